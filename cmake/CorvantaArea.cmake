@@ -1,0 +1,46 @@
+# An area is two static libraries: corvanta_<area>_core from the area's own
+# sources (QtCore at most) and corvanta_<area> from its ui/ subfolder.
+# Areas are declared in build order; each one links the area declared before
+# it, so dependencies can only point downwards.
+set(CORVANTA_PREVIOUS_AREA "" CACHE INTERNAL "")
+
+function(corvanta_area area)
+  cmake_parse_arguments(ARG "" "" "CORE_QT;UI_QT;CORE_LIBS;UI_LIBS" ${ARGN})
+  set(dir ${CMAKE_CURRENT_SOURCE_DIR}/${area})
+  file(GLOB core_sources CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.h ${dir}/*.qrc)
+  file(GLOB ui_sources CONFIGURE_DEPENDS ${dir}/ui/*.cpp ${dir}/ui/*.h ${dir}/ui/*.qrc)
+  # main.cpp is the executable's own file, never part of a library
+  list(FILTER core_sources EXCLUDE REGEX "/main\\.cpp$")
+
+  set(core corvanta_${area}_core)
+  set(ui corvanta_${area})
+  set(prev ${CORVANTA_PREVIOUS_AREA})
+
+  if(core_sources)
+    add_library(${core} STATIC ${core_sources})
+    target_include_directories(${core} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+    set(scope PUBLIC)
+  else()
+    add_library(${core} INTERFACE)
+    target_include_directories(${core} INTERFACE ${CMAKE_CURRENT_SOURCE_DIR})
+    set(scope INTERFACE)
+  endif()
+  target_link_libraries(${core} ${scope} Qt6::Core ${ARG_CORE_QT} ${ARG_CORE_LIBS})
+  if(prev)
+    target_link_libraries(${core} ${scope} corvanta_${prev}_core)
+  endif()
+
+  if(ui_sources)
+    add_library(${ui} STATIC ${ui_sources})
+    set(scope PUBLIC)
+  else()
+    add_library(${ui} INTERFACE)
+    set(scope INTERFACE)
+  endif()
+  target_link_libraries(${ui} ${scope} ${core} Qt6::Widgets ${ARG_UI_QT} ${ARG_UI_LIBS})
+  if(prev)
+    target_link_libraries(${ui} ${scope} corvanta_${prev})
+  endif()
+
+  set(CORVANTA_PREVIOUS_AREA ${area} CACHE INTERNAL "")
+endfunction()
