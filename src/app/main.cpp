@@ -1,12 +1,25 @@
+#include "app/ui/instanciaunica.h"
+#include "app/ui/ventanaprincipal.h"
+#include "platform/folders.h"
+#include "platform/singleinstance.h"
+
 #include <QApplication>
-#include <QMainWindow>
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    QMainWindow window;
-    window.setObjectName(QStringLiteral("Form1"));
-    window.setWindowTitle(QStringLiteral("Corvanta"));
-    window.show();
+    QApplication::setApplicationName(QStringLiteral("Corvanta"));
+
+    SingleInstance instancia(RutaTrabajo());
+    if (!ComprobarInstanciaUnica(instancia))
+        return 0;
+
+    VentanaPrincipal ventana;
+    if (!ventana.MostrarPresentacion())
+        return 1;
+    QStringList argumentos = QApplication::arguments();
+    argumentos.removeFirst();
+    ventana.Cargar(argumentos);
+    ventana.show();
     return app.exec();
 }

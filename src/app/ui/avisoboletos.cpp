@@ -9,8 +9,7 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
-AvisoBoletos::AvisoBoletos(QWidget *parent)
-    : QFrame(parent, Qt::Window | Qt::FramelessWindowHint)
+AvisoBoletos::AvisoBoletos(QWidget *parent) : QFrame(parent, Qt::Window | Qt::FramelessWindowHint)
 {
     setObjectName(QStringLiteral("Form30"));
     setFrameShape(QFrame::Box);

@@ -18,7 +18,7 @@ BotonesPaso::BotonesPaso(EstadoCombinacion &estado, QWidget *contenedor)
         auto *boton = new QPushButton(QString::fromUtf8(Captions[i]), contenedor);
         boton->setObjectName(QStringLiteral("Command1_%1").arg(i));
         boton->setGeometry(twipsToPixels(4800 + 1320 * i), twipsToPixels(600), twipsToPixels(1215),
-                          twipsToPixels(292));
+                           twipsToPixels(292));
         connect(boton, &QPushButton::clicked, this, [this, i] { emit pulsado(i); });
         Command1[i] = boton;
     }

@@ -133,16 +133,16 @@ void DialogoOpciones::cargar(const QString &carpetaTemporada)
     runGuarded(
         this,
         [&] {
-            const QString equipos = joinPath(joinPath(RutaTrabajo(), carpetaTemporada),
-                                             QStringLiteral("Nomeq.rar"));
+            const QString equipos =
+                joinPath(joinPath(RutaTrabajo(), carpetaTemporada), QStringLiteral("Nomeq.rar"));
             RecordFile archivo(equipos, RegEquipo::Longitud);
             if (archivo.count() > 0)
                 Label2->setText(decodeRecord<RegEquipo>(archivo.read(1)).Temporada.text());
             const std::pair<QCheckBox *, const char *> marcas[] = {
                 {Check1, "VerAp1"}, {Check2, "VerBar1"}, {Check3, "VerR"}, {Check4, "VerBar2"}};
             for (const auto &[box, clave] : marcas) {
-                const QString valor = Settings::get(Settings::kMainApp, Opciones,
-                                                    QString::fromLatin1(clave), QStringLiteral("1"));
+                const QString valor = Settings::get(
+                    Settings::kMainApp, Opciones, QString::fromLatin1(clave), QStringLiteral("1"));
                 box->setChecked(valor.toInt() != 0);
             }
             Text2->setText(Settings::get(Settings::kMainApp, Opciones,
@@ -209,9 +209,10 @@ bool DialogoOpciones::eventFilter(QObject *objeto, QEvent *event)
                              tecla->key() == Qt::Key_Left || tecla->key() == Qt::Key_Right ||
                              tecla->key() == Qt::Key_Home || tecla->key() == Qt::Key_End ||
                              tecla->key() == Qt::Key_Tab || tecla->key() == Qt::Key_Backtab;
-        const bool permitida = texto.size() == 1 && ((texto.at(0) >= QLatin1Char('0') && texto.at(0) <= QLatin1Char('9')) ||
-                                                      texto.at(0) == QLatin1Char(',') ||
-                                                      texto.at(0) == QLatin1Char('.'));
+        const bool permitida =
+            texto.size() == 1 &&
+            ((texto.at(0) >= QLatin1Char('0') && texto.at(0) <= QLatin1Char('9')) ||
+             texto.at(0) == QLatin1Char(',') || texto.at(0) == QLatin1Char('.'));
         if (!edicion && !permitida)
             return true;
     }

@@ -22,7 +22,7 @@ public:
     QCheckBox *Check2 = nullptr;
     QCheckBox *Check3 = nullptr;
     QCheckBox *Check4 = nullptr;
-    QLabel *Label2 = nullptr; // season
+    QLabel *Label2 = nullptr;   // season
     QLineEdit *Text2 = nullptr; // price of one bet
     QPushButton *Command1 = nullptr;
     QPushButton *Command2 = nullptr;

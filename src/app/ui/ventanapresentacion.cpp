@@ -25,11 +25,10 @@ VentanaPresentacion::VentanaPresentacion(QWidget *parent)
     setFixedSize(twipsToPixels(6555), twipsToPixels(4515));
     auto *caja = new QVBoxLayout(this);
     caja->addStretch();
-    const std::tuple<const char *, int, bool> lineas[] = {
-        {"Corvanta", 28, true},
-        {"Temporada 15/16", 16, true},
-        {Fabricante::Nombre, 11, false},
-        {Fabricante::Web, 9, false}};
+    const std::tuple<const char *, int, bool> lineas[] = {{"Corvanta", 28, true},
+                                                          {"Temporada 15/16", 16, true},
+                                                          {Fabricante::Nombre, 11, false},
+                                                          {Fabricante::Web, 9, false}};
     for (const auto &[texto, puntos, negrita] : lineas) {
         auto *label = new QLabel(QString::fromUtf8(texto), this);
         QFont fuente(QStringLiteral("Arial"), puntos);

@@ -22,6 +22,7 @@
 #include "platform/settings.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/errorboundary.h"
+#include "platform/ui/flexgrid.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/twips.h"
 #include "season/temporada.h"
@@ -45,7 +46,7 @@
 namespace {
 
 constexpr int AnchoCliente = 11500;
-constexpr int AltoCliente = 8700;
+constexpr int AltoCliente = 9000;
 constexpr int IzquierdaTrabajo = 4800;
 constexpr int AnchoTrabajo = 6600;
 
@@ -87,16 +88,16 @@ VentanaPrincipal::VentanaPrincipal(QWidget *parent) : QMainWindow(parent)
     cuadroBase->setGeometry(rectTwips(120, 700, 4560, 4000));
 
     SSTab1 = new PestanasBase(cliente);
-    SSTab1->setGeometry(rectTwips(IzquierdaTrabajo, 1150, AnchoTrabajo, 7450));
+    SSTab1->setGeometry(rectTwips(IzquierdaTrabajo, 1150, AnchoTrabajo, AltoCliente - 1250));
     SSTab2 = new PestanasCondiciones(m_condiciones, cliente);
-    SSTab2->setGeometry(rectTwips(IzquierdaTrabajo, 1100, AnchoTrabajo, 7500));
+    SSTab2->setGeometry(rectTwips(IzquierdaTrabajo, 1100, AnchoTrabajo, AltoCliente - 1200));
     SSTab2->hide();
     Picture2 = new PanelGenerar(cliente);
     Picture3 = new PanelReducir(cliente);
     Picture4 = new PanelBoletos(cliente);
     for (QWidget *panel : {static_cast<QWidget *>(Picture2), static_cast<QWidget *>(Picture3),
                            static_cast<QWidget *>(Picture4)}) {
-        panel->setGeometry(rectTwips(IzquierdaTrabajo, 1200, AnchoTrabajo, 7400));
+        panel->setGeometry(rectTwips(IzquierdaTrabajo, 1200, AnchoTrabajo, AltoCliente - 1300));
         panel->hide();
     }
 
@@ -190,8 +191,10 @@ void VentanaPrincipal::Cargar(const QStringList &argumentos)
             dejarPasarMensajes();
 
             cuadroBase->disponer();
-            Frame1->move(Frame1->x(), cuadroBase->y() + cuadroBase->inferiorRejilla() +
-                                          twipsToPixels(50));
+            const int arribaMarco =
+                cuadroBase->y() + cuadroBase->inferiorRejilla() + twipsToPixels(50);
+            Frame1->setGeometry(Frame1->x(), arribaMarco, Frame1->width(),
+                                centralWidget()->height() - arribaMarco - twipsToPixels(60));
             SSTab1->disponer();
             SSTab2->disponer();
             Picture3->disponer();
@@ -203,8 +206,8 @@ void VentanaPrincipal::Cargar(const QStringList &argumentos)
                 abrirDeLineaDeComandos(argumentos.first());
 
             if (Settings::get(Settings::kMainApp, QStringLiteral("Opciones"),
-                              QStringLiteral("Actualizar"), QStringLiteral("SI")) ==
-                QLatin1String("SI"))
+                              QStringLiteral("Actualizar"),
+                              QStringLiteral("SI")) == QLatin1String("SI"))
                 Timer2->start();
         },
         Messages::ErrorIcon::None);
@@ -255,10 +258,9 @@ void VentanaPrincipal::ConstruirRecientes()
     const auto &ult = menus->mnuUlt;
     bool seguir = true;
     for (int k = 0; k < 3; ++k) {
-        const QString ruta =
-            seguir ? Settings::get(Settings::kMainApp, QStringLiteral("Valores"),
-                                   QStringLiteral("Ult%1").arg(k + 1))
-                   : QString();
+        const QString ruta = seguir ? Settings::get(Settings::kMainApp, QStringLiteral("Valores"),
+                                                    QStringLiteral("Ult%1").arg(k + 1))
+                                    : QString();
         if (ruta.isEmpty())
             seguir = false;
         ult[k]->setVisible(seguir);
@@ -448,7 +450,8 @@ void VentanaPrincipal::closeEvent(QCloseEvent *event)
 {
     if (m_estado.Generando) {
         Messages::information(
-            this, QStringLiteral("Hay un proceso en marcha. Deténgalo antes de salir del programa."));
+            this,
+            QStringLiteral("Hay un proceso en marcha. Deténgalo antes de salir del programa."));
         event->ignore();
         return;
     }
@@ -501,9 +504,9 @@ void VentanaPrincipal::resizeEvent(QResizeEvent *event)
 {
     QMainWindow::resizeEvent(event);
     Picture1->resize(width(), Picture1->height());
-    if (!Burro && Settings::get(Settings::kMainApp, QStringLiteral("Inic05"),
-                                QStringLiteral("VerBien"), QStringLiteral("SI")) ==
-                      QLatin1String("SI")) {
+    if (!Burro &&
+        Settings::get(Settings::kMainApp, QStringLiteral("Inic05"), QStringLiteral("VerBien"),
+                      QStringLiteral("SI")) == QLatin1String("SI")) {
         Burro = true;
         auto *bienvenida = new VentanaBienvenida();
         bienvenida->setAttribute(Qt::WA_DeleteOnClose);

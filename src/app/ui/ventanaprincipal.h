@@ -72,6 +72,8 @@ public:
     EstadoCombinacion &estado() override { return m_estado; }
     EstadoCondiciones &condiciones() override { return m_condiciones; }
     bool ocupada() const override;
+    // The busy state long jobs and guarded handlers of the main window hold.
+    BusyState &estadoOcupado() { return m_ocupada; }
     void Guardar() override;
     void GuardarComo() override;
     void Abrir() override;

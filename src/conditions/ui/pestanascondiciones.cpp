@@ -14,8 +14,9 @@
 namespace {
 
 const char *const Titulos[NumTiposCondicion] = {
-    "Generales",    "Seguidos", "Interrupciones", "Parejas",      "Tríos",           "Grupos",
-    "Aciertos",     "Sumas",    "Comparaciones",  "Repeticiones", "Int. consecutivas"};
+    "Generales",     "Seguidos",     "Interrupciones",   "Parejas",
+    "Tríos",         "Grupos",       "Aciertos",         "Sumas",
+    "Comparaciones", "Repeticiones", "Int. consecutivas"};
 const char *const SignosMinuscula[] = {"1", "x", "2"};
 
 QRect rectTwips(int x, int y, int w, int h)
@@ -184,17 +185,17 @@ PestanasCondiciones::PestanasCondiciones(EstadoCondiciones &estado, QWidget *par
     p = widget(CondRepeticiones);
     for (int k = 0; k < 4; ++k) {
         etiqueta(p, QString::fromLatin1(sSeguidos[k]), QRect(300, 800 + 500 * k, 400, 300));
-        Combo13[k] = lista(p, QStringLiteral("Combo13_%1").arg(k),
-                           QRect(800, 760 + 500 * k, 800, 315));
-        Combo13[k + 4] = lista(p, QStringLiteral("Combo13_%1").arg(k + 4),
-                               QRect(1800, 760 + 500 * k, 800, 315));
+        Combo13[k] =
+            lista(p, QStringLiteral("Combo13_%1").arg(k), QRect(800, 760 + 500 * k, 800, 315));
+        Combo13[k + 4] =
+            lista(p, QStringLiteral("Combo13_%1").arg(k + 4), QRect(1800, 760 + 500 * k, 800, 315));
     }
     Command50 = reiniciar(p, "Command50");
 
     p = widget(CondIntConsecutivas);
     for (int j = 0; j < 2; ++j)
-        Combo14[j] = lista(p, QStringLiteral("Combo14_%1").arg(j),
-                           QRect(800 + 1000 * j, 800, 800, 315));
+        Combo14[j] =
+            lista(p, QStringLiteral("Combo14_%1").arg(j), QRect(800 + 1000 * j, 800, 800, 315));
     Command54 = reiniciar(p, "Command54");
 }
 

@@ -38,8 +38,9 @@ CuadroBase::CuadroBase(QWidget *parent) : QWidget(parent)
 void CuadroBase::disponer()
 {
     FlexGrid &g = *MSFlexGrid1;
-    g.resize(width(), g.height());
-    g.resize(g.width(), twipsToPixels(Filas * g.rowHeight(0) + 15));
+    g.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    g.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    g.resize(width(), twipsToPixels(Filas * g.rowHeight(0) + 15) + 2 * g.frameWidth());
     const int w = pixelsToTwips(g.width());
     const int anchos[] = {325, w - 1160, 275, 275, 275, 0};
     for (int c = 0; c < 6; ++c)
@@ -105,5 +106,5 @@ int CuadroBase::signosMarcados(int fila) const
 
 int CuadroBase::inferiorRejilla() const
 {
-    return MSFlexGrid1->y() + twipsToPixels(Filas * MSFlexGrid1->rowHeight(0));
+    return MSFlexGrid1->geometry().bottom() + 1;
 }

@@ -15,8 +15,8 @@ FlexGrid *rejilla(QWidget *padre, const char *nombre, int filas, int columnas, Q
     g->setObjectName(QString::fromLatin1(nombre));
     g->setRows(filas);
     g->setCols(columnas);
-    g->setGeometry(twipsToPixels(twips.x()), twipsToPixels(twips.y()),
-                   twipsToPixels(twips.width()), twipsToPixels(twips.height()));
+    g->setGeometry(twipsToPixels(twips.x()), twipsToPixels(twips.y()), twipsToPixels(twips.width()),
+                   twipsToPixels(twips.height()));
     return g;
 }
 
@@ -24,8 +24,8 @@ QPushButton *boton(QWidget *padre, const char *nombre, const char *caption, QRec
 {
     auto *b = new QPushButton(QString::fromUtf8(caption), padre);
     b->setObjectName(QString::fromLatin1(nombre));
-    b->setGeometry(twipsToPixels(twips.x()), twipsToPixels(twips.y()),
-                   twipsToPixels(twips.width()), twipsToPixels(twips.height()));
+    b->setGeometry(twipsToPixels(twips.x()), twipsToPixels(twips.y()), twipsToPixels(twips.width()),
+                   twipsToPixels(twips.height()));
     return b;
 }
 
@@ -55,10 +55,10 @@ PestanasBase::PestanasBase(QWidget *parent) : QTabWidget(parent)
     MSFlexGrid12->setFixedRows(1);
     MSFlexGrid12->hide();
 
-    Command2 = boton(automatico, "Command2", "&Generar  automáticamente",
-                     QRect(1800, 2400, 2800, 420));
-    Command46 = boton(automatico, "Command46", "G&enerar catorce Triples",
-                      QRect(1800, 3000, 2800, 420));
+    Command2 =
+        boton(automatico, "Command2", "&Generar  automáticamente", QRect(1800, 2400, 2800, 420));
+    Command46 =
+        boton(automatico, "Command46", "G&enerar catorce Triples", QRect(1800, 3000, 2800, 420));
 }
 
 void PestanasBase::disponer()
@@ -78,8 +78,8 @@ void PestanasBase::disponer()
         g9.mergeCells(0, desde, hasta);
         g9.setCellAlignment(0, desde, Qt::AlignCenter);
     }
-    const char *const cabecera[] = {"Nº", "Equipo", "Pt.", "J",   "G",   "E", "P", "GF", "GC",
-                                    "DG", "Pt.",    "G",   "E",   "P",   "Pt.", "G", "E", "P"};
+    const char *const cabecera[] = {"Nº", "Equipo", "Pt.", "J", "G", "E",   "P", "GF", "GC",
+                                    "DG", "Pt.",    "G",   "E", "P", "Pt.", "G", "E",  "P"};
     for (int c = 0; c < 18; ++c)
         g9.setTextMatrix(1, c, QString::fromUtf8(cabecera[c]));
 
@@ -87,14 +87,8 @@ void PestanasBase::disponer()
     g10.setFont(QFont(QStringLiteral("Arial Narrow"), 8));
     const int w10 = anchoTwips(&g10);
     const int cuarto = w10 - 1156;
-    const int anchos10[] = {264,
-                            qRound(cuarto / 4.0) - 8,
-                            qRound(cuarto / 4.0) - 7,
-                            220,
-                            220,
-                            qRound(cuarto / 4.0) - 8,
-                            qRound(cuarto / 4.0) - 7,
-                            220,
+    const int anchos10[] = {264, qRound(cuarto / 4.0) - 8, qRound(cuarto / 4.0) - 7, 220,
+                            220, qRound(cuarto / 4.0) - 8, qRound(cuarto / 4.0) - 7, 220,
                             220};
     for (int c = 0; c < 9; ++c)
         g10.setColWidth(c, anchos10[c]);

@@ -44,8 +44,8 @@ PanelReducir::PanelReducir(QWidget *parent) : QFrame(parent)
     for (int i = 0; i < 3; ++i) {
         (new QLabel(QString::fromUtf8(textos[i]), this))
             ->setGeometry(rectTwips(300, 700 + 450 * i, 1900, 300));
-        Label34[i] = valor(this, QStringLiteral("Label34_%1").arg(i),
-                           QRect(2200, 680 + 450 * i, 1300, 330));
+        Label34[i] =
+            valor(this, QStringLiteral("Label34_%1").arg(i), QRect(2200, 680 + 450 * i, 1300, 330));
     }
     for (int i = 0; i < 4; ++i) {
         Option1[i] = new QRadioButton(QStringLiteral(" Reducir al %1").arg(13 - i), this);

@@ -16,7 +16,7 @@ class PanelReducir : public QFrame
 public:
     explicit PanelReducir(QWidget *parent = nullptr);
 
-    std::array<QLabel *, 3> Label34{};      // total, reduced, active conditions
+    std::array<QLabel *, 3> Label34{};       // total, reduced, active conditions
     std::array<QRadioButton *, 4> Option1{}; // al 13 .. al 10
     QPushButton *Command11 = nullptr;        // "&Reducir"
     QPushButton *Command44 = nullptr;        // "&INFO"
