@@ -163,10 +163,10 @@ void ReiniciaContadores(QList<RegEquipo> &equipos, int division)
     for (RegEquipo &e : equipos) {
         if (e.Division != division)
             continue;
-        for (quint8 *v : {&e.Posicion, &e.Jugados, &e.Puntos, &e.Ganados, &e.Empatados,
-                          &e.Perdidos, &e.GolesFavor, &e.GolesContra, &e.PuntosCasa,
-                          &e.GanadosCasa, &e.EmpatadosCasa, &e.PerdidosCasa, &e.PuntosFuera,
-                          &e.GanadosFuera, &e.EmpatadosFuera, &e.PerdidosFuera})
+        for (quint8 *v : {&e.Posicion, &e.Jugados, &e.Puntos, &e.Ganados, &e.Empatados, &e.Perdidos,
+                          &e.GolesFavor, &e.GolesContra, &e.PuntosCasa, &e.GanadosCasa,
+                          &e.EmpatadosCasa, &e.PerdidosCasa, &e.PuntosFuera, &e.GanadosFuera,
+                          &e.EmpatadosFuera, &e.PerdidosFuera})
             *v = 0;
         e.DiferenciaGoles = 0;
     }

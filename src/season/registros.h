@@ -67,8 +67,8 @@ struct RegEquipo
     {
         io(r.Temporada);
         io(r.Equipo);
-        for (auto *v : {&r.Division, &r.Valoracion, &r.Posicion, &r.Jugados, &r.Puntos,
-                        &r.Ganados, &r.Empatados, &r.Perdidos, &r.GolesFavor, &r.GolesContra})
+        for (auto *v : {&r.Division, &r.Valoracion, &r.Posicion, &r.Jugados, &r.Puntos, &r.Ganados,
+                        &r.Empatados, &r.Perdidos, &r.GolesFavor, &r.GolesContra})
             io(*v);
         io(r.DiferenciaGoles);
         for (auto *v : {&r.PuntosCasa, &r.GanadosCasa, &r.EmpatadosCasa, &r.PerdidosCasa,

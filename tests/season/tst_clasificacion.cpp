@@ -20,8 +20,8 @@ RegEquipo equipo(const QString &nombre, int division, int puntos = 0, int dg = 0
     return e;
 }
 
-RegPartidoLiga partido(int jornada, const QString &local, const QString &visitante, int gl,
-                       int gv, int division = 1)
+RegPartidoLiga partido(int jornada, const QString &local, const QString &visitante, int gl, int gv,
+                       int division = 1)
 {
     RegPartidoLiga p;
     p.Jornada = quint8(jornada);
@@ -77,11 +77,11 @@ private slots:
     void headToHeadBeatsGoalDifference()
     {
         // A, B and C reach 10 points; their matches of other jornadas decide.
-        QList<RegEquipo> equipos{equipo("A", 1, 9, 5), equipo("B", 1, 9, 10),
-                                 equipo("C", 1, 9, 0), equipo("D", 1, 0, 0)};
+        QList<RegEquipo> equipos{equipo("A", 1, 9, 5), equipo("B", 1, 9, 10), equipo("C", 1, 9, 0),
+                                 equipo("D", 1, 0, 0)};
         const QList<RegPartidoLiga> partidos{
             partido(1, "A", "B", 2, 0), partido(2, "B", "C", 1, 0), partido(3, "C", "A", 3, 1),
-            partido(4, "B", "A", 1, 1), partido(5, "A", "D", 0, 0), partido(5, "B", "C", 0, 0)};
+            partido(4, "B", "A", 1, 1), partido(5, "A", "D", 1, 1), partido(5, "B", "C", 0, 0)};
         const ResultadoClasifica r = Clasifica(equipos, partidos, 5, 1);
         QVERIFY(r.jugada);
         QCOMPARE(nombres(r), (QStringList{"C", "A", "B", "D"}));
@@ -91,14 +91,13 @@ private slots:
         QCOMPARE(porPosicion(equipos, 1), (QStringList{"C", "A", "B", "D"}));
         QCOMPARE(equipos[2].PosJornada[4], quint8(1));
         QCOMPARE(equipos[1].Puntos, quint8(10));
-        QCOMPARE(equipos[1].EmpatadosFuera, quint8(1));
+        QCOMPARE(equipos[2].EmpatadosFuera, quint8(1));
         QCOMPARE(equipos[0].EmpatadosCasa, quint8(1));
     }
 
     void levelOnHeadToHeadFallsToGoalDifference()
     {
-        QList<RegEquipo> equipos{equipo("A", 1), equipo("B", 1), equipo("C", 1),
-                                 equipo("D", 1)};
+        QList<RegEquipo> equipos{equipo("A", 1), equipo("B", 1), equipo("C", 1), equipo("D", 1)};
         const QList<RegPartidoLiga> partidos{partido(1, "A", "C", 1, 0),
                                              partido(1, "B", "D", 4, 0)};
         const ResultadoClasifica r = Clasifica(equipos, partidos, 1, 1);
@@ -113,11 +112,10 @@ private slots:
     {
         // after a jornada of draws everybody has 1 point: head-to-head takes later jornadas
         // and matches filed under the other división too
-        QList<RegEquipo> equipos{equipo("A", 1), equipo("B", 1), equipo("C", 1),
-                                 equipo("D", 1)};
+        QList<RegEquipo> equipos{equipo("A", 1), equipo("B", 1), equipo("C", 1), equipo("D", 1)};
         const QList<RegPartidoLiga> partidos{
-            partido(1, "A", "B", 1, 1),    partido(1, "C", "D", 0, 0),
-            partido(2, "D", "A", 2, 0),    partido(2, "B", "C", 0, 1),
+            partido(1, "A", "B", 1, 1),      partido(1, "C", "D", 0, 0),
+            partido(2, "D", "A", 2, 0),      partido(2, "B", "C", 0, 1),
             partido(9, " C ", "A", 0, 3, 2), partido(3, "A", "Z", 9, 0)};
         const ResultadoClasifica r = Clasifica(equipos, partidos, 1, 1);
         QVERIFY(r.jugada);
@@ -146,8 +144,7 @@ private slots:
         QList<RegEquipo> equipos{equipo("A", 1), equipo("B", 1), equipo("C", 1),
                                  equipo("D", 1), equipo("E", 1), equipo("F", 2)};
         equipos[4].PosJornada[0] = 9;
-        const QList<RegPartidoLiga> partidos{partido(1, "A", "B", 0, 0),
-                                             partido(1, "C", "D", 2, 0),
+        const QList<RegPartidoLiga> partidos{partido(1, "A", "B", 0, 0), partido(1, "C", "D", 2, 0),
                                              partido(1, "F", "A", 5, 0, 2)};
         const ResultadoClasifica r = Clasifica(equipos, partidos, 1, 1);
         QCOMPARE(nombres(r), (QStringList{"C", "A", "B", "E", "D"}));
@@ -162,8 +159,7 @@ private slots:
 
     void rankingHoldsOnlyTheDivision()
     {
-        QList<RegEquipo> equipos{equipo("A", 2), equipo("B", 1), equipo("C", 2),
-                                 equipo("D", 1)};
+        QList<RegEquipo> equipos{equipo("A", 2), equipo("B", 1), equipo("C", 2), equipo("D", 1)};
         const QList<RegPartidoLiga> partidos{partido(1, "B", "D", 1, 0),
                                              partido(1, "A", "C", 0, 2, 2)};
         QCOMPARE(nombres(Clasifica(equipos, partidos, 1, 2)), (QStringList{"C", "A"}));
@@ -213,11 +209,11 @@ private slots:
         ResultadoClasifica r;
         for (int j = 1; j <= 4; ++j)
             r = ClasificaArchivos(dir.path(), j, 1);
-        const QStringList expected{
-            "Barcelona", "Real Madrid", "Villarreal", "Celta",      "Ath Madrid",
-            "Eibar",     "Valencia",    "Espanol",    "Sp Gijon",   "Betis",
-            "La Coruna", "Vallecano",   "Ath Bilbao", "Granada",    "Getafe",
-            "Malaga",    "Las Palmas",  "Sociedad",   "Sevilla",    "Levante"};
+        const QStringList expected{"Barcelona",  "Real Madrid", "Villarreal", "Celta",
+                                   "Ath Madrid", "Eibar",       "Valencia",   "Espanol",
+                                   "Sp Gijon",   "Betis",       "La Coruna",  "Vallecano",
+                                   "Ath Bilbao", "Granada",     "Getafe",     "Malaga",
+                                   "Las Palmas", "Sociedad",    "Sevilla",    "Levante"};
         QCOMPARE(nombres(r), expected);
         const QList<RegEquipo> stored = readRecords<RegEquipo>(dir.filePath(ArchivoEquipos));
         QCOMPARE(porPosicion(stored, 1), expected);

@@ -85,7 +85,8 @@ private slots:
         QCOMPARE(raw.mid(11, 5), QByteArray("15/16"));
         QCOMPARE(at(raw, 16), quint8(2));
         QCOMPARE(at(raw, 17), quint8(11));
-        QCOMPARE(raw.mid(18, 15), QByteArray("C\xe1" "diz          "));
+        QCOMPARE(raw.mid(18, 15), QByteArray("C\xe1"
+                                             "diz          "));
         QCOMPARE(raw.mid(33, 15), QByteArray(15, ' '));
         QCOMPARE(at(raw, 48), quint8(3));
         QCOMPARE(at(raw, 49), quint8(1));
@@ -118,7 +119,8 @@ private slots:
         QCOMPARE(at(raw, 17), quint8(4));
         QCOMPARE(at(raw, 18), quint8(5));
         QCOMPARE(at(raw, 19), quint8(0));
-        QCOMPARE(raw.mid(20, 15), QByteArray("Pe\xf1" "a Sport     "));
+        QCOMPARE(raw.mid(20, 15), QByteArray("Pe\xf1"
+                                             "a Sport     "));
         QCOMPARE(raw.mid(35, 15), QByteArray("Osasuna        "));
         QCOMPARE(raw.mid(50, 1), QByteArray("M"));
         QCOMPARE(RegPartidoQuiniela::decode(raw), p);
