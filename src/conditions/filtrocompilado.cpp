@@ -5,43 +5,7 @@
 
 namespace {
 
-constexpr std::uint16_t TodosPartidos = (1u << NumPartidos) - 1;
 constexpr std::uint16_t TodasInterrupciones = (1u << (NumPartidos - 1)) - 1;
-
-enum Tipo : std::uint8_t
-{
-    Interrup,    // number of interruptions
-    InterrupSeg, // longest stretch of interruptions
-    Cuenta,      // count of sign a
-    Racha,       // longest run of sign a
-    Pareja,      // pair a, b
-    Trio,        // trio a, b, c
-    Suma,        // probability sum
-    GrupoUno,    // one group of matches, tolerance 0
-    GruposTol,   // groups of matches with a tolerance
-    AciertoUno,  // one group of hits, tolerance 0
-    AciertosTol, // groups of hits with a tolerance
-    FilaComp,    // comparison row: sign a of list b, operator c (1..5), sign minimo of list maximo
-    Repeticion,  // runs of exactly b of sign a, at most `maximo`
-};
-
-// Counter codes: kinds first, then the tolerance counters, then one per group (of hits).
-enum Contador : std::uint8_t
-{
-    CGral,
-    CSeg,
-    CInt,
-    CIntC,
-    CPar,
-    CTri,
-    CSum,
-    CComp,
-    CRep,
-    CTolGrupos,
-    CTolAciertos,
-    CGrupo0,
-    CAcierto0 = CGrupo0 + NumGrupos,
-};
 
 struct TablaRachas
 {
@@ -64,51 +28,6 @@ const TablaRachas &tablaRachas()
 {
     static const TablaRachas tabla;
     return tabla;
-}
-
-void sumar(RechazosCondiciones &r, int contador)
-{
-    switch (contador) {
-    case CGral:
-        r.NGral += 1;
-        break;
-    case CSeg:
-        r.NSeg += 1;
-        break;
-    case CInt:
-        r.NInt += 1;
-        break;
-    case CIntC:
-        r.NIntC += 1;
-        break;
-    case CPar:
-        r.NPar += 1;
-        break;
-    case CTri:
-        r.NTri += 1;
-        break;
-    case CSum:
-        r.NSum += 1;
-        break;
-    case CComp:
-        r.NComp += 1;
-        break;
-    case CRep:
-        r.NRep += 1;
-        break;
-    case CTolGrupos:
-        r.RechazosTolGrupos += 1;
-        break;
-    case CTolAciertos:
-        r.RechazosTolAciertos += 1;
-        break;
-    default:
-        if (contador < CAcierto0)
-            r.RechazosGrupo[contador - CGrupo0] += 1;
-        else
-            r.RechazosAcierto[contador - CAcierto0] += 1;
-        break;
-    }
 }
 
 int indiceSigno(char c)
@@ -146,40 +65,40 @@ ColumnaBits columnaDesdeTexto(std::string_view apu)
 FiltroCompilado::FiltroCompilado(const EstadoCondiciones &e)
 {
     validarEstado(e);
-    std::fill(&suma_[0][0][0], &suma_[0][0][0] + 3 * 2 * 128, std::int16_t(0));
+    std::fill(&tablaSuma_[0][0][0], &tablaSuma_[0][0][0] + 3 * 2 * 128, std::int16_t(0));
     std::fill(&capas_[0][0], &capas_[0][0] + 4 * NumPartidos, std::uint16_t(0));
 
-    auto anadir = [this](std::uint8_t tipo, std::uint8_t contador, int minimo, int maximo,
-                         int a = 0, int b = 0, int c = 0) {
-        Prueba p{};
-        p.tipo = tipo;
-        p.contador = contador;
-        p.a = static_cast<std::uint8_t>(a);
-        p.b = static_cast<std::uint8_t>(b);
-        p.c = static_cast<std::uint8_t>(c);
-        p.minimo = static_cast<std::int16_t>(minimo);
-        p.maximo = static_cast<std::int16_t>(maximo);
-        pruebas_.push_back(p);
+    auto rango = [](int minimo, int maximo, int a = 0, int b = 0, int c = 0) {
+        Rango r;
+        r.a = static_cast<std::uint8_t>(a);
+        r.b = static_cast<std::uint8_t>(b);
+        r.c = static_cast<std::uint8_t>(c);
+        r.minimo = static_cast<std::int16_t>(std::clamp(minimo, -1, 9999));
+        r.maximo = static_cast<std::int16_t>(std::clamp(maximo, -1, 9999));
+        return r;
     };
     // A range test is kept only when some value the measure can take lies outside it.
-    auto rango = [&](std::uint8_t tipo, std::uint8_t contador, int minimo, int maximo, int tope,
-                     int a = 0, int b = 0, int c = 0) {
-        if (minimo > 0 || maximo < tope)
-            anadir(tipo, contador, minimo, maximo, a, b, c);
-    };
+    auto restringe = [](int minimo, int maximo, int tope) { return minimo > 0 || maximo < tope; };
 
-    if (e.activa(CondInterrupciones))
-        rango(Interrup, CInt, e.MinInt, std::clamp(e.MaxInt, -1, 99), NumPartidos - 1);
-    if (e.activa(CondIntConsecutivas))
-        rango(InterrupSeg, CIntC, std::clamp(e.MinIntC, -1, 99), e.MaxIntC, NumPartidos - 1);
+    if (e.activa(CondInterrupciones) && restringe(e.MinInt, e.MaxInt, NumPartidos - 1)) {
+        interrup_ = true;
+        rangoInterrup_ = rango(e.MinInt, e.MaxInt);
+    }
+    if (e.activa(CondIntConsecutivas) && restringe(e.MinIntC, e.MaxIntC, NumPartidos - 1)) {
+        interrupSeg_ = true;
+        rangoInterrupSeg_ = rango(e.MinIntC, e.MaxIntC);
+    }
 
     if (e.activa(CondGenerales)) {
-        if (e.MinXF != e.MinX || e.MaxXF != e.MaxX)
-            rango(Cuenta, CGral, e.MinXF, e.MaxXF, NumPartidos, 1);
-        if (e.Min2F != e.Min2 || e.Max2F != e.Max2)
-            rango(Cuenta, CGral, e.Min2F, e.Max2F, NumPartidos, 2);
-        if (e.MinVF != e.MinV || e.MaxVF != e.MaxV)
-            rango(Cuenta, CGral, e.MinVF, e.MaxVF, NumPartidos, 3);
+        const int cuentas[3][5] = {
+            {e.MinX, e.MaxX, e.MinXF, e.MaxXF, 1},
+            {e.Min2, e.Max2, e.Min2F, e.Max2F, 2},
+            {e.MinV, e.MaxV, e.MinVF, e.MaxVF, 3},
+        };
+        for (const auto &c : cuentas) {
+            if ((c[2] != c[0] || c[3] != c[1]) && restringe(c[2], c[3], NumPartidos))
+                generales_.anadir(rango(c[2], c[3], c[4]));
+        }
     }
 
     if (e.activa(CondSeguidos)) {
@@ -190,8 +109,9 @@ FiltroCompilado::FiltroCompilado(const EstadoCondiciones &e)
             {e.MinVS, e.MaxVS, e.MinVSF, e.MaxVSF},
         };
         for (int k = 0; k < 4; ++k) {
-            if (rachas[k][2] != rachas[k][0] || rachas[k][3] != rachas[k][1])
-                rango(Racha, CSeg, rachas[k][2], rachas[k][3], NumPartidos, k);
+            const auto &r = rachas[k];
+            if ((r[2] != r[0] || r[3] != r[1]) && restringe(r[2], r[3], NumPartidos))
+                rachas_.anadir(rango(r[2], r[3], k));
         }
     }
 
@@ -199,8 +119,9 @@ FiltroCompilado::FiltroCompilado(const EstadoCondiciones &e)
         for (int p = 0; p < NumParejas; ++p) {
             if (e.MinPareja[p] == 0 && e.MaxPareja[p] >= maximoIntactoPareja(p))
                 continue;
-            rango(Pareja, CPar, e.MinPareja[p], e.MaxPareja[p], NumPartidos - 1,
-                  indiceSigno(Parejas[p][0]), indiceSigno(Parejas[p][1]));
+            if (restringe(e.MinPareja[p], e.MaxPareja[p], NumPartidos - 1))
+                parejas_.anadir(rango(e.MinPareja[p], e.MaxPareja[p], indiceSigno(Parejas[p][0]),
+                                      indiceSigno(Parejas[p][1])));
         }
     }
 
@@ -208,8 +129,9 @@ FiltroCompilado::FiltroCompilado(const EstadoCondiciones &e)
         for (int t = 0; t < NumTrios; ++t) {
             if (e.MinTrio[t] == 0 && e.MaxTrio[t] >= maximoIntactoTrio(t))
                 continue;
-            rango(Trio, CTri, e.MinTrio[t], e.MaxTrio[t], NumPartidos - 2, indiceSigno(Trios[t][0]),
-                  indiceSigno(Trios[t][1]), indiceSigno(Trios[t][2]));
+            if (restringe(e.MinTrio[t], e.MaxTrio[t], NumPartidos - 2))
+                trios_.anadir(rango(e.MinTrio[t], e.MaxTrio[t], indiceSigno(Trios[t][0]),
+                                    indiceSigno(Trios[t][1]), indiceSigno(Trios[t][2])));
         }
     }
 
@@ -222,45 +144,23 @@ FiltroCompilado::FiltroCompilado(const EstadoCondiciones &e)
             for (int s = 0; s < 3; ++s) {
                 for (unsigned x = 0; x < 128; ++x) {
                     if (x & (1u << (m % 7)))
-                        suma_[s][m / 7][x] =
-                            static_cast<std::int16_t>(suma_[s][m / 7][x] + porc[s]);
+                        tablaSuma_[s][m / 7][x] =
+                            static_cast<std::int16_t>(tablaSuma_[s][m / 7][x] + porc[s]);
                 }
             }
         }
-        if (e.SumaMin > menor || e.SumaMax < mayor)
-            anadir(Suma, CSum, e.SumaMin, e.SumaMax);
+        if (e.SumaMin > menor || e.SumaMax < mayor) {
+            suma_ = true;
+            rangoSuma_ = rango(e.SumaMin, e.SumaMax);
+        }
     }
 
-    auto anadirGrupos = [&](std::uint8_t tipoUno, std::uint8_t tipoTol, std::uint8_t contadorTol,
-                            int tolerancia, std::vector<Grupo> candidatos) {
-        if (candidatos.empty())
-            return;
-        if (tolerancia == 0) {
-            for (const Grupo &g : candidatos) {
-                Prueba p{};
-                p.tipo = tipoUno;
-                p.contador = g.contador;
-                p.primero = static_cast<std::uint16_t>(grupos_.size());
-                p.cuantos = 1;
-                grupos_.push_back(g);
-                pruebas_.push_back(p);
-            }
-            return;
-        }
-        // With fewer groups than the tolerance allows to fail, none can reject.
-        if (static_cast<int>(candidatos.size()) <= tolerancia)
-            return;
-        Prueba p{};
-        p.tipo = tipoTol;
-        p.contador = contadorTol;
-        p.minimo = static_cast<std::int16_t>(std::min(tolerancia, 1000));
-        p.primero = static_cast<std::uint16_t>(grupos_.size());
-        p.cuantos = static_cast<std::uint16_t>(candidatos.size());
-        grupos_.insert(grupos_.end(), candidatos.begin(), candidatos.end());
-        pruebas_.push_back(p);
+    // With no more restricting groups than the tolerance lets fail, none can reject.
+    auto cerrarGrupos = [](Lista<Grupo, NumGrupos> &lista, int tolerancia) {
+        if (tolerancia > 0 && lista.n <= tolerancia)
+            lista.n = 0;
     };
 
-    std::vector<Grupo> candidatos;
     for (int g = 0; g <= e.MaxGrup; ++g) {
         if (!e.GrupoActivo[g])
             continue;
@@ -280,15 +180,15 @@ FiltroCompilado::FiltroCompilado(const EstadoCondiciones &e)
         for (int k = 0; k < 4; ++k) {
             gr.minimo[k] = minimos[k];
             gr.maximo[k] = maximos[k];
-            puedeFallar = puedeFallar || minimos[k] > 0 || maximos[k] < n;
+            puedeFallar = puedeFallar || restringe(minimos[k], maximos[k], n);
         }
-        gr.contador = static_cast<std::uint8_t>(CGrupo0 + g);
+        gr.numero = static_cast<std::uint8_t>(g);
         if (puedeFallar)
-            candidatos.push_back(gr);
+            grupos_.anadir(gr);
     }
-    anadirGrupos(GrupoUno, GruposTol, CTolGrupos, e.TolGrupos, std::move(candidatos));
+    tolGrupos_ = e.TolGrupos;
+    cerrarGrupos(grupos_, tolGrupos_);
 
-    candidatos.clear();
     for (int g = 0; g <= e.MaxAGrup; ++g) {
         if (!e.AciertoActivo[g])
             continue;
@@ -307,11 +207,12 @@ FiltroCompilado::FiltroCompilado(const EstadoCondiciones &e)
             static_cast<std::uint16_t>(gr.mascara[0] | gr.mascara[1] | gr.mascara[2]));
         gr.minimo[0] = e.FalloMinF[g];
         gr.maximo[0] = e.FalloMaxF[g];
-        gr.contador = static_cast<std::uint8_t>(CAcierto0 + g);
-        if (gr.minimo[0] > 0 || gr.maximo[0] < tope)
-            candidatos.push_back(gr);
+        gr.numero = static_cast<std::uint8_t>(g);
+        if (restringe(gr.minimo[0], gr.maximo[0], tope))
+            aciertos_.anadir(gr);
     }
-    anadirGrupos(AciertoUno, AciertosTol, CTolAciertos, e.TolAciertos, std::move(candidatos));
+    tolAciertos_ = e.TolAciertos;
+    cerrarGrupos(aciertos_, tolAciertos_);
 
     if (e.activa(CondComparaciones)) {
         // A list naming a match k times counts it k times: one mask per multiplicity.
@@ -320,14 +221,15 @@ FiltroCompilado::FiltroCompilado(const EstadoCondiciones &e)
             for (int i = 1; i <= e.CompNum[l]; ++i) {
                 const int m = e.CompPartidos[l][i] - 1;
                 capas_[l][veces[m]] |= static_cast<std::uint16_t>(1u << m);
-                numCapas_[l] = std::max<std::uint8_t>(numCapas_[l], ++veces[m]);
+                ++veces[m];
+                numCapas_[l] = static_cast<std::uint8_t>(std::max<int>(numCapas_[l], veces[m]));
             }
         }
         for (int r = 0; r < NumFilasComparacion; ++r) {
             if (e.CompActiva[r] != 1 || e.CompOperador[r] < 1 || e.CompOperador[r] > 5)
                 continue;
-            anadir(FilaComp, CComp, e.CompSigno2[r] - 1, e.CompCol2[r] - 1, e.CompSigno1[r] - 1,
-                   e.CompCol1[r] - 1, e.CompOperador[r]);
+            comparaciones_.anadir(rango(e.CompSigno2[r] - 1, e.CompCol2[r] - 1, e.CompSigno1[r] - 1,
+                                        e.CompCol1[r] - 1, e.CompOperador[r]));
         }
     }
 
@@ -336,135 +238,168 @@ FiltroCompilado::FiltroCompilado(const EstadoCondiciones &e)
             {e.N1R, e.Max1R}, {e.NXR, e.MaxXR}, {e.N2R, e.Max2R}, {e.NVR, e.MaxVR}};
         for (int k = 0; k < 4; ++k) {
             const int n = reps[k][0], maximo = reps[k][1];
-            // Runs of n need n + 1 matches each except the last: at most (14 + 1) / (n + 1).
+            // Runs of exactly n are apart, so a column holds at most 15 / (n + 1) of them.
             if (maximo > 0 && n >= 1 && n <= NumPartidos && maximo < (NumPartidos + 1) / (n + 1))
-                anadir(Repeticion, CRep, 0, maximo, k, n);
+                repeticiones_.anadir(rango(0, maximo, k, n));
         }
     }
 
-    for (const Prueba &p : pruebas_)
-        necesitaInterrupciones_ =
-            necesitaInterrupciones_ || p.tipo == Interrup || p.tipo == InterrupSeg;
+#if defined(__GNUC__) && defined(__x86_64__)
+    if (__builtin_cpu_supports("popcnt"))
+        evaluador_ = &FiltroCompilado::evaluarPopcnt;
+#endif
+    hayPruebas_ = interrup_ || interrupSeg_ || suma_ || generales_.n || rachas_.n || parejas_.n ||
+                  trios_.n || grupos_.n || aciertos_.n || comparaciones_.n || repeticiones_.n;
 }
 
-bool FiltroCompilado::evaluar(const ColumnaBits &col, RechazosCondiciones &rechazos) const
+namespace {
+
+inline bool fuera(int v, int minimo, int maximo)
 {
-    const std::uint16_t m[4] = {col.s[0], col.s[1], col.s[2],
-                                static_cast<std::uint16_t>(col.s[1] | col.s[2])};
-    std::uint16_t cortes = 0;
-    if (necesitaInterrupciones_) {
-        const unsigned iguales = (m[0] & (m[0] >> 1)) | (m[1] & (m[1] >> 1)) | (m[2] & (m[2] >> 1));
-        cortes = static_cast<std::uint16_t>(~iguales & TodasInterrupciones);
-    }
+    return (v < minimo) | (v > maximo);
+}
+
+inline int pop(unsigned x)
+{
+    return std::popcount(x);
+}
+
+} // namespace
+
+template <int Variante>
+[[gnu::always_inline]] inline bool FiltroCompilado::evaluarCon(const ColumnaBits &col,
+                                                               RechazosCondiciones &r) const
+{
+    const unsigned m[4] = {col.s[0], col.s[1], col.s[2], unsigned(col.s[1] | col.s[2])};
     const std::uint8_t *larga = tablaRachas().larga;
 
-    auto fuera = [](int v, const Prueba &p) { return v < p.minimo || v > p.maximo; };
-    auto grupoFalla = [&](const Grupo &g) {
-        const int unos = std::popcount(static_cast<std::uint16_t>(m[0] & g.mascara[0]));
-        const int equis = std::popcount(static_cast<std::uint16_t>(m[1] & g.mascara[0]));
-        const int doses = std::popcount(static_cast<std::uint16_t>(m[2] & g.mascara[0]));
-        const int v = equis + doses;
-        return unos < g.minimo[0] || unos > g.maximo[0] || equis < g.minimo[1] ||
-               equis > g.maximo[1] || doses < g.minimo[2] || doses > g.maximo[2] ||
-               v < g.minimo[3] || v > g.maximo[3];
-    };
-    auto aciertoFalla = [&](const Grupo &g) {
-        const int fallos = std::popcount(static_cast<std::uint16_t>(
-            (m[0] & g.mascara[0]) | (m[1] & g.mascara[1]) | (m[2] & g.mascara[2])));
-        return fallos < g.minimo[0] || fallos > g.maximo[0];
-    };
-    auto cuentaLista = [&](int signo, int lista) {
-        int n = 0;
-        for (int c = 0; c < numCapas_[lista]; ++c)
-            n += std::popcount(static_cast<std::uint16_t>(m[signo] & capas_[lista][c]));
-        return n;
-    };
-
-    for (const Prueba &p : pruebas_) {
-        bool falla = false;
-        switch (p.tipo) {
-        case Interrup:
-            falla = fuera(std::popcount(cortes), p);
-            break;
-        case InterrupSeg:
-            falla = fuera(larga[cortes], p);
-            break;
-        case Cuenta:
-            falla = fuera(std::popcount(m[p.a]), p);
-            break;
-        case Racha:
-            falla = fuera(larga[m[p.a]], p);
-            break;
-        case Pareja:
-            falla = fuera(std::popcount(static_cast<std::uint16_t>(m[p.a] & (m[p.b] >> 1))), p);
-            break;
-        case Trio:
-            falla = fuera(
-                std::popcount(static_cast<std::uint16_t>(m[p.a] & (m[p.b] >> 1) & (m[p.c] >> 2))),
-                p);
-            break;
-        case Suma: {
-            const int suma = suma_[0][0][m[0] & 127] + suma_[0][1][m[0] >> 7] +
-                             suma_[1][0][m[1] & 127] + suma_[1][1][m[1] >> 7] +
-                             suma_[2][0][m[2] & 127] + suma_[2][1][m[2] >> 7];
-            falla = fuera(suma, p);
-            break;
+    if (interrup_ | interrupSeg_) {
+        const unsigned iguales = (m[0] & (m[0] >> 1)) | (m[1] & (m[1] >> 1)) | (m[2] & (m[2] >> 1));
+        const unsigned cortes = ~iguales & TodasInterrupciones;
+        if (interrup_ && fuera(pop(cortes), rangoInterrup_.minimo, rangoInterrup_.maximo)) {
+            r.NInt += 1;
+            return false;
         }
-        case GrupoUno:
-            if (grupoFalla(grupos_[p.primero])) {
-                sumar(rechazos, grupos_[p.primero].contador);
-                return false;
-            }
-            break;
-        case AciertoUno:
-            if (aciertoFalla(grupos_[p.primero])) {
-                sumar(rechazos, grupos_[p.primero].contador);
-                return false;
-            }
-            break;
-        case GruposTol:
-        case AciertosTol: {
-            int fallados = 0;
-            for (int i = p.primero; i < p.primero + p.cuantos; ++i) {
-                const bool f =
-                    p.tipo == GruposTol ? grupoFalla(grupos_[i]) : aciertoFalla(grupos_[i]);
-                if (f && ++fallados > p.minimo) {
-                    falla = true;
-                    break;
-                }
-            }
-            break;
-        }
-        case FilaComp: {
-            const int izquierda = cuentaLista(p.a, p.b);
-            const int derecha = cuentaLista(p.minimo, p.maximo);
-            switch (p.c) {
-            case 1:
-                falla = !(izquierda < derecha);
-                break;
-            case 2:
-                falla = !(izquierda <= derecha);
-                break;
-            case 3:
-                falla = izquierda != derecha;
-                break;
-            case 4:
-                falla = !(izquierda >= derecha);
-                break;
-            default:
-                falla = !(izquierda > derecha);
-                break;
-            }
-            break;
-        }
-        case Repeticion:
-            falla = cuentaRepeticiones(m[p.a], p.b) > p.maximo;
-            break;
-        }
-        if (falla) {
-            sumar(rechazos, p.contador);
+        if (interrupSeg_ &&
+            fuera(larga[cortes], rangoInterrupSeg_.minimo, rangoInterrupSeg_.maximo)) {
+            r.NIntC += 1;
             return false;
         }
     }
+    // Within one kind any failing test moves the same counter, so each kind is decided
+    // without a branch per test.
+    bool falla = false;
+    for (const Rango &p : generales_)
+        falla |= fuera(pop(m[p.a]), p.minimo, p.maximo);
+    if (falla) {
+        r.NGral += 1;
+        return false;
+    }
+    for (const Rango &p : rachas_)
+        falla |= fuera(larga[m[p.a]], p.minimo, p.maximo);
+    if (falla) {
+        r.NSeg += 1;
+        return false;
+    }
+    for (const Rango &p : parejas_)
+        falla |= fuera(pop(m[p.a] & (m[p.b] >> 1)), p.minimo, p.maximo);
+    if (falla) {
+        r.NPar += 1;
+        return false;
+    }
+    for (const Rango &p : trios_)
+        falla |= fuera(pop(m[p.a] & (m[p.b] >> 1) & (m[p.c] >> 2)), p.minimo, p.maximo);
+    if (falla) {
+        r.NTri += 1;
+        return false;
+    }
+    if (suma_) {
+        const int suma = tablaSuma_[0][0][m[0] & 127] + tablaSuma_[0][1][m[0] >> 7] +
+                         tablaSuma_[1][0][m[1] & 127] + tablaSuma_[1][1][m[1] >> 7] +
+                         tablaSuma_[2][0][m[2] & 127] + tablaSuma_[2][1][m[2] >> 7];
+        if (fuera(suma, rangoSuma_.minimo, rangoSuma_.maximo)) {
+            r.NSum += 1;
+            return false;
+        }
+    }
+
+    // Failing groups as a bit set in list order: the lowest bit is the first failing group.
+    std::uint64_t fallados = 0;
+    for (int i = 0; i < grupos_.n; ++i) {
+        const Grupo &g = grupos_.v[i];
+        const int unos = pop(m[0] & g.mascara[0]);
+        const int equis = pop(m[1] & g.mascara[0]);
+        const int doses = pop(m[2] & g.mascara[0]);
+        const bool f =
+            fuera(unos, g.minimo[0], g.maximo[0]) | fuera(equis, g.minimo[1], g.maximo[1]) |
+            fuera(doses, g.minimo[2], g.maximo[2]) | fuera(equis + doses, g.minimo[3], g.maximo[3]);
+        fallados |= std::uint64_t(f) << i;
+    }
+    if (fallados != 0) {
+        if (tolGrupos_ == 0) {
+            r.RechazosGrupo[grupos_.v[std::countr_zero(fallados)].numero] += 1;
+            return false;
+        }
+        if (std::popcount(fallados) > tolGrupos_) {
+            r.RechazosTolGrupos += 1;
+            return false;
+        }
+    }
+
+    fallados = 0;
+    for (int i = 0; i < aciertos_.n; ++i) {
+        const Grupo &g = aciertos_.v[i];
+        const int fallos =
+            pop((m[0] & g.mascara[0]) | (m[1] & g.mascara[1]) | (m[2] & g.mascara[2]));
+        fallados |= std::uint64_t(fuera(fallos, g.minimo[0], g.maximo[0])) << i;
+    }
+    if (fallados != 0) {
+        if (tolAciertos_ == 0) {
+            r.RechazosAcierto[aciertos_.v[std::countr_zero(fallados)].numero] += 1;
+            return false;
+        }
+        if (std::popcount(fallados) > tolAciertos_) {
+            r.RechazosTolAciertos += 1;
+            return false;
+        }
+    }
+
+    for (const Rango &p : comparaciones_) {
+        int izquierda = 0, derecha = 0;
+        for (int c = 0; c < numCapas_[p.b]; ++c)
+            izquierda += pop(m[p.a] & capas_[p.b][c]);
+        for (int c = 0; c < numCapas_[p.maximo]; ++c)
+            derecha += pop(m[p.minimo] & capas_[p.maximo][c]);
+        const int diferencia = izquierda - derecha;
+        // Bit (operator - 1) of the row's code set when the operator holds for this difference.
+        const unsigned cumplen = diferencia < 0 ? 0b00011u : diferencia == 0 ? 0b01110u : 0b11000u;
+        falla |= ((cumplen >> (p.c - 1)) & 1u) == 0;
+    }
+    if (falla) {
+        r.NComp += 1;
+        return false;
+    }
+
+    for (const Rango &p : repeticiones_)
+        falla |= cuentaRepeticiones(static_cast<std::uint16_t>(m[p.a]), p.b) > p.maximo;
+    if (falla) {
+        r.NRep += 1;
+        return false;
+    }
     return true;
+}
+
+bool FiltroCompilado::evaluarGenerico(const ColumnaBits &columna, RechazosCondiciones &r) const
+{
+    return evaluarCon<0>(columna, r);
+}
+
+// The same code built for the population-count instruction, chosen when the processor has it:
+// without it every count is a library call.
+#if defined(__GNUC__) && defined(__x86_64__)
+[[gnu::target("popcnt")]]
+#endif
+bool FiltroCompilado::evaluarPopcnt(const ColumnaBits &columna, RechazosCondiciones &r) const
+{
+    return evaluarCon<1>(columna, r);
 }

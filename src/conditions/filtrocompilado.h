@@ -2,9 +2,9 @@
 
 #include "conditions/estadocondiciones.h"
 
+#include <array>
 #include <cstdint>
 #include <string_view>
-#include <vector>
 
 // A column as three 14-bit masks: bit m of s[k] is set when match m + 1 holds sign k
 // (0 "1", 1 "X", 2 "2"). Exactly one of the three bits is set for every match.
@@ -27,32 +27,58 @@ public:
     explicit FiltroCompilado(const EstadoCondiciones &estado);
 
     // True when the column passes; otherwise adds 1 to the failing kind's counter.
-    bool evaluar(const ColumnaBits &columna, RechazosCondiciones &rechazos) const;
+    bool evaluar(const ColumnaBits &columna, RechazosCondiciones &rechazos) const
+    {
+        return (this->*evaluador_)(columna, rechazos);
+    }
 
     // True when no test is left: every column passes.
-    bool vacio() const { return pruebas_.empty(); }
+    bool vacio() const { return !hayPruebas_; }
 
 private:
-    struct Prueba
+    // A measure that fails outside minimo..maximo; a, b, c pick the signs it reads.
+    struct Rango
     {
-        std::uint8_t tipo;
-        std::uint8_t contador;
-        std::uint8_t a, b, c;
-        std::int16_t minimo, maximo;
-        std::uint16_t primero, cuantos; // groups: their range in grupos_
+        std::uint8_t a = 0, b = 0, c = 0;
+        std::int16_t minimo = 0, maximo = 0;
     };
     struct Grupo
     {
         std::uint16_t mascara[3]; // members, or for groups of hits the masks of a miss per sign
         std::uint8_t minimo[4];   // "1", "X", "2", V; groups of hits use [0] for the misses
         std::uint8_t maximo[4];
-        std::uint8_t contador;
+        std::uint8_t numero;
+    };
+    template <typename T, int N> struct Lista
+    {
+        std::array<T, N> v{};
+        int n = 0;
+        void anadir(const T &x) { v[n++] = x; }
+        const T *begin() const { return v.data(); }
+        const T *end() const { return v.data() + n; }
     };
 
-    std::vector<Prueba> pruebas_;
-    std::vector<Grupo> grupos_;
-    std::int16_t suma_[3][2][128];
+    template <int Variante>
+    bool evaluarCon(const ColumnaBits &columna, RechazosCondiciones &rechazos) const;
+    bool evaluarGenerico(const ColumnaBits &columna, RechazosCondiciones &rechazos) const;
+    bool evaluarPopcnt(const ColumnaBits &columna, RechazosCondiciones &rechazos) const;
+
+    bool (FiltroCompilado::*evaluador_)(const ColumnaBits &, RechazosCondiciones &) const =
+        &FiltroCompilado::evaluarGenerico;
+    bool hayPruebas_ = false;
+    bool interrup_ = false, interrupSeg_ = false, suma_ = false;
+    Rango rangoInterrup_, rangoInterrupSeg_, rangoSuma_;
+    Lista<Rango, 3> generales_;
+    Lista<Rango, 4> rachas_;
+    Lista<Rango, NumParejas> parejas_;
+    Lista<Rango, NumTrios> trios_;
+    Lista<Grupo, NumGrupos> grupos_;
+    Lista<Grupo, NumGrupos> aciertos_;
+    int tolGrupos_ = 0, tolAciertos_ = 0;
+    Lista<Rango, NumFilasComparacion> comparaciones_; // a, b: left sign and list; c: operator;
+                                                      // minimo, maximo: right sign and list
+    Lista<Rango, 4> repeticiones_;                    // a sign, b length, maximo
+    std::int16_t tablaSuma_[3][2][128];
     std::uint16_t capas_[4][NumPartidos];
     std::uint8_t numCapas_[4] = {0, 0, 0, 0};
-    bool necesitaInterrupciones_ = false;
 };
