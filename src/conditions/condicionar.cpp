@@ -25,8 +25,7 @@ int indiceSigno(char c)
     case '2':
         return 2;
     default:
-        throw ErrorCondiciones(QStringLiteral("La columna contiene un signo no válido: ") +
-                               QLatin1Char(c));
+        throw Error(QStringLiteral("La columna contiene un signo no válido: ") + QLatin1Char(c));
     }
 }
 
@@ -63,7 +62,7 @@ bool Condicionar(const EstadoCondiciones &e, std::string_view apu, RechazosCondi
                  const DejarPasar &dejarPasar)
 {
     if (apu.size() < NumPartidos)
-        throw ErrorCondiciones(QStringLiteral("La columna no tiene 14 signos."));
+        throw Error(QStringLiteral("La columna no tiene 14 signos."));
     apu = apu.substr(0, NumPartidos);
 
     if (e.activa(CondInterrupciones)) {

@@ -13,7 +13,7 @@ using DejarPasar = std::function<void()>;
 // '1', 'X', '2'. Returns true when the column passes (the caller keeps it as Cumple).
 // `dejarPasar` runs after the interruptions, the general counts, the runs, the pairs, the
 // trios and the groups of matches, and once more when the column passes.
-// Throws ErrorCondiciones when it reaches a value out of range (see validarEstado).
+// Throws Error when it reaches a value out of range (see validarEstado).
 // This is the reference form; the generation uses FiltroCompilado, which decides the same.
 bool Condicionar(const EstadoCondiciones &estado, std::string_view apu,
                  RechazosCondiciones &rechazos, const DejarPasar &dejarPasar = {});

@@ -63,8 +63,7 @@ void MaxAGr(EstadoCondiciones &estado)
 void validarEstado(const EstadoCondiciones &estado)
 {
     auto fallo = [](const QString &que) {
-        throw ErrorCondiciones(
-            QStringLiteral("Las condiciones de la combinación no son válidas: ") + que);
+        throw Error(QStringLiteral("Las condiciones de la combinación no son válidas: ") + que);
     };
     for (int i = 0; i < NumTiposCondicion; ++i) {
         if (estado.Check1[i] > 1)

@@ -12,25 +12,11 @@
 // - Two-dimensional tables are Tabla2 and are indexed as (first, second), e.g.
 //   GrupoPartido(m, g), with the first index varying fastest as in the document.
 
+#include "platform/error.h"
+
 #include <QString>
 #include <array>
 #include <cstdint>
-#include <stdexcept>
-
-// Raised when the state holds a value that cannot be used (a byte out of range from an old or
-// foreign document). The description is the Spanish text shown to the user.
-class ErrorCondiciones : public std::runtime_error
-{
-public:
-    explicit ErrorCondiciones(const QString &descripcion)
-        : std::runtime_error(descripcion.toStdString()), descripcion_(descripcion)
-    {
-    }
-    QString descripcion() const { return descripcion_; }
-
-private:
-    QString descripcion_;
-};
 
 template <typename T, int N1, int N2> struct Tabla2
 {
@@ -185,8 +171,8 @@ int NumeroDeCondiciones(const EstadoCondiciones &estado);
 void MaxGr(EstadoCondiciones &estado);
 void MaxAGr(EstadoCondiciones &estado);
 
-// Throws ErrorCondiciones when a value the filter or the analysis uses as an index or a box is
-// out of range: a box other than 0 or 1, MaxGrup or MaxAGrup above 49, a comparison list longer
-// than 14 or naming a match outside 1..14, or an active comparison row with a sign or list code
-// out of range.
+// Throws Error (with a Spanish description) when a value the filter or the analysis uses as an
+// index or a box is out of range: a box other than 0 or 1, MaxGrup or MaxAGrup above 49, a
+// comparison list longer than 14 or naming a match outside 1..14, or an active comparison row with
+// a sign or list code out of range.
 void validarEstado(const EstadoCondiciones &estado);

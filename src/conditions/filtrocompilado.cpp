@@ -50,13 +50,13 @@ int cuentaRepeticiones(std::uint16_t x, int n)
 ColumnaBits columnaDesdeTexto(std::string_view apu)
 {
     if (apu.size() < NumPartidos)
-        throw ErrorCondiciones(QStringLiteral("La columna no tiene 14 signos."));
+        throw Error(QStringLiteral("La columna no tiene 14 signos."));
     ColumnaBits c;
     for (int m = 0; m < NumPartidos; ++m) {
         const int s = indiceSigno(apu[m]);
         if (s < 0)
-            throw ErrorCondiciones(QStringLiteral("La columna contiene un signo no válido: ") +
-                                   QLatin1Char(apu[m]));
+            throw Error(QStringLiteral("La columna contiene un signo no válido: ") +
+                        QLatin1Char(apu[m]));
         c.s[s] |= static_cast<std::uint16_t>(1u << m);
     }
     return c;

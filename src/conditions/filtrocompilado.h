@@ -13,7 +13,7 @@ struct ColumnaBits
     std::uint16_t s[3] = {0, 0, 0};
 };
 
-// Throws ErrorCondiciones when `apu` is not 14 signs '1', 'X', '2'.
+// Throws Error when `apu` is not 14 signs '1', 'X', '2'.
 ColumnaBits columnaDesdeTexto(std::string_view apu);
 
 // The column filter compiled for one condition state: only the tests that can reject a column
@@ -23,7 +23,7 @@ ColumnaBits columnaDesdeTexto(std::string_view apu);
 class FiltroCompilado
 {
 public:
-    // Throws ErrorCondiciones for a state that validarEstado refuses.
+    // Throws Error for a state that validarEstado refuses.
     explicit FiltroCompilado(const EstadoCondiciones &estado);
 
     // True when the column passes; otherwise adds 1 to the failing kind's counter.

@@ -525,10 +525,10 @@ private slots:
             e.CompCol2[5] = 5;
         if (caso == 3)
             e.Check1[CondGenerales] = 2;
-        QVERIFY_THROWS_EXCEPTION(ErrorCondiciones, FiltroCompilado{e});
+        QVERIFY_THROWS_EXCEPTION(Error, FiltroCompilado{e});
         RechazosCondiciones r;
         if (caso != 3)
-            QVERIFY_THROWS_EXCEPTION(ErrorCondiciones, Condicionar(e, "1XX11111111111", r));
+            QVERIFY_THROWS_EXCEPTION(Error, Condicionar(e, "1XX11111111111", r));
     }
 
     void cuentaDeCondiciones()
