@@ -1,5 +1,8 @@
 #include "celdasjornada.h"
 
+#include "common/oledate.h"
+#include "platform/error.h"
+
 Agregado buscarHuecoCompletando(const CeldasJornada &celdas, const QString &equipo)
 {
     for (int f = 0; f < int(celdas.size()); ++f) {
@@ -21,4 +24,12 @@ bool jornadaCompleta(const CeldasJornada &celdas)
             return false;
     }
     return true;
+}
+
+QDate leerFechaJornada(const QString &texto)
+{
+    const QDate fecha = parseShortDate(texto.trimmed());
+    if (!fecha.isValid())
+        throw Error(QStringLiteral("La fecha '%1' no es válida.").arg(texto));
+    return fecha;
 }

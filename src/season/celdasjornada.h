@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QString>
 #include <array>
 #include <vector>
@@ -28,3 +29,6 @@ Agregado buscarHuecoCompletando(const CeldasJornada &celdas, const QString &equi
 
 // Every row has both teams.
 bool jornadaCompleta(const CeldasJornada &celdas);
+
+// The date typed in a jornada's date box ("dd/mm/aa"); throws Error when it is not a date.
+QDate leerFechaJornada(const QString &texto);

@@ -1,5 +1,14 @@
 #include "edicionequipos.h"
 
+#include "common/recordfile.h"
+#include "platform/folders.h"
+#include "season/registros.h"
+
+#include <QCollator>
+#include <QFileInfo>
+#include <QLocale>
+#include <algorithm>
+
 namespace edicionequipos {
 
 namespace {
@@ -57,6 +66,93 @@ std::optional<int> leerValoracion(const QString &texto)
 std::optional<int> leerNumeroEquipos(const QString &texto)
 {
     return enteroEntre(texto, MinEquipos, MaxEquipos);
+}
+
+} // namespace edicionequipos
+
+namespace edicionequipos {
+
+namespace {
+
+QString archivoEquipos(const QString &rutaTemporada)
+{
+    return joinPath(rutaTemporada, ArchivoEquipos);
+}
+
+} // namespace
+
+EquiposTemporada leerEquipos(const QString &rutaTemporada)
+{
+    EquiposTemporada leidos;
+    const QList<RegEquipo> equipos = readRecords<RegEquipo>(archivoEquipos(rutaTemporada));
+    if (!equipos.isEmpty())
+        leidos.temporada = equipos.first().Temporada.trimmed();
+    for (const RegEquipo &e : equipos) {
+        if (e.Division == 1 || e.Division == 2)
+            leidos.listas[e.Division - 1] << e.Equipo.trimmed();
+    }
+    return leidos;
+}
+
+void ordenarEquipos(QStringList &equipos)
+{
+    QCollator orden(QLocale(QLocale::Spanish, QLocale::Spain));
+    orden.setCaseSensitivity(Qt::CaseInsensitive);
+    std::stable_sort(equipos.begin(), equipos.end(), [&orden](const QString &a, const QString &b) {
+        const int c = orden.compare(a, b);
+        return c != 0 ? c < 0 : a < b;
+    });
+}
+
+bool calendarioIniciado(const QString &rutaTemporada)
+{
+    return QFileInfo(joinPath(rutaTemporada, ArchivoLiga)).size() > 0;
+}
+
+void agregarEquipo(const QString &rutaTemporada, const QString &temporada, const QString &nombre,
+                   int division, int valoracion)
+{
+    RegEquipo e;
+    e.Temporada = temporada;
+    e.Equipo = nombre.trimmed();
+    e.Division = quint8(division);
+    e.Valoracion = quint8(valoracion);
+    appendRecord(archivoEquipos(rutaTemporada), e);
+}
+
+std::optional<int> valoracionDe(const QString &rutaTemporada, const QString &nombre)
+{
+    const QString buscado = nombre.trimmed();
+    for (const RegEquipo &e : readRecords<RegEquipo>(archivoEquipos(rutaTemporada))) {
+        if (e.Equipo.trimmed() == buscado)
+            return e.Valoracion;
+    }
+    return std::nullopt;
+}
+
+void modificarEquipo(const QString &rutaTemporada, const QString &anterior, const QString &nuevo,
+                     int valoracion)
+{
+    const QString archivo = archivoEquipos(rutaTemporada);
+    QList<RegEquipo> equipos = readRecords<RegEquipo>(archivo);
+    const QString buscado = anterior.trimmed();
+    for (RegEquipo &e : equipos) {
+        if (e.Equipo.trimmed() == buscado) {
+            e.Equipo = nuevo.trimmed();
+            e.Valoracion = quint8(valoracion);
+        }
+    }
+    writeRecords(archivo, equipos);
+}
+
+void eliminarEquipo(const QString &rutaTemporada, const QString &nombre)
+{
+    const QString archivo = archivoEquipos(rutaTemporada);
+    const QList<RegEquipo> equipos = readRecords<RegEquipo>(archivo);
+    const QString buscado = nombre.trimmed();
+    RecordFile(archivo, RegEquipo::Longitud)
+        .removeRecords([&](qint64 n) { return equipos[n - 1].Equipo.trimmed() != buscado; },
+                       joinPath(rutaTemporada, ArchivoEquiposTemporal));
 }
 
 } // namespace edicionequipos

@@ -34,3 +34,36 @@ std::optional<int> leerValoracion(const QString &texto);
 std::optional<int> leerNumeroEquipos(const QString &texto);
 
 } // namespace edicionequipos
+
+// The team file "Nomeq.rar" of a season folder.
+namespace edicionequipos {
+
+struct EquiposTemporada
+{
+    QString temporada; // record 1's season text, "" for an empty file
+    ListasEquipos listas;
+};
+
+// The two lists in file order (records of any other división are left out).
+EquiposTemporada leerEquipos(const QString &rutaTemporada);
+
+// Ascending, the way a Spanish reader expects ("Málaga" before "Mallorca").
+void ordenarEquipos(QStringList &equipos);
+
+// Teams are frozen once "Jlig2.rar" has a record.
+bool calendarioIniciado(const QString &rutaTemporada);
+
+void agregarEquipo(const QString &rutaTemporada, const QString &temporada, const QString &nombre,
+                   int division, int valoracion);
+
+// The rating of the first record with that name.
+std::optional<int> valoracionDe(const QString &rutaTemporada, const QString &nombre);
+
+// Every record named `anterior` gets the new name and rating.
+void modificarEquipo(const QString &rutaTemporada, const QString &anterior, const QString &nuevo,
+                     int valoracion);
+
+// Removes every record named `nombre`, keeping the others in order.
+void eliminarEquipo(const QString &rutaTemporada, const QString &nombre);
+
+} // namespace edicionequipos
