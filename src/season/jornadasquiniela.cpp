@@ -74,8 +74,7 @@ JornadaQuiniela cargarJornadaQuiniela(const QList<RegPartidoQuiniela> &partidos,
             cargada.liga1 = textoJornadaLiga(p.JornadaLiga1);
             cargada.liga2 = textoJornadaLiga(p.JornadaLiga2);
             cargada.marcas[k] = QString::number(p.Division);
-            cargada.celdas[std::size_t(k)] = {p.EquipoLocal.trimmed(),
-                                              p.EquipoVisitante.trimmed()};
+            cargada.celdas[std::size_t(k)] = {p.EquipoLocal.trimmed(), p.EquipoVisitante.trimmed()};
             ++k;
         }
         if (k == PartidosQuiniela) {
@@ -88,8 +87,8 @@ JornadaQuiniela cargarJornadaQuiniela(const QList<RegPartidoQuiniela> &partidos,
 
 JornadaQuiniela cargarJornadaQuiniela(const QString &rutaTemporada, int jornada)
 {
-    return cargarJornadaQuiniela(
-        readRecords<RegPartidoQuiniela>(archivoQuiniela(rutaTemporada)), jornada);
+    return cargarJornadaQuiniela(readRecords<RegPartidoQuiniela>(archivoQuiniela(rutaTemporada)),
+                                 jornada);
 }
 
 QList<RegPartidoQuiniela> componerJornadaQuiniela(const QString &temporada,

@@ -34,8 +34,8 @@ QList<int> jornadasGuardadas(const QString &rutaTemporada);
 struct JornadaQuiniela
 {
     CeldasJornada celdas = CeldasJornada(PartidosQuiniela); // home and away, matches 1 to 15
-    QStringList marcas = QStringList(PartidosQuiniela); // división of each row as text
-    QString liga1;                          // league jornadas, "" for 0
+    QStringList marcas = QStringList(PartidosQuiniela);     // división of each row as text
+    QString liga1;                                          // league jornadas, "" for 0
     QString liga2;
     bool sust = false; // stored matches were found
     QDate fecha;       // only once the fifteenth record was read
