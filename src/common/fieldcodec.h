@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/error.h"
 #include "win1252.h"
 
 #include <QByteArray>
@@ -179,7 +180,8 @@ template <class R> QByteArray encodeRecord(const R &r)
 
 template <class R> R decodeRecord(QByteArrayView data)
 {
-    Q_ASSERT(data.size() >= R::Longitud);
+    if (data.size() < R::Longitud)
+        throw Error(QStringLiteral("Registro incompleto: faltan datos."));
     R r;
     RecordReader rd(data);
     R::fields(rd, r);

@@ -26,6 +26,14 @@ QString shown(const QString &path)
     throw Error(QStringLiteral("No se pudo leer el archivo %1.").arg(shown(path)));
 }
 
+void checkLength(qsizetype size, int length, const QString &path)
+{
+    if (size != length) {
+        throw Error(
+            QStringLiteral("Longitud de registro incorrecta para el archivo %1.").arg(shown(path)));
+    }
+}
+
 [[noreturn]] void failWrite(const QString &path)
 {
     throw Error(QStringLiteral("No se pudo escribir el archivo %1.").arg(shown(path)));
@@ -86,7 +94,7 @@ QList<QByteArray> RecordFile::readAll() const
 
 void RecordFile::write(qint64 n, QByteArrayView record)
 {
-    Q_ASSERT(record.size() == m_length);
+    checkLength(record.size(), m_length, m_path);
     if (n < 1 || n > count() + 1) {
         throw Error(
             QStringLiteral("El registro %1 no existe en el archivo %2.").arg(n).arg(shown(m_path)));
@@ -111,7 +119,7 @@ void RecordFile::writeAll(const QList<QByteArray> &records)
     if (!file.open(QIODevice::WriteOnly))
         failOpen(m_path);
     for (const QByteArray &r : records) {
-        Q_ASSERT(r.size() == m_length);
+        checkLength(r.size(), m_length, m_path);
         if (file.write(r) != m_length)
             failWrite(m_path);
     }
@@ -146,4 +154,9 @@ void RecordFile::removeRecords(const std::function<bool(qint64)> &keep,
         QFile::remove(temporaryPath);
         throw Error(QStringLiteral("No se pudo sustituir el archivo %1.").arg(shown(m_path)));
     }
+}
+
+void RecordFile::removeRecord(qint64 n, const QString &temporaryPath)
+{
+    removeRecords([n](qint64 i) { return i != n; }, temporaryPath);
 }

@@ -32,6 +32,7 @@ public:
     // Copies the records for which keep(n) holds, in order, to temporaryPath, then puts that
     // file in this one's place. The temporary file is gone afterwards, success or not.
     void removeRecords(const std::function<bool(qint64 n)> &keep, const QString &temporaryPath);
+    void removeRecord(qint64 n, const QString &temporaryPath);
 
 private:
     QString m_path;

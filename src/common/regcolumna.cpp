@@ -1,5 +1,7 @@
 #include "regcolumna.h"
 
+#include "platform/error.h"
+
 #include <cstring>
 
 void RegColumna::encodeTo(char *out) const
@@ -27,6 +29,7 @@ QByteArray RegColumna::encode() const
 
 RegColumna RegColumna::decode(QByteArrayView data)
 {
-    Q_ASSERT(data.size() >= Longitud);
+    if (data.size() < Longitud)
+        throw Error(QStringLiteral("Registro incompleto: faltan datos."));
     return decodeFrom(data.data());
 }

@@ -176,6 +176,8 @@ private slots:
         QCOMPARE(file.read(2), QByteArray("BBBB"));
         QVERIFY_THROWS_EXCEPTION(Error, file.write(5, "eeee"));
         QVERIFY_THROWS_EXCEPTION(Error, file.read(0));
+        QVERIFY_THROWS_EXCEPTION(Error, file.write(1, "xy"));
+        QCOMPARE(readFile(path), QByteArray("aaaaBBBBcccc"));
 
         // a partial trailing record is replaced by the next append
         writeFile(path, "aaaabb");
@@ -192,6 +194,8 @@ private slots:
         RecordFile file(path, 85);
         file.removeRecords([](qint64 n) { return n != 2 && n != 4; }, temp);
         QCOMPARE(readFile(path), records("ace", 85));
+        file.removeRecord(1, temp);
+        QCOMPARE(readFile(path), records("ce", 85));
         QVERIFY(!QFile::exists(temp));
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"Nomeq.rar"});
     }
@@ -216,6 +220,8 @@ private slots:
         QVERIFY(c.jugada());
         QCOMPARE(c.encode(), raw);
         QVERIFY(!RegColumna::decode(QByteArray("1X21X21X21X2111M1")).jugada());
+        QVERIFY_THROWS_EXCEPTION(Error, RegColumna::decode(QByteArray("1X2")));
+        QVERIFY_THROWS_EXCEPTION(Error, RegCombinacion::decode(QByteArray(5188, '\0')));
         QCOMPARE(RegColumna().encode(), QByteArray(17, '\0'));
     }
 
