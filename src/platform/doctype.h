@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+
+// Registers ".tqr" documents to open with the program for the current user: a
+// desktop entry and a MIME type under the user's data folder
+// (<data>/applications and <data>/mime/packages).
+inline constexpr char kDocumentMimeType[] = "application/x-corvanta-tqr";
+
+// Writes both files (replacing older ones) and asks the desktop's tools, when
+// installed, to refresh their caches. Returns false when a file could not be
+// written or the program path cannot be put on an Exec line.
+bool registerDocumentType(const QString &programPath, const QString &dataFolder);
+
+// The files registerDocumentType writes.
+QString desktopEntryPath(const QString &dataFolder);
+QString mimePackagePath(const QString &dataFolder);
+
+// One argument of a desktop entry's Exec line, quoted and escaped so that any
+// path reaches the program unchanged; "" when the text cannot be an argument
+// (line breaks, NUL).
+QString desktopExecArgument(const QString &argument);

@@ -1,0 +1,188 @@
+#include "platform/ui/dialogs.h"
+#include "platform/ui/help.h"
+#include "platform/ui/messages.h"
+#include "platform/ui/uiservices.h"
+
+#include <QDesktopServices>
+#include <QDialog>
+#include <QDir>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace {
+
+QMessageBox::StandardButton standardButton(Answer answer)
+{
+    switch (answer) {
+    case Answer::Ok:
+        return QMessageBox::Ok;
+    case Answer::Cancel:
+        return QMessageBox::Cancel;
+    case Answer::Yes:
+        return QMessageBox::Yes;
+    case Answer::No:
+        return QMessageBox::No;
+    }
+    return QMessageBox::NoButton;
+}
+
+QList<Answer> answersOf(Buttons buttons)
+{
+    switch (buttons) {
+    case Buttons::Ok:
+        return {Answer::Ok};
+    case Buttons::OkCancel:
+        return {Answer::Ok, Answer::Cancel};
+    case Buttons::YesNo:
+        return {Answer::Yes, Answer::No};
+    case Buttons::YesNoCancel:
+        return {Answer::Yes, Answer::No, Answer::Cancel};
+    }
+    return {Answer::Ok};
+}
+
+QMessageBox::Icon boxIcon(Icon icon)
+{
+    switch (icon) {
+    case Icon::None:
+        return QMessageBox::NoIcon;
+    case Icon::Information:
+        return QMessageBox::Information;
+    case Icon::Question:
+        return QMessageBox::Question;
+    case Icon::Warning:
+        return QMessageBox::Warning;
+    case Icon::Critical:
+        return QMessageBox::Critical;
+    }
+    return QMessageBox::NoIcon;
+}
+
+QString startPath(const FileRequest &request)
+{
+    if (request.folder.isEmpty())
+        return request.fileName;
+    return QDir(request.folder).filePath(request.fileName);
+}
+
+class DesktopUiServices : public UiServices
+{
+public:
+    Answer showMessage(QWidget *parent, const Message &message) override
+    {
+        QMessageBox box(boxIcon(message.icon), QString::fromLatin1(Messages::kTitle), message.text,
+                        QMessageBox::NoButton, parent);
+        const QList<Answer> answers = answersOf(message.buttons);
+        QList<QPair<QAbstractButton *, Answer>> pressed;
+        for (Answer a : answers) {
+            QAbstractButton *button = box.addButton(standardButton(a));
+            button->setText(buttonText(a));
+            pressed.append({button, a});
+        }
+        const Answer preferred =
+            answers.contains(message.defaultAnswer) ? message.defaultAnswer : answers.first();
+        box.setDefaultButton(standardButton(preferred));
+        QAbstractButton *help = nullptr;
+        if (message.helpContext != 0)
+            help = box.addButton(QStringLiteral("Ayuda"), QMessageBox::HelpRole);
+
+        for (;;) {
+            box.exec();
+            QAbstractButton *clicked = box.clickedButton();
+            if (help && clicked == help) {
+                showHelp(parent, message.helpContext);
+                continue;
+            }
+            for (const auto &[button, answer] : pressed) {
+                if (button == clicked)
+                    return answer;
+            }
+            // Closed without a button: the box's way out.
+            if (answers.contains(Answer::Cancel))
+                return Answer::Cancel;
+            return answers.contains(Answer::No) ? Answer::No : Answer::Ok;
+        }
+    }
+
+    QString openFileName(QWidget *parent, const FileRequest &request) override
+    {
+        return QFileDialog::getOpenFileName(
+            parent, request.caption.isEmpty() ? QStringLiteral("Abrir") : request.caption,
+            startPath(request), qtFileFilter(request.filter));
+    }
+
+    QString saveFileName(QWidget *parent, const FileRequest &request) override
+    {
+        return QFileDialog::getSaveFileName(
+            parent, request.caption.isEmpty() ? QStringLiteral("Guardar como") : request.caption,
+            startPath(request), qtFileFilter(request.filter), nullptr,
+            QFileDialog::DontConfirmOverwrite);
+    }
+
+    QString folderName(QWidget *parent, const QString &title) override
+    {
+        QString folder = QFileDialog::getExistingDirectory(parent, title);
+        while (folder.size() > 1 && folder.endsWith(QLatin1Char('/')))
+            folder.chop(1);
+        return folder;
+    }
+
+    QString inputText(QWidget *parent, const InputRequest &request) override
+    {
+        bool ok = false;
+        const QString text = QInputDialog::getText(
+            parent, request.title.isEmpty() ? QString::fromLatin1(Messages::kTitle) : request.title,
+            request.prompt, QLineEdit::Normal, request.defaultText, &ok);
+        return ok ? text : QString();
+    }
+
+    int runModal(QDialog &dialog) override { return dialog.exec(); }
+
+    QAction *runPopupMenu(QMenu &menu, const QPoint &globalPos) override
+    {
+        return menu.exec(globalPos);
+    }
+
+    bool openUrl(const QUrl &url) override { return QDesktopServices::openUrl(url); }
+
+private:
+    static QString buttonText(Answer answer)
+    {
+        switch (answer) {
+        case Answer::Ok:
+            return QStringLiteral("Aceptar");
+        case Answer::Cancel:
+            return QStringLiteral("Cancelar");
+        case Answer::Yes:
+            return QStringLiteral("Sí");
+        case Answer::No:
+            return QStringLiteral("No");
+        }
+        return {};
+    }
+};
+
+DesktopUiServices &desktopServices()
+{
+    static DesktopUiServices services;
+    return services;
+}
+
+UiServices *current = nullptr;
+
+} // namespace
+
+UiServices &uiServices()
+{
+    return current ? *current : desktopServices();
+}
+
+UiServices *installUiServices(UiServices *services)
+{
+    UiServices *previous = current;
+    current = services;
+    return previous;
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "platform/ui/uiservices.h"
+
+// File dialogs, the folder picker, input boxes, modal windows and pop-up
+// menus; all go through uiServices() so tests can script them.
+
+// The chosen path, or "" when the user cancels. The save dialog never asks
+// about replacing an existing file: callers that must ask do it themselves.
+QString openFileDialog(QWidget *parent, const FileRequest &request);
+QString saveFileDialog(QWidget *parent, const FileRequest &request);
+
+// The folder picker: the chosen folder's path without a trailing "/" (except
+// the root), or "" when the user cancels.
+QString ElegirCarpeta(QWidget *owner, const QString &title = {});
+
+// The text typed, or "" when the user cancels.
+QString inputBox(QWidget *parent, const QString &prompt, const QString &title = {},
+                 const QString &defaultText = {});
+
+// Shows the dialog modally (exec() outside tests) and returns its result.
+int runModal(QDialog &dialog);
+
+// Shows the pop-up menu at a global position; the action chosen or nullptr.
+QAction *runPopupMenu(QMenu &menu, const QPoint &globalPos);
+
+// Converts a classic "Text (*.ext)|*.ext|" filter to Qt's form; a filter
+// without "|" is returned as it is.
+QString qtFileFilter(const QString &filter);

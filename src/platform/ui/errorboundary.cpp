@@ -1,0 +1,41 @@
+#include "platform/ui/errorboundary.h"
+
+#include "platform/error.h"
+
+#include <QGuiApplication>
+#include <exception>
+#include <new>
+
+QString currentErrorDescription()
+{
+    try {
+        throw;
+    } catch (const Error &e) {
+        return e.description();
+    } catch (const std::bad_alloc &) {
+        return QStringLiteral("Memoria insuficiente");
+    } catch (const std::exception &e) {
+        return QString::fromUtf8(e.what());
+    } catch (...) {
+        return QStringLiteral("Error inesperado");
+    }
+}
+
+bool runGuarded(QWidget *parent, const std::function<void()> &body, Messages::ErrorIcon icon)
+{
+    QString description;
+    try {
+        body();
+        return true;
+    } catch (...) {
+        description = currentErrorDescription();
+    }
+    while (QGuiApplication::overrideCursor())
+        QGuiApplication::restoreOverrideCursor();
+    try {
+        Messages::error(parent, description, icon);
+    } catch (...) {
+        // The box itself failed; nothing more can be told to the user.
+    }
+    return false;
+}
