@@ -1,4 +1,5 @@
 #include "common/recordfile.h"
+#include "platform/ui/grid.h"
 #include "season/registros.h"
 #include "season/ui/ventanaresultadosquiniela.h"
 #include "support/fakeui.h"
@@ -7,7 +8,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
-#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -58,13 +58,12 @@ QString columnaGuardada(const QString &carpeta, int jornada)
 
 QString resultado(const VentanaResultadosQuiniela &w, int fila)
 {
-    const QTableWidgetItem *item = w.MSFlexGrid2->item(fila, 3);
-    return item ? item->text() : QString();
+    return w.MSFlexGrid2->text(fila, 3);
 }
 
 void pulsarCelda(VentanaResultadosQuiniela &w, int fila, int columna, Qt::MouseButton boton)
 {
-    const QRect r = w.MSFlexGrid2->visualItemRect(w.MSFlexGrid2->item(fila, columna));
+    const QRect r = w.MSFlexGrid2->visualRect(w.MSFlexGrid2->model()->index(fila, columna));
     QTest::mousePress(w.MSFlexGrid2->viewport(), boton, {}, r.center());
 }
 
@@ -84,7 +83,7 @@ private slots:
         w.show();
         QCOMPARE(w.Combo2->count(), 2);
         QCOMPARE(w.Combo2->currentText(), QStringLiteral("5"));
-        QCOMPARE(w.MSFlexGrid2->item(0, 1)->text().trimmed(), QStringLiteral("Local1"));
+        QCOMPARE(w.MSFlexGrid2->text(0, 1).trimmed(), QStringLiteral("Local1"));
         QCOMPARE(w.Label4->text(), QStringLiteral("20/03/23"));
         QCOMPARE(resultado(w, 0), QString());
         QCOMPARE(resultado(w, 14), QStringLiteral("-"));
@@ -161,7 +160,7 @@ private slots:
         // choosing a jornada from the list loads it
         w.Combo2->setCurrentIndex(0);
         w.Combo2_Click();
-        QCOMPARE(w.MSFlexGrid2->item(14, 2)->text().trimmed(), QStringLiteral("Visitante15"));
+        QCOMPARE(w.MSFlexGrid2->text(14, 2).trimmed(), QStringLiteral("Visitante15"));
 
         QSignalSpy soltar(&w, &VentanaResultadosQuiniela::soltarBoton);
         w.Command2->click();

@@ -1,12 +1,11 @@
 #include "season/ui/resultadoscontroles.h"
 
+#include "platform/ui/grid.h"
 #include "platform/ui/twips.h"
 
 #include <QDialog>
-#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
-#include <QTableWidget>
 
 namespace resultadoscontroles {
 
@@ -61,35 +60,12 @@ QPushButton *boton(QWidget *padre, const char *nombre, const QString &texto, con
     return b;
 }
 
-QTableWidget *cuadricula(QWidget *padre, const char *nombre, int filas, int columnas)
+void ponerResultado(Grid *grid, int fila, int columna, const QString &texto)
 {
-    auto *grid = new QTableWidget(filas, columnas, padre);
-    grid->setObjectName(QLatin1String(nombre));
-    grid->horizontalHeader()->hide();
-    grid->verticalHeader()->hide();
-    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    return grid;
-}
-
-QTableWidgetItem *celda(QTableWidget *grid, int fila, int columna)
-{
-    QTableWidgetItem *item = grid->item(fila, columna);
-    if (!item) {
-        item = new QTableWidgetItem;
-        grid->setItem(fila, columna, item);
-    }
-    return item;
-}
-
-void estiloResultado(QTableWidgetItem *item)
-{
-    item->setForeground(QColor(0, 0, 255));
-    QFont f = item->font();
-    f.setBold(true);
-    item->setFont(f);
-    item->setTextAlignment(Qt::AlignCenter);
+    grid->setText(fila, columna, texto);
+    grid->setCellForeColor(fila, columna, QColor(0, 0, 255));
+    grid->setCellBold(fila, columna, true);
+    grid->setCellAlignment(fila, columna, Qt::AlignCenter);
 }
 
 } // namespace resultadoscontroles

@@ -8,8 +8,7 @@
 class QDialog;
 class QLabel;
 class QPushButton;
-class QTableWidget;
-class QTableWidgetItem;
+class Grid;
 class QWidget;
 
 // Building blocks shared by the season's results windows, laid out in twips.
@@ -26,12 +25,7 @@ QLabel *etiqueta(QWidget *padre, const char *nombre, const QString &texto, const
                  Qt::Alignment alineacion = Qt::AlignHCenter | Qt::AlignTop);
 QPushButton *boton(QWidget *padre, const char *nombre, const QString &texto, const QRect &lugar);
 
-// A grid of plain cells with no headings and no editing of its own.
-QTableWidget *cuadricula(QWidget *padre, const char *nombre, int filas, int columnas);
-
-// The cell's item, created empty when it has none yet.
-QTableWidgetItem *celda(QTableWidget *grid, int fila, int columna);
 // Blue, bold and centred: how a result shows.
-void estiloResultado(QTableWidgetItem *item);
+void ponerResultado(Grid *grid, int fila, int columna, const QString &texto);
 
 } // namespace resultadoscontroles

@@ -5,6 +5,7 @@
 #include "platform/folders.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/errorboundary.h"
+#include "platform/ui/grid.h"
 #include "platform/ui/help.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/twips.h"
@@ -18,7 +19,6 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
-#include <QTableWidget>
 
 using namespace resultadosquiniela;
 using namespace resultadoscontroles;
@@ -77,17 +77,22 @@ VentanaResultadosQuiniela::VentanaResultadosQuiniela(const QString &rutaTemporad
     Combo2->setFont(letra(QStringLiteral("Comic Sans MS"), 12, true));
     connect(Combo2, &QComboBox::activated, this, &VentanaResultadosQuiniela::Combo2_Click);
 
-    MSFlexGrid2 = cuadricula(this, "MSFlexGrid2", Partidos, 4);
+    MSFlexGrid2 = new Grid(this);
+    MSFlexGrid2->setObjectName(QStringLiteral("MSFlexGrid2"));
+    MSFlexGrid2->setCols(4);
+    MSFlexGrid2->setRows(Partidos);
+    MSFlexGrid2->setFixedCols(1);
+    MSFlexGrid2->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     MSFlexGrid2->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     const int anchoGrid = 5415;
-    const int alto = MSFlexGrid2->verticalHeader()->defaultSectionSize();
-    MSFlexGrid2->setGeometry(twipsToPixels(540), twipsToPixels(1680), twipsToPixels(anchoGrid),
-                             Partidos * alto + 2 * MSFlexGrid2->frameWidth());
     const int anchoEquipo = (anchoGrid - 900) / 2 - 12;
-    MSFlexGrid2->setColumnWidth(0, twipsToPixels(400));
-    MSFlexGrid2->setColumnWidth(1, twipsToPixels(anchoEquipo));
-    MSFlexGrid2->setColumnWidth(2, twipsToPixels(anchoEquipo));
-    MSFlexGrid2->setColumnWidth(3, twipsToPixels(500));
+    MSFlexGrid2->setColWidth(0, 400);
+    MSFlexGrid2->setColWidth(1, anchoEquipo);
+    MSFlexGrid2->setColWidth(2, anchoEquipo);
+    MSFlexGrid2->setColWidth(3, 500);
+    MSFlexGrid2->setGeometry(twipsToPixels(540), twipsToPixels(1680), twipsToPixels(anchoGrid),
+                             twipsToPixels(Partidos * (MSFlexGrid2->rowHeightTwips(0) + 1)) +
+                                 2 * MSFlexGrid2->frameWidth());
     MSFlexGrid2->installEventFilter(this);
     MSFlexGrid2->viewport()->installEventFilter(this);
 
@@ -113,16 +118,13 @@ void VentanaResultadosQuiniela::cargarVentana()
     BusyGuard ocupada(m_ocupada);
     m_jornadaTomada = false;
     for (int fila = 0; fila < Partidos; ++fila) {
-        celda(MSFlexGrid2, fila, 0)->setText(QString::number(fila + 1));
-        celda(MSFlexGrid2, fila, 0)->setBackground(fondoNumero(fila));
+        MSFlexGrid2->setText(fila, 0, QString::number(fila + 1));
+        MSFlexGrid2->setCellBackColor(fila, 0, fondoNumero(fila));
         for (int columna = 1; columna <= ColumnaResultado; ++columna)
-            celda(MSFlexGrid2, fila, columna)->setBackground(fondoPartido(fila));
-        QTableWidgetItem *resultado = celda(MSFlexGrid2, fila, ColumnaResultado);
-        resultado->setTextAlignment(Qt::AlignLeft | Qt::AlignBottom);
-        QFont f = resultado->font();
-        f.setBold(fila < FilaPleno);
-        resultado->setFont(f);
+            MSFlexGrid2->setCellBackColor(fila, columna, fondoPartido(fila));
+        MSFlexGrid2->setCellBold(fila, ColumnaResultado, fila < FilaPleno);
     }
+    MSFlexGrid2->setColAlignment(ColumnaResultado, Qt::AlignLeft | Qt::AlignBottom);
     MSFlexGrid2->setCurrentCell(0, ColumnaResultado);
 
     const auto jquin = readRecords<RegPartidoQuiniela>(joinPath(m_rutaTemporada, ArchivoQuiniela));
@@ -156,17 +158,10 @@ void VentanaResultadosQuiniela::keyPressEvent(QKeyEvent *event)
 void VentanaResultadosQuiniela::vaciarCuadricula()
 {
     for (int fila = 0; fila < Partidos; ++fila) {
-        celda(MSFlexGrid2, fila, 0)->setText(QString::number(fila + 1));
+        MSFlexGrid2->setText(fila, 0, QString::number(fila + 1));
         for (int columna = 1; columna <= ColumnaResultado; ++columna)
-            celda(MSFlexGrid2, fila, columna)->setText(QString());
+            MSFlexGrid2->setText(fila, columna, QString());
     }
-}
-
-void VentanaResultadosQuiniela::ponerResultado(int fila, const QString &texto)
-{
-    QTableWidgetItem *item = celda(MSFlexGrid2, fila, ColumnaResultado);
-    item->setText(texto);
-    estiloResultado(item);
 }
 
 void VentanaResultadosQuiniela::Combo2_Click()
@@ -181,9 +176,9 @@ void VentanaResultadosQuiniela::Combo2_Click()
         const JornadaCargada cargada = cargarJornada(
             readRecords<RegPartidoQuiniela>(joinPath(m_rutaTemporada, ArchivoQuiniela)), jornada);
         for (int fila = 0; fila < cargada.partidos; ++fila) {
-            celda(MSFlexGrid2, fila, 1)->setText(cargada.locales[fila]);
-            celda(MSFlexGrid2, fila, 2)->setText(cargada.visitantes[fila]);
-            ponerResultado(fila, cargada.resultados[fila]);
+            MSFlexGrid2->setText(fila, 1, cargada.locales[fila]);
+            MSFlexGrid2->setText(fila, 2, cargada.visitantes[fila]);
+            ponerResultado(MSFlexGrid2, fila, ColumnaResultado, cargada.resultados[fila]);
         }
         if (cargada.fecha.isValid())
             Label4->setText(formatShortDate(cargada.fecha));
@@ -206,7 +201,7 @@ void VentanaResultadosQuiniela::Command1_Click()
         }
         Celdas resultados;
         for (int fila = 0; fila < Partidos; ++fila)
-            resultados[fila] = celda(MSFlexGrid2, fila, ColumnaResultado)->text();
+            resultados[fila] = MSFlexGrid2->text(fila, ColumnaResultado);
         const QString aviso = comprobarResultados(resultados);
         if (!aviso.isEmpty()) {
             Messages::information(this, aviso);
@@ -232,7 +227,7 @@ void VentanaResultadosQuiniela::Command3_Click()
 
 void VentanaResultadosQuiniela::mnuEliminar_Click()
 {
-    celda(MSFlexGrid2, Fila2, ColumnaResultado)->setText(QStringLiteral(" "));
+    MSFlexGrid2->setText(Fila2, ColumnaResultado, QStringLiteral(" "));
 }
 
 bool VentanaResultadosQuiniela::eventFilter(QObject *watched, QEvent *event)
@@ -261,9 +256,9 @@ bool VentanaResultadosQuiniela::eventFilter(QObject *watched, QEvent *event)
 
 void VentanaResultadosQuiniela::teclaAbajo(QKeyEvent *event)
 {
-    QTableWidgetItem *item = celda(MSFlexGrid2, MSFlexGrid2->currentRow(), ColumnaResultado);
-    if (event->key() == Qt::Key_Delete || !item->text().isEmpty())
-        item->setText(QString());
+    const int fila = MSFlexGrid2->currentRow();
+    if (event->key() == Qt::Key_Delete || !MSFlexGrid2->text(fila, ColumnaResultado).isEmpty())
+        MSFlexGrid2->setText(fila, ColumnaResultado, QString());
 }
 
 void VentanaResultadosQuiniela::teclaPulsada(const QString &texto)
@@ -274,18 +269,16 @@ void VentanaResultadosQuiniela::teclaPulsada(const QString &texto)
         if (tecla != QLatin1String("1") && tecla != QLatin1String("X") &&
             tecla != QLatin1String("2"))
             return;
-        ponerResultado(fila, tecla);
+        ponerResultado(MSFlexGrid2, fila, ColumnaResultado, tecla);
         MSFlexGrid2->setCurrentCell(fila + 1, ColumnaResultado);
         return;
     }
     // Two goal keys in a row make the Pleno al 15, home first; a third key starts over.
-    QTableWidgetItem *item = celda(MSFlexGrid2, fila, ColumnaResultado);
+    const QString pleno = MSFlexGrid2->text(fila, ColumnaResultado);
     const bool gol = tecla == QLatin1String("0") || tecla == QLatin1String("1") ||
                      tecla == QLatin1String("2") || tecla == QLatin1String("M");
-    if (gol && item->text().size() < 2)
-        item->setText(item->text() + tecla);
-    else
-        item->setText(QString());
+    MSFlexGrid2->setText(fila, ColumnaResultado,
+                         gol && pleno.size() < 2 ? pleno + tecla : QString());
 }
 
 void VentanaResultadosQuiniela::ratonAbajo(QMouseEvent *event)
@@ -297,7 +290,6 @@ void VentanaResultadosQuiniela::ratonAbajo(QMouseEvent *event)
     Columna2 = indice.column();
     MSFlexGrid2->setCurrentCell(Fila2, Columna2);
     MSFlexGrid2->setFocus();
-    if (event->button() == Qt::RightButton &&
-        !celda(MSFlexGrid2, Fila2, Columna2)->text().isEmpty())
+    if (event->button() == Qt::RightButton && !MSFlexGrid2->text(Fila2, Columna2).isEmpty())
         runPopupMenu(*mnuPeliminar, event->globalPosition().toPoint());
 }

@@ -4,12 +4,12 @@
 
 #include <QDialog>
 
+class Grid;
 class QAction;
 class QComboBox;
 class QLabel;
 class QMenu;
 class QPushButton;
-class QTableWidget;
 
 // Form7: the result of a pools jornada, the fourteen signs and the Pleno al 15, entered or
 // looked at and saved into "Jquin.rar" and "Jornadas.rar".
@@ -24,7 +24,7 @@ public:
 
     QComboBox *Combo2 = nullptr;
     QLabel *Label4 = nullptr;
-    QTableWidget *MSFlexGrid2 = nullptr;
+    Grid *MSFlexGrid2 = nullptr;
     QPushButton *Command1 = nullptr;
     QPushButton *Command2 = nullptr;
     QPushButton *Command3 = nullptr;
@@ -49,7 +49,6 @@ protected:
 private:
     void cargarVentana();
     void vaciarCuadricula();
-    void ponerResultado(int fila, const QString &texto);
     void teclaAbajo(QKeyEvent *event);
     void teclaPulsada(const QString &texto);
     void ratonAbajo(QMouseEvent *event);
