@@ -1,5 +1,8 @@
 #include "conditions/analisis.h"
 
+#include "common/recordfile.h"
+#include "common/regcolumna.h"
+#include "common/regcombinacion.h"
 #include "conditions/medidas.h"
 
 #include <string>

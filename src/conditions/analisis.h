@@ -4,7 +4,6 @@
 #include "conditions/resumenbase.h"
 
 #include <QString>
-
 #include <string_view>
 #include <vector>
 

@@ -15,8 +15,7 @@ bool solo(const MarcasBase &marcas, int m, int s)
 }
 
 // Longest stretch of consecutive matches for which `cumple` holds.
-template <typename F>
-quint8 tramoMasLargo(F &&cumple)
+template <typename F> quint8 tramoMasLargo(F &&cumple)
 {
     int mejor = 0, actual = 0;
     for (int m = 0; m < NumPartidos; ++m) {
