@@ -287,6 +287,90 @@ int search(int level, int t, int d, int n, double seconds, uint64_t seed)
     return 1;
 }
 
+// Tabu search: for a random uncovered word x, every codeword at distance R + 1 from x may move one
+// position towards x; the best move whose target was not left recently is taken, even uphill.
+int tabu(int level, int t, int d, int n, double seconds, uint64_t seed)
+{
+    Space sp(t, d, 14 - level);
+    std::mt19937_64 rng(seed);
+    const double end = now() + seconds;
+    const int tabuLen = int(std::getenv("TABU_LEN") ? std::atoi(std::getenv("TABU_LEN")) : 8);
+    const long long restart = (long long)(std::getenv("TABU_RESTART")
+                                              ? std::atof(std::getenv("TABU_RESTART"))
+                                              : 2e6);
+    int best = sp.size;
+    for (int attempt = 0; now() < end; ++attempt) {
+        Cover cv(sp);
+        std::vector<int> code(n);
+        for (auto &c : code) {
+            c = int(rng() % sp.size);
+            cv.add(c);
+        }
+        std::vector<int> recent;
+        std::vector<int> lastLeft(sp.size, -1000000000);
+        for (long long it = 0; it < restart; ++it) {
+            int cost = int(cv.unc.size());
+            if (cost == 0) {
+                padDistinct(sp, code, n, rng);
+                if (!covers(sp, code)) {
+                    std::fprintf(stderr, "internal error: cover lost\n");
+                    return 2;
+                }
+                writeRows(sp, level, code);
+                std::printf("%d %d %d %d: found by tabu (attempt %d, %lld moves)\n", level, t, d,
+                            n, attempt, it);
+                return 0;
+            }
+            best = std::min(best, cost);
+            if ((it & 0xfff) == 0 && now() > end)
+                break;
+            int x = cv.unc[rng() % cv.unc.size()];
+            int bestDelta = 1 << 30, bi = -1, by = -1, ties = 0;
+            for (int i = 0; i < n; ++i) {
+                int c = code[i];
+                if (sp.dist(c, x) != sp.R + 1)
+                    continue;
+                for (int p = 0; p < sp.n; ++p) {
+                    int dc = sp.digit(c, p), dx = sp.digit(x, p);
+                    if (dc == dx)
+                        continue;
+                    int y = c + (dx - dc) * sp.weight[p];
+                    if (it - lastLeft[y] < tabuLen)
+                        continue;
+                    int delta = 0;
+                    sp.ball(c, [&](int w) {
+                        if (cv.cnt[w] == 1 && sp.dist(w, y) > sp.R)
+                            ++delta;
+                    });
+                    sp.ball(y, [&](int w) {
+                        if (cv.cnt[w] == 0)
+                            --delta;
+                    });
+                    if (delta < bestDelta) {
+                        bestDelta = delta;
+                        bi = i;
+                        by = y;
+                        ties = 1;
+                    } else if (delta == bestDelta && rng() % ++ties == 0) {
+                        bi = i;
+                        by = y;
+                    }
+                }
+            }
+            if (bi < 0) {
+                bi = int(rng() % n);
+                by = x;
+            }
+            lastLeft[code[bi]] = int(it);
+            cv.remove(code[bi]);
+            cv.add(by);
+            code[bi] = by;
+        }
+    }
+    std::printf("%d %d %d %d: NOT found by tabu, best %d uncovered\n", level, t, d, n, best);
+    return 1;
+}
+
 // Random parity-check matrices over GF(3): the code {x : Hx = 0} has covering radius R when
 // every syndrome is a combination of at most R columns.
 int linear(int level, int t, int d, int n, double seconds, uint64_t seed)
@@ -445,6 +529,9 @@ int main(int argc, char **argv)
     if (a.size() == 7 && a[0] == "search")
         return search(std::stoi(a[1]), std::stoi(a[2]), std::stoi(a[3]), std::stoi(a[4]),
                       std::stod(a[5]), std::stoull(a[6]));
+    if (a.size() == 7 && a[0] == "tabu")
+        return tabu(std::stoi(a[1]), std::stoi(a[2]), std::stoi(a[3]), std::stoi(a[4]),
+                    std::stod(a[5]), std::stoull(a[6]));
     if (a.size() == 7 && a[0] == "linear")
         return linear(std::stoi(a[1]), std::stoi(a[2]), std::stoi(a[3]), std::stoi(a[4]),
                       std::stod(a[5]), std::stoull(a[6]));
