@@ -2,13 +2,12 @@
 #include "app/ui/ventanaprincipal.h"
 #include "platform/folders.h"
 #include "platform/singleinstance.h"
-
-#include <QApplication>
+#include "platform/ui/application.h"
 
 int main(int argc, char *argv[])
 {
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Corvanta"));
+    Application app(argc, argv);
+    Application::setApplicationName(QStringLiteral("Corvanta"));
 
     SingleInstance instancia(RutaTrabajo());
     if (!ComprobarInstanciaUnica(instancia))
@@ -17,7 +16,7 @@ int main(int argc, char *argv[])
     VentanaPrincipal ventana;
     if (!ventana.MostrarPresentacion())
         return 1;
-    QStringList argumentos = QApplication::arguments();
+    QStringList argumentos = Application::arguments();
     argumentos.removeFirst();
     ventana.Cargar(argumentos);
     ventana.show();

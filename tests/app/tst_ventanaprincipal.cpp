@@ -17,7 +17,8 @@
 #include "platform/folders.h"
 #include "platform/settings.h"
 #include "platform/singleinstance.h"
-#include "platform/ui/flexgrid.h"
+#include "platform/ui/grid.h"
+#include "platform/ui/metrics.h"
 #include "platform/ui/twips.h"
 #include "season/registros.h"
 #include "support/fakeui.h"
@@ -30,7 +31,6 @@
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
-#include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStandardPaths>
@@ -73,11 +73,11 @@ void tocar(const QString &ruta)
 // Marks every match of the base grid with the given number of signs.
 void marcarBase(VentanaPrincipal &w, const QList<int> &signosPorFila)
 {
-    FlexGrid &g = *w.cuadroBase->MSFlexGrid1;
+    Grid &g = *w.cuadroBase->MSFlexGrid1;
     for (int fila = 0; fila < signosPorFila.size(); ++fila) {
         for (int s = 0; s < 3; ++s) {
             if (s < signosPorFila[fila])
-                g.setTextMatrix(fila, s + 2, QStringLiteral("X"));
+                g.setText(fila, s + 2, QStringLiteral("X"));
         }
     }
 }
@@ -658,8 +658,8 @@ private slots:
         w.MostrarVentanaDatos(&aciertos, true);
         QCOMPARE(ui.modals, QStringList({"Form2", "Form8"}));
         QCOMPARE(posiciones[0].x(), w.frameGeometry().left() + twipsToPixels(4800));
-        QCOMPARE(posiciones[0].y(),
-                 w.geometry().top() + w.menuBar()->height() + twipsToPixels(600));
+        QCOMPARE(posiciones[0].y(), w.frameGeometry().top() + captionHeightPixels() +
+                                        menuBarHeightPixels() + twipsToPixels(600));
         QCOMPARE(posiciones[1].y() - posiciones[0].y(), twipsToPixels(620) - twipsToPixels(600));
     }
 };

@@ -22,8 +22,9 @@
 #include "platform/settings.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/errorboundary.h"
-#include "platform/ui/flexgrid.h"
+#include "platform/ui/grid.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/metrics.h"
 #include "platform/ui/twips.h"
 #include "season/temporada.h"
 
@@ -36,7 +37,6 @@
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
-#include <QMenuBar>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -572,7 +572,8 @@ void VentanaPrincipal::MostrarVentanaDatos(QDialog *ventana, bool comprobacionAc
     dejarPasarMensajes();
     const int alto = comprobacionAciertos ? 620 : 600;
     ventana->move(frameGeometry().left() + twipsToPixels(4800),
-                  geometry().top() + menuBar()->height() + twipsToPixels(alto));
+                  frameGeometry().top() + captionHeightPixels() + menuBarHeightPixels() +
+                      twipsToPixels(alto));
     runModal(*ventana);
 }
 

@@ -2,7 +2,7 @@
 
 #include "common/bandas.h"
 #include "common/numberformat.h"
-#include "platform/ui/flexgrid.h"
+#include "platform/ui/grid.h"
 #include "platform/ui/twips.h"
 
 #include <QCheckBox>
@@ -24,10 +24,10 @@ QRect rectTwips(int x, int y, int w, int h)
     return QRect(twipsToPixels(x), twipsToPixels(y), twipsToPixels(w), twipsToPixels(h));
 }
 
-FlexGrid *rejilla(QWidget *padre, const QString &nombre, int filas, int columnas, int fijasFila,
-                  int fijasColumna, QRect twips)
+Grid *rejilla(QWidget *padre, const QString &nombre, int filas, int columnas, int fijasFila,
+              int fijasColumna, QRect twips)
 {
-    auto *g = new FlexGrid(padre);
+    auto *g = new Grid(padre);
     g->setObjectName(nombre);
     g->setRows(filas);
     g->setCols(columnas);
@@ -60,7 +60,7 @@ QPushButton *reiniciar(QWidget *padre, const char *nombre)
     return b;
 }
 
-int anchoTwips(const FlexGrid &g)
+int anchoTwips(const Grid &g)
 {
     return pixelsToTwips(g.width());
 }
@@ -232,54 +232,56 @@ void PestanasCondiciones::disponer()
 
 void PestanasCondiciones::disponerGeneral()
 {
-    FlexGrid &g = *MSFlexGrid2;
-    const int h1 = g.rowHeight(1);
-    g.setRowHeight(0, qRound(h1 * 1.25));
+    Grid &g = *MSFlexGrid2;
+    const int h1 = g.rowHeightTwips(1);
+    g.setRowHeightTwips(0, qRound(h1 * 1.25));
     const char *const cabecera[] = {"Nº", "V", "X", "2"};
     for (int c = 0; c < 4; ++c) {
-        g.setTextMatrix(0, c, QString::fromUtf8(cabecera[c]));
-        g.setCellFontBold(0, c, true);
+        g.setText(0, c, QString::fromUtf8(cabecera[c]));
+        g.setCellBold(0, c, true);
         g.setCellAlignment(0, c, Qt::AlignCenter);
     }
     for (int c = 1; c <= 3; ++c)
         g.setColWidth(c, h1);
     g.setColWidth(0, anchoTwips(g) - 3 * h1);
     for (int fila = 1; fila <= 15; ++fila)
-        g.setTextMatrix(fila, 0, QString::number(fila - 1));
+        g.setText(fila, 0, QString::number(fila - 1));
 }
 
 void PestanasCondiciones::disponerInterrupciones()
 {
-    FlexGrid &g = *MSFlexGrid3;
-    const int h1 = g.rowHeight(1);
-    g.setRowHeight(0, qRound(h1 * 1.25));
+    Grid &g = *MSFlexGrid3;
+    const int h1 = g.rowHeightTwips(1);
+    g.setRowHeightTwips(0, qRound(h1 * 1.25));
     const char *const cabecera[] = {"Nº", "I"};
     for (int c = 0; c < 2; ++c) {
-        g.setTextMatrix(0, c, QString::fromUtf8(cabecera[c]));
-        g.setCellFontBold(0, c, true);
-        g.setCellFontName(0, c, QStringLiteral("MS Serif"));
+        g.setText(0, c, QString::fromUtf8(cabecera[c]));
+        g.setCellBold(0, c, true);
+        QFont serif = g.cellFont(0, c);
+        serif.setFamily(QStringLiteral("MS Serif"));
+        g.setCellFont(0, c, serif);
         g.setCellAlignment(0, c, Qt::AlignCenter);
     }
     g.setColWidth(1, h1);
     g.setColWidth(0, anchoTwips(g) - h1);
     for (int fila = 1; fila <= 14; ++fila)
-        g.setTextMatrix(fila, 0, QString::number(fila - 1));
+        g.setText(fila, 0, QString::number(fila - 1));
 }
 
-void PestanasCondiciones::disponerSignosGrupo(FlexGrid &g)
+void PestanasCondiciones::disponerSignosGrupo(Grid &g)
 {
     g.hide();
     const int anchos[] = {anchoTwips(g) - 700, 230, 230, 230};
     for (int c = 0; c < 4; ++c)
         g.setColWidth(c, anchos[c]);
     for (int fila = 0; fila < NumPartidos; ++fila) {
-        g.setTextMatrix(fila, 0, QStringLiteral(" %1").arg(fila + 1));
+        g.setText(fila, 0, QStringLiteral(" %1").arg(fila + 1));
         g.setCellBackColor(fila, 0, QColor(QRgb(Bandas::colorNumero(fila))));
         for (int s = 0; s < 3; ++s) {
-            g.setTextMatrix(fila, s + 1, QString::fromLatin1(SignosMinuscula[s]));
+            g.setText(fila, s + 1, QString::fromLatin1(SignosMinuscula[s]));
             g.setCellBackColor(fila, s + 1, QColor(QRgb(Bandas::colorCelda(fila))));
             g.setCellForeColor(fila, s + 1, QColor(QRgb(Bandas::TextoSigno)));
-            g.setCellFontBold(fila, s + 1, false);
+            g.setCellBold(fila, s + 1, false);
         }
     }
     g.show();
@@ -287,70 +289,67 @@ void PestanasCondiciones::disponerSignosGrupo(FlexGrid &g)
 
 void PestanasCondiciones::disponerRangosGrupo()
 {
-    FlexGrid &g = *MSFlexGrid5;
+    Grid &g = *MSFlexGrid5;
     g.setFont(QFont(QStringLiteral("SMALL FONTS"), 7));
     const int ancho = qRound((anchoTwips(g) - 100) / 16.0);
     for (int c = 0; c < 16; ++c)
         g.setColWidth(c, ancho);
     for (int c = 1; c <= 15; ++c)
-        g.setTextMatrix(0, c, QString::number(c - 1));
+        g.setText(0, c, QString::number(c - 1));
     const char *const filas[] = {"1", "X", "2", "V"};
     for (int fila = 1; fila <= 4; ++fila)
-        g.setTextMatrix(fila, 0, QString::fromLatin1(filas[fila - 1]));
+        g.setText(fila, 0, QString::fromLatin1(filas[fila - 1]));
 }
 
 void PestanasCondiciones::disponerLimitesAciertos()
 {
-    FlexGrid &g = *MSFlexGrid7;
+    Grid &g = *MSFlexGrid7;
     g.setFont(QFont(QStringLiteral("Arial Narrow"), 8));
     const int ancho = qRound((anchoTwips(g) - 950) / 16.0);
     for (int c = 0; c < 16; ++c)
         g.setColWidth(c, ancho);
     g.setColWidth(0, 900);
     for (int c = 1; c <= 15; ++c)
-        g.setTextMatrix(0, c, QString::number(c - 1));
+        g.setText(0, c, QString::number(c - 1));
     const char *const filas[] = {"Aciertos", "Fallos"};
     for (int fila = 1; fila <= 2; ++fila) {
-        g.setTextMatrix(fila, 0, QString::fromLatin1(filas[fila - 1]));
-        g.setCellFontName(fila, 0, QStringLiteral("Arial"));
-        g.setCellFontSize(fila, 0, 8);
+        g.setText(fila, 0, QString::fromLatin1(filas[fila - 1]));
+        g.setCellFont(fila, 0, QFont(QStringLiteral("Arial"), 8));
     }
 }
 
 void PestanasCondiciones::disponerSumas()
 {
-    FlexGrid &g = *MSFlexGrid8;
+    Grid &g = *MSFlexGrid8;
     const int tercio = qRound((anchoTwips(g) - 550) / 3.0);
     const int anchos[] = {540, tercio, tercio, tercio};
     for (int c = 0; c < 4; ++c)
         g.setColWidth(c, anchos[c]);
     const char *const porcentajes[] = {"50", "30", "20"};
     for (int fila = 0; fila < NumPartidos; ++fila) {
-        g.setTextMatrix(fila, 0, QStringLiteral(" %1").arg(fila + 1));
+        g.setText(fila, 0, QStringLiteral(" %1").arg(fila + 1));
         g.setCellBackColor(fila, 0, QColor(QRgb(Bandas::colorNumero(fila))));
         for (int s = 0; s < 3; ++s) {
-            g.setTextMatrix(fila, s + 1, QString::fromLatin1(porcentajes[s]));
+            g.setText(fila, s + 1, QString::fromLatin1(porcentajes[s]));
             g.setCellBackColor(fila, s + 1, QColor(QRgb(Bandas::colorCelda(fila))));
         }
     }
-    g.setFocusRectLight();
 }
 
 void PestanasCondiciones::disponerComparaciones()
 {
-    FlexGrid &g = *MSFlexGrid11;
+    Grid &g = *MSFlexGrid11;
     const int anchos[] = {anchoTwips(g) - 1610, 400, 400, 400, 400};
     for (int c = 0; c < 5; ++c)
         g.setColWidth(c, anchos[c]);
     for (int fila = 0; fila < NumPartidos; ++fila) {
-        g.setTextMatrix(fila, 0, QStringLiteral(" %1").arg(fila + 1));
+        g.setText(fila, 0, QStringLiteral(" %1").arg(fila + 1));
         g.setCellBackColor(fila, 0, QColor(QRgb(Bandas::colorNumero(fila))));
         for (int c = 1; c <= 4; ++c)
             g.setCellBackColor(fila, c, QColor(QRgb(Bandas::colorCelda(fila))));
     }
     for (int c = 1; c <= 4; ++c)
         g.setColAlignment(c, Qt::AlignCenter);
-    g.setFocusRectLight();
 }
 
 void PestanasCondiciones::ConSumas()
@@ -361,7 +360,7 @@ void PestanasCondiciones::ConSumas()
         int menor = 0;
         int mayor = 0;
         for (int s = 0; s < 3; ++s) {
-            const QString texto = MSFlexGrid8->textMatrix(fila, s + 1);
+            const QString texto = MSFlexGrid8->text(fila, s + 1);
             if (texto.isEmpty()) {
                 Label32[4]->clear();
                 Label32[7]->clear();

@@ -5,7 +5,7 @@
 #include <QTabWidget>
 #include <array>
 
-class FlexGrid;
+class Grid;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -20,14 +20,14 @@ public:
     PestanasCondiciones(EstadoCondiciones &estado, QWidget *parent = nullptr);
 
     std::array<QCheckBox *, NumTiposCondicion> Check1{};
-    FlexGrid *MSFlexGrid2 = nullptr;  // general counts
-    FlexGrid *MSFlexGrid3 = nullptr;  // interruptions
-    FlexGrid *MSFlexGrid4 = nullptr;  // signs of the group of matches shown
-    FlexGrid *MSFlexGrid5 = nullptr;  // count ranges of that group
-    FlexGrid *MSFlexGrid6 = nullptr;  // signs of the group of hits shown
-    FlexGrid *MSFlexGrid7 = nullptr;  // limits of that group
-    FlexGrid *MSFlexGrid8 = nullptr;  // sums: percentages per match
-    FlexGrid *MSFlexGrid11 = nullptr; // comparisons: matches of columns A to D
+    Grid *MSFlexGrid2 = nullptr;  // general counts
+    Grid *MSFlexGrid3 = nullptr;  // interruptions
+    Grid *MSFlexGrid4 = nullptr;  // signs of the group of matches shown
+    Grid *MSFlexGrid5 = nullptr;  // count ranges of that group
+    Grid *MSFlexGrid6 = nullptr;  // signs of the group of hits shown
+    Grid *MSFlexGrid7 = nullptr;  // limits of that group
+    Grid *MSFlexGrid8 = nullptr;  // sums: percentages per match
+    Grid *MSFlexGrid11 = nullptr; // comparisons: matches of columns A to D
     std::array<QComboBox *, 8> Combo3{};
     std::array<QComboBox *, 18> Combo4{};
     std::array<QComboBox *, 54> Combo5{};
@@ -73,7 +73,7 @@ private:
     QWidget *pestana(int tipo, const QString &titulo);
     void disponerGeneral();
     void disponerInterrupciones();
-    void disponerSignosGrupo(FlexGrid &g);
+    void disponerSignosGrupo(Grid &g);
     void disponerRangosGrupo();
     void disponerLimitesAciertos();
     void disponerSumas();

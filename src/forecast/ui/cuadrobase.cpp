@@ -1,7 +1,7 @@
 #include "cuadrobase.h"
 
 #include "common/bandas.h"
-#include "platform/ui/flexgrid.h"
+#include "platform/ui/grid.h"
 #include "platform/ui/twips.h"
 
 #include <QComboBox>
@@ -26,21 +26,24 @@ CuadroBase::CuadroBase(QWidget *parent) : QWidget(parent)
     Text1->setReadOnly(true);
     Text1->setGeometry(twipsToPixels(1900), 0, twipsToPixels(1100), twipsToPixels(315));
 
-    MSFlexGrid1 = new FlexGrid(this);
+    MSFlexGrid1 = new Grid(this);
     MSFlexGrid1->setObjectName(QStringLiteral("MSFlexGrid1"));
     MSFlexGrid1->setRows(Filas);
     MSFlexGrid1->setCols(6);
     MSFlexGrid1->setFixedRows(0);
     MSFlexGrid1->setFixedCols(1);
+    MSFlexGrid1->setFont(QFont(QStringLiteral("Arial"), 8));
+    MSFlexGrid1->setDefaultRowHeightTwips(240);
     MSFlexGrid1->setGeometry(0, twipsToPixels(400), width(), twipsToPixels(3600));
 }
 
 void CuadroBase::disponer()
 {
-    FlexGrid &g = *MSFlexGrid1;
+    Grid &g = *MSFlexGrid1;
     g.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     g.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    g.resize(width(), twipsToPixels(Filas * g.rowHeight(0) + 15) + 2 * g.frameWidth());
+    g.resize(width(), twipsToPixels(Filas * g.rowHeightTwips(0) + 15) + 2 * g.frameWidth());
+    resize(width(), g.geometry().bottom() + 1);
     const int w = pixelsToTwips(g.width());
     const int anchos[] = {325, w - 1160, 275, 275, 275, 0};
     for (int c = 0; c < 6; ++c)
@@ -52,30 +55,30 @@ void CuadroBase::disponer()
 
 void CuadroBase::ConfigFlex1()
 {
-    FlexGrid &g = *MSFlexGrid1;
+    Grid &g = *MSFlexGrid1;
     g.hide();
     for (int fila = 0; fila < Filas; ++fila) {
-        g.setTextMatrix(fila, 0, QString::number(fila + 1));
+        g.setText(fila, 0, QString::number(fila + 1));
         if (fila == FilaPleno) {
             for (int c = 0; c < 6; ++c) {
                 g.setCellBackColor(fila, c, QColor(QRgb(0xFFC0C0)));
-                g.setCellFontBold(fila, c, false);
+                g.setCellBold(fila, c, false);
             }
             for (int c : {2, 4}) {
-                g.setTextMatrix(fila, c, QString());
+                g.setText(fila, c, QString());
                 g.setCellBackColor(fila, c, QColor(QRgb(0xFFFF80)));
-                g.setCellFontBold(fila, c, true);
+                g.setCellBold(fila, c, true);
             }
-            g.setTextMatrix(fila, 3, QString());
+            g.setText(fila, 3, QString());
             continue;
         }
         g.setCellBackColor(fila, 0, QColor(QRgb(Bandas::colorNumero(fila))));
         for (int c = 1; c < 6; ++c)
             g.setCellBackColor(fila, c, QColor(QRgb(Bandas::colorCelda(fila))));
         for (int s = 0; s < 3; ++s) {
-            g.setTextMatrix(fila, s + 2, QString::fromLatin1(Signos[s]));
+            g.setText(fila, s + 2, QString::fromLatin1(Signos[s]));
             g.setCellForeColor(fila, s + 2, QColor(QRgb(Bandas::TextoSigno)));
-            g.setCellFontBold(fila, s + 2, false);
+            g.setCellBold(fila, s + 2, false);
         }
     }
     g.show();
@@ -98,7 +101,7 @@ int CuadroBase::signosMarcados(int fila) const
 {
     int marcados = 0;
     for (int c = 2; c <= 4; ++c) {
-        if (MSFlexGrid1->textMatrix(fila, c) == QLatin1String("X"))
+        if (MSFlexGrid1->text(fila, c) == QLatin1String("X"))
             ++marcados;
     }
     return marcados;

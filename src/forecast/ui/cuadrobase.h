@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-class FlexGrid;
+class Grid;
 class QComboBox;
 class QLineEdit;
 
@@ -15,7 +15,7 @@ public:
 
     QComboBox *Combo1 = nullptr;
     QLineEdit *Text1 = nullptr;
-    FlexGrid *MSFlexGrid1 = nullptr;
+    Grid *MSFlexGrid1 = nullptr;
 
     // The start-up layout of the base grid.
     void disponer();

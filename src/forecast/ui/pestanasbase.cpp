@@ -1,6 +1,6 @@
 #include "pestanasbase.h"
 
-#include "platform/ui/flexgrid.h"
+#include "platform/ui/grid.h"
 #include "platform/ui/twips.h"
 
 #include <QApplication>
@@ -9,9 +9,9 @@
 
 namespace {
 
-FlexGrid *rejilla(QWidget *padre, const char *nombre, int filas, int columnas, QRect twips)
+Grid *rejilla(QWidget *padre, const char *nombre, int filas, int columnas, QRect twips)
 {
-    auto *g = new FlexGrid(padre);
+    auto *g = new Grid(padre);
     g->setObjectName(QString::fromLatin1(nombre));
     g->setRows(filas);
     g->setCols(columnas);
@@ -29,7 +29,7 @@ QPushButton *boton(QWidget *padre, const char *nombre, const char *caption, QRec
     return b;
 }
 
-int anchoTwips(const FlexGrid *g)
+int anchoTwips(const Grid *g)
 {
     return pixelsToTwips(g->width());
 }
@@ -63,7 +63,7 @@ PestanasBase::PestanasBase(QWidget *parent) : QTabWidget(parent)
 
 void PestanasBase::disponer()
 {
-    FlexGrid &g9 = *MSFlexGrid9;
+    Grid &g9 = *MSFlexGrid9;
     g9.setFont(QFont(QStringLiteral("Arial Narrow"), 8));
     for (int c = 0; c < 18; ++c)
         g9.setColWidth(c, 282);
@@ -74,16 +74,16 @@ void PestanasBase::disponer()
         {0, 1, "Clasificación"}, {2, 9, "Total"}, {10, 13, "Casa"}, {14, 17, "Fuera"}};
     for (const auto &[desde, hasta, caption] : grupos) {
         for (int c = desde; c <= hasta; ++c)
-            g9.setTextMatrix(0, c, QString::fromUtf8(caption));
-        g9.mergeCells(0, desde, hasta);
+            g9.setText(0, c, QString::fromUtf8(caption));
+        g9.setSpan(0, desde, 1, hasta - desde + 1);
         g9.setCellAlignment(0, desde, Qt::AlignCenter);
     }
     const char *const cabecera[] = {"Nº", "Equipo", "Pt.", "J", "G", "E",   "P", "GF", "GC",
                                     "DG", "Pt.",    "G",   "E", "P", "Pt.", "G", "E",  "P"};
     for (int c = 0; c < 18; ++c)
-        g9.setTextMatrix(1, c, QString::fromUtf8(cabecera[c]));
+        g9.setText(1, c, QString::fromUtf8(cabecera[c]));
 
-    FlexGrid &g10 = *MSFlexGrid10;
+    Grid &g10 = *MSFlexGrid10;
     g10.setFont(QFont(QStringLiteral("Arial Narrow"), 8));
     const int w10 = anchoTwips(&g10);
     const int cuarto = w10 - 1156;
@@ -98,7 +98,7 @@ void PestanasBase::disponer()
         g10.setCellBackColor(fila, 0, QColor(QRgb(0xFFFFC0)));
     }
 
-    FlexGrid &g12 = *MSFlexGrid12;
+    Grid &g12 = *MSFlexGrid12;
     const int barra = pixelsToTwips(QApplication::style()->pixelMetric(QStyle::PM_ScrollBarExtent));
     const int mitad = qRound((anchoTwips(&g12) - 1670 - barra) / 2.0);
     const int anchos12[] = {850, mitad, mitad, 400, 400, 0};
@@ -106,5 +106,5 @@ void PestanasBase::disponer()
         g12.setColWidth(c, anchos12[c]);
     const char *const cabecera12[] = {"Fecha", "Local", "Visitante", "Gol.", "Gol."};
     for (int c = 0; c < 5; ++c)
-        g12.setTextMatrix(0, c, QString::fromLatin1(cabecera12[c]));
+        g12.setText(0, c, QString::fromLatin1(cabecera12[c]));
 }

@@ -2,7 +2,7 @@
 
 #include <QTabWidget>
 
-class FlexGrid;
+class Grid;
 class QPushButton;
 
 // SSTab1, the base forecast tab set: "Manualmente" with the two-team information panel,
@@ -15,9 +15,9 @@ public:
 
     explicit PestanasBase(QWidget *parent = nullptr);
 
-    FlexGrid *MSFlexGrid9 = nullptr;  // league standings of the two teams
-    FlexGrid *MSFlexGrid10 = nullptr; // four-row comparison of the two teams
-    FlexGrid *MSFlexGrid12 = nullptr; // one team's league matches
+    Grid *MSFlexGrid9 = nullptr;  // league standings of the two teams
+    Grid *MSFlexGrid10 = nullptr; // four-row comparison of the two teams
+    Grid *MSFlexGrid12 = nullptr; // one team's league matches
     QPushButton *Command2 = nullptr;
     QPushButton *Command46 = nullptr;
 

@@ -2,7 +2,7 @@
 
 #include "common/bandas.h"
 #include "common/numberformat.h"
-#include "platform/ui/flexgrid.h"
+#include "platform/ui/grid.h"
 #include "platform/ui/twips.h"
 
 #include <QLabel>
@@ -69,7 +69,7 @@ PanelReducir::PanelReducir(QWidget *parent) : QFrame(parent)
     Label18->setObjectName(QStringLiteral("Label18"));
     Label18->setWordWrap(true);
     Label18->setGeometry(rectTwips(3800, 300, 2500, 600));
-    MSFlexGrid13 = new FlexGrid(this);
+    MSFlexGrid13 = new Grid(this);
     MSFlexGrid13->setObjectName(QStringLiteral("MSFlexGrid13"));
     MSFlexGrid13->setRows(Partidos);
     MSFlexGrid13->setCols(2);
@@ -83,16 +83,15 @@ PanelReducir::PanelReducir(QWidget *parent) : QFrame(parent)
 
 void PanelReducir::disponer()
 {
-    FlexGrid &g = *MSFlexGrid13;
+    Grid &g = *MSFlexGrid13;
     g.setColWidth(0, pixelsToTwips(g.width()) - 505);
     g.setColWidth(1, 500);
     for (int fila = 0; fila < Partidos; ++fila) {
-        g.setTextMatrix(fila, 0, QStringLiteral(" %1").arg(fila + 1));
+        g.setText(fila, 0, QStringLiteral(" %1").arg(fila + 1));
         g.setCellBackColor(fila, 0, QColor(QRgb(Bandas::colorNumero(fila))));
         g.setCellBackColor(fila, 1, QColor(QRgb(Bandas::colorCelda(fila))));
     }
     g.setColAlignment(1, Qt::AlignCenter);
-    g.setFocusRectLight();
 }
 
 void PanelReducir::mostrarCuentas(qint64 condicionadas, qint64 reducidas)
@@ -109,7 +108,7 @@ void PanelReducir::mostrarCondiciones(int condiciones)
 void PanelReducir::vaciarSeleccion()
 {
     for (int fila = 0; fila < Partidos; ++fila)
-        MSFlexGrid13->setTextMatrix(fila, 1, QString());
+        MSFlexGrid13->setText(fila, 1, QString());
 }
 
 void PanelReducir::setSeleccionHabilitada(bool habilitada)

@@ -3,7 +3,7 @@
 #include <QFrame>
 #include <array>
 
-class FlexGrid;
+class Grid;
 class QLabel;
 class QProgressBar;
 class QPushButton;
@@ -20,7 +20,7 @@ public:
     std::array<QRadioButton *, 4> Option1{}; // al 13 .. al 10
     QPushButton *Command11 = nullptr;        // "&Reducir"
     QPushButton *Command44 = nullptr;        // "&INFO"
-    FlexGrid *MSFlexGrid13 = nullptr;        // matches to include in the reduction
+    Grid *MSFlexGrid13 = nullptr;            // matches to include in the reduction
     QLabel *Label18 = nullptr;
     QPushButton *Command25 = nullptr; // "&Tabla"
     QProgressBar *ProgressBar2 = nullptr;
