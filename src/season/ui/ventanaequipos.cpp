@@ -1,5 +1,6 @@
 #include "ventanaequipos.h"
 
+#include "disposicion.h"
 #include "platform/error.h"
 #include "platform/folders.h"
 #include "platform/settings.h"
@@ -26,23 +27,6 @@
 namespace {
 
 const QString AvisoNombre = QStringLiteral("Tiene que introducir el nombre del equipo.");
-
-QRect enTwips(int x, int y, int ancho, int alto)
-{
-    return QRect(twipsToPixels(x), twipsToPixels(y), twipsToPixels(ancho), twipsToPixels(alto));
-}
-
-void colocar(QWidget *w, int x, int y, int ancho, int alto)
-{
-    w->setGeometry(enTwips(x, y, ancho, alto));
-}
-
-// Focus moves that come from a message box or a pop-up opening are not the user leaving a box.
-bool esDelUsuario(const QFocusEvent *event)
-{
-    return event->reason() != Qt::ActiveWindowFocusReason &&
-           event->reason() != Qt::PopupFocusReason;
-}
 
 int leerValoracionOError(const QString &texto)
 {
@@ -489,7 +473,8 @@ bool VentanaEquipos::eventFilter(QObject *watched, QEvent *event)
     if (watched == Text2) {
         if (tecla)
             return teclaTemporada(key);
-        if (event->type() == QEvent::FocusOut && esDelUsuario(static_cast<QFocusEvent *>(event)))
+        if (event->type() == QEvent::FocusOut &&
+            esFocoDelUsuario(static_cast<QFocusEvent *>(event)))
             saleTemporada();
         return false;
     }
@@ -497,10 +482,11 @@ bool VentanaEquipos::eventFilter(QObject *watched, QEvent *event)
         if (watched == Text3[i]) {
             if (tecla)
                 return teclaCuenta(i, key);
-            if (event->type() == QEvent::FocusIn && esDelUsuario(static_cast<QFocusEvent *>(event)))
+            if (event->type() == QEvent::FocusIn &&
+                esFocoDelUsuario(static_cast<QFocusEvent *>(event)))
                 entraCuenta();
             if (event->type() == QEvent::FocusOut &&
-                esDelUsuario(static_cast<QFocusEvent *>(event)))
+                esFocoDelUsuario(static_cast<QFocusEvent *>(event)))
                 saleCuenta(i);
             return false;
         }
