@@ -329,7 +329,7 @@ void VentanaPrincipal::AbrirCombinacion(const QString &) {}
 
 bool VentanaPrincipal::Nueva()
 {
-    return PreguntarGuardar();
+    return true;
 }
 
 // ---------------------------------------------------------------- played set
