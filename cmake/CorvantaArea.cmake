@@ -42,5 +42,19 @@ function(corvanta_area area)
     target_link_libraries(${ui} ${scope} corvanta_${prev})
   endif()
 
+  # Ninja reruns moc only when a file it already knew changes; when the
+  # area's files change, drop the moc stamps so a new Q_OBJECT header is seen.
+  set(file_list ${CMAKE_CURRENT_BINARY_DIR}/${area}_files.txt)
+  set(files "${core_sources};${ui_sources}")
+  set(known "")
+  if(EXISTS ${file_list})
+    file(READ ${file_list} known)
+  endif()
+  if(NOT known STREQUAL files)
+    file(WRITE ${file_list} "${files}")
+    file(REMOVE ${CMAKE_CURRENT_BINARY_DIR}/${core}_autogen/timestamp
+                ${CMAKE_CURRENT_BINARY_DIR}/${ui}_autogen/timestamp)
+  endif()
+
   set(CORVANTA_PREVIOUS_AREA ${area} CACHE INTERNAL "")
 endfunction()

@@ -10,15 +10,18 @@ namespace Settings {
 
 namespace {
 
-// QSettings treats "/" as a group separator; sections and keys of the program
-// never contain one, and a stray one must not reach another group.
+// QSettings takes slashes and backslashes as group separators; sections and keys of the
+// program never contain them, and a stray one must not reach another group.
+QString plainName(QString name)
+{
+    name.replace(QLatin1Char('/'), QLatin1Char('_'));
+    name.replace(QLatin1Char('\\'), QLatin1Char('_'));
+    return name;
+}
+
 QString settingPath(const QString &section, const QString &key)
 {
-    QString s = section;
-    QString k = key;
-    s.replace(QLatin1Char('/'), QLatin1Char('_'));
-    k.replace(QLatin1Char('/'), QLatin1Char('_'));
-    return s + QLatin1Char('/') + k;
+    return plainName(section) + QLatin1Char('/') + plainName(key);
 }
 
 } // namespace

@@ -109,22 +109,23 @@ public:
 
     QString openFileName(QWidget *parent, const FileRequest &request) override
     {
-        return QFileDialog::getOpenFileName(
-            parent, request.caption.isEmpty() ? QStringLiteral("Abrir") : request.caption,
-            startPath(request), qtFileFilter(request.filter));
+        return runFileDialog(parent, request, false);
     }
 
     QString saveFileName(QWidget *parent, const FileRequest &request) override
     {
-        return QFileDialog::getSaveFileName(
-            parent, request.caption.isEmpty() ? QStringLiteral("Guardar como") : request.caption,
-            startPath(request), qtFileFilter(request.filter), nullptr,
-            QFileDialog::DontConfirmOverwrite);
+        return runFileDialog(parent, request, true);
     }
 
     QString folderName(QWidget *parent, const QString &title) override
     {
-        QString folder = QFileDialog::getExistingDirectory(parent, title);
+        QFileDialog dialog(parent, title);
+        dialog.setFileMode(QFileDialog::Directory);
+        dialog.setOption(QFileDialog::ShowDirsOnly);
+        spanishLabels(dialog, QStringLiteral("Elegir"));
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+            return {};
+        QString folder = dialog.selectedFiles().constFirst();
         while (folder.size() > 1 && folder.endsWith(QLatin1Char('/')))
             folder.chop(1);
         return folder;
@@ -132,11 +133,14 @@ public:
 
     QString inputText(QWidget *parent, const InputRequest &request) override
     {
-        bool ok = false;
-        const QString text = QInputDialog::getText(
-            parent, request.title.isEmpty() ? QString::fromLatin1(Messages::kTitle) : request.title,
-            request.prompt, QLineEdit::Normal, request.defaultText, &ok);
-        return ok ? text : QString();
+        QInputDialog dialog(parent);
+        dialog.setWindowTitle(request.title.isEmpty() ? QString::fromLatin1(Messages::kTitle)
+                                                      : request.title);
+        dialog.setLabelText(request.prompt);
+        dialog.setTextValue(request.defaultText);
+        dialog.setOkButtonText(QStringLiteral("Aceptar"));
+        dialog.setCancelButtonText(QStringLiteral("Cancelar"));
+        return dialog.exec() == QDialog::Accepted ? dialog.textValue() : QString();
     }
 
     int runModal(QDialog &dialog) override { return dialog.exec(); }
@@ -149,6 +153,31 @@ public:
     bool openUrl(const QUrl &url) override { return QDesktopServices::openUrl(url); }
 
 private:
+    // Qt's own dialog speaks English unless its translations are installed.
+    static void spanishLabels(QFileDialog &dialog, const QString &accept)
+    {
+        dialog.setLabelText(QFileDialog::LookIn, QStringLiteral("Buscar en:"));
+        dialog.setLabelText(QFileDialog::FileName, QStringLiteral("Nombre:"));
+        dialog.setLabelText(QFileDialog::FileType, QStringLiteral("Tipo:"));
+        dialog.setLabelText(QFileDialog::Accept, accept);
+        dialog.setLabelText(QFileDialog::Reject, QStringLiteral("Cancelar"));
+    }
+
+    static QString runFileDialog(QWidget *parent, const FileRequest &request, bool save)
+    {
+        QString caption = request.caption;
+        if (caption.isEmpty())
+            caption = save ? QStringLiteral("Guardar como") : QStringLiteral("Abrir");
+        QFileDialog dialog(parent, caption, startPath(request), qtFileFilter(request.filter));
+        dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+        dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+        dialog.setOption(QFileDialog::DontConfirmOverwrite);
+        spanishLabels(dialog, save ? QStringLiteral("Guardar") : QStringLiteral("Abrir"));
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+            return {};
+        return dialog.selectedFiles().constFirst();
+    }
+
     static QString buttonText(Answer answer)
     {
         switch (answer) {

@@ -21,6 +21,17 @@ QString currentErrorDescription()
     }
 }
 
+void reportError(QWidget *parent, const QString &description, Messages::ErrorIcon icon)
+{
+    while (QGuiApplication::overrideCursor())
+        QGuiApplication::restoreOverrideCursor();
+    try {
+        Messages::error(parent, description, icon);
+    } catch (...) {
+        // The box itself failed; nothing more can be told to the user.
+    }
+}
+
 bool runGuarded(QWidget *parent, const std::function<void()> &body, Messages::ErrorIcon icon)
 {
     QString description;
@@ -30,12 +41,6 @@ bool runGuarded(QWidget *parent, const std::function<void()> &body, Messages::Er
     } catch (...) {
         description = currentErrorDescription();
     }
-    while (QGuiApplication::overrideCursor())
-        QGuiApplication::restoreOverrideCursor();
-    try {
-        Messages::error(parent, description, icon);
-    } catch (...) {
-        // The box itself failed; nothing more can be told to the user.
-    }
+    reportError(parent, description, icon);
     return false;
 }

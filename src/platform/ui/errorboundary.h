@@ -11,5 +11,10 @@
 bool runGuarded(QWidget *parent, const std::function<void()> &body,
                 Messages::ErrorIcon icon = Messages::ErrorIcon::Information);
 
+// What the boundary does with a caught exception: default pointer, then the
+// "Error: " box.
+void reportError(QWidget *parent, const QString &description,
+                 Messages::ErrorIcon icon = Messages::ErrorIcon::Information);
+
 // The Spanish description of the exception being handled; call inside catch.
 QString currentErrorDescription();

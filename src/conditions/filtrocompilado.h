@@ -1,0 +1,84 @@
+#pragma once
+
+#include "conditions/estadocondiciones.h"
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+// A column as three 14-bit masks: bit m of s[k] is set when match m + 1 holds sign k
+// (0 "1", 1 "X", 2 "2"). Exactly one of the three bits is set for every match.
+struct ColumnaBits
+{
+    std::uint16_t s[3] = {0, 0, 0};
+};
+
+// Throws Error when `apu` is not 14 signs '1', 'X', '2'.
+ColumnaBits columnaDesdeTexto(std::string_view apu);
+
+// The column filter compiled for one condition state: only the tests that can reject a column
+// are kept, in the fixed order of the kinds, over bit masks and tables. For every column it
+// takes the same decision as Condicionar and moves the same counter. Compile it after the
+// state is final (before the enumeration starts); it keeps no reference to the state.
+class FiltroCompilado
+{
+public:
+    // Throws Error for a state that validarEstado refuses.
+    explicit FiltroCompilado(const EstadoCondiciones &estado);
+
+    // True when the column passes; otherwise adds 1 to the failing kind's counter.
+    bool evaluar(const ColumnaBits &columna, RechazosCondiciones &rechazos) const
+    {
+        return !hayPruebas_ || (this->*evaluador_)(columna, rechazos);
+    }
+
+    // True when no test is left: every column passes.
+    bool vacio() const { return !hayPruebas_; }
+
+private:
+    // A measure that fails outside minimo..maximo; a, b, c pick the signs it reads.
+    struct Rango
+    {
+        std::uint8_t a = 0, b = 0, c = 0;
+        std::int16_t minimo = 0, maximo = 0;
+    };
+    struct Grupo
+    {
+        std::uint16_t mascara[3]; // members, or for groups of hits the masks of a miss per sign
+        std::uint8_t minimo[4];   // "1", "X", "2", V; groups of hits use [0] for the misses
+        std::uint8_t maximo[4];
+        std::uint8_t numero;
+    };
+    template <typename T, int N> struct Lista
+    {
+        std::array<T, N> v{};
+        int n = 0;
+        void anadir(const T &x) { v[n++] = x; }
+        const T *begin() const { return v.data(); }
+        const T *end() const { return v.data() + n; }
+    };
+
+    template <int Variante>
+    bool evaluarCon(const ColumnaBits &columna, RechazosCondiciones &rechazos) const;
+    bool evaluarGenerico(const ColumnaBits &columna, RechazosCondiciones &rechazos) const;
+    bool evaluarPopcnt(const ColumnaBits &columna, RechazosCondiciones &rechazos) const;
+
+    bool (FiltroCompilado::*evaluador_)(const ColumnaBits &, RechazosCondiciones &) const =
+        &FiltroCompilado::evaluarGenerico;
+    bool hayPruebas_ = false;
+    bool interrup_ = false, interrupSeg_ = false, suma_ = false;
+    Rango rangoInterrup_, rangoInterrupSeg_, rangoSuma_;
+    Lista<Rango, 3> generales_;
+    Lista<Rango, 4> rachas_;
+    Lista<Rango, NumParejas> parejas_;
+    Lista<Rango, NumTrios> trios_;
+    Lista<Grupo, NumGrupos> grupos_;
+    Lista<Grupo, NumGrupos> aciertos_;
+    int tolGrupos_ = 0, tolAciertos_ = 0;
+    Lista<Rango, NumFilasComparacion> comparaciones_; // a, b: left sign and list; c: operator;
+                                                      // minimo, maximo: right sign and list
+    Lista<Rango, 4> repeticiones_;                    // a sign, b length, maximo
+    std::int16_t tablaSuma_[3][2][128];
+    std::uint16_t capas_[4][NumPartidos];
+    std::uint8_t numCapas_[4] = {0, 0, 0, 0};
+};

@@ -1,0 +1,176 @@
+#include "conditions/resumenbase.h"
+
+#include <algorithm>
+
+namespace {
+
+int marcados(const MarcasBase &marcas, int m)
+{
+    return int(marcas(m, 0)) + int(marcas(m, 1)) + int(marcas(m, 2));
+}
+
+bool solo(const MarcasBase &marcas, int m, int s)
+{
+    return marcas(m, s) && marcados(marcas, m) == 1;
+}
+
+// Longest stretch of consecutive matches for which `cumple` holds.
+template <typename F> quint8 tramoMasLargo(F &&cumple)
+{
+    int mejor = 0, actual = 0;
+    for (int m = 0; m < NumPartidos; ++m) {
+        actual = cumple(m) ? actual + 1 : 0;
+        mejor = std::max(mejor, actual);
+    }
+    return static_cast<quint8>(mejor);
+}
+
+} // namespace
+
+ResumenBase resumirBase(const MarcasBase &marcas, bool golesDados)
+{
+    ResumenBase r;
+    r.apuestas = 1;
+    for (int m = 0; m < NumPartidos; ++m) {
+        const int k = marcados(marcas, m);
+        if (k == 0)
+            return ResumenBase{};
+        r.apuestas *= k;
+        r.dobles += k == 2 ? 1 : 0;
+        r.triples += k == 3 ? 1 : 0;
+    }
+    r.completa = golesDados;
+    return r;
+}
+
+void derivarGenerales(const MarcasBase &marcas, EstadoCondiciones &e)
+{
+    int unos = 0, minX = 0, maxX = 0, min2 = 0, max2 = 0, minV = 0;
+    for (int m = 0; m < NumPartidos; ++m) {
+        unos += solo(marcas, m, 0) ? 1 : 0;
+        minX += solo(marcas, m, 1) ? 1 : 0;
+        maxX += marcas(m, 1) ? 1 : 0;
+        min2 += solo(marcas, m, 2) ? 1 : 0;
+        max2 += marcas(m, 2) ? 1 : 0;
+        minV += marcas(m, 0) ? 0 : 1;
+    }
+    e.MinX = static_cast<quint8>(minX);
+    e.MaxX = static_cast<quint8>(maxX);
+    e.Min2 = static_cast<quint8>(min2);
+    e.Max2 = static_cast<quint8>(max2);
+    e.MinV = static_cast<quint8>(minV);
+    e.MaxV = static_cast<quint8>(NumPartidos - unos);
+}
+
+void derivarSeguidos(const MarcasBase &marcas, EstadoCondiciones &e)
+{
+    const auto &b = marcas;
+    e.Max1S = tramoMasLargo([&](int m) { return b(m, 0); });
+    e.Min1S = tramoMasLargo([&](int m) { return solo(b, m, 0); });
+    e.MaxXS = tramoMasLargo([&](int m) { return b(m, 1); });
+    e.MinXS = tramoMasLargo([&](int m) { return solo(b, m, 1); });
+    e.Max2S = tramoMasLargo([&](int m) { return b(m, 2); });
+    e.Min2S = tramoMasLargo([&](int m) { return solo(b, m, 2); });
+    e.MaxVS = tramoMasLargo([&](int m) { return b(m, 1) || b(m, 2); });
+    e.MinVS = tramoMasLargo([&](int m) { return (b(m, 1) || b(m, 2)) && !b(m, 0); });
+}
+
+AjusteSeguidos ajustarSeguidos(EstadoCondiciones &e, const std::array<int, 8> &anteriores)
+{
+    struct Signo
+    {
+        quint8 minimo, maximo;
+        quint8 *minF, *maxF;
+    };
+    const Signo signos[4] = {
+        {e.Min1S, e.Max1S, &e.Min1SF, &e.Max1SF},
+        {e.MinXS, e.MaxXS, &e.MinXSF, &e.MaxXSF},
+        {e.Min2S, e.Max2S, &e.Min2SF, &e.Max2SF},
+        {e.MinVS, e.MaxVS, &e.MinVSF, &e.MaxVSF},
+    };
+    AjusteSeguidos r;
+    for (int k = 0; k < 4; ++k) {
+        const Signo &s = signos[k];
+        for (int lado = 0; lado < 2; ++lado) {
+            const int i = 2 * k + lado;
+            const int antes = std::max(anteriores[i], 0);
+            quint8 *elegido = lado == 0 ? s.minF : s.maxF;
+            if (antes >= 1 && s.minimo <= antes && antes <= s.maximo) {
+                *elegido = static_cast<quint8>(antes);
+                r.textos[i] = antes;
+                continue;
+            }
+            *elegido = lado == 0 ? s.minimo : s.maximo;
+            r.textos[i] = antes > 0 ? *elegido : -1;
+            r.cambiado = r.cambiado || antes > 0;
+        }
+    }
+    return r;
+}
+
+std::vector<int> derivarGruposDelPartido(const MarcasBase &marcas, EstadoCondiciones &e,
+                                         int partido)
+{
+    std::vector<int> grupos;
+    for (int g = 0; g < NumGrupos; ++g) {
+        if (!e.GrupoPartido(partido, g))
+            continue;
+        grupos.push_back(g);
+        e.NGrup = g;
+        int max1 = 0, maxX = 0, max2 = 0, maxV = 0, min1 = 0, minX = 0, min2 = 0, minV = 0;
+        for (int m = 0; m < NumPartidos; ++m) {
+            if (!e.GrupoPartido(m, g))
+                continue;
+            max1 += marcas(m, 0) ? 1 : 0;
+            maxX += marcas(m, 1) ? 1 : 0;
+            max2 += marcas(m, 2) ? 1 : 0;
+            maxV += (marcas(m, 1) || marcas(m, 2)) ? 1 : 0;
+            min1 += solo(marcas, m, 0) ? 1 : 0;
+            minX += solo(marcas, m, 1) ? 1 : 0;
+            min2 += solo(marcas, m, 2) ? 1 : 0;
+            minV += ((marcas(m, 1) || marcas(m, 2)) && !marcas(m, 0)) ? 1 : 0;
+        }
+        const auto poner = [g](std::array<quint8, NumGrupos> &posible,
+                               std::array<quint8, NumGrupos> &elegido, int valor, bool esMaximo) {
+            posible[g] = static_cast<quint8>(valor);
+            if (esMaximo ? elegido[g] > valor : elegido[g] < valor)
+                elegido[g] = static_cast<quint8>(valor);
+        };
+        poner(e.GrupoMax1, e.GrupoMax1F, max1, true);
+        poner(e.GrupoMaxX, e.GrupoMaxXF, maxX, true);
+        poner(e.GrupoMax2, e.GrupoMax2F, max2, true);
+        poner(e.GrupoMaxV, e.GrupoMaxVF, maxV, true);
+        poner(e.GrupoMin1, e.GrupoMin1F, min1, false);
+        poner(e.GrupoMinX, e.GrupoMinXF, minX, false);
+        poner(e.GrupoMin2, e.GrupoMin2F, min2, false);
+        poner(e.GrupoMinV, e.GrupoMinVF, minV, false);
+    }
+    return grupos;
+}
+
+std::vector<int> quitarSignoDeAciertos(EstadoCondiciones &e, int partido, int signo)
+{
+    std::vector<int> grupos;
+    for (int a = 0; a < NumGrupos; ++a) {
+        char &c = e.AciertoSignos(partido, a)[signo];
+        if (c != '1' && c != 'X' && c != '2')
+            continue;
+        grupos.push_back(a);
+        e.NAGrup = a;
+        c = ' ';
+        int n = 0;
+        for (int m = 0; m < NumPartidos; ++m) {
+            const std::array<char, 3> &s = e.AciertoSignos(m, a);
+            n += (s[0] == '1' || s[1] == 'X' || s[2] == '2') ? 1 : 0;
+        }
+        const quint8 tope = static_cast<quint8>(n);
+        e.AciertoMin[a] = e.FalloMin[a] = 0;
+        e.AciertoMax[a] = e.FalloMax[a] = tope;
+        // The chosen hits must stay within 0..n, or the misses n - hits would go negative.
+        e.AciertoMaxF[a] = std::min(e.AciertoMaxF[a], tope);
+        e.AciertoMinF[a] = std::min(e.AciertoMinF[a], tope);
+        e.FalloMinF[a] = static_cast<quint8>(n - e.AciertoMaxF[a]);
+        e.FalloMaxF[a] = static_cast<quint8>(n - e.AciertoMinF[a]);
+    }
+    return grupos;
+}

@@ -1,0 +1,320 @@
+#include "platform/ui/grid.h"
+
+#include "platform/ui/twips.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <algorithm>
+
+namespace {
+
+constexpr Qt::Alignment kDefaultAlignment = Qt::AlignLeft | Qt::AlignVCenter;
+constexpr int kTwipsRole = Qt::UserRole;
+constexpr int kAlignmentRole = Qt::UserRole + 1;
+
+int storedTwips(const QTableWidgetItem *header)
+{
+    if (!header)
+        return -1;
+    const QVariant v = header->data(kTwipsRole);
+    return v.isValid() ? v.toInt() : -1;
+}
+
+} // namespace
+
+Grid::Grid(QWidget *parent) : QTableWidget(parent)
+{
+    horizontalHeader()->hide();
+    verticalHeader()->hide();
+    for (QHeaderView *header : {horizontalHeader(), verticalHeader()}) {
+        header->setMinimumSectionSize(0);
+        header->setSectionResizeMode(QHeaderView::Fixed);
+    }
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSelectionBehavior(QAbstractItemView::SelectItems);
+    setWordWrap(false);
+    m_foreColor = palette().color(QPalette::Text);
+    m_backColor = palette().color(QPalette::Base);
+    m_fixedBackColor = palette().color(QPalette::Button);
+}
+
+void Grid::setRows(int rows)
+{
+    const int old = rowCount();
+    rows = std::max(rows, 0);
+    setRowCount(rows);
+    for (int r = old; r < rows; ++r) {
+        for (int c = 0; c < columnCount(); ++c) {
+            if (isFixed(r, c))
+                cell(r, c);
+        }
+    }
+}
+
+void Grid::setCols(int cols)
+{
+    const int old = columnCount();
+    cols = std::max(cols, 0);
+    setColumnCount(cols);
+    for (int r = 0; r < rowCount(); ++r) {
+        for (int c = old; c < cols; ++c) {
+            if (isFixed(r, c))
+                cell(r, c);
+        }
+    }
+}
+
+void Grid::setFixedRows(int rows)
+{
+    const int old = m_fixedRows;
+    m_fixedRows = std::max(rows, 0);
+    restyleFixedArea(std::min(old, m_fixedRows), std::max(old, m_fixedRows));
+}
+
+void Grid::setFixedCols(int cols)
+{
+    const int old = m_fixedCols;
+    m_fixedCols = std::max(cols, 0);
+    for (int r = 0; r < rowCount(); ++r) {
+        for (int c = std::min(old, m_fixedCols);
+             c < std::min(std::max(old, m_fixedCols), columnCount()); ++c)
+            applyFixedState(r, c);
+    }
+}
+
+void Grid::restyleFixedArea(int fromRow, int toRow)
+{
+    for (int r = fromRow; r < std::min(toRow, rowCount()); ++r) {
+        for (int c = 0; c < columnCount(); ++c)
+            applyFixedState(r, c);
+    }
+}
+
+void Grid::applyFixedState(int row, int col)
+{
+    QTableWidgetItem *item = cell(row, col);
+    const bool fixed = isFixed(row, col);
+    item->setBackground(fixed ? m_fixedBackColor : m_backColor);
+    item->setFlags(fixed ? Qt::ItemIsEnabled : Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+}
+
+void Grid::setCurrentRow(int row)
+{
+    setCurrentCell(row, std::max(currentColumn(), 0));
+}
+
+void Grid::setCurrentCol(int col)
+{
+    setCurrentCell(std::max(currentRow(), 0), col);
+}
+
+QTableWidgetItem *Grid::colHeader(int col)
+{
+    if (!horizontalHeaderItem(col))
+        setHorizontalHeaderItem(col, new QTableWidgetItem);
+    return horizontalHeaderItem(col);
+}
+
+QTableWidgetItem *Grid::rowHeader(int row)
+{
+    if (!verticalHeaderItem(row))
+        setVerticalHeaderItem(row, new QTableWidgetItem);
+    return verticalHeaderItem(row);
+}
+
+Qt::Alignment Grid::colAlignment(int col) const
+{
+    const QTableWidgetItem *header = horizontalHeaderItem(col);
+    const QVariant v = header ? header->data(kAlignmentRole) : QVariant();
+    return v.isValid() ? Qt::Alignment(v.toInt()) : kDefaultAlignment;
+}
+
+bool Grid::inRange(int row, int col) const
+{
+    return row >= 0 && col >= 0 && row < rowCount() && col < columnCount();
+}
+
+void Grid::styleNewCell(QTableWidgetItem *item, int row, int col) const
+{
+    const bool fixed = isFixed(row, col);
+    item->setFlags(fixed ? Qt::ItemIsEnabled : Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+    item->setForeground(m_foreColor);
+    item->setBackground(fixed ? m_fixedBackColor : m_backColor);
+    item->setTextAlignment(colAlignment(col));
+}
+
+QTableWidgetItem *Grid::cell(int row, int col)
+{
+    QTableWidgetItem *existing = item(row, col);
+    if (existing)
+        return existing;
+    auto *created = new QTableWidgetItem;
+    styleNewCell(created, row, col);
+    setItem(row, col, created);
+    return created;
+}
+
+QString Grid::text(int row, int col) const
+{
+    const QTableWidgetItem *it = item(row, col);
+    return it ? it->text() : QString();
+}
+
+void Grid::setText(int row, int col, const QString &text)
+{
+    if (inRange(row, col))
+        cell(row, col)->setText(text);
+}
+
+void Grid::clearTexts()
+{
+    for (int r = 0; r < rowCount(); ++r) {
+        for (int c = 0; c < columnCount(); ++c) {
+            if (QTableWidgetItem *it = item(r, c))
+                it->setText(QString());
+        }
+    }
+}
+
+QColor Grid::cellForeColor(int row, int col) const
+{
+    const QTableWidgetItem *it = item(row, col);
+    return it ? it->foreground().color() : m_foreColor;
+}
+
+void Grid::setCellForeColor(int row, int col, const QColor &color)
+{
+    if (inRange(row, col))
+        cell(row, col)->setForeground(color);
+}
+
+QColor Grid::cellBackColor(int row, int col) const
+{
+    const QTableWidgetItem *it = item(row, col);
+    if (it)
+        return it->background().color();
+    return isFixed(row, col) ? m_fixedBackColor : m_backColor;
+}
+
+void Grid::setCellBackColor(int row, int col, const QColor &color)
+{
+    if (inRange(row, col))
+        cell(row, col)->setBackground(color);
+}
+
+QFont Grid::cellFont(int row, int col) const
+{
+    const QTableWidgetItem *it = item(row, col);
+    return it ? it->font() : font();
+}
+
+void Grid::setCellFont(int row, int col, const QFont &font)
+{
+    if (inRange(row, col))
+        cell(row, col)->setFont(font);
+}
+
+bool Grid::cellBold(int row, int col) const
+{
+    return cellFont(row, col).bold();
+}
+
+void Grid::setCellBold(int row, int col, bool bold)
+{
+    if (!inRange(row, col))
+        return;
+    QTableWidgetItem *it = cell(row, col);
+    QFont f = it->font();
+    f.setBold(bold);
+    it->setFont(f);
+}
+
+Qt::Alignment Grid::cellAlignment(int row, int col) const
+{
+    if (const QTableWidgetItem *it = item(row, col))
+        return Qt::Alignment(it->textAlignment());
+    return colAlignment(col);
+}
+
+void Grid::setCellAlignment(int row, int col, Qt::Alignment alignment)
+{
+    if (inRange(row, col))
+        cell(row, col)->setTextAlignment(alignment);
+}
+
+void Grid::setColAlignment(int col, Qt::Alignment alignment)
+{
+    if (col < 0 || col >= columnCount())
+        return;
+    colHeader(col)->setData(kAlignmentRole, int(alignment));
+    for (int r = 0; r < rowCount(); ++r) {
+        if (QTableWidgetItem *it = item(r, col))
+            it->setTextAlignment(alignment);
+    }
+}
+
+int Grid::colWidth(int col) const
+{
+    if (col < 0 || col >= columnCount())
+        return 0;
+    const int twips = storedTwips(horizontalHeaderItem(col));
+    return twips >= 0 ? twips : pixelsToTwips(columnWidth(col));
+}
+
+void Grid::setColWidth(int col, int twips)
+{
+    if (col < 0 || col >= columnCount())
+        return;
+    twips = std::max(twips, 0);
+    colHeader(col)->setData(kTwipsRole, twips);
+    setColumnHidden(col, twips == 0);
+    if (twips > 0)
+        setColumnWidth(col, std::max(twipsToPixels(twips), 1));
+}
+
+int Grid::rowHeightTwips(int row) const
+{
+    if (row < 0 || row >= rowCount())
+        return 0;
+    const int twips = storedTwips(verticalHeaderItem(row));
+    return twips >= 0 ? twips : pixelsToTwips(rowHeight(row));
+}
+
+void Grid::setRowHeightTwips(int row, int twips)
+{
+    if (row < 0 || row >= rowCount())
+        return;
+    twips = std::max(twips, 0);
+    rowHeader(row)->setData(kTwipsRole, twips);
+    setRowHidden(row, twips == 0);
+    if (twips > 0)
+        setRowHeight(row, std::max(twipsToPixels(twips), 1));
+}
+
+void Grid::setDefaultRowHeightTwips(int twips)
+{
+    verticalHeader()->setDefaultSectionSize(std::max(twipsToPixels(twips), 1));
+}
+
+void Grid::mousePressEvent(QMouseEvent *event)
+{
+    const QModelIndex index = indexAt(event->position().toPoint());
+    const int row = index.isValid() ? index.row() : -1;
+    const int col = index.isValid() ? index.column() : -1;
+    if (event->button() == Qt::LeftButton)
+        QTableWidget::mousePressEvent(event);
+    else
+        event->accept();
+    emit mousePressed(row, col, event->button());
+}
+
+void Grid::keyPressEvent(QKeyEvent *event)
+{
+    emit keyPressed(event->key(), event->modifiers());
+    if (!event->text().isEmpty())
+        emit keyTyped(event->text());
+    QTableWidget::keyPressEvent(event);
+}

@@ -1,0 +1,94 @@
+#pragma once
+
+#include <QTableWidget>
+
+// A grid of text cells in the manner of the classic flex grid: cells are
+// addressed by row and column from 0, the first fixedRows() rows and
+// fixedCols() columns are grey captions that cannot be selected, colours and
+// bold marks are per cell, widths and heights are in twips. No cell is
+// editable; windows react to the signals. Use setRows()/setCols() rather than
+// setRowCount()/setColumnCount() so new cells get the right look.
+class Grid : public QTableWidget
+{
+    Q_OBJECT
+public:
+    explicit Grid(QWidget *parent = nullptr);
+
+    int rows() const { return rowCount(); }
+    void setRows(int rows);
+    int cols() const { return columnCount(); }
+    void setCols(int cols);
+    int fixedRows() const { return m_fixedRows; }
+    void setFixedRows(int rows);
+    int fixedCols() const { return m_fixedCols; }
+    void setFixedCols(int cols);
+    bool isFixed(int row, int col) const { return row < m_fixedRows || col < m_fixedCols; }
+
+    // The current cell (currentRow() and currentColumn() read it).
+    void setCurrentRow(int row);
+    void setCurrentCol(int col);
+
+    // Out-of-range cells read as empty and ignore writes.
+    QString text(int row, int col) const;
+    void setText(int row, int col, const QString &text);
+    // Empties every cell's text, keeping colours and marks.
+    void clearTexts();
+
+    QColor cellForeColor(int row, int col) const;
+    void setCellForeColor(int row, int col, const QColor &color);
+    QColor cellBackColor(int row, int col) const;
+    void setCellBackColor(int row, int col, const QColor &color);
+    bool cellBold(int row, int col) const;
+    void setCellBold(int row, int col, bool bold);
+    QFont cellFont(int row, int col) const;
+    void setCellFont(int row, int col, const QFont &font);
+    Qt::Alignment cellAlignment(int row, int col) const;
+    void setCellAlignment(int row, int col, Qt::Alignment alignment);
+    // Every cell of the column, also those of rows added later.
+    void setColAlignment(int col, Qt::Alignment alignment);
+
+    // Twips; a width of 0 hides the column. Reads give back what was set.
+    int colWidth(int col) const;
+    void setColWidth(int col, int twips);
+    int rowHeightTwips(int row) const;
+    void setRowHeightTwips(int row, int twips);
+    // Height given to rows that have none of their own.
+    void setDefaultRowHeightTwips(int twips);
+
+    // The colours cells take when nothing else was set.
+    QColor foreColor() const { return m_foreColor; }
+    QColor backColor() const { return m_backColor; }
+    QColor fixedBackColor() const { return m_fixedBackColor; }
+
+signals:
+    // A mouse button pressed over the cell (row, col), or -1, -1 outside the
+    // cells. Only the left button moves the current cell; it has moved when
+    // the signal comes.
+    void mousePressed(int row, int col, Qt::MouseButton button);
+    // A key pressed while the grid has the focus, before the grid moves the
+    // current cell with it; keyTyped follows with the text when the key gives one.
+    void keyPressed(int key, Qt::KeyboardModifiers modifiers);
+    void keyTyped(const QString &text);
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    bool inRange(int row, int col) const;
+    QTableWidgetItem *cell(int row, int col);
+    void styleNewCell(QTableWidgetItem *item, int row, int col) const;
+    void restyleFixedArea(int fromRow, int toRow);
+    void applyFixedState(int row, int col);
+    // Widths, heights and column alignments live in the (hidden) header
+    // items, so they follow inserted and removed rows and columns.
+    QTableWidgetItem *colHeader(int col);
+    QTableWidgetItem *rowHeader(int row);
+    Qt::Alignment colAlignment(int col) const;
+
+    int m_fixedRows = 0;
+    int m_fixedCols = 0;
+    QColor m_foreColor;
+    QColor m_backColor;
+    QColor m_fixedBackColor;
+};

@@ -1,0 +1,33 @@
+#include "platform/ui/metrics.h"
+
+#include "platform/ui/twips.h"
+
+#include <QApplication>
+#include <QMenuBar>
+#include <QStyle>
+
+int captionHeightPixels()
+{
+    return QApplication::style()->pixelMetric(QStyle::PM_TitleBarHeight);
+}
+
+int menuBarHeightPixels()
+{
+    QMenuBar bar;
+    bar.addMenu(QStringLiteral("&Archivo"));
+    return bar.sizeHint().height();
+}
+
+int verticalScrollBarWidthTwips()
+{
+    return pixelsToTwips(QApplication::style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+}
+
+void keepOnTop(QWidget *window, bool onTop)
+{
+    const bool visible = window->isVisible();
+    window->setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
+    // Changing a window flag hides the window.
+    if (visible)
+        window->show();
+}

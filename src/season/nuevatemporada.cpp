@@ -1,0 +1,130 @@
+#include "nuevatemporada.h"
+
+#include "common/recordfile.h"
+#include "platform/error.h"
+#include "platform/folders.h"
+#include "season/registros.h"
+#include "season/temporada.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+namespace nuevatemporada {
+
+bool textoTemporadaValido(const QString &texto)
+{
+    static const QRegularExpression patron(
+        QRegularExpression::anchoredPattern(QStringLiteral("[0-9]{2}/[0-9]{2}")));
+    return patron.match(texto).hasMatch();
+}
+
+QString carpetaDeTemporada(const QString &texto)
+{
+    return QStringLiteral("Temporada") + texto.left(2) + texto.right(2);
+}
+
+NumeroEquipos leerNumeroEquipos(const QString &respuesta)
+{
+    bool ok = false;
+    const int valor = respuesta.trimmed().toInt(&ok);
+    if (!ok)
+        return {std::nullopt, QStringLiteral("El número de equipos introducido no es correcto.")};
+    if (valor > MaxEquipos)
+        return {std::nullopt, QStringLiteral("El número de equipos no puede ser mayor que 23.")};
+    if (valor < MinEquipos)
+        return {std::nullopt, QStringLiteral("El número de equipos no puede ser menor que 18.")};
+    return {valor, {}};
+}
+
+} // namespace nuevatemporada
+
+namespace nuevatemporada {
+
+namespace {
+
+// Undoes a partly created season folder unless the run got through.
+class CarpetaProvisional
+{
+public:
+    CarpetaProvisional(const QString &ruta, bool creada) : m_ruta(ruta), m_creada(creada) {}
+    ~CarpetaProvisional()
+    {
+        if (m_terminada)
+            return;
+        for (const QString &f : m_copias)
+            QFile::remove(f);
+        if (m_creada)
+            QDir().rmdir(m_ruta);
+    }
+    void copiada(const QString &archivo) { m_copias << archivo; }
+    void terminada() { m_terminada = true; }
+
+private:
+    QString m_ruta;
+    bool m_creada;
+    bool m_terminada = false;
+    QStringList m_copias;
+};
+
+} // namespace
+
+QString comprobarCarpetaNueva(const QString &rutaTrabajo, const QString &carpetaActual,
+                              const QString &texto)
+{
+    const QString carpeta = carpetaDeTemporada(texto);
+    if (carpeta == carpetaActual)
+        return QStringLiteral("La Temporada %1 es la Temporada actual.").arg(texto);
+    const QDir dir(joinPath(rutaTrabajo, carpeta));
+    if (QFileInfo(dir.path()).exists() &&
+        (!QFileInfo(dir.path()).isDir() ||
+         !dir.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System)
+              .isEmpty()))
+        return QStringLiteral("Ya existe la Temporada %1 y no se puede volver a crear.").arg(texto);
+    return {};
+}
+
+QString crearNuevaTemporada(const QString &rutaTrabajo, const QString &carpetaActual,
+                            const QString &texto)
+{
+    const QString origen = RutaTemporada(rutaTrabajo, carpetaActual);
+    const QString carpeta = carpetaDeTemporada(texto);
+    const QString destino = joinPath(rutaTrabajo, carpeta);
+    for (const QString &archivo : {ArchivoEquipos, ArchivoJornadas}) {
+        if (!QFileInfo::exists(joinPath(origen, archivo)))
+            throw Error(QStringLiteral("No se encuentra el archivo %1 de la Temporada actual.")
+                            .arg(archivo));
+    }
+
+    const bool creada = !QFileInfo::exists(destino);
+    if (creada && !QDir().mkdir(destino))
+        throw Error(QStringLiteral("No se pudo crear la carpeta %1.").arg(carpeta));
+    CarpetaProvisional provisional(destino, creada);
+    for (const QString &archivo : {ArchivoEquipos, ArchivoJornadas}) {
+        const QString copia = joinPath(destino, archivo);
+        if (!QFile::copy(joinPath(origen, archivo), copia))
+            throw Error(QStringLiteral("No se pudo copiar el archivo %1.").arg(archivo));
+        provisional.copiada(copia);
+    }
+
+    const QString equiposNuevos = joinPath(destino, ArchivoEquipos);
+    QList<RegEquipo> equipos = readRecords<RegEquipo>(equiposNuevos);
+    for (RegEquipo &e : equipos) {
+        RegEquipo limpio;
+        limpio.Temporada = texto;
+        limpio.Equipo = e.Equipo;
+        limpio.Division = e.Division;
+        limpio.Valoracion = e.Valoracion;
+        e = limpio;
+    }
+    writeRecords(equiposNuevos, equipos);
+
+    RegTemporada t;
+    t.Carpeta = carpeta;
+    writeRecord(joinPath(rutaTrabajo, ArchivoTemporada), 1, t);
+    provisional.terminada();
+    return carpeta;
+}
+
+} // namespace nuevatemporada

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+namespace nuevatemporada {
+
+inline constexpr int MinEquipos = 18;
+inline constexpr int MaxEquipos = 23;
+
+// "dd/dd": two digits, a slash, two digits.
+bool textoTemporadaValido(const QString &texto);
+
+// "Temporada" followed by the four digits of a valid season text ("14/15" → "Temporada1415").
+QString carpetaDeTemporada(const QString &texto);
+
+struct NumeroEquipos
+{
+    std::optional<int> valor;
+    QString aviso; // the refusal message when there is no value
+};
+
+// A team count answered for a new season: a whole number from 18 to 23.
+NumeroEquipos leerNumeroEquipos(const QString &respuesta);
+
+} // namespace nuevatemporada
+
+namespace nuevatemporada {
+
+// Why the season of `texto` cannot be created in the data folder, or "" when it can: the
+// current season's folder, or a folder of that name that already holds files, is never reused.
+QString comprobarCarpetaNueva(const QString &rutaTrabajo, const QString &carpetaActual,
+                              const QString &texto);
+
+// Creates the season of `texto` (already validated): its folder with copies of the current
+// "Nomeq.rar" (teams kept with their ratings, season text set, standings cleared) and
+// "Jornadas.rar", then points "Tempor.rar" at it. Returns the new folder name. Throws Error;
+// on a failure before "Tempor.rar" is written, whatever was created is removed again.
+QString crearNuevaTemporada(const QString &rutaTrabajo, const QString &carpetaActual,
+                            const QString &texto);
+
+} // namespace nuevatemporada

@@ -1,0 +1,177 @@
+#pragma once
+
+#include "common/fieldcodec.h"
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+#include <array>
+
+// The season's record files. Names are the file names inside the season folder, except
+// "Tempor.rar" and "Hist.rar", which live in the data folder.
+inline const QString ArchivoTemporada = QStringLiteral("Tempor.rar");
+inline const QString ArchivoEquipos = QStringLiteral("Nomeq.rar");
+inline const QString ArchivoEquiposTemporal = QStringLiteral("Nomeq2.rar");
+inline const QString ArchivoLiga = QStringLiteral("Jlig2.rar");
+inline const QString ArchivoHistorico = QStringLiteral("Hist.rar");
+inline const QString ArchivoQuiniela = QStringLiteral("Jquin.rar");
+inline const QString ArchivoJornadas = QStringLiteral("Jornadas.rar");
+
+struct RegTemporada
+{
+    static constexpr int Longitud = 13;
+
+    FixedText<13> Carpeta; // "Temporada" + yy + yy
+
+    QByteArray encode() const;
+    static RegTemporada decode(QByteArrayView data);
+    bool operator==(const RegTemporada &) const = default;
+
+    template <class Io, class R> static void fields(Io &io, R &r) { io(r.Carpeta); }
+};
+
+struct RegEquipo
+{
+    static constexpr int Longitud = 85;
+    static constexpr int MaxJornadasPosicion = 45;
+
+    FixedText<5> Temporada; // "aa/aa"
+    FixedText<15> Equipo;
+    quint8 Division = 0;
+    quint8 Valoracion = 0;
+    quint8 Posicion = 0;
+    quint8 Jugados = 0;
+    quint8 Puntos = 0;
+    quint8 Ganados = 0;
+    quint8 Empatados = 0;
+    quint8 Perdidos = 0;
+    quint8 GolesFavor = 0;
+    quint8 GolesContra = 0;
+    qint16 DiferenciaGoles = 0;
+    quint8 PuntosCasa = 0;
+    quint8 GanadosCasa = 0;
+    quint8 EmpatadosCasa = 0;
+    quint8 PerdidosCasa = 0;
+    quint8 PuntosFuera = 0;
+    quint8 GanadosFuera = 0;
+    quint8 EmpatadosFuera = 0;
+    quint8 PerdidosFuera = 0;
+    // Position after league jornada r is PosJornada[r - 1], r = 1..45; 0 = not computed.
+    std::array<quint8, MaxJornadasPosicion> PosJornada{};
+
+    QByteArray encode() const;
+    static RegEquipo decode(QByteArrayView data);
+    bool operator==(const RegEquipo &) const = default;
+
+    template <class Io, class R> static void fields(Io &io, R &r)
+    {
+        io(r.Temporada);
+        io(r.Equipo);
+        for (auto *v : {&r.Division, &r.Valoracion, &r.Posicion, &r.Jugados, &r.Puntos, &r.Ganados,
+                        &r.Empatados, &r.Perdidos, &r.GolesFavor, &r.GolesContra})
+            io(*v);
+        io(r.DiferenciaGoles);
+        for (auto *v : {&r.PuntosCasa, &r.GanadosCasa, &r.EmpatadosCasa, &r.PerdidosCasa,
+                        &r.PuntosFuera, &r.GanadosFuera, &r.EmpatadosFuera, &r.PerdidosFuera})
+            io(*v);
+        io(r.PosJornada);
+    }
+};
+
+// A league match: the record of "Jlig2.rar" and "Hist.rar".
+struct RegPartidoLiga
+{
+    static constexpr int Longitud = 51;
+
+    quint8 Jornada = 0;
+    FixedText<2> Marca; // "15"
+    double Fecha = 0;   // days since 30/12/1899
+    FixedText<5> Temporada;
+    quint8 Division = 0;
+    quint8 Partido = 0;
+    FixedText<15> EquipoLocal;
+    FixedText<15> EquipoVisitante;
+    quint8 GolesLocal = 0;
+    quint8 GolesVisitante = 0;
+    FixedText<1> Signo; // NUL as the calendar creates it
+
+    bool tieneGoles() const { return GolesLocal != 0 || GolesVisitante != 0; }
+
+    QByteArray encode() const;
+    static RegPartidoLiga decode(QByteArrayView data);
+    bool operator==(const RegPartidoLiga &) const = default;
+
+    template <class Io, class R> static void fields(Io &io, R &r)
+    {
+        io(r.Jornada);
+        io(r.Marca);
+        io(r.Fecha);
+        io(r.Temporada);
+        io(r.Division);
+        io(r.Partido);
+        io(r.EquipoLocal);
+        io(r.EquipoVisitante);
+        io(r.GolesLocal);
+        io(r.GolesVisitante);
+        io(r.Signo);
+    }
+};
+
+// A pools match: the record of "Jquin.rar". Unlike the league record, Partido comes before
+// Temporada.
+struct RegPartidoQuiniela
+{
+    static constexpr int Longitud = 51;
+
+    quint8 Jornada = 0;
+    FixedText<2> Marca; // "14"
+    double Fecha = 0;
+    quint8 Partido = 0; // 1..15, 15 is the Pleno al 15
+    FixedText<5> Temporada;
+    quint8 JornadaLiga1 = 0;
+    quint8 JornadaLiga2 = 0;
+    quint8 Division = 0; // 0 = a team typed from "Otros Equipos"
+    FixedText<15> EquipoLocal;
+    FixedText<15> EquipoVisitante;
+    FixedText<1> Signo; // "1", "X", "2", or the Pleno al 15 letter; NUL until known
+
+    QByteArray encode() const;
+    static RegPartidoQuiniela decode(QByteArrayView data);
+    bool operator==(const RegPartidoQuiniela &) const = default;
+
+    template <class Io, class R> static void fields(Io &io, R &r)
+    {
+        io(r.Jornada);
+        io(r.Marca);
+        io(r.Fecha);
+        io(r.Partido);
+        io(r.Temporada);
+        io(r.JornadaLiga1);
+        io(r.JornadaLiga2);
+        io(r.Division);
+        io(r.EquipoLocal);
+        io(r.EquipoVisitante);
+        io(r.Signo);
+    }
+};
+
+// A pools jornada's winning column: the record of "Jornadas.rar".
+struct RegJornada
+{
+    static constexpr int Longitud = 22;
+
+    FixedText<5> Temporada;
+    qint16 Jornada = 0;
+    FixedText<15> Columna; // signs of matches 1..14, then the Pleno al 15 letter; blank = unknown
+
+    QByteArray encode() const;
+    static RegJornada decode(QByteArrayView data);
+    bool operator==(const RegJornada &) const = default;
+
+    template <class Io, class R> static void fields(Io &io, R &r)
+    {
+        io(r.Temporada);
+        io(r.Jornada);
+        io(r.Columna);
+    }
+};

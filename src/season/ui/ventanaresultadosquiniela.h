@@ -1,0 +1,63 @@
+#pragma once
+
+#include "platform/ui/busy.h"
+
+#include <QDialog>
+
+class Grid;
+class QAction;
+class QComboBox;
+class QLabel;
+class QMenu;
+class QPushButton;
+
+// Form7: the result of a pools jornada, the fourteen signs and the Pleno al 15, entered or
+// looked at and saved into "Jquin.rar" and "Jornadas.rar".
+class VentanaResultadosQuiniela : public QDialog
+{
+    Q_OBJECT
+public:
+    // rutaTemporada: the season folder; temporada: the season text "aa/aa"; jornadaPrincipal:
+    // the jornada chosen in the main window ("" when none), taken over when the window shows.
+    VentanaResultadosQuiniela(const QString &rutaTemporada, const QString &temporada,
+                              const QString &jornadaPrincipal, QWidget *parent = nullptr);
+
+    QComboBox *Combo2 = nullptr;
+    QLabel *Label4 = nullptr;
+    Grid *MSFlexGrid2 = nullptr;
+    QPushButton *Command1 = nullptr;
+    QPushButton *Command2 = nullptr;
+    QPushButton *Command3 = nullptr;
+    QMenu *mnuPeliminar = nullptr;
+    QAction *mnuEliminar = nullptr;
+
+    void Combo2_Click();
+    void Command1_Click();
+    void Command2_Click();
+    void Command3_Click();
+    void mnuEliminar_Click();
+
+signals:
+    // The main window's toolbar button that was shown pressed while the window is open.
+    void soltarBoton(int indice);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    void cargarVentana();
+    void vaciarCuadricula();
+    void teclaAbajo(QKeyEvent *event);
+    void teclaPulsada(const QString &texto);
+    void ratonAbajo(QMouseEvent *event);
+
+    QString m_rutaTemporada;
+    QString m_temporada;
+    QString m_jornadaPrincipal;
+    BusyState m_ocupada;
+    int Fila2 = 0;
+    int Columna2 = 0;
+    bool m_jornadaTomada = false;
+};

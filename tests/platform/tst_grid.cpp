@@ -1,0 +1,115 @@
+#include "platform/ui/grid.h"
+#include "platform/ui/twips.h"
+
+#include <QSignalSpy>
+#include <QtTest>
+
+class TestGrid : public QObject
+{
+    Q_OBJECT
+private slots:
+    void textMatrixAndFixedCells()
+    {
+        Grid grid;
+        grid.setRows(3);
+        grid.setCols(4);
+        grid.setFixedRows(1);
+        grid.setFixedCols(1);
+        grid.setText(0, 1, "1");
+        grid.setText(2, 3, "X");
+        grid.setText(5, 5, "fuera"); // outside: ignored
+        QCOMPARE(grid.text(0, 1), QString("1"));
+        QCOMPARE(grid.text(2, 3), QString("X"));
+        QCOMPARE(grid.text(1, 1), QString());
+        QCOMPARE(grid.text(5, 5), QString());
+
+        // captions look fixed and cannot be selected, other cells can
+        QCOMPARE(grid.cellBackColor(0, 2), grid.fixedBackColor());
+        QCOMPARE(grid.cellBackColor(2, 0), grid.fixedBackColor());
+        QCOMPARE(grid.cellBackColor(1, 1), grid.backColor());
+        QVERIFY(!(grid.item(0, 2)->flags() & Qt::ItemIsSelectable));
+
+        // growing keeps the texts and gives the new caption cells their look
+        grid.setRows(5);
+        grid.setCols(6);
+        QCOMPARE(grid.text(2, 3), QString("X"));
+        QCOMPARE(grid.cellBackColor(4, 0), grid.fixedBackColor());
+        QCOMPARE(grid.cellBackColor(0, 5), grid.fixedBackColor());
+        grid.setFixedRows(0);
+        QCOMPARE(grid.cellBackColor(0, 5), grid.backColor());
+        QVERIFY(grid.item(0, 5)->flags() & Qt::ItemIsSelectable);
+
+        grid.setCurrentRow(3);
+        grid.setCurrentCol(2);
+        QCOMPARE(grid.currentRow(), 3);
+        QCOMPARE(grid.currentColumn(), 2);
+
+        grid.clearTexts();
+        QCOMPARE(grid.text(2, 3), QString());
+        QCOMPARE(grid.cellBackColor(4, 0), grid.fixedBackColor());
+    }
+
+    void colourBoldAlignmentAndWidths()
+    {
+        Grid grid;
+        grid.setRows(15);
+        grid.setCols(6);
+        grid.setCellBackColor(14, 2, colorFromBgr(0x80FFFF));
+        grid.setCellForeColor(3, 2, colorFromBgr(0x0080FF));
+        grid.setCellBold(14, 2, true);
+        QCOMPARE(grid.cellBackColor(14, 2), QColor(0xFF, 0xFF, 0x80));
+        QCOMPARE(colorToBgr(grid.cellForeColor(3, 2)), 0x0080FFu);
+        QVERIFY(grid.cellBold(14, 2));
+        QVERIFY(!grid.cellBold(3, 2));
+
+        grid.setText(0, 3, "x");
+        grid.setColAlignment(3, Qt::AlignCenter);
+        QCOMPARE(grid.cellAlignment(0, 3), Qt::Alignment(Qt::AlignCenter));
+        QCOMPARE(grid.cellAlignment(9, 3), Qt::Alignment(Qt::AlignCenter)); // set later
+        grid.setText(9, 3, "2");
+        QCOMPARE(grid.cellAlignment(9, 3), Qt::Alignment(Qt::AlignCenter));
+
+        grid.setColWidth(1, 2465);
+        grid.setColWidth(5, 0);
+        QCOMPARE(grid.colWidth(1), 2465);
+        QCOMPARE(grid.columnWidth(1), twipsToPixels(2465));
+        QVERIFY(grid.isColumnHidden(5));
+        grid.setRowHeightTwips(0, 300);
+        QCOMPARE(grid.rowHeightTwips(0), 300);
+        QCOMPARE(grid.rowHeight(0), twipsToPixels(300));
+    }
+
+    void mouseAndKeySignals()
+    {
+        Grid grid;
+        grid.setRows(4);
+        grid.setCols(3);
+        grid.resize(300, 200);
+        grid.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&grid));
+        grid.setCurrentCell(1, 1);
+        QSignalSpy pressed(&grid, &Grid::mousePressed);
+        QSignalSpy clicked(&grid, &Grid::cellClicked);
+        QSignalSpy typed(&grid, &Grid::keyTyped);
+
+        const QPoint cell32 = grid.visualRect(grid.model()->index(3, 2)).center();
+        QTest::mousePress(grid.viewport(), Qt::RightButton, {}, cell32);
+        QCOMPARE(pressed.size(), 1);
+        QCOMPARE(pressed[0][0].toInt(), 3);
+        QCOMPARE(pressed[0][1].toInt(), 2);
+        QCOMPARE(pressed[0][2].value<Qt::MouseButton>(), Qt::RightButton);
+        QCOMPARE(grid.currentRow(), 1); // the right button leaves the current cell
+
+        QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, cell32);
+        QCOMPARE(grid.currentRow(), 3);
+        QCOMPARE(grid.currentColumn(), 2);
+        QCOMPARE(clicked.size(), 1);
+
+        QTest::keyClick(&grid, Qt::Key_2);
+        QCOMPARE(typed.size(), 1);
+        QCOMPARE(typed[0][0].toString(), QString("2"));
+    }
+};
+
+QTEST_MAIN(TestGrid)
+#include "tst_grid.moc"

@@ -1,0 +1,207 @@
+#include "common/recordfile.h"
+#include "season/registros.h"
+#include "season/resultadosliga.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace resultadosliga;
+
+namespace {
+
+const QString Temporada = QStringLiteral("14/15");
+
+RegPartidoLiga liga(int jornada, int division, int partido, const QString &local,
+                    const QString &visitante, double fecha = 45000)
+{
+    RegPartidoLiga r;
+    r.Jornada = quint8(jornada);
+    r.Marca = u"15";
+    r.Fecha = fecha;
+    r.Temporada = Temporada;
+    r.Division = quint8(division);
+    r.Partido = quint8(partido);
+    r.EquipoLocal = local;
+    r.EquipoVisitante = visitante;
+    return r;
+}
+
+RegPartidoQuiniela quiniela(int jornada, int partido, const QString &local,
+                            const QString &visitante)
+{
+    RegPartidoQuiniela r;
+    r.Jornada = quint8(jornada);
+    r.Marca = u"14";
+    r.Partido = quint8(partido);
+    r.Temporada = Temporada;
+    r.EquipoLocal = local;
+    r.EquipoVisitante = visitante;
+    return r;
+}
+
+RegJornada columnaVacia(const QString &temporada, int jornada)
+{
+    RegJornada r;
+    r.Temporada = temporada;
+    r.Jornada = qint16(jornada);
+    r.Columna = QString(15, QLatin1Char(' '));
+    return r;
+}
+
+Fila fila(const QString &local, const QString &visitante, const QString &gl, const QString &gv)
+{
+    return Fila{local.leftJustified(15), visitante.leftJustified(15), gl, gv};
+}
+
+// Jornada 3 of 1ª with three matches; the pools file holds two of its fixtures.
+Archivos archivosDePrueba()
+{
+    Archivos a;
+    a.jlig2 = {liga(3, 1, 1, "Alba", "Boira"), liga(3, 1, 2, "Cierzo", "Dolmen"),
+               liga(3, 1, 3, "Eira", "Fraga"), liga(3, 2, 1, "Alba2", "Boira2")};
+    a.jquin = {quiniela(7, 3, "Alba", "Boira"), quiniela(7, 15, "Cierzo", "Dolmen"),
+               quiniela(8, 3, "Alba", "Boira")};
+    a.jornadas = {columnaVacia(QStringLiteral("13/14"), 7), columnaVacia(Temporada, 7)};
+    return a;
+}
+
+} // namespace
+
+class TestResultadosLiga : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void letras_data()
+    {
+        QTest::addColumn<int>("local");
+        QTest::addColumn<int>("visitante");
+        QTest::addColumn<QString>("signo");
+        QTest::addColumn<QString>("letra");
+        QTest::newRow("0-0") << 0 << 0 << "X"
+                             << "A";
+        QTest::newRow("1-M") << 1 << 3 << "2"
+                             << "H";
+        QTest::newRow("4-2") << 4 << 2 << "1"
+                             << "O";
+        QTest::newRow("9-7") << 9 << 7 << "1"
+                             << "P";
+        QTest::newRow("2-1") << 2 << 1 << "1"
+                             << "J";
+    }
+
+    void letras()
+    {
+        QFETCH(int, local);
+        QFETCH(int, visitante);
+        QFETCH(QString, signo);
+        QFETCH(QString, letra);
+        QCOMPARE(resultadosliga::signo(local, visitante), signo);
+        QCOMPARE(letraPleno(local, visitante), letra);
+    }
+
+    void guardarPasaElResultadoALaQuiniela()
+    {
+        Archivos a = archivosDePrueba();
+        const std::vector<Fila> filas{fila("Alba", "Boira", "1", "1"),
+                                      fila("Cierzo", "Dolmen", "4", "2"),
+                                      fila("Eira", "Fraga", "0", "")};
+        const Cambios c = aplicarResultados(a, 3, 1, Temporada, filas);
+        QVERIFY(c.jlig2 && c.hist && c.jquin && c.jornadas);
+
+        QCOMPARE(a.jlig2[0].GolesLocal, quint8(1));
+        QCOMPARE(a.jlig2[1].GolesLocal, quint8(4));
+        QCOMPARE(a.jlig2[1].GolesVisitante, quint8(2));
+        QVERIFY(a.jlig2[0].Signo.isNull()); // the league record keeps its sign field
+        // the half-filled row changes nothing
+        QCOMPARE(a.jlig2[2].GolesLocal, quint8(0));
+        QCOMPARE(a.jlig2[3].GolesLocal, quint8(0));
+        QCOMPARE(a.hist.size(), 2);
+
+        // only the first fixture that fits, whatever its pools jornada
+        QCOMPARE(a.jquin[0].Signo.text(), QStringLiteral("X"));
+        QCOMPARE(a.jquin[1].Signo.text(), QStringLiteral("O"));
+        QVERIFY(a.jquin[2].Signo.isNull());
+        QCOMPARE(a.jornadas[0].Columna.text(), QString(15, QLatin1Char(' ')));
+        QCOMPARE(a.jornadas[1].Columna.text(), QStringLiteral("  X           O"));
+    }
+
+    void filasSinPartidoDeQuiniela()
+    {
+        Archivos a = archivosDePrueba();
+        a.jornadas.clear();
+        const Cambios c =
+            aplicarResultados(a, 3, 1, Temporada,
+                              {fila("Alba", "Boira", "", ""), fila("Cierzo", "Dolmen", " ", "1"),
+                               fila("Eira", "Fraga", "2", "0")});
+        QVERIFY(c.jlig2 && c.hist);
+        QVERIFY(!c.jquin && !c.jornadas);
+        QCOMPARE(a.jlig2[2].GolesLocal, quint8(2)); // row i is match i + 1
+        QCOMPARE(a.jlig2[1].GolesVisitante, quint8(0));
+        QCOMPARE(a.hist.size(), 1);
+    }
+
+    void guardarDosVecesDejaUnHistoricoPorPartido()
+    {
+        QTemporaryDir temporada;
+        QTemporaryDir datos;
+        const Archivos a = archivosDePrueba();
+        writeRecords(temporada.filePath(ArchivoLiga), a.jlig2);
+        writeRecords(temporada.filePath(ArchivoQuiniela), a.jquin);
+        writeRecords(temporada.filePath(ArchivoJornadas), a.jornadas);
+        RegPartidoLiga otraTemporada = liga(3, 1, 1, "Alba", "Boira");
+        otraTemporada.Temporada = u"13/14";
+        writeRecords(datos.filePath(ArchivoHistorico), QList<RegPartidoLiga>{otraTemporada});
+
+        guardarResultados(temporada.path(), datos.path(), 3, 1, Temporada,
+                          {fila("Alba", "Boira", "1", "0"), fila("Cierzo", "Dolmen", "0", "0")});
+        guardarResultados(temporada.path(), datos.path(), 3, 1, Temporada,
+                          {fila("Alba", "Boira", "2", "3"), fila("Cierzo", "Dolmen", "0", "0")});
+
+        const auto hist = readRecords<RegPartidoLiga>(datos.filePath(ArchivoHistorico));
+        QCOMPARE(hist.size(), 3);
+        QCOMPARE(hist[0], otraTemporada);
+        const auto jlig2 = readRecords<RegPartidoLiga>(temporada.filePath(ArchivoLiga));
+        QCOMPARE(hist[1], jlig2[0]);
+        QCOMPARE(hist[2], jlig2[1]);
+        QCOMPARE(jlig2[0].GolesVisitante, quint8(3));
+        QCOMPARE(
+            readRecords<RegPartidoQuiniela>(temporada.filePath(ArchivoQuiniela))[0].Signo.text(),
+            QStringLiteral("2"));
+    }
+
+    void cargar()
+    {
+        QList<RegPartidoLiga> jlig2{liga(3, 2, 1, "X", "Y", 45010),
+                                    liga(3, 1, 1, "Alba", "Boira", 45010),
+                                    liga(3, 1, 2, "Cierzo", "Dolmen", 45010)};
+        jlig2[1].GolesLocal = 12;
+        JornadaCargada c = cargarJornada(jlig2, 3, 1, 2);
+        QCOMPARE(c.filas.size(), std::size_t(2));
+        QCOMPARE(c.filas[0].local.trimmed(), QStringLiteral("Alba"));
+        QCOMPARE(c.filas[0].golesLocal, QStringLiteral("12"));
+        QCOMPARE(c.filas[1].golesVisitante, QStringLiteral("0"));
+        QCOMPARE(c.fecha, QDate(1899, 12, 30).addDays(45010));
+
+        // fewer stored matches than rows: no date, the last row empty and incomplete
+        c = cargarJornada(jlig2, 3, 1, 3);
+        QVERIFY(!c.fecha.isValid());
+        QVERIFY(c.filas[2].local.isEmpty());
+        QCOMPARE(primeraFilaIncompleta(c.filas), 2);
+
+        jlig2[2].Marca = u"14";
+        QCOMPARE(cargarJornada(jlig2, 3, 1, 2).filas[1].local, QString());
+    }
+
+    void jornadaDeLaFechaDeQuiniela()
+    {
+        const QList<RegPartidoLiga> jlig2{liga(4, 2, 1, "X", "Y", 45010),
+                                          liga(5, 1, 1, "A", "B", 45010),
+                                          liga(6, 1, 1, "A", "B", 45010)};
+        QCOMPARE(jornadaDeFecha(jlig2, QDate(1899, 12, 30).addDays(45010)), std::optional<int>(5));
+        QCOMPARE(jornadaDeFecha(jlig2, QDate(1899, 12, 30).addDays(45011)), std::nullopt);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestResultadosLiga)
+#include "tst_resultadosliga.moc"

@@ -1,0 +1,174 @@
+#include "common/recordfile.h"
+#include "platform/ui/grid.h"
+#include "season/registros.h"
+#include "season/ui/ventanaresultadosquiniela.h"
+#include "support/fakeui.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+const QString Temporada = QStringLiteral("14/15");
+const QString MensajeSignos =
+    QStringLiteral("Tiene que introducir todos los signos de la Quiniela.");
+
+// Pools jornadas 4 and 5 just composed (no sign known); signos, when given, are stored for 5.
+void escribirArchivos(const QString &carpeta, const QString &signos = {})
+{
+    QList<RegPartidoQuiniela> jquin;
+    for (int jornada : {4, 5}) {
+        for (int p = 1; p <= 15; ++p) {
+            RegPartidoQuiniela r;
+            r.Jornada = quint8(jornada);
+            r.Marca = u"14";
+            r.Fecha = 45000 + jornada;
+            r.Partido = quint8(p);
+            r.Temporada = Temporada;
+            r.EquipoLocal = QStringLiteral("Local%1").arg(p);
+            r.EquipoVisitante = QStringLiteral("Visitante%1").arg(p);
+            if (jornada == 5 && !signos.isEmpty())
+                r.Signo = signos.mid(p - 1, 1);
+            jquin.append(r);
+        }
+    }
+    writeRecords(carpeta + "/" + ArchivoQuiniela, jquin);
+    QList<RegJornada> jornadas;
+    for (int jornada : {4, 5}) {
+        RegJornada r;
+        r.Temporada = Temporada;
+        r.Jornada = qint16(jornada);
+        r.Columna = QString(15, QLatin1Char(' '));
+        jornadas.append(r);
+    }
+    writeRecords(carpeta + "/" + ArchivoJornadas, jornadas);
+}
+
+QString columnaGuardada(const QString &carpeta, int jornada)
+{
+    for (const RegJornada &r : readRecords<RegJornada>(carpeta + "/" + ArchivoJornadas))
+        if (r.Jornada == jornada)
+            return r.Columna.text();
+    return {};
+}
+
+QString resultado(const VentanaResultadosQuiniela &w, int fila)
+{
+    return w.MSFlexGrid2->text(fila, 3);
+}
+
+void pulsarCelda(VentanaResultadosQuiniela &w, int fila, int columna, Qt::MouseButton boton)
+{
+    const QRect r = w.MSFlexGrid2->visualRect(w.MSFlexGrid2->model()->index(fila, columna));
+    QTest::mousePress(w.MSFlexGrid2->viewport(), boton, {}, r.center());
+}
+
+} // namespace
+
+class TestVentanaResultadosQuiniela : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void jornadaNuevaPideTodosLosSignos()
+    {
+        QTemporaryDir dir;
+        escribirArchivos(dir.path());
+        FakeUi ui;
+        VentanaResultadosQuiniela w(dir.path(), Temporada, QStringLiteral("5"));
+        w.show();
+        QCOMPARE(w.Combo2->count(), 2);
+        QCOMPARE(w.Combo2->currentText(), QStringLiteral("5"));
+        QCOMPARE(w.MSFlexGrid2->text(0, 1).trimmed(), QStringLiteral("Local1"));
+        QCOMPARE(w.Label4->text(), QStringLiteral("20/03/23"));
+        QCOMPARE(resultado(w, 0), QString());
+        QCOMPARE(resultado(w, 14), QStringLiteral("-"));
+
+        w.Command1->click();
+        QCOMPARE(ui.texts(), QStringList{MensajeSignos});
+
+        QTest::keyClicks(w.MSFlexGrid2, QStringLiteral("1x2a1X21X21X21X"));
+        QCOMPARE(resultado(w, 1), QStringLiteral("X"));
+        QCOMPARE(resultado(w, 3), QStringLiteral("1"));
+        QCOMPARE(w.MSFlexGrid2->currentRow(), 14);
+        w.Command1->click();
+        QCOMPARE(ui.texts().size(), 2);
+        QVERIFY(ui.texts().last().startsWith(QStringLiteral("El pleno al 15 hay que")));
+
+        // a third goal key starts over
+        QTest::keyClick(w.MSFlexGrid2, Qt::Key_Delete);
+        QTest::keyClicks(w.MSFlexGrid2, QStringLiteral("120m"));
+        QCOMPARE(resultado(w, 14), QStringLiteral("M"));
+        QTest::keyClick(w.MSFlexGrid2, Qt::Key_Backspace);
+        QTest::keyClicks(w.MSFlexGrid2, QStringLiteral("2m"));
+        QCOMPARE(resultado(w, 14), QStringLiteral("2M"));
+        w.Command1->click();
+        QCOMPARE(ui.texts().size(), 2);
+
+        QCOMPARE(columnaGuardada(dir.path(), 5), QStringLiteral("1X21X21X21X21XL"));
+        QCOMPARE(columnaGuardada(dir.path(), 4), QString(15, QLatin1Char(' ')));
+        const auto jquin = readRecords<RegPartidoQuiniela>(dir.path() + "/" + ArchivoQuiniela);
+        QCOMPARE(jquin[15 + 1].Signo.text(), QStringLiteral("X"));
+        QCOMPARE(jquin[15 + 14].Signo.text(), QStringLiteral("L"));
+        QVERIFY(jquin[1].Signo.isNull());
+    }
+
+    void plenoCargadoSeGuardaIgual()
+    {
+        QTemporaryDir dir;
+        escribirArchivos(dir.path(), QStringLiteral("1111111111XXXXH"));
+        FakeUi ui;
+        VentanaResultadosQuiniela w(dir.path(), Temporada, QStringLiteral("5"));
+        w.show();
+        QCOMPARE(resultado(w, 14), QStringLiteral("1-M"));
+        w.Command1->click();
+        QVERIFY(ui.texts().isEmpty());
+        QCOMPARE(columnaGuardada(dir.path(), 5), QStringLiteral("1111111111XXXXH"));
+    }
+
+    void eliminarEnUnEquipoQuitaElResultadoDeLaFila()
+    {
+        QTemporaryDir dir;
+        escribirArchivos(dir.path(), QStringLiteral("1111111111XXXXH"));
+        FakeUi ui;
+        VentanaResultadosQuiniela w(dir.path(), Temporada, QStringLiteral("5"));
+        w.show();
+        ui.menu(QStringLiteral("mnuEliminar"));
+        pulsarCelda(w, 2, 1, Qt::RightButton);
+        QCOMPARE(resultado(w, 2), QStringLiteral(" "));
+        QCOMPARE(resultado(w, 3), QStringLiteral("1"));
+        w.Command1->click();
+        QCOMPARE(ui.texts(), QStringList{MensajeSignos});
+    }
+
+    void sinJornadaElegida()
+    {
+        QTemporaryDir dir;
+        escribirArchivos(dir.path());
+        FakeUi ui;
+        VentanaResultadosQuiniela w(dir.path(), Temporada, QStringLiteral("9"));
+        w.show();
+        QCOMPARE(w.Combo2->currentIndex(), -1);
+        w.Command1->click();
+        QCOMPARE(ui.texts(),
+                 QStringList{QStringLiteral("Tiene que seleccionar la Jornada de Quinielas.")});
+
+        // choosing a jornada from the list loads it
+        w.Combo2->setCurrentIndex(0);
+        w.Combo2_Click();
+        QCOMPARE(w.MSFlexGrid2->text(14, 2).trimmed(), QStringLiteral("Visitante15"));
+
+        QSignalSpy soltar(&w, &VentanaResultadosQuiniela::soltarBoton);
+        w.Command2->click();
+        QCOMPARE(soltar.size(), 1);
+        QCOMPARE(soltar.at(0).at(0).toInt(), 12);
+        QVERIFY(!w.isVisible());
+    }
+};
+
+QTEST_MAIN(TestVentanaResultadosQuiniela)
+#include "tst_ventanaresultadosquiniela.moc"
