@@ -11,12 +11,18 @@
 #include "common/regcombinacion.h"
 #include "conditions/ui/pestanascondiciones.h"
 #include "forecast/ui/cuadrobase.h"
+#include "platform/folders.h"
 #include "platform/ui/errorboundary.h"
 #include "platform/ui/help.h"
+#include "season/temporada.h"
+#include "season/ui/ventanacalendario.h"
+#include "season/ui/ventanaequipos.h"
+#include "season/ui/ventanajornadasquiniela.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMenu>
 
 namespace {
@@ -223,11 +229,40 @@ void VentanaPrincipal::mnuComo_Click()
 
 void VentanaPrincipal::mnuSelecImp_Click() {}
 
-void VentanaPrincipal::mnuEquipos_Click() {}
+void VentanaPrincipal::mnuEquipos_Click()
+{
+    VentanaEquipos ventana(RutaTrabajo(), CarpetaTemporada, this);
+    connect(&ventana, &VentanaEquipos::temporadaCambiada, this,
+            [this](const QString &carpeta, const QString &temporada) {
+                CarpetaTemporada = carpeta;
+                Label1->setText(QStringLiteral("Temporada ") + temporada);
+            });
+    MostrarVentanaDatos(&ventana);
+}
 
-void VentanaPrincipal::mnuJLiga_Click() {}
+void VentanaPrincipal::mnuJLiga_Click()
+{
+    runGuarded(this, [this] {
+        VentanaCalendario ventana(RutaTemporada(RutaTrabajo(), CarpetaTemporada), this);
+        MostrarVentanaDatos(&ventana);
+    });
+}
 
-void VentanaPrincipal::mnuJQuiniela_Click() {}
+void VentanaPrincipal::mnuJQuiniela_Click()
+{
+    runGuarded(this, [this] {
+        VentanaJornadasQuiniela ventana(RutaTemporada(RutaTrabajo(), CarpetaTemporada), this);
+        connect(&ventana, &VentanaJornadasQuiniela::jornadaAgregada, this,
+                [combo = cuadroBase->Combo1](const QString &jornada) {
+                    // Listed for choosing; nothing is chosen by adding it.
+                    const QSignalBlocker sinSenales(combo);
+                    const int elegida = combo->currentIndex();
+                    combo->addItem(jornada);
+                    combo->setCurrentIndex(elegida);
+                });
+        MostrarVentanaDatos(&ventana);
+    });
+}
 
 void VentanaPrincipal::mnuUlt_Click(int) {}
 
