@@ -14,7 +14,11 @@
 #include "platform/folders.h"
 #include "platform/ui/errorboundary.h"
 #include "platform/ui/help.h"
+#include "season/temporada.h"
+#include "season/ui/ventanacalendario.h"
 #include "season/ui/ventanaclasificacion.h"
+#include "season/ui/ventanaequipos.h"
+#include "season/ui/ventanajornadasquiniela.h"
 #include "season/ui/ventanaresultadosliga.h"
 #include "season/ui/ventanaresultadosquiniela.h"
 
@@ -229,11 +233,40 @@ void VentanaPrincipal::mnuComo_Click()
 
 void VentanaPrincipal::mnuSelecImp_Click() {}
 
-void VentanaPrincipal::mnuEquipos_Click() {}
+void VentanaPrincipal::mnuEquipos_Click()
+{
+    VentanaEquipos ventana(RutaTrabajo(), CarpetaTemporada, this);
+    connect(&ventana, &VentanaEquipos::temporadaCambiada, this,
+            [this](const QString &carpeta, const QString &temporada) {
+                CarpetaTemporada = carpeta;
+                Label1->setText(QStringLiteral("Temporada ") + temporada);
+            });
+    MostrarVentanaDatos(&ventana);
+}
 
-void VentanaPrincipal::mnuJLiga_Click() {}
+void VentanaPrincipal::mnuJLiga_Click()
+{
+    runGuarded(this, [this] {
+        VentanaCalendario ventana(RutaTemporada(RutaTrabajo(), CarpetaTemporada), this);
+        MostrarVentanaDatos(&ventana);
+    });
+}
 
-void VentanaPrincipal::mnuJQuiniela_Click() {}
+void VentanaPrincipal::mnuJQuiniela_Click()
+{
+    runGuarded(this, [this] {
+        VentanaJornadasQuiniela ventana(RutaTemporada(RutaTrabajo(), CarpetaTemporada), this);
+        connect(&ventana, &VentanaJornadasQuiniela::jornadaAgregada, this,
+                [combo = cuadroBase->Combo1](const QString &jornada) {
+                    // Listed for choosing; nothing is chosen by adding it.
+                    const QSignalBlocker sinSenales(combo);
+                    const int elegida = combo->currentIndex();
+                    combo->addItem(jornada);
+                    combo->setCurrentIndex(elegida);
+                });
+        MostrarVentanaDatos(&ventana);
+    });
+}
 
 void VentanaPrincipal::mnuUlt_Click(int) {}
 
@@ -356,7 +389,7 @@ void VentanaPrincipal::AbrirCombinacion(const QString &) {}
 
 bool VentanaPrincipal::Nueva()
 {
-    return true;
+    return PreguntarGuardar();
 }
 
 // ---------------------------------------------------------------- played set
