@@ -229,6 +229,11 @@ private slots:
         const QByteArray antes = leerArchivo(a);
         Guardar(a, c, e, m_trabajo);
         QCOMPARE(leerArchivo(a), antes);
+
+        // Saved over with save as: a fresh record.
+        Guardar(a, c, e, m_trabajo, true);
+        QVERIFY(LeerDocumento(a).Juega.isNull());
+        QCOMPARE(LeerDocumento(a).CompPartidos(4, 0), quint8(0));
     }
 
     void abrirCuentaLasJugadas()
