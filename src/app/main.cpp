@@ -1,12 +1,24 @@
-#include <QApplication>
-#include <QMainWindow>
+#include "app/ui/instanciaunica.h"
+#include "app/ui/ventanaprincipal.h"
+#include "platform/folders.h"
+#include "platform/singleinstance.h"
+#include "platform/ui/application.h"
 
 int main(int argc, char *argv[])
 {
-    QApplication app(argc, argv);
-    QMainWindow window;
-    window.setObjectName(QStringLiteral("Form1"));
-    window.setWindowTitle(QStringLiteral("Corvanta"));
-    window.show();
+    Application app(argc, argv);
+    Application::setApplicationName(QStringLiteral("Corvanta"));
+
+    SingleInstance instancia(RutaTrabajo());
+    if (!ComprobarInstanciaUnica(instancia))
+        return 0;
+
+    VentanaPrincipal ventana;
+    if (!ventana.MostrarPresentacion())
+        return 1;
+    QStringList argumentos = Application::arguments();
+    argumentos.removeFirst();
+    ventana.Cargar(argumentos);
+    ventana.show();
     return app.exec();
 }

@@ -29,7 +29,7 @@ public:
     // True when the column passes; otherwise adds 1 to the failing kind's counter.
     bool evaluar(const ColumnaBits &columna, RechazosCondiciones &rechazos) const
     {
-        return (this->*evaluador_)(columna, rechazos);
+        return !hayPruebas_ || (this->*evaluador_)(columna, rechazos);
     }
 
     // True when no test is left: every column passes.

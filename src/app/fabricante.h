@@ -1,0 +1,13 @@
+#pragma once
+
+// Values of the build that name the program's version and its maker.
+namespace Fabricante {
+
+inline constexpr int VersionPrograma = 160000;
+inline constexpr char VersionTexto[] = "16.00.05";
+inline constexpr char Temporada[] = "15/16";
+inline constexpr char Nombre[] = "Velmoro Soft";
+inline constexpr char CorreoContacto[] = "corvanta@velmoro.example";
+inline constexpr char Web[] = "https://www.velmoro.example/corvanta";
+
+} // namespace Fabricante

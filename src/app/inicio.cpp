@@ -1,0 +1,97 @@
+#include "inicio.h"
+
+#include "common/recordfile.h"
+#include "platform/error.h"
+#include "platform/folders.h"
+#include "season/registros.h"
+#include "season/temporada.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <array>
+
+namespace Inicio {
+
+QString CaptionReciente(const QString &ruta)
+{
+    if (ruta.size() < 25)
+        return ruta.chopped(std::min<qsizetype>(4, ruta.size()));
+    const qsizetype barra = std::max<qsizetype>(ruta.lastIndexOf(QLatin1Char('/')), 0);
+    const qsizetype fin = std::max<qsizetype>(ruta.size() - 4, barra);
+    return ruta.left(10) + QStringLiteral("...") + ruta.mid(barra, fin - barra);
+}
+
+QString PrepararCarpetaTemporada(const QString &rutaTrabajo)
+{
+    const QString tempor = joinPath(rutaTrabajo, ArchivoTemporada);
+    if (RecordFile(tempor, RegTemporada::Longitud).count() == 0) {
+        RegTemporada reg;
+        reg.Carpeta = QString::fromLatin1(CarpetaTemporadaInicial);
+        writeRecord(tempor, 1, reg);
+    }
+    const QString carpeta = LeerCarpetaTemporada(rutaTrabajo);
+    const QString ruta = RutaTemporada(rutaTrabajo, carpeta);
+    if (!QDir(ruta).exists() && !QDir().mkpath(ruta))
+        throw Error(QStringLiteral("No se pudo crear la carpeta de la temporada ") + ruta);
+    return carpeta;
+}
+
+void MoverArchivosTemporada(const QString &carpetaPrograma, const QString &carpetaTemporada)
+{
+    const std::array<QString, 4> archivos = {ArchivoLiga, ArchivoQuiniela, ArchivoJornadas,
+                                             ArchivoEquipos};
+    for (const QString &nombre : archivos) {
+        const QString origen = joinPath(carpetaPrograma, nombre);
+        const QString destino = joinPath(carpetaTemporada, nombre);
+        if (!QFileInfo(origen).isFile() || QFileInfo::exists(destino))
+            continue;
+        if (!QFile::copy(origen, destino))
+            throw Error(QStringLiteral("No se pudo copiar el archivo ") + origen +
+                        QStringLiteral(" a la carpeta de la temporada."));
+        // A read-only program folder keeps its copy; the season folder has its own now.
+        QFile::remove(origen);
+    }
+}
+
+Equipos ContarEquipos(const QString &carpetaTemporada)
+{
+    Equipos equipos;
+    const auto registros = readRecords<RegEquipo>(joinPath(carpetaTemporada, ArchivoEquipos));
+    for (const RegEquipo &r : registros) {
+        if (r.Division == 1)
+            ++equipos.primera;
+        else if (r.Division == 2)
+            ++equipos.segunda;
+    }
+    if (!registros.isEmpty())
+        equipos.temporada = registros.last().Temporada.text();
+    return equipos;
+}
+
+QStringList JornadasQuiniela(const QString &carpetaTemporada)
+{
+    std::array<bool, 71> presente{};
+    for (const auto &r :
+         readRecords<RegPartidoQuiniela>(joinPath(carpetaTemporada, ArchivoQuiniela))) {
+        if (r.Jornada >= 1 && r.Jornada <= 70)
+            presente[r.Jornada] = true;
+    }
+    QStringList jornadas;
+    for (int j = 1; j <= 70; ++j) {
+        if (presente[j])
+            jornadas.append(QString::number(j));
+    }
+    return jornadas;
+}
+
+QString ComprobarDocumento(const QString &ruta)
+{
+    if (!ruta.endsWith(QLatin1String(".tqr"), Qt::CaseInsensitive))
+        return QStringLiteral("El archivo %1 no es una Quiniela de Corvanta (.tqr).").arg(ruta);
+    if (!QFileInfo(ruta).isFile())
+        return QStringLiteral("No se encuentra el archivo %1.").arg(ruta);
+    return QString();
+}
+
+} // namespace Inicio

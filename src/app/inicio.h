@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// The start-up work on folders and season files, free of windows.
+namespace Inicio {
+
+// The season the program creates on a first start, when "Tempor.rar" holds no season yet.
+inline constexpr char CarpetaTemporadaInicial[] = "Temporada1516";
+
+// Caption of a recent-document entry: short paths lose their extension, long ones keep their
+// first ten characters and their file name.
+QString CaptionReciente(const QString &ruta);
+
+// The current season's folder name from record 1 of "Tempor.rar"; on a first start the program's
+// own season is written there. The season folder is created when missing. Throws Error.
+QString PrepararCarpetaTemporada(const QString &rutaTrabajo);
+
+// Moves "Jlig2.rar", "Jquin.rar", "Jornadas.rar" and "Nomeq.rar" shipped in the program folder
+// into the season folder when the season folder has none; a copy that can't be deleted from a
+// read-only program folder is left there. Throws Error when a copy fails.
+void MoverArchivosTemporada(const QString &carpetaPrograma, const QString &carpetaTemporada);
+
+struct Equipos
+{
+    int primera = 0;
+    int segunda = 0;
+    QString temporada; // season text of the last record, "" without records
+};
+Equipos ContarEquipos(const QString &carpetaTemporada);
+
+// Pools jornadas 1 to 70 present in "Jquin.rar", ascending, each once.
+QStringList JornadasQuiniela(const QString &carpetaTemporada);
+
+// A document named on the command line: "" when it can be opened, else the message to show.
+QString ComprobarDocumento(const QString &ruta);
+
+} // namespace Inicio

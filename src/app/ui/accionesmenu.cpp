@@ -1,0 +1,398 @@
+// The handlers of the main window's menu entries and toolbar buttons, one function per entry.
+// Entries whose window comes with a later part of the program are present with their enabling
+// rules and do nothing yet.
+
+#include "app/ui/barraherramientas.h"
+#include "app/ui/dialogoopciones.h"
+#include "app/ui/menuprincipal.h"
+#include "app/ui/ventanaacercade.h"
+#include "app/ui/ventanaprincipal.h"
+#include "common/recordfile.h"
+#include "common/regcombinacion.h"
+#include "conditions/ui/pestanascondiciones.h"
+#include "forecast/ui/cuadrobase.h"
+#include "platform/ui/errorboundary.h"
+#include "platform/ui/help.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QMenu>
+
+namespace {
+const char *const PropiedadAyuda = "contextoAyuda";
+constexpr int AyudaPrograma = 140;
+constexpr int AyudaOpciones = 240;
+} // namespace
+
+void VentanaPrincipal::conectarMenus()
+{
+    MenuPrincipal &m = *menus;
+    connect(m.mnuArchivo, &QMenu::aboutToShow, this, &VentanaPrincipal::mnuArchivo_Click);
+    connect(m.mnuVer, &QMenu::aboutToShow, this, &VentanaPrincipal::mnuVer_Click);
+    connect(m.mnuResultados, &QMenu::aboutToShow, this, &VentanaPrincipal::mnuResultados_Click);
+
+    const std::pair<QAction *, void (VentanaPrincipal::*)()> entradas[] = {
+        {m.mnuNueva, &VentanaPrincipal::mnuNueva_Click},
+        {m.mnuImportarCond, &VentanaPrincipal::mnuImportarCond_Click},
+        {m.mnuAbrir, &VentanaPrincipal::mnuAbrir_Click},
+        {m.mnuGuardar, &VentanaPrincipal::mnuGuardar_Click},
+        {m.mnuComo, &VentanaPrincipal::mnuComo_Click},
+        {m.mnuSelecImp, &VentanaPrincipal::mnuSelecImp_Click},
+        {m.mnuEquipos, &VentanaPrincipal::mnuEquipos_Click},
+        {m.mnuJLiga, &VentanaPrincipal::mnuJLiga_Click},
+        {m.mnuJQuiniela, &VentanaPrincipal::mnuJQuiniela_Click},
+        {m.mnuSalir, &VentanaPrincipal::mnuSalir_Click},
+        {m.mnuVerCond, &VentanaPrincipal::mnuVerCond_Click},
+        {m.mnuLGeneradas, &VentanaPrincipal::mnuLGeneradas_Click},
+        {m.mnuLReducidas, &VentanaPrincipal::mnuLReducidas_Click},
+        {m.mnuQuinielas, &VentanaPrincipal::mnuQuinielas_Click},
+        {m.mnuEstadisticas, &VentanaPrincipal::mnuEstadisticas_Click},
+        {m.mnuGanadoras, &VentanaPrincipal::mnuGanadoras_Click},
+        {m.mnuHist, &VentanaPrincipal::mnuHist_Click},
+        {m.mnuResLiga, &VentanaPrincipal::mnuResLiga_Click},
+        {m.mnuResQuin, &VentanaPrincipal::mnuResQuin_Click},
+        {m.mnuResInternet, &VentanaPrincipal::mnuResInternet_Click},
+        {m.mnuClasificaciones, &VentanaPrincipal::mnuClasificaciones_Click},
+        {m.mnuAciertos, &VentanaPrincipal::mnuAciertos_Click},
+        {m.mnuAnalisis, &VentanaPrincipal::mnuAnalisis_Click},
+        {m.mnuRefundir, &VentanaPrincipal::mnuRefundir_Click},
+        {m.mnuImportar, &VentanaPrincipal::mnuImportar_Click},
+        {m.mnuLEtiqueta, &VentanaPrincipal::mnuLEtiqueta_Click},
+        {m.mnuPrograma, &VentanaPrincipal::mnuPrograma_Click},
+        {m.mnuOpciones, &VentanaPrincipal::mnuOpciones_Click},
+        {m.mnuCrearPena, &VentanaPrincipal::mnuCrearPena_Click},
+        {m.mnuAbrirPena, &VentanaPrincipal::mnuAbrirPena_Click},
+        {m.mnuUltimaPena, &VentanaPrincipal::mnuUltimaPena_Click},
+        {m.mnuConAyuda, &VentanaPrincipal::mnuConAyuda_Click},
+        {m.mnuAcerca, &VentanaPrincipal::mnuAcerca_Click},
+    };
+    for (const auto &[accion, manejador] : entradas)
+        connect(accion, &QAction::triggered, this, manejador);
+    for (int k = 0; k < 3; ++k)
+        connect(m.mnuUlt[k], &QAction::triggered, this, [this, k] { mnuUlt_Click(k + 1); });
+
+    connect(Toolbar1, &BarraHerramientas::botonPulsado, this,
+            &VentanaPrincipal::Toolbar1_ButtonClick);
+
+    const std::pair<QMenu *, int> ayudas[] = {
+        {m.mnuArchivo, 210}, {m.mnuVer, 220}, {m.mnuResultados, 230}, {m.mnuAyuda, 250}};
+    for (const auto &[menu, contexto] : ayudas) {
+        menu->setProperty(PropiedadAyuda, contexto);
+        menu->installEventFilter(this);
+    }
+    m.mnuOpciones->setProperty(PropiedadAyuda, AyudaOpciones);
+    m.mnuHerramientas->installEventFilter(this);
+}
+
+bool VentanaPrincipal::eventFilter(QObject *objeto, QEvent *event)
+{
+    auto *menu = qobject_cast<QMenu *>(objeto);
+    if (menu != nullptr && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent *>(event)->key() == Qt::Key_F1) {
+        QVariant contexto = menu->property(PropiedadAyuda);
+        if (QAction *activa = menu->activeAction();
+            activa != nullptr && activa->property(PropiedadAyuda).isValid())
+            contexto = activa->property(PropiedadAyuda);
+        if (contexto.isValid()) {
+            showHelp(this, contexto.toInt());
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(objeto, event);
+}
+
+// ---------------------------------------------------------------- enabling rules
+
+void VentanaPrincipal::mnuArchivo_Click()
+{
+    if (ocupada())
+        return;
+    menus->mnuImportarCond->setEnabled(m_estado.pasoHabilitado(1));
+}
+
+void VentanaPrincipal::mnuVer_Click()
+{
+    if (ocupada())
+        return;
+    if (m_estado.NumRegCnd <= 0) {
+        menus->mnuQuinielas->setEnabled(false);
+        return;
+    }
+    menus->mnuQuinielas->setEnabled(true);
+    menus->mnuLGeneradas->setEnabled(true);
+    menus->mnuLReducidas->setEnabled(m_estado.NumRegRed > 0);
+}
+
+void VentanaPrincipal::mnuResultados_Click()
+{
+    if (ocupada())
+        return;
+    menus->mnuAciertos->setEnabled(!cuadroBase->Combo1->currentText().isEmpty());
+}
+
+// ---------------------------------------------------------------- toolbar
+
+void VentanaPrincipal::Toolbar1_ButtonClick(int indice)
+{
+    switch (indice) {
+    case 1:
+        mnuNueva_Click();
+        break;
+    case 2:
+        mnuAbrir_Click();
+        break;
+    case 3:
+        mnuGuardar_Click();
+        break;
+    case 4:
+        mnuImportar_Click();
+        break;
+    case 6:
+        mnuVerCond_Click();
+        break;
+    case 7: {
+        bool jugable = false;
+        if (!m_estado.ArchivoCombinacion.isEmpty()) {
+            runGuarded(this, [&] {
+                const auto reg = readRecord<RegCombinacion>(m_estado.ArchivoCombinacion, 1);
+                const QByteArray juega(reg.Juega.data(), 3);
+                jugable = juega == "red" || juega == "cnd";
+            });
+        }
+        menus->mnuQuinielas->setEnabled(jugable);
+        if (jugable)
+            mnuQuinielas_Click();
+        break;
+    }
+    case 9:
+        Toolbar1->setPulsado(11, true);
+        mnuResLiga_Click();
+        break;
+    case 10:
+        Toolbar1->setPulsado(12, true);
+        mnuResQuin_Click();
+        break;
+    case 11:
+        Toolbar1->setPulsado(13, true);
+        mnuClasificaciones_Click();
+        break;
+    case 12:
+        if (cuadroBase->Combo1->currentText().isEmpty())
+            break;
+        Toolbar1->setPulsado(14, true);
+        mnuAciertos_Click();
+        break;
+    case 14:
+        mnuEstadisticas_Click();
+        break;
+    case 15:
+        mnuResInternet_Click();
+        break;
+    case 17:
+        mnuConAyuda_Click();
+        break;
+    default:
+        break;
+    }
+}
+
+// ---------------------------------------------------------------- "&Archivo"
+
+void VentanaPrincipal::mnuNueva_Click()
+{
+    Nueva();
+}
+
+void VentanaPrincipal::mnuImportarCond_Click() {}
+
+void VentanaPrincipal::mnuAbrir_Click() {}
+
+void VentanaPrincipal::mnuGuardar_Click()
+{
+    if (!m_estado.nombre().isEmpty())
+        Guardar();
+    else
+        GuardarComo();
+}
+
+void VentanaPrincipal::mnuComo_Click()
+{
+    GuardarComo();
+}
+
+void VentanaPrincipal::mnuSelecImp_Click() {}
+
+void VentanaPrincipal::mnuEquipos_Click() {}
+
+void VentanaPrincipal::mnuJLiga_Click() {}
+
+void VentanaPrincipal::mnuJQuiniela_Click() {}
+
+void VentanaPrincipal::mnuUlt_Click(int) {}
+
+void VentanaPrincipal::mnuSalir_Click()
+{
+    close();
+}
+
+// ---------------------------------------------------------------- "&Ver"
+
+void VentanaPrincipal::mnuVerCond_Click() {}
+
+void VentanaPrincipal::mnuLGeneradas_Click() {}
+
+void VentanaPrincipal::mnuLReducidas_Click() {}
+
+void VentanaPrincipal::mnuQuinielas_Click()
+{
+    if (ocupada())
+        return;
+}
+
+void VentanaPrincipal::mnuEstadisticas_Click() {}
+
+void VentanaPrincipal::mnuGanadoras_Click() {}
+
+void VentanaPrincipal::mnuHist_Click() {}
+
+// ---------------------------------------------------------------- "&Resultados"
+
+void VentanaPrincipal::mnuResLiga_Click() {}
+
+void VentanaPrincipal::mnuResQuin_Click() {}
+
+void VentanaPrincipal::mnuResInternet_Click() {}
+
+void VentanaPrincipal::mnuClasificaciones_Click() {}
+
+void VentanaPrincipal::mnuAciertos_Click() {}
+
+void VentanaPrincipal::mnuAnalisis_Click() {}
+
+// ---------------------------------------------------------------- "&Herramientas"
+
+void VentanaPrincipal::mnuRefundir_Click() {}
+
+void VentanaPrincipal::mnuImportar_Click() {}
+
+void VentanaPrincipal::mnuLEtiqueta_Click() {}
+
+void VentanaPrincipal::mnuPrograma_Click() {}
+
+void VentanaPrincipal::mnuOpciones_Click()
+{
+    if (!m_opciones) {
+        auto *opciones = new DialogoOpciones(m_estado, CarpetaTemporada);
+        opciones->setAttribute(Qt::WA_DeleteOnClose);
+        m_opciones = opciones;
+    }
+    m_opciones->show();
+    m_opciones->raise();
+}
+
+// ---------------------------------------------------------------- "&Peñas"
+
+void VentanaPrincipal::mnuCrearPena_Click() {}
+
+void VentanaPrincipal::mnuAbrirPena_Click() {}
+
+void VentanaPrincipal::mnuUltimaPena_Click() {}
+
+// ---------------------------------------------------------------- "Ay&uda"
+
+void VentanaPrincipal::mnuConAyuda_Click()
+{
+    showHelp(this, AyudaPrograma);
+}
+
+void VentanaPrincipal::mnuAcerca_Click()
+{
+    if (!m_acercaDe) {
+        auto *acercaDe = new VentanaAcercaDe();
+        acercaDe->setAttribute(Qt::WA_DeleteOnClose);
+        m_acercaDe = acercaDe;
+    }
+    m_acercaDe->show();
+    m_acercaDe->raise();
+}
+
+// ---------------------------------------------------------------- document commands
+
+void VentanaPrincipal::Guardar() {}
+
+void VentanaPrincipal::GuardarComo() {}
+
+void VentanaPrincipal::Abrir() {}
+
+void VentanaPrincipal::AbrirCombinacion(const QString &) {}
+
+bool VentanaPrincipal::Nueva()
+{
+    return PreguntarGuardar();
+}
+
+// ---------------------------------------------------------------- played set
+
+void VentanaPrincipal::PrecioComb() {}
+
+void VentanaPrincipal::AleatoriaCon() {}
+
+void VentanaPrincipal::AleatoriaRed() {}
+
+// ---------------------------------------------------------------- condition resets
+
+void VentanaPrincipal::ReiniciarGenerales()
+{
+    SSTab2->ReiniciarGenerales();
+}
+
+void VentanaPrincipal::ReiniciarSeguidos()
+{
+    SSTab2->ReiniciarSeguidos();
+}
+
+void VentanaPrincipal::ReiniciarInterrupciones()
+{
+    SSTab2->ReiniciarInterrupciones();
+}
+
+void VentanaPrincipal::ReiniciarParejas()
+{
+    SSTab2->ReiniciarParejas();
+}
+
+void VentanaPrincipal::ReiniciarTrios()
+{
+    SSTab2->ReiniciarTrios();
+}
+
+void VentanaPrincipal::ReiniciarSumas()
+{
+    SSTab2->ReiniciarSumas();
+}
+
+void VentanaPrincipal::ReiniciarComparaciones()
+{
+    SSTab2->ReiniciarComparaciones();
+}
+
+void VentanaPrincipal::ReiniciarRepeticiones()
+{
+    SSTab2->ReiniciarRepeticiones();
+}
+
+void VentanaPrincipal::ReiniciarIntConsecutivas()
+{
+    SSTab2->ReiniciarIntConsecutivas();
+}
+
+void VentanaPrincipal::ReiniciarGrupo()
+{
+    SSTab2->ReiniciarGrupo();
+}
+
+void VentanaPrincipal::ReiniciarGrupoAciertos()
+{
+    SSTab2->ReiniciarGrupoAciertos();
+}

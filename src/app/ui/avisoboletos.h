@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QFrame>
+
+class QCheckBox;
+class QPushButton;
+
+// Form30, the notice after a generation or a reduction: save before making the slips. It has no
+// title bar; only "&Aceptar" closes it.
+class AvisoBoletos : public QFrame
+{
+    Q_OBJECT
+public:
+    explicit AvisoBoletos(QWidget *parent = nullptr);
+
+    QCheckBox *Check1 = nullptr;
+    QPushButton *Command1 = nullptr;
+
+private:
+    void aceptar();
+};

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QToolBar>
+#include <array>
+
+// Toolbar1: 17 buttons numbered from 1 as they always were, four of them separators.
+class BarraHerramientas : public QToolBar
+{
+    Q_OBJECT
+public:
+    static constexpr int NumBotones = 17;
+
+    explicit BarraHerramientas(QWidget *parent = nullptr);
+
+    // The action of button indice (1..17); separators are separator actions.
+    QAction *boton(int indice) const { return m_botones.at(indice - 1); }
+    static bool esSeparador(int indice);
+
+    // The pressed look is only shown: a click on the button never toggles it.
+    void setPulsado(int indice, bool pulsado);
+    bool pulsado(int indice) const;
+
+signals:
+    void botonPulsado(int indice);
+
+private:
+    std::array<QAction *, NumBotones> m_botones{};
+};

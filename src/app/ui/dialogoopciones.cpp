@@ -1,0 +1,220 @@
+#include "dialogoopciones.h"
+
+#include "common/combinacion.h"
+#include "common/recordfile.h"
+#include "platform/folders.h"
+#include "platform/settings.h"
+#include "platform/ui/errorboundary.h"
+#include "platform/ui/help.h"
+#include "platform/ui/messages.h"
+#include "platform/ui/twips.h"
+#include "season/registros.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString Opciones = QStringLiteral("Opciones");
+constexpr int AyudaOpciones = 300;
+const char *const PrecioInicial = "0,75";
+
+QLabel *caja(QWidget *padre, const QString &texto)
+{
+    auto *l = new QLabel(texto, padre);
+    l->setFrameShape(QFrame::Box);
+    l->setAutoFillBackground(true);
+    l->setStyleSheet(QStringLiteral("background: white;"));
+    return l;
+}
+
+QCheckBox *marca(QWidget *padre, const char *nombre, const char *texto)
+{
+    auto *c = new QCheckBox(QString::fromUtf8(texto), padre);
+    c->setObjectName(QString::fromLatin1(nombre));
+    return c;
+}
+
+} // namespace
+
+DialogoOpciones::DialogoOpciones(EstadoCombinacion &estado, const QString &carpetaTemporada,
+                                 QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint),
+      m_estado(estado)
+{
+    setObjectName(QStringLiteral("Form5"));
+    setWindowTitle(QStringLiteral("Corvanta [Opciones]"));
+    setFixedSize(twipsToPixels(6120), twipsToPixels(4875));
+
+    SSTab1 = new QTabWidget(this);
+    SSTab1->setObjectName(QStringLiteral("SSTab1"));
+
+    auto *ver = new QWidget(SSTab1);
+    auto *cajaVer = new QVBoxLayout(ver);
+    auto *frame1 = new QGroupBox(QStringLiteral("Generando Apuestas"), ver);
+    frame1->setObjectName(QStringLiteral("Frame1"));
+    auto *f1 = new QVBoxLayout(frame1);
+    Check1 = marca(frame1, "Check1", "Ver Nº de Apuestas seleccionadas");
+    Check2 = marca(frame1, "Check2", "Ver Barra de Progreso");
+    f1->addWidget(Check1);
+    f1->addWidget(Check2);
+    auto *frame2 = new QGroupBox(QStringLiteral("Reduciendo Apuestas"), ver);
+    frame2->setObjectName(QStringLiteral("Frame2"));
+    auto *f2 = new QVBoxLayout(frame2);
+    Check3 = marca(frame2, "Check3", "Ver Nº de Apuestas reducidas");
+    Check4 = marca(frame2, "Check4", "Ver Barra de progreso");
+    f2->addWidget(Check3);
+    f2->addWidget(Check4);
+    cajaVer->addWidget(frame1);
+    cajaVer->addWidget(frame2);
+    cajaVer->addStretch();
+
+    auto *temporada = new QWidget(SSTab1);
+    auto *rejilla = new QGridLayout(temporada);
+    rejilla->addWidget(new QLabel(QStringLiteral("Temporada actual"), temporada), 0, 0);
+    Label2 = caja(temporada, QString());
+    Label2->setObjectName(QStringLiteral("Label2"));
+    rejilla->addWidget(Label2, 0, 1);
+    rejilla->addWidget(new QLabel(QStringLiteral("Moneda"), temporada), 1, 0);
+    rejilla->addWidget(caja(temporada, QStringLiteral("Euros")), 1, 1);
+    rejilla->addWidget(new QLabel(QStringLiteral("Precio de la Apuesta"), temporada), 2, 0);
+    Text2 = new QLineEdit(temporada);
+    Text2->setObjectName(QStringLiteral("Text2"));
+    Text2->setMaxLength(4);
+    Text2->installEventFilter(this);
+    rejilla->addWidget(Text2, 2, 1);
+    rejilla->setRowStretch(3, 1);
+
+    SSTab1->addTab(ver, QStringLiteral("Ver"));
+    SSTab1->addTab(temporada, QStringLiteral("Temporada"));
+    SSTab1->setCurrentIndex(1);
+
+    Command1 = new QPushButton(QStringLiteral("&Aceptar"), this);
+    Command1->setObjectName(QStringLiteral("Command1"));
+    Command2 = new QPushButton(QStringLiteral("&Cancelar"), this);
+    Command2->setObjectName(QStringLiteral("Command2"));
+    Command3 = new QPushButton(QStringLiteral("Ay&uda"), this);
+    Command3->setObjectName(QStringLiteral("Command3"));
+    for (QPushButton *b : {Command1, Command2, Command3})
+        b->setAutoDefault(false);
+
+    auto *principal = new QVBoxLayout(this);
+    principal->addWidget(SSTab1);
+    auto *botones = new QHBoxLayout;
+    botones->addStretch();
+    botones->addWidget(Command1);
+    botones->addWidget(Command2);
+    botones->addWidget(Command3);
+    principal->addLayout(botones);
+
+    connect(Command1, &QPushButton::clicked, this, &DialogoOpciones::aceptar);
+    connect(Command2, &QPushButton::clicked, this, [this] {
+        if (!m_ocupado)
+            close();
+    });
+    connect(Command3, &QPushButton::clicked, this, [this] { showHelp(this, AyudaOpciones); });
+
+    if (const QScreen *pantalla = screen())
+        move(pantalla->geometry().center() - rect().center());
+    cargar(carpetaTemporada);
+}
+
+void DialogoOpciones::cargar(const QString &carpetaTemporada)
+{
+    m_ocupado = true;
+    runGuarded(
+        this,
+        [&] {
+            const QString equipos =
+                joinPath(joinPath(RutaTrabajo(), carpetaTemporada), QStringLiteral("Nomeq.rar"));
+            RecordFile archivo(equipos, RegEquipo::Longitud);
+            if (archivo.count() > 0)
+                Label2->setText(decodeRecord<RegEquipo>(archivo.read(1)).Temporada.text());
+            const std::pair<QCheckBox *, const char *> marcas[] = {
+                {Check1, "VerAp1"}, {Check2, "VerBar1"}, {Check3, "VerR"}, {Check4, "VerBar2"}};
+            for (const auto &[box, clave] : marcas) {
+                const QString valor = Settings::get(
+                    Settings::kMainApp, Opciones, QString::fromLatin1(clave), QStringLiteral("1"));
+                box->setChecked(valor.toInt() != 0);
+            }
+            Text2->setText(Settings::get(Settings::kMainApp, Opciones,
+                                         QStringLiteral("PrecioApu15"),
+                                         QString::fromLatin1(PrecioInicial)));
+        },
+        Messages::ErrorIcon::None);
+    m_ocupado = false;
+}
+
+std::optional<QString> DialogoOpciones::precioValido(const QString &texto)
+{
+    static const QRegularExpression forma(QStringLiteral("^\\d+([.,]\\d{1,2})?$"));
+    const QString limpio = texto.trimmed();
+    if (!forma.match(limpio).hasMatch())
+        return std::nullopt;
+    QString decimal = limpio;
+    decimal.replace(QLatin1Char(','), QLatin1Char('.'));
+    const double valor = decimal.toDouble();
+    if (!(valor > 0))
+        return std::nullopt;
+    QString guardado = QString::number(valor, 'g', 15);
+    guardado.replace(QLatin1Char('.'), QLatin1Char(','));
+    return guardado;
+}
+
+void DialogoOpciones::aceptar()
+{
+    if (m_ocupado)
+        return;
+    const std::optional<QString> precio = precioValido(Text2->text());
+    if (!precio) {
+        Messages::information(this, QStringLiteral("El precio de la apuesta tiene que ser un "
+                                                   "número mayor que 0, con dos decimales como "
+                                                   "máximo."));
+        Text2->setFocus();
+        return;
+    }
+    const std::tuple<QCheckBox *, const char *, bool *> marcas[] = {
+        {Check1, "VerAp1", &m_estado.VerAp1},
+        {Check2, "VerBar1", &m_estado.VerBar1},
+        {Check3, "VerR", &m_estado.VerR},
+        {Check4, "VerBar2", &m_estado.VerBar2}};
+    for (const auto &[box, clave, miembro] : marcas) {
+        *miembro = box->checkState() != Qt::Unchecked;
+        Settings::save(Settings::kMainApp, Opciones, QString::fromLatin1(clave),
+                       *miembro ? QStringLiteral("1") : QStringLiteral("0"));
+    }
+    Settings::save(Settings::kMainApp, Opciones, QStringLiteral("Moneda"), QStringLiteral("Euros"));
+    Settings::save(Settings::kMainApp, Opciones, QStringLiteral("PrecioApu15"), *precio);
+    close();
+}
+
+bool DialogoOpciones::eventFilter(QObject *objeto, QEvent *event)
+{
+    if (objeto == Text2 && event->type() == QEvent::KeyPress) {
+        const auto *tecla = static_cast<QKeyEvent *>(event);
+        if (tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter) {
+            Command1->setFocus();
+            return true;
+        }
+        const QString texto = tecla->text();
+        const bool edicion = tecla->key() == Qt::Key_Backspace || tecla->key() == Qt::Key_Delete ||
+                             tecla->key() == Qt::Key_Left || tecla->key() == Qt::Key_Right ||
+                             tecla->key() == Qt::Key_Home || tecla->key() == Qt::Key_End ||
+                             tecla->key() == Qt::Key_Tab || tecla->key() == Qt::Key_Backtab;
+        const bool permitida =
+            texto.size() == 1 &&
+            ((texto.at(0) >= QLatin1Char('0') && texto.at(0) <= QLatin1Char('9')) ||
+             texto.at(0) == QLatin1Char(',') || texto.at(0) == QLatin1Char('.'));
+        if (!edicion && !permitida)
+            return true;
+    }
+    return QDialog::eventFilter(objeto, event);
+}

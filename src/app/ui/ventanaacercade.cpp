@@ -1,0 +1,126 @@
+#include "ventanaacercade.h"
+
+#include "app/fabricante.h"
+#include "platform/ui/links.h"
+#include "platform/ui/messages.h"
+#include "platform/ui/twips.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QVBoxLayout>
+
+namespace {
+
+QLabel *enlace(QWidget *padre, const char *nombre, const QString &texto, Qt::Alignment alineado)
+{
+    auto *l = new QLabel(texto, padre);
+    l->setObjectName(QString::fromLatin1(nombre));
+    QFont fuente(QStringLiteral("Arial"), 9);
+    fuente.setUnderline(true);
+    l->setFont(fuente);
+    l->setStyleSheet(QStringLiteral("color: #0000C0;"));
+    l->setAlignment(alineado);
+    l->setCursor(Qt::PointingHandCursor);
+    return l;
+}
+
+} // namespace
+
+VentanaAcercaDe::VentanaAcercaDe(QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint)
+{
+    setObjectName(QStringLiteral("Form22"));
+    setWindowTitle(QStringLiteral("Corvanta [Acerca de]"));
+    setFixedSize(twipsToPixels(5415), twipsToPixels(4110));
+
+    auto *caja = new QVBoxLayout(this);
+    auto *titulo = new QHBoxLayout;
+    auto *nombre = new QLabel(QStringLiteral("Corvanta"), this);
+    nombre->setObjectName(QStringLiteral("Label1"));
+    QFont fuente(QStringLiteral("Arial"));
+    fuente.setPointSizeF(15.75);
+    fuente.setBold(true);
+    fuente.setUnderline(true);
+    nombre->setFont(fuente);
+    nombre->setStyleSheet(QStringLiteral("color: #0000FF; background: transparent;"));
+    auto *registrada = new QLabel(QStringLiteral("®"), this);
+    registrada->setObjectName(QStringLiteral("Label6"));
+    registrada->setStyleSheet(QStringLiteral("color: #0000FF;"));
+    registrada->setAlignment(Qt::AlignTop);
+    titulo->addStretch();
+    titulo->addWidget(nombre);
+    titulo->addWidget(registrada);
+    titulo->addStretch();
+    caja->addLayout(titulo);
+
+    auto centrada = [this, caja](const char *nombreControl, const QString &texto) {
+        auto *l = new QLabel(texto, this);
+        l->setObjectName(QString::fromLatin1(nombreControl));
+        l->setAlignment(Qt::AlignCenter);
+        l->setWordWrap(true);
+        caja->addWidget(l);
+        return l;
+    };
+    centrada("Label4",
+             QStringLiteral("Es un programa de %1").arg(QString::fromUtf8(Fabricante::Nombre)));
+    centrada("Label2", QStringLiteral("Versión %1 - Temporada %2")
+                           .arg(QString::fromLatin1(Fabricante::VersionTexto),
+                                QString::fromLatin1(Fabricante::Temporada)));
+    QLabel *derechos = centrada(
+        "Label5", QStringLiteral("Este programa está protegido por las leyes de propiedad "
+                                 "intelectual. Consulte las condiciones de uso en la Ayuda del "
+                                 "programa."));
+    QFont pequena(QStringLiteral("Arial"));
+    pequena.setPointSizeF(8.25);
+    derechos->setFont(pequena);
+
+    Text1 = enlace(this, "Text1", QString::fromLatin1(Fabricante::CorreoContacto),
+                   Qt::AlignLeft | Qt::AlignVCenter);
+    Text2 = enlace(this, "Text2", QString::fromLatin1(Fabricante::Web),
+                   Qt::AlignRight | Qt::AlignVCenter);
+    caja->addWidget(Text1);
+    caja->addWidget(Text2);
+    Text1->installEventFilter(this);
+    Text2->installEventFilter(this);
+
+    Command1 = new QPushButton(QStringLiteral("&Aceptar"), this);
+    Command1->setObjectName(QStringLiteral("Command1"));
+    caja->addWidget(Command1, 0, Qt::AlignHCenter);
+    connect(Command1, &QPushButton::clicked, this, &QWidget::close);
+
+    if (const QScreen *pantalla = screen())
+        move(pantalla->geometry().center() - rect().center());
+}
+
+void VentanaAcercaDe::Text1_Click()
+{
+    if (!openMailLink(QString::fromLatin1(Fabricante::CorreoContacto)))
+        Messages::error(this, QStringLiteral("No se pudo abrir el programa de correo."),
+                        Messages::ErrorIcon::None);
+    Command1->setFocus();
+}
+
+void VentanaAcercaDe::Text2_Click()
+{
+    if (!openWebPage(QString::fromLatin1(Fabricante::Web)))
+        Messages::show(this, Message{QStringLiteral("Error.No se pudo abrir la página web."),
+                                     Icon::Information, Buttons::Ok, Answer::Ok, 0});
+    Command1->setFocus();
+}
+
+bool VentanaAcercaDe::eventFilter(QObject *objeto, QEvent *event)
+{
+    if (event->type() == QEvent::MouseButtonRelease) {
+        if (objeto == Text1) {
+            Text1_Click();
+            return true;
+        }
+        if (objeto == Text2) {
+            Text2_Click();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(objeto, event);
+}

@@ -1,0 +1,115 @@
+#include "ventanabienvenida.h"
+
+#include "platform/settings.h"
+#include "platform/ui/twips.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QScreen>
+#include <QVBoxLayout>
+
+namespace {
+
+struct Linea
+{
+    const char *nombre;
+    const char *texto;
+};
+
+const Linea Lineas[] = {
+    {"Label2",
+     "El programa que le permitirá realizar combinaciones de Quinielas por medio de un potente "
+     "sistema informático muy fácil de usar. Corvanta posee una amplia Ayuda, a la que puede "
+     "acceder desde cualquier sitio pulsando la tecla F1, siendo aconsejable que lea la Guía de "
+     "iniciación."},
+    {"Label3", "Puede empezar a hacer su primera Quiniela inmediatamente. Las cuestiones básicas "
+               "a tener en cuenta son:"},
+    {"Label4", "1) El programa permite actualizar el resultado de las Jornadas mediante "
+               "Internet. Realice esta actualización para disponer de los últimos resultados. "
+               "Utilice para ello el botón que hay en la barra de Herramientas."},
+    {"Label5", "2) Seleccione la Jornada que se va a jugar. "},
+    {"Label6", "3) Rellene la Quiniela Base (primer Botón verde), con los dobles o triples que "
+               "quiera. A continuación puede hacer una Quiniela Rápida, con un número exacto de "
+               "columnas, o bien:"},
+    {"Label7", "4) Ponga las Condiciones que estime (segundo Botón verde)"},
+    {"Label8", "5) Genere las apuestas (tercer Botón verde)"},
+    {"Label9", "6) Si lo desea, haga la Reducción que le convenga (cuarto Botón verde)"},
+    {"Label10", "7) Guarde la Quiniela y después Genere los boletos (último Botón verde)"},
+};
+
+QLabel *etiqueta(QWidget *padre, const char *nombre, const QString &texto, const QFont &fuente)
+{
+    auto *l = new QLabel(texto, padre);
+    l->setObjectName(QString::fromLatin1(nombre));
+    l->setFont(fuente);
+    l->setWordWrap(true);
+    return l;
+}
+
+} // namespace
+
+VentanaBienvenida::VentanaBienvenida(QWidget *parent)
+    : QWidget(parent, Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint)
+{
+    setObjectName(QStringLiteral("Form25"));
+    setWindowTitle(QStringLiteral("Corvanta"));
+    setFixedSize(twipsToPixels(7710), twipsToPixels(7185));
+
+    auto *caja = new QVBoxLayout(this);
+    caja->setContentsMargins(twipsToPixels(400), twipsToPixels(300), twipsToPixels(400),
+                             twipsToPixels(300));
+    QFont titulo(QStringLiteral("Arial Black"), 18);
+    titulo.setItalic(true);
+    QLabel *l1 = etiqueta(this, "Label1", QStringLiteral("Bienvenido a Corvanta"), titulo);
+    l1->setAlignment(Qt::AlignCenter);
+    l1->setStyleSheet(QStringLiteral("color: #0000C0;"));
+    caja->addWidget(l1);
+    const QFont normal(QStringLiteral("Arial"), 9);
+    for (const Linea &linea : Lineas)
+        caja->addWidget(etiqueta(this, linea.nombre, QString::fromUtf8(linea.texto), normal));
+    QFont suerte(QStringLiteral("Times New Roman"));
+    suerte.setPointSizeF(15.75);
+    suerte.setBold(true);
+    suerte.setItalic(true);
+    QLabel *l11 = etiqueta(this, "Label11", QStringLiteral("y ... Suerte !!!"), suerte);
+    l11->setAlignment(Qt::AlignCenter);
+    l11->setStyleSheet(QStringLiteral("color: #0000C0;"));
+    caja->addWidget(l11);
+
+    auto *pie = new QHBoxLayout;
+    Check1 = new QCheckBox(QStringLiteral("No ver más esta pantalla"), this);
+    Check1->setObjectName(QStringLiteral("Check1"));
+    Command1 = new QPushButton(QStringLiteral("&Salir"), this);
+    Command1->setObjectName(QStringLiteral("Command1"));
+    Command1->setFont(normal);
+    pie->addWidget(Check1);
+    pie->addStretch();
+    pie->addWidget(Command1);
+    caja->addLayout(pie);
+    connect(Command1, &QPushButton::clicked, this, &QWidget::close);
+
+    if (const QScreen *pantalla = screen())
+        move(pantalla->geometry().center() - rect().center());
+}
+
+void VentanaBienvenida::closeEvent(QCloseEvent *event)
+{
+    if (Check1->isChecked())
+        Settings::save(Settings::kMainApp, QStringLiteral("Inic05"), QStringLiteral("VerBien"),
+                       QStringLiteral("NO"));
+    event->accept();
+}
+
+void VentanaBienvenida::paintEvent(QPaintEvent *)
+{
+    QPainter pintor(this);
+    pintor.setRenderHint(QPainter::Antialiasing);
+    pintor.setPen(Qt::NoPen);
+    pintor.setBrush(QColor(0xFF, 0xC0, 0xC0));
+    const int margen = twipsToPixels(150);
+    pintor.drawRoundedRect(rect().adjusted(margen, margen, -margen, -margen), 16, 16);
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QWidget>
+
+class QCheckBox;
+class QPushButton;
+
+// Form25, the welcome screen shown on the main window's first resize until the user asks not
+// to see it again.
+class VentanaBienvenida : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit VentanaBienvenida(QWidget *parent = nullptr);
+
+    QCheckBox *Check1 = nullptr;
+    QPushButton *Command1 = nullptr;
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+};

@@ -1,0 +1,583 @@
+#include "ventanaprincipal.h"
+
+#include "app/inicio.h"
+#include "app/ui/avisoboletos.h"
+#include "app/ui/barraherramientas.h"
+#include "app/ui/botonespaso.h"
+#include "app/ui/marcoestado.h"
+#include "app/ui/menuprincipal.h"
+#include "app/ui/ventanabienvenida.h"
+#include "app/ui/ventanapresentacion.h"
+#include "common/numberformat.h"
+#include "common/recordfile.h"
+#include "common/regcombinacion.h"
+#include "conditions/ui/pestanascondiciones.h"
+#include "forecast/ui/cuadrobase.h"
+#include "forecast/ui/pestanasbase.h"
+#include "generation/ui/panelboletos.h"
+#include "generation/ui/panelgenerar.h"
+#include "generation/ui/panelreducir.h"
+#include "platform/error.h"
+#include "platform/folders.h"
+#include "platform/settings.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/errorboundary.h"
+#include "platform/ui/grid.h"
+#include "platform/ui/messages.h"
+#include "platform/ui/metrics.h"
+#include "platform/ui/twips.h"
+#include "season/temporada.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QMenu>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QTimer>
+
+namespace {
+
+constexpr int AnchoCliente = 11500;
+constexpr int AltoCliente = 9000;
+constexpr int IzquierdaTrabajo = 4800;
+constexpr int AnchoTrabajo = 6600;
+
+QRect rectTwips(int x, int y, int w, int h)
+{
+    return QRect(twipsToPixels(x), twipsToPixels(y), twipsToPixels(w), twipsToPixels(h));
+}
+
+void dejarPasarMensajes()
+{
+    QCoreApplication::processEvents();
+}
+
+} // namespace
+
+VentanaPrincipal::VentanaPrincipal(QWidget *parent) : QMainWindow(parent)
+{
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("Corvanta"));
+
+    auto *cliente = new QWidget(this);
+    cliente->setObjectName(QStringLiteral("Cliente"));
+    setCentralWidget(cliente);
+    cliente->setFixedSize(twipsToPixels(AnchoCliente), twipsToPixels(AltoCliente));
+
+    menus = new MenuPrincipal(this);
+
+    Picture1 = new QWidget(cliente);
+    Picture1->setObjectName(QStringLiteral("Picture1"));
+    Picture1->setGeometry(0, 0, cliente->width(), twipsToPixels(425));
+    Toolbar1 = new BarraHerramientas(Picture1);
+    Toolbar1->move(0, twipsToPixels(20));
+
+    Label1 = new QLabel(QStringLiteral("Temporada "), cliente);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setGeometry(rectTwips(120, 450, 4560, 240));
+
+    cuadroBase = new CuadroBase(cliente);
+    cuadroBase->setGeometry(rectTwips(120, 700, 4560, 4000));
+
+    SSTab1 = new PestanasBase(cliente);
+    SSTab1->setGeometry(rectTwips(IzquierdaTrabajo, 1150, AnchoTrabajo, AltoCliente - 1250));
+    SSTab2 = new PestanasCondiciones(m_condiciones, cliente);
+    SSTab2->setGeometry(rectTwips(IzquierdaTrabajo, 1100, AnchoTrabajo, AltoCliente - 1200));
+    SSTab2->hide();
+    Picture2 = new PanelGenerar(cliente);
+    Picture3 = new PanelReducir(cliente);
+    Picture4 = new PanelBoletos(cliente);
+    for (QWidget *panel : {static_cast<QWidget *>(Picture2), static_cast<QWidget *>(Picture3),
+                           static_cast<QWidget *>(Picture4)}) {
+        panel->setGeometry(rectTwips(IzquierdaTrabajo, 1200, AnchoTrabajo, AltoCliente - 1300));
+        panel->hide();
+    }
+
+    Frame1 = new MarcoEstado(m_estado, cliente);
+    Frame1->setGeometry(rectTwips(120, 4750, 4560, AltoCliente - 4750 - 60));
+
+    pasos = new BotonesPaso(m_estado, cliente);
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setSingleShot(true);
+    Timer1->setInterval(4500);
+    connect(Timer1, &QTimer::timeout, this, [this] {
+        if (m_presentacion)
+            m_presentacion->accept();
+    });
+    Timer1->start();
+
+    Timer2 = new QTimer(this);
+    Timer2->setObjectName(QStringLiteral("Timer2"));
+    Timer2->setSingleShot(true);
+    Timer2->setInterval(10000);
+    connect(Timer2, &QTimer::timeout, this, [this] {
+        if (m_comprobacionVersion)
+            m_comprobacionVersion->comprobar();
+    });
+
+    connect(pasos, &BotonesPaso::pulsado, this, &VentanaPrincipal::PulsarPaso);
+    connect(Frame1, &MarcoEstado::pulsado, this, &VentanaPrincipal::ocultarHistorial);
+    conectarMenus();
+}
+
+VentanaPrincipal::~VentanaPrincipal() = default;
+
+void VentanaPrincipal::setComprobacionVersion(ComprobacionVersion *comprobacion)
+{
+    m_comprobacionVersion = comprobacion;
+}
+
+bool VentanaPrincipal::ocupada() const
+{
+    return m_ocupada.isBusy();
+}
+
+bool VentanaPrincipal::MostrarPresentacion()
+{
+    dejarPasarMensajes();
+    auto *presentacion = new VentanaPresentacion(this);
+    m_presentacion = presentacion;
+    const bool seguir = presentacion->Cargar();
+    if (seguir && Timer1->isActive())
+        runModal(*presentacion);
+    delete presentacion;
+    return seguir;
+}
+
+void VentanaPrincipal::Cargar(const QStringList &argumentos)
+{
+    runGuarded(
+        this,
+        [&] {
+            m_estado.DatosActualizados = false;
+            QDir::setCurrent(programFolder());
+
+            const QString rutaTrabajo = RutaTrabajo();
+            CarpetaTemporada = Inicio::PrepararCarpetaTemporada(rutaTrabajo);
+            const QString carpeta = joinPath(rutaTrabajo, CarpetaTemporada);
+            Inicio::MoverArchivosTemporada(programFolder(), carpeta);
+
+            const Inicio::Equipos equipos = Inicio::ContarEquipos(carpeta);
+            Settings::save(Settings::kMainApp, QStringLiteral("Valores"), QStringLiteral("NEq1"),
+                           QString::number(equipos.primera));
+            Settings::save(Settings::kMainApp, QStringLiteral("Valores"), QStringLiteral("NEq2"),
+                           QString::number(equipos.segunda));
+            Label1->setText(Label1->text() + equipos.temporada);
+
+            MaxJornada(carpeta);
+
+            const QString pena = Settings::get(Settings::kMainApp, QStringLiteral("Valores"),
+                                               QStringLiteral("NPeña"));
+            if (!pena.isEmpty()) {
+                menus->mnuBarraP->setVisible(true);
+                menus->mnuUltimaPena->setVisible(true);
+                menus->mnuUltimaPena->setText(pena.toUpper());
+            }
+
+            cuadroBase->setJornadas(Inicio::JornadasQuiniela(carpeta));
+
+            dejarPasarMensajes();
+            colocar();
+            dejarPasarMensajes();
+
+            cuadroBase->disponer();
+            const int arribaMarco =
+                cuadroBase->y() + cuadroBase->inferiorRejilla() + twipsToPixels(50);
+            Frame1->setGeometry(Frame1->x(), arribaMarco, Frame1->width(),
+                                centralWidget()->height() - arribaMarco - twipsToPixels(60));
+            SSTab1->disponer();
+            SSTab2->disponer();
+            Picture3->disponer();
+            ponerLimitesIniciales(m_condiciones);
+
+            ConstruirRecientes();
+
+            if (!argumentos.isEmpty())
+                abrirDeLineaDeComandos(argumentos.first());
+
+            if (Settings::get(Settings::kMainApp, QStringLiteral("Opciones"),
+                              QStringLiteral("Actualizar"),
+                              QStringLiteral("SI")) == QLatin1String("SI"))
+                Timer2->start();
+        },
+        Messages::ErrorIcon::None);
+}
+
+void VentanaPrincipal::ponerLimitesIniciales(EstadoCondiciones &c)
+{
+    c.MaxInt = 13;
+    c.MinIntC = 0;
+    c.MaxIntC = 13;
+    for (int p = 0; p < NumParejas; ++p) {
+        if (c.MaxPareja[p] == 0)
+            c.MaxPareja[p] = quint8(maximoIntactoPareja(p));
+    }
+    for (int t = 0; t < NumTrios; ++t) {
+        if (c.MaxTrio[t] == 0)
+            c.MaxTrio[t] = quint8(maximoIntactoTrio(t));
+    }
+}
+
+void VentanaPrincipal::colocar()
+{
+    const QScreen *pantalla = screen();
+    if (pantalla == nullptr)
+        return;
+    const QRect disponible = pantalla->geometry();
+    const QSize tamano = frameGeometry().size().expandedTo(sizeHint());
+    if (disponible.width() == 800 && qFuzzyCompare(twipsPerPixel(), 15.0)) {
+        move(disponible.topLeft());
+        return;
+    }
+    move(disponible.x() + (disponible.width() - tamano.width()) / 2,
+         disponible.y() + (disponible.height() - tamano.height()) / 2);
+}
+
+void VentanaPrincipal::abrirDeLineaDeComandos(const QString &ruta)
+{
+    const QString problema = Inicio::ComprobarDocumento(ruta);
+    if (!problema.isEmpty()) {
+        Messages::information(this, problema);
+        return;
+    }
+    AbrirCombinacion(ruta);
+}
+
+void VentanaPrincipal::ConstruirRecientes()
+{
+    const auto &ult = menus->mnuUlt;
+    bool seguir = true;
+    for (int k = 0; k < 3; ++k) {
+        const QString ruta = seguir ? Settings::get(Settings::kMainApp, QStringLiteral("Valores"),
+                                                    QStringLiteral("Ult%1").arg(k + 1))
+                                    : QString();
+        if (ruta.isEmpty())
+            seguir = false;
+        ult[k]->setVisible(seguir);
+        ult[k]->setText(seguir ? Inicio::CaptionReciente(ruta) : QString());
+        if (k == 0)
+            menus->mnuBarra3->setVisible(seguir);
+    }
+}
+
+// ---------------------------------------------------------------- steps
+
+void VentanaPrincipal::ocultarHistorial()
+{
+    SSTab1->MSFlexGrid12->hide();
+}
+
+void VentanaPrincipal::PulsarPaso(int indice)
+{
+    if (ocupada())
+        return;
+    ocultarHistorial();
+    m_estado.setPasoActual(indice);
+    runGuarded(this, [&] {
+        switch (indice) {
+        case 0:
+            pasoBase();
+            break;
+        case 1:
+            pasoCondiciones();
+            break;
+        case 2:
+            pasoGenerar();
+            break;
+        case 3:
+            pasoReducir();
+            break;
+        case 4:
+            pasoBoletos();
+            break;
+        }
+    });
+}
+
+void VentanaPrincipal::pasoBase()
+{
+    cuadroBase->setEditable(true);
+    Picture2->hide();
+    Picture3->hide();
+    Picture4->hide();
+    SSTab1->setCurrentIndex(0);
+    SSTab1->show();
+    SSTab2->hide();
+    cuadroBase->MSFlexGrid1->setFocus();
+}
+
+void VentanaPrincipal::pasoCondiciones()
+{
+    BusyGuard ocupado(m_ocupada);
+    SSTab2->setCurrentIndex(m_condiciones.Tabi);
+    SSTab2->show();
+    cuadroBase->setEditable(false);
+    Picture2->hide();
+    Picture3->hide();
+    Picture4->hide();
+    SSTab1->hide();
+    if (SSTab2->Combo6->currentText().isEmpty()) {
+        SSTab2->Combo6->setCurrentText(QStringLiteral("0"));
+        m_condiciones.TolGrupos = 0;
+    }
+    if (SSTab2->Combo7->currentText().isEmpty()) {
+        SSTab2->Combo7->setCurrentText(QStringLiteral("0"));
+        m_condiciones.TolAciertos = 0;
+    }
+    if (m_estado.CambiosQB) {
+        SSTab2->MoverGrup(m_condiciones.NGrup);
+        SSTab2->MoverAGrup(m_condiciones.NAGrup);
+        m_estado.CambiosQB = false;
+    }
+    SSTab2->Check1[0]->setFocus();
+}
+
+void VentanaPrincipal::pasoGenerar()
+{
+    BusyGuard ocupado(m_ocupada);
+    cuadroBase->setEditable(false);
+    dejarPasarMensajes();
+    Picture2->show();
+    dejarPasarMensajes();
+    SSTab1->hide();
+    SSTab2->hide();
+    Picture2->Command42->setEnabled(false);
+    Picture4->hide();
+    Picture3->hide();
+    if (!m_estado.BasicaAbierta && !m_estado.MuyReducidaAbierta)
+        Picture2->setFocus();
+    dejarPasarMensajes();
+
+    double posibles = 1;
+    int dobles = 0;
+    int triples = 0;
+    for (int fila = 0; fila < 14; ++fila) {
+        const int marcados = cuadroBase->signosMarcados(fila);
+        if (marcados == 0) {
+            Picture2->Command4->setEnabled(false);
+            break;
+        }
+        posibles *= marcados;
+        if (marcados == 2)
+            ++dobles;
+        else if (marcados == 3)
+            ++triples;
+    }
+    Picture2->mostrarBase(dobles, triples, posibles);
+    m_estado.nn = posibles;
+
+    m_condiciones.NCond = NumeroDeCondiciones(m_condiciones);
+    Picture2->mostrarCondiciones(m_condiciones.NCond);
+}
+
+void VentanaPrincipal::pasoReducir()
+{
+    BusyGuard ocupado(m_ocupada);
+    cuadroBase->setEditable(false);
+    dejarPasarMensajes();
+    Picture2->hide();
+    Picture3->show();
+    Picture4->hide();
+    SSTab1->hide();
+    SSTab2->hide();
+    if (!m_estado.MuyReducidaAbierta)
+        Picture3->setFocus();
+    Picture3->ProgressBar2->setValue(0);
+
+    Picture3->mostrarCuentas(m_estado.NumRegCnd, m_estado.NumRegRed);
+    if (!m_estado.ArchivoCombinacion.isEmpty()) {
+        const auto reg = readRecord<RegCombinacion>(m_estado.ArchivoCombinacion, 1);
+        if (reg.Al13 >= 1)
+            Picture3->Option1[0]->setChecked(true);
+        else if (reg.Al12 > 0)
+            Picture3->Option1[1]->setChecked(true);
+        else if (reg.Al11 > 0)
+            Picture3->Option1[2]->setChecked(true);
+    }
+    Picture3->Command11->setEnabled(m_estado.NumRegCnd >= 2);
+    Picture3->Command44->setEnabled(m_estado.NumRegRed > 0);
+    Picture3->mostrarCondiciones(m_condiciones.NCond);
+    Picture3->vaciarSeleccion();
+    m_estado.boolSelRed = false;
+    Picture3->setSeleccionHabilitada(m_condiciones.NCond < 1);
+}
+
+void VentanaPrincipal::pasoBoletos()
+{
+    cuadroBase->setEditable(false);
+    dejarPasarMensajes();
+    Picture2->hide();
+    Picture3->hide();
+    Picture4->show();
+    SSTab1->hide();
+    SSTab2->hide();
+    Picture4->vaciar();
+
+    if (m_estado.ArchivoCombinacion.isEmpty())
+        throw Error(QStringLiteral("No hay ninguna combinación guardada."));
+    const auto reg = readRecord<RegCombinacion>(m_estado.ArchivoCombinacion, 1);
+    const QString juega = QString::fromLatin1(reg.Juega.data(), 3);
+
+    Picture4->Option2->setEnabled(m_estado.NumRegCnd != 0);
+    if (m_estado.NumRegCnd != 0 && juega == QLatin1String("cnd"))
+        Picture4->Option2_Click();
+    if (m_estado.NumRegRed != 0) {
+        Picture4->Option3->setEnabled(true);
+        if (juega == QLatin1String("red"))
+            Picture4->Option3_Click();
+    } else {
+        Picture4->Option3->setEnabled(false);
+        if (Picture4->Option2->isEnabled())
+            Picture4->Option2_Click();
+    }
+    if (!Picture4->Option2->isChecked() && !Picture4->Option3->isChecked())
+        Picture4->deshabilitarSalidas();
+}
+
+// ---------------------------------------------------------------- window events
+
+void VentanaPrincipal::closeEvent(QCloseEvent *event)
+{
+    if (m_estado.Generando) {
+        Messages::information(
+            this,
+            QStringLiteral("Hay un proceso en marcha. Deténgalo antes de salir del programa."));
+        event->ignore();
+        return;
+    }
+    bool cerrar = true;
+    if (m_estado.completaSinGuardar()) {
+        switch (Messages::question(this, QStringLiteral("Desea guardar la Quiniela actual?"),
+                                   Buttons::YesNoCancel, Answer::Yes)) {
+        case Answer::Yes:
+            cerrar = false;
+            if (!m_estado.nombre().isEmpty())
+                Guardar();
+            else
+                GuardarComo();
+            break;
+        case Answer::No:
+            break;
+        default:
+            cerrar = false;
+            break;
+        }
+    }
+    descargarOtrasVentanas();
+    if (!cerrar) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    descargar();
+}
+
+void VentanaPrincipal::descargarOtrasVentanas()
+{
+    const auto ventanas = QApplication::topLevelWidgets();
+    for (QWidget *w : ventanas) {
+        if (w == this || !w->isWindow() || qobject_cast<QMenu *>(w) != nullptr)
+            continue;
+        if (w->isVisible())
+            w->close();
+    }
+}
+
+void VentanaPrincipal::descargar()
+{
+    QFile::remove(joinPath(RutaTrabajo(), QStringLiteral("Cmb.tmp")));
+    dejarPasarMensajes();
+    QCoreApplication::quit();
+}
+
+void VentanaPrincipal::resizeEvent(QResizeEvent *event)
+{
+    QMainWindow::resizeEvent(event);
+    Picture1->resize(width(), Picture1->height());
+    if (!Burro &&
+        Settings::get(Settings::kMainApp, QStringLiteral("Inic05"), QStringLiteral("VerBien"),
+                      QStringLiteral("SI")) == QLatin1String("SI")) {
+        Burro = true;
+        auto *bienvenida = new VentanaBienvenida();
+        bienvenida->setAttribute(Qt::WA_DeleteOnClose);
+        m_bienvenida = bienvenida;
+        bienvenida->show();
+    }
+}
+
+void VentanaPrincipal::changeEvent(QEvent *event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() != QEvent::WindowStateChange || !m_estado.MuyReducidaAbierta)
+        return;
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (w->objectName() == QLatin1String("Form20"))
+            w->setVisible(!isMinimized());
+    }
+}
+
+void VentanaPrincipal::mousePressEvent(QMouseEvent *event)
+{
+    QMainWindow::mousePressEvent(event);
+    ocultarHistorial();
+}
+
+// ---------------------------------------------------------------- shared operations
+
+bool VentanaPrincipal::PreguntarGuardar()
+{
+    if (!m_estado.completaSinGuardar())
+        return true;
+    switch (Messages::question(this, QStringLiteral("Desea guardar la Quiniela actual?"),
+                               Buttons::YesNoCancel, Answer::Yes)) {
+    case Answer::Yes:
+        if (!m_estado.nombre().isEmpty())
+            Guardar();
+        else
+            GuardarComo();
+        return true;
+    case Answer::No:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void VentanaPrincipal::MostrarAvisoBoletos()
+{
+    if (Settings::get(Settings::kMainApp, QStringLiteral("Valores"), QStringLiteral("AvBoletos"),
+                      QStringLiteral("SI")) != QLatin1String("SI"))
+        return;
+    if (!m_aviso) {
+        auto *aviso = new AvisoBoletos();
+        aviso->setAttribute(Qt::WA_DeleteOnClose);
+        m_aviso = aviso;
+    }
+    m_aviso->show();
+    m_aviso->raise();
+}
+
+void VentanaPrincipal::MostrarVentanaDatos(QDialog *ventana, bool comprobacionAciertos)
+{
+    dejarPasarMensajes();
+    const int alto = comprobacionAciertos ? 620 : 600;
+    ventana->move(frameGeometry().left() + twipsToPixels(4800),
+                  frameGeometry().top() + captionHeightPixels() + menuBarHeightPixels() +
+                      twipsToPixels(alto));
+    runModal(*ventana);
+}
+
+void VentanaPrincipal::SoltarBotonBarra(int indice)
+{
+    Toolbar1->setPulsado(indice, false);
+}

@@ -1,0 +1,176 @@
+#pragma once
+
+#include "common/combinacion.h"
+#include "common/operacionesprincipal.h"
+#include "conditions/estadocondiciones.h"
+#include "platform/ui/busy.h"
+
+#include <QMainWindow>
+#include <QPointer>
+
+class BarraHerramientas;
+class BotonesPaso;
+class CuadroBase;
+class MarcoEstado;
+class MenuPrincipal;
+class PanelBoletos;
+class PanelGenerar;
+class PanelReducir;
+class PestanasBase;
+class PestanasCondiciones;
+class QLabel;
+class QTimer;
+class VentanaBienvenida;
+class VentanaPresentacion;
+class AvisoBoletos;
+class DialogoOpciones;
+class VentanaAcercaDe;
+
+// Called when the version-check timer fires; empty until internet updates exist.
+class ComprobacionVersion
+{
+public:
+    virtual ~ComprobacionVersion() = default;
+    virtual void comprobar() = 0;
+};
+
+// The main window (Form1): the hub every other window is opened from.
+class VentanaPrincipal : public QMainWindow, public OperacionesPrincipal
+{
+    Q_OBJECT
+public:
+    explicit VentanaPrincipal(QWidget *parent = nullptr);
+    ~VentanaPrincipal() override;
+
+    // The splash window and what its load sets up; false when the program must end.
+    bool MostrarPresentacion();
+    // The rest of the start-up, in order; an error ends it early with a message.
+    void Cargar(const QStringList &argumentos);
+
+    QString CarpetaTemporada;
+    bool Burro = false;
+
+    // Controls other areas and tests reach by name.
+    QWidget *Picture1 = nullptr;
+    BarraHerramientas *Toolbar1 = nullptr;
+    MenuPrincipal *menus = nullptr;
+    QLabel *Label1 = nullptr;
+    CuadroBase *cuadroBase = nullptr;
+    PestanasBase *SSTab1 = nullptr;
+    PestanasCondiciones *SSTab2 = nullptr;
+    PanelGenerar *Picture2 = nullptr;
+    PanelReducir *Picture3 = nullptr;
+    PanelBoletos *Picture4 = nullptr;
+    MarcoEstado *Frame1 = nullptr;
+    BotonesPaso *pasos = nullptr;
+    QTimer *Timer1 = nullptr;
+    QTimer *Timer2 = nullptr;
+
+    void setComprobacionVersion(ComprobacionVersion *comprobacion);
+
+    // OperacionesPrincipal
+    EstadoCombinacion &estado() override { return m_estado; }
+    EstadoCondiciones &condiciones() override { return m_condiciones; }
+    bool ocupada() const override;
+    // The busy state long jobs and guarded handlers of the main window hold.
+    BusyState &estadoOcupado() { return m_ocupada; }
+    void Guardar() override;
+    void GuardarComo() override;
+    void Abrir() override;
+    void AbrirCombinacion(const QString &ruta) override;
+    bool Nueva() override;
+    bool PreguntarGuardar() override;
+    void PrecioComb() override;
+    void AleatoriaCon() override;
+    void AleatoriaRed() override;
+    void PulsarPaso(int indice) override;
+    void ReiniciarGenerales() override;
+    void ReiniciarSeguidos() override;
+    void ReiniciarInterrupciones() override;
+    void ReiniciarParejas() override;
+    void ReiniciarTrios() override;
+    void ReiniciarSumas() override;
+    void ReiniciarComparaciones() override;
+    void ReiniciarRepeticiones() override;
+    void ReiniciarIntConsecutivas() override;
+    void ReiniciarGrupo() override;
+    void ReiniciarGrupoAciertos() override;
+    void MostrarAvisoBoletos() override;
+    void MostrarVentanaDatos(QDialog *ventana, bool comprobacionAciertos = false) override;
+    void SoltarBotonBarra(int indice) override;
+
+    // Menu handlers, one per entry (see accionesmenu.cpp).
+    void mnuArchivo_Click();
+    void mnuVer_Click();
+    void mnuResultados_Click();
+    void mnuNueva_Click();
+    void mnuImportarCond_Click();
+    void mnuAbrir_Click();
+    void mnuGuardar_Click();
+    void mnuComo_Click();
+    void mnuSelecImp_Click();
+    void mnuEquipos_Click();
+    void mnuJLiga_Click();
+    void mnuJQuiniela_Click();
+    void mnuUlt_Click(int k);
+    void mnuSalir_Click();
+    void mnuVerCond_Click();
+    void mnuLGeneradas_Click();
+    void mnuLReducidas_Click();
+    void mnuQuinielas_Click();
+    void mnuEstadisticas_Click();
+    void mnuGanadoras_Click();
+    void mnuHist_Click();
+    void mnuResLiga_Click();
+    void mnuResQuin_Click();
+    void mnuResInternet_Click();
+    void mnuClasificaciones_Click();
+    void mnuAciertos_Click();
+    void mnuAnalisis_Click();
+    void mnuRefundir_Click();
+    void mnuImportar_Click();
+    void mnuLEtiqueta_Click();
+    void mnuPrograma_Click();
+    void mnuOpciones_Click();
+    void mnuCrearPena_Click();
+    void mnuAbrirPena_Click();
+    void mnuUltimaPena_Click();
+    void mnuConAyuda_Click();
+    void mnuAcerca_Click();
+    void Toolbar1_ButtonClick(int indice);
+
+    // The recent-documents entries from the settings "Ult1" to "Ult3".
+    void ConstruirRecientes();
+
+protected:
+    bool eventFilter(QObject *objeto, QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+
+private:
+    static void ponerLimitesIniciales(EstadoCondiciones &c);
+    void colocar();
+    void abrirDeLineaDeComandos(const QString &ruta);
+    void mostrarVentana(QWidget *ventana);
+    void conectarMenus();
+    void ocultarHistorial();
+    void descargarOtrasVentanas();
+    void descargar();
+    void pasoBase();
+    void pasoCondiciones();
+    void pasoGenerar();
+    void pasoReducir();
+    void pasoBoletos();
+
+    EstadoCombinacion m_estado;
+    EstadoCondiciones m_condiciones;
+    ComprobacionVersion *m_comprobacionVersion = nullptr;
+    QPointer<VentanaPresentacion> m_presentacion;
+    QPointer<VentanaBienvenida> m_bienvenida;
+    QPointer<AvisoBoletos> m_aviso;
+    QPointer<DialogoOpciones> m_opciones;
+    QPointer<VentanaAcercaDe> m_acercaDe;
+    BusyState m_ocupada;
+};

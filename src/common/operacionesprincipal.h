@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QString>
+
+class EstadoCombinacion;
+struct EstadoCondiciones;
+class QDialog;
+
+// The operations of the main window that the windows of other areas call. The main window
+// implements them; tests use the real main window or a small fake.
+class OperacionesPrincipal
+{
+public:
+    virtual ~OperacionesPrincipal() = default;
+
+    virtual EstadoCombinacion &estado() = 0;
+    virtual EstadoCondiciones &condiciones() = 0;
+    // True while the main window is busy with a long job or a guarded handler.
+    virtual bool ocupada() const = 0;
+
+    // Document commands.
+    virtual void Guardar() = 0;
+    virtual void GuardarComo() = 0;
+    virtual void Abrir() = 0;
+    virtual void AbrirCombinacion(const QString &ruta) = 0;
+    // "Nueva...": false when the user cancelled its save question.
+    virtual bool Nueva() = 0;
+    // "Desea guardar la Quiniela actual?" while the combination is complete and unsaved:
+    // false when the caller must stop (Cancel).
+    virtual bool PreguntarGuardar() = 0;
+
+    // Played set.
+    virtual void PrecioComb() = 0;
+    virtual void AleatoriaCon() = 0;
+    virtual void AleatoriaRed() = 0;
+
+    // The five step buttons, 0 "Quin. Base" to 4 "Boletos".
+    virtual void PulsarPaso(int indice) = 0;
+
+    // Condition resets.
+    virtual void ReiniciarGenerales() = 0;
+    virtual void ReiniciarSeguidos() = 0;
+    virtual void ReiniciarInterrupciones() = 0;
+    virtual void ReiniciarParejas() = 0;
+    virtual void ReiniciarTrios() = 0;
+    virtual void ReiniciarSumas() = 0;
+    virtual void ReiniciarComparaciones() = 0;
+    virtual void ReiniciarRepeticiones() = 0;
+    virtual void ReiniciarIntConsecutivas() = 0;
+    virtual void ReiniciarGrupo() = 0;
+    virtual void ReiniciarGrupoAciertos() = 0;
+
+    // The notice shown after a generation or a reduction ("AvBoletos").
+    virtual void MostrarAvisoBoletos() = 0;
+
+    // Places a data window beside the main window and shows it modal; the hit check window
+    // sits 20 twips lower than the others.
+    virtual void MostrarVentanaDatos(QDialog *ventana, bool comprobacionAciertos = false) = 0;
+    // Toolbar buttons 11 to 14 stay pressed while their window is open; the window releases
+    // its own button when it closes.
+    virtual void SoltarBotonBarra(int indice) = 0;
+};

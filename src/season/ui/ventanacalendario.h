@@ -1,0 +1,71 @@
+#pragma once
+
+#include "platform/ui/busy.h"
+#include "season/celdasjornada.h"
+
+#include <QDialog>
+
+class Grid;
+class QAction;
+class QComboBox;
+class QKeyEvent;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+
+// The league calendar: the pairings and date of each jornada of 1ª and 2ª División.
+class VentanaCalendario : public QDialog
+{
+    Q_OBJECT
+public:
+    VentanaCalendario(const QString &rutaTemporada, QWidget *parent = nullptr);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    void crearControles();
+    void cargar();
+    int division() const;
+    int jornada() const;
+    void elegirDivision();
+    void elegirJornada();
+    bool puedeAgregar() const;
+    CeldasJornada celdas() const;
+
+    void pulsarEquipos(int fila, Qt::MouseButton boton);
+    void dobleClicEquipos();
+    void agregarCompletando();
+    void agregarSustituyendo();
+    void pulsarJornada(int fila, int columna, Qt::MouseButton boton);
+    bool teclaFecha(QKeyEvent *event);
+    void guardar();
+    void guardarJornada();
+
+    QString m_ruta;
+    QString m_temporada;
+    BusyState m_ocupado;
+    bool Cambios = false;
+    bool Sust = false;
+    bool CambFecha = false;
+    int Fila1 = 0;
+    int Fila2 = 0;
+    int Columna2 = 0;
+
+    QLabel *Label2 = nullptr;
+    QComboBox *Combo1 = nullptr;
+    QComboBox *Combo2 = nullptr;
+    QLineEdit *Text1 = nullptr;
+    Grid *MSFlexGrid1 = nullptr;
+    Grid *MSFlexGrid2 = nullptr;
+    QPushButton *Command1 = nullptr;
+    QPushButton *Command2 = nullptr;
+    QPushButton *Command3 = nullptr;
+    QMenu *mnuAg = nullptr;
+    QAction *mnuAgComp = nullptr;
+    QAction *mnuAgSust = nullptr;
+    QMenu *mnuPeliminar = nullptr;
+    QAction *mnuEliminar = nullptr;
+};

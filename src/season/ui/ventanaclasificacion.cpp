@@ -1,0 +1,209 @@
+#include "season/ui/ventanaclasificacion.h"
+
+#include "common/recordfile.h"
+#include "platform/error.h"
+#include "platform/folders.h"
+#include "platform/settings.h"
+#include "platform/ui/errorboundary.h"
+#include "platform/ui/grid.h"
+#include "platform/ui/messages.h"
+#include "platform/ui/twips.h"
+#include "season/clasificacion.h"
+#include "season/registros.h"
+#include "season/ui/resultadoscontroles.h"
+#include "season/ui/ventanaresultadosliga.h"
+
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <cmath>
+
+using namespace resultadoscontroles;
+
+namespace {
+
+constexpr int AnchoTabla = 5700;
+constexpr int Columnas = 10;
+
+const QColor Amarillo(255, 255, 192);
+const QColor Verde(128, 255, 128);
+const QColor Azul(192, 192, 255);
+const QColor Rojo(255, 128, 128);
+
+// The zone a position falls in; the limits are fixed and do not follow the team count.
+QColor colorZona(bool primera, int posicion)
+{
+    if (primera) {
+        if (posicion <= 4)
+            return Verde;
+        if (posicion <= 6)
+            return Azul;
+        return posicion >= 18 ? Rojo : Amarillo;
+    }
+    if (posicion <= 2)
+        return Verde;
+    if (posicion <= 6)
+        return Azul;
+    return posicion >= 19 ? Rojo : Amarillo;
+}
+
+bool pantallaNormal()
+{
+    const QScreen *pantalla = QGuiApplication::primaryScreen();
+    const int ancho = pantalla ? pantalla->geometry().width() : 0;
+    return std::lround(twipsPerPixel()) == 15 && ancho > 640;
+}
+
+} // namespace
+
+VentanaClasificacion::VentanaClasificacion(const QString &rutaTemporada, QWidget *parent)
+    : QDialog(parent), m_rutaTemporada(rutaTemporada)
+{
+    prepararPanel(this, "Form10", 6510, 8400);
+    Label1 = etiqueta(this, "Label1", QStringLiteral("Clasificación"), twips(1200, 120, 3975, 400),
+                      letra(QStringLiteral("Arial"), 15.75, true), colorFromBgr(0xC00000));
+
+    MSFlexGrid1 = new Grid(this);
+    MSFlexGrid1->setObjectName(QStringLiteral("MSFlexGrid1"));
+    MSFlexGrid1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    MSFlexGrid1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    MSFlexGrid1->setCols(Columnas);
+    MSFlexGrid1->setRows(1);
+    MSFlexGrid1->setFixedRows(1);
+    MSFlexGrid1->setFont(letra(QStringLiteral("MS SANS SERIF"), 8, false));
+    MSFlexGrid1->setDefaultRowHeightTwips(240);
+
+    Label2 = etiqueta(this, "Label2", QStringLiteral("División"), twips(360, 7860, 975, 255),
+                      letra(QStringLiteral("Arial"), 11.25, true), colorFromBgr(0x800080),
+                      Qt::AlignLeft | Qt::AlignTop);
+    Combo1 = new QComboBox(this);
+    Combo1->setObjectName(QStringLiteral("Combo1"));
+    Combo1->setGeometry(twips(1380, 7800, 735, 405));
+    Combo1->setFont(letra(QStringLiteral("Comic Sans MS"), 10.5, true));
+    Combo1->addItems({QStringLiteral("1ª"), QStringLiteral("2ª")});
+    connect(Combo1, &QComboBox::activated, this, &VentanaClasificacion::Combo1_Click);
+
+    Command2 = boton(this, "Command2", QStringLiteral("&Recalcular"), twips(2640, 7800, 1335, 372));
+    Command1 = boton(this, "Command1", QStringLiteral("&Salir"), twips(4200, 7800, 1335, 372));
+    connect(Command1, &QPushButton::clicked, this, &VentanaClasificacion::Command1_Click);
+    connect(Command2, &QPushButton::clicked, this, &VentanaClasificacion::Command2_Click);
+
+    Combo1->setCurrentIndex(0);
+    MSFlexGrid1->hide();
+    const int anchos[Columnas] = {
+        350, int(std::lround(AnchoTabla - 3237.5)), 438, 350, 350, 350, 350, 350, 350, 350};
+    for (int c = 0; c < Columnas; ++c)
+        MSFlexGrid1->setColWidth(c, anchos[c]);
+    FFlex();
+    MSFlexGrid1->show();
+}
+
+void VentanaClasificacion::FFlex()
+{
+    runGuarded(
+        this, [this] { rellenar(); }, Messages::ErrorIcon::None);
+}
+
+void VentanaClasificacion::rellenar()
+{
+    MSFlexGrid1->hide();
+    const bool normal = pantallaNormal();
+    const bool primera = Combo1->currentText() == QStringLiteral("1ª");
+    const int arriba = primera ? (normal ? 850 : 950) : (normal ? 600 : 650);
+    const int equipos =
+        std::max(Settings::get(Settings::kMainApp, QStringLiteral("Valores"),
+                               primera ? QStringLiteral("NEq1") : QStringLiteral("NEq2"),
+                               primera ? QStringLiteral("20") : QStringLiteral("22"))
+                     .toInt(),
+                 0);
+    MSFlexGrid1->setRows(equipos + 1);
+    MSFlexGrid1->setGeometry(twipsToPixels(360), twipsToPixels(arriba), twipsToPixels(AnchoTabla),
+                             twipsToPixels((equipos + 1) * (MSFlexGrid1->rowHeightTwips(0) + 1)) +
+                                 2 * MSFlexGrid1->frameWidth());
+
+    MSFlexGrid1->clearTexts();
+    const QStringList titulos{QStringLiteral("Nº"),    QStringLiteral("EQUIPO"),
+                              QStringLiteral("Ptos."), QStringLiteral("J"),
+                              QStringLiteral("G"),     QStringLiteral("E"),
+                              QStringLiteral("P"),     QStringLiteral("GF"),
+                              QStringLiteral("GC"),    QStringLiteral("DG")};
+    for (int c = 0; c < Columnas; ++c)
+        MSFlexGrid1->setText(0, c, titulos[c]);
+    for (int fila = 1; fila <= equipos; ++fila)
+        for (int c = 0; c < Columnas; ++c)
+            MSFlexGrid1->setCellBackColor(fila, c, colorZona(primera, fila));
+
+    const int division = Combo1->currentText().left(1).toInt();
+    for (const RegEquipo &e : readRecords<RegEquipo>(joinPath(m_rutaTemporada, ArchivoEquipos))) {
+        if (e.Division != division || e.Posicion == 0)
+            continue;
+        if (e.Posicion > equipos)
+            throw Error(QStringLiteral("La posición %1 de %2 no cabe en una clasificación de %3 "
+                                       "equipos.")
+                            .arg(e.Posicion)
+                            .arg(e.Equipo.trimmed())
+                            .arg(equipos));
+        const int fila = e.Posicion;
+        const int valores[] = {e.Posicion,   e.Puntos,      e.Jugados,
+                               e.Ganados,    e.Empatados,   e.Perdidos,
+                               e.GolesFavor, e.GolesContra, e.DiferenciaGoles};
+        MSFlexGrid1->setText(fila, 0, QString::number(valores[0]));
+        MSFlexGrid1->setText(fila, 1, e.Equipo.text().trimmed());
+        for (int c = 2; c < Columnas; ++c)
+            MSFlexGrid1->setText(fila, c, QString::number(valores[c - 1]));
+    }
+    MSFlexGrid1->show();
+}
+
+void VentanaClasificacion::Combo1_Click()
+{
+    if (m_ocupada.isBusy())
+        return;
+    FFlex();
+}
+
+void VentanaClasificacion::Command2_Click()
+{
+    if (m_ocupada.isBusy())
+        return;
+    if (Messages::question(this,
+                           QStringLiteral("Este proceso puede ser muy largo y sólo es preciso "
+                                          "realizarlo cuando se observa algún error en la "
+                                          "clasificación. Desea no obstante hacerlo ahora?"),
+                           Buttons::YesNo, Answer::No) != Answer::Yes)
+        return;
+    runGuarded(this, [this] {
+        BusyGuard ocupada(m_ocupada);
+        const QString texto = Combo1->currentText();
+        ReclasificaArchivos(m_rutaTemporada, texto.left(1).toInt(), 0);
+
+        VentanaResultadosLiga resultados(m_rutaTemporada, QString(), QString());
+        resultados.elegirDivision(texto);
+        resultados.elegirJornada(1);
+        const int hasta = Settings::get(Settings::kMainApp, QStringLiteral("Valores"),
+                                        QStringLiteral("MaxJor") + texto, QStringLiteral("0"))
+                              .toInt();
+        for (int jornada = 1; jornada <= hasta; ++jornada)
+            resultados.Clasifica(jornada);
+        FFlex();
+    });
+}
+
+void VentanaClasificacion::Command1_Click()
+{
+    if (m_ocupada.isBusy())
+        return;
+    emit soltarBoton(13);
+    accept();
+}
+
+void VentanaClasificacion::keyPressEvent(QKeyEvent *event)
+{
+    // A panel without a caption closes only through "Salir".
+    if (event->key() == Qt::Key_Escape)
+        return;
+    QDialog::keyPressEvent(event);
+}

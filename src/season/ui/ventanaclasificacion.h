@@ -1,0 +1,46 @@
+#pragma once
+
+#include "platform/ui/busy.h"
+
+#include <QDialog>
+
+class Grid;
+class QComboBox;
+class QLabel;
+class QPushButton;
+
+// Form10: the league table of one división as the standings counters of "Nomeq.rar" hold it,
+// with the zones coloured, and the full recount of those counters.
+class VentanaClasificacion : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit VentanaClasificacion(const QString &rutaTemporada, QWidget *parent = nullptr);
+
+    QComboBox *Combo1 = nullptr;
+    QLabel *Label1 = nullptr;
+    QLabel *Label2 = nullptr;
+    Grid *MSFlexGrid1 = nullptr;
+    QPushButton *Command1 = nullptr;
+    QPushButton *Command2 = nullptr;
+
+    // Rebuilds the table for the división in Combo1.
+    void FFlex();
+
+    void Combo1_Click();
+    void Command1_Click();
+    void Command2_Click();
+
+signals:
+    // The main window's toolbar button that was shown pressed while the window is open.
+    void soltarBoton(int indice);
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    void rellenar();
+
+    QString m_rutaTemporada;
+    BusyState m_ocupada;
+};

@@ -1,0 +1,82 @@
+#pragma once
+
+#include "platform/ui/busy.h"
+#include "season/edicionequipos.h"
+
+#include <QDialog>
+#include <array>
+
+class Grid;
+class QAction;
+class QKeyEvent;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QRadioButton;
+
+// The teams of 1ª and 2ª División with their ratings, and the start of a new season.
+class VentanaEquipos : public QDialog
+{
+    Q_OBJECT
+public:
+    VentanaEquipos(const QString &rutaTrabajo, const QString &carpetaTemporada,
+                   QWidget *parent = nullptr);
+
+signals:
+    // A new season was created: its folder name and season text ("Temporada1415", "14/15").
+    void temporadaCambiada(const QString &carpeta, const QString &temporada);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    void crearControles();
+    void cargar();
+    QString rutaTemporada() const;
+    ListasEquipos listas() const;
+    void ordenarLista(int indice);
+
+    void pulsarLista(int indice, int fila, Qt::MouseButton boton);
+    void menuModificar();
+    void menuEliminar();
+    void elegirAnadir();
+    void elegirModificar();
+    void enterNombre(int i);
+    void enterValoracion(int i);
+    void nuevaTemporada();
+
+    bool teclaTemporada(QKeyEvent *event);
+    bool teclaCuenta(int i, QKeyEvent *event);
+    bool teclaNombre(int i, QKeyEvent *event);
+    bool teclaValoracion(int i, QKeyEvent *event);
+    void saleTemporada();
+    void entraCuenta();
+    void saleCuenta(int i);
+    bool listasVacias() const;
+
+    QString m_rutaTrabajo;
+    QString m_carpeta;
+    BusyState m_ocupado;
+    int Fila = 0;
+    int Indice = 0;
+    bool m_devolviendoFoco = false; // a count box gets the focus back after a refused number
+
+    QLabel *Label2 = nullptr;
+    QLineEdit *Text2 = nullptr;
+    std::array<QLabel *, 2> Label1{};
+    std::array<QLabel *, 2> Label3{};
+    std::array<QLineEdit *, 2> Text3{};
+    std::array<Grid *, 2> MSFlexGrid1{};
+    QRadioButton *Option1 = nullptr;
+    QRadioButton *Option2 = nullptr;
+    std::array<QLineEdit *, 2> Text1{};
+    std::array<QLineEdit *, 2> Text4{};
+    QPushButton *Command3 = nullptr;
+    QPushButton *Command2 = nullptr;
+    QPushButton *Command1 = nullptr;
+    QMenu *mnuEd = nullptr;
+    QAction *mnuModificarE = nullptr;
+    QAction *mnuEliminarE = nullptr;
+};

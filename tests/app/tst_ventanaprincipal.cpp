@@ -1,0 +1,668 @@
+#include "app/inicio.h"
+#include "app/ui/barraherramientas.h"
+#include "app/ui/botonespaso.h"
+#include "app/ui/instanciaunica.h"
+#include "app/ui/marcoestado.h"
+#include "app/ui/menuprincipal.h"
+#include "app/ui/ventanaprincipal.h"
+#include "common/recordfile.h"
+#include "common/regcombinacion.h"
+#include "conditions/ui/pestanascondiciones.h"
+#include "forecast/ui/cuadrobase.h"
+#include "forecast/ui/pestanasbase.h"
+#include "generation/ui/panelboletos.h"
+#include "generation/ui/panelgenerar.h"
+#include "generation/ui/panelreducir.h"
+#include "platform/doctype.h"
+#include "platform/folders.h"
+#include "platform/settings.h"
+#include "platform/singleinstance.h"
+#include "platform/ui/grid.h"
+#include "platform/ui/metrics.h"
+#include "platform/ui/twips.h"
+#include "season/registros.h"
+#include "support/fakeui.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStandardPaths>
+#include <QTimer>
+#include <QtTest>
+
+namespace {
+
+const QString Valores = QStringLiteral("Valores");
+
+QString carpetaTemporada()
+{
+    return joinPath(RutaTrabajo(), QStringLiteral("Temporada1516"));
+}
+
+void escribirTemporada()
+{
+    RegTemporada t;
+    t.Carpeta = QStringLiteral("Temporada1516");
+    writeRecord(joinPath(RutaTrabajo(), ArchivoTemporada), 1, t);
+    QDir().mkpath(carpetaTemporada());
+}
+
+RegEquipo equipo(const QString &nombre, int division)
+{
+    RegEquipo e;
+    e.Temporada = QStringLiteral("15/16");
+    e.Equipo = nombre;
+    e.Division = quint8(division);
+    return e;
+}
+
+void tocar(const QString &ruta)
+{
+    QFile f(ruta);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("x");
+}
+
+// Marks every match of the base grid with the given number of signs.
+void marcarBase(VentanaPrincipal &w, const QList<int> &signosPorFila)
+{
+    Grid &g = *w.cuadroBase->MSFlexGrid1;
+    for (int fila = 0; fila < signosPorFila.size(); ++fila) {
+        for (int s = 0; s < 3; ++s) {
+            if (s < signosPorFila[fila])
+                g.setText(fila, s + 2, QStringLiteral("X"));
+        }
+    }
+}
+
+} // namespace
+
+class TestVentanaPrincipal : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        QDir(RutaTrabajo()).removeRecursively();
+        QDir().mkpath(RutaTrabajo());
+        for (const char *app : {Settings::kMainApp, Settings::kProgramApp})
+            QFile::remove(Settings::filePath(QString::fromLatin1(app)));
+        Settings::save(Settings::kMainApp, QStringLiteral("Inic05"), QStringLiteral("VerBien"),
+                       QStringLiteral("NO"));
+        escribirTemporada();
+    }
+
+    void cleanup()
+    {
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            if (w->isWindow() && w->isVisible())
+                w->close();
+        }
+    }
+
+    void menuEntries_data()
+    {
+        QTest::addColumn<QString>("nombre");
+        QTest::addColumn<QString>("caption");
+        const char *const entradas[][2] = {
+            {"mnuArchivo", "&Archivo"},
+            {"mnuNueva", "&Nueva..."},
+            {"mnuImportarCond", "C&opiar condiciones"},
+            {"mnuAbrir", "A&brir..."},
+            {"mnuGuardar", "&Guardar..."},
+            {"mnuComo", "G&uardar como"},
+            {"mnuSelecImp", "&Seleccionar Impresora"},
+            {"mnuEquipos", "&Equipos"},
+            {"mnuJLiga", "Jornadas &Liga"},
+            {"mnuJQuiniela", "Jornadas &Quiniela"},
+            {"mnuSalir", "&Salir"},
+            {"mnuVer", "&Ver"},
+            {"mnuVerCond", "&Resumen de Condiciones"},
+            {"mnuListados", "&Listados"},
+            {"mnuLGeneradas", "De Apuestas &Condicionadas"},
+            {"mnuLReducidas", "De Apuestas &Reducidas"},
+            {"mnuQuinielas", "&Quinielas"},
+            {"mnuEstadisticas", "&Estadísticas"},
+            {"mnuGanadoras", "&Columnas Ganadoras"},
+            {"mnuHist", "&Histórico de Resultados"},
+            {"mnuResultados", "&Resultados"},
+            {"mnuResLiga", "De Jornadas de &Liga"},
+            {"mnuResQuin", "De Jornadas de &Quinielas"},
+            {"mnuResInternet", "Actualización por Internet"},
+            {"mnuClasificaciones", "&Clasificaciones"},
+            {"mnuAciertos", "Comprobación de &Aciertos"},
+            {"mnuAnalisis", "Análisis de Datos"},
+            {"mnuHerramientas", "&Herramientas"},
+            {"mnuRefundir", "&Refundir Combinaciones"},
+            {"mnuImportar", "Importar &archivo"},
+            {"mnuLEtiqueta", "&Leer o modificar archivo JSON"},
+            {"mnuPrograma", "&Actualización del programa"},
+            {"mnuOpciones", "&Opciones"},
+            {"mnuPenas", "&Peñas"},
+            {"mnuCrearPena", "&Crear nueva Peña..."},
+            {"mnuAbrirPena", "&Abrir Peña..."},
+            {"mnuUltimaPena", "Ultima"},
+            {"mnuAyuda", "Ay&uda"},
+            {"mnuConAyuda", "&Ayuda de Corvanta"},
+            {"mnuAcerca", "A&cerca de..."},
+        };
+        for (const auto &e : entradas)
+            QTest::newRow(e[0]) << QString::fromLatin1(e[0]) << QString::fromUtf8(e[1]);
+    }
+
+    void menuEntries()
+    {
+        QFETCH(QString, nombre);
+        QFETCH(QString, caption);
+        VentanaPrincipal w;
+        const auto *accion = w.findChild<QAction *>(nombre);
+        QVERIFY2(accion != nullptr, qPrintable(nombre));
+        QCOMPARE(accion->text(), caption);
+        QVERIFY(accion->shortcut().isEmpty());
+    }
+
+    void estadoInicialDeMenusYBarra()
+    {
+        VentanaPrincipal w;
+        const MenuPrincipal &m = *w.menus;
+        QVERIFY(!m.mnuImportarCond->isEnabled());
+        for (QAction *oculta :
+             {m.mnuBarra3, m.mnuUlt[0], m.mnuUlt[1], m.mnuUlt[2], m.mnuBarraP, m.mnuUltimaPena})
+            QVERIFY2(!oculta->isVisible(), qPrintable(oculta->objectName()));
+
+        QStringList tooltips;
+        for (int i = 1; i <= BarraHerramientas::NumBotones; ++i) {
+            QCOMPARE(w.Toolbar1->boton(i)->isSeparator(), BarraHerramientas::esSeparador(i));
+            tooltips << w.Toolbar1->boton(i)->toolTip();
+        }
+        QCOMPARE(tooltips,
+                 QStringList({"Nueva combinación", "Abrir combinación", "Guardar",
+                              "Importar desde archivo ASCII o AD243", "",
+                              "Resumen de la combinación", "Ver quinielas", "",
+                              "Resultados jornadas de Liga", "Resultados jornadas de Quinielas",
+                              "Clasificaciones", "Comprobación de aciertos", "", "Estadísticas",
+                              "Actualizar resultados desde Internet", "", "Ayuda del programa"}));
+
+        for (int i = 0; i < 5; ++i) {
+            QVERIFY(!w.pasos->Command1[i]->isEnabled());
+            QCOMPARE(BotonesPaso::color(w.pasos->Command1[i]), BotonesPaso::ColorNormal);
+        }
+        QCOMPARE(w.Frame1->Label6->text(), QString("NO"));
+        QVERIFY(w.Timer1->isActive());
+        QCOMPARE(w.Timer1->interval(), 4500);
+    }
+
+    void arranqueEquiposYJornadas_data()
+    {
+        QTest::addColumn<QList<RegEquipo>>("equipos");
+        QTest::addColumn<QString>("neq1");
+        QTest::addColumn<QString>("neq2");
+        QTest::addColumn<QString>("label1");
+        QTest::newRow("sin equipos") << QList<RegEquipo>() << "0"
+                                     << "0"
+                                     << "Temporada ";
+        QTest::newRow("tres equipos")
+            << QList<RegEquipo>{equipo("Alfa", 1), equipo("Beta", 2), equipo("Gamma", 1)} << "2"
+            << "1"
+            << "Temporada 15/16";
+    }
+
+    void arranqueEquiposYJornadas()
+    {
+        QFETCH(QList<RegEquipo>, equipos);
+        QFETCH(QString, neq1);
+        QFETCH(QString, neq2);
+        QFETCH(QString, label1);
+        writeRecords(joinPath(carpetaTemporada(), ArchivoEquipos), equipos);
+        QList<RegPartidoQuiniela> partidos;
+        for (int jornada : {3, 1, 3, 71, 70}) {
+            RegPartidoQuiniela p;
+            p.Jornada = quint8(jornada);
+            partidos.append(p);
+        }
+        writeRecords(joinPath(carpetaTemporada(), ArchivoQuiniela), partidos);
+
+        FakeUi ui;
+        VentanaPrincipal w;
+        w.Cargar({});
+        QCOMPARE(ui.texts(), QStringList());
+        QCOMPARE(Settings::get(Settings::kMainApp, Valores, "NEq1"), neq1);
+        QCOMPARE(Settings::get(Settings::kMainApp, Valores, "NEq2"), neq2);
+        QCOMPARE(w.Label1->text(), label1);
+        QComboBox *combo = w.cuadroBase->Combo1;
+        QStringList items;
+        for (int i = 0; i < combo->count(); ++i)
+            items << combo->itemText(i);
+        QCOMPARE(items, QStringList({"1", "3", "70"}));
+        QCOMPARE(combo->currentText(), QString());
+        QCOMPARE(w.CarpetaTemporada, QString("Temporada1516"));
+    }
+
+    void primerArranqueCreaLaTemporada()
+    {
+        QFile::remove(joinPath(RutaTrabajo(), ArchivoTemporada));
+        QDir(carpetaTemporada()).removeRecursively();
+        FakeUi ui;
+        VentanaPrincipal w;
+        w.Cargar({});
+        QCOMPARE(ui.texts(), QStringList());
+        QCOMPARE(w.CarpetaTemporada, QString(Inicio::CarpetaTemporadaInicial));
+        QCOMPARE(
+            readRecord<RegTemporada>(joinPath(RutaTrabajo(), ArchivoTemporada), 1).Carpeta.text(),
+            QString(Inicio::CarpetaTemporadaInicial));
+        QVERIFY(QDir(carpetaTemporada()).exists());
+    }
+
+    void archivosDeTemporadaSeMueven()
+    {
+        QTemporaryDir programa;
+        const QString temporada = carpetaTemporada();
+        tocar(joinPath(programa.path(), ArchivoQuiniela));
+        tocar(joinPath(programa.path(), ArchivoEquipos));
+        writeRecords(joinPath(temporada, ArchivoEquipos), QList<RegEquipo>{equipo("Alfa", 1)});
+
+        Inicio::MoverArchivosTemporada(programa.path(), temporada);
+
+        QVERIFY(!QFile::exists(joinPath(programa.path(), ArchivoQuiniela)));
+        QVERIFY(QFile::exists(joinPath(temporada, ArchivoQuiniela)));
+        // Present in both places: left alone in both.
+        QVERIFY(QFile::exists(joinPath(programa.path(), ArchivoEquipos)));
+        QCOMPARE(readRecords<RegEquipo>(joinPath(temporada, ArchivoEquipos)).size(), 1);
+        QVERIFY(!QFile::exists(joinPath(temporada, ArchivoLiga)));
+    }
+
+    void temporizadorDeVersion_data()
+    {
+        QTest::addColumn<QString>("actualizar");
+        QTest::addColumn<bool>("activo");
+        QTest::newRow("sin ajuste") << QString() << true;
+        QTest::newRow("SI") << "SI" << true;
+        QTest::newRow("NO") << "NO" << false;
+    }
+
+    void temporizadorDeVersion()
+    {
+        QFETCH(QString, actualizar);
+        QFETCH(bool, activo);
+        if (!actualizar.isEmpty())
+            Settings::save(Settings::kMainApp, "Opciones", "Actualizar", actualizar);
+        VentanaPrincipal w;
+        QVERIFY(!w.Timer2->isActive());
+        w.Cargar({});
+        QCOMPARE(w.Timer2->isActive(), activo);
+        QCOMPARE(w.Timer2->interval(), 10000);
+        QVERIFY(w.Timer2->isSingleShot());
+    }
+
+    void ultimaPenaEnElMenu()
+    {
+        Settings::save(Settings::kMainApp, Valores, "NPeña", "Los Amigos");
+        VentanaPrincipal w;
+        w.Cargar({});
+        QVERIFY(w.menus->mnuBarraP->isVisible());
+        QVERIFY(w.menus->mnuUltimaPena->isVisible());
+        QCOMPARE(w.menus->mnuUltimaPena->text(), QString("LOS AMIGOS"));
+    }
+
+    void documentoDeLaLineaDeComandosNoValido_data()
+    {
+        QTest::addColumn<QString>("ruta");
+        QTest::newRow("no existe") << joinPath(RutaTrabajo(), "falta.tqr");
+        QTest::newRow("otra extension") << joinPath(RutaTrabajo(), "Tempor.rar");
+    }
+
+    void documentoDeLaLineaDeComandosNoValido()
+    {
+        QFETCH(QString, ruta);
+        const QStringList antes = QDir(RutaTrabajo()).entryList(QDir::Files);
+        FakeUi ui;
+        VentanaPrincipal w;
+        w.Cargar({ruta});
+        QCOMPARE(ui.boxes.size(), 1);
+        QVERIFY(ui.texts().first().contains(ruta));
+        QCOMPARE(QDir(RutaTrabajo()).entryList(QDir::Files), antes);
+    }
+
+    void captionReciente_data()
+    {
+        QTest::addColumn<QString>("ruta");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("24") << "/home/ana/Quinie/a12.tqr"
+                            << "/home/ana/Quinie/a12";
+        QTest::newRow("25") << "/home/ana/Quinie/ab12.tqr"
+                            << "/home/ana/.../ab12";
+        QTest::newRow("largo") << "/home/ana/Quinielas/Jornada 12/jor12.tqr"
+                               << "/home/ana/.../jor12";
+        QTest::newRow("sin barra") << "unaquinielamuylargasinbarra.tqr"
+                                   << "unaquiniel...unaquinielamuylargasinbarra";
+        QTest::newRow("corta") << "a.t"
+                               << "";
+    }
+
+    void captionReciente()
+    {
+        QFETCH(QString, ruta);
+        QFETCH(QString, caption);
+        QCOMPARE(Inicio::CaptionReciente(ruta), caption);
+    }
+
+    void menuDeRecientes()
+    {
+        Settings::save(Settings::kMainApp, Valores, "Ult1", "/q/uno.tqr");
+        Settings::save(Settings::kMainApp, Valores, "Ult3", "/q/tres.tqr");
+        VentanaPrincipal w;
+        w.ConstruirRecientes();
+        const MenuPrincipal &m = *w.menus;
+        QVERIFY(m.mnuBarra3->isVisible());
+        QVERIFY(m.mnuUlt[0]->isVisible());
+        QCOMPARE(m.mnuUlt[0]->text(), QString("/q/uno"));
+        QVERIFY(!m.mnuUlt[1]->isVisible());
+        QVERIFY(!m.mnuUlt[2]->isVisible());
+    }
+
+    void presentacionRegistraElTipoUnaVez()
+    {
+        const QString datos = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+        QFile::remove(desktopEntryPath(datos));
+        for (int vez = 0; vez < 2; ++vez) {
+            FakeUi ui;
+            ui.modal([](QDialog &d) {
+                // The main window's timer closes the splash; here the test does.
+                d.accept();
+                return int(QDialog::Accepted);
+            });
+            VentanaPrincipal w;
+            QVERIFY(w.MostrarPresentacion());
+            QCOMPARE(ui.modals, QStringList({"Form19"}));
+            QCOMPARE(Settings::get(Settings::kProgramApp, "Program", "NVers"), QString("160000"));
+            QCOMPARE(Settings::get(Settings::kProgramApp, Valores, "Extension"), QString("SI"));
+            QCOMPARE(QFile::exists(desktopEntryPath(datos)), vez == 0);
+            QFile::remove(desktopEntryPath(datos));
+        }
+    }
+
+    void segundaInstancia()
+    {
+        SingleInstance primera(RutaTrabajo());
+        SingleInstance segunda(RutaTrabajo());
+        FakeUi ui;
+        QVERIFY(ComprobarInstanciaUnica(primera));
+        QVERIFY(!ComprobarInstanciaUnica(segunda));
+        QCOMPARE(ui.texts(), QStringList({"Ya está cargado el programa."}));
+    }
+
+    void pasoGenerar_data()
+    {
+        QTest::addColumn<QList<int>>("signos");
+        QTest::addColumn<QString>("posibles");
+        QTest::addColumn<QString>("dobles");
+        QTest::addColumn<QString>("triples");
+        QTest::addColumn<double>("nn");
+        QTest::addColumn<bool>("generar");
+        QTest::newRow("catorce triples") << QList<int>(14, 3) << " 4.782.969"
+                                         << " 0"
+                                         << " 14" << 4782969.0 << true;
+        QTest::newRow("catorce sencillos") << QList<int>(14, 1) << " 1"
+                                           << " 0"
+                                           << " 0" << 1.0 << true;
+        QTest::newRow("fila sin marca")
+            << QList<int>{2, 3, 2, 1, 0, 3, 3, 3, 3, 3, 3, 3, 3, 3} << " 12"
+            << " 2"
+            << " 1" << 12.0 << false;
+    }
+
+    void pasoGenerar()
+    {
+        QFETCH(QList<int>, signos);
+        QFETCH(QString, posibles);
+        QFETCH(QString, dobles);
+        QFETCH(QString, triples);
+        QFETCH(double, nn);
+        QFETCH(bool, generar);
+        VentanaPrincipal w;
+        w.Cargar({});
+        marcarBase(w, signos);
+        w.condiciones().Check1[CondParejas] = 1;
+        w.PulsarPaso(2);
+        QVERIFY(w.Picture2->isVisibleTo(&w));
+        QVERIFY(!w.SSTab2->isVisibleTo(&w));
+        QCOMPARE(w.Picture2->Label23[0]->text(), posibles);
+        QCOMPARE(w.Picture2->Label21[0]->text(), dobles);
+        QCOMPARE(w.Picture2->Label21[1]->text(), triples);
+        QCOMPARE(w.Picture2->Label21[2]->text(), QString(" 1"));
+        QCOMPARE(w.Picture2->Label23[1]->text(), QString());
+        QCOMPARE(w.estado().nn, nn);
+        QCOMPARE(w.Picture2->Command4->isEnabled(), generar);
+        QVERIFY(!w.Picture2->Command42->isEnabled());
+        QVERIFY(!w.cuadroBase->MSFlexGrid1->isEnabled());
+        QCOMPARE(BotonesPaso::color(w.pasos->Command1[2]), BotonesPaso::ColorActual);
+        QCOMPARE(BotonesPaso::color(w.pasos->Command1[0]), BotonesPaso::ColorNormal);
+    }
+
+    void pasoOcupadoNoCambiaNada()
+    {
+        VentanaPrincipal w;
+        w.Cargar({});
+        w.PulsarPaso(0);
+        {
+            BusyGuard ocupado(w.estadoOcupado());
+            w.PulsarPaso(2);
+        }
+        QCOMPARE(w.estado().pasoActual(), 0);
+        QCOMPARE(BotonesPaso::color(w.pasos->Command1[2]), BotonesPaso::ColorNormal);
+        QVERIFY(!w.Picture2->isVisibleTo(&w));
+        QVERIFY(w.SSTab1->isVisibleTo(&w));
+    }
+
+    void pasoReducir()
+    {
+        VentanaPrincipal w;
+        w.Cargar({});
+        const QString documento = joinPath(RutaTrabajo(), "q.tqr");
+        RegCombinacion reg;
+        reg.Al12 = 40;
+        writeRecord(documento, 1, reg);
+        w.estado().ArchivoCombinacion = documento;
+        w.estado().NumRegCnd = 1;
+        w.estado().NumRegRed = 0;
+        w.condiciones().NCond = 0;
+        w.PulsarPaso(3);
+        QVERIFY(w.Picture3->isVisibleTo(&w));
+        QVERIFY(!w.Picture3->Command11->isEnabled());
+        QVERIFY(!w.Picture3->Command44->isEnabled());
+        QVERIFY(w.Picture3->Option1[1]->isChecked());
+        QVERIFY(w.Picture3->MSFlexGrid13->isEnabled());
+        QCOMPARE(w.Picture3->Label34[0]->text(), QString(" 1"));
+
+        reg.Al12 = 0;
+        reg.Al10 = 7;
+        writeRecord(documento, 1, reg);
+        w.Picture3->Option1[0]->setChecked(true);
+        w.estado().NumRegCnd = 2500;
+        w.estado().NumRegRed = 3;
+        w.condiciones().NCond = 2;
+        w.PulsarPaso(3);
+        QVERIFY(w.Picture3->Option1[0]->isChecked());
+        QVERIFY(w.Picture3->Command11->isEnabled());
+        QVERIFY(w.Picture3->Command44->isEnabled());
+        QVERIFY(!w.Picture3->MSFlexGrid13->isEnabled());
+        QVERIFY(!w.Picture3->Command25->isEnabled());
+        QCOMPARE(w.Picture3->Label34[0]->text(), QString(" 2.500"));
+        QCOMPARE(w.Picture3->Label34[2]->text(), QString(" 2"));
+    }
+
+    void pasoBoletos()
+    {
+        VentanaPrincipal w;
+        w.Cargar({});
+        {
+            FakeUi ui;
+            w.PulsarPaso(4);
+            QCOMPARE(ui.boxes.size(), 1);
+            QVERIFY(ui.texts().first().startsWith("Error: "));
+            QCOMPARE(ui.boxes.first().message.icon, Icon::Information);
+        }
+        const QString documento = joinPath(RutaTrabajo(), "q.tqr");
+        RegCombinacion reg;
+        reg.Juega = QStringLiteral("red");
+        writeRecord(documento, 1, reg);
+        w.estado().ArchivoCombinacion = documento;
+        w.estado().NumRegCnd = 24;
+        w.estado().NumRegRed = 0;
+        w.PulsarPaso(4);
+        QVERIFY(w.Picture4->Option2->isChecked());
+        QVERIFY(!w.Picture4->Option3->isEnabled());
+
+        w.estado().NumRegCnd = 0;
+        w.PulsarPaso(4);
+        QVERIFY(!w.Picture4->Option2->isEnabled());
+        QVERIFY(!w.Picture4->Option2->isChecked());
+        QVERIFY(!w.Picture4->Command36->isEnabled());
+    }
+
+    void cierre_data()
+    {
+        QTest::addColumn<bool>("completa");
+        QTest::addColumn<bool>("guardada");
+        QTest::addColumn<int>("respuesta"); // -1: no question expected
+        QTest::addColumn<bool>("cierra");
+        QTest::newRow("base incompleta") << false << false << -1 << true;
+        QTest::newRow("guardada") << true << true << -1 << true;
+        QTest::newRow("No") << true << false << int(Answer::No) << true;
+        QTest::newRow("Cancelar") << true << false << int(Answer::Cancel) << false;
+        QTest::newRow("Si sin nombre") << true << false << int(Answer::Yes) << false;
+    }
+
+    void cierre()
+    {
+        QFETCH(bool, completa);
+        QFETCH(bool, guardada);
+        QFETCH(int, respuesta);
+        QFETCH(bool, cierra);
+        tocar(joinPath(RutaTrabajo(), "Cmb.tmp"));
+        tocar(joinPath(RutaTrabajo(), "Red.tmp"));
+        FakeUi ui;
+        if (respuesta >= 0)
+            ui.answer(Answer(respuesta));
+        VentanaPrincipal w;
+        w.show();
+        QWidget herramienta;
+        herramienta.show();
+        w.estado().setPasoHabilitado(1, completa);
+        w.estado().setGuardada(guardada);
+
+        QCOMPARE(w.close(), cierra);
+        QCOMPARE(ui.boxes.size(), respuesta >= 0 ? 1 : 0);
+        if (respuesta >= 0) {
+            QCOMPARE(ui.texts().first(), QString("Desea guardar la Quiniela actual?"));
+            QCOMPARE(ui.boxes.first().message.buttons, Buttons::YesNoCancel);
+        }
+        QVERIFY(!herramienta.isVisible());
+        QCOMPARE(w.isVisible(), !cierra);
+        QCOMPARE(QFile::exists(joinPath(RutaTrabajo(), "Cmb.tmp")), !cierra);
+        QVERIFY(QFile::exists(joinPath(RutaTrabajo(), "Red.tmp")));
+    }
+
+    void cierreDuranteUnTrabajo()
+    {
+        tocar(joinPath(RutaTrabajo(), "Cmb.tmp"));
+        FakeUi ui;
+        VentanaPrincipal w;
+        w.show();
+        w.estado().Generando = true;
+        QVERIFY(!w.close());
+        QCOMPARE(ui.boxes.size(), 1);
+        QVERIFY(QFile::exists(joinPath(RutaTrabajo(), "Cmb.tmp")));
+    }
+
+    void reglasDeMenus()
+    {
+        VentanaPrincipal w;
+        w.Cargar({});
+        MenuPrincipal &m = *w.menus;
+
+        w.estado().setPasoHabilitado(1, true);
+        emit m.mnuArchivo->aboutToShow();
+        QVERIFY(m.mnuImportarCond->isEnabled());
+        w.estado().setPasoHabilitado(1, false);
+        {
+            BusyGuard ocupado(w.estadoOcupado());
+            emit m.mnuArchivo->aboutToShow();
+            QVERIFY(m.mnuImportarCond->isEnabled());
+        }
+        emit m.mnuArchivo->aboutToShow();
+        QVERIFY(!m.mnuImportarCond->isEnabled());
+
+        w.estado().NumRegCnd = 10;
+        w.estado().NumRegRed = 0;
+        emit m.mnuVer->aboutToShow();
+        QVERIFY(m.mnuQuinielas->isEnabled());
+        QVERIFY(m.mnuLGeneradas->isEnabled());
+        QVERIFY(!m.mnuLReducidas->isEnabled());
+        w.estado().NumRegCnd = 0;
+        w.estado().NumRegRed = 5;
+        emit m.mnuVer->aboutToShow();
+        QVERIFY(!m.mnuQuinielas->isEnabled());
+        QVERIFY(m.mnuLGeneradas->isEnabled());
+        QVERIFY(!m.mnuLReducidas->isEnabled());
+
+        emit m.mnuResultados->aboutToShow();
+        QVERIFY(!m.mnuAciertos->isEnabled());
+        w.cuadroBase->setJornadas({"4"});
+        w.cuadroBase->Combo1->setCurrentIndex(0);
+        emit m.mnuResultados->aboutToShow();
+        QVERIFY(m.mnuAciertos->isEnabled());
+    }
+
+    void botonesDeResultados()
+    {
+        VentanaPrincipal w;
+        w.Cargar({});
+        w.Toolbar1->boton(12)->trigger();
+        QVERIFY(!w.Toolbar1->pulsado(14));
+        w.Toolbar1->boton(9)->trigger();
+        QVERIFY(w.Toolbar1->pulsado(11));
+        QVERIFY(!w.Toolbar1->pulsado(9));
+        w.SoltarBotonBarra(11);
+        QVERIFY(!w.Toolbar1->pulsado(11));
+
+        w.menus->mnuQuinielas->setEnabled(true);
+        w.Toolbar1->boton(7)->trigger();
+        QVERIFY(!w.menus->mnuQuinielas->isEnabled());
+    }
+
+    void ventanasDeDatosJuntoALaPrincipal()
+    {
+        VentanaPrincipal w;
+        w.show();
+        QList<QPoint> posiciones;
+        FakeUi ui;
+        for (int i = 0; i < 2; ++i) {
+            ui.modal([&posiciones](QDialog &d) {
+                posiciones << d.pos();
+                return 0;
+            });
+        }
+        QDialog equipos;
+        equipos.setObjectName("Form2");
+        w.MostrarVentanaDatos(&equipos);
+        QDialog aciertos;
+        aciertos.setObjectName("Form8");
+        w.MostrarVentanaDatos(&aciertos, true);
+        QCOMPARE(ui.modals, QStringList({"Form2", "Form8"}));
+        QCOMPARE(posiciones[0].x(), w.frameGeometry().left() + twipsToPixels(4800));
+        QCOMPARE(posiciones[0].y(), w.frameGeometry().top() + captionHeightPixels() +
+                                        menuBarHeightPixels() + twipsToPixels(600));
+        QCOMPARE(posiciones[1].y() - posiciones[0].y(), twipsToPixels(620) - twipsToPixels(600));
+    }
+};
+
+QTEST_MAIN(TestVentanaPrincipal)
+#include "tst_ventanaprincipal.moc"

@@ -1,0 +1,278 @@
+#include "common/oledate.h"
+#include "common/recordfile.h"
+#include "platform/settings.h"
+#include "platform/ui/grid.h"
+#include "season/registros.h"
+#include "season/ui/ventanacalendario.h"
+#include "support/fakeui.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+// A season folder whose 1ª División has four teams: two matches a jornada, six jornadas.
+struct Temporada
+{
+    QTemporaryDir dir;
+    QString ruta = dir.path();
+
+    Temporada()
+    {
+        QList<RegEquipo> regs;
+        for (const char *n : {"Sevilla", "Betis", "Elche", "Málaga", "Xerez"}) {
+            RegEquipo e;
+            e.Temporada = QStringLiteral("14/15");
+            e.Equipo = QString::fromUtf8(n);
+            e.Division = QByteArray(n) == "Xerez" ? 2 : 1;
+            regs << e;
+        }
+        writeRecords<RegEquipo>(ruta + "/Nomeq.rar", regs);
+        Settings::save(Settings::kMainApp, "Valores", "NEq1", "4");
+    }
+    QList<RegPartidoLiga> partidos() const
+    {
+        return readRecords<RegPartidoLiga>(ruta + "/Jlig2.rar");
+    }
+    void guardar(const QList<RegPartidoLiga> &p) const
+    {
+        writeRecords<RegPartidoLiga>(ruta + "/Jlig2.rar", p);
+    }
+};
+
+RegPartidoLiga partido(int jornada, int num, const QString &local, const QString &visitante)
+{
+    RegPartidoLiga p;
+    p.Jornada = quint8(jornada);
+    p.Division = 1;
+    p.Partido = quint8(num);
+    p.Marca = QStringLiteral("15");
+    p.Temporada = QStringLiteral("14/15");
+    p.Fecha = toOleDate(QDate(2014, 8, 24));
+    p.EquipoLocal = local;
+    p.EquipoVisitante = visitante;
+    p.GolesLocal = quint8(num);
+    p.Signo = QStringLiteral("1");
+    return p;
+}
+
+template <class T> T *control(QWidget &w, const char *name)
+{
+    T *c = w.findChild<T *>(QString::fromLatin1(name));
+    if (!c)
+        qFatal("no control %s", name);
+    return c;
+}
+
+QPoint centro(Grid *g, int fila, int columna)
+{
+    return g->visualRect(g->model()->index(fila, columna)).center();
+}
+
+void pulsar(Grid *g, int fila, int columna, Qt::MouseButton boton)
+{
+    QTest::mousePress(g->viewport(), boton, {}, centro(g, fila, columna));
+    QTest::mouseRelease(g->viewport(), boton, {}, centro(g, fila, columna));
+}
+
+// The teams list of 1ª reads Betis, Elche, Málaga, Sevilla.
+void agregar(FakeUi &ui, VentanaCalendario &w, int fila, const char *orden = "Agregar completando")
+{
+    ui.menu(QString::fromLatin1(orden));
+    pulsar(control<Grid>(w, "MSFlexGrid1"), fila, 0, Qt::RightButton);
+}
+
+void escribirFecha(VentanaCalendario &w, const char *fecha)
+{
+    auto *box = control<QLineEdit>(w, "Text1");
+    box->setFocus();
+    QCoreApplication::sendEvent(box, new QFocusEvent(QEvent::FocusIn));
+    QTest::keyClicks(box, QString::fromLatin1(fecha));
+}
+
+QStringList rejilla(Grid *g)
+{
+    QStringList out;
+    for (int r = 0; r < g->rows(); ++r)
+        out << g->text(r, 0) + "-" + g->text(r, 1);
+    return out;
+}
+
+} // namespace
+
+class TestVentanaCalendario : public QObject
+{
+    Q_OBJECT
+private slots:
+    void loadsTheFirstDivision()
+    {
+        Temporada t;
+        FakeUi ui;
+        VentanaCalendario w(t.ruta);
+        QCOMPARE(w.objectName(), QStringLiteral("Form3"));
+        QCOMPARE(control<QLabel>(w, "Label2")->text(), QStringLiteral("Jornadas de Liga 14/15"));
+        QCOMPARE(control<QComboBox>(w, "Combo1")->currentText(), QStringLiteral("1ª"));
+        auto *jornadas = control<QComboBox>(w, "Combo2");
+        QCOMPARE(jornadas->count(), 6);
+        QCOMPARE(jornadas->currentIndex(), -1);
+        auto *equipos = control<Grid>(w, "MSFlexGrid1");
+        QCOMPARE(equipos->rows(), 4);
+        QCOMPARE(equipos->text(2, 0), QStringLiteral("Málaga"));
+        QCOMPARE(control<Grid>(w, "MSFlexGrid2")->rows(), 2);
+        QCOMPARE(control<QLineEdit>(w, "Text1")->text(), QStringLiteral("Fecha"));
+
+        control<QComboBox>(w, "Combo1")->setCurrentIndex(1);
+        QCOMPARE(jornadas->count(), 42); // NEq2 defaults to 22
+        QCOMPARE(control<Grid>(w, "MSFlexGrid2")->rows(), 11);
+        QCOMPARE(equipos->rows(), 1);
+    }
+
+    void newJornada()
+    {
+        Temporada t;
+        t.guardar({partido(1, 1, "Betis", "Elche")}); // half a jornada: shown, not complete
+        FakeUi ui;
+        VentanaCalendario w(t.ruta);
+        auto *jornadas = control<QComboBox>(w, "Combo2");
+        auto *rejillaJornada = control<Grid>(w, "MSFlexGrid2");
+        auto *equipos = control<Grid>(w, "MSFlexGrid1");
+        pulsar(equipos, 0, 0, Qt::LeftButton);
+        QTest::mouseDClick(equipos->viewport(), Qt::LeftButton, {}, centro(equipos, 0, 0));
+        QCOMPARE(ui.texts(), QStringList{"Antes de introducir los Equipos tiene que seleccionar "
+                                         "la Jornada e indicar la Fecha."});
+        jornadas->setCurrentIndex(2);
+
+        escribirFecha(w, "14/09/14");
+        for (int fila : {3, 0, 3})
+            agregar(ui, w, fila);
+        QCOMPARE(ui.texts().last(), QStringLiteral("Este Equipo ya está introducido."));
+        QCOMPARE(rejilla(rejillaJornada), (QStringList{"Sevilla-Betis", "-"}));
+
+        control<QPushButton>(w, "Command1")->click();
+        QCOMPARE(ui.texts().last(), QStringLiteral("No están introducidos todos los Equipos."));
+        QCOMPARE(t.partidos().size(), 1);
+
+        agregar(ui, w, 1);
+        agregar(ui, w, 2);
+        control<QPushButton>(w, "Command1")->click();
+        const QList<RegPartidoLiga> p = t.partidos();
+        QCOMPARE(p.size(), 3);
+        QCOMPARE(p[1].Jornada, quint8(3));
+        QCOMPARE(p[1].Partido, quint8(1));
+        QCOMPARE(p[2].Partido, quint8(2));
+        QCOMPARE(p[2].EquipoLocal.trimmed(), QStringLiteral("Elche"));
+        QCOMPARE(p[2].EquipoVisitante.trimmed(), QStringLiteral("Málaga"));
+        QCOMPARE(fromOleDate(p[2].Fecha), QDate(2014, 9, 14));
+        QCOMPARE(encodeRecord(p[2]).right(3), QByteArray(3, '\0')); // 0-0, no sign
+        QCOMPARE(jornadas->currentText(), QStringLiteral("4"));
+        QCOMPARE(rejilla(rejillaJornada), (QStringList{"-", "-"}));
+    }
+
+    void lastJornadaMovesToTheFirst()
+    {
+        Temporada t;
+        t.guardar({partido(1, 1, "Betis", "Elche"), partido(1, 2, "Málaga", "Sevilla")});
+        FakeUi ui;
+        VentanaCalendario w(t.ruta);
+        auto *jornadas = control<QComboBox>(w, "Combo2");
+        jornadas->setCurrentIndex(5);
+        escribirFecha(w, "1/6/15");
+        for (int fila : {0, 1, 2, 3})
+            agregar(ui, w, fila);
+        control<QPushButton>(w, "Command1")->click();
+        QCOMPARE(t.partidos().size(), 4);
+        QCOMPARE(jornadas->currentText(), QStringLiteral("1"));
+        QCOMPARE(rejilla(control<Grid>(w, "MSFlexGrid2")),
+                 (QStringList{"Betis-Elche", "Málaga-Sevilla"}));
+        QCOMPARE(control<QLineEdit>(w, "Text1")->text(), QStringLiteral("24/08/14"));
+    }
+
+    void storedJornadaChanges_data()
+    {
+        QTest::addColumn<bool>("equipo");
+        QTest::addColumn<bool>("fecha");
+        QTest::newRow("date only") << false << true;
+        QTest::newRow("a team only") << true << false;
+        QTest::newRow("both") << true << true;
+    }
+    void storedJornadaChanges()
+    {
+        QFETCH(bool, equipo);
+        QFETCH(bool, fecha);
+        Temporada t;
+        t.guardar({partido(2, 1, "Betis", "Elche"), partido(2, 2, "Málaga", "Sevilla")});
+        FakeUi ui;
+        VentanaCalendario w(t.ruta);
+        control<QComboBox>(w, "Combo2")->setCurrentIndex(1);
+        auto *rejillaJornada = control<Grid>(w, "MSFlexGrid2");
+        QCOMPARE(rejilla(rejillaJornada), (QStringList{"Betis-Elche", "Málaga-Sevilla"}));
+        auto *caja = control<QLineEdit>(w, "Text1");
+        QCOMPARE(caja->text(), QStringLiteral("24/08/14"));
+
+        if (fecha) {
+            caja->setFocus();
+            QTest::keyClick(caja, Qt::Key_End);
+            for (int i = 0; i < 8; ++i)
+                QTest::keyClick(caja, Qt::Key_Backspace);
+            QTest::keyClicks(caja, "31/08/14");
+        }
+        if (equipo) {
+            pulsar(rejillaJornada, 1, 1, Qt::LeftButton);
+            agregar(ui, w, 1, "Agregar sustituyendo"); // Elche in place of Sevilla
+        }
+        control<QPushButton>(w, "Command1")->click();
+        QVERIFY(ui.texts().isEmpty());
+
+        const QList<RegPartidoLiga> p = t.partidos();
+        QCOMPARE(p[1].EquipoVisitante.trimmed(),
+                 equipo ? QStringLiteral("Elche") : QStringLiteral("Sevilla"));
+        QCOMPARE(p[1].GolesLocal, quint8(2)); // results stay with the match number
+        QCOMPARE(p[1].Signo.text(), QStringLiteral("1"));
+        for (const RegPartidoLiga &r : p)
+            QCOMPARE(fromOleDate(r.Fecha), fecha ? QDate(2014, 8, 31) : QDate(2014, 8, 24));
+    }
+
+    void nothingToSave()
+    {
+        Temporada t;
+        t.guardar({partido(2, 1, "Betis", "Elche"), partido(2, 2, "Málaga", "Sevilla")});
+        FakeUi ui;
+        VentanaCalendario w(t.ruta);
+        control<QComboBox>(w, "Combo2")->setCurrentIndex(3); // not stored
+        control<QPushButton>(w, "Command1")->click();
+        QCOMPARE(ui.texts(), QStringList{"Tiene que introducir la fecha de la Jornada."});
+
+        control<QComboBox>(w, "Combo2")->setCurrentIndex(1);
+        ui.menu("Eliminar");
+        pulsar(control<Grid>(w, "MSFlexGrid2"), 0, 0, Qt::RightButton);
+        QCOMPARE(control<Grid>(w, "MSFlexGrid2")->text(0, 0), QString());
+        control<QPushButton>(w, "Command1")->click();
+        QCOMPARE(w.result(), int(QDialog::Accepted));
+        QCOMPARE(t.partidos()[0].EquipoLocal.trimmed(), QStringLiteral("Betis"));
+    }
+
+    void dateBoxKeys()
+    {
+        Temporada t;
+        FakeUi ui;
+        VentanaCalendario w(t.ruta);
+        control<QComboBox>(w, "Combo2")->setCurrentIndex(0);
+        escribirFecha(w, "1a/");
+        QCOMPARE(control<QLineEdit>(w, "Text1")->text(), QStringLiteral("1/"));
+        QCOMPARE(ui.texts(), QStringList{"Tiene que introducir la fecha en formato 'dd/mm/aa'."});
+
+        // a date that is no date stops the save before anything is written
+        for (int fila : {0, 1, 2, 3})
+            agregar(ui, w, fila);
+        control<QPushButton>(w, "Command1")->click();
+        QVERIFY(ui.texts().last().startsWith("Error: "));
+        QVERIFY(t.partidos().isEmpty());
+    }
+};
+
+QTEST_MAIN(TestVentanaCalendario)
+#include "tst_ventanacalendario.moc"

@@ -1,0 +1,215 @@
+#include "common/recordfile.h"
+#include "platform/settings.h"
+#include "platform/ui/grid.h"
+#include "season/registros.h"
+#include "season/ui/ventanaclasificacion.h"
+#include "support/fakeui.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+const QString Pregunta = QStringLiteral(
+    "Este proceso puede ser muy largo y sólo es preciso realizarlo cuando se observa algún error "
+    "en la clasificación. Desea no obstante hacerlo ahora?");
+
+void poner(const QString &clave, const QString &v)
+{
+    Settings::save(Settings::kMainApp, QStringLiteral("Valores"), clave, v);
+}
+
+RegEquipo equipo(const QString &nombre, int division, int posicion, int puntos = 0)
+{
+    RegEquipo e;
+    e.Temporada = u"14/15";
+    e.Equipo = nombre;
+    e.Division = quint8(division);
+    e.Posicion = quint8(posicion);
+    e.Puntos = quint8(puntos);
+    e.Jugados = 9;
+    e.DiferenciaGoles = -3;
+    return e;
+}
+
+RegPartidoLiga partido(int jornada, int numero, const QString &local, const QString &visitante,
+                       int gl, int gv)
+{
+    RegPartidoLiga p;
+    p.Jornada = quint8(jornada);
+    p.Marca = u"15";
+    p.Temporada = u"14/15";
+    p.Division = 1;
+    p.Partido = quint8(numero);
+    p.EquipoLocal = local;
+    p.EquipoVisitante = visitante;
+    p.GolesLocal = quint8(gl);
+    p.GolesVisitante = quint8(gv);
+    return p;
+}
+
+// Four teams of 1ª with stale counters and two of 2ª; jornadas 1 and 2 of 1ª played.
+void escribirTemporada(const QString &carpeta)
+{
+    writeRecords(carpeta + "/" + ArchivoEquipos,
+                 QList<RegEquipo>{equipo("Alba", 1, 4), equipo("Boira", 1, 3),
+                                  equipo("Cierzo", 1, 2), equipo("Dolmen", 1, 1),
+                                  equipo("Ebro", 2, 1, 7), equipo("Faro", 2, 2, 5)});
+    writeRecords(carpeta + "/" + ArchivoLiga,
+                 QList<RegPartidoLiga>{partido(1, 1, "Alba", "Boira", 2, 0),
+                                       partido(1, 2, "Cierzo", "Dolmen", 1, 1),
+                                       partido(2, 1, "Alba", "Cierzo", 3, 0),
+                                       partido(2, 2, "Boira", "Dolmen", 0, 1)});
+}
+
+QByteArray contenido(const QString &ruta)
+{
+    QFile f(ruta);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QColor fondo(const VentanaClasificacion &w, int fila)
+{
+    return w.MSFlexGrid1->cellBackColor(fila, 5);
+}
+
+} // namespace
+
+class TestVentanaClasificacion : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        poner(QStringLiteral("NEq1"), QStringLiteral("4"));
+        poner(QStringLiteral("NEq2"), QStringLiteral("2"));
+        poner(QStringLiteral("MaxJor1ª"), QStringLiteral("2"));
+    }
+
+    void muestraLaTablaPorPosicion()
+    {
+        QTemporaryDir dir;
+        escribirTemporada(dir.path());
+        FakeUi ui;
+        VentanaClasificacion w(dir.path());
+        QCOMPARE(w.MSFlexGrid1->rows(), 5);
+        QCOMPARE(w.MSFlexGrid1->text(0, 1), QStringLiteral("EQUIPO"));
+        QCOMPARE(w.MSFlexGrid1->text(1, 1), QStringLiteral("Dolmen"));
+        QCOMPARE(w.MSFlexGrid1->text(4, 0), QStringLiteral("4"));
+        QCOMPARE(w.MSFlexGrid1->text(4, 1), QStringLiteral("Alba"));
+        QCOMPARE(w.MSFlexGrid1->text(4, 3), QStringLiteral("9"));
+        QCOMPARE(w.MSFlexGrid1->text(4, 9), QStringLiteral("-3"));
+
+        w.Combo1->setCurrentIndex(1);
+        w.Combo1_Click();
+        QCOMPARE(w.MSFlexGrid1->rows(), 3);
+        QCOMPARE(w.MSFlexGrid1->text(1, 1), QStringLiteral("Ebro"));
+        QCOMPARE(w.MSFlexGrid1->text(1, 2), QStringLiteral("7"));
+        QVERIFY(ui.texts().isEmpty());
+
+        QSignalSpy soltar(&w, &VentanaClasificacion::soltarBoton);
+        w.Command1->click();
+        QCOMPARE(soltar.size(), 1);
+        QCOMPARE(soltar.at(0).at(0).toInt(), 13);
+    }
+
+    void zonas_data()
+    {
+        QTest::addColumn<int>("division");
+        QTest::addColumn<int>("equipos");
+        QTest::addColumn<int>("fila");
+        QTest::addColumn<QColor>("color");
+        const QColor verde(128, 255, 128), azul(192, 192, 255), rojo(255, 128, 128),
+            amarillo(255, 255, 192);
+        QTest::newRow("1ª cuarto") << 0 << 20 << 4 << verde;
+        QTest::newRow("1ª sexto") << 0 << 20 << 6 << azul;
+        QTest::newRow("1ª séptimo") << 0 << 20 << 7 << amarillo;
+        QTest::newRow("1ª de 22, 17") << 0 << 22 << 17 << amarillo;
+        QTest::newRow("1ª de 22, 18") << 0 << 22 << 18 << rojo;
+        QTest::newRow("1ª de 22, último") << 0 << 22 << 22 << rojo;
+        QTest::newRow("1ª de 18, último") << 0 << 18 << 18 << rojo;
+        QTest::newRow("2ª segundo") << 1 << 22 << 2 << verde;
+        QTest::newRow("2ª tercero") << 1 << 22 << 3 << azul;
+        QTest::newRow("2ª de 22, 18") << 1 << 22 << 18 << amarillo;
+        QTest::newRow("2ª de 22, 19") << 1 << 22 << 19 << rojo;
+    }
+
+    void zonas()
+    {
+        QFETCH(int, division);
+        QFETCH(int, equipos);
+        QFETCH(int, fila);
+        QFETCH(QColor, color);
+        poner(division == 0 ? QStringLiteral("NEq1") : QStringLiteral("NEq2"),
+              QString::number(equipos));
+        QTemporaryDir dir;
+        FakeUi ui;
+        VentanaClasificacion w(dir.path());
+        w.Combo1->setCurrentIndex(division);
+        w.Combo1_Click();
+        QCOMPARE(w.MSFlexGrid1->rows(), equipos + 1);
+        QCOMPARE(fondo(w, fila), color);
+    }
+
+    void recalcularReconstruyeSoloSuDivision()
+    {
+        QTemporaryDir dir;
+        escribirTemporada(dir.path());
+        FakeUi ui;
+        VentanaClasificacion w(dir.path());
+        const QByteArray antes = contenido(dir.path() + "/" + ArchivoEquipos);
+
+        ui.answer(Answer::No);
+        w.Command2->click();
+        QCOMPARE(ui.texts(), QStringList{Pregunta});
+        QCOMPARE(ui.boxes[0].message.defaultAnswer, Answer::No);
+        QCOMPARE(contenido(dir.path() + "/" + ArchivoEquipos), antes);
+
+        ui.answer(Answer::Yes);
+        w.Command2->click();
+        const auto equipos = readRecords<RegEquipo>(dir.path() + "/" + ArchivoEquipos);
+        QCOMPARE(equipos[0].Equipo.trimmed(), QStringLiteral("Alba"));
+        QCOMPARE(equipos[0].Puntos, quint8(6));
+        QCOMPARE(equipos[0].Jugados, quint8(2));
+        QCOMPARE(equipos[0].Posicion, quint8(1));
+        QCOMPARE(equipos[3].Puntos, quint8(4)); // Dolmen: a draw and a win
+        QCOMPARE(equipos[4], equipo("Ebro", 2, 1, 7));
+        QCOMPARE(equipos[5], equipo("Faro", 2, 2, 5));
+        QCOMPARE(w.MSFlexGrid1->text(1, 1), QStringLiteral("Alba"));
+        QCOMPARE(ui.texts().size(), 2);
+    }
+
+    void sinJornadasRecalcularVaciaLaTabla()
+    {
+        poner(QStringLiteral("MaxJor1ª"), QStringLiteral("0"));
+        QTemporaryDir dir;
+        escribirTemporada(dir.path());
+        FakeUi ui;
+        VentanaClasificacion w(dir.path());
+        ui.answer(Answer::Yes);
+        w.Command2->click();
+        for (int fila = 1; fila <= 4; ++fila)
+            QCOMPARE(w.MSFlexGrid1->text(fila, 1), QString());
+        QCOMPARE(w.MSFlexGrid1->text(0, 2), QStringLiteral("Ptos."));
+    }
+
+    void posicionFueraDeLaTabla()
+    {
+        poner(QStringLiteral("NEq1"), QStringLiteral("3"));
+        QTemporaryDir dir;
+        escribirTemporada(dir.path());
+        FakeUi ui;
+        VentanaClasificacion w(dir.path());
+        QCOMPARE(ui.texts().size(), 1);
+        QVERIFY(ui.texts()[0].startsWith(QStringLiteral("Error: ")));
+        QCOMPARE(ui.boxes[0].message.icon, Icon::None);
+    }
+};
+
+QTEST_MAIN(TestVentanaClasificacion)
+#include "tst_ventanaclasificacion.moc"
