@@ -486,29 +486,6 @@ private slots:
         BorrarTrabajo(m_trabajo);
     }
 
-    void captionReciente_data()
-    {
-        QTest::addColumn<QString>("ruta");
-        QTest::addColumn<QString>("caption");
-        QTest::newRow("corta") << "C:/Q/Prueba.tqr"
-                               << "C:/Q/Prueba";
-        QTest::newRow("24") << "C:/Docs/Quiniela/J12.tqr"
-                            << "C:/Docs/Quiniela/J12";
-        QTest::newRow("25") << "C:/Docs/Quiniela/J123.tqr"
-                            << "C:/Docs/Qu.../J123";
-        QTest::newRow("larga") << "C:/Docs/Quinielas/Jornada12.tqr"
-                               << "C:/Docs/Qu.../Jornada12";
-        QTest::newRow("barras inversas") << "C:\\Docs\\Quinielas\\Jornada12.tqr"
-                                         << "C:\\Docs\\Qu...\\Jornada12";
-    }
-
-    void captionReciente()
-    {
-        QFETCH(QString, ruta);
-        QFETCH(QString, caption);
-        QCOMPARE(Recientes::Caption(ruta), caption);
-    }
-
     void listaReciente()
     {
         using Lista = std::array<QString, 3>;

@@ -199,28 +199,6 @@ void VentanaPrincipal::Toolbar1_ButtonClick(int indice)
 
 // ---------------------------------------------------------------- "&Archivo"
 
-void VentanaPrincipal::mnuNueva_Click()
-{
-    Nueva();
-}
-
-void VentanaPrincipal::mnuImportarCond_Click() {}
-
-void VentanaPrincipal::mnuAbrir_Click() {}
-
-void VentanaPrincipal::mnuGuardar_Click()
-{
-    if (!m_estado.nombre().isEmpty())
-        Guardar();
-    else
-        GuardarComo();
-}
-
-void VentanaPrincipal::mnuComo_Click()
-{
-    GuardarComo();
-}
-
 void VentanaPrincipal::mnuSelecImp_Click() {}
 
 void VentanaPrincipal::mnuEquipos_Click() {}
@@ -228,13 +206,6 @@ void VentanaPrincipal::mnuEquipos_Click() {}
 void VentanaPrincipal::mnuJLiga_Click() {}
 
 void VentanaPrincipal::mnuJQuiniela_Click() {}
-
-void VentanaPrincipal::mnuUlt_Click(int) {}
-
-void VentanaPrincipal::mnuSalir_Click()
-{
-    close();
-}
 
 // ---------------------------------------------------------------- "&Ver"
 
@@ -315,21 +286,6 @@ void VentanaPrincipal::mnuAcerca_Click()
     }
     m_acercaDe->show();
     m_acercaDe->raise();
-}
-
-// ---------------------------------------------------------------- document commands
-
-void VentanaPrincipal::Guardar() {}
-
-void VentanaPrincipal::GuardarComo() {}
-
-void VentanaPrincipal::Abrir() {}
-
-void VentanaPrincipal::AbrirCombinacion(const QString &) {}
-
-bool VentanaPrincipal::Nueva()
-{
-    return PreguntarGuardar();
 }
 
 // ---------------------------------------------------------------- played set
