@@ -444,6 +444,10 @@ private slots:
         QVERIFY(!w.cuadroBase->MSFlexGrid1->isEnabled());
         QCOMPARE(BotonesPaso::color(w.pasos->Command1[2]), BotonesPaso::ColorActual);
         QCOMPARE(BotonesPaso::color(w.pasos->Command1[0]), BotonesPaso::ColorNormal);
+
+        marcarBase(w, QList<int>(14, 1));
+        w.PulsarPaso(2);
+        QVERIFY(w.Picture2->Command4->isEnabled());
     }
 
     void pasoOcupadoNoCambiaNada()

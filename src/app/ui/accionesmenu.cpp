@@ -11,12 +11,18 @@
 #include "common/regcombinacion.h"
 #include "conditions/ui/pestanascondiciones.h"
 #include "forecast/ui/cuadrobase.h"
+#include "platform/folders.h"
 #include "platform/ui/errorboundary.h"
 #include "platform/ui/help.h"
+#include "season/ui/ventanaclasificacion.h"
+#include "season/ui/ventanaresultadosliga.h"
+#include "season/ui/ventanaresultadosquiniela.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 
 namespace {
@@ -229,13 +235,34 @@ void VentanaPrincipal::mnuHist_Click() {}
 
 // ---------------------------------------------------------------- "&Resultados"
 
-void VentanaPrincipal::mnuResLiga_Click() {}
+void VentanaPrincipal::mnuResLiga_Click()
+{
+    VentanaResultadosLiga ventana(joinPath(RutaTrabajo(), CarpetaTemporada),
+                                  Label1->text().right(5), cuadroBase->Text1->text(), this);
+    connect(&ventana, &VentanaResultadosLiga::soltarBoton, this,
+            &VentanaPrincipal::SoltarBotonBarra);
+    MostrarVentanaDatos(&ventana);
+}
 
-void VentanaPrincipal::mnuResQuin_Click() {}
+void VentanaPrincipal::mnuResQuin_Click()
+{
+    VentanaResultadosQuiniela ventana(joinPath(RutaTrabajo(), CarpetaTemporada),
+                                      Label1->text().right(5), cuadroBase->Combo1->currentText(),
+                                      this);
+    connect(&ventana, &VentanaResultadosQuiniela::soltarBoton, this,
+            &VentanaPrincipal::SoltarBotonBarra);
+    MostrarVentanaDatos(&ventana);
+}
 
 void VentanaPrincipal::mnuResInternet_Click() {}
 
-void VentanaPrincipal::mnuClasificaciones_Click() {}
+void VentanaPrincipal::mnuClasificaciones_Click()
+{
+    VentanaClasificacion ventana(joinPath(RutaTrabajo(), CarpetaTemporada), this);
+    connect(&ventana, &VentanaClasificacion::soltarBoton, this,
+            &VentanaPrincipal::SoltarBotonBarra);
+    MostrarVentanaDatos(&ventana);
+}
 
 void VentanaPrincipal::mnuAciertos_Click() {}
 

@@ -358,6 +358,8 @@ void VentanaPrincipal::pasoGenerar()
         Picture2->setFocus();
     dejarPasarMensajes();
 
+    // A base marked again after a row without signs can be generated again.
+    Picture2->Command4->setEnabled(true);
     double posibles = 1;
     int dobles = 0;
     int triples = 0;

@@ -1,0 +1,86 @@
+#pragma once
+
+#include "platform/ui/busy.h"
+#include "season/celdasjornada.h"
+
+#include <QDialog>
+#include <array>
+
+class Grid;
+class QAction;
+class QComboBox;
+class QKeyEvent;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+
+// The pools jornadas: the fifteen matches of each Quiniela jornada, its date and the league
+// jornadas its matches come from.
+class VentanaJornadasQuiniela : public QDialog
+{
+    Q_OBJECT
+public:
+    VentanaJornadasQuiniela(const QString &rutaTemporada, QWidget *parent = nullptr);
+
+signals:
+    // A new jornada was stored; the main window lists it for choosing.
+    void jornadaAgregada(const QString &jornada);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    void crearControles();
+    void cargar();
+    void numerarPartidos();
+    void elegirDivision();
+    void elegirJornada();
+    bool puedeAgregar() const;
+    void activarAgregar(bool activo);
+    CeldasJornada celdas() const;
+    QStringList marcas() const;
+    bool entradaDisponible() const;
+
+    void pulsarEquipos(int fila, Qt::MouseButton boton);
+    void pulsarOtros(Qt::MouseButton boton);
+    void abrirMenuAgregar();
+    void dobleClic();
+    void agregarCompletando();
+    void agregarSustituyendo();
+    void colocarEntrada(int fila, int columna);
+    void pulsarJornada(int fila, int columna, Qt::MouseButton boton);
+    bool teclaFecha(QKeyEvent *event);
+    bool teclaLiga(int i, QKeyEvent *event);
+    bool teclaJornada(QKeyEvent *event);
+    void guardar();
+    void guardarJornada();
+
+    QString m_ruta;
+    QString m_temporada;
+    BusyState m_ocupado;
+    bool Cambios = false;
+    bool Sust = false;
+    int Origen = 1;
+    int Fila1 = 0;
+    int Fila2 = 0;
+    int Columna2 = 1;
+
+    QLabel *Label2 = nullptr;
+    QComboBox *Combo1 = nullptr;
+    QComboBox *Combo2 = nullptr;
+    QLineEdit *Text1 = nullptr;
+    std::array<QLineEdit *, 2> Text2{};
+    QLineEdit *Text3 = nullptr;
+    Grid *MSFlexGrid1 = nullptr;
+    Grid *MSFlexGrid2 = nullptr;
+    QPushButton *Command1 = nullptr;
+    QPushButton *Command2 = nullptr;
+    QPushButton *Command3 = nullptr;
+    QMenu *mnuAg = nullptr;
+    QAction *mnuAgComp = nullptr;
+    QAction *mnuAgSust = nullptr;
+    QMenu *mnuPeliminar = nullptr;
+    QAction *mnuEliminar = nullptr;
+};

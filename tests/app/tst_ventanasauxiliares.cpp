@@ -1,0 +1,273 @@
+#include "app/fabricante.h"
+#include "app/ui/avisoboletos.h"
+#include "app/ui/dialogoopciones.h"
+#include "app/ui/ventanaacercade.h"
+#include "app/ui/ventanabienvenida.h"
+#include "app/ui/ventanaprincipal.h"
+#include "common/combinacion.h"
+#include "common/recordfile.h"
+#include "platform/folders.h"
+#include "platform/settings.h"
+#include "season/registros.h"
+#include "support/fakeui.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QtTest>
+
+namespace {
+
+const QString Opciones = QStringLiteral("Opciones");
+const QString Temporada = QStringLiteral("Temporada1516");
+
+QString ajuste(const QString &seccion, const QString &clave)
+{
+    return Settings::get(Settings::kMainApp, seccion, clave, QStringLiteral("<ninguno>"));
+}
+
+QList<QWidget *> ventanasVisibles(const QString &nombre)
+{
+    QList<QWidget *> visibles;
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (w->objectName() == nombre && w->isVisible())
+            visibles << w;
+    }
+    return visibles;
+}
+
+} // namespace
+
+class TestVentanasAuxiliares : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        QDir(RutaTrabajo()).removeRecursively();
+        QDir().mkpath(joinPath(RutaTrabajo(), Temporada));
+        QFile::remove(Settings::filePath(Settings::kMainApp));
+    }
+
+    void cleanup()
+    {
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            if (w->isVisible())
+                w->close();
+        }
+    }
+
+    void opcionesPorDefecto()
+    {
+        RegEquipo equipo;
+        equipo.Temporada = QStringLiteral("15/16");
+        writeRecords(joinPath(joinPath(RutaTrabajo(), Temporada), ArchivoEquipos),
+                     QList<RegEquipo>{equipo});
+        EstadoCombinacion estado;
+        DialogoOpciones d(estado, Temporada);
+        QCOMPARE(d.windowTitle(), QString("Corvanta [Opciones]"));
+        QCOMPARE(d.SSTab1->tabText(d.SSTab1->currentIndex()), QString("Temporada"));
+        QCOMPARE(d.Label2->text(), QString("15/16"));
+        for (QCheckBox *c : {d.Check1, d.Check2, d.Check3, d.Check4})
+            QVERIFY(c->isChecked());
+        QCOMPARE(d.Text2->text(), QString("0,75"));
+    }
+
+    void precioValido_data()
+    {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QString>("guardado"); // empty: refused
+        QTest::newRow("coma") << "0,75"
+                              << "0,75";
+        QTest::newRow("punto") << "1.5"
+                               << "1,5";
+        QTest::newRow("entero") << "2"
+                                << "2";
+        QTest::newRow("ceros") << "1,00"
+                               << "1";
+        QTest::newRow("cero") << "0" << QString();
+        QTest::newRow("cero con decimales") << "0,00" << QString();
+        QTest::newRow("vacio") << QString() << QString();
+        QTest::newRow("tres decimales") << "0,125" << QString();
+        QTest::newRow("negativo") << "-1" << QString();
+        QTest::newRow("letras") << "1a" << QString();
+        QTest::newRow("dos comas") << "1,2,3" << QString();
+    }
+
+    void precioValido()
+    {
+        QFETCH(QString, texto);
+        QFETCH(QString, guardado);
+        const std::optional<QString> precio = DialogoOpciones::precioValido(texto);
+        QCOMPARE(precio.has_value(), !guardado.isEmpty());
+        if (precio)
+            QCOMPARE(*precio, guardado);
+    }
+
+    void aceptarGuardaLasOpciones()
+    {
+        EstadoCombinacion estado;
+        DialogoOpciones d(estado, Temporada);
+        d.show();
+        d.Check2->setChecked(false);
+        d.Check3->setTristate(true);
+        d.Check3->setCheckState(Qt::PartiallyChecked);
+        d.Text2->setText("1.5");
+        d.Command1->click();
+        QVERIFY(!d.isVisible());
+        QCOMPARE(ajuste(Opciones, "VerAp1"), QString("1"));
+        QCOMPARE(ajuste(Opciones, "VerBar1"), QString("0"));
+        QCOMPARE(ajuste(Opciones, "VerR"), QString("1"));
+        QCOMPARE(ajuste(Opciones, "Moneda"), QString("Euros"));
+        QCOMPARE(ajuste(Opciones, "PrecioApu15"), QString("1,5"));
+        QVERIFY(estado.VerAp1);
+        QVERIFY(!estado.VerBar1);
+        QVERIFY(estado.VerR);
+
+        DialogoOpciones otra(estado, Temporada);
+        QCOMPARE(otra.Text2->text(), QString("1,5"));
+        QVERIFY(!otra.Check2->isChecked());
+    }
+
+    void aceptarRechazaUnPrecioNoValido()
+    {
+        Settings::save(Settings::kMainApp, Opciones, "PrecioApu15", "0,50");
+        EstadoCombinacion estado;
+        DialogoOpciones d(estado, Temporada);
+        d.show();
+        d.Check1->setChecked(false);
+        d.Text2->setText("0");
+        FakeUi ui;
+        d.Command1->click();
+        QCOMPARE(ui.boxes.size(), 1);
+        QCOMPARE(ui.boxes.first().message.icon, Icon::Information);
+        QVERIFY(d.isVisible());
+        QCOMPARE(ajuste(Opciones, "PrecioApu15"), QString("0,50"));
+        QCOMPARE(ajuste(Opciones, "VerAp1"), QString("<ninguno>"));
+        QVERIFY(estado.VerAp1);
+    }
+
+    void cancelarNoGuardaNada()
+    {
+        EstadoCombinacion estado;
+        DialogoOpciones d(estado, Temporada);
+        d.show();
+        d.Check1->setChecked(false);
+        d.Text2->setText("3");
+        d.Command2->click();
+        QVERIFY(!d.isVisible());
+        QCOMPARE(ajuste(Opciones, "VerAp1"), QString("<ninguno>"));
+        QCOMPARE(ajuste(Opciones, "PrecioApu15"), QString("<ninguno>"));
+        QVERIFY(estado.VerAp1);
+    }
+
+    void teclasDelPrecio()
+    {
+        EstadoCombinacion estado;
+        DialogoOpciones d(estado, Temporada);
+        d.show();
+        QApplication::setActiveWindow(&d);
+        d.Text2->clear();
+        d.Text2->setFocus();
+        QTest::keyClicks(d.Text2, "1a-,5 97");
+        QCOMPARE(d.Text2->text(), QString("1,59"));
+        QTest::keyClick(d.Text2, Qt::Key_Backspace);
+        QCOMPARE(d.Text2->text(), QString("1,5"));
+        QTest::keyClick(d.Text2, Qt::Key_Return);
+        QVERIFY(d.isVisible());
+        QCOMPARE(QApplication::focusWidget(), d.Command1);
+    }
+
+    void bienvenidaSoloEnElPrimerRedimensionado()
+    {
+        VentanaPrincipal w;
+        w.show();
+        QCOMPARE(ventanasVisibles("Form25").size(), 1);
+        QVERIFY(w.Burro);
+        ventanasVisibles("Form25").first()->close();
+        w.resize(w.width() + 10, w.height());
+        QApplication::processEvents();
+        QCOMPARE(ventanasVisibles("Form25").size(), 0);
+    }
+
+    void bienvenidaNoVerMas_data()
+    {
+        QTest::addColumn<bool>("marcada");
+        QTest::addColumn<bool>("porBoton");
+        QTest::addColumn<QString>("verBien");
+        QTest::newRow("Salir marcada") << true << true << "NO";
+        QTest::newRow("cierre marcada") << true << false << "NO";
+        QTest::newRow("sin marcar") << false << true << "<ninguno>";
+    }
+
+    void bienvenidaNoVerMas()
+    {
+        QFETCH(bool, marcada);
+        QFETCH(bool, porBoton);
+        QFETCH(QString, verBien);
+        VentanaBienvenida b;
+        b.show();
+        QVERIFY(!b.Check1->isChecked());
+        b.Check1->setChecked(marcada);
+        if (porBoton)
+            b.Command1->click();
+        else
+            b.close();
+        QVERIFY(!b.isVisible());
+        QCOMPARE(ajuste("Inic05", "VerBien"), verBien);
+
+        VentanaPrincipal w;
+        w.show();
+        QCOMPARE(ventanasVisibles("Form25").size(), marcada ? 0 : 1);
+    }
+
+    void avisoDeBoletos()
+    {
+        VentanaPrincipal w;
+        w.MostrarAvisoBoletos();
+        QList<QWidget *> avisos = ventanasVisibles("Form30");
+        QCOMPARE(avisos.size(), 1);
+        QVERIFY(avisos.first()->windowFlags() & Qt::FramelessWindowHint);
+        w.MostrarAvisoBoletos();
+        QCOMPARE(ventanasVisibles("Form30").size(), 1);
+
+        auto *aviso = qobject_cast<AvisoBoletos *>(avisos.first());
+        aviso->Command1->click();
+        QCOMPARE(ventanasVisibles("Form30").size(), 0);
+        QCOMPARE(ajuste("Valores", "AvBoletos"), QString("<ninguno>"));
+
+        w.MostrarAvisoBoletos();
+        aviso = qobject_cast<AvisoBoletos *>(ventanasVisibles("Form30").first());
+        aviso->Check1->setChecked(true);
+        aviso->Command1->click();
+        QCOMPARE(ajuste("Valores", "AvBoletos"), QString("NO"));
+        w.MostrarAvisoBoletos();
+        QCOMPARE(ventanasVisibles("Form30").size(), 0);
+    }
+
+    void enlacesDelAcercaDe()
+    {
+        VentanaAcercaDe a;
+        QCOMPARE(a.windowTitle(), QString("Corvanta [Acerca de]"));
+        FakeUi ui;
+        QTest::mouseClick(a.Text1, Qt::LeftButton);
+        QCOMPARE(ui.openedUrls.size(), 1);
+        QCOMPARE(ui.openedUrls.first().scheme(), QString("mailto"));
+        QVERIFY(ui.openedUrls.first().toString().contains(Fabricante::CorreoContacto));
+
+        ui.desktopAccepts = false;
+        QTest::mouseClick(a.Text2, Qt::LeftButton);
+        QCOMPARE(ui.openedUrls.size(), 2);
+        QCOMPARE(ui.openedUrls.last().toString(), QString(Fabricante::Web));
+        QCOMPARE(ui.texts(), QStringList({"Error.No se pudo abrir la página web."}));
+        QCOMPARE(ui.boxes.first().message.icon, Icon::Information);
+    }
+};
+
+QTEST_MAIN(TestVentanasAuxiliares)
+#include "tst_ventanasauxiliares.moc"

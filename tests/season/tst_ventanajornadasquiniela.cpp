@@ -1,0 +1,333 @@
+#include "common/oledate.h"
+#include "common/recordfile.h"
+#include "platform/ui/grid.h"
+#include "season/registros.h"
+#include "season/ui/ventanajornadasquiniela.h"
+#include "support/fakeui.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+struct Temporada
+{
+    QTemporaryDir dir;
+    QString ruta = dir.path();
+
+    Temporada()
+    {
+        QList<RegEquipo> regs;
+        for (const auto &[n, d] : QList<std::pair<QString, int>>{
+                 {"Sevilla", 1}, {"Betis", 1}, {"Elche", 2}, {"Xerez", 2}}) {
+            RegEquipo e;
+            e.Temporada = QStringLiteral("14/15");
+            e.Equipo = n;
+            e.Division = quint8(d);
+            regs << e;
+        }
+        writeRecords<RegEquipo>(ruta + "/Nomeq.rar", regs);
+    }
+    QList<RegPartidoQuiniela> partidos() const
+    {
+        return readRecords<RegPartidoQuiniela>(ruta + "/Jquin.rar");
+    }
+};
+
+RegPartidoQuiniela partido(int jornada, int num)
+{
+    RegPartidoQuiniela p;
+    p.Jornada = quint8(jornada);
+    p.Partido = quint8(num);
+    p.Marca = QStringLiteral("14");
+    p.Temporada = QStringLiteral("13/14");
+    p.Fecha = toOleDate(QDate(2014, 5, 4));
+    p.Division = 1;
+    p.JornadaLiga1 = 36;
+    p.EquipoLocal = QStringLiteral("L%1").arg(num);
+    p.EquipoVisitante = QStringLiteral("V%1").arg(num);
+    p.Signo = QStringLiteral("2");
+    return p;
+}
+
+template <class T> T *control(QWidget &w, const char *name)
+{
+    T *c = w.findChild<T *>(QString::fromLatin1(name));
+    if (!c)
+        qFatal("no control %s", name);
+    return c;
+}
+
+void pulsar(Grid *g, int fila, int columna, Qt::MouseButton boton)
+{
+    const QPoint p = g->visualRect(g->model()->index(fila, columna)).center();
+    QTest::mousePress(g->viewport(), boton, {}, p);
+    QTest::mouseRelease(g->viewport(), boton, {}, p);
+}
+
+void teclear(QWidget &w, const char *caja, const QString &texto)
+{
+    QTest::keyClicks(control<QLineEdit>(w, caja), texto);
+}
+
+void elegirDivision(QWidget &w, int indice)
+{
+    auto *c = control<QComboBox>(w, "Combo1");
+    c->setCurrentIndex(indice);
+    emit c->activated(indice);
+}
+
+void escribirJornada(QWidget &w, const QString &texto)
+{
+    QTest::keyClicks(control<QComboBox>(w, "Combo2")->lineEdit(), texto);
+}
+
+void fecha(QWidget &w, const char *texto)
+{
+    auto *box = control<QLineEdit>(w, "Text1");
+    QCoreApplication::sendEvent(box, new QFocusEvent(QEvent::FocusIn));
+    QTest::keyClicks(box, QString::fromLatin1(texto));
+}
+
+// Adds a team typed under "Otros Equipos" (Enter acts as a double click).
+void otro(QWidget &w, const QString &nombre)
+{
+    auto *box = control<QLineEdit>(w, "Text3");
+    QTest::mousePress(box, Qt::LeftButton);
+    QTest::keyClicks(box, nombre);
+    QTest::keyClick(box, Qt::Key_Return);
+}
+
+QStringList fila(Grid *g, int r)
+{
+    return {g->text(r, 0), g->text(r, 1), g->text(r, 2), g->text(r, 3)};
+}
+
+} // namespace
+
+class TestVentanaJornadasQuiniela : public QObject
+{
+    Q_OBJECT
+private slots:
+    void loads()
+    {
+        Temporada t;
+        writeRecords<RegPartidoQuiniela>(
+            t.ruta + "/Jquin.rar", {partido(12, 1), partido(3, 1), partido(71, 1), partido(12, 2)});
+        FakeUi ui;
+        VentanaJornadasQuiniela w(t.ruta);
+        QCOMPARE(w.objectName(), QStringLiteral("Form4"));
+        QCOMPARE(control<QLabel>(w, "Label2")->text(),
+                 QStringLiteral("Jornadas de Quinielas 14/15"));
+        auto *jornadas = control<QComboBox>(w, "Combo2");
+        QCOMPARE(jornadas->count(), 2);
+        QCOMPARE(jornadas->itemText(0), QStringLiteral("3"));
+        QCOMPARE(jornadas->itemText(1), QStringLiteral("12"));
+        QVERIFY(jornadas->currentText().isEmpty());
+        QCOMPARE(control<QComboBox>(w, "Combo1")->currentIndex(), -1);
+        auto *rejilla = control<Grid>(w, "MSFlexGrid2");
+        QCOMPARE(rejilla->rows(), 15);
+        QCOMPARE(rejilla->text(14, 0), QStringLiteral("15"));
+        QCOMPARE(rejilla->colWidth(3), 0);
+
+        // typing 1 then 2 loads jornada 1, then 12; a third digit is refused
+        escribirJornada(w, "1");
+        QCOMPARE(rejilla->text(0, 1), QString());
+        QCOMPARE(control<QLineEdit>(w, "Text1")->text(), QStringLiteral("Fecha"));
+        escribirJornada(w, "2");
+        QCOMPARE(fila(rejilla, 1), (QStringList{"2", "L2", "V2", "1"}));
+        QCOMPARE(control<QLineEdit>(w, "Text2_0")->text(), QStringLiteral("36"));
+        QCOMPARE(control<QLineEdit>(w, "Text2_1")->text(), QString());
+        escribirJornada(w, "5");
+        QCOMPARE(jornadas->currentText(), QStringLiteral("12"));
+    }
+
+    void newJornada()
+    {
+        Temporada t;
+        FakeUi ui;
+        VentanaJornadasQuiniela w(t.ruta);
+        QSignalSpy agregada(&w, &VentanaJornadasQuiniela::jornadaAgregada);
+        auto *rejilla = control<Grid>(w, "MSFlexGrid2");
+        auto *equipos = control<Grid>(w, "MSFlexGrid1");
+
+        escribirJornada(w, "7");
+        ui.menu(""); // the pop-up opened before a date switches adding off
+        QTest::mousePress(control<QLineEdit>(w, "Text3"), Qt::RightButton);
+        otro(w, "Milan");
+        QCOMPARE(ui.texts(), QStringList{"Antes de introducir los Equipos tiene que seleccionar "
+                                         "la Jornada e indicar la Fecha."});
+        control<QLineEdit>(w, "Text3")->clear();
+        fecha(w, "14/09/14");
+        elegirDivision(w, 0); // Betis, Sevilla
+        ui.menu("Agregar completando");
+        pulsar(equipos, 1, 0, Qt::RightButton);
+        QCOMPARE(ui.texts().last(), QStringLiteral("Debe introducir el número de la jornada de "
+                                                   "Liga de 1ª División de que se trate."));
+        QCOMPARE(rejilla->text(0, 1), QString());
+
+        teclear(w, "Text2_0", "3");
+        ui.menu("Agregar completando");
+        pulsar(equipos, 1, 0, Qt::RightButton); // Sevilla, then a team of no división
+        otro(w, "Milan");
+        QCOMPARE(control<QLineEdit>(w, "Text3")->text(), QString());
+        otro(w, "Inter"); // row 1: Inter, then Betis decides the marker
+        ui.menu("Agregar completando");
+        pulsar(equipos, 0, 0, Qt::RightButton);
+        QCOMPARE(fila(rejilla, 0), (QStringList{"1", "Sevilla", "Milan", ""}));
+        QCOMPARE(fila(rejilla, 1), (QStringList{"2", "Inter", "Betis", "1"}));
+
+        control<QPushButton>(w, "Command1")->click();
+        QCOMPARE(ui.texts().last(), QStringLiteral("No están introducidos todos los Equipos."));
+        QVERIFY(!QFile::exists(t.ruta + "/Jquin.rar"));
+
+        for (int i = 4; i < 30; ++i)
+            otro(w, QStringLiteral("Otro%1").arg(i));
+        control<QPushButton>(w, "Command1")->click();
+
+        const QList<RegPartidoQuiniela> p = t.partidos();
+        QCOMPARE(p.size(), 15);
+        QCOMPARE(p[0].Division, quint8(0));
+        QCOMPARE(p[1].Division, quint8(1));
+        QCOMPARE(p[1].EquipoVisitante.trimmed(), QStringLiteral("Betis"));
+        QCOMPARE(p[14].Partido, quint8(15));
+        QCOMPARE(p[14].Jornada, quint8(7));
+        QCOMPARE(p[14].JornadaLiga1, quint8(3));
+        QCOMPARE(p[14].Temporada.text(), QStringLiteral("14/15"));
+        QCOMPARE(fromOleDate(p[14].Fecha), QDate(2014, 9, 14));
+        QCOMPARE(encodeRecord(p[14]).at(50), '\0');
+        const QList<RegJornada> r = readRecords<RegJornada>(t.ruta + "/Jornadas.rar");
+        QCOMPARE(r.size(), 1);
+        QCOMPARE(r[0].Jornada, qint16(7));
+        QCOMPARE(r[0].Temporada.text(), QStringLiteral("14/15"));
+        QCOMPARE(r[0].Columna.text(), QString(15, ' '));
+
+        QCOMPARE(agregada.size(), 1);
+        QCOMPARE(agregada[0][0].toString(), QStringLiteral("7"));
+        auto *jornadas = control<QComboBox>(w, "Combo2");
+        QCOMPARE(jornadas->count(), 1);
+        QCOMPARE(jornadas->itemText(0), QStringLiteral("7"));
+        QVERIFY(jornadas->currentText().isEmpty());
+        QCOMPARE(fila(rejilla, 0), (QStringList{"", "", "", ""}));
+        QCOMPARE(control<QLineEdit>(w, "Text1")->text(), QStringLiteral("Fecha"));
+    }
+
+    void saveRefusals_data()
+    {
+        QTest::addColumn<QString>("jornada");
+        QTest::addColumn<QString>("liga2");
+        QTest::addColumn<QString>("aviso");
+        QTest::newRow("2ª without its league jornada")
+            << "8"
+            << ""
+            << "Tiene que consignar la Jornada de 2ª División que entra en la Quiniela.";
+        QTest::newRow("jornada above 70")
+            << "71"
+            << "30"
+            << "El número de la Jornada tiene que estar entre 1 y 70.";
+        QTest::newRow("jornada 0") << "0"
+                                   << "30"
+                                   << "El número de la Jornada tiene que estar entre 1 y 70.";
+    }
+    void saveRefusals()
+    {
+        QFETCH(QString, jornada);
+        QFETCH(QString, liga2);
+        QFETCH(QString, aviso);
+        Temporada t;
+        FakeUi ui;
+        VentanaJornadasQuiniela w(t.ruta);
+        escribirJornada(w, jornada);
+        fecha(w, "1/9/14");
+        elegirDivision(w, 1);
+        teclear(w, "Text2_1", "30");
+        for (int i = 1; i < 30; ++i)
+            otro(w, QStringLiteral("Otro%1").arg(i));
+        ui.menu("Agregar completando"); // the last team placed marks match 15 as 2ª
+        pulsar(control<Grid>(w, "MSFlexGrid1"), 0, 0, Qt::RightButton);
+        control<QLineEdit>(w, "Text2_1")->setText(liga2);
+        control<QPushButton>(w, "Command1")->click();
+        QCOMPARE(ui.texts().last(), aviso);
+        QVERIFY(t.partidos().isEmpty());
+        QVERIFY(!QFile::exists(t.ruta + "/Jornadas.rar"));
+    }
+
+    void rewrite()
+    {
+        Temporada t;
+        QList<RegPartidoQuiniela> file;
+        for (int n = 1; n <= 14; ++n)
+            file << partido(9, n);
+        writeRecords<RegPartidoQuiniela>(t.ruta + "/Jquin.rar", file);
+        FakeUi ui;
+        VentanaJornadasQuiniela w(t.ruta);
+        auto *rejilla = control<Grid>(w, "MSFlexGrid2");
+        escribirJornada(w, "9");
+        QCOMPARE(fila(rejilla, 13), (QStringList{"14", "L14", "V14", "1"}));
+        QCOMPARE(fila(rejilla, 14), (QStringList{"15", "", "", ""}));
+        QCOMPARE(control<QLineEdit>(w, "Text1")->text(), QStringLiteral("Fecha"));
+
+        fecha(w, "11/05/14");
+        control<QPushButton>(w, "Command1")->click();
+        QCOMPARE(ui.texts().last(), QStringLiteral("No están introducidos todos los Equipos."));
+
+        pulsar(rejilla, 0, 2, Qt::LeftButton);
+        otro(w, "Nuevo"); // row 14 home
+        otro(w, "Otro");  // row 14 away
+        ui.menu("Agregar sustituyendo");
+        auto *box = control<QLineEdit>(w, "Text3");
+        QTest::keyClicks(box, "Cambio");
+        QTest::mousePress(box, Qt::RightButton); // away team of match 1
+        control<QPushButton>(w, "Command1")->click();
+
+        const QList<RegPartidoQuiniela> p = t.partidos();
+        QCOMPARE(p.size(), 14); // a rewrite appends nothing
+        QCOMPARE(p[0].EquipoVisitante.trimmed(), QStringLiteral("Cambio"));
+        QCOMPARE(p[0].Division, quint8(0));
+        QCOMPARE(p[0].Signo.text(), QStringLiteral("2")); // the result stays with match 1
+        QCOMPARE(p[0].Temporada.text(), QStringLiteral("13/14"));
+        QCOMPARE(fromOleDate(p[13].Fecha), QDate(2014, 5, 11));
+        QCOMPARE(p[13].JornadaLiga1, quint8(36));
+        QVERIFY(!QFile::exists(t.ruta + "/Jornadas.rar"));
+        QCOMPARE(rejilla->text(14, 1), QStringLiteral("Nuevo"));
+    }
+
+    void noChangeCloses()
+    {
+        Temporada t;
+        QList<RegPartidoQuiniela> file;
+        for (int n = 1; n <= 15; ++n)
+            file << partido(9, n);
+        writeRecords<RegPartidoQuiniela>(t.ruta + "/Jquin.rar", file);
+        FakeUi ui;
+        VentanaJornadasQuiniela w(t.ruta);
+        escribirJornada(w, "9");
+        QCOMPARE(control<QLineEdit>(w, "Text1")->text(), QStringLiteral("04/05/14"));
+        ui.menu("Eliminar");
+        pulsar(control<Grid>(w, "MSFlexGrid2"), 3, 1, Qt::RightButton);
+        QCOMPARE(control<Grid>(w, "MSFlexGrid2")->text(3, 1), QString());
+        control<QPushButton>(w, "Command1")->click();
+        QVERIFY(ui.texts().isEmpty());
+        QCOMPARE(w.result(), int(QDialog::Accepted));
+        QCOMPARE(t.partidos(), file);
+    }
+
+    void leagueBoxKeys()
+    {
+        Temporada t;
+        FakeUi ui;
+        VentanaJornadasQuiniela w(t.ruta);
+        teclear(w, "Text2_0", "1a2");
+        QCOMPARE(control<QLineEdit>(w, "Text2_0")->text(), QStringLiteral("12"));
+        QCOMPARE(ui.texts(),
+                 QStringList{"Sólo tiene que introducir el número de la Jornada de Liga."});
+    }
+};
+
+QTEST_MAIN(TestVentanaJornadasQuiniela)
+#include "tst_ventanajornadasquiniela.moc"
