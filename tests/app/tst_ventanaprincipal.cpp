@@ -301,6 +301,25 @@ private slots:
         QVERIFY(w.Timer2->isSingleShot());
     }
 
+    void errorEnLaCargaSaltaElResto()
+    {
+        RegTemporada t;
+        t.Carpeta = QStringLiteral("../Fuera");
+        writeRecord(joinPath(RutaTrabajo(), ArchivoTemporada), 1, t);
+        RegPartidoQuiniela p;
+        p.Jornada = 5;
+        writeRecords(joinPath(carpetaTemporada(), ArchivoQuiniela), QList<RegPartidoQuiniela>{p});
+        FakeUi ui;
+        VentanaPrincipal w;
+        w.Cargar({});
+        QCOMPARE(ui.boxes.size(), 1);
+        QVERIFY(ui.texts().first().startsWith("Error: "));
+        QCOMPARE(ui.boxes.first().message.icon, Icon::None);
+        QCOMPARE(w.cuadroBase->Combo1->count(), 0);
+        QVERIFY(!w.Timer2->isActive());
+        QVERIFY(!QDir(joinPath(RutaTrabajo(), "../Fuera")).exists());
+    }
+
     void ultimaPenaEnElMenu()
     {
         Settings::save(Settings::kMainApp, Valores, "NPeña", "Los Amigos");
