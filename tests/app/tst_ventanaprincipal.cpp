@@ -650,6 +650,8 @@ private slots:
         w.Cargar({});
         w.Toolbar1->boton(12)->trigger();
         QVERIFY(!w.Toolbar1->pulsado(14));
+        FakeUi ui;
+        ui.modal([](QDialog &) { return 0; }); // the league results window, left open
         w.Toolbar1->boton(9)->trigger();
         QVERIFY(w.Toolbar1->pulsado(11));
         QVERIFY(!w.Toolbar1->pulsado(9));

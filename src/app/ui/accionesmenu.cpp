@@ -16,13 +16,17 @@
 #include "platform/ui/help.h"
 #include "season/temporada.h"
 #include "season/ui/ventanacalendario.h"
+#include "season/ui/ventanaclasificacion.h"
 #include "season/ui/ventanaequipos.h"
 #include "season/ui/ventanajornadasquiniela.h"
+#include "season/ui/ventanaresultadosliga.h"
+#include "season/ui/ventanaresultadosquiniela.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 
 namespace {
@@ -293,13 +297,40 @@ void VentanaPrincipal::mnuHist_Click() {}
 
 // ---------------------------------------------------------------- "&Resultados"
 
-void VentanaPrincipal::mnuResLiga_Click() {}
+void VentanaPrincipal::mnuResLiga_Click()
+{
+    runGuarded(this, [this] {
+        VentanaResultadosLiga ventana(RutaTemporada(RutaTrabajo(), CarpetaTemporada),
+                                      Label1->text().right(5), cuadroBase->Text1->text(), this);
+        connect(&ventana, &VentanaResultadosLiga::soltarBoton, this,
+                &VentanaPrincipal::SoltarBotonBarra);
+        MostrarVentanaDatos(&ventana);
+    });
+}
 
-void VentanaPrincipal::mnuResQuin_Click() {}
+void VentanaPrincipal::mnuResQuin_Click()
+{
+    runGuarded(this, [this] {
+        VentanaResultadosQuiniela ventana(RutaTemporada(RutaTrabajo(), CarpetaTemporada),
+                                          Label1->text().right(5),
+                                          cuadroBase->Combo1->currentText(), this);
+        connect(&ventana, &VentanaResultadosQuiniela::soltarBoton, this,
+                &VentanaPrincipal::SoltarBotonBarra);
+        MostrarVentanaDatos(&ventana);
+    });
+}
 
 void VentanaPrincipal::mnuResInternet_Click() {}
 
-void VentanaPrincipal::mnuClasificaciones_Click() {}
+void VentanaPrincipal::mnuClasificaciones_Click()
+{
+    runGuarded(this, [this] {
+        VentanaClasificacion ventana(RutaTemporada(RutaTrabajo(), CarpetaTemporada), this);
+        connect(&ventana, &VentanaClasificacion::soltarBoton, this,
+                &VentanaPrincipal::SoltarBotonBarra);
+        MostrarVentanaDatos(&ventana);
+    });
+}
 
 void VentanaPrincipal::mnuAciertos_Click() {}
 
