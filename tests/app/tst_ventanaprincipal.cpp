@@ -301,6 +301,25 @@ private slots:
         QVERIFY(w.Timer2->isSingleShot());
     }
 
+    void errorEnLaCargaSaltaElResto()
+    {
+        RegTemporada t;
+        t.Carpeta = QStringLiteral("../Fuera");
+        writeRecord(joinPath(RutaTrabajo(), ArchivoTemporada), 1, t);
+        RegPartidoQuiniela p;
+        p.Jornada = 5;
+        writeRecords(joinPath(carpetaTemporada(), ArchivoQuiniela), QList<RegPartidoQuiniela>{p});
+        FakeUi ui;
+        VentanaPrincipal w;
+        w.Cargar({});
+        QCOMPARE(ui.boxes.size(), 1);
+        QVERIFY(ui.texts().first().startsWith("Error: "));
+        QCOMPARE(ui.boxes.first().message.icon, Icon::None);
+        QCOMPARE(w.cuadroBase->Combo1->count(), 0);
+        QVERIFY(!w.Timer2->isActive());
+        QVERIFY(!QDir(joinPath(RutaTrabajo(), "../Fuera")).exists());
+    }
+
     void ultimaPenaEnElMenu()
     {
         Settings::save(Settings::kMainApp, Valores, "NPeña", "Los Amigos");
@@ -633,6 +652,8 @@ private slots:
         w.Cargar({});
         w.Toolbar1->boton(12)->trigger();
         QVERIFY(!w.Toolbar1->pulsado(14));
+        FakeUi ui;
+        ui.modal([](QDialog &) { return 0; }); // the league results window, left open
         w.Toolbar1->boton(9)->trigger();
         QVERIFY(w.Toolbar1->pulsado(11));
         QVERIFY(!w.Toolbar1->pulsado(9));

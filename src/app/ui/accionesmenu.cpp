@@ -14,7 +14,11 @@
 #include "platform/folders.h"
 #include "platform/ui/errorboundary.h"
 #include "platform/ui/help.h"
+#include "season/temporada.h"
+#include "season/ui/ventanacalendario.h"
 #include "season/ui/ventanaclasificacion.h"
+#include "season/ui/ventanaequipos.h"
+#include "season/ui/ventanajornadasquiniela.h"
 #include "season/ui/ventanaresultadosliga.h"
 #include "season/ui/ventanaresultadosquiniela.h"
 
@@ -207,11 +211,40 @@ void VentanaPrincipal::Toolbar1_ButtonClick(int indice)
 
 void VentanaPrincipal::mnuSelecImp_Click() {}
 
-void VentanaPrincipal::mnuEquipos_Click() {}
+void VentanaPrincipal::mnuEquipos_Click()
+{
+    VentanaEquipos ventana(RutaTrabajo(), CarpetaTemporada, this);
+    connect(&ventana, &VentanaEquipos::temporadaCambiada, this,
+            [this](const QString &carpeta, const QString &temporada) {
+                CarpetaTemporada = carpeta;
+                Label1->setText(QStringLiteral("Temporada ") + temporada);
+            });
+    MostrarVentanaDatos(&ventana);
+}
 
-void VentanaPrincipal::mnuJLiga_Click() {}
+void VentanaPrincipal::mnuJLiga_Click()
+{
+    runGuarded(this, [this] {
+        VentanaCalendario ventana(RutaTemporada(RutaTrabajo(), CarpetaTemporada), this);
+        MostrarVentanaDatos(&ventana);
+    });
+}
 
-void VentanaPrincipal::mnuJQuiniela_Click() {}
+void VentanaPrincipal::mnuJQuiniela_Click()
+{
+    runGuarded(this, [this] {
+        VentanaJornadasQuiniela ventana(RutaTemporada(RutaTrabajo(), CarpetaTemporada), this);
+        connect(&ventana, &VentanaJornadasQuiniela::jornadaAgregada, this,
+                [combo = cuadroBase->Combo1](const QString &jornada) {
+                    // Listed for choosing; nothing is chosen by adding it.
+                    const QSignalBlocker sinSenales(combo);
+                    const int elegida = combo->currentIndex();
+                    combo->addItem(jornada);
+                    combo->setCurrentIndex(elegida);
+                });
+        MostrarVentanaDatos(&ventana);
+    });
+}
 
 // ---------------------------------------------------------------- "&Ver"
 
@@ -237,31 +270,37 @@ void VentanaPrincipal::mnuHist_Click() {}
 
 void VentanaPrincipal::mnuResLiga_Click()
 {
-    VentanaResultadosLiga ventana(joinPath(RutaTrabajo(), CarpetaTemporada),
-                                  Label1->text().right(5), cuadroBase->Text1->text(), this);
-    connect(&ventana, &VentanaResultadosLiga::soltarBoton, this,
-            &VentanaPrincipal::SoltarBotonBarra);
-    MostrarVentanaDatos(&ventana);
+    runGuarded(this, [this] {
+        VentanaResultadosLiga ventana(RutaTemporada(RutaTrabajo(), CarpetaTemporada),
+                                      Label1->text().right(5), cuadroBase->Text1->text(), this);
+        connect(&ventana, &VentanaResultadosLiga::soltarBoton, this,
+                &VentanaPrincipal::SoltarBotonBarra);
+        MostrarVentanaDatos(&ventana);
+    });
 }
 
 void VentanaPrincipal::mnuResQuin_Click()
 {
-    VentanaResultadosQuiniela ventana(joinPath(RutaTrabajo(), CarpetaTemporada),
-                                      Label1->text().right(5), cuadroBase->Combo1->currentText(),
-                                      this);
-    connect(&ventana, &VentanaResultadosQuiniela::soltarBoton, this,
-            &VentanaPrincipal::SoltarBotonBarra);
-    MostrarVentanaDatos(&ventana);
+    runGuarded(this, [this] {
+        VentanaResultadosQuiniela ventana(RutaTemporada(RutaTrabajo(), CarpetaTemporada),
+                                          Label1->text().right(5),
+                                          cuadroBase->Combo1->currentText(), this);
+        connect(&ventana, &VentanaResultadosQuiniela::soltarBoton, this,
+                &VentanaPrincipal::SoltarBotonBarra);
+        MostrarVentanaDatos(&ventana);
+    });
 }
 
 void VentanaPrincipal::mnuResInternet_Click() {}
 
 void VentanaPrincipal::mnuClasificaciones_Click()
 {
-    VentanaClasificacion ventana(joinPath(RutaTrabajo(), CarpetaTemporada), this);
-    connect(&ventana, &VentanaClasificacion::soltarBoton, this,
-            &VentanaPrincipal::SoltarBotonBarra);
-    MostrarVentanaDatos(&ventana);
+    runGuarded(this, [this] {
+        VentanaClasificacion ventana(RutaTemporada(RutaTrabajo(), CarpetaTemporada), this);
+        connect(&ventana, &VentanaClasificacion::soltarBoton, this,
+                &VentanaPrincipal::SoltarBotonBarra);
+        MostrarVentanaDatos(&ventana);
+    });
 }
 
 void VentanaPrincipal::mnuAciertos_Click() {}

@@ -2,6 +2,7 @@
 
 #include "app/documento.h"
 #include "common/combinacion.h"
+#include "common/comprobacionversion.h"
 #include "common/operacionesprincipal.h"
 #include "conditions/estadocondiciones.h"
 #include "platform/ui/busy.h"
@@ -26,14 +27,6 @@ class VentanaPresentacion;
 class AvisoBoletos;
 class DialogoOpciones;
 class VentanaAcercaDe;
-
-// Called when the version-check timer fires; empty until internet updates exist.
-class ComprobacionVersion
-{
-public:
-    virtual ~ComprobacionVersion() = default;
-    virtual void comprobar() = 0;
-};
 
 // The main window (Form1): the hub every other window is opened from.
 class VentanaPrincipal : public QMainWindow, public OperacionesPrincipal

@@ -18,6 +18,7 @@ const char *const Titulos[NumTiposCondicion] = {
     "Tríos",         "Grupos",       "Aciertos",         "Sumas",
     "Comparaciones", "Repeticiones", "Int. consecutivas"};
 const char *const SignosMinuscula[] = {"1", "x", "2"};
+constexpr int AltoFila = 240;
 
 QRect rectTwips(int x, int y, int w, int h)
 {
@@ -33,7 +34,13 @@ Grid *rejilla(QWidget *padre, const QString &nombre, int filas, int columnas, in
     g->setCols(columnas);
     g->setFixedRows(fijasFila);
     g->setFixedCols(fijasColumna);
-    g->setGeometry(rectTwips(twips.x(), twips.y(), twips.width(), twips.height()));
+    g->setFont(QFont(QStringLiteral("Arial"), 8));
+    g->setDefaultRowHeightTwips(AltoFila);
+    g->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    g->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Room for every row, the taller header row included.
+    const QRect r = rectTwips(twips.x(), twips.y(), twips.width(), filas * AltoFila + 80);
+    g->setGeometry(r.adjusted(0, 0, 2 * g->frameWidth(), 2 * g->frameWidth()));
     return g;
 }
 

@@ -15,6 +15,7 @@ Grid *rejilla(QWidget *padre, const char *nombre, int filas, int columnas, QRect
     g->setObjectName(QString::fromLatin1(nombre));
     g->setRows(filas);
     g->setCols(columnas);
+    g->setDefaultRowHeightTwips(240);
     g->setGeometry(twipsToPixels(twips.x()), twipsToPixels(twips.y()), twipsToPixels(twips.width()),
                    twipsToPixels(twips.height()));
     return g;
@@ -51,6 +52,10 @@ PestanasBase::PestanasBase(QWidget *parent) : QTabWidget(parent)
     MSFlexGrid9->setFixedRows(2);
     MSFlexGrid10 = rejilla(manual, "MSFlexGrid10", 4, 9, QRect(60, 1250, 6360, 1000));
     MSFlexGrid10->setFixedRows(0);
+    for (Grid *g : {MSFlexGrid9, MSFlexGrid10}) {
+        g->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        g->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    }
     MSFlexGrid12 = rejilla(manual, "MSFlexGrid12", 2, 6, QRect(60, 2400, 6360, 3600));
     MSFlexGrid12->setFixedRows(1);
     MSFlexGrid12->hide();

@@ -75,7 +75,11 @@ PanelReducir::PanelReducir(QWidget *parent) : QFrame(parent)
     MSFlexGrid13->setCols(2);
     MSFlexGrid13->setFixedRows(0);
     MSFlexGrid13->setFixedCols(1);
-    MSFlexGrid13->setGeometry(rectTwips(3800, 950, 1500, Partidos * 250 + 60));
+    MSFlexGrid13->setFont(QFont(QStringLiteral("Arial"), 8));
+    MSFlexGrid13->setDefaultRowHeightTwips(240);
+    MSFlexGrid13->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    MSFlexGrid13->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    MSFlexGrid13->setGeometry(rectTwips(3800, 950, 1500, Partidos * 240 + 60));
     Command25 = new QPushButton(QStringLiteral("&Tabla"), this);
     Command25->setObjectName(QStringLiteral("Command25"));
     Command25->setGeometry(rectTwips(3800, 4700, 1500, 420));

@@ -1,0 +1,81 @@
+#include "app/ui/menuprincipal.h"
+#include "app/ui/ventanaprincipal.h"
+#include "common/recordfile.h"
+#include "forecast/ui/cuadrobase.h"
+#include "platform/folders.h"
+#include "season/registros.h"
+#include "season/ui/ventanacalendario.h"
+#include "season/ui/ventanaequipos.h"
+#include "season/ui/ventanajornadasquiniela.h"
+#include "support/fakeui.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QtTest>
+
+// The season menu entries open the season editing windows and take back what they change.
+class TestMenuTemporada : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        QDir().mkpath(joinPath(RutaTrabajo(), "Temporada1516"));
+        RegTemporada t;
+        t.Carpeta = QStringLiteral("Temporada1516");
+        writeRecord(joinPath(RutaTrabajo(), ArchivoTemporada), 1, t);
+    }
+
+    void teamsWindowChangesTheSeason()
+    {
+        FakeUi ui;
+        VentanaPrincipal w;
+        w.Cargar({});
+        ui.modal([](QDialog &d) {
+            auto *equipos = qobject_cast<VentanaEquipos *>(&d);
+            if (!equipos)
+                return 0;
+            emit equipos->temporadaCambiada("Temporada1617", "16/17");
+            return 0;
+        });
+        w.menus->mnuEquipos->trigger();
+        QCOMPARE(ui.modals, QStringList{"Form2"});
+        QCOMPARE(w.CarpetaTemporada, QStringLiteral("Temporada1617"));
+        QCOMPARE(w.Label1->text(), QStringLiteral("Temporada 16/17"));
+    }
+
+    void calendarWindowOpens()
+    {
+        FakeUi ui;
+        VentanaPrincipal w;
+        w.Cargar({});
+        ui.modal([](QDialog &d) { return qobject_cast<VentanaCalendario *>(&d) ? 1 : 0; });
+        w.menus->mnuJLiga->trigger();
+        QCOMPARE(ui.modals, QStringList{"Form3"});
+    }
+
+    void newPoolsJornadaIsListedNotChosen()
+    {
+        FakeUi ui;
+        VentanaPrincipal w;
+        w.Cargar({});
+        ui.modal([](QDialog &d) {
+            auto *jornadas = qobject_cast<VentanaJornadasQuiniela *>(&d);
+            if (jornadas)
+                emit jornadas->jornadaAgregada("9");
+            return 0;
+        });
+        w.menus->mnuJQuiniela->trigger();
+        QCOMPARE(ui.modals, QStringList{"Form4"});
+        QComboBox *combo = w.cuadroBase->Combo1;
+        QCOMPARE(combo->count(), 1);
+        QCOMPARE(combo->itemText(0), QStringLiteral("9"));
+        QCOMPARE(combo->currentText(), QString());
+        QCOMPARE(ui.texts(), QStringList());
+    }
+};
+
+QTEST_MAIN(TestMenuTemporada)
+#include "tst_menutemporada.moc"
