@@ -3,18 +3,22 @@
 #include "app/ui/menuprincipal.h"
 #include "app/ui/ventanaprincipal.h"
 #include "common/regcolumna.h"
+#include "conditions/ui/pestanascondiciones.h"
 #include "forecast/ui/cuadrobase.h"
 #include "generation/ui/panelgenerar.h"
 #include "platform/folders.h"
 #include "platform/settings.h"
 #include "platform/ui/grid.h"
+#include "platform/ui/twips.h"
 #include "support/fakeui.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -378,6 +382,60 @@ private slots:
         QVERIFY(recientes()[0].isEmpty());
     }
 
+    void abrirMuestraLasCondiciones()
+    {
+        Documento::ContenidoCombinacion c;
+        c.nombre = QStringLiteral("conds");
+        c.jornada = QStringLiteral("12");
+        c.alDirecto = 1;
+        c.dobles = 1;
+        c.triples = 0;
+        c.marcas[0] = {true, true, false};
+        EstadoCondiciones e;
+        e.MaxV = 8, e.MinVF = 2, e.MaxVF = 5;
+        e.Min1S = 1, e.Max1S = 6, e.Min1SF = 2, e.Max1SF = 6;
+        e.MaxInt = 5;
+        e.MaxPareja[0] = 12;
+        e.NXR = 3, e.MaxXR = 2;
+        e.MaxIntC = 4;
+        e.Check1[CondSumas] = 1; // without a lower limit the box is not restored
+        e.CompNum[0] = 1;
+        e.CompPartidos[0][1] = 1;
+        e.CompActiva[0] = 1, e.CompSigno1[0] = 2, e.CompCol1[0] = 1, e.CompOperador[0] = 4;
+        e.CompSigno2[0] = 1, e.CompCol2[0] = 1;
+        const QString ruta = doc(QStringLiteral("conds.tqr"));
+        Documento::Guardar(ruta, c, e, m_dir.path());
+
+        FakeUi ui;
+        VentanaPrincipal w;
+        w.cuadroBase->setJornadas({"12"});
+        w.cuadroBase->Combo1->setCurrentIndex(0);
+        w.AbrirCombinacion(ruta);
+        const PestanasCondiciones &p = *w.SSTab2;
+        QCOMPARE(p.MSFlexGrid2->cellBackColor(3, 1), colorFromBgr(0x00FF00));
+        QCOMPARE(p.MSFlexGrid2->cellBackColor(7, 1), colorFromBgr(0xFFFFFF));
+        QCOMPARE(p.MSFlexGrid2->cellBackColor(10, 1), colorFromBgr(0xC0C0C0));
+        QCOMPARE(p.Combo3[0]->currentText(), QString("2"));
+        QCOMPARE(p.Combo3[1]->currentIndex(), -1);
+        QCOMPARE(p.Combo3[1]->count(), 6);
+        QCOMPARE(p.MSFlexGrid3->cellBackColor(6, 1), colorFromBgr(0x00FF00));
+        QCOMPARE(p.MSFlexGrid3->cellBackColor(7, 1), p.MSFlexGrid3->backColor());
+        QCOMPARE(p.Combo4[1]->currentText(), QString("12"));
+        QCOMPARE(p.Combo4[9]->currentIndex(), -1); // XX at 13
+        QCOMPARE(p.Combo13[1]->currentText(), QString("3"));
+        QCOMPARE(p.Combo13[5]->currentText(), QString("2"));
+        QCOMPARE(p.Combo14[0]->currentIndex(), -1);
+        QCOMPARE(p.Combo14[1]->currentText(), QString("4"));
+        QVERIFY(!p.Check1[CondSumas]->isChecked());
+        QVERIFY(p.Text3[0]->text().isEmpty());
+        QCOMPARE(w.condiciones().Check1[CondSumas], quint8(0));
+        QCOMPARE(p.MSFlexGrid11->text(0, 1), QString("1X"));
+        QCOMPARE(p.Combo10[0]->currentText(), QString(">="));
+        QVERIFY(p.Check2[0]->isChecked());
+        QVERIFY(p.Check1[CondComparaciones]->isChecked());
+        QCOMPARE(w.condiciones().NCond, 1);
+    }
+
     void entradaReciente()
     {
         const QString a = documento(QStringLiteral("A"));
@@ -440,6 +498,8 @@ private slots:
 
         QCOMPARE(w.condiciones().MaxPareja[4], quint8(9));
         QCOMPARE(w.condiciones().Check1[CondParejas], quint8(1));
+        QCOMPARE(w.SSTab2->Combo4[9]->currentText(), QString("9"));
+        QVERIFY(w.SSTab2->Check1[CondParejas]->isChecked());
         QCOMPARE(w.condiciones().SumaMin, qint16(200)); // not a copied kind
         QCOMPARE(w.condiciones().NCond, 2);
         QCOMPARE(w.Picture2->Label21[2]->text().trimmed(), QString("2"));

@@ -3,6 +3,7 @@
 
 #include "app/documento.h"
 #include "app/recientes.h"
+#include "app/ui/condicionesabiertas.h"
 #include "app/ui/menuprincipal.h"
 #include "app/ui/ventanaprincipal.h"
 #include "conditions/ui/pestanascondiciones.h"
@@ -227,6 +228,7 @@ void VentanaPrincipal::reiniciarCondiciones()
     m_condiciones.NGrup = 0;
     m_condiciones.NAGrup = 0;
     m_condiciones.NCond = 0;
+    MostrarCondicionesAbiertas(*SSTab2, m_condiciones, *cuadroBase->MSFlexGrid1);
 }
 
 // ---------------------------------------------------------------- opening
@@ -290,6 +292,7 @@ void VentanaPrincipal::Abrir()
     base.setText(FilaPleno, 2, c.pleno15Base.left(1));
     base.setText(FilaPleno, 4, c.pleno15Base.mid(1, 1));
     base.show();
+    MostrarCondicionesAbiertas(*SSTab2, m_condiciones, base);
 
     m_estado.CombPorcentajes = c.CombPorcentajes;
     for (int m = 0; m < NumPartidos; ++m) {
@@ -411,6 +414,7 @@ void VentanaPrincipal::mnuImportarCond_Click()
         ReiniciarRepeticiones();
         ReiniciarIntConsecutivas();
         Documento::CopiarCondiciones(origen, m_condiciones);
+        MostrarCondicionesCopiadas(*SSTab2, m_condiciones);
         if (!(m_condiciones == antes)) {
             for (int i = 0; i < Documento::NumNiveles; ++i)
                 m_estado.setReducidas(i, std::nullopt);
