@@ -274,13 +274,15 @@ RegCombinacion RegistroDeCombinacion(RegCombinacion r, const ContenidoCombinacio
 }
 
 void Guardar(const QString &ruta, const ContenidoCombinacion &c,
-             const EstadoCondiciones &condiciones, const QString &rutaTrabajo)
+             const EstadoCondiciones &condiciones, const QString &rutaTrabajo, bool desdeCero)
 {
     if (ruta.isEmpty())
         noSeGuarda(QStringLiteral("no tiene nombre de archivo"));
     const QString raiz = Raiz(ruta);
     const QByteArray registro =
-        RegistroDeCombinacion(registroExistente(ruta), c, condiciones).encode();
+        RegistroDeCombinacion(desdeCero ? RegCombinacion() : registroExistente(ruta), c,
+                              condiciones)
+            .encode();
 
     const bool conCnd = c.condicionadas.has_value();
     const bool conRed = hayReducidas(c.reducidas);
