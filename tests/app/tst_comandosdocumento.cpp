@@ -2,6 +2,7 @@
 #include "app/inicio.h"
 #include "app/ui/menuprincipal.h"
 #include "app/ui/ventanaprincipal.h"
+#include "common/recordfile.h"
 #include "common/regcolumna.h"
 #include "conditions/ui/pestanascondiciones.h"
 #include "forecast/ui/cuadrobase.h"
@@ -10,6 +11,7 @@
 #include "platform/settings.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/twips.h"
+#include "season/registros.h"
 #include "support/fakeui.h"
 
 #include <QAction>
@@ -434,6 +436,29 @@ private slots:
         QVERIFY(p.Check2[0]->isChecked());
         QVERIFY(p.Check1[CondComparaciones]->isChecked());
         QCOMPARE(w.condiciones().NCond, 1);
+    }
+
+    void documentoDeLaLineaDeComandos()
+    {
+        const QString ruta = documento(QStringLiteral("linea"));
+        const QString temporada = joinPath(RutaTrabajo(), QStringLiteral("Temporada1516"));
+        QDir().mkpath(temporada);
+        RegPartidoQuiniela partido;
+        partido.Jornada = 12;
+        partido.Partido = 1;
+        appendRecord(joinPath(temporada, ArchivoQuiniela), partido);
+        ponerRecientes({doc("a.tqr"), QString(), QString()});
+
+        FakeUi ui;
+        VentanaPrincipal w;
+        w.Cargar({ruta});
+        QCOMPARE(ui.boxes.size(), 0);
+        QCOMPARE(w.estado().ArchivoCombinacion, ruta);
+        QCOMPARE(w.estado().nombre(), QString("linea"));
+        QVERIFY(w.estado().guardada());
+        QCOMPARE(w.cuadroBase->Combo1->currentText(), QString("12"));
+        QCOMPARE(recientes(), (std::array<QString, 3>{ruta, doc("a.tqr"), QString()}));
+        QVERIFY(w.menus->mnuUlt[1]->isVisible());
     }
 
     void entradaReciente()

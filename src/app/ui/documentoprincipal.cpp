@@ -172,34 +172,37 @@ bool VentanaPrincipal::Nueva()
 
 void VentanaPrincipal::limpiarCombinacion()
 {
-    const bool hecho = runGuarded(this, [&] {
-        BusyGuard ocupado(m_ocupada);
-        m_estado.ArchivoCombinacion.clear();
-        if (cuadroBase->Combo1->currentText().isEmpty())
-            return;
-        cuadroBase->ConfigFlex1();
-        m_estado.NumRegCnd = 0;
-        m_estado.NumColCnd = 0;
-        Documento::BorrarTrabajo(RutaTrabajo());
-        m_estado.NumRegRed = 0;
-        m_estado.NumColRed = 0;
-        m_estado.vaciarEstado();
-        cuadroBase->setEditable(true);
-        Picture2->hide();
-        Picture3->hide();
-        Picture4->hide();
-        SSTab1->show();
-        SSTab1->setTabEnabled(PestanasBase::PestanaRapida, false);
-        SSTab2->hide();
-        for (int paso = 1; paso < EstadoCombinacion::NumPasos; ++paso)
-            m_estado.setPasoHabilitado(paso, false);
-        m_estado.setPasoActual(0);
-        menus->mnuGuardar->setEnabled(false);
-        menus->mnuComo->setEnabled(false);
-        reiniciarCondiciones();
+    runGuarded(this, [&] {
+        const bool conJornada = [&] {
+            BusyGuard ocupado(m_ocupada);
+            m_estado.ArchivoCombinacion.clear();
+            if (cuadroBase->Combo1->currentText().isEmpty())
+                return false;
+            cuadroBase->ConfigFlex1();
+            m_estado.NumRegCnd = 0;
+            m_estado.NumColCnd = 0;
+            Documento::BorrarTrabajo(RutaTrabajo());
+            m_estado.NumRegRed = 0;
+            m_estado.NumColRed = 0;
+            m_estado.vaciarEstado();
+            cuadroBase->setEditable(true);
+            Picture2->hide();
+            Picture3->hide();
+            Picture4->hide();
+            SSTab1->show();
+            SSTab1->setTabEnabled(PestanasBase::PestanaRapida, false);
+            SSTab2->hide();
+            for (int paso = 1; paso < EstadoCombinacion::NumPasos; ++paso)
+                m_estado.setPasoHabilitado(paso, false);
+            m_estado.setPasoActual(0);
+            menus->mnuGuardar->setEnabled(false);
+            menus->mnuComo->setEnabled(false);
+            return true;
+        }();
+        // The resets do nothing while the window is busy, so they come once it is idle again.
+        if (conJornada)
+            reiniciarCondiciones();
     });
-    if (!hecho)
-        m_estado.ArchivoCombinacion.clear();
 }
 
 void VentanaPrincipal::reiniciarCondiciones()
