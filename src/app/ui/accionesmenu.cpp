@@ -209,28 +209,6 @@ void VentanaPrincipal::Toolbar1_ButtonClick(int indice)
 
 // ---------------------------------------------------------------- "&Archivo"
 
-void VentanaPrincipal::mnuNueva_Click()
-{
-    Nueva();
-}
-
-void VentanaPrincipal::mnuImportarCond_Click() {}
-
-void VentanaPrincipal::mnuAbrir_Click() {}
-
-void VentanaPrincipal::mnuGuardar_Click()
-{
-    if (!m_estado.nombre().isEmpty())
-        Guardar();
-    else
-        GuardarComo();
-}
-
-void VentanaPrincipal::mnuComo_Click()
-{
-    GuardarComo();
-}
-
 void VentanaPrincipal::mnuSelecImp_Click() {}
 
 void VentanaPrincipal::mnuEquipos_Click()
@@ -266,13 +244,6 @@ void VentanaPrincipal::mnuJQuiniela_Click()
                 });
         MostrarVentanaDatos(&ventana);
     });
-}
-
-void VentanaPrincipal::mnuUlt_Click(int) {}
-
-void VentanaPrincipal::mnuSalir_Click()
-{
-    close();
 }
 
 // ---------------------------------------------------------------- "&Ver"
@@ -381,21 +352,6 @@ void VentanaPrincipal::mnuAcerca_Click()
     }
     m_acercaDe->show();
     m_acercaDe->raise();
-}
-
-// ---------------------------------------------------------------- document commands
-
-void VentanaPrincipal::Guardar() {}
-
-void VentanaPrincipal::GuardarComo() {}
-
-void VentanaPrincipal::Abrir() {}
-
-void VentanaPrincipal::AbrirCombinacion(const QString &) {}
-
-bool VentanaPrincipal::Nueva()
-{
-    return PreguntarGuardar();
 }
 
 // ---------------------------------------------------------------- played set
