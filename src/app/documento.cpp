@@ -274,13 +274,15 @@ RegCombinacion RegistroDeCombinacion(RegCombinacion r, const ContenidoCombinacio
 }
 
 void Guardar(const QString &ruta, const ContenidoCombinacion &c,
-             const EstadoCondiciones &condiciones, const QString &rutaTrabajo)
+             const EstadoCondiciones &condiciones, const QString &rutaTrabajo, bool desdeCero)
 {
     if (ruta.isEmpty())
         noSeGuarda(QStringLiteral("no tiene nombre de archivo"));
     const QString raiz = Raiz(ruta);
     const QByteArray registro =
-        RegistroDeCombinacion(registroExistente(ruta), c, condiciones).encode();
+        RegistroDeCombinacion(desdeCero ? RegCombinacion() : registroExistente(ruta), c,
+                              condiciones)
+            .encode();
 
     const bool conCnd = c.condicionadas.has_value();
     const bool conRed = hayReducidas(c.reducidas);
@@ -329,8 +331,11 @@ RegCombinacion LeerDocumento(const QString &ruta)
 
 void CondicionesDesdeRegistro(const RegCombinacion &r, EstadoCondiciones &e)
 {
-    for (int i : {0, 1, 2, 3, 4, 7, 9, 10})
+    for (int i : {0, 1, 2, 3, 4, 9, 10})
         e.Check1[i] = activa(r.Activas[i]);
+    // The sums box follows the stored limits only when a lower limit was set.
+    if (r.SumaMin > 0)
+        e.Check1[CondSumas] = activa(r.Activas[CondSumas]);
 
     e.MaxV = r.MaxV, e.MaxVF = r.MaxVF, e.MaxX = r.MaxX, e.MaxXF = r.MaxXF;
     e.Max2 = r.Max2, e.Max2F = r.Max2F, e.MinV = r.MinV, e.MinVF = r.MinVF;

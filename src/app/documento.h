@@ -70,8 +70,11 @@ RegCombinacion RegistroDeCombinacion(RegCombinacion anterior, const ContenidoCom
 // records of the work files in `rutaTrabajo`; a combination whose count is not shown has no
 // such file after the save. Every new file is written completely beside its target first and
 // renamed into place, the ".tqr" last, so a failure leaves the previous saved set as it was.
+// Fields the save does not set carry over from the file, or start at zero with `desdeCero` (a
+// document saved over another one with save as).
 void Guardar(const QString &ruta, const ContenidoCombinacion &c,
-             const EstadoCondiciones &condiciones, const QString &rutaTrabajo);
+             const EstadoCondiciones &condiciones, const QString &rutaTrabajo,
+             bool desdeCero = false);
 
 // ---------------------------------------------------------------- opening
 

@@ -30,18 +30,6 @@ std::array<QString, Numero> Leer()
     return {leer(1), leer(2), leer(3)};
 }
 
-QString Caption(const QString &ruta)
-{
-    const qsizetype n = ruta.size();
-    if (n < 4)
-        return ruta;
-    const qsizetype p =
-        std::max(ruta.lastIndexOf(QLatin1Char('/')), ruta.lastIndexOf(QLatin1Char('\\')));
-    if (n < 25 || p < 0)
-        return ruta.left(n - 4);
-    return ruta.left(10) + QStringLiteral("...") + ruta.mid(p, n - 4 - p);
-}
-
 void Poner(const QString &ruta)
 {
     escribir(3, leer(2));

@@ -12,10 +12,6 @@ inline constexpr int Numero = 3;
 // The three paths, most recent first.
 std::array<QString, Numero> Leer();
 
-// The caption of an entry: a path of fewer than 25 characters less its extension; a longer one
-// as its first ten characters, "...", and its last separator and file name without extension.
-QString Caption(const QString &ruta);
-
 // Puts a path at the top; the others move down one place and the last one drops off.
 void Poner(const QString &ruta);
 

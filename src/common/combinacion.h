@@ -23,6 +23,11 @@ public:
     qint32 NumColCnd = 0;
     qint32 NumColRed = 0;
     QString Pleno15Base; // home and away goal characters
+    // The percentages combination of the quick windows: made by them (1), the percentages typed
+    // (match m, sign s at m + 14 s) and the columns of the last percentage generation.
+    quint8 CombPorcentajes = 0;
+    std::array<quint8, 14 * 3> PorcentajesQP{};
+    qint32 NumColPorcentajes = 0;
 
     // Long jobs and the steps.
     bool Parar = false;

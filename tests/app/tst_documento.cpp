@@ -229,6 +229,11 @@ private slots:
         const QByteArray antes = leerArchivo(a);
         Guardar(a, c, e, m_trabajo);
         QCOMPARE(leerArchivo(a), antes);
+
+        // Saved over with save as: a fresh record.
+        Guardar(a, c, e, m_trabajo, true);
+        QVERIFY(LeerDocumento(a).Juega.isNull());
+        QCOMPARE(LeerDocumento(a).CompPartidos(4, 0), quint8(0));
     }
 
     void abrirCuentaLasJugadas()
@@ -479,29 +484,6 @@ private slots:
         QVERIFY(!QFileInfo::exists(cmb()));
         QVERIFY(QFileInfo::exists(red()));
         BorrarTrabajo(m_trabajo);
-    }
-
-    void captionReciente_data()
-    {
-        QTest::addColumn<QString>("ruta");
-        QTest::addColumn<QString>("caption");
-        QTest::newRow("corta") << "C:/Q/Prueba.tqr"
-                               << "C:/Q/Prueba";
-        QTest::newRow("24") << "C:/Docs/Quiniela/J12.tqr"
-                            << "C:/Docs/Quiniela/J12";
-        QTest::newRow("25") << "C:/Docs/Quiniela/J123.tqr"
-                            << "C:/Docs/Qu.../J123";
-        QTest::newRow("larga") << "C:/Docs/Quinielas/Jornada12.tqr"
-                               << "C:/Docs/Qu.../Jornada12";
-        QTest::newRow("barras inversas") << "C:\\Docs\\Quinielas\\Jornada12.tqr"
-                                         << "C:\\Docs\\Qu...\\Jornada12";
-    }
-
-    void captionReciente()
-    {
-        QFETCH(QString, ruta);
-        QFETCH(QString, caption);
-        QCOMPARE(Recientes::Caption(ruta), caption);
     }
 
     void listaReciente()

@@ -574,6 +574,8 @@ private slots:
         FakeUi ui;
         if (respuesta >= 0)
             ui.answer(Answer(respuesta));
+        if (respuesta == int(Answer::Yes))
+            ui.saveFile(QString()); // save as, cancelled
         VentanaPrincipal w;
         w.show();
         QWidget herramienta;

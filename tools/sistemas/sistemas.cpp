@@ -1,15 +1,8 @@
 // Offline search for the pattern rows of the built-in reduced systems.
 //
 // A system covers the mixed space of t ternary positions ("1", "X", "2") followed by d binary
-// positions ("1", "X") with n rows so that every word lies within radius R of some row.
-//
-//   sistemas search  NIVEL T D N SECONDS SEED      simulated annealing, writes filas/N_T_D.txt
-//   sistemas product NIVEL T D N FILE_A FILE_B     rows of A followed by rows of B
-//   sistemas linear  NIVEL T D N SECONDS SEED      ternary linear code, 2 -> 1/X on doubles
-//   sistemas check   FILE                          exhaustive covering check of a row file
-//   sistemas generate OUTPUT.cpp                   C++ source with every row file of filas/
-//
-// A row file holds "NIVEL T D" on its first line and one row per following line.
+// positions ("1", "X") with n rows so that every word lies within radius R = 14 - level of some
+// row. Usage: see README.md. A row file holds "LEVEL T D" on its first line and one row per line.
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -383,158 +376,6 @@ int tabu(int level, int t, int d, int n, double seconds, uint64_t seed)
     return 1;
 }
 
-// Tabu search among codes invariant under a group of translations: g3 random ternary vectors on
-// the triple positions and, when g2 is 1, a random binary vector on the double positions. A move
-// shifts a whole orbit, so the search space shrinks by the group order.
-int orbit(int level, int t, int d, int n, double seconds, uint64_t seed, int g3, int g2)
-{
-    Space sp(t, d, 14 - level);
-    std::mt19937_64 rng(seed);
-    const double end = now() + seconds;
-    const int tabuLen = int(std::getenv("TABU_LEN") ? std::atoi(std::getenv("TABU_LEN")) : 8);
-    const long long restart =
-        (long long)(std::getenv("TABU_RESTART") ? std::atof(std::getenv("TABU_RESTART")) : 2e5);
-    int best = sp.size;
-    std::vector<int> diff(sp.size, 0), touched;
-    for (int attempt = 0; now() < end; ++attempt) {
-        // group elements as digit shifts
-        std::vector<std::vector<int>> gens;
-        for (int i = 0; i < g3; ++i) {
-            std::vector<int> v(sp.n, 0);
-            bool any = false;
-            while (!any)
-                for (int p = 0; p < t; ++p)
-                    any |= (v[p] = int(rng() % 3)) != 0;
-            gens.push_back(v);
-        }
-        if (g2 && d > 0) {
-            std::vector<int> v(sp.n, 0);
-            bool any = false;
-            while (!any)
-                for (int p = t; p < sp.n; ++p)
-                    any |= (v[p] = int(rng() % 2)) != 0;
-            gens.push_back(v);
-        }
-        std::vector<std::vector<int>> elems{std::vector<int>(sp.n, 0)};
-        for (auto &g : gens) {
-            std::vector<std::vector<int>> next;
-            for (auto &e : elems) {
-                std::vector<int> cur = e;
-                for (int k = 0; k < 3; ++k) {
-                    next.push_back(cur);
-                    for (int p = 0; p < sp.n; ++p)
-                        cur[p] = (cur[p] + g[p]) % sp.radix[p];
-                    if (cur == e)
-                        break;
-                }
-            }
-            elems = next;
-        }
-        const int G = int(elems.size());
-        std::vector<int> img(size_t(G) * sp.size);
-        for (int j = 0; j < G; ++j)
-            for (int w = 0; w < sp.size; ++w) {
-                int v = 0;
-                for (int p = 0; p < sp.n; ++p)
-                    v += ((sp.digit(w, p) + elems[j][p]) % sp.radix[p]) * sp.weight[p];
-                img[size_t(j) * sp.size + w] = v;
-            }
-        const int reps = std::max(1, n / G);
-        Cover cv(sp);
-        std::vector<int> code(reps);
-        for (auto &c : code) {
-            c = int(rng() % sp.size);
-            for (int j = 0; j < G; ++j)
-                cv.add(img[size_t(j) * sp.size + c]);
-        }
-        std::vector<int> lastLeft(sp.size, -1000000000);
-        for (long long it = 0; it < restart; ++it) {
-            int cost = int(cv.unc.size());
-            if (cost == 0) {
-                std::vector<int> rows;
-                for (int c : code)
-                    for (int j = 0; j < G; ++j)
-                        rows.push_back(img[size_t(j) * sp.size + c]);
-                padDistinct(sp, rows, n, rng);
-                if (rows.size() != size_t(n) || !covers(sp, rows)) {
-                    std::fprintf(stderr, "internal error: cover lost\n");
-                    return 2;
-                }
-                writeRows(sp, level, rows);
-                std::printf("%d %d %d %d: found by orbit tabu, group %d (attempt %d, %lld moves)\n",
-                            level, t, d, n, G, attempt, it);
-                return 0;
-            }
-            best = std::min(best, cost);
-            if ((it & 0xff) == 0 && now() > end)
-                break;
-            int x = cv.unc[rng() % cv.unc.size()];
-            int bestDelta = 1 << 30, bi = -1, by = -1, ties = 0;
-            for (int i = 0; i < reps; ++i) {
-                // the orbit element of code[i] nearest to x
-                int c = -1;
-                for (int j = 0; j < G; ++j) {
-                    int e = img[size_t(j) * sp.size + code[i]];
-                    if (sp.dist(e, x) == sp.R + 1)
-                        c = e;
-                }
-                if (c < 0)
-                    continue;
-                for (int p = 0; p < sp.n; ++p) {
-                    int dc = sp.digit(c, p), dx = sp.digit(x, p);
-                    if (dc == dx)
-                        continue;
-                    int y = c + (dx - dc) * sp.weight[p];
-                    if (it - lastLeft[y] < tabuLen)
-                        continue;
-                    for (int j = 0; j < G; ++j) {
-                        sp.ball(img[size_t(j) * sp.size + c], [&](int w) {
-                            if (diff[w]-- == 0)
-                                touched.push_back(w);
-                        });
-                        sp.ball(img[size_t(j) * sp.size + y], [&](int w) {
-                            if (diff[w]++ == 0)
-                                touched.push_back(w);
-                        });
-                    }
-                    int delta = 0;
-                    for (int w : touched) {
-                        if (diff[w] != 0) {
-                            bool before = cv.cnt[w] > 0, after = cv.cnt[w] + diff[w] > 0;
-                            delta += int(before) - int(after);
-                        }
-                        diff[w] = 0;
-                    }
-                    touched.clear();
-                    if (delta < bestDelta) {
-                        bestDelta = delta;
-                        bi = i;
-                        by = y;
-                        ties = 1;
-                    } else if (delta == bestDelta && rng() % ++ties == 0) {
-                        bi = i;
-                        by = y;
-                    }
-                }
-            }
-            if (bi < 0) {
-                bi = int(rng() % reps);
-                by = x;
-            }
-            for (int j = 0; j < G; ++j) {
-                int e = img[size_t(j) * sp.size + code[bi]];
-                lastLeft[e] = int(it);
-                cv.remove(e);
-            }
-            for (int j = 0; j < G; ++j)
-                cv.add(img[size_t(j) * sp.size + by]);
-            code[bi] = by;
-        }
-    }
-    std::printf("%d %d %d %d: NOT found by orbit tabu, best %d uncovered\n", level, t, d, n, best);
-    return 1;
-}
-
 // Unions of cosets of a group code: a homomorphism sends each triple position to a column of
 // Z3^a and each double position to a column of Z2^b; the rows are the words whose image is one of
 // the leaders. Annealing on the columns and the leaders drives the syndromes that lie farther
@@ -696,34 +537,38 @@ int grupo(int level, int t, int d, int n, double seconds, uint64_t seed)
 // Amalgamated direct sum with a fixed all-ternary code A (its last position is shared): the rows
 // are (u, a, v) for every row (u, a) of A and every row (a, v) of a code B that the tabu search
 // builds. A move changes one position of one row of B, which moves every row it pairs with.
-int ads(int level, int t, int d, int n, double seconds, uint64_t seed, const std::string &fileA)
+int ads(int level, int t, int d, int n, double seconds, uint64_t seed, const std::string &fileA,
+        char shared)
 {
     int la, ta, da;
     std::vector<std::string> ra;
-    if (!readRows(fileA, la, ta, da, ra) || da != 0 || ta > t) {
-        std::fprintf(stderr, "ads: bad code A\n");
+    const bool tri = shared == 't';
+    if (!readRows(fileA, la, ta, da, ra) || ta > t || da > d || (tri ? ta == 0 : da == 0) ||
+        (tri && ta + da > t + d) || 14 - la > 14 - level) {
+        std::fprintf(stderr, "ads: code A does not fit\n");
         return 2;
     }
+    const int tb = tri ? t - ta + 1 : t - ta, db = tri ? d - da : d - da + 1;
     Space sp(t, d, 14 - level);
-    Space sb(t - ta + 1, d, 0);
+    Space sb(tb, db, 0);
     std::mt19937_64 rng(seed);
     const double end = now() + seconds;
-    // rows of A grouped by their last symbol, without it
-    std::vector<std::string> byLast[3];
+    // rows of A grouped by their symbol at the shared position
+    const int sa = tri ? ta - 1 : ta + da - 1, sbPos = tri ? 0 : tb;
+    std::vector<std::string> bySymbol[3];
     for (auto &r : ra)
-        byLast[r[ta - 1] == '1' ? 0 : r[ta - 1] == 'X' ? 1 : 2].push_back(r.substr(0, ta - 1));
-    const int perRow = int(byLast[0].size());
-    if (perRow == 0 || int(byLast[1].size()) != perRow || int(byLast[2].size()) != perRow) {
-        std::fprintf(stderr, "ads: A is not balanced on its last position\n");
-        return 2;
-    }
-    const int reps = n / perRow;
+        bySymbol[r[sa] == '1' ? 0 : r[sa] == 'X' ? 1 : 2].push_back(r);
+    const int radix = tri ? 3 : 2;
+    const int reps = n * radix / int(ra.size());
     auto expand = [&](int b, std::vector<int> &out) {
         out.clear();
-        std::string sb_ = sb.str(b);
-        int a = sb.digit(b, 0);
-        for (auto &u : byLast[a])
-            out.push_back(sp.parse(u + sb_.substr(0, t - ta + 1) + sb_.substr(t - ta + 1)));
+        const std::string w = sb.str(b);
+        const std::string bt = w.substr(0, tb), bd = w.substr(tb);
+        for (auto &a : bySymbol[sb.digit(b, sbPos)]) {
+            const std::string at = a.substr(0, ta), ad = a.substr(ta);
+            out.push_back(
+                sp.parse(tri ? at + bt.substr(1) + ad + bd : at + bt + ad + bd.substr(1)));
+        }
     };
     const int tabuLen = 6;
     std::vector<int> diff(sp.size, 0), touched, e1, e2;
@@ -747,7 +592,12 @@ int ads(int level, int t, int d, int n, double seconds, uint64_t seed, const std
                     rows.insert(rows.end(), e1.begin(), e1.end());
                 }
                 padDistinct(sp, rows, n, rng);
-                if (rows.size() != size_t(n) || !covers(sp, rows)) {
+                if (rows.size() > size_t(n)) {
+                    std::printf("%d %d %d %d: amalgamated sum with %zu rows, too many\n", level, t,
+                                d, n, rows.size());
+                    break;
+                }
+                if (!covers(sp, rows)) {
                     std::fprintf(stderr, "internal error: cover lost\n");
                     return 2;
                 }
@@ -815,122 +665,6 @@ int ads(int level, int t, int d, int n, double seconds, uint64_t seed, const std
     }
     std::printf("%d %d %d %d: NOT found as amalgamated sum, best %d uncovered\n", level, t, d, n,
                 best);
-    return 1;
-}
-
-// Unions of cosets of a ternary linear code: for a random parity-check matrix H (m x N over GF(3))
-// the coset leaders are picked greedily until every syndrome lies within R columns of one of them.
-// The rows are every word whose syndrome is a leader, with "2" at a double replaced by "1" or "X".
-int linear(int level, int t, int d, int n, double seconds, uint64_t seed)
-{
-    const int N = t + d, R = 14 - level;
-    std::mt19937_64 rng(seed);
-    const double end = now() + seconds;
-    Space full(N, 0, R);
-    Space sp(t, d, R);
-    // Digit-wise addition modulo 3 of syndromes written in base 3, by halves of 5 digits.
-    std::vector<int> half(243 * 243);
-    for (int a = 0; a < 243; ++a)
-        for (int b = 0; b < 243; ++b) {
-            int r = 0;
-            for (int i = 0, mul = 1; i < 5; ++i, mul *= 3)
-                r += ((a / mul % 3 + b / mul % 3) % 3) * mul;
-            half[a * 243 + b] = r;
-        }
-    auto addSyn = [&](int a, int b, int) {
-        return half[(a % 243) * 243 + b % 243] + 243 * half[(a / 243) * 243 + b / 243];
-    };
-    std::vector<int> ks;
-    for (int k = 1, p = 3; p <= n && k < N; ++k, p *= 3)
-        ks.push_back(k);
-    std::reverse(ks.begin(), ks.end());
-    for (long long iter = 0; now() < end; ++iter) {
-        const int k = ks[iter % ks.size()];
-        int cosets = n;
-        for (int i = 0; i < k; ++i)
-            cosets /= 3;
-        const int m = N - k;
-        int nsyn = 1;
-        for (int i = 0; i < m; ++i)
-            nsyn *= 3;
-        std::vector<int> col(N);
-        for (auto &c : col)
-            c = int(rng() % (nsyn - 1)) + 1;
-        std::vector<char> inBall(nsyn, 0);
-        std::vector<int> ball{0}, layer{0};
-        inBall[0] = 1;
-        for (int r = 0; r < R; ++r) {
-            std::vector<int> next;
-            for (int s : layer)
-                for (int c : col)
-                    for (int v : {c, addSyn(c, c, m)}) {
-                        int u = addSyn(s, v, m);
-                        if (!inBall[u]) {
-                            inBall[u] = 1;
-                            next.push_back(u);
-                            ball.push_back(u);
-                        }
-                    }
-            layer = next;
-        }
-        if (int(ball.size()) * cosets < nsyn)
-            continue;
-        std::vector<char> covered(nsyn, 0);
-        std::vector<int> leaders;
-        int left = nsyn;
-        while (left > 0 && int(leaders.size()) < cosets) {
-            int bestS = -1, bestGain = -1;
-            std::vector<int> open;
-            for (int s = 0; s < nsyn; ++s)
-                if (!covered[s])
-                    open.push_back(s);
-            for (int tries = 0; tries < 64; ++tries) {
-                int s = addSyn(open[rng() % open.size()], ball[rng() % ball.size()], m);
-                int gain = 0;
-                for (int b : ball)
-                    gain += !covered[addSyn(s, b, m)];
-                if (gain > bestGain) {
-                    bestGain = gain;
-                    bestS = s;
-                }
-            }
-            leaders.push_back(bestS);
-            for (int b : ball) {
-                int u = addSyn(bestS, b, m);
-                if (!covered[u]) {
-                    covered[u] = 1;
-                    --left;
-                }
-            }
-        }
-        if (left > 0)
-            continue;
-        std::vector<char> isLeader(nsyn, 0);
-        for (int l : leaders)
-            isLeader[l] = 1;
-        std::vector<int> rows;
-        for (int w = 0; w < full.size; ++w) {
-            int syn = 0;
-            for (int p = 0; p < N; ++p)
-                for (int dg = full.digit(w, p); dg > 0; --dg)
-                    syn = addSyn(syn, col[p], m);
-            if (!isLeader[syn])
-                continue;
-            std::string s = full.str(w);
-            for (int p = t; p < N; ++p)
-                if (s[p] == '2')
-                    s[p] = (rng() & 1) ? '1' : 'X';
-            rows.push_back(sp.parse(s));
-        }
-        padDistinct(sp, rows, n, rng);
-        if (rows.size() == size_t(n) && covers(sp, rows)) {
-            writeRows(sp, level, rows);
-            std::printf("%d %d %d %d: %zu cosets of a [%d,%d] code\n", level, t, d, n,
-                        leaders.size(), N, k);
-            return 0;
-        }
-    }
-    std::printf("%d %d %d %d: no union of cosets found\n", level, t, d, n);
     return 1;
 }
 
@@ -1084,18 +818,12 @@ int main(int argc, char **argv)
     if (a.size() == 7 && a[0] == "tabu")
         return tabu(std::stoi(a[1]), std::stoi(a[2]), std::stoi(a[3]), std::stoi(a[4]),
                     std::stod(a[5]), std::stoull(a[6]));
-    if (a.size() == 9 && a[0] == "orbit")
-        return orbit(std::stoi(a[1]), std::stoi(a[2]), std::stoi(a[3]), std::stoi(a[4]),
-                     std::stod(a[5]), std::stoull(a[6]), std::stoi(a[7]), std::stoi(a[8]));
     if (a.size() == 7 && a[0] == "grupo")
         return grupo(std::stoi(a[1]), std::stoi(a[2]), std::stoi(a[3]), std::stoi(a[4]),
                      std::stod(a[5]), std::stoull(a[6]));
-    if (a.size() == 8 && a[0] == "ads")
+    if (a.size() == 9 && a[0] == "ads")
         return ads(std::stoi(a[1]), std::stoi(a[2]), std::stoi(a[3]), std::stoi(a[4]),
-                   std::stod(a[5]), std::stoull(a[6]), a[7]);
-    if (a.size() == 7 && a[0] == "linear")
-        return linear(std::stoi(a[1]), std::stoi(a[2]), std::stoi(a[3]), std::stoi(a[4]),
-                      std::stod(a[5]), std::stoull(a[6]));
+                   std::stod(a[5]), std::stoull(a[6]), a[7], a[8][0]);
     if (a.size() == 7 && a[0] == "product")
         return product(std::stoi(a[1]), std::stoi(a[2]), std::stoi(a[3]), std::stoi(a[4]), a[5],
                        a[6]);

@@ -209,28 +209,6 @@ void VentanaPrincipal::Toolbar1_ButtonClick(int indice)
 
 // ---------------------------------------------------------------- "&Archivo"
 
-void VentanaPrincipal::mnuNueva_Click()
-{
-    Nueva();
-}
-
-void VentanaPrincipal::mnuImportarCond_Click() {}
-
-void VentanaPrincipal::mnuAbrir_Click() {}
-
-void VentanaPrincipal::mnuGuardar_Click()
-{
-    if (!m_estado.nombre().isEmpty())
-        Guardar();
-    else
-        GuardarComo();
-}
-
-void VentanaPrincipal::mnuComo_Click()
-{
-    GuardarComo();
-}
-
 void VentanaPrincipal::mnuSelecImp_Click() {}
 
 void VentanaPrincipal::mnuEquipos_Click()
@@ -268,13 +246,6 @@ void VentanaPrincipal::mnuJQuiniela_Click()
     });
 }
 
-void VentanaPrincipal::mnuUlt_Click(int) {}
-
-void VentanaPrincipal::mnuSalir_Click()
-{
-    close();
-}
-
 // ---------------------------------------------------------------- "&Ver"
 
 void VentanaPrincipal::mnuVerCond_Click() {}
@@ -299,31 +270,37 @@ void VentanaPrincipal::mnuHist_Click() {}
 
 void VentanaPrincipal::mnuResLiga_Click()
 {
-    VentanaResultadosLiga ventana(joinPath(RutaTrabajo(), CarpetaTemporada),
-                                  Label1->text().right(5), cuadroBase->Text1->text(), this);
-    connect(&ventana, &VentanaResultadosLiga::soltarBoton, this,
-            &VentanaPrincipal::SoltarBotonBarra);
-    MostrarVentanaDatos(&ventana);
+    runGuarded(this, [this] {
+        VentanaResultadosLiga ventana(RutaTemporada(RutaTrabajo(), CarpetaTemporada),
+                                      Label1->text().right(5), cuadroBase->Text1->text(), this);
+        connect(&ventana, &VentanaResultadosLiga::soltarBoton, this,
+                &VentanaPrincipal::SoltarBotonBarra);
+        MostrarVentanaDatos(&ventana);
+    });
 }
 
 void VentanaPrincipal::mnuResQuin_Click()
 {
-    VentanaResultadosQuiniela ventana(joinPath(RutaTrabajo(), CarpetaTemporada),
-                                      Label1->text().right(5), cuadroBase->Combo1->currentText(),
-                                      this);
-    connect(&ventana, &VentanaResultadosQuiniela::soltarBoton, this,
-            &VentanaPrincipal::SoltarBotonBarra);
-    MostrarVentanaDatos(&ventana);
+    runGuarded(this, [this] {
+        VentanaResultadosQuiniela ventana(RutaTemporada(RutaTrabajo(), CarpetaTemporada),
+                                          Label1->text().right(5),
+                                          cuadroBase->Combo1->currentText(), this);
+        connect(&ventana, &VentanaResultadosQuiniela::soltarBoton, this,
+                &VentanaPrincipal::SoltarBotonBarra);
+        MostrarVentanaDatos(&ventana);
+    });
 }
 
 void VentanaPrincipal::mnuResInternet_Click() {}
 
 void VentanaPrincipal::mnuClasificaciones_Click()
 {
-    VentanaClasificacion ventana(joinPath(RutaTrabajo(), CarpetaTemporada), this);
-    connect(&ventana, &VentanaClasificacion::soltarBoton, this,
-            &VentanaPrincipal::SoltarBotonBarra);
-    MostrarVentanaDatos(&ventana);
+    runGuarded(this, [this] {
+        VentanaClasificacion ventana(RutaTemporada(RutaTrabajo(), CarpetaTemporada), this);
+        connect(&ventana, &VentanaClasificacion::soltarBoton, this,
+                &VentanaPrincipal::SoltarBotonBarra);
+        MostrarVentanaDatos(&ventana);
+    });
 }
 
 void VentanaPrincipal::mnuAciertos_Click() {}
@@ -375,21 +352,6 @@ void VentanaPrincipal::mnuAcerca_Click()
     }
     m_acercaDe->show();
     m_acercaDe->raise();
-}
-
-// ---------------------------------------------------------------- document commands
-
-void VentanaPrincipal::Guardar() {}
-
-void VentanaPrincipal::GuardarComo() {}
-
-void VentanaPrincipal::Abrir() {}
-
-void VentanaPrincipal::AbrirCombinacion(const QString &) {}
-
-bool VentanaPrincipal::Nueva()
-{
-    return PreguntarGuardar();
 }
 
 // ---------------------------------------------------------------- played set

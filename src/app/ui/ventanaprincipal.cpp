@@ -536,25 +536,6 @@ void VentanaPrincipal::mousePressEvent(QMouseEvent *event)
 
 // ---------------------------------------------------------------- shared operations
 
-bool VentanaPrincipal::PreguntarGuardar()
-{
-    if (!m_estado.completaSinGuardar())
-        return true;
-    switch (Messages::question(this, QStringLiteral("Desea guardar la Quiniela actual?"),
-                               Buttons::YesNoCancel, Answer::Yes)) {
-    case Answer::Yes:
-        if (!m_estado.nombre().isEmpty())
-            Guardar();
-        else
-            GuardarComo();
-        return true;
-    case Answer::No:
-        return true;
-    default:
-        return false;
-    }
-}
-
 void VentanaPrincipal::MostrarAvisoBoletos()
 {
     if (Settings::get(Settings::kMainApp, QStringLiteral("Valores"), QStringLiteral("AvBoletos"),

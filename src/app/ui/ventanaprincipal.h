@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/documento.h"
 #include "common/combinacion.h"
 #include "common/comprobacionversion.h"
 #include "common/operacionesprincipal.h"
@@ -156,6 +157,16 @@ private:
     void pasoGenerar();
     void pasoReducir();
     void pasoBoletos();
+
+    // Document commands (documentoprincipal.cpp); each bool is whether it went through.
+    Documento::ContenidoCombinacion contenidoActual() const;
+    bool guardarDocumento(bool desdeCero);
+    bool guardarComando();
+    bool guardarComo();
+    void limpiarCombinacion();
+    void reiniciarCondiciones();
+    bool documentoLegible(const QString &ruta);
+    bool abrirDocumento();
 
     EstadoCombinacion m_estado;
     EstadoCondiciones m_condiciones;

@@ -69,6 +69,8 @@ VentanaClasificacion::VentanaClasificacion(const QString &rutaTemporada, QWidget
     MSFlexGrid1 = new Grid(this);
     MSFlexGrid1->setObjectName(QStringLiteral("MSFlexGrid1"));
     MSFlexGrid1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Like the classic grid: a long text is cut at the cell edge, never shortened with "...".
+    MSFlexGrid1->setTextElideMode(Qt::ElideNone);
     MSFlexGrid1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     MSFlexGrid1->setCols(Columnas);
     MSFlexGrid1->setRows(1);

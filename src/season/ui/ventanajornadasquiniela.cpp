@@ -26,7 +26,7 @@ using jornadasquiniela::PartidosQuiniela;
 namespace {
 
 constexpr int AnchoJornada = 4200;
-constexpr int AnchoNumero = 300;
+constexpr int AnchoNumero = 420;
 constexpr int ColMarca = 3;
 
 const QString AvisoAntes = QStringLiteral(

@@ -94,6 +94,8 @@ VentanaResultadosLiga::VentanaResultadosLiga(const QString &rutaTemporada, const
     MSFlexGrid2->setObjectName(QStringLiteral("MSFlexGrid2"));
     MSFlexGrid2->setCols(4);
     MSFlexGrid2->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Like the classic grid: a long text is cut at the cell edge, never shortened with "...".
+    MSFlexGrid2->setTextElideMode(Qt::ElideNone);
     MSFlexGrid2->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     MSFlexGrid2->setGeometry(twips(1080, 1920, AnchoResultados, 3375));
     MSFlexGrid2->installEventFilter(this);

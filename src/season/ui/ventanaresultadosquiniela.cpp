@@ -83,6 +83,8 @@ VentanaResultadosQuiniela::VentanaResultadosQuiniela(const QString &rutaTemporad
     MSFlexGrid2->setRows(Partidos);
     MSFlexGrid2->setFixedCols(1);
     MSFlexGrid2->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Like the classic grid: a long text is cut at the cell edge, never shortened with "...".
+    MSFlexGrid2->setTextElideMode(Qt::ElideNone);
     MSFlexGrid2->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     const int anchoGrid = 5415;
     const int anchoEquipo = (anchoGrid - 900) / 2 - 12;

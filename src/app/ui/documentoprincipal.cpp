@@ -1,0 +1,434 @@
+// The document commands of the main window: new, open, save, save as, exit, copying conditions
+// and the recent documents. The files themselves are handled by app/documento.h.
+
+#include "app/documento.h"
+#include "app/recientes.h"
+#include "app/ui/condicionesabiertas.h"
+#include "app/ui/menuprincipal.h"
+#include "app/ui/ventanaprincipal.h"
+#include "conditions/ui/pestanascondiciones.h"
+#include "forecast/ui/cuadrobase.h"
+#include "forecast/ui/pestanasbase.h"
+#include "generation/ui/panelboletos.h"
+#include "generation/ui/panelgenerar.h"
+#include "generation/ui/panelreducir.h"
+#include "platform/error.h"
+#include "platform/folders.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/errorboundary.h"
+#include "platform/ui/grid.h"
+#include "platform/ui/messages.h"
+#include "platform/ui/twips.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QRadioButton>
+
+namespace {
+
+const QString FiltroQuiniela = QStringLiteral("Quiniela de Corvanta (*.tqr)|*.tqr|");
+const QString BaseIncompleta =
+    QStringLiteral("Para poder guardar la quiniela tiene al menos que completar la Quiniela Base.");
+constexpr int LargoNombre = 15;
+constexpr int FilaPleno = 14;
+constexpr int AyudaCopiarCondiciones = 100;
+
+void dejarPasarMensajes()
+{
+    QCoreApplication::processEvents();
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- saving
+
+Documento::ContenidoCombinacion VentanaPrincipal::contenidoActual() const
+{
+    Documento::ContenidoCombinacion c;
+    c.nombre = m_estado.nombre();
+    c.jornada = cuadroBase->Combo1->currentText();
+    c.alDirecto = m_estado.alDirecto();
+    c.dobles = m_estado.dobles();
+    c.triples = m_estado.triples();
+    c.condicionadas = m_estado.condicionadas();
+    for (int i = 0; i < Documento::NumNiveles; ++i)
+        c.reducidas[i] = m_estado.reducidas(i);
+    const Grid &base = *cuadroBase->MSFlexGrid1;
+    for (int m = 0; m < NumPartidos; ++m) {
+        for (int s = 0; s < 3; ++s)
+            c.marcas[m][s] = base.text(m, s + 2) == QLatin1String("X");
+    }
+    c.pleno15Base = m_estado.Pleno15Base;
+    c.CombPorcentajes = m_estado.CombPorcentajes;
+    for (int m = 0; m < NumPartidos; ++m) {
+        for (int s = 0; s < 3; ++s)
+            c.PorcentajesQP(m, s) = m_estado.PorcentajesQP[m + NumPartidos * s];
+    }
+    c.NumColPorcentajes = m_estado.NumColPorcentajes;
+    c.NumRegCnd = m_estado.NumRegCnd;
+    c.NumRegRed = m_estado.NumRegRed;
+    return c;
+}
+
+bool VentanaPrincipal::guardarDocumento(bool desdeCero)
+{
+    BusyGuard ocupado(m_ocupada);
+    return runGuarded(this, [&] {
+        const Documento::ContenidoCombinacion c = contenidoActual();
+        m_estado.setPrecio(
+            Documento::PrecioCombinacion(Documento::PrecioApuesta(), c.condicionadas, c.reducidas));
+        Documento::Guardar(m_estado.ArchivoCombinacion, c, m_condiciones, RutaTrabajo(), desdeCero);
+        m_estado.setGuardada(true);
+        if (m_estado.NumRegCnd > 0)
+            m_estado.setPasoHabilitado(4, true);
+    });
+}
+
+void VentanaPrincipal::Guardar()
+{
+    guardarDocumento(false);
+}
+
+bool VentanaPrincipal::guardarComando()
+{
+    if (!m_estado.pasoHabilitado(1)) {
+        if (!m_estado.BasicaAbierta && !m_estado.MuyReducidaAbierta)
+            Messages::information(this, BaseIncompleta);
+        return false;
+    }
+    return m_estado.nombre().isEmpty() ? guardarComo() : guardarDocumento(false);
+}
+
+void VentanaPrincipal::GuardarComo()
+{
+    guardarComo();
+}
+
+bool VentanaPrincipal::guardarComo()
+{
+    if (!m_estado.pasoHabilitado(1)) {
+        Messages::information(this, BaseIncompleta);
+        return false;
+    }
+    QString ruta = saveFileDialog(this, FileRequest{QString(), FiltroQuiniela, {}, {}});
+    const QString carpetaPrograma = programFolder();
+    if (!ruta.isEmpty() && !carpetaPrograma.isEmpty() &&
+        ruta.contains(carpetaPrograma, Qt::CaseSensitive)) {
+        Messages::information(
+            this, QStringLiteral("Las combinaciones no deben guardarse dentro del directorio del "
+                                 "programa Lo más conveniente es guardarlas en cualquier carpeta "
+                                 "dentro de Mis Documentos"));
+        return false;
+    }
+    if (ruta.isEmpty())
+        return false;
+    ruta = Documento::ConExtension(ruta);
+    const QString nombre = Documento::NombreDocumento(ruta);
+    if (nombre.size() > LargoNombre) {
+        Messages::information(
+            this, QStringLiteral("El nombre de la Quiniela no puede tener más de 15 caracteres."));
+        return false;
+    }
+    // An existing document is replaced by a fresh one, but only once the new one is written.
+    const bool existe = QFileInfo::exists(ruta);
+    if (existe &&
+        Messages::question(this, QStringLiteral("Esa quiniela ya existe, desea sobrescribirla?"),
+                           Buttons::YesNo, Answer::No) != Answer::Yes)
+        return false;
+    m_estado.setNombre(nombre);
+    m_estado.ArchivoCombinacion = ruta;
+    Recientes::Poner(ruta);
+    ConstruirRecientes();
+    return guardarDocumento(existe);
+}
+
+bool VentanaPrincipal::PreguntarGuardar()
+{
+    if (!m_estado.completaSinGuardar())
+        return true;
+    switch (Messages::question(this, QStringLiteral("Desea guardar la Quiniela actual?"),
+                               Buttons::YesNoCancel, Answer::Yes)) {
+    case Answer::Yes:
+        // A save that did not happen stops the command as Cancel does.
+        return guardarComando();
+    case Answer::No:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// ---------------------------------------------------------------- new
+
+bool VentanaPrincipal::Nueva()
+{
+    if (!PreguntarGuardar())
+        return false;
+    limpiarCombinacion();
+    return true;
+}
+
+void VentanaPrincipal::limpiarCombinacion()
+{
+    runGuarded(this, [&] {
+        const bool conJornada = [&] {
+            BusyGuard ocupado(m_ocupada);
+            m_estado.ArchivoCombinacion.clear();
+            if (cuadroBase->Combo1->currentText().isEmpty())
+                return false;
+            cuadroBase->ConfigFlex1();
+            m_estado.NumRegCnd = 0;
+            m_estado.NumColCnd = 0;
+            Documento::BorrarTrabajo(RutaTrabajo());
+            m_estado.NumRegRed = 0;
+            m_estado.NumColRed = 0;
+            m_estado.vaciarEstado();
+            cuadroBase->setEditable(true);
+            Picture2->hide();
+            Picture3->hide();
+            Picture4->hide();
+            SSTab1->show();
+            SSTab1->setTabEnabled(PestanasBase::PestanaRapida, false);
+            SSTab2->hide();
+            for (int paso = 1; paso < EstadoCombinacion::NumPasos; ++paso)
+                m_estado.setPasoHabilitado(paso, false);
+            m_estado.setPasoActual(0);
+            menus->mnuGuardar->setEnabled(false);
+            menus->mnuComo->setEnabled(false);
+            return true;
+        }();
+        // The resets do nothing while the window is busy, so they come once it is idle again.
+        if (conJornada)
+            reiniciarCondiciones();
+    });
+}
+
+void VentanaPrincipal::reiniciarCondiciones()
+{
+    m_condiciones = EstadoCondiciones();
+    ponerLimitesIniciales(m_condiciones);
+    ReiniciarGenerales();
+    ReiniciarSeguidos();
+    ReiniciarInterrupciones();
+    ReiniciarParejas();
+    ReiniciarTrios();
+    ReiniciarSumas();
+    ReiniciarComparaciones();
+    ReiniciarRepeticiones();
+    ReiniciarIntConsecutivas();
+    for (int g = 0; g < NumGrupos; ++g) {
+        m_condiciones.NGrup = g;
+        ReiniciarGrupo();
+    }
+    m_condiciones.TolGrupos = 0;
+    m_condiciones.TolAciertos = 0;
+    for (int g = 0; g < NumGrupos; ++g) {
+        m_condiciones.NAGrup = g;
+        ReiniciarGrupoAciertos();
+    }
+    m_condiciones.NGrup = 0;
+    m_condiciones.NAGrup = 0;
+    m_condiciones.NCond = 0;
+    MostrarCondicionesAbiertas(*SSTab2, m_condiciones, *cuadroBase->MSFlexGrid1);
+}
+
+// ---------------------------------------------------------------- opening
+
+bool VentanaPrincipal::documentoLegible(const QString &ruta)
+{
+    try {
+        Documento::LeerDocumento(ruta);
+        return true;
+    } catch (const Error &e) {
+        Messages::information(this, e.description());
+        return false;
+    }
+}
+
+void VentanaPrincipal::Abrir()
+{
+    m_estado.vaciarEstado();
+    cuadroBase->setEditable(false);
+    Picture2->hide();
+    Picture3->hide();
+    Picture4->hide();
+    SSTab2->hide();
+    m_estado.setPasoActual(-1);
+
+    BusyGuard ocupado(m_ocupada);
+    const QString ruta = m_estado.ArchivoCombinacion;
+    const RegCombinacion registro = Documento::LeerDocumento(ruta);
+    const int jornada = cuadroBase->Combo1->findText(QString::number(registro.Jornada));
+    if (jornada < 0)
+        throw Error(
+            QStringLiteral("La jornada %1 de la combinación no está en la lista de jornadas.")
+                .arg(registro.Jornada));
+    cuadroBase->Combo1->setCurrentIndex(jornada);
+    cuadroBase->setEditable(false);
+    SSTab1->hide();
+
+    const Documento::DocumentoAbierto d = Documento::Abrir(ruta, m_condiciones, RutaTrabajo());
+    const Documento::ContenidoCombinacion &c = d.contenido;
+
+    m_estado.setNombre(c.nombre);
+    dejarPasarMensajes();
+    m_estado.setPasoHabilitado(1, true);
+    m_estado.setPasoHabilitado(2, true);
+    m_estado.setPasoHabilitado(3, registro.Condicionadas > 0);
+    m_estado.setPasoHabilitado(4, registro.Condicionadas > 0);
+
+    Grid &base = *cuadroBase->MSFlexGrid1;
+    base.hide();
+    const char *const signos[] = {"1", "x", "2"};
+    for (int m = 0; m < NumPartidos; ++m) {
+        for (int s = 0; s < 3; ++s) {
+            const bool marcado = c.marcas[m][s];
+            base.setText(m, s + 2, marcado ? QStringLiteral("X") : QString::fromLatin1(signos[s]));
+            base.setCellBold(m, s + 2, marcado);
+            base.setCellForeColor(
+                m, s + 2, marcado ? palette().color(QPalette::WindowText) : colorFromBgr(0x0080FF));
+        }
+    }
+    m_estado.Pleno15Base = c.pleno15Base;
+    base.setText(FilaPleno, 2, c.pleno15Base.left(1));
+    base.setText(FilaPleno, 4, c.pleno15Base.mid(1, 1));
+    base.show();
+    MostrarCondicionesAbiertas(*SSTab2, m_condiciones, base);
+
+    m_estado.CombPorcentajes = c.CombPorcentajes;
+    for (int m = 0; m < NumPartidos; ++m) {
+        for (int s = 0; s < 3; ++s)
+            m_estado.PorcentajesQP[m + NumPartidos * s] = c.PorcentajesQP(m, s);
+    }
+    m_estado.NumColPorcentajes = c.NumColPorcentajes;
+
+    m_estado.setAlDirecto(c.alDirecto);
+    m_estado.setCondicionadas(c.condicionadas);
+    for (int i = 0; i < Documento::NumNiveles; ++i)
+        m_estado.setReducidas(i, c.reducidas[i]);
+    m_estado.setDobles(c.dobles);
+    m_estado.setTriples(c.triples);
+    m_estado.setPrecio(d.precio);
+    if (d.reduce)
+        m_estado.Reduce = *d.reduce;
+    m_estado.CambiosQB = false;
+    SSTab1->setTabEnabled(PestanasBase::PestanaRapida, true);
+
+    m_estado.NumRegCnd = c.NumRegCnd;
+    m_estado.NumColCnd = d.NumColCnd;
+    m_estado.NumRegRed = c.NumRegRed;
+    m_estado.NumColRed = d.NumColRed;
+    Picture2->mostrarCondiciones(m_condiciones.NCond);
+    if (d.hayReducidas)
+        Picture4->Option3->setEnabled(true);
+    m_estado.setGuardada(true);
+}
+
+bool VentanaPrincipal::abrirDocumento()
+{
+    if (runGuarded(this, [&] { Abrir(); }))
+        return true;
+    // Never leave a half-loaded combination that looks saved.
+    limpiarCombinacion();
+    return false;
+}
+
+void VentanaPrincipal::AbrirCombinacion(const QString &ruta)
+{
+    if (ruta.isEmpty() || !documentoLegible(ruta) || !Nueva())
+        return;
+    dejarPasarMensajes();
+    m_estado.ArchivoCombinacion = ruta;
+    if (!abrirDocumento())
+        return;
+    Recientes::Poner(ruta);
+    ConstruirRecientes();
+}
+
+void VentanaPrincipal::mnuAbrir_Click()
+{
+    AbrirCombinacion(openFileDialog(this, FileRequest{QString(), FiltroQuiniela, {}, {}}));
+}
+
+void VentanaPrincipal::mnuUlt_Click(int k)
+{
+    if (ocupada())
+        return;
+    const QString ruta = Recientes::Leer().at(k - 1);
+    if (ruta.isEmpty() || !documentoLegible(ruta) || !Nueva())
+        return;
+    m_estado.ArchivoCombinacion = ruta;
+    if (!abrirDocumento())
+        return;
+    Recientes::Subir(k);
+    ConstruirRecientes();
+}
+
+// ---------------------------------------------------------------- other commands
+
+void VentanaPrincipal::mnuGuardar_Click()
+{
+    guardarComando();
+}
+
+void VentanaPrincipal::mnuComo_Click()
+{
+    guardarComo();
+}
+
+void VentanaPrincipal::mnuNueva_Click()
+{
+    Nueva();
+}
+
+void VentanaPrincipal::mnuSalir_Click()
+{
+    if (!PreguntarGuardar())
+        return;
+    close();
+}
+
+void VentanaPrincipal::mnuImportarCond_Click()
+{
+    if (ocupada())
+        return;
+    Message pregunta;
+    pregunta.text = QStringLiteral(
+        "Se copiarán las condiciones siguientes de la combinación que usted seleccione: "
+        "Interrupciones, Interrupciones consecutivas, Parejas, Tríos y Repeticiones. Desea "
+        "continuar?");
+    pregunta.icon = Icon::Question;
+    pregunta.buttons = Buttons::YesNo;
+    pregunta.defaultAnswer = Answer::Yes;
+    pregunta.helpContext = AyudaCopiarCondiciones;
+    if (Messages::show(this, pregunta) != Answer::Yes)
+        return;
+    const QString ruta = openFileDialog(this, FileRequest{QString(), FiltroQuiniela, {}, {}});
+    if (ruta.isEmpty() || !documentoLegible(ruta))
+        return;
+    runGuarded(this, [&] {
+        const RegCombinacion origen = Documento::LeerDocumento(ruta);
+        const EstadoCondiciones antes = m_condiciones;
+        ReiniciarInterrupciones();
+        ReiniciarParejas();
+        ReiniciarTrios();
+        ReiniciarRepeticiones();
+        ReiniciarIntConsecutivas();
+        Documento::CopiarCondiciones(origen, m_condiciones);
+        MostrarCondicionesCopiadas(*SSTab2, m_condiciones);
+        if (!(m_condiciones == antes)) {
+            for (int i = 0; i < Documento::NumNiveles; ++i)
+                m_estado.setReducidas(i, std::nullopt);
+            m_estado.setPrecio(std::nullopt);
+            m_estado.setGuardada(false);
+            m_estado.setPasoHabilitado(4, false);
+        }
+        Picture2->mostrarCondiciones(m_condiciones.NCond);
+        Message hecho;
+        hecho.text = QStringLiteral("Proceso terminado.");
+        hecho.icon = Icon::Question;
+        Messages::show(this, hecho);
+    });
+}

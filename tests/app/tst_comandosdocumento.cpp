@@ -1,0 +1,579 @@
+#include "app/documento.h"
+#include "app/inicio.h"
+#include "app/ui/menuprincipal.h"
+#include "app/ui/ventanaprincipal.h"
+#include "common/recordfile.h"
+#include "common/regcolumna.h"
+#include "conditions/ui/pestanascondiciones.h"
+#include "forecast/ui/cuadrobase.h"
+#include "generation/ui/panelgenerar.h"
+#include "platform/folders.h"
+#include "platform/settings.h"
+#include "platform/ui/grid.h"
+#include "platform/ui/twips.h"
+#include "season/registros.h"
+#include "support/fakeui.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+const QString Valores = QStringLiteral("Valores");
+
+QByteArray leerArchivo(const QString &ruta)
+{
+    QFile f(ruta);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void escribirArchivo(const QString &ruta, const QByteArray &datos)
+{
+    QFile f(ruta);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(datos);
+}
+
+std::array<QString, 3> recientes()
+{
+    std::array<QString, 3> out;
+    for (int k = 0; k < 3; ++k)
+        out[k] = Settings::get(Settings::kMainApp, Valores, QStringLiteral("Ult%1").arg(k + 1));
+    return out;
+}
+
+void ponerRecientes(const std::array<QString, 3> &rutas)
+{
+    for (int k = 0; k < 3; ++k)
+        Settings::save(Settings::kMainApp, Valores, QStringLiteral("Ult%1").arg(k + 1), rutas[k]);
+}
+
+// A complete, unsaved combination of jornada 12: one sign a match, a double in match 1.
+void completar(VentanaPrincipal &w, const QString &nombre = {}, const QString &ruta = {})
+{
+    w.cuadroBase->setJornadas({"1", "12", "40"});
+    w.cuadroBase->Combo1->setCurrentIndex(1);
+    Grid &base = *w.cuadroBase->MSFlexGrid1;
+    for (int m = 0; m < 14; ++m)
+        base.setText(m, 2 + m % 3, QStringLiteral("X"));
+    base.setText(0, 3, QStringLiteral("X"));
+    EstadoCombinacion &e = w.estado();
+    e.setAlDirecto(2);
+    e.setDobles(1);
+    e.setTriples(0);
+    e.Pleno15Base = QStringLiteral("1M");
+    e.setNombre(nombre);
+    e.ArchivoCombinacion = ruta;
+    e.setPasoHabilitado(1, true);
+    e.setGuardada(false);
+    w.condiciones().Check1[CondSumas] = 1;
+    w.condiciones().SumaMin = 200;
+}
+
+// The state the "new" command leaves.
+bool esNueva(VentanaPrincipal &w)
+{
+    const EstadoCombinacion &e = w.estado();
+    return e.ArchivoCombinacion.isEmpty() && e.nombre().isEmpty() && !e.guardada() &&
+           !e.pasoHabilitado(1) && w.condiciones().Check1[CondSumas] == 0;
+}
+
+} // namespace
+
+class TestComandosDocumento : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+
+    QString doc(const QString &nombre) const { return m_dir.filePath(nombre); }
+
+    // A saved document of jornada 12 with its conditioned columns.
+    QString documento(const QString &nombre, quint8 jornada = 12)
+    {
+        Documento::ContenidoCombinacion c;
+        c.nombre = nombre;
+        c.jornada = QString::number(jornada);
+        c.alDirecto = 2;
+        c.dobles = 1;
+        c.triples = 0;
+        c.condicionadas = 2;
+        c.NumRegCnd = 2;
+        c.marcas[3][2] = true;
+        RegColumna columna;
+        columna.Signos.fill('1');
+        columna.Pleno = {'0', '0'};
+        columna.Estado = '0';
+        const QString trabajo = m_dir.filePath(QStringLiteral("trabajo"));
+        QDir().mkpath(trabajo);
+        escribirArchivo(joinPath(trabajo, QStringLiteral("Cmb.tmp")),
+                        columna.encode() + columna.encode());
+        EstadoCondiciones e;
+        e.Check1[CondParejas] = 1;
+        e.MaxPareja[4] = 9;
+        const QString ruta = doc(nombre + QStringLiteral(".tqr"));
+        Documento::Guardar(ruta, c, e, trabajo);
+        return ruta;
+    }
+
+private slots:
+    void init()
+    {
+        QVERIFY(m_dir.isValid());
+        QDir(RutaTrabajo()).removeRecursively();
+        QDir().mkpath(RutaTrabajo());
+        QFile::remove(Settings::filePath(QString::fromLatin1(Settings::kMainApp)));
+        Settings::save(Settings::kMainApp, QStringLiteral("Inic05"), QStringLiteral("VerBien"),
+                       QStringLiteral("NO"));
+    }
+
+    void preguntaDeGuardar_data()
+    {
+        QTest::addColumn<bool>("guardada");
+        QTest::addColumn<bool>("conNombre");
+        QTest::addColumn<int>("respuesta");   // -1: no question
+        QTest::addColumn<QString>("dialogo"); // save-as dialog answer, "-" when not shown
+        QTest::addColumn<bool>("sigue");
+        QTest::addColumn<bool>("escrita");
+
+        QTest::newRow("guardada") << true << true << -1 << "-" << true << false;
+        QTest::newRow("guardada sin nombre") << true << false << -1 << "-" << true << false;
+        QTest::newRow("No") << false << true << int(Answer::No) << "-" << true << false;
+        QTest::newRow("No sin nombre") << false << false << int(Answer::No) << "-" << true << false;
+        QTest::newRow("Cancelar") << false << true << int(Answer::Cancel) << "-" << false << false;
+        QTest::newRow("Cancelar sin nombre")
+            << false << false << int(Answer::Cancel) << "-" << false << false;
+        QTest::newRow("Sí") << false << true << int(Answer::Yes) << "-" << true << true;
+        QTest::newRow("Sí sin nombre")
+            << false << false << int(Answer::Yes) << "nueva" << true << true;
+        QTest::newRow("Sí sin nombre, diálogo cancelado")
+            << false << false << int(Answer::Yes) << "" << false << false;
+    }
+
+    void preguntaDeGuardar()
+    {
+        QFETCH(bool, guardada);
+        QFETCH(bool, conNombre);
+        QFETCH(int, respuesta);
+        QFETCH(QString, dialogo);
+        QFETCH(bool, sigue);
+        QFETCH(bool, escrita);
+        const QString ruta =
+            doc(conNombre ? QStringLiteral("vieja.tqr") : QStringLiteral("nueva.tqr"));
+        QFile::remove(ruta);
+
+        FakeUi ui;
+        if (respuesta >= 0)
+            ui.answer(Answer(respuesta));
+        if (dialogo != QLatin1String("-"))
+            ui.saveFile(dialogo.isEmpty() ? QString() : doc(dialogo));
+        VentanaPrincipal w;
+        completar(w, conNombre ? QStringLiteral("vieja") : QString(), conNombre ? ruta : QString());
+        w.estado().setGuardada(guardada);
+
+        w.mnuNueva_Click();
+        QCOMPARE(ui.boxes.size(), respuesta >= 0 ? 1 : 0);
+        if (respuesta >= 0) {
+            QCOMPARE(ui.texts().first(), QString("Desea guardar la Quiniela actual?"));
+            QCOMPARE(ui.boxes.first().message.buttons, Buttons::YesNoCancel);
+        }
+        QCOMPARE(esNueva(w), sigue);
+        QCOMPARE(QFileInfo::exists(ruta), escrita);
+        if (escrita)
+            QCOMPARE(Documento::LeerDocumento(ruta).Jornada, quint8(12));
+    }
+
+    void unGuardadoFallidoDetieneLaOrden()
+    {
+        // The question answered Yes, the save fails: nothing is discarded.
+        FakeUi ui;
+        ui.answer(Answer::Yes);
+        VentanaPrincipal w;
+        completar(w, QStringLiteral("x"), doc(QStringLiteral("falta/x.tqr")));
+        w.mnuNueva_Click();
+        QCOMPARE(ui.boxes.size(), 2);
+        QVERIFY(ui.texts().at(1).startsWith(QStringLiteral("Error: ")));
+        QVERIFY(!esNueva(w));
+        QCOMPARE(w.estado().nombre(), QString("x"));
+
+        // Exit stops there too: the window stays, asked once.
+        ui.answer(Answer::Yes);
+        w.show();
+        w.mnuSalir_Click();
+        QVERIFY(w.isVisible());
+        QCOMPARE(ui.boxes.size(), 4);
+    }
+
+    void nuevaVaciaLaCombinacion()
+    {
+        escribirArchivo(joinPath(RutaTrabajo(), QStringLiteral("Cmb.tmp")), "c");
+        escribirArchivo(joinPath(RutaTrabajo(), QStringLiteral("Red.tmp")), "r");
+        FakeUi ui;
+        VentanaPrincipal w;
+        completar(w);
+        w.estado().setGuardada(true);
+        w.estado().NumRegCnd = 5;
+        w.estado().NumRegRed = 2;
+        w.estado().setCondicionadas(5);
+        w.menus->mnuGuardar->setEnabled(true);
+        w.mnuNueva_Click();
+        QVERIFY(esNueva(w));
+        QCOMPARE(w.estado().NumRegCnd, 0);
+        QCOMPARE(w.estado().NumRegRed, 0);
+        QCOMPARE(w.estado().condicionadas(), std::nullopt);
+        QCOMPARE(w.cuadroBase->MSFlexGrid1->text(0, 2), QString("1"));
+        QVERIFY(!w.menus->mnuGuardar->isEnabled());
+        QVERIFY(!QFileInfo::exists(joinPath(RutaTrabajo(), QStringLiteral("Cmb.tmp"))));
+        QVERIFY(QFileInfo::exists(joinPath(RutaTrabajo(), QStringLiteral("Red.tmp"))));
+    }
+
+    void guardarComoYAbrir()
+    {
+        FakeUi ui;
+        ui.saveFile(doc(QStringLiteral("sinextension")));
+        VentanaPrincipal w;
+        completar(w);
+        w.mnuGuardar_Click();
+        const QString ruta = doc(QStringLiteral("sinextension.tqr"));
+        QVERIFY(QFileInfo::exists(ruta));
+        QCOMPARE(w.estado().ArchivoCombinacion, ruta);
+        QCOMPARE(w.estado().nombre(), QString("sinextension"));
+        QVERIFY(w.estado().guardada());
+        QCOMPARE(recientes()[0], ruta);
+        QCOMPARE(w.menus->mnuUlt[0]->text(), Inicio::CaptionReciente(ruta));
+        QVERIFY(w.menus->mnuUlt[0]->isVisible());
+
+        // Open it again through the menu: the same document, named and saved.
+        const QByteArray guardado = leerArchivo(ruta);
+        ui.openFile(ruta);
+        w.mnuAbrir_Click();
+        QCOMPARE(ui.boxes.size(), 0);
+        QCOMPARE(w.estado().ArchivoCombinacion, ruta);
+        QCOMPARE(w.estado().nombre(), QString("sinextension"));
+        QVERIFY(w.estado().guardada());
+        QVERIFY(w.estado().pasoHabilitado(1));
+        QVERIFY(w.estado().pasoHabilitado(2));
+        QVERIFY(!w.estado().pasoHabilitado(4));
+        QCOMPARE(w.cuadroBase->Combo1->currentText(), QString("12"));
+        QVERIFY(!w.cuadroBase->Combo1->isEnabled());
+        QCOMPARE(w.cuadroBase->MSFlexGrid1->text(0, 3), QString("X"));
+        QCOMPARE(w.cuadroBase->MSFlexGrid1->text(1, 2), QString("1"));
+        QCOMPARE(w.condiciones().SumaMin, qint16(200));
+        QCOMPARE(w.condiciones().NCond, 1);
+        QCOMPARE(recientes()[0], ruta);
+        QCOMPARE(recientes()[1], ruta);
+
+        w.Guardar();
+        QCOMPARE(leerArchivo(ruta), guardado);
+    }
+
+    void guardarConLaBaseIncompleta_data()
+    {
+        QTest::addColumn<bool>("como");
+        QTest::addColumn<bool>("rapidaAbierta");
+        QTest::addColumn<int>("mensajes");
+        QTest::newRow("guardar") << false << false << 1;
+        QTest::newRow("guardar con una ventana rápida") << false << true << 0;
+        QTest::newRow("guardar como con una ventana rápida") << true << true << 1;
+    }
+
+    void guardarConLaBaseIncompleta()
+    {
+        QFETCH(bool, como);
+        QFETCH(bool, rapidaAbierta);
+        QFETCH(int, mensajes);
+        FakeUi ui;
+        VentanaPrincipal w;
+        completar(w, QStringLiteral("x"), doc(QStringLiteral("x.tqr")));
+        w.estado().setPasoHabilitado(1, false);
+        w.estado().BasicaAbierta = rapidaAbierta;
+        if (como)
+            w.mnuComo_Click();
+        else
+            w.mnuGuardar_Click();
+        QCOMPARE(ui.boxes.size(), mensajes);
+        if (mensajes > 0)
+            QCOMPARE(ui.texts().first(), QString("Para poder guardar la quiniela tiene al menos "
+                                                 "que completar la Quiniela Base."));
+        QVERIFY(!QFileInfo::exists(doc(QStringLiteral("x.tqr"))));
+    }
+
+    void guardarComoRechaza_data()
+    {
+        QTest::addColumn<QString>("ruta");
+        QTest::addColumn<QString>("mensaje");
+        QTest::newRow("16 caracteres") << doc(QStringLiteral("abcdefghijklmnop.tqr"))
+                                       << "El nombre de la Quiniela no puede tener más de 15 "
+                                          "caracteres.";
+        QTest::newRow("carpeta del programa")
+            << joinPath(programFolder(), QStringLiteral("x.tqr"))
+            << "Las combinaciones no deben guardarse dentro del directorio del programa Lo más "
+               "conveniente es guardarlas en cualquier carpeta dentro de Mis Documentos";
+    }
+
+    void guardarComoRechaza()
+    {
+        QFETCH(QString, ruta);
+        QFETCH(QString, mensaje);
+        FakeUi ui;
+        ui.saveFile(ruta);
+        VentanaPrincipal w;
+        completar(w);
+        w.mnuComo_Click();
+        QCOMPARE(ui.texts(), QStringList{mensaje});
+        QVERIFY(!QFileInfo::exists(ruta));
+        QVERIFY(w.estado().nombre().isEmpty());
+        QVERIFY(recientes()[0].isEmpty());
+    }
+
+    void sobrescribir_data()
+    {
+        QTest::addColumn<int>("respuesta");
+        QTest::newRow("No") << int(Answer::No);
+        QTest::newRow("Sí") << int(Answer::Yes);
+    }
+
+    void sobrescribir()
+    {
+        QFETCH(int, respuesta);
+        const QString ruta = documento(QStringLiteral("otra"));
+        const QByteArray antes = leerArchivo(ruta);
+        FakeUi ui;
+        ui.saveFile(ruta).answer(Answer(respuesta));
+        VentanaPrincipal w;
+        completar(w);
+        w.mnuComo_Click();
+        QCOMPARE(ui.texts(), QStringList{"Esa quiniela ya existe, desea sobrescribirla?"});
+        QCOMPARE(ui.boxes.first().message.defaultAnswer, Answer::No);
+        if (Answer(respuesta) == Answer::No) {
+            QCOMPARE(leerArchivo(ruta), antes);
+            QVERIFY(w.estado().nombre().isEmpty());
+        } else {
+            QCOMPARE(Documento::LeerDocumento(ruta).Pleno.text(), QString("1M"));
+            QCOMPARE(Documento::LeerDocumento(ruta).MaxParejas[4], quint8(13));
+            // The columns of the old document go: this combination has none.
+            QVERIFY(!QFileInfo::exists(doc(QStringLiteral("otra.cnd"))));
+            QCOMPARE(w.estado().nombre(), QString("otra"));
+        }
+    }
+
+    void abrirRechazaSinTocarNada_data()
+    {
+        QTest::addColumn<QByteArray>("contenido");
+        QTest::addColumn<bool>("existe");
+        QTest::newRow("no existe") << QByteArray() << false;
+        QTest::newRow("vacío") << QByteArray() << true;
+        QTest::newRow("ajeno") << QByteArray(700, 'x') << true;
+    }
+
+    void abrirRechazaSinTocarNada()
+    {
+        QFETCH(QByteArray, contenido);
+        QFETCH(bool, existe);
+        const QString ruta = doc(QStringLiteral("rara.tqr"));
+        QFile::remove(ruta);
+        if (existe)
+            escribirArchivo(ruta, contenido);
+        ponerRecientes({doc("a.tqr"), ruta, QString()});
+
+        FakeUi ui;
+        VentanaPrincipal w;
+        completar(w, QStringLiteral("actual"), doc(QStringLiteral("actual.tqr")));
+        ui.openFile(ruta);
+        w.mnuAbrir_Click();
+        w.mnuUlt_Click(2);
+        QCOMPARE(ui.boxes.size(), 2); // one message each, no save question
+        QVERIFY(ui.texts().first().contains(QDir::toNativeSeparators(ruta)));
+        QCOMPARE(ui.boxes.first().message.icon, Icon::Information);
+        QCOMPARE(QFileInfo::exists(ruta), existe);
+        QCOMPARE(w.estado().nombre(), QString("actual"));
+        QVERIFY(!w.estado().guardada());
+        QCOMPARE(w.condiciones().SumaMin, qint16(200));
+        QCOMPARE(recientes()[1], ruta);
+    }
+
+    void unErrorAlAbrirDejaUnaNueva()
+    {
+        // Jornada 70 is not among the jornadas of the list.
+        const QString ruta = documento(QStringLiteral("lejana"), 70);
+        FakeUi ui;
+        ui.openFile(ruta).answer(Answer::No);
+        VentanaPrincipal w;
+        completar(w);
+        w.mnuAbrir_Click();
+        QCOMPARE(ui.boxes.size(), 2);
+        QVERIFY(ui.texts().at(1).startsWith(QStringLiteral("Error: ")));
+        QVERIFY(ui.texts().at(1).contains(QStringLiteral("70")));
+        QVERIFY(esNueva(w));
+        QVERIFY(recientes()[0].isEmpty());
+    }
+
+    void abrirMuestraLasCondiciones()
+    {
+        Documento::ContenidoCombinacion c;
+        c.nombre = QStringLiteral("conds");
+        c.jornada = QStringLiteral("12");
+        c.alDirecto = 1;
+        c.dobles = 1;
+        c.triples = 0;
+        c.marcas[0] = {true, true, false};
+        EstadoCondiciones e;
+        e.MaxV = 8, e.MinVF = 2, e.MaxVF = 5;
+        e.Min1S = 1, e.Max1S = 6, e.Min1SF = 2, e.Max1SF = 6;
+        e.MaxInt = 5;
+        e.MaxPareja[0] = 12;
+        e.NXR = 3, e.MaxXR = 2;
+        e.MaxIntC = 4;
+        e.Check1[CondSumas] = 1; // without a lower limit the box is not restored
+        e.CompNum[0] = 1;
+        e.CompPartidos[0][1] = 1;
+        e.CompActiva[0] = 1, e.CompSigno1[0] = 2, e.CompCol1[0] = 1, e.CompOperador[0] = 4;
+        e.CompSigno2[0] = 1, e.CompCol2[0] = 1;
+        const QString ruta = doc(QStringLiteral("conds.tqr"));
+        Documento::Guardar(ruta, c, e, m_dir.path());
+
+        FakeUi ui;
+        VentanaPrincipal w;
+        w.cuadroBase->setJornadas({"12"});
+        w.cuadroBase->Combo1->setCurrentIndex(0);
+        w.AbrirCombinacion(ruta);
+        const PestanasCondiciones &p = *w.SSTab2;
+        QCOMPARE(p.MSFlexGrid2->cellBackColor(3, 1), colorFromBgr(0x00FF00));
+        QCOMPARE(p.MSFlexGrid2->cellBackColor(7, 1), colorFromBgr(0xFFFFFF));
+        QCOMPARE(p.MSFlexGrid2->cellBackColor(10, 1), colorFromBgr(0xC0C0C0));
+        QCOMPARE(p.Combo3[0]->currentText(), QString("2"));
+        QCOMPARE(p.Combo3[1]->currentIndex(), -1);
+        QCOMPARE(p.Combo3[1]->count(), 6);
+        QCOMPARE(p.MSFlexGrid3->cellBackColor(6, 1), colorFromBgr(0x00FF00));
+        QCOMPARE(p.MSFlexGrid3->cellBackColor(7, 1), p.MSFlexGrid3->backColor());
+        QCOMPARE(p.Combo4[1]->currentText(), QString("12"));
+        QCOMPARE(p.Combo4[9]->currentIndex(), -1); // XX at 13
+        QCOMPARE(p.Combo13[1]->currentText(), QString("3"));
+        QCOMPARE(p.Combo13[5]->currentText(), QString("2"));
+        QCOMPARE(p.Combo14[0]->currentIndex(), -1);
+        QCOMPARE(p.Combo14[1]->currentText(), QString("4"));
+        QVERIFY(!p.Check1[CondSumas]->isChecked());
+        QVERIFY(p.Text3[0]->text().isEmpty());
+        QCOMPARE(w.condiciones().Check1[CondSumas], quint8(0));
+        QCOMPARE(p.MSFlexGrid11->text(0, 1), QString("1X"));
+        QCOMPARE(p.Combo10[0]->currentText(), QString(">="));
+        QVERIFY(p.Check2[0]->isChecked());
+        QVERIFY(p.Check1[CondComparaciones]->isChecked());
+        QCOMPARE(w.condiciones().NCond, 1);
+    }
+
+    void documentoDeLaLineaDeComandos()
+    {
+        const QString ruta = documento(QStringLiteral("linea"));
+        const QString temporada = joinPath(RutaTrabajo(), QStringLiteral("Temporada1516"));
+        QDir().mkpath(temporada);
+        RegPartidoQuiniela partido;
+        partido.Jornada = 12;
+        partido.Partido = 1;
+        appendRecord(joinPath(temporada, ArchivoQuiniela), partido);
+        ponerRecientes({doc("a.tqr"), QString(), QString()});
+
+        FakeUi ui;
+        VentanaPrincipal w;
+        w.Cargar({ruta});
+        QCOMPARE(ui.boxes.size(), 0);
+        QCOMPARE(w.estado().ArchivoCombinacion, ruta);
+        QCOMPARE(w.estado().nombre(), QString("linea"));
+        QVERIFY(w.estado().guardada());
+        QCOMPARE(w.cuadroBase->Combo1->currentText(), QString("12"));
+        QCOMPARE(recientes(), (std::array<QString, 3>{ruta, doc("a.tqr"), QString()}));
+        QVERIFY(w.menus->mnuUlt[1]->isVisible());
+    }
+
+    void entradaReciente()
+    {
+        const QString a = documento(QStringLiteral("A"));
+        const QString b = documento(QStringLiteral("B"));
+        const QString c = documento(QStringLiteral("C"));
+        ponerRecientes({a, b, c});
+        escribirArchivo(joinPath(RutaTrabajo(), QStringLiteral("Red.tmp")), "r");
+
+        FakeUi ui;
+        ui.answer(Answer::No);
+        VentanaPrincipal w;
+        completar(w);
+        w.ConstruirRecientes();
+        w.mnuUlt_Click(3);
+        QCOMPARE(ui.texts(), QStringList{"Desea guardar la Quiniela actual?"});
+        QCOMPARE(w.estado().ArchivoCombinacion, c);
+        QCOMPARE(w.estado().nombre(), QString("C"));
+        QVERIFY(w.estado().guardada());
+        QCOMPARE(w.estado().NumRegCnd, 2);
+        QCOMPARE(w.estado().NumColCnd, 2);
+        QVERIFY(w.estado().pasoHabilitado(4));
+        QCOMPARE(w.condiciones().MaxPareja[4], quint8(9));
+        QCOMPARE(w.condiciones().SumaMin, qint16(0)); // the old combination's conditions are gone
+        QCOMPARE(recientes(), (std::array<QString, 3>{c, a, b}));
+        QCOMPARE(w.menus->mnuUlt[0]->text(), Inicio::CaptionReciente(c));
+        QCOMPARE(w.menus->mnuUlt[2]->text(), Inicio::CaptionReciente(b));
+        QCOMPARE(leerArchivo(joinPath(RutaTrabajo(), QStringLiteral("Cmb.tmp"))),
+                 leerArchivo(doc(QStringLiteral("C.cnd"))));
+        QCOMPARE(leerArchivo(joinPath(RutaTrabajo(), QStringLiteral("Red.tmp"))), QByteArray("r"));
+
+        // Cancel keeps everything as it is.
+        w.estado().setGuardada(false);
+        ui.answer(Answer::Cancel);
+        w.mnuUlt_Click(2);
+        QCOMPARE(w.estado().nombre(), QString("C"));
+        QCOMPARE(recientes(), (std::array<QString, 3>{c, a, b}));
+    }
+
+    void copiarCondiciones()
+    {
+        const QString origen = documento(QStringLiteral("origen"), 40);
+        FakeUi ui;
+        ui.answer(Answer::Yes).openFile(origen);
+        VentanaPrincipal w;
+        completar(w, QStringLiteral("actual"), doc(QStringLiteral("actual.tqr")));
+        w.estado().setGuardada(true);
+        w.estado().setReducidas(1, 150);
+        w.estado().setPasoHabilitado(4, true);
+        w.mnuImportarCond_Click();
+
+        QCOMPARE(ui.boxes.size(), 2);
+        const Message &pregunta = ui.boxes.at(0).message;
+        QVERIFY(pregunta.text.startsWith(QStringLiteral("Se copiarán las condiciones")));
+        QCOMPARE(pregunta.buttons, Buttons::YesNo);
+        QCOMPARE(pregunta.helpContext, 100);
+        QCOMPARE(ui.boxes.at(1).message.text, QString("Proceso terminado."));
+        QCOMPARE(ui.boxes.at(1).message.icon, Icon::Question);
+        QCOMPARE(ui.fileDialogs.first().request.filter,
+                 QString("Quiniela de Corvanta (*.tqr)|*.tqr|"));
+
+        QCOMPARE(w.condiciones().MaxPareja[4], quint8(9));
+        QCOMPARE(w.condiciones().Check1[CondParejas], quint8(1));
+        QCOMPARE(w.SSTab2->Combo4[9]->currentText(), QString("9"));
+        QVERIFY(w.SSTab2->Check1[CondParejas]->isChecked());
+        QCOMPARE(w.condiciones().SumaMin, qint16(200)); // not a copied kind
+        QCOMPARE(w.condiciones().NCond, 2);
+        QCOMPARE(w.Picture2->Label21[2]->text().trimmed(), QString("2"));
+        QVERIFY(!w.estado().guardada());
+        QCOMPARE(w.estado().reducidas(1), std::nullopt);
+        QVERIFY(!w.estado().pasoHabilitado(4));
+        QCOMPARE(w.estado().nombre(), QString("actual"));
+
+        // A foreign file is refused with a message and copies nothing.
+        const QString ajeno = doc(QStringLiteral("ajeno.tqr"));
+        escribirArchivo(ajeno, "no");
+        ui.answer(Answer::Yes).openFile(ajeno);
+        w.mnuImportarCond_Click();
+        QCOMPARE(ui.boxes.size(), 4);
+        QVERIFY(ui.texts().at(3).contains(QDir::toNativeSeparators(ajeno)));
+        QCOMPARE(w.condiciones().NCond, 2);
+    }
+};
+
+QTEST_MAIN(TestComandosDocumento)
+#include "tst_comandosdocumento.moc"
