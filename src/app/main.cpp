@@ -10,7 +10,7 @@ int main(int argc, char *argv[])
     Application::setApplicationName(QStringLiteral("Corvanta"));
 
     SingleInstance instancia(RutaTrabajo());
-    if (!ComprobarInstanciaUnica(instancia))
+    if (!ComprobarInstanciaUnica(instancia, RutaTrabajo()))
         return 0;
 
     VentanaPrincipal ventana;

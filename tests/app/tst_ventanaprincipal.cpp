@@ -412,9 +412,22 @@ private slots:
         SingleInstance primera(RutaTrabajo());
         SingleInstance segunda(RutaTrabajo());
         FakeUi ui;
-        QVERIFY(ComprobarInstanciaUnica(primera));
-        QVERIFY(!ComprobarInstanciaUnica(segunda));
+        QVERIFY(ComprobarInstanciaUnica(primera, RutaTrabajo()));
+        QVERIFY(!ComprobarInstanciaUnica(segunda, RutaTrabajo()));
         QCOMPARE(ui.texts(), QStringList({"Ya está cargado el programa."}));
+    }
+
+    void carpetaDeDatosImposible()
+    {
+        // A file where the data folder should go: no folder, so no lock, and no other instance.
+        const QString archivo = joinPath(RutaTrabajo(), "ocupado");
+        tocar(archivo);
+        const QString carpeta = joinPath(archivo, "Corvanta");
+        SingleInstance instancia(carpeta);
+        FakeUi ui;
+        QVERIFY(!ComprobarInstanciaUnica(instancia, carpeta));
+        QCOMPARE(ui.texts(), QStringList({"No se pudo crear el directorio de trabajo"}));
+        QCOMPARE(ui.boxes.first().message.icon, Icon::Information);
     }
 
     void pasoGenerar_data()
