@@ -25,6 +25,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
@@ -480,6 +481,31 @@ private slots:
         marcarBase(w, QList<int>(14, 1));
         w.PulsarPaso(2);
         QVERIFY(w.Picture2->Command4->isEnabled());
+    }
+
+    void pasoCondiciones()
+    {
+        VentanaPrincipal w;
+        w.Cargar({});
+        EstadoCondiciones &c = w.condiciones();
+        c.Tabi = 3;
+        c.TolGrupos = 4;
+        c.NGrup = 1; // 1 and -1 are moves for MoverGrup; the shown group must stay
+        c.NAGrup = 1;
+        c.GrupoActivo[1] = true;
+        w.estado().CambiosQB = true;
+        w.PulsarPaso(1);
+        QVERIFY(w.SSTab2->isVisibleTo(&w));
+        QVERIFY(!w.SSTab1->isVisibleTo(&w));
+        QCOMPARE(w.SSTab2->currentIndex(), 3);
+        QCOMPARE(w.SSTab2->Combo6->currentText(), QString("0"));
+        QCOMPARE(c.TolGrupos, 0);
+        QCOMPARE(c.NGrup, 1);
+        QCOMPARE(c.NAGrup, 1);
+        QCOMPARE(w.SSTab2->Label30->text(), QString("Grupo nº 2"));
+        QVERIFY(w.SSTab2->Check1[CondGrupos]->isChecked());
+        QVERIFY(!w.estado().CambiosQB);
+        QVERIFY(!w.cuadroBase->Combo1->isEnabled());
     }
 
     void pasoOcupadoNoCambiaNada()

@@ -335,8 +335,8 @@ void VentanaPrincipal::pasoCondiciones()
         m_condiciones.TolAciertos = 0;
     }
     if (m_estado.CambiosQB) {
-        SSTab2->MoverGrup(m_condiciones.NGrup);
-        SSTab2->MoverAGrup(m_condiciones.NAGrup);
+        SSTab2->MostrarGrupo(m_condiciones.NGrup);
+        SSTab2->MostrarAGrupo(m_condiciones.NAGrup);
         m_estado.CambiosQB = false;
     }
     SSTab2->Check1[0]->setFocus();

@@ -394,11 +394,16 @@ void PestanasCondiciones::ConSumas()
 void PestanasCondiciones::MoverGrup(int inc)
 {
     if (inc == 1)
-        m_estado.NGrup = std::min(m_estado.NGrup + 1, NumGrupos - 1);
+        MostrarGrupo(std::min(m_estado.NGrup + 1, NumGrupos - 1));
     else if (inc == -1)
-        m_estado.NGrup = std::max(m_estado.NGrup - 1, 0);
+        MostrarGrupo(std::max(m_estado.NGrup - 1, 0));
     else
-        m_estado.NGrup = inc;
+        MostrarGrupo(inc);
+}
+
+void PestanasCondiciones::MostrarGrupo(int n)
+{
+    m_estado.NGrup = n;
     Label30->setText(QStringLiteral("Grupo nº %1").arg(m_estado.NGrup + 1));
     Check1[CondGrupos]->setChecked(m_estado.GrupoActivo[m_estado.NGrup]);
 }
@@ -406,11 +411,16 @@ void PestanasCondiciones::MoverGrup(int inc)
 void PestanasCondiciones::MoverAGrup(int inc)
 {
     if (inc == 1)
-        m_estado.NAGrup = std::min(m_estado.NAGrup + 1, NumGrupos - 1);
+        MostrarAGrupo(std::min(m_estado.NAGrup + 1, NumGrupos - 1));
     else if (inc == -1)
-        m_estado.NAGrup = std::max(m_estado.NAGrup - 1, 0);
+        MostrarAGrupo(std::max(m_estado.NAGrup - 1, 0));
     else
-        m_estado.NAGrup = inc;
+        MostrarAGrupo(inc);
+}
+
+void PestanasCondiciones::MostrarAGrupo(int n)
+{
+    m_estado.NAGrup = n;
     Label31->setText(QStringLiteral("Grupo nº %1").arg(m_estado.NAGrup + 1));
     Check1[CondAciertos]->setChecked(m_estado.AciertoActivo[m_estado.NAGrup]);
 }

@@ -55,6 +55,9 @@ public:
     // Shows a group of matches (1 next, -1 previous, else that group) or of hits.
     void MoverGrup(int inc);
     void MoverAGrup(int inc);
+    // Shows group n itself, whatever its number (MoverGrup takes 1 and -1 as moves).
+    void MostrarGrupo(int n);
+    void MostrarAGrupo(int n);
 
     // The "&Reiniciar" buttons.
     void ReiniciarGenerales();
