@@ -1,6 +1,7 @@
 #include "documento.h"
 
 #include "common/regcolumna.h"
+#include "conditions/condicionesdocumento.h"
 #include "platform/error.h"
 #include "platform/folders.h"
 #include "platform/settings.h"
@@ -123,11 +124,6 @@ Cuenta copiarColumnas(const QString &origen, QSaveFile &destino, qint64 maximo)
     return cuenta;
 }
 
-quint8 activa(quint8 valor)
-{
-    return valor != 0 ? 1 : 0;
-}
-
 } // namespace
 
 double PrecioApuesta()
@@ -204,65 +200,7 @@ RegCombinacion RegistroDeCombinacion(RegCombinacion r, const ContenidoCombinacio
     }
     r.Pleno.assign(c.pleno15Base);
 
-    for (int i : {0, 1, 2, 3, 4, 7, 8, 9, 10})
-        r.Activas[i] = e.Check1[i];
-
-    r.MaxV = e.MaxV, r.MaxVF = e.MaxVF, r.MaxX = e.MaxX, r.MaxXF = e.MaxXF;
-    r.Max2 = e.Max2, r.Max2F = e.Max2F, r.MinV = e.MinV, r.MinVF = e.MinVF;
-    r.MinX = e.MinX, r.MinXF = e.MinXF, r.Min2 = e.Min2, r.Min2F = e.Min2F;
-    r.Min1S = e.Min1S, r.MinXS = e.MinXS, r.Min2S = e.Min2S, r.MinVS = e.MinVS;
-    r.Min1SF = e.Min1SF, r.MinXSF = e.MinXSF, r.Min2SF = e.Min2SF, r.MinVSF = e.MinVSF;
-    r.Max1S = e.Max1S, r.MaxXS = e.MaxXS, r.Max2S = e.Max2S, r.MaxVS = e.MaxVS;
-    r.Max1SF = e.Max1SF, r.MaxXSF = e.MaxXSF, r.Max2SF = e.Max2SF, r.MaxVSF = e.MaxVSF;
-    r.MaxInt = byte(e.MaxInt, "MaxInt");
-    r.MinInt = e.MinInt;
-    r.MaxParejas = e.MaxPareja;
-    r.MinParejas = e.MinPareja;
-    r.MinTrios = e.MinTrio;
-    r.MaxTrios = e.MaxTrio;
-
-    r.MaxGrup = byte(e.MaxGrup, "MaxGrup");
-    r.MaxAGrup = byte(e.MaxAGrup, "MaxAGrup");
-    r.GrupoActivo = e.GrupoActivo;
-    r.AciertoActivo = e.AciertoActivo;
-    for (int g = 0; g < NumGrupos; ++g) {
-        for (int m = 0; m < NumPartidos; ++m) {
-            r.GrupoPartido(m, g) = e.GrupoPartido(m, g);
-            const auto &signos = e.AciertoSignos(m, g);
-            for (int s = 0; s < 3; ++s)
-                r.AciertoSignos(m, g)[s] = signos[s];
-        }
-    }
-    r.TolGrupos = byte(e.TolGrupos, "TolGrupos");
-    r.TolAciertos = byte(e.TolAciertos, "TolAciertos");
-    r.GrupoMinV = e.GrupoMinV, r.GrupoMaxV = e.GrupoMaxV, r.GrupoMin1 = e.GrupoMin1;
-    r.GrupoMax1 = e.GrupoMax1, r.GrupoMinX = e.GrupoMinX, r.GrupoMaxX = e.GrupoMaxX;
-    r.GrupoMin2 = e.GrupoMin2, r.GrupoMax2 = e.GrupoMax2;
-    r.GrupoMinVF = e.GrupoMinVF, r.GrupoMaxVF = e.GrupoMaxVF, r.GrupoMin1F = e.GrupoMin1F;
-    r.GrupoMax1F = e.GrupoMax1F, r.GrupoMinXF = e.GrupoMinXF, r.GrupoMaxXF = e.GrupoMaxXF;
-    r.GrupoMin2F = e.GrupoMin2F, r.GrupoMax2F = e.GrupoMax2F;
-    r.AciertoMax = e.AciertoMax, r.AciertoMinF = e.AciertoMinF, r.FalloMinF = e.FalloMinF;
-    r.AciertoMaxF = e.AciertoMaxF, r.FalloMaxF = e.FalloMaxF;
-
-    for (int m = 0; m < NumPartidos; ++m) {
-        for (int s = 0; s < 3; ++s)
-            r.PorcSignos(m, s) = e.PorcSignosRejilla(m, s);
-    }
-    r.SumaMax = e.SumaMax;
-    r.SumaMin = e.SumaMin;
-
-    for (int l = 0; l < 4; ++l) {
-        r.CompNum[l] = e.CompNum[l];
-        for (int i = 1; i <= std::min<int>(e.CompNum[l], NumPartidos); ++i)
-            r.CompPartidos(i, l) = e.CompPartidos[l][i];
-    }
-    r.CompActiva = e.CompActiva, r.CompSigno1 = e.CompSigno1, r.CompCol1 = e.CompCol1;
-    r.CompOperador = e.CompOperador, r.CompSigno2 = e.CompSigno2, r.CompCol2 = e.CompCol2;
-
-    r.N1R = e.N1R, r.NXR = e.NXR, r.N2R = e.N2R, r.NVR = e.NVR;
-    r.Max1R = e.Max1R, r.MaxXR = e.MaxXR, r.Max2R = e.Max2R, r.MaxVR = e.MaxVR;
-    r.MaxIntC = e.MaxIntC;
-    r.MinIntC = byte(e.MinIntC, "MinIntC");
+    guardarCondiciones(e, r);
 
     r.CombPorcentajes = c.CombPorcentajes;
     for (int m = 0; m < NumPartidos; ++m) {
@@ -331,81 +269,7 @@ RegCombinacion LeerDocumento(const QString &ruta)
 
 void CondicionesDesdeRegistro(const RegCombinacion &r, EstadoCondiciones &e)
 {
-    for (int i : {0, 1, 2, 3, 4, 9, 10})
-        e.Check1[i] = activa(r.Activas[i]);
-    // The sums box follows the stored limits only when a lower limit was set.
-    if (r.SumaMin > 0)
-        e.Check1[CondSumas] = activa(r.Activas[CondSumas]);
-
-    e.MaxV = r.MaxV, e.MaxVF = r.MaxVF, e.MaxX = r.MaxX, e.MaxXF = r.MaxXF;
-    e.Max2 = r.Max2, e.Max2F = r.Max2F, e.MinV = r.MinV, e.MinVF = r.MinVF;
-    e.MinX = r.MinX, e.MinXF = r.MinXF, e.Min2 = r.Min2, e.Min2F = r.Min2F;
-    e.Min1S = r.Min1S, e.MinXS = r.MinXS, e.Min2S = r.Min2S, e.MinVS = r.MinVS;
-    e.Min1SF = r.Min1SF, e.MinXSF = r.MinXSF, e.Min2SF = r.Min2SF, e.MinVSF = r.MinVSF;
-    e.Max1S = r.Max1S, e.MaxXS = r.MaxXS, e.Max2S = r.Max2S, e.MaxVS = r.MaxVS;
-    e.Max1SF = r.Max1SF, e.MaxXSF = r.MaxXSF, e.Max2SF = r.Max2SF, e.MaxVSF = r.MaxVSF;
-    e.MaxInt = r.MaxInt;
-    e.MinInt = r.MinInt;
-    e.MaxPareja = r.MaxParejas;
-    e.MinPareja = r.MinParejas;
-    e.MinTrio = r.MinTrios;
-    e.MaxTrio = r.MaxTrios;
-
-    e.MaxGrup = r.MaxGrup;
-    e.MaxAGrup = r.MaxAGrup;
-    e.GrupoActivo = r.GrupoActivo;
-    e.AciertoActivo = r.AciertoActivo;
-    for (int g = 0; g < NumGrupos; ++g) {
-        for (int m = 0; m < NumPartidos; ++m) {
-            e.GrupoPartido(m, g) = r.GrupoPartido(m, g);
-            for (int s = 0; s < 3; ++s)
-                e.AciertoSignos(m, g)[s] = r.AciertoSignos(m, g)[s];
-        }
-    }
-    e.TolGrupos = r.TolGrupos;
-    e.TolAciertos = r.TolAciertos;
-    e.GrupoMinV = r.GrupoMinV, e.GrupoMaxV = r.GrupoMaxV, e.GrupoMin1 = r.GrupoMin1;
-    e.GrupoMax1 = r.GrupoMax1, e.GrupoMinX = r.GrupoMinX, e.GrupoMaxX = r.GrupoMaxX;
-    e.GrupoMin2 = r.GrupoMin2, e.GrupoMax2 = r.GrupoMax2;
-    e.GrupoMinVF = r.GrupoMinVF, e.GrupoMaxVF = r.GrupoMaxVF, e.GrupoMin1F = r.GrupoMin1F;
-    e.GrupoMax1F = r.GrupoMax1F, e.GrupoMinXF = r.GrupoMinXF, e.GrupoMaxXF = r.GrupoMaxXF;
-    e.GrupoMin2F = r.GrupoMin2F, e.GrupoMax2F = r.GrupoMax2F;
-    e.AciertoMax = r.AciertoMax;
-    e.FalloMax = r.AciertoMax;
-    e.AciertoMinF = r.AciertoMinF, e.FalloMinF = r.FalloMinF;
-    e.AciertoMaxF = r.AciertoMaxF, e.FalloMaxF = r.FalloMaxF;
-    // The page shows group 0 of each kind, whose flag its box mirrors.
-    e.NGrup = 0;
-    e.NAGrup = 0;
-    e.Check1[CondGrupos] = e.GrupoActivo[0] ? 1 : 0;
-    e.Check1[CondAciertos] = e.AciertoActivo[0] ? 1 : 0;
-
-    for (int m = 0; m < NumPartidos; ++m) {
-        for (int s = 0; s < 3; ++s) {
-            e.PorcSignosRejilla(m, s) = r.PorcSignos(m, s);
-            e.PorcSignos(m, s) = r.PorcSignos(m, s);
-        }
-    }
-    e.SumaMax = r.SumaMax;
-    e.SumaMin = r.SumaMin;
-
-    for (int l = 0; l < 4; ++l) {
-        e.CompNum[l] = r.CompNum[l];
-        e.CompPartidos[l].fill(0);
-        for (int i = 1; i <= std::min<int>(r.CompNum[l], NumPartidos); ++i)
-            e.CompPartidos[l][i] = r.CompPartidos(i, l);
-    }
-    e.CompActiva = r.CompActiva, e.CompSigno1 = r.CompSigno1, e.CompCol1 = r.CompCol1;
-    e.CompOperador = r.CompOperador, e.CompSigno2 = r.CompSigno2, e.CompCol2 = r.CompCol2;
-    // The comparisons box follows its rows: ticking a row ticks it.
-    if (std::any_of(e.CompActiva.begin(), e.CompActiva.end(), [](quint8 a) { return a == 1; }))
-        e.Check1[CondComparaciones] = 1;
-
-    e.N1R = r.N1R, e.NXR = r.NXR, e.N2R = r.N2R, e.NVR = r.NVR;
-    e.Max1R = r.Max1R, e.MaxXR = r.MaxXR, e.Max2R = r.Max2R, e.MaxVR = r.MaxVR;
-    e.MaxIntC = r.MaxIntC;
-    e.MinIntC = r.MinIntC;
-
+    cargarCondiciones(r, e);
     e.NCond = NumeroDeCondiciones(e);
 }
 
@@ -483,20 +347,12 @@ void BorrarTrabajo(const QString &rutaTrabajo)
 
 void CopiarCondiciones(const RegCombinacion &r, EstadoCondiciones &e)
 {
-    e.MaxInt = r.MaxInt;
-    e.MinInt = r.MinInt;
-    e.MaxPareja = r.MaxParejas;
-    e.MinPareja = r.MinParejas;
-    e.MinTrio = r.MinTrios;
-    e.MaxTrio = r.MaxTrios;
-    e.N1R = r.N1R, e.NXR = r.NXR, e.N2R = r.N2R, e.NVR = r.NVR;
-    e.Max1R = r.Max1R, e.MaxXR = r.MaxXR, e.Max2R = r.Max2R, e.MaxVR = r.MaxVR;
-    e.MaxIntC = r.MaxIntC;
-    e.MinIntC = r.MinIntC;
-    for (int i :
-         {CondInterrupciones, CondParejas, CondTrios, CondRepeticiones, CondIntConsecutivas})
-        e.Check1[i] = activa(r.Activas[i]);
-    e.NCond = NumeroDeCondiciones(e);
+    EstadoCondiciones copia = e;
+    for (TipoCondicion tipo : TiposSinBase)
+        cargarTipo(tipo, r, copia);
+    validarEstado(copia);
+    copia.NCond = NumeroDeCondiciones(copia);
+    e = copia;
 }
 
 } // namespace Documento

@@ -94,7 +94,9 @@ struct DocumentoAbierto
     bool hayReducidas = false; // the document has a ".red" file
 };
 
-// The condition state stored in the record, over the state the "new" command left.
+// The condition state stored in the record, over the state the "new" command left, with its
+// count refreshed. Throws Error, leaving `condiciones` unchanged, when the record holds a value
+// out of range.
 void CondicionesDesdeRegistro(const RegCombinacion &r, EstadoCondiciones &condiciones);
 
 // Reads the document and replaces "Cmb.tmp" and "Red.tmp" by its ".cnd" and ".red" (a work file
@@ -111,6 +113,7 @@ void BorrarTrabajo(const QString &rutaTrabajo);
 
 // Interruptions, consecutive interruptions, pairs, trios and repetitions with their activation
 // boxes, taken from another document's record; everything else stays. Refreshes the count.
+// Throws Error, leaving `condiciones` unchanged, when a copied box is neither 0 nor 1.
 void CopiarCondiciones(const RegCombinacion &origen, EstadoCondiciones &condiciones);
 
 } // namespace Documento

@@ -1,13 +1,16 @@
 #include "conditions/condicionesdocumento.h"
 
 #include <algorithm>
+#include <iterator>
+#include <type_traits>
 
 namespace {
 
 quint8 aByte(int valor, const char *campo)
 {
     if (valor < 0 || valor > 255)
-        throw Error(QStringLiteral("El valor %1 de %2 no cabe en el documento.")
+        throw Error(QStringLiteral(
+                        "No se puede guardar la combinación: el valor %1 de %2 no cabe en un byte.")
                         .arg(valor)
                         .arg(QLatin1String(campo)));
     return static_cast<quint8>(valor);
@@ -16,45 +19,56 @@ quint8 aByte(int valor, const char *campo)
 // The scalar bytes shared one to one by the state and the record.
 template <typename A, typename B, typename F> void bytesComunes(A &a, B &b, F &&copiar)
 {
-    for (auto [x, y] : {std::pair{&a.MaxV, &b.MaxV},
-                        {&a.MaxVF, &b.MaxVF},
-                        {&a.MaxX, &b.MaxX},
-                        {&a.MaxXF, &b.MaxXF},
-                        {&a.Max2, &b.Max2},
-                        {&a.Max2F, &b.Max2F},
-                        {&a.MinV, &b.MinV},
-                        {&a.MinVF, &b.MinVF},
-                        {&a.MinX, &b.MinX},
-                        {&a.MinXF, &b.MinXF},
-                        {&a.Min2, &b.Min2},
-                        {&a.Min2F, &b.Min2F},
-                        {&a.Min1S, &b.Min1S},
-                        {&a.MinXS, &b.MinXS},
-                        {&a.Min2S, &b.Min2S},
-                        {&a.MinVS, &b.MinVS},
-                        {&a.Min1SF, &b.Min1SF},
-                        {&a.MinXSF, &b.MinXSF},
-                        {&a.Min2SF, &b.Min2SF},
-                        {&a.MinVSF, &b.MinVSF},
-                        {&a.Max1S, &b.Max1S},
-                        {&a.MaxXS, &b.MaxXS},
-                        {&a.Max2S, &b.Max2S},
-                        {&a.MaxVS, &b.MaxVS},
-                        {&a.Max1SF, &b.Max1SF},
-                        {&a.MaxXSF, &b.MaxXSF},
-                        {&a.Max2SF, &b.Max2SF},
-                        {&a.MaxVSF, &b.MaxVSF},
-                        {&a.MinInt, &b.MinInt},
-                        {&a.MaxIntC, &b.MaxIntC},
-                        {&a.N1R, &b.N1R},
-                        {&a.NXR, &b.NXR},
-                        {&a.N2R, &b.N2R},
-                        {&a.NVR, &b.NVR},
-                        {&a.Max1R, &b.Max1R},
-                        {&a.MaxXR, &b.MaxXR},
-                        {&a.Max2R, &b.Max2R},
-                        {&a.MaxVR, &b.MaxVR}})
+    for (auto [x, y] : {std::pair{&a.MaxV, &b.MaxV}, {&a.MaxVF, &b.MaxVF},   {&a.MaxX, &b.MaxX},
+                        {&a.MaxXF, &b.MaxXF},        {&a.Max2, &b.Max2},     {&a.Max2F, &b.Max2F},
+                        {&a.MinV, &b.MinV},          {&a.MinVF, &b.MinVF},   {&a.MinX, &b.MinX},
+                        {&a.MinXF, &b.MinXF},        {&a.Min2, &b.Min2},     {&a.Min2F, &b.Min2F},
+                        {&a.Min1S, &b.Min1S},        {&a.MinXS, &b.MinXS},   {&a.Min2S, &b.Min2S},
+                        {&a.MinVS, &b.MinVS},        {&a.Min1SF, &b.Min1SF}, {&a.MinXSF, &b.MinXSF},
+                        {&a.Min2SF, &b.Min2SF},      {&a.MinVSF, &b.MinVSF}, {&a.Max1S, &b.Max1S},
+                        {&a.MaxXS, &b.MaxXS},        {&a.Max2S, &b.Max2S},   {&a.MaxVS, &b.MaxVS},
+                        {&a.Max1SF, &b.Max1SF},      {&a.MaxXSF, &b.MaxXSF}, {&a.Max2SF, &b.Max2SF},
+                        {&a.MaxVSF, &b.MaxVSF}})
         copiar(*x, *y);
+}
+
+// The limits of a kind whose record fields are exactly its limits, one kind at a time so that
+// copying conditions from another document takes the same fields. `copiar` gets the field's
+// name for the values the state holds wider than their byte.
+template <typename E, typename R, typename F>
+void limitesDeTipo(TipoCondicion tipo, E &e, R &r, F &&copiar)
+{
+    switch (tipo) {
+    case CondInterrupciones:
+        copiar(e.MaxInt, r.MaxInt, "MaxInt");
+        copiar(e.MinInt, r.MinInt, "MinInt");
+        break;
+    case CondParejas:
+        copiar(e.MaxPareja, r.MaxParejas, "MaxParejas");
+        copiar(e.MinPareja, r.MinParejas, "MinParejas");
+        break;
+    case CondTrios:
+        copiar(e.MinTrio, r.MinTrios, "MinTrios");
+        copiar(e.MaxTrio, r.MaxTrios, "MaxTrios");
+        break;
+    case CondRepeticiones:
+        for (auto [x, y] : {std::pair{&e.N1R, &r.N1R},
+                            {&e.NXR, &r.NXR},
+                            {&e.N2R, &r.N2R},
+                            {&e.NVR, &r.NVR},
+                            {&e.Max1R, &r.Max1R},
+                            {&e.MaxXR, &r.MaxXR},
+                            {&e.Max2R, &r.Max2R},
+                            {&e.MaxVR, &r.MaxVR}})
+            copiar(*x, *y, "");
+        break;
+    case CondIntConsecutivas:
+        copiar(e.MaxIntC, r.MaxIntC, "MaxIntC");
+        copiar(e.MinIntC, r.MinIntC, "MinIntC");
+        break;
+    default:
+        break;
+    }
 }
 
 template <typename A, typename B, typename F> void tablasComunes(A &a, B &b, F &&copiar)
@@ -84,6 +98,14 @@ const int CasillasGuardadas[] = {0, 1, 2, 3, 4, 7, 8, 9, 10};
 
 } // namespace
 
+void cargarTipo(TipoCondicion tipo, const RegCombinacion &r, EstadoCondiciones &e)
+{
+    if (std::find(std::begin(TiposSinBase), std::end(TiposSinBase), tipo) == std::end(TiposSinBase))
+        return;
+    limitesDeTipo(tipo, e, r, [](auto &x, const auto &y, const char *) { x = y; });
+    e.Check1[tipo] = r.Activas[tipo];
+}
+
 void guardarCondiciones(const EstadoCondiciones &e, RegCombinacion &destino)
 {
     RegCombinacion r = destino;
@@ -91,12 +113,14 @@ void guardarCondiciones(const EstadoCondiciones &e, RegCombinacion &destino)
         r.Activas[i] = e.Check1[i];
     bytesComunes(e, r, [](const quint8 &x, quint8 &y) { y = x; });
     tablasComunes(e, r, [](const auto &x, auto &y) { y = x; });
-    r.MaxInt = aByte(e.MaxInt, "MaxInt");
-    r.MinIntC = aByte(e.MinIntC, "MinIntC");
-    r.MaxParejas = e.MaxPareja;
-    r.MinParejas = e.MinPareja;
-    r.MaxTrios = e.MaxTrio;
-    r.MinTrios = e.MinTrio;
+    for (TipoCondicion tipo : TiposSinBase) {
+        limitesDeTipo(tipo, e, r, [](const auto &x, auto &y, const char *campo) {
+            if constexpr (std::is_same_v<std::decay_t<decltype(x)>, int>)
+                y = aByte(x, campo);
+            else
+                y = x;
+        });
+    }
 
     r.GrupoActivo = e.GrupoActivo;
     r.GrupoPartido.items = e.GrupoPartido.v;
@@ -127,12 +151,8 @@ void cargarCondiciones(const RegCombinacion &r, EstadoCondiciones &destino)
         e.Check1[i] = r.Activas[i];
     bytesComunes(e, r, [](quint8 &x, const quint8 &y) { x = y; });
     tablasComunes(e, r, [](auto &x, const auto &y) { x = y; });
-    e.MaxInt = r.MaxInt;
-    e.MinIntC = r.MinIntC;
-    e.MaxPareja = r.MaxParejas;
-    e.MinPareja = r.MinParejas;
-    e.MaxTrio = r.MaxTrios;
-    e.MinTrio = r.MinTrios;
+    for (TipoCondicion tipo : TiposSinBase)
+        cargarTipo(tipo, r, e);
 
     e.GrupoActivo = r.GrupoActivo;
     e.GrupoPartido.v = r.GrupoPartido.items;

@@ -274,6 +274,37 @@ private slots:
         QCOMPARE(leerArchivo(ruta), guardado);
     }
 
+    void guardarConLaBaseIncompleta_data()
+    {
+        QTest::addColumn<bool>("como");
+        QTest::addColumn<bool>("rapidaAbierta");
+        QTest::addColumn<int>("mensajes");
+        QTest::newRow("guardar") << false << false << 1;
+        QTest::newRow("guardar con una ventana rápida") << false << true << 0;
+        QTest::newRow("guardar como con una ventana rápida") << true << true << 1;
+    }
+
+    void guardarConLaBaseIncompleta()
+    {
+        QFETCH(bool, como);
+        QFETCH(bool, rapidaAbierta);
+        QFETCH(int, mensajes);
+        FakeUi ui;
+        VentanaPrincipal w;
+        completar(w, QStringLiteral("x"), doc(QStringLiteral("x.tqr")));
+        w.estado().setPasoHabilitado(1, false);
+        w.estado().BasicaAbierta = rapidaAbierta;
+        if (como)
+            w.mnuComo_Click();
+        else
+            w.mnuGuardar_Click();
+        QCOMPARE(ui.boxes.size(), mensajes);
+        if (mensajes > 0)
+            QCOMPARE(ui.texts().first(), QString("Para poder guardar la quiniela tiene al menos "
+                                                 "que completar la Quiniela Base."));
+        QVERIFY(!QFileInfo::exists(doc(QStringLiteral("x.tqr"))));
+    }
+
     void guardarComoRechaza_data()
     {
         QTest::addColumn<QString>("ruta");

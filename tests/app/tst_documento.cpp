@@ -467,6 +467,27 @@ private slots:
         QCOMPARE(destino.NCond, 3);
     }
 
+    void valoresFueraDeRangoNoSeCargan()
+    {
+        RegCombinacion r = RegistroDeCombinacion({}, contenidoCompleto(), condicionesCompletas());
+        r.MaxGrup = 50;
+        const QString a = doc(QStringLiteral("a.tqr"));
+        escribirArchivo(a, r.encode());
+        escribirArchivo(doc(QStringLiteral("a.cnd")), columnas(7));
+        escribirArchivo(cmb(), columnas(3));
+        EstadoCondiciones e;
+        QVERIFY_THROWS_EXCEPTION(Error, Abrir(a, e, m_trabajo));
+        QCOMPARE(e, EstadoCondiciones());
+        QCOMPARE(leerArchivo(cmb()), columnas(3));
+
+        r.MaxGrup = 49;
+        r.Activas[CondParejas] = 2;
+        const EstadoCondiciones antes = condicionesCompletas();
+        e = antes;
+        QVERIFY_THROWS_EXCEPTION(Error, CopiarCondiciones(r, e));
+        QCOMPARE(e, antes);
+    }
+
     void copiarCondicionesRechazaArchivosAjenos()
     {
         const QString ajeno = doc(QStringLiteral("ajeno.tqr"));
