@@ -28,8 +28,8 @@ struct SistemaReducido
     std::vector<std::string> filas;
 
     int radio() const { return 14 - nivel; }
-    // False while the offline search has not supplied the rows of this system.
-    bool disponible() const { return static_cast<int>(filas.size()) == numFilas; }
+    // False for a system whose rows the offline search has not supplied: it is never applied.
+    bool disponible() const { return !filas.empty(); }
     bool sirve(int t, int d) const;
     // Columns of the reduced set of a served base: the triples and doubles beyond the pattern
     // ones are played in full.

@@ -263,6 +263,8 @@ private slots:
         QVERIFY(!w.estado().pasoHabilitado(4));
         QCOMPARE(w.cuadroBase->Combo1->currentText(), QString("12"));
         QVERIFY(!w.cuadroBase->Combo1->isEnabled());
+        QVERIFY(w.menus->mnuGuardar->isEnabled());
+        QVERIFY(w.menus->mnuComo->isEnabled());
         QCOMPARE(w.cuadroBase->MSFlexGrid1->text(0, 3), QString("X"));
         QCOMPARE(w.cuadroBase->MSFlexGrid1->text(1, 2), QString("1"));
         QCOMPARE(w.condiciones().SumaMin, qint16(200));
@@ -399,19 +401,35 @@ private slots:
         QCOMPARE(recientes()[1], ruta);
     }
 
+    void unErrorAlAbrirDejaUnaNueva_data()
+    {
+        QTest::addColumn<bool>("conJornada");
+        QTest::newRow("con una jornada elegida") << true;
+        QTest::newRow("sin jornada elegida") << false;
+    }
+
     void unErrorAlAbrirDejaUnaNueva()
     {
+        QFETCH(bool, conJornada);
         // Jornada 70 is not among the jornadas of the list.
         const QString ruta = documento(QStringLiteral("lejana"), 70);
         FakeUi ui;
-        ui.openFile(ruta).answer(Answer::No);
+        ui.openFile(ruta);
         VentanaPrincipal w;
-        completar(w);
+        if (conJornada) {
+            ui.answer(Answer::No);
+            completar(w);
+        } else {
+            w.cuadroBase->setJornadas({"1", "12", "40"});
+        }
         w.mnuAbrir_Click();
-        QCOMPARE(ui.boxes.size(), 2);
-        QVERIFY(ui.texts().at(1).startsWith(QStringLiteral("Error: ")));
-        QVERIFY(ui.texts().at(1).contains(QStringLiteral("70")));
+        QCOMPARE(ui.texts().size(), conJornada ? 2 : 1);
+        QVERIFY(ui.texts().last().startsWith(QStringLiteral("Error: ")));
+        QVERIFY(ui.texts().last().contains(QStringLiteral("70")));
         QVERIFY(esNueva(w));
+        // The user can still choose a jornada and fill in the base forecast.
+        QVERIFY(w.cuadroBase->Combo1->isEnabled());
+        QVERIFY(w.cuadroBase->MSFlexGrid1->isEnabled());
         QVERIFY(recientes()[0].isEmpty());
     }
 

@@ -25,7 +25,7 @@ void TestSistemasReducidos::todosLosSistemasCumplenSusInvariantes()
     for (const auto &s : SistemasReducidos()) {
         ++porNivel[s.nivel];
         if (!s.disponible()) {
-            qWarning("al %d, %d triples, %d doubles: rows not found yet", s.nivel, s.tp, s.dp);
+            qWarning("al %d, %d triples, %d doubles: no rows available", s.nivel, s.tp, s.dp);
             QVERIFY(BuscarSistemaReducido(s.nivel, s.bases[0].tMin, s.bases[0].dMin) == nullptr);
             continue;
         }

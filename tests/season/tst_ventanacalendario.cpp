@@ -255,6 +255,24 @@ private slots:
         QCOMPARE(t.partidos()[0].EquipoLocal.trimmed(), QStringLiteral("Betis"));
     }
 
+    void otherDivisionWithoutJornadaWritesNothing()
+    {
+        Temporada t;
+        Settings::save(Settings::kMainApp, "Valores", "NEq2", "4");
+        FakeUi ui;
+        VentanaCalendario w(t.ruta);
+        control<QComboBox>(w, "Combo2")->setCurrentIndex(0);
+        escribirFecha(w, "24/08/14");
+        for (int fila : {0, 1, 2, 3})
+            agregar(ui, w, fila);
+        control<QComboBox>(w, "Combo1")->setCurrentIndex(1); // no jornada chosen, grid kept
+        QCOMPARE(rejilla(control<Grid>(w, "MSFlexGrid2")),
+                 (QStringList{"Betis-Elche", "Málaga-Sevilla"}));
+        control<QPushButton>(w, "Command1")->click();
+        QCOMPARE(ui.texts().last(), QStringLiteral("Tiene que seleccionar la Jornada de Liga."));
+        QVERIFY(t.partidos().isEmpty());
+    }
+
     void dateBoxKeys()
     {
         Temporada t;

@@ -204,6 +204,19 @@ private slots:
         QCOMPARE(t.equipos().first().Puntos, quint8(9));
         QCOMPARE(filas(lista), (QStringList{"Málaga", "Albacete"})); // not re-sorted
         QVERIFY(control<QRadioButton>(w, "Option1")->isChecked());
+
+        // choosing "Modificar" by hand in a fresh window (rating box at its initial 10): the
+        // rename keeps the team's rating
+        VentanaEquipos w2(t.ruta, "Temporada1415");
+        pulsar(control<Grid>(w2, "MSFlexGrid1_0"), 0, Qt::LeftButton);
+        control<QRadioButton>(w2, "Option2")->click();
+        auto *nombre2 = control<QLineEdit>(w2, "Text1_0");
+        QCOMPARE(nombre2->text(), QStringLiteral("Albacete"));
+        nombre2->clear();
+        ui.answer(Answer::Yes);
+        escribir(nombre2, "Murcia");
+        QCOMPARE(t.nombres(), (QStringList{"Murcia", "Málaga", "Elche"}));
+        QCOMPARE(t.equipos()[0].Valoracion, quint8(50));
     }
 
     void deleting()

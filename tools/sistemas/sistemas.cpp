@@ -501,9 +501,7 @@ int grupo(int level, int t, int d, int n, double seconds, uint64_t seed)
             }
             T = std::max(T * 0.9995, 0.05);
         }
-        if (std::getenv("DBG"))
-            std::fprintf(stderr, "Z3^%d x Z2^%d, %d leaders: %d left\n", sh.a, sh.b, sh.leaders,
-                         cost);
+        std::fprintf(stderr, "Z3^%d x Z2^%d, %d leaders: %d left\n", sh.a, sh.b, sh.leaders, cost);
         if (cost > 0)
             continue;
         std::vector<char> isLeader(A, 0);
@@ -534,9 +532,10 @@ int grupo(int level, int t, int d, int n, double seconds, uint64_t seed)
     return 1;
 }
 
-// Amalgamated direct sum with a fixed all-ternary code A (its last position is shared): the rows
-// are (u, a, v) for every row (u, a) of A and every row (a, v) of a code B that the tabu search
-// builds. A move changes one position of one row of B, which moves every row it pairs with.
+// Amalgamated direct sum with the fixed rows of A: A's last triple (shared 't') or last double
+// ('d') is shared with the first position of that alphabet of a code B that the tabu search
+// builds; the rows join every row of A with every row of B that agrees on the shared position.
+// A move changes one position of one row of B, which moves every row it pairs with.
 int ads(int level, int t, int d, int n, double seconds, uint64_t seed, const std::string &fileA,
         char shared)
 {

@@ -249,6 +249,16 @@ bool VentanaPrincipal::documentoLegible(const QString &ruta)
 
 void VentanaPrincipal::Abrir()
 {
+    // A document that cannot be shown is refused before the window changes: with no jornada
+    // chosen, "new" could not bring the jornada list back.
+    const QString ruta = m_estado.ArchivoCombinacion;
+    const RegCombinacion registro = Documento::LeerDocumento(ruta);
+    const int jornada = cuadroBase->Combo1->findText(QString::number(registro.Jornada));
+    if (jornada < 0)
+        throw Error(
+            QStringLiteral("La jornada %1 de la combinación no está en la lista de jornadas.")
+                .arg(registro.Jornada));
+
     m_estado.vaciarEstado();
     cuadroBase->setEditable(false);
     Picture2->hide();
@@ -258,13 +268,6 @@ void VentanaPrincipal::Abrir()
     m_estado.setPasoActual(-1);
 
     BusyGuard ocupado(m_ocupada);
-    const QString ruta = m_estado.ArchivoCombinacion;
-    const RegCombinacion registro = Documento::LeerDocumento(ruta);
-    const int jornada = cuadroBase->Combo1->findText(QString::number(registro.Jornada));
-    if (jornada < 0)
-        throw Error(
-            QStringLiteral("La jornada %1 de la combinación no está en la lista de jornadas.")
-                .arg(registro.Jornada));
     cuadroBase->Combo1->setCurrentIndex(jornada);
     cuadroBase->setEditable(false);
     SSTab1->hide();
@@ -278,6 +281,9 @@ void VentanaPrincipal::Abrir()
     m_estado.setPasoHabilitado(2, true);
     m_estado.setPasoHabilitado(3, registro.Condicionadas > 0);
     m_estado.setPasoHabilitado(4, registro.Condicionadas > 0);
+    // The base forecast is complete, as when it was filled in by hand.
+    menus->mnuGuardar->setEnabled(true);
+    menus->mnuComo->setEnabled(true);
 
     Grid &base = *cuadroBase->MSFlexGrid1;
     base.hide();

@@ -337,6 +337,13 @@ void VentanaCalendario::guardar()
 void VentanaCalendario::guardarJornada()
 {
     BusyGuard ocupado(m_ocupado);
+    // A change of división empties the jornada list but keeps the grid: without a jornada the
+    // matches would be stored under jornada 0.
+    if (jornada() < 1) {
+        Messages::information(this, QStringLiteral("Tiene que seleccionar la Jornada de Liga."));
+        Combo2->setFocus();
+        return;
+    }
     const CeldasJornada c = celdas();
     if (Cambios && !jornadaCompleta(c)) {
         Messages::information(this, QStringLiteral("No están introducidos todos los Equipos."));

@@ -287,8 +287,15 @@ void VentanaEquipos::elegirModificar()
         Option1->setChecked(true);
         return;
     }
-    Text1[Indice]->setText(lista->text(Fila, 0).trimmed());
+    const QString nombre = lista->text(Fila, 0).trimmed();
+    Text1[Indice]->setText(nombre);
     lista->setCurrentCell(Fila, 0);
+    // A change of name also stores the (usually hidden) rating box: it must hold this team's
+    // rating, not one left from an earlier operation.
+    runGuarded(this, [&] {
+        if (const std::optional<int> v = edicionequipos::valoracionDe(rutaTemporada(), nombre))
+            Text4[Indice]->setText(QString::number(*v));
+    });
 }
 
 void VentanaEquipos::enterNombre(int i)
