@@ -22,17 +22,23 @@ std::optional<int> enteroEntre(const QString &texto, int minimo, int maximo)
     return valor;
 }
 
+// A team is stored as its first 15 characters, so two names that agree there are the same team.
+QString nombreGuardado(const QString &nombre)
+{
+    return nombre.trimmed().left(15).trimmed();
+}
+
 } // namespace
 
 bool nombreRepetido(const ListasEquipos &listas, const QString &nombre, int indiceExcluido,
                     int filaExcluida)
 {
-    const QString buscado = nombre.trimmed();
+    const QString buscado = nombreGuardado(nombre);
     for (int i = 0; i < 2; ++i) {
         for (int f = 0; f < listas[i].size(); ++f) {
             if (i == indiceExcluido && f == filaExcluida)
                 continue;
-            if (listas[i][f].trimmed() == buscado)
+            if (nombreGuardado(listas[i][f]) == buscado)
                 return true;
         }
     }
@@ -122,7 +128,7 @@ void agregarEquipo(const QString &rutaTemporada, const QString &temporada, const
 
 std::optional<int> valoracionDe(const QString &rutaTemporada, const QString &nombre)
 {
-    const QString buscado = nombre.trimmed();
+    const QString buscado = nombreGuardado(nombre);
     for (const RegEquipo &e : readRecords<RegEquipo>(archivoEquipos(rutaTemporada))) {
         if (e.Equipo.trimmed() == buscado)
             return e.Valoracion;
@@ -149,7 +155,7 @@ void eliminarEquipo(const QString &rutaTemporada, const QString &nombre)
 {
     const QString archivo = archivoEquipos(rutaTemporada);
     const QList<RegEquipo> equipos = readRecords<RegEquipo>(archivo);
-    const QString buscado = nombre.trimmed();
+    const QString buscado = nombreGuardado(nombre);
     RecordFile(archivo, RegEquipo::Longitud)
         .removeRecords([&](qint64 n) { return equipos[n - 1].Equipo.trimmed() != buscado; },
                        joinPath(rutaTemporada, ArchivoEquiposTemporal));

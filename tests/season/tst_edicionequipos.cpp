@@ -56,6 +56,8 @@ private slots:
                                        << "  Elche " << 0 << repetido;
         QTest::newRow("case differs") << "3"
                                       << "elche" << 0 << "";
+        QTest::newRow("same first 15 characters") << "3"
+                                                  << "Deportivo Alavés B" << 0 << repetido;
     }
     void adicion()
     {
@@ -63,7 +65,8 @@ private slots:
         QFETCH(QString, nombre);
         QFETCH(int, indice);
         QFETCH(QString, aviso);
-        const ListasEquipos listas{QStringList{"Málaga", "Sevilla"}, QStringList{"Elche"}};
+        const ListasEquipos listas{QStringList{"Málaga", "Sevilla"},
+                                   QStringList{"Elche", "Deportivo Alavé"}};
         QCOMPARE(comprobarAdicion(listas, indice, cuenta, nombre), aviso);
     }
 
