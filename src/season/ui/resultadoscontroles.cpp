@@ -3,6 +3,7 @@
 #include "platform/ui/grid.h"
 #include "platform/ui/twips.h"
 
+#include <QComboBox>
 #include <QDialog>
 #include <QLabel>
 #include <QPushButton>
@@ -58,6 +59,63 @@ QPushButton *boton(QWidget *padre, const char *nombre, const QString &texto, con
     // Enter in a grid must never press a button of the panel.
     b->setAutoDefault(false);
     return b;
+}
+
+void titulos(QWidget *padre, const QString &titulo, const QRect &lugar)
+{
+    const QColor azulOscuro = colorFromBgr(0xC00000);
+    etiqueta(padre, "Label2", titulo, lugar, letra(QStringLiteral("Arial"), 15.75, true),
+             azulOscuro);
+    etiqueta(padre, "Label3", QStringLiteral("Introducir o Ver Resultados"),
+             twips(1200, 480, 3975, 375), letra(QStringLiteral("Arial"), 12, true, true),
+             azulOscuro);
+}
+
+QLabel *casillaFecha(QWidget *padre, const QRect &lugar)
+{
+    QLabel *l = etiqueta(padre, "Label4", QString(), lugar,
+                         letra(QStringLiteral("Arial"), 9, false), Qt::black, Qt::AlignCenter);
+    l->setFrameShape(QFrame::Box);
+    l->setAutoFillBackground(true);
+    QPalette blanco = l->palette();
+    blanco.setColor(QPalette::Window, Qt::white);
+    l->setPalette(blanco);
+    return l;
+}
+
+QComboBox *comboJornada(QWidget *padre, const QRect &lugar)
+{
+    auto *c = new QComboBox(padre);
+    c->setObjectName(QStringLiteral("Combo2"));
+    c->setGeometry(lugar);
+    c->setFont(letra(QStringLiteral("Comic Sans MS"), 12, true));
+    return c;
+}
+
+Grid *cuadriculaResultados(QWidget *ventana)
+{
+    auto *g = new Grid(ventana);
+    g->setObjectName(QStringLiteral("MSFlexGrid2"));
+    g->setCols(4);
+    g->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Like the classic grid: a long text is cut at the cell edge, never shortened with "...".
+    g->setTextElideMode(Qt::ElideNone);
+    g->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    g->installEventFilter(ventana);
+    g->viewport()->installEventFilter(ventana);
+    return g;
+}
+
+std::tuple<QPushButton *, QPushButton *, QPushButton *> botonesResultados(QWidget *padre, int x,
+                                                                          int paso, int y)
+{
+    QPushButton *guardar =
+        boton(padre, "Command1", QStringLiteral("&Guardar"), twips(x, y, 1335, 372));
+    QPushButton *ayuda =
+        boton(padre, "Command3", QStringLiteral("Ay&uda"), twips(x + paso, y, 1335, 372));
+    QPushButton *salir =
+        boton(padre, "Command2", QStringLiteral("&Salir"), twips(x + 2 * paso, y, 1335, 372));
+    return {guardar, salir, ayuda};
 }
 
 void ponerResultado(Grid *grid, int fila, int columna, const QString &texto)

@@ -4,7 +4,9 @@
 #include <QFont>
 #include <QRect>
 #include <QString>
+#include <tuple>
 
+class QComboBox;
 class QDialog;
 class QLabel;
 class QPushButton;
@@ -24,6 +26,20 @@ QLabel *etiqueta(QWidget *padre, const char *nombre, const QString &texto, const
                  const QFont &letra, const QColor &color,
                  Qt::Alignment alineacion = Qt::AlignHCenter | Qt::AlignTop);
 QPushButton *boton(QWidget *padre, const char *nombre, const QString &texto, const QRect &lugar);
+
+// "Label2", the window's title in the given place, over "Label3", the shared subtitle.
+void titulos(QWidget *padre, const QString &titulo, const QRect &lugar);
+// "Label4": the jornada's date in a white box.
+QLabel *casillaFecha(QWidget *padre, const QRect &lugar);
+// "Combo2": the jornada chooser.
+QComboBox *comboJornada(QWidget *padre, const QRect &lugar);
+// "MSFlexGrid2": four columns cut at their edges, no scroll bars, its keys and clicks seen by
+// the window first.
+Grid *cuadriculaResultados(QWidget *ventana);
+// "Command1" (Guardar), "Command2" (Salir) and "Command3" (Ayuda), laid out Guardar, Ayuda,
+// Salir from x on, paso apart.
+std::tuple<QPushButton *, QPushButton *, QPushButton *> botonesResultados(QWidget *padre, int x,
+                                                                          int paso, int y);
 
 // Blue, bold and centred: how a result shows.
 void ponerResultado(Grid *grid, int fila, int columna, const QString &texto);

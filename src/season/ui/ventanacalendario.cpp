@@ -1,6 +1,7 @@
 #include "ventanacalendario.h"
 
 #include "common/oledate.h"
+#include "controlescomunes.h"
 #include "disposicion.h"
 #include "platform/settings.h"
 #include "platform/ui/dialogs.h"
@@ -43,19 +44,9 @@ void VentanaCalendario::crearControles()
 {
     setFixedSize(twipsToPixels(6510), twipsToPixels(7170));
 
-    Label2 = new QLabel(QStringLiteral("Jornadas de Liga "), this);
-    Label2->setObjectName(QStringLiteral("Label2"));
-    QFont titulo(QStringLiteral("Arial"));
-    titulo.setPointSizeF(14);
-    titulo.setBold(true);
-    Label2->setFont(titulo);
-    Label2->setAlignment(Qt::AlignCenter);
-    colocar(Label2, 240, 160, 6030, 400);
+    Label2 = tituloJornadas(this, QStringLiteral("Jornadas de Liga "), 240, 160, 6030);
 
-    Combo1 = new QComboBox(this);
-    Combo1->setObjectName(QStringLiteral("Combo1"));
-    Combo1->addItems({QStringLiteral("1ª"), QStringLiteral("2ª")});
-    Combo1->setCurrentIndex(-1);
+    Combo1 = comboDivision(this);
     colocar(Combo1, 600, 720, 1000, 315);
     Combo2 = new QComboBox(this);
     Combo2->setObjectName(QStringLiteral("Combo2"));
@@ -79,28 +70,10 @@ void VentanaCalendario::crearControles()
     MSFlexGrid2->setRows(0);
     colocar(MSFlexGrid2, 2640, 1260, AnchoJornada, 5040);
 
-    Command1 = new QPushButton(QStringLiteral("&Guardar"), this);
-    Command1->setObjectName(QStringLiteral("Command1"));
-    colocar(Command1, 600, 6540, 1500, 375);
-    Command2 = new QPushButton(QStringLiteral("&Salir"), this);
-    Command2->setObjectName(QStringLiteral("Command2"));
-    colocar(Command2, 2505, 6540, 1500, 375);
-    Command3 = new QPushButton(QStringLiteral("Ay&uda"), this);
-    Command3->setObjectName(QStringLiteral("Command3"));
-    colocar(Command3, 4410, 6540, 1500, 375);
-    for (QPushButton *b : {Command1, Command2, Command3})
-        b->setAutoDefault(false);
+    std::tie(Command1, Command2, Command3) = botonesGuardarSalirAyuda(this, 600, 1905, 6540, 1500);
 
-    mnuAg = new QMenu(QStringLiteral("Agregar"), this);
-    mnuAg->setObjectName(QStringLiteral("mnuAg"));
-    mnuAgComp = mnuAg->addAction(QStringLiteral("Agregar completando"));
-    mnuAgComp->setObjectName(QStringLiteral("mnuAgComp"));
-    mnuAgSust = mnuAg->addAction(QStringLiteral("Agregar sustituyendo"));
-    mnuAgSust->setObjectName(QStringLiteral("mnuAgSust"));
-    mnuPeliminar = new QMenu(QStringLiteral("PEliminar"), this);
-    mnuPeliminar->setObjectName(QStringLiteral("mnuPeliminar"));
-    mnuEliminar = mnuPeliminar->addAction(QStringLiteral("Eliminar"));
-    mnuEliminar->setObjectName(QStringLiteral("mnuEliminar"));
+    std::tie(mnuAg, mnuAgComp, mnuAgSust) = menuAgregar(this);
+    std::tie(mnuPeliminar, mnuEliminar) = menuEliminar(this);
 
     connect(Combo1, &QComboBox::currentIndexChanged, this, [this](int i) {
         if (i >= 0)

@@ -1,6 +1,7 @@
 #include "ventanajornadasquiniela.h"
 
 #include "common/oledate.h"
+#include "controlescomunes.h"
 #include "disposicion.h"
 #include "platform/error.h"
 #include "platform/ui/dialogs.h"
@@ -67,19 +68,9 @@ void VentanaJornadasQuiniela::crearControles()
 {
     setFixedSize(twipsToPixels(7200), twipsToPixels(7800));
 
-    Label2 = new QLabel(QStringLiteral("Jornadas de Quinielas "), this);
-    Label2->setObjectName(QStringLiteral("Label2"));
-    QFont titulo(QStringLiteral("Arial"));
-    titulo.setPointSizeF(14);
-    titulo.setBold(true);
-    Label2->setFont(titulo);
-    Label2->setAlignment(Qt::AlignCenter);
-    colocar(Label2, 240, 120, 6720, 400);
+    Label2 = tituloJornadas(this, QStringLiteral("Jornadas de Quinielas "), 240, 120, 6720);
 
-    Combo1 = new QComboBox(this);
-    Combo1->setObjectName(QStringLiteral("Combo1"));
-    Combo1->addItems({QStringLiteral("1ª"), QStringLiteral("2ª")});
-    Combo1->setCurrentIndex(-1);
+    Combo1 = comboDivision(this);
     colocar(Combo1, 240, 1320, 900, 315);
 
     etiqueta(this, QStringLiteral("Jornada"), 2760, 660, 800);
@@ -139,28 +130,10 @@ void VentanaJornadasQuiniela::crearControles()
     MSFlexGrid2->setFixedHeight(PartidosQuiniela * MSFlexGrid2->rowHeight(0) +
                                 2 * MSFlexGrid2->frameWidth() + 2);
 
-    Command1 = new QPushButton(QStringLiteral("&Guardar"), this);
-    Command1->setObjectName(QStringLiteral("Command1"));
-    colocar(Command1, 2760, 7200, 1300, 375);
-    Command2 = new QPushButton(QStringLiteral("&Salir"), this);
-    Command2->setObjectName(QStringLiteral("Command2"));
-    colocar(Command2, 4210, 7200, 1300, 375);
-    Command3 = new QPushButton(QStringLiteral("Ay&uda"), this);
-    Command3->setObjectName(QStringLiteral("Command3"));
-    colocar(Command3, 5660, 7200, 1300, 375);
-    for (QPushButton *b : {Command1, Command2, Command3})
-        b->setAutoDefault(false);
+    std::tie(Command1, Command2, Command3) = botonesGuardarSalirAyuda(this, 2760, 1450, 7200, 1300);
 
-    mnuAg = new QMenu(QStringLiteral("Agregar"), this);
-    mnuAg->setObjectName(QStringLiteral("mnuAg"));
-    mnuAgComp = mnuAg->addAction(QStringLiteral("Agregar completando"));
-    mnuAgComp->setObjectName(QStringLiteral("mnuAgComp"));
-    mnuAgSust = mnuAg->addAction(QStringLiteral("Agregar sustituyendo"));
-    mnuAgSust->setObjectName(QStringLiteral("mnuAgSust"));
-    mnuPeliminar = new QMenu(QStringLiteral("PEliminar"), this);
-    mnuPeliminar->setObjectName(QStringLiteral("mnuPeliminar"));
-    mnuEliminar = mnuPeliminar->addAction(QStringLiteral("Eliminar"));
-    mnuEliminar->setObjectName(QStringLiteral("mnuEliminar"));
+    std::tie(mnuAg, mnuAgComp, mnuAgSust) = menuAgregar(this);
+    std::tie(mnuPeliminar, mnuEliminar) = menuEliminar(this);
 
     connect(Combo1, &QComboBox::activated, this, [this] { elegirDivision(); });
     connect(Combo2, &QComboBox::activated, this, [this] { elegirJornada(); });

@@ -15,6 +15,7 @@
 #include "season/clasificacion.h"
 #include "season/registros.h"
 #include "season/resultadosliga.h"
+#include "season/ui/controlescomunes.h"
 #include "season/ui/resultadoscontroles.h"
 
 #include <QComboBox>
@@ -54,52 +55,27 @@ VentanaResultadosLiga::VentanaResultadosLiga(const QString &rutaTemporada, const
       m_fechaQuiniela(fechaQuiniela)
 {
     prepararPanel(this, "Form9", 6510, 7215);
-    const QColor azulOscuro = colorFromBgr(0xC00000);
     const QColor morado = colorFromBgr(0x800080);
-    etiqueta(this, "Label2", QStringLiteral("Jornadas de Liga "), twips(1320, 120, 3735, 375),
-             letra(QStringLiteral("Arial"), 15.75, true), azulOscuro);
-    etiqueta(this, "Label3", QStringLiteral("Introducir o Ver Resultados"),
-             twips(1200, 480, 3975, 375), letra(QStringLiteral("Arial"), 12, true, true),
-             azulOscuro);
+    titulos(this, QStringLiteral("Jornadas de Liga "), twips(1320, 120, 3735, 375));
 
-    Combo1 = new QComboBox(this);
-    Combo1->setObjectName(QStringLiteral("Combo1"));
+    Combo1 = comboDivision(this);
     Combo1->setGeometry(twips(720, 1080, 735, 405));
     Combo1->setFont(letra(QStringLiteral("Comic Sans MS"), 10.5, true));
-    Combo1->addItems({QStringLiteral("1ª"), QStringLiteral("2ª")});
-    Combo1->setCurrentIndex(-1);
     connect(Combo1, &QComboBox::activated, this, &VentanaResultadosLiga::Combo1_Click);
 
     Label1[0] =
         etiqueta(this, "Label1_0", QStringLiteral("División"), twips(1560, 1155, 975, 255),
                  letra(QStringLiteral("Arial"), 11.25, true), morado, Qt::AlignLeft | Qt::AlignTop);
-    Label4 = etiqueta(this, "Label4", QString(), twips(2640, 1155, 1095, 285),
-                      letra(QStringLiteral("Arial"), 9, false), Qt::black, Qt::AlignCenter);
-    Label4->setFrameShape(QFrame::Box);
-    Label4->setAutoFillBackground(true);
-    QPalette blanco = Label4->palette();
-    blanco.setColor(QPalette::Window, Qt::white);
-    Label4->setPalette(blanco);
+    Label4 = casillaFecha(this, twips(2640, 1155, 1095, 285));
     Label1[1] = etiqueta(this, "Label1_1", QStringLiteral("Jornada: "),
                          twips(3720, 1155, 1215, 255), letra(QStringLiteral("Arial"), 11.25, true),
                          morado, Qt::AlignRight | Qt::AlignTop);
 
-    Combo2 = new QComboBox(this);
-    Combo2->setObjectName(QStringLiteral("Combo2"));
-    Combo2->setGeometry(twips(4920, 1080, 852, 444));
-    Combo2->setFont(letra(QStringLiteral("Comic Sans MS"), 12, true));
+    Combo2 = comboJornada(this, twips(4920, 1080, 852, 444));
     connect(Combo2, &QComboBox::activated, this, &VentanaResultadosLiga::Combo2_Click);
 
-    MSFlexGrid2 = new Grid(this);
-    MSFlexGrid2->setObjectName(QStringLiteral("MSFlexGrid2"));
-    MSFlexGrid2->setCols(4);
-    MSFlexGrid2->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    // Like the classic grid: a long text is cut at the cell edge, never shortened with "...".
-    MSFlexGrid2->setTextElideMode(Qt::ElideNone);
-    MSFlexGrid2->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    MSFlexGrid2 = cuadriculaResultados(this);
     MSFlexGrid2->setGeometry(twips(1080, 1920, AnchoResultados, 3375));
-    MSFlexGrid2->installEventFilter(this);
-    MSFlexGrid2->viewport()->installEventFilter(this);
 
     // The ranking table of the standings computation; never shown.
     MSFlexGrid1 = new Grid(this);
@@ -110,17 +86,12 @@ VentanaResultadosLiga::VentanaResultadosLiga(const QString &rutaTemporada, const
     MSFlexGrid1->setGeometry(twips(120, 5520, 1455, 495));
     MSFlexGrid1->hide();
 
-    Command1 = boton(this, "Command1", QStringLiteral("&Guardar"), twips(1200, 6120, 1335, 372));
-    Command3 = boton(this, "Command3", QStringLiteral("Ay&uda"), twips(2640, 6120, 1335, 372));
-    Command2 = boton(this, "Command2", QStringLiteral("&Salir"), twips(4080, 6120, 1335, 372));
+    std::tie(Command1, Command2, Command3) = botonesResultados(this, 1200, 1440, 6120);
     connect(Command1, &QPushButton::clicked, this, &VentanaResultadosLiga::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &VentanaResultadosLiga::Command2_Click);
     connect(Command3, &QPushButton::clicked, this, &VentanaResultadosLiga::Command3_Click);
 
-    mnuPeliminar = new QMenu(QStringLiteral("PEliminar"), this);
-    mnuPeliminar->setObjectName(QStringLiteral("mnuPeliminar"));
-    mnuEliminar = mnuPeliminar->addAction(QStringLiteral("Eliminar"));
-    mnuEliminar->setObjectName(QStringLiteral("mnuEliminar"));
+    std::tie(mnuPeliminar, mnuEliminar) = menuEliminar(this);
     connect(mnuEliminar, &QAction::triggered, this, &VentanaResultadosLiga::mnuEliminar_Click);
 
     m_preseleccionada = false;

@@ -11,6 +11,7 @@
 #include "platform/ui/twips.h"
 #include "season/registros.h"
 #include "season/resultadosquiniela.h"
+#include "season/ui/controlescomunes.h"
 #include "season/ui/resultadoscontroles.h"
 
 #include <QComboBox>
@@ -54,38 +55,18 @@ VentanaResultadosQuiniela::VentanaResultadosQuiniela(const QString &rutaTemporad
       m_jornadaPrincipal(jornadaPrincipal)
 {
     prepararPanel(this, "Form7", 6510, 7215);
-    const QColor azulOscuro = colorFromBgr(0xC00000);
     const QColor morado = colorFromBgr(0x800080);
-    etiqueta(this, "Label2", QStringLiteral("Jornadas de Quinielas "), twips(1080, 120, 4335, 375),
-             letra(QStringLiteral("Arial"), 15.75, true), azulOscuro);
-    etiqueta(this, "Label3", QStringLiteral("Introducir o Ver Resultados"),
-             twips(1200, 480, 3975, 375), letra(QStringLiteral("Arial"), 12, true, true),
-             azulOscuro);
-    Label4 = etiqueta(this, "Label4", QString(), twips(1080, 1155, 1095, 285),
-                      letra(QStringLiteral("Arial"), 9, false), Qt::black, Qt::AlignCenter);
-    Label4->setFrameShape(QFrame::Box);
-    Label4->setAutoFillBackground(true);
-    QPalette blanco = Label4->palette();
-    blanco.setColor(QPalette::Window, Qt::white);
-    Label4->setPalette(blanco);
+    titulos(this, QStringLiteral("Jornadas de Quinielas "), twips(1080, 120, 4335, 375));
+    Label4 = casillaFecha(this, twips(1080, 1155, 1095, 285));
     etiqueta(this, "Label1", QStringLiteral("Jornada: "), twips(3480, 1155, 1215, 255),
              letra(QStringLiteral("Arial"), 11.25, true), morado, Qt::AlignRight | Qt::AlignTop);
 
-    Combo2 = new QComboBox(this);
-    Combo2->setObjectName(QStringLiteral("Combo2"));
-    Combo2->setGeometry(twips(4680, 1080, 852, 444));
-    Combo2->setFont(letra(QStringLiteral("Comic Sans MS"), 12, true));
+    Combo2 = comboJornada(this, twips(4680, 1080, 852, 444));
     connect(Combo2, &QComboBox::activated, this, &VentanaResultadosQuiniela::Combo2_Click);
 
-    MSFlexGrid2 = new Grid(this);
-    MSFlexGrid2->setObjectName(QStringLiteral("MSFlexGrid2"));
-    MSFlexGrid2->setCols(4);
+    MSFlexGrid2 = cuadriculaResultados(this);
     MSFlexGrid2->setRows(Partidos);
     MSFlexGrid2->setFixedCols(1);
-    MSFlexGrid2->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    // Like the classic grid: a long text is cut at the cell edge, never shortened with "...".
-    MSFlexGrid2->setTextElideMode(Qt::ElideNone);
-    MSFlexGrid2->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     const int anchoGrid = 5415;
     const int anchoEquipo = (anchoGrid - 900) / 2 - 12;
     MSFlexGrid2->setColWidth(0, 400);
@@ -95,20 +76,13 @@ VentanaResultadosQuiniela::VentanaResultadosQuiniela(const QString &rutaTemporad
     MSFlexGrid2->setGeometry(twipsToPixels(540), twipsToPixels(1680), twipsToPixels(anchoGrid),
                              twipsToPixels(Partidos * (MSFlexGrid2->rowHeightTwips(0) + 1)) +
                                  2 * MSFlexGrid2->frameWidth());
-    MSFlexGrid2->installEventFilter(this);
-    MSFlexGrid2->viewport()->installEventFilter(this);
 
-    Command1 = boton(this, "Command1", QStringLiteral("&Guardar"), twips(960, 6360, 1335, 372));
-    Command3 = boton(this, "Command3", QStringLiteral("Ay&uda"), twips(2520, 6360, 1335, 372));
-    Command2 = boton(this, "Command2", QStringLiteral("&Salir"), twips(4080, 6360, 1335, 372));
+    std::tie(Command1, Command2, Command3) = botonesResultados(this, 960, 1560, 6360);
     connect(Command1, &QPushButton::clicked, this, &VentanaResultadosQuiniela::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &VentanaResultadosQuiniela::Command2_Click);
     connect(Command3, &QPushButton::clicked, this, &VentanaResultadosQuiniela::Command3_Click);
 
-    mnuPeliminar = new QMenu(QStringLiteral("PEliminar"), this);
-    mnuPeliminar->setObjectName(QStringLiteral("mnuPeliminar"));
-    mnuEliminar = mnuPeliminar->addAction(QStringLiteral("Eliminar"));
-    mnuEliminar->setObjectName(QStringLiteral("mnuEliminar"));
+    std::tie(mnuPeliminar, mnuEliminar) = menuEliminar(this);
     connect(mnuEliminar, &QAction::triggered, this, &VentanaResultadosQuiniela::mnuEliminar_Click);
 
     runGuarded(
