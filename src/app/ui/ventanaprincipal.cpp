@@ -50,11 +50,6 @@ constexpr int AltoCliente = 9000;
 constexpr int IzquierdaTrabajo = 4800;
 constexpr int AnchoTrabajo = 6600;
 
-QRect rectTwips(int x, int y, int w, int h)
-{
-    return QRect(twipsToPixels(x), twipsToPixels(y), twipsToPixels(w), twipsToPixels(h));
-}
-
 void dejarPasarMensajes()
 {
     QCoreApplication::processEvents();

@@ -20,11 +20,6 @@ const char *const Titulos[NumTiposCondicion] = {
 const char *const SignosMinuscula[] = {"1", "x", "2"};
 constexpr int AltoFila = 240;
 
-QRect rectTwips(int x, int y, int w, int h)
-{
-    return QRect(twipsToPixels(x), twipsToPixels(y), twipsToPixels(w), twipsToPixels(h));
-}
-
 Grid *rejilla(QWidget *padre, const QString &nombre, int filas, int columnas, int fijasFila,
               int fijasColumna, QRect twips)
 {

@@ -10,11 +10,6 @@
 
 namespace {
 
-QRect rectTwips(int x, int y, int w, int h)
-{
-    return QRect(twipsToPixels(x), twipsToPixels(y), twipsToPixels(w), twipsToPixels(h));
-}
-
 } // namespace
 
 PanelBoletos::PanelBoletos(QWidget *parent) : QFrame(parent)

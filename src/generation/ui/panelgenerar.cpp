@@ -1,28 +1,13 @@
 #include "panelgenerar.h"
 
 #include "common/numberformat.h"
+#include "generation/ui/etiquetavalor.h"
 #include "platform/ui/twips.h"
 
 #include <QLabel>
 #include <QPushButton>
 
 namespace {
-
-QRect rectTwips(int x, int y, int w, int h)
-{
-    return QRect(twipsToPixels(x), twipsToPixels(y), twipsToPixels(w), twipsToPixels(h));
-}
-
-QLabel *valor(QWidget *padre, const QString &nombre, QRect twips)
-{
-    auto *l = new QLabel(padre);
-    l->setObjectName(nombre);
-    l->setFrameShape(QFrame::Panel);
-    l->setFrameShadow(QFrame::Sunken);
-    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    l->setGeometry(rectTwips(twips.x(), twips.y(), twips.width(), twips.height()));
-    return l;
-}
 
 QString cuenta(double n)
 {
@@ -46,11 +31,11 @@ PanelGenerar::PanelGenerar(QWidget *parent) : QFrame(parent)
                                                   {"Apuestas seleccionadas", 2600}};
     for (const auto &[texto, y] : filas)
         (new QLabel(QString::fromUtf8(texto), this))->setGeometry(rectTwips(300, y, 2600, 300));
-    Label21[0] = valor(this, QStringLiteral("Label21_0"), QRect(3000, 780, 2000, 330));
-    Label21[1] = valor(this, QStringLiteral("Label21_1"), QRect(3000, 1230, 2000, 330));
-    Label23[0] = valor(this, QStringLiteral("Label23_0"), QRect(3000, 1680, 2000, 330));
-    Label21[2] = valor(this, QStringLiteral("Label21_2"), QRect(3000, 2130, 2000, 330));
-    Label23[1] = valor(this, QStringLiteral("Label23_1"), QRect(3000, 2580, 2000, 330));
+    Label21[0] = etiquetaValor(this, QStringLiteral("Label21_0"), QRect(3000, 780, 2000, 330));
+    Label21[1] = etiquetaValor(this, QStringLiteral("Label21_1"), QRect(3000, 1230, 2000, 330));
+    Label23[0] = etiquetaValor(this, QStringLiteral("Label23_0"), QRect(3000, 1680, 2000, 330));
+    Label21[2] = etiquetaValor(this, QStringLiteral("Label21_2"), QRect(3000, 2130, 2000, 330));
+    Label23[1] = etiquetaValor(this, QStringLiteral("Label23_1"), QRect(3000, 2580, 2000, 330));
 
     Command4 = new QPushButton(QStringLiteral("&Generar"), this);
     Command4->setObjectName(QStringLiteral("Command4"));

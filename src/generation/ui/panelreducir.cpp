@@ -2,6 +2,7 @@
 
 #include "common/bandas.h"
 #include "common/numberformat.h"
+#include "generation/ui/etiquetavalor.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/twips.h"
 
@@ -11,22 +12,6 @@
 #include <QRadioButton>
 
 namespace {
-
-QRect rectTwips(int x, int y, int w, int h)
-{
-    return QRect(twipsToPixels(x), twipsToPixels(y), twipsToPixels(w), twipsToPixels(h));
-}
-
-QLabel *valor(QWidget *padre, const QString &nombre, QRect twips)
-{
-    auto *l = new QLabel(padre);
-    l->setObjectName(nombre);
-    l->setFrameShape(QFrame::Panel);
-    l->setFrameShadow(QFrame::Sunken);
-    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    l->setGeometry(rectTwips(twips.x(), twips.y(), twips.width(), twips.height()));
-    return l;
-}
 
 constexpr int Partidos = 14;
 
@@ -44,8 +29,8 @@ PanelReducir::PanelReducir(QWidget *parent) : QFrame(parent)
     for (int i = 0; i < 3; ++i) {
         (new QLabel(QString::fromUtf8(textos[i]), this))
             ->setGeometry(rectTwips(300, 700 + 450 * i, 1900, 300));
-        Label34[i] =
-            valor(this, QStringLiteral("Label34_%1").arg(i), QRect(2200, 680 + 450 * i, 1300, 330));
+        Label34[i] = etiquetaValor(this, QStringLiteral("Label34_%1").arg(i),
+                                   QRect(2200, 680 + 450 * i, 1300, 330));
     }
     for (int i = 0; i < 4; ++i) {
         Option1[i] = new QRadioButton(QStringLiteral(" Reducir al %1").arg(13 - i), this);

@@ -20,3 +20,8 @@ int pixelsToTwips(int pixels)
 {
     return int(std::lround(pixels * twipsPerPixel()));
 }
+
+QRect rectTwips(int x, int y, int width, int height)
+{
+    return QRect(twipsToPixels(x), twipsToPixels(y), twipsToPixels(width), twipsToPixels(height));
+}

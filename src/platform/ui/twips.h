@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QRect>
 
 // Lengths of the classic layouts are twips: 1440 to the inch, so 15 to a
 // pixel on a 96 dpi screen. Conversions use the primary screen's logical dpi.
@@ -9,6 +10,8 @@ inline constexpr double kTwipsPerInch = 1440.0;
 double twipsPerPixel();
 int twipsToPixels(double twips);
 int pixelsToTwips(int pixels);
+// A rectangle given in twips, in pixels.
+QRect rectTwips(int x, int y, int width, int height);
 
 // Colours written as the classic &H00BBGGRR values.
 inline QColor colorFromBgr(quint32 bgr)

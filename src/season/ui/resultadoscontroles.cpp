@@ -12,8 +12,7 @@ namespace resultadoscontroles {
 
 QRect twips(int left, int top, int width, int height)
 {
-    return QRect(twipsToPixels(left), twipsToPixels(top), twipsToPixels(width),
-                 twipsToPixels(height));
+    return rectTwips(left, top, width, height);
 }
 
 QFont letra(const QString &familia, double puntos, bool negrita, bool subrayada)
