@@ -32,7 +32,7 @@ const QString AvisoAntes = QStringLiteral(
 } // namespace
 
 VentanaCalendario::VentanaCalendario(const QString &rutaTemporada, QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), m_ruta(rutaTemporada)
+    : PanelDatos(parent, Qt::Dialog | Qt::FramelessWindowHint), m_ruta(rutaTemporada)
 {
     setObjectName(QStringLiteral("Form3"));
     crearControles();
@@ -250,13 +250,6 @@ void VentanaCalendario::pulsarJornada(int fila, int columna, Qt::MouseButton bot
         MSFlexGrid2->setText(Fila2, Columna2, QString());
         MSFlexGrid2->setCurrentCell(Fila2, Columna2);
     }
-}
-
-void VentanaCalendario::keyPressEvent(QKeyEvent *event)
-{
-    // A panel without a close box: Escape does not close it.
-    if (event->key() != Qt::Key_Escape)
-        QDialog::keyPressEvent(event);
 }
 
 bool VentanaCalendario::eventFilter(QObject *watched, QEvent *event)

@@ -2,8 +2,7 @@
 
 #include "platform/ui/busy.h"
 #include "season/celdasjornada.h"
-
-#include <QDialog>
+#include "season/ui/paneldatos.h"
 
 class Grid;
 class QAction;
@@ -15,7 +14,7 @@ class QMenu;
 class QPushButton;
 
 // The league calendar: the pairings and date of each jornada of 1ª and 2ª División.
-class VentanaCalendario : public QDialog
+class VentanaCalendario : public PanelDatos
 {
     Q_OBJECT
 public:
@@ -23,7 +22,6 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void crearControles();

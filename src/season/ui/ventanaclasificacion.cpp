@@ -15,7 +15,6 @@
 
 #include <QComboBox>
 #include <QGuiApplication>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
@@ -60,7 +59,7 @@ bool pantallaNormal()
 } // namespace
 
 VentanaClasificacion::VentanaClasificacion(const QString &rutaTemporada, QWidget *parent)
-    : QDialog(parent), m_rutaTemporada(rutaTemporada)
+    : PanelDatos(parent), m_rutaTemporada(rutaTemporada)
 {
     prepararPanel(this, "Form10", 6510, 8400);
     Label1 = etiqueta(this, "Label1", QStringLiteral("Clasificación"), twips(1200, 120, 3975, 400),
@@ -200,12 +199,4 @@ void VentanaClasificacion::Command1_Click()
         return;
     emit soltarBoton(13);
     accept();
-}
-
-void VentanaClasificacion::keyPressEvent(QKeyEvent *event)
-{
-    // A panel without a caption closes only through "Salir".
-    if (event->key() == Qt::Key_Escape)
-        return;
-    QDialog::keyPressEvent(event);
 }

@@ -1,8 +1,7 @@
 #pragma once
 
 #include "platform/ui/busy.h"
-
-#include <QDialog>
+#include "season/ui/paneldatos.h"
 
 class Grid;
 class QComboBox;
@@ -11,7 +10,7 @@ class QPushButton;
 
 // Form10: the league table of one división as the standings counters of "Nomeq.rar" hold it,
 // with the zones coloured, and the full recount of those counters.
-class VentanaClasificacion : public QDialog
+class VentanaClasificacion : public PanelDatos
 {
     Q_OBJECT
 public:
@@ -36,8 +35,6 @@ signals:
     void soltarBoton(int indice);
 
 protected:
-    void keyPressEvent(QKeyEvent *event) override;
-
 private:
     void rellenar();
 

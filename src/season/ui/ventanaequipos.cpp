@@ -40,7 +40,7 @@ int leerValoracionOError(const QString &texto)
 
 VentanaEquipos::VentanaEquipos(const QString &rutaTrabajo, const QString &carpetaTemporada,
                                QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), m_rutaTrabajo(rutaTrabajo),
+    : PanelDatos(parent, Qt::Dialog | Qt::FramelessWindowHint), m_rutaTrabajo(rutaTrabajo),
       m_carpeta(carpetaTemporada)
 {
     setObjectName(QStringLiteral("Form2"));
@@ -464,13 +464,6 @@ void VentanaEquipos::nuevaTemporada()
                       "y después introducir los nuevos equipos de 1ª y 2ª División. A continuación "
                       "reinicie el programa e introduzca las jornadas de Liga y de Quinielas."));
     });
-}
-
-void VentanaEquipos::keyPressEvent(QKeyEvent *event)
-{
-    // A panel without a close box: Escape does not close it.
-    if (event->key() != Qt::Key_Escape)
-        QDialog::keyPressEvent(event);
 }
 
 bool VentanaEquipos::eventFilter(QObject *watched, QEvent *event)

@@ -2,8 +2,8 @@
 
 #include "platform/ui/busy.h"
 #include "season/edicionequipos.h"
+#include "season/ui/paneldatos.h"
 
-#include <QDialog>
 #include <array>
 
 class Grid;
@@ -16,7 +16,7 @@ class QPushButton;
 class QRadioButton;
 
 // The teams of 1ª and 2ª División with their ratings, and the start of a new season.
-class VentanaEquipos : public QDialog
+class VentanaEquipos : public PanelDatos
 {
     Q_OBJECT
 public:
@@ -29,7 +29,6 @@ signals:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void crearControles();

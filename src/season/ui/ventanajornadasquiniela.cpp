@@ -56,7 +56,7 @@ int jornadaLiga(const QLineEdit *box)
 } // namespace
 
 VentanaJornadasQuiniela::VentanaJornadasQuiniela(const QString &rutaTemporada, QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), m_ruta(rutaTemporada)
+    : PanelDatos(parent, Qt::Dialog | Qt::FramelessWindowHint), m_ruta(rutaTemporada)
 {
     setObjectName(QStringLiteral("Form4"));
     crearControles();
@@ -360,13 +360,6 @@ void VentanaJornadasQuiniela::pulsarJornada(int fila, int columna, Qt::MouseButt
         MSFlexGrid2->setText(Fila2, Columna2, QString());
         MSFlexGrid2->setCurrentCell(Fila2, Columna2);
     }
-}
-
-void VentanaJornadasQuiniela::keyPressEvent(QKeyEvent *event)
-{
-    // A panel without a close box: Escape does not close it.
-    if (event->key() != Qt::Key_Escape)
-        QDialog::keyPressEvent(event);
 }
 
 bool VentanaJornadasQuiniela::eventFilter(QObject *watched, QEvent *event)

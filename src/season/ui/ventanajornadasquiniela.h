@@ -2,8 +2,8 @@
 
 #include "platform/ui/busy.h"
 #include "season/celdasjornada.h"
+#include "season/ui/paneldatos.h"
 
-#include <QDialog>
 #include <array>
 
 class Grid;
@@ -17,7 +17,7 @@ class QPushButton;
 
 // The pools jornadas: the fifteen matches of each Quiniela jornada, its date and the league
 // jornadas its matches come from.
-class VentanaJornadasQuiniela : public QDialog
+class VentanaJornadasQuiniela : public PanelDatos
 {
     Q_OBJECT
 public:
@@ -29,7 +29,6 @@ signals:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void crearControles();

@@ -51,7 +51,7 @@ int equiposDeDivision(const QString &division)
 
 VentanaResultadosLiga::VentanaResultadosLiga(const QString &rutaTemporada, const QString &temporada,
                                              const QString &fechaQuiniela, QWidget *parent)
-    : QDialog(parent), m_rutaTemporada(rutaTemporada), m_temporada(temporada),
+    : PanelDatos(parent), m_rutaTemporada(rutaTemporada), m_temporada(temporada),
       m_fechaQuiniela(fechaQuiniela)
 {
     prepararPanel(this, "Form9", 6510, 7215);
@@ -205,14 +205,6 @@ void VentanaResultadosLiga::preseleccionarJornada()
             elegirJornada(*jornada);
     }
     m_preseleccionada = true;
-}
-
-void VentanaResultadosLiga::keyPressEvent(QKeyEvent *event)
-{
-    // A panel without a caption closes only through "Salir".
-    if (event->key() == Qt::Key_Escape)
-        return;
-    QDialog::keyPressEvent(event);
 }
 
 void VentanaResultadosLiga::Clasifica(int jornada)

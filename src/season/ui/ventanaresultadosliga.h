@@ -1,8 +1,8 @@
 #pragma once
 
 #include "platform/ui/busy.h"
+#include "season/ui/paneldatos.h"
 
-#include <QDialog>
 #include <array>
 
 class Grid;
@@ -15,7 +15,7 @@ class QPushButton;
 // Form9: the goals of a league jornada of one división, entered or looked at. Saving also
 // keeps the history file, the pools signs and the standings up to date. The standings window
 // drives its Clasifica without showing it.
-class VentanaResultadosLiga : public QDialog
+class VentanaResultadosLiga : public PanelDatos
 {
     Q_OBJECT
 public:
@@ -59,7 +59,6 @@ signals:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     int division() const;

@@ -51,7 +51,7 @@ VentanaResultadosQuiniela::VentanaResultadosQuiniela(const QString &rutaTemporad
                                                      const QString &temporada,
                                                      const QString &jornadaPrincipal,
                                                      QWidget *parent)
-    : QDialog(parent), m_rutaTemporada(rutaTemporada), m_temporada(temporada),
+    : PanelDatos(parent), m_rutaTemporada(rutaTemporada), m_temporada(temporada),
       m_jornadaPrincipal(jornadaPrincipal)
 {
     prepararPanel(this, "Form7", 6510, 7215);
@@ -121,14 +121,6 @@ void VentanaResultadosQuiniela::showEvent(QShowEvent *event)
         }
     }
     m_jornadaTomada = true;
-}
-
-void VentanaResultadosQuiniela::keyPressEvent(QKeyEvent *event)
-{
-    // A panel without a caption closes only through "Salir".
-    if (event->key() == Qt::Key_Escape)
-        return;
-    QDialog::keyPressEvent(event);
 }
 
 void VentanaResultadosQuiniela::vaciarCuadricula()

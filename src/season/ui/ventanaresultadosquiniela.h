@@ -1,8 +1,7 @@
 #pragma once
 
 #include "platform/ui/busy.h"
-
-#include <QDialog>
+#include "season/ui/paneldatos.h"
 
 class Grid;
 class QAction;
@@ -13,7 +12,7 @@ class QPushButton;
 
 // Form7: the result of a pools jornada, the fourteen signs and the Pleno al 15, entered or
 // looked at and saved into "Jquin.rar" and "Jornadas.rar".
-class VentanaResultadosQuiniela : public QDialog
+class VentanaResultadosQuiniela : public PanelDatos
 {
     Q_OBJECT
 public:
@@ -44,7 +43,6 @@ signals:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void cargarVentana();
