@@ -193,9 +193,11 @@ std::vector<SistemaReducido> Construir()
         {11, 9, 2, 144, {{9, 9, 2, 5}}, {}},
         {11, 10, 0, 108, {{10, 14, 0, A}}, {}},
     };
-    for (auto &sistema : s)
+    for (auto &sistema : s) {
         if (sistema.filas.empty())
             sistema.filas = Buscadas(sistema.nivel, sistema.tp, sistema.dp);
+        sistema.ampliado = static_cast<int>(sistema.filas.size()) > sistema.numFilas;
+    }
     return s;
 }
 

@@ -26,6 +26,10 @@ struct SistemaReducido
     int numFilas = 0;
     std::vector<RangoBases> bases;
     std::vector<std::string> filas;
+    // True when no covering with numFilas rows is known: the rows are the smallest covering the
+    // offline search found, more of them than the table states. The guarantee still holds; only
+    // the reduced set is larger.
+    bool ampliado = false;
 
     int radio() const { return 14 - nivel; }
     // False for a system whose rows the offline search has not supplied: it is never applied.

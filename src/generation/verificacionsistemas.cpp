@@ -57,7 +57,8 @@ std::string VerificarSistemaReducido(const SistemaReducido &s)
     const std::string nombre = Nombre(s);
     if (s.nivel < 11 || s.nivel > 13)
         return nombre + "level out of range";
-    if (static_cast<int>(s.filas.size()) != s.numFilas)
+    const int filas = static_cast<int>(s.filas.size());
+    if (s.ampliado ? filas <= s.numFilas : filas != s.numFilas)
         return nombre + std::to_string(s.filas.size()) + " rows, " + std::to_string(s.numFilas) +
                " stated";
     const Espacio espacio(s.tp, s.dp);

@@ -2,6 +2,7 @@
 
 #include <QTest>
 #include <set>
+#include <tuple>
 #include <utility>
 
 using namespace corvanta;
@@ -21,14 +22,16 @@ private slots:
 
 void TestSistemasReducidos::todosLosSistemasCumplenSusInvariantes()
 {
+    // No covering with the table's row count is known for these: they carry the smallest covering
+    // found instead, so a system can't grow past its count without this list changing.
+    const std::set<std::tuple<int, int, int>> ampliados = {
+        {12, 6, 3}, {11, 2, 9}, {11, 3, 8}, {11, 6, 3}, {11, 7, 3}, {11, 9, 0}, {11, 4, 8},
+        {11, 8, 2}, {11, 5, 7}, {11, 6, 6}, {11, 8, 3}, {11, 10, 0}, {11, 9, 2}};
     int porNivel[14] = {};
     for (const auto &s : SistemasReducidos()) {
         ++porNivel[s.nivel];
-        if (!s.disponible()) {
-            qWarning("al %d, %d triples, %d doubles: no rows available", s.nivel, s.tp, s.dp);
-            QVERIFY(BuscarSistemaReducido(s.nivel, s.bases[0].tMin, s.bases[0].dMin) == nullptr);
-            continue;
-        }
+        QVERIFY(s.disponible());
+        QCOMPARE(s.ampliado, ampliados.count({s.nivel, s.tp, s.dp}) == 1);
         const std::string error = VerificarSistemaReducido(s);
         QVERIFY2(error.empty(), error.c_str());
     }
@@ -60,6 +63,7 @@ void TestSistemasReducidos::busqueda_data()
     QTest::newRow("12: 2 triples 8 doubles") << 12 << 2 << 8 << 19 << 2 << 6 << 76LL;
     QTest::newRow("11: 2 triples 5 doubles") << 11 << 2 << 5 << 3 << 2 << 4 << 6LL;
     QTest::newRow("11: 4 triples 2 doubles") << 11 << 4 << 2 << 3 << 4 << 1 << 6LL;
+    QTest::newRow("11: 14 triples") << 11 << 14 << 0 << 162 << 10 << 0 << 13122LL;
     QTest::newRow("13: 2 triples 1 double") << 13 << 2 << 1 << 0 << 0 << 0 << 0LL;
     QTest::newRow("12: 3 triples") << 12 << 3 << 0 << 0 << 0 << 0 << 0LL;
     QTest::newRow("11: 4 triples") << 11 << 4 << 0 << 0 << 0 << 0 << 0LL;
@@ -133,6 +137,7 @@ void TestSistemasReducidos::verificadorRechazaSistemasDefectuosos_data()
     QTest::newRow("\"2\" at a double") << 2;
     QTest::newRow("wrong length") << 3;
     QTest::newRow("stated count differs") << 4;
+    QTest::newRow("enlarged but not above the count") << 7;
     QTest::newRow("serves too few triples") << 5;
     QTest::newRow("level out of range") << 6;
 }
@@ -165,6 +170,9 @@ void TestSistemasReducidos::verificadorRechazaSistemasDefectuosos()
         break;
     case 6:
         s.nivel = 14;
+        break;
+    case 7:
+        s.ampliado = true;
         break;
     }
     QVERIFY(!VerificarSistemaReducido(s).empty());
