@@ -26,14 +26,12 @@ struct SistemaReducido
     int numFilas = 0;
     std::vector<RangoBases> bases;
     std::vector<std::string> filas;
-    // True when no covering with numFilas rows is known: the rows are the smallest covering the
-    // offline search found, more of them than the table states. The guarantee still holds; only
-    // the reduced set is larger.
+    // Set for the systems where no covering with numFilas rows is known: their rows are the
+    // smallest covering the offline search found, more of them than the table states. The
+    // guarantee still holds; only the reduced set is larger.
     bool ampliado = false;
 
     int radio() const { return 14 - nivel; }
-    // False for a system whose rows the offline search has not supplied: it is never applied.
-    bool disponible() const { return !filas.empty(); }
     bool sirve(int t, int d) const;
     // Columns of the reduced set of a served base: the triples and doubles beyond the pattern
     // ones are played in full.
@@ -43,8 +41,7 @@ struct SistemaReducido
 // The 73 systems: 12 at al 13, 22 at al 12, 39 at al 11.
 const std::vector<SistemaReducido> &SistemasReducidos();
 
-// The system of the level that serves a base of t triples and d doubles, or nullptr (also when
-// that system is not available).
+// The system of the level that serves a base of t triples and d doubles, or nullptr.
 const SistemaReducido *BuscarSistemaReducido(int nivel, int t, int d);
 
 // Rows found by the offline search tool (generated source).

@@ -30,7 +30,7 @@ void TestSistemasReducidos::todosLosSistemasCumplenSusInvariantes()
     int porNivel[14] = {};
     for (const auto &s : SistemasReducidos()) {
         ++porNivel[s.nivel];
-        QVERIFY(s.disponible());
+        QVERIFY(!s.filas.empty());
         QCOMPARE(s.ampliado, ampliados.count({s.nivel, s.tp, s.dp}) == 1);
         const std::string error = VerificarSistemaReducido(s);
         QVERIFY2(error.empty(), error.c_str());
