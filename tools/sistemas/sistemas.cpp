@@ -162,6 +162,30 @@ void padDistinct(const Space &sp, std::vector<int> &rows, size_t n, std::mt19937
     rows = out;
 }
 
+void writeRows(const Space &sp, int level, const std::vector<int> &rows);
+
+enum class Outcome { Written, TooMany, NotCovering };
+
+// Pads the rows to n distinct ones and writes the row file only if they still cover.
+Outcome writeIfCovering(const Space &sp, int level, std::vector<int> rows, size_t n,
+                        std::mt19937_64 &rng)
+{
+    padDistinct(sp, rows, n, rng);
+    if (rows.size() > n)
+        return Outcome::TooMany;
+    if (!covers(sp, rows))
+        return Outcome::NotCovering;
+    writeRows(sp, level, rows);
+    return Outcome::Written;
+}
+
+// A search that counted no uncovered word must hold a cover; anything else is a bug in it.
+int coverLost()
+{
+    std::fprintf(stderr, "internal error: cover lost\n");
+    return 2;
+}
+
 std::string rowFile(int level, int t, int d)
 {
     return "filas/" + std::to_string(level) + "_" + std::to_string(t) + "_" + std::to_string(d) +
@@ -224,12 +248,8 @@ int search(int level, int t, int d, int n, double seconds, uint64_t seed)
         for (long long it = 0;; ++it) {
             int cost = int(cv.unc.size());
             if (cost == 0) {
-                padDistinct(sp, code, n, rng);
-                if (!covers(sp, code)) {
-                    std::fprintf(stderr, "internal error: cover lost\n");
-                    return 2;
-                }
-                writeRows(sp, level, code);
+                if (writeIfCovering(sp, level, code, n, rng) != Outcome::Written)
+                    return coverLost();
                 std::printf("%d %d %d %d: found (attempt %d, %lld moves)\n", level, t, d, n,
                             attempt, it);
                 return 0;
@@ -311,12 +331,8 @@ int tabu(int level, int t, int d, int n, double seconds, uint64_t seed)
         for (long long it = 0; it < restart; ++it) {
             int cost = int(cv.unc.size());
             if (cost == 0) {
-                padDistinct(sp, code, n, rng);
-                if (!covers(sp, code)) {
-                    std::fprintf(stderr, "internal error: cover lost\n");
-                    return 2;
-                }
-                writeRows(sp, level, code);
+                if (writeIfCovering(sp, level, code, n, rng) != Outcome::Written)
+                    return coverLost();
                 std::printf("%d %d %d %d: found by tabu (attempt %d, %lld moves)\n", level, t, d, n,
                             attempt, it);
                 return 0;
@@ -516,14 +532,11 @@ int grupo(int level, int t, int d, int n, double seconds, uint64_t seed)
             if (isLeader[syn])
                 rows.push_back(w);
         }
-        if (rows.size() > size_t(n))
+        const Outcome outcome = writeIfCovering(sp, level, rows, n, rng);
+        if (outcome == Outcome::TooMany)
             continue;
-        padDistinct(sp, rows, n, rng);
-        if (!covers(sp, rows)) {
-            std::fprintf(stderr, "internal error: group code does not cover\n");
-            return 2;
-        }
-        writeRows(sp, level, rows);
+        if (outcome == Outcome::NotCovering)
+            return coverLost();
         std::printf("%d %d %d %d: group code, Z3^%d x Z2^%d, %d leaders (attempt %lld)\n", level, t,
                     d, n, sh.a, sh.b, sh.leaders, attempt);
         return 0;
@@ -590,17 +603,14 @@ int ads(int level, int t, int d, int n, double seconds, uint64_t seed, const std
                     expand(b, e1);
                     rows.insert(rows.end(), e1.begin(), e1.end());
                 }
-                padDistinct(sp, rows, n, rng);
-                if (rows.size() > size_t(n)) {
+                const Outcome outcome = writeIfCovering(sp, level, rows, n, rng);
+                if (outcome == Outcome::TooMany) {
                     std::printf("%d %d %d %d: amalgamated sum with %zu rows, too many\n", level, t,
                                 d, n, rows.size());
                     break;
                 }
-                if (!covers(sp, rows)) {
-                    std::fprintf(stderr, "internal error: cover lost\n");
-                    return 2;
-                }
-                writeRows(sp, level, rows);
+                if (outcome == Outcome::NotCovering)
+                    return coverLost();
                 std::printf("%d %d %d %d: amalgamated sum found (attempt %d, %lld moves)\n", level,
                             t, d, n, attempt, it);
                 return 0;
@@ -683,12 +693,10 @@ int product(int level, int t, int d, int n, const std::string &a, const std::str
             rows.push_back(
                 sp.parse(x.substr(0, ta) + y.substr(0, tb) + x.substr(ta) + y.substr(tb)));
     std::mt19937_64 rng(1);
-    padDistinct(sp, rows, n, rng);
-    if (rows.size() != size_t(n) || !covers(sp, rows)) {
+    if (writeIfCovering(sp, level, rows, n, rng) != Outcome::Written) {
         std::printf("%d %d %d %d: product does not cover or is too large\n", level, t, d, n);
         return 1;
     }
-    writeRows(sp, level, rows);
     std::printf("%d %d %d %d: product written\n", level, t, d, n);
     return 0;
 }
@@ -746,10 +754,8 @@ int amalgama(int level, int t, int d, int n, const std::string &fa, const std::s
                 for (const auto &r : rows)
                     w.push_back(sp.parse(r));
                 std::mt19937_64 rng(1);
-                padDistinct(sp, w, n, rng);
-                if (!covers(sp, w))
+                if (writeIfCovering(sp, level, w, n, rng) != Outcome::Written)
                     continue;
-                writeRows(sp, level, w);
                 std::printf("%d %d %d %d: amalgamated sum of %zu rows written\n", level, t, d, n,
                             rows.size());
                 return 0;
