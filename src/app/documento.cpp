@@ -57,18 +57,7 @@ bool hayReducidas(const std::array<std::optional<qint64>, NumNiveles> &reducidas
 // The record already in the file, or zeros for a missing or empty file.
 RegCombinacion registroExistente(const QString &ruta)
 {
-    QFile file(ruta);
-    if (!file.exists() || file.size() == 0)
-        return {};
-    if (file.size() < RegCombinacion::Longitud)
-        throw Error(QStringLiteral("El archivo %1 no es una combinación válida: está incompleto.")
-                        .arg(mostrada(ruta)));
-    if (!file.open(QIODevice::ReadOnly))
-        throw Error(QStringLiteral("No se pudo abrir el archivo %1.").arg(mostrada(ruta)));
-    const QByteArray data = file.read(RegCombinacion::Longitud);
-    if (data.size() != RegCombinacion::Longitud)
-        throw Error(QStringLiteral("No se pudo leer el archivo %1.").arg(mostrada(ruta)));
-    return RegCombinacion::decode(data);
+    return LeerCombinacion(ruta).value_or(RegCombinacion());
 }
 
 void abrirParaEscribir(QSaveFile &destino)
@@ -151,13 +140,6 @@ double PrecioCombinacion(double precioApuesta, std::optional<qint64> condicionad
     return precioApuesta * double(n);
 }
 
-QString Raiz(const QString &ruta)
-{
-    if (ruta.size() <= 4)
-        throw Error(QStringLiteral("La ruta %1 no es la de una combinación.").arg(mostrada(ruta)));
-    return ruta.chopped(4);
-}
-
 QString NombreDocumento(const QString &ruta)
 {
     const qsizetype p =
@@ -216,7 +198,6 @@ void Guardar(const QString &ruta, const ContenidoCombinacion &c,
 {
     if (ruta.isEmpty())
         noSeGuarda(QStringLiteral("no tiene nombre de archivo"));
-    const QString raiz = Raiz(ruta);
     const QByteArray registro =
         RegistroDeCombinacion(desdeCero ? RegCombinacion() : registroExistente(ruta), c,
                               condiciones)
@@ -224,8 +205,8 @@ void Guardar(const QString &ruta, const ContenidoCombinacion &c,
 
     const bool conCnd = c.condicionadas.has_value();
     const bool conRed = hayReducidas(c.reducidas);
-    QSaveFile cnd(raiz + QStringLiteral(".cnd"));
-    QSaveFile red(raiz + QStringLiteral(".red"));
+    QSaveFile cnd(RutaCnd(ruta));
+    QSaveFile red(RutaRed(ruta));
     QSaveFile documento(ruta);
     if (conCnd)
         copiarColumnas(joinPath(rutaTrabajo, QLatin1String(ArchivoCnd)), cnd, c.NumRegCnd);
@@ -277,7 +258,8 @@ DocumentoAbierto Abrir(const QString &ruta, EstadoCondiciones &condiciones,
                        const QString &rutaTrabajo)
 {
     const RegCombinacion r = LeerDocumento(ruta);
-    const QString raiz = Raiz(ruta);
+    const QString cnd = RutaCnd(ruta);
+    const QString red = RutaRed(ruta);
 
     DocumentoAbierto d;
     ContenidoCombinacion &c = d.contenido;
@@ -311,20 +293,21 @@ DocumentoAbierto Abrir(const QString &ruta, EstadoCondiciones &condiciones,
 
     CondicionesDesdeRegistro(r, condiciones);
 
-    const QString cnd = raiz + QStringLiteral(".cnd");
-    if (QFileInfo::exists(cnd)) {
-        QSaveFile trabajo(joinPath(rutaTrabajo, QLatin1String(ArchivoCnd)));
-        const Cuenta cuenta = copiarColumnas(cnd, trabajo, -1);
+    // A companion column file goes whole into its work file.
+    auto alTrabajo = [&](const QString &origen, const char *archivo) {
+        QSaveFile trabajo(joinPath(rutaTrabajo, QLatin1String(archivo)));
+        const Cuenta cuenta = copiarColumnas(origen, trabajo, -1);
         ponerEnSuSitio(trabajo);
+        return cuenta;
+    };
+    if (QFileInfo::exists(cnd)) {
+        const Cuenta cuenta = alTrabajo(cnd, ArchivoCnd);
         c.NumRegCnd = cuenta.registros;
         d.NumColCnd = cuenta.jugadas;
         c.condicionadas = cuenta.jugadas;
     }
-    const QString red = raiz + QStringLiteral(".red");
     if (QFileInfo::exists(red)) {
-        QSaveFile trabajo(joinPath(rutaTrabajo, QLatin1String(ArchivoRed)));
-        const Cuenta cuenta = copiarColumnas(red, trabajo, -1);
-        ponerEnSuSitio(trabajo);
+        const Cuenta cuenta = alTrabajo(red, ArchivoRed);
         c.NumRegRed = cuenta.registros;
         d.NumColRed = cuenta.jugadas;
         d.hayReducidas = true;

@@ -52,8 +52,6 @@ double PrecioApuesta();
 double PrecioCombinacion(double precioApuesta, std::optional<qint64> condicionadas,
                          const std::array<std::optional<qint64>, NumNiveles> &reducidas);
 
-// The path less its last four characters, the ".tqr".
-QString Raiz(const QString &ruta);
 // The document's name: the last component of the path less its extension.
 QString NombreDocumento(const QString &ruta);
 // A path typed without the ".tqr" extension gets it.

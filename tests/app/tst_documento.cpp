@@ -417,7 +417,7 @@ private slots:
         QFETCH(QString, nombre);
         QCOMPARE(ConExtension(tecleada), ruta);
         QCOMPARE(NombreDocumento(ruta), nombre);
-        QCOMPARE(Raiz(ruta) + QStringLiteral(".cnd"), ruta.chopped(4) + QStringLiteral(".cnd"));
+        QCOMPARE(RutaCnd(ruta), ruta.chopped(4) + QStringLiteral(".cnd"));
     }
 
     void copiarCondiciones()
