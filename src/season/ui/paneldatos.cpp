@@ -9,3 +9,13 @@ void PanelDatos::keyPressEvent(QKeyEvent *event)
     if (event->key() != Qt::Key_Escape)
         QDialog::keyPressEvent(event);
 }
+
+PanelResultados::PanelResultados(int boton, QWidget *parent) : PanelDatos(parent), m_boton(boton) {}
+
+void PanelResultados::salir()
+{
+    if (m_ocupada.isBusy())
+        return;
+    emit soltarBoton(m_boton);
+    accept();
+}

@@ -59,7 +59,7 @@ bool pantallaNormal()
 } // namespace
 
 VentanaClasificacion::VentanaClasificacion(const QString &rutaTemporada, QWidget *parent)
-    : PanelDatos(parent), m_rutaTemporada(rutaTemporada)
+    : PanelResultados(13, parent), m_rutaTemporada(rutaTemporada)
 {
     prepararPanel(this, "Form10", 6510, 8400);
     Label1 = etiqueta(this, "Label1", QStringLiteral("Clasificación"), twips(1200, 120, 3975, 400),
@@ -195,8 +195,5 @@ void VentanaClasificacion::Command2_Click()
 
 void VentanaClasificacion::Command1_Click()
 {
-    if (m_ocupada.isBusy())
-        return;
-    emit soltarBoton(13);
-    accept();
+    salir();
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "platform/ui/busy.h"
 #include "season/ui/paneldatos.h"
 
 class Grid;
@@ -10,7 +9,7 @@ class QPushButton;
 
 // Form10: the league table of one división as the standings counters of "Nomeq.rar" hold it,
 // with the zones coloured, and the full recount of those counters.
-class VentanaClasificacion : public PanelDatos
+class VentanaClasificacion : public PanelResultados
 {
     Q_OBJECT
 public:
@@ -30,14 +29,8 @@ public:
     void Command1_Click();
     void Command2_Click();
 
-signals:
-    // The main window's toolbar button that was shown pressed while the window is open.
-    void soltarBoton(int indice);
-
-protected:
 private:
     void rellenar();
 
     QString m_rutaTemporada;
-    BusyState m_ocupada;
 };

@@ -51,7 +51,7 @@ int equiposDeDivision(const QString &division)
 
 VentanaResultadosLiga::VentanaResultadosLiga(const QString &rutaTemporada, const QString &temporada,
                                              const QString &fechaQuiniela, QWidget *parent)
-    : PanelDatos(parent), m_rutaTemporada(rutaTemporada), m_temporada(temporada),
+    : PanelResultados(11, parent), m_rutaTemporada(rutaTemporada), m_temporada(temporada),
       m_fechaQuiniela(fechaQuiniela)
 {
     prepararPanel(this, "Form9", 6510, 7215);
@@ -262,10 +262,7 @@ void VentanaResultadosLiga::Command1_Click()
 
 void VentanaResultadosLiga::Command2_Click()
 {
-    if (m_ocupada.isBusy())
-        return;
-    emit soltarBoton(11);
-    accept();
+    salir();
 }
 
 void VentanaResultadosLiga::Command3_Click()

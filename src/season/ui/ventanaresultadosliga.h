@@ -1,6 +1,5 @@
 #pragma once
 
-#include "platform/ui/busy.h"
 #include "season/ui/paneldatos.h"
 
 #include <array>
@@ -15,7 +14,7 @@ class QPushButton;
 // Form9: the goals of a league jornada of one división, entered or looked at. Saving also
 // keeps the history file, the pools signs and the standings up to date. The standings window
 // drives its Clasifica without showing it.
-class VentanaResultadosLiga : public PanelDatos
+class VentanaResultadosLiga : public PanelResultados
 {
     Q_OBJECT
 public:
@@ -52,10 +51,6 @@ public:
     void Command3_Click();
     void mnuEliminar_Click();
 
-signals:
-    // The main window's toolbar button that was shown pressed while the window is open.
-    void soltarBoton(int indice);
-
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
@@ -71,7 +66,6 @@ private:
     QString m_rutaTemporada;
     QString m_temporada;
     QString m_fechaQuiniela;
-    BusyState m_ocupada;
     int Fila2 = 0;
     int Columna2 = 0;
     bool m_preseleccionada = false;

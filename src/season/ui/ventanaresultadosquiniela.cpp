@@ -51,7 +51,7 @@ VentanaResultadosQuiniela::VentanaResultadosQuiniela(const QString &rutaTemporad
                                                      const QString &temporada,
                                                      const QString &jornadaPrincipal,
                                                      QWidget *parent)
-    : PanelDatos(parent), m_rutaTemporada(rutaTemporada), m_temporada(temporada),
+    : PanelResultados(12, parent), m_rutaTemporada(rutaTemporada), m_temporada(temporada),
       m_jornadaPrincipal(jornadaPrincipal)
 {
     prepararPanel(this, "Form7", 6510, 7215);
@@ -182,10 +182,7 @@ void VentanaResultadosQuiniela::Command1_Click()
 
 void VentanaResultadosQuiniela::Command2_Click()
 {
-    if (m_ocupada.isBusy())
-        return;
-    emit soltarBoton(12);
-    accept();
+    salir();
 }
 
 void VentanaResultadosQuiniela::Command3_Click()

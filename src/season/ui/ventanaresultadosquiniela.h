@@ -1,6 +1,5 @@
 #pragma once
 
-#include "platform/ui/busy.h"
 #include "season/ui/paneldatos.h"
 
 class Grid;
@@ -12,7 +11,7 @@ class QPushButton;
 
 // Form7: the result of a pools jornada, the fourteen signs and the Pleno al 15, entered or
 // looked at and saved into "Jquin.rar" and "Jornadas.rar".
-class VentanaResultadosQuiniela : public PanelDatos
+class VentanaResultadosQuiniela : public PanelResultados
 {
     Q_OBJECT
 public:
@@ -36,10 +35,6 @@ public:
     void Command3_Click();
     void mnuEliminar_Click();
 
-signals:
-    // The main window's toolbar button that was shown pressed while the window is open.
-    void soltarBoton(int indice);
-
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
@@ -54,7 +49,6 @@ private:
     QString m_rutaTemporada;
     QString m_temporada;
     QString m_jornadaPrincipal;
-    BusyState m_ocupada;
     int Fila2 = 0;
     int Columna2 = 0;
     bool m_jornadaTomada = false;
