@@ -56,5 +56,37 @@ function(corvanta_area area)
                 ${CMAKE_CURRENT_BINARY_DIR}/${ui}_autogen/timestamp)
   endif()
 
+  corvanta_use_pch(${core} CORE)
+  corvanta_use_pch(${ui} UI)
+
   set(CORVANTA_PREVIOUS_AREA ${area} CACHE INTERNAL "")
 endfunction()
+
+# The first library of each kind builds the header; the others reuse it.
+function(corvanta_use_pch target kind)
+  get_target_property(type ${target} TYPE)
+  if(type STREQUAL "INTERFACE_LIBRARY")
+    return()
+  endif()
+  get_property(owner GLOBAL PROPERTY CORVANTA_PCH_OWNER_${kind})
+  if(owner)
+    target_precompile_headers(${target} REUSE_FROM ${owner})
+  else()
+    target_precompile_headers(${target} PRIVATE ${CORVANTA_PCH_${kind}})
+    set_property(GLOBAL PROPERTY CORVANTA_PCH_OWNER_${kind} ${target})
+  endif()
+endfunction()
+
+# Precompiled headers: the Qt headers nearly every file includes are parsed
+# once per kind of target instead of once per file. All core libraries share
+# one header built for the first area, all window libraries another; their
+# compile flags are identical, which the compiler checks before using it.
+set(CORVANTA_PCH_CORE
+  <QString> <QStringList> <QList> <QByteArray> <QDir> <QFile> <QFileInfo>
+  <QDate> <QSaveFile> <QObject> <QCoreApplication> <QtEndian> <vector> <array>
+  <algorithm> <functional> <memory> <cstdint>)
+set(CORVANTA_PCH_UI ${CORVANTA_PCH_CORE}
+  <QWidget> <QApplication> <QDialog> <QLabel> <QPushButton> <QComboBox>
+  <QLineEdit> <QCheckBox> <QRadioButton> <QMenu> <QAction> <QKeyEvent>
+  <QMouseEvent> <QTableWidget> <QTabWidget> <QVBoxLayout> <QFrame> <QTimer>
+  <QPainter> <QScreen> <QGuiApplication>)
