@@ -187,8 +187,14 @@ private slots:
     {
         VentanaPrincipal w;
         w.show();
-        QCOMPARE(ventanasVisibles("Form25").size(), 1);
+        QTRY_COMPARE(ventanasVisibles("Form25").size(), 1);
         QVERIFY(w.Burro);
+        // Above the main window and active, even though the main window was shown after it
+        // was created.
+        QWidget *bienvenida = ventanasVisibles("Form25").first();
+        QCOMPARE(bienvenida->parentWidget(), &w);
+        QVERIFY(bienvenida->isWindow());
+        QTRY_COMPARE(QApplication::activeWindow(), bienvenida);
         ventanasVisibles("Form25").first()->close();
         w.resize(w.width() + 10, w.height());
         QApplication::processEvents();
@@ -223,6 +229,7 @@ private slots:
 
         VentanaPrincipal w;
         w.show();
+        QApplication::processEvents();
         QCOMPARE(ventanasVisibles("Form25").size(), marcada ? 0 : 1);
     }
 
