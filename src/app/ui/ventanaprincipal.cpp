@@ -556,9 +556,11 @@ void VentanaPrincipal::MostrarVentanaDatos(QDialog *ventana, bool comprobacionAc
 {
     dejarPasarMensajes();
     const int alto = comprobacionAciertos ? 620 : 600;
-    ventana->move(frameGeometry().left() + twipsToPixels(4800),
-                  frameGeometry().top() + captionHeightPixels() + menuBarHeightPixels() +
-                      twipsToPixels(alto));
+    placeNear(ventana,
+              QPoint(frameGeometry().left() + twipsToPixels(4800),
+                     frameGeometry().top() + captionHeightPixels() + menuBarHeightPixels() +
+                         twipsToPixels(alto)),
+              this);
     runModal(*ventana);
 }
 

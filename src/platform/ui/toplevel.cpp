@@ -1,8 +1,10 @@
 #include "platform/ui/toplevel.h"
 
 #include <QPointer>
+#include <QScreen>
 #include <QTimer>
 #include <QWidget>
+#include <algorithm>
 
 void showAbove(QWidget *window, QWidget *owner)
 {
@@ -19,4 +21,19 @@ void showAbove(QWidget *window, QWidget *owner)
         window->raise();
         window->activateWindow();
     });
+}
+
+void placeNear(QWidget *window, QPoint topLeft, const QWidget *owner)
+{
+    const QSize size = window->frameGeometry().size();
+    const QRect ownerFrame = owner->frameGeometry();
+    if (topLeft.x() + size.width() > ownerFrame.right() + 1)
+        topLeft.setX(std::max(ownerFrame.right() + 1 - size.width(), ownerFrame.left()));
+    if (const QScreen *screen = owner->screen()) {
+        const QRect area = screen->availableGeometry();
+        topLeft.setX(std::max(std::min(topLeft.x(), area.right() + 1 - size.width()), area.left()));
+        topLeft.setY(
+            std::max(std::min(topLeft.y(), area.bottom() + 1 - size.height()), area.top()));
+    }
+    window->move(topLeft);
 }
