@@ -8,6 +8,7 @@
 #include "common/recordfile.h"
 #include "platform/folders.h"
 #include "platform/settings.h"
+#include "platform/ui/buttonkeys.h"
 #include "season/registros.h"
 #include "support/fakeui.h"
 
@@ -181,6 +182,14 @@ private slots:
         QTest::keyClick(d.Text2, Qt::Key_Return);
         QVERIFY(d.isVisible());
         QCOMPARE(QApplication::focusWidget(), d.Command1);
+
+        // A second Enter presses "&Aceptar", as the program's application object makes it.
+        ButtonKeys teclas;
+        qApp->installEventFilter(&teclas);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        qApp->removeEventFilter(&teclas);
+        QVERIFY(!d.isVisible());
+        QCOMPARE(ajuste(Opciones, "PrecioApu15"), QString("1,5"));
     }
 
     void bienvenidaSoloEnElPrimerRedimensionado()
