@@ -335,6 +335,72 @@ private slots:
         QVERIFY(recientes()[0].isEmpty());
     }
 
+    void guardarComoFallidoNoCambiaNada_data()
+    {
+        QTest::addColumn<bool>("soloLectura");
+        QTest::newRow("carpeta de solo lectura") << true;
+        QTest::newRow("la carpeta es un archivo") << false;
+    }
+
+    void guardarComoFallidoNoCambiaNada()
+    {
+        QFETCH(bool, soloLectura);
+        const QString vieja = documento(QStringLiteral("vieja"));
+        ponerRecientes({vieja, QString(), QString()});
+        const QString carpeta =
+            doc(soloLectura ? QStringLiteral("soloLectura") : QStringLiteral("archivo"));
+        if (soloLectura) {
+            QVERIFY(QDir().mkpath(carpeta));
+            QVERIFY(QFile::setPermissions(carpeta, QFile::ReadOwner | QFile::ExeOwner));
+            QFile prueba(joinPath(carpeta, QStringLiteral("prueba")));
+            const bool escribible = prueba.open(QIODevice::WriteOnly);
+            prueba.remove();
+            if (escribible) {
+                QFile::setPermissions(carpeta,
+                                      QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+                QSKIP("this user can write into a read-only folder");
+            }
+        } else {
+            escribirArchivo(carpeta, "no es una carpeta");
+        }
+        const QString ruta = joinPath(carpeta, QStringLiteral("nueva.tqr"));
+        {
+            FakeUi ui;
+            ui.saveFile(ruta);
+            VentanaPrincipal w;
+            completar(w, QStringLiteral("vieja"), vieja);
+            w.estado().setGuardada(true);
+            w.ConstruirRecientes();
+            w.mnuComo_Click();
+            QCOMPARE(ui.boxes.size(), 1);
+            QVERIFY(ui.texts().first().startsWith(QStringLiteral("Error: ")));
+            QVERIFY(!QFileInfo::exists(ruta));
+            QCOMPARE(w.estado().nombre(), QString("vieja"));
+            QCOMPARE(w.estado().ArchivoCombinacion, vieja);
+            QVERIFY(w.estado().guardada());
+            QCOMPARE(recientes(), (std::array<QString, 3>{vieja, QString(), QString()}));
+            QCOMPARE(w.menus->mnuUlt[0]->text(), Inicio::CaptionReciente(vieja));
+            QVERIFY(!w.menus->mnuUlt[1]->isVisible());
+
+            // An unsaved combination stays unsaved and unnamed.
+            completar(w);
+            ui.saveFile(ruta);
+            w.mnuComo_Click();
+            QVERIFY(w.estado().nombre().isEmpty());
+            QVERIFY(w.estado().ArchivoCombinacion.isEmpty());
+            QVERIFY(!w.estado().guardada());
+            QVERIFY(w.estado().completaSinGuardar());
+        }
+        // After a restart the recent documents are still the old ones.
+        FakeUi ui;
+        VentanaPrincipal w;
+        w.ConstruirRecientes();
+        QCOMPARE(w.menus->mnuUlt[0]->text(), Inicio::CaptionReciente(vieja));
+        QVERIFY(!w.menus->mnuUlt[1]->isVisible());
+        if (soloLectura)
+            QFile::setPermissions(carpeta, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+
     void sobrescribir_data()
     {
         QTest::addColumn<int>("respuesta");

@@ -34,6 +34,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QStandardPaths>
 #include <QTimer>
 #include <QtTest>
@@ -718,15 +719,45 @@ private slots:
         }
         QDialog equipos;
         equipos.setObjectName("Form2");
+        equipos.setFixedSize(200, 100);
         w.MostrarVentanaDatos(&equipos);
         QDialog aciertos;
         aciertos.setObjectName("Form8");
+        aciertos.setFixedSize(200, 100);
         w.MostrarVentanaDatos(&aciertos, true);
         QCOMPARE(ui.modals, QStringList({"Form2", "Form8"}));
         QCOMPARE(posiciones[0].x(), w.frameGeometry().left() + twipsToPixels(4800));
         QCOMPARE(posiciones[0].y(), w.frameGeometry().top() + captionHeightPixels() +
                                         menuBarHeightPixels() + twipsToPixels(600));
         QCOMPARE(posiciones[1].y() - posiciones[0].y(), twipsToPixels(620) - twipsToPixels(600));
+
+        // A window wider than the room beside the base forecast keeps within the main window
+        // and the screen.
+        QDialog ancha;
+        ancha.setObjectName("Form4");
+        ancha.setFixedSize(w.frameGeometry().width() - twipsToPixels(4800) + 50, 100);
+        ui.modal([&posiciones](QDialog &d) {
+            posiciones << d.pos();
+            return 0;
+        });
+        w.MostrarVentanaDatos(&ancha);
+        QVERIFY(posiciones[2].x() + ancha.width() <= w.frameGeometry().right() + 1);
+        QVERIFY(posiciones[2].x() < posiciones[0].x());
+        const QRect pantalla = w.screen()->availableGeometry();
+        QVERIFY(pantalla.contains(QRect(posiciones[2], ancha.size())));
+    }
+
+    void cabeceraDeClasificacionCabe()
+    {
+        VentanaPrincipal w;
+        w.Cargar({});
+        const Grid &g = *w.SSTab1->MSFlexGrid9;
+        const QFontMetrics medida(g.font());
+        for (int c = 0; c < g.cols(); ++c) {
+            const QString texto = g.text(1, c);
+            QVERIFY2(medida.horizontalAdvance(texto) + 6 <= g.columnWidth(c), qPrintable(texto));
+        }
+        QVERIFY(g.colWidth(1) > 282 * 3);
     }
 };
 

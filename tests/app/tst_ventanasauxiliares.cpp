@@ -8,6 +8,7 @@
 #include "common/recordfile.h"
 #include "platform/folders.h"
 #include "platform/settings.h"
+#include "platform/ui/buttonkeys.h"
 #include "season/registros.h"
 #include "support/fakeui.h"
 
@@ -181,14 +182,28 @@ private slots:
         QTest::keyClick(d.Text2, Qt::Key_Return);
         QVERIFY(d.isVisible());
         QCOMPARE(QApplication::focusWidget(), d.Command1);
+
+        // A second Enter presses "&Aceptar", as the program's application object makes it.
+        ButtonKeys teclas;
+        qApp->installEventFilter(&teclas);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        qApp->removeEventFilter(&teclas);
+        QVERIFY(!d.isVisible());
+        QCOMPARE(ajuste(Opciones, "PrecioApu15"), QString("1,5"));
     }
 
     void bienvenidaSoloEnElPrimerRedimensionado()
     {
         VentanaPrincipal w;
         w.show();
-        QCOMPARE(ventanasVisibles("Form25").size(), 1);
+        QTRY_COMPARE(ventanasVisibles("Form25").size(), 1);
         QVERIFY(w.Burro);
+        // Above the main window and active, even though the main window was shown after it
+        // was created.
+        QWidget *bienvenida = ventanasVisibles("Form25").first();
+        QCOMPARE(bienvenida->parentWidget(), &w);
+        QVERIFY(bienvenida->isWindow());
+        QTRY_COMPARE(QApplication::activeWindow(), bienvenida);
         ventanasVisibles("Form25").first()->close();
         w.resize(w.width() + 10, w.height());
         QApplication::processEvents();
@@ -223,6 +238,7 @@ private slots:
 
         VentanaPrincipal w;
         w.show();
+        QApplication::processEvents();
         QCOMPARE(ventanasVisibles("Form25").size(), marcada ? 0 : 1);
     }
 

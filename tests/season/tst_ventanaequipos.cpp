@@ -130,28 +130,36 @@ private slots:
     {
         QTest::addColumn<QString>("nombre");
         QTest::addColumn<QString>("aviso");
+        QTest::addColumn<QString>("guardado");
         QTest::newRow("new team") << "Almería"
-                                  << "";
-        QTest::newRow("in the other división") << "Elche" << Repetido;
+                                  << ""
+                                  << "Almería";
+        QTest::newRow("in the other división") << "Elche" << Repetido << "";
         QTest::newRow("case differs") << "elche"
-                                      << "";
+                                      << ""
+                                      << "elche";
+        // The box takes no more than is stored, so nothing is cut behind the user's back.
+        QTest::newRow("longer than stored") << "Deportivo de La Coruña"
+                                            << ""
+                                            << "Deportivo de La";
     }
     void addingTeams()
     {
         QFETCH(QString, nombre);
         QFETCH(QString, aviso);
+        QFETCH(QString, guardado);
         Temporada t({{"Sevilla", 1}, {"Elche", 2}});
         FakeUi ui;
         VentanaEquipos w(t.ruta, "Temporada1415");
         escribir(control<QLineEdit>(w, "Text1_0"), nombre);
         if (aviso.isEmpty()) {
             QVERIFY(ui.boxes.isEmpty());
-            QCOMPARE(t.nombres(), (QStringList{"Sevilla", "Elche", nombre}));
+            QCOMPARE(t.nombres(), (QStringList{"Sevilla", "Elche", guardado}));
             const RegEquipo e = t.equipos().last();
             QCOMPARE(e.Division, quint8(1));
             QCOMPARE(e.Valoracion, quint8(10));
             QCOMPARE(e.Temporada.text(), QStringLiteral("14/15"));
-            QCOMPARE(filas(control<Grid>(w, "MSFlexGrid1_0")), (QStringList{nombre, "Sevilla"}));
+            QCOMPARE(filas(control<Grid>(w, "MSFlexGrid1_0")), (QStringList{guardado, "Sevilla"}));
             QVERIFY(control<QLineEdit>(w, "Text1_0")->text().isEmpty());
         } else {
             QCOMPARE(ui.texts(), QStringList{aviso});
@@ -318,6 +326,96 @@ private slots:
         QCOMPARE(setting("NEq2"), QStringLiteral("22"));
     }
 
+    void leavingNeverTraps_data()
+    {
+        QTest::addColumn<bool>("escape");
+        QTest::addColumn<QString>("temporada");
+        QTest::addColumn<QString>("cuenta");
+        QTest::newRow("Escape, nothing typed") << true << ""
+                                               << "";
+        QTest::newRow("Escape, half a season") << true << "15/"
+                                               << "";
+        QTest::newRow("Salir, half a season") << false << "15/"
+                                              << "";
+        QTest::newRow("Escape, count out of range") << true << "15/16"
+                                                    << "30";
+        QTest::newRow("Salir, count out of range") << false << "15/16"
+                                                   << "30";
+    }
+    void leavingNeverTraps()
+    {
+        QFETCH(bool, escape);
+        QFETCH(QString, temporada);
+        QFETCH(QString, cuenta);
+        Temporada t(QList<std::pair<QString, int>>{});
+        setting("NEq1", "");
+        setting("NEq2", "");
+        FakeUi ui;
+        VentanaEquipos w(t.ruta, "Temporada1415");
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        auto *caja = control<QLineEdit>(w, "Text2");
+        caja->setFocus();
+        QTest::keyClicks(caja, temporada);
+        if (!cuenta.isEmpty()) {
+            caja = control<QLineEdit>(w, "Text3_0");
+            caja->setFocus();
+            QTest::keyClicks(caja, cuenta);
+        }
+        const qsizetype avisosAntes = ui.boxes.size();
+        auto salir = [&] {
+            if (escape)
+                QTest::keyClick(caja, Qt::Key_Escape);
+            else
+                QTest::mouseClick(control<QPushButton>(w, "Command1"), Qt::LeftButton);
+            QCoreApplication::processEvents();
+        };
+        const bool cambios = !temporada.isEmpty();
+        if (cambios) {
+            // An unsaved change asks first; No keeps the window.
+            ui.answer(Answer::No);
+            salir();
+            QVERIFY(w.isVisible());
+            QCOMPARE(ui.boxes.last().message.defaultAnswer, Answer::No);
+            ui.answer(Answer::Yes);
+        }
+        salir();
+        QVERIFY(!w.isVisible());
+        QCOMPARE(w.result(), int(QDialog::Rejected));
+        QCOMPARE(ui.boxes.size(), avisosAntes + (cambios ? 2 : 0));
+        for (const QString &texto : ui.texts().mid(avisosAntes))
+            QCOMPARE(texto, QStringLiteral("Hay cambios sin guardar que se perderán. Desea salir "
+                                           "de todos modos?"));
+        QCOMPARE(setting("NEq1"), QString());
+        QVERIFY(t.equipos().isEmpty());
+    }
+
+    void aHalfSeasonIsNeverStored()
+    {
+        Temporada t(QList<std::pair<QString, int>>{});
+        setting("NEq1", "20");
+        FakeUi ui;
+        VentanaEquipos w(t.ruta, "Temporada1415");
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        const QString formato =
+            QStringLiteral("Tiene que introducir la Temporada en formato '13/14'.");
+        auto *temporada = control<QLineEdit>(w, "Text2");
+        temporada->setFocus();
+        QTest::keyClicks(temporada, "15/1");
+        QTest::keyClick(temporada, Qt::Key_Return);
+        QCOMPARE(ui.texts(), QStringList{formato});
+        QVERIFY(temporada->hasFocus());
+
+        // Reached another way (through "&Salir" and Tab), a team still waits for the season.
+        control<QPushButton>(w, "Command1")->setFocus();
+        control<QLineEdit>(w, "Text1_0")->setFocus();
+        escribir(control<QLineEdit>(w, "Text1_0"), "Betis");
+        QCOMPARE(ui.texts().last(), formato);
+        QVERIFY(t.equipos().isEmpty());
+        QVERIFY(control<Grid>(w, "MSFlexGrid1_0")->rows() == 0);
+    }
+
     void newSeason()
     {
         Temporada t({{"Sevilla", 1}, {"Elche", 2}});
@@ -368,7 +466,7 @@ private slots:
         QTest::newRow("2ª not a number") << QStringList{"15/16", "20", "x"}
                                          << "El número de equipos introducido no es correcto.";
         QTest::newRow("current season")
-            << QStringList{"14/15", "20", "22"} << "La Temporada 14/15 es la Temporada actual.";
+            << QStringList{"14/15"} << "La Temporada 14/15 es la Temporada actual.";
     }
     void newSeasonRefusals()
     {

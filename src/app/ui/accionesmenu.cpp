@@ -2,6 +2,7 @@
 // Entries whose window comes with a later part of the program are present with their enabling
 // rules and do nothing yet.
 
+#include "app/inicio.h"
 #include "app/ui/barraherramientas.h"
 #include "app/ui/dialogoopciones.h"
 #include "app/ui/menuprincipal.h"
@@ -217,8 +218,16 @@ void VentanaPrincipal::mnuEquipos_Click()
     connect(&ventana, &VentanaEquipos::temporadaCambiada, this,
             [this](const QString &carpeta, const QString &temporada) {
                 CarpetaTemporada = carpeta;
-                Label1->setText(QStringLiteral("Temporada ") + temporada);
+                PonerTemporada(temporada);
             });
+    // On a first start the label has no season until the first team stores one; results saved
+    // later in the session match records by it.
+    connect(&ventana, &VentanaEquipos::equiposGuardados, this, [this] {
+        runGuarded(this, [this] {
+            PonerTemporada(
+                Inicio::ContarEquipos(RutaTemporada(RutaTrabajo(), CarpetaTemporada)).temporada);
+        });
+    });
     MostrarVentanaDatos(&ventana);
 }
 
@@ -272,7 +281,7 @@ void VentanaPrincipal::mnuResLiga_Click()
 {
     runGuarded(this, [this] {
         VentanaResultadosLiga ventana(RutaTemporada(RutaTrabajo(), CarpetaTemporada),
-                                      Label1->text().right(5), cuadroBase->Text1->text(), this);
+                                      TextoTemporada, cuadroBase->Text1->text(), this);
         connect(&ventana, &VentanaResultadosLiga::soltarBoton, this,
                 &VentanaPrincipal::SoltarBotonBarra);
         MostrarVentanaDatos(&ventana);
@@ -283,8 +292,7 @@ void VentanaPrincipal::mnuResQuin_Click()
 {
     runGuarded(this, [this] {
         VentanaResultadosQuiniela ventana(RutaTemporada(RutaTrabajo(), CarpetaTemporada),
-                                          Label1->text().right(5),
-                                          cuadroBase->Combo1->currentText(), this);
+                                          TextoTemporada, cuadroBase->Combo1->currentText(), this);
         connect(&ventana, &VentanaResultadosQuiniela::soltarBoton, this,
                 &VentanaPrincipal::SoltarBotonBarra);
         MostrarVentanaDatos(&ventana);

@@ -137,11 +137,20 @@ bool VentanaPrincipal::guardarComo()
         Messages::question(this, QStringLiteral("Esa quiniela ya existe, desea sobrescribirla?"),
                            Buttons::YesNo, Answer::No) != Answer::Yes)
         return false;
+    // The window takes the new name only once the document is written: a failed save leaves
+    // the name, the path, the saved flag and the recent documents as they were.
+    const QString nombreAnterior = m_estado.nombre();
+    const QString rutaAnterior = m_estado.ArchivoCombinacion;
     m_estado.setNombre(nombre);
     m_estado.ArchivoCombinacion = ruta;
+    if (!guardarDocumento(existe)) {
+        m_estado.setNombre(nombreAnterior);
+        m_estado.ArchivoCombinacion = rutaAnterior;
+        return false;
+    }
     Recientes::Poner(ruta);
     ConstruirRecientes();
-    return guardarDocumento(existe);
+    return true;
 }
 
 bool VentanaPrincipal::PreguntarGuardar()

@@ -25,6 +25,7 @@
 #include "platform/ui/grid.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/metrics.h"
+#include "platform/ui/toplevel.h"
 #include "platform/ui/twips.h"
 #include "season/temporada.h"
 
@@ -167,7 +168,7 @@ void VentanaPrincipal::Cargar(const QStringList &argumentos)
                            QString::number(equipos.primera));
             Settings::save(Settings::kMainApp, QStringLiteral("Valores"), QStringLiteral("NEq2"),
                            QString::number(equipos.segunda));
-            Label1->setText(Label1->text() + equipos.temporada);
+            PonerTemporada(equipos.temporada);
 
             MaxJornada(carpeta);
 
@@ -246,6 +247,12 @@ void VentanaPrincipal::abrirDeLineaDeComandos(const QString &ruta)
         return;
     }
     AbrirCombinacion(ruta);
+}
+
+void VentanaPrincipal::PonerTemporada(const QString &texto)
+{
+    TextoTemporada = texto;
+    Label1->setText(QStringLiteral("Temporada ") + texto);
 }
 
 void VentanaPrincipal::ConstruirRecientes()
@@ -508,7 +515,7 @@ void VentanaPrincipal::resizeEvent(QResizeEvent *event)
         auto *bienvenida = new VentanaBienvenida();
         bienvenida->setAttribute(Qt::WA_DeleteOnClose);
         m_bienvenida = bienvenida;
-        bienvenida->show();
+        showAbove(bienvenida, this);
     }
 }
 
@@ -549,9 +556,11 @@ void VentanaPrincipal::MostrarVentanaDatos(QDialog *ventana, bool comprobacionAc
 {
     dejarPasarMensajes();
     const int alto = comprobacionAciertos ? 620 : 600;
-    ventana->move(frameGeometry().left() + twipsToPixels(4800),
-                  frameGeometry().top() + captionHeightPixels() + menuBarHeightPixels() +
-                      twipsToPixels(alto));
+    placeNear(ventana,
+              QPoint(frameGeometry().left() + twipsToPixels(4800),
+                     frameGeometry().top() + captionHeightPixels() + menuBarHeightPixels() +
+                         twipsToPixels(alto)),
+              this);
     runModal(*ventana);
 }
 

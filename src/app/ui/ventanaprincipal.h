@@ -42,6 +42,9 @@ public:
     void Cargar(const QStringList &argumentos);
 
     QString CarpetaTemporada;
+    // The season text the season's records carry ("15/16"); the season label shows it and the
+    // results windows match records by it.
+    QString TextoTemporada;
     bool Burro = false;
 
     // Controls other areas and tests reach by name.
@@ -135,6 +138,9 @@ public:
 
     // The recent-documents entries from the settings "Ult1" to "Ult3".
     void ConstruirRecientes();
+
+    // The season label and TextoTemporada take a season text.
+    void PonerTemporada(const QString &texto);
 
 protected:
     bool eventFilter(QObject *objeto, QEvent *event) override;

@@ -35,6 +35,14 @@ int anchoTwips(const Grid *g)
     return pixelsToTwips(g->width());
 }
 
+// Pixels a cell needs to show the text whole: the style's text margins on both sides and one
+// pixel of rounding each.
+int anchoTexto(const Grid &g, const QString &texto)
+{
+    const int margen = g.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &g) + 2;
+    return QFontMetrics(g.font()).horizontalAdvance(texto) + 2 * margen;
+}
+
 } // namespace
 
 PestanasBase::PestanasBase(QWidget *parent) : QTabWidget(parent)
@@ -70,9 +78,20 @@ void PestanasBase::disponer()
 {
     Grid &g9 = *MSFlexGrid9;
     g9.setFont(QFont(QStringLiteral("Arial Narrow"), 8));
-    for (int c = 0; c < 18; ++c)
-        g9.setColWidth(c, 282);
-    g9.setColWidth(1, anchoTwips(&g9) - 4794 - 90);
+    const char *const cabecera[] = {"Nº", "Equipo", "Pt.", "J", "G", "E",   "P", "GF", "GC",
+                                    "DG", "Pt.",    "G",   "E", "P", "Pt.", "G", "E",  "P"};
+    // A heading wider than its 282 twips in the system's face ("GF", "GC", "DG") widens its
+    // column; the team column gives up the width.
+    int otras = 0;
+    for (int c = 0; c < 18; ++c) {
+        if (c == 1)
+            continue;
+        const int ancho =
+            std::max(282, pixelsToTwips(anchoTexto(g9, QString::fromUtf8(cabecera[c]))));
+        g9.setColWidth(c, ancho);
+        otras += ancho;
+    }
+    g9.setColWidth(1, anchoTwips(&g9) - otras - 90);
     for (int c = 0; c < 18; ++c)
         g9.setCellBackColor(0, c, QColor(QRgb(0xFFC0C0)));
     const std::tuple<int, int, const char *> grupos[] = {
@@ -83,8 +102,6 @@ void PestanasBase::disponer()
         g9.setSpan(0, desde, 1, hasta - desde + 1);
         g9.setCellAlignment(0, desde, Qt::AlignCenter);
     }
-    const char *const cabecera[] = {"Nº", "Equipo", "Pt.", "J", "G", "E",   "P", "GF", "GC",
-                                    "DG", "Pt.",    "G",   "E", "P", "Pt.", "G", "E",  "P"};
     for (int c = 0; c < 18; ++c)
         g9.setText(1, c, QString::fromUtf8(cabecera[c]));
 

@@ -5,7 +5,8 @@
 // The program's application object: the last safety net that keeps an
 // exception from crossing Qt's event loop. Handlers use runGuarded() for
 // their own messages; anything that still escapes one is shown here as
-// "Error: " + description with the information icon.
+// "Error: " + description with the information icon. It also puts in place what every window
+// relies on: the font substitutes and the keys of push buttons.
 class Application : public QApplication
 {
 public:

@@ -119,7 +119,7 @@ public:
 
     QString folderName(QWidget *parent, const QString &title) override
     {
-        QFileDialog dialog(parent, title);
+        QFileDialog dialog(parent, title, startFolder(QString()));
         dialog.setFileMode(QFileDialog::Directory);
         dialog.setOption(QFileDialog::ShowDirsOnly);
         spanishLabels(dialog, QStringLiteral("Elegir"));

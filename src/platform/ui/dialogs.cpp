@@ -1,15 +1,67 @@
 #include "platform/ui/dialogs.h"
 
+#include "platform/error.h"
+#include "platform/folders.h"
+#include "platform/settings.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <QStringList>
+
+namespace {
+
+const QString SeccionCarpetas = QStringLiteral("Carpetas");
+
+// The setting that remembers the folder of one kind of file: the extension of the filter's
+// first pattern ("tqr"), or "*" for a filter of every file.
+QString claveCarpeta(const QString &filter)
+{
+    static const QRegularExpression patron(QStringLiteral("\\*\\.([A-Za-z0-9_]+)"));
+    const QRegularExpressionMatch m = patron.match(filter);
+    return m.hasMatch() ? m.captured(1).toLower() : QStringLiteral("*");
+}
+
+QString documentsFolder()
+{
+    const QString documentos = CarpetaEspecial(kFolderDocuments);
+    return QFileInfo(documentos).isDir() ? documentos : QDir::homePath();
+}
+
+QString runFileDialog(QWidget *parent, FileRequest request, bool save)
+{
+    if (request.folder.isEmpty())
+        request.folder = startFolder(request.filter);
+    const QString path = save ? uiServices().saveFileName(parent, request)
+                              : uiServices().openFileName(parent, request);
+    if (!path.isEmpty()) {
+        try {
+            Settings::save(QString::fromLatin1(Settings::kMainApp), SeccionCarpetas,
+                           claveCarpeta(request.filter), QFileInfo(path).absolutePath());
+        } catch (const Error &) {
+            // Only the start of the next dialog is lost; the file itself is the caller's.
+        }
+    }
+    return path;
+}
+
+} // namespace
+
+QString startFolder(const QString &filter)
+{
+    const QString ultima = Settings::get(QString::fromLatin1(Settings::kMainApp), SeccionCarpetas,
+                                         claveCarpeta(filter));
+    return !ultima.isEmpty() && QFileInfo(ultima).isDir() ? ultima : documentsFolder();
+}
 
 QString openFileDialog(QWidget *parent, const FileRequest &request)
 {
-    return uiServices().openFileName(parent, request);
+    return runFileDialog(parent, request, false);
 }
 
 QString saveFileDialog(QWidget *parent, const FileRequest &request)
 {
-    return uiServices().saveFileName(parent, request);
+    return runFileDialog(parent, request, true);
 }
 
 QString ElegirCarpeta(QWidget *owner, const QString &title)

@@ -7,8 +7,14 @@
 
 // The chosen path, or "" when the user cancels. The save dialog never asks
 // about replacing an existing file: callers that must ask do it themselves.
+// A request without a folder starts in the folder last chosen for the same
+// kind of file (the first pattern of the filter), else in the user's
+// documents folder; never in the program's folder.
 QString openFileDialog(QWidget *parent, const FileRequest &request);
 QString saveFileDialog(QWidget *parent, const FileRequest &request);
+
+// The folder a file dialog with this filter starts in when the caller gives none.
+QString startFolder(const QString &filter);
 
 // The folder picker: the chosen folder's path without a trailing "/" (except
 // the root), or "" when the user cancels.

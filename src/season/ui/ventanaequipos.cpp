@@ -14,6 +14,7 @@
 #include "season/temporada.h"
 #include "teclas.h"
 
+#include <QApplication>
 #include <QCursor>
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -27,6 +28,10 @@
 namespace {
 
 const QString AvisoNombre = QStringLiteral("Tiene que introducir el nombre del equipo.");
+const QString AvisoFormatoTemporada =
+    QStringLiteral("Tiene que introducir la Temporada en formato '13/14'.");
+// The stored length of a team name: a longer one would be cut without a word.
+constexpr int LargoNombreEquipo = 15;
 
 int leerValoracionOError(const QString &texto)
 {
@@ -100,6 +105,7 @@ void VentanaEquipos::crearControles()
 
         Text1[i] = new QLineEdit(this);
         Text1[i]->setObjectName(QStringLiteral("Text1_") + n);
+        Text1[i]->setMaxLength(LargoNombreEquipo);
         colocar(Text1[i], x[i], 5520, 2175, 288);
 
         Text4[i] = new QLineEdit(QStringLiteral("10"), this);
@@ -151,10 +157,7 @@ void VentanaEquipos::crearControles()
     colocar(Command1, 3320, 6480, 1200, 375);
     for (QPushButton *b : {Command1, Command2, Command3})
         b->setAutoDefault(false);
-    connect(Command1, &QPushButton::clicked, this, [this] {
-        if (!m_ocupado.isBusy())
-            reject();
-    });
+    connect(Command1, &QPushButton::clicked, this, &VentanaEquipos::reject);
     connect(Command2, &QPushButton::clicked, this, [this] {
         if (!m_ocupado.isBusy())
             showHelp(this, 420);
@@ -183,6 +186,9 @@ void VentanaEquipos::cargar()
     const QString ruta = rutaTemporada();
     const edicionequipos::EquiposTemporada equipos = edicionequipos::leerEquipos(ruta);
     Text2->setText(equipos.temporada);
+    m_temporadaGuardada = equipos.temporada;
+    for (int i = 0; i < 2; ++i)
+        m_cuentasGuardadas[i] = Text3[i]->text();
     for (int i = 0; i < 2; ++i) {
         MSFlexGrid1[i]->setRows(int(equipos.listas[i].size()));
         for (int f = 0; f < equipos.listas[i].size(); ++f)
@@ -311,6 +317,11 @@ void VentanaEquipos::enterNombre(int i)
         Text2->setFocus();
         return;
     }
+    if (temporadaPendiente()) {
+        Messages::information(this, AvisoFormatoTemporada);
+        Text2->setFocus();
+        return;
+    }
     const QString nombre = Text1[i]->text().trimmed();
     if (nombre.isEmpty()) {
         Messages::information(this, AvisoNombre);
@@ -329,6 +340,8 @@ void VentanaEquipos::enterNombre(int i)
             }
             const int valoracion = leerValoracionOError(Text4[i]->text());
             edicionequipos::agregarEquipo(ruta, Text2->text(), nombre, i + 1, valoracion);
+            m_temporadaGuardada = Text2->text();
+            emit equiposGuardados();
             Grid *lista = MSFlexGrid1[i];
             lista->setRows(lista->rows() + 1);
             lista->setText(lista->rows() - 1, 0, nombre);
@@ -423,6 +436,12 @@ void VentanaEquipos::nuevaTemporada()
                 this, QStringLiteral("No ha introducido la Temporada en formato 'aa/aa'."));
             return;
         }
+        const QString aviso =
+            nuevatemporada::comprobarCarpetaNueva(m_rutaTrabajo, m_carpeta, texto);
+        if (!aviso.isEmpty()) {
+            Messages::information(this, aviso);
+            return;
+        }
         std::array<int, 2> equipos{};
         const std::array<QString, 2> preguntas = {
             QStringLiteral("Por favor indique el número de equipos que va a tener la 1ª División."),
@@ -436,18 +455,14 @@ void VentanaEquipos::nuevaTemporada()
             }
             equipos[i] = *n.valor;
         }
-        const QString aviso =
-            nuevatemporada::comprobarCarpetaNueva(m_rutaTrabajo, m_carpeta, texto);
-        if (!aviso.isEmpty()) {
-            Messages::information(this, aviso);
-            return;
-        }
 
         BusyGuard ocupado(m_ocupado);
         m_carpeta = nuevatemporada::crearNuevaTemporada(m_rutaTrabajo, m_carpeta, texto);
         Text2->setText(texto);
+        m_temporadaGuardada = texto;
         for (int i = 0; i < 2; ++i) {
             Text3[i]->setText(QString::number(equipos[i]));
+            m_cuentasGuardadas[i] = Text3[i]->text();
             Settings::save(Settings::kMainApp, QStringLiteral("Valores"),
                            i == 0 ? QStringLiteral("NEq1") : QStringLiteral("NEq2"),
                            QString::number(equipos[i]));
@@ -504,7 +519,10 @@ bool VentanaEquipos::teclaTemporada(QKeyEvent *event)
         return true;
     const ClaseTecla clase = claseTecla(event);
     if (clase == ClaseTecla::Enter) {
-        Command1->setFocus();
+        if (temporadaPendiente())
+            Messages::information(this, AvisoFormatoTemporada);
+        else
+            Command1->setFocus();
         return true;
     }
     if (clase == ClaseTecla::Navegacion)
@@ -519,14 +537,64 @@ bool VentanaEquipos::teclaTemporada(QKeyEvent *event)
     return true;
 }
 
-void VentanaEquipos::saleTemporada()
+bool VentanaEquipos::temporadaPendiente() const
 {
     // Once a list has teams the box takes no typing, so it cannot be mended either.
-    if (!listasVacias() || nuevatemporada::textoTemporadaValido(Text2->text()))
+    return listasVacias() && !nuevatemporada::textoTemporadaValido(Text2->text());
+}
+
+bool VentanaEquipos::focoHaciaSalida() const
+{
+    // While a box loses the focus the application already names the widget that gains it.
+    const QWidget *destino = QApplication::focusWidget();
+    return destino == Command1 || destino == Command2;
+}
+
+void VentanaEquipos::saleTemporada()
+{
+    // Leaving for "&Salir" or "&Ayuda" is never refused, or a half-typed box would trap the user.
+    if (!temporadaPendiente() || focoHaciaSalida())
         return;
-    Messages::information(this,
-                          QStringLiteral("Tiene que introducir la Temporada en formato '13/14'."));
+    Messages::information(this, AvisoFormatoTemporada);
     QTimer::singleShot(0, Text2, [this] { Text2->setFocus(); });
+}
+
+bool VentanaEquipos::cambiosSinGuardar() const
+{
+    if (listasVacias() && Text2->text() != m_temporadaGuardada)
+        return true;
+    for (int i = 0; i < 2; ++i) {
+        if (!Text3[i]->isReadOnly() && MSFlexGrid1[i]->rows() == 0 &&
+            Text3[i]->text() != m_cuentasGuardadas[i])
+            return true;
+        if (Text1[i]->isModified() && !Text1[i]->text().trimmed().isEmpty())
+            return true;
+    }
+    return false;
+}
+
+void VentanaEquipos::reject()
+{
+    if (m_ocupado.isBusy())
+        return;
+    if (cambiosSinGuardar() &&
+        Messages::question(this,
+                           QStringLiteral("Hay cambios sin guardar que se perderán. Desea salir "
+                                          "de todos modos?"),
+                           Buttons::YesNo, Answer::No) != Answer::Yes)
+        return;
+    PanelDatos::reject();
+}
+
+void VentanaEquipos::keyPressEvent(QKeyEvent *event)
+{
+    // Unlike the other data panels this one starts with the focus in a box that refuses to be
+    // left half typed, so Escape must always offer the way out.
+    if (event->key() == Qt::Key_Escape) {
+        reject();
+        return;
+    }
+    PanelDatos::keyPressEvent(event);
 }
 
 bool VentanaEquipos::teclaCuenta(int i, QKeyEvent *event)
@@ -557,7 +625,7 @@ void VentanaEquipos::entraCuenta()
 void VentanaEquipos::saleCuenta(int i)
 {
     // A box that cannot be edited is not checked: its number could never be mended.
-    if (Text3[i]->isReadOnly() || MSFlexGrid1[i]->rows() > 0)
+    if (Text3[i]->isReadOnly() || MSFlexGrid1[i]->rows() > 0 || focoHaciaSalida())
         return;
     if (!edicionequipos::leerNumeroEquipos(Text3[i]->text())) {
         Messages::information(
@@ -572,6 +640,7 @@ void VentanaEquipos::saleCuenta(int i)
     runGuarded(this, [&] {
         Settings::save(Settings::kMainApp, QStringLiteral("Valores"),
                        i == 0 ? QStringLiteral("NEq1") : QStringLiteral("NEq2"), Text3[i]->text());
+        m_cuentasGuardadas[i] = Text3[i]->text();
     });
     Messages::information(this,
                           QStringLiteral("Si no está seguro del número de equipos de la categoría "

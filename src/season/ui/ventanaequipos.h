@@ -26,9 +26,16 @@ public:
 signals:
     // A new season was created: its folder name and season text ("Temporada1415", "14/15").
     void temporadaCambiada(const QString &carpeta, const QString &temporada);
+    // A team record was written to "Nomeq.rar" of the current season.
+    void equiposGuardados();
+
+public slots:
+    // Leaving the window: never while busy; with an unsaved change only once the user agrees.
+    void reject() override;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void crearControles();
@@ -54,6 +61,9 @@ private:
     void entraCuenta();
     void saleCuenta(int i);
     bool listasVacias() const;
+    bool temporadaPendiente() const;
+    bool cambiosSinGuardar() const;
+    bool focoHaciaSalida() const;
 
     QString m_rutaTrabajo;
     QString m_carpeta;
@@ -61,6 +71,9 @@ private:
     int Fila = 0;
     int Indice = 0;
     bool m_devolviendoFoco = false; // a count box gets the focus back after a refused number
+    // What the season and count boxes held when last loaded or stored.
+    QString m_temporadaGuardada;
+    std::array<QString, 2> m_cuentasGuardadas;
 
     QLabel *Label2 = nullptr;
     QLineEdit *Text2 = nullptr;

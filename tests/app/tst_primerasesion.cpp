@@ -1,0 +1,106 @@
+#include "app/ui/menuprincipal.h"
+#include "app/ui/ventanaprincipal.h"
+#include "common/recordfile.h"
+#include "platform/folders.h"
+#include "platform/ui/grid.h"
+#include "season/edicionequipos.h"
+#include "season/jornadasquiniela.h"
+#include "season/registros.h"
+#include "season/ui/ventanaequipos.h"
+#include "season/ui/ventanaresultadosquiniela.h"
+#include "support/fakeui.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+
+// A first session on an empty data folder, from the first start to a saved pools result.
+class TestPrimeraSesion : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        // An empty data folder, as the splash leaves it on a first start.
+        QDir(RutaTrabajo()).removeRecursively();
+        QVERIFY(QDir().mkpath(RutaTrabajo()));
+    }
+
+    void aResultSavedInTheFirstSessionKeepsItsColumn()
+    {
+        FakeUi ui;
+        VentanaPrincipal w;
+        w.Cargar({});
+        QCOMPARE(ui.texts(), QStringList());
+        QCOMPARE(w.Label1->text(), QStringLiteral("Temporada "));
+        const QString carpeta = joinPath(RutaTrabajo(), w.CarpetaTemporada);
+
+        // The teams window stores the first season text with the first team: the label follows
+        // at once, while the window is still open.
+        QString etiquetaConElPrimerEquipo;
+        ui.modal([&](QDialog &d) {
+            if (!qobject_cast<VentanaEquipos *>(&d))
+                return 0;
+            d.findChild<QLineEdit *>("Text2")->setText("15/16");
+            d.findChild<QLineEdit *>("Text3_0")->setText("20");
+            d.findChild<QLineEdit *>("Text3_1")->setText("22");
+            auto *nombre = d.findChild<QLineEdit *>("Text1_0");
+            nombre->setText("Betis");
+            QTest::keyClick(nombre, Qt::Key_Return);
+            etiquetaConElPrimerEquipo = w.Label1->text();
+            nombre = d.findChild<QLineEdit *>("Text1_1");
+            nombre->setText("Elche");
+            QTest::keyClick(nombre, Qt::Key_Return);
+            d.findChild<QPushButton *>("Command1")->click();
+            return d.result();
+        });
+        w.menus->mnuEquipos->trigger();
+        QCOMPARE(ui.texts(), QStringList());
+        QCOMPARE(etiquetaConElPrimerEquipo, QStringLiteral("Temporada 15/16"));
+        QCOMPARE(w.TextoTemporada, QStringLiteral("15/16"));
+        QCOMPARE(readRecords<RegEquipo>(joinPath(carpeta, ArchivoEquipos)).size(), 2);
+
+        // A pools jornada composed as its window does, with the season text of the teams.
+        jornadasquiniela::DatosJornada datos;
+        datos.jornada = 1;
+        datos.fecha = QDate(2015, 8, 23);
+        datos.liga1 = 1;
+        for (int p = 1; p <= 15; ++p) {
+            datos.celdas.push_back({QStringLiteral("L%1").arg(p), QStringLiteral("V%1").arg(p)});
+            datos.marcas << QStringLiteral("1");
+        }
+        jornadasquiniela::agregarJornadaQuiniela(
+            carpeta, edicionequipos::leerEquipos(carpeta).temporada, datos);
+
+        const QString signos = QStringLiteral("1X21X21X21X21X");
+        ui.modal([&](QDialog &d) {
+            auto *resultados = qobject_cast<VentanaResultadosQuiniela *>(&d);
+            if (!resultados)
+                return 0;
+            resultados->Combo2->setCurrentIndex(0);
+            resultados->Combo2_Click();
+            resultados->MSFlexGrid2->setFocus();
+            QTest::keyClicks(resultados->MSFlexGrid2, signos);
+            // The Pleno al 15 shows "-" until it is cleared and typed.
+            QTest::keyClick(resultados->MSFlexGrid2, Qt::Key_Delete);
+            QTest::keyClicks(resultados->MSFlexGrid2, QStringLiteral("2m"));
+            resultados->Command1->click();
+            return 0;
+        });
+        w.menus->mnuResQuin->trigger();
+        QCOMPARE(ui.texts(), QStringList());
+        const QList<RegJornada> jornadas =
+            readRecords<RegJornada>(joinPath(carpeta, ArchivoJornadas));
+        QCOMPARE(jornadas.size(), 1);
+        QCOMPARE(jornadas[0].Temporada.text(), QStringLiteral("15/16"));
+        QCOMPARE(jornadas[0].Columna.text().left(14), signos);
+        QVERIFY(jornadas[0].Columna.text().at(14) != QLatin1Char(' '));
+    }
+};
+
+QTEST_MAIN(TestPrimeraSesion)
+#include "tst_primerasesion.moc"
