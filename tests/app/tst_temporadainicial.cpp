@@ -1,0 +1,133 @@
+// A first start with the season files an installation leaves beside the program. The program
+// folder is the running program's own folder, so the test runs a link to itself from a folder
+// that holds the shipped files and reads back what its start-up did.
+#include "app/ui/ventanaprincipal.h"
+#include "common/recordfile.h"
+#include "forecast/ui/cuadrobase.h"
+#include "platform/folders.h"
+#include "platform/settings.h"
+#include "season/registros.h"
+#include "support/fakeui.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <QtTest>
+#include <array>
+#include <unistd.h>
+
+namespace {
+
+const char *const ArgumentoArranque = "--arranque";
+
+const std::array<QString, 4> archivosTemporada = {ArchivoEquipos, ArchivoLiga, ArchivoQuiniela,
+                                                  ArchivoJornadas};
+
+QString enviado(const QString &archivo)
+{
+    return QStringLiteral(CORVANTA_SOURCE_DIR "/resources/temporada/") + archivo;
+}
+
+QByteArray contenido(const QString &ruta)
+{
+    QFile f(ruta);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The child: the main window's load as the program runs it after its splash has made the data
+// folder, then what a test looks at, one "name=value" a line.
+int arrancar()
+{
+    QDir().mkpath(RutaTrabajo());
+    FakeUi ui;
+    VentanaPrincipal ventana;
+    ventana.Cargar({});
+    QStringList jornadas;
+    for (int i = 0; i < ventana.cuadroBase->Combo1->count(); ++i)
+        jornadas << ventana.cuadroBase->Combo1->itemText(i);
+    const QString valores = QStringLiteral("Valores");
+    QTextStream salida(stdout);
+    salida << "programa=" << programFolder() << '\n'
+           << "carpeta=" << ventana.CarpetaTemporada << '\n'
+           << "NEq1=" << Settings::get(Settings::kMainApp, valores, QStringLiteral("NEq1")) << '\n'
+           << "NEq2=" << Settings::get(Settings::kMainApp, valores, QStringLiteral("NEq2")) << '\n'
+           << "MaxJor1=" << Settings::get(Settings::kMainApp, valores, QStringLiteral("MaxJor1ª"))
+           << '\n'
+           << "MaxJor2=" << Settings::get(Settings::kMainApp, valores, QStringLiteral("MaxJor2ª"))
+           << '\n'
+           << "Label1=" << ventana.Label1->text() << '\n'
+           << "Combo1=" << jornadas.join(QLatin1Char(',')) << '\n'
+           << "Seleccion=" << ventana.cuadroBase->Combo1->currentIndex() << '\n'
+           << "cajas=" << ui.texts().join(QLatin1Char('|')) << '\n';
+    return 0;
+}
+
+} // namespace
+
+class TestTemporadaInicial : public QObject
+{
+    Q_OBJECT
+private slots:
+    void primerArranqueConLaTemporadaIncluida()
+    {
+        QDir(RutaTrabajo()).removeRecursively();
+        QTemporaryDir programa;
+        const QString programaHijo = programa.filePath(QStringLiteral("Corvanta"));
+        const QByteArray propio = QFile::encodeName(QCoreApplication::applicationFilePath());
+        // A hard link keeps the test quick; another file system needs a copy.
+        if (::link(propio.constData(), QFile::encodeName(programaHijo).constData()) != 0)
+            QVERIFY(QFile::copy(QCoreApplication::applicationFilePath(), programaHijo));
+        for (const QString &archivo : archivosTemporada)
+            QVERIFY(QFile::copy(enviado(archivo), programa.filePath(archivo)));
+
+        QProcess hijo;
+        hijo.start(programaHijo, {QString::fromLatin1(ArgumentoArranque)});
+        QVERIFY(hijo.waitForFinished(120000));
+        QCOMPARE(hijo.exitStatus(), QProcess::NormalExit);
+        QVERIFY2(hijo.exitCode() == 0, hijo.readAllStandardError().constData());
+        QMap<QString, QString> visto;
+        for (const QString &linea : QString::fromUtf8(hijo.readAllStandardOutput()).split('\n')) {
+            const qsizetype igual = linea.indexOf(QLatin1Char('='));
+            if (igual > 0)
+                visto.insert(linea.left(igual), linea.mid(igual + 1));
+        }
+
+        QCOMPARE(visto.value("programa"), QDir(programa.path()).canonicalPath());
+        QCOMPARE(visto.value("cajas"), QString());
+        QCOMPARE(visto.value("carpeta"), QString("Temporada1516"));
+        const QString temporada = joinPath(RutaTrabajo(), QStringLiteral("Temporada1516"));
+        for (const QString &archivo : archivosTemporada) {
+            QVERIFY2(!QFile::exists(programa.filePath(archivo)), qPrintable(archivo));
+            QCOMPARE(contenido(joinPath(temporada, archivo)), contenido(enviado(archivo)));
+        }
+        QCOMPARE(visto.value("NEq1"), QString("20"));
+        QCOMPARE(visto.value("NEq2"), QString("22"));
+        QCOMPARE(visto.value("MaxJor1"), QString("38"));
+        QCOMPARE(visto.value("MaxJor2"), QString("42"));
+        QCOMPARE(visto.value("Label1"), QString("Temporada 15/16"));
+
+        QStringList jornadas;
+        for (const RegJornada &r : readRecords<RegJornada>(enviado(ArchivoJornadas)))
+            jornadas << QString::number(r.Jornada);
+        QVERIFY(jornadas.size() >= 30);
+        QCOMPARE(visto.value("Combo1"), jornadas.join(QLatin1Char(',')));
+        QCOMPARE(visto.value("Seleccion"), QString("-1"));
+    }
+};
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    if (argc == 2 && qstrcmp(argv[1], ArgumentoArranque) == 0)
+        return arrancar();
+    TestTemporadaInicial test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_temporadainicial.moc"
