@@ -24,6 +24,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -472,6 +473,33 @@ private slots:
         QCOMPARE(w->cuadroBase->MSFlexGrid1->text(13, 4), QString("X"));
         QCOMPARE(w->base().goles(), goles);
         QCOMPARE(ui.boxes.size(), 0);
+    }
+
+    void clicsQueOcultanElHistorial()
+    {
+        escribirJornadas();
+        FakeUi ui;
+        auto w = ventana();
+        elegir(*w, "7");
+        Grid *historial = w->SSTab1->MSFlexGrid12;
+        const auto pulsarEn = [](QWidget *donde, QPoint punto) {
+            QTest::mousePress(donde, Qt::LeftButton, {}, punto);
+            QTest::mouseRelease(donde, Qt::LeftButton, {}, punto);
+        };
+        const std::pair<QWidget *, QPoint> sitios[] = {
+            {w->SSTab1->MSFlexGrid9->viewport(), QPoint(5, 5)},
+            {w->SSTab1->MSFlexGrid10->viewport(), QPoint(5, 5)},
+            {w->SSTab1->widget(0), QPoint(2, w->SSTab1->widget(0)->height() - 2)},
+            {w->SSTab1->tabBar(), w->SSTab1->tabBar()->tabRect(0).center()},
+        };
+        for (const auto &[donde, punto] : sitios) {
+            historial->show();
+            pulsarEn(donde, punto);
+            QVERIFY2(historial->isHidden(), qPrintable(donde->objectName()));
+        }
+        historial->show();
+        pulsar(*w, 3, 1);
+        QVERIFY(historial->isHidden());
     }
 
     // ------------------------------------------------------------ base summary

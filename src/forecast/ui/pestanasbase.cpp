@@ -9,6 +9,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QStyle>
+#include <QTabBar>
 
 namespace {
 
@@ -72,7 +73,7 @@ PestanasBase::PestanasBase(QWidget *parent) : QTabWidget(parent)
     addTab(automatico, QStringLiteral("Automáticamente"));
     addTab(rapida, QStringLiteral("Quiniela Rápida"));
     setTabEnabled(PestanaRapida, false);
-    for (QWidget *pagina : {manual, automatico, rapida})
+    for (QWidget *pagina : {manual, automatico, rapida, static_cast<QWidget *>(tabBar())})
         pagina->installEventFilter(this);
 
     MSFlexGrid9 = rejilla(manual, "MSFlexGrid9", 4, 18, QRect(60, 120, 6360, 1000));
