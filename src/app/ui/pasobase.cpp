@@ -81,17 +81,9 @@ void VentanaPrincipal::Combo1_GotFocus()
 
 void VentanaPrincipal::Combo1_Click()
 {
-    elegirJornada(true);
-}
-
-bool VentanaPrincipal::elegirJornada(bool preguntar)
-{
     // A cancelled or failed save keeps the base, so the list must show its jornada again.
-    const bool hecho =
-        (!preguntar || PreguntarGuardar()) && runGuarded(this, [&] { cargarJornada(); });
-    if (!hecho)
+    if (!PreguntarGuardar() || !runGuarded(this, [&] { cargarJornada(); }))
         cuadroBase->mostrarJornada(m_base.jornada());
-    return hecho;
 }
 
 void VentanaPrincipal::cargarJornada()

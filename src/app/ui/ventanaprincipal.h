@@ -186,11 +186,10 @@ private:
     void pasoReducir();
     void pasoBoletos();
 
-    // Jornada choice: the save question when `preguntar`, then the load; false when it
-    // stopped, with the list back on the base's jornada.
-    bool elegirJornada(bool preguntar);
-    // Loads the jornada shown in the list into the base and starts a new combination for it.
-    // Reads the whole jornada first: an unreadable file throws with nothing changed.
+    // The jornada choice after the save question: loads the jornada shown in the list into the
+    // base and starts a new combination for it. "&Nueva..." and opening a document run it
+    // without asking again. Reads the whole jornada first: an unreadable file throws with
+    // nothing changed.
     void cargarJornada();
     // A change of the base by hand: the combination is changed and unsaved, and the steps
     // after "Generar" are off.
