@@ -267,6 +267,22 @@ private slots:
         QCOMPARE(w->cuadroBase->MSFlexGrid1->text(0, 1), QString("L8-1 - V1"));
     }
 
+    void siGuardaConSuJornada()
+    {
+        escribirJornadas();
+        const QString ruta = m_dir.filePath(QStringLiteral("siete.tqr"));
+        FakeUi ui;
+        auto w = ventana();
+        elegir(*w, "7");
+        completarBase(*w);
+        ui.answer(Answer::Yes).saveFile(ruta);
+        elegir(*w, "8");
+        QCOMPARE(Documento::LeerDocumento(ruta).Jornada, quint8(7));
+        QCOMPARE(w->base().jornada(), QString("8"));
+        QCOMPARE(w->cuadroBase->MSFlexGrid1->text(0, 1), QString("L8-1 - V1"));
+        QCOMPARE(w->estado().nombre(), QString());
+    }
+
     void jornadaIlegibleNoCambiaNada()
     {
         escribirJornadas();
