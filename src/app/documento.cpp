@@ -176,9 +176,10 @@ RegCombinacion RegistroDeCombinacion(RegCombinacion r, const ContenidoCombinacio
     for (int i = 0; i < NumNiveles; ++i)
         *reducidas[i] = entero(c.reducidas[i].value_or(0), "las reducidas");
 
-    for (int m = 0; m < NumPartidos; ++m) {
+    // Row 14, the Pleno al 15, never holds a chosen sign.
+    for (int m = 0; m <= NumPartidos; ++m) {
         for (int s = 0; s < 3; ++s)
-            r.Marcas(m, s) = c.marcas[m][s] ? 1 : 0;
+            r.Marcas(m, s) = m < NumPartidos && c.marcas[m][s] ? 1 : 0;
     }
     r.Pleno.assign(c.pleno15Base);
 

@@ -4,6 +4,7 @@
 
 class EstadoCombinacion;
 struct EstadoCondiciones;
+class PronosticoBase;
 class QDialog;
 
 // The operations of the main window that the windows of other areas call. The main window
@@ -15,6 +16,8 @@ public:
 
     virtual EstadoCombinacion &estado() = 0;
     virtual EstadoCondiciones &condiciones() = 0;
+    // The base forecast: marks, Pleno al 15 goals and the jornada's teams.
+    virtual PronosticoBase &base() = 0;
     // True while the main window is busy with a long job or a guarded handler.
     virtual bool ocupada() const = 0;
 
@@ -33,6 +36,12 @@ public:
     virtual void PrecioComb() = 0;
     virtual void AleatoriaCon() = 0;
     virtual void AleatoriaRed() = 0;
+
+    // The base summary after the base changed at cell (fila, columna) of the base grid (a sign
+    // cell of rows 0..13, columns 2..4, or a goal cell of row 14): counts and enables the steps,
+    // takes the Pleno al 15, and brings the general counts, the runs and, for that match, the
+    // groups, hit groups and comparisons inside what the base allows, with their messages.
+    virtual void QuinComp(int fila, int columna) = 0;
 
     // The five step buttons, 0 "Quin. Base" to 4 "Boletos".
     virtual void PulsarPaso(int indice) = 0;

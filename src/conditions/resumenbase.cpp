@@ -27,6 +27,16 @@ template <typename F> quint8 tramoMasLargo(F &&cumple)
 
 } // namespace
 
+MarcasBase marcasDe(const PronosticoBase::Marcas &marcas)
+{
+    MarcasBase b;
+    for (int m = 0; m < NumPartidos; ++m) {
+        for (int s = 0; s < 3; ++s)
+            b(m, s) = marcas[m][s];
+    }
+    return b;
+}
+
 ResumenBase resumirBase(const MarcasBase &marcas, bool golesDados)
 {
     ResumenBase r;

@@ -4,12 +4,16 @@
 // that the general counts, the runs, the groups of matches and the groups of hits can take.
 // Pure computations over the marks; the base summary window shows their results and messages.
 
+#include "common/pronosticobase.h"
 #include "conditions/estadocondiciones.h"
 
 #include <vector>
 
 // (m, s) true when sign s (0 "1", 1 "X", 2 "2") is marked for match m (0..13).
 using MarcasBase = Tabla2<bool, NumPartidos, 3>;
+
+// The marks of the base forecast model.
+MarcasBase marcasDe(const PronosticoBase::Marcas &marcas);
 
 struct ResumenBase
 {

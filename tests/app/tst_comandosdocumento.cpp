@@ -2,6 +2,7 @@
 #include "app/inicio.h"
 #include "app/ui/menuprincipal.h"
 #include "app/ui/ventanaprincipal.h"
+#include "common/pronosticobase.h"
 #include "common/recordfile.h"
 #include "common/regcolumna.h"
 #include "conditions/ui/pestanascondiciones.h"
@@ -60,10 +61,11 @@ void completar(VentanaPrincipal &w, const QString &nombre = {}, const QString &r
 {
     w.cuadroBase->setJornadas({"1", "12", "40"});
     w.cuadroBase->Combo1->setCurrentIndex(1);
-    Grid &base = *w.cuadroBase->MSFlexGrid1;
+    PronosticoBase &base = w.base();
+    base.setJornada(QStringLiteral("12"));
     for (int m = 0; m < 14; ++m)
-        base.setText(m, 2 + m % 3, QStringLiteral("X"));
-    base.setText(0, 3, QStringLiteral("X"));
+        base.setMarcado(m, m % 3, true);
+    base.setMarcado(0, 1, true);
     EstadoCombinacion &e = w.estado();
     e.setAlDirecto(2);
     e.setDobles(1);
@@ -175,6 +177,7 @@ private slots:
         if (dialogo != QLatin1String("-"))
             ui.saveFile(dialogo.isEmpty() ? QString() : doc(dialogo));
         VentanaPrincipal w;
+        w.CarpetaTemporada = QStringLiteral("Temporada1516");
         completar(w, conNombre ? QStringLiteral("vieja") : QString(), conNombre ? ruta : QString());
         w.estado().setGuardada(guardada);
 
@@ -196,6 +199,7 @@ private slots:
         FakeUi ui;
         ui.answer(Answer::Yes);
         VentanaPrincipal w;
+        w.CarpetaTemporada = QStringLiteral("Temporada1516");
         completar(w, QStringLiteral("x"), doc(QStringLiteral("falta/x.tqr")));
         w.mnuNueva_Click();
         QCOMPARE(ui.boxes.size(), 2);
@@ -217,6 +221,7 @@ private slots:
         escribirArchivo(joinPath(RutaTrabajo(), QStringLiteral("Red.tmp")), "r");
         FakeUi ui;
         VentanaPrincipal w;
+        w.CarpetaTemporada = QStringLiteral("Temporada1516");
         completar(w);
         w.estado().setGuardada(true);
         w.estado().NumRegCnd = 5;
@@ -239,6 +244,7 @@ private slots:
         FakeUi ui;
         ui.saveFile(doc(QStringLiteral("sinextension")));
         VentanaPrincipal w;
+        w.CarpetaTemporada = QStringLiteral("Temporada1516");
         completar(w);
         w.mnuGuardar_Click();
         const QString ruta = doc(QStringLiteral("sinextension.tqr"));
@@ -293,6 +299,7 @@ private slots:
         QFETCH(int, mensajes);
         FakeUi ui;
         VentanaPrincipal w;
+        w.CarpetaTemporada = QStringLiteral("Temporada1516");
         completar(w, QStringLiteral("x"), doc(QStringLiteral("x.tqr")));
         w.estado().setPasoHabilitado(1, false);
         w.estado().BasicaAbierta = rapidaAbierta;
@@ -327,6 +334,7 @@ private slots:
         FakeUi ui;
         ui.saveFile(ruta);
         VentanaPrincipal w;
+        w.CarpetaTemporada = QStringLiteral("Temporada1516");
         completar(w);
         w.mnuComo_Click();
         QCOMPARE(ui.texts(), QStringList{mensaje});
@@ -416,6 +424,7 @@ private slots:
         FakeUi ui;
         ui.saveFile(ruta).answer(Answer(respuesta));
         VentanaPrincipal w;
+        w.CarpetaTemporada = QStringLiteral("Temporada1516");
         completar(w);
         w.mnuComo_Click();
         QCOMPARE(ui.texts(), QStringList{"Esa quiniela ya existe, desea sobrescribirla?"});
@@ -453,6 +462,7 @@ private slots:
 
         FakeUi ui;
         VentanaPrincipal w;
+        w.CarpetaTemporada = QStringLiteral("Temporada1516");
         completar(w, QStringLiteral("actual"), doc(QStringLiteral("actual.tqr")));
         ui.openFile(ruta);
         w.mnuAbrir_Click();
@@ -482,6 +492,7 @@ private slots:
         FakeUi ui;
         ui.openFile(ruta);
         VentanaPrincipal w;
+        w.CarpetaTemporada = QStringLiteral("Temporada1516");
         if (conJornada) {
             ui.answer(Answer::No);
             completar(w);
@@ -525,6 +536,7 @@ private slots:
 
         FakeUi ui;
         VentanaPrincipal w;
+        w.CarpetaTemporada = QStringLiteral("Temporada1516");
         w.cuadroBase->setJornadas({"12"});
         w.cuadroBase->Combo1->setCurrentIndex(0);
         w.AbrirCombinacion(ruta);
@@ -566,6 +578,7 @@ private slots:
 
         FakeUi ui;
         VentanaPrincipal w;
+        w.CarpetaTemporada = QStringLiteral("Temporada1516");
         w.Cargar({ruta});
         QCOMPARE(ui.boxes.size(), 0);
         QCOMPARE(w.estado().ArchivoCombinacion, ruta);
@@ -587,6 +600,7 @@ private slots:
         FakeUi ui;
         ui.answer(Answer::No);
         VentanaPrincipal w;
+        w.CarpetaTemporada = QStringLiteral("Temporada1516");
         completar(w);
         w.ConstruirRecientes();
         w.mnuUlt_Click(3);
@@ -620,6 +634,7 @@ private slots:
         FakeUi ui;
         ui.answer(Answer::Yes).openFile(origen);
         VentanaPrincipal w;
+        w.CarpetaTemporada = QStringLiteral("Temporada1516");
         completar(w, QStringLiteral("actual"), doc(QStringLiteral("actual.tqr")));
         w.estado().setGuardada(true);
         w.estado().setReducidas(1, 150);

@@ -5,6 +5,7 @@
 #include "app/ui/marcoestado.h"
 #include "app/ui/menuprincipal.h"
 #include "app/ui/ventanaprincipal.h"
+#include "common/pronosticobase.h"
 #include "common/recordfile.h"
 #include "common/regcombinacion.h"
 #include "conditions/ui/pestanascondiciones.h"
@@ -75,11 +76,10 @@ void tocar(const QString &ruta)
 // Marks every match of the base grid with the given number of signs.
 void marcarBase(VentanaPrincipal &w, const QList<int> &signosPorFila)
 {
-    Grid &g = *w.cuadroBase->MSFlexGrid1;
     for (int fila = 0; fila < signosPorFila.size(); ++fila) {
         for (int s = 0; s < 3; ++s) {
             if (s < signosPorFila[fila])
-                g.setText(fila, s + 2, QStringLiteral("X"));
+                w.base().setMarcado(fila, s, true);
         }
     }
 }

@@ -1,5 +1,6 @@
 #include "condicionesabiertas.h"
 
+#include "common/pronosticobase.h"
 #include "conditions/estadocondiciones.h"
 #include "conditions/ui/pestanascondiciones.h"
 #include "platform/ui/grid.h"
@@ -170,7 +171,8 @@ void mostrarSumas(PestanasCondiciones &p, const EstadoCondiciones &e)
     }
 }
 
-void mostrarComparaciones(PestanasCondiciones &p, const EstadoCondiciones &e, const Grid &base)
+void mostrarComparaciones(PestanasCondiciones &p, const EstadoCondiciones &e,
+                          const PronosticoBase &base)
 {
     Grid &g = *p.MSFlexGrid11;
     for (int m = 0; m < NumPartidos; ++m) {
@@ -184,7 +186,7 @@ void mostrarComparaciones(PestanasCondiciones &p, const EstadoCondiciones &e, co
                 continue;
             QString signos;
             for (int s = 0; s < 3; ++s) {
-                if (base.text(partido - 1, s + 2) == QLatin1String("X"))
+                if (base.marcado(partido - 1, s))
                     signos += QLatin1Char("1X2"[s]);
             }
             g.setText(partido - 1, l + 1, signos);
@@ -214,7 +216,7 @@ void mostrarComparaciones(PestanasCondiciones &p, const EstadoCondiciones &e, co
 } // namespace
 
 void MostrarCondicionesAbiertas(PestanasCondiciones &p, const EstadoCondiciones &e,
-                                const Grid &base)
+                                const PronosticoBase &base)
 {
     mostrarGenerales(p, e);
     mostrarSeguidos(p, e);

@@ -1,15 +1,15 @@
 #pragma once
 
 struct EstadoCondiciones;
-class Grid;
 class PestanasCondiciones;
+class PronosticoBase;
 
 // The conditions tab shown from the condition state after a document was opened or conditions
 // were copied from another one. Only the controls are set; the state is not changed.
 
 // Every kind; `base` gives the signs of the compared matches.
 void MostrarCondicionesAbiertas(PestanasCondiciones &pestanas, const EstadoCondiciones &estado,
-                                const Grid &base);
+                                const PronosticoBase &base);
 
 // Interruptions, pairs, trios, repetitions and consecutive interruptions.
 void MostrarCondicionesCopiadas(PestanasCondiciones &pestanas, const EstadoCondiciones &estado);

@@ -16,7 +16,6 @@
 #include "platform/folders.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/errorboundary.h"
-#include "platform/ui/grid.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/twips.h"
 
@@ -32,7 +31,6 @@ const QString FiltroQuiniela = QStringLiteral("Quiniela de Corvanta (*.tqr)|*.tq
 const QString BaseIncompleta =
     QStringLiteral("Para poder guardar la quiniela tiene al menos que completar la Quiniela Base.");
 constexpr int LargoNombre = 15;
-constexpr int FilaPleno = 14;
 constexpr int AyudaCopiarCondiciones = 100;
 
 void dejarPasarMensajes()
@@ -48,18 +46,14 @@ Documento::ContenidoCombinacion VentanaPrincipal::contenidoActual() const
 {
     Documento::ContenidoCombinacion c;
     c.nombre = m_estado.nombre();
-    c.jornada = cuadroBase->Combo1->currentText();
+    c.jornada = m_base.jornada();
     c.alDirecto = m_estado.alDirecto();
     c.dobles = m_estado.dobles();
     c.triples = m_estado.triples();
     c.condicionadas = m_estado.condicionadas();
     for (int i = 0; i < Documento::NumNiveles; ++i)
         c.reducidas[i] = m_estado.reducidas(i);
-    const Grid &base = *cuadroBase->MSFlexGrid1;
-    for (int m = 0; m < NumPartidos; ++m) {
-        for (int s = 0; s < 3; ++s)
-            c.marcas[m][s] = base.text(m, s + 2) == QLatin1String("X");
-    }
+    c.marcas = m_base.marcas();
     c.pleno15Base = m_estado.Pleno15Base;
     c.CombPorcentajes = m_estado.CombPorcentajes;
     for (int m = 0; m < NumPartidos; ++m) {
@@ -182,35 +176,22 @@ bool VentanaPrincipal::Nueva()
 void VentanaPrincipal::limpiarCombinacion()
 {
     runGuarded(this, [&] {
-        const bool conJornada = [&] {
+        m_estado.ArchivoCombinacion.clear();
+        // With no jornada chosen there is nothing to start again.
+        if (cuadroBase->Combo1->currentText().isEmpty())
+            return;
+        {
             BusyGuard ocupado(m_ocupada);
-            m_estado.ArchivoCombinacion.clear();
-            if (cuadroBase->Combo1->currentText().isEmpty())
-                return false;
-            cuadroBase->ConfigFlex1();
-            m_estado.NumRegCnd = 0;
-            m_estado.NumColCnd = 0;
             Documento::BorrarTrabajo(RutaTrabajo());
-            m_estado.NumRegRed = 0;
-            m_estado.NumColRed = 0;
-            m_estado.vaciarEstado();
             cuadroBase->setEditable(true);
             Picture2->hide();
             Picture3->hide();
             Picture4->hide();
-            SSTab1->show();
-            SSTab1->setTabEnabled(PestanasBase::PestanaRapida, false);
             SSTab2->hide();
-            for (int paso = 1; paso < EstadoCombinacion::NumPasos; ++paso)
-                m_estado.setPasoHabilitado(paso, false);
-            m_estado.setPasoActual(0);
-            menus->mnuGuardar->setEnabled(false);
-            menus->mnuComo->setEnabled(false);
-            return true;
-        }();
+        }
         // The resets do nothing while the window is busy, so they come once it is idle again.
-        if (conJornada)
-            reiniciarCondiciones();
+        reiniciarCondiciones();
+        cargarJornada();
     });
 }
 
@@ -240,7 +221,7 @@ void VentanaPrincipal::reiniciarCondiciones()
     m_condiciones.NGrup = 0;
     m_condiciones.NAGrup = 0;
     m_condiciones.NCond = 0;
-    MostrarCondicionesAbiertas(*SSTab2, m_condiciones, *cuadroBase->MSFlexGrid1);
+    MostrarCondicionesAbiertas(*SSTab2, m_condiciones, m_base);
 }
 
 // ---------------------------------------------------------------- opening
@@ -268,7 +249,10 @@ void VentanaPrincipal::Abrir()
             QStringLiteral("La jornada %1 de la combinación no está en la lista de jornadas.")
                 .arg(registro.Jornada));
 
-    m_estado.vaciarEstado();
+    // The jornada choice loads the teams before the marks and the conditions are restored.
+    cuadroBase->mostrarJornada(cuadroBase->Combo1->itemText(jornada));
+    cargarJornada();
+
     cuadroBase->setEditable(false);
     Picture2->hide();
     Picture3->hide();
@@ -277,8 +261,6 @@ void VentanaPrincipal::Abrir()
     m_estado.setPasoActual(-1);
 
     BusyGuard ocupado(m_ocupada);
-    cuadroBase->Combo1->setCurrentIndex(jornada);
-    cuadroBase->setEditable(false);
     SSTab1->hide();
 
     const Documento::DocumentoAbierto d = Documento::Abrir(ruta, m_condiciones, RutaTrabajo());
@@ -294,23 +276,10 @@ void VentanaPrincipal::Abrir()
     menus->mnuGuardar->setEnabled(true);
     menus->mnuComo->setEnabled(true);
 
-    Grid &base = *cuadroBase->MSFlexGrid1;
-    base.hide();
-    const char *const signos[] = {"1", "x", "2"};
-    for (int m = 0; m < NumPartidos; ++m) {
-        for (int s = 0; s < 3; ++s) {
-            const bool marcado = c.marcas[m][s];
-            base.setText(m, s + 2, marcado ? QStringLiteral("X") : QString::fromLatin1(signos[s]));
-            base.setCellBold(m, s + 2, marcado);
-            base.setCellForeColor(
-                m, s + 2, marcado ? palette().color(QPalette::WindowText) : colorFromBgr(0x0080FF));
-        }
-    }
+    m_base.setMarcas(c.marcas);
+    m_base.setGoles(c.pleno15Base);
     m_estado.Pleno15Base = c.pleno15Base;
-    base.setText(FilaPleno, 2, c.pleno15Base.left(1));
-    base.setText(FilaPleno, 4, c.pleno15Base.mid(1, 1));
-    base.show();
-    MostrarCondicionesAbiertas(*SSTab2, m_condiciones, base);
+    MostrarCondicionesAbiertas(*SSTab2, m_condiciones, m_base);
 
     m_estado.CombPorcentajes = c.CombPorcentajes;
     for (int m = 0; m < NumPartidos; ++m) {

@@ -80,7 +80,7 @@ VentanaPrincipal::VentanaPrincipal(QWidget *parent) : QMainWindow(parent)
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setGeometry(rectTwips(120, 450, 4560, 240));
 
-    cuadroBase = new CuadroBase(cliente);
+    cuadroBase = new CuadroBase(m_base, cliente);
     cuadroBase->setGeometry(rectTwips(120, 700, 4560, 4000));
 
     SSTab1 = new PestanasBase(cliente);
@@ -122,6 +122,7 @@ VentanaPrincipal::VentanaPrincipal(QWidget *parent) : QMainWindow(parent)
     });
 
     connect(pasos, &BotonesPaso::pulsado, this, &VentanaPrincipal::PulsarPaso);
+    conectarPasoBase();
     connect(Frame1, &MarcoEstado::pulsado, this, &VentanaPrincipal::ocultarHistorial);
     conectarMenus();
 }
@@ -366,7 +367,7 @@ void VentanaPrincipal::pasoGenerar()
     int dobles = 0;
     int triples = 0;
     for (int fila = 0; fila < 14; ++fila) {
-        const int marcados = cuadroBase->signosMarcados(fila);
+        const int marcados = m_base.signosMarcados(fila);
         if (marcados == 0) {
             Picture2->Command4->setEnabled(false);
             break;
@@ -555,13 +556,17 @@ void VentanaPrincipal::MostrarAvisoBoletos()
 void VentanaPrincipal::MostrarVentanaDatos(QDialog *ventana, bool comprobacionAciertos)
 {
     dejarPasarMensajes();
-    const int alto = comprobacionAciertos ? 620 : 600;
+    colocarJuntoALaPrincipal(ventana, comprobacionAciertos ? 620 : 600);
+    runModal(*ventana);
+}
+
+void VentanaPrincipal::colocarJuntoALaPrincipal(QWidget *ventana, int alto)
+{
     placeNear(ventana,
               QPoint(frameGeometry().left() + twipsToPixels(4800),
                      frameGeometry().top() + captionHeightPixels() + menuBarHeightPixels() +
                          twipsToPixels(alto)),
               this);
-    runModal(*ventana);
 }
 
 void VentanaPrincipal::SoltarBotonBarra(int indice)

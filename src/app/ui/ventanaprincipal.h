@@ -4,11 +4,13 @@
 #include "common/combinacion.h"
 #include "common/comprobacionversion.h"
 #include "common/operacionesprincipal.h"
+#include "common/pronosticobase.h"
 #include "conditions/estadocondiciones.h"
 #include "platform/ui/busy.h"
 
 #include <QMainWindow>
 #include <QPointer>
+#include <functional>
 
 class BarraHerramientas;
 class BotonesPaso;
@@ -65,9 +67,24 @@ public:
 
     void setComprobacionVersion(ComprobacionVersion *comprobacion);
 
+    // The quick-combination windows (Form55, Form20, Form56) belong to the quick area, which
+    // fills these in; until then the buttons of "Quiniela Rápida" only ask for a saved name.
+    struct VentanasRapidas
+    {
+        // The window of Command3(indice), 0 basic, 1 very reduced, 2 by percentages, not yet
+        // shown; nullptr for none. The main window places and shows it modeless.
+        std::function<QWidget *(int indice, OperacionesPrincipal &principal)> crear;
+        // Form20.Fijar: the open very reduced window selects the system matching the doubles
+        // and triples the status frame shows (none when either is not shown).
+        std::function<void()> fijarMuyReducida;
+    };
+    VentanasRapidas rapidas;
+
     // OperacionesPrincipal
     EstadoCombinacion &estado() override { return m_estado; }
     EstadoCondiciones &condiciones() override { return m_condiciones; }
+    PronosticoBase &base() override { return m_base; }
+    void QuinComp(int fila, int columna) override;
     bool ocupada() const override;
     // The busy state long jobs and guarded handlers of the main window hold.
     BusyState &estadoOcupado() { return m_ocupada; }
@@ -142,6 +159,16 @@ public:
     // The season label and TextoTemporada take a season text.
     void PonerTemporada(const QString &texto);
 
+    // The base step (pasobase.cpp): the jornada list, the base grid and the quick launch.
+    void Combo1_GotFocus();
+    void Combo1_Click();
+    void MSFlexGrid1_MouseDown(int fila, int columna);
+    void MSFlexGrid1_Click(int fila, int columna);
+    void MSFlexGrid1_SelChange(int fila, int columna);
+    void MSFlexGrid1_KeyPress(const QString &tecla);
+    void Command46_Click();
+    void Command3_Click(int indice);
+
 protected:
     bool eventFilter(QObject *objeto, QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
@@ -155,6 +182,7 @@ private:
     void abrirDeLineaDeComandos(const QString &ruta);
     void mostrarVentana(QWidget *ventana);
     void conectarMenus();
+    void conectarPasoBase();
     void ocultarHistorial();
     void descargarOtrasVentanas();
     void descargar();
@@ -163,6 +191,17 @@ private:
     void pasoGenerar();
     void pasoReducir();
     void pasoBoletos();
+
+    // The jornada choice after the save question: loads the jornada shown in the list into the
+    // base and starts a new combination for it. "&Nueva..." and opening a document run it
+    // without asking again. Reads the whole jornada first: an unreadable file throws with
+    // nothing changed.
+    void cargarJornada();
+    // A change of the base by hand: the combination is changed and unsaved, and the steps
+    // after "Generar" are off.
+    void baseCambiada();
+    // The quick windows sit where the data windows do.
+    void colocarJuntoALaPrincipal(QWidget *ventana, int alto);
 
     // Document commands (documentoprincipal.cpp); each bool is whether it went through.
     Documento::ContenidoCombinacion contenidoActual() const;
@@ -176,6 +215,10 @@ private:
 
     EstadoCombinacion m_estado;
     EstadoCondiciones m_condiciones;
+    PronosticoBase m_base;
+    // The goal cell typed keys go to (Pleno al 15 row, column 2 or 4).
+    int m_filaPleno = 0;
+    int m_colPleno = 0;
     ComprobacionVersion *m_comprobacionVersion = nullptr;
     QPointer<VentanaPresentacion> m_presentacion;
     QPointer<VentanaBienvenida> m_bienvenida;

@@ -3,15 +3,23 @@
 #include <QWidget>
 
 class Grid;
+class PronosticoBase;
 class QComboBox;
 class QLineEdit;
 
 // The jornada selector, its date and the base forecast grid, beside the main window's work area.
+// The grid paints the base forecast model and reports what the user does to it; the main window
+// decides what each press, click, cell move and key means.
 class CuadroBase : public QWidget
 {
     Q_OBJECT
 public:
-    explicit CuadroBase(QWidget *parent = nullptr);
+    // Grid columns: number, teams, the three signs, the hidden división.
+    static constexpr int ColEquipos = 1;
+    static constexpr int ColPrimerSigno = 2;
+    static constexpr int ColDivision = 5;
+
+    CuadroBase(PronosticoBase &base, QWidget *parent = nullptr);
 
     QComboBox *Combo1 = nullptr;
     QLineEdit *Text1 = nullptr;
@@ -19,14 +27,35 @@ public:
 
     // The start-up layout of the base grid.
     void disponer();
-    // The base grid afresh, with no sign marked.
+    // No sign marked any more; teams and goals stay.
     void ConfigFlex1();
 
     void setJornadas(const QStringList &jornadas);
+    // Shows `jornada` in the list without running the choice (-1 none when it is not listed).
+    void mostrarJornada(const QString &jornada);
     // The jornada list and the base grid take input only on the base step.
     void setEditable(bool editable);
-    // Signs marked ("X") in columns 2 to 4 of a match row.
-    int signosMarcados(int fila) const;
     // Bottom of the grid's fifteen rows, in the panel's pixels.
     int inferiorRejilla() const;
+
+signals:
+    // A mouse button pressed on cell (row, col), any button; `clic` follows for the same cell.
+    void presion(int fila, int columna);
+    void clic(int fila, int columna);
+    // The grid's current cell moved (mouse or arrow keys).
+    void celdaCambiada(int fila, int columna);
+    // A key giving a character typed while the grid has the focus.
+    void tecla(const QString &texto);
+    // The user picked an entry of the jornada list (also the one already shown).
+    void jornadaActivada();
+    // The jornada list received the focus.
+    void jornadaConFoco();
+
+protected:
+    bool eventFilter(QObject *objeto, QEvent *event) override;
+
+private:
+    void mostrar();
+
+    PronosticoBase &m_base;
 };

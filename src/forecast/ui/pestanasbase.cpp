@@ -1,11 +1,15 @@
 #include "pestanasbase.h"
 
 #include "platform/ui/grid.h"
+#include "platform/ui/help.h"
 #include "platform/ui/twips.h"
 
 #include <QApplication>
+#include <QLabel>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QStyle>
+#include <QTabBar>
 
 namespace {
 
@@ -43,6 +47,28 @@ int anchoTexto(const Grid &g, const QString &texto)
     return QFontMetrics(g.font()).horizontalAdvance(texto) + 2 * margen;
 }
 
+constexpr int AyudaAutomatico = 340;
+
+struct Rapida
+{
+    const char *boton;
+    const char *titulo;
+    const char *texto;
+    int ayuda;
+};
+const Rapida Rapidas[] = {
+    {"Generar Quin. Básica", "Quiniela Básica",
+     "Puede crear una Quiniela rápida, con el número de columnas exacto que especifique, con los "
+     "signos de la quiniela base introducidos y unas Condiciones mínimas. En un sólo paso tendrá "
+     "la combinación dispuesta para imprimir",
+     500},
+    {"Quiniela muy reducida", "Quiniela muy reducida",
+     "Quiniela reducida al 13, 12 o 11, sin Condiciones. En un sólo paso y optimizada.", 520},
+    {"Quiniela por Porcentajes", "Quiniela por Porcentajes",
+     "Con un número de columnas exacto y los porcentajes de Unos, Equis y Doses que determine.",
+     510},
+};
+
 } // namespace
 
 PestanasBase::PestanasBase(QWidget *parent) : QTabWidget(parent)
@@ -55,6 +81,8 @@ PestanasBase::PestanasBase(QWidget *parent) : QTabWidget(parent)
     addTab(automatico, QStringLiteral("Automáticamente"));
     addTab(rapida, QStringLiteral("Quiniela Rápida"));
     setTabEnabled(PestanaRapida, false);
+    for (QWidget *pagina : {manual, automatico, rapida, static_cast<QWidget *>(tabBar())})
+        pagina->installEventFilter(this);
 
     MSFlexGrid9 = rejilla(manual, "MSFlexGrid9", 4, 18, QRect(60, 120, 6360, 1000));
     MSFlexGrid9->setFixedRows(2);
@@ -72,6 +100,56 @@ PestanasBase::PestanasBase(QWidget *parent) : QTabWidget(parent)
         boton(automatico, "Command2", "&Generar  automáticamente", QRect(1800, 2400, 2800, 420));
     Command46 =
         boton(automatico, "Command46", "G&enerar catorce Triples", QRect(1800, 3000, 2800, 420));
+    Command22 = boton(automatico, "Command22", "Ay&uda", QRect(1800, 3600, 2800, 420));
+    connect(Command22, &QPushButton::clicked, this, [this] { showHelp(this, AyudaAutomatico); });
+    crearPaginaRapida(rapida);
+
+    for (Grid *g : {MSFlexGrid9, MSFlexGrid10})
+        connect(g, &Grid::mousePressed, MSFlexGrid12, &QWidget::hide);
+}
+
+void PestanasBase::crearPaginaRapida(QWidget *pagina)
+{
+    for (int i = 0; i < 3; ++i) {
+        const Rapida &r = Rapidas[i];
+        const int y = 240 + 2100 * i;
+        auto *titulo = new QLabel(QString::fromUtf8(r.titulo), pagina);
+        QFont negrita = titulo->font();
+        negrita.setBold(true);
+        titulo->setFont(negrita);
+        titulo->setGeometry(rectTwips(240, y, 6000, 300));
+        auto *texto = new QLabel(QString::fromUtf8(r.texto), pagina);
+        texto->setWordWrap(true);
+        texto->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        texto->setGeometry(rectTwips(240, y + 320, 6000, 900));
+        Command3[i] = boton(pagina, "", r.boton, QRect(240, y + 1280, 2800, 420));
+        Command3[i]->setObjectName(QStringLiteral("Command3_%1").arg(i));
+        Command24[i] = boton(pagina, "", "Ay&uda", QRect(3240, y + 1280, 1200, 420));
+        Command24[i]->setObjectName(QStringLiteral("Command24_%1").arg(i));
+        connect(Command3[i], &QPushButton::clicked, this, [this, i] { emit rapidaPulsada(i); });
+        connect(Command24[i], &QPushButton::clicked, this,
+                [this, ayuda = r.ayuda] { showHelp(this, ayuda); });
+    }
+}
+
+void PestanasBase::Info(const QString &local, const QString &visitante)
+{
+    // The panel's standings and comparison come with the two-team information.
+    Q_UNUSED(local);
+    Q_UNUSED(visitante);
+}
+
+bool PestanasBase::eventFilter(QObject *objeto, QEvent *event)
+{
+    if (event->type() == QEvent::MouseButtonPress && objeto != MSFlexGrid12)
+        MSFlexGrid12->hide();
+    return QTabWidget::eventFilter(objeto, event);
+}
+
+void PestanasBase::mousePressEvent(QMouseEvent *event)
+{
+    MSFlexGrid12->hide();
+    QTabWidget::mousePressEvent(event);
 }
 
 void PestanasBase::disponer()

@@ -1,0 +1,260 @@
+// The base step of the main window: the jornada list, the events of the base grid, the
+// fourteen triples and the launch of the quick combinations. The base summary is quincomp.cpp.
+
+#include "app/inicio.h"
+#include "app/ui/menuprincipal.h"
+#include "app/ui/ventanaprincipal.h"
+#include "common/oledate.h"
+#include "conditions/ui/pestanascondiciones.h"
+#include "forecast/jornadabase.h"
+#include "forecast/ui/cuadrobase.h"
+#include "forecast/ui/pestanasbase.h"
+#include "generation/ui/panelboletos.h"
+#include "generation/ui/panelgenerar.h"
+#include "generation/ui/panelreducir.h"
+#include "platform/folders.h"
+#include "platform/settings.h"
+#include "platform/ui/busy.h"
+#include "platform/ui/errorboundary.h"
+#include "platform/ui/grid.h"
+#include "platform/ui/messages.h"
+#include "season/temporada.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+constexpr int FilaPleno = PronosticoBase::FilaPleno;
+constexpr int ColLocal = CuadroBase::ColPrimerSigno;
+constexpr int ColVisitante = CuadroBase::ColPrimerSigno + 2;
+
+const QString AvisoGoles = QStringLiteral(
+    "Desde la Temporada 2014/2015 el Pleno al 15 se juega a goles. Tiene que introducir mediante "
+    "el teclado los goles que marcará cada equipo con los siguientes valores: 0, 1, 2 o M (si son "
+    "más de dos goles)");
+
+bool esColumnaDeSigno(int columna)
+{
+    return columna >= CuadroBase::ColPrimerSigno && columna < CuadroBase::ColPrimerSigno + 3;
+}
+
+void dejarPasarMensajes()
+{
+    QCoreApplication::processEvents();
+}
+
+} // namespace
+
+void VentanaPrincipal::conectarPasoBase()
+{
+    connect(cuadroBase, &CuadroBase::jornadaConFoco, this, &VentanaPrincipal::Combo1_GotFocus);
+    connect(cuadroBase, &CuadroBase::jornadaActivada, this, &VentanaPrincipal::Combo1_Click);
+    connect(cuadroBase, &CuadroBase::presion, this, &VentanaPrincipal::MSFlexGrid1_MouseDown);
+    connect(cuadroBase, &CuadroBase::clic, this, &VentanaPrincipal::MSFlexGrid1_Click);
+    connect(cuadroBase, &CuadroBase::celdaCambiada, this, &VentanaPrincipal::MSFlexGrid1_SelChange);
+    connect(cuadroBase, &CuadroBase::tecla, this, &VentanaPrincipal::MSFlexGrid1_KeyPress);
+    connect(SSTab1->Command46, &QPushButton::clicked, this, &VentanaPrincipal::Command46_Click);
+    connect(SSTab1, &PestanasBase::rapidaPulsada, this, &VentanaPrincipal::Command3_Click);
+}
+
+// ---------------------------------------------------------------- jornada list
+
+void VentanaPrincipal::Combo1_GotFocus()
+{
+    if (!m_estado.DatosActualizados)
+        return;
+    runGuarded(this, [&] {
+        BusyGuard ocupado(m_ocupada);
+        const QStringList jornadas =
+            Inicio::JornadasQuiniela(RutaTemporada(RutaTrabajo(), CarpetaTemporada));
+        // The jornada of the open base stays shown when the new list still has it.
+        const QString elegida = cuadroBase->Combo1->currentText();
+        cuadroBase->setJornadas(jornadas);
+        cuadroBase->mostrarJornada(elegida);
+        m_estado.DatosActualizados = false;
+    });
+}
+
+void VentanaPrincipal::Combo1_Click()
+{
+    // A cancelled or failed save keeps the base, so the list must show its jornada again.
+    if (!PreguntarGuardar() || !runGuarded(this, [&] { cargarJornada(); }))
+        cuadroBase->mostrarJornada(m_base.jornada());
+}
+
+void VentanaPrincipal::cargarJornada()
+{
+    const QString texto = cuadroBase->Combo1->currentText();
+    {
+        BusyGuard ocupado(m_ocupada);
+        const JornadaBase jornada =
+            leerJornadaBase(RutaTemporada(RutaTrabajo(), CarpetaTemporada), numeroDeJornada(texto));
+        m_base.vaciar();
+        m_base.setJornada(texto);
+        m_base.setPartidos(jornada.partidos);
+        cuadroBase->Text1->setText(jornada.completa() ? formatShortDate(jornada.fecha) : QString());
+        if (jornada.completa())
+            cuadroBase->MSFlexGrid1->setEnabled(true);
+        m_estado.NumRegCnd = 0;
+        m_estado.NumColCnd = 0;
+        m_estado.NumRegRed = 0;
+        m_estado.NumColRed = 0;
+    }
+
+    // Repeticiones and Int. consecutivas are kept across jornadas.
+    ReiniciarGenerales();
+    ReiniciarSeguidos();
+    ReiniciarInterrupciones();
+    ReiniciarParejas();
+    ReiniciarTrios();
+    ReiniciarSumas();
+    ReiniciarComparaciones();
+    for (int g = 0; g < NumGrupos; ++g) {
+        m_condiciones.NGrup = g;
+        ReiniciarGrupo();
+    }
+    m_condiciones.TolGrupos = 0;
+    m_condiciones.TolAciertos = 0;
+    for (int g = 0; g < NumGrupos; ++g) {
+        m_condiciones.NAGrup = g;
+        ReiniciarGrupoAciertos();
+    }
+    m_condiciones.NGrup = 0;
+    m_condiciones.NAGrup = 0;
+
+    BusyGuard ocupado(m_ocupada);
+    m_estado.vaciarEstado();
+    m_estado.setPasoHabilitado(0, true);
+    for (int paso = 1; paso < EstadoCombinacion::NumPasos; ++paso)
+        m_estado.setPasoHabilitado(paso, false);
+    m_estado.setPasoActual(0);
+    SSTab1->setTabEnabled(PestanasBase::PestanaRapida, false);
+    SSTab1->show();
+    SSTab1->setCurrentIndex(0);
+    menus->mnuGuardar->setEnabled(false);
+    menus->mnuComo->setEnabled(false);
+}
+
+// ---------------------------------------------------------------- base grid
+
+void VentanaPrincipal::baseCambiada()
+{
+    m_estado.marcarCambiada();
+    m_estado.setPasoHabilitado(3, false);
+    m_estado.setPasoHabilitado(4, false);
+}
+
+void VentanaPrincipal::MSFlexGrid1_MouseDown(int fila, int columna)
+{
+    if (columna <= CuadroBase::ColEquipos)
+        return;
+    m_estado.CambiosQB = true;
+    if (fila < PronosticoBase::Partidos && esColumnaDeSigno(columna))
+        m_base.alternar(fila, columna - CuadroBase::ColPrimerSigno);
+    baseCambiada();
+}
+
+void VentanaPrincipal::MSFlexGrid1_Click(int fila, int columna)
+{
+    if (ocupada())
+        return;
+    runGuarded(this, [&] {
+        ocultarHistorial();
+        if (fila == FilaPleno) {
+            m_filaPleno = FilaPleno;
+            if (columna == ColLocal || columna == ColVisitante) {
+                m_colPleno = columna;
+                const QString clave =
+                    columna == ColLocal ? QStringLiteral("Goles1") : QStringLiteral("Goles2");
+                if (Settings::get(Settings::kMainApp, QStringLiteral("Pleno15"), clave,
+                                  QStringLiteral("0")) != QLatin1String("1")) {
+                    Messages::information(this, AvisoGoles);
+                    Settings::save(Settings::kMainApp, QStringLiteral("Pleno15"), clave,
+                                   QStringLiteral("1"));
+                }
+            }
+        } else {
+            m_filaPleno = 0;
+            m_colPleno = 0;
+        }
+        if (columna >= CuadroBase::ColPrimerSigno)
+            QuinComp(fila, columna);
+        if (SSTab1->currentIndex() == 0) {
+            const auto &partido = m_base.partido(fila);
+            SSTab1->Info(partido ? partido->local : QString(),
+                         partido ? partido->visitante : QString());
+        }
+    });
+}
+
+void VentanaPrincipal::MSFlexGrid1_SelChange(int fila, int columna)
+{
+    m_filaPleno = fila;
+    m_colPleno = columna;
+}
+
+void VentanaPrincipal::MSFlexGrid1_KeyPress(const QString &tecla)
+{
+    if (m_filaPleno != FilaPleno || (m_colPleno != ColLocal && m_colPleno != ColVisitante))
+        return;
+    runGuarded(this, [&] {
+        m_base.setGol(m_colPleno == ColLocal ? 0 : 1, PronosticoBase::golDeTecla(tecla));
+        baseCambiada();
+        QuinComp(FilaPleno, m_colPleno);
+    });
+}
+
+void VentanaPrincipal::Command46_Click()
+{
+    runGuarded(this, [&] {
+        m_estado.CambiosQB = true;
+        cuadroBase->ConfigFlex1();
+        Grid &g = *cuadroBase->MSFlexGrid1;
+        for (int fila = 0; fila < PronosticoBase::Partidos; ++fila) {
+            for (int s = 0; s < 3; ++s) {
+                m_base.setMarcado(fila, s, true);
+                g.setCurrentRow(fila);
+                g.setCurrentCol(CuadroBase::ColPrimerSigno + s);
+                dejarPasarMensajes();
+            }
+        }
+        m_estado.setPasoHabilitado(1, true);
+        m_estado.setPasoHabilitado(2, true);
+        m_estado.setAlDirecto(std::nullopt);
+        m_estado.marcarCambiada();
+        QuinComp(PronosticoBase::Partidos - 1, ColVisitante);
+        m_estado.setPasoHabilitado(3, false);
+        m_estado.setPasoHabilitado(4, false);
+    });
+}
+
+// ---------------------------------------------------------------- quick combinations
+
+void VentanaPrincipal::Command3_Click(int indice)
+{
+    // The quick windows work on the saved document, so the combination needs a name first.
+    if (m_estado.nombre().isEmpty()) {
+        Messages::information(this, QStringLiteral("Por favor guarde antes la combinación"));
+        mnuComo_Click();
+        if (m_estado.nombre().isEmpty())
+            return;
+    }
+    if (!rapidas.crear)
+        return;
+    QWidget *ventana = rapidas.crear(indice, *this);
+    if (ventana == nullptr)
+        return;
+    dejarPasarMensajes();
+    colocarJuntoALaPrincipal(ventana, 600);
+    if (indice == 1 && m_estado.dobles() && m_estado.triples() && rapidas.fijarMuyReducida)
+        rapidas.fijarMuyReducida();
+    ventana->show();
+    if (indice == 0) {
+        ventana->raise();
+        ventana->activateWindow();
+    }
+}
