@@ -3,6 +3,7 @@
 #include "platform/error.h"
 #include "platform/settings.h"
 
+#include <QCoreApplication>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPrinter>
@@ -152,6 +153,8 @@ QPrinter &currentPrinter()
 {
     if (!g_printer) {
         g_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        // The printer's engines need the application: drop it before the application goes.
+        qAddPostRoutine([] { g_printer.reset(); });
         g_printer->setFullPage(false);
         if (g_currentChosen)
             makeCurrent(g_current);
