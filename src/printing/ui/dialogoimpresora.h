@@ -8,6 +8,8 @@ class QPushButton;
 
 // Form31, "Corvanta [Seleccionar Impresora]": the printer every print uses. A choice is stored
 // at once in the setting "Impresora"; the printer step of the next print makes it current.
+// The slip windows' "S&eleccionar Impresora" shows one modally: DialogoImpresora d(this);
+// runModal(d).
 class DialogoImpresora : public QDialog
 {
     Q_OBJECT
