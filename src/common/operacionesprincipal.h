@@ -32,7 +32,9 @@ public:
     // false when the caller must stop (Cancel).
     virtual bool PreguntarGuardar() = 0;
 
-    // Played set.
+    // Played set. True while "Condicionada" is chosen in the slips panel: the conditioned set
+    // is played, else the reduced one. Read again every time a window acts on the played set.
+    virtual bool juegaCondicionada() const = 0;
     virtual void PrecioComb() = 0;
     virtual void AleatoriaCon() = 0;
     virtual void AleatoriaRed() = 0;

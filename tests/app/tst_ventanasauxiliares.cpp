@@ -1,4 +1,4 @@
-#include "app/fabricante.h"
+#include "common/fabricante.h"
 #include "app/ui/avisoboletos.h"
 #include "app/ui/dialogoopciones.h"
 #include "app/ui/ventanaacercade.h"

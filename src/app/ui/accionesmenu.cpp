@@ -12,9 +12,11 @@
 #include "common/regcombinacion.h"
 #include "conditions/ui/pestanascondiciones.h"
 #include "forecast/ui/cuadrobase.h"
+#include "generation/ui/panelboletos.h"
 #include "platform/folders.h"
 #include "platform/ui/errorboundary.h"
 #include "platform/ui/help.h"
+#include "printing/ui/dialogoimpresora.h"
 #include "season/temporada.h"
 #include "season/ui/ventanacalendario.h"
 #include "season/ui/ventanaclasificacion.h"
@@ -29,6 +31,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QRadioButton>
 
 namespace {
 const char *const PropiedadAyuda = "contextoAyuda";
@@ -210,7 +213,10 @@ void VentanaPrincipal::Toolbar1_ButtonClick(int indice)
 
 // ---------------------------------------------------------------- "&Archivo"
 
-void VentanaPrincipal::mnuSelecImp_Click() {}
+void VentanaPrincipal::mnuSelecImp_Click()
+{
+    DialogoImpresora::mostrarSinEsperar();
+}
 
 void VentanaPrincipal::mnuEquipos_Click()
 {
@@ -363,6 +369,11 @@ void VentanaPrincipal::mnuAcerca_Click()
 }
 
 // ---------------------------------------------------------------- played set
+
+bool VentanaPrincipal::juegaCondicionada() const
+{
+    return Picture4->Option2->isChecked();
+}
 
 void VentanaPrincipal::PrecioComb() {}
 

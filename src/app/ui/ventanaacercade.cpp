@@ -1,6 +1,6 @@
 #include "ventanaacercade.h"
 
-#include "app/fabricante.h"
+#include "common/fabricante.h"
 #include "platform/ui/links.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/twips.h"

@@ -1,6 +1,6 @@
 #include "ventanapresentacion.h"
 
-#include "app/fabricante.h"
+#include "common/fabricante.h"
 #include "platform/doctype.h"
 #include "platform/folders.h"
 #include "platform/settings.h"

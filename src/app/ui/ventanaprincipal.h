@@ -94,6 +94,7 @@ public:
     void AbrirCombinacion(const QString &ruta) override;
     bool Nueva() override;
     bool PreguntarGuardar() override;
+    bool juegaCondicionada() const override;
     void PrecioComb() override;
     void AleatoriaCon() override;
     void AleatoriaRed() override;

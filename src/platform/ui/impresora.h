@@ -1,0 +1,57 @@
+#pragma once
+
+#include "platform/ui/printsurface.h"
+
+#include <QStringList>
+
+class QPrinter;
+
+// The program's one printer. Every print routine begins with PasoImpresora(), then draws
+// through printerSurface() (classic printer object in twips) or, for a retained document,
+// paints on currentPrinter() itself: begin a QPainter on it (its origin is the printable
+// area's top-left corner) after checking hayImpresoras().
+
+// The setting that names the chosen printer: application "Corvanta-07", section "Valores".
+inline constexpr char kSeccionImpresora[] = "Valores";
+inline constexpr char kClaveImpresora[] = "Impresora";
+inline constexpr char kPredeterminada[] = "Predeterminada del sistema";
+
+// The installed printers, as the system lists them. Tests install a fake
+// (tests/support/fakeprinters.h).
+class PrinterList
+{
+public:
+    virtual ~PrinterList() = default;
+    // Device names in the system's order.
+    virtual QStringList names() const = 0;
+    // The system's default printer, "" when there is none.
+    virtual QString defaultName() const = 0;
+};
+
+// The list in use: the system's unless a test installed another.
+PrinterList &printerList();
+// Makes a list current (nullptr restores the system's); returns the previous one.
+PrinterList *installPrinterList(PrinterList *list);
+
+// The printer step: the first installed printer whose name equals the setting "Impresora"
+// (read without a default, letter case included) becomes current. "Predeterminada del sistema"
+// makes the system's default printer current again; an empty or unknown name changes nothing.
+void PasoImpresora();
+
+// The name of the current printer: the system's default until a printer step chose another.
+QString currentPrinterName();
+
+// The program-wide QPrinter (high resolution) on the current printer. Its paper size and
+// orientation stay from one job to the next.
+QPrinter &currentPrinter();
+
+// Whether any printer is installed. Printing with none fails with
+// Error("No hay ninguna impresora disponible.") (checkPrinters() throws it).
+bool hayImpresoras();
+void checkPrinters();
+
+// The surface every classic print draws on: the current printer's, unless a test installed
+// another. Its font, position and draw style persist like the classic printer object's.
+PrintSurface &printerSurface();
+// Makes a surface current (nullptr restores the printer's); returns the previous one.
+PrintSurface *installPrinterSurface(PrintSurface *surface);

@@ -1,0 +1,290 @@
+#include "platform/ui/printsurface.h"
+
+#include "platform/error.h"
+
+#include <QFontMetricsF>
+#include <QPageLayout>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QSaveFile>
+#include <cmath>
+
+namespace {
+
+constexpr double kTwipsPerPoint = 20.0;
+constexpr double kTwipsPerInch = 1440.0;
+
+[[noreturn]] void invalidValue()
+{
+    throw Error(QStringLiteral("El valor de la propiedad no es válido."));
+}
+
+struct PaperCode
+{
+    int code;
+    QPageSize::PageSizeId id;
+};
+constexpr PaperCode kPapers[] = {
+    {1, QPageSize::Letter}, {5, QPageSize::Legal}, {8, QPageSize::A3},
+    {9, QPageSize::A4},     {11, QPageSize::A5},
+};
+
+QPageLayout::Orientation qtOrientation(int code)
+{
+    return code == PrintSurface::Landscape ? QPageLayout::Landscape : QPageLayout::Portrait;
+}
+
+} // namespace
+
+QFont PrintFont::qfont() const
+{
+    QFont f(name);
+    f.setPixelSize(std::max(1, int(std::lround(size * kTwipsPerPoint))));
+    f.setBold(bold);
+    f.setItalic(italic);
+    f.setUnderline(underline);
+    f.setHintingPreference(QFont::PreferNoHinting);
+    f.setStyleStrategy(QFont::ForceOutline);
+    return f;
+}
+
+QPageSize pageSizeFromCode(int code)
+{
+    for (const PaperCode &p : kPapers) {
+        if (p.code == code)
+            return QPageSize(p.id);
+    }
+    invalidValue();
+}
+
+int codeFromPageSize(const QPageSize &size)
+{
+    for (const PaperCode &p : kPapers) {
+        if (p.id == size.id())
+            return p.code;
+    }
+    return 256; // a size of the user's own
+}
+
+QSizeF naturalSizeTwips(const QImage &image)
+{
+    const auto inches = [](int pixels, int dotsPerMeter) {
+        const double dpi = dotsPerMeter > 0 ? dotsPerMeter * 0.0254 : 96.0;
+        return pixels / dpi;
+    };
+    return QSizeF(inches(image.width(), image.dotsPerMeterX()) * kTwipsPerInch,
+                  inches(image.height(), image.dotsPerMeterY()) * kTwipsPerInch);
+}
+
+void PrintSurface::print(const QString &text, End end)
+{
+    const double height = textHeight();
+    if (m_autoPageBreak && m_y > 0 && m_y + height > printableHeight()) {
+        const double x = m_x;
+        newPage();
+        m_x = x;
+    }
+    if (!text.isEmpty()) {
+        PrintOp op;
+        op.kind = PrintOp::Kind::Text;
+        op.from = QPointF(m_x, m_y);
+        op.text = text;
+        op.font = m_font;
+        add(std::move(op));
+    }
+    if (end == End::LineEnd) {
+        m_x = 0;
+        m_y += height;
+    } else {
+        m_x += textWidth(text);
+    }
+}
+
+double PrintSurface::textWidth(const QString &text) const
+{
+    return QFontMetricsF(m_font.qfont()).horizontalAdvance(text);
+}
+
+double PrintSurface::textHeight() const
+{
+    return QFontMetricsF(m_font.qfont()).height();
+}
+
+void PrintSurface::line(double x1, double y1, double x2, double y2)
+{
+    PrintOp op;
+    op.kind = PrintOp::Kind::Line;
+    op.from = QPointF(x1, y1);
+    op.to = QPointF(x2, y2);
+    op.drawStyle = m_drawStyle;
+    add(std::move(op));
+    m_x = x2;
+    m_y = y2;
+}
+
+void PrintSurface::box(double x1, double y1, double x2, double y2, bool filled)
+{
+    PrintOp op;
+    op.kind = filled ? PrintOp::Kind::FilledBox : PrintOp::Kind::Box;
+    op.from = QPointF(x1, y1);
+    op.to = QPointF(x2, y2);
+    op.drawStyle = m_drawStyle;
+    add(std::move(op));
+    m_x = x2;
+    m_y = y2;
+}
+
+void PrintSurface::picture(const QImage &image, double x, double y)
+{
+    PrintOp op;
+    op.kind = PrintOp::Kind::Picture;
+    op.from = QPointF(x, y);
+    const QSizeF size = naturalSizeTwips(image);
+    op.to = QPointF(x + size.width(), y + size.height());
+    op.picture = image;
+    add(std::move(op));
+}
+
+int PrintSurface::paperSize() const
+{
+    return devicePaperSize();
+}
+
+void PrintSurface::setPaperSize(int code)
+{
+    pageSizeFromCode(code);
+    setDevicePaperSize(code);
+}
+
+int PrintSurface::orientation() const
+{
+    return deviceOrientation();
+}
+
+void PrintSurface::setOrientation(int code)
+{
+    if (code != Portrait && code != Landscape)
+        invalidValue();
+    setDeviceOrientation(code);
+}
+
+void PrintSurface::newPage()
+{
+    ++m_page;
+    m_x = 0;
+    m_y = 0;
+}
+
+void PrintSurface::add(PrintOp op)
+{
+    while (m_document.size() < m_page) {
+        PrintPage page;
+        page.paperSize = paperSize();
+        page.orientation = orientation();
+        m_document.append(page);
+    }
+    m_document.last().ops.append(std::move(op));
+}
+
+void PrintSurface::endDoc()
+{
+    const PrintDocument document = std::move(m_document);
+    reset();
+    if (!document.isEmpty())
+        send(document);
+}
+
+void PrintSurface::abort()
+{
+    reset();
+}
+
+void PrintSurface::reset()
+{
+    m_document.clear();
+    m_page = 1;
+    m_x = 0;
+    m_y = 0;
+}
+
+void paintPrintPage(QPainter &painter, const PrintPage &page)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    for (const PrintOp &op : page.ops) {
+        switch (op.kind) {
+        case PrintOp::Kind::Text: {
+            const QFont font = op.font.qfont();
+            painter.setFont(font);
+            painter.setPen(Qt::black);
+            const QFontMetricsF metrics(font);
+            painter.drawText(QPointF(op.from.x(), op.from.y() + metrics.ascent()), op.text);
+            break;
+        }
+        case PrintOp::Kind::Line:
+        case PrintOp::Kind::Box:
+        case PrintOp::Kind::FilledBox: {
+            // One device dot wide, like the classic draw width 1.
+            const QTransform &m = painter.deviceTransform();
+            const double dot = m.m11() > 0 ? 1.0 / m.m11() : 1.0;
+            QPen pen(Qt::black, dot, op.drawStyle == 1 ? Qt::DashLine : Qt::SolidLine);
+            painter.setPen(pen);
+            if (op.kind == PrintOp::Kind::Line) {
+                painter.setBrush(Qt::NoBrush);
+                painter.drawLine(op.from, op.to);
+            } else {
+                painter.setBrush(op.kind == PrintOp::Kind::FilledBox ? QBrush(Qt::black)
+                                                                     : QBrush(Qt::NoBrush));
+                painter.drawRect(QRectF(op.from, op.to).normalized());
+            }
+            break;
+        }
+        case PrintOp::Kind::Picture:
+            painter.drawImage(QRectF(op.from, op.to), op.picture);
+            break;
+        }
+    }
+    painter.restore();
+}
+
+PdfSurface::PdfSurface(QString path) : m_path(std::move(path)) {}
+
+QSizeF PdfSurface::printableSize() const
+{
+    const QPageLayout layout(pageSizeFromCode(m_paperSize), qtOrientation(m_orientation),
+                             QMarginsF());
+    return layout.fullRect(QPageLayout::Point).size() * kTwipsPerPoint;
+}
+
+void PdfSurface::send(const PrintDocument &document)
+{
+    const auto failWrite = [this] {
+        throw Error(QStringLiteral("No se pudo escribir el archivo %1.").arg(m_path));
+    };
+    QSaveFile file(m_path);
+    if (!file.open(QIODevice::WriteOnly))
+        failWrite();
+    {
+        QPdfWriter writer(&file);
+        writer.setCreator(QStringLiteral("Corvanta"));
+        writer.setResolution(int(kTwipsPerInch));
+        const auto layoutOf = [](const PrintPage &page) {
+            return QPageLayout(pageSizeFromCode(page.paperSize), qtOrientation(page.orientation),
+                               QMarginsF());
+        };
+        writer.setPageLayout(layoutOf(document.first()));
+        QPainter painter;
+        if (!painter.begin(&writer))
+            failWrite();
+        for (qsizetype i = 0; i < document.size(); ++i) {
+            if (i > 0) {
+                writer.setPageLayout(layoutOf(document.at(i)));
+                writer.newPage();
+            }
+            paintPrintPage(painter, document.at(i));
+        }
+        painter.end();
+    }
+    if (!file.commit())
+        failWrite();
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QDialog>
+
+class QComboBox;
+class QLabel;
+class QPushButton;
+
+// Form31, "Corvanta [Seleccionar Impresora]": the printer every print uses. A choice is stored
+// at once in the setting "Impresora"; the printer step of the next print makes it current.
+// The slip windows' "S&eleccionar Impresora" shows one modally: DialogoImpresora d(this);
+// runModal(d).
+class DialogoImpresora : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit DialogoImpresora(QWidget *parent = nullptr);
+
+    // The main window's "&Seleccionar Impresora": shows the dialog without waiting, or brings
+    // forward the one already open.
+    static DialogoImpresora *mostrarSinEsperar();
+
+    QLabel *Label1 = nullptr;
+    QComboBox *Combo1 = nullptr;
+    QLabel *Label2 = nullptr;
+    QLabel *Label3 = nullptr;
+    QPushButton *Command1 = nullptr;
+
+private:
+    void Combo1_Click(int indice);
+};

@@ -1,0 +1,70 @@
+#include "platform/error.h"
+#include "platform/settings.h"
+#include "platform/ui/impresora.h"
+#include "support/fakeprinters.h"
+
+#include <QtTest>
+
+namespace {
+
+void elegir(const QString &nombre)
+{
+    Settings::save(Settings::kMainApp, "Valores", "Impresora", nombre);
+}
+
+} // namespace
+
+class TestImpresora : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init() { Settings::remove(Settings::kMainApp, "Valores", "Impresora"); }
+
+    void printerStep_data()
+    {
+        QTest::addColumn<QStringList>("pasos");
+        QTest::addColumn<QString>("actual");
+        QTest::newRow("never chosen") << QStringList{} << "Casa";
+        QTest::newRow("nothing stored") << QStringList{QString()} << "Casa";
+        QTest::newRow("installed") << QStringList{"Oficina"} << "Oficina";
+        QTest::newRow("letter case differs") << QStringList{"oficina"} << "Casa";
+        QTest::newRow("uninstalled keeps the last") << QStringList{"Oficina", "Vieja"} << "Oficina";
+        QTest::newRow("empty keeps the last") << QStringList{"Oficina", ""} << "Oficina";
+        QTest::newRow("system default again")
+            << QStringList{"Oficina", "Predeterminada del sistema"} << "Casa";
+    }
+
+    void printerStep()
+    {
+        QFETCH(QStringList, pasos);
+        QFETCH(QString, actual);
+        FakePrinters printers({"Casa", "Oficina"}, "Casa");
+        for (const QString &paso : pasos) {
+            if (paso.isNull())
+                Settings::remove(Settings::kMainApp, "Valores", "Impresora");
+            else
+                elegir(paso);
+            PasoImpresora();
+        }
+        QCOMPARE(currentPrinterName(), actual);
+    }
+
+    void noPrinterFailsTheJob()
+    {
+        FakePrinters none;
+        QVERIFY(!hayImpresoras());
+        PasoImpresora();
+        PrintSurface &surface = printerSurface();
+        surface.print("nada");
+        try {
+            surface.endDoc();
+            QFAIL("the job was sent with no printer");
+        } catch (const Error &e) {
+            QCOMPARE(e.description(), QString("No hay ninguna impresora disponible."));
+        }
+        surface.endDoc(); // the failed document is gone
+    }
+};
+
+QTEST_MAIN(TestImpresora)
+#include "tst_impresora.moc"

@@ -1,0 +1,55 @@
+#include "platform/settings.h"
+#include "printing/ui/dialogoimpresora.h"
+#include "support/fakeprinters.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QtTest>
+
+class TestDialogoImpresora : public QObject
+{
+    Q_OBJECT
+private slots:
+    void listsPrintersAndStoresTheChoice()
+    {
+        FakePrinters printers({"Zeta", "Alfa"}, "Alfa");
+        DialogoImpresora dialogo;
+        QCOMPARE(dialogo.objectName(), QString("Form31"));
+        QCOMPARE(dialogo.windowTitle(), QString("Corvanta [Seleccionar Impresora]"));
+        QStringList entradas;
+        for (int i = 0; i < dialogo.Combo1->count(); ++i)
+            entradas << dialogo.Combo1->itemText(i);
+        QCOMPARE(entradas, (QStringList{"Zeta", "Alfa", "Predeterminada del sistema"}));
+        QVERIFY(!dialogo.Combo1->isEditable());
+        QCOMPARE(dialogo.Combo1->currentIndex(), -1);
+        QCOMPARE(dialogo.Label3->text(), QString("Predeterminada del sistema"));
+        QVERIFY(dialogo.Label3->font().bold());
+        QCOMPARE(dialogo.Command1->text(), QString("&Aceptar"));
+
+        dialogo.show();
+        dialogo.Combo1->setCurrentIndex(1);
+        emit dialogo.Combo1->activated(1);
+        QCOMPARE(dialogo.Label3->text(), QString("Alfa"));
+        dialogo.close(); // the close box keeps the choice
+        QCOMPARE(Settings::get(Settings::kMainApp, "Valores", "Impresora"), QString("Alfa"));
+
+        DialogoImpresora otra;
+        QCOMPARE(otra.Label3->text(), QString("Alfa"));
+        QCOMPARE(otra.Combo1->currentIndex(), -1);
+    }
+
+    void modelessOnce()
+    {
+        FakePrinters printers({"Casa"}, "Casa");
+        QPointer<DialogoImpresora> primero = DialogoImpresora::mostrarSinEsperar();
+        QVERIFY(primero->isVisible());
+        QVERIFY(!primero->isModal());
+        QCOMPARE(DialogoImpresora::mostrarSinEsperar(), primero.data());
+        QTest::mouseClick(primero->Command1, Qt::LeftButton);
+        QTRY_VERIFY(primero.isNull());
+    }
+};
+
+QTEST_MAIN(TestDialogoImpresora)
+#include "tst_dialogoimpresora.moc"

@@ -1,0 +1,237 @@
+// Prints through a real CUPS queue: a private cupsd with a PDF printer, the printer step, and
+// the page as the printer's driver renders it.
+
+#include "columns/boletos.h"
+#include "platform/settings.h"
+#include "platform/ui/impresora.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QImage>
+#include <QPageLayout>
+#include <QPainter>
+#include <QPrinter>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <pwd.h>
+#include <unistd.h>
+
+namespace {
+
+const QString Cola = QStringLiteral("CorvantaPrueba");
+constexpr double Dpi = 144;
+
+bool escribir(const QString &ruta, const QString &texto)
+{
+    QFile f(ruta);
+    return f.open(QIODevice::WriteOnly) && f.write(texto.toUtf8()) == texto.toUtf8().size();
+}
+
+// The bounding box of the dark pixels of an image inside a region.
+QRect tinta(const QImage &imagen, const QRect &region)
+{
+    QRect caja;
+    const QRect r = region.intersected(imagen.rect());
+    for (int y = r.top(); y <= r.bottom(); ++y) {
+        for (int x = r.left(); x <= r.right(); ++x) {
+            if (qGray(imagen.pixel(x, y)) < 128)
+                caja = caja.united(QRect(x, y, 1, 1));
+        }
+    }
+    return caja;
+}
+
+bool cerca(const QRect &a, const QRect &b)
+{
+    return std::abs(a.left() - b.left()) <= 1 && std::abs(a.top() - b.top()) <= 1 &&
+           std::abs(a.right() - b.right()) <= 1 && std::abs(a.bottom() - b.bottom()) <= 1;
+}
+
+QString texto(const QRect &r)
+{
+    return QStringLiteral("(%1, %2)-(%3, %4)")
+        .arg(r.left())
+        .arg(r.top())
+        .arg(r.right())
+        .arg(r.bottom());
+}
+
+} // namespace
+
+class TestImpresoraCups : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        if (geteuid() != 0)
+            QSKIP("a private cupsd needs root");
+        const QString cupsd = QStandardPaths::findExecutable("cupsd", {"/usr/sbin", "/sbin"});
+        const QString lpadmin = QStandardPaths::findExecutable("lpadmin", {"/usr/sbin", "/sbin"});
+        if (cupsd.isEmpty() || lpadmin.isEmpty())
+            QSKIP("cupsd or lpadmin is not installed");
+        if (!QFile::exists("/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd"))
+            QSKIP("the PDF printer driver is not installed");
+        if (QStandardPaths::findExecutable("pdftoppm").isEmpty())
+            QSKIP("pdftoppm is not installed");
+
+        // Under /tmp itself: the filters run as lp and must reach the temporary folder.
+        m_dir = std::make_unique<QTemporaryDir>(QStringLiteral("/tmp/corvanta-cups-XXXXXX"));
+        QVERIFY(m_dir->isValid());
+        const QString raiz = m_dir->path();
+        QFile::setPermissions(raiz, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                        QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther |
+                                        QFile::ExeOther);
+        for (const char *sub : {"etc/ppd", "spool", "cache", "state", "tmp"})
+            QVERIFY(QDir().mkpath(raiz + "/" + sub));
+        QVERIFY(QProcess::execute("chmod", {"755", raiz + "/etc", raiz + "/etc/ppd",
+                                            raiz + "/spool", raiz + "/cache", raiz + "/state"}) ==
+                0);
+        QVERIFY(QProcess::execute("chmod", {"1777", raiz + "/tmp"}) == 0);
+        m_socket = raiz + "/cups.sock";
+        QVERIFY(escribir(raiz + "/cupsd.conf",
+                         QStringLiteral("Listen %1\nLogLevel warn\nDefaultAuthType None\n"
+                                        "WebInterface No\nBrowsing No\n"
+                                        "<Policy default>\n  <Limit All>\n    Order deny,allow\n"
+                                        "  </Limit>\n</Policy>\n")
+                             .arg(m_socket)));
+        QVERIFY(escribir(raiz + "/cups-files.conf",
+                         QStringLiteral("ServerRoot %1/etc\nRequestRoot %1/spool\n"
+                                        "CacheDir %1/cache\nStateDir %1/state\nTempDir %1/tmp\n"
+                                        "ErrorLog %1/error_log\nAccessLog %1/access_log\n"
+                                        "PageLog %1/page_log\n")
+                             .arg(raiz)));
+
+        m_cupsd.start(cupsd, {"-f", "-c", raiz + "/cupsd.conf", "-s", raiz + "/cups-files.conf"});
+        if (!m_cupsd.waitForStarted(10000))
+            QSKIP("cupsd could not be started");
+        QElapsedTimer reloj;
+        reloj.start();
+        while (!QFile::exists(m_socket) && reloj.elapsed() < 15000 &&
+               m_cupsd.state() == QProcess::Running)
+            QTest::qWait(100);
+        if (!QFile::exists(m_socket))
+            QSKIP("cupsd did not start listening");
+
+        // Before Qt or CUPS first look for printers.
+        qputenv("CUPS_SERVER", m_socket.toLocal8Bit());
+        QProcess admin;
+        admin.start(lpadmin, {"-p", Cola, "-E", "-v", "cups-pdf:/", "-m",
+                              "lsb/usr/cups-pdf/CUPS-PDF_opt.ppd"});
+        QVERIFY(admin.waitForFinished(30000));
+        QVERIFY2(admin.exitCode() == 0, admin.readAllStandardError().constData());
+
+        const passwd *usuario = getpwuid(geteuid());
+        QVERIFY(usuario);
+        m_salida = QString::fromLocal8Bit(usuario->pw_dir) + "/PDF";
+        m_antes = QDir(m_salida).entryList(QDir::Files);
+        m_activo = true;
+    }
+
+    void cleanupTestCase()
+    {
+        if (m_cupsd.state() != QProcess::NotRunning) {
+            m_cupsd.terminate();
+            if (!m_cupsd.waitForFinished(10000))
+                m_cupsd.kill();
+        }
+        for (const QString &f : m_nuevos)
+            QFile::remove(m_salida + "/" + f);
+    }
+
+    void printsAtTheMarginPlusTwips()
+    {
+        QVERIFY(m_activo);
+        QVERIFY(printerList().names().contains(Cola));
+        Settings::save(Settings::kMainApp, "Valores", "Impresora", Cola);
+        PasoImpresora();
+        QCOMPARE(currentPrinterName(), Cola);
+        QCOMPARE(currentPrinter().printerName(), Cola);
+
+        PrintSurface &s = printerSurface();
+        s.setPaperSize(PrintSurface::PaperA4);
+        s.setOrientation(PrintSurface::Portrait);
+        const QMarginsF margen = currentPrinter().pageLayout().margins(QPageLayout::Point);
+        QVERIFY2(margen.left() > 0 && margen.top() > 0, "the queue has no margins");
+
+        s.box(1440, 1440, 1640, 1640, true);
+        s.setFont({"Arial", 14, true});
+        s.setCurrentX(2880);
+        s.setCurrentY(2880);
+        s.print(MarcaBoleto());
+        s.endDoc();
+
+        // The PDF comes some seconds later.
+        QString nuevo;
+        QElapsedTimer reloj;
+        reloj.start();
+        while (nuevo.isEmpty() && reloj.elapsed() < 90000) {
+            for (const QString &f : QDir(m_salida).entryList(QDir::Files)) {
+                if (!m_antes.contains(f) && !m_nuevos.contains(f)) {
+                    QTest::qWait(1500); // let the backend finish writing it
+                    nuevo = f;
+                    m_nuevos << f;
+                    break;
+                }
+            }
+            if (nuevo.isEmpty())
+                QTest::qWait(250);
+        }
+        QVERIFY2(!nuevo.isEmpty(), "no PDF came out of the queue");
+
+        const QString base = m_dir->filePath("pagina");
+        QCOMPARE(QProcess::execute("pdftoppm", {"-r", QString::number(Dpi), "-png", "-singlefile",
+                                                m_salida + "/" + nuevo, base}),
+                 0);
+        const QImage pagina(base + ".png");
+        QVERIFY(!pagina.isNull());
+
+        const double pxPorTwip = Dpi / 1440;
+        const QPointF origen(margen.left() * 20 * pxPorTwip, margen.top() * 20 * pxPorTwip);
+
+        // The box: 200 twips square at (1440, 1440).
+        const QRect esperada(QPoint(qRound(origen.x() + 144), qRound(origen.y() + 144)),
+                             QSize(20, 20));
+        const QRect caja = tinta(pagina, esperada.adjusted(-20, -20, 20, 20));
+        QVERIFY2(cerca(caja, esperada),
+                 qPrintable("box at " + texto(caja) + ", expected " + texto(esperada)));
+
+        // The mark: where the same drawing lands on a page drawn here at that resolution.
+        QImage propia(pagina.size(), QImage::Format_RGB32);
+        propia.fill(Qt::white);
+        {
+            PrintPage p;
+            PrintOp marca;
+            marca.kind = PrintOp::Kind::Text;
+            marca.from = QPointF(2880, 2880);
+            marca.text = MarcaBoleto();
+            marca.font = {"Arial", 14, true};
+            p.ops.append(marca);
+            QPainter painter(&propia);
+            painter.translate(origen);
+            painter.scale(pxPorTwip, pxPorTwip);
+            paintPrintPage(painter, p);
+        }
+        const QRect zona(QPoint(qRound(origen.x() + 270), qRound(origen.y() + 270)), QSize(60, 60));
+        const QRect marcaEsperada = tinta(propia, zona);
+        const QRect marca = tinta(pagina, zona);
+        QVERIFY(!marcaEsperada.isEmpty());
+        QVERIFY2(cerca(marca, marcaEsperada),
+                 qPrintable("mark at " + texto(marca) + ", expected " + texto(marcaEsperada)));
+    }
+
+private:
+    std::unique_ptr<QTemporaryDir> m_dir;
+    QProcess m_cupsd;
+    QString m_socket;
+    QString m_salida;
+    QStringList m_antes;
+    QStringList m_nuevos;
+    bool m_activo = false;
+};
+
+QTEST_MAIN(TestImpresoraCups)
+#include "tst_impresoracups.moc"

@@ -1,0 +1,105 @@
+#include "platform/ui/grid.h"
+#include "printing/ui/vistaboleto.h"
+#include "support/columnas.h"
+#include "support/fakeui.h"
+
+#include <QLabel>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+QString columnaRejilla(const Grid &g, int c)
+{
+    QString s;
+    for (int r = 0; r < 14; ++r)
+        s += g.text(r, c);
+    return s;
+}
+
+QString signos(const RegColumna &c)
+{
+    return QString::fromLatin1(c.Signos.data(), 14);
+}
+
+} // namespace
+
+class TestVistaBoleto : public QObject
+{
+    Q_OBJECT
+private slots:
+    void layoutAndFirstSlip()
+    {
+        QTemporaryDir dir;
+        const QString ruta = dir.filePath("j.cnd");
+        escribirColumnas(ruta, 12, {1});
+        VistaBoleto vista([&] { return ConjuntoJugado{ruta, 12, 11}; });
+        vista.Cargar();
+        const Grid &g = *vista.MSFlexGrid1;
+        QCOMPARE(g.rows(), 14);
+        QCOMPARE(g.cols(), 9);
+        QCOMPARE(g.text(0, 0), QString("1 "));
+        QCOMPARE(g.text(13, 0), QString("14 "));
+        QCOMPARE(g.cellBackColor(0, 0), QColor(255, 128, 0));
+        QCOMPARE(g.cellBackColor(10, 8), QColor(193, 202, 253));
+        QCOMPARE(g.cellBackColor(4, 0), QColor(255, 192, 128));
+        QCOMPARE(g.cellBackColor(13, 1), QColor(220, 232, 254));
+        QCOMPARE(vista.Label8->text(), QString("Pleno al 15"));
+        QCOMPARE(vista.Label10->text(), QString("BOLETO"));
+
+        QCOMPARE(vista.HScroll1->maximum(), 2);
+        QCOMPARE(columnaRejilla(g, 1), signos(columnaNumerada(2)));
+        QCOMPARE(columnaRejilla(g, 8), signos(columnaNumerada(9)));
+        QCOMPARE(vista.Label9->text(), QString("2-0")); // column 2: "2", "0"
+        QCOMPARE(vista.Label11->text(), QString("1 "));
+
+        // The last slip holds three columns; the rest of the grid is emptied.
+        vista.HScroll1->setValue(2);
+        QCOMPARE(columnaRejilla(g, 1), signos(columnaNumerada(10)));
+        QCOMPARE(columnaRejilla(g, 3), signos(columnaNumerada(12)));
+        QCOMPARE(columnaRejilla(g, 4), QString());
+        QCOMPARE(vista.Label9->text(), QString("2-2")); // column 10
+        QCOMPARE(vista.Label11->text(), QString("2 "));
+    }
+
+    void slip1000()
+    {
+        QTemporaryDir dir;
+        const QString ruta = dir.filePath("j.red");
+        escribirColumnas(ruta, 8000);
+        VistaBoleto vista([&] { return ConjuntoJugado{ruta, 8000, 8000}; });
+        vista.Cargar();
+        vista.HScroll1->setValue(1000);
+        QCOMPARE(vista.Label11->text(), QString("1.000 "));
+        QCOMPARE(columnaRejilla(*vista.MSFlexGrid1, 1), signos(columnaNumerada(7993)));
+        QVERIFY(!vista.MSFlexGrid1->isHidden());
+    }
+
+    void missingFileHidesTheGrid()
+    {
+        QTemporaryDir dir;
+        const QString ruta = dir.filePath("j.cnd");
+        VistaBoleto vista([&] { return ConjuntoJugado{ruta, 16, 16}; });
+        vista.Cargar(); // no message at load
+        QCOMPARE(vista.HScroll1->maximum(), 2);
+        QCOMPARE(vista.Label11->text(), QString());
+
+        FakeUi ui;
+        vista.HScroll1->setValue(2);
+        QCOMPARE(ui.boxes.size(), 1);
+        QVERIFY(ui.boxes[0].message.text.startsWith("Error: No existe el archivo "));
+        QCOMPARE(ui.boxes[0].message.icon, Icon::None);
+        QVERIFY(vista.MSFlexGrid1->isHidden());
+        QCOMPARE(vista.Label11->text(), QString());
+
+        escribirColumnas(ruta, 16);
+        vista.Escrol();
+        QVERIFY(!vista.MSFlexGrid1->isHidden());
+        QCOMPARE(vista.Label11->text(), QString("2 "));
+        QCOMPARE(ui.boxes.size(), 1);
+    }
+};
+
+QTEST_MAIN(TestVistaBoleto)
+#include "tst_vistaboleto.moc"
