@@ -120,6 +120,7 @@ DialogoPena::DialogoPena(const QString &rutaTrabajo, const QString &etiquetaTemp
             rejilla->addWidget(caja, fila, 1);
             ++fila;
         }
+        rejilla->setColumnStretch(1, 1);
     };
     auto *Frame1 = new QGroupBox(QStringLiteral("Datos obligatorios"), this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
@@ -147,7 +148,7 @@ DialogoPena::DialogoPena(const QString &rutaTrabajo, const QString &etiquetaTemp
     botones->addWidget(Command2);
     botones->addWidget(Command3);
     principalLayout->addLayout(botones);
-    setFixedWidth(twipsToPixels(7800));
+    setFixedWidth(twipsToPixels(8400));
     setFixedHeight(sizeHint().height());
 
     connect(Command1, &QPushButton::clicked, this, &DialogoPena::Command1_Click);

@@ -30,7 +30,7 @@
 namespace {
 
 constexpr int AyudaPenas = 310;
-constexpr int AnchoVentana = 12720;
+constexpr int AnchoVentana = 13200;
 constexpr int AltoVentana = 8160;
 const QString FormatoImporte = QStringLiteral("#,##0.#0");
 
@@ -134,7 +134,7 @@ VentanaPena::VentanaPena(const DatosPrincipal &principal)
     Label2 = etiqueta(this, "Label2", {});
     Label2->setFont(titulo);
     Label2->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    colocar(Label2, 8640, 120, 3960, 420);
+    colocar(Label2, 8640, 120, 4440, 420);
 
     crearVistaJornadas();
     crearVistaApostantes();
@@ -190,7 +190,7 @@ void VentanaPena::crearVistaApostantes()
 
     Picture2 = new QWidget(this);
     Picture2->setObjectName(QStringLiteral("Picture2"));
-    colocar(Picture2, 7800, 660, 4800, 6240);
+    colocar(Picture2, 7800, 660, 5280, 6240);
     auto *columna = new QVBoxLayout(Picture2);
     columna->setContentsMargins(0, 0, 0, 0);
 
@@ -226,20 +226,25 @@ void VentanaPena::crearVistaApostantes()
     Combo2->installEventFilter(this);
     c->addWidget(Combo2, 0, 0, 1, 4);
     c->addWidget(new QLabel(QStringLiteral("Juega en cada Jornada la cantidad de euros:"), cuotas),
-                 1, 0, 1, 3);
+                 1, 0, 1, 4);
     Text7 = caja(cuotas, QStringLiteral("Text7"), 0);
     Text7->setAlignment(Qt::AlignRight);
-    c->addWidget(Text7, 1, 3);
-    c->addWidget(new QLabel(QStringLiteral("entre las Jornadas "), cuotas), 2, 0);
+    c->addWidget(Text7, 2, 3);
+    auto *jornadas = new QHBoxLayout;
+    jornadas->addWidget(new QLabel(QStringLiteral("entre las Jornadas "), cuotas));
     Text8 = caja(cuotas, QStringLiteral("Text8"), 0);
-    c->addWidget(Text8, 2, 1);
-    c->addWidget(new QLabel(QStringLiteral("y"), cuotas), 2, 2, Qt::AlignCenter);
+    Text8->setFixedWidth(twipsToPixels(600));
+    jornadas->addWidget(Text8);
+    jornadas->addWidget(new QLabel(QStringLiteral("y"), cuotas));
     Text9 = caja(cuotas, QStringLiteral("Text9"), 0);
-    c->addWidget(Text9, 2, 3);
+    Text9->setFixedWidth(twipsToPixels(600));
+    jornadas->addWidget(Text9);
+    jornadas->addStretch();
+    c->addLayout(jornadas, 3, 0, 1, 4);
     for (QLineEdit *e : {Text7, Text8, Text9})
         e->installEventFilter(this);
     Command9 = boton(cuotas, "Command9", QStringLiteral("Introdu&cir"));
-    c->addWidget(Command9, 3, 3);
+    c->addWidget(Command9, 4, 3);
     columna->addWidget(cuotas);
 
     connect(Command8, &QPushButton::clicked, this, &VentanaPena::Command8_Click);
@@ -264,8 +269,8 @@ void VentanaPena::crearBotones()
     int x = 120;
     for (const auto &[miembro, datos] : botones) {
         *miembro = boton(this, datos.first, QString::fromUtf8(datos.second));
-        colocar(*miembro, x, 7200, 1680, 495);
-        x += 1800;
+        colocar(*miembro, x, 7200, 1800, 495);
+        x += 1860;
     }
     connect(Command3, &QPushButton::clicked, this, &VentanaPena::Command3_Click);
     connect(Command2, &QPushButton::clicked, this, &VentanaPena::Command2_Click);
