@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -162,6 +163,19 @@ private slots:
         QCOMPARE(QDir(m_ruta).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), antes);
         QCOMPARE(QDir(m_temporada).entryList(QDir::Files), temporada);
         QVERIFY(!QFile::exists(m_ruta + "/Peñas/x.nmp"));
+    }
+
+    void failedJornadaFileKeepsTheHeaderAndTheDialog()
+    {
+        FakeUi ui;
+        QVERIFY(QDir().mkpath(raiz("fallida") + ".jrn/x")); // a folder where the file goes
+        DialogoPena *d = crear(QStringLiteral("Fallida"), QStringLiteral("fallida"));
+        QCOMPARE(ui.texts().size(), 1);
+        QVERIFY(ui.texts()[0].startsWith(QStringLiteral("Error: ")));
+        QCOMPARE(ui.boxes[0].message.icon, Icon::None);
+        QVERIFY(d->isVisible());
+        QVERIFY(pena::ExistePena(raiz("fallida")));
+        QVERIFY(!QGuiApplication::overrideCursor());
     }
 
     void sameShortNameInAnotherSeason()
