@@ -24,6 +24,7 @@
 #include "season/ui/ventanajornadasquiniela.h"
 #include "season/ui/ventanaresultadosliga.h"
 #include "season/ui/ventanaresultadosquiniela.h"
+#include "syndicates/ui/menupenas.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -37,6 +38,16 @@ namespace {
 const char *const PropiedadAyuda = "contextoAyuda";
 constexpr int AyudaPrograma = 140;
 constexpr int AyudaOpciones = 240;
+
+MenuPenas menuPenas(VentanaPrincipal &w)
+{
+    MenuPenas m;
+    m.principal = {&w, RutaTrabajo(), w.Label1->text(), w.cuadroBase->Combo1->currentText()};
+    m.ocupada = &w.estadoOcupado();
+    m.mnuBarraP = w.menus->mnuBarraP;
+    m.mnuUltimaPena = w.menus->mnuUltimaPena;
+    return m;
+}
 } // namespace
 
 void VentanaPrincipal::conectarMenus()
@@ -45,6 +56,7 @@ void VentanaPrincipal::conectarMenus()
     connect(m.mnuArchivo, &QMenu::aboutToShow, this, &VentanaPrincipal::mnuArchivo_Click);
     connect(m.mnuVer, &QMenu::aboutToShow, this, &VentanaPrincipal::mnuVer_Click);
     connect(m.mnuResultados, &QMenu::aboutToShow, this, &VentanaPrincipal::mnuResultados_Click);
+    connect(m.mnuPenas, &QMenu::aboutToShow, this, [this] { AbrirMenuPenas(menuPenas(*this)); });
 
     const std::pair<QAction *, void (VentanaPrincipal::*)()> entradas[] = {
         {m.mnuNueva, &VentanaPrincipal::mnuNueva_Click},
@@ -344,11 +356,20 @@ void VentanaPrincipal::mnuOpciones_Click()
 
 // ---------------------------------------------------------------- "&Peñas"
 
-void VentanaPrincipal::mnuCrearPena_Click() {}
+void VentanaPrincipal::mnuCrearPena_Click()
+{
+    CrearNuevaPena(menuPenas(*this));
+}
 
-void VentanaPrincipal::mnuAbrirPena_Click() {}
+void VentanaPrincipal::mnuAbrirPena_Click()
+{
+    AbrirPena(menuPenas(*this));
+}
 
-void VentanaPrincipal::mnuUltimaPena_Click() {}
+void VentanaPrincipal::mnuUltimaPena_Click()
+{
+    AbrirUltimaPena(menuPenas(*this));
+}
 
 // ---------------------------------------------------------------- "Ay&uda"
 

@@ -1,0 +1,126 @@
+#pragma once
+
+#include "fieldcodec.h"
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <array>
+
+// The three record files of a syndicate ("Peña"): the header ".nmp", the members ".ptc" and the
+// jornadas ".jrn". Their bytes are read by the hit check and the reports too, so every byte
+// belongs to a field.
+
+// The header, one record.
+struct RegPena
+{
+    static constexpr int Longitud = 319;
+
+    FixedText<50> Nombre; // upper case
+    FixedText<15> NombreReducido;
+    FixedText<5> Temporada; // "14-15"
+    FixedText<35> Direccion;
+    FixedText<5> CP;
+    FixedText<35> Ciudad;
+    FixedText<25> Provincia;
+    FixedText<9> Telefono;
+    FixedText<40> Titular;
+    FixedText<50> Email;
+    FixedText<50> Web;
+
+    QByteArray encode() const;
+    static RegPena decode(QByteArrayView data);
+    bool operator==(const RegPena &) const = default;
+
+    template <class Io, class R> static void fields(Io &io, R &r)
+    {
+        io(r.Nombre);
+        io(r.NombreReducido);
+        io(r.Temporada);
+        io(r.Direccion);
+        io(r.CP);
+        io(r.Ciudad);
+        io(r.Provincia);
+        io(r.Telefono);
+        io(r.Titular);
+        io(r.Email);
+        io(r.Web);
+    }
+};
+
+// One member, in the order they were added.
+struct RegParticipe
+{
+    static constexpr int Longitud = 805;
+
+    FixedText<5> Temporada;
+    FixedText<35> Apostante; // the member's key, unique ignoring case and end blanks
+    FixedText<9> DNI;
+    FixedText<35> Domicilio;
+    FixedText<5> CP;
+    FixedText<35> Ciudad;
+    FixedText<25> Provincia;
+    FixedText<9> Telefono1;
+    FixedText<9> Telefono2;
+    FixedText<50> Email;
+    FixedText<20> Cuenta;
+    std::array<float, 71> Jugado{};   // stake of jornada i at i; 0 unused
+    std::array<float, 71> Obtenido{}; // prize share of jornada i at i; 0 unused
+
+    QByteArray encode() const;
+    static RegParticipe decode(QByteArrayView data);
+    bool operator==(const RegParticipe &) const = default;
+
+    template <class Io, class R> static void fields(Io &io, R &r)
+    {
+        io(r.Temporada);
+        io(r.Apostante);
+        io(r.DNI);
+        io(r.Domicilio);
+        io(r.CP);
+        io(r.Ciudad);
+        io(r.Provincia);
+        io(r.Telefono1);
+        io(r.Telefono2);
+        io(r.Email);
+        io(r.Cuenta);
+        io(r.Jugado);
+        io(r.Obtenido);
+    }
+};
+
+// Record n is jornada n; the file has 70 of them from the syndicate's creation on.
+struct RegJornadaPena
+{
+    static constexpr int Longitud = 73;
+
+    FixedText<5> Temporada;
+    qint16 Jornada = 0; // 0 until the sheet is first saved
+    double Fecha = 0;   // written as 0 and never changed
+    bool Cerrada = false;
+    float Columnas = 0;
+    float Importe = 0;
+    std::array<qint16, 6> Acertadas{}; // columns with 15, 14, 13, 12, 11 and 10 hits
+    std::array<float, 6> Premio{};     // prize of one column with 15 .. 10 hits
+    float TotalCobrado = 0;
+    float Gastos = 0;
+    float ARepartir = 0;
+
+    QByteArray encode() const;
+    static RegJornadaPena decode(QByteArrayView data);
+    bool operator==(const RegJornadaPena &) const = default;
+
+    template <class Io, class R> static void fields(Io &io, R &r)
+    {
+        io(r.Temporada);
+        io(r.Jornada);
+        io(r.Fecha);
+        io(r.Cerrada);
+        io(r.Columnas);
+        io(r.Importe);
+        io(r.Acertadas);
+        io(r.Premio);
+        io(r.TotalCobrado);
+        io(r.Gastos);
+        io(r.ARepartir);
+    }
+};

@@ -1,0 +1,349 @@
+#include "pena.h"
+
+#include "common/numberformat.h"
+#include "common/recordfile.h"
+#include "platform/error.h"
+#include "platform/folders.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <algorithm>
+
+namespace pena {
+
+// ---------------------------------------------------------------- folders and names
+
+QString CarpetaPenas(const QString &rutaTrabajo)
+{
+    return joinPath(rutaTrabajo, QStringLiteral("Peñas"));
+}
+
+QString TemporadaDeEtiqueta(const QString &etiquetaTemporada)
+{
+    return etiquetaTemporada.mid(10, 2) + u'-' + etiquetaTemporada.mid(13, 2);
+}
+
+QString CarpetaTemporadaPena(const QString &rutaTrabajo, const QString &etiquetaTemporada)
+{
+    return joinPath(CarpetaPenas(rutaTrabajo),
+                    QStringLiteral("Temporada ") + TemporadaDeEtiqueta(etiquetaTemporada));
+}
+
+void CrearCarpetaPrivada(const QString &ruta)
+{
+    // Every level made here is private, so "Peñas" is too when a season folder brings it.
+    QStringList faltan;
+    for (QString r = QDir::cleanPath(ruta); !QFileInfo(r).exists(); r = QFileInfo(r).path())
+        faltan.prepend(r);
+    for (const QString &carpeta : faltan) {
+        if (!QDir().mkdir(carpeta) ||
+            !QFile::setPermissions(carpeta, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                QFileDevice::ExeOwner)) {
+            throw Error(QStringLiteral("No se pudo crear la carpeta %1.")
+                            .arg(QDir::toNativeSeparators(carpeta)));
+        }
+    }
+}
+
+QString RaizDeCabecera(const QString &rutaCabecera)
+{
+    return rutaCabecera.chopped(std::min<qsizetype>(4, rutaCabecera.size()));
+}
+
+QString ArchivoCabecera(const QString &raiz)
+{
+    return raiz + QStringLiteral(".nmp");
+}
+
+QString ArchivoParticipes(const QString &raiz)
+{
+    return raiz + QStringLiteral(".ptc");
+}
+
+QString ArchivoJornadas(const QString &raiz)
+{
+    return raiz + QStringLiteral(".jrn");
+}
+
+QString ArchivoParticipesTemporal(const QString &raiz)
+{
+    return raiz + QStringLiteral(".ptb");
+}
+
+QString SinBlancos(const QString &texto)
+{
+    qsizetype b = 0;
+    qsizetype e = texto.size();
+    while (b < e && texto[b] == u' ')
+        ++b;
+    while (e > b && texto[e - 1] == u' ')
+        --e;
+    return texto.mid(b, e - b);
+}
+
+// ---------------------------------------------------------------- creation and header
+
+bool NombreReducidoValido(const QString &nombreReducido)
+{
+    if (nombreReducido.isEmpty() || nombreReducido.size() > kLongitudNombreReducido)
+        return false;
+    return std::all_of(nombreReducido.begin(), nombreReducido.end(),
+                       [](QChar c) { return c >= u'a' && c <= u'z'; });
+}
+
+RegPena CabeceraDe(const TextosCabecera &t, const QString &temporada)
+{
+    RegPena r;
+    r.Nombre = t[0];
+    r.NombreReducido = t[1];
+    r.Temporada = temporada;
+    r.Direccion = t[2];
+    r.CP = t[3];
+    r.Ciudad = t[4];
+    r.Provincia = t[5];
+    r.Telefono = t[6];
+    r.Titular = t[7];
+    r.Email = t[8];
+    r.Web = t[9];
+    return r;
+}
+
+TextosCabecera TextosDe(const RegPena &r)
+{
+    return {r.Nombre.trimmed(),   r.NombreReducido.trimmed(), r.Direccion.trimmed(),
+            r.CP.trimmed(),       r.Ciudad.trimmed(),         r.Provincia.trimmed(),
+            r.Telefono.trimmed(), r.Titular.trimmed(),        r.Email.trimmed(),
+            r.Web.trimmed()};
+}
+
+bool ExistePena(const QString &raiz)
+{
+    return QFileInfo::exists(ArchivoCabecera(raiz));
+}
+
+RegPena LeerCabecera(const QString &raiz)
+{
+    return readRecord<RegPena>(ArchivoCabecera(raiz), 1);
+}
+
+void EscribirCabecera(const QString &raiz, const RegPena &cabecera)
+{
+    writeRecords(ArchivoCabecera(raiz), QList<RegPena>{cabecera});
+}
+
+void CrearPena(const QString &raiz, const RegPena &cabecera)
+{
+    EscribirCabecera(raiz, cabecera);
+    RegJornadaPena vacia;
+    vacia.Temporada = cabecera.Temporada;
+    writeRecords(ArchivoJornadas(raiz), QList<RegJornadaPena>(kJornadas, vacia));
+}
+
+RegJornadaPena LeerJornada(const QString &raiz, int jornada)
+{
+    const RecordFile archivo(ArchivoJornadas(raiz), RegJornadaPena::Longitud);
+    if (jornada > archivo.count())
+        return RegJornadaPena{};
+    return RegJornadaPena::decode(archivo.read(jornada));
+}
+
+// ---------------------------------------------------------------- members
+
+QList<RegParticipe> AbrirParticipes(const QString &raiz)
+{
+    const QString ruta = ArchivoParticipes(raiz);
+    if (!QFileInfo::exists(ruta)) {
+        QFile archivo(ruta);
+        if (!archivo.open(QIODevice::ReadWrite)) {
+            throw Error(QStringLiteral("No se pudo abrir el archivo %1.")
+                            .arg(QDir::toNativeSeparators(ruta)));
+        }
+    }
+    return readRecords<RegParticipe>(ruta);
+}
+
+bool MismoApostante(const QString &a, const QString &b)
+{
+    return SinBlancos(a).toUpper() == SinBlancos(b).toUpper();
+}
+
+int BuscarApostante(const QList<RegParticipe> &participes, const QString &nombre)
+{
+    for (qsizetype i = 0; i < participes.size(); ++i) {
+        if (participes[i].Apostante.trimmed() == nombre)
+            return int(i);
+    }
+    return -1;
+}
+
+void PonerTextos(RegParticipe &p, const TextosParticipe &t)
+{
+    p.Apostante = t[0];
+    p.Domicilio = t[1];
+    p.Ciudad = t[2];
+    p.CP = t[3];
+    p.Provincia = t[4];
+    p.Telefono1 = t[5];
+    p.Telefono2 = t[6];
+    p.Email = t[7];
+    p.Cuenta = t[8];
+    p.DNI = t[9];
+}
+
+TextosParticipe TextosDe(const RegParticipe &p)
+{
+    return {p.Apostante.trimmed(), p.Domicilio.trimmed(), p.Ciudad.trimmed(),    p.CP.trimmed(),
+            p.Provincia.trimmed(), p.Telefono1.trimmed(), p.Telefono2.trimmed(), p.Email.trimmed(),
+            p.Cuenta.trimmed(),    p.DNI.trimmed()};
+}
+
+namespace {
+
+// Whether a member other than the one at excluido already has the name.
+bool NombreOcupado(const QList<RegParticipe> &participes, const QString &nombre, int excluido)
+{
+    for (qsizetype i = 0; i < participes.size(); ++i) {
+        if (i != excluido && MismoApostante(participes[i].Apostante.text(), nombre))
+            return true;
+    }
+    return false;
+}
+
+bool TieneCuotas(const RegParticipe &p)
+{
+    return std::any_of(p.Jugado.begin() + 1, p.Jugado.end(), [](float v) { return v > 0; });
+}
+
+} // namespace
+
+Resultado AnadirParticipe(const QString &raiz, const QString &temporada,
+                          const TextosParticipe &textos)
+{
+    const QList<RegParticipe> participes = readRecords<RegParticipe>(ArchivoParticipes(raiz));
+    if (NombreOcupado(participes, textos[0], -1))
+        return Resultado::Existe;
+    RegParticipe nuevo;
+    nuevo.Temporada = temporada;
+    PonerTextos(nuevo, textos);
+    appendRecord(ArchivoParticipes(raiz), nuevo);
+    return Resultado::Hecho;
+}
+
+Resultado ModificarParticipe(const QString &raiz, const QString &nombre,
+                             const TextosParticipe &textos)
+{
+    const QList<RegParticipe> participes = readRecords<RegParticipe>(ArchivoParticipes(raiz));
+    const int i = BuscarApostante(participes, nombre);
+    if (i < 0)
+        return Resultado::NoEncontrado;
+    if (NombreOcupado(participes, textos[0], i))
+        return Resultado::Existe;
+    RegParticipe cambiado = participes[i];
+    PonerTextos(cambiado, textos);
+    writeRecord(ArchivoParticipes(raiz), i + 1, cambiado);
+    return Resultado::Hecho;
+}
+
+Resultado EliminarParticipe(const QString &raiz, const QString &nombre)
+{
+    const QList<RegParticipe> participes = readRecords<RegParticipe>(ArchivoParticipes(raiz));
+    const int i = BuscarApostante(participes, nombre);
+    if (i < 0)
+        return Resultado::NoEncontrado;
+    if (TieneCuotas(participes[i]))
+        return Resultado::ConCuotas;
+    RecordFile(ArchivoParticipes(raiz), RegParticipe::Longitud)
+        .removeRecord(i + 1, ArchivoParticipesTemporal(raiz));
+    return Resultado::Hecho;
+}
+
+QList<FilaParticipe> FilasOrdenadas(const QList<RegParticipe> &participes)
+{
+    QList<FilaParticipe> filas;
+    filas.reserve(participes.size());
+    for (const RegParticipe &p : participes)
+        filas.append({p.Apostante.trimmed(), p.Jugado});
+    std::stable_sort(filas.begin(), filas.end(),
+                     [](const FilaParticipe &a, const FilaParticipe &b) {
+                         return QString::compare(a.nombre, b.nombre, Qt::CaseInsensitive) < 0;
+                     });
+    return filas;
+}
+
+// ---------------------------------------------------------------- stakes
+
+int ValorJornada(const QString &texto)
+{
+    const QString t = SinBlancos(texto);
+    int valor = 0;
+    for (QChar c : t) {
+        if (c < u'0' || c > u'9')
+            break;
+        valor = std::min(valor * 10 + (c.unicode() - u'0'), 1000000);
+    }
+    return valor;
+}
+
+std::optional<float> ValorImporte(const QString &texto)
+{
+    const std::optional<double> v = parseNumber(texto);
+    if (!v)
+        return std::nullopt;
+    return float(*v);
+}
+
+FalloCuotas ComprobarCuotas(bool apostanteElegido, const QString &importe, const QString &primera,
+                            const QString &ultima)
+{
+    if (!apostanteElegido)
+        return FalloCuotas::SinApostante;
+    if (importe.isEmpty() || importe == QLatin1String(",") || !ValorImporte(importe))
+        return FalloCuotas::SinImporte;
+    if (primera.isEmpty())
+        return FalloCuotas::SinPrimera;
+    const int desde = ValorJornada(primera);
+    const int hasta = ValorJornada(ultima);
+    if (desde > hasta)
+        return FalloCuotas::FinalMenor;
+    if (desde > kJornadas)
+        return FalloCuotas::PrimeraMayor;
+    if (hasta > kJornadas)
+        return FalloCuotas::UltimaMayor;
+    return FalloCuotas::Ninguno;
+}
+
+QString NumeroSimple(float valor)
+{
+    QString texto = QString::number(double(valor), 'g', 7);
+    texto.replace(u'.', u',');
+    return texto;
+}
+
+bool IntroducirCuotas(const QString &raiz, const QString &nombre, float importe, int primera,
+                      int ultima, const AvisosCuotas &avisos)
+{
+    const QList<RegParticipe> participes = readRecords<RegParticipe>(ArchivoParticipes(raiz));
+    const int i = BuscarApostante(participes, nombre);
+    if (i < 0)
+        return false;
+    RegParticipe participe = participes[i];
+    for (int j = std::max(primera, 1); j <= std::min(ultima, kJornadas); ++j) {
+        if (LeerJornada(raiz, j).Cerrada) {
+            avisos.cerrada(j);
+            continue;
+        }
+        if (participe.Jugado[j] > 0) {
+            const Sustitucion respuesta = avisos.sustituir(j, participe.Jugado[j]);
+            if (respuesta == Sustitucion::No)
+                continue;
+            if (respuesta == Sustitucion::Cancelar)
+                break;
+        }
+        participe.Jugado[j] = importe;
+    }
+    writeRecord(ArchivoParticipes(raiz), i + 1, participe);
+    return true;
+}
+
+} // namespace pena

@@ -1,0 +1,150 @@
+#pragma once
+
+#include "common/regpena.h"
+
+#include <QList>
+#include <QString>
+#include <array>
+#include <functional>
+#include <optional>
+
+// A syndicate ("Peña") of one season: its folders, its three record files under one path stem,
+// its creation and header, its members and their stakes. Free of windows; every operation opens
+// the files it needs and closes them before it returns. Failures throw Error.
+namespace pena {
+
+// ---------------------------------------------------------------- folders and names
+
+// The data folder's "Peñas".
+QString CarpetaPenas(const QString &rutaTrabajo);
+// "14-15" from the main window's season label "Temporada 14/15" (characters 11-12 and 14-15).
+QString TemporadaDeEtiqueta(const QString &etiquetaTemporada);
+// "Peñas/Temporada 14-15" inside the data folder.
+QString CarpetaTemporadaPena(const QString &rutaTrabajo, const QString &etiquetaTemporada);
+// Creates a missing folder readable by its owner only (the files hold identity numbers and bank
+// accounts); an existing one is left as it is.
+void CrearCarpetaPrivada(const QString &ruta);
+
+// The stem of a chosen header file: its path less the last four characters. A header opened
+// from any folder (a backup, say) works in place with the files beside it.
+QString RaizDeCabecera(const QString &rutaCabecera);
+QString ArchivoCabecera(const QString &raiz);           // ".nmp"
+QString ArchivoParticipes(const QString &raiz);         // ".ptc"
+QString ArchivoJornadas(const QString &raiz);           // ".jrn"
+QString ArchivoParticipesTemporal(const QString &raiz); // ".ptb", only while deleting
+
+// Leading and trailing blanks removed (blanks only, as every comparison of names does).
+QString SinBlancos(const QString &texto);
+
+// ---------------------------------------------------------------- creation and header
+
+inline constexpr int kJornadas = 70;
+inline constexpr int kLongitudNombreReducido = 15;
+
+// A short name already trimmed and lower-cased: 1 to 15 letters a to z, the name of the files.
+bool NombreReducidoValido(const QString &nombreReducido);
+inline const QString AvisoNombreReducido =
+    QStringLiteral("El nombre reducido sólo puede tener letras de la a a la z, sin espacios.");
+
+// The header's texts in the order of the dialog's boxes: Nombre, NombreReducido, Direccion, CP,
+// Ciudad, Provincia, Telefono, Titular, Email, Web; each cut or blank-filled to its field.
+using TextosCabecera = std::array<QString, 10>;
+RegPena CabeceraDe(const TextosCabecera &textos, const QString &temporada);
+TextosCabecera TextosDe(const RegPena &cabecera); // trimmed
+
+bool ExistePena(const QString &raiz);
+RegPena LeerCabecera(const QString &raiz);
+// Replaces the header file with this one record.
+void EscribirCabecera(const QString &raiz, const RegPena &cabecera);
+// The header, then the 70 open jornadas carrying only the season. No members file: it is made,
+// empty, when the syndicate is first opened. A header written before a failure stays.
+void CrearPena(const QString &raiz, const RegPena &cabecera);
+
+// Jornada j's record; one past the end of the file (or of a missing file) reads as zeros.
+RegJornadaPena LeerJornada(const QString &raiz, int jornada);
+
+// ---------------------------------------------------------------- members
+
+// The members in file order; a missing members file is created empty.
+QList<RegParticipe> AbrirParticipes(const QString &raiz);
+
+// The names compare trimmed and in upper case: case and end blanks do not tell two apart,
+// accents do.
+bool MismoApostante(const QString &a, const QString &b);
+// The first record whose trimmed name is exactly this one, or -1.
+int BuscarApostante(const QList<RegParticipe> &participes, const QString &nombre);
+
+// The member form's texts in the order of its boxes Text2(0..9): Apostante, Domicilio, Ciudad,
+// CP, Provincia, Telefono1, Telefono2, Email, Cuenta, DNI.
+using TextosParticipe = std::array<QString, 10>;
+void PonerTextos(RegParticipe &participe, const TextosParticipe &textos);
+TextosParticipe TextosDe(const RegParticipe &participe); // trimmed
+
+enum class Resultado
+{
+    Hecho,
+    Existe, // another member has the name
+    NoEncontrado,
+    ConCuotas // a member with stakes is not deleted
+};
+
+// Appends a member with no stakes, unless the name is taken.
+Resultado AnadirParticipe(const QString &raiz, const QString &temporada,
+                          const TextosParticipe &textos);
+// The member named so in the grid takes the form's texts; its season, stakes and shares stay.
+// The new name may not be another member's.
+Resultado ModificarParticipe(const QString &raiz, const QString &nombre,
+                             const TextosParticipe &textos);
+// Removes the first member of that name, through the temporary ".ptb" put in the place of
+// ".ptc"; a member with a stake in any jornada stays.
+Resultado EliminarParticipe(const QString &raiz, const QString &nombre);
+
+// The grid's rows: trimmed names with their stakes, sorted by name.
+struct FilaParticipe
+{
+    QString nombre;
+    std::array<float, 71> jugado{};
+};
+QList<FilaParticipe> FilasOrdenadas(const QList<RegParticipe> &participes);
+
+// ---------------------------------------------------------------- stakes
+
+enum class FalloCuotas
+{
+    Ninguno,
+    SinApostante,
+    SinImporte,
+    SinPrimera,
+    FinalMenor,
+    PrimeraMayor,
+    UltimaMayor
+};
+// The checks of the stakes entry, in their order; an empty jornada box counts 0.
+FalloCuotas ComprobarCuotas(bool apostanteElegido, const QString &importe, const QString &primera,
+                            const QString &ultima);
+// The number a jornada box's leading digits make (0 for none).
+int ValorJornada(const QString &texto);
+// The amount typed, read with the comma as decimal separator; nothing when it is no number.
+std::optional<float> ValorImporte(const QString &texto);
+// A stake as a plain number with a decimal comma ("2,5"), for the replacement question.
+QString NumeroSimple(float valor);
+
+enum class Sustitucion
+{
+    Si,
+    No,
+    Cancelar
+};
+struct AvisosCuotas
+{
+    std::function<void(int jornada)> cerrada;
+    std::function<Sustitucion(int jornada, float actual)> sustituir;
+};
+
+// Sets the member's stake in every open jornada from primera to ultima, asking before it
+// replaces a stake; a closed jornada is reported and kept. Cancel ends the loop, and what was
+// done so far is written. False when no member has the name.
+bool IntroducirCuotas(const QString &raiz, const QString &nombre, float importe, int primera,
+                      int ultima, const AvisosCuotas &avisos);
+
+} // namespace pena

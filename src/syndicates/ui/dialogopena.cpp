@@ -1,0 +1,234 @@
+#include "syndicates/ui/dialogopena.h"
+
+#include "platform/ui/errorboundary.h"
+#include "platform/ui/help.h"
+#include "platform/ui/messages.h"
+#include "platform/ui/twips.h"
+#include "season/ui/teclas.h"
+#include "syndicates/pena.h"
+#include "syndicates/ui/teclaspena.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QScreen>
+
+namespace {
+
+constexpr int AyudaPenas = 310;
+
+QPointer<DialogoPena> &instancia()
+{
+    static QPointer<DialogoPena> dialogo;
+    return dialogo;
+}
+
+struct Caja
+{
+    int indice;
+    const char *etiqueta;
+    int ancho;
+};
+
+} // namespace
+
+DialogoPena *DialogoPena::abierto()
+{
+    return instancia().data();
+}
+
+DialogoPena *DialogoPena::mostrarCrear(const QString &rutaTrabajo, const QString &etiquetaTemporada,
+                                       QWidget *principal)
+{
+    if (!instancia())
+        instancia() = new DialogoPena(rutaTrabajo, etiquetaTemporada, principal);
+    DialogoPena *d = instancia();
+    d->show();
+    d->raise();
+    d->activateWindow();
+    return d;
+}
+
+DialogoPena *DialogoPena::mostrarModificar(const QString &rutaTrabajo,
+                                           const QString &etiquetaTemporada, QWidget *principal,
+                                           const QString &nom, const RegPena &cabecera)
+{
+    if (!instancia())
+        instancia() = new DialogoPena(rutaTrabajo, etiquetaTemporada, principal);
+    DialogoPena *d = instancia();
+    const pena::TextosCabecera textos = pena::TextosDe(cabecera);
+    for (int i = 1; i <= 10; ++i)
+        d->Text[i]->setText(textos[i - 1]);
+    QPalette boton = d->Text[2]->palette();
+    boton.setColor(QPalette::Base, boton.color(QPalette::Button));
+    d->Text[2]->setPalette(boton);
+    d->Text[2]->setEnabled(false);
+    d->Label9->setText(QStringLiteral("Temporada ") + cabecera.Temporada.text());
+    d->Nom = nom;
+    d->Command1->setText(QStringLiteral("&Modificar"));
+    d->show();
+    d->raise();
+    d->activateWindow();
+    return d;
+}
+
+DialogoPena::DialogoPena(const QString &rutaTrabajo, const QString &etiquetaTemporada,
+                         QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint |
+                          Qt::WindowMinimizeButtonHint),
+      m_rutaTrabajo(rutaTrabajo)
+{
+    setObjectName(QStringLiteral("Form37"));
+    setWindowTitle(QStringLiteral("Corvanta [Crear Peña]"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setModal(false);
+
+    Label9 = new QLabel(this);
+    Label9->setObjectName(QStringLiteral("Label9"));
+    QFont grande = Label9->font();
+    grande.setPointSize(14);
+    grande.setBold(true);
+    Label9->setFont(grande);
+    Label9->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    Label9->setText(QStringLiteral("Temporada ") + pena::TemporadaDeEtiqueta(etiquetaTemporada));
+
+    const Caja obligatorias[] = {
+        {1, "Nombre de la Peña", 50},
+        {2, "Nombre reducido (máximo 15 caracteres y sin espacios)", 15},
+    };
+    const Caja opcionales[] = {
+        {3, "Dirección", 35},        {4, "C.P.", 5},
+        {5, "Ciudad", 35},           {6, "Provincia", 25},
+        {7, "Teléfono", 9},          {8, "Titular de la Peña o persona de contacto", 40},
+        {9, "Dirección e-mail", 50}, {10, "Dirección web", 50},
+    };
+    auto llenar = [this](QGroupBox *marco, const auto &cajas) {
+        auto *rejilla = new QGridLayout(marco);
+        int fila = 0;
+        for (const Caja &c : cajas) {
+            auto *caja = new QLineEdit(marco);
+            caja->setObjectName(QStringLiteral("Text%1").arg(c.indice));
+            caja->setMaxLength(c.ancho);
+            caja->installEventFilter(this);
+            sinMenuContextual(caja);
+            Text[c.indice] = caja;
+            rejilla->addWidget(new QLabel(QString::fromUtf8(c.etiqueta), marco), fila, 0);
+            rejilla->addWidget(caja, fila, 1);
+            ++fila;
+        }
+        rejilla->setColumnStretch(1, 1);
+    };
+    auto *Frame1 = new QGroupBox(QStringLiteral("Datos obligatorios"), this);
+    Frame1->setObjectName(QStringLiteral("Frame1"));
+    llenar(Frame1, obligatorias);
+    auto *Frame2 = new QGroupBox(QStringLiteral("Datos opcionales"), this);
+    Frame2->setObjectName(QStringLiteral("Frame2"));
+    llenar(Frame2, opcionales);
+
+    Command1 = new QPushButton(QStringLiteral("&Crear"), this);
+    Command1->setObjectName(QStringLiteral("Command1"));
+    Command2 = new QPushButton(QStringLiteral("C&ancelar"), this);
+    Command2->setObjectName(QStringLiteral("Command2"));
+    Command3 = new QPushButton(QStringLiteral("Ay&uda"), this);
+    Command3->setObjectName(QStringLiteral("Command3"));
+    for (QPushButton *b : {Command1, Command2, Command3})
+        b->setAutoDefault(false);
+
+    auto *principalLayout = new QVBoxLayout(this);
+    principalLayout->addWidget(Label9);
+    principalLayout->addWidget(Frame1);
+    principalLayout->addWidget(Frame2);
+    auto *botones = new QHBoxLayout;
+    botones->addStretch();
+    botones->addWidget(Command1);
+    botones->addWidget(Command2);
+    botones->addWidget(Command3);
+    principalLayout->addLayout(botones);
+    setFixedWidth(twipsToPixels(8400));
+    setFixedHeight(sizeHint().height());
+
+    connect(Command1, &QPushButton::clicked, this, &DialogoPena::Command1_Click);
+    connect(Command2, &QPushButton::clicked, this, [this] {
+        if (!m_ocupado.isBusy())
+            close();
+    });
+    connect(Command3, &QPushButton::clicked, this, [this] { showHelp(this, AyudaPenas); });
+
+    if (const QScreen *pantalla = screen())
+        move(pantalla->geometry().center() - rect().center());
+}
+
+bool DialogoPena::modificando() const
+{
+    return Command1->text() == QLatin1String("&Modificar");
+}
+
+bool DialogoPena::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return QDialog::eventFilter(watched, event);
+    const auto *tecla = static_cast<QKeyEvent *>(event);
+    for (int i = 1; i <= 10; ++i) {
+        if (watched != Text[i])
+            continue;
+        if (esEnter(tecla)) {
+            if (i == 10)
+                Command1->setFocus();
+            else if (i == 1 && modificando())
+                Text[3]->setFocus();
+            else
+                Text[i + 1]->setFocus();
+            return true;
+        }
+        return teclaRechazada(Text[i], tecla, i == 2 ? ReglaTecla::Letras : ReglaTecla::Libre);
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void DialogoPena::Command1_Click()
+{
+    if (m_ocupado.isBusy())
+        return;
+    Text[1]->setText(pena::SinBlancos(Text[1]->text()).toUpper());
+    Text[2]->setText(pena::SinBlancos(Text[2]->text()).toLower());
+    if (Text[1]->text().isEmpty() || Text[2]->text().isEmpty()) {
+        Messages::information(
+            this, QStringLiteral("Tiene que introducir Nombres normal y reducido de la Peña."));
+        return;
+    }
+    const bool modificar = modificando();
+    // The short name names the files: a pasted one may hold anything.
+    if (!modificar && !pena::NombreReducidoValido(Text[2]->text())) {
+        Messages::information(this, pena::AvisoNombreReducido);
+        return;
+    }
+    const QString raiz = modificar ? Nom
+                                   : pena::CarpetaPenas(m_rutaTrabajo) + u'/' + Label9->text() +
+                                         u'/' + Text[2]->text();
+    if (!modificar && pena::ExistePena(raiz)) {
+        Messages::information(
+            this,
+            QStringLiteral("Ya existe otra Peña con este mismo nombre reducido. Debe poner otro."));
+        return;
+    }
+    pena::TextosCabecera textos;
+    for (int i = 1; i <= 10; ++i)
+        textos[i - 1] = Text[i]->text();
+    const RegPena cabecera = pena::CabeceraDe(textos, Label9->text().right(5));
+    const bool hecho = runGuarded(
+        this,
+        [&] {
+            const BusyGuard ocupado(m_ocupado);
+            if (modificar)
+                pena::EscribirCabecera(raiz, cabecera);
+            else
+                pena::CrearPena(raiz, cabecera);
+        },
+        Messages::ErrorIcon::None);
+    if (hecho)
+        close();
+}

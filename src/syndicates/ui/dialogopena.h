@@ -1,0 +1,48 @@
+#pragma once
+
+#include "common/regpena.h"
+#include "platform/ui/busy.h"
+
+#include <QDialog>
+#include <array>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+// "Form37": creates a syndicate of the current season or edits the header of an open one. The
+// mode is the main button's caption, "&Crear" or "&Modificar". One at a time, modeless.
+class DialogoPena : public QDialog
+{
+    Q_OBJECT
+public:
+    // The dialog while it is open, or nullptr.
+    static DialogoPena *abierto();
+    // "&Crear nueva Peña...": an open dialog comes forward as it is; otherwise a new one in
+    // creation mode. etiquetaTemporada is the main window's season label.
+    static DialogoPena *mostrarCrear(const QString &rutaTrabajo, const QString &etiquetaTemporada,
+                                     QWidget *principal);
+    // "&Modificar Peña": the header of the syndicate at nom, in modification mode.
+    static DialogoPena *mostrarModificar(const QString &rutaTrabajo,
+                                         const QString &etiquetaTemporada, QWidget *principal,
+                                         const QString &nom, const RegPena &cabecera);
+
+    QString Nom; // the stem being modified; unused when creating
+
+    std::array<QLineEdit *, 11> Text{}; // Text1 .. Text10 at 1 .. 10; 0 unused
+    QLabel *Label9 = nullptr;
+    QPushButton *Command1 = nullptr;
+    QPushButton *Command2 = nullptr;
+    QPushButton *Command3 = nullptr;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    DialogoPena(const QString &rutaTrabajo, const QString &etiquetaTemporada, QWidget *parent);
+    bool modificando() const;
+    void Command1_Click();
+
+    QString m_rutaTrabajo;
+    BusyState m_ocupado;
+};

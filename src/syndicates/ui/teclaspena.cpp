@@ -1,0 +1,36 @@
+#include "syndicates/ui/teclaspena.h"
+
+#include "season/ui/teclas.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+
+bool esEnter(const QKeyEvent *event)
+{
+    return claseTecla(event) == ClaseTecla::Enter;
+}
+
+bool teclaRechazada(QLineEdit *box, const QKeyEvent *event, ReglaTecla regla)
+{
+    if (regla == ReglaTecla::Libre || claseTecla(event) != ClaseTecla::Caracter)
+        return false;
+    const QChar c = caracterTecla(event);
+    const bool digito = c >= u'0' && c <= u'9';
+    switch (regla) {
+    case ReglaTecla::Libre:
+        return false;
+    case ReglaTecla::Letras:
+        return !((c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'));
+    case ReglaTecla::Digitos:
+        return !digito;
+    case ReglaTecla::SinPuntoNiComa:
+        return c == u'.' || c == u',';
+    case ReglaTecla::Importe:
+        if (c == u'.') {
+            box->insert(QStringLiteral(","));
+            return true;
+        }
+        return !digito && c != u',';
+    }
+    return false;
+}

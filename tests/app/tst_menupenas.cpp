@@ -1,0 +1,224 @@
+#include "app/ui/menuprincipal.h"
+#include "app/ui/ventanaprincipal.h"
+#include "common/recordfile.h"
+#include "platform/folders.h"
+#include "platform/settings.h"
+#include "season/registros.h"
+#include "support/fakeui.h"
+#include "syndicates/pena.h"
+#include "syndicates/ui/dialogopena.h"
+#include "syndicates/ui/ventanapena.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPointer>
+#include <QPushButton>
+#include <QtTest>
+
+namespace {
+
+const QString Valores = QStringLiteral("Valores");
+
+QString ajuste(const QString &clave)
+{
+    return Settings::get(Settings::kMainApp, Valores, clave, QStringLiteral("<ninguno>"));
+}
+
+} // namespace
+
+// The main window's menu "&Peñas": folders, creation, opening and the last syndicate.
+class TestMenuPenas : public QObject
+{
+    Q_OBJECT
+private:
+    QString penas() const { return joinPath(RutaTrabajo(), QStringLiteral("Peñas")); }
+    QString temporada() const { return penas() + QStringLiteral("/Temporada 14-15"); }
+
+    void preparar(VentanaPrincipal &w)
+    {
+        w.Cargar({});
+        w.Label1->setText(QStringLiteral("Temporada 14/15"));
+    }
+
+    // Creates "ejemplo" through the menu and the dialog.
+    void crearEjemplo(VentanaPrincipal &w)
+    {
+        emit w.menus->mnuPenas->aboutToShow();
+        w.menus->mnuCrearPena->trigger();
+        DialogoPena *d = DialogoPena::abierto();
+        QVERIFY(d);
+        d->Text[1]->setText(QStringLiteral("Peña Ejemplo"));
+        d->Text[2]->setText(QStringLiteral("Ejemplo"));
+        d->Command1->click();
+    }
+
+private slots:
+    void init()
+    {
+        QDir().mkpath(joinPath(RutaTrabajo(), "Temporada1415"));
+        RegTemporada t;
+        t.Carpeta = QStringLiteral("Temporada1415");
+        writeRecord(joinPath(RutaTrabajo(), ArchivoTemporada), 1, t);
+        QDir(penas()).removeRecursively();
+        Settings::remove(Settings::kMainApp, Valores, QStringLiteral("UPeña"));
+        Settings::remove(Settings::kMainApp, Valores, QStringLiteral("NPeña"));
+    }
+
+    void menuCreatesFoldersAndDialog()
+    {
+        FakeUi ui;
+        VentanaPrincipal w;
+        preparar(w);
+        QVERIFY(!QFileInfo::exists(penas()));
+        emit w.menus->mnuPenas->aboutToShow();
+        QVERIFY(QFileInfo(penas()).isDir());
+        QVERIFY(!(QFile::permissions(penas()) & 0x0077));
+
+        w.menus->mnuCrearPena->trigger();
+        QVERIFY(QFileInfo(temporada()).isDir());
+        QVERIFY(!(QFile::permissions(temporada()) & 0x0077));
+        DialogoPena *d = DialogoPena::abierto();
+        QVERIFY(d && d->isVisible());
+        QCOMPARE(d->Label9->text(), QStringLiteral("Temporada 14-15"));
+        d->Text[1]->setText(QStringLiteral("Peña Ejemplo"));
+        d->Text[2]->setText(QStringLiteral("Ejemplo"));
+        d->Command1->click();
+        QVERIFY(QFile::exists(temporada() + "/ejemplo.nmp"));
+        QVERIFY(!QFile::exists(temporada() + "/ejemplo.ptc"));
+        // Creating remembers nothing and opens nothing.
+        QCOMPARE(ajuste("UPeña"), QStringLiteral("<ninguno>"));
+        QVERIFY(!w.menus->mnuUltimaPena->isVisible());
+        QCOMPARE(VentanaPena::abierta(), nullptr);
+        QCOMPARE(ui.texts(), QStringList());
+    }
+
+    void openingRemembersTheSyndicate()
+    {
+        FakeUi ui;
+        VentanaPrincipal w;
+        preparar(w);
+        crearEjemplo(w);
+        const QString ruta = temporada() + "/ejemplo.nmp";
+        ui.openFile(ruta);
+        w.menus->mnuAbrirPena->trigger();
+        QCOMPARE(ui.fileDialogs.size(), 1);
+        QCOMPARE(ui.fileDialogs[0].request.filter,
+                 QStringLiteral("Peña de Corvanta (*.nmp)|*.nmp|"));
+        QCOMPARE(ui.fileDialogs[0].request.folder, RutaTrabajo());
+        QCOMPARE(ajuste("UPeña"), ruta);
+        QCOMPARE(ajuste("NPeña"), QStringLiteral("ejemplo"));
+        QVERIFY(w.menus->mnuUltimaPena->isVisible());
+        QVERIFY(w.menus->mnuBarraP->isVisible());
+        QCOMPARE(w.menus->mnuUltimaPena->text(), QStringLiteral("EJEMPLO"));
+        const QPointer<VentanaPena> v = VentanaPena::abierta();
+        QVERIFY(v && v->isVisible());
+        QCOMPARE(v->Nom, temporada() + "/ejemplo");
+        QCOMPARE(v->Label1->text(), QStringLiteral("PEÑA EJEMPLO"));
+        QCOMPARE(v->Label2->text(), QStringLiteral("Temporada 14-15"));
+        QVERIFY(QFile::exists(temporada() + "/ejemplo.ptc"));
+        QVERIFY(!w.estadoOcupado().isBusy());
+
+        // The main window closes it with itself.
+        w.close();
+        QVERIFY(!v || !v->isVisible());
+    }
+
+    void cancelledDialogChangesNothing()
+    {
+        FakeUi ui;
+        VentanaPrincipal w;
+        preparar(w);
+        ui.openFile(QString());
+        w.menus->mnuAbrirPena->trigger();
+        QCOMPARE(ajuste("UPeña"), QStringLiteral("<ninguno>"));
+        QVERIFY(!w.menus->mnuUltimaPena->isVisible());
+        QCOMPARE(VentanaPena::abierta(), nullptr);
+        QCOMPARE(ui.texts(), QStringList());
+    }
+
+    void backupOpensInPlace()
+    {
+        FakeUi ui;
+        VentanaPrincipal w;
+        preparar(w);
+        crearEjemplo(w);
+        const QString copia = joinPath(RutaTrabajo(), QStringLiteral("Copia"));
+        QDir().mkpath(copia);
+        for (const char *ext : {".nmp", ".jrn"}) {
+            QFile::remove(copia + "/ejemplo" + ext);
+            QVERIFY(QFile::copy(temporada() + "/ejemplo" + ext, copia + "/ejemplo" + ext));
+        }
+        ui.openFile(copia + "/ejemplo.nmp");
+        w.menus->mnuAbrirPena->trigger();
+        QCOMPARE(ajuste("UPeña"), copia + "/ejemplo.nmp");
+        QCOMPARE(VentanaPena::abierta()->Nom, copia + "/ejemplo");
+        QVERIFY(QFile::exists(copia + "/ejemplo.ptc"));
+        QVERIFY(!QFile::exists(temporada() + "/ejemplo.ptc"));
+        w.close();
+    }
+
+    void brokenHeaderIsReported()
+    {
+        FakeUi ui;
+        VentanaPrincipal w;
+        preparar(w);
+        const QString rota = joinPath(RutaTrabajo(), QStringLiteral("rota.nmp"));
+        QFile f(rota);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("corta");
+        f.close();
+        ui.openFile(rota);
+        w.menus->mnuAbrirPena->trigger();
+        QCOMPARE(ui.texts().size(), 1);
+        QVERIFY(ui.texts()[0].startsWith(QStringLiteral("Error: ")));
+        QCOMPARE(ajuste("UPeña"), QStringLiteral("<ninguno>"));
+        QCOMPARE(VentanaPena::abierta(), nullptr);
+        QVERIFY(!w.estadoOcupado().isBusy());
+    }
+
+    void lastSyndicate()
+    {
+        FakeUi ui;
+        {
+            VentanaPrincipal w;
+            preparar(w);
+            crearEjemplo(w);
+        }
+        Settings::save(Settings::kMainApp, Valores, QStringLiteral("NPeña"),
+                       QStringLiteral("ejemplo"));
+        VentanaPrincipal w;
+        preparar(w);
+        QVERIFY(w.menus->mnuUltimaPena->isVisible());
+        QCOMPARE(w.menus->mnuUltimaPena->text(), QStringLiteral("EJEMPLO"));
+
+        // "UPeña" empty: nothing at all.
+        w.menus->mnuUltimaPena->trigger();
+        QCOMPARE(VentanaPena::abierta(), nullptr);
+        QCOMPARE(ui.texts(), QStringList());
+
+        Settings::save(Settings::kMainApp, Valores, QStringLiteral("UPeña"),
+                       temporada() + "/ejemplo.nmp");
+        w.menus->mnuUltimaPena->trigger();
+        VentanaPena *v = VentanaPena::abierta();
+        QVERIFY(v && v->isVisible());
+        QCOMPARE(v->Label1->text(), QStringLiteral("PEÑA EJEMPLO"));
+        QCOMPARE(v->MSFlexGrid2 != nullptr, true);
+        w.close();
+
+        // A remembered file gone: "Error: " and the description.
+        QFile::remove(temporada() + "/ejemplo.nmp");
+        VentanaPrincipal w2;
+        preparar(w2);
+        w2.menus->mnuUltimaPena->trigger();
+        QCOMPARE(ui.texts().size(), 1);
+        QVERIFY(ui.texts()[0].startsWith(QStringLiteral("Error: ")));
+    }
+};
+
+QTEST_MAIN(TestMenuPenas)
+#include "tst_menupenas.moc"

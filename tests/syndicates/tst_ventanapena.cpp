@@ -1,0 +1,573 @@
+#include "common/recordfile.h"
+#include "platform/ui/grid.h"
+#include "support/fakeui.h"
+#include "syndicates/pena.h"
+#include "syndicates/ui/dialogopena.h"
+#include "syndicates/ui/ventanapena.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+const QString Etiqueta = QStringLiteral("Temporada 14/15");
+
+void cerrarTodo()
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        w->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+QByteArray contenido(const QString &ruta)
+{
+    QFile f(ruta);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+} // namespace
+
+// The header dialog (Form37) and the syndicate window's members view (Form36).
+class TestVentanaPena : public QObject
+{
+    Q_OBJECT
+private:
+    QTemporaryDir m_dir;
+    QString m_ruta;
+    QString m_temporada; // Peñas/Temporada 14-15
+
+    QString raiz(const QString &corto) const { return m_temporada + u'/' + corto; }
+
+    DialogoPena *crear(const QString &nombre, const QString &corto)
+    {
+        DialogoPena *d = DialogoPena::mostrarCrear(m_ruta, Etiqueta, nullptr);
+        d->Text[1]->setText(nombre);
+        d->Text[2]->setText(corto); // as pasted: typing would have been filtered
+        d->Command1->click();
+        return d;
+    }
+
+    VentanaPena *abrir(const QString &corto, const QString &jornada = {})
+    {
+        if (!pena::ExistePena(raiz(corto))) {
+            pena::TextosCabecera t;
+            t[0] = QStringLiteral("PEÑA ") + corto.toUpper();
+            t[1] = corto;
+            pena::CrearPena(raiz(corto), pena::CabeceraDe(t, QStringLiteral("14-15")));
+        }
+        return VentanaPena::abrir(raiz(corto), pena::LeerCabecera(raiz(corto)),
+                                  {nullptr, m_ruta, Etiqueta, jornada});
+    }
+
+    void anadir(VentanaPena *v, const QString &nombre)
+    {
+        v->Text2[0]->setText(nombre);
+        v->Command8->click();
+    }
+
+    int fila(VentanaPena *v, const QString &nombre)
+    {
+        for (int f = 1; f < v->MSFlexGrid2->rows(); ++f) {
+            if (v->MSFlexGrid2->text(f, 0) == nombre)
+                return f;
+        }
+        return -1;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        m_ruta = m_dir.path();
+        m_temporada = pena::CarpetaTemporadaPena(m_ruta, Etiqueta);
+        pena::CrearCarpetaPrivada(m_temporada);
+    }
+
+    void cleanup() { cerrarTodo(); }
+
+    // ---------------------------------------------------------------- Form37
+
+    void creationWritesLowerCaseFiles()
+    {
+        FakeUi ui;
+        DialogoPena *d = DialogoPena::mostrarCrear(m_ruta, Etiqueta, nullptr);
+        QCOMPARE(d->objectName(), QStringLiteral("Form37"));
+        QCOMPARE(d->windowTitle(), QStringLiteral("Corvanta [Crear Peña]"));
+        QCOMPARE(d->Label9->text(), QStringLiteral("Temporada 14-15"));
+        QCOMPARE(d->Command1->text(), QStringLiteral("&Crear"));
+        QCOMPARE(d->Text[1]->maxLength(), 50);
+        QCOMPARE(d->Text[2]->maxLength(), 15);
+        QCOMPARE(d->Text[8]->maxLength(), 40);
+        d->Text[1]->setText(QStringLiteral("  Peña los Amigos "));
+        d->Text[2]->setText(QStringLiteral(" LosAmigos "));
+        d->Text[3]->setText(QStringLiteral(" Calle Mayor, 1"));
+        d->Command1->click();
+        QCOMPARE(ui.texts(), QStringList());
+        QVERIFY(!d->isVisible());
+
+        const QString r = raiz(QStringLiteral("losamigos"));
+        QVERIFY(QFile::exists(r + ".nmp"));
+        QCOMPARE(contenido(r + ".jrn").size(), 70 * 73);
+        QVERIFY(!QFile::exists(r + ".ptc"));
+        const RegPena c = pena::LeerCabecera(r);
+        QCOMPARE(c.Nombre.trimmed(), QStringLiteral("PEÑA LOS AMIGOS"));
+        QCOMPARE(c.NombreReducido.trimmed(), QStringLiteral("losamigos"));
+        QCOMPARE(c.Temporada.text(), QStringLiteral("14-15"));
+        QCOMPARE(c.Direccion.text().left(15), QStringLiteral(" Calle Mayor, 1")); // as typed
+    }
+
+    void creationRefusals_data()
+    {
+        QTest::addColumn<QString>("nombre");
+        QTest::addColumn<QString>("corto");
+        QTest::addColumn<QString>("aviso");
+        const QString faltan = QStringLiteral("Tiene que introducir Nombres normal y reducido de "
+                                              "la Peña.");
+        QTest::newRow("no name") << "   "
+                                 << "abc" << faltan;
+        QTest::newRow("no short name") << "Peña"
+                                       << "  " << faltan;
+        QTest::newRow("pasted path") << "Peña"
+                                     << "../x" << pena::AvisoNombreReducido;
+        QTest::newRow("pasted blank") << "Peña"
+                                      << "a b" << pena::AvisoNombreReducido;
+        QTest::newRow("taken, other case") << "Peña"
+                                           << "REPETIDA"
+                                           << QStringLiteral("Ya existe otra Peña con este mismo "
+                                                             "nombre reducido. Debe poner otro.");
+    }
+    void creationRefusals()
+    {
+        QFETCH(QString, nombre);
+        QFETCH(QString, corto);
+        QFETCH(QString, aviso);
+        {
+            FakeUi ui;
+            crear(QStringLiteral("Primera"), QStringLiteral("repetida"));
+        }
+        const QStringList antes = QDir(m_ruta).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+        const QStringList temporada = QDir(m_temporada).entryList(QDir::Files);
+        FakeUi ui;
+        DialogoPena *d = crear(nombre, corto);
+        QCOMPARE(ui.texts(), QStringList{aviso});
+        QVERIFY(d->isVisible());
+        QCOMPARE(QDir(m_ruta).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), antes);
+        QCOMPARE(QDir(m_temporada).entryList(QDir::Files), temporada);
+        QVERIFY(!QFile::exists(m_ruta + "/Peñas/x.nmp"));
+    }
+
+    void failedJornadaFileKeepsTheHeaderAndTheDialog()
+    {
+        FakeUi ui;
+        QVERIFY(QDir().mkpath(raiz("fallida") + ".jrn/x")); // a folder where the file goes
+        DialogoPena *d = crear(QStringLiteral("Fallida"), QStringLiteral("fallida"));
+        QCOMPARE(ui.texts().size(), 1);
+        QVERIFY(ui.texts()[0].startsWith(QStringLiteral("Error: ")));
+        QCOMPARE(ui.boxes[0].message.icon, Icon::None);
+        QVERIFY(d->isVisible());
+        QVERIFY(pena::ExistePena(raiz("fallida")));
+        QVERIFY(!QGuiApplication::overrideCursor());
+    }
+
+    void sameShortNameInAnotherSeason()
+    {
+        FakeUi ui;
+        crear(QStringLiteral("Uno"), QStringLiteral("doble"));
+        cerrarTodo();
+        const QString otra = QStringLiteral("Temporada 15/16");
+        pena::CrearCarpetaPrivada(pena::CarpetaTemporadaPena(m_ruta, otra));
+        DialogoPena *d = DialogoPena::mostrarCrear(m_ruta, otra, nullptr);
+        d->Text[1]->setText(QStringLiteral("Uno"));
+        d->Text[2]->setText(QStringLiteral("doble"));
+        d->Command1->click();
+        QCOMPARE(ui.texts(), QStringList());
+        QVERIFY(pena::ExistePena(pena::CarpetaTemporadaPena(m_ruta, otra) + "/doble"));
+        QCOMPARE(pena::LeerCabecera(pena::CarpetaTemporadaPena(m_ruta, otra) + "/doble")
+                     .Temporada.text(),
+                 QStringLiteral("15-16"));
+    }
+
+    void typingAndEnter()
+    {
+        DialogoPena *d = DialogoPena::mostrarCrear(m_ruta, Etiqueta, nullptr);
+        QApplication::setActiveWindow(d);
+        d->Text[2]->setFocus();
+        QTest::keyClicks(d->Text[2], QStringLiteral("Ab1 c-Z"));
+        QKeyEvent enie(QEvent::KeyPress, 0, Qt::NoModifier, QStringLiteral("ñ"));
+        QApplication::sendEvent(d->Text[2], &enie);
+        QCOMPARE(d->Text[2]->text(), QStringLiteral("AbcZ"));
+        QTest::keyClick(d->Text[2], Qt::Key_Backspace);
+        QCOMPARE(d->Text[2]->text(), QStringLiteral("Abc"));
+        QTest::keyClick(d->Text[2], Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), d->Text[3]);
+        QCOMPARE(d->Text[2]->text(), QStringLiteral("Abc"));
+        d->Text[10]->setFocus();
+        QTest::keyClick(d->Text[10], Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), d->Command1);
+        d->Text[1]->setFocus();
+        QTest::keyClick(d->Text[1], Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), d->Text[2]);
+
+        // Asked again while open: the same dialog with its texts.
+        QCOMPARE(DialogoPena::mostrarCrear(m_ruta, QStringLiteral("Temporada 20/21"), nullptr), d);
+        QCOMPARE(d->Text[2]->text(), QStringLiteral("Abc"));
+        QCOMPARE(d->Label9->text(), QStringLiteral("Temporada 14-15"));
+        d->Command2->click();
+        QCOMPARE(DialogoPena::abierto(), d); // deleted later
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(DialogoPena::abierto(), nullptr);
+        QVERIFY(!pena::ExistePena(raiz("abc")));
+    }
+
+    void modifyingKeepsTheHeadersSeason()
+    {
+        FakeUi ui;
+        const QString r = m_dir.filePath(QStringLiteral("antigua"));
+        pena::TextosCabecera t;
+        t[0] = QStringLiteral("ANTIGUA");
+        t[1] = QStringLiteral("antigua");
+        t[4] = QStringLiteral("Soria");
+        pena::CrearPena(r, pena::CabeceraDe(t, QStringLiteral("12-13")));
+        const QByteArray jornadas = contenido(r + ".jrn");
+
+        DialogoPena *d =
+            DialogoPena::mostrarModificar(m_ruta, Etiqueta, nullptr, r, pena::LeerCabecera(r));
+        QCOMPARE(d->Command1->text(), QStringLiteral("&Modificar"));
+        QVERIFY(!d->Text[2]->isEnabled());
+        QCOMPARE(d->Label9->text(), QStringLiteral("Temporada 12-13"));
+        QCOMPARE(d->Text[5]->text(), QStringLiteral("Soria"));
+        d->Text[1]->setText(QStringLiteral("la antigua"));
+        d->Text[5]->setText(QStringLiteral("Teruel"));
+        d->Command1->click();
+        QCOMPARE(ui.texts(), QStringList());
+        QVERIFY(!d->isVisible());
+        const RegPena c = pena::LeerCabecera(r);
+        QCOMPARE(c.Nombre.trimmed(), QStringLiteral("LA ANTIGUA"));
+        QCOMPARE(c.Temporada.text(), QStringLiteral("12-13"));
+        QCOMPARE(c.Ciudad.trimmed(), QStringLiteral("Teruel"));
+        QCOMPARE(contenido(r + ".jrn"), jornadas);
+    }
+
+    // ---------------------------------------------------------------- Form36
+
+    void windowOpensOnAnEmptySyndicate()
+    {
+        VentanaPena *v = abrir(QStringLiteral("vacia"), QStringLiteral("12"));
+        QCOMPARE(v->objectName(), QStringLiteral("Form36"));
+        QCOMPARE(v->windowTitle(), QStringLiteral("Corvanta [Peñas]"));
+        QVERIFY(!v->isModal());
+        QCOMPARE(v->Label1->text(), QStringLiteral("PEÑA VACIA"));
+        QCOMPARE(v->Label2->text(), QStringLiteral("Temporada 14-15"));
+        QCOMPARE(v->Nom, raiz("vacia"));
+        QCOMPARE(v->Combo1->count(), 70);
+        QCOMPARE(v->Combo1->itemText(69), QStringLiteral("70"));
+        QCOMPARE(v->MSFlexGrid1->text(0, 2), QStringLiteral("Particip. %"));
+        QCOMPARE(v->MSFlexGrid2->cols(), 71);
+        QCOMPARE(v->MSFlexGrid2->rows(), 1);
+        QCOMPARE(v->MSFlexGrid2->text(0, 0), QStringLiteral("Apellidos y nombre"));
+        QCOMPARE(v->MSFlexGrid2->text(0, 70), QStringLiteral("Jorn. 70"));
+        QCOMPARE(v->MSFlexGrid2->colWidth(0), 3500);
+        QCOMPARE(v->MSFlexGrid2->horizontalScrollBar()->value(), 12);
+        QCOMPARE(v->Combo2->count(), 0);
+        QVERIFY(QFile::exists(raiz("vacia") + ".ptc"));
+        QCOMPARE(contenido(raiz("vacia") + ".ptc").size(), 0);
+        QVERIFY(!v->Command10->isEnabled());
+        for (const char *b :
+             {"Command3", "Command7", "Command13", "Command2", "Command11", "Command4", "Command6"})
+            QVERIFY2(v->findChild<QPushButton *>(b), b);
+
+        // The view switch.
+        QVERIFY(!v->Picture1->isVisibleTo(v));
+        v->Command3->click();
+        QVERIFY(v->Picture1->isVisibleTo(v));
+        QVERIFY(v->Picture2->isVisibleTo(v));
+        QVERIFY(!v->Combo1->isVisibleTo(v));
+        QCOMPARE(v->Command3->text(), QStringLiteral("&Jornadas"));
+        QCOMPARE(v->Command7->text(), QStringLiteral("&Imprimir"));
+        v->Command3->click();
+        QVERIFY(!v->Picture2->isVisibleTo(v));
+        QVERIFY(v->Label5->isVisibleTo(v));
+        QCOMPARE(v->Command3->text(), QStringLiteral("&Apostantes"));
+        QCOMPARE(v->Command7->text(), QStringLiteral("&Visor Jornada"));
+
+        // Opened again on another syndicate: the same window, turned to it.
+        QCOMPARE(abrir(QStringLiteral("otra")), v);
+        QCOMPARE(v->Label1->text(), QStringLiteral("PEÑA OTRA"));
+        QCOMPARE(v->Nom, raiz("otra"));
+    }
+
+    void membersAddPickModify()
+    {
+        FakeUi ui;
+        VentanaPena *v = abrir(QStringLiteral("socios"));
+        v->Text2[0]->setText(QStringLiteral(" Ruiz, Luis "));
+        v->Text2[2]->setText(QStringLiteral("Soria"));
+        v->Text2[5]->setText(QStringLiteral("9751234567"));
+        v->Command8->click();
+        anadir(v, QStringLiteral("Abad, Eva"));
+        QCOMPARE(ui.texts(), QStringList());
+        QCOMPARE(v->MSFlexGrid2->rows(), 3);
+        QCOMPARE(v->MSFlexGrid2->text(1, 0), QStringLiteral("Abad, Eva")); // sorted
+        QCOMPARE(v->MSFlexGrid2->text(2, 0), QStringLiteral("Ruiz, Luis"));
+        QCOMPARE(v->MSFlexGrid2->text(2, 5), QStringLiteral("0,00 "));
+        QCOMPARE(v->Combo2->itemText(0), QStringLiteral("Ruiz, Luis")); // file order
+        QVERIFY(v->Text2[2]->text().isEmpty());
+        const auto p = pena::AbrirParticipes(v->Nom);
+        QCOMPARE(p[0].Telefono1.text(), QStringLiteral("975123456"));
+        QCOMPARE(p[0].Temporada.text(), QStringLiteral("14-15"));
+
+        // Refused: the same name in capitals; nothing changes and the form keeps its texts.
+        const QByteArray antes = contenido(v->Nom + ".ptc");
+        anadir(v, QStringLiteral("RUIZ, LUIS  "));
+        QCOMPARE(ui.texts().last(),
+                 QStringLiteral("El apostante RUIZ, LUIS ya existe en la base de datos y no puede "
+                                "haber dos apostantes con el mismo nombre y apellidos."));
+        QCOMPARE(v->Text2[0]->text(), QStringLiteral("RUIZ, LUIS  "));
+        QCOMPARE(contenido(v->Nom + ".ptc"), antes);
+        anadir(v, QStringLiteral("   "));
+        QCOMPARE(ui.texts().last(),
+                 QStringLiteral("Es preciso que cumplimente al menos el nombre del apostante."));
+
+        // Picking fills the form; modifying into the other member's name is refused.
+        emit v->MSFlexGrid2->mousePressed(2, 0, Qt::LeftButton);
+        QCOMPARE(v->NFila2, 2);
+        QCOMPARE(v->Text2[2]->text(), QStringLiteral("Soria"));
+        QVERIFY(v->Command10->isEnabled());
+        v->Text2[0]->setText(QStringLiteral("abad, eva"));
+        ui.answer(Answer::Yes);
+        v->Command10->click();
+        QCOMPARE(ui.boxes.at(ui.boxes.size() - 2).message.text,
+                 QStringLiteral("Está seguro de que desea modificar los datos del apostante "
+                                "Ruiz, Luis?"));
+        QCOMPARE(ui.boxes.at(ui.boxes.size() - 2).message.defaultAnswer, Answer::No);
+        QVERIFY(ui.texts().last().startsWith(QStringLiteral("El apostante abad, eva ya existe")));
+        QCOMPARE(contenido(v->Nom + ".ptc"), antes);
+
+        v->Text2[0]->setText(QStringLiteral("Ruiz Gil, Luis"));
+        ui.answer(Answer::Yes);
+        v->Command10->click();
+        QCOMPARE(v->MSFlexGrid2->text(2, 0), QStringLiteral("Ruiz Gil, Luis"));
+        QCOMPARE(pena::AbrirParticipes(v->Nom)[0].Ciudad.trimmed(), QStringLiteral("Soria"));
+        QVERIFY(!v->Command10->isEnabled());
+        QVERIFY(v->Text2[0]->text().isEmpty());
+
+        // A member picked, then the header row: "M&odificar" asks for a member first.
+        emit v->MSFlexGrid2->mousePressed(1, 0, Qt::LeftButton);
+        emit v->MSFlexGrid2->mousePressed(0, 0, Qt::LeftButton);
+        QVERIFY(v->Command10->isEnabled());
+        v->Command10->click();
+        QCOMPARE(ui.texts().last(), QStringLiteral("Tiene que seleccionar un apostante del "
+                                                   "cuadro, pinchando sobre el mismo."));
+    }
+
+    void deletingMembers()
+    {
+        FakeUi ui;
+        VentanaPena *v = abrir(QStringLiteral("bajas"));
+        anadir(v, QStringLiteral("Ana"));
+        anadir(v, QStringLiteral("Luis"));
+        pena::IntroducirCuotas(v->Nom, QStringLiteral("Luis"), 2, 9, 9, {});
+        v->LlenarFlex2();
+        QCOMPARE(v->MSFlexGrid2->text(fila(v, "Luis"), 9), QStringLiteral("2,00 "));
+
+        const QByteArray antes = contenido(v->Nom + ".ptc");
+        ui.menu(QStringLiteral("Eliminar apostante")).answer(Answer::Yes);
+        emit v->MSFlexGrid2->mousePressed(fila(v, "Luis"), 0, Qt::RightButton);
+        QCOMPARE(ui.texts(),
+                 (QStringList{"Está seguro de que desea eliminar de la base de datos al "
+                              "apostante Luis?",
+                              "No es posible eliminar de la base de datos al apostante Luis "
+                              "porque tiene introducidas cuotas jugadas en algunas jornadas."}));
+        QCOMPARE(contenido(v->Nom + ".ptc"), antes);
+
+        ui.menu(QStringLiteral("Eliminar apostante")).answer(Answer::No);
+        emit v->MSFlexGrid2->mousePressed(fila(v, "Ana"), 0, Qt::RightButton);
+        QCOMPARE(contenido(v->Nom + ".ptc"), antes);
+
+        ui.menu(QStringLiteral("Eliminar apostante")).answer(Answer::Yes);
+        emit v->MSFlexGrid2->mousePressed(fila(v, "Ana"), 0, Qt::RightButton);
+        QCOMPARE(v->MSFlexGrid2->rows(), 2);
+        QCOMPARE(v->Combo2->count(), 1);
+        QCOMPARE(pena::AbrirParticipes(v->Nom).size(), 1);
+        QVERIFY(!QFile::exists(v->Nom + ".ptb"));
+    }
+
+    void enteringStakes()
+    {
+        FakeUi ui;
+        VentanaPena *v = abrir(QStringLiteral("cuotas"));
+        anadir(v, QStringLiteral("Ana"));
+        RegJornadaPena j4 = pena::LeerJornada(v->Nom, 4);
+        j4.Cerrada = true;
+        writeRecord(v->Nom + ".jrn", 4, j4);
+
+        v->Combo2->setCurrentIndex(0);
+        v->Text7->setText(QStringLiteral("1,5"));
+        v->Text8->setText(QStringLiteral("3"));
+        v->Text9->setText(QStringLiteral("5"));
+        v->Command9->click();
+        QCOMPARE(ui.texts(), QStringList{"La jornada 4 está cerrada y no se pueden modificar sus "
+                                         "datos mientras no se abra."});
+        QCOMPARE(v->MSFlexGrid2->text(1, 3), QStringLiteral("1,50 "));
+        QCOMPARE(v->MSFlexGrid2->text(1, 4), QStringLiteral("0,00 "));
+        QCOMPARE(v->MSFlexGrid2->text(1, 5), QStringLiteral("1,50 "));
+        QVERIFY(v->Text7->text().isEmpty());
+        QVERIFY(v->Text9->text().isEmpty());
+
+        // Replacing: Cancel at jornada 5 keeps the new stake of jornada 2 and the old of 5.
+        v->Combo2->setCurrentIndex(0);
+        v->Text7->setText(QStringLiteral("1234,5"));
+        v->Text8->setText(QStringLiteral("2"));
+        v->Text9->setText(QStringLiteral("6"));
+        ui.answer(Answer::No).answer(Answer::Cancel);
+        v->Command9->click();
+        QCOMPARE(ui.texts().mid(1),
+                 (QStringList{"El apostante Ana ya figura con una cuota de 1,5 euros en la "
+                              "Jornada 3. Desea sustituir esa cuota por esta nueva?",
+                              "La jornada 4 está cerrada y no se pueden modificar sus datos "
+                              "mientras no se abra.",
+                              "El apostante Ana ya figura con una cuota de 1,5 euros en la "
+                              "Jornada 5. Desea sustituir esa cuota por esta nueva?"}));
+        QCOMPARE(ui.boxes.last().message.buttons, Buttons::YesNoCancel);
+        QCOMPARE(ui.boxes.last().message.defaultAnswer, Answer::No);
+        QCOMPARE(v->MSFlexGrid2->text(1, 2), QStringLiteral("1.234,50 "));
+        QCOMPARE(v->MSFlexGrid2->text(1, 3), QStringLiteral("1,50 "));
+        QCOMPARE(v->MSFlexGrid2->text(1, 5), QStringLiteral("1,50 "));
+        QCOMPARE(v->MSFlexGrid2->text(1, 6), QStringLiteral("0,00 "));
+    }
+
+    void stakeRefusals_data()
+    {
+        QTest::addColumn<bool>("elegido");
+        QTest::addColumn<QString>("importe");
+        QTest::addColumn<QString>("primera");
+        QTest::addColumn<QString>("ultima");
+        QTest::addColumn<QString>("aviso");
+        QTest::addColumn<QString>("foco");
+        QTest::newRow("member") << false << "1"
+                                << "1"
+                                << "1"
+                                << "Tiene que seleccionar un apostante de la lista."
+                                << "Combo2";
+        QTest::newRow("amount") << true << ","
+                                << "1"
+                                << "1"
+                                << "Es preciso que introduzca el importe en euros que se juega "
+                                   "por jornada."
+                                << "Text7";
+        QTest::newRow("first") << true << "1"
+                               << ""
+                               << "1"
+                               << "Es preciso que introduzca el número de la Jornada inicial, en "
+                                  "la que quiere introducir cuotas."
+                               << "Text8";
+        QTest::newRow("order") << true << "1"
+                               << "7"
+                               << "6"
+                               << "La Jornada final debe ser mayor o igual que la inicial."
+                               << "Text9";
+        QTest::newRow("first > 70") << true << "1"
+                                    << "71"
+                                    << "72"
+                                    << "El número de la Jornada tiene que ser como máximo 70."
+                                    << "Text8";
+        QTest::newRow("last > 70") << true << "1"
+                                   << "70"
+                                   << "71"
+                                   << "El número de la Jornada tiene que ser como máximo 70."
+                                   << "Text9";
+    }
+    void stakeRefusals()
+    {
+        QFETCH(bool, elegido);
+        QFETCH(QString, importe);
+        QFETCH(QString, primera);
+        QFETCH(QString, ultima);
+        QFETCH(QString, aviso);
+        QFETCH(QString, foco);
+        FakeUi ui;
+        VentanaPena *v = abrir(QStringLiteral("rechazos"));
+        if (v->Combo2->count() == 0)
+            anadir(v, QStringLiteral("Ana"));
+        const QByteArray antes = contenido(v->Nom + ".ptc");
+        QApplication::setActiveWindow(v);
+        v->Combo2->setCurrentIndex(elegido ? 0 : -1);
+        v->Text7->setText(importe);
+        v->Text8->setText(primera);
+        v->Text9->setText(ultima);
+        v->Command9->click();
+        QCOMPARE(ui.texts(), QStringList{aviso});
+        QCOMPARE(QApplication::focusWidget()->objectName(), foco);
+        QCOMPARE(contenido(v->Nom + ".ptc"), antes);
+    }
+
+    void stakeBoxesTyping()
+    {
+        FakeUi ui;
+        VentanaPena *v = abrir(QStringLiteral("teclas"));
+        QApplication::setActiveWindow(v);
+        v->Command3->click();
+        v->Text7->setFocus();
+        QTest::keyClicks(v->Text7, QStringLiteral("1a2.5-"));
+        QCOMPARE(v->Text7->text(), QStringLiteral("12,5"));
+        QTest::keyClick(v->Text7, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), v->Text8);
+        QTest::keyClicks(v->Text8, QStringLiteral("7x,"));
+        QCOMPARE(v->Text8->text(), QStringLiteral("7"));
+        QTest::keyClick(v->Text8, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), v->Text9);
+        QTest::keyClick(v->Text9, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), v->Command9);
+        QCOMPARE(v->Text9->text(), QStringLiteral("7")); // the empty last box took the first
+
+        v->Text2[5]->setFocus();
+        QTest::keyClicks(v->Text2[5], QStringLiteral("97a 5"));
+        QCOMPARE(v->Text2[5]->text(), QStringLiteral("975"));
+        v->Text2[9]->setFocus();
+        QTest::keyClicks(v->Text2[9], QStringLiteral("1.2,3X"));
+        QCOMPARE(v->Text2[9]->text(), QStringLiteral("123X"));
+        QTest::keyClick(v->Text2[9], Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), v->Text2[3]);
+        v->Text2[8]->setFocus();
+        QTest::keyClick(v->Text2[8], Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), v->Command8);
+    }
+
+    void modifyingTheHeaderClosesTheWindow()
+    {
+        VentanaPena *v = abrir(QStringLiteral("cabecera"));
+        v->Command2->click();
+        QVERIFY(!v->isVisible());
+        DialogoPena *d = DialogoPena::abierto();
+        QVERIFY(d);
+        QCOMPARE(d->Command1->text(), QStringLiteral("&Modificar"));
+        QCOMPARE(d->Nom, raiz("cabecera"));
+        QCOMPARE(d->Text[1]->text(), QStringLiteral("PEÑA CABECERA"));
+        QCOMPARE(d->Text[2]->text(), QStringLiteral("cabecera"));
+    }
+
+    void modifyingTheHeaderOfAMissingFileStaysOpen()
+    {
+        FakeUi ui;
+        VentanaPena *v = abrir(QStringLiteral("perdida"));
+        QFile::remove(v->Nom + ".nmp");
+        v->Command2->click();
+        QVERIFY(v->isVisible());
+        QCOMPARE(ui.texts().size(), 1);
+        QVERIFY(ui.texts().first().startsWith(QStringLiteral("Error: ")));
+        QCOMPARE(ui.boxes.first().message.icon, Icon::None);
+        QCOMPARE(DialogoPena::abierto(), nullptr);
+    }
+};
+
+QTEST_MAIN(TestVentanaPena)
+#include "tst_ventanapena.moc"
