@@ -1,22 +1,21 @@
-#include <benchmark/benchmark.h>
-
 #include "betfiles/ficherooficial.h"
 #include "common/win1252.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <benchmark/benchmark.h>
 
 namespace {
 
 // The largest legal file: 65,535 full slips.
 constexpr qint64 Apuestas = 524280;
 
-FuenteColumnas columnas()
+FuenteColumnas columnas(qint64 apuestas = Apuestas)
 {
     auto i = std::make_shared<qint64>(0);
-    return [i](RegColumna &c) {
-        if (*i >= Apuestas)
+    return [i, apuestas](RegColumna &c) {
+        if (*i >= apuestas)
             return false;
         const qint64 n = (*i)++;
         for (int k = 0; k < 14; ++k)
@@ -27,13 +26,16 @@ FuenteColumnas columnas()
     };
 }
 
+QByteArray fichero(qint64 apuestas)
+{
+    const auto boletos = FicheroOficial::FormarBoletos(columnas(apuestas), true, 75);
+    RegCabecera c = FicheroOficial::CabeceraNueva(2015, 7, 12345, boletos, 75);
+    return FicheroOficial::Bytes(*FicheroOficial::Documento(c, boletos));
+}
+
 const QByteArray &bytesGrandes()
 {
-    static const QByteArray bytes = [] {
-        const auto boletos = FicheroOficial::FormarBoletos(columnas(), true, 75);
-        RegCabecera c = FicheroOficial::CabeceraNueva(2015, 7, 12345, boletos, 75);
-        return FicheroOficial::Bytes(*FicheroOficial::Documento(c, boletos));
-    }();
+    static const QByteArray bytes = fichero(Apuestas);
     return bytes;
 }
 
@@ -83,17 +85,38 @@ static void BM_LeerJsonBag(benchmark::State &state)
 }
 BENCHMARK(BM_LeerJsonBag)->Unit(benchmark::kMillisecond);
 
+// The same reading of files of 1/8, 1/4 and 1/2 of the largest: the time grows linearly.
+static void BM_LeerJsonBagTamano(benchmark::State &state)
+{
+    const QByteArray bytes = fichero(state.range(0));
+    for (auto _ : state) {
+        FicheroOficial::Lectura l;
+        FicheroOficial::Leer(bytes, l);
+        benchmark::DoNotOptimize(l.boletos.size());
+    }
+    state.SetBytesProcessed(state.iterations() * bytes.size());
+}
+BENCHMARK(BM_LeerJsonBagTamano)
+    ->Arg(Apuestas / 8)
+    ->Arg(Apuestas / 4)
+    ->Arg(Apuestas / 2)
+    ->Unit(benchmark::kMillisecond);
+
 static void BM_LeerQJsonDocument(benchmark::State &state)
 {
     const QByteArray &bytes = bytesGrandes();
     for (auto _ : state) {
         const QJsonDocument doc = QJsonDocument::fromJson(bytes);
         const QJsonObject asm_ = doc.object().value(QLatin1String("asm")).toObject();
-        qint64 suma = asm_.value(QLatin1String("cabecera")).toObject().value(QLatin1String("idReceptor")).toInt();
+        qint64 suma = asm_.value(QLatin1String("cabecera"))
+                          .toObject()
+                          .value(QLatin1String("idReceptor"))
+                          .toInt();
         const QJsonArray apuestas = asm_.value(QLatin1String("apuestas")).toArray();
         for (const QJsonValue &v : apuestas) {
             const QJsonObject o = v.toObject();
-            suma += o.value(QLatin1String("seqBoleto")).toInt() + o.value(QLatin1String("combinacion")).toString().size();
+            suma += o.value(QLatin1String("seqBoleto")).toInt() +
+                    o.value(QLatin1String("combinacion")).toString().size();
         }
         benchmark::DoNotOptimize(suma);
     }

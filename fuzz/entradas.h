@@ -49,7 +49,8 @@ inline QString txt(QByteArrayView bytes)
             if (ancho == 16) {
                 if (ArchivoTxt::Columnas(completo, longitud).size() != lineas)
                     return QStringLiteral("line count differs");
-            } else if (ArchivoTxt::ConvertirAntiguo(completo, longitud, {'1', 'M'}).size() != lineas * 18) {
+            } else if (ArchivoTxt::ConvertirAntiguo(completo, longitud, {'1', 'M'}).size() !=
+                       lineas * 18) {
                 return QStringLiteral("converted length differs");
             }
         } catch (const Error &) {

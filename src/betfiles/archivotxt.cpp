@@ -53,8 +53,8 @@ QByteArray Linea(const RegColumna &columna, Formato formato)
     return linea + Terminador(formato);
 }
 
-qint64 Escribir(const QString &ruta, const FuenteColumnas &fuente, Formato formato, bool soloJugadas,
-                const Progreso &progreso)
+qint64 Escribir(const QString &ruta, const FuenteColumnas &fuente, Formato formato,
+                bool soloJugadas, const Progreso &progreso)
 {
     QSaveFile f(ruta);
     if (!f.open(QIODevice::WriteOnly))
@@ -167,7 +167,8 @@ void Completar(const QString &ruta, const QByteArray &terminador)
     if (terminador.isEmpty())
         return;
     QFile f(ruta);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Append) || f.write(terminador) != terminador.size())
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Append) ||
+        f.write(terminador) != terminador.size())
         throw Error(QStringLiteral("No se pudo escribir el archivo %1.").arg(mostrada(ruta)));
 }
 

@@ -14,7 +14,12 @@
 namespace ArchivoTxt {
 
 // The values of the main window's Tipo.
-enum class Formato { ConSeparadores = 1, EnColumna = 2, Continuo = 3 };
+enum class Formato
+{
+    ConSeparadores = 1,
+    EnColumna = 2,
+    Continuo = 3
+};
 
 int LongitudLinea(Formato formato);
 QByteArray Terminador(Formato formato);
@@ -24,8 +29,8 @@ QByteArray Linea(const RegColumna &columna, Formato formato);
 // Writes the columns of the source as a whole new file (beside the target, then renamed into
 // place); with soloJugadas a column whose Estado is not "0" is left out. Returns the lines
 // written.
-qint64 Escribir(const QString &ruta, const FuenteColumnas &fuente, Formato formato, bool soloJugadas,
-                const Progreso &progreso = {});
+qint64 Escribir(const QString &ruta, const FuenteColumnas &fuente, Formato formato,
+                bool soloJugadas, const Progreso &progreso = {});
 
 // The line length of a file whose lines carry `ancho` characters before their terminator (16,
 // or 15 and 14 in the old forms), from the file's first bytes: no terminator, one (CR or LF)

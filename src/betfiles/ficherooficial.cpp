@@ -8,6 +8,7 @@
 #include <QLocale>
 #include <QSaveFile>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace FicheroOficial {
@@ -58,8 +59,9 @@ QString comoTexto(const JsonValue &v)
 
 [[noreturn]] void noNumero(const QString &nombre)
 {
-    throw Error(QStringLiteral("El archivo JSON no es correcto: el valor de \"%1\" no es un número.")
-                    .arg(nombre));
+    throw Error(
+        QStringLiteral("El archivo JSON no es correcto: el valor de \"%1\" no es un número.")
+            .arg(nombre));
 }
 
 // A fraction rounds to the nearest whole number, a half to the even one.
@@ -96,9 +98,9 @@ qint64 comoEntero(const JsonValue &v, const QString &nombre, qint64 maximo)
         noNumero(nombre);
     d = std::nearbyint(d);
     if (d > double(maximo) || d < -double(maximo) - 1) {
-        throw Error(
-            QStringLiteral("El archivo JSON no es correcto: el valor de \"%1\" es demasiado grande.")
-                .arg(nombre));
+        throw Error(QStringLiteral(
+                        "El archivo JSON no es correcto: el valor de \"%1\" es demasiado grande.")
+                        .arg(nombre));
     }
     return qint64(d);
 }
@@ -210,29 +212,31 @@ QString IdSorteo(int anio, int jornada)
     return QStringLiteral("%1/%2").arg(anio).arg(jornada, 3, 10, QLatin1Char('0'));
 }
 
-QList<RegBoleto> FormarBoletos(const FuenteColumnas &fuente, bool soloJugadas, qint64 centimosApuesta,
-                               const Progreso &progreso)
+QList<RegBoleto> FormarBoletos(const FuenteColumnas &fuente, bool soloJugadas,
+                               qint64 centimosApuesta, const Progreso &progreso)
 {
     QList<RegBoleto> boletos;
     RegColumna c;
-    RegColumna ultima;
     qint64 jugadas = 0;
     int k = 0;
-    QString texto;
+    // ".k=" and 14 signs joined by "," a bet, then ":" and the goals: 30 x 8 + 4 characters.
+    char texto[30 * ApuestasPorBoleto + 4];
+    int largo = 0;
+    std::array<char, 2> pleno{};
     auto cerrar = [&] {
-        texto += QLatin1Char(':');
-        texto += QLatin1Char(ultima.Pleno[0]);
-        texto += QLatin1Char('-');
-        texto += QLatin1Char(ultima.Pleno[1]);
+        const char fin[] = {':', pleno[0], '-', pleno[1]};
+        std::memcpy(texto + largo, fin, 4);
+        largo += 4;
         RegBoleto b;
         b.seqBoleto = qint32(boletos.size() + 1);
-        b.combinacion = texto;
+        b.combinacion = QString::fromLatin1(texto, largo);
         b.importe = qint32(k * centimosApuesta);
         b.numApuestas = k;
         b.tipoSorteo = 1;
         b.metodo = 1;
         boletos.append(std::move(b));
         k = 0;
+        largo = 0;
     };
     while (fuente(c)) {
         if (soloJugadas && !c.jugada())
@@ -243,24 +247,19 @@ QList<RegBoleto> FormarBoletos(const FuenteColumnas &fuente, bool soloJugadas, q
                                        "y el Pleno al 15 a goles 0, 1, 2 o M.")
                             .arg(jugadas));
         }
-        if (k == 0) {
-            if (boletos.size() == MaxBoletos) {
-                throw Error(QStringLiteral(
-                    "El número máximo de boletos permitidos en el fichero es de 65.535"));
-            }
-            texto.clear();
-            texto.reserve(30 * ApuestasPorBoleto + 4);
-        }
+        if (k == 0 && boletos.size() == MaxBoletos)
+            throw Error(QStringLiteral(
+                "El número máximo de boletos permitidos en el fichero es de 65.535"));
         ++k;
-        texto += QLatin1Char('.');
-        texto += QString::number(k);
-        texto += QLatin1Char('=');
+        texto[largo++] = '.';
+        texto[largo++] = char('0' + k);
+        texto[largo++] = '=';
         for (int i = 0; i < 14; ++i) {
             if (i > 0)
-                texto += QLatin1Char(',');
-            texto += QLatin1Char(c.Signos[std::size_t(i)]);
+                texto[largo++] = ',';
+            texto[largo++] = c.Signos[std::size_t(i)];
         }
-        ultima = c;
+        pleno = c.Pleno;
         if (k == ApuestasPorBoleto) {
             cerrar();
             if (progreso)
@@ -298,10 +297,14 @@ QString TextoHash(const RegCabecera &c)
 JsonBagPtr Documento(RegCabecera &cabecera, const QList<RegBoleto> &boletos)
 {
     auto raiz = JsonBag::create();
-    auto asm_ = raiz->AddNewObject("asm");
-    auto cab = asm_->AddNewObject("cabecera");
-    const QString nombres[] = {"idJuego", "idSorteo", "idReceptor", "totalBoletos",
-                               "totalApuestasSencillas", "importeTotal"};
+    auto asm_ = raiz->AddNewObject(QStringLiteral("asm"));
+    auto cab = asm_->AddNewObject(QStringLiteral("cabecera"));
+    const QString nombres[] = {QStringLiteral("idJuego"),
+                               QStringLiteral("idSorteo"),
+                               QStringLiteral("idReceptor"),
+                               QStringLiteral("totalBoletos"),
+                               QStringLiteral("totalApuestasSencillas"),
+                               QStringLiteral("importeTotal")};
     cab->setItem(nombres[0], entero16(cabecera.idJuego));
     cab->setItem(nombres[1], cabecera.idSorteo);
     cab->setItem(nombres[2], cabecera.idReceptor);
@@ -313,17 +316,17 @@ JsonBagPtr Documento(RegCabecera &cabecera, const QList<RegBoleto> &boletos)
     for (const QString &n : nombres)
         texto += comoTexto(cab->Item(n));
     cabecera.hash = MD5().DigestStrToHexStr(texto);
-    cab->setItem("hash", cabecera.hash);
+    cab->setItem(QStringLiteral("hash"), cabecera.hash);
 
-    auto lista = asm_->AddNewArray("apuestas");
+    auto lista = asm_->AddNewArray(QStringLiteral("apuestas"));
     for (const RegBoleto &b : boletos) {
         auto e = lista->AddNewObject();
-        e->setItem("seqBoleto", b.seqBoleto);
-        e->setItem("combinacion", b.combinacion);
-        e->setItem("importe", b.importe);
-        e->setItem("numApuestas", entero16(b.numApuestas));
-        e->setItem("tipoSorteo", entero16(b.tipoSorteo));
-        e->setItem("metodo", entero16(b.metodo));
+        e->setItem(QStringLiteral("seqBoleto"), b.seqBoleto);
+        e->setItem(QStringLiteral("combinacion"), b.combinacion);
+        e->setItem(QStringLiteral("importe"), b.importe);
+        e->setItem(QStringLiteral("numApuestas"), entero16(b.numApuestas));
+        e->setItem(QStringLiteral("tipoSorteo"), entero16(b.tipoSorteo));
+        e->setItem(QStringLiteral("metodo"), entero16(b.metodo));
     }
     return raiz;
 }

@@ -54,8 +54,8 @@ QString IdSorteo(int anio, int jornada);
 // Groups the columns of the source into slips of eight bets; with soloJugadas a column whose
 // Estado is not "0" is skipped. Refuses a column that is not a valid bet and a set of more
 // than MaxBoletos slips.
-QList<RegBoleto> FormarBoletos(const FuenteColumnas &fuente, bool soloJugadas, qint64 centimosApuesta,
-                               const Progreso &progreso = {});
+QList<RegBoleto> FormarBoletos(const FuenteColumnas &fuente, bool soloJugadas,
+                               qint64 centimosApuesta, const Progreso &progreso = {});
 
 // The header of a new file for these slips (the hash is set by Documento).
 RegCabecera CabeceraNueva(int anio, int jornada, qint32 idReceptor, const QList<RegBoleto> &boletos,

@@ -1,9 +1,10 @@
 #include "jsonbag.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
-#include <string_view>
 #include <cstring>
+#include <string_view>
 
 namespace {
 
@@ -52,6 +53,7 @@ void JsonBag::setIsArray(bool isArray)
     if (isArray) {
         m_items.clear();
         m_index.clear();
+        m_indexed = false;
         m_dead = 0;
     }
 }
@@ -62,23 +64,41 @@ void JsonBag::compact() const
         return;
     std::erase_if(m_items, [](const Slot &s) { return !s.alive; });
     m_dead = 0;
-    if (!m_isArray) {
-        m_index.clear();
-        m_index.reserve(qsizetype(m_items.size()));
-        for (std::size_t i = 0; i < m_items.size(); ++i)
+    if (!m_isArray)
+        rebuildIndex();
+}
+
+void JsonBag::rebuildIndex() const
+{
+    m_index.clear();
+    m_indexed = m_items.size() > SinIndice;
+    if (!m_indexed)
+        return;
+    m_index.reserve(qsizetype(m_items.size()));
+    for (std::size_t i = 0; i < m_items.size(); ++i) {
+        if (m_items[i].alive)
             m_index.insert(m_items[i].name, qsizetype(i));
     }
 }
 
 qsizetype JsonBag::find(const QString &name) const
 {
-    return m_index.value(name, -1);
+    if (m_indexed)
+        return m_index.value(name, -1);
+    for (std::size_t i = 0; i < m_items.size(); ++i) {
+        if (m_items[i].alive && m_items[i].name == name)
+            return qsizetype(i);
+    }
+    return -1;
 }
 
 void JsonBag::append(QString name, JsonValue value)
 {
-    m_index.insert(name, qsizetype(m_items.size()));
     m_items.push_back(Slot{std::move(name), std::move(value), true});
+    if (m_indexed)
+        m_index.insert(m_items.back().name, qsizetype(m_items.size() - 1));
+    else if (m_items.size() > SinIndice)
+        rebuildIndex();
 }
 
 void JsonBag::appendElement(JsonValue value)
@@ -93,7 +113,8 @@ void JsonBag::removeName(const QString &name)
         return;
     m_items[std::size_t(i)].alive = false;
     m_items[std::size_t(i)].value = {};
-    m_index.remove(name);
+    if (m_indexed)
+        m_index.remove(name);
     ++m_dead;
     // Many replaced members would otherwise pile up as dead slots.
     if (m_dead > 64 && m_dead * 2 > qsizetype(m_items.size()))
@@ -168,6 +189,7 @@ void JsonBag::Clear()
 {
     m_items.clear();
     m_index.clear();
+    m_indexed = false;
     m_dead = 0;
     m_isArray = false;
 }
@@ -239,7 +261,7 @@ private:
             const char16_t c = charAt(p);
             ++m_pos;
             if (c == u'"') {
-                QString name = parseString();
+                QString name = parseString(true);
                 skipWhite();
                 if (peek() != u':')
                     fail(13, QStringLiteral("Expected :") + at(m_pos));
@@ -317,7 +339,19 @@ private:
         return true;
     }
 
-    QString parseString()
+    // Member names repeat from element to element: the same text shares one string.
+    QString interned(QStringView name)
+    {
+        for (const QString &s : m_names) {
+            if (s.size() == name.size() && QStringView(s) == name)
+                return s;
+        }
+        QString s = name.toString();
+        m_names[m_nextName++ % m_names.size()] = s;
+        return s;
+    }
+
+    QString parseString(bool isName = false)
     {
         // Find the plain run first so that the common case is one copy.
         const qsizetype start = m_pos;
@@ -326,6 +360,11 @@ private:
             if (c == u'"' || c == u'\\' || c < 0x20)
                 break;
             ++m_pos;
+        }
+        if (m_pos < m_length && charAt(m_pos) == u'"') {
+            const QStringView run(m_text + start - 1, m_pos - start);
+            ++m_pos;
+            return isName ? interned(run) : run.toString();
         }
         QString out(reinterpret_cast<const QChar *>(m_text + start - 1), m_pos - start);
         bool closed = false;
@@ -465,6 +504,8 @@ private:
     const char16_t *m_text;
     qsizetype m_length;
     qsizetype m_pos = 1;
+    std::array<QString, 16> m_names;
+    std::size_t m_nextName = 0;
 };
 
 void JsonBag::setJSON(QStringView text)
@@ -553,9 +594,10 @@ private:
 
     static bool needsUnicodeEscape(char16_t c)
     {
-        return c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0x034F || (c >= 0x200B && c <= 0x200F) ||
-               (c >= 0x2028 && c <= 0x202E) || c == 0x2060 || (c >= 0xFE01 && c <= 0xFE0F) ||
-               c == 0xFEFF || c == 0xFFFD || (c >= 0xD800 && c <= 0xDFFF);
+        return c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0x034F ||
+               (c >= 0x200B && c <= 0x200F) || (c >= 0x2028 && c <= 0x202E) || c == 0x2060 ||
+               (c >= 0xFE01 && c <= 0xFE0F) || c == 0xFEFF || c == 0xFFFD ||
+               (c >= 0xD800 && c <= 0xDFFF);
     }
 
     void string(const QString &text)
@@ -607,8 +649,8 @@ private:
             break;
         }
         static constexpr char hex[] = "0123456789ABCDEF";
-        const char esc[6] = {'\\', 'u', hex[(c >> 12) & 15], hex[(c >> 8) & 15],
-                             hex[(c >> 4) & 15], hex[c & 15]};
+        const char esc[6] = {
+            '\\', 'u', hex[(c >> 12) & 15], hex[(c >> 8) & 15], hex[(c >> 4) & 15], hex[c & 15]};
         out.append(QLatin1String(esc, 6));
     }
 };

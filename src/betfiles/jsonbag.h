@@ -19,10 +19,7 @@ using JsonBagPtr = std::shared_ptr<JsonBag>;
 class ErrorJson : public Error
 {
 public:
-    ErrorJson(int number, const QString &description)
-        : Error(description), m_number(number)
-    {
-    }
+    ErrorJson(int number, const QString &description) : Error(description), m_number(number) {}
 
     int number() const noexcept { return m_number; }
     QString source() const { return QStringLiteral("JsonBag"); }
@@ -32,8 +29,8 @@ private:
 };
 
 // One value of a JsonBag. Integers keep their width until they are written out.
-using JsonValue = std::variant<std::monostate, bool, qint16, qint32, qint64, double, QString,
-                               JsonBagPtr>;
+using JsonValue =
+    std::variant<std::monostate, bool, qint16, qint32, qint64, double, QString, JsonBagPtr>;
 
 // The key of Item: a member name, a 1-based index or null.
 class JsonKey
@@ -102,7 +99,12 @@ private:
     void appendElement(JsonValue value);
     void removeName(const QString &name);
 
+    // Objects up to this size are searched in order; larger ones through the name index.
+    static constexpr std::size_t SinIndice = 16;
+    void rebuildIndex() const;
+
     bool m_isArray = false;
+    mutable bool m_indexed = false;
     mutable std::vector<Slot> m_items;
     mutable QHash<QString, qsizetype> m_index;
     mutable qsizetype m_dead = 0;

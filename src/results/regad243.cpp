@@ -20,9 +20,11 @@ QString Mensaje(Comprobacion comprobacion, const QString &jornadaTexto)
 {
     switch (comprobacion) {
     case Comprobacion::LongitudIncorrecta:
-        return QStringLiteral("El archivo que se quiere importar no es un archivo AD243 o es erróneo.");
+        return QStringLiteral(
+            "El archivo que se quiere importar no es un archivo AD243 o es erróneo.");
     case Comprobacion::CabeceraIncorrecta:
-        return QStringLiteral("El archivo que se quiere importar no es un archivo AD243 o es erróneo");
+        return QStringLiteral(
+            "El archivo que se quiere importar no es un archivo AD243 o es erróneo");
     case Comprobacion::OtraJornada:
         return QStringLiteral("El archivo no corresponde a la Jornada nº ") + jornadaTexto;
     case Comprobacion::Correcto:

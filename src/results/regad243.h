@@ -13,7 +13,13 @@ namespace RegAD243 {
 constexpr int Longitud = 124;
 constexpr int ApuestasPorRegistro = 8;
 
-enum class Comprobacion { Correcto, LongitudIncorrecta, CabeceraIncorrecta, OtraJornada };
+enum class Comprobacion
+{
+    Correcto,
+    LongitudIncorrecta,
+    CabeceraIncorrecta,
+    OtraJornada
+};
 
 // Checks the length, the header and the jornada (in that order) of the file's bytes.
 Comprobacion Comprobar(QByteArrayView contenido, int jornada);

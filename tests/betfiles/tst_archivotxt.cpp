@@ -101,7 +101,8 @@ void TstArchivoTxt::writingKeepsThePreviousFileOnFailure()
     const QString ruta = dir.filePath("columnas.txt");
     AT::Escribir(ruta, desde({columna("1111111111111100")}), AT::Formato::EnColumna, true);
     FuenteColumnas falla = [](RegColumna &) -> bool { throw Error("fallo"); };
-    QCOMPARE(errorDe([&] { AT::Escribir(ruta, falla, AT::Formato::EnColumna, true); }), QStringLiteral("fallo"));
+    QCOMPARE(errorDe([&] { AT::Escribir(ruta, falla, AT::Formato::EnColumna, true); }),
+             QStringLiteral("fallo"));
     QCOMPARE(leer(ruta), QByteArray("1111111111111100\r\n"));
 }
 
@@ -117,9 +118,12 @@ void TstArchivoTxt::layoutAndLines_data()
     QTest::newRow("17n LF only") << QByteArray(l + "\n").repeated(3) << 17 << QByteArray() << 3;
     QTest::newRow("18n") << QByteArray(l + "\r\n").repeated(3) << 18 << QByteArray() << 3;
     QTest::newRow("18n LF LF") << QByteArray(l + "\n\n").repeated(2) << 18 << QByteArray() << 2;
-    QTest::newRow("18n-2") << QByteArray(l + "\r\n").repeated(3).chopped(2) << 18 << QByteArray("\r\n") << 3;
-    QTest::newRow("18n-1") << QByteArray(l + "\r\n").repeated(3).chopped(1) << 18 << QByteArray() << -1;
-    QTest::newRow("17n-1") << QByteArray(l + "\r").repeated(3).chopped(1) << 17 << QByteArray("\r") << 3;
+    QTest::newRow("18n-2") << QByteArray(l + "\r\n").repeated(3).chopped(2) << 18
+                           << QByteArray("\r\n") << 3;
+    QTest::newRow("18n-1") << QByteArray(l + "\r\n").repeated(3).chopped(1) << 18 << QByteArray()
+                           << -1;
+    QTest::newRow("17n-1") << QByteArray(l + "\r").repeated(3).chopped(1) << 17 << QByteArray("\r")
+                           << 3;
     QTest::newRow("16n+1") << QByteArray(l.repeated(2) + "1") << 16 << QByteArray() << -1;
 }
 
@@ -177,13 +181,17 @@ void TstArchivoTxt::oldForms_data()
     QTest::addColumn<int>("longitud");
     QTest::addColumn<int>("lineas");
     const QByteArray quince = "1X21X21X21X21X1";
-    QTest::newRow("15 + CR LF, 170 bytes") << QByteArray(quince + "\r\n").repeated(10) << 15 << 17 << 10;
-    QTest::newRow("15 + CR LF, 168 bytes") << QByteArray(quince + "\r\n").repeated(10).chopped(2) << 15 << 17 << 10;
+    QTest::newRow("15 + CR LF, 170 bytes")
+        << QByteArray(quince + "\r\n").repeated(10) << 15 << 17 << 10;
+    QTest::newRow("15 + CR LF, 168 bytes")
+        << QByteArray(quince + "\r\n").repeated(10).chopped(2) << 15 << 17 << 10;
     QTest::newRow("15 + LF") << QByteArray(quince + "\n").repeated(3) << 15 << 16 << 3;
     QTest::newRow("15 bare") << quince.repeated(3) << 15 << 15 << 3;
-    QTest::newRow("14 + CR LF") << QByteArray(quince.left(14) + "\r\n").repeated(2) << 14 << 16 << 2;
+    QTest::newRow("14 + CR LF") << QByteArray(quince.left(14) + "\r\n").repeated(2) << 14 << 16
+                                << 2;
     QTest::newRow("14 bare, 140 bytes") << quince.left(14).repeated(10) << 14 << 14 << 10;
-    QTest::newRow("14 bare, 141 bytes") << QByteArray(quince.left(14).repeated(10) + "1") << 14 << 14 << -1;
+    QTest::newRow("14 bare, 141 bytes")
+        << QByteArray(quince.left(14).repeated(10) + "1") << 14 << 14 << -1;
 }
 
 void TstArchivoTxt::oldForms()
@@ -195,7 +203,9 @@ void TstArchivoTxt::oldForms()
     QCOMPARE(AT::DetectarLongitud(bytes, ancho), longitud);
     const QByteArray completo = bytes + AT::TerminadorQueFalta(bytes.size(), longitud, ancho);
     if (lineas < 0) {
-        QCOMPARE(errorDe([&] { AT::ConvertirAntiguo(completo, longitud, {'2', 'M'}); }),
+        QCOMPARE(errorDe([&] {
+                     AT::ConvertirAntiguo(completo, longitud, {'2', 'M'});
+                 }),
                  AT::MensajeNoExacto());
         return;
     }

@@ -54,7 +54,8 @@ FuenteColumnas generadas(qint64 total)
 
 QString md5(const QByteArray &text)
 {
-    return QString::fromLatin1(QCryptographicHash::hash(text, QCryptographicHash::Md5).toHex().toUpper());
+    return QString::fromLatin1(
+        QCryptographicHash::hash(text, QCryptographicHash::Md5).toHex().toUpper());
 }
 
 QString errorDe(const std::function<void()> &f)
@@ -127,7 +128,8 @@ void TstFicheroOficial::slipCounts()
     QCOMPARE(b.last().combinacion.size(), 30 * lastBets + 4);
     // The slip's Pleno al 15 is that of its last bet.
     const RegColumna last = columnaN(bets - 1);
-    QVERIFY(b.last().combinacion.endsWith(QStringLiteral(":%1-%2").arg(last.Pleno[0]).arg(last.Pleno[1])));
+    QVERIFY(b.last().combinacion.endsWith(
+        QStringLiteral(":%1-%2").arg(last.Pleno[0]).arg(last.Pleno[1])));
     const RegCabecera c = FO::CabeceraNueva(2015, 7, 1234, b, cents);
     QCOMPARE(c.totalBoletos, slips);
     QCOMPARE(c.totalApuestasSencillas, bets);
@@ -158,10 +160,12 @@ void TstFicheroOficial::slipLimit()
 
 void TstFicheroOficial::refusesInvalidBets()
 {
-    const QString esperado = QStringLiteral("La apuesta 2 no es válida: debe tener 14 signos 1, X o 2 y el "
-                                            "Pleno al 15 a goles 0, 1, 2 o M.");
-    for (const RegColumna &mala : {columna("1X21X21X21X2 X", "2M"), columna("1X21X21X21X2xX", "2M"),
-                                   columna("1X21X21X21X21X", "3M"), columna("1X21X21X21X21X", "2m")}) {
+    const QString esperado =
+        QStringLiteral("La apuesta 2 no es válida: debe tener 14 signos 1, X o 2 y el "
+                       "Pleno al 15 a goles 0, 1, 2 o M.");
+    for (const RegColumna &mala :
+         {columna("1X21X21X21X2 X", "2M"), columna("1X21X21X21X2xX", "2M"),
+          columna("1X21X21X21X21X", "3M"), columna("1X21X21X21X21X", "2m")}) {
         const QList<RegColumna> cols = {columnaN(0), mala};
         QCOMPARE(errorDe([&] { FO::FormarBoletos(desde(cols), true, 75); }), esperado);
     }
@@ -214,8 +218,12 @@ void TstFicheroOficial::byteExactFileAndReadBack()
     const QByteArray hash = md5("22015/007123429675").toLatin1();
     const QByteArray expected =
         R"({"asm":{"cabecera":{"idJuego":2,"idSorteo":"2015/007","idReceptor":1234,"totalBoletos":2,)"
-        R"("totalApuestasSencillas":9,"importeTotal":675,"hash":")" + hash + R"("},"apuestas":[)"
-        R"({"seqBoleto":1,"combinacion":")" + full + R"(:2-M","importe":600,"numApuestas":8,"tipoSorteo":1,"metodo":1},)"
+        R"("totalApuestasSencillas":9,"importeTotal":675,"hash":")" +
+        hash +
+        R"("},"apuestas":[)"
+        R"({"seqBoleto":1,"combinacion":")" +
+        full +
+        R"(:2-M","importe":600,"numApuestas":8,"tipoSorteo":1,"metodo":1},)"
         R"({"seqBoleto":2,"combinacion":".1=1,1,1,1,1,1,1,1,1,1,1,1,1,1:0-M","importe":75,"numApuestas":1,)"
         R"("tipoSorteo":1,"metodo":1}]}})";
     QCOMPARE(bytes, expected);
@@ -275,12 +283,15 @@ void TstFicheroOficial::readingErrors_data()
     QTest::addColumn<QByteArray>("text");
     QTest::addColumn<QString>("error");
     QTest::newRow("syntax") << QByteArray(R"({"asm":})") << "Bad value at character 8";
-    QTest::newRow("null number") << QByteArray(R"({"asm":{"cabecera":{"idJuego":null}}})")
-                                 << "El archivo JSON no es correcto: el valor de \"idJuego\" no es un número.";
-    QTest::newRow("text number") << QByteArray(R"({"asm":{"apuestas":[{"importe":"seis"}]}})")
-                                 << "El archivo JSON no es correcto: el valor de \"importe\" no es un número.";
-    QTest::newRow("too large") << QByteArray(R"({"cabecera":{"totalBoletos":1e12}})")
-                               << "El archivo JSON no es correcto: el valor de \"totalBoletos\" es demasiado grande.";
+    QTest::newRow("null number")
+        << QByteArray(R"({"asm":{"cabecera":{"idJuego":null}}})")
+        << "El archivo JSON no es correcto: el valor de \"idJuego\" no es un número.";
+    QTest::newRow("text number")
+        << QByteArray(R"({"asm":{"apuestas":[{"importe":"seis"}]}})")
+        << "El archivo JSON no es correcto: el valor de \"importe\" no es un número.";
+    QTest::newRow("too large")
+        << QByteArray(R"({"cabecera":{"totalBoletos":1e12}})")
+        << "El archivo JSON no es correcto: el valor de \"totalBoletos\" es demasiado grande.";
 }
 
 void TstFicheroOficial::readingErrors()
@@ -335,11 +346,15 @@ void TstFicheroOficial::slipDecomposition_data()
     QTest::addColumn<QStringList>("bets");
     QTest::newRow("empty") << "" << QStringList();
     QTest::newRow("only pleno") << ":1-M" << QStringList();
-    QTest::newRow("ends :1-M") << ".1=1,X,2,1,X,2,1,X,2,1,X,2,1,X:1-M" << QStringList{"1X21X21X21X21X1M"};
-    QTest::newRow("any separators") << ".1=1a2b1cXd1e1f1g1h1i1j1k1l1m2:2-2" << QStringList{"121X1111111112" "22"};
+    QTest::newRow("ends :1-M") << ".1=1,X,2,1,X,2,1,X,2,1,X,2,1,X:1-M"
+                               << QStringList{"1X21X21X21X21X1M"};
+    QTest::newRow("any separators") << ".1=1a2b1cXd1e1f1g1h1i1j1k1l1m2:2-2"
+                                    << QStringList{"121X1111111112"
+                                                   "22"};
     QTest::newRow("colon ends") << ".1=1,X,2,1,X,2,1,X,2,1,X,2,1,X:=2,2,2,2,2,2,2,2,2,2,2,2,2,2:0-0"
                                 << QStringList{"1X21X21X21X21X00"};
-    QTest::newRow("bet cut short") << ".1=1,X,2,1,X,2,1,X,2,1,X,2,1,X.2=1,1,1:0-1" << QStringList{"1X21X21X21X21X01"};
+    QTest::newRow("bet cut short")
+        << ".1=1,X,2,1,X,2,1,X,2,1,X,2,1,X.2=1,1,1:0-1" << QStringList{"1X21X21X21X21X01"};
     QTest::newRow("equals at end") << "xx=" << QStringList();
 }
 
@@ -350,7 +365,8 @@ void TstFicheroOficial::slipDecomposition()
     QStringList got;
     for (const RegColumna &c : FO::Columnas(text)) {
         QCOMPARE(c.Estado, '0');
-        got.append(QString::fromLatin1(c.Signos.data(), 14) + QString::fromLatin1(c.Pleno.data(), 2));
+        got.append(QString::fromLatin1(c.Signos.data(), 14) +
+                   QString::fromLatin1(c.Pleno.data(), 2));
     }
     QCOMPARE(got, bets);
 }

@@ -32,23 +32,36 @@ void TstJsonBag::roundTrip_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("json");
-    QTest::newRow("empty object") << "{}" << "{}";
-    QTest::newRow("empty array") << " [ ] " << "[]";
+    QTest::newRow("empty object") << "{}"
+                                  << "{}";
+    QTest::newRow("empty array") << " [ ] "
+                                 << "[]";
     QTest::newRow("duplicate name keeps the later, last") << R"({"a":1,"b":2,"a":3})"
                                                           << R"({"b":2,"a":3})";
-    QTest::newRow("names differ in case") << R"({"a":1,"A":2})" << R"({"a":1,"A":2})";
-    QTest::newRow("array commas") << "[,1,,2,]" << "[1,2]";
-    QTest::newRow("object extra commas") << R"({"a":1,,"b":2,})" << R"({"a":1,"b":2})";
-    QTest::newRow("object missing comma") << R"({"a":1 "b":2})" << R"({"a":1,"b":2})";
-    QTest::newRow("literals any case") << "[NULL,True,fALSE]" << "[null,true,false]";
-    QTest::newRow("escape letters any case") << R"(["\N\T\"\/\\\U00e9"])" << "[\"\\n\\t\\\"/\\\\\u00e9\"]";
-    QTest::newRow("whitespace set") << "\t\r\n {\t\"a\" :\n[ 1 ]\r}" << R"({"a":[1]})";
-    QTest::newRow("trailing text ignored") << "[1] trailing {" << "[1]";
-    QTest::newRow("leading zeros") << "[007,-0.50,1.0]" << "[7,-0.5,1]";
-    QTest::newRow("exponents") << "[1E2,1e+2,2.5e-3,1e15,1e-5]" << "[100,100,0.0025,1e+15,1e-05]";
+    QTest::newRow("names differ in case") << R"({"a":1,"A":2})"
+                                          << R"({"a":1,"A":2})";
+    QTest::newRow("array commas") << "[,1,,2,]"
+                                  << "[1,2]";
+    QTest::newRow("object extra commas") << R"({"a":1,,"b":2,})"
+                                         << R"({"a":1,"b":2})";
+    QTest::newRow("object missing comma") << R"({"a":1 "b":2})"
+                                          << R"({"a":1,"b":2})";
+    QTest::newRow("literals any case") << "[NULL,True,fALSE]"
+                                       << "[null,true,false]";
+    QTest::newRow("escape letters any case") << R"(["\N\T\"\/\\\U00e9"])"
+                                             << "[\"\\n\\t\\\"/\\\\\u00e9\"]";
+    QTest::newRow("whitespace set") << "\t\r\n {\t\"a\" :\n[ 1 ]\r}"
+                                    << R"({"a":[1]})";
+    QTest::newRow("trailing text ignored") << "[1] trailing {"
+                                           << "[1]";
+    QTest::newRow("leading zeros") << "[007,-0.50,1.0]"
+                                   << "[7,-0.5,1]";
+    QTest::newRow("exponents") << "[1E2,1e+2,2.5e-3,1e15,1e-5]"
+                               << "[100,100,0.0025,1e+15,1e-05]";
     QTest::newRow("nested") << R"({"asm":{"c":{"x":"2015/007"},"l":[{},[]]}})"
                             << R"({"asm":{"c":{"x":"2015/007"},"l":[{},[]]}})";
-    QTest::newRow("surrogate escape unpaired") << R"(["\uD800"])" << R"(["\uD800"])";
+    QTest::newRow("surrogate escape unpaired") << R"(["\uD800"])"
+                                               << R"(["\uD800"])";
 }
 
 void TstJsonBag::roundTrip()
@@ -71,7 +84,8 @@ void TstJsonBag::syntaxErrors_data()
     QTest::newRow("empty") << "" << 13 << "Expected either { or [ at character 1";
     QTest::newRow("text before") << "x{}" << 13 << "Expected either { or [ at character 1";
     QTest::newRow("blank then text") << "  5" << 13 << "Expected either { or [ at character 3";
-    QTest::newRow("comma first") << R"({,"a":1})" << 13 << "Found \",\" before first item at character 2";
+    QTest::newRow("comma first") << R"({,"a":1})" << 13
+                                 << "Found \",\" before first item at character 2";
     QTest::newRow("no colon") << R"({"a" 1})" << 13 << "Expected : at character 6";
     QTest::newRow("object bad char") << R"({"a":1 x})" << 13 << "Expected , or } at character 8";
     QTest::newRow("object unclosed") << R"({"a":1 )" << 13 << "Expected , or } at character 8";
@@ -79,10 +93,14 @@ void TstJsonBag::syntaxErrors_data()
     QTest::newRow("bad value") << "[+1]" << 13 << "Bad value at character 2";
     QTest::newRow("leading point") << "[.5]" << 13 << "Bad value at character 2";
     QTest::newRow("short literal") << "[nul" << 13 << "Bad value at character 2";
-    QTest::newRow("bad escape") << R"(["\q"])" << 13 << "Bad string character escape at character 4";
-    QTest::newRow("bad unicode") << R"(["\uZZZZ"])" << 13 << "Bad string character escape at character 5";
-    QTest::newRow("short unicode") << R"(["\u12)" << 13 << "Bad string character escape at character 5";
-    QTest::newRow("escape at end") << R"(["\)" << 13 << "Bad string character escape at character 4";
+    QTest::newRow("bad escape") << R"(["\q"])" << 13
+                                << "Bad string character escape at character 4";
+    QTest::newRow("bad unicode") << R"(["\uZZZZ"])" << 13
+                                 << "Bad string character escape at character 5";
+    QTest::newRow("short unicode")
+        << R"(["\u12)" << 13 << "Bad string character escape at character 5";
+    QTest::newRow("escape at end")
+        << R"(["\)" << 13 << "Bad string character escape at character 4";
     QTest::newRow("control in string") << "[\"a\tb\"]" << 13 << "Invalid string character at 4";
     QTest::newRow("unclosed string") << R"(["abc)" << 13 << "Expected \" at character 6";
     QTest::newRow("quote last") << R"(["abc")" << 13 << "Expected \" at character 7";
@@ -91,7 +109,8 @@ void TstJsonBag::syntaxErrors_data()
     QTest::newRow("second sign") << "[1e+-2]" << 13 << "Second exponent sign at character 5";
     QTest::newRow("ran off") << "[1" << 13 << "Ran off end of string while parsing a number";
     QTest::newRow("lone minus") << "[-]" << 6 << "Number overflow or parse error at character 2";
-    QTest::newRow("empty exponent") << "[1e]" << 6 << "Number overflow or parse error at character 2";
+    QTest::newRow("empty exponent")
+        << "[1e]" << 6 << "Number overflow or parse error at character 2";
     QTest::newRow("overflow") << "[ 1e999]" << 6 << "Number overflow or parse error at character 3";
 }
 
@@ -171,9 +190,11 @@ void sameAs(const JsonValue &mine, const QJsonValue &theirs)
 void TstJsonBag::validJsonGivesTheSameValues_data()
 {
     QTest::addColumn<QString>("text");
-    QTest::newRow("official") << R"({"asm":{"cabecera":{"idJuego":2,"idSorteo":"2015/007",)"
-                                 R"("hash":"69A4"},"apuestas":[{"seqBoleto":1,"combinacion":".1=1:2-M"}]}})";
-    QTest::newRow("mixed") << R"([1,-2.5e3,"a\"b\\c\/d\u00f1\ud83d\ude00",true,false,null,{"x":{"y":[[]]}}])";
+    QTest::newRow("official")
+        << R"({"asm":{"cabecera":{"idJuego":2,"idSorteo":"2015/007",)"
+           R"("hash":"69A4"},"apuestas":[{"seqBoleto":1,"combinacion":".1=1:2-M"}]}})";
+    QTest::newRow("mixed")
+        << R"([1,-2.5e3,"a\"b\\c\/d\u00f1\ud83d\ude00",true,false,null,{"x":{"y":[[]]}}])";
     QTest::newRow("spaces") << " {\n\t\"k\" : [ 0.125 , -0 ]\r\n} ";
 }
 
@@ -218,11 +239,14 @@ void TstJsonBag::misuseErrors_data()
     QTest::addColumn<int>("step");
     QTest::addColumn<int>("number");
     QTest::addColumn<QString>("description");
-    QTest::newRow("IsArray after items") << 0 << 5 << "Cannot change IsArray setting after items have been added";
+    QTest::newRow("IsArray after items")
+        << 0 << 5 << "Cannot change IsArray setting after items have been added";
     QTest::newRow("null key read") << 1 << 94 << "Key must be String or an index)";
     QTest::newRow("name on array read") << 2 << 5 << "Array values can only be acessed by index";
-    QTest::newRow("name on array write") << 3 << 5 << "Array values can only be changed by index or added via Null";
-    QTest::newRow("index on object write") << 4 << 5 << "Object values can only be changed or added by key not by index";
+    QTest::newRow("name on array write")
+        << 3 << 5 << "Array values can only be changed by index or added via Null";
+    QTest::newRow("index on object write")
+        << 4 << 5 << "Object values can only be changed or added by key not by index";
     QTest::newRow("name of array item") << 5 << 5 << "Array items do not have names";
     QTest::newRow("enumerate array") << 6 << 5 << "Arrays must be iterated using index values";
     QTest::newRow("absent name") << 7 << 9 << "Subscript out of range";
@@ -242,16 +266,36 @@ void TstJsonBag::misuseErrors()
     arr.setItem({}, true);
     try {
         switch (step) {
-        case 0: obj.setIsArray(true); break;
-        case 1: obj.Item({}); break;
-        case 2: arr.Item("a"); break;
-        case 3: arr.setItem("a", true); break;
-        case 4: obj.setItem(1, true); break;
-        case 5: arr.Name(1); break;
-        case 6: arr.NewEnum(); break;
-        case 7: obj.Item("A"); break;
-        case 8: obj.Item(0); break;
-        case 9: arr.setItem(0, true); break;
+        case 0:
+            obj.setIsArray(true);
+            break;
+        case 1:
+            obj.Item({});
+            break;
+        case 2:
+            arr.Item("a");
+            break;
+        case 3:
+            arr.setItem("a", true);
+            break;
+        case 4:
+            obj.setItem(1, true);
+            break;
+        case 5:
+            arr.Name(1);
+            break;
+        case 6:
+            arr.NewEnum();
+            break;
+        case 7:
+            obj.Item("A");
+            break;
+        case 8:
+            obj.Item(0);
+            break;
+        case 9:
+            arr.setItem(0, true);
+            break;
         }
         QFAIL("no error");
     } catch (const ErrorJson &e) {
@@ -280,9 +324,9 @@ void TstJsonBag::escapesOnOutput()
 {
     JsonBag arr;
     arr.setIsArray(true);
-    const char16_t raw[] = {u'/', 0x09, 0x2028, 0x001F, 0x08, 0x0C, 0x0A, 0x0D, u'"', u'\\',
-                            0x7F, 0x9F, 0x034F, 0x200B, 0x2060, 0xFE01, 0xFEFF, 0xFFFD,
-                            0xD800, 0x00F1, 0x00BA, 0x00A0};
+    const char16_t raw[] = {u'/',   0x09,   0x2028, 0x001F, 0x08,   0x0C,   0x0A,   0x0D,
+                            u'"',   u'\\',  0x7F,   0x9F,   0x034F, 0x200B, 0x2060, 0xFE01,
+                            0xFEFF, 0xFFFD, 0xD800, 0x00F1, 0x00BA, 0x00A0};
     arr.setItem({}, QString::fromUtf16(raw, std::size(raw)));
     QCOMPARE(arr.JSON(), QString::fromUtf8(R"(["/\t\u2028\u001F\b\f\n\r\"\\\u007F\u009F\u034F)"
                                            R"(\u200B\u2060\uFE01\uFEFF\uFFFD\uD800ñº)") +

@@ -22,15 +22,21 @@ void TstMd5::rfcVectors_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("digest");
-    QTest::newRow("empty") << "" << "D41D8CD98F00B204E9800998ECF8427E";
-    QTest::newRow("a") << "a" << "0CC175B9C0F1B6A831C399E269772661";
-    QTest::newRow("abc") << "abc" << "900150983CD24FB0D6963F7D28E17F72";
-    QTest::newRow("message digest") << "message digest" << "F96B697D7CB7938D525A2F31AAF161D0";
-    QTest::newRow("alphabet") << "abcdefghijklmnopqrstuvwxyz" << "C3FCD3D76192E4007DFB496CCA67E13B";
+    QTest::newRow("empty") << ""
+                           << "D41D8CD98F00B204E9800998ECF8427E";
+    QTest::newRow("a") << "a"
+                       << "0CC175B9C0F1B6A831C399E269772661";
+    QTest::newRow("abc") << "abc"
+                         << "900150983CD24FB0D6963F7D28E17F72";
+    QTest::newRow("message digest") << "message digest"
+                                    << "F96B697D7CB7938D525A2F31AAF161D0";
+    QTest::newRow("alphabet") << "abcdefghijklmnopqrstuvwxyz"
+                              << "C3FCD3D76192E4007DFB496CCA67E13B";
     QTest::newRow("alphanumeric")
         << "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789"
         << "D174AB98D277D9F5A5611C2C9F419D9F";
-    QTest::newRow("digits") << QString("1234567890").repeated(8) << "57EDF4A22BE3C955AC49DA2E2107B67A";
+    QTest::newRow("digits") << QString("1234567890").repeated(8)
+                            << "57EDF4A22BE3C955AC49DA2E2107B67A";
 }
 
 void TstMd5::rfcVectors()
@@ -53,8 +59,8 @@ void TstMd5::blockBoundaries()
     QByteArray bytes;
     for (int i = 0; i < length; ++i)
         bytes.append(char('0' + i % 10));
-    const QString expected =
-        QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex().toUpper());
+    const QString expected = QString::fromLatin1(
+        QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex().toUpper());
     QCOMPARE(MD5().DigestStrToHexStr(QString::fromLatin1(bytes)), expected);
 }
 
@@ -89,9 +95,10 @@ void TstMd5::oneObjectDigestsSeveralTexts()
     QCOMPARE(second, MD5().DigestStrToHexStr("22015/00712342520015000"));
     // Text beyond ASCII digests its Windows-1252 bytes.
     QCOMPARE(md5.DigestStrToHexStr(QStringLiteral("ñ€")),
-             QString::fromLatin1(QCryptographicHash::hash(QByteArray("\xF1\x80"), QCryptographicHash::Md5)
-                                     .toHex()
-                                     .toUpper()));
+             QString::fromLatin1(
+                 QCryptographicHash::hash(QByteArray("\xF1\x80"), QCryptographicHash::Md5)
+                     .toHex()
+                     .toUpper()));
 }
 
 QTEST_GUILESS_MAIN(TstMd5)

@@ -77,7 +77,8 @@ void TstMutaciones::mutatedFiles_data()
     QTest::addColumn<QByteArray>("semilla");
     QTest::newRow("json") << 0 << ficheroOficial();
     QTest::newRow("txt columna") << 1 << QByteArray("1X21X21X21X21X2M\r\n").repeated(9);
-    QTest::newRow("txt separadores") << 1 << QByteArray("1X21X21X21X21X2M\r").repeated(9).chopped(1);
+    QTest::newRow("txt separadores")
+        << 1 << QByteArray("1X21X21X21X21X2M\r").repeated(9).chopped(1);
     QTest::newRow("txt antiguo") << 1 << QByteArray("1X21X21X21X21X1\r\n").repeated(10);
     QByteArray ad("CAB24307");
     ad += QByteArray(124 - ad.size(), ' ');
@@ -93,7 +94,9 @@ void TstMutaciones::mutatedFiles()
     QRandomGenerator rng(quint32(1234 + entrada + semilla.size()));
     for (int k = 0; k < 4000; ++k) {
         const QByteArray b = mutar(semilla, rng);
-        const QString fallo = entrada == 0 ? Entradas::json(b) : entrada == 1 ? Entradas::txt(b) : Entradas::ad243(b);
+        const QString fallo = entrada == 0   ? Entradas::json(b)
+                              : entrada == 1 ? Entradas::txt(b)
+                                             : Entradas::ad243(b);
         if (!fallo.isEmpty())
             QFAIL(qPrintable(fallo + " for " + QString::fromLatin1(b.toPercentEncoding())));
     }

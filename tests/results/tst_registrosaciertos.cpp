@@ -43,18 +43,23 @@ void TstRegistrosAciertos::ad243Checks_data()
     QTest::addColumn<QString>("mensaje");
     const QByteArray bueno = cabecera("CAB24307") + registroBoleto('1', "2M");
     QTest::newRow("correct") << bueno << 7 << int(RegAD243::Comprobacion::Correcto) << QString();
-    QTest::newRow("125 bytes") << QByteArray(cabecera("CAB24307") + "x") << 7
-                               << int(RegAD243::Comprobacion::LongitudIncorrecta)
-                               << "El archivo que se quiere importar no es un archivo AD243 o es erróneo.";
-    QTest::newRow("header D") << cabecera("DAB24307") << 7 << int(RegAD243::Comprobacion::CabeceraIncorrecta)
-                              << "El archivo que se quiere importar no es un archivo AD243 o es erróneo";
-    QTest::newRow("not 243") << cabecera("CAB24407") << 7 << int(RegAD243::Comprobacion::CabeceraIncorrecta)
-                             << "El archivo que se quiere importar no es un archivo AD243 o es erróneo";
-    QTest::newRow("empty") << QByteArray() << 7 << int(RegAD243::Comprobacion::CabeceraIncorrecta)
-                           << "El archivo que se quiere importar no es un archivo AD243 o es erróneo";
+    QTest::newRow("125 bytes")
+        << QByteArray(cabecera("CAB24307") + "x") << 7
+        << int(RegAD243::Comprobacion::LongitudIncorrecta)
+        << "El archivo que se quiere importar no es un archivo AD243 o es erróneo.";
+    QTest::newRow("header D")
+        << cabecera("DAB24307") << 7 << int(RegAD243::Comprobacion::CabeceraIncorrecta)
+        << "El archivo que se quiere importar no es un archivo AD243 o es erróneo";
+    QTest::newRow("not 243")
+        << cabecera("CAB24407") << 7 << int(RegAD243::Comprobacion::CabeceraIncorrecta)
+        << "El archivo que se quiere importar no es un archivo AD243 o es erróneo";
+    QTest::newRow("empty")
+        << QByteArray() << 7 << int(RegAD243::Comprobacion::CabeceraIncorrecta)
+        << "El archivo que se quiere importar no es un archivo AD243 o es erróneo";
     QTest::newRow("other jornada") << bueno << 12 << int(RegAD243::Comprobacion::OtraJornada)
                                    << "El archivo no corresponde a la Jornada nº 12";
-    QTest::newRow("jornada 12") << cabecera("CAB24312") << 12 << int(RegAD243::Comprobacion::Correcto) << QString();
+    QTest::newRow("jornada 12") << cabecera("CAB24312") << 12
+                                << int(RegAD243::Comprobacion::Correcto) << QString();
 }
 
 void TstRegistrosAciertos::ad243Checks()
@@ -70,7 +75,8 @@ void TstRegistrosAciertos::ad243Checks()
 
 void TstRegistrosAciertos::ad243Bets()
 {
-    const QByteArray bytes = cabecera("CAB24307") + registroBoleto('1', "2M") + registroBoleto('X', "0M");
+    const QByteArray bytes =
+        cabecera("CAB24307") + registroBoleto('1', "2M") + registroBoleto('X', "0M");
     QList<qint64> ordinales;
     QList<RegColumna> apuestas;
     RegAD243::RecorrerApuestas(bytes, [&](qint64 n, const RegColumna &a) {
