@@ -1,4 +1,5 @@
 #include "betfiles/archivotxt.h"
+#include "betfiles/fuentecolumnas.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -54,6 +55,7 @@ private slots:
     void writesTheThreeLayouts_data();
     void writesTheThreeLayouts();
     void writingKeepsThePreviousFileOnFailure();
+    void exportsAColumnFile();
     void layoutAndLines_data();
     void layoutAndLines();
     void shortFilesNeverReadOutOfBounds();
@@ -104,6 +106,34 @@ void TstArchivoTxt::writingKeepsThePreviousFileOnFailure()
     QCOMPARE(errorDe([&] { AT::Escribir(ruta, falla, AT::Formato::EnColumna, true); }),
              QStringLiteral("fallo"));
     QCOMPARE(leer(ruta), QByteArray("1111111111111100\r\n"));
+}
+
+void TstArchivoTxt::exportsAColumnFile()
+{
+    QTemporaryDir dir;
+    const QString cnd = dir.filePath("quiniela.cnd");
+    QFile f(cnd);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    // 5000 columns (more than one block), every third excluded by hand, and a partial record.
+    QByteArray esperado;
+    for (int i = 0; i < 5000; ++i) {
+        const QByteArray linea = QByteArray::number(10000000000000LL + i) + "M" + "0" + "M";
+        const char estado = i % 3 == 0 ? '1' : '0';
+        f.write(linea.left(16) + estado);
+        if (estado == '0')
+            esperado += linea.left(16) + "\r";
+    }
+    f.write("1X2");
+    f.close();
+    const QString txt = dir.filePath("columnas.txt");
+    QCOMPARE(AT::Escribir(txt, FuenteArchivoColumnas(cnd), AT::Formato::ConSeparadores, true),
+             qint64(3333));
+    QCOMPARE(leer(txt), esperado);
+
+    // A missing column file has no columns.
+    QCOMPARE(AT::Escribir(txt, FuenteArchivoColumnas(dir.filePath("no.red")), AT::Formato::Continuo,
+                          true),
+             qint64(0));
 }
 
 void TstArchivoTxt::layoutAndLines_data()
