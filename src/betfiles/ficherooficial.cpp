@@ -1,0 +1,424 @@
+#include "ficherooficial.h"
+
+#include "betfiles/md5.h"
+#include "common/win1252.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLocale>
+#include <QSaveFile>
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+namespace FicheroOficial {
+
+namespace {
+
+QString mostrada(const QString &ruta)
+{
+    return QDir::toNativeSeparators(ruta);
+}
+
+bool esSigno(char c)
+{
+    return c == '1' || c == 'X' || c == '2';
+}
+
+bool esGol(char c)
+{
+    return c == '0' || c == '1' || c == '2' || c == 'M';
+}
+
+bool esApuestaValida(const RegColumna &c)
+{
+    return std::all_of(c.Signos.begin(), c.Signos.end(), esSigno) && esGol(c.Pleno[0]) &&
+           esGol(c.Pleno[1]);
+}
+
+// A header or slip value as text, the way a value shows as text.
+QString comoTexto(const JsonValue &v)
+{
+    switch (v.index()) {
+    case 1:
+        return std::get<bool>(v) ? QStringLiteral("True") : QStringLiteral("False");
+    case 2:
+        return QString::number(std::get<qint16>(v));
+    case 3:
+        return QString::number(std::get<qint32>(v));
+    case 4:
+        return QString::number(std::get<qint64>(v));
+    case 5:
+        return QString::number(std::get<double>(v), 'g', 15);
+    case 6:
+        return std::get<QString>(v);
+    default:
+        return QString();
+    }
+}
+
+[[noreturn]] void noNumero(const QString &nombre)
+{
+    throw Error(
+        QStringLiteral("El archivo JSON no es correcto: el valor de \"%1\" no es un número.")
+            .arg(nombre));
+}
+
+// A fraction rounds to the nearest whole number, a half to the even one.
+qint64 comoEntero(const JsonValue &v, const QString &nombre, qint64 maximo)
+{
+    double d = 0;
+    switch (v.index()) {
+    case 2:
+        d = std::get<qint16>(v);
+        break;
+    case 3:
+        d = std::get<qint32>(v);
+        break;
+    case 4:
+        d = double(std::get<qint64>(v));
+        break;
+    case 5:
+        d = std::get<double>(v);
+        break;
+    case 6: {
+        const QString texto = std::get<QString>(v).trimmed();
+        bool ok = false;
+        d = QLocale().toDouble(texto, &ok);
+        if (!ok)
+            d = QLocale::c().toDouble(texto, &ok);
+        if (!ok)
+            noNumero(nombre);
+        break;
+    }
+    default:
+        noNumero(nombre);
+    }
+    if (!std::isfinite(d))
+        noNumero(nombre);
+    d = std::nearbyint(d);
+    if (d > double(maximo) || d < -double(maximo) - 1) {
+        throw Error(QStringLiteral(
+                        "El archivo JSON no es correcto: el valor de \"%1\" es demasiado grande.")
+                        .arg(nombre));
+    }
+    return qint64(d);
+}
+
+// The narrow type the file's writers have always used, while the value fits it.
+JsonValue entero16(qint32 v)
+{
+    if (v >= std::numeric_limits<qint16>::min() && v <= std::numeric_limits<qint16>::max())
+        return qint16(v);
+    return v;
+}
+
+qint32 comoEntero32(const JsonValue &v, const QString &nombre)
+{
+    return qint32(comoEntero(v, nombre, std::numeric_limits<qint32>::max()));
+}
+
+void leerCabecera(RegCabecera &c, const QString &nombre, const JsonValue &v)
+{
+    if (nombre == u"idJuego")
+        c.idJuego = comoEntero32(v, nombre);
+    else if (nombre == u"idSorteo")
+        c.idSorteo = comoTexto(v).left(8).leftJustified(8, u' ');
+    else if (nombre == u"idReceptor")
+        c.idReceptor = comoEntero32(v, nombre);
+    else if (nombre == u"totalBoletos")
+        c.totalBoletos = comoEntero32(v, nombre);
+    else if (nombre == u"totalApuestasSencillas")
+        c.totalApuestasSencillas = comoEntero32(v, nombre);
+    else if (nombre == u"importeTotal")
+        c.importeTotal = comoEntero(v, nombre, std::numeric_limits<qint64>::max() / 2);
+    else if (nombre == u"hash")
+        c.hash = comoTexto(v);
+}
+
+void leerApuesta(RegBoleto &b, const QString &nombre, const JsonValue &v)
+{
+    if (nombre == u"seqBoleto")
+        b.seqBoleto = comoEntero32(v, nombre);
+    else if (nombre == u"combinacion")
+        b.combinacion = comoTexto(v);
+    else if (nombre == u"importe")
+        b.importe = comoEntero32(v, nombre);
+    else if (nombre == u"numApuestas")
+        b.numApuestas = comoEntero32(v, nombre);
+    else if (nombre == u"tipoSorteo")
+        b.tipoSorteo = comoEntero32(v, nombre);
+    else if (nombre == u"metodo")
+        b.metodo = comoEntero32(v, nombre);
+}
+
+// The walk of the tree: "cabecera" members go to the header wherever it stands; once
+// "apuestas" is entered, the members of each array element go to the slip of that number.
+class Recorrido
+{
+public:
+    Recorrido(Lectura &lectura, const Progreso &progreso) : m_l(lectura), m_progreso(progreso) {}
+
+    void nodo(const QString &nombre, const JsonBag &bag, int elemento)
+    {
+        const bool esCabecera = nombre == u"cabecera";
+        if (nombre == u"apuestas") {
+            m_enApuestas = true;
+            m_l.boletos.resize(bag.Count());
+        }
+        const int n = bag.Count();
+        for (int i = 1; i <= n; ++i) {
+            const JsonValue &v = bag.Item(i);
+            if (const auto *hijo = std::get_if<JsonBagPtr>(&v)) {
+                if (bag.IsArray())
+                    nodo(QString(), **hijo, i - 1);
+                else
+                    nodo(bag.Name(i), **hijo, -1);
+                continue;
+            }
+            // A plain value straight in an array has no name and carries nothing we read.
+            if (bag.IsArray())
+                continue;
+            const QString miembro = bag.Name(i);
+            if (esCabecera)
+                leerCabecera(m_l.cabecera, miembro, v);
+            else if (m_enApuestas && elemento >= 0 && elemento < m_l.boletos.size())
+                leerApuesta(m_l.boletos[elemento], miembro, v);
+        }
+        if (m_progreso)
+            m_progreso();
+    }
+
+private:
+    Lectura &m_l;
+    const Progreso &m_progreso;
+    bool m_enApuestas = false;
+};
+
+} // namespace
+
+qint64 CentimosApuesta(float precio)
+{
+    return qRound64(double(precio) * 100);
+}
+
+qint64 BoletosNecesarios(qint64 apuestas)
+{
+    return (apuestas + ApuestasPorBoleto - 1) / ApuestasPorBoleto;
+}
+
+QString IdSorteo(int anio, int jornada)
+{
+    return QStringLiteral("%1/%2").arg(anio).arg(jornada, 3, 10, QLatin1Char('0'));
+}
+
+QList<RegBoleto> FormarBoletos(const FuenteColumnas &fuente, bool soloJugadas,
+                               qint64 centimosApuesta, const Progreso &progreso)
+{
+    QList<RegBoleto> boletos;
+    RegColumna c;
+    qint64 jugadas = 0;
+    int k = 0;
+    // ".k=" and 14 signs joined by "," a bet, then ":" and the goals: 30 x 8 + 4 characters.
+    char texto[30 * ApuestasPorBoleto + 4];
+    int largo = 0;
+    std::array<char, 2> pleno{};
+    auto cerrar = [&] {
+        const char fin[] = {':', pleno[0], '-', pleno[1]};
+        std::memcpy(texto + largo, fin, 4);
+        largo += 4;
+        RegBoleto b;
+        b.seqBoleto = qint32(boletos.size() + 1);
+        b.combinacion = QString::fromLatin1(texto, largo);
+        b.importe = qint32(k * centimosApuesta);
+        b.numApuestas = k;
+        b.tipoSorteo = 1;
+        b.metodo = 1;
+        boletos.append(std::move(b));
+        k = 0;
+        largo = 0;
+    };
+    while (fuente(c)) {
+        if (soloJugadas && !c.jugada())
+            continue;
+        ++jugadas;
+        if (!esApuestaValida(c)) {
+            throw Error(QStringLiteral("La apuesta %1 no es válida: debe tener 14 signos 1, X o 2 "
+                                       "y el Pleno al 15 a goles 0, 1, 2 o M.")
+                            .arg(jugadas));
+        }
+        if (k == 0 && boletos.size() == MaxBoletos)
+            throw Error(QStringLiteral(
+                "El número máximo de boletos permitidos en el fichero es de 65.535"));
+        ++k;
+        texto[largo++] = '.';
+        texto[largo++] = char('0' + k);
+        texto[largo++] = '=';
+        for (int i = 0; i < 14; ++i) {
+            if (i > 0)
+                texto[largo++] = ',';
+            texto[largo++] = c.Signos[std::size_t(i)];
+        }
+        pleno = c.Pleno;
+        if (k == ApuestasPorBoleto) {
+            cerrar();
+            if (progreso)
+                progreso();
+        }
+    }
+    if (k > 0)
+        cerrar();
+    return boletos;
+}
+
+RegCabecera CabeceraNueva(int anio, int jornada, qint32 idReceptor, const QList<RegBoleto> &boletos,
+                          qint64 centimosApuesta)
+{
+    RegCabecera c;
+    c.idJuego = 2;
+    c.idSorteo = IdSorteo(anio, jornada);
+    c.idReceptor = idReceptor;
+    c.totalBoletos = qint32(boletos.size());
+    qint64 apuestas = 0;
+    for (const RegBoleto &b : boletos)
+        apuestas += b.numApuestas;
+    c.totalApuestasSencillas = qint32(apuestas);
+    c.importeTotal = apuestas * centimosApuesta;
+    return c;
+}
+
+QString TextoHash(const RegCabecera &c)
+{
+    return QString::number(c.idJuego) + c.idSorteo + QString::number(c.idReceptor) +
+           QString::number(c.totalBoletos) + QString::number(c.totalApuestasSencillas) +
+           QString::number(c.importeTotal);
+}
+
+JsonBagPtr Documento(RegCabecera &cabecera, const QList<RegBoleto> &boletos)
+{
+    auto raiz = JsonBag::create();
+    auto asm_ = raiz->AddNewObject(QStringLiteral("asm"));
+    auto cab = asm_->AddNewObject(QStringLiteral("cabecera"));
+    const QString nombres[] = {QStringLiteral("idJuego"),
+                               QStringLiteral("idSorteo"),
+                               QStringLiteral("idReceptor"),
+                               QStringLiteral("totalBoletos"),
+                               QStringLiteral("totalApuestasSencillas"),
+                               QStringLiteral("importeTotal")};
+    cab->setItem(nombres[0], entero16(cabecera.idJuego));
+    cab->setItem(nombres[1], cabecera.idSorteo);
+    cab->setItem(nombres[2], cabecera.idReceptor);
+    cab->setItem(nombres[3], cabecera.totalBoletos);
+    cab->setItem(nombres[4], cabecera.totalApuestasSencillas);
+    cab->setItem(nombres[5], cabecera.importeTotal);
+    // The hash is taken from the values as the document holds them.
+    QString texto;
+    for (const QString &n : nombres)
+        texto += comoTexto(cab->Item(n));
+    cabecera.hash = MD5().DigestStrToHexStr(texto);
+    cab->setItem(QStringLiteral("hash"), cabecera.hash);
+
+    auto lista = asm_->AddNewArray(QStringLiteral("apuestas"));
+    for (const RegBoleto &b : boletos) {
+        auto e = lista->AddNewObject();
+        e->setItem(QStringLiteral("seqBoleto"), b.seqBoleto);
+        e->setItem(QStringLiteral("combinacion"), b.combinacion);
+        e->setItem(QStringLiteral("importe"), b.importe);
+        e->setItem(QStringLiteral("numApuestas"), entero16(b.numApuestas));
+        e->setItem(QStringLiteral("tipoSorteo"), entero16(b.tipoSorteo));
+        e->setItem(QStringLiteral("metodo"), entero16(b.metodo));
+    }
+    return raiz;
+}
+
+QByteArray Bytes(const JsonBag &documento)
+{
+    return toWindows1252(documento.JSON());
+}
+
+void Escribir(const QString &ruta, const QByteArray &bytes)
+{
+    QSaveFile f(ruta);
+    if (!f.open(QIODevice::WriteOnly))
+        throw Error(QStringLiteral("No se pudo crear el archivo %1.").arg(mostrada(ruta)));
+    if (f.write(bytes) != bytes.size() || !f.commit())
+        throw Error(QStringLiteral("No se pudo escribir el archivo %1.").arg(mostrada(ruta)));
+}
+
+bool Leer(QByteArrayView bytes, Lectura &lectura, const Progreso &progreso)
+{
+    if (bytes.isEmpty())
+        return false;
+    Lectura nueva;
+    nueva.arbol = JsonBag::create();
+    nueva.arbol->setJSON(fromWindows1252(bytes));
+    Recorrido(nueva, progreso).nodo(QString(), *nueva.arbol, -1);
+    lectura = std::move(nueva);
+    return true;
+}
+
+bool LeerArchivo(const QString &ruta, Lectura &lectura, const Progreso &progreso)
+{
+    QFile f(ruta);
+    if (!f.open(QIODevice::ReadOnly))
+        throw Error(QStringLiteral("No se pudo abrir el archivo %1.").arg(mostrada(ruta)));
+    if (f.size() > TamanoMaximo)
+        throw Error(
+            QStringLiteral("El archivo es demasiado grande para ser un archivo oficial JSON."));
+    const QByteArray bytes = f.readAll();
+    if (f.error() != QFileDevice::NoError)
+        throw Error(QStringLiteral("No se pudo leer el archivo %1.").arg(mostrada(ruta)));
+    return Leer(bytes, lectura, progreso);
+}
+
+QList<RegColumna> Columnas(QStringView t)
+{
+    QList<RegColumna> out;
+    const qsizetype n = t.size();
+    if (n < 3)
+        return out;
+    // Positions below are 0-based: the sign i of a bet whose "=" is at p stands at p + 1 + 2i.
+    std::array<char, 2> pleno = {toWindows1252(char32_t(t[n - 3].unicode())),
+                                 toWindows1252(char32_t(t[n - 1].unicode()))};
+    qsizetype p = 0;
+    while (p < n) {
+        const QChar c = t[p];
+        if (c == u':')
+            break;
+        if (c != u'=') {
+            ++p;
+            continue;
+        }
+        if (p + 27 >= n)
+            break;
+        RegColumna col;
+        for (int i = 0; i < 14; ++i)
+            col.Signos[std::size_t(i)] = toWindows1252(char32_t(t[p + 1 + 2 * i].unicode()));
+        col.Pleno = pleno;
+        col.Estado = '0';
+        out.append(col);
+        p += 28;
+    }
+    return out;
+}
+
+QString PlenoUnico(const QList<RegBoleto> &boletos)
+{
+    QString primero;
+    QString respuesta;
+    for (const RegBoleto &b : boletos) {
+        const QString &t = b.combinacion;
+        if (t.size() < 3)
+            continue;
+        const QString pleno = QString(t[t.size() - 3]) + t[t.size() - 1];
+        if (respuesta.isEmpty()) {
+            primero = pleno;
+            respuesta = QStringLiteral("SI");
+        } else if (pleno != primero) {
+            return QStringLiteral("NO");
+        }
+    }
+    return respuesta;
+}
+
+} // namespace FicheroOficial
