@@ -6,8 +6,8 @@
 #include <QApplication>
 #include <QFile>
 #include <QGuiApplication>
-#include <QProcess>
 #include <QPrinter>
+#include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSpinBox>

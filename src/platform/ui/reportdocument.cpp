@@ -18,18 +18,6 @@ constexpr int kCellPadding = 40;
 constexpr int kThinLine = 10;
 constexpr int kMaxCells = 255;
 
-Qt::Alignment qtAlign(quint8 align)
-{
-    switch (ReportAlign(align)) {
-    case ReportAlign::Center:
-        return Qt::AlignHCenter;
-    case ReportAlign::Right:
-        return Qt::AlignRight;
-    default:
-        return Qt::AlignLeft;
-    }
-}
-
 quint32 toColor(const QVariant &value)
 {
     return quint32(value.toLongLong());
@@ -225,7 +213,7 @@ const ReportDocument::FontCache &ReportDocument::font(quint16 index) const
         f.setUnderline(key.flags & kUnderline);
         f.setHintingPreference(QFont::PreferNoHinting);
         const QFontMetricsF metrics(f);
-        cached = FontCache{f, metrics.height(), metrics.ascent()};
+        cached = FontCache{f, metrics, metrics.height(), metrics.ascent()};
     }
     return *cached;
 }
@@ -754,16 +742,18 @@ void ReportDocument::paintTable(QPainter &painter, const Slice &slice) const
         }
     }
 
-    // Backgrounds.
+    // Backgrounds, one rectangle for each run of equal cells in a row.
     for (int i = 0; i < n; ++i) {
-        for (int c = 0; c < cols; ++c) {
-            const int span = shown[std::size_t(i) * cols + c];
-            if (!span)
-                continue;
+        for (int c = 0; c < cols;) {
             const quint32 back = looks[std::size_t(i) * cols + c].back;
+            int end = c + std::max<int>(shown[std::size_t(i) * cols + c], 1);
+            while (end < cols && looks[std::size_t(i) * cols + end].back == back)
+                end += std::max<int>(shown[std::size_t(i) * cols + end], 1);
+            end = std::min(end, cols);
             if (back != kNoColor)
-                painter.fillRect(QRectF(xs[c], ys[i], xs[c + span] - xs[c], ys[i + 1] - ys[i]),
+                painter.fillRect(QRectF(xs[c], ys[i], xs[end] - xs[c], ys[i + 1] - ys[i]),
                                  resolve(back));
+            c = end;
         }
     }
 
@@ -800,9 +790,17 @@ void ReportDocument::paintTable(QPainter &painter, const Slice &slice) const
                 painter.setPen(resolve(look.fore));
                 currentColor = look.fore;
             }
-            const QRectF cell(xs[c] + kCellPadding, ys[i], xs[c + span] - xs[c] - 2 * kCellPadding,
-                              ys[i + 1] - ys[i]);
-            painter.drawText(cell, int(qtAlign(look.align) | Qt::AlignVCenter), text);
+            const FontCache &f = font(fi);
+            const double left = xs[c] + kCellPadding;
+            const double room = xs[c + span] - xs[c] - 2 * kCellPadding;
+            double x = left;
+            if (look.align == quint8(ReportAlign::Center) ||
+                look.align == quint8(ReportAlign::Right)) {
+                const double w = f.metrics.horizontalAdvance(text);
+                x += look.align == quint8(ReportAlign::Center) ? (room - w) / 2 : room - w;
+            }
+            const double y = ys[i] + (ys[i + 1] - ys[i] - f.height) / 2 + f.ascent;
+            painter.drawText(QPointF(x, y), text);
         }
     }
 

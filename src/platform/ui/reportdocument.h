@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QFont>
+#include <QFontMetricsF>
 #include <QHash>
 #include <QString>
 #include <QStringList>
@@ -211,6 +212,7 @@ private:
     struct FontCache
     {
         QFont font;
+        QFontMetricsF metrics;
         double height;
         double ascent;
     };

@@ -152,8 +152,8 @@ void ReportPageView::paintEvent(QPaintEvent *)
     const int pageWidth = int(std::ceil(ReportDocument::kA4Width * s));
     const int pageHeight = stride - kGap;
     const int top = verticalScrollBar()->value();
-    const int left = std::max(kGap, (viewport()->width() - pageWidth) / 2) -
-                     horizontalScrollBar()->value();
+    const int left =
+        std::max(kGap, (viewport()->width() - pageWidth) / 2) - horizontalScrollBar()->value();
     const int first = std::max(0, (top - kGap) / stride);
     for (int i = first; i < m_document->pageCount(); ++i) {
         const qint64 y = qint64(i) * stride + kGap - top;
@@ -175,10 +175,9 @@ void ReportPageView::paintEvent(QPaintEvent *)
 
 ReportPreview::ReportPreview(QWidget *parent)
     : QWidget(parent), m_busy(&m_ownBusy), m_view(new ReportPageView(this)),
-      m_first(new QToolButton(this)), m_previous(new QToolButton(this)),
-      m_page(new QSpinBox(this)), m_pages(new QLabel(this)), m_next(new QToolButton(this)),
-      m_last(new QToolButton(this)), m_zoom(new QComboBox(this)),
-      m_print(new QPushButton(QStringLiteral("Imprimir"), this))
+      m_first(new QToolButton(this)), m_previous(new QToolButton(this)), m_page(new QSpinBox(this)),
+      m_pages(new QLabel(this)), m_next(new QToolButton(this)), m_last(new QToolButton(this)),
+      m_zoom(new QComboBox(this)), m_print(new QPushButton(QStringLiteral("Imprimir"), this))
 {
     setObjectName(QStringLiteral("VP1"));
     m_view->setObjectName(QStringLiteral("VP1_paginas"));

@@ -13,8 +13,8 @@
 #include <QFileInfo>
 #include <QPushButton>
 
-VentanaVistaPrevia::VentanaVistaPrevia(const DescriptorVistaPrevia &descriptor,
-                                       Contenido contenido, QWidget *parent)
+VentanaVistaPrevia::VentanaVistaPrevia(const DescriptorVistaPrevia &descriptor, Contenido contenido,
+                                       QWidget *parent)
     : QDialog(parent), m_descriptor(descriptor), m_VP1(new ReportPreview(this)),
       m_Command3(new QPushButton(QStringLiteral("&Guardar PDF"), this)),
       m_Command2(new QPushButton(QStringLiteral("Ay&uda"), this)),
@@ -99,8 +99,7 @@ void VentanaVistaPrevia::colocar()
     const double sy = double(height()) / design.height();
     auto place = [&](QWidget *w, int x, int y, int cx, int cy) {
         const QRect r = rectTwips(x, y, cx, cy);
-        w->setGeometry(int(r.x() * sx), int(r.y() * sy), int(r.width() * sx),
-                       int(r.height() * sy));
+        w->setGeometry(int(r.x() * sx), int(r.y() * sy), int(r.width() * sx), int(r.height() * sy));
     };
     const QRect &p = m_descriptor.preview;
     place(m_VP1, p.x(), p.y(), p.width(), p.height());

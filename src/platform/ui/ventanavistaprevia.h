@@ -20,9 +20,9 @@ struct DescriptorVistaPrevia
     QString objectName;
     int helpContext = 0;
     bool modal = false;
-    QSize window;                // design size of the window
-    QRect preview;               // place and size of the preview pane
-    int buttonsLeft = 0;         // the three buttons, stacked
+    QSize window;                    // design size of the window
+    QRect preview;                   // place and size of the preview pane
+    int buttonsLeft = 0;             // the three buttons, stacked
     std::array<int, 3> buttonTops{}; // "&Guardar PDF", "Ay&uda", "&Salir"
     QSize button;
 };
