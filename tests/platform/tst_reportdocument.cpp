@@ -199,6 +199,27 @@ private slots:
         QCOMPARE(doc.currentY(), top + doc.fontHeight() + 2 * h10);
     }
 
+    void paragraphLines_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("lines");
+        QTest::newRow("blank") << QString() << 1;
+        QTest::newRow("short with blanks") << QStringLiteral("  Jornada: 12    Fecha: ") << 1;
+        QTest::newRow("line break") << QStringLiteral("uno\r\ndos") << 2;
+        QTest::newRow("too wide") << QStringLiteral("palabra ").repeated(20).trimmed() << 2;
+    }
+
+    void paragraphLines()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, lines);
+        ReportDocument doc;
+        doc.startDoc();
+        doc.setFontSize(10);
+        doc.paragraph(text);
+        QCOMPARE(doc.currentY(), double(doc.marginTop() + lines * doc.fontHeight()));
+    }
+
     void misuseThrows()
     {
         ReportDocument doc;

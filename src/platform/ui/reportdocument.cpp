@@ -259,18 +259,27 @@ void ReportDocument::paragraph(const QString &text)
     const double lineHeight = std::round(f.height);
     const double width = pageWidth() - m_marginRight - m_marginLeft;
 
+    // Lines end at line breaks and, when too wide, at the last blank that fits.
     QStringList lines;
-    QString line;
-    for (const QString &word : text.split(QLatin1Char(' '))) {
-        const QString candidate = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
-        if (!line.isEmpty() && metrics.horizontalAdvance(candidate) > width) {
-            lines << line;
-            line = word;
-        } else {
-            line = candidate;
+    for (QString hard : text.split(QLatin1Char('\n'))) {
+        if (hard.endsWith(QLatin1Char('\r')))
+            hard.chop(1);
+        if (metrics.horizontalAdvance(hard) <= width) {
+            lines << hard;
+            continue;
         }
+        QString line;
+        for (const QString &word : hard.split(QLatin1Char(' '))) {
+            const QString candidate = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
+            if (!line.isEmpty() && metrics.horizontalAdvance(candidate) > width) {
+                lines << line;
+                line = word;
+            } else {
+                line = candidate;
+            }
+        }
+        lines << line;
     }
-    lines << line;
 
     for (const QString &l : lines) {
         if (m_y + lineHeight > pageHeight() - m_marginBottom && m_y > m_marginTop)
