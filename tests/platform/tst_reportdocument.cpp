@@ -2,6 +2,7 @@
 #include "platform/ui/reportdocument.h"
 #include "platform/ui/reportoutput.h"
 
+#include <QFontInfo>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
@@ -130,6 +131,26 @@ private slots:
         ReportDocument bad;
         bad.startTable();
         QVERIFY_THROWS_EXCEPTION(Error, bad.addTable(QStringLiteral("<10|x20"), {}, {}));
+    }
+
+    void fontsResolveToInstalledFamilies_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("family");
+        QTest::newRow("Arial") << "Arial"
+                               << "Liberation Sans";
+        QTest::newRow("Arial Narrow") << "Arial Narrow"
+                                      << "Liberation Sans Narrow";
+        QTest::newRow("Courier New") << "Courier New"
+                                     << "Liberation Mono";
+    }
+
+    void fontsResolveToInstalledFamilies()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, family);
+        QCOMPARE(ReportDocument::resolveFamily(name), family);
+        QCOMPARE(QFontInfo(QFont(family)).family(), family);
     }
 
     void slipTableCellsAndRows()

@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <cstdint>
+#include <deque>
 #include <optional>
 #include <vector>
 
@@ -207,7 +208,7 @@ private:
         quint16 name = 0;
         quint16 sizeTwips = 200;
         quint8 flags = 0;
-        quint32 key() const { return (quint32(name) << 20) | (quint32(sizeTwips) << 4) | flags; }
+        quint64 key() const { return (quint64(name) << 24) | (quint64(sizeTwips) << 8) | flags; }
     };
     struct FontCache
     {
@@ -342,6 +343,7 @@ private:
     std::optional<OpenTable> m_open;
 
     mutable std::vector<FontKey> m_fontKeys;
-    mutable QHash<quint32, quint16> m_fontByKey;
-    mutable std::vector<std::optional<FontCache>> m_fontCache;
+    mutable QHash<quint64, quint16> m_fontByKey;
+    // A deque: references to its fonts stay valid while others are added.
+    mutable std::deque<std::optional<FontCache>> m_fontCache;
 };
