@@ -98,6 +98,8 @@ void ReportDocument::startDoc()
     m_slices.clear();
     m_texts.clear();
     m_formats.clear();
+    m_rangeSets.clear();
+    m_rangeSetByKey.clear();
     m_pages.assign(1, Page{0, 0});
     m_open.reset();
     m_ended = false;
@@ -240,6 +242,34 @@ quint16 ReportDocument::formatIndex(const std::vector<Column> &columns)
     }
     m_formats.push_back(columns);
     return quint16(m_formats.size() - 1);
+}
+
+quint32 ReportDocument::rangesIndex(std::vector<CellRange> &&ranges)
+{
+    QByteArray key;
+    key.reserve(qsizetype(ranges.size()) * 11);
+    for (const CellRange &r : ranges) {
+        const quint8 fields[] = {quint8(r.row1),
+                                 quint8(r.row1 >> 8),
+                                 quint8(r.row2),
+                                 quint8(r.row2 >> 8),
+                                 r.col1,
+                                 r.col2,
+                                 r.property,
+                                 quint8(r.value),
+                                 quint8(r.value >> 8),
+                                 quint8(r.value >> 16),
+                                 quint8(r.value >> 24)};
+        key.append(reinterpret_cast<const char *>(fields), sizeof(fields));
+    }
+    const auto it = m_rangeSetByKey.constFind(key);
+    if (it != m_rangeSetByKey.constEnd())
+        return it.value();
+    ranges.shrink_to_fit();
+    m_rangeSets.push_back(std::move(ranges));
+    const quint32 index = quint32(m_rangeSets.size() - 1);
+    m_rangeSetByKey.insert(key, index);
+    return index;
 }
 
 // ---- text ------------------------------------------------------------------
@@ -495,7 +525,7 @@ std::vector<int> ReportDocument::rowHeights(const Table &t) const
     const int baseHeight = int(std::lround(font(t.font).height));
     for (int r = t.hasHeader ? 0 : 1; r <= t.rows; ++r)
         heights[r] = baseHeight;
-    for (const CellRange &range : t.ranges) {
+    for (const CellRange &range : m_rangeSets[t.ranges]) {
         const auto p = TableProperty(range.property);
         if (p == TableProperty::RowHeight) {
             for (int r = range.row1; r <= range.row2; ++r) {
@@ -531,8 +561,7 @@ void ReportDocument::placeOpenTable()
     t.color = o.color;
     t.shade = o.shade;
     t.x = m_marginLeft;
-    t.ranges = std::move(o.ranges);
-    t.ranges.shrink_to_fit();
+    t.ranges = rangesIndex(std::move(o.ranges));
     qsizetype bytes = 0;
     for (const QString &cell : o.cells)
         bytes += cell.size() + 1;
@@ -678,7 +707,7 @@ void ReportDocument::paintTable(QPainter &painter, const Slice &slice) const
                                                         0};
         }
     }
-    for (const CellRange &range : t.ranges) {
+    for (const CellRange &range : m_rangeSets[t.ranges]) {
         for (int row = range.row1; row <= range.row2; ++row) {
             if (row != 0 && (row < slice.first || row > slice.last))
                 continue;
@@ -865,7 +894,12 @@ std::size_t ReportDocument::memoryUsed() const
     std::size_t bytes = sizeof(*this);
     bytes += m_tables.capacity() * sizeof(Table);
     for (const Table &t : m_tables)
-        bytes += t.ranges.capacity() * sizeof(CellRange) + std::size_t(t.texts.capacity());
+        bytes += std::size_t(t.texts.capacity());
+    for (const auto &set : m_rangeSets)
+        bytes += set.capacity() * sizeof(CellRange) + sizeof(set);
+    bytes += std::size_t(m_rangeSetByKey.size()) * (sizeof(QByteArray) + 32);
+    for (auto it = m_rangeSetByKey.cbegin(); it != m_rangeSetByKey.cend(); ++it)
+        bytes += std::size_t(it.key().capacity());
     bytes += m_slices.capacity() * sizeof(Slice);
     bytes += m_texts.capacity() * sizeof(TextItem);
     for (const TextItem &item : m_texts)

@@ -244,7 +244,7 @@ private:
         quint32 color;
         quint32 shade;
         qint32 x;
-        std::vector<CellRange> ranges;
+        quint32 ranges; // index of the table's property ranges
         QByteArray texts;
     };
     // The part of a table on one page: body rows first..last under row 0.
@@ -300,6 +300,7 @@ private:
     quint16 fontIndex(const FontKey &key) const;
     const FontCache &font(quint16 index) const;
     quint16 formatIndex(const std::vector<Column> &columns);
+    quint32 rangesIndex(std::vector<CellRange> &&ranges);
     void ensurePage();
     void addText(double x, double y, int angle, const QString &text);
     OpenTable &openTable(const char *what);
@@ -336,6 +337,9 @@ private:
 
     QStringList m_names;
     std::vector<std::vector<Column>> m_formats;
+    // Tables set alike (the slips of a long document) share their ranges.
+    std::vector<std::vector<CellRange>> m_rangeSets;
+    QHash<QByteArray, quint32> m_rangeSetByKey;
     std::vector<Table> m_tables;
     std::vector<Slice> m_slices;
     std::vector<TextItem> m_texts;
