@@ -4,6 +4,7 @@
 #include "support/fakeui.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QFile>
 #include <QGuiApplication>
 #include <QPrinter>
@@ -131,6 +132,11 @@ private slots:
         QCOMPARE(pdfPages(path), vp1->pageCount());
         QVERIFY(!QGuiApplication::overrideCursor());
 
+        // "Ay&uda" goes to the help file (absent here, which a box says).
+        w->findChild<QPushButton *>("Command2")->click();
+        QCOMPARE(ui.boxes.size(), 1);
+        QVERIFY(ui.boxes[0].message.text.contains(QStringLiteral("Corvanta.chm")));
+
         // After "&Salir" the next opening builds anew.
         w->findChild<QPushButton *>("Command1")->click();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -242,6 +248,30 @@ private slots:
         QVERIFY(qAbs(double(w.VP1()->geometry().right()) / w.width() - leftShare) < 0.01);
         QVERIFY(guardar->geometry().bottom() < salir->geometry().top());
         QVERIFY(salir->geometry().left() > w.VP1()->geometry().right());
+    }
+
+    // The longest played-columns preview has 29,894 pages.
+    void navigatesTheLastOfManyPages()
+    {
+        VentanaVistaPrevia w(condiciones(), [](ReportDocument &doc) {
+            doc.startDoc();
+            for (int page = 1; page < 29894; ++page)
+                doc.newPage();
+            doc.paragraph(QStringLiteral("Última"));
+            doc.endDoc();
+        });
+        w.show();
+        w.resize(1000, 700);
+        ReportPreview *vp1 = w.VP1();
+        auto *zoom = vp1->findChild<QComboBox *>(QStringLiteral("VP1_zoom"));
+        zoom->setCurrentIndex(zoom->count() - 1); // the largest
+        QCOMPARE(vp1->pageCount(), 29894);
+        vp1->view()->showPage(29894);
+        QCOMPARE(vp1->view()->currentPage(), 29894);
+        QCOMPARE(vp1->findChild<QSpinBox *>(QStringLiteral("VP1_pagina"))->value(), 29894);
+        vp1->findChild<QSpinBox *>(QStringLiteral("VP1_pagina"))->setValue(12000);
+        QCOMPARE(vp1->view()->currentPage(), 12000);
+        QVERIFY(!vp1->view()->viewport()->grab().isNull());
     }
 
     void printGoesThroughThePrinterStep()
