@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+
+class QPrinter;
+class ReportDocument;
+
+// Called after each page with the page done and the page count; returning
+// true stops the job.
+using ReportProgress = std::function<bool(int page, int pages)>;
+
+// Writes every page of the document as a PDF file at path. The file is written
+// beside it and renamed into place, so a failure leaves an existing file as it
+// was. Throws Error with a Spanish description; a stopped job writes nothing.
+void writeReportPdf(const ReportDocument &document, const QString &path,
+                    const ReportProgress &progress = {});
+
+// Prints every page of the document on the printer, placed on the paper as on
+// the page. Throws Error; a stopped job is aborted.
+void printReport(const ReportDocument &document, QPrinter &printer,
+                 const ReportProgress &progress = {});

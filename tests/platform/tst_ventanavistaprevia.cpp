@@ -1,0 +1,315 @@
+#include "platform/error.h"
+#include "platform/ui/reportpreview.h"
+#include "platform/ui/ventanavistaprevia.h"
+#include "support/fakeui.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QGuiApplication>
+#include <QPrinter>
+#include <QProcess>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+DescriptorVistaPrevia condiciones(bool modal = false)
+{
+    DescriptorVistaPrevia d;
+    d.caption = QStringLiteral("Corvanta [Condiciones]");
+    d.objectName = QStringLiteral("Form47");
+    d.helpContext = 410;
+    d.modal = modal;
+    d.window = QSize(13230, 9525);
+    d.preview = QRect(120, 120, 9375, 9255);
+    d.buttonsLeft = 10560;
+    d.buttonTops = {7965, 8400, 8835};
+    d.button = QSize(1455, 325);
+    return d;
+}
+
+// Three pages with a page number in the footer.
+void tresPaginas(ReportDocument &doc)
+{
+    doc.startDoc();
+    doc.setFooter(QStringLiteral("||Página %d"));
+    doc.paragraph(QStringLiteral("Uno"));
+    doc.newPage();
+    doc.paragraph(QStringLiteral("Dos"));
+    doc.newPage();
+    doc.paragraph(QStringLiteral("Tres"));
+    doc.endDoc();
+}
+
+int pdfPages(const QString &path)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdfinfo"), {path});
+    p.waitForFinished(60000);
+    const QString out = QString::fromUtf8(p.readAllStandardOutput());
+    for (const QString &line : out.split('\n'))
+        if (line.startsWith(QLatin1String("Pages:")))
+            return line.mid(6).trimmed().toInt();
+    return -1;
+}
+
+QByteArray bytes(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void write(const QString &path, const QByteArray &data)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(data);
+}
+
+} // namespace
+
+class TestVentanaVistaPrevia : public QObject
+{
+    Q_OBJECT
+private slots:
+    void cleanup()
+    {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (qobject_cast<VentanaVistaPrevia *>(w))
+                delete w;
+    }
+
+    void buildsOnceAndPdfMatchesThePane()
+    {
+        FakeUi ui;
+        QTemporaryDir dir;
+        int builds = 0;
+        auto contenido = [&](ReportDocument &doc) {
+            ++builds;
+            QVERIFY(QGuiApplication::overrideCursor());
+            tresPaginas(doc);
+        };
+        VentanaVistaPrevia *w = VentanaVistaPrevia::abrir(condiciones(), contenido, nullptr);
+        QVERIFY(w);
+        QCOMPARE(w->objectName(), QStringLiteral("Form47"));
+        QCOMPARE(w->windowTitle(), QStringLiteral("Corvanta [Condiciones]"));
+        QVERIFY(w->windowState() & Qt::WindowMaximized);
+        QCOMPARE(builds, 1);
+        QVERIFY(!QGuiApplication::overrideCursor());
+        auto *vp1 = w->findChild<ReportPreview *>(QStringLiteral("VP1"));
+        QVERIFY(vp1);
+        QCOMPARE(vp1->pageCount(), 3);
+        for (const char *name : {"Command3", "Command2", "Command1"})
+            QCOMPARE(w->findChild<QPushButton *>(name)->font().family(), QStringLiteral("Arial"));
+        QCOMPARE(w->findChild<QPushButton *>("Command3")->text(), QStringLiteral("&Guardar PDF"));
+        QCOMPARE(w->findChild<QPushButton *>("Command2")->text(), QStringLiteral("Ay&uda"));
+        QCOMPARE(w->findChild<QPushButton *>("Command1")->text(), QStringLiteral("&Salir"));
+
+        // Page navigation follows the view.
+        auto *page = vp1->findChild<QSpinBox *>(QStringLiteral("VP1_pagina"));
+        QCOMPARE(page->value(), 1);
+        vp1->view()->showPage(3);
+        QCOMPARE(vp1->view()->currentPage(), 3);
+        QCOMPARE(page->value(), 3);
+
+        // Opened again while open: brought forward, not rebuilt.
+        QCOMPARE(VentanaVistaPrevia::abrir(condiciones(), contenido, nullptr), w);
+        QCOMPARE(builds, 1);
+
+        // A new name: written without a question, as many pages as the pane.
+        const QString path = dir.filePath(QStringLiteral("informe"));
+        ui.saveFile(path);
+        w->findChild<QPushButton *>("Command3")->click();
+        QVERIFY(ui.boxes.isEmpty());
+        QCOMPARE(ui.fileDialogs.size(), 1);
+        QVERIFY(ui.fileDialogs[0].save);
+        QCOMPARE(ui.fileDialogs[0].request.filter, QStringLiteral("Archivo PDF (*.pdf)|*.pdf|"));
+        QVERIFY(QFile::exists(path)); // no extension added
+        QCOMPARE(pdfPages(path), vp1->pageCount());
+        QVERIFY(!QGuiApplication::overrideCursor());
+
+        // "Ay&uda" goes to the help file (absent here, which a box says).
+        w->findChild<QPushButton *>("Command2")->click();
+        QCOMPARE(ui.boxes.size(), 1);
+        QVERIFY(ui.boxes[0].message.text.contains(QStringLiteral("Corvanta.chm")));
+
+        // After "&Salir" the next opening builds anew.
+        w->findChild<QPushButton *>("Command1")->click();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!QApplication::topLevelWidgets().contains(w));
+        VentanaVistaPrevia::abrir(condiciones(), contenido, nullptr);
+        QCOMPARE(builds, 2);
+    }
+
+    void saveAnswers()
+    {
+        FakeUi ui;
+        QTemporaryDir dir;
+        VentanaVistaPrevia w(condiciones(), tresPaginas);
+        auto *guardar = w.findChild<QPushButton *>("Command3");
+
+        // Cancelled: nothing written, and the next click asks again.
+        ui.saveFile(QString());
+        guardar->click();
+        QVERIFY(!QGuiApplication::overrideCursor());
+        QVERIFY(!w.ocupada());
+        QVERIFY(ui.boxes.isEmpty());
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), 0);
+
+        // Existing + No keeps the bytes; existing + Yes replaces them.
+        const QString path = dir.filePath(QStringLiteral("viejo.pdf"));
+        write(path, "contenido anterior");
+        ui.saveFile(path).answer(Answer::No);
+        guardar->click();
+        QCOMPARE(ui.fileDialogs.size(), 2);
+        QCOMPARE(ui.texts(), QStringList{"Ese archivo ya existe, desea sobrescribirlo?"});
+        QCOMPARE(ui.boxes[0].message.icon, Icon::Question);
+        QCOMPARE(ui.boxes[0].message.buttons, Buttons::YesNo);
+        QCOMPARE(ui.boxes[0].message.defaultAnswer, Answer::Yes);
+        QCOMPARE(bytes(path), QByteArray("contenido anterior"));
+        QVERIFY(!QGuiApplication::overrideCursor());
+
+        ui.saveFile(path).answer(Answer::Yes);
+        guardar->click();
+        QVERIFY(bytes(path).startsWith("%PDF"));
+        QCOMPARE(pdfPages(path), 3);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"viejo.pdf"});
+
+        // An unwritable place: one "Error: " box without icon, then usable again.
+        write(dir.filePath(QStringLiteral("archivo")), "x");
+        ui.saveFile(dir.filePath(QStringLiteral("archivo/dentro.pdf")));
+        guardar->click();
+        QCOMPARE(ui.boxes.size(), 3);
+        QVERIFY(ui.boxes[2].message.text.startsWith(QStringLiteral("Error: ")));
+        QCOMPARE(ui.boxes[2].message.icon, Icon::None);
+        QCOMPARE(ui.boxes[2].message.buttons, Buttons::Ok);
+        QVERIFY(!QGuiApplication::overrideCursor());
+        QVERIFY(!w.ocupada());
+        ui.saveFile(QString());
+        guardar->click();
+        QCOMPARE(ui.fileDialogs.size(), 5);
+    }
+
+    void builderErrorKeepsWhatWasBuilt()
+    {
+        FakeUi ui;
+        VentanaVistaPrevia w(condiciones(), [](ReportDocument &doc) {
+            doc.startDoc();
+            doc.startTable();
+            doc.addTable(QStringLiteral("<2000"), QStringLiteral(" "), {});
+            doc.setTableCell(TableProperty::Rows, 0, 0, 2);
+            doc.setTableCell(TableProperty::Text, 1, 1, QStringLiteral("Hecha"));
+            throw Error(QStringLiteral("División por cero"));
+        });
+        QCOMPARE(ui.texts(), QStringList{"Error: División por cero"});
+        QCOMPARE(ui.boxes[0].message.icon, Icon::None);
+        QVERIFY(!QGuiApplication::overrideCursor());
+        QCOMPARE(w.VP1()->pageCount(), 1);
+        QVERIFY(!w.documento().tableOpen());
+    }
+
+    void modalRunsUntilClosed()
+    {
+        FakeUi ui;
+        bool seen = false;
+        ui.modal([&](QDialog &dialog) {
+            seen = true;
+            auto &w = static_cast<VentanaVistaPrevia &>(dialog);
+            [&] {
+                QCOMPARE(w.objectName(), QStringLiteral("Form52"));
+                QCOMPARE(w.VP1()->pageCount(), 3);
+            }();
+            w.findChild<QPushButton *>("Command1")->click();
+            return dialog.result();
+        });
+        DescriptorVistaPrevia d = condiciones(true);
+        d.objectName = QStringLiteral("Form52");
+        QCOMPARE(VentanaVistaPrevia::abrir(d, tresPaginas, nullptr), nullptr);
+        QVERIFY(seen);
+        QCOMPARE(ui.modals, QStringList{"Form52"});
+    }
+
+    void partsKeepTheirProportions()
+    {
+        VentanaVistaPrevia w(condiciones(), tresPaginas);
+        w.show();
+        w.resize(1000, 700);
+        auto *salir = w.findChild<QPushButton *>("Command1");
+        auto *guardar = w.findChild<QPushButton *>("Command3");
+        const QRect before = salir->geometry();
+        const double leftShare = double(w.VP1()->geometry().right()) / w.width();
+        w.resize(2000, 1400);
+        QVERIFY(qAbs(salir->geometry().x() - 2 * before.x()) <= 2);
+        QVERIFY(qAbs(salir->geometry().width() - 2 * before.width()) <= 2);
+        QVERIFY(qAbs(double(w.VP1()->geometry().right()) / w.width() - leftShare) < 0.01);
+        QVERIFY(guardar->geometry().bottom() < salir->geometry().top());
+        QVERIFY(salir->geometry().left() > w.VP1()->geometry().right());
+    }
+
+    // The longest played-columns preview has 29,894 pages.
+    void navigatesTheLastOfManyPages()
+    {
+        VentanaVistaPrevia w(condiciones(), [](ReportDocument &doc) {
+            doc.startDoc();
+            for (int page = 1; page < 29894; ++page)
+                doc.newPage();
+            doc.paragraph(QStringLiteral("Última"));
+            doc.endDoc();
+        });
+        w.show();
+        w.resize(1000, 700);
+        ReportPreview *vp1 = w.VP1();
+        auto *zoom = vp1->findChild<QComboBox *>(QStringLiteral("VP1_zoom"));
+        zoom->setCurrentIndex(zoom->count() - 1); // the largest
+        QCOMPARE(vp1->pageCount(), 29894);
+        vp1->view()->showPage(29894);
+        QCOMPARE(vp1->view()->currentPage(), 29894);
+        QCOMPARE(vp1->findChild<QSpinBox *>(QStringLiteral("VP1_pagina"))->value(), 29894);
+        vp1->findChild<QSpinBox *>(QStringLiteral("VP1_pagina"))->setValue(12000);
+        QCOMPARE(vp1->view()->currentPage(), 12000);
+        QVERIFY(!vp1->view()->viewport()->grab().isNull());
+    }
+
+    void printGoesThroughThePrinterStep()
+    {
+        VentanaVistaPrevia w(condiciones(), tresPaginas);
+        int steps = 0;
+        setReportPrinterStep([&]() -> QPrinter * {
+            ++steps;
+            return nullptr;
+        });
+        w.VP1()->printButton()->click();
+        QCOMPARE(steps, 1);
+        QVERIFY(!w.ocupada());
+
+        // Printed on the paper where the page has it, whatever the printer's
+        // own margins.
+        QTemporaryDir dir;
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(dir.filePath(QStringLiteral("impreso.pdf")));
+        printer.setPageMargins(QMarginsF(20, 30, 20, 20), QPageLayout::Millimeter);
+        setReportPrinterStep([&] { return &printer; });
+        w.VP1()->printButton()->click();
+        setReportPrinterStep({});
+        QCOMPARE(pdfPages(printer.outputFileName()), 3);
+        QProcess p;
+        p.start(QStringLiteral("pdftotext"),
+                {QStringLiteral("-bbox"), printer.outputFileName(), QStringLiteral("-")});
+        QVERIFY(p.waitForFinished(60000));
+        const QString html = QString::fromUtf8(p.readAllStandardOutput());
+        const QRegularExpression uno(
+            QStringLiteral("xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\"[^>]*>Uno<"));
+        const auto m = uno.match(html);
+        QVERIFY2(m.hasMatch(), qPrintable(html));
+        QVERIFY(qAbs(m.captured(1).toDouble() - 72) < 1.5);
+        QVERIFY(qAbs(m.captured(2).toDouble() - 72) < 1.5);
+    }
+};
+
+QTEST_MAIN(TestVentanaVistaPrevia)
+#include "tst_ventanavistaprevia.moc"
