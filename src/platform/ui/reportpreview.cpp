@@ -2,6 +2,7 @@
 
 #include "platform/eventpump.h"
 #include "platform/ui/errorboundary.h"
+#include "platform/ui/impresora.h"
 #include "platform/ui/reportdocument.h"
 #include "platform/ui/reportoutput.h"
 
@@ -30,11 +31,12 @@ ReportPrinterStep &printerStep()
     return step;
 }
 
-QPrinter *ownPrinter()
+// The program's printer step: the chosen printer, or an error when none is installed.
+QPrinter *programPrinter()
 {
-    // Never destroyed: it would outlive the application object.
-    static QPrinter *printer = new QPrinter(QPrinter::HighResolution);
-    return printer;
+    PasoImpresora();
+    checkPrinters();
+    return &currentPrinter();
 }
 
 } // namespace
@@ -46,7 +48,7 @@ void setReportPrinterStep(ReportPrinterStep step)
 
 QPrinter *runReportPrinterStep()
 {
-    return printerStep() ? printerStep()() : ownPrinter();
+    return printerStep() ? printerStep()() : programPrinter();
 }
 
 // ---- page view ---------------------------------------------------------------

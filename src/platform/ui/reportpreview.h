@@ -14,9 +14,9 @@ class QSpinBox;
 class QToolButton;
 class ReportDocument;
 
-// What the preview's "Imprimir" prints on: the program's printer step, which
-// returns the printer to print on, or nullptr to print nothing. Until the
-// program installs its own, a QPrinter of this layer's own is used.
+// What the preview's "Imprimir" prints on: a step that returns the printer to
+// print on, or nullptr to print nothing. Unless a test installs its own, it is
+// the program's printer step and its current printer.
 using ReportPrinterStep = std::function<QPrinter *()>;
 void setReportPrinterStep(ReportPrinterStep step);
 QPrinter *runReportPrinterStep();
