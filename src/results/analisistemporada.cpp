@@ -132,8 +132,9 @@ Resultado Analizar(const QList<RegAnalisis> &registros)
         if (r.Jornada >= 1 && r.Jornada <= 70)
             orden.append(r);
     }
-    std::stable_sort(orden.begin(), orden.end(),
-                     [](const RegAnalisis &a, const RegAnalisis &b) { return a.Jornada < b.Jornada; });
+    std::stable_sort(orden.begin(), orden.end(), [](const RegAnalisis &a, const RegAnalisis &b) {
+        return a.Jornada < b.Jornada;
+    });
 
     qint64 suma = 0;
     qint64 maximo = std::numeric_limits<qint64>::min();

@@ -108,11 +108,20 @@ bool sinResultado(const FixedText<15> &columna)
 
 const QStringList &NombresMedidas()
 {
-    static const QStringList t{"Nº de Variantes", "Nº de Equis",     "Nº de Doses",
-                               "Unos seguidos",   "Equis seguidas",  "Doses seguidos",
-                               "Variantes seguidas", "Interrupciones", "Parejas",
-                               "Tríos",           "Unos repetidos",  "Equis repetidas",
-                               "Doses repetidos", "Variantes repetidas",
+    static const QStringList t{"Nº de Variantes",
+                               "Nº de Equis",
+                               "Nº de Doses",
+                               "Unos seguidos",
+                               "Equis seguidas",
+                               "Doses seguidos",
+                               "Variantes seguidas",
+                               "Interrupciones",
+                               "Parejas",
+                               "Tríos",
+                               "Unos repetidos",
+                               "Equis repetidas",
+                               "Doses repetidos",
+                               "Variantes repetidas",
                                "Interrupciones consecutivas"};
     return t;
 }

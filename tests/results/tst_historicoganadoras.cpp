@@ -59,11 +59,21 @@ void TstHistoricoGanadoras::winningRows_data()
     QTest::addColumn<QString>("temporada");
     QTest::addColumn<QString>("columna");
     QTest::addColumn<QString>("fila");
-    QTest::newRow("goles") << "15/16" << "1X21X21X21X21XL" << "1X21X21X21X21X/2-M";
-    QTest::newRow("pleno en blanco") << "15/16" << "1X21X21X21X21X " << "";
-    QTest::newRow("sin resultado") << "13/14" << "" << "";
-    QTest::newRow("antes del pleno") << "12/13" << "1X21X21X21X21X1" << "1X21X21X21X21X1";
-    QTest::newRow("siglo pasado") << "98/99" << "1X21X21X21X21XX" << "1X21X21X21X21XX";
+    QTest::newRow("goles") << "15/16"
+                           << "1X21X21X21X21XL"
+                           << "1X21X21X21X21X/2-M";
+    QTest::newRow("pleno en blanco") << "15/16"
+                                     << "1X21X21X21X21X "
+                                     << "";
+    QTest::newRow("sin resultado") << "13/14"
+                                   << ""
+                                   << "";
+    QTest::newRow("antes del pleno") << "12/13"
+                                     << "1X21X21X21X21X1"
+                                     << "1X21X21X21X21X1";
+    QTest::newRow("siglo pasado") << "98/99"
+                                  << "1X21X21X21X21XX"
+                                  << "1X21X21X21X21XX";
 }
 
 void TstHistoricoGanadoras::winningRows()

@@ -7,6 +7,7 @@
 #include <QChartView>
 #include <QOpenGLContext>
 #include <QVBoxLayout>
+#include <QValueAxis>
 #include <QtDataVisualization/Q3DBars>
 #include <QtDataVisualization/Q3DCamera>
 #include <QtDataVisualization/Q3DScene>
@@ -15,7 +16,6 @@
 #include <QtDataVisualization/QBarDataProxy>
 #include <QtDataVisualization/QCategory3DAxis>
 #include <QtDataVisualization/QValue3DAxis>
-#include <QValueAxis>
 #include <algorithm>
 #include <cmath>
 
@@ -93,7 +93,8 @@ void BarChart::setFonts(const QFont &titleFont, const QFont &labelFont)
 
 void BarChart::refresh()
 {
-    const double maximo = m_values.isEmpty() ? 0 : *std::max_element(m_values.begin(), m_values.end());
+    const double maximo =
+        m_values.isEmpty() ? 0 : *std::max_element(m_values.begin(), m_values.end());
     const double tope = std::max(1.0, std::ceil(maximo));
     if (m_bars3d) {
         auto *row = new QBarDataRow;
