@@ -295,12 +295,7 @@ void VentanaPrincipal::mnuQuinielas_Click()
 void VentanaPrincipal::mnuEstadisticas_Click()
 {
     runGuarded(this, [this] {
-        auto *v = findChild<VentanaEstadisticas *>(QString(), Qt::FindDirectChildrenOnly);
-        if (!v || !v->isVisible())
-            v = new VentanaEstadisticas(RutaTemporada(RutaTrabajo(), CarpetaTemporada), this);
-        v->show();
-        v->raise();
-        v->activateWindow();
+        VentanaEstadisticas::Mostrar(this, RutaTemporada(RutaTrabajo(), CarpetaTemporada));
     });
 }
 

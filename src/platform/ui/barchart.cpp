@@ -19,6 +19,10 @@
 #include <algorithm>
 #include <cmath>
 
+namespace {
+constexpr double Scale3DFont = 4.0;
+} // namespace
+
 BarChart::BarChart(QWidget *parent, Kind kind) : QWidget(parent)
 {
     auto *layout = new QVBoxLayout(this);
@@ -107,8 +111,12 @@ void BarChart::refresh()
         m_bars3d->columnAxis()->setTitle(m_categoryTitle);
         m_bars3d->valueAxis()->setRange(0, float(tope));
         m_bars3d->valueAxis()->setSegmentCount(std::min(int(tope), 10));
-        // One font serves every text of the 3-D view: the labels' one.
-        m_bars3d->activeTheme()->setFont(m_labelFont);
+        // One font serves every text of the 3-D view: the labels' one. Its texts are drawn in
+        // the scene, where a point is far smaller than on a flat widget.
+        QFont fuente = m_labelFont;
+        if (fuente.pointSizeF() > 0)
+            fuente.setPointSizeF(fuente.pointSizeF() * Scale3DFont);
+        m_bars3d->activeTheme()->setFont(fuente);
         return;
     }
     m_chart->removeAllSeries();

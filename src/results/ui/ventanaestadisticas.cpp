@@ -9,6 +9,7 @@
 #include "season/registros.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -156,6 +157,23 @@ VentanaEstadisticas::VentanaEstadisticas(const QString &rutaTemporada, QWidget *
     setFixedSize(sizeHint());
     if (const QScreen *pantalla = screen())
         move(pantalla->availableGeometry().center() - rect().center());
+}
+
+VentanaEstadisticas *VentanaEstadisticas::Mostrar(QWidget *principal, const QString &rutaTemporada,
+                                                  int medida)
+{
+    auto *v = principal->findChild<VentanaEstadisticas *>(QString(), Qt::FindDirectChildrenOnly);
+    // A window closed by the user is on its way out.
+    if (!v || !v->isVisible())
+        v = new VentanaEstadisticas(rutaTemporada, principal);
+    if (medida >= 0) {
+        QCoreApplication::processEvents();
+        v->SeleccionarMedida(medida);
+    }
+    v->show();
+    v->raise();
+    v->activateWindow();
+    return v;
 }
 
 void VentanaEstadisticas::SeleccionarMedida(int m)

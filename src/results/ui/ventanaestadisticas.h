@@ -18,6 +18,11 @@ class VentanaEstadisticas : public QDialog
 public:
     VentanaEstadisticas(const QString &rutaTemporada, QWidget *parent = nullptr);
 
+    // What every opener does: the owner's one window, loaded on first use, then (for a measure
+    // from 0) pending events let through and the measure selected, then shown modeless.
+    static VentanaEstadisticas *Mostrar(QWidget *principal, const QString &rutaTemporada,
+                                        int medida = -1);
+
     // Selects measure m of the list "Clase", which computes the chart (the openers of the
     // conditions tab and the quick windows use it).
     void SeleccionarMedida(int m);
