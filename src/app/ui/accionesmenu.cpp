@@ -17,6 +17,10 @@
 #include "platform/ui/errorboundary.h"
 #include "platform/ui/help.h"
 #include "printing/ui/dialogoimpresora.h"
+#include "results/ui/ventanaanalisisdatos.h"
+#include "results/ui/ventanacolumnasganadoras.h"
+#include "results/ui/ventanaestadisticas.h"
+#include "results/ui/ventanahistorico.h"
 #include "season/temporada.h"
 #include "season/ui/ventanacalendario.h"
 #include "season/ui/ventanaclasificacion.h"
@@ -287,11 +291,39 @@ void VentanaPrincipal::mnuQuinielas_Click()
         return;
 }
 
-void VentanaPrincipal::mnuEstadisticas_Click() {}
+// The season views: one modeless instance each, made on first use and brought forward after.
+void VentanaPrincipal::mnuEstadisticas_Click()
+{
+    runGuarded(this, [this] {
+        VentanaEstadisticas::Mostrar(this, RutaTemporada(RutaTrabajo(), CarpetaTemporada));
+    });
+}
 
-void VentanaPrincipal::mnuGanadoras_Click() {}
+void VentanaPrincipal::mnuGanadoras_Click()
+{
+    runGuarded(this, [this] {
+        auto *v = findChild<VentanaColumnasGanadoras *>(QString(), Qt::FindDirectChildrenOnly);
+        if (!v || !v->isVisible())
+            v = new VentanaColumnasGanadoras(RutaTemporada(RutaTrabajo(), CarpetaTemporada), this);
+        v->show();
+        v->raise();
+        v->activateWindow();
+    });
+}
 
-void VentanaPrincipal::mnuHist_Click() {}
+void VentanaPrincipal::mnuHist_Click()
+{
+    runGuarded(this, [this] {
+        auto *v = findChild<VentanaHistorico *>(QString(), Qt::FindDirectChildrenOnly);
+        if (!v || !v->isVisible())
+            v = new VentanaHistorico(
+                RutaTrabajo(), RutaTemporada(RutaTrabajo(), CarpetaTemporada),
+                [this] { return Label1->text().right(5); }, this);
+        v->show();
+        v->raise();
+        v->activateWindow();
+    });
+}
 
 // ---------------------------------------------------------------- "&Resultados"
 
@@ -331,7 +363,18 @@ void VentanaPrincipal::mnuClasificaciones_Click()
 
 void VentanaPrincipal::mnuAciertos_Click() {}
 
-void VentanaPrincipal::mnuAnalisis_Click() {}
+void VentanaPrincipal::mnuAnalisis_Click()
+{
+    runGuarded(this, [this] {
+        auto *v = findChild<VentanaAnalisisDatos *>(QString(), Qt::FindDirectChildrenOnly);
+        if (!v || !v->isVisible()) {
+            v = new VentanaAnalisisDatos(RutaTemporada(RutaTrabajo(), CarpetaTemporada), this);
+            v->showMaximized();
+        }
+        v->raise();
+        v->activateWindow();
+    });
+}
 
 // ---------------------------------------------------------------- "&Herramientas"
 

@@ -1,0 +1,171 @@
+#include "platform/ui/barchart.h"
+
+#include <QBarCategoryAxis>
+#include <QBarSeries>
+#include <QBarSet>
+#include <QChart>
+#include <QChartView>
+#include <QOpenGLContext>
+#include <QVBoxLayout>
+#include <QValueAxis>
+#include <QtDataVisualization/Q3DBars>
+#include <QtDataVisualization/Q3DCamera>
+#include <QtDataVisualization/Q3DScene>
+#include <QtDataVisualization/Q3DTheme>
+#include <QtDataVisualization/QBar3DSeries>
+#include <QtDataVisualization/QBarDataProxy>
+#include <QtDataVisualization/QCategory3DAxis>
+#include <QtDataVisualization/QValue3DAxis>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+constexpr double Scale3DFont = 4.0;
+} // namespace
+
+BarChart::BarChart(QWidget *parent, Kind kind) : QWidget(parent)
+{
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    if (kind == Kind::Auto && openGlAvailable())
+        build3D();
+    else
+        buildFlat();
+}
+
+BarChart::~BarChart() = default;
+
+bool BarChart::openGlAvailable()
+{
+    // The 3-D view needs a context; on platforms without one it would fail when created.
+    QOpenGLContext probe;
+    return probe.create();
+}
+
+void BarChart::build3D()
+{
+    m_bars3d = new Q3DBars();
+    m_bars3d->setShadowQuality(QAbstract3DGraph::ShadowQualityNone);
+    m_bars3d->scene()->activeCamera()->setCameraPreset(Q3DCamera::CameraPresetIsometricRightHigh);
+    m_bars3d->setBarThickness(1.0f);
+    m_bars3d->setBarSpacing(QSizeF(0.4, 0.4));
+    m_bars3d->activeTheme()->setBackgroundEnabled(false);
+    m_bars3d->activeTheme()->setLabelBorderEnabled(false);
+    m_bars3d->valueAxis()->setTitleVisible(true);
+    m_bars3d->columnAxis()->setTitleVisible(true);
+    m_bars3d->valueAxis()->setLabelFormat(QStringLiteral("%d"));
+    m_series3d = new QBar3DSeries();
+    m_series3d->setItemLabelFormat(QStringLiteral("@valueLabel"));
+    m_bars3d->addSeries(m_series3d);
+    QWidget *container = QWidget::createWindowContainer(m_bars3d, this);
+    container->setFocusPolicy(Qt::NoFocus);
+    layout()->addWidget(container);
+}
+
+void BarChart::buildFlat()
+{
+    m_chart = new QChart();
+    m_chart->legend()->hide();
+    m_chart->setAnimationOptions(QChart::NoAnimation);
+    m_view = new QChartView(m_chart, this);
+    m_view->setRenderHint(QPainter::Antialiasing);
+    layout()->addWidget(m_view);
+}
+
+void BarChart::setBars(const QStringList &labels, const QList<double> &values)
+{
+    m_labels = labels;
+    m_values = values.mid(0, labels.size());
+    while (m_values.size() < m_labels.size())
+        m_values.append(0);
+    refresh();
+}
+
+void BarChart::setAxisTitles(const QString &valueTitle, const QString &categoryTitle)
+{
+    m_valueTitle = valueTitle;
+    m_categoryTitle = categoryTitle;
+    refresh();
+}
+
+void BarChart::setFonts(const QFont &titleFont, const QFont &labelFont)
+{
+    m_titleFont = titleFont;
+    m_labelFont = labelFont;
+    refresh();
+}
+
+void BarChart::refresh()
+{
+    const double maximo =
+        m_values.isEmpty() ? 0 : *std::max_element(m_values.begin(), m_values.end());
+    const double tope = std::max(1.0, std::ceil(maximo));
+    if (m_bars3d) {
+        auto *row = new QBarDataRow;
+        for (double v : m_values)
+            row->append(QBarDataItem(float(v)));
+        auto *data = new QBarDataArray;
+        data->append(row);
+        m_series3d->dataProxy()->resetArray(data, {QString()}, m_labels);
+        m_bars3d->valueAxis()->setTitle(m_valueTitle);
+        m_bars3d->columnAxis()->setTitle(m_categoryTitle);
+        m_bars3d->valueAxis()->setRange(0, float(tope));
+        m_bars3d->valueAxis()->setSegmentCount(std::min(int(tope), 10));
+        // One font serves every text of the 3-D view: the labels' one. Its texts are drawn in
+        // the scene, where a point is far smaller than on a flat widget.
+        QFont fuente = m_labelFont;
+        if (fuente.pointSizeF() > 0)
+            fuente.setPointSizeF(fuente.pointSizeF() * Scale3DFont);
+        m_bars3d->activeTheme()->setFont(fuente);
+        return;
+    }
+    m_chart->removeAllSeries();
+    const auto ejes = m_chart->axes();
+    for (QAbstractAxis *eje : ejes) {
+        m_chart->removeAxis(eje);
+        delete eje;
+    }
+    auto *set = new QBarSet(QString());
+    for (double v : m_values)
+        set->append(v);
+    auto *series = new QBarSeries;
+    series->append(set);
+    m_chart->addSeries(series);
+    auto *categorias = new QBarCategoryAxis;
+    categorias->append(m_labels);
+    categorias->setTitleText(m_categoryTitle);
+    categorias->setTitleFont(m_titleFont);
+    categorias->setLabelsFont(m_labelFont);
+    auto *valores = new QValueAxis;
+    valores->setRange(0, tope);
+    valores->setTickCount(int(std::min(tope, 10.0)) + 1);
+    valores->setLabelFormat(QStringLiteral("%d"));
+    valores->setTitleText(m_valueTitle);
+    valores->setTitleFont(m_titleFont);
+    valores->setLabelsFont(m_labelFont);
+    m_chart->addAxis(categorias, Qt::AlignBottom);
+    m_chart->addAxis(valores, Qt::AlignLeft);
+    series->attachAxis(categorias);
+    series->attachAxis(valores);
+}
+
+int BarChart::shownBars() const
+{
+    if (m_bars3d) {
+        const QBarDataArray *data = m_series3d->dataProxy()->array();
+        return data->isEmpty() ? 0 : int(data->at(0)->size());
+    }
+    const auto series = m_chart->series();
+    if (series.isEmpty())
+        return 0;
+    const auto sets = static_cast<QBarSeries *>(series.first())->barSets();
+    return sets.isEmpty() ? 0 : int(sets.first()->count());
+}
+
+QImage BarChart::renderToImage(const QSize &size)
+{
+    if (m_bars3d)
+        return m_bars3d->renderToImage(0, size);
+    m_view->resize(size);
+    return m_view->grab().toImage();
+}

@@ -1,0 +1,93 @@
+#include "results/historico.h"
+
+#include "common/oledate.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+namespace Historico {
+
+namespace {
+
+using Prueba = std::function<bool(const QString &local, const QString &visitante)>;
+
+Fila fila(const RegPartidoLiga &r)
+{
+    return {r.Fecha, r.EquipoLocal.text(), r.EquipoVisitante.text(), r.GolesLocal,
+            r.GolesVisitante};
+}
+
+bool conResultados(const Fuentes &f, const RegPartidoLiga &r)
+{
+    return (r.Division == 1 && r.Jornada <= f.maxJor1) ||
+           (r.Division == 2 && r.Jornada <= f.maxJor2);
+}
+
+QList<Fila> porEquipos(const Fuentes &f, const Prueba &prueba)
+{
+    QList<Fila> filas;
+    for (const RegPartidoLiga &r : f.historico) {
+        if (r.Temporada.text() != f.temporadaActual &&
+            prueba(r.EquipoLocal.trimmed(), r.EquipoVisitante.trimmed()))
+            filas.append(fila(r));
+    }
+    for (const RegPartidoLiga &r : f.liga) {
+        if (prueba(r.EquipoLocal.trimmed(), r.EquipoVisitante.trimmed()) && conResultados(f, r))
+            filas.append(fila(r));
+    }
+    std::stable_sort(filas.begin(), filas.end(), [](const Fila &a, const Fila &b) {
+        return DiaFecha(a.fecha) > DiaFecha(b.fecha);
+    });
+    return filas;
+}
+
+} // namespace
+
+QList<Fila> PorEquipo(const Fuentes &f, const QString &equipo)
+{
+    return porEquipos(f, [&](const QString &local, const QString &visitante) {
+        return local == equipo || visitante == equipo;
+    });
+}
+
+QList<Fila> PorPartido(const Fuentes &f, const QString &equipo1, const QString &equipo2)
+{
+    return porEquipos(f, [&](const QString &local, const QString &visitante) {
+        return (local == equipo1 && visitante == equipo2) ||
+               (local == equipo2 && visitante == equipo1);
+    });
+}
+
+QList<Fila> PorJornada(const Fuentes &f, const QString &temporada, int division, int jornada)
+{
+    const QString s = temporada.trimmed();
+    const auto coincide = [&](const RegPartidoLiga &r) {
+        return r.Temporada.text() == s && r.Division == division && r.Jornada == jornada;
+    };
+    QList<Fila> filas;
+    if (s != f.temporadaActual) {
+        for (const RegPartidoLiga &r : f.historico) {
+            if (coincide(r))
+                filas.append(fila(r));
+        }
+    } else {
+        for (const RegPartidoLiga &r : f.liga) {
+            if (coincide(r) && conResultados(f, r))
+                filas.append(fila(r));
+        }
+    }
+    return filas;
+}
+
+QString TextoFecha(double fecha)
+{
+    return formatShortDate(fromOleDate(fecha));
+}
+
+qint64 DiaFecha(double fecha)
+{
+    return std::isfinite(fecha) ? qint64(std::floor(fecha)) : 0;
+}
+
+} // namespace Historico

@@ -1,0 +1,91 @@
+#include "app/ui/menuprincipal.h"
+#include "app/ui/ventanaprincipal.h"
+#include "common/recordfile.h"
+#include "platform/folders.h"
+#include "platform/settings.h"
+#include "results/ui/ventanaestadisticas.h"
+#include "season/registros.h"
+#include "support/fakeui.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QTest>
+
+namespace {
+
+const QString Carpeta = QStringLiteral("Temporada1516");
+
+} // namespace
+
+// The season views open from the main window's menus, one instance each.
+class TestVistasTemporada : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        QDir(RutaTrabajo()).removeRecursively();
+        QDir().mkpath(joinPath(RutaTrabajo(), Carpeta));
+        Settings::save(Settings::kMainApp, QStringLiteral("Inic05"), QStringLiteral("VerBien"),
+                       QStringLiteral("NO"));
+        RegTemporada t;
+        t.Carpeta = Carpeta;
+        writeRecord(joinPath(RutaTrabajo(), ArchivoTemporada), 1, t);
+    }
+
+    void cleanup()
+    {
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            if (w->isWindow() && w->isVisible())
+                w->close();
+        }
+    }
+
+    void menusOpenTheirWindow_data()
+    {
+        QTest::addColumn<QString>("accion");
+        QTest::addColumn<QString>("ventana");
+        QTest::newRow("análisis") << "mnuAnalisis"
+                                  << "Form51";
+        QTest::newRow("estadísticas") << "mnuEstadisticas"
+                                      << "Form14";
+        QTest::newRow("ganadoras") << "mnuGanadoras"
+                                   << "Form17";
+        QTest::newRow("histórico") << "mnuHist"
+                                   << "Form44";
+    }
+
+    void menusOpenTheirWindow()
+    {
+        QFETCH(QString, accion);
+        QFETCH(QString, ventana);
+        FakeUi ui;
+        VentanaPrincipal w;
+        w.Cargar({});
+        auto *a = w.findChild<QAction *>(accion);
+        QVERIFY(a);
+        a->trigger();
+        a->trigger();
+        const auto abiertas = w.findChildren<QWidget *>(ventana, Qt::FindDirectChildrenOnly);
+        QCOMPARE(abiertas.size(), 1);
+        QVERIFY(abiertas[0]->isVisible());
+        QVERIFY(abiertas[0]->isWindow());
+        QVERIFY(!abiertas[0]->isModal());
+        QCOMPARE(ui.texts(), QStringList());
+    }
+
+    void toolbarButtonOpensStatistics()
+    {
+        FakeUi ui;
+        VentanaPrincipal w;
+        w.Cargar({});
+        w.Toolbar1_ButtonClick(14);
+        auto *v = w.findChild<VentanaEstadisticas *>();
+        QVERIFY(v && v->isVisible());
+        QCOMPARE(v->Combo2->currentIndex(), -1);
+    }
+};
+
+QTEST_MAIN(TestVistasTemporada)
+#include "tst_vistastemporada.moc"

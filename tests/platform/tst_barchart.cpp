@@ -1,0 +1,52 @@
+#include "platform/ui/barchart.h"
+
+#include <QtTest>
+
+// Run offscreen, the chart is flat; run on an X server (the CTest entry under xvfb-run sets
+// CORVANTA_REQUIRE_3D), it must be the 3-D one.
+class TstBarChart : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void kindFollowsOpenGl();
+    void barsAndPicture();
+};
+
+void TstBarChart::kindFollowsOpenGl()
+{
+    BarChart chart;
+    QCOMPARE(chart.is3D(), BarChart::openGlAvailable());
+    if (qEnvironmentVariableIsSet("CORVANTA_REQUIRE_3D"))
+        QVERIFY(chart.is3D());
+    BarChart flat(nullptr, BarChart::Kind::Flat);
+    QVERIFY(!flat.is3D());
+}
+
+void TstBarChart::barsAndPicture()
+{
+    BarChart chart;
+    chart.resize(500, 400);
+    chart.setAxisTitles(QStringLiteral("Veces en Temporada"), QStringLiteral("Número"));
+    chart.setFonts(QFont(QStringLiteral("Arial"), 10, QFont::Bold),
+                   QFont(QStringLiteral("Arial"), 9, QFont::Bold));
+    chart.setBars({"3", "4", "6"}, {2, 5, 1});
+    QCOMPARE(chart.shownBars(), 3);
+    QCOMPARE(chart.labels(), (QStringList{"3", "4", "6"}));
+    chart.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&chart));
+
+    const QImage image = chart.renderToImage(QSize(400, 300));
+    QCOMPARE(image.size(), QSize(400, 300));
+    QSet<QRgb> colores;
+    for (int y = 0; y < image.height(); y += 4)
+        for (int x = 0; x < image.width(); x += 4)
+            colores.insert(image.pixel(x, y));
+    QVERIFY2(colores.size() > 2, "the picture is blank");
+
+    chart.clear();
+    QCOMPARE(chart.shownBars(), 0);
+}
+
+QTEST_MAIN(TstBarChart)
+#include "tst_barchart.moc"

@@ -1,0 +1,146 @@
+#include "results/estadisticasganadoras.h"
+
+#include <QtTest>
+
+using namespace EstadisticasGanadoras;
+
+namespace {
+
+RegJornada jornada(const QString &temporada, int n, const QString &columna)
+{
+    RegJornada r;
+    r.Temporada = temporada;
+    r.Jornada = qint16(n);
+    r.Columna = columna.leftJustified(15, u' ');
+    return r;
+}
+
+QList<int> valores(const QList<Barra> &barras)
+{
+    QList<int> v;
+    for (const Barra &b : barras)
+        v.append(b.valor);
+    return v;
+}
+
+} // namespace
+
+class TstEstadisticasGanadoras : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void measure_data();
+    void measure();
+    void seasonsAndTodas();
+    void blankColumns();
+    void barsOnlyWhereCounted();
+    void seasonList();
+};
+
+void TstEstadisticasGanadoras::measure_data()
+{
+    QTest::addColumn<int>("medida");
+    QTest::addColumn<QString>("columna");
+    QTest::addColumn<QString>("patron");
+    QTest::addColumn<int>("grupo");
+    QTest::addColumn<QList<int>>("barras");
+
+    QTest::newRow("unos seguidos 2 y 3") << 3 << "11X111XXXXXXXX"
+                                         << "" << 2 << QList<int>{2, 3};
+    QTest::newRow("unos seguidos solo 3") << 3 << "111X11XXXXXXXX"
+                                          << "" << 2 << QList<int>{3};
+    QTest::newRow("equis seguidas hasta el final") << 4 << "1111111111XXXX"
+                                                   << "" << 2 << QList<int>{4};
+    QTest::newRow("variantes seguidas acumulan") << 6 << "1XX2X111111111"
+                                                 << "" << 2 << QList<int>{2, 3, 4};
+    QTest::newRow("variantes hasta el final no cuentan") << 6 << "1111111111XX22"
+                                                         << "" << 2 << QList<int>{};
+    QTest::newRow("parejas XX solapadas") << 8 << "111XXX11111111"
+                                          << "XX" << 2 << QList<int>{2};
+    QTest::newRow("trios") << 9 << "1X21X21X211111"
+                           << "1X2" << 2 << QList<int>{3};
+    QTest::newRow("unos repetidos 2") << 10 << "11X11X111XXXXX"
+                                      << "" << 2 << QList<int>{2};
+    QTest::newRow("unos repetidos al final") << 10 << "XXXXXXXXXXX111"
+                                             << "" << 2 << QList<int>{0};
+    QTest::newRow("variantes repetidas") << 13 << "1XX1221XX11111"
+                                         << "" << 2 << QList<int>{3};
+    QTest::newRow("variantes repetidas al final") << 13 << "11111111111XX2"
+                                                  << "" << 2 << QList<int>{0};
+    QTest::newRow("variantes cuentan X y 2") << 0 << "1X2X2111111111"
+                                             << "" << 2 << QList<int>{4};
+    QTest::newRow("doses") << 2 << "1X2X2111111111"
+                           << "" << 2 << QList<int>{2};
+    QTest::newRow("interrupciones") << 7 << "11X1111111111X"
+                                    << "" << 2 << QList<int>{3};
+    QTest::newRow("sin interrupciones") << 7 << "11111111111111"
+                                        << "" << 2 << QList<int>{};
+    QTest::newRow("interr. consecutivas") << 14 << "1X1X111111112X"
+                                          << "" << 2 << QList<int>{4};
+    QTest::newRow("sin interr. consecutivas") << 14 << "XXXXXXXXXXXXXX"
+                                              << "" << 2 << QList<int>{};
+    QTest::newRow("blancos son variantes") << 13 << "1  1XX1111111X"
+                                           << "" << 2 << QList<int>{2};
+    QTest::newRow("blancos no son signo") << 0 << "1  1XX11111111"
+                                          << "" << 2 << QList<int>{2};
+}
+
+void TstEstadisticasGanadoras::measure()
+{
+    QFETCH(int, medida);
+    QFETCH(QString, columna);
+    QFETCH(QString, patron);
+    QFETCH(int, grupo);
+    QFETCH(QList<int>, barras);
+    Patrones p;
+    if (medida == 8)
+        p.pareja = patron;
+    if (medida == 9)
+        p.trio = patron;
+    p.grupo = grupo;
+    QCOMPARE(valores(Frecuencias({jornada("15/16", 1, columna + u'A')}, "15/16", medida, p)),
+             barras);
+}
+
+void TstEstadisticasGanadoras::seasonsAndTodas()
+{
+    const QList<RegJornada> js{jornada("14/15", 1, "XXXXXXXXXXXXXX"),
+                               jornada("15/16", 1, "11111111111111"),
+                               jornada("15/16", 2, "1111111111111X")};
+    const auto una = Frecuencias(js, "15/16", 0, {});
+    QCOMPARE(una, (QList<Barra>{{0, 1}, {1, 1}}));
+    const auto todas = Frecuencias(js, Todas, 0, {});
+    QCOMPARE(todas, (QList<Barra>{{0, 1}, {1, 1}, {14, 1}}));
+    QVERIFY(Frecuencias(js, "16/17", 0, {}).isEmpty());
+    QVERIFY(Frecuencias(js, "15/16", -1, {}).isEmpty());
+}
+
+void TstEstadisticasGanadoras::blankColumns()
+{
+    const QList<RegJornada> js{jornada("15/16", 1, ""), jornada("15/16", 2, "XX            ")};
+    QCOMPARE(Frecuencias(js, "15/16", 1, {}), (QList<Barra>{{2, 1}}));
+}
+
+void TstEstadisticasGanadoras::barsOnlyWhereCounted()
+{
+    const QList<RegJornada> js{
+        jornada("15/16", 1, "XXX11111111111"), jornada("15/16", 2, "XXXX1111111111"),
+        jornada("15/16", 3, "XXXXXX11111111"), jornada("15/16", 4, "XXXXXX11111111")};
+    QCOMPARE(Frecuencias(js, "15/16", 1, {}), (QList<Barra>{{3, 1}, {4, 1}, {6, 2}}));
+}
+
+void TstEstadisticasGanadoras::seasonList()
+{
+    const QList<RegJornada> js{jornada("13/14", 1, ""), jornada("13/14", 2, ""),
+                               jornada("14/15", 1, ""), jornada("13/14", 3, "")};
+    QCOMPARE(ListaTemporadas(js), (QStringList{"13/14", "14/15", "13/14"}));
+    QVERIFY(ListaTemporadas({}).isEmpty());
+    QCOMPARE(Trios().size(), 27);
+    QCOMPARE(Trios()[1], QStringLiteral("11X"));
+    QCOMPARE(Trios()[26], QStringLiteral("222"));
+    QCOMPARE(Parejas()[5], QStringLiteral("X2"));
+}
+
+QTEST_GUILESS_MAIN(TstEstadisticasGanadoras)
+#include "tst_estadisticasganadoras.moc"

@@ -1,0 +1,69 @@
+#include "common/recordfile.h"
+#include "platform/folders.h"
+#include "platform/ui/barchart.h"
+#include "results/ui/ventanaestadisticas.h"
+#include "season/registros.h"
+#include "support/fakeui.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QtTest>
+
+// The statistics chart of a computation. Offscreen it is flat; the CTest entry under xvfb-run
+// sets CORVANTA_REQUIRE_3D and runs it on the 3-D chart.
+class TstGraficoEstadisticas : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void openerSelectsMeasureAndDrawsBars();
+};
+
+void TstGraficoEstadisticas::openerSelectsMeasureAndDrawsBars()
+{
+    QTemporaryDir dir;
+    QList<RegJornada> js;
+    const QStringList columnas{"XXX11111111111A", "1X2X1111111111B", "XX111111111111C",
+                               "22X11111111111D", "11111111111111E"};
+    for (int i = 0; i < columnas.size(); ++i) {
+        RegJornada r;
+        r.Temporada = QStringLiteral("15/16");
+        r.Jornada = qint16(i + 1);
+        r.Columna = columnas[i];
+        js.append(r);
+    }
+    writeRecords<RegJornada>(joinPath(dir.path(), ArchivoJornadas), js);
+
+    FakeUi ui;
+    QWidget principal;
+    principal.show();
+    auto *v = VentanaEstadisticas::Mostrar(&principal, dir.path(), 0);
+    QCOMPARE(VentanaEstadisticas::Mostrar(&principal, dir.path()), v);
+    QVERIFY(v->isVisible());
+    if (qEnvironmentVariableIsSet("CORVANTA_REQUIRE_3D"))
+        QVERIFY(v->MSChart1->is3D());
+    QCOMPARE(v->Combo2->currentIndex(), 0);
+    QCOMPARE(v->Text1->text(), QStringLiteral("Nº de Variantes"));
+    // The season list holds "15/16" and "Todas": nothing preselected, so no season matches.
+    QCOMPARE(v->MSChart1->shownBars(), 0);
+
+    v->Combo1->setCurrentIndex(v->Combo1->findText(QStringLiteral("Todas")));
+    emit v->Combo1->activated(v->Combo1->currentIndex());
+    QCOMPARE(v->MSChart1->labels(), (QStringList{"0", "2", "3"}));
+    QCOMPARE(v->MSChart1->values(), (QList<double>{1, 1, 3}));
+    QCOMPARE(v->MSChart1->shownBars(), 3);
+    QVERIFY(QTest::qWaitForWindowExposed(v));
+
+    const QImage image = v->MSChart1->renderToImage(QSize(400, 300));
+    QSet<QRgb> colores;
+    for (int y = 0; y < image.height(); y += 4)
+        for (int x = 0; x < image.width(); x += 4)
+            colores.insert(image.pixel(x, y));
+    QVERIFY2(colores.size() > 2, "the chart's picture is blank");
+    QVERIFY(ui.boxes.isEmpty());
+    v->close();
+}
+
+QTEST_MAIN(TstGraficoEstadisticas)
+#include "tst_graficoestadisticas.moc"

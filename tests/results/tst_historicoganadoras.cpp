@@ -1,0 +1,160 @@
+#include "common/oledate.h"
+#include "results/columnasganadoras.h"
+#include "results/historico.h"
+
+#include <QtTest>
+
+namespace {
+
+RegJornada jornada(const QString &temporada, int n, const QString &columna)
+{
+    RegJornada r;
+    r.Temporada = temporada;
+    r.Jornada = qint16(n);
+    r.Columna = columna.leftJustified(15, u' ');
+    return r;
+}
+
+RegPartidoLiga partido(const QString &temporada, int division, int jornada, QDate fecha,
+                       const QString &local, const QString &visitante, int gl = 1, int gv = 0)
+{
+    RegPartidoLiga r;
+    r.Temporada = temporada;
+    r.Division = quint8(division);
+    r.Jornada = quint8(jornada);
+    r.Fecha = toOleDate(fecha);
+    r.EquipoLocal = local;
+    r.EquipoVisitante = visitante;
+    r.GolesLocal = quint8(gl);
+    r.GolesVisitante = quint8(gv);
+    return r;
+}
+
+QStringList fechas(const QList<Historico::Fila> &filas)
+{
+    QStringList l;
+    for (const auto &f : filas)
+        l.append(Historico::TextoFecha(f.fecha));
+    return l;
+}
+
+} // namespace
+
+class TstHistoricoGanadoras : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void winningRows_data();
+    void winningRows();
+    void winningOrderAndStretches();
+    void teamNewestFirst();
+    void currentSeasonOnlyWithResults();
+    void matchBetweenTwoTeams();
+    void roundMode();
+};
+
+void TstHistoricoGanadoras::winningRows_data()
+{
+    QTest::addColumn<QString>("temporada");
+    QTest::addColumn<QString>("columna");
+    QTest::addColumn<QString>("fila");
+    QTest::newRow("goles") << "15/16"
+                           << "1X21X21X21X21XL"
+                           << "1X21X21X21X21X/2-M";
+    QTest::newRow("pleno en blanco") << "15/16"
+                                     << "1X21X21X21X21X "
+                                     << "";
+    QTest::newRow("sin resultado") << "13/14"
+                                   << ""
+                                   << "";
+    QTest::newRow("antes del pleno") << "12/13"
+                                     << "1X21X21X21X21X1"
+                                     << "1X21X21X21X21X1";
+    QTest::newRow("siglo pasado") << "98/99"
+                                  << "1X21X21X21X21XX"
+                                  << "1X21X21X21X21XX";
+}
+
+void TstHistoricoGanadoras::winningRows()
+{
+    QFETCH(QString, temporada);
+    QFETCH(QString, columna);
+    QFETCH(QString, fila);
+    const auto filas = ColumnasGanadoras({jornada(temporada, 4, columna)}, temporada);
+    QCOMPARE(filas, (QList<FilaGanadora>{{4, fila}}));
+}
+
+void TstHistoricoGanadoras::winningOrderAndStretches()
+{
+    const QList<RegJornada> js{jornada("15/16", 10, ""), jornada("14/15", 1, ""),
+                               jornada("15/16", 9, ""), jornada("15/17", 2, "")};
+    const auto filas = ColumnasGanadoras(js, "15/16");
+    QCOMPARE(filas.size(), 2);
+    QCOMPARE(filas[0].jornada, 9);
+    QCOMPARE(filas[1].jornada, 10);
+}
+
+void TstHistoricoGanadoras::teamNewestFirst()
+{
+    Historico::Fuentes f;
+    f.temporadaActual = "09/10";
+    f.historico = {partido("08/09", 1, 30, {2009, 4, 28}, "Celta", "Barcelona"),
+                   partido("08/09", 1, 32, {2009, 5, 10}, "Barcelona     ", "Osasuna"),
+                   partido("08/09", 1, 31, {2009, 5, 3}, "Sevilla", "Barcelona"),
+                   partido("08/09", 1, 31, {2009, 5, 3}, "Sevilla", "barcelona"),
+                   partido("09/10", 1, 1, {2009, 8, 30}, "Barcelona", "Sevilla")};
+    const auto filas = Historico::PorEquipo(f, "Barcelona");
+    QCOMPARE(fechas(filas), (QStringList{"10/05/09", "03/05/09", "28/04/09"}));
+    QCOMPARE(filas[0].local, QStringLiteral("Barcelona      "));
+    QCOMPARE(filas[0].golesLocal, 1);
+}
+
+void TstHistoricoGanadoras::currentSeasonOnlyWithResults()
+{
+    Historico::Fuentes f;
+    f.temporadaActual = "15/16";
+    f.historico = {partido("15/16", 1, 1, {2015, 8, 23}, "Celta", "Levante")};
+    f.liga = {partido("15/16", 1, 1, {2015, 8, 23}, "Celta", "Levante"),
+              partido("15/16", 1, 2, {2015, 8, 30}, "Levante", "Celta"),
+              partido("15/16", 2, 1, {2015, 8, 22}, "Celta", "Lugo")};
+    QVERIFY(Historico::PorEquipo(f, "Celta").isEmpty());
+    QVERIFY(Historico::PorJornada(f, "15/16", 1, 1).isEmpty());
+    f.maxJor1 = 1;
+    QCOMPARE(fechas(Historico::PorEquipo(f, "Celta")), QStringList{"23/08/15"});
+    f.maxJor2 = 1;
+    QCOMPARE(fechas(Historico::PorEquipo(f, "Celta")), (QStringList{"23/08/15", "22/08/15"}));
+    QVERIFY(Historico::PorJornada(f, "15/16", 1, 2).isEmpty());
+    QCOMPARE(Historico::PorJornada(f, " 15/16 ", 2, 1).size(), 1);
+}
+
+void TstHistoricoGanadoras::matchBetweenTwoTeams()
+{
+    Historico::Fuentes f;
+    f.temporadaActual = "15/16";
+    f.historico = {partido("13/14", 1, 1, {2013, 9, 1}, "Celta", "Levante"),
+                   partido("13/14", 1, 20, {2014, 2, 1}, "Levante", "Celta"),
+                   partido("13/14", 1, 21, {2014, 2, 8}, "Levante", "Elche")};
+    QCOMPARE(fechas(Historico::PorPartido(f, "Celta", "Levante")),
+             (QStringList{"01/02/14", "01/09/13"}));
+    QVERIFY(Historico::PorPartido(f, "Celta", "Celta").isEmpty());
+}
+
+void TstHistoricoGanadoras::roundMode()
+{
+    Historico::Fuentes f;
+    f.temporadaActual = "15/16";
+    f.maxJor1 = 38;
+    f.historico = {partido("14/15", 1, 3, {2014, 9, 14}, "Celta", "Levante"),
+                   partido("14/15", 1, 3, {2014, 9, 13}, "Elche", "Lugo"),
+                   partido("14/15", 2, 3, {2014, 9, 13}, "Huesca", "Jaén"),
+                   partido("15/16", 1, 3, {2015, 9, 13}, "Elche", "Lugo")};
+    f.liga = {partido("15/16", 1, 3, {2015, 9, 12}, "Celta", "Levante")};
+    QCOMPARE(fechas(Historico::PorJornada(f, "14/15", 1, 3)),
+             (QStringList{"14/09/14", "13/09/14"}));
+    // The current season comes from its own file only.
+    QCOMPARE(fechas(Historico::PorJornada(f, "15/16", 1, 3)), QStringList{"12/09/15"});
+}
+
+QTEST_GUILESS_MAIN(TstHistoricoGanadoras)
+#include "tst_historicoganadoras.moc"

@@ -1,0 +1,412 @@
+#include "common/oledate.h"
+#include "common/recordfile.h"
+#include "platform/folders.h"
+#include "platform/settings.h"
+#include "platform/ui/barchart.h"
+#include "platform/ui/grid.h"
+#include "platform/ui/impresora.h"
+#include "results/reganalisis.h"
+#include "results/ui/ventanaanalisisdatos.h"
+#include "results/ui/ventanacolumnasganadoras.h"
+#include "results/ui/ventanaestadisticas.h"
+#include "results/ui/ventanahistorico.h"
+#include "season/registros.h"
+#include "support/fakeprinters.h"
+#include "support/fakeui.h"
+#include "support/recordingsurface.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+RegAnalisis analisis(int jornada, int columnas)
+{
+    RegAnalisis r;
+    r.Jornada = qint16(jornada);
+    r.Columnas = columnas;
+    for (auto &t : r.Resultado)
+        t = QStringLiteral("No jugado");
+    return r;
+}
+
+RegJornada jornada(const QString &temporada, int n, const QString &columna)
+{
+    RegJornada r;
+    r.Temporada = temporada;
+    r.Jornada = qint16(n);
+    r.Columna = columna.leftJustified(15, u' ');
+    return r;
+}
+
+RegPartidoLiga partido(const QString &temporada, int division, int ronda, QDate fecha,
+                       const QString &local, const QString &visitante)
+{
+    RegPartidoLiga r;
+    r.Temporada = temporada;
+    r.Division = quint8(division);
+    r.Jornada = quint8(ronda);
+    r.Fecha = toOleDate(fecha);
+    r.EquipoLocal = local;
+    r.EquipoVisitante = visitante;
+    r.GolesLocal = 2;
+    r.GolesVisitante = 1;
+    return r;
+}
+
+QStringList columna(const Grid *g, int c)
+{
+    QStringList l;
+    for (int f = 1; f < g->rows(); ++f)
+        l.append(g->text(f, c));
+    return l;
+}
+
+} // namespace
+
+class TstVistasTemporada : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+
+    void analysisGridAndSummary();
+    void analysisEmptyFile();
+
+    void statisticsLoadAndMeasures();
+    void statisticsGroupLengthAfterSeasonChange();
+    void statisticsKeyUsesTextBeforeKey();
+
+    void winningColumnsListAndPrint();
+    void winningColumnsPdf();
+
+    void historyModes();
+    void historyMessagesAndQueries();
+
+private:
+    QString m_temporada;
+    QTemporaryDir m_dir;
+};
+
+void TstVistasTemporada::init()
+{
+    m_temporada = m_dir.filePath(QStringLiteral("Temporada1516"));
+    QDir(m_temporada).removeRecursively();
+    QDir().mkpath(m_temporada);
+    QDir().mkpath(RutaTrabajo());
+    QFile::remove(joinPath(RutaTrabajo(), ArchivoHistorico));
+}
+
+void TstVistasTemporada::analysisGridAndSummary()
+{
+    auto doce = analisis(12, 8);
+    doce.Aciertos12 = 1;
+    auto tres = analisis(3, 10);
+    tres.Aciertos14 = 1;
+    writeRecords<RegAnalisis>(joinPath(m_temporada, "Rean.rar"),
+                              {doce, tres, analisis(7, 11), analisis(0, 5)});
+    FakeUi ui;
+    VentanaAnalisisDatos v(m_temporada);
+    QCOMPARE(v.objectName(), QStringLiteral("Form51"));
+    QCOMPARE(v.VSF1->rows(), 28);
+    QCOMPARE(v.VSF1->cols(), 4);
+    QCOMPARE(v.VSF1->text(1, 0), QStringLiteral("Columnas jugadas"));
+    QCOMPARE(v.VSF1->text(27, 0), QStringLiteral("Porcentaje Columnas con premio"));
+    QCOMPARE(v.VSF1->cellBackColor(5, 0), QColor(201, 222, 254));
+    QCOMPARE(v.VSF1->text(0, 1), QStringLiteral("Jorn. 3"));
+    QCOMPARE(v.VSF1->text(0, 3), QStringLiteral("Jorn. 12"));
+    QCOMPARE(v.VSF1->colWidth(2), 1500);
+    QCOMPARE(v.VSF1->cellBackColor(10, 1), QColor(0, 255, 0));
+    QCOMPARE(v.VSF1->cellBackColor(10, 2), QColor(255, 128, 128));
+    QCOMPARE(v.VSF1->cellBackColor(27, 3), QColor(128, 255, 128));
+    QCOMPARE(v.VSF1->text(27, 3), QStringLiteral("12,50%"));
+    QCOMPARE(v.findChild<QLabel *>("Label2")->text(), QStringLiteral("3 "));
+    QCOMPARE(v.findChild<QLabel *>("Label4")->text(), QStringLiteral("9 "));
+    QCOMPARE(v.findChild<QLabel *>("Label6")->text(), QStringLiteral("11 "));
+    QCOMPARE(v.findChild<QLabel *>("Label8")->text(), QStringLiteral("8 "));
+    QCOMPARE(v.findChild<QLabel *>("Label16")->text(), QStringLiteral("1 "));
+    QCOMPARE(v.findChild<QLabel *>("Label40")->text(), QStringLiteral("Jornadas con 15 aciertos"));
+    QCOMPARE(v.findChild<QLabel *>("Label50")->text(), QStringLiteral("- "));
+    QVERIFY(ui.boxes.isEmpty());
+}
+
+void TstVistasTemporada::analysisEmptyFile()
+{
+    FakeUi ui;
+    VentanaAnalisisDatos v(m_temporada);
+    QCOMPARE(v.VSF1->cols(), 1);
+    QCOMPARE(v.VSF1->text(19, 0), QStringLiteral("Premios"));
+    QVERIFY(v.findChild<QLabel *>("Label2")->text().isEmpty());
+    QVERIFY(ui.boxes.isEmpty());
+    // The reader creates nothing.
+    QVERIFY(!QFile::exists(joinPath(m_temporada, "Rean.rar")));
+}
+
+void TstVistasTemporada::statisticsLoadAndMeasures()
+{
+    writeRecords<RegJornada>(joinPath(m_temporada, ArchivoJornadas),
+                             {jornada("13/14", 1, "XXX11111111111A"),
+                              jornada("14/15", 1, "1XX11111111111A"),
+                              jornada("14/15", 2, "11111111111111A"), jornada("14/15", 3, ""),
+                              jornada("15/16", 1, "XX111111111111A")});
+    FakeUi ui;
+    VentanaEstadisticas v(m_temporada);
+    QVERIFY(v.windowFlags() & Qt::WindowStaysOnTopHint);
+    QCOMPARE(v.Combo1->count(), 4);
+    QCOMPARE(v.Combo1->itemText(3), QStringLiteral("Todas"));
+    QCOMPARE(v.Combo1->currentText(), QStringLiteral("14/15"));
+    QCOMPARE(v.Trio, QStringLiteral("111"));
+    QCOMPARE(v.Pareja, QStringLiteral("11"));
+    QVERIFY(v.Text1->text().isEmpty());
+    QVERIFY(!v.MSChart1->is3D()); // offscreen
+    QCOMPARE(v.MSChart1->valueAxisTitle(), QStringLiteral("Veces en Temporada"));
+    QCOMPARE(v.MSChart1->categoryAxisTitle(), QStringLiteral("Número"));
+    QCOMPARE(v.MSChart1->labelFont().pointSize(), 9);
+
+    v.SeleccionarMedida(0);
+    QCOMPARE(v.Text1->text(), QStringLiteral("Nº de Variantes"));
+    QCOMPARE(v.MSChart1->labels(), (QStringList{"0", "2"}));
+    QCOMPARE(v.MSChart1->values(), (QList<double>{1, 1}));
+    QCOMPARE(v.MSChart1->shownBars(), 2);
+
+    v.SeleccionarMedida(8);
+    QCOMPARE(v.Text1->text(), QStringLiteral("Pareja '11'"));
+    QCOMPARE(v.findChild<QLabel *>("Text4")->text(), QStringLiteral("Parejas"));
+    QVERIFY(!v.Combo4->isHidden());
+    QVERIFY(v.Combo3->isHidden());
+    v.Combo4->setCurrentIndex(4);
+    emit v.Combo4->activated(4);
+    QCOMPARE(v.Pareja, QStringLiteral("XX"));
+    QCOMPARE(v.Text1->text(), QStringLiteral("Pareja 'XX'"));
+    QCOMPARE(v.MSChart1->labels(), (QStringList{"0", "1"}));
+
+    v.Combo1->setCurrentIndex(3);
+    emit v.Combo1->activated(3);
+    QCOMPARE(v.MSChart1->labels(), (QStringList{"0", "1", "2"}));
+    QVERIFY(ui.boxes.isEmpty());
+
+    v.SeleccionarMedida(9);
+    QCOMPARE(v.Text1->text(), QStringLiteral("Trío '111'"));
+    QVERIFY(!v.Combo3->isHidden());
+    QVERIFY(v.Combo4->isHidden());
+}
+
+void TstVistasTemporada::statisticsGroupLengthAfterSeasonChange()
+{
+    writeRecords<RegJornada>(
+        joinPath(m_temporada, ArchivoJornadas),
+        {jornada("14/15", 1, "11X11X111XXXXXA"), jornada("15/16", 1, "111X111X11XXXXA")});
+    FakeUi ui;
+    VentanaEstadisticas v(m_temporada);
+    QCOMPARE(v.Combo1->currentText(), QStringLiteral("14/15"));
+    v.SeleccionarMedida(10);
+    QCOMPARE(v.Text1->text(), QStringLiteral("Grupos de 2 Unos repetidos"));
+    QCOMPARE(v.MSChart1->labels(), QStringList{"2"});
+    v.Combo5->setCurrentIndex(1);
+    emit v.Combo5->activated(1);
+    QVERIFY(v.grupoElegido());
+    QCOMPARE(v.Text1->text(), QStringLiteral("Grupos de 3 Unos repetidos"));
+    QCOMPARE(v.MSChart1->labels(), QStringList{"1"});
+    v.SeleccionarMedida(11); // the picked length stays across measures
+    QCOMPARE(v.Combo5->currentText(), QStringLiteral("3"));
+    v.Combo1->setCurrentIndex(1);
+    emit v.Combo1->activated(1);
+    QVERIFY(!v.grupoElegido());
+    QCOMPARE(v.Combo5->currentText(), QStringLiteral("2"));
+    QCOMPARE(v.Text1->text(), QStringLiteral("Grupos de 2 Equis repetidas"));
+}
+
+void TstVistasTemporada::statisticsKeyUsesTextBeforeKey()
+{
+    writeRecords<RegJornada>(joinPath(m_temporada, ArchivoJornadas),
+                             {jornada("15/16", 1, "1X1X1X1X1X1X11A")});
+    FakeUi ui;
+    VentanaEstadisticas v(m_temporada);
+    v.Combo1->setCurrentIndex(0);
+    v.SeleccionarMedida(9);
+    v.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&v));
+    v.Combo3->setFocus();
+    QTest::keyClick(v.Combo3, Qt::Key_Down); // "111" -> "11X"
+    QCOMPARE(v.Combo3->currentText(), QStringLiteral("11X"));
+    // The key handler took "111"; the click that the new selection makes takes "11X".
+    QCOMPARE(v.Trio, QStringLiteral("11X"));
+    QCOMPARE(v.Text1->text(), QStringLiteral("Trío '11X'"));
+
+    v.SeleccionarMedida(8);
+    v.Combo4->setFocus();
+    v.Combo4->setEditText(QStringLiteral("1X"));
+    QTest::keyClick(v.Combo4->lineEdit(), Qt::Key_End);
+    QTest::keyClick(v.Combo4->lineEdit(), Qt::Key_Backspace);
+    QCOMPARE(v.Pareja, QStringLiteral("1X"));
+    QCOMPARE(v.Combo4->currentText(), QStringLiteral("1"));
+    QCOMPARE(v.MSChart1->labels(), QStringList{"6"});
+}
+
+void TstVistasTemporada::winningColumnsListAndPrint()
+{
+    writeRecords<RegJornada>(joinPath(m_temporada, ArchivoJornadas),
+                             {jornada("15/16", 10, "1X21X21X21X21XL"),
+                              jornada("14/15", 1, "11111111111111A"),
+                              jornada("15/16", 9, "22222222222222 ")});
+    FakeUi ui;
+    FakePrinters impresoras({"Laser"}, "Laser");
+    RecordingSurface superficie;
+    VentanaColumnasGanadoras v(m_temporada);
+    QCOMPARE(v.Combo1->count(), 3);
+    QCOMPARE(v.Combo1->currentIndex(), -1);
+    QCOMPARE(v.MSFlexGrid1->rows(), 1);
+    QCOMPARE(v.MSFlexGrid1->colWidth(0), 700);
+    QCOMPARE(v.MSFlexGrid1->text(0, 1), QStringLiteral("Columna"));
+    v.Combo1->setCurrentIndex(2);
+    emit v.Combo1->activated(2);
+    QCOMPARE(columna(v.MSFlexGrid1, 0), (QStringList{"9", "10"}));
+    QCOMPARE(columna(v.MSFlexGrid1, 1), (QStringList{"", "1X21X21X21X21X/2-M"}));
+
+    v.Command2->click();
+    QCOMPARE(superficie.sent.size(), 1);
+    const PrintDocument &doc = superficie.sent[0];
+    QCOMPARE(doc.size(), 1);
+    QCOMPARE(doc[0].paperSize, PrintSurface::PaperA4);
+    QCOMPARE(doc[0].orientation, PrintSurface::Portrait);
+    QCOMPARE(doc[0].ops[0].kind, PrintOp::Kind::Picture);
+    QCOMPARE(doc[0].ops[0].from, QPointF(1400, 900));
+    const auto textos = RecordingSurface::texts(doc);
+    QCOMPARE(textos[0].text, QStringLiteral("Corvanta"));
+    QCOMPARE(textos[0].from, QPointF(1900, 900));
+    QCOMPARE(textos[0].font, (PrintFont{"Arial", 16, true, true, true}));
+    QCOMPARE(textos[1].text, QStringLiteral("Col. Ganadoras Temporada 15/16"));
+    QCOMPARE(textos[1].from, QPointF(1400, 1400));
+    QCOMPARE(textos[1].font, (PrintFont{"Arial", 14, true, false, true}));
+    QCOMPARE(textos[2].text, QStringLiteral("Jorn."));
+    QCOMPARE(textos[2].from.x(), 1600.0);
+    QCOMPARE(textos[2].font, (PrintFont{"Courier New", 11, false, false, false}));
+    QCOMPARE(textos[3].text, QStringLiteral("Columna"));
+    QCOMPARE(textos[3].from.x(), 2600.0);
+    QCOMPARE(textos[3].from.y(), textos[2].from.y());
+    QCOMPARE(textos[4].text, QStringLiteral("9"));
+    QCOMPARE(textos.last().text, QStringLiteral("1X21X21X21X21X/2-M"));
+    QVERIFY(ui.boxes.isEmpty());
+}
+
+void TstVistasTemporada::winningColumnsPdf()
+{
+    // A season long enough to need a second sheet.
+    QList<RegJornada> js;
+    for (int j = 1; j <= 70; ++j)
+        js.append(jornada("15/16", j, "1X21X21X21X21XA"));
+    writeRecords<RegJornada>(joinPath(m_temporada, ArchivoJornadas), js);
+    FakeUi ui;
+    FakePrinters impresoras({"Laser"}, "Laser");
+    const QString pdf = m_dir.filePath("ganadoras.pdf");
+    PdfSurface superficie(pdf);
+    PrintSurface *anterior = installPrinterSurface(&superficie);
+    VentanaColumnasGanadoras v(m_temporada);
+    v.Combo1->setCurrentIndex(0);
+    emit v.Combo1->activated(0);
+    QCOMPARE(v.MSFlexGrid1->rows(), 71);
+    v.Command2->click();
+    installPrinterSurface(anterior);
+    QVERIFY(ui.boxes.isEmpty());
+    QFile f(pdf);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    QVERIFY(bytes.startsWith("%PDF"));
+    QCOMPARE(bytes.count("/Type /Page\n") + bytes.count("/Type /Page\r") +
+                 bytes.count("/Type /Page "),
+             2);
+}
+
+void TstVistasTemporada::historyModes()
+{
+    FakeUi ui;
+    VentanaHistorico v(RutaTrabajo(), m_temporada, [] { return QStringLiteral("15/16"); });
+    QCOMPARE(v.objectName(), QStringLiteral("Form44"));
+    QVERIFY(v.Option1->isChecked());
+    QVERIFY(v.Combo1[0]->isEnabled());
+    for (QComboBox *c : {v.Combo1[1], v.Combo1[2], v.Combo4, v.Combo5, v.Combo6})
+        QVERIFY(!c->isEnabled());
+    QCOMPARE(v.Combo1[0]->count(), 63);
+    QCOMPARE(v.Combo1[0]->itemText(0), QStringLiteral("Alavés"));
+    QVERIFY(v.Combo1[0]->findText("Cádiz") < v.Combo1[0]->findText("Castellón"));
+    QCOMPARE(v.Combo4->count(), 15);
+    QCOMPARE(v.Combo4->itemText(14), QStringLiteral("14/15"));
+    QCOMPARE(v.Combo6->count(), 42);
+    QCOMPARE(v.MSFlexGrid1->colWidth(0), 880);
+    QCOMPARE(v.MSFlexGrid1->colWidth(5), 0);
+
+    v.Combo1[0]->setCurrentIndex(3);
+    v.Combo6->setCurrentIndex(4);
+    v.Option2->click();
+    QCOMPARE(v.Combo1[0]->currentIndex(), 3);
+    QVERIFY(!v.Combo1[0]->isEnabled());
+    QVERIFY(v.Combo1[1]->isEnabled());
+    v.Option1->click();
+    QCOMPARE(v.Combo1[0]->currentIndex(), 3);
+    v.Option3->click();
+    QCOMPARE(v.Combo1[0]->currentIndex(), -1);
+    QVERIFY(v.Combo6->isEnabled());
+    QCOMPARE(v.Combo6->currentIndex(), 4);
+    v.Option1->click();
+    QCOMPARE(v.Combo6->currentIndex(), 4);
+    QVERIFY(!v.Combo6->isEnabled());
+}
+
+void TstVistasTemporada::historyMessagesAndQueries()
+{
+    writeRecords<RegPartidoLiga>(joinPath(RutaTrabajo(), ArchivoHistorico),
+                                 {partido("08/09", 1, 30, {2009, 4, 28}, "Celta", "Sevilla"),
+                                  partido("08/09", 1, 32, {2009, 5, 10}, "Sevilla", "Celta"),
+                                  partido("08/09", 1, 31, {2009, 5, 3}, "Levante", "Sevilla"),
+                                  partido("15/16", 1, 1, {2015, 8, 23}, "Sevilla", "Lugo")});
+    writeRecords<RegPartidoLiga>(joinPath(m_temporada, ArchivoLiga),
+                                 {partido("15/16", 1, 1, {2015, 8, 22}, "Sevilla", "Celta"),
+                                  partido("15/16", 1, 2, {2015, 8, 29}, "Celta", "Sevilla")});
+    Settings::save(Settings::kMainApp, "Valores", "MaxJor1ª", "1");
+    FakeUi ui;
+    VentanaHistorico v(RutaTrabajo(), m_temporada, [] { return QStringLiteral("15/16"); });
+
+    v.Command1->click();
+    v.Option2->click();
+    v.Combo1[1]->setCurrentIndex(v.Combo1[1]->findText("Celta"));
+    v.Command1->click();
+    v.Option3->click();
+    v.Command1->click();
+    QCOMPARE(ui.texts(), (QStringList{"Tiene que seleccionar el equipo.",
+                                      "Tiene que seleccionar a los dos equipos.",
+                                      "Tiene que seleccionar Temporada, División y Jornada."}));
+    QCOMPARE(ui.boxes[0].message.icon, Icon::Information);
+
+    v.Option1->click();
+    v.Combo1[0]->setCurrentIndex(v.Combo1[0]->findText("Sevilla"));
+    v.Command1->click();
+    QCOMPARE(columna(v.MSFlexGrid1, 0),
+             (QStringList{"22/08/15", "10/05/09", "03/05/09", "28/04/09"}));
+    QCOMPARE(v.MSFlexGrid1->text(1, 3), QStringLiteral("2"));
+    QCOMPARE(v.MSFlexGrid1->text(1, 5), QString::number(qint64(toOleDate(QDate(2015, 8, 22)))));
+
+    v.Option2->click();
+    v.Combo1[1]->setCurrentIndex(v.Combo1[1]->findText("Celta"));
+    v.Combo1[2]->setCurrentIndex(v.Combo1[2]->findText("Celta"));
+    v.Command1->click();
+    QCOMPARE(v.MSFlexGrid1->rows(), 1);
+
+    v.Option3->click();
+    v.Combo4->setCurrentIndex(v.Combo4->findText("08/09"));
+    v.Combo5->setCurrentIndex(0);
+    v.Combo6->setCurrentIndex(v.Combo6->findText("31"));
+    v.Command1->click();
+    QCOMPARE(columna(v.MSFlexGrid1, 1), QStringList{"Levante        "});
+    QVERIFY(v.MSFlexGrid1->text(1, 5).isEmpty());
+    QCOMPARE(ui.boxes.size(), 3);
+}
+
+QTEST_MAIN(TstVistasTemporada)
+#include "tst_vistastemporada.moc"
