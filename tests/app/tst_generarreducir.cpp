@@ -291,6 +291,28 @@ private slots:
         QVERIFY(!w.Picture2->testAttribute(Qt::WA_SetCursor));
     }
 
+    // "VerAp1" off: no running count, the final one at the end; "AvBoletos" "NO": no notice.
+    void ajustesDeVista()
+    {
+        Settings::save(Settings::kMainApp, QStringLiteral("Opciones"), QStringLiteral("VerAp1"),
+                       QStringLiteral("0"));
+        Settings::save(Settings::kMainApp, QStringLiteral("Valores"), QStringLiteral("AvBoletos"),
+                       QStringLiteral("NO"));
+        VentanaPrincipal w;
+        marcarBase(w, QList<int>(14, 3));
+        w.PulsarPaso(2);
+        EstadoCombinacion &e = w.estado();
+        QString durante_;
+        durante([&] { return e.Generando && e.NumRegCnd > 0; },
+                [&] { durante_ = w.Picture2->Label23[1]->text() + u'|'; });
+        w.Picture2->Command4_Click();
+        QCOMPARE(durante_, QString("|"));
+        QCOMPARE(w.Picture2->Label23[1]->text(), QString(" 4.782.969"));
+        QCOMPARE(w.Picture2->ProgressBar1->value(), 4782969);
+        QCOMPARE(visibles("Form30"), 0);
+        QVERIFY(e.pasoHabilitado(3));
+    }
+
     // The covering of the full 3^14 set at al 13 runs long enough to be stopped.
     void reduccionDetenidaConAviso()
     {

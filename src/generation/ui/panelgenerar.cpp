@@ -116,7 +116,7 @@ void PanelGenerar::Command4_Click()
             emit generacionEmpezada();
             Label23[1]->clear();
             e.NumRegCnd = e.NumRegRed = e.NumColCnd = e.NumColRed = 0;
-            ProgressBar1->setRange(0, int(e.nn));
+            ProgressBar1->setRange(0, std::max(int(e.nn), 1));
             ProgressBar1->setValue(0);
             const bool verCuenta = AjusteVer("VerAp1");
             const bool verBarra = AjusteVer("VerBar1");
