@@ -74,25 +74,24 @@ std::vector<std::string> CoberturaLiteral(std::vector<std::string> a, int n,
 
 std::int32_t CodigoColumna(const char *signos)
 {
+    // A table rather than a switch: the signs of consecutive columns follow no pattern a branch
+    // predictor could learn.
+    static constexpr auto digito = [] {
+        std::array<std::int8_t, 256> d{};
+        d.fill(-1);
+        d[std::uint8_t('1')] = 0;
+        d[std::uint8_t('X')] = 1;
+        d[std::uint8_t('2')] = 2;
+        return d;
+    }();
     std::int32_t c = 0;
+    int invalido = 0;
     for (int p = P - 1; p >= 0; --p) {
-        int d;
-        switch (signos[p]) {
-        case '1':
-            d = 0;
-            break;
-        case 'X':
-            d = 1;
-            break;
-        case '2':
-            d = 2;
-            break;
-        default:
-            return -1;
-        }
+        const int d = digito[static_cast<std::uint8_t>(signos[p])];
+        invalido |= d;
         c = c * 3 + d;
     }
-    return c;
+    return invalido < 0 ? -1 : c;
 }
 
 Cobertura::Cobertura(int n) : m_n(std::clamp(n, 0, P)), m_bits((Codigos + 63) / 64, 0) {}
