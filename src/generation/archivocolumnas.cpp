@@ -3,6 +3,7 @@
 #include "platform/error.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <algorithm>
 #include <cstring>
 
@@ -78,6 +79,12 @@ void EscritorColumnas::cerrar()
 {
     vaciarBuffer();
     m_archivo.close();
+}
+
+qint64 RegistrosEnArchivo(const QString &ruta)
+{
+    const QFileInfo info(ruta);
+    return info.isFile() ? info.size() / LongitudColumna : 0;
 }
 
 std::array<char, 2> PlenoRegistro(const QString &goles)

@@ -57,5 +57,8 @@ private:
     qsizetype m_usados = 0;
 };
 
+// Whole records of a column file; 0 when there is no such file.
+qint64 RegistrosEnArchivo(const QString &ruta);
+
 // The Pleno al 15 as two record characters, a missing goal as a blank.
 std::array<char, 2> PlenoRegistro(const QString &goles);

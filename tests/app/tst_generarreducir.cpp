@@ -347,6 +347,25 @@ private slots:
         QCOMPARE(leer(trabajo("Red.tmp")).left(parcial.size()), parcial);
     }
 
+    void errorEnLaGeneracion()
+    {
+        VentanaPrincipal w;
+        marcarBase(w, QList<int>(14, 1));
+        QVERIFY(QDir().mkpath(trabajo("Cmb.tmp")));
+        w.PulsarPaso(2);
+        FakeUi ui;
+        w.Picture2->Command4_Click();
+        QCOMPARE(ui.boxes.size(), 1);
+        QVERIFY(ui.boxes[0].message.text.startsWith("Error: No se pudo borrar el archivo "));
+        QCOMPARE(ui.boxes[0].message.icon, Icon::Information);
+        QCOMPARE(w.estado().NumRegCnd, 0);
+        QVERIFY(!w.estado().Generando);
+        QVERIFY(!w.ocupada());
+        QVERIFY(!w.Picture2->Command5->isEnabled());
+        QVERIFY(!w.estado().pasoHabilitado(3));
+        QCOMPARE(visibles("Form30"), 0);
+    }
+
     void errorEnLaCobertura()
     {
         VentanaPrincipal w;

@@ -4,7 +4,6 @@
 #include "common/numberformat.h"
 #include "common/operacionesprincipal.h"
 #include "common/pronosticobase.h"
-#include "common/recordfile.h"
 #include "conditions/estadocondiciones.h"
 #include "conditions/filtrocompilado.h"
 #include "generation/archivocolumnas.h"
@@ -153,7 +152,7 @@ void PanelGenerar::Command4_Click()
     }
     if (!error.isEmpty()) {
         // The work file keeps what reached it; the counts say so.
-        e.NumRegCnd = e.NumColCnd = qint32(RecordFile(ruta, LongitudColumna).count());
+        e.NumRegCnd = e.NumColCnd = qint32(RegistrosEnArchivo(ruta));
         reportError(this, error, Messages::ErrorIcon::Information);
         return;
     }

@@ -6,7 +6,6 @@
 #include "common/operacionesprincipal.h"
 #include "common/precioapuesta.h"
 #include "common/pronosticobase.h"
-#include "common/recordfile.h"
 #include "conditions/estadocondiciones.h"
 #include "generation/archivocolumnas.h"
 #include "generation/cobertura.h"
@@ -257,11 +256,7 @@ void PanelReducir::terminar(const Resultado &r, int k, bool verCuentaDetenida)
     qint64 n = r.reducidas;
     if (r.fin == Fin::Fallida) {
         // What the covering or the copy wrote before the failure is the reduced set now.
-        try {
-            n = RecordFile(rutaRed, LongitudColumna).count();
-        } catch (...) {
-            n = 0;
-        }
+        n = RegistrosEnArchivo(rutaRed);
     }
     e.NumRegRed = e.NumColRed = qint32(n);
     if (r.fin != Fin::Detenida || verCuentaDetenida)
