@@ -1,5 +1,6 @@
 #include "documento.h"
 
+#include "common/precioapuesta.h"
 #include "common/regcolumna.h"
 #include "conditions/condicionesdocumento.h"
 #include "platform/error.h"
@@ -117,14 +118,7 @@ Cuenta copiarColumnas(const QString &origen, QSaveFile &destino, qint64 maximo)
 
 double PrecioApuesta()
 {
-    QString texto =
-        Settings::get(QString::fromLatin1(Settings::kMainApp), QStringLiteral("Opciones"),
-                      QStringLiteral("PrecioApu15"), QStringLiteral("0.75"))
-            .trimmed();
-    texto.replace(QLatin1Char(','), QLatin1Char('.'));
-    bool ok = false;
-    const float precio = texto.toFloat(&ok);
-    return ok ? double(precio) : double(0.75f);
+    return ::PrecioApuesta();
 }
 
 double PrecioCombinacion(double precioApuesta, std::optional<qint64> condicionadas,

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+class BusyState;
 class EstadoCombinacion;
 struct EstadoCondiciones;
 class PronosticoBase;
@@ -20,6 +21,8 @@ public:
     virtual PronosticoBase &base() = 0;
     // True while the main window is busy with a long job or a guarded handler.
     virtual bool ocupada() const = 0;
+    // The busy state itself, which a long job of another area holds while it runs.
+    virtual BusyState &estadoOcupado() = 0;
 
     // Document commands.
     virtual void Guardar() = 0;

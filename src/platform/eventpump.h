@@ -12,6 +12,10 @@ public:
 
     bool operator()();
 
+    // True when the interval has passed: the next call lets events through, so
+    // the job can refresh what it shows just before.
+    bool due() const { return m_clock.elapsed() >= m_intervalMs; }
+
     // Lets events through now, whatever the interval.
     bool flush();
 

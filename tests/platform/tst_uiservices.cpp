@@ -154,6 +154,32 @@ private slots:
         QVERIFY(!QGuiApplication::overrideCursor());
     }
 
+    // A job with its own pointers is busy without the application-wide hourglass, also when
+    // guarded handlers nest in it or lend the window out.
+    void busyGuardWithOwnPointers()
+    {
+        BusyState busy;
+        {
+            BusyGuard job(busy, BusyGuard::Look::OwnPointers);
+            QVERIFY(busy.isBusy());
+            QVERIFY(!QGuiApplication::overrideCursor());
+            {
+                BusyGuard inner(busy);
+                QVERIFY(!QGuiApplication::overrideCursor());
+                IdleGuard idle(busy);
+                QVERIFY(!busy.isBusy());
+                {
+                    BusyGuard handler(busy);
+                    QCOMPARE(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
+                }
+                QVERIFY(!QGuiApplication::overrideCursor());
+            }
+            QVERIFY(busy.isBusy());
+            QVERIFY(!QGuiApplication::overrideCursor());
+        }
+        QVERIFY(!busy.isBusy());
+    }
+
     void modalWindowAndPopupMenuAreDriven()
     {
         FakeUi ui;

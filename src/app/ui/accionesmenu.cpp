@@ -2,12 +2,14 @@
 // Entries whose window comes with a later part of the program are present with their enabling
 // rules and do nothing yet.
 
+#include "app/documento.h"
 #include "app/inicio.h"
 #include "app/ui/barraherramientas.h"
 #include "app/ui/dialogoopciones.h"
 #include "app/ui/menuprincipal.h"
 #include "app/ui/ventanaacercade.h"
 #include "app/ui/ventanaprincipal.h"
+#include "common/numberformat.h"
 #include "common/recordfile.h"
 #include "common/regcombinacion.h"
 #include "conditions/ui/pestanascondiciones.h"
@@ -439,7 +441,19 @@ bool VentanaPrincipal::juegaCondicionada() const
     return Picture4->Option2->isChecked();
 }
 
-void VentanaPrincipal::PrecioComb() {}
+void VentanaPrincipal::PrecioComb()
+{
+    const double precio = Documento::PrecioApuesta();
+    if (m_estado.NumRegCnd <= 0) {
+        m_estado.setPrecio(std::nullopt);
+        return;
+    }
+    m_estado.setCondicionadas(m_estado.NumColCnd);
+    m_estado.setPrecio(precio * double(m_estado.NumColCnd));
+    Picture4->Label46->setText(QLatin1Char(' ') + formatNumber(m_estado.NumColCnd, u"#,##0"));
+    for (int k = 0; k < EstadoCombinacion::NumNiveles; ++k)
+        m_estado.setReducidas(k, std::nullopt);
+}
 
 void VentanaPrincipal::AleatoriaCon() {}
 

@@ -333,6 +333,8 @@ void VentanaPrincipal::AbrirCombinacion(const QString &ruta)
 
 void VentanaPrincipal::mnuAbrir_Click()
 {
+    if (m_estado.Generando)
+        return;
     AbrirCombinacion(openFileDialog(this, FileRequest{QString(), FiltroQuiniela, {}, {}}));
 }
 
@@ -354,16 +356,22 @@ void VentanaPrincipal::mnuUlt_Click(int k)
 
 void VentanaPrincipal::mnuGuardar_Click()
 {
+    if (m_estado.Generando)
+        return;
     guardarComando();
 }
 
 void VentanaPrincipal::mnuComo_Click()
 {
+    if (m_estado.Generando)
+        return;
     guardarComo();
 }
 
 void VentanaPrincipal::mnuNueva_Click()
 {
+    if (m_estado.Generando)
+        return;
     Nueva();
 }
 

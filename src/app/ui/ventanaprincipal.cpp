@@ -88,9 +88,11 @@ VentanaPrincipal::VentanaPrincipal(QWidget *parent) : QMainWindow(parent)
     SSTab2 = new PestanasCondiciones(m_condiciones, cliente);
     SSTab2->setGeometry(rectTwips(IzquierdaTrabajo, 1100, AnchoTrabajo, AltoCliente - 1200));
     SSTab2->hide();
-    Picture2 = new PanelGenerar(cliente);
-    Picture3 = new PanelReducir(cliente);
+    Picture2 = new PanelGenerar(*this, cliente);
+    Picture3 = new PanelReducir(*this, cliente);
     Picture4 = new PanelBoletos(cliente);
+    connect(Picture2, &PanelGenerar::generacionEmpezada, this,
+            [this] { Picture4->Option3->setEnabled(false); });
     for (QWidget *panel : {static_cast<QWidget *>(Picture2), static_cast<QWidget *>(Picture3),
                            static_cast<QWidget *>(Picture4)}) {
         panel->setGeometry(rectTwips(IzquierdaTrabajo, 1200, AnchoTrabajo, AltoCliente - 1300));

@@ -87,7 +87,7 @@ public:
     void QuinComp(int fila, int columna) override;
     bool ocupada() const override;
     // The busy state long jobs and guarded handlers of the main window hold.
-    BusyState &estadoOcupado() { return m_ocupada; }
+    BusyState &estadoOcupado() override { return m_ocupada; }
     void Guardar() override;
     void GuardarComo() override;
     void Abrir() override;

@@ -1,11 +1,24 @@
 #include "panelgenerar.h"
 
+#include "common/combinacion.h"
 #include "common/numberformat.h"
+#include "common/operacionesprincipal.h"
+#include "common/pronosticobase.h"
+#include "conditions/estadocondiciones.h"
+#include "conditions/filtrocompilado.h"
+#include "generation/archivocolumnas.h"
+#include "generation/generacion.h"
 #include "generation/ui/etiquetavalor.h"
+#include "generation/ui/trabajolargo.h"
+#include "platform/folders.h"
+#include "platform/ui/errorboundary.h"
 #include "platform/ui/twips.h"
 
+#include <QFile>
 #include <QLabel>
+#include <QProgressBar>
 #include <QPushButton>
+#include <optional>
 
 namespace {
 
@@ -16,7 +29,8 @@ QString cuenta(double n)
 
 } // namespace
 
-PanelGenerar::PanelGenerar(QWidget *parent) : QFrame(parent)
+PanelGenerar::PanelGenerar(OperacionesPrincipal &principal, QWidget *parent)
+    : QFrame(parent), m_principal(principal)
 {
     setObjectName(QStringLiteral("Picture2"));
     setFrameShape(QFrame::StyledPanel);
@@ -39,11 +53,24 @@ PanelGenerar::PanelGenerar(QWidget *parent) : QFrame(parent)
 
     Command4 = new QPushButton(QStringLiteral("&Generar"), this);
     Command4->setObjectName(QStringLiteral("Command4"));
-    Command4->setGeometry(rectTwips(1200, 3400, 1600, 420));
+    Command4->setGeometry(rectTwips(300, 3400, 1500, 420));
+    Command5 = new QPushButton(QStringLiteral("&Detener"), this);
+    Command5->setObjectName(QStringLiteral("Command5"));
+    Command5->setGeometry(rectTwips(1950, 3400, 1500, 420));
+    Command5->setEnabled(false);
+    Command5->setCursor(Qt::ArrowCursor);
     Command42 = new QPushButton(QStringLiteral("&INFO"), this);
     Command42->setObjectName(QStringLiteral("Command42"));
-    Command42->setGeometry(rectTwips(3200, 3400, 1600, 420));
+    Command42->setGeometry(rectTwips(3600, 3400, 1400, 420));
     Command42->setEnabled(false);
+    ProgressBar1 = new QProgressBar(this);
+    ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
+    ProgressBar1->setGeometry(rectTwips(300, 4100, 4700, 300));
+    ProgressBar1->setTextVisible(false);
+    ProgressBar1->setValue(0);
+
+    connect(Command4, &QPushButton::clicked, this, &PanelGenerar::Command4_Click);
+    connect(Command5, &QPushButton::clicked, this, &PanelGenerar::Command5_Click);
 }
 
 void PanelGenerar::mostrarBase(int dobles, int triples, double posibles)
@@ -57,4 +84,81 @@ void PanelGenerar::mostrarBase(int dobles, int triples, double posibles)
 void PanelGenerar::mostrarCondiciones(int condiciones)
 {
     Label21[2]->setText(QLatin1Char(' ') + QString::number(condiciones));
+}
+
+void PanelGenerar::Command5_Click()
+{
+    TrabajoLargo::detener(m_principal.estado(), this);
+}
+
+void PanelGenerar::Command4_Click()
+{
+    EstadoCombinacion &e = m_principal.estado();
+    EstadoCondiciones &c = m_principal.condiciones();
+    if (e.Generando || m_principal.ocupada())
+        return;
+    const QString ruta = joinPath(RutaTrabajo(), QStringLiteral("Cmb.tmp"));
+    ResultadoTrabajo r;
+    QString error;
+    {
+        TrabajoLargo trabajo(m_principal, this, Command5);
+        e.setPasoHabilitado(3, false);
+        e.setPasoHabilitado(4, false);
+        try {
+            if (QFile::exists(ruta) && !QFile::remove(ruta))
+                throw Error(QStringLiteral("No se pudo borrar el archivo %1.")
+                                .arg(QDir::toNativeSeparators(ruta)));
+            e.CombPorcentajes = 0;
+            trabajo.dejarPasar();
+            c.Rechazos.ponerACero();
+            e.marcarCambiada();
+            emit generacionEmpezada();
+            Label23[1]->clear();
+            e.NumRegCnd = e.NumRegRed = e.NumColCnd = e.NumColRed = 0;
+            ProgressBar1->setRange(0, std::max(int(e.nn), 1));
+            ProgressBar1->setValue(0);
+            const bool verCuenta = AjusteVer("VerAp1");
+            const bool verBarra = AjusteVer("VerBar1");
+            e.VerAp1 = verCuenta;
+            e.VerBar1 = verBarra;
+            trabajo.dejarPasar();
+
+            std::optional<FiltroCompilado> filtro;
+            if (c.NCond > 0)
+                filtro.emplace(c);
+            r = GenerarColumnas(m_principal.base().marcas(), PlenoRegistro(e.Pleno15Base),
+                                filtro ? &*filtro : nullptr, c.Rechazos, ruta,
+                                [&](qint64 hechas, qint64 escritas) {
+                                    e.NumRegCnd = e.NumColCnd = qint32(escritas);
+                                    if (!trabajo.toca())
+                                        return e.Parar;
+                                    if (verCuenta)
+                                        Label23[1]->setText(cuenta(double(escritas)));
+                                    if (verBarra)
+                                        ProgressBar1->setValue(int(hechas));
+                                    return trabajo.pasar();
+                                });
+            e.NumRegCnd = e.NumColCnd = qint32(r.escritas);
+            Label23[1]->setText(cuenta(double(r.escritas)));
+            if (!r.detenido) {
+                ProgressBar1->setValue(ProgressBar1->maximum());
+                e.setCondicionadas(r.escritas);
+                m_principal.PrecioComb();
+                Command42->setEnabled(c.NCond > 0);
+            }
+        } catch (...) {
+            error = currentErrorDescription();
+        }
+    }
+    if (!error.isEmpty()) {
+        // The work file keeps what reached it; the counts say so.
+        e.NumRegCnd = e.NumColCnd = qint32(RegistrosEnArchivo(ruta));
+        reportError(this, error, Messages::ErrorIcon::Information);
+        return;
+    }
+    if (!r.detenido && r.escritas >= 1) {
+        e.setPasoHabilitado(3, true);
+        QCoreApplication::processEvents();
+        m_principal.MostrarAvisoBoletos();
+    }
 }

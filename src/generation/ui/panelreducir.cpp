@@ -1,11 +1,26 @@
 #include "panelreducir.h"
 
 #include "common/bandas.h"
+#include "common/combinacion.h"
 #include "common/numberformat.h"
+#include "common/operacionesprincipal.h"
+#include "common/precioapuesta.h"
+#include "common/pronosticobase.h"
+#include "conditions/estadocondiciones.h"
+#include "generation/archivocolumnas.h"
+#include "generation/cobertura.h"
+#include "generation/sistemaaplicado.h"
 #include "generation/ui/etiquetavalor.h"
+#include "generation/ui/trabajolargo.h"
+#include "platform/error.h"
+#include "platform/folders.h"
+#include "platform/ui/errorboundary.h"
 #include "platform/ui/grid.h"
+#include "platform/ui/messages.h"
 #include "platform/ui/twips.h"
 
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -14,10 +29,24 @@
 namespace {
 
 constexpr int Partidos = 14;
+constexpr int EscalaBarra = 1000;
+
+QString rutaTrabajo(const char *nombre)
+{
+    return joinPath(RutaTrabajo(), QString::fromLatin1(nombre));
+}
+
+void borrar(const QString &ruta)
+{
+    if (QFile::exists(ruta) && !QFile::remove(ruta))
+        throw Error(
+            QStringLiteral("No se pudo borrar el archivo %1.").arg(QDir::toNativeSeparators(ruta)));
+}
 
 } // namespace
 
-PanelReducir::PanelReducir(QWidget *parent) : QFrame(parent)
+PanelReducir::PanelReducir(OperacionesPrincipal &principal, QWidget *parent)
+    : QFrame(parent), m_principal(principal)
 {
     setObjectName(QStringLiteral("Picture3"));
     setFrameShape(QFrame::StyledPanel);
@@ -37,16 +66,23 @@ PanelReducir::PanelReducir(QWidget *parent) : QFrame(parent)
         Option1[i]->setObjectName(QStringLiteral("Option1_%1").arg(i));
         Option1[i]->setGeometry(rectTwips(300, 2200 + 380 * i, 2200, 330));
     }
-    Option1[2]->setChecked(true);
+    Option1[0]->setChecked(true);
     Command11 = new QPushButton(QStringLiteral("&Reducir"), this);
     Command11->setObjectName(QStringLiteral("Command11"));
-    Command11->setGeometry(rectTwips(300, 3900, 1500, 420));
+    Command11->setGeometry(rectTwips(300, 3900, 1000, 420));
+    Command12 = new QPushButton(QStringLiteral("&Detener"), this);
+    Command12->setObjectName(QStringLiteral("Command12"));
+    Command12->setGeometry(rectTwips(1380, 3900, 1000, 420));
+    Command12->setEnabled(false);
+    Command12->setCursor(Qt::ArrowCursor);
     Command44 = new QPushButton(QStringLiteral("&INFO"), this);
     Command44->setObjectName(QStringLiteral("Command44"));
-    Command44->setGeometry(rectTwips(1950, 3900, 1500, 420));
+    Command44->setGeometry(rectTwips(2460, 3900, 1000, 420));
     ProgressBar2 = new QProgressBar(this);
     ProgressBar2->setObjectName(QStringLiteral("ProgressBar2"));
     ProgressBar2->setGeometry(rectTwips(300, 4600, 3150, 300));
+    ProgressBar2->setRange(0, EscalaBarra);
+    ProgressBar2->setTextVisible(false);
     ProgressBar2->setValue(0);
 
     Label18 = new QLabel(
@@ -68,6 +104,14 @@ PanelReducir::PanelReducir(QWidget *parent) : QFrame(parent)
     Command25 = new QPushButton(QStringLiteral("&Tabla"), this);
     Command25->setObjectName(QStringLiteral("Command25"));
     Command25->setGeometry(rectTwips(3800, 4700, 1500, 420));
+
+    connect(Command11, &QPushButton::clicked, this, &PanelReducir::Command11_Click);
+    connect(Command12, &QPushButton::clicked, this, &PanelReducir::Command12_Click);
+    connect(MSFlexGrid13, &Grid::mousePressed, this,
+            [this](int fila, int columna, Qt::MouseButton boton) {
+                if (boton == Qt::LeftButton && fila >= 0)
+                    MSFlexGrid13_Click(fila, columna);
+            });
 }
 
 void PanelReducir::disponer()
@@ -86,6 +130,11 @@ void PanelReducir::disponer()
 void PanelReducir::mostrarCuentas(qint64 condicionadas, qint64 reducidas)
 {
     Label34[0]->setText(QLatin1Char(' ') + formatNumber(double(condicionadas), u"#,##0"));
+    mostrarReducidas(reducidas);
+}
+
+void PanelReducir::mostrarReducidas(qint64 reducidas)
+{
     Label34[1]->setText(QLatin1Char(' ') + formatNumber(double(reducidas), u"#,##0"));
 }
 
@@ -105,4 +154,199 @@ void PanelReducir::setSeleccionHabilitada(bool habilitada)
     MSFlexGrid13->setEnabled(habilitada);
     Label18->setEnabled(habilitada);
     Command25->setEnabled(habilitada);
+}
+
+int PanelReducir::nivel() const
+{
+    for (int k = 0; k < 4; ++k) {
+        if (Option1[k]->isChecked())
+            return k;
+    }
+    return -1;
+}
+
+void PanelReducir::MSFlexGrid13_Click(int fila, int columna)
+{
+    if (m_principal.ocupada() || fila < 0 || fila >= Partidos)
+        return;
+    if (columna > 0) {
+        static constexpr char Signos[] = {'1', 'X', '2'};
+        QString signos;
+        for (int s = 0; s < 3; ++s) {
+            if (m_principal.base().marcado(fila, s))
+                signos += QLatin1Char(Signos[s]);
+        }
+        if (signos.size() > 1)
+            MSFlexGrid13->setText(fila, 1,
+                                  MSFlexGrid13->text(fila, 1).isEmpty() ? signos : QString());
+        bool alguno = false;
+        for (int m = 0; m < Partidos; ++m)
+            alguno = alguno || !MSFlexGrid13->text(m, 1).isEmpty();
+        m_principal.estado().boolSelRed = alguno;
+    }
+}
+
+void PanelReducir::Command12_Click()
+{
+    TrabajoLargo::detener(m_principal.estado(), this);
+}
+
+void PanelReducir::mostrarAvance(double fraccion)
+{
+    ProgressBar2->setValue(int(fraccion * EscalaBarra));
+}
+
+void PanelReducir::mostrarNivel(int k, qint64 reducidas)
+{
+    EstadoCombinacion &e = m_principal.estado();
+    for (int i = 0; i < EstadoCombinacion::NumNiveles; ++i)
+        e.setReducidas(i, i == k ? std::optional<qint64>(reducidas) : std::nullopt);
+    e.setPrecio(reducidas < 1 ? std::nullopt
+                              : std::optional<double>(PrecioApuesta() * double(reducidas)));
+}
+
+void PanelReducir::empezarReduccion()
+{
+    EstadoCombinacion &e = m_principal.estado();
+    for (int i = 0; i < EstadoCombinacion::NumNiveles; ++i)
+        e.setReducidas(i, std::nullopt);
+    e.setPrecio(std::nullopt);
+    e.setGuardada(false);
+    mostrarReducidas(0);
+    e.VerR = AjusteVer("VerR");
+    e.VerBar2 = AjusteVer("VerBar2");
+    ProgressBar2->setValue(0);
+}
+
+void PanelReducir::Command11_Click()
+{
+    EstadoCombinacion &e = m_principal.estado();
+    if (m_principal.ocupada() || e.Generando)
+        return;
+    const int k = std::max(nivel(), 0);
+    Resultado r;
+    {
+        TrabajoLargo trabajo(m_principal, this, Command12);
+        r = m_principal.condiciones().NCond != 0 ? reducirConCond(trabajo, k)
+                                                 : reducirSinCond(trabajo, k);
+        e.Reduce = k;
+    }
+    QCoreApplication::processEvents();
+    switch (r.fin) {
+    case Fin::Terminada:
+    case Fin::Detenida:
+        m_principal.MostrarAvisoBoletos();
+        break;
+    case Fin::SinSistema:
+        Messages::information(
+            this, QStringLiteral("No hay ningún sistema reducido incluido en el programa que se "
+                                 "ajuste a la Quiniela Base al %1.")
+                      .arg(13 - k));
+        break;
+    case Fin::Fallida:
+        reportError(this, r.error, Messages::ErrorIcon::None);
+        break;
+    }
+}
+
+void PanelReducir::terminar(const Resultado &r, int k, bool verCuentaDetenida)
+{
+    EstadoCombinacion &e = m_principal.estado();
+    const QString rutaRed = rutaTrabajo("Red.tmp");
+    qint64 n = r.reducidas;
+    if (r.fin == Fin::Fallida) {
+        // What the covering or the copy wrote before the failure is the reduced set now.
+        n = RegistrosEnArchivo(rutaRed);
+    }
+    e.NumRegRed = e.NumColRed = qint32(n);
+    if (r.fin != Fin::Detenida || verCuentaDetenida)
+        mostrarReducidas(n);
+    if (r.fin == Fin::Terminada)
+        mostrarNivel(k, n);
+    Command44->setEnabled(r.fin != Fin::Fallida || n >= 1);
+    e.setPasoHabilitado(4, false);
+    ProgressBar2->setValue(EscalaBarra);
+}
+
+PanelReducir::Resultado PanelReducir::reducirConCond(TrabajoLargo &trabajo, int k)
+{
+    EstadoCombinacion &e = m_principal.estado();
+    const QString rutaRed = rutaTrabajo("Red.tmp");
+    Resultado resultado;
+    try {
+        empezarReduccion();
+        borrar(rutaRed);
+        trabajo.dejarPasar();
+        const qint64 total = e.NumRegCnd;
+        const bool verCuenta = e.VerR;
+        const bool verBarra = e.VerBar2;
+        const ResultadoTrabajo r =
+            ReducirConCond(rutaTrabajo("Cmb.tmp"), total, k + 1, rutaRed,
+                           PlenoRegistro(e.Pleno15Base), [&](qint64 hechas, qint64 escritas) {
+                               if (!trabajo.toca())
+                                   return e.Parar;
+                               if (verCuenta)
+                                   mostrarReducidas(escritas);
+                               if (verBarra && total > 0)
+                                   mostrarAvance(double(hechas) / double(total));
+                               return trabajo.pasar();
+                           });
+        resultado.fin = r.detenido ? Fin::Detenida : Fin::Terminada;
+        resultado.reducidas = r.escritas;
+    } catch (...) {
+        resultado.fin = Fin::Fallida;
+        resultado.error = currentErrorDescription();
+    }
+    terminar(resultado, k, true);
+    return resultado;
+}
+
+PanelReducir::Resultado PanelReducir::reducirSinCond(TrabajoLargo &trabajo, int k)
+{
+    EstadoCombinacion &e = m_principal.estado();
+    const QString rutaRed = rutaTrabajo("Red.tmp");
+    Resultado resultado;
+    try {
+        empezarReduccion();
+        borrar(rutaRed);
+        trabajo.dejarPasar();
+
+        std::array<bool, Partidos> elegidos{};
+        for (int m = 0; m < Partidos; ++m)
+            elegidos[m] = !MSFlexGrid13->text(m, 1).isEmpty();
+        const ClasificacionBase clasificacion =
+            ClasificarPartidos(m_principal.base().marcas(), e.boolSelRed ? &elegidos : nullptr);
+        const corvanta::SistemaReducido *sistema =
+            k <= 2 ? corvanta::BuscarSistemaReducido(13 - k, clasificacion.triples,
+                                                     clasificacion.dobles)
+                   : nullptr;
+        if (sistema == nullptr) {
+            e.NumRegRed = e.NumColRed = 0;
+            mostrarReducidas(0);
+            resultado.fin = Fin::SinSistema;
+            return resultado;
+        }
+        const std::vector<std::string> mascaras = ConstruirMascaras(*sistema, clasificacion);
+        const qint64 total = e.NumRegCnd;
+        const bool verCuenta = e.VerR;
+        const bool verBarra = e.VerBar2;
+        const ResultadoTrabajo r = AplicarMascaras(
+            rutaTrabajo("Cmb.tmp"), total, mascaras, rutaRed, [&](qint64 hechas, qint64 escritas) {
+                if (!trabajo.toca())
+                    return e.Parar;
+                if (verCuenta)
+                    mostrarReducidas(escritas);
+                if (verBarra && total > 0)
+                    mostrarAvance(double(hechas) / double(total));
+                return trabajo.pasar();
+            });
+        resultado.fin = r.detenido ? Fin::Detenida : Fin::Terminada;
+        resultado.reducidas = r.escritas;
+        trabajo.dejarPasar();
+    } catch (...) {
+        resultado.fin = Fin::Fallida;
+        resultado.error = currentErrorDescription();
+    }
+    terminar(resultado, k, e.VerR);
+    return resultado;
 }

@@ -17,31 +17,40 @@ void showDefaultPointer()
 
 } // namespace
 
-BusyGuard::BusyGuard(BusyState &state) : m_state(state)
+BusyGuard::BusyGuard(BusyState &state, Look look) : m_state(state)
 {
-    if (m_state.m_depth++ == 0)
+    if (m_state.m_depth++ == 0 && look == Look::Hourglass) {
         showHourglass();
+        m_state.m_hourglass = m_shown = true;
+    }
 }
 
 BusyGuard::~BusyGuard()
 {
-    if (--m_state.m_depth == 0)
+    --m_state.m_depth;
+    if (m_shown && m_state.m_hourglass) {
         showDefaultPointer();
+        m_state.m_hourglass = false;
+    }
 }
 
-IdleGuard::IdleGuard(BusyState &state) : m_state(state), m_savedDepth(state.m_depth)
+IdleGuard::IdleGuard(BusyState &state)
+    : m_state(state), m_savedDepth(state.m_depth), m_savedHourglass(state.m_hourglass)
 {
     if (m_savedDepth > 0) {
         m_state.m_depth = 0;
-        showDefaultPointer();
+        if (m_savedHourglass)
+            showDefaultPointer();
+        m_state.m_hourglass = false;
     }
 }
 
 IdleGuard::~IdleGuard()
 {
     if (m_savedDepth > 0) {
-        if (m_state.m_depth == 0)
+        if (m_state.m_depth == 0 && m_savedHourglass)
             showHourglass();
+        m_state.m_hourglass = m_savedHourglass;
         m_state.m_depth += m_savedDepth;
     }
 }

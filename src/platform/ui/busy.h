@@ -13,19 +13,28 @@ private:
     friend class BusyGuard;
     friend class IdleGuard;
     int m_depth = 0;
+    bool m_hourglass = false; // the application-wide hourglass is ours
 };
 
 // Busy (with the hourglass) for the guard's lifetime, on every way out.
+// A long job whose "Stop" button must keep the default pointer takes OwnPointers
+// and sets the pointers of its widgets itself.
 class BusyGuard
 {
 public:
-    explicit BusyGuard(BusyState &state);
+    enum class Look
+    {
+        Hourglass,
+        OwnPointers
+    };
+    explicit BusyGuard(BusyState &state, Look look = Look::Hourglass);
     ~BusyGuard();
     BusyGuard(const BusyGuard &) = delete;
     BusyGuard &operator=(const BusyGuard &) = delete;
 
 private:
     BusyState &m_state;
+    bool m_shown = false;
 };
 
 // Not busy (default pointer) for the guard's lifetime, for a routine that must
@@ -42,4 +51,5 @@ public:
 private:
     BusyState &m_state;
     int m_savedDepth;
+    bool m_savedHourglass;
 };

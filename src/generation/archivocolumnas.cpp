@@ -1,0 +1,96 @@
+#include "generation/archivocolumnas.h"
+
+#include "platform/error.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+QString mostrada(const QString &ruta)
+{
+    return QDir::toNativeSeparators(ruta);
+}
+
+} // namespace
+
+LectorBloques::LectorBloques(const QString &ruta, qint64 registros, int registrosPorBloque)
+    : m_archivo(ruta), m_registros(std::max<qint64>(registros, 0)),
+      m_porBloque(std::max(registrosPorBloque, 1))
+{
+    if (m_registros == 0)
+        return;
+    if (!m_archivo.exists())
+        throw Error(QStringLiteral("No existe el archivo %1.").arg(mostrada(ruta)));
+    if (!m_archivo.open(QIODevice::ReadOnly))
+        throw Error(QStringLiteral("No se pudo abrir el archivo %1.").arg(mostrada(ruta)));
+}
+
+const char *LectorBloques::siguiente()
+{
+    if (m_leidos >= m_registros)
+        return nullptr;
+    if (m_posicion + LongitudColumna > m_bloque.size()) {
+        const qint64 cuantos = std::min<qint64>(m_registros - m_leidos, m_porBloque);
+        m_bloque = m_archivo.read(cuantos * LongitudColumna);
+        m_posicion = 0;
+        if (m_bloque.size() < LongitudColumna) {
+            throw Error(QStringLiteral("El archivo %1 tiene menos columnas de las que indica la "
+                                       "combinación.")
+                            .arg(mostrada(m_archivo.fileName())));
+        }
+    }
+    const char *r = m_bloque.constData() + m_posicion;
+    m_posicion += LongitudColumna;
+    ++m_leidos;
+    return r;
+}
+
+EscritorColumnas::EscritorColumnas(const QString &ruta, int registrosPorBloque)
+    : m_archivo(ruta),
+      m_buffer(qsizetype(std::max(registrosPorBloque, 1)) * LongitudColumna, Qt::Uninitialized)
+{
+    if (!m_archivo.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        throw Error(QStringLiteral("No se pudo abrir el archivo %1.").arg(mostrada(ruta)));
+}
+
+EscritorColumnas::~EscritorColumnas()
+{
+    // A job that failed or threw keeps what reached the buffer, as far as the disk takes it.
+    if (m_archivo.isOpen()) {
+        m_archivo.write(m_buffer.constData(), m_usados);
+        m_archivo.close();
+    }
+}
+
+void EscritorColumnas::vaciarBuffer()
+{
+    if (m_usados > 0 && m_archivo.write(m_buffer.constData(), m_usados) != m_usados) {
+        m_usados = 0;
+        throw Error(QStringLiteral("No se pudo escribir el archivo %1.")
+                        .arg(mostrada(m_archivo.fileName())));
+    }
+    m_usados = 0;
+}
+
+void EscritorColumnas::cerrar()
+{
+    vaciarBuffer();
+    m_archivo.close();
+}
+
+qint64 RegistrosEnArchivo(const QString &ruta)
+{
+    const QFileInfo info(ruta);
+    return info.isFile() ? info.size() / LongitudColumna : 0;
+}
+
+std::array<char, 2> PlenoRegistro(const QString &goles)
+{
+    std::array<char, 2> p{' ', ' '};
+    for (int i = 0; i < 2 && i < goles.size(); ++i)
+        p[i] = goles.at(i).toLatin1();
+    return p;
+}

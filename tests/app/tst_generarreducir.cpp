@@ -1,0 +1,395 @@
+#include "app/ui/ventanaprincipal.h"
+#include "common/pronosticobase.h"
+#include "common/recordfile.h"
+#include "conditions/estadocondiciones.h"
+#include "generation/cobertura.h"
+#include "generation/generacion.h"
+#include "generation/ui/panelgenerar.h"
+#include "generation/ui/panelreducir.h"
+#include "platform/folders.h"
+#include "platform/settings.h"
+#include "platform/ui/grid.h"
+#include "support/fakeui.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <QtTest>
+#include <functional>
+
+namespace {
+
+QString trabajo(const char *nombre)
+{
+    return joinPath(RutaTrabajo(), QString::fromLatin1(nombre));
+}
+
+QByteArray leer(const QString &ruta)
+{
+    QFile f(ruta);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+int visibles(const char *nombre)
+{
+    int n = 0;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        n += w->objectName() == QLatin1String(nombre) && w->isVisible() ? 1 : 0;
+    return n;
+}
+
+void cerrarAvisos()
+{
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (w->objectName() == QLatin1String("Form30"))
+            w->close();
+    }
+}
+
+// Match m gets signos[m] signs from "1" on; the Pleno al 15 is "1M".
+void marcarBase(VentanaPrincipal &w, const QList<int> &signos)
+{
+    PronosticoBase::Marcas marcas{};
+    for (int m = 0; m < 14; ++m) {
+        for (int s = 0; s < signos[m]; ++s)
+            marcas[m][s] = true;
+    }
+    w.base().setMarcas(marcas);
+    w.estado().Pleno15Base = QStringLiteral("1M");
+}
+
+// Runs `accion` at the first moment the running job lets events through with `listo` true.
+void durante(const std::function<bool()> &listo, const std::function<void()> &accion)
+{
+    auto *t = new QTimer;
+    t->setInterval(0);
+    QObject::connect(t, &QTimer::timeout, t, [t, listo, accion] {
+        if (!listo())
+            return;
+        t->stop();
+        t->deleteLater();
+        accion();
+    });
+    t->start();
+}
+
+QByteArray generacionCompleta(const PronosticoBase::Marcas &marcas)
+{
+    RechazosCondiciones r;
+    GenerarColumnas(marcas, {'1', 'M'}, nullptr, r, trabajo("Completo.tmp"));
+    return leer(trabajo("Completo.tmp"));
+}
+
+} // namespace
+
+class TestGenerarReducir : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        QDir(RutaTrabajo()).removeRecursively();
+        QDir().mkpath(RutaTrabajo());
+        QFile::remove(Settings::filePath(QString::fromLatin1(Settings::kMainApp)));
+        Settings::save(Settings::kMainApp, QStringLiteral("Inic05"), QStringLiteral("VerBien"),
+                       QStringLiteral("NO"));
+    }
+
+    void cleanup() { cerrarAvisos(); }
+
+    void reduccionAl13AlArrancar()
+    {
+        VentanaPrincipal w;
+        QVERIFY(w.Picture3->Option1[0]->isChecked());
+        QCOMPARE(w.Picture3->Option1[0]->text(), QString(" Reducir al 13"));
+        QCOMPARE(w.Picture2->Command5->text(), QString("&Detener"));
+        QCOMPARE(w.Picture3->Command12->text(), QString("&Detener"));
+        QVERIFY(!w.Picture2->Command5->isEnabled());
+        QVERIFY(!w.Picture3->Command12->isEnabled());
+    }
+
+    // As the quick windows do: the steps and the buttons from code, the files and counts final
+    // when each click returns.
+    void generarYReducirSinCondiciones()
+    {
+        VentanaPrincipal w;
+        marcarBase(w, {3, 3, 2, 3, 1, 2, 3, 1, 2, 1, 1, 1, 1, 1});
+        w.PulsarPaso(2);
+        w.Picture2->Command4_Click();
+        EstadoCombinacion &e = w.estado();
+        QCOMPARE(e.NumRegCnd, 648);
+        QCOMPARE(e.NumColCnd, 648);
+        QCOMPARE(RecordFile(trabajo("Cmb.tmp"), 17).count(), 648);
+        QCOMPARE(e.condicionadas(), std::optional<qint64>(648));
+        QCOMPARE(e.precio(), std::optional<double>(486));
+        QCOMPARE(w.Picture2->Label23[1]->text(), QString(" 648"));
+        QVERIFY(w.condiciones().Rechazos == RechazosCondiciones{});
+        QVERIFY(e.pasoHabilitado(3));
+        QVERIFY(!e.pasoHabilitado(4));
+        QVERIFY(!e.Generando);
+        QVERIFY(!w.Picture2->Command5->isEnabled());
+        QVERIFY(!w.Picture2->Command42->isEnabled());
+        QCOMPARE(visibles("Form30"), 1);
+        cerrarAvisos();
+
+        w.PulsarPaso(3);
+        QVERIFY(w.Picture3->Command11->isEnabled());
+        w.Picture3->Command11_Click();
+        QCOMPARE(e.NumRegRed, 72);
+        QCOMPARE(e.NumColRed, 72);
+        QCOMPARE(e.Reduce, 0);
+        QCOMPARE(e.reducidas(0), std::optional<qint64>(72));
+        QCOMPARE(e.reducidas(1), std::nullopt);
+        QCOMPARE(e.precio(), std::optional<double>(54));
+        QCOMPARE(w.Picture3->Label34[1]->text(), QString(" 72"));
+        const QByteArray red = leer(trabajo("Red.tmp"));
+        QCOMPARE(red.size(), 72 * 17);
+        for (qsizetype i = 0; i < red.size(); i += 17)
+            QCOMPARE(red.mid(i + 14, 3), QByteArray("1M0"));
+        QVERIFY(w.Picture3->Command44->isEnabled());
+        QVERIFY(!w.Picture3->Command12->isEnabled());
+        QCOMPARE(w.Picture3->ProgressBar2->value(), w.Picture3->ProgressBar2->maximum());
+        QCOMPARE(visibles("Form30"), 1);
+    }
+
+    void reducirConCondicionesIgualALaLiteral()
+    {
+        VentanaPrincipal w;
+        marcarBase(w, {3, 3, 3, 3, 3, 2, 2, 2, 1, 1, 1, 1, 1, 1});
+        EstadoCondiciones &c = w.condiciones();
+        c.Check1[CondGenerales] = 1;
+        c.MaxV = c.MaxX = c.Max2 = 14;
+        c.MinXF = 1;
+        c.MaxXF = 4;
+        c.Min2F = 0;
+        c.Max2F = 14;
+        c.MinVF = 0;
+        c.MaxVF = 14;
+        w.PulsarPaso(2);
+        QCOMPARE(c.NCond, 1);
+        w.Picture2->Command4_Click();
+        EstadoCombinacion &e = w.estado();
+        QVERIFY(e.NumRegCnd > 1);
+        QVERIFY(c.Rechazos.NGral > 0);
+        QCOMPARE(c.Rechazos.NGral + e.NumRegCnd, 1944.0);
+        QVERIFY(w.Picture2->Command42->isEnabled());
+
+        w.PulsarPaso(3);
+        w.Picture3->Option1[1]->setChecked(true);
+        w.Picture3->Command11_Click();
+        std::vector<std::string> cmb;
+        const QByteArray datos = leer(trabajo("Cmb.tmp"));
+        for (qsizetype i = 0; i < datos.size(); i += 17)
+            cmb.emplace_back(datos.constData() + i, 14);
+        QByteArray esperado;
+        for (const std::string &col : CoberturaLiteral(cmb, 2))
+            esperado += QByteArray(col.data(), 14) + "1M0";
+        QCOMPARE(leer(trabajo("Red.tmp")), esperado);
+        QCOMPARE(e.NumRegRed, qint32(esperado.size() / 17));
+        QCOMPARE(e.reducidas(1), std::optional<qint64>(e.NumRegRed));
+        QCOMPARE(e.Reduce, 1);
+    }
+
+    void sinSistemaNoHayReducida()
+    {
+        VentanaPrincipal w;
+        marcarBase(w, {2, 1, 1, 2, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1});
+        w.PulsarPaso(2);
+        w.Picture2->Command4_Click();
+        cerrarAvisos();
+        QFile::copy(trabajo("Cmb.tmp"), trabajo("Red.tmp"));
+        w.estado().NumRegRed = 4;
+        w.PulsarPaso(3);
+        FakeUi ui;
+        w.Picture3->Command11_Click();
+        QCOMPARE(ui.texts(), QStringList{"No hay ningún sistema reducido incluido en el programa "
+                                         "que se ajuste a la Quiniela Base al 13."});
+        QVERIFY(!QFile::exists(trabajo("Red.tmp")));
+        QCOMPARE(w.estado().NumRegRed, 0);
+        QCOMPARE(w.estado().reducidas(0), std::nullopt);
+        QCOMPARE(w.Picture3->Label34[1]->text(), QString(" 0"));
+        QCOMPARE(visibles("Form30"), 0);
+        QVERIFY(!w.estado().Generando);
+    }
+
+    void seleccionDePartidos()
+    {
+        VentanaPrincipal w;
+        w.Picture3->disponer();
+        marcarBase(w, {3, 1, 2, 3, 3, 3, 3, 1, 1, 1, 1, 1, 1, 1});
+        w.PulsarPaso(3);
+        w.Picture3->MSFlexGrid13_Click(1, 1);
+        QCOMPARE(w.Picture3->MSFlexGrid13->text(1, 1), QString());
+        QVERIFY(!w.estado().boolSelRed);
+        w.Picture3->MSFlexGrid13_Click(2, 1);
+        QCOMPARE(w.Picture3->MSFlexGrid13->text(2, 1), QString("1X"));
+        QVERIFY(w.estado().boolSelRed);
+        w.Picture3->MSFlexGrid13_Click(2, 1);
+        QVERIFY(!w.estado().boolSelRed);
+        // Three picked triples with two left out: the 5-row system times 3 times 3.
+        for (int fila : {0, 3, 4})
+            w.Picture3->MSFlexGrid13_Click(fila, 1);
+        QCOMPARE(w.Picture3->MSFlexGrid13->text(0, 1), QString("1X2"));
+        w.PulsarPaso(2);
+        w.Picture2->Command4_Click();
+        cerrarAvisos();
+        w.Picture3->show();
+        w.Picture3->Command11_Click();
+        QCOMPARE(w.estado().NumRegRed, 5 * 3 * 3 * 2);
+    }
+
+    // A stop leaves the prefix; while the run goes on a second click starts nothing, the
+    // document commands refuse, and the pointers tell the running panel from its "&Detener".
+    void generacionDetenida()
+    {
+        VentanaPrincipal w;
+        marcarBase(w, {3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 1});
+        const QByteArray completo = generacionCompleta(w.base().marcas());
+        w.PulsarPaso(2);
+        EstadoCombinacion &e = w.estado();
+        bool comprobado = false;
+        durante([&] { return e.Generando && e.NumRegCnd > 0; },
+                [&] {
+                    QCOMPARE(w.Picture2->cursor().shape(), Qt::WaitCursor);
+                    QCOMPARE(w.Picture2->Command5->cursor().shape(), Qt::ArrowCursor);
+                    QVERIFY(w.Picture2->Command5->isEnabled());
+                    QVERIFY(QGuiApplication::overrideCursor() == nullptr);
+                    QVERIFY(w.ocupada());
+                    const qint32 antes = e.NumRegCnd;
+                    w.Picture2->Command4_Click();
+                    w.mnuNueva_Click();
+                    w.PulsarPaso(0);
+                    QCOMPARE(e.NumRegCnd, antes);
+                    QCOMPARE(e.pasoActual(), 2);
+                    w.Picture2->Command5->click();
+                    QVERIFY(e.Parar);
+                    QCOMPARE(w.Picture2->cursor().shape(), Qt::ArrowCursor);
+                    comprobado = true;
+                });
+        w.Picture2->Command4_Click();
+        QVERIFY(comprobado);
+        QVERIFY(!e.Generando);
+        QVERIFY(!e.Parar);
+        const QByteArray parcial = leer(trabajo("Cmb.tmp"));
+        QVERIFY(parcial.size() > 0 && parcial.size() < completo.size());
+        QCOMPARE(parcial, completo.left(parcial.size()));
+        QCOMPARE(qint64(e.NumRegCnd) * 17, parcial.size());
+        QCOMPARE(e.NumColCnd, e.NumRegCnd);
+        QCOMPARE(e.condicionadas(), std::nullopt);
+        QCOMPARE(e.precio(), std::nullopt);
+        QVERIFY(!e.pasoHabilitado(3));
+        QCOMPARE(w.Picture2->Label23[1]->text().trimmed().remove(QLatin1Char('.')).toInt(),
+                 e.NumRegCnd);
+        QCOMPARE(visibles("Form30"), 0);
+        QVERIFY(!w.ocupada());
+        QCOMPARE(w.Picture2->cursor().shape(), Qt::ArrowCursor);
+        QVERIFY(!w.Picture2->testAttribute(Qt::WA_SetCursor));
+    }
+
+    // "VerAp1" off: no running count, the final one at the end; "AvBoletos" "NO": no notice.
+    void ajustesDeVista()
+    {
+        Settings::save(Settings::kMainApp, QStringLiteral("Opciones"), QStringLiteral("VerAp1"),
+                       QStringLiteral("0"));
+        Settings::save(Settings::kMainApp, QStringLiteral("Valores"), QStringLiteral("AvBoletos"),
+                       QStringLiteral("NO"));
+        VentanaPrincipal w;
+        marcarBase(w, QList<int>(14, 3));
+        w.PulsarPaso(2);
+        EstadoCombinacion &e = w.estado();
+        QString durante_;
+        durante([&] { return e.Generando && e.NumRegCnd > 0; },
+                [&] { durante_ = w.Picture2->Label23[1]->text() + u'|'; });
+        w.Picture2->Command4_Click();
+        QCOMPARE(durante_, QString("|"));
+        QCOMPARE(w.Picture2->Label23[1]->text(), QString(" 4.782.969"));
+        QCOMPARE(w.Picture2->ProgressBar1->value(), 4782969);
+        QCOMPARE(visibles("Form30"), 0);
+        QVERIFY(e.pasoHabilitado(3));
+    }
+
+    // The covering of the full 3^14 set at al 13 runs long enough to be stopped.
+    void reduccionDetenidaConAviso()
+    {
+        VentanaPrincipal w;
+        marcarBase(w, QList<int>(14, 3));
+        w.PulsarPaso(2);
+        w.Picture2->Command4_Click();
+        cerrarAvisos();
+        w.condiciones().NCond = 1;
+        w.PulsarPaso(3);
+        EstadoCombinacion &e = w.estado();
+        bool detenida = false;
+        durante([&] { return e.Generando && QFile::exists(trabajo("Red.tmp")); },
+                [&] {
+                    w.Picture3->Command12->click();
+                    detenida = true;
+                });
+        w.Picture3->Command11_Click();
+        QVERIFY(detenida);
+        const QByteArray parcial = leer(trabajo("Red.tmp"));
+        QCOMPARE(qint64(e.NumRegRed) * 17, parcial.size());
+        QCOMPARE(e.NumColRed, e.NumRegRed);
+        QVERIFY(e.NumRegRed < 1195743);
+        for (int k = 0; k < 4; ++k)
+            QCOMPARE(e.reducidas(k), std::nullopt);
+        QCOMPARE(e.precio(), std::nullopt);
+        QCOMPARE(e.Reduce, 0);
+        QCOMPARE(visibles("Form30"), 1);
+        cerrarAvisos();
+        w.Picture3->Command11_Click();
+        QCOMPARE(e.NumRegRed, 1195743);
+        QCOMPARE(leer(trabajo("Red.tmp")).left(parcial.size()), parcial);
+    }
+
+    void errorEnLaGeneracion()
+    {
+        VentanaPrincipal w;
+        marcarBase(w, QList<int>(14, 1));
+        QVERIFY(QDir().mkpath(trabajo("Cmb.tmp")));
+        w.PulsarPaso(2);
+        FakeUi ui;
+        w.Picture2->Command4_Click();
+        QCOMPARE(ui.boxes.size(), 1);
+        QVERIFY(ui.boxes[0].message.text.startsWith("Error: No se pudo borrar el archivo "));
+        QCOMPARE(ui.boxes[0].message.icon, Icon::Information);
+        QCOMPARE(w.estado().NumRegCnd, 0);
+        QVERIFY(!w.estado().Generando);
+        QVERIFY(!w.ocupada());
+        QVERIFY(!w.Picture2->Command5->isEnabled());
+        QVERIFY(!w.estado().pasoHabilitado(3));
+        QCOMPARE(visibles("Form30"), 0);
+    }
+
+    void errorEnLaCobertura()
+    {
+        VentanaPrincipal w;
+        marcarBase(w, {3, 3, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1});
+        w.condiciones().NCond = 1;
+        w.estado().NumRegCnd = 20;
+        QByteArray cmb;
+        for (int i = 0; i < 9; ++i)
+            cmb += QByteArray(14, "1X2"[i % 3]) + "1M0";
+        QFile f(trabajo("Cmb.tmp"));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(cmb);
+        f.close();
+        w.PulsarPaso(3);
+        FakeUi ui;
+        w.Picture3->Command11_Click();
+        QCOMPARE(ui.boxes.size(), 1);
+        QVERIFY(ui.boxes[0].message.text.startsWith("Error: El archivo "));
+        QCOMPARE(ui.boxes[0].message.icon, Icon::None);
+        QCOMPARE(qint64(w.estado().NumRegRed), RecordFile(trabajo("Red.tmp"), 17).count());
+        QCOMPARE(visibles("Form30"), 0);
+        QVERIFY(!w.estado().Generando);
+    }
+};
+
+QTEST_MAIN(TestGenerarReducir)
+#include "tst_generarreducir.moc"
