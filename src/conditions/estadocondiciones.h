@@ -139,6 +139,9 @@ struct EstadoCondiciones
     // which is what a saved document stores.
     Tabla2<quint8, NumPartidos, 3> PorcSignos;
     Tabla2<quint8, NumPartidos, 3> PorcSignosRejilla;
+    // A cell of the sums grid the user emptied: no possible sums until it holds a number again,
+    // and the combination cannot be saved meanwhile.
+    Tabla2<bool, NumPartidos, 3> PorcSignosVacia;
     qint16 SumaMin = 0;
     qint16 SumaMax = 0;
 
