@@ -33,7 +33,7 @@ PaginaCondicion::PaginaCondicion(PestanasCondiciones &pestanas, TipoCondicion ti
     QFont negrita = titulo->font();
     negrita.setBold(true);
     titulo->setFont(negrita);
-    pista = Paginas::etiqueta(this, pista_, QRect(300, 6950, 6000, 500));
+    pista = Paginas::etiqueta(this, pista_, QRect(300, 6750, 6000, 650));
     pista->setWordWrap(true);
     QFont pequena = pista->font();
     pequena.setPointSize(7);
@@ -41,7 +41,7 @@ PaginaCondicion::PaginaCondicion(PestanasCondiciones &pestanas, TipoCondicion ti
 
     Command18 = new QPushButton(QStringLiteral("Ay&uda"), this);
     Command18->setObjectName(QStringLiteral("Command18_%1").arg(int(tipo)));
-    Command18->setGeometry(rectTwips(3700, 6500, 1200, 380));
+    Command18->setGeometry(rectTwips(3700, 6300, 1200, 380));
     connect(Command18, &QPushButton::clicked, this, [this] {
         if (!ocupada())
             showHelp(window(), AyudaCondiciones);
@@ -49,7 +49,7 @@ PaginaCondicion::PaginaCondicion(PestanasCondiciones &pestanas, TipoCondicion ti
     if (estadisticas >= 0) {
         Command16 = new QPushButton(QStringLiteral("&Estadísticas"), this);
         Command16->setObjectName(QStringLiteral("Command16_%1").arg(estadisticas));
-        Command16->setGeometry(rectTwips(2400, 6500, 1200, 380));
+        Command16->setGeometry(rectTwips(2400, 6300, 1200, 380));
     }
 }
 
@@ -87,7 +87,7 @@ QPushButton *PaginaCondicion::botonReiniciar(const char *nombre)
 {
     auto *b = new QPushButton(QStringLiteral("&Reiniciar"), this);
     b->setObjectName(QString::fromLatin1(nombre));
-    b->setGeometry(rectTwips(5000, 6500, 1200, 380));
+    b->setGeometry(rectTwips(5000, 6300, 1200, 380));
     return b;
 }
 
