@@ -132,6 +132,10 @@ void guardarCondiciones(const EstadoCondiciones &e, RegCombinacion &destino)
     r.MaxAGrup = aByte(e.MaxAGrup, "MaxAGrup");
     r.TolAciertos = aByte(e.TolAciertos, "TolAciertos");
 
+    if (std::find(e.PorcSignosVacia.v.begin(), e.PorcSignosVacia.v.end(), true) !=
+        e.PorcSignosVacia.v.end())
+        throw Error(QStringLiteral("No se puede guardar la combinación: en la página 'Sumas' "
+                                   "hay algún porcentaje sin indicar."));
     r.PorcSignos.items = e.PorcSignosRejilla.v;
     r.SumaMax = e.SumaMax;
     r.SumaMin = e.SumaMin;
@@ -173,6 +177,7 @@ void cargarCondiciones(const RegCombinacion &r, EstadoCondiciones &destino)
 
     e.PorcSignos.v = r.PorcSignos.items;
     e.PorcSignosRejilla.v = r.PorcSignos.items;
+    e.PorcSignosVacia.v.fill(false);
     e.SumaMax = r.SumaMax;
     e.SumaMin = r.SumaMin;
     if (e.SumaMin <= 0)

@@ -134,11 +134,15 @@ struct EstadoCondiciones
     int NAGrup = 0;
     int MaxAGrup = 0;
 
-    // Probability sums. PorcSignos(m, s) is the filter's copy (s 0 "1", 1 "X", 2 "2"), taken
-    // when the sums box is ticked; PorcSignosRejilla holds the numbers shown in the sums grid,
-    // which is what a saved document stores.
+    // Probability sums. PorcSignos(m, s) is the filter's copy (s 0 "1", 1 "X", 2 "2"): a match's
+    // entries follow each edit of that match, and the whole grid is copied when the sums box is
+    // ticked. PorcSignosRejilla holds the numbers of the sums grid (50/30/20 at start-up and after
+    // its reset), which is what a saved document stores.
     Tabla2<quint8, NumPartidos, 3> PorcSignos;
     Tabla2<quint8, NumPartidos, 3> PorcSignosRejilla;
+    // A cell of the sums grid the user emptied: no possible sums until it holds a number again,
+    // and the combination cannot be saved meanwhile.
+    Tabla2<bool, NumPartidos, 3> PorcSignosVacia;
     qint16 SumaMin = 0;
     qint16 SumaMax = 0;
 

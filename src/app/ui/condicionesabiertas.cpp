@@ -1,28 +1,20 @@
 #include "condicionesabiertas.h"
 
 #include "common/pronosticobase.h"
+#include "conditions/condicionesdocumento.h"
 #include "conditions/estadocondiciones.h"
+#include "conditions/ui/paginacondicion.h"
+#include "conditions/ui/paginagenerales.h"
+#include "conditions/ui/paginaseguidos.h"
+#include "conditions/ui/paginasumas.h"
 #include "conditions/ui/pestanascondiciones.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/twips.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QLineEdit>
 
 namespace {
-
-const QColor Verde = colorFromBgr(0x00FF00);
-const QColor Gris = colorFromBgr(0xC0C0C0);
-const QColor Blanco = colorFromBgr(0xFFFFFF);
-
-void llenar(QComboBox &lista, int desde, int hasta)
-{
-    lista.clear();
-    for (int i = desde; i <= hasta; ++i)
-        lista.addItem(QString::number(i));
-    lista.setCurrentIndex(-1);
-}
 
 void llenarSiVacia(QComboBox &lista, const QStringList &entradas)
 {
@@ -45,130 +37,6 @@ void mostrar(QComboBox &lista, int valor)
 void marcar(QCheckBox &caja, quint8 valor)
 {
     caja.setChecked(valor == 1);
-}
-
-void mostrarGenerales(PestanasCondiciones &p, const EstadoCondiciones &e)
-{
-    struct Rango
-    {
-        int min, max, minF, maxF;
-    };
-    const Rango rangos[] = {{e.MinV, e.MaxV, e.MinVF, e.MaxVF},
-                            {e.MinX, e.MaxX, e.MinXF, e.MaxXF},
-                            {e.Min2, e.Max2, e.Min2F, e.Max2F}};
-    Grid &g = *p.MSFlexGrid2;
-    g.hide();
-    for (int c = 0; c < 3; ++c) {
-        const Rango &r = rangos[c];
-        const bool elegido = !(r.minF == 0 && r.maxF == 0) && (r.minF != r.min || r.maxF != r.max);
-        for (int n = 0; n <= 14; ++n) {
-            QColor color = Blanco;
-            if (n < r.min || n > r.max)
-                color = Gris;
-            else if (elegido && n >= r.minF && n <= r.maxF)
-                color = Verde;
-            g.setCellBackColor(n + 1, c + 1, color);
-        }
-    }
-    g.show();
-    marcar(*p.Check1[CondGenerales], e.Check1[CondGenerales]);
-}
-
-void mostrarSeguidos(PestanasCondiciones &p, const EstadoCondiciones &e)
-{
-    const int posibles[4][2] = {
-        {e.Min1S, e.Max1S}, {e.MinXS, e.MaxXS}, {e.Min2S, e.Max2S}, {e.MinVS, e.MaxVS}};
-    const int elegidos[4][2] = {
-        {e.Min1SF, e.Max1SF}, {e.MinXSF, e.MaxXSF}, {e.Min2SF, e.Max2SF}, {e.MinVSF, e.MaxVSF}};
-    for (int k = 0; k < 4; ++k) {
-        for (int j = 0; j < 2; ++j) {
-            QComboBox &lista = *p.Combo3[2 * k + j];
-            llenar(lista, posibles[k][0], posibles[k][1]);
-            if (elegidos[k][j] != posibles[k][j])
-                mostrar(lista, elegidos[k][j]);
-        }
-    }
-    marcar(*p.Check1[CondSeguidos], e.Check1[CondSeguidos]);
-}
-
-void mostrarInterrupciones(PestanasCondiciones &p, const EstadoCondiciones &e)
-{
-    Grid &g = *p.MSFlexGrid3;
-    const bool limitadas = e.MaxInt < 13 || e.MinInt > 0;
-    for (int n = 0; n <= 13; ++n) {
-        const bool dentro = limitadas && n >= e.MinInt && n <= e.MaxInt;
-        g.setCellBackColor(n + 1, 1, dentro ? Verde : g.backColor());
-    }
-    marcar(*p.Check1[CondInterrupciones], e.Check1[CondInterrupciones]);
-}
-
-void mostrarParejasYTrios(PestanasCondiciones &p, const EstadoCondiciones &e)
-{
-    for (int k = 0; k < NumParejas; ++k) {
-        const int tope = maximoIntactoPareja(k);
-        llenar(*p.Combo4[2 * k], 0, tope);
-        llenar(*p.Combo4[2 * k + 1], 0, tope);
-        if (e.MaxPareja[k] < tope)
-            mostrar(*p.Combo4[2 * k + 1], e.MaxPareja[k]);
-        if (e.MinPareja[k] != 0)
-            mostrar(*p.Combo4[2 * k], e.MinPareja[k]);
-    }
-    marcar(*p.Check1[CondParejas], e.Check1[CondParejas]);
-    for (int k = 0; k < NumTrios; ++k) {
-        const int tope = maximoIntactoTrio(k);
-        llenar(*p.Combo5[2 * k], 0, tope);
-        llenar(*p.Combo5[2 * k + 1], 0, tope);
-        if (e.MaxTrio[k] < tope)
-            mostrar(*p.Combo5[2 * k + 1], e.MaxTrio[k]);
-        if (e.MinTrio[k] != 0)
-            mostrar(*p.Combo5[2 * k], e.MinTrio[k]);
-    }
-    marcar(*p.Check1[CondTrios], e.Check1[CondTrios]);
-}
-
-void mostrarRepeticiones(PestanasCondiciones &p, const EstadoCondiciones &e)
-{
-    const int longitudes[] = {e.N1R, e.NXR, e.N2R, e.NVR};
-    const int maximos[] = {e.Max1R, e.MaxXR, e.Max2R, e.MaxVR};
-    for (int k = 0; k < 4; ++k) {
-        llenarSiVacia(*p.Combo13[k], {"2", "3", "4", "5", "6"});
-        p.Combo13[k]->setCurrentIndex(-1);
-        p.Combo13[k + 4]->setCurrentIndex(-1);
-        if (longitudes[k] == 0)
-            continue;
-        mostrar(*p.Combo13[k], longitudes[k]);
-        if (maximos[k] != 0)
-            mostrar(*p.Combo13[k + 4], maximos[k]);
-    }
-    marcar(*p.Check1[CondRepeticiones], e.Check1[CondRepeticiones]);
-}
-
-void mostrarIntConsecutivas(PestanasCondiciones &p, const EstadoCondiciones &e)
-{
-    for (QComboBox *lista : p.Combo14) {
-        if (lista->count() == 0)
-            llenar(*lista, 0, 13);
-        lista->setCurrentIndex(-1);
-    }
-    if (e.MinIntC > 0)
-        mostrar(*p.Combo14[0], e.MinIntC);
-    if (e.MaxIntC < 13)
-        mostrar(*p.Combo14[1], e.MaxIntC);
-    marcar(*p.Check1[CondIntConsecutivas], e.Check1[CondIntConsecutivas]);
-}
-
-void mostrarSumas(PestanasCondiciones &p, const EstadoCondiciones &e)
-{
-    for (int m = 0; m < NumPartidos; ++m) {
-        for (int s = 0; s < 3; ++s)
-            p.MSFlexGrid8->setText(m, s + 1, QString::number(e.PorcSignosRejilla(m, s)));
-    }
-    p.ConSumas();
-    if (e.SumaMin > 0) {
-        p.Text3[0]->setText(QString::number(e.SumaMin));
-        p.Text3[1]->setText(QString::number(e.SumaMax));
-        marcar(*p.Check1[CondSumas], e.Check1[CondSumas]);
-    }
 }
 
 void mostrarComparaciones(PestanasCondiciones &p, const EstadoCondiciones &e,
@@ -218,8 +86,8 @@ void mostrarComparaciones(PestanasCondiciones &p, const EstadoCondiciones &e,
 void MostrarCondicionesAbiertas(PestanasCondiciones &p, const EstadoCondiciones &e,
                                 const PronosticoBase &base)
 {
-    mostrarGenerales(p, e);
-    mostrarSeguidos(p, e);
+    p.paginaGenerales->mostrar();
+    p.paginaSeguidos->mostrar();
     MostrarCondicionesCopiadas(p, e);
     for (QComboBox *tolerancia : {p.Combo6, p.Combo7})
         tolerancia->setCurrentIndex(-1);
@@ -227,14 +95,13 @@ void MostrarCondicionesAbiertas(PestanasCondiciones &p, const EstadoCondiciones 
     mostrar(*p.Combo7, e.TolAciertos);
     p.MoverGrup(0);
     p.MoverAGrup(0);
-    mostrarSumas(p, e);
+    p.paginaSumas->mostrar();
+    p.paginaSumas->mostrarLimites();
     mostrarComparaciones(p, e, base);
 }
 
-void MostrarCondicionesCopiadas(PestanasCondiciones &p, const EstadoCondiciones &e)
+void MostrarCondicionesCopiadas(PestanasCondiciones &p, const EstadoCondiciones &)
 {
-    mostrarInterrupciones(p, e);
-    mostrarParejasYTrios(p, e);
-    mostrarRepeticiones(p, e);
-    mostrarIntConsecutivas(p, e);
+    for (TipoCondicion tipo : TiposSinBase)
+        p.paginas[tipo]->mostrar();
 }

@@ -197,8 +197,6 @@ void VentanaPrincipal::limpiarCombinacion()
 
 void VentanaPrincipal::reiniciarCondiciones()
 {
-    m_condiciones = EstadoCondiciones();
-    ponerLimitesIniciales(m_condiciones);
     ReiniciarGenerales();
     ReiniciarSeguidos();
     ReiniciarInterrupciones();

@@ -85,7 +85,7 @@ VentanaPrincipal::VentanaPrincipal(QWidget *parent) : QMainWindow(parent)
 
     SSTab1 = new PestanasBase(cliente);
     SSTab1->setGeometry(rectTwips(IzquierdaTrabajo, 1150, AnchoTrabajo, AltoCliente - 1250));
-    SSTab2 = new PestanasCondiciones(m_condiciones, cliente);
+    SSTab2 = new PestanasCondiciones(*this, m_ocupada, cliente);
     SSTab2->setGeometry(rectTwips(IzquierdaTrabajo, 1100, AnchoTrabajo, AltoCliente - 1200));
     SSTab2->hide();
     Picture2 = new PanelGenerar(*this, cliente);

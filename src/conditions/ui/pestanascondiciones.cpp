@@ -1,8 +1,17 @@
 #include "pestanascondiciones.h"
 
 #include "common/bandas.h"
-#include "common/numberformat.h"
+#include "common/combinacion.h"
+#include "common/operacionesprincipal.h"
+#include "conditions/ui/paginagenerales.h"
+#include "conditions/ui/paginaintconsecutivas.h"
+#include "conditions/ui/paginainterrupciones.h"
+#include "conditions/ui/paginarepeticiones.h"
+#include "conditions/ui/paginasecuencias.h"
+#include "conditions/ui/paginaseguidos.h"
+#include "conditions/ui/paginasumas.h"
 #include "platform/ui/grid.h"
+#include "platform/ui/messages.h"
 #include "platform/ui/twips.h"
 
 #include <QCheckBox>
@@ -69,57 +78,65 @@ int anchoTwips(const Grid &g)
 
 } // namespace
 
-PestanasCondiciones::PestanasCondiciones(EstadoCondiciones &estado, QWidget *parent)
-    : QTabWidget(parent), m_estado(estado)
+PestanasCondiciones::PestanasCondiciones(OperacionesPrincipal &principal, BusyState &ocupado,
+                                         QWidget *parent)
+    : QTabWidget(parent), m_principal(principal), m_ocupado(ocupado),
+      m_estado(principal.condiciones())
 {
     setObjectName(QStringLiteral("SSTab2"));
     setUsesScrollButtons(true);
-    for (int i = 0; i < NumTiposCondicion; ++i)
-        pestana(i, QString::fromUtf8(Titulos[i]));
 
-    QWidget *p = widget(CondGenerales);
-    MSFlexGrid2 = rejilla(p, QStringLiteral("MSFlexGrid2"), 16, 4, 1, 1,
-                          QRect(300, 500, 2400, 16 * 250 + 60));
-    Command17 = reiniciar(p, "Command17");
-
-    p = widget(CondSeguidos);
-    const char *const sSeguidos[] = {"1", "X", "2", "V"};
-    for (int k = 0; k < 4; ++k) {
-        etiqueta(p, QString::fromLatin1(sSeguidos[k]), QRect(300, 800 + 500 * k, 400, 300));
-        for (int j = 0; j < 2; ++j)
-            Combo3[2 * k + j] = lista(p, QStringLiteral("Combo3_%1").arg(2 * k + j),
-                                      QRect(800 + 1000 * j, 760 + 500 * k, 800, 315));
+    paginaGenerales = new PaginaGenerales(*this);
+    paginaSeguidos = new PaginaSeguidos(*this);
+    paginaInterrupciones = new PaginaInterrupciones(*this);
+    paginaParejas = new PaginaParejas(*this);
+    paginaTrios = new PaginaTrios(*this);
+    paginaSumas = new PaginaSumas(*this);
+    paginaRepeticiones = new PaginaRepeticiones(*this);
+    paginaIntConsecutivas = new PaginaIntConsecutivas(*this);
+    paginas = {paginaGenerales,
+               paginaSeguidos,
+               paginaInterrupciones,
+               paginaParejas,
+               paginaTrios,
+               new PaginaCondicion(*this, CondGrupos, QStringLiteral("Grupos de Partidos"), {}),
+               new PaginaCondicion(*this, CondAciertos, QStringLiteral("Aciertos o fallos"), {}),
+               paginaSumas,
+               new PaginaCondicion(*this, CondComparaciones, QStringLiteral("Comparaciones"), {}),
+               paginaRepeticiones,
+               paginaIntConsecutivas};
+    for (int i = 0; i < NumTiposCondicion; ++i) {
+        addTab(paginas[i], QString::fromUtf8(Titulos[i]));
+        Check1[i] = paginas[i]->Check1;
     }
-    Command20 = reiniciar(p, "Command20");
+    connect(this, &QTabWidget::currentChanged, this, [this](int i) {
+        if (i >= 0)
+            m_estado.Tabi = i;
+    });
 
-    p = widget(CondInterrupciones);
-    MSFlexGrid3 = rejilla(p, QStringLiteral("MSFlexGrid3"), 15, 2, 1, 1,
-                          QRect(300, 500, 1400, 15 * 250 + 60));
-    Command23 = reiniciar(p, "Command23");
+    MSFlexGrid2 = paginaGenerales->MSFlexGrid2;
+    Command17 = paginaGenerales->Command17;
+    Combo3 = paginaSeguidos->Combo3;
+    Command20 = paginaSeguidos->Command20;
+    MSFlexGrid3 = paginaInterrupciones->MSFlexGrid3;
+    Command23 = paginaInterrupciones->Command23;
+    for (int i = 0; i < 2 * NumParejas; ++i)
+        Combo4[i] = findChild<QComboBox *>(QStringLiteral("Combo4_%1").arg(i));
+    Command14 = paginaParejas->Command14;
+    for (int i = 0; i < 2 * NumTrios; ++i)
+        Combo5[i] = findChild<QComboBox *>(QStringLiteral("Combo5_%1").arg(i));
+    Command26 = paginaTrios->Command26;
+    MSFlexGrid8 = paginaSumas->MSFlexGrid8;
+    Label32 = paginaSumas->Label32;
+    Text3 = paginaSumas->Text3;
+    Text2 = paginaSumas->Text2;
+    Command32 = paginaSumas->Command32;
+    Combo13 = paginaRepeticiones->Combo13;
+    Command50 = paginaRepeticiones->Command50;
+    Combo14 = paginaIntConsecutivas->Combo14;
+    Command54 = paginaIntConsecutivas->Command54;
 
-    p = widget(CondParejas);
-    for (int k = 0; k < NumParejas; ++k) {
-        etiqueta(p, QString::fromLatin1(Parejas[k]), QRect(300, 600 + 420 * k, 500, 300));
-        for (int j = 0; j < 2; ++j)
-            Combo4[2 * k + j] = lista(p, QStringLiteral("Combo4_%1").arg(2 * k + j),
-                                      QRect(900 + 900 * j, 560 + 420 * k, 750, 315));
-    }
-    Command14 = reiniciar(p, "Command14");
-
-    p = widget(CondTrios);
-    for (int k = 0; k < NumTrios; ++k) {
-        const int columna = k / 14;
-        const int fila = k % 14;
-        const int x = 150 + 3100 * columna;
-        etiqueta(p, QString::fromLatin1(Trios[k]), QRect(x, 560 + 400 * fila, 500, 300));
-        for (int j = 0; j < 2; ++j)
-            Combo5[2 * k + j] = lista(p, QStringLiteral("Combo5_%1").arg(2 * k + j),
-                                      QRect(x + 600 + 1100 * j, 530 + 400 * fila, 1000, 315));
-    }
-    Command26 = reiniciar(p, "Command26");
-    Command26->move(Command26->x(), twipsToPixels(6700));
-
-    p = widget(CondGrupos);
+    QWidget *p = widget(CondGrupos);
     Label30 = etiqueta(p, QStringLiteral("Grupo nº 1"), QRect(300, 450, 2000, 300));
     Label30->setObjectName(QStringLiteral("Label30"));
     MSFlexGrid4 = rejilla(p, QStringLiteral("MSFlexGrid4"), 14, 4, 0, 1,
@@ -141,29 +158,6 @@ PestanasCondiciones::PestanasCondiciones(EstadoCondiciones &estado, QWidget *par
     Combo7 = lista(p, QStringLiteral("Combo7"), QRect(4800, 1960, 800, 315));
     Command30 = reiniciar(p, "Command30");
 
-    p = widget(CondSumas);
-    MSFlexGrid8 = rejilla(p, QStringLiteral("MSFlexGrid8"), 14, 4, 0, 1,
-                          QRect(300, 500, 2300, 14 * 250 + 60));
-    const char *const sSumas[8] = {"Sumas", "Posible", "Jugado", "Min", "", "", "Max", ""};
-    for (int i = 0; i < 8; ++i) {
-        const int fila = i < 4 ? 0 : 1;
-        const int columna = i % 4;
-        Label32[i] = etiqueta(p, QString::fromLatin1(sSumas[i]),
-                              QRect(3000 + 800 * columna, 800 + 400 * (fila + (i >= 3)), 750, 300));
-        Label32[i]->setObjectName(QStringLiteral("Label32_%1").arg(i));
-    }
-    Label32[3]->setGeometry(rectTwips(3000, 1200, 750, 300));
-    Label32[4]->setGeometry(rectTwips(3800, 1200, 750, 300));
-    Label32[5]->setGeometry(rectTwips(4600, 1200, 750, 300));
-    Label32[6]->setGeometry(rectTwips(3000, 1600, 750, 300));
-    Label32[7]->setGeometry(rectTwips(3800, 1600, 750, 300));
-    for (int i = 0; i < 2; ++i) {
-        Text3[i] = new QLineEdit(p);
-        Text3[i]->setObjectName(QStringLiteral("Text3_%1").arg(i));
-        Text3[i]->setGeometry(rectTwips(4600, 1180 + 400 * i, 800, 315));
-    }
-    Command32 = reiniciar(p, "Command32");
-
     p = widget(CondComparaciones);
     MSFlexGrid11 = rejilla(p, QStringLiteral("MSFlexGrid11"), 14, 5, 0, 1,
                            QRect(150, 500, 2400, 14 * 250 + 60));
@@ -183,39 +177,12 @@ PestanasCondiciones::PestanasCondiciones(EstadoCondiciones &estado, QWidget *par
         Check2[r]->setGeometry(rectTwips(6000, y, 300, 315));
     }
     Command47 = reiniciar(p, "Command47");
-
-    p = widget(CondRepeticiones);
-    for (int k = 0; k < 4; ++k) {
-        etiqueta(p, QString::fromLatin1(sSeguidos[k]), QRect(300, 800 + 500 * k, 400, 300));
-        Combo13[k] =
-            lista(p, QStringLiteral("Combo13_%1").arg(k), QRect(800, 760 + 500 * k, 800, 315));
-        Combo13[k + 4] =
-            lista(p, QStringLiteral("Combo13_%1").arg(k + 4), QRect(1800, 760 + 500 * k, 800, 315));
-    }
-    Command50 = reiniciar(p, "Command50");
-
-    p = widget(CondIntConsecutivas);
-    for (int j = 0; j < 2; ++j)
-        Combo14[j] =
-            lista(p, QStringLiteral("Combo14_%1").arg(j), QRect(800 + 1000 * j, 800, 800, 315));
-    Command54 = reiniciar(p, "Command54");
-}
-
-QWidget *PestanasCondiciones::pestana(int tipo, const QString &titulo)
-{
-    auto *p = new QWidget(this);
-    addTab(p, titulo);
-    auto *activar = new QCheckBox(QStringLiteral("Activar"), p);
-    activar->setObjectName(QStringLiteral("Check1_%1").arg(tipo));
-    activar->setGeometry(rectTwips(300, 120, 1500, 300));
-    Check1[tipo] = activar;
-    return p;
 }
 
 void PestanasCondiciones::disponer()
 {
-    disponerGeneral();
-    disponerInterrupciones();
+    paginaGenerales->disponer();
+    paginaInterrupciones->disponer();
     m_estado.MaxInt = 13;
     disponerSignosGrupo(*MSFlexGrid4);
     disponerRangosGrupo();
@@ -227,47 +194,60 @@ void PestanasCondiciones::disponer()
         tolerancia->setCurrentIndex(-1);
     }
     disponerLimitesAciertos();
-    disponerSumas();
-    ConSumas();
+    paginaSumas->disponer();
     disponerComparaciones();
 }
 
-void PestanasCondiciones::disponerGeneral()
+void PestanasCondiciones::mostrar()
 {
-    Grid &g = *MSFlexGrid2;
-    const int h1 = g.rowHeightTwips(1);
-    g.setRowHeightTwips(0, qRound(h1 * 1.25));
-    const char *const cabecera[] = {"Nº", "V", "X", "2"};
-    for (int c = 0; c < 4; ++c) {
-        g.setText(0, c, QString::fromUtf8(cabecera[c]));
-        g.setCellBold(0, c, true);
-        g.setCellAlignment(0, c, Qt::AlignCenter);
-    }
-    for (int c = 1; c <= 3; ++c)
-        g.setColWidth(c, h1);
-    g.setColWidth(0, anchoTwips(g) - 3 * h1);
-    for (int fila = 1; fila <= 15; ++fila)
-        g.setText(fila, 0, QString::number(fila - 1));
+    for (PaginaCondicion *pagina : paginas)
+        pagina->mostrar();
 }
 
-void PestanasCondiciones::disponerInterrupciones()
+void PestanasCondiciones::Check1_Pulsada(int i, bool marcada)
 {
-    Grid &g = *MSFlexGrid3;
-    const int h1 = g.rowHeightTwips(1);
-    g.setRowHeightTwips(0, qRound(h1 * 1.25));
-    const char *const cabecera[] = {"Nº", "I"};
-    for (int c = 0; c < 2; ++c) {
-        g.setText(0, c, QString::fromUtf8(cabecera[c]));
-        g.setCellBold(0, c, true);
-        QFont serif = g.cellFont(0, c);
-        serif.setFamily(QStringLiteral("MS Serif"));
-        g.setCellFont(0, c, serif);
-        g.setCellAlignment(0, c, Qt::AlignCenter);
+    m_estado.Check1[i] = marcada ? 1 : 0;
+    if (m_principal.ocupada())
+        return;
+    Check1_Click(i);
+}
+
+void PestanasCondiciones::ponerActivacion(int i, bool activa)
+{
+    Check1[i]->setChecked(activa);
+    const quint8 valor = activa ? 1 : 0;
+    if (m_estado.Check1[i] == valor)
+        return;
+    m_estado.Check1[i] = valor;
+    if (!m_principal.ocupada())
+        Check1_Click(i);
+}
+
+void PestanasCondiciones::Check1_Click(int i)
+{
+    EstadoCombinacion &combinacion = m_principal.estado();
+    combinacion.marcarCambiada();
+    combinacion.setPasoHabilitado(4, false);
+    const bool marcada = m_estado.Check1[i] == 1;
+    if (i == CondGrupos) {
+        m_estado.GrupoActivo[m_estado.NGrup] = marcada;
+        MaxGr(m_estado);
+    } else if (i == CondAciertos) {
+        m_estado.AciertoActivo[m_estado.NAGrup] = marcada;
+        MaxAGr(m_estado);
+    } else if (i == CondSumas && marcada && !paginaSumas->validarYPonerEnVigor()) {
+        ponerActivacion(CondSumas, false);
+        Messages::information(this,
+                              QStringLiteral("Debe indicar la Suma mínima y máxima dentro de los "
+                                             "límites. La mínima debe ser menor o igual que la "
+                                             "máxima."));
     }
-    g.setColWidth(1, h1);
-    g.setColWidth(0, anchoTwips(g) - h1);
-    for (int fila = 1; fila <= 14; ++fila)
-        g.setText(fila, 0, QString::number(fila - 1));
+    NumeroDeCondiciones();
+}
+
+void PestanasCondiciones::NumeroDeCondiciones()
+{
+    m_estado.NCond = ::NumeroDeCondiciones(m_estado);
 }
 
 void PestanasCondiciones::disponerSignosGrupo(Grid &g)
@@ -320,24 +300,6 @@ void PestanasCondiciones::disponerLimitesAciertos()
     }
 }
 
-void PestanasCondiciones::disponerSumas()
-{
-    Grid &g = *MSFlexGrid8;
-    const int tercio = qRound((anchoTwips(g) - 550) / 3.0);
-    const int anchos[] = {540, tercio, tercio, tercio};
-    for (int c = 0; c < 4; ++c)
-        g.setColWidth(c, anchos[c]);
-    const char *const porcentajes[] = {"50", "30", "20"};
-    for (int fila = 0; fila < NumPartidos; ++fila) {
-        g.setText(fila, 0, QStringLiteral(" %1").arg(fila + 1));
-        g.setCellBackColor(fila, 0, QColor(QRgb(Bandas::colorNumero(fila))));
-        for (int s = 0; s < 3; ++s) {
-            g.setText(fila, s + 1, QString::fromLatin1(porcentajes[s]));
-            g.setCellBackColor(fila, s + 1, QColor(QRgb(Bandas::colorCelda(fila))));
-        }
-    }
-}
-
 void PestanasCondiciones::disponerComparaciones()
 {
     Grid &g = *MSFlexGrid11;
@@ -352,38 +314,6 @@ void PestanasCondiciones::disponerComparaciones()
     }
     for (int c = 1; c <= 4; ++c)
         g.setColAlignment(c, Qt::AlignCenter);
-}
-
-void PestanasCondiciones::ConSumas()
-{
-    int minimo = 0;
-    int maximo = 0;
-    for (int fila = 0; fila < NumPartidos; ++fila) {
-        int menor = 0;
-        int mayor = 0;
-        for (int s = 0; s < 3; ++s) {
-            const QString texto = MSFlexGrid8->text(fila, s + 1);
-            if (texto.isEmpty()) {
-                Label32[4]->clear();
-                Label32[7]->clear();
-                Check1[CondSumas]->setChecked(false);
-                for (QLineEdit *limite : Text3) {
-                    limite->clear();
-                    limite->setReadOnly(true);
-                }
-                return;
-            }
-            const int valor = parseNumber(texto).value_or(0);
-            menor = s == 0 ? valor : std::min(menor, valor);
-            mayor = s == 0 ? valor : std::max(mayor, valor);
-        }
-        minimo += menor;
-        maximo += mayor;
-    }
-    Label32[4]->setText(formatNumber(minimo, u"#,##0"));
-    Label32[7]->setText(formatNumber(maximo, u"#,##0"));
-    for (QLineEdit *limite : Text3)
-        limite->setReadOnly(false);
 }
 
 void PestanasCondiciones::MoverGrup(int inc)
@@ -420,15 +350,52 @@ void PestanasCondiciones::MostrarAGrupo(int n)
     Check1[CondAciertos]->setChecked(m_estado.AciertoActivo[m_estado.NAGrup]);
 }
 
-// The editing of each condition kind and its reset come with the condition pages.
-void PestanasCondiciones::ReiniciarGenerales() {}
-void PestanasCondiciones::ReiniciarSeguidos() {}
-void PestanasCondiciones::ReiniciarInterrupciones() {}
-void PestanasCondiciones::ReiniciarParejas() {}
-void PestanasCondiciones::ReiniciarTrios() {}
-void PestanasCondiciones::ReiniciarSumas() {}
+void PestanasCondiciones::ConSumas()
+{
+    paginaSumas->ConSumas();
+}
+
+void PestanasCondiciones::ReiniciarGenerales()
+{
+    paginaGenerales->ReiniciarGenerales();
+}
+
+void PestanasCondiciones::ReiniciarSeguidos()
+{
+    paginaSeguidos->ReiniciarSeguidos();
+}
+
+void PestanasCondiciones::ReiniciarInterrupciones()
+{
+    paginaInterrupciones->ReiniciarInterrupciones();
+}
+
+void PestanasCondiciones::ReiniciarParejas()
+{
+    paginaParejas->ReiniciarParejas();
+}
+
+void PestanasCondiciones::ReiniciarTrios()
+{
+    paginaTrios->ReiniciarTrios();
+}
+
+void PestanasCondiciones::ReiniciarSumas()
+{
+    paginaSumas->ReiniciarSumas();
+}
+
+void PestanasCondiciones::ReiniciarRepeticiones()
+{
+    paginaRepeticiones->ReiniciarRepeticiones();
+}
+
+void PestanasCondiciones::ReiniciarIntConsecutivas()
+{
+    paginaIntConsecutivas->ReiniciarIntConsecutivas();
+}
+
+// The editing of the groups, the hit groups and the comparisons comes with their pages.
 void PestanasCondiciones::ReiniciarComparaciones() {}
-void PestanasCondiciones::ReiniciarRepeticiones() {}
-void PestanasCondiciones::ReiniciarIntConsecutivas() {}
 void PestanasCondiciones::ReiniciarGrupo() {}
 void PestanasCondiciones::ReiniciarGrupoAciertos() {}

@@ -5,19 +5,59 @@
 #include <QTabWidget>
 #include <array>
 
+class BusyState;
 class Grid;
+class OperacionesPrincipal;
+class PaginaCondicion;
+class PaginaGenerales;
+class PaginaSeguidos;
+class PaginaInterrupciones;
+class PaginaParejas;
+class PaginaTrios;
+class PaginaSumas;
+class PaginaRepeticiones;
+class PaginaIntConsecutivas;
 class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 
-// SSTab2, the conditions tab set: tab i holds the activation box Check1(i) of condition kind i.
+// SSTab2, the conditions tab set: tab i is the page of condition kind i, with its activation
+// box Check1(i). The members below point into the pages.
 class PestanasCondiciones : public QTabWidget
 {
     Q_OBJECT
 public:
-    PestanasCondiciones(EstadoCondiciones &estado, QWidget *parent = nullptr);
+    // `ocupado` is the main window's busy state: the guarded handlers of the pages hold it.
+    PestanasCondiciones(OperacionesPrincipal &principal, BusyState &ocupado,
+                        QWidget *parent = nullptr);
+
+    OperacionesPrincipal &principal() { return m_principal; }
+    BusyState &ocupado() { return m_ocupado; }
+
+    std::array<PaginaCondicion *, NumTiposCondicion> paginas{};
+    PaginaGenerales *paginaGenerales = nullptr;
+    PaginaSeguidos *paginaSeguidos = nullptr;
+    PaginaInterrupciones *paginaInterrupciones = nullptr;
+    PaginaParejas *paginaParejas = nullptr;
+    PaginaTrios *paginaTrios = nullptr;
+    PaginaSumas *paginaSumas = nullptr;
+    PaginaRepeticiones *paginaRepeticiones = nullptr;
+    PaginaIntConsecutivas *paginaIntConsecutivas = nullptr;
+
+    // A click on Check1(i) by the user: the state takes the box's value, then, unless the
+    // window is busy, the click handling runs.
+    void Check1_Pulsada(int i, bool marcada);
+    // A box ticked or unticked by code: when its value really changes, the state takes it and,
+    // unless the window is busy, the click handling runs.
+    void ponerActivacion(int i, bool activa);
+    // The click handling of box i once the state holds its value: the combination is changed
+    // and "Boletos" off, boxes 5 and 6 activate the group shown, a ticked box 7 validates the
+    // sum limits and takes them into force (or unticks itself with a message), then the count.
+    void Check1_Click(int i);
+    // NCond := the count of active conditions.
+    void NumeroDeCondiciones();
 
     std::array<QCheckBox *, NumTiposCondicion> Check1{};
     Grid *MSFlexGrid2 = nullptr;  // general counts
@@ -39,6 +79,7 @@ public:
     std::array<QComboBox *, 8> Combo13{};
     std::array<QComboBox *, 2> Combo14{};
     std::array<QLineEdit *, 2> Text3{};
+    std::array<QLineEdit *, 3> Text2{};
     std::array<QLabel *, 8> Label32{};
     QLabel *Label30 = nullptr;
     QLabel *Label31 = nullptr;
@@ -52,6 +93,8 @@ public:
 
     // Lowest and highest sum of percentages any column can reach.
     void ConSumas();
+    // Every page painted again from the condition state.
+    void mostrar();
     // Shows a group of matches (1 next, -1 previous, else that group) or of hits.
     void MoverGrup(int inc);
     void MoverAGrup(int inc);
@@ -73,14 +116,12 @@ public:
     void ReiniciarGrupoAciertos();
 
 private:
-    QWidget *pestana(int tipo, const QString &titulo);
-    void disponerGeneral();
-    void disponerInterrupciones();
     void disponerSignosGrupo(Grid &g);
     void disponerRangosGrupo();
     void disponerLimitesAciertos();
-    void disponerSumas();
     void disponerComparaciones();
 
+    OperacionesPrincipal &m_principal;
+    BusyState &m_ocupado;
     EstadoCondiciones &m_estado;
 };

@@ -5,8 +5,6 @@
 #include "platform/ui/grid.h"
 #include "platform/ui/twips.h"
 
-#include <QCheckBox>
-
 namespace {
 
 const QColor Verde = colorFromBgr(0x00FF00);
@@ -31,12 +29,6 @@ const Columna Columnas[] = {
     {3, &EstadoCondiciones::Min2, &EstadoCondiciones::Max2, &EstadoCondiciones::Min2F,
      &EstadoCondiciones::Max2F},
 };
-
-void marcarActivar(PestanasCondiciones &p, EstadoCondiciones &e, bool activa)
-{
-    p.Check1[CondGenerales]->setChecked(activa);
-    e.Check1[CondGenerales] = activa ? 1 : 0;
-}
 
 } // namespace
 
@@ -85,6 +77,9 @@ void RecalcFlex2(PestanasCondiciones &p, EstadoCondiciones &e)
             g.setCellBackColor(fila, c.columna, Verde);
         alguna = true;
     }
-    marcarActivar(p, e, alguna);
+    // Unticked, then ticked again when a column has a green cell, as the box's own clicks do.
+    p.ponerActivacion(CondGenerales, false);
+    if (alguna)
+        p.ponerActivacion(CondGenerales, true);
     g.show();
 }

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "conditions/estadocondiciones.h"
+
+#include <QWidget>
+
+class BusyState;
+class PestanasCondiciones;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QPushButton;
+
+// One page of the conditions tab: its title and hint, the activation box Check1(tipo), the
+// "&Reiniciar" button, "Ay&uda" (Command18) and, on the pages that have one, "&Estadísticas"
+// (Command16). Handlers change the condition state first and then repaint with mostrar().
+class PaginaCondicion : public QWidget
+{
+    Q_OBJECT
+public:
+    // `estadisticas` is the index of the page's "&Estadísticas" button, -1 for none.
+    PaginaCondicion(PestanasCondiciones &pestanas, TipoCondicion tipo, const QString &titulo,
+                    const QString &pista, int estadisticas = -1);
+
+    QCheckBox *Check1 = nullptr;
+    QLabel *titulo = nullptr;
+    QLabel *pista = nullptr;
+    QPushButton *Command16 = nullptr;
+    QPushButton *Command18 = nullptr;
+
+    // Paints every control of the page from the condition state.
+    virtual void mostrar();
+
+protected:
+    EstadoCondiciones &estado();
+    bool ocupada() const;
+    BusyState &ocupado();
+    // A condition changed: the counts and the price are gone and the combination is unsaved.
+    void marcarCambiada();
+    // Ticks or unticks the page's box (see PestanasCondiciones::ponerActivacion).
+    void activar(bool activa);
+    QPushButton *botonReiniciar(const char *nombre);
+
+    PestanasCondiciones &m_pestanas;
+    const TipoCondicion m_tipo;
+};
+
+// Helpers shared by the pages.
+namespace Paginas {
+// Entries desde..hasta, no selection.
+void llenar(QComboBox &lista, int desde, int hasta);
+// Shows that number (adding it when the list lacks it), or nothing for -1.
+void seleccionar(QComboBox &lista, int valor);
+// The number the list shows, none when it shows nothing.
+std::optional<int> numero(const QComboBox &lista);
+QComboBox *lista(QWidget *padre, const QString &nombre, QRect twips);
+QLabel *etiqueta(QWidget *padre, const QString &texto, QRect twips);
+} // namespace Paginas

@@ -1,0 +1,131 @@
+#include "paginagenerales.h"
+
+#include "common/operacionesprincipal.h"
+#include "common/pronosticobase.h"
+#include "conditions/resumenbase.h"
+#include "conditions/ui/pestanascondiciones.h"
+#include "conditions/ui/rejillagenerales.h"
+#include "platform/ui/busy.h"
+#include "platform/ui/errorboundary.h"
+#include "platform/ui/grid.h"
+#include "platform/ui/twips.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QPushButton>
+
+namespace {
+const QColor Verde = colorFromBgr(0x00FF00);
+const QColor Gris = colorFromBgr(0xC0C0C0);
+const QColor Blanco = colorFromBgr(0xFFFFFF);
+constexpr int AltoFila = 240;
+} // namespace
+
+PaginaGenerales::PaginaGenerales(PestanasCondiciones &pestanas)
+    : PaginaCondicion(pestanas, CondGenerales, QStringLiteral("Nº de Variantes, Equis y Doses"),
+                      QStringLiteral("Indique el número mínimo o máximo de Variantes, Equis o "
+                                     "Doses, que es probable que salgan en la Quiniela, pinchando "
+                                     "en las casillas correspondientes."),
+                      0)
+{
+    auto *g = new Grid(this);
+    g->setObjectName(QStringLiteral("MSFlexGrid2"));
+    g->setRows(16);
+    g->setCols(4);
+    g->setFixedRows(1);
+    g->setFixedCols(1);
+    g->setFont(QFont(QStringLiteral("Arial"), 8));
+    g->setDefaultRowHeightTwips(AltoFila);
+    g->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    g->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    const QRect r = rectTwips(300, 500, 2400, 16 * AltoFila + 80);
+    g->setGeometry(r.adjusted(0, 0, 2 * g->frameWidth(), 2 * g->frameWidth()));
+    MSFlexGrid2 = g;
+    connect(g, &Grid::mousePressed, this, [this](int fila, int columna, Qt::MouseButton boton) {
+        if (boton == Qt::LeftButton && fila >= 0)
+            MSFlexGrid2_Click(fila, columna);
+    });
+    Command17 = botonReiniciar("Command17");
+    connect(Command17, &QPushButton::clicked, this, &PaginaGenerales::ReiniciarGenerales);
+}
+
+void PaginaGenerales::disponer()
+{
+    Grid &g = *MSFlexGrid2;
+    const int h1 = g.rowHeightTwips(1);
+    g.setRowHeightTwips(0, qRound(h1 * 1.25));
+    const char *const cabecera[] = {"Nº", "V", "X", "2"};
+    for (int c = 0; c < 4; ++c) {
+        g.setText(0, c, QString::fromUtf8(cabecera[c]));
+        g.setCellBold(0, c, true);
+        g.setCellAlignment(0, c, Qt::AlignCenter);
+    }
+    for (int c = 1; c <= 3; ++c)
+        g.setColWidth(c, h1);
+    g.setColWidth(0, pixelsToTwips(g.width()) - 3 * h1);
+    for (int fila = 1; fila <= 15; ++fila)
+        g.setText(fila, 0, QString::number(fila - 1));
+}
+
+void PaginaGenerales::mostrar()
+{
+    const EstadoCondiciones &e = estado();
+    struct Rango
+    {
+        int min, max, minF, maxF;
+    };
+    const Rango rangos[] = {{e.MinV, e.MaxV, e.MinVF, e.MaxVF},
+                            {e.MinX, e.MaxX, e.MinXF, e.MaxXF},
+                            {e.Min2, e.Max2, e.Min2F, e.Max2F}};
+    Grid &g = *MSFlexGrid2;
+    g.hide();
+    for (int c = 0; c < 3; ++c) {
+        const Rango &r = rangos[c];
+        // A chosen pair equal to the possible one, or 0 to 0 after a reset, marks nothing.
+        const bool elegido = !(r.minF == 0 && r.maxF == 0) && (r.minF != r.min || r.maxF != r.max);
+        for (int n = 0; n <= 14; ++n) {
+            QColor color = Blanco;
+            if (n < r.min || n > r.max)
+                color = Gris;
+            else if (elegido && n >= r.minF && n <= r.maxF)
+                color = Verde;
+            g.setCellBackColor(n + 1, c + 1, color);
+        }
+    }
+    g.show();
+    PaginaCondicion::mostrar();
+}
+
+void PaginaGenerales::MSFlexGrid2_Click(int fila, int columna)
+{
+    Grid &g = *MSFlexGrid2;
+    QCoreApplication::processEvents();
+    if (columna >= 1 && columna <= 3) {
+        const QColor color = g.cellBackColor(fila, columna);
+        if (color == Blanco)
+            g.setCellBackColor(fila, columna, Verde);
+        else if (color == Verde)
+            g.setCellBackColor(fila, columna, Blanco);
+        QCoreApplication::processEvents();
+        marcarCambiada();
+        activar(true);
+        QCoreApplication::processEvents();
+        RecalcFlex2(m_pestanas, estado());
+    }
+    Check1->setFocus();
+}
+
+void PaginaGenerales::ReiniciarGenerales()
+{
+    if (ocupada())
+        return;
+    runGuarded(this, [&] {
+        BusyGuard ocupado_(ocupado());
+        EstadoCondiciones &e = estado();
+        derivarGenerales(marcasDe(m_pestanas.principal().base().marcas()), e);
+        e.MinVF = e.MaxVF = e.MinXF = e.MaxXF = e.Min2F = e.Max2F = 0;
+        activar(false);
+        mostrar();
+        m_pestanas.NumeroDeCondiciones();
+    });
+}

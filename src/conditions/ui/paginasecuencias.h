@@ -1,0 +1,71 @@
+#pragma once
+
+#include "conditions/ui/paginacondicion.h"
+
+#include <span>
+#include <vector>
+
+class QComboBox;
+class QPushButton;
+
+// The pages "Parejas" and "Tríos": a minimum list (index 2k) and a maximum list (2k + 1) for
+// each sequence k of two or three signs.
+class PaginaSecuencias : public PaginaCondicion
+{
+    Q_OBJECT
+public:
+    // A list shows its limit when it differs from the default or it showed a choice already.
+    void mostrar() override;
+    // A choice in list i; a minimum above or a maximum below what the partner list shows takes
+    // the partner's number, with a message.
+    void Combo_Click(int i);
+    // Every list refilled with no choice, every limit at its default, the box unticked.
+    void ACero();
+
+protected:
+    PaginaSecuencias(PestanasCondiciones &pestanas, TipoCondicion tipo, const QString &titulo,
+                     const QString &pista, int estadisticas);
+    // The lists, named "<nombre>_<i>", over `secuencias` laid out in columns of `porColumna`.
+    void crearListas(const QString &nombre, std::span<const char *const> secuencias,
+                     int porColumna);
+
+    virtual int maximoIntacto(int k) const = 0;
+    virtual quint8 &minimo(int k) = 0;
+    virtual quint8 &maximo(int k) = 0;
+
+    std::vector<QComboBox *> m_listas;
+};
+
+class PaginaParejas : public PaginaSecuencias
+{
+    Q_OBJECT
+public:
+    explicit PaginaParejas(PestanasCondiciones &pestanas);
+
+    QPushButton *Command14 = nullptr;
+
+    void ParejasACero() { ACero(); }
+    void ReiniciarParejas();
+
+protected:
+    int maximoIntacto(int k) const override { return maximoIntactoPareja(k); }
+    quint8 &minimo(int k) override { return estado().MinPareja[k]; }
+    quint8 &maximo(int k) override { return estado().MaxPareja[k]; }
+};
+
+class PaginaTrios : public PaginaSecuencias
+{
+    Q_OBJECT
+public:
+    explicit PaginaTrios(PestanasCondiciones &pestanas);
+
+    QPushButton *Command26 = nullptr;
+
+    void TriosACero() { ACero(); }
+    void ReiniciarTrios();
+
+protected:
+    int maximoIntacto(int k) const override { return maximoIntactoTrio(k); }
+    quint8 &minimo(int k) override { return estado().MinTrio[k]; }
+    quint8 &maximo(int k) override { return estado().MaxTrio[k]; }
+};

@@ -1,0 +1,297 @@
+#include "paginasumas.h"
+
+#include "common/bandas.h"
+#include "common/numberformat.h"
+#include "conditions/edicioncondiciones.h"
+#include "conditions/ui/pestanascondiciones.h"
+#include "platform/ui/busy.h"
+#include "platform/ui/errorboundary.h"
+#include "platform/ui/grid.h"
+#include "platform/ui/messages.h"
+#include "platform/ui/twips.h"
+
+#include <QCheckBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+
+namespace {
+
+constexpr int AltoFila = 240;
+const int PorcentajesIniciales[3] = {50, 30, 20};
+
+void ponerTexto(QLineEdit &caja, const QString &texto)
+{
+    const QSignalBlocker bloqueo(caja);
+    caja.setText(texto);
+}
+
+} // namespace
+
+PaginaSumas::PaginaSumas(PestanasCondiciones &pestanas)
+    : PaginaCondicion(
+          pestanas, CondSumas, QStringLiteral("Sumas de probabilidades"),
+          QStringLiteral("Indique para cada partido las probabilidades de que se dé el Uno, la "
+                         "Equis o el Dos. Para cada columna posible sumamos sus porcentajes. Ponga "
+                         "límites mínimo y máximo  a las Sumas de las columnas que se jugarán."))
+{
+    auto *g = new Grid(this);
+    g->setObjectName(QStringLiteral("MSFlexGrid8"));
+    g->setRows(14);
+    g->setCols(4);
+    g->setFixedRows(0);
+    g->setFixedCols(1);
+    g->setFont(QFont(QStringLiteral("Arial"), 8));
+    g->setDefaultRowHeightTwips(AltoFila);
+    g->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    g->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    const QRect r = rectTwips(300, 850, 2300, 14 * AltoFila + 80);
+    g->setGeometry(r.adjusted(0, 0, 2 * g->frameWidth(), 2 * g->frameWidth()));
+    MSFlexGrid8 = g;
+    connect(g, &Grid::keyPressed, this,
+            [this](int tecla, Qt::KeyboardModifiers) { MSFlexGrid8_KeyDown(tecla); });
+    connect(g, &Grid::keyTyped, this, [this](const QString &texto) {
+        // Delete gives no typed character here.
+        if (texto.size() == 1 && texto.at(0).unicode() != 127)
+            MSFlexGrid8_KeyPress(texto.at(0));
+    });
+
+    const char *const cabeceras[] = {"%1", "%X", "%2"};
+    for (int s = 0; s < 3; ++s) {
+        Text2[s] = new QLineEdit(QString::fromLatin1(cabeceras[s]), this);
+        Text2[s]->setObjectName(QStringLiteral("Text2_%1").arg(s));
+        Text2[s]->setReadOnly(true);
+        Text2[s]->setAlignment(Qt::AlignCenter);
+        Text2[s]->setGeometry(rectTwips(850 + 580 * s, 520, 560, 300));
+    }
+
+    const char *const textos[8] = {"Sumas", "Posible", "Jugado", "Min", "", "", "Max", ""};
+    const QRect sitios[8] = {{3000, 800, 750, 300},  {3800, 800, 750, 300},  {4600, 800, 750, 300},
+                             {3000, 1200, 750, 300}, {3800, 1200, 750, 300}, {4600, 1200, 750, 300},
+                             {3000, 1600, 750, 300}, {3800, 1600, 750, 300}};
+    for (int i = 0; i < 8; ++i) {
+        Label32[i] = Paginas::etiqueta(this, QString::fromLatin1(textos[i]), sitios[i]);
+        Label32[i]->setObjectName(QStringLiteral("Label32_%1").arg(i));
+    }
+    Label32[5]->hide();
+    for (int i = 0; i < 2; ++i) {
+        Text3[i] = new QLineEdit(this);
+        Text3[i]->setObjectName(QStringLiteral("Text3_%1").arg(i));
+        Text3[i]->setGeometry(rectTwips(4600, 1180 + 400 * i, 800, 315));
+        Text3[i]->setValidator(new QRegularExpressionValidator(
+            QRegularExpression(QStringLiteral("[0-9]*")), Text3[i]));
+        Text3[i]->installEventFilter(this);
+        connect(Text3[i], &QLineEdit::textChanged, this, [this, i] { Text3_Change(i); });
+    }
+    Command32 = botonReiniciar("Command32");
+    connect(Command32, &QPushButton::clicked, this, &PaginaSumas::ReiniciarSumas);
+}
+
+void PaginaSumas::disponer()
+{
+    Grid &g = *MSFlexGrid8;
+    const int tercio = qRound((pixelsToTwips(g.width()) - 550) / 3.0);
+    const int anchos[] = {540, tercio, tercio, tercio};
+    for (int c = 0; c < 4; ++c)
+        g.setColWidth(c, anchos[c]);
+    EstadoCondiciones &e = estado();
+    for (int m = 0; m < NumPartidos; ++m) {
+        g.setText(m, 0, QStringLiteral(" %1").arg(m + 1));
+        g.setCellBackColor(m, 0, QColor(QRgb(Bandas::colorNumero(m))));
+        for (int s = 0; s < 3; ++s) {
+            g.setCellBackColor(m, s + 1, QColor(QRgb(Bandas::colorCelda(m))));
+            e.PorcSignosRejilla(m, s) = quint8(PorcentajesIniciales[s]);
+            e.PorcSignosVacia(m, s) = false;
+        }
+    }
+    mostrar();
+}
+
+void PaginaSumas::pintarFila(int partido)
+{
+    const FilaPorcentajes fila = filaPorcentajes(estado(), partido);
+    for (int s = 0; s < 3; ++s)
+        MSFlexGrid8->setText(partido, s + 1, fila[s] ? QString::number(*fila[s]) : QString());
+}
+
+void PaginaSumas::mostrar()
+{
+    for (int m = 0; m < NumPartidos; ++m)
+        pintarFila(m);
+    ConSumas();
+    PaginaCondicion::mostrar();
+}
+
+void PaginaSumas::mostrarLimites()
+{
+    const EstadoCondiciones &e = estado();
+    if (e.SumaMin <= 0)
+        return;
+    ponerTexto(*Text3[0], QString::number(e.SumaMin));
+    ponerTexto(*Text3[1], QString::number(e.SumaMax));
+    Check1->setChecked(e.Check1[CondSumas] == 1);
+}
+
+void PaginaSumas::ConSumas()
+{
+    const auto posibles = SumasPosibles(estado());
+    if (!posibles) {
+        Label32[4]->clear();
+        Label32[7]->clear();
+        activar(false);
+        for (QLineEdit *caja : Text3) {
+            ponerTexto(*caja, QString());
+            caja->setReadOnly(true);
+        }
+        return;
+    }
+    Label32[4]->setText(formatNumber(posibles->first, u"#,##0"));
+    Label32[7]->setText(formatNumber(posibles->second, u"#,##0"));
+    for (QLineEdit *caja : Text3)
+        caja->setReadOnly(false);
+}
+
+void PaginaSumas::SumaCien()
+{
+    const int m = MSFlexGrid8->currentRow();
+    const int c = MSFlexGrid8->currentColumn();
+    if (m < 0 || m >= NumPartidos || c < 1 || c > 3)
+        return;
+    EstadoCondiciones &e = estado();
+    const FilaPorcentajes fila = ::SumaCien(filaPorcentajes(e, m), c - 1);
+    ponerFilaPorcentajes(e, m, fila);
+    for (int s = 0; s < 3; ++s)
+        e.PorcSignos(m, s) = quint8(fila[s].value_or(0));
+    pintarFila(m);
+}
+
+void PaginaSumas::MSFlexGrid8_KeyPress(QChar tecla)
+{
+    const int m = MSFlexGrid8->currentRow();
+    const int c = MSFlexGrid8->currentColumn();
+    if (m < 0 || m >= NumPartidos || c < 1 || c > 3)
+        return;
+    if (tecla >= u'0' && tecla <= u'9') {
+        FilaPorcentajes fila = filaPorcentajes(estado(), m);
+        fila[c - 1] = teclearPorcentaje(fila[c - 1], tecla.unicode() - u'0');
+        ponerFilaPorcentajes(estado(), m, fila);
+        pintarFila(m);
+    }
+    SumaCien();
+    ConSumas();
+}
+
+void PaginaSumas::MSFlexGrid8_KeyDown(int tecla)
+{
+    if (ocupada())
+        return;
+    runGuarded(this, [&] {
+        BusyGuard ocupado_(ocupado());
+        const int m = MSFlexGrid8->currentRow();
+        const int c = MSFlexGrid8->currentColumn();
+        if (m < 0 || m >= NumPartidos || c < 1 || c > 3)
+            return;
+        FilaPorcentajes fila = filaPorcentajes(estado(), m);
+        if (tecla == Qt::Key_Delete) {
+            fila[c - 1].reset();
+            ponerFilaPorcentajes(estado(), m, fila);
+            pintarFila(m);
+            ConSumas();
+        } else if (tecla == Qt::Key_Backspace && fila[c - 1]) {
+            fila[c - 1] = borrarUltimoDigito(fila[c - 1]);
+            ponerFilaPorcentajes(estado(), m, fila);
+            pintarFila(m);
+            SumaCien();
+            ConSumas();
+        }
+    });
+}
+
+std::optional<int> PaginaSumas::limite(int i) const
+{
+    const QString texto = Text3[i]->text();
+    if (texto.isEmpty())
+        return std::nullopt;
+    return int(parseNumber(texto).value_or(0));
+}
+
+void PaginaSumas::Text3_Change(int /*i*/)
+{
+    if (ocupada())
+        return;
+    if (!limitesSumaValidos(SumasPosibles(estado()), limite(0), limite(1))) {
+        activar(false);
+        return;
+    }
+    if (estado().Check1[CondSumas] == 1)
+        ponerEnVigor(); // already on: new limits count at once
+    else
+        activar(true);
+    marcarCambiada();
+}
+
+bool PaginaSumas::validarYPonerEnVigor()
+{
+    if (!limitesSumaValidos(SumasPosibles(estado()), limite(0), limite(1)))
+        return false;
+    ponerEnVigor();
+    return true;
+}
+
+void PaginaSumas::ponerEnVigor()
+{
+    EstadoCondiciones &e = estado();
+    for (int m = 0; m < NumPartidos; ++m) {
+        for (int s = 0; s < 3; ++s)
+            e.PorcSignos(m, s) = e.PorcSignosVacia(m, s) ? 0 : e.PorcSignosRejilla(m, s);
+    }
+    e.SumaMin = qint16(limite(0).value_or(0));
+    e.SumaMax = qint16(limite(1).value_or(0));
+}
+
+bool PaginaSumas::eventFilter(QObject *objeto, QEvent *evento)
+{
+    if (evento->type() == QEvent::KeyPress && (objeto == Text3[0] || objeto == Text3[1])) {
+        if (ocupada())
+            return true;
+        const auto *tecla = static_cast<QKeyEvent *>(evento);
+        if (tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter) {
+            if (objeto == Text3[0])
+                Text3[1]->setFocus();
+            return true;
+        }
+        const QString texto = tecla->text();
+        if (texto.size() == 1 && texto.at(0).isPrint() && !texto.at(0).isDigit())
+            return true;
+    }
+    return PaginaCondicion::eventFilter(objeto, evento);
+}
+
+void PaginaSumas::ReiniciarSumas()
+{
+    if (ocupada())
+        return;
+    runGuarded(this, [&] {
+        BusyGuard ocupado_(ocupado());
+        EstadoCondiciones &e = estado();
+        for (int m = 0; m < NumPartidos; ++m) {
+            for (int s = 0; s < 3; ++s) {
+                e.PorcSignosRejilla(m, s) = quint8(PorcentajesIniciales[s]);
+                e.PorcSignosVacia(m, s) = false;
+            }
+            pintarFila(m);
+        }
+        ConSumas();
+        if (const auto posibles = SumasPosibles(e)) {
+            e.SumaMin = qint16(posibles->first);
+            e.SumaMax = qint16(posibles->second);
+        }
+        for (QLineEdit *caja : Text3)
+            ponerTexto(*caja, QString());
+        activar(false);
+        m_pestanas.NumeroDeCondiciones();
+        mostrar();
+    });
+}

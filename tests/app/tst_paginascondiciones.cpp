@@ -1,0 +1,763 @@
+#include "app/ui/ventanaprincipal.h"
+#include "common/oledate.h"
+#include "common/recordfile.h"
+#include "conditions/condicionesdocumento.h"
+#include "conditions/ui/paginagenerales.h"
+#include "conditions/ui/paginaintconsecutivas.h"
+#include "conditions/ui/paginainterrupciones.h"
+#include "conditions/ui/paginarepeticiones.h"
+#include "conditions/ui/paginasecuencias.h"
+#include "conditions/ui/paginaseguidos.h"
+#include "conditions/ui/paginasumas.h"
+#include "conditions/ui/pestanascondiciones.h"
+#include "forecast/ui/cuadrobase.h"
+#include "platform/folders.h"
+#include "platform/settings.h"
+#include "platform/ui/busy.h"
+#include "platform/ui/grid.h"
+#include "platform/ui/twips.h"
+#include "season/registros.h"
+#include "support/fakeui.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+const QString Carpeta = QStringLiteral("Temporada1516");
+const QColor Verde = colorFromBgr(0x00FF00);
+const QString MinimoMayor = QStringLiteral("El Mínimo no puede ser mayor que el Máximo.");
+const QString MaximoMenor = QStringLiteral("El Máximo no puede ser menor que el Mínimo.");
+const QString SumasMal =
+    QStringLiteral("Debe indicar la Suma mínima y máxima dentro de los límites. La mínima debe "
+                   "ser menor o igual que la máxima.");
+
+void escribirJornada()
+{
+    QList<RegPartidoQuiniela> registros;
+    for (int n = 1; n <= 15; ++n) {
+        RegPartidoQuiniela r;
+        r.Jornada = 7;
+        r.Marca = QStringLiteral("14");
+        r.Partido = quint8(n);
+        r.Fecha = toOleDate(QDate(2015, 10, 7));
+        r.Division = quint8(n == 15 ? 0 : 1);
+        r.EquipoLocal = QStringLiteral("L%1").arg(n);
+        r.EquipoVisitante = QStringLiteral("V%1").arg(n);
+        registros << r;
+    }
+    writeRecords(joinPath(joinPath(RutaTrabajo(), Carpeta), ArchivoQuiniela), registros);
+}
+
+// Every sign of every match, unless `signos` gives each match's signs ("1", "1X2", ...).
+void base(VentanaPrincipal &w, const QStringList &signos = {})
+{
+    QComboBox &lista = *w.cuadroBase->Combo1;
+    lista.setCurrentIndex(lista.findText(QStringLiteral("7")));
+    emit lista.activated(lista.currentIndex());
+    PronosticoBase &b = w.base();
+    for (int m = 0; m < 14; ++m) {
+        for (int s = 0; s < 3; ++s)
+            b.setMarcado(m, s, signos.isEmpty() || signos.at(m).contains(QLatin1Char("1X2"[s])));
+    }
+    b.setGoles(QStringLiteral("11"));
+    w.QuinComp(0, 2);
+    w.ReiniciarGenerales();
+    w.ReiniciarSeguidos();
+}
+
+void elegir(QComboBox &lista, int valor)
+{
+    const int i = lista.findText(QString::number(valor));
+    QVERIFY2(i >= 0, qPrintable(QString::number(valor)));
+    lista.setCurrentIndex(i);
+    emit lista.activated(i);
+}
+
+QString verdes(const Grid &g, int columna, int desde = 1)
+{
+    QString s;
+    for (int fila = desde; fila < g.rows(); ++fila) {
+        if (g.cellBackColor(fila, columna) == Verde)
+            s += QString::number(fila - desde) + u' ';
+    }
+    return s.trimmed();
+}
+
+// What the pages of these kinds show.
+QStringList controles(PestanasCondiciones &p)
+{
+    QStringList s;
+    for (QCheckBox *c : p.Check1)
+        s << QString::number(c->isChecked());
+    for (int c = 1; c <= 3; ++c)
+        s << verdes(*p.MSFlexGrid2, c);
+    s << verdes(*p.MSFlexGrid3, 1);
+    for (const auto *listas : {&p.Combo3, &p.Combo13})
+        for (QComboBox *l : *listas)
+            s << l->currentText();
+    for (QComboBox *l : p.Combo4)
+        s << l->currentText();
+    for (QComboBox *l : p.Combo5)
+        s << l->currentText();
+    for (QComboBox *l : p.Combo14)
+        s << l->currentText();
+    for (int m = 0; m < 14; ++m)
+        for (int c = 1; c <= 3; ++c)
+            s << p.MSFlexGrid8->text(m, c);
+    s << p.Text3[0]->text() << p.Text3[1]->text() << p.Label32[4]->text() << p.Label32[7]->text();
+    return s;
+}
+
+QByteArray camposGuardados(const EstadoCondiciones &e)
+{
+    RegCombinacion r;
+    guardarCondiciones(e, r);
+    return r.encode();
+}
+
+void teclear(PaginaSumas &p, int fila, int columna, const QString &teclas)
+{
+    p.MSFlexGrid8->setCurrentCell(fila, columna);
+    for (QChar t : teclas)
+        p.MSFlexGrid8_KeyPress(t);
+}
+
+} // namespace
+
+class TestPaginasCondiciones : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+
+    std::unique_ptr<VentanaPrincipal> ventana()
+    {
+        auto w = std::make_unique<VentanaPrincipal>();
+        w->Cargar({});
+        w->show();
+        return w;
+    }
+
+private slots:
+    void init()
+    {
+        QDir(RutaTrabajo()).removeRecursively();
+        QDir().mkpath(joinPath(RutaTrabajo(), Carpeta));
+        for (const char *app : {Settings::kMainApp, Settings::kProgramApp})
+            QFile::remove(Settings::filePath(QString::fromLatin1(app)));
+        Settings::save(Settings::kMainApp, QStringLiteral("Inic05"), QStringLiteral("VerBien"),
+                       QStringLiteral("NO"));
+        Settings::save(Settings::kMainApp, QStringLiteral("Opciones"), QStringLiteral("Actualizar"),
+                       QStringLiteral("NO"));
+        RegTemporada t;
+        t.Carpeta = Carpeta;
+        writeRecord(joinPath(RutaTrabajo(), ArchivoTemporada), 1, t);
+        escribirJornada();
+    }
+
+    void cleanup()
+    {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            w->close();
+    }
+
+    // ------------------------------------------------------------ activation and count
+
+    void cuentaYActivacion()
+    {
+        FakeUi ui;
+        auto w = ventana();
+        base(*w);
+        EstadoCondiciones &c = w->condiciones();
+        PestanasCondiciones &p = *w->SSTab2;
+        for (int g : {0, 4, 9})
+            c.GrupoActivo[g] = true;
+        for (int g : {1, 2})
+            c.AciertoActivo[g] = true;
+        w->estado().setGuardada(true);
+        w->estado().setPasoHabilitado(4, true);
+        p.Check1[CondGenerales]->click();
+        QVERIFY(!w->estado().guardada());
+        QVERIFY(!w->estado().pasoHabilitado(4));
+        p.Check1[CondRepeticiones]->click();
+        QCOMPARE(c.NCond, 7);
+        QCOMPARE(c.Check1[CondRepeticiones], quint8(1));
+
+        // Box 5 activates the group shown and moves MaxGrup.
+        c.NGrup = 12;
+        p.Check1[CondGrupos]->setChecked(false);
+        p.Check1[CondGrupos]->click();
+        QVERIFY(c.GrupoActivo[12]);
+        QCOMPARE(c.MaxGrup, 12);
+        QCOMPARE(c.NCond, 8);
+        p.Check1[CondGrupos]->click();
+        QVERIFY(!c.GrupoActivo[12]);
+        QCOMPARE(c.MaxGrup, 9);
+        QCOMPARE(c.NCond, 7);
+
+        // A page change is the page the step "Condicion." opens again.
+        p.setCurrentIndex(CondSumas);
+        QCOMPARE(c.Tabi, int(CondSumas));
+        QCOMPARE(ui.boxes.size(), 0);
+    }
+
+    void cajaDeSumas_data()
+    {
+        QTest::addColumn<QString>("minimo");
+        QTest::addColumn<QString>("maximo");
+        QTest::addColumn<bool>("aceptada");
+        QTest::newRow("mínima vacía") << ""
+                                      << "500" << false;
+        QTest::newRow("máxima vacía") << "300"
+                                      << "" << false;
+        QTest::newRow("fuera de los límites") << "300"
+                                              << "725" << false;
+        QTest::newRow("máxima menor") << "500"
+                                      << "400" << false;
+        QTest::newRow("iguales a la posible mínima") << "266"
+                                                     << "266" << true;
+        QTest::newRow("por debajo de la posible mínima") << "265"
+                                                         << "500" << false;
+        QTest::newRow("entre los límites") << "300"
+                                           << "650" << true;
+    }
+
+    void cajaDeSumas()
+    {
+        QFETCH(QString, minimo);
+        QFETCH(QString, maximo);
+        QFETCH(bool, aceptada);
+        FakeUi ui;
+        auto w = ventana();
+        base(*w);
+        EstadoCondiciones &c = w->condiciones();
+        PestanasCondiciones &p = *w->SSTab2;
+        teclear(*p.paginaSumas, 3, 1, QStringLiteral("6")); // 6/74/20: sums 236 to 724
+        c.PorcSignos(3, 1) = 0;                             // the filter's copy, not the grid
+        const qint16 antes[] = {c.SumaMin, c.SumaMax};
+        for (int i = 0; i < 2; ++i) {
+            const QSignalBlocker sin(p.Text3[i]);
+            p.Text3[i]->setText(i == 0 ? minimo : maximo);
+        }
+        p.Check1[CondSumas]->click();
+        QCOMPARE(p.Check1[CondSumas]->isChecked(), aceptada);
+        QCOMPARE(c.Check1[CondSumas], quint8(aceptada));
+        if (!aceptada) {
+            QCOMPARE(ui.texts(), QStringList{SumasMal});
+            QCOMPARE(c.SumaMin, antes[0]);
+            QCOMPARE(c.SumaMax, antes[1]);
+            QCOMPARE(c.PorcSignos(3, 1), quint8(0));
+            QCOMPARE(c.NCond, 0);
+            return;
+        }
+        QCOMPARE(ui.boxes.size(), 0);
+        QCOMPARE(c.SumaMin, qint16(minimo.toInt()));
+        QCOMPARE(c.SumaMax, qint16(maximo.toInt()));
+        QCOMPARE(c.PorcSignos(3, 1), quint8(74));
+        QCOMPARE(c.NCond, 1);
+        // Unticking checks nothing and keeps the limits.
+        p.Check1[CondSumas]->click();
+        QCOMPARE(c.SumaMin, qint16(minimo.toInt()));
+        QCOMPARE(c.NCond, 0);
+    }
+
+    // A handler holding the busy state ticks its box without the box's click handling.
+    void cajaMarcadaPorUnManejadorOcupado()
+    {
+        FakeUi ui;
+        auto w = ventana();
+        base(*w);
+        EstadoCondiciones &c = w->condiciones();
+        PaginaRepeticiones &p = *w->SSTab2->paginaRepeticiones;
+        w->estado().setGuardada(true);
+        elegir(*p.Combo13[0], 3);
+        p.Combo13_GotFocus(4);
+        elegir(*p.Combo13[4], 2);
+        QVERIFY(p.Check1->isChecked());
+        QCOMPARE(c.Check1[CondRepeticiones], quint8(1));
+        QCOMPARE(c.NCond, 0);
+        QVERIFY(w->estado().guardada());
+    }
+
+    // ------------------------------------------------------------ general counts
+
+    void generales()
+    {
+        FakeUi ui;
+        auto w = ventana();
+        base(*w, {"1", "1", "1", "1X", "1X", "1X", "1X", "1X", "1X", "1X", "X2", "X2", "X2", "X2"});
+        EstadoCondiciones &c = w->condiciones();
+        PaginaGenerales &p = *w->SSTab2->paginaGenerales;
+        QCOMPARE(c.MinV, quint8(4));
+        QCOMPARE(c.MaxV, quint8(11));
+        QCOMPARE(c.MaxX, quint8(11));
+        QCOMPARE(c.Max2, quint8(4));
+        QCOMPARE(p.MSFlexGrid2->cellBackColor(4, 1), colorFromBgr(0xC0C0C0));
+        QCOMPARE(p.MSFlexGrid2->cellBackColor(5, 1), colorFromBgr(0xFFFFFF));
+
+        const auto pulsar = [&](int n) { p.MSFlexGrid2_Click(n + 1, 2); };
+        pulsar(3);
+        pulsar(6);
+        QCOMPARE(verdes(*p.MSFlexGrid2, 2), QString("3 4 5 6"));
+        QCOMPARE(c.MinXF, quint8(3));
+        QCOMPARE(c.MaxXF, quint8(6));
+        QVERIFY(p.Check1->isChecked());
+        QCOMPARE(c.NCond, 1);
+        pulsar(4);
+        QCOMPARE(verdes(*p.MSFlexGrid2, 2), QString("3 4 5 6"));
+        pulsar(6);
+        QCOMPARE(verdes(*p.MSFlexGrid2, 2), QString("3 4 5"));
+        QCOMPARE(c.MaxXF, quint8(5));
+        // The other columns keep their possible limits.
+        QCOMPARE(c.MinVF, c.MinV);
+        QCOMPARE(c.Max2F, c.Max2);
+
+        // A silver cell: no colour changes, but the combination is changed.
+        w->estado().setGuardada(true);
+        p.MSFlexGrid2_Click(1, 1);
+        QVERIFY(!w->estado().guardada());
+        QCOMPARE(verdes(*p.MSFlexGrid2, 1), QString());
+
+        // Column 0 only moves the focus.
+        w->estado().setGuardada(true);
+        p.MSFlexGrid2_Click(5, 0);
+        QVERIFY(w->estado().guardada());
+
+        for (int n : {3, 4, 5})
+            pulsar(n);
+        QCOMPARE(verdes(*p.MSFlexGrid2, 2), QString());
+        QCOMPARE(c.MinXF, c.MinX);
+        QCOMPARE(c.MaxXF, c.MaxX);
+        QVERIFY(!p.Check1->isChecked());
+        QCOMPARE(c.NCond, 0);
+        QCOMPARE(ui.boxes.size(), 0);
+    }
+
+    // ------------------------------------------------------------ runs
+
+    void seguidos()
+    {
+        FakeUi ui;
+        auto w = ventana();
+        base(*w, {"1", "1", "1", "1", "1", "1X2", "1X2", "1X2", "1X2", "X", "X", "X", "X", "X"});
+        EstadoCondiciones &c = w->condiciones();
+        PaginaSeguidos &p = *w->SSTab2->paginaSeguidos;
+        const std::array<quint8, 16> esperados = {9, 5, 9, 5, 4, 0, 9, 5};
+        const std::array<quint8, 8> posibles = {c.Max1S, c.Min1S, c.MaxXS, c.MinXS,
+                                                c.Max2S, c.Min2S, c.MaxVS, c.MinVS};
+        for (int i = 0; i < 8; ++i)
+            QCOMPARE(posibles[i], esperados[i]);
+        QCOMPARE(c.Min1SF, quint8(5));
+        QCOMPARE(c.Max1SF, quint8(9));
+        QCOMPARE(p.Combo3[0]->count(), 5);
+        QCOMPARE(p.Combo3[0]->currentIndex(), -1);
+
+        elegir(*p.Combo3[0], 9);
+        QCOMPARE(c.Min1SF, quint8(9));
+        QVERIFY(p.Check1->isChecked());
+        QCOMPARE(ui.boxes.size(), 0);
+
+        w->ReiniciarSeguidos();
+        QVERIFY(!p.Check1->isChecked());
+        QCOMPARE(p.Combo3[0]->currentText(), QString());
+        elegir(*p.Combo3[1], 7);
+        elegir(*p.Combo3[0], 8);
+        QCOMPARE(ui.texts(), QStringList{MinimoMayor});
+        QCOMPARE(p.Combo3[0]->currentText(), QString("5"));
+        QCOMPARE(c.Min1SF, quint8(5));
+        QCOMPARE(c.Max1SF, quint8(7));
+
+        elegir(*p.Combo3[3], 5);
+        elegir(*p.Combo3[3], 6);
+        elegir(*p.Combo3[2], 6);
+        elegir(*p.Combo3[3], 5);
+        QCOMPARE(ui.texts().last(), MaximoMenor);
+        QCOMPARE(p.Combo3[3]->currentText(), QString("6"));
+        QCOMPARE(c.MaxXSF, quint8(6));
+    }
+
+    // ------------------------------------------------------------ interruptions
+
+    void interrupciones()
+    {
+        FakeUi ui;
+        auto w = ventana();
+        base(*w);
+        EstadoCondiciones &c = w->condiciones();
+        PaginaInterrupciones &p = *w->SSTab2->paginaInterrupciones;
+        const auto pulsar = [&](int n) { p.MSFlexGrid3_Click(n + 1, 1); };
+        const auto limites = [&] { return std::pair<int, int>{c.MinInt, c.MaxInt}; };
+        pulsar(3);
+        pulsar(9);
+        QCOMPARE(limites(), (std::pair{3, 9}));
+        QCOMPARE(verdes(*p.MSFlexGrid3, 1), QString("3 4 5 6 7 8 9"));
+        QVERIFY(p.Check1->isChecked());
+        QCOMPARE(c.NCond, 0); // ticked while busy: the step buttons recount
+        pulsar(5);
+        QCOMPARE(limites(), (std::pair{3, 9}));
+        pulsar(3);
+        QCOMPARE(limites(), (std::pair{4, 9}));
+        pulsar(9);
+        QCOMPARE(limites(), (std::pair{4, 8}));
+        QCOMPARE(verdes(*p.MSFlexGrid3, 1), QString("4 5 6 7 8"));
+
+        // The numbers column and the heading change nothing, not even the saved mark.
+        w->estado().setGuardada(true);
+        p.MSFlexGrid3_Click(5, 0);
+        p.MSFlexGrid3_Click(0, 1);
+        QVERIFY(w->estado().guardada());
+        QCOMPARE(limites(), (std::pair{4, 8}));
+
+        for (int n = 4; n <= 8; ++n)
+            pulsar(n);
+        QCOMPARE(limites(), (std::pair{0, 13}));
+        QCOMPARE(verdes(*p.MSFlexGrid3, 1), QString());
+        QVERIFY(p.Check1->isChecked());
+    }
+
+    void interrupcionesConsecutivas()
+    {
+        FakeUi ui;
+        auto w = ventana();
+        base(*w);
+        EstadoCondiciones &c = w->condiciones();
+        PaginaIntConsecutivas &p = *w->SSTab2->paginaIntConsecutivas;
+        elegir(*p.Combo14[1], 3);
+        elegir(*p.Combo14[0], 5);
+        QCOMPARE(ui.texts(), QStringList{MinimoMayor});
+        QCOMPARE(p.Combo14[0]->currentText(), QString("0"));
+        QCOMPARE(c.MinIntC, 0);
+        QVERIFY(p.Check1->isChecked());
+        elegir(*p.Combo14[0], 3);
+        elegir(*p.Combo14[1], 3);
+        QCOMPARE(c.MinIntC, 3);
+        QCOMPARE(c.MaxIntC, quint8(3));
+        w->ReiniciarIntConsecutivas();
+        QCOMPARE(p.Combo14[0]->currentText(), QString());
+        QCOMPARE(p.Combo14[1]->currentText(), QString());
+        QVERIFY(!p.Check1->isChecked());
+        elegir(*p.Combo14[1], 0);
+        QCOMPARE(c.MaxIntC, quint8(0));
+        QCOMPARE(ui.boxes.size(), 1);
+    }
+
+    // ------------------------------------------------------------ pairs and trios
+
+    void parejasYTrios()
+    {
+        FakeUi ui;
+        auto w = ventana();
+        base(*w);
+        EstadoCondiciones &c = w->condiciones();
+        PestanasCondiciones &p = *w->SSTab2;
+        elegir(*p.Combo4[3], 5); // "1X" maximum
+        QCOMPARE(c.MaxPareja[1], quint8(5));
+        QCOMPARE(c.MinPareja[1], quint8(0));
+        QCOMPARE(ui.boxes.size(), 0);
+
+        elegir(*p.Combo4[8], 9); // "XX" minimum
+        elegir(*p.Combo4[9], 4);
+        QCOMPARE(ui.texts(), QStringList{MaximoMenor});
+        QCOMPARE(p.Combo4[9]->currentText(), QString("9"));
+        QCOMPARE(c.MinPareja[4], quint8(9));
+        QCOMPARE(c.MaxPareja[4], quint8(9));
+
+        elegir(*p.Combo5[1], 10); // "111" maximum
+        elegir(*p.Combo5[0], 12);
+        QCOMPARE(ui.texts().last(), MinimoMayor);
+        QCOMPARE(c.MinTrio[0], quint8(10));
+        QCOMPARE(p.Combo5[0]->currentText(), QString("10"));
+        elegir(*p.Combo5[0], 2);
+        elegir(*p.Combo5[1], 10);
+        QCOMPARE(ui.boxes.size(), 2);
+        QCOMPARE(c.MinTrio[0], quint8(2));
+        QVERIFY(p.Check1[CondParejas]->isChecked());
+        QVERIFY(p.Check1[CondTrios]->isChecked());
+
+        // The pairs' reset unticks with the box's click handling, the trios' without.
+        w->estado().setGuardada(true);
+        w->estado().setPasoHabilitado(4, true);
+        w->ReiniciarTrios();
+        QVERIFY(w->estado().guardada());
+        QVERIFY(w->estado().pasoHabilitado(4));
+        QCOMPARE(c.MaxTrio[0], quint8(12));
+        QCOMPARE(c.MinTrio[0], quint8(0));
+        w->ReiniciarParejas();
+        QVERIFY(!w->estado().guardada());
+        QVERIFY(!w->estado().pasoHabilitado(4));
+        QCOMPARE(c.MaxPareja[1], quint8(7));
+        QCOMPARE(c.MaxPareja[4], quint8(13));
+        for (QComboBox *l : p.Combo4)
+            QCOMPARE(l->currentIndex(), -1);
+        QCOMPARE(p.Combo4[8]->count(), 14);
+        QCOMPARE(p.Combo4[2]->count(), 8);
+        QCOMPARE(c.NCond, 0);
+    }
+
+    // ------------------------------------------------------------ repetitions
+
+    void repeticiones()
+    {
+        FakeUi ui;
+        auto w = ventana();
+        base(*w);
+        EstadoCondiciones &c = w->condiciones();
+        PaginaRepeticiones &p = *w->SSTab2->paginaRepeticiones;
+        const int ofrecidos[] = {5, 3, 3, 2, 2};
+        for (int longitud = 2; longitud <= 6; ++longitud) {
+            elegir(*p.Combo13[1], longitud);
+            p.Combo13_GotFocus(5);
+            p.Combo13_GotFocus(5);
+            QCOMPARE(p.Combo13[5]->count(), ofrecidos[longitud - 2]);
+            QCOMPARE(p.Combo13[5]->itemText(0), QString("1"));
+        }
+
+        // A maximum with no length shown changes nothing.
+        p.Combo13[6]->addItem(QStringLiteral("1"));
+        elegir(*p.Combo13[6], 1);
+        QCOMPARE(c.Max2R, quint8(0));
+        QVERIFY(!p.Check1->isChecked());
+
+        elegir(*p.Combo13[0], 3);
+        p.Combo13_GotFocus(4);
+        elegir(*p.Combo13[4], 2);
+        QCOMPARE(c.N1R, quint8(3));
+        QCOMPARE(c.Max1R, quint8(2));
+        QVERIFY(p.Check1->isChecked());
+        elegir(*p.Combo13[0], 5);
+        QCOMPARE(c.Max1R, quint8(0));
+        QCOMPARE(c.N1R, quint8(3));
+        QCOMPARE(p.Combo13[4]->count(), 0);
+
+        // The reset works while the window is busy, without the box's click handling.
+        w->estado().setGuardada(true);
+        {
+            BusyGuard ocupado(w->estadoOcupado());
+            w->ReiniciarRepeticiones();
+        }
+        QCOMPARE(c.N1R, quint8(0));
+        QVERIFY(!p.Check1->isChecked());
+        QVERIFY(w->estado().guardada());
+        QCOMPARE(p.Combo13[0]->currentIndex(), -1);
+        QCOMPARE(p.Combo13[0]->count(), 5);
+        QCOMPARE(ui.boxes.size(), 0);
+    }
+
+    // ------------------------------------------------------------ sums
+
+    void sumas()
+    {
+        FakeUi ui;
+        auto w = ventana();
+        base(*w);
+        EstadoCondiciones &c = w->condiciones();
+        PaginaSumas &p = *w->SSTab2->paginaSumas;
+        QCOMPARE(p.Label32[4]->text(), QString("280"));
+        QCOMPARE(p.Label32[7]->text(), QString("700"));
+        QCOMPARE(c.SumaMin, qint16(280));
+        QCOMPARE(c.SumaMax, qint16(700));
+
+        teclear(p, 0, 1, QStringLiteral("5"));
+        QCOMPARE(p.MSFlexGrid8->text(0, 2), QString("75"));
+        QCOMPARE(c.PorcSignos(0, 1), quint8(75));
+        QCOMPARE(p.Label32[7]->text(), QString("725"));
+
+        // Limits typed: valid ones tick the box and take the limits into force.
+        p.Text3[0]->setText(QStringLiteral("300"));
+        QVERIFY(!p.Check1->isChecked());
+        p.Text3[1]->setText(QStringLiteral("600"));
+        QVERIFY(p.Check1->isChecked());
+        QCOMPARE(c.SumaMin, qint16(300));
+        QCOMPARE(c.SumaMax, qint16(600));
+        QCOMPARE(c.NCond, 1);
+        // Already on: a new valid pair counts at once.
+        p.Text3[1]->setText(QStringLiteral("650"));
+        QCOMPARE(c.SumaMax, qint16(650));
+        p.Text3[1]->setText(QStringLiteral("250"));
+        QVERIFY(!p.Check1->isChecked());
+        p.Text3[1]->setText(QStringLiteral("650"));
+        QVERIFY(p.Check1->isChecked());
+
+        // Delete empties the cell only: no range, the box off, the limit boxes emptied and
+        // locked; saving is refused and writes nothing.
+        p.MSFlexGrid8->setCurrentCell(2, 3);
+        p.MSFlexGrid8_KeyDown(Qt::Key_Delete);
+        QCOMPARE(p.MSFlexGrid8->text(2, 3), QString());
+        QCOMPARE(p.MSFlexGrid8->text(2, 1), QString("50"));
+        QCOMPARE(p.Label32[4]->text(), QString());
+        QVERIFY(!p.Check1->isChecked());
+        QCOMPARE(p.Text3[0]->text(), QString());
+        QVERIFY(p.Text3[0]->isReadOnly());
+        const QString ruta = m_dir.filePath(QStringLiteral("vacia.tqr"));
+        ui.saveFile(ruta);
+        w->mnuComo_Click();
+        QCOMPARE(ui.boxes.size(), 1);
+        QVERIFY(ui.texts().first().contains(QStringLiteral("porcentaje")));
+        QVERIFY(!QFileInfo::exists(ruta));
+
+        teclear(p, 2, 3, QStringLiteral("2"));
+        QCOMPARE(p.MSFlexGrid8->text(2, 1), QString("68"));
+        QVERIFY(!p.Text3[0]->isReadOnly());
+
+        // Backspace on "5": empty, the other two share the 100.
+        p.MSFlexGrid8->setCurrentCell(0, 1);
+        p.MSFlexGrid8_KeyDown(Qt::Key_Backspace);
+        QCOMPARE(p.MSFlexGrid8->text(0, 1), QString());
+        QCOMPARE(p.MSFlexGrid8->text(0, 2), QString("80"));
+        QCOMPARE(p.MSFlexGrid8->text(0, 3), QString("20"));
+        QCOMPARE(p.Label32[7]->text(), QString());
+
+        w->ReiniciarSumas();
+        QCOMPARE(p.MSFlexGrid8->text(0, 1), QString("50"));
+        QCOMPARE(p.MSFlexGrid8->text(2, 1), QString("50"));
+        QCOMPARE(p.Label32[4]->text(), QString("280"));
+        QCOMPARE(c.SumaMin, qint16(280));
+        QCOMPARE(c.SumaMax, qint16(700));
+        QCOMPARE(c.PorcSignosRejilla(2, 0), quint8(50));
+    }
+
+    // The limit boxes take digits only; Enter moves from the least to the most.
+    void tecladoDeLimites()
+    {
+        FakeUi ui;
+        auto w = ventana();
+        base(*w);
+        w->PulsarPaso(1);
+        w->SSTab2->setCurrentIndex(CondSumas);
+        PaginaSumas &p = *w->SSTab2->paginaSumas;
+        p.Text3[0]->setFocus();
+        QTest::keyClicks(p.Text3[0], QStringLiteral("3a0-0"));
+        QCOMPARE(p.Text3[0]->text(), QString("300"));
+        QTest::keyClick(p.Text3[0], Qt::Key_Return);
+        QVERIFY(p.Text3[1]->hasFocus());
+        QCOMPARE(ui.boxes.size(), 0);
+    }
+
+    // ------------------------------------------------------------ resets
+
+    void reiniciosOcupadosNoCambianNada()
+    {
+        FakeUi ui;
+        auto w = ventana();
+        base(*w);
+        PestanasCondiciones &p = *w->SSTab2;
+        p.paginaInterrupciones->MSFlexGrid3_Click(4, 1);
+        elegir(*p.Combo4[1], 3);
+        elegir(*p.Combo5[1], 3);
+        elegir(*p.Combo14[1], 9);
+        elegir(*p.Combo3[1], 10);
+        p.paginaGenerales->MSFlexGrid2_Click(4, 2);
+        teclear(*p.paginaSumas, 1, 1, QStringLiteral("7"));
+        const EstadoCondiciones antes = w->condiciones();
+        const QStringList vistos = controles(p);
+        {
+            BusyGuard ocupado(w->estadoOcupado());
+            w->ReiniciarGenerales();
+            w->ReiniciarSeguidos();
+            w->ReiniciarInterrupciones();
+            w->ReiniciarParejas();
+            w->ReiniciarTrios();
+            w->ReiniciarSumas();
+            w->ReiniciarIntConsecutivas();
+        }
+        QVERIFY(w->condiciones() == antes);
+        QCOMPARE(controles(p), vistos);
+
+        w->ReiniciarGenerales();
+        w->ReiniciarSeguidos();
+        w->ReiniciarInterrupciones();
+        w->ReiniciarParejas();
+        w->ReiniciarTrios();
+        w->ReiniciarSumas();
+        w->ReiniciarIntConsecutivas();
+        w->ReiniciarRepeticiones();
+        const EstadoCondiciones &c = w->condiciones();
+        for (int i : {0, 1, 2, 3, 4, 7, 9, 10})
+            QVERIFY2(!p.Check1[i]->isChecked() && c.Check1[i] == 0, qPrintable(QString::number(i)));
+        QCOMPARE(c.NCond, 0);
+        QCOMPARE(c.MaxXF, quint8(0));
+        QCOMPARE(c.Max1SF, c.Max1S);
+        QCOMPARE(c.MaxInt, 13);
+        QCOMPARE(c.MaxPareja[0], quint8(13));
+        QCOMPARE(c.MaxTrio[0], quint8(12));
+        QCOMPARE(c.MaxIntC, quint8(13));
+        QCOMPARE(c.PorcSignosRejilla(1, 0), quint8(50));
+        QCOMPARE(verdes(*p.MSFlexGrid2, 2), QString());
+        QCOMPARE(verdes(*p.MSFlexGrid3, 1), QString());
+        for (const auto *listas : {&p.Combo3, &p.Combo13})
+            for (QComboBox *l : *listas)
+                QCOMPARE(l->currentText(), QString());
+        for (QComboBox *l : p.Combo4)
+            QCOMPARE(l->currentText(), QString());
+        QCOMPARE(p.Combo14[1]->currentText(), QString());
+    }
+
+    // ------------------------------------------------------------ documents
+
+    void guardadaSeAbreIgual()
+    {
+        FakeUi ui;
+        const QString ruta = m_dir.filePath(QStringLiteral("condiciones.tqr"));
+        QByteArray guardados;
+        QStringList vistos;
+        int cuenta = 0;
+        {
+            auto w = ventana();
+            base(*w);
+            PestanasCondiciones &p = *w->SSTab2;
+            p.paginaGenerales->MSFlexGrid2_Click(4, 2);
+            p.paginaGenerales->MSFlexGrid2_Click(7, 2);
+            elegir(*p.Combo3[1], 9);
+            elegir(*p.Combo3[6], 2);
+            p.paginaInterrupciones->MSFlexGrid3_Click(5, 1);
+            p.paginaInterrupciones->MSFlexGrid3_Click(9, 1);
+            elegir(*p.Combo4[2], 1);
+            elegir(*p.Combo4[9], 11);
+            elegir(*p.Combo5[53], 8);
+            elegir(*p.Combo5[20], 2);
+            teclear(*p.paginaSumas, 4, 2, QStringLiteral("4"));
+            teclear(*p.paginaSumas, 9, 1, QStringLiteral("100"));
+            p.Text3[0]->setText(QStringLiteral("330"));
+            p.Text3[1]->setText(QStringLiteral("690"));
+            elegir(*p.Combo13[2], 4);
+            p.paginaRepeticiones->Combo13_GotFocus(6);
+            elegir(*p.Combo13[6], 3);
+            elegir(*p.Combo14[0], 2);
+            elegir(*p.Combo14[1], 9);
+            w->PulsarPaso(2);
+            QCOMPARE(ui.boxes.size(), 0);
+            guardados = camposGuardados(w->condiciones());
+            vistos = controles(p);
+            cuenta = w->condiciones().NCond;
+            QCOMPARE(cuenta, 8);
+            ui.saveFile(ruta);
+            w->mnuComo_Click();
+            QVERIFY(QFileInfo::exists(ruta));
+        }
+        auto w = ventana();
+        w->AbrirCombinacion(ruta);
+        QCOMPARE(ui.boxes.size(), 0);
+        QCOMPARE(camposGuardados(w->condiciones()), guardados);
+        QCOMPARE(controles(*w->SSTab2), vistos);
+        QCOMPARE(w->condiciones().NCond, cuenta);
+
+        // "Nueva..." resets every kind of these pages.
+        w->mnuNueva_Click();
+        const EstadoCondiciones &c = w->condiciones();
+        QCOMPARE(c.NCond, 0);
+        QCOMPARE(c.MinInt, quint8(0));
+        QCOMPARE(c.N2R, quint8(0));
+        QCOMPARE(c.PorcSignosRejilla(9, 0), quint8(50));
+        QCOMPARE(w->SSTab2->Label32[4]->text(), QString("280"));
+        QCOMPARE(w->SSTab2->Combo14[0]->currentText(), QString());
+    }
+};
+
+QTEST_MAIN(TestPaginasCondiciones)
+#include "tst_paginascondiciones.moc"
