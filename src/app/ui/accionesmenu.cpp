@@ -8,6 +8,7 @@
 #include "app/ui/menuprincipal.h"
 #include "app/ui/ventanaacercade.h"
 #include "app/ui/ventanaprincipal.h"
+#include "columns/ui/ventanalistado.h"
 #include "common/recordfile.h"
 #include "common/regcombinacion.h"
 #include "conditions/ui/pestanascondiciones.h"
@@ -277,9 +278,15 @@ void VentanaPrincipal::mnuJQuiniela_Click()
 
 void VentanaPrincipal::mnuVerCond_Click() {}
 
-void VentanaPrincipal::mnuLGeneradas_Click() {}
+void VentanaPrincipal::mnuLGeneradas_Click()
+{
+    VentanaListado::Mostrar(*this, m_ocupada, VentanaListado::Lista::Condicionadas, this);
+}
 
-void VentanaPrincipal::mnuLReducidas_Click() {}
+void VentanaPrincipal::mnuLReducidas_Click()
+{
+    VentanaListado::Mostrar(*this, m_ocupada, VentanaListado::Lista::Reducidas, this);
+}
 
 void VentanaPrincipal::mnuQuinielas_Click()
 {
@@ -390,6 +397,14 @@ void VentanaPrincipal::mnuAcerca_Click()
 }
 
 // ---------------------------------------------------------------- played set
+
+DatosJornada VentanaPrincipal::datosJornada()
+{
+    DatosJornada datos = OperacionesPrincipal::datosJornada();
+    datos.jornada = cuadroBase->Combo1->currentText();
+    datos.fecha = cuadroBase->Text1->text();
+    return datos;
+}
 
 bool VentanaPrincipal::juegaCondicionada() const
 {
