@@ -9,6 +9,7 @@
 #include "app/ui/ventanaacercade.h"
 #include "app/ui/ventanaprincipal.h"
 #include "columns/ui/ventanalistado.h"
+#include "columns/ui/ventanaverquinielas.h"
 #include "common/recordfile.h"
 #include "common/regcombinacion.h"
 #include "conditions/ui/pestanascondiciones.h"
@@ -290,8 +291,7 @@ void VentanaPrincipal::mnuLReducidas_Click()
 
 void VentanaPrincipal::mnuQuinielas_Click()
 {
-    if (ocupada())
-        return;
+    VentanaVerQuinielas::Mostrar(*this, this);
 }
 
 void VentanaPrincipal::mnuEstadisticas_Click() {}
