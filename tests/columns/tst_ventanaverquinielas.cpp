@@ -129,6 +129,20 @@ private slots:
         QCOMPARE(mostradas(*w->MSFlexGrid1, 16), QList<int>({2, 3, 4, 5, 6, 7, 8, 9}));
     }
 
+    void scrollReachesEverySlip()
+    {
+        const int registros = 32768 * 8 + 1;
+        documentoJugado(principal.estadoComb, dir.path(), true, registros);
+        VentanaVerQuinielas *w = abrir();
+        QCOMPARE(w->numBoletos(), 32769);
+        QCOMPARE(w->HScroll1->maximum(), 32769);
+        w->HScroll1->setValue(32769);
+        QCOMPARE(w->MSFlexGrid1->text(0, 1), signo(registros, 0));
+        QCOMPARE(w->MSFlexGrid1->text(0, 2), QString());
+        QCOMPARE(w->Label11->text(), QString("32.769 "));
+        QCOMPARE(w->Label2->text(), pleno(registros));
+    }
+
     void noPlayedColumn()
     {
         documentoJugado(principal.estadoComb, dir.path(), true, 2, {1, 2});
