@@ -1,12 +1,26 @@
 #pragma once
 
 #include <QString>
+#include <array>
 
 class BusyState;
 class EstadoCombinacion;
 struct EstadoCondiciones;
 class PronosticoBase;
 class QDialog;
+
+// What the main window shows of the chosen jornada: the jornada selector's text, the jornada's
+// date as text and the 14 matches as the base grid names them (home " - " away, "" for a
+// match the jornada has no record for).
+struct DatosJornada
+{
+    QString jornada;
+    QString fecha;
+    std::array<QString, 14> partidos;
+};
+
+// Match partido (0..13) of the base as the base grid names it.
+QString TextoPartido(const PronosticoBase &base, int partido);
 
 // The operations of the main window that the windows of other areas call. The main window
 // implements them; tests use the real main window or a small fake.
@@ -19,6 +33,9 @@ public:
     virtual EstadoCondiciones &condiciones() = 0;
     // The base forecast: marks, Pleno al 15 goals and the jornada's teams.
     virtual PronosticoBase &base() = 0;
+    // The jornada as the main window shows it. Without a jornada selector of its own (a test's
+    // stand-in) the base's jornada is given, with no date.
+    virtual DatosJornada datosJornada();
     // True while the main window is busy with a long job or a guarded handler.
     virtual bool ocupada() const = 0;
     // The busy state itself, which a long job of another area holds while it runs.

@@ -79,6 +79,73 @@ private slots:
         QCOMPARE(grid.rowHeight(0), twipsToPixels(300));
     }
 
+    void rowsFromTabbedText()
+    {
+        Grid grid;
+        grid.setCols(4);
+        grid.setFixedRows(1);
+        grid.setRows(1);
+        grid.setColAlignment(2, Qt::AlignCenter);
+        grid.addItem("1.000\t1000\t8\t15");
+        grid.addItem("2\t2\t1\t14\textra");
+        grid.addItem("3");
+        QCOMPARE(grid.rows(), 4);
+        QCOMPARE(grid.text(1, 0), QString("1.000"));
+        QCOMPARE(grid.text(1, 3), QString("15"));
+        QCOMPARE(grid.text(2, 3), QString("14"));
+        QCOMPARE(grid.text(3, 0), QString("3"));
+        QCOMPARE(grid.text(3, 1), QString());
+        QCOMPARE(grid.cellAlignment(2, 2), Qt::Alignment(Qt::AlignCenter));
+        QCOMPARE(grid.cellBackColor(2, 0), grid.backColor());
+    }
+
+    void numericSortBelowTheHeader()
+    {
+        Grid grid;
+        grid.setCols(4);
+        grid.setRows(1);
+        grid.setFixedRows(1);
+        grid.setText(0, 0, "Boleto");
+        // Key columns 1 and 2; texts compare by value, not as text ("999" < "1000" < "2" as text).
+        const QStringList rows{"999\t999\t3\ta", "1.000\t1000\t1\tb", "2\t2\t8\tc",
+                               "2\t2\t1\td",     "2\t2\t1\te",        "x\t\t5\tf"};
+        for (const QString &r : rows)
+            grid.addItem(r);
+        grid.setCellForeColor(2, 3, Qt::red);
+        grid.sortNumeric(1, 2);
+        QStringList order;
+        for (int r = 1; r < grid.rows(); ++r)
+            order << grid.text(r, 3);
+        QCOMPARE(order, QStringList({"f", "d", "e", "c", "a", "b"}));
+        QCOMPARE(grid.text(0, 0), QString("Boleto"));
+        QCOMPARE(grid.cellForeColor(6, 3), QColor(Qt::red)); // the cell moved with its row
+        QCOMPARE(grid.text(6, 0), QString("1.000"));
+    }
+
+    void mergedEqualCellsInAFixedRow()
+    {
+        Grid grid;
+        grid.setRows(3);
+        grid.setCols(6);
+        grid.setFixedRows(1);
+        grid.setMergeRow(0, true);
+        for (int c = 1; c <= 4; ++c)
+            grid.setText(0, c, "Col. 1");
+        grid.setText(0, 5, "otra");
+        QCOMPARE(grid.columnSpan(0, 1), 4);
+        QCOMPARE(grid.columnSpan(0, 0), 1);
+        QCOMPARE(grid.columnSpan(0, 5), 1);
+        grid.setText(0, 3, "Col. 2");
+        QCOMPARE(grid.columnSpan(0, 1), 2);
+        QCOMPARE(grid.columnSpan(0, 3), 1);
+        QCOMPARE(grid.columnSpan(0, 4), 1);
+        grid.setText(1, 1, "a");
+        grid.setText(1, 2, "a");
+        QCOMPARE(grid.columnSpan(1, 1), 1); // only the merging row merges
+        grid.setMergeRow(0, false);
+        QCOMPARE(grid.columnSpan(0, 1), 1);
+    }
+
     void mouseAndKeySignals()
     {
         Grid grid;

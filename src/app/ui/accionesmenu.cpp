@@ -9,6 +9,8 @@
 #include "app/ui/menuprincipal.h"
 #include "app/ui/ventanaacercade.h"
 #include "app/ui/ventanaprincipal.h"
+#include "columns/ui/ventanalistado.h"
+#include "columns/ui/ventanaverquinielas.h"
 #include "common/numberformat.h"
 #include "common/recordfile.h"
 #include "common/regcombinacion.h"
@@ -283,14 +285,19 @@ void VentanaPrincipal::mnuJQuiniela_Click()
 
 void VentanaPrincipal::mnuVerCond_Click() {}
 
-void VentanaPrincipal::mnuLGeneradas_Click() {}
+void VentanaPrincipal::mnuLGeneradas_Click()
+{
+    VentanaListado::Mostrar(*this, m_ocupada, VentanaListado::Lista::Condicionadas, this);
+}
 
-void VentanaPrincipal::mnuLReducidas_Click() {}
+void VentanaPrincipal::mnuLReducidas_Click()
+{
+    VentanaListado::Mostrar(*this, m_ocupada, VentanaListado::Lista::Reducidas, this);
+}
 
 void VentanaPrincipal::mnuQuinielas_Click()
 {
-    if (ocupada())
-        return;
+    VentanaVerQuinielas::Mostrar(*this, this);
 }
 
 // The season views: one modeless instance each, made on first use and brought forward after.
@@ -320,7 +327,7 @@ void VentanaPrincipal::mnuHist_Click()
         if (!v || !v->isVisible())
             v = new VentanaHistorico(
                 RutaTrabajo(), RutaTemporada(RutaTrabajo(), CarpetaTemporada),
-                [this] { return Label1->text().right(5); }, this);
+                [this] { return TextoTemporada; }, this);
         v->show();
         v->raise();
         v->activateWindow();
@@ -435,6 +442,14 @@ void VentanaPrincipal::mnuAcerca_Click()
 }
 
 // ---------------------------------------------------------------- played set
+
+DatosJornada VentanaPrincipal::datosJornada()
+{
+    DatosJornada datos = OperacionesPrincipal::datosJornada();
+    datos.jornada = cuadroBase->Combo1->currentText();
+    datos.fecha = cuadroBase->Text1->text();
+    return datos;
+}
 
 bool VentanaPrincipal::juegaCondicionada() const
 {

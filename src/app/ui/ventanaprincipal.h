@@ -86,6 +86,7 @@ public:
     PronosticoBase &base() override { return m_base; }
     void QuinComp(int fila, int columna) override;
     bool ocupada() const override;
+    DatosJornada datosJornada() override;
     // The busy state long jobs and guarded handlers of the main window hold.
     BusyState &estadoOcupado() override { return m_ocupada; }
     void Guardar() override;

@@ -6,12 +6,35 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <algorithm>
+#include <vector>
 
 namespace {
 
 constexpr Qt::Alignment kDefaultAlignment = Qt::AlignLeft | Qt::AlignVCenter;
 constexpr int kTwipsRole = Qt::UserRole;
 constexpr int kAlignmentRole = Qt::UserRole + 1;
+
+// The leading number of a text: blanks skipped, an optional sign, digits and decimals after a
+// "."; 0 when there is none.
+double leadingNumber(const QString &text)
+{
+    qsizetype i = 0;
+    while (i < text.size() && text.at(i) == u' ')
+        ++i;
+    const qsizetype start = i;
+    if (i < text.size() && (text.at(i) == u'-' || text.at(i) == u'+'))
+        ++i;
+    while (i < text.size() && text.at(i).isDigit())
+        ++i;
+    if (i < text.size() && text.at(i) == u'.') {
+        ++i;
+        while (i < text.size() && text.at(i).isDigit())
+            ++i;
+    }
+    bool ok = false;
+    const double value = QStringView(text).mid(start, i - start).toDouble(&ok);
+    return ok ? value : 0.0;
+}
 
 int storedTwips(const QTableWidgetItem *header)
 {
@@ -65,6 +88,8 @@ void Grid::setCols(int cols)
                 cell(r, c);
         }
     }
+    for (int row : std::as_const(m_mergeRows))
+        updateMerge(row);
 }
 
 void Grid::setFixedRows(int rows)
@@ -165,8 +190,11 @@ QString Grid::text(int row, int col) const
 
 void Grid::setText(int row, int col, const QString &text)
 {
-    if (inRange(row, col))
-        cell(row, col)->setText(text);
+    if (!inRange(row, col))
+        return;
+    cell(row, col)->setText(text);
+    if (m_mergeRows.contains(row))
+        updateMerge(row);
 }
 
 void Grid::clearTexts()
@@ -297,6 +325,80 @@ void Grid::setRowHeightTwips(int row, int twips)
 void Grid::setDefaultRowHeightTwips(int twips)
 {
     verticalHeader()->setDefaultSectionSize(std::max(twipsToPixels(twips), 1));
+}
+
+void Grid::addItem(const QString &text)
+{
+    const int row = rowCount();
+    setRows(row + 1);
+    const QStringList cells = text.split(u'\t');
+    for (int c = 0; c < std::min(int(cells.size()), columnCount()); ++c)
+        setText(row, c, cells.at(c));
+}
+
+void Grid::setMergeRow(int row, bool merge)
+{
+    if (merge && !m_mergeRows.contains(row))
+        m_mergeRows.append(row);
+    else if (!merge)
+        m_mergeRows.removeAll(row);
+    updateMerge(row);
+}
+
+void Grid::updateMerge(int row)
+{
+    if (row < 0 || row >= rowCount())
+        return;
+    for (int c = 0; c < columnCount(); ++c) {
+        if (columnSpan(row, c) > 1)
+            setSpan(row, c, 1, 1);
+    }
+    if (!m_mergeRows.contains(row))
+        return;
+    int c = 0;
+    while (c < columnCount()) {
+        const QString t = text(row, c);
+        int end = c + 1;
+        while (!t.isEmpty() && end < columnCount() && text(row, end) == t)
+            ++end;
+        if (end - c > 1)
+            setSpan(row, c, 1, end - c);
+        c = end;
+    }
+}
+
+void Grid::sortNumeric(int firstKey, int lastKey)
+{
+    const int first = m_fixedRows;
+    const int count = rowCount() - first;
+    if (count < 2 || firstKey < 0 || lastKey >= columnCount() || firstKey > lastKey)
+        return;
+    struct Row
+    {
+        std::vector<double> keys;
+        QList<QTableWidgetItem *> items;
+    };
+    std::vector<Row> sorted(count);
+    for (int r = 0; r < count; ++r) {
+        for (int k = firstKey; k <= lastKey; ++k)
+            sorted[r].keys.push_back(leadingNumber(text(first + r, k)));
+    }
+    std::vector<int> order(count);
+    for (int r = 0; r < count; ++r)
+        order[r] = r;
+    std::stable_sort(order.begin(), order.end(),
+                     [&](int a, int b) { return sorted[a].keys < sorted[b].keys; });
+    for (int r = 0; r < count; ++r) {
+        for (int c = 0; c < columnCount(); ++c)
+            sorted[r].items.append(takeItem(first + r, c));
+    }
+    for (int r = 0; r < count; ++r) {
+        const Row &from = sorted[order[r]];
+        for (int c = 0; c < columnCount(); ++c) {
+            if (from.items.at(c))
+                setItem(first + r, c, from.items.at(c));
+        }
+    }
 }
 
 void Grid::mousePressEvent(QMouseEvent *event)

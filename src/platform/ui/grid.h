@@ -55,6 +55,17 @@ public:
     // Height given to rows that have none of their own.
     void setDefaultRowHeightTwips(int twips);
 
+    // Appends a row after the last one, its cells from a text split at tab characters (cells
+    // past the last column are dropped).
+    void addItem(const QString &text);
+    // A row whose equal neighbouring texts show as one cell, kept so as its texts change.
+    void setMergeRow(int row, bool merge);
+    bool mergeRow(int row) const { return m_mergeRows.contains(row); }
+    // Sorts the rows below the fixed rows ascending by the numeric value (the text's leading
+    // number, 0 when it has none) of the adjacent key columns firstKey to lastKey, the first
+    // key first. Rows with equal keys keep their order; row heights stay with their positions.
+    void sortNumeric(int firstKey, int lastKey);
+
     // The colours cells take when nothing else was set.
     QColor foreColor() const { return m_foreColor; }
     QColor backColor() const { return m_backColor; }
@@ -85,7 +96,9 @@ private:
     QTableWidgetItem *colHeader(int col);
     QTableWidgetItem *rowHeader(int row);
     Qt::Alignment colAlignment(int col) const;
+    void updateMerge(int row);
 
+    QList<int> m_mergeRows;
     int m_fixedRows = 0;
     int m_fixedCols = 0;
     QColor m_foreColor;

@@ -1,0 +1,56 @@
+#include "listadocolumnas.h"
+
+#include "platform/error.h"
+
+#include <QDir>
+#include <QFile>
+#include <algorithm>
+#include <cmath>
+
+std::optional<EscalaListado> escalaListado(float Tasi)
+{
+    for (int j = 1; j <= 1000; ++j) {
+        if (Tasi / float(j) < 32767.0f) {
+            const double cociente = double(Tasi) / j;
+            return EscalaListado{qint16(j), qint32(std::ceil(cociente))};
+        }
+    }
+    return std::nullopt;
+}
+
+qint64 inicioPagina(int valor, int FH, float Tasi)
+{
+    qint64 inicio = qint64(valor) * FH;
+    if (double(inicio) > double(Tasi))
+        inicio = qint64(Tasi);
+    return std::max<qint64>(inicio, 1);
+}
+
+QList<FilaListado> paginaListado(const QString &ruta, qint64 registros, qint64 inicio)
+{
+    QList<FilaListado> filas;
+    if (registros <= 0 || inicio > registros)
+        return filas;
+    const QString mostrada = QDir::toNativeSeparators(ruta);
+    QFile archivo(ruta);
+    if (!archivo.exists())
+        throw Error(QStringLiteral("No existe el archivo %1.").arg(mostrada));
+    if (!archivo.open(QIODevice::ReadOnly))
+        throw Error(QStringLiteral("No se pudo abrir el archivo %1.").arg(mostrada));
+    if (archivo.size() < registros * RegColumna::Longitud) {
+        throw Error(QStringLiteral("El archivo %1 tiene menos columnas de las que indica la "
+                                   "combinación.")
+                        .arg(mostrada));
+    }
+    const qint64 cuantos = std::min<qint64>(FilasListado, registros - inicio + 1);
+    if (!archivo.seek((inicio - 1) * RegColumna::Longitud))
+        throw Error(QStringLiteral("No se pudo leer el archivo %1.").arg(mostrada));
+    const QByteArray bloque = archivo.read(cuantos * RegColumna::Longitud);
+    if (bloque.size() < cuantos * RegColumna::Longitud)
+        throw Error(QStringLiteral("No se pudo leer el archivo %1.").arg(mostrada));
+    for (qint64 k = 0; k < cuantos; ++k) {
+        filas.append(
+            {inicio + k, RegColumna::decodeFrom(bloque.constData() + k * RegColumna::Longitud)});
+    }
+    return filas;
+}

@@ -1,0 +1,165 @@
+#include "ventanacolumnasacertadas.h"
+
+#include "columns/columnasacertadas.h"
+#include "common/combinacion.h"
+#include "common/numberformat.h"
+#include "common/operacionesprincipal.h"
+#include "platform/ui/errorboundary.h"
+#include "platform/ui/grid.h"
+#include "platform/ui/impresora.h"
+#include "platform/ui/twips.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QStyle>
+
+namespace {
+
+constexpr int AnchoRejilla = 4092;
+// Where the printed cells of columns 0, 2 and 3 end, and where their captions start.
+constexpr double FinColumna[] = {3000, 4200, 5620};
+constexpr double Titulos[] = {2500, 3700, 5050};
+constexpr int ColumnasImpresas[] = {0, 2, 3};
+
+const QString &titulo(int k)
+{
+    static const QString textos[] = {QStringLiteral("Boleto"), QStringLiteral("Columna"),
+                                     QStringLiteral("Aciertos")};
+    return textos[k];
+}
+
+// Line 4 of the heading: the captions of the three printed columns, then 100 twips more.
+void imprimirTitulos(PrintSurface &p)
+{
+    p.setFont({QStringLiteral("Courier New"), 12, false, false, true});
+    for (int k = 0; k < 3; ++k) {
+        p.setCurrentX(Titulos[k]);
+        p.print(titulo(k), k < 2 ? PrintSurface::End::Stay : PrintSurface::End::LineEnd);
+    }
+    p.setCurrentY(p.currentY() + 100);
+    p.setFontUnderline(false);
+}
+
+} // namespace
+
+VentanaColumnasAcertadas::VentanaColumnasAcertadas(OperacionesPrincipal &principal, QWidget *parent)
+    : QDialog(parent), m_principal(principal)
+{
+    setObjectName(QStringLiteral("Form28"));
+    setWindowTitle(QStringLiteral("Corvanta [Columnas acertadas]"));
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    setModal(true);
+    setFixedSize(twipsToPixels(5055 - 90), twipsToPixels(5925 - 405));
+
+    Label1 = new QLabel(QStringLiteral("Localización de Columnas acertadas"), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setGeometry(rectTwips(480, 240, AnchoRejilla, 612));
+    Label1->setAlignment(Qt::AlignCenter);
+    QFont negrita(QStringLiteral("Arial"), 12);
+    negrita.setBold(true);
+    Label1->setFont(negrita);
+    Label1->setAutoFillBackground(true);
+    QPalette colores = Label1->palette();
+    colores.setColor(QPalette::WindowText, QColor(0, 0, 128));
+    colores.setColor(QPalette::Window, QColor(255, 224, 192));
+    Label1->setPalette(colores);
+
+    MSFlexGrid1 = new Grid(this);
+    MSFlexGrid1->setObjectName(QStringLiteral("MSFlexGrid1"));
+    MSFlexGrid1->setGeometry(rectTwips(480, 960, AnchoRejilla, AnchoRejilla));
+    MSFlexGrid1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    MSFlexGrid1->setCols(4);
+    MSFlexGrid1->setRows(1);
+    MSFlexGrid1->setFixedRows(1);
+    MSFlexGrid1->setFixedCols(0);
+    const int barra = pixelsToTwips(style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+    const int ancho = int(roundHalfEven((AnchoRejilla - barra) / 3.0 - 10));
+    for (int c : ColumnasImpresas) {
+        MSFlexGrid1->setColWidth(c, ancho);
+        MSFlexGrid1->setColAlignment(c, Qt::AlignCenter);
+    }
+    MSFlexGrid1->setColWidth(1, 0);
+    for (int k = 0; k < 3; ++k)
+        MSFlexGrid1->setText(0, ColumnasImpresas[k], titulo(k));
+
+    auto boton = [&](const char *nombre, const QString &texto, int izquierda) {
+        auto *b = new QPushButton(texto, this);
+        b->setObjectName(QString::fromLatin1(nombre));
+        b->setGeometry(rectTwips(izquierda, 5280, 1212, 372));
+        b->setAutoDefault(false);
+        return b;
+    };
+    Command1 = boton("Command1", QStringLiteral("&Cancelar"), 1200);
+    Command2 = boton("Command2", QStringLiteral("&Imprimir"), 2640);
+    connect(Command1, &QPushButton::clicked, this, &VentanaColumnasAcertadas::Command1_Click);
+    connect(Command2, &QPushButton::clicked, this, &VentanaColumnasAcertadas::Command2_Click);
+}
+
+VentanaColumnasAcertadas::~VentanaColumnasAcertadas() = default;
+
+void VentanaColumnasAcertadas::vaciar()
+{
+    MSFlexGrid1->setRows(1);
+}
+
+void VentanaColumnasAcertadas::agregarFila(qint64 ordinal, int clase)
+{
+    MSFlexGrid1->addItem(filaColumnaAcertada(ordinal, clase));
+}
+
+void VentanaColumnasAcertadas::ordenar()
+{
+    MSFlexGrid1->sortNumeric(1, 2);
+}
+
+void VentanaColumnasAcertadas::Command1_Click()
+{
+    done(QDialog::Rejected);
+}
+
+void VentanaColumnasAcertadas::Command2_Click()
+{
+    runGuarded(
+        this,
+        [this] {
+            BusyGuard ocupada(m_busy);
+            PasoImpresora();
+            PrintSurface &p = printerSurface();
+            PrintJob trabajo(p);
+            p.setPaperSize(PrintSurface::PaperA4);
+            p.setOrientation(PrintSurface::Portrait);
+
+            p.setFont({QStringLiteral("Arial"), 16, true, true, true});
+            p.setCurrentX(1500);
+            p.setCurrentY(600);
+            p.print(QStringLiteral("Corvanta"));
+            p.setFont({QStringLiteral("Courier New"), 14, true, false, false});
+            p.setCurrentX(1500);
+            p.setCurrentY(1000);
+            p.print(QStringLiteral("Jornada ") + m_principal.datosJornada().jornada +
+                    QStringLiteral(", ") + m_principal.estado().nombre());
+            p.setFont({QStringLiteral("Courier New"), 14, false, false, true});
+            p.setCurrentX(1500);
+            p.print(QStringLiteral("Localización de Columnas acertadas"));
+            p.setCurrentY(p.currentY() + 300);
+            imprimirTitulos(p);
+
+            for (int r = 1; r < MSFlexGrid1->rows(); ++r) {
+                // A row that does not fit goes on a new page under the captions again.
+                if (p.currentY() + p.textHeight() > p.printableHeight()) {
+                    p.newPage();
+                    p.setCurrentY(600);
+                    imprimirTitulos(p);
+                }
+                for (int k = 0; k < 3; ++k) {
+                    const QString texto = MSFlexGrid1->text(r, ColumnasImpresas[k]);
+                    p.setCurrentX(FinColumna[k] - p.textWidth(texto));
+                    p.print(texto, k < 2 ? PrintSurface::End::Stay : PrintSurface::End::LineEnd);
+                }
+                p.setCurrentY(p.currentY() + 50);
+            }
+            trabajo.end();
+        },
+        Messages::ErrorIcon::None);
+}

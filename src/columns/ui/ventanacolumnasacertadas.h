@@ -1,0 +1,43 @@
+#pragma once
+
+#include "platform/ui/busy.h"
+
+#include <QDialog>
+
+class Grid;
+class OperacionesPrincipal;
+class QLabel;
+class QPushButton;
+
+// Form28, "Corvanta [Columnas acertadas]": where the bets that hit stand on the slips, one row a
+// bet with its slip, its column on the slip and its class of hits, and the print of that list.
+// The hit check fills it (vaciar, agregarFila for each bet, ordenar) and shows it modal.
+class VentanaColumnasAcertadas : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit VentanaColumnasAcertadas(OperacionesPrincipal &principal, QWidget *parent = nullptr);
+    ~VentanaColumnasAcertadas() override;
+
+    QLabel *Label1 = nullptr;
+    // Columns: 0 the slip "#,##0", 1 the slip as plain digits (hidden sort key), 2 the column on
+    // the slip, 3 the class of hits; row 0 holds the captions.
+    Grid *MSFlexGrid1 = nullptr;
+    QPushButton *Command1 = nullptr; // "&Cancelar"
+    QPushButton *Command2 = nullptr; // "&Imprimir"
+
+    // The header row alone.
+    void vaciar();
+    // A row for the bet at ordinal (its 1-based place among the columns the hit check counts)
+    // with its class of hits (15 to 10).
+    void agregarFila(qint64 ordinal, int clase);
+    // Sorts the rows by slip and then column, numerically; equal rows keep their order.
+    void ordenar();
+
+    void Command1_Click();
+    void Command2_Click();
+
+private:
+    OperacionesPrincipal &m_principal;
+    BusyState m_busy;
+};

@@ -1,0 +1,293 @@
+#include "ventanalistado.h"
+
+#include "columns/lectorcolumnas.h"
+#include "columns/listadocolumnas.h"
+#include "common/combinacion.h"
+#include "common/numberformat.h"
+#include "common/operacionesprincipal.h"
+#include "common/win1252.h"
+#include "iconoprograma.h"
+#include "platform/folders.h"
+#include "platform/ui/errorboundary.h"
+#include "platform/ui/grid.h"
+#include "platform/ui/help.h"
+#include "platform/ui/impresora.h"
+#include "platform/ui/messages.h"
+#include "platform/ui/twips.h"
+
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollBar>
+
+namespace {
+
+constexpr int AyudaListado = 280;
+constexpr int MaxSinPreguntar = 500;
+const QColor Rojo(255, 0, 0);
+
+QPointer<VentanaListado> &ventanaAbierta()
+{
+    static QPointer<VentanaListado> abierta;
+    return abierta;
+}
+
+QString signosDe(const RegColumna &c)
+{
+    return fromWindows1252(QByteArrayView(c.Signos.data(), qsizetype(c.Signos.size())));
+}
+
+QPushButton *boton(QWidget *padre, const char *nombre, const QString &texto, const QRect &sitio)
+{
+    auto *b = new QPushButton(texto, padre);
+    b->setObjectName(QString::fromLatin1(nombre));
+    b->setGeometry(sitio);
+    b->setAutoDefault(false);
+    return b;
+}
+
+// The printer keeps its page-break mode from one job to the next: the list turns it on for its
+// body only.
+class SaltoAutomatico
+{
+public:
+    explicit SaltoAutomatico(PrintSurface &s) : m_s(s), m_antes(s.autoPageBreak())
+    {
+        m_s.setAutoPageBreak(true);
+    }
+    ~SaltoAutomatico() { m_s.setAutoPageBreak(m_antes); }
+    SaltoAutomatico(const SaltoAutomatico &) = delete;
+    SaltoAutomatico &operator=(const SaltoAutomatico &) = delete;
+
+private:
+    PrintSurface &m_s;
+    bool m_antes;
+};
+
+} // namespace
+
+VentanaListado *VentanaListado::abierta()
+{
+    return ventanaAbierta();
+}
+
+VentanaListado *VentanaListado::Mostrar(OperacionesPrincipal &principal,
+                                        BusyState &ocupadaPrincipal, Lista lista, QWidget *parent)
+{
+    if (principal.ocupada() || ocupadaPrincipal.isBusy())
+        return nullptr;
+    QPointer<VentanaListado> &abierta = ventanaAbierta();
+    const bool nueva = !abierta;
+    if (nueva)
+        abierta = new VentanaListado(principal, parent);
+    QPointer<VentanaListado> ventana = abierta;
+    const bool hecho = runGuarded(parent, [&] { ventana->abrirLista(lista, ocupadaPrincipal); });
+    if (!hecho) {
+        if (nueva && ventana)
+            delete ventana;
+        return nullptr;
+    }
+    ventana->show();
+    ventana->raise();
+    ventana->activateWindow();
+    ventana->Command1->setFocus();
+    return ventana;
+}
+
+VentanaListado::VentanaListado(OperacionesPrincipal &principal, QWidget *parent)
+    : QDialog(parent), m_principal(principal)
+{
+    setObjectName(QStringLiteral("Form6"));
+    setWindowTitle(QStringLiteral("Corvanta [Listado de Apuestas]"));
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    setModal(false);
+    setAttribute(Qt::WA_DeleteOnClose);
+    setFixedSize(twipsToPixels(7380), twipsToPixels(7725 - 405));
+    setAutoFillBackground(true);
+    QPalette fondo = palette();
+    fondo.setColor(QPalette::Window, colorFromBgr(0xFFDBD5));
+    setPalette(fondo);
+
+    Label1 = new QLabel(this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setGeometry(rectTwips(120, 120, 7140, 375));
+    Label1->setAlignment(Qt::AlignCenter);
+    QFont titulo(QStringLiteral("Arial"));
+    titulo.setPointSizeF(14.25);
+    titulo.setBold(true);
+    titulo.setUnderline(true);
+    Label1->setFont(titulo);
+    QPalette azul = Label1->palette();
+    azul.setColor(QPalette::WindowText, QColor(0, 0, 255));
+    Label1->setPalette(azul);
+
+    Label2 = new QLabel(
+        QStringLiteral("Aparecen en rojo las apuestas eliminadas manualmente de la combinación"),
+        this);
+    Label2->setObjectName(QStringLiteral("Label2"));
+    Label2->setGeometry(rectTwips(120, 555, 7140, 255));
+    Label2->setAlignment(Qt::AlignCenter);
+
+    MSFlexGrid1 = new Grid(this);
+    MSFlexGrid1->setObjectName(QStringLiteral("MSFlexGrid1"));
+    MSFlexGrid1->setGeometry(rectTwips(600, 900, 5700, 5460));
+    MSFlexGrid1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    MSFlexGrid1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    MSFlexGrid1->setFont(QFont(QStringLiteral("Arial"), 11));
+    MSFlexGrid1->setCols(2);
+    MSFlexGrid1->setRows(0);
+    MSFlexGrid1->setFixedRows(0);
+    MSFlexGrid1->setFixedCols(0);
+    MSFlexGrid1->setColWidth(0, 2000);
+    MSFlexGrid1->setColWidth(1, 5700 - 2010);
+    MSFlexGrid1->setColAlignment(0, Qt::AlignRight | Qt::AlignBottom);
+    MSFlexGrid1->setColAlignment(1, Qt::AlignHCenter | Qt::AlignBottom);
+
+    VScroll1 = new QScrollBar(Qt::Vertical, this);
+    VScroll1->setObjectName(QStringLiteral("VScroll1"));
+    VScroll1->setGeometry(rectTwips(6300, 900, 255, 5460));
+    VScroll1->setRange(0, 0);
+    VScroll1->setSingleStep(1);
+    VScroll1->setPageStep(1);
+    connect(VScroll1, &QScrollBar::valueChanged, this, [this] {
+        if (!m_busy.isBusy())
+            Escrol();
+    });
+
+    Command2 =
+        boton(this, "Command2", QStringLiteral("&Imprimir"), rectTwips(840, 6600, 1455, 375));
+    Command3 = boton(this, "Command3", QStringLiteral("Ay&uda"), rectTwips(2880, 6600, 1455, 375));
+    Command1 = boton(this, "Command1", QStringLiteral("&Salir"), rectTwips(4920, 6600, 1455, 375));
+    connect(Command2, &QPushButton::clicked, this, &VentanaListado::Command2_Click);
+    connect(Command3, &QPushButton::clicked, this, &VentanaListado::Command3_Click);
+    connect(Command1, &QPushButton::clicked, this, &VentanaListado::Command1_Click);
+}
+
+VentanaListado::~VentanaListado() = default;
+
+bool VentanaListado::listaCondicionada() const
+{
+    return Label1->text().right(4) == QLatin1String("adas");
+}
+
+QString VentanaListado::rutaLista() const
+{
+    return joinPath(RutaTrabajo(),
+                    listaCondicionada() ? QStringLiteral("Cmb.tmp") : QStringLiteral("Red.tmp"));
+}
+
+qint64 VentanaListado::registrosLista() const
+{
+    const EstadoCombinacion &e = m_principal.estado();
+    return listaCondicionada() ? e.NumRegCnd : e.NumRegRed;
+}
+
+void VentanaListado::agregarFila(const QString &numero, const RegColumna &columna)
+{
+    MSFlexGrid1->addItem(numero + u'\t' + signosDe(columna));
+    if (columna.Estado == '1')
+        MSFlexGrid1->setCellForeColor(MSFlexGrid1->rows() - 1, 1, Rojo);
+}
+
+void VentanaListado::abrirLista(Lista lista, BusyState &ocupadaPrincipal)
+{
+    const bool condicionadas = lista == Lista::Condicionadas;
+    Label1->setText(condicionadas ? QStringLiteral("Apuestas Condicionadas")
+                                  : QStringLiteral("Apuestas Reducidas"));
+    MSFlexGrid1->setRows(0);
+    BusyGuard ocupada(ocupadaPrincipal);
+    MSFlexGrid1->setCurrentCol(1);
+    const qint64 registros = registrosLista();
+    const QList<FilaListado> filas = paginaListado(rutaLista(), registros, 1);
+    for (const FilaListado &f : filas)
+        agregarFila(QString::number(f.numero), f.columna);
+    Tasi = float(std::max<qint64>(registros, 0));
+    if (const auto escala = escalaListado(Tasi)) {
+        FH = escala->FH;
+        const QSignalBlocker sinEscrol(VScroll1);
+        VScroll1->setRange(0, escala->maximo);
+        VScroll1->setValue(0);
+    }
+}
+
+void VentanaListado::Escrol()
+{
+    if (FH == 0)
+        return;
+    runGuarded(
+        this,
+        [this] {
+            BusyGuard ocupada(m_busy);
+            const qint64 inicio = inicioPagina(VScroll1->value(), FH, Tasi);
+            MSFlexGrid1->setRows(0);
+            MSFlexGrid1->setCurrentCol(1);
+            for (const FilaListado &f : paginaListado(rutaLista(), registrosLista(), inicio)) {
+                agregarFila(formatNumber(double(f.numero), u"#,##0"), f.columna);
+            }
+        },
+        Messages::ErrorIcon::None);
+}
+
+void VentanaListado::Command2_Click()
+{
+    if (m_busy.isBusy())
+        return;
+    const qint64 registros = registrosLista();
+    if (registros > MaxSinPreguntar &&
+        Messages::question(this,
+                           QStringLiteral("La combinación tiene ") +
+                               formatNumber(double(registros), u"#,##0") +
+                               QStringLiteral(" columnas. Desea no obstante imprimirlas?"),
+                           Buttons::YesNo, Answer::No) != Answer::Yes)
+        return;
+    runGuarded(
+        this,
+        [&] {
+            BusyGuard ocupada(m_busy);
+            PasoImpresora();
+            PrintSurface &p = printerSurface();
+            PrintJob trabajo(p);
+            p.setPaperSize(PrintSurface::PaperA4);
+            p.setOrientation(PrintSurface::Portrait);
+
+            const QImage icono = iconoPrograma();
+            if (!icono.isNull())
+                p.picture(icono, 1500, 600);
+            p.setFont({QStringLiteral("Arial"), 16, true, true, true});
+            p.setCurrentX(2000);
+            p.setCurrentY(600);
+            p.print(QStringLiteral("Corvanta"));
+            p.setFont({QStringLiteral("Courier New"), 16, true, false, false});
+            p.setCurrentX(1500);
+            p.setCurrentY(1000);
+            p.print(Label1->text());
+            p.setFontSize(12);
+            p.setCurrentX(1500);
+            p.print(QStringLiteral("Jornada") + m_principal.datosJornada().jornada +
+                    QStringLiteral(", ") + m_principal.estado().nombre());
+            p.setCurrentY(p.currentY() + 200);
+
+            p.setFont({QStringLiteral("Courier New"), 12, false, false, false});
+            SaltoAutomatico salto(p);
+            LectorColumnas lector(rutaLista(), registros);
+            RegColumna c;
+            while (lector.siguiente(c)) {
+                p.setCurrentX(2200);
+                p.print(signosDe(c));
+            }
+            trabajo.end();
+        },
+        Messages::ErrorIcon::None);
+}
+
+void VentanaListado::Command3_Click()
+{
+    showHelp(this, AyudaListado);
+}
+
+void VentanaListado::Command1_Click()
+{
+    if (!m_busy.isBusy())
+        close();
+}

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "platform/ui/busy.h"
+
+#include <QDialog>
+
+class Grid;
+class OperacionesPrincipal;
+class QLabel;
+class QPushButton;
+class QScrollBar;
+struct RegColumna;
+
+// Form6: a work file of the open combination ("Cmb.tmp" or "Red.tmp") as a numbered list of at
+// most 50 columns at a time, the columns excluded by hand in red, and its print on A4 paper.
+// Modeless and one at a time: a second list reuses the open window.
+class VentanaListado : public QDialog
+{
+    Q_OBJECT
+public:
+    enum class Lista
+    {
+        Condicionadas,
+        Reducidas
+    };
+
+    // The menu entries "De Apuestas &Condicionadas" and "De Apuestas &Reducidas": fills the
+    // window (loading it when it is not open) and shows it. Nothing happens while the main
+    // window is busy; the main window's busy state is held meanwhile. A failure shows "Error: "
+    // with the information icon and does not show the window. Returns the window shown.
+    static VentanaListado *Mostrar(OperacionesPrincipal &principal, BusyState &ocupadaPrincipal,
+                                   Lista lista, QWidget *parent = nullptr);
+    // The open window, if any.
+    static VentanaListado *abierta();
+
+    explicit VentanaListado(OperacionesPrincipal &principal, QWidget *parent = nullptr);
+    ~VentanaListado() override;
+
+    QLabel *Label1 = nullptr; // the list's title: decides the source
+    QLabel *Label2 = nullptr;
+    Grid *MSFlexGrid1 = nullptr;
+    QScrollBar *VScroll1 = nullptr;
+    QPushButton *Command2 = nullptr; // "&Imprimir"
+    QPushButton *Command3 = nullptr; // "Ay&uda"
+    QPushButton *Command1 = nullptr; // "&Salir"
+
+    // The records read when the list was opened, and how many records one unit of the scroll
+    // bar stands for (0 until a list was opened).
+    float Tasi = 0;
+    qint16 FH = 0;
+
+    // Refills the grid for the scroll bar's value.
+    void Escrol();
+    void Command2_Click();
+    void Command3_Click();
+    void Command1_Click();
+
+    bool ocupada() const { return m_busy.isBusy(); }
+
+private:
+    // The source the title names: the conditioned set when it ends in "adas".
+    bool listaCondicionada() const;
+    QString rutaLista() const;
+    qint64 registrosLista() const;
+    void abrirLista(Lista lista, BusyState &ocupadaPrincipal);
+    void agregarFila(const QString &numero, const RegColumna &columna);
+
+    OperacionesPrincipal &m_principal;
+    BusyState m_busy;
+};

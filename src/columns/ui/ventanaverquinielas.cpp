@@ -1,0 +1,278 @@
+#include "ventanaverquinielas.h"
+
+#include "columns/boletos.h"
+#include "columns/conjuntojuega.h"
+#include "common/combinacion.h"
+#include "common/numberformat.h"
+#include "common/operacionesprincipal.h"
+#include "common/win1252.h"
+#include "platform/ui/errorboundary.h"
+#include "platform/ui/grid.h"
+#include "platform/ui/help.h"
+#include "platform/ui/impresora.h"
+#include "platform/ui/twips.h"
+#include "visorquinielas.h"
+
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollBar>
+#include <limits>
+
+namespace {
+
+constexpr int Partidos = 14;
+constexpr int AyudaVisor = 430;
+constexpr int AnchoSigno = 230;
+constexpr int AnchoRejilla = 4935;
+
+QPointer<VentanaVerQuinielas> &ventanaAbierta()
+{
+    static QPointer<VentanaVerQuinielas> abierta;
+    return abierta;
+}
+
+QString caracter(char c)
+{
+    return QString(fromWindows1252(c));
+}
+
+QLabel *etiqueta(QWidget *padre, const char *nombre, const QString &texto, const QRect &sitio,
+                 const QFont &fuente)
+{
+    auto *l = new QLabel(texto, padre);
+    l->setObjectName(QString::fromLatin1(nombre));
+    l->setGeometry(sitio);
+    l->setFont(fuente);
+    return l;
+}
+
+QFont fuente(const QString &nombre, double puntos, bool negrita)
+{
+    QFont f(nombre);
+    f.setPointSizeF(puntos);
+    f.setBold(negrita);
+    return f;
+}
+
+} // namespace
+
+VentanaVerQuinielas *VentanaVerQuinielas::abierta()
+{
+    return ventanaAbierta();
+}
+
+VentanaVerQuinielas *VentanaVerQuinielas::Mostrar(OperacionesPrincipal &principal, QWidget *parent)
+{
+    if (principal.ocupada())
+        return nullptr;
+    QPointer<VentanaVerQuinielas> &abierta = ventanaAbierta();
+    if (!abierta)
+        abierta = new VentanaVerQuinielas(principal, parent);
+    abierta->show();
+    abierta->raise();
+    abierta->activateWindow();
+    return abierta;
+}
+
+VentanaVerQuinielas::VentanaVerQuinielas(OperacionesPrincipal &principal, QWidget *parent)
+    : QDialog(parent), m_principal(principal)
+{
+    setObjectName(QStringLiteral("Form13"));
+    setWindowTitle(QStringLiteral("Corvanta [Ver Quinielas]"));
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    setModal(false);
+    setAttribute(Qt::WA_DeleteOnClose);
+    setFixedSize(twipsToPixels(7905 - 90), twipsToPixels(5460 - 405));
+
+    MSFlexGrid1 = new Grid(this);
+    MSFlexGrid1->setObjectName(QStringLiteral("MSFlexGrid1"));
+    MSFlexGrid1->setGeometry(rectTwips(360, 360, AnchoRejilla, 3945));
+    MSFlexGrid1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    MSFlexGrid1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    MSFlexGrid1->setDefaultRowHeightTwips(3945 / Partidos - 2);
+    MSFlexGrid1->setRows(Partidos);
+    MSFlexGrid1->setCols(1 + ColumnasPorBoleto);
+    MSFlexGrid1->setFixedRows(0);
+    MSFlexGrid1->setFixedCols(0);
+
+    const QFont arial9 = fuente(QStringLiteral("Arial"), 9, false);
+    const QFont arial9b = fuente(QStringLiteral("Arial"), 9, true);
+    Label1 = etiqueta(this, "Label1", QStringLiteral("Pleno al 15"),
+                      rectTwips(360, 4335, 1095, 255), arial9b);
+    Label2 = etiqueta(this, "Label2", QString(), rectTwips(1440, 4320, 615, 255), arial9b);
+    Label2->setFrameShape(QFrame::Box);
+    Label2->setAlignment(Qt::AlignCenter);
+    Label10 = etiqueta(this, "Label10", QStringLiteral("QUINIELA"), rectTwips(360, 4710, 1095, 255),
+                       fuente(QStringLiteral("MS Sans Serif"), 8.25, true));
+    Label11 = etiqueta(this, "Label11", QString(), rectTwips(1440, 4680, 855, 255), arial9);
+    Label11->setFrameShape(QFrame::Box);
+    Label11->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    Label11->setAutoFillBackground(true);
+    QPalette blanco = Label11->palette();
+    blanco.setColor(QPalette::Window, Qt::white);
+    Label11->setPalette(blanco);
+
+    HScroll1 = new QScrollBar(Qt::Horizontal, this);
+    HScroll1->setObjectName(QStringLiteral("HScroll1"));
+    HScroll1->setGeometry(rectTwips(2640, 4680, 2655, 252));
+    HScroll1->setRange(1, 1);
+    HScroll1->setValue(1);
+
+    auto boton = [&](const char *nombre, const QString &texto, int arriba, int alto) {
+        auto *b = new QPushButton(texto, this);
+        b->setObjectName(QString::fromLatin1(nombre));
+        b->setGeometry(rectTwips(5880, arriba, 1575, alto));
+        b->setFont(arial9);
+        b->setAutoDefault(false);
+        return b;
+    };
+    Command4 = boton("Command4", QStringLiteral("&Ver Todas"), 3120, 375);
+    Command2 = boton("Command2", QStringLiteral("I&mprimir Una"), 3600, 372);
+    Command1 = boton("Command1", QStringLiteral("Ay&uda"), 4080, 372);
+    Command8 = boton("Command8", QStringLiteral("&Salir"), 4560, 372);
+    connect(Command4, &QPushButton::clicked, this, &VentanaVerQuinielas::Command4_Click);
+    connect(Command2, &QPushButton::clicked, this, &VentanaVerQuinielas::Command2_Click);
+    connect(Command1, &QPushButton::clicked, this, &VentanaVerQuinielas::Command1_Click);
+    connect(Command8, &QPushButton::clicked, this, &VentanaVerQuinielas::Command8_Click);
+
+    cargar();
+    connect(HScroll1, &QScrollBar::valueChanged, this, &VentanaVerQuinielas::Escrol);
+}
+
+VentanaVerQuinielas::~VentanaVerQuinielas() = default;
+
+void VentanaVerQuinielas::cargar()
+{
+    Grid &g = *MSFlexGrid1;
+    for (int c = 0; c <= ColumnasPorBoleto; ++c)
+        g.setColWidth(c, AnchoSigno);
+    g.setColWidth(0, AnchoRejilla - ColumnasPorBoleto * AnchoSigno);
+    for (int c = 1; c <= ColumnasPorBoleto; ++c)
+        g.setColAlignment(c, Qt::AlignLeft | Qt::AlignBottom);
+    const DatosJornada jornada = m_principal.datosJornada();
+    for (int r = 0; r < Partidos; ++r) {
+        g.setText(r, 0, jornada.partidos.at(r));
+        // Matches 1 to 4 and 9 to 11 in the darker pair, the others in the lighter one.
+        const bool oscura = r <= 3 || (r >= 8 && r <= 10);
+        g.setCellBackColor(r, 0, oscura ? QColor(255, 128, 0) : QColor(255, 192, 128));
+        for (int c = 1; c <= ColumnasPorBoleto; ++c)
+            g.setCellBackColor(r, c, oscura ? QColor(193, 202, 253) : QColor(220, 232, 254));
+    }
+    runGuarded(
+        this,
+        [this] {
+            const ConjuntoJugado jugado = conjuntoSegunJuega(m_principal.estado());
+            m_boletos = NumBoletos(jugado.jugadas);
+            HScroll1->setRange(
+                1, int(std::clamp<qint64>(m_boletos, 1, std::numeric_limits<int>::max())));
+            llenarBoleto(1);
+            Label11->setText(QStringLiteral("1 "));
+        },
+        Messages::ErrorIcon::None);
+}
+
+void VentanaVerQuinielas::llenarBoleto(qint64 boleto)
+{
+    const ConjuntoJugado jugado = conjuntoSegunJuega(m_principal.estado());
+    m_columnas = ColumnasBoleto(jugado.ruta, jugado.registros, boleto);
+    for (qsizetype k = 0; k < m_columnas.size(); ++k) {
+        const RegColumna &c = m_columnas.at(k);
+        for (int m = 0; m < Partidos; ++m)
+            MSFlexGrid1->setText(m, int(k) + 1, caracter(c.Signos[m]));
+    }
+    if (!m_columnas.isEmpty()) {
+        const RegColumna &primera = m_columnas.first();
+        Label2->setText(caracter(primera.Pleno[0]) + u'-' + caracter(primera.Pleno[1]));
+    }
+}
+
+void VentanaVerQuinielas::Escrol()
+{
+    const int boleto = HScroll1->value();
+    MSFlexGrid1->hide();
+    m_columnas.clear();
+    for (int r = 0; r < Partidos; ++r) {
+        for (int c = 1; c <= ColumnasPorBoleto; ++c)
+            MSFlexGrid1->setText(r, c, QString());
+    }
+    runGuarded(
+        this,
+        [&] {
+            llenarBoleto(boleto);
+            MSFlexGrid1->show();
+            Label11->setText(formatNumber(double(boleto), u"#,##0") + u' ');
+        },
+        Messages::ErrorIcon::None);
+}
+
+void VentanaVerQuinielas::Command2_Click()
+{
+    if (m_busy.isBusy())
+        return;
+    runGuarded(this, [this] {
+        BusyGuard ocupada(m_busy);
+        PasoImpresora();
+        PrintSurface &p = printerSurface();
+        PrintJob trabajo(p);
+        p.setPaperSize(PrintSurface::PaperA4);
+        p.setOrientation(PrintSurface::Portrait);
+        const DatosJornada jornada = m_principal.datosJornada();
+
+        p.setFont({QStringLiteral("Arial"), 16, true, true, true});
+        p.setCurrentX(1000);
+        p.setCurrentY(500);
+        p.print(QStringLiteral("Corvanta"));
+        p.setFontSize(12);
+        p.setFontItalic(false);
+        p.setFontUnderline(false);
+        p.setCurrentX(1000);
+        p.setCurrentY(900);
+        p.print(QStringLiteral("JORNADA ") + jornada.jornada + QStringLiteral(",  Fecha ") +
+                jornada.fecha);
+        p.setFontSize(11);
+        p.setCurrentX(1000);
+        p.print(m_principal.estado().nombre());
+        p.setFont({QStringLiteral("Courier New"), 11, true, false, true});
+        p.setCurrentX(1000);
+        p.setCurrentY(2100);
+        p.print(QStringLiteral("Quiniela Nº") + Label11->text());
+        p.setFontBold(false);
+        p.setFontUnderline(false);
+        p.setCurrentY(p.currentY() + 200);
+        const double arriba = p.currentY();
+        for (int r = 0; r < Partidos; ++r) {
+            p.setCurrentX(1000);
+            p.print(MSFlexGrid1->text(r, 0));
+        }
+        for (qsizetype k = 0; k < m_columnas.size(); ++k) {
+            p.setCurrentY(arriba);
+            for (int m = 0; m < Partidos; ++m) {
+                p.setCurrentX(5000 + 400 * double(k));
+                p.print(caracter(m_columnas.at(k).Signos[m]));
+            }
+        }
+        p.setFontBold(true);
+        p.setCurrentX(1000);
+        p.setCurrentY(p.currentY() + 200);
+        p.print(QStringLiteral("Pleno al 15: ") + Label2->text());
+        trabajo.end();
+    });
+}
+
+void VentanaVerQuinielas::Command4_Click()
+{
+    VisorQuinielas::Mostrar(m_principal, parentWidget());
+}
+
+void VentanaVerQuinielas::Command1_Click()
+{
+    showHelp(this, AyudaVisor);
+}
+
+void VentanaVerQuinielas::Command8_Click()
+{
+    if (!m_busy.isBusy())
+        close();
+}

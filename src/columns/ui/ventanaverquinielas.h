@@ -1,0 +1,65 @@
+#pragma once
+
+#include "common/regcolumna.h"
+#include "platform/ui/busy.h"
+
+#include <QDialog>
+#include <QList>
+
+class Grid;
+class OperacionesPrincipal;
+class QLabel;
+class QPushButton;
+class QScrollBar;
+
+// Form13, "Corvanta [Ver Quinielas]": the played columns of the open, saved combination one
+// slip at a time beside the match names, with the print of the slip shown and the preview of
+// all slips. The played set is the one the document's Juega names, read anew at every fill.
+class VentanaVerQuinielas : public QDialog
+{
+    Q_OBJECT
+public:
+    // "&Quinielas": shows the viewer, not modal; one already open is only brought forward.
+    // Nothing happens while the main window is busy.
+    static VentanaVerQuinielas *Mostrar(OperacionesPrincipal &principal, QWidget *parent = nullptr);
+    static VentanaVerQuinielas *abierta();
+
+    // Loads the window: the match names and colours, the scroll bar's range and slip 1.
+    explicit VentanaVerQuinielas(OperacionesPrincipal &principal, QWidget *parent = nullptr);
+    ~VentanaVerQuinielas() override;
+
+    Grid *MSFlexGrid1 = nullptr;
+    QLabel *Label1 = nullptr;  // "Pleno al 15"
+    QLabel *Label2 = nullptr;  // the Pleno al 15 of the slip's first column
+    QLabel *Label10 = nullptr; // "QUINIELA"
+    QLabel *Label11 = nullptr; // the slip's number
+    QScrollBar *HScroll1 = nullptr;
+    QPushButton *Command4 = nullptr; // "&Ver Todas"
+    QPushButton *Command2 = nullptr; // "I&mprimir Una"
+    QPushButton *Command1 = nullptr; // "Ay&uda"
+    QPushButton *Command8 = nullptr; // "&Salir"
+
+    // The number of slips of the played set when the window loaded (0 without played columns).
+    qint64 numBoletos() const { return m_boletos; }
+    // The columns the grid shows.
+    const QList<RegColumna> &columnasMostradas() const { return m_columnas; }
+
+    // Shows the slip the scroll bar points at.
+    void Escrol();
+    void Command2_Click();
+    void Command4_Click();
+    void Command1_Click();
+    void Command8_Click();
+
+    bool ocupada() const { return m_busy.isBusy(); }
+
+private:
+    void cargar();
+    // Reads the played set and puts the columns of slip n in the grid and its pleno in Label2.
+    void llenarBoleto(qint64 boleto);
+
+    OperacionesPrincipal &m_principal;
+    BusyState m_busy;
+    qint64 m_boletos = 0;
+    QList<RegColumna> m_columnas;
+};

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "common/operacionesprincipal.h"
+#include "platform/ui/ventanavistaprevia.h"
+
+#include <functional>
+
+class EstadoCombinacion;
+class ReportDocument;
+
+// Form50, "Corvanta [Visor de Quinielas]": every played column of the open, saved combination
+// as a preview of slip tables, five to a band and four bands to a page, with PDF export.
+namespace VisorQuinielas {
+
+DescriptorVistaPrevia descriptor();
+
+// Builds the whole document from the jornada the main window shows and the played set the
+// document's Juega names (read when the title is placed, so a document that cannot be read
+// leaves the page with its title). nuevaPagina runs after each new page.
+void Contenido(ReportDocument &doc, const DatosJornada &jornada, const EstadoCombinacion &estado,
+               const std::function<void()> &nuevaPagina = {});
+
+// Shows the window, not modal; one already open is only brought forward.
+VentanaVistaPrevia *Mostrar(OperacionesPrincipal &principal, QWidget *parent = nullptr);
+
+} // namespace VisorQuinielas

@@ -1,0 +1,95 @@
+#include "app/ui/barraherramientas.h"
+#include "app/ui/menuprincipal.h"
+#include "app/ui/ventanaprincipal.h"
+#include "columns/ui/ventanalistado.h"
+#include "columns/ui/ventanaverquinielas.h"
+#include "forecast/ui/cuadrobase.h"
+#include "platform/folders.h"
+#include "platform/ui/grid.h"
+#include "support/documentojugado.h"
+#include "support/fakeui.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QtTest>
+
+class TestVentanasColumnas : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir dir;
+
+private slots:
+    void initTestCase() { QVERIFY(QDir().mkpath(RutaTrabajo())); }
+
+    void cleanup()
+    {
+        delete VentanaListado::abierta();
+        delete VentanaVerQuinielas::abierta();
+    }
+
+    void listingEntriesOpenOneListing()
+    {
+        VentanaPrincipal w;
+        escribirColumnas(joinPath(RutaTrabajo(), "Cmb.tmp"), 60);
+        escribirColumnas(joinPath(RutaTrabajo(), "Red.tmp"), 2);
+        w.estado().NumRegCnd = 60;
+        w.estado().NumRegRed = 2;
+        w.menus->mnuLGeneradas->trigger();
+        VentanaListado *listado = VentanaListado::abierta();
+        QVERIFY(listado);
+        QVERIFY(listado->isVisible());
+        QCOMPARE(listado->Label1->text(), QString("Apuestas Condicionadas"));
+        QCOMPARE(listado->MSFlexGrid1->rows(), 50);
+        QVERIFY(!w.ocupada());
+        w.menus->mnuLReducidas->trigger();
+        QCOMPARE(VentanaListado::abierta(), listado);
+        QCOMPARE(listado->Label1->text(), QString("Apuestas Reducidas"));
+        QCOMPARE(listado->MSFlexGrid1->rows(), 2);
+    }
+
+    void viewerFromTheMenuAndTheToolbar()
+    {
+        VentanaPrincipal w;
+        documentoJugado(w.estado(), dir.path(), true, 12);
+        {
+            BusyGuard ocupada(w.estadoOcupado());
+            w.menus->mnuQuinielas->trigger();
+            QVERIFY(!VentanaVerQuinielas::abierta());
+        }
+        w.menus->mnuQuinielas->setEnabled(false);
+        w.Toolbar1->boton(7)->trigger();
+        QVERIFY(w.menus->mnuQuinielas->isEnabled());
+        VentanaVerQuinielas *visor = VentanaVerQuinielas::abierta();
+        QVERIFY(visor);
+        QVERIFY(visor->isVisible());
+        QCOMPARE(visor->numBoletos(), 2);
+    }
+
+    void jornadaAsTheMainWindowShowsIt()
+    {
+        VentanaPrincipal w;
+        w.cuadroBase->setJornadas({"4", "5"});
+        w.cuadroBase->Combo1->setCurrentIndex(1);
+        w.cuadroBase->Text1->setText("13/12/2015");
+        std::array<std::optional<PronosticoBase::Partido>, PronosticoBase::Filas> partidos;
+        partidos[0] = PronosticoBase::Partido{"Betis", "Sevilla", 1};
+        partidos[13] = PronosticoBase::Partido{"Lugo", "Oviedo", 2};
+        w.base().setPartidos(partidos);
+        const DatosJornada d = w.datosJornada();
+        QCOMPARE(d.jornada, QString("5"));
+        QCOMPARE(d.fecha, QString("13/12/2015"));
+        QCOMPARE(d.partidos[0], QString("Betis - Sevilla"));
+        QCOMPARE(d.partidos[13], QString("Lugo - Oviedo"));
+        QCOMPARE(d.partidos[5], QString());
+        QCOMPARE(d.partidos[0], w.cuadroBase->MSFlexGrid1->text(0, 1));
+    }
+};
+
+QTEST_MAIN(TestVentanasColumnas)
+#include "tst_ventanascolumnas.moc"

@@ -1,0 +1,217 @@
+#include "columns/columnasacertadas.h"
+#include "columns/ui/ventanacolumnasacertadas.h"
+#include "platform/ui/grid.h"
+#include "platform/ui/twips.h"
+#include "support/fakeprinters.h"
+#include "support/fakeui.h"
+#include "support/principalsimulada.h"
+#include "support/recordingsurface.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QStyle>
+#include <QtTest>
+
+namespace {
+
+QStringList fila(const Grid &g, int r)
+{
+    return {g.text(r, 0), g.text(r, 1), g.text(r, 2), g.text(r, 3)};
+}
+
+} // namespace
+
+class TestVentanaColumnasAcertadas : public QObject
+{
+    Q_OBJECT
+
+    PrincipalSimulada principal;
+
+private slots:
+    void initTestCase()
+    {
+        principal.jornada.jornada = "12";
+        principal.estadoComb.setNombre("Mi peña");
+    }
+
+    void layout()
+    {
+        VentanaColumnasAcertadas w(principal);
+        QCOMPARE(w.objectName(), QString("Form28"));
+        QCOMPARE(w.windowTitle(), QString("Corvanta [Columnas acertadas]"));
+        QVERIFY(w.isModal());
+        QCOMPARE(w.Label1->text(), QString("Localización de Columnas acertadas"));
+        QCOMPARE(w.Command1->text(), QString("&Cancelar"));
+        QCOMPARE(w.Command2->text(), QString("&Imprimir"));
+        const Grid &g = *w.MSFlexGrid1;
+        QCOMPARE(g.rows(), 1);
+        QCOMPARE(g.cols(), 4);
+        QCOMPARE(g.fixedRows(), 1);
+        QCOMPARE(fila(g, 0), QStringList({"Boleto", "", "Columna", "Aciertos"}));
+        const int barra = pixelsToTwips(w.style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+        const int ancho = qRound((4092 - barra) / 3.0 - 10);
+        QVERIFY(qAbs(g.colWidth(0) - ancho) <= 1);
+        QCOMPARE(g.colWidth(2), g.colWidth(0));
+        QCOMPARE(g.colWidth(3), g.colWidth(0));
+        QCOMPARE(g.colWidth(1), 0);
+        QVERIFY(g.isColumnHidden(1));
+        QCOMPARE(g.cellAlignment(0, 2), Qt::Alignment(Qt::AlignCenter));
+    }
+
+    void rowOfABet_data()
+    {
+        QTest::addColumn<qint64>("ordinal");
+        QTest::addColumn<QString>("fila");
+        QTest::newRow("8") << qint64(8) << "1\t1\t8\t15";
+        QTest::newRow("9") << qint64(9) << "2\t2\t1\t15";
+        QTest::newRow("16") << qint64(16) << "2\t2\t8\t15";
+        QTest::newRow("1") << qint64(1) << "1\t1\t1\t15";
+        QTest::newRow("7,993") << qint64(7993) << "1.000\t1000\t1\t15";
+        QTest::newRow("4,782,969") << qint64(4782969) << "597.872\t597872\t1\t15";
+    }
+
+    void rowOfABet()
+    {
+        QFETCH(qint64, ordinal);
+        QFETCH(QString, fila);
+        QCOMPARE(filaColumnaAcertada(ordinal, 15), fila);
+    }
+
+    void filledAndSortedBySlipAndColumn()
+    {
+        VentanaColumnasAcertadas w(principal);
+        w.agregarFila(1, 13); // left from an earlier fill
+        w.vaciar();
+        // The lists for 15, 14, 13 ... in turn; a 15-hit bet stands in the 14 list too.
+        w.agregarFila(7996, 15);
+        w.agregarFila(7996, 14);
+        w.agregarFila(7992, 14);
+        w.agregarFila(16, 13);
+        w.agregarFila(9, 12);
+        w.agregarFila(10, 10);
+        w.ordenar();
+        const Grid &g = *w.MSFlexGrid1;
+        QCOMPARE(g.rows(), 7);
+        QCOMPARE(fila(g, 0), QStringList({"Boleto", "", "Columna", "Aciertos"}));
+        QCOMPARE(fila(g, 1), QStringList({"2", "2", "1", "12"}));
+        QCOMPARE(fila(g, 2), QStringList({"2", "2", "2", "10"}));
+        QCOMPARE(fila(g, 3), QStringList({"2", "2", "8", "13"}));
+        QCOMPARE(fila(g, 4), QStringList({"999", "999", "8", "14"}));
+        QCOMPARE(fila(g, 5), QStringList({"1.000", "1000", "4", "15"}));
+        QCOMPARE(fila(g, 6), QStringList({"1.000", "1000", "4", "14"}));
+    }
+
+    void printsRightAlignedRows()
+    {
+        VentanaColumnasAcertadas w(principal);
+        w.agregarFila(7996, 15);
+        w.agregarFila(9, 12);
+        w.ordenar();
+        FakePrinters printers({"Casa"}, "Casa");
+        RecordingSurface surface;
+        FakeUi ui;
+        w.Command2->click();
+        QCOMPARE(ui.boxes.size(), 0);
+        QCOMPARE(surface.sent.size(), 1);
+        QCOMPARE(surface.paperCode, 9);
+        QCOMPARE(surface.orientationCode, 1);
+        const QList<PrintOp> t = RecordingSurface::texts(surface.sent[0]);
+        QCOMPARE(t.size(), 6 + 2 * 3);
+        QCOMPARE(t[0].text, QString("Corvanta"));
+        QCOMPARE(t[0].from, QPointF(1500, 600));
+        QCOMPARE(t[0].font, (PrintFont{"Arial", 16, true, true, true}));
+        QCOMPARE(t[1].text, QString("Jornada 12, Mi peña"));
+        QCOMPARE(t[1].from, QPointF(1500, 1000));
+        QCOMPARE(t[1].font, (PrintFont{"Courier New", 14, true, false, false}));
+        QCOMPARE(t[2].text, QString("Localización de Columnas acertadas"));
+        QCOMPARE(t[2].font, (PrintFont{"Courier New", 14, false, false, true}));
+        QCOMPARE(t[2].from.x(), 1500.0);
+        QVERIFY(t[2].from.y() > 1000);
+        const PrintFont titulos{"Courier New", 12, false, false, true};
+        const double linea3 = t[3].from.y() - t[2].from.y() - 300;
+        QVERIFY(linea3 > 0);
+        const double xs[] = {2500, 3700, 5050};
+        const QString ts[] = {"Boleto", "Columna", "Aciertos"};
+        for (int k = 0; k < 3; ++k) {
+            QCOMPARE(t[3 + k].text, ts[k]);
+            QCOMPARE(t[3 + k].from, QPointF(xs[k], t[3].from.y()));
+            QCOMPARE(t[3 + k].font, titulos);
+        }
+        const PrintFont cuerpo{"Courier New", 12, false, false, false};
+        surface.setFont(cuerpo);
+        const double alto = surface.textHeight();
+        const double fines[] = {3000, 4200, 5620};
+        const QStringList esperadas[] = {{"2", "1", "12"}, {"1.000", "4", "15"}};
+        for (int r = 0; r < 2; ++r) {
+            const double y = t[3].from.y() + alto + 100 + r * (alto + 50);
+            for (int k = 0; k < 3; ++k) {
+                const PrintOp &o = t[6 + 3 * r + k];
+                QCOMPARE(o.text, esperadas[r][k]);
+                QCOMPARE(o.font, cuerpo);
+                QCOMPARE(o.from, QPointF(fines[k] - surface.textWidth(o.text), y));
+            }
+        }
+    }
+
+    void headerOnlyPrintsTheHeading()
+    {
+        VentanaColumnasAcertadas w(principal);
+        FakePrinters printers({"Casa"}, "Casa");
+        RecordingSurface surface;
+        w.Command2->click();
+        QCOMPARE(surface.sent.size(), 1);
+        const QList<PrintOp> t = RecordingSurface::texts(surface.sent[0]);
+        QCOMPARE(t.size(), 6);
+        QSet<double> lineas;
+        for (const PrintOp &o : t)
+            lineas.insert(o.from.y());
+        QCOMPARE(lineas.size(), 4);
+    }
+
+    void longListRepeatsTheCaptions()
+    {
+        VentanaColumnasAcertadas w(principal);
+        for (int n = 1; n <= 120; ++n)
+            w.agregarFila(n, 10);
+        FakePrinters printers({"Casa"}, "Casa");
+        RecordingSurface surface;
+        w.Command2->click();
+        QCOMPARE(surface.sent.size(), 1);
+        const PrintDocument &doc = surface.sent[0];
+        QVERIFY(doc.size() >= 2);
+        int filas = 0;
+        for (int pagina = 0; pagina < doc.size(); ++pagina) {
+            const QList<PrintOp> &ops = doc[pagina].ops;
+            if (pagina > 0) {
+                QCOMPARE(ops[0].text, QString("Boleto"));
+                QCOMPARE(ops[0].from, QPointF(2500, 600));
+                QCOMPARE(ops[2].text, QString("Aciertos"));
+                QVERIFY(ops[0].font.underline);
+            }
+            for (const PrintOp &o : ops) {
+                QVERIFY(o.from.y() + 250 < surface.printableHeight());
+                filas += o.text == QLatin1String("10") && o.from.x() > 5050;
+            }
+        }
+        QCOMPARE(filas, 120);
+    }
+
+    void printErrorKeepsTheWindow()
+    {
+        VentanaColumnasAcertadas w(principal);
+        w.agregarFila(3, 14);
+        w.show();
+        FakePrinters none;
+        FakeUi ui;
+        w.Command2->click();
+        QCOMPARE(ui.texts(), QStringList{"Error: No hay ninguna impresora disponible."});
+        QCOMPARE(ui.boxes[0].message.icon, Icon::None);
+        QVERIFY(w.isVisible());
+        w.Command1->click();
+        QVERIFY(!w.isVisible());
+        QCOMPARE(w.result(), int(QDialog::Rejected));
+    }
+};
+
+QTEST_MAIN(TestVentanaColumnasAcertadas)
+#include "tst_ventanacolumnasacertadas.moc"

@@ -1,0 +1,52 @@
+#pragma once
+
+// A stand-in for the main window's operations, for windows of the areas above the conditions
+// that are tested without the main window. Header only: it needs the areas the test links.
+
+#include "common/combinacion.h"
+#include "common/operacionesprincipal.h"
+#include "common/pronosticobase.h"
+#include "conditions/estadocondiciones.h"
+
+class PrincipalSimulada : public OperacionesPrincipal
+{
+public:
+    EstadoCombinacion estadoComb;
+    EstadoCondiciones estadoCond;
+    PronosticoBase pronostico;
+    DatosJornada jornada;
+    bool ocupadaPrincipal = false;
+    bool condicionada = true;
+
+    EstadoCombinacion &estado() override { return estadoComb; }
+    EstadoCondiciones &condiciones() override { return estadoCond; }
+    PronosticoBase &base() override { return pronostico; }
+    DatosJornada datosJornada() override { return jornada; }
+    bool ocupada() const override { return ocupadaPrincipal; }
+    void Guardar() override {}
+    void GuardarComo() override {}
+    void Abrir() override {}
+    void AbrirCombinacion(const QString &) override {}
+    bool Nueva() override { return true; }
+    bool PreguntarGuardar() override { return true; }
+    bool juegaCondicionada() const override { return condicionada; }
+    void PrecioComb() override {}
+    void AleatoriaCon() override {}
+    void AleatoriaRed() override {}
+    void QuinComp(int, int) override {}
+    void PulsarPaso(int) override {}
+    void ReiniciarGenerales() override {}
+    void ReiniciarSeguidos() override {}
+    void ReiniciarInterrupciones() override {}
+    void ReiniciarParejas() override {}
+    void ReiniciarTrios() override {}
+    void ReiniciarSumas() override {}
+    void ReiniciarComparaciones() override {}
+    void ReiniciarRepeticiones() override {}
+    void ReiniciarIntConsecutivas() override {}
+    void ReiniciarGrupo() override {}
+    void ReiniciarGrupoAciertos() override {}
+    void MostrarAvisoBoletos() override {}
+    void MostrarVentanaDatos(QDialog *, bool) override {}
+    void SoltarBotonBarra(int) override {}
+};
