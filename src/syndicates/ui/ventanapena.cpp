@@ -26,6 +26,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QSignalBlocker>
 
 namespace {
 
@@ -274,9 +275,13 @@ void VentanaPena::crearBotones()
 
 void VentanaPena::cargar()
 {
-    for (int j = 1; j <= pena::kJornadas; ++j)
-        Combo1->addItem(QString::number(j));
-    Combo1->setCurrentIndex(-1);
+    {
+        // Filling the list chooses no jornada.
+        const QSignalBlocker bloqueo(Combo1);
+        for (int j = 1; j <= pena::kJornadas; ++j)
+            Combo1->addItem(QString::number(j));
+        Combo1->setCurrentIndex(-1);
+    }
 
     Grid &hoja = *MSFlexGrid1;
     hoja.setCols(4);
