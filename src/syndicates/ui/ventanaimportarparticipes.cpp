@@ -98,7 +98,6 @@ void VentanaImportarParticipes::Command1_Click()
                               QStringLiteral("No se ha marcado ningún partícipe para importar"));
         return;
     }
-    const QString temporada = m_pena ? m_pena->Label2->text().right(5) : QString();
     const bool hecho = runGuarded(
         this,
         [&] {
@@ -107,7 +106,7 @@ void VentanaImportarParticipes::Command1_Click()
                 pena::TextosImportar textos;
                 for (int c = 1; c <= 10; ++c)
                     textos[std::size_t(c - 1)] = g.text(f, c);
-                switch (pena::ImportarParticipe(Nom, temporada, textos)) {
+                switch (pena::ImportarParticipe(Nom, Temporada, textos)) {
                 case pena::ResultadoImportar::Hecho:
                     break;
                 case pena::ResultadoImportar::SinNombre:

@@ -19,7 +19,8 @@ class VentanaImportarParticipes : public QDialog
 public:
     explicit VentanaImportarParticipes(VentanaPena *pena);
 
-    QString Nom; // the destination's path stem
+    QString Nom;       // the destination's path stem
+    QString Temporada; // the destination's season, given to every imported member
 
     // The list refilled from the source's members, none ticked.
     void llenar(const QList<pena::TextosImportar> &participes);

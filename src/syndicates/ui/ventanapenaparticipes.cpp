@@ -97,6 +97,9 @@ void VentanaPena::Command12_Click()
                 m_importar = new VentanaImportarParticipes(this);
             m_importar->llenar(lista);
             m_importar->Nom = Nom;
+            // Set with the stem, so that both stay the destination's if another syndicate
+            // is opened meanwhile.
+            m_importar->Temporada = Label2->text().right(5);
             m_importar->show();
             m_importar->raise();
             m_importar->activateWindow();
