@@ -402,9 +402,14 @@ QList<TextosImportar> ListarParticipes(const QString &rutaParticipes)
 {
     QList<TextosImportar> filas;
     for (const RegParticipe &p : readRecords<RegParticipe>(rutaParticipes)) {
-        filas.append({p.Apostante.text(), p.DNI.text(), p.Domicilio.text(), p.CP.text(),
-                      p.Ciudad.text(), p.Provincia.text(), p.Telefono1.text(), p.Telefono2.text(),
-                      p.Email.text(), p.Cuenta.text()});
+        TextosImportar t = {p.Apostante.text(), p.DNI.text(),       p.Domicilio.text(),
+                            p.CP.text(),        p.Ciudad.text(),    p.Provincia.text(),
+                            p.Telefono1.text(), p.Telefono2.text(), p.Email.text(),
+                            p.Cuenta.text()};
+        // A field never assigned holds NULs: it is as empty as a blank one.
+        for (QString &texto : t)
+            texto.replace(QChar(0), u' ');
+        filas.append(t);
     }
     return filas;
 }

@@ -402,6 +402,7 @@ private slots:
         QCOMPARE(lista.size(), qsizetype(2));
         QCOMPARE(lista[0][0].size(), 35); // as stored, blank-padded
         QCOMPARE(lista[0][1], QString("12345678Z"));
+        QCOMPARE(lista[1][1], QString(9, u' ')); // never assigned: NULs read as blanks
 
         QCOMPARE(ImportarParticipe(m_raiz, "15-16", lista[0]), ResultadoImportar::Hecho);
         QCOMPARE(ImportarParticipe(m_raiz, "15-16", lista[0]), ResultadoImportar::Existe);

@@ -133,17 +133,17 @@ void VentanaPena::crearVistaJornadas()
     Label5->setFrameShadow(QFrame::Sunken);
     colocar(Label5, 2880, 690, 1320, 315);
 
-    auto *titulo = etiqueta(this, "Label7", QStringLiteral("Apostantes"));
-    QFont negrita = titulo->font();
+    Label7 = etiqueta(this, "Label7", QStringLiteral("Apostantes"));
+    QFont negrita = Label7->font();
     negrita.setBold(true);
-    titulo->setFont(negrita);
-    colocar(titulo, 120, 1140, 4000, 300);
+    Label7->setFont(negrita);
+    colocar(Label7, 120, 1140, 4000, 300);
     MSFlexGrid1 = new Grid(this);
     MSFlexGrid1->setObjectName(QStringLiteral("MSFlexGrid1"));
     colocar(MSFlexGrid1, 120, 1440, 7560, 5160);
-    auto *totales = etiqueta(this, "Label27", QStringLiteral("Totales . . . "));
-    totales->setFont(negrita);
-    colocar(totales, 120, 6660, 3900, 315);
+    Label27 = etiqueta(this, "Label27", QStringLiteral("Totales . . . "));
+    Label27->setFont(negrita);
+    colocar(Label27, 120, 6660, 3900, 315);
     const int x[] = {4150, 5250, 6350};
     const int ancho[] = {1100, 1100, 1300};
     for (int i = 0; i < 3; ++i) {
@@ -388,9 +388,13 @@ void VentanaPena::Command3_Click()
     for (QWidget *w : {static_cast<QWidget *>(Label3), static_cast<QWidget *>(Label4),
                        static_cast<QWidget *>(Label5), static_cast<QWidget *>(Combo1)})
         w->setVisible(!aApostantes);
-    // The members view covers the rest of the jornada view.
-    Picture3->setVisible(!aApostantes);
-    Frame1->setVisible(!aApostantes);
+    // The members view takes the place of the rest of the jornada view.
+    for (QWidget *w : {static_cast<QWidget *>(Picture3), static_cast<QWidget *>(Frame1),
+                       static_cast<QWidget *>(Label7), static_cast<QWidget *>(MSFlexGrid1),
+                       static_cast<QWidget *>(Label27)})
+        w->setVisible(!aApostantes);
+    for (QLabel *l : Label28)
+        l->setVisible(!aApostantes);
     if (aApostantes) {
         Picture2->move(twipsToPixels(7800), Picture2->y());
         Picture2->raise();

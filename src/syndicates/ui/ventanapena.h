@@ -70,7 +70,9 @@ public:
     QComboBox *Combo1 = nullptr;
     QLabel *Label4 = nullptr; // "Fecha:"
     QLabel *Label5 = nullptr;
+    QLabel *Label7 = nullptr; // "Apostantes", the sheet's title
     Grid *MSFlexGrid1 = nullptr;
+    QLabel *Label27 = nullptr;         // "Totales . . . "
     std::array<QLabel *, 3> Label28{}; // totals: stakes, "100%", shares
     QGroupBox *Frame1 = nullptr;       // "Estado de la Apuesta"
     QRadioButton *Option1 = nullptr;   // "Abierta"
