@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 #include <algorithm>
 
 namespace pena {
@@ -344,6 +345,90 @@ bool IntroducirCuotas(const QString &raiz, const QString &nombre, float importe,
     }
     writeRecord(ArchivoParticipes(raiz), i + 1, participe);
     return true;
+}
+
+} // namespace pena
+
+namespace pena {
+
+// ---------------------------------------------------------------- backup
+
+namespace {
+
+void copiarArchivo(const QString &origen, const QString &destino)
+{
+    QFile entrada(origen);
+    if (!entrada.open(QIODevice::ReadOnly)) {
+        throw Error(
+            QStringLiteral("No se pudo leer el archivo %1.").arg(QDir::toNativeSeparators(origen)));
+    }
+    QSaveFile salida(destino);
+    if (!salida.open(QIODevice::WriteOnly)) {
+        throw Error(QStringLiteral("No se pudo escribir el archivo %1.")
+                        .arg(QDir::toNativeSeparators(destino)));
+    }
+    while (!entrada.atEnd()) {
+        const QByteArray bloque = entrada.read(1 << 16);
+        if (bloque.isEmpty() && entrada.error() != QFileDevice::NoError)
+            break;
+        salida.write(bloque);
+    }
+    if (entrada.error() != QFileDevice::NoError || !salida.commit()) {
+        throw Error(QStringLiteral("No se pudo copiar el archivo %1.")
+                        .arg(QDir::toNativeSeparators(origen)));
+    }
+}
+
+} // namespace
+
+ResultadoCopia CopiaSeguridad(const QString &raiz, const QString &carpeta)
+{
+    const QFileInfo stem(SinBlancos(raiz));
+    const QString propia = QFileInfo(stem.absolutePath()).canonicalFilePath();
+    const QString destino = QFileInfo(carpeta).canonicalFilePath();
+    if (!propia.isEmpty() && propia == destino)
+        return ResultadoCopia::MismaCarpeta;
+    const QString corto = stem.fileName();
+    const QString origen = stem.filePath();
+    for (const QString &ext :
+         {QStringLiteral(".jrn"), QStringLiteral(".ptc"), QStringLiteral(".nmp")})
+        copiarArchivo(origen + ext, joinPath(carpeta, corto + ext));
+    return ResultadoCopia::Hecho;
+}
+
+// ---------------------------------------------------------------- import
+
+QList<TextosImportar> ListarParticipes(const QString &rutaParticipes)
+{
+    QList<TextosImportar> filas;
+    for (const RegParticipe &p : readRecords<RegParticipe>(rutaParticipes)) {
+        TextosImportar t = {p.Apostante.text(), p.DNI.text(),       p.Domicilio.text(),
+                            p.CP.text(),        p.Ciudad.text(),    p.Provincia.text(),
+                            p.Telefono1.text(), p.Telefono2.text(), p.Email.text(),
+                            p.Cuenta.text()};
+        // A field never assigned holds NULs: it is as empty as a blank one.
+        for (QString &texto : t)
+            texto.replace(QChar(0), u' ');
+        filas.append(t);
+    }
+    return filas;
+}
+
+ResultadoImportar ImportarParticipe(const QString &raiz, const QString &temporada,
+                                    const TextosImportar &t)
+{
+    TextosImportar limpios;
+    for (std::size_t k = 0; k < t.size(); ++k)
+        limpios[k] = SinBlancos(t[k]);
+    if (limpios[0].isEmpty())
+        return ResultadoImportar::SinNombre;
+    // The member form's order: Apostante, Domicilio, Ciudad, CP, Provincia, Telefono1,
+    // Telefono2, Email, Cuenta, DNI.
+    const TextosParticipe formulario = {limpios[0], limpios[2], limpios[4], limpios[3], limpios[5],
+                                        limpios[6], limpios[7], limpios[8], limpios[9], limpios[1]};
+    return AnadirParticipe(raiz, temporada, formulario) == Resultado::Existe
+               ? ResultadoImportar::Existe
+               : ResultadoImportar::Hecho;
 }
 
 } // namespace pena

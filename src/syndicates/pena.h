@@ -148,3 +148,37 @@ bool IntroducirCuotas(const QString &raiz, const QString &nombre, float importe,
                       int ultima, const AvisosCuotas &avisos);
 
 } // namespace pena
+
+namespace pena {
+
+// ---------------------------------------------------------------- backup
+
+enum class ResultadoCopia
+{
+    Hecho,
+    MismaCarpeta // the chosen folder is the syndicate's own: a copy would replace the files
+};
+// Copies the ".jrn", ".ptc" and ".nmp", in this order, into the folder under the stem's short
+// name, replacing copies there. Each copy is written beside its target and renamed into place;
+// the copies made before a failure stay.
+ResultadoCopia CopiaSeguridad(const QString &raiz, const QString &carpeta);
+
+// ---------------------------------------------------------------- import
+
+// A source member's texts as stored (blank-padded), in the import list's column order:
+// Apostante, DNI, Domicilio, CP, Ciudad, Provincia, Telefono1, Telefono2, Email, Cuenta.
+using TextosImportar = std::array<QString, 10>;
+QList<TextosImportar> ListarParticipes(const QString &rutaParticipes);
+
+enum class ResultadoImportar
+{
+    Hecho,
+    SinNombre,
+    Existe
+};
+// Appends a member with these texts (trimmed, cut to their fields), the syndicate's season and
+// no stakes or shares, unless the name is empty or taken.
+ResultadoImportar ImportarParticipe(const QString &raiz, const QString &temporada,
+                                    const TextosImportar &textos);
+
+} // namespace pena

@@ -11,6 +11,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -122,6 +123,15 @@ private slots:
         QCOMPARE(v->Label2->text(), QStringLiteral("Temporada 14-15"));
         QVERIFY(QFile::exists(temporada() + "/ejemplo.ptc"));
         QVERIFY(!w.estadoOcupado().isBusy());
+
+        // The jornada's date comes from the current season's pools file.
+        RegPartidoQuiniela partido;
+        partido.Jornada = 2;
+        partido.Fecha = 41883; // 1 September 2014
+        writeRecords(joinPath(RutaTrabajo(), "Temporada1415/Jquin.rar"),
+                     QList<RegPartidoQuiniela>{partido});
+        v->Combo1->setCurrentIndex(1);
+        QCOMPARE(v->Label5->text(), QStringLiteral("01/09/14"));
 
         // The main window closes it with itself.
         w.close();

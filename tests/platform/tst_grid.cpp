@@ -176,6 +176,34 @@ private slots:
         QCOMPARE(typed.size(), 1);
         QCOMPARE(typed[0][0].toString(), QString("2"));
     }
+
+    void checkBoxCells()
+    {
+        Grid grid;
+        grid.setRows(3);
+        grid.setCols(2);
+        grid.setFixedRows(1);
+        grid.resize(300, 200);
+        grid.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&grid));
+        grid.setCellCheckable(1, 0);
+        grid.setCellCheckable(2, 0, true);
+        QVERIFY(!grid.cellChecked(1, 0));
+        QVERIFY(grid.cellChecked(2, 0));
+        grid.setCellChecked(1, 1, true); // not a check box: nothing
+        QVERIFY(!grid.cellChecked(1, 1));
+
+        // The indicator sits at the left of the cell.
+        const QRect r = grid.visualRect(grid.model()->index(1, 0));
+        const QPoint indicador(r.left() + 8, r.center().y());
+        QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, indicador);
+        QVERIFY(grid.cellChecked(1, 0));
+        grid.setCurrentCell(2, 0);
+        QTest::keyClick(&grid, Qt::Key_Space);
+        QVERIFY(!grid.cellChecked(2, 0));
+        grid.setCellChecked(2, 0, true);
+        QVERIFY(grid.cellChecked(2, 0));
+    }
 };
 
 QTEST_MAIN(TestGrid)

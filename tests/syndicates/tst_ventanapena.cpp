@@ -66,7 +66,7 @@ private:
             pena::CrearPena(raiz(corto), pena::CabeceraDe(t, QStringLiteral("14-15")));
         }
         return VentanaPena::abrir(raiz(corto), pena::LeerCabecera(raiz(corto)),
-                                  {nullptr, m_ruta, Etiqueta, jornada});
+                                  {nullptr, m_ruta, Etiqueta, jornada, {}});
     }
 
     void anadir(VentanaPena *v, const QString &nombre)

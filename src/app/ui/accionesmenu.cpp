@@ -50,7 +50,8 @@ constexpr int AyudaOpciones = 240;
 MenuPenas menuPenas(VentanaPrincipal &w)
 {
     MenuPenas m;
-    m.principal = {&w, RutaTrabajo(), w.Label1->text(), w.cuadroBase->Combo1->currentText()};
+    m.principal = {&w, RutaTrabajo(), w.Label1->text(), w.cuadroBase->Combo1->currentText(),
+                   joinPath(RutaTrabajo(), w.CarpetaTemporada)};
     m.ocupada = &w.estadoOcupado();
     m.mnuBarraP = w.menus->mnuBarraP;
     m.mnuUltimaPena = w.menus->mnuUltimaPena;

@@ -207,6 +207,28 @@ void Grid::clearTexts()
     }
 }
 
+void Grid::setCellCheckable(int row, int col, bool checked)
+{
+    if (!inRange(row, col))
+        return;
+    QTableWidgetItem *it = cell(row, col);
+    it->setFlags(it->flags() | Qt::ItemIsUserCheckable);
+    it->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
+}
+
+bool Grid::cellChecked(int row, int col) const
+{
+    const QTableWidgetItem *it = item(row, col);
+    return it && (it->flags() & Qt::ItemIsUserCheckable) && it->checkState() == Qt::Checked;
+}
+
+void Grid::setCellChecked(int row, int col, bool checked)
+{
+    QTableWidgetItem *it = inRange(row, col) ? item(row, col) : nullptr;
+    if (it && (it->flags() & Qt::ItemIsUserCheckable))
+        it->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
+}
+
 QColor Grid::cellForeColor(int row, int col) const
 {
     const QTableWidgetItem *it = item(row, col);

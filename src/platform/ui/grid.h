@@ -34,6 +34,11 @@ public:
     // Empties every cell's text, keeping colours and marks.
     void clearTexts();
 
+    // A check box in the cell, which the user ticks with the mouse or the space bar.
+    void setCellCheckable(int row, int col, bool checked = false);
+    bool cellChecked(int row, int col) const;
+    void setCellChecked(int row, int col, bool checked);
+
     QColor cellForeColor(int row, int col) const;
     void setCellForeColor(int row, int col, const QColor &color);
     QColor cellBackColor(int row, int col) const;

@@ -1,6 +1,5 @@
 #include "syndicates/ui/ventanapena.h"
 
-#include "common/numberformat.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/errorboundary.h"
 #include "platform/ui/grid.h"
@@ -9,6 +8,7 @@
 #include "platform/ui/metrics.h"
 #include "season/ui/disposicion.h"
 #include "season/ui/teclas.h"
+#include "syndicates/ui/controlespena.h"
 #include "syndicates/ui/dialogopena.h"
 #include "syndicates/ui/teclaspena.h"
 
@@ -26,13 +26,13 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QSignalBlocker>
 
 namespace {
 
 constexpr int AyudaPenas = 310;
 constexpr int AnchoVentana = 13200;
 constexpr int AltoVentana = 8160;
-const QString FormatoImporte = QStringLiteral("#,##0.#0");
 
 QPointer<VentanaPena> &instancia()
 {
@@ -55,31 +55,6 @@ constexpr CajaApostante CajasApostante[] = {
     {5, "Tfnº", 0, ReglaTecla::Digitos},  {6, "Tfnº Móvil", 0, ReglaTecla::Libre},
     {7, "E-mail", 50, ReglaTecla::Libre}, {8, "Cuenta corriente / Tarjeta", 20, ReglaTecla::Libre},
 };
-
-QPushButton *boton(QWidget *padre, const char *nombre, const QString &texto)
-{
-    auto *b = new QPushButton(texto, padre);
-    b->setObjectName(QString::fromLatin1(nombre));
-    b->setAutoDefault(false);
-    return b;
-}
-
-QLabel *etiqueta(QWidget *padre, const char *nombre, const QString &texto)
-{
-    auto *l = new QLabel(texto, padre);
-    l->setObjectName(QString::fromLatin1(nombre));
-    return l;
-}
-
-QLineEdit *caja(QWidget *padre, const QString &nombre, int ancho)
-{
-    auto *c = new QLineEdit(padre);
-    c->setObjectName(nombre);
-    if (ancho > 0)
-        c->setMaxLength(ancho);
-    sinMenuContextual(c);
-    return c;
-}
 
 } // namespace
 
@@ -158,9 +133,26 @@ void VentanaPena::crearVistaJornadas()
     Label5->setFrameShadow(QFrame::Sunken);
     colocar(Label5, 2880, 690, 1320, 315);
 
+    Label7 = etiqueta(this, "Label7", QStringLiteral("Apostantes"));
+    QFont negrita = Label7->font();
+    negrita.setBold(true);
+    Label7->setFont(negrita);
+    colocar(Label7, 120, 1140, 4000, 300);
     MSFlexGrid1 = new Grid(this);
     MSFlexGrid1->setObjectName(QStringLiteral("MSFlexGrid1"));
-    colocar(MSFlexGrid1, 120, 1140, 7560, 5760);
+    colocar(MSFlexGrid1, 120, 1440, 7560, 5160);
+    Label27 = etiqueta(this, "Label27", QStringLiteral("Totales . . . "));
+    Label27->setFont(negrita);
+    colocar(Label27, 120, 6660, 3900, 315);
+    const int x[] = {4150, 5250, 6350};
+    const int ancho[] = {1100, 1100, 1300};
+    for (int i = 0; i < 3; ++i) {
+        Label28[i] = casilla(this, QStringLiteral("Label28_%1").arg(i));
+        Label28[i]->setFont(negrita);
+        colocar(Label28[i], x[i], 6660, ancho[i], 315);
+    }
+
+    crearPanelJornada();
 }
 
 void VentanaPena::crearVistaApostantes()
@@ -250,6 +242,7 @@ void VentanaPena::crearVistaApostantes()
     connect(Command8, &QPushButton::clicked, this, &VentanaPena::Command8_Click);
     connect(Command10, &QPushButton::clicked, this, &VentanaPena::Command10_Click);
     connect(Command9, &QPushButton::clicked, this, &VentanaPena::Command9_Click);
+    connect(Command12, &QPushButton::clicked, this, &VentanaPena::Command12_Click);
 
     Picture1->hide();
     Picture2->hide();
@@ -273,6 +266,8 @@ void VentanaPena::crearBotones()
         x += 1860;
     }
     connect(Command3, &QPushButton::clicked, this, &VentanaPena::Command3_Click);
+    connect(Command7, &QPushButton::clicked, this, &VentanaPena::Command7_Click);
+    connect(Command13, &QPushButton::clicked, this, &VentanaPena::Command13_Click);
     connect(Command2, &QPushButton::clicked, this, &VentanaPena::Command2_Click);
     connect(Command4, &QPushButton::clicked, this, [this] { showHelp(this, AyudaPenas); });
     connect(Command6, &QPushButton::clicked, this, &QWidget::close);
@@ -280,9 +275,13 @@ void VentanaPena::crearBotones()
 
 void VentanaPena::cargar()
 {
-    for (int j = 1; j <= pena::kJornadas; ++j)
-        Combo1->addItem(QString::number(j));
-    Combo1->setCurrentIndex(-1);
+    {
+        // Filling the list chooses no jornada.
+        const QSignalBlocker bloqueo(Combo1);
+        for (int j = 1; j <= pena::kJornadas; ++j)
+            Combo1->addItem(QString::number(j));
+        Combo1->setCurrentIndex(-1);
+    }
 
     Grid &hoja = *MSFlexGrid1;
     hoja.setCols(4);
@@ -315,12 +314,15 @@ void VentanaPena::cargar()
     cuotas.setCellAlignment(0, 0, Qt::AlignCenter);
 
     LlenarFlex2();
+    desplazarCuotas(m_principal.jornada.toInt());
+}
 
-    const int jornada = m_principal.jornada.toInt();
+void VentanaPena::desplazarCuotas(int jornada)
+{
     if (jornada >= 1 && jornada <= pena::kJornadas) {
         // The grid scrolls by whole columns: its value is the first column shown.
-        cuotas.setHorizontalScrollMode(QAbstractItemView::ScrollPerItem);
-        cuotas.horizontalScrollBar()->setValue(jornada);
+        MSFlexGrid2->setHorizontalScrollMode(QAbstractItemView::ScrollPerItem);
+        MSFlexGrid2->horizontalScrollBar()->setValue(jornada);
     }
 }
 
@@ -332,9 +334,21 @@ void VentanaPena::mostrarCabecera(const RegPena &cabecera)
 
 void VentanaPena::vaciarHoja()
 {
-    Combo1->setCurrentIndex(-1);
+    {
+        // Clearing is no choice of the user: no option action may write anything.
+        const BusyGuard ocupada(m_ocupada);
+        Combo1->setCurrentIndex(-1);
+        Option1->setChecked(true);
+    }
+    m_hoja = {};
     Label5->clear();
     MSFlexGrid1->setRows(1);
+    for (QLabel *l : Label28)
+        l->clear();
+    mostrarPanel({});
+    Label10->clear();
+    Command5->setEnabled(false);
+    Command1->setEnabled(false);
 }
 
 void VentanaPena::LlenarFlex2()
@@ -355,7 +369,7 @@ void VentanaPena::LlenarFlex2()
                 const pena::FilaParticipe &fila = filas[f - 1];
                 g.setText(f, 0, fila.nombre);
                 for (int j = 1; j <= pena::kJornadas; ++j)
-                    g.setText(f, j, formatNumber(fila.jugado[j], FormatoImporte) + u' ');
+                    g.setText(f, j, pena::TextoImporte(fila.jugado[j]) + u' ');
             }
             if (g.rowHeightTwips(0) * g.rows() > pixelsToTwips(g.height())) {
                 g.setColWidth(0, pixelsToTwips(g.width()) - 3530 - verticalScrollBarWidthTwips());
@@ -374,6 +388,13 @@ void VentanaPena::Command3_Click()
     for (QWidget *w : {static_cast<QWidget *>(Label3), static_cast<QWidget *>(Label4),
                        static_cast<QWidget *>(Label5), static_cast<QWidget *>(Combo1)})
         w->setVisible(!aApostantes);
+    // The members view takes the place of the rest of the jornada view.
+    for (QWidget *w : {static_cast<QWidget *>(Picture3), static_cast<QWidget *>(Frame1),
+                       static_cast<QWidget *>(Label7), static_cast<QWidget *>(MSFlexGrid1),
+                       static_cast<QWidget *>(Label27)})
+        w->setVisible(!aApostantes);
+    for (QLabel *l : Label28)
+        l->setVisible(!aApostantes);
     if (aApostantes) {
         Picture2->move(twipsToPixels(7800), Picture2->y());
         Picture2->raise();
@@ -628,6 +649,8 @@ void VentanaPena::Command9_Click()
             Text9->clear();
             Combo2->setFocus();
             LlenarFlex2();
+            if (jornadaElegida() > 0)
+                LlenarFlex1();
         },
         Messages::ErrorIcon::None);
 }
@@ -655,9 +678,14 @@ bool VentanaPena::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::FocusOut && watched == Text9 && Text9->text().isEmpty())
         Text9->setText(Text8->text());
-    if (event->type() != QEvent::KeyPress)
+    if (event->type() != QEvent::KeyPress) {
+        if (teclaJornada(watched, event))
+            return true;
         return QDialog::eventFilter(watched, event);
+    }
     const auto *tecla = static_cast<QKeyEvent *>(event);
+    if (teclaJornada(watched, event))
+        return true;
     for (int i = 0; i < 10; ++i) {
         if (watched == Text2[i])
             return teclaApostante(i, tecla);

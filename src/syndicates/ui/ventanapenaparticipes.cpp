@@ -1,0 +1,108 @@
+// The syndicate window's services around its members: the printed list, the backup copy and
+// the member import.
+
+#include "platform/ui/dialogs.h"
+#include "platform/ui/errorboundary.h"
+#include "platform/ui/grid.h"
+#include "platform/ui/impresora.h"
+#include "platform/ui/messages.h"
+#include "syndicates/ui/impresionparticipes.h"
+#include "syndicates/ui/ventanaimportarparticipes.h"
+#include "syndicates/ui/ventanapena.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+void VentanaPena::Command7_Click()
+{
+    if (m_ocupada.isBusy())
+        return;
+    // The jornada view's printable sheet belongs to the reports.
+    if (Command7->text() == QLatin1String("&Imprimir"))
+        ImpParticipes();
+}
+
+void VentanaPena::ImpParticipes()
+{
+    if (m_ocupada.isBusy())
+        return;
+    runGuarded(
+        this,
+        [this] {
+            const BusyGuard ocupada(m_ocupada);
+            PasoImpresora();
+            QStringList nombres;
+            for (int f = 1; f < MSFlexGrid2->rows(); ++f)
+                nombres << MSFlexGrid2->text(f, 0);
+            ImprimirParticipes(printerSurface(), pena::SinBlancos(Label1->text()),
+                               pena::SinBlancos(Label2->text()), nombres);
+        },
+        Messages::ErrorIcon::None);
+}
+
+void VentanaPena::Command13_Click()
+{
+    if (m_ocupada.isBusy())
+        return;
+    if (Messages::question(this,
+                           QStringLiteral("Desea realizar copia de seguridad de los datos de ") +
+                               Label1->text() + u'?',
+                           Buttons::YesNo, Answer::Yes) != Answer::Yes)
+        return;
+    Messages::information(
+        this,
+        QStringLiteral("Por favor seleccione la carpeta donde quiere que se haga las copia."));
+    const QString carpeta = ElegirCarpeta(this);
+    if (carpeta.isEmpty()) {
+        Messages::information(this, QStringLiteral("No se ha seleccionado la carpeta donde se va "
+                                                   "a hacer la copia de seguridad."));
+        return;
+    }
+    runGuarded(
+        this,
+        [&] {
+            const BusyGuard ocupada(m_ocupada);
+            if (pena::CopiaSeguridad(Nom, carpeta) == pena::ResultadoCopia::MismaCarpeta) {
+                Messages::information(this, QStringLiteral("La copia de seguridad no puede "
+                                                           "hacerse en la carpeta de la propia "
+                                                           "Peña."));
+                return;
+            }
+            Messages::information(this, QStringLiteral("Proceso terminado"));
+        },
+        Messages::ErrorIcon::None);
+}
+
+void VentanaPena::Command12_Click()
+{
+    if (Messages::question(
+            this, QStringLiteral("Desea importar partícipes de otra Peña o de otro ejercicio ?"),
+            Buttons::YesNo, Answer::Yes) != Answer::Yes)
+        return;
+    FileRequest pedido;
+    pedido.filter = QStringLiteral("Fichero de partícipes (*.ptc)|*.ptc|");
+    const QString ruta = openFileDialog(this, pedido);
+    if (ruta.isEmpty() || Nom.isEmpty())
+        return;
+    if (pena::RaizDeCabecera(ruta) == Nom) {
+        Messages::information(this, QStringLiteral("No se puede importar de la misma Peña"));
+        return;
+    }
+    runGuarded(
+        this,
+        [&] {
+            const BusyGuard ocupada(m_ocupada);
+            const QList<pena::TextosImportar> lista = pena::ListarParticipes(ruta);
+            if (m_importar == nullptr)
+                m_importar = new VentanaImportarParticipes(this);
+            m_importar->llenar(lista);
+            m_importar->Nom = Nom;
+            // Set with the stem, so that both stay the destination's if another syndicate
+            // is opened meanwhile.
+            m_importar->Temporada = Label2->text().right(5);
+            m_importar->show();
+            m_importar->raise();
+            m_importar->activateWindow();
+        },
+        Messages::ErrorIcon::None);
+}

@@ -1,0 +1,430 @@
+#include "common/oledate.h"
+#include "common/recordfile.h"
+#include "platform/error.h"
+#include "platform/settings.h"
+#include "season/registros.h"
+#include "syndicates/hojajornada.h"
+#include "syndicates/pena.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace pena;
+
+namespace {
+
+RegParticipe socio(const QString &nombre, int jornada, float jugado, float obtenido = 0)
+{
+    RegParticipe p;
+    p.Temporada = QStringLiteral("14-15");
+    p.Apostante = nombre;
+    p.Jugado[jornada] = jugado;
+    p.Obtenido[jornada] = obtenido;
+    return p;
+}
+
+QList<FilaHoja> filas(const QList<float> &stakes)
+{
+    QList<FilaHoja> out;
+    for (qsizetype i = 0; i < stakes.size(); ++i)
+        out.append({QStringLiteral("M%1").arg(i), stakes[i], 0, 0});
+    Participaciones(out);
+    return out;
+}
+
+QStringList mostrados(const QList<FilaHoja> &filas, bool participacion)
+{
+    QStringList out;
+    for (const FilaHoja &f : filas)
+        out << (participacion ? TextoParticipacion(f.participacion) : TextoImporte(f.obtenido));
+    return out;
+}
+
+QByteArray contenido(const QString &ruta)
+{
+    QFile f(ruta);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+} // namespace
+
+// The jornada sheet's numbers, the backup and the member import, without windows.
+class TestHojaJornada : public QObject
+{
+    Q_OBJECT
+private:
+    QTemporaryDir m_dir;
+    QString m_raiz;
+
+    void nuevaPena(const QString &corto = QStringLiteral("ejemplo"))
+    {
+        QDir(m_dir.path()).mkpath(QStringLiteral("penas"));
+        m_raiz = m_dir.filePath(QStringLiteral("penas/") + corto);
+        TextosCabecera t;
+        t[0] = QStringLiteral("PEÑA ") + corto.toUpper();
+        t[1] = corto;
+        CrearPena(m_raiz, CabeceraDe(t, QStringLiteral("14-15")));
+    }
+
+private slots:
+    void init()
+    {
+        for (const QString &f : QDir(m_dir.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+            QDir(m_dir.filePath(f)).removeRecursively();
+        nuevaPena();
+    }
+
+    void participationsAndSharing_data()
+    {
+        QTest::addColumn<QList<float>>("stakes");
+        QTest::addColumn<float>("amount");
+        QTest::addColumn<QStringList>("participations");
+        QTest::addColumn<QStringList>("shares");
+        QTest::newRow("10/10/20") << QList<float>{10, 10, 20} << 80.0f
+                                  << QStringList{"25,000", "25,000", "50,000"}
+                                  << QStringList{"20,00", "20,00", "40,00"};
+        QTest::newRow("three equal")
+            << QList<float>{5, 5, 5} << 100.0f << QStringList{"33,333", "33,333", "33,333"}
+            << QStringList{"33,33", "33,33", "33,34"};
+        QTest::newRow("one") << QList<float>{2.5f} << 7.77f << QStringList{"100,000"}
+                             << QStringList{"7,77"};
+    }
+    void participationsAndSharing()
+    {
+        QFETCH(QList<float>, stakes);
+        QFETCH(float, amount);
+        QList<FilaHoja> hoja = filas(stakes);
+        QFETCH(QStringList, participations);
+        QFETCH(QStringList, shares);
+        QCOMPARE(mostrados(hoja, true), participations);
+        Distribuir(hoja, amount);
+        QCOMPARE(mostrados(hoja, false), shares);
+    }
+
+    void remainderGoesToTheLastRowShown()
+    {
+        QList<FilaHoja> hoja = {
+            {"Bea", 1, 0, 0}, {"Ana", 3, 0, 0}, {"Ciro", 1, 0, 0}, {"Dora", 1, 0, 0}};
+        Participaciones(hoja);
+        QCOMPARE(mostrados(hoja, true), (QStringList{"16,667", "50,000", "16,667", "16,667"}));
+        // The rounded shares make 100,01: the last row shown gives the cent back.
+        OrdenarPorNombres(hoja);
+        Distribuir(hoja, 100);
+        QCOMPARE(hoja.last().nombre, QString("Dora"));
+        QCOMPARE(mostrados(hoja, false), (QStringList{"50,00", "16,67", "16,67", "16,66"}));
+        OrdenarPorImporte(hoja);
+        QCOMPARE(hoja.first().nombre, QString("Bea")); // stable among equal stakes
+        QCOMPARE(hoja.last().nombre, QString("Ana"));
+        Distribuir(hoja, 100);
+        QCOMPARE(mostrados(hoja, false), (QStringList{"16,67", "16,67", "16,67", "49,99"}));
+
+        QList<FilaHoja> vacia;
+        Distribuir(vacia, 10);
+        QVERIFY(vacia.isEmpty());
+        QList<FilaHoja> negativa = filas({1, 1});
+        Distribuir(negativa, -3);
+        QCOMPARE(mostrados(negativa, false), (QStringList{"0,00", "0,00"}));
+    }
+
+    void amountOfTheColumns()
+    {
+        QCOMPARE(ImporteColumnas("12", 0.75f), QString("9,00 "));
+        QCOMPARE(ImporteColumnas("", 0.75f), QString("0,00 "));
+        QCOMPARE(ImporteColumnas("1.296", 0.5f), QString("648,00 "));
+        QCOMPARE(PrecioColumna(), 0.75f);
+        Settings::save(Settings::kMainApp, "Opciones", "PrecioApu15", "0,5");
+        QCOMPARE(PrecioColumna(), 0.5f);
+        Settings::save(Settings::kMainApp, "Opciones", "PrecioApu15", "nada");
+        QCOMPARE(PrecioColumna(), 0.75f);
+        Settings::remove(Settings::kMainApp, "Opciones", "PrecioApu15");
+    }
+
+    void recalculation_data()
+    {
+        QTest::addColumn<QStringList>("acertadas");
+        QTest::addColumn<QStringList>("premios");
+        QTest::addColumn<QString>("gastos");
+        QTest::addColumn<QString>("total");
+        QTest::addColumn<QString>("reparto");
+        QTest::addColumn<bool>("positivo");
+        QTest::newRow("two rows") << QStringList{"", "1", "", "", "2", ""}
+                                  << QStringList{"", "100,50", "3", "", "1,25", ""} << "1,00 "
+                                  << "103,00 "
+                                  << "102,00 " << true;
+        QTest::newRow("de 10 counts") << QStringList{"", "", "", "", "", "1.500"}
+                                      << QStringList{"", "", "", "", "", "0,50"} << ""
+                                      << "750,00 "
+                                      << "750,00 " << true;
+        QTest::newRow("expenses above") << QStringList{"", "", "", "1", "", ""}
+                                        << QStringList{"", "", "", "10", "", ""} << "12,00 "
+                                        << "10,00 "
+                                        << "0,00 " << false;
+        QTest::newRow("nothing") << QStringList(6) << QStringList(6) << ""
+                                 << "0,00 "
+                                 << "0,00 " << false;
+    }
+    void recalculation()
+    {
+        QFETCH(QStringList, acertadas);
+        QFETCH(QStringList, premios);
+        std::array<QString, 6> a;
+        std::array<QString, 6> p;
+        for (int k = 0; k < 6; ++k) {
+            a[k] = acertadas[k];
+            p[k] = premios[k];
+        }
+        QFETCH(QString, gastos);
+        QFETCH(QString, total);
+        QFETCH(QString, reparto);
+        QFETCH(bool, positivo);
+        const Recalculo r = ReCalculo(a, p, gastos);
+        QCOMPARE(r.totalCobrado, total);
+        QCOMPARE(r.aRepartir, reparto);
+        QCOMPARE(r.positivo, positivo);
+    }
+
+    void aCommaAloneIsNoNumber()
+    {
+        std::array<QString, 6> a{"1"};
+        std::array<QString, 6> p{","};
+        QVERIFY_THROWS_EXCEPTION(Error, ReCalculo(a, p, {}));
+        QCOMPARE(LeerNumero("  "), 0.0);
+        QCOMPARE(LeerNumero("1.296"), 1296.0);
+    }
+
+    void closingChecks_data()
+    {
+        QTest::addColumn<bool>("elegida");
+        QTest::addColumn<QString>("importe");
+        QTest::addColumn<QString>("suma");
+        QTest::addColumn<QString>("columnas");
+        QTest::addColumn<int>("fallo");
+        QTest::newRow("adds up") << true << "9,00 "
+                                 << "9,00"
+                                 << "12" << int(FalloCierre::Ninguno);
+        QTest::newRow("a cent short") << true << "9,00 "
+                                      << "8,99"
+                                      << "12" << int(FalloCierre::ImporteDistinto);
+        QTest::newRow("no jornada") << false << ""
+                                    << "1,00"
+                                    << "" << int(FalloCierre::SinJornada);
+        QTest::newRow("zero columns") << true << "0,00 "
+                                      << "0,00"
+                                      << "0" << int(FalloCierre::SinColumnas);
+        QTest::newRow("empty columns") << true << "0,00 "
+                                       << "0,00"
+                                       << "" << int(FalloCierre::SinColumnas);
+    }
+    void closingChecks()
+    {
+        QFETCH(bool, elegida);
+        QFETCH(QString, importe);
+        QFETCH(QString, suma);
+        QFETCH(QString, columnas);
+        QFETCH(int, fallo);
+        QCOMPARE(int(ComprobarCierre(elegida, importe, suma, columnas)), fallo);
+    }
+
+    void stakesAsShownAddUp()
+    {
+        const QList<FilaHoja> hoja = filas({4.5f, 4.49f});
+        HojaJornada h;
+        h.filas = hoja;
+        QCOMPARE(TextoImporte(h.sumaJugado()), QString("8,99"));
+        QCOMPARE(int(ComprobarCierre(true, ImporteColumnas("12", 0.75f),
+                                     TextoImporte(h.sumaJugado()), "12")),
+                 int(FalloCierre::ImporteDistinto));
+        h.filas = filas({4.5f, 4.5f});
+        QCOMPARE(int(ComprobarCierre(true, ImporteColumnas("12", 0.75f),
+                                     TextoImporte(h.sumaJugado()), "12")),
+                 int(FalloCierre::Ninguno));
+    }
+
+    void fillingListsStakedMembersByName()
+    {
+        writeRecords(ArchivoParticipes(m_raiz),
+                     QList<RegParticipe>{socio("  Zoe ", 3, 10, 1.5f), socio("Ana", 3, 10),
+                                         socio("Nadie", 4, 8), socio("Luis", 3, 20)});
+        const QString temporada = m_dir.filePath("temporada");
+        QDir().mkpath(temporada);
+        QList<RegPartidoQuiniela> partidos;
+        for (int j : {2, 3, 3}) {
+            RegPartidoQuiniela r;
+            r.Jornada = quint8(j);
+            r.Fecha = toOleDate(QDate(2014, 9, partidos.size() + 1));
+            partidos.append(r);
+        }
+        writeRecords(temporada + "/Jquin.rar", partidos);
+
+        const HojaJornada h = LlenarHoja(m_raiz, 3, temporada);
+        QStringList nombres;
+        for (const FilaHoja &f : h.filas)
+            nombres << f.nombre;
+        QCOMPARE(nombres, (QStringList{"Ana", "Luis", "Zoe"}));
+        QCOMPARE(mostrados(h.filas, true), (QStringList{"25,000", "50,000", "25,000"}));
+        QCOMPARE(TextoImporte(h.sumaJugado()), QString("40,00"));
+        QCOMPARE(TextoImporte(h.sumaObtenido()), QString("1,50"));
+        QCOMPARE(h.fecha, QDate(2014, 9, 2)); // the first record of the jornada
+        QVERIFY(!LlenarHoja(m_raiz, 5, temporada).fecha.isValid());
+        QVERIFY(!LlenarHoja(m_raiz, 3, m_dir.filePath("none")).fecha.isValid());
+        QVERIFY(LlenarHoja(m_raiz, 70, temporada).filas.isEmpty());
+    }
+
+    void neverSavedJornadaShowsZeros()
+    {
+        const PanelJornada p = PanelDe(LeerJornada(m_raiz, 7));
+        QCOMPARE(p.columnas, QString("0"));
+        QCOMPARE(p.importe, QString("0,00 "));
+        QVERIFY(p.abierta);
+        QCOMPARE(p.acertadas[5], QString("0"));
+        QCOMPARE(p.premios[0], QString("0,00"));
+        QCOMPARE(p.aRepartir, QString("0,00 "));
+    }
+
+    void saveReadsTheShownTexts()
+    {
+        RegJornadaPena leido = LeerJornada(m_raiz, 4);
+        leido.Columnas = 1296;
+        leido.Acertadas[5] = 1500;
+        leido.Fecha = 41000;
+        // What the filling shows is read back as it was: 1.296 is 1296, not 1,296.
+        PanelJornada p = PanelDe(leido);
+        QCOMPARE(p.columnas, QString("1.296"));
+        QCOMPARE(p.acertadas[5], QString("1.500"));
+        p.abierta = false;
+        p.premios[1] = "";
+        p.premios[5] = "2,5";
+        p.aRepartir = "3.750,00 ";
+        const RegJornadaPena r = RegistroDe(leido, 4, p);
+        QCOMPARE(r.Jornada, qint16(4));
+        QCOMPARE(r.Columnas, 1296.0f);
+        QCOMPARE(r.Acertadas[5], qint16(1500));
+        QCOMPARE(r.Premio[5], 2.5f);
+        QCOMPARE(r.Premio[1], 0.0f);
+        QVERIFY(r.Cerrada);
+        QCOMPARE(r.ARepartir, 3750.0f);
+        QCOMPARE(r.Temporada.text(), QString("14-15"));
+        QCOMPARE(r.Fecha, 41000.0);
+        std::array<QString, 6> a{};
+        std::array<QString, 6> pr{};
+        a[5] = p.acertadas[5];
+        pr[5] = "0,50";
+        QCOMPARE(ReCalculo(a, pr, {}).totalCobrado, QString("750,00 "));
+    }
+
+    void saveWritesOnlyListedShares()
+    {
+        writeRecords(ArchivoParticipes(m_raiz),
+                     QList<RegParticipe>{socio("Ana", 3, 10, 0), socio("Luis", 3, 0, 7.5f),
+                                         socio("Ana", 3, 10, 4)});
+        HojaJornada h = LlenarHoja(m_raiz, 3, {});
+        QCOMPARE(h.filas.size(), qsizetype(2));
+        Distribuir(h.filas, 30);
+        PanelJornada p = PanelDe(h.registro);
+        p.columnas = "12";
+        GuardarHoja(m_raiz, 3, p, h.filas);
+        const QList<RegParticipe> despues = readRecords<RegParticipe>(ArchivoParticipes(m_raiz));
+        QCOMPARE(despues[0].Obtenido[3], 15.0f);
+        QCOMPARE(despues[1].Obtenido[3], 7.5f); // off the sheet: its last saved share stays
+        QCOMPARE(despues[2].Obtenido[3], 4.0f); // the second of a name is never found
+        QCOMPARE(despues[0].Jugado[3], 10.0f);
+        const RegJornadaPena r = LeerJornada(m_raiz, 3);
+        QCOMPARE(r.Jornada, qint16(3));
+        QCOMPARE(r.Columnas, 12.0f);
+        QCOMPARE(LeerJornada(m_raiz, 2), LeerJornada(m_raiz, 1));
+    }
+
+    void shortJornadaFile()
+    {
+        RecordFile archivo(pena::ArchivoJornadas(m_raiz), RegJornadaPena::Longitud);
+        QList<QByteArray> tres = archivo.readAll().mid(0, 3);
+        archivo.writeAll(tres);
+        QCOMPARE(LeerJornada(m_raiz, 10), RegJornadaPena{});
+        PonerCerrada(m_raiz, 6, true);
+        QCOMPARE(archivo.count(), qint64(6));
+        QCOMPARE(LeerJornada(m_raiz, 5), RegJornadaPena{});
+        QVERIFY(LeerJornada(m_raiz, 6).Cerrada);
+        PonerCerrada(m_raiz, 6, false);
+        QVERIFY(!LeerJornada(m_raiz, 6).Cerrada);
+        QCOMPARE(archivo.count(), qint64(6));
+        QVERIFY_THROWS_EXCEPTION(Error, PonerCerrada(m_raiz, 71, true));
+    }
+
+    void backup()
+    {
+        writeRecords(ArchivoParticipes(m_raiz), QList<RegParticipe>{socio("Ana", 1, 2)});
+        const QByteArray ptc = contenido(ArchivoParticipes(m_raiz));
+        const QByteArray jrn = contenido(pena::ArchivoJornadas(m_raiz));
+
+        QCOMPARE(CopiaSeguridad(m_raiz, m_dir.filePath("penas")), ResultadoCopia::MismaCarpeta);
+        QCOMPARE(CopiaSeguridad(m_raiz, m_dir.filePath("penas/../penas/")),
+                 ResultadoCopia::MismaCarpeta);
+        QCOMPARE(contenido(ArchivoParticipes(m_raiz)), ptc);
+        QCOMPARE(contenido(pena::ArchivoJornadas(m_raiz)), jrn);
+
+        const QString copia = m_dir.filePath("copia");
+        QDir().mkpath(copia);
+        QCOMPARE(CopiaSeguridad(m_raiz, copia), ResultadoCopia::Hecho);
+        QCOMPARE(contenido(copia + "/ejemplo.ptc"), ptc);
+        // A second backup replaces the first.
+        writeRecords(ArchivoParticipes(m_raiz),
+                     QList<RegParticipe>{socio("Ana", 1, 2), socio("Beto", 1, 3)});
+        QCOMPARE(CopiaSeguridad(m_raiz, copia), ResultadoCopia::Hecho);
+        QCOMPARE(contenido(copia + "/ejemplo.ptc"), contenido(ArchivoParticipes(m_raiz)));
+        QCOMPARE(contenido(copia + "/ejemplo.jrn"), jrn);
+        QCOMPARE(contenido(copia + "/ejemplo.nmp"), contenido(ArchivoCabecera(m_raiz)));
+        QCOMPARE(QDir(copia).entryList(QDir::Files).size(), 3);
+
+        // A missing source stops the copy with the earlier copies in place.
+        QFile::remove(ArchivoParticipes(m_raiz));
+        const QString otra = m_dir.filePath("otra");
+        QDir().mkpath(otra);
+        QVERIFY_THROWS_EXCEPTION(Error, CopiaSeguridad(m_raiz, otra));
+        QCOMPARE(QDir(otra).entryList(QDir::Files), QStringList{"ejemplo.jrn"});
+    }
+
+    void importingMembers()
+    {
+        nuevaPena("origen");
+        const QString origen = m_raiz;
+        RegParticipe rico = socio("  Rosa Pérez ", 3, 25, 100);
+        rico.Jugado.fill(5);
+        rico.Obtenido.fill(9);
+        rico.DNI = QStringLiteral("12345678Z");
+        rico.Cuenta = QStringLiteral(" ES12 ");
+        writeRecords(ArchivoParticipes(origen), QList<RegParticipe>{rico, socio("ana", 1, 1)});
+        nuevaPena("destino");
+        writeRecords(ArchivoParticipes(m_raiz), QList<RegParticipe>{socio("ANA ", 1, 1)});
+
+        const QList<TextosImportar> lista = ListarParticipes(ArchivoParticipes(origen));
+        QCOMPARE(lista.size(), qsizetype(2));
+        QCOMPARE(lista[0][0].size(), 35); // as stored, blank-padded
+        QCOMPARE(lista[0][1], QString("12345678Z"));
+        QCOMPARE(lista[1][1], QString(9, u' ')); // never assigned: NULs read as blanks
+
+        QCOMPARE(ImportarParticipe(m_raiz, "15-16", lista[0]), ResultadoImportar::Hecho);
+        QCOMPARE(ImportarParticipe(m_raiz, "15-16", lista[0]), ResultadoImportar::Existe);
+        QCOMPARE(ImportarParticipe(m_raiz, "15-16", lista[1]), ResultadoImportar::Existe);
+        TextosImportar blanco = lista[0];
+        blanco[0] = "   ";
+        QCOMPARE(ImportarParticipe(m_raiz, "15-16", blanco), ResultadoImportar::SinNombre);
+
+        const QList<RegParticipe> despues = readRecords<RegParticipe>(ArchivoParticipes(m_raiz));
+        QCOMPARE(despues.size(), qsizetype(2));
+        const RegParticipe &nuevo = despues[1];
+        QCOMPARE(nuevo.Apostante.trimmed(), QString("Rosa Pérez"));
+        QCOMPARE(nuevo.Apostante.text().left(10), QString("Rosa Pérez")); // trimmed
+        QCOMPARE(nuevo.Cuenta.text(), QString("ES12").leftJustified(20));
+        QCOMPARE(nuevo.DNI.text(), QString("12345678Z"));
+        QCOMPARE(nuevo.Temporada.text(), QString("15-16"));
+        QVERIFY(
+            std::all_of(nuevo.Jugado.begin(), nuevo.Jugado.end(), [](float v) { return v == 0; }));
+        QVERIFY(std::all_of(nuevo.Obtenido.begin(), nuevo.Obtenido.end(),
+                            [](float v) { return v == 0; }));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestHojaJornada)
+#include "tst_hojajornada.moc"

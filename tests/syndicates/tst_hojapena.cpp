@@ -1,0 +1,692 @@
+#include "common/oledate.h"
+#include "common/recordfile.h"
+#include "platform/error.h"
+#include "platform/settings.h"
+#include "platform/ui/grid.h"
+#include "season/registros.h"
+#include "support/fakeprinters.h"
+#include "support/fakeui.h"
+#include "support/recordingsurface.h"
+#include "syndicates/pena.h"
+#include "syndicates/ui/menupenas.h"
+#include "syndicates/ui/ventanaimportarparticipes.h"
+#include "syndicates/ui/ventanapena.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QScrollBar>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+const QString Etiqueta = QStringLiteral("Temporada 14/15");
+
+void cerrarTodo()
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        w->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+QByteArray contenido(const QString &ruta)
+{
+    QFile f(ruta);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+RegParticipe socio(const QString &nombre, QList<std::pair<int, float>> cuotas = {})
+{
+    RegParticipe p;
+    p.Temporada = QStringLiteral("14-15");
+    p.Apostante = nombre;
+    for (const auto &[j, v] : cuotas)
+        p.Jugado[j] = v;
+    return p;
+}
+
+QStringList columna(const Grid *g, int c)
+{
+    QStringList out;
+    for (int f = 1; f < g->rows(); ++f)
+        out << g->text(f, c);
+    return out;
+}
+
+void escribir(QLineEdit *caja, const QString &texto)
+{
+    caja->setFocus();
+    QTest::keyClicks(caja, texto);
+}
+
+// A surface whose sending fails, as a printer that went away would.
+class SuperficieRota : public RecordingSurface
+{
+protected:
+    void send(const PrintDocument &) override
+    {
+        throw Error(QStringLiteral("No se pudo imprimir en la impresora Rota."));
+    }
+};
+
+} // namespace
+
+// The syndicate window's jornada sheet, its member list printing, backup and member import.
+class TestHojaPena : public QObject
+{
+    Q_OBJECT
+private:
+    QTemporaryDir m_dir;
+    QString m_ruta;
+    QString m_temporada;    // Peñas/Temporada 14-15
+    QString m_carpetaJquin; // the current season's data folder
+
+    QString raiz(const QString &corto) const { return m_temporada + u'/' + corto; }
+
+    VentanaPena *abrir(const QString &corto, const QList<RegParticipe> &socios = {})
+    {
+        if (!pena::ExistePena(raiz(corto))) {
+            pena::TextosCabecera t;
+            t[0] = QStringLiteral("PEÑA ") + corto.toUpper();
+            t[1] = corto;
+            pena::CrearPena(raiz(corto), pena::CabeceraDe(t, QStringLiteral("14-15")));
+            writeRecords(pena::ArchivoParticipes(raiz(corto)), socios);
+        }
+        VentanaPena *v = VentanaPena::abrir(raiz(corto), pena::LeerCabecera(raiz(corto)),
+                                            {nullptr, m_ruta, Etiqueta, {}, m_carpetaJquin});
+        (void)QTest::qWaitForWindowActive(v);
+        return v;
+    }
+
+    static void elegir(VentanaPena *v, int jornada) { v->Combo1->setCurrentIndex(jornada - 1); }
+
+    static void menuHoja(VentanaPena *v, FakeUi &ui, const QString &accion)
+    {
+        ui.menu(accion);
+        const QRect r = v->MSFlexGrid1->visualRect(v->MSFlexGrid1->model()->index(1, 0));
+        QTest::mousePress(v->MSFlexGrid1->viewport(), Qt::RightButton, {}, r.center());
+    }
+
+private slots:
+    void initTestCase()
+    {
+        m_ruta = m_dir.path();
+        m_temporada = pena::CarpetaTemporadaPena(m_ruta, Etiqueta);
+        pena::CrearCarpetaPrivada(m_temporada);
+        m_carpetaJquin = m_dir.filePath(QStringLiteral("Temporada1415"));
+        QDir().mkpath(m_carpetaJquin);
+        QList<RegPartidoQuiniela> partidos;
+        for (int j = 1; j <= 3; ++j) {
+            for (int p = 1; p <= 15; ++p) {
+                RegPartidoQuiniela r;
+                r.Jornada = quint8(j);
+                r.Partido = quint8(p);
+                r.Fecha = toOleDate(QDate(2014, 8, 24).addDays(7 * (j - 1) + (p > 1 ? 1 : 0)));
+                partidos.append(r);
+            }
+        }
+        writeRecords(m_carpetaJquin + "/Jquin.rar", partidos);
+        Settings::save(Settings::kMainApp, "Opciones", "PrecioApu15", "0,5");
+    }
+
+    void cleanup() { cerrarTodo(); }
+
+    // ---------------------------------------------------------------- the sheet
+
+    void choosingAJornadaFillsTheSheet()
+    {
+        FakeUi ui;
+        VentanaPena *v = abrir("hoja", {socio("Carla", {{3, 20}}), socio("Ana", {{3, 10}}),
+                                        socio("Dani", {{2, 5}}), socio("Beto", {{3, 10}})});
+        QVERIFY(!v->Command5->isEnabled());
+        QVERIFY(!v->Command1->isEnabled());
+        elegir(v, 3);
+        QCOMPARE(columna(v->MSFlexGrid1, 0), (QStringList{"Ana", "Beto", "Carla"}));
+        QCOMPARE(columna(v->MSFlexGrid1, 1), (QStringList{"10,00", "10,00", "20,00"}));
+        QCOMPARE(columna(v->MSFlexGrid1, 2), (QStringList{"25,000", "25,000", "50,000"}));
+        QCOMPARE(columna(v->MSFlexGrid1, 3), (QStringList{"0,00", "0,00", "0,00"}));
+        QCOMPARE(v->Label28[0]->text(), QString("40,00"));
+        QCOMPARE(v->Label28[1]->text(), QString("100%"));
+        QCOMPARE(v->Label28[2]->text(), QString("0,00"));
+        QCOMPARE(v->Label10->text(), QString("3 "));
+        QCOMPARE(v->Label5->text(), QString("07/09/14")); // the jornada's first match
+        QCOMPARE(v->Text1->text(), QString("0"));
+        QCOMPARE(v->Label21->text(), QString("0,00 "));
+        QCOMPARE(v->Text3[0]->text(), QString("0"));
+        QCOMPARE(v->Text4[5]->text(), QString("0,00"));
+        QCOMPARE(v->Text6->text(), QString("0,00 "));
+        QVERIFY(v->Option1->isChecked());
+        QVERIFY(v->Command5->isEnabled());
+        QVERIFY(!v->Command1->isEnabled());
+        QCOMPARE(v->MSFlexGrid2->horizontalScrollBar()->value(), 3);
+
+        elegir(v, 9); // never saved, no match in the pools file, nobody staked
+        QCOMPARE(v->MSFlexGrid1->rows(), 1);
+        QCOMPARE(v->Label5->text(), QString());
+        QCOMPARE(v->Label10->text(), QString("0 "));
+        QVERIFY(ui.boxes.isEmpty());
+    }
+
+    void closeDistributeAndSave()
+    {
+        FakeUi ui;
+        VentanaPena *v = abrir("reparto", {socio("Carla", {{3, 20}}), socio("Ana", {{3, 10}}),
+                                           socio("Beto", {{3, 10}}), socio("Dani", {{4, 1}})});
+        elegir(v, 3);
+        v->Text1->clear();
+        escribir(v->Text1, "8x0"); // the letter is not typed
+        QCOMPARE(v->Text1->text(), QString("80"));
+        QCOMPARE(v->Label21->text(), QString("40,00 "));
+        v->Option2->click();
+        QVERIFY(ui.boxes.isEmpty());
+        QVERIFY(pena::LeerJornada(v->Nom, 3).Cerrada);
+        QVERIFY(!v->Command1->isEnabled()); // nothing to share yet
+
+        // A closed jornada refuses its column count.
+        escribir(v->Text1, "5");
+        QCOMPARE(ui.texts(), QStringList{"La Jornada está cerrada, tiene que abrirla si desea "
+                                         "modificar datos."});
+        QCOMPARE(v->Text1->text(), QString("80"));
+
+        v->Text3[2]->clear();
+        escribir(v->Text3[2], "1");
+        v->Text4[2]->clear();
+        escribir(v->Text4[2], "100.5"); // a full stop becomes a comma
+        QCOMPARE(v->Text4[2]->text(), QString("100,5"));
+        QCOMPARE(v->Label16->text(), QString("100,50 "));
+        v->Text5->clear();
+        escribir(v->Text5, "20,5");
+        QCOMPARE(v->Text6->text(), QString("80,00 "));
+        QCOMPARE(v->Text6->palette().color(QPalette::Text), QColor(0, 0, 192));
+        QVERIFY(v->Command1->isEnabled());
+
+        v->Command1->click();
+        QCOMPARE(columna(v->MSFlexGrid1, 3), (QStringList{"20,00", "20,00", "40,00"}));
+        QCOMPARE(v->Label28[2]->text(), QString("80,00"));
+        // Nothing is written before "&Guardar".
+        QCOMPARE(readRecords<RegParticipe>(pena::ArchivoParticipes(v->Nom))[0].Obtenido[3], 0.0f);
+
+        v->Command5->click();
+        const RegJornadaPena r = pena::LeerJornada(v->Nom, 3);
+        QCOMPARE(r.Jornada, qint16(3));
+        QCOMPARE(r.Columnas, 80.0f);
+        QCOMPARE(r.Importe, 40.0f);
+        QVERIFY(r.Cerrada);
+        QCOMPARE(r.Acertadas[2], qint16(1));
+        QCOMPARE(r.Premio[2], 100.5f);
+        QCOMPARE(r.TotalCobrado, 100.5f);
+        QCOMPARE(r.Gastos, 20.5f);
+        QCOMPARE(r.ARepartir, 80.0f);
+        const QList<RegParticipe> socios =
+            readRecords<RegParticipe>(pena::ArchivoParticipes(v->Nom));
+        QCOMPARE(socios[0].Obtenido[3], 40.0f);
+        QCOMPARE(socios[1].Obtenido[3], 20.0f);
+        QCOMPARE(socios[3].Obtenido[3], 0.0f);
+
+        // Reopening writes the flag alone and leaves "Distri&buir" as it was.
+        v->Text6->setText("1,00 "); // typed over, unsaved
+        v->Option1->click();
+        QVERIFY(!pena::LeerJornada(v->Nom, 3).Cerrada);
+        QCOMPARE(pena::LeerJornada(v->Nom, 3).ARepartir, 80.0f);
+        QVERIFY(v->Command1->isEnabled());
+        QCOMPARE(ui.boxes.size(), 1);
+
+        // Shown again, the sheet is the saved one; an open jornada disables the distribution.
+        elegir(v, 4);
+        elegir(v, 3);
+        QCOMPARE(columna(v->MSFlexGrid1, 3), (QStringList{"20,00", "20,00", "40,00"}));
+        QCOMPARE(v->Text6->text(), QString("80,00 "));
+        QVERIFY(!v->Command1->isEnabled());
+    }
+
+    void closingRefusals()
+    {
+        FakeUi ui;
+        VentanaPena *v = abrir("cierre", {socio("Ana", {{5, 4.5f}, {6, 4.5f}}),
+                                          socio("Beto", {{5, 4.49f}, {6, 4.5f}})});
+        RegJornadaPena seis = pena::LeerJornada(v->Nom, 6);
+        seis.Importe = 9;
+        writeRecord(pena::ArchivoJornadas(v->Nom), 6, seis);
+        v->Option2->click();
+        elegir(v, 5);
+        v->Text1->clear();
+        escribir(v->Text1, "12");
+        QCOMPARE(v->Label21->text(), QString("6,00 "));
+        Settings::save(Settings::kMainApp, "Opciones", "PrecioApu15", "0.75");
+        QTest::keyClick(v->Text1, Qt::Key_Backspace);
+        escribir(v->Text1, "2");
+        Settings::save(Settings::kMainApp, "Opciones", "PrecioApu15", "0,5");
+        QCOMPARE(v->Label21->text(), QString("9,00 "));
+        QCOMPARE(v->Label28[0]->text(), QString("8,99"));
+        v->Option2->click();
+        elegir(v, 6);
+        QCOMPARE(v->Label21->text(), QString("9,00 "));
+        QCOMPARE(v->Text1->text(), QString("0"));
+        v->Option2->click();
+        v->Text1->clear();
+        v->Option2->click();
+        QCOMPARE(ui.texts(),
+                 (QStringList{"Tiene que seleccionar la Jornada de quinielas que se juega.",
+                              "El importe que juegan los apostantes tiene que ser igual al "
+                              "importe de las columnas jugadas.",
+                              "No ha indicado el número de columnas que se juegan.",
+                              "No ha indicado el número de columnas que se juegan."}));
+        QVERIFY(v->Option1->isChecked());
+        QVERIFY(!pena::LeerJornada(v->Nom, 5).Cerrada);
+        QVERIFY(!pena::LeerJornada(v->Nom, 6).Cerrada);
+
+        // With the columns and the stakes agreeing, the jornada closes.
+        escribir(v->Text1, "18");
+        QCOMPARE(v->Label21->text(), QString("9,00 "));
+        v->Option2->click();
+        QVERIFY(pena::LeerJornada(v->Nom, 6).Cerrada);
+        QCOMPARE(ui.boxes.size(), 4);
+    }
+
+    void aClosedJornadaThatNoLongerAddsUpIsReopened()
+    {
+        FakeUi ui;
+        VentanaPena *v = abrir("reabrir", {socio("Ana", {{7, 3}}), socio("Beto", {{8, 1}})});
+        for (int j : {7, 8}) {
+            RegJornadaPena r = pena::LeerJornada(v->Nom, j);
+            r.Cerrada = true;
+            r.Columnas = 6;
+            r.Importe = j == 7 ? 3 : 2;
+            r.ARepartir = 5;
+            writeRecord(pena::ArchivoJornadas(v->Nom), j, r);
+        }
+        elegir(v, 7);
+        QVERIFY(ui.boxes.isEmpty());
+        QVERIFY(v->Option2->isChecked());
+        QVERIFY(v->Command1->isEnabled());
+        QCOMPARE(v->Text6->palette().color(QPalette::Text), QColor(0, 0, 192));
+        elegir(v, 8); // closed as well: no action runs
+        elegir(v, 9);
+        QVERIFY(v->Option1->isChecked());
+        elegir(v, 8);
+        QCOMPARE(ui.texts(), QStringList{"El importe que juegan los apostantes tiene que ser igual "
+                                         "al importe de las columnas jugadas."});
+        QVERIFY(v->Option1->isChecked());
+        QVERIFY(!pena::LeerJornada(v->Nom, 8).Cerrada);
+        QVERIFY(!v->Command1->isEnabled());
+    }
+
+    void panelKeys()
+    {
+        FakeUi ui;
+        VentanaPena *v = abrir("teclas", {socio("Ana", {{2, 1}})});
+        elegir(v, 2);
+        v->Text3[0]->setFocus();
+        QApplication::processEvents();
+        QCOMPARE(v->Text3[0]->selectedText(), QString("0")); // whole text selected
+        QTest::keyClicks(v->Text3[0], "2a");
+        QCOMPARE(v->Text3[0]->text(), QString("2"));
+        const std::pair<QWidget *, QWidget *> orden[] = {
+            {v->Text3[0], v->Text4[0]}, {v->Text4[0], v->Text3[1]}, {v->Text4[4], v->Text3[5]},
+            {v->Text4[5], v->Text4[5]}, {v->Text5, v->Text6},       {v->Text6, v->Text6}};
+        for (const auto &[desde, hasta] : orden) {
+            desde->setFocus();
+            QTest::keyClick(desde, Qt::Key_Return);
+            QCOMPARE(QApplication::focusWidget(), hasta);
+        }
+        // Expenses above the total: nothing to share, in dark red.
+        v->Text4[0]->setText("3");
+        v->Text5->clear();
+        escribir(v->Text5, "7");
+        QCOMPARE(v->Label16->text(), QString("6,00 "));
+        QCOMPARE(v->Text6->text(), QString("0,00 "));
+        QCOMPARE(v->Text6->palette().color(QPalette::Text), QColor(192, 0, 0));
+        QVERIFY(!v->Command1->isEnabled());
+        // A key in "A repartir" over an amount enables the distribution, closed or not.
+        v->Text6->setText("12,5");
+        escribir(v->Text6, "0");
+        QVERIFY(v->Command1->isEnabled());
+        QCOMPARE(v->Label16->text(), QString("6,00 "));
+        QTest::keyClick(v->Text6, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), v->Command1);
+        v->Command1->click();
+        QCOMPARE(columna(v->MSFlexGrid1, 3), QStringList{"12,50"});
+
+        // A box that holds no number ends the recalculation with the error box.
+        v->Text4[1]->setText(",");
+        v->Text3[1]->setText("1");
+        escribir(v->Text5, "1");
+        QCOMPARE(ui.texts(), QStringList{"Error: \",\" no es un número."});
+    }
+
+    void sortingMovesTheRemainder()
+    {
+        FakeUi ui;
+        VentanaPena *v = abrir("orden", {socio("Bea", {{1, 1}}), socio("Ana", {{1, 3}}),
+                                         socio("Ciro", {{1, 1}}), socio("Dora", {{1, 1}})});
+        elegir(v, 1);
+        v->Text6->setText("100");
+        v->Text6->setFocus();
+        QTest::keyClick(v->Text6, Qt::Key_Return); // a key over an amount enables the button
+        v->Command1->click();
+        QCOMPARE(columna(v->MSFlexGrid1, 3), (QStringList{"50,00", "16,67", "16,67", "16,66"}));
+        menuHoja(v, ui, "mnuOrdenarImporte");
+        QCOMPARE(v->NFila1, 1);
+        QCOMPARE(columna(v->MSFlexGrid1, 0), (QStringList{"Bea", "Ciro", "Dora", "Ana"}));
+        v->Command1->click();
+        QCOMPARE(columna(v->MSFlexGrid1, 3), (QStringList{"16,67", "16,67", "16,67", "49,99"}));
+        menuHoja(v, ui, "mnuOrdenarNombres");
+        QCOMPARE(columna(v->MSFlexGrid1, 0), (QStringList{"Ana", "Bea", "Ciro", "Dora"}));
+        QCOMPARE(columna(v->MSFlexGrid1, 3), (QStringList{"49,99", "16,67", "16,67", "16,67"}));
+        v->Command5->click();
+        QCOMPARE(readRecords<RegParticipe>(pena::ArchivoParticipes(v->Nom))[1].Obtenido[1], 49.99f);
+    }
+
+    void switchingSyndicateClearsTheSheet()
+    {
+        FakeUi ui;
+        VentanaPena *v = abrir("primera", {socio("Ana", {{2, 4}})});
+        elegir(v, 2);
+        v->Text1->setText("8");
+        QCOMPARE(v->MSFlexGrid1->rows(), 2);
+        VentanaPena *w = abrir("segunda", {socio("Beto", {{2, 1}})});
+        QCOMPARE(w, v);
+        QCOMPARE(v->Combo1->currentIndex(), -1);
+        QCOMPARE(v->MSFlexGrid1->rows(), 1);
+        QVERIFY(v->Text1->text().isEmpty());
+        QVERIFY(v->Label28[0]->text().isEmpty());
+        QVERIFY(!v->Command5->isEnabled());
+        QVERIFY(!v->Command1->isEnabled());
+        v->Command5->click();
+        QCOMPARE(pena::LeerJornada(raiz("segunda"), 2).Columnas, 0.0f);
+        QVERIFY(ui.boxes.isEmpty());
+    }
+
+    void enteringStakesRefillsTheSheet()
+    {
+        FakeUi ui;
+        VentanaPena *v = abrir("cuotas", {socio("Ana", {{4, 2}}), socio("Beto")});
+        elegir(v, 4);
+        v->Command3->click();
+        v->Combo2->setCurrentIndex(1);
+        v->Text7->setText("6");
+        v->Text8->setText("4");
+        v->Text9->setText("4");
+        v->Command9->click();
+        QCOMPARE(columna(v->MSFlexGrid1, 0), (QStringList{"Ana", "Beto"}));
+        QCOMPARE(columna(v->MSFlexGrid1, 2), (QStringList{"25,000", "75,000"}));
+        QVERIFY(!v->Picture3->isVisible());
+        v->Command3->click();
+        QVERIFY(v->Picture3->isVisible());
+    }
+
+    // ---------------------------------------------------------------- printing
+
+    void printingTheMemberList()
+    {
+        FakeUi ui;
+        FakePrinters impresoras({"Oficina"}, "Oficina");
+        RecordingSurface superficie;
+        VentanaPena *v = abrir("lista", {socio("Zoe"), socio("Ana"), socio("Luis")});
+        v->Command3->click();
+        QCOMPARE(v->Command7->text(), QString("&Imprimir"));
+        v->Command7->click();
+        QCOMPARE(superficie.sent.size(), 1);
+        const PrintDocument &doc = superficie.sent[0];
+        QCOMPARE(doc.size(), 1);
+        QCOMPARE(doc[0].paperSize, 9);
+        QCOMPARE(doc[0].orientation, 1);
+        QStringList textos;
+        for (const PrintOp &op : RecordingSurface::texts(doc))
+            textos << op.text;
+        QCOMPARE(textos,
+                 (QStringList{"PEÑA LISTA", "Temporada 14-15",
+                              "Relación de Apostantes en base de datos", "Ana", "Luis", "Zoe",
+                              "Corvanta (https://www.velmoro.example/corvanta)", "Pag.1"}));
+        const QList<PrintOp> ops = RecordingSurface::texts(doc);
+        QCOMPARE(ops[0].from, QPointF(1200, 600));
+        QVERIFY(ops[0].font.bold && ops[0].font.italic && ops[0].font.underline);
+        QCOMPARE(ops[0].font.name, QString("Arial"));
+        QCOMPARE(ops[3].font, (PrintFont{"Courier New", 11, false, false, false}));
+        QCOMPARE(ops[6].from, QPointF(1200, 16840 - 1300));
+        QCOMPARE(ops[7].font.size, 10.0);
+        QVERIFY(qAbs(ops[7].from.x() + superficie.textWidth("Pag.1") - (11900 - 1500)) < 1e-6);
+        QVERIFY(ui.boxes.isEmpty());
+    }
+
+    void printingPages()
+    {
+        RecordingSurface superficie;
+        VentanaPena *v = abrir("vacia");
+        v->ImpParticipes(); // no members: one page with heading and footer
+        QCOMPARE(superficie.sent.size(), 1);
+        QCOMPARE(superficie.sent[0].size(), 1);
+        QCOMPARE(RecordingSurface::texts(superficie.sent[0]).size(), 5);
+        int lineas = 0;
+        for (const PrintOp &op : superficie.sent[0][0].ops)
+            lineas += op.kind == PrintOp::Kind::Line;
+        QCOMPARE(lineas, 3);
+
+        QList<RegParticipe> muchos;
+        for (int i = 130; i > 0; --i)
+            muchos.append(socio(QStringLiteral("Socio %1").arg(i, 3, 10, QChar(u'0'))));
+        cerrarTodo();
+        v = abrir("larga", muchos);
+        v->ImpParticipes();
+        const PrintDocument &doc = superficie.sent.last();
+        QCOMPARE(doc.size(), 3);
+        superficie.setFont({"Courier New", 11, false, false, false});
+        const double alto = superficie.textHeight();
+        QList<PrintOp> nombres;
+        for (const PrintOp &op : doc[0].ops) {
+            if (op.kind == PrintOp::Kind::Text && op.text.startsWith("Socio"))
+                nombres << op;
+        }
+        // The page breaks after the first name that ends below the height less 1600.
+        QVERIFY(nombres.last().from.y() + alto > 16840 - 1600);
+        QVERIFY(nombres[nombres.size() - 2].from.y() + alto <= 16840 - 1600);
+        QCOMPARE(nombres.first().text, QString("Socio 001"));
+        QList<PrintOp> segunda;
+        for (const PrintOp &op : doc[1].ops) {
+            if (op.kind == PrintOp::Kind::Text)
+                segunda << op;
+        }
+        QCOMPARE(segunda.first().from.y(), 1500.0);
+        QCOMPARE(segunda.first().text,
+                 QStringLiteral("Socio %1").arg(nombres.size() + 1, 3, 10, QChar(u'0')));
+        QCOMPARE(segunda.last().text, QString("Pag.2"));
+        QCOMPARE(RecordingSurface::texts(doc).last().text, QString("Pag.3"));
+    }
+
+    void printingFailureDiscardsTheJob()
+    {
+        FakeUi ui;
+        SuperficieRota rota;
+        VentanaPena *v = abrir("rota", {socio("Ana")});
+        v->ImpParticipes();
+        QCOMPARE(ui.texts(), QStringList{"Error: No se pudo imprimir en la impresora Rota."});
+        QCOMPARE(ui.boxes[0].message.icon, Icon::None);
+        QVERIFY(!v->estadoOcupado().isBusy());
+        // The next job starts clean: nothing of the failed one is left in it.
+        RecordingSurface buena;
+        v->ImpParticipes();
+        QCOMPARE(buena.sent.size(), 1);
+        QCOMPARE(buena.sent[0].size(), 1);
+    }
+
+    void printingToPdf()
+    {
+        if (QStandardPaths::findExecutable("pdftotext").isEmpty())
+            QSKIP("pdftotext is not installed");
+        const QString pdf = m_dir.filePath("lista.pdf");
+        PdfSurface superficie(pdf);
+        PrintSurface *anterior = installPrinterSurface(&superficie);
+        QList<RegParticipe> muchos;
+        for (int i = 1; i <= 60; ++i)
+            muchos.append(socio(QStringLiteral("Socio %1").arg(i, 2, 10, QChar(u'0'))));
+        VentanaPena *v = abrir("pdf", muchos);
+        v->ImpParticipes();
+        installPrinterSurface(anterior);
+
+        QProcess info;
+        info.start("pdfinfo", {pdf});
+        QVERIFY(info.waitForFinished(30000));
+        QVERIFY(QString::fromUtf8(info.readAllStandardOutput())
+                    .contains(QRegularExpression("Pages:\\s+2\\n")));
+        QProcess texto;
+        texto.start("pdftotext", {"-layout", pdf, "-"});
+        QVERIFY(texto.waitForFinished(30000));
+        const QString t = QString::fromUtf8(texto.readAllStandardOutput());
+        for (const char *palabra : {"PEÑA PDF", "Relación de Apostantes en base de datos",
+                                    "Socio 01", "Socio 60", "Pag.1", "Pag.2", "Corvanta ("})
+            QVERIFY2(t.contains(QString::fromUtf8(palabra)), palabra);
+    }
+
+    // ---------------------------------------------------------------- backup
+
+    void backupCopy()
+    {
+        FakeUi ui;
+        VentanaPena *v = abrir("copia", {socio("Ana", {{1, 2}})});
+        const QByteArray ptc = contenido(pena::ArchivoParticipes(v->Nom));
+
+        ui.answer(Answer::No);
+        v->Command13->click();
+        QCOMPARE(ui.boxes[0].message.text,
+                 QString("Desea realizar copia de seguridad de los datos de PEÑA COPIA?"));
+        QCOMPARE(ui.boxes[0].message.defaultAnswer, Answer::Yes);
+
+        ui.answer(Answer::Yes).folder({});
+        v->Command13->click();
+        ui.answer(Answer::Yes).folder(m_temporada);
+        v->Command13->click();
+        QCOMPARE(ui.texts().mid(2),
+                 (QStringList{"Por favor seleccione la carpeta donde quiere que se haga las copia.",
+                              "No se ha seleccionado la carpeta donde se va a hacer la copia de "
+                              "seguridad.",
+                              "Desea realizar copia de seguridad de los datos de PEÑA COPIA?",
+                              "Por favor seleccione la carpeta donde quiere que se haga las copia.",
+                              "La copia de seguridad no puede hacerse en la carpeta de la propia "
+                              "Peña."}));
+        QCOMPARE(contenido(pena::ArchivoParticipes(v->Nom)), ptc);
+
+        const QString destino = m_dir.filePath("copias");
+        QDir().mkpath(destino);
+        ui.answer(Answer::Yes).folder(destino);
+        v->Command13->click();
+        QCOMPARE(ui.texts().last(), QString("Proceso terminado"));
+        QCOMPARE(QDir(destino).entryList(QDir::Files),
+                 (QStringList{"copia.jrn", "copia.nmp", "copia.ptc"}));
+
+        // The copy opens in place through "&Abrir Peña...".
+        QAction barra;
+        QAction ultima;
+        BusyState ocupada;
+        MenuPenas menu{{nullptr, m_ruta, Etiqueta, {}, m_carpetaJquin}, &ocupada, &barra, &ultima};
+        ui.openFile(destino + "/copia.nmp");
+        AbrirPena(menu);
+        QCOMPARE(v->Nom, destino + "/copia");
+        QCOMPARE(columna(v->MSFlexGrid2, 0), QStringList{"Ana"});
+        elegir(v, 1);
+        QCOMPARE(columna(v->MSFlexGrid1, 0), QStringList{"Ana"});
+    }
+
+    // ---------------------------------------------------------------- import
+
+    void importingMembers()
+    {
+        FakeUi ui;
+        RegParticipe rosa = socio("Rosa", {{1, 5}, {70, 2}});
+        rosa.Obtenido.fill(3);
+        rosa.Ciudad = QStringLiteral("Soria");
+        abrir("origen", {rosa, socio("ana"), socio("Luis"), socio("Rosa ")});
+        cerrarTodo();
+        VentanaPena *v = abrir("destino", {socio("Ana")});
+
+        ui.answer(Answer::No);
+        v->Command12->click();
+        ui.answer(Answer::Yes).openFile({});
+        v->Command12->click();
+        ui.answer(Answer::Yes).openFile(pena::ArchivoParticipes(v->Nom));
+        v->Command12->click();
+        QCOMPARE(ui.texts(),
+                 (QStringList{"Desea importar partícipes de otra Peña o de otro ejercicio ?",
+                              "Desea importar partícipes de otra Peña o de otro ejercicio ?",
+                              "Desea importar partícipes de otra Peña o de otro ejercicio ?",
+                              "No se puede importar de la misma Peña"}));
+        QVERIFY(v->findChild<VentanaImportarParticipes *>() == nullptr);
+
+        ui.answer(Answer::Yes).openFile(pena::ArchivoParticipes(raiz("origen")));
+        v->Command12->click();
+        QCOMPARE(ui.fileDialogs.last().request.filter,
+                 QString("Fichero de partícipes (*.ptc)|*.ptc|"));
+        auto *f = v->findChild<VentanaImportarParticipes *>();
+        QVERIFY(f != nullptr);
+        QVERIFY(f->isVisible());
+        QCOMPARE(f->objectName(), QString("Form54"));
+        QCOMPARE(f->windowTitle(), QString("Corvanta [Importar Partícipes]"));
+        QCOMPARE(f->Nom, v->Nom);
+        Grid *g = f->VSFG1;
+        QCOMPARE(g->cols(), 11);
+        QCOMPARE(g->colWidth(1), 2805);
+        QCOMPARE(g->text(0, 10), QString("c/ Corriente"));
+        QCOMPARE(g->rows(), 5);
+        QCOMPARE(g->text(1, 5), QString("Soria").leftJustified(35));
+        QVERIFY(f->Command1->isEnabled());
+
+        ui.boxes.clear();
+        f->Command1->click();
+        QCOMPARE(ui.texts(), QStringList{"No se ha marcado ningún partícipe para importar"});
+
+        ui.boxes.clear();
+        g->setText(3, 1, "   "); // a blank name in row 3
+        for (int r = 1; r <= 4; ++r)
+            g->setCellChecked(r, 0, true);
+        f->Command1->click();
+        QCOMPARE(ui.texts(),
+                 (QStringList{"El apostante ana ya existe en la base de datos y no puede haber "
+                              "dos apostantes con el mismo nombre y apellidos.",
+                              "Debe figurar al menos el nombre del apostante. No se importó la "
+                              "fila nº 3",
+                              "El apostante Rosa ya existe en la base de datos y no puede haber "
+                              "dos apostantes con el mismo nombre y apellidos.",
+                              "Proceso terminado"}));
+        QCOMPARE(columna(v->MSFlexGrid2, 0), (QStringList{"Ana", "Rosa"}));
+        const RegParticipe nuevo = readRecords<RegParticipe>(pena::ArchivoParticipes(v->Nom))[1];
+        QCOMPARE(nuevo.Temporada.text(), QString("14-15"));
+        QCOMPARE(nuevo.Ciudad.trimmed(), QString("Soria"));
+        QVERIFY(
+            std::all_of(nuevo.Jugado.begin(), nuevo.Jugado.end(), [](float x) { return x == 0; }));
+        QVERIFY(std::all_of(nuevo.Obtenido.begin(), nuevo.Obtenido.end(),
+                            [](float x) { return x == 0; }));
+        QVERIFY(f->isVisible());
+        QVERIFY(g->cellChecked(1, 0)); // the ticks stay
+
+        // An empty source: the list keeps its heading alone and cannot import.
+        abrir("nadie");
+        cerrarTodo();
+        v = abrir("destino");
+        ui.answer(Answer::Yes).openFile(pena::ArchivoParticipes(raiz("nadie")));
+        v->Command12->click();
+        f = v->findChild<VentanaImportarParticipes *>();
+        QCOMPARE(f->VSFG1->rows(), 1);
+        QVERIFY(!f->Command1->isEnabled());
+
+        // A source that cannot be read is reported.
+        ui.boxes.clear();
+        const QString roto = m_dir.filePath("roto.ptc"); // a folder cannot be read as a file
+        QDir().mkpath(roto);
+        ui.answer(Answer::Yes).openFile(roto);
+        v->Command12->click();
+        QCOMPARE(ui.texts().size(), 2);
+        QVERIFY(ui.texts().last().startsWith("Error: "));
+    }
+};
+
+QTEST_MAIN(TestHojaPena)
+#include "tst_hojapena.moc"
