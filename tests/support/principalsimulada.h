@@ -7,6 +7,7 @@
 #include "common/operacionesprincipal.h"
 #include "common/pronosticobase.h"
 #include "conditions/estadocondiciones.h"
+#include "platform/ui/busy.h"
 
 class PrincipalSimulada : public OperacionesPrincipal
 {
@@ -15,6 +16,7 @@ public:
     EstadoCondiciones estadoCond;
     PronosticoBase pronostico;
     DatosJornada jornada;
+    BusyState ocupacion;
     bool ocupadaPrincipal = false;
     bool condicionada = true;
 
@@ -23,6 +25,7 @@ public:
     PronosticoBase &base() override { return pronostico; }
     DatosJornada datosJornada() override { return jornada; }
     bool ocupada() const override { return ocupadaPrincipal; }
+    BusyState &estadoOcupado() override { return ocupacion; }
     void Guardar() override {}
     void GuardarComo() override {}
     void Abrir() override {}

@@ -298,6 +298,8 @@ void VentanaPrincipal::mnuLReducidas_Click()
 
 void VentanaPrincipal::mnuQuinielas_Click()
 {
+    if (ocupada())
+        return;
     VentanaVerQuinielas::Mostrar(*this, this);
 }
 
@@ -328,7 +330,7 @@ void VentanaPrincipal::mnuHist_Click()
         if (!v || !v->isVisible())
             v = new VentanaHistorico(
                 RutaTrabajo(), RutaTemporada(RutaTrabajo(), CarpetaTemporada),
-                [this] { return TextoTemporada; }, this);
+                [this] { return TextoTemporada.right(5); }, this);
         v->show();
         v->raise();
         v->activateWindow();
