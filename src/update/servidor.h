@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+#include <QUrl>
+
+// The maker's web server: the setting "Servidor" (section "Opciones"), a host with an optional
+// port. Loopback hosts are reached over HTTP, every other host over HTTPS.
+namespace Servidor {
+
+// The host stored, or the maker's own.
+QString host();
+
+// The address of a page ("/VersionActual.asp?a=c&PP=Corva"). Throws Error when the setting is
+// not a plain host.
+QUrl pagina(const QString &rutaYConsulta);
+
+// The address of a file of the folder named by the server: "/" + carpeta + "/Corvanta/" +
+// nombre. The caller has checked both names.
+QUrl archivo(const QString &carpeta, const QString &nombre);
+
+} // namespace Servidor
