@@ -41,7 +41,7 @@ void LoopbackServer::set(const QString &pathAndQuery, const QByteArray &body)
 
 QByteArray LoopbackServer::page(const QString &value)
 {
-    return "<HTML>\r\n<HEAD><TITLE>Corvanta</TITLE></HEAD>\r\n<BODY>\r\n  " + value.toLatin1() +
+    return "<HTML>\r\n<HEAD><TITLE>Corvanta</TITLE></HEAD>\r\n<BODY>\r\n " + value.toLatin1() +
            "\r\n</BODY>\r\n</HTML>\r\n";
 }
 
