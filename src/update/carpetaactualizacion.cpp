@@ -52,7 +52,7 @@ void ValidarLista(const QList<RegVersion> &lista)
         const RegVersion &r = lista.at(i);
         if (!EsNombreValido(r.Archivo) || !EsNombreValido(r.Instalado) ||
             !EsDestinoValido(r.Destino))
-            throw Error(QString::fromUtf8(ListaNoValida));
+            throw ListaNoValidaError();
     }
 }
 
@@ -67,7 +67,7 @@ QHash<QString, QByteArray> LeerHashes(const QByteArray &texto)
             continue;
         const QRegularExpressionMatch m = linea.match(QString::fromLatin1(fila));
         if (!m.hasMatch() || !EsNombreValido(m.captured(2)))
-            throw Error(QString::fromUtf8(ListaNoValida));
+            throw ListaNoValidaError();
         hashes.insert(m.captured(2), m.captured(1).toLower().toLatin1());
     }
     return hashes;

@@ -30,12 +30,12 @@ QString Preparar(const QString &rutaTrabajo);
 void Vaciar(const QString &rutaTrabajo);
 
 // Refuses the whole list when a record from 2 on breaks a name rule: Archivo and Instalado must
-// pass EsNombreValido, Destino EsDestinoValido. Throws Error(ListaNoValida).
+// pass EsNombreValido, Destino EsDestinoValido. Throws ListaNoValidaError.
 void ValidarLista(const QList<RegVersion> &lista);
 
 // Parses sha256sum lines ("<64 hex digits>  <name>" or with " *" before the name) into
 // name -> lower-case hex digest. Empty lines are skipped; any other malformed line, or a name
-// failing EsNombreValido, throws Error(ListaNoValida).
+// failing EsNombreValido, throws ListaNoValidaError.
 QHash<QString, QByteArray> LeerHashes(const QByteArray &texto);
 
 // The lower-case hex SHA-256 of a file; empty when it cannot be read.

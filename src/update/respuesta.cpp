@@ -23,7 +23,7 @@ QString CarpetaDeRespuesta(const QString &cuerpo)
     const qsizetype almohadilla = cuerpo.indexOf(QLatin1Char('#'));
     const QString carpeta = almohadilla < 0 ? cuerpo : cuerpo.mid(almohadilla + 1);
     if (!EsSegmentoValido(carpeta))
-        throw Error(QString::fromUtf8(ListaNoValida));
+        throw ListaNoValidaError();
     return carpeta;
 }
 

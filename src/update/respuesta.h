@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/error.h"
+
 #include <QString>
 
 // The maker's pages answer in HTML; the value is the text from 9 characters after the first
@@ -9,7 +11,7 @@ QString CortarCuerpo(const QString &html);
 
 // The server folder named by an update reply's body: the text after the first "#" (the whole
 // body without one). Empty when the body does not start with "1" (nothing to update).
-// Throws Error("La lista de actualización recibida no es válida.") when the folder is not a
+// Throws ListaNoValidaError when the folder is not a
 // single plain segment (EsSegmentoValido).
 QString CarpetaDeRespuesta(const QString &cuerpo);
 
@@ -23,3 +25,10 @@ bool EsNombreValido(const QString &nombre);
 bool EsDestinoValido(const QString &destino);
 
 inline constexpr char ListaNoValida[] = "La lista de actualización recibida no es válida.";
+
+// A reply, list or hash list refused whole; shown as a plain message, not as "Error: ".
+class ListaNoValidaError : public Error
+{
+public:
+    ListaNoValidaError() : Error(QString::fromUtf8(ListaNoValida)) {}
+};
