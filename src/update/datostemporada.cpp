@@ -69,7 +69,7 @@ bool EsArchivoSano(const QString &ruta, int tamanoRegistro)
 void InstalarArchivosTemporada(const QString &origen, const QString &carpetaTemporada)
 {
     QList<Reemplazo> reemplazos;
-    for (const ArchivoTemporada &a : ArchivosTemporada) {
+    for (const ArchivoDescargado &a : ArchivosTemporada) {
         const QString nombre = QString::fromLatin1(a.nombre);
         const QString desde = joinPath(origen, nombre);
         if (!EsArchivoSano(desde, a.tamanoRegistro)) {

@@ -3,16 +3,16 @@
 #include <QString>
 
 // The season data files the data update brings, in download order, with their record sizes.
-struct ArchivoTemporada
+struct ArchivoDescargado
 {
     const char *nombre;
     int tamanoRegistro;
 };
 
-inline constexpr ArchivoTemporada ArchivosTemporada[] = {
+inline constexpr ArchivoDescargado ArchivosTemporada[] = {
     {"Jlig2.rar", 51}, {"Jquin.rar", 51}, {"Jornadas.rar", 22}, {"Nomeq.rar", 85}};
 // The history of past seasons, kept in the data folder itself.
-inline constexpr ArchivoTemporada ArchivoHistoria = {"Hist.rar", 51};
+inline constexpr ArchivoDescargado ArchivoHistoria = {"Hist.rar", 51};
 
 // A non-empty file holding a whole number of records.
 bool EsArchivoSano(const QString &ruta, int tamanoRegistro);

@@ -25,7 +25,7 @@ void escribir(const QString &ruta, const QByteArray &datos)
     f.write(datos);
 }
 
-QByteArray nuevo(const ArchivoTemporada &a)
+QByteArray nuevo(const ArchivoDescargado &a)
 {
     return QByteArray(3 * a.tamanoRegistro, 'n');
 }
@@ -42,7 +42,7 @@ struct Escenario
     Escenario()
     {
         QDir().mkpath(temporada);
-        for (const ArchivoTemporada &a : ArchivosTemporada) {
+        for (const ArchivoDescargado &a : ArchivosTemporada) {
             escribir(temporada + "/" + a.nombre, QByteArray(a.tamanoRegistro, 'v'));
             server.set(QString("/datos1516/Corvanta/") + a.nombre, nuevo(a));
         }
@@ -65,7 +65,7 @@ struct Escenario
 
     bool temporadaIntacta()
     {
-        for (const ArchivoTemporada &a : ArchivosTemporada) {
+        for (const ArchivoDescargado &a : ArchivosTemporada) {
             if (leer(temporada + "/" + a.nombre) != QByteArray(a.tamanoRegistro, 'v'))
                 return false;
         }
@@ -94,7 +94,7 @@ private slots:
         FakeUi ui;
         ventana.Command4->click();
         QCOMPARE(ui.texts(), QStringList());
-        for (const ArchivoTemporada &a : ArchivosTemporada)
+        for (const ArchivoDescargado &a : ArchivosTemporada)
             QCOMPARE(leer(e.temporada + "/" + a.nombre), nuevo(a));
         QCOMPARE(leer(e.dir.filePath("Hist.rar")), nuevo(ArchivoHistoria));
         QVERIFY(e.estado.DatosActualizados);

@@ -187,20 +187,20 @@ private slots:
         const QString temporada = dir.filePath("Temporada");
         QDir().mkpath(origen);
         QDir().mkpath(temporada);
-        for (const ArchivoTemporada &a : ArchivosTemporada) {
+        for (const ArchivoDescargado &a : ArchivosTemporada) {
             escribir(temporada + "/" + a.nombre, QByteArray(a.tamanoRegistro, 'v'));
             escribir(origen + "/" + a.nombre, QByteArray(2 * a.tamanoRegistro, 'n'));
         }
         // A Nomeq.rar that is not a whole number of records stops everything.
         escribir(origen + "/Nomeq.rar", QByteArray(86, 'n'));
         QVERIFY_THROWS_EXCEPTION(Error, InstalarArchivosTemporada(origen, temporada));
-        for (const ArchivoTemporada &a : ArchivosTemporada)
+        for (const ArchivoDescargado &a : ArchivosTemporada)
             QCOMPARE(leer(temporada + "/" + a.nombre), QByteArray(a.tamanoRegistro, 'v'));
         QCOMPARE(QDir(temporada).entryList(QDir::Files).size(), 4);
 
         escribir(origen + "/Nomeq.rar", QByteArray(170, 'n'));
         InstalarArchivosTemporada(origen, temporada);
-        for (const ArchivoTemporada &a : ArchivosTemporada)
+        for (const ArchivoDescargado &a : ArchivosTemporada)
             QCOMPARE(leer(temporada + "/" + a.nombre), QByteArray(2 * a.tamanoRegistro, 'n'));
         QCOMPARE(QDir(temporada).entryList(QDir::Files).size(), 4);
     }

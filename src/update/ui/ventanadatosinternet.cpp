@@ -139,7 +139,7 @@ void VentanaDatosInternet::actualizar()
     if (carpeta.isEmpty())
         return;
 
-    for (const ArchivoTemporada &a : ArchivosTemporada) {
+    for (const ArchivoDescargado &a : ArchivosTemporada) {
         const QString nombre = QString::fromLatin1(a.nombre);
         const QString ruta = joinPath(staging, nombre);
         const Http::Response r = Http::download(Servidor::archivo(carpeta, nombre), ruta);
