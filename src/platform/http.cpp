@@ -52,7 +52,6 @@ public:
         }
     }
 
-
     QNetworkReply *m_reply;
     qint64 m_maxBytes;
     QIODevice *m_sink;
@@ -107,9 +106,8 @@ Response run(const QUrl &url, const Limits &limits, QIODevice *sink, QByteArray 
     } else {
         response.completed = status.isValid();
         response.status = status.toInt();
-        response.reason =
-            QString::fromLatin1(reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute)
-                                    .toByteArray());
+        response.reason = QString::fromLatin1(
+            reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toByteArray());
         if (!response.completed) {
             response.status = int(reply->error());
             response.reason = reply->errorString();

@@ -20,8 +20,8 @@ struct Limits
 struct Result
 {
     bool ok = false;
-    QString error;          // Spanish description when !ok
-    QStringList extracted;  // entry names written (files only), when ok
+    QString error;         // Spanish description when !ok
+    QStringList extracted; // entry names written (files only), when ok
 };
 
 // True for an entry name that stays inside the folder it is unpacked in.

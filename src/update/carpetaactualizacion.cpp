@@ -36,8 +36,8 @@ void Vaciar(const QString &rutaTrabajo)
     QDir carpeta(Carpeta(rutaTrabajo));
     if (!carpeta.exists() || QFileInfo(carpeta.path()).isSymLink())
         return;
-    const QFileInfoList entradas =
-        carpeta.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    const QFileInfoList entradas = carpeta.entryInfoList(QDir::AllEntries | QDir::Hidden |
+                                                         QDir::System | QDir::NoDotAndDotDot);
     for (const QFileInfo &entrada : entradas) {
         if (entrada.isDir() && !entrada.isSymLink())
             QDir(entrada.filePath()).removeRecursively();

@@ -47,8 +47,8 @@ QList<RegVersion> DecodificarListaVersion(const QByteArray &bytes)
     QList<RegVersion> lista;
     const qsizetype cuenta = bytes.size() / RegVersion::Tamano;
     for (qsizetype i = 0; i < cuenta; ++i)
-        lista << RegVersion::decode(QByteArrayView(bytes).sliced(i * RegVersion::Tamano,
-                                                              RegVersion::Tamano));
+        lista << RegVersion::decode(
+            QByteArrayView(bytes).sliced(i * RegVersion::Tamano, RegVersion::Tamano));
     return lista;
 }
 

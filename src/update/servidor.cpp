@@ -9,8 +9,8 @@ namespace Servidor {
 
 QString host()
 {
-    return Settings::get(Settings::kMainApp, QStringLiteral("Opciones"),
-                         QStringLiteral("Servidor"), QString::fromLatin1(Fabricante::Servidor));
+    return Settings::get(Settings::kMainApp, QStringLiteral("Opciones"), QStringLiteral("Servidor"),
+                         QString::fromLatin1(Fabricante::Servidor));
 }
 
 QUrl pagina(const QString &rutaYConsulta)

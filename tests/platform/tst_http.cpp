@@ -13,15 +13,22 @@ private slots:
     {
         QTest::addColumn<QString>("server");
         QTest::addColumn<QString>("url");
-        QTest::newRow("maker") << "www.velmoro.example" << "https://www.velmoro.example/a.asp?a=c";
+        QTest::newRow("maker") << "www.velmoro.example"
+                               << "https://www.velmoro.example/a.asp?a=c";
         QTest::newRow("port") << "www.velmoro.example:8443"
                               << "https://www.velmoro.example:8443/a.asp?a=c";
-        QTest::newRow("loopback") << "127.0.0.1:8080" << "http://127.0.0.1:8080/a.asp?a=c";
-        QTest::newRow("localhost") << "localhost" << "http://localhost/a.asp?a=c";
-        QTest::newRow("path") << "www.velmoro.example/x" << "";
-        QTest::newRow("scheme") << "http://www.velmoro.example" << "";
-        QTest::newRow("user") << "u@www.velmoro.example" << "";
-        QTest::newRow("empty") << "" << "";
+        QTest::newRow("loopback") << "127.0.0.1:8080"
+                                  << "http://127.0.0.1:8080/a.asp?a=c";
+        QTest::newRow("localhost") << "localhost"
+                                   << "http://localhost/a.asp?a=c";
+        QTest::newRow("path") << "www.velmoro.example/x"
+                              << "";
+        QTest::newRow("scheme") << "http://www.velmoro.example"
+                                << "";
+        QTest::newRow("user") << "u@www.velmoro.example"
+                              << "";
+        QTest::newRow("empty") << ""
+                               << "";
     }
     void onlyHttpsOrLoopback()
     {

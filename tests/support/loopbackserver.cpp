@@ -60,7 +60,8 @@ void LoopbackServer::serve(QTcpSocket *socket)
     }
     socket->setProperty("pending", pending.mid(end + 4));
     const QList<QByteArray> requestLine = pending.left(pending.indexOf("\r\n")).split(' ');
-    const QString path = requestLine.size() >= 2 ? QString::fromLatin1(requestLine.at(1)) : QString();
+    const QString path =
+        requestLine.size() >= 2 ? QString::fromLatin1(requestLine.at(1)) : QString();
     requests << path;
     const int delay = m_replies.value(path).delayMs;
     if (delay > 0)
@@ -97,7 +98,8 @@ void LoopbackServer::answer(QTcpSocket *socket, const QString &path)
             out += "0\r\n\r\n";
         socket->write(head + out);
     } else {
-        const qint64 length = reply.announcedLength >= 0 ? reply.announcedLength : reply.body.size();
+        const qint64 length =
+            reply.announcedLength >= 0 ? reply.announcedLength : reply.body.size();
         head += "Content-Length: " + QByteArray::number(length) + "\r\n";
         head += reply.cutAfter >= 0 ? "Connection: close\r\n\r\n" : "\r\n";
         socket->write(head + body);

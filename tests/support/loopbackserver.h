@@ -19,11 +19,11 @@ public:
         int status = 200;
         QByteArray reason = "OK";
         QByteArray body;
-        bool chunked = false;         // Transfer-Encoding: chunked, pieces of 700 bytes
-        qint64 announcedLength = -1;  // Content-Length sent when >= 0 (else the body's size)
-        qint64 cutAfter = -1;         // close the connection after this many body bytes
-        int delayMs = 0;              // wait before answering
-        QByteArray location;          // Location header (redirects)
+        bool chunked = false;        // Transfer-Encoding: chunked, pieces of 700 bytes
+        qint64 announcedLength = -1; // Content-Length sent when >= 0 (else the body's size)
+        qint64 cutAfter = -1;        // close the connection after this many body bytes
+        int delayMs = 0;             // wait before answering
+        QByteArray location;         // Location header (redirects)
     };
 
     LoopbackServer();

@@ -16,7 +16,6 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
-
 #include <quazip/quazip.h>
 #include <quazip/quazipfile.h>
 #include <quazip/quazipnewinfo.h>
@@ -78,7 +77,10 @@ struct Escenario
     }
     ~Escenario() { SalidaPrograma::instalar(anterior); }
 
-    void publicar(const QList<RegVersion> &registros) { server.set(Carpeta + "VersionCVPr.txt", lista(registros)); }
+    void publicar(const QList<RegVersion> &registros)
+    {
+        server.set(Carpeta + "VersionCVPr.txt", lista(registros));
+    }
 
     ContextoActualizacion contexto()
     {
@@ -89,10 +91,7 @@ struct Escenario
     }
 
     QString staging() const { return datos.filePath("Actualizacion"); }
-    QStringList enPreparacion() const
-    {
-        return QDir(staging()).entryList(QDir::Files, QDir::Name);
-    }
+    QStringList enPreparacion() const { return QDir(staging()).entryList(QDir::Files, QDir::Name); }
 };
 
 // Answers No to the change list and Yes to go on.
@@ -172,7 +171,8 @@ private slots:
         QCOMPARE(ui.boxes.at(1).message.defaultAnswer, Answer::No);
         QCOMPARE(ui.modals, QStringList());
         QVERIFY(!e.server.requests.contains(Carpeta + "Viejo.dll"));
-        QCOMPARE(e.enPreparacion(), (QStringList{"CambiosCVPr.txt", "Parche.exe", "VersionCVPr.txt"}));
+        QCOMPARE(e.enPreparacion(),
+                 (QStringList{"CambiosCVPr.txt", "Parche.exe", "VersionCVPr.txt"}));
         QVERIFY(ventana.Label1[3]->isVisible());
         QVERIFY(ventana.Timer1->isActive());
         QCOMPARE(ventana.Timer1->interval(), 2000);
@@ -251,7 +251,8 @@ private slots:
             ventana.Timer2_Timer();
             QCOMPARE(ui.texts(), (QStringList{PreguntaCambios, PreguntaSeguir}));
             QVERIFY(ventana.Cargar);
-            QCOMPARE(Settings::get(Settings::kMainApp, "Opciones", "NoActualizar", "x"), QString(""));
+            QCOMPARE(Settings::get(Settings::kMainApp, "Opciones", "NoActualizar", "x"),
+                     QString(""));
             QCOMPARE(e.enPreparacion(), QStringList());
             QCOMPARE(e.salidas, 0);
         }
@@ -281,9 +282,12 @@ private slots:
     {
         QTest::addColumn<QString>("entrada");
         QTest::addColumn<QString>("instalado");
-        QTest::newRow("sube") << "../fuera.txt" << "fuera.txt";
-        QTest::newRow("absoluta") << "/tmp/fuera.txt" << "fuera.txt";
-        QTest::newRow("sin instalado") << "otro.txt" << "Datos.mdb";
+        QTest::newRow("sube") << "../fuera.txt"
+                              << "fuera.txt";
+        QTest::newRow("absoluta") << "/tmp/fuera.txt"
+                                  << "fuera.txt";
+        QTest::newRow("sin instalado") << "otro.txt"
+                                       << "Datos.mdb";
     }
     void archivosHostiles()
     {
@@ -317,9 +321,8 @@ private slots:
                                           {"Corvanta.exe", "Corvanta.exe", "Parche", 160100}};
         e.publicar(registros);
         e.server.set(Carpeta + "Corvanta.exe", "programa alterado");
-        e.server.set(Carpeta + "VersionCVPr.sha256",
-                     sha(lista(registros)) + "  VersionCVPr.txt\n" + sha("programa") +
-                         "  Corvanta.exe\n");
+        e.server.set(Carpeta + "VersionCVPr.sha256", sha(lista(registros)) + "  VersionCVPr.txt\n" +
+                                                         sha("programa") + "  Corvanta.exe\n");
         {
             VentanaActualizarVersion ventana(e.contexto());
             FakeUi ui;
@@ -358,8 +361,8 @@ private slots:
             << QStringList{"No ha sido posible realizar la descarga. Compruebe si tiene conexión "
                            "a internet y que ningún programa antivirus o corta fuego impida la "
                            "salida de Corvanta a internet."};
-        QTest::newRow("sin etiquetas") << "" << QByteArray()
-                                       << QStringList{"Error: La respuesta del servidor no es válida."};
+        QTest::newRow("sin etiquetas")
+            << "" << QByteArray() << QStringList{"Error: La respuesta del servidor no es válida."};
     }
     void listasRechazadas()
     {

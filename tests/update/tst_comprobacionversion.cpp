@@ -30,24 +30,26 @@ private slots:
         QTest::addColumn<QString>("noActualizar");
         QTest::addColumn<QStringList>("mensajes");
 
-        const QString pregunta = "Hay disponible nueva versión del programa, desea actualizar ahora?";
-        QTest::newRow("servidor falla") << LoopbackServer::page("2") << QString()
-                                        << QStringList{"Error al comprobar versión"};
+        const QString pregunta =
+            "Hay disponible nueva versión del programa, desea actualizar ahora?";
+        QTest::newRow("servidor falla")
+            << LoopbackServer::page("2") << QString() << QStringList{"Error al comprobar versión"};
         QTest::newRow("igual") << LoopbackServer::page("160000") << QString() << QStringList();
         QTest::newRow("anterior") << LoopbackServer::page("150000") << QString() << QStringList();
         QTest::newRow("nueva") << LoopbackServer::page("160100") << QString()
                                << QStringList{pregunta};
         QTest::newRow("rechazada") << LoopbackServer::page("160100") << "160100" << QStringList();
-        QTest::newRow("otra nueva") << LoopbackServer::page("160200") << "160100"
-                                    << QStringList{pregunta};
-        QTest::newRow("sin etiquetas") << QByteArray("<HTML>160100</HTML>") << QString()
-                                       << QStringList{"Error: La respuesta del servidor no es válida."};
-        QTest::newRow("no numero") << LoopbackServer::page("abc") << QString()
-                                   << QStringList{"Error: La versión recibida no es un número: abc"};
-        QTest::newRow("3 KB")
-            << QByteArray("<HTML><HEAD>" + QByteArray(3000, ' ') + "</HEAD>" +
-                          LoopbackServer::page("160100") + QByteArray(500, ' '))
-            << QString() << QStringList{pregunta};
+        QTest::newRow("otra nueva")
+            << LoopbackServer::page("160200") << "160100" << QStringList{pregunta};
+        QTest::newRow("sin etiquetas")
+            << QByteArray("<HTML>160100</HTML>") << QString()
+            << QStringList{"Error: La respuesta del servidor no es válida."};
+        QTest::newRow("no numero")
+            << LoopbackServer::page("abc") << QString()
+            << QStringList{"Error: La versión recibida no es un número: abc"};
+        QTest::newRow("3 KB") << QByteArray("<HTML><HEAD>" + QByteArray(3000, ' ') + "</HEAD>" +
+                                            LoopbackServer::page("160100") + QByteArray(500, ' '))
+                              << QString() << QStringList{pregunta};
     }
     void tablaDeDecision()
     {

@@ -135,17 +135,18 @@ private slots:
         QTest::addColumn<QByteArray>("contenido");
         QTest::addColumn<QStringList>("mensajes");
         const QStringList descarga{"No ha sido posible realizar la descarga."};
-        QTest::newRow("Jornadas.rar falta") << "1#datos1516" << "Jornadas.rar" << 404
-                                            << QByteArray() << descarga;
+        QTest::newRow("Jornadas.rar falta") << "1#datos1516"
+                                            << "Jornadas.rar" << 404 << QByteArray() << descarga;
         QTest::newRow("Jquin.rar con pagina 200")
-            << "1#datos1516" << "Jquin.rar" << 200 << QByteArray("<HTML>No existe</HTML>")
-            << descarga;
-        QTest::newRow("Nomeq.rar vacio") << "1#datos1516" << "Nomeq.rar" << 200 << QByteArray()
-                                         << descarga;
-        QTest::newRow("no empieza por 1") << "0#datos1516" << "" << 0 << QByteArray()
-                                          << QStringList();
+            << "1#datos1516"
+            << "Jquin.rar" << 200 << QByteArray("<HTML>No existe</HTML>") << descarga;
+        QTest::newRow("Nomeq.rar vacio") << "1#datos1516"
+                                         << "Nomeq.rar" << 200 << QByteArray() << descarga;
+        QTest::newRow("no empieza por 1") << "0#datos1516"
+                                          << "" << 0 << QByteArray() << QStringList();
         QTest::newRow("carpeta que sube")
-            << "1#../datos1516" << "" << 0 << QByteArray()
+            << "1#../datos1516"
+            << "" << 0 << QByteArray()
             << QStringList{"La lista de actualización recibida no es válida."};
     }
     void fallosNoTocanLaTemporada()

@@ -61,11 +61,16 @@ private slots:
         QTest::addColumn<QString>("html");
         QTest::addColumn<QString>("cuerpo");
         QTest::addColumn<bool>("error");
-        QTest::newRow("pagina") << QString("<HTML>\r\n<BODY>\r\n 160100\r\n</BODY>") << "160100" << false;
-        QTest::newRow("sin body") << "<HTML>160100</HTML>" << "" << true;
-        QTest::newRow("minusculas") << "<body>\r\n  1#x\r\n</body>" << "" << true;
-        QTest::newRow("negativo") << "<BODY></BODY>" << "" << true;
-        QTest::newRow("al reves") << "</BODY> 12345678 <BODY>" << "" << true;
+        QTest::newRow("pagina") << QString("<HTML>\r\n<BODY>\r\n 160100\r\n</BODY>") << "160100"
+                                << false;
+        QTest::newRow("sin body") << "<HTML>160100</HTML>"
+                                  << "" << true;
+        QTest::newRow("minusculas") << "<body>\r\n  1#x\r\n</body>"
+                                    << "" << true;
+        QTest::newRow("negativo") << "<BODY></BODY>"
+                                  << "" << true;
+        QTest::newRow("al reves") << "</BODY> 12345678 <BODY>"
+                                  << "" << true;
     }
     void corteDelCuerpo()
     {
@@ -85,15 +90,24 @@ private slots:
         QTest::addColumn<QString>("cuerpo");
         QTest::addColumn<QString>("carpeta");
         QTest::addColumn<bool>("error");
-        QTest::newRow("1#x") << "1#x" << "x" << false;
-        QTest::newRow("sin #") << "1abc" << "1abc" << false;
-        QTest::newRow("dos #") << "1#a#b" << "" << true;
-        QTest::newRow("no 1") << "0#x" << "" << false;
-        QTest::newRow("vacio") << "" << "" << false;
-        QTest::newRow("subida") << "1#../x" << "" << true;
-        QTest::newRow("barra") << "1#a/b" << "" << true;
-        QTest::newRow("punto") << "1#." << "" << true;
-        QTest::newRow("nada tras #") << "1#" << "" << true;
+        QTest::newRow("1#x") << "1#x"
+                             << "x" << false;
+        QTest::newRow("sin #") << "1abc"
+                               << "1abc" << false;
+        QTest::newRow("dos #") << "1#a#b"
+                               << "" << true;
+        QTest::newRow("no 1") << "0#x"
+                              << "" << false;
+        QTest::newRow("vacio") << ""
+                               << "" << false;
+        QTest::newRow("subida") << "1#../x"
+                                << "" << true;
+        QTest::newRow("barra") << "1#a/b"
+                               << "" << true;
+        QTest::newRow("punto") << "1#."
+                               << "" << true;
+        QTest::newRow("nada tras #") << "1#"
+                                     << "" << true;
     }
     void carpetaDeRespuesta()
     {
@@ -115,15 +129,33 @@ private slots:
         QTest::addColumn<QString>("instalado");
         QTest::addColumn<QString>("destino");
         QTest::addColumn<bool>("valida");
-        QTest::newRow("normal") << "Corvanta.exe" << "Corvanta.exe" << "" << true;
-        QTest::newRow("subcarpeta") << "ayuda.zip" << "Corvanta.chm" << "Ayuda" << true;
-        QTest::newRow("misdoc") << "Hist.rar" << "Hist.rar" << "MisDoc" << true;
-        QTest::newRow("subida") << "../x" << "x" << "" << false;
-        QTest::newRow("instalado absoluto") << "a.zip" << "/etc/x" << "" << false;
-        QTest::newRow("empieza por punto") << ".bashrc" << "a" << "" << false;
-        QTest::newRow("destino subida") << "a" << "a" << ".." << false;
-        QTest::newRow("destino ruta") << "a" << "a" << "a/b" << false;
-        QTest::newRow("vacio") << "" << "a" << "" << false;
+        QTest::newRow("normal") << "Corvanta.exe"
+                                << "Corvanta.exe"
+                                << "" << true;
+        QTest::newRow("subcarpeta") << "ayuda.zip"
+                                    << "Corvanta.chm"
+                                    << "Ayuda" << true;
+        QTest::newRow("misdoc") << "Hist.rar"
+                                << "Hist.rar"
+                                << "MisDoc" << true;
+        QTest::newRow("subida") << "../x"
+                                << "x"
+                                << "" << false;
+        QTest::newRow("instalado absoluto") << "a.zip"
+                                            << "/etc/x"
+                                            << "" << false;
+        QTest::newRow("empieza por punto") << ".bashrc"
+                                           << "a"
+                                           << "" << false;
+        QTest::newRow("destino subida") << "a"
+                                        << "a"
+                                        << ".." << false;
+        QTest::newRow("destino ruta") << "a"
+                                      << "a"
+                                      << "a/b" << false;
+        QTest::newRow("vacio") << ""
+                               << "a"
+                               << "" << false;
     }
     void reglasDeLaLista()
     {
@@ -171,10 +203,10 @@ private slots:
         Actualizacion::VerificarHashes(dir.path(), hashes, {"Corvanta.exe"});
 
         escribir(dir.filePath("datos.zip"), "otra cosa");
-        QVERIFY_THROWS_EXCEPTION(
-            Error, Actualizacion::VerificarHashes(dir.path(), hashes, {"datos.zip"}));
-        QVERIFY_THROWS_EXCEPTION(
-            Error, Actualizacion::VerificarHashes(dir.path(), hashes, {"Leeme.txt"}));
+        QVERIFY_THROWS_EXCEPTION(Error,
+                                 Actualizacion::VerificarHashes(dir.path(), hashes, {"datos.zip"}));
+        QVERIFY_THROWS_EXCEPTION(Error,
+                                 Actualizacion::VerificarHashes(dir.path(), hashes, {"Leeme.txt"}));
         QVERIFY_THROWS_EXCEPTION(Error, Actualizacion::LeerHashes("abc  Corvanta.exe\n"));
         QVERIFY_THROWS_EXCEPTION(Error,
                                  Actualizacion::LeerHashes(QByteArray(64, 'a') + "  ../x\n"));

@@ -31,9 +31,10 @@ void ComprobacionVersionInternet::comprobar()
         m_enCurso = false;
         return;
     }
-    const Http::Response respuesta = Http::get(direccion);
+    const Http::Response respuesta = Http::get(direccion, Servidor::limitePagina());
     if (respuesta.ok())
-        runGuarded(m_ventana, [&] { procesar(respuesta.body); }, Messages::ErrorIcon::None);
+        runGuarded(
+            m_ventana, [&] { procesar(respuesta.body); }, Messages::ErrorIcon::None);
     m_enCurso = false;
 }
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-
 #include <functional>
 
 class EstadoCombinacion;
@@ -9,10 +8,10 @@ class EstadoCombinacion;
 // What the update windows need of the program around them.
 struct ContextoActualizacion
 {
-    QString rutaTrabajo;      // the data folder
-    QString carpetaPrograma;  // the folder of the program and of its updater
-    QString carpetaTemporada; // the current season folder's full path
-    EstadoCombinacion *estado = nullptr;    // for DatosActualizados
+    QString rutaTrabajo;                       // the data folder
+    QString carpetaPrograma;                   // the folder of the program and of its updater
+    QString carpetaTemporada;                  // the current season folder's full path
+    EstadoCombinacion *estado = nullptr;       // for DatosActualizados
     std::function<void()> activarComprobacion; // re-arms the main window's version check
 };
 

@@ -18,6 +18,7 @@
 #include "update/ui/ventanalicencia.h"
 
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFile>
 #include <QHBoxLayout>
@@ -65,8 +66,8 @@ VentanaActualizarVersion::VentanaActualizarVersion(const ContextoActualizacion &
     Label4->hide();
     caja->addWidget(Label4);
     caja->addStretch();
-    Check1 = new QCheckBox(QStringLiteral("Permitir comprobación periódica de nuevas versiones"),
-                           this);
+    Check1 =
+        new QCheckBox(QStringLiteral("Permitir comprobación periódica de nuevas versiones"), this);
     Check1->setObjectName(QStringLiteral("Check1"));
     Check1->setChecked(true);
     caja->addWidget(Check1);
@@ -134,7 +135,8 @@ void VentanaActualizarVersion::consultar()
     dejarPasarMensajes();
     Label1[1]->show();
 
-    const Http::Response respuesta = Http::get(Servidor::pagina(QStringLiteral("/CVactualizar.asp?a=c")));
+    const Http::Response respuesta = Http::get(
+        Servidor::pagina(QStringLiteral("/CVactualizar.asp?a=c")), Servidor::limitePagina());
     if (!respuesta.ok()) {
         Messages::error(this, errorDeRespuesta(respuesta), Messages::ErrorIcon::None);
         return;
@@ -150,13 +152,15 @@ void VentanaActualizarVersion::consultar()
                                   "fuego impida la salida de Corvanta a internet.")))
         return;
     Http::download(Servidor::archivo(m_carpeta, QString::fromLatin1(ListaCambios)),
-                   joinPath(m_staging, QString::fromLatin1(ListaCambios)));
+                   joinPath(m_staging, QString::fromLatin1(ListaCambios)),
+                   Servidor::limitePagina());
     dejarPasarMensajes();
 
     // The hash list is optional: 404 means the release has none and HTTPS alone vouches.
     const QString rutaHashes = joinPath(m_staging, QString::fromLatin1(ListaHashes));
     const Http::Response hashes =
-        Http::download(Servidor::archivo(m_carpeta, QString::fromLatin1(ListaHashes)), rutaHashes);
+        Http::download(Servidor::archivo(m_carpeta, QString::fromLatin1(ListaHashes)), rutaHashes,
+                       Servidor::limitePagina());
     m_conHashes = hashes.ok();
     m_hashes.clear();
     if (m_conHashes) {
@@ -241,8 +245,8 @@ void VentanaActualizarVersion::consultar()
         if (!descargar(registro.Archivo, NoHaSidoPosible) || !comprobarHash(registro.Archivo))
             return;
         if (EsArchivoZip(registro.Archivo)) {
-            const QString error = DescomprimirZip(
-                joinPath(m_staging, registro.Archivo), m_staging, registro.Instalado);
+            const QString error = DescomprimirZip(joinPath(m_staging, registro.Archivo), m_staging,
+                                                  registro.Instalado);
             if (!error.isEmpty()) {
                 abandonar(error, true);
                 return;
@@ -259,7 +263,8 @@ void VentanaActualizarVersion::consultar()
 bool VentanaActualizarVersion::descargar(const QString &nombre, const QString &mensaje)
 {
     const QString ruta = joinPath(m_staging, nombre);
-    const Http::Response r = Http::download(Servidor::archivo(m_carpeta, nombre), ruta);
+    const Http::Response r =
+        Http::download(Servidor::archivo(m_carpeta, nombre), ruta, Servidor::limiteArchivo());
     dejarPasarMensajes();
     if (!r.ok() || !QFile::exists(ruta)) {
         abandonar(r.ok() ? NoHaSidoPosible : mensaje);
@@ -313,4 +318,19 @@ void VentanaActualizarVersion::Timer1_Timer()
             SalidaPrograma::terminar();
         },
         Messages::ErrorIcon::None);
+}
+
+void VentanaActualizarVersion::reject()
+{
+    if (!m_ocupada.isBusy())
+        QDialog::reject();
+}
+
+void VentanaActualizarVersion::closeEvent(QCloseEvent *event)
+{
+    if (m_ocupada.isBusy()) {
+        event->ignore();
+        return;
+    }
+    QDialog::closeEvent(event);
 }

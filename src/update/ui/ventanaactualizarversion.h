@@ -6,7 +6,6 @@
 
 #include <QDialog>
 #include <QHash>
-
 #include <array>
 
 class QCheckBox;
@@ -44,6 +43,12 @@ public:
     void Timer2_Timer();
     void Timer1_Timer();
 
+    // The window stays while a reply is being handled: its handler is still running.
+    void reject() override;
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
 private:
     void consultar();
     void Cancelar();
@@ -55,7 +60,7 @@ private:
     bool comprobarHash(const QString &nombre);
 
     ContextoActualizacion m_contexto;
-    QString m_carpeta;   // release folder on the server
+    QString m_carpeta; // release folder on the server
     QString m_staging;
     bool m_conHashes = false;
     QHash<QString, QByteArray> m_hashes;

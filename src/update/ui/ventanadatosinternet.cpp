@@ -68,8 +68,9 @@ VentanaDatosInternet::VentanaDatosInternet(const ContextoActualizacion &contexto
         rectTwips(240, 1200, 6120, 300));
     const char *progreso[] = {"Descargando...", "Actualizando...", "Actualización completa !!"};
     for (int i = 0; i < 3; ++i) {
-        Label3[i] = etiqueta(this, QStringLiteral("Label3_%1").arg(i), QString::fromUtf8(progreso[i]),
-                             rectTwips(1200, 1800 + 360 * i, 4000, 300));
+        Label3[i] =
+            etiqueta(this, QStringLiteral("Label3_%1").arg(i), QString::fromUtf8(progreso[i]),
+                     rectTwips(1200, 1800 + 360 * i, 4000, 300));
         Label3[i]->hide();
     }
     Label4 = etiqueta(this, QStringLiteral("Label4"), QStringLiteral(">>"),
@@ -129,9 +130,11 @@ void VentanaDatosInternet::Command4_Click()
 void VentanaDatosInternet::actualizar()
 {
     const QString staging = Actualizacion::Preparar(m_contexto.rutaTrabajo);
-    const Http::Response respuesta = Http::get(Servidor::pagina(QStringLiteral("/CVdatos.asp?a=c")));
+    const Http::Response respuesta =
+        Http::get(Servidor::pagina(QStringLiteral("/CVdatos.asp?a=c")), Servidor::limitePagina());
     if (!respuesta.ok()) {
-        Messages::error(this, QString::number(respuesta.status) + QLatin1Char(':') + respuesta.reason,
+        Messages::error(this,
+                        QString::number(respuesta.status) + QLatin1Char(':') + respuesta.reason,
                         Messages::ErrorIcon::None);
         return;
     }
@@ -142,7 +145,8 @@ void VentanaDatosInternet::actualizar()
     for (const ArchivoDescargado &a : ArchivosTemporada) {
         const QString nombre = QString::fromLatin1(a.nombre);
         const QString ruta = joinPath(staging, nombre);
-        const Http::Response r = Http::download(Servidor::archivo(carpeta, nombre), ruta);
+        const Http::Response r =
+            Http::download(Servidor::archivo(carpeta, nombre), ruta, Servidor::limiteArchivo());
         dejarPasarMensajes();
         if (!r.ok() || !EsArchivoSano(ruta, a.tamanoRegistro)) {
             Actualizacion::Vaciar(m_contexto.rutaTrabajo);
@@ -151,7 +155,8 @@ void VentanaDatosInternet::actualizar()
         }
     }
     const QString historia = QString::fromLatin1(ArchivoHistoria.nombre);
-    Http::download(Servidor::archivo(carpeta, historia), joinPath(staging, historia));
+    Http::download(Servidor::archivo(carpeta, historia), joinPath(staging, historia),
+                   Servidor::limiteArchivo());
     dejarPasarMensajes();
 
     marcar(1);

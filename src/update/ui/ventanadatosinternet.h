@@ -4,7 +4,6 @@
 #include "update/ui/contextoactualizacion.h"
 
 #include <QDialog>
-
 #include <array>
 
 class QLabel;
@@ -20,11 +19,12 @@ public:
 
     QLabel *Label1 = nullptr;
     std::array<QLabel *, 3> Label2{}; // 0 and 2 used
-    std::array<QLabel *, 3> Label3{}; // "Descargando...", "Actualizando...", "Actualización completa !!"
-    QLabel *Label4 = nullptr;         // ">>"
-    QPushButton *Command4 = nullptr;  // "&Bajar Actualización"
-    QPushButton *Command2 = nullptr;  // "Ay&uda"
-    QPushButton *Command3 = nullptr;  // "&Salir"
+    std::array<QLabel *, 3>
+        Label3{};             // "Descargando...", "Actualizando...", "Actualización completa !!"
+    QLabel *Label4 = nullptr; // ">>"
+    QPushButton *Command4 = nullptr; // "&Bajar Actualización"
+    QPushButton *Command2 = nullptr; // "Ay&uda"
+    QPushButton *Command3 = nullptr; // "&Salir"
 
     // -1 (true) makes the closing re-arm the main window's version check.
     bool NuevaV = false;
