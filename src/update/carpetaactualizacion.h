@@ -14,7 +14,9 @@
 // Every download goes to the owner-only folder "Actualizacion" of the data folder, never over a
 // data file. The program update empties it at each query and fills it with the update list,
 // the change list, the optional hash list and the release's files (archives unpacked in place);
-// the updater installs from it.
+// the updater installs from it. When the release brings a hash list it stays in the folder, so
+// the updater can check each file again (VerificarHashes) right before installing it; an
+// archive's unpacked file is vouched for by the archive's own hash.
 namespace Actualizacion {
 
 inline constexpr char NombreCarpeta[] = "Actualizacion";

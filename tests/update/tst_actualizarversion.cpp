@@ -131,6 +131,23 @@ private slots:
         QVERIFY(!e.server.requests.contains(Carpeta + "Corvanta.exe"));
     }
 
+    void nadaMasNuevoQueElProgramaSeTraspasaIgual()
+    {
+        Escenario e;
+        e.publicar({{"", "", "", 160100},
+                    {"Corvanta.exe", "Corvanta.exe", "", 160000},
+                    {"Parche.exe", "Parche.exe", "Parche", 150000}});
+        VentanaActualizarVersion ventana(e.contexto());
+        FakeUi ui;
+        sinCambios(ui);
+        ventana.Timer2_Timer();
+        QCOMPARE(ui.modals, QStringList());
+        QVERIFY(!e.server.requests.contains(Carpeta + "Corvanta.exe"));
+        QVERIFY(!e.server.requests.contains(Carpeta + "Parche.exe"));
+        QVERIFY(ventana.Timer1->isActive());
+        ventana.Timer1->stop();
+    }
+
     void casillaActualizar()
     {
         Escenario e;
