@@ -3,6 +3,7 @@
 #include "platform/folders.h"
 #include "platform/singleinstance.h"
 #include "platform/ui/application.h"
+#include "update/ui/comprobacionversioninternet.h"
 
 int main(int argc, char *argv[])
 {
@@ -14,6 +15,8 @@ int main(int argc, char *argv[])
         return 0;
 
     VentanaPrincipal ventana;
+    ComprobacionVersionInternet comprobacion(ventana.contextoActualizacion(), &ventana);
+    ventana.setComprobacionVersion(&comprobacion);
     if (!ventana.MostrarPresentacion())
         return 1;
     QStringList argumentos = Application::arguments();

@@ -9,5 +9,7 @@ inline constexpr char Temporada[] = "15/16";
 inline constexpr char Nombre[] = "Velmoro Soft";
 inline constexpr char CorreoContacto[] = "corvanta@velmoro.example";
 inline constexpr char Web[] = "https://www.velmoro.example/corvanta";
+// The update server's host (the setting "Servidor" overrides it).
+inline constexpr char Servidor[] = "www.velmoro.example";
 
 } // namespace Fabricante

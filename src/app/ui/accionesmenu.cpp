@@ -18,6 +18,7 @@
 #include "forecast/ui/cuadrobase.h"
 #include "generation/ui/panelboletos.h"
 #include "platform/folders.h"
+#include "platform/ui/dialogs.h"
 #include "platform/ui/errorboundary.h"
 #include "platform/ui/help.h"
 #include "printing/ui/dialogoimpresora.h"
@@ -33,6 +34,8 @@
 #include "season/ui/ventanaresultadosliga.h"
 #include "season/ui/ventanaresultadosquiniela.h"
 #include "syndicates/ui/menupenas.h"
+#include "update/ui/ventanaactualizarversion.h"
+#include "update/ui/ventanadatosinternet.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -361,7 +364,31 @@ void VentanaPrincipal::mnuResQuin_Click()
     });
 }
 
-void VentanaPrincipal::mnuResInternet_Click() {}
+ContextoActualizacion VentanaPrincipal::contextoActualizacion()
+{
+    ContextoActualizacion contexto;
+    contexto.rutaTrabajo = RutaTrabajo();
+    contexto.carpetaPrograma = programFolder();
+    contexto.carpetaTemporada = joinPath(contexto.rutaTrabajo, CarpetaTemporada);
+    contexto.estado = &m_estado;
+    contexto.activarComprobacion = [this] { Timer2->start(); };
+    return contexto;
+}
+
+void VentanaPrincipal::mnuResInternet_Click()
+{
+    runGuarded(this, [this] {
+        auto *ventana = findChild<VentanaDatosInternet *>(QStringLiteral("Form27"),
+                                                          Qt::FindDirectChildrenOnly);
+        if (ventana == nullptr) {
+            ventana = new VentanaDatosInternet(contextoActualizacion(), this);
+            ventana->setAttribute(Qt::WA_DeleteOnClose);
+        }
+        ventana->show();
+        ventana->raise();
+        ventana->activateWindow();
+    });
+}
 
 void VentanaPrincipal::mnuClasificaciones_Click()
 {
@@ -396,7 +423,14 @@ void VentanaPrincipal::mnuImportar_Click() {}
 
 void VentanaPrincipal::mnuLEtiqueta_Click() {}
 
-void VentanaPrincipal::mnuPrograma_Click() {}
+void VentanaPrincipal::mnuPrograma_Click()
+{
+    runGuarded(this, [this] {
+        VentanaActualizarVersion ventana(contextoActualizacion(), this);
+        runModal(ventana);
+        QCoreApplication::processEvents();
+    });
+}
 
 void VentanaPrincipal::mnuOpciones_Click()
 {

@@ -7,6 +7,7 @@
 #include "common/pronosticobase.h"
 #include "conditions/estadocondiciones.h"
 #include "platform/ui/busy.h"
+#include "update/ui/contextoactualizacion.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -66,6 +67,8 @@ public:
     QTimer *Timer2 = nullptr;
 
     void setComprobacionVersion(ComprobacionVersion *comprobacion);
+    // What the internet update windows need of the main window.
+    ContextoActualizacion contextoActualizacion();
 
     // The quick-combination windows (Form55, Form20, Form56) belong to the quick area, which
     // fills these in; until then the buttons of "Quiniela Rápida" only ask for a saved name.

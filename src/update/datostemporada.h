@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+
+// The season data files the data update brings, in download order, with their record sizes.
+struct ArchivoDescargado
+{
+    const char *nombre;
+    int tamanoRegistro;
+};
+
+inline constexpr ArchivoDescargado ArchivosTemporada[] = {
+    {"Jlig2.rar", 51}, {"Jquin.rar", 51}, {"Jornadas.rar", 22}, {"Nomeq.rar", 85}};
+// The history of past seasons, kept in the data folder itself.
+inline constexpr ArchivoDescargado ArchivoHistoria = {"Hist.rar", 51};
+
+// A non-empty file holding a whole number of records.
+bool EsArchivoSano(const QString &ruta, int tamanoRegistro);
+
+// Replaces the four season files of `carpetaTemporada` by the sound copies in `origen`, all or
+// none: each is first copied beside its target, then the old files are set aside and the new
+// ones renamed in; a failure puts the old files back. Throws Error; on a throw the season
+// folder is as it was.
+void InstalarArchivosTemporada(const QString &origen, const QString &carpetaTemporada);
+
+// Replaces the history of `rutaTrabajo` by the copy in `origen` when that copy is sound;
+// returns false (and keeps the old history) otherwise.
+bool InstalarHistoria(const QString &origen, const QString &rutaTrabajo);

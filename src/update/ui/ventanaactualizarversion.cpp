@@ -1,0 +1,336 @@
+#include "ventanaactualizarversion.h"
+
+#include "common/fabricante.h"
+#include "common/win1252.h"
+#include "platform/error.h"
+#include "platform/folders.h"
+#include "platform/http.h"
+#include "platform/settings.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/errorboundary.h"
+#include "platform/ui/help.h"
+#include "platform/ui/messages.h"
+#include "platform/ui/twips.h"
+#include "update/carpetaactualizacion.h"
+#include "update/respuesta.h"
+#include "update/servidor.h"
+#include "update/ui/ventanacambios.h"
+#include "update/ui/ventanalicencia.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QFile>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QProcess>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString NoHaSidoPosible = QStringLiteral("No ha sido posible realizar la descarga.");
+
+void dejarPasarMensajes()
+{
+    QCoreApplication::processEvents();
+}
+
+QString errorDeRespuesta(const Http::Response &r)
+{
+    return QString::number(r.status) + QLatin1Char(':') + r.reason;
+}
+
+} // namespace
+
+VentanaActualizarVersion::VentanaActualizarVersion(const ContextoActualizacion &contexto,
+                                                   QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::WindowCloseButtonHint), m_contexto(contexto)
+{
+    setObjectName(QStringLiteral("Form42"));
+    setWindowTitle(QStringLiteral("Corvanta [Actualizar Versión]"));
+    resize(twipsToPixels(6000), twipsToPixels(3600));
+
+    auto *caja = new QVBoxLayout(this);
+    const char *textos[] = {nullptr, "Comprobando si hay nuevas versiones. . .",
+                            "Descargando. . . ", "Instalando. . . "};
+    for (int i = 1; i <= 3; ++i) {
+        Label1[i] = new QLabel(QString::fromUtf8(textos[i]), this);
+        Label1[i]->setObjectName(QStringLiteral("Label1_%1").arg(i));
+        Label1[i]->hide();
+        caja->addWidget(Label1[i]);
+    }
+    Label4 = new QLabel(QStringLiteral("No hay nuevas versiones del programa"), this);
+    Label4->setObjectName(QStringLiteral("Label4"));
+    Label4->hide();
+    caja->addWidget(Label4);
+    caja->addStretch();
+    Check1 =
+        new QCheckBox(QStringLiteral("Permitir comprobación periódica de nuevas versiones"), this);
+    Check1->setObjectName(QStringLiteral("Check1"));
+    Check1->setChecked(true);
+    caja->addWidget(Check1);
+    auto *botones = new QHBoxLayout;
+    Command1 = new QPushButton(QStringLiteral("&Actualizar"), this);
+    Command1->setObjectName(QStringLiteral("Command1"));
+    Command2 = new QPushButton(QStringLiteral("&Salir"), this);
+    Command2->setObjectName(QStringLiteral("Command2"));
+    Command3 = new QPushButton(QStringLiteral("Ay&uda"), this);
+    Command3->setObjectName(QStringLiteral("Command3"));
+    botones->addWidget(Command1);
+    botones->addWidget(Command2);
+    botones->addWidget(Command3);
+    caja->addLayout(botones);
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setSingleShot(true);
+    Timer1->setInterval(2000);
+    Timer2 = new QTimer(this);
+    Timer2->setObjectName(QStringLiteral("Timer2"));
+    Timer2->setSingleShot(true);
+    Timer2->setInterval(500);
+
+    if (Settings::get(Settings::kMainApp, QStringLiteral("Opciones"), QStringLiteral("Actualizar"),
+                      QStringLiteral("SI")) == QLatin1String("NO"))
+        Check1->setChecked(false);
+
+    connect(Check1, &QCheckBox::clicked, this, [this] {
+        runGuarded(this, [this] {
+            Settings::save(Settings::kMainApp, QStringLiteral("Opciones"),
+                           QStringLiteral("Actualizar"),
+                           Check1->isChecked() ? QStringLiteral("SI") : QStringLiteral("NO"));
+        });
+    });
+    connect(Command1, &QPushButton::clicked, Timer2, qOverload<>(&QTimer::start));
+    connect(Command2, &QPushButton::clicked, this, &QDialog::close);
+    connect(Command3, &QPushButton::clicked, this, [this] { showHelp(this, 10); });
+    connect(Timer2, &QTimer::timeout, this, &VentanaActualizarVersion::Timer2_Timer);
+    connect(Timer1, &QTimer::timeout, this, &VentanaActualizarVersion::Timer1_Timer);
+}
+
+void VentanaActualizarVersion::Timer2_Timer()
+{
+    Timer2->stop();
+    if (m_ocupada.isBusy())
+        return;
+    BusyGuard ocupada(m_ocupada);
+    runGuarded(
+        this,
+        [this] {
+            try {
+                consultar();
+            } catch (const ListaNoValidaError &e) {
+                abandonar(e.description());
+            }
+        },
+        Messages::ErrorIcon::None);
+}
+
+void VentanaActualizarVersion::consultar()
+{
+    Label4->hide();
+    m_staging = Actualizacion::Preparar(m_contexto.rutaTrabajo);
+    dejarPasarMensajes();
+    Label1[1]->show();
+
+    const Http::Response respuesta = Http::get(
+        Servidor::pagina(QStringLiteral("/CVactualizar.asp?a=c")), Servidor::limitePagina());
+    if (!respuesta.ok()) {
+        Messages::error(this, errorDeRespuesta(respuesta), Messages::ErrorIcon::None);
+        return;
+    }
+    m_carpeta = CarpetaDeRespuesta(CortarCuerpo(QString::fromLatin1(respuesta.body)));
+    if (m_carpeta.isEmpty())
+        return;
+    dejarPasarMensajes();
+
+    if (!descargar(QString::fromLatin1(ListaVersion),
+                   QStringLiteral("No ha sido posible realizar la descarga. Compruebe si tiene "
+                                  "conexión a internet y que ningún programa antivirus o corta "
+                                  "fuego impida la salida de Corvanta a internet.")))
+        return;
+    Http::download(Servidor::archivo(m_carpeta, QString::fromLatin1(ListaCambios)),
+                   joinPath(m_staging, QString::fromLatin1(ListaCambios)),
+                   Servidor::limitePagina());
+    dejarPasarMensajes();
+
+    // The hash list is optional: 404 means the release has none and HTTPS alone vouches.
+    const QString rutaHashes = joinPath(m_staging, QString::fromLatin1(ListaHashes));
+    const Http::Response hashes =
+        Http::download(Servidor::archivo(m_carpeta, QString::fromLatin1(ListaHashes)), rutaHashes,
+                       Servidor::limitePagina());
+    m_conHashes = hashes.ok();
+    m_hashes.clear();
+    if (m_conHashes) {
+        QFile archivo(rutaHashes);
+        if (!archivo.open(QIODevice::ReadOnly))
+            throw Error(QStringLiteral("No se puede abrir ") + rutaHashes);
+        m_hashes = Actualizacion::LeerHashes(archivo.readAll());
+    } else if (!(hashes.completed && hashes.status == 404)) {
+        abandonar(NoHaSidoPosible);
+        return;
+    }
+    if (m_conHashes && m_hashes.contains(QString::fromLatin1(ListaVersion)) &&
+        !comprobarHash(QString::fromLatin1(ListaVersion)))
+        return;
+
+    QList<RegVersion> lista =
+        LeerListaVersion(joinPath(m_staging, QString::fromLatin1(ListaVersion)));
+    if (lista.isEmpty())
+        throw ListaNoValidaError();
+    Actualizacion::ValidarLista(lista);
+    NVers = QString::number(lista.first().NumVersion);
+    if (lista.first().NumVersion <= Fabricante::VersionPrograma) {
+        Label4->show();
+        return;
+    }
+
+    {
+        IdleGuard libre(m_ocupada);
+        if (Messages::question(this,
+                               QStringLiteral("Hay disponible una nueva versión del programa en el "
+                                              "servidor, desea ver las modificaciones que "
+                                              "introduce?"),
+                               Buttons::YesNo, Answer::No) == Answer::Yes) {
+            QFile archivo(joinPath(m_staging, QString::fromLatin1(ListaCambios)));
+            if (!archivo.open(QIODevice::ReadOnly))
+                throw Error(QStringLiteral("No se puede abrir ") + archivo.fileName());
+            VentanaCambios cambios(fromWindows1252(archivo.readAll()), NVers, this);
+            archivo.close();
+            dejarPasarMensajes();
+            runModal(cambios);
+            Cargar = cambios.Cargar;
+            if (!Cargar) {
+                Cancelar();
+                return;
+            }
+        }
+        if (Messages::question(
+                this,
+                QStringLiteral("Se va a descargar e instalar en un proceso automático la nueva "
+                               "versión de Corvanta. Durante el mismo se cerrará Corvanta, por lo "
+                               "que si está realizando alguna combinación debe antes guardarla "
+                               "para que no se pierdan los datos. ¿Desea continuar?"),
+                Buttons::YesNo, Answer::No) != Answer::Yes) {
+            Cancelar();
+            return;
+        }
+    }
+
+    Label1[2]->show();
+    dejarPasarMensajes();
+    if (!TieneParche(lista)) {
+        Aceptar = false;
+        VentanaLicencia licencia(this);
+        licencia.Origen = QStringLiteral("F42");
+        {
+            IdleGuard libre(m_ocupada);
+            runModal(licencia);
+        }
+        Aceptar = licencia.Aceptar;
+        if (!Aceptar) {
+            Actualizacion::Vaciar(m_contexto.rutaTrabajo);
+            SalidaPrograma::terminar();
+            return;
+        }
+    }
+
+    for (qsizetype j = 1; j < lista.size(); ++j) {
+        dejarPasarMensajes();
+        const RegVersion &registro = lista.at(j);
+        if (registro.NumVersion <= Fabricante::VersionPrograma)
+            continue;
+        if (!descargar(registro.Archivo, NoHaSidoPosible) || !comprobarHash(registro.Archivo))
+            return;
+        if (EsArchivoZip(registro.Archivo)) {
+            const QString error = DescomprimirZip(joinPath(m_staging, registro.Archivo), m_staging,
+                                                  registro.Instalado);
+            if (!error.isEmpty()) {
+                abandonar(error, true);
+                return;
+            }
+        }
+        dejarPasarMensajes();
+    }
+
+    dejarPasarMensajes();
+    Label1[3]->show();
+    Timer1->start();
+}
+
+bool VentanaActualizarVersion::descargar(const QString &nombre, const QString &mensaje)
+{
+    const QString ruta = joinPath(m_staging, nombre);
+    const Http::Response r =
+        Http::download(Servidor::archivo(m_carpeta, nombre), ruta, Servidor::limiteArchivo());
+    dejarPasarMensajes();
+    if (!r.ok() || !QFile::exists(ruta)) {
+        abandonar(r.ok() ? NoHaSidoPosible : mensaje);
+        return false;
+    }
+    return true;
+}
+
+bool VentanaActualizarVersion::comprobarHash(const QString &nombre)
+{
+    if (!m_conHashes)
+        return true;
+    try {
+        Actualizacion::VerificarHashes(m_staging, m_hashes, {nombre});
+    } catch (const Error &e) {
+        abandonar(e.description());
+        return false;
+    }
+    return true;
+}
+
+void VentanaActualizarVersion::abandonar(const QString &mensaje, bool critico)
+{
+    Actualizacion::Vaciar(m_contexto.rutaTrabajo);
+    IdleGuard libre(m_ocupada);
+    if (critico)
+        Messages::show(this, Message{mensaje, Icon::Critical, Buttons::Ok, Answer::Ok, 0});
+    else
+        Messages::information(this, mensaje);
+}
+
+void VentanaActualizarVersion::Cancelar()
+{
+    Label1[1]->hide();
+    Actualizacion::Vaciar(m_contexto.rutaTrabajo);
+}
+
+void VentanaActualizarVersion::Timer1_Timer()
+{
+    Timer1->stop();
+    dejarPasarMensajes();
+    runGuarded(
+        this,
+        [this] {
+            const QString actualizador = RutaActualizador(m_contexto.carpetaPrograma);
+            if (!QFile::exists(actualizador))
+                throw Error(QStringLiteral("No se encuentra el programa ") + actualizador);
+            if (!QProcess::startDetached(actualizador, {}, m_contexto.carpetaPrograma))
+                throw Error(QStringLiteral("No se pudo iniciar ") + actualizador);
+            dejarPasarMensajes();
+            SalidaPrograma::terminar();
+        },
+        Messages::ErrorIcon::None);
+}
+
+void VentanaActualizarVersion::reject()
+{
+    if (!m_ocupada.isBusy())
+        QDialog::reject();
+}
+
+void VentanaActualizarVersion::closeEvent(QCloseEvent *event)
+{
+    if (m_ocupada.isBusy()) {
+        event->ignore();
+        return;
+    }
+    QDialog::closeEvent(event);
+}

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "platform/ui/busy.h"
+#include "update/regversion.h"
+#include "update/ui/contextoactualizacion.h"
+
+#include <QDialog>
+#include <QHash>
+#include <array>
+
+class QCheckBox;
+class QLabel;
+class QPushButton;
+class QTimer;
+namespace Http {
+struct Response;
+}
+
+// Form42, the program update: asks the server for the current release, downloads its lists
+// and every newer file into the staging folder, checks and unpacks them, and hands over to the
+// updater, ending the program. Opened modal from the menu ("&Actualizar" starts the query) or
+// modeless by the version check (which starts Timer2 itself).
+class VentanaActualizarVersion : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit VentanaActualizarVersion(const ContextoActualizacion &contexto,
+                                      QWidget *parent = nullptr);
+
+    std::array<QLabel *, 4> Label1{}; // 1 querying, 2 downloading, 3 installing
+    QLabel *Label4 = nullptr;         // "No hay nuevas versiones del programa"
+    QCheckBox *Check1 = nullptr;
+    QPushButton *Command1 = nullptr; // "&Actualizar"
+    QPushButton *Command2 = nullptr; // "&Salir"
+    QPushButton *Command3 = nullptr; // "Ay&uda"
+    QTimer *Timer1 = nullptr;        // hand-over, 2000 ms
+    QTimer *Timer2 = nullptr;        // query, 500 ms
+
+    bool Cargar = false;
+    QString NVers;
+    bool Aceptar = false;
+
+    void Timer2_Timer();
+    void Timer1_Timer();
+
+    // The window stays while a reply is being handled: its handler is still running.
+    void reject() override;
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void consultar();
+    void Cancelar();
+    // Downloads `nombre` of the release into the staging folder; false (after the message)
+    // when it failed.
+    bool descargar(const QString &nombre, const QString &mensaje);
+    // Stops a failed release: message, staging emptied, nothing handed over.
+    void abandonar(const QString &mensaje, bool critico = false);
+    bool comprobarHash(const QString &nombre);
+
+    ContextoActualizacion m_contexto;
+    QString m_carpeta; // release folder on the server
+    QString m_staging;
+    bool m_conHashes = false;
+    QHash<QString, QByteArray> m_hashes;
+    BusyState m_ocupada;
+};

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QDialog>
+
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+
+// Form33, the end-user agreement a program update asks the user to accept. Closing it any way
+// but "&Continuar" with "Acepto" chosen declines.
+class VentanaLicencia : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit VentanaLicencia(QWidget *parent = nullptr);
+
+    QLabel *Label1 = nullptr;
+    QPlainTextEdit *Text1 = nullptr;
+    QRadioButton *Option1 = nullptr; // "Acepto"
+    QRadioButton *Option2 = nullptr; // "No acepto"
+    QPushButton *Command1 = nullptr; // "&Continuar"
+
+    // Which window asked; "F42" is the update window.
+    QString Origen;
+    // Form42.Aceptar as left by "&Continuar".
+    bool Aceptar = false;
+
+    // The agreement's text (from the program's resources).
+    static QString TextoLicencia();
+};

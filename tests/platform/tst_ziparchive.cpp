@@ -1,0 +1,106 @@
+#include "platform/ziparchive.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+#include <quazip/quazip.h>
+#include <quazip/quazipfile.h>
+#include <quazip/quazipnewinfo.h>
+
+namespace {
+
+struct Entry
+{
+    QString name;
+    QByteArray data;
+    bool symlink = false;
+};
+
+void writeZip(const QString &path, const QList<Entry> &entries)
+{
+    QuaZip zip(path);
+    QVERIFY(zip.open(QuaZip::mdCreate));
+    for (const Entry &e : entries) {
+        QuaZipNewInfo info(e.name);
+        if (e.symlink)
+            info.externalAttr = quint32(0120777) << 16;
+        QuaZipFile file(&zip);
+        QVERIFY(file.open(QIODevice::WriteOnly, info));
+        file.write(e.data);
+        file.close();
+    }
+    zip.close();
+}
+
+} // namespace
+
+class TstZipArchive : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void unpacksInsideTheFolder()
+    {
+        QTemporaryDir dir;
+        const QString archive = dir.filePath("datos.zip");
+        writeZip(archive, {{"Corvanta.exe", "programa"}, {"sub/ayuda.txt", "texto"}});
+        const QString target = dir.filePath("destino");
+        QDir().mkpath(target);
+        const Zip::Result r = Zip::extract(archive, target);
+        QVERIFY2(r.ok, qPrintable(r.error));
+        QCOMPARE(r.extracted, (QStringList{"Corvanta.exe", "sub/ayuda.txt"}));
+        QFile f(target + "/sub/ayuda.txt");
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), QByteArray("texto"));
+    }
+
+    void refusesHostileArchives_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("symlink");
+        QTest::newRow("dotdot") << "../x" << false;
+        QTest::newRow("inner dotdot") << "a/../../x" << false;
+        QTest::newRow("absolute") << "/tmp/x" << false;
+        QTest::newRow("drive") << "C:/x" << false;
+        QTest::newRow("backslash") << "..\\x" << false;
+        QTest::newRow("symlink") << "enlace" << true;
+    }
+    void refusesHostileArchives()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, symlink);
+        QTemporaryDir dir;
+        const QString target = dir.filePath("a/b");
+        QDir().mkpath(target);
+        const QString archive = dir.filePath("malo.zip");
+        writeZip(archive, {{"bueno.txt", "antes"}, {name, "/etc/passwd", symlink}});
+        const Zip::Result r = Zip::extract(archive, target);
+        QVERIFY(!r.ok);
+        QVERIFY(r.error.startsWith("El archivo comprimido malo.zip no es válido"));
+        QCOMPARE(QDir(target).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+        QCOMPARE(QDir(dir.filePath("a")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+                 QStringList{"b"});
+    }
+
+    void refusesTooManyOrTooBig()
+    {
+        QTemporaryDir dir;
+        const QString archive = dir.filePath("grande.zip");
+        writeZip(archive, {{"a", QByteArray(3000, 'a')}, {"b", "b"}, {"c", "c"}});
+        Zip::Limits few;
+        few.maxEntries = 2;
+        QVERIFY(!Zip::extract(archive, dir.path(), few).ok);
+        Zip::Limits small;
+        small.maxUnpackedBytes = 2000;
+        QVERIFY(!Zip::extract(archive, dir.path(), small).ok);
+        QVERIFY(!QFile::exists(dir.filePath("a")));
+
+        QFile garbage(dir.filePath("roto.zip"));
+        QVERIFY(garbage.open(QIODevice::WriteOnly));
+        garbage.write("PK no es un zip");
+        garbage.close();
+        QVERIFY(!Zip::extract(garbage.fileName(), dir.path()).ok);
+    }
+};
+
+QTEST_GUILESS_MAIN(TstZipArchive)
+#include "tst_ziparchive.moc"

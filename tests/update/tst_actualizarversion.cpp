@@ -1,0 +1,432 @@
+#include "platform/settings.h"
+#include "support/fakeui.h"
+#include "support/loopbackserver.h"
+#include "update/carpetaactualizacion.h"
+#include "update/regversion.h"
+#include "update/ui/ventanaactualizarversion.h"
+#include "update/ui/ventanacambios.h"
+#include "update/ui/ventanalicencia.h"
+
+#include <QCheckBox>
+#include <QCryptographicHash>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+#include <quazip/quazip.h>
+#include <quazip/quazipfile.h>
+#include <quazip/quazipnewinfo.h>
+
+namespace {
+
+const QString PreguntaCambios = "Hay disponible una nueva versión del programa en el servidor, "
+                                "desea ver las modificaciones que introduce?";
+const QString PreguntaSeguir =
+    "Se va a descargar e instalar en un proceso automático la nueva versión de Corvanta. Durante "
+    "el mismo se cerrará Corvanta, por lo que si está realizando alguna combinación debe antes "
+    "guardarla para que no se pierdan los datos. ¿Desea continuar?";
+const QString Carpeta = "/v1601/Corvanta/";
+
+QByteArray lista(const QList<RegVersion> &registros)
+{
+    QByteArray bytes;
+    for (const RegVersion &r : registros)
+        bytes += r.encode();
+    return bytes;
+}
+
+QByteArray zip(const QString &nombre, const QByteArray &datos)
+{
+    QTemporaryDir dir;
+    const QString ruta = dir.filePath("a.zip");
+    QuaZip z(ruta);
+    z.open(QuaZip::mdCreate);
+    QuaZipFile f(&z);
+    f.open(QIODevice::WriteOnly, QuaZipNewInfo(nombre));
+    f.write(datos);
+    f.close();
+    z.close();
+    QFile leido(ruta);
+    leido.open(QIODevice::ReadOnly);
+    return leido.readAll();
+}
+
+QByteArray sha(const QByteArray &datos)
+{
+    return QCryptographicHash::hash(datos, QCryptographicHash::Sha256).toHex();
+}
+
+struct Escenario
+{
+    QTemporaryDir datos;
+    QTemporaryDir programa;
+    LoopbackServer server;
+    int salidas = 0;
+    std::function<void()> anterior;
+
+    Escenario()
+    {
+        server.setPage("/CVactualizar.asp?a=c", "1#v1601");
+        // The change list is Windows-1252 text.
+        server.set(Carpeta + "CambiosCVPr.txt", "Versi\xf3n 16.01: mejoras.");
+        Settings::save(Settings::kMainApp, "Opciones", "Servidor", server.host());
+        anterior = SalidaPrograma::instalar([this] { ++salidas; });
+    }
+    ~Escenario() { SalidaPrograma::instalar(anterior); }
+
+    void publicar(const QList<RegVersion> &registros)
+    {
+        server.set(Carpeta + "VersionCVPr.txt", lista(registros));
+    }
+
+    ContextoActualizacion contexto()
+    {
+        ContextoActualizacion c;
+        c.rutaTrabajo = datos.path();
+        c.carpetaPrograma = programa.path();
+        return c;
+    }
+
+    QString staging() const { return datos.filePath("Actualizacion"); }
+    QStringList enPreparacion() const { return QDir(staging()).entryList(QDir::Files, QDir::Name); }
+};
+
+// Answers No to the change list and Yes to go on.
+void sinCambios(FakeUi &ui)
+{
+    ui.answer(Answer::No).answer(Answer::Yes);
+}
+
+int aceptarLicencia(QDialog &d)
+{
+    d.findChild<QRadioButton *>("Option1")->click();
+    d.findChild<QPushButton *>("Command1")->click();
+    return d.result();
+}
+
+} // namespace
+
+class TstActualizarVersion : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { Settings::remove(Settings::kMainApp, "Opciones", "NoActualizar"); }
+
+    void sinVersionNueva()
+    {
+        Escenario e;
+        e.publicar({{"", "", "", 160000}, {"Corvanta.exe", "Corvanta.exe", "", 160000}});
+        VentanaActualizarVersion ventana(e.contexto());
+        ventana.show();
+        FakeUi ui;
+        ventana.Timer2_Timer();
+        QCOMPARE(ui.texts(), QStringList());
+        QVERIFY(ventana.Label4->isVisible());
+        QVERIFY(ventana.Label1[1]->isVisible());
+        QCOMPARE(ventana.NVers, QString("160000"));
+        QVERIFY(!e.server.requests.contains(Carpeta + "Corvanta.exe"));
+    }
+
+    void nadaMasNuevoQueElProgramaSeTraspasaIgual()
+    {
+        Escenario e;
+        e.publicar({{"", "", "", 160100},
+                    {"Corvanta.exe", "Corvanta.exe", "", 160000},
+                    {"Parche.exe", "Parche.exe", "Parche", 150000}});
+        VentanaActualizarVersion ventana(e.contexto());
+        FakeUi ui;
+        sinCambios(ui);
+        ventana.Timer2_Timer();
+        QCOMPARE(ui.modals, QStringList());
+        QVERIFY(!e.server.requests.contains(Carpeta + "Corvanta.exe"));
+        QVERIFY(!e.server.requests.contains(Carpeta + "Parche.exe"));
+        QVERIFY(ventana.Timer1->isActive());
+        ventana.Timer1->stop();
+    }
+
+    void casillaActualizar()
+    {
+        Escenario e;
+        Settings::save(Settings::kMainApp, "Opciones", "Actualizar", "NO");
+        VentanaActualizarVersion ventana(e.contexto());
+        QVERIFY(!ventana.Check1->isChecked());
+        ventana.Check1->click();
+        QCOMPARE(Settings::get(Settings::kMainApp, "Opciones", "Actualizar"), QString("SI"));
+        ventana.Check1->click();
+        QCOMPARE(Settings::get(Settings::kMainApp, "Opciones", "Actualizar"), QString("NO"));
+        ventana.Command1->click();
+        QVERIFY(ventana.Timer2->isActive());
+        ventana.Timer2->stop();
+    }
+
+    void parcheSinLicenciaYTraspaso()
+    {
+        Escenario e;
+        // The updater stand-in records that it was started.
+        const QString actualizador = e.programa.filePath("Tessaron");
+        QFile guion(actualizador);
+        QVERIFY(guion.open(QIODevice::WriteOnly));
+        guion.write("#!/bin/sh\necho arrancado > \"$(dirname \"$0\")/arrancado\"\n");
+        guion.close();
+        guion.setPermissions(guion.permissions() | QFile::ExeOwner);
+
+        e.publicar({{"", "", "", 160100},
+                    {"Parche.exe", "Parche.exe", "Parche              ", 160100},
+                    {"Viejo.dll", "Viejo.dll", "", 150000}});
+        e.server.set(Carpeta + "Parche.exe", "parche");
+        VentanaActualizarVersion ventana(e.contexto());
+        ventana.show();
+        FakeUi ui;
+        sinCambios(ui);
+        ventana.Timer2_Timer();
+        QCOMPARE(ui.texts(), (QStringList{PreguntaCambios, PreguntaSeguir}));
+        QCOMPARE(ui.boxes.at(0).message.defaultAnswer, Answer::No);
+        QCOMPARE(ui.boxes.at(1).message.defaultAnswer, Answer::No);
+        QCOMPARE(ui.modals, QStringList());
+        QVERIFY(!e.server.requests.contains(Carpeta + "Viejo.dll"));
+        QCOMPARE(e.enPreparacion(),
+                 (QStringList{"CambiosCVPr.txt", "Parche.exe", "VersionCVPr.txt"}));
+        QVERIFY(ventana.Label1[3]->isVisible());
+        QVERIFY(ventana.Timer1->isActive());
+        QCOMPARE(ventana.Timer1->interval(), 2000);
+        QCOMPARE(e.salidas, 0);
+        QTRY_COMPARE_WITH_TIMEOUT(e.salidas, 1, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(e.programa.filePath("arrancado")), 5000);
+    }
+
+    void licenciaCerradaTermina()
+    {
+        Escenario e;
+        e.publicar({{"", "", "", 160100}, {"Corvanta.exe", "Corvanta.exe", "", 160100}});
+        VentanaActualizarVersion ventana(e.contexto());
+        ventana.show();
+        FakeUi ui;
+        sinCambios(ui);
+        bool continuarInactivo = false;
+        QString texto;
+        ui.modal([&](QDialog &d) {
+            auto *licencia = qobject_cast<VentanaLicencia *>(&d);
+            continuarInactivo = !licencia->Command1->isEnabled();
+            texto = licencia->Text1->toPlainText();
+            licencia->close();
+            return d.result();
+        });
+        ventana.Timer2_Timer();
+        QVERIFY(continuarInactivo);
+        QVERIFY(texto.startsWith("LICENCIA DE USO DE CORVANTA"));
+        QCOMPARE(ui.modals, QStringList{"Form33"});
+        QCOMPARE(e.salidas, 1);
+        QCOMPARE(e.enPreparacion(), QStringList());
+        QVERIFY(!e.server.requests.contains(Carpeta + "Corvanta.exe"));
+    }
+
+    void listaDeCambios()
+    {
+        Escenario e;
+        e.publicar({{"", "", "", 160100}, {"Corvanta.exe", "Corvanta.exe", "", 160100}});
+        {
+            VentanaActualizarVersion ventana(e.contexto());
+            FakeUi ui;
+            QString texto;
+            bool soloLectura = false;
+            bool casillaInactiva = false;
+            ui.answer(Answer::Yes).modal([&](QDialog &d) {
+                auto *cambios = qobject_cast<VentanaCambios *>(&d);
+                texto = cambios->Text1->toPlainText();
+                soloLectura = cambios->Text1->isReadOnly();
+                casillaInactiva = !cambios->Check1->isEnabled();
+                cambios->Option2->click();
+                cambios->Check1->click();
+                cambios->Command1->click();
+                return d.result();
+            });
+            ventana.Timer2_Timer();
+            QCOMPARE(texto, QString("Versión 16.01: mejoras."));
+            QVERIFY(soloLectura);
+            QVERIFY(casillaInactiva);
+            QCOMPARE(ui.texts(), QStringList{PreguntaCambios});
+            QCOMPARE(Settings::get(Settings::kMainApp, "Opciones", "NoActualizar"),
+                     QString("160100"));
+            QVERIFY(!ventana.Cargar);
+            QVERIFY(!ventana.Label1[1]->isVisible());
+            QCOMPARE(e.enPreparacion(), QStringList());
+        }
+        {
+            // Closed untouched: install, and the declined version is forgotten.
+            VentanaActualizarVersion ventana(e.contexto());
+            FakeUi ui;
+            ui.answer(Answer::Yes)
+                .modal([](QDialog &d) {
+                    d.close();
+                    return d.result();
+                })
+                .answer(Answer::No);
+            ventana.Timer2_Timer();
+            QCOMPARE(ui.texts(), (QStringList{PreguntaCambios, PreguntaSeguir}));
+            QVERIFY(ventana.Cargar);
+            QCOMPARE(Settings::get(Settings::kMainApp, "Opciones", "NoActualizar", "x"),
+                     QString(""));
+            QCOMPARE(e.enPreparacion(), QStringList());
+            QCOMPARE(e.salidas, 0);
+        }
+    }
+
+    void archivosComprimidos()
+    {
+        Escenario e;
+        e.publicar({{"", "", "", 160100},
+                    {"datos.zip", "Datos.mdb", "MisDoc", 160100},
+                    {"AYUDA.ZIP", "Corvanta.chm", "Ayuda", 160100}});
+        e.server.set(Carpeta + "datos.zip", zip("Datos.mdb", "base"));
+        e.server.set(Carpeta + "AYUDA.ZIP", zip("Corvanta.chm", "ayuda"));
+        VentanaActualizarVersion ventana(e.contexto());
+        FakeUi ui;
+        sinCambios(ui);
+        ui.modal(aceptarLicencia);
+        ventana.Timer2_Timer();
+        QCOMPARE(ui.texts(), (QStringList{PreguntaCambios, PreguntaSeguir}));
+        QCOMPARE(e.enPreparacion(), (QStringList{"AYUDA.ZIP", "CambiosCVPr.txt", "Datos.mdb",
+                                                 "VersionCVPr.txt", "datos.zip"}));
+        QVERIFY(ventana.Timer1->isActive());
+        ventana.Timer1->stop();
+    }
+
+    void archivosHostiles_data()
+    {
+        QTest::addColumn<QString>("entrada");
+        QTest::addColumn<QString>("instalado");
+        QTest::newRow("sube") << "../fuera.txt"
+                              << "fuera.txt";
+        QTest::newRow("absoluta") << "/tmp/fuera.txt"
+                                  << "fuera.txt";
+        QTest::newRow("sin instalado") << "otro.txt"
+                                       << "Datos.mdb";
+    }
+    void archivosHostiles()
+    {
+        QFETCH(QString, entrada);
+        QFETCH(QString, instalado);
+        Escenario e;
+        e.publicar({{"", "", "", 160100},
+                    {"datos.zip", instalado, "MisDoc", 160100},
+                    {"Corvanta.exe", "Corvanta.exe", "", 160100}});
+        e.server.set(Carpeta + "datos.zip", zip(entrada, "malo"));
+        e.server.set(Carpeta + "Corvanta.exe", "programa");
+        VentanaActualizarVersion ventana(e.contexto());
+        FakeUi ui;
+        sinCambios(ui);
+        ui.modal(aceptarLicencia);
+        ventana.Timer2_Timer();
+        QCOMPARE(ui.boxes.size(), 3);
+        QCOMPARE(ui.boxes.last().message.icon, Icon::Critical);
+        QVERIFY(ui.boxes.last().message.text.startsWith("El archivo comprimido datos.zip"));
+        QCOMPARE(e.enPreparacion(), QStringList());
+        QVERIFY(!QFile::exists(e.datos.filePath("fuera.txt")));
+        QVERIFY(!ventana.Timer1->isActive());
+        QVERIFY(!e.server.requests.contains(Carpeta + "Corvanta.exe"));
+        QCOMPARE(e.salidas, 0);
+    }
+
+    void sumasDeComprobacion()
+    {
+        Escenario e;
+        const QList<RegVersion> registros{{"", "", "", 160100},
+                                          {"Corvanta.exe", "Corvanta.exe", "Parche", 160100}};
+        e.publicar(registros);
+        e.server.set(Carpeta + "Corvanta.exe", "programa alterado");
+        e.server.set(Carpeta + "VersionCVPr.sha256", sha(lista(registros)) + "  VersionCVPr.txt\n" +
+                                                         sha("programa") + "  Corvanta.exe\n");
+        {
+            VentanaActualizarVersion ventana(e.contexto());
+            FakeUi ui;
+            sinCambios(ui);
+            ventana.Timer2_Timer();
+            QCOMPARE(ui.texts().last(), QString("El archivo descargado Corvanta.exe no coincide "
+                                                "con su suma de comprobación."));
+            QCOMPARE(e.enPreparacion(), QStringList());
+            QVERIFY(!ventana.Timer1->isActive());
+        }
+        e.server.set(Carpeta + "Corvanta.exe", "programa");
+        VentanaActualizarVersion ventana(e.contexto());
+        FakeUi ui;
+        sinCambios(ui);
+        ventana.Timer2_Timer();
+        QCOMPARE(ui.texts().size(), 2);
+        QVERIFY(ventana.Timer1->isActive());
+        ventana.Timer1->stop();
+        QVERIFY(e.enPreparacion().contains("VersionCVPr.sha256"));
+    }
+
+    void listasRechazadas_data()
+    {
+        QTest::addColumn<QString>("cuerpo");
+        QTest::addColumn<QByteArray>("listaPublicada");
+        QTest::addColumn<QStringList>("mensajes");
+        const QStringList noValida{"La lista de actualización recibida no es válida."};
+        QTest::newRow("archivo que sube")
+            << "1#v1601" << lista({{"", "", "", 160100}, {"../x", "x", "", 160100}}) << noValida;
+        QTest::newRow("destino absoluto")
+            << "1#v1601" << lista({{"", "", "", 160100}, {"x", "x", "/etc", 160100}}) << noValida;
+        QTest::newRow("carpeta que sube") << "1#../v1601" << QByteArray() << noValida;
+        QTest::newRow("no empieza por 1") << "0" << QByteArray() << QStringList();
+        QTest::newRow("lista que falta")
+            << "1#v1601" << QByteArray("-")
+            << QStringList{"No ha sido posible realizar la descarga. Compruebe si tiene conexión "
+                           "a internet y que ningún programa antivirus o corta fuego impida la "
+                           "salida de Corvanta a internet."};
+        QTest::newRow("sin etiquetas")
+            << "" << QByteArray() << QStringList{"Error: La respuesta del servidor no es válida."};
+    }
+    void listasRechazadas()
+    {
+        QFETCH(QString, cuerpo);
+        QFETCH(QByteArray, listaPublicada);
+        QFETCH(QStringList, mensajes);
+        Escenario e;
+        if (cuerpo.isEmpty())
+            e.server.set("/CVactualizar.asp?a=c", "<HTML>1#v1601</HTML>");
+        else
+            e.server.setPage("/CVactualizar.asp?a=c", cuerpo);
+        if (!listaPublicada.isEmpty() && listaPublicada != "-")
+            e.server.set(Carpeta + "VersionCVPr.txt", listaPublicada);
+        e.server.set(Carpeta + "x", "x");
+        VentanaActualizarVersion ventana(e.contexto());
+        FakeUi ui;
+        ventana.Timer2_Timer();
+        QCOMPARE(ui.texts(), mensajes);
+        QCOMPARE(e.enPreparacion(), QStringList());
+        QVERIFY(!e.server.requests.contains(Carpeta + "x"));
+        QVERIFY(!ventana.Timer1->isActive());
+    }
+
+    void consultaFallida()
+    {
+        Escenario e;
+        LoopbackServer::Reply fallo;
+        fallo.status = 503;
+        fallo.reason = "Service Unavailable";
+        e.server.set("/CVactualizar.asp?a=c", fallo);
+        VentanaActualizarVersion ventana(e.contexto());
+        FakeUi ui;
+        ventana.Timer2_Timer();
+        QCOMPARE(ui.texts(), QStringList{"Error: 503:Service Unavailable"});
+    }
+
+    void traspasoSinActualizador()
+    {
+        Escenario e;
+        VentanaActualizarVersion ventana(e.contexto());
+        FakeUi ui;
+        ventana.Timer1_Timer();
+        QCOMPARE(ui.texts(), QStringList{"Error: No se encuentra el programa " +
+                                         e.programa.filePath("Tessaron")});
+        QCOMPARE(e.salidas, 0);
+    }
+};
+
+QTEST_MAIN(TstActualizarVersion)
+#include "tst_actualizarversion.moc"

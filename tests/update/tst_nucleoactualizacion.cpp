@@ -1,0 +1,257 @@
+#include "platform/error.h"
+#include "update/carpetaactualizacion.h"
+#include "update/datostemporada.h"
+#include "update/regversion.h"
+#include "update/respuesta.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+void escribir(const QString &ruta, const QByteArray &datos)
+{
+    QFile f(ruta);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(datos);
+}
+
+QByteArray leer(const QString &ruta)
+{
+    QFile f(ruta);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<falta>");
+}
+
+RegVersion reg(const QString &archivo, const QString &instalado, const QString &destino,
+               qint32 version)
+{
+    return {archivo, instalado, destino, version};
+}
+
+} // namespace
+
+class TstNucleoActualizacion : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void regVersionBytes()
+    {
+        QByteArray bytes = "Corvanta.exe        Corvanta.exe        Parche              ";
+        bytes += QByteArray::fromHex("41710200");
+        QCOMPARE(bytes.size(), 64);
+        const RegVersion r = RegVersion::decode(bytes);
+        QCOMPARE(r.Archivo, QString("Corvanta.exe"));
+        QCOMPARE(r.Destino, QString("Parche"));
+        QCOMPARE(r.NumVersion, 160065);
+        QCOMPARE(r.encode(), bytes);
+
+        const QList<RegVersion> lista = DecodificarListaVersion(bytes + bytes + "resto");
+        QCOMPARE(lista.size(), 2);
+        QVERIFY(TieneParche(lista));
+        QVERIFY(!TieneParche({lista.first()}));
+        QVERIFY(EsArchivoZip("datos.zip"));
+        QVERIFY(!EsArchivoZip("DATOS.ZIP"));
+        QCOMPARE(NombreOrigen(reg("datos.zip", "Datos.mdb", "", 1)), QString("Datos.mdb"));
+        QCOMPARE(NombreOrigen(reg("DATOS.ZIP", "Datos.mdb", "", 1)), QString("DATOS.ZIP"));
+    }
+
+    void corteDelCuerpo_data()
+    {
+        QTest::addColumn<QString>("html");
+        QTest::addColumn<QString>("cuerpo");
+        QTest::addColumn<bool>("error");
+        QTest::newRow("pagina") << QString("<HTML>\r\n<BODY>\r\n 160100\r\n</BODY>") << "160100"
+                                << false;
+        QTest::newRow("sin body") << "<HTML>160100</HTML>"
+                                  << "" << true;
+        QTest::newRow("minusculas") << "<body>\r\n  1#x\r\n</body>"
+                                    << "" << true;
+        QTest::newRow("negativo") << "<BODY></BODY>"
+                                  << "" << true;
+        QTest::newRow("al reves") << "</BODY> 12345678 <BODY>"
+                                  << "" << true;
+    }
+    void corteDelCuerpo()
+    {
+        QFETCH(QString, html);
+        QFETCH(QString, cuerpo);
+        QFETCH(bool, error);
+        try {
+            QCOMPARE(CortarCuerpo(html), cuerpo);
+            QVERIFY(!error);
+        } catch (const Error &) {
+            QVERIFY(error);
+        }
+    }
+
+    void carpetaDeRespuesta_data()
+    {
+        QTest::addColumn<QString>("cuerpo");
+        QTest::addColumn<QString>("carpeta");
+        QTest::addColumn<bool>("error");
+        QTest::newRow("1#x") << "1#x"
+                             << "x" << false;
+        QTest::newRow("sin #") << "1abc"
+                               << "1abc" << false;
+        QTest::newRow("dos #") << "1#a#b"
+                               << "" << true;
+        QTest::newRow("no 1") << "0#x"
+                              << "" << false;
+        QTest::newRow("vacio") << ""
+                               << "" << false;
+        QTest::newRow("subida") << "1#../x"
+                                << "" << true;
+        QTest::newRow("barra") << "1#a/b"
+                               << "" << true;
+        QTest::newRow("punto") << "1#."
+                               << "" << true;
+        QTest::newRow("nada tras #") << "1#"
+                                     << "" << true;
+    }
+    void carpetaDeRespuesta()
+    {
+        QFETCH(QString, cuerpo);
+        QFETCH(QString, carpeta);
+        QFETCH(bool, error);
+        try {
+            QCOMPARE(CarpetaDeRespuesta(cuerpo), carpeta);
+            QVERIFY(!error);
+        } catch (const Error &e) {
+            QVERIFY(error);
+            QCOMPARE(e.description(), QString("La lista de actualización recibida no es válida."));
+        }
+    }
+
+    void reglasDeLaLista_data()
+    {
+        QTest::addColumn<QString>("archivo");
+        QTest::addColumn<QString>("instalado");
+        QTest::addColumn<QString>("destino");
+        QTest::addColumn<bool>("valida");
+        QTest::newRow("normal") << "Corvanta.exe"
+                                << "Corvanta.exe"
+                                << "" << true;
+        QTest::newRow("subcarpeta") << "ayuda.zip"
+                                    << "Corvanta.chm"
+                                    << "Ayuda" << true;
+        QTest::newRow("misdoc") << "Hist.rar"
+                                << "Hist.rar"
+                                << "MisDoc" << true;
+        QTest::newRow("subida") << "../x"
+                                << "x"
+                                << "" << false;
+        QTest::newRow("instalado absoluto") << "a.zip"
+                                            << "/etc/x"
+                                            << "" << false;
+        QTest::newRow("empieza por punto") << ".bashrc"
+                                           << "a"
+                                           << "" << false;
+        QTest::newRow("destino subida") << "a"
+                                        << "a"
+                                        << ".." << false;
+        QTest::newRow("destino ruta") << "a"
+                                      << "a"
+                                      << "a/b" << false;
+        QTest::newRow("vacio") << ""
+                               << "a"
+                               << "" << false;
+    }
+    void reglasDeLaLista()
+    {
+        QFETCH(QString, archivo);
+        QFETCH(QString, instalado);
+        QFETCH(QString, destino);
+        QFETCH(bool, valida);
+        // Record 1 is the header and is never checked.
+        const QList<RegVersion> lista{reg("../cabecera", "", "/", 160100),
+                                      reg("Leeme.txt", "Leeme.txt", "", 160100),
+                                      reg(archivo, instalado, destino, 160100)};
+        bool aceptada = true;
+        try {
+            Actualizacion::ValidarLista(lista);
+        } catch (const Error &) {
+            aceptada = false;
+        }
+        QCOMPARE(aceptada, valida);
+    }
+
+    void carpetaDePreparacion()
+    {
+        QTemporaryDir dir;
+        QDir().mkpath(dir.filePath("Actualizacion/sub"));
+        escribir(dir.filePath("Actualizacion/viejo.txt"), "x");
+        escribir(dir.filePath("Hist.rar"), "datos");
+        const QString carpeta = Actualizacion::Preparar(dir.path());
+        QCOMPARE(carpeta, dir.path() + "/Actualizacion");
+        QCOMPARE(QDir(carpeta).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+        QCOMPARE(QFileInfo(carpeta).permissions() &
+                     (QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther),
+                 QFile::Permissions());
+        QCOMPARE(leer(dir.filePath("Hist.rar")), QByteArray("datos"));
+    }
+
+    void sumasDeComprobacion()
+    {
+        QTemporaryDir dir;
+        escribir(dir.filePath("Corvanta.exe"), "programa");
+        const QByteArray bueno = Actualizacion::HashArchivo(dir.filePath("Corvanta.exe"));
+        QCOMPARE(bueno.size(), 64);
+        const QHash<QString, QByteArray> hashes = Actualizacion::LeerHashes(
+            bueno.toUpper() + "  Corvanta.exe\r\n\n" + QByteArray(64, '0') + " *datos.zip\n");
+        QCOMPARE(hashes.value("Corvanta.exe"), bueno);
+        Actualizacion::VerificarHashes(dir.path(), hashes, {"Corvanta.exe"});
+
+        escribir(dir.filePath("datos.zip"), "otra cosa");
+        QVERIFY_THROWS_EXCEPTION(Error,
+                                 Actualizacion::VerificarHashes(dir.path(), hashes, {"datos.zip"}));
+        QVERIFY_THROWS_EXCEPTION(Error,
+                                 Actualizacion::VerificarHashes(dir.path(), hashes, {"Leeme.txt"}));
+        QVERIFY_THROWS_EXCEPTION(Error, Actualizacion::LeerHashes("abc  Corvanta.exe\n"));
+        QVERIFY_THROWS_EXCEPTION(Error,
+                                 Actualizacion::LeerHashes(QByteArray(64, 'a') + "  ../x\n"));
+    }
+
+    void archivosDeTemporadaTodosONinguno()
+    {
+        QTemporaryDir dir;
+        const QString origen = dir.filePath("Actualizacion");
+        const QString temporada = dir.filePath("Temporada");
+        QDir().mkpath(origen);
+        QDir().mkpath(temporada);
+        for (const ArchivoDescargado &a : ArchivosTemporada) {
+            escribir(temporada + "/" + a.nombre, QByteArray(a.tamanoRegistro, 'v'));
+            escribir(origen + "/" + a.nombre, QByteArray(2 * a.tamanoRegistro, 'n'));
+        }
+        // A Nomeq.rar that is not a whole number of records stops everything.
+        escribir(origen + "/Nomeq.rar", QByteArray(86, 'n'));
+        QVERIFY_THROWS_EXCEPTION(Error, InstalarArchivosTemporada(origen, temporada));
+        for (const ArchivoDescargado &a : ArchivosTemporada)
+            QCOMPARE(leer(temporada + "/" + a.nombre), QByteArray(a.tamanoRegistro, 'v'));
+        QCOMPARE(QDir(temporada).entryList(QDir::Files).size(), 4);
+
+        escribir(origen + "/Nomeq.rar", QByteArray(170, 'n'));
+        InstalarArchivosTemporada(origen, temporada);
+        for (const ArchivoDescargado &a : ArchivosTemporada)
+            QCOMPARE(leer(temporada + "/" + a.nombre), QByteArray(2 * a.tamanoRegistro, 'n'));
+        QCOMPARE(QDir(temporada).entryList(QDir::Files).size(), 4);
+    }
+
+    void historiaSoloSiEsSana()
+    {
+        QTemporaryDir dir;
+        const QString origen = dir.filePath("Actualizacion");
+        QDir().mkpath(origen);
+        escribir(dir.filePath("Hist.rar"), QByteArray(51, 'v'));
+        QVERIFY(!InstalarHistoria(origen, dir.path()));
+        escribir(origen + "/Hist.rar", "<HTML>404</HTML>");
+        QVERIFY(!InstalarHistoria(origen, dir.path()));
+        QCOMPARE(leer(dir.filePath("Hist.rar")), QByteArray(51, 'v'));
+        escribir(origen + "/Hist.rar", QByteArray(102, 'n'));
+        QVERIFY(InstalarHistoria(origen, dir.path()));
+        QCOMPARE(leer(dir.filePath("Hist.rar")), QByteArray(102, 'n'));
+    }
+};
+
+QTEST_GUILESS_MAIN(TstNucleoActualizacion)
+#include "tst_nucleoactualizacion.moc"
