@@ -14,9 +14,11 @@
 #include "forecast/ui/cuadrobase.h"
 #include "generation/ui/panelboletos.h"
 #include "platform/folders.h"
+#include "platform/ui/dialogs.h"
 #include "platform/ui/errorboundary.h"
 #include "platform/ui/help.h"
 #include "printing/ui/dialogoimpresora.h"
+#include "printing/ui/ventanaimprimirboletos.h"
 #include "season/temporada.h"
 #include "season/ui/ventanacalendario.h"
 #include "season/ui/ventanaclasificacion.h"
@@ -394,6 +396,12 @@ void VentanaPrincipal::mnuAcerca_Click()
 bool VentanaPrincipal::juegaCondicionada() const
 {
     return Picture4->Option2->isChecked();
+}
+
+void VentanaPrincipal::Command36_Click()
+{
+    VentanaImprimirBoletos ventana(fuenteDe(*this), this);
+    runModal(ventana);
 }
 
 void VentanaPrincipal::PrecioComb() {}
