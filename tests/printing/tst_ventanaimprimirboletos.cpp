@@ -386,6 +386,8 @@ private slots:
         v.Command1->click();
         v.Command9->click();
         QCOMPARE(ui.modals, (QStringList{"Form29", "Form31"}));
+        v.Command6->click(); // no help file beside the test program
+        QVERIFY(ui.texts().last().startsWith("No se encuentra el archivo de ayuda"));
     }
 };
 

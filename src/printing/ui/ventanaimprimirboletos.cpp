@@ -28,12 +28,12 @@
 
 namespace {
 
-constexpr int AnchoVentana = 6960;
+constexpr int AnchoVentana = 7200;
 constexpr int AltoVentana = 5520;
 constexpr int FilaBotones = 4920;
-constexpr int AnchoBoton = 1560;
+constexpr int AnchoBoton = 1680;
 constexpr int AltoBoton = 420;
-constexpr int ColumnaBoton[] = {180, 1860, 3540, 5220};
+constexpr int ColumnaBoton[] = {180, 1920, 3660, 5400};
 
 const QString AvisoCajaVacia = QStringLiteral(
     "Tiene que introducir un valor en cada uno de los cuatro parámetros de ajuste de la "
@@ -205,7 +205,7 @@ void VentanaImprimirBoletos::crearPanelAjuste()
 
     Frame1 = new QGroupBox(QStringLiteral("Impresión"), Picture2);
     Frame1->setObjectName(QStringLiteral("Frame1"));
-    Frame1->setGeometry(rectTwips(3960, 120, 2520, 1140));
+    Frame1->setGeometry(rectTwips(4080, 120, 2640, 1140));
     Option2 = new QRadioButton(QStringLiteral("Apaisada"), Frame1);
     Option2->setObjectName(QStringLiteral("Option2"));
     Option2->setGeometry(rectTwips(240, 330, 2040, 300));
@@ -219,10 +219,10 @@ void VentanaImprimirBoletos::crearPanelAjuste()
         const int y = 1500 + 480 * i;
         Label7[size_t(i)] = new QLabel(QString::fromLatin1(letras[i]), Picture2);
         Label7[size_t(i)]->setObjectName(QStringLiteral("Label7_%1").arg(i));
-        Label7[size_t(i)]->setGeometry(rectTwips(4200, y + 30, 600, 285));
+        Label7[size_t(i)]->setGeometry(rectTwips(4320, y + 30, 600, 285));
         auto *caja = new QLineEdit(Picture2);
         caja->setObjectName(QStringLiteral("Text1_%1").arg(i));
-        caja->setGeometry(rectTwips(4860, y, 1200, 330));
+        caja->setGeometry(rectTwips(4980, y, 1200, 330));
         caja->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         sinMenuContextual(caja);
         caja->installEventFilter(this);
@@ -233,7 +233,7 @@ void VentanaImprimirBoletos::crearPanelAjuste()
     Command4 = boton(Picture2, "Command4", "&Restaurar", rectTwips(1560, 3960, 1320, AltoBoton));
     Command6 = boton(Picture2, "Command6", "Ay&uda", rectTwips(3000, 3960, 1320, AltoBoton));
     Command9 = boton(Picture2, "Command9", "S&eleccionar Impresora",
-                     rectTwips(4440, 3960, 2160, AltoBoton));
+                     rectTwips(4440, 3960, 2400, AltoBoton));
 }
 
 void VentanaImprimirBoletos::cargarAjuste()
