@@ -79,8 +79,8 @@ class TestCaraBoleto : public QObject
 private slots:
     void init()
     {
-        for (const char *clave : {"Imp", "HX0", "HY0", "HX14", "HY14", "VX0", "VY0", "VX14",
-                                  "VY14", "Impresora"})
+        for (const char *clave :
+             {"Imp", "HX0", "HY0", "HX14", "HY14", "VX0", "VY0", "VX14", "VY14", "Impresora"})
             Settings::remove(Settings::kMainApp, "Valores", clave);
     }
 
@@ -106,9 +106,8 @@ private slots:
         QFETCH(int, s);
         RegColumna c = columnaDeUnos();
         c.Signos[size_t(m - 1)] = "1X2"[s];
-        const QList<PrintOp> ops = columnaSola(o, o == OrientacionBoleto::Vertical ? Vertical
-                                                                                    : Apaisada,
-                                               c, k);
+        const QList<PrintOp> ops =
+            columnaSola(o, o == OrientacionBoleto::Vertical ? Vertical : Apaisada, c, k);
         QCOMPARE(ops.size(), k == 1 ? 18 : 14);
         const PrintOp &marca = ops.at(m - 1);
         QCOMPARE(marca.text, Grado);
@@ -222,22 +221,22 @@ private slots:
         QTest::addColumn<QList<int>>("excluidas");
         QTest::addColumn<int>("lim1");
         QTest::addColumn<int>("lim2");
-        QTest::addColumn<QList<int>>("boletos");   // the header number of every page
+        QTest::addColumn<QList<int>>("boletos"); // the header number of every page
         QTest::addColumn<QList<int>>("marcasPagina");
-        QTest::addColumn<int>("primera");          // record of the first column printed
-        QTest::newRow("9 played, all") << 9 << QList<int>{} << 1 << 2 << QList<int>{1, 2}
-                                       << QList<int>{16 + 7 * 14, 16} << 1;
+        QTest::addColumn<int>("primera"); // record of the first column printed
+        QTest::newRow("9 played, all")
+            << 9 << QList<int>{} << 1 << 2 << QList<int>{1, 2} << QList<int>{16 + 7 * 14, 16} << 1;
         QTest::newRow("16 played, no blank third page")
             << 16 << QList<int>{} << 1 << 2 << QList<int>{1, 2}
             << QList<int>{16 + 7 * 14, 16 + 7 * 14} << 1;
-        QTest::newRow("equal limits") << 24 << QList<int>{} << 2 << 2 << QList<int>{2}
-                                      << QList<int>{16 + 7 * 14} << 9;
+        QTest::newRow("equal limits")
+            << 24 << QList<int>{} << 2 << 2 << QList<int>{2} << QList<int>{16 + 7 * 14} << 9;
         QTest::newRow("excluded leave no gap")
             << 12 << QList<int>{2, 5} << 2 << 2 << QList<int>{2} << QList<int>{16 + 14} << 11;
         QTest::newRow("from 0") << 10 << QList<int>{} << 0 << 1 << QList<int>{1}
                                 << QList<int>{16 + 7 * 14} << 1;
-        QTest::newRow("above the last") << 10 << QList<int>{} << 3 << 9 << QList<int>{}
-                                        << QList<int>{} << 0;
+        QTest::newRow("above the last")
+            << 10 << QList<int>{} << 3 << 9 << QList<int>{} << QList<int>{} << 0;
     }
 
     void ranges()
@@ -300,11 +299,11 @@ private slots:
         Settings::save(Settings::kMainApp, "Valores", "Imp", "Vertical");
         RecordingSurface superficie;
         FakeUi ui;
-        VentanaImprimirBoletos ventana({[&] {
-                                            return condicionada ? ConjuntoJugado{cnd, 8, 8}
-                                                                : ConjuntoJugado{red, 16, 16};
-                                        },
-                                        [] { return QString("Q"); }});
+        VentanaImprimirBoletos ventana(
+            {[&] {
+                 return condicionada ? ConjuntoJugado{cnd, 8, 8} : ConjuntoJugado{red, 16, 16};
+             },
+             [] { return QString("Q"); }});
         QCOMPARE(ventana.orientacion(), OrientacionBoleto::Vertical);
         ui.answer(Answer::Cancel);
         ventana.ImprimirTodos(1, 2);
@@ -331,7 +330,9 @@ private slots:
         FakePrinters impresoras({"Casa"}, "Casa");
         RecordingSurface superficie;
         FakeUi ui;
-        VentanaImprimirBoletos ventana({[&] { return ConjuntoJugado{ruta, 20, 20}; },
+        VentanaImprimirBoletos ventana({[&] {
+                                            return ConjuntoJugado{ruta, 20, 20};
+                                        },
                                         [] { return QString("Q"); }});
         ui.answer(Answer::Ok);
         ventana.ImprimirTodos(1, 3);

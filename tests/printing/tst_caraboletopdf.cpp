@@ -67,7 +67,9 @@ private slots:
         const QMarginsF margen = printer.pageLayout().margins(QPageLayout::Point);
 
         FakeUi ui;
-        VentanaImprimirBoletos ventana({[&] { return ConjuntoJugado{ruta, 12, 12}; },
+        VentanaImprimirBoletos ventana({[&] {
+                                            return ConjuntoJugado{ruta, 12, 12};
+                                        },
                                         [] { return QString("Boletos"); }});
         ui.answer(Answer::Ok);
         ventana.ImprimirTodos(1, 1);
@@ -93,8 +95,10 @@ private slots:
             }
         }
         const RegColumna &primera = columnas.first();
-        esperadas.append(punto(X0 + (7 + DesplazamientoGoles(primera.Pleno[0])) * CH, Y0 + 14 * CV));
-        esperadas.append(punto(X0 + (20 + DesplazamientoGoles(primera.Pleno[1])) * CH, Y0 + 14 * CV));
+        esperadas.append(
+            punto(X0 + (7 + DesplazamientoGoles(primera.Pleno[0])) * CH, Y0 + 14 * CV));
+        esperadas.append(
+            punto(X0 + (20 + DesplazamientoGoles(primera.Pleno[1])) * CH, Y0 + 14 * CV));
 
         QList<QPointF> marcas;
         for (const Palabra &p : todas) {
@@ -103,8 +107,8 @@ private slots:
         }
         QCOMPARE(marcas.size(), 114);
         for (const QPointF &e : esperadas) {
-            const auto hallada =
-                std::find_if(marcas.begin(), marcas.end(), [&](const QPointF &m) { return cerca(m, e); });
+            const auto hallada = std::find_if(marcas.begin(), marcas.end(),
+                                              [&](const QPointF &m) { return cerca(m, e); });
             QVERIFY2(hallada != marcas.end(),
                      qPrintable(QStringLiteral("no mark at (%1, %2)").arg(e.x()).arg(e.y())));
             marcas.erase(hallada);

@@ -51,10 +51,18 @@ private slots:
         QTest::addColumn<int>("lim2");
         QTest::addColumn<QString>("texto1");
         QTest::addColumn<QString>("texto2");
-        QTest::newRow("3 to 9 of 5") << "3" << "9" << 3 << 5 << "3" << "5";
-        QTest::newRow("both above") << "7" << "12" << 5 << 5 << "5" << "5";
-        QTest::newRow("0 accepted") << "0" << "0" << 0 << 0 << "0" << "0";
-        QTest::newRow("equal") << "2" << "2" << 2 << 2 << "2" << "2";
+        QTest::newRow("3 to 9 of 5") << "3"
+                                     << "9" << 3 << 5 << "3"
+                                     << "5";
+        QTest::newRow("both above") << "7"
+                                    << "12" << 5 << 5 << "5"
+                                    << "5";
+        QTest::newRow("0 accepted") << "0"
+                                    << "0" << 0 << 0 << "0"
+                                    << "0";
+        QTest::newRow("equal") << "2"
+                               << "2" << 2 << 2 << "2"
+                               << "2";
     }
 
     void limits()

@@ -18,8 +18,7 @@ QString leer(const char *clave)
 
 void olvidarAjuste()
 {
-    for (const char *clave :
-         {"Imp", "HX0", "HY0", "HX14", "HY14", "VX0", "VY0", "VX14", "VY14"})
+    for (const char *clave : {"Imp", "HX0", "HY0", "HX14", "HY14", "VX0", "VY0", "VX14", "VY14"})
         Settings::remove(Settings::kMainApp, "Valores", clave);
 }
 
@@ -42,15 +41,13 @@ private slots:
         QTest::addColumn<int>("y0");
         QTest::addColumn<double>("ch");
         QTest::addColumn<double>("cv");
-        QTest::newRow("landscape defaults")
-            << OrientacionBoleto::Apaisada << DistanciasLeidas() << 2340 << 1040 << 4882.0 / 23
-            << 3727.0 / 13;
+        QTest::newRow("landscape defaults") << OrientacionBoleto::Apaisada << DistanciasLeidas()
+                                            << 2340 << 1040 << 4882.0 / 23 << 3727.0 / 13;
         QTest::newRow("portrait factory")
-            << OrientacionBoleto::Vertical << DistanciasFabrica(OrientacionBoleto::Vertical)
-            << 275 << 2270 << 3692.0 / 13 << 4902.0 / 23;
-        QTest::newRow("portrait read defaults")
-            << OrientacionBoleto::Vertical << DistanciasLeidas() << 1850 << 1040 << 3707.0 / 13
-            << 6902.0 / 23;
+            << OrientacionBoleto::Vertical << DistanciasFabrica(OrientacionBoleto::Vertical) << 275
+            << 2270 << 3692.0 / 13 << 4902.0 / 23;
+        QTest::newRow("portrait read defaults") << OrientacionBoleto::Vertical << DistanciasLeidas()
+                                                << 1850 << 1040 << 3707.0 / 13 << 6902.0 / 23;
         QTest::newRow("extremes") << OrientacionBoleto::Apaisada
                                   << DistanciasBoleto{"32767", "0", "0", "99999"} << 32767 << 0
                                   << (9072.0 - 32767) / 23 << (5897.0 - 99999) / 13;
@@ -88,13 +85,13 @@ private slots:
         QTest::addColumn<OrientacionBoleto>("orientacion");
         QTest::addColumn<DistanciasBoleto>("cajas");
         QTest::addColumn<bool>("valida");
-        QTest::newRow("a too big") << OrientacionBoleto::Apaisada
-                                   << DistanciasBoleto{"32768", "1", "1", "1"} << false;
-        QTest::newRow("b too big") << OrientacionBoleto::Vertical
-                                   << DistanciasBoleto{"1", "40000", "1", "1"} << false;
+        QTest::newRow("a too big")
+            << OrientacionBoleto::Apaisada << DistanciasBoleto{"32768", "1", "1", "1"} << false;
+        QTest::newRow("b too big")
+            << OrientacionBoleto::Vertical << DistanciasBoleto{"1", "40000", "1", "1"} << false;
         // In portrait X0 is c: a big a is no 16-bit value.
-        QTest::newRow("portrait a") << OrientacionBoleto::Vertical
-                                    << DistanciasBoleto{"40000", "1", "1", "1"} << true;
+        QTest::newRow("portrait a")
+            << OrientacionBoleto::Vertical << DistanciasBoleto{"40000", "1", "1", "1"} << true;
         QTest::newRow("portrait c") << OrientacionBoleto::Vertical
                                     << DistanciasBoleto{"1", "1", "99999999999", "1"} << false;
     }

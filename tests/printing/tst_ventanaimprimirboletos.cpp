@@ -19,8 +19,7 @@
 
 namespace {
 
-const char *const Claves[] = {"Imp", "HX0", "HY0", "HX14", "HY14",
-                              "VX0", "VY0", "VX14", "VY14"};
+const char *const Claves[] = {"Imp", "HX0", "HY0", "HX14", "HY14", "VX0", "VY0", "VX14", "VY14"};
 
 QString leer(const char *clave)
 {
@@ -71,8 +70,8 @@ FuenteBoletos sinDocumento()
 const QString AvisoVacia =
     QStringLiteral("Tiene que introducir un valor en cada uno de los cuatro parámetros de ajuste "
                    "de la impresora. Puede restaurar a los valores predeterminados.");
-const QString AvisoOrientacion =
-    QStringLiteral("Al modificar la orientación del papel se cambiarán los valores de a, b, c y d.");
+const QString AvisoOrientacion = QStringLiteral(
+    "Al modificar la orientación del papel se cambiarán los valores de a, b, c y d.");
 
 struct Importacion : ImportacionAbierta
 {
@@ -99,9 +98,9 @@ private slots:
         VentanaImprimirBoletos v(sinDocumento());
         QCOMPARE(v.objectName(), QString("Form12"));
         QCOMPARE(v.windowTitle(), QString("Corvanta [Imprimir en Boletos oficiales]"));
-        const QList<QWidget *> controles = {v.Picture3, v.Picture2, v.Command2, v.Command3,
-                                            v.Command1, v.Command7, v.Command8, v.Command10,
-                                            v.Command11};
+        const QList<QWidget *> controles = {v.Picture3, v.Picture2,  v.Command2,
+                                            v.Command3, v.Command1,  v.Command7,
+                                            v.Command8, v.Command10, v.Command11};
         const auto visibles = [&] {
             QString s;
             for (QWidget *w : controles)
@@ -146,11 +145,10 @@ private slots:
         QTest::addColumn<int>("x0");
         QTest::addColumn<double>("ch");
         QTest::newRow("Vertical without portrait keys")
-            << "Vertical" << true << QStringList{"2340", "1040", "1850", "1130"} << "badc"
-            << 1850 << 3707.0 / 13;
-        QTest::newRow("another word")
-            << "Horizontal" << false << QStringList{"", "", "", ""} << "abcd" << 2340
-            << 9072.0 / 23;
+            << "Vertical" << true << QStringList{"2340", "1040", "1850", "1130"} << "badc" << 1850
+            << 3707.0 / 13;
+        QTest::newRow("another word") << "Horizontal" << false << QStringList{"", "", "", ""}
+                                      << "abcd" << 2340 << 9072.0 / 23;
     }
 
     void loadOfTheStoredOrientation()
@@ -213,9 +211,8 @@ private slots:
         QTest::addColumn<QStringList>("valores");
         QTest::addColumn<QString>("aviso");
         QTest::newRow("empty box") << QStringList{"2340", "", "1850", "1130"} << AvisoVacia;
-        QTest::newRow("a above 32767")
-            << QStringList{"32768", "1040", "1850", "1130"}
-            << "Los valores de ajuste tienen que estar entre 0 y 32767.";
+        QTest::newRow("a above 32767") << QStringList{"32768", "1040", "1850", "1130"}
+                                       << "Los valores de ajuste tienen que estar entre 0 y 32767.";
     }
 
     void storeChecksTheBoxesFirst()
@@ -255,8 +252,8 @@ private slots:
         ponerCajas(v, {"3900", "2200", "0300", "1900"});
         v.Command7->click();
         QCOMPARE(v.vista(), VentanaImprimirBoletos::Vista::Impresion);
-        QCOMPARE(ajusteGuardado(), (QStringList{"Vertical", "(nada)", "(nada)", "(nada)",
-                                                "(nada)", "3900", "2200", "300", "1900"}));
+        QCOMPARE(ajusteGuardado(), (QStringList{"Vertical", "(nada)", "(nada)", "(nada)", "(nada)",
+                                                "3900", "2200", "300", "1900"}));
         QCOMPARE(v.geometria().X0, qint16(300));
         QCOMPARE(v.geometria().CH, float((7897.0 - 3900 - 300) / 13));
     }
@@ -359,8 +356,10 @@ private slots:
         escribirColumnas(ruta, 20);
         FakePrinters impresoras({"Casa"}, "Casa");
         RecordingSurface superficie;
-        VentanaImprimirBoletos v(
-            {[&] { return ConjuntoJugado{ruta, 20, 20}; }, [] { return QString("Q"); }});
+        VentanaImprimirBoletos v({[&] {
+                                      return ConjuntoJugado{ruta, 20, 20};
+                                  },
+                                  [] { return QString("Q"); }});
         QCOMPARE(v.numeroBoletos(), 3);
         v.Picture3->HScroll1->setValue(2);
         FakeUi ui;
@@ -368,8 +367,7 @@ private slots:
         v.Command2->click();
         QCOMPARE(superficie.sent.size(), 1);
         QCOMPARE(superficie.sent.first().size(), 1);
-        QCOMPARE(RecordingSurface::texts(superficie.sent.first()).at(14).text,
-                 QString("Q Nº 2"));
+        QCOMPARE(RecordingSurface::texts(superficie.sent.first()).at(14).text, QString("Q Nº 2"));
 
         ui.modal([](QDialog &d) {
             auto &rango = dynamic_cast<DialogoRangoImpresion &>(d);

@@ -18,8 +18,8 @@
 namespace {
 
 const QString AvisoLimites = QStringLiteral("Tiene que indicar los dos límites de impresión.");
-const QString AvisoOrden = QStringLiteral(
-    "El segundo límite de impresión tiene que ser mayor o igual que el primero.");
+const QString AvisoOrden =
+    QStringLiteral("El segundo límite de impresión tiene que ser mayor o igual que el primero.");
 
 template <class T> T *control(const char *nombre, const QRect &sitio, T *w)
 {

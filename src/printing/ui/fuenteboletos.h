@@ -17,8 +17,7 @@ struct FuenteBoletos
 
 inline FuenteBoletos fuenteDe(OperacionesPrincipal &principal)
 {
-    return {[&principal] {
-                return conjuntoJugado(principal.estado(), principal.juegaCondicionada());
-            },
-            [&principal] { return principal.estado().nombre(); }};
+    return {
+        [&principal] { return conjuntoJugado(principal.estado(), principal.juegaCondicionada()); },
+        [&principal] { return principal.estado().nombre(); }};
 }

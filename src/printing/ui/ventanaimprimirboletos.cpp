@@ -38,8 +38,8 @@ constexpr int ColumnaBoton[] = {180, 1920, 3660, 5400};
 const QString AvisoCajaVacia = QStringLiteral(
     "Tiene que introducir un valor en cada uno de los cuatro parámetros de ajuste de la "
     "impresora. Puede restaurar a los valores predeterminados.");
-const QString AvisoOrientacion =
-    QStringLiteral("Al modificar la orientación del papel se cambiarán los valores de a, b, c y d.");
+const QString AvisoOrientacion = QStringLiteral(
+    "Al modificar la orientación del papel se cambiarán los valores de a, b, c y d.");
 
 QString preguntaOrientacion(OrientacionBoleto orientacion)
 {
@@ -82,8 +82,8 @@ protected:
         const double alto = r.height() / 14.0;
         for (int f = 0; f < 14; ++f) {
             for (int c = 0; c < 24; ++c) {
-                p.drawRect(QRectF(r.left() + c * ancho + 1, r.top() + f * alto + 1, ancho - 2,
-                                  alto - 2));
+                p.drawRect(
+                    QRectF(r.left() + c * ancho + 1, r.top() + f * alto + 1, ancho - 2, alto - 2));
             }
         }
         p.setPen(QPen(Qt::blue, 1));
