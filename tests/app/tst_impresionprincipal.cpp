@@ -2,7 +2,10 @@
 #include "app/ui/ventanaprincipal.h"
 #include "generation/ui/panelboletos.h"
 #include "printing/ui/dialogoimpresora.h"
+#include "printing/ui/ventanaimprimirboletos.h"
+#include "printing/ui/vistaboleto.h"
 #include "support/fakeprinters.h"
+#include "support/fakeui.h"
 
 #include <QAction>
 #include <QApplication>
@@ -45,6 +48,25 @@ private slots:
         w.Picture4->Option2->setChecked(false);
         w.Picture4->Option3->setChecked(true);
         QVERIFY(!principal.juegaCondicionada());
+    }
+
+    void slipFaceButtonOpensTheWindowModally()
+    {
+        VentanaPrincipal w;
+        QCOMPARE(w.Picture4->Command36->text(), QString("Imp. en &cara de Boletos"));
+        FakeUi ui;
+        bool vista = false;
+        ui.modal([&](QDialog &d) {
+            auto &ventana = dynamic_cast<VentanaImprimirBoletos &>(d);
+            // No document open: the preview is empty, the calibration is loaded.
+            vista = ventana.numeroBoletos() == 0 && ventana.geometria().X0 == 2340;
+            ventana.Command8->click();
+            return d.result();
+        });
+        w.Picture4->Command36->setEnabled(true);
+        w.Picture4->Command36->click();
+        QCOMPARE(ui.modals, QStringList{"Form12"});
+        QVERIFY(vista);
     }
 };
 

@@ -22,6 +22,7 @@
 #include "platform/ui/errorboundary.h"
 #include "platform/ui/help.h"
 #include "printing/ui/dialogoimpresora.h"
+#include "printing/ui/ventanaimprimirboletos.h"
 #include "results/ui/ventanaanalisisdatos.h"
 #include "results/ui/ventanacolumnasganadoras.h"
 #include "results/ui/ventanaestadisticas.h"
@@ -491,6 +492,12 @@ DatosJornada VentanaPrincipal::datosJornada()
 bool VentanaPrincipal::juegaCondicionada() const
 {
     return Picture4->Option2->isChecked();
+}
+
+void VentanaPrincipal::Command36_Click()
+{
+    VentanaImprimirBoletos ventana(fuenteDe(*this), this);
+    runModal(ventana);
 }
 
 void VentanaPrincipal::PrecioComb()

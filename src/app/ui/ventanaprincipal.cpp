@@ -127,6 +127,7 @@ VentanaPrincipal::VentanaPrincipal(QWidget *parent) : QMainWindow(parent)
     conectarPasoBase();
     connect(Frame1, &MarcoEstado::pulsado, this, &VentanaPrincipal::ocultarHistorial);
     conectarMenus();
+    connect(Picture4->Command36, &QPushButton::clicked, this, &VentanaPrincipal::Command36_Click);
 }
 
 VentanaPrincipal::~VentanaPrincipal() = default;

@@ -174,6 +174,9 @@ public:
     void Command46_Click();
     void Command3_Click(int indice);
 
+    // The slips panel: "Imp. en &cara de Boletos".
+    void Command36_Click();
+
 protected:
     bool eventFilter(QObject *objeto, QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "geometriaboleto.h"
+
+// The import window's print part, known to the calibration windows while the import window is
+// loaded (the import window registers itself at the end of its load and withdraws at unload).
+// Their "&Aceptar" hands it the geometry they computed.
+class ImportacionAbierta
+{
+public:
+    virtual ~ImportacionAbierta() = default;
+    virtual void recibirGeometria(const GeometriaBoleto &geometria) = 0;
+};
+
+// The import window loaded, or nullptr (ImportarAbierto = 0).
+ImportacionAbierta *importacionAbierta();
+// Registers the loaded import window; nullptr at its unload.
+void registrarImportacionAbierta(ImportacionAbierta *importacion);

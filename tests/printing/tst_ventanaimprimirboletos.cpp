@@ -1,0 +1,393 @@
+#include "platform/settings.h"
+#include "printing/importacionabierta.h"
+#include "printing/ui/dialogorangoimpresion.h"
+#include "printing/ui/ventanaimprimirboletos.h"
+#include "printing/ui/vistaboleto.h"
+#include "support/columnas.h"
+#include "support/fakeprinters.h"
+#include "support/fakeui.h"
+#include "support/recordingsurface.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+const char *const Claves[] = {"Imp", "HX0", "HY0", "HX14", "HY14", "VX0", "VY0", "VX14", "VY14"};
+
+QString leer(const char *clave)
+{
+    return Settings::get(Settings::kMainApp, "Valores", clave, "(nada)");
+}
+
+void guardar(const char *clave, const char *valor)
+{
+    Settings::save(Settings::kMainApp, "Valores", clave, valor);
+}
+
+QStringList ajusteGuardado()
+{
+    QStringList s;
+    for (const char *clave : Claves)
+        s << leer(clave);
+    return s;
+}
+
+QStringList cajas(const VentanaImprimirBoletos &v)
+{
+    QStringList s;
+    for (const QLineEdit *t : v.Text1)
+        s << t->text();
+    return s;
+}
+
+void ponerCajas(VentanaImprimirBoletos &v, const QStringList &valores)
+{
+    for (int i = 0; i < 4; ++i)
+        v.Text1[size_t(i)]->setText(valores.at(i));
+}
+
+QString letras(const VentanaImprimirBoletos &v)
+{
+    return v.Label3->text() + v.Label4->text() + v.Label5->text() + v.Label6->text();
+}
+
+FuenteBoletos sinDocumento()
+{
+    return {[] {
+                EstadoCombinacion ninguna;
+                return conjuntoJugado(ninguna, true);
+            },
+            [] { return QString(); }};
+}
+
+const QString AvisoVacia =
+    QStringLiteral("Tiene que introducir un valor en cada uno de los cuatro parámetros de ajuste "
+                   "de la impresora. Puede restaurar a los valores predeterminados.");
+const QString AvisoOrientacion = QStringLiteral(
+    "Al modificar la orientación del papel se cambiarán los valores de a, b, c y d.");
+
+struct Importacion : ImportacionAbierta
+{
+    Importacion() { registrarImportacionAbierta(this); }
+    ~Importacion() override { registrarImportacionAbierta(nullptr); }
+    void recibirGeometria(const GeometriaBoleto &g) override { recibidas.append(g); }
+    QList<GeometriaBoleto> recibidas;
+};
+
+} // namespace
+
+class TestVentanaImprimirBoletos : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        for (const char *clave : Claves)
+            Settings::remove(Settings::kMainApp, "Valores", clave);
+    }
+
+    void views()
+    {
+        VentanaImprimirBoletos v(sinDocumento());
+        QCOMPARE(v.objectName(), QString("Form12"));
+        QCOMPARE(v.windowTitle(), QString("Corvanta [Imprimir en Boletos oficiales]"));
+        const QList<QWidget *> controles = {v.Picture3, v.Picture2,  v.Command2,
+                                            v.Command3, v.Command1,  v.Command7,
+                                            v.Command8, v.Command10, v.Command11};
+        const auto visibles = [&] {
+            QString s;
+            for (QWidget *w : controles)
+                s += w->isHidden() ? u'-' : u'x';
+            return s;
+        };
+        QCOMPARE(visibles(), QString("x-xxx-x--"));
+        v.Command1->click();
+        QCOMPARE(v.vista(), VentanaImprimirBoletos::Vista::Calibracion);
+        QCOMPARE(visibles(), QString("-x---xx--"));
+        v.setVista(VentanaImprimirBoletos::Vista::SoloAjuste);
+        QCOMPARE(visibles(), QString("-x-----xx"));
+        QVERIFY(v.Picture1->isVisibleTo(v.Picture2) && v.Frame1->isVisibleTo(v.Picture2));
+
+        QCOMPARE(v.Command6->text(), QString("Ay&uda"));
+        QCOMPARE(v.Command9->text(), QString("S&eleccionar Impresora"));
+        QCOMPARE(v.Frame1->title(), QString("Impresión"));
+        QCOMPARE(v.Label7[0]->text(), QString("a ="));
+        QCOMPARE(v.Text1[3]->objectName(), QString("Text1_3"));
+    }
+
+    void loadWithoutDocument()
+    {
+        FakeUi ui;
+        VentanaImprimirBoletos v(sinDocumento());
+        QVERIFY(ui.boxes.isEmpty());
+        QCOMPARE(v.numeroBoletos(), 0);
+        QCOMPARE(v.Picture3->Label11->text(), QString());
+        QVERIFY(v.Option2->isChecked());
+        QCOMPARE(cajas(v), (QStringList{"2340", "1040", "1850", "1130"}));
+        QCOMPARE(letras(v), QString("abcd"));
+        QCOMPARE(v.geometria(),
+                 GeometriaDeDistancias(OrientacionBoleto::Apaisada, DistanciasLeidas()));
+    }
+
+    void loadOfTheStoredOrientation_data()
+    {
+        QTest::addColumn<QString>("imp");
+        QTest::addColumn<bool>("vertical");
+        QTest::addColumn<QStringList>("esperadas");
+        QTest::addColumn<QString>("etiquetas");
+        QTest::addColumn<int>("x0");
+        QTest::addColumn<double>("ch");
+        QTest::newRow("Vertical without portrait keys")
+            << "Vertical" << true << QStringList{"2340", "1040", "1850", "1130"} << "badc" << 1850
+            << 3707.0 / 13;
+        QTest::newRow("another word") << "Horizontal" << false << QStringList{"", "", "", ""}
+                                      << "abcd" << 2340 << 9072.0 / 23;
+    }
+
+    void loadOfTheStoredOrientation()
+    {
+        QFETCH(QString, imp);
+        QFETCH(bool, vertical);
+        QFETCH(QStringList, esperadas);
+        QFETCH(QString, etiquetas);
+        QFETCH(int, x0);
+        QFETCH(double, ch);
+        guardar("Imp", imp.toUtf8());
+        FakeUi ui; // no orientation message while loading
+        VentanaImprimirBoletos v(sinDocumento());
+        QCOMPARE(v.Option1->isChecked(), vertical);
+        QCOMPARE(cajas(v), esperadas);
+        QCOMPARE(letras(v), etiquetas);
+        QCOMPARE(v.geometria().X0, qint16(x0));
+        QCOMPARE(v.geometria().Y0, qint16(1040));
+        QCOMPARE(v.geometria().CH, float(ch));
+        QVERIFY(ui.boxes.isEmpty());
+    }
+
+    void orientationChoices()
+    {
+        guardar("HX0", "2000");
+        VentanaImprimirBoletos v(sinDocumento());
+        v.Command1->click();
+        FakeUi ui;
+        ponerCajas(v, {"1", "2", "3", "4"});
+        v.Option1->click();
+        QCOMPARE(letras(v), QString("badc"));
+        QCOMPARE(cajas(v), (QStringList{"3930", "2270", "275", "1900"}));
+        v.Option2->click();
+        QCOMPARE(letras(v), QString("abcd"));
+        QCOMPARE(cajas(v), (QStringList{"2000", "1040", "1850", "1130"}));
+        QCOMPARE(ui.texts(), (QStringList{AvisoOrientacion, AvisoOrientacion}));
+        // Neither stores nor recomputes.
+        QCOMPARE(leer("Imp"), QString("(nada)"));
+        QCOMPARE(v.geometria().X0, qint16(2000));
+    }
+
+    void restoreThenLeaveStoresNothing()
+    {
+        guardar("HX0", "2500");
+        const QStringList antes = ajusteGuardado();
+        VentanaImprimirBoletos v(sinDocumento());
+        const GeometriaBoleto g = v.geometria();
+        v.Command1->click();
+        v.Command4->click();
+        QCOMPARE(cajas(v), (QStringList{"2340", "1040", "1850", "1130"}));
+        v.show();
+        v.Command8->click();
+        QVERIFY(!v.isVisible());
+        QCOMPARE(ajusteGuardado(), antes);
+        QCOMPARE(v.geometria(), g);
+    }
+
+    void storeChecksTheBoxesFirst_data()
+    {
+        QTest::addColumn<QStringList>("valores");
+        QTest::addColumn<QString>("aviso");
+        QTest::newRow("empty box") << QStringList{"2340", "", "1850", "1130"} << AvisoVacia;
+        QTest::newRow("a above 32767") << QStringList{"32768", "1040", "1850", "1130"}
+                                       << "Los valores de ajuste tienen que estar entre 0 y 32767.";
+    }
+
+    void storeChecksTheBoxesFirst()
+    {
+        QFETCH(QStringList, valores);
+        QFETCH(QString, aviso);
+        FakePrinters impresoras({"Casa"}, "Casa");
+        RecordingSurface superficie;
+        Importacion importacion;
+        VentanaImprimirBoletos v(sinDocumento());
+        const GeometriaBoleto g = v.geometria();
+        v.Command1->click();
+        ponerCajas(v, valores);
+        FakeUi ui;
+        v.Command7->click();
+        v.Command5->click();
+        v.setVista(VentanaImprimirBoletos::Vista::SoloAjuste);
+        v.show();
+        v.Command10->click();
+        QCOMPARE(ui.texts(), (QStringList{aviso, aviso, aviso}));
+        QVERIFY(v.isVisible());
+        QCOMPARE(leer("Imp"), QString("(nada)"));
+        QCOMPARE(leer("HX0"), QString("(nada)"));
+        QCOMPARE(v.geometria(), g);
+        QVERIFY(superficie.sent.isEmpty());
+        QVERIFY(importacion.recibidas.isEmpty());
+    }
+
+    void printStoresAndGoesBack()
+    {
+        VentanaImprimirBoletos v(sinDocumento());
+        v.Command1->click();
+        {
+            FakeUi ui;
+            v.Option1->click();
+        }
+        ponerCajas(v, {"3900", "2200", "0300", "1900"});
+        v.Command7->click();
+        QCOMPARE(v.vista(), VentanaImprimirBoletos::Vista::Impresion);
+        QCOMPARE(ajusteGuardado(), (QStringList{"Vertical", "(nada)", "(nada)", "(nada)", "(nada)",
+                                                "3900", "2200", "300", "1900"}));
+        QCOMPARE(v.geometria().X0, qint16(300));
+        QCOMPARE(v.geometria().CH, float((7897.0 - 3900 - 300) / 13));
+    }
+
+    void testPrint_data()
+    {
+        QTest::addColumn<bool>("vertical");
+        QTest::addColumn<QStringList>("valores");
+        QTest::addColumn<QPointF>("primera");
+        QTest::addColumn<QPointF>("segunda");
+        QTest::newRow("landscape") << false << QStringList{"2340", "1040", "1850", "1130"}
+                                   << QPointF(2340, 1040) << QPointF(7222, 4767);
+        QTest::newRow("portrait") << true << QStringList{"3930", "2270", "275", "1900"}
+                                  << QPointF(3967, 2270) << QPointF(275, 7172);
+    }
+
+    void testPrint()
+    {
+        QFETCH(bool, vertical);
+        QFETCH(QStringList, valores);
+        QFETCH(QPointF, primera);
+        QFETCH(QPointF, segunda);
+        FakePrinters impresoras({"Casa", "Oficina"}, "Casa");
+        guardar("Impresora", "Oficina");
+        RecordingSurface superficie;
+        VentanaImprimirBoletos v(sinDocumento());
+        v.Command1->click();
+        {
+            FakeUi ui;
+            (vertical ? v.Option1 : v.Option2)->click();
+        }
+        ponerCajas(v, valores);
+        FakeUi ui;
+        v.Command5->click();
+        QVERIFY(ui.boxes.isEmpty());
+        QCOMPARE(currentPrinterName(), QString("Oficina"));
+        QCOMPARE(superficie.sent.size(), 1);
+        const QList<PrintOp> x = RecordingSurface::texts(superficie.sent.first());
+        QCOMPARE(x.size(), 2);
+        QCOMPARE(x[0].text, QString("X"));
+        QCOMPARE(x[0].font, (PrintFont{"Arial", 8, true}));
+        QCOMPARE(x[0].from, primera);
+        QCOMPARE(x[1].from, segunda);
+        QCOMPARE(leer("Imp"), QString(vertical ? "Vertical" : "Apaisada"));
+        QCOMPARE(leer(vertical ? "VX14" : "HX14"), valores.at(2));
+        QCOMPARE(v.vista(), VentanaImprimirBoletos::Vista::Calibracion);
+        QVERIFY(!v.ocupada());
+    }
+
+    void adjustOnlyHandsTheGeometryOnAccept()
+    {
+        Importacion importacion;
+        {
+            VentanaImprimirBoletos v(sinDocumento());
+            v.setVista(VentanaImprimirBoletos::Vista::SoloAjuste);
+            v.show();
+            FakeUi ui;
+            v.Option1->click(); // the orientation alone hands nothing over
+            QVERIFY(importacion.recibidas.isEmpty());
+            v.Command11->click();
+            QCOMPARE(v.result(), int(QDialog::Rejected));
+            QCOMPARE(leer("Imp"), QString("(nada)"));
+        }
+        VentanaImprimirBoletos v(sinDocumento());
+        v.setVista(VentanaImprimirBoletos::Vista::SoloAjuste);
+        v.show();
+        {
+            FakeUi ui;
+            v.Option1->click();
+        }
+        v.Command10->click();
+        QCOMPARE(v.result(), int(QDialog::Accepted));
+        QCOMPARE(leer("Imp"), QString("Vertical"));
+        const GeometriaBoleto esperada = GeometriaDeDistancias(
+            OrientacionBoleto::Vertical, DistanciasFabrica(OrientacionBoleto::Vertical));
+        QCOMPARE(v.geometria(), esperada);
+        QCOMPARE(importacion.recibidas, QList<GeometriaBoleto>{esperada});
+    }
+
+    void boxesTakeDigitsOnly()
+    {
+        VentanaImprimirBoletos v(sinDocumento());
+        v.show();
+        v.Command1->click();
+        QLineEdit *a = v.Text1[0];
+        a->clear();
+        a->setFocus();
+        QTest::keyClicks(a, "1a2-");
+        QTest::keyClick(a, Qt::Key_Return);
+        QTest::keyClicks(a, "3");
+        QTest::keyClick(a, Qt::Key_Backspace);
+        QTest::keyClicks(a, "4");
+        QCOMPARE(a->text(), QString("124"));
+    }
+
+    void printButtonsOnThePreview()
+    {
+        QTemporaryDir dir;
+        const QString ruta = dir.filePath("q.cnd");
+        escribirColumnas(ruta, 20);
+        FakePrinters impresoras({"Casa"}, "Casa");
+        RecordingSurface superficie;
+        VentanaImprimirBoletos v({[&] {
+                                      return ConjuntoJugado{ruta, 20, 20};
+                                  },
+                                  [] { return QString("Q"); }});
+        QCOMPARE(v.numeroBoletos(), 3);
+        v.Picture3->HScroll1->setValue(2);
+        FakeUi ui;
+        ui.answer(Answer::Ok);
+        v.Command2->click();
+        QCOMPARE(superficie.sent.size(), 1);
+        QCOMPARE(superficie.sent.first().size(), 1);
+        QCOMPARE(RecordingSurface::texts(superficie.sent.first()).at(14).text, QString("Q Nº 2"));
+
+        ui.modal([](QDialog &d) {
+            auto &rango = dynamic_cast<DialogoRangoImpresion &>(d);
+            rango.Command1->click(); // "Todos los boletos"
+            return d.result();
+        });
+        ui.answer(Answer::Ok);
+        v.Command3->click();
+        QCOMPARE(ui.modals, QStringList{"Form29"});
+        QCOMPARE(superficie.sent.size(), 2);
+        QCOMPARE(superficie.sent.last().size(), 3);
+
+        ui.modal([](QDialog &d) { return d.result(); });
+        v.Command1->click();
+        v.Command9->click();
+        QCOMPARE(ui.modals, (QStringList{"Form29", "Form31"}));
+        v.Command6->click(); // no help file beside the test program
+        QVERIFY(ui.texts().last().startsWith("No se encuentra el archivo de ayuda"));
+    }
+};
+
+QTEST_MAIN(TestVentanaImprimirBoletos)
+#include "tst_ventanaimprimirboletos.moc"
