@@ -5,6 +5,7 @@
 // row. Usage: see README.md. A row file holds "LEVEL T D" on its first line and one row per line.
 #include <algorithm>
 #include <chrono>
+#include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -13,6 +14,7 @@
 #include <fstream>
 #include <functional>
 #include <iostream>
+#include <map>
 #include <random>
 #include <set>
 #include <sstream>
@@ -545,6 +547,481 @@ int grupo(int level, int t, int d, int n, double seconds, uint64_t seed)
     return 1;
 }
 
+// Rank of the columns over Z3 (triples, in the Z3 part) and over Z2 (doubles, in the Z2 part):
+// the syndrome map is onto G when the ranks are a and b.
+bool ontoGroup(const std::vector<std::vector<int>> &colsZ3, int a, const std::vector<int> &colsZ2,
+               int b)
+{
+    std::vector<std::vector<int>> m = colsZ3;
+    int rank = 0;
+    for (int r = 0; r < a && rank < a; ++r) {
+        int piv = -1;
+        for (size_t i = size_t(rank); i < m.size(); ++i)
+            if (m[i][r] != 0) {
+                piv = int(i);
+                break;
+            }
+        if (piv < 0)
+            continue;
+        std::swap(m[size_t(rank)], m[size_t(piv)]);
+        const int inv = m[size_t(rank)][r]; // 1 and 2 are their own inverses mod 3
+        for (auto &v : m[size_t(rank)])
+            v = v * inv % 3;
+        for (size_t i = 0; i < m.size(); ++i)
+            if (int(i) != rank && m[i][r] != 0) {
+                const int f = m[i][r];
+                for (int k = 0; k < a; ++k)
+                    m[i][k] = ((m[i][k] - f * m[size_t(rank)][k]) % 3 + 3) % 3;
+            }
+        ++rank;
+    }
+    if (rank < a)
+        return false;
+    std::vector<int> basis; // xor basis
+    for (int c : colsZ2) {
+        for (int v : basis)
+            c = std::min(c, c ^ v);
+        if (c)
+            basis.push_back(c);
+    }
+    return int(basis.size()) == b;
+}
+
+// The matrix method, linear: each triple position has a column of Z3^a (its "X" adds the column,
+// its "2" twice it) and each double position a column of Z2^b, the rows are the words whose
+// syndrome lies in S, and a word is covered when its syndrome lies within the sum of at most R
+// columns (with multiples) of an element of S. So the search runs over the |G| syndromes, not the
+// words: a move changes one column or moves one element of S to cover an uncovered syndrome.
+int matrizLineal(int level, int t, int d, int n, double seconds, uint64_t seed)
+{
+    Space sp(t, d, 14 - level);
+    const int R = sp.R;
+    std::mt19937_64 rng(seed);
+    const double end = now() + seconds;
+    auto env = [](const char *name, double def) {
+        const char *v = std::getenv(name);
+        return v ? std::atof(v) : def;
+    };
+    const long long iters = (long long)env("MATRIZ_ITERS", 300000);
+    const double t0 = env("MATRIZ_T0", 1.5), tmin = env("MATRIZ_TMIN", 0.05);
+    struct Shape
+    {
+        int a, b, k;
+    };
+    std::vector<Shape> shapes;
+    for (int a = 0; a <= std::min(t, 10); ++a)
+        for (int b = 0; b <= std::min(d, 16); ++b) {
+            const int G = int(std::pow(3.0, a) * std::pow(2.0, b)), F = sp.size / G;
+            const int k = n / F;
+            if (F >= 2 && k >= 2 && k <= 64 && k < G)
+                shapes.push_back({a, b, k});
+        }
+    if (shapes.empty()) {
+        std::printf("%d %d %d %d: no group shape\n", level, t, d, n);
+        return 1;
+    }
+    if (std::getenv("MATRIZ_VERBOSE"))
+        for (auto &sh : shapes)
+            std::fprintf(stderr, "shape Z3^%d x Z2^%d, |S| %d\n", sh.a, sh.b, sh.k);
+    std::vector<int> half(243 * 243);
+    for (int x = 0; x < 243; ++x)
+        for (int y = 0; y < 243; ++y) {
+            int r = 0;
+            for (int i = 0, mul = 1; i < 5; ++i, mul *= 3)
+                r += ((x / mul % 3 + y / mul % 3) % 3) * mul;
+            half[x * 243 + y] = r;
+        }
+    auto add3 = [&](int x, int y) {
+        return half[(x % 243) * 243 + y % 243] + 243 * half[(x / 243) * 243 + y / 243];
+    };
+    int bestLeft = sp.size;
+    for (long long attempt = 0; now() < end; ++attempt) {
+        const Shape sh = shapes[size_t(attempt) % shapes.size()];
+        int A3 = 1;
+        for (int i = 0; i < sh.a; ++i)
+            A3 *= 3;
+        const int B = sh.b, A2 = 1 << B, G = A3 * A2;
+        auto add = [&](int x, int y) { return (add3(x >> B, y >> B) << B) | ((x ^ y) & (A2 - 1)); };
+        auto sub3 = [&](int x, int y) { return add3(x, add3(y, y)); }; // -y = 2y
+        std::vector<int> col(sp.n);
+        auto onto = [&](const std::vector<int> &c) {
+            std::vector<std::vector<int>> z3;
+            std::vector<int> z2;
+            for (int p = 0; p < sp.n; ++p)
+                if (p < t) {
+                    std::vector<int> v(sh.a);
+                    for (int i = 0, x = c[p] >> B; i < sh.a; ++i, x /= 3)
+                        v[i] = x % 3;
+                    z3.push_back(v);
+                } else {
+                    z2.push_back(c[p]);
+                }
+            return ontoGroup(z3, sh.a, z2, B);
+        };
+        auto randomCol = [&](int p) {
+            if ((p < t ? A3 : A2) == 1)
+                return 0;
+            return p < t ? (1 + int(rng() % (A3 - 1))) << B : 1 + int(rng() % (A2 - 1));
+        };
+        do
+            for (int p = 0; p < sp.n; ++p)
+                col[p] = randomCol(p);
+        while (!onto(col));
+        // syndromes of the error patterns of weight up to R, with their multiplicity
+        std::vector<int> mult(G, 0), errs;
+        std::function<void(int, int, int)> rec = [&](int from, int r, int z) {
+            if (mult[z]++ == 0)
+                errs.push_back(z);
+            if (r == 0)
+                return;
+            for (int p = from; p < sp.n; ++p) {
+                rec(p + 1, r - 1, add(z, col[p]));
+                if (p < t)
+                    rec(p + 1, r - 1, add(z, add(col[p], col[p])));
+            }
+        };
+        std::vector<int> S(sh.k), cov(G, 0), unc, pos(G, -1);
+        std::vector<char> inS(G, 0);
+        for (auto &s : S) {
+            do
+                s = int(rng() % G);
+            while (inS[s]);
+            inS[s] = 1;
+        }
+        auto bump = [&](int g, int m) {
+            const int before = cov[g];
+            cov[g] += m;
+            if (before == 0 && cov[g] > 0) {
+                int i = pos[g], last = unc.back();
+                unc[i] = last;
+                pos[last] = i;
+                unc.pop_back();
+                pos[g] = -1;
+            } else if (before > 0 && cov[g] == 0) {
+                pos[g] = int(unc.size());
+                unc.push_back(g);
+            }
+        };
+        auto rebuild = [&]() {
+            for (int e : errs)
+                mult[e] = 0;
+            errs.clear();
+            rec(0, R, 0);
+            std::fill(cov.begin(), cov.end(), 0);
+            for (int s : S)
+                for (int e : errs)
+                    cov[add(s, e)] += mult[e];
+            unc.clear();
+            for (int g = 0; g < G; ++g) {
+                pos[g] = -1;
+                if (cov[g] == 0) {
+                    pos[g] = int(unc.size());
+                    unc.push_back(g);
+                }
+            }
+        };
+        auto moveS = [&](int i, int z) {
+            for (int e : errs)
+                bump(add(S[i], e), -mult[e]);
+            inS[S[i]] = 0;
+            S[i] = z;
+            inS[z] = 1;
+            for (int e : errs)
+                bump(add(z, e), mult[e]);
+        };
+        rebuild();
+        double T = t0;
+        const double alpha = std::pow(tmin / t0, 1.0 / double(iters));
+        int cost = int(unc.size());
+        long long it = 0;
+        for (; it < iters && cost > 0; ++it) {
+            if ((it & 0xff) == 0 && now() > end)
+                break;
+            T *= alpha;
+            auto accept = [&](int c2) {
+                return c2 <= cost || std::uniform_real_distribution<double>(0, 1)(rng) <
+                                         std::exp(-(c2 - cost) / T);
+            };
+            if (rng() % 4 != 0) {
+                // an element of S moves so that an uncovered syndrome falls within R of it
+                const int g = unc[rng() % unc.size()];
+                const int e = errs[rng() % errs.size()];
+                const int z = (sub3(g >> B, e >> B) << B) | ((g ^ e) & (A2 - 1));
+                if (inS[z])
+                    continue;
+                const int i = int(rng() % S.size()), old = S[i];
+                moveS(i, z);
+                const int c2 = int(unc.size());
+                if (accept(c2))
+                    cost = c2;
+                else
+                    moveS(i, old);
+            } else {
+                const int p = int(rng() % sp.n), old = col[p];
+                col[p] = randomCol(p);
+                if (col[p] == old || !onto(col)) {
+                    col[p] = old;
+                    continue;
+                }
+                rebuild();
+                const int c2 = int(unc.size());
+                if (accept(c2)) {
+                    cost = c2;
+                } else {
+                    col[p] = old;
+                    rebuild();
+                }
+            }
+        }
+        bestLeft = std::min(bestLeft, cost * (sp.size / G));
+        if (std::getenv("MATRIZ_VERBOSE"))
+            std::fprintf(stderr, "Z3^%d x Z2^%d, |S| %d: %d syndromes left after %lld moves\n",
+                         sh.a, sh.b, sh.k, cost, it);
+        if (cost > 0)
+            continue;
+        std::vector<int> rows;
+        for (int w = 0; w < sp.size; ++w) {
+            int z = 0;
+            for (int p = 0; p < sp.n; ++p)
+                for (int k = sp.digit(w, p); k > 0; --k)
+                    z = add(z, col[p]);
+            if (inS[z])
+                rows.push_back(w);
+        }
+        const Outcome outcome = writeIfCovering(sp, level, rows, n, rng);
+        if (outcome == Outcome::NotCovering)
+            return coverLost();
+        if (outcome == Outcome::TooMany)
+            continue;
+        std::printf("%d %d %d %d: matrix code, Z3^%d x Z2^%d, |S| %d, %zu rows (attempt %lld)\n",
+                    level, t, d, n, sh.a, sh.b, sh.k, rows.size(), attempt);
+        return 0;
+    }
+    std::printf("%d %d %d %d: no linear matrix code found, best %d uncovered words\n", level, t, d,
+                n, bestLeft);
+    return 1;
+}
+
+// The matrix method: a map from every symbol of every position into an abelian group
+// G = Z3^a x Z2^b (symbol "1" always to 0, the others to a column each) gives every word a
+// syndrome, the sum of its symbols' columns; the rows are the words whose syndrome lies in a set S.
+// Annealing moves one column or one element of S and counts the uncovered words of the space, so
+// the columns need not be linear: a triple's "2" need not be twice its "X", and a double may map
+// into the Z3 part. MATRIZ_LINEAL=1 keeps them linear (triples into Z3^a, doubles into Z2^b).
+int matriz(int level, int t, int d, int n, double seconds, uint64_t seed)
+{
+    Space sp(t, d, 14 - level);
+    std::mt19937_64 rng(seed);
+    const double end = now() + seconds;
+    auto env = [](const char *name, double def) {
+        const char *v = std::getenv(name);
+        return v ? std::atof(v) : def;
+    };
+    const bool lineal = env("MATRIZ_LINEAL", 0) != 0;
+    const long long iters = (long long)env("MATRIZ_ITERS", 300000);
+    const double t0 = env("MATRIZ_T0", 1.5), tmin = env("MATRIZ_TMIN", 0.05);
+    // Every split of the group whose mean fibre (words per syndrome) lets S hold 2 to 64 syndromes.
+    struct Shape
+    {
+        int a, b;
+    };
+    std::vector<Shape> shapes;
+    for (int a = 0; a <= 10; ++a)
+        for (int b = 0; b <= 12; ++b) {
+            double g = std::pow(3.0, a) * std::pow(2.0, b);
+            double k = n * g / sp.size;
+            if (g > sp.size || k < 2 || k > 64 || (lineal && (a > t || b > d)))
+                continue;
+            shapes.push_back({a, b});
+        }
+    if (shapes.empty()) {
+        std::printf("%d %d %d %d: no group shape\n", level, t, d, n);
+        return 1;
+    }
+    std::vector<int> half(243 * 243), neg3(59049);
+    for (int x = 0; x < 243; ++x)
+        for (int y = 0; y < 243; ++y) {
+            int r = 0;
+            for (int i = 0, mul = 1; i < 5; ++i, mul *= 3)
+                r += ((x / mul % 3 + y / mul % 3) % 3) * mul;
+            half[x * 243 + y] = r;
+        }
+    for (int x = 0; x < 59049; ++x) {
+        int r = 0;
+        for (int i = 0, mul = 1; i < 10; ++i, mul *= 3)
+            r += ((3 - x / mul % 3) % 3) * mul;
+        neg3[x] = r;
+    }
+    auto add3 = [&](int x, int y) {
+        return half[(x % 243) * 243 + y % 243] + 243 * half[(x / 243) * 243 + y / 243];
+    };
+    int bestLeft = sp.size;
+    for (long long attempt = 0; now() < end; ++attempt) {
+        const Shape sh = shapes[attempt % shapes.size()];
+        int A3 = 1;
+        for (int i = 0; i < sh.a; ++i)
+            A3 *= 3;
+        const int B = sh.b, A2 = 1 << B, G = A3 * A2;
+        auto add = [&](int x, int y) { return (add3(x >> B, y >> B) << B) | ((x ^ y) & (A2 - 1)); };
+        auto sub = [&](int x, int y) { return add(x, (neg3[y >> B] << B) | (y & (A2 - 1))); };
+        // col[p * 3 + s]: column of symbol s at position p
+        std::vector<int> col(size_t(sp.n) * 3, 0);
+        auto randomCol = [&](int p, int s, std::vector<int> &c) {
+            if (!lineal) {
+                c[p * 3 + s] = int(rng() % G);
+            } else if (p < t) {
+                int z = int(rng() % A3) << B;
+                c[p * 3 + 1] = z;
+                c[p * 3 + 2] = add(z, z);
+            } else {
+                c[p * 3 + 1] = int(rng() % A2);
+            }
+        };
+        for (int p = 0; p < sp.n; ++p)
+            for (int s = 1; s < sp.radix[p]; ++s)
+                randomCol(p, s, col);
+        std::vector<int> syn(sp.size, 0), fibre(G, 0);
+        for (int w = 0; w < sp.size; ++w) {
+            int z = 0;
+            for (int p = 0; p < sp.n; ++p)
+                z = add(z, col[p * 3 + sp.digit(w, p)]);
+            syn[w] = z;
+            ++fibre[z];
+        }
+        // S: random syndromes while the code stays within n rows
+        std::vector<char> inS(G, 0);
+        std::vector<int> S;
+        int codeSize = 0;
+        for (int tries = 0; tries < 4 * G; ++tries) {
+            int z = int(rng() % G);
+            if (!inS[z] && fibre[z] > 0 && codeSize + fibre[z] <= n) {
+                inS[z] = 1;
+                S.push_back(z);
+                codeSize += fibre[z];
+            }
+        }
+        Cover cv(sp);
+        for (int w = 0; w < sp.size; ++w)
+            if (inS[syn[w]])
+                cv.add(w);
+        // words by syndrome, rebuilt lazily after a column move
+        std::vector<int> start(G + 1), byFibre(sp.size);
+        bool fibresValid = false;
+        auto rebuild = [&]() {
+            std::fill(start.begin(), start.end(), 0);
+            for (int w = 0; w < sp.size; ++w)
+                ++start[syn[w] + 1];
+            for (int z = 0; z < G; ++z)
+                start[z + 1] += start[z];
+            std::vector<int> fill(start.begin(), start.end() - 1);
+            for (int w = 0; w < sp.size; ++w)
+                byFibre[fill[syn[w]]++] = w;
+            fibresValid = true;
+        };
+        // shifts the syndrome of every word with symbol s at p by delta, keeping the cover
+        auto shift = [&](int p, int s, int delta) {
+            for (int w = 0; w < sp.size; ++w) {
+                if (sp.digit(w, p) != s)
+                    continue;
+                int z = syn[w], z2 = add(z, delta);
+                --fibre[z];
+                ++fibre[z2];
+                syn[w] = z2;
+                if (inS[z] && !inS[z2]) {
+                    cv.remove(w);
+                    --codeSize;
+                } else if (!inS[z] && inS[z2]) {
+                    cv.add(w);
+                    ++codeSize;
+                }
+            }
+            fibresValid = false;
+        };
+        auto swapS = [&](int i, int z) {
+            if (!fibresValid)
+                rebuild();
+            int old = S[i];
+            for (int k = start[old]; k < start[old + 1]; ++k)
+                cv.remove(byFibre[k]);
+            for (int k = start[z]; k < start[z + 1]; ++k)
+                cv.add(byFibre[k]);
+            inS[old] = 0;
+            inS[z] = 1;
+            S[i] = z;
+            codeSize += fibre[z] - fibre[old];
+        };
+        const double scale = double(sp.size) / G;
+        double T = t0;
+        const double alpha = std::pow(tmin / t0, 1.0 / double(iters));
+        int cost = int(cv.unc.size());
+        long long it = 0;
+        for (; it < iters && cost > 0 && !S.empty(); ++it) {
+            if ((it & 0x3f) == 0 && now() > end)
+                break;
+            T *= alpha;
+            auto accept = [&](int c2) {
+                double delta = (c2 - cost) / scale;
+                return delta <= 0 ||
+                       std::uniform_real_distribution<double>(0, 1)(rng) < std::exp(-delta / T);
+            };
+            if (rng() % 2 == 0) {
+                // an element of S towards an uncovered word: the syndrome of a word within R of it
+                int x = cv.unc[rng() % cv.unc.size()];
+                int y = x;
+                for (int r = int(rng() % (sp.R + 1)); r > 0; --r) {
+                    int p = int(rng() % sp.n);
+                    y += (int(rng() % sp.radix[p]) - sp.digit(y, p)) * sp.weight[p];
+                }
+                int z = syn[y];
+                if (inS[z])
+                    continue;
+                int i = int(rng() % S.size()), old = S[i];
+                if (codeSize + fibre[z] - fibre[old] > n)
+                    continue;
+                swapS(i, z);
+                int c2 = int(cv.unc.size());
+                if (accept(c2))
+                    cost = c2;
+                else
+                    swapS(i, old);
+            } else {
+                int p = int(rng() % sp.n), s = 1 + int(rng() % (sp.radix[p] - 1));
+                std::vector<int> next = col;
+                randomCol(p, s, next);
+                for (int k = 1; k < sp.radix[p]; ++k)
+                    if (next[p * 3 + k] != col[p * 3 + k])
+                        shift(p, k, sub(next[p * 3 + k], col[p * 3 + k]));
+                int c2 = int(cv.unc.size());
+                if (codeSize <= n && accept(c2)) {
+                    cost = c2;
+                    col = next;
+                } else {
+                    for (int k = 1; k < sp.radix[p]; ++k)
+                        if (next[p * 3 + k] != col[p * 3 + k])
+                            shift(p, k, sub(col[p * 3 + k], next[p * 3 + k]));
+                }
+            }
+        }
+        bestLeft = std::min(bestLeft, cost);
+        if (std::getenv("MATRIZ_VERBOSE"))
+            std::fprintf(stderr, "Z3^%d x Z2^%d, |S| %zu, %d rows: %d left after %lld moves\n", sh.a,
+                         sh.b, S.size(), codeSize, cost, it);
+        if (cost > 0)
+            continue;
+        std::vector<int> rows;
+        for (int w = 0; w < sp.size; ++w)
+            if (inS[syn[w]])
+                rows.push_back(w);
+        if (writeIfCovering(sp, level, rows, n, rng) != Outcome::Written)
+            return coverLost();
+        std::printf("%d %d %d %d: matrix code, Z3^%d x Z2^%d, |S| %zu, %zu rows (attempt %lld)\n",
+                    level, t, d, n, sh.a, sh.b, S.size(), rows.size(), attempt);
+        return 0;
+    }
+    std::printf("%d %d %d %d: no matrix code found, best %d uncovered\n", level, t, d, n, bestLeft);
+    return 1;
+}
+
 // Amalgamated direct sum with the fixed rows of A: A's last triple (shared 't') or last double
 // ('d') is shared with the first position of that alphabet of a code B that the tabu search
 // builds; the rows join every row of A with every row of B that agrees on the shared position.
@@ -779,13 +1256,181 @@ int check(const std::string &path)
     return ok ? 0 : 1;
 }
 
-int generate(const std::string &out)
+// Coverings found elsewhere, as a JSON list of {"nivel", "triples", "dobles", "filas"} objects
+// whose rows hold the triple positions first, then the double positions. Only that shape is read:
+// objects, arrays, strings without escapes and integers.
+struct Cobertura
 {
-    std::vector<std::filesystem::path> files;
+    int level = 0, t = 0, d = 0;
+    std::vector<std::string> rows;
+};
+
+class Json
+{
+public:
+    explicit Json(std::string text) : s(std::move(text)) {}
+    bool coberturas(std::vector<Cobertura> &out)
+    {
+        if (!expect('['))
+            return false;
+        if (peek() == ']')
+            return expect(']') && end();
+        do {
+            Cobertura c;
+            int seen = 0;
+            if (!expect('{'))
+                return false;
+            do {
+                std::string key;
+                if (!string(key) || !expect(':'))
+                    return false;
+                if (key == "filas") {
+                    if (!expect('['))
+                        return false;
+                    if (peek() != ']')
+                        do {
+                            std::string row;
+                            if (!string(row))
+                                return false;
+                            c.rows.push_back(row);
+                        } while (comma());
+                    if (!expect(']'))
+                        return false;
+                    seen |= 8;
+                } else {
+                    int v;
+                    if (!integer(v))
+                        return false;
+                    if (key == "nivel")
+                        c.level = v, seen |= 1;
+                    else if (key == "triples")
+                        c.t = v, seen |= 2;
+                    else if (key == "dobles")
+                        c.d = v, seen |= 4;
+                    else
+                        return false;
+                }
+            } while (comma());
+            if (!expect('}') || seen != 15)
+                return false;
+            out.push_back(c);
+        } while (comma());
+        return expect(']') && end();
+    }
+
+private:
+    std::string s;
+    size_t i = 0;
+    char peek()
+    {
+        while (i < s.size() && std::isspace(static_cast<unsigned char>(s[i])))
+            ++i;
+        return i < s.size() ? s[i] : '\0';
+    }
+    bool expect(char c)
+    {
+        if (peek() != c)
+            return false;
+        ++i;
+        return true;
+    }
+    bool comma() { return expect(','); }
+    bool end() { return peek() == '\0'; }
+    bool string(std::string &out)
+    {
+        if (!expect('"'))
+            return false;
+        size_t close = s.find('"', i);
+        if (close == std::string::npos || s.find('\\', i) < close)
+            return false;
+        out = s.substr(i, close - i);
+        i = close + 1;
+        return true;
+    }
+    bool integer(int &v)
+    {
+        peek();
+        size_t from = i;
+        while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i])))
+            ++i;
+        if (i == from || i - from > 6)
+            return false;
+        v = std::stoi(s.substr(from, i - from));
+        return true;
+    }
+};
+
+// A JSON row in this tool's order: the triple characters, then the double characters. The file
+// already keeps that order; the split makes the assumption explicit and catches a row whose
+// alphabets are swapped.
+bool filaDelProyecto(const Cobertura &c, const std::string &row, std::string &out)
+{
+    if (int(row.size()) != c.t + c.d)
+        return false;
+    const std::string triples = row.substr(0, size_t(c.t)), doubles = row.substr(size_t(c.t));
+    if (triples.find_first_not_of("1X2") != std::string::npos ||
+        doubles.find_first_not_of("1X") != std::string::npos)
+        return false;
+    out = triples + doubles;
+    return true;
+}
+
+// Writes the C++ source of every system of filas/ and of the JSON coverings; where both hold a
+// system, the one with fewer rows (filas/ on a tie). Every covering is checked exhaustively first.
+int generate(const std::string &out, const std::string &json)
+{
+    struct Fuente
+    {
+        int level, t, d;
+        std::vector<std::string> rows;
+        std::string from;
+    };
+    // keyed like the row files' names, which keeps the source in their order
+    std::map<std::string, Fuente> systems;
+    auto key = [](int level, int t, int d) {
+        return std::to_string(level) + "_" + std::to_string(t) + "_" + std::to_string(d);
+    };
     for (auto &e : std::filesystem::directory_iterator("filas"))
-        if (e.path().extension() == ".txt")
-            files.push_back(e.path());
-    std::sort(files.begin(), files.end());
+        if (e.path().extension() == ".txt") {
+            int level, t, d;
+            std::vector<std::string> rows;
+            if (!readRows(e.path().string(), level, t, d, rows)) {
+                std::fprintf(stderr, "%s: unreadable\n", e.path().c_str());
+                return 2;
+            }
+            systems[key(level, t, d)] = {level, t, d, rows, e.path().string()};
+        }
+    if (!json.empty()) {
+        std::ifstream f(json);
+        std::stringstream text;
+        text << f.rdbuf();
+        std::vector<Cobertura> list;
+        if (!f || !Json(text.str()).coberturas(list)) {
+            std::fprintf(stderr, "%s: not a list of coverings\n", json.c_str());
+            return 2;
+        }
+        for (const auto &c : list) {
+            if (c.level < 11 || c.level > 13 || c.t < 0 || c.d < 0 || c.t + c.d > 14) {
+                std::fprintf(stderr, "%s: covering of level %d, %d + %d out of range\n",
+                             json.c_str(), c.level, c.t, c.d);
+                return 2;
+            }
+            std::vector<std::string> rows;
+            for (const auto &r : c.rows) {
+                std::string mapped;
+                if (!filaDelProyecto(c, r, mapped)) {
+                    std::fprintf(stderr, "%s: row \"%s\" does not fit %d + %d\n", json.c_str(),
+                                 r.c_str(), c.t, c.d);
+                    return 2;
+                }
+                rows.push_back(mapped);
+            }
+            std::sort(rows.begin(), rows.end());
+            auto it = systems.find(key(c.level, c.t, c.d));
+            if (it == systems.end() || rows.size() < it->second.rows.size())
+                systems[key(c.level, c.t, c.d)] = {c.level, c.t, c.d, rows, json};
+        }
+    }
     std::ostringstream s;
     s << "// Generated by tools/sistemas (sistemas generate); do not edit by hand.\n"
          "#include \"generation/sistemasreducidos.h\"\n\n"
@@ -793,11 +1438,19 @@ int generate(const std::string &out)
          "// clang-format off\n"
          "const std::vector<FilasBuscadas> &FilasSistemasBuscados()\n{\n"
          "    static const std::vector<FilasBuscadas> filas = {\n";
-    for (auto &p : files) {
-        int level, t, d;
-        std::vector<std::string> rows;
-        if (!readRows(p.string(), level, t, d, rows))
-            return 2;
+    for (const auto &[name, fuente] : systems) {
+        const int level = fuente.level, t = fuente.t, d = fuente.d;
+        const auto &rows = fuente.rows;
+        Space sp(t, d, 14 - level);
+        std::vector<int> w;
+        for (const auto &r : rows)
+            w.push_back(sp.parse(r));
+        if (!covers(sp, w)) {
+            std::fprintf(stderr, "%d %d %d from %s: does not cover\n", level, t, d,
+                         fuente.from.c_str());
+            return 1;
+        }
+        std::printf("%d %d %d: %zu rows from %s\n", level, t, d, rows.size(), fuente.from.c_str());
         s << "        {" << level << ", " << t << ", " << d << ", {\n            ";
         for (size_t i = 0; i < rows.size(); ++i) {
             if (i > 0)
@@ -808,7 +1461,7 @@ int generate(const std::string &out)
     }
     s << "    };\n    return filas;\n}\n// clang-format on\n\n} // namespace corvanta\n";
     std::ofstream(out) << s.str();
-    std::printf("%zu systems written to %s\n", files.size(), out.c_str());
+    std::printf("%zu systems written to %s\n", systems.size(), out.c_str());
     return 0;
 }
 
@@ -826,6 +1479,12 @@ int main(int argc, char **argv)
     if (a.size() == 7 && a[0] == "grupo")
         return grupo(std::stoi(a[1]), std::stoi(a[2]), std::stoi(a[3]), std::stoi(a[4]),
                      std::stod(a[5]), std::stoull(a[6]));
+    if (a.size() == 7 && a[0] == "matriz" && std::getenv("MATRIZ_GENERAL"))
+        return matriz(std::stoi(a[1]), std::stoi(a[2]), std::stoi(a[3]), std::stoi(a[4]),
+                      std::stod(a[5]), std::stoull(a[6]));
+    if (a.size() == 7 && a[0] == "matriz")
+        return matrizLineal(std::stoi(a[1]), std::stoi(a[2]), std::stoi(a[3]), std::stoi(a[4]),
+                            std::stod(a[5]), std::stoull(a[6]));
     if (a.size() == 9 && a[0] == "ads")
         return ads(std::stoi(a[1]), std::stoi(a[2]), std::stoi(a[3]), std::stoi(a[4]),
                    std::stod(a[5]), std::stoull(a[6]), a[7], a[8][0]);
@@ -837,8 +1496,8 @@ int main(int argc, char **argv)
                         a[6]);
     if (a.size() == 2 && a[0] == "check")
         return check(a[1]);
-    if (a.size() == 2 && a[0] == "generate")
-        return generate(a[1]);
+    if ((a.size() == 2 || a.size() == 3) && a[0] == "generate")
+        return generate(a[1], a.size() == 3 ? a[2] : std::string());
     std::fprintf(stderr, "usage: see the comment at the top of sistemas.cpp\n");
     return 2;
 }
