@@ -68,6 +68,7 @@ void TestSistemasReducidos::busqueda_data()
     QTest::newRow("11: 8 triples 2 doubles") << 11 << 8 << 2 << 72 << 8 << 2 << 72LL;
     QTest::newRow("11: 3 triples 11 doubles") << 11 << 3 << 11 << 32 << 3 << 8 << 256LL;
     QTest::newRow("11: 6 triples 4 doubles") << 11 << 6 << 4 << 24 << 6 << 3 << 48LL;
+    QTest::newRow("11: 9 triples 1 double") << 11 << 9 << 1 << 63 << 9 << 0 << 126LL;
     QTest::newRow("13: 2 triples 1 double") << 13 << 2 << 1 << 0 << 0 << 0 << 0LL;
     QTest::newRow("12: 3 triples") << 12 << 3 << 0 << 0 << 0 << 0 << 0LL;
     QTest::newRow("11: 4 triples") << 11 << 4 << 0 << 0 << 0 << 0 << 0LL;

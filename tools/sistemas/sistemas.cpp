@@ -4,8 +4,8 @@
 // positions ("1", "X") with n rows so that every word lies within radius R = 14 - level of some
 // row. Usage: see README.md. A row file holds "LEVEL T D" on its first line and one row per line.
 #include <algorithm>
-#include <chrono>
 #include <cctype>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -592,7 +592,9 @@ bool ontoGroup(const std::vector<std::vector<int>> &colsZ3, int a, const std::ve
 // syndrome lies in S, and a word is covered when its syndrome lies within the sum of at most R
 // columns (with multiples) of an element of S. So the search runs over the |G| syndromes, not the
 // words: a move changes one column or moves one element of S to cover an uncovered syndrome.
-int matrizLineal(int level, int t, int d, int n, double seconds, uint64_t seed)
+// MATRIZ_FORMA=a,b fixes the group; otherwise the attempts go round every split whose mean fibre
+// (words per syndrome) lets S hold 2 to 64 syndromes within the row count.
+int matriz(int level, int t, int d, int n, double seconds, uint64_t seed)
 {
     Space sp(t, d, 14 - level);
     const int R = sp.R;
@@ -602,117 +604,151 @@ int matrizLineal(int level, int t, int d, int n, double seconds, uint64_t seed)
         const char *v = std::getenv(name);
         return v ? std::atof(v) : def;
     };
-    const long long iters = (long long)env("MATRIZ_ITERS", 300000);
-    const double t0 = env("MATRIZ_T0", 1.5), tmin = env("MATRIZ_TMIN", 0.05);
+    const long long iters = (long long)env("MATRIZ_ITERS", 2e6);
+    const double t0 = env("MATRIZ_T0", 1.0), tmin = env("MATRIZ_TMIN", 0.05);
     struct Shape
     {
         int a, b, k;
     };
     std::vector<Shape> shapes;
+    int fixA = -1, fixB = -1;
+    if (const char *f = std::getenv("MATRIZ_FORMA"))
+        std::sscanf(f, "%d,%d", &fixA, &fixB);
     for (int a = 0; a <= std::min(t, 10); ++a)
-        for (int b = 0; b <= std::min(d, 16); ++b) {
+        for (int b = 0; b <= std::min(d, 12); ++b) {
             const int G = int(std::pow(3.0, a) * std::pow(2.0, b)), F = sp.size / G;
             const int k = n / F;
-            if (F >= 2 && k >= 2 && k <= 64 && k < G)
+            if (F >= 2 && k >= 2 && k <= 64 && k < G && (fixA < 0 || (a == fixA && b == fixB)))
                 shapes.push_back({a, b, k});
         }
     if (shapes.empty()) {
         std::printf("%d %d %d %d: no group shape\n", level, t, d, n);
         return 1;
     }
-    if (std::getenv("MATRIZ_VERBOSE"))
-        for (auto &sh : shapes)
-            std::fprintf(stderr, "shape Z3^%d x Z2^%d, |S| %d\n", sh.a, sh.b, sh.k);
-    std::vector<int> half(243 * 243);
-    for (int x = 0; x < 243; ++x)
-        for (int y = 0; y < 243; ++y) {
-            int r = 0;
-            for (int i = 0, mul = 1; i < 5; ++i, mul *= 3)
-                r += ((x / mul % 3 + y / mul % 3) % 3) * mul;
-            half[x * 243 + y] = r;
-        }
-    auto add3 = [&](int x, int y) {
-        return half[(x % 243) * 243 + y % 243] + 243 * half[(x / 243) * 243 + y / 243];
+    // error patterns of weight 1 to R: positions and multiples (1 or 2 on a triple, 1 on a double)
+    std::vector<std::vector<std::pair<int, int>>> patterns;
+    std::vector<std::pair<int, int>> cur;
+    std::function<void(int)> enumerate = [&](int from) {
+        if (!cur.empty())
+            patterns.push_back(cur);
+        if (int(cur.size()) == R)
+            return;
+        for (int p = from; p < sp.n; ++p)
+            for (int m = 1; m < sp.radix[p]; ++m) {
+                cur.push_back({p, m});
+                enumerate(p + 1);
+                cur.pop_back();
+            }
     };
+    enumerate(0);
     int bestLeft = sp.size;
     for (long long attempt = 0; now() < end; ++attempt) {
         const Shape sh = shapes[size_t(attempt) % shapes.size()];
-        int A3 = 1;
-        for (int i = 0; i < sh.a; ++i)
-            A3 *= 3;
-        const int B = sh.b, A2 = 1 << B, G = A3 * A2;
-        auto add = [&](int x, int y) { return (add3(x >> B, y >> B) << B) | ((x ^ y) & (A2 - 1)); };
-        auto sub3 = [&](int x, int y) { return add3(x, add3(y, y)); }; // -y = 2y
-        std::vector<int> col(sp.n);
-        auto onto = [&](const std::vector<int> &c) {
+        // An element of G: bit planes of the Z3 digits equal to 1 and to 2, then the Z2 bits; an
+        // index of a sparse range of 4^a 2^b, so that sums are a few bit operations.
+        const unsigned a = unsigned(sh.a), B = unsigned(sh.b);
+        const unsigned ma = (1u << a) - 1, m2 = (1u << B) - 1;
+        const int span = 1 << (2 * a + B);
+        auto add = [=](unsigned x, unsigned y) {
+            const unsigned x1 = (x >> B) & ma, x2 = x >> (B + a), y1 = (y >> B) & ma,
+                           y2 = y >> (B + a);
+            const unsigned x0 = ~(x1 | x2), y0 = ~(y1 | y2);
+            const unsigned c1 = ((x0 & y1) | (x1 & y0) | (x2 & y2)) & ma;
+            const unsigned c2 = ((x0 & y2) | (x2 & y0) | (x1 & y1)) & ma;
+            return (((c2 << a) | c1) << B) | ((x ^ y) & m2);
+        };
+        auto neg = [=](unsigned y) {
+            const unsigned y1 = (y >> B) & ma, y2 = y >> (B + a);
+            return (((y1 << a) | y2) << B) | (y & m2);
+        };
+        std::vector<unsigned> elements;
+        for (int i = 0; i < span; ++i)
+            if ((((unsigned(i) >> B) & ma) & (unsigned(i) >> (B + a))) == 0)
+                elements.push_back(unsigned(i));
+        const int G = int(elements.size());
+        auto randomZ3 = [&]() {
+            unsigned z = elements[rng() % elements.size()];
+            return z & ~m2;
+        };
+        std::vector<unsigned> col(sp.n);
+        auto randomCol = [&](int p) -> unsigned {
+            if (p < t) {
+                if (a == 0)
+                    return 0;
+                unsigned z;
+                do
+                    z = randomZ3();
+                while (z == 0);
+                return z;
+            }
+            return B == 0 ? 0 : 1 + unsigned(rng() % m2);
+        };
+        auto onto = [&](const std::vector<unsigned> &c) {
             std::vector<std::vector<int>> z3;
             std::vector<int> z2;
             for (int p = 0; p < sp.n; ++p)
                 if (p < t) {
-                    std::vector<int> v(sh.a);
-                    for (int i = 0, x = c[p] >> B; i < sh.a; ++i, x /= 3)
-                        v[i] = x % 3;
+                    std::vector<int> v(a);
+                    for (unsigned i = 0; i < a; ++i)
+                        v[i] = (c[p] >> (B + i)) & 1 ? 1 : (c[p] >> (B + a + i)) & 1 ? 2 : 0;
                     z3.push_back(v);
                 } else {
-                    z2.push_back(c[p]);
+                    z2.push_back(int(c[p]));
                 }
-            return ontoGroup(z3, sh.a, z2, B);
-        };
-        auto randomCol = [&](int p) {
-            if ((p < t ? A3 : A2) == 1)
-                return 0;
-            return p < t ? (1 + int(rng() % (A3 - 1))) << B : 1 + int(rng() % (A2 - 1));
+            return ontoGroup(z3, int(a), z2, int(B));
         };
         do
             for (int p = 0; p < sp.n; ++p)
                 col[p] = randomCol(p);
         while (!onto(col));
         // syndromes of the error patterns of weight up to R, with their multiplicity
-        std::vector<int> mult(G, 0), errs;
-        std::function<void(int, int, int)> rec = [&](int from, int r, int z) {
-            if (mult[z]++ == 0)
-                errs.push_back(z);
-            if (r == 0)
-                return;
-            for (int p = from; p < sp.n; ++p) {
-                rec(p + 1, r - 1, add(z, col[p]));
-                if (p < t)
-                    rec(p + 1, r - 1, add(z, add(col[p], col[p])));
-            }
-        };
-        std::vector<int> S(sh.k), cov(G, 0), unc, pos(G, -1);
-        std::vector<char> inS(G, 0);
+        std::vector<int> mult(span, 0);
+        std::vector<unsigned> errs;
+        std::vector<unsigned> S(sh.k);
+        std::vector<int> cov(span, 0), pos(span, -1);
+        std::vector<unsigned> unc;
+        std::vector<char> inS(span, 0);
         for (auto &s : S) {
             do
-                s = int(rng() % G);
+                s = elements[rng() % elements.size()];
             while (inS[s]);
             inS[s] = 1;
         }
-        auto bump = [&](int g, int m) {
+        auto bump = [&](unsigned g, int m) {
             const int before = cov[g];
             cov[g] += m;
-            if (before == 0 && cov[g] > 0) {
-                int i = pos[g], last = unc.back();
-                unc[i] = last;
+            if (before == 0) {
+                int i = pos[g];
+                unsigned last = unc.back();
+                unc[size_t(i)] = last;
                 pos[last] = i;
                 unc.pop_back();
                 pos[g] = -1;
-            } else if (before > 0 && cov[g] == 0) {
+            } else if (cov[g] == 0) {
                 pos[g] = int(unc.size());
                 unc.push_back(g);
             }
         };
         auto rebuild = [&]() {
-            for (int e : errs)
+            for (unsigned e : errs)
                 mult[e] = 0;
             errs.clear();
-            rec(0, R, 0);
-            std::fill(cov.begin(), cov.end(), 0);
-            for (int s : S)
-                for (int e : errs)
+            errs.push_back(0);
+            mult[0] = 1;
+            for (const auto &pat : patterns) {
+                unsigned z = 0;
+                for (auto [p, m] : pat)
+                    z = add(z, m == 1 ? col[p] : add(col[p], col[p]));
+                if (mult[z]++ == 0)
+                    errs.push_back(z);
+            }
+            for (unsigned g : elements)
+                cov[g] = 0;
+            for (unsigned s : S)
+                for (unsigned e : errs)
                     cov[add(s, e)] += mult[e];
             unc.clear();
-            for (int g = 0; g < G; ++g) {
+            for (unsigned g : elements) {
                 pos[g] = -1;
                 if (cov[g] == 0) {
                     pos[g] = int(unc.size());
@@ -720,19 +756,19 @@ int matrizLineal(int level, int t, int d, int n, double seconds, uint64_t seed)
                 }
             }
         };
-        auto moveS = [&](int i, int z) {
-            for (int e : errs)
-                bump(add(S[i], e), -mult[e]);
-            inS[S[i]] = 0;
-            S[i] = z;
+        auto moveS = [&](int i, unsigned z) {
+            for (unsigned e : errs)
+                bump(add(S[size_t(i)], e), -mult[e]);
+            inS[S[size_t(i)]] = 0;
+            S[size_t(i)] = z;
             inS[z] = 1;
-            for (int e : errs)
+            for (unsigned e : errs)
                 bump(add(z, e), mult[e]);
         };
         rebuild();
         double T = t0;
         const double alpha = std::pow(tmin / t0, 1.0 / double(iters));
-        int cost = int(unc.size());
+        int cost = int(unc.size()), best = cost;
         long long it = 0;
         for (; it < iters && cost > 0; ++it) {
             if ((it & 0xff) == 0 && now() > end)
@@ -744,12 +780,12 @@ int matrizLineal(int level, int t, int d, int n, double seconds, uint64_t seed)
             };
             if (rng() % 4 != 0) {
                 // an element of S moves so that an uncovered syndrome falls within R of it
-                const int g = unc[rng() % unc.size()];
-                const int e = errs[rng() % errs.size()];
-                const int z = (sub3(g >> B, e >> B) << B) | ((g ^ e) & (A2 - 1));
+                const unsigned g = unc[rng() % unc.size()];
+                const unsigned z = add(g, neg(errs[rng() % errs.size()]));
                 if (inS[z])
                     continue;
-                const int i = int(rng() % S.size()), old = S[i];
+                const int i = int(rng() % S.size());
+                const unsigned old = S[size_t(i)];
                 moveS(i, z);
                 const int c2 = int(unc.size());
                 if (accept(c2))
@@ -757,7 +793,8 @@ int matrizLineal(int level, int t, int d, int n, double seconds, uint64_t seed)
                 else
                     moveS(i, old);
             } else {
-                const int p = int(rng() % sp.n), old = col[p];
+                const int p = int(rng() % sp.n);
+                const unsigned old = col[p];
                 col[p] = randomCol(p);
                 if (col[p] == old || !onto(col)) {
                     col[p] = old;
@@ -772,16 +809,18 @@ int matrizLineal(int level, int t, int d, int n, double seconds, uint64_t seed)
                     rebuild();
                 }
             }
+            best = std::min(best, cost);
         }
-        bestLeft = std::min(bestLeft, cost * (sp.size / G));
+        bestLeft = std::min(bestLeft, best * (sp.size / G));
         if (std::getenv("MATRIZ_VERBOSE"))
-            std::fprintf(stderr, "Z3^%d x Z2^%d, |S| %d: %d syndromes left after %lld moves\n",
-                         sh.a, sh.b, sh.k, cost, it);
+            std::fprintf(stderr,
+                         "Z3^%d x Z2^%d, |S| %d: %d syndromes left (best %d) after %lld moves\n",
+                         sh.a, sh.b, sh.k, cost, best, it);
         if (cost > 0)
             continue;
         std::vector<int> rows;
         for (int w = 0; w < sp.size; ++w) {
-            int z = 0;
+            unsigned z = 0;
             for (int p = 0; p < sp.n; ++p)
                 for (int k = sp.digit(w, p); k > 0; --k)
                     z = add(z, col[p]);
@@ -795,230 +834,11 @@ int matrizLineal(int level, int t, int d, int n, double seconds, uint64_t seed)
             continue;
         std::printf("%d %d %d %d: matrix code, Z3^%d x Z2^%d, |S| %d, %zu rows (attempt %lld)\n",
                     level, t, d, n, sh.a, sh.b, sh.k, rows.size(), attempt);
+        std::fflush(stdout);
         return 0;
     }
     std::printf("%d %d %d %d: no linear matrix code found, best %d uncovered words\n", level, t, d,
                 n, bestLeft);
-    return 1;
-}
-
-// The matrix method: a map from every symbol of every position into an abelian group
-// G = Z3^a x Z2^b (symbol "1" always to 0, the others to a column each) gives every word a
-// syndrome, the sum of its symbols' columns; the rows are the words whose syndrome lies in a set S.
-// Annealing moves one column or one element of S and counts the uncovered words of the space, so
-// the columns need not be linear: a triple's "2" need not be twice its "X", and a double may map
-// into the Z3 part. MATRIZ_LINEAL=1 keeps them linear (triples into Z3^a, doubles into Z2^b).
-int matriz(int level, int t, int d, int n, double seconds, uint64_t seed)
-{
-    Space sp(t, d, 14 - level);
-    std::mt19937_64 rng(seed);
-    const double end = now() + seconds;
-    auto env = [](const char *name, double def) {
-        const char *v = std::getenv(name);
-        return v ? std::atof(v) : def;
-    };
-    const bool lineal = env("MATRIZ_LINEAL", 0) != 0;
-    const long long iters = (long long)env("MATRIZ_ITERS", 300000);
-    const double t0 = env("MATRIZ_T0", 1.5), tmin = env("MATRIZ_TMIN", 0.05);
-    // Every split of the group whose mean fibre (words per syndrome) lets S hold 2 to 64 syndromes.
-    struct Shape
-    {
-        int a, b;
-    };
-    std::vector<Shape> shapes;
-    for (int a = 0; a <= 10; ++a)
-        for (int b = 0; b <= 12; ++b) {
-            double g = std::pow(3.0, a) * std::pow(2.0, b);
-            double k = n * g / sp.size;
-            if (g > sp.size || k < 2 || k > 64 || (lineal && (a > t || b > d)))
-                continue;
-            shapes.push_back({a, b});
-        }
-    if (shapes.empty()) {
-        std::printf("%d %d %d %d: no group shape\n", level, t, d, n);
-        return 1;
-    }
-    std::vector<int> half(243 * 243), neg3(59049);
-    for (int x = 0; x < 243; ++x)
-        for (int y = 0; y < 243; ++y) {
-            int r = 0;
-            for (int i = 0, mul = 1; i < 5; ++i, mul *= 3)
-                r += ((x / mul % 3 + y / mul % 3) % 3) * mul;
-            half[x * 243 + y] = r;
-        }
-    for (int x = 0; x < 59049; ++x) {
-        int r = 0;
-        for (int i = 0, mul = 1; i < 10; ++i, mul *= 3)
-            r += ((3 - x / mul % 3) % 3) * mul;
-        neg3[x] = r;
-    }
-    auto add3 = [&](int x, int y) {
-        return half[(x % 243) * 243 + y % 243] + 243 * half[(x / 243) * 243 + y / 243];
-    };
-    int bestLeft = sp.size;
-    for (long long attempt = 0; now() < end; ++attempt) {
-        const Shape sh = shapes[attempt % shapes.size()];
-        int A3 = 1;
-        for (int i = 0; i < sh.a; ++i)
-            A3 *= 3;
-        const int B = sh.b, A2 = 1 << B, G = A3 * A2;
-        auto add = [&](int x, int y) { return (add3(x >> B, y >> B) << B) | ((x ^ y) & (A2 - 1)); };
-        auto sub = [&](int x, int y) { return add(x, (neg3[y >> B] << B) | (y & (A2 - 1))); };
-        // col[p * 3 + s]: column of symbol s at position p
-        std::vector<int> col(size_t(sp.n) * 3, 0);
-        auto randomCol = [&](int p, int s, std::vector<int> &c) {
-            if (!lineal) {
-                c[p * 3 + s] = int(rng() % G);
-            } else if (p < t) {
-                int z = int(rng() % A3) << B;
-                c[p * 3 + 1] = z;
-                c[p * 3 + 2] = add(z, z);
-            } else {
-                c[p * 3 + 1] = int(rng() % A2);
-            }
-        };
-        for (int p = 0; p < sp.n; ++p)
-            for (int s = 1; s < sp.radix[p]; ++s)
-                randomCol(p, s, col);
-        std::vector<int> syn(sp.size, 0), fibre(G, 0);
-        for (int w = 0; w < sp.size; ++w) {
-            int z = 0;
-            for (int p = 0; p < sp.n; ++p)
-                z = add(z, col[p * 3 + sp.digit(w, p)]);
-            syn[w] = z;
-            ++fibre[z];
-        }
-        // S: random syndromes while the code stays within n rows
-        std::vector<char> inS(G, 0);
-        std::vector<int> S;
-        int codeSize = 0;
-        for (int tries = 0; tries < 4 * G; ++tries) {
-            int z = int(rng() % G);
-            if (!inS[z] && fibre[z] > 0 && codeSize + fibre[z] <= n) {
-                inS[z] = 1;
-                S.push_back(z);
-                codeSize += fibre[z];
-            }
-        }
-        Cover cv(sp);
-        for (int w = 0; w < sp.size; ++w)
-            if (inS[syn[w]])
-                cv.add(w);
-        // words by syndrome, rebuilt lazily after a column move
-        std::vector<int> start(G + 1), byFibre(sp.size);
-        bool fibresValid = false;
-        auto rebuild = [&]() {
-            std::fill(start.begin(), start.end(), 0);
-            for (int w = 0; w < sp.size; ++w)
-                ++start[syn[w] + 1];
-            for (int z = 0; z < G; ++z)
-                start[z + 1] += start[z];
-            std::vector<int> fill(start.begin(), start.end() - 1);
-            for (int w = 0; w < sp.size; ++w)
-                byFibre[fill[syn[w]]++] = w;
-            fibresValid = true;
-        };
-        // shifts the syndrome of every word with symbol s at p by delta, keeping the cover
-        auto shift = [&](int p, int s, int delta) {
-            for (int w = 0; w < sp.size; ++w) {
-                if (sp.digit(w, p) != s)
-                    continue;
-                int z = syn[w], z2 = add(z, delta);
-                --fibre[z];
-                ++fibre[z2];
-                syn[w] = z2;
-                if (inS[z] && !inS[z2]) {
-                    cv.remove(w);
-                    --codeSize;
-                } else if (!inS[z] && inS[z2]) {
-                    cv.add(w);
-                    ++codeSize;
-                }
-            }
-            fibresValid = false;
-        };
-        auto swapS = [&](int i, int z) {
-            if (!fibresValid)
-                rebuild();
-            int old = S[i];
-            for (int k = start[old]; k < start[old + 1]; ++k)
-                cv.remove(byFibre[k]);
-            for (int k = start[z]; k < start[z + 1]; ++k)
-                cv.add(byFibre[k]);
-            inS[old] = 0;
-            inS[z] = 1;
-            S[i] = z;
-            codeSize += fibre[z] - fibre[old];
-        };
-        const double scale = double(sp.size) / G;
-        double T = t0;
-        const double alpha = std::pow(tmin / t0, 1.0 / double(iters));
-        int cost = int(cv.unc.size());
-        long long it = 0;
-        for (; it < iters && cost > 0 && !S.empty(); ++it) {
-            if ((it & 0x3f) == 0 && now() > end)
-                break;
-            T *= alpha;
-            auto accept = [&](int c2) {
-                double delta = (c2 - cost) / scale;
-                return delta <= 0 ||
-                       std::uniform_real_distribution<double>(0, 1)(rng) < std::exp(-delta / T);
-            };
-            if (rng() % 2 == 0) {
-                // an element of S towards an uncovered word: the syndrome of a word within R of it
-                int x = cv.unc[rng() % cv.unc.size()];
-                int y = x;
-                for (int r = int(rng() % (sp.R + 1)); r > 0; --r) {
-                    int p = int(rng() % sp.n);
-                    y += (int(rng() % sp.radix[p]) - sp.digit(y, p)) * sp.weight[p];
-                }
-                int z = syn[y];
-                if (inS[z])
-                    continue;
-                int i = int(rng() % S.size()), old = S[i];
-                if (codeSize + fibre[z] - fibre[old] > n)
-                    continue;
-                swapS(i, z);
-                int c2 = int(cv.unc.size());
-                if (accept(c2))
-                    cost = c2;
-                else
-                    swapS(i, old);
-            } else {
-                int p = int(rng() % sp.n), s = 1 + int(rng() % (sp.radix[p] - 1));
-                std::vector<int> next = col;
-                randomCol(p, s, next);
-                for (int k = 1; k < sp.radix[p]; ++k)
-                    if (next[p * 3 + k] != col[p * 3 + k])
-                        shift(p, k, sub(next[p * 3 + k], col[p * 3 + k]));
-                int c2 = int(cv.unc.size());
-                if (codeSize <= n && accept(c2)) {
-                    cost = c2;
-                    col = next;
-                } else {
-                    for (int k = 1; k < sp.radix[p]; ++k)
-                        if (next[p * 3 + k] != col[p * 3 + k])
-                            shift(p, k, sub(col[p * 3 + k], next[p * 3 + k]));
-                }
-            }
-        }
-        bestLeft = std::min(bestLeft, cost);
-        if (std::getenv("MATRIZ_VERBOSE"))
-            std::fprintf(stderr, "Z3^%d x Z2^%d, |S| %zu, %d rows: %d left after %lld moves\n", sh.a,
-                         sh.b, S.size(), codeSize, cost, it);
-        if (cost > 0)
-            continue;
-        std::vector<int> rows;
-        for (int w = 0; w < sp.size; ++w)
-            if (inS[syn[w]])
-                rows.push_back(w);
-        if (writeIfCovering(sp, level, rows, n, rng) != Outcome::Written)
-            return coverLost();
-        std::printf("%d %d %d %d: matrix code, Z3^%d x Z2^%d, |S| %zu, %zu rows (attempt %lld)\n",
-                    level, t, d, n, sh.a, sh.b, S.size(), rows.size(), attempt);
-        return 0;
-    }
-    std::printf("%d %d %d %d: no matrix code found, best %d uncovered\n", level, t, d, n, bestLeft);
     return 1;
 }
 
@@ -1479,12 +1299,9 @@ int main(int argc, char **argv)
     if (a.size() == 7 && a[0] == "grupo")
         return grupo(std::stoi(a[1]), std::stoi(a[2]), std::stoi(a[3]), std::stoi(a[4]),
                      std::stod(a[5]), std::stoull(a[6]));
-    if (a.size() == 7 && a[0] == "matriz" && std::getenv("MATRIZ_GENERAL"))
+    if (a.size() == 7 && a[0] == "matriz")
         return matriz(std::stoi(a[1]), std::stoi(a[2]), std::stoi(a[3]), std::stoi(a[4]),
                       std::stod(a[5]), std::stoull(a[6]));
-    if (a.size() == 7 && a[0] == "matriz")
-        return matrizLineal(std::stoi(a[1]), std::stoi(a[2]), std::stoi(a[3]), std::stoi(a[4]),
-                            std::stod(a[5]), std::stoull(a[6]));
     if (a.size() == 9 && a[0] == "ads")
         return ads(std::stoi(a[1]), std::stoi(a[2]), std::stoi(a[3]), std::stoi(a[4]),
                    std::stod(a[5]), std::stoull(a[6]), a[7], a[8][0]);
