@@ -25,8 +25,8 @@ void TestSistemasReducidos::todosLosSistemasCumplenSusInvariantes()
     // No covering with the table's row count is known for these: they carry the smallest covering
     // found instead, so a system can't grow past its count without this list changing.
     const std::set<std::tuple<int, int, int>> ampliados = {
-        {12, 6, 3}, {11, 2, 9}, {11, 3, 8}, {11, 6, 3}, {11, 7, 3}, {11, 9, 0}, {11, 4, 8},
-        {11, 8, 2}, {11, 5, 7}, {11, 6, 6}, {11, 8, 3}, {11, 10, 0}, {11, 9, 2}};
+        {12, 6, 3}, {11, 2, 9}, {11, 9, 0}, {11, 4, 8}, {11, 5, 7},
+        {11, 6, 6}, {11, 8, 3}, {11, 10, 0}, {11, 9, 2}};
     int porNivel[14] = {};
     for (const auto &s : SistemasReducidos()) {
         ++porNivel[s.nivel];
@@ -61,9 +61,15 @@ void TestSistemasReducidos::busqueda_data()
     QTest::newRow("12: 12 triples") << 12 << 12 << 0 << 729 << 11 << 0 << 2187LL;
     QTest::newRow("12: 5 triples 7 doubles") << 12 << 5 << 7 << 144 << 4 << 7 << 432LL;
     QTest::newRow("12: 2 triples 8 doubles") << 12 << 2 << 8 << 19 << 2 << 6 << 76LL;
+    QTest::newRow("12: 6 triples 4 doubles") << 12 << 6 << 4 << 84 << 6 << 3 << 168LL;
     QTest::newRow("11: 2 triples 5 doubles") << 11 << 2 << 5 << 3 << 2 << 4 << 6LL;
     QTest::newRow("11: 4 triples 2 doubles") << 11 << 4 << 2 << 3 << 4 << 1 << 6LL;
-    QTest::newRow("11: 14 triples") << 11 << 14 << 0 << 162 << 10 << 0 << 13122LL;
+    QTest::newRow("11: 14 triples") << 11 << 14 << 0 << 153 << 10 << 0 << 12393LL;
+    QTest::newRow("11: 7 triples 4 doubles") << 11 << 7 << 4 << 54 << 7 << 3 << 108LL;
+    QTest::newRow("11: 8 triples 2 doubles") << 11 << 8 << 2 << 72 << 8 << 2 << 72LL;
+    QTest::newRow("11: 3 triples 11 doubles") << 11 << 3 << 11 << 32 << 3 << 8 << 256LL;
+    QTest::newRow("11: 6 triples 4 doubles") << 11 << 6 << 4 << 24 << 6 << 3 << 48LL;
+    QTest::newRow("11: 9 triples 1 double") << 11 << 9 << 1 << 63 << 9 << 0 << 126LL;
     QTest::newRow("13: 2 triples 1 double") << 13 << 2 << 1 << 0 << 0 << 0 << 0LL;
     QTest::newRow("12: 3 triples") << 12 << 3 << 0 << 0 << 0 << 0 << 0LL;
     QTest::newRow("11: 4 triples") << 11 << 4 << 0 << 0 << 0 << 0 << 0LL;

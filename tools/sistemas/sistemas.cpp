@@ -4,6 +4,7 @@
 // positions ("1", "X") with n rows so that every word lies within radius R = 14 - level of some
 // row. Usage: see README.md. A row file holds "LEVEL T D" on its first line and one row per line.
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
@@ -13,6 +14,7 @@
 #include <fstream>
 #include <functional>
 #include <iostream>
+#include <map>
 #include <random>
 #include <set>
 #include <sstream>
@@ -545,6 +547,301 @@ int grupo(int level, int t, int d, int n, double seconds, uint64_t seed)
     return 1;
 }
 
+// Rank of the columns over Z3 (triples, in the Z3 part) and over Z2 (doubles, in the Z2 part):
+// the syndrome map is onto G when the ranks are a and b.
+bool ontoGroup(const std::vector<std::vector<int>> &colsZ3, int a, const std::vector<int> &colsZ2,
+               int b)
+{
+    std::vector<std::vector<int>> m = colsZ3;
+    int rank = 0;
+    for (int r = 0; r < a && rank < a; ++r) {
+        int piv = -1;
+        for (size_t i = size_t(rank); i < m.size(); ++i)
+            if (m[i][r] != 0) {
+                piv = int(i);
+                break;
+            }
+        if (piv < 0)
+            continue;
+        std::swap(m[size_t(rank)], m[size_t(piv)]);
+        const int inv = m[size_t(rank)][r]; // 1 and 2 are their own inverses mod 3
+        for (auto &v : m[size_t(rank)])
+            v = v * inv % 3;
+        for (size_t i = 0; i < m.size(); ++i)
+            if (int(i) != rank && m[i][r] != 0) {
+                const int f = m[i][r];
+                for (int k = 0; k < a; ++k)
+                    m[i][k] = ((m[i][k] - f * m[size_t(rank)][k]) % 3 + 3) % 3;
+            }
+        ++rank;
+    }
+    if (rank < a)
+        return false;
+    std::vector<int> basis; // xor basis
+    for (int c : colsZ2) {
+        for (int v : basis)
+            c = std::min(c, c ^ v);
+        if (c)
+            basis.push_back(c);
+    }
+    return int(basis.size()) == b;
+}
+
+// The matrix method, linear: each triple position has a column of Z3^a (its "X" adds the column,
+// its "2" twice it) and each double position a column of Z2^b, the rows are the words whose
+// syndrome lies in S, and a word is covered when its syndrome lies within the sum of at most R
+// columns (with multiples) of an element of S. So the search runs over the |G| syndromes, not the
+// words: a move changes one column or moves one element of S to cover an uncovered syndrome.
+// MATRIZ_FORMA=a,b fixes the group; otherwise the attempts go round every split whose mean fibre
+// (words per syndrome) lets S hold 2 to 64 syndromes within the row count.
+int matriz(int level, int t, int d, int n, double seconds, uint64_t seed)
+{
+    Space sp(t, d, 14 - level);
+    const int R = sp.R;
+    std::mt19937_64 rng(seed);
+    const double end = now() + seconds;
+    auto env = [](const char *name, double def) {
+        const char *v = std::getenv(name);
+        return v ? std::atof(v) : def;
+    };
+    const long long iters = (long long)env("MATRIZ_ITERS", 2e6);
+    const double t0 = env("MATRIZ_T0", 1.0), tmin = env("MATRIZ_TMIN", 0.05);
+    struct Shape
+    {
+        int a, b, k;
+    };
+    std::vector<Shape> shapes;
+    int fixA = -1, fixB = -1;
+    if (const char *f = std::getenv("MATRIZ_FORMA"))
+        std::sscanf(f, "%d,%d", &fixA, &fixB);
+    for (int a = 0; a <= std::min(t, 10); ++a)
+        for (int b = 0; b <= std::min(d, 12); ++b) {
+            const int G = int(std::pow(3.0, a) * std::pow(2.0, b)), F = sp.size / G;
+            const int k = n / F;
+            if (F >= 2 && k >= 2 && k <= 64 && k < G && (fixA < 0 || (a == fixA && b == fixB)))
+                shapes.push_back({a, b, k});
+        }
+    if (shapes.empty()) {
+        std::printf("%d %d %d %d: no group shape\n", level, t, d, n);
+        return 1;
+    }
+    // error patterns of weight 1 to R: positions and multiples (1 or 2 on a triple, 1 on a double)
+    std::vector<std::vector<std::pair<int, int>>> patterns;
+    std::vector<std::pair<int, int>> cur;
+    std::function<void(int)> enumerate = [&](int from) {
+        if (!cur.empty())
+            patterns.push_back(cur);
+        if (int(cur.size()) == R)
+            return;
+        for (int p = from; p < sp.n; ++p)
+            for (int m = 1; m < sp.radix[p]; ++m) {
+                cur.push_back({p, m});
+                enumerate(p + 1);
+                cur.pop_back();
+            }
+    };
+    enumerate(0);
+    int bestLeft = sp.size;
+    for (long long attempt = 0; now() < end; ++attempt) {
+        const Shape sh = shapes[size_t(attempt) % shapes.size()];
+        // An element of G: bit planes of the Z3 digits equal to 1 and to 2, then the Z2 bits; an
+        // index of a sparse range of 4^a 2^b, so that sums are a few bit operations.
+        const unsigned a = unsigned(sh.a), B = unsigned(sh.b);
+        const unsigned ma = (1u << a) - 1, m2 = (1u << B) - 1;
+        const int span = 1 << (2 * a + B);
+        auto add = [=](unsigned x, unsigned y) {
+            const unsigned x1 = (x >> B) & ma, x2 = x >> (B + a), y1 = (y >> B) & ma,
+                           y2 = y >> (B + a);
+            const unsigned x0 = ~(x1 | x2), y0 = ~(y1 | y2);
+            const unsigned c1 = ((x0 & y1) | (x1 & y0) | (x2 & y2)) & ma;
+            const unsigned c2 = ((x0 & y2) | (x2 & y0) | (x1 & y1)) & ma;
+            return (((c2 << a) | c1) << B) | ((x ^ y) & m2);
+        };
+        auto neg = [=](unsigned y) {
+            const unsigned y1 = (y >> B) & ma, y2 = y >> (B + a);
+            return (((y1 << a) | y2) << B) | (y & m2);
+        };
+        std::vector<unsigned> elements;
+        for (int i = 0; i < span; ++i)
+            if ((((unsigned(i) >> B) & ma) & (unsigned(i) >> (B + a))) == 0)
+                elements.push_back(unsigned(i));
+        const int G = int(elements.size());
+        auto randomZ3 = [&]() {
+            unsigned z = elements[rng() % elements.size()];
+            return z & ~m2;
+        };
+        std::vector<unsigned> col(sp.n);
+        auto randomCol = [&](int p) -> unsigned {
+            if (p < t) {
+                if (a == 0)
+                    return 0;
+                unsigned z;
+                do
+                    z = randomZ3();
+                while (z == 0);
+                return z;
+            }
+            return B == 0 ? 0 : 1 + unsigned(rng() % m2);
+        };
+        auto onto = [&](const std::vector<unsigned> &c) {
+            std::vector<std::vector<int>> z3;
+            std::vector<int> z2;
+            for (int p = 0; p < sp.n; ++p)
+                if (p < t) {
+                    std::vector<int> v(a);
+                    for (unsigned i = 0; i < a; ++i)
+                        v[i] = (c[p] >> (B + i)) & 1 ? 1 : (c[p] >> (B + a + i)) & 1 ? 2 : 0;
+                    z3.push_back(v);
+                } else {
+                    z2.push_back(int(c[p]));
+                }
+            return ontoGroup(z3, int(a), z2, int(B));
+        };
+        do
+            for (int p = 0; p < sp.n; ++p)
+                col[p] = randomCol(p);
+        while (!onto(col));
+        // syndromes of the error patterns of weight up to R, with their multiplicity
+        std::vector<int> mult(span, 0);
+        std::vector<unsigned> errs;
+        std::vector<unsigned> S(sh.k);
+        std::vector<int> cov(span, 0), pos(span, -1);
+        std::vector<unsigned> unc;
+        std::vector<char> inS(span, 0);
+        for (auto &s : S) {
+            do
+                s = elements[rng() % elements.size()];
+            while (inS[s]);
+            inS[s] = 1;
+        }
+        auto bump = [&](unsigned g, int m) {
+            const int before = cov[g];
+            cov[g] += m;
+            if (before == 0) {
+                int i = pos[g];
+                unsigned last = unc.back();
+                unc[size_t(i)] = last;
+                pos[last] = i;
+                unc.pop_back();
+                pos[g] = -1;
+            } else if (cov[g] == 0) {
+                pos[g] = int(unc.size());
+                unc.push_back(g);
+            }
+        };
+        auto rebuild = [&]() {
+            for (unsigned e : errs)
+                mult[e] = 0;
+            errs.clear();
+            errs.push_back(0);
+            mult[0] = 1;
+            for (const auto &pat : patterns) {
+                unsigned z = 0;
+                for (auto [p, m] : pat)
+                    z = add(z, m == 1 ? col[p] : add(col[p], col[p]));
+                if (mult[z]++ == 0)
+                    errs.push_back(z);
+            }
+            for (unsigned g : elements)
+                cov[g] = 0;
+            for (unsigned s : S)
+                for (unsigned e : errs)
+                    cov[add(s, e)] += mult[e];
+            unc.clear();
+            for (unsigned g : elements) {
+                pos[g] = -1;
+                if (cov[g] == 0) {
+                    pos[g] = int(unc.size());
+                    unc.push_back(g);
+                }
+            }
+        };
+        auto moveS = [&](int i, unsigned z) {
+            for (unsigned e : errs)
+                bump(add(S[size_t(i)], e), -mult[e]);
+            inS[S[size_t(i)]] = 0;
+            S[size_t(i)] = z;
+            inS[z] = 1;
+            for (unsigned e : errs)
+                bump(add(z, e), mult[e]);
+        };
+        rebuild();
+        double T = t0;
+        const double alpha = std::pow(tmin / t0, 1.0 / double(iters));
+        int cost = int(unc.size()), best = cost;
+        long long it = 0;
+        for (; it < iters && cost > 0; ++it) {
+            if ((it & 0xff) == 0 && now() > end)
+                break;
+            T *= alpha;
+            auto accept = [&](int c2) {
+                return c2 <= cost || std::uniform_real_distribution<double>(0, 1)(rng) <
+                                         std::exp(-(c2 - cost) / T);
+            };
+            if (rng() % 4 != 0) {
+                // an element of S moves so that an uncovered syndrome falls within R of it
+                const unsigned g = unc[rng() % unc.size()];
+                const unsigned z = add(g, neg(errs[rng() % errs.size()]));
+                if (inS[z])
+                    continue;
+                const int i = int(rng() % S.size());
+                const unsigned old = S[size_t(i)];
+                moveS(i, z);
+                const int c2 = int(unc.size());
+                if (accept(c2))
+                    cost = c2;
+                else
+                    moveS(i, old);
+            } else {
+                const int p = int(rng() % sp.n);
+                const unsigned old = col[p];
+                col[p] = randomCol(p);
+                if (col[p] == old || !onto(col)) {
+                    col[p] = old;
+                    continue;
+                }
+                rebuild();
+                const int c2 = int(unc.size());
+                if (accept(c2)) {
+                    cost = c2;
+                } else {
+                    col[p] = old;
+                    rebuild();
+                }
+            }
+            best = std::min(best, cost);
+        }
+        bestLeft = std::min(bestLeft, best * (sp.size / G));
+        if (std::getenv("MATRIZ_VERBOSE"))
+            std::fprintf(stderr,
+                         "Z3^%d x Z2^%d, |S| %d: %d syndromes left (best %d) after %lld moves\n",
+                         sh.a, sh.b, sh.k, cost, best, it);
+        if (cost > 0)
+            continue;
+        std::vector<int> rows;
+        for (int w = 0; w < sp.size; ++w) {
+            unsigned z = 0;
+            for (int p = 0; p < sp.n; ++p)
+                for (int k = sp.digit(w, p); k > 0; --k)
+                    z = add(z, col[p]);
+            if (inS[z])
+                rows.push_back(w);
+        }
+        const Outcome outcome = writeIfCovering(sp, level, rows, n, rng);
+        if (outcome == Outcome::NotCovering)
+            return coverLost();
+        if (outcome == Outcome::TooMany)
+            continue;
+        std::printf("%d %d %d %d: matrix code, Z3^%d x Z2^%d, |S| %d, %zu rows (attempt %lld)\n",
+                    level, t, d, n, sh.a, sh.b, sh.k, rows.size(), attempt);
+        std::fflush(stdout);
+        return 0;
+    }
+    std::printf("%d %d %d %d: no linear matrix code found, best %d uncovered words\n", level, t, d,
+                n, bestLeft);
+    return 1;
+}
+
 // Amalgamated direct sum with the fixed rows of A: A's last triple (shared 't') or last double
 // ('d') is shared with the first position of that alphabet of a code B that the tabu search
 // builds; the rows join every row of A with every row of B that agrees on the shared position.
@@ -779,13 +1076,181 @@ int check(const std::string &path)
     return ok ? 0 : 1;
 }
 
-int generate(const std::string &out)
+// Coverings found elsewhere, as a JSON list of {"nivel", "triples", "dobles", "filas"} objects
+// whose rows hold the triple positions first, then the double positions. Only that shape is read:
+// objects, arrays, strings without escapes and integers.
+struct Cobertura
 {
-    std::vector<std::filesystem::path> files;
+    int level = 0, t = 0, d = 0;
+    std::vector<std::string> rows;
+};
+
+class Json
+{
+public:
+    explicit Json(std::string text) : s(std::move(text)) {}
+    bool coberturas(std::vector<Cobertura> &out)
+    {
+        if (!expect('['))
+            return false;
+        if (peek() == ']')
+            return expect(']') && end();
+        do {
+            Cobertura c;
+            int seen = 0;
+            if (!expect('{'))
+                return false;
+            do {
+                std::string key;
+                if (!string(key) || !expect(':'))
+                    return false;
+                if (key == "filas") {
+                    if (!expect('['))
+                        return false;
+                    if (peek() != ']')
+                        do {
+                            std::string row;
+                            if (!string(row))
+                                return false;
+                            c.rows.push_back(row);
+                        } while (comma());
+                    if (!expect(']'))
+                        return false;
+                    seen |= 8;
+                } else {
+                    int v;
+                    if (!integer(v))
+                        return false;
+                    if (key == "nivel")
+                        c.level = v, seen |= 1;
+                    else if (key == "triples")
+                        c.t = v, seen |= 2;
+                    else if (key == "dobles")
+                        c.d = v, seen |= 4;
+                    else
+                        return false;
+                }
+            } while (comma());
+            if (!expect('}') || seen != 15)
+                return false;
+            out.push_back(c);
+        } while (comma());
+        return expect(']') && end();
+    }
+
+private:
+    std::string s;
+    size_t i = 0;
+    char peek()
+    {
+        while (i < s.size() && std::isspace(static_cast<unsigned char>(s[i])))
+            ++i;
+        return i < s.size() ? s[i] : '\0';
+    }
+    bool expect(char c)
+    {
+        if (peek() != c)
+            return false;
+        ++i;
+        return true;
+    }
+    bool comma() { return expect(','); }
+    bool end() { return peek() == '\0'; }
+    bool string(std::string &out)
+    {
+        if (!expect('"'))
+            return false;
+        size_t close = s.find('"', i);
+        if (close == std::string::npos || s.find('\\', i) < close)
+            return false;
+        out = s.substr(i, close - i);
+        i = close + 1;
+        return true;
+    }
+    bool integer(int &v)
+    {
+        peek();
+        size_t from = i;
+        while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i])))
+            ++i;
+        if (i == from || i - from > 6)
+            return false;
+        v = std::stoi(s.substr(from, i - from));
+        return true;
+    }
+};
+
+// A JSON row in this tool's order: the triple characters, then the double characters. The file
+// already keeps that order; the split makes the assumption explicit and catches a row whose
+// alphabets are swapped.
+bool filaDelProyecto(const Cobertura &c, const std::string &row, std::string &out)
+{
+    if (int(row.size()) != c.t + c.d)
+        return false;
+    const std::string triples = row.substr(0, size_t(c.t)), doubles = row.substr(size_t(c.t));
+    if (triples.find_first_not_of("1X2") != std::string::npos ||
+        doubles.find_first_not_of("1X") != std::string::npos)
+        return false;
+    out = triples + doubles;
+    return true;
+}
+
+// Writes the C++ source of every system of filas/ and of the JSON coverings; where both hold a
+// system, the one with fewer rows (filas/ on a tie). Every covering is checked exhaustively first.
+int generate(const std::string &out, const std::string &json)
+{
+    struct Fuente
+    {
+        int level, t, d;
+        std::vector<std::string> rows;
+        std::string from;
+    };
+    // keyed like the row files' names, which keeps the source in their order
+    std::map<std::string, Fuente> systems;
+    auto key = [](int level, int t, int d) {
+        return std::to_string(level) + "_" + std::to_string(t) + "_" + std::to_string(d);
+    };
     for (auto &e : std::filesystem::directory_iterator("filas"))
-        if (e.path().extension() == ".txt")
-            files.push_back(e.path());
-    std::sort(files.begin(), files.end());
+        if (e.path().extension() == ".txt") {
+            int level, t, d;
+            std::vector<std::string> rows;
+            if (!readRows(e.path().string(), level, t, d, rows)) {
+                std::fprintf(stderr, "%s: unreadable\n", e.path().c_str());
+                return 2;
+            }
+            systems[key(level, t, d)] = {level, t, d, rows, e.path().string()};
+        }
+    if (!json.empty()) {
+        std::ifstream f(json);
+        std::stringstream text;
+        text << f.rdbuf();
+        std::vector<Cobertura> list;
+        if (!f || !Json(text.str()).coberturas(list)) {
+            std::fprintf(stderr, "%s: not a list of coverings\n", json.c_str());
+            return 2;
+        }
+        for (const auto &c : list) {
+            if (c.level < 11 || c.level > 13 || c.t < 0 || c.d < 0 || c.t + c.d > 14) {
+                std::fprintf(stderr, "%s: covering of level %d, %d + %d out of range\n",
+                             json.c_str(), c.level, c.t, c.d);
+                return 2;
+            }
+            std::vector<std::string> rows;
+            for (const auto &r : c.rows) {
+                std::string mapped;
+                if (!filaDelProyecto(c, r, mapped)) {
+                    std::fprintf(stderr, "%s: row \"%s\" does not fit %d + %d\n", json.c_str(),
+                                 r.c_str(), c.t, c.d);
+                    return 2;
+                }
+                rows.push_back(mapped);
+            }
+            std::sort(rows.begin(), rows.end());
+            auto it = systems.find(key(c.level, c.t, c.d));
+            if (it == systems.end() || rows.size() < it->second.rows.size())
+                systems[key(c.level, c.t, c.d)] = {c.level, c.t, c.d, rows, json};
+        }
+    }
     std::ostringstream s;
     s << "// Generated by tools/sistemas (sistemas generate); do not edit by hand.\n"
          "#include \"generation/sistemasreducidos.h\"\n\n"
@@ -793,11 +1258,19 @@ int generate(const std::string &out)
          "// clang-format off\n"
          "const std::vector<FilasBuscadas> &FilasSistemasBuscados()\n{\n"
          "    static const std::vector<FilasBuscadas> filas = {\n";
-    for (auto &p : files) {
-        int level, t, d;
-        std::vector<std::string> rows;
-        if (!readRows(p.string(), level, t, d, rows))
-            return 2;
+    for (const auto &[name, fuente] : systems) {
+        const int level = fuente.level, t = fuente.t, d = fuente.d;
+        const auto &rows = fuente.rows;
+        Space sp(t, d, 14 - level);
+        std::vector<int> w;
+        for (const auto &r : rows)
+            w.push_back(sp.parse(r));
+        if (!covers(sp, w)) {
+            std::fprintf(stderr, "%d %d %d from %s: does not cover\n", level, t, d,
+                         fuente.from.c_str());
+            return 1;
+        }
+        std::printf("%d %d %d: %zu rows from %s\n", level, t, d, rows.size(), fuente.from.c_str());
         s << "        {" << level << ", " << t << ", " << d << ", {\n            ";
         for (size_t i = 0; i < rows.size(); ++i) {
             if (i > 0)
@@ -808,7 +1281,7 @@ int generate(const std::string &out)
     }
     s << "    };\n    return filas;\n}\n// clang-format on\n\n} // namespace corvanta\n";
     std::ofstream(out) << s.str();
-    std::printf("%zu systems written to %s\n", files.size(), out.c_str());
+    std::printf("%zu systems written to %s\n", systems.size(), out.c_str());
     return 0;
 }
 
@@ -826,6 +1299,9 @@ int main(int argc, char **argv)
     if (a.size() == 7 && a[0] == "grupo")
         return grupo(std::stoi(a[1]), std::stoi(a[2]), std::stoi(a[3]), std::stoi(a[4]),
                      std::stod(a[5]), std::stoull(a[6]));
+    if (a.size() == 7 && a[0] == "matriz")
+        return matriz(std::stoi(a[1]), std::stoi(a[2]), std::stoi(a[3]), std::stoi(a[4]),
+                      std::stod(a[5]), std::stoull(a[6]));
     if (a.size() == 9 && a[0] == "ads")
         return ads(std::stoi(a[1]), std::stoi(a[2]), std::stoi(a[3]), std::stoi(a[4]),
                    std::stod(a[5]), std::stoull(a[6]), a[7], a[8][0]);
@@ -837,8 +1313,8 @@ int main(int argc, char **argv)
                         a[6]);
     if (a.size() == 2 && a[0] == "check")
         return check(a[1]);
-    if (a.size() == 2 && a[0] == "generate")
-        return generate(a[1]);
+    if ((a.size() == 2 || a.size() == 3) && a[0] == "generate")
+        return generate(a[1], a.size() == 3 ? a[2] : std::string());
     std::fprintf(stderr, "usage: see the comment at the top of sistemas.cpp\n");
     return 2;
 }
