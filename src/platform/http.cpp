@@ -9,6 +9,8 @@
 #include <QRegularExpression>
 #include <QSaveFile>
 
+#include <memory>
+
 namespace Http {
 namespace {
 
@@ -20,7 +22,18 @@ bool isLoopbackHost(const QString &host)
     return !address.isNull() && address.isLoopback();
 }
 
-// Receives a reply into memory or into a file, stopping at the size cap.
+bool isRedirect(int status)
+{
+    return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
+}
+
+int statusOf(const QNetworkReply *reply)
+{
+    return reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+}
+
+// Receives a reply into memory or into a file, stopping at the size cap. The body of a
+// redirection is read and dropped: only the final answer reaches the caller.
 class Receiver
 {
 public:
@@ -34,6 +47,8 @@ public:
         if (m_failed)
             return;
         const QByteArray chunk = m_reply->readAll();
+        if (isRedirect(statusOf(m_reply)))
+            return;
         m_received += chunk.size();
         if (m_received > m_maxBytes) {
             m_failed = true;
@@ -61,6 +76,18 @@ public:
     QString m_reason;
 };
 
+bool sameOrigin(const QUrl &a, const QUrl &b)
+{
+    return a.scheme() == b.scheme() && a.host().compare(b.host(), Qt::CaseInsensitive) == 0 &&
+           a.port(a.scheme() == QLatin1String("https") ? 443 : 80) ==
+               b.port(b.scheme() == QLatin1String("https") ? 443 : 80);
+}
+
+constexpr int kMaxRedirects = 5;
+
+// Redirections are followed here, one fresh request a hop and only to the same origin,
+// rather than by the network layer: under load it can keep the length header of the
+// redirection on the final answer, and the completeness check would then fail a good reply.
 Response run(const QUrl &url, const Limits &limits, QIODevice *sink, QByteArray *body)
 {
     Response response;
@@ -72,51 +99,68 @@ Response run(const QUrl &url, const Limits &limits, QIODevice *sink, QByteArray 
     QNetworkAccessManager manager;
     if (isLoopbackHost(url.host()))
         manager.setProxy(QNetworkProxy::NoProxy);
-    QNetworkRequest request(url);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
-                         QNetworkRequest::SameOriginRedirectPolicy);
-    request.setMaximumRedirectsAllowed(5);
-    request.setTransferTimeout(limits.timeoutMs);
-    request.setRawHeader("Accept-Encoding", "identity");
 
-    QNetworkReply *reply = manager.get(request);
-    Receiver receiver(reply, limits.maxBytes, sink);
-    QEventLoop loop;
-    QObject::connect(reply, &QNetworkReply::readyRead, &loop, [&receiver] { receiver.take(); });
-    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    if (!reply->isFinished())
-        loop.exec();
-    receiver.take();
+    QUrl current = url;
+    for (int hop = 0;; ++hop) {
+        QNetworkRequest request(current);
+        request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                             QNetworkRequest::ManualRedirectPolicy);
+        request.setTransferTimeout(limits.timeoutMs);
+        request.setRawHeader("Accept-Encoding", "identity");
 
-    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
-    if (receiver.m_failed) {
-        response.status = int(reply->error());
-        response.reason = receiver.m_reason;
-    } else if (reply->error() != QNetworkReply::NoError && !status.isValid()) {
-        response.status = int(reply->error());
-        response.reason = reply->errorString();
-    } else if (reply->error() != QNetworkReply::NoError && reply->error() < 200) {
-        // An answer was started but the transfer broke off.
-        response.status = int(reply->error());
-        response.reason = reply->errorString();
-    } else if (status.isValid() && length.isValid() && length.toLongLong() != receiver.m_received) {
-        response.status = status.toInt();
-        response.reason = QStringLiteral("Descarga incompleta");
-    } else {
-        response.completed = status.isValid();
-        response.status = status.toInt();
-        response.reason = QString::fromLatin1(
-            reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toByteArray());
-        if (!response.completed) {
+        std::unique_ptr<QNetworkReply> reply(manager.get(request));
+        Receiver receiver(reply.get(), limits.maxBytes, sink);
+        QEventLoop loop;
+        QObject::connect(reply.get(), &QNetworkReply::readyRead, &loop,
+                         [&receiver] { receiver.take(); });
+        QObject::connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
+        if (!reply->isFinished())
+            loop.exec();
+        receiver.take();
+
+        const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+        if (!receiver.m_failed && status.isValid() && isRedirect(status.toInt())) {
+            const QUrl target = current.resolved(QUrl::fromEncoded(reply->rawHeader("Location")));
+            if (hop >= kMaxRedirects || !target.isValid() || !sameOrigin(target, url) ||
+                !isAllowed(target)) {
+                response.status = int(QNetworkReply::InsecureRedirectError);
+                response.reason = QStringLiteral("Redirección no permitida: ") +
+                                  target.toDisplayString();
+                return response;
+            }
+            current = target;
+            continue;
+        }
+
+        const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
+        if (receiver.m_failed) {
+            response.status = int(reply->error());
+            response.reason = receiver.m_reason;
+        } else if (reply->error() != QNetworkReply::NoError && !status.isValid()) {
             response.status = int(reply->error());
             response.reason = reply->errorString();
+        } else if (reply->error() != QNetworkReply::NoError && reply->error() < 200) {
+            // An answer was started but the transfer broke off.
+            response.status = int(reply->error());
+            response.reason = reply->errorString();
+        } else if (status.isValid() && length.isValid() &&
+                   length.toLongLong() != receiver.m_received) {
+            response.status = status.toInt();
+            response.reason = QStringLiteral("Descarga incompleta");
+        } else {
+            response.completed = status.isValid();
+            response.status = status.toInt();
+            response.reason = QString::fromLatin1(
+                reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toByteArray());
+            if (!response.completed) {
+                response.status = int(reply->error());
+                response.reason = reply->errorString();
+            }
         }
+        if (body != nullptr)
+            *body = std::move(receiver.m_body);
+        return response;
     }
-    if (body != nullptr)
-        *body = std::move(receiver.m_body);
-    delete reply;
-    return response;
 }
 
 } // namespace
