@@ -10,6 +10,10 @@
 #include <QFile>
 #include <cmath>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 constexpr qint64 RegistrosPorBloque = 65536;
@@ -19,20 +23,61 @@ QString mostrada(const QString &ruta)
     return QDir::toNativeSeparators(ruta);
 }
 
-// Sign index of a column character, 3 for anything else.
-struct TablaSignos
+using Cuentas = std::array<std::array<qint64, 14>, 3>;
+
+// Adds the signs of n played records starting at p.
+void contarBloque(const char *p, qint64 n, Cuentas &cuenta)
 {
-    std::array<quint8, 256> indice{};
-    constexpr TablaSignos()
-    {
-        for (auto &i : indice)
-            i = 3;
-        indice[quint8('1')] = 0;
-        indice[quint8('X')] = 1;
-        indice[quint8('2')] = 2;
+#if defined(__SSE2__)
+    // Byte counters per match, one compare per sign on the record's first 16 bytes, emptied
+    // before a lane can overflow.
+    const __m128i uno = _mm_set1_epi8('1');
+    const __m128i equis = _mm_set1_epi8('X');
+    const __m128i dos = _mm_set1_epi8('2');
+    while (n > 0) {
+        const qint64 tramo = std::min<qint64>(n, 255);
+        __m128i a1 = _mm_setzero_si128();
+        __m128i aX = _mm_setzero_si128();
+        __m128i a2 = _mm_setzero_si128();
+        for (qint64 i = 0; i < tramo; ++i, p += RegColumna::Longitud) {
+            if (p[16] != '0')
+                continue;
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
+            a1 = _mm_sub_epi8(a1, _mm_cmpeq_epi8(v, uno));
+            aX = _mm_sub_epi8(aX, _mm_cmpeq_epi8(v, equis));
+            a2 = _mm_sub_epi8(a2, _mm_cmpeq_epi8(v, dos));
+        }
+        const __m128i acumulado[3] = {a1, aX, a2};
+        for (int s = 0; s < 3; ++s) {
+            alignas(16) std::array<quint8, 16> bytes;
+            _mm_store_si128(reinterpret_cast<__m128i *>(bytes.data()), acumulado[s]);
+            for (int m = 0; m < 14; ++m)
+                cuenta[s][m] += bytes[m];
+        }
+        n -= tramo;
     }
-};
-constexpr TablaSignos Signo;
+#else
+    for (qint64 i = 0; i < n; ++i, p += RegColumna::Longitud) {
+        if (p[16] != '0')
+            continue;
+        for (int m = 0; m < 14; ++m) {
+            switch (p[m]) {
+            case '1':
+                ++cuenta[0][m];
+                break;
+            case 'X':
+                ++cuenta[1][m];
+                break;
+            case '2':
+                ++cuenta[2][m];
+                break;
+            default:
+                break;
+            }
+        }
+    }
+#endif
+}
 
 int redondeo(double valor)
 {
@@ -58,7 +103,19 @@ void ContarSignos(const QString &ruta, CuentaSignos &cuenta)
     if (!archivo.open(QIODevice::ReadOnly))
         throw Error(QStringLiteral("No se pudo abrir el archivo %1.").arg(mostrada(ruta)));
     cuenta.total = archivo.size() / RegColumna::Longitud;
-    std::array<std::array<qint64, 4>, 14> parcial{};
+    if (cuenta.total == 0)
+        return;
+    // Mapped, the file is counted where the system keeps it, without a copy; a file that cannot
+    // be mapped is read in blocks.
+    if (const uchar *mapa = archivo.map(0, cuenta.total * RegColumna::Longitud)) {
+        for (qint64 hecho = 0; hecho < cuenta.total; hecho += RegistrosPorBloque) {
+            const qint64 cuantos = std::min(cuenta.total - hecho, RegistrosPorBloque);
+            contarBloque(reinterpret_cast<const char *>(mapa) + hecho * RegColumna::Longitud,
+                         cuantos, cuenta.cuenta);
+        }
+        archivo.unmap(const_cast<uchar *>(mapa));
+        return;
+    }
     QByteArray bloque;
     qint64 quedan = cuenta.total;
     while (quedan > 0) {
@@ -67,17 +124,7 @@ void ContarSignos(const QString &ruta, CuentaSignos &cuenta)
         const qint64 leidos = archivo.read(bloque.data(), bloque.size());
         if (leidos != bloque.size())
             throw Error(QStringLiteral("No se pudo leer el archivo %1.").arg(mostrada(ruta)));
-        parcial = {};
-        const char *p = bloque.constData();
-        for (qint64 r = 0; r < cuantos; ++r, p += RegColumna::Longitud) {
-            if (p[16] != '0')
-                continue;
-            for (int m = 0; m < 14; ++m)
-                ++parcial[m][Signo.indice[quint8(p[m])]];
-        }
-        for (int m = 0; m < 14; ++m)
-            for (int s = 0; s < 3; ++s)
-                cuenta.cuenta[s][m] += parcial[m][s];
+        contarBloque(bloque.constData(), cuantos, cuenta.cuenta);
         quedan -= cuantos;
     }
 }

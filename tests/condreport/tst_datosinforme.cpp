@@ -4,6 +4,7 @@
 #include "platform/error.h"
 
 #include <QFile>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -83,6 +84,41 @@ private slots:
         QCOMPARE(c.cuenta[2][2], 1LL);
         QCOMPARE(c.cuenta[2][13], 0LL);
         QCOMPARE(c.cuenta[1][13], 1LL);
+    }
+
+    // Random records, excluded ones and stray bytes included, in more than one block.
+    void cuentaComoUnRecuentoSencillo()
+    {
+        QTemporaryDir dir;
+        const QString ruta = dir.filePath(QStringLiteral("Cmb.tmp"));
+        QRandomGenerator rnd(47);
+        const char bytes[] = {'1', 'X', '2', '1', 'X', '2', ' ', 'x', '\0'};
+        QByteArray datos;
+        std::array<std::array<qint64, 14>, 3> esperado{};
+        const int registros = 70000;
+        for (int i = 0; i < registros; ++i) {
+            char r[17];
+            for (char &b : r)
+                b = bytes[rnd.bounded(int(sizeof bytes))];
+            r[16] = rnd.bounded(5) == 0 ? '1' : '0';
+            datos.append(r, 17);
+            if (r[16] != '0')
+                continue;
+            for (int m = 0; m < 14; ++m) {
+                const int s = r[m] == '1' ? 0 : r[m] == 'X' ? 1 : r[m] == '2' ? 2 : -1;
+                if (s >= 0)
+                    ++esperado[s][m];
+            }
+        }
+        datos.append("12X", 3); // a record cut short is not read
+        QFile f(ruta);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(datos);
+        f.close();
+        CuentaSignos c;
+        ContarSignos(ruta, c);
+        QCOMPARE(c.total, qint64(registros));
+        QVERIFY(c.cuenta == esperado);
     }
 
     void archivoQueFaltaCuentaVacioYNoSeCrea()
