@@ -15,6 +15,7 @@
 #include "common/recordfile.h"
 #include "common/regcombinacion.h"
 #include "conditions/ui/pestanascondiciones.h"
+#include "condreport/ui/informecondiciones.h"
 #include "forecast/ui/cuadrobase.h"
 #include "generation/ui/panelboletos.h"
 #include "platform/folders.h"
@@ -288,7 +289,10 @@ void VentanaPrincipal::mnuJQuiniela_Click()
 
 // ---------------------------------------------------------------- "&Ver"
 
-void VentanaPrincipal::mnuVerCond_Click() {}
+void VentanaPrincipal::mnuVerCond_Click()
+{
+    InformeCondiciones::Mostrar(*this, this);
+}
 
 void VentanaPrincipal::mnuLGeneradas_Click()
 {
