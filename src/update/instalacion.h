@@ -1,0 +1,81 @@
+#pragma once
+
+#include "update/regversion.h"
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <functional>
+
+// The updater's work: installing a staged release into the program folder, all of it or none,
+// then starting the release's patch program or the main program again. Everything it does to
+// the world outside its folders goes through EntornoInstalacion, so tests run it in-process.
+
+// The main program's file in the program folder.
+inline constexpr char ProgramaPrincipal[] = "Corvanta";
+
+inline constexpr char ErrorProgramaEnUso[] = "Error. Por favor, realice de nuevo el proceso.";
+
+struct EntornoInstalacion
+{
+    QString carpetaPrograma;
+    QString rutaTrabajo;
+    // Waits the given milliseconds.
+    std::function<void(int)> esperar;
+    // True while the main program runs; empty probes its single-instance lock.
+    std::function<bool()> programaEnUso;
+    // Starts a program by absolute path, without arguments, in the given working folder.
+    std::function<bool(const QString &programa, const QString &carpeta)> iniciar;
+    // Shows an information message.
+    std::function<void(const QString &)> avisar;
+    // Copies a file to a new path, and renames one; empty uses QFile's. Tests inject failures.
+    std::function<bool(const QString &origen, const QString &destino)> copiar;
+    std::function<bool(const QString &origen, const QString &destino)> renombrar;
+};
+
+// One file of the first pass: taken from the staging folder and put in place.
+struct PasoInstalacion
+{
+    QString archivo;          // the record's Archivo
+    QString origen;           // absolute path in the staging folder
+    QString destino;          // absolute path it is installed at
+    bool crearCarpeta;        // its folder is a subfolder of the program folder, made when missing
+    bool esProgramaPrincipal; // it replaces the main program
+};
+
+struct PlanInstalacion
+{
+    QList<PasoInstalacion> pasos; // file order
+    QString parche;               // the patch program to start, absolute; "" for none
+    QString archivoParche;        // its record's Archivo
+};
+
+// The plan for a list read from `carpetaStaging` (record 1 skipped). Records whose file is not
+// staged are left out; a record breaking a name rule throws ListaNoValidaError and a target
+// that would land outside the program folder (or the data folder for "MisDoc") throws Error.
+PlanInstalacion PlanificarInstalacion(const QList<RegVersion> &lista, const QString &carpetaStaging,
+                                      const QString &carpetaPrograma, const QString &rutaTrabajo);
+
+// Checks every staged file of the plan against the release's hash list; an archive's unpacked
+// file must also be what the checked archive holds. Throws Error on any mismatch.
+void VerificarPlan(const PlanInstalacion &plan, const QString &carpetaStaging,
+                   const QHash<QString, QByteArray> &hashes);
+
+// True while the main program holds its lock "Corvanta.lock" in the data folder.
+bool ProgramaPrincipalEnUso(const QString &rutaTrabajo);
+
+// False when the main program file at `ruta` can be replaced: it is missing or the program is
+// not running. Otherwise tries again up to 10 more times 2 s apart; true when still in use.
+bool EsperarArchivoLibre(const QString &ruta, const EntornoInstalacion &entorno);
+
+enum class ResultadoInstalacion
+{
+    Instalada,     // installed (or nothing to install) and the program or patch started
+    ProgramaEnUso, // nothing installed, the main program still running
+    Fallida,       // nothing installed, or installed but nothing could be started; list kept
+};
+
+// The whole run after the start delay: plan, checks, the wait for the main program, the
+// installation as one transaction, the start of the patch or main program, 6 s, and the list
+// deleted. Messages go to entorno.avisar.
+ResultadoInstalacion Instalar(const EntornoInstalacion &entorno);

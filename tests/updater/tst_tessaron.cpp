@@ -1,0 +1,141 @@
+#include "platform/folders.h"
+#include "platform/settings.h"
+#include "support/fakeui.h"
+#include "support/loopbackserver.h"
+#include "update/carpetaactualizacion.h"
+#include "update/regversion.h"
+#include "update/ui/ventanaactualizarversion.h"
+
+#include <QCryptographicHash>
+#include <QProcess>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <quazip/quazip.h>
+#include <quazip/quazipfile.h>
+#include <quazip/quazipnewinfo.h>
+
+namespace {
+
+const QString Carpeta = "/v1601/Corvanta/";
+
+QByteArray zip(const QString &nombre, const QByteArray &datos)
+{
+    QTemporaryDir dir;
+    const QString ruta = dir.filePath("a.zip");
+    QuaZip z(ruta);
+    z.open(QuaZip::mdCreate);
+    QuaZipFile f(&z);
+    f.open(QIODevice::WriteOnly, QuaZipNewInfo(nombre));
+    f.write(datos);
+    f.close();
+    z.close();
+    QFile leido(ruta);
+    leido.open(QIODevice::ReadOnly);
+    return leido.readAll();
+}
+
+QByteArray sha(const QByteArray &datos)
+{
+    return QCryptographicHash::hash(datos, QCryptographicHash::Sha256).toHex();
+}
+
+QByteArray leer(const QString &ruta)
+{
+    QFile f(ruta);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<falta>");
+}
+
+void guion(const QString &ruta, const QByteArray &texto)
+{
+    QFile f(ruta);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(texto);
+    f.close();
+    f.setPermissions(f.permissions() | QFile::ExeOwner | QFile::ExeUser);
+}
+
+} // namespace
+
+// The real updater, copied into a program folder beside a stand-in main program, installs the
+// release the update window staged.
+class TstTessaron : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void instalaLaVersionPreparada()
+    {
+        QTemporaryDir programa;
+        const QString datos = RutaTrabajo();
+        QVERIFY(QDir().mkpath(datos));
+        const QString staging = Actualizacion::Carpeta(datos);
+        QVERIFY(QFile::copy(CORVANTA_TESSARON, programa.filePath("Tessaron")));
+        guion(programa.filePath("Corvanta"),
+              "#!/bin/sh\necho vieja >> \"$(dirname \"$0\")/arrancado\"\n");
+        // The new main program notes that it ran and what was staged at that moment.
+        const QByteArray nueva = "#!/bin/sh\necho nueva >> \"$(dirname \"$0\")/arrancado\"\nls '" +
+                                 staging.toUtf8() + "' > \"$(dirname \"$0\")/preparados\"\n";
+
+        LoopbackServer server;
+        server.setPage("/CVactualizar.asp?a=c", "1#v1601");
+        server.set(Carpeta + "CambiosCVPr.txt", "Mejoras.");
+        Settings::save(Settings::kMainApp, "Opciones", "Servidor", server.host());
+        QByteArray lista;
+        for (const RegVersion &r : QList<RegVersion>{{"", "", "", 160100},
+                                                     {"Corvanta", "Corvanta", "", 160100},
+                                                     {"datos.zip", "Datos.mdb", "MisDoc", 160100},
+                                                     {"Leeme.txt", "Leeme.txt", "Ayuda", 160100}})
+            lista += r.encode();
+        const QByteArray datosZip = zip("Datos.mdb", "datos nuevos");
+        server.set(Carpeta + "VersionCVPr.txt", lista);
+        server.set(Carpeta + "Corvanta", nueva);
+        server.set(Carpeta + "datos.zip", datosZip);
+        server.set(Carpeta + "Leeme.txt", "léeme");
+        server.set(Carpeta + "VersionCVPr.sha256",
+                   sha(lista) + "  VersionCVPr.txt\n" + sha(nueva) + "  Corvanta\n" +
+                       sha(datosZip) + "  datos.zip\n" + sha("léeme") + "  Leeme.txt\n");
+
+        ContextoActualizacion contexto;
+        contexto.rutaTrabajo = datos;
+        contexto.carpetaPrograma = programa.path();
+        VentanaActualizarVersion ventana(contexto);
+        FakeUi ui;
+        ui.answer(Answer::No).answer(Answer::Yes).modal([](QDialog &d) {
+            d.findChild<QRadioButton *>("Option1")->click();
+            d.findChild<QPushButton *>("Command1")->click();
+            return d.result();
+        });
+        ventana.Timer2_Timer();
+        QVERIFY(ventana.Timer1->isActive());
+        // The hand-over itself is the window's test; here the updater is started as a child the
+        // test can stop.
+        ventana.Timer1->stop();
+        QVERIFY(QFile::exists(staging + "/Datos.mdb"));
+
+        QProcess tessaron;
+        tessaron.setWorkingDirectory(programa.path());
+        tessaron.setProcessChannelMode(QProcess::ForwardedChannels);
+        tessaron.start(programa.filePath("Tessaron"), {});
+        QVERIFY(tessaron.waitForStarted());
+        const bool terminado = tessaron.waitForFinished(60000);
+        if (!terminado) {
+            tessaron.kill();
+            tessaron.waitForFinished();
+        }
+        QVERIFY(terminado);
+        QCOMPARE(tessaron.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(tessaron.exitCode(), 0);
+
+        QCOMPARE(leer(programa.filePath("Corvanta")), nueva);
+        QCOMPARE(leer(programa.filePath("Ayuda/Leeme.txt")), QByteArray("léeme"));
+        QCOMPARE(leer(datos + "/Datos.mdb"), QByteArray("datos nuevos"));
+        QTRY_COMPARE(leer(programa.filePath("arrancado")), QByteArray("nueva\n"));
+        QTRY_VERIFY(leer(programa.filePath("preparados")).contains("VersionCVPr.txt"));
+        QCOMPARE(QDir(staging).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+                 (QStringList{"CambiosCVPr.txt", "VersionCVPr.sha256", "datos.zip"}));
+    }
+};
+
+QTEST_MAIN(TstTessaron)
+#include "tst_tessaron.moc"
