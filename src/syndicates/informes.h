@@ -13,8 +13,8 @@ inline constexpr quint32 ColorPerdida = 0x0000C0u;
 quint32 ColorResultado(double resultado);
 
 // The value boxes' texts, each with its blank.
-QString TextoJornadasJugadas(int jornadas);     // "n "
-QString TextoValorInforme(double valor);        // "#,##0.#0" and " "
+QString TextoJornadasJugadas(int jornadas); // "n "
+QString TextoValorInforme(double valor);    // "#,##0.#0" and " "
 // "#,##0.#0" and "% " of the result over what was invested; "" with nothing invested.
 QString TextoRentabilidad(double resultado, double invertido);
 
