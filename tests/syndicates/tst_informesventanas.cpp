@@ -16,6 +16,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
@@ -406,6 +407,25 @@ private slots:
 
         // Nothing of it was saved.
         QCOMPARE(pena::LeerJornada(raiz("hoja"), 3).Columnas, 0.0f);
+    }
+
+    void unreadableJornadaFileShowsTheErrorAndKeepsTheWindow()
+    {
+        FakeUi ui;
+        VentanaPena *v = abrir("rota", QStringLiteral("PEÑA ROTA"));
+        const QString jrn = pena::ArchivoJornadas(raiz("rota"));
+        QVERIFY(QFile::remove(jrn));
+        QVERIFY(QDir().mkpath(jrn));
+        v->Command11->click();
+        VentanaInformePena *i = VentanaInformePena::abierta();
+        QVERIFY(i && i->isVisible());
+        QCOMPARE(ui.boxes.size(), 1);
+        QVERIFY(ui.boxes[0].message.text.startsWith(QStringLiteral("Error: ")));
+        QCOMPARE(ui.boxes[0].message.icon, Icon::None);
+        QCOMPARE(ui.boxes[0].message.buttons, Buttons::Ok);
+        QCOMPARE(i->Label8[0]->text(), QString());
+        QCOMPARE(i->MSFlexGrid1->rows(), 1);
+        QVERIFY(!QGuiApplication::overrideCursor());
     }
 
     void emptyJornadaSheet()
