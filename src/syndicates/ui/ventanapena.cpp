@@ -171,6 +171,7 @@ void VentanaPena::crearVistaApostantes()
     colocar(MSFlexGrid2, 0, 360, 7560, 5880);
     connect(MSFlexGrid2, &Grid::mousePressed, this,
             [this](int fila, int, Qt::MouseButton b) { MSFlexGrid2_MouseDown(fila, b); });
+    connect(MSFlexGrid2, &QTableWidget::cellDoubleClicked, this, &VentanaPena::mnuInfo_Click);
 
     Flex2 = new QMenu(this);
     Flex2->setObjectName(QStringLiteral("Flex2"));
@@ -269,6 +270,7 @@ void VentanaPena::crearBotones()
     connect(Command7, &QPushButton::clicked, this, &VentanaPena::Command7_Click);
     connect(Command13, &QPushButton::clicked, this, &VentanaPena::Command13_Click);
     connect(Command2, &QPushButton::clicked, this, &VentanaPena::Command2_Click);
+    connect(Command11, &QPushButton::clicked, this, &VentanaPena::Command11_Click);
     connect(Command4, &QPushButton::clicked, this, [this] { showHelp(this, AyudaPenas); });
     connect(Command6, &QPushButton::clicked, this, &QWidget::close);
 }
@@ -437,8 +439,11 @@ void VentanaPena::MSFlexGrid2_MouseDown(int fila, Qt::MouseButton boton)
     if (boton == Qt::RightButton) {
         if (m_ocupada.isBusy())
             return;
-        if (runPopupMenu(*Flex2, QCursor::pos()) == mnuEliminarApostante)
+        const QAction *elegida = runPopupMenu(*Flex2, QCursor::pos());
+        if (elegida == mnuEliminarApostante)
             eliminarApostante();
+        else if (elegida == mnuInformeIndividual)
+            mnuInfo_Click();
         return;
     }
     if (boton == Qt::LeftButton)

@@ -149,6 +149,10 @@ private:
 
     void Command7_Click();
     void Command13_Click();
+    void Command11_Click();
+    void mnuInfo_Click();
+    void mnuInfo2_Click();
+    void VisorJornada();
     void Command12_Click();
 
     void Command3_Click();

@@ -148,6 +148,7 @@ void VentanaPena::crearPanelJornada()
     connect(Command1, &QPushButton::clicked, this, &VentanaPena::Command1_Click);
     connect(MSFlexGrid1, &Grid::mousePressed, this,
             [this](int fila, int, Qt::MouseButton b) { MSFlexGrid1_MouseDown(fila, b); });
+    connect(MSFlexGrid1, &QTableWidget::cellDoubleClicked, this, &VentanaPena::mnuInfo2_Click);
 }
 
 int VentanaPena::jornadaElegida() const
@@ -366,6 +367,10 @@ void VentanaPena::MSFlexGrid1_MouseDown(int fila, Qt::MouseButton boton)
     if (boton != Qt::RightButton || m_ocupada.isBusy())
         return;
     const QAction *elegida = runPopupMenu(*Flex1, QCursor::pos());
+    if (elegida == mnuInformeJornada) {
+        mnuInfo2_Click();
+        return;
+    }
     if (elegida == mnuOrdenarNombres)
         pena::OrdenarPorNombres(m_hoja.filas);
     else if (elegida == mnuOrdenarImporte)

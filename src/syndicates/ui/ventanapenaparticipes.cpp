@@ -17,9 +17,10 @@ void VentanaPena::Command7_Click()
 {
     if (m_ocupada.isBusy())
         return;
-    // The jornada view's printable sheet belongs to the reports.
     if (Command7->text() == QLatin1String("&Imprimir"))
         ImpParticipes();
+    else
+        VisorJornada();
 }
 
 void VentanaPena::ImpParticipes()

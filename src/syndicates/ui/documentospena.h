@@ -1,0 +1,24 @@
+#pragma once
+
+#include "platform/ui/ventanavistaprevia.h"
+
+class ReportDocument;
+class VentanaInformeApostante;
+class VentanaInformePena;
+class VentanaPena;
+
+// The syndicates' printable documents, built from what their source windows show.
+namespace DocumentosPena {
+
+DescriptorVistaPrevia DescriptorInformePena(); // "Form52"
+DescriptorVistaPrevia DescriptorApostantes();  // "Form49"
+DescriptorVistaPrevia DescriptorJornada();     // "Form48"
+
+// The season report, from Form38.
+void ContenidoInformePena(ReportDocument &doc, const VentanaInformePena &informe);
+// The member report, from Form39.
+void ContenidoApostante(ReportDocument &doc, const VentanaInformeApostante &informe);
+// The jornada sheet, from Form36's jornada view as it stands, saved or not.
+void ContenidoJornada(ReportDocument &doc, const VentanaPena &pena);
+
+} // namespace DocumentosPena

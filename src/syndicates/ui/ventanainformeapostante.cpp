@@ -1,0 +1,174 @@
+#include "syndicates/ui/ventanainformeapostante.h"
+
+#include "platform/ui/errorboundary.h"
+#include "platform/ui/grid.h"
+#include "platform/ui/help.h"
+#include "platform/ui/metrics.h"
+#include "season/ui/disposicion.h"
+#include "syndicates/informes.h"
+#include "syndicates/pena.h"
+#include "syndicates/ui/casillasinforme.h"
+#include "syndicates/ui/documentospena.h"
+#include "syndicates/ui/ventanapena.h"
+
+#include <QPointer>
+#include <QScreen>
+
+namespace {
+
+constexpr int AyudaPenas = 310;
+const QString TituloInforme = QStringLiteral("Informe de un Apostante, Temporada ");
+const QString EtiquetaDni = QStringLiteral("DNI: ");
+
+QPointer<VentanaInformeApostante> &instancia()
+{
+    static QPointer<VentanaInformeApostante> ventana;
+    return ventana;
+}
+
+} // namespace
+
+VentanaInformeApostante *VentanaInformeApostante::abierta()
+{
+    return instancia().data();
+}
+
+VentanaInformeApostante *VentanaInformeApostante::abrir(const VentanaPena &pena,
+                                                        const QString &apostante)
+{
+    VentanaInformeApostante *v = instancia();
+    if (v == nullptr) {
+        v = new VentanaInformeApostante(pena.parentWidget());
+        instancia() = v;
+        if (const QScreen *pantalla = v->screen())
+            v->move(pantalla->geometry().center() - v->rect().center());
+    }
+    v->Nom = pena.Nom;
+    v->Apos = pena::SinBlancos(apostante);
+    v->Label9->setText(v->Apos);
+    v->cargar();
+    v->Label1->setText(pena.Label1->text());
+    v->Label2[0]->setText(TituloInforme + pena.Label2->text().right(5));
+    v->show();
+    v->raise();
+    v->activateWindow();
+    return v;
+}
+
+VentanaInformeApostante::VentanaInformeApostante(QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint |
+                          Qt::WindowMinimizeButtonHint)
+{
+    setObjectName(QStringLiteral("Form39"));
+    setWindowTitle(QStringLiteral("Corvanta [Informe Apostante]"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setModal(false);
+    setFixedSize(twipsToPixels(7905), twipsToPixels(7770));
+
+    Label1 = etiqueta(this, "Label1", {});
+    Label1->setFont(fuenteInforme("Comic Sans MS", 12, true, true));
+    colocar(Label1, 120, 60, 7560, 420);
+    Label2[0] = etiqueta(this, "Label2_0", TituloInforme);
+    Label2[0]->setFont(fuenteInforme("Arial", 11.25, true, true));
+    colorTexto(Label2[0], pena::ColorGanancia);
+    colocar(Label2[0], 120, 510, 7560, 330);
+    Label9 = etiqueta(this, "Label9", {});
+    Label9->setFont(fuenteInforme("Arial", 10.5, true, false));
+    colocar(Label9, 120, 900, 4800, 300);
+    Label10 = etiqueta(this, "Label10", EtiquetaDni);
+    Label10->setFont(fuenteInforme("Arial", 10.5, false, false));
+    colocar(Label10, 5040, 900, 2640, 300);
+
+    const struct
+    {
+        QLabel **etiqueta;
+        const char *nombre;
+        const char *texto;
+    } filas[] = {
+        {&Label3, "Label3", "Nº de Jornadas jugadas:"},
+        {&Label4, "Label4", "Importe total invertido (euros): "},
+        {&Label5, "Label5", "Importe total obtenido (euros)"},
+        {&Label6, "Label6", "Ganancia/Pérdida total (euros)"},
+        {&Label7, "Label7", "Rentabilidad sobre Invertido"},
+    };
+    int y = 1380;
+    for (int i = 0; i < 5; ++i) {
+        *filas[i].etiqueta = etiqueta(this, filas[i].nombre, QString::fromUtf8(filas[i].texto));
+        colocar(*filas[i].etiqueta, 480, y, 3480, 285);
+        Label8[i] = casillaInforme(this, QStringLiteral("Label8_%1").arg(i));
+        colocar(Label8[i], 4080, y, 2040, 285);
+        y += 360;
+    }
+    Label8[0]->setAlignment(Qt::AlignCenter);
+
+    Label2[1] = etiqueta(this, "Label2_1", QStringLiteral("Detalle de Jornadas"));
+    QFont negrita = Label2[1]->font();
+    negrita.setBold(true);
+    Label2[1]->setFont(negrita);
+    colocar(Label2[1], 120, 3240, 7560, 300);
+    MSFlexGrid1 = new Grid(this);
+    MSFlexGrid1->setObjectName(QStringLiteral("MSFlexGrid1"));
+    colocar(MSFlexGrid1, 120, 3540, 7560, 3000);
+
+    Command4 = boton(this, "Command4", QStringLiteral("&Visor"));
+    Command3 = boton(this, "Command3", QStringLiteral("Ay&uda"));
+    Command2 = boton(this, "Command2", QStringLiteral("&Salir"));
+    colocar(Command4, 2520, 6720, 1680, 375);
+    colocar(Command3, 4260, 6720, 1680, 375);
+    colocar(Command2, 6000, 6720, 1680, 375);
+    connect(Command4, &QPushButton::clicked, this, &VentanaInformeApostante::Command4_Click);
+    connect(Command3, &QPushButton::clicked, this, [this] { showHelp(this, AyudaPenas); });
+    connect(Command2, &QPushButton::clicked, this, &QWidget::close);
+}
+
+void VentanaInformeApostante::cargar()
+{
+    // As a freshly loaded window: nothing of an earlier member stays.
+    Label10->setText(EtiquetaDni);
+    for (QLabel *l : Label8)
+        l->clear();
+    colorTexto(Label8[3], pena::ColorPerdida);
+    Grid &g = *MSFlexGrid1;
+    g.setRows(1);
+    g.setCols(4);
+    g.setFixedRows(1);
+    g.setFixedCols(0);
+    runGuarded(
+        this,
+        [this, &g] {
+            const BusyGuard ocupada(m_ocupada);
+            const pena::InformeApostante informe = pena::CalcularInformeApostante(Nom, Apos);
+            if (informe.encontrado)
+                Label10->setText(EtiquetaDni + informe.dni);
+            Label8[0]->setText(pena::TextoJornadasJugadas(informe.jornadas));
+            Label8[1]->setText(pena::TextoValorInforme(informe.invertido));
+            Label8[2]->setText(pena::TextoValorInforme(informe.obtenido));
+            const float resultado = informe.resultado();
+            Label8[3]->setText(pena::TextoValorInforme(resultado));
+            colorTexto(Label8[3], pena::ColorResultado(resultado));
+            Label8[4]->setText(pena::TextoRentabilidad(resultado, informe.invertido));
+
+            for (int c = 1; c <= 3; ++c)
+                g.setColWidth(c, 1750);
+            g.setColWidth(0, pixelsToTwips(g.width()) - verticalScrollBarWidthTwips() - 5280);
+            const QString cabeceras[] = {QStringLiteral("Jornada"), QStringLiteral("Invertido"),
+                                         QStringLiteral("Obtenido"), QStringLiteral("Resultado")};
+            for (int c = 0; c < 4; ++c)
+                g.setText(0, c, cabeceras[c]);
+            for (const pena::FilaInformeApostante &f : informe.filas) {
+                g.addItem(QString::number(f.jornada) + u'\t' + pena::TextoImporte(f.jugado) +
+                          u'\t' + pena::TextoImporte(f.obtenido) + u'\t' +
+                          pena::TextoImporte(f.resultado));
+            }
+        },
+        Messages::ErrorIcon::None);
+}
+
+void VentanaInformeApostante::Command4_Click()
+{
+    if (m_ocupada.isBusy())
+        return;
+    VentanaVistaPrevia::abrir(
+        DocumentosPena::DescriptorApostantes(),
+        [this](ReportDocument &doc) { DocumentosPena::ContenidoApostante(doc, *this); }, this);
+}

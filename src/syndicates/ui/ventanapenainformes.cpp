@@ -1,0 +1,34 @@
+// The syndicate window's reports: the season report, the member report and the printable
+// jornada sheet.
+
+#include "platform/ui/grid.h"
+#include "platform/ui/ventanavistaprevia.h"
+#include "syndicates/ui/documentospena.h"
+#include "syndicates/ui/ventanainformeapostante.h"
+#include "syndicates/ui/ventanainformepena.h"
+#include "syndicates/ui/ventanapena.h"
+
+void VentanaPena::Command11_Click()
+{
+    VentanaInformePena::abrir(*this);
+}
+
+// The heading row and the space under the last row name no member: nothing to report.
+void VentanaPena::mnuInfo_Click()
+{
+    if (NFila2 >= 1 && NFila2 < MSFlexGrid2->rows())
+        VentanaInformeApostante::abrir(*this, MSFlexGrid2->text(NFila2, 0));
+}
+
+void VentanaPena::mnuInfo2_Click()
+{
+    if (NFila1 >= 1 && NFila1 < MSFlexGrid1->rows())
+        VentanaInformeApostante::abrir(*this, MSFlexGrid1->text(NFila1, 0));
+}
+
+void VentanaPena::VisorJornada()
+{
+    VentanaVistaPrevia::abrir(
+        DocumentosPena::DescriptorJornada(),
+        [this](ReportDocument &doc) { DocumentosPena::ContenidoJornada(doc, *this); }, this);
+}

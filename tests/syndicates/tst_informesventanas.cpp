@@ -1,0 +1,449 @@
+#include "common/recordfile.h"
+#include "documentopintado.h"
+#include "platform/ui/grid.h"
+#include "platform/ui/reportdocument.h"
+#include "platform/ui/reportoutput.h"
+#include "platform/ui/ventanavistaprevia.h"
+#include "support/fakeui.h"
+#include "syndicates/hojajornada.h"
+#include "syndicates/informes.h"
+#include "syndicates/pena.h"
+#include "syndicates/ui/documentospena.h"
+#include "syndicates/ui/ventanainformeapostante.h"
+#include "syndicates/ui/ventanainformepena.h"
+#include "syndicates/ui/ventanapena.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+const QString Etiqueta = QStringLiteral("Temporada 14/15");
+const QString Largo = QStringLiteral("PEÑA DE LOS AMIGOS DEL BAR DE LA ESQUINA DE ABAJO");
+
+void cerrarTodo()
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        w->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+RegParticipe socio(const QString &nombre, QList<std::pair<int, float>> cuotas,
+                   const QString &dni = {})
+{
+    RegParticipe p;
+    p.Temporada = QStringLiteral("14-15");
+    p.Apostante = nombre;
+    p.DNI = dni;
+    for (const auto &[j, v] : cuotas)
+        p.Jugado[j] = v;
+    return p;
+}
+
+RegJornadaPena jugada(int j, float columnas, float importe, float cobrado, float gastos)
+{
+    RegJornadaPena r;
+    r.Temporada = QStringLiteral("14-15");
+    r.Jornada = qint16(j);
+    r.Columnas = columnas;
+    r.Importe = importe;
+    r.TotalCobrado = cobrado;
+    r.Gastos = gastos;
+    return r;
+}
+
+QStringList fila(const Grid *g, int f)
+{
+    QStringList out;
+    for (int c = 0; c < g->cols(); ++c)
+        out << g->text(f, c);
+    return out;
+}
+
+QColor colorDe(const QLabel *l)
+{
+    return l->palette().color(QPalette::WindowText);
+}
+
+QString pdfTexto(const QString &pdf, int *paginas)
+{
+    QProcess info;
+    info.start(QStringLiteral("pdfinfo"), {pdf});
+    info.waitForFinished(60000);
+    for (const QString &l : QString::fromUtf8(info.readAllStandardOutput()).split('\n'))
+        if (l.startsWith(QLatin1String("Pages:")))
+            *paginas = l.mid(6).trimmed().toInt();
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    p.waitForFinished(60000);
+    // Runs of blanks come out as the layout places the words.
+    return QString::fromUtf8(p.readAllStandardOutput()).simplified();
+}
+
+// The texts painted on one line, left to right, between two heights.
+QStringList enLinea(const DocumentoPintado &d, double y, double x1 = 0, double x2 = 1e9)
+{
+    QList<DocumentoPintado::Texto> t;
+    for (const auto &x : d.textos)
+        if (qAbs(x.punto.y() - y) < 1 && x.punto.x() >= x1 && x.punto.x() < x2)
+            t.append(x);
+    std::sort(t.begin(), t.end(),
+              [](const auto &a, const auto &b) { return a.punto.x() < b.punto.x(); });
+    QStringList out;
+    for (const auto &x : t)
+        out << x.texto;
+    return out;
+}
+
+} // namespace
+
+// The season and member reports, their windows and the three printable documents.
+class TestInformesVentanas : public QObject
+{
+    Q_OBJECT
+private:
+    QTemporaryDir m_dir;
+    QString m_ruta;
+    QString m_temporada;
+
+    QString raiz(const QString &corto) const { return m_temporada + u'/' + corto; }
+
+    VentanaPena *abrir(const QString &corto, const QString &nombre,
+                       const QList<RegParticipe> &socios = {},
+                       const QList<RegJornadaPena> &jornadas = {})
+    {
+        if (!pena::ExistePena(raiz(corto))) {
+            pena::TextosCabecera t;
+            t[0] = nombre;
+            t[1] = corto;
+            pena::CrearPena(raiz(corto), pena::CabeceraDe(t, QStringLiteral("14-15")));
+            writeRecords(pena::ArchivoParticipes(raiz(corto)), socios);
+            for (const RegJornadaPena &r : jornadas)
+                pena::EscribirJornada(raiz(corto), r.Jornada, r);
+        }
+        return VentanaPena::abrir(raiz(corto), pena::LeerCabecera(raiz(corto)),
+                                  {nullptr, m_ruta, Etiqueta, {}, {}});
+    }
+
+    // Runs the modal preview the click opens: checks it, saves its PDF, and hands back what
+    // its document painted and the PDF's text.
+    DocumentoPintado vista(FakeUi &ui, QPushButton *boton, const QString &forma,
+                           const QString &titulo, QString *texto, int *paginas)
+    {
+        const QString pdf = m_dir.filePath(forma + QStringLiteral(".pdf"));
+        QFile::remove(pdf);
+        DocumentoPintado pintado;
+        ui.modal([&](QDialog &d) {
+              auto &w = static_cast<VentanaVistaPrevia &>(d);
+              [&] {
+                  QCOMPARE(w.objectName(), forma);
+                  QCOMPARE(w.windowTitle(), titulo);
+                  QVERIFY(w.isModal());
+                  QCOMPARE(w.descriptor().helpContext, 310);
+              }();
+              pintado = pintar(w.documento());
+              w.Command3_Click();
+              w.Command1_Click();
+              return int(w.result());
+          }).saveFile(pdf);
+        boton->click();
+        *texto = pdfTexto(pdf, paginas);
+        return pintado;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        m_ruta = m_dir.path();
+        m_temporada = pena::CarpetaTemporadaPena(m_ruta, Etiqueta);
+        pena::CrearCarpetaPrivada(m_temporada);
+    }
+
+    void cleanup() { cerrarTodo(); }
+
+    void syndicateReportAndItsDocument()
+    {
+        FakeUi ui;
+        VentanaPena *v = abrir(
+            "rentable", Largo, {},
+            {jugada(9, 10, 7.5f, 0, 20), jugada(2, 8, 52.5f, 100, 30), jugada(5, 0, 0, 500, 0)});
+        v->Command11->click();
+        VentanaInformePena *i = VentanaInformePena::abierta();
+        QVERIFY(i);
+        QCOMPARE(i->objectName(), QStringLiteral("Form38"));
+        QCOMPARE(i->windowTitle(), QStringLiteral("Corvanta [Informe Peña]"));
+        QVERIFY(!i->isModal());
+        QCOMPARE(i->Label1->text(), Largo);
+        QCOMPARE(i->Label2[0]->text(),
+                 QStringLiteral("Informe sobre rentabilidad de la Peña, Temporada 14-15"));
+        QStringList valores;
+        for (QLabel *l : i->Label8)
+            valores << l->text();
+        QCOMPARE(valores,
+                 (QStringList{"2 ", "60,00 ", "100,00 ", "-10,00 ", "-16,67% ", "50,00 "}));
+        QCOMPARE(colorDe(i->Label8[3]), QColor(192, 0, 0));
+        const Grid *g = i->MSFlexGrid1;
+        QCOMPARE(g->rows(), 3);
+        QCOMPARE(fila(g, 0),
+                 (QStringList{"Jornada", "Invertido", "Obtenido", "Gastos", "Resultado"}));
+        QCOMPARE(fila(g, 1), (QStringList{"2", "52,50", "100,00", "30,00", "17,50"}));
+        QCOMPARE(fila(g, 2), (QStringList{"9", "7,50", "0,00", "20,00", "-27,50"}));
+
+        QString texto;
+        int paginas = 0;
+        const DocumentoPintado d =
+            vista(ui, i->Command4, QStringLiteral("Form52"),
+                  QStringLiteral("Corvanta [Informe Peña]"), &texto, &paginas);
+        const QString cabecera = Largo.left(35).trimmed() + QStringLiteral("  Temp. 14-15");
+        QVERIFY(d.texto(cabecera));
+        QVERIFY(d.texto(Largo));
+        QVERIFY(d.texto(QStringLiteral("Corvanta(https://www.velmoro.example/corvanta)")));
+        QVERIFY(d.texto(QStringLiteral("Página 1")));
+        QCOMPARE(d.texto(QStringLiteral("Corvanta - Peñas"))->color, QColor(0, 0, 128));
+        QCOMPARE(d.texto(QStringLiteral("Ganancia/Pérdida total (euros)"))->color,
+                 QColor(0, 0, 128));
+        const QColor boton = QGuiApplication::palette().color(QPalette::ButtonText);
+        QCOMPARE(d.texto(QStringLiteral("-16,67%"))->color, boton);
+        // Jornadas from body row 4, alternating, two empty rows after them.
+        const auto *j2 = d.texto(QStringLiteral("17,50"));
+        const auto *j9 = d.texto(QStringLiteral("-27,50"));
+        QVERIFY(j2 && j9);
+        QCOMPARE(j2->color, boton);
+        QCOMPARE(enLinea(d, j2->punto.y()),
+                 (QStringList{"2", "52,50", "100,00", "30,00", "17,50"}));
+        QCOMPARE(d.fondo(j2->punto - QPointF(0, 20)), QColor(255, 224, 192));
+        QCOMPARE(d.fondo(j9->punto - QPointF(0, 20)), QColor(255, 248, 234));
+        const auto *titulo = d.texto(QStringLiteral("Detalle de Jornadas jugadas"));
+        QCOMPARE(d.fondo(titulo->punto - QPointF(0, 20)), QColor(255, 255, 128));
+        QCOMPARE(d.lineasEntre(1300, titulo->punto.y(), 1e9), 7);
+        const auto *heading = d.texto(QStringLiteral("Resultado"));
+        QVERIFY(heading->punto.y() < j2->punto.y() && heading->punto.y() > titulo->punto.y());
+
+        QCOMPARE(paginas, 1);
+        QVERIFY(texto.contains(QStringLiteral("Corvanta - Peñas")));
+        QVERIFY(texto.contains(cabecera.simplified()));
+        QVERIFY(texto.contains(QStringLiteral("-27,50")));
+
+        // Opened again on another syndicate: its own figures, one season in the title.
+        VentanaPena *otra = abrir("vacia", QStringLiteral("PEÑA VACÍA"));
+        otra->Command11->click();
+        QCOMPARE(VentanaInformePena::abierta(), i);
+        QCOMPARE(i->Label1->text(), QStringLiteral("PEÑA VACÍA"));
+        QCOMPARE(i->Label2[0]->text(),
+                 QStringLiteral("Informe sobre rentabilidad de la Peña, Temporada 14-15"));
+        valores.clear();
+        for (QLabel *l : i->Label8)
+            valores << l->text();
+        QCOMPARE(valores, (QStringList{"0 ", "0,00 ", "0,00 ", "0,00 ", "", "0,00 "}));
+        QCOMPARE(colorDe(i->Label8[3]), QColor(192, 0, 0));
+        QCOMPARE(g->rows(), 1);
+        const DocumentoPintado vacio =
+            vista(ui, i->Command4, QStringLiteral("Form52"),
+                  QStringLiteral("Corvanta [Informe Peña]"), &texto, &paginas);
+        const auto *t = vacio.texto(QStringLiteral("Detalle de Jornadas jugadas"));
+        QCOMPARE(vacio.lineasEntre(1300, t->punto.y(), 1e9), 5);
+        QVERIFY(texto.contains(QStringLiteral("PEÑA VACÍA Temp. 14-15")));
+        QCOMPARE(ui.texts(), QStringList());
+    }
+
+    void memberReportFromMenusAndDoubleClicks()
+    {
+        FakeUi ui;
+        QList<std::pair<int, float>> cuotas;
+        for (int j = 1; j <= 10; ++j)
+            cuotas.append({j, 2});
+        RegParticipe luis = socio(QStringLiteral("LUIS"), cuotas, QStringLiteral("1234X"));
+        luis.Obtenido[3] = 7.25f;
+        QList<RegJornadaPena> jornadas;
+        for (int j = 1; j <= 5; ++j)
+            jornadas.append(jugada(j, 10, 7.5f, 0, 0));
+        VentanaPena *v =
+            abrir("socios", Largo,
+                  {socio(QStringLiteral("ANA"), {{1, 3}}, QStringLiteral("55")), luis}, jornadas);
+        QCOMPARE(v->MSFlexGrid2->text(2, 0), QStringLiteral("LUIS"));
+
+        // Members grid, right-click menu.
+        ui.menu(QStringLiteral("Informe individual"));
+        emit v->MSFlexGrid2->mousePressed(2, 0, Qt::RightButton);
+        VentanaInformeApostante *i = VentanaInformeApostante::abierta();
+        QVERIFY(i);
+        QCOMPARE(i->objectName(), QStringLiteral("Form39"));
+        QCOMPARE(i->windowTitle(), QStringLiteral("Corvanta [Informe Apostante]"));
+        QCOMPARE(i->Label9->text(), QStringLiteral("LUIS"));
+        QCOMPARE(i->Label10->text(), QStringLiteral("DNI: 1234X"));
+        QStringList valores;
+        for (QLabel *l : i->Label8)
+            valores << l->text();
+        QCOMPARE(valores, (QStringList{"5 ", "10,00 ", "7,25 ", "-2,75 ", "-27,50% "}));
+        QCOMPARE(i->MSFlexGrid1->rows(), 11);
+        QCOMPARE(fila(i->MSFlexGrid1, 3), (QStringList{"3", "2,00", "7,25", "5,25"}));
+        QCOMPARE(fila(i->MSFlexGrid1, 10), (QStringList{"10", "2,00", "0,00", "-2,00"}));
+
+        QString texto;
+        int paginas = 0;
+        const DocumentoPintado d = vista(ui, i->Command4, QStringLiteral("Form49"),
+                                         QStringLiteral("Corvanta [Apostantes]"), &texto, &paginas);
+        QVERIFY(d.texto(QStringLiteral("LUIS  Temp. 14-15")));
+        QVERIFY(d.texto(QStringLiteral("Informe de Apostantes")));
+        QVERIFY(d.texto(QStringLiteral("Peña: ") + Largo));
+        QVERIFY(d.texto(QStringLiteral("DNI: 1234X")));
+        const auto *titulo = d.texto(QStringLiteral("Detalle de Jornadas"));
+        QCOMPARE(d.lineasEntre(1300, titulo->punto.y(), 1e9), 15);
+        QCOMPARE(paginas, 1);
+        QVERIFY(texto.contains(QStringLiteral("Informe de Apostantes")));
+
+        // A double click on the members grid, for a second member.
+        emit v->MSFlexGrid2->mousePressed(1, 0, Qt::LeftButton);
+        emit v->MSFlexGrid2->cellDoubleClicked(1, 0);
+        QCOMPARE(VentanaInformeApostante::abierta(), i);
+        QCOMPARE(i->Label9->text(), QStringLiteral("ANA"));
+        QCOMPARE(i->Label10->text(), QStringLiteral("DNI: 55"));
+        QCOMPARE(i->Label8[0]->text(), QStringLiteral("1 "));
+        QCOMPARE(i->MSFlexGrid1->rows(), 2);
+        QCOMPARE(i->Label2[0]->text(), QStringLiteral("Informe de un Apostante, Temporada 14-15"));
+
+        // The heading row names no member.
+        i->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        emit v->MSFlexGrid2->mousePressed(0, 0, Qt::LeftButton);
+        emit v->MSFlexGrid2->cellDoubleClicked(0, 0);
+        QVERIFY(!VentanaInformeApostante::abierta());
+
+        // The jornada sheet: its menu and a double click.
+        v->Combo1->setCurrentIndex(0);
+        QCOMPARE(v->MSFlexGrid1->rows(), 3);
+        const int filaLuis = v->MSFlexGrid1->text(1, 0) == QLatin1String("LUIS") ? 1 : 2;
+        ui.menu(QStringLiteral("Informe individual"));
+        emit v->MSFlexGrid1->mousePressed(filaLuis, 0, Qt::RightButton);
+        i = VentanaInformeApostante::abierta();
+        QVERIFY(i);
+        QCOMPARE(i->Label9->text(), QStringLiteral("LUIS"));
+        emit v->MSFlexGrid1->mousePressed(3 - filaLuis, 0, Qt::LeftButton);
+        emit v->MSFlexGrid1->cellDoubleClicked(3 - filaLuis, 0);
+        QCOMPARE(i->Label9->text(), QStringLiteral("ANA"));
+        QCOMPARE(ui.texts(), QStringList());
+    }
+
+    void memberNameDifferingInCaseIsNotFound()
+    {
+        FakeUi ui;
+        VentanaPena *v = abrir("mayusculas", QStringLiteral("PEÑA"),
+                               {socio(QStringLiteral("Eva"), {{1, 3}}, QStringLiteral("9"))},
+                               {jugada(1, 4, 3, 0, 0)});
+        VentanaInformeApostante *i = VentanaInformeApostante::abrir(*v, QStringLiteral(" EVA "));
+        QCOMPARE(i->Label9->text(), QStringLiteral("EVA"));
+        QCOMPARE(i->Label10->text(), QStringLiteral("DNI: "));
+        QCOMPARE(i->Label8[0]->text(), QStringLiteral("0 "));
+        QCOMPARE(i->Label8[4]->text(), QString());
+        QCOMPARE(i->MSFlexGrid1->rows(), 1);
+    }
+
+    void jornadaSheetPrintsWhatIsOnScreen()
+    {
+        FakeUi ui;
+        VentanaPena *v = abrir("hoja", QStringLiteral("PEÑA HOJA"),
+                               {socio(QStringLiteral("CARLA"), {{3, 20}}),
+                                socio(QStringLiteral("ANA"), {{3, 10}}),
+                                socio(QStringLiteral("BETO"), {{3, 10}})});
+        v->Combo1->setCurrentIndex(2);
+        QCOMPARE(v->MSFlexGrid1->rows(), 4);
+        // Typed and not saved: more expenses than prizes leave a negative amount to share.
+        v->Text1->setText(QStringLiteral("80"));
+        v->Text3[4]->setText(QStringLiteral("2"));
+        v->Text4[4]->setText(QStringLiteral("3,5"));
+        v->Text5->setText(QStringLiteral("12"));
+        v->ReCalculo();
+        const QColor rojo = v->Text6->palette().color(QPalette::Text);
+        QCOMPARE(rojo, QColor(192, 0, 0));
+
+        QString texto;
+        int paginas = 0;
+        const DocumentoPintado d = vista(ui, v->Command7, QStringLiteral("Form48"),
+                                         QStringLiteral("Corvanta [Peñas]"), &texto, &paginas);
+        QVERIFY(d.texto(QStringLiteral("PEÑA HOJA Jornada: 3 Fecha: ")));
+        QVERIFY(d.texto(QStringLiteral("Temporada 14-15  Jornada: 3  Fecha: ")));
+        QVERIFY(d.texto(QStringLiteral("Corvanta (https://www.velmoro.example/corvanta)")));
+        const auto *columnas = d.texto(QStringLiteral("Nº Columnas"));
+        QVERIFY(columnas);
+        QCOMPARE(enLinea(d, columnas->punto.y(), 0, 6600), (QStringList{"Nº Columnas", "80"}));
+        const auto *aRepartir = d.texto(QStringLiteral("A repartir"));
+        QCOMPARE(enLinea(d, aRepartir->punto.y()), (QStringList{"A repartir", "0,00"}));
+        QCOMPARE(enLinea(d, aRepartir->punto.y(), 6601).value(1), QStringLiteral("0,00"));
+        for (const auto &t : d.textos)
+            if (qAbs(t.punto.y() - aRepartir->punto.y()) < 1 && t.texto == QLatin1String("0,00"))
+                QCOMPARE(t.color, rojo);
+        const auto *de11 = d.texto(QStringLiteral("De 11"));
+        QCOMPARE(enLinea(d, de11->punto.y()), (QStringList{"De 11", "2", "X", "3,5"}));
+        const auto *de15 = d.texto(QStringLiteral("De 15"));
+        QStringList esperada{QStringLiteral("De 15"), v->Text3[0]->text().trimmed(),
+                             QStringLiteral("X"), v->Text4[0]->text().trimmed()};
+        esperada.removeAll(QString());
+        QCOMPARE(enLinea(d, de15->punto.y()), esperada);
+        const auto *cobrado = d.texto(QStringLiteral("Total cobrado"));
+        QCOMPARE(enLinea(d, cobrado->punto.y()).value(1), QStringLiteral("7,00"));
+
+        // One members row per sheet row from body row 4, and two empty rows after them.
+        const auto *apostantes = d.texto(QStringLiteral("Apostantes"));
+        QVERIFY(apostantes->punto.y() > de11->punto.y());
+        QCOMPARE(d.lineasEntre(1200, apostantes->punto.y(), 1e9), 3 + 5);
+        for (int f = 1; f <= 3; ++f) {
+            const auto *nombre = d.texto(v->MSFlexGrid1->text(f, 0));
+            QVERIFY(nombre);
+            QCOMPARE(enLinea(d, nombre->punto.y()), fila(v->MSFlexGrid1, f));
+            QCOMPARE(d.fondo(nombre->punto - QPointF(0, 20)),
+                     f % 2 ? QColor(226, 239, 254) : QColor(255, 253, 185));
+        }
+        QCOMPARE(paginas, 1);
+        QVERIFY(texto.contains(QStringLiteral("Obtenido")));
+        QVERIFY(texto.contains(QStringLiteral("CARLA")));
+
+        // Nothing of it was saved.
+        QCOMPARE(pena::LeerJornada(raiz("hoja"), 3).Columnas, 0.0f);
+    }
+
+    void unreadableJornadaFileShowsTheErrorAndKeepsTheWindow()
+    {
+        FakeUi ui;
+        VentanaPena *v = abrir("rota", QStringLiteral("PEÑA ROTA"));
+        const QString jrn = pena::ArchivoJornadas(raiz("rota"));
+        QVERIFY(QFile::remove(jrn));
+        QVERIFY(QDir().mkpath(jrn));
+        v->Command11->click();
+        VentanaInformePena *i = VentanaInformePena::abierta();
+        QVERIFY(i && i->isVisible());
+        QCOMPARE(ui.boxes.size(), 1);
+        QVERIFY(ui.boxes[0].message.text.startsWith(QStringLiteral("Error: ")));
+        QCOMPARE(ui.boxes[0].message.icon, Icon::None);
+        QCOMPARE(ui.boxes[0].message.buttons, Buttons::Ok);
+        QCOMPARE(i->Label8[0]->text(), QString());
+        QCOMPARE(i->MSFlexGrid1->rows(), 1);
+        QVERIFY(!QGuiApplication::overrideCursor());
+    }
+
+    void emptyJornadaSheet()
+    {
+        FakeUi ui;
+        VentanaPena *v = abrir("sinjornada", QStringLiteral("PEÑA"));
+        QCOMPARE(v->Combo1->currentIndex(), -1);
+        ReportDocument doc;
+        DocumentosPena::ContenidoJornada(doc, *v);
+        const DocumentoPintado d = pintar(doc);
+        QVERIFY(d.texto(QStringLiteral("PEÑA Jornada:  Fecha: ")));
+        const auto *apostantes = d.texto(QStringLiteral("Apostantes"));
+        QCOMPARE(d.lineasEntre(1200, apostantes->punto.y(), 1e9), 5);
+        QVERIFY(d.texto(QStringLiteral("Nombre")));
+        QCOMPARE(enLinea(d, d.texto(QStringLiteral("De 10"))->punto.y()),
+                 (QStringList{"De 10", "X"}));
+    }
+};
+
+QTEST_MAIN(TestInformesVentanas)
+#include "tst_informesventanas.moc"
