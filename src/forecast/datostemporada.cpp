@@ -29,6 +29,8 @@ DatosTemporada leerDatosTemporada(const QString &rutaTemporada)
     d.maxJor2 = valorEntero(QStringLiteral("MaxJor2ª"));
     d.nEq1 = valorEntero(QStringLiteral("NEq1"));
     d.nEq2 = valorEntero(QStringLiteral("NEq2"));
+    if (rutaTemporada.isEmpty())
+        return d;
     d.equipos = readRecords<RegEquipo>(joinPath(rutaTemporada, ArchivoEquipos));
     d.liga = readRecords<RegPartidoLiga>(joinPath(rutaTemporada, ArchivoLiga));
     return d;

@@ -28,7 +28,7 @@ inline bool esDivisionLiga(int division)
 }
 
 // The settings, then both files of the season folder. A missing file reads as empty; one that
-// exists but cannot be read throws Error.
+// exists but cannot be read throws Error. Without a folder only the settings are read.
 DatosTemporada leerDatosTemporada(const QString &rutaTemporada);
 
 // A setting of section "Valores" of the main application read as a whole number, 0 when it is
