@@ -170,6 +170,7 @@ void PestanasBase::crearPaginaManual(QWidget *manual)
     Command56 = boton(manual, "Command56", "Histórico", QRect(60, 5640, 1400, 380));
     MSFlexGrid12 = rejilla(manual, "MSFlexGrid12", 1, 6, QRect(60, 2400, 6360, 252));
     MSFlexGrid12->setFixedRows(1);
+    MSFlexGrid12->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     MSFlexGrid12->hide();
     for (Grid *g : {MSFlexGrid9, MSFlexGrid10})
         connect(g, &Grid::mousePressed, MSFlexGrid12, &QWidget::hide);
