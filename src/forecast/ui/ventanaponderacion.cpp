@@ -45,7 +45,7 @@ VentanaPonderacion::VentanaPonderacion(const PronosticoBase &base, Ponderaciones
 {
     setObjectName(QStringLiteral("Form18"));
     setWindowTitle(QStringLiteral("Corvanta [Ponderar equipos]"));
-    setFixedSize(twipsToPixels(6700), twipsToPixels(4300));
+    setFixedSize(twipsToPixels(7600), twipsToPixels(4300));
 
     Label2 = new QLabel(QStringLiteral("0"), this);
     Label2->setObjectName(QStringLiteral("Label2"));
@@ -54,25 +54,25 @@ VentanaPonderacion::VentanaPonderacion(const PronosticoBase &base, Ponderaciones
     QFont negrita = Label2->font();
     negrita.setBold(true);
     Label2->setFont(negrita);
-    Label2->setGeometry(rectTwips(3000, 120, 700, 360));
+    Label2->setGeometry(rectTwips(3450, 120, 700, 360));
     for (int i = 0; i < 2; ++i) {
         Label1[i] = new QLabel(this);
         Label1[i]->setObjectName(QStringLiteral("Label1_%1").arg(i));
         Label1[i]->setFont(negrita);
-        Label1[i]->setGeometry(rectTwips(240 + 3240 * i, 600, 3000, 300));
+        Label1[i]->setGeometry(rectTwips(240 + 3700 * i, 600, 3400, 300));
     }
     for (int k = 0; k < Casillas; ++k) {
         const int columna = k / 6, fila = k % 6;
         auto *c = new QCheckBox(QString::fromUtf8(Circunstancias[fila]), this);
         c->setObjectName(QStringLiteral("Check1_%1").arg(k));
         c->setGeometry(
-            rectTwips(240 + 3240 * columna, 1020 + 380 * fila + (fila == 5 ? 80 : 0), 3000, 320));
+            rectTwips(240 + 3700 * columna, 1020 + 380 * fila + (fila == 5 ? 80 : 0), 3450, 320));
         Check1[k] = c;
         connect(c, &QCheckBox::clicked, this, [this, k] { Check1_Click(k); });
     }
-    linea(this, QRect(3330, 960, 20, 2450), QFrame::VLine);
+    linea(this, QRect(3780, 960, 20, 2450), QFrame::VLine);
     for (int columna = 0; columna < 2; ++columna)
-        linea(this, QRect(240 + 3240 * columna, 2940, 2900, 20), QFrame::HLine, Qt::red);
+        linea(this, QRect(240 + 3700 * columna, 2940, 3300, 20), QFrame::HLine, Qt::red);
 
     const std::pair<QPushButton **, const char *> botones[] = {
         {&Command4, "Ay&uda"},     {&Command5, "<<"}, {&Command1, "&Anterior"},
@@ -82,7 +82,7 @@ VentanaPonderacion::VentanaPonderacion(const PronosticoBase &base, Ponderaciones
     for (int i = 0; i < 6; ++i) {
         auto *b = new QPushButton(QString::fromLatin1(botones[i].second), this);
         b->setObjectName(QString::fromLatin1(nombres[i]));
-        b->setGeometry(rectTwips(160 + 1060 * i, 3640, 1000, 400));
+        b->setGeometry(rectTwips(200 + 1200 * i, 3640, 1100, 400));
         *botones[i].first = b;
     }
     connect(Command4, &QPushButton::clicked, this, [this] { showHelp(this, AyudaPonderar); });
