@@ -36,6 +36,10 @@ public:
     // The jornada as the main window shows it. Without a jornada selector of its own (a test's
     // stand-in) the base's jornada is given, with no date.
     virtual DatosJornada datosJornada();
+    // The current season's folder and its "aa/aa" text as the main window shows them; "" when
+    // there is none (the season's files then read as empty).
+    virtual QString rutaTemporada() const { return {}; }
+    virtual QString temporada() const { return {}; }
     // True while the main window is busy with a long job or a guarded handler.
     virtual bool ocupada() const = 0;
     // The busy state itself, which a long job of another area holds while it runs.

@@ -186,7 +186,7 @@ void VentanaPrincipal::MSFlexGrid1_Click(int fila, int columna)
         if (SSTab1->currentIndex() == 0) {
             const auto &partido = m_base.partido(fila);
             SSTab1->Info(partido ? partido->local : QString(),
-                         partido ? partido->visitante : QString());
+                         partido ? partido->visitante : QString(), partido ? partido->division : 0);
         }
     });
 }

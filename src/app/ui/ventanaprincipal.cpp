@@ -83,7 +83,7 @@ VentanaPrincipal::VentanaPrincipal(QWidget *parent) : QMainWindow(parent)
     cuadroBase = new CuadroBase(m_base, cliente);
     cuadroBase->setGeometry(rectTwips(120, 700, 4560, 4000));
 
-    SSTab1 = new PestanasBase(cliente);
+    SSTab1 = new PestanasBase(*this, *cuadroBase, cliente);
     SSTab1->setGeometry(rectTwips(IzquierdaTrabajo, 1150, AnchoTrabajo, AltoCliente - 1250));
     SSTab2 = new PestanasCondiciones(*this, m_ocupada, cliente);
     SSTab2->setGeometry(rectTwips(IzquierdaTrabajo, 1100, AnchoTrabajo, AltoCliente - 1200));
@@ -135,6 +135,16 @@ VentanaPrincipal::~VentanaPrincipal() = default;
 void VentanaPrincipal::setComprobacionVersion(ComprobacionVersion *comprobacion)
 {
     m_comprobacionVersion = comprobacion;
+}
+
+QString VentanaPrincipal::rutaTemporada() const
+{
+    return CarpetaTemporada.isEmpty() ? QString() : RutaTemporada(RutaTrabajo(), CarpetaTemporada);
+}
+
+QString VentanaPrincipal::temporada() const
+{
+    return Label1->text().right(5);
 }
 
 bool VentanaPrincipal::ocupada() const

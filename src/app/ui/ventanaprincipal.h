@@ -88,6 +88,8 @@ public:
     EstadoCondiciones &condiciones() override { return m_condiciones; }
     PronosticoBase &base() override { return m_base; }
     void QuinComp(int fila, int columna) override;
+    QString rutaTemporada() const override;
+    QString temporada() const override;
     bool ocupada() const override;
     DatosJornada datosJornada() override;
     // The busy state long jobs and guarded handlers of the main window hold.

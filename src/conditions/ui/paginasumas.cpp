@@ -2,8 +2,10 @@
 
 #include "common/bandas.h"
 #include "common/numberformat.h"
+#include "common/operacionesprincipal.h"
 #include "conditions/edicioncondiciones.h"
 #include "conditions/ui/pestanascondiciones.h"
+#include "forecast/pronosticoautomatico.h"
 #include "platform/ui/busy.h"
 #include "platform/ui/errorboundary.h"
 #include "platform/ui/grid.h"
@@ -87,6 +89,10 @@ PaginaSumas::PaginaSumas(PestanasCondiciones &pestanas)
     }
     Command32 = botonReiniciar("Command32");
     connect(Command32, &QPushButton::clicked, this, &PaginaSumas::ReiniciarSumas);
+    Command34 = new QPushButton(QStringLiteral("% &Automático"), this);
+    Command34->setObjectName(QStringLiteral("Command34"));
+    Command34->setGeometry(rectTwips(3600, 6300, 1300, 380));
+    connect(Command34, &QPushButton::clicked, this, &PaginaSumas::Command34_Click);
 }
 
 void PaginaSumas::disponer()
@@ -293,5 +299,28 @@ void PaginaSumas::ReiniciarSumas()
         activar(false);
         m_pestanas.NumeroDeCondiciones();
         mostrar();
+    });
+}
+
+void PaginaSumas::Command34_Click()
+{
+    if (ocupada())
+        return;
+    runGuarded(this, [&] {
+        BusyGuard ocupado_(ocupado());
+        OperacionesPrincipal &principal = m_pestanas.principal();
+        const auto porcentajes =
+            PorcentajesAutomaticos(principal.base(), leerDatosTemporada(principal.rutaTemporada()));
+        EstadoCondiciones &e = estado();
+        for (int m = 0; m < NumPartidos; ++m) {
+            const int valores[3] = {porcentajes[m].uno, porcentajes[m].equis, porcentajes[m].dos};
+            for (int s = 0; s < 3; ++s) {
+                e.PorcSignosRejilla(m, s) = quint8(valores[s]);
+                e.PorcSignosVacia(m, s) = false;
+                e.PorcSignos(m, s) = quint8(valores[s]);
+            }
+            pintarFila(m);
+        }
+        ConSumas();
     });
 }

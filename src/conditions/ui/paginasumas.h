@@ -23,6 +23,7 @@ public:
     std::array<QLineEdit *, 2> Text3{};
     std::array<QLineEdit *, 3> Text2{};
     QPushButton *Command32 = nullptr;
+    QPushButton *Command34 = nullptr; // "% &Automático"
 
     // Start-up: 50/30/20 in every match.
     void disponer();
@@ -39,6 +40,8 @@ public:
     void MSFlexGrid8_KeyDown(int tecla);
     void Text3_Change(int i);
     void ReiniciarSumas();
+    // The percentages of every match estimated from the season's clubs and recent results.
+    void Command34_Click();
 
     // The click handling of a ticked box: the limits typed, refused with the message unless
     // valid; valid ones take the limits and the grid's percentages into force.

@@ -1,0 +1,159 @@
+#include "ventanaponderacion.h"
+
+#include "common/pronosticobase.h"
+#include "platform/ui/help.h"
+#include "platform/ui/twips.h"
+
+#include <QCheckBox>
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+
+namespace {
+
+constexpr int AyudaPonderar = 340;
+
+const char *const Circunstancias[6] = {
+    "Bajas importantes",
+    "El equipo contrario se le da mal",
+    "Estado del campo le perjudica",
+    "El árbitro no le favorece",
+    "Otras circunstancias desfavorables",
+    "Circunstancias favorables",
+};
+
+QFrame *linea(QWidget *padre, QRect twips, QFrame::Shape forma, const QColor &color = {})
+{
+    auto *l = new QFrame(padre);
+    l->setFrameShape(forma);
+    l->setGeometry(rectTwips(twips.x(), twips.y(), twips.width(), twips.height()));
+    if (color.isValid()) {
+        l->setFrameShape(QFrame::NoFrame);
+        l->setAutoFillBackground(true);
+        QPalette p = l->palette();
+        p.setColor(QPalette::Window, color);
+        l->setPalette(p);
+    }
+    return l;
+}
+
+} // namespace
+
+VentanaPonderacion::VentanaPonderacion(const PronosticoBase &base, Ponderaciones &local,
+                                       Ponderaciones &visitante, QWidget *parent)
+    : QDialog(parent), m_base(base), m_local(local), m_visitante(visitante)
+{
+    setObjectName(QStringLiteral("Form18"));
+    setWindowTitle(QStringLiteral("Corvanta [Ponderar equipos]"));
+    setFixedSize(twipsToPixels(7600), twipsToPixels(4300));
+
+    Label2 = new QLabel(QStringLiteral("0"), this);
+    Label2->setObjectName(QStringLiteral("Label2"));
+    Label2->setFrameShape(QFrame::Box);
+    Label2->setAlignment(Qt::AlignCenter);
+    QFont negrita = Label2->font();
+    negrita.setBold(true);
+    Label2->setFont(negrita);
+    Label2->setGeometry(rectTwips(3450, 120, 700, 360));
+    for (int i = 0; i < 2; ++i) {
+        Label1[i] = new QLabel(this);
+        Label1[i]->setObjectName(QStringLiteral("Label1_%1").arg(i));
+        Label1[i]->setFont(negrita);
+        Label1[i]->setGeometry(rectTwips(240 + 3700 * i, 600, 3400, 300));
+    }
+    for (int k = 0; k < Casillas; ++k) {
+        const int columna = k / 6, fila = k % 6;
+        auto *c = new QCheckBox(QString::fromUtf8(Circunstancias[fila]), this);
+        c->setObjectName(QStringLiteral("Check1_%1").arg(k));
+        c->setGeometry(
+            rectTwips(240 + 3700 * columna, 1020 + 380 * fila + (fila == 5 ? 80 : 0), 3450, 320));
+        Check1[k] = c;
+        connect(c, &QCheckBox::clicked, this, [this, k] { Check1_Click(k); });
+    }
+    linea(this, QRect(3780, 960, 20, 2450), QFrame::VLine);
+    for (int columna = 0; columna < 2; ++columna)
+        linea(this, QRect(240 + 3700 * columna, 2940, 3300, 20), QFrame::HLine, Qt::red);
+
+    const std::pair<QPushButton **, const char *> botones[] = {
+        {&Command4, "Ay&uda"},     {&Command5, "<<"}, {&Command1, "&Anterior"},
+        {&Command2, "&Siguiente"}, {&Command6, ">>"}, {&Command3, "&Terminar"}};
+    const char *const nombres[] = {"Command4", "Command5", "Command1",
+                                   "Command2", "Command6", "Command3"};
+    for (int i = 0; i < 6; ++i) {
+        auto *b = new QPushButton(QString::fromLatin1(botones[i].second), this);
+        b->setObjectName(QString::fromLatin1(nombres[i]));
+        b->setGeometry(rectTwips(200 + 1200 * i, 3640, 1100, 400));
+        *botones[i].first = b;
+    }
+    connect(Command4, &QPushButton::clicked, this, [this] { showHelp(this, AyudaPonderar); });
+    connect(Command5, &QPushButton::clicked, this, [this] { mover(1, false); });
+    connect(Command1, &QPushButton::clicked, this, [this] { mover(m_partido - 1, false); });
+    connect(Command2, &QPushButton::clicked, this, &VentanaPonderacion::Command2_Click);
+    connect(Command6, &QPushButton::clicked, this,
+            [this] { mover(PronosticoBase::Partidos, true); });
+    connect(Command3, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+void VentanaPonderacion::FijarVar()
+{
+    const int m = m_partido;
+    if (m < 1 || m > PronosticoBase::Partidos)
+        return;
+    m_local[m - 1] = 0;
+    m_visitante[m - 1] = 0;
+    for (int k = 0; k < Casillas; ++k)
+        m_circunstancias[m - 1][k] = Check1[k]->isChecked() ? 1 : 0;
+    for (int k = 0; k < 6; ++k) {
+        if (Check1[k]->isChecked())
+            m_local[m - 1] += Pesos[k];
+        if (Check1[k + 6]->isChecked())
+            m_visitante[m - 1] += Pesos[k];
+    }
+}
+
+void VentanaPonderacion::DevolverVar()
+{
+    if (m_partido < 1)
+        return;
+    for (int k = 0; k < Casillas; ++k)
+        Check1[k]->setChecked(m_circunstancias[m_partido - 1][k] != 0);
+}
+
+void VentanaPonderacion::mover(int nuevo, bool adelante)
+{
+    if (nuevo < 1 || nuevo > PronosticoBase::Partidos)
+        return;
+    FijarVar();
+    m_partido = nuevo;
+    Label2->setText(QString::number(nuevo));
+    DevolverVar();
+    const auto &p = m_base.partido(nuevo - 1);
+    Label1[0]->setText(p ? u' ' + p->local + u' ' : QString());
+    Label1[1]->setText(p ? u' ' + p->visitante : QString());
+    if (adelante) {
+        Command2->setEnabled(nuevo != PronosticoBase::Partidos);
+        Command1->setEnabled(true);
+    } else {
+        Command1->setEnabled(nuevo != 1);
+        Command2->setEnabled(true);
+    }
+}
+
+void VentanaPonderacion::Command2_Click()
+{
+    mover(m_partido + 1, true);
+}
+
+void VentanaPonderacion::Check1_Click(int k)
+{
+    if (Check1[k]->isChecked())
+        Check1[k < 6 ? k + 6 : k - 6]->setChecked(false);
+}
+
+void VentanaPonderacion::done(int resultado)
+{
+    FijarVar();
+    for (auto &fila : m_circunstancias)
+        fila.fill(0);
+    QDialog::done(resultado);
+}

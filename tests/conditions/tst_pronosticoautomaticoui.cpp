@@ -1,0 +1,438 @@
+// The automatic base forecast page, the weighting window, the two-team panel, the match
+// history and the automatic percentages of the sums page, driven like the user does.
+
+#include "common/oledate.h"
+#include "common/recordfile.h"
+#include "conditions/ui/paginasumas.h"
+#include "conditions/ui/pestanascondiciones.h"
+#include "forecast/ui/cuadrobase.h"
+#include "forecast/ui/graficopuestos.h"
+#include "forecast/ui/pestanasbase.h"
+#include "forecast/ui/ventanaponderacion.h"
+#include "platform/error.h"
+#include "platform/folders.h"
+#include "platform/settings.h"
+#include "platform/ui/grid.h"
+#include "platform/ui/twips.h"
+#include "season/registros.h"
+#include "support/fakeui.h"
+#include "support/principalsimulada.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QtTest>
+
+namespace {
+
+const QString AvisoListas =
+    QStringLiteral("Debe seleccionar el número de Dobles y Triples que va a tener la combinación.");
+const QString AvisoSinDivision = QStringLiteral(
+    "El número de dobles y triples seleccionados sólo se generarán correctamente si en la "
+    "quinielan no entran más que equipos de 1ª o 2ª División.");
+
+class Principal : public PrincipalSimulada
+{
+public:
+    QString ruta;
+    QString textoTemporada = QStringLiteral("Temporada 15/16");
+    QList<std::pair<int, int>> quinComps;
+    QString rutaTemporada() const override { return ruta; }
+    QString temporada() const override { return textoTemporada; }
+    void QuinComp(int fila, int columna) override { quinComps.append({fila, columna}); }
+};
+
+RegEquipo club(const QString &nombre, int valoracion, int puntos, int jornadas = 0, int puesto = 1)
+{
+    RegEquipo r;
+    r.Temporada = QStringLiteral("15/16");
+    r.Equipo = nombre;
+    r.Division = 1;
+    r.Valoracion = quint8(valoracion);
+    r.Puntos = quint8(puntos);
+    r.Posicion = quint8(puesto);
+    for (int e = 0; e < jornadas; ++e)
+        r.PosJornada[e] = quint8(puesto);
+    return r;
+}
+
+RegPartidoLiga liga(int jornada, const QString &local, const QString &visitante, int g1, int g2,
+                    QDate fecha, const char *temporada = "15/16")
+{
+    RegPartidoLiga p;
+    p.Jornada = quint8(jornada);
+    p.Division = 1;
+    p.Temporada = QString::fromLatin1(temporada);
+    p.Fecha = toOleDate(fecha);
+    p.EquipoLocal = local;
+    p.EquipoVisitante = visitante;
+    p.GolesLocal = quint8(g1);
+    p.GolesVisitante = quint8(g2);
+    return p;
+}
+
+QString signos(const PronosticoBase &base, int m)
+{
+    QString s;
+    const char *const letras[] = {"1", "X", "2"};
+    for (int k = 0; k < 3; ++k)
+        if (base.marcado(m, k))
+            s += QLatin1String(letras[k]);
+    return s;
+}
+
+void ajuste(const char *clave, int valor)
+{
+    Settings::save(Settings::kMainApp, QStringLiteral("Valores"), QString::fromUtf8(clave),
+                   QString::number(valor));
+}
+
+} // namespace
+
+class TestPronosticoAutomaticoUi : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    std::unique_ptr<Principal> m_principal;
+    std::unique_ptr<QWidget> m_ventana;
+    CuadroBase *m_cuadro = nullptr;
+    PestanasBase *m_pestanas = nullptr;
+
+    // Match i is "L<i>" - "V<i>" of división 1, rows listed in `sinDivision` of "Otros Equipos".
+    void jornada(const QList<int> &sinDivision = {})
+    {
+        std::array<std::optional<PronosticoBase::Partido>, PronosticoBase::Filas> filas{};
+        for (int i = 0; i < PronosticoBase::Filas; ++i)
+            filas[i] =
+                PronosticoBase::Partido{QStringLiteral("L%1").arg(i), QStringLiteral("V%1").arg(i),
+                                        sinDivision.contains(i) ? 0 : 1};
+        m_principal->base().setPartidos(filas);
+    }
+
+    // Home club i rated `margenes[i]` - 8 above its visitor (no points, no form), so the margins
+    // are those given.
+    void equipos(const QList<int> &margenes)
+    {
+        QList<RegEquipo> r;
+        for (int i = 0; i < margenes.size(); ++i)
+            r << club(QStringLiteral("L%1").arg(i), margenes[i] - 8 + 50, 0)
+              << club(QStringLiteral("V%1").arg(i), 50, 0);
+        writeRecords(joinPath(m_principal->ruta, ArchivoEquipos), r);
+    }
+
+private slots:
+    void init()
+    {
+        m_principal = std::make_unique<Principal>();
+        m_principal->ruta = joinPath(m_dir.path(), QStringLiteral("Temporada1516"));
+        QDir(m_principal->ruta).removeRecursively();
+        QDir().mkpath(m_principal->ruta);
+        m_ventana = std::make_unique<QWidget>();
+        m_cuadro = new CuadroBase(m_principal->base(), m_ventana.get());
+        m_pestanas = new PestanasBase(*m_principal, *m_cuadro, m_ventana.get());
+        m_pestanas->setGeometry(rectTwips(4800, 0, 6600, 7750));
+        m_pestanas->disponer();
+        m_ventana->resize(twipsToPixels(11500), twipsToPixels(8000));
+        m_ventana->show();
+        m_pestanas->setCurrentIndex(1);
+        jornada();
+    }
+    void cleanup()
+    {
+        m_ventana.reset();
+        m_principal.reset();
+    }
+
+    void estadoInicial()
+    {
+        QVERIFY(m_pestanas->Option4[0]->isChecked());
+        for (QWidget *w : {static_cast<QWidget *>(m_pestanas->Combo15[0]),
+                           static_cast<QWidget *>(m_pestanas->Combo15[1]),
+                           static_cast<QWidget *>(m_pestanas->Combo16),
+                           static_cast<QWidget *>(m_pestanas->Label58[2])})
+            QVERIFY(!w->isEnabled());
+        QCOMPARE(m_pestanas->Combo16->count(), 0);
+        QVERIFY(!m_pestanas->Check3->isChecked());
+        QCOMPARE(m_pestanas->Command2->text(), QStringLiteral("&Generar  automáticamente"));
+        m_pestanas->Option4[1]->click();
+        QVERIFY(m_pestanas->Combo15[0]->isEnabled() && m_pestanas->Combo16->isEnabled());
+        m_pestanas->Combo15[0]->setCurrentIndex(3);
+        m_pestanas->Option4[0]->click();
+        QCOMPARE(m_pestanas->Combo15[0]->currentIndex(), -1);
+        QVERIFY(!m_pestanas->Label58[0]->isEnabled());
+    }
+
+    void listaSorpresas()
+    {
+        m_pestanas->Option4[1]->click();
+        auto elegir = [&](int i, int valor) {
+            m_pestanas->Combo15[i]->setCurrentIndex(valor);
+            m_pestanas->Combo15_Click(i);
+        };
+        elegir(0, 4);
+        QCOMPARE(m_pestanas->Combo16->count(), 4); // 0..3
+        QVERIFY(m_pestanas->Combo16->isEnabled());
+        elegir(1, 12); // 4 + 12 > 14: doubles become 2
+        QCOMPARE(m_pestanas->Combo15[0]->currentText(), QStringLiteral("2"));
+        QCOMPARE(m_pestanas->Combo16->count(), 1);
+        QVERIFY(!m_pestanas->Combo16->isEnabled());
+        QVERIFY(!m_pestanas->Label58[2]->isEnabled());
+        QCOMPARE(m_pestanas->Combo16->currentIndex(), -1);
+    }
+
+    void conLimitesSinListas()
+    {
+        FakeUi ui;
+        m_principal->base().setMarcado(0, 1, true);
+        m_pestanas->Option4[1]->click();
+        m_pestanas->Command2->click();
+        QCOMPARE(ui.texts(), QStringList{AvisoListas});
+        QCOMPARE(signos(m_principal->base(), 0), QStringLiteral("X"));
+        QVERIFY(m_principal->quinComps.isEmpty());
+    }
+
+    void sinLimites()
+    {
+        FakeUi ui;
+        jornada({5});
+        equipos({31, 30, 12, 11, -11, 0, -12, -30, -31, 40, 40, 40, 40, 40});
+        m_principal->estado().setPasoHabilitado(3, true);
+        m_principal->estado().setGuardada(true);
+        int sorteos = 0;
+        m_pestanas->sorteo = [&] { return ++sorteos, 1; };
+        m_pestanas->Command2->click();
+        QVERIFY(ui.texts().isEmpty()); // no message for "Otros Equipos" here
+        QCOMPARE(sorteos, 1);
+        const QStringList esperado{"1", "1X", "1X", "1X2", "1X2", "X", "X2", "X2", "2"};
+        for (int i = 0; i < esperado.size(); ++i)
+            QCOMPARE(signos(m_principal->base(), i), esperado[i]);
+        const EstadoCombinacion &e = m_principal->estado();
+        QVERIFY(e.pasoHabilitado(1) && e.pasoHabilitado(2) && !e.pasoHabilitado(3));
+        QVERIFY(!e.guardada());
+        QVERIFY(e.CambiosQB);
+        QCOMPARE(m_principal->quinComps.size(), 1);
+    }
+
+    void conLimites()
+    {
+        FakeUi ui;
+        jornada({0});
+        equipos({0, 40, -39, 38, -37, 36, 35, -34, 33, 5, -4, 3, 2, 1});
+        m_pestanas->Option4[1]->click();
+        m_pestanas->Combo15[0]->setCurrentIndex(4);
+        m_pestanas->Combo15_Click(0);
+        m_pestanas->Combo15[1]->setCurrentIndex(2);
+        m_pestanas->Combo15_Click(1);
+        m_pestanas->sorteo = [] { return 0; };
+        m_pestanas->Command2->click();
+        QCOMPARE(ui.texts(), QStringList{AvisoSinDivision});
+        const QStringList esperado{"1", "1", "2",  "1",  "2",  "1",  "1",
+                                   "2", "1", "1X", "X2", "1X", "1X", "1X2"};
+        QStringList obtenido;
+        for (int i = 0; i < 14; ++i)
+            obtenido << signos(m_principal->base(), i);
+        // Row 0 keeps its random "1", so only the smallest margin's row is left for a triple.
+        QCOMPARE(obtenido, esperado);
+    }
+
+    void ponderacionCerradaEnSeguida()
+    {
+        FakeUi ui;
+        equipos(QList<int>(14, 20));
+        m_pestanas->Check3->setChecked(true);
+        QStringList nombres;
+        ui.modal([&](QDialog &d) {
+            auto &v = static_cast<VentanaPonderacion &>(d);
+            nombres << v.Label2->text() << v.Label1[0]->text() << v.Label1[1]->text();
+            [&] { QVERIFY(!v.Command1->isEnabled() && v.Command2->isEnabled()); }();
+            // Ticked boxes that are never stored give no weight.
+            v.Check1[0]->setChecked(true);
+            v.Check1[0]->setChecked(false);
+            v.Command3->click();
+            return d.result();
+        });
+        m_pestanas->Command2->click();
+        QCOMPARE(ui.modals, QStringList{"Form18"});
+        QCOMPARE(nombres, (QStringList{"1", " L0 ", " V0"}));
+        for (int i = 0; i < 14; ++i)
+            QCOMPARE(signos(m_principal->base(), i), QStringLiteral("1X"));
+    }
+
+    void ponderacionCambiaElMargen()
+    {
+        FakeUi ui;
+        equipos(QList<int>(14, 20));
+        m_pestanas->Check3->setChecked(true);
+        ui.modal([&](QDialog &d) {
+            auto &v = static_cast<VentanaPonderacion &>(d);
+            v.Check1[5]->click(); // +8 at home: 28
+            v.Command2->click();
+            v.Check1[0]->click(); // -6 at home: 14
+            v.Check1[1]->click(); // -12: 8
+            v.close();
+            return d.result();
+        });
+        m_pestanas->Command2->click();
+        QCOMPARE(signos(m_principal->base(), 0), QStringLiteral("1X"));
+        QCOMPARE(signos(m_principal->base(), 1), QStringLiteral("1X2"));
+        QCOMPARE(signos(m_principal->base(), 2), QStringLiteral("1X"));
+    }
+
+    void ventanaPonderacion()
+    {
+        Ponderaciones local{}, visitante{};
+        {
+            VentanaPonderacion v(m_principal->base(), local, visitante);
+            QCOMPARE(v.windowTitle(), QStringLiteral("Corvanta [Ponderar equipos]"));
+            v.Command2_Click();
+            v.Command2->click();
+            v.Command2->click();
+            QCOMPARE(v.Label2->text(), QStringLiteral("3"));
+            v.Check1[0]->click();
+            v.Check1[4]->click();
+            v.Check1[11]->click();
+            // Twins untick each other.
+            v.Check1[8]->click();
+            v.Check1[2]->click();
+            QVERIFY(!v.Check1[8]->isChecked());
+            v.Check1[8]->click();
+            QVERIFY(!v.Check1[2]->isChecked());
+            v.Check1[8]->click(); // off again
+            v.Command2->click();
+            QCOMPARE(local[2], -12);
+            QCOMPARE(visitante[2], 8);
+            // Back to match 3: its boxes as left; changing them recomputes.
+            v.Command1->click();
+            QVERIFY(v.Check1[0]->isChecked() && v.Check1[11]->isChecked());
+            v.Check1[4]->click();
+            v.Command6->click();
+            QCOMPARE(local[2], -6);
+            QCOMPARE(v.Label2->text(), QStringLiteral("14"));
+            QVERIFY(!v.Command2->isEnabled() && v.Command1->isEnabled());
+            v.Command5->click();
+            QCOMPARE(v.Label2->text(), QStringLiteral("1"));
+            QVERIFY(!v.Command1->isEnabled() && v.Command2->isEnabled());
+            v.Check1[6]->click();
+            v.Command3->click();
+            QCOMPARE(visitante[0], -6);
+        }
+        // A new opening starts unticked.
+        VentanaPonderacion v(m_principal->base(), local, visitante);
+        v.Command2_Click();
+        for (QCheckBox *c : v.Check1)
+            QVERIFY(!c->isChecked());
+    }
+
+    void informacion()
+    {
+        ajuste("NEq1", 20);
+        ajuste("MaxJor1ª", 3);
+        writeRecords(joinPath(m_principal->ruta, ArchivoEquipos),
+                     QList<RegEquipo>{club("L0", 10, 7, 3, 2), club("V0", 10, 4, 3, 9)});
+        writeRecords(joinPath(m_principal->ruta, ArchivoLiga),
+                     QList<RegPartidoLiga>{liga(3, "L0", "V0", 1, 0, QDate(2015, 9, 12)),
+                                           liga(2, "X", "V0", 2, 2, QDate(2015, 9, 5))});
+        m_pestanas->setCurrentIndex(0);
+        m_pestanas->Info("L0", "V0", 1);
+        QCOMPARE(m_pestanas->MSFlexGrid9->text(2, 1), QStringLiteral("L0"));
+        QCOMPARE(m_pestanas->MSFlexGrid9->text(3, 2), QStringLiteral("4"));
+        QCOMPARE(m_pestanas->Label37->text(), QStringLiteral("L0"));
+        QCOMPARE(m_pestanas->Label38->text(), QStringLiteral("V0"));
+        QVERIFY(m_pestanas->grafico->local[1].visible && !m_pestanas->grafico->local[2].visible);
+        QCOMPARE(m_pestanas->MSFlexGrid10->text(0, 0), QStringLiteral("3"));
+        QVERIFY(m_pestanas->MSFlexGrid10->text(0, 5).isEmpty());
+        QCOMPARE(m_pestanas->MSFlexGrid10->text(1, 5).trimmed(), QStringLiteral("X"));
+        QCOMPARE(m_pestanas->Label15_0->text().left(20), QStringLiteral("Realice la Quiniela "));
+        QCOMPARE(m_pestanas->Label39_4->text(), QStringLiteral("Ultimos partidos jugados"));
+
+        // A row of "Otros Equipos": lines hidden, legend kept, no last matches.
+        m_pestanas->Info("L0", "V0", 0);
+        QVERIFY(!m_pestanas->grafico->local[1].visible);
+        QCOMPARE(m_pestanas->Label37->text(), QStringLiteral("L0"));
+        QVERIFY(m_pestanas->MSFlexGrid10->text(0, 0).isEmpty());
+        QCOMPARE(m_pestanas->MSFlexGrid9->text(2, 1), QStringLiteral("L0"));
+
+        // A row without teams.
+        m_pestanas->Info({}, {}, 0);
+        QVERIFY(m_pestanas->MSFlexGrid9->text(2, 1).isEmpty());
+
+        // An unreadable file: the error goes up and the panel is left empty.
+        m_pestanas->Info("L0", "V0", 1);
+        QFile::remove(joinPath(m_principal->ruta, ArchivoLiga));
+        QDir(m_principal->ruta).mkdir(ArchivoLiga);
+        QVERIFY_THROWS_EXCEPTION(Error, m_pestanas->Info("L0", "V0", 1));
+        QVERIFY(m_pestanas->MSFlexGrid9->text(2, 1).isEmpty());
+        QVERIFY(!m_pestanas->grafico->local[1].visible);
+    }
+
+    void historico()
+    {
+        FakeUi ui;
+        ajuste("MaxJor1ª", 3);
+        QDir().mkpath(RutaTrabajo());
+        writeRecords(joinPath(RutaTrabajo(), ArchivoHistorico),
+                     QList<RegPartidoLiga>{liga(5, "V1", "L1", 0, 2, QDate(2014, 1, 5), "13/14"),
+                                           liga(1, "L1", "V1", 9, 9, QDate(2015, 8, 23))});
+        writeRecords(joinPath(m_principal->ruta, ArchivoLiga),
+                     QList<RegPartidoLiga>{liga(3, "L1", "V1", 1, 0, QDate(2015, 9, 12)),
+                                           liga(4, "V1", "L1", 0, 0, QDate(2015, 9, 19))});
+        m_pestanas->setCurrentIndex(0);
+        m_ventana->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_ventana.get()));
+        Grid &g = *m_pestanas->MSFlexGrid12;
+        const int boton = pixelsToTwips(m_pestanas->Command56->y());
+
+        m_cuadro->MSFlexGrid1->setCurrentRow(1);
+        m_pestanas->Command56->click();
+        QVERIFY(g.isVisible());
+        QCOMPARE(g.rows(), 3);
+        QCOMPARE(g.text(1, 0), QStringLiteral("12/09/15"));
+        QCOMPARE(g.text(2, 1).trimmed(), QStringLiteral("V1"));
+        const int alto = 252 + 2 * g.rowHeightTwips(0);
+        QCOMPARE(g.height(), twipsToPixels(alto));
+        QCOMPARE(g.y(), twipsToPixels(boton - alto - 200));
+        QVERIFY(m_cuadro->MSFlexGrid1->hasFocus());
+
+        // No meeting: the heading only.
+        m_cuadro->MSFlexGrid1->setCurrentRow(2);
+        m_pestanas->Command56->click();
+        QCOMPARE(g.rows(), 1);
+        QCOMPARE(g.height(), twipsToPixels(252));
+        QVERIFY(ui.texts().isEmpty());
+    }
+
+    void porcentajesAutomaticos()
+    {
+        FakeUi ui;
+        jornada({3});
+        ajuste("MaxJor1ª", 1);
+        PestanasCondiciones condiciones(*m_principal, m_principal->ocupacion);
+        condiciones.disponer();
+        PaginaSumas &p = *condiciones.paginaSumas;
+        // Missing files: H 5, A 0.
+        p.Command34->click();
+        QCOMPARE(p.MSFlexGrid8->text(0, 1), QStringLiteral("100"));
+        QCOMPARE(p.MSFlexGrid8->text(3, 1), QStringLiteral("50"));
+        QCOMPARE(p.MSFlexGrid8->text(3, 3), QStringLiteral("20"));
+        // H = 0.5*20 + 17 + 3*3 + 0 + 5 = 41 (half even), A = 0.5*10 + 20 + 0 + 0 = 25.
+        writeRecords(joinPath(m_principal->ruta, ArchivoEquipos),
+                     QList<RegEquipo>{club("L0", 17, 20), club("V0", 20, 10)});
+        writeRecords(joinPath(m_principal->ruta, ArchivoLiga),
+                     QList<RegPartidoLiga>{liga(1, "L0", "Z", 1, 0, QDate(2015, 8, 23))});
+        p.Command34->click();
+        // p1 = 62 (62.12), pX = 33 (76 / 2.3 = 33.04), "1" = 67 / 100 * 62 = 41.54.
+        QCOMPARE(p.MSFlexGrid8->text(0, 1), QStringLiteral("42"));
+        QCOMPARE(p.MSFlexGrid8->text(0, 2), QStringLiteral("33"));
+        QCOMPARE(p.MSFlexGrid8->text(0, 3), QStringLiteral("25"));
+        QCOMPARE(int(m_principal->condiciones().PorcSignos(0, 2)), 25);
+        QVERIFY(!p.Label32[4]->text().isEmpty());
+        QVERIFY(ui.texts().isEmpty());
+    }
+};
+
+QTEST_MAIN(TestPronosticoAutomaticoUi)
+#include "tst_pronosticoautomaticoui.moc"
