@@ -77,7 +77,7 @@ CalibracionGuardada CalibracionDeCajas(const QString &a, const QString &b, const
                                        const QString &margenSup);
 
 // The other settings of the paper window, each with its default where the window reads it.
-bool LeerDorso();                  // "DB" "1"
-QString LeerDorsoBoleto();         // "ImpDorsoBoleto", "V"
-double LeerPorPagina();            // "PorPag", 1
+bool LeerDorso();          // "DB" "1"
+QString LeerDorsoBoleto(); // "ImpDorsoBoleto", "V"
+double LeerPorPagina();    // "PorPag", 1
 void GuardarReplica(const char *clave, const QString &valor);

@@ -57,19 +57,19 @@ private slots:
         QTest::addColumn<int>("y0");
         QTest::addColumn<float>("ch");
         QTest::addColumn<float>("cv");
-        QTest::newRow("landscape") << Defecto << false << false << 4018 << 2330 << float(4894 / 23.0)
-                                   << float(3682 / 13.0);
+        QTest::newRow("landscape") << Defecto << false << false << 4018 << 2330
+                                   << float(4894 / 23.0) << float(3682 / 13.0);
         QTest::newRow("upright") << Defecto << true << false << 6094 << 2601 << float(3682 / 13.0)
                                  << float(4918 / 23.0);
         QTest::newRow("b 4139") << CalibracionReplica{8335, 4139, 1701, 2268} << false << false
                                 << 4018 << 2330 << float(4894 / 23.0) << float(3663 / 13.0);
         // R(4.5) + 2269 = 2273, R(4.5 + 2269) = 2274.
-        QTest::newRow("half, margin after") << CalibracionReplica{8335, 5, 1701, 2269} << false
-                                            << false << 4018 << 2269 << float(4894 / 23.0)
-                                            << float(4 / 13.0);
-        QTest::newRow("half, margin before") << CalibracionReplica{8335, 5, 1701, 2269} << false
-                                             << true << 4018 << 2269 << float(4894 / 23.0)
-                                             << float(5 / 13.0);
+        QTest::newRow("half, margin after")
+            << CalibracionReplica{8335, 5, 1701, 2269} << false << false << 4018 << 2269
+            << float(4894 / 23.0) << float(4 / 13.0);
+        QTest::newRow("half, margin before")
+            << CalibracionReplica{8335, 5, 1701, 2269} << false << true << 4018 << 2269
+            << float(4894 / 23.0) << float(5 / 13.0);
     }
 
     void geometry()
@@ -153,10 +153,10 @@ private slots:
             QCOMPARE(m.kind, PrintOp::Kind::Box);
             figuras << figura(m);
         }
-        QCOMPARE(figuras, (QStringList{"6032,121-5802,181", "4672,121-4442,181",
-                                       "4331,121-4101,181", "3991,121-3761,181",
-                                       "3311,121-3081,181", "1702,201-1872,351",
-                                       "1702,8686-1872,8836"}));
+        QCOMPARE(figuras,
+                 (QStringList{"6032,121-5802,181", "4672,121-4442,181", "4331,121-4101,181",
+                              "3991,121-3761,181", "3311,121-3081,181", "1702,201-1872,351",
+                              "1702,8686-1872,8836"}));
 
         const PrintPage dorso = contorno({Defecto, 0, false, DisposicionReplica::Apaisada});
         QCOMPARE(dorso.ops.size(), 7);
@@ -181,8 +181,8 @@ private slots:
         int pasos = 0;
         {
             PrintJob trabajo(s);
-            ImprimirReplicas(s, ConjuntoJugado{ruta, 24, 24}, 1, 3, t, QStringLiteral("Quiniela larga"),
-                             [&pasos] { ++pasos; });
+            ImprimirReplicas(s, ConjuntoJugado{ruta, 24, 24}, 1, 3, t,
+                             QStringLiteral("Quiniela larga"), [&pasos] { ++pasos; });
             trabajo.end();
         }
         QCOMPARE(t.contorno.NA5, qint16(7900));
@@ -207,16 +207,16 @@ private slots:
         QCOMPARE(textos.at(16).text, LineaProducto());
         QCOMPARE(textos.at(16).font.size, 8.0);
         QCOMPARE(textos.at(16).from.x(), 4618.0);
-        QCOMPARE(textos.at(17).from, QPointF(double(float(g.X0) + 7 * g.CH),
-                                             double(float(g.Y0) + 14 * g.CV)));
+        QCOMPARE(textos.at(17).from,
+                 QPointF(double(float(g.X0) + 7 * g.CH), double(float(g.Y0) + 14 * g.CV)));
         QCOMPARE(textos.at(18).from.x(), double(float(g.X0) + 23 * g.CH));
         QCOMPARE(textos.at(18).from.y(), textos.at(17).from.y());
         // Column 2 of slip 2, lower half: match 1 of column 2 of that slip.
         const RegColumna &c10 = columnas.at(9);
         bool hallada = false;
         for (const PrintOp &op : textos) {
-            const double x = double(float(g.X0) +
-                                    float(3 + DesplazamientoSigno(c10.Signos[0])) * g.CH);
+            const double x =
+                double(float(g.X0) + float(3 + DesplazamientoSigno(c10.Signos[0])) * g.CH);
             if (op.from == QPointF(x, double(float(g.Y0) + 7900.0f)))
                 hallada = true;
         }

@@ -54,7 +54,8 @@ FuenteBoletos sinDocumento()
 const QString AvisoVacia =
     QStringLiteral("Tiene que introducir un valor en cada uno de los dos parámetros de ajuste de "
                    "la impresora. Puede restaurar a los valores predeterminados.");
-const QString AvisoRango = QStringLiteral("Los valores de ajuste tienen que estar entre 0 y 32767.");
+const QString AvisoRango =
+    QStringLiteral("Los valores de ajuste tienen que estar entre 0 y 32767.");
 
 struct Importacion : ImportacionAbierta
 {
@@ -95,9 +96,9 @@ private slots:
         VentanaImprimirPapel v(sinDocumento());
         QCOMPARE(v.objectName(), QString("Form53"));
         QCOMPARE(v.windowTitle(), QString("Corvanta [Imprimir en papel blanco]"));
-        const QList<QWidget *> controles = {v.Picture3, v.Picture2,  v.Command2, v.Command3,
-                                            v.Command1, v.Command7,  v.Command8, v.Command10,
-                                            v.Command11, v.Frame1, v.Command12};
+        const QList<QWidget *> controles = {v.Picture3,  v.Picture2, v.Command2, v.Command3,
+                                            v.Command1,  v.Command7, v.Command8, v.Command10,
+                                            v.Command11, v.Frame1,   v.Command12};
         const auto visibles = [&] {
             QString s;
             for (QWidget *w : controles)
@@ -198,11 +199,16 @@ private slots:
         QTest::addColumn<QString>("caja");
         QTest::addColumn<QString>("texto");
         QTest::addColumn<QString>("aviso");
-        QTest::newRow("a empty") << "Text1_0" << "" << AvisoVacia;
-        QTest::newRow("b empty") << "Text1_1" << "" << AvisoVacia;
-        QTest::newRow("margin empty") << "Text2" << "" << AvisoRango;
-        QTest::newRow("b too long") << "Text1_1" << "30000" << AvisoRango;
-        QTest::newRow("a beyond 32 bits") << "Text1_0" << "99999999999" << AvisoRango;
+        QTest::newRow("a empty") << "Text1_0"
+                                 << "" << AvisoVacia;
+        QTest::newRow("b empty") << "Text1_1"
+                                 << "" << AvisoVacia;
+        QTest::newRow("margin empty") << "Text2"
+                                      << "" << AvisoRango;
+        QTest::newRow("b too long") << "Text1_1"
+                                    << "30000" << AvisoRango;
+        QTest::newRow("a beyond 32 bits") << "Text1_0"
+                                          << "99999999999" << AvisoRango;
     }
 
     void storingChecksTheBoxesFirst()
@@ -354,8 +360,7 @@ private slots:
         for (const PrintOp &op : doc.first().ops)
             QVERIFY(op.kind != PrintOp::Kind::Line);
         QCOMPARE(cajasDe(doc).size(), 7);
-        QCOMPARE(cajasDe(doc).first().from,
-                 vertical ? QPointF(6032, 121) : QPointF(1471, 2268));
+        QCOMPARE(cajasDe(doc).first().from, vertical ? QPointF(6032, 121) : QPointF(1471, 2268));
     }
 
     void acceptHandsTheGeometryAndTarget_data()
@@ -387,10 +392,9 @@ private slots:
         QVERIFY(!v.isVisible());
         QCOMPARE(importacion.recibidas.size(), 1);
         QCOMPARE(importacion.recibidas.first().X0, qint16(x0));
-        QCOMPARE(importacion.destinos,
-                 QList<ImportacionAbierta::DestinoReplica>{
-                     dorso ? ImportacionAbierta::DestinoReplica::DorsoBoletos
-                           : ImportacionAbierta::DestinoReplica::Folios});
+        QCOMPARE(importacion.destinos, QList<ImportacionAbierta::DestinoReplica>{
+                                           dorso ? ImportacionAbierta::DestinoReplica::DorsoBoletos
+                                                 : ImportacionAbierta::DestinoReplica::Folios});
         QCOMPARE(ajustes(), guardado);
     }
 

@@ -49,9 +49,9 @@ void marcas(PrintSurface &s, const ContornoReplica &c)
         bool esquina;
     };
     const Marca figuras[] = {
-        {-230, 0, -170, 230, false},          {-230, 1360, -170, 1590, false},
-        {-230, 1701, -170, 1931, false},      {-230, 2041, -170, 2271, false},
-        {-230, 2721, -170, 2951, false},      {-150, DV, 0, DV + 170, true},
+        {-230, 0, -170, 230, false},        {-230, 1360, -170, 1590, false},
+        {-230, 1701, -170, 1931, false},    {-230, 2041, -170, 2271, false},
+        {-230, 2721, -170, 2951, false},    {-150, DV, 0, DV + 170, true},
         {DH, DV, DH + 150, DV + 170, true},
     };
     for (const Marca &m : figuras) {
@@ -72,8 +72,8 @@ void marcas(PrintSurface &s, const ContornoReplica &c)
     }
 }
 
-void cabeceraApaisada(PrintSurface &s, const TrabajoReplica &t, const RegColumna &c,
-                      qint64 boleto, const QString &nombre)
+void cabeceraApaisada(PrintSurface &s, const TrabajoReplica &t, const RegColumna &c, qint64 boleto,
+                      const QString &nombre)
 {
     const GeometriaBoleto &g = t.geometria;
     const double na5 = t.contorno.NA5;
@@ -95,8 +95,8 @@ void cabeceraApaisada(PrintSurface &s, const TrabajoReplica &t, const RegColumna
     marca(s);
 }
 
-void cabeceraVertical(PrintSurface &s, const TrabajoReplica &t, const RegColumna &c,
-                      qint64 boleto, const QString &nombre)
+void cabeceraVertical(PrintSurface &s, const TrabajoReplica &t, const RegColumna &c, qint64 boleto,
+                      const QString &nombre)
 {
     const GeometriaBoleto &g = t.geometria;
     s.setFontSize(11);
@@ -138,9 +138,11 @@ void ImprimirReplicas(PrintSurface &s, const ConjuntoJugado &jugado, qint32 lim1
         s.setFontSize(14);
         s.setFontBold(true);
         for (int m = 1; m <= Partidos; ++m) {
-            const int desplazamiento = 3 * (k - 1) + DesplazamientoSigno(c.registro.Signos[size_t(m - 1)]);
+            const int desplazamiento =
+                3 * (k - 1) + DesplazamientoSigno(c.registro.Signos[size_t(m - 1)]);
             if (vertical) {
-                situar(s, float(g.X0) - float(m) * g.CH, float(g.Y0) + float(desplazamiento) * g.CV);
+                situar(s, float(g.X0) - float(m) * g.CH,
+                       float(g.Y0) + float(desplazamiento) * g.CV);
             } else {
                 situar(s, float(g.X0) + float(desplazamiento) * g.CH,
                        float(g.Y0) + float(m - 1) * g.CV + float(t.contorno.NA5));

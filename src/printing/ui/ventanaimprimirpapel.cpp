@@ -239,8 +239,7 @@ void VentanaImprimirPapel::crearPanelAjuste()
         l->move(centro - QPoint(8, 8));
         return l;
     };
-    Label3 = letra("Label3", "a",
-                   QPoint(b.center().x(), DibujoReplica::abajo(b) - 6));
+    Label3 = letra("Label3", "a", QPoint(b.center().x(), DibujoReplica::abajo(b) - 6));
     Label4 = letra("Label4", "b", QPoint(b.left() + 24, b.center().y()));
 
     Label13 = new QLabel(TextoMedidas, Picture2);
@@ -396,8 +395,7 @@ bool VentanaImprimirPapel::cajasValidas()
     if (valido) {
         try {
             const CalibracionReplica c =
-                CalibracionDeCajas(Text1[0]->text(), Text1[1]->text(), Text2->text(),
-                                   Text3->text())
+                CalibracionDeCajas(Text1[0]->text(), Text1[1]->text(), Text2->text(), Text3->text())
                     .enTwips();
             valido = GeometriaReplicaEnRango(c, DisposicionReplica::Apaisada) &&
                      GeometriaReplicaEnRango(c, DisposicionReplica::Vertical);

@@ -61,20 +61,20 @@ public:
 
     // Print view.
     VistaBoleto *Picture3 = nullptr;
-    QGroupBox *Frame1 = nullptr;     // "Imprimir"
-    QRadioButton *Option1 = nullptr; // "1 por hoja (cuartillas o dorso de boletos)"
-    QRadioButton *Option2 = nullptr; // "2 por hoja (folios o A4)"
-    QPushButton *Command2 = nullptr; // "Imprimir &Uno"
-    QPushButton *Command3 = nullptr; // "Imprimir &Todos"
+    QGroupBox *Frame1 = nullptr;      // "Imprimir"
+    QRadioButton *Option1 = nullptr;  // "1 por hoja (cuartillas o dorso de boletos)"
+    QRadioButton *Option2 = nullptr;  // "2 por hoja (folios o A4)"
+    QPushButton *Command2 = nullptr;  // "Imprimir &Uno"
+    QPushButton *Command3 = nullptr;  // "Imprimir &Todos"
     QPushButton *Command12 = nullptr; // "Ay&uda"
-    QPushButton *Command1 = nullptr; // "&Ajustar Impresora"
-    QPushButton *Command8 = nullptr; // "&Salir"
+    QPushButton *Command1 = nullptr;  // "&Ajustar Impresora"
+    QPushButton *Command8 = nullptr;  // "&Salir"
 
     // Calibration panel.
     QFrame *Picture2 = nullptr;
-    QWidget *Picture1 = nullptr; // the slip with its alignment marks
-    QLabel *Label3 = nullptr;    // a
-    QLabel *Label4 = nullptr;    // b
+    QWidget *Picture1 = nullptr;        // the slip with its alignment marks
+    QLabel *Label3 = nullptr;           // a
+    QLabel *Label4 = nullptr;           // b
     std::array<QLineEdit *, 2> Text1{}; // a, b
     QLineEdit *Text2 = nullptr;         // "Margen Izq"
     QLineEdit *Text3 = nullptr;         // "Margen Sup"
