@@ -125,39 +125,44 @@ void ImprimirContornoReplica(PrintSurface &s, const ContornoReplica &c)
     marcas(s, c);
 }
 
+void ImprimirColumnaReplica(PrintSurface &s, const TrabajoReplica &t, const RegColumna &columna,
+                            int posicion, qint64 boleto, const QString &nombre)
+{
+    const bool vertical = t.contorno.disposicion == DisposicionReplica::Vertical;
+    const GeometriaBoleto &g = t.geometria;
+    s.setFontSize(14);
+    s.setFontBold(true);
+    for (int m = 1; m <= Partidos; ++m) {
+        const int desplazamiento =
+            3 * (posicion - 1) + DesplazamientoSigno(columna.Signos[size_t(m - 1)]);
+        if (vertical) {
+            situar(s, float(g.X0) - float(m) * g.CH, float(g.Y0) + float(desplazamiento) * g.CV);
+        } else {
+            situar(s, float(g.X0) + float(desplazamiento) * g.CH,
+                   float(g.Y0) + float(m - 1) * g.CV + float(t.contorno.NA5));
+        }
+        marca(s);
+    }
+    if (posicion != 1)
+        return;
+    ImprimirContornoReplica(s, t.contorno);
+    if (vertical)
+        cabeceraVertical(s, t, columna, boleto, nombre);
+    else
+        cabeceraApaisada(s, t, columna, boleto, nombre);
+}
+
 void ImprimirReplicas(PrintSurface &s, const ConjuntoJugado &jugado, qint32 lim1, qint32 lim2,
                       TrabajoReplica &t, const QString &nombre,
                       const std::function<void()> &entrePaginas)
 {
     t.contorno.NA5 = 0;
     int impresos = 0;
-    const bool vertical = t.contorno.disposicion == DisposicionReplica::Vertical;
-    const GeometriaBoleto &g = t.geometria;
     RecorrerBoletos(jugado.ruta, jugado.registros, lim1, lim2, [&](const ColumnaImpresa &c) {
-        const int k = c.posicion;
-        s.setFontSize(14);
-        s.setFontBold(true);
-        for (int m = 1; m <= Partidos; ++m) {
-            const int desplazamiento =
-                3 * (k - 1) + DesplazamientoSigno(c.registro.Signos[size_t(m - 1)]);
-            if (vertical) {
-                situar(s, float(g.X0) - float(m) * g.CH,
-                       float(g.Y0) + float(desplazamiento) * g.CV);
-            } else {
-                situar(s, float(g.X0) + float(desplazamiento) * g.CH,
-                       float(g.Y0) + float(m - 1) * g.CV + float(t.contorno.NA5));
-            }
-            marca(s);
-        }
-        if (k == 1) {
+        if (c.posicion == 1)
             ++impresos;
-            ImprimirContornoReplica(s, t.contorno);
-            if (vertical)
-                cabeceraVertical(s, t, c.registro, c.boleto, nombre);
-            else
-                cabeceraApaisada(s, t, c.registro, c.boleto, nombre);
-        }
-        if (k != ColumnasPorBoleto)
+        ImprimirColumnaReplica(s, t, c.registro, c.posicion, c.boleto, nombre);
+        if (c.posicion != ColumnasPorBoleto)
             return;
         if (t.dosPorHoja && impresos % 2 == 1) {
             t.contorno.NA5 = DesplazamientoSegundaReplica;

@@ -33,6 +33,13 @@ struct TrabajoReplica
     bool dosPorHoja = false;
 };
 
+// Prints one played column at its place (1 to 8) on its slip: its 14 sign marks (14 pt bold,
+// each ending its line) and, for the slip's first column, the outline, the header (the name cut
+// to 12 characters, " Nº ", the slip number), the product line and that column's Pleno al 15
+// marks, all at the offset t.contorno.NA5.
+void ImprimirColumnaReplica(PrintSurface &s, const TrabajoReplica &t, const RegColumna &columna,
+                            int posicion, qint64 boleto, const QString &nombre);
+
 // Prints the played columns of the slips lim1 to lim2: for each column its 14 sign marks; at a
 // slip's first column the outline, the header (the name cut to 12 characters, " Nº ", the slip
 // number), the product line and the Pleno al 15 marks; after a slip's eighth column a new page,

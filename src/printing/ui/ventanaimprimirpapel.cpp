@@ -334,6 +334,16 @@ GeometriaBoleto VentanaImprimirPapel::geometria() const
     return GeometriaReplica(m_calibracion, disposicion());
 }
 
+ContornoReplica VentanaImprimirPapel::contorno() const
+{
+    ContornoReplica c;
+    c.calibracion = m_calibracion;
+    c.NA5 = m_NA5;
+    c.marco = !m_dorso && !m_enPrueba;
+    c.disposicion = disposicion();
+    return c;
+}
+
 int VentanaImprimirPapel::numeroBoletos() const
 {
     qint64 boletos = 0;
@@ -439,22 +449,19 @@ void VentanaImprimirPapel::ImprimirTodos(qint32 Lim1, qint32 Lim2)
         PrintJob trabajo(s);
         s.setFont(PrintFont{QStringLiteral("Arial"), 8, true});
         TrabajoReplica t;
-        t.contorno.calibracion = m_calibracion;
-        t.contorno.disposicion = disposicion();
-        t.contorno.marco = !m_dorso;
-        t.contorno.NA5 = m_NA5;
+        t.contorno = contorno();
         t.dosPorHoja = Option2->isChecked();
         t.geometria = geometria();
         const ConjuntoJugado jugado = m_fuente.conjunto();
         const QString nombre = m_fuente.nombre();
-        m_NA5 = 0;
-        try {
-            ImprimirReplicas(s, jugado, Lim1, Lim2, t, nombre, [&bomba] { bomba.flush(); });
-        } catch (...) {
-            m_NA5 = t.contorno.NA5;
-            throw;
-        }
-        m_NA5 = t.contorno.NA5;
+        // NA5 keeps the value the run reached, also when it stops on an error.
+        struct Guardar
+        {
+            qint16 &destino;
+            const qint16 &origen;
+            ~Guardar() { destino = origen; }
+        } guardar{m_NA5, t.contorno.NA5};
+        ImprimirReplicas(s, jugado, Lim1, Lim2, t, nombre, [&bomba] { bomba.flush(); });
         trabajo.end();
         bomba.flush();
     });
@@ -502,12 +509,7 @@ void VentanaImprimirPapel::Command5_Click()
                        Option1->isChecked() ? QStringLiteral("1") : QStringLiteral("2"));
         guardarAjuste();
         m_enPrueba = true;
-        ContornoReplica contorno;
-        contorno.calibracion = m_calibracion;
-        contorno.NA5 = m_NA5;
-        contorno.marco = false;
-        contorno.disposicion = disposicion();
-        ImprimirContornoReplica(s, contorno);
+        ImprimirContornoReplica(s, contorno());
         m_enPrueba = false;
         trabajo.end();
         EventPump().flush();

@@ -4,6 +4,7 @@
 #include "platform/ui/busy.h"
 #include "printing/geometriareplica.h"
 #include "printing/impresionporrango.h"
+#include "replicaboleto.h"
 
 #include <QDialog>
 #include <array>
@@ -119,6 +120,9 @@ private:
     void guardarAjuste();
     void ponerCajas(qint32 a, qint32 b, qint32 margenIzq, qint32 margenSup);
     void elegirPorHoja();
+    // The outline as ImpBaseQ draws it now: frame and notice only on plain paper outside the
+    // test print.
+    ContornoReplica contorno() const;
 
     FuenteBoletos m_fuente;
     CalibracionReplica m_calibracion;
