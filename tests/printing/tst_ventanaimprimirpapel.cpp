@@ -112,6 +112,8 @@ private slots:
         QCOMPARE(visibles(), QString("-x-----xxxx"));
 
         QCOMPARE(v.Frame1->title(), QString("Imprimir"));
+        QCOMPARE(v.Label3->text() + v.Label4->text(), QString("ab"));
+        QCOMPARE(v.Option3->text() + v.Option4->text(), QString("VerticalApaisado"));
         QCOMPARE(v.Option1->text(), QString("1 por hoja (cuartillas o dorso de boletos)"));
         QCOMPARE(v.Option2->text(), QString("2 por hoja (folios o A4)"));
         QCOMPARE(v.Check1->text(), QString("Imp.dorso boletos"));
@@ -314,11 +316,39 @@ private slots:
         v.Command5->click();
         QCOMPARE(cajasDe(superficie.sent.last()).first().from, QPointF(1471, 2268 + 7900));
 
+        // Closed and opened again: the question comes again.
+        v.Command8->click();
+        v.show();
+        ui.answer(Answer::Ok);
+        v.Command2->click();
+        QCOMPARE(ui.boxes.size(), 2);
+        QCOMPARE(superficie.sent.size(), 3);
+
         // A set grown meanwhile: the range dialog and the preview count it anew.
         escribirColumnas(ruta, 40);
         registros = 40;
         QCOMPARE(v.numeroBoletos(), 5);
         QCOMPARE(v.Picture3->HScroll1->maximum(), 5);
+    }
+
+    void runErrorSendsNothing()
+    {
+        QTemporaryDir dir;
+        FakePrinters impresoras({"Casa"}, "Casa");
+        RecordingSurface superficie;
+        FakeUi ui;
+        VentanaImprimirPapel v({[&] {
+                                    return ConjuntoJugado{dir.filePath("falta.cnd"), 8, 8};
+                                },
+                                [] { return QString("Q"); }});
+        v.show();
+        ui.answer(Answer::Ok);
+        v.Command2->click();
+        QCOMPARE(ui.boxes.size(), 2);
+        QVERIFY(ui.texts().last().startsWith("Error: "));
+        QCOMPARE(ui.boxes.last().message.icon, Icon::Information);
+        QVERIFY(superficie.sent.isEmpty());
+        QVERIFY(!v.ocupada());
     }
 
     void backQuestionsAndUprightRun_data()

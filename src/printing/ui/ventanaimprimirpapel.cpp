@@ -586,3 +586,9 @@ void VentanaImprimirPapel::closeEvent(QCloseEvent *event)
     }
     QDialog::closeEvent(event);
 }
+
+void VentanaImprimirPapel::done(int resultado)
+{
+    m_avisado = 0;
+    QDialog::done(resultado);
+}

@@ -96,6 +96,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    // Closing unloads: the insert-paper question comes again at the next opening.
+    void done(int resultado) override;
 
 private:
     void crearPanelAjuste();
