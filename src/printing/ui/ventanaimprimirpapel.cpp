@@ -30,12 +30,12 @@
 
 namespace {
 
-constexpr int AnchoVentana = 7200;
+constexpr int AnchoVentana = 7800;
 constexpr int AltoVentana = 5520;
 constexpr int FilaBotones = 4920;
 constexpr int AnchoBoton = 1680;
 constexpr int AltoBoton = 420;
-constexpr int ColumnaBoton[] = {180, 1920, 3660, 5400};
+constexpr int ColumnaBoton[] = {180, 2040, 3900, 5760};
 constexpr int MarcasAvisado = 5;
 
 const QString AvisoCajaVacia = QStringLiteral(
@@ -153,10 +153,10 @@ VentanaImprimirPapel::VentanaImprimirPapel(FuenteBoletos fuente, QWidget *parent
 
     Frame1 = new QGroupBox(QStringLiteral("Imprimir"), this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
-    Frame1->setGeometry(rectTwips(3360, 120, 3720, 1140));
+    Frame1->setGeometry(rectTwips(3360, 120, 4320, 1140));
     Option1 = opcion(Frame1, "Option1", "1 por hoja (cuartillas o dorso de boletos)",
-                     rectTwips(120, 330, 3480, 300));
-    Option2 = opcion(Frame1, "Option2", "2 por hoja (folios o A4)", rectTwips(120, 720, 3480, 300));
+                     rectTwips(120, 330, 4080, 300));
+    Option2 = opcion(Frame1, "Option2", "2 por hoja (folios o A4)", rectTwips(120, 720, 4080, 300));
     Option1->setChecked(true);
     Command12 = boton(this, "Command12", "Ay&uda", rectTwips(3360, 1440, AnchoBoton, AltoBoton));
 
@@ -246,7 +246,7 @@ void VentanaImprimirPapel::crearPanelAjuste()
     Label13->setObjectName(QStringLiteral("Label13"));
     Label13->setWordWrap(true);
     Label13->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Label13->setGeometry(rectTwips(120, 2520, 3240, 1320));
+    Label13->setGeometry(rectTwips(120, 2640, AnchoVentana - 480, 1200));
 
     const auto caja = [this](const char *nombre, const char *titulo, int y, int maximo) {
         auto *l = new QLabel(QString::fromLatin1(titulo), Picture2);
