@@ -8,8 +8,16 @@
 class ImportacionAbierta
 {
 public:
+    // The import window's replica targets that the paper window's "&Aceptar" chooses.
+    enum class DestinoReplica
+    {
+        DorsoBoletos, // "En dorso de boletos oficiales"
+        Folios        // "En folios o A4 (2 por página)"
+    };
+
     virtual ~ImportacionAbierta() = default;
     virtual void recibirGeometria(const GeometriaBoleto &geometria) = 0;
+    virtual void elegirDestinoReplica(DestinoReplica destino) { Q_UNUSED(destino); }
 };
 
 // The import window loaded, or nullptr (ImportarAbierto = 0).

@@ -24,6 +24,7 @@
 #include "platform/ui/help.h"
 #include "printing/ui/dialogoimpresora.h"
 #include "printing/ui/ventanaimprimirboletos.h"
+#include "printing/ui/ventanaimprimirpapel.h"
 #include "results/ui/ventanaanalisisdatos.h"
 #include "results/ui/ventanacolumnasganadoras.h"
 #include "results/ui/ventanaestadisticas.h"
@@ -502,6 +503,17 @@ void VentanaPrincipal::Command36_Click()
 {
     VentanaImprimirBoletos ventana(fuenteDe(*this), this);
     runModal(ventana);
+}
+
+void VentanaPrincipal::Command21_Click()
+{
+    if (!m_imprimirPapel) {
+        auto *papel = new VentanaImprimirPapel(fuenteDe(*this), this);
+        papel->setAttribute(Qt::WA_DeleteOnClose);
+        m_imprimirPapel = papel;
+    }
+    m_imprimirPapel->show();
+    m_imprimirPapel->raise();
 }
 
 void VentanaPrincipal::PrecioComb()

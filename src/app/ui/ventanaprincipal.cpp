@@ -128,6 +128,7 @@ VentanaPrincipal::VentanaPrincipal(QWidget *parent) : QMainWindow(parent)
     connect(Frame1, &MarcoEstado::pulsado, this, &VentanaPrincipal::ocultarHistorial);
     conectarMenus();
     connect(Picture4->Command36, &QPushButton::clicked, this, &VentanaPrincipal::Command36_Click);
+    connect(Picture4->Command21, &QPushButton::clicked, this, &VentanaPrincipal::Command21_Click);
 }
 
 VentanaPrincipal::~VentanaPrincipal() = default;

@@ -30,6 +30,7 @@ class VentanaPresentacion;
 class AvisoBoletos;
 class DialogoOpciones;
 class VentanaAcercaDe;
+class VentanaImprimirPapel;
 
 // The main window (Form1): the hub every other window is opened from.
 class VentanaPrincipal : public QMainWindow, public OperacionesPrincipal
@@ -178,6 +179,7 @@ public:
 
     // The slips panel: "Imp. en &cara de Boletos".
     void Command36_Click();
+    void Command21_Click();
 
 protected:
     bool eventFilter(QObject *objeto, QEvent *event) override;
@@ -235,5 +237,6 @@ private:
     QPointer<AvisoBoletos> m_aviso;
     QPointer<DialogoOpciones> m_opciones;
     QPointer<VentanaAcercaDe> m_acercaDe;
+    QPointer<VentanaImprimirPapel> m_imprimirPapel;
     BusyState m_ocupada;
 };

@@ -126,6 +126,12 @@ void VistaBoleto::Cargar()
     }
 }
 
+void VistaBoleto::Recontar(qint64 boletos)
+{
+    m_boletos = boletos;
+    HScroll1->setMaximum(int(std::clamp<qint64>(boletos, 1, std::numeric_limits<int>::max())));
+}
+
 void VistaBoleto::Escrol()
 {
     const int boleto = HScroll1->value();

@@ -33,7 +33,11 @@ public:
     // hidden until a later call succeeds.
     void Escrol();
 
-    // The number of slips of the played set, as the load found it.
+    // A new count of slips of the played set: the scroll bar's range follows (the slip shown
+    // moves back to the last one when the set shrank below it).
+    void Recontar(qint64 boletos);
+
+    // The number of slips of the played set, as the load or the last count found it.
     qint64 numBoletos() const { return m_boletos; }
 
 private:

@@ -1,0 +1,594 @@
+#include "ventanaimprimirpapel.h"
+
+#include "dialogoimpresora.h"
+#include "dialogorangoimpresion.h"
+#include "platform/error.h"
+#include "platform/eventpump.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/errorboundary.h"
+#include "platform/ui/help.h"
+#include "platform/ui/impresora.h"
+#include "platform/ui/messages.h"
+#include "platform/ui/twips.h"
+#include "printing/importacionabierta.h"
+#include "replicaboleto.h"
+#include "season/ui/teclas.h"
+#include "teclasajuste.h"
+#include "vistaboleto.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <limits>
+
+namespace {
+
+constexpr int AnchoVentana = 7800;
+constexpr int AltoVentana = 5520;
+constexpr int FilaBotones = 4920;
+constexpr int AnchoBoton = 1680;
+constexpr int AltoBoton = 420;
+constexpr int ColumnaBoton[] = {180, 2040, 3900, 5760};
+constexpr int MarcasAvisado = 5;
+
+const QString AvisoCajaVacia = QStringLiteral(
+    "Tiene que introducir un valor en cada uno de los dos parámetros de ajuste de la "
+    "impresora. Puede restaurar a los valores predeterminados.");
+
+const QString TextoMedidas = QStringLiteral(
+    "Al imprimir la Prueba, la distancia \"a\" en el papel debe ser 147 milímetros y \"b\" 73 "
+    "milímetros. Si hace falte ajuste los parámetros  a y b hasta conseguir en el papel esas "
+    "medidas . Ajustando los márgenes se puede imprimir en el dorso de los boletos oficiales.");
+
+QString preguntaPapel(bool dorso, bool vertical)
+{
+    const QString comprobar = QStringLiteral(
+        " Compruebe que las marcas del lateral izquierdo e inferiores queden dentro del boleto y "
+        "más o menos en la posición original, en caso contrario varíe los márgenes en el Ajuste "
+        "de impresión.");
+    if (!dorso)
+        return QStringLiteral("Por favor introduzca en la impresora papel blanco.") + comprobar;
+    return (vertical ? QStringLiteral("Por favor introduzca en la impresora boletos en vertical, "
+                                      "para imprimir por el dorso.")
+                     : QStringLiteral("Por favor introduzca en la impresora boletos apaisados, "
+                                      "para imprimir por el dorso.")) +
+           comprobar;
+}
+
+// The replica in the calibration panel: its alignment marks along the left edge, the squares at
+// its bottom corners, and the distances a and b between them.
+class DibujoReplica : public QWidget
+{
+public:
+    explicit DibujoReplica(QWidget *parent) : QWidget(parent) {}
+
+    static QRect boleto(const QSize &tam)
+    {
+        return QRect(tam.width() / 10, tam.height() / 10, tam.width() * 8 / 10,
+                     tam.height() * 7 / 10);
+    }
+    // The inner sides of the corner squares, and the top of edge mark 1 and of the squares.
+    static int ladoIzq(const QRect &b) { return b.left() + b.width() / 14; }
+    static int ladoDer(const QRect &b) { return b.right() - b.width() / 14; }
+    static int arriba(const QRect &b) { return b.top() + b.height() / 8; }
+    static int abajo(const QRect &b) { return b.bottom() - b.height() / 8; }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        const QRect b = boleto(size());
+        p.fillRect(b, QColor(255, 250, 235));
+        p.setPen(QColor(160, 60, 40));
+        p.drawRect(b);
+        const int izq = ladoIzq(b);
+        const int der = ladoDer(b);
+        const int top = arriba(b);
+        const int base = abajo(b);
+        const int paso = (base - top) / 5;
+        p.setBrush(Qt::black);
+        for (const int i : {0, 2, 3, 4, 5}) {
+            const int y = top + i * paso * 9 / 10;
+            p.drawRect(QRect(b.left() + 2, y, 3, 8));
+        }
+        p.drawRect(QRect(izq - 8, base, 8, 8));
+        p.drawRect(QRect(der, base, 8, 8));
+        p.setBrush(Qt::NoBrush);
+        p.setPen(QPen(Qt::blue, 1, Qt::DashLine));
+        p.drawLine(izq, base + 4, der, base + 4);
+        p.drawLine(b.left() + 14, top, b.left() + 14, base);
+    }
+};
+
+QPushButton *boton(QWidget *padre, const char *nombre, const char *texto, const QRect &sitio)
+{
+    auto *b = new QPushButton(QString::fromUtf8(texto), padre);
+    b->setObjectName(QString::fromLatin1(nombre));
+    b->setGeometry(sitio);
+    b->setAutoDefault(false);
+    return b;
+}
+
+QRect sitioBoton(int columna)
+{
+    return rectTwips(ColumnaBoton[columna], FilaBotones, AnchoBoton, AltoBoton);
+}
+
+QRadioButton *opcion(QWidget *padre, const char *nombre, const char *texto, const QRect &sitio)
+{
+    auto *o = new QRadioButton(QString::fromUtf8(texto), padre);
+    o->setObjectName(QString::fromLatin1(nombre));
+    o->setGeometry(sitio);
+    return o;
+}
+
+void alElegir(QRadioButton *o, QObject *contexto, std::function<void()> manejador)
+{
+    QObject::connect(o, &QRadioButton::toggled, contexto,
+                     [manejador = std::move(manejador)](bool elegida) {
+                         if (elegida)
+                             manejador();
+                     });
+}
+
+} // namespace
+
+VentanaImprimirPapel::VentanaImprimirPapel(FuenteBoletos fuente, QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint),
+      m_fuente(std::move(fuente))
+{
+    setObjectName(QStringLiteral("Form53"));
+    setWindowTitle(QStringLiteral("Corvanta [Imprimir en papel blanco]"));
+    setFixedSize(twipsToPixels(AnchoVentana), twipsToPixels(AltoVentana));
+
+    Picture3 = new VistaBoleto(m_fuente.conjunto, this);
+    Picture3->move(twipsToPixels(120), twipsToPixels(120));
+
+    Frame1 = new QGroupBox(QStringLiteral("Imprimir"), this);
+    Frame1->setObjectName(QStringLiteral("Frame1"));
+    Frame1->setGeometry(rectTwips(3360, 120, 4320, 1140));
+    Option1 = opcion(Frame1, "Option1", "1 por hoja (cuartillas o dorso de boletos)",
+                     rectTwips(120, 330, 4080, 300));
+    Option2 = opcion(Frame1, "Option2", "2 por hoja (folios o A4)", rectTwips(120, 720, 4080, 300));
+    Option1->setChecked(true);
+    Command12 = boton(this, "Command12", "Ay&uda", rectTwips(3360, 1440, AnchoBoton, AltoBoton));
+
+    Command2 = boton(this, "Command2", "Imprimir &Uno", sitioBoton(0));
+    Command3 = boton(this, "Command3", "Imprimir &Todos", sitioBoton(1));
+    Command1 = boton(this, "Command1", "&Ajustar Impresora", sitioBoton(2));
+    Command8 = boton(this, "Command8", "&Salir", sitioBoton(3));
+    Command7 = boton(this, "Command7", "I&mprimir", sitioBoton(2));
+    Command10 = boton(this, "Command10", "&Aceptar", sitioBoton(2));
+    Command11 = boton(this, "Command11", "&Cancelar", sitioBoton(3));
+    crearPanelAjuste();
+    setVista(Vista::Impresion);
+
+    connect(Command1, &QPushButton::clicked, this, &VentanaImprimirPapel::Command1_Click);
+    connect(Command2, &QPushButton::clicked, this, &VentanaImprimirPapel::Command2_Click);
+    connect(Command3, &QPushButton::clicked, this, &VentanaImprimirPapel::Command3_Click);
+    connect(Command4, &QPushButton::clicked, this, &VentanaImprimirPapel::Command4_Click);
+    connect(Command5, &QPushButton::clicked, this, &VentanaImprimirPapel::Command5_Click);
+    connect(Command6, &QPushButton::clicked, this, [this] { showHelp(this, 220); });
+    connect(Command12, &QPushButton::clicked, this, [this] { showHelp(this, 220); });
+    connect(Command7, &QPushButton::clicked, this, &VentanaImprimirPapel::Command7_Click);
+    connect(Command8, &QPushButton::clicked, this, &VentanaImprimirPapel::Command8_Click);
+    connect(Command9, &QPushButton::clicked, this, &VentanaImprimirPapel::Command9_Click);
+    connect(Command10, &QPushButton::clicked, this, &VentanaImprimirPapel::Command10_Click);
+    connect(Command11, &QPushButton::clicked, this, &QDialog::reject);
+    connect(Check1, &QCheckBox::toggled, this, &VentanaImprimirPapel::Check1_Click);
+    alElegir(Option1, this, [this] { Option1_Click(); });
+    alElegir(Option2, this, [this] { Option2_Click(); });
+    alElegir(Option3, this, [] { GuardarReplica(kClaveDorsoBoleto, QStringLiteral("V")); });
+    alElegir(Option4, this, [] { GuardarReplica(kClaveDorsoBoleto, QStringLiteral("H")); });
+
+    // Load: slip 1 of the played set (a failure leaves the preview empty), then the per-sheet
+    // choice, the back feed, the back flag and the calibration; each step runs whatever the
+    // earlier ones did.
+    Picture3->Cargar();
+    try {
+        elegirPorHoja();
+    } catch (const std::exception &) {
+    }
+    try {
+        if (LeerDorsoBoleto() == QLatin1String("V"))
+            Option3->setChecked(true);
+        else
+            Option4->setChecked(true);
+    } catch (const std::exception &) {
+    }
+    try {
+        m_dorso = LeerDorso();
+    } catch (const std::exception &) {
+    }
+    try {
+        cargarAjuste();
+    } catch (const std::exception &) {
+    }
+}
+
+VentanaImprimirPapel::~VentanaImprimirPapel() = default;
+
+void VentanaImprimirPapel::crearPanelAjuste()
+{
+    Picture2 = new QFrame(this);
+    Picture2->setObjectName(QStringLiteral("Picture2"));
+    Picture2->setFrameShape(QFrame::StyledPanel);
+    Picture2->setAutoFillBackground(true);
+    Picture2->setGeometry(rectTwips(120, 120, AnchoVentana - 240, 4620));
+
+    Picture1 = new DibujoReplica(Picture2);
+    Picture1->setObjectName(QStringLiteral("Picture1"));
+    Picture1->setGeometry(rectTwips(120, 120, 3240, 2280));
+    const QRect b = DibujoReplica::boleto(Picture1->size());
+    const auto letra = [this](const char *nombre, const char *texto, QPoint centro) {
+        auto *l = new QLabel(QString::fromLatin1(texto), Picture1);
+        l->setObjectName(QString::fromLatin1(nombre));
+        l->setAlignment(Qt::AlignCenter);
+        QFont negrita = l->font();
+        negrita.setBold(true);
+        l->setFont(negrita);
+        l->setStyleSheet(QStringLiteral("color: blue"));
+        l->resize(16, 16);
+        l->move(centro - QPoint(8, 8));
+        return l;
+    };
+    Label3 = letra("Label3", "a", QPoint(b.center().x(), DibujoReplica::abajo(b) - 6));
+    Label4 = letra("Label4", "b", QPoint(b.left() + 24, b.center().y()));
+
+    Label13 = new QLabel(TextoMedidas, Picture2);
+    Label13->setObjectName(QStringLiteral("Label13"));
+    Label13->setWordWrap(true);
+    Label13->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Label13->setGeometry(rectTwips(120, 2640, AnchoVentana - 480, 1200));
+
+    const auto caja = [this](const char *nombre, const char *titulo, int y, int maximo) {
+        auto *l = new QLabel(QString::fromLatin1(titulo), Picture2);
+        l->setGeometry(rectTwips(3600, y + 30, 1200, 285));
+        auto *t = new QLineEdit(Picture2);
+        t->setObjectName(QString::fromLatin1(nombre));
+        t->setGeometry(rectTwips(4860, y, 1200, 330));
+        t->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        if (maximo > 0)
+            t->setMaxLength(maximo);
+        sinMenuContextual(t);
+        t->installEventFilter(this);
+        return t;
+    };
+    Text1[0] = caja("Text1_0", "a =", 120, 0);
+    Text1[1] = caja("Text1_1", "b =", 540, 0);
+    Text2 = caja("Text2", "Margen Izq", 960, 2);
+    Text3 = caja("Text3", "Margen Sup", 1380, 2);
+
+    Check1 = new QCheckBox(QStringLiteral("Imp.dorso boletos"), Picture2);
+    Check1->setObjectName(QStringLiteral("Check1"));
+    Check1->setGeometry(rectTwips(3600, 1860, 2640, 300));
+    Option3 = opcion(Picture2, "Option3", "Vertical", rectTwips(3840, 2220, 1320, 300));
+    Option4 = opcion(Picture2, "Option4", "Apaisado", rectTwips(5220, 2220, 1320, 300));
+    Option3->setChecked(true);
+    Option3->setEnabled(false);
+    Option4->setEnabled(false);
+
+    Command5 = boton(Picture2, "Command5", "&Prueba", rectTwips(120, 3960, 1320, AltoBoton));
+    Command4 = boton(Picture2, "Command4", "&Restaurar", rectTwips(1560, 3960, 1320, AltoBoton));
+    Command6 = boton(Picture2, "Command6", "&Ay&uda", rectTwips(3000, 3960, 1320, AltoBoton));
+    Command9 = boton(Picture2, "Command9", "S&eleccionar Impresora",
+                     rectTwips(4440, 3960, 2400, AltoBoton));
+}
+
+void VentanaImprimirPapel::cargarAjuste()
+{
+    const CalibracionGuardada c = LeerCalibracionReplica();
+    ponerCajas(c.DH, c.DV, c.margenIzq, c.margenSup);
+    m_calibracion = c.enTwips();
+}
+
+void VentanaImprimirPapel::ponerCajas(qint32 a, qint32 b, qint32 margenIzq, qint32 margenSup)
+{
+    Text1[0]->setText(QString::number(a));
+    Text1[1]->setText(QString::number(b));
+    Text2->setText(QString::number(margenIzq));
+    Text3->setText(QString::number(margenSup));
+}
+
+void VentanaImprimirPapel::elegirPorHoja()
+{
+    if (LeerPorPagina() != 1)
+        Option2->setChecked(true);
+    else
+        Option1->setChecked(true);
+}
+
+void VentanaImprimirPapel::setVista(Vista vista)
+{
+    m_vista = vista;
+    const bool impresion = vista == Vista::Impresion;
+    const bool calibracion = vista == Vista::Calibracion;
+    const bool soloAjuste = vista == Vista::SoloAjuste;
+    Picture3->setVisible(impresion);
+    Picture2->setVisible(!impresion);
+    Picture2->raise();
+    Command2->setVisible(impresion);
+    Command3->setVisible(impresion);
+    Command1->setVisible(impresion);
+    Command7->setVisible(calibracion);
+    Command8->setVisible(!soloAjuste);
+    Command10->setVisible(soloAjuste);
+    Command11->setVisible(soloAjuste);
+}
+
+DisposicionReplica VentanaImprimirPapel::disposicion() const
+{
+    return m_dorso && Option3->isChecked() ? DisposicionReplica::Vertical
+                                           : DisposicionReplica::Apaisada;
+}
+
+GeometriaBoleto VentanaImprimirPapel::geometria() const
+{
+    return GeometriaReplica(m_calibracion, disposicion());
+}
+
+ContornoReplica VentanaImprimirPapel::contorno() const
+{
+    ContornoReplica c;
+    c.calibracion = m_calibracion;
+    c.NA5 = m_NA5;
+    c.marco = !m_dorso && !m_enPrueba;
+    c.disposicion = disposicion();
+    return c;
+}
+
+int VentanaImprimirPapel::numeroBoletos() const
+{
+    qint64 boletos = 0;
+    try {
+        boletos = NumBoletos(m_fuente.conjunto().jugadas);
+    } catch (const std::exception &) {
+        boletos = 0;
+    }
+    Picture3->Recontar(boletos);
+    return int(std::min<qint64>(boletos, std::numeric_limits<int>::max()));
+}
+
+void VentanaImprimirPapel::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (m_mostrada)
+        return;
+    m_mostrada = true;
+    runGuarded(this, [this] {
+        Check1->setChecked(m_dorso);
+        elegirPorHoja();
+    });
+}
+
+void VentanaImprimirPapel::Check1_Click()
+{
+    if (Check1->isChecked()) {
+        m_dorso = true;
+        GuardarReplica(kClaveDorso, QStringLiteral("1"));
+        Option1->setChecked(true);
+        GuardarReplica(kClavePorPagina, QStringLiteral("1"));
+    } else {
+        m_dorso = false;
+        GuardarReplica(kClaveDorso, QStringLiteral("0"));
+    }
+    Option3->setEnabled(m_dorso);
+    Option4->setEnabled(m_dorso);
+}
+
+void VentanaImprimirPapel::Option1_Click()
+{
+    GuardarReplica(kClavePorPagina, QStringLiteral("1"));
+}
+
+void VentanaImprimirPapel::Option2_Click()
+{
+    // Back printing is one slip a sheet.
+    Check1->setChecked(false);
+    GuardarReplica(kClavePorPagina, QStringLiteral("2"));
+}
+
+bool VentanaImprimirPapel::cajasValidas()
+{
+    if (Text1[0]->text().isEmpty() || Text1[1]->text().isEmpty()) {
+        Messages::information(this, AvisoCajaVacia);
+        return false;
+    }
+    bool valido = !Text2->text().isEmpty() && !Text3->text().isEmpty();
+    if (valido) {
+        try {
+            const CalibracionReplica c =
+                CalibracionDeCajas(Text1[0]->text(), Text1[1]->text(), Text2->text(), Text3->text())
+                    .enTwips();
+            valido = GeometriaReplicaEnRango(c, DisposicionReplica::Apaisada) &&
+                     GeometriaReplicaEnRango(c, DisposicionReplica::Vertical);
+        } catch (const Error &) {
+            valido = false;
+        }
+    }
+    if (!valido)
+        Messages::information(this, QString::fromUtf8(AvisoAjusteFueraDeRango));
+    return valido;
+}
+
+void VentanaImprimirPapel::guardarAjuste()
+{
+    const CalibracionGuardada c =
+        CalibracionDeCajas(Text1[0]->text(), Text1[1]->text(), Text2->text(), Text3->text());
+    GuardarCalibracionReplica(c);
+    m_calibracion = c.enTwips();
+}
+
+void VentanaImprimirPapel::ImprimirTodos(qint32 Lim1, qint32 Lim2)
+{
+    if (m_ocupado.isBusy())
+        return;
+    runGuarded(this, [this, Lim1, Lim2] {
+        PasoImpresora();
+        EventPump bomba;
+        bomba.flush();
+        PrintSurface &s = printerSurface();
+        s.setPaperSize(PrintSurface::PaperA4);
+        s.setOrientation(PrintSurface::Portrait);
+        if (m_avisado < MarcasAvisado) {
+            const Message pregunta{preguntaPapel(Check1->isChecked(), Option3->isChecked()),
+                                   Icon::Information, Buttons::OkCancel, Answer::Ok};
+            const Answer respuesta = Messages::show(this, pregunta);
+            m_avisado = MarcasAvisado;
+            if (respuesta != Answer::Ok)
+                return;
+        }
+        const BusyGuard ocupado(m_ocupado);
+        PrintJob trabajo(s);
+        s.setFont(PrintFont{QStringLiteral("Arial"), 8, true});
+        TrabajoReplica t;
+        t.contorno = contorno();
+        t.dosPorHoja = Option2->isChecked();
+        t.geometria = geometria();
+        const ConjuntoJugado jugado = m_fuente.conjunto();
+        const QString nombre = m_fuente.nombre();
+        // NA5 keeps the value the run reached, also when it stops on an error.
+        struct Guardar
+        {
+            qint16 &destino;
+            const qint16 &origen;
+            ~Guardar() { destino = origen; }
+        } guardar{m_NA5, t.contorno.NA5};
+        ImprimirReplicas(s, jugado, Lim1, Lim2, t, nombre, [&bomba] { bomba.flush(); });
+        trabajo.end();
+        bomba.flush();
+    });
+}
+
+void VentanaImprimirPapel::Command1_Click()
+{
+    if (m_ocupado.isBusy())
+        return;
+    setVista(Vista::Calibracion);
+}
+
+void VentanaImprimirPapel::Command2_Click()
+{
+    const int boleto = Picture3->HScroll1->value();
+    ImprimirTodos(boleto, boleto);
+}
+
+void VentanaImprimirPapel::Command3_Click()
+{
+    DialogoRangoImpresion rango(*this, this);
+    runModal(rango);
+}
+
+void VentanaImprimirPapel::Command4_Click()
+{
+    if (m_ocupado.isBusy())
+        return;
+    ponerCajas(DHFabrica, DVFabrica, MgIzqFabrica, MgSupFabrica);
+}
+
+void VentanaImprimirPapel::Command5_Click()
+{
+    if (m_ocupado.isBusy() || !cajasValidas())
+        return;
+    runGuarded(this, [this] {
+        const BusyGuard ocupado(m_ocupado);
+        PasoImpresora();
+        PrintSurface &s = printerSurface();
+        PrintJob trabajo(s);
+        s.setFont(PrintFont{QStringLiteral("Arial"), 8, true});
+        s.setPaperSize(PrintSurface::PaperA4);
+        s.setOrientation(PrintSurface::Portrait);
+        GuardarReplica(kClavePorPagina,
+                       Option1->isChecked() ? QStringLiteral("1") : QStringLiteral("2"));
+        guardarAjuste();
+        m_enPrueba = true;
+        ImprimirContornoReplica(s, contorno());
+        m_enPrueba = false;
+        trabajo.end();
+        EventPump().flush();
+    });
+    m_enPrueba = false;
+}
+
+void VentanaImprimirPapel::Command7_Click()
+{
+    if (m_ocupado.isBusy() || !cajasValidas())
+        return;
+    setVista(Vista::Impresion);
+    runGuarded(this, [this] {
+        PrintSurface &s = printerSurface();
+        s.setPaperSize(PrintSurface::PaperA4);
+        s.setOrientation(PrintSurface::Portrait);
+        guardarAjuste();
+        m_enPrueba = false;
+    });
+}
+
+void VentanaImprimirPapel::Command8_Click()
+{
+    if (m_ocupado.isBusy())
+        return;
+    reject();
+}
+
+void VentanaImprimirPapel::Command9_Click()
+{
+    DialogoImpresora dialogo(this);
+    runModal(dialogo);
+}
+
+void VentanaImprimirPapel::Command10_Click()
+{
+    if (!cajasValidas())
+        return;
+    runGuarded(this, [this] {
+        guardarAjuste();
+        if (ImportacionAbierta *importacion = importacionAbierta()) {
+            importacion->recibirGeometria(geometria());
+            if (Check1->isChecked()) {
+                GuardarReplica(kClaveDorsoBoleto,
+                               Option3->isChecked() ? QStringLiteral("V") : QStringLiteral("H"));
+                importacion->elegirDestinoReplica(ImportacionAbierta::DestinoReplica::DorsoBoletos);
+            } else {
+                importacion->elegirDestinoReplica(ImportacionAbierta::DestinoReplica::Folios);
+            }
+        }
+        accept();
+    });
+}
+
+bool VentanaImprimirPapel::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        for (QLineEdit *caja : {Text1[0], Text1[1], Text2, Text3}) {
+            if (watched != caja)
+                continue;
+            const auto *tecla = static_cast<QKeyEvent *>(event);
+            if (esTeclaEnter(tecla) || teclaNoNumerica(tecla))
+                return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void VentanaImprimirPapel::closeEvent(QCloseEvent *event)
+{
+    if (m_ocupado.isBusy()) {
+        event->ignore();
+        return;
+    }
+    QDialog::closeEvent(event);
+}
+
+void VentanaImprimirPapel::done(int resultado)
+{
+    m_avisado = 0;
+    QDialog::done(resultado);
+}
