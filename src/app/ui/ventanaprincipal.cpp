@@ -145,7 +145,7 @@ QString VentanaPrincipal::rutaTemporada() const
 
 QString VentanaPrincipal::temporada() const
 {
-    return Label1->text().right(5);
+    return TextoTemporada.right(5);
 }
 
 bool VentanaPrincipal::ocupada() const
