@@ -115,12 +115,12 @@ int maximoRepeticiones(int longitud)
     return NumPartidos / (longitud + 1) + ((longitud == 2 || longitud == 4) ? 1 : 0);
 }
 
-RangoPulsado pulsarRango(int posibleMin, int posibleMax, int elegidoMin, int elegidoMax, int v)
+RangoPulsado pulsarRango(int posibleMin, int posibleMax, int elegidoMin, int elegidoMax, int v,
+                         bool conMagenta)
 {
-    const bool conMagenta = elegidoMin != posibleMin || elegidoMax != posibleMax;
     const bool magenta = conMagenta && v >= elegidoMin && v <= elegidoMax;
-    const bool amarilla = !magenta && !(posibleMin == 0 && posibleMax == 0) && v >= posibleMin &&
-                          v <= posibleMax;
+    const bool amarilla =
+        !magenta && !(posibleMin == 0 && posibleMax == 0) && v >= posibleMin && v <= posibleMax;
     RangoPulsado r{elegidoMin, elegidoMax, false, !conMagenta};
     if (amarilla) {
         r.activa = true;

@@ -57,7 +57,7 @@ LimiteCorregido corregirLimite(bool esMaximo, int elegido, std::optional<int> pa
 int maximoRepeticiones(int longitud);
 
 // A press on value `v` of a range row: cells inside the possible range are yellow (none when
-// it is 0..0), the chosen range is magenta while it differs from the possible one. A yellow
+// it is 0..0), the chosen range is magenta when the row shows magenta cells. A yellow
 // cell turns magenta (`activa`), a magenta one yellow; the chosen range then runs from the
 // first to the last magenta cell, or is the possible one when none is left (`vacia`).
 struct RangoPulsado
@@ -67,4 +67,5 @@ struct RangoPulsado
     bool activa = false;
     bool vacia = false;
 };
-RangoPulsado pulsarRango(int posibleMin, int posibleMax, int elegidoMin, int elegidoMax, int v);
+RangoPulsado pulsarRango(int posibleMin, int posibleMax, int elegidoMin, int elegidoMax, int v,
+                         bool conMagenta);

@@ -201,9 +201,8 @@ void componerGrupo(const MarcasBase &marcas, EstadoCondiciones &e, int g)
         minV += ((marcas(m, 1) || marcas(m, 2)) && !marcas(m, 0)) ? 1 : 0;
     }
     const auto poner = [g](std::array<quint8, NumGrupos> &posible,
-                           std::array<quint8, NumGrupos> &elegido, int valor) {
-        posible[g] = elegido[g] = static_cast<quint8>(valor);
-    };
+                           std::array<quint8, NumGrupos> &elegido,
+                           int valor) { posible[g] = elegido[g] = static_cast<quint8>(valor); };
     poner(e.GrupoMin1, e.GrupoMin1F, min1);
     poner(e.GrupoMax1, e.GrupoMax1F, max1);
     poner(e.GrupoMinX, e.GrupoMinXF, minX);

@@ -42,11 +42,10 @@ PaginaAciertos::PaginaAciertos(PestanasCondiciones &pestanas)
                 if (boton == Qt::LeftButton && fila >= 0)
                     MSFlexGrid6_Click(fila, columna);
             });
-    connect(MSFlexGrid7, &Grid::mousePressed, this,
-            [this](int fila, int columna, Qt::MouseButton) {
-                if (fila >= 0 && columna >= 0)
-                    MSFlexGrid7_MouseDown(fila, columna);
-            });
+    connect(MSFlexGrid7, &Grid::mousePressed, this, [this](int fila, int columna, Qt::MouseButton) {
+        if (fila >= 0 && columna >= 0)
+            MSFlexGrid7_MouseDown(fila, columna);
+    });
     const char *const navegacion[] = {"|<<", "<<", ">>", ">>|"};
     for (int i = 0; i < 4; ++i) {
         Command9[i] = new QPushButton(QString::fromLatin1(navegacion[i]), this);
@@ -180,7 +179,8 @@ void PaginaAciertos::MSFlexGrid7_MouseDown(int fila, int columna)
         quint8 &maxF = aciertos ? e.AciertoMaxF[a] : e.FalloMaxF[a];
         quint8 &otroMinF = aciertos ? e.FalloMinF[a] : e.AciertoMinF[a];
         quint8 &otroMaxF = aciertos ? e.FalloMaxF[a] : e.AciertoMaxF[a];
-        const RangoPulsado p = pulsarRango(0, n, minF, maxF, columna - 1);
+        const RangoPulsado p =
+            pulsarRango(0, n, minF, maxF, columna - 1, Paginas::conMagenta(*MSFlexGrid7, fila));
         if (p.activa)
             e.AciertoActivo[a] = true;
         if (p.vacia) {
@@ -196,7 +196,9 @@ void PaginaAciertos::MSFlexGrid7_MouseDown(int fila, int columna)
         MaxAGr(e);
         marcarCambiada();
         m_pestanas.NumeroDeCondiciones();
-        DibujarFlex7();
+        Paginas::pintarFilaRango(*MSFlexGrid7, 1, 0, n, e.AciertoMinF[a], e.AciertoMaxF[a],
+                                 !p.vacia);
+        Paginas::pintarFilaRango(*MSFlexGrid7, 2, 0, n, e.FalloMinF[a], e.FalloMaxF[a], !p.vacia);
         mostrarActivacion();
     });
 }

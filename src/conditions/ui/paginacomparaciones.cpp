@@ -89,8 +89,9 @@ PaginaComparaciones::PaginaComparaciones(PestanasCondiciones &pestanas)
                 [this, i](bool marcada) { Check2_Click(i, marcada); });
         Paginas::etiqueta(Picture6, QStringLiteral("Nº de"), QRect(260, y + 30, 450, 285));
         const auto lista = [&](Filas &a, const char *nombre, int x, int ancho) {
-            a[i] = Paginas::lista(Picture6, QStringLiteral("%1_%2").arg(QLatin1String(nombre)).arg(i),
-                                  QRect(x, y, ancho, 315));
+            a[i] =
+                Paginas::lista(Picture6, QStringLiteral("%1_%2").arg(QLatin1String(nombre)).arg(i),
+                               QRect(x, y, ancho, 315));
             connect(a[i], &QComboBox::activated, this, [this, i] { Combo_Click(i); });
         };
         lista(Combo8, "Combo8", 710, 450);
@@ -176,7 +177,6 @@ std::array<int, 5> PaginaComparaciones::codigos(int i) const
 void PaginaComparaciones::revisarFilas()
 {
     EstadoCondiciones &e = estado();
-    const bool activada = e.Check1[CondComparaciones] == 1;
     for (int i = 0; i < NumFilasComparacion; ++i) {
         const quint8 valores[] = {e.CompSigno1[i], e.CompCol1[i], e.CompOperador[i],
                                   e.CompSigno2[i], e.CompCol2[i]};
@@ -188,9 +188,7 @@ void PaginaComparaciones::revisarFilas()
         }
         Combo_Click(i);
     }
-    // A box stored off stays off; one stored on with no row left active goes off.
-    if (!activada)
-        activar(false);
+    activar(std::any_of(e.CompActiva.begin(), e.CompActiva.end(), [](quint8 a) { return a == 1; }));
     m_pestanas.NumeroDeCondiciones();
 }
 

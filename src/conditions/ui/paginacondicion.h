@@ -3,6 +3,7 @@
 #include "conditions/estadocondiciones.h"
 
 #include <QWidget>
+#include <optional>
 
 class BusyState;
 class Grid;
@@ -67,9 +68,12 @@ Grid *rejilla(QWidget *padre, const QString &nombre, int filas, int columnas, in
 void disponerSignos(Grid &g);
 // A sign cell of a group's sign grid: "X" in bold, or the plain sign in orange.
 void pintarSigno(Grid &g, int fila, int signo, bool conX, const QColor &texto);
-// Values 0..14 of a range row (cells 1..15 of row `fila`).
+// Values 0..14 of a range row (cells 1..15 of row `fila`); the chosen range shows magenta
+// when `magentas`, by default when it differs from the possible one.
 void pintarFilaRango(Grid &g, int fila, int posibleMin, int posibleMax, int elegidoMin,
-                     int elegidoMax);
+                     int elegidoMax, std::optional<bool> magentas = std::nullopt);
+// Some cell of the range row shows magenta.
+bool conMagenta(const Grid &g, int fila);
 // A tolerance above maximo + 1 shows `mensaje` and becomes maximo + 1; `tolerancia` takes
 // what the list shows.
 bool corregirTolerancia(QWidget *padre, QComboBox &lista, int maximo, int &tolerancia,

@@ -90,10 +90,11 @@ void pintarSigno(Grid &g, int fila, int signo, bool conX, const QColor &texto)
 }
 
 void pintarFilaRango(Grid &g, int fila, int posibleMin, int posibleMax, int elegidoMin,
-                     int elegidoMax)
+                     int elegidoMax, std::optional<bool> conMagentas)
 {
     const bool amarillos = !(posibleMin == 0 && posibleMax == 0);
-    const bool magentas = elegidoMin != posibleMin || elegidoMax != posibleMax;
+    const bool magentas =
+        conMagentas.value_or(elegidoMin != posibleMin || elegidoMax != posibleMax);
     for (int v = 0; v <= 14; ++v) {
         QColor color = g.backColor();
         if (magentas && v >= elegidoMin && v <= elegidoMax)
@@ -102,6 +103,15 @@ void pintarFilaRango(Grid &g, int fila, int posibleMin, int posibleMax, int eleg
             color = Amarillo;
         g.setCellBackColor(fila, v + 1, color);
     }
+}
+
+bool conMagenta(const Grid &g, int fila)
+{
+    for (int c = 1; c <= 15; ++c) {
+        if (g.cellBackColor(fila, c) == Magenta)
+            return true;
+    }
+    return false;
 }
 
 bool corregirTolerancia(QWidget *padre, QComboBox &lista, int maximo, int &tolerancia,
@@ -136,11 +146,10 @@ PaginaGrupos::PaginaGrupos(PestanasCondiciones &pestanas)
         if (boton == Qt::LeftButton && fila >= 0)
             MSFlexGrid4_Click(fila);
     });
-    connect(MSFlexGrid5, &Grid::mousePressed, this,
-            [this](int fila, int columna, Qt::MouseButton) {
-                if (fila >= 0 && columna >= 0)
-                    MSFlexGrid5_MouseDown(fila, columna);
-            });
+    connect(MSFlexGrid5, &Grid::mousePressed, this, [this](int fila, int columna, Qt::MouseButton) {
+        if (fila >= 0 && columna >= 0)
+            MSFlexGrid5_MouseDown(fila, columna);
+    });
 
     const char *const navegacion[] = {"|<<", "<<", ">>", ">>|"};
     for (int i = 0; i < 4; ++i) {
@@ -294,7 +303,8 @@ void PaginaGrupos::MSFlexGrid5_MouseDown(int fila, int columna)
             const int g = e.NGrup;
             const Rango r = rango(e, fila - 1);
             const RangoPulsado p =
-                pulsarRango((*r.min)[g], (*r.max)[g], (*r.minF)[g], (*r.maxF)[g], columna - 1);
+                pulsarRango((*r.min)[g], (*r.max)[g], (*r.minF)[g], (*r.maxF)[g], columna - 1,
+                            Paginas::conMagenta(*MSFlexGrid5, fila));
             (*r.minF)[g] = quint8(p.minimo);
             (*r.maxF)[g] = quint8(p.maximo);
             if (p.activa) {
@@ -303,7 +313,8 @@ void PaginaGrupos::MSFlexGrid5_MouseDown(int fila, int columna)
             }
             marcarCambiada();
             m_pestanas.NumeroDeCondiciones();
-            DibujarFlex5();
+            Paginas::pintarFilaRango(*MSFlexGrid5, fila, (*r.min)[g], (*r.max)[g], p.minimo,
+                                     p.maximo, !p.vacia);
             mostrarActivacion();
         }
         if (Check1->isVisible())

@@ -52,17 +52,9 @@ PestanasCondiciones::PestanasCondiciones(OperacionesPrincipal &principal, BusySt
     paginaGrupos = new PaginaGrupos(*this);
     paginaAciertos = new PaginaAciertos(*this);
     paginaComparaciones = new PaginaComparaciones(*this);
-    paginas = {paginaGenerales,
-               paginaSeguidos,
-               paginaInterrupciones,
-               paginaParejas,
-               paginaTrios,
-               paginaGrupos,
-               paginaAciertos,
-               paginaSumas,
-               paginaComparaciones,
-               paginaRepeticiones,
-               paginaIntConsecutivas};
+    paginas = {paginaGenerales,     paginaSeguidos,     paginaInterrupciones, paginaParejas,
+               paginaTrios,         paginaGrupos,       paginaAciertos,       paginaSumas,
+               paginaComparaciones, paginaRepeticiones, paginaIntConsecutivas};
     for (int i = 0; i < NumTiposCondicion; ++i) {
         addTab(paginas[i], QString::fromUtf8(Titulos[i]));
         Check1[i] = paginas[i]->Check1;
