@@ -58,8 +58,8 @@ PaginaAciertos::PaginaAciertos(PestanasCondiciones &pestanas)
     Command10->setGeometry(rectTwips(4400, 1800, 1600, 350));
     connect(Command10, &QPushButton::clicked, this, &PaginaAciertos::Command10_Click);
     Paginas::etiqueta(this, QStringLiteral("Tolerancia Grupos Ac. fallados"),
-                      QRect(2100, 2400, 2600, 300));
-    Combo7 = Paginas::lista(this, QStringLiteral("Combo7"), QRect(4800, 2360, 800, 315));
+                      QRect(2100, 2400, 2950, 300));
+    Combo7 = Paginas::lista(this, QStringLiteral("Combo7"), QRect(5100, 2360, 700, 315));
     connect(Combo7, &QComboBox::activated, this, &PaginaAciertos::Combo7_Click);
     Command30 = botonReiniciar("Command30");
     connect(Command30, &QPushButton::clicked, this, &PaginaAciertos::ReiniciarGrupoAciertos);

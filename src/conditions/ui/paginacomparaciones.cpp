@@ -76,10 +76,10 @@ PaginaComparaciones::PaginaComparaciones(PestanasCondiciones &pestanas)
 
     Picture5 = new QWidget(this);
     Picture5->setObjectName(QStringLiteral("Picture5"));
-    Picture5->setGeometry(rectTwips(2650, 800, 4450, 1695));
+    Picture5->setGeometry(rectTwips(300, 4350, 4800, 1695));
     Picture6 = new QWidget(Picture5);
     Picture6->setObjectName(QStringLiteral("Picture6"));
-    Picture6->setGeometry(rectTwips(0, 0, 4450, 3495));
+    Picture6->setGeometry(rectTwips(0, 0, 4800, 3495));
     for (int i = 0; i < NumFilasComparacion; ++i) {
         const int y = 60 + 394 * i;
         Check2[i] = new QCheckBox(Picture6);
@@ -94,14 +94,14 @@ PaginaComparaciones::PaginaComparaciones(PestanasCondiciones &pestanas)
                                QRect(x, y, ancho, 315));
             connect(a[i], &QComboBox::activated, this, [this, i] { Combo_Click(i); });
         };
-        lista(Combo8, "Combo8", 710, 450);
-        Paginas::etiqueta(Picture6, QStringLiteral(" de"), QRect(1170, y + 30, 250, 285));
-        lista(Combo9, "Combo9", 1420, 450);
-        lista(Combo10, "Combo10", 1890, 520);
-        Paginas::etiqueta(Picture6, QStringLiteral(" Nº de"), QRect(2420, y + 30, 520, 285));
-        lista(Combo11, "Combo11", 2940, 450);
-        Paginas::etiqueta(Picture6, QStringLiteral(" de"), QRect(3400, y + 30, 250, 285));
-        lista(Combo12, "Combo12", 3650, 450);
+        lista(Combo8, "Combo8", 710, 550);
+        Paginas::etiqueta(Picture6, QStringLiteral(" de"), QRect(1270, y + 30, 250, 285));
+        lista(Combo9, "Combo9", 1510, 550);
+        lista(Combo10, "Combo10", 2080, 620);
+        Paginas::etiqueta(Picture6, QStringLiteral(" Nº de"), QRect(2710, y + 30, 540, 285));
+        lista(Combo11, "Combo11", 3260, 550);
+        Paginas::etiqueta(Picture6, QStringLiteral(" de"), QRect(3820, y + 30, 240, 285));
+        lista(Combo12, "Combo12", 4060, 550);
         llenar(*Combo8[i], Signos);
         llenar(*Combo9[i], Columnas);
         llenar(*Combo10[i], Operadores);
@@ -110,7 +110,7 @@ PaginaComparaciones::PaginaComparaciones(PestanasCondiciones &pestanas)
     }
     VScroll1 = new QScrollBar(Qt::Vertical, this);
     VScroll1->setObjectName(QStringLiteral("VScroll1"));
-    VScroll1->setGeometry(rectTwips(7120, 800, 255, 1695));
+    VScroll1->setGeometry(rectTwips(5120, 4350, 255, 1695));
     VScroll1->setRange(0, ScrollArriba);
     VScroll1->setInvertedAppearance(true);
     VScroll1->setSingleStep(50);

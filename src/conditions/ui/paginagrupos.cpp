@@ -162,7 +162,7 @@ PaginaGrupos::PaginaGrupos(PestanasCondiciones &pestanas)
     for (int i = 0; i < 2; ++i) {
         Command6[i] = new QPushButton(QString::fromLatin1(todos[i]), this);
         Command6[i]->setObjectName(QStringLiteral("Command6_%1").arg(i));
-        Command6[i]->setGeometry(rectTwips(300 + 820 * i, 4400, 780, 350));
+        Command6[i]->setGeometry(rectTwips(300 + 1150 * i, 4400, 1100, 350));
         connect(Command6[i], &QPushButton::clicked, this, [this, i] { Command6_Click(i); });
     }
     Command8 = new QPushButton(QStringLiteral("Desactivar todos"), this);
@@ -171,8 +171,8 @@ PaginaGrupos::PaginaGrupos(PestanasCondiciones &pestanas)
     connect(Command8, &QPushButton::clicked, this, &PaginaGrupos::Command8_Click);
 
     Paginas::etiqueta(this, QStringLiteral("Tolerancia Grupos fallados"),
-                      QRect(2100, 2900, 2600, 300));
-    Combo6 = Paginas::lista(this, QStringLiteral("Combo6"), QRect(4800, 2860, 800, 315));
+                      QRect(2100, 2900, 2950, 300));
+    Combo6 = Paginas::lista(this, QStringLiteral("Combo6"), QRect(5100, 2860, 700, 315));
     connect(Combo6, &QComboBox::activated, this, &PaginaGrupos::Combo6_Click);
     Command28 = botonReiniciar("Command28");
     connect(Command28, &QPushButton::clicked, this, &PaginaGrupos::ReiniciarGrupo);
