@@ -99,6 +99,8 @@ void PaginaAciertos::mostrar()
     MSFlexGrid6->show();
     DibujarFlex7();
     mostrarActivacion();
+    if (Check1->isVisible())
+        Check1->setFocus();
 }
 
 void PaginaAciertos::mostrarTolerancia()
