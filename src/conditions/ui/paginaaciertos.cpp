@@ -69,6 +69,8 @@ void PaginaAciertos::disponer()
 {
     Paginas::disponerSignos(*MSFlexGrid6);
     Grid &g = *MSFlexGrid7;
+    // Two-digit values must show whole in the narrow cells.
+    g.setTextElideMode(Qt::ElideNone);
     g.setFont(QFont(QStringLiteral("Arial Narrow"), 8));
     const int ancho = qRound((pixelsToTwips(g.width()) - 950) / 16.0);
     for (int c = 0; c < 16; ++c)

@@ -30,7 +30,7 @@ PaginaCondicion::PaginaCondicion(PestanasCondiciones &pestanas, TipoCondicion ti
     Check1 =
         new QCheckBox(grupo ? QStringLiteral("Activar Grupo") : QStringLiteral("Activar"), this);
     Check1->setObjectName(QStringLiteral("Check1_%1").arg(int(tipo)));
-    Check1->setGeometry(rectTwips(300, 120, 1500, 300));
+    Check1->setGeometry(rectTwips(300, 120, 1590, 300));
     connect(Check1, &QCheckBox::clicked, this,
             [this](bool marcada) { m_pestanas.Check1_Pulsada(m_tipo, marcada); });
 

@@ -90,6 +90,8 @@ void PaginaGrupos::disponer()
 {
     Paginas::disponerSignos(*MSFlexGrid4);
     Grid &g = *MSFlexGrid5;
+    // Two-digit values must show whole in the narrow cells.
+    g.setTextElideMode(Qt::ElideNone);
     g.setFont(QFont(QStringLiteral("SMALL FONTS"), 7));
     const int ancho = qRound((pixelsToTwips(g.width()) - 100) / 16.0);
     for (int c = 0; c < 16; ++c)
