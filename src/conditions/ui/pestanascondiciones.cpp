@@ -64,9 +64,8 @@ PestanasCondiciones::PestanasCondiciones(OperacionesPrincipal &principal, BusySt
             m_estado.Tabi = i;
         paginaComparaciones->VScroll1->setValue(PaginaComparaciones::ScrollArriba);
     });
-    connect(this, &QTabWidget::tabBarClicked, this, [this] {
-        paginaComparaciones->VScroll1->setValue(PaginaComparaciones::ScrollArriba);
-    });
+    connect(this, &QTabWidget::tabBarClicked, this,
+            [this] { paginaComparaciones->VScroll1->setValue(PaginaComparaciones::ScrollArriba); });
 
     MSFlexGrid2 = paginaGenerales->MSFlexGrid2;
     Command17 = paginaGenerales->Command17;
