@@ -114,3 +114,29 @@ int maximoRepeticiones(int longitud)
         return 0;
     return NumPartidos / (longitud + 1) + ((longitud == 2 || longitud == 4) ? 1 : 0);
 }
+
+RangoPulsado pulsarRango(int posibleMin, int posibleMax, int elegidoMin, int elegidoMax, int v,
+                         bool conMagenta)
+{
+    const bool magenta = conMagenta && v >= elegidoMin && v <= elegidoMax;
+    const bool amarilla =
+        !magenta && !(posibleMin == 0 && posibleMax == 0) && v >= posibleMin && v <= posibleMax;
+    RangoPulsado r{elegidoMin, elegidoMax, false, !conMagenta};
+    if (amarilla) {
+        r.activa = true;
+        r.vacia = false;
+        r.minimo = conMagenta ? std::min(elegidoMin, v) : v;
+        r.maximo = conMagenta ? std::max(elegidoMax, v) : v;
+    } else if (magenta) {
+        if (elegidoMin == elegidoMax) {
+            r.vacia = true;
+            r.minimo = posibleMin;
+            r.maximo = posibleMax;
+        } else if (v == elegidoMin) {
+            r.minimo = v + 1;
+        } else if (v == elegidoMax) {
+            r.maximo = v - 1;
+        }
+    }
+    return r;
+}

@@ -55,3 +55,17 @@ LimiteCorregido corregirLimite(bool esMaximo, int elegido, std::optional<int> pa
 // The most repetitions of a run of `longitud` (2..6) signs that fit in 14 matches, which is
 // what the maximum list offers: 14 / (length + 1), plus one for the lengths 2 and 4.
 int maximoRepeticiones(int longitud);
+
+// A press on value `v` of a range row: cells inside the possible range are yellow (none when
+// it is 0..0), the chosen range is magenta when the row shows magenta cells. A yellow
+// cell turns magenta (`activa`), a magenta one yellow; the chosen range then runs from the
+// first to the last magenta cell, or is the possible one when none is left (`vacia`).
+struct RangoPulsado
+{
+    int minimo = 0;
+    int maximo = 0;
+    bool activa = false;
+    bool vacia = false;
+};
+RangoPulsado pulsarRango(int posibleMin, int posibleMax, int elegidoMin, int elegidoMax, int v,
+                         bool conMagenta);

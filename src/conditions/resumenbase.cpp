@@ -184,3 +184,69 @@ std::vector<int> quitarSignoDeAciertos(EstadoCondiciones &e, int partido, int si
     }
     return grupos;
 }
+
+void componerGrupo(const MarcasBase &marcas, EstadoCondiciones &e, int g)
+{
+    int max1 = 0, maxX = 0, max2 = 0, maxV = 0, min1 = 0, minX = 0, min2 = 0, minV = 0;
+    for (int m = 0; m < NumPartidos; ++m) {
+        if (!e.GrupoPartido(m, g))
+            continue;
+        max1 += marcas(m, 0) ? 1 : 0;
+        maxX += marcas(m, 1) ? 1 : 0;
+        max2 += marcas(m, 2) ? 1 : 0;
+        maxV += (marcas(m, 1) || marcas(m, 2)) ? 1 : 0;
+        min1 += solo(marcas, m, 0) ? 1 : 0;
+        minX += solo(marcas, m, 1) ? 1 : 0;
+        min2 += solo(marcas, m, 2) ? 1 : 0;
+        minV += ((marcas(m, 1) || marcas(m, 2)) && !marcas(m, 0)) ? 1 : 0;
+    }
+    const auto poner = [g](std::array<quint8, NumGrupos> &posible,
+                           std::array<quint8, NumGrupos> &elegido,
+                           int valor) { posible[g] = elegido[g] = static_cast<quint8>(valor); };
+    poner(e.GrupoMin1, e.GrupoMin1F, min1);
+    poner(e.GrupoMax1, e.GrupoMax1F, max1);
+    poner(e.GrupoMinX, e.GrupoMinXF, minX);
+    poner(e.GrupoMaxX, e.GrupoMaxXF, maxX);
+    poner(e.GrupoMin2, e.GrupoMin2F, min2);
+    poner(e.GrupoMax2, e.GrupoMax2F, max2);
+    poner(e.GrupoMinV, e.GrupoMinVF, minV);
+    poner(e.GrupoMaxV, e.GrupoMaxVF, maxV);
+}
+
+int partidosAciertos(const EstadoCondiciones &e, int a)
+{
+    int n = 0;
+    for (int m = 0; m < NumPartidos; ++m) {
+        const std::array<char, 3> &s = e.AciertoSignos(m, a);
+        n += (s[0] == '1' || s[1] == 'X' || s[2] == '2') ? 1 : 0;
+    }
+    return n;
+}
+
+void componerGrupoAciertos(EstadoCondiciones &e, int a)
+{
+    const quint8 n = static_cast<quint8>(partidosAciertos(e, a));
+    e.AciertoMin[a] = e.FalloMin[a] = e.AciertoMinF[a] = e.FalloMinF[a] = 0;
+    e.AciertoMax[a] = e.FalloMax[a] = e.AciertoMaxF[a] = e.FalloMaxF[a] = n;
+}
+
+QString rechazoComparacion(const EstadoCondiciones &e, const MarcasBase &marcas,
+                           const std::array<int, 5> &codigos)
+{
+    const int maximos[5] = {3, 4, 5, 3, 4};
+    for (int k = 0; k < 5; ++k) {
+        if (codigos[k] < 1 || codigos[k] > maximos[k])
+            return QStringLiteral("Tiene que consignar todos los datos de la Comparación.");
+    }
+    if (codigos[1] == codigos[4])
+        return QStringLiteral("Las comparaciones deben hacerse entre distintas columnas.");
+    const int signo = codigos[0] - 1;
+    const int lista = codigos[1] - 1;
+    for (int i = 1; i <= std::min<int>(e.CompNum[lista], NumPartidos); ++i) {
+        const int partido = e.CompPartidos[lista][i];
+        if (partido >= 1 && partido <= NumPartidos && marcas(partido - 1, signo))
+            return {};
+    }
+    return QStringLiteral("En la columna %1 no hay '%2'.")
+        .arg(QChar::fromLatin1("ABCD"[lista]), QChar::fromLatin1("1X2"[signo]));
+}

@@ -52,3 +52,19 @@ std::vector<int> derivarGruposDelPartido(const MarcasBase &marcas, EstadoCondici
 // it there forgets it and has its ranges re-derived, the chosen ones kept inside 0..n.
 // Returns those groups in ascending order; NAGrup ends on the last one.
 std::vector<int> quitarSignoDeAciertos(EstadoCondiciones &estado, int partido, int signo);
+
+// The possible ranges of group `g` from the matches it holds and the marks; the chosen ranges
+// take them too (a group just composed chooses nothing yet).
+void componerGrupo(const MarcasBase &marcas, EstadoCondiciones &estado, int g);
+
+// Matches of group of hits `a` naming at least one sign.
+int partidosAciertos(const EstadoCondiciones &estado, int a);
+
+// Hits and misses of group of hits `a` possible 0..n, and chosen the same.
+void componerGrupoAciertos(EstadoCondiciones &estado, int a);
+
+// Why comparison `codigos` (first sign, first list, operator, second sign, second list, each
+// the position + 1 of the choice, 0 for none) cannot be taken; empty when it can. Only the
+// first side is looked at for its sign.
+QString rechazoComparacion(const EstadoCondiciones &estado, const MarcasBase &marcas,
+                           const std::array<int, 5> &codigos);

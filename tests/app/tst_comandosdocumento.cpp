@@ -530,7 +530,7 @@ private slots:
         e.CompNum[0] = 1;
         e.CompPartidos[0][1] = 1;
         e.CompActiva[0] = 1, e.CompSigno1[0] = 2, e.CompCol1[0] = 1, e.CompOperador[0] = 4;
-        e.CompSigno2[0] = 1, e.CompCol2[0] = 1;
+        e.CompSigno2[0] = 1, e.CompCol2[0] = 2;
         const QString ruta = doc(QStringLiteral("conds.tqr"));
         Documento::Guardar(ruta, c, e, m_dir.path());
 

@@ -688,10 +688,11 @@ private slots:
         c.CompActiva[2] = 1;
         c.CompSigno1[2] = 1;
         c.Check1[CondComparaciones] = 1;
-        w->SSTab2->Check2[2]->setChecked(true);
-        w->SSTab2->Check1[CondComparaciones]->setChecked(true);
-        w->SSTab2->MSFlexGrid11->setText(0, 1, QStringLiteral("1X"));
-        w->SSTab2->MSFlexGrid11->setText(0, 3, QStringLiteral("1X"));
+        for (int l : {0, 2}) {
+            c.CompNum[l] = 1;
+            c.CompPartidos[l][1] = 1;
+        }
+        w->SSTab2->mostrar();
 
         pulsar(*w, 0, 2); // match 1 loses its "1"
         QCOMPARE(ui.texts(), (QStringList{"Ha quedado modificado el Grupo de Aciertos número 5.",

@@ -174,6 +174,47 @@ private slots:
         guardarCondiciones(e, r);
         QCOMPARE(r.PorcSignos(2, 1), quint8(30));
     }
+
+    // A range row: possible 1..4 unless said, chosen shown magenta or not, value pressed.
+    void rangoPulsado_data()
+    {
+        QTest::addColumn<int>("posMin");
+        QTest::addColumn<int>("posMax");
+        QTest::addColumn<int>("elMin");
+        QTest::addColumn<int>("elMax");
+        QTest::addColumn<bool>("magenta");
+        QTest::addColumn<int>("v");
+        QTest::addColumn<QString>("resultado"); // "min-max", then "a" activates, "v" none left
+        QTest::newRow("first yellow") << 1 << 4 << 1 << 4 << false << 2 << "2-2 a";
+        QTest::newRow("widen right") << 1 << 4 << 2 << 2 << true << 4 << "2-4 a";
+        QTest::newRow("widen left") << 1 << 4 << 3 << 4 << true << 1 << "1-4 a";
+        QTest::newRow("left end off") << 1 << 4 << 2 << 4 << true << 2 << "3-4";
+        QTest::newRow("right end off") << 1 << 4 << 2 << 4 << true << 4 << "2-3";
+        QTest::newRow("middle refilled") << 1 << 4 << 2 << 4 << true << 3 << "2-4";
+        QTest::newRow("only magenta") << 1 << 4 << 3 << 3 << true << 3 << "1-4 v";
+        QTest::newRow("outside, magenta") << 1 << 4 << 2 << 3 << true << 9 << "2-3";
+        QTest::newRow("outside, none") << 1 << 4 << 1 << 4 << false << 0 << "1-4 v";
+        QTest::newRow("no yellow at 0..0") << 0 << 0 << 0 << 0 << false << 0 << "0-0 v";
+        QTest::newRow("whole range magenta") << 0 << 2 << 0 << 2 << true << 1 << "0-2";
+    }
+
+    void rangoPulsado()
+    {
+        QFETCH(int, posMin);
+        QFETCH(int, posMax);
+        QFETCH(int, elMin);
+        QFETCH(int, elMax);
+        QFETCH(bool, magenta);
+        QFETCH(int, v);
+        QFETCH(QString, resultado);
+        const RangoPulsado r = pulsarRango(posMin, posMax, elMin, elMax, v, magenta);
+        QString s = QStringLiteral("%1-%2").arg(r.minimo).arg(r.maximo);
+        if (r.activa)
+            s += QStringLiteral(" a");
+        if (r.vacia)
+            s += QStringLiteral(" v");
+        QCOMPARE(s, resultado);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestEdicionCondiciones)

@@ -135,6 +135,68 @@ private slots:
         // Group 1 names "1", not "X", at match 1.
         QCOMPARE(e.AciertoSignos(0, 1), (std::array<char, 3>{'1', ' ', ' '}));
     }
+
+    void grupoCompuesto()
+    {
+        const MarcasBase b = base(repetir("1", "1X2").replaceInStrings("1X2", "X2"));
+        EstadoCondiciones e;
+        for (int m : {0, 1, 2})
+            e.GrupoPartido(m, 7) = true;
+        MarcasBase tres = b;
+        tres(1, 0) = true; // match 2 "1X2"
+        componerGrupo(tres, e, 7);
+        QCOMPARE(e.GrupoMin1[7], quint8(1));
+        QCOMPARE(e.GrupoMax1[7], quint8(2));
+        QCOMPARE(e.GrupoMinX[7], quint8(0));
+        QCOMPARE(e.GrupoMaxX[7], quint8(2));
+        QCOMPARE(e.GrupoMinV[7], quint8(1));
+        QCOMPARE(e.GrupoMaxV[7], quint8(2));
+        QCOMPARE(e.GrupoMaxVF[7], quint8(2));
+        QCOMPARE(e.GrupoMin1F[7], quint8(1));
+
+        e.AciertoSignos(0, 3) = {'1', 'X', ' '};
+        e.AciertoSignos(4, 3) = {' ', ' ', '2'};
+        e.AciertoMinF[3] = 1;
+        componerGrupoAciertos(e, 3);
+        QCOMPARE(partidosAciertos(e, 3), 2);
+        QCOMPARE(e.AciertoMaxF[3], quint8(2));
+        QCOMPARE(e.AciertoMinF[3], quint8(0));
+        QCOMPARE(e.FalloMax[3], quint8(2));
+    }
+
+    void comparacionRechazada_data()
+    {
+        QTest::addColumn<QList<int>>("codigos");
+        QTest::addColumn<QString>("mensaje");
+        const QString faltan =
+            QStringLiteral("Tiene que consignar todos los datos de la Comparación.");
+        QTest::newRow("X in A") << QList<int>{2, 1, 3, 1, 2} << QString();
+        QTest::newRow("2 not in A")
+            << QList<int>{3, 1, 3, 1, 2} << QStringLiteral("En la columna A no hay '2'.");
+        QTest::newRow("second side unchecked") << QList<int>{1, 1, 5, 3, 4} << QString();
+        QTest::newRow("same list") << QList<int>{1, 2, 1, 2, 2}
+                                   << QStringLiteral("Las comparaciones deben hacerse entre "
+                                                     "distintas columnas.");
+        QTest::newRow("no operator") << QList<int>{1, 1, 0, 1, 2} << faltan;
+        QTest::newRow("code out of range") << QList<int>{1, 1, 6, 1, 2} << faltan;
+        QTest::newRow("empty first list")
+            << QList<int>{1, 3, 1, 1, 1} << QStringLiteral("En la columna C no hay '1'.");
+    }
+
+    void comparacionRechazada()
+    {
+        QFETCH(QList<int>, codigos);
+        QFETCH(QString, mensaje);
+        MarcasBase marcas = base(repetir("1", "1"));
+        marcas(2, 0) = true; // match 3 "1X"
+        marcas(2, 1) = true;
+        EstadoCondiciones e;
+        e.CompNum[0] = 1;
+        e.CompPartidos[0][1] = 3;
+        std::array<int, 5> c{};
+        std::copy(codigos.begin(), codigos.end(), c.begin());
+        QCOMPARE(rechazoComparacion(e, marcas, c), mensaje);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestResumenBase)

@@ -2,9 +2,9 @@
 
 #include "app/ui/menuprincipal.h"
 #include "app/ui/ventanaprincipal.h"
-#include "common/bandas.h"
 #include "common/numberformat.h"
 #include "conditions/resumenbase.h"
+#include "conditions/ui/paginacomparaciones.h"
 #include "conditions/ui/pestanascondiciones.h"
 #include "conditions/ui/rejillagenerales.h"
 #include "forecast/ui/cuadrobase.h"
@@ -16,21 +16,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
-
-namespace {
-
-const char *const SignosMinuscula[] = {"1", "x", "2"};
-
-// A sign cell of the group grids, drawn as the base grid draws it.
-void pintarSigno(Grid &g, int fila, int signo, bool marcado, const QColor &texto)
-{
-    const int c = signo + 1;
-    g.setText(fila, c, marcado ? QStringLiteral("X") : QString::fromLatin1(SignosMinuscula[signo]));
-    g.setCellForeColor(fila, c, marcado ? texto : QColor(QRgb(Bandas::TextoSigno)));
-    g.setCellBold(fila, c, marcado);
-}
-
-} // namespace
 
 void VentanaPrincipal::QuinComp(int fila, int columna)
 {
@@ -99,13 +84,9 @@ void VentanaPrincipal::QuinComp(int fila, int columna)
 
     const int signo = columna - CuadroBase::ColPrimerSigno;
     if (fila >= 0 && fila < PronosticoBase::Partidos && signo >= 0 && signo < 3) {
-        const QColor texto = palette().color(QPalette::WindowText);
-
         // Groups of matches holding the changed match.
         for (int g : derivarGruposDelPartido(marcas, m_condiciones, fila)) {
             SSTab2->MostrarGrupo(g);
-            for (int s = 0; s < 3; ++s)
-                pintarSigno(*SSTab2->MSFlexGrid4, fila, s, m_base.marcado(fila, s), texto);
             Messages::information(
                 this, QStringLiteral("Ha quedado modificado el Grupo número %1.").arg(g + 1));
         }
@@ -113,35 +94,13 @@ void VentanaPrincipal::QuinComp(int fila, int columna)
         // Groups of hits counting the changed sign.
         for (int a : quitarSignoDeAciertos(m_condiciones, fila, signo)) {
             SSTab2->MostrarAGrupo(a);
-            pintarSigno(*SSTab2->MSFlexGrid6, fila, signo, false, texto);
             Messages::information(
                 this,
                 QStringLiteral("Ha quedado modificado el Grupo de Aciertos número %1.").arg(a + 1));
         }
 
         // Comparison lists holding the changed match show its new signs; every row goes off.
-        QString signos;
-        for (int s = 0; s < 3; ++s) {
-            if (m_base.marcado(fila, s))
-                signos += QLatin1Char("1X2"[s]);
-        }
-        bool comparada = false;
-        for (int c = 1; c <= 4; ++c) {
-            if (SSTab2->MSFlexGrid11->text(fila, c).isEmpty())
-                continue;
-            SSTab2->MSFlexGrid11->setText(fila, c, signos);
-            comparada = true;
-        }
-        if (comparada) {
-            for (int r = 0; r < NumFilasComparacion; ++r) {
-                SSTab2->Check2[r]->setChecked(false);
-                for (auto *valor : {&m_condiciones.CompActiva, &m_condiciones.CompSigno1,
-                                    &m_condiciones.CompCol1, &m_condiciones.CompOperador,
-                                    &m_condiciones.CompSigno2, &m_condiciones.CompCol2})
-                    (*valor)[r] = 0;
-            }
-            SSTab2->Check1[CondComparaciones]->setChecked(false);
-            m_condiciones.Check1[CondComparaciones] = 0;
+        if (SSTab2->paginaComparaciones->cambioDeBase(fila)) {
             m_condiciones.NCond = NumeroDeCondiciones(m_condiciones);
             Messages::information(
                 this, QStringLiteral("Este cambio ha afectado a la condición 'Comparaciones'."));

@@ -1,11 +1,14 @@
 #include "paginacondicion.h"
 
+#include "common/bandas.h"
 #include "common/combinacion.h"
 #include "common/numberformat.h"
 #include "common/operacionesprincipal.h"
 #include "conditions/ui/pestanascondiciones.h"
 #include "platform/ui/busy.h"
+#include "platform/ui/grid.h"
 #include "platform/ui/help.h"
+#include "platform/ui/messages.h"
 #include "platform/ui/twips.h"
 
 #include <QCheckBox>
@@ -15,7 +18,9 @@
 
 namespace {
 constexpr int AyudaCondiciones = 80;
-}
+const char *const SignosMinuscula[] = {"1", "x", "2"};
+constexpr int AltoFila = 240;
+} // namespace
 
 PaginaCondicion::PaginaCondicion(PestanasCondiciones &pestanas, TipoCondicion tipo,
                                  const QString &titulo_, const QString &pista_, int estadisticas)
@@ -25,7 +30,7 @@ PaginaCondicion::PaginaCondicion(PestanasCondiciones &pestanas, TipoCondicion ti
     Check1 =
         new QCheckBox(grupo ? QStringLiteral("Activar Grupo") : QStringLiteral("Activar"), this);
     Check1->setObjectName(QStringLiteral("Check1_%1").arg(int(tipo)));
-    Check1->setGeometry(rectTwips(300, 120, 1500, 300));
+    Check1->setGeometry(rectTwips(300, 120, 1590, 300));
     connect(Check1, &QCheckBox::clicked, this,
             [this](bool marcada) { m_pestanas.Check1_Pulsada(m_tipo, marcada); });
 
@@ -138,6 +143,93 @@ QLabel *etiqueta(QWidget *padre, const QString &texto, QRect twips)
     auto *l = new QLabel(texto, padre);
     l->setGeometry(rectTwips(twips.x(), twips.y(), twips.width(), twips.height()));
     return l;
+}
+
+} // namespace Paginas
+
+namespace Paginas {
+
+const QColor Amarillo = colorFromBgr(0x00FFFF);
+const QColor Magenta = colorFromBgr(0xFF00FF);
+
+Grid *rejilla(QWidget *padre, const QString &nombre, int filas, int columnas, int fijasFila,
+              int fijasColumna, QRect twips)
+{
+    auto *g = new Grid(padre);
+    g->setObjectName(nombre);
+    g->setRows(filas);
+    g->setCols(columnas);
+    g->setFixedRows(fijasFila);
+    g->setFixedCols(fijasColumna);
+    g->setFont(QFont(QStringLiteral("Arial"), 8));
+    g->setDefaultRowHeightTwips(AltoFila);
+    g->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    g->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    const QRect r = rectTwips(twips.x(), twips.y(), twips.width(), filas * AltoFila + 80);
+    g->setGeometry(r.adjusted(0, 0, 2 * g->frameWidth(), 2 * g->frameWidth()));
+    return g;
+}
+
+void disponerSignos(Grid &g)
+{
+    g.hide();
+    const int anchos[] = {pixelsToTwips(g.width()) - 700, 230, 230, 230};
+    for (int c = 0; c < 4; ++c)
+        g.setColWidth(c, anchos[c]);
+    for (int fila = 0; fila < NumPartidos; ++fila) {
+        g.setText(fila, 0, QStringLiteral(" %1").arg(fila + 1));
+        g.setCellBackColor(fila, 0, QColor(QRgb(Bandas::colorNumero(fila))));
+        for (int s = 0; s < 3; ++s)
+            g.setCellBackColor(fila, s + 1, QColor(QRgb(Bandas::colorCelda(fila))));
+    }
+    g.show();
+}
+
+void pintarSigno(Grid &g, int fila, int signo, bool conX, const QColor &texto)
+{
+    const int c = signo + 1;
+    g.setText(fila, c, conX ? QStringLiteral("X") : QString::fromLatin1(SignosMinuscula[signo]));
+    g.setCellForeColor(fila, c, conX ? texto : QColor(QRgb(Bandas::TextoSigno)));
+    g.setCellBold(fila, c, conX);
+}
+
+void pintarFilaRango(Grid &g, int fila, int posibleMin, int posibleMax, int elegidoMin,
+                     int elegidoMax, std::optional<bool> conMagentas)
+{
+    const bool amarillos = !(posibleMin == 0 && posibleMax == 0);
+    const bool magentas =
+        conMagentas.value_or(elegidoMin != posibleMin || elegidoMax != posibleMax);
+    for (int v = 0; v <= 14; ++v) {
+        QColor color = g.backColor();
+        if (magentas && v >= elegidoMin && v <= elegidoMax)
+            color = Magenta;
+        else if (amarillos && v >= posibleMin && v <= posibleMax)
+            color = Amarillo;
+        g.setCellBackColor(fila, v + 1, color);
+    }
+}
+
+bool conMagenta(const Grid &g, int fila)
+{
+    for (int c = 1; c <= 15; ++c) {
+        if (g.cellBackColor(fila, c) == Magenta)
+            return true;
+    }
+    return false;
+}
+
+bool corregirTolerancia(QWidget *padre, QComboBox &lista, int maximo, int &tolerancia,
+                        const QString &mensaje)
+{
+    const int elegida = numero(lista).value_or(0);
+    bool corregida = false;
+    if (elegida > maximo + 1) {
+        Messages::information(padre, mensaje);
+        seleccionar(lista, maximo + 1);
+        corregida = true;
+    }
+    tolerancia = numero(lista).value_or(0);
+    return corregida;
 }
 
 } // namespace Paginas

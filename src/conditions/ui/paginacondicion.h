@@ -3,8 +3,10 @@
 #include "conditions/estadocondiciones.h"
 
 #include <QWidget>
+#include <optional>
 
 class BusyState;
+class Grid;
 class PestanasCondiciones;
 class QCheckBox;
 class QComboBox;
@@ -55,4 +57,25 @@ void seleccionar(QComboBox &lista, int valor);
 std::optional<int> numero(const QComboBox &lista);
 QComboBox *lista(QWidget *padre, const QString &nombre, QRect twips);
 QLabel *etiqueta(QWidget *padre, const QString &texto, QRect twips);
+
+// The range grids of the group pages: yellow the possible range, magenta the chosen one.
+extern const QColor Amarillo;
+extern const QColor Magenta;
+// A grid of 240-twip rows, tall enough for all of them.
+Grid *rejilla(QWidget *padre, const QString &nombre, int filas, int columnas, int fijasFila,
+              int fijasColumna, QRect twips);
+// The match numbers and colour bands of a group's sign grid.
+void disponerSignos(Grid &g);
+// A sign cell of a group's sign grid: "X" in bold, or the plain sign in orange.
+void pintarSigno(Grid &g, int fila, int signo, bool conX, const QColor &texto);
+// Values 0..14 of a range row (cells 1..15 of row `fila`); the chosen range shows magenta
+// when `magentas`, by default when it differs from the possible one.
+void pintarFilaRango(Grid &g, int fila, int posibleMin, int posibleMax, int elegidoMin,
+                     int elegidoMax, std::optional<bool> magentas = std::nullopt);
+// Some cell of the range row shows magenta.
+bool conMagenta(const Grid &g, int fila);
+// A tolerance above maximo + 1 shows `mensaje` and becomes maximo + 1; `tolerancia` takes
+// what the list shows.
+bool corregirTolerancia(QWidget *padre, QComboBox &lista, int maximo, int &tolerancia,
+                        const QString &mensaje);
 } // namespace Paginas

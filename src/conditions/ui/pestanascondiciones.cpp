@@ -3,7 +3,10 @@
 #include "common/bandas.h"
 #include "common/combinacion.h"
 #include "common/operacionesprincipal.h"
+#include "conditions/ui/paginaaciertos.h"
+#include "conditions/ui/paginacomparaciones.h"
 #include "conditions/ui/paginagenerales.h"
+#include "conditions/ui/paginagrupos.h"
 #include "conditions/ui/paginaintconsecutivas.h"
 #include "conditions/ui/paginainterrupciones.h"
 #include "conditions/ui/paginarepeticiones.h"
@@ -19,6 +22,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 
 namespace {
 
@@ -26,55 +30,6 @@ const char *const Titulos[NumTiposCondicion] = {
     "Generales",     "Seguidos",     "Interrupciones",   "Parejas",
     "Tríos",         "Grupos",       "Aciertos",         "Sumas",
     "Comparaciones", "Repeticiones", "Int. consecutivas"};
-const char *const SignosMinuscula[] = {"1", "x", "2"};
-constexpr int AltoFila = 240;
-
-Grid *rejilla(QWidget *padre, const QString &nombre, int filas, int columnas, int fijasFila,
-              int fijasColumna, QRect twips)
-{
-    auto *g = new Grid(padre);
-    g->setObjectName(nombre);
-    g->setRows(filas);
-    g->setCols(columnas);
-    g->setFixedRows(fijasFila);
-    g->setFixedCols(fijasColumna);
-    g->setFont(QFont(QStringLiteral("Arial"), 8));
-    g->setDefaultRowHeightTwips(AltoFila);
-    g->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    g->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    // Room for every row, the taller header row included.
-    const QRect r = rectTwips(twips.x(), twips.y(), twips.width(), filas * AltoFila + 80);
-    g->setGeometry(r.adjusted(0, 0, 2 * g->frameWidth(), 2 * g->frameWidth()));
-    return g;
-}
-
-QComboBox *lista(QWidget *padre, const QString &nombre, QRect twips)
-{
-    auto *c = new QComboBox(padre);
-    c->setObjectName(nombre);
-    c->setGeometry(rectTwips(twips.x(), twips.y(), twips.width(), twips.height()));
-    return c;
-}
-
-QLabel *etiqueta(QWidget *padre, const QString &texto, QRect twips)
-{
-    auto *l = new QLabel(texto, padre);
-    l->setGeometry(rectTwips(twips.x(), twips.y(), twips.width(), twips.height()));
-    return l;
-}
-
-QPushButton *reiniciar(QWidget *padre, const char *nombre)
-{
-    auto *b = new QPushButton(QStringLiteral("&Reiniciar"), padre);
-    b->setObjectName(QString::fromLatin1(nombre));
-    b->setGeometry(rectTwips(5000, 6500, 1200, 380));
-    return b;
-}
-
-int anchoTwips(const Grid &g)
-{
-    return pixelsToTwips(g.width());
-}
 
 } // namespace
 
@@ -94,17 +49,12 @@ PestanasCondiciones::PestanasCondiciones(OperacionesPrincipal &principal, BusySt
     paginaSumas = new PaginaSumas(*this);
     paginaRepeticiones = new PaginaRepeticiones(*this);
     paginaIntConsecutivas = new PaginaIntConsecutivas(*this);
-    paginas = {paginaGenerales,
-               paginaSeguidos,
-               paginaInterrupciones,
-               paginaParejas,
-               paginaTrios,
-               new PaginaCondicion(*this, CondGrupos, QStringLiteral("Grupos de Partidos"), {}),
-               new PaginaCondicion(*this, CondAciertos, QStringLiteral("Aciertos o fallos"), {}),
-               paginaSumas,
-               new PaginaCondicion(*this, CondComparaciones, QStringLiteral("Comparaciones"), {}),
-               paginaRepeticiones,
-               paginaIntConsecutivas};
+    paginaGrupos = new PaginaGrupos(*this);
+    paginaAciertos = new PaginaAciertos(*this);
+    paginaComparaciones = new PaginaComparaciones(*this);
+    paginas = {paginaGenerales,     paginaSeguidos,     paginaInterrupciones, paginaParejas,
+               paginaTrios,         paginaGrupos,       paginaAciertos,       paginaSumas,
+               paginaComparaciones, paginaRepeticiones, paginaIntConsecutivas};
     for (int i = 0; i < NumTiposCondicion; ++i) {
         addTab(paginas[i], QString::fromUtf8(Titulos[i]));
         Check1[i] = paginas[i]->Check1;
@@ -112,7 +62,10 @@ PestanasCondiciones::PestanasCondiciones(OperacionesPrincipal &principal, BusySt
     connect(this, &QTabWidget::currentChanged, this, [this](int i) {
         if (i >= 0)
             m_estado.Tabi = i;
+        paginaComparaciones->VScroll1->setValue(PaginaComparaciones::ScrollArriba);
     });
+    connect(this, &QTabWidget::tabBarClicked, this,
+            [this] { paginaComparaciones->VScroll1->setValue(PaginaComparaciones::ScrollArriba); });
 
     MSFlexGrid2 = paginaGenerales->MSFlexGrid2;
     Command17 = paginaGenerales->Command17;
@@ -136,47 +89,24 @@ PestanasCondiciones::PestanasCondiciones(OperacionesPrincipal &principal, BusySt
     Combo14 = paginaIntConsecutivas->Combo14;
     Command54 = paginaIntConsecutivas->Command54;
 
-    QWidget *p = widget(CondGrupos);
-    Label30 = etiqueta(p, QStringLiteral("Grupo nº 1"), QRect(300, 450, 2000, 300));
-    Label30->setObjectName(QStringLiteral("Label30"));
-    MSFlexGrid4 = rejilla(p, QStringLiteral("MSFlexGrid4"), 14, 4, 0, 1,
-                          QRect(300, 800, 1600, 14 * 250 + 60));
-    MSFlexGrid5 = rejilla(p, QStringLiteral("MSFlexGrid5"), 5, 16, 1, 1,
-                          QRect(2100, 800, 4200, 5 * 250 + 60));
-    etiqueta(p, QStringLiteral("Tolerancia Grupos fallados"), QRect(2100, 2400, 2600, 300));
-    Combo6 = lista(p, QStringLiteral("Combo6"), QRect(4800, 2360, 800, 315));
-    Command28 = reiniciar(p, "Command28");
-
-    p = widget(CondAciertos);
-    Label31 = etiqueta(p, QStringLiteral("Grupo nº 1"), QRect(300, 450, 2000, 300));
-    Label31->setObjectName(QStringLiteral("Label31"));
-    MSFlexGrid6 = rejilla(p, QStringLiteral("MSFlexGrid6"), 14, 4, 0, 1,
-                          QRect(300, 800, 1600, 14 * 250 + 60));
-    MSFlexGrid7 = rejilla(p, QStringLiteral("MSFlexGrid7"), 3, 16, 1, 1,
-                          QRect(2100, 800, 4200, 3 * 250 + 60));
-    etiqueta(p, QStringLiteral("Tolerancia Grupos Ac. fallados"), QRect(2100, 2000, 2600, 300));
-    Combo7 = lista(p, QStringLiteral("Combo7"), QRect(4800, 1960, 800, 315));
-    Command30 = reiniciar(p, "Command30");
-
-    p = widget(CondComparaciones);
-    MSFlexGrid11 = rejilla(p, QStringLiteral("MSFlexGrid11"), 14, 5, 0, 1,
-                           QRect(150, 500, 2400, 14 * 250 + 60));
-    for (int r = 0; r < NumFilasComparacion; ++r) {
-        const int y = 500 + 420 * r;
-        auto fila = [&](std::array<QComboBox *, NumFilasComparacion> &a, const char *n, int x) {
-            a[r] = lista(p, QStringLiteral("%1_%2").arg(QLatin1String(n)).arg(r),
-                         QRect(x, y, 620, 315));
-        };
-        fila(Combo8, "Combo8", 2700);
-        fila(Combo9, "Combo9", 3350);
-        fila(Combo10, "Combo10", 4000);
-        fila(Combo11, "Combo11", 4650);
-        fila(Combo12, "Combo12", 5300);
-        Check2[r] = new QCheckBox(p);
-        Check2[r]->setObjectName(QStringLiteral("Check2_%1").arg(r));
-        Check2[r]->setGeometry(rectTwips(6000, y, 300, 315));
-    }
-    Command47 = reiniciar(p, "Command47");
+    Label30 = paginaGrupos->Label30;
+    MSFlexGrid4 = paginaGrupos->MSFlexGrid4;
+    MSFlexGrid5 = paginaGrupos->MSFlexGrid5;
+    Combo6 = paginaGrupos->Combo6;
+    Command28 = paginaGrupos->Command28;
+    Label31 = paginaAciertos->Label31;
+    MSFlexGrid6 = paginaAciertos->MSFlexGrid6;
+    MSFlexGrid7 = paginaAciertos->MSFlexGrid7;
+    Combo7 = paginaAciertos->Combo7;
+    Command30 = paginaAciertos->Command30;
+    MSFlexGrid11 = paginaComparaciones->MSFlexGrid11;
+    Combo8 = paginaComparaciones->Combo8;
+    Combo9 = paginaComparaciones->Combo9;
+    Combo10 = paginaComparaciones->Combo10;
+    Combo11 = paginaComparaciones->Combo11;
+    Combo12 = paginaComparaciones->Combo12;
+    Check2 = paginaComparaciones->Check2;
+    Command47 = paginaComparaciones->Command47;
 }
 
 void PestanasCondiciones::disponer()
@@ -184,18 +114,10 @@ void PestanasCondiciones::disponer()
     paginaGenerales->disponer();
     paginaInterrupciones->disponer();
     m_estado.MaxInt = 13;
-    disponerSignosGrupo(*MSFlexGrid4);
-    disponerRangosGrupo();
-    disponerSignosGrupo(*MSFlexGrid6);
-    for (QComboBox *tolerancia : {Combo6, Combo7}) {
-        tolerancia->clear();
-        for (int i = 0; i <= 10; ++i)
-            tolerancia->addItem(QString::number(i));
-        tolerancia->setCurrentIndex(-1);
-    }
-    disponerLimitesAciertos();
+    paginaGrupos->disponer();
+    paginaAciertos->disponer();
     paginaSumas->disponer();
-    disponerComparaciones();
+    paginaComparaciones->disponer();
 }
 
 void PestanasCondiciones::mostrar()
@@ -250,72 +172,6 @@ void PestanasCondiciones::NumeroDeCondiciones()
     m_estado.NCond = ::NumeroDeCondiciones(m_estado);
 }
 
-void PestanasCondiciones::disponerSignosGrupo(Grid &g)
-{
-    g.hide();
-    const int anchos[] = {anchoTwips(g) - 700, 230, 230, 230};
-    for (int c = 0; c < 4; ++c)
-        g.setColWidth(c, anchos[c]);
-    for (int fila = 0; fila < NumPartidos; ++fila) {
-        g.setText(fila, 0, QStringLiteral(" %1").arg(fila + 1));
-        g.setCellBackColor(fila, 0, QColor(QRgb(Bandas::colorNumero(fila))));
-        for (int s = 0; s < 3; ++s) {
-            g.setText(fila, s + 1, QString::fromLatin1(SignosMinuscula[s]));
-            g.setCellBackColor(fila, s + 1, QColor(QRgb(Bandas::colorCelda(fila))));
-            g.setCellForeColor(fila, s + 1, QColor(QRgb(Bandas::TextoSigno)));
-            g.setCellBold(fila, s + 1, false);
-        }
-    }
-    g.show();
-}
-
-void PestanasCondiciones::disponerRangosGrupo()
-{
-    Grid &g = *MSFlexGrid5;
-    g.setFont(QFont(QStringLiteral("SMALL FONTS"), 7));
-    const int ancho = qRound((anchoTwips(g) - 100) / 16.0);
-    for (int c = 0; c < 16; ++c)
-        g.setColWidth(c, ancho);
-    for (int c = 1; c <= 15; ++c)
-        g.setText(0, c, QString::number(c - 1));
-    const char *const filas[] = {"1", "X", "2", "V"};
-    for (int fila = 1; fila <= 4; ++fila)
-        g.setText(fila, 0, QString::fromLatin1(filas[fila - 1]));
-}
-
-void PestanasCondiciones::disponerLimitesAciertos()
-{
-    Grid &g = *MSFlexGrid7;
-    g.setFont(QFont(QStringLiteral("Arial Narrow"), 8));
-    const int ancho = qRound((anchoTwips(g) - 950) / 16.0);
-    for (int c = 0; c < 16; ++c)
-        g.setColWidth(c, ancho);
-    g.setColWidth(0, 900);
-    for (int c = 1; c <= 15; ++c)
-        g.setText(0, c, QString::number(c - 1));
-    const char *const filas[] = {"Aciertos", "Fallos"};
-    for (int fila = 1; fila <= 2; ++fila) {
-        g.setText(fila, 0, QString::fromLatin1(filas[fila - 1]));
-        g.setCellFont(fila, 0, QFont(QStringLiteral("Arial"), 8));
-    }
-}
-
-void PestanasCondiciones::disponerComparaciones()
-{
-    Grid &g = *MSFlexGrid11;
-    const int anchos[] = {anchoTwips(g) - 1610, 400, 400, 400, 400};
-    for (int c = 0; c < 5; ++c)
-        g.setColWidth(c, anchos[c]);
-    for (int fila = 0; fila < NumPartidos; ++fila) {
-        g.setText(fila, 0, QStringLiteral(" %1").arg(fila + 1));
-        g.setCellBackColor(fila, 0, QColor(QRgb(Bandas::colorNumero(fila))));
-        for (int c = 1; c <= 4; ++c)
-            g.setCellBackColor(fila, c, QColor(QRgb(Bandas::colorCelda(fila))));
-    }
-    for (int c = 1; c <= 4; ++c)
-        g.setColAlignment(c, Qt::AlignCenter);
-}
-
 void PestanasCondiciones::MoverGrup(int inc)
 {
     if (inc == 1)
@@ -329,8 +185,7 @@ void PestanasCondiciones::MoverGrup(int inc)
 void PestanasCondiciones::MostrarGrupo(int n)
 {
     m_estado.NGrup = n;
-    Label30->setText(QStringLiteral("Grupo nº %1").arg(m_estado.NGrup + 1));
-    Check1[CondGrupos]->setChecked(m_estado.GrupoActivo[m_estado.NGrup]);
+    paginaGrupos->mostrar();
 }
 
 void PestanasCondiciones::MoverAGrup(int inc)
@@ -346,8 +201,7 @@ void PestanasCondiciones::MoverAGrup(int inc)
 void PestanasCondiciones::MostrarAGrupo(int n)
 {
     m_estado.NAGrup = n;
-    Label31->setText(QStringLiteral("Grupo nº %1").arg(m_estado.NAGrup + 1));
-    Check1[CondAciertos]->setChecked(m_estado.AciertoActivo[m_estado.NAGrup]);
+    paginaAciertos->mostrar();
 }
 
 void PestanasCondiciones::ConSumas()
@@ -395,7 +249,17 @@ void PestanasCondiciones::ReiniciarIntConsecutivas()
     paginaIntConsecutivas->ReiniciarIntConsecutivas();
 }
 
-// The editing of the groups, the hit groups and the comparisons comes with their pages.
-void PestanasCondiciones::ReiniciarComparaciones() {}
-void PestanasCondiciones::ReiniciarGrupo() {}
-void PestanasCondiciones::ReiniciarGrupoAciertos() {}
+void PestanasCondiciones::ReiniciarComparaciones()
+{
+    paginaComparaciones->ReiniciarComparaciones();
+}
+
+void PestanasCondiciones::ReiniciarGrupo()
+{
+    paginaGrupos->ReiniciarGrupo();
+}
+
+void PestanasCondiciones::ReiniciarGrupoAciertos()
+{
+    paginaAciertos->ReiniciarGrupoAciertos();
+}

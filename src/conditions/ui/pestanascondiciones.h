@@ -17,6 +17,9 @@ class PaginaTrios;
 class PaginaSumas;
 class PaginaRepeticiones;
 class PaginaIntConsecutivas;
+class PaginaGrupos;
+class PaginaAciertos;
+class PaginaComparaciones;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -45,6 +48,9 @@ public:
     PaginaSumas *paginaSumas = nullptr;
     PaginaRepeticiones *paginaRepeticiones = nullptr;
     PaginaIntConsecutivas *paginaIntConsecutivas = nullptr;
+    PaginaGrupos *paginaGrupos = nullptr;
+    PaginaAciertos *paginaAciertos = nullptr;
+    PaginaComparaciones *paginaComparaciones = nullptr;
 
     // A click on Check1(i) by the user: the state takes the box's value, then, unless the
     // window is busy, the click handling runs.
@@ -116,11 +122,6 @@ public:
     void ReiniciarGrupoAciertos();
 
 private:
-    void disponerSignosGrupo(Grid &g);
-    void disponerRangosGrupo();
-    void disponerLimitesAciertos();
-    void disponerComparaciones();
-
     OperacionesPrincipal &m_principal;
     BusyState &m_ocupado;
     EstadoCondiciones &m_estado;

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "conditions/ui/paginacondicion.h"
+
+#include <array>
+
+class Grid;
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+class QScrollBar;
+
+// "Comparaciones": the match lists A to D in MSFlexGrid11 and eight rows comparing the count
+// of a sign in one list with the count of a sign in another. The rows lie on Picture6, which
+// VScroll1 moves inside Picture5.
+class PaginaComparaciones : public PaginaCondicion
+{
+    Q_OBJECT
+public:
+    explicit PaginaComparaciones(PestanasCondiciones &pestanas);
+
+    using Filas = std::array<QComboBox *, NumFilasComparacion>;
+
+    Grid *MSFlexGrid11 = nullptr;
+    std::array<QLineEdit *, 4> Text4{};
+    QWidget *Picture5 = nullptr;
+    QWidget *Picture6 = nullptr;
+    QScrollBar *VScroll1 = nullptr;
+    std::array<QCheckBox *, NumFilasComparacion> Check2{};
+    Filas Combo8{}, Combo9{}, Combo10{}, Combo11{}, Combo12{};
+    QPushButton *Command47 = nullptr;
+
+    static constexpr int ScrollArriba = 1920;
+
+    void disponer();
+    // The lists, the rows' choices and boxes and box 8 from the state.
+    void mostrar() override;
+    // An opened document: every row is checked again by the row handlers, as if its choices
+    // had just been made, and the count follows.
+    void revisarFilas();
+    // The base of match `partido` (0..13) changed: a list holding it shows its new signs and
+    // every row goes off. True when some list holds it.
+    bool cambioDeBase(int partido);
+
+    void MSFlexGrid11_Click(int fila, int columna);
+    // A choice in one of the five lists of row i.
+    void Combo_Click(int i);
+    void Check2_Click(int i, bool marcada);
+    void ReiniciarComparaciones();
+
+private:
+    void mostrarListas();
+    std::array<int, 5> codigos(int i) const;
+};
