@@ -1,5 +1,6 @@
 #include "betfiles/archivotxt.h"
 #include "betfiles/fuentecolumnas.h"
+#include "support/errorde.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -33,16 +34,6 @@ QByteArray leer(const QString &ruta)
 {
     QFile f(ruta);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
-
-QString errorDe(const std::function<void()> &f)
-{
-    try {
-        f();
-    } catch (const Error &e) {
-        return e.description();
-    }
-    return QString();
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "betfiles/ficherooficial.h"
+#include "support/errorde.h"
 
 #include <QCryptographicHash>
 #include <QFile>
@@ -56,16 +57,6 @@ QString md5(const QByteArray &text)
 {
     return QString::fromLatin1(
         QCryptographicHash::hash(text, QCryptographicHash::Md5).toHex().toUpper());
-}
-
-QString errorDe(const std::function<void()> &f)
-{
-    try {
-        f();
-    } catch (const Error &e) {
-        return e.description();
-    }
-    return QString();
 }
 
 } // namespace
