@@ -1,6 +1,7 @@
 #include "betfiles/archivotxt.h"
 #include "betfiles/fuentecolumnas.h"
 #include "support/errorde.h"
+#include "support/fuentelista.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -17,17 +18,6 @@ RegColumna columna(const char *texto16, char estado = '0')
     std::memcpy(c.Pleno.data(), texto16 + 14, 2);
     c.Estado = estado;
     return c;
-}
-
-FuenteColumnas desde(const QList<RegColumna> &columnas)
-{
-    auto i = std::make_shared<qsizetype>(0);
-    return [columnas, i](RegColumna &c) {
-        if (*i >= columnas.size())
-            return false;
-        c = columnas[(*i)++];
-        return true;
-    };
 }
 
 QByteArray leer(const QString &ruta)

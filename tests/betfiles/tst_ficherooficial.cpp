@@ -1,5 +1,6 @@
 #include "betfiles/ficherooficial.h"
 #include "support/errorde.h"
+#include "support/fuentelista.h"
 
 #include <QCryptographicHash>
 #include <QFile>
@@ -29,17 +30,6 @@ RegColumna columnaN(qint64 n, char estado = '0')
     c.Pleno = {"012M"[n % 4], "012M"[(n / 4) % 4]};
     c.Estado = estado;
     return c;
-}
-
-FuenteColumnas desde(const QList<RegColumna> &columnas)
-{
-    auto i = std::make_shared<qsizetype>(0);
-    return [columnas, i](RegColumna &c) {
-        if (*i >= columnas.size())
-            return false;
-        c = columnas[(*i)++];
-        return true;
-    };
 }
 
 FuenteColumnas generadas(qint64 total)
