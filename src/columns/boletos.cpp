@@ -2,10 +2,10 @@
 
 #include "common/combinacion.h"
 #include "common/fabricante.h"
+#include "common/lectorcolumnas.h"
 #include "common/numberformat.h"
 #include "common/regcombinacion.h"
 #include "common/win1252.h"
-#include "lectorcolumnas.h"
 
 qint64 NumBoletos(qint64 jugadas)
 {

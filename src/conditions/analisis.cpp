@@ -1,6 +1,6 @@
 #include "conditions/analisis.h"
 
-#include "common/recordfile.h"
+#include "common/lectorcolumnas.h"
 #include "common/regcolumna.h"
 #include "common/regcombinacion.h"
 #include "conditions/medidas.h"
@@ -93,7 +93,9 @@ void eliminadas(const QString &archivo, std::string_view apu, Filas &filas)
     const QString raiz = archivo.left(archivo.size() - 4);
     const bool cnd = std::string_view(doc->Juega.data(), 3) == "cnd";
     const QString jugadas = raiz + (cnd ? QStringLiteral(".cnd") : QStringLiteral(".red"));
-    for (const RegColumna &col : readRecords<RegColumna>(jugadas)) {
+    LectorColumnas lector(jugadas, LectorColumnas::TodoElArchivo{});
+    RegColumna col;
+    while (lector.siguiente(col)) {
         if (std::string_view(col.Signos.data(), NumPartidos) == apu && col.Estado == '1') {
             filas.anadir(QStringLiteral("Eliminadas"),
                          QStringLiteral("Apuesta eliminada manualmente"));

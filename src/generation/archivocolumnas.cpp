@@ -16,38 +16,6 @@ QString mostrada(const QString &ruta)
 
 } // namespace
 
-LectorBloques::LectorBloques(const QString &ruta, qint64 registros, int registrosPorBloque)
-    : m_archivo(ruta), m_registros(std::max<qint64>(registros, 0)),
-      m_porBloque(std::max(registrosPorBloque, 1))
-{
-    if (m_registros == 0)
-        return;
-    if (!m_archivo.exists())
-        throw Error(QStringLiteral("No existe el archivo %1.").arg(mostrada(ruta)));
-    if (!m_archivo.open(QIODevice::ReadOnly))
-        throw Error(QStringLiteral("No se pudo abrir el archivo %1.").arg(mostrada(ruta)));
-}
-
-const char *LectorBloques::siguiente()
-{
-    if (m_leidos >= m_registros)
-        return nullptr;
-    if (m_posicion + LongitudColumna > m_bloque.size()) {
-        const qint64 cuantos = std::min<qint64>(m_registros - m_leidos, m_porBloque);
-        m_bloque = m_archivo.read(cuantos * LongitudColumna);
-        m_posicion = 0;
-        if (m_bloque.size() < LongitudColumna) {
-            throw Error(QStringLiteral("El archivo %1 tiene menos columnas de las que indica la "
-                                       "combinación.")
-                            .arg(mostrada(m_archivo.fileName())));
-        }
-    }
-    const char *r = m_bloque.constData() + m_posicion;
-    m_posicion += LongitudColumna;
-    ++m_leidos;
-    return r;
-}
-
 EscritorColumnas::EscritorColumnas(const QString &ruta, int registrosPorBloque)
     : m_archivo(ruta),
       m_buffer(qsizetype(std::max(registrosPorBloque, 1)) * LongitudColumna, Qt::Uninitialized)

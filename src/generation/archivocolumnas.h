@@ -1,34 +1,20 @@
 #pragma once
 
+#include "common/lectorcolumnas.h"
+
 #include <QByteArray>
 #include <QFile>
 #include <QString>
 #include <array>
 #include <cstring>
 
-// Block reading and buffered appending of 17-byte column records for the long jobs, so that a
-// set of millions of columns costs a few large reads and writes. Failures throw Error.
+// Buffered appending of 17-byte column records for the long jobs, so that a
+// set of millions of columns costs a few large writes. Failures throw Error.
 
-inline constexpr int LongitudColumna = 17;
+inline constexpr int LongitudColumna = RegColumna::Longitud;
 
-// The first `registros` records of a column file, in order.
-class LectorBloques
-{
-public:
-    LectorBloques(const QString &ruta, qint64 registros, int registrosPorBloque = 8192);
-
-    // The next record's 17 bytes (valid until the next call), or nullptr after the last one.
-    const char *siguiente();
-    qint64 leidos() const { return m_leidos; }
-
-private:
-    QFile m_archivo;
-    qint64 m_registros;
-    qint64 m_leidos = 0;
-    int m_porBloque;
-    QByteArray m_bloque;
-    qsizetype m_posicion = 0;
-};
+// The block reader of column files lives in common; the old name stays for callers elsewhere.
+using LectorBloques = LectorColumnas;
 
 // Appends records to a file created empty, through a buffer.
 class EscritorColumnas

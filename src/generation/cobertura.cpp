@@ -127,7 +127,7 @@ ResultadoTrabajo ReducirConCond(const QString &rutaCmb, qint64 registros, int n,
     {
         EscritorColumnas salida(rutaRed);
         Cobertura cobertura(n);
-        LectorBloques entrada(rutaCmb, registros);
+        LectorColumnas entrada(rutaCmb, registros);
         bool literal = false;
         while (const char *registro = entrada.siguiente()) {
             const std::int32_t codigo = CodigoColumna(registro);
@@ -153,7 +153,7 @@ ResultadoTrabajo ReducirConCond(const QString &rutaCmb, qint64 registros, int n,
 
     std::vector<std::string> columnas;
     columnas.reserve(std::size_t(std::max<qint64>(registros, 0)));
-    LectorBloques entrada(rutaCmb, registros);
+    LectorColumnas entrada(rutaCmb, registros);
     while (const char *registro = entrada.siguiente())
         columnas.emplace_back(registro, P);
     r = ResultadoTrabajo{};

@@ -153,7 +153,7 @@ ResultadoTrabajo AplicarMascaras(const QString &rutaCmb, qint64 registros,
     ResultadoTrabajo r;
     const TablaMascaras tabla(mascaras);
     EscritorColumnas salida(rutaRed);
-    LectorBloques entrada(rutaCmb, registros);
+    LectorColumnas entrada(rutaCmb, registros);
     const int paso = std::max(cadaCuantas, 1);
     char copia[LongitudColumna];
     for (qint64 n = 0; n < registros; ++n) {

@@ -2,10 +2,10 @@
 
 #include "common/numberformat.h"
 #include "common/oledate.h"
+#include "common/precioapuesta.h"
 #include "common/recordfile.h"
 #include "platform/error.h"
 #include "platform/folders.h"
-#include "platform/settings.h"
 #include "season/registros.h"
 #include "syndicates/pena.h"
 
@@ -41,14 +41,7 @@ double LeerNumero(const QString &texto)
 
 float PrecioColumna()
 {
-    const QString texto =
-        Settings::get(QString::fromLatin1(Settings::kMainApp), QStringLiteral("Opciones"),
-                      QStringLiteral("PrecioApu15"), QStringLiteral("0.75"));
-    QString t = texto.trimmed();
-    t.replace(u',', u'.');
-    bool ok = false;
-    const float precio = t.toFloat(&ok);
-    return ok ? precio : 0.75f;
+    return float(PrecioApuesta());
 }
 
 namespace {

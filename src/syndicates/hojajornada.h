@@ -26,7 +26,7 @@ QString TextoCuenta(double valor);
 // reads 0; anything else that is no number throws Error.
 double LeerNumero(const QString &texto);
 
-// The setting "PrecioApu15", 0.75 when unset or unreadable.
+// The price of one bet (PrecioApuesta), as the sheet keeps it.
 float PrecioColumna();
 
 // One row of the sheet. Numbers hold exactly what their cell shows.

@@ -1,5 +1,7 @@
 #include "betfiles/archivotxt.h"
 #include "betfiles/fuentecolumnas.h"
+#include "support/errorde.h"
+#include "support/fuentelista.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -18,31 +20,10 @@ RegColumna columna(const char *texto16, char estado = '0')
     return c;
 }
 
-FuenteColumnas desde(const QList<RegColumna> &columnas)
-{
-    auto i = std::make_shared<qsizetype>(0);
-    return [columnas, i](RegColumna &c) {
-        if (*i >= columnas.size())
-            return false;
-        c = columnas[(*i)++];
-        return true;
-    };
-}
-
 QByteArray leer(const QString &ruta)
 {
     QFile f(ruta);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
-
-QString errorDe(const std::function<void()> &f)
-{
-    try {
-        f();
-    } catch (const Error &e) {
-        return e.description();
-    }
-    return QString();
 }
 
 } // namespace

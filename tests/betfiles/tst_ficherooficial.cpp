@@ -1,4 +1,6 @@
 #include "betfiles/ficherooficial.h"
+#include "support/errorde.h"
+#include "support/fuentelista.h"
 
 #include <QCryptographicHash>
 #include <QFile>
@@ -30,17 +32,6 @@ RegColumna columnaN(qint64 n, char estado = '0')
     return c;
 }
 
-FuenteColumnas desde(const QList<RegColumna> &columnas)
-{
-    auto i = std::make_shared<qsizetype>(0);
-    return [columnas, i](RegColumna &c) {
-        if (*i >= columnas.size())
-            return false;
-        c = columnas[(*i)++];
-        return true;
-    };
-}
-
 FuenteColumnas generadas(qint64 total)
 {
     auto i = std::make_shared<qint64>(0);
@@ -56,16 +47,6 @@ QString md5(const QByteArray &text)
 {
     return QString::fromLatin1(
         QCryptographicHash::hash(text, QCryptographicHash::Md5).toHex().toUpper());
-}
-
-QString errorDe(const std::function<void()> &f)
-{
-    try {
-        f();
-    } catch (const Error &e) {
-        return e.description();
-    }
-    return QString();
 }
 
 } // namespace

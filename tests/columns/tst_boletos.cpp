@@ -1,6 +1,6 @@
 #include "columns/boletos.h"
-#include "columns/lectorcolumnas.h"
 #include "common/combinacion.h"
+#include "common/lectorcolumnas.h"
 #include "platform/error.h"
 #include "support/columnas.h"
 #include "support/recordingsurface.h"

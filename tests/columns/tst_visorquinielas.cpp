@@ -4,6 +4,7 @@
 #include "platform/ui/reportpreview.h"
 #include "support/documentojugado.h"
 #include "support/fakeui.h"
+#include "support/pdfwords.h"
 #include "support/principalsimulada.h"
 
 #include <QApplication>
@@ -16,52 +17,6 @@
 #include <QtTest>
 
 namespace {
-
-struct Word
-{
-    int page;
-    QRectF box; // points
-    QString text;
-};
-
-// The words of a PDF with their boxes, read back by pdftotext -bbox.
-QList<Word> pdfWords(const QString &pdf, int *pages = nullptr)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
-    if (!p.waitForFinished(120000) || p.exitCode() != 0)
-        return {};
-    const QString html = QString::fromUtf8(p.readAllStandardOutput());
-    static const QRegularExpression wordRe(
-        QStringLiteral("<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" "
-                       "yMax=\"([\\d.]+)\">([^<]*)</word>|<page "));
-    QList<Word> words;
-    int page = 0;
-    auto it = wordRe.globalMatch(html);
-    while (it.hasNext()) {
-        const auto m = it.next();
-        if (m.captured(0).startsWith(QLatin1String("<page"))) {
-            ++page;
-            continue;
-        }
-        words.append(Word{page,
-                          QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
-                                 QPointF(m.captured(3).toDouble(), m.captured(4).toDouble())),
-                          m.captured(5)});
-    }
-    if (pages)
-        *pages = page;
-    return words;
-}
-
-QList<Word> find(const QList<Word> &words, const QString &text)
-{
-    QList<Word> found;
-    for (const Word &w : words)
-        if (w.text == text)
-            found.append(w);
-    return found;
-}
 
 // The header of each slip ("Quin. nº " and its number) as one box, in slip order.
 QList<Word> headers(const QList<Word> &words)
@@ -82,18 +37,6 @@ QList<Word> porX(QList<Word> words)
     std::sort(words.begin(), words.end(),
               [](const Word &a, const Word &b) { return a.box.left() < b.box.left(); });
     return words;
-}
-
-int pdfPages(const QString &path)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdfinfo"), {path});
-    p.waitForFinished(60000);
-    const QString out = QString::fromUtf8(p.readAllStandardOutput());
-    for (const QString &line : out.split('\n'))
-        if (line.startsWith(QLatin1String("Pages:")))
-            return line.mid(6).trimmed().toInt();
-    return -1;
 }
 
 DatosJornada jornada()

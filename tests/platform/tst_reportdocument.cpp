@@ -1,6 +1,7 @@
 #include "platform/error.h"
 #include "platform/ui/reportdocument.h"
 #include "platform/ui/reportoutput.h"
+#include "support/pdfwords.h"
 
 #include <QFontInfo>
 #include <QGuiApplication>
@@ -12,55 +13,6 @@
 #include <QtTest>
 
 namespace {
-
-struct Word
-{
-    int page;
-    QRectF box; // points
-    QString text;
-};
-
-// The words of a PDF with their boxes, read back by pdftotext -bbox.
-QList<Word> pdfWords(const QString &pdf, int *pages = nullptr)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
-    if (!p.waitForFinished(120000) || p.exitCode() != 0)
-        return {};
-    const QString html = QString::fromUtf8(p.readAllStandardOutput());
-    static const QRegularExpression pageRe(QStringLiteral("<page "));
-    static const QRegularExpression wordRe(
-        QStringLiteral("<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" "
-                       "yMax=\"([\\d.]+)\">([^<]*)</word>|<page "));
-    QList<Word> words;
-    int page = 0;
-    auto it = wordRe.globalMatch(html);
-    while (it.hasNext()) {
-        const auto m = it.next();
-        if (m.captured(0).startsWith(QLatin1String("<page"))) {
-            ++page;
-            continue;
-        }
-        QString text = m.captured(5);
-        text.replace(QLatin1String("&amp;"), QLatin1String("&"));
-        words.append(Word{page,
-                          QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
-                                 QPointF(m.captured(3).toDouble(), m.captured(4).toDouble())),
-                          text});
-    }
-    if (pages)
-        *pages = page;
-    return words;
-}
-
-QList<Word> find(const QList<Word> &words, const QString &text)
-{
-    QList<Word> found;
-    for (const Word &w : words)
-        if (w.text == text)
-            found.append(w);
-    return found;
-}
 
 // The slip table of the played-columns preview, filled with signs.
 void slipTable(ReportDocument &doc, int number)

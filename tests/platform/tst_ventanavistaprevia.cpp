@@ -2,6 +2,7 @@
 #include "platform/ui/reportpreview.h"
 #include "platform/ui/ventanavistaprevia.h"
 #include "support/fakeui.h"
+#include "support/pdfwords.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -43,18 +44,6 @@ void tresPaginas(ReportDocument &doc)
     doc.newPage();
     doc.paragraph(QStringLiteral("Tres"));
     doc.endDoc();
-}
-
-int pdfPages(const QString &path)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdfinfo"), {path});
-    p.waitForFinished(60000);
-    const QString out = QString::fromUtf8(p.readAllStandardOutput());
-    for (const QString &line : out.split('\n'))
-        if (line.startsWith(QLatin1String("Pages:")))
-            return line.mid(6).trimmed().toInt();
-    return -1;
 }
 
 QByteArray bytes(const QString &path)

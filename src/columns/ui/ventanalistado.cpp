@@ -1,8 +1,8 @@
 #include "ventanalistado.h"
 
-#include "columns/lectorcolumnas.h"
 #include "columns/listadocolumnas.h"
 #include "common/combinacion.h"
+#include "common/lectorcolumnas.h"
 #include "common/numberformat.h"
 #include "common/operacionesprincipal.h"
 #include "common/win1252.h"

@@ -2,8 +2,8 @@
 
 #include "columns/boletos.h"
 #include "columns/conjuntojuega.h"
-#include "columns/lectorcolumnas.h"
 #include "common/combinacion.h"
+#include "common/lectorcolumnas.h"
 #include "common/numberformat.h"
 #include "common/win1252.h"
 #include "platform/eventpump.h"

@@ -1,0 +1,71 @@
+#include "common/lectorcolumnas.h"
+
+#include "platform/error.h"
+
+#include <QDir>
+#include <algorithm>
+
+namespace {
+
+QString mostrada(const QString &ruta)
+{
+    return QDir::toNativeSeparators(ruta);
+}
+
+} // namespace
+
+LectorColumnas::LectorColumnas(const QString &ruta, qint64 registros, int registrosPorBloque)
+    : m_archivo(ruta), m_registros(std::max<qint64>(registros, 0)),
+      m_porBloque(std::max(registrosPorBloque, 1))
+{
+    if (m_registros == 0)
+        return;
+    if (!m_archivo.exists())
+        throw Error(QStringLiteral("No existe el archivo %1.").arg(mostrada(ruta)));
+    abrir();
+}
+
+LectorColumnas::LectorColumnas(const QString &ruta, TodoElArchivo, int registrosPorBloque)
+    : m_archivo(ruta), m_porBloque(std::max(registrosPorBloque, 1)), m_cuentaPropia(true)
+{
+    if (!m_archivo.exists())
+        return;
+    abrir();
+    m_registros = m_archivo.size() / RegColumna::Longitud;
+}
+
+void LectorColumnas::abrir()
+{
+    if (!m_archivo.open(QIODevice::ReadOnly)) {
+        throw Error(
+            QStringLiteral("No se pudo abrir el archivo %1.").arg(mostrada(m_archivo.fileName())));
+    }
+}
+
+void LectorColumnas::leerBloque()
+{
+    const qint64 cuantos = std::min<qint64>(m_registros - m_leidos, m_porBloque);
+    m_bloque = m_archivo.read(cuantos * RegColumna::Longitud);
+    m_posicion = 0;
+    if (m_bloque.size() >= RegColumna::Longitud)
+        return;
+    const QString ruta = mostrada(m_archivo.fileName());
+    // A file that shrank after its size was taken is a failed read, not a short combination.
+    if (m_cuentaPropia)
+        throw Error(QStringLiteral("No se pudo leer el archivo %1.").arg(ruta));
+    throw Error(
+        QStringLiteral("El archivo %1 tiene menos columnas de las que indica la combinación.")
+            .arg(ruta));
+}
+
+const char *LectorColumnas::siguiente()
+{
+    if (m_leidos >= m_registros)
+        return nullptr;
+    if (m_posicion + RegColumna::Longitud > m_bloque.size())
+        leerBloque();
+    const char *r = m_bloque.constData() + m_posicion;
+    m_posicion += RegColumna::Longitud;
+    ++m_leidos;
+    return r;
+}

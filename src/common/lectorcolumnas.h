@@ -1,0 +1,54 @@
+#pragma once
+
+#include "common/regcolumna.h"
+
+#include <QByteArray>
+#include <QFile>
+#include <QString>
+
+// Reads the records of a column file (".cnd", ".red" or a work file) in order, a block of
+// records per read, so a set of millions of columns costs a few large reads through one open
+// file. Failures throw Error.
+class LectorColumnas
+{
+public:
+    // registros: how many records the caller's count says the file holds (NumRegCnd,
+    // NumRegRed); only those are read, and a file with fewer is refused when the reading
+    // reaches its end. A count of 0 reads nothing and never opens the file.
+    LectorColumnas(const QString &ruta, qint64 registros, int registrosPorBloque = 8192);
+
+    // Every whole record of the file, for callers with no count of their own: a missing file
+    // has none and a trailing partial record is ignored.
+    struct TodoElArchivo
+    {
+    };
+    LectorColumnas(const QString &ruta, TodoElArchivo, int registrosPorBloque = 8192);
+
+    LectorColumnas(const LectorColumnas &) = delete;
+    LectorColumnas &operator=(const LectorColumnas &) = delete;
+
+    // The next record's 17 bytes (valid until the next call), or nullptr after the last one.
+    const char *siguiente();
+    // The next record, or false after the last one.
+    bool siguiente(RegColumna &registro)
+    {
+        const char *r = siguiente();
+        if (r)
+            registro = RegColumna::decodeFrom(r);
+        return r != nullptr;
+    }
+    // The number of the record last read, from 1.
+    qint64 numero() const { return m_leidos; }
+
+private:
+    void abrir();
+    void leerBloque();
+
+    QFile m_archivo;
+    qint64 m_registros = 0;
+    qint64 m_leidos = 0;
+    int m_porBloque;
+    bool m_cuentaPropia = false; // the count came from the file's own size
+    QByteArray m_bloque;
+    qsizetype m_posicion = 0;
+};
