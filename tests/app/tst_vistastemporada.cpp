@@ -10,6 +10,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QPushButton>
 #include <QTest>
 
 namespace {
@@ -84,6 +85,32 @@ private slots:
         auto *v = w.findChild<VentanaEstadisticas *>();
         QVERIFY(v && v->isVisible());
         QCOMPARE(v->Combo2->currentIndex(), -1);
+    }
+
+    void conditionPagesOpenTheirMeasure_data()
+    {
+        QTest::addColumn<int>("boton");
+        QTest::addColumn<int>("medida");
+        const int medidas[] = {0, 3, 7, 8, 9, 10, 14};
+        for (int k = 0; k < 7; ++k)
+            QTest::addRow("Command16(%d)", k) << k << medidas[k];
+    }
+
+    void conditionPagesOpenTheirMeasure()
+    {
+        QFETCH(int, boton);
+        QFETCH(int, medida);
+        FakeUi ui;
+        VentanaPrincipal w;
+        w.Cargar({});
+        auto *b = w.findChild<QPushButton *>(QStringLiteral("Command16_%1").arg(boton));
+        QVERIFY(b);
+        b->click();
+        b->click();
+        const auto abiertas = w.findChildren<VentanaEstadisticas *>();
+        QCOMPARE(abiertas.size(), 1);
+        QVERIFY(abiertas[0]->isVisible());
+        QCOMPARE(abiertas[0]->Combo2->currentIndex(), medida);
     }
 };
 

@@ -320,6 +320,15 @@ void VentanaPrincipal::mnuEstadisticas_Click()
     });
 }
 
+void VentanaPrincipal::Command16_Click(int medida)
+{
+    if (ocupada())
+        return;
+    runGuarded(this, [this, medida] {
+        VentanaEstadisticas::Mostrar(this, RutaTemporada(RutaTrabajo(), CarpetaTemporada), medida);
+    });
+}
+
 void VentanaPrincipal::mnuGanadoras_Click()
 {
     runGuarded(this, [this] {

@@ -1,5 +1,9 @@
 #include "ventanaprincipal.h"
 
+#include <array>
+#include <utility>
+
+
 #include "app/inicio.h"
 #include "app/ui/avisoboletos.h"
 #include "app/ui/barraherramientas.h"
@@ -11,6 +15,7 @@
 #include "common/numberformat.h"
 #include "common/recordfile.h"
 #include "common/regcombinacion.h"
+#include "conditions/ui/paginacondicion.h"
 #include "conditions/ui/pestanascondiciones.h"
 #include "forecast/ui/cuadrobase.h"
 #include "forecast/ui/pestanasbase.h"
@@ -128,6 +133,13 @@ VentanaPrincipal::VentanaPrincipal(QWidget *parent) : QMainWindow(parent)
     connect(Frame1, &MarcoEstado::pulsado, this, &VentanaPrincipal::ocultarHistorial);
     conectarMenus();
     connect(Picture4->Command36, &QPushButton::clicked, this, &VentanaPrincipal::Command36_Click);
+    // The "&Estadísticas" buttons of the condition pages open the statistics on their measure.
+    constexpr std::array<std::pair<int, int>, 7> estadisticas{
+        {{0, 0}, {1, 3}, {2, 7}, {3, 8}, {4, 9}, {9, 10}, {10, 14}}};
+    for (const auto &[pagina, medida] : estadisticas)
+        if (QPushButton *boton = SSTab2->paginas[pagina]->Command16)
+            connect(boton, &QPushButton::clicked, this,
+                    [this, medida = medida] { Command16_Click(medida); });
     connect(Picture4->Command21, &QPushButton::clicked, this, &VentanaPrincipal::Command21_Click);
 }
 

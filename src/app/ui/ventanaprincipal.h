@@ -141,6 +141,8 @@ public:
     void mnuLReducidas_Click();
     void mnuQuinielas_Click();
     void mnuEstadisticas_Click();
+    // A condition page's "&Estadísticas": the statistics window on that page's measure.
+    void Command16_Click(int medida);
     void mnuGanadoras_Click();
     void mnuHist_Click();
     void mnuResLiga_Click();
