@@ -1,4 +1,5 @@
 #include "ventanaprincipal.h"
+#include "quick/ui/ventanasrapidas.h"
 
 #include <array>
 #include <utility>
@@ -141,6 +142,10 @@ VentanaPrincipal::VentanaPrincipal(QWidget *parent) : QMainWindow(parent)
             connect(boton, &QPushButton::clicked, this,
                     [this, medida = medida] { Command16_Click(medida); });
     connect(Picture4->Command21, &QPushButton::clicked, this, &VentanaPrincipal::Command21_Click);
+    connect(Picture3->Command25, &QPushButton::clicked, this, &VentanaPrincipal::Command25_Click);
+    rapidas.crear = CrearVentanaRapida;
+    rapidas.fijarMuyReducida = [this] { FijarMuyReducida(*this); };
+    rapidas.crearTabla = CrearTablaReducciones;
 }
 
 VentanaPrincipal::~VentanaPrincipal() = default;

@@ -81,6 +81,8 @@ public:
         // Form20.Fijar: the open very reduced window selects the system matching the doubles
         // and triples the status frame shows (none when either is not shown).
         std::function<void()> fijarMuyReducida;
+        // The table of reduced systems (Form57) for "&Tabla", not yet shown.
+        std::function<QWidget *(QWidget *principal)> crearTabla;
     };
     VentanasRapidas rapidas;
 
@@ -117,6 +119,14 @@ public:
     void ReiniciarIntConsecutivas() override;
     void ReiniciarGrupo() override;
     void ReiniciarGrupoAciertos() override;
+    ResultadoPaso Generar() override;
+    ResultadoPaso Reducir(int nivel) override;
+    ResultadoPaso GuardarMenu() override;
+    ResultadoPaso ElegirCondicionada() override;
+    ResultadoPaso ElegirReducida() override;
+    ResultadoPaso Ajustar(int columnas) override;
+    void MostrarEstadisticas(bool esperar) override;
+    void RefrescarCondiciones() override;
     void MostrarAvisoBoletos() override;
     void MostrarVentanaDatos(QDialog *ventana, bool comprobacionAciertos = false) override;
     void SoltarBotonBarra(int indice) override;
@@ -182,6 +192,8 @@ public:
     // The slips panel: "Imp. en &cara de Boletos".
     void Command36_Click();
     void Command21_Click();
+    // The reduction panel's "&Tabla".
+    void Command25_Click();
 
 protected:
     bool eventFilter(QObject *objeto, QEvent *event) override;
@@ -240,5 +252,6 @@ private:
     QPointer<DialogoOpciones> m_opciones;
     QPointer<VentanaAcercaDe> m_acercaDe;
     QPointer<VentanaImprimirPapel> m_imprimirPapel;
+    QPointer<QWidget> m_tablaReducciones;
     BusyState m_ocupada;
 };
