@@ -106,6 +106,20 @@ void ajustarA(VentanaPrincipal &w, const QString &texto)
     w.Picture4->Command15_Click();
 }
 
+// The manual-addition window as a stand-in: counts its openings and adds a column or not.
+class PrincipalConManual : public VentanaPrincipal
+{
+public:
+    int abiertas = 0;
+    bool anade = false;
+    void Command52_Click() override
+    {
+        ++abiertas;
+        if (anade)
+            estado().Anadida = true;
+    }
+};
+
 } // namespace
 
 class TestPanelBoletos : public QObject
@@ -191,6 +205,46 @@ private slots:
         const auto columnas = readRecords<RegColumna>(trabajo("q.red"));
         QCOMPARE(columnas.last().Pleno, columnaNumerada(9).Pleno);
         QCOMPARE(columnas.last().Estado, '0');
+    }
+
+    void anadidaAMano()
+    {
+        PrincipalConManual w;
+        combinacion(w, 25);
+        w.anade = true;
+        FakeUi ui;
+        ui.answer(Answer::Yes);
+        w.Picture4->elegirCondicionada();
+        QCOMPARE(w.abiertas, 1);
+        QCOMPARE(ui.texts(), QStringList{UltimoBoleto});
+        QCOMPARE(RecordFile(trabajo("q.cnd"), 17).count(), 25);
+
+        // The button reaches it, busy or not.
+        BusyGuard ocupado(w.estadoOcupado());
+        w.Picture4->Command52->click();
+        QCOMPARE(w.abiertas, 2);
+    }
+
+    // The work file keeps what was done; nothing is saved and the combination reads unsaved.
+    void errorDelAjuste()
+    {
+        VentanaPrincipal w;
+        combinacion(w, 8);
+        w.estado().setGuardada(true);
+        w.Picture4->Option2->setChecked(true);
+        QFile::remove(trabajo("Cmb.tmp"));
+        QVERIFY(QDir().mkpath(trabajo("Cmb.tmp")));
+        FakeUi ui;
+        ajustarA(w, "16");
+        QCOMPARE(ui.boxes.size(), 1);
+        QVERIFY(ui.texts().first().startsWith("Error: "));
+        QCOMPARE(ui.boxes.first().message.icon, Icon::Information);
+        QCOMPARE(w.Frame1->Label6->text(), QString("NO"));
+        QCOMPARE(w.estado().NumColCnd, 8);
+        QVERIFY(!w.estado().Generando);
+        QVERIFY(!w.ocupada());
+        QVERIFY(!w.Picture4->Command19->isVisible());
+        QCOMPARE(RecordFile(trabajo("q.cnd"), 17).count(), 8);
     }
 
     void precio()
