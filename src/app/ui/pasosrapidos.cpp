@@ -45,26 +45,27 @@ ResultadoPaso VentanaPrincipal::ElegirCondicionada()
 {
     if (!Picture4->Option2->isEnabled())
         return ResultadoPaso::Fallido;
-    Picture4->Option2->setChecked(true);
-    Picture4->Option2_Click();
-    return ResultadoPaso::Hecho;
+    Picture4->elegirCondicionada();
+    return juegaCondicionada() ? ResultadoPaso::Hecho : ResultadoPaso::Fallido;
 }
 
 ResultadoPaso VentanaPrincipal::ElegirReducida()
 {
     if (!Picture4->Option3->isEnabled())
         return ResultadoPaso::Fallido;
-    Picture4->Option3->setChecked(true);
-    Picture4->Option3_Click();
-    return ResultadoPaso::Hecho;
+    Picture4->elegirReducida();
+    return Picture4->Option3->isChecked() ? ResultadoPaso::Hecho : ResultadoPaso::Fallido;
 }
 
 ResultadoPaso VentanaPrincipal::Ajustar(int columnas)
 {
-    // Until the slips panel adjusts the played set, only a set already of that size is accepted.
+    m_estado.Parar = false;
     Picture4->Text5->setText(QString::number(columnas));
-    const qint64 jugadas = juegaCondicionada() ? m_estado.NumColCnd : m_estado.NumColRed;
+    Picture4->Command15_Click();
     Picture4->Text5->clear();
+    if (m_estado.Parar)
+        return ResultadoPaso::Detenido;
+    const qint64 jugadas = juegaCondicionada() ? m_estado.NumColCnd : m_estado.NumColRed;
     return jugadas == columnas ? ResultadoPaso::Hecho : ResultadoPaso::Fallido;
 }
 
