@@ -27,7 +27,7 @@ RegColumna columnaVacia(const std::array<char, 2> &pleno)
 }
 
 // The quotas of match partido for n columns.
-Cuotas cuotasDe(const Porcentajes &p, int partido, int n)
+Cuotas cuotasDe(const PorcentajesQuiniela &p, int partido, int n)
 {
     return CalcularCuotas(n, p[partido][0], p[partido][1], p[partido][2]);
 }
@@ -125,7 +125,7 @@ QString Signos(const PronosticoBase::Marcas &marcas, int partido)
     return {};
 }
 
-void SumaCien(Porcentajes &p, const PronosticoBase::Marcas &marcas, int fila, int columna)
+void SumaCien(PorcentajesQuiniela &p, const PronosticoBase::Marcas &marcas, int fila, int columna)
 {
     const auto &m = marcas.at(fila);
     if (!m[0] && !m[1] && !m[2])
@@ -171,7 +171,7 @@ Cuotas CalcularCuotas(int n, int p1, int pX, int p2)
     return q;
 }
 
-ColumnasPorcentajes GenerarPorcentajes(const PronosticoBase::Marcas &marcas, const Porcentajes &p,
+ColumnasPorcentajes GenerarPorcentajes(const PronosticoBase::Marcas &marcas, const PorcentajesQuiniela &p,
                                        int n, const std::array<char, 2> &pleno, const Sorteo &sorteo)
 {
     ColumnasPorcentajes r;
@@ -257,7 +257,7 @@ private:
 } // namespace
 
 int GenerarPorcentajesEnArchivo(const QString &cmb, const QString &cmb2,
-                                const PronosticoBase::Marcas &marcas, const Porcentajes &p, int n,
+                                const PronosticoBase::Marcas &marcas, const PorcentajesQuiniela &p, int n,
                                 const std::array<char, 2> &pleno, const Sorteo &sorteo)
 {
     QFile::remove(cmb);
@@ -338,7 +338,7 @@ int GenerarPorcentajesEnArchivo(const QString &cmb, const QString &cmb2,
 }
 
 int EjecutarPorcentajes(EstadoCombinacion &estado, EstadoCondiciones &condiciones,
-                        const PronosticoBase &base, const Porcentajes &p, int n,
+                        const PronosticoBase &base, const PorcentajesQuiniela &p, int n,
                         const Sorteo &sorteo)
 {
     const QString ruta = joinPath(RutaTrabajo(), QStringLiteral("Cmb.tmp"));

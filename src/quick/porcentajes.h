@@ -15,8 +15,8 @@ struct EstadoCondiciones;
 // sign in its typed share, built match by match from per-match quotas, repeats removed and the
 // gaps refilled for at most 15 rounds.
 
-// Percentages of "1", "X", "2" of match m: Porcentajes[m][s].
-using Porcentajes = std::array<std::array<int, 3>, PronosticoBase::Partidos>;
+// Percentages of "1", "X", "2" of match m: PorcentajesQuiniela[m][s].
+using PorcentajesQuiniela = std::array<std::array<int, 3>, PronosticoBase::Partidos>;
 
 // A uniform number in [0, 1). One per run, seeded once; tests give their own.
 using Sorteo = std::function<double()>;
@@ -27,7 +27,7 @@ Sorteo SorteoConSemilla(quint64 semilla);
 QString Signos(const PronosticoBase::Marcas &marcas, int partido);
 
 // Keeps row fila at 100 after its sign columna (0..2) changed, by changing the next marked sign.
-void SumaCien(Porcentajes &p, const PronosticoBase::Marcas &marcas, int fila, int columna);
+void SumaCien(PorcentajesQuiniela &p, const PronosticoBase::Marcas &marcas, int fila, int columna);
 
 struct Cuotas
 {
@@ -47,13 +47,13 @@ struct ColumnasPorcentajes
 };
 
 // The run in memory: repeats found through a hash set.
-ColumnasPorcentajes GenerarPorcentajes(const PronosticoBase::Marcas &marcas, const Porcentajes &p,
+ColumnasPorcentajes GenerarPorcentajes(const PronosticoBase::Marcas &marcas, const PorcentajesQuiniela &p,
                                        int n, const std::array<char, 2> &pleno, const Sorteo &sorteo);
 
 // The same run record by record on the work files cmb and cmb2 (repeats compared pair by pair):
 // slow, kept to check the fast form. Returns the columns left in cmb.
 int GenerarPorcentajesEnArchivo(const QString &cmb, const QString &cmb2,
-                                const PronosticoBase::Marcas &marcas, const Porcentajes &p, int n,
+                                const PronosticoBase::Marcas &marcas, const PorcentajesQuiniela &p, int n,
                                 const std::array<char, 2> &pleno, const Sorteo &sorteo);
 
 // The whole run for the open combination: "Cmb.tmp" in the data folder rewritten with the
@@ -61,5 +61,5 @@ int GenerarPorcentajesEnArchivo(const QString &cmb, const QString &cmb2,
 // NumRegCnd = NumColCnd = NumColPorcentajes = the columns obtained. On a file error "Cmb.tmp"
 // is left empty, the counts 0, and Error is thrown.
 int EjecutarPorcentajes(EstadoCombinacion &estado, EstadoCondiciones &condiciones,
-                        const PronosticoBase &base, const Porcentajes &p, int n,
+                        const PronosticoBase &base, const PorcentajesQuiniela &p, int n,
                         const Sorteo &sorteo);

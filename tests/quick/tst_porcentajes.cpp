@@ -113,9 +113,9 @@ PronosticoBase::Marcas marcasDe(const char *signos)
     return m;
 }
 
-Porcentajes uniformes(const PronosticoBase::Marcas &m)
+PorcentajesQuiniela uniformes(const PronosticoBase::Marcas &m)
 {
-    Porcentajes p{};
+    PorcentajesQuiniela p{};
     for (int i = 0; i < 14; ++i) {
         const int n = int(m[i][0]) + int(m[i][1]) + int(m[i][2]);
         int resto = 100;
@@ -241,7 +241,7 @@ void TestQuick::sumaCien()
     QFETCH(QList<int>, despues);
     const QByteArray s = (signos + QString(13, '1')).toLatin1();
     const auto m = marcasDe(s.constData());
-    Porcentajes p{};
+    PorcentajesQuiniela p{};
     p[0] = {antes[0], antes[1], antes[2]};
     SumaCien(p, m, 0, columna);
     QCOMPARE((QList<int>{p[0][0], p[0][1], p[0][2]}), despues);
@@ -250,7 +250,7 @@ void TestQuick::sumaCien()
 void TestQuick::cuotasCumplidasEnUnPartido()
 {
     const auto m = marcasDe("TTTT1111111111");
-    Porcentajes p = uniformes(m);
+    PorcentajesQuiniela p = uniformes(m);
     p[0] = {50, 30, 20};
     const auto r = GenerarPorcentajes(m, p, 10, {'0', '0'}, SorteoConSemilla(7));
     QCOMPARE(int(r.columnas.size()), 10);
@@ -268,7 +268,7 @@ void TestQuick::cuotasCumplidasEnUnPartido()
 void TestQuick::cuatroTriplesIgualesDan15RondasY1Columna()
 {
     const auto m = marcasDe("TTTT1111111111");
-    Porcentajes p = uniformes(m);
+    PorcentajesQuiniela p = uniformes(m);
     for (int i = 0; i < 4; ++i)
         p[i] = {100, 0, 0};
     const auto r = GenerarPorcentajes(m, p, 12, {'1', 'M'}, SorteoConSemilla(1));
@@ -286,7 +286,7 @@ void TestQuick::enMemoriaIgualQueEnArchivo()
         for (int i = 0; i < 14; ++i)
             signos[i] = "1X2abcTTT"[azar() % 9];
         const auto m = marcasDe(signos);
-        Porcentajes p = uniformes(m);
+        PorcentajesQuiniela p = uniformes(m);
         for (int i = 0; i < 14; ++i)
             if (int(m[i][0]) + int(m[i][1]) + int(m[i][2]) >= 2) {
                 // A random split among the marked signs, then balanced as typing would.

@@ -155,9 +155,9 @@ VentanaQuinielaPorcentajes::VentanaQuinielaPorcentajes(OperacionesPrincipal &pri
     MSFlexGrid8->setCurrentCell(0, 1);
 }
 
-Porcentajes VentanaQuinielaPorcentajes::leerRejilla() const
+PorcentajesQuiniela VentanaQuinielaPorcentajes::leerRejilla() const
 {
-    Porcentajes p{};
+    PorcentajesQuiniela p{};
     for (int m = 0; m < 14; ++m)
         for (int s = 0; s < 3; ++s)
             p[m][s] = MSFlexGrid8->text(m, s + 1).trimmed().toInt();
@@ -169,8 +169,8 @@ void VentanaQuinielaPorcentajes::sumaCien()
     const int fila = MSFlexGrid8->currentRow(), col = MSFlexGrid8->currentColumn();
     if (fila < 0 || col < 1)
         return;
-    const Porcentajes antes = leerRejilla();
-    Porcentajes p = antes;
+    const PorcentajesQuiniela antes = leerRejilla();
+    PorcentajesQuiniela p = antes;
     SumaCien(p, m_principal.base().marcas(), fila, col - 1);
     for (int s = 0; s < 3; ++s)
         if (p[fila][s] != antes[fila][s])
@@ -302,7 +302,7 @@ void VentanaQuinielaPorcentajes::Command1_Click()
                                           "la combinación. Desea no obstante continuar?"),
                            Buttons::YesNo, Answer::No) != Answer::Yes)
         return foco();
-    const Porcentajes p = leerRejilla();
+    const PorcentajesQuiniela p = leerRejilla();
     for (int m = 0; m < 14; ++m)
         if (p[m][0] + p[m][1] + p[m][2] != 100) {
             Messages::information(

@@ -39,7 +39,7 @@ protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:
-    Porcentajes leerRejilla() const;
+    PorcentajesQuiniela leerRejilla() const;
     void sumaCien();
     void Text1_Change();
     void Text2_KeyUp();
