@@ -346,7 +346,20 @@ void VentanaQuinielaBasica::Command1_Click()
         Label14->hide();
     });
     bool hecho = false;
-    runGuarded(this, [&] {
+    // This window has always shown its errors as "error: ", in lower case, with no icon.
+    const auto guardado = [this](const std::function<void()> &cuerpo) {
+        try {
+            cuerpo();
+        } catch (...) {
+            const QString descripcion = currentErrorDescription();
+            Label14->hide();
+            Message m;
+            m.text = QStringLiteral("error: ") + descripcion;
+            m.icon = Icon::None;
+            Messages::show(this, m);
+        }
+    };
+    guardado([&] {
         OperacionesPrincipal &p = m_principal;
         p.ReiniciarGenerales();
         p.ReiniciarSeguidos();

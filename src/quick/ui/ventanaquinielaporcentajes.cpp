@@ -124,9 +124,8 @@ VentanaQuinielaPorcentajes::VentanaQuinielaPorcentajes(OperacionesPrincipal &pri
             close();
     });
 
-    runGuarded(
-        this,
-        [this] {
+    try {
+        {
             const EstadoCombinacion &e = m_principal.estado();
             const auto &marcas = m_principal.base().marcas();
             for (int m = 0; m < 14; ++m) {
@@ -150,8 +149,14 @@ VentanaQuinielaPorcentajes::VentanaQuinielaPorcentajes(OperacionesPrincipal &pri
             }
             if (e.CombPorcentajes == 1)
                 Text1->setText(QString::number(e.NumColPorcentajes));
-        },
-        Messages::ErrorIcon::None);
+        }
+    } catch (...) {
+        // The load's error box has always had no blank after the colon.
+        Message m;
+        m.text = QStringLiteral("Error:") + currentErrorDescription();
+        m.icon = Icon::None;
+        Messages::show(this, m);
+    }
     MSFlexGrid8->setCurrentCell(0, 1);
 }
 
