@@ -1,5 +1,6 @@
 #include "common/combinacion.h"
 #include "common/regcolumna.h"
+#include "platform/error.h"
 #include "platform/folders.h"
 #include "platform/ui/grid.h"
 #include "quick/tablareducciones.h"
@@ -36,6 +37,8 @@ public:
     void PulsarPaso(int i) override { pasos << QStringLiteral("Paso%1").arg(i); }
     ResultadoPaso Generar() override
     {
+        if (lanza)
+            throw Error(QStringLiteral("disco lleno"));
         estadoComb.setCondicionadas(condicionadas);
         return paso("Generar");
     }
@@ -48,6 +51,7 @@ public:
     void ReiniciarGenerales() override { pasos << "Reiniciar"; }
     void RefrescarCondiciones() override { pasos << "Refrescar"; }
     qint64 condicionadas = 1000;
+    bool lanza = false;
 };
 
 // Four triples and ten singles: 81 columns al directo.
@@ -82,6 +86,7 @@ private slots:
     void basicaComprueba_data();
     void basicaComprueba();
     void basicaEscribeLimites();
+    void basicaErrorEnMinusculas();
 };
 
 void TestVentanasRapidas::tablaMuestraLosSistemas()
@@ -382,6 +387,22 @@ void TestVentanasRapidas::basicaEscribeLimites()
     QCOMPARE(p.estadoCond.Check1[CondGenerales], quint8(0));
     QCOMPARE(p.estadoCond.NCond, 1);
     QVERIFY(v.Label14->isHidden());
+}
+
+void TestVentanasRapidas::basicaErrorEnMinusculas()
+{
+    FakeUi ui;
+    Principal p;
+    cuatroTriples(p);
+    p.lanza = true;
+    VentanaQuinielaBasica v(p);
+    v.Text1->setText("8");
+    v.Command1_Click();
+    QCOMPARE(ui.texts(), QStringList{"error: disco lleno"});
+    QCOMPARE(ui.boxes.first().message.icon, Icon::None);
+    QVERIFY(v.Label14->isHidden());
+    QVERIFY(!QApplication::overrideCursor());
+    QVERIFY(p.estadoComb.BasicaAbierta);
 }
 
 QTEST_MAIN(TestVentanasRapidas)
