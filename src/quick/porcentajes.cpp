@@ -118,7 +118,9 @@ QString Signos(const PronosticoBase::Marcas &marcas, int partido)
     if (n == 3)
         return QStringLiteral("6");
     if (n == 2)
-        return m[0] && m[1] ? QStringLiteral("3") : m[0] ? QStringLiteral("4") : QStringLiteral("5");
+        return m[0] && m[1] ? QStringLiteral("3")
+               : m[0]       ? QStringLiteral("4")
+                            : QStringLiteral("5");
     for (int s = 0; s < 3; ++s)
         if (m[s])
             return QString(QChar(SignoDe[s]));
@@ -171,8 +173,9 @@ Cuotas CalcularCuotas(int n, int p1, int pX, int p2)
     return q;
 }
 
-ColumnasPorcentajes GenerarPorcentajes(const PronosticoBase::Marcas &marcas, const PorcentajesQuiniela &p,
-                                       int n, const std::array<char, 2> &pleno, const Sorteo &sorteo)
+ColumnasPorcentajes GenerarPorcentajes(const PronosticoBase::Marcas &marcas,
+                                       const PorcentajesQuiniela &p, int n,
+                                       const std::array<char, 2> &pleno, const Sorteo &sorteo)
 {
     ColumnasPorcentajes r;
     if (n <= 0)
@@ -257,8 +260,8 @@ private:
 } // namespace
 
 int GenerarPorcentajesEnArchivo(const QString &cmb, const QString &cmb2,
-                                const PronosticoBase::Marcas &marcas, const PorcentajesQuiniela &p, int n,
-                                const std::array<char, 2> &pleno, const Sorteo &sorteo)
+                                const PronosticoBase::Marcas &marcas, const PorcentajesQuiniela &p,
+                                int n, const std::array<char, 2> &pleno, const Sorteo &sorteo)
 {
     QFile::remove(cmb);
     {

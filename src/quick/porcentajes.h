@@ -47,14 +47,15 @@ struct ColumnasPorcentajes
 };
 
 // The run in memory: repeats found through a hash set.
-ColumnasPorcentajes GenerarPorcentajes(const PronosticoBase::Marcas &marcas, const PorcentajesQuiniela &p,
-                                       int n, const std::array<char, 2> &pleno, const Sorteo &sorteo);
+ColumnasPorcentajes GenerarPorcentajes(const PronosticoBase::Marcas &marcas,
+                                       const PorcentajesQuiniela &p, int n,
+                                       const std::array<char, 2> &pleno, const Sorteo &sorteo);
 
 // The same run record by record on the work files cmb and cmb2 (repeats compared pair by pair):
 // slow, kept to check the fast form. Returns the columns left in cmb.
 int GenerarPorcentajesEnArchivo(const QString &cmb, const QString &cmb2,
-                                const PronosticoBase::Marcas &marcas, const PorcentajesQuiniela &p, int n,
-                                const std::array<char, 2> &pleno, const Sorteo &sorteo);
+                                const PronosticoBase::Marcas &marcas, const PorcentajesQuiniela &p,
+                                int n, const std::array<char, 2> &pleno, const Sorteo &sorteo);
 
 // The whole run for the open combination: "Cmb.tmp" in the data folder rewritten with the
 // columns, the rejection counters zeroed and the activation boxes unticked, CombPorcentajes 1,

@@ -98,7 +98,6 @@ void completarBase(VentanaPrincipal &w)
     w.QuinComp(0, 3);
 }
 
-
 const QString Terminado = QStringLiteral("Proceso terminado. Ya puede imprimir sus boletos");
 
 // Matches 1 to 4 triples, the rest "1": 81 columns al directo.

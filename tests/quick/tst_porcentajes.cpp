@@ -1,8 +1,8 @@
+#include "common/numberformat.h"
 #include "common/pronosticobase.h"
 #include "generation/sistemasreducidos.h"
 #include "quick/porcentajes.h"
 #include "quick/tablareducciones.h"
-#include "common/numberformat.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -101,13 +101,27 @@ PronosticoBase::Marcas marcasDe(const char *signos)
     PronosticoBase::Marcas m{};
     for (int i = 0; i < 14; ++i) {
         switch (signos[i]) {
-        case '1': m[i] = {true, false, false}; break;
-        case 'X': m[i] = {false, true, false}; break;
-        case '2': m[i] = {false, false, true}; break;
-        case 'a': m[i] = {true, true, false}; break;
-        case 'b': m[i] = {true, false, true}; break;
-        case 'c': m[i] = {false, true, true}; break;
-        default: m[i] = {true, true, true}; break;
+        case '1':
+            m[i] = {true, false, false};
+            break;
+        case 'X':
+            m[i] = {false, true, false};
+            break;
+        case '2':
+            m[i] = {false, false, true};
+            break;
+        case 'a':
+            m[i] = {true, true, false};
+            break;
+        case 'b':
+            m[i] = {true, false, true};
+            break;
+        case 'c':
+            m[i] = {false, true, true};
+            break;
+        default:
+            m[i] = {true, true, true};
+            break;
         }
     }
     return m;
@@ -169,8 +183,7 @@ void TestQuick::tablaIgualALaImpresaSalvoSusSistemas()
             celda.remove('B');
             const auto *sistema = corvanta::BuscarSistemaReducido(13 - k, p.t, p.d);
             ampliadas += sistema && sistema->ampliado;
-            const QString impreso =
-                celda == "-" ? celda : formatNumber(celda.toDouble(), u"#,###");
+            const QString impreso = celda == "-" ? celda : formatNumber(celda.toDouble(), u"#,###");
             if (TextoApuestas(f, k) == impreso && Negrita(f, k) == negrita)
                 continue;
             ++distintas;

@@ -42,7 +42,10 @@ public:
         estadoComb.setCondicionadas(condicionadas);
         return paso("Generar");
     }
-    ResultadoPaso Reducir(int nivel) override { return paso(QStringLiteral("Reducir%1").arg(nivel)); }
+    ResultadoPaso Reducir(int nivel) override
+    {
+        return paso(QStringLiteral("Reducir%1").arg(nivel));
+    }
     ResultadoPaso GuardarMenu() override { return paso("Guardar"); }
     ResultadoPaso ElegirCondicionada() override { return paso("Condicionada"); }
     ResultadoPaso ElegirReducida() override { return paso("Reducida"); }
@@ -324,9 +327,12 @@ void TestVentanasRapidas::basicaComprueba_data()
 {
     QTest::addColumn<QString>("n");
     QTest::addColumn<QString>("aviso");
-    QTest::newRow("9") << "9" << "No es posible ajustar la combinación a 9 apuestas";
-    QTest::newRow("17") << "17" << "No es posible ajustar la combinación a 17 apuestas";
-    QTest::newRow("mas que al directo") << "81" << "El número de columnas a generar no puede ser";
+    QTest::newRow("9") << "9"
+                       << "No es posible ajustar la combinación a 9 apuestas";
+    QTest::newRow("17") << "17"
+                        << "No es posible ajustar la combinación a 17 apuestas";
+    QTest::newRow("mas que al directo") << "81"
+                                        << "El número de columnas a generar no puede ser";
     QTest::newRow("al directo") << "80" << Terminado;
 }
 
@@ -345,8 +351,9 @@ void TestVentanasRapidas::basicaComprueba()
     v->Command1_Click();
     QVERIFY2(ui.texts().last().startsWith(aviso), qPrintable(ui.texts().join('|')));
     if (aviso == Terminado)
-        QCOMPARE(p.pasos.mid(p.pasos.size() - 6),
-                 (QStringList{"Paso2", "Generar", "Guardar", "Paso4", "Condicionada", "Ajustar80"}));
+        QCOMPARE(
+            p.pasos.mid(p.pasos.size() - 6),
+            (QStringList{"Paso2", "Generar", "Guardar", "Paso4", "Condicionada", "Ajustar80"}));
     else
         delete abierta;
 }

@@ -96,8 +96,7 @@ void VentanaMuyReducida::Fijar()
     const EstadoCombinacion &e = m_principal.estado();
     const std::optional<int> dobles = e.dobles(), triples = e.triples();
     for (int r = 2; r < VSFG1->rows(); ++r) {
-        const bool coincide = dobles && triples &&
-                              VSFG1->text(r, 5).toInt() == *triples &&
+        const bool coincide = dobles && triples && VSFG1->text(r, 5).toInt() == *triples &&
                               VSFG1->text(r, 6).toInt() == *dobles;
         if (coincide) {
             VSFG1->setCellCheckable(r, 0, true);
@@ -122,9 +121,10 @@ void VentanaMuyReducida::Command1_Click()
             k = i;
     EstadoCombinacion &e = m_principal.estado();
     if (m_principal.condiciones().NCond > 0) {
-        Messages::information(this, QString::fromUtf8(
-            "Se detecta que hay Condiciones puestas. Para utilizar esta forma de generar "
-            "apuestas reducidas no debe haber ninguna Condición activada."));
+        Messages::information(
+            this, QString::fromUtf8(
+                      "Se detecta que hay Condiciones puestas. Para utilizar esta forma de generar "
+                      "apuestas reducidas no debe haber ninguna Condición activada."));
         return;
     }
     const int fila = TablaReducciones::FilaDe(e.triples().value_or(-1), e.dobles().value_or(-1));

@@ -24,14 +24,23 @@
 
 namespace {
 
-const char *const Rotulos[VentanaQuinielaBasica::NumFilas] = {
-    "Nº de Equis", "Nº de Doses", "Nº de Variantes", "Nº de Interrupciones",
-    "Nº de Interrupciones consecutivas", "Nº de Unos seguidos", "Nº de Equis seguidas",
-    "Nº de Doses seguidos"};
+const char *const Rotulos[VentanaQuinielaBasica::NumFilas] = {"Nº de Equis",
+                                                              "Nº de Doses",
+                                                              "Nº de Variantes",
+                                                              "Nº de Interrupciones",
+                                                              "Nº de Interrupciones consecutivas",
+                                                              "Nº de Unos seguidos",
+                                                              "Nº de Equis seguidas",
+                                                              "Nº de Doses seguidos"};
 
-const char *const Mensajes[VentanaQuinielaBasica::NumFilas] = {
-    "Equis", "Doses", "Variantes", "Interrupciones", "Interrupciones consecutivas",
-    "Unos seguidos", "Equis seguidas", "Doses seguidos"};
+const char *const Mensajes[VentanaQuinielaBasica::NumFilas] = {"Equis",
+                                                               "Doses",
+                                                               "Variantes",
+                                                               "Interrupciones",
+                                                               "Interrupciones consecutivas",
+                                                               "Unos seguidos",
+                                                               "Equis seguidas",
+                                                               "Doses seguidos"};
 
 int valor(const QComboBox *c)
 {

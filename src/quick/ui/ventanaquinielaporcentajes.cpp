@@ -60,9 +60,9 @@ VentanaQuinielaPorcentajes::VentanaQuinielaPorcentajes(OperacionesPrincipal &pri
              rectTwips(240, 700, 6030, 300));
     const char *cabeceras[] = {"%1", "%X", "%2"};
     for (int s = 0; s < 3; ++s) {
-        QLabel *l = etiqueta(this, QStringLiteral("Label%1").arg(4 + s).toLatin1().constData(),
-                             QString::fromLatin1(cabeceras[s]),
-                             rectTwips(900 + 800 * s, 1050, 700, 255));
+        QLabel *l =
+            etiqueta(this, QStringLiteral("Label%1").arg(4 + s).toLatin1().constData(),
+                     QString::fromLatin1(cabeceras[s]), rectTwips(900 + 800 * s, 1050, 700, 255));
         QFont b = l->font();
         b.setBold(true);
         l->setFont(b);
@@ -230,7 +230,8 @@ bool VentanaQuinielaPorcentajes::eventFilter(QObject *objeto, QEvent *evento)
     if (objeto == MSFlexGrid8 && evento->type() == QEvent::KeyPress) {
         auto *k = static_cast<QKeyEvent *>(evento);
         if (k->key() == Qt::Key_Delete || k->key() == Qt::Key_Backspace || !k->text().isEmpty()) {
-            if (k->key() != Qt::Key_Tab && k->key() != Qt::Key_Return && k->key() != Qt::Key_Enter) {
+            if (k->key() != Qt::Key_Tab && k->key() != Qt::Key_Return &&
+                k->key() != Qt::Key_Enter) {
                 teclaRejilla(k->key(), k->text());
                 return true;
             }
@@ -301,11 +302,12 @@ void VentanaQuinielaPorcentajes::Command1_Click()
         return foco();
     }
     if (n > 0.10 * d &&
-        Messages::question(this,
-                           QStringLiteral("El número de columnas solicitado puede ser excesivo para "
-                                          "que con los porcentajes fijados se puedan encontrar en "
-                                          "la combinación. Desea no obstante continuar?"),
-                           Buttons::YesNo, Answer::No) != Answer::Yes)
+        Messages::question(
+            this,
+            QStringLiteral("El número de columnas solicitado puede ser excesivo para "
+                           "que con los porcentajes fijados se puedan encontrar en "
+                           "la combinación. Desea no obstante continuar?"),
+            Buttons::YesNo, Answer::No) != Answer::Yes)
         return foco();
     const PorcentajesQuiniela p = leerRejilla();
     for (int m = 0; m < 14; ++m)
@@ -327,8 +329,8 @@ void VentanaQuinielaPorcentajes::Command1_Click()
             BusyGuard reloj(m_ocupado);
             Label14->show();
             EstadoCombinacion &e = m_principal.estado();
-            const int obtenidas = EjecutarPorcentajes(e, m_principal.condiciones(),
-                                                      m_principal.base(), p, n, sorteo);
+            const int obtenidas =
+                EjecutarPorcentajes(e, m_principal.condiciones(), m_principal.base(), p, n, sorteo);
             if (obtenidas < n)
                 Messages::information(
                     this, QStringLiteral("Sólo se pudieron generar %1 columnas con los requisitos "
