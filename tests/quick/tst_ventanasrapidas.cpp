@@ -90,6 +90,7 @@ private slots:
     void basicaComprueba();
     void basicaEscribeLimites();
     void basicaErrorEnMinusculas();
+    void porcentajesErrorDeArchivo();
 };
 
 void TestVentanasRapidas::tablaMuestraLosSistemas()
@@ -410,6 +411,29 @@ void TestVentanasRapidas::basicaErrorEnMinusculas()
     QVERIFY(v.Label14->isHidden());
     QVERIFY(!QApplication::overrideCursor());
     QVERIFY(p.estadoComb.BasicaAbierta);
+}
+
+void TestVentanasRapidas::porcentajesErrorDeArchivo()
+{
+    FakeUi ui;
+    Principal p;
+    cuatroTriples(p);
+    const QString ruta = joinPath(RutaTrabajo(), "Cmb.tmp");
+    QFile::remove(ruta);
+    // A folder in the work file's place: the columns cannot be written.
+    QVERIFY(QDir().mkpath(ruta));
+    p.estadoComb.NumRegCnd = p.estadoComb.NumColCnd = 5;
+    VentanaQuinielaPorcentajes v(p);
+    for (int m = 0; m < 4; ++m)
+        v.MSFlexGrid8->setText(m, 1, "100");
+    v.Text1->setText("8");
+    v.Command1_Click();
+    QVERIFY(QDir().rmdir(ruta));
+    QCOMPARE(ui.texts().size(), 1);
+    QVERIFY(ui.texts().first().startsWith("Error: "));
+    QCOMPARE(p.estadoComb.NumRegCnd, 0);
+    QCOMPARE(p.estadoComb.NumColCnd, 0);
+    QVERIFY(p.pasos.isEmpty());
 }
 
 QTEST_MAIN(TestVentanasRapidas)
