@@ -91,6 +91,7 @@ private slots:
     void basicaEscribeLimites();
     void basicaErrorEnMinusculas();
     void porcentajesErrorDeArchivo();
+    void basicaMuestraLoQueEstrecha();
 };
 
 void TestVentanasRapidas::tablaMuestraLosSistemas()
@@ -434,6 +435,30 @@ void TestVentanasRapidas::porcentajesErrorDeArchivo()
     QCOMPARE(p.estadoComb.NumRegCnd, 0);
     QCOMPARE(p.estadoComb.NumColCnd, 0);
     QVERIFY(p.pasos.isEmpty());
+}
+
+void TestVentanasRapidas::basicaMuestraLoQueEstrecha()
+{
+    Principal p;
+    cuatroTriples(p);
+    EstadoCondiciones &c = p.estadoCond;
+    c.MinX = 0, c.MaxX = 4, c.MinXF = 1, c.MaxXF = 4; // minimum narrows, maximum does not
+    c.Min2 = 0, c.Max2 = 4, c.Min2F = 0, c.Max2F = 0; // a maximum of 0 is not chosen
+    c.MinInt = 0, c.MaxInt = 5;
+    c.MinIntC = 0, c.MaxIntC = 13;
+    VentanaQuinielaBasica v(p);
+    QCOMPARE(v.Combo1[0]->currentText(), QStringLiteral("1"));
+    QCOMPARE(v.Combo2[0]->currentIndex(), -1);
+    QVERIFY(v.Check1[0]->isChecked());
+    QVERIFY(!v.Check1[1]->isChecked());
+    QCOMPARE(v.Combo1[3]->currentIndex(), -1);
+    QCOMPARE(v.Combo2[3]->currentText(), QStringLiteral("5"));
+    QVERIFY(!v.Check1[4]->isChecked());
+    // Unticking writes the no-selection values at once: 14 as no maximum of interruptions.
+    v.Check1[3]->click();
+    QCOMPARE(c.MaxInt, 14);
+    QCOMPARE(c.MinInt, quint8(0));
+    QCOMPARE(v.Combo2[3]->currentIndex(), -1);
 }
 
 QTEST_MAIN(TestVentanasRapidas)
