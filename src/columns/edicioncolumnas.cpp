@@ -1,7 +1,10 @@
 #include "edicioncolumnas.h"
 
 #include "columns/boletos.h"
+#include "common/combinacion.h"
 #include "common/lectorcolumnas.h"
+#include "common/operacionesprincipal.h"
+#include "common/precioapuesta.h"
 #include "common/recordfile.h"
 #include "platform/error.h"
 #include "platform/folders.h"
@@ -282,4 +285,42 @@ std::array<std::optional<PronosticoBase::Partido>, 14> partidosJornada(const QSt
             break;
     }
     return partidos;
+}
+
+qint32 &jugadasDe(EstadoCombinacion &estado, bool condicionada)
+{
+    return condicionada ? estado.NumColCnd : estado.NumColRed;
+}
+
+qint32 &registrosDe(EstadoCombinacion &estado, bool condicionada)
+{
+    return condicionada ? estado.NumRegCnd : estado.NumRegRed;
+}
+
+void mostrarConjuntoEditado(OperacionesPrincipal &principal, bool condicionada)
+{
+    EstadoCombinacion &e = principal.estado();
+    if (condicionada) {
+        e.NumRegRed = 0;
+        e.NumColRed = 0;
+        for (int k = 0; k < EstadoCombinacion::NumNiveles; ++k)
+            e.setReducidas(k, std::nullopt);
+        principal.PrecioComb();
+        return;
+    }
+    e.setReducidas(e.Reduce, e.NumColRed);
+    if (e.NumRegRed < 1)
+        e.setPrecio(std::nullopt);
+    else
+        e.setPrecio(PrecioApuesta() * double(e.NumColRed));
+}
+
+void completarAleatoria(OperacionesPrincipal &principal, bool condicionada)
+{
+    if (condicionada)
+        principal.AleatoriaCon();
+    else
+        principal.AleatoriaRed();
+    principal.Guardar();
+    mostrarConjuntoEditado(principal, condicionada);
 }
