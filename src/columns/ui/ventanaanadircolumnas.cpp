@@ -237,6 +237,7 @@ void VentanaAnadirColumnas::Command1_Click()
             m_anadida = true;
             Completo = true;
             m_principal.Guardar();
+            ocupada.reset();
             if (jugadasDe(e, cnd) % 8 == 1) {
                 const Answer a = Messages::question(
                     this,
