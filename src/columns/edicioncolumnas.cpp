@@ -87,8 +87,9 @@ void recorrerAmbos(const ArchivosConjunto &a, const DejarPasarEdicion &dejarPasa
 ArchivosConjunto archivosConjunto(const EstadoCombinacion &estado, bool condicionada,
                                   const QString &rutaTrabajo)
 {
-    return {joinPath(rutaTrabajo, condicionada ? QStringLiteral("Cmb.tmp") : QStringLiteral("Red.tmp")),
-            conjuntoJugado(estado, condicionada).ruta};
+    return {
+        joinPath(rutaTrabajo, condicionada ? QStringLiteral("Cmb.tmp") : QStringLiteral("Red.tmp")),
+        conjuntoJugado(estado, condicionada).ruta};
 }
 
 Duplicada buscarDuplicada(const QString &guardado, const std::array<char, 14> &signos)

@@ -101,10 +101,10 @@ private slots:
         QTest::newRow("Menos 3 Equis, 3") << "111111111XXX22" << 1 << 3 << equis << true;
         QTest::newRow("Igual 0 Doses, none") << "1111111111XXXX" << 2 << 0 << doses << false;
         QTest::newRow("Igual 0 Doses, one") << "1111111111XXX2" << 2 << 0 << doses << true;
-        QTest::newRow("Más 10 Variantes, 3 unos") << "111XXXXXXX2222" << 0 << 10 << variantes
-                                                  << false;
-        QTest::newRow("Más 10 Variantes, 4 unos") << "1111XXXXXX2222" << 0 << 10 << variantes
-                                                  << true;
+        QTest::newRow("Más 10 Variantes, 3 unos")
+            << "111XXXXXXX2222" << 0 << 10 << variantes << false;
+        QTest::newRow("Más 10 Variantes, 4 unos")
+            << "1111XXXXXX2222" << 0 << 10 << variantes << true;
         QTest::newRow("Más 14 Unos") << "11111111111111" << 0 << 14 << unos << true;
         QTest::newRow("Menos 0 Equis") << "11111111111111" << 1 << 0 << equis << true;
     }

@@ -90,13 +90,20 @@ private slots:
         QTest::addColumn<qint64>("r");
         QTest::addColumn<QString>("reduccion");
         QTest::addColumn<QString>("probabilidad");
-        QTest::newRow("60/243") << qint64(243) << qint64(60) << "75,31%" << "24,69%";
-        QTest::newRow("4/8") << qint64(8) << qint64(4) << "50%" << "50,00%";
-        QTest::newRow("25/200") << qint64(200) << qint64(25) << "87,5%" << "12,50%";
-        QTest::newRow("2/3") << qint64(3) << qint64(2) << "33,33%" << "66,67%";
-        QTest::newRow("R = C") << qint64(1234567) << qint64(1234567) << "0%" << "100,00%";
-        QTest::newRow("R = 0") << qint64(50) << qint64(0) << "100%" << "0,00%";
-        QTest::newRow("C = 0") << qint64(0) << qint64(0) << "-" << "-";
+        QTest::newRow("60/243") << qint64(243) << qint64(60) << "75,31%"
+                                << "24,69%";
+        QTest::newRow("4/8") << qint64(8) << qint64(4) << "50%"
+                             << "50,00%";
+        QTest::newRow("25/200") << qint64(200) << qint64(25) << "87,5%"
+                                << "12,50%";
+        QTest::newRow("2/3") << qint64(3) << qint64(2) << "33,33%"
+                             << "66,67%";
+        QTest::newRow("R = C") << qint64(1234567) << qint64(1234567) << "0%"
+                               << "100,00%";
+        QTest::newRow("R = 0") << qint64(50) << qint64(0) << "100%"
+                               << "0,00%";
+        QTest::newRow("C = 0") << qint64(0) << qint64(0) << "-"
+                               << "-";
     }
 
     void reduction()
@@ -129,8 +136,7 @@ private slots:
         QCOMPARE(v.MSFlexGrid1->text(0, 1), QStringLiteral("Filtro"));
         QCOMPARE(filasDe(*v.MSFlexGrid1), esperadas);
         // Only the 14 signs count: another Pleno al 15 gives the same rows, window or not.
-        QCOMPARE(filasDe(VentanaFallos::filasFallos(p, columna + QStringLiteral("M2"))),
-                 esperadas);
+        QCOMPARE(filasDe(VentanaFallos::filasFallos(p, columna + QStringLiteral("M2"))), esperadas);
         // A column inside the base, not excluded: the header alone.
         VentanaFallos limpia(p, QStringLiteral("11111111111111"));
         QCOMPARE(limpia.MSFlexGrid1->rows(), 1);
@@ -146,7 +152,8 @@ private slots:
         documentoJugado(p.estadoComb, dir.path(), true, 3);
         // The played column file cannot be read.
         QFile::remove(RutaCnd(p.estadoComb.ArchivoCombinacion));
-        QVERIFY(QDir(dir.path()).mkdir(QFileInfo(RutaCnd(p.estadoComb.ArchivoCombinacion)).fileName()));
+        QVERIFY(
+            QDir(dir.path()).mkdir(QFileInfo(RutaCnd(p.estadoComb.ArchivoCombinacion)).fileName()));
         VentanaFallos v(p, QStringLiteral("2XXXXXXXXXXXXX"));
         QCOMPARE(filasDe(*v.MSFlexGrid1), QStringList{"Quiniela Base|Fallo en pronóstico"});
         QCOMPARE(ui.boxes.size(), 1);

@@ -118,8 +118,7 @@ private slots:
         QTest::mouseClick(v.MSFlexGrid2->viewport(), Qt::RightButton, {}, celda.center());
         QCOMPARE(v.MSFlexGrid2->text(5, 3), QString());
         v.Command1->click();
-        QCOMPARE(ui.texts(),
-                 QStringList{"tiene que introducir todos los signos de la columna."});
+        QCOMPARE(ui.texts(), QStringList{"tiene que introducir todos los signos de la columna."});
     }
 
     void duplicate_data()

@@ -181,7 +181,8 @@ private slots:
         v.Command2->click();
         QCOMPARE(p.estadoComb.NumColCnd, 24);
         QCOMPARE(p.guardados, 2);
-        for (const RegColumna &c : readRecords<RegColumna>(RutaCnd(p.estadoComb.ArchivoCombinacion)))
+        for (const RegColumna &c :
+             readRecords<RegColumna>(RutaCnd(p.estadoComb.ArchivoCombinacion)))
             QCOMPARE(c.Estado, '0');
         QCOMPARE(v.VSFG1->cellBackColor(15, 1), Verde);
         // No exclusions now: no question.
@@ -218,6 +219,41 @@ private slots:
         QCOMPARE(p.aleatorias, pregunta ? 1 : 0);
         QCOMPARE(p.estadoComb.NumColCnd, pregunta ? jugadas + 1 : jugadas);
         QCOMPARE(p.guardados, pregunta ? 1 : 0);
+    }
+
+    void closeAddingByHand_data()
+    {
+        QTest::addColumn<bool>("anade");
+        QTest::newRow("added") << true;
+        QTest::newRow("closed without adding") << false;
+    }
+
+    void closeAddingByHand()
+    {
+        QFETCH(bool, anade);
+        FakeUi ui;
+        QTemporaryDir dir;
+        Principal p;
+        preparar(p, dir.path(), 20, rango(10, 20));
+        int manuales = 0;
+        p.anadirManual = [&] {
+            ++manuales;
+            if (anade) {
+                ++p.estadoComb.NumRegCnd;
+                ++p.estadoComb.NumColCnd;
+                p.estadoComb.Anadida = true;
+            }
+        };
+        p.estadoComb.Anadida = true;
+        VentanaEliminarColumnas v(p);
+        v.show();
+        ui.answer(Answer::No).answer(Answer::Yes);
+        v.Command4->click();
+        QVERIFY(!v.isVisible());
+        QCOMPARE(manuales, 1);
+        QCOMPARE(p.aleatorias, anade ? 0 : 1);
+        QCOMPARE(p.estadoComb.NumColCnd, 10);
+        QCOMPARE(p.guardados, 1);
     }
 
     void closeKeepingAnExcludedColumn()

@@ -119,9 +119,8 @@ VentanaAnadirColumnas::VentanaAnadirColumnas(OperacionesPrincipal &principal, QW
                 }
             }
             MSFlexGrid2->setCurrentCol(3);
-            const auto partidos =
-                partidosJornada(m_principal.rutaTemporada(),
-                                numeroDeJornada(m_principal.datosJornada().jornada));
+            const auto partidos = partidosJornada(
+                m_principal.rutaTemporada(), numeroDeJornada(m_principal.datosJornada().jornada));
             int ultima = -1;
             for (int r = 0; r < 14; ++r) {
                 if (!partidos[r])
@@ -208,8 +207,8 @@ void VentanaAnadirColumnas::Command1_Click()
     for (int r = 0; r < 14; ++r) {
         const QString s = MSFlexGrid2->text(r, 3);
         if (s.isEmpty()) {
-            Messages::information(this,
-                                  QStringLiteral("tiene que introducir todos los signos de la columna."));
+            Messages::information(
+                this, QStringLiteral("tiene que introducir todos los signos de la columna."));
             return;
         }
         columna.Signos[r] = s.at(0).toLatin1();
@@ -235,6 +234,7 @@ void VentanaAnadirColumnas::Command1_Click()
             ++jugadasDe(e, cnd);
             mostrarConjuntoEditado(m_principal, cnd);
             m_anadida = true;
+            e.Anadida = true;
             Completo = true;
             m_principal.Guardar();
             ocupada.reset();
@@ -273,6 +273,7 @@ void VentanaAnadirColumnas::done(int result)
             [this] {
                 completarAleatoria(m_principal, m_principal.juegaCondicionada());
                 m_anadida = true;
+                m_principal.estado().Anadida = true;
             },
             Messages::ErrorIcon::None);
     }

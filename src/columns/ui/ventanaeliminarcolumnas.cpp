@@ -1,6 +1,5 @@
 #include "ventanaeliminarcolumnas.h"
 
-#include "columns/ui/ventanaanadircolumnas.h"
 #include "common/combinacion.h"
 #include "common/numberformat.h"
 #include "common/operacionesprincipal.h"
@@ -111,8 +110,8 @@ VentanaEliminarColumnas::VentanaEliminarColumnas(OperacionesPrincipal &principal
     Command1->setGeometry(rectTwips(3840, 340, 1452, 295));
     Command1->setAutoDefault(false);
 
-    const QString captions[] = {QStringLiteral("Total Combinación:"),
-                                QStringLiteral("Eliminadas:"), QStringLiteral("Jugadas")};
+    const QString captions[] = {QStringLiteral("Total Combinación:"), QStringLiteral("Eliminadas:"),
+                                QStringLiteral("Jugadas")};
     QLabel **etiquetas[] = {&Label1, &Label4, &Label5};
     const char *nombres[] = {"Label1", "Label4", "Label5"};
     for (int k = 0; k < 3; ++k) {
@@ -233,8 +232,8 @@ void VentanaEliminarColumnas::Escrol()
         const qint64 f = primeraColumna();
         const qint64 n = registros();
         const int cuantas = int(std::clamp<qint64>(n - f + 1, 0, 10));
-        const auto pagina = cuantas > 0 ? leerPagina(archivos().trabajo, f, cuantas)
-                                        : QList<RegColumna>{};
+        const auto pagina =
+            cuantas > 0 ? leerPagina(archivos().trabajo, f, cuantas) : QList<RegColumna>{};
         for (int c = 1; c <= 10; ++c) {
             const bool hay = c <= pagina.size();
             for (int r = 1; r <= 14; ++r) {
@@ -397,9 +396,9 @@ bool VentanaEliminarColumnas::cerrar()
                     Buttons::YesNo, Answer::Yes);
                 bool anadida = false;
                 if (a == Answer::Yes) {
-                    VentanaAnadirColumnas anadir(m_principal);
-                    m_principal.MostrarVentanaDatos(&anadir);
-                    anadida = anadir.anadida();
+                    m_principal.estado().Anadida = false;
+                    m_principal.Command52_Click();
+                    anadida = m_principal.estado().Anadida;
                 }
                 m_editada = true;
                 if (anadida)

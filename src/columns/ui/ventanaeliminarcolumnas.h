@@ -31,10 +31,10 @@ public:
     Grid *VSFG1 = nullptr;
     QScrollBar *HScroll1 = nullptr;
     QGroupBox *Frame1 = nullptr;
-    QComboBox *Combo1 = nullptr; // "Más", "Menos", "Igual"
-    QLabel *Label2 = nullptr;    // "de" or "a"
-    QComboBox *Combo2 = nullptr; // "0" to "14"
-    QComboBox *Combo3 = nullptr; // "Unos", "Equis", "Doses", "Variantes"
+    QComboBox *Combo1 = nullptr;     // "Más", "Menos", "Igual"
+    QLabel *Label2 = nullptr;        // "de" or "a"
+    QComboBox *Combo2 = nullptr;     // "0" to "14"
+    QComboBox *Combo3 = nullptr;     // "Unos", "Equis", "Doses", "Variantes"
     QPushButton *Command1 = nullptr; // "&Eliminar"
     QLabel *Label1 = nullptr;
     QLabel *Label4 = nullptr;
