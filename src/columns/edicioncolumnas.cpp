@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 namespace {
@@ -150,34 +151,74 @@ std::optional<Cuenta> cuentaDeTexto(const QString &texto)
     return std::nullopt;
 }
 
+namespace {
+
+// How many of the 14 signs at r are c: the zero bytes of r ^ c, eight at a time (the second
+// word covers signs 6 to 13 and only its last six bytes are counted).
+inline int contarSigno(const char *r, char c)
+{
+    constexpr quint64 unos = 0x0101010101010101ull;
+    constexpr quint64 bajos = 0x7f7f7f7f7f7f7f7full;
+    auto ceros = [&](quint64 x) {
+        x ^= unos * quint8(c);
+        const quint64 t = ((x & bajos) + bajos) | x;
+        return ~t & ~bajos;
+    };
+    quint64 a;
+    quint64 b;
+    std::memcpy(&a, r, 8);
+    std::memcpy(&b, r + 6, 8);
+    const quint64 altos = 0xffffffffffff0000ull; // bytes 8 to 13 of the column, little-endian
+    return std::popcount(ceros(a)) + std::popcount(ceros(b) & altos);
+}
+
+// The criterion as bounds: a column stays while its count lies within [desde, hasta], or,
+// for "Igual", while it does not.
+struct Criterio
+{
+    char buscado;
+    bool variantes;
+    int desde;
+    int hasta;
+    bool fuera;
+
+    Criterio(int op, int lim, Cuenta signo)
+        : buscado(signo == Cuenta::Equis   ? 'X'
+                  : signo == Cuenta::Doses ? '2'
+                                           : '1'),
+          variantes(signo == Cuenta::Variantes), desde(op == 0 ? 0 : lim),
+          hasta(op == 1 ? 14 : lim), fuera(op != 0 && op != 1)
+    {
+    }
+
+    bool cumple(const char *apu) const
+    {
+        int k = contarSigno(apu, buscado);
+        if (variantes)
+            k = 14 - k;
+        const bool dentro = k >= desde && k <= hasta;
+        return dentro != fuera;
+    }
+};
+
+} // namespace
+
 bool Cumple(const char *apu, int op, int lim, Cuenta signo)
 {
-    int k = 0;
-    const char buscado = signo == Cuenta::Equis ? 'X' : signo == Cuenta::Doses ? '2' : '1';
-    for (int m = 0; m < 14; ++m)
-        k += apu[m] == buscado ? 1 : 0;
-    if (signo == Cuenta::Variantes)
-        k = 14 - k;
-    switch (op) {
-    case 0:
-        return k <= lim;
-    case 1:
-        return k >= lim;
-    default:
-        return k != lim;
-    }
+    return Criterio(op, lim, signo).cumple(apu);
 }
 
 qint64 eliminarPorCriterio(const ArchivosConjunto &archivos, int op, int lim, Cuenta signo,
                            const DejarPasarEdicion &dejarPasar)
 {
     qint64 jugadas = 0;
+    const Criterio criterio(op, lim, signo);
     recorrerAmbos(archivos, dejarPasar, [&](char *t, qint64 n, char *g, qint64 nG) {
         bool cambioT = false;
         bool cambioG = false;
         for (qint64 i = 0; i < n; ++i) {
             char *r = t + i * L;
-            if (!Cumple(r, op, lim, signo)) {
+            if (!criterio.cumple(r)) {
                 if (r[16] != '1') {
                     r[16] = '1';
                     cambioT = true;

@@ -3,8 +3,10 @@
 #include "platform/error.h"
 #include "support/columnas.h"
 
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <algorithm>
 
 namespace {
 
@@ -117,6 +119,30 @@ private slots:
         QFETCH(int, signo);
         QFETCH(bool, sigue);
         QCOMPARE(Cumple(apu.toLatin1().constData(), op, lim, Cuenta(signo)), sigue);
+    }
+
+    // The word-at-a-time count against a plain one, on random columns and every criterion.
+    void cumpleDifferential()
+    {
+        QRandomGenerator azar(28);
+        static constexpr char signos[] = {'1', 'X', '2'};
+        for (int i = 0; i < 3000; ++i) {
+            char apu[17];
+            for (char &c : apu)
+                c = signos[azar.bounded(3)];
+            for (int s = 0; s < 4; ++s) {
+                const char buscado = s == 1 ? 'X' : s == 2 ? '2' : '1';
+                int k = int(std::count(apu, apu + 14, buscado));
+                if (s == 3)
+                    k = 14 - k;
+                for (int op = 0; op < 3; ++op) {
+                    for (int lim = 0; lim <= 14; ++lim) {
+                        const bool esperado = op == 0 ? k <= lim : op == 1 ? k >= lim : k != lim;
+                        QCOMPARE(Cumple(apu, op, lim, Cuenta(s)), esperado);
+                    }
+                }
+            }
+        }
     }
 
     void excludeAndPlayAll()
