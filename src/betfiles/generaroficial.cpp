@@ -36,12 +36,12 @@ QString MensajeNoCoinciden()
         "Las columnas guardadas no coinciden con la combinación. Guárdela de nuevo.");
 }
 
-QByteArray Generar(const QString &rutaColumnas, int anio, int jornada, qint32 receptor,
-                   float precio, const Progreso &progreso)
+QByteArray Generar(const QString &rutaColumnas, bool soloJugadas, int anio, int jornada,
+                   qint32 receptor, float precio, const Progreso &progreso)
 {
     const qint64 centimos = FicheroOficial::CentimosApuesta(precio);
     const QList<RegBoleto> boletos =
-        FicheroOficial::FormarBoletos(FuenteArchivoColumnas(rutaColumnas), true, centimos, progreso);
+        FicheroOficial::FormarBoletos(FuenteArchivoColumnas(rutaColumnas), soloJugadas, centimos, progreso);
     RegCabecera cabecera = FicheroOficial::CabeceraNueva(anio, jornada, receptor, boletos, centimos);
     return FicheroOficial::Bytes(*FicheroOficial::Documento(cabecera, boletos));
 }

@@ -17,8 +17,9 @@ QString MensajeNombreNoValido();
 qint64 ContarJugadas(const QString &rutaColumnas);
 QString MensajeNoCoinciden();
 
-// The file's bytes for the played columns of the column file.
-QByteArray Generar(const QString &rutaColumnas, int anio, int jornada, qint32 receptor,
-                   float precio, const Progreso &progreso = {});
+// The file's bytes for the columns of the column file: the played ones, or with soloJugadas
+// false every record.
+QByteArray Generar(const QString &rutaColumnas, bool soloJugadas, int anio, int jornada,
+                   qint32 receptor, float precio, const Progreso &progreso = {});
 
 } // namespace GenerarOficial

@@ -44,8 +44,7 @@ DatosFicheroOficial TstVentanaFicheroOficial::datos(int columnas, const QList<in
     EstadoCombinacion estado;
     documentoJugado(estado, m_dir->path(), true, columnas, excluidas);
     DatosFicheroOficial d;
-    d.documento = estado.ArchivoCombinacion;
-    d.condicionada = true;
+    d.rutaColumnas = RutaCnd(estado.ArchivoCombinacion);
     d.apuestas = estado.NumColCnd;
     d.jornada = 7;
     d.fecha = QDate(2015, 9, 20);

@@ -1,19 +1,14 @@
 #include "ventanaficherooficial.h"
 
-#include "betfiles/ficherooficial.h"
 #include "betfiles/generaroficial.h"
-#include "common/numberformat.h"
+#include "betfiles/ui/pasosoficial.h"
 #include "common/precioapuesta.h"
-#include "common/regcombinacion.h"
-#include "platform/eventpump.h"
-#include "platform/folders.h"
+#include "platform/error.h"
 #include "platform/settings.h"
-#include "platform/ui/dialogs.h"
-#include "platform/ui/errorboundary.h"
+#include "platform/ui/messages.h"
 #include "platform/ui/help.h"
 
 #include <QCloseEvent>
-#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -141,10 +136,7 @@ void VentanaFicheroOficial::Command1_Click()
     try {
         generar();
     } catch (...) {
-        QString descripcion = currentErrorDescription();
-        if (!descripcion.endsWith(QLatin1Char('.')))
-            descripcion += QLatin1Char('.');
-        reportError(this, descripcion);
+        PasosOficial::MostrarError(this);
     }
 }
 
@@ -161,65 +153,21 @@ void VentanaFicheroOficial::generar()
     }
     Settings::save(Settings::kProgramApp, kSeccion, kReceptor, Text1->text());
 
-    const QString nombre = Text2->text();
-    if (nombre.isEmpty()) {
-        Messages::information(
-            this, QStringLiteral("Debe introducir el nombre del archivo que se va a generar"));
-        Text2->setFocus();
+    const QString destino = PasosOficial::Destino(this, Text2);
+    if (destino.isEmpty())
         return;
-    }
-    if (!GenerarOficial::NombreValido(nombre)) {
-        Messages::information(this, GenerarOficial::MensajeNombreNoValido());
-        Text2->setFocus();
-        return;
-    }
-    Message aviso;
-    aviso.text = QStringLiteral("Por favor seleccione el directorio donde desea guardar el archivo.");
-    aviso.buttons = Buttons::OkCancel;
-    if (Messages::show(this, aviso) != Answer::Ok)
-        return;
-    const QString carpeta = ElegirCarpeta(this);
-    if (carpeta.isEmpty())
-        return;
-    const QString destino = joinPath(carpeta, nombre + QStringLiteral(".json"));
-    if (QFileInfo::exists(destino) &&
-        Messages::question(this,
-                           QStringLiteral("Ya existe un archivo de nombre ") + nombre +
-                               QStringLiteral(" en la carpeta ") + carpeta +
-                               QStringLiteral(", que se eliminará. Desea continuar?"),
-                           Buttons::YesNo, Answer::Yes) != Answer::Yes)
-        return;
-
-    const qint64 n = m_datos.apuestas;
-    const QString columnas =
-        m_datos.condicionada ? RutaCnd(m_datos.documento) : RutaRed(m_datos.documento);
-    if (GenerarOficial::ContarJugadas(columnas) != n) {
+    // The saved column file must hold the count the combination says, or the slips would not
+    // be the bets the player sees.
+    if (GenerarOficial::ContarJugadas(m_datos.rutaColumnas) != m_datos.apuestas) {
         Messages::information(this, GenerarOficial::MensajeNoCoinciden());
         return;
     }
-    const qint64 boletos = FicheroOficial::BoletosNecesarios(n);
-    if (boletos > FicheroOficial::MaxBoletos) {
-        Messages::information(
-            this, QStringLiteral("El número máximo de boletos permitidos en el fichero es de 65.535"));
+    if (!PasosOficial::ConfirmarBoletos(this, m_datos.apuestas))
         return;
-    }
-    if (Messages::question(this,
-                           QStringLiteral("El archivo que se va a generar contiene ") +
-                               formatNumber(double(boletos), u"#,##0") +
-                               QStringLiteral(" Boletos con ") + formatNumber(double(n), u"#,##0") +
-                               QStringLiteral(" Apuestas. Desea continuar?"),
-                           Buttons::YesNo, Answer::Yes) != Answer::Yes)
-        return;
-
     if (!m_datos.fecha.isValid())
         throw Error(QStringLiteral("La fecha de la jornada no es válida"));
-    {
-        BusyGuard ocupado(m_busy);
-        EventPump bomba;
-        const QByteArray bytes = GenerarOficial::Generar(
-            columnas, m_datos.fecha.year(), m_datos.jornada, receptor, precio, [&] { bomba(); });
-        FicheroOficial::Escribir(destino, bytes);
-    }
+    PasosOficial::Escribir(this, m_busy, destino, m_datos.rutaColumnas, true, m_datos.fecha.year(),
+                           m_datos.jornada, receptor, precio);
     Messages::information(this, QStringLiteral("Proceso terminado."));
     accept();
 }

@@ -13,9 +13,8 @@ class QPushButton;
 // What the main window hands the writer of the official bet file.
 struct DatosFicheroOficial
 {
-    QString documento;         // the combination's path (".tqr")
-    bool condicionada = false; // the played set: conditioned, else reduced
-    qint64 apuestas = 0;       // NumColCnd or NumColRed
+    QString rutaColumnas; // the played set's column file (".cnd" or ".red")
+    qint64 apuestas = 0;  // its played count: NumColCnd or NumColRed
     int jornada = 0;
     QDate fecha; // the jornada's date
 };
