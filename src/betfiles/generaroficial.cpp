@@ -40,9 +40,10 @@ QByteArray Generar(const QString &rutaColumnas, bool soloJugadas, int anio, int 
                    qint32 receptor, float precio, const Progreso &progreso)
 {
     const qint64 centimos = FicheroOficial::CentimosApuesta(precio);
-    const QList<RegBoleto> boletos =
-        FicheroOficial::FormarBoletos(FuenteArchivoColumnas(rutaColumnas), soloJugadas, centimos, progreso);
-    RegCabecera cabecera = FicheroOficial::CabeceraNueva(anio, jornada, receptor, boletos, centimos);
+    const QList<RegBoleto> boletos = FicheroOficial::FormarBoletos(
+        FuenteArchivoColumnas(rutaColumnas), soloJugadas, centimos, progreso);
+    RegCabecera cabecera =
+        FicheroOficial::CabeceraNueva(anio, jornada, receptor, boletos, centimos);
     return FicheroOficial::Bytes(*FicheroOficial::Documento(cabecera, boletos));
 }
 

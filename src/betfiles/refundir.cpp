@@ -53,8 +53,8 @@ Resultado Ejecutar(const QStringList &archivosColumnas, const QString &salida,
     Resultado r;
     QSaveFile out(salida);
     if (!out.open(QIODevice::WriteOnly))
-        throw Error(QStringLiteral("No se pudo crear el archivo %1.")
-                        .arg(QFileInfo(salida).fileName()));
+        throw Error(
+            QStringLiteral("No se pudo crear el archivo %1.").arg(QFileInfo(salida).fileName()));
     const QByteArray fin = ArchivoTxt::Terminador(formato);
     const int largo = 16 + int(fin.size());
     QByteArray buffer;
@@ -120,8 +120,8 @@ Resultado Ejecutar(const QStringList &archivosColumnas, const QString &salida,
     }
     volcar();
     if (!out.commit())
-        throw Error(QStringLiteral("No se pudo escribir el archivo %1.")
-                        .arg(QFileInfo(salida).fileName()));
+        throw Error(
+            QStringLiteral("No se pudo escribir el archivo %1.").arg(QFileInfo(salida).fileName()));
     return r;
 }
 

@@ -79,12 +79,12 @@ void TstRefundir::casos_data()
         cien.append(conPleno(columnaNumerada(n), '2', 'M'));
         cienOtroPleno.append(conPleno(columnaNumerada(n), '0', '1'));
     }
-    QTest::newRow("same 100, other Pleno") << QList{cien, cienOtroPleno} << 2 << qint64(100)
-                                           << qint64(100) << 0;
+    QTest::newRow("same 100, other Pleno")
+        << QList{cien, cienOtroPleno} << 2 << qint64(100) << qint64(100) << 0;
 
     QList<RegColumna> conRepe{columnaNumerada(1), columnaNumerada(2), columnaNumerada(1)};
-    QTest::newRow("repeat inside one") << QList{conRepe, QList{columnaNumerada(3)}} << 1
-                                       << qint64(3) << qint64(1) << 0;
+    QTest::newRow("repeat inside one")
+        << QList{conRepe, QList{columnaNumerada(3)}} << 1 << qint64(3) << qint64(1) << 0;
 
     auto n = [](int desde, int hasta) {
         QList<RegColumna> l;
@@ -92,15 +92,14 @@ void TstRefundir::casos_data()
             l.append(columnaNumerada(i));
         return l;
     };
-    QTest::newRow("17 gives 18") << QList{n(1, 10), n(5, 17)} << 3 << qint64(18) << qint64(6)
-                                 << 1;
+    QTest::newRow("17 gives 18") << QList{n(1, 10), n(5, 17)} << 3 << qint64(18) << qint64(6) << 1;
     QTest::newRow("16 none") << QList{n(1, 8), n(9, 16)} << 2 << qint64(16) << qint64(0) << 0;
     QTest::newRow("18 none") << QList{n(1, 9), n(10, 18)} << 2 << qint64(18) << qint64(0) << 0;
 
     QList<RegColumna> primeraExcluida = n(1, 4);
     primeraExcluida[0] = conPleno(columnaNumerada(1, false), 'M', 'M');
-    QTest::newRow("first excluded") << QList{primeraExcluida, n(1, 2)} << 2 << qint64(4)
-                                    << qint64(1) << 0;
+    QTest::newRow("first excluded")
+        << QList{primeraExcluida, n(1, 2)} << 2 << qint64(4) << qint64(1) << 0;
 }
 
 void TstRefundir::casos()
@@ -263,8 +262,8 @@ void TstRefundir::diferencialContraCuadratico()
         if (esperado.isEmpty())
             continue;
         QRandomGenerator otro(vuelta);
-        const Resultado r = Refundir::Ejecutar(rutas, ruta("d.txt"),
-                                               ArchivoTxt::Formato::EnColumna, {}, otro);
+        const Resultado r =
+            Refundir::Ejecutar(rutas, ruta("d.txt"), ArchivoTxt::Formato::EnColumna, {}, otro);
         QCOMPARE(r.repetidas, repetidas);
         const QByteArray hecho = leer(ruta("d.txt"));
         QCOMPARE(hecho.left(esperado.size()), esperado);

@@ -95,10 +95,14 @@ void TstVentanaFicheroOficial::nombreRechazado_data()
 {
     QTest::addColumn<QString>("nombre");
     QTest::addColumn<QString>("mensaje");
-    QTest::newRow("empty") << QString() << "Debe introducir el nombre del archivo que se va a generar";
-    QTest::newRow("slash") << "a/b" << "El nombre del archivo no es válido.";
-    QTest::newRow("backslash") << "a\\b" << "El nombre del archivo no es válido.";
-    QTest::newRow("dotdot") << ".." << "El nombre del archivo no es válido.";
+    QTest::newRow("empty") << QString()
+                           << "Debe introducir el nombre del archivo que se va a generar";
+    QTest::newRow("slash") << "a/b"
+                           << "El nombre del archivo no es válido.";
+    QTest::newRow("backslash") << "a\\b"
+                               << "El nombre del archivo no es válido.";
+    QTest::newRow("dotdot") << ".."
+                            << "El nombre del archivo no es válido.";
 }
 
 void TstVentanaFicheroOficial::nombreRechazado()

@@ -114,8 +114,8 @@ void TstVentanaRefundir::refunde()
     const QByteArray bytes = leer(salida);
     const int n = hasta % 8 == 1 ? hasta + 1 : hasta;
     QCOMPARE(bytes.size(), n * 16);
-    QCOMPARE(bytes.left(16), QByteArray(primera.Signos.data(), 14) +
-                                 QByteArray(primera.Pleno.data(), 2));
+    QCOMPARE(bytes.left(16),
+             QByteArray(primera.Signos.data(), 14) + QByteArray(primera.Pleno.data(), 2));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(!v);
 }

@@ -13,7 +13,8 @@ DialogoTipoArchivo::DialogoTipoArchivo(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("Form16"));
     setWindowTitle(QStringLiteral("Corvanta [Tipo de archivo]"));
-    setWindowFlags(windowFlags() & ~Qt::WindowMaximizeButtonHint & ~Qt::WindowContextHelpButtonHint);
+    setWindowFlags(windowFlags() & ~Qt::WindowMaximizeButtonHint &
+                   ~Qt::WindowContextHelpButtonHint);
 
     Label1 = new QLabel(
         QStringLiteral("Seleccione la configuración del archivo de texto que desee generar"), this);

@@ -20,8 +20,8 @@ bool ConfirmarBoletos(QWidget *ventana, qint64 apuestas);
 // Forms the file from the column file with the hourglass, letting events through, and writes
 // it whole over the target.
 void Escribir(QWidget *ventana, BusyState &busy, const QString &destino,
-              const QString &rutaColumnas, bool soloJugadas, int anio, int jornada,
-              qint32 receptor, float precio);
+              const QString &rutaColumnas, bool soloJugadas, int anio, int jornada, qint32 receptor,
+              float precio);
 
 // The error path: "Error: " + the description + ".".
 void MostrarError(QWidget *ventana);

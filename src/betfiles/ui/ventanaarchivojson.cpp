@@ -136,10 +136,9 @@ VentanaArchivoJson *VentanaArchivoJson::Abrir(QWidget *owner)
         delete ventana;
         return nullptr;
     }
-    const bool formatoDudoso = !esNumero(ventana->Label3[0]->text()) ||
-                               !esNumero(ventana->Label3[8]->text()) ||
-                               !esNumero(ventana->Label3[7]->text()) ||
-                               !esNumero(ventana->Text1[1]->text().trimmed());
+    const bool formatoDudoso =
+        !esNumero(ventana->Label3[0]->text()) || !esNumero(ventana->Label3[8]->text()) ||
+        !esNumero(ventana->Label3[7]->text()) || !esNumero(ventana->Text1[1]->text().trimmed());
     if (formatoDudoso)
         Messages::information(owner,
                               QStringLiteral("Posiblemente este archivo no tenga formato JSON."));
@@ -160,7 +159,8 @@ void VentanaArchivoJson::DatosArchivo(const QString &ruta)
     Text1[1]->setText(c.idSorteo.left(4));
     Text1[0]->setText(QString::number(c.idReceptor));
     Label3[6]->setText(QStringLiteral(" ") + c.hash);
-    Label3[7]->setText(QStringLiteral(" ") + formatNumber(double(c.totalApuestasSencillas), u"#,##0"));
+    Label3[7]->setText(QStringLiteral(" ") +
+                       formatNumber(double(c.totalApuestasSencillas), u"#,##0"));
     Label3[8]->setText(QStringLiteral(" ") + formatNumber(double(c.totalBoletos), u"#,##0"));
     Label3[0]->setText(QStringLiteral(" ") +
                        formatNumber(double(c.importeTotal) / 100.0, u"#,##0.#0"));
@@ -179,9 +179,10 @@ bool VentanaArchivoJson::eventFilter(QObject *objeto, QEvent *evento)
                              tecla->key() == Qt::Key_Home || tecla->key() == Qt::Key_End ||
                              tecla->key() == Qt::Key_Tab || tecla->key() == Qt::Key_Backtab;
         const QString texto = tecla->text();
-        const bool permitida = texto.size() == 1 && ((texto.at(0) >= QLatin1Char('0') &&
-                                                      texto.at(0) <= QLatin1Char('9')) ||
-                                                     texto.at(0) == QLatin1Char('/'));
+        const bool permitida =
+            texto.size() == 1 &&
+            ((texto.at(0) >= QLatin1Char('0') && texto.at(0) <= QLatin1Char('9')) ||
+             texto.at(0) == QLatin1Char('/'));
         if (edicion || permitida)
             return false;
         if (!texto.isEmpty())
@@ -256,10 +257,10 @@ void VentanaArchivoJson::Command1_Click()
         letra.name = QStringLiteral("Ms Sans Serif");
         letra.size = 10;
         p.setFont(letra);
-        const std::pair<int, QString> lineas[] = {
-            {3, Text1[3]->text()},   {4, Text1[1]->text()},   {5, Text1[0]->text()},
-            {6, Label3[6]->text()},  {7, Label3[7]->text()},  {8, Label3[8]->text()},
-            {0, Label3[0]->text()}};
+        const std::pair<int, QString> lineas[] = {{3, Text1[3]->text()},  {4, Text1[1]->text()},
+                                                  {5, Text1[0]->text()},  {6, Label3[6]->text()},
+                                                  {7, Label3[7]->text()}, {8, Label3[8]->text()},
+                                                  {0, Label3[0]->text()}};
         for (const auto &[etiqueta, valor] : lineas) {
             p.setCurrentX(1500);
             p.setFontBold(false);

@@ -24,8 +24,8 @@ public:
     QString Nombre;
 
     QLabel *Label1;
-    std::array<QLabel *, 9> Label2{}; // 0, 1, 3 to 8
-    std::array<QLabel *, 9> Label3{}; // 0, 1, 6 to 8
+    std::array<QLabel *, 9> Label2{};   // 0, 1, 3 to 8
+    std::array<QLabel *, 9> Label3{};   // 0, 1, 6 to 8
     std::array<QLineEdit *, 4> Text1{}; // 0, 1, 3
     QPushButton *Command1;
     QPushButton *Command2;

@@ -5,8 +5,8 @@
 #include "common/precioapuesta.h"
 #include "platform/error.h"
 #include "platform/settings.h"
-#include "platform/ui/messages.h"
 #include "platform/ui/help.h"
+#include "platform/ui/messages.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
@@ -28,7 +28,8 @@ VentanaFicheroOficial::VentanaFicheroOficial(const DatosFicheroOficial &datos, Q
 {
     setObjectName(QStringLiteral("Form11"));
     setWindowTitle(QStringLiteral("Corvanta [Generar fichero oficial]"));
-    setWindowFlags(windowFlags() & ~Qt::WindowMaximizeButtonHint & ~Qt::WindowContextHelpButtonHint);
+    setWindowFlags(windowFlags() & ~Qt::WindowMaximizeButtonHint &
+                   ~Qt::WindowContextHelpButtonHint);
 
     QFont etiqueta(QStringLiteral("Arial"));
     etiqueta.setPointSizeF(12);
@@ -105,8 +106,8 @@ bool VentanaFicheroOficial::eventFilter(QObject *objeto, QEvent *evento)
                              tecla->key() == Qt::Key_Left || tecla->key() == Qt::Key_Right ||
                              tecla->key() == Qt::Key_Home || tecla->key() == Qt::Key_End ||
                              tecla->key() == Qt::Key_Tab || tecla->key() == Qt::Key_Backtab;
-        const bool cifra = texto.size() == 1 && texto.at(0) >= QLatin1Char('0') &&
-                           texto.at(0) <= QLatin1Char('9');
+        const bool cifra =
+            texto.size() == 1 && texto.at(0) >= QLatin1Char('0') && texto.at(0) <= QLatin1Char('9');
         if (!edicion && !cifra)
             return true;
     }
@@ -147,7 +148,8 @@ void VentanaFicheroOficial::generar()
     bool esNumero = false;
     const qint32 receptor = Text1->text().trimmed().toInt(&esNumero);
     if (!esNumero) {
-        Messages::information(this, QStringLiteral("La clave del Receptor debe tener cinco cifras."));
+        Messages::information(this,
+                              QStringLiteral("La clave del Receptor debe tener cinco cifras."));
         Text1->setFocus();
         return;
     }

@@ -12,8 +12,8 @@
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHeaderView>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPointer>
 #include <QProgressBar>
@@ -167,7 +167,8 @@ void VentanaRefundir::Command2_Click()
     const QString ruta = saveFileDialog(this, peticion);
     if (ruta.isEmpty())
         return;
-    runGuarded(this, [&] { anadir(ruta); }, Messages::ErrorIcon::None);
+    runGuarded(
+        this, [&] { anadir(ruta); }, Messages::ErrorIcon::None);
 }
 
 void VentanaRefundir::anadir(const QString &documento)
@@ -203,7 +204,8 @@ void VentanaRefundir::anadir(const QString &documento)
         }
         Command3->setEnabled(true);
     }
-    const QString columnas = juega == QLatin1String("cnd") ? RutaCnd(documento) : RutaRed(documento);
+    const QString columnas =
+        juega == QLatin1String("cnd") ? RutaCnd(documento) : RutaRed(documento);
     MSFlexGrid1->addItem(info.completeBaseName() + QLatin1Char('\t') + columnas +
                          QLatin1Char('\t') + QString::number(r->Jornada));
     m_documentos.append(canonica);
@@ -239,11 +241,12 @@ void VentanaRefundir::Command3_Click()
         EventPump bomba(&m_detener);
         Refundir::Avisos avisos;
         avisos.confirmarPleno = [this](const std::array<char, 2> &p) {
-            return Messages::question(this,
-                                      QStringLiteral("El Pleno al 15 para toda la combinación es ") +
-                                          QLatin1Char(p[0]) + QLatin1Char('-') + QLatin1Char(p[1]) +
-                                          QStringLiteral(". Es correcto?"),
-                                      Buttons::YesNo, Answer::Yes) == Answer::Yes;
+            return Messages::question(
+                       this,
+                       QStringLiteral("El Pleno al 15 para toda la combinación es ") +
+                           QLatin1Char(p[0]) + QLatin1Char('-') + QLatin1Char(p[1]) +
+                           QStringLiteral(". Es correcto?"),
+                       Buttons::YesNo, Answer::Yes) == Answer::Yes;
         };
         avisos.avance = [&](int, qint64 hechos, qint64 total) {
             if (bomba.due()) {
