@@ -62,6 +62,9 @@ public:
     virtual void PrecioComb() = 0;
     virtual void AleatoriaCon() = 0;
     virtual void AleatoriaRed() = 0;
+    // "Añadir columnas manual." of the slips panel: returns once the manual-addition window has
+    // closed, `Anadida` telling whether it added a column.
+    virtual void Command52_Click() = 0;
 
     // The base summary after the base changed at cell (fila, columna) of the base grid (a sign
     // cell of rows 0..13, columns 2..4, or a goal cell of row 14): counts and enables the steps,

@@ -9,6 +9,8 @@
 #include "conditions/estadocondiciones.h"
 #include "platform/ui/busy.h"
 
+#include <functional>
+
 class PrincipalSimulada : public OperacionesPrincipal
 {
 public:
@@ -36,6 +38,12 @@ public:
     void PrecioComb() override {}
     void AleatoriaCon() override {}
     void AleatoriaRed() override {}
+    std::function<void()> anadirManual;
+    void Command52_Click() override
+    {
+        if (anadirManual)
+            anadirManual();
+    }
     void QuinComp(int, int) override {}
     void PulsarPaso(int) override {}
     void ReiniciarGenerales() override {}

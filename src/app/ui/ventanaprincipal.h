@@ -105,6 +105,7 @@ public:
     void PrecioComb() override;
     void AleatoriaCon() override;
     void AleatoriaRed() override;
+    void Command52_Click() override;
     void PulsarPaso(int indice) override;
     void ReiniciarGenerales() override;
     void ReiniciarSeguidos() override;
@@ -181,7 +182,16 @@ public:
 
     // The slips panel: "Imp. en &cara de Boletos".
     void Command36_Click();
-    void Command21_Click();
+
+    // The windows the step panels' buttons open (botonespanel.cpp). Those whose window has not
+    // been built yet do nothing.
+    void Command42_Click(); // "&INFO" of the generation: rejected columns, Form26
+    void Command44_Click(); // "&INFO" of the reduction: Form24
+    void Command25_Click(); // "&Tabla": reduced systems, Form57
+    void Command21_Click(); // "Imp. &dorso Boletos o papel": Form53
+    void Command13_Click(); // "Eliminar columnas manual.": Form46
+    void Command37_Click(); // "Generar archivo txt": Form16
+    void Command38_Click(); // "Generar archivo &Oficial": Form11
 
 protected:
     bool eventFilter(QObject *objeto, QEvent *event) override;
@@ -196,6 +206,7 @@ private:
     void abrirDeLineaDeComandos(const QString &ruta);
     void mostrarVentana(QWidget *ventana);
     void conectarMenus();
+    void conectarPaneles();
     void conectarPasoBase();
     void ocultarHistorial();
     void descargarOtrasVentanas();
