@@ -10,8 +10,6 @@ namespace Refundir {
 
 namespace {
 
-constexpr qint64 Combinaciones = 4782969; // 3^14
-
 int valor(char c)
 {
     switch (c) {
@@ -44,6 +42,7 @@ bool Vistas::anadir(const char *signos)
     if (palabra & bit)
         return false;
     palabra |= bit;
+    ++m_completas;
     return true;
 }
 
@@ -110,11 +109,11 @@ Resultado Ejecutar(const QStringList &archivosColumnas, const QString &salida,
     if (r.columnas == 0)
         throw Error(QStringLiteral("No se ha reunido ninguna columna."));
     if (ArchivoTxt::UltimoBoletoDeUnaColumna(r.columnas)) {
-        // Drawn again until it is no repeat, so the slip really gets a second bet.
-        RegColumna nueva;
-        do
+        // Drawn again until it is no repeat, so the slip really gets a second bet; when every
+        // column is already there, a repeat is all there is.
+        RegColumna nueva = ArchivoTxt::ColumnaAleatoria(azar, r.pleno);
+        while (!vistas.anadir(nueva.Signos.data()) && !vistas.completas())
             nueva = ArchivoTxt::ColumnaAleatoria(azar, r.pleno);
-        while (!vistas.anadir(nueva.Signos.data()));
         linea(nueva.Signos.data());
         r.agregadas = 1;
     }

@@ -53,8 +53,13 @@ public:
     Vistas();
     // Whether the 14 signs were new (and are now kept).
     bool anadir(const char *signos);
+    // Whether every string of fourteen "1", "X", "2" is kept: no new one can be drawn.
+    bool completas() const { return m_completas == Combinaciones; }
+
+    static constexpr qint64 Combinaciones = 4782969; // 3^14
 
 private:
+    qint64 m_completas = 0;
     std::vector<quint64> m_bits; // one bit per base-3 index of fourteen "1", "X", "2"
     std::unordered_set<std::string> m_otras;
 };

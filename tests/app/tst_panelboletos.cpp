@@ -423,14 +423,19 @@ private slots:
                                         w.Picture4->Command38};
         // Returns at once while busy: the generation's "&INFO" and the exclusion only.
         const bool conOcupada[] = {true, false, false, false, true, false, false};
-        for (int i = 0; i < 7; ++i) {
-            QSignalSpy spy(senales[i].first, senales[i].second);
-            botones[i]->setEnabled(true);
-            botones[i]->click();
-            QCOMPARE(spy.size(), 1);
-            BusyGuard ocupado(w.estadoOcupado());
-            botones[i]->click();
-            QCOMPARE(spy.size(), conOcupada[i] ? 1 : 2);
+        {
+            // The text file's layout dialog opens once; the official file needs a document.
+            FakeUi ventanas;
+            ventanas.modal([](QDialog &d) { return d.objectName() == "Form16" ? 0 : -1; });
+            for (int i = 0; i < 7; ++i) {
+                QSignalSpy spy(senales[i].first, senales[i].second);
+                botones[i]->setEnabled(true);
+                botones[i]->click();
+                QCOMPARE(spy.size(), 1);
+                BusyGuard ocupado(w.estadoOcupado());
+                botones[i]->click();
+                QCOMPARE(spy.size(), conOcupada[i] ? 1 : 2);
+            }
         }
 
         QFile::remove(programFolder() + "/Corvanta.chm");

@@ -59,6 +59,7 @@ private slots:
     void archivoVacioEsError();
     void detenerDejaElArchivoAnterior();
     void columnaAnadidaNoRepetida();
+    void vistasCompletas();
     void diferencialContraCuadratico();
 
 private:
@@ -209,8 +210,7 @@ void TstRefundir::detenerDejaElArchivoAnterior()
 
 void TstRefundir::columnaAnadidaNoRepetida()
 {
-    // 3^14 - 1 of the 3^14 columns would leave one choice; use a small generator seed sweep on
-    // 9 columns instead and check the drawn one is new each time.
+    // Nine columns in both files leave remainder 1: for every seed the drawn column is new.
     QList<RegColumna> nueve;
     for (int n = 0; n < 9; ++n)
         nueve.append(columnaNumerada(n));
@@ -229,6 +229,24 @@ void TstRefundir::columnaAnadidaNoRepetida()
             s.insert(b.mid(i * 16, 14));
         QCOMPARE(int(s.size()), 10);
     }
+}
+
+void TstRefundir::vistasCompletas()
+{
+    // All 3^14 columns kept: the merge must not wait for a new one that cannot exist.
+    Refundir::Vistas vistas;
+    char signos[14];
+    for (qint64 i = 0; i < Refundir::Vistas::Combinaciones; ++i) {
+        qint64 v = i;
+        for (int k = 13; k >= 0; --k, v /= 3)
+            signos[k] = "1X2"[v % 3];
+        if (vistas.completas() || !vistas.anadir(signos))
+            QFAIL("a new column was taken for a repeat");
+    }
+    QVERIFY(vistas.completas());
+    QVERIFY(!vistas.anadir(signos));
+    QVERIFY(vistas.anadir("1X2?1X21X21X21"));
+    QVERIFY(!vistas.anadir("1X2?1X21X21X21"));
 }
 
 void TstRefundir::diferencialContraCuadratico()
