@@ -5,24 +5,21 @@
 
 #include <QFileInfo>
 #include <QSaveFile>
+#include <cstring>
 
 namespace Refundir {
 
 namespace {
 
-int valor(char c)
-{
-    switch (c) {
-    case '1':
-        return 0;
-    case 'X':
-        return 1;
-    case '2':
-        return 2;
-    default:
-        return -1;
-    }
-}
+// The base-3 digit of a sign, -1 for any other character.
+constexpr std::array<qint8, 256> Valores = [] {
+    std::array<qint8, 256> t{};
+    t.fill(-1);
+    t['1'] = 0;
+    t['X'] = 1;
+    t['2'] = 2;
+    return t;
+}();
 
 } // namespace
 
@@ -32,7 +29,7 @@ bool Vistas::anadir(const char *signos)
 {
     qint64 indice = 0;
     for (int i = 0; i < 14; ++i) {
-        const int v = valor(signos[i]);
+        const int v = Valores[quint8(signos[i])];
         if (v < 0)
             return m_otras.emplace(signos, 14).second;
         indice = indice * 3 + v;
@@ -56,21 +53,24 @@ Resultado Ejecutar(const QStringList &archivosColumnas, const QString &salida,
             QStringLiteral("No se pudo crear el archivo %1.").arg(QFileInfo(salida).fileName()));
     const QByteArray fin = ArchivoTxt::Terminador(formato);
     const int largo = 16 + int(fin.size());
-    QByteArray buffer;
     constexpr qsizetype Bloque = 1 << 20;
-    buffer.reserve(Bloque + largo);
+    std::vector<char> buffer(std::size_t(Bloque + largo));
+    qsizetype usado = 0;
     auto volcar = [&] {
-        if (out.write(buffer) != buffer.size())
+        if (out.write(buffer.data(), usado) != usado)
             throw Error(QStringLiteral("No se pudo escribir el archivo %1.")
                             .arg(QFileInfo(salida).fileName()));
-        buffer.clear();
+        usado = 0;
     };
     auto linea = [&](const char *signos) {
-        buffer.append(signos, 14);
-        buffer.append(r.pleno.data(), 2);
-        buffer.append(fin);
+        char *p = buffer.data() + usado;
+        std::memcpy(p, signos, 14);
+        p[14] = r.pleno[0];
+        p[15] = r.pleno[1];
+        std::memcpy(p + 16, fin.constData(), std::size_t(fin.size()));
+        usado += largo;
         ++r.columnas;
-        if (buffer.size() >= Bloque)
+        if (usado >= Bloque)
             volcar();
     };
 
