@@ -431,12 +431,18 @@ private slots:
         // Returns at once while busy: the generation's "&INFO" and the exclusion only.
         const bool conOcupada[] = {true, false, false, false, true, false, false};
         {
-            // The exclusion window opens once, and is left at once.
+            // The exclusion window and the text file's layout dialog open once each and are
+            // left at once; the official file needs a document.
             FakeUi ventanas;
-            ventanas.modal([](QDialog &d) {
-                d.findChild<QPushButton *>("Command4")->click();
-                return d.result();
-            });
+            const auto salir = [](QDialog &d) {
+                if (d.objectName() == "Form46") {
+                    d.findChild<QPushButton *>("Command4")->click();
+                    return d.result();
+                }
+                return 0;
+            };
+            ventanas.modal(salir);
+            ventanas.modal(salir);
             for (int i = 0; i < 7; ++i) {
                 QSignalSpy spy(senales[i].first, senales[i].second);
                 botones[i]->setEnabled(true);
@@ -446,7 +452,7 @@ private slots:
                 botones[i]->click();
                 QCOMPARE(spy.size(), conOcupada[i] ? 1 : 2);
             }
-            QCOMPARE(ventanas.modals, QStringList{"Form46"});
+            QCOMPARE(ventanas.modals, (QStringList{"Form46", "Form16"}));
         }
 
         QFile::remove(programFolder() + "/Corvanta.chm");

@@ -1,14 +1,19 @@
-// The buttons of the step panels that open a window of the main window. The bet files' windows
-// are not built yet: their handlers are here, empty, for those windows to fill in.
+// The buttons of the step panels that open a window of the main window.
 
 #include "app/ui/ventanaprincipal.h"
+#include "betfiles/ui/exportartxt.h"
+#include "betfiles/ui/ventanaficherooficial.h"
 #include "columns/ui/ventanaanadircolumnas.h"
 #include "columns/ui/ventanaeliminarcolumnas.h"
 #include "columns/ui/ventanarechazadas.h"
 #include "columns/ui/ventanareduccion.h"
+#include "common/oledate.h"
+#include "common/regcombinacion.h"
 #include "generation/ui/panelboletos.h"
 #include "generation/ui/panelgenerar.h"
 #include "generation/ui/panelreducir.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/errorboundary.h"
 
 #include <QPushButton>
 #include <QRadioButton>
@@ -84,8 +89,29 @@ void VentanaPrincipal::Command13_Click()
     mostrarEdicion(m_estado, juegaCondicionada(), Picture4, Picture3);
 }
 
-// Form16.
-void VentanaPrincipal::Command37_Click() {}
+// Form16, then the export of the played columns.
+void VentanaPrincipal::Command37_Click()
+{
+    if (ocupada())
+        return;
+    ExportarTxt(this, m_estado.ArchivoCombinacion, juegaCondicionada(), Tipo);
+}
 
 // Form11.
-void VentanaPrincipal::Command38_Click() {}
+void VentanaPrincipal::Command38_Click()
+{
+    if (ocupada())
+        return;
+    runGuarded(this, [this] {
+        const bool condicionada = juegaCondicionada();
+        const DatosJornada jornada = datosJornada();
+        DatosFicheroOficial datos;
+        datos.rutaColumnas = condicionada ? RutaCnd(m_estado.ArchivoCombinacion)
+                                          : RutaRed(m_estado.ArchivoCombinacion);
+        datos.apuestas = condicionada ? m_estado.NumColCnd : m_estado.NumColRed;
+        datos.jornada = jornada.jornada.toInt();
+        datos.fecha = parseShortDate(jornada.fecha);
+        VentanaFicheroOficial ventana(datos, this);
+        runModal(ventana);
+    });
+}

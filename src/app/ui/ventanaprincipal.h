@@ -202,6 +202,8 @@ public:
     void Command13_Click(); // "Eliminar columnas manual.": Form46
     void Command37_Click(); // "Generar archivo txt": Form16
     void Command38_Click(); // "Generar archivo &Oficial": Form11
+    // The layout of the last text file exported: 1, 2 or 3, 0 after a cancel (Form16).
+    quint8 Tipo = 0;
 
 protected:
     bool eventFilter(QObject *objeto, QEvent *event) override;
