@@ -1,0 +1,150 @@
+#pragma once
+
+#include "common/regcolumna.h"
+#include "results/reganalisis.h"
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+#include <array>
+#include <functional>
+#include <optional>
+#include <vector>
+
+// The hit check: how many bets of a set hit 15 down to 9 against the winning column, which
+// bets hit 15 to 10, and, mid-jornada, what can still be won.
+namespace ComprobacionAciertos {
+
+constexpr int NumClases = 7; // 15, 14, 13, 12, 11, 10 and 9 hits
+constexpr int NumListas = 6; // 15 to 10 hits
+
+// Called now and then during a count so the window can show the running counts and let its
+// events through.
+using Progreso = std::function<void()>;
+
+struct Resultado
+{
+    std::array<qint64, NumClases> cuentas{};
+    std::array<std::vector<qint32>, NumListas> listas;
+
+    void vaciar();
+    // Some list of 14 down to 10 hits holds a bet (a 15-hit bet is in the 14 list too).
+    bool hayListas() const;
+};
+
+// Counts bets one at a time against the winning column W (14 characters, or 16 with the
+// Pleno al 15 goals).
+class Contador
+{
+public:
+    Contador(QByteArrayView columnaGanadora, Resultado &resultado);
+
+    // The class of the bet (0 for 15 hits ... 6 for 9), or -1 when it misses 6 or more.
+    int contar(const char *signos, const char *pleno, qint32 ordinal)
+    {
+        int m = 0;
+        for (int k = 0; k < 14; ++k) {
+            if (signos[k] != m_w[k] && ++m == 6)
+                return -1;
+        }
+        return anotar(m, pleno, ordinal);
+    }
+
+private:
+    int anotar(int m, const char *pleno, qint32 ordinal);
+
+    std::array<char, 14> m_w{};
+    std::array<char, 2> m_pleno{};
+    bool m_conPleno = false;
+    Resultado &m_r;
+};
+
+// The played set of a column file: records whose Estado is "0", numbered among themselves.
+void ContarJugadas(const QString &rutaColumnas, QByteArrayView w, Resultado &r,
+                   const Progreso &progreso = {});
+
+enum class EstadoArchivo
+{
+    Correcto,
+    OtraJornada,
+    OtraFecha,
+    Ad243Longitud,
+    Ad243Cabecera,
+    Ad243Jornada,
+};
+
+// What a JSON check tells before counting.
+struct ComprobacionJson
+{
+    EstadoArchivo estado = EstadoArchivo::Correcto;
+    bool avisoFormato = false; // the year of "idSorteo" is not numeric
+};
+
+// The official JSON bet file's bytes against the jornada and the year of its date. Counts
+// only when the jornada and the year match; a year part that is not a number after a
+// matching jornada throws Error.
+ComprobacionJson ContarJson(QByteArrayView bytes, int jornada, int anio, QByteArrayView w,
+                            Resultado &r, const Progreso &progreso = {});
+// An AD243 file's bytes: length, header and jornada checked first.
+EstadoArchivo ContarAD243(QByteArrayView bytes, int jornada, QByteArrayView w, Resultado &r,
+                          const Progreso &progreso = {});
+// The message of a refused file.
+QString Mensaje(EstadoArchivo estado, const QString &jornadaTexto);
+// "&Otras": a file whose first non-blank byte opens a JSON text.
+bool PareceJson(QByteArrayView bytes);
+
+// The advance: the box of c hits (index 14 - c + 1) counts the played columns that can still
+// reach c hits; blanks of W never miss. cuentas[0] (15 hits) is left for CuentaQuince.
+void Avance(const QString &rutaColumnas, QByteArrayView w, std::array<qint64, NumClases> &cuentas,
+            const Progreso &progreso = {});
+// The 15-hit box of the advance: celdaPleno is the grid's Pleno cell as typed, plenoW the
+// goals of W (empty when incomplete), plenoBase the base's Pleno al 15.
+qint64 CuentaQuince(qint64 catorce, const QString &celdaPleno, const QString &plenoW,
+                    const QString &plenoBase);
+
+// A count as the boxes show it: "#,##0" and one blank.
+QString TextoCuenta(qint64 n);
+
+// ------------------------------------------------------------ the winning column in the files
+
+// The winning column of the jornada and season in "Jornadas.rar": the 15 characters of
+// Columna, or false when no record matches.
+bool LeerColumna(const QString &rutaTemporada, const QString &temporada, int jornada,
+                 QByteArray &columna);
+// ColG from a stored Columna: the 14 signs and, when the pleno letter decodes, its two goals.
+QString ColGDe(const QByteArray &columna);
+
+// Stores the grid (match cells 0..13: one character; cell 14: the pleno as typed) as the
+// winning column: every "Jquin.rar" record of the jornada gets its Signo, the season's
+// "Jornadas.rar" record its Columna. Each file is rewritten whole or left unchanged. Gives
+// ColG.
+QString GuardarColumna(const QString &rutaTemporada, const QString &temporada, int jornada,
+                       const std::array<QString, 15> &celdas);
+
+// ------------------------------------------------------------ the jornada's analysis record
+
+struct DatosAnalisis
+{
+    int jornada = 0;
+    std::optional<double> alDirecto;
+    std::optional<qint64> condicionadas;
+    std::array<std::optional<qint64>, 4> reducidas; // al 13 .. al 10
+    int dobles = 0;
+    int triples = 0;
+    std::array<qint64, NumClases> cuentas{};
+    std::array<bool, 11> check1{}; // activation boxes 0..10
+    qint32 NumRegCnd = 0, NumColCnd = 0, NumRegRed = 0, NumColRed = 0;
+    std::vector<QString> filasFallos; // the failed conditions' names
+};
+
+RegAnalisis ComponerAnalisis(const DatosAnalisis &d);
+// Replaces the jornada's record of "Rean.rar" or appends it; the file is rewritten whole.
+void GuardarAnalisis(const QString &rutaRean, const RegAnalisis &registro);
+
+// ------------------------------------------------------------ hand-over to a syndicate
+
+// Copies the counts of 15 to 10 hits into record `jornada` of the ".jrn" beside the ".nmp";
+// every other byte stays. Throws Error with a Spanish message on any refusal.
+void CopiarAPena(const QString &rutaNmp, int jornada, const std::array<qint64, NumListas> &cuentas);
+
+} // namespace ComprobacionAciertos
