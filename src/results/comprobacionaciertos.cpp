@@ -112,8 +112,10 @@ ComprobacionJson ContarJson(QByteArrayView bytes, int jornada, int anio, QByteAr
         c.estado = EstadoArchivo::OtraJornada;
         return c;
     }
-    if (!anioNumerico)
-        throw Error(QStringLiteral("No coinciden los tipos"));
+    if (!anioNumerico) {
+        c.estado = EstadoArchivo::AnioIncorrecto;
+        return c;
+    }
     if (anioArchivo != anio) {
         c.estado = EstadoArchivo::OtraFecha;
         return c;
@@ -173,6 +175,8 @@ QString Mensaje(EstadoArchivo estado, const QString &jornadaTexto)
         return RegAD243::Mensaje(RegAD243::Comprobacion::CabeceraIncorrecta, jornadaTexto);
     case EstadoArchivo::Ad243Jornada:
         return RegAD243::Mensaje(RegAD243::Comprobacion::OtraJornada, jornadaTexto);
+    case EstadoArchivo::AnioIncorrecto:
+        return QStringLiteral("No coinciden los tipos");
     case EstadoArchivo::Correcto:
         break;
     }
@@ -297,10 +301,10 @@ QString GuardarColumna(const QString &rutaTemporada, const QString &temporada, i
         if (j.Jornada == jornada && j.Temporada.text() == temporada) {
             j.Columna = QString::fromLatin1(columna);
             writeRecords(rutaJornadas, jornadas);
-            return colG;
+            break;
         }
     }
-    return QString();
+    return colG;
 }
 
 RegAnalisis ComponerAnalisis(const DatosAnalisis &d)

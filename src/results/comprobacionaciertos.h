@@ -68,6 +68,7 @@ enum class EstadoArchivo
     Correcto,
     OtraJornada,
     OtraFecha,
+    AnioIncorrecto, // the jornada matched but the year part of "idSorteo" is not a number
     Ad243Longitud,
     Ad243Cabecera,
     Ad243Jornada,
@@ -81,8 +82,7 @@ struct ComprobacionJson
 };
 
 // The official JSON bet file's bytes against the jornada and the year of its date. Counts
-// only when the jornada and the year match; a year part that is not a number after a
-// matching jornada throws Error.
+// only when the jornada and the year match.
 ComprobacionJson ContarJson(QByteArrayView bytes, int jornada, int anio, QByteArrayView w,
                             Resultado &r, const Progreso &progreso = {});
 // An AD243 file's bytes: length, header and jornada checked first.
@@ -116,8 +116,8 @@ QString ColGDe(const QByteArray &columna);
 
 // Stores the grid (match cells 0..13: one character; cell 14: the pleno as typed) as the
 // winning column: every "Jquin.rar" record of the jornada gets its Signo, the season's
-// "Jornadas.rar" record its Columna. Each file is rewritten whole or left unchanged. Gives
-// ColG.
+// "Jornadas.rar" record (when there is one) its Columna. Each file is rewritten whole or left
+// unchanged. Gives ColG.
 QString GuardarColumna(const QString &rutaTemporada, const QString &temporada, int jornada,
                        const std::array<QString, 15> &celdas);
 

@@ -199,10 +199,8 @@ void TstComprobacionAciertos::json()
     QFETCH(bool, error);
     const QByteArray bytes = archivoJson(idSorteo, {combinacion({W14}, "1M")});
     Resultado r;
-    if (error) {
-        QVERIFY_THROWS_EXCEPTION(Error, ContarJson(bytes, 12, 2026, W, r));
-        return;
-    }
+    if (error)
+        estado = int(EstadoArchivo::AnioIncorrecto);
     const ComprobacionJson c = ContarJson(bytes, 12, 2026, W, r);
     QCOMPARE(int(c.estado), estado);
     QCOMPARE(c.avisoFormato, aviso);

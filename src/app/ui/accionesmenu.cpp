@@ -25,6 +25,7 @@
 #include "printing/ui/dialogoimpresora.h"
 #include "printing/ui/ventanaimprimirboletos.h"
 #include "printing/ui/ventanaimprimirpapel.h"
+#include "results/ui/ventanacomprobacionaciertos.h"
 #include "results/ui/ventanaanalisisdatos.h"
 #include "results/ui/ventanacolumnasganadoras.h"
 #include "results/ui/ventanaestadisticas.h"
@@ -415,7 +416,13 @@ void VentanaPrincipal::mnuClasificaciones_Click()
     });
 }
 
-void VentanaPrincipal::mnuAciertos_Click() {}
+void VentanaPrincipal::mnuAciertos_Click()
+{
+    runGuarded(this, [this] {
+        VentanaComprobacionAciertos ventana(*this, this);
+        MostrarVentanaDatos(&ventana, true);
+    });
+}
 
 void VentanaPrincipal::mnuAnalisis_Click()
 {
