@@ -64,6 +64,7 @@ private slots:
     void edicion();
     void cargaParcialYGuardar();
     void comprobacionJugada();
+    void archivosRechazados();
     void pena();
 
 private:
@@ -242,6 +243,38 @@ void TstVentanaComprobacionAciertos::comprobacionJugada()
 
     v.Command1_Click();
     QCOMPARE(m_p.soltados, QList<int>{14});
+}
+
+void TstVentanaComprobacionAciertos::archivosRechazados()
+{
+    escribirGanadora(m_dir->path(), columnaGanadora());
+    FakeUi ui;
+    VentanaComprobacionAciertos v(m_p);
+    const QString ad = QDir(m_dir->path()).filePath("a.ad243");
+    {
+        QFile f(ad);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray("CXX24307").leftJustified(124, ' '));
+    }
+    v.AciertosAD243(ad);
+    QCOMPARE(ui.texts(), QStringList{"El archivo no corresponde a la Jornada nº 5"});
+    QCOMPARE(cuentas(v), QStringList(7, "0 "));
+
+    // "&Otras" tells the JSON file by its first byte; letters in "idSorteo": the notice, then
+    // the jornada message.
+    const QString js = QDir(m_dir->path()).filePath("b.txt");
+    {
+        QFile f(js);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("  {\"cabecera\":{\"idJuego\":1,\"idSorteo\":\"abcd/012\",\"idReceptor\":1,"
+                "\"totalBoletos\":0,\"totalApuestasSencillas\":0,\"importeTotal\":0,"
+                "\"hash\":\"x\"},\"apuestas\":[]}");
+    }
+    ui.openFile(js);
+    v.Command6_Click();
+    QCOMPARE(ui.texts().mid(1), (QStringList{"Posiblemente este archivo no tenga formato JSON.",
+                                             "El archivo no corresponde a la Jornada nº 5"}));
+    QCOMPARE(ui.fileDialogs[0].request.filter, QStringLiteral("Archivos de apuestas (*.json *.*)"));
 }
 
 void TstVentanaComprobacionAciertos::pena()

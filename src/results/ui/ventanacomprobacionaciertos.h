@@ -88,6 +88,9 @@ public:
     void MSFlexGrid1_KeyDown(int key);
     void MSFlexGrid1_MouseDown(int fila, Qt::MouseButton boton);
 
+    // Escape leaves as "&Salir" does, so the toolbar button is released.
+    void reject() override { Command1_Click(); }
+
 protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
 
