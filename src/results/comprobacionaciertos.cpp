@@ -311,8 +311,9 @@ RegAnalisis ComponerAnalisis(const DatosAnalisis &d)
 {
     RegAnalisis r;
     r.Jornada = qint16(d.jornada);
-    const bool mismas = (!d.alDirecto && !d.condicionadas) ||
-                        (d.alDirecto && d.condicionadas && *d.alDirecto == double(*d.condicionadas));
+    const bool mismas =
+        (!d.alDirecto && !d.condicionadas) ||
+        (d.alDirecto && d.condicionadas && *d.alDirecto == double(*d.condicionadas));
     r.Condicionada = !mismas;
     r.Dobles = qint16(d.dobles);
     r.Triples = qint16(d.triples);
@@ -349,12 +350,12 @@ RegAnalisis ComponerAnalisis(const DatosAnalisis &d)
             r.Resultado[12] = u"Jugado";
     }
     static const std::array<QString, 13> Claves = {
-        QStringLiteral("Base"),         QStringLiteral("Generales"),
-        QStringLiteral("totales"),      QStringLiteral("Interrupciones consecutivas"),
-        QStringLiteral("Parejas"),      QStringLiteral("Tríos"),
-        QStringLiteral("Seguidos"),     QStringLiteral("Repeticiones"),
-        QStringLiteral("Sumas"),        QStringLiteral("Comparaciones"),
-        QStringLiteral("Grupo"),        QStringLiteral("Aciertos"),
+        QStringLiteral("Base"),      QStringLiteral("Generales"),
+        QStringLiteral("totales"),   QStringLiteral("Interrupciones consecutivas"),
+        QStringLiteral("Parejas"),   QStringLiteral("Tríos"),
+        QStringLiteral("Seguidos"),  QStringLiteral("Repeticiones"),
+        QStringLiteral("Sumas"),     QStringLiteral("Comparaciones"),
+        QStringLiteral("Grupo"),     QStringLiteral("Aciertos"),
         QStringLiteral("Eliminadas")};
     for (const QString &fila : d.filasFallos) {
         for (int k = 0; k < 13; ++k) {

@@ -114,10 +114,10 @@ void TstComprobacionAciertos::clases_data()
     QTest::addColumn<QByteArray>("ganadora");
     QTest::addColumn<QList<qint64>>("cuentas");
     QTest::addColumn<QList<int>>("listas"); // lists (0 = 15 .. 5 = 10) holding ordinal 1
-    QTest::newRow("m0 mismo pleno") << (W14 + "1M") << W << QList<qint64>{1, 1, 0, 0, 0, 0, 0}
-                                    << QList<int>{0, 1};
-    QTest::newRow("m0 otro pleno") << (W14 + "11") << W << QList<qint64>{0, 1, 0, 0, 0, 0, 0}
-                                   << QList<int>{1};
+    QTest::newRow("m0 mismo pleno")
+        << (W14 + "1M") << W << QList<qint64>{1, 1, 0, 0, 0, 0, 0} << QList<int>{0, 1};
+    QTest::newRow("m0 otro pleno")
+        << (W14 + "11") << W << QList<qint64>{0, 1, 0, 0, 0, 0, 0} << QList<int>{1};
     QTest::newRow("m1") << fallando(1) << W << QList<qint64>{0, 0, 1, 0, 0, 0, 0} << QList<int>{2};
     QTest::newRow("m2") << fallando(2) << W << QList<qint64>{0, 0, 0, 1, 0, 0, 0} << QList<int>{3};
     QTest::newRow("m3") << fallando(3) << W << QList<qint64>{0, 0, 0, 0, 1, 0, 0} << QList<int>{4};
@@ -211,8 +211,8 @@ void TstComprobacionAciertos::ordinalesJson()
 {
     // Slip 1 with 3 bets, an empty slip, slip 3 with one bet: ordinals 1..4.
     const QByteArray bytes =
-        archivoJson("2026/012", {combinacion({fallando(6), fallando(1), fallando(6)}, "00"), QString(),
-                          combinacion({W14}, "1M")});
+        archivoJson("2026/012", {combinacion({fallando(6), fallando(1), fallando(6)}, "00"),
+                                 QString(), combinacion({W14}, "1M")});
     Resultado r;
     QCOMPARE(ContarJson(bytes, 12, 2026, W, r).estado, EstadoArchivo::Correcto);
     QCOMPARE(r.listas[2], std::vector<qint32>{2});
@@ -235,7 +235,8 @@ void TstComprobacionAciertos::ad243_data()
     QByteArray d = archivoAd243(7, {});
     d[0] = 'D';
     QTest::newRow("cabecera D") << d << int(EstadoArchivo::Ad243Cabecera) << sinPunto;
-    QTest::newRow("jornada 07") << archivoAd243(7, {W}) << int(EstadoArchivo::Correcto) << QString();
+    QTest::newRow("jornada 07") << archivoAd243(7, {W}) << int(EstadoArchivo::Correcto)
+                                << QString();
     QTest::newRow("otra jornada") << archivoAd243(8, {W}) << int(EstadoArchivo::Ad243Jornada)
                                   << QStringLiteral("El archivo no corresponde a la Jornada nº 7");
 }
@@ -274,8 +275,8 @@ void TstComprobacionAciertos::avance_data()
     dos[0] = W14[0];
     dos[1] = W14[1];
     QTest::newRow("1 y 2 fallados") << dos << fallando(2) << QList<qint64>{0, 0, 1, 1, 1, 1};
-    QTest::newRow("todo en blanco") << QByteArray(14, ' ') << fallando(6)
-                                    << QList<qint64>{1, 1, 1, 1, 1, 1};
+    QTest::newRow("todo en blanco")
+        << QByteArray(14, ' ') << fallando(6) << QList<qint64>{1, 1, 1, 1, 1, 1};
     QTest::newRow("6 fallos") << W14 << fallando(6) << QList<qint64>{0, 0, 0, 0, 0, 0};
     QTest::newRow("5 fallos") << W14 << fallando(5) << QList<qint64>{0, 0, 0, 0, 0, 1};
 }
@@ -299,11 +300,16 @@ void TstComprobacionAciertos::cuentaQuince_data()
     QTest::addColumn<QString>("celda");
     QTest::addColumn<QString>("plenoW");
     QTest::addColumn<qint64>("quince");
-    QTest::newRow("sin catorce") << qint64(0) << "" << "" << qint64(0);
-    QTest::newRow("pleno abierto") << qint64(5) << " " << "" << qint64(5);
-    QTest::newRow("un gol") << qint64(5) << "1" << "" << qint64(5);
-    QTest::newRow("igual a la base") << qint64(5) << "1 M" << "1M" << qint64(5);
-    QTest::newRow("distinto de la base") << qint64(5) << "2 2" << "22" << qint64(0);
+    QTest::newRow("sin catorce") << qint64(0) << ""
+                                 << "" << qint64(0);
+    QTest::newRow("pleno abierto") << qint64(5) << " "
+                                   << "" << qint64(5);
+    QTest::newRow("un gol") << qint64(5) << "1"
+                            << "" << qint64(5);
+    QTest::newRow("igual a la base") << qint64(5) << "1 M"
+                                     << "1M" << qint64(5);
+    QTest::newRow("distinto de la base") << qint64(5) << "2 2"
+                                         << "22" << qint64(0);
 }
 
 void TstComprobacionAciertos::cuentaQuince()
@@ -375,7 +381,7 @@ void TstComprobacionAciertos::analisisClaves()
 {
     DatosAnalisis d;
     d.jornada = 5;
-    d.filasFallos = {"Quiniela Base",  "Cond. Generales", "Interrupciones consecutivas",
+    d.filasFallos = {"Quiniela Base", "Cond. Generales", "Interrupciones consecutivas",
                      "Grupos de Aciertos", "Eliminadas"};
     const RegAnalisis r = ComponerAnalisis(d);
     QCOMPARE(r.Condicionada, false);

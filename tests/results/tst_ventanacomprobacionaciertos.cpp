@@ -111,14 +111,22 @@ void TstVentanaComprobacionAciertos::edicion_data()
     QTest::addColumn<QString>("teclas");
     QTest::addColumn<QString>("celda");
     QTest::addColumn<int>("filaFinal");
-    QTest::newRow("pleno 1 2 0") << 14 << "120" << "" << 14;
-    QTest::newRow("pleno 1 2") << 14 << "12" << "1 2" << 14;
-    QTest::newRow("pleno m") << 14 << "m" << "M" << 14;
-    QTest::newRow("pleno Enter") << 14 << "1\r" << "" << 14;
-    QTest::newRow("x") << 3 << "x" << "X" << 4;
-    QTest::newRow("3") << 3 << "3" << " " << 4;
-    QTest::newRow("Enter") << 3 << "\r" << " " << 4;
-    QTest::newRow("último partido") << 13 << "2" << "2" << 14;
+    QTest::newRow("pleno 1 2 0") << 14 << "120"
+                                 << "" << 14;
+    QTest::newRow("pleno 1 2") << 14 << "12"
+                               << "1 2" << 14;
+    QTest::newRow("pleno m") << 14 << "m"
+                             << "M" << 14;
+    QTest::newRow("pleno Enter") << 14 << "1\r"
+                                 << "" << 14;
+    QTest::newRow("x") << 3 << "x"
+                       << "X" << 4;
+    QTest::newRow("3") << 3 << "3"
+                       << " " << 4;
+    QTest::newRow("Enter") << 3 << "\r"
+                           << " " << 4;
+    QTest::newRow("último partido") << 13 << "2"
+                                    << "2" << 14;
 }
 
 void TstVentanaComprobacionAciertos::edicion()
@@ -218,8 +226,8 @@ void TstVentanaComprobacionAciertos::comprobacionJugada()
         return 0;
     });
     v.Command5_Click();
-    QCOMPARE(filas, (QStringList{"1/15", "1/14", "2/13", "3/12", "4/12", "5/12", "6/13", "7/12",
-                                 "8/12"}));
+    QCOMPARE(filas,
+             (QStringList{"1/15", "1/14", "2/13", "3/12", "4/12", "5/12", "6/13", "7/12", "8/12"}));
 
     v.Command10_Click();
     QCOMPARE(ui.texts().last(), QStringLiteral("Se han guardados los datos."));

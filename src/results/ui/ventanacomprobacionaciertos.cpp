@@ -1,5 +1,6 @@
 #include "ventanacomprobacionaciertos.h"
 
+#include "betfiles/ficherooficial.h"
 #include "columns/ui/ventanacolumnasacertadas.h"
 #include "common/combinacion.h"
 #include "common/operacionesprincipal.h"
@@ -10,7 +11,6 @@
 #include "conditions/estadocondiciones.h"
 #include "conditions/resumenbase.h"
 #include "platform/error.h"
-#include "betfiles/ficherooficial.h"
 #include "platform/eventpump.h"
 #include "platform/folders.h"
 #include "platform/ui/dialogs.h"
@@ -49,15 +49,15 @@ QByteArray leerArchivo(const QString &ruta)
 {
     QFile f(ruta);
     if (!f.open(QIODevice::ReadOnly))
-        throw Error(QStringLiteral("No se pudo abrir el archivo %1.")
-                        .arg(QDir::toNativeSeparators(ruta)));
+        throw Error(
+            QStringLiteral("No se pudo abrir el archivo %1.").arg(QDir::toNativeSeparators(ruta)));
     if (f.size() > FicheroOficial::TamanoMaximo)
         throw Error(QStringLiteral("El archivo %1 es demasiado grande.")
                         .arg(QDir::toNativeSeparators(ruta)));
     QByteArray bytes = f.readAll();
     if (f.error() != QFileDevice::NoError)
-        throw Error(QStringLiteral("No se pudo leer el archivo %1.")
-                        .arg(QDir::toNativeSeparators(ruta)));
+        throw Error(
+            QStringLiteral("No se pudo leer el archivo %1.").arg(QDir::toNativeSeparators(ruta)));
     return bytes;
 }
 
@@ -89,8 +89,8 @@ VentanaComprobacionAciertos::VentanaComprobacionAciertos(OperacionesPrincipal &p
                       QStringLiteral("Asegurese de que la columna ganadora es la correcta"),
                       rectTwips(240, 5700, 2400, 600));
     Label3->setWordWrap(true);
-    Label6 = etiqueta(this, "Label6", QStringLiteral("Nº Columnas"),
-                      rectTwips(4800, 1080, 1470, 300));
+    Label6 =
+        etiqueta(this, "Label6", QStringLiteral("Nº Columnas"), rectTwips(4800, 1080, 1470, 300));
     Label6->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
     Label7 = etiqueta(this, "Label7", QStringLiteral("Posibilidad de:"),
@@ -118,7 +118,8 @@ VentanaComprobacionAciertos::VentanaComprobacionAciertos(OperacionesPrincipal &p
     constexpr int derecha = 6270;
     for (int k = 0; k < 7; ++k) {
         const int y = 1440 + k * 360;
-        auto *cuenta = etiqueta(this, "", QString(), rectTwips(derecha - anchos[k], y, anchos[k], 300));
+        auto *cuenta =
+            etiqueta(this, "", QString(), rectTwips(derecha - anchos[k], y, anchos[k], 300));
         cuenta->setObjectName(QStringLiteral("Label4_%1").arg(k));
         cuenta->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         cuenta->setFrameShape(QFrame::Box);
@@ -233,10 +234,10 @@ void VentanaComprobacionAciertos::cargar()
     MSFlexGrid1->setColWidth(0, 2300 - 510);
     for (int r = 0; r < EdicionColumna::Filas; ++r) {
         const bool bloqueA = r <= 3 || (r >= 8 && r <= 10);
-        const QColor c0 = r == 14 ? QColor(255, 192, 192)
+        const QColor c0 = r == 14   ? QColor(255, 192, 192)
                           : bloqueA ? QColor(255, 128, 0)
                                     : QColor(255, 192, 128);
-        const QColor c1 = r == 14 ? QColor(255, 192, 192)
+        const QColor c1 = r == 14   ? QColor(255, 192, 192)
                           : bloqueA ? QColor(193, 202, 253)
                                     : QColor(220, 232, 254);
         MSFlexGrid1->setText(r, 0, QString::number(r + 1) + QLatin1Char(' '));
@@ -249,8 +250,7 @@ void VentanaComprobacionAciertos::cargar()
     ColG.clear();
     QByteArray columna;
     const QString ruta = m_principal.rutaTemporada();
-    if (!ruta.isEmpty() &&
-        LeerColumna(ruta, m_principal.temporada(), jornada(), columna)) {
+    if (!ruta.isEmpty() && LeerColumna(ruta, m_principal.temporada(), jornada(), columna)) {
         Command2->setEnabled(true);
         Command6->setEnabled(true);
         Command8->setEnabled(true);
@@ -447,7 +447,7 @@ void VentanaComprobacionAciertos::mostrarCuentas(bool final)
 {
     for (int k = 0; k < NumClases; ++k) {
         const auto &c = m_cuentas[std::size_t(k)];
-        Label4[std::size_t(k)]->setText(!c ? QString()
+        Label4[std::size_t(k)]->setText(!c      ? QString()
                                         : final ? TextoCuenta(*c)
                                                 : QString::number(*c) + QLatin1Char(' '));
     }

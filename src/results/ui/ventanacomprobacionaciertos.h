@@ -28,7 +28,8 @@ class VentanaComprobacionAciertos : public QDialog
 {
     Q_OBJECT
 public:
-    explicit VentanaComprobacionAciertos(OperacionesPrincipal &principal, QWidget *parent = nullptr);
+    explicit VentanaComprobacionAciertos(OperacionesPrincipal &principal,
+                                         QWidget *parent = nullptr);
     ~VentanaComprobacionAciertos() override;
 
     // The winning column as last loaded or saved: 14 signs, and the Pleno al 15 goals when
@@ -40,8 +41,8 @@ public:
     QLabel *Label2 = nullptr;
     QLabel *Label3 = nullptr;
     QLabel *Label6 = nullptr;
-    QLabel *Label7 = nullptr; // "Posibilidad de:"
-    QLabel *Label8 = nullptr; // "Enhorabuena !!!"
+    QLabel *Label7 = nullptr;         // "Posibilidad de:"
+    QLabel *Label8 = nullptr;         // "Enhorabuena !!!"
     std::array<QLabel *, 7> Label4{}; // counts of 15 .. 9 hits
     std::array<QLabel *, 7> Label5{};
     Grid *MSFlexGrid1 = nullptr;
