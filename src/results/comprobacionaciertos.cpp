@@ -53,6 +53,10 @@ Contador::Contador(QByteArrayView w, Resultado &resultado) : m_r(resultado)
     m_w.fill(' ');
     for (int k = 0; k < 14 && k < w.size(); ++k)
         m_w[std::size_t(k)] = w[k];
+    std::memcpy(&m_a, m_w.data(), 8);
+    std::memcpy(&m_b, m_w.data() + 6, 8);
+    // Bytes 0 and 1 of the second word are matches 7 and 8, already in the first.
+    m_mascara = ~std::uint64_t(0xFFFF);
     m_conPleno = w.size() >= 16;
     if (m_conPleno) {
         m_pleno[0] = w[14];

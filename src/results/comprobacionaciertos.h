@@ -7,6 +7,9 @@
 #include <QByteArrayView>
 #include <QString>
 #include <array>
+#include <bit>
+#include <cstdint>
+#include <cstring>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -34,24 +37,34 @@ struct Resultado
 
 // Counts bets one at a time against the winning column W (14 characters, or 16 with the
 // Pleno al 15 goals).
+static_assert(std::endian::native == std::endian::little);
+
 class Contador
 {
 public:
     Contador(QByteArrayView columnaGanadora, Resultado &resultado);
 
-    // The class of the bet (0 for 15 hits ... 6 for 9), or -1 when it misses 6 or more.
+    // The class of the bet (0 for 15 hits ... 6 for 9), or -1 when it misses 6 or more. The
+    // differing matches are counted a word at a time, without a branch per match.
     int contar(const char *signos, const char *pleno, qint32 ordinal)
     {
-        int m = 0;
-        for (int k = 0; k < 14; ++k) {
-            if (signos[k] != m_w[k] && ++m == 6)
-                return -1;
-        }
-        return anotar(m, pleno, ordinal);
+        std::uint64_t a = 0, b = 0;
+        std::memcpy(&a, signos, 8);
+        std::memcpy(&b, signos + 6, 8); // matches 7 to 14; the overlap is masked off in m_mascara
+        const int m = distintos(a ^ m_a) + distintos((b ^ m_b) & m_mascara);
+        return m >= 6 ? -1 : anotar(m, pleno, ordinal);
     }
 
 private:
+    // The number of non-zero bytes of x.
+    static int distintos(std::uint64_t x)
+    {
+        constexpr std::uint64_t Bajos = 0x7F7F7F7F7F7F7F7FULL;
+        return std::popcount((((x & Bajos) + Bajos) | x) & ~Bajos);
+    }
     int anotar(int m, const char *pleno, qint32 ordinal);
+
+    std::uint64_t m_a = 0, m_b = 0, m_mascara = 0;
 
     std::array<char, 14> m_w{};
     std::array<char, 2> m_pleno{};

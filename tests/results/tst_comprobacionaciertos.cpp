@@ -7,6 +7,7 @@
 #include "season/registros.h"
 
 #include <QDir>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -89,6 +90,7 @@ class TstComprobacionAciertos : public QObject
 private slots:
     void clases_data();
     void clases();
+    void contadorIgualAlSencillo();
     void segundaComprobacion();
     void ordinalesJugadas();
     void json_data();
@@ -143,6 +145,27 @@ void TstComprobacionAciertos::clases()
     QCOMPARE(QList<qint64>(r.cuentas.begin(), r.cuentas.end()), cuentas);
     for (int l = 0; l < NumListas; ++l)
         QCOMPARE(r.listas[std::size_t(l)].size(), listas.contains(l) ? 1u : 0u);
+}
+
+void TstComprobacionAciertos::contadorIgualAlSencillo()
+{
+    QRandomGenerator azar(31);
+    const char signos[] = "1X2 ";
+    for (int prueba = 0; prueba < 2000; ++prueba) {
+        QByteArray w(14, ' '), a(16, ' ');
+        for (int k = 0; k < 14; ++k) {
+            w[k] = signos[azar.bounded(prueba % 2 ? 3 : 4)];
+            // Bets near W, so every class is met.
+            a[k] = azar.bounded(4) == 0 ? signos[azar.bounded(3)] : w[k];
+        }
+        int m = 0;
+        for (int k = 0; k < 14; ++k)
+            m += a[k] != w[k];
+        Resultado r;
+        Contador c(w + "11", r);
+        const int clase = c.contar(a.constData(), "00", 1);
+        QCOMPARE(clase, m >= 6 ? -1 : m + 1);
+    }
 }
 
 void TstComprobacionAciertos::segundaComprobacion()
