@@ -1,3 +1,4 @@
+#include "common/lectorcolumnas.h"
 #include "common/regcolumna.h"
 #include "results/comprobacionaciertos.h"
 
@@ -83,6 +84,21 @@ void BM_LecturaPelada(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * columnasDe(triples));
 }
 
+// The block reader alone, which the count reads through.
+void BM_LectorColumnas(benchmark::State &state)
+{
+    const int triples = int(state.range(0));
+    const QString ruta = archivo(triples).ruta;
+    for (auto _ : state) {
+        LectorColumnas lector(ruta, LectorColumnas::TodoElArchivo{});
+        unsigned suma = 0;
+        while (const char *r = lector.siguiente())
+            suma += unsigned(r[16]);
+        benchmark::DoNotOptimize(suma);
+    }
+    state.SetItemsProcessed(state.iterations() * columnasDe(triples));
+}
+
 void BM_ContarJugadas(benchmark::State &state)
 {
     const int triples = int(state.range(0));
@@ -99,6 +115,7 @@ void BM_ContarJugadas(benchmark::State &state)
 } // namespace
 
 BENCHMARK(BM_LecturaPelada)->Arg(12)->Arg(14)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LectorColumnas)->Arg(12)->Arg(14)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ContarJugadas)->Arg(12)->Arg(14)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -60,7 +60,9 @@ private:
     static int distintos(std::uint64_t x)
     {
         constexpr std::uint64_t Bajos = 0x7F7F7F7F7F7F7F7FULL;
-        return std::popcount((((x & Bajos) + Bajos) | x) & ~Bajos);
+        // One bit a differing byte, summed into the top byte by the multiplication.
+        const std::uint64_t altos = ((((x & Bajos) + Bajos) | x) & ~Bajos) >> 7;
+        return int((altos * 0x0101010101010101ULL) >> 56);
     }
     int anotar(int m, const char *pleno, qint32 ordinal);
 
