@@ -438,6 +438,7 @@ void VentanaComprobacionAciertos::Command7_Click()
 
 void VentanaComprobacionAciertos::empezarComprobacion()
 {
+    m_contando = true;
     resultado().vaciar();
     m_cuentas.fill(0);
     mostrarCuentas(false);
@@ -489,7 +490,7 @@ void VentanaComprobacionAciertos::Command2_Click()
 {
     if (m_busy.isBusy())
         return;
-    runGuarded(this, [this] {
+    const bool terminada = runGuarded(this, [this] {
         BusyGuard ocupada(m_busy);
         const QString ruta = archivoJugado([this] { empezarComprobacion(); });
         if (ruta.isEmpty())
@@ -500,17 +501,26 @@ void VentanaComprobacionAciertos::Command2_Click()
         for (QPushButton *b : {Command4, Command10, Command11})
             b->setEnabled(true);
     });
+    // An error mid-check leaves the counts it had reached on show.
+    if (!terminada && m_contando)
+        mostrarAlcanzado();
+    m_contando = false;
 }
 
 void VentanaComprobacionAciertos::refrescar(EventPump &pump)
 {
     if (!pump.due())
         return;
+    mostrarAlcanzado();
+    pump();
+}
+
+void VentanaComprobacionAciertos::mostrarAlcanzado()
+{
     const Resultado &r = resultado();
     for (int k = 0; k < NumClases; ++k)
         m_cuentas[std::size_t(k)] = r.cuentas[std::size_t(k)];
     mostrarCuentas(false);
-    pump();
 }
 
 void VentanaComprobacionAciertos::Command6_Click()
@@ -535,7 +545,7 @@ void VentanaComprobacionAciertos::AciertosJSON(const QString &ruta)
 {
     if (ruta.isEmpty())
         return;
-    runGuarded(this, [&] {
+    const bool terminada = runGuarded(this, [&] {
         BusyGuard ocupada(m_busy);
         QApplication::processEvents();
         empezarComprobacion();
@@ -557,13 +567,17 @@ void VentanaComprobacionAciertos::AciertosJSON(const QString &ruta)
         }
         finComprobacion();
     });
+    // An error mid-check leaves the counts it had reached on show.
+    if (!terminada && m_contando)
+        mostrarAlcanzado();
+    m_contando = false;
 }
 
 void VentanaComprobacionAciertos::AciertosAD243(const QString &ruta)
 {
     if (ruta.isEmpty())
         return;
-    runGuarded(this, [&] {
+    const bool terminada = runGuarded(this, [&] {
         BusyGuard ocupada(m_busy);
         empezarComprobacion();
         const QByteArray bytes = leerArchivo(ruta);
@@ -576,6 +590,10 @@ void VentanaComprobacionAciertos::AciertosAD243(const QString &ruta)
         }
         finComprobacion();
     });
+    // An error mid-check leaves the counts it had reached on show.
+    if (!terminada && m_contando)
+        mostrarAlcanzado();
+    m_contando = false;
 }
 
 void VentanaComprobacionAciertos::Command8_Click()

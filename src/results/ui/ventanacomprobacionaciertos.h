@@ -106,11 +106,13 @@ private:
     // The played set's file of the open document, or "" after its message.
     QString archivoJugado(const std::function<void()> &empezar);
     void refrescar(EventPump &pump);
+    void mostrarAlcanzado();
     int jornada();
     QString jornadaTexto();
 
     OperacionesPrincipal &m_principal;
     BusyState m_busy;
+    bool m_contando = false; // a check has started counting
     EdicionColumna m_edicion;
     std::array<std::optional<qint64>, ComprobacionAciertos::NumClases> m_cuentas;
 };
