@@ -164,6 +164,7 @@ void TstVentanaComprobacionAciertos::cargaParcialYGuardar()
     escribirGanadora(m_dir->path(), columna);
     documentoJugado(m_p.estadoComb, m_dir->path(), true, 3);
 
+    FakeUi ui;
     VentanaComprobacionAciertos v(m_p);
     QCOMPARE(v.ColG.size(), 14);
     QVERIFY(v.Command8->isEnabled());
@@ -201,6 +202,13 @@ void TstVentanaComprobacionAciertos::cargaParcialYGuardar()
     m_p.estadoComb.Pleno15Base = QStringLiteral("10");
     v.Command8_Click();
     QCOMPARE(cuentas(v), (QStringList{"0 ", "1 ", "2 ", "3 ", "3 ", "3 ", "3 "}));
+    QCOMPARE(ui.texts(), QStringList());
+
+    // The played set not chosen yet: the message, and every box "0 ".
+    writeRecord(m_p.estadoComb.ArchivoCombinacion, 1, RegCombinacion{});
+    v.Command8_Click();
+    QVERIFY(ui.texts().value(0).startsWith("La Quiniela que se juega no está generada."));
+    QCOMPARE(cuentas(v), QStringList(7, "0 "));
 }
 
 void TstVentanaComprobacionAciertos::comprobacionJugada()
