@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QRandomGenerator>
 #include <QString>
 #include <array>
 #include <optional>
@@ -43,6 +44,10 @@ public:
     bool VerR = true;
     bool VerBar2 = true;
     bool DatosActualizados = false;
+    // Set by the manual-addition window when it has added a column.
+    bool Anadida = false;
+    // The one source of the random columns and of the adjustment's draws; tests seed it.
+    QRandomGenerator Azar{QRandomGenerator::securelySeeded()};
 
     // Status frame. An empty optional is a value not computed yet (an empty caption).
     const QString &nombre() const { return m_nombre; }

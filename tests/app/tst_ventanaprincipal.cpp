@@ -22,6 +22,7 @@
 #include "platform/ui/metrics.h"
 #include "platform/ui/twips.h"
 #include "season/registros.h"
+#include "support/columnas.h"
 #include "support/fakeui.h"
 
 #include <QAction>
@@ -577,7 +578,13 @@ private slots:
         reg.Juega = QStringLiteral("red");
         writeRecord(documento, 1, reg);
         w.estado().ArchivoCombinacion = documento;
+        escribirColumnas(joinPath(RutaTrabajo(), "Cmb.tmp"), 24);
+        w.base().setJornada(QStringLiteral("1"));
+        w.estado().setAlDirecto(24);
+        w.estado().setDobles(0);
+        w.estado().setTriples(0);
         w.estado().NumRegCnd = 24;
+        w.estado().NumColCnd = 24;
         w.estado().NumRegRed = 0;
         w.PulsarPaso(4);
         QVERIFY(w.Picture4->Option2->isChecked());

@@ -9,6 +9,8 @@
 #include "conditions/estadocondiciones.h"
 #include "platform/ui/busy.h"
 
+#include <functional>
+
 class PrincipalSimulada : public OperacionesPrincipal
 {
 public:
@@ -36,6 +38,12 @@ public:
     void PrecioComb() override {}
     void AleatoriaCon() override {}
     void AleatoriaRed() override {}
+    std::function<void()> anadirManual;
+    void Command52_Click() override
+    {
+        if (anadirManual)
+            anadirManual();
+    }
     void QuinComp(int, int) override {}
     void PulsarPaso(int) override {}
     void ReiniciarGenerales() override {}
@@ -49,6 +57,14 @@ public:
     void ReiniciarIntConsecutivas() override {}
     void ReiniciarGrupo() override {}
     void ReiniciarGrupoAciertos() override {}
+    ResultadoPaso Generar() override { return ResultadoPaso::Hecho; }
+    ResultadoPaso Reducir(int) override { return ResultadoPaso::Hecho; }
+    ResultadoPaso GuardarMenu() override { return ResultadoPaso::Hecho; }
+    ResultadoPaso ElegirCondicionada() override { return ResultadoPaso::Hecho; }
+    ResultadoPaso ElegirReducida() override { return ResultadoPaso::Hecho; }
+    ResultadoPaso Ajustar(int) override { return ResultadoPaso::Hecho; }
+    void MostrarEstadisticas(bool) override {}
+    void RefrescarCondiciones() override {}
     void MostrarAvisoBoletos() override {}
     void MostrarVentanaDatos(QDialog *, bool) override {}
     void SoltarBotonBarra(int) override {}

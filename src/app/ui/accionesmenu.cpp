@@ -17,11 +17,14 @@
 #include "conditions/ui/pestanascondiciones.h"
 #include "condreport/ui/informecondiciones.h"
 #include "forecast/ui/cuadrobase.h"
+#include "generation/ajuste.h"
 #include "generation/ui/panelboletos.h"
+#include "platform/error.h"
 #include "platform/folders.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/errorboundary.h"
 #include "platform/ui/help.h"
+#include "platform/ui/messages.h"
 #include "printing/ui/dialogoimpresora.h"
 #include "printing/ui/ventanaimprimirboletos.h"
 #include "printing/ui/ventanaimprimirpapel.h"
@@ -394,8 +397,8 @@ ContextoActualizacion VentanaPrincipal::contextoActualizacion()
 void VentanaPrincipal::mnuResInternet_Click()
 {
     runGuarded(this, [this] {
-        auto *ventana = findChild<VentanaDatosInternet *>(QStringLiteral("Form27"),
-                                                          Qt::FindDirectChildrenOnly);
+        auto *ventana =
+            findChild<VentanaDatosInternet *>(QStringLiteral("Form27"), Qt::FindDirectChildrenOnly);
         if (ventana == nullptr) {
             ventana = new VentanaDatosInternet(contextoActualizacion(), this);
             ventana->setAttribute(Qt::WA_DeleteOnClose);
@@ -546,9 +549,47 @@ void VentanaPrincipal::PrecioComb()
         m_estado.setReducidas(k, std::nullopt);
 }
 
-void VentanaPrincipal::AleatoriaCon() {}
+namespace {
+const QString AnadidaAleatoria = QStringLiteral("Se ha añadido una columna aleatóriamente.");
 
-void VentanaPrincipal::AleatoriaRed() {}
+QString columnasGuardadas(const QString &documento, const char *extension)
+{
+    if (documento.isEmpty())
+        throw Error(QStringLiteral("No hay ninguna combinación guardada."));
+    return documento.chopped(4) + QLatin1String(extension);
+}
+} // namespace
+
+void VentanaPrincipal::AleatoriaCon()
+{
+    AnadirColumnaAleatoria(columnasGuardadas(m_estado.ArchivoCombinacion, ".cnd"),
+                           joinPath(RutaTrabajo(), QLatin1String(Documento::ArchivoCnd)),
+                           m_estado.Azar);
+    ++m_estado.NumRegCnd;
+    ++m_estado.NumColCnd;
+    m_estado.setCondicionadas(m_estado.NumColCnd);
+    PrecioComb();
+    Picture4->mostrarJugadas(m_estado.NumColCnd);
+    Messages::information(this, AnadidaAleatoria);
+}
+
+void VentanaPrincipal::AleatoriaRed()
+{
+    AnadirColumnaAleatoria(columnasGuardadas(m_estado.ArchivoCombinacion, ".red"),
+                           joinPath(RutaTrabajo(), QLatin1String(Documento::ArchivoRed)),
+                           m_estado.Azar);
+    ++m_estado.NumRegRed;
+    ++m_estado.NumColRed;
+    if (m_estado.NumRegRed <= 0) {
+        m_estado.setPrecio(std::nullopt);
+        for (int k = 0; k < EstadoCombinacion::NumNiveles; ++k)
+            m_estado.setReducidas(k, std::nullopt);
+    } else {
+        m_estado.setPrecio(Documento::PrecioApuesta() * double(m_estado.NumColRed));
+        m_estado.setReducidas(m_estado.Reduce, m_estado.NumColRed);
+    }
+    Messages::information(this, AnadidaAleatoria);
+}
 
 // ---------------------------------------------------------------- condition resets
 

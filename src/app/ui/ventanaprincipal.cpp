@@ -1,4 +1,5 @@
 #include "ventanaprincipal.h"
+#include "quick/ui/ventanasrapidas.h"
 
 #include <array>
 #include <utility>
@@ -95,7 +96,7 @@ VentanaPrincipal::VentanaPrincipal(QWidget *parent) : QMainWindow(parent)
     SSTab2->hide();
     Picture2 = new PanelGenerar(*this, cliente);
     Picture3 = new PanelReducir(*this, cliente);
-    Picture4 = new PanelBoletos(cliente);
+    Picture4 = new PanelBoletos(*this, cliente);
     connect(Picture2, &PanelGenerar::generacionEmpezada, this,
             [this] { Picture4->Option3->setEnabled(false); });
     for (QWidget *panel : {static_cast<QWidget *>(Picture2), static_cast<QWidget *>(Picture3),
@@ -140,7 +141,10 @@ VentanaPrincipal::VentanaPrincipal(QWidget *parent) : QMainWindow(parent)
         if (QPushButton *boton = SSTab2->paginas[pagina]->Command16)
             connect(boton, &QPushButton::clicked, this,
                     [this, medida = medida] { Command16_Click(medida); });
-    connect(Picture4->Command21, &QPushButton::clicked, this, &VentanaPrincipal::Command21_Click);
+    conectarPaneles();
+    rapidas.crear = CrearVentanaRapida;
+    rapidas.fijarMuyReducida = [this] { FijarMuyReducida(*this); };
+    rapidas.crearTabla = CrearTablaReducciones;
 }
 
 VentanaPrincipal::~VentanaPrincipal() = default;
@@ -461,15 +465,15 @@ void VentanaPrincipal::pasoBoletos()
 
     Picture4->Option2->setEnabled(m_estado.NumRegCnd != 0);
     if (m_estado.NumRegCnd != 0 && juega == QLatin1String("cnd"))
-        Picture4->Option2_Click();
+        Picture4->elegirCondicionada();
     if (m_estado.NumRegRed != 0) {
         Picture4->Option3->setEnabled(true);
         if (juega == QLatin1String("red"))
-            Picture4->Option3_Click();
+            Picture4->elegirReducida();
     } else {
         Picture4->Option3->setEnabled(false);
         if (Picture4->Option2->isEnabled())
-            Picture4->Option2_Click();
+            Picture4->elegirCondicionada();
     }
     if (!Picture4->Option2->isChecked() && !Picture4->Option3->isChecked())
         Picture4->deshabilitarSalidas();

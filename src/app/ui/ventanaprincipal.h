@@ -81,6 +81,8 @@ public:
         // Form20.Fijar: the open very reduced window selects the system matching the doubles
         // and triples the status frame shows (none when either is not shown).
         std::function<void()> fijarMuyReducida;
+        // The table of reduced systems (Form57) for "&Tabla", not yet shown.
+        std::function<QWidget *(QWidget *principal)> crearTabla;
     };
     VentanasRapidas rapidas;
 
@@ -105,6 +107,7 @@ public:
     void PrecioComb() override;
     void AleatoriaCon() override;
     void AleatoriaRed() override;
+    void Command52_Click() override;
     void PulsarPaso(int indice) override;
     void ReiniciarGenerales() override;
     void ReiniciarSeguidos() override;
@@ -117,6 +120,14 @@ public:
     void ReiniciarIntConsecutivas() override;
     void ReiniciarGrupo() override;
     void ReiniciarGrupoAciertos() override;
+    ResultadoPaso Generar() override;
+    ResultadoPaso Reducir(int nivel) override;
+    ResultadoPaso GuardarMenu() override;
+    ResultadoPaso ElegirCondicionada() override;
+    ResultadoPaso ElegirReducida() override;
+    ResultadoPaso Ajustar(int columnas) override;
+    void MostrarEstadisticas(bool esperar) override;
+    void RefrescarCondiciones() override;
     void MostrarAvisoBoletos() override;
     void MostrarVentanaDatos(QDialog *ventana, bool comprobacionAciertos = false) override;
     void SoltarBotonBarra(int indice) override;
@@ -181,7 +192,16 @@ public:
 
     // The slips panel: "Imp. en &cara de Boletos".
     void Command36_Click();
-    void Command21_Click();
+
+    // The windows the step panels' buttons open (botonespanel.cpp). Those whose window has not
+    // been built yet do nothing.
+    void Command42_Click(); // "&INFO" of the generation: rejected columns, Form26
+    void Command44_Click(); // "&INFO" of the reduction: Form24
+    void Command25_Click(); // "&Tabla": reduced systems, Form57
+    void Command21_Click(); // "Imp. &dorso Boletos o papel": Form53
+    void Command13_Click(); // "Eliminar columnas manual.": Form46
+    void Command37_Click(); // "Generar archivo txt": Form16
+    void Command38_Click(); // "Generar archivo &Oficial": Form11
 
 protected:
     bool eventFilter(QObject *objeto, QEvent *event) override;
@@ -196,6 +216,7 @@ private:
     void abrirDeLineaDeComandos(const QString &ruta);
     void mostrarVentana(QWidget *ventana);
     void conectarMenus();
+    void conectarPaneles();
     void conectarPasoBase();
     void ocultarHistorial();
     void descargarOtrasVentanas();
@@ -240,5 +261,6 @@ private:
     QPointer<DialogoOpciones> m_opciones;
     QPointer<VentanaAcercaDe> m_acercaDe;
     QPointer<VentanaImprimirPapel> m_imprimirPapel;
+    QPointer<QWidget> m_tablaReducciones;
     BusyState m_ocupada;
 };

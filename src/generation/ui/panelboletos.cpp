@@ -1,21 +1,64 @@
 #include "panelboletos.h"
 
+#include "common/combinacion.h"
+#include "common/numberformat.h"
+#include "common/operacionesprincipal.h"
+#include "common/precioapuesta.h"
+#include "common/recordfile.h"
+#include "common/regcombinacion.h"
+#include "generation/ajuste.h"
+#include "generation/archivocolumnas.h"
+#include "generation/ui/botonayuda.h"
+#include "generation/ui/trabajolargo.h"
+#include "platform/folders.h"
+#include "platform/ui/errorboundary.h"
+#include "platform/ui/messages.h"
 #include "platform/ui/twips.h"
 
 #include <QButtonGroup>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <cmath>
 
 namespace {
 
+constexpr int AyudaReducirPregunta = 450;
+
+QString cuenta(qint64 n)
+{
+    return QLatin1Char(' ') + formatNumber(double(n), u"#,##0");
+}
+
+void escribirJuega(const QString &documento, QStringView juega)
+{
+    auto reg = readRecord<RegCombinacion>(documento, 1);
+    reg.Juega = juega;
+    writeRecord(documento, 1, reg);
+}
+
+// The leading whole number of a box's text, 0 for none.
+qint64 valorDe(const QString &texto)
+{
+    qint64 n = 0;
+    for (QChar c : texto) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            break;
+        n = std::min<qint64>(n * 10 + (c.unicode() - '0'), qint64(1) << 40);
+    }
+    return n;
+}
+
 } // namespace
 
-PanelBoletos::PanelBoletos(QWidget *parent) : QFrame(parent)
+PanelBoletos::PanelBoletos(OperacionesPrincipal &principal, QWidget *parent)
+    : QFrame(parent), m_principal(principal)
 {
     setObjectName(QStringLiteral("Picture4"));
     setFrameShape(QFrame::StyledPanel);
+    const auto ocupada = [this] { return m_principal.ocupada(); };
 
     auto *titulo = new QLabel(QStringLiteral("Generación de Boletos"), this);
     titulo->setGeometry(rectTwips(300, 200, 4000, 300));
@@ -29,8 +72,9 @@ PanelBoletos::PanelBoletos(QWidget *parent) : QFrame(parent)
     grupo->setExclusive(false);
     grupo->addButton(Option2);
     grupo->addButton(Option3);
-    connect(Option2, &QRadioButton::clicked, this, &PanelBoletos::Option2_Click);
-    connect(Option3, &QRadioButton::clicked, this, &PanelBoletos::Option3_Click);
+    Command39 =
+        botonAyuda(this, QStringLiteral("Command39"), QStringLiteral("&Ayuda"), 160, ocupada);
+    Command39->setGeometry(rectTwips(4900, 650, 1300, 420));
 
     (new QLabel(QStringLiteral("Apuestas que se juegan en total "), this))
         ->setGeometry(rectTwips(300, 1250, 3000, 300));
@@ -39,9 +83,25 @@ PanelBoletos::PanelBoletos(QWidget *parent) : QFrame(parent)
     Label46->setFrameShape(QFrame::Panel);
     Label46->setFrameShadow(QFrame::Sunken);
     Label46->setGeometry(rectTwips(3300, 1230, 1500, 330));
+
+    (new QLabel(QStringLiteral("Ajustar nº de apuestas a:"), this))
+        ->setGeometry(rectTwips(300, 1720, 3000, 300));
     Text5 = new QLineEdit(this);
     Text5->setObjectName(QStringLiteral("Text5"));
     Text5->setGeometry(rectTwips(3300, 1700, 1500, 330));
+    Text5->installEventFilter(this);
+    Command15 = new QPushButton(QStringLiteral("Ajustar"), this);
+    Command15->setObjectName(QStringLiteral("Command15"));
+    Command15->setGeometry(rectTwips(4900, 1650, 1300, 420));
+    Command15->setEnabled(false);
+    Command19 = new QPushButton(QStringLiteral("Detener"), this);
+    Command19->setObjectName(QStringLiteral("Command19"));
+    Command19->setGeometry(rectTwips(4900, 2120, 1300, 420));
+    Command19->setCursor(Qt::ArrowCursor);
+    Command19->hide();
+    Command41 =
+        botonAyuda(this, QStringLiteral("Command41"), QStringLiteral("Ayu&da"), 170, ocupada);
+    Command41->setGeometry(rectTwips(4900, 1180, 1300, 420));
 
     const std::tuple<QPushButton **, const char *, const char *> botones[] = {
         {&Command36, "Command36", "Imp. en &cara de Boletos"},
@@ -54,26 +114,298 @@ PanelBoletos::PanelBoletos(QWidget *parent) : QFrame(parent)
     for (const auto &[miembro, nombre, caption] : botones) {
         auto *b = new QPushButton(QString::fromUtf8(caption), this);
         b->setObjectName(QString::fromLatin1(nombre));
-        b->setGeometry(rectTwips(300 + 3100 * (i % 2), 2600 + 550 * (i / 2), 2900, 420));
+        b->setGeometry(rectTwips(300 + 3100 * (i % 2), 2700 + 550 * (i / 2), 2900, 420));
         b->setEnabled(false);
         *miembro = b;
         ++i;
     }
+    Command35 =
+        botonAyuda(this, QStringLiteral("Command35"), QStringLiteral("Ay&uda"), 220, ocupada);
+    Command35->setGeometry(rectTwips(300, 4450, 1300, 420));
+
+    connect(Option2, &QRadioButton::clicked, this, [this] {
+        Option3->setChecked(false);
+        Option2->setChecked(true);
+        Option2_Click();
+    });
+    connect(Option3, &QRadioButton::clicked, this, [this] {
+        Option2->setChecked(false);
+        Option3->setChecked(true);
+        Option3_Click();
+    });
+    connect(Text5, &QLineEdit::textChanged, this, [this](const QString &texto) {
+        if (!texto.isEmpty() && (Option2->isChecked() || Option3->isChecked()))
+            Command15->setEnabled(true);
+    });
+    connect(Command15, &QPushButton::clicked, this, &PanelBoletos::Command15_Click);
+    connect(Command19, &QPushButton::clicked, this, &PanelBoletos::Command19_Click);
+    connect(Command21, &QPushButton::clicked, this, &PanelBoletos::imprimirDorso);
+    connect(Command37, &QPushButton::clicked, this, &PanelBoletos::archivoTxt);
+    connect(Command38, &QPushButton::clicked, this, &PanelBoletos::archivoOficial);
+    connect(Command52, &QPushButton::clicked, this, [this] { m_principal.Command52_Click(); });
+    connect(Command13, &QPushButton::clicked, this, [this] {
+        if (!m_principal.ocupada())
+            emit eliminarManual();
+    });
+}
+
+// ---------------------------------------------------------------- played set
+
+void PanelBoletos::elegirCondicionada()
+{
+    Option3->setChecked(false);
+    Option2->setChecked(true);
+    Option2_Click();
+}
+
+void PanelBoletos::elegirReducida()
+{
+    Option2->setChecked(false);
+    Option3->setChecked(true);
+    Option3_Click();
 }
 
 void PanelBoletos::Option2_Click()
 {
-    Option3->setChecked(false);
-    Option2->setChecked(true);
-    emit condicionadaElegida();
+    elegido(true);
 }
 
 void PanelBoletos::Option3_Click()
 {
-    Option2->setChecked(false);
-    Option3->setChecked(true);
-    emit reducidaElegida();
+    elegido(false);
 }
+
+void PanelBoletos::elegido(bool condicionada)
+{
+    if (m_principal.ocupada())
+        return;
+    runGuarded(
+        this,
+        [&] {
+            BusyGuard ocupado(m_principal.estadoOcupado());
+            EstadoCombinacion &e = m_principal.estado();
+            if ((condicionada ? Option2 : Option3)->isChecked())
+                Command15->setEnabled(true);
+            escribirJuega(e.ArchivoCombinacion, condicionada ? u"cnd" : u"red");
+
+            const qint32 &jugadas = condicionada ? e.NumColCnd : e.NumColRed;
+            if ((!condicionada || !e.BasicaAbierta) && UnaColumnaEnUltimoBoleto(jugadas)) {
+                const auto aleatoria = [&] {
+                    if (condicionada)
+                        m_principal.AleatoriaCon();
+                    else
+                        m_principal.AleatoriaRed();
+                };
+                if (Messages::question(this,
+                                       QStringLiteral("Es preciso agregar una columna para "
+                                                      "completar el último boleto. Desea "
+                                                      "añadirla manualmente?"),
+                                       Buttons::YesNo, Answer::Yes) == Answer::Yes) {
+                    e.Anadida = false;
+                    m_principal.Command52_Click();
+                    if (!e.Anadida)
+                        aleatoria();
+                } else {
+                    aleatoria();
+                }
+            }
+
+            if (condicionada) {
+                m_principal.PrecioComb();
+                Option3->setChecked(false);
+                Option2->setChecked(true);
+            } else {
+                mostrarJugadas(e.NumColRed);
+            }
+            habilitarSalidas(jugadas);
+            if (!condicionada) {
+                if (e.NumRegRed <= 0) {
+                    e.setPrecio(std::nullopt);
+                    for (int k = 0; k < EstadoCombinacion::NumNiveles; ++k)
+                        e.setReducidas(k, std::nullopt);
+                } else {
+                    e.setPrecio(PrecioApuesta() * double(e.NumColRed));
+                    e.setReducidas(e.Reduce, e.NumColRed);
+                }
+            }
+            m_principal.Guardar();
+        },
+        Messages::ErrorIcon::None);
+}
+
+void PanelBoletos::habilitarSalidas(qint64 jugadas)
+{
+    for (QPushButton *b : {Command36, Command21, Command37, Command52, Command13})
+        b->setEnabled(true);
+    Command38->setEnabled(jugadas >= 200);
+}
+
+void PanelBoletos::mostrarJugadas(qint64 n)
+{
+    Label46->setText(cuenta(n));
+}
+
+// ---------------------------------------------------------------- adjustment
+
+bool PanelBoletos::eventFilter(QObject *objeto, QEvent *event)
+{
+    if (objeto != Text5 || event->type() != QEvent::KeyPress)
+        return QFrame::eventFilter(objeto, event);
+    const auto *tecla = static_cast<QKeyEvent *>(event);
+    if (m_principal.ocupada())
+        return true;
+    if (tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter) {
+        Command15->setFocus();
+        return true;
+    }
+    const QString texto = tecla->text();
+    if (texto.size() != 1)
+        return false; // keys that type nothing (arrows, Delete) move the caret only
+    const char16_t c = texto.at(0).unicode();
+    return !(c <= 9 || (c >= u'0' && c <= u'9'));
+}
+
+void PanelBoletos::Command19_Click()
+{
+    TrabajoLargo::detener(m_principal.estado(), this);
+}
+
+void PanelBoletos::Command15_Click()
+{
+    // A click during a run would start a second one over the same work file.
+    if (m_principal.estado().Generando)
+        return;
+    ajustar();
+}
+
+void PanelBoletos::ajustar()
+{
+    EstadoCombinacion &e = m_principal.estado();
+    const auto rechazar = [this](const QString &texto) {
+        Messages::information(this, texto);
+        Text5->setFocus();
+    };
+    const qint64 n = valorDe(Text5->text());
+    if (n == 0) {
+        rechazar(QStringLiteral(
+            "Debe introducir el número de columnas que quiere que tenga la combinación."));
+        return;
+    }
+    const qint64 base = qint64(std::nearbyint(e.alDirecto().value_or(0)));
+    const bool condicionada = Option2->isChecked();
+    const qint64 actual = condicionada ? e.NumColCnd : e.NumColRed;
+    if (n == actual) {
+        rechazar(QStringLiteral("Ya está ajustada la combinación a ") +
+                 formatNumber(double(actual), u"#,##0") + QStringLiteral(" ") +
+                 QStringLiteral(" apuestas."));
+        return;
+    }
+    if (UnaColumnaEnUltimoBoleto(n)) {
+        rechazar(QStringLiteral("No es posible ajustar la combinación a ") + Text5->text() +
+                 QStringLiteral(" apuestas porque el último boleto tendría una sola columna. "
+                                "Modifique el número de apuestas que desea."));
+        return;
+    }
+    const bool crecer = n > actual;
+    if (crecer) {
+        if (n > base) {
+            rechazar(QStringLiteral("Ese número de columnas es mayor que las que tiene la Quiniela "
+                                    "Base. Modifique primero la Quiniela Base."));
+            return;
+        }
+        const double anadir = double(n - actual);
+        const double hueco = double(base - actual);
+        if ((0.2 * double(base) > hueco || anadir > 0.8 * hueco) &&
+            Messages::question(this,
+                               QStringLiteral("La combinación está muy ajustada a la Quiniela "
+                                              "Base, por lo que podría ser un proceso muy largo "
+                                              "añadir las columnas indicadas. Desea continuar?"),
+                               Buttons::YesNo, Answer::No) != Answer::Yes) {
+            Text5->setFocus();
+            return;
+        }
+    } else if (!e.BasicaAbierta &&
+               Messages::show(this,
+                              {QStringLiteral("Va a ajustar las apuestas a un número inferior de "
+                                              "las existentes inicialmente. Ello supone que se va "
+                                              "a elimimnar un número de columnas de la "
+                                              "combinación. Está seguro de que desea continuar?"),
+                               Icon::Question, Buttons::YesNo, Answer::No, AyudaReducirPregunta}) !=
+                   Answer::Yes) {
+        return;
+    }
+
+    qint32 &registros = condicionada ? e.NumRegCnd : e.NumRegRed;
+    qint32 &jugadas = condicionada ? e.NumColCnd : e.NumColRed;
+    ConjuntoAjuste conjunto{
+        joinPath(RutaTrabajo(), QLatin1String(condicionada ? "Cmb.tmp" : "Red.tmp")), registros,
+        jugadas};
+    bool detenido = false;
+    QString error;
+    Command19->show();
+    {
+        TrabajoLargo trabajo(m_principal, this, Command19);
+        try {
+            trabajo.dejarPasar();
+            const auto avance = [&](qint32) {
+                registros = conjunto.registros;
+                jugadas = conjunto.jugadas;
+                return trabajo.pasar();
+            };
+            if (crecer)
+                detenido = CrecerConjunto(conjunto, qint32(n - actual), m_principal.base().marcas(),
+                                          PlenoRegistro(e.Pleno15Base), e.Azar, avance);
+            else
+                detenido = ReducirConjunto(conjunto, qint32(actual - n), e.Azar, avance);
+            registros = conjunto.registros;
+            jugadas = conjunto.jugadas;
+
+            if (detenido && UnaColumnaEnUltimoBoleto(jugadas) &&
+                Messages::question(this,
+                                   QStringLiteral("Es preciso agregar una columna para completar "
+                                                  "el último boleto. Desea que el programa añada "
+                                                  "una generada aleatóriamente?."),
+                                   Buttons::YesNo, Answer::Yes) == Answer::Yes) {
+                if (condicionada)
+                    m_principal.AleatoriaCon();
+                else
+                    m_principal.AleatoriaRed();
+            }
+
+            mostrarJugadas(jugadas);
+            if (condicionada) {
+                e.setCondicionadas(jugadas);
+                m_principal.PrecioComb();
+            } else {
+                for (int k = 0; k < EstadoCombinacion::NumNiveles; ++k) {
+                    if (e.reducidas(k)) {
+                        e.setReducidas(k, jugadas);
+                        break;
+                    }
+                }
+                e.setPrecio(registros < 1 ? std::nullopt
+                                          : std::optional<double>(PrecioApuesta() * jugadas));
+            }
+            Command38->setEnabled(jugadas > 199);
+        } catch (...) {
+            error = currentErrorDescription();
+            registros = conjunto.registros;
+            jugadas = conjunto.jugadas;
+        }
+    }
+    Command19->hide();
+    if (!error.isEmpty()) {
+        // The work file keeps what the run changed, which the saved files do not hold.
+        e.setGuardada(false);
+        reportError(this, error, Messages::ErrorIcon::Information);
+        return;
+    }
+    m_principal.Guardar();
+    if (detenido)
+        e.Parar = true;
+}
+
+// ---------------------------------------------------------------- state
 
 void PanelBoletos::vaciar()
 {

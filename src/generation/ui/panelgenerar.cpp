@@ -8,6 +8,7 @@
 #include "conditions/filtrocompilado.h"
 #include "generation/archivocolumnas.h"
 #include "generation/generacion.h"
+#include "generation/ui/botonayuda.h"
 #include "generation/ui/etiquetavalor.h"
 #include "generation/ui/trabajolargo.h"
 #include "platform/folders.h"
@@ -63,6 +64,9 @@ PanelGenerar::PanelGenerar(OperacionesPrincipal &principal, QWidget *parent)
     Command42->setObjectName(QStringLiteral("Command42"));
     Command42->setGeometry(rectTwips(3600, 3400, 1400, 420));
     Command42->setEnabled(false);
+    Command43 = botonAyuda(this, QStringLiteral("Command43"), QStringLiteral("&Ayuda"), 150,
+                           [this] { return m_principal.ocupada(); });
+    Command43->setGeometry(rectTwips(3600, 4600, 1400, 420));
     ProgressBar1 = new QProgressBar(this);
     ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
     ProgressBar1->setGeometry(rectTwips(300, 4100, 4700, 300));
@@ -71,6 +75,10 @@ PanelGenerar::PanelGenerar(OperacionesPrincipal &principal, QWidget *parent)
 
     connect(Command4, &QPushButton::clicked, this, &PanelGenerar::Command4_Click);
     connect(Command5, &QPushButton::clicked, this, &PanelGenerar::Command5_Click);
+    connect(Command42, &QPushButton::clicked, this, [this] {
+        if (!m_principal.ocupada())
+            emit infoRechazos();
+    });
 }
 
 void PanelGenerar::mostrarBase(int dobles, int triples, double posibles)

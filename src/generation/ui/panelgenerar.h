@@ -20,6 +20,7 @@ public:
     QPushButton *Command4 = nullptr;   // "&Generar"
     QPushButton *Command5 = nullptr;   // "&Detener"
     QPushButton *Command42 = nullptr;  // "&INFO"
+    QPushButton *Command43 = nullptr;  // "&Ayuda"
     QProgressBar *ProgressBar1 = nullptr;
 
     // The counts of the base forecast; the selected bets are emptied for the generation to fill.
@@ -35,6 +36,8 @@ public:
 signals:
     // The conditioned set is being replaced: the reduced one can no longer be played.
     void generacionEmpezada();
+    // "&INFO": the rejected-columns window, which belongs to the main window.
+    void infoRechazos();
 
 private:
     OperacionesPrincipal &m_principal;

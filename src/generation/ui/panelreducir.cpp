@@ -10,6 +10,7 @@
 #include "generation/archivocolumnas.h"
 #include "generation/cobertura.h"
 #include "generation/sistemaaplicado.h"
+#include "generation/ui/botonayuda.h"
 #include "generation/ui/etiquetavalor.h"
 #include "generation/ui/trabajolargo.h"
 #include "platform/error.h"
@@ -105,7 +106,12 @@ PanelReducir::PanelReducir(OperacionesPrincipal &principal, QWidget *parent)
     Command25->setObjectName(QStringLiteral("Command25"));
     Command25->setGeometry(rectTwips(3800, 4700, 1500, 420));
 
+    Command45 = botonAyuda(this, QStringLiteral("Command45"), QStringLiteral("&Ayuda"), 350);
+    Command45->setGeometry(rectTwips(2460, 5200, 1000, 420));
+
     connect(Command11, &QPushButton::clicked, this, &PanelReducir::Command11_Click);
+    connect(Command44, &QPushButton::clicked, this, &PanelReducir::infoReduccion);
+    connect(Command25, &QPushButton::clicked, this, &PanelReducir::tablaSistemas);
     connect(Command12, &QPushButton::clicked, this, &PanelReducir::Command12_Click);
     connect(MSFlexGrid13, &Grid::mousePressed, this,
             [this](int fila, int columna, Qt::MouseButton boton) {

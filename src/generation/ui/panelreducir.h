@@ -26,6 +26,7 @@ public:
     Grid *MSFlexGrid13 = nullptr;            // matches to include in the reduction
     QLabel *Label18 = nullptr;
     QPushButton *Command25 = nullptr; // "&Tabla"
+    QPushButton *Command45 = nullptr; // "&Ayuda"
     QProgressBar *ProgressBar2 = nullptr;
 
     // The start-up layout of the match grid.
@@ -48,6 +49,12 @@ public:
     void Command12_Click();
     // A click on a pick cell picks or unpicks a double or triple.
     void MSFlexGrid13_Click(int fila, int columna);
+
+signals:
+    // "&INFO" and "&Tabla": the reduction window and the table of reduced systems, which belong
+    // to the main window.
+    void infoReduccion();
+    void tablaSistemas();
 
 private:
     enum class Fin

@@ -1,0 +1,91 @@
+// The buttons of the step panels that open a window of the main window. The bet files' windows
+// are not built yet: their handlers are here, empty, for those windows to fill in.
+
+#include "app/ui/ventanaprincipal.h"
+#include "columns/ui/ventanaanadircolumnas.h"
+#include "columns/ui/ventanaeliminarcolumnas.h"
+#include "columns/ui/ventanarechazadas.h"
+#include "columns/ui/ventanareduccion.h"
+#include "generation/ui/panelboletos.h"
+#include "generation/ui/panelgenerar.h"
+#include "generation/ui/panelreducir.h"
+
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace {
+
+// After the played set was edited by hand: the slips panel's count and "Generar archivo
+// &Oficial" follow the model; a reduced set dropped by an edit of the conditioned one can no
+// longer be chosen nor reported.
+void mostrarEdicion(const EstadoCombinacion &e, bool condicionada, PanelBoletos *boletos,
+                    PanelReducir *reducir)
+{
+    const qint64 jugadas = condicionada ? e.NumColCnd : e.NumColRed;
+    boletos->mostrarJugadas(jugadas);
+    boletos->Command38->setEnabled(jugadas >= 200);
+    if (e.NumRegRed == 0) {
+        boletos->Option3->setEnabled(false);
+        reducir->Command44->setEnabled(false);
+    }
+}
+
+// The open report window of that kind brought forward, else a new one shown modeless.
+template <class Ventana, class Crear> void mostrarInforme(QWidget *principal, Crear crear)
+{
+    for (Ventana *v : principal->findChildren<Ventana *>(QString(), Qt::FindDirectChildrenOnly)) {
+        v->show();
+        v->raise();
+        v->activateWindow();
+        return;
+    }
+    Ventana *v = crear();
+    v->setAttribute(Qt::WA_DeleteOnClose);
+    v->show();
+}
+
+} // namespace
+
+void VentanaPrincipal::conectarPaneles()
+{
+    connect(Picture2, &PanelGenerar::infoRechazos, this, &VentanaPrincipal::Command42_Click);
+    connect(Picture3, &PanelReducir::infoReduccion, this, &VentanaPrincipal::Command44_Click);
+    connect(Picture3, &PanelReducir::tablaSistemas, this, &VentanaPrincipal::Command25_Click);
+    connect(Picture4, &PanelBoletos::imprimirDorso, this, &VentanaPrincipal::Command21_Click);
+    connect(Picture4, &PanelBoletos::eliminarManual, this, &VentanaPrincipal::Command13_Click);
+    connect(Picture4, &PanelBoletos::archivoTxt, this, &VentanaPrincipal::Command37_Click);
+    connect(Picture4, &PanelBoletos::archivoOficial, this, &VentanaPrincipal::Command38_Click);
+}
+
+void VentanaPrincipal::Command42_Click()
+{
+    mostrarInforme<VentanaRechazadas>(this, [this] { return new VentanaRechazadas(*this, this); });
+}
+
+void VentanaPrincipal::Command44_Click()
+{
+    mostrarInforme<VentanaReduccion>(this, [this] {
+        return new VentanaReduccion(m_estado.NumRegCnd, m_estado.NumRegRed, this);
+    });
+}
+
+// Returns once the window has closed; it sets m_estado.Anadida when it adds a column.
+void VentanaPrincipal::Command52_Click()
+{
+    VentanaAnadirColumnas ventana(*this, this);
+    MostrarVentanaDatos(&ventana);
+    mostrarEdicion(m_estado, juegaCondicionada(), Picture4, Picture3);
+}
+
+void VentanaPrincipal::Command13_Click()
+{
+    VentanaEliminarColumnas ventana(*this, this);
+    MostrarVentanaDatos(&ventana);
+    mostrarEdicion(m_estado, juegaCondicionada(), Picture4, Picture3);
+}
+
+// Form16.
+void VentanaPrincipal::Command37_Click() {}
+
+// Form11.
+void VentanaPrincipal::Command38_Click() {}

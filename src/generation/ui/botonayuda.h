@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+
+class QPushButton;
+class QWidget;
+
+// A step panel's help button: opens the help at `contexto` (kept in the button's property
+// "contextoAyuda"); with `ocupada` given, a click while it holds does nothing.
+QPushButton *botonAyuda(QWidget *panel, const QString &nombre, const QString &caption, int contexto,
+                        std::function<bool()> ocupada = {});

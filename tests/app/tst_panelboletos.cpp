@@ -1,0 +1,473 @@
+#include "app/ui/marcoestado.h"
+#include "app/ui/ventanaprincipal.h"
+#include "common/recordfile.h"
+#include "common/regcolumna.h"
+#include "common/regcombinacion.h"
+#include "generation/ui/panelboletos.h"
+#include "generation/ui/panelgenerar.h"
+#include "generation/ui/panelreducir.h"
+#include "platform/folders.h"
+#include "platform/settings.h"
+#include "platform/ui/busy.h"
+#include "support/columnas.h"
+#include "support/fakeui.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QTimer>
+#include <QtTest>
+
+namespace {
+
+const QString UltimoBoleto = QStringLiteral(
+    "Es preciso agregar una columna para completar el último boleto. Desea añadirla manualmente?");
+const QString Aleatoria = QStringLiteral("Se ha añadido una columna aleatóriamente.");
+
+QString trabajo(const char *nombre)
+{
+    return joinPath(RutaTrabajo(), QString::fromLatin1(nombre));
+}
+
+QString documento()
+{
+    return trabajo("q.tqr");
+}
+
+QByteArray leer(const QString &ruta)
+{
+    QFile f(ruta);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+int jugadasEn(const QString &ruta)
+{
+    int n = 0;
+    for (const RegColumna &c : readRecords<RegColumna>(ruta))
+        n += c.jugada() ? 1 : 0;
+    return n;
+}
+
+// Matches 1 to 3 only "1", matches 4 to 4 + triples - 1 all three signs: the numbered columns
+// 1 to 26 lie outside it.
+void baseConTriples(VentanaPrincipal &w, int desde, int triples)
+{
+    PronosticoBase::Marcas m{};
+    for (int p = 0; p < 14; ++p) {
+        m[p][0] = true;
+        m[p][1] = m[p][2] = p >= desde && p < desde + triples;
+    }
+    w.base().setMarcas(m);
+    w.estado().Pleno15Base = QStringLiteral("1M");
+    double columnas = 1;
+    for (int t = 0; t < triples; ++t)
+        columnas *= 3;
+    w.estado().setAlDirecto(columnas);
+    w.estado().setDobles(0);
+    w.estado().setTriples(triples);
+}
+
+// A saved combination "q.tqr" whose work files hold what its column files hold.
+void combinacion(VentanaPrincipal &w, int cnd, int red = 0, const QList<int> &excluidas = {})
+{
+    writeRecord(documento(), 1, RegCombinacion{});
+    EstadoCombinacion &e = w.estado();
+    e.ArchivoCombinacion = documento();
+    e.setNombre(QStringLiteral("q"));
+    w.base().setJornada(QStringLiteral("1"));
+    escribirColumnas(trabajo("q.cnd"), cnd, excluidas);
+    escribirColumnas(trabajo("Cmb.tmp"), cnd, excluidas);
+    e.NumRegCnd = cnd;
+    e.NumColCnd = cnd - int(excluidas.size());
+    e.setCondicionadas(e.NumColCnd);
+    if (red > 0) {
+        escribirColumnas(trabajo("q.red"), red);
+        escribirColumnas(trabajo("Red.tmp"), red);
+        e.NumRegRed = e.NumColRed = red;
+        e.setReducidas(0, red);
+    }
+    baseConTriples(w, 0, 3);
+    e.Azar.seed(12);
+}
+
+QString juega()
+{
+    const auto r = readRecord<RegCombinacion>(documento(), 1);
+    return QString::fromLatin1(r.Juega.data(), 3);
+}
+
+void ajustarA(VentanaPrincipal &w, const QString &texto)
+{
+    w.Picture4->Text5->setText(texto);
+    w.Picture4->Command15_Click();
+}
+
+// The manual-addition window as a stand-in: counts its openings and adds a column or not.
+class PrincipalConManual : public VentanaPrincipal
+{
+public:
+    int abiertas = 0;
+    bool anade = false;
+    void Command52_Click() override
+    {
+        ++abiertas;
+        if (anade)
+            estado().Anadida = true;
+    }
+};
+
+} // namespace
+
+class TestPanelBoletos : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        QDir(RutaTrabajo()).removeRecursively();
+        QDir().mkpath(RutaTrabajo());
+        QFile::remove(Settings::filePath(QString::fromLatin1(Settings::kMainApp)));
+        Settings::save(Settings::kMainApp, QStringLiteral("Inic05"), QStringLiteral("VerBien"),
+                       QStringLiteral("NO"));
+    }
+
+    void eleccionCondicionada_data()
+    {
+        QTest::addColumn<int>("jugadas");
+        QTest::addColumn<bool>("basica");
+        QTest::addColumn<int>("respuesta"); // -1: no question
+        QTest::addColumn<int>("final");
+        QTest::newRow("17, No") << 17 << false << int(Answer::No) << 18;
+        QTest::newRow("17, Sí sin añadir a mano") << 17 << false << int(Answer::Yes) << 18;
+        QTest::newRow("17, básica abierta") << 17 << true << -1 << 17;
+        QTest::newRow("16") << 16 << false << -1 << 16;
+        QTest::newRow("199") << 199 << false << -1 << 199;
+        QTest::newRow("200") << 200 << false << -1 << 200;
+    }
+    void eleccionCondicionada()
+    {
+        QFETCH(int, jugadas);
+        QFETCH(bool, basica);
+        QFETCH(int, respuesta);
+        QFETCH(int, final);
+        VentanaPrincipal w;
+        combinacion(w, jugadas);
+        w.estado().BasicaAbierta = basica;
+        FakeUi ui;
+        if (respuesta >= 0)
+            ui.answer(Answer(respuesta));
+        // Yes opens the manual addition, left without adding.
+        if (respuesta == int(Answer::Yes)) {
+            ui.modal([](QDialog &d) {
+                d.findChild<QPushButton *>("Command2")->click();
+                return d.result();
+            });
+        }
+        w.Picture4->elegirCondicionada();
+
+        QStringList esperados;
+        if (respuesta >= 0)
+            esperados << UltimoBoleto << Aleatoria;
+        QCOMPARE(ui.texts(), esperados);
+        if (respuesta >= 0)
+            QCOMPARE(ui.boxes[0].message.icon, Icon::Question);
+        const EstadoCombinacion &e = w.estado();
+        QCOMPARE(e.NumColCnd, final);
+        QCOMPARE(e.NumRegCnd, final);
+        QCOMPARE(RecordFile(trabajo("q.cnd"), 17).count(), final);
+        QCOMPARE(RecordFile(trabajo("Cmb.tmp"), 17).count(), final);
+        QCOMPARE(w.Picture4->Label46->text().trimmed(), QLocale(QLocale::Spanish).toString(final));
+        QCOMPARE(juega(), QString("cnd"));
+        QCOMPARE(w.Frame1->Label6->text(), QString("SI"));
+        QVERIFY(w.Picture4->Option2->isChecked());
+        QVERIFY(w.Picture4->Command15->isEnabled());
+        QVERIFY(w.Picture4->Command36->isEnabled());
+        QVERIFY(w.Picture4->Command13->isEnabled());
+        QCOMPARE(w.Picture4->Command38->isEnabled(), final >= 200);
+    }
+
+    void eleccionReducidaPreguntaSiempre()
+    {
+        VentanaPrincipal w;
+        combinacion(w, 30, 9);
+        w.estado().BasicaAbierta = true;
+        FakeUi ui;
+        ui.answer(Answer::No);
+        w.Picture4->elegirReducida();
+        QCOMPARE(ui.texts(), (QStringList{UltimoBoleto, Aleatoria}));
+        QCOMPARE(w.estado().NumColRed, 10);
+        QCOMPARE(w.estado().NumColCnd, 30);
+        QCOMPARE(RecordFile(trabajo("q.red"), 17).count(), 10);
+        QCOMPARE(RecordFile(trabajo("Red.tmp"), 17).count(), 10);
+        QCOMPARE(w.Picture4->Label46->text().trimmed(), QString("10"));
+        QCOMPARE(w.Frame1->Label12[0]->text().trimmed(), QString("10"));
+        QCOMPARE(w.Frame1->Label9->text().trimmed(), QString("30"));
+        QCOMPARE(juega(), QString("red"));
+        QCOMPARE(w.Frame1->Label6->text(), QString("SI"));
+        // The random column takes the Pleno of the saved file's last record.
+        const auto columnas = readRecords<RegColumna>(trabajo("q.red"));
+        QCOMPARE(columnas.last().Pleno, columnaNumerada(9).Pleno);
+        QCOMPARE(columnas.last().Estado, '0');
+    }
+
+    void anadidaAMano()
+    {
+        PrincipalConManual w;
+        combinacion(w, 25);
+        w.anade = true;
+        FakeUi ui;
+        ui.answer(Answer::Yes);
+        w.Picture4->elegirCondicionada();
+        QCOMPARE(w.abiertas, 1);
+        QCOMPARE(ui.texts(), QStringList{UltimoBoleto});
+        QCOMPARE(RecordFile(trabajo("q.cnd"), 17).count(), 25);
+
+        // The button reaches it, busy or not.
+        BusyGuard ocupado(w.estadoOcupado());
+        w.Picture4->Command52->click();
+        QCOMPARE(w.abiertas, 2);
+    }
+
+    // The work file keeps what was done; nothing is saved and the combination reads unsaved.
+    void errorDelAjuste()
+    {
+        VentanaPrincipal w;
+        combinacion(w, 8);
+        w.estado().setGuardada(true);
+        w.Picture4->Option2->setChecked(true);
+        QFile::remove(trabajo("Cmb.tmp"));
+        QVERIFY(QDir().mkpath(trabajo("Cmb.tmp")));
+        FakeUi ui;
+        ajustarA(w, "16");
+        QCOMPARE(ui.boxes.size(), 1);
+        QVERIFY(ui.texts().first().startsWith("Error: "));
+        QCOMPARE(ui.boxes.first().message.icon, Icon::Information);
+        QCOMPARE(w.Frame1->Label6->text(), QString("NO"));
+        QCOMPARE(w.estado().NumColCnd, 8);
+        QVERIFY(!w.estado().Generando);
+        QVERIFY(!w.ocupada());
+        QVERIFY(!w.Picture4->Command19->isVisible());
+        QCOMPARE(RecordFile(trabajo("q.cnd"), 17).count(), 8);
+    }
+
+    void precio()
+    {
+        VentanaPrincipal w;
+        EstadoCombinacion &e = w.estado();
+        e.NumRegCnd = 1234;
+        e.NumColCnd = 1234;
+        w.PrecioComb();
+        QCOMPARE(w.Frame1->Label53->text(), QString("Precio: 925,50 Euros"));
+        QCOMPARE(w.Frame1->Label9->text().trimmed(), QString("1.234"));
+
+        e.NumRegCnd = 0;
+        e.NumColCnd = 5;
+        w.PrecioComb();
+        QCOMPARE(w.Frame1->Label53->text(), QString());
+        QCOMPARE(w.Frame1->Label9->text().trimmed(), QString("1.234"));
+        QCOMPARE(w.Picture4->Label46->text().trimmed(), QString("1.234"));
+    }
+
+    void ajustarRechaza_data()
+    {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QString>("mensaje");
+        const QString debe = QStringLiteral(
+            "Debe introducir el número de columnas que quiere que tenga la combinación.");
+        const auto sola = [](const char *n) {
+            return QStringLiteral("No es posible ajustar la combinación a ") + QLatin1String(n) +
+                   QStringLiteral(" apuestas porque el último boleto tendría una sola columna. "
+                                  "Modifique el número de apuestas que desea.");
+        };
+        QTest::newRow("vacío") << QString() << debe;
+        QTest::newRow("0") << "0" << debe;
+        QTest::newRow("igual") << "16"
+                               << "Ya está ajustada la combinación a 16  apuestas.";
+        QTest::newRow("9") << "9" << sola("9");
+        QTest::newRow("17") << "17" << sola("17");
+        QTest::newRow("25") << "25" << sola("25");
+        QTest::newRow("más que la base")
+            << "40"
+            << "Ese número de columnas es mayor que las que tiene la Quiniela Base. Modifique "
+               "primero la Quiniela Base.";
+    }
+    void ajustarRechaza()
+    {
+        QFETCH(QString, texto);
+        QFETCH(QString, mensaje);
+        VentanaPrincipal w;
+        combinacion(w, 16);
+        w.Picture4->Option2->setChecked(true);
+        const QByteArray antes = leer(trabajo("Cmb.tmp"));
+        FakeUi ui;
+        ajustarA(w, texto);
+        QCOMPARE(ui.texts(), QStringList{mensaje});
+        QCOMPARE(ui.boxes[0].message.icon, Icon::Information);
+        QCOMPARE(leer(trabajo("Cmb.tmp")), antes);
+        QCOMPARE(w.estado().NumColCnd, 16);
+        QVERIFY(!w.Picture4->Command19->isVisible());
+    }
+
+    void ajustarCreceYReduce()
+    {
+        VentanaPrincipal w;
+        combinacion(w, 8);
+        w.Picture4->Option2->setChecked(true);
+        FakeUi ui;
+        ajustarA(w, "18"); // 8 of 27: no question
+        QVERIFY(ui.texts().isEmpty());
+        QCOMPARE(w.estado().NumColCnd, 18);
+        QCOMPARE(jugadasEn(trabajo("Cmb.tmp")), 18);
+        QCOMPARE(jugadasEn(trabajo("q.cnd")), 18);
+        QCOMPARE(w.Picture4->Label46->text().trimmed(), QString("18"));
+        QCOMPARE(w.Frame1->Label9->text().trimmed(), QString("18"));
+        QCOMPARE(w.Frame1->Label6->text(), QString("SI"));
+        QVERIFY(!w.estado().Generando);
+
+        const QByteArray antes = leer(trabajo("Cmb.tmp"));
+        ui.answer(Answer::No);
+        ajustarA(w, "16");
+        QCOMPARE(ui.boxes.last().message.helpContext, 450);
+        QCOMPARE(ui.boxes.last().message.defaultAnswer, Answer::No);
+        QVERIFY(ui.texts().last().contains("elimimnar"));
+        QCOMPARE(leer(trabajo("Cmb.tmp")), antes);
+
+        ui.answer(Answer::Yes);
+        ajustarA(w, "16");
+        QCOMPARE(w.estado().NumColCnd, 16);
+        QCOMPARE(jugadasEn(trabajo("Cmb.tmp")), 16);
+        QCOMPARE(RecordFile(trabajo("Cmb.tmp"), 17).count(), 18);
+
+        // With the quick basic window open nothing is asked.
+        const qsizetype cajas = ui.boxes.size();
+        w.estado().BasicaAbierta = true;
+        ajustarA(w, "10");
+        QCOMPARE(ui.boxes.size(), cajas);
+        QCOMPARE(w.estado().NumColCnd, 10);
+    }
+
+    // Up to the whole base always asks; an excluded column of the base is played again.
+    void ajustarHastaLaBase()
+    {
+        VentanaPrincipal w;
+        baseConTriples(w, 0, 3);
+        combinacion(w, 8, 0, {3});
+        w.Picture4->Option2->setChecked(true);
+        FakeUi ui;
+        ui.answer(Answer::No);
+        ajustarA(w, "27");
+        QCOMPARE(ui.boxes.size(), 1);
+        QCOMPARE(ui.boxes[0].message.defaultAnswer, Answer::No);
+        QCOMPARE(w.estado().NumColCnd, 7);
+
+        ui.answer(Answer::Yes);
+        ajustarA(w, "27");
+        QCOMPARE(w.estado().NumColCnd, 27);
+        QCOMPARE(w.estado().NumRegCnd, 27);
+        const auto columnas = readRecords<RegColumna>(trabajo("Cmb.tmp"));
+        QCOMPARE(columnas.size(), 27);
+        QVERIFY(columnas[2].jugada());
+        QCOMPARE(columnas[2], columnaNumerada(3));
+    }
+
+    void detenerEnDiecisiete()
+    {
+        VentanaPrincipal w;
+        combinacion(w, 16);
+        baseConTriples(w, 3, 4); // none of the 16 in the base: every draw adds one
+        w.Picture4->Option2->setChecked(true);
+        FakeUi ui;
+        ui.answer(Answer::Yes);
+        QTimer::singleShot(0, w.Picture4->Command19, &QPushButton::click);
+        ajustarA(w, "24");
+        QCOMPARE(ui.texts(), (QStringList{"Es preciso agregar una columna para completar el último "
+                                          "boleto. Desea que el programa añada una generada "
+                                          "aleatóriamente?.",
+                                          Aleatoria}));
+        QCOMPARE(w.estado().NumColCnd, 18);
+        QCOMPARE(RecordFile(trabajo("Cmb.tmp"), 17).count(), 18);
+        QCOMPARE(RecordFile(trabajo("q.cnd"), 17).count(), 18);
+        QVERIFY(w.estado().Parar);
+        QVERIFY(!w.estado().Generando);
+        QVERIFY(!w.Picture4->Command19->isVisible());
+        QCOMPARE(w.Frame1->Label6->text(), QString("SI"));
+    }
+
+    void teclasDeText5()
+    {
+        VentanaPrincipal w;
+        QLineEdit *t = w.Picture4->Text5;
+        QTest::keyClicks(t, "1a2-3");
+        QCOMPARE(t->text(), QString("123"));
+        QTest::keyClick(t, Qt::Key_Backspace);
+        QCOMPARE(t->text(), QString("12"));
+        QVERIFY(!w.Picture4->Command15->isEnabled());
+        w.Picture4->Option2->setChecked(true);
+        QTest::keyClicks(t, "4");
+        QVERIFY(w.Picture4->Command15->isEnabled());
+        {
+            BusyGuard ocupado(w.estadoOcupado());
+            QTest::keyClicks(t, "5");
+        }
+        QCOMPARE(t->text(), QString("124"));
+    }
+
+    void botonesDeLosPaneles()
+    {
+        VentanaPrincipal w;
+        const std::pair<QObject *, const char *> senales[] = {
+            {w.Picture2, SIGNAL(infoRechazos())},   {w.Picture3, SIGNAL(infoReduccion())},
+            {w.Picture3, SIGNAL(tablaSistemas())},  {w.Picture4, SIGNAL(imprimirDorso())},
+            {w.Picture4, SIGNAL(eliminarManual())}, {w.Picture4, SIGNAL(archivoTxt())},
+            {w.Picture4, SIGNAL(archivoOficial())}};
+        QPushButton *const botones[] = {w.Picture2->Command42, w.Picture3->Command44,
+                                        w.Picture3->Command25, w.Picture4->Command21,
+                                        w.Picture4->Command13, w.Picture4->Command37,
+                                        w.Picture4->Command38};
+        // Returns at once while busy: the generation's "&INFO" and the exclusion only.
+        const bool conOcupada[] = {true, false, false, false, true, false, false};
+        {
+            // The exclusion window opens once, and is left at once.
+            FakeUi ventanas;
+            ventanas.modal([](QDialog &d) {
+                d.findChild<QPushButton *>("Command4")->click();
+                return d.result();
+            });
+            for (int i = 0; i < 7; ++i) {
+                QSignalSpy spy(senales[i].first, senales[i].second);
+                botones[i]->setEnabled(true);
+                botones[i]->click();
+                QCOMPARE(spy.size(), 1);
+                BusyGuard ocupado(w.estadoOcupado());
+                botones[i]->click();
+                QCOMPARE(spy.size(), conOcupada[i] ? 1 : 2);
+            }
+            QCOMPARE(ventanas.modals, QStringList{"Form46"});
+        }
+
+        QFile::remove(programFolder() + "/Corvanta.chm");
+        const std::tuple<QPushButton *, int, bool> ayudas[] = {{w.Picture2->Command43, 150, true},
+                                                               {w.Picture3->Command45, 350, false},
+                                                               {w.Picture4->Command35, 220, true},
+                                                               {w.Picture4->Command39, 160, true},
+                                                               {w.Picture4->Command41, 170, true}};
+        FakeUi ui;
+        for (const auto &[boton, contexto, conOcupada] : ayudas) {
+            QCOMPARE(boton->property("contextoAyuda").toInt(), contexto);
+            const qsizetype antes = ui.boxes.size();
+            boton->click();
+            QCOMPARE(ui.boxes.size(), antes + 1);
+            QVERIFY(ui.texts().last().contains("Corvanta.chm"));
+            BusyGuard ocupado(w.estadoOcupado());
+            boton->click();
+            QCOMPARE(ui.boxes.size(), antes + (conOcupada ? 1 : 2));
+        }
+    }
+};
+
+QTEST_MAIN(TestPanelBoletos)
+#include "tst_panelboletos.moc"

@@ -1,0 +1,221 @@
+#include "generation/ajuste.h"
+#include "platform/error.h"
+
+#include <QFile>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QTest>
+#include <set>
+
+namespace {
+
+constexpr char Signos[3] = {'1', 'X', '2'};
+
+QByteArray leer(const QString &ruta)
+{
+    QFile f(ruta);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void escribir(const QString &ruta, const QByteArray &datos)
+{
+    QFile f(ruta);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(datos);
+}
+
+QByteArray registro(const QByteArray &signos, const char *pleno = "1M", char estado = '0')
+{
+    return signos.left(14) + QByteArray(pleno, 2) + estado;
+}
+
+// The first `dobles` matches take "1" and "X", the next `triples` all three signs.
+PronosticoBase::Marcas base(int dobles, int triples)
+{
+    PronosticoBase::Marcas m{};
+    for (int p = 0; p < 14; ++p) {
+        m[p][0] = true;
+        m[p][1] = p < dobles + triples;
+        m[p][2] = p >= dobles && p < dobles + triples;
+    }
+    return m;
+}
+
+int jugadasEn(const QByteArray &datos)
+{
+    int n = 0;
+    for (qsizetype i = 16; i < datos.size(); i += 17)
+        n += datos[i] == '0' ? 1 : 0;
+    return n;
+}
+
+} // namespace
+
+class TestAjuste : public QObject
+{
+    Q_OBJECT
+    QTemporaryDir dir;
+
+    QString ruta(const char *nombre) const { return dir.filePath(QString::fromLatin1(nombre)); }
+
+private slots:
+    void ultimoBoleto_data()
+    {
+        QTest::addColumn<int>("n");
+        QTest::addColumn<bool>("una");
+        for (int n : {1, 9, 17, 25, 4097})
+            QTest::addRow("%d", n) << n << true;
+        for (int n : {0, 2, 8, 16, 18, 24, 200})
+            QTest::addRow("%d", n) << n << false;
+    }
+    void ultimoBoleto()
+    {
+        QFETCH(int, n);
+        QFETCH(bool, una);
+        QCOMPARE(UnaColumnaEnUltimoBoleto(n), una);
+    }
+
+    // Excluded, outside-the-base and repeated records in the file; the reading and the indexed
+    // growth must draw the same columns and leave the same bytes.
+    void crecerIndexadoIgualQueLeyendo()
+    {
+        const PronosticoBase::Marcas marcas = base(2, 4);
+        QRandomGenerator previa(7);
+        QByteArray inicial;
+        for (int i = 0; i < 60; ++i) {
+            QByteArray s =
+                QByteArray::fromStdString(std::string(ColumnaDeLaBase(marcas, previa).data(), 14));
+            if (i % 7 == 3)
+                s[13] = '2'; // outside the base
+            inicial += registro(s, "0M", i % 3 == 0 ? '1' : '0');
+            if (i % 11 == 5)
+                inicial += registro(s, "0M", '0');
+        }
+        const qint32 registros = qint32(inicial.size() / 17);
+        const qint32 jugadas = jugadasEn(inicial);
+        for (quint32 semilla : {1u, 2u, 99u}) {
+            escribir(ruta("a.tmp"), inicial);
+            escribir(ruta("b.tmp"), inicial);
+            ConjuntoAjuste a{ruta("a.tmp"), registros, jugadas};
+            ConjuntoAjuste b{ruta("b.tmp"), registros, jugadas};
+            QRandomGenerator ga(semilla);
+            QRandomGenerator gb(semilla);
+            QVERIFY(!CrecerConjunto(a, 200, marcas, {'1', '2'}, ga));
+            QVERIFY(!CrecerConjuntoLeyendo(b, 200, marcas, {'1', '2'}, gb));
+            QCOMPARE(leer(ruta("a.tmp")), leer(ruta("b.tmp")));
+            QCOMPARE(a.registros, b.registros);
+            QCOMPARE(a.jugadas, jugadas + 200);
+            QCOMPARE(b.jugadas, a.jugadas);
+            QCOMPARE(jugadasEn(leer(ruta("a.tmp"))), a.jugadas);
+            QCOMPARE(ga.generate(), gb.generate());
+        }
+    }
+
+    void crecerVuelveAJugarLaExcluida()
+    {
+        PronosticoBase::Marcas marcas = base(1, 0); // "1..." and "X1..."
+        const QByteArray unos(14, '1');
+        QByteArray x = unos;
+        x[0] = 'X';
+        escribir(ruta("c.tmp"), registro(unos) + registro(x, "1M", '1'));
+        ConjuntoAjuste c{ruta("c.tmp"), 2, 1};
+        QRandomGenerator g(3);
+        QVERIFY(!CrecerConjunto(c, 1, marcas, {'2', '2'}, g));
+        QCOMPARE(leer(ruta("c.tmp")), registro(unos) + registro(x, "1M", '0'));
+        QCOMPARE(c.registros, 2);
+        QCOMPARE(c.jugadas, 2);
+    }
+
+    void crecerHastaLaBaseEntera()
+    {
+        const PronosticoBase::Marcas marcas = base(0, 3);
+        escribir(ruta("d.tmp"), registro(QByteArray(14, '1')));
+        ConjuntoAjuste d{ruta("d.tmp"), 1, 1};
+        QRandomGenerator g(5);
+        QVERIFY(!CrecerConjunto(d, 26, marcas, {'0', '0'}, g));
+        const QByteArray datos = leer(ruta("d.tmp"));
+        QCOMPARE(datos.size(), 27 * 17);
+        std::set<QByteArray> distintas;
+        for (qsizetype i = 0; i < datos.size(); i += 17)
+            distintas.insert(datos.mid(i, 14));
+        QCOMPARE(distintas.size(), size_t(27));
+        QCOMPARE(jugadasEn(datos), 27);
+        // Nothing left to add: the run ends instead of drawing for ever.
+        QVERIFY(!CrecerConjunto(d, 5, marcas, {'0', '0'}, g));
+        QCOMPARE(leer(ruta("d.tmp")), datos);
+    }
+
+    void detenerDejaArchivoYCuentasDeAcuerdo()
+    {
+        const PronosticoBase::Marcas marcas = base(0, 8);
+        escribir(ruta("e.tmp"), registro(QByteArray(14, '1')));
+        ConjuntoAjuste e{ruta("e.tmp"), 1, 1};
+        QRandomGenerator g(11);
+        int llamadas = 0;
+        QVERIFY(CrecerConjunto(e, 100, marcas, {'0', '0'}, g,
+                               [&](qint32) { return ++llamadas == 10; }));
+        QCOMPARE(e.registros, qint32(leer(ruta("e.tmp")).size() / 17));
+        QCOMPARE(e.jugadas, jugadasEn(leer(ruta("e.tmp"))));
+        QVERIFY(e.jugadas <= 11);
+    }
+
+    void reducir()
+    {
+        QByteArray inicial;
+        QRandomGenerator previa(1);
+        for (int i = 0; i < 40; ++i) {
+            QByteArray s(14, '1');
+            for (char &c : s)
+                c = Signos[previa.bounded(3u)];
+            inicial += registro(s, "2M", i < 5 ? '1' : '0');
+        }
+        escribir(ruta("f.tmp"), inicial);
+        ConjuntoAjuste f{ruta("f.tmp"), 40, 35};
+        QRandomGenerator g(8);
+        QVERIFY(!ReducirConjunto(f, 18, g));
+        const QByteArray datos = leer(ruta("f.tmp"));
+        QCOMPARE(f.jugadas, 17);
+        QCOMPARE(jugadasEn(datos), 17);
+        QCOMPARE(datos.size(), inicial.size());
+        for (qsizetype i = 0; i < datos.size(); i += 17) {
+            QCOMPARE(datos.mid(i, 16), inicial.mid(i, 16));
+            if (inicial[i + 16] == '1')
+                QCOMPARE(datos[i + 16], '1');
+        }
+        // Stopped after the first draw.
+        QVERIFY(ReducirConjunto(f, 5, g, [](qint32) { return true; }));
+        QVERIFY(f.jugadas >= 16);
+        QCOMPARE(jugadasEn(leer(ruta("f.tmp"))), f.jugadas);
+    }
+
+    void columnaAleatoria()
+    {
+        const QByteArray previo =
+            registro("1X21X21X21X21X", "2M") + registro("11111111111111", "0 ");
+        escribir(ruta("g.cnd"), previo);
+        escribir(ruta("g.tmp"), previo);
+        QRandomGenerator g(4);
+        const RegColumna r = AnadirColumnaAleatoria(ruta("g.cnd"), ruta("g.tmp"), g);
+        QCOMPARE(r.Pleno, (std::array<char, 2>{'0', ' '}));
+        QCOMPARE(r.Estado, '0');
+        const QByteArray esperado = previo + r.encode();
+        QCOMPARE(leer(ruta("g.cnd")), esperado);
+        QCOMPARE(leer(ruta("g.tmp")), esperado);
+        // Each sign turns up at every match over enough draws.
+        std::array<std::set<char>, 14> vistos;
+        for (int i = 0; i < 200; ++i) {
+            const RegColumna c = ColumnaAleatoria(g, {'1', '1'});
+            for (int m = 0; m < 14; ++m)
+                vistos[m].insert(c.Signos[m]);
+        }
+        for (const auto &v : vistos)
+            QCOMPARE(v, (std::set<char>{'1', 'X', '2'}));
+
+        escribir(ruta("h.cnd"), {});
+        QVERIFY_THROWS_EXCEPTION(Error, AnadirColumnaAleatoria(ruta("h.cnd"), ruta("h.tmp"), g));
+        QVERIFY(!QFile::exists(ruta("h.tmp")));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestAjuste)
+#include "tst_ajuste.moc"
