@@ -1,7 +1,7 @@
 #include "app/ui/barraherramientas.h"
 #include "app/ui/ventanaprincipal.h"
-#include "forecast/ui/cuadrobase.h"
 #include "common/recordfile.h"
+#include "forecast/ui/cuadrobase.h"
 #include "platform/folders.h"
 #include "platform/settings.h"
 #include "season/registros.h"
@@ -79,7 +79,9 @@ private slots:
             pulsadoAlAbrir = w.Toolbar1->pulsado(pulsado);
             if (auto *lista = d.findChild<QComboBox *>(QStringLiteral("Combo2")))
                 jornadas = lista->count();
-            d.findChild<QPushButton *>(ventana == "Form10" || ventana == "Form8" ? "Command1" : "Command2")->click();
+            d.findChild<QPushButton *>(ventana == "Form10" || ventana == "Form8" ? "Command1"
+                                                                                 : "Command2")
+                ->click();
             return d.result();
         });
         w.Toolbar1_ButtonClick(boton);

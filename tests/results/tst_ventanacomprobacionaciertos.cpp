@@ -64,6 +64,7 @@ private slots:
     void edicion();
     void cargaParcialYGuardar();
     void comprobacionJugada();
+    void datosGanadoraEliminada();
     void archivosRechazados();
     void pena();
 
@@ -257,8 +258,33 @@ void TstVentanaComprobacionAciertos::comprobacionJugada()
     QVERIFY(ui.texts().last().startsWith("La columna ganadora ha cambiado"));
     QCOMPARE(RecordFile(rean, RegAnalisis::Longitud).read(1), antes);
 
+    // "&Fallos": the failure report of the winning column, modal.
+    ui.modal([](QDialog &d) { return d.result(); });
+    v.Command4_Click();
+    QCOMPARE(ui.modals.last(), QStringLiteral("Form23"));
+
     v.Command1_Click();
     QCOMPARE(m_p.soltados, QList<int>{14});
+}
+
+void TstVentanaComprobacionAciertos::datosGanadoraEliminada()
+{
+    // The winning column is excluded by hand in the played set: block 12 "Fallado", even with
+    // no conditions.
+    escribirGanadora(m_dir->path(), columnaGanadora());
+    documentoJugado(m_p.estadoComb, m_dir->path(), true, 3, {1});
+    m_p.estadoComb.setAlDirecto(3);
+    m_p.estadoComb.setCondicionadas(3);
+    FakeUi ui;
+    VentanaComprobacionAciertos v(m_p);
+    v.Command2_Click();
+    v.Command10_Click();
+    const auto registros = readRecords<RegAnalisis>(QDir(m_dir->path()).filePath("Rean.rar"));
+    QCOMPARE(registros.size(), 1);
+    QVERIFY(!registros[0].Condicionada);
+    QCOMPARE(registros[0].Columnas, 3);
+    QCOMPARE(registros[0].Resultado[12].text(), QStringLiteral("Fallado   "));
+    QCOMPARE(registros[0].Resultado[1].text(), QStringLiteral("No jugado "));
 }
 
 void TstVentanaComprobacionAciertos::archivosRechazados()

@@ -2,6 +2,7 @@
 
 #include "betfiles/ficherooficial.h"
 #include "columns/ui/ventanacolumnasacertadas.h"
+#include "columns/ui/ventanafallos.h"
 #include "common/combinacion.h"
 #include "common/operacionesprincipal.h"
 #include "common/pleno.h"
@@ -9,7 +10,6 @@
 #include "common/recordfile.h"
 #include "common/regcombinacion.h"
 #include "conditions/estadocondiciones.h"
-#include "conditions/resumenbase.h"
 #include "platform/error.h"
 #include "platform/eventpump.h"
 #include "platform/folders.h"
@@ -201,19 +201,6 @@ Resultado &VentanaComprobacionAciertos::resultado()
 {
     static Resultado r;
     return r;
-}
-
-std::vector<FilaAnalisis> VentanaComprobacionAciertos::filasFallos(OperacionesPrincipal &principal,
-                                                                   const QString &columna)
-{
-    std::vector<FilaAnalisis> filas;
-    try {
-        Analisis(principal.condiciones(), marcasDe(principal.base().marcas()),
-                 columna.left(14).toStdString(), principal.estado().ArchivoCombinacion, filas);
-    } catch (...) {
-        reportError(nullptr, currentErrorDescription());
-    }
-    return filas;
 }
 
 int VentanaComprobacionAciertos::jornada()
@@ -666,7 +653,7 @@ void VentanaComprobacionAciertos::Command10_Click()
         d.NumColCnd = e.NumColCnd;
         d.NumRegRed = e.NumRegRed;
         d.NumColRed = e.NumColRed;
-        for (const FilaAnalisis &f : filasFallos(m_principal, ColG.left(14)))
+        for (const FilaAnalisis &f : VentanaFallos::filasFallos(m_principal, ColG.left(14)))
             d.filasFallos.push_back(f.condicion);
         GuardarAnalisis(QDir(ruta).filePath(QStringLiteral("Rean.rar")), ComponerAnalisis(d));
         Messages::information(this, QStringLiteral("Se han guardados los datos."));
@@ -693,8 +680,10 @@ void VentanaComprobacionAciertos::Command4_Click()
 {
     if (m_busy.isBusy())
         return;
-    // The failure report window is shown here once it exists; until then the button only
-    // refuses while the panel is busy.
+    runGuarded(this, [this] {
+        VentanaFallos ventana(m_principal, ColG, this);
+        runModal(ventana);
+    });
 }
 
 void VentanaComprobacionAciertos::Command11_Click()

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "conditions/analisis.h"
 #include "platform/ui/busy.h"
 #include "results/comprobacionaciertos.h"
 #include "results/edicioncolumna.h"
@@ -9,7 +8,6 @@
 #include <array>
 #include <functional>
 #include <optional>
-#include <vector>
 
 class EventPump;
 class Grid;
@@ -64,9 +62,6 @@ public:
 
     // The lists of hit bets of the last check; they outlive the window.
     static ComprobacionAciertos::Resultado &resultado();
-    // The rows of the failed-conditions report of the open combination for a column.
-    static std::vector<FilaAnalisis> filasFallos(OperacionesPrincipal &principal,
-                                                 const QString &columna);
 
     void Command1_Click();
     void Command2_Click();
