@@ -33,6 +33,7 @@
 #include "printing/ui/ventanaimprimirpapel.h"
 #include "results/ui/ventanaanalisisdatos.h"
 #include "results/ui/ventanacolumnasganadoras.h"
+#include "results/ui/ventanacomprobacionaciertos.h"
 #include "results/ui/ventanaestadisticas.h"
 #include "results/ui/ventanahistorico.h"
 #include "season/temporada.h"
@@ -421,7 +422,13 @@ void VentanaPrincipal::mnuClasificaciones_Click()
     });
 }
 
-void VentanaPrincipal::mnuAciertos_Click() {}
+void VentanaPrincipal::mnuAciertos_Click()
+{
+    runGuarded(this, [this] {
+        VentanaComprobacionAciertos ventana(*this, this);
+        MostrarVentanaDatos(&ventana, true);
+    });
+}
 
 void VentanaPrincipal::mnuAnalisis_Click()
 {
