@@ -4,9 +4,9 @@
 #include "betfiles/fuentecolumnas.h"
 #include "common/oledate.h"
 #include "common/recordfile.h"
-#include "season/registros.h"
 #include "platform/error.h"
 #include "platform/folders.h"
+#include "season/registros.h"
 
 #include <QDir>
 #include <QFile>
@@ -119,7 +119,7 @@ qint64 CompletarHasta(const QString &arimp, qint64 actuales, const QString &orig
     const qint64 n = std::max<qint64>(0, objetivo - actuales);
     QList<RegColumna> nuevas;
     QByteArray lineas;
-    const QByteArray fin = longLinea == 18 ? QByteArrayLiteral("\r\n")
+    const QByteArray fin = longLinea == 18   ? QByteArrayLiteral("\r\n")
                            : longLinea == 17 ? QByteArrayLiteral("\r")
                                              : QByteArray();
     for (qint64 i = 0; i < n; ++i) {
@@ -156,8 +156,8 @@ qint64 EscribirConversion(const QString &origen, const Conversion &conversion,
     QByteArray salida = ArchivoTxt::ConvertirAntiguo(contenido, conversion.longLinea, pleno);
     qint64 lineas = conversion.lineas;
     if (anadirColumna) {
-        salida.append(ArchivoTxt::Linea(ArchivoTxt::ColumnaDeRelleno(pleno),
-                                         ArchivoTxt::Formato::EnColumna));
+        salida.append(
+            ArchivoTxt::Linea(ArchivoTxt::ColumnaDeRelleno(pleno), ArchivoTxt::Formato::EnColumna));
         ++lineas;
     }
     escribirEntero(destino, salida);
@@ -200,8 +200,10 @@ QByteArray GenerarOficial(const QString &arimp, qint64 apuestas, int anio, int j
         return true;
     };
     const qint64 centimos = FicheroOficial::CentimosApuesta(precio);
-    const QList<RegBoleto> boletos = FicheroOficial::FormarBoletos(fuente, false, centimos, progreso);
-    RegCabecera cabecera = FicheroOficial::CabeceraNueva(anio, jornada, receptor, boletos, centimos);
+    const QList<RegBoleto> boletos =
+        FicheroOficial::FormarBoletos(fuente, false, centimos, progreso);
+    RegCabecera cabecera =
+        FicheroOficial::CabeceraNueva(anio, jornada, receptor, boletos, centimos);
     return FicheroOficial::Bytes(*FicheroOficial::Documento(cabecera, boletos));
 }
 

@@ -4,8 +4,8 @@
 
 #include <QDate>
 #include <QRandomGenerator>
-#include <functional>
 #include <QString>
+#include <functional>
 
 // The import of text files of columns into the work file "Arimp.tmp" (records of RegColumna),
 // its completion to 200 columns, and the conversion of old text files; no windows here.
@@ -18,10 +18,10 @@ QString RutaArimp();
 
 struct Resultado
 {
-    int longLinea = 0;       // 16, 17 or 18
-    qint64 longArchivo = 0;  // after the missing terminator was appended
-    qint64 columnas = 0;     // lines copied into the work file
-    bool exacto = true;      // false: not a whole number of lines, nothing copied
+    int longLinea = 0;      // 16, 17 or 18
+    qint64 longArchivo = 0; // after the missing terminator was appended
+    qint64 columnas = 0;    // lines copied into the work file
+    bool exacto = true;     // false: not a whole number of lines, nothing copied
 };
 
 // Copies the lines of the text file `origen` into a new work file `arimp` (written whole,
@@ -67,7 +67,8 @@ namespace Importacion {
 // The official file's bytes for the first `apuestas` records of the work file, every record a
 // bet whatever its Estado.
 QByteArray GenerarOficial(const QString &arimp, qint64 apuestas, int anio, int jornada,
-                          qint32 receptor, float precio, const std::function<void()> &progreso = {});
+                          qint32 receptor, float precio,
+                          const std::function<void()> &progreso = {});
 
 // The date of the first record of jornada `jornada` in the pools file, or an invalid date.
 QDate FechaJornada(const QString &rutaJquin, int jornada);

@@ -60,13 +60,13 @@ void TstImportacion::importsText_data()
     QTest::newRow("17n") << lineas(3, "\r") << 17 << qint64(3) << lineas(3, "\r");
     QTest::newRow("16n") << lineas(3, "") << 16 << qint64(3) << lineas(3, "");
     QTest::newRow("18n-2 gains CR LF") << crlf.left(crlf.size() - 2) << 18 << qint64(3) << crlf;
-    QTest::newRow("18n-1 refused") << crlf.left(crlf.size() - 1) << 18 << qint64(-1)
-                                   << crlf.left(crlf.size() - 1);
+    QTest::newRow("18n-1 refused")
+        << crlf.left(crlf.size() - 1) << 18 << qint64(-1) << crlf.left(crlf.size() - 1);
     const QByteArray lf = lineas(3, "\n");
     QTest::newRow("LF only, last line gets CR")
         << lf.left(lf.size() - 1) << 17 << qint64(3) << lf.left(lf.size() - 1) + "\r";
-    QTest::newRow("16n+5 refused") << lineas(2, "") + "12345" << 16 << qint64(-1)
-                                   << lineas(2, "") + "12345";
+    QTest::newRow("16n+5 refused")
+        << lineas(2, "") + "12345" << 16 << qint64(-1) << lineas(2, "") + "12345";
     QTest::newRow("empty") << QByteArray() << 16 << qint64(0) << QByteArray();
     QTest::newRow("unchecked signs") << QByteArray("1x2 1X21X21X21 M\r\n") << 18 << qint64(1)
                                      << QByteArray("1x2 1X21X21X21 M\r\n");
@@ -123,8 +123,7 @@ void TstImportacion::completesTo200WithTheLastPleno()
     for (int i = 11; i <= 200; ++i) {
         const RegColumna c = Importacion::LeerColumna(arimp, i);
         QCOMPARE(c, ArchivoTxt::ColumnaAleatoria(g2, relleno.Pleno));
-        QCOMPARE(fuente.mid((i - 2) * 18, 18),
-                 QByteArray(c.Signos.data(), 14) + "2M\r\n");
+        QCOMPARE(fuente.mid((i - 2) * 18, 18), QByteArray(c.Signos.data(), 14) + "2M\r\n");
     }
 
     r = Importacion::ImportarTexto(origen, arimp);

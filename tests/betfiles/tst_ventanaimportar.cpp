@@ -249,7 +249,8 @@ void TstVentanaImportar::previewOfALastSlip()
     for (int k = 4; k <= 8; ++k)
         QCOMPARE(columnaVista(w, k), QString());
     QCOMPARE(texto(w, "Label11"), QString("3 "));
-    QCOMPARE(texto(w, "Label5"), QString::fromLatin1(linea(17).mid(14, 1) + "-" + linea(17).mid(15, 1)));
+    QCOMPARE(texto(w, "Label5"),
+             QString::fromLatin1(linea(17).mid(14, 1) + "-" + linea(17).mid(15, 1)));
 }
 
 void TstVentanaImportar::completionTo200()
@@ -265,8 +266,9 @@ void TstVentanaImportar::completionTo200()
 
     ui.answer(Answer::Ok).openFile("");
     w.Command5_Click();
-    QCOMPARE(ui.texts().mid(1), QStringList({"Se añadirán apuestas a la combinación generadas aleatóriamente.",
-                                             "Proceso terminado. Ahora puede abrir de nuevo el archivo."}));
+    QCOMPARE(ui.texts().mid(1),
+             QStringList({"Se añadirán apuestas a la combinación generadas aleatóriamente.",
+                          "Proceso terminado. Ahora puede abrir de nuevo el archivo."}));
     QCOMPARE(Importacion::ColumnasArimp(Importacion::RutaArimp()), 200);
     QCOMPARE(leer(fuente).size(), 199 * 18);
     QRandomGenerator g(11);
@@ -345,11 +347,16 @@ void TstVentanaImportar::conversion_data()
     QTest::addColumn<QString>("gol1");
     QTest::addColumn<QString>("gol2");
     QTest::addColumn<bool>("convierte");
-    QTest::newRow("2 m") << "2" << "m" << true;
-    QTest::newRow("3") << "3" << "" << false;
-    QTest::newRow("MM") << "MM" << "" << false;
-    QTest::newRow("x second") << "1" << "x" << false;
-    QTest::newRow("blank 1") << " 1" << "" << false;
+    QTest::newRow("2 m") << "2"
+                         << "m" << true;
+    QTest::newRow("3") << "3"
+                       << "" << false;
+    QTest::newRow("MM") << "MM"
+                        << "" << false;
+    QTest::newRow("x second") << "1"
+                              << "x" << false;
+    QTest::newRow("blank 1") << " 1"
+                             << "" << false;
 }
 
 void TstVentanaImportar::conversion()
@@ -388,9 +395,13 @@ void TstVentanaImportar::conversionRefusesItsOwnInput()
     escribir(viejo, contenido);
     VentanaImportar w;
     FakeUi ui;
-    ui.openFile(viejo).answer(Answer::No).answer(Answer::Yes).saveFile(dir.path() + "/./propio.txt");
+    ui.openFile(viejo)
+        .answer(Answer::No)
+        .answer(Answer::Yes)
+        .saveFile(dir.path() + "/./propio.txt");
     w.Command10_Click();
-    QCOMPARE(ui.texts().last(), QString("El archivo nuevo no puede ser el archivo que se convierte."));
+    QCOMPARE(ui.texts().last(),
+             QString("El archivo nuevo no puede ser el archivo que se convierte."));
     QCOMPARE(leer(viejo), contenido);
 }
 
@@ -458,13 +469,22 @@ void TstVentanaImportar::officialFileReceptorAndJornada()
     // Jornada 7 from the pools file, No/Yes to the date box, No/No back to the jornada, count No.
     ui.boxes.clear();
     ui.answer(Answer::Ok).folder(carpeta);
-    ui.input("7").answer(Answer::No).answer(Answer::Yes).input("15/03/15").answer(Answer::No)
-        .answer(Answer::No).input("7").answer(Answer::Yes).answer(Answer::No);
+    ui.input("7")
+        .answer(Answer::No)
+        .answer(Answer::Yes)
+        .input("15/03/15")
+        .answer(Answer::No)
+        .answer(Answer::No)
+        .input("7")
+        .answer(Answer::Yes)
+        .answer(Answer::No);
     f.Command1_Click();
     QVERIFY(ui.texts().contains("Es correcto Jornada nº 7, de fecha 04/10/2015?"));
     QVERIFY(ui.texts().contains("Es correcto Jornada nº 7, de fecha 15/03/2015?"));
-    QCOMPARE(ui.texts().last(),
-             QString("El archivo que se va a generar contiene 2 Boletos con 16 Apuestas. Desea continuar?"));
+    QCOMPARE(
+        ui.texts().last(),
+        QString(
+            "El archivo que se va a generar contiene 2 Boletos con 16 Apuestas. Desea continuar?"));
     QVERIFY(!QFile::exists(destino));
 }
 
@@ -481,7 +501,11 @@ void TstVentanaImportar::officialFileFromImportedColumns()
     f.Text1->setText("54321");
     f.Text2->setText("imp");
     FakeUi ui;
-    ui.answer(Answer::Ok).folder(carpeta).input("12").input("15/03/15").answer(Answer::Yes)
+    ui.answer(Answer::Ok)
+        .folder(carpeta)
+        .input("12")
+        .input("15/03/15")
+        .answer(Answer::Yes)
         .answer(Answer::Yes);
     f.Command1_Click();
     QCOMPARE(ui.texts().last(), QString("Proceso terminado"));

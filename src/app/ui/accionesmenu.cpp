@@ -9,6 +9,7 @@
 #include "app/ui/menuprincipal.h"
 #include "app/ui/ventanaacercade.h"
 #include "app/ui/ventanaprincipal.h"
+#include "betfiles/ui/ventanaimportar.h"
 #include "columns/ui/ventanalistado.h"
 #include "columns/ui/ventanaverquinielas.h"
 #include "common/numberformat.h"
@@ -437,7 +438,16 @@ void VentanaPrincipal::mnuAnalisis_Click()
 
 void VentanaPrincipal::mnuRefundir_Click() {}
 
-void VentanaPrincipal::mnuImportar_Click() {}
+void VentanaPrincipal::mnuImportar_Click()
+{
+    if (!m_importar) {
+        m_importar = new VentanaImportar(this);
+        m_importar->rutaTemporada = joinPath(RutaTrabajo(), CarpetaTemporada);
+    }
+    m_importar->show();
+    m_importar->raise();
+    m_importar->activateWindow();
+}
 
 void VentanaPrincipal::mnuLEtiqueta_Click() {}
 

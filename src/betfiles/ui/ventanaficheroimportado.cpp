@@ -51,7 +51,8 @@ VentanaFicheroImportado::VentanaFicheroImportado(QWidget *parent) : QDialog(pare
     grande.setPointSizeF(12);
     QFont normal(QStringLiteral("Arial"));
     normal.setPointSizeF(9);
-    const QString textos[] = {{}, QStringLiteral("Identificación del establecimiento Receptor"),
+    const QString textos[] = {{},
+                              QStringLiteral("Identificación del establecimiento Receptor"),
                               QStringLiteral("Nombre del archivo")};
     for (int i = 1; i <= 2; ++i) {
         Label1[std::size_t(i)] = new QLabel(textos[i], this);
@@ -147,7 +148,8 @@ QString VentanaFicheroImportado::destino()
         return {};
     }
     Message aviso;
-    aviso.text = QStringLiteral("Por favor seleccione el directorio donde desea guardar el archivo.");
+    aviso.text =
+        QStringLiteral("Por favor seleccione el directorio donde desea guardar el archivo.");
     aviso.buttons = Buttons::OkCancel;
     if (Messages::show(this, aviso) != Answer::Ok)
         return {};
@@ -175,9 +177,8 @@ bool VentanaFicheroImportado::pedirJornada(int &jornada, QDate &fecha)
     };
     Paso paso = Paso::Jornada;
     int numero = 0;
-    const QString jquin = rutaTemporada.isEmpty()
-                              ? QString()
-                              : joinPath(rutaTemporada, QStringLiteral("Jquin.rar"));
+    const QString jquin =
+        rutaTemporada.isEmpty() ? QString() : joinPath(rutaTemporada, QStringLiteral("Jquin.rar"));
     for (;;) {
         switch (paso) {
         case Paso::Jornada: {
@@ -185,7 +186,8 @@ bool VentanaFicheroImportado::pedirJornada(int &jornada, QDate &fecha)
                 this, QStringLiteral("Por favor, introduzca el nº de la Jornada de quinielas a la "
                                      "que corresponde la combinación."));
             if (respuesta.isEmpty()) {
-                if (Messages::question(this, QStringLiteral("Desea cancelar la generación del fichero?"),
+                if (Messages::question(this,
+                                       QStringLiteral("Desea cancelar la generación del fichero?"),
                                        Buttons::YesNo, Answer::No) == Answer::Yes)
                     return false;
                 break;
@@ -253,7 +255,8 @@ void VentanaFicheroImportado::Command1_Click()
     bool hecho = false;
     try {
         if (Text1->text().size() < 5) {
-            Messages::information(this, QStringLiteral("La clave del Receptor debe tener cinco cifras."));
+            Messages::information(this,
+                                  QStringLiteral("La clave del Receptor debe tener cinco cifras."));
             Text1->setFocus();
             return;
         }
@@ -270,7 +273,8 @@ void VentanaFicheroImportado::Command1_Click()
         const qint64 boletos = FicheroOficial::BoletosNecesarios(apuestas);
         if (boletos > FicheroOficial::MaxBoletos) {
             Messages::information(
-                this, QStringLiteral("El número máximo de boletos permitidos en el fichero es de 65.535"));
+                this, QStringLiteral(
+                          "El número máximo de boletos permitidos en el fichero es de 65.535"));
             return;
         }
         if (Messages::question(this,
@@ -284,9 +288,9 @@ void VentanaFicheroImportado::Command1_Click()
         {
             BusyGuard ocupado(m_busy);
             EventPump bomba;
-            const QByteArray bytes =
-                Importacion::GenerarOficial(Importacion::RutaArimp(), apuestas, fecha.year(), jornada,
-                                            Text1->text().toInt(), precio, [&] { bomba(); });
+            const QByteArray bytes = Importacion::GenerarOficial(
+                Importacion::RutaArimp(), apuestas, fecha.year(), jornada, Text1->text().toInt(),
+                precio, [&] { bomba(); });
             FicheroOficial::Escribir(ruta, bytes);
         }
         hecho = true;

@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QVBoxLayout>
 
@@ -84,8 +85,8 @@ VentanaImportar::VentanaImportar(QWidget *parent)
         m_grid->setColAlignment(c, Qt::AlignLeft | Qt::AlignBottom);
     for (int f = 0; f < 14; ++f) {
         const int partido = f + 1;
-        m_grid->setText(f, 0, QString(partido <= 9 ? 8 : 6, QLatin1Char(' ')) +
-                                  QString::number(partido));
+        m_grid->setText(f, 0,
+                        QString(partido <= 9 ? 8 : 6, QLatin1Char(' ')) + QString::number(partido));
         const bool claro = bloqueClaro(f);
         m_grid->setCellBackColor(f, 0, claro ? QColor(255, 192, 128) : QColor(255, 128, 0));
         for (int c = 1; c <= 8; ++c)
@@ -120,9 +121,10 @@ VentanaImportar::VentanaImportar(QWidget *parent)
     m_frame1 = new QGroupBox(QStringLiteral("Imprimir quinielas"), this);
     m_frame1->setObjectName(QStringLiteral("Frame1"));
     auto *marco = new QVBoxLayout(m_frame1);
-    const QString opciones[] = {
-        QStringLiteral("En cara de boletos oficiales"), QStringLiteral("En cuartillas (1 por página)"),
-        QStringLiteral("En folios o A4 (2 por página)"), QStringLiteral("En dorso de boletos oficiales")};
+    const QString opciones[] = {QStringLiteral("En cara de boletos oficiales"),
+                                QStringLiteral("En cuartillas (1 por página)"),
+                                QStringLiteral("En folios o A4 (2 por página)"),
+                                QStringLiteral("En dorso de boletos oficiales")};
     for (int i = 0; i < 4; ++i) {
         m_option[i] = new QRadioButton(opciones[i], m_frame1);
         m_option[i]->setObjectName(QStringLiteral("Option%1").arg(i + 1));
@@ -153,6 +155,8 @@ VentanaImportar::VentanaImportar(QWidget *parent)
     todo->addLayout(izquierda, 1);
     todo->addLayout(derecha);
     setFixedSize(twipsToPixels(7920), twipsToPixels(7680));
+    if (QScreen *pantalla = screen())
+        move(pantalla->availableGeometry().center() - rect().center());
 
     connect(m_command9, &QPushButton::clicked, this, &VentanaImportar::Command9_Click);
     connect(m_command10, &QPushButton::clicked, this, &VentanaImportar::Command10_Click);
@@ -330,7 +334,8 @@ void VentanaImportar::Command5_Click()
     });
     if (!hecho)
         return;
-    Messages::information(this, QStringLiteral("Proceso terminado. Ahora puede abrir de nuevo el archivo."));
+    Messages::information(
+        this, QStringLiteral("Proceso terminado. Ahora puede abrir de nuevo el archivo."));
     Command9_Click();
 }
 
@@ -390,10 +395,11 @@ void VentanaImportar::Command10_Click()
         return;
     m_modoJSON = false;
     Messages::information(
-        this, QStringLiteral("Esta utilidad le permite importar combinaciones guardadas en archivos "
-                             "de texto que tengan el antiguo Pleno al 15 a 1, X o 2, o bien "
-                             "combinaciones que no tengan Pleno al 15, sólo los 14 resultados. "
-                             "Seleccione por favor el archivo que se va a importar"));
+        this,
+        QStringLiteral("Esta utilidad le permite importar combinaciones guardadas en archivos "
+                       "de texto que tengan el antiguo Pleno al 15 a 1, X o 2, o bien "
+                       "combinaciones que no tengan Pleno al 15, sólo los 14 resultados. "
+                       "Seleccione por favor el archivo que se va a importar"));
     FileRequest pedido;
     pedido.filter = m_filtro;
     const QString origen = openFileDialog(this, pedido);
@@ -407,7 +413,8 @@ void VentanaImportar::Command10_Click()
                                           "Pleno al 15, a 1, X o 2?"),
                            Buttons::YesNo, Answer::Yes) != Answer::Yes) {
         Message segunda;
-        segunda.text = QStringLiteral("Las columnas a importar tienen entonces sólo los 14 signos?");
+        segunda.text =
+            QStringLiteral("Las columnas a importar tienen entonces sólo los 14 signos?");
         segunda.icon = Icon::None;
         segunda.buttons = Buttons::YesNo;
         segunda.defaultAnswer = Answer::Yes;
@@ -418,10 +425,12 @@ void VentanaImportar::Command10_Click()
         ancho = 14;
     }
     Messages::information(
-        this, QStringLiteral("Se generará un nuevo archivo con el Pleno al 15 a goles que se le pedirá"));
+        this,
+        QStringLiteral("Se generará un nuevo archivo con el Pleno al 15 a goles que se le pedirá"));
     vaciar(origen);
-    Messages::information(this, QStringLiteral("Por favor introduzca Nombre y Ruta del nuevo archivo "
-                                               "que se va a generar con el Pleno al 15 a goles"));
+    Messages::information(this,
+                          QStringLiteral("Por favor introduzca Nombre y Ruta del nuevo archivo "
+                                         "que se va a generar con el Pleno al 15 a goles"));
     m_filtro = FiltroTexto;
     FileRequest guardar;
     guardar.filter = FiltroTexto;
