@@ -120,6 +120,8 @@ private slots:
     void conversionCancelsKeepAnExistingOutput();
     void officialFileReceptorAndJornada();
     void officialFileFromImportedColumns();
+    void printSideLoadsAndUnloads();
+    void officialFileRefusesAnInvalidColumn();
 };
 
 void TstVentanaImportar::opensEmpty()
@@ -520,6 +522,49 @@ void TstVentanaImportar::officialFileFromImportedColumns()
     QVERIFY(l.boletos.last().combinacion.endsWith(":M-2"));
     QVERIFY(l.boletos.first().combinacion.endsWith(":2-1"));
     QCOMPARE(FicheroOficial::Columnas(l.boletos.first().combinacion).size(), 8); // Estado "1" too
+}
+
+void TstVentanaImportar::officialFileRefusesAnInvalidColumn()
+{
+    QByteArray registros = lineas(8, "0");
+    registros[2 * 17 + 4] = 'x';
+    escribir(Importacion::RutaArimp(), registros);
+    const QString carpeta = dir.filePath("salida3");
+    QVERIFY(QDir().mkpath(carpeta));
+    VentanaFicheroImportado f;
+    f.NCC = 8;
+    f.Text1->setText("54321");
+    f.Text2->setText("mal");
+    FakeUi ui;
+    ui.answer(Answer::Ok)
+        .folder(carpeta)
+        .input("12")
+        .input("15/03/15")
+        .answer(Answer::Yes)
+        .answer(Answer::Yes);
+    f.Command1_Click();
+    QVERIFY(ui.texts().last().startsWith("Error: La apuesta 3 no es válida"));
+    QVERIFY(!QFile::exists(joinPath(carpeta, "mal.json")));
+}
+
+void TstVentanaImportar::printSideLoadsAndUnloads()
+{
+    struct Impresion : ImpresionDeImportar
+    {
+        QStringList *pasos;
+        void cargar() override { *pasos << "cargar"; }
+        void descargar() override { *pasos << "descargar"; }
+    };
+    QStringList pasos;
+    VentanaImportar::fabricaImpresion = [&](VentanaImportar &v) {
+        pasos << v.objectName();
+        auto i = std::make_unique<Impresion>();
+        i->pasos = &pasos;
+        return i;
+    };
+    delete new VentanaImportar;
+    VentanaImportar::fabricaImpresion = {};
+    QCOMPARE(pasos, QStringList({"Form32", "cargar", "descargar"}));
 }
 
 QTEST_MAIN(TstVentanaImportar)

@@ -168,9 +168,20 @@ VentanaImportar::VentanaImportar(QWidget *parent)
         if (!m_busy.isBusy())
             close();
     });
+
+    if (fabricaImpresion) {
+        m_impresion = fabricaImpresion(*this);
+        if (m_impresion)
+            runGuarded(
+                this, [this] { m_impresion->cargar(); }, Messages::ErrorIcon::None);
+    }
 }
 
-VentanaImportar::~VentanaImportar() = default;
+VentanaImportar::~VentanaImportar()
+{
+    if (m_impresion)
+        m_impresion->descargar();
+}
 
 void VentanaImportar::closeEvent(QCloseEvent *event)
 {

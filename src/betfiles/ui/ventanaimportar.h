@@ -6,6 +6,8 @@
 #include <QRandomGenerator>
 #include <QWidget>
 #include <array>
+#include <functional>
+#include <memory>
 
 class Grid;
 class QGroupBox;
@@ -13,6 +15,19 @@ class QLabel;
 class QPushButton;
 class QRadioButton;
 class QScrollBar;
+class VentanaImportar;
+
+// The print side of the window (the frame "Imprimir quinielas", "Imprimir Un&o", "Imprimir &Todos",
+// "&Ajustes de Impresión"), loaded at the end of the window's load and unloaded with it.
+class ImpresionDeImportar
+{
+public:
+    virtual ~ImpresionDeImportar() = default;
+    virtual void cargar() = 0;
+    virtual void descargar() = 0;
+};
+using FabricaImpresionImportar =
+    std::function<std::unique_ptr<ImpresionDeImportar>(VentanaImportar &)>;
 
 // "Form32": brings columns made elsewhere into "Arimp.tmp" (text files, old text files after
 // their conversion) or shows the slips of an official JSON file, slip by slip.
@@ -23,6 +38,9 @@ class VentanaImportar : public QWidget
 public:
     explicit VentanaImportar(QWidget *parent = nullptr);
     ~VentanaImportar() override;
+
+    // Makes the print side of every new window; none while it is not set.
+    inline static FabricaImpresionImportar fabricaImpresion;
 
     // Columns in "Arimp.tmp" after the last text import or completion (0 after a JSON import).
     qint64 NCC = 0;
@@ -77,4 +95,5 @@ private:
     bool m_modoJSON = false;
     FicheroOficial::Lectura m_json;
     QRandomGenerator m_generador;
+    std::unique_ptr<ImpresionDeImportar> m_impresion;
 };
