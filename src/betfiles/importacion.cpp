@@ -186,7 +186,7 @@ char Gol(const QString &respuesta)
 
 namespace Importacion {
 
-QByteArray GenerarOficial(const QString &arimp, qint64 apuestas, int anio, int jornada,
+QByteArray GenerarFichero(const QString &arimp, qint64 apuestas, int anio, int jornada,
                           qint32 receptor, float precio, const std::function<void()> &progreso)
 {
     if (ColumnasArimp(arimp) < apuestas)

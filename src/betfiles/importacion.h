@@ -66,7 +66,7 @@ namespace Importacion {
 
 // The official file's bytes for the first `apuestas` records of the work file, every record a
 // bet whatever its Estado.
-QByteArray GenerarOficial(const QString &arimp, qint64 apuestas, int anio, int jornada,
+QByteArray GenerarFichero(const QString &arimp, qint64 apuestas, int anio, int jornada,
                           qint32 receptor, float precio,
                           const std::function<void()> &progreso = {});
 

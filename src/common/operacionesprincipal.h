@@ -22,6 +22,14 @@ struct DatosJornada
 // Match partido (0..13) of the base as the base grid names it.
 QString TextoPartido(const PronosticoBase &base, int partido);
 
+// How a step of the main window driven by another window ended.
+enum class ResultadoPaso
+{
+    Hecho,
+    Detenido,
+    Fallido
+};
+
 // The operations of the main window that the windows of other areas call. The main window
 // implements them; tests use the real main window or a small fake.
 class OperacionesPrincipal
@@ -87,6 +95,23 @@ public:
     virtual void ReiniciarIntConsecutivas() = 0;
     virtual void ReiniciarGrupo() = 0;
     virtual void ReiniciarGrupoAciertos() = 0;
+
+    // The steps the quick windows drive, each as its own button or menu entry would run it.
+    // "&Generar" of the generation panel into "Cmb.tmp".
+    virtual ResultadoPaso Generar() = 0;
+    // "&Reducir" at level nivel (0 al 13 .. 2 al 11), the level's option selected first.
+    virtual ResultadoPaso Reducir(int nivel) = 0;
+    // "&Guardar...".
+    virtual ResultadoPaso GuardarMenu() = 0;
+    // "Condicionada" / "Reducida" of the slips panel selected, so that their handlers run.
+    virtual ResultadoPaso ElegirCondicionada() = 0;
+    virtual ResultadoPaso ElegirReducida() = 0;
+    // "Ajustar" of the slips panel to that many bets.
+    virtual ResultadoPaso Ajustar(int columnas) = 0;
+    // The statistics window; esperar: modal until it closes.
+    virtual void MostrarEstadisticas(bool esperar) = 0;
+    // The condition pages drawn again from the condition state.
+    virtual void RefrescarCondiciones() = 0;
 
     // The notice shown after a generation or a reduction ("AvBoletos").
     virtual void MostrarAvisoBoletos() = 0;

@@ -160,6 +160,13 @@ private slots:
         FakeUi ui;
         if (respuesta >= 0)
             ui.answer(Answer(respuesta));
+        // Yes opens the manual addition, left without adding.
+        if (respuesta == int(Answer::Yes)) {
+            ui.modal([](QDialog &d) {
+                d.findChild<QPushButton *>("Command2")->click();
+                return d.result();
+            });
+        }
         w.Picture4->elegirCondicionada();
 
         QStringList esperados;
@@ -423,14 +430,29 @@ private slots:
                                         w.Picture4->Command38};
         // Returns at once while busy: the generation's "&INFO" and the exclusion only.
         const bool conOcupada[] = {true, false, false, false, true, false, false};
-        for (int i = 0; i < 7; ++i) {
-            QSignalSpy spy(senales[i].first, senales[i].second);
-            botones[i]->setEnabled(true);
-            botones[i]->click();
-            QCOMPARE(spy.size(), 1);
-            BusyGuard ocupado(w.estadoOcupado());
-            botones[i]->click();
-            QCOMPARE(spy.size(), conOcupada[i] ? 1 : 2);
+        {
+            // The exclusion window and the text file's layout dialog open once each and are
+            // left at once; the official file needs a document.
+            FakeUi ventanas;
+            const auto salir = [](QDialog &d) {
+                if (d.objectName() == "Form46") {
+                    d.findChild<QPushButton *>("Command4")->click();
+                    return d.result();
+                }
+                return 0;
+            };
+            ventanas.modal(salir);
+            ventanas.modal(salir);
+            for (int i = 0; i < 7; ++i) {
+                QSignalSpy spy(senales[i].first, senales[i].second);
+                botones[i]->setEnabled(true);
+                botones[i]->click();
+                QCOMPARE(spy.size(), 1);
+                BusyGuard ocupado(w.estadoOcupado());
+                botones[i]->click();
+                QCOMPARE(spy.size(), conOcupada[i] ? 1 : 2);
+            }
+            QCOMPARE(ventanas.modals, (QStringList{"Form46", "Form16"}));
         }
 
         QFile::remove(programFolder() + "/Corvanta.chm");

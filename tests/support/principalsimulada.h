@@ -57,6 +57,14 @@ public:
     void ReiniciarIntConsecutivas() override {}
     void ReiniciarGrupo() override {}
     void ReiniciarGrupoAciertos() override {}
+    ResultadoPaso Generar() override { return ResultadoPaso::Hecho; }
+    ResultadoPaso Reducir(int) override { return ResultadoPaso::Hecho; }
+    ResultadoPaso GuardarMenu() override { return ResultadoPaso::Hecho; }
+    ResultadoPaso ElegirCondicionada() override { return ResultadoPaso::Hecho; }
+    ResultadoPaso ElegirReducida() override { return ResultadoPaso::Hecho; }
+    ResultadoPaso Ajustar(int) override { return ResultadoPaso::Hecho; }
+    void MostrarEstadisticas(bool) override {}
+    void RefrescarCondiciones() override {}
     void MostrarAvisoBoletos() override {}
     void MostrarVentanaDatos(QDialog *, bool) override {}
     void SoltarBotonBarra(int) override {}

@@ -9,7 +9,9 @@
 #include "app/ui/menuprincipal.h"
 #include "app/ui/ventanaacercade.h"
 #include "app/ui/ventanaprincipal.h"
+#include "betfiles/ui/ventanaarchivojson.h"
 #include "betfiles/ui/ventanaimportar.h"
+#include "betfiles/ui/ventanarefundir.h"
 #include "columns/ui/ventanalistado.h"
 #include "columns/ui/ventanaverquinielas.h"
 #include "common/numberformat.h"
@@ -26,6 +28,7 @@
 #include "platform/ui/errorboundary.h"
 #include "platform/ui/help.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/toplevel.h"
 #include "printing/ui/dialogoimpresora.h"
 #include "printing/ui/ventanaimprimirboletos.h"
 #include "printing/ui/ventanaimprimirpapel.h"
@@ -436,7 +439,17 @@ void VentanaPrincipal::mnuAnalisis_Click()
 
 // ---------------------------------------------------------------- "&Herramientas"
 
-void VentanaPrincipal::mnuRefundir_Click() {}
+void VentanaPrincipal::mnuRefundir_Click()
+{
+    auto *v = findChild<VentanaRefundir *>(QString(), Qt::FindDirectChildrenOnly);
+    if (!v) {
+        v = new VentanaRefundir(this);
+        showAbove(v, this);
+    }
+    v->show();
+    v->raise();
+    v->activateWindow();
+}
 
 void VentanaPrincipal::mnuImportar_Click()
 {
@@ -449,7 +462,10 @@ void VentanaPrincipal::mnuImportar_Click()
     m_importar->activateWindow();
 }
 
-void VentanaPrincipal::mnuLEtiqueta_Click() {}
+void VentanaPrincipal::mnuLEtiqueta_Click()
+{
+    VentanaArchivoJson::Abrir(this);
+}
 
 void VentanaPrincipal::mnuPrograma_Click()
 {

@@ -1,11 +1,55 @@
-// The buttons of the step panels that open a window of the main window. The windows of the
-// column sets and the bet files are not built yet: their handlers are here, empty, for those
-// windows to fill in.
+// The buttons of the step panels that open a window of the main window.
 
 #include "app/ui/ventanaprincipal.h"
+#include "betfiles/ui/exportartxt.h"
+#include "betfiles/ui/ventanaficherooficial.h"
+#include "columns/ui/ventanaanadircolumnas.h"
+#include "columns/ui/ventanaeliminarcolumnas.h"
+#include "columns/ui/ventanarechazadas.h"
+#include "columns/ui/ventanareduccion.h"
+#include "common/oledate.h"
+#include "common/regcombinacion.h"
 #include "generation/ui/panelboletos.h"
 #include "generation/ui/panelgenerar.h"
 #include "generation/ui/panelreducir.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/errorboundary.h"
+
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace {
+
+// After the played set was edited by hand: the slips panel's count and "Generar archivo
+// &Oficial" follow the model; a reduced set dropped by an edit of the conditioned one can no
+// longer be chosen nor reported.
+void mostrarEdicion(const EstadoCombinacion &e, bool condicionada, PanelBoletos *boletos,
+                    PanelReducir *reducir)
+{
+    const qint64 jugadas = condicionada ? e.NumColCnd : e.NumColRed;
+    boletos->mostrarJugadas(jugadas);
+    boletos->Command38->setEnabled(jugadas >= 200);
+    if (e.NumRegRed == 0) {
+        boletos->Option3->setEnabled(false);
+        reducir->Command44->setEnabled(false);
+    }
+}
+
+// The open report window of that kind brought forward, else a new one shown modeless.
+template <class Ventana, class Crear> void mostrarInforme(QWidget *principal, Crear crear)
+{
+    for (Ventana *v : principal->findChildren<Ventana *>(QString(), Qt::FindDirectChildrenOnly)) {
+        v->show();
+        v->raise();
+        v->activateWindow();
+        return;
+    }
+    Ventana *v = crear();
+    v->setAttribute(Qt::WA_DeleteOnClose);
+    v->show();
+}
+
+} // namespace
 
 void VentanaPrincipal::conectarPaneles()
 {
@@ -18,24 +62,56 @@ void VentanaPrincipal::conectarPaneles()
     connect(Picture4, &PanelBoletos::archivoOficial, this, &VentanaPrincipal::Command38_Click);
 }
 
-// Form26, shown modeless.
-void VentanaPrincipal::Command42_Click() {}
+void VentanaPrincipal::Command42_Click()
+{
+    mostrarInforme<VentanaRechazadas>(this, [this] { return new VentanaRechazadas(*this, this); });
+}
 
-// Form24, shown modeless.
-void VentanaPrincipal::Command44_Click() {}
+void VentanaPrincipal::Command44_Click()
+{
+    mostrarInforme<VentanaReduccion>(this, [this] {
+        return new VentanaReduccion(m_estado.NumRegCnd, m_estado.NumRegRed, this);
+    });
+}
 
-// Form57, shown modeless.
-void VentanaPrincipal::Command25_Click() {}
+// Returns once the window has closed; it sets m_estado.Anadida when it adds a column.
+void VentanaPrincipal::Command52_Click()
+{
+    VentanaAnadirColumnas ventana(*this, this);
+    MostrarVentanaDatos(&ventana);
+    mostrarEdicion(m_estado, juegaCondicionada(), Picture4, Picture3);
+}
 
-// Form41 through MostrarVentanaDatos; sets m_estado.Anadida when it adds a column. Until it
-// exists nothing is added, so a caller completing the last slip adds a random column.
-void VentanaPrincipal::Command52_Click() {}
+void VentanaPrincipal::Command13_Click()
+{
+    VentanaEliminarColumnas ventana(*this, this);
+    MostrarVentanaDatos(&ventana);
+    mostrarEdicion(m_estado, juegaCondicionada(), Picture4, Picture3);
+}
 
-// Form46 through MostrarVentanaDatos.
-void VentanaPrincipal::Command13_Click() {}
-
-// Form16.
-void VentanaPrincipal::Command37_Click() {}
+// Form16, then the export of the played columns.
+void VentanaPrincipal::Command37_Click()
+{
+    if (ocupada())
+        return;
+    ExportarTxt(this, m_estado.ArchivoCombinacion, juegaCondicionada(), Tipo);
+}
 
 // Form11.
-void VentanaPrincipal::Command38_Click() {}
+void VentanaPrincipal::Command38_Click()
+{
+    if (ocupada())
+        return;
+    runGuarded(this, [this] {
+        const bool condicionada = juegaCondicionada();
+        const DatosJornada jornada = datosJornada();
+        DatosFicheroOficial datos;
+        datos.rutaColumnas = condicionada ? RutaCnd(m_estado.ArchivoCombinacion)
+                                          : RutaRed(m_estado.ArchivoCombinacion);
+        datos.apuestas = condicionada ? m_estado.NumColCnd : m_estado.NumColRed;
+        datos.jornada = jornada.jornada.toInt();
+        datos.fecha = parseShortDate(jornada.fecha);
+        VentanaFicheroOficial ventana(datos, this);
+        runModal(ventana);
+    });
+}

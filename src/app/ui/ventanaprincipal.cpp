@@ -1,4 +1,5 @@
 #include "ventanaprincipal.h"
+#include "quick/ui/ventanasrapidas.h"
 
 #include <array>
 #include <utility>
@@ -141,6 +142,9 @@ VentanaPrincipal::VentanaPrincipal(QWidget *parent) : QMainWindow(parent)
             connect(boton, &QPushButton::clicked, this,
                     [this, medida = medida] { Command16_Click(medida); });
     conectarPaneles();
+    rapidas.crear = CrearVentanaRapida;
+    rapidas.fijarMuyReducida = [this] { FijarMuyReducida(*this); };
+    rapidas.crearTabla = CrearTablaReducciones;
 }
 
 VentanaPrincipal::~VentanaPrincipal() = default;

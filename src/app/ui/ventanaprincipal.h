@@ -82,6 +82,8 @@ public:
         // Form20.Fijar: the open very reduced window selects the system matching the doubles
         // and triples the status frame shows (none when either is not shown).
         std::function<void()> fijarMuyReducida;
+        // The table of reduced systems (Form57) for "&Tabla", not yet shown.
+        std::function<QWidget *(QWidget *principal)> crearTabla;
     };
     VentanasRapidas rapidas;
 
@@ -119,6 +121,14 @@ public:
     void ReiniciarIntConsecutivas() override;
     void ReiniciarGrupo() override;
     void ReiniciarGrupoAciertos() override;
+    ResultadoPaso Generar() override;
+    ResultadoPaso Reducir(int nivel) override;
+    ResultadoPaso GuardarMenu() override;
+    ResultadoPaso ElegirCondicionada() override;
+    ResultadoPaso ElegirReducida() override;
+    ResultadoPaso Ajustar(int columnas) override;
+    void MostrarEstadisticas(bool esperar) override;
+    void RefrescarCondiciones() override;
     void MostrarAvisoBoletos() override;
     void MostrarVentanaDatos(QDialog *ventana, bool comprobacionAciertos = false) override;
     void SoltarBotonBarra(int indice) override;
@@ -193,6 +203,8 @@ public:
     void Command13_Click(); // "Eliminar columnas manual.": Form46
     void Command37_Click(); // "Generar archivo txt": Form16
     void Command38_Click(); // "Generar archivo &Oficial": Form11
+    // The layout of the last text file exported: 1, 2 or 3, 0 after a cancel (Form16).
+    quint8 Tipo = 0;
 
 protected:
     bool eventFilter(QObject *objeto, QEvent *event) override;
@@ -253,5 +265,6 @@ private:
     QPointer<VentanaAcercaDe> m_acercaDe;
     QPointer<VentanaImportar> m_importar;
     QPointer<VentanaImprimirPapel> m_imprimirPapel;
+    QPointer<QWidget> m_tablaReducciones;
     BusyState m_ocupada;
 };

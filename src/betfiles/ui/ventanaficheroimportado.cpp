@@ -2,6 +2,7 @@
 
 #include "betfiles/ficherooficial.h"
 #include "betfiles/importacion.h"
+#include "betfiles/ui/pasosoficial.h"
 #include "common/numberformat.h"
 #include "common/precioapuesta.h"
 #include "platform/eventpump.h"
@@ -24,18 +25,6 @@ namespace {
 
 const QString kSeccion = QStringLiteral("Valores");
 const QString kReceptor = QStringLiteral("Receptor");
-
-// The name typed is joined to the chosen folder: nothing in it may lead elsewhere.
-bool nombreValido(const QString &nombre)
-{
-    if (nombre == QLatin1String(".") || nombre == QLatin1String(".."))
-        return false;
-    for (const QChar c : nombre)
-        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c == QLatin1Char(':') ||
-            c.unicode() < 32)
-            return false;
-    return true;
-}
 
 } // namespace
 
@@ -133,40 +122,6 @@ void VentanaFicheroImportado::closeEvent(QCloseEvent *evento)
     QDialog::closeEvent(evento);
 }
 
-QString VentanaFicheroImportado::destino()
-{
-    const QString texto = Text2->text();
-    if (texto.isEmpty()) {
-        Messages::information(
-            this, QStringLiteral("Debe introducir el nombre del archivo que se va a generar"));
-        Text2->setFocus();
-        return {};
-    }
-    if (!nombreValido(texto)) {
-        Messages::information(this, QStringLiteral("El nombre del archivo no es válido."));
-        Text2->setFocus();
-        return {};
-    }
-    Message aviso;
-    aviso.text =
-        QStringLiteral("Por favor seleccione el directorio donde desea guardar el archivo.");
-    aviso.buttons = Buttons::OkCancel;
-    if (Messages::show(this, aviso) != Answer::Ok)
-        return {};
-    const QString carpeta = ElegirCarpeta(this);
-    if (carpeta.isEmpty())
-        return {};
-    const QString ruta = joinPath(carpeta, texto + QStringLiteral(".json"));
-    if (QFileInfo::exists(ruta) &&
-        Messages::question(this,
-                           QStringLiteral("Ya existe un archivo de nombre ") + texto +
-                               QStringLiteral(" en la carpeta ") + carpeta +
-                               QStringLiteral(", que se eliminará. Desea continuar?"),
-                           Buttons::YesNo, Answer::Yes) != Answer::Yes)
-        return {};
-    return ruta;
-}
-
 bool VentanaFicheroImportado::pedirJornada(int &jornada, QDate &fecha)
 {
     enum class Paso
@@ -262,7 +217,7 @@ void VentanaFicheroImportado::Command1_Click()
         }
         const float precio = float(PrecioApuesta());
         Settings::save(Settings::kProgramApp, kSeccion, kReceptor, Text1->text());
-        const QString ruta = destino();
+        const QString ruta = PasosOficial::Destino(this, Text2);
         if (ruta.isEmpty())
             return;
         int jornada = 0;
@@ -270,35 +225,19 @@ void VentanaFicheroImportado::Command1_Click()
         if (!pedirJornada(jornada, fecha))
             return;
         const qint64 apuestas = NCC;
-        const qint64 boletos = FicheroOficial::BoletosNecesarios(apuestas);
-        if (boletos > FicheroOficial::MaxBoletos) {
-            Messages::information(
-                this, QStringLiteral(
-                          "El número máximo de boletos permitidos en el fichero es de 65.535"));
-            return;
-        }
-        if (Messages::question(this,
-                               QStringLiteral("El archivo que se va a generar contiene ") +
-                                   formatNumber(double(boletos), u"#,##0") +
-                                   QStringLiteral(" Boletos con ") +
-                                   formatNumber(double(apuestas), u"#,##0") +
-                                   QStringLiteral(" Apuestas. Desea continuar?"),
-                               Buttons::YesNo, Answer::Yes) != Answer::Yes)
+        if (!PasosOficial::ConfirmarBoletos(this, apuestas))
             return;
         {
             BusyGuard ocupado(m_busy);
             EventPump bomba;
-            const QByteArray bytes = Importacion::GenerarOficial(
+            const QByteArray bytes = Importacion::GenerarFichero(
                 Importacion::RutaArimp(), apuestas, fecha.year(), jornada, Text1->text().toInt(),
                 precio, [&] { bomba(); });
             FicheroOficial::Escribir(ruta, bytes);
         }
         hecho = true;
     } catch (...) {
-        QString descripcion = currentErrorDescription();
-        if (!descripcion.endsWith(QLatin1Char('.')))
-            descripcion += QLatin1Char('.');
-        reportError(this, descripcion);
+        PasosOficial::MostrarError(this);
         return;
     }
     if (hecho) {

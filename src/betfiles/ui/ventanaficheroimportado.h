@@ -37,7 +37,6 @@ protected:
     void closeEvent(QCloseEvent *evento) override;
 
 private:
-    QString destino();
     // The jornada and its date; false when the user cancelled.
     bool pedirJornada(int &jornada, QDate &fecha);
 

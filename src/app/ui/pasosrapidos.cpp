@@ -1,0 +1,107 @@
+// The main-window steps the quick windows drive, each run as its own button would run it.
+
+#include "app/ui/ventanaprincipal.h"
+#include "conditions/ui/pestanascondiciones.h"
+#include "generation/ui/panelboletos.h"
+#include "generation/ui/panelgenerar.h"
+#include "generation/ui/panelreducir.h"
+#include "platform/folders.h"
+#include "platform/ui/errorboundary.h"
+#include "results/ui/ventanaestadisticas.h"
+#include "season/temporada.h"
+
+#include <QEventLoop>
+#include <QLineEdit>
+#include <QRadioButton>
+
+ResultadoPaso VentanaPrincipal::Generar()
+{
+    m_estado.Parar = false;
+    Picture2->Command4_Click();
+    if (m_estado.Parar)
+        return ResultadoPaso::Detenido;
+    return m_estado.condicionadas() ? ResultadoPaso::Hecho : ResultadoPaso::Fallido;
+}
+
+ResultadoPaso VentanaPrincipal::Reducir(int nivel)
+{
+    if (nivel < 0 || nivel >= int(Picture3->Option1.size()))
+        return ResultadoPaso::Fallido;
+    Picture3->Option1[size_t(nivel)]->setChecked(true);
+    m_estado.Parar = false;
+    Picture3->Command11_Click();
+    if (m_estado.Parar)
+        return ResultadoPaso::Detenido;
+    return m_estado.reducidas(nivel) ? ResultadoPaso::Hecho : ResultadoPaso::Fallido;
+}
+
+ResultadoPaso VentanaPrincipal::GuardarMenu()
+{
+    mnuGuardar_Click();
+    return m_estado.guardada() ? ResultadoPaso::Hecho : ResultadoPaso::Fallido;
+}
+
+ResultadoPaso VentanaPrincipal::ElegirCondicionada()
+{
+    if (!Picture4->Option2->isEnabled())
+        return ResultadoPaso::Fallido;
+    Picture4->elegirCondicionada();
+    return juegaCondicionada() ? ResultadoPaso::Hecho : ResultadoPaso::Fallido;
+}
+
+ResultadoPaso VentanaPrincipal::ElegirReducida()
+{
+    if (!Picture4->Option3->isEnabled())
+        return ResultadoPaso::Fallido;
+    Picture4->elegirReducida();
+    return Picture4->Option3->isChecked() ? ResultadoPaso::Hecho : ResultadoPaso::Fallido;
+}
+
+ResultadoPaso VentanaPrincipal::Ajustar(int columnas)
+{
+    m_estado.Parar = false;
+    Picture4->Text5->setText(QString::number(columnas));
+    Picture4->Command15_Click();
+    Picture4->Text5->clear();
+    if (m_estado.Parar)
+        return ResultadoPaso::Detenido;
+    const qint64 jugadas = juegaCondicionada() ? m_estado.NumColCnd : m_estado.NumColRed;
+    return jugadas == columnas ? ResultadoPaso::Hecho : ResultadoPaso::Fallido;
+}
+
+void VentanaPrincipal::MostrarEstadisticas(bool esperar)
+{
+    runGuarded(this, [&] {
+        VentanaEstadisticas *v =
+            VentanaEstadisticas::Mostrar(this, RutaTemporada(RutaTrabajo(), CarpetaTemporada));
+        if (!v)
+            return;
+        v->raise();
+        v->activateWindow();
+        if (!esperar)
+            return;
+        QPointer<VentanaEstadisticas> abierta(v);
+        QEventLoop espera;
+        connect(v, &QObject::destroyed, &espera, &QEventLoop::quit);
+        while (abierta && abierta->isVisible())
+            espera.processEvents(QEventLoop::WaitForMoreEvents);
+    });
+}
+
+void VentanaPrincipal::RefrescarCondiciones()
+{
+    SSTab2->mostrar();
+}
+
+void VentanaPrincipal::Command25_Click()
+{
+    if (ocupada() || !rapidas.crearTabla)
+        return;
+    if (!m_tablaReducciones)
+        m_tablaReducciones = rapidas.crearTabla(this);
+    if (!m_tablaReducciones)
+        return;
+    m_tablaReducciones->show();
+    m_tablaReducciones->raise();
+    m_tablaReducciones->activateWindow();
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QDialog>
+
+class QLabel;
+class QPushButton;
+class QRadioButton;
+
+// "Form16": the layout of a text file of columns. Opens on "Texto en columna" every time.
+class DialogoTipoArchivo : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit DialogoTipoArchivo(QWidget *parent = nullptr);
+
+    // Shows the dialog modally and returns Tipo as its buttons set it: 1, 2 or 3 after
+    // "&Aceptar", 0 after "&Cancelar", -1 when the window was closed.
+    static int Elegir(QWidget *parent);
+
+    QLabel *Label1;
+    QRadioButton *Option2;
+    QRadioButton *Option1;
+    QRadioButton *Option3;
+    QPushButton *Command1;
+    QPushButton *Command2;
+    QPushButton *Command3;
+
+    // Tipo as the buttons set it; -1 while neither was pressed.
+    int tipo() const { return m_tipo; }
+
+private:
+    int m_tipo = -1;
+};

@@ -1,0 +1,44 @@
+#include "exportartxt.h"
+
+#include "betfiles/archivotxt.h"
+#include "betfiles/fuentecolumnas.h"
+#include "betfiles/ui/dialogotipoarchivo.h"
+#include "common/regcombinacion.h"
+#include "platform/eventpump.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/errorboundary.h"
+#include "platform/ui/messages.h"
+
+#include <QFileInfo>
+
+void ExportarTxt(QWidget *parent, const QString &documento, bool condicionada, quint8 &tipo)
+{
+    const int elegido = DialogoTipoArchivo::Elegir(parent);
+    if (elegido < 0)
+        return;
+    tipo = quint8(elegido);
+    if (tipo == 0)
+        return;
+    runGuarded(parent, [&] {
+        const QString origen = condicionada ? RutaCnd(documento) : RutaRed(documento);
+        const QFileInfo doc(documento);
+        FileRequest peticion;
+        peticion.filter = QStringLiteral("Archivo de texto (*.txt)|*.txt|");
+        peticion.folder = doc.absolutePath();
+        peticion.fileName = doc.completeBaseName() + QStringLiteral(".txt");
+        QString ruta = saveFileDialog(parent, peticion);
+        if (ruta.isEmpty())
+            return;
+        if (!ruta.endsWith(QStringLiteral(".txt"), Qt::CaseInsensitive))
+            ruta += QStringLiteral(".txt");
+        if (QFileInfo::exists(ruta) &&
+            Messages::question(parent,
+                               QStringLiteral("Ese archivo ya existe, desea sobrescribirlo?"),
+                               Buttons::YesNo, Answer::No) != Answer::Yes)
+            return;
+        EventPump bomba;
+        ArchivoTxt::Escribir(ruta, FuenteArchivoColumnas(origen), ArchivoTxt::Formato(tipo), true,
+                             [&] { bomba(); });
+        Messages::information(parent, QStringLiteral("Proceso terminado."));
+    });
+}

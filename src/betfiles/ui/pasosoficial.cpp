@@ -1,0 +1,86 @@
+#include "pasosoficial.h"
+
+#include "betfiles/ficherooficial.h"
+#include "betfiles/generaroficial.h"
+#include "common/numberformat.h"
+#include "platform/eventpump.h"
+#include "platform/folders.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/errorboundary.h"
+
+#include <QFileInfo>
+#include <QLineEdit>
+
+namespace PasosOficial {
+
+QString Destino(QWidget *ventana, QLineEdit *nombre)
+{
+    const QString texto = nombre->text();
+    if (texto.isEmpty()) {
+        Messages::information(
+            ventana, QStringLiteral("Debe introducir el nombre del archivo que se va a generar"));
+        nombre->setFocus();
+        return {};
+    }
+    if (!GenerarOficial::NombreValido(texto)) {
+        Messages::information(ventana, GenerarOficial::MensajeNombreNoValido());
+        nombre->setFocus();
+        return {};
+    }
+    Message aviso;
+    aviso.text =
+        QStringLiteral("Por favor seleccione el directorio donde desea guardar el archivo.");
+    aviso.buttons = Buttons::OkCancel;
+    if (Messages::show(ventana, aviso) != Answer::Ok)
+        return {};
+    const QString carpeta = ElegirCarpeta(ventana);
+    if (carpeta.isEmpty())
+        return {};
+    const QString destino = joinPath(carpeta, texto + QStringLiteral(".json"));
+    if (QFileInfo::exists(destino) &&
+        Messages::question(ventana,
+                           QStringLiteral("Ya existe un archivo de nombre ") + texto +
+                               QStringLiteral(" en la carpeta ") + carpeta +
+                               QStringLiteral(", que se eliminará. Desea continuar?"),
+                           Buttons::YesNo, Answer::Yes) != Answer::Yes)
+        return {};
+    return destino;
+}
+
+bool ConfirmarBoletos(QWidget *ventana, qint64 apuestas)
+{
+    const qint64 boletos = FicheroOficial::BoletosNecesarios(apuestas);
+    if (boletos > FicheroOficial::MaxBoletos) {
+        Messages::information(
+            ventana,
+            QStringLiteral("El número máximo de boletos permitidos en el fichero es de 65.535"));
+        return false;
+    }
+    return Messages::question(ventana,
+                              QStringLiteral("El archivo que se va a generar contiene ") +
+                                  formatNumber(double(boletos), u"#,##0") +
+                                  QStringLiteral(" Boletos con ") +
+                                  formatNumber(double(apuestas), u"#,##0") +
+                                  QStringLiteral(" Apuestas. Desea continuar?"),
+                              Buttons::YesNo, Answer::Yes) == Answer::Yes;
+}
+
+void Escribir(QWidget *, BusyState &busy, const QString &destino, const QString &rutaColumnas,
+              bool soloJugadas, int anio, int jornada, qint32 receptor, float precio)
+{
+    BusyGuard ocupado(busy);
+    EventPump bomba;
+    const QByteArray bytes = GenerarOficial::Generar(rutaColumnas, soloJugadas, anio, jornada,
+                                                     receptor, precio, [&] { bomba(); });
+    FicheroOficial::Escribir(destino, bytes);
+}
+
+void MostrarError(QWidget *ventana)
+{
+    QString descripcion = currentErrorDescription();
+    if (!descripcion.endsWith(QLatin1Char('.')))
+        descripcion += QLatin1Char('.');
+    reportError(ventana, descripcion);
+}
+
+} // namespace PasosOficial

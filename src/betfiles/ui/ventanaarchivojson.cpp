@@ -1,0 +1,274 @@
+#include "ventanaarchivojson.h"
+
+#include "common/numberformat.h"
+#include "platform/eventpump.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/errorboundary.h"
+#include "platform/ui/help.h"
+#include "platform/ui/impresora.h"
+#include "platform/ui/toplevel.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+bool esNumero(const QString &texto)
+{
+    return parseNumber(texto).has_value();
+}
+
+} // namespace
+
+VentanaArchivoJson::VentanaArchivoJson(QWidget *owner) : QWidget(owner, Qt::Window)
+{
+    setObjectName(QStringLiteral("Form40"));
+    setWindowTitle(QStringLiteral("Corvanta [Archivo JSON]"));
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    setAttribute(Qt::WA_DeleteOnClose);
+
+    Label1 = new QLabel(QStringLiteral("Datos de archivo oficial JSON"), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    QFont titulo(QStringLiteral("Arial"));
+    titulo.setPointSizeF(15.75);
+    titulo.setUnderline(true);
+    Label1->setFont(titulo);
+    Label1->setStyleSheet(QStringLiteral("color: blue"));
+
+    auto *panel = new QWidget(this);
+    panel->setObjectName(QStringLiteral("Picture1"));
+    panel->setAutoFillBackground(true);
+    panel->setStyleSheet(QStringLiteral("#Picture1 { background: white; }"));
+    auto *rejilla = new QGridLayout(panel);
+
+    auto etiqueta = [&](int i, const QString &texto, int fila) {
+        Label2[std::size_t(i)] = new QLabel(texto, panel);
+        Label2[std::size_t(i)]->setObjectName(QStringLiteral("Label2_%1").arg(i));
+        rejilla->addWidget(Label2[std::size_t(i)], fila, 0);
+    };
+    auto caja = [&](int i, int largo, int fila) {
+        auto *t = new QLineEdit(panel);
+        t->setObjectName(QStringLiteral("Text1_%1").arg(i));
+        t->setMaxLength(largo);
+        t->setEnabled(false);
+        t->setStyleSheet(QStringLiteral("color: #000080"));
+        t->installEventFilter(this);
+        Text1[std::size_t(i)] = t;
+        rejilla->addWidget(t, fila, 1);
+    };
+    auto valor = [&](int i, int fila) {
+        auto *l = new QLabel(panel);
+        l->setObjectName(QStringLiteral("Label3_%1").arg(i));
+        l->setFrameShape(QFrame::Box);
+        l->setStyleSheet(QStringLiteral("background: white; color: #000080"));
+        Label3[std::size_t(i)] = l;
+        rejilla->addWidget(l, fila, 1);
+    };
+    etiqueta(3, QStringLiteral("JORNADA"), 0);
+    caja(3, 3, 0);
+    Text1[3]->setAlignment(Qt::AlignCenter);
+    etiqueta(4, QStringLiteral("AÑO"), 1);
+    caja(1, 8, 1);
+    etiqueta(5, QStringLiteral("RECEPTOR Nº"), 2);
+    caja(0, 5, 2);
+    etiqueta(6, QStringLiteral("HASH"), 3);
+    valor(6, 3);
+    etiqueta(7, QStringLiteral("N.º APUESTAS"), 4);
+    valor(7, 4);
+    etiqueta(8, QStringLiteral("N.º BOLETOS"), 5);
+    valor(8, 5);
+    etiqueta(0, QStringLiteral("IMPORTE"), 6);
+    valor(0, 6);
+    etiqueta(1, QStringLiteral("Igual Pleno al 15 en todos los Boletos?"), 7);
+    valor(1, 7);
+
+    QFont letra(QStringLiteral("Arial"));
+    letra.setPointSizeF(9.75);
+    auto boton = [&](const char *nombre, const QString &texto) {
+        auto *b = new QPushButton(texto, this);
+        b->setObjectName(QLatin1String(nombre));
+        b->setFont(letra);
+        b->setAutoDefault(false);
+        return b;
+    };
+    Command3 = boton("Command3", QStringLiteral("&Modificar"));
+    Command4 = boton("Command4", QStringLiteral("&Guardar"));
+    Command1 = boton("Command1", QStringLiteral("&Imprimir"));
+    Command5 = boton("Command5", QStringLiteral("Ay&uda"));
+    Command2 = boton("Command2", QStringLiteral("&Salir"));
+
+    auto *capa = new QVBoxLayout(this);
+    capa->addWidget(Label1);
+    capa->addWidget(panel);
+    auto *botones = new QHBoxLayout;
+    for (QPushButton *b : {Command3, Command4, Command1, Command5, Command2})
+        botones->addWidget(b);
+    capa->addLayout(botones);
+    capa->setSizeConstraint(QLayout::SetFixedSize);
+
+    connect(Command3, &QPushButton::clicked, this, &VentanaArchivoJson::Command3_Click);
+    connect(Command4, &QPushButton::clicked, this, &VentanaArchivoJson::Command4_Click);
+    connect(Command1, &QPushButton::clicked, this, &VentanaArchivoJson::Command1_Click);
+    connect(Command5, &QPushButton::clicked, this, [this] { showHelp(this, 270); });
+    connect(Command2, &QPushButton::clicked, this, &QWidget::close);
+}
+
+VentanaArchivoJson *VentanaArchivoJson::Abrir(QWidget *owner)
+{
+    FileRequest peticion;
+    const QString ruta = openFileDialog(owner, peticion);
+    if (ruta.isEmpty())
+        return nullptr;
+    auto *ventana = new VentanaArchivoJson(owner);
+    bool leido = false;
+    {
+        BusyState estado;
+        BusyGuard ocupado(estado);
+        leido = runGuarded(owner, [&] { ventana->DatosArchivo(ruta); });
+    }
+    if (!leido) {
+        delete ventana;
+        return nullptr;
+    }
+    const bool formatoDudoso =
+        !esNumero(ventana->Label3[0]->text()) || !esNumero(ventana->Label3[8]->text()) ||
+        !esNumero(ventana->Label3[7]->text()) || !esNumero(ventana->Text1[1]->text().trimmed());
+    if (formatoDudoso)
+        Messages::information(owner,
+                              QStringLiteral("Posiblemente este archivo no tenga formato JSON."));
+    showAbove(ventana, owner);
+    return ventana;
+}
+
+void VentanaArchivoJson::DatosArchivo(const QString &ruta)
+{
+    EventPump bomba;
+    FicheroOficial::LeerArchivo(ruta, m_lectura, [&] { bomba(); });
+    Nombre = ruta;
+    const RegCabecera &c = m_lectura.cabecera;
+    const QString jornada = c.idSorteo.right(3).trimmed();
+    bool ok = false;
+    const int numero = jornada.toInt(&ok);
+    Text1[3]->setText(ok ? QStringLiteral("%1").arg(numero, 3, 10, QLatin1Char('0')) : jornada);
+    Text1[1]->setText(c.idSorteo.left(4));
+    Text1[0]->setText(QString::number(c.idReceptor));
+    Label3[6]->setText(QStringLiteral(" ") + c.hash);
+    Label3[7]->setText(QStringLiteral(" ") +
+                       formatNumber(double(c.totalApuestasSencillas), u"#,##0"));
+    Label3[8]->setText(QStringLiteral(" ") + formatNumber(double(c.totalBoletos), u"#,##0"));
+    Label3[0]->setText(QStringLiteral(" ") +
+                       formatNumber(double(c.importeTotal) / 100.0, u"#,##0.#0"));
+    Label3[1]->setText(FicheroOficial::PlenoUnico(m_lectura.boletos));
+}
+
+bool VentanaArchivoJson::eventFilter(QObject *objeto, QEvent *evento)
+{
+    const bool esCaja = objeto == Text1[0] || objeto == Text1[1] || objeto == Text1[3];
+    if (esCaja && evento->type() == QEvent::KeyPress) {
+        const auto *tecla = static_cast<QKeyEvent *>(evento);
+        if (tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter)
+            return true;
+        const bool edicion = tecla->key() == Qt::Key_Backspace || tecla->key() == Qt::Key_Delete ||
+                             tecla->key() == Qt::Key_Left || tecla->key() == Qt::Key_Right ||
+                             tecla->key() == Qt::Key_Home || tecla->key() == Qt::Key_End ||
+                             tecla->key() == Qt::Key_Tab || tecla->key() == Qt::Key_Backtab;
+        const QString texto = tecla->text();
+        const bool permitida =
+            texto.size() == 1 &&
+            ((texto.at(0) >= QLatin1Char('0') && texto.at(0) <= QLatin1Char('9')) ||
+             texto.at(0) == QLatin1Char('/'));
+        if (edicion || permitida)
+            return false;
+        if (!texto.isEmpty())
+            Messages::information(this, QStringLiteral("Sólo puede introducir números."));
+        return true;
+    }
+    return QWidget::eventFilter(objeto, evento);
+}
+
+void VentanaArchivoJson::Command3_Click()
+{
+    Messages::information(this,
+                          QStringLiteral("Puede modificar la Jornada, Fecha y Receptor. Tras la "
+                                         "modificación debe utilizar el botón Guardar para que "
+                                         "tengan efecto los cambios."));
+    for (int i : {3, 0, 1}) {
+        Text1[std::size_t(i)]->setEnabled(true);
+        Text1[std::size_t(i)]->setStyleSheet(QStringLiteral("color: red"));
+    }
+}
+
+void VentanaArchivoJson::Command4_Click()
+{
+    runGuarded(this, [this] { guardar(); });
+}
+
+void VentanaArchivoJson::guardar()
+{
+    bool ok = false;
+    const qint32 receptor = Text1[0]->text().trimmed().toInt(&ok);
+    if (!ok) {
+        Messages::information(this, QStringLiteral("No se ha introducido correctamente el número "
+                                                   "del Receptor. Debe tener cinco cifras."));
+        return;
+    }
+    const QString anio = Text1[1]->text();
+    if (anio.size() != 4 || !esNumero(anio)) {
+        Messages::information(
+            this, QStringLiteral("El Año introducido no es correcto, debe tener cuatro cifras."));
+        return;
+    }
+    const int jornada = Text1[3]->text().trimmed().toInt(&ok);
+    if (!ok) {
+        Messages::information(this, QStringLiteral("La Jornada introducida no es correcta."));
+        return;
+    }
+    BusyState estado;
+    BusyGuard ocupado(estado);
+    RegCabecera cabecera = m_lectura.cabecera;
+    cabecera.idSorteo = anio + QStringLiteral("/%1").arg(jornada, 3, 10, QLatin1Char('0'));
+    cabecera.idReceptor = receptor;
+    JsonBagPtr documento = FicheroOficial::Documento(cabecera, m_lectura.boletos);
+    // Written whole beside the file and renamed over it: the old file stays until the new one
+    // is complete, and no numbered temporary is left behind.
+    FicheroOficial::Escribir(Nombre, FicheroOficial::Bytes(*documento));
+    m_lectura.arbol = documento;
+    Label3[6]->setText(cabecera.hash);
+    for (QLineEdit *t : {Text1[0], Text1[1], Text1[3]})
+        t->setEnabled(false);
+    Messages::information(this, QStringLiteral("Modificación realizada"));
+}
+
+void VentanaArchivoJson::Command1_Click()
+{
+    runGuarded(this, [this] {
+        BusyState estado;
+        BusyGuard ocupado(estado);
+        PrintJob trabajo(printerSurface());
+        PrintSurface &p = trabajo.surface();
+        p.setCurrentY(1500);
+        PrintFont letra;
+        letra.name = QStringLiteral("Ms Sans Serif");
+        letra.size = 10;
+        p.setFont(letra);
+        const std::pair<int, QString> lineas[] = {{3, Text1[3]->text()},  {4, Text1[1]->text()},
+                                                  {5, Text1[0]->text()},  {6, Label3[6]->text()},
+                                                  {7, Label3[7]->text()}, {8, Label3[8]->text()},
+                                                  {0, Label3[0]->text()}};
+        for (const auto &[etiqueta, valor] : lineas) {
+            p.setCurrentX(1500);
+            p.setFontBold(false);
+            p.print(Label2[std::size_t(etiqueta)]->text() + QStringLiteral("  "),
+                    PrintSurface::End::Stay);
+            p.setFontBold(true);
+            p.print(valor);
+        }
+        trabajo.end();
+    });
+}

@@ -1,0 +1,281 @@
+#include "ventanaanadircolumnas.h"
+
+#include "columns/edicioncolumnas.h"
+#include "common/combinacion.h"
+#include "common/operacionesprincipal.h"
+#include "forecast/jornadabase.h"
+#include "platform/folders.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/errorboundary.h"
+#include "platform/ui/grid.h"
+#include "platform/ui/help.h"
+#include "platform/ui/messages.h"
+#include "platform/ui/twips.h"
+
+#include <QCursor>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <cmath>
+
+namespace {
+
+constexpr int AnchoRejilla = 5412;
+const QColor AzulSigno(0, 0, 255);
+
+bool bandaOscura(int fila)
+{
+    const int partido = fila + 1;
+    return (partido >= 1 && partido <= 4) || (partido >= 9 && partido <= 11);
+}
+
+} // namespace
+
+VentanaAnadirColumnas::VentanaAnadirColumnas(OperacionesPrincipal &principal, QWidget *parent)
+    : QDialog(parent), m_principal(principal)
+{
+    setObjectName(QStringLiteral("Form41"));
+    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint | Qt::MSWindowsFixedSizeDialogHint);
+    setModal(true);
+    setFixedSize(twipsToPixels(6510), twipsToPixels(7170));
+    setAutoFillBackground(true);
+    QPalette fondo = palette();
+    fondo.setColor(QPalette::Window, QColor(255, 192, 192));
+    setPalette(fondo);
+
+    const QString titulos[] = {QStringLiteral("Añadir columnas manualmente"),
+                               QStringLiteral("a la combinación")};
+    for (int k = 0; k < 2; ++k) {
+        Label3[k] = new QLabel(titulos[k], this);
+        Label3[k]->setObjectName(QStringLiteral("Label3_%1").arg(k));
+        Label3[k]->setGeometry(rectTwips(k ? 720 : 480, k ? 480 : 120, k ? 5052 : 5532, 372));
+        Label3[k]->setAlignment(Qt::AlignCenter);
+        QFont f(QStringLiteral("Arial"), 14);
+        f.setPointSizeF(14.25);
+        f.setBold(true);
+        f.setUnderline(k == 1);
+        Label3[k]->setFont(f);
+        QPalette p = Label3[k]->palette();
+        p.setColor(QPalette::WindowText, QColor(0, 0, 128));
+        Label3[k]->setPalette(p);
+    }
+
+    MSFlexGrid2 = new Grid(this);
+    MSFlexGrid2->setObjectName(QStringLiteral("MSFlexGrid2"));
+    MSFlexGrid2->setGeometry(rectTwips(600, 1080, AnchoRejilla, 4620));
+    MSFlexGrid2->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    MSFlexGrid2->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    MSFlexGrid2->setRows(14);
+    MSFlexGrid2->setCols(4);
+    MSFlexGrid2->setFixedRows(0);
+    MSFlexGrid2->setFixedCols(1);
+
+    auto boton = [&](const char *nombre, const QString &texto, int izquierda, int arriba) {
+        auto *b = new QPushButton(texto, this);
+        b->setObjectName(QString::fromLatin1(nombre));
+        b->setGeometry(rectTwips(izquierda, arriba, 1452, 372));
+        b->setAutoDefault(false);
+        return b;
+    };
+    Command1 = boton("Command1", QStringLiteral("&Incluir"), 600, 6240);
+    Command3 = boton("Command3", QStringLiteral("Ay&uda"), 2580, 6240);
+    Command2 = boton("Command2", QStringLiteral("&Salir"), 4560, 6240);
+    connect(Command1, &QPushButton::clicked, this, &VentanaAnadirColumnas::Command1_Click);
+    connect(Command2, &QPushButton::clicked, this, &VentanaAnadirColumnas::Command2_Click);
+    connect(Command3, &QPushButton::clicked, this, [this] {
+        if (!m_busy.isBusy())
+            showHelp(this, 160);
+    });
+
+    mnuPeliminar = new QMenu(this);
+    mnuPeliminar->setObjectName(QStringLiteral("mnuPeliminar"));
+    mnuEliminar = mnuPeliminar->addAction(QStringLiteral("Eliminar"));
+    mnuEliminar->setObjectName(QStringLiteral("mnuEliminar"));
+
+    MSFlexGrid2->installEventFilter(this);
+    connect(MSFlexGrid2, &Grid::mousePressed, this, &VentanaAnadirColumnas::botonPulsado);
+
+    runGuarded(
+        this,
+        [this] {
+            BusyGuard ocupada(m_busy);
+            Completo = true;
+            MSFlexGrid2->setColWidth(0, 300);
+            const int ancho = int(std::lround((AnchoRejilla - 700) / 2.0 - 12));
+            MSFlexGrid2->setColWidth(1, ancho);
+            MSFlexGrid2->setColWidth(2, ancho);
+            MSFlexGrid2->setColWidth(3, 400);
+            MSFlexGrid2->setColAlignment(3, Qt::AlignLeft | Qt::AlignBottom);
+            for (int r = 0; r < 14; ++r) {
+                MSFlexGrid2->setText(r, 0, QString::number(r + 1));
+                const bool oscura = bandaOscura(r);
+                MSFlexGrid2->setCellBackColor(r, 0,
+                                              oscura ? QColor(255, 128, 0) : QColor(255, 192, 128));
+                for (int c = 1; c <= 3; ++c) {
+                    MSFlexGrid2->setCellBackColor(
+                        r, c, oscura ? QColor(255, 255, 128) : QColor(255, 255, 192));
+                    MSFlexGrid2->setCellBold(r, c, c == 3);
+                }
+            }
+            MSFlexGrid2->setCurrentCol(3);
+            const auto partidos = partidosJornada(
+                m_principal.rutaTemporada(), numeroDeJornada(m_principal.datosJornada().jornada));
+            int ultima = -1;
+            for (int r = 0; r < 14; ++r) {
+                if (!partidos[r])
+                    break;
+                MSFlexGrid2->setText(r, 1, partidos[r]->local);
+                MSFlexGrid2->setText(r, 2, partidos[r]->visitante);
+                MSFlexGrid2->setCellAlignment(r, 3, Qt::AlignCenter);
+                MSFlexGrid2->setCellForeColor(r, 3, AzulSigno);
+                MSFlexGrid2->setCellBold(r, 3, true);
+                ultima = r;
+            }
+            if (ultima >= 0)
+                MSFlexGrid2->setCurrentRow(ultima);
+        },
+        Messages::ErrorIcon::None);
+}
+
+// Typed keys are ours: the grid's own search by the typed text would move the current cell.
+bool VentanaAnadirColumnas::eventFilter(QObject *objeto, QEvent *evento)
+{
+    if (objeto != MSFlexGrid2 || evento->type() != QEvent::KeyPress)
+        return QDialog::eventFilter(objeto, evento);
+    auto *tecla = static_cast<QKeyEvent *>(evento);
+    teclaPulsada(tecla->key());
+    const bool borrar = tecla->key() == Qt::Key_Delete || tecla->key() == Qt::Key_Backspace;
+    if (!borrar && !tecla->text().isEmpty() && tecla->text().at(0).isPrint())
+        textoTecleado(tecla->text());
+    else if (!borrar && tecla->key() != Qt::Key_Escape)
+        return false;
+    return true;
+}
+
+void VentanaAnadirColumnas::ponerSigno(int fila, const QString &signo)
+{
+    MSFlexGrid2->setText(fila, 3, signo);
+    MSFlexGrid2->setCellForeColor(fila, 3, AzulSigno);
+    MSFlexGrid2->setCellBold(fila, 3, true);
+    MSFlexGrid2->setCellAlignment(fila, 3, Qt::AlignCenter);
+}
+
+void VentanaAnadirColumnas::teclaPulsada(int tecla)
+{
+    MSFlexGrid2->setCurrentCol(3);
+    const int fila = MSFlexGrid2->currentRow();
+    if (fila < 0)
+        return;
+    if (tecla == Qt::Key_Delete)
+        MSFlexGrid2->setText(fila, 3, QString());
+    else if (tecla == Qt::Key_Backspace && !MSFlexGrid2->text(fila, 3).isEmpty())
+        MSFlexGrid2->setText(fila, 3, QString());
+}
+
+void VentanaAnadirColumnas::textoTecleado(const QString &texto)
+{
+    QString signo = texto.toUpper();
+    if (signo != QLatin1String("1") && signo != QLatin1String("2") && signo != QLatin1String("X"))
+        return;
+    MSFlexGrid2->setCurrentCol(3);
+    const int fila = std::max(0, MSFlexGrid2->currentRow());
+    ponerSigno(fila, signo);
+    if (fila < 13)
+        MSFlexGrid2->setCurrentRow(fila + 1);
+}
+
+void VentanaAnadirColumnas::botonPulsado(int fila, int columna, Qt::MouseButton boton)
+{
+    if (fila < 0 || columna < 0)
+        return;
+    Fila2 = fila;
+    Columna2 = columna;
+    MSFlexGrid2->setCurrentRow(fila);
+    MSFlexGrid2->setCurrentCol(columna);
+    if (boton != Qt::RightButton || MSFlexGrid2->text(fila, columna).isEmpty())
+        return;
+    if (runPopupMenu(*mnuPeliminar, QCursor::pos()) == mnuEliminar)
+        MSFlexGrid2->setText(Fila2, 3, QString());
+}
+
+void VentanaAnadirColumnas::Command1_Click()
+{
+    if (m_busy.isBusy())
+        return;
+    RegColumna columna;
+    for (int r = 0; r < 14; ++r) {
+        const QString s = MSFlexGrid2->text(r, 3);
+        if (s.isEmpty()) {
+            Messages::information(
+                this, QStringLiteral("tiene que introducir todos los signos de la columna."));
+            return;
+        }
+        columna.Signos[r] = s.at(0).toLatin1();
+    }
+    runGuarded(
+        this,
+        [&] {
+            EstadoCombinacion &e = m_principal.estado();
+            const QString goles = e.Pleno15Base.leftJustified(2, QLatin1Char('0'), true);
+            columna.Pleno = {goles.at(0).toLatin1(), goles.at(1).toLatin1()};
+            columna.Estado = '0';
+            const bool cnd = m_principal.juegaCondicionada();
+            std::optional<BusyGuard> ocupada(std::in_place, m_busy);
+            const ArchivosConjunto archivos = archivosConjunto(e, cnd, RutaTrabajo());
+            const Duplicada d = buscarDuplicada(archivos.guardado, columna.Signos);
+            if (d.numero > 0) {
+                ocupada.reset();
+                Messages::information(this, textoDuplicada(d));
+                return;
+            }
+            anadirColumna(archivos, columna);
+            ++registrosDe(e, cnd);
+            ++jugadasDe(e, cnd);
+            mostrarConjuntoEditado(m_principal, cnd);
+            m_anadida = true;
+            e.Anadida = true;
+            Completo = true;
+            m_principal.Guardar();
+            ocupada.reset();
+            if (jugadasDe(e, cnd) % 8 == 1) {
+                const Answer a = Messages::question(
+                    this,
+                    QStringLiteral("Es preciso agregar una columna para completar el último "
+                                   "boleto. Desea añadirla manualmente?."),
+                    Buttons::YesNo, Answer::Yes);
+                if (a == Answer::Yes)
+                    Completo = false;
+                else
+                    completarAleatoria(m_principal, cnd);
+            }
+            for (int r = 0; r < 14; ++r)
+                MSFlexGrid2->setText(r, 3, QString());
+        },
+        Messages::ErrorIcon::None);
+}
+
+void VentanaAnadirColumnas::Command2_Click()
+{
+    if (m_busy.isBusy())
+        return;
+    accept();
+}
+
+void VentanaAnadirColumnas::done(int result)
+{
+    if (m_busy.isBusy())
+        return;
+    if (!Completo) {
+        Completo = true;
+        runGuarded(
+            this,
+            [this] {
+                completarAleatoria(m_principal, m_principal.juegaCondicionada());
+                m_anadida = true;
+                m_principal.estado().Anadida = true;
+            },
+            Messages::ErrorIcon::None);
+    }
+    QDialog::done(result);
+}

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "platform/ui/busy.h"
+
+#include <QDialog>
+#include <array>
+
+class Grid;
+class OperacionesPrincipal;
+class QAction;
+class QLabel;
+class QMenu;
+class QPushButton;
+
+// Form41: the user types a column, a sign a match of the jornada, and "&Incluir" adds it to the
+// played set, both files and the counts, and saves. Keeps the last slip from holding a single
+// column: the user types the completing one or a random one is added. Captionless and modal,
+// closed by "&Salir".
+class VentanaAnadirColumnas : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit VentanaAnadirColumnas(OperacionesPrincipal &principal, QWidget *parent = nullptr);
+
+    std::array<QLabel *, 2> Label3{};
+    // Rows: the 14 matches; columns: 0 the number, 1 home, 2 away, 3 the sign typed.
+    Grid *MSFlexGrid2 = nullptr;
+    QPushButton *Command1 = nullptr; // "&Incluir"
+    QPushButton *Command3 = nullptr; // "Ay&uda"
+    QPushButton *Command2 = nullptr; // "&Salir"
+    QMenu *mnuPeliminar = nullptr;
+    QAction *mnuEliminar = nullptr;
+
+    // False while a completing column is owed (the user chose to type it).
+    bool Completo = true;
+    // True once a column was added here, by hand or at random.
+    bool anadida() const { return m_anadida; }
+
+    void Command1_Click();
+    void Command2_Click();
+
+    void done(int result) override;
+
+protected:
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
+
+private:
+    void teclaPulsada(int tecla);
+    void textoTecleado(const QString &texto);
+    void botonPulsado(int fila, int columna, Qt::MouseButton boton);
+    void ponerSigno(int fila, const QString &signo);
+
+    OperacionesPrincipal &m_principal;
+    BusyState m_busy;
+    int Fila2 = 0;
+    int Columna2 = 0;
+    bool m_anadida = false;
+};

@@ -1,0 +1,80 @@
+#pragma once
+
+#include "columns/edicioncolumnas.h"
+#include "platform/ui/busy.h"
+
+#include <QDialog>
+#include <array>
+
+class Grid;
+class OperacionesPrincipal;
+class QAction;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QMenu;
+class QPushButton;
+class QScrollBar;
+
+// Form46: which columns of the played set are played, ten columns a page, by a counting
+// criterion or one by one. Nothing is deleted: an excluded column has Estado "1" in the work
+// file and the saved file. Every change is saved at once; closing keeps the last slip from
+// holding a single column. Captionless and modal.
+class VentanaEliminarColumnas : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit VentanaEliminarColumnas(OperacionesPrincipal &principal, QWidget *parent = nullptr);
+
+    std::array<QLabel *, 2> Label3{};
+    // Row 0 the page's header, rows 1-14 the signs, row 15 the status cells; column 0 captions.
+    Grid *VSFG1 = nullptr;
+    QScrollBar *HScroll1 = nullptr;
+    QGroupBox *Frame1 = nullptr;
+    QComboBox *Combo1 = nullptr;     // "Más", "Menos", "Igual"
+    QLabel *Label2 = nullptr;        // "de" or "a"
+    QComboBox *Combo2 = nullptr;     // "0" to "14"
+    QComboBox *Combo3 = nullptr;     // "Unos", "Equis", "Doses", "Variantes"
+    QPushButton *Command1 = nullptr; // "&Eliminar"
+    QLabel *Label1 = nullptr;
+    QLabel *Label4 = nullptr;
+    QLabel *Label5 = nullptr;
+    std::array<QLabel *, 3> Label6{}; // N, N - P, P
+    QPushButton *Command2 = nullptr;  // "Jugar &Todas"
+    QPushButton *Command3 = nullptr;  // "Ay&uda"
+    QPushButton *Command4 = nullptr;  // "&Salir"
+    QMenu *mnuEliminar = nullptr;
+    QAction *mnuJugar = nullptr;
+    QAction *mnuNoJugar = nullptr;
+
+    // Columns of the set one unit of the scroll bar stands for; 0 until the load ends.
+    int Paso = 0;
+
+    // Fills the grid with the page of the scroll bar's value.
+    void Escrol();
+    // The first column of the page shown.
+    qint64 primeraColumna() const;
+
+    void Command1_Click();
+    void Command2_Click();
+    // "Jugar columna" (jugar) or "No jugar columna" on grid column c.
+    void cambiarColumna(int c, bool jugar);
+
+    void done(int result) override;
+
+private:
+    bool condicionada() const;
+    qint64 registros() const;
+    qint64 jugadas() const;
+    ArchivosConjunto archivos() const;
+    void mostrarCuentas();
+    void botonPulsado(int fila, int columna, Qt::MouseButton boton);
+    // After a command: the played count from the work file, the main window, the boxes, the
+    // page's status cells, the save. Also after a failure, so counts and files agree.
+    void terminarComando(bool guardar);
+    bool cerrar();
+
+    OperacionesPrincipal &m_principal;
+    BusyState m_busy;
+    bool m_editada = false; // a command or a completion changed the set
+};

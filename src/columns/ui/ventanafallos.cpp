@@ -1,0 +1,113 @@
+#include "ventanafallos.h"
+
+#include "common/combinacion.h"
+#include "common/operacionesprincipal.h"
+#include "common/pronosticobase.h"
+#include "platform/ui/errorboundary.h"
+#include "platform/ui/grid.h"
+#include "platform/ui/help.h"
+#include "platform/ui/twips.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <cmath>
+
+namespace {
+
+constexpr int AnchoRejilla = 6135;
+
+// Analisis on the column's first 14 characters; rows found before an error stay in filas.
+void analizar(OperacionesPrincipal &principal, const QString &columna,
+              std::vector<FilaAnalisis> &filas)
+{
+    const QByteArray apu = columna.left(14).toLatin1();
+    Analisis(principal.condiciones(), marcasDe(principal.base().marcas()),
+             std::string_view(apu.constData(), size_t(apu.size())),
+             principal.estado().ArchivoCombinacion, filas);
+}
+
+} // namespace
+
+VentanaFallos::VentanaFallos(OperacionesPrincipal &principal, const QString &columna,
+                             QWidget *parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("Form23"));
+    setWindowTitle(QStringLiteral("Corvanta [Informe sobre Fallos]"));
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    setModal(true);
+    setFixedSize(twipsToPixels(6585 - 90), twipsToPixels(4605 - 405));
+
+    Label1 = new QLabel(QStringLiteral("Condiciones incumplidas"), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setGeometry(rectTwips(1080, 120, 4215, 375));
+    Label1->setAlignment(Qt::AlignCenter);
+    QFont titulo(QStringLiteral("Arial"), 14);
+    titulo.setPointSizeF(14.25);
+    titulo.setUnderline(true);
+    Label1->setFont(titulo);
+    Label1->setAutoFillBackground(true);
+    QPalette colores = Label1->palette();
+    colores.setColor(QPalette::WindowText, QColor(0, 0, 255));
+    colores.setColor(QPalette::Window, QColor(255, 224, 192));
+    Label1->setPalette(colores);
+
+    MSFlexGrid1 = new Grid(this);
+    MSFlexGrid1->setObjectName(QStringLiteral("MSFlexGrid1"));
+    MSFlexGrid1->setGeometry(rectTwips(240, 840, AnchoRejilla, 3015));
+    MSFlexGrid1->setCols(2);
+    MSFlexGrid1->setRows(1);
+    MSFlexGrid1->setFixedRows(1);
+    MSFlexGrid1->setFixedCols(0);
+
+    auto boton = [&](const char *nombre, const QString &texto, int izquierda) {
+        auto *b = new QPushButton(texto, this);
+        b->setObjectName(QString::fromLatin1(nombre));
+        b->setGeometry(rectTwips(izquierda, 4080, 1332, 372));
+        b->setAutoDefault(false);
+        return b;
+    };
+    Command2 = boton("Command2", QStringLiteral("Ay&uda"), 1800);
+    Command1 = boton("Command1", QStringLiteral("&Cancelar"), 3360);
+    connect(Command1, &QPushButton::clicked, this, [this] {
+        if (!m_busy.isBusy())
+            reject();
+    });
+    connect(Command2, &QPushButton::clicked, this, [this] {
+        if (!m_busy.isBusy())
+            showHelp(this, 230);
+    });
+
+    std::vector<FilaAnalisis> filas;
+    runGuarded(this, [&] {
+        BusyGuard ocupada(m_busy);
+        MSFlexGrid1->setColWidth(0, int(std::lround(AnchoRejilla * 2 / 5.0)));
+        MSFlexGrid1->setColWidth(1, int(std::lround(AnchoRejilla * 3 / 5.0 - 20)));
+        MSFlexGrid1->setText(0, 0, QStringLiteral("Condición"));
+        MSFlexGrid1->setText(0, 1, QStringLiteral("Filtro"));
+        analizar(principal, columna, filas);
+    });
+    for (const FilaAnalisis &f : filas)
+        MSFlexGrid1->addItem(f.condicion + QLatin1Char('\t') + f.filtro);
+}
+
+std::vector<FilaAnalisis> VentanaFallos::filasFallos(OperacionesPrincipal &principal,
+                                                     const QString &columna)
+{
+    std::vector<FilaAnalisis> filas;
+    runGuarded(nullptr, [&] { analizar(principal, columna, filas); });
+    return filas;
+}
+
+void VentanaFallos::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    Command1->setFocus();
+}
+
+void VentanaFallos::resizeEvent(QResizeEvent *event)
+{
+    QDialog::resizeEvent(event);
+    Command1->setFocus();
+}

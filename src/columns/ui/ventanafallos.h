@@ -1,0 +1,40 @@
+#pragma once
+
+#include "conditions/analisis.h"
+#include "platform/ui/busy.h"
+
+#include <QDialog>
+#include <vector>
+
+class Grid;
+class OperacionesPrincipal;
+class QLabel;
+class QPushButton;
+
+// Form23, "Corvanta [Informe sobre Fallos]": why a column (the winning one of a jornada) is not
+// in the open combination, one row a failed test. Built when constructed, from the first 14
+// characters of the column; the hit check shows it modal.
+class VentanaFallos : public QDialog
+{
+    Q_OBJECT
+public:
+    VentanaFallos(OperacionesPrincipal &principal, const QString &columna,
+                  QWidget *parent = nullptr);
+
+    // The rows the window would list, with no window: an error is shown as the window shows it
+    // and the rows found before it are returned.
+    static std::vector<FilaAnalisis> filasFallos(OperacionesPrincipal &principal,
+                                                 const QString &columna);
+
+    QLabel *Label1 = nullptr;
+    Grid *MSFlexGrid1 = nullptr;
+    QPushButton *Command2 = nullptr; // "Ay&uda"
+    QPushButton *Command1 = nullptr; // "&Cancelar"
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    BusyState m_busy;
+};

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "platform/ui/busy.h"
+
+#include <QDialog>
+
+class Grid;
+class OperacionesPrincipal;
+class QLabel;
+class QPushButton;
+
+// Form26, "Corvanta [Rechazadas]": how many columns each condition rejected in the last
+// generation, built once when the window opens. Modeless.
+class VentanaRechazadas : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit VentanaRechazadas(OperacionesPrincipal &principal, QWidget *parent = nullptr);
+
+    QLabel *Label1 = nullptr;
+    Grid *MSFlexGrid1 = nullptr;
+    QPushButton *Command2 = nullptr; // "Ay&uda"
+    QPushButton *Command1 = nullptr; // "&Aceptar"
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    BusyState m_busy;
+};

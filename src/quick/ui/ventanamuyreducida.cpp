@@ -1,0 +1,209 @@
+#include "ventanamuyreducida.h"
+
+#include "common/combinacion.h"
+#include "common/operacionesprincipal.h"
+#include "conditions/estadocondiciones.h"
+#include "platform/ui/busy.h"
+#include "platform/ui/errorboundary.h"
+#include "platform/ui/grid.h"
+#include "platform/ui/help.h"
+#include "platform/ui/messages.h"
+#include "platform/ui/twips.h"
+#include "quick/tablareducciones.h"
+#include "ventanasrapidas.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScopeGuard>
+#include <QStyle>
+#include <QTimer>
+
+VentanaMuyReducida::VentanaMuyReducida(OperacionesPrincipal &principal, QWidget *parent)
+    : QWidget(parent), m_principal(principal)
+{
+    setObjectName(QStringLiteral("Form20"));
+    PrepararAsistente(*this);
+
+    Label2 = new QLabel(QStringLiteral("Quiniela muy reducida"), this);
+    Label2->setObjectName(QStringLiteral("Label2"));
+    QFont titulo(QStringLiteral("Arial"));
+    titulo.setPointSizeF(15.75);
+    titulo.setBold(true);
+    titulo.setUnderline(true);
+    Label2->setFont(titulo);
+    Label2->setStyleSheet(QStringLiteral("color: blue"));
+    Label2->setAlignment(Qt::AlignCenter);
+    Label2->setGeometry(rectTwips(840, 120, 4815, 495));
+
+    auto *texto = new QLabel(
+        QStringLiteral("Ajuste los Dobles y Triples de la Quiniela Base a una de las combinaciones "
+                       "de esta tabla. Marque si quiere reducir al 13, 12 o 11 y pulse Generar."),
+        this);
+    texto->setObjectName(QStringLiteral("Label15_4"));
+    texto->setWordWrap(true);
+    texto->setAlignment(Qt::AlignCenter);
+    texto->setGeometry(rectTwips(480, 600, 5775, 855));
+
+    VSFG1 = new Grid(this);
+    VSFG1->setObjectName(QStringLiteral("VSFG1"));
+    VSFG1->setGeometry(rectTwips(480, 1440, 5775, 4215));
+
+    for (int k = 0; k < 3; ++k) {
+        Option1[size_t(k)] = new QRadioButton(QStringLiteral("Reducir al %1").arg(13 - k), this);
+        Option1[size_t(k)]->setObjectName(QStringLiteral("Option1_%1").arg(k));
+        Option1[size_t(k)]->setGeometry(rectTwips(1200 + 1440 * k, 5880, 1455, 255));
+    }
+    Option1[0]->setChecked(true);
+
+    const std::array<std::pair<QPushButton **, const char *>, 3> botones{
+        {{&Command1, "&Generar"}, {&Command2, "Ay&uda"}, {&Command3, "&Salir"}}};
+    for (int i = 0; i < 3; ++i) {
+        auto *b = new QPushButton(QString::fromUtf8(botones[size_t(i)].second), this);
+        b->setObjectName(QStringLiteral("Command%1").arg(i + 1));
+        b->setGeometry(rectTwips(1200 + 1440 * i, 6480, 1335, 375));
+        *botones[size_t(i)].first = b;
+    }
+    Command1->setEnabled(false);
+    connect(Command1, &QPushButton::clicked, this, &VentanaMuyReducida::Command1_Click);
+    connect(Command2, &QPushButton::clicked, this, [this] { showHelp(this, 520); });
+    connect(Command3, &QPushButton::clicked, this, [this] {
+        if (!m_corriendo)
+            close();
+    });
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(500);
+    connect(Timer1, &QTimer::timeout, this, &VentanaMuyReducida::acoplar);
+    Timer1->start();
+
+    LlenarTablaReducciones(*VSFG1, true);
+    m_principal.estado().MuyReducidaAbierta = true;
+}
+
+VentanaMuyReducida::~VentanaMuyReducida()
+{
+    m_principal.estado().MuyReducidaAbierta = false;
+}
+
+void VentanaMuyReducida::Fijar()
+{
+    VSFG1->setCurrentCol(0);
+    Command1->setEnabled(false);
+    const EstadoCombinacion &e = m_principal.estado();
+    const std::optional<int> dobles = e.dobles(), triples = e.triples();
+    for (int r = 2; r < VSFG1->rows(); ++r) {
+        const bool coincide = dobles && triples && VSFG1->text(r, 5).toInt() == *triples &&
+                              VSFG1->text(r, 6).toInt() == *dobles;
+        if (coincide) {
+            VSFG1->setCellCheckable(r, 0, true);
+            Command1->setEnabled(true);
+            VSFG1->scrollToItem(VSFG1->item(r, 0), QAbstractItemView::PositionAtTop);
+        } else if (QTableWidgetItem *it = VSFG1->item(r, 0)) {
+            it->setFlags(it->flags() & ~Qt::ItemIsUserCheckable);
+            it->setData(Qt::CheckStateRole, QVariant());
+        }
+    }
+}
+
+void VentanaMuyReducida::Command1_Click()
+{
+    if (m_corriendo)
+        return;
+    m_corriendo = true;
+    const auto fin = qScopeGuard([this] { m_corriendo = false; });
+    int k = 0;
+    for (int i = 0; i < 3; ++i)
+        if (Option1[size_t(i)]->isChecked())
+            k = i;
+    EstadoCombinacion &e = m_principal.estado();
+    if (m_principal.condiciones().NCond > 0) {
+        Messages::information(
+            this, QString::fromUtf8(
+                      "Se detecta que hay Condiciones puestas. Para utilizar esta forma de generar "
+                      "apuestas reducidas no debe haber ninguna Condición activada."));
+        return;
+    }
+    const int fila = TablaReducciones::FilaDe(e.triples().value_or(-1), e.dobles().value_or(-1));
+    if (fila < 0 || !TablaReducciones::Apuestas(fila, k)) {
+        Messages::information(this, QStringLiteral("No hay reducción al %1 en la tabla para esta "
+                                                   "Quiniela Base. Elija otro nivel.")
+                                        .arg(13 - k));
+        return;
+    }
+    const double n = e.alDirecto().value_or(0);
+    if (n > 100000) {
+        Message m;
+        m.text = QStringLiteral("El proceso puede ser largo, desea continuar?");
+        m.icon = Icon::None;
+        m.buttons = Buttons::YesNo;
+        m.defaultAnswer = Answer::Yes;
+        if (Messages::show(this, m) != Answer::Yes)
+            return;
+    } else if (n > 40000) {
+        Messages::information(this, QStringLiteral("El proceso puede durar cierto tiempo"));
+    }
+    bool hecho = false;
+    runGuarded(
+        this,
+        [&] {
+            BusyGuard reloj(m_ocupado);
+            m_principal.PulsarPaso(2);
+            QCoreApplication::processEvents();
+            if (m_principal.Generar() == ResultadoPaso::Fallido)
+                return;
+            QCoreApplication::processEvents();
+            m_principal.PulsarPaso(3);
+            if (m_principal.Reducir(k) == ResultadoPaso::Fallido)
+                return;
+            QCoreApplication::processEvents();
+            if (m_principal.GuardarMenu() == ResultadoPaso::Fallido)
+                return;
+            m_principal.PulsarPaso(4);
+            if (m_principal.ElegirReducida() == ResultadoPaso::Fallido)
+                return;
+            m_principal.PulsarPaso(4);
+            hecho = true;
+        },
+        Messages::ErrorIcon::None);
+    if (!hecho)
+        return;
+    Messages::information(this, QStringLiteral("Proceso terminado. Ya puede imprimir sus boletos"));
+    terminar();
+}
+
+void VentanaMuyReducida::acoplar()
+{
+    QWidget *principal = parentWidget();
+    if (!principal || !principal->isVisible())
+        return;
+    const QPoint origen = principal->frameGeometry().topLeft();
+    const int alto = principal->geometry().top() - principal->frameGeometry().top();
+    move(origen.x() + twipsToPixels(4800), origen.y() + alto + twipsToPixels(600));
+}
+
+void VentanaMuyReducida::terminar()
+{
+    m_corriendo = false;
+    close();
+}
+
+void VentanaMuyReducida::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    raise();
+}
+
+void VentanaMuyReducida::closeEvent(QCloseEvent *event)
+{
+    if (m_corriendo) {
+        event->ignore();
+        return;
+    }
+    Timer1->stop();
+    m_principal.estado().MuyReducidaAbierta = false;
+    QWidget::closeEvent(event);
+}

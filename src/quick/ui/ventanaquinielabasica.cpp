@@ -1,0 +1,439 @@
+#include "ventanaquinielabasica.h"
+
+#include "common/combinacion.h"
+#include "common/numberformat.h"
+#include "common/operacionesprincipal.h"
+#include "common/precioapuesta.h"
+#include "conditions/estadocondiciones.h"
+#include "platform/ui/errorboundary.h"
+#include "platform/ui/help.h"
+#include "platform/ui/messages.h"
+#include "platform/ui/twips.h"
+#include "ventanasrapidas.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QScopeGuard>
+#include <cmath>
+
+namespace {
+
+const char *const Rotulos[VentanaQuinielaBasica::NumFilas] = {"Nº de Equis",
+                                                              "Nº de Doses",
+                                                              "Nº de Variantes",
+                                                              "Nº de Interrupciones",
+                                                              "Nº de Interrupciones consecutivas",
+                                                              "Nº de Unos seguidos",
+                                                              "Nº de Equis seguidas",
+                                                              "Nº de Doses seguidos"};
+
+const char *const Mensajes[VentanaQuinielaBasica::NumFilas] = {"Equis",
+                                                               "Doses",
+                                                               "Variantes",
+                                                               "Interrupciones",
+                                                               "Interrupciones consecutivas",
+                                                               "Unos seguidos",
+                                                               "Equis seguidas",
+                                                               "Doses seguidos"};
+
+int valor(const QComboBox *c)
+{
+    return c->currentIndex() < 0 ? -1 : c->currentText().toInt();
+}
+
+} // namespace
+
+VentanaQuinielaBasica::VentanaQuinielaBasica(OperacionesPrincipal &principal, QWidget *parent)
+    : QWidget(parent), m_principal(principal)
+{
+    setObjectName(QStringLiteral("Form55"));
+    PrepararAsistente(*this);
+
+    auto *titulo = new QLabel(QString::fromUtf8("Quiniela rápida Básica"), this);
+    titulo->setObjectName(QStringLiteral("Label2"));
+    QFont f = titulo->font();
+    f.setBold(true);
+    f.setUnderline(true);
+    f.setPointSizeF(14);
+    titulo->setFont(f);
+    titulo->setStyleSheet(QStringLiteral("color: blue"));
+    titulo->setAlignment(Qt::AlignCenter);
+    titulo->setGeometry(rectTwips(240, 120, 6030, 495));
+    auto *l1 = new QLabel(
+        QString::fromUtf8("Nº de columnas y precio que debe tener la combinación:"), this);
+    l1->setObjectName(QStringLiteral("Label1"));
+    l1->setGeometry(rectTwips(240, 700, 6030, 300));
+    Text1 = new QLineEdit(this);
+    Text1->setObjectName(QStringLiteral("Text1"));
+    Text1->setAlignment(Qt::AlignRight);
+    Text1->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), Text1));
+    Text1->setGeometry(rectTwips(600, 1050, 2400, 330));
+    Text2 = new QLineEdit(this);
+    Text2->setObjectName(QStringLiteral("Text2"));
+    Text2->setAlignment(Qt::AlignRight);
+    Text2->setStyleSheet(QStringLiteral("color: red"));
+    Text2->setGeometry(rectTwips(3300, 1050, 2400, 330));
+    Text1->installEventFilter(this);
+    Text2->installEventFilter(this);
+    connect(Text1, &QLineEdit::returnPressed, this, [this] { Command1->setFocus(); });
+    connect(Text2, &QLineEdit::returnPressed, this, [this] { Command1->setFocus(); });
+
+    auto *l3 = new QLabel(QStringLiteral("Condiciones (opcionales)"), this);
+    l3->setObjectName(QStringLiteral("Label3"));
+    l3->setGeometry(rectTwips(240, 1550, 3000, 300));
+    auto *l5 = new QLabel(QString::fromUtf8("Mín"), this);
+    l5->setObjectName(QStringLiteral("Label5"));
+    l5->setGeometry(rectTwips(4150, 1850, 700, 255));
+    auto *l6 = new QLabel(QString::fromUtf8("Máx"), this);
+    l6->setObjectName(QStringLiteral("Label6"));
+    l6->setGeometry(rectTwips(5150, 1850, 700, 255));
+
+    for (int r = 0; r < NumFilas; ++r) {
+        const int y = 2150 + 360 * r;
+        Check1[size_t(r)] = new QCheckBox(QString::fromUtf8(Rotulos[r]), this);
+        Check1[size_t(r)]->setObjectName(QStringLiteral("Check1_%1").arg(r));
+        Check1[size_t(r)]->setGeometry(rectTwips(240, y, 3800, 300));
+        Combo1[size_t(r)] = new QComboBox(this);
+        Combo1[size_t(r)]->setObjectName(QStringLiteral("Combo1_%1").arg(r));
+        Combo1[size_t(r)]->setGeometry(rectTwips(4150, y, 850, 300));
+        Combo2[size_t(r)] = new QComboBox(this);
+        Combo2[size_t(r)]->setObjectName(QStringLiteral("Combo2_%1").arg(r));
+        Combo2[size_t(r)]->setGeometry(rectTwips(5150, y, 850, 300));
+        const Limites p = posibles(r);
+        for (int v = p.min; v <= p.max; ++v) {
+            Combo1[size_t(r)]->addItem(QString::number(v));
+            Combo2[size_t(r)]->addItem(QString::number(v));
+        }
+        Combo1[size_t(r)]->setCurrentIndex(-1);
+        Combo2[size_t(r)]->setCurrentIndex(-1);
+        connect(Check1[size_t(r)], &QCheckBox::clicked, this, [this, r] { Check1_Click(r); });
+        connect(Combo1[size_t(r)], &QComboBox::activated, this, [this, r] { elegido(r); });
+        connect(Combo2[size_t(r)], &QComboBox::activated, this, [this, r] { elegido(r); });
+    }
+
+    Label14 = new QLabel(QStringLiteral("Espere, por favor . . . "), this);
+    Label14->setObjectName(QStringLiteral("Label14"));
+    Label14->setStyleSheet(QStringLiteral("color: darkblue; font-style: italic"));
+    Label14->setGeometry(rectTwips(240, 5100, 3000, 300));
+    Label14->hide();
+
+    const std::array<std::tuple<QPushButton **, const char *, const char *>, 4> botones{
+        {{&Command1, "Command1", "&Generar"},
+         {&Command4, "Command4", "&Estadísticas"},
+         {&Command2, "Command2", "Ay&uda"},
+         {&Command3, "Command3", "&Salir"}}};
+    int i = 0;
+    for (const auto &[miembro, nombre, texto] : botones) {
+        auto *b = new QPushButton(QString::fromUtf8(texto), this);
+        b->setObjectName(QString::fromLatin1(nombre));
+        b->setGeometry(rectTwips(240 + 1550 * i++, 6500, 1400, 420));
+        *miembro = b;
+    }
+    connect(Command1, &QPushButton::clicked, this, &VentanaQuinielaBasica::Command1_Click);
+    connect(Command4, &QPushButton::clicked, this, [this] {
+        if (!m_corriendo)
+            m_principal.MostrarEstadisticas(false);
+    });
+    connect(Command2, &QPushButton::clicked, this, [this] { showHelp(this, 500); });
+    connect(Command3, &QPushButton::clicked, this, [this] {
+        if (!m_corriendo)
+            close();
+    });
+
+    // Only the chosen limits that narrow the possible range show.
+    const EstadoCondiciones &c = m_principal.condiciones();
+    const auto mostrar = [this](int r, int min, bool verMin, int max, bool verMax) {
+        if (verMin) {
+            const int i = Combo1[size_t(r)]->findText(QString::number(min));
+            if (i >= 0) {
+                Combo1[size_t(r)]->setCurrentIndex(i);
+                Check1[size_t(r)]->setChecked(true);
+            }
+        }
+        if (verMax) {
+            const int i = Combo2[size_t(r)]->findText(QString::number(max));
+            if (i >= 0) {
+                Combo2[size_t(r)]->setCurrentIndex(i);
+                Check1[size_t(r)]->setChecked(true);
+            }
+        }
+    };
+    const auto general = [&](int r, int pmin, int pmax, int cmin, int cmax) {
+        mostrar(r, cmin, pmin < cmin && cmin != 0, cmax, cmax < pmax && cmax != 0);
+    };
+    general(0, c.MinX, c.MaxX, c.MinXF, c.MaxXF);
+    general(1, c.Min2, c.Max2, c.Min2F, c.Max2F);
+    general(2, c.MinV, c.MaxV, c.MinVF, c.MaxVF);
+    mostrar(3, c.MinInt, c.MinInt != 0, c.MaxInt, c.MaxInt < 13);
+    mostrar(4, c.MinIntC, c.MinIntC > 0, c.MaxIntC, c.MaxIntC < 13);
+    general(5, c.Min1S, c.Max1S, c.Min1SF, c.Max1SF);
+    general(6, c.MinXS, c.MaxXS, c.MinXSF, c.MaxXSF);
+    general(7, c.Min2S, c.Max2S, c.Min2SF, c.Max2SF);
+    m_cargando = false;
+    m_principal.estado().BasicaAbierta = true;
+}
+
+VentanaQuinielaBasica::~VentanaQuinielaBasica()
+{
+    m_principal.estado().BasicaAbierta = false;
+}
+
+VentanaQuinielaBasica::Limites VentanaQuinielaBasica::posibles(int r) const
+{
+    const EstadoCondiciones &c = m_principal.condiciones();
+    switch (r) {
+    case 0:
+        return {c.MinX, c.MaxX};
+    case 1:
+        return {c.Min2, c.Max2};
+    case 2:
+        return {c.MinV, c.MaxV};
+    case 3:
+    case 4:
+        return {0, 13};
+    case 5:
+        return {c.Min1S, c.Max1S};
+    case 6:
+        return {c.MinXS, c.MaxXS};
+    default:
+        return {c.Min2S, c.Max2S};
+    }
+}
+
+VentanaQuinielaBasica::Limites VentanaQuinielaBasica::sinSeleccion(int r) const
+{
+    // No maximum on the interruption rows is one more than any column can have.
+    return r == 3 || r == 4 ? Limites{0, 14} : posibles(r);
+}
+
+void VentanaQuinielaBasica::escribir(int r, int min, int max)
+{
+    EstadoCondiciones &c = m_principal.condiciones();
+    const quint8 a = quint8(min), b = quint8(max);
+    switch (r) {
+    case 0:
+        c.MinXF = a, c.MaxXF = b;
+        break;
+    case 1:
+        c.Min2F = a, c.Max2F = b;
+        break;
+    case 2:
+        c.MinVF = a, c.MaxVF = b;
+        break;
+    case 3:
+        c.MinInt = a, c.MaxInt = max;
+        break;
+    case 4:
+        c.MinIntC = min, c.MaxIntC = b;
+        break;
+    case 5:
+        c.Min1SF = a, c.Max1SF = b;
+        break;
+    case 6:
+        c.MinXSF = a, c.MaxXSF = b;
+        break;
+    default:
+        c.Min2SF = a, c.Max2SF = b;
+        break;
+    }
+}
+
+void VentanaQuinielaBasica::elegido(int r)
+{
+    if (m_corriendo)
+        return;
+    Check1[size_t(r)]->setChecked(true);
+}
+
+void VentanaQuinielaBasica::Check1_Click(int r)
+{
+    if (m_corriendo || m_cargando)
+        return;
+    if (Check1[size_t(r)]->isChecked()) {
+        if (Combo1[size_t(r)]->currentIndex() < 0 && Combo2[size_t(r)]->currentIndex() < 0)
+            Check1[size_t(r)]->setChecked(false);
+        return;
+    }
+    Combo1[size_t(r)]->setCurrentIndex(-1);
+    Combo2[size_t(r)]->setCurrentIndex(-1);
+    const Limites l = sinSeleccion(r);
+    escribir(r, l.min, l.max);
+}
+
+bool VentanaQuinielaBasica::eventFilter(QObject *objeto, QEvent *evento)
+{
+    if (m_corriendo && (evento->type() == QEvent::KeyPress || evento->type() == QEvent::KeyRelease))
+        return true;
+    if (objeto == Text2 && evento->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent *>(evento)->text() == QStringLiteral(".")) {
+        Text2->insert(QStringLiteral(","));
+        return true;
+    }
+    if (evento->type() == QEvent::KeyRelease) {
+        if (objeto == Text1)
+            Text1_KeyUp();
+        else if (objeto == Text2)
+            Text2_KeyUp();
+    }
+    return QWidget::eventFilter(objeto, evento);
+}
+
+void VentanaQuinielaBasica::Text1_KeyUp()
+{
+    if (Text1->text().startsWith(u'0'))
+        Text1->setText(Text1->text().mid(1));
+    if (!Text1->text().isEmpty())
+        Text2->setText(TextoPrecio(Text1->text().toDouble() * PrecioApuesta()));
+}
+
+void VentanaQuinielaBasica::Text2_KeyUp()
+{
+    QString t = Text2->text();
+    if (t.startsWith(u',') || t.startsWith(u'.')) {
+        t.remove(0, 1);
+        Text2->setText(t);
+    }
+    t.remove(QString::fromUtf8(" €"));
+    const std::optional<double> importe = parseNumber(t);
+    const double precio = PrecioApuesta();
+    if (!importe || *importe == 0 || precio <= 0)
+        return;
+    Text1->setText(QString::number(qint64(std::floor(*importe / precio))));
+}
+
+void VentanaQuinielaBasica::Command1_Click()
+{
+    if (m_corriendo)
+        return;
+    if (Text1->text().isEmpty()) {
+        Messages::information(
+            this, QString::fromUtf8("Debe introducir el número de columnas que desea generar"));
+        Text1->setFocus();
+        return;
+    }
+    const int n = Text1->text().toInt();
+    EstadoCombinacion &e = m_principal.estado();
+    if (n > e.alDirecto().value_or(0)) {
+        Messages::information(
+            this, QString::fromUtf8("El número de columnas a generar no puede ser mayor que el "
+                                    "número de columnas posibles (al Directo), de acuerdo con la "
+                                    "Quiniela Base que se juega"));
+        Text1->setFocus();
+        return;
+    }
+    if (n % 8 == 1) {
+        Messages::information(
+            this, QString::fromUtf8("No es posible ajustar la combinación a %1 apuestas porque el "
+                                    "último boleto tendría una sola columna. Modifique el número "
+                                    "de apuestas que desea.")
+                      .arg(Text1->text()));
+        Text1->setFocus();
+        return;
+    }
+    for (int r = 0; r < NumFilas; ++r) {
+        const int a = valor(Combo1[size_t(r)]), b = valor(Combo2[size_t(r)]);
+        if (a >= 0 && b >= 0 && a > b) {
+            Messages::information(
+                this, QString::fromUtf8("El número máximo de %1 no puede ser menor que el mínimo "
+                                        "de %1")
+                          .arg(QString::fromUtf8(Mensajes[r])));
+            Combo1[size_t(r)]->setFocus();
+            return;
+        }
+    }
+
+    m_corriendo = true;
+    Label14->show();
+    const auto fin = qScopeGuard([this] {
+        m_corriendo = false;
+        Label14->hide();
+    });
+    bool hecho = false;
+    // This window has always shown its errors as "error: ", in lower case, with no icon.
+    const auto guardado = [this](const std::function<void()> &cuerpo) {
+        try {
+            cuerpo();
+        } catch (...) {
+            const QString descripcion = currentErrorDescription();
+            Label14->hide();
+            Message m;
+            m.text = QStringLiteral("error: ") + descripcion;
+            m.icon = Icon::None;
+            Messages::show(this, m);
+        }
+    };
+    guardado([&] {
+        OperacionesPrincipal &p = m_principal;
+        p.ReiniciarGenerales();
+        p.ReiniciarSeguidos();
+        p.ReiniciarInterrupciones();
+        p.ReiniciarParejas();
+        p.ReiniciarTrios();
+        p.ReiniciarGrupo();
+        p.ReiniciarGrupoAciertos();
+        p.ReiniciarSumas();
+        p.ReiniciarComparaciones();
+        p.ReiniciarRepeticiones();
+        p.ReiniciarIntConsecutivas();
+        BusyGuard reloj(m_ocupado);
+        for (int r = 0; r < NumFilas; ++r) {
+            const Limites l = sinSeleccion(r);
+            const int a = valor(Combo1[size_t(r)]), b = valor(Combo2[size_t(r)]);
+            escribir(r, a >= 0 ? a : l.min, b >= 0 ? b : l.max);
+        }
+        const auto marcada = [this](int r) { return Check1[size_t(r)]->isChecked(); };
+        EstadoCondiciones &c = p.condiciones();
+        const bool generales = marcada(0) || marcada(1) || marcada(2);
+        const bool seguidos = marcada(5) || marcada(6) || marcada(7);
+        c.Check1[CondGenerales] = generales;
+        c.Check1[CondSeguidos] = seguidos;
+        c.Check1[CondInterrupciones] = marcada(3);
+        c.Check1[CondIntConsecutivas] = marcada(4);
+        p.RefrescarCondiciones();
+        p.PulsarPaso(2);
+        c.NCond = int(generales) + int(marcada(3)) + int(marcada(4)) + int(seguidos);
+        if (p.Generar() == ResultadoPaso::Fallido)
+            return;
+        if (p.estado().condicionadas().value_or(0) < n) {
+            if (Messages::question(this,
+                                   QStringLiteral("Con las condiciones que ha puesto se obtienen "
+                                                  "menos de %1 apuestas. Desea no obstante generar "
+                                                  "esas columnas?")
+                                       .arg(Text1->text()),
+                                   Buttons::YesNo, Answer::Yes) != Answer::Yes) {
+                Text1->setFocus();
+                return;
+            }
+        } else if (p.GuardarMenu() == ResultadoPaso::Fallido) {
+            return;
+        }
+        p.PulsarPaso(4);
+        if (p.ElegirCondicionada() == ResultadoPaso::Fallido)
+            return;
+        if (p.Ajustar(n) == ResultadoPaso::Fallido)
+            return;
+        hecho = true;
+    });
+    if (!hecho)
+        return;
+    Label14->hide();
+    Messages::information(this, QStringLiteral("Proceso terminado. Ya puede imprimir sus boletos"));
+    m_corriendo = false;
+    close();
+}
+
+void VentanaQuinielaBasica::closeEvent(QCloseEvent *event)
+{
+    if (m_corriendo) {
+        event->ignore();
+        return;
+    }
+    m_principal.estado().BasicaAbierta = false;
+    QWidget::closeEvent(event);
+}

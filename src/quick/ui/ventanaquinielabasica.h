@@ -1,0 +1,61 @@
+#pragma once
+
+#include "platform/ui/busy.h"
+
+#include <QWidget>
+#include <array>
+
+class OperacionesPrincipal;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+// Form55 "Quiniela rápida Básica": N columns of the base under up to eight simple limits, made
+// by the main window's own reset, generation, save, played set and adjustment.
+class VentanaQuinielaBasica : public QWidget
+{
+    Q_OBJECT
+public:
+    static constexpr int NumFilas = 8;
+
+    explicit VentanaQuinielaBasica(OperacionesPrincipal &principal, QWidget *parent = nullptr);
+    ~VentanaQuinielaBasica() override;
+
+    QLineEdit *Text1 = nullptr;
+    QLineEdit *Text2 = nullptr;
+    std::array<QCheckBox *, NumFilas> Check1{};
+    std::array<QComboBox *, NumFilas> Combo1{};
+    std::array<QComboBox *, NumFilas> Combo2{};
+    QLabel *Label14 = nullptr;
+    QPushButton *Command1 = nullptr; // "&Generar"
+    QPushButton *Command4 = nullptr; // "&Estadísticas"
+    QPushButton *Command2 = nullptr; // "Ay&uda"
+    QPushButton *Command3 = nullptr; // "&Salir"
+
+    void Command1_Click();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
+
+private:
+    struct Limites
+    {
+        int min;
+        int max;
+    };
+    Limites posibles(int r) const;
+    Limites sinSeleccion(int r) const;
+    void escribir(int r, int min, int max);
+    void Check1_Click(int r);
+    void elegido(int r);
+    void Text1_KeyUp();
+    void Text2_KeyUp();
+
+    OperacionesPrincipal &m_principal;
+    BusyState m_ocupado;
+    bool m_corriendo = false;
+    bool m_cargando = true;
+};

@@ -1,0 +1,352 @@
+#include "ventanaquinielaporcentajes.h"
+
+#include "common/combinacion.h"
+#include "common/numberformat.h"
+#include "common/operacionesprincipal.h"
+#include "common/precioapuesta.h"
+#include "platform/ui/errorboundary.h"
+#include "platform/ui/grid.h"
+#include "platform/ui/help.h"
+#include "platform/ui/messages.h"
+#include "platform/ui/twips.h"
+#include "ventanasrapidas.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <cmath>
+
+namespace {
+
+QLabel *etiqueta(QWidget *padre, const char *nombre, const QString &texto, QRect r)
+{
+    auto *l = new QLabel(texto, padre);
+    l->setObjectName(QString::fromLatin1(nombre));
+    l->setGeometry(r);
+    l->setWordWrap(true);
+    return l;
+}
+
+// Digits only; with coma also "," and a point typed as ",".
+void soloNumeros(QLineEdit *caja, bool coma)
+{
+    QString patron = coma ? QStringLiteral("[0-9]*,?[0-9]*") : QStringLiteral("[0-9]*");
+    caja->setValidator(new QRegularExpressionValidator(QRegularExpression(patron), caja));
+    caja->setAlignment(Qt::AlignRight);
+}
+
+} // namespace
+
+VentanaQuinielaPorcentajes::VentanaQuinielaPorcentajes(OperacionesPrincipal &principal,
+                                                       QWidget *parent)
+    : QWidget(parent), sorteo(SorteoDelReloj()), m_principal(principal)
+{
+    setObjectName(QStringLiteral("Form56"));
+    PrepararAsistente(*this);
+
+    QLabel *titulo = etiqueta(this, "Label2", QStringLiteral("Quiniela por Porcentajes"),
+                              rectTwips(240, 120, 6030, 495));
+    QFont f = titulo->font();
+    f.setBold(true);
+    f.setUnderline(true);
+    f.setPointSizeF(14);
+    titulo->setFont(f);
+    titulo->setStyleSheet(QStringLiteral("color: blue"));
+    titulo->setAlignment(Qt::AlignCenter);
+    etiqueta(this, "Label3",
+             QStringLiteral("Introduzca los porcentajes de 1, X y 2 para cada partido"),
+             rectTwips(240, 700, 6030, 300));
+    const char *cabeceras[] = {"%1", "%X", "%2"};
+    for (int s = 0; s < 3; ++s) {
+        QLabel *l =
+            etiqueta(this, QStringLiteral("Label%1").arg(4 + s).toLatin1().constData(),
+                     QString::fromLatin1(cabeceras[s]), rectTwips(900 + 800 * s, 1050, 700, 255));
+        QFont b = l->font();
+        b.setBold(true);
+        l->setFont(b);
+        l->setStyleSheet(QStringLiteral("color: blue"));
+    }
+
+    MSFlexGrid8 = new Grid(this);
+    MSFlexGrid8->setObjectName(QStringLiteral("MSFlexGrid8"));
+    MSFlexGrid8->setGeometry(rectTwips(240, 1320, 3100, 5000));
+    MSFlexGrid8->setCols(4);
+    MSFlexGrid8->setRows(14);
+    MSFlexGrid8->setFixedCols(1);
+    MSFlexGrid8->setColWidth(0, 640);
+    for (int c = 1; c <= 3; ++c)
+        MSFlexGrid8->setColWidth(c, int(std::lround((3100 - 650) / 3.0)));
+    MSFlexGrid8->installEventFilter(this);
+
+    etiqueta(this, "Label1",
+             QString::fromUtf8("Nº de columnas y precio que debe tener la combinación:"),
+             rectTwips(3600, 1320, 2700, 600));
+    Text1 = new QLineEdit(this);
+    Text1->setObjectName(QStringLiteral("Text1"));
+    Text1->setGeometry(rectTwips(3600, 2000, 2400, 330));
+    soloNumeros(Text1, false);
+    Text2 = new QLineEdit(this);
+    Text2->setObjectName(QStringLiteral("Text2"));
+    Text2->setGeometry(rectTwips(3600, 2450, 2400, 330));
+    soloNumeros(Text2, true);
+    Text2->installEventFilter(this);
+    connect(Text1, &QLineEdit::textChanged, this, &VentanaQuinielaPorcentajes::Text1_Change);
+    connect(Text1, &QLineEdit::returnPressed, this, [this] { Command1->setFocus(); });
+    connect(Text2, &QLineEdit::returnPressed, this, [this] { Command1->setFocus(); });
+
+    Label14 = etiqueta(this, "Label14", QStringLiteral("Espere, por favor . . . "),
+                       rectTwips(3600, 3000, 2400, 300));
+    Label14->setStyleSheet(QStringLiteral("color: darkblue; font-style: italic"));
+    Label14->hide();
+
+    const std::array<std::tuple<QPushButton **, const char *, const char *>, 4> botones{
+        {{&Command1, "Command1", "&Generar"},
+         {&Command4, "Command4", "&Estadísticas"},
+         {&Command2, "Command2", "Ay&uda"},
+         {&Command3, "Command3", "&Salir"}}};
+    int i = 0;
+    for (const auto &[miembro, nombre, texto] : botones) {
+        auto *b = new QPushButton(QString::fromUtf8(texto), this);
+        b->setObjectName(QString::fromLatin1(nombre));
+        b->setGeometry(rectTwips(3900, 3700 + 600 * i++, 1800, 420));
+        *miembro = b;
+    }
+    connect(Command1, &QPushButton::clicked, this, &VentanaQuinielaPorcentajes::Command1_Click);
+    connect(Command4, &QPushButton::clicked, this, [this] {
+        if (!m_corriendo)
+            m_principal.MostrarEstadisticas(true);
+    });
+    connect(Command2, &QPushButton::clicked, this, [this] { showHelp(this, 510); });
+    connect(Command3, &QPushButton::clicked, this, [this] {
+        if (!m_corriendo)
+            close();
+    });
+
+    try {
+        {
+            const EstadoCombinacion &e = m_principal.estado();
+            const auto &marcas = m_principal.base().marcas();
+            for (int m = 0; m < 14; ++m) {
+                const bool banda = (m < 4) || (m >= 8 && m < 11);
+                MSFlexGrid8->setText(m, 0, QStringLiteral("%1 ").arg(m + 1));
+                MSFlexGrid8->setCellBackColor(m, 0, colorFromBgr(banda ? 0x0080FF : 0x80C0FF));
+                const int marcados = int(marcas[m][0]) + int(marcas[m][1]) + int(marcas[m][2]);
+                for (int s = 0; s < 3; ++s) {
+                    if (!marcas[m][s]) {
+                        MSFlexGrid8->setCellBackColor(m, s + 1, colorFromBgr(0x808080));
+                        continue;
+                    }
+                    MSFlexGrid8->setCellBackColor(m, s + 1,
+                                                  colorFromBgr(banda ? 0xFDCAC1 : 0xFEE8DC));
+                    if (marcados == 1)
+                        MSFlexGrid8->setText(m, s + 1, QStringLiteral("100"));
+                    else if (e.CombPorcentajes == 1)
+                        MSFlexGrid8->setText(m, s + 1,
+                                             QString::number(e.PorcentajesQP[size_t(m + 14 * s)]));
+                }
+            }
+            if (e.CombPorcentajes == 1)
+                Text1->setText(QString::number(e.NumColPorcentajes));
+        }
+    } catch (...) {
+        // The load's error box has always had no blank after the colon.
+        Message m;
+        m.text = QStringLiteral("Error:") + currentErrorDescription();
+        m.icon = Icon::None;
+        Messages::show(this, m);
+    }
+    MSFlexGrid8->setCurrentCell(0, 1);
+}
+
+PorcentajesQuiniela VentanaQuinielaPorcentajes::leerRejilla() const
+{
+    PorcentajesQuiniela p{};
+    for (int m = 0; m < 14; ++m)
+        for (int s = 0; s < 3; ++s)
+            p[m][s] = MSFlexGrid8->text(m, s + 1).trimmed().toInt();
+    return p;
+}
+
+void VentanaQuinielaPorcentajes::sumaCien()
+{
+    const int fila = MSFlexGrid8->currentRow(), col = MSFlexGrid8->currentColumn();
+    if (fila < 0 || col < 1)
+        return;
+    const PorcentajesQuiniela antes = leerRejilla();
+    PorcentajesQuiniela p = antes;
+    SumaCien(p, m_principal.base().marcas(), fila, col - 1);
+    for (int s = 0; s < 3; ++s)
+        if (p[fila][s] != antes[fila][s])
+            MSFlexGrid8->setText(fila, s + 1, QString::number(p[fila][s]));
+    EstadoCombinacion &e = m_principal.estado();
+    for (int m = 0; m < 14; ++m)
+        for (int s = 0; s < 3; ++s)
+            e.PorcentajesQP[size_t(m + 14 * s)] = quint8(p[m][s]);
+}
+
+void VentanaQuinielaPorcentajes::teclaRejilla(int tecla, const QString &texto)
+{
+    if (m_corriendo)
+        return;
+    const int fila = MSFlexGrid8->currentRow(), col = MSFlexGrid8->currentColumn();
+    if (fila < 0 || col < 1)
+        return;
+    const auto &marcas = m_principal.base().marcas();
+    const int marcados = int(marcas[fila][0]) + int(marcas[fila][1]) + int(marcas[fila][2]);
+    const QString celda = MSFlexGrid8->text(fila, col);
+    if (tecla == Qt::Key_Delete || tecla == Qt::Key_Backspace) {
+        if (marcados == 1)
+            return;
+        if (tecla == Qt::Key_Delete) {
+            MSFlexGrid8->setText(fila, col, QStringLiteral("0"));
+        } else {
+            if (celda.isEmpty())
+                return;
+            QString t = celda.trimmed();
+            t.chop(1);
+            MSFlexGrid8->setText(fila, col, t.isEmpty() ? QStringLiteral("0") : t);
+        }
+        sumaCien();
+        return;
+    }
+    if (texto.size() == 1 && texto.at(0).isDigit()) {
+        if (!marcas[fila][col - 1])
+            return;
+        if (celda.size() < 2)
+            MSFlexGrid8->setText(fila, col, celda == QStringLiteral("0") ? texto : celda + texto);
+        else if (celda.size() == 2)
+            MSFlexGrid8->setText(fila, col,
+                                 celda == QStringLiteral("10") && texto == QStringLiteral("0")
+                                     ? QStringLiteral("100")
+                                     : texto);
+    }
+    sumaCien();
+}
+
+bool VentanaQuinielaPorcentajes::eventFilter(QObject *objeto, QEvent *evento)
+{
+    if (objeto == MSFlexGrid8 && evento->type() == QEvent::KeyPress) {
+        auto *k = static_cast<QKeyEvent *>(evento);
+        if (k->key() == Qt::Key_Delete || k->key() == Qt::Key_Backspace || !k->text().isEmpty()) {
+            if (k->key() != Qt::Key_Tab && k->key() != Qt::Key_Return &&
+                k->key() != Qt::Key_Enter) {
+                teclaRejilla(k->key(), k->text());
+                return true;
+            }
+        }
+    }
+    if (objeto == Text2 && evento->type() == QEvent::KeyPress) {
+        auto *k = static_cast<QKeyEvent *>(evento);
+        if (k->text() == QStringLiteral(".")) {
+            Text2->insert(QStringLiteral(","));
+            return true;
+        }
+    }
+    if (objeto == Text2 && evento->type() == QEvent::KeyRelease)
+        Text2_KeyUp();
+    return QWidget::eventFilter(objeto, evento);
+}
+
+void VentanaQuinielaPorcentajes::Text1_Change()
+{
+    if (Text1->text().startsWith(u'0')) {
+        Text1->setText(Text1->text().mid(1));
+        return;
+    }
+    if (Text1->text().isEmpty()) {
+        Text2->clear();
+        return;
+    }
+    Text2->setText(TextoPrecio(Text1->text().toDouble() * PrecioApuesta()));
+}
+
+void VentanaQuinielaPorcentajes::Text2_KeyUp()
+{
+    QString t = Text2->text();
+    if (t.startsWith(u',') || t.startsWith(u'.'))
+        t.remove(0, 1);
+    t.remove(QString::fromUtf8(" €"));
+    const std::optional<double> importe = parseNumber(t);
+    const double precio = PrecioApuesta();
+    if (!importe || *importe == 0 || precio <= 0)
+        return;
+    Text1->setText(QString::number(qint64(std::floor(*importe / precio))));
+}
+
+void VentanaQuinielaPorcentajes::Command1_Click()
+{
+    if (m_corriendo)
+        return;
+    const auto foco = [this] { Text1->setFocus(); };
+    if (Text1->text().isEmpty()) {
+        Messages::information(this, QStringLiteral("Tiene que indicar el número de columnas que "
+                                                   "debe tener la combinación"));
+        return foco();
+    }
+    const int n = Text1->text().toInt();
+    if (n % 8 == 1) {
+        Messages::information(
+            this, QStringLiteral("No se pueden generar %1 columnas porque el último boleto tendría "
+                                 "una sola, lo que no es correcto. Debe al menos fijar una columna "
+                                 "más o menos.")
+                      .arg(Text1->text()));
+        return foco();
+    }
+    const double d = m_principal.estado().alDirecto().value_or(0);
+    if (n > 0.15 * d) {
+        Messages::information(
+            this, QStringLiteral("El número de columnas solicitado es muy elevado para que con los "
+                                 "porcentajes fijados se puedan encontrar en la combinación."));
+        return foco();
+    }
+    if (n > 0.10 * d &&
+        Messages::question(
+            this,
+            QStringLiteral("El número de columnas solicitado puede ser excesivo para "
+                           "que con los porcentajes fijados se puedan encontrar en "
+                           "la combinación. Desea no obstante continuar?"),
+            Buttons::YesNo, Answer::No) != Answer::Yes)
+        return foco();
+    const PorcentajesQuiniela p = leerRejilla();
+    for (int m = 0; m < 14; ++m)
+        if (p[m][0] + p[m][1] + p[m][2] != 100) {
+            Messages::information(
+                this, QStringLiteral("Los porcentajes del partido %1 no suman 100").arg(m + 1));
+            return;
+        }
+
+    m_corriendo = true;
+    const auto fin = qScopeGuard([this] {
+        m_corriendo = false;
+        Label14->hide();
+    });
+    bool hecho = false;
+    runGuarded(
+        this,
+        [&] {
+            BusyGuard reloj(m_ocupado);
+            Label14->show();
+            EstadoCombinacion &e = m_principal.estado();
+            const int obtenidas =
+                EjecutarPorcentajes(e, m_principal.condiciones(), m_principal.base(), p, n, sorteo);
+            if (obtenidas < n)
+                Messages::information(
+                    this, QStringLiteral("Sólo se pudieron generar %1 columnas con los requisitos "
+                                         "pedidos")
+                              .arg(obtenidas));
+            m_principal.PulsarPaso(4);
+            if (m_principal.ElegirCondicionada() == ResultadoPaso::Fallido)
+                return;
+            m_principal.Guardar();
+            hecho = true;
+        },
+        Messages::ErrorIcon::None);
+    if (!hecho)
+        return;
+    Label14->hide();
+    Messages::information(this, QStringLiteral("Proceso terminado. Ya puede imprimir sus boletos"));
+    m_corriendo = false;
+    close();
+}

@@ -1,0 +1,104 @@
+#include "ventanasrapidas.h"
+
+#include "common/numberformat.h"
+#include "common/operacionesprincipal.h"
+#include "platform/ui/grid.h"
+#include "platform/ui/twips.h"
+#include "quick/tablareducciones.h"
+#include "ventanamuyreducida.h"
+#include "ventanaquinielabasica.h"
+#include "ventanaquinielaporcentajes.h"
+#include "ventanatablareducciones.h"
+
+#include <QApplication>
+#include <QStyle>
+
+QWidget *CrearVentanaRapida(int indice, OperacionesPrincipal &principal)
+{
+    QWidget *padre = dynamic_cast<QWidget *>(&principal);
+    switch (indice) {
+    case 0:
+        return new VentanaQuinielaBasica(principal, padre);
+    case 1:
+        return new VentanaMuyReducida(principal, padre);
+    case 2:
+        return new VentanaQuinielaPorcentajes(principal, padre);
+    default:
+        return nullptr;
+    }
+}
+
+void FijarMuyReducida(OperacionesPrincipal &principal)
+{
+    QWidget *padre = dynamic_cast<QWidget *>(&principal);
+    if (!padre)
+        return;
+    if (auto *v = padre->findChild<VentanaMuyReducida *>(QString(), Qt::FindDirectChildrenOnly))
+        v->Fijar();
+}
+
+QWidget *CrearTablaReducciones(QWidget *principal)
+{
+    return new VentanaTablaReducciones(principal);
+}
+
+void LlenarTablaReducciones(Grid &grid, bool conCasillas)
+{
+    grid.setCols(7);
+    grid.setRows(2);
+    grid.setFixedRows(2);
+    grid.setFixedCols(0);
+    grid.setColWidth(0, conCasillas ? 390 : 0);
+    grid.setColWidth(2, 795);
+    grid.setColWidth(3, 855);
+    grid.setColWidth(4, 795);
+    grid.setColWidth(5, 0);
+    grid.setColWidth(6, 0);
+    const int barra = pixelsToTwips(QApplication::style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+    const int ancho = pixelsToTwips(grid.width());
+    grid.setColWidth(1, std::max(600, ancho - grid.colWidth(0) - 3 * 795 - barra - 90));
+
+    grid.setText(0, 0, QStringLiteral(" "));
+    grid.setText(1, 0, QStringLiteral(" "));
+    grid.setText(0, 1, QStringLiteral("Combinaciones"));
+    grid.setText(1, 1, QStringLiteral("Combinaciones"));
+    for (int c = 2; c <= 5; ++c)
+        grid.setText(0, c, QString::fromUtf8("Nº de apuestas reducidas"));
+    grid.setText(1, 2, QStringLiteral("Al 13"));
+    grid.setText(1, 3, QStringLiteral("Al 12"));
+    grid.setText(1, 4, QStringLiteral("Al 11"));
+    grid.setSpan(0, 0, 2, 1);
+    grid.setSpan(0, 1, 2, 1);
+    grid.setSpan(0, 2, 1, 3);
+    for (int c = 2; c <= 4; ++c)
+        grid.setColAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
+    for (int c = 1; c <= 4; ++c) {
+        grid.setCellAlignment(0, c, Qt::AlignCenter);
+        grid.setCellAlignment(1, c, Qt::AlignCenter);
+    }
+
+    using namespace TablaReducciones;
+    for (int f = 0; f < NumFilas; ++f) {
+        const Fila &fila = Filas()[f];
+        grid.addItem(QStringLiteral("\t%1\t%2\t%3\t%4\t%5\t%6")
+                         .arg(QString::fromUtf8(fila.etiqueta), TextoApuestas(f, 0),
+                              TextoApuestas(f, 1), TextoApuestas(f, 2))
+                         .arg(fila.triples)
+                         .arg(fila.dobles));
+        for (int k = 0; k < NumNiveles; ++k)
+            grid.setCellBold(f + 2, k + 2, Negrita(f, k));
+    }
+}
+
+void PrepararAsistente(QWidget &ventana)
+{
+    ventana.setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    ventana.setAttribute(Qt::WA_ShowWithoutActivating);
+    ventana.setAttribute(Qt::WA_DeleteOnClose);
+    ventana.setFixedSize(twipsToPixels(6510), twipsToPixels(7215));
+}
+
+QString TextoPrecio(double euros)
+{
+    return formatNumber(euros, u"#,##0.00") + QString::fromUtf8(" €");
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QWidget>
+
+class Grid;
+class QLabel;
+class QPushButton;
+
+// Form57 "Tabla de reducciones": the table of reduced systems, modeless.
+class VentanaTablaReducciones : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit VentanaTablaReducciones(QWidget *parent = nullptr);
+
+    QLabel *Label1 = nullptr;
+    Grid *VSFG1 = nullptr;
+    QPushButton *Command1 = nullptr; // "&Salir"
+};

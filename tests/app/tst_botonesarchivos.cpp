@@ -1,0 +1,111 @@
+#include "app/ui/ventanaprincipal.h"
+#include "betfiles/ficherooficial.h"
+#include "betfiles/ui/dialogotipoarchivo.h"
+#include "betfiles/ui/ventanaficherooficial.h"
+#include "common/recordfile.h"
+#include "common/regcombinacion.h"
+#include "forecast/ui/cuadrobase.h"
+#include "generation/ui/panelboletos.h"
+#include "platform/folders.h"
+#include "support/columnas.h"
+#include "support/fakeui.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+// A saved combination of 203 conditioned columns, one excluded by hand, chosen as played.
+void combinacion(VentanaPrincipal &w)
+{
+    const QString doc = joinPath(RutaTrabajo(), QStringLiteral("q.tqr"));
+    RegCombinacion r;
+    writeRecord(doc, 1, r);
+    EstadoCombinacion &e = w.estado();
+    e.ArchivoCombinacion = doc;
+    e.setNombre(QStringLiteral("q"));
+    escribirColumnas(joinPath(RutaTrabajo(), QStringLiteral("q.cnd")), 203, {4});
+    escribirColumnas(joinPath(RutaTrabajo(), QStringLiteral("Cmb.tmp")), 203, {4});
+    e.NumRegCnd = 203;
+    e.NumColCnd = 202;
+    e.setCondicionadas(202);
+    w.cuadroBase->setJornadas({"4", "5"});
+    w.cuadroBase->Combo1->setCurrentIndex(1);
+    w.cuadroBase->Text1->setText(QStringLiteral("13/12/15"));
+    w.base().setJornada(QStringLiteral("5"));
+    e.setAlDirecto(1);
+    e.setDobles(0);
+    e.setTriples(0);
+    w.Picture4->elegirCondicionada();
+}
+
+} // namespace
+
+class TestBotonesArchivos : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        QDir(RutaTrabajo()).removeRecursively();
+        QDir().mkpath(RutaTrabajo());
+    }
+
+    void ficheroOficial()
+    {
+        QTemporaryDir destino;
+        VentanaPrincipal w;
+        FakeUi ui;
+        combinacion(w);
+        QVERIFY(w.Picture4->Command38->isEnabled());
+        ui.modal([&](QDialog &d) {
+              auto *v = qobject_cast<VentanaFicheroOficial *>(&d);
+              if (!v)
+                  return -1;
+              v->Text1->setText(QStringLiteral("12345"));
+              v->Text2->setText(QStringLiteral("oficial"));
+              v->Command1->click();
+              return d.result();
+          })
+            .answer(Answer::Ok)
+            .folder(destino.path())
+            .answer(Answer::Yes);
+        w.Picture4->Command38->click();
+        QCOMPARE(ui.modals, QStringList{"Form11"});
+        QCOMPARE(ui.texts().last(), QStringLiteral("Proceso terminado."));
+        QVERIFY(!ui.texts().join("|").contains("Error"));
+        FicheroOficial::Lectura l;
+        QVERIFY(FicheroOficial::LeerArchivo(destino.filePath("oficial.json"), l));
+        QCOMPARE(l.cabecera.idSorteo, QStringLiteral("2015/005"));
+        QCOMPARE(l.cabecera.totalApuestasSencillas, 202);
+        QCOMPARE(l.boletos.size(), 26);
+    }
+
+    void archivoTxt()
+    {
+        QTemporaryDir destino;
+        VentanaPrincipal w;
+        FakeUi ui;
+        combinacion(w);
+        ui.modal([](QDialog &d) {
+              auto *t = qobject_cast<DialogoTipoArchivo *>(&d);
+              if (!t)
+                  return -1;
+              t->Option3->setChecked(true);
+              t->Command1->click();
+              return d.result();
+          }).saveFile(destino.filePath("columnas"));
+        w.Picture4->Command37->click();
+        QCOMPARE(int(w.Tipo), 3);
+        QCOMPARE(QFileInfo(destino.filePath("columnas.txt")).size(), 202 * 16);
+        QCOMPARE(ui.texts(), QStringList{"Proceso terminado."});
+    }
+};
+
+QTEST_MAIN(TestBotonesArchivos)
+#include "tst_botonesarchivos.moc"

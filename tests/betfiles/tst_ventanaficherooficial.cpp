@@ -1,0 +1,174 @@
+#include "betfiles/ficherooficial.h"
+#include "betfiles/ui/ventanaficherooficial.h"
+#include "common/combinacion.h"
+#include "platform/settings.h"
+#include "support/documentojugado.h"
+#include "support/fakeui.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+class TstVentanaFicheroOficial : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void receptorVacio();
+    void receptorConCeros();
+    void nombreRechazado_data();
+    void nombreRechazado();
+    void existenteNo();
+    void existenteSiYNoAlRecuento();
+    void recuentoDistinto();
+
+private:
+    DatosFicheroOficial datos(int columnas, const QList<int> &excluidas = {});
+    QByteArray leer(const QString &ruta);
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    QString m_salida;
+};
+
+void TstVentanaFicheroOficial::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    m_salida = m_dir->filePath(QStringLiteral("salida"));
+    QDir().mkpath(m_salida);
+}
+
+DatosFicheroOficial TstVentanaFicheroOficial::datos(int columnas, const QList<int> &excluidas)
+{
+    EstadoCombinacion estado;
+    documentoJugado(estado, m_dir->path(), true, columnas, excluidas);
+    DatosFicheroOficial d;
+    d.rutaColumnas = RutaCnd(estado.ArchivoCombinacion);
+    d.apuestas = estado.NumColCnd;
+    d.jornada = 7;
+    d.fecha = QDate(2015, 9, 20);
+    return d;
+}
+
+QByteArray TstVentanaFicheroOficial::leer(const QString &ruta)
+{
+    QFile f(ruta);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void TstVentanaFicheroOficial::receptorVacio()
+{
+    FakeUi ui;
+    VentanaFicheroOficial v(datos(10));
+    v.Text1->clear();
+    v.Text2->setText(QStringLiteral("a"));
+    v.Command1->click();
+    QCOMPARE(ui.texts(), QStringList{"La clave del Receptor debe tener cinco cifras."});
+}
+
+void TstVentanaFicheroOficial::receptorConCeros()
+{
+    FakeUi ui;
+    VentanaFicheroOficial v(datos(203, {5}));
+    v.Text1->setText(QStringLiteral("01234"));
+    v.Text2->setText(QStringLiteral("apuesta"));
+    ui.answer(Answer::Ok).folder(m_salida).answer(Answer::Yes);
+    v.Command1->click();
+    QCOMPARE(Settings::get(Settings::kProgramApp, "Valores", "Receptor"), QStringLiteral("01234"));
+    QCOMPARE(ui.texts().at(1),
+             QStringLiteral("El archivo que se va a generar contiene 26 Boletos con 202 Apuestas. "
+                            "Desea continuar?"));
+    QCOMPARE(ui.texts().last(), QStringLiteral("Proceso terminado."));
+    FicheroOficial::Lectura l;
+    QVERIFY(FicheroOficial::LeerArchivo(m_salida + "/apuesta.json", l));
+    QCOMPARE(l.cabecera.idReceptor, 1234);
+    QCOMPARE(l.cabecera.idSorteo, QStringLiteral("2015/007"));
+    QCOMPARE(l.cabecera.totalApuestasSencillas, 202);
+    QCOMPARE(l.boletos.size(), 26);
+    // A second window takes the stored receptor as typed.
+    VentanaFicheroOficial otra(datos(203));
+    QCOMPARE(otra.Text1->text(), QStringLiteral("01234"));
+}
+
+void TstVentanaFicheroOficial::nombreRechazado_data()
+{
+    QTest::addColumn<QString>("nombre");
+    QTest::addColumn<QString>("mensaje");
+    QTest::newRow("empty") << QString()
+                           << "Debe introducir el nombre del archivo que se va a generar";
+    QTest::newRow("slash") << "a/b"
+                           << "El nombre del archivo no es válido.";
+    QTest::newRow("backslash") << "a\\b"
+                               << "El nombre del archivo no es válido.";
+    QTest::newRow("dotdot") << ".."
+                            << "El nombre del archivo no es válido.";
+}
+
+void TstVentanaFicheroOficial::nombreRechazado()
+{
+    QFETCH(QString, nombre);
+    QFETCH(QString, mensaje);
+    FakeUi ui;
+    VentanaFicheroOficial v(datos(10));
+    v.Text1->setText(QStringLiteral("12345"));
+    v.Text2->setText(nombre);
+    v.Command1->click();
+    QCOMPARE(ui.texts(), QStringList{mensaje});
+    QVERIFY(ui.folderTitles.isEmpty());
+}
+
+void TstVentanaFicheroOficial::existenteNo()
+{
+    const QString destino = m_salida + "/viejo.json";
+    {
+        QFile f(destino);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("antiguo");
+    }
+    FakeUi ui;
+    VentanaFicheroOficial v(datos(16));
+    v.Text1->setText(QStringLiteral("12345"));
+    v.Text2->setText(QStringLiteral("viejo"));
+    ui.answer(Answer::Ok).folder(m_salida).answer(Answer::No);
+    v.Command1->click();
+    QVERIFY(ui.texts().last().startsWith("Ya existe un archivo de nombre viejo en la carpeta "));
+    QCOMPARE(leer(destino), QByteArray("antiguo"));
+}
+
+void TstVentanaFicheroOficial::existenteSiYNoAlRecuento()
+{
+    const QString destino = m_salida + "/viejo.json";
+    {
+        QFile f(destino);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("antiguo");
+    }
+    FakeUi ui;
+    VentanaFicheroOficial v(datos(16));
+    v.Text1->setText(QStringLiteral("12345"));
+    v.Text2->setText(QStringLiteral("viejo"));
+    ui.answer(Answer::Ok).folder(m_salida).answer(Answer::Yes).answer(Answer::No);
+    v.Command1->click();
+    QCOMPARE(leer(destino), QByteArray("antiguo"));
+    QCOMPARE(QDir(m_salida).entryList(QDir::Files | QDir::Hidden), QStringList{"viejo.json"});
+}
+
+void TstVentanaFicheroOficial::recuentoDistinto()
+{
+    FakeUi ui;
+    DatosFicheroOficial d = datos(16);
+    d.apuestas = 20;
+    VentanaFicheroOficial v(d);
+    v.Text1->setText(QStringLiteral("12345"));
+    v.Text2->setText(QStringLiteral("nuevo"));
+    ui.answer(Answer::Ok).folder(m_salida);
+    v.Command1->click();
+    QCOMPARE(ui.texts().last(),
+             QStringLiteral("Las columnas guardadas no coinciden con la combinación. Guárdela de "
+                            "nuevo."));
+    QVERIFY(!QFile::exists(m_salida + "/nuevo.json"));
+}
+
+QTEST_MAIN(TstVentanaFicheroOficial)
+#include "tst_ventanaficherooficial.moc"

@@ -1,0 +1,236 @@
+#include "betfiles/ui/ventanarefundir.h"
+#include "common/recordfile.h"
+#include "common/regcombinacion.h"
+#include "platform/ui/grid.h"
+#include "support/columnas.h"
+#include "support/fakeui.h"
+
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+class TstVentanaRefundir : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void refunde_data();
+    void refunde();
+    void rechazos();
+    void plenoNo();
+    void archivoVacio();
+    void carpetaSoloLectura();
+
+private:
+    // A saved document of the jornada, its played set in Juega ("" leaves it unset) holding
+    // the columns.
+    QString documento(const QString &nombre, int jornada, const QString &juega,
+                      const QList<RegColumna> &columnas);
+    QByteArray leer(const QString &ruta);
+    QList<RegColumna> rango(int desde, int hasta);
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+};
+
+void TstVentanaRefundir::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+}
+
+QString TstVentanaRefundir::documento(const QString &nombre, int jornada, const QString &juega,
+                                      const QList<RegColumna> &columnas)
+{
+    const QString ruta = m_dir->filePath(nombre + ".tqr");
+    RegCombinacion r;
+    r.Jornada = quint8(jornada);
+    if (!juega.isEmpty())
+        r.Juega.assign(juega);
+    writeRecord(ruta, 1, r);
+    writeRecords(juega == "red" ? RutaRed(ruta) : RutaCnd(ruta), columnas);
+    return ruta;
+}
+
+QByteArray TstVentanaRefundir::leer(const QString &ruta)
+{
+    QFile f(ruta);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QList<RegColumna> TstVentanaRefundir::rango(int desde, int hasta)
+{
+    QList<RegColumna> l;
+    for (int i = desde; i <= hasta; ++i)
+        l.append(columnaNumerada(i));
+    return l;
+}
+
+void TstVentanaRefundir::refunde_data()
+{
+    QTest::addColumn<int>("hasta");
+    QTest::addColumn<QString>("mensaje");
+    QTest::newRow("16") << 16
+                        << "Proceso terminado, la nueva combinación tiene 16 apuestas. Se han "
+                           "eliminado 4 columnas repetidas.";
+    QTest::newRow("17") << 17
+                        << "Proceso terminado, la nueva combinación tiene 18 apuestas. Se han "
+                           "eliminado 4 columnas repetidas y se han agregado aleatóriamente 1 "
+                           "columnas para completar el último boleto.";
+}
+
+void TstVentanaRefundir::refunde()
+{
+    QFETCH(int, hasta);
+    QFETCH(QString, mensaje);
+    const QString a = documento("a", 12, "cnd", rango(1, 10));
+    const QString b = documento("b", 12, "red", rango(7, hasta));
+    const QString salida = m_dir->filePath("salida.txt");
+    QFile::copy(a, salida); // an old file to be replaced
+
+    FakeUi ui;
+    QPointer<VentanaRefundir> v = new VentanaRefundir;
+    v->show();
+    ui.saveFile(salida).answer(Answer::Yes).saveFile(a).saveFile(b);
+    v->Command1->click();
+    QCOMPARE(v->Label4->text(), QStringLiteral("salida.txt"));
+    QVERIFY(v->Command2->isEnabled());
+    v->Command2->click();
+    QVERIFY(!v->Command3->isEnabled());
+    v->Command2->click();
+    QVERIFY(v->Command3->isEnabled());
+    QCOMPARE(v->MSFlexGrid1->rows(), 2);
+    QCOMPARE(v->MSFlexGrid1->text(1, 0), QStringLiteral("b"));
+    v->Option3->setChecked(true);
+    ui.answer(Answer::Yes);
+    v->Command3->click();
+    QCOMPARE(ui.texts().last(), mensaje);
+    const RegColumna primera = columnaNumerada(1);
+    QVERIFY(ui.texts().contains(QStringLiteral("El Pleno al 15 para toda la combinación es ") +
+                                QLatin1Char(primera.Pleno[0]) + "-" +
+                                QLatin1Char(primera.Pleno[1]) + ". Es correcto?"));
+    const QByteArray bytes = leer(salida);
+    const int n = hasta % 8 == 1 ? hasta + 1 : hasta;
+    QCOMPARE(bytes.size(), n * 16);
+    QCOMPARE(bytes.left(16),
+             QByteArray(primera.Signos.data(), 14) + QByteArray(primera.Pleno.data(), 2));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!v);
+}
+
+void TstVentanaRefundir::rechazos()
+{
+    const QString a = documento("a", 12, "cnd", rango(1, 3));
+    const QString otra = documento("otra", 13, "cnd", rango(1, 3));
+    const QString sin = documento("sin", 12, "", rango(1, 3));
+    const QString ajeno = m_dir->filePath("ajeno.tqr");
+    {
+        QFile f(ajeno);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("no");
+    }
+    FakeUi ui;
+    VentanaRefundir v;
+    ui.saveFile(m_dir->filePath("s.txt"))
+        .saveFile(a)
+        .saveFile(m_dir->path() + "/./a.tqr")
+        .saveFile(otra)
+        .saveFile(sin)
+        .saveFile(ajeno);
+    v.Command1->click();
+    for (int i = 0; i < 5; ++i)
+        v.Command2->click();
+    QCOMPARE(v.MSFlexGrid1->rows(), 1);
+    QVERIFY(!v.Command3->isEnabled());
+    const QStringList t = ui.texts();
+    QCOMPARE(t.size(), 4);
+    QCOMPARE(t[0], QStringLiteral("Esta combinación ya se ha añadido."));
+    QCOMPARE(t[1], QStringLiteral("Esta combinación no es de la misma jornada que la primera "
+                                  "añadida."));
+    QVERIFY(t[2].startsWith("En esta combinación no se han generado los boletos."));
+    QVERIFY(t[3].startsWith("Error: "));
+    QCOMPARE(ui.boxes[3].message.icon, Icon::None);
+}
+
+void TstVentanaRefundir::plenoNo()
+{
+    const QString a = documento("a", 5, "cnd", rango(1, 4));
+    const QString b = documento("b", 5, "cnd", rango(3, 9));
+    const QString salida = m_dir->filePath("previo.txt");
+    {
+        QFile f(salida);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("previo");
+    }
+    FakeUi ui;
+    VentanaRefundir v;
+    ui.saveFile(salida).answer(Answer::Yes).saveFile(a).saveFile(b).answer(Answer::No);
+    v.Command1->click();
+    v.Command2->click();
+    v.Command2->click();
+    v.Command3->click();
+    QCOMPARE(ui.texts().last(), QStringLiteral("Proceso cancelado"));
+    QVERIFY(!v.Funcionando);
+    QCOMPARE(v.MSFlexGrid1->rows(), 2);
+    QCOMPARE(leer(salida), QByteArray("previo"));
+    QCOMPARE(QDir(m_dir->path()).entryList({"previo*"}, QDir::Files | QDir::Hidden).size(), 1);
+}
+
+void TstVentanaRefundir::archivoVacio()
+{
+    const QString a = documento("a", 5, "cnd", rango(1, 4));
+    const QString b = documento("b", 5, "cnd", {});
+    const QString salida = m_dir->filePath("v.txt");
+    {
+        QFile f(salida);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("anterior");
+    }
+    FakeUi ui;
+    VentanaRefundir v;
+    ui.saveFile(salida).answer(Answer::Yes).saveFile(a).saveFile(b).answer(Answer::Yes);
+    v.Command1->click();
+    v.Command2->click();
+    v.Command2->click();
+    v.Command3->click();
+    QCOMPARE(ui.texts().last(), QStringLiteral("Proceso abortado."));
+    QCOMPARE(leer(salida), QByteArray("anterior"));
+    QCOMPARE(QDir(m_dir->path()).entryList({"v*"}, QDir::Files | QDir::Hidden).size(), 1);
+    QVERIFY(!v.Funcionando);
+}
+
+void TstVentanaRefundir::carpetaSoloLectura()
+{
+    const QString a = documento("a", 5, "cnd", rango(1, 4));
+    const QString b = documento("b", 5, "cnd", rango(2, 6));
+    const QString carpeta = m_dir->filePath("ro");
+    QDir().mkpath(carpeta);
+    const QString salida = carpeta + "/salida.txt";
+    {
+        QFile f(salida);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("intacto");
+    }
+    QFile::setPermissions(carpeta, QFile::ReadOwner | QFile::ExeOwner);
+    QFile prueba(carpeta + "/x");
+    if (prueba.open(QIODevice::WriteOnly)) {
+        prueba.remove();
+        QFile::setPermissions(carpeta, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QSKIP("The folder stays writable for this user");
+    }
+    FakeUi ui;
+    VentanaRefundir v;
+    ui.saveFile(salida).answer(Answer::Yes).saveFile(a).saveFile(b).answer(Answer::Yes);
+    v.Command1->click();
+    v.Command2->click();
+    v.Command2->click();
+    v.Command3->click();
+    QCOMPARE(ui.texts().last(), QStringLiteral("Proceso abortado."));
+    QCOMPARE(leer(salida), QByteArray("intacto"));
+    QFile::setPermissions(carpeta, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+QTEST_MAIN(TstVentanaRefundir)
+#include "tst_ventanarefundir.moc"

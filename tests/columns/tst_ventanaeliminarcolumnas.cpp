@@ -1,0 +1,326 @@
+#include "columns/ui/ventanaeliminarcolumnas.h"
+#include "common/recordfile.h"
+#include "platform/folders.h"
+#include "platform/ui/grid.h"
+#include "support/documentojugado.h"
+#include "support/fakeui.h"
+#include "support/principalsimulada.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <functional>
+
+namespace {
+
+struct Principal : PrincipalSimulada
+{
+    int guardados = 0;
+    int aleatorias = 0;
+    std::function<void()> alGuardar;
+    void Guardar() override
+    {
+        ++guardados;
+        if (alGuardar)
+            alGuardar();
+    }
+    void AleatoriaCon() override
+    {
+        ++aleatorias;
+        ++estadoComb.NumRegCnd;
+        ++estadoComb.NumColCnd;
+    }
+};
+
+QString trabajo()
+{
+    return QDir(RutaTrabajo()).filePath(QStringLiteral("Cmb.tmp"));
+}
+
+void preparar(Principal &p, const QString &carpeta, int n, const QList<int> &excluidas = {})
+{
+    QDir().mkpath(RutaTrabajo());
+    documentoJugado(p.estadoComb, carpeta, true, n, excluidas);
+    QFile::remove(trabajo());
+    QVERIFY(QFile::copy(RutaCnd(p.estadoComb.ArchivoCombinacion), trabajo()));
+}
+
+QList<int> rango(int desde, int hasta)
+{
+    QList<int> l;
+    for (int n = desde; n <= hasta; ++n)
+        l.append(n);
+    return l;
+}
+
+const QColor Verde(128, 255, 128);
+const QColor Rojo(255, 0, 0);
+
+} // namespace
+
+class TestVentanaEliminarColumnas : public QObject
+{
+    Q_OBJECT
+private slots:
+    void pagesOf25()
+    {
+        QTemporaryDir dir;
+        Principal p;
+        preparar(p, dir.path(), 25, {3});
+        VentanaEliminarColumnas v(p);
+        QCOMPARE(v.objectName(), QStringLiteral("Form46"));
+        QCOMPARE(v.Paso, 1);
+        QCOMPARE(v.HScroll1->maximum(), 25);
+        QCOMPARE(v.HScroll1->pageStep(), 5);
+        QCOMPARE(v.VSFG1->text(0, 1), QStringLiteral("Col. 1"));
+        QCOMPARE(v.VSFG1->text(15, 0), QStringLiteral("Eliminada"));
+        QCOMPARE(v.VSFG1->text(14, 0), QStringLiteral("P. 14"));
+        QCOMPARE(v.VSFG1->cellBackColor(15, 3), Rojo);
+        QCOMPARE(v.VSFG1->cellBackColor(15, 4), Verde);
+        QCOMPARE(v.Label6[0]->text(), QStringLiteral("25 "));
+        QCOMPARE(v.Label6[1]->text(), QStringLiteral("1 "));
+        QCOMPARE(v.Label6[2]->text(), QStringLiteral("24 "));
+        const RegColumna c1 = columnaNumerada(1);
+        QCOMPARE(v.VSFG1->text(1, 1), QString(QLatin1Char(c1.Signos[0])));
+        v.HScroll1->setValue(20);
+        QCOMPARE(v.VSFG1->text(0, 5), QStringLiteral("Col. 20"));
+        const RegColumna c25 = columnaNumerada(25);
+        for (int r = 1; r <= 14; ++r) {
+            QCOMPARE(v.VSFG1->text(r, 6), QString(QLatin1Char(c25.Signos[r - 1])));
+            for (int c = 7; c <= 10; ++c)
+                QCOMPARE(v.VSFG1->text(r, c), QString());
+        }
+    }
+
+    void pagesOf40001()
+    {
+        QTemporaryDir dir;
+        Principal p;
+        preparar(p, dir.path(), 40001);
+        VentanaEliminarColumnas v(p);
+        QCOMPARE(v.Paso, 2);
+        QCOMPARE(v.HScroll1->maximum(), 20001);
+        v.HScroll1->setValue(20000);
+        QCOMPARE(v.VSFG1->text(0, 1), QStringLiteral("Col. 39.999"));
+        QVERIFY(!v.VSFG1->text(1, 3).isEmpty());
+        QVERIFY(v.VSFG1->text(1, 4).isEmpty());
+        v.HScroll1->setValue(20001);
+        QCOMPARE(v.VSFG1->text(0, 1), QStringLiteral("Col. 40.001"));
+        QVERIFY(!v.VSFG1->text(1, 1).isEmpty());
+        QVERIFY(v.VSFG1->text(1, 2).isEmpty());
+    }
+
+    void emptySet()
+    {
+        FakeUi ui;
+        QTemporaryDir dir;
+        Principal p;
+        preparar(p, dir.path(), 0);
+        VentanaEliminarColumnas v(p);
+        v.show();
+        QCOMPARE(v.VSFG1->text(0, 1), QStringLiteral("Col. 1"));
+        QCOMPARE(v.Label6[0]->text(), QStringLiteral("0 "));
+        v.Combo1->setCurrentIndex(0);
+        v.Combo2->setCurrentIndex(0);
+        v.Combo3->setCurrentIndex(0);
+        v.Command1->click();
+        QCOMPARE(QFileInfo(trabajo()).size(), 0);
+        v.Command4->click();
+        QVERIFY(!v.isVisible());
+        QCOMPARE(ui.boxes.size(), 0);
+    }
+
+    void excludeByCriterion()
+    {
+        FakeUi ui;
+        QTemporaryDir dir;
+        Principal p;
+        preparar(p, dir.path(), 24);
+        VentanaEliminarColumnas v(p);
+        v.Combo1->setCurrentIndex(2);
+        emit v.Combo1->activated(2);
+        QCOMPARE(v.Label2->text(), QStringLiteral("a"));
+        v.Command1->click();
+        QCOMPARE(ui.texts(), QStringList{"Tiene que seleccionar los tres parámetros."});
+        // Igual a 0 Doses: every column without a "2" goes.
+        v.Combo2->setCurrentIndex(0);
+        v.Combo3->setCurrentIndex(2);
+        v.Command1->click();
+        QList<int> sinDoses;
+        for (int n = 1; n <= 24; ++n) {
+            const RegColumna c = columnaNumerada(n);
+            if (std::count(c.Signos.begin(), c.Signos.end(), '2') == 0)
+                sinDoses.append(n);
+        }
+        QVERIFY(!sinDoses.isEmpty());
+        const int jugadas = 24 - int(sinDoses.size());
+        QCOMPARE(p.estadoComb.NumColCnd, jugadas);
+        QCOMPARE(p.guardados, 1);
+        QCOMPARE(v.Label6[2]->text(), QStringLiteral("%1 ").arg(jugadas));
+        const auto t = readRecords<RegColumna>(trabajo());
+        const auto g = readRecords<RegColumna>(RutaCnd(p.estadoComb.ArchivoCombinacion));
+        for (int n = 1; n <= 24; ++n) {
+            const char esperado = sinDoses.contains(n) ? '1' : '0';
+            QCOMPARE(t[n - 1].Estado, esperado);
+            QCOMPARE(g[n - 1].Estado, esperado);
+            if (n <= 10)
+                QCOMPARE(v.VSFG1->cellBackColor(15, n), esperado == '0' ? Verde : Rojo);
+        }
+        // With exclusions the next one asks; Cancel leaves everything.
+        ui.answer(Answer::Cancel);
+        v.Combo1->setCurrentIndex(0);
+        v.Command1->click();
+        QCOMPARE(ui.texts().size(), 2);
+        QVERIFY(ui.texts().last().startsWith(QStringLiteral("Esta eliminación de apuestas es")));
+        QCOMPARE(p.guardados, 1);
+
+        v.Command2->click();
+        QCOMPARE(p.estadoComb.NumColCnd, 24);
+        QCOMPARE(p.guardados, 2);
+        for (const RegColumna &c :
+             readRecords<RegColumna>(RutaCnd(p.estadoComb.ArchivoCombinacion)))
+            QCOMPARE(c.Estado, '0');
+        QCOMPARE(v.VSFG1->cellBackColor(15, 1), Verde);
+        // No exclusions now: no question.
+        v.Combo2->setCurrentIndex(14);
+        v.Command1->click();
+        QCOMPARE(ui.texts().size(), 2);
+    }
+
+    void closeQuestion_data()
+    {
+        QTest::addColumn<int>("jugadas");
+        QTest::addColumn<bool>("pregunta");
+        for (int j : {1, 9, 17})
+            QTest::addRow("%d", j) << j << true;
+        for (int j : {0, 8, 16})
+            QTest::addRow("%d", j) << j << false;
+    }
+
+    void closeQuestion()
+    {
+        QFETCH(int, jugadas);
+        QFETCH(bool, pregunta);
+        FakeUi ui;
+        QTemporaryDir dir;
+        Principal p;
+        preparar(p, dir.path(), 20, rango(jugadas + 1, 20));
+        VentanaEliminarColumnas v(p);
+        v.show();
+        if (pregunta)
+            ui.answer(Answer::No).answer(Answer::No);
+        v.Command4->click();
+        QVERIFY(!v.isVisible());
+        QCOMPARE(ui.boxes.size(), pregunta ? 2 : 0);
+        QCOMPARE(p.aleatorias, pregunta ? 1 : 0);
+        QCOMPARE(p.estadoComb.NumColCnd, pregunta ? jugadas + 1 : jugadas);
+        QCOMPARE(p.guardados, pregunta ? 1 : 0);
+    }
+
+    void closeAddingByHand_data()
+    {
+        QTest::addColumn<bool>("anade");
+        QTest::newRow("added") << true;
+        QTest::newRow("closed without adding") << false;
+    }
+
+    void closeAddingByHand()
+    {
+        QFETCH(bool, anade);
+        FakeUi ui;
+        QTemporaryDir dir;
+        Principal p;
+        preparar(p, dir.path(), 20, rango(10, 20));
+        int manuales = 0;
+        p.anadirManual = [&] {
+            ++manuales;
+            if (anade) {
+                ++p.estadoComb.NumRegCnd;
+                ++p.estadoComb.NumColCnd;
+                p.estadoComb.Anadida = true;
+            }
+        };
+        p.estadoComb.Anadida = true;
+        VentanaEliminarColumnas v(p);
+        v.show();
+        ui.answer(Answer::No).answer(Answer::Yes);
+        v.Command4->click();
+        QVERIFY(!v.isVisible());
+        QCOMPARE(manuales, 1);
+        QCOMPARE(p.aleatorias, anade ? 0 : 1);
+        QCOMPARE(p.estadoComb.NumColCnd, 10);
+        QCOMPARE(p.guardados, 1);
+    }
+
+    void closeKeepingAnExcludedColumn()
+    {
+        FakeUi ui;
+        QTemporaryDir dir;
+        Principal p;
+        preparar(p, dir.path(), 20, rango(10, 20));
+        VentanaEliminarColumnas v(p);
+        v.show();
+        ui.answer(Answer::Yes);
+        v.Command4->click();
+        QVERIFY(v.isVisible());
+        QCOMPARE(ui.texts().last(),
+                 QStringLiteral("Rehabilite una de las columnas eliminadas pinchando sobre ella "
+                                "con el botón derecho del ratón."));
+        v.cambiarColumna(10, true);
+        QCOMPARE(p.estadoComb.NumColCnd, 10);
+        QCOMPARE(v.VSFG1->cellBackColor(15, 10), Verde);
+        QCOMPARE(readRecords<RegColumna>(trabajo())[9].Estado, '0');
+        QCOMPARE(readRecords<RegColumna>(RutaCnd(p.estadoComb.ArchivoCombinacion))[9].Estado, '0');
+        v.Command4->click();
+        QVERIFY(!v.isVisible());
+        QCOMPARE(ui.boxes.size(), 2);
+    }
+
+    void columnMenu()
+    {
+        FakeUi ui;
+        QTemporaryDir dir;
+        Principal p;
+        preparar(p, dir.path(), 12);
+        VentanaEliminarColumnas v(p);
+        v.show();
+        v.HScroll1->setValue(5); // columns 5 to 12 in grid columns 1 to 8
+        ui.menu(QStringLiteral("mnuNoJugar"));
+        auto pulsar = [&](int c) {
+            const QRect celda = v.VSFG1->visualRect(v.VSFG1->model()->index(3, c));
+            QTest::mouseClick(v.VSFG1->viewport(), Qt::RightButton, {}, celda.center());
+        };
+        pulsar(2);
+        QVERIFY(!v.mnuJugar->isEnabled());
+        QCOMPARE(readRecords<RegColumna>(trabajo())[5].Estado, '1');
+        QCOMPARE(p.estadoComb.NumColCnd, 11);
+        // An empty grid column of the page has no menu: no queued answer is taken.
+        pulsar(9);
+        QCOMPARE(ui.pending(), 0);
+    }
+
+    void closeRefusedWhileBusy()
+    {
+        FakeUi ui;
+        QTemporaryDir dir;
+        Principal p;
+        preparar(p, dir.path(), 9);
+        VentanaEliminarColumnas v(p);
+        v.show();
+        bool visible = false;
+        p.alGuardar = [&] {
+            v.reject();
+            visible = v.isVisible();
+        };
+        v.Command2->click();
+        QVERIFY(visible);
+        QCOMPARE(ui.boxes.size(), 0);
+    }
+};
+
+QTEST_MAIN(TestVentanaEliminarColumnas)
+#include "tst_ventanaeliminarcolumnas.moc"

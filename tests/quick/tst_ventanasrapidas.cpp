@@ -1,0 +1,465 @@
+#include "common/combinacion.h"
+#include "common/regcolumna.h"
+#include "platform/error.h"
+#include "platform/folders.h"
+#include "platform/ui/grid.h"
+#include "quick/tablareducciones.h"
+#include "quick/ui/ventanamuyreducida.h"
+#include "quick/ui/ventanaquinielabasica.h"
+#include "quick/ui/ventanaquinielaporcentajes.h"
+#include "quick/ui/ventanatablareducciones.h"
+#include "support/fakeui.h"
+#include "support/principalsimulada.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+namespace {
+
+const QString Terminado = QStringLiteral("Proceso terminado. Ya puede imprimir sus boletos");
+
+// Records the steps driven, in order; a step named in falla fails.
+class Principal : public PrincipalSimulada
+{
+public:
+    QStringList pasos;
+    QString falla;
+
+    ResultadoPaso paso(const QString &nombre)
+    {
+        pasos << nombre;
+        return nombre == falla ? ResultadoPaso::Fallido : ResultadoPaso::Hecho;
+    }
+    void PulsarPaso(int i) override { pasos << QStringLiteral("Paso%1").arg(i); }
+    ResultadoPaso Generar() override
+    {
+        if (lanza)
+            throw Error(QStringLiteral("disco lleno"));
+        estadoComb.setCondicionadas(condicionadas);
+        return paso("Generar");
+    }
+    ResultadoPaso Reducir(int nivel) override
+    {
+        return paso(QStringLiteral("Reducir%1").arg(nivel));
+    }
+    ResultadoPaso GuardarMenu() override { return paso("Guardar"); }
+    ResultadoPaso ElegirCondicionada() override { return paso("Condicionada"); }
+    ResultadoPaso ElegirReducida() override { return paso("Reducida"); }
+    ResultadoPaso Ajustar(int n) override { return paso(QStringLiteral("Ajustar%1").arg(n)); }
+    void Guardar() override { pasos << "GuardarDocumento"; }
+    void ReiniciarGenerales() override { pasos << "Reiniciar"; }
+    void RefrescarCondiciones() override { pasos << "Refrescar"; }
+    qint64 condicionadas = 1000;
+    bool lanza = false;
+};
+
+// Four triples and ten singles: 81 columns al directo.
+void cuatroTriples(Principal &p)
+{
+    for (int m = 0; m < 14; ++m)
+        for (int s = 0; s < 3; ++s)
+            p.pronostico.setMarcado(m, s, m < 4 || s == 0);
+    p.estadoComb.setAlDirecto(81);
+    p.estadoComb.setTriples(4);
+    p.estadoComb.setDobles(0);
+}
+
+} // namespace
+
+class TestVentanasRapidas : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QDir().mkpath(RutaTrabajo()); }
+    void tablaMuestraLosSistemas();
+    void muyReducidaFijaLaFila();
+    void muyReducidaAvisos_data();
+    void muyReducidaAvisos();
+    void muyReducidaSigueLosPasos();
+    void muyReducidaSeParaEnUnFallo();
+    void porcentajesComprueba_data();
+    void porcentajesComprueba();
+    void porcentajesSinSuma100NoTocaNada();
+    void porcentajesTeclas();
+    void basicaComprueba_data();
+    void basicaComprueba();
+    void basicaEscribeLimites();
+    void basicaErrorEnMinusculas();
+    void porcentajesErrorDeArchivo();
+    void basicaMuestraLoQueEstrecha();
+};
+
+void TestVentanasRapidas::tablaMuestraLosSistemas()
+{
+    VentanaTablaReducciones v;
+    QCOMPARE(v.objectName(), QStringLiteral("Form57"));
+    QCOMPARE(v.pos(), QPoint(0, 0));
+    Grid &g = *v.VSFG1;
+    QCOMPARE(g.rows(), 75);
+    QCOMPARE(g.colWidth(0), 0);
+    for (int f = 0; f < TablaReducciones::NumFilas; ++f) {
+        QCOMPARE(g.text(f + 2, 1), QString::fromUtf8(TablaReducciones::Filas()[f].etiqueta));
+        for (int k = 0; k < 3; ++k) {
+            QCOMPARE(g.text(f + 2, k + 2), TablaReducciones::TextoApuestas(f, k));
+            QCOMPARE(g.cellBold(f + 2, k + 2), TablaReducciones::Negrita(f, k));
+        }
+    }
+    QCOMPARE(g.text(74, 2), QStringLiteral("19.683"));
+    QCOMPARE(g.text(0, 2), QString::fromUtf8("Nº de apuestas reducidas"));
+    QCOMPARE(g.text(1, 3), QStringLiteral("Al 12"));
+}
+
+void TestVentanasRapidas::muyReducidaFijaLaFila()
+{
+    Principal p;
+    {
+        VentanaMuyReducida v(p);
+        QVERIFY(p.estadoComb.MuyReducidaAbierta);
+        QCOMPARE(v.VSFG1->colWidth(0), 390);
+        v.Fijar();
+        QVERIFY(!v.Command1->isEnabled());
+        p.estadoComb.setTriples(0);
+        p.estadoComb.setDobles(4);
+        v.Fijar();
+        QVERIFY(!v.Command1->isEnabled());
+        p.estadoComb.setTriples(4);
+        p.estadoComb.setDobles(0);
+        v.Fijar();
+        QVERIFY(v.Command1->isEnabled());
+        const int fila = TablaReducciones::FilaDe(4, 0) + 2;
+        QVERIFY(v.VSFG1->cellChecked(fila, 0));
+        p.estadoComb.setDobles(1);
+        v.Fijar();
+        QVERIFY(!v.VSFG1->cellChecked(fila, 0));
+        QVERIFY(v.VSFG1->cellChecked(fila + 1, 0));
+    }
+    QVERIFY(!p.estadoComb.MuyReducidaAbierta);
+}
+
+void TestVentanasRapidas::muyReducidaAvisos_data()
+{
+    QTest::addColumn<double>("directo");
+    QTest::addColumn<int>("condiciones");
+    QTest::addColumn<QStringList>("avisos");
+    const QString largo = QStringLiteral("El proceso puede ser largo, desea continuar?");
+    const QString tiempo = QStringLiteral("El proceso puede durar cierto tiempo");
+    const QString cond = QString::fromUtf8(
+        "Se detecta que hay Condiciones puestas. Para utilizar esta forma de generar apuestas "
+        "reducidas no debe haber ninguna Condición activada.");
+    QTest::newRow("40000") << 40000.0 << 0 << QStringList{Terminado};
+    QTest::newRow("40001") << 40001.0 << 0 << QStringList{tiempo, Terminado};
+    QTest::newRow("100000") << 100000.0 << 0 << QStringList{tiempo, Terminado};
+    QTest::newRow("100001") << 100001.0 << 0 << QStringList{largo, Terminado};
+    QTest::newRow("condicion primero") << 200000.0 << 1 << QStringList{cond};
+}
+
+void TestVentanasRapidas::muyReducidaAvisos()
+{
+    QFETCH(double, directo);
+    QFETCH(int, condiciones);
+    QFETCH(QStringList, avisos);
+    FakeUi ui;
+    if (avisos.size() == 2 && avisos[0].startsWith("El proceso puede ser"))
+        ui.answer(Answer::Yes);
+    Principal p;
+    cuatroTriples(p);
+    p.estadoComb.setAlDirecto(directo);
+    p.estadoCond.NCond = condiciones;
+    auto *v = new VentanaMuyReducida(p);
+    v->Fijar();
+    v->Command1_Click();
+    QCOMPARE(ui.texts(), avisos);
+    if (condiciones == 0)
+        QVERIFY(!p.estadoComb.MuyReducidaAbierta);
+    else
+        delete v;
+}
+
+void TestVentanasRapidas::muyReducidaSigueLosPasos()
+{
+    FakeUi ui;
+    Principal p;
+    cuatroTriples(p);
+    auto *v = new VentanaMuyReducida(p);
+    v->Fijar();
+    // "4 Triples" has no system al 11.
+    v->Option1[2]->setChecked(true);
+    v->Command1_Click();
+    QCOMPARE(ui.texts(), QStringList{QStringLiteral(
+                             "No hay reducción al 11 en la tabla para esta Quiniela Base. Elija "
+                             "otro nivel.")});
+    QVERIFY(p.pasos.isEmpty());
+    v->Option1[1]->setChecked(true);
+    v->Command1_Click();
+    QCOMPARE(p.pasos, (QStringList{"Paso2", "Generar", "Paso3", "Reducir1", "Guardar", "Paso4",
+                                   "Reducida", "Paso4"}));
+    QCOMPARE(ui.texts().last(), Terminado);
+}
+
+void TestVentanasRapidas::muyReducidaSeParaEnUnFallo()
+{
+    FakeUi ui;
+    Principal p;
+    cuatroTriples(p);
+    p.falla = "Reducir0";
+    VentanaMuyReducida v(p);
+    v.Fijar();
+    v.Command1_Click();
+    QCOMPARE(p.pasos, (QStringList{"Paso2", "Generar", "Paso3", "Reducir0"}));
+    QVERIFY(ui.texts().isEmpty());
+    QVERIFY(p.estadoComb.MuyReducidaAbierta);
+    QVERIFY(!QApplication::overrideCursor());
+}
+
+void TestVentanasRapidas::porcentajesComprueba_data()
+{
+    QTest::addColumn<QString>("n");
+    QTest::addColumn<QList<int>>("respuestas");
+    QTest::addColumn<QString>("primerAviso");
+    QTest::addColumn<bool>("genera");
+    QTest::newRow("9") << "9" << QList<int>{} << "No se pueden generar 9 columnas" << false;
+    QTest::newRow("8") << "8" << QList<int>{} << Terminado << true;
+    QTest::newRow("10 si") << "10" << QList<int>{int(Answer::Yes)}
+                           << "El número de columnas solicitado puede ser excesivo" << true;
+    QTest::newRow("12 no") << "12" << QList<int>{int(Answer::No)}
+                           << "El número de columnas solicitado puede ser excesivo" << false;
+    QTest::newRow("13") << "13" << QList<int>{} << "El número de columnas solicitado es muy elevado"
+                        << false;
+}
+
+void TestVentanasRapidas::porcentajesComprueba()
+{
+    QFETCH(QString, n);
+    QFETCH(QList<int>, respuestas);
+    QFETCH(QString, primerAviso);
+    QFETCH(bool, genera);
+    FakeUi ui;
+    for (int r : respuestas)
+        ui.answer(Answer(r));
+    Principal p;
+    cuatroTriples(p);
+    p.estadoCond.Check1[0] = 1;
+    auto *v = new VentanaQuinielaPorcentajes(p);
+    v->sorteo = SorteoConSemilla(5);
+    for (int m = 0; m < 4; ++m) {
+        v->MSFlexGrid8->setText(m, 1, "34");
+        v->MSFlexGrid8->setText(m, 2, "33");
+        v->MSFlexGrid8->setText(m, 3, "33");
+    }
+    v->Text1->setText(n);
+    QPointer<QWidget> abierta(v);
+    v->Command1_Click();
+    QVERIFY(ui.texts().first().startsWith(primerAviso));
+    QCOMPARE(p.pasos.contains("Condicionada"), genera);
+    if (genera) {
+        QCOMPARE(p.estadoComb.NumRegCnd, n.toInt());
+        QCOMPARE(p.estadoComb.NumColPorcentajes, n.toInt());
+        QCOMPARE(p.estadoComb.CombPorcentajes, quint8(1));
+        QCOMPARE(p.estadoCond.Check1[0], quint8(0));
+        QFile f(joinPath(RutaTrabajo(), "Cmb.tmp"));
+        QCOMPARE(f.size(), qint64(RegColumna::Longitud) * n.toInt());
+        QCOMPARE(p.pasos, (QStringList{"Paso4", "Condicionada", "GuardarDocumento"}));
+        QCOMPARE(ui.texts().last(), Terminado);
+    } else {
+        delete abierta;
+    }
+}
+
+void TestVentanasRapidas::porcentajesSinSuma100NoTocaNada()
+{
+    FakeUi ui;
+    Principal p;
+    cuatroTriples(p);
+    const QString ruta = joinPath(RutaTrabajo(), "Cmb.tmp");
+    QFile::remove(ruta);
+    {
+        QFile f(ruta);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("previo");
+    }
+    p.estadoComb.NumRegCnd = 3;
+    VentanaQuinielaPorcentajes v(p);
+    for (int m = 0; m < 3; ++m)
+        v.MSFlexGrid8->setText(m, 1, "100");
+    v.Text1->setText("8");
+    v.Command1_Click();
+    QCOMPARE(ui.texts(), QStringList{"Los porcentajes del partido 4 no suman 100"});
+    QFile f(ruta);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), QByteArray("previo"));
+    QCOMPARE(p.estadoComb.NumRegCnd, 3);
+}
+
+void TestVentanasRapidas::porcentajesTeclas()
+{
+    Principal p;
+    cuatroTriples(p);
+    p.pronostico.setMarcado(0, 2, false); // match 1 becomes the double 1X
+    VentanaQuinielaPorcentajes v(p);
+    Grid &g = *v.MSFlexGrid8;
+    g.setCurrentCell(0, 1);
+    v.teclaRejilla(Qt::Key_5, "5");
+    QCOMPARE(g.text(0, 1), QStringLiteral("5"));
+    QCOMPARE(g.text(0, 2), QStringLiteral("95"));
+    v.teclaRejilla(Qt::Key_0, "0");
+    QCOMPARE(g.text(0, 1), QStringLiteral("50"));
+    QCOMPARE(g.text(0, 2), QStringLiteral("50"));
+    v.teclaRejilla(Qt::Key_7, "7");
+    QCOMPARE(g.text(0, 1), QStringLiteral("7"));
+    g.setCurrentCell(0, 3);
+    v.teclaRejilla(Qt::Key_4, "4");
+    QCOMPARE(g.text(0, 3), QString());
+    g.setCurrentCell(1, 1);
+    v.teclaRejilla(Qt::Key_1, "1");
+    v.teclaRejilla(Qt::Key_0, "0");
+    v.teclaRejilla(Qt::Key_0, "0");
+    QCOMPARE(g.text(1, 1), QStringLiteral("100"));
+    g.setCurrentCell(5, 1);
+    v.teclaRejilla(Qt::Key_Delete, QString());
+    QCOMPARE(g.text(5, 1), QStringLiteral("100"));
+    QCOMPARE(p.estadoComb.PorcentajesQP[1], quint8(100));
+}
+
+void TestVentanasRapidas::basicaComprueba_data()
+{
+    QTest::addColumn<QString>("n");
+    QTest::addColumn<QString>("aviso");
+    QTest::newRow("9") << "9"
+                       << "No es posible ajustar la combinación a 9 apuestas";
+    QTest::newRow("17") << "17"
+                        << "No es posible ajustar la combinación a 17 apuestas";
+    QTest::newRow("mas que al directo") << "81"
+                                        << "El número de columnas a generar no puede ser";
+    QTest::newRow("al directo") << "80" << Terminado;
+}
+
+void TestVentanasRapidas::basicaComprueba()
+{
+    QFETCH(QString, n);
+    QFETCH(QString, aviso);
+    FakeUi ui;
+    Principal p;
+    cuatroTriples(p);
+    p.estadoComb.setAlDirecto(80);
+    auto *v = new VentanaQuinielaBasica(p);
+    QVERIFY(p.estadoComb.BasicaAbierta);
+    QPointer<QWidget> abierta(v);
+    v->Text1->setText(n);
+    v->Command1_Click();
+    QVERIFY2(ui.texts().last().startsWith(aviso), qPrintable(ui.texts().join('|')));
+    if (aviso == Terminado)
+        QCOMPARE(
+            p.pasos.mid(p.pasos.size() - 6),
+            (QStringList{"Paso2", "Generar", "Guardar", "Paso4", "Condicionada", "Ajustar80"}));
+    else
+        delete abierta;
+}
+
+void TestVentanasRapidas::basicaEscribeLimites()
+{
+    FakeUi ui;
+    Principal p;
+    cuatroTriples(p);
+    p.estadoCond.MinX = 0;
+    p.estadoCond.MaxX = 4;
+    VentanaQuinielaBasica v(p);
+    // A lone minimum on the interruptions writes 14 as "no maximum".
+    v.Combo1[3]->setCurrentIndex(2);
+    emit v.Combo1[3]->activated(2);
+    QVERIFY(v.Check1[3]->isChecked());
+    // A row ticked without a value unticks.
+    v.Check1[0]->click();
+    QVERIFY(!v.Check1[0]->isChecked());
+    // Minimum above maximum on row 1 is refused with its own message.
+    v.Combo1[1]->setCurrentIndex(0);
+    v.Combo2[1]->setCurrentIndex(0);
+    v.Text1->setText("8");
+    v.Combo1[0]->setCurrentIndex(3);
+    v.Combo2[0]->setCurrentIndex(1);
+    v.Command1_Click();
+    QCOMPARE(ui.texts(), QStringList{"El número máximo de Equis no puede ser menor que el mínimo "
+                                     "de Equis"});
+    v.Combo1[0]->setCurrentIndex(-1);
+    v.Combo2[0]->setCurrentIndex(-1);
+    p.falla = "Generar";
+    v.Command1_Click();
+    QCOMPARE(p.estadoCond.MinInt, quint8(2));
+    QCOMPARE(p.estadoCond.MaxInt, 14);
+    QCOMPARE(p.estadoCond.MinXF, quint8(0));
+    QCOMPARE(p.estadoCond.MaxXF, quint8(4));
+    QCOMPARE(p.estadoCond.Check1[CondInterrupciones], quint8(1));
+    QCOMPARE(p.estadoCond.Check1[CondGenerales], quint8(0));
+    QCOMPARE(p.estadoCond.NCond, 1);
+    QVERIFY(v.Label14->isHidden());
+}
+
+void TestVentanasRapidas::basicaErrorEnMinusculas()
+{
+    FakeUi ui;
+    Principal p;
+    cuatroTriples(p);
+    p.lanza = true;
+    VentanaQuinielaBasica v(p);
+    v.Text1->setText("8");
+    v.Command1_Click();
+    QCOMPARE(ui.texts(), QStringList{"error: disco lleno"});
+    QCOMPARE(ui.boxes.first().message.icon, Icon::None);
+    QVERIFY(v.Label14->isHidden());
+    QVERIFY(!QApplication::overrideCursor());
+    QVERIFY(p.estadoComb.BasicaAbierta);
+}
+
+void TestVentanasRapidas::porcentajesErrorDeArchivo()
+{
+    FakeUi ui;
+    Principal p;
+    cuatroTriples(p);
+    const QString ruta = joinPath(RutaTrabajo(), "Cmb.tmp");
+    QFile::remove(ruta);
+    // A folder in the work file's place: the columns cannot be written.
+    QVERIFY(QDir().mkpath(ruta));
+    p.estadoComb.NumRegCnd = p.estadoComb.NumColCnd = 5;
+    VentanaQuinielaPorcentajes v(p);
+    for (int m = 0; m < 4; ++m)
+        v.MSFlexGrid8->setText(m, 1, "100");
+    v.Text1->setText("8");
+    v.Command1_Click();
+    QVERIFY(QDir().rmdir(ruta));
+    QCOMPARE(ui.texts().size(), 1);
+    QVERIFY(ui.texts().first().startsWith("Error: "));
+    QCOMPARE(p.estadoComb.NumRegCnd, 0);
+    QCOMPARE(p.estadoComb.NumColCnd, 0);
+    QVERIFY(p.pasos.isEmpty());
+}
+
+void TestVentanasRapidas::basicaMuestraLoQueEstrecha()
+{
+    Principal p;
+    cuatroTriples(p);
+    EstadoCondiciones &c = p.estadoCond;
+    c.MinX = 0, c.MaxX = 4, c.MinXF = 1, c.MaxXF = 4; // minimum narrows, maximum does not
+    c.Min2 = 0, c.Max2 = 4, c.Min2F = 0, c.Max2F = 0; // a maximum of 0 is not chosen
+    c.MinInt = 0, c.MaxInt = 5;
+    c.MinIntC = 0, c.MaxIntC = 13;
+    VentanaQuinielaBasica v(p);
+    QCOMPARE(v.Combo1[0]->currentText(), QStringLiteral("1"));
+    QCOMPARE(v.Combo2[0]->currentIndex(), -1);
+    QVERIFY(v.Check1[0]->isChecked());
+    QVERIFY(!v.Check1[1]->isChecked());
+    QCOMPARE(v.Combo1[3]->currentIndex(), -1);
+    QCOMPARE(v.Combo2[3]->currentText(), QStringLiteral("5"));
+    QVERIFY(!v.Check1[4]->isChecked());
+    // Unticking writes the no-selection values at once: 14 as no maximum of interruptions.
+    v.Check1[3]->click();
+    QCOMPARE(c.MaxInt, 14);
+    QCOMPARE(c.MinInt, quint8(0));
+    QCOMPARE(v.Combo2[3]->currentIndex(), -1);
+}
+
+QTEST_MAIN(TestVentanasRapidas)
+#include "tst_ventanasrapidas.moc"
