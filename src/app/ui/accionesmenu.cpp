@@ -10,6 +10,7 @@
 #include "app/ui/ventanaacercade.h"
 #include "app/ui/ventanaprincipal.h"
 #include "betfiles/ui/ventanaarchivojson.h"
+#include "betfiles/ui/ventanaimportar.h"
 #include "betfiles/ui/ventanarefundir.h"
 #include "columns/ui/ventanalistado.h"
 #include "columns/ui/ventanaverquinielas.h"
@@ -457,7 +458,16 @@ void VentanaPrincipal::mnuRefundir_Click()
     v->activateWindow();
 }
 
-void VentanaPrincipal::mnuImportar_Click() {}
+void VentanaPrincipal::mnuImportar_Click()
+{
+    if (!m_importar) {
+        m_importar = new VentanaImportar(this);
+        m_importar->rutaTemporada = joinPath(RutaTrabajo(), CarpetaTemporada);
+    }
+    m_importar->show();
+    m_importar->raise();
+    m_importar->activateWindow();
+}
 
 void VentanaPrincipal::mnuLEtiqueta_Click()
 {
