@@ -2,8 +2,6 @@
 
 #include "platform/ui/errorboundary.h"
 #include "platform/ui/grid.h"
-#include "platform/ui/help.h"
-#include "platform/ui/metrics.h"
 #include "season/ui/disposicion.h"
 #include "syndicates/informes.h"
 #include "syndicates/ui/casillasinforme.h"
