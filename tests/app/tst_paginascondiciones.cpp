@@ -18,6 +18,7 @@
 #include "platform/ui/twips.h"
 #include "season/registros.h"
 #include "support/fakeui.h"
+#include "support/principalprueba.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -29,30 +30,12 @@
 
 namespace {
 
-const QString Carpeta = QStringLiteral("Temporada1516");
 const QColor Verde = colorFromBgr(0x00FF00);
 const QString MinimoMayor = QStringLiteral("El Mínimo no puede ser mayor que el Máximo.");
 const QString MaximoMenor = QStringLiteral("El Máximo no puede ser menor que el Mínimo.");
 const QString SumasMal =
     QStringLiteral("Debe indicar la Suma mínima y máxima dentro de los límites. La mínima debe "
                    "ser menor o igual que la máxima.");
-
-void escribirJornada()
-{
-    QList<RegPartidoQuiniela> registros;
-    for (int n = 1; n <= 15; ++n) {
-        RegPartidoQuiniela r;
-        r.Jornada = 7;
-        r.Marca = QStringLiteral("14");
-        r.Partido = quint8(n);
-        r.Fecha = toOleDate(QDate(2015, 10, 7));
-        r.Division = quint8(n == 15 ? 0 : 1);
-        r.EquipoLocal = QStringLiteral("L%1").arg(n);
-        r.EquipoVisitante = QStringLiteral("V%1").arg(n);
-        registros << r;
-    }
-    writeRecords(joinPath(joinPath(RutaTrabajo(), Carpeta), ArchivoQuiniela), registros);
-}
 
 // Every sign of every match, unless `signos` gives each match's signs ("1", "1X2", ...).
 void base(VentanaPrincipal &w, const QStringList &signos = {})
@@ -136,36 +119,16 @@ class TestPaginasCondiciones : public QObject
 
     QTemporaryDir m_dir;
 
-    std::unique_ptr<VentanaPrincipal> ventana()
-    {
-        auto w = std::make_unique<VentanaPrincipal>();
-        w->Cargar({});
-        w->show();
-        return w;
-    }
+    std::unique_ptr<VentanaPrincipal> ventana() { return principalIniciada(); }
 
 private slots:
     void init()
     {
-        QDir(RutaTrabajo()).removeRecursively();
-        QDir().mkpath(joinPath(RutaTrabajo(), Carpeta));
-        for (const char *app : {Settings::kMainApp, Settings::kProgramApp})
-            QFile::remove(Settings::filePath(QString::fromLatin1(app)));
-        Settings::save(Settings::kMainApp, QStringLiteral("Inic05"), QStringLiteral("VerBien"),
-                       QStringLiteral("NO"));
-        Settings::save(Settings::kMainApp, QStringLiteral("Opciones"), QStringLiteral("Actualizar"),
-                       QStringLiteral("NO"));
-        RegTemporada t;
-        t.Carpeta = Carpeta;
-        writeRecord(joinPath(RutaTrabajo(), ArchivoTemporada), 1, t);
-        escribirJornada();
+        prepararTrabajo();
+        escribirJornada7();
     }
 
-    void cleanup()
-    {
-        for (QWidget *w : QApplication::topLevelWidgets())
-            w->close();
-    }
+    void cleanup() { cerrarVentanas(); }
 
     // ------------------------------------------------------------ activation and count
 

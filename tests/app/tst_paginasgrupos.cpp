@@ -15,6 +15,7 @@
 #include "platform/ui/twips.h"
 #include "season/registros.h"
 #include "support/fakeui.h"
+#include "support/principalprueba.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -26,30 +27,12 @@
 
 namespace {
 
-const QString Carpeta = QStringLiteral("Temporada1516");
 const QColor Amarillo = colorFromBgr(0x00FFFF);
 const QColor Magenta = colorFromBgr(0xFF00FF);
 const QString DistintasColumnas =
     QStringLiteral("Las comparaciones deben hacerse entre distintas columnas.");
 const QString TodosLosDatos =
     QStringLiteral("Tiene que consignar todos los datos de la Comparación.");
-
-void escribirJornada()
-{
-    QList<RegPartidoQuiniela> registros;
-    for (int n = 1; n <= 15; ++n) {
-        RegPartidoQuiniela r;
-        r.Jornada = 7;
-        r.Marca = QStringLiteral("14");
-        r.Partido = quint8(n);
-        r.Fecha = toOleDate(QDate(2015, 10, 7));
-        r.Division = quint8(n == 15 ? 0 : 1);
-        r.EquipoLocal = QStringLiteral("L%1").arg(n);
-        r.EquipoVisitante = QStringLiteral("V%1").arg(n);
-        registros << r;
-    }
-    writeRecords(joinPath(joinPath(RutaTrabajo(), Carpeta), ArchivoQuiniela), registros);
-}
 
 // Matches 1 to 3 "1", "1X", "X2"; every other match "1X2".
 void base(VentanaPrincipal &w)
@@ -150,9 +133,7 @@ class TestPaginasGrupos : public QObject
 
     std::unique_ptr<VentanaPrincipal> ventana(bool conBase = true)
     {
-        auto w = std::make_unique<VentanaPrincipal>();
-        w->Cargar({});
-        w->show();
+        auto w = principalIniciada();
         if (conBase)
             base(*w);
         return w;
@@ -161,25 +142,11 @@ class TestPaginasGrupos : public QObject
 private slots:
     void init()
     {
-        QDir(RutaTrabajo()).removeRecursively();
-        QDir().mkpath(joinPath(RutaTrabajo(), Carpeta));
-        for (const char *app : {Settings::kMainApp, Settings::kProgramApp})
-            QFile::remove(Settings::filePath(QString::fromLatin1(app)));
-        Settings::save(Settings::kMainApp, QStringLiteral("Inic05"), QStringLiteral("VerBien"),
-                       QStringLiteral("NO"));
-        Settings::save(Settings::kMainApp, QStringLiteral("Opciones"), QStringLiteral("Actualizar"),
-                       QStringLiteral("NO"));
-        RegTemporada t;
-        t.Carpeta = Carpeta;
-        writeRecord(joinPath(RutaTrabajo(), ArchivoTemporada), 1, t);
-        escribirJornada();
+        prepararTrabajo();
+        escribirJornada7();
     }
 
-    void cleanup()
-    {
-        for (QWidget *w : QApplication::topLevelWidgets())
-            w->close();
-    }
+    void cleanup() { cerrarVentanas(); }
 
     // ------------------------------------------------------------ groups of matches
 

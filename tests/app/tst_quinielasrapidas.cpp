@@ -14,6 +14,7 @@
 #include "quick/ui/ventanatablareducciones.h"
 #include "season/registros.h"
 #include "support/fakeui.h"
+#include "support/principalprueba.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -25,78 +26,7 @@
 
 namespace {
 
-const QString Carpeta = QStringLiteral("Temporada1516");
-const QString AvisoGoles = QStringLiteral(
-    "Desde la Temporada 2014/2015 el Pleno al 15 se juega a goles. Tiene que introducir mediante "
-    "el teclado los goles que marcará cada equipo con los siguientes valores: 0, 1, 2 o M (si son "
-    "más de dos goles)");
-const QString MensajeGenerales = QStringLiteral(
-    "Este cambio ha llevado consigo modificación en los límites fijados en Condiciones Generales.");
-const QString MensajeSeguidos =
-    QStringLiteral("Se ha modificado alguna de las condiciones de 'Seguidos'.");
-const QString MensajeComparaciones =
-    QStringLiteral("Este cambio ha afectado a la condición 'Comparaciones'.");
-
-QString rutaTemporada()
-{
-    return joinPath(RutaTrabajo(), Carpeta);
-}
-
-QString archivoQuiniela()
-{
-    return joinPath(rutaTemporada(), ArchivoQuiniela);
-}
-
-RegPartidoQuiniela partido(int jornada, int numero)
-{
-    RegPartidoQuiniela r;
-    r.Jornada = quint8(jornada);
-    r.Marca = QStringLiteral("14");
-    r.Partido = quint8(numero);
-    r.Fecha = toOleDate(QDate(2015, 10, jornada));
-    r.Division = quint8(numero == 15 ? 0 : 1);
-    r.EquipoLocal = QStringLiteral("L%1-%2").arg(jornada).arg(numero);
-    r.EquipoVisitante = QStringLiteral("V%1").arg(numero);
-    return r;
-}
-
-// Jornadas 7 and 8 complete, in match order; jornada 9 holds only `cuantos9` records.
-void escribirJornadas(const QList<int> &orden7 = {}, int cuantos9 = 0)
-{
-    QList<RegPartidoQuiniela> registros;
-    QList<int> orden = orden7;
-    if (orden.isEmpty()) {
-        for (int n = 1; n <= 15; ++n)
-            orden << n;
-    }
-    for (int n : orden)
-        registros << partido(7, n);
-    for (int n = 1; n <= 15; ++n)
-        registros << partido(8, n);
-    for (int n = 1; n <= cuantos9; ++n)
-        registros << partido(9, n);
-    writeRecords(archivoQuiniela(), registros);
-}
-
-void elegir(VentanaPrincipal &w, const QString &jornada)
-{
-    QComboBox &lista = *w.cuadroBase->Combo1;
-    const int i = lista.findText(jornada);
-    QVERIFY(i >= 0);
-    lista.setCurrentIndex(i);
-    emit lista.activated(i);
-}
-
-// Each match marked with one sign, match 1 with "1" and "X", both goals given.
-void completarBase(VentanaPrincipal &w)
-{
-    PronosticoBase &b = w.base();
-    for (int m = 0; m < 14; ++m)
-        b.setMarcado(m, m % 3, true);
-    b.setMarcado(0, 1, true);
-    b.setGoles(QStringLiteral("1M"));
-    w.QuinComp(0, 3);
-}
+using namespace jornadas;
 
 const QString Terminado = QStringLiteral("Proceso terminado. Ya puede imprimir sus boletos");
 
@@ -138,20 +68,7 @@ class TestQuinielasRapidas : public QObject
     }
 
 private slots:
-    void init()
-    {
-        QDir(RutaTrabajo()).removeRecursively();
-        QDir().mkpath(rutaTemporada());
-        for (const char *app : {Settings::kMainApp, Settings::kProgramApp})
-            QFile::remove(Settings::filePath(QString::fromLatin1(app)));
-        Settings::save(Settings::kMainApp, QStringLiteral("Inic05"), QStringLiteral("VerBien"),
-                       QStringLiteral("NO"));
-        Settings::save(Settings::kMainApp, QStringLiteral("Opciones"), QStringLiteral("Actualizar"),
-                       QStringLiteral("NO"));
-        RegTemporada t;
-        t.Carpeta = Carpeta;
-        writeRecord(joinPath(RutaTrabajo(), ArchivoTemporada), 1, t);
-    }
+    void init() { prepararTrabajo(); }
 
     void tabla()
     {

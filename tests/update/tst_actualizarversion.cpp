@@ -1,6 +1,7 @@
 #include "platform/settings.h"
 #include "support/fakeui.h"
 #include "support/loopbackserver.h"
+#include "support/paqueteszip.h"
 #include "update/carpetaactualizacion.h"
 #include "update/regversion.h"
 #include "update/ui/ventanaactualizarversion.h"
@@ -8,7 +9,6 @@
 #include "update/ui/ventanalicencia.h"
 
 #include <QCheckBox>
-#include <QCryptographicHash>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -16,9 +16,6 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
-#include <quazip/quazip.h>
-#include <quazip/quazipfile.h>
-#include <quazip/quazipnewinfo.h>
 
 namespace {
 
@@ -36,27 +33,6 @@ QByteArray lista(const QList<RegVersion> &registros)
     for (const RegVersion &r : registros)
         bytes += r.encode();
     return bytes;
-}
-
-QByteArray zip(const QString &nombre, const QByteArray &datos)
-{
-    QTemporaryDir dir;
-    const QString ruta = dir.filePath("a.zip");
-    QuaZip z(ruta);
-    z.open(QuaZip::mdCreate);
-    QuaZipFile f(&z);
-    f.open(QIODevice::WriteOnly, QuaZipNewInfo(nombre));
-    f.write(datos);
-    f.close();
-    z.close();
-    QFile leido(ruta);
-    leido.open(QIODevice::ReadOnly);
-    return leido.readAll();
-}
-
-QByteArray sha(const QByteArray &datos)
-{
-    return QCryptographicHash::hash(datos, QCryptographicHash::Sha256).toHex();
 }
 
 struct Escenario

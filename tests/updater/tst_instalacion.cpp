@@ -1,41 +1,17 @@
 #include "platform/singleinstance.h"
+#include "support/paqueteszip.h"
 #include "update/carpetaactualizacion.h"
 #include "update/instalacion.h"
 #include "update/regversion.h"
 
-#include <QCryptographicHash>
 #include <QDirIterator>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <optional>
-#include <quazip/quazip.h>
-#include <quazip/quazipfile.h>
-#include <quazip/quazipnewinfo.h>
 
 namespace {
 
 const QString NoValida = "La lista de actualización recibida no es válida.";
-
-QByteArray zip(const QString &nombre, const QByteArray &datos)
-{
-    QTemporaryDir dir;
-    const QString ruta = dir.filePath("a.zip");
-    QuaZip z(ruta);
-    z.open(QuaZip::mdCreate);
-    QuaZipFile f(&z);
-    f.open(QIODevice::WriteOnly, QuaZipNewInfo(nombre));
-    f.write(datos);
-    f.close();
-    z.close();
-    QFile leido(ruta);
-    leido.open(QIODevice::ReadOnly);
-    return leido.readAll();
-}
-
-QByteArray sha(const QByteArray &datos)
-{
-    return QCryptographicHash::hash(datos, QCryptographicHash::Sha256).toHex();
-}
 
 void escribir(const QString &ruta, const QByteArray &datos)
 {

@@ -2,43 +2,19 @@
 #include "platform/settings.h"
 #include "support/fakeui.h"
 #include "support/loopbackserver.h"
+#include "support/paqueteszip.h"
 #include "update/carpetaactualizacion.h"
 #include "update/regversion.h"
 #include "update/ui/ventanaactualizarversion.h"
 
-#include <QCryptographicHash>
 #include <QProcess>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QtTest>
-#include <quazip/quazip.h>
-#include <quazip/quazipfile.h>
-#include <quazip/quazipnewinfo.h>
 
 namespace {
 
 const QString Carpeta = "/v1601/Corvanta/";
-
-QByteArray zip(const QString &nombre, const QByteArray &datos)
-{
-    QTemporaryDir dir;
-    const QString ruta = dir.filePath("a.zip");
-    QuaZip z(ruta);
-    z.open(QuaZip::mdCreate);
-    QuaZipFile f(&z);
-    f.open(QIODevice::WriteOnly, QuaZipNewInfo(nombre));
-    f.write(datos);
-    f.close();
-    z.close();
-    QFile leido(ruta);
-    leido.open(QIODevice::ReadOnly);
-    return leido.readAll();
-}
-
-QByteArray sha(const QByteArray &datos)
-{
-    return QCryptographicHash::hash(datos, QCryptographicHash::Sha256).toHex();
-}
 
 QByteArray leer(const QString &ruta)
 {

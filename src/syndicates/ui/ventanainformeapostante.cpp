@@ -2,8 +2,6 @@
 
 #include "platform/ui/errorboundary.h"
 #include "platform/ui/grid.h"
-#include "platform/ui/help.h"
-#include "platform/ui/metrics.h"
 #include "season/ui/disposicion.h"
 #include "syndicates/informes.h"
 #include "syndicates/pena.h"
@@ -16,7 +14,6 @@
 
 namespace {
 
-constexpr int AyudaPenas = 310;
 const QString TituloInforme = QStringLiteral("Informe de un Apostante, Temporada ");
 const QString EtiquetaDni = QStringLiteral("DNI: ");
 
@@ -47,24 +44,14 @@ VentanaInformeApostante *VentanaInformeApostante::abrir(const VentanaPena &pena,
     v->Apos = pena::SinBlancos(apostante);
     v->Label9->setText(v->Apos);
     v->cargar();
-    v->Label1->setText(pena.Label1->text());
-    v->Label2[0]->setText(TituloInforme + pena.Label2->text().right(5));
-    v->show();
-    v->raise();
-    v->activateWindow();
+    v->rotular(pena, TituloInforme);
+    v->mostrarAlFrente();
     return v;
 }
 
 VentanaInformeApostante::VentanaInformeApostante(QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint |
-                          Qt::WindowMinimizeButtonHint)
+    : VentanaInforme(parent, "Form39", QStringLiteral("Corvanta [Informe Apostante]"), 7905, 7770)
 {
-    setObjectName(QStringLiteral("Form39"));
-    setWindowTitle(QStringLiteral("Corvanta [Informe Apostante]"));
-    setAttribute(Qt::WA_DeleteOnClose);
-    setModal(false);
-    setFixedSize(twipsToPixels(7905), twipsToPixels(7770));
-
     Label1 = etiqueta(this, "Label1", {});
     Label1->setFont(fuenteInforme("Comic Sans MS", 12, true, true));
     colocar(Label1, 120, 60, 7560, 420);
@@ -101,64 +88,30 @@ VentanaInformeApostante::VentanaInformeApostante(QWidget *parent)
     }
     Label8[0]->setAlignment(Qt::AlignCenter);
 
-    Label2[1] = etiqueta(this, "Label2_1", QStringLiteral("Detalle de Jornadas"));
-    QFont negrita = Label2[1]->font();
-    negrita.setBold(true);
-    Label2[1]->setFont(negrita);
-    colocar(Label2[1], 120, 3240, 7560, 300);
-    MSFlexGrid1 = new Grid(this);
-    MSFlexGrid1->setObjectName(QStringLiteral("MSFlexGrid1"));
-    colocar(MSFlexGrid1, 120, 3540, 7560, 3000);
-
-    Command4 = boton(this, "Command4", QStringLiteral("&Visor"));
-    Command3 = boton(this, "Command3", QStringLiteral("Ay&uda"));
-    Command2 = boton(this, "Command2", QStringLiteral("&Salir"));
-    colocar(Command4, 2520, 6720, 1680, 375);
-    colocar(Command3, 4260, 6720, 1680, 375);
-    colocar(Command2, 6000, 6720, 1680, 375);
+    construirDetalle(QStringLiteral("Detalle de Jornadas"), 3240, 7560, {2520, 4260, 6000}, 6720);
     connect(Command4, &QPushButton::clicked, this, &VentanaInformeApostante::Command4_Click);
-    connect(Command3, &QPushButton::clicked, this, [this] { showHelp(this, AyudaPenas); });
-    connect(Command2, &QPushButton::clicked, this, &QWidget::close);
 }
 
 void VentanaInformeApostante::cargar()
 {
     // As a freshly loaded window: nothing of an earlier member stays.
     Label10->setText(EtiquetaDni);
-    for (QLabel *l : Label8)
-        l->clear();
-    colorTexto(Label8[3], pena::ColorPerdida);
-    Grid &g = *MSFlexGrid1;
-    g.setRows(1);
-    g.setCols(4);
-    g.setFixedRows(1);
-    g.setFixedCols(0);
+    vaciar(Label8, 4);
     runGuarded(
         this,
-        [this, &g] {
+        [this] {
             const BusyGuard ocupada(m_ocupada);
             const pena::InformeApostante informe = pena::CalcularInformeApostante(Nom, Apos);
             if (informe.encontrado)
                 Label10->setText(EtiquetaDni + informe.dni);
-            Label8[0]->setText(pena::TextoJornadasJugadas(informe.jornadas));
-            Label8[1]->setText(pena::TextoValorInforme(informe.invertido));
-            Label8[2]->setText(pena::TextoValorInforme(informe.obtenido));
-            const float resultado = informe.resultado();
-            Label8[3]->setText(pena::TextoValorInforme(resultado));
-            colorTexto(Label8[3], pena::ColorResultado(resultado));
-            Label8[4]->setText(pena::TextoRentabilidad(resultado, informe.invertido));
-
-            for (int c = 1; c <= 3; ++c)
-                g.setColWidth(c, 1750);
-            g.setColWidth(0, pixelsToTwips(g.width()) - verticalScrollBarWidthTwips() - 5280);
-            const QString cabeceras[] = {QStringLiteral("Jornada"), QStringLiteral("Invertido"),
-                                         QStringLiteral("Obtenido"), QStringLiteral("Resultado")};
-            for (int c = 0; c < 4; ++c)
-                g.setText(0, c, cabeceras[c]);
+            mostrarTotales(Label8, informe.jornadas, informe.invertido, informe.obtenido,
+                           informe.resultado());
+            ponerCabeceras({QStringLiteral("Jornada"), QStringLiteral("Invertido"),
+                            QStringLiteral("Obtenido"), QStringLiteral("Resultado")});
             for (const pena::FilaInformeApostante &f : informe.filas) {
-                g.addItem(QString::number(f.jornada) + u'\t' + pena::TextoImporte(f.jugado) +
-                          u'\t' + pena::TextoImporte(f.obtenido) + u'\t' +
-                          pena::TextoImporte(f.resultado));
+                MSFlexGrid1->addItem(
+                    QString::number(f.jornada) + u'\t' + pena::TextoImporte(f.jugado) + u'\t' +
+                    pena::TextoImporte(f.obtenido) + u'\t' + pena::TextoImporte(f.resultado));
             }
         },
         Messages::ErrorIcon::None);

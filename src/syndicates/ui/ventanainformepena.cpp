@@ -2,8 +2,6 @@
 
 #include "platform/ui/errorboundary.h"
 #include "platform/ui/grid.h"
-#include "platform/ui/help.h"
-#include "platform/ui/metrics.h"
 #include "season/ui/disposicion.h"
 #include "syndicates/informes.h"
 #include "syndicates/ui/casillasinforme.h"
@@ -14,7 +12,6 @@
 
 namespace {
 
-constexpr int AyudaPenas = 310;
 const QString TituloInforme = QStringLiteral("Informe sobre rentabilidad de la Peña, Temporada ");
 
 QPointer<VentanaInformePena> &instancia()
@@ -39,25 +36,15 @@ VentanaInformePena *VentanaInformePena::abrir(const VentanaPena &pena)
     }
     v->Nom = pena.Nom;
     v->cargar();
-    v->Label1->setText(pena.Label1->text());
-    v->Label2[0]->setText(TituloInforme + pena.Label2->text().right(5));
+    v->rotular(pena, TituloInforme);
     v->move(pena.frameGeometry().center() - v->rect().center());
-    v->show();
-    v->raise();
-    v->activateWindow();
+    v->mostrarAlFrente();
     return v;
 }
 
 VentanaInformePena::VentanaInformePena(QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint |
-                          Qt::WindowMinimizeButtonHint)
+    : VentanaInforme(parent, "Form38", QStringLiteral("Corvanta [Informe Peña]"), 9030, 7905)
 {
-    setObjectName(QStringLiteral("Form38"));
-    setWindowTitle(QStringLiteral("Corvanta [Informe Peña]"));
-    setAttribute(Qt::WA_DeleteOnClose);
-    setModal(false);
-    setFixedSize(twipsToPixels(9030), twipsToPixels(7905));
-
     Label1 = etiqueta(this, "Label1", {});
     Label1->setFont(fuenteInforme("Comic Sans MS", 14.25, true, true));
     colocar(Label1, 120, 60, 8700, 480);
@@ -90,63 +77,31 @@ VentanaInformePena::VentanaInformePena(QWidget *parent)
     }
     Label8[0]->setAlignment(Qt::AlignCenter);
 
-    Label2[1] = etiqueta(this, "Label2_1", QStringLiteral("Detalle de Jornadas jugadas"));
-    QFont negrita = Label2[1]->font();
-    negrita.setBold(true);
-    Label2[1]->setFont(negrita);
-    colocar(Label2[1], 120, 3360, 8700, 300);
-    MSFlexGrid1 = new Grid(this);
-    MSFlexGrid1->setObjectName(QStringLiteral("MSFlexGrid1"));
-    colocar(MSFlexGrid1, 120, 3660, 8700, 3000);
-
-    Command4 = boton(this, "Command4", QStringLiteral("&Visor"));
-    Command3 = boton(this, "Command3", QStringLiteral("Ay&uda"));
-    Command2 = boton(this, "Command2", QStringLiteral("&Salir"));
-    colocar(Command4, 3420, 6840, 1680, 375);
-    colocar(Command3, 5280, 6840, 1680, 375);
-    colocar(Command2, 7140, 6840, 1680, 375);
+    construirDetalle(QStringLiteral("Detalle de Jornadas jugadas"), 3360, 8700, {3420, 5280, 7140},
+                     6840);
     connect(Command4, &QPushButton::clicked, this, &VentanaInformePena::Command4_Click);
-    connect(Command3, &QPushButton::clicked, this, [this] { showHelp(this, AyudaPenas); });
-    connect(Command2, &QPushButton::clicked, this, &QWidget::close);
 }
 
 void VentanaInformePena::cargar()
 {
     // As a freshly loaded window: nothing of an earlier opening stays.
-    for (QLabel *l : Label8)
-        l->clear();
-    colorTexto(Label8[3], pena::ColorPerdida);
-    Grid &g = *MSFlexGrid1;
-    g.setRows(1);
-    g.setCols(5);
-    g.setFixedRows(1);
-    g.setFixedCols(0);
+    vaciar(Label8, 5);
     runGuarded(
         this,
-        [this, &g] {
+        [this] {
             const BusyGuard ocupada(m_ocupada);
             const pena::InformePena informe = pena::CalcularInformePena(Nom);
-            Label8[0]->setText(pena::TextoJornadasJugadas(informe.jornadas));
-            Label8[1]->setText(pena::TextoValorInforme(informe.invertido));
-            Label8[2]->setText(pena::TextoValorInforme(informe.obtenido));
             Label8[5]->setText(pena::TextoValorInforme(informe.gastos));
-            const double resultado = informe.resultado();
-            Label8[3]->setText(pena::TextoValorInforme(resultado));
-            colorTexto(Label8[3], pena::ColorResultado(resultado));
-            Label8[4]->setText(pena::TextoRentabilidad(resultado, informe.invertido));
-
-            for (int c = 1; c <= 4; ++c)
-                g.setColWidth(c, 1750);
-            g.setColWidth(0, pixelsToTwips(g.width()) - verticalScrollBarWidthTwips() - 7000);
-            const QString cabeceras[] = {QStringLiteral("Jornada"), QStringLiteral("Invertido"),
-                                         QStringLiteral("Obtenido"), QStringLiteral("Gastos"),
-                                         QStringLiteral("Resultado")};
-            for (int c = 0; c < 5; ++c)
-                g.setText(0, c, cabeceras[c]);
+            mostrarTotales(Label8, informe.jornadas, informe.invertido, informe.obtenido,
+                           informe.resultado());
+            ponerCabeceras({QStringLiteral("Jornada"), QStringLiteral("Invertido"),
+                            QStringLiteral("Obtenido"), QStringLiteral("Gastos"),
+                            QStringLiteral("Resultado")});
             for (const pena::FilaInformePena &f : informe.filas) {
-                g.addItem(QString::number(f.jornada) + u'\t' + pena::TextoImporte(f.importe) +
-                          u'\t' + pena::TextoImporte(f.cobrado) + u'\t' +
-                          pena::TextoImporte(f.gastos) + u'\t' + pena::TextoImporte(f.resultado));
+                MSFlexGrid1->addItem(
+                    QString::number(f.jornada) + u'\t' + pena::TextoImporte(f.importe) + u'\t' +
+                    pena::TextoImporte(f.cobrado) + u'\t' + pena::TextoImporte(f.gastos) + u'\t' +
+                    pena::TextoImporte(f.resultado));
             }
         },
         Messages::ErrorIcon::None);

@@ -1,0 +1,98 @@
+#include "syndicates/ui/ventanainforme.h"
+
+#include "platform/ui/grid.h"
+#include "platform/ui/help.h"
+#include "platform/ui/metrics.h"
+#include "season/ui/disposicion.h"
+#include "syndicates/informes.h"
+#include "syndicates/ui/casillasinforme.h"
+#include "syndicates/ui/ventanapena.h"
+
+namespace {
+
+constexpr int AyudaPenas = 310;
+constexpr int AnchoColumna = 1750;
+
+} // namespace
+
+VentanaInforme::VentanaInforme(QWidget *parent, const char *nombre, const QString &titulo,
+                               int anchoTwips, int altoTwips)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint |
+                          Qt::WindowMinimizeButtonHint)
+{
+    setObjectName(QString::fromLatin1(nombre));
+    setWindowTitle(titulo);
+    setAttribute(Qt::WA_DeleteOnClose);
+    setModal(false);
+    setFixedSize(twipsToPixels(anchoTwips), twipsToPixels(altoTwips));
+}
+
+void VentanaInforme::construirDetalle(const QString &titulo, int yTitulo, int ancho,
+                                      const std::array<int, 3> &xBotones, int yBotones)
+{
+    Label2[1] = etiqueta(this, "Label2_1", titulo);
+    QFont negrita = Label2[1]->font();
+    negrita.setBold(true);
+    Label2[1]->setFont(negrita);
+    colocar(Label2[1], 120, yTitulo, ancho, 300);
+    MSFlexGrid1 = new Grid(this);
+    MSFlexGrid1->setObjectName(QStringLiteral("MSFlexGrid1"));
+    colocar(MSFlexGrid1, 120, yTitulo + 300, ancho, 3000);
+
+    Command4 = boton(this, "Command4", QStringLiteral("&Visor"));
+    Command3 = boton(this, "Command3", QStringLiteral("Ay&uda"));
+    Command2 = boton(this, "Command2", QStringLiteral("&Salir"));
+    colocar(Command4, xBotones[0], yBotones, 1680, 375);
+    colocar(Command3, xBotones[1], yBotones, 1680, 375);
+    colocar(Command2, xBotones[2], yBotones, 1680, 375);
+    connect(Command3, &QPushButton::clicked, this, [this] { showHelp(this, AyudaPenas); });
+    connect(Command2, &QPushButton::clicked, this, &QWidget::close);
+}
+
+void VentanaInforme::vaciar(std::span<QLabel *const> casillas, int columnas)
+{
+    for (QLabel *l : casillas)
+        l->clear();
+    colorTexto(casillas[3], pena::ColorPerdida);
+    Grid &g = *MSFlexGrid1;
+    g.setRows(1);
+    g.setCols(columnas);
+    g.setFixedRows(1);
+    g.setFixedCols(0);
+}
+
+void VentanaInforme::mostrarTotales(std::span<QLabel *const> casillas, int jornadas,
+                                    double invertido, double obtenido, double resultado)
+{
+    casillas[0]->setText(pena::TextoJornadasJugadas(jornadas));
+    casillas[1]->setText(pena::TextoValorInforme(invertido));
+    casillas[2]->setText(pena::TextoValorInforme(obtenido));
+    casillas[3]->setText(pena::TextoValorInforme(resultado));
+    colorTexto(casillas[3], pena::ColorResultado(resultado));
+    casillas[4]->setText(pena::TextoRentabilidad(resultado, invertido));
+}
+
+void VentanaInforme::ponerCabeceras(const QStringList &cabeceras)
+{
+    Grid &g = *MSFlexGrid1;
+    const int columnas = int(cabeceras.size());
+    for (int c = 1; c < columnas; ++c)
+        g.setColWidth(c, AnchoColumna);
+    g.setColWidth(0, pixelsToTwips(g.width()) - verticalScrollBarWidthTwips() -
+                         AnchoColumna * (columnas - 1));
+    for (int c = 0; c < columnas; ++c)
+        g.setText(0, c, cabeceras[c]);
+}
+
+void VentanaInforme::rotular(const VentanaPena &pena, const QString &titulo)
+{
+    Label1->setText(pena.Label1->text());
+    Label2[0]->setText(titulo + pena.Label2->text().right(5));
+}
+
+void VentanaInforme::mostrarAlFrente()
+{
+    show();
+    raise();
+    activateWindow();
+}

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "platform/ui/busy.h"
+
+#include <QDialog>
+#include <QStringList>
+#include <array>
+#include <span>
+
+class Grid;
+class QLabel;
+class QPushButton;
+class VentanaPena;
+
+// What the syndicate's and a member's season reports share: the title lines, the value rows,
+// the jornada grid under them and the three buttons, and the way they are filled.
+class VentanaInforme : public QDialog
+{
+    Q_OBJECT
+public:
+    QString Nom;
+
+    QLabel *Label1 = nullptr;
+    std::array<QLabel *, 2> Label2{};
+    QLabel *Label3 = nullptr;
+    QLabel *Label4 = nullptr;
+    QLabel *Label5 = nullptr;
+    QLabel *Label6 = nullptr;
+    QLabel *Label7 = nullptr;
+    Grid *MSFlexGrid1 = nullptr;
+    QPushButton *Command4 = nullptr; // "&Visor"
+    QPushButton *Command3 = nullptr; // "Ay&uda"
+    QPushButton *Command2 = nullptr; // "&Salir"
+
+protected:
+    VentanaInforme(QWidget *parent, const char *nombre, const QString &titulo, int anchoTwips,
+                   int altoTwips);
+
+    // The caption over the grid, the grid and the buttons, right-aligned under it; "&Visor"
+    // is left to the window.
+    void construirDetalle(const QString &titulo, int yTitulo, int ancho,
+                          const std::array<int, 3> &xBotones, int yBotones);
+    // As a freshly loaded window: empty boxes, the result box in loss colour, the grid with
+    // only its heading row of `columnas` columns.
+    void vaciar(std::span<QLabel *const> casillas, int columnas);
+    // Boxes 0 to 4: jornadas played, invested, collected, result and return.
+    void mostrarTotales(std::span<QLabel *const> casillas, int jornadas, double invertido,
+                        double obtenido, double resultado);
+    // Every column but the first 1750 twips wide; the first takes what is left.
+    void ponerCabeceras(const QStringList &cabeceras);
+    // The syndicate's name and season, from the syndicate window.
+    void rotular(const VentanaPena &pena, const QString &titulo);
+    void mostrarAlFrente();
+
+    BusyState m_ocupada;
+};
