@@ -4,6 +4,9 @@
 #include "printing/geometriareplica.h"
 #include "printing/importacionabierta.h"
 #include "printing/ui/impresionimportacion.h"
+#include "printing/ui/ventanaimprimirpapel.h"
+
+#include <QCheckBox>
 #include "support/fakeprinters.h"
 #include "support/fakeui.h"
 #include "support/recordingsurface.h"
@@ -292,6 +295,48 @@ private slots:
         QCOMPARE(primera.from, QPointF(float(v.X0) - v.CH, float(v.Y0) + v.CV));
         const PrintOp apaisada = RecordingSurface::texts(s.sent.at(0)).first();
         QVERIFY(apaisada.from != primera.from);
+    }
+
+    void adjustOpensTheTargetsWindow()
+    {
+        FakeUi ui;
+        Fuente f(8);
+        ImpresionImportacion w(f);
+        w.cargar();
+        w.Option4->setChecked(true);
+        w.Option4_Click();
+        VentanaImprimirPapel *papel = w.ajustesImpresion();
+        QVERIFY(papel);
+        QCOMPARE(papel->vista(), VentanaImprimirPapel::Vista::SoloAjuste);
+        QVERIFY(papel->Check1->isChecked());
+        w.Option3->setChecked(true);
+        w.Option3_Click();
+        QCOMPARE(w.ajustesImpresion(), papel);
+        QVERIFY(!papel->Check1->isChecked());
+        w.Option1->setChecked(true);
+        w.Option1_Click();
+        ui.modal([](QDialog &) { return 0; });
+        QCOMPARE(w.ajustesImpresion(), nullptr);
+        QCOMPARE(ui.modals, QStringList{"Form12"});
+        delete papel;
+    }
+
+    void truncatedWorkFileSendsNothing()
+    {
+        FakePrinters impresoras({"Casa"}, "Casa");
+        RecordingSurface s;
+        FakeUi ui;
+        ui.answer(Answer::Ok);
+        Fuente f(8);
+        QFile::resize(f.rutaArimp(), 17 * 5);
+        ImpresionImportacion w(f);
+        w.cargar();
+        w.Option2->setChecked(true);
+        w.Option2_Click();
+        w.ImprimirTodosPapel(1, 1);
+        QVERIFY(s.sent.isEmpty());
+        QCOMPARE(ui.texts().last(), QString("Error: Se ha sobrepasado el final del archivo"));
+        QVERIFY(!f.ocupado().isBusy());
     }
 };
 

@@ -14,6 +14,10 @@
 #include "printing/geometriareplica.h"
 #include "printing/ui/dialogorangoimpresion.h"
 #include "printing/ui/replicaboleto.h"
+#include "printing/ui/ventanaimprimirboletos.h"
+#include "printing/ui/ventanaimprimirpapel.h"
+
+#include <QCheckBox>
 
 #include "platform/ui/dialogs.h"
 
@@ -87,6 +91,11 @@ void situar(PrintSurface &s, double x, double y)
 void marca(PrintSurface &s, PrintSurface::End fin = PrintSurface::End::LineEnd)
 {
     s.print(MarcaBoleto(), fin);
+}
+
+bool dorsoGuardado()
+{
+    return valor(kClaveDorso, QStringLiteral("1")) == QLatin1String("1");
 }
 
 bool caraApaisada()
@@ -302,7 +311,7 @@ ImpresionImportacion::~ImpresionImportacion()
 
 void ImpresionImportacion::cargar()
 {
-    m_dorso = valor(kClaveDorso, QStringLiteral("1")) == QLatin1String("1");
+    m_dorso = dorsoGuardado();
     const QString destino = Settings::get(QString::fromLatin1(Settings::kMainApp),
                                           QStringLiteral("Importar"),
                                           QStringLiteral("Imprimir"), QStringLiteral("Boletos"));
@@ -444,11 +453,46 @@ void ImpresionImportacion::imprimirTodos()
     runModal(rango);
 }
 
+namespace {
+
+FuenteBoletos sinJugadas()
+{
+    return {[] {
+                EstadoCombinacion ninguna;
+                return conjuntoJugado(ninguna, true);
+            },
+            [] { return QString(); }};
+}
+
+} // namespace
+
+VentanaImprimirPapel *ImpresionImportacion::ajustesImpresion()
+{
+    if (m_fuente.ocupado().isBusy())
+        return nullptr;
+    if (Option1->isChecked()) {
+        VentanaImprimirBoletos cara(sinJugadas(), this);
+        cara.setVista(VentanaImprimirBoletos::Vista::SoloAjuste);
+        runModal(cara);
+        return nullptr;
+    }
+    if (!m_papel) {
+        m_papel = new VentanaImprimirPapel(sinJugadas(), window());
+        m_papel->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    m_papel->setVista(VentanaImprimirPapel::Vista::SoloAjuste);
+    m_papel->show();
+    const bool dorso = Option4->isChecked();
+    m_papel->Check1->setChecked(dorso);
+    return m_papel;
+}
+
 bool ImpresionImportacion::disposicionApaisada() const
 {
     if (Option2->isChecked() || Option3->isChecked())
         return true;
-    return !m_dorso || valor(kClaveDorsoBoleto, QStringLiteral("V")) == QLatin1String("H");
+    // "DB" again: the paper window opened from here may have changed it.
+    return !dorsoGuardado() || valor(kClaveDorsoBoleto, QStringLiteral("V")) == QLatin1String("H");
 }
 
 bool ImpresionImportacion::preguntarPapel()
@@ -457,7 +501,7 @@ bool ImpresionImportacion::preguntarPapel()
         return true;
     QString texto = PreguntaFolios;
     if (Option4->isChecked())
-        texto = m_dorso && valor(kClaveDorsoBoleto, QStringLiteral("V")) == QLatin1String("H")
+        texto = dorsoGuardado() && valor(kClaveDorsoBoleto, QStringLiteral("V")) == QLatin1String("H")
                     ? PreguntaDorsoH
                     : PreguntaDorsoV;
     else if (Option2->isChecked())
@@ -604,33 +648,39 @@ void ImpresionImportacion::ImprimirTodosPapel(qint32 Lim1, qint32 Lim2)
         const qint32 nCC = m_fuente.numeroColumnas();
         const QString nombre = m_fuente.label4().left(10);
         const bool dos = r.apaisada && Option3->isChecked();
-        int n = 0;
-        bool abierto = false;
-        for (qint32 k = 1; k <= m_fuente.numeroBoletos(); ++k) {
-            if (k < Lim1 || k > Lim2)
-                continue;
-            ++n;
-            const QString cabecera =
-                nombre + QStringLiteral(" Nº ") + formatNumber(double(k), u"#,##0");
-            int i = 0;
-            for (qint64 r8 = 8LL * k - 7; r8 <= nCC && i < ColumnasPorBoleto; ++r8) {
-                const ColumnaImportada col = archivo.leer(r8);
-                ++i;
-                abierto = true;
-                columnaReplica(s, r, NA5, col, i, cabecera, true);
+        // An error drops the sheet being drawn before the message.
+        try {
+            int n = 0;
+            bool abierto = false;
+            for (qint32 k = 1; k <= m_fuente.numeroBoletos(); ++k) {
+                if (k < Lim1 || k > Lim2)
+                    continue;
+                ++n;
+                const QString cabecera =
+                    nombre + QStringLiteral(" Nº ") + formatNumber(double(k), u"#,##0");
+                int i = 0;
+                for (qint64 r8 = 8LL * k - 7; r8 <= nCC && i < ColumnasPorBoleto; ++r8) {
+                    const ColumnaImportada col = archivo.leer(r8);
+                    ++i;
+                    abierto = true;
+                    columnaReplica(s, r, NA5, col, i, cabecera, true);
+                    bomba.flush();
+                }
+                if (dos && n % 2 == 1) {
+                    NA5 = DesplazamientoSegundaReplica;
+                    continue;
+                }
+                if (dos)
+                    NA5 = 0;
+                s.endDoc();
+                abierto = false;
                 bomba.flush();
             }
-            if (dos && n % 2 == 1) {
-                NA5 = DesplazamientoSegundaReplica;
-                continue;
-            }
-            if (dos)
-                NA5 = 0;
-            s.endDoc();
-            abierto = false;
-            bomba.flush();
+            if (abierto)
+                s.endDoc();
+        } catch (...) {
+            s.abort();
+            throw;
         }
-        if (abierto)
-            s.endDoc();
     });
 }

@@ -5,6 +5,7 @@
 #include "printing/impresionporrango.h"
 
 #include <QGroupBox>
+#include <QPointer>
 #include <QString>
 
 class BusyState;
@@ -55,6 +56,9 @@ public:
 
     void imprimirUno();   // "Imprimir Un&o"
     void imprimirTodos(); // "Imprimir &Todos"
+    // "&Ajustes de Impresión": the face window modal or the paper window modeless, both in
+    // their adjust-only view. Returns the paper window when it opened one.
+    class VentanaImprimirPapel *ajustesImpresion();
 
     void ImprimirUnoBoletos();
     void ImprimirUnoPapel();
@@ -82,4 +86,5 @@ private:
     qint16 m_avisadoVertical = 0;
     bool m_dorso = true;
     bool m_registrada = false;
+    QPointer<VentanaImprimirPapel> m_papel;
 };
