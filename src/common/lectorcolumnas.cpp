@@ -45,7 +45,10 @@ void LectorColumnas::abrir()
 void LectorColumnas::leerBloque()
 {
     const qint64 cuantos = std::min<qint64>(m_registros - m_leidos, m_porBloque);
-    m_bloque = m_archivo.read(cuantos * RegColumna::Longitud);
+    // One buffer for the whole read: a new one per block costs more than the read itself.
+    m_bloque.resize(cuantos * RegColumna::Longitud);
+    const qint64 leidos = m_archivo.read(m_bloque.data(), m_bloque.size());
+    m_bloque.resize(std::max<qint64>(leidos, 0));
     m_posicion = 0;
     if (m_bloque.size() >= RegColumna::Longitud)
         return;

@@ -1,6 +1,7 @@
 #include "app/ui/barraherramientas.h"
 #include "app/ui/ventanaprincipal.h"
 #include "common/recordfile.h"
+#include "forecast/ui/cuadrobase.h"
 #include "platform/folders.h"
 #include "platform/settings.h"
 #include "season/registros.h"
@@ -59,6 +60,7 @@ private slots:
         QTest::newRow("liga") << 9 << 11 << "Form9";
         QTest::newRow("quiniela") << 10 << 12 << "Form7";
         QTest::newRow("clasificación") << 11 << 13 << "Form10";
+        QTest::newRow("aciertos") << 12 << 14 << "Form8";
     }
 
     void botonesDeResultados()
@@ -69,13 +71,17 @@ private slots:
         FakeUi ui;
         VentanaPrincipal w;
         w.Cargar({});
+        if (ventana == "Form8") // the hit check needs a chosen jornada
+            w.cuadroBase->Combo1->setCurrentIndex(0);
         bool pulsadoAlAbrir = false;
         int jornadas = -1;
         ui.modal([&](QDialog &d) {
             pulsadoAlAbrir = w.Toolbar1->pulsado(pulsado);
             if (auto *lista = d.findChild<QComboBox *>(QStringLiteral("Combo2")))
                 jornadas = lista->count();
-            d.findChild<QPushButton *>(ventana == "Form10" ? "Command1" : "Command2")->click();
+            d.findChild<QPushButton *>(ventana == "Form10" || ventana == "Form8" ? "Command1"
+                                                                                 : "Command2")
+                ->click();
             return d.result();
         });
         w.Toolbar1_ButtonClick(boton);

@@ -10,6 +10,7 @@
 #include "app/ui/ventanaacercade.h"
 #include "app/ui/ventanaprincipal.h"
 #include "betfiles/ui/ventanaarchivojson.h"
+#include "betfiles/ui/ventanaimportar.h"
 #include "betfiles/ui/ventanarefundir.h"
 #include "columns/ui/ventanalistado.h"
 #include "columns/ui/ventanaverquinielas.h"
@@ -33,6 +34,7 @@
 #include "printing/ui/ventanaimprimirpapel.h"
 #include "results/ui/ventanaanalisisdatos.h"
 #include "results/ui/ventanacolumnasganadoras.h"
+#include "results/ui/ventanacomprobacionaciertos.h"
 #include "results/ui/ventanaestadisticas.h"
 #include "results/ui/ventanahistorico.h"
 #include "season/temporada.h"
@@ -421,7 +423,13 @@ void VentanaPrincipal::mnuClasificaciones_Click()
     });
 }
 
-void VentanaPrincipal::mnuAciertos_Click() {}
+void VentanaPrincipal::mnuAciertos_Click()
+{
+    runGuarded(this, [this] {
+        VentanaComprobacionAciertos ventana(*this, this);
+        MostrarVentanaDatos(&ventana, true);
+    });
+}
 
 void VentanaPrincipal::mnuAnalisis_Click()
 {
@@ -450,7 +458,16 @@ void VentanaPrincipal::mnuRefundir_Click()
     v->activateWindow();
 }
 
-void VentanaPrincipal::mnuImportar_Click() {}
+void VentanaPrincipal::mnuImportar_Click()
+{
+    if (!m_importar) {
+        m_importar = new VentanaImportar(this);
+        m_importar->rutaTemporada = joinPath(RutaTrabajo(), CarpetaTemporada);
+    }
+    m_importar->show();
+    m_importar->raise();
+    m_importar->activateWindow();
+}
 
 void VentanaPrincipal::mnuLEtiqueta_Click()
 {

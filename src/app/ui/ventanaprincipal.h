@@ -30,6 +30,7 @@ class VentanaPresentacion;
 class AvisoBoletos;
 class DialogoOpciones;
 class VentanaAcercaDe;
+class VentanaImportar;
 class VentanaImprimirPapel;
 
 // The main window (Form1): the hub every other window is opened from.
@@ -262,6 +263,7 @@ private:
     QPointer<AvisoBoletos> m_aviso;
     QPointer<DialogoOpciones> m_opciones;
     QPointer<VentanaAcercaDe> m_acercaDe;
+    QPointer<VentanaImportar> m_importar;
     QPointer<VentanaImprimirPapel> m_imprimirPapel;
     QPointer<QWidget> m_tablaReducciones;
     BusyState m_ocupada;

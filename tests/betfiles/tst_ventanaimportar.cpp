@@ -1,0 +1,571 @@
+#include "betfiles/archivotxt.h"
+#include "betfiles/ficherooficial.h"
+#include "betfiles/importacion.h"
+#include "betfiles/ui/ventanaficheroimportado.h"
+#include "betfiles/ui/ventanaimportar.h"
+#include "common/oledate.h"
+#include "common/recordfile.h"
+#include "platform/folders.h"
+#include "platform/ui/grid.h"
+#include "season/registros.h"
+#include "support/fakeui.h"
+#include "support/fuentelista.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+const QString UnaColumna = QStringLiteral(
+    "El último boleto tiene una sola columna. Habría que eliminar una columna o añadir una. "
+    "Desea que el programa añade una columna?");
+
+QByteArray leer(const QString &ruta)
+{
+    QFile f(ruta);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+void escribir(const QString &ruta, const QByteArray &bytes)
+{
+    QFile f(ruta);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+// Line i (from 1): its number in signs and the Pleno "0" + i % 3.
+QByteArray linea(int i)
+{
+    QByteArray s;
+    for (int n = i, k = 0; k < 14; ++k, n /= 3)
+        s += "1X2"[n % 3];
+    return s + char('0' + i % 3) + '1';
+}
+
+QByteArray lineas(int n, const QByteArray &fin = "\r\n")
+{
+    QByteArray out;
+    for (int i = 1; i <= n; ++i)
+        out += linea(i) + fin;
+    return out;
+}
+
+bool activo(const VentanaImportar &w, const char *nombre)
+{
+    return w.findChild<QPushButton *>(nombre)->isEnabled();
+}
+
+QString texto(const QWidget &w, const char *nombre)
+{
+    return w.findChild<QLabel *>(nombre)->text();
+}
+
+QString columnaVista(const VentanaImportar &w, int c)
+{
+    QString s;
+    for (int m = 0; m < 14; ++m)
+        s += w.vista()->text(m, c);
+    return s;
+}
+
+QByteArray oficial(const QList<QByteArray> &columnas, int totalBoletos = -1, int totalApuestas = -1)
+{
+    QList<RegColumna> lista;
+    for (const QByteArray &c : columnas) {
+        RegColumna r;
+        std::memcpy(r.Signos.data(), c.constData(), 14);
+        std::memcpy(r.Pleno.data(), c.constData() + 14, 2);
+        r.Estado = '0';
+        lista << r;
+    }
+    const auto boletos = FicheroOficial::FormarBoletos(desde(lista), false, 75);
+    RegCabecera cab = FicheroOficial::CabeceraNueva(2015, 7, 12345, boletos, 75);
+    if (totalBoletos >= 0)
+        cab.totalBoletos = totalBoletos;
+    if (totalApuestas >= 0)
+        cab.totalApuestasSencillas = totalApuestas;
+    return FicheroOficial::Bytes(*FicheroOficial::Documento(cab, boletos));
+}
+
+} // namespace
+
+class TstVentanaImportar : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir dir;
+
+private slots:
+    void init() { QVERIFY(QDir().mkpath(RutaTrabajo())); }
+
+    void opensEmpty();
+    void textImport_data();
+    void textImport();
+    void singleColumnQuestion_data();
+    void singleColumnQuestion();
+    void previewOfALastSlip();
+    void completionTo200();
+    void jsonImport();
+    void jsonHeaderBeyondTheSlips();
+    void jsonAfterATextImportOf200();
+    void conversion_data();
+    void conversion();
+    void conversionRefusesItsOwnInput();
+    void conversionCancelsKeepAnExistingOutput();
+    void officialFileReceptorAndJornada();
+    void officialFileFromImportedColumns();
+    void printSideLoadsAndUnloads();
+    void officialFileRefusesAnInvalidColumn();
+};
+
+void TstVentanaImportar::opensEmpty()
+{
+    VentanaImportar w;
+    QCOMPARE(w.objectName(), QString("Form32"));
+    QCOMPARE(w.windowTitle(), QString("Corvanta [Importar archivo]"));
+    for (const char *b : {"Command2", "Command3", "Command5", "Command6"})
+        QVERIFY(!activo(w, b));
+    QVERIFY(activo(w, "Command9"));
+    QCOMPARE(w.vista()->rows(), 14);
+    QCOMPARE(w.vista()->cols(), 9);
+    QCOMPARE(w.vista()->text(0, 0), QString("        1"));
+    QCOMPARE(w.vista()->text(13, 0), QString("      14"));
+    QCOMPARE(w.vista()->cellBackColor(4, 0), QColor(255, 192, 128));
+    QCOMPARE(w.vista()->cellBackColor(9, 3), QColor(193, 202, 253));
+    QVERIFY(w.marcoImpresion());
+}
+
+void TstVentanaImportar::textImport_data()
+{
+    QTest::addColumn<QByteArray>("contenido");
+    QTest::addColumn<qint64>("columnas"); // -1: refused
+    QTest::addColumn<bool>("completar");
+    QTest::addColumn<QByteArray>("fuenteDespues");
+
+    QTest::newRow("18n") << lineas(16) << qint64(16) << true << lineas(16);
+    QTest::newRow("17n") << lineas(16, "\r") << qint64(16) << true << lineas(16, "\r");
+    QTest::newRow("16n") << lineas(16, "") << qint64(16) << true << lineas(16, "");
+    QTest::newRow("18n-2") << lineas(16).chopped(2) << qint64(16) << true << lineas(16);
+    QTest::newRow("18n-1") << lineas(16).chopped(1) << qint64(-1) << false << lineas(16).chopped(1);
+    QTest::newRow("LF only") << lineas(16, "\n").chopped(1) << qint64(16) << true
+                             << lineas(16, "\n").chopped(1) + "\r";
+    QTest::newRow("empty") << QByteArray() << qint64(0) << false << QByteArray();
+    QTest::newRow("199") << lineas(199) << qint64(199) << true << lineas(199);
+    QTest::newRow("200") << lineas(200) << qint64(200) << false << lineas(200);
+}
+
+void TstVentanaImportar::textImport()
+{
+    QFETCH(QByteArray, contenido);
+    QFETCH(qint64, columnas);
+    QFETCH(bool, completar);
+    QFETCH(QByteArray, fuenteDespues);
+    const QString fuente = dir.filePath("columnas.txt");
+    escribir(fuente, contenido);
+    escribir(Importacion::RutaArimp(), QByteArray(170, 'z'));
+
+    VentanaImportar w;
+    FakeUi ui;
+    ui.openFile(fuente);
+    w.Command9_Click();
+    QCOMPARE(leer(fuente), fuenteDespues);
+    QCOMPARE(texto(w, "Label4"), QString("columnas.txt"));
+    if (columnas < 0) {
+        QCOMPARE(ui.texts(), QStringList{ArchivoTxt::MensajeNoExacto()});
+        QCOMPARE(leer(Importacion::RutaArimp()), QByteArray());
+    } else {
+        QVERIFY(ui.boxes.isEmpty());
+        QCOMPARE(Importacion::ColumnasArimp(Importacion::RutaArimp()), columnas);
+    }
+    QCOMPARE(w.NCC, std::max<qint64>(columnas, 0));
+    const bool hay = columnas > 0;
+    QCOMPARE(activo(w, "Command2"), hay);
+    QCOMPARE(activo(w, "Command3"), hay);
+    QCOMPARE(activo(w, "Command5"), completar);
+    QCOMPARE(activo(w, "Command6"), hay && !completar);
+    if (!hay) {
+        QCOMPARE(texto(w, "Label1"), QString());
+        QCOMPARE(texto(w, "Label3"), QString());
+        return;
+    }
+    QCOMPARE(texto(w, "Label1"), QString("%1 Apuestas").arg(columnas));
+    QCOMPARE(w.numeroBoletos(), int((columnas + 7) / 8));
+    QCOMPARE(columnaVista(w, 1), QString::fromLatin1(linea(1).left(14)));
+    QCOMPARE(texto(w, "Label5"), QString("1-1"));
+    QCOMPARE(texto(w, "Label11"), QString("1 "));
+}
+
+void TstVentanaImportar::singleColumnQuestion_data()
+{
+    QTest::addColumn<int>("lineasFuente");
+    QTest::addColumn<int>("respuesta"); // 0: not asked, 1: Yes, 2: No
+    QTest::addColumn<int>("columnas");
+    QTest::newRow("9 yes") << 9 << 1 << 10;
+    QTest::newRow("9 no") << 9 << 2 << 9;
+    QTest::newRow("1 yes") << 1 << 1 << 2;
+    QTest::newRow("8") << 8 << 0 << 8;
+    QTest::newRow("16") << 16 << 0 << 16;
+}
+
+void TstVentanaImportar::singleColumnQuestion()
+{
+    QFETCH(int, lineasFuente);
+    QFETCH(int, respuesta);
+    QFETCH(int, columnas);
+    const QString fuente = dir.filePath("nueve.txt");
+    escribir(fuente, lineas(lineasFuente));
+    VentanaImportar w;
+    FakeUi ui;
+    ui.openFile(fuente);
+    if (respuesta)
+        ui.answer(respuesta == 1 ? Answer::Yes : Answer::No);
+    w.Command9_Click();
+    QCOMPARE(ui.texts(), respuesta ? QStringList{UnaColumna} : QStringList{});
+    QCOMPARE(w.NCC, columnas);
+    QCOMPARE(w.numeroBoletos(), (columnas + 7) / 8);
+    QCOMPARE(leer(fuente), lineas(lineasFuente));
+    if (respuesta == 1) {
+        const RegColumna c = Importacion::LeerColumna(Importacion::RutaArimp(), columnas);
+        QCOMPARE(QByteArray(c.Signos.data(), 14), QByteArray(14, '1'));
+        QCOMPARE(QByteArray(c.Pleno.data(), 2), linea(lineasFuente).mid(14, 2));
+    }
+}
+
+void TstVentanaImportar::previewOfALastSlip()
+{
+    const QString fuente = dir.filePath("diecinueve.txt");
+    escribir(fuente, lineas(19));
+    VentanaImportar w;
+    FakeUi ui;
+    ui.openFile(fuente);
+    w.Command9_Click();
+    w.findChild<QScrollBar *>("HScroll1")->setValue(3);
+    for (int k = 1; k <= 3; ++k)
+        QCOMPARE(columnaVista(w, k), QString::fromLatin1(linea(16 + k).left(14)));
+    for (int k = 4; k <= 8; ++k)
+        QCOMPARE(columnaVista(w, k), QString());
+    QCOMPARE(texto(w, "Label11"), QString("3 "));
+    QCOMPARE(texto(w, "Label5"),
+             QString::fromLatin1(linea(17).mid(14, 1) + "-" + linea(17).mid(15, 1)));
+}
+
+void TstVentanaImportar::completionTo200()
+{
+    const QString fuente = dir.filePath("completar.txt");
+    escribir(fuente, lineas(9));
+    VentanaImportar w;
+    w.sembrar(11);
+    FakeUi ui;
+    ui.openFile(fuente).answer(Answer::Yes);
+    w.Command9_Click();
+    QCOMPARE(w.NCC, 10);
+
+    ui.answer(Answer::Ok).openFile("");
+    w.Command5_Click();
+    QCOMPARE(ui.texts().mid(1),
+             QStringList({"Se añadirán apuestas a la combinación generadas aleatóriamente.",
+                          "Proceso terminado. Ahora puede abrir de nuevo el archivo."}));
+    QCOMPARE(Importacion::ColumnasArimp(Importacion::RutaArimp()), 200);
+    QCOMPARE(leer(fuente).size(), 199 * 18);
+    QRandomGenerator g(11);
+    const RegColumna primera = Importacion::LeerColumna(Importacion::RutaArimp(), 11);
+    QCOMPARE(primera, ArchivoTxt::ColumnaAleatoria(g, {'0', '1'}));
+    QCOMPARE(leer(fuente).mid(9 * 18, 18), QByteArray(primera.Signos.data(), 14) + "01\r\n");
+
+    ui.openFile(fuente);
+    w.Command9_Click();
+    QCOMPARE(w.NCC, 199);
+    QVERIFY(activo(w, "Command5"));
+    QVERIFY(!activo(w, "Command6"));
+}
+
+void TstVentanaImportar::jsonImport()
+{
+    QList<QByteArray> columnas;
+    for (int i = 1; i <= 13; ++i)
+        columnas << linea(i).left(14) + (i <= 8 ? "21" : "M0");
+    const QString ruta = dir.filePath("oficial.json");
+    escribir(ruta, oficial(columnas, -1, 20));
+    VentanaImportar w;
+    FakeUi ui;
+    ui.openFile(ruta);
+    w.Command7_Click();
+    QVERIFY(ui.boxes.isEmpty());
+    QVERIFY(w.modoJSON());
+    QCOMPARE(w.NCC, 0);
+    QCOMPARE(w.numeroBoletos(), 2);
+    QCOMPARE(texto(w, "Label1"), QString("20 Apuestas")); // the header's count
+    QCOMPARE(texto(w, "Label3"), QString("15,00 Euros"));
+    QCOMPARE(columnaVista(w, 8), QString::fromLatin1(columnas[7].left(14)));
+    QCOMPARE(texto(w, "Label5"), QString("2-1"));
+    QVERIFY(activo(w, "Command2"));
+    QVERIFY(!activo(w, "Command3"));
+    w.findChild<QScrollBar *>("HScroll1")->setValue(2);
+    QCOMPARE(columnaVista(w, 5), QString::fromLatin1(columnas[12].left(14)));
+    QCOMPARE(columnaVista(w, 6), QString());
+    QCOMPARE(texto(w, "Label5"), QString("M-0"));
+    QCOMPARE(texto(w, "Label11"), QString("2 "));
+}
+
+void TstVentanaImportar::jsonHeaderBeyondTheSlips()
+{
+    const QString ruta = dir.filePath("mas.json");
+    escribir(ruta, oficial({linea(1)}, 5));
+    VentanaImportar w;
+    FakeUi ui;
+    ui.openFile(ruta);
+    w.Command7_Click();
+    QCOMPARE(w.numeroBoletos(), 5);
+    w.findChild<QScrollBar *>("HScroll1")->setValue(4);
+    QCOMPARE(columnaVista(w, 1), QString());
+    QCOMPARE(texto(w, "Label11"), QString("4 "));
+}
+
+void TstVentanaImportar::jsonAfterATextImportOf200()
+{
+    const QString fuente = dir.filePath("doscientas.txt"), ruta = dir.filePath("o.json");
+    escribir(fuente, lineas(200));
+    escribir(ruta, oficial({linea(1), linea(2)}));
+    VentanaImportar w;
+    FakeUi ui;
+    ui.openFile(fuente).openFile(ruta);
+    w.Command9_Click();
+    QVERIFY(activo(w, "Command6"));
+    w.Command7_Click();
+    QVERIFY(!activo(w, "Command6"));
+    QVERIFY(!activo(w, "Command5"));
+    QCOMPARE(Importacion::ColumnasArimp(Importacion::RutaArimp()), 200);
+    QCOMPARE(w.NCC, 0);
+}
+
+void TstVentanaImportar::conversion_data()
+{
+    QTest::addColumn<QString>("gol1");
+    QTest::addColumn<QString>("gol2");
+    QTest::addColumn<bool>("convierte");
+    QTest::newRow("2 m") << "2"
+                         << "m" << true;
+    QTest::newRow("3") << "3"
+                       << "" << false;
+    QTest::newRow("MM") << "MM"
+                        << "" << false;
+    QTest::newRow("x second") << "1"
+                              << "x" << false;
+    QTest::newRow("blank 1") << " 1"
+                             << "" << false;
+}
+
+void TstVentanaImportar::conversion()
+{
+    QFETCH(QString, gol1);
+    QFETCH(QString, gol2);
+    QFETCH(bool, convierte);
+    const QString viejo = dir.filePath("viejo.txt"), nuevo = dir.filePath("nuevo.txt");
+    QFile::remove(nuevo);
+    escribir(viejo, QByteArray("1X21X21X21X21X1\r\n").repeated(10).chopped(2));
+    VentanaImportar w;
+    FakeUi ui;
+    ui.openFile(viejo).answer(Answer::Yes).saveFile(nuevo).input(gol1);
+    if (!gol2.isEmpty())
+        ui.input(gol2);
+    if (convierte)
+        ui.openFile(nuevo);
+    w.Command10_Click();
+    if (!convierte) {
+        QCOMPARE(ui.texts().last(), QString("Proceso cancelado"));
+        QVERIFY(!QFile::exists(nuevo));
+        return;
+    }
+    QCOMPARE(leer(viejo).size(), 170);
+    QCOMPARE(leer(nuevo), QByteArray("1X21X21X21X21X2M\r\n").repeated(10));
+    QVERIFY(ui.texts().contains("Proceso terminado. Ahora puede abrir de nuevo el archivo que "
+                                "incorpora el Pleno al 15 a goles."));
+    QCOMPARE(w.NCC, 10);
+    QCOMPARE(texto(w, "Label4"), QString("nuevo.txt"));
+}
+
+void TstVentanaImportar::conversionRefusesItsOwnInput()
+{
+    const QString viejo = dir.filePath("propio.txt");
+    const QByteArray contenido = QByteArray("1X21X21X21X21X\r\n").repeated(3);
+    escribir(viejo, contenido);
+    VentanaImportar w;
+    FakeUi ui;
+    ui.openFile(viejo)
+        .answer(Answer::No)
+        .answer(Answer::Yes)
+        .saveFile(dir.path() + "/./propio.txt");
+    w.Command10_Click();
+    QCOMPARE(ui.texts().last(),
+             QString("El archivo nuevo no puede ser el archivo que se convierte."));
+    QCOMPARE(leer(viejo), contenido);
+}
+
+void TstVentanaImportar::conversionCancelsKeepAnExistingOutput()
+{
+    const QString viejo = dir.filePath("v141.txt"), nuevo = dir.filePath("existente.txt");
+    escribir(viejo, QByteArray(141, '1'));
+    escribir(nuevo, "anterior");
+    VentanaImportar w;
+    FakeUi ui;
+    ui.openFile(viejo).answer(Answer::No).answer(Answer::Yes).saveFile(nuevo).input("1").input("2");
+    w.Command10_Click();
+    QCOMPARE(ui.texts().last(), ArchivoTxt::MensajeNoExacto());
+    QCOMPARE(leer(nuevo), QByteArray("anterior"));
+
+    ui.openFile(viejo).answer(Answer::No).answer(Answer::No);
+    w.Command10_Click();
+    QCOMPARE(ui.texts().last(), QString("Proceso cancelado"));
+}
+
+void TstVentanaImportar::officialFileReceptorAndJornada()
+{
+    const QString temporada = dir.filePath("Temporada1516");
+    QVERIFY(QDir().mkpath(temporada));
+    RegPartidoQuiniela p;
+    p.Jornada = 7;
+    p.Fecha = toOleDate(QDate(2015, 10, 4));
+    p.Partido = 1;
+    writeRecords(joinPath(temporada, "Jquin.rar"), QList<RegPartidoQuiniela>{p});
+    escribir(Importacion::RutaArimp(), QByteArray());
+    {
+        QList<QByteArray> registros;
+        for (int i = 1; i <= 16; ++i)
+            registros << linea(i) + "0";
+        escribir(Importacion::RutaArimp(), registros.join());
+    }
+    const QString carpeta = dir.filePath("salida");
+    QVERIFY(QDir().mkpath(carpeta));
+    const QString destino = joinPath(carpeta, "jor.json");
+
+    VentanaFicheroImportado f;
+    f.NCC = 16;
+    f.rutaTemporada = temporada;
+    f.Text2->setText("jor");
+    FakeUi ui;
+    f.Text1->setText("1234");
+    f.Command1_Click();
+    QCOMPARE(ui.texts(), QStringList{"La clave del Receptor debe tener cinco cifras."});
+
+    // Jornada answers, then a jornada not in "Jquin.rar", dates, and a cancel at the date box.
+    f.Text1->setText("123456789");
+    ui.answer(Answer::Ok).folder(carpeta);
+    ui.input("").answer(Answer::No).input("abc").input("0").input("81").input("80");
+    ui.input("1/1/15").input("31/02/15").input("");
+    f.Command1_Click();
+    QCOMPARE(ui.texts().mid(1),
+             QStringList({"Por favor seleccione el directorio donde desea guardar el archivo.",
+                          "Desea cancelar la generación del fichero?",
+                          "Debe introducir el número de jornada correctamente.",
+                          "Debe introducir un número comprendido entre 1 y 80.",
+                          "Debe introducir un número comprendido entre 1 y 80.",
+                          "La fecha no es correcta", "Proceso cancelado"}));
+    QVERIFY(!QFile::exists(destino));
+
+    // Jornada 7 from the pools file, No/Yes to the date box, No/No back to the jornada, count No.
+    ui.boxes.clear();
+    ui.answer(Answer::Ok).folder(carpeta);
+    ui.input("7")
+        .answer(Answer::No)
+        .answer(Answer::Yes)
+        .input("15/03/15")
+        .answer(Answer::No)
+        .answer(Answer::No)
+        .input("7")
+        .answer(Answer::Yes)
+        .answer(Answer::No);
+    f.Command1_Click();
+    QVERIFY(ui.texts().contains("Es correcto Jornada nº 7, de fecha 04/10/2015?"));
+    QVERIFY(ui.texts().contains("Es correcto Jornada nº 7, de fecha 15/03/2015?"));
+    QCOMPARE(
+        ui.texts().last(),
+        QString(
+            "El archivo que se va a generar contiene 2 Boletos con 16 Apuestas. Desea continuar?"));
+    QVERIFY(!QFile::exists(destino));
+}
+
+void TstVentanaImportar::officialFileFromImportedColumns()
+{
+    QList<QByteArray> registros;
+    for (int i = 1; i <= 201; ++i)
+        registros << linea(i).left(14) + (i <= 200 ? "21" : "M2") + (i == 5 ? "1" : "0");
+    escribir(Importacion::RutaArimp(), registros.join());
+    const QString carpeta = dir.filePath("salida2");
+    QVERIFY(QDir().mkpath(carpeta));
+    VentanaFicheroImportado f;
+    f.NCC = 201;
+    f.Text1->setText("54321");
+    f.Text2->setText("imp");
+    FakeUi ui;
+    ui.answer(Answer::Ok)
+        .folder(carpeta)
+        .input("12")
+        .input("15/03/15")
+        .answer(Answer::Yes)
+        .answer(Answer::Yes);
+    f.Command1_Click();
+    QCOMPARE(ui.texts().last(), QString("Proceso terminado"));
+    FicheroOficial::Lectura l;
+    QVERIFY(FicheroOficial::LeerArchivo(joinPath(carpeta, "imp.json"), l));
+    QCOMPARE(l.cabecera.idSorteo, QString("2015/012"));
+    QCOMPARE(l.cabecera.idReceptor, 54321);
+    QCOMPARE(l.cabecera.totalBoletos, 26);
+    QCOMPARE(l.cabecera.totalApuestasSencillas, 201);
+    QCOMPARE(l.boletos.size(), 26);
+    QCOMPARE(l.boletos.last().numApuestas, 1);
+    QVERIFY(l.boletos.last().combinacion.endsWith(":M-2"));
+    QVERIFY(l.boletos.first().combinacion.endsWith(":2-1"));
+    QCOMPARE(FicheroOficial::Columnas(l.boletos.first().combinacion).size(), 8); // Estado "1" too
+}
+
+void TstVentanaImportar::officialFileRefusesAnInvalidColumn()
+{
+    QByteArray registros = lineas(8, "0");
+    registros[2 * 17 + 4] = 'x';
+    escribir(Importacion::RutaArimp(), registros);
+    const QString carpeta = dir.filePath("salida3");
+    QVERIFY(QDir().mkpath(carpeta));
+    VentanaFicheroImportado f;
+    f.NCC = 8;
+    f.Text1->setText("54321");
+    f.Text2->setText("mal");
+    FakeUi ui;
+    ui.answer(Answer::Ok)
+        .folder(carpeta)
+        .input("12")
+        .input("15/03/15")
+        .answer(Answer::Yes)
+        .answer(Answer::Yes);
+    f.Command1_Click();
+    QVERIFY(ui.texts().last().startsWith("Error: La apuesta 3 no es válida"));
+    QVERIFY(!QFile::exists(joinPath(carpeta, "mal.json")));
+}
+
+void TstVentanaImportar::printSideLoadsAndUnloads()
+{
+    struct Impresion : ImpresionDeImportar
+    {
+        QStringList *pasos;
+        void cargar() override { *pasos << "cargar"; }
+        void descargar() override { *pasos << "descargar"; }
+    };
+    QStringList pasos;
+    VentanaImportar::fabricaImpresion = [&](VentanaImportar &v) {
+        pasos << v.objectName();
+        auto i = std::make_unique<Impresion>();
+        i->pasos = &pasos;
+        return i;
+    };
+    delete new VentanaImportar;
+    VentanaImportar::fabricaImpresion = {};
+    QCOMPARE(pasos, QStringList({"Form32", "cargar", "descargar"}));
+}
+
+QTEST_MAIN(TstVentanaImportar)
+#include "tst_ventanaimportar.moc"

@@ -1,0 +1,342 @@
+#include "columns/ui/ventanacolumnasacertadas.h"
+#include "common/pleno.h"
+#include "common/recordfile.h"
+#include "platform/ui/grid.h"
+#include "results/reganalisis.h"
+#include "results/ui/ventanacomprobacionaciertos.h"
+#include "season/registros.h"
+#include "support/documentojugado.h"
+#include "support/fakeui.h"
+#include "support/principalsimulada.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+namespace {
+
+class Principal : public PrincipalSimulada
+{
+public:
+    QString ruta;
+    QList<int> soltados;
+    QString rutaTemporada() const override { return ruta; }
+    QString temporada() const override { return QStringLiteral("25/26"); }
+    void SoltarBotonBarra(int indice) override { soltados.append(indice); }
+};
+
+// The winning column: the signs of columnaNumerada(1) and its pleno "1"-"0".
+QByteArray columnaGanadora()
+{
+    const RegColumna c = columnaNumerada(1);
+    return QByteArray(c.Signos.data(), 14) + CodigoGoles("1", "0").toLatin1();
+}
+
+void escribirGanadora(const QString &carpeta, const QByteArray &columna)
+{
+    RegJornada r;
+    r.Temporada = u"25/26";
+    r.Jornada = 5;
+    r.Columna = QString::fromLatin1(columna);
+    writeRecords(QDir(carpeta).filePath(ArchivoJornadas), QList<RegJornada>{r});
+}
+
+QStringList cuentas(VentanaComprobacionAciertos &v)
+{
+    QStringList t;
+    for (QLabel *l : v.Label4)
+        t << l->text();
+    return t;
+}
+
+} // namespace
+
+class TstVentanaComprobacionAciertos : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void parpadeo();
+    void edicion_data();
+    void edicion();
+    void cargaParcialYGuardar();
+    void comprobacionJugada();
+    void datosGanadoraEliminada();
+    void archivosRechazados();
+    void pena();
+
+private:
+    std::unique_ptr<QTemporaryDir> m_dir;
+    Principal m_p;
+};
+
+void TstVentanaComprobacionAciertos::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    m_p.ruta = m_dir->path();
+    m_p.jornada.jornada = QStringLiteral("5");
+    m_p.jornada.fecha = QStringLiteral("14/12/2026");
+    m_p.estadoComb.ArchivoCombinacion.clear();
+}
+
+void TstVentanaComprobacionAciertos::parpadeo()
+{
+    VentanaComprobacionAciertos v(m_p);
+    int muestras = 0, ocultaciones = 0;
+    v.Timer1->start();
+    for (int paso = 0; paso < 100 && (v.Timer1->isActive() || v.Timer2->isActive()); ++paso) {
+        if (v.Timer1->isActive()) {
+            v.Timer1_Timer();
+            ++muestras;
+        } else {
+            v.Timer2_Timer();
+            ++ocultaciones;
+        }
+    }
+    QCOMPARE(muestras, 11);
+    QCOMPARE(ocultaciones, 10);
+    QVERIFY(!v.Label8->isHidden());
+    // The counter lives for the program's run: a later success shows the caption once.
+    VentanaComprobacionAciertos otra(m_p);
+    otra.Timer1->start();
+    otra.Timer1_Timer();
+    QVERIFY(!otra.Timer1->isActive() && !otra.Timer2->isActive());
+}
+
+void TstVentanaComprobacionAciertos::edicion_data()
+{
+    QTest::addColumn<int>("fila");
+    QTest::addColumn<QString>("teclas");
+    QTest::addColumn<QString>("celda");
+    QTest::addColumn<int>("filaFinal");
+    QTest::newRow("pleno 1 2 0") << 14 << "120"
+                                 << "" << 14;
+    QTest::newRow("pleno 1 2") << 14 << "12"
+                               << "1 2" << 14;
+    QTest::newRow("pleno m") << 14 << "m"
+                             << "M" << 14;
+    QTest::newRow("pleno Enter") << 14 << "1\r"
+                                 << "" << 14;
+    QTest::newRow("x") << 3 << "x"
+                       << "X" << 4;
+    QTest::newRow("3") << 3 << "3"
+                       << " " << 4;
+    QTest::newRow("Enter") << 3 << "\r"
+                           << " " << 4;
+    QTest::newRow("último partido") << 13 << "2"
+                                    << "2" << 14;
+}
+
+void TstVentanaComprobacionAciertos::edicion()
+{
+    QFETCH(int, fila);
+    QFETCH(QString, teclas);
+    QFETCH(QString, celda);
+    QFETCH(int, filaFinal);
+    escribirGanadora(m_dir->path(), columnaGanadora());
+    VentanaComprobacionAciertos v(m_p);
+    QVERIFY(v.Command6->isEnabled());
+    QVERIFY(!v.Command2->isEnabled()); // no document open
+    v.mnuEliminarTodos_Click();
+    QVERIFY(!v.Command6->isEnabled());
+    v.MSFlexGrid1->setCurrentRow(fila);
+    for (QChar c : teclas)
+        v.MSFlexGrid1_KeyPress(c);
+    QCOMPARE(v.MSFlexGrid1->text(fila, 1), celda);
+    QCOMPARE(v.MSFlexGrid1->currentRow(), filaFinal);
+    QVERIFY(!v.Command8->isEnabled());
+}
+
+void TstVentanaComprobacionAciertos::cargaParcialYGuardar()
+{
+    QList<RegPartidoQuiniela> partidos;
+    for (int p = 1; p <= 15; ++p) {
+        RegPartidoQuiniela r;
+        r.Jornada = 5;
+        r.Partido = quint8(p);
+        partidos.append(r);
+    }
+    writeRecords(QDir(m_dir->path()).filePath(ArchivoQuiniela), partidos);
+    QByteArray columna = columnaGanadora();
+    columna[14] = ' ';
+    escribirGanadora(m_dir->path(), columna);
+    documentoJugado(m_p.estadoComb, m_dir->path(), true, 3);
+
+    FakeUi ui;
+    VentanaComprobacionAciertos v(m_p);
+    QCOMPARE(v.ColG.size(), 14);
+    QVERIFY(v.Command8->isEnabled());
+    QVERIFY(!v.Command2->isEnabled());
+    QVERIFY(!v.Label7->isHidden());
+    QCOMPARE(v.MSFlexGrid1->text(14, 1), QStringLiteral(" "));
+
+    // M-M saved: "P" in both files and the checks usable.
+    v.MSFlexGrid1->setCurrentRow(14);
+    v.MSFlexGrid1_KeyPress(u'M');
+    v.MSFlexGrid1_KeyPress(u'M');
+    v.Command7_Click();
+    QCOMPARE(v.ColG.right(2), QStringLiteral("MM"));
+    QVERIFY(v.Command2->isEnabled() && v.Command6->isEnabled() && !v.Command8->isEnabled());
+    QVERIFY(v.Label7->isHidden());
+    QCOMPARE(readRecords<RegJornada>(QDir(m_dir->path()).filePath(ArchivoJornadas))[0]
+                 .Columna.text()
+                 .right(1),
+             QStringLiteral("P"));
+    QCOMPARE(readRecords<RegPartidoQuiniela>(QDir(m_dir->path()).filePath(ArchivoQuiniela))[14]
+                 .Signo.text(),
+             QStringLiteral("P"));
+
+    // A match emptied by Delete and saved: the advance again.
+    v.MSFlexGrid1->setCurrentRow(2);
+    v.MSFlexGrid1_KeyDown(Qt::Key_Delete);
+    QCOMPARE(v.MSFlexGrid1->text(2, 1), QStringLiteral(" "));
+    v.Command7_Click();
+    QVERIFY(v.Command8->isEnabled() && !v.Command2->isEnabled());
+    QCOMPARE(readRecords<RegPartidoQuiniela>(QDir(m_dir->path()).filePath(ArchivoQuiniela))[2]
+                 .Signo.text(),
+             QStringLiteral(" "));
+
+    // The advance: the pleno typed differs from the base's, so no 15.
+    m_p.estadoComb.Pleno15Base = QStringLiteral("10");
+    v.Command8_Click();
+    QCOMPARE(cuentas(v), (QStringList{"0 ", "1 ", "2 ", "3 ", "3 ", "3 ", "3 "}));
+    QCOMPARE(ui.texts(), QStringList());
+
+    // The played set not chosen yet: the message, and every box "0 ".
+    writeRecord(m_p.estadoComb.ArchivoCombinacion, 1, RegCombinacion{});
+    v.Command8_Click();
+    QVERIFY(ui.texts().value(0).startsWith("La Quiniela que se juega no está generada."));
+    QCOMPARE(cuentas(v), QStringList(7, "0 "));
+}
+
+void TstVentanaComprobacionAciertos::comprobacionJugada()
+{
+    escribirGanadora(m_dir->path(), columnaGanadora());
+    documentoJugado(m_p.estadoComb, m_dir->path(), true, 9, {4});
+    FakeUi ui;
+    VentanaComprobacionAciertos v(m_p);
+    QVERIFY(v.Command2->isEnabled());
+    v.Command2_Click();
+    QCOMPARE(ui.texts(), QStringList{"Comprobación finalizada."});
+    QCOMPARE(cuentas(v), (QStringList{"1 ", "1 ", "2 ", "5 ", "0 ", "0 ", "0 "}));
+    QCOMPARE(VentanaComprobacionAciertos::resultado().listas[2], (std::vector<qint32>{2, 6}));
+    for (QPushButton *b : {v.Command4, v.Command5, v.Command10, v.Command11})
+        QVERIFY(b->isEnabled());
+    QVERIFY(v.Timer1->isActive());
+
+    QStringList filas;
+    ui.modal([&](QDialog &d) {
+        auto &f = static_cast<VentanaColumnasAcertadas &>(d);
+        for (int r = 1; r < f.MSFlexGrid1->rows(); ++r)
+            filas << f.MSFlexGrid1->text(r, 2) + "/" + f.MSFlexGrid1->text(r, 3);
+        return 0;
+    });
+    v.Command5_Click();
+    QCOMPARE(filas,
+             (QStringList{"1/15", "1/14", "2/13", "3/12", "4/12", "5/12", "6/13", "7/12", "8/12"}));
+
+    v.Command10_Click();
+    QCOMPARE(ui.texts().last(), QStringLiteral("Se han guardados los datos."));
+    QVERIFY(!v.Command10->isEnabled());
+    const QString rean = QDir(m_dir->path()).filePath("Rean.rar");
+    const auto registros = readRecords<RegAnalisis>(rean);
+    QCOMPARE(registros.size(), 1);
+    QCOMPARE(registros[0].Jornada, 5);
+    QCOMPARE(registros[0].Aciertos13, 2);
+    QCOMPARE(registros[0].Aciertos12, 5);
+
+    // A key empties the counts: "&Datos" then refuses and writes nothing.
+    v.Command2_Click();
+    v.MSFlexGrid1->setCurrentRow(0);
+    v.MSFlexGrid1_KeyPress(u'1');
+    QCOMPARE(cuentas(v), QStringList(7, QString()));
+    const QByteArray antes = RecordFile(rean, RegAnalisis::Longitud).read(1);
+    v.Command10_Click();
+    QVERIFY(ui.texts().last().startsWith("La columna ganadora ha cambiado"));
+    QCOMPARE(RecordFile(rean, RegAnalisis::Longitud).read(1), antes);
+
+    // "&Fallos": the failure report of the winning column, modal.
+    ui.modal([](QDialog &d) { return d.result(); });
+    v.Command4_Click();
+    QCOMPARE(ui.modals.last(), QStringLiteral("Form23"));
+
+    v.Command1_Click();
+    QCOMPARE(m_p.soltados, QList<int>{14});
+}
+
+void TstVentanaComprobacionAciertos::datosGanadoraEliminada()
+{
+    // The winning column is excluded by hand in the played set: block 12 "Fallado", even with
+    // no conditions.
+    escribirGanadora(m_dir->path(), columnaGanadora());
+    documentoJugado(m_p.estadoComb, m_dir->path(), true, 3, {1});
+    m_p.estadoComb.setAlDirecto(3);
+    m_p.estadoComb.setCondicionadas(3);
+    FakeUi ui;
+    VentanaComprobacionAciertos v(m_p);
+    v.Command2_Click();
+    v.Command10_Click();
+    const auto registros = readRecords<RegAnalisis>(QDir(m_dir->path()).filePath("Rean.rar"));
+    QCOMPARE(registros.size(), 1);
+    QVERIFY(!registros[0].Condicionada);
+    QCOMPARE(registros[0].Columnas, 3);
+    QCOMPARE(registros[0].Resultado[12].text(), QStringLiteral("Fallado   "));
+    QCOMPARE(registros[0].Resultado[1].text(), QStringLiteral("No jugado "));
+}
+
+void TstVentanaComprobacionAciertos::archivosRechazados()
+{
+    escribirGanadora(m_dir->path(), columnaGanadora());
+    FakeUi ui;
+    VentanaComprobacionAciertos v(m_p);
+    const QString ad = QDir(m_dir->path()).filePath("a.ad243");
+    {
+        QFile f(ad);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray("CXX24307").leftJustified(124, ' '));
+    }
+    v.AciertosAD243(ad);
+    QCOMPARE(ui.texts(), QStringList{"El archivo no corresponde a la Jornada nº 5"});
+    QCOMPARE(cuentas(v), QStringList(7, "0 "));
+
+    // "&Otras" tells the JSON file by its first byte; letters in "idSorteo": the notice, then
+    // the jornada message.
+    const QString js = QDir(m_dir->path()).filePath("b.txt");
+    {
+        QFile f(js);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("  {\"cabecera\":{\"idJuego\":1,\"idSorteo\":\"abcd/012\",\"idReceptor\":1,"
+                "\"totalBoletos\":0,\"totalApuestasSencillas\":0,\"importeTotal\":0,"
+                "\"hash\":\"x\"},\"apuestas\":[]}");
+    }
+    ui.openFile(js);
+    v.Command6_Click();
+    QCOMPARE(ui.texts().mid(1), (QStringList{"Posiblemente este archivo no tenga formato JSON.",
+                                             "El archivo no corresponde a la Jornada nº 5"}));
+    QCOMPARE(ui.fileDialogs[0].request.filter, QStringLiteral("Archivos de apuestas (*.json *.*)"));
+}
+
+void TstVentanaComprobacionAciertos::pena()
+{
+    escribirGanadora(m_dir->path(), columnaGanadora());
+    FakeUi ui;
+    VentanaComprobacionAciertos v(m_p);
+    ui.answer(Answer::No);
+    v.Command11_Click();
+    QVERIFY(ui.fileDialogs.isEmpty());
+    ui.answer(Answer::Yes).openFile(QString());
+    v.Command11_Click();
+    QCOMPARE(ui.fileDialogs.size(), 1);
+    QCOMPARE(ui.fileDialogs[0].request.filter, QStringLiteral("Peña de Corvanta (*.nmp)|*.nmp|"));
+    // A missing ".jrn" is refused with a message.
+    ui.answer(Answer::Yes).openFile(QDir(m_dir->path()).filePath("Amigos.nmp"));
+    v.Command11_Click();
+    QVERIFY(ui.texts().last().startsWith("Error: No se encuentra"));
+    QVERIFY(!QFile::exists(QDir(m_dir->path()).filePath("Amigos.jrn")));
+}
+
+QTEST_MAIN(TstVentanaComprobacionAciertos)
+#include "tst_ventanacomprobacionaciertos.moc"
