@@ -11,6 +11,7 @@
 #include "app/ui/ventanaprincipal.h"
 #include "betfiles/ui/ventanaarchivojson.h"
 #include "betfiles/ui/ventanaimportar.h"
+#include "betfiles/ui/impresionimportar.h"
 #include "betfiles/ui/ventanarefundir.h"
 #include "columns/ui/ventanalistado.h"
 #include "columns/ui/ventanaverquinielas.h"
@@ -461,6 +462,8 @@ void VentanaPrincipal::mnuRefundir_Click()
 void VentanaPrincipal::mnuImportar_Click()
 {
     if (!m_importar) {
+        if (!VentanaImportar::fabricaImpresion)
+            InstalarImpresionImportar();
         m_importar = new VentanaImportar(this);
         m_importar->rutaTemporada = joinPath(RutaTrabajo(), CarpetaTemporada);
     }

@@ -1,0 +1,686 @@
+#include "impresionimportacion.h"
+
+#include "columns/boletos.h"
+#include "common/conversiones.h"
+#include "common/numberformat.h"
+#include "platform/error.h"
+#include "platform/eventpump.h"
+#include "platform/settings.h"
+#include "platform/ui/busy.h"
+#include "platform/ui/errorboundary.h"
+#include "platform/ui/impresora.h"
+#include "platform/ui/messages.h"
+#include "platform/ui/printsurface.h"
+#include "printing/geometriareplica.h"
+#include "printing/ui/dialogorangoimpresion.h"
+#include "printing/ui/replicaboleto.h"
+#include "printing/ui/ventanaimprimirboletos.h"
+#include "printing/ui/ventanaimprimirpapel.h"
+
+#include <QCheckBox>
+
+#include "platform/ui/dialogs.h"
+
+#include <QFile>
+#include <algorithm>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr qint16 MarcasAvisado = 5;
+constexpr int Partidos = 14;
+constexpr int LongitudRegistro = 17;
+
+QString valor(const char *clave, const QString &porDefecto)
+{
+    return Settings::get(QString::fromLatin1(Settings::kMainApp),
+                         QString::fromLatin1(kSeccionAjuste), QString::fromLatin1(clave),
+                         porDefecto);
+}
+
+void guardarDestino(const QString &destino)
+{
+    Settings::save(QString::fromLatin1(Settings::kMainApp), QStringLiteral("Importar"),
+                   QStringLiteral("Imprimir"), destino);
+}
+
+double numero(const QString &texto)
+{
+    bool ok = false;
+    const double v = texto.trimmed().toDouble(&ok);
+    if (!ok)
+        throw Error(QStringLiteral("No coinciden los tipos"));
+    return v;
+}
+
+const QString PreguntaApaisada = QStringLiteral(
+    "Por favor introduzca en la impresora boletos de quiniela con su lado ancho al frente, con "
+    "el partido uno arriba.");
+const QString PreguntaVertical = QStringLiteral(
+    "Por favor introduzca en la impresora boletos de quiniela con su lado estrecho al frente, "
+    "con los nombres de los equipos arriba.");
+const QString PreguntaDorsoH = QStringLiteral(
+    "Por favor introduzca en la impresora boletos apaisados, para imprimir por el dorso. "
+    "Compruebe que las marcas del lateral izquierdo e inferiores queden dentro del boleto y más "
+    "o menos en la posición original, en caso contrario varíe los márgenes en el Ajuste de "
+    "impresión.");
+const QString PreguntaDorsoV = QStringLiteral(
+    "Por favor introduzca en la impresora boletos en vertical, para imprimir por el dorso. "
+    "Compruebe que las marcas del lateral izquierdo e inferiores queden dentro del boleto y más "
+    "o menos en la posición original, en caso contrario varíe los márgenes en el Ajuste de "
+    "impresión.");
+const QString PreguntaCuartillas = QStringLiteral(
+    "Por favor introduzca en la impresora papel blanco. Se imprimirá un boleto apaisado por hoja");
+const QString PreguntaFolios = QStringLiteral(
+    "Por favor introduzca en la impresora papel blanco. Se imprimirán dos boletos apaisados por "
+    "hoja.");
+
+bool preguntar(QWidget *parent, const QString &texto)
+{
+    const Message m{texto, Icon::Information, Buttons::OkCancel, Answer::Ok};
+    return Messages::show(parent, m) == Answer::Ok;
+}
+
+void situar(PrintSurface &s, double x, double y)
+{
+    s.setCurrentX(x);
+    s.setCurrentY(y);
+}
+
+void marca(PrintSurface &s, PrintSurface::End fin = PrintSurface::End::LineEnd)
+{
+    s.print(MarcaBoleto(), fin);
+}
+
+bool dorsoGuardado()
+{
+    return valor(kClaveDorso, QStringLiteral("1")) == QLatin1String("1");
+}
+
+bool caraApaisada()
+{
+    return valor(kClaveOrientacion, QStringLiteral("Apaisada")) == QLatin1String("Apaisada");
+}
+
+// One imported column: 14 signs and the Pleno al 15 goals.
+struct ColumnaImportada
+{
+    QString signos;
+    char golLocal = '0';
+    char golVisitante = '0';
+};
+
+char caracter(const QString &t, qsizetype i)
+{
+    return i >= 0 && i < t.size() ? char(t.at(i).toLatin1()) : '0';
+}
+
+// The face layout of one column; after the first, the header, product line and goals.
+void columnaCara(PrintSurface &s, const ImpresionImportacion &w, const ColumnaImportada &c,
+                 int k, const QString &cabeceraApaisada, const QString &cabeceraVertical)
+{
+    const bool apaisada = caraApaisada();
+    s.setFont(PrintFont{QStringLiteral("Arial"), 14, true});
+    for (int m = 1; m <= Partidos; ++m) {
+        const int desp = DesplazamientoSigno(caracter(c.signos, m - 1));
+        if (apaisada)
+            situar(s, float(w.X0) + float(3 * (k - 1) + desp) * w.CH,
+                   float(w.Y0) + float(m - 1) * w.CV);
+        else
+            situar(s, float(w.X0) + float(Partidos - m) * w.CH,
+                   float(w.Y0) + float(3 * (k - 1) + desp) * w.CV);
+        marca(s);
+    }
+    if (k != 1)
+        return;
+    s.setFontSize(12);
+    if (apaisada) {
+        situar(s, w.X0 + 600, 125);
+        s.print(cabeceraApaisada);
+        s.setFontSize(8);
+        situar(s, w.X0 + 600, s.currentY() - 40);
+        s.print(LineaProducto());
+        s.setFontSize(14);
+        situar(s, float(w.X0) + float(7 + DesplazamientoGoles(c.golLocal)) * w.CH,
+               float(w.Y0) + 14 * w.CV);
+        marca(s, PrintSurface::End::Stay);
+        s.setCurrentX(float(w.X0) + float(20 + DesplazamientoGoles(c.golVisitante)) * w.CH);
+        marca(s);
+    } else {
+        const float y = float(w.Y0) + 24 * w.CV + 20;
+        situar(s, w.X0 - 200, y);
+        s.print(cabeceraVertical, PrintSurface::End::Stay);
+        const double ancho = s.textWidth(cabeceraVertical);
+        s.setFontSize(8);
+        situar(s, w.X0 + ancho, y + 60);
+        s.print(LineaProducto());
+        s.setFontSize(14);
+        const float x = std::max(float(w.X0) - w.CH, 0.0f);
+        situar(s, x, float(w.Y0) + float(7 + DesplazamientoGoles(c.golLocal)) * w.CV);
+        marca(s);
+        situar(s, x, float(w.Y0) + float(20 + DesplazamientoGoles(c.golVisitante)) * w.CV);
+        marca(s);
+    }
+}
+
+struct Replica
+{
+    GeometriaBoleto g;
+    bool apaisada = true;
+    ContornoReplica contorno;
+    qint32 DV = 0, MgSup = 0;
+};
+
+// The replica layout of one column. enRango: the range print's header (12 pt, weight as the
+// outline left it; portrait product line 60 twips lower) rather than the shown slip's.
+void columnaReplica(PrintSurface &s, const Replica &r, qint16 NA5, const ColumnaImportada &c,
+                    int k, const QString &cabecera, bool enRango)
+{
+    const GeometriaBoleto &g = r.g;
+    s.setFont(PrintFont{QStringLiteral("Arial"), 14, true});
+    for (int m = 1; m <= Partidos; ++m) {
+        const int desp = DesplazamientoSigno(caracter(c.signos, m - 1));
+        if (r.apaisada)
+            situar(s, float(g.X0) + float(3 * (k - 1) + desp) * g.CH,
+                   float(g.Y0) + float(m - 1) * g.CV + float(NA5));
+        else
+            situar(s, float(g.X0) - float(m) * g.CH,
+                   float(g.Y0) + float(3 * (k - 1) + desp) * g.CV);
+        marca(s);
+    }
+    if (k != 1)
+        return;
+    if (enRango) {
+        ContornoReplica contorno = r.contorno;
+        contorno.NA5 = NA5;
+        ImprimirContornoReplica(s, contorno);
+    }
+    if (r.apaisada) {
+        if (enRango) {
+            s.setFontSize(12);
+        } else {
+            s.setFontSize(11);
+            s.setFontBold(true);
+        }
+        situar(s, g.X0 + 600, r.MgSup - 850 + NA5);
+        s.print(cabecera);
+        s.setFontSize(8);
+        situar(s, g.X0 + 600, s.currentY() - 40);
+        s.print(LineaProducto());
+        s.setFont(PrintFont{QStringLiteral("Arial"), 14, true});
+        situar(s, float(g.X0) + float(7 + DesplazamientoGoles(c.golLocal)) * g.CH,
+               float(g.Y0) + 14 * g.CV + float(NA5));
+        marca(s, PrintSurface::End::Stay);
+        s.setCurrentX(float(g.X0) + float(20 + DesplazamientoGoles(c.golVisitante)) * g.CH);
+        marca(s);
+    } else {
+        s.setFontSize(11);
+        s.setFontBold(false);
+        situar(s, g.X0 - r.DV, 7670);
+        s.print(cabecera, PrintSurface::End::Stay);
+        s.setFontSize(8);
+        if (enRango)
+            s.setCurrentY(7670 + 60);
+        s.print(QStringLiteral(" ") + LineaProducto());
+        s.setFont(PrintFont{QStringLiteral("Arial"), 14, true});
+        const float x = float(g.X0) - 15 * g.CH;
+        situar(s, x, float(g.Y0) + float(7 + DesplazamientoGoles(c.golLocal)) * g.CV);
+        marca(s);
+        situar(s, x, float(g.Y0) + float(20 + DesplazamientoGoles(c.golVisitante)) * g.CV);
+        marca(s);
+    }
+}
+
+// The replica of a print run. The upright back layout gets its own geometry from the stored
+// calibration, as the target handlers compute only the landscape one.
+Replica replicaDe(const ImpresionImportacion &w)
+{
+    Replica r;
+    r.apaisada = w.disposicionApaisada();
+    r.DV = w.DV;
+    r.MgSup = w.MgSup;
+    r.contorno.calibracion = CalibracionReplica{w.DH, w.DV, w.MgIzq, w.MgSup};
+    r.contorno.marco = !w.Option4->isChecked();
+    r.contorno.disposicion = r.apaisada ? DisposicionReplica::Apaisada
+                                        : DisposicionReplica::Vertical;
+    if (r.apaisada)
+        r.g = GeometriaBoleto{w.X0, w.Y0, w.CH, w.CV};
+    else
+        r.g = GeometriaReplica(r.contorno.calibracion, DisposicionReplica::Vertical);
+    return r;
+}
+
+// "Arimp.tmp", read record by record.
+class Arimp
+{
+public:
+    explicit Arimp(const QString &ruta) : m_file(ruta)
+    {
+        if (!m_file.open(QIODevice::ReadOnly))
+            throw Error(QStringLiteral("No se encuentra el archivo"));
+    }
+    ColumnaImportada leer(qint64 r)
+    {
+        if (!m_file.seek((r - 1) * LongitudRegistro))
+            throw Error(QStringLiteral("Número de registro incorrecto"));
+        const QByteArray b = m_file.read(LongitudRegistro);
+        if (b.size() < 16)
+            throw Error(QStringLiteral("Se ha sobrepasado el final del archivo"));
+        ColumnaImportada c;
+        c.signos = QString::fromLatin1(b.left(Partidos));
+        c.golLocal = b.at(14);
+        c.golVisitante = b.at(15);
+        return c;
+    }
+
+private:
+    QFile m_file;
+};
+
+} // namespace
+
+ImpresionImportacion::ImpresionImportacion(FuenteImportacion &fuente, QWidget *parent)
+    : QGroupBox(QStringLiteral("Imprimir quinielas"), parent), m_fuente(fuente)
+{
+    setObjectName(QStringLiteral("Frame1"));
+    auto *capa = new QVBoxLayout(this);
+    auto crear = [&](const char *nombre, const QString &texto, void (ImpresionImportacion::*h)()) {
+        auto *o = new QRadioButton(texto, this);
+        o->setObjectName(QString::fromLatin1(nombre));
+        capa->addWidget(o);
+        connect(o, &QRadioButton::clicked, this, [this, h] { (this->*h)(); });
+        return o;
+    };
+    Option1 = crear("Option1", QStringLiteral("En cara de boletos oficiales"),
+                    &ImpresionImportacion::Option1_Click);
+    Option2 = crear("Option2", QStringLiteral("En cuartillas (1 por página)"),
+                    &ImpresionImportacion::Option2_Click);
+    Option3 = crear("Option3", QStringLiteral("En folios o A4 (2 por página)"),
+                    &ImpresionImportacion::Option3_Click);
+    Option4 = crear("Option4", QStringLiteral("En dorso de boletos oficiales"),
+                    &ImpresionImportacion::Option4_Click);
+    Option1->setChecked(true);
+}
+
+ImpresionImportacion::~ImpresionImportacion()
+{
+    if (m_registrada)
+        descargar();
+}
+
+void ImpresionImportacion::cargar()
+{
+    m_dorso = dorsoGuardado();
+    const QString destino = Settings::get(QString::fromLatin1(Settings::kMainApp),
+                                          QStringLiteral("Importar"),
+                                          QStringLiteral("Imprimir"), QStringLiteral("Boletos"));
+    if (destino == QLatin1String("Papel1"))
+        elegir(Option2);
+    else if (destino == QLatin1String("Papel2"))
+        elegir(Option3);
+    else if (destino == QLatin1String("Papel0"))
+        elegir(Option4);
+    else
+        elegir(Option1);
+    registrarImportacionAbierta(this);
+    m_registrada = true;
+}
+
+void ImpresionImportacion::descargar()
+{
+    m_avisado = 0;
+    m_avisadoVertical = 0;
+    if (importacionAbierta() == this)
+        registrarImportacionAbierta(nullptr);
+    m_registrada = false;
+}
+
+void ImpresionImportacion::elegir(QRadioButton *opcion)
+{
+    opcion->setChecked(true);
+    if (opcion == Option1)
+        Option1_Click();
+    else if (opcion == Option2)
+        Option2_Click();
+    else if (opcion == Option3)
+        Option3_Click();
+    else
+        Option4_Click();
+}
+
+void ImpresionImportacion::Option1_Click()
+{
+    runGuarded(
+        this,
+        [this] {
+            const QString imp = valor(kClaveOrientacion, QStringLiteral("Apaisada"));
+            auto texto = [](const char *clave) {
+                const QString k = QString::fromLatin1(clave);
+                const bool x = k.at(1) == u'X';
+                const bool cero = k.endsWith(u'0');
+                return valor(clave, x && cero ? QStringLiteral("2340")
+                                    : cero    ? QStringLiteral("1040")
+                                    : x       ? QStringLiteral("1850")
+                                              : QStringLiteral("1130"));
+            };
+            auto n = [&](const char *clave) { return valorNumerico(texto(clave)); };
+            auto r = [&](const char *clave) { return Entero16DeTexto(texto(clave)); };
+            if (imp == QLatin1String("Vertical")) {
+                X0 = r("VX14");
+                Y0 = r("VY0");
+                CV = float((9072 - n("VY14") - n("VY0")) / 23);
+                CH = float((7897 - n("VX0") - n("VX14")) / 13);
+            } else if (imp == QLatin1String("Apaisada")) {
+                X0 = r("HX0");
+                Y0 = r("HY0");
+                CH = float((9072 - n("HX14") - n("HX0")) / 23);
+                CV = float((5897 - n("HY14") - n("HY0")) / 13);
+            }
+            guardarDestino(QStringLiteral("Boletos"));
+        },
+        Messages::ErrorIcon::None);
+}
+
+void ImpresionImportacion::geometriaReplica(const char *destino)
+{
+    runGuarded(
+        this,
+        [this, destino] {
+            DH = aEntero32(numero(valor(kClaveDH, QString::number(DHFabrica))));
+            DV = aEntero32(numero(valor(kClaveDV, QStringLiteral("4139"))));
+            MgIzq = aEntero32(double(float(numero(valor(kClaveMgIzq, QStringLiteral("30"))))) *
+                              56.7);
+            MgSup = aEntero32(double(float(numero(valor(kClaveMgSup, QStringLiteral("40"))))) *
+                              56.7);
+            X0 = aEntero16(DH * 0.278 + MgIzq);
+            Y0 = aEntero16(DV * 0.015 + MgSup);
+            X14 = aEntero16(DH * 0.8651 + MgIzq);
+            Y14 = aEntero16(DV * 0.9 + MgSup);
+            CH = float(double(X14 - X0) / 23);
+            CV = float(double(Y14 - Y0) / 13);
+            guardarDestino(QString::fromLatin1(destino));
+        },
+        Messages::ErrorIcon::None);
+}
+
+void ImpresionImportacion::Option2_Click() { geometriaReplica("Papel1"); }
+void ImpresionImportacion::Option3_Click() { geometriaReplica("Papel2"); }
+void ImpresionImportacion::Option4_Click() { geometriaReplica("Papel0"); }
+
+void ImpresionImportacion::recibirGeometria(const GeometriaBoleto &g)
+{
+    X0 = g.X0;
+    Y0 = g.Y0;
+    CH = g.CH;
+    CV = g.CV;
+}
+
+void ImpresionImportacion::elegirDestinoReplica(DestinoReplica destino)
+{
+    QRadioButton *o = destino == DestinoReplica::DorsoBoletos ? Option4 : Option3;
+    if (o->isChecked()) {
+        // Already chosen: store it, keep the geometry just handed over.
+        guardarDestino(o == Option4 ? QStringLiteral("Papel0") : QStringLiteral("Papel2"));
+        return;
+    }
+    elegir(o);
+}
+
+int ImpresionImportacion::numeroBoletos() const { return m_fuente.numeroBoletos(); }
+
+void ImpresionImportacion::imprimirRango(int lim1, int lim2)
+{
+    if (Option1->isChecked())
+        ImprimirTodosBoletos(lim1, lim2);
+    else
+        ImprimirTodosPapel(lim1, lim2);
+}
+
+void ImpresionImportacion::imprimirUno()
+{
+    if (Option1->isChecked())
+        ImprimirUnoBoletos();
+    else
+        ImprimirUnoPapel();
+}
+
+void ImpresionImportacion::imprimirTodos()
+{
+    if (m_fuente.ocupado().isBusy())
+        return;
+    DialogoRangoImpresion rango(*this, this);
+    runModal(rango);
+}
+
+namespace {
+
+FuenteBoletos sinJugadas()
+{
+    return {[] {
+                EstadoCombinacion ninguna;
+                return conjuntoJugado(ninguna, true);
+            },
+            [] { return QString(); }};
+}
+
+} // namespace
+
+VentanaImprimirPapel *ImpresionImportacion::ajustesImpresion()
+{
+    if (m_fuente.ocupado().isBusy())
+        return nullptr;
+    if (Option1->isChecked()) {
+        VentanaImprimirBoletos cara(sinJugadas(), this);
+        cara.setVista(VentanaImprimirBoletos::Vista::SoloAjuste);
+        runModal(cara);
+        return nullptr;
+    }
+    if (!m_papel) {
+        m_papel = new VentanaImprimirPapel(sinJugadas(), window());
+        m_papel->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    m_papel->setVista(VentanaImprimirPapel::Vista::SoloAjuste);
+    m_papel->show();
+    const bool dorso = Option4->isChecked();
+    m_papel->Check1->setChecked(dorso);
+    return m_papel;
+}
+
+bool ImpresionImportacion::disposicionApaisada() const
+{
+    if (Option2->isChecked() || Option3->isChecked())
+        return true;
+    // "DB" again: the paper window opened from here may have changed it.
+    return !dorsoGuardado() || valor(kClaveDorsoBoleto, QStringLiteral("V")) == QLatin1String("H");
+}
+
+bool ImpresionImportacion::preguntarPapel()
+{
+    if (m_avisado >= MarcasAvisado)
+        return true;
+    QString texto = PreguntaFolios;
+    if (Option4->isChecked())
+        texto = dorsoGuardado() && valor(kClaveDorsoBoleto, QStringLiteral("V")) == QLatin1String("H")
+                    ? PreguntaDorsoH
+                    : PreguntaDorsoV;
+    else if (Option2->isChecked())
+        texto = PreguntaCuartillas;
+    const bool ok = preguntar(this, texto);
+    m_avisado = MarcasAvisado;
+    return ok;
+}
+
+void ImpresionImportacion::ImprimirUnoBoletos()
+{
+    if (m_fuente.ocupado().isBusy())
+        return;
+    PasoImpresora();
+    EventPump bomba;
+    bomba.flush();
+    runGuarded(this, [&] {
+        const bool apaisada = caraApaisada();
+        qint16 &marcaAviso = apaisada ? m_avisado : m_avisadoVertical;
+        if (marcaAviso < MarcasAvisado) {
+            const bool ok = preguntar(this, apaisada ? PreguntaApaisada : PreguntaVertical);
+            marcaAviso = MarcasAvisado;
+            if (!ok)
+                return;
+        }
+        PrintSurface &s = printerSurface();
+        PrintJob trabajo(s);
+        const BusyGuard ocupado(m_fuente.ocupado());
+        s.setFont(PrintFont{QStringLiteral("Arial"), 14, true});
+        const QString etiqueta = m_fuente.label11();
+        const QString inicio = m_fuente.label4().left(12) + QStringLiteral(" Nº ");
+        const QString pleno = m_fuente.label5();
+        for (int c = 1; c <= ColumnasPorBoleto; ++c) {
+            ColumnaImportada col;
+            for (int m = 1; m <= Partidos; ++m) {
+                const QString celda = m_fuente.celda(m - 1, c);
+                if (celda.isEmpty()) {
+                    trabajo.end();
+                    return;
+                }
+                col.signos += celda.left(1);
+            }
+            col.golLocal = caracter(pleno, 0);
+            col.golVisitante = caracter(pleno, pleno.size() - 1);
+            columnaCara(s, *this, col, c, inicio + etiqueta, inicio + etiqueta.trimmed());
+            bomba.flush();
+        }
+        trabajo.end();
+    });
+}
+
+void ImpresionImportacion::ImprimirTodosBoletos(qint32 Lim1, qint32 Lim2)
+{
+    if (m_fuente.ocupado().isBusy())
+        return;
+    PasoImpresora();
+    EventPump bomba;
+    bomba.flush();
+    runGuarded(this, [&] {
+        if (!preguntar(this, caraApaisada() ? PreguntaApaisada : PreguntaVertical))
+            return;
+        Arimp archivo(m_fuente.rutaArimp());
+        PrintSurface &s = printerSurface();
+        PrintJob trabajo(s);
+        const BusyGuard ocupado(m_fuente.ocupado());
+        s.setFont(PrintFont{QStringLiteral("Arial"), 14, true});
+        const qint32 nCC = m_fuente.numeroColumnas();
+        const QString nombre = m_fuente.label4();
+        for (qint32 k = 1; k <= m_fuente.numeroBoletos(); ++k) {
+            if (k < Lim1 || k > Lim2)
+                continue;
+            const QString numeroK = QStringLiteral(" Nº ") + formatNumber(double(k), u"#,##0");
+            int i = 0;
+            for (qint64 r = 8LL * k - 7; r <= nCC && i < ColumnasPorBoleto; ++r) {
+                const ColumnaImportada col = archivo.leer(r);
+                ++i;
+                columnaCara(s, *this, col, i, nombre.left(10) + numeroK,
+                            nombre.left(12) + numeroK);
+                bomba.flush();
+            }
+            bomba.flush();
+            s.newPage();
+            bomba.flush();
+        }
+        trabajo.end();
+    });
+}
+
+void ImpresionImportacion::ImprimirUnoPapel()
+{
+    if (m_fuente.ocupado().isBusy())
+        return;
+    PasoImpresora();
+    EventPump bomba;
+    bomba.flush();
+    runGuarded(this, [&] {
+        if (!preguntarPapel())
+            return;
+        PrintSurface &s = printerSurface();
+        PrintJob trabajo(s);
+        const BusyGuard ocupado(m_fuente.ocupado());
+        const Replica r = replicaDe(*this);
+        NA5 = 0;
+        ImprimirContornoReplica(s, r.contorno);
+        s.setFont(PrintFont{QStringLiteral("Arial"), 14, true});
+        const QString cabecera =
+            m_fuente.label4().left(12) + QStringLiteral(" Nº ") + m_fuente.label11();
+        const QString pleno = m_fuente.label5();
+        for (int c = 1; c <= ColumnasPorBoleto; ++c) {
+            ColumnaImportada col;
+            for (int m = 1; m <= Partidos; ++m) {
+                const QString celda = m_fuente.celda(m - 1, c);
+                if (celda.isEmpty()) {
+                    trabajo.end();
+                    return;
+                }
+                col.signos += celda.left(1);
+            }
+            col.golLocal = caracter(pleno, 0);
+            col.golVisitante = caracter(pleno, pleno.size() - 1);
+            columnaReplica(s, r, NA5, col, c, cabecera, false);
+            bomba.flush();
+        }
+        trabajo.end();
+    });
+}
+
+void ImpresionImportacion::ImprimirTodosPapel(qint32 Lim1, qint32 Lim2)
+{
+    if (m_fuente.ocupado().isBusy())
+        return;
+    PasoImpresora();
+    EventPump bomba;
+    bomba.flush();
+    runGuarded(this, [&] {
+        if (!preguntarPapel())
+            return;
+        Arimp archivo(m_fuente.rutaArimp());
+        PrintSurface &s = printerSurface();
+        const BusyGuard ocupado(m_fuente.ocupado());
+        s.setFont(PrintFont{QStringLiteral("Arial"), 8, true});
+        const Replica r = replicaDe(*this);
+        NA5 = 0;
+        const qint32 nCC = m_fuente.numeroColumnas();
+        const QString nombre = m_fuente.label4().left(10);
+        const bool dos = r.apaisada && Option3->isChecked();
+        // An error drops the sheet being drawn before the message.
+        try {
+            int n = 0;
+            bool abierto = false;
+            for (qint32 k = 1; k <= m_fuente.numeroBoletos(); ++k) {
+                if (k < Lim1 || k > Lim2)
+                    continue;
+                ++n;
+                const QString cabecera =
+                    nombre + QStringLiteral(" Nº ") + formatNumber(double(k), u"#,##0");
+                int i = 0;
+                for (qint64 r8 = 8LL * k - 7; r8 <= nCC && i < ColumnasPorBoleto; ++r8) {
+                    const ColumnaImportada col = archivo.leer(r8);
+                    ++i;
+                    abierto = true;
+                    columnaReplica(s, r, NA5, col, i, cabecera, true);
+                    bomba.flush();
+                }
+                if (dos && n % 2 == 1) {
+                    NA5 = DesplazamientoSegundaReplica;
+                    continue;
+                }
+                if (dos)
+                    NA5 = 0;
+                s.endDoc();
+                abierto = false;
+                bomba.flush();
+            }
+            if (abierto)
+                s.endDoc();
+        } catch (...) {
+            s.abort();
+            throw;
+        }
+    });
+}

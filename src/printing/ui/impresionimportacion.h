@@ -1,0 +1,90 @@
+#pragma once
+
+#include "printing/geometriaboleto.h"
+#include "printing/importacionabierta.h"
+#include "printing/impresionporrango.h"
+
+#include <QGroupBox>
+#include <QPointer>
+#include <QString>
+
+class BusyState;
+class QRadioButton;
+
+// What the import window shows and holds that its print part reads.
+class FuenteImportacion
+{
+public:
+    virtual ~FuenteImportacion() = default;
+    virtual qint32 numeroColumnas() const = 0; // NºCC
+    virtual qint32 numeroBoletos() const = 0;  // HScroll1.Max
+    virtual QString rutaArimp() const = 0;     // "Arimp.tmp" in the work folder
+    // The preview grid: the sign of match fila + 1 (0..13) in column columna (1..8), "" if none.
+    virtual QString celda(int fila, int columna) const = 0;
+    virtual QString label4() const = 0;  // the imported file's name
+    virtual QString label5() const = 0;  // the shown slip's Pleno al 15, e.g. "1-M"
+    virtual QString label11() const = 0; // the shown slip's number and one blank
+    virtual BusyState &ocupado() = 0;
+};
+
+// The import window's frame "Imprimir quinielas" and its print commands.
+class ImpresionImportacion : public QGroupBox, public ImpresionPorRango, public ImportacionAbierta
+{
+    Q_OBJECT
+public:
+    explicit ImpresionImportacion(FuenteImportacion &fuente, QWidget *parent = nullptr);
+    ~ImpresionImportacion() override;
+
+    QRadioButton *Option1 = nullptr; // "En cara de boletos oficiales"
+    QRadioButton *Option2 = nullptr; // "En cuartillas (1 por página)"
+    QRadioButton *Option3 = nullptr; // "En folios o A4 (2 por página)"
+    QRadioButton *Option4 = nullptr; // "En dorso de boletos oficiales"
+
+    // Geometry members.
+    qint16 X0 = 0, Y0 = 0, X14 = 0, Y14 = 0;
+    float CH = 0, CV = 0;
+    qint32 DH = 0, DV = 0, MgIzq = 0, MgSup = 0;
+    qint16 NA5 = 0;
+
+    void cargar();
+    void descargar();
+
+    void Option1_Click();
+    void Option2_Click();
+    void Option3_Click();
+    void Option4_Click();
+
+    void imprimirUno();   // "Imprimir Un&o"
+    void imprimirTodos(); // "Imprimir &Todos"
+    // "&Ajustes de Impresión": the face window modal or the paper window modeless, both in
+    // their adjust-only view. Returns the paper window when it opened one.
+    class VentanaImprimirPapel *ajustesImpresion();
+
+    void ImprimirUnoBoletos();
+    void ImprimirUnoPapel();
+    void ImprimirTodosBoletos(qint32 Lim1, qint32 Lim2);
+    void ImprimirTodosPapel(qint32 Lim1, qint32 Lim2);
+
+    // ImpresionPorRango
+    int numeroBoletos() const override;
+    void imprimirRango(int lim1, int lim2) override;
+    // ImportacionAbierta
+    void recibirGeometria(const GeometriaBoleto &geometria) override;
+    void elegirDestinoReplica(DestinoReplica destino) override;
+
+    bool dorso() const { return m_dorso; }
+    // Whether a replica prints in the landscape layout (else the upright back layout).
+    bool disposicionApaisada() const;
+
+private:
+    void elegir(QRadioButton *opcion);
+    void geometriaReplica(const char *destino);
+    bool preguntarPapel();
+
+    FuenteImportacion &m_fuente;
+    qint16 m_avisado = 0;
+    qint16 m_avisadoVertical = 0;
+    bool m_dorso = true;
+    bool m_registrada = false;
+    QPointer<VentanaImprimirPapel> m_papel;
+};
