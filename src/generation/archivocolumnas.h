@@ -13,9 +13,6 @@
 
 inline constexpr int LongitudColumna = RegColumna::Longitud;
 
-// The block reader of column files lives in common; the old name stays for callers elsewhere.
-using LectorBloques = LectorColumnas;
-
 // Appends records to a file created empty, through a buffer.
 class EscritorColumnas
 {
