@@ -354,8 +354,8 @@ void ReportDocument::addTable(const QString &format, const QString &header, cons
     if (t.added)
         throw Error(QStringLiteral("La tabla ya se ha añadido."));
 
-    for (const QString &spec : format.split(QLatin1Char('|'))) {
-        QString s = spec.trimmed();
+    for (const QString &column : format.split(QLatin1Char('|'))) {
+        QString s = column.trimmed();
         ReportAlign align = ReportAlign::None;
         if (s.startsWith(QLatin1Char('<')))
             align = ReportAlign::Left;
