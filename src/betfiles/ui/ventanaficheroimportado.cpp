@@ -99,14 +99,7 @@ bool VentanaFicheroImportado::eventFilter(QObject *objeto, QEvent *evento)
             Command1->setFocus();
             return true;
         }
-        const QString texto = tecla->text();
-        const bool edicion = tecla->key() == Qt::Key_Backspace || tecla->key() == Qt::Key_Delete ||
-                             tecla->key() == Qt::Key_Left || tecla->key() == Qt::Key_Right ||
-                             tecla->key() == Qt::Key_Home || tecla->key() == Qt::Key_End ||
-                             tecla->key() == Qt::Key_Tab || tecla->key() == Qt::Key_Backtab;
-        const bool cifra =
-            texto.size() == 1 && texto.at(0) >= QLatin1Char('0') && texto.at(0) <= QLatin1Char('9');
-        if (!edicion && !cifra)
+        if (!PasosOficial::TeclaReceptor(*tecla))
             return true;
     }
     return QDialog::eventFilter(objeto, evento);
