@@ -1,0 +1,347 @@
+// Walks a player's week through the real program and saves its main windows as the README's
+// pictures. Start-up is main.cpp's, over whatever data folder the environment names (the
+// script gives it a fresh one and the shipped season beside this program); every step runs the
+// windows' own handlers, and the boxes they raise are answered by Respuestas.
+
+#include "app/ui/instanciaunica.h"
+#include "app/ui/menuprincipal.h"
+#include "app/ui/ventanaprincipal.h"
+#include "betfiles/ui/ventanaarchivojson.h"
+#include "betfiles/ui/ventanaficherooficial.h"
+#include "common/recordfile.h"
+#include "conditions/ui/paginagenerales.h"
+#include "conditions/ui/pestanascondiciones.h"
+#include "forecast/ui/cuadrobase.h"
+#include "generation/ui/panelboletos.h"
+#include "generation/ui/panelgenerar.h"
+#include "generation/ui/panelreducir.h"
+#include "platform/folders.h"
+#include "platform/settings.h"
+#include "platform/singleinstance.h"
+#include "platform/ui/application.h"
+#include "platform/ui/grid.h"
+#include "respuestas.h"
+#include "results/ui/ventanacomprobacionaciertos.h"
+#include "season/registros.h"
+#include "season/ui/ventanaclasificacion.h"
+#include "syndicates/ui/dialogopena.h"
+#include "syndicates/ui/ventanapena.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QImageWriter>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyleFactory>
+#include <QTest>
+#include <QTextStream>
+#include <QTimer>
+
+namespace {
+
+// The jornada shown: mid-season, complete with its result in the shipped files.
+const QString Jornada = QStringLiteral("20");
+
+QString g_salida;
+int g_fallos = 0;
+
+void fallo(const QString &texto)
+{
+    QTextStream(stderr) << "capturas: " << texto << '\n';
+    ++g_fallos;
+}
+
+// Lets layouts, posted events and repaints settle.
+void esperar(int ms = 150)
+{
+    QElapsedTimer t;
+    t.start();
+    do {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    } while (t.elapsed() < ms);
+}
+
+// The window as it paints itself, without the desktop's frame, quantised to a palette of at
+// most 256 colours so the pictures stay small and compress the same way every run.
+void capturar(QWidget *ventana, const QString &nombre)
+{
+    if (ventana == nullptr || !ventana->isVisible()) {
+        fallo(QStringLiteral("no está a la vista: ") + nombre);
+        return;
+    }
+    ventana->raise();
+    esperar();
+    QImage imagen = ventana->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    imagen = imagen.convertToFormat(QImage::Format_Indexed8,
+                                    Qt::ThresholdDither | Qt::AvoidDither | Qt::ColorOnly);
+    imagen.setDotsPerMeterX(3780);
+    imagen.setDotsPerMeterY(3780);
+    const QString ruta = joinPath(g_salida, nombre + QStringLiteral(".png"));
+    QImageWriter escritor(ruta, "png");
+    escritor.setQuality(0); // the strongest compression
+    if (!escritor.write(imagen))
+        fallo(ruta + QStringLiteral(": ") + escritor.errorString());
+    else
+        QTextStream(stderr) << "capturada: " << ruta << ' ' << imagen.width() << 'x'
+                            << imagen.height() << '\n';
+}
+
+// The end of a step: every reply prepared for it was used and nothing unexpected was asked.
+void paso(Respuestas &ui, const QString &nombre)
+{
+    for (const QString &s : ui.sobrantes())
+        fallo(nombre + QStringLiteral(": no se usó ") + s);
+    for (const QString &s : ui.sinRespuesta)
+        fallo(nombre + QStringLiteral(": sin respuesta preparada: ") + s);
+    ui.sinRespuesta.clear();
+}
+
+void pulsarCelda(Grid &g, int fila, int columna)
+{
+    const QPoint centro = g.visualRect(g.model()->index(fila, columna)).center();
+    QTest::mousePress(g.viewport(), Qt::LeftButton, {}, centro);
+    QTest::mouseRelease(g.viewport(), Qt::LeftButton, {}, centro);
+}
+
+QWidget *ventanaVisible(const QString &nombre)
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->objectName() == nombre && w->isVisible())
+            return w;
+    return nullptr;
+}
+
+// The result of the jornada as the season keeps it: 14 signs, then the Pleno al 15 letter.
+QString columnaGanadora(const QString &carpetaTemporada)
+{
+    for (const RegJornada &r :
+         readRecords<RegJornada>(joinPath(carpetaTemporada, QString(ArchivoJornadas))))
+        if (r.Jornada == Jornada.toInt())
+            return r.Columna.text();
+    return {};
+}
+
+// Four triples and five doubles, as a player marks them on the grid: the doubles and singles
+// lean towards the result, one single misses it, so the hit check has something to show.
+void marcarBase(VentanaPrincipal &w, const QString &ganadora)
+{
+    Grid &g = *w.cuadroBase->MSFlexGrid1;
+    const QString signos = QStringLiteral("1X2");
+    for (int partido = 0; partido < 14; ++partido) {
+        const int acierto = std::max<int>(0, signos.indexOf(ganadora.at(partido)));
+        QList<int> marcas;
+        if (partido < 4)
+            marcas = {0, 1, 2};
+        else if (partido < 9)
+            marcas = {acierto, acierto == 0 ? 1 : 0};
+        else if (partido == 12)
+            marcas = {(acierto + 1) % 3};
+        else
+            marcas = {acierto};
+        for (int s : marcas)
+            pulsarCelda(g, partido, CuadroBase::ColPrimerSigno + s);
+    }
+    // The Pleno al 15: each side's goals typed into its cell.
+    for (const auto &[columna, goles] : {std::pair{CuadroBase::ColPrimerSigno, "1"},
+                                         std::pair{CuadroBase::ColPrimerSigno + 2, "1"}}) {
+        pulsarCelda(g, PronosticoBase::FilaPleno, columna);
+        QTest::keyClicks(&g, QString::fromLatin1(goles));
+    }
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    Application app(argc, argv);
+    Application::setApplicationName(QStringLiteral("Corvanta"));
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), 9));
+    if (argc != 2) {
+        QTextStream(stderr) << "uso: capturas CARPETA_DE_SALIDA\n";
+        return 2;
+    }
+    g_salida = QString::fromLocal8Bit(argv[1]);
+    QDir().mkpath(g_salida);
+
+    Respuestas ui;
+    // The choices a player makes once and the program remembers: no welcome notice, no update
+    // check over the network, no notice after each generation.
+    Settings::save(Settings::kMainApp, QStringLiteral("Inic05"), QStringLiteral("VerBien"),
+                   QStringLiteral("NO"));
+    Settings::save(Settings::kMainApp, QStringLiteral("Opciones"), QStringLiteral("Actualizar"),
+                   QStringLiteral("NO"));
+    Settings::save(Settings::kMainApp, QStringLiteral("Valores"), QStringLiteral("AvBoletos"),
+                   QStringLiteral("NO"));
+
+    // ---------------------------------------------------------------- start-up, as main.cpp
+    QDir().mkpath(RutaTrabajo());
+    SingleInstance instancia(RutaTrabajo());
+    if (!ComprobarInstanciaUnica(instancia, RutaTrabajo()))
+        return 1;
+    VentanaPrincipal ventana;
+    ui.modal(QStringLiteral("Form19"), [](QDialog &splash) { return splash.exec(); });
+    if (!ventana.MostrarPresentacion())
+        return 1;
+    ventana.Cargar({});
+    ventana.show();
+    esperar(500);
+    // The random columns the adjustment adds come out the same on every run.
+    ventana.estado().Azar.seed(20);
+    const QString carpetaTemporada = joinPath(RutaTrabajo(), ventana.CarpetaTemporada);
+    const QString ganadora = columnaGanadora(carpetaTemporada);
+    if (ganadora.size() < 14) {
+        fallo(QStringLiteral("la temporada no tiene el resultado de la jornada ") + Jornada);
+        return 1;
+    }
+
+    // ---------------------------------------------------------------- 1: jornada and base
+    QComboBox &jornadas = *ventana.cuadroBase->Combo1;
+    jornadas.setCurrentIndex(jornadas.findText(Jornada));
+    emit jornadas.activated(jornadas.currentIndex());
+    esperar();
+    marcarBase(ventana, ganadora);
+    capturar(&ventana, QStringLiteral("01-base"));
+    paso(ui, QStringLiteral("base"));
+
+    // ---------------------------------------------------------------- 2: a condition
+    ventana.PulsarPaso(1);
+    esperar();
+    PestanasCondiciones &condiciones = *ventana.SSTab2;
+    condiciones.setCurrentIndex(0);
+    // Between 3 and 6 draws in every column.
+    condiciones.paginaGenerales->MSFlexGrid2_Click(4, 2);
+    condiciones.paginaGenerales->MSFlexGrid2_Click(7, 2);
+    capturar(&ventana, QStringLiteral("02-condiciones"));
+
+    // ---------------------------------------------------------------- 3: generate and reduce
+    ventana.PulsarPaso(2);
+    ventana.Picture2->Command4_Click();
+    ventana.PulsarPaso(3);
+    ventana.Picture3->Option1[1]->setChecked(true); // al 12
+    ventana.Picture3->Command11_Click();
+    capturar(&ventana, QStringLiteral("03-reducir"));
+    paso(ui, QStringLiteral("reducir"));
+
+    // ---------------------------------------------------------------- 4: save, the slips
+    const QString documento =
+        joinPath(CarpetaEspecial(kFolderDocuments),
+                 QStringLiteral("Jornada") + Jornada + QStringLiteral(".tqr"));
+    QDir().mkpath(CarpetaEspecial(kFolderDocuments));
+    ui.path(documento);
+    ventana.menus->mnuComo->trigger();
+    ventana.PulsarPaso(4);
+    ventana.Picture4->elegirReducida();
+    // Up to the 200 bets the official file asks for, with columns that pass the conditions.
+    ventana.Picture4->Text5->setText(QStringLiteral("200"));
+    ventana.Picture4->Command15->click();
+    capturar(&ventana, QStringLiteral("04-boletos"));
+    paso(ui, QStringLiteral("boletos"));
+
+    // ---------------------------------------------------------------- 5: the official bet file
+    const QString carpetaApuestas = CarpetaEspecial(kFolderDocuments);
+    ui.modal(QStringLiteral("Form11"), [&](QDialog &d) {
+        auto &oficial = static_cast<VentanaFicheroOficial &>(d);
+        d.show();
+        esperar();
+        oficial.Text1->setText(QStringLiteral("12345"));
+        oficial.Text2->setText(QStringLiteral("jorn") + Jornada); // eight characters at most
+        ui.answer(Answer::Ok).path(carpetaApuestas).answer(Answer::Yes);
+        oficial.Command1->click();
+        return d.result();
+    });
+    if (ventana.Picture4->Command38->isEnabled())
+        ventana.Picture4->Command38->click();
+    else
+        fallo(QStringLiteral("\"Generar archivo Oficial\" no está habilitado"));
+    ui.path(joinPath(carpetaApuestas, QStringLiteral("jorn") + Jornada + QStringLiteral(".json")));
+    ventana.menus->mnuLEtiqueta->trigger();
+    esperar(); // the window shows itself once the menu's click has returned
+    capturar(ventanaVisible(QStringLiteral("Form40")), QStringLiteral("05-archivo-oficial"));
+    if (QWidget *json = ventanaVisible(QStringLiteral("Form40")))
+        json->close();
+    paso(ui, QStringLiteral("archivo oficial"));
+
+    // ---------------------------------------------------------------- the syndicate
+    // Created before the hit check so the check can copy its hits into it.
+    emit ventana.menus->mnuPenas->aboutToShow();
+    ventana.menus->mnuCrearPena->trigger();
+    if (DialogoPena *d = DialogoPena::abierto()) {
+        d->Text[1]->setText(QStringLiteral("Peña La Esquina"));
+        d->Text[2]->setText(QStringLiteral("Esquina"));
+        d->Command1->click();
+    } else {
+        fallo(QStringLiteral("no se abrió el diálogo de la peña"));
+    }
+    QString archivoPena;
+    const QString penas = joinPath(RutaTrabajo(), QStringLiteral("Peñas"));
+    for (const QFileInfo &f : QDir(penas).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot))
+        if (QFileInfo::exists(joinPath(f.filePath(), QStringLiteral("esquina.nmp"))))
+            archivoPena = joinPath(f.filePath(), QStringLiteral("esquina.nmp"));
+    paso(ui, QStringLiteral("crear peña"));
+
+    // ---------------------------------------------------------------- 6: the hit check
+    ui.modal(QStringLiteral("Form8"), [&](QDialog &d) {
+        auto &aciertos = static_cast<VentanaComprobacionAciertos &>(d);
+        d.show();
+        esperar();
+        aciertos.Command2->click(); // "&Aciertos"
+        // The blinking of a prize would make each run's picture differ.
+        aciertos.Timer1->stop();
+        aciertos.Timer2->stop();
+        capturar(&d, QStringLiteral("06-aciertos"));
+        ui.answer(Answer::Yes).path(archivoPena);
+        aciertos.Command11->click(); // "A &Peña"
+        aciertos.Command1->click();
+        return d.result();
+    });
+    ventana.mnuAciertos_Click();
+    paso(ui, QStringLiteral("aciertos"));
+
+    // ---------------------------------------------------------------- 7: standings
+    ui.modal(QStringLiteral("Form10"), [&](QDialog &d) {
+        auto &clasificacion = static_cast<VentanaClasificacion &>(d);
+        d.show();
+        esperar();
+        capturar(&d, QStringLiteral("07-clasificacion"));
+        clasificacion.Command1->click();
+        return d.result();
+    });
+    ventana.mnuClasificaciones_Click();
+    paso(ui, QStringLiteral("clasificación"));
+
+    // ---------------------------------------------------------------- 8: the syndicate's week
+    ui.path(archivoPena);
+    ventana.menus->mnuAbrirPena->trigger();
+    if (VentanaPena *pena = VentanaPena::abierta()) {
+        pena->Command3->click(); // "&Apostantes"
+        const QStringList socios = {QStringLiteral("Abad, Eva"), QStringLiteral("Gil, Marta"),
+                                    QStringLiteral("Ruiz, Luis"), QStringLiteral("Soria, Juan")};
+        const QStringList cuotas = {QStringLiteral("10"), QStringLiteral("5"),
+                                    QStringLiteral("7,5"), QStringLiteral("5")};
+        for (const QString &nombre : socios) {
+            pena->Text2[0]->setText(nombre);
+            pena->Command8->click();
+        }
+        for (int i = 0; i < socios.size(); ++i) {
+            pena->Combo2->setCurrentIndex(pena->Combo2->findText(socios[i]));
+            pena->Text7->setText(cuotas[i]);
+            pena->Text8->setText(Jornada);
+            pena->Text9->setText(Jornada);
+            pena->Command9->click();
+        }
+        pena->Command3->click(); // "&Jornadas"
+        pena->Combo1->setCurrentIndex(pena->Combo1->findText(Jornada));
+        esperar();
+        capturar(pena, QStringLiteral("08-pena"));
+    } else {
+        fallo(QStringLiteral("no se abrió la peña"));
+    }
+    paso(ui, QStringLiteral("peña"));
+    ventana.close();
+    return g_fallos == 0 ? 0 : 1;
+}
