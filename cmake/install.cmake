@@ -47,8 +47,9 @@ install(CODE "
   set(corvanta_desktop_out \"${PROJECT_BINARY_DIR}/${CORVANTA_DESKTOP_ID}.desktop\")
   set(corvanta_launcher \"\${CMAKE_INSTALL_PREFIX}/${CORVANTA_INSTALL_BINDIR}/corvanta\")
   set(corvanta_desktop_dir \"\${CMAKE_INSTALL_PREFIX}/${CORVANTA_INSTALL_DATADIR}/applications\")
+  set(corvanta_mime_dir \"\${CMAKE_INSTALL_PREFIX}/${CORVANTA_INSTALL_DATADIR}/mime\")
 ")
-install(SCRIPT ${PROJECT_SOURCE_DIR}/cmake/desktopentry.cmake)
+install(SCRIPT ${PROJECT_SOURCE_DIR}/cmake/installdesktop.cmake)
 
 # The .deb: system-wide, stripped, depending on the libraries the two programs link.
 set(CPACK_PACKAGE_NAME corvanta)
@@ -66,6 +67,7 @@ set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://www.velmoro.example/corvanta")
 # Layouts and printing are measured with metric-compatible Arial and Times.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS fonts-liberation)
+# dpkg-shlibdeps (dpkg-dev) works out the packages and versions; without it, the same by name.
 find_program(CORVANTA_DPKG_SHLIBDEPS dpkg-shlibdeps)
 if(CORVANTA_DPKG_SHLIBDEPS)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
@@ -77,7 +79,7 @@ include(CPack)
 
 # The install test installs the built tree into a folder of its own.
 if(TARGET app_tst_instalarprograma)
-  add_dependencies(app_tst_instalarprograma corvanta tessaron corvanta_temporada_archivos)
+  add_dependencies(app_tst_instalarprograma corvanta tessaron)
   target_compile_definitions(app_tst_instalarprograma PRIVATE
     CORVANTA_BINARY_DIR="${PROJECT_BINARY_DIR}"
     CORVANTA_CMAKE_COMMAND="${CMAKE_COMMAND}"
