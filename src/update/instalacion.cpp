@@ -56,11 +56,16 @@ QFileDevice::Permissions permisosPara(const QString &destino, const QString &ori
     return permisos;
 }
 
+QString sinPermiso(const QString &carpeta)
+{
+    return QStringLiteral("No tiene permiso para escribir en la carpeta ") + carpeta +
+           QStringLiteral(". No se ha instalado ningún archivo.");
+}
+
 QString errorDeCopia(const QString &origen, const QString &carpeta)
 {
     if (!QFileInfo(carpeta).isWritable())
-        return QStringLiteral("No tiene permiso para escribir en la carpeta ") + carpeta +
-               QStringLiteral(". No se ha instalado ningún archivo.");
+        return sinPermiso(carpeta);
     return QStringLiteral("No se pudo copiar ") + QFileInfo(origen).fileName() +
            QStringLiteral(" en la carpeta ") + carpeta +
            QStringLiteral(". No se ha instalado ningún archivo.");
@@ -109,9 +114,14 @@ private:
         for (const PasoInstalacion &paso : pasos) {
             const QString carpeta = QFileInfo(paso.destino).path();
             if (paso.crearCarpeta && !QFileInfo(carpeta).isDir()) {
-                if (!QDir().mkdir(carpeta))
+                if (!QDir().mkdir(carpeta)) {
+                    // A program folder installed for the whole system is read-only for its users.
+                    const QString programa = QFileInfo(carpeta).path();
+                    if (!QFileInfo(programa).isWritable())
+                        throw Error(sinPermiso(programa));
                     throw Error(QStringLiteral("No se pudo crear la carpeta ") + carpeta +
                                 QStringLiteral(". No se ha instalado ningún archivo."));
+                }
                 m_carpetasCreadas << carpeta;
             }
             Cambio cambio;

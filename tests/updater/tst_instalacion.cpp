@@ -1,5 +1,6 @@
 #include "platform/singleinstance.h"
 #include "support/paqueteszip.h"
+#include "support/usuariocomun.h"
 #include "update/carpetaactualizacion.h"
 #include "update/instalacion.h"
 #include "update/regversion.h"
@@ -43,7 +44,10 @@ struct Escenario
     int renombres = 0;
     int fallarRenombre = 0;
 
-    Escenario()
+    Escenario() { crear(); }
+    explicit Escenario(const QString &plantillaRaiz) : raiz(plantillaRaiz) { crear(); }
+
+    void crear()
     {
         QDir().mkpath(programa);
         QDir().mkpath(staging);
@@ -353,6 +357,53 @@ private slots:
         QVERIFY2(e.avisos.first().startsWith(mensaje), qPrintable(e.avisos.first()));
         QVERIFY(e.avisos.first().endsWith("No se ha instalado ningún archivo."));
         // Every file byte-identical, no temporaries, the new subfolder gone, the list kept.
+        QCOMPARE(e.foto(), antes);
+        QCOMPARE(e.sucesos, QStringList{e.iniciarPrincipal() + " +lista"});
+    }
+
+    // A program folder installed for the whole system: the user can't write there, and is told
+    // so before anything is installed, the data folder included.
+    void carpetaDelProgramaSoloLectura_data()
+    {
+        QTest::addColumn<QList<RegVersion>>("registros");
+        QTest::newRow("datos y programa") << QList<RegVersion>{
+            {"datos.zip", "Datos.mdb", "MisDoc", 160100}, {"Corvanta", "Corvanta", "", 160100}};
+        QTest::newRow("carpeta nueva")
+            << QList<RegVersion>{{"Leeme.txt", "Leeme.txt", "Ayuda", 160100}};
+    }
+    void carpetaDelProgramaSoloLectura()
+    {
+        QFETCH(QList<RegVersion>, registros);
+        Escenario e(ComoUsuarioComun::plantillaCarpeta("corvanta-solo-lectura"));
+        escribir(e.datos + "/Datos.mdb", "datos viejos");
+        e.lista(registros);
+        e.preparar("Corvanta", "#!/bin/sh\nnueva\n");
+        e.preparar("datos.zip", zip("Datos.mdb", "datos nuevos"));
+        e.preparar("Datos.mdb", "datos nuevos");
+        e.preparar("Leeme.txt", "léeme");
+        ComoUsuarioComun::abrir(e.raiz.path(), false);
+        ComoUsuarioComun::abrir(e.datos, true);
+        ComoUsuarioComun::abrir(e.staging, true);
+        const auto soloLectura = QFile::ReadOwner | QFile::ExeOwner | QFile::ReadUser |
+                                 QFile::ExeUser | QFile::ReadGroup | QFile::ExeGroup |
+                                 QFile::ReadOther | QFile::ExeOther;
+        QVERIFY(QFile::setPermissions(e.programa, soloLectura));
+        const auto antes = e.foto();
+
+        std::optional<ResultadoInstalacion> r;
+        {
+            ComoUsuarioComun usuario;
+            QVERIFY(usuario.activo());
+            if (!QFileInfo(e.programa).isWritable())
+                r = Instalar(e.entorno());
+        }
+        QVERIFY(
+            QFile::setPermissions(e.programa, soloLectura | QFile::WriteOwner | QFile::WriteUser));
+        QVERIFY2(r, "la carpeta del programa no es de solo lectura");
+        QCOMPARE(*r, ResultadoInstalacion::Fallida);
+        QCOMPARE(e.avisos, QStringList{"Error: No tiene permiso para escribir en la carpeta " +
+                                       QFileInfo(e.programa).canonicalFilePath() +
+                                       ". No se ha instalado ningún archivo."});
         QCOMPARE(e.foto(), antes);
         QCOMPARE(e.sucesos, QStringList{e.iniciarPrincipal() + " +lista"});
     }
