@@ -747,12 +747,9 @@ private slots:
 
     void resultado()
     {
-        // The winning column: the fourth bet played with two signs changed, and the base's
-        // Pleno al 15.
+        // The winning column: the signs of the fourth bet played and the base's Pleno al 15.
         const QList<RegColumna> jugadas_ = jugadas(RutaRed(m_documento));
         m_ganadora = QByteArray(jugadas_.at(3).Signos.data(), 14);
-        for (int m : {5, 12})
-            m_ganadora[m] = m_ganadora[m] == '1' ? 'X' : '1';
         ui().modal([&](QDialog &d) {
             auto &v = dynamic_cast<VentanaResultadosQuiniela &>(d);
             v.Combo2->setCurrentIndex(v.Combo2->findText(Jornada));
@@ -797,31 +794,38 @@ private slots:
             if (d <= 5)
                 ++esperadas[size_t(d + 1)];
         }
-        QVERIFY(esperadas[2] + esperadas[3] > 0);
+        QCOMPARE(esperadas[0], 1);
+        QVERIFY(esperadas[3] + esperadas[4] > 0);
         m_aciertos = esperadas;
         QStringList textos;
         for (qint64 n : esperadas)
             textos << QString::number(n);
 
-        QStringList vistas;
+        QStringList vistas, enElFichero;
         ui().modal([&](QDialog &d) {
                 auto &v = dynamic_cast<VentanaComprobacionAciertos &>(d);
                 v.Command2->click();
                 for (QLabel *l : v.Label4)
                     vistas << etiqueta(l);
                 v.Command11->click();
+                // The official bet file holds the same bets: the same counts.
+                v.Command6->click();
+                for (QLabel *l : v.Label4)
+                    enElFichero << etiqueta(l);
                 v.Command1->click();
                 return 0;
             })
             .answer(Answer::Yes)
-            .openFile(m_pena);
+            .openFile(m_pena)
+            .openFile(m_dir.filePath(QStringLiteral("salida/apuesta.json")));
         m_w->Toolbar1_ButtonClick(12);
         QCOMPARE(ui().modals.last(), QStringLiteral("Form8"));
         QCOMPARE(vistas, textos);
+        QCOMPARE(enElFichero, textos);
         QCOMPARE(cajas(), (QStringList{"Comprobación finalizada.",
                                        "Desea copiar el número de aciertos obtenidos a la "
                                        "jornada correspondiente de una Peña?",
-                                       "Datos copiados."}));
+                                       "Datos copiados.", "Comprobación finalizada."}));
     }
 
     // ------------------------------------------------------------ 10. reports to PDF
