@@ -8,6 +8,7 @@
 #include "app/ui/menuprincipal.h"
 #include "app/ui/ventanaprincipal.h"
 #include "betfiles/ficherooficial.h"
+#include "betfiles/ui/ventanaarchivojson.h"
 #include "betfiles/ui/ventanaficherooficial.h"
 #include "common/recordfile.h"
 #include "common/regcolumna.h"
@@ -693,6 +694,26 @@ private slots:
         for (const RegBoleto &b : lectura.boletos)
             leidas << FicheroOficial::Columnas(b.combinacion);
         QCOMPARE(leidas, jugadas_);
+
+        // And by its window ("Leer JSON"), which shows the header as the file holds it.
+        ui().openFile(ruta);
+        m_w->menus->mnuLEtiqueta->trigger();
+        QCOMPARE(cajas(), QStringList());
+        QCoreApplication::processEvents(); // it shows above the main window once events run
+        VentanaArchivoJson *ventana = nullptr;
+        for (QWidget *v : QApplication::topLevelWidgets())
+            if (v->objectName() == QLatin1String("Form40") && v->isVisible())
+                ventana = qobject_cast<VentanaArchivoJson *>(v);
+        QVERIFY(ventana);
+        QCOMPARE(ventana->Text1[3]->text(), QStringLiteral("001"));
+        QCOMPARE(ventana->Text1[1]->text(), QStringLiteral("2015"));
+        QCOMPARE(ventana->Text1[0]->text(), QStringLiteral("12345"));
+        QCOMPARE(etiqueta(ventana->Label3[7]), QString::number(jugadas_.size()));
+        QCOMPARE(etiqueta(ventana->Label3[8]), QString::number(boletos));
+        QCOMPARE(etiqueta(ventana->Label3[0]), QStringLiteral("156,00"));
+        QCOMPARE(etiqueta(ventana->Label3[6]), cabecera["hash"].toString());
+        QCOMPARE(etiqueta(ventana->Label3[1]), QStringLiteral("SI"));
+        ventana->close();
     }
 
     // ------------------------------------------------------------ 8. saved, reset, opened again
@@ -846,6 +867,7 @@ private slots:
         int paginas = 0;
         const QList<Word> palabras = pdfWords(pdf, &paginas);
         QVERIFY(paginas >= 1);
+        QCOMPARE(linea(palabras, {"Apuestas", "jugadas:"}), (QStringList{"208", "(156,00", "€)"}));
         // Each kind set shows its chosen limits on its own line.
         QCOMPARE(linea(palabras, {"Nº", "de", "Equis"}),
                  (QStringList{QString::number(MinX), QString::number(MaxX)}));
