@@ -43,7 +43,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QCheckBox>
 #include <QComboBox>
 #include <QCryptographicHash>
 #include <QDir>
@@ -116,19 +115,22 @@ void elegir(QComboBox &lista, const QString &texto)
     emit lista.activated(i);
 }
 
-void cerrar(const char *forma)
+// A modeless window shown now, by its form name; nullptr when none is.
+QWidget *abierta(const char *forma)
 {
     for (QWidget *w : QApplication::topLevelWidgets())
         if (w->objectName() == QLatin1String(forma) && w->isVisible())
-            w->close();
+            return w;
+    return nullptr;
 }
 
-bool visible(const char *forma)
+// Closes it by its own button, as the player does.
+void pulsarEn(const char *forma, const char *boton)
 {
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (w->objectName() == QLatin1String(forma) && w->isVisible())
-            return true;
-    return false;
+    QWidget *ventana = abierta(forma);
+    QVERIFY2(ventana, forma);
+    control<QPushButton>(*ventana, boton)->click();
+    QVERIFY(!ventana->isVisible());
 }
 
 // The longest run of `signo` in the 14 signs.
@@ -302,8 +304,7 @@ private slots:
         QCOMPARE(m_w->CarpetaTemporada, QStringLiteral("Temporada1516"));
         QVERIFY(QFileInfo(carpetaTemporada()).isDir());
         QCOMPARE(m_w->cuadroBase->Combo1->count(), 0);
-        QVERIFY(visible("Form25"));
-        cerrar("Form25");
+        pulsarEn("Form25", "Command1");
     }
 
     // ------------------------------------------------------------ 2. the season
@@ -478,7 +479,8 @@ private slots:
         QCOMPARE(m_w->Picture2->Command4->text(), QStringLiteral("&Generar"));
         m_w->Picture2->Command4->click();
         QCOMPARE(cajas(), QStringList());
-        cerrar("Form30");
+        // The notice to save before making the slips, closed by its "&Aceptar".
+        pulsarEn("Form30", "Command1");
 
         QList<QByteArray> esperadas = condicionadasEsperadas();
         const EstadoCombinacion &e = m_w->estado();
@@ -502,7 +504,8 @@ private slots:
         m_w->Picture3->Option1[1]->click();
         m_w->Picture3->Command11->click();
         QCOMPARE(cajas(), QStringList());
-        cerrar("Form30");
+        // The notice to save before making the slips, closed by its "&Aceptar".
+        pulsarEn("Form30", "Command1");
 
         const EstadoCombinacion &e = m_w->estado();
         QCOMPARE(e.Reduce, 1);
@@ -700,10 +703,7 @@ private slots:
         m_w->menus->mnuLEtiqueta->trigger();
         QCOMPARE(cajas(), QStringList());
         QCoreApplication::processEvents(); // it shows above the main window once events run
-        VentanaArchivoJson *ventana = nullptr;
-        for (QWidget *v : QApplication::topLevelWidgets())
-            if (v->objectName() == QLatin1String("Form40") && v->isVisible())
-                ventana = qobject_cast<VentanaArchivoJson *>(v);
+        auto *ventana = qobject_cast<VentanaArchivoJson *>(abierta("Form40"));
         QVERIFY(ventana);
         QCOMPARE(ventana->Text1[3]->text(), QStringLiteral("001"));
         QCOMPARE(ventana->Text1[1]->text(), QStringLiteral("2015"));
@@ -713,7 +713,7 @@ private slots:
         QCOMPARE(etiqueta(ventana->Label3[0]), QStringLiteral("156,00"));
         QCOMPARE(etiqueta(ventana->Label3[6]), cabecera["hash"].toString());
         QCOMPARE(etiqueta(ventana->Label3[1]), QStringLiteral("SI"));
-        ventana->close();
+        ventana->Command2->click();
     }
 
     // ------------------------------------------------------------ 8. saved, reset, opened again
@@ -854,19 +854,17 @@ private slots:
     void informeCondiciones()
     {
         m_w->menus->mnuVerCond->trigger();
-        VentanaVistaPrevia *informe = nullptr;
-        for (QWidget *v : QApplication::topLevelWidgets())
-            if (v->objectName() == QLatin1String("Form47") && v->isVisible())
-                informe = qobject_cast<VentanaVistaPrevia *>(v);
+        auto *informe = qobject_cast<VentanaVistaPrevia *>(abierta("Form47"));
         QVERIFY(informe);
         const QString pdf = m_dir.filePath(QStringLiteral("condiciones.pdf"));
+        const int paginasVistas = informe->documento().pageCount();
         ui().saveFile(pdf);
         informe->Command3_Click();
         informe->Command1_Click();
         QCOMPARE(cajas(), QStringList());
         int paginas = 0;
         const QList<Word> palabras = pdfWords(pdf, &paginas);
-        QVERIFY(paginas >= 1);
+        QCOMPARE(paginas, paginasVistas);
         QCOMPARE(linea(palabras, {"Apuestas", "jugadas:"}), (QStringList{"208", "(156,00", "€)"}));
         // Each kind set shows its chosen limits on its own line.
         QCOMPARE(linea(palabras, {"Nº", "de", "Equis"}),
