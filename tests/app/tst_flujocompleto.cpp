@@ -234,6 +234,7 @@ class TestFlujoCompleto : public QObject
     QString m_pena;
     QByteArray m_ganadora;              // 14 signs
     std::array<qint64, 7> m_aciertos{}; // bets with 15 down to 9 hits
+    std::array<qint32, 4> m_cuentas{};  // NumRegCnd, NumColCnd, NumRegRed, NumColRed
 
     FakeUi &ui() { return *m_ui; }
 
@@ -247,6 +248,27 @@ class TestFlujoCompleto : public QObject
     }
 
     QString carpetaTemporada() const { return joinPath(RutaTrabajo(), m_w->CarpetaTemporada); }
+
+    // The program's start: main() in the same order, the splash let through.
+    void iniciar()
+    {
+        m_instancia = std::make_unique<SingleInstance>(RutaTrabajo());
+        QVERIFY(ComprobarInstanciaUnica(*m_instancia, RutaTrabajo()));
+        m_w = std::make_unique<VentanaPrincipal>();
+        m_comprobacion =
+            std::make_unique<ComprobacionVersionInternet>(m_w->contextoActualizacion(), m_w.get());
+        m_w->setComprobacionVersion(m_comprobacion.get());
+        bool presentacion = false;
+        ui().modal([&](QDialog &d) {
+            presentacion = d.objectName() == QLatin1String("Form19");
+            return int(QDialog::Accepted);
+        });
+        QVERIFY(m_w->MostrarPresentacion());
+        QVERIFY(presentacion);
+        m_w->Cargar({});
+        m_w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_w.get()));
+    }
 
 private slots:
     void initTestCase()
@@ -282,22 +304,7 @@ private slots:
 
     void arranque()
     {
-        m_instancia = std::make_unique<SingleInstance>(RutaTrabajo());
-        QVERIFY(ComprobarInstanciaUnica(*m_instancia, RutaTrabajo()));
-        m_w = std::make_unique<VentanaPrincipal>();
-        m_comprobacion =
-            std::make_unique<ComprobacionVersionInternet>(m_w->contextoActualizacion(), m_w.get());
-        m_w->setComprobacionVersion(m_comprobacion.get());
-        bool presentacion = false;
-        ui().modal([&](QDialog &d) {
-            presentacion = d.objectName() == QLatin1String("Form19");
-            return int(QDialog::Accepted);
-        });
-        QVERIFY(m_w->MostrarPresentacion());
-        QVERIFY(presentacion);
-        m_w->Cargar({});
-        m_w->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_w.get()));
+        iniciar();
         QCOMPARE(cajas(), QStringList());
 
         // A first start: the program's own season, empty, and the welcome window.
@@ -724,6 +731,7 @@ private slots:
         QCOMPARE(cajas(), QStringList());
         EstadoCombinacion &e = m_w->estado();
         const std::array<qint32, 4> cuentas = {e.NumRegCnd, e.NumColCnd, e.NumRegRed, e.NumColRed};
+        m_cuentas = cuentas;
         RegCombinacion r;
         guardarCondiciones(m_w->condiciones(), r);
         const QByteArray condiciones = r.encode();
@@ -905,6 +913,34 @@ private slots:
         QVERIFY(!find(palabras, QStringLiteral("SEMANA")).isEmpty());
         QCOMPARE(linea(palabras, {"De", "14"}).value(0), QString::number(m_aciertos[1]));
         v->close();
+    }
+
+    // ------------------------------------------------------------ the next start
+
+    void siguienteArranque()
+    {
+        // Everything was saved: the program closes without a question, and its work file goes.
+        QVERIFY(m_w->close());
+        QCOMPARE(cajas(), QStringList());
+        QVERIFY(!QFile::exists(trabajo("Cmb.tmp")));
+        m_comprobacion.reset();
+        m_w.reset();
+        m_instancia.reset();
+
+        iniciar();
+        QCOMPARE(cajas(), QStringList());
+        pulsarEn("Form25", "Command1");
+        QCOMPARE(m_w->Label1->text(), QStringLiteral("Temporada 15/16"));
+        QCOMPARE(m_w->cuadroBase->Combo1->count(), 1);
+        QVERIFY(m_w->menus->mnuUlt[0]->isVisible());
+        m_w->menus->mnuUlt[0]->trigger();
+        QCOMPARE(cajas(), QStringList());
+        const EstadoCombinacion &e = m_w->estado();
+        QCOMPARE(e.ArchivoCombinacion, m_documento);
+        QCOMPARE((std::array<qint32, 4>{e.NumRegCnd, e.NumColCnd, e.NumRegRed, e.NumColRed}),
+                 m_cuentas);
+        QCOMPARE(m_w->condiciones().NCond, 3);
+        QCOMPARE(m_w->cuadroBase->Combo1->currentText(), Jornada);
     }
 };
 
