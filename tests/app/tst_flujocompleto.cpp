@@ -631,6 +631,7 @@ private slots:
             0);
         const QImage pagina(png + QStringLiteral(".png"));
         QVERIFY(!pagina.isNull());
+        // The factory calibration for slips fed landscape, in twips.
         const double X0 = 2340, Y0 = 1040, CH = 4882.0 / 23;
         const auto tinta = [&](int signo) {
             const QPointF arriba((X0 + signo * CH) / 20 + margen.left(), Y0 / 20 + margen.top());
