@@ -1,3 +1,4 @@
+#include "betfiles/ficherooficial.h"
 #include "columns/ui/ventanacolumnasacertadas.h"
 #include "common/pleno.h"
 #include "common/recordfile.h"
@@ -66,6 +67,8 @@ private slots:
     void comprobacionJugada();
     void datosGanadoraEliminada();
     void archivosRechazados();
+    void jsonDelAnioDeLaJornada_data();
+    void jsonDelAnioDeLaJornada();
     void pena();
 
 private:
@@ -317,6 +320,50 @@ void TstVentanaComprobacionAciertos::archivosRechazados()
     QCOMPARE(ui.texts().mid(1), (QStringList{"Posiblemente este archivo no tenga formato JSON.",
                                              "El archivo no corresponde a la Jornada nº 5"}));
     QCOMPARE(ui.fileDialogs[0].request.filter, QStringLiteral("Archivos de apuestas (*.json *.*)"));
+}
+
+void TstVentanaComprobacionAciertos::jsonDelAnioDeLaJornada_data()
+{
+    QTest::addColumn<QString>("fecha");
+    QTest::addColumn<bool>("cuenta");
+    // The main window's date box shows two digits of the year.
+    QTest::newRow("dd/mm/yy") << "14/12/26" << true;
+    QTest::newRow("dd/mm/yyyy") << "14/12/2026" << true;
+    QTest::newRow("another year") << "14/12/25" << false;
+}
+
+// An official bet file of jornada 5 of 2026 holding columnaNumerada(1) to (9).
+void TstVentanaComprobacionAciertos::jsonDelAnioDeLaJornada()
+{
+    QFETCH(QString, fecha);
+    QFETCH(bool, cuenta);
+    escribirGanadora(m_dir->path(), columnaGanadora());
+    int n = 0;
+    const QList<RegBoleto> boletos = FicheroOficial::FormarBoletos(
+        [&](RegColumna &c) {
+            if (n == 9)
+                return false;
+            c = columnaNumerada(++n);
+            return true;
+        },
+        true, 75);
+    RegCabecera cabecera = FicheroOficial::CabeceraNueva(2026, 5, 12345, boletos, 75);
+    const QString ruta = QDir(m_dir->path()).filePath("apuesta.json");
+    FicheroOficial::Escribir(ruta,
+                             FicheroOficial::Bytes(*FicheroOficial::Documento(cabecera, boletos)));
+
+    m_p.jornada.fecha = fecha;
+    FakeUi ui;
+    VentanaComprobacionAciertos v(m_p);
+    v.AciertosJSON(ruta);
+    if (cuenta) {
+        QCOMPARE(ui.texts(), QStringList{"Comprobación finalizada."});
+        QCOMPARE(cuentas(v).value(1), QStringLiteral("1 ")); // column 1's signs
+    } else {
+        QCOMPARE(ui.texts(),
+                 QStringList{"El archivo no corresponde a la fecha de la Jornada nº 5"});
+        QCOMPARE(cuentas(v), QStringList(7, "0 "));
+    }
 }
 
 void TstVentanaComprobacionAciertos::pena()

@@ -4,6 +4,7 @@
 #include "columns/ui/ventanacolumnasacertadas.h"
 #include "columns/ui/ventanafallos.h"
 #include "common/combinacion.h"
+#include "common/oledate.h"
 #include "common/operacionesprincipal.h"
 #include "common/pleno.h"
 #include "common/pronosticobase.h"
@@ -28,7 +29,6 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QTimer>
 
 using namespace ComprobacionAciertos;
@@ -537,12 +537,12 @@ void VentanaComprobacionAciertos::AciertosJSON(const QString &ruta)
         QApplication::processEvents();
         empezarComprobacion();
         const QByteArray bytes = leerArchivo(ruta);
-        static const QRegularExpression cuatroCifras(QStringLiteral("(\\d{4})"));
-        const auto anio = cuatroCifras.match(m_principal.datosJornada().fecha);
+        // The base's date box shows the year in two digits ("23/08/15").
+        const QDate fecha = parseShortDate(m_principal.datosJornada().fecha);
         EventPump pump;
         const ComprobacionJson c =
-            ContarJson(bytes, jornada(), anio.hasMatch() ? anio.captured(1).toInt() : 0,
-                       ColG.toLatin1(), resultado(), [&] { refrescar(pump); });
+            ContarJson(bytes, jornada(), fecha.isValid() ? fecha.year() : 0, ColG.toLatin1(),
+                       resultado(), [&] { refrescar(pump); });
         if (c.avisoFormato)
             Messages::information(
                 this, QStringLiteral("Posiblemente este archivo no tenga formato JSON."));

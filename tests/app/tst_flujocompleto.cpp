@@ -1,0 +1,957 @@
+// A player's whole week on the real main window, from a first start on an empty data folder to
+// the hit check and the reports, with real files and real PDF output. The steps run in order
+// and share the window; each one checks what it left behind before the next goes on.
+
+#include "app/ui/botonespaso.h"
+#include "app/ui/instanciaunica.h"
+#include "app/ui/marcoestado.h"
+#include "app/ui/menuprincipal.h"
+#include "app/ui/ventanaprincipal.h"
+#include "betfiles/ficherooficial.h"
+#include "betfiles/ui/ventanaarchivojson.h"
+#include "betfiles/ui/ventanaficherooficial.h"
+#include "common/recordfile.h"
+#include "common/regcolumna.h"
+#include "common/regcombinacion.h"
+#include "conditions/condicionesdocumento.h"
+#include "conditions/ui/paginagenerales.h"
+#include "conditions/ui/paginagrupos.h"
+#include "conditions/ui/pestanascondiciones.h"
+#include "forecast/ui/cuadrobase.h"
+#include "generation/ajuste.h"
+#include "generation/ui/panelboletos.h"
+#include "generation/ui/panelgenerar.h"
+#include "generation/ui/panelreducir.h"
+#include "platform/folders.h"
+#include "platform/settings.h"
+#include "platform/singleinstance.h"
+#include "platform/ui/application.h"
+#include "platform/ui/grid.h"
+#include "platform/ui/impresora.h"
+#include "platform/ui/ventanavistaprevia.h"
+#include "printing/ui/dialogorangoimpresion.h"
+#include "printing/ui/ventanaimprimirboletos.h"
+#include "results/ui/ventanacomprobacionaciertos.h"
+#include "season/registros.h"
+#include "season/ui/ventanaresultadosquiniela.h"
+#include "support/fakeprinters.h"
+#include "support/fakeui.h"
+#include "support/pdfwords.h"
+#include "syndicates/ui/dialogopena.h"
+#include "syndicates/ui/ventanapena.h"
+#include "update/ui/comprobacionversioninternet.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPageLayout>
+#include <QPrinter>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <array>
+#include <memory>
+
+namespace {
+
+// The base: four triples, five doubles and five singles, 3^4 * 2^5 = 2,592 columns.
+const std::array<const char *, 14> SignosBase = {"1X2", "1X2", "1X2", "1X2", "1X", "1X", "X2",
+                                                 "1X",  "12",  "1",   "1",   "X",  "2",  "1"};
+constexpr int ColumnasBase = 2592;
+
+// The three conditions as the pages are set: 3 to 5 draws, no run of more than four "1", and at
+// most one "1" among matches 1 to 3.
+constexpr int MinX = 3, MaxX = 5, MaxSeguidos1 = 4, MaxUnosGrupo = 1;
+
+const QString Jornada = QStringLiteral("1");
+const QString AvisoGoles = QStringLiteral(
+    "Desde la Temporada 2014/2015 el Pleno al 15 se juega a goles. Tiene que introducir mediante "
+    "el teclado los goles que marcará cada equipo con los siguientes valores: 0, 1, 2 o M (si son "
+    "más de dos goles)");
+
+QByteArray leer(const QString &ruta)
+{
+    QFile f(ruta);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QString trabajo(const char *nombre)
+{
+    return joinPath(RutaTrabajo(), QString::fromLatin1(nombre));
+}
+
+template <class T> T *control(QWidget &w, const char *nombre)
+{
+    T *c = w.findChild<T *>(QString::fromLatin1(nombre));
+    if (!c)
+        qFatal("no control %s in %s", nombre, qPrintable(w.objectName()));
+    return c;
+}
+
+void pulsarCelda(Grid &g, int fila, int columna, Qt::MouseButton boton = Qt::LeftButton)
+{
+    const QPoint p = g.visualRect(g.model()->index(fila, columna)).center();
+    QTest::mousePress(g.viewport(), boton, {}, p);
+    QTest::mouseRelease(g.viewport(), boton, {}, p);
+}
+
+void elegir(QComboBox &lista, const QString &texto)
+{
+    const int i = lista.findText(texto);
+    QVERIFY2(i >= 0, qPrintable(texto));
+    lista.setCurrentIndex(i);
+    emit lista.activated(i);
+}
+
+// A modeless window shown now, by its form name; nullptr when none is.
+QWidget *abierta(const char *forma)
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->objectName() == QLatin1String(forma) && w->isVisible())
+            return w;
+    return nullptr;
+}
+
+// Closes it by its own button, as the player does.
+void pulsarEn(const char *forma, const char *boton)
+{
+    QWidget *ventana = abierta(forma);
+    QVERIFY2(ventana, forma);
+    control<QPushButton>(*ventana, boton)->click();
+    QVERIFY(!ventana->isVisible());
+}
+
+// The longest run of `signo` in the 14 signs.
+int racha(const char *signos, char signo)
+{
+    int mayor = 0, actual = 0;
+    for (int m = 0; m < 14; ++m) {
+        actual = signos[m] == signo ? actual + 1 : 0;
+        mayor = std::max(mayor, actual);
+    }
+    return mayor;
+}
+
+// The columns of the base that pass the three conditions, in generation order, counted here
+// without the program's filter.
+QList<QByteArray> condicionadasEsperadas()
+{
+    QList<QByteArray> columnas{QByteArray()};
+    for (const char *signos : SignosBase) {
+        QList<QByteArray> siguientes;
+        for (const QByteArray &c : columnas)
+            for (const char *s = signos; *s; ++s)
+                siguientes << c + *s;
+        columnas = siguientes;
+    }
+    QList<QByteArray> pasan;
+    for (const QByteArray &c : columnas) {
+        const auto x = c.count('X');
+        const auto unos = c.left(3).count('1');
+        if (x >= MinX && x <= MaxX && racha(c.constData(), '1') <= MaxSeguidos1 &&
+            unos <= MaxUnosGrupo)
+            pasan << c;
+    }
+    return pasan;
+}
+
+int diferencias(const char *a, const char *b)
+{
+    int d = 0;
+    for (int m = 0; m < 14; ++m)
+        d += a[m] != b[m] ? 1 : 0;
+    return d;
+}
+
+QList<RegColumna> jugadas(const QString &ruta)
+{
+    QList<RegColumna> j;
+    for (const RegColumna &c : readRecords<RegColumna>(ruta))
+        if (c.jugada())
+            j << c;
+    return j;
+}
+
+// The words after `prefijo` on the first line of the PDF that holds it, left to right.
+QStringList linea(const QList<Word> &palabras, const QStringList &prefijo)
+{
+    QList<QList<Word>> lineas;
+    for (const Word &p : palabras) {
+        auto misma = std::find_if(lineas.begin(), lineas.end(), [&](const QList<Word> &l) {
+            return l.first().page == p.page &&
+                   qAbs(l.first().box.center().y() - p.box.center().y()) < 2;
+        });
+        if (misma == lineas.end())
+            lineas.append({p});
+        else
+            misma->append(p);
+    }
+    for (QList<Word> &l : lineas) {
+        std::sort(l.begin(), l.end(),
+                  [](const Word &x, const Word &y) { return x.box.left() < y.box.left(); });
+        QStringList textos;
+        for (const Word &p : l)
+            textos << p.text;
+        for (qsizetype i = 0; i + prefijo.size() <= textos.size(); ++i)
+            if (textos.mid(i, prefijo.size()) == prefijo)
+                return textos.mid(i + prefijo.size());
+    }
+    return {QStringLiteral("<no line %1>").arg(prefijo.join(u' '))};
+}
+
+QString etiqueta(const QLabel *l)
+{
+    return l->text().trimmed();
+}
+
+} // namespace
+
+class TestFlujoCompleto : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    std::unique_ptr<FakeUi> m_ui;
+    std::unique_ptr<SingleInstance> m_instancia;
+    std::unique_ptr<VentanaPrincipal> m_w;
+    std::unique_ptr<ComprobacionVersionInternet> m_comprobacion;
+    qsizetype m_vistas = 0;
+
+    // What the week keeps from one step to the next.
+    QString m_documento;
+    QString m_pena;
+    QByteArray m_ganadora;              // 14 signs
+    std::array<qint64, 7> m_aciertos{}; // bets with 15 down to 9 hits
+    std::array<qint32, 4> m_cuentas{};  // NumRegCnd, NumColCnd, NumRegRed, NumColRed
+
+    FakeUi &ui() { return *m_ui; }
+
+    // The boxes shown since the last call.
+    QStringList cajas()
+    {
+        const QStringList todas = m_ui->texts();
+        const QStringList nuevas = todas.mid(m_vistas);
+        m_vistas = todas.size();
+        return nuevas;
+    }
+
+    QString carpetaTemporada() const { return joinPath(RutaTrabajo(), m_w->CarpetaTemporada); }
+
+    // The program's start: main() in the same order, the splash let through.
+    void iniciar()
+    {
+        m_instancia = std::make_unique<SingleInstance>(RutaTrabajo());
+        QVERIFY(ComprobarInstanciaUnica(*m_instancia, RutaTrabajo()));
+        m_w = std::make_unique<VentanaPrincipal>();
+        m_comprobacion =
+            std::make_unique<ComprobacionVersionInternet>(m_w->contextoActualizacion(), m_w.get());
+        m_w->setComprobacionVersion(m_comprobacion.get());
+        bool presentacion = false;
+        ui().modal([&](QDialog &d) {
+            presentacion = d.objectName() == QLatin1String("Form19");
+            return int(QDialog::Accepted);
+        });
+        QVERIFY(m_w->MostrarPresentacion());
+        QVERIFY(presentacion);
+        m_w->Cargar({});
+        m_w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_w.get()));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        // A data folder nobody has used, and settings of a first start except the update
+        // check: the week must not go online.
+        QDir(RutaTrabajo()).removeRecursively();
+        for (const char *app : {Settings::kMainApp, Settings::kProgramApp})
+            QFile::remove(Settings::filePath(QString::fromLatin1(app)));
+        Settings::save(Settings::kMainApp, QStringLiteral("Opciones"), QStringLiteral("Actualizar"),
+                       QStringLiteral("NO"));
+        m_ui = std::make_unique<FakeUi>();
+    }
+
+    void cleanupTestCase()
+    {
+        if (m_w)
+            m_w->close();
+        m_comprobacion.reset();
+        m_w.reset();
+        QCOMPARE(m_ui->pending(), 0);
+        m_ui.reset();
+    }
+
+    void cleanup()
+    {
+        QCOMPARE(m_ui->pending(), 0);
+        QCOMPARE(cajas(), QStringList());
+    }
+
+    // ------------------------------------------------------------ 1. start-up as main() runs it
+
+    void arranque()
+    {
+        iniciar();
+        QCOMPARE(cajas(), QStringList());
+
+        // A first start: the program's own season, empty, and the welcome window.
+        QCOMPARE(m_w->CarpetaTemporada, QStringLiteral("Temporada1516"));
+        QVERIFY(QFileInfo(carpetaTemporada()).isDir());
+        QCOMPARE(m_w->cuadroBase->Combo1->count(), 0);
+        pulsarEn("Form25", "Command1");
+    }
+
+    // ------------------------------------------------------------ 2. the season
+
+    void equipos()
+    {
+        QStringList nombres;
+        for (int n = 1; n <= 20; ++n)
+            nombres << QStringLiteral("Equipo %1").arg(n, 2, 10, QLatin1Char('0'));
+        ui().modal([&](QDialog &d) {
+            QApplication::setActiveWindow(&d);
+            control<QLineEdit>(d, "Text2")->setText(QStringLiteral("15/16"));
+            auto *cuenta = control<QLineEdit>(d, "Text3_0");
+            cuenta->setFocus();
+            cuenta->selectAll();
+            QTest::keyClicks(cuenta, QStringLiteral("20"));
+            auto *nombre = control<QLineEdit>(d, "Text1_0");
+            nombre->setFocus();
+            for (const QString &n : nombres) {
+                nombre->setText(n);
+                QTest::keyClick(nombre, Qt::Key_Return);
+            }
+            control<QPushButton>(d, "Command1")->click();
+            return d.result();
+        });
+        m_w->menus->mnuEquipos->trigger();
+        // Entering the count box tells when it can change; leaving it stores it and warns.
+        QCOMPARE(cajas(), (QStringList{"Sólo se puede cambiar el número de Equipos de la "
+                                       "categoría mientras que no aparezca introducido ningún "
+                                       "Equipo.",
+                                       "Si no está seguro del número de equipos de la categoría "
+                                       "rectífiquelo ahora, pues cuando introduzca equipos ya no "
+                                       "lo podrá modificar."}));
+        QCOMPARE(
+            Settings::get(Settings::kMainApp, QStringLiteral("Valores"), QStringLiteral("NEq1")),
+            QStringLiteral("20"));
+        QCOMPARE(m_w->Label1->text(), QStringLiteral("Temporada 15/16"));
+        const auto registros = readRecords<RegEquipo>(joinPath(carpetaTemporada(), ArchivoEquipos));
+        QCOMPARE(registros.size(), 20);
+        QCOMPARE(registros.first().Temporada.text(), QStringLiteral("15/16"));
+    }
+
+    void calendario()
+    {
+        ui().modal([&](QDialog &d) {
+            auto *jornadas = control<QComboBox>(d, "Combo2");
+            [&] { QCOMPARE(jornadas->count(), 38); }();
+            jornadas->setCurrentIndex(0);
+            auto *fecha = control<QLineEdit>(d, "Text1");
+            fecha->setFocus();
+            QCoreApplication::sendEvent(fecha, new QFocusEvent(QEvent::FocusIn));
+            QTest::keyClicks(fecha, QStringLiteral("23/08/15"));
+            Grid *equipos = control<Grid>(d, "MSFlexGrid1");
+            for (int fila = 0; fila < 20; ++fila) {
+                ui().menu(QStringLiteral("Agregar completando"));
+                pulsarCelda(*equipos, fila, 0, Qt::RightButton);
+            }
+            control<QPushButton>(d, "Command1")->click();
+            control<QPushButton>(d, "Command2")->click();
+            return d.result();
+        });
+        m_w->menus->mnuJLiga->trigger();
+        QCOMPARE(cajas(), QStringList());
+        const auto partidos =
+            readRecords<RegPartidoLiga>(joinPath(carpetaTemporada(), ArchivoLiga));
+        QCOMPARE(partidos.size(), 10);
+        QCOMPARE(partidos[0].EquipoLocal.trimmed(), QStringLiteral("Equipo 01"));
+        QCOMPARE(partidos[0].EquipoVisitante.trimmed(), QStringLiteral("Equipo 02"));
+        QCOMPARE(partidos[9].Jornada, quint8(1));
+    }
+
+    // Ten matches of the league jornada and five of teams outside the season.
+    void jornadaQuiniela()
+    {
+        ui().modal([&](QDialog &d) {
+            QTest::keyClicks(control<QComboBox>(d, "Combo2")->lineEdit(), Jornada);
+            auto *fecha = control<QLineEdit>(d, "Text1");
+            QCoreApplication::sendEvent(fecha, new QFocusEvent(QEvent::FocusIn));
+            QTest::keyClicks(fecha, QStringLiteral("23/08/15"));
+            auto *division = control<QComboBox>(d, "Combo1");
+            division->setCurrentIndex(0);
+            emit division->activated(0);
+            QTest::keyClicks(control<QLineEdit>(d, "Text2_0"), QStringLiteral("1"));
+            Grid *equipos = control<Grid>(d, "MSFlexGrid1");
+            for (int fila = 0; fila < 20; ++fila) {
+                ui().menu(QStringLiteral("Agregar completando"));
+                pulsarCelda(*equipos, fila, 0, Qt::RightButton);
+            }
+            auto *otros = control<QLineEdit>(d, "Text3");
+            for (int n = 1; n <= 10; ++n) {
+                QTest::mousePress(otros, Qt::LeftButton);
+                QTest::keyClicks(otros, QStringLiteral("Otro %1").arg(n));
+                QTest::keyClick(otros, Qt::Key_Return);
+            }
+            control<QPushButton>(d, "Command1")->click();
+            control<QPushButton>(d, "Command2")->click();
+            return d.result();
+        });
+        m_w->menus->mnuJQuiniela->trigger();
+        QCOMPARE(cajas(), QStringList());
+        const auto partidos =
+            readRecords<RegPartidoQuiniela>(joinPath(carpetaTemporada(), ArchivoQuiniela));
+        QCOMPARE(partidos.size(), 15);
+        QCOMPARE(partidos[0].EquipoLocal.trimmed(), QStringLiteral("Equipo 01"));
+        QCOMPARE(partidos[14].EquipoVisitante.trimmed(), QStringLiteral("Otro 10"));
+        QCOMPARE(m_w->cuadroBase->Combo1->count(), 1);
+        QCOMPARE(m_w->cuadroBase->Combo1->itemText(0), Jornada);
+    }
+
+    // ------------------------------------------------------------ 3. the base
+
+    void base()
+    {
+        elegir(*m_w->cuadroBase->Combo1, Jornada);
+        Grid &g = *m_w->cuadroBase->MSFlexGrid1;
+        QCOMPARE(g.text(0, 1), QStringLiteral("Equipo 01 - Equipo 02"));
+        for (int m = 0; m < 14; ++m)
+            for (const char *s = SignosBase[size_t(m)]; *s; ++s)
+                pulsarCelda(g, m,
+                            CuadroBase::ColPrimerSigno + int(QByteArrayView("1X2").indexOf(*s)));
+        pulsarCelda(g, PronosticoBase::FilaPleno, CuadroBase::ColPrimerSigno);
+        QTest::keyClicks(&g, QStringLiteral("1"));
+        pulsarCelda(g, PronosticoBase::FilaPleno, CuadroBase::ColPrimerSigno + 2);
+        QTest::keyClicks(&g, QStringLiteral("m"));
+        QCOMPARE(cajas(), (QStringList{AvisoGoles, AvisoGoles}));
+
+        const EstadoCombinacion &e = m_w->estado();
+        QCOMPARE(e.Pleno15Base, QStringLiteral("1M"));
+        QCOMPARE(e.alDirecto(), std::optional<double>(ColumnasBase));
+        QCOMPARE(e.triples(), std::optional<int>(4));
+        QCOMPARE(e.dobles(), std::optional<int>(5));
+        QVERIFY(e.pasoHabilitado(1));
+    }
+
+    // ------------------------------------------------------------ 4. three conditions
+
+    void condiciones()
+    {
+        m_w->pasos->Command1[1]->click();
+        PestanasCondiciones &p = *m_w->SSTab2;
+        QVERIFY(p.isVisible());
+        const EstadoCondiciones &c = m_w->condiciones();
+
+        p.setCurrentIndex(CondGenerales);
+        p.paginaGenerales->MSFlexGrid2_Click(MinX + 1, 2);
+        p.paginaGenerales->MSFlexGrid2_Click(MaxX + 1, 2);
+        QCOMPARE(c.MinXF, quint8(MinX));
+        QCOMPARE(c.MaxXF, quint8(MaxX));
+
+        p.setCurrentIndex(CondSeguidos);
+        elegir(*p.Combo3[1], QString::number(MaxSeguidos1));
+        QCOMPARE(c.Max1SF, quint8(MaxSeguidos1));
+
+        p.setCurrentIndex(CondGrupos);
+        for (int m = 0; m < 3; ++m)
+            p.paginaGrupos->MSFlexGrid4_Click(m);
+        p.paginaGrupos->MSFlexGrid5_MouseDown(1, 1);
+        p.paginaGrupos->MSFlexGrid5_MouseDown(1, MaxUnosGrupo + 1);
+        QVERIFY(c.GrupoActivo[0]);
+        QCOMPARE(c.GrupoMin1F[0], quint8(0));
+        QCOMPARE(c.GrupoMax1F[0], quint8(MaxUnosGrupo));
+
+        QCOMPARE(c.NCond, 3);
+        QCOMPARE(cajas(), QStringList());
+    }
+
+    // ------------------------------------------------------------ 5. generate, reduce, play
+
+    void generar()
+    {
+        m_w->pasos->Command1[2]->click();
+        QCOMPARE(m_w->Picture2->Command4->text(), QStringLiteral("&Generar"));
+        m_w->Picture2->Command4->click();
+        QCOMPARE(cajas(), QStringList());
+        // The notice to save before making the slips, closed by its "&Aceptar".
+        pulsarEn("Form30", "Command1");
+
+        QList<QByteArray> esperadas = condicionadasEsperadas();
+        const EstadoCombinacion &e = m_w->estado();
+        QCOMPARE(e.NumRegCnd, qint32(esperadas.size()));
+        QCOMPARE(e.NumColCnd, e.NumRegCnd);
+        QList<QByteArray> generadas;
+        for (const RegColumna &c : readRecords<RegColumna>(trabajo("Cmb.tmp"))) {
+            QCOMPARE(QByteArray(c.Pleno.data(), 2), QByteArray("1M"));
+            generadas << QByteArray(c.Signos.data(), 14);
+        }
+        QCOMPARE(generadas, esperadas);
+        QCOMPARE(m_w->condiciones().Rechazos.NGral + m_w->condiciones().Rechazos.NSeg +
+                     m_w->condiciones().Rechazos.RechazosGrupo[0] + e.NumRegCnd,
+                 double(ColumnasBase));
+    }
+
+    void reducir()
+    {
+        m_w->pasos->Command1[3]->click();
+        QCOMPARE(m_w->Picture3->Option1[1]->text(), QStringLiteral(" Reducir al 12"));
+        m_w->Picture3->Option1[1]->click();
+        m_w->Picture3->Command11->click();
+        QCOMPARE(cajas(), QStringList());
+        // The notice to save before making the slips, closed by its "&Aceptar".
+        pulsarEn("Form30", "Command1");
+
+        const EstadoCombinacion &e = m_w->estado();
+        QCOMPARE(e.Reduce, 1);
+        const auto reducidas = readRecords<RegColumna>(trabajo("Red.tmp"));
+        QCOMPARE(qsizetype(e.NumRegRed), reducidas.size());
+        QVERIFY(e.NumRegRed > 8 && e.NumRegRed < e.NumRegCnd);
+        // Al 12: every conditioned column is at most two signs away from a reduced one.
+        const QList<QByteArray> condicionadas = condicionadasEsperadas();
+        for (const QByteArray &c : condicionadas) {
+            bool cubierta = false;
+            for (const RegColumna &r : reducidas)
+                cubierta = cubierta || diferencias(c.constData(), r.Signos.data()) <= 2;
+            QVERIFY2(cubierta, c.constData());
+        }
+        for (const RegColumna &r : reducidas)
+            QVERIFY(condicionadas.contains(QByteArray(r.Signos.data(), 14)));
+    }
+
+    void jugarReducidaAjustada()
+    {
+        // The slips step needs the combination saved.
+        m_documento = m_dir.filePath(QStringLiteral("semana.tqr"));
+        ui().saveFile(m_documento);
+        m_w->menus->mnuComo->trigger();
+        QCOMPARE(cajas(), QStringList());
+        QVERIFY(QFileInfo::exists(m_documento));
+        QCOMPARE(m_w->Frame1->Label6->text(), QStringLiteral("SI"));
+
+        m_w->pasos->Command1[4]->click();
+        EstadoCombinacion &e = m_w->estado();
+        const qint32 reducidas = e.NumColRed;
+        QStringList esperadas;
+        if (UnaColumnaEnUltimoBoleto(reducidas)) {
+            ui().answer(Answer::No);
+            esperadas << QStringLiteral("Es preciso agregar una columna para completar el "
+                                        "último boleto. Desea añadirla manualmente?")
+                      << QStringLiteral("Se ha añadido una columna aleatóriamente.");
+        }
+        m_w->Picture4->Option3->click();
+        QCOMPARE(cajas(), esperadas);
+        QVERIFY(m_w->Picture4->Option3->isChecked());
+        QVERIFY(!m_w->juegaCondicionada());
+        const QString red = RutaRed(m_documento);
+        QCOMPARE(qsizetype(e.NumColRed), jugadas(red).size());
+
+        // Up to 26 full slips, enough for the official bet file: columns of the base are
+        // added to the reduced set.
+        const QList<RegColumna> antes = jugadas(red);
+        const qint32 apuestas = 208;
+        QVERIFY(antes.size() < apuestas);
+        m_w->Picture4->Text5->setText(QString::number(apuestas));
+        m_w->Picture4->Command15->click();
+        QCOMPARE(cajas(), QStringList());
+        QCOMPARE(e.NumColRed, apuestas);
+        QCOMPARE(jugadas(red).size(), qsizetype(apuestas));
+        QCOMPARE(jugadas(trabajo("Red.tmp")), jugadas(red));
+        const QList<RegColumna> despues = jugadas(red);
+        QCOMPARE(despues.mid(0, antes.size()), antes);
+        QSet<QByteArray> distintas;
+        for (const RegColumna &c : despues) {
+            const QByteArray signos(c.Signos.data(), 14);
+            distintas.insert(signos);
+            for (int m = 0; m < 14; ++m)
+                QVERIFY(QByteArrayView(SignosBase[size_t(m)]).contains(signos[m]));
+        }
+        QCOMPARE(distintas.size(), despues.size());
+        QVERIFY(m_w->Picture4->Command38->isEnabled());
+        QCOMPARE(etiqueta(m_w->Picture4->Label46), QString::number(apuestas));
+        QCOMPARE(m_w->Frame1->Label6->text(), QStringLiteral("SI"));
+        const auto reg = readRecord<RegCombinacion>(m_documento, 1);
+        QCOMPARE(QByteArray(reg.Juega.data(), 3), QByteArray("red"));
+    }
+
+    // ------------------------------------------------------------ 6. slips printed to a PDF
+
+    void imprimirBoletos()
+    {
+        const QString pdf = m_dir.filePath(QStringLiteral("boletos.pdf"));
+        FakePrinters impresoras({"PDF"}, "PDF");
+        QPrinter &printer = currentPrinter();
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        printer.setPageSize(QPageSize(QPageSize::A4));
+        printer.setPageOrientation(QPageLayout::Portrait);
+        printer.setPageMargins(QMarginsF(18, 24, 18, 24), QPageLayout::Point);
+        const QMarginsF margen = printer.pageLayout().margins(QPageLayout::Point);
+
+        int boletos = -1;
+        ui().modal([&](QDialog &d) {
+                auto &v = dynamic_cast<VentanaImprimirBoletos &>(d);
+                boletos = v.numeroBoletos();
+                v.Command3->click();
+                v.Command8->click();
+                return d.result();
+            })
+            .modal([](QDialog &d) {
+                dynamic_cast<DialogoRangoImpresion &>(d).Command1->click();
+                return d.result();
+            })
+            .answer(Answer::Ok);
+        QVERIFY(m_w->Picture4->Command36->isEnabled());
+        m_w->Picture4->Command36->click();
+        QCOMPARE(ui().modals.mid(ui().modals.size() - 2), (QStringList{"Form12", "Form29"}));
+        QCOMPARE(cajas().size(), 1); // the slips to put in the printer
+
+        const QList<RegColumna> jugadas_ = jugadas(RutaRed(m_documento));
+        QCOMPARE(boletos, int(jugadas_.size() / 8));
+        QCOMPARE(pdfPages(pdf), boletos);
+
+        // Slip 1, first column, match 1: the mark's place is inked and the places of the other
+        // two signs of that column and match are blank.
+        const QString png = m_dir.filePath(QStringLiteral("boleto1"));
+        QCOMPARE(
+            QProcess::execute(QStringLiteral("pdftoppm"),
+                              {"-r", "144", "-png", "-f", "1", "-l", "1", "-singlefile", pdf, png}),
+            0);
+        const QImage pagina(png + QStringLiteral(".png"));
+        QVERIFY(!pagina.isNull());
+        // The factory calibration for slips fed landscape, in twips.
+        const double X0 = 2340, Y0 = 1040, CH = 4882.0 / 23;
+        const auto tinta = [&](int signo) {
+            const QPointF arriba((X0 + signo * CH) / 20 + margen.left(), Y0 / 20 + margen.top());
+            int oscuros = 0;
+            for (int y = int(arriba.y() * 2); y < int((arriba.y() + 8) * 2); ++y)
+                for (int x = int(arriba.x() * 2); x < int((arriba.x() + 8) * 2); ++x)
+                    oscuros += qGray(pagina.pixel(x, y)) < 128 ? 1 : 0;
+            return oscuros;
+        };
+        const int marcado = int(QByteArrayView("1X2").indexOf(jugadas_.first().Signos[0]));
+        for (int s = 0; s < 3; ++s) {
+            if (s == marcado)
+                QVERIFY2(tinta(s) > 0, "no ink where the mark goes");
+            else
+                QCOMPARE(tinta(s), 0);
+        }
+    }
+
+    // ------------------------------------------------------------ 7. the official bet file
+
+    void ficheroOficial()
+    {
+        const QString salida = m_dir.filePath(QStringLiteral("salida"));
+        QVERIFY(QDir().mkpath(salida));
+        ui().modal([&](QDialog &d) {
+                auto &v = dynamic_cast<VentanaFicheroOficial &>(d);
+                v.Text1->setText(QStringLiteral("12345"));
+                v.Text2->setText(QStringLiteral("apuesta"));
+                v.Command1->click();
+                return d.result();
+            })
+            .answer(Answer::Ok)
+            .folder(salida)
+            .answer(Answer::Yes);
+        QVERIFY(m_w->Picture4->Command38->isEnabled());
+        m_w->Picture4->Command38->click();
+        const QStringList vistas = cajas();
+        QCOMPARE(vistas.size(), 3);
+        QCOMPARE(vistas.last(), QStringLiteral("Proceso terminado."));
+
+        const QString ruta = salida + QStringLiteral("/apuesta.json");
+        const QByteArray bytes = leer(ruta);
+        const QList<RegColumna> jugadas_ = jugadas(RutaRed(m_documento));
+        const qint64 boletos = jugadas_.size() / 8;
+
+        // Read as any JSON reader would, the hash recomputed here.
+        QJsonParseError error;
+        const QJsonDocument doc = QJsonDocument::fromJson(bytes, &error);
+        QCOMPARE(error.error, QJsonParseError::NoError);
+        const QJsonObject cabecera = doc.object()["asm"].toObject()["cabecera"].toObject();
+        QCOMPARE(cabecera["idSorteo"].toString(), QStringLiteral("2015/001"));
+        QCOMPARE(cabecera["idReceptor"].toInteger(), qint64(12345));
+        QCOMPARE(cabecera["totalBoletos"].toInteger(), boletos);
+        QCOMPARE(cabecera["totalApuestasSencillas"].toInteger(), qint64(jugadas_.size()));
+        QCOMPARE(cabecera["importeTotal"].toInteger(), qint64(jugadas_.size()) * 75);
+        const QByteArray texto =
+            QByteArray::number(cabecera["idJuego"].toInteger()) +
+            cabecera["idSorteo"].toString().toLatin1() +
+            QByteArray::number(cabecera["idReceptor"].toInteger()) +
+            QByteArray::number(cabecera["totalBoletos"].toInteger()) +
+            QByteArray::number(cabecera["totalApuestasSencillas"].toInteger()) +
+            QByteArray::number(cabecera["importeTotal"].toInteger());
+        QCOMPARE(cabecera["hash"].toString().toLatin1(),
+                 QCryptographicHash::hash(texto, QCryptographicHash::Md5).toHex().toUpper());
+        QCOMPARE(doc.object()["asm"].toObject()["apuestas"].toArray().size(), boletos);
+
+        // Read back by the program: the same bets, in order.
+        FicheroOficial::Lectura lectura;
+        QVERIFY(FicheroOficial::LeerArchivo(ruta, lectura));
+        QList<RegColumna> leidas;
+        for (const RegBoleto &b : lectura.boletos)
+            leidas << FicheroOficial::Columnas(b.combinacion);
+        QCOMPARE(leidas, jugadas_);
+
+        // And by its window ("Leer JSON"), which shows the header as the file holds it.
+        ui().openFile(ruta);
+        m_w->menus->mnuLEtiqueta->trigger();
+        QCOMPARE(cajas(), QStringList());
+        QCoreApplication::processEvents(); // it shows above the main window once events run
+        auto *ventana = qobject_cast<VentanaArchivoJson *>(abierta("Form40"));
+        QVERIFY(ventana);
+        QCOMPARE(ventana->Text1[3]->text(), QStringLiteral("001"));
+        QCOMPARE(ventana->Text1[1]->text(), QStringLiteral("2015"));
+        QCOMPARE(ventana->Text1[0]->text(), QStringLiteral("12345"));
+        QCOMPARE(etiqueta(ventana->Label3[7]), QString::number(jugadas_.size()));
+        QCOMPARE(etiqueta(ventana->Label3[8]), QString::number(boletos));
+        QCOMPARE(etiqueta(ventana->Label3[0]), QStringLiteral("156,00"));
+        QCOMPARE(etiqueta(ventana->Label3[6]), cabecera["hash"].toString());
+        QCOMPARE(etiqueta(ventana->Label3[1]), QStringLiteral("SI"));
+        ventana->Command2->click();
+    }
+
+    // ------------------------------------------------------------ 8. saved, reset, opened again
+
+    void guardarYAbrir()
+    {
+        m_w->menus->mnuGuardar->trigger();
+        QCOMPARE(cajas(), QStringList());
+        EstadoCombinacion &e = m_w->estado();
+        const std::array<qint32, 4> cuentas = {e.NumRegCnd, e.NumColCnd, e.NumRegRed, e.NumColRed};
+        m_cuentas = cuentas;
+        RegCombinacion r;
+        guardarCondiciones(m_w->condiciones(), r);
+        const QByteArray condiciones = r.encode();
+        const int nCond = m_w->condiciones().NCond;
+        const QByteArray cnd = leer(RutaCnd(m_documento));
+        const QByteArray red = leer(RutaRed(m_documento));
+        const auto marcas = m_w->base().marcas();
+        QVERIFY(!cnd.isEmpty() && !red.isEmpty());
+
+        m_w->menus->mnuNueva->trigger();
+        QCOMPARE(cajas(), QStringList());
+        QCOMPARE(e.NumRegCnd, 0);
+        QCOMPARE(e.NumRegRed, 0);
+        QCOMPARE(m_w->condiciones().NCond, 0);
+        QVERIFY(e.ArchivoCombinacion.isEmpty());
+
+        ui().openFile(m_documento);
+        m_w->menus->mnuAbrir->trigger();
+        QCOMPARE(cajas(), QStringList());
+        QCOMPARE(e.ArchivoCombinacion, m_documento);
+        QCOMPARE((std::array<qint32, 4>{e.NumRegCnd, e.NumColCnd, e.NumRegRed, e.NumColRed}),
+                 cuentas);
+        RegCombinacion abierto;
+        guardarCondiciones(m_w->condiciones(), abierto);
+        QCOMPARE(abierto.encode(), condiciones);
+        QCOMPARE(m_w->condiciones().NCond, nCond);
+        QVERIFY(m_w->base().marcas() == marcas);
+        QCOMPARE(e.Pleno15Base, QStringLiteral("1M"));
+        QCOMPARE(leer(RutaCnd(m_documento)), cnd);
+        QCOMPARE(leer(RutaRed(m_documento)), red);
+        QCOMPARE(leer(trabajo("Cmb.tmp")), cnd);
+        QCOMPARE(leer(trabajo("Red.tmp")), red);
+
+        // The played set as it was left.
+        m_w->pasos->Command1[4]->click();
+        QCOMPARE(cajas(), QStringList());
+        QVERIFY(m_w->Picture4->Option3->isChecked());
+        QCOMPARE(etiqueta(m_w->Picture4->Label46), QString::number(cuentas[3]));
+    }
+
+    // ------------------------------------------------------------ 9. result and hit check
+
+    void resultado()
+    {
+        // The winning column: the signs of the fourth bet played and the base's Pleno al 15.
+        const QList<RegColumna> jugadas_ = jugadas(RutaRed(m_documento));
+        m_ganadora = QByteArray(jugadas_.at(3).Signos.data(), 14);
+        ui().modal([&](QDialog &d) {
+            auto &v = dynamic_cast<VentanaResultadosQuiniela &>(d);
+            v.Combo2->setCurrentIndex(v.Combo2->findText(Jornada));
+            v.Combo2_Click();
+            v.MSFlexGrid2->setFocus();
+            QTest::keyClicks(v.MSFlexGrid2, QString::fromLatin1(m_ganadora));
+            QTest::keyClick(v.MSFlexGrid2, Qt::Key_Delete);
+            QTest::keyClicks(v.MSFlexGrid2, QStringLiteral("1m"));
+            v.Command1->click();
+            return 0;
+        });
+        m_w->menus->mnuResQuin->trigger();
+        QCOMPARE(cajas(), QStringList());
+        const auto registros =
+            readRecords<RegJornada>(joinPath(carpetaTemporada(), ArchivoJornadas));
+        QCOMPARE(registros.size(), 1);
+        QCOMPARE(registros[0].Columna.text().left(14).toLatin1(), m_ganadora);
+    }
+
+    void penaCreada()
+    {
+        emit m_w->menus->mnuPenas->aboutToShow();
+        m_w->menus->mnuCrearPena->trigger();
+        DialogoPena *d = DialogoPena::abierto();
+        QVERIFY(d);
+        d->Text[1]->setText(QStringLiteral("Peña de la Semana"));
+        d->Text[2]->setText(QStringLiteral("Semana"));
+        d->Command1->click();
+        QCOMPARE(cajas(), QStringList());
+        m_pena = joinPath(RutaTrabajo(), QStringLiteral("Peñas/Temporada 15-16/semana.nmp"));
+        QVERIFY(QFileInfo::exists(m_pena));
+    }
+
+    void comprobacionDeAciertos()
+    {
+        // Counted here: differing signs over the 14 matches of each bet played.
+        std::array<qint64, 7> esperadas{};
+        for (const RegColumna &c : jugadas(RutaRed(m_documento))) {
+            const int d = diferencias(c.Signos.data(), m_ganadora.constData());
+            if (d == 0 && QByteArray(c.Pleno.data(), 2) == "1M")
+                ++esperadas[0];
+            if (d <= 5)
+                ++esperadas[size_t(d + 1)];
+        }
+        QCOMPARE(esperadas[0], 1);
+        QVERIFY(esperadas[3] + esperadas[4] > 0);
+        m_aciertos = esperadas;
+        QStringList textos;
+        for (qint64 n : esperadas)
+            textos << QString::number(n);
+
+        QStringList vistas, enElFichero;
+        ui().modal([&](QDialog &d) {
+                auto &v = dynamic_cast<VentanaComprobacionAciertos &>(d);
+                v.Command2->click();
+                for (QLabel *l : v.Label4)
+                    vistas << etiqueta(l);
+                v.Command11->click();
+                // The official bet file holds the same bets: the same counts.
+                v.Command6->click();
+                for (QLabel *l : v.Label4)
+                    enElFichero << etiqueta(l);
+                v.Command1->click();
+                return 0;
+            })
+            .answer(Answer::Yes)
+            .openFile(m_pena)
+            .openFile(m_dir.filePath(QStringLiteral("salida/apuesta.json")));
+        m_w->Toolbar1_ButtonClick(12);
+        QCOMPARE(ui().modals.last(), QStringLiteral("Form8"));
+        QCOMPARE(vistas, textos);
+        QCOMPARE(enElFichero, textos);
+        QCOMPARE(cajas(), (QStringList{"Comprobación finalizada.",
+                                       "Desea copiar el número de aciertos obtenidos a la "
+                                       "jornada correspondiente de una Peña?",
+                                       "Datos copiados.", "Comprobación finalizada."}));
+    }
+
+    // ------------------------------------------------------------ 10. reports to PDF
+
+    void informeCondiciones()
+    {
+        m_w->menus->mnuVerCond->trigger();
+        auto *informe = qobject_cast<VentanaVistaPrevia *>(abierta("Form47"));
+        QVERIFY(informe);
+        const QString pdf = m_dir.filePath(QStringLiteral("condiciones.pdf"));
+        const int paginasVistas = informe->documento().pageCount();
+        ui().saveFile(pdf);
+        informe->Command3_Click();
+        informe->Command1_Click();
+        QCOMPARE(cajas(), QStringList());
+        int paginas = 0;
+        const QList<Word> palabras = pdfWords(pdf, &paginas);
+        QCOMPARE(paginas, paginasVistas);
+        QCOMPARE(linea(palabras, {"Apuestas", "jugadas:"}), (QStringList{"208", "(156,00", "€)"}));
+        // Each kind set shows its chosen limits on its own line.
+        QCOMPARE(linea(palabras, {"Nº", "de", "Equis"}),
+                 (QStringList{QString::number(MinX), QString::number(MaxX)}));
+        // A limit left at what the base allows prints blank.
+        QCOMPARE(linea(palabras, {"Unos", "seguidos"}), QStringList{QString::number(MaxSeguidos1)});
+        QCOMPARE(linea(palabras, {"1-2-3"}), QStringList{QString::number(MaxUnosGrupo)});
+    }
+
+    void informePena()
+    {
+        ui().openFile(m_pena);
+        m_w->menus->mnuAbrirPena->trigger();
+        QCOMPARE(cajas(), QStringList());
+        VentanaPena *v = VentanaPena::abierta();
+        QVERIFY(v && v->isVisible());
+        v->Combo1->setCurrentIndex(v->Combo1->findText(Jornada));
+        // The hits the check copied, 15 down to 10.
+        for (int k = 0; k < 6; ++k) {
+            const QString t = v->Text3[size_t(k)]->text().trimmed();
+            QCOMPARE(t.isEmpty() ? QStringLiteral("0") : t, QString::number(m_aciertos[size_t(k)]));
+        }
+
+        const QString pdf = m_dir.filePath(QStringLiteral("pena.pdf"));
+        ui().modal([&](QDialog &d) {
+                auto &vista = static_cast<VentanaVistaPrevia &>(d);
+                vista.Command3_Click();
+                vista.Command1_Click();
+                return int(vista.result());
+            })
+            .saveFile(pdf);
+        v->Command7->click();
+        QCOMPARE(ui().modals.last(), QStringLiteral("Form48"));
+        QCOMPARE(cajas(), QStringList());
+        int paginas = 0;
+        const QList<Word> palabras = pdfWords(pdf, &paginas);
+        QCOMPARE(paginas, 1);
+        QVERIFY(!find(palabras, QStringLiteral("SEMANA")).isEmpty());
+        QCOMPARE(linea(palabras, {"De", "14"}).value(0), QString::number(m_aciertos[1]));
+        v->close();
+    }
+
+    // ------------------------------------------------------------ the next start
+
+    void siguienteArranque()
+    {
+        // Everything was saved: the program closes without a question, and its work file goes.
+        QVERIFY(m_w->close());
+        QCOMPARE(cajas(), QStringList());
+        QVERIFY(!QFile::exists(trabajo("Cmb.tmp")));
+        m_comprobacion.reset();
+        m_w.reset();
+        m_instancia.reset();
+
+        iniciar();
+        QCOMPARE(cajas(), QStringList());
+        pulsarEn("Form25", "Command1");
+        QCOMPARE(m_w->Label1->text(), QStringLiteral("Temporada 15/16"));
+        QCOMPARE(m_w->cuadroBase->Combo1->count(), 1);
+        QVERIFY(m_w->menus->mnuUlt[0]->isVisible());
+        m_w->menus->mnuUlt[0]->trigger();
+        QCOMPARE(cajas(), QStringList());
+        const EstadoCombinacion &e = m_w->estado();
+        QCOMPARE(e.ArchivoCombinacion, m_documento);
+        QCOMPARE((std::array<qint32, 4>{e.NumRegCnd, e.NumColCnd, e.NumRegRed, e.NumColRed}),
+                 m_cuentas);
+        QCOMPARE(m_w->condiciones().NCond, 3);
+        QCOMPARE(m_w->cuadroBase->Combo1->currentText(), Jornada);
+    }
+};
+
+int main(int argc, char **argv)
+{
+    Application app(argc, argv);
+    Application::setApplicationName(QStringLiteral("Corvanta"));
+    TestFlujoCompleto test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_flujocompleto.moc"
