@@ -135,10 +135,12 @@ void EscribirCabecera(const QString &raiz, const RegPena &cabecera)
 
 void CrearPena(const QString &raiz, const RegPena &cabecera)
 {
-    EscribirCabecera(raiz, cabecera);
     RegJornadaPena vacia;
     vacia.Temporada = cabecera.Temporada;
-    writeRecords(ArchivoJornadas(raiz), QList<RegJornadaPena>(kJornadas, vacia));
+    RecordFileSet conjunto;
+    conjunto.add(ArchivoCabecera(raiz), QList<RegPena>{cabecera});
+    conjunto.add(ArchivoJornadas(raiz), QList<RegJornadaPena>(kJornadas, vacia));
+    conjunto.commit();
 }
 
 RegJornadaPena LeerJornada(const QString &raiz, int jornada)
