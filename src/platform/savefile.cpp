@@ -154,7 +154,9 @@ qint64 allowedSaveBytes(qint64 wanted)
 
 bool SaveFile::commit()
 {
-    if (m_failed || !allowStep()) {
+    // QSaveFile's commit does not look at the last flush of its buffer: a device that takes
+    // only part of it would leave a file cut short in place of the previous one.
+    if (m_failed || !flush() || !allowStep()) {
         cancelWriting();
         QSaveFile::commit();
         return false;
