@@ -135,12 +135,10 @@ void EscribirCabecera(const QString &raiz, const RegPena &cabecera)
 
 void CrearPena(const QString &raiz, const RegPena &cabecera)
 {
+    EscribirCabecera(raiz, cabecera);
     RegJornadaPena vacia;
     vacia.Temporada = cabecera.Temporada;
-    RecordFileSet conjunto;
-    conjunto.add(ArchivoCabecera(raiz), QList<RegPena>{cabecera});
-    conjunto.add(ArchivoJornadas(raiz), QList<RegJornadaPena>(kJornadas, vacia));
-    conjunto.commit();
+    writeRecords(ArchivoJornadas(raiz), QList<RegJornadaPena>(kJornadas, vacia));
 }
 
 RegJornadaPena LeerJornada(const QString &raiz, int jornada)

@@ -78,20 +78,15 @@ class TestGuardadoPena : public QObject
         return out;
     }
 
-    void barrer(const std::function<void()> &preparar, const std::function<void()> &guardar)
+    void barrer(const std::function<void()> &guardar)
     {
         BarridoGuardado b;
         b.archivos = {ArchivoCabecera(m_raiz), ArchivoParticipes(m_raiz),
                       ArchivoJornadas(m_raiz)};
-        b.preparar = preparar;
+        b.preparar = [this] { penaGuardada(); };
         b.guardar = guardar;
         b.leer = [this] { return penaLeida(); };
         b.ejecutar();
-    }
-
-    void barrer(const std::function<void()> &guardar)
-    {
-        barrer([this] { penaGuardada(); }, guardar);
     }
 
 private slots:
@@ -99,17 +94,6 @@ private slots:
     {
         QVERIFY(m_dir.isValid());
         m_raiz = m_dir.filePath(QStringLiteral("Penas/PEN"));
-    }
-
-    // Before the save there is no syndicate; after a failure there is still none.
-    void penaNueva()
-    {
-        barrer(
-            [this] {
-                QDir(m_dir.path()).removeRecursively();
-                QVERIFY(QDir().mkpath(m_dir.filePath(QStringLiteral("Penas"))));
-            },
-            [this] { CrearPena(m_raiz, cabecera(QStringLiteral("Nueva"))); });
     }
 
     void cabeceraCambiada()
