@@ -1,6 +1,7 @@
 // Saving a combination document (".tqr" with its ".cnd" and ".red") failed at each byte and each
 // step, and cut short by killing the process: the document opens as it was, or wholly as saved.
 #include "app/documento.h"
+#include "common/lectorcolumnas.h"
 #include "common/regcolumna.h"
 #include "conditions/estadocondiciones.h"
 #include "platform/error.h"
@@ -254,9 +255,13 @@ private slots:
             QVERIFY(hijo.waitForFinished(10000));
             QCOMPARE(hijo.exitStatus(), QProcess::CrashExit);
 
+            // Every other time the column reader comes first: it puts the set back too.
+            if (puntos.indexOf({modo, n}) % 2 == 1) {
+                const LectorColumnas lector(archivos(carpeta)[2], LectorColumnas::TodoElArchivo{});
+            }
             const FotoGuardado visto = b.foto();
-            QVERIFY2(visto == antes || visto == despues, qPrintable(caso + QLatin1String(": ") +
-                                                                    visto.leido));
+            QVERIFY2(visto == antes || visto == despues,
+                     qPrintable(caso + QLatin1String(": ") + visto.leido));
             (visto == antes ? comoAntes : comoDespues) += 1;
             // The save after the kill goes through.
             guardar(carpeta, Nueva);

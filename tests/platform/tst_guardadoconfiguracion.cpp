@@ -163,7 +163,8 @@ private slots:
         QFile::remove(Settings::filePath(App));
         for (int i = 0; i < 12; ++i) {
             QProcess hijo;
-            hijo.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(ArgumentoHijo)});
+            hijo.start(QCoreApplication::applicationFilePath(),
+                       {QString::fromLatin1(ArgumentoHijo)});
             QVERIFY(hijo.waitForStarted());
             QByteArray salida;
             while (!salida.contains('\n') && hijo.state() == QProcess::Running) {
@@ -193,8 +194,8 @@ private slots:
         const QString ajeno = dir.filePath(QStringLiteral("ajeno.txt"));
         escribir(a, "documento");
         escribir(ajeno, "de otro");
-        escribir(a + ".guardando", "corvanta-guardado\n1\t" + a.toUtf8() + "\n0\t" +
-                                       ajeno.toUtf8() + "\n");
+        escribir(a + ".guardando",
+                 "corvanta-guardado\n1\t" + a.toUtf8() + "\n0\t" + ajeno.toUtf8() + "\n");
         FileSetSave::recover(a);
         QCOMPARE(leer(ajeno), QByteArray("de otro"));
         QCOMPARE(leer(a), QByteArray("documento"));

@@ -108,9 +108,9 @@ class TestGuardadoTemporada : public QObject
     QString temporadaLeida() const
     {
         return registros<RegPartidoLiga>(en(ArchivoLiga)) + QLatin1Char('|') +
-               registros<RegPartidoLiga>(joinPath(m_datos, ArchivoHistorico)) +
-               QLatin1Char('|') + registros<RegPartidoQuiniela>(en(ArchivoQuiniela)) +
-               QLatin1Char('|') + registros<RegJornada>(en(ArchivoJornadas)) + QLatin1Char('|') +
+               registros<RegPartidoLiga>(joinPath(m_datos, ArchivoHistorico)) + QLatin1Char('|') +
+               registros<RegPartidoQuiniela>(en(ArchivoQuiniela)) + QLatin1Char('|') +
+               registros<RegJornada>(en(ArchivoJornadas)) + QLatin1Char('|') +
                registros<RegEquipo>(en(ArchivoEquipos)) + QLatin1Char('|') +
                registros<RegTemporada>(en(ArchivoTemporada));
     }

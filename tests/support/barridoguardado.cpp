@@ -55,10 +55,11 @@ QString describir(const FotoGuardado &f)
     QString s = f.leido.left(160) + QLatin1Char('\n');
     for (auto it = f.archivos.begin(); it != f.archivos.end(); ++it) {
         s += it.key() + QLatin1String(": ") +
-             (it.value() ? QString::number(it.value()->size()) + QLatin1String(" bytes md5 ") +
-                               QString::fromLatin1(QCryptographicHash::hash(
-                                   *it.value(), QCryptographicHash::Md5).toHex())
-                         : QStringLiteral("ausente")) +
+             (it.value()
+                  ? QString::number(it.value()->size()) + QLatin1String(" bytes md5 ") +
+                        QString::fromLatin1(
+                            QCryptographicHash::hash(*it.value(), QCryptographicHash::Md5).toHex())
+                  : QStringLiteral("ausente")) +
              QLatin1Char('\n');
     }
     return s;
@@ -151,13 +152,13 @@ void BarridoGuardado::ejecutar() const
         // What a failure left behind does not stand in the way of the next save.
         guardar();
         const FotoGuardado luego = foto();
-        QVERIFY2(luego == despues, qPrintable(caso + QLatin1String(": el guardado siguiente\n") +
-                                              describir(luego)));
+        QVERIFY2(luego == despues,
+                 qPrintable(caso + QLatin1String(": el guardado siguiente\n") + describir(luego)));
     };
 
     for (const bool persistente : {false, true}) {
-        const QString modo = persistente ? QStringLiteral("dispositivo muerto")
-                                         : QStringLiteral("un fallo");
+        const QString modo =
+            persistente ? QStringLiteral("dispositivo muerto") : QStringLiteral("un fallo");
         for (const qint64 k : puntos) {
             FalloGuardado fallo;
             fallo.bytes = k;

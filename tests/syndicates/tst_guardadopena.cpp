@@ -19,9 +19,16 @@ const QString Temporada = QStringLiteral("2015/2016");
 
 TextosParticipe participe(const QString &nombre, const QString &ciudad)
 {
-    return {nombre, QStringLiteral("C/ Mayor 1"), ciudad, QStringLiteral("28001"),
-            QStringLiteral("Madrid"), QStringLiteral("600000000"), QString(),
-            QStringLiteral("a@b.es"), QString(), QStringLiteral("1X")};
+    return {nombre,
+            QStringLiteral("C/ Mayor 1"),
+            ciudad,
+            QStringLiteral("28001"),
+            QStringLiteral("Madrid"),
+            QStringLiteral("600000000"),
+            QString(),
+            QStringLiteral("a@b.es"),
+            QString(),
+            QStringLiteral("1X")};
 }
 
 template <class R> QString registros(const QString &ruta)
@@ -57,8 +64,8 @@ class TestGuardadoPena : public QObject
         QVERIFY(QDir().mkpath(m_dir.filePath(QStringLiteral("Penas"))));
         CrearPena(m_raiz, cabecera(QStringLiteral("La Peña")));
         AbrirParticipes(m_raiz);
-        for (const QString &n : {QStringLiteral("Ana"), QStringLiteral("Luis"),
-                                 QStringLiteral("Marta")})
+        for (const QString &n :
+             {QStringLiteral("Ana"), QStringLiteral("Luis"), QStringLiteral("Marta")})
             QCOMPARE(AnadirParticipe(m_raiz, Temporada, participe(n, "Lugo")), Resultado::Hecho);
         QVERIFY(IntroducirCuotas(m_raiz, QStringLiteral("Marta"), 2.5f, 1, 3, {}));
         PanelJornada panel;
@@ -81,8 +88,7 @@ class TestGuardadoPena : public QObject
     void barrer(const std::function<void()> &guardar)
     {
         BarridoGuardado b;
-        b.archivos = {ArchivoCabecera(m_raiz), ArchivoParticipes(m_raiz),
-                      ArchivoJornadas(m_raiz)};
+        b.archivos = {ArchivoCabecera(m_raiz), ArchivoParticipes(m_raiz), ArchivoJornadas(m_raiz)};
         b.preparar = [this] { penaGuardada(); };
         b.guardar = guardar;
         b.leer = [this] { return penaLeida(); };
