@@ -5,12 +5,12 @@
 #include "conditions/condicionesdocumento.h"
 #include "platform/error.h"
 #include "platform/folders.h"
+#include "platform/savefile.h"
 #include "platform/settings.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace Documento {
 
@@ -61,14 +61,14 @@ RegCombinacion registroExistente(const QString &ruta)
     return LeerCombinacion(ruta).value_or(RegCombinacion());
 }
 
-void abrirParaEscribir(QSaveFile &destino)
+void abrirParaEscribir(SaveFile &destino)
 {
     if (!destino.open(QIODevice::WriteOnly))
         throw Error(
             QStringLiteral("No se pudo escribir el archivo %1.").arg(mostrada(destino.fileName())));
 }
 
-void ponerEnSuSitio(QSaveFile &destino)
+void ponerEnSuSitio(SaveFile &destino)
 {
     if (!destino.commit())
         throw Error(
@@ -83,7 +83,7 @@ void borrar(const QString &ruta)
 
 // Writes the first `maximo` whole records of `origen` (all when maximo < 0) into `destino`,
 // counting them. A missing origin holds no record.
-Cuenta copiarColumnas(const QString &origen, QSaveFile &destino, qint64 maximo)
+Cuenta copiarColumnas(const QString &origen, SaveFile &destino, qint64 maximo)
 {
     abrirParaEscribir(destino);
     Cuenta cuenta;
@@ -200,34 +200,33 @@ void Guardar(const QString &ruta, const ContenidoCombinacion &c,
 
     const bool conCnd = c.condicionadas.has_value();
     const bool conRed = hayReducidas(c.reducidas);
-    QSaveFile cnd(RutaCnd(ruta));
-    QSaveFile red(RutaRed(ruta));
-    QSaveFile documento(ruta);
-    if (conCnd)
-        copiarColumnas(joinPath(rutaTrabajo, QLatin1String(ArchivoCnd)), cnd, c.NumRegCnd);
-    if (conRed)
-        copiarColumnas(joinPath(rutaTrabajo, QLatin1String(ArchivoRed)), red, c.NumRegRed);
+    // The document and its column files make one saved set: written whole beside their places,
+    // then switched together.
+    FileSetSave conjunto({ruta, RutaCnd(ruta), RutaRed(ruta)});
+    auto columnas = [&](bool con, int i, const char *archivo, qint32 maximo) {
+        if (!con) {
+            conjunto.setRemoved(i);
+            return;
+        }
+        SaveFile destino(conjunto.staging(i));
+        copiarColumnas(joinPath(rutaTrabajo, QLatin1String(archivo)), destino, maximo);
+        ponerEnSuSitio(destino);
+    };
+    columnas(conCnd, 1, ArchivoCnd, c.NumRegCnd);
+    columnas(conRed, 2, ArchivoRed, c.NumRegRed);
+    SaveFile documento(conjunto.staging(0));
     abrirParaEscribir(documento);
     if (documento.write(registro) != registro.size())
         throw Error(QStringLiteral("No se pudo escribir el archivo %1.").arg(mostrada(ruta)));
-
-    // Everything is written: the column files go into place first and the document last, so
-    // that a document never names columns it does not have.
-    if (conCnd)
-        ponerEnSuSitio(cnd);
-    else
-        borrar(cnd.fileName());
-    if (conRed)
-        ponerEnSuSitio(red);
-    else
-        borrar(red.fileName());
     ponerEnSuSitio(documento);
+    conjunto.commit();
 }
 
 // ---------------------------------------------------------------- opening
 
 RegCombinacion LeerDocumento(const QString &ruta)
 {
+    FileSetSave::recover(ruta);
     const QFileInfo info(ruta);
     if (!info.exists())
         throw Error(QStringLiteral("No existe el archivo %1.").arg(mostrada(ruta)));
@@ -290,7 +289,7 @@ DocumentoAbierto Abrir(const QString &ruta, EstadoCondiciones &condiciones,
 
     // A companion column file goes whole into its work file.
     auto alTrabajo = [&](const QString &origen, const char *archivo) {
-        QSaveFile trabajo(joinPath(rutaTrabajo, QLatin1String(archivo)));
+        SaveFile trabajo(joinPath(rutaTrabajo, QLatin1String(archivo)));
         const Cuenta cuenta = copiarColumnas(origen, trabajo, -1);
         ponerEnSuSitio(trabajo);
         return cuenta;

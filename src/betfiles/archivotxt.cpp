@@ -1,8 +1,9 @@
 #include "archivotxt.h"
 
+#include "platform/savefile.h"
+
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 
 namespace ArchivoTxt {
 
@@ -56,7 +57,7 @@ QByteArray Linea(const RegColumna &columna, Formato formato)
 qint64 Escribir(const QString &ruta, const FuenteColumnas &fuente, Formato formato,
                 bool soloJugadas, const Progreso &progreso)
 {
-    QSaveFile f(ruta);
+    SaveFile f(ruta);
     if (!f.open(QIODevice::WriteOnly))
         throw Error(QStringLiteral("No se pudo crear el archivo %1.").arg(mostrada(ruta)));
     const QByteArray fin = Terminador(formato);

@@ -2,11 +2,11 @@
 
 #include "betfiles/md5.h"
 #include "common/win1252.h"
+#include "platform/savefile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QLocale>
-#include <QSaveFile>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -338,7 +338,7 @@ QByteArray Bytes(const JsonBag &documento)
 
 void Escribir(const QString &ruta, const QByteArray &bytes)
 {
-    QSaveFile f(ruta);
+    SaveFile f(ruta);
     if (!f.open(QIODevice::WriteOnly))
         throw Error(QStringLiteral("No se pudo crear el archivo %1.").arg(mostrada(ruta)));
     if (f.write(bytes) != bytes.size() || !f.commit())

@@ -6,12 +6,12 @@
 #include "common/recordfile.h"
 #include "platform/error.h"
 #include "platform/folders.h"
+#include "platform/savefile.h"
 #include "season/registros.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace Importacion {
 
@@ -31,7 +31,7 @@ QString mostrada(const QString &ruta)
 
 void escribirEntero(const QString &ruta, const QByteArray &bytes)
 {
-    QSaveFile f(ruta);
+    SaveFile f(ruta);
     if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit())
         fallo(QStringLiteral("No se pudo escribir el archivo %1."), ruta);
 }

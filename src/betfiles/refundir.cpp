@@ -2,9 +2,9 @@
 
 #include "common/lectorcolumnas.h"
 #include "platform/error.h"
+#include "platform/savefile.h"
 
 #include <QFileInfo>
-#include <QSaveFile>
 #include <cstring>
 
 namespace Refundir {
@@ -47,7 +47,7 @@ Resultado Ejecutar(const QStringList &archivosColumnas, const QString &salida,
                    ArchivoTxt::Formato formato, const Avisos &avisos, QRandomGenerator &azar)
 {
     Resultado r;
-    QSaveFile out(salida);
+    SaveFile out(salida);
     if (!out.open(QIODevice::WriteOnly))
         throw Error(
             QStringLiteral("No se pudo crear el archivo %1.").arg(QFileInfo(salida).fileName()));

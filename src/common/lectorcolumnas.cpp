@@ -1,6 +1,7 @@
 #include "common/lectorcolumnas.h"
 
 #include "platform/error.h"
+#include "platform/savefile.h"
 
 #include <QDir>
 #include <algorithm>
@@ -18,6 +19,7 @@ LectorColumnas::LectorColumnas(const QString &ruta, qint64 registros, int regist
     : m_archivo(ruta), m_registros(std::max<qint64>(registros, 0)),
       m_porBloque(std::max(registrosPorBloque, 1))
 {
+    FileSetSave::recover(ruta);
     if (m_registros == 0)
         return;
     if (!m_archivo.exists())
@@ -28,6 +30,7 @@ LectorColumnas::LectorColumnas(const QString &ruta, qint64 registros, int regist
 LectorColumnas::LectorColumnas(const QString &ruta, TodoElArchivo, int registrosPorBloque)
     : m_archivo(ruta), m_porBloque(std::max(registrosPorBloque, 1)), m_cuentaPropia(true)
 {
+    FileSetSave::recover(ruta);
     if (!m_archivo.exists())
         return;
     abrir();

@@ -1,13 +1,12 @@
 #include "recordfile.h"
 
 #include "platform/error.h"
+#include "platform/savefile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
-#include <filesystem>
-#include <system_error>
+#include <QStringList>
 
 namespace {
 
@@ -49,6 +48,7 @@ RecordFile::RecordFile(QString path, int recordLength)
 
 qint64 RecordFile::count() const
 {
+    FileSetSave::recover(m_path);
     const QFileInfo info(m_path);
     if (!info.exists())
         return 0;
@@ -57,6 +57,7 @@ qint64 RecordFile::count() const
 
 QByteArray RecordFile::read(qint64 n) const
 {
+    FileSetSave::recover(m_path);
     QFile file(m_path);
     if (!file.exists())
         throw Error(QStringLiteral("No existe el archivo %1.").arg(shown(m_path)));
@@ -76,6 +77,7 @@ QByteArray RecordFile::read(qint64 n) const
 
 QList<QByteArray> RecordFile::readAll() const
 {
+    FileSetSave::recover(m_path);
     QList<QByteArray> out;
     QFile file(m_path);
     if (!file.exists())
@@ -95,15 +97,40 @@ QList<QByteArray> RecordFile::readAll() const
 void RecordFile::write(qint64 n, QByteArrayView record)
 {
     checkLength(record.size(), m_length, m_path);
-    if (n < 1 || n > count() + 1) {
+    const qint64 registros = count();
+    if (n < 1 || n > registros + 1) {
         throw Error(
             QStringLiteral("El registro %1 no existe en el archivo %2.").arg(n).arg(shown(m_path)));
     }
+    if (n <= registros) {
+        // Overwriting in place could leave a record half old, half new: the file is written
+        // again whole and renamed into place.
+        QFile file(m_path);
+        if (!file.open(QIODevice::ReadOnly))
+            failOpen(m_path);
+        QByteArray all = file.readAll();
+        if (file.error() != QFileDevice::NoError || all.size() < n * m_length)
+            failRead(m_path);
+        file.close();
+        all.replace((n - 1) * m_length, m_length, record.toByteArray());
+        SaveFile out(m_path);
+        if (!out.open(QIODevice::WriteOnly))
+            failOpen(m_path);
+        if (out.write(all) != all.size() || !out.commit())
+            failWrite(m_path);
+        return;
+    }
+    // A new last record goes on the end; a failure cuts the file back, and a partial record
+    // left by a kill is not counted, so the records before it read as they were.
     QFile file(m_path);
     if (!file.open(QIODevice::ReadWrite))
         failOpen(m_path);
-    if (!file.seek((n - 1) * m_length) || file.write(record.data(), m_length) != m_length ||
-        !file.flush()) {
+    const qint64 inicio = (n - 1) * m_length;
+    const qint64 permitidos = allowedSaveBytes(m_length);
+    const bool ok = file.seek(inicio) && file.write(record.data(), permitidos) == permitidos &&
+                    permitidos == m_length && file.flush();
+    if (!ok) {
+        file.resize(inicio);
         failWrite(m_path);
     }
 }
@@ -115,7 +142,8 @@ void RecordFile::append(QByteArrayView record)
 
 void RecordFile::writeAll(const QList<QByteArray> &records)
 {
-    QSaveFile file(m_path);
+    FileSetSave::recover(m_path);
+    SaveFile file(m_path);
     if (!file.open(QIODevice::WriteOnly))
         failOpen(m_path);
     for (const QByteArray &r : records) {
@@ -132,28 +160,58 @@ void RecordFile::removeRecords(const std::function<bool(qint64)> &keep,
 {
     const QList<QByteArray> records = readAll();
     {
-        QFile temp(temporaryPath);
-        if (!temp.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        SaveFile temp(temporaryPath);
+        if (!temp.open(QIODevice::WriteOnly))
             failOpen(temporaryPath);
         bool ok = true;
         for (qint64 i = 0; i < records.size() && ok; ++i) {
             if (keep(i + 1))
                 ok = temp.write(records[i]) == m_length;
         }
-        ok = ok && temp.flush();
-        temp.close();
-        if (!ok) {
+        if (!ok || !temp.commit()) {
             QFile::remove(temporaryPath);
             failWrite(temporaryPath);
         }
     }
-    std::error_code ec;
-    std::filesystem::rename(std::filesystem::path(temporaryPath.toStdU16String()),
-                            std::filesystem::path(m_path.toStdU16String()), ec);
-    if (ec) {
+    if (!replaceFile(temporaryPath, m_path)) {
         QFile::remove(temporaryPath);
         throw Error(QStringLiteral("No se pudo sustituir el archivo %1.").arg(shown(m_path)));
     }
+}
+
+// ---------------------------------------------------------------- sets
+
+void RecordFileSet::add(const QString &path, int recordLength, QList<QByteArray> records)
+{
+    for (const QByteArray &r : records)
+        checkLength(r.size(), recordLength, path);
+    m_partes.append({path, recordLength, std::move(records)});
+}
+
+void RecordFileSet::commit()
+{
+    if (m_partes.isEmpty())
+        return;
+    if (m_partes.size() == 1) {
+        RecordFile(m_partes[0].path, m_partes[0].length).writeAll(m_partes[0].records);
+        return;
+    }
+    QStringList rutas;
+    for (const Parte &p : m_partes)
+        rutas.append(p.path);
+    FileSetSave conjunto(rutas);
+    for (qsizetype i = 0; i < m_partes.size(); ++i) {
+        SaveFile f(conjunto.staging(int(i)));
+        if (!f.open(QIODevice::WriteOnly))
+            failOpen(m_partes[i].path);
+        for (const QByteArray &r : m_partes[i].records) {
+            if (f.write(r) != r.size())
+                failWrite(m_partes[i].path);
+        }
+        if (!f.commit())
+            failWrite(m_partes[i].path);
+    }
+    conjunto.commit();
 }
 
 void RecordFile::removeRecord(qint64 n, const QString &temporaryPath)

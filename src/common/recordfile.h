@@ -23,7 +23,11 @@ public:
     QByteArray read(qint64 n) const;
     QList<QByteArray> readAll() const;
 
-    // n runs from 1 to count() + 1; count() + 1 appends. Creates a missing file.
+    // Every access first puts back the files of a save of several files that was cut short
+    // (see RecordFileSet).
+
+    // n runs from 1 to count() + 1; count() + 1 appends. Creates a missing file. A failure
+    // leaves the records as they were.
     void write(qint64 n, QByteArrayView record);
     void append(QByteArrayView record);
     // Replaces the whole file with these records, written beside it first and then renamed into
@@ -37,6 +41,32 @@ public:
 private:
     QString m_path;
     int m_length;
+};
+
+// Record files replaced together: after a failure or a kill at any point each reads as before
+// the commit, or each as after it.
+class RecordFileSet
+{
+public:
+    void add(const QString &path, int recordLength, QList<QByteArray> records);
+    template <class R> void add(const QString &path, const QList<R> &records)
+    {
+        QList<QByteArray> raw;
+        raw.reserve(records.size());
+        for (const R &r : records)
+            raw.append(r.encode());
+        add(path, R::Longitud, std::move(raw));
+    }
+    void commit();
+
+private:
+    struct Parte
+    {
+        QString path;
+        int length;
+        QList<QByteArray> records;
+    };
+    QList<Parte> m_partes;
 };
 
 template <class R> QList<R> readRecords(const QString &path)

@@ -1,11 +1,11 @@
 #include "regcombinacion.h"
 
 #include "platform/error.h"
+#include "platform/savefile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 QByteArray RegCombinacion::encode() const
 {
@@ -22,6 +22,7 @@ namespace {
 // The whole file, or an empty array when it does not exist.
 QByteArray readDocument(const QString &path)
 {
+    FileSetSave::recover(path);
     QFile file(path);
     if (!file.exists())
         return {};
@@ -75,7 +76,7 @@ void EscribirCombinacion(const QString &path, const std::function<void(RegCombin
     else
         data.replace(0, RegCombinacion::Longitud, record);
 
-    QSaveFile file(path);
+    SaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit()) {
         throw Error(QStringLiteral("No se pudo escribir el archivo %1.")
                         .arg(QDir::toNativeSeparators(path)));

@@ -1,11 +1,11 @@
 #include "platform/doctype.h"
 
 #include "platform/folders.h"
+#include "platform/savefile.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 namespace {
@@ -13,7 +13,7 @@ namespace {
 bool writeWhole(const QString &path, const QByteArray &content)
 {
     QDir().mkpath(QFileInfo(path).absolutePath());
-    QSaveFile file(path);
+    SaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;
     file.write(content);

@@ -1,5 +1,7 @@
 #include "http.h"
 
+#include "platform/savefile.h"
+
 #include <QEventLoop>
 #include <QHostAddress>
 #include <QNetworkAccessManager>
@@ -7,7 +9,6 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QRegularExpression>
-#include <QSaveFile>
 
 #include <memory>
 
@@ -208,7 +209,7 @@ Response get(const QUrl &url, const Limits &limits)
 
 Response download(const QUrl &url, const QString &path, const Limits &limits)
 {
-    QSaveFile file(path);
+    SaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
         Response response;
         response.reason = QStringLiteral("No se pudo crear el archivo ") + path;

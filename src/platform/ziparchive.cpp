@@ -1,9 +1,10 @@
 #include "ziparchive.h"
 
+#include "platform/savefile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <quazip/quazip.h>
 #include <quazip/quazipfile.h>
 #include <quazip/quazipfileinfo.h>
@@ -95,7 +96,7 @@ Result extract(const QString &archive, const QString &folder, const Limits &limi
         }
         QDir().mkpath(QFileInfo(target).absolutePath());
         QuaZipFile entry(&zip);
-        QSaveFile out(target);
+        SaveFile out(target);
         if (!entry.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly)) {
             removeAll(root, written);
             return failure(invalid + QStringLiteral(": no se puede extraer ") + name +

@@ -296,18 +296,21 @@ QString GuardarColumna(const QString &rutaTemporada, const QString &temporada, i
             cambiado = true;
         }
     }
+    // The matches and the jornada's winning column change together or not at all.
+    RecordFileSet conjunto;
     if (cambiado)
-        writeRecords(rutaJquin, partidos);
+        conjunto.add(rutaJquin, partidos);
 
     const QString rutaJornadas = QDir(rutaTemporada).filePath(ArchivoJornadas);
     QList<RegJornada> jornadas = readRecords<RegJornada>(rutaJornadas);
     for (RegJornada &j : jornadas) {
         if (j.Jornada == jornada && j.Temporada.text() == temporada) {
             j.Columna = QString::fromLatin1(columna);
-            writeRecords(rutaJornadas, jornadas);
+            conjunto.add(rutaJornadas, jornadas);
             break;
         }
     }
+    conjunto.commit();
     return colG;
 }
 

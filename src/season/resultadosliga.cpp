@@ -158,14 +158,17 @@ void guardarResultados(const QString &carpetaTemporada, const QString &carpetaDa
                       readRecords<RegPartidoQuiniela>(rutaJquin),
                       readRecords<RegJornada>(rutaJornadas)};
     const Cambios cambios = aplicarResultados(archivos, jornada, division, temporada, filas);
+    // One jornada's results span these files: they change together or not at all.
+    RecordFileSet conjunto;
     if (cambios.jlig2)
-        writeRecords(rutaJlig2, archivos.jlig2);
+        conjunto.add(rutaJlig2, archivos.jlig2);
     if (cambios.hist)
-        writeRecords(rutaHist, archivos.hist);
+        conjunto.add(rutaHist, archivos.hist);
     if (cambios.jquin)
-        writeRecords(rutaJquin, archivos.jquin);
+        conjunto.add(rutaJquin, archivos.jquin);
     if (cambios.jornadas)
-        writeRecords(rutaJornadas, archivos.jornadas);
+        conjunto.add(rutaJornadas, archivos.jornadas);
+    conjunto.commit();
 }
 
 } // namespace resultadosliga

@@ -113,10 +113,12 @@ void guardarColumna(const QString &carpetaTemporada, int jornada, const QString 
     QList<RegPartidoQuiniela> jquin = readRecords<RegPartidoQuiniela>(rutaJquin);
     QList<RegJornada> jornadas = readRecords<RegJornada>(rutaJornadas);
     const bool conJornada = aplicarColumna(jquin, jornadas, jornada, temporada, columna);
+    RecordFileSet conjunto;
     if (!jquin.isEmpty())
-        writeRecords(rutaJquin, jquin);
+        conjunto.add(rutaJquin, jquin);
     if (conJornada)
-        writeRecords(rutaJornadas, jornadas);
+        conjunto.add(rutaJornadas, jornadas);
+    conjunto.commit();
 }
 
 } // namespace resultadosquiniela

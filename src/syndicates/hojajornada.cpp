@@ -207,15 +207,27 @@ RegJornadaPena RegistroDe(RegJornadaPena r, int jornada, const PanelJornada &p)
     return r;
 }
 
-void EscribirJornada(const QString &raiz, int jornada, const RegJornadaPena &registro)
+namespace {
+
+// The jornadas file with `registro` at `jornada`, blank jornadas filling any gap before it.
+QList<QByteArray> JornadasCon(const QString &raiz, int jornada, const RegJornadaPena &registro)
 {
     if (jornada < 1 || jornada > kJornadas)
         throw Error(QStringLiteral("La jornada %1 no existe.").arg(jornada));
-    RecordFile archivo(ArchivoJornadas(raiz), RegJornadaPena::Longitud);
-    const QByteArray vacio = RegJornadaPena{}.encode();
-    for (qint64 n = archivo.count() + 1; n < jornada; ++n)
-        archivo.write(n, vacio);
-    archivo.write(jornada, registro.encode());
+    QList<QByteArray> jornadas =
+        RecordFile(ArchivoJornadas(raiz), RegJornadaPena::Longitud).readAll();
+    while (jornadas.size() < jornada)
+        jornadas.append(RegJornadaPena{}.encode());
+    jornadas[jornada - 1] = registro.encode();
+    return jornadas;
+}
+
+} // namespace
+
+void EscribirJornada(const QString &raiz, int jornada, const RegJornadaPena &registro)
+{
+    RecordFile(ArchivoJornadas(raiz), RegJornadaPena::Longitud)
+        .writeAll(JornadasCon(raiz, jornada, registro));
 }
 
 void PonerCerrada(const QString &raiz, int jornada, bool cerrada)
@@ -230,7 +242,10 @@ void GuardarHoja(const QString &raiz, int jornada, const PanelJornada &panel,
 {
     const RegJornadaPena registro = RegistroDe(LeerJornada(raiz, jornada), jornada, panel);
     QList<RegParticipe> participes = readRecords<RegParticipe>(ArchivoParticipes(raiz));
-    EscribirJornada(raiz, jornada, registro);
+    // The sheet's jornada and its members' winnings change together or not at all.
+    RecordFileSet conjunto;
+    conjunto.add(ArchivoJornadas(raiz), RegJornadaPena::Longitud,
+                 JornadasCon(raiz, jornada, registro));
     bool cambiado = false;
     for (const FilaHoja &f : filas) {
         const int i = BuscarApostante(participes, f.nombre);
@@ -240,7 +255,8 @@ void GuardarHoja(const QString &raiz, int jornada, const PanelJornada &panel,
         }
     }
     if (cambiado)
-        writeRecords(ArchivoParticipes(raiz), participes);
+        conjunto.add(ArchivoParticipes(raiz), participes);
+    conjunto.commit();
 }
 
 } // namespace pena

@@ -4,11 +4,11 @@
 #include "common/recordfile.h"
 #include "platform/error.h"
 #include "platform/folders.h"
+#include "platform/savefile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <algorithm>
 
 namespace pena {
@@ -362,7 +362,7 @@ void copiarArchivo(const QString &origen, const QString &destino)
         throw Error(
             QStringLiteral("No se pudo leer el archivo %1.").arg(QDir::toNativeSeparators(origen)));
     }
-    QSaveFile salida(destino);
+    SaveFile salida(destino);
     if (!salida.open(QIODevice::WriteOnly)) {
         throw Error(QStringLiteral("No se pudo escribir el archivo %1.")
                         .arg(QDir::toNativeSeparators(destino)));

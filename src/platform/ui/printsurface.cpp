@@ -1,12 +1,12 @@
 #include "platform/ui/printsurface.h"
 
 #include "platform/error.h"
+#include "platform/savefile.h"
 
 #include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <cmath>
 
 namespace {
@@ -261,7 +261,7 @@ void PdfSurface::send(const PrintDocument &document)
     const auto failWrite = [this] {
         throw Error(QStringLiteral("No se pudo escribir el archivo %1.").arg(m_path));
     };
-    QSaveFile file(m_path);
+    SaveFile file(m_path);
     if (!file.open(QIODevice::WriteOnly))
         failWrite();
     {

@@ -1,6 +1,7 @@
 #include "platform/ui/reportoutput.h"
 
 #include "platform/error.h"
+#include "platform/savefile.h"
 #include "platform/ui/reportdocument.h"
 
 #include <QDir>
@@ -8,7 +9,6 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
-#include <QSaveFile>
 
 namespace {
 
@@ -33,7 +33,7 @@ void writeReportPdf(const ReportDocument &document, const QString &path,
                     const ReportProgress &progress)
 {
     const QString shown = QDir::toNativeSeparators(path);
-    QSaveFile file(path);
+    SaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         throw Error(QStringLiteral("No se puede escribir el archivo %1 (%2)")
                         .arg(shown, file.errorString()));

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <QSaveFile>
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+// The one seam of the save path. Every byte a save writes and every rename or removal it makes
+// is first offered to the installed hook, so a test can make the device fail after k bytes,
+// fail the nth step, or stop the process at a chosen point. Production installs none.
+class SaveFaultHook
+{
+public:
+    virtual ~SaveFaultHook() = default;
+    // How many of the `wanted` bytes may be written; fewer make that write fail after them.
+    virtual qint64 allowBytes(qint64 wanted) = 0;
+    // Whether the next rename or removal may happen.
+    virtual bool allowStep() = 0;
+};
+
+void installSaveFaultHook(SaveFaultHook *hook);
+
+// Bytes of `wanted` the hook lets through (all of them without a hook).
+qint64 allowedSaveBytes(qint64 wanted);
+
+// A QSaveFile whose writes and commit pass through the seam. Once a write failed, commit()
+// discards the new content, as QSaveFile does after a device error of its own.
+class SaveFile : public QSaveFile
+{
+public:
+    explicit SaveFile(const QString &name) : QSaveFile(name) {}
+    bool commit();
+
+protected:
+    qint64 writeData(const char *data, qint64 len) override;
+
+private:
+    bool m_failed = false;
+};
+
+// Renames `from` over `to` in one step; the previous `to` goes. False on failure.
+bool replaceFile(const QString &from, const QString &to);
+// True when `path` is gone afterwards (a missing file is fine).
+bool removeFile(const QString &path);
+
+// Several files replaced or removed together, so that after a failure or a kill at any point
+// each of them reads as before the save or each as after it, never a mix. The new content of a
+// target is written whole to staging(i) first; commit() then keeps every previous file beside
+// its target (".anterior"), renames the staged files into place and drops the journal
+// (".guardando" beside the first target), which is the point where the save is done. A reader
+// calls recover() on a target before reading: an unfinished set is put back as it was.
+// Failures throw Error with a Spanish description; the previous files are then in place, or
+// are put back by the next recover().
+class FileSetSave
+{
+public:
+    explicit FileSetSave(QStringList targets);
+    ~FileSetSave();
+    FileSetSave(const FileSetSave &) = delete;
+    FileSetSave &operator=(const FileSetSave &) = delete;
+
+    QString staging(int i) const;
+    // Target i is removed by the commit instead of replaced.
+    void setRemoved(int i);
+    void commit();
+
+    static void recover(const QString &target);
+
+private:
+    void rollBack();
+
+    QStringList m_targets;
+    std::vector<bool> m_removed;
+    bool m_done = false;
+};

@@ -1,0 +1,286 @@
+// Saving a combination document (".tqr" with its ".cnd" and ".red") failed at each byte and each
+// step, and cut short by killing the process: the document opens as it was, or wholly as saved.
+#include "app/documento.h"
+#include "common/lectorcolumnas.h"
+#include "common/regcolumna.h"
+#include "conditions/estadocondiciones.h"
+#include "platform/error.h"
+#include "support/barridoguardado.h"
+
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <csignal>
+#include <cstdio>
+#include <unistd.h>
+
+using namespace Documento;
+
+namespace {
+
+const char *const ArgumentoHijo = "--guardar-hasta";
+
+// What one save of the document holds: its name, columns conditioned and reduced (0: none).
+struct Version
+{
+    QString nombre;
+    int cnd = 0;
+    int red = 0;
+    char signo = '1';
+};
+
+QByteArray columnas(int n, char signo)
+{
+    QByteArray out;
+    for (int i = 0; i < n; ++i) {
+        RegColumna c;
+        for (int m = 0; m < 14; ++m)
+            c.Signos[m] = "1X2"[(i >> m) % 3];
+        c.Signos[13] = signo;
+        c.Pleno = {'1', '2'};
+        c.Estado = i % 7 == 3 ? '1' : '0';
+        out += c.encode();
+    }
+    return out;
+}
+
+EstadoCondiciones condiciones(const Version &v)
+{
+    EstadoCondiciones e;
+    e.Check1[0] = 1;
+    e.MaxV = quint8(4 + v.cnd % 5);
+    e.NCond = NumeroDeCondiciones(e);
+    return e;
+}
+
+ContenidoCombinacion contenido(const Version &v)
+{
+    ContenidoCombinacion c;
+    c.nombre = v.nombre;
+    c.jornada = QStringLiteral("12");
+    c.alDirecto = 1296;
+    c.dobles = 4;
+    c.triples = 2;
+    c.condicionadas = v.cnd;
+    if (v.red > 0)
+        c.reducidas[1] = v.red;
+    for (int m = 0; m < 14; ++m)
+        c.marcas[m][m % 3] = true;
+    c.pleno15Base = QStringLiteral("1M");
+    c.NumRegCnd = v.cnd;
+    c.NumRegRed = v.red;
+    return c;
+}
+
+void escribir(const QString &ruta, const QByteArray &datos)
+{
+    QFile f(ruta);
+    if (!f.open(QIODevice::WriteOnly) || f.write(datos) != datos.size())
+        qFatal("No se pudo preparar %s", qPrintable(ruta));
+}
+
+// The work files a save of `v` copies beside the document.
+void trabajoDe(const QString &trabajo, const Version &v)
+{
+    escribir(trabajo + QStringLiteral("/Cmb.tmp"), columnas(v.cnd, v.signo));
+    if (v.red > 0)
+        escribir(trabajo + QStringLiteral("/Red.tmp"), columnas(v.red, v.signo));
+    else
+        QFile::remove(trabajo + QStringLiteral("/Red.tmp"));
+}
+
+void guardar(const QString &carpeta, const Version &v)
+{
+    Guardar(carpeta + QStringLiteral("/docs/semana.tqr"), contenido(v), condiciones(v),
+            carpeta + QStringLiteral("/trabajo"));
+}
+
+QString md5(const QString &ruta)
+{
+    QFile f(ruta);
+    if (!f.open(QIODevice::ReadOnly))
+        return QStringLiteral("ausente");
+    return QString::fromLatin1(
+        QCryptographicHash::hash(f.readAll(), QCryptographicHash::Md5).toHex());
+}
+
+// The document as the open command reads it, into work files of its own.
+QString abierto(const QString &carpeta)
+{
+    const QString lectura = carpeta + QStringLiteral("/lectura");
+    QDir(lectura).removeRecursively();
+    QDir().mkpath(lectura);
+    EstadoCondiciones e;
+    const DocumentoAbierto d = Abrir(carpeta + QStringLiteral("/docs/semana.tqr"), e, lectura);
+    const ContenidoCombinacion &c = d.contenido;
+    return QStringLiteral("%1 cnd %2/%3 red %4/%5 maxV %6 Cmb %7 Red %8")
+        .arg(c.nombre)
+        .arg(c.NumRegCnd)
+        .arg(d.NumColCnd)
+        .arg(c.NumRegRed)
+        .arg(d.NumColRed)
+        .arg(e.MaxV)
+        .arg(md5(lectura + QStringLiteral("/Cmb.tmp")), md5(lectura + QStringLiteral("/Red.tmp")));
+}
+
+QStringList archivos(const QString &carpeta)
+{
+    const QString docs = carpeta + QStringLiteral("/docs/semana");
+    return {docs + QStringLiteral(".tqr"), docs + QStringLiteral(".cnd"),
+            docs + QStringLiteral(".red")};
+}
+
+// The saved document of `antes` and, in the work folder, what the next save of `despues` takes.
+void preparar(const QString &carpeta, const Version &antes, const Version &despues)
+{
+    QDir(carpeta).removeRecursively();
+    QDir().mkpath(carpeta + QStringLiteral("/docs"));
+    QDir().mkpath(carpeta + QStringLiteral("/trabajo"));
+    trabajoDe(carpeta + QStringLiteral("/trabajo"), antes);
+    guardar(carpeta, antes);
+    trabajoDe(carpeta + QStringLiteral("/trabajo"), despues);
+}
+
+const Version Anterior{QStringLiteral("Anterior"), 20, 9, '1'};
+const Version Nueva{QStringLiteral("Nueva"), 33, 12, 'X'};
+
+// The child: saves Nueva over what the parent prepared and stops for good at the fault point,
+// telling the parent, which kills it there.
+int guardarHasta(const QString &carpeta, const QString &modo, int n)
+{
+    FalloGuardado parada;
+    if (modo == QLatin1String("bytes"))
+        parada.bytes = n;
+    else
+        parada.paso = n;
+    parada.alFallar = [] {
+        std::fputs("parado\n", stdout);
+        std::fflush(stdout);
+        for (;;)
+            ::pause();
+    };
+    ConFallo con(parada);
+    try {
+        guardar(carpeta, Nueva);
+    } catch (const Error &e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return 2;
+    }
+    std::fputs("terminado\n", stdout);
+    return 0;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Version)
+
+class TestGuardadoDocumento : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+
+private slots:
+    void fallaCadaPasoDelGuardado_data()
+    {
+        QTest::addColumn<Version>("antes");
+        QTest::addColumn<Version>("despues");
+        QTest::newRow("las tres sustituidas") << Anterior << Nueva;
+        QTest::newRow("la reducida quitada")
+            << Anterior << Version{QStringLiteral("Sin reducir"), 25, 0, '2'};
+        QTest::newRow("la reducida añadida")
+            << Version{QStringLiteral("Sin reducir"), 25, 0, '2'} << Nueva;
+    }
+
+    void fallaCadaPasoDelGuardado()
+    {
+        QFETCH(Version, antes);
+        QFETCH(Version, despues);
+        const QString carpeta = m_dir.filePath(QStringLiteral("barrido"));
+        BarridoGuardado b;
+        b.archivos = archivos(carpeta);
+        b.preparar = [&] { preparar(carpeta, antes, despues); };
+        b.guardar = [&] { guardar(carpeta, despues); };
+        b.leer = [&] { return abierto(carpeta); };
+        b.ejecutar();
+    }
+
+    // The child is killed where the save stands at each write and each step of it. Reopened,
+    // the document is the previous one up to the moment the save is done, the new one after.
+    void muereAMitadDeGuardar()
+    {
+        const QString carpeta = m_dir.filePath(QStringLiteral("hijo"));
+        BarridoGuardado b;
+        b.archivos = archivos(carpeta);
+        b.leer = [&] { return abierto(carpeta); };
+        preparar(carpeta, Anterior, Nueva);
+        const FotoGuardado antes = b.foto();
+        FalloGuardado cuenta;
+        {
+            ConFallo con(cuenta);
+            guardar(carpeta, Nueva);
+        }
+        const FotoGuardado despues = b.foto();
+
+        QList<QPair<QString, qint64>> puntos;
+        qint64 desde = 0;
+        for (const qint64 n : cuenta.escrituras) {
+            puntos.append({QStringLiteral("bytes"), desde + n / 2});
+            desde += n;
+        }
+        for (int j = 0; j < cuenta.pasosDados; ++j)
+            puntos.append({QStringLiteral("paso"), j});
+
+        int comoAntes = 0;
+        int comoDespues = 0;
+        for (const auto &[modo, n] : puntos) {
+            const QString caso = modo + QLatin1Char(' ') + QString::number(n);
+            preparar(carpeta, Anterior, Nueva);
+            QProcess hijo;
+            hijo.start(QCoreApplication::applicationFilePath(),
+                       {QString::fromLatin1(ArgumentoHijo), carpeta, modo, QString::number(n)});
+            QVERIFY2(hijo.waitForStarted(), qPrintable(caso));
+            QByteArray salida;
+            while (!salida.contains('\n') && hijo.state() == QProcess::Running) {
+                hijo.waitForReadyRead(1000);
+                salida += hijo.readAllStandardOutput();
+            }
+            QVERIFY2(salida.startsWith("parado"),
+                     qPrintable(caso + QLatin1String(": ") + QString::fromUtf8(salida) +
+                                QString::fromUtf8(hijo.readAllStandardError())));
+            hijo.kill();
+            QVERIFY(hijo.waitForFinished(10000));
+            QCOMPARE(hijo.exitStatus(), QProcess::CrashExit);
+
+            // Every other time the column reader comes first: it puts the set back too.
+            if (puntos.indexOf({modo, n}) % 2 == 1) {
+                const LectorColumnas lector(archivos(carpeta)[2], LectorColumnas::TodoElArchivo{});
+            }
+            const FotoGuardado visto = b.foto();
+            QVERIFY2(visto == antes || visto == despues,
+                     qPrintable(caso + QLatin1String(": ") + visto.leido));
+            (visto == antes ? comoAntes : comoDespues) += 1;
+            // The save after the kill goes through.
+            guardar(carpeta, Nueva);
+            QVERIFY2(b.foto() == despues, qPrintable(caso));
+        }
+        QVERIFY(comoAntes > 0);
+        QVERIFY(comoDespues > 0);
+    }
+};
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    if (argc == 5 && qstrcmp(argv[1], ArgumentoHijo) == 0)
+        return guardarHasta(QString::fromLocal8Bit(argv[2]), QString::fromLatin1(argv[3]),
+                            QByteArray(argv[4]).toInt());
+    TestGuardadoDocumento test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_guardadodocumento.moc"

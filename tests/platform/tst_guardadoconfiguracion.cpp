@@ -1,0 +1,221 @@
+// The settings survive a device that fails part way through their save and a process killed
+// while saving them; a save of several files is put back only by its own journal.
+#include "platform/error.h"
+#include "platform/savefile.h"
+#include "platform/settings.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <csignal>
+#include <sys/resource.h>
+
+namespace {
+
+const char *const ArgumentoHijo = "--guardar-siempre";
+const QString App = QStringLiteral("Guardado");
+
+QByteArray leer(const QString &ruta)
+{
+    QFile f(ruta);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void escribir(const QString &ruta, const QByteArray &datos)
+{
+    QFile f(ruta);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    QCOMPARE(f.write(datos), datos.size());
+}
+
+// Files written past `bytes` fail with "file too large" instead of ending the process: a
+// device that fills up after that many bytes of any file, QSettings' own included.
+class DispositivoLleno
+{
+public:
+    explicit DispositivoLleno(rlim_t bytes)
+    {
+        m_senal = std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &m_antes);
+        rlimit limite = m_antes;
+        limite.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limite);
+    }
+    ~DispositivoLleno()
+    {
+        setrlimit(RLIMIT_FSIZE, &m_antes);
+        std::signal(SIGXFSZ, m_senal);
+    }
+
+private:
+    rlimit m_antes{};
+    void (*m_senal)(int) = nullptr;
+};
+
+// The child: saves two keys over and over, each time the pair of one round, until killed.
+int guardarSiempre()
+{
+    for (qint64 vuelta = 1;; ++vuelta) {
+        const QString valor = QString::number(vuelta).repeated(40);
+        Settings::save(App, QStringLiteral("Valores"), QStringLiteral("A"), valor);
+        Settings::save(App, QStringLiteral("Valores"), QStringLiteral("B"), valor);
+        if (vuelta == 1) {
+            std::fputs("guardando\n", stdout);
+            std::fflush(stdout);
+        }
+    }
+}
+
+bool valorDeUnaVuelta(const QString &valor)
+{
+    bool ok = false;
+    if (valor.isEmpty() || valor.size() % 40 != 0)
+        return false;
+    const QString una = valor.left(valor.size() / 40);
+    una.toLongLong(&ok);
+    return ok && una.repeated(40) == valor;
+}
+
+} // namespace
+
+class TestGuardadoConfiguracion : public QObject
+{
+    Q_OBJECT
+
+    void previas()
+    {
+        QFile::remove(Settings::filePath(App));
+        Settings::save(App, QStringLiteral("Valores"), QStringLiteral("NPeña"), "Los del bar");
+        Settings::save(App, QStringLiteral("Opciones"), QStringLiteral("PrecioApu15"), "0,75");
+        Settings::save(App, QStringLiteral("Valores"), QStringLiteral("Ult1"),
+                       "/home/pepe/Quinielas/j12.tqr");
+    }
+
+    void sonLasPrevias()
+    {
+        QCOMPARE(Settings::get(App, QStringLiteral("Valores"), QStringLiteral("NPeña")),
+                 QStringLiteral("Los del bar"));
+        QCOMPARE(Settings::get(App, QStringLiteral("Opciones"), QStringLiteral("PrecioApu15")),
+                 QStringLiteral("0,75"));
+        QCOMPARE(Settings::get(App, QStringLiteral("Valores"), QStringLiteral("Ult1")),
+                 QStringLiteral("/home/pepe/Quinielas/j12.tqr"));
+        QCOMPARE(Settings::get(App, QStringLiteral("Valores"), QStringLiteral("Ult2"), "ninguno"),
+                 QStringLiteral("ninguno"));
+    }
+
+private slots:
+    // The device fills at every byte of the new file: the save says so and the file before it
+    // is there byte for byte.
+    void dispositivoLlenoAlGuardar()
+    {
+        previas();
+        const QString ruta = Settings::filePath(App);
+        const QByteArray antes = leer(ruta);
+        const QString largo = QStringLiteral("/home/pepe/Quinielas/una carpeta larga/j13.tqr");
+        Settings::save(App, QStringLiteral("Valores"), QStringLiteral("Ult2"), largo);
+        const qint64 nuevo = QFileInfo(ruta).size();
+        escribir(ruta, antes);
+
+        for (qint64 k = 0; k < nuevo; k += 1 + k / 4) {
+            {
+                const DispositivoLleno lleno{rlim_t(k)};
+                QVERIFY_THROWS_EXCEPTION(Error, Settings::save(App, QStringLiteral("Valores"),
+                                                               QStringLiteral("Ult2"), largo));
+            }
+            QCOMPARE(leer(ruta), antes);
+            sonLasPrevias();
+            if (QTest::currentTestFailed())
+                return;
+        }
+        Settings::save(App, QStringLiteral("Valores"), QStringLiteral("Ult2"), largo);
+        QCOMPARE(Settings::get(App, QStringLiteral("Valores"), QStringLiteral("Ult2")), largo);
+    }
+
+    // The last, buffered part of a file that the device takes only in part still fails the
+    // save, whichever file it is.
+    void dispositivoLlenoConArchivoPropio()
+    {
+        QTemporaryDir dir;
+        const QString ruta = dir.filePath(QStringLiteral("Jornadas.rar"));
+        escribir(ruta, QByteArray(40, 'a'));
+        for (const rlim_t k : {rlim_t(0), rlim_t(1), rlim_t(60), rlim_t(99)}) {
+            {
+                const DispositivoLleno lleno{k};
+                SaveFile f(ruta);
+                QVERIFY(f.open(QIODevice::WriteOnly));
+                QCOMPARE(f.write(QByteArray(100, 'b')), qint64(100));
+                QVERIFY2(!f.commit(), qPrintable(QString::number(k)));
+            }
+            QCOMPARE(leer(ruta), QByteArray(40, 'a'));
+        }
+    }
+
+    // Killed at random moments of a stream of saves, the file always reads whole: every key
+    // there, each with a value some save wrote in full.
+    void muereMientrasGuarda()
+    {
+        QFile::remove(Settings::filePath(App));
+        for (int i = 0; i < 12; ++i) {
+            QProcess hijo;
+            hijo.start(QCoreApplication::applicationFilePath(),
+                       {QString::fromLatin1(ArgumentoHijo)});
+            QVERIFY(hijo.waitForStarted());
+            QByteArray salida;
+            while (!salida.contains('\n') && hijo.state() == QProcess::Running) {
+                hijo.waitForReadyRead(1000);
+                salida += hijo.readAllStandardOutput();
+            }
+            QVERIFY2(salida.startsWith("guardando"), hijo.readAllStandardError().constData());
+            QThread::msleep(QRandomGenerator::global()->bounded(1, 40));
+            hijo.kill();
+            QVERIFY(hijo.waitForFinished(10000));
+
+            QSettings leido(Settings::filePath(App), QSettings::IniFormat);
+            QCOMPARE(leido.status(), QSettings::NoError);
+            for (const char *clave : {"A", "B"}) {
+                const QString valor = Settings::get(App, QStringLiteral("Valores"), clave);
+                QVERIFY2(valorDeUnaVuelta(valor), qPrintable(clave + QLatin1String("=") + valor));
+            }
+        }
+    }
+
+    // A journal names the files of its own set; one it names that carries no mark of the set
+    // is left alone, whatever the journal says.
+    void unDiarioSoloTocaSuConjunto()
+    {
+        QTemporaryDir dir;
+        const QString a = dir.filePath(QStringLiteral("a.tqr"));
+        const QString ajeno = dir.filePath(QStringLiteral("ajeno.txt"));
+        escribir(a, "documento");
+        escribir(ajeno, "de otro");
+        escribir(a + ".guardando",
+                 "corvanta-guardado\n1\t" + a.toUtf8() + "\n0\t" + ajeno.toUtf8() + "\n");
+        FileSetSave::recover(a);
+        QCOMPARE(leer(ajeno), QByteArray("de otro"));
+        QCOMPARE(leer(a), QByteArray("documento"));
+        QVERIFY(!QFileInfo::exists(a + ".guardando"));
+
+        // A journal that is not one is not acted on.
+        escribir(a + ".guardando", "otra cosa");
+        FileSetSave::recover(a);
+        QCOMPARE(leer(a), QByteArray("documento"));
+    }
+};
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    if (argc == 2 && qstrcmp(argv[1], ArgumentoHijo) == 0)
+        return guardarSiempre();
+    TestGuardadoConfiguracion test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_guardadoconfiguracion.moc"

@@ -1,0 +1,183 @@
+// Every save of the season files failed at each byte and each step: the season reads as it was.
+#include "common/recordfile.h"
+#include "platform/folders.h"
+#include "season/edicionequipos.h"
+#include "season/registros.h"
+#include "season/resultadosliga.h"
+#include "season/resultadosquiniela.h"
+#include "support/barridoguardado.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+const QString Temporada = QStringLiteral("14/15");
+
+RegPartidoLiga liga(int jornada, int partido, const QString &local, const QString &visitante)
+{
+    RegPartidoLiga r;
+    r.Jornada = quint8(jornada);
+    r.Marca = u"15";
+    r.Fecha = 45000;
+    r.Temporada = Temporada;
+    r.Division = 1;
+    r.Partido = quint8(partido);
+    r.EquipoLocal = local;
+    r.EquipoVisitante = visitante;
+    return r;
+}
+
+RegPartidoQuiniela quiniela(int jornada, int partido, const QString &local,
+                            const QString &visitante)
+{
+    RegPartidoQuiniela r;
+    r.Jornada = quint8(jornada);
+    r.Marca = u"14";
+    r.Partido = quint8(partido);
+    r.Temporada = Temporada;
+    r.EquipoLocal = local;
+    r.EquipoVisitante = visitante;
+    return r;
+}
+
+RegEquipo equipo(const QString &nombre, int valoracion)
+{
+    RegEquipo e;
+    e.Temporada = Temporada;
+    e.Equipo = nombre;
+    e.Division = 1;
+    e.Valoracion = quint8(valoracion);
+    return e;
+}
+
+// The records as the season's reader decodes them.
+template <class R> QString registros(const QString &ruta)
+{
+    QStringList out;
+    for (const R &r : readRecords<R>(ruta))
+        out.append(QString::fromLatin1(r.encode().toHex()));
+    return out.join(QLatin1Char(' '));
+}
+
+resultadosliga::Fila fila(const QString &local, const QString &visitante, const QString &gl,
+                          const QString &gv)
+{
+    return {local.leftJustified(15), visitante.leftJustified(15), gl, gv};
+}
+
+} // namespace
+
+class TestGuardadoTemporada : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    QString m_temporada;
+    QString m_datos;
+
+    QString en(const QString &archivo) const { return joinPath(m_temporada, archivo); }
+
+    // A season of one jornada with a goal already entered, its pools jornada 7 and its history.
+    void temporadaGuardada()
+    {
+        QDir(m_dir.path()).removeRecursively();
+        QVERIFY(QDir().mkpath(m_temporada));
+        QVERIFY(QDir().mkpath(m_datos));
+        QList<RegPartidoLiga> jlig2{liga(3, 1, "Alba", "Boira"), liga(3, 2, "Cierzo", "Dolmen"),
+                                    liga(3, 3, "Eira", "Fraga")};
+        jlig2[0].GolesLocal = 2;
+        writeRecords(en(ArchivoLiga), jlig2);
+        writeRecords(joinPath(m_datos, ArchivoHistorico), QList<RegPartidoLiga>{jlig2[0]});
+        writeRecords(en(ArchivoQuiniela),
+                     QList<RegPartidoQuiniela>{quiniela(7, 3, "Alba", "Boira"),
+                                               quiniela(7, 15, "Cierzo", "Dolmen")});
+        RegJornada j;
+        j.Temporada = Temporada;
+        j.Jornada = 7;
+        j.Columna = QString(15, QLatin1Char(' '));
+        writeRecords(en(ArchivoJornadas), QList<RegJornada>{j});
+        writeRecords(en(ArchivoEquipos),
+                     QList<RegEquipo>{equipo("Alba", 7), equipo("Boira", 5), equipo("Cierzo", 3)});
+        RegTemporada t;
+        t.Carpeta = u"Temporada1314";
+        writeRecords(en(ArchivoTemporada), QList<RegTemporada>{t});
+    }
+
+    QString temporadaLeida() const
+    {
+        return registros<RegPartidoLiga>(en(ArchivoLiga)) + QLatin1Char('|') +
+               registros<RegPartidoLiga>(joinPath(m_datos, ArchivoHistorico)) + QLatin1Char('|') +
+               registros<RegPartidoQuiniela>(en(ArchivoQuiniela)) + QLatin1Char('|') +
+               registros<RegJornada>(en(ArchivoJornadas)) + QLatin1Char('|') +
+               registros<RegEquipo>(en(ArchivoEquipos)) + QLatin1Char('|') +
+               registros<RegTemporada>(en(ArchivoTemporada));
+    }
+
+    void barrer(const std::function<void()> &guardar)
+    {
+        BarridoGuardado b;
+        b.archivos = {en(ArchivoLiga),     joinPath(m_datos, ArchivoHistorico),
+                      en(ArchivoQuiniela), en(ArchivoJornadas),
+                      en(ArchivoEquipos),  en(ArchivoTemporada)};
+        b.preparar = [this] { temporadaGuardada(); };
+        b.guardar = guardar;
+        b.leer = [this] { return temporadaLeida(); };
+        b.ejecutar();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        m_temporada = m_dir.filePath(QStringLiteral("Temporada1415"));
+        m_datos = m_dir.filePath(QStringLiteral("Datos"));
+    }
+
+    // Goals go to the league, its history, the pools match and the winning column at once.
+    void resultadosDeLiga()
+    {
+        barrer([this] {
+            resultadosliga::guardarResultados(
+                m_temporada, m_datos, 3, 1, Temporada,
+                {fila("Alba", "Boira", "1", "0"), fila("Cierzo", "Dolmen", "2", "2")});
+        });
+    }
+
+    void columnaGanadora()
+    {
+        barrer([this] {
+            resultadosquiniela::guardarColumna(m_temporada, 7, Temporada,
+                                               QStringLiteral("1X21X21X21X21XH"));
+        });
+    }
+
+    void equipoNuevo()
+    {
+        barrer([this] { edicionequipos::agregarEquipo(m_temporada, Temporada, "Dolmen", 1, 4); });
+    }
+
+    void equipoCambiado()
+    {
+        barrer([this] { edicionequipos::modificarEquipo(m_temporada, "Boira", "Boira CF", 6); });
+    }
+
+    void equipoEliminado()
+    {
+        barrer([this] { edicionequipos::eliminarEquipo(m_temporada, "Boira"); });
+    }
+
+    // One record rewritten where it stands, the way the season in use is chosen.
+    void temporadaElegida()
+    {
+        barrer([this] {
+            RegTemporada t;
+            t.Carpeta = u"Temporada1415";
+            writeRecord(en(ArchivoTemporada), 1, t);
+        });
+    }
+};
+
+QTEST_GUILESS_MAIN(TestGuardadoTemporada)
+#include "tst_guardadotemporada.moc"

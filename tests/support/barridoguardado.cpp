@@ -1,0 +1,179 @@
+#include "barridoguardado.h"
+
+#include "platform/error.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QtTest>
+#include <set>
+
+qint64 FalloGuardado::allowBytes(qint64 wanted)
+{
+    if (alcanzado && persistente)
+        return 0;
+    if (bytes && !alcanzado && bytesEscritos + wanted > *bytes) {
+        const qint64 pasan = *bytes - bytesEscritos;
+        bytesEscritos = *bytes;
+        alcanzado = true;
+        if (alFallar)
+            alFallar();
+        return pasan;
+    }
+    bytesEscritos += wanted;
+    escrituras.push_back(wanted);
+    return wanted;
+}
+
+bool FalloGuardado::allowStep()
+{
+    if (alcanzado && persistente)
+        return false;
+    if (paso && !alcanzado && pasosDados == *paso) {
+        ++pasosDados;
+        alcanzado = true;
+        if (alFallar)
+            alFallar();
+        return false;
+    }
+    ++pasosDados;
+    return true;
+}
+
+namespace {
+
+std::optional<QByteArray> contenido(const QString &ruta)
+{
+    QFile f(ruta);
+    if (!f.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return f.readAll();
+}
+
+QString describir(const FotoGuardado &f)
+{
+    QString s = f.leido.left(160) + QLatin1Char('\n');
+    for (auto it = f.archivos.begin(); it != f.archivos.end(); ++it) {
+        s += it.key() + QLatin1String(": ") +
+             (it.value()
+                  ? QString::number(it.value()->size()) + QLatin1String(" bytes md5 ") +
+                        QString::fromLatin1(
+                            QCryptographicHash::hash(*it.value(), QCryptographicHash::Md5).toHex())
+                  : QStringLiteral("ausente")) +
+             QLatin1Char('\n');
+    }
+    return s;
+}
+
+} // namespace
+
+FotoGuardado BarridoGuardado::foto() const
+{
+    FotoGuardado f;
+    f.leido = leer();
+    for (const QString &a : archivos)
+        f.archivos.insert(a, contenido(a));
+    return f;
+}
+
+void BarridoGuardado::ejecutar() const
+{
+    preparar();
+    const FotoGuardado antes = foto();
+    // Every run starts from these bytes again, put back without a save of their own, and
+    // without what an earlier run left beside them.
+    auto restaurar = [&] {
+        for (const QString &a : archivos) {
+            const QFileInfo info(a);
+            QDir carpeta = info.dir();
+            for (const QString &resto :
+                 carpeta.entryList({info.fileName() + QLatin1String(".*")}, QDir::Files))
+                carpeta.remove(resto);
+            QFile::remove(a);
+            if (const auto &bytes = antes.archivos.value(a)) {
+                QFile f(a);
+                QVERIFY(f.open(QIODevice::WriteOnly) && f.write(*bytes) == bytes->size());
+            }
+        }
+    };
+    FalloGuardado cuenta;
+    {
+        ConFallo con(cuenta);
+        guardar();
+    }
+    const FotoGuardado despues = foto();
+    QVERIFY2(!(antes == despues), "la prueba necesita un guardado que cambie algo");
+    bytesMedidos = cuenta.bytesEscritos;
+    pasosMedidos = cuenta.pasosDados;
+    std::set<qint64> puntos;
+    qint64 desde = 0;
+    for (const qint64 n : cuenta.escrituras) {
+        puntos.insert({desde, desde + n / 2, desde + n - 1});
+        desde += n;
+    }
+
+    auto probar = [&](FalloGuardado &fallo, const QString &caso) {
+        restaurar();
+        bool fallido = false;
+        QString error;
+        {
+            ConFallo con(fallo);
+            try {
+                guardar();
+            } catch (const Error &e) {
+                fallido = true;
+                error = e.description();
+            }
+        }
+        QVERIFY2(fallo.alcanzado, qPrintable(caso + QLatin1String(": el fallo no llegó")));
+        if (fallido) {
+            QVERIFY2(!error.isEmpty(), qPrintable(caso));
+            if (!fallo.persistente) {
+                FotoGuardado crudo;
+                for (const QString &a : archivos)
+                    crudo.archivos.insert(a, contenido(a));
+                QVERIFY2(crudo.archivos == antes.archivos,
+                         qPrintable(caso + QLatin1String(" (") + error + QLatin1String(")\n") +
+                                    describir(crudo) + QLatin1String("esperado:\n") +
+                                    describir(antes)));
+            }
+            const FotoGuardado visto = foto();
+            QVERIFY2(visto == antes, qPrintable(caso + QLatin1String(" (") + error +
+                                                QLatin1String(")\n") + describir(visto) +
+                                                QLatin1String("esperado:\n") + describir(antes)));
+        } else {
+            const FotoGuardado visto = foto();
+            QVERIFY2(visto == despues,
+                     qPrintable(caso + QLatin1String(" sin error\n") + describir(visto) +
+                                QLatin1String("esperado:\n") + describir(despues)));
+        }
+        if (!fallido)
+            return;
+        // What a failure left behind does not stand in the way of the next save.
+        guardar();
+        const FotoGuardado luego = foto();
+        QVERIFY2(luego == despues,
+                 qPrintable(caso + QLatin1String(": el guardado siguiente\n") + describir(luego)));
+    };
+
+    for (const bool persistente : {false, true}) {
+        const QString modo =
+            persistente ? QStringLiteral("dispositivo muerto") : QStringLiteral("un fallo");
+        for (const qint64 k : puntos) {
+            FalloGuardado fallo;
+            fallo.bytes = k;
+            fallo.persistente = persistente;
+            probar(fallo, QStringLiteral("%1 tras %2 bytes").arg(modo).arg(k));
+            if (QTest::currentTestFailed())
+                return;
+        }
+        for (int j = 0; j < pasosMedidos; ++j) {
+            FalloGuardado fallo;
+            fallo.paso = j;
+            fallo.persistente = persistente;
+            probar(fallo, QStringLiteral("%1 en el paso %2").arg(modo).arg(j));
+            if (QTest::currentTestFailed())
+                return;
+        }
+    }
+}

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "platform/savefile.h"
+
+#include <QMap>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <optional>
+#include <vector>
+
+// Drives the save seam: counts the bytes and steps of a save, or makes it fail after `bytes`
+// bytes or at step `paso` (from 0). A persistent fault fails everything after it too, as a
+// device that died; otherwise only that one write or step fails. `alFallar` runs when the
+// fault is reached (the kill test stops the process there instead).
+class FalloGuardado : public SaveFaultHook
+{
+public:
+    qint64 bytesEscritos = 0;
+    int pasosDados = 0;
+    std::vector<qint64> escrituras; // the size of every write let through
+    std::optional<qint64> bytes;
+    std::optional<int> paso;
+    bool persistente = false;
+    bool alcanzado = false;
+    std::function<void()> alFallar;
+
+    qint64 allowBytes(qint64 wanted) override;
+    bool allowStep() override;
+};
+
+// Installs a hook for the length of a scope.
+class ConFallo
+{
+public:
+    explicit ConFallo(SaveFaultHook &hook) { installSaveFaultHook(&hook); }
+    ~ConFallo() { installSaveFaultHook(nullptr); }
+    ConFallo(const ConFallo &) = delete;
+    ConFallo &operator=(const ConFallo &) = delete;
+};
+
+// The files of a store, byte for byte (a missing file has no value), and what its own reader
+// makes of them.
+struct FotoGuardado
+{
+    QMap<QString, std::optional<QByteArray>> archivos;
+    QString leido;
+    bool operator==(const FotoGuardado &) const = default;
+};
+
+// Fails one save at every write it makes (at its first byte, in its middle and at its last
+// byte: a write cannot tell other places apart) and at every step it takes, once as a single
+// failing write and once as a device that dies there, starting each time from the same saved
+// state. A save that throws must leave the previous state (raw bytes untouched by a single
+// failure, and after the reader ran in any case); a save that reports success must leave the
+// new one. After a failure the same save without faults goes through. Stops at the first
+// mismatch with a Qt Test failure.
+struct BarridoGuardado
+{
+    QStringList archivos;
+    std::function<void()> preparar; // the previous saved state, from scratch (run once)
+    std::function<void()> guardar;  // the save under test, throwing Error on failure
+    std::function<QString()> leer;  // the store read back through its own reader
+
+    FotoGuardado foto() const;
+    void ejecutar() const;
+    // Bytes and steps of the save measured by the last ejecutar().
+    mutable qint64 bytesMedidos = 0;
+    mutable int pasosMedidos = 0;
+};
