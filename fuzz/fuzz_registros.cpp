@@ -5,6 +5,10 @@
 #include "common/regcolumna.h"
 #include "common/regcombinacion.h"
 #include "common/regpena.h"
+#include "forecast/datostemporada.h"
+#include "results/columnasganadoras.h"
+#include "results/estadisticasganadoras.h"
+#include "results/historico.h"
 #include "season/calendario.h"
 #include "season/clasificacion.h"
 #include "season/jornadasquiniela.h"
@@ -83,7 +87,7 @@ extern "C" int LLVMFuzzerTestOneInput(const quint8 *data, std::size_t size)
     const QList<RegEquipo> equipos = comoRegistros<RegEquipo>(registros, bytes);
     const QList<RegPartidoLiga> liga = comoRegistros<RegPartidoLiga>(registros, bytes);
     const QList<RegPartidoQuiniela> quiniela = comoRegistros<RegPartidoQuiniela>(registros, bytes);
-    comoRegistros<RegJornada>(registros, bytes);
+    const QList<RegJornada> jornadas = comoRegistros<RegJornada>(registros, bytes);
     const QList<RegColumna> columnas = comoRegistros<RegColumna>(registros, bytes);
     comoRegistros<RegPena>(registros, bytes);
     const QList<RegParticipe> participes = comoRegistros<RegParticipe>(registros, bytes);
@@ -130,6 +134,20 @@ extern "C" int LLVMFuzzerTestOneInput(const quint8 *data, std::size_t size)
     }
     pena::FilasOrdenadas(participes);
 
+    // The results' readers: winning columns, their statistics and the league history.
+    namespace EG = EstadisticasGanadoras;
+    for (const QString &t : EG::ListaTemporadas(jornadas) + QStringList{EG::Todas}) {
+        ColumnasGanadoras(jornadas, t);
+        for (int m = 0; m < EG::NumMedidas; ++m)
+            EG::Frecuencias(jornadas, t, m, EG::Patrones());
+    }
+    Historico::Fuentes fuentes{liga, liga, QStringLiteral("15/16"), 38, 42};
+    for (const RegPartidoLiga &p : liga.mid(0, 4)) {
+        Historico::PorEquipo(fuentes, p.EquipoLocal.trimmed());
+        Historico::PorPartido(fuentes, p.EquipoLocal.trimmed(), p.EquipoVisitante.trimmed());
+        Historico::PorJornada(fuentes, p.Temporada.trimmed(), p.Division, p.Jornada);
+    }
+
     // The same bytes as every season and syndicate file, read through their paths.
     for (const QString &nombre :
          {ArchivoTemporada, ArchivoEquipos, ArchivoLiga, ArchivoQuiniela, ArchivoJornadas})
@@ -141,6 +159,7 @@ extern "C" int LLVMFuzzerTestOneInput(const quint8 *data, std::size_t size)
         Temporal::escribir(archivo, bytes);
     tolerando([&] { LeerCarpetaTemporada(datos); });
     tolerando([&] { MaxJornada(temporada); });
+    tolerando([&] { leerDatosTemporada(temporada); });
     tolerando([&] { pena::LeerCabecera(raiz); });
     tolerando([&] { pena::AbrirParticipes(raiz); });
     tolerando([&] { pena::ListarParticipes(pena::ArchivoParticipes(raiz)); });

@@ -125,7 +125,9 @@ QByteArray zip(const QList<std::pair<QString, QByteArray>> &entradas, bool compr
     z.open(QuaZip::mdCreate);
     for (const auto &[nombre, datos] : entradas) {
         QuaZipFile f(&z);
-        f.open(QIODevice::WriteOnly, QuaZipNewInfo(nombre), nullptr, 0, comprimir ? Z_DEFLATED : 0);
+        QuaZipNewInfo info(nombre);
+        info.dateTime = QDateTime(QDate(2016, 5, 1), QTime(12, 0)); // the same bytes every time
+        f.open(QIODevice::WriteOnly, info, nullptr, 0, comprimir ? Z_DEFLATED : 0);
         f.write(datos);
         f.close();
     }
@@ -207,5 +209,19 @@ int main(int argc, char **argv)
                  {QStringLiteral("datos/Hist.rar"), datos},
                  {QStringLiteral("leeme.txt"), "hola"}},
                 false));
+    // Archives the zip target builds itself from the entries listed.
+    auto construido = [](const QList<std::pair<QByteArray, quint32>> &entradas) {
+        QByteArray bytes("\x01\x03");
+        for (const auto &[nombre, atributos] : entradas) {
+            bytes += char(nombre.size()) + nombre;
+            bytes += QByteArray(reinterpret_cast<const char *>(&atributos), 4);
+            bytes += char(4) + QByteArray("hola");
+        }
+        return bytes;
+    };
+    semilla(QStringLiteral("zip"), QStringLiteral("construido_carpetas"),
+            construido({{"datos/", 0x41ed0010}, {"datos/Hist.rar", 0x81a40000}, {"x", 0}}));
+    semilla(QStringLiteral("zip"), QStringLiteral("construido_enlace"),
+            construido({{"enlace", 0xa1ff0000}, {"../fuera", 0}}));
     return 0;
 }
