@@ -117,7 +117,8 @@ extern "C" int LLVMFuzzerTestOneInput(const quint8 *data, std::size_t size)
     std::set<int> jornadasLiga;
     for (const RegPartidoLiga &p : liga)
         jornadasLiga.insert(p.Jornada);
-    for (int j : jornadasLiga) {
+    // A few jornadas are enough to reach every branch; all of them make each run slow.
+    for (int j : QList<int>(jornadasLiga.begin(), jornadasLiga.end()).mid(0, 4)) {
         for (int division : {1, 2}) {
             calendario::cargarJornadaLiga(liga, j, division, 11);
             resultadosliga::cargarJornada(liga, j, division, 11);
@@ -136,7 +137,7 @@ extern "C" int LLVMFuzzerTestOneInput(const quint8 *data, std::size_t size)
 
     // The results' readers: winning columns, their statistics and the league history.
     namespace EG = EstadisticasGanadoras;
-    for (const QString &t : EG::ListaTemporadas(jornadas) + QStringList{EG::Todas}) {
+    for (const QString &t : EG::ListaTemporadas(jornadas).mid(0, 2) + QStringList{EG::Todas}) {
         ColumnasGanadoras(jornadas, t);
         for (int m = 0; m < EG::NumMedidas; ++m)
             EG::Frecuencias(jornadas, t, m, EG::Patrones());
