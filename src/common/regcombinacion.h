@@ -10,8 +10,9 @@
 #include <optional>
 
 // The single record of a combination document (".tqr"). Every byte of the record belongs to a
-// field, so a decode followed by an encode gives back the very same bytes, and a writer that
-// reads, changes some fields and writes keeps whatever it did not touch.
+// field, so a decode followed by an encode gives back the very same bytes (a Boolean other than
+// -1 or 0 comes back as -1), and a writer that reads, changes some fields and writes keeps
+// whatever it did not touch.
 struct RegCombinacion
 {
     static constexpr int Longitud = 5189;

@@ -87,7 +87,8 @@ QString TextoFecha(double fecha)
 
 qint64 DiaFecha(double fecha)
 {
-    return std::isfinite(fecha) ? qint64(std::floor(fecha)) : 0;
+    // As fromOleDate: a value that is no date, such as a foreign file's bytes, sorts as day 0.
+    return std::isfinite(fecha) && std::fabs(fecha) <= 1e7 ? qint64(std::floor(fecha)) : 0;
 }
 
 } // namespace Historico

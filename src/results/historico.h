@@ -36,7 +36,7 @@ QList<Fila> PorJornada(const Fuentes &f, const QString &temporada, int division,
 
 // The date as the grid shows it, "dd/MM/yy".
 QString TextoFecha(double fecha);
-// The whole day number the team modes sort on.
+// The whole day number the team modes sort on; 0 for a value that is no date.
 qint64 DiaFecha(double fecha);
 
 } // namespace Historico

@@ -29,14 +29,17 @@ QString CarpetaDeRespuesta(const QString &cuerpo)
 
 bool EsSegmentoValido(const QString &texto)
 {
-    static const QRegularExpression segmento(QStringLiteral("^[A-Za-z0-9._-]+$"));
+    // Anchored to the very end: "$" alone would let a name end in a line feed.
+    static const QRegularExpression segmento(
+        QRegularExpression::anchoredPattern(QStringLiteral("[A-Za-z0-9._-]+")));
     return texto != QLatin1String(".") && texto != QLatin1String("..") &&
            segmento.match(texto).hasMatch();
 }
 
 bool EsNombreValido(const QString &nombre)
 {
-    static const QRegularExpression patron(QStringLiteral("^[A-Za-z0-9][A-Za-z0-9._-]{0,19}$"));
+    static const QRegularExpression patron(
+        QRegularExpression::anchoredPattern(QStringLiteral("[A-Za-z0-9][A-Za-z0-9._-]{0,19}")));
     return patron.match(nombre).hasMatch();
 }
 

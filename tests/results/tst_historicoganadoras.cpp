@@ -52,6 +52,7 @@ private slots:
     void currentSeasonOnlyWithResults();
     void matchBetweenTwoTeams();
     void roundMode();
+    void dateBeyondAnyCalendar();
 };
 
 void TstHistoricoGanadoras::winningRows_data()
@@ -154,6 +155,22 @@ void TstHistoricoGanadoras::roundMode()
              (QStringList{"14/09/14", "13/09/14"}));
     // The current season comes from its own file only.
     QCOMPARE(fechas(Historico::PorJornada(f, "15/16", 1, 3)), QStringList{"12/09/15"});
+}
+
+void TstHistoricoGanadoras::dateBeyondAnyCalendar()
+{
+    // A damaged "Hist.rar" can hold any double as a date: such a match sorts as day 0.
+    Historico::Fuentes f;
+    f.temporadaActual = "09/10";
+    f.historico = {partido("08/09", 1, 30, {2009, 4, 28}, "Celta", "Barcelona"),
+                   partido("08/09", 1, 31, {2009, 5, 3}, "Sevilla", "Barcelona"),
+                   partido("08/09", 1, 32, {2009, 5, 10}, "Barcelona", "Osasuna")};
+    f.historico[1].Fecha = -6.7e153;
+    f.historico[2].Fecha = std::numeric_limits<double>::infinity();
+    QCOMPARE(Historico::DiaFecha(f.historico[1].Fecha), 0);
+    QCOMPARE(Historico::DiaFecha(1e300), 0);
+    const auto filas = Historico::PorEquipo(f, "Barcelona");
+    QCOMPARE(fechas(filas), (QStringList{"28/04/09", "", ""}));
 }
 
 QTEST_GUILESS_MAIN(TstHistoricoGanadoras)

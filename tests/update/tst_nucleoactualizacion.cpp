@@ -108,6 +108,8 @@ private slots:
                                << "" << true;
         QTest::newRow("nada tras #") << "1#"
                                      << "" << true;
+        QTest::newRow("salto de linea final") << "1#v1605\n"
+                                              << "" << true;
     }
     void carpetaDeRespuesta()
     {
@@ -156,6 +158,9 @@ private slots:
         QTest::newRow("vacio") << ""
                                << "a"
                                << "" << false;
+        QTest::newRow("salto de linea final") << "a"
+                                              << "a\n"
+                                              << "" << false;
     }
     void reglasDeLaLista()
     {

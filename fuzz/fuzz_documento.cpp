@@ -1,0 +1,136 @@
+// The combination document: its record with the companion ".cnd" and ".red" column files, opened
+// as the main window opens it. The input is the record followed by the two column files, split
+// in half; an input shorter than a record is a short document.
+#include "app/documento.h"
+#include "common/regcolumna.h"
+#include "conditions/condicionar.h"
+#include "conditions/condicionesdocumento.h"
+#include "conditions/filtrocompilado.h"
+#include "temporal.h"
+
+#include <QFile>
+#include <string>
+
+namespace {
+
+QString carpetaDocumento;
+QString carpetaTrabajo;
+
+// A column of signs from any bytes, so that the column files' bytes feed the filter.
+std::string columnaDe(QByteArrayView bytes)
+{
+    std::string apu(14, '1');
+    for (qsizetype i = 0; i < 14 && i < bytes.size(); ++i)
+        apu[std::size_t(i)] = "1X2"[quint8(bytes[i]) % 3];
+    return apu;
+}
+
+// The compiled filter decides every column as the reference filter does, with the same counter.
+void mismoFiltro(const EstadoCondiciones &e, QByteArrayView columnas)
+{
+    const FiltroCompilado filtro(e);
+    auto comparar = [&](const std::string &apu) {
+        RechazosCondiciones a, b;
+        const bool referencia = Condicionar(e, apu, a);
+        if (filtro.evaluar(columnaDesdeTexto(apu), b) != referencia || !(a == b))
+            Temporal::fallo(QStringLiteral("the compiled filter differs on ") +
+                            QString::fromStdString(apu));
+    };
+    for (const char *fija :
+         {"11111111111111", "XXXXXXXXXXXXXX", "22222222222222", "1X21X21X21X21X", "112XX2211X2X1X"})
+        comparar(fija);
+    for (qsizetype p = 0; p + 14 <= columnas.size() && p < 64 * 14; p += 14)
+        comparar(columnaDe(columnas.sliced(p, 14)));
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int *, char ***)
+{
+    Temporal::aislarAjustes();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const quint8 *data, std::size_t size)
+{
+    const QByteArrayView bytes(data, qsizetype(size));
+    carpetaDocumento = Temporal::subcarpeta(QStringLiteral("documento"));
+    carpetaTrabajo = Temporal::subcarpeta(QStringLiteral("trabajo"));
+    const QString ruta = carpetaDocumento + QStringLiteral("/prueba.tqr");
+
+    const QByteArrayView registro =
+        bytes.first(std::min<qsizetype>(size, RegCombinacion::Longitud));
+    const QByteArrayView resto = bytes.sliced(registro.size());
+    const QByteArrayView cnd = resto.first(resto.size() / 2);
+    const QByteArrayView red = resto.sliced(cnd.size());
+    Temporal::escribir(ruta, registro);
+    if (!cnd.isEmpty())
+        Temporal::escribir(RutaCnd(ruta), cnd);
+    if (!red.isEmpty())
+        Temporal::escribir(RutaRed(ruta), red);
+
+    EstadoCondiciones e;
+    const EstadoCondiciones antes = e;
+    Documento::DocumentoAbierto d;
+    try {
+        d = Documento::Abrir(ruta, e, carpetaTrabajo);
+    } catch (const Error &) {
+        if (!(e == antes))
+            Temporal::fallo(QStringLiteral("a refused document changed the conditions"));
+        return 0;
+    }
+
+    const RegCombinacion r = RegCombinacion::decode(registro);
+    if (!(RegCombinacion::decode(r.encode()) == r))
+        Temporal::fallo(QStringLiteral("the record changes through its bytes"));
+
+    // The work files are the whole records of the column files.
+    auto completas = [](QByteArrayView b) {
+        return b.first(b.size() / RegColumna::Longitud * RegColumna::Longitud).toByteArray();
+    };
+    const QString cmb = carpetaTrabajo + QLatin1Char('/') + QLatin1String(Documento::ArchivoCnd);
+    const QString redTmp = carpetaTrabajo + QLatin1Char('/') + QLatin1String(Documento::ArchivoRed);
+    if (!cnd.isEmpty() && Temporal::leer(cmb) != completas(cnd))
+        Temporal::fallo(QStringLiteral("Cmb.tmp is not the document's .cnd"));
+    if (!red.isEmpty() && Temporal::leer(redTmp) != completas(red))
+        Temporal::fallo(QStringLiteral("Red.tmp is not the document's .red"));
+    if (d.contenido.NumRegCnd * qint64(RegColumna::Longitud) != completas(cnd).size())
+        Temporal::fallo(QStringLiteral("wrong count of .cnd records"));
+
+    try {
+        validarEstado(e);
+    } catch (const Error &err) {
+        Temporal::fallo(QStringLiteral("an opened document holds a state the filter refuses: ") +
+                        err.description());
+    }
+    mismoFiltro(e, cnd);
+
+    // Copying the condition lists of this document into another state either works whole or
+    // leaves that state alone.
+    EstadoCondiciones otra;
+    const EstadoCondiciones otraAntes = otra;
+    try {
+        Documento::CopiarCondiciones(r, otra);
+    } catch (const Error &) {
+        if (!(otra == otraAntes))
+            Temporal::fallo(QStringLiteral("a refused copy changed the conditions"));
+    }
+
+    // What opened saves again, and the saved document opens to the same state.
+    const QString copia = carpetaDocumento + QStringLiteral("/copia.tqr");
+    try {
+        Documento::Guardar(copia, d.contenido, e, carpetaTrabajo, true);
+    } catch (const Error &) {
+        return 0;
+    }
+    EstadoCondiciones otraVez;
+    Documento::DocumentoAbierto d2;
+    try {
+        d2 = Documento::Abrir(copia, otraVez, carpetaTrabajo);
+    } catch (const Error &err) {
+        Temporal::fallo(QStringLiteral("a saved document does not open: ") + err.description());
+    }
+    if (!(otraVez == e))
+        Temporal::fallo(QStringLiteral("the saved conditions open differently"));
+    return 0;
+}
