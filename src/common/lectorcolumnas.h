@@ -28,7 +28,19 @@ public:
     LectorColumnas &operator=(const LectorColumnas &) = delete;
 
     // The next record's 17 bytes (valid until the next call), or nullptr after the last one.
-    const char *siguiente();
+    // Inline: the hit check and the reductions call it once per record, and an out-of-line
+    // call cost more than the read itself.
+    const char *siguiente()
+    {
+        if (m_leidos >= m_registros)
+            return nullptr;
+        if (m_posicion + RegColumna::Longitud > m_bloque.size())
+            leerBloque();
+        const char *r = m_bloque.constData() + m_posicion;
+        m_posicion += RegColumna::Longitud;
+        ++m_leidos;
+        return r;
+    }
     // The next record, or false after the last one.
     bool siguiente(RegColumna &registro)
     {
