@@ -25,14 +25,6 @@ QString ruta(const char *nombre)
     return carpeta().filePath(QString::fromLatin1(nombre));
 }
 
-PronosticoBase::Marcas catorceTriples()
-{
-    PronosticoBase::Marcas m{};
-    for (auto &p : m)
-        p = {true, true, true};
-    return m;
-}
-
 // "Cmb.tmp" of the 14 triples, written once.
 const QString &cmbCompleto()
 {

@@ -3,7 +3,17 @@
 // Condition states the benchmarks share: a typical set and the heaviest one, with every kind
 // active.
 
+#include "common/pronosticobase.h"
 #include "conditions/estadocondiciones.h"
+
+// Every sign of every match marked: the 4,782,969 columns of the 14 triples.
+inline PronosticoBase::Marcas catorceTriples()
+{
+    PronosticoBase::Marcas m{};
+    for (auto &p : m)
+        p = {true, true, true};
+    return m;
+}
 
 inline void generales(EstadoCondiciones &e)
 {

@@ -63,15 +63,3 @@ void LectorColumnas::leerBloque()
         QStringLiteral("El archivo %1 tiene menos columnas de las que indica la combinación.")
             .arg(ruta));
 }
-
-const char *LectorColumnas::siguiente()
-{
-    if (m_leidos >= m_registros)
-        return nullptr;
-    if (m_posicion + RegColumna::Longitud > m_bloque.size())
-        leerBloque();
-    const char *r = m_bloque.constData() + m_posicion;
-    m_posicion += RegColumna::Longitud;
-    ++m_leidos;
-    return r;
-}

@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QFile>
 #include <QString>
+#include <algorithm>
 
 // Reads the records of a column file (".cnd", ".red" or a work file) in order, a block of
 // records per read, so a set of millions of columns costs a few large reads through one open
@@ -28,7 +29,36 @@ public:
     LectorColumnas &operator=(const LectorColumnas &) = delete;
 
     // The next record's 17 bytes (valid until the next call), or nullptr after the last one.
-    const char *siguiente();
+    // Inline: the hit check and the reductions call it once per record, and an out-of-line
+    // call cost more than the read itself.
+    const char *siguiente()
+    {
+        if (m_leidos >= m_registros)
+            return nullptr;
+        if (m_posicion + RegColumna::Longitud > m_bloque.size())
+            leerBloque();
+        const char *r = m_bloque.constData() + m_posicion;
+        m_posicion += RegColumna::Longitud;
+        ++m_leidos;
+        return r;
+    }
+    // The records not yet handed out of the block in hand, reading the next block when it is
+    // spent: `cuantos` records of 17 bytes in a row (valid until the next call), or nullptr after
+    // the last one. For loops over millions of records; it mixes freely with siguiente().
+    const char *bloque(qint64 &cuantos)
+    {
+        cuantos = 0;
+        if (m_leidos >= m_registros)
+            return nullptr;
+        if (m_posicion + RegColumna::Longitud > m_bloque.size())
+            leerBloque();
+        cuantos = std::min<qint64>((m_bloque.size() - m_posicion) / RegColumna::Longitud,
+                                   m_registros - m_leidos);
+        const char *r = m_bloque.constData() + m_posicion;
+        m_posicion += cuantos * RegColumna::Longitud;
+        m_leidos += cuantos;
+        return r;
+    }
     // The next record, or false after the last one.
     bool siguiente(RegColumna &registro)
     {

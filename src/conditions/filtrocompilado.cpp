@@ -115,13 +115,27 @@ FiltroCompilado::FiltroCompilado(const EstadoCondiciones &e)
         }
     }
 
+    // Two ranges on one count fail exactly where their intersection does, and both move the
+    // same counter.
+    auto estrechar = [&rango](std::int16_t &minimo, std::int16_t &maximo, int mn, int mx) {
+        const Rango r = rango(mn, mx);
+        minimo = std::max(minimo, r.minimo);
+        maximo = std::min(maximo, r.maximo);
+    };
+    std::fill(std::begin(minPareja_), std::end(minPareja_), std::int16_t(0));
+    std::fill(std::begin(maxPareja_), std::end(maxPareja_), std::int16_t(NumPartidos));
+    std::fill(std::begin(minTrio_), std::end(minTrio_), std::int16_t(0));
+    std::fill(std::begin(maxTrio_), std::end(maxTrio_), std::int16_t(NumPartidos));
+
     if (e.activa(CondParejas)) {
         for (int p = 0; p < NumParejas; ++p) {
             if (e.MinPareja[p] == 0 && e.MaxPareja[p] >= maximoIntactoPareja(p))
                 continue;
-            if (restringe(e.MinPareja[p], e.MaxPareja[p], NumPartidos - 1))
-                parejas_.anadir(rango(e.MinPareja[p], e.MaxPareja[p], indiceSigno(Parejas[p][0]),
-                                      indiceSigno(Parejas[p][1])));
+            if (restringe(e.MinPareja[p], e.MaxPareja[p], NumPartidos - 1)) {
+                const int k = 3 * indiceSigno(Parejas[p][0]) + indiceSigno(Parejas[p][1]);
+                estrechar(minPareja_[k], maxPareja_[k], e.MinPareja[p], e.MaxPareja[p]);
+                parejas_ = true;
+            }
         }
     }
 
@@ -129,9 +143,12 @@ FiltroCompilado::FiltroCompilado(const EstadoCondiciones &e)
         for (int t = 0; t < NumTrios; ++t) {
             if (e.MinTrio[t] == 0 && e.MaxTrio[t] >= maximoIntactoTrio(t))
                 continue;
-            if (restringe(e.MinTrio[t], e.MaxTrio[t], NumPartidos - 2))
-                trios_.anadir(rango(e.MinTrio[t], e.MaxTrio[t], indiceSigno(Trios[t][0]),
-                                    indiceSigno(Trios[t][1]), indiceSigno(Trios[t][2])));
+            if (restringe(e.MinTrio[t], e.MaxTrio[t], NumPartidos - 2)) {
+                const int k = 9 * indiceSigno(Trios[t][0]) + 3 * indiceSigno(Trios[t][1]) +
+                              indiceSigno(Trios[t][2]);
+                estrechar(minTrio_[k], maxTrio_[k], e.MinTrio[t], e.MaxTrio[t]);
+                trios_ = true;
+            }
         }
     }
 
@@ -248,8 +265,8 @@ FiltroCompilado::FiltroCompilado(const EstadoCondiciones &e)
     if (__builtin_cpu_supports("popcnt"))
         evaluador_ = &FiltroCompilado::evaluarPopcnt;
 #endif
-    hayPruebas_ = interrup_ || interrupSeg_ || suma_ || generales_.n || rachas_.n || parejas_.n ||
-                  trios_.n || grupos_.n || aciertos_.n || comparaciones_.n || repeticiones_.n;
+    hayPruebas_ = interrup_ || interrupSeg_ || suma_ || generales_.n || rachas_.n || parejas_ ||
+                  trios_ || grupos_.n || aciertos_.n || comparaciones_.n || repeticiones_.n;
 }
 
 namespace {
@@ -301,17 +318,31 @@ template <int Variante>
         r.NSeg += 1;
         return false;
     }
-    for (const Rango &p : parejas_)
-        falla |= fuera(pop(m[p.a] & (m[p.b] >> 1)), p.minimo, p.maximo);
-    if (falla) {
-        r.NPar += 1;
-        return false;
-    }
-    for (const Rango &p : trios_)
-        falla |= fuera(pop(m[p.a] & (m[p.b] >> 1) & (m[p.c] >> 2)), p.minimo, p.maximo);
-    if (falla) {
-        r.NTri += 1;
-        return false;
+    if (parejas_ | trios_) {
+        // Bit p of seguidas[3a + b]: match p + 1 holds sign a and match p + 2 sign b.
+        unsigned seguidas[NumParejas];
+#pragma GCC unroll 9
+        for (int k = 0; k < NumParejas; ++k)
+            seguidas[k] = m[k / 3] & (m[k % 3] >> 1);
+        if (parejas_) {
+#pragma GCC unroll 9
+            for (int k = 0; k < NumParejas; ++k)
+                falla |= fuera(pop(seguidas[k]), minPareja_[k], maxPareja_[k]);
+            if (falla) {
+                r.NPar += 1;
+                return false;
+            }
+        }
+        if (trios_) {
+            const unsigned terceros[3] = {m[0] >> 2, m[1] >> 2, m[2] >> 2};
+#pragma GCC unroll 27
+            for (int k = 0; k < NumTrios; ++k)
+                falla |= fuera(pop(seguidas[k / 3] & terceros[k % 3]), minTrio_[k], maxTrio_[k]);
+            if (falla) {
+                r.NTri += 1;
+                return false;
+            }
+        }
     }
     if (suma_) {
         const int suma = tablaSuma_[0][0][m[0] & 127] + tablaSuma_[0][1][m[0] >> 7] +

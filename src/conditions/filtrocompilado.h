@@ -70,8 +70,12 @@ private:
     Rango rangoInterrup_, rangoInterrupSeg_, rangoSuma_;
     Lista<Rango, 3> generales_;
     Lista<Rango, 4> rachas_;
-    Lista<Rango, NumParejas> parejas_;
-    Lista<Rango, NumTrios> trios_;
+    // Pairs and trios by their signs (3a + b, 9a + 3b + c), all of them tested once any is kept:
+    // an untouched one gets a range no count leaves, so the loops have a fixed shape with no
+    // index to load.
+    bool parejas_ = false, trios_ = false;
+    std::int16_t minPareja_[NumParejas], maxPareja_[NumParejas];
+    std::int16_t minTrio_[NumTrios], maxTrio_[NumTrios];
     Lista<Grupo, NumGrupos> grupos_;
     Lista<Grupo, NumGrupos> aciertos_;
     int tolGrupos_ = 0, tolAciertos_ = 0;

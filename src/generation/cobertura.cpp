@@ -107,14 +107,24 @@ void Cobertura::marcarBola(std::int32_t codigo)
 void Cobertura::marcar(std::int32_t codigo, const std::array<std::uint8_t, P> &digitos, int desde,
                        int quedan)
 {
-    m_bits[std::size_t(codigo) >> 6] |= std::uint64_t(1) << (codigo & 63);
+    auto poner = [this](std::int32_t c) {
+        m_bits[std::size_t(c) >> 6] |= std::uint64_t(1) << (c & 63);
+    };
+    poner(codigo);
     if (quedan == 0)
         return;
     for (int p = desde; p < P; ++p) {
         const int d = digitos[p];
         for (int otro = 0; otro < 3; ++otro) {
-            if (otro != d)
-                marcar(codigo + (otro - d) * Pot3[p], digitos, p + 1, quedan - 1);
+            if (otro == d)
+                continue;
+            const std::int32_t vecino = codigo + (otro - d) * Pot3[p];
+            // The last difference is marked here: a call per leaf of the ball cost more than
+            // the mark.
+            if (quedan == 1)
+                poner(vecino);
+            else
+                marcar(vecino, digitos, p + 1, quedan - 1);
         }
     }
 }

@@ -88,14 +88,19 @@ void ContarJugadas(const QString &rutaColumnas, QByteArrayView w, Resultado &r,
     Contador contador(w, r);
     LectorColumnas lector(rutaColumnas, LectorColumnas::TodoElArchivo{});
     qint32 ordinal = 0;
-    while (const char *reg = lector.siguiente()) {
-        if (reg[16] != '0')
-            continue;
-        ++ordinal;
-        if (contador.contar(reg, reg + 14, ordinal) >= 0 && progreso)
-            progreso();
-        else
-            avisar(progreso, ordinal);
+    qint64 cuantos = 0;
+    // A block at a time: the count per record is a few instructions, less than a call would be.
+    while (const char *reg = lector.bloque(cuantos)) {
+        for (const char *fin = reg + cuantos * RegColumna::Longitud; reg != fin;
+             reg += RegColumna::Longitud) {
+            if (reg[16] != '0')
+                continue;
+            ++ordinal;
+            if (contador.contar(reg, reg + 14, ordinal) >= 0 && progreso)
+                progreso();
+            else
+                avisar(progreso, ordinal);
+        }
     }
 }
 

@@ -61,6 +61,33 @@ private slots:
             decodificadas.append(r);
         QCOMPARE(decodificadas, todas);
         QCOMPARE(entero.numero(), 10);
+
+        // By runs of records, mixed with single reads: the same records once each, in order,
+        // and none past the count.
+        for (const qint64 cuenta : {qint64(10), qint64(4)}) {
+            LectorColumnas porTramos(ruta, cuenta, bloque);
+            QList<RegColumna> tramos;
+            qint64 n = 0;
+            for (int vuelta = 0;; ++vuelta) {
+                if (vuelta % 2 == 1) {
+                    const char *r = porTramos.siguiente();
+                    if (!r)
+                        break;
+                    tramos.append(RegColumna::decodeFrom(r));
+                    continue;
+                }
+                const char *r = porTramos.bloque(n);
+                if (!r) {
+                    QCOMPARE(n, 0);
+                    break;
+                }
+                QVERIFY(n >= 1);
+                for (qint64 i = 0; i < n; ++i)
+                    tramos.append(RegColumna::decodeFrom(r + i * RegColumna::Longitud));
+                QCOMPARE(porTramos.numero(), qint64(tramos.size()));
+            }
+            QCOMPARE(tramos, todas.mid(0, int(cuenta)));
+        }
     }
 
     void badFiles()

@@ -503,6 +503,43 @@ private slots:
         }
     }
 
+    // Many pair and trio boxes narrowed at once, mildly enough that columns pass, fail on a
+    // pair and fail on a trio; only those two kinds are on, so they decide every column.
+    void parejasYTrios()
+    {
+        Azar azar(1214);
+        RechazosCondiciones r1, r2;
+        qint64 pasan = 0;
+        for (int caso = 0; caso < 200; ++caso) {
+            EstadoCondiciones e;
+            e.Check1[CondParejas] = caso % 2;
+            e.Check1[CondTrios] = 1;
+            for (int p = 0; p < NumParejas; ++p) {
+                e.MinPareja[p] = azar.moneda(6) ? 1 : 0;
+                e.MaxPareja[p] = azar.byte(maximoIntactoPareja(p) - 4, maximoIntactoPareja(p));
+            }
+            for (int t = 0; t < NumTrios; ++t) {
+                if (azar.moneda()) {
+                    e.MinTrio[t] = azar.moneda(8) ? 1 : 0;
+                    e.MaxTrio[t] = azar.byte(1, maximoIntactoTrio(t));
+                }
+            }
+            const FiltroCompilado rapido(e);
+            for (int i = 0; i < 2000; ++i) {
+                const std::string apu = azar.columna();
+                const bool a = Condicionar(e, apu, r1);
+                if (a != rapido.evaluar(columnaDesdeTexto(apu), r2) || !(r1 == r2))
+                    QFAIL(qPrintable(QStringLiteral("state %1, column %2")
+                                         .arg(caso)
+                                         .arg(QString::fromStdString(apu))));
+                pasan += a ? 1 : 0;
+            }
+        }
+        QVERIFY(pasan > 0);
+        QVERIFY(r1.NPar > 0);
+        QVERIFY(r1.NTri > 0);
+    }
+
     void estadoMalformado_data()
     {
         QTest::addColumn<int>("caso");

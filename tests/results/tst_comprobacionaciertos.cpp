@@ -93,6 +93,7 @@ private slots:
     void contadorIgualAlSencillo();
     void segundaComprobacion();
     void ordinalesJugadas();
+    void ordinalesEntreBloques();
     void json_data();
     void json();
     void ordinalesJson();
@@ -197,6 +198,37 @@ void TstComprobacionAciertos::ordinalesJugadas()
     QCOMPARE(r.listas[3], std::vector<qint32>{2});
     QVERIFY(r.listas[1].empty());
     QVERIFY(llamadas >= 1);
+}
+
+// A set of several of the reader's blocks, unplayed records among them: each hit keeps the
+// ordinal the played records give it, on both sides of every block boundary.
+void TstComprobacionAciertos::ordinalesEntreBloques()
+{
+    QTemporaryDir dir;
+    const QString a = dir.filePath("a.cnd");
+    QList<QPair<QByteArray, char>> apuestas;
+    std::vector<qint32> catorce, trece;
+    qint32 ordinal = 0;
+    for (int i = 0; i < 20000; ++i) {
+        const char estado = i % 7 == 3 ? '1' : '0';
+        // Hits near the boundaries at 8192 and 16384 records, and one at the very end.
+        const int resto = i % 8192;
+        const bool borde = resto <= 1 || resto >= 8190 || i == 19999;
+        const QByteArray signos = !borde ? fallando(7) : i % 2 ? fallando(1) : W14;
+        apuestas.append({signos, estado});
+        if (estado != '0')
+            continue;
+        ++ordinal;
+        if (borde)
+            (i % 2 ? trece : catorce).push_back(ordinal);
+    }
+    escribirJugadas(a, apuestas);
+    Resultado r;
+    ContarJugadas(a, W, r);
+    QCOMPARE(r.listas[1], catorce);
+    QCOMPARE(r.listas[2], trece);
+    QCOMPARE(r.cuentas[1] + r.cuentas[2], qint64(catorce.size() + trece.size()));
+    QCOMPARE(r.cuentas[6], 0);
 }
 
 void TstComprobacionAciertos::json_data()
