@@ -1,17 +1,11 @@
 #pragma once
 
-#include "platform/ui/busy.h"
+#include "betfiles/ui/dialogoficherooficial.h"
 
 #include <QDate>
-#include <QDialog>
-#include <array>
-
-class QLabel;
-class QLineEdit;
-class QPushButton;
 
 // "Form35": the official bet file from the columns of the import window's "Arimp.tmp".
-class VentanaFicheroImportado : public QDialog
+class VentanaFicheroImportado : public DialogoFicheroOficial
 {
     Q_OBJECT
 
@@ -23,22 +17,9 @@ public:
     // The season folder whose "Jquin.rar" gives the jornada's date ("" when none).
     QString rutaTemporada;
 
-    void Command1_Click();
-
-    std::array<QLabel *, 3> Label1{};
-    QLineEdit *Text1;
-    QLineEdit *Text2;
-    QPushButton *Command1;
-    QPushButton *Command2;
-    QPushButton *Command3;
-
-protected:
-    bool eventFilter(QObject *objeto, QEvent *evento) override;
-    void closeEvent(QCloseEvent *evento) override;
+    void Command1_Click() override;
 
 private:
     // The jornada and its date; false when the user cancelled.
     bool pedirJornada(int &jornada, QDate &fecha);
-
-    BusyState m_busy;
 };

@@ -1,0 +1,129 @@
+#include "dialogoficherooficial.h"
+
+#include "betfiles/ui/pasosoficial.h"
+#include "platform/settings.h"
+#include "platform/ui/help.h"
+
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kSeccion = QStringLiteral("Valores");
+const QString kReceptor = QStringLiteral("Receptor");
+
+} // namespace
+
+DialogoFicheroOficial::DialogoFicheroOficial(const Aspecto &aspecto, QWidget *parent)
+    : QDialog(parent)
+{
+    setObjectName(aspecto.nombre);
+    setWindowTitle(QStringLiteral("Corvanta [Generar fichero oficial]"));
+    setWindowFlags(windowFlags() & ~Qt::WindowMaximizeButtonHint &
+                   ~Qt::WindowContextHelpButtonHint);
+
+    QFont etiqueta(QStringLiteral("Arial"));
+    etiqueta.setPointSizeF(12);
+    for (int i = 1; i <= aspecto.etiquetas.size() && i < int(Label1.size()); ++i) {
+        QLabel *l = new QLabel(aspecto.etiquetas[i - 1], this);
+        l->setObjectName(QStringLiteral("Label1_%1").arg(i));
+        l->setFont(etiqueta);
+        if (!aspecto.estiloEtiquetas.isEmpty())
+            l->setStyleSheet(aspecto.estiloEtiquetas);
+        Label1[std::size_t(i)] = l;
+    }
+    auto caja = [&](const char *nombre, int largo) {
+        auto *t = new QLineEdit(this);
+        t->setObjectName(QLatin1String(nombre));
+        if (largo > 0)
+            t->setMaxLength(largo);
+        if (aspecto.puntosCajas > 0) {
+            QFont f(QStringLiteral("Arial"));
+            f.setPointSizeF(aspecto.puntosCajas);
+            t->setFont(f);
+        }
+        return t;
+    };
+    Text1 = caja("Text1", aspecto.largoReceptor);
+    Text1->installEventFilter(this);
+    Text2 = caja("Text2", aspecto.largoNombre);
+
+    QFont botones(QStringLiteral("Arial"));
+    botones.setPointSizeF(aspecto.puntosBotones);
+    auto boton = [&](const char *nombre, const QString &texto) {
+        auto *b = new QPushButton(texto, this);
+        b->setObjectName(QLatin1String(nombre));
+        b->setFont(botones);
+        b->setAutoDefault(false);
+        return b;
+    };
+    Command1 = boton("Command1", QStringLiteral("&Generar"));
+    Command3 = boton("Command3", QStringLiteral("Ay&uda"));
+    Command2 = boton("Command2", QStringLiteral("&Cancelar"));
+
+    auto *capa = new QVBoxLayout(this);
+    capa->addWidget(Label1[1]);
+    capa->addWidget(Text1);
+    capa->addWidget(Label1[2]);
+    capa->addWidget(Text2);
+    for (std::size_t i = 3; i < Label1.size(); ++i) {
+        if (Label1[i])
+            capa->addWidget(Label1[i]);
+    }
+    auto *fila = new QHBoxLayout;
+    fila->addWidget(Command1);
+    fila->addWidget(Command3);
+    fila->addWidget(Command2);
+    capa->addLayout(fila);
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+
+    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
+    connect(Command2, &QPushButton::clicked, this, &DialogoFicheroOficial::reject);
+    connect(Command3, &QPushButton::clicked, this, [this] { showHelp(this, 160); });
+
+    const QString receptor = Settings::get(Settings::kProgramApp, kSeccion, kReceptor);
+    if (!receptor.isEmpty())
+        Text1->setText(receptor);
+}
+
+void DialogoFicheroOficial::guardarReceptor() const
+{
+    Settings::save(Settings::kProgramApp, kSeccion, kReceptor, Text1->text());
+}
+
+bool DialogoFicheroOficial::eventFilter(QObject *objeto, QEvent *evento)
+{
+    if (objeto == Text1 && evento->type() == QEvent::KeyPress) {
+        if (m_busy.isBusy())
+            return true;
+        const auto *tecla = static_cast<QKeyEvent *>(evento);
+        if (tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter) {
+            Command1->setFocus();
+            return true;
+        }
+        if (!PasosOficial::TeclaReceptor(*tecla))
+            return true;
+    }
+    return QDialog::eventFilter(objeto, evento);
+}
+
+void DialogoFicheroOficial::closeEvent(QCloseEvent *evento)
+{
+    // The write replaces the file only once it is complete; closing under it would leave the
+    // window's job without a window.
+    if (m_busy.isBusy())
+        evento->ignore();
+    else
+        QDialog::closeEvent(evento);
+}
+
+void DialogoFicheroOficial::reject()
+{
+    if (!m_busy.isBusy())
+        QDialog::reject();
+}

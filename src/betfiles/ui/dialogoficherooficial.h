@@ -1,0 +1,51 @@
+#pragma once
+
+#include "platform/ui/busy.h"
+
+#include <QDialog>
+#include <QStringList>
+#include <array>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+// The frame both windows that write an official bet file share: the receptor box (digits only,
+// remembered between runs), the file name box, "&Generar", "Ay&uda" and "&Cancelar", and no way
+// to close the window while its file is being written.
+class DialogoFicheroOficial : public QDialog
+{
+    Q_OBJECT
+
+public:
+    std::array<QLabel *, 4> Label1{}; // from 1, as many as the window has
+    QLineEdit *Text1;
+    QLineEdit *Text2;
+    QPushButton *Command1;
+    QPushButton *Command2;
+    QPushButton *Command3;
+
+protected:
+    struct Aspecto
+    {
+        QString nombre;          // the window's object name
+        QStringList etiquetas;   // Label1(1), Label1(2)...
+        QString estiloEtiquetas; // "" for the default colour
+        qreal puntosCajas = 0;   // 0 keeps the default font in the boxes
+        qreal puntosBotones = 9;
+        int largoReceptor = 5;
+        int largoNombre = 0; // 0: no limit
+    };
+
+    DialogoFicheroOficial(const Aspecto &aspecto, QWidget *parent);
+
+    virtual void Command1_Click() = 0;
+    // Saves the receptor typed for the next run.
+    void guardarReceptor() const;
+
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
+    void closeEvent(QCloseEvent *evento) override;
+    void reject() override;
+
+    BusyState m_busy;
+};
