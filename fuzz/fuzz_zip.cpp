@@ -30,8 +30,14 @@ QByteArray construido(QByteArrayView entrada)
         if (!zip.open(QuaZip::mdCreate))
             Temporal::fallo(QStringLiteral("cannot build an archive"));
         qsizetype p = 2;
+        // A length byte, then at most what is left after it.
+        auto longitud = [&] {
+            const qsizetype pedida = quint8(entrada[p]);
+            ++p;
+            return std::min<qsizetype>(pedida, entrada.size() - p);
+        };
         for (int n = 0; n < 16 && p < entrada.size(); ++n) {
-            const qsizetype largo = std::min<qsizetype>(quint8(entrada[p++]), entrada.size() - p);
+            const qsizetype largo = longitud();
             const QString nombre = QString::fromLatin1(entrada.sliced(p, largo));
             p += largo;
             quint32 atributos = 0;
@@ -39,9 +45,7 @@ QByteArray construido(QByteArrayView entrada)
                 atributos = qFromLittleEndian<quint32>(entrada.data() + p);
                 p += 4;
             }
-            const qsizetype datos =
-                p < entrada.size() ? std::min<qsizetype>(quint8(entrada[p++]), entrada.size() - p)
-                                   : 0;
+            const qsizetype datos = p < entrada.size() ? longitud() : 0;
             QuaZipNewInfo info(nombre);
             info.externalAttr = atributos;
             QuaZipFile archivo(&zip);
