@@ -464,6 +464,20 @@ FuenteBoletos sinJugadas()
             [] { return QString(); }};
 }
 
+// Column c (1..8) of the shown slip; false at the first empty cell, where the slip ends.
+bool columnaMostrada(FuenteImportacion &fuente, int c, const QString &pleno, ColumnaImportada &col)
+{
+    for (int m = 1; m <= Partidos; ++m) {
+        const QString celda = fuente.celda(m - 1, c);
+        if (celda.isEmpty())
+            return false;
+        col.signos += celda.left(1);
+    }
+    col.golLocal = caracter(pleno, 0);
+    col.golVisitante = caracter(pleno, pleno.size() - 1);
+    return true;
+}
+
 } // namespace
 
 VentanaImprimirPapel *ImpresionImportacion::ajustesImpresion()
@@ -511,14 +525,19 @@ bool ImpresionImportacion::preguntarPapel()
     return ok;
 }
 
-void ImpresionImportacion::ImprimirUnoBoletos()
+void ImpresionImportacion::imprimirEnMarco(const std::function<void(EventPump &)> &cuerpo)
 {
     if (m_fuente.ocupado().isBusy())
         return;
     PasoImpresora();
     EventPump bomba;
     bomba.flush();
-    runGuarded(this, [&] {
+    runGuarded(this, [&] { cuerpo(bomba); });
+}
+
+void ImpresionImportacion::ImprimirUnoBoletos()
+{
+    imprimirEnMarco([&](EventPump &bomba) {
         const bool apaisada = caraApaisada();
         qint16 &marcaAviso = apaisada ? m_avisado : m_avisadoVertical;
         if (marcaAviso < MarcasAvisado) {
@@ -536,16 +555,10 @@ void ImpresionImportacion::ImprimirUnoBoletos()
         const QString pleno = m_fuente.label5();
         for (int c = 1; c <= ColumnasPorBoleto; ++c) {
             ColumnaImportada col;
-            for (int m = 1; m <= Partidos; ++m) {
-                const QString celda = m_fuente.celda(m - 1, c);
-                if (celda.isEmpty()) {
-                    trabajo.end();
-                    return;
-                }
-                col.signos += celda.left(1);
+            if (!columnaMostrada(m_fuente, c, pleno, col)) {
+                trabajo.end();
+                return;
             }
-            col.golLocal = caracter(pleno, 0);
-            col.golVisitante = caracter(pleno, pleno.size() - 1);
             columnaCara(s, *this, col, c, inicio + etiqueta, inicio + etiqueta.trimmed());
             bomba.flush();
         }
@@ -555,12 +568,7 @@ void ImpresionImportacion::ImprimirUnoBoletos()
 
 void ImpresionImportacion::ImprimirTodosBoletos(qint32 Lim1, qint32 Lim2)
 {
-    if (m_fuente.ocupado().isBusy())
-        return;
-    PasoImpresora();
-    EventPump bomba;
-    bomba.flush();
-    runGuarded(this, [&] {
+    imprimirEnMarco([&](EventPump &bomba) {
         if (!preguntar(this, caraApaisada() ? PreguntaApaisada : PreguntaVertical))
             return;
         Arimp archivo(m_fuente.rutaArimp());
@@ -592,12 +600,7 @@ void ImpresionImportacion::ImprimirTodosBoletos(qint32 Lim1, qint32 Lim2)
 
 void ImpresionImportacion::ImprimirUnoPapel()
 {
-    if (m_fuente.ocupado().isBusy())
-        return;
-    PasoImpresora();
-    EventPump bomba;
-    bomba.flush();
-    runGuarded(this, [&] {
+    imprimirEnMarco([&](EventPump &bomba) {
         if (!preguntarPapel())
             return;
         PrintSurface &s = printerSurface();
@@ -612,16 +615,10 @@ void ImpresionImportacion::ImprimirUnoPapel()
         const QString pleno = m_fuente.label5();
         for (int c = 1; c <= ColumnasPorBoleto; ++c) {
             ColumnaImportada col;
-            for (int m = 1; m <= Partidos; ++m) {
-                const QString celda = m_fuente.celda(m - 1, c);
-                if (celda.isEmpty()) {
-                    trabajo.end();
-                    return;
-                }
-                col.signos += celda.left(1);
+            if (!columnaMostrada(m_fuente, c, pleno, col)) {
+                trabajo.end();
+                return;
             }
-            col.golLocal = caracter(pleno, 0);
-            col.golVisitante = caracter(pleno, pleno.size() - 1);
             columnaReplica(s, r, NA5, col, c, cabecera, false);
             bomba.flush();
         }
@@ -631,12 +628,7 @@ void ImpresionImportacion::ImprimirUnoPapel()
 
 void ImpresionImportacion::ImprimirTodosPapel(qint32 Lim1, qint32 Lim2)
 {
-    if (m_fuente.ocupado().isBusy())
-        return;
-    PasoImpresora();
-    EventPump bomba;
-    bomba.flush();
-    runGuarded(this, [&] {
+    imprimirEnMarco([&](EventPump &bomba) {
         if (!preguntarPapel())
             return;
         Arimp archivo(m_fuente.rutaArimp());

@@ -7,8 +7,10 @@
 #include <QGroupBox>
 #include <QPointer>
 #include <QString>
+#include <functional>
 
 class BusyState;
+class EventPump;
 class QRadioButton;
 
 // What the import window shows and holds that its print part reads.
@@ -80,6 +82,8 @@ private:
     void elegir(QRadioButton *opcion);
     void geometriaReplica(const char *destino);
     bool preguntarPapel();
+    // Nothing while busy; otherwise the printer step, then cuerpo with errors shown in a box.
+    void imprimirEnMarco(const std::function<void(EventPump &)> &cuerpo);
 
     FuenteImportacion &m_fuente;
     qint16 m_avisado = 0;
