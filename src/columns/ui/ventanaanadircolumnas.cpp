@@ -3,6 +3,7 @@
 #include "columns/edicioncolumnas.h"
 #include "common/combinacion.h"
 #include "common/operacionesprincipal.h"
+#include "controlesinforme.h"
 #include "forecast/jornadabase.h"
 #include "platform/folders.h"
 #include "platform/ui/dialogs.h"
@@ -46,37 +47,15 @@ VentanaAnadirColumnas::VentanaAnadirColumnas(OperacionesPrincipal &principal, QW
 
     const QString titulos[] = {QStringLiteral("Añadir columnas manualmente"),
                                QStringLiteral("a la combinación")};
-    for (int k = 0; k < 2; ++k) {
-        Label3[k] = new QLabel(titulos[k], this);
-        Label3[k]->setObjectName(QStringLiteral("Label3_%1").arg(k));
-        Label3[k]->setGeometry(rectTwips(k ? 720 : 480, k ? 480 : 120, k ? 5052 : 5532, 372));
-        Label3[k]->setAlignment(Qt::AlignCenter);
-        QFont f(QStringLiteral("Arial"), 14);
-        f.setPointSizeF(14.25);
-        f.setBold(true);
-        f.setUnderline(k == 1);
-        Label3[k]->setFont(f);
-        QPalette p = Label3[k]->palette();
-        p.setColor(QPalette::WindowText, QColor(0, 0, 128));
-        Label3[k]->setPalette(p);
-    }
+    tituloDosLineas(this, Label3, titulos, QColor(0, 0, 128));
 
     MSFlexGrid2 = new Grid(this);
     MSFlexGrid2->setObjectName(QStringLiteral("MSFlexGrid2"));
     MSFlexGrid2->setGeometry(rectTwips(600, 1080, AnchoRejilla, 4620));
-    MSFlexGrid2->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    MSFlexGrid2->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    MSFlexGrid2->setRows(14);
-    MSFlexGrid2->setCols(4);
-    MSFlexGrid2->setFixedRows(0);
-    MSFlexGrid2->setFixedCols(1);
+    rejillaSinBarras(MSFlexGrid2, 14, 4, 0, 1);
 
     auto boton = [&](const char *nombre, const QString &texto, int izquierda, int arriba) {
-        auto *b = new QPushButton(texto, this);
-        b->setObjectName(QString::fromLatin1(nombre));
-        b->setGeometry(rectTwips(izquierda, arriba, 1452, 372));
-        b->setAutoDefault(false);
-        return b;
+        return botonVentana(this, nombre, texto, rectTwips(izquierda, arriba, 1452, 372));
     };
     Command1 = boton("Command1", QStringLiteral("&Incluir"), 600, 6240);
     Command3 = boton("Command3", QStringLiteral("Ay&uda"), 2580, 6240);

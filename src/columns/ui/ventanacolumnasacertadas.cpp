@@ -4,6 +4,7 @@
 #include "common/combinacion.h"
 #include "common/numberformat.h"
 #include "common/operacionesprincipal.h"
+#include "controlesinforme.h"
 #include "platform/ui/errorboundary.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/impresora.h"
@@ -59,11 +60,7 @@ VentanaColumnasAcertadas::VentanaColumnasAcertadas(OperacionesPrincipal &princip
     QFont negrita(QStringLiteral("Arial"), 12);
     negrita.setBold(true);
     Label1->setFont(negrita);
-    Label1->setAutoFillBackground(true);
-    QPalette colores = Label1->palette();
-    colores.setColor(QPalette::WindowText, QColor(0, 0, 128));
-    colores.setColor(QPalette::Window, QColor(255, 224, 192));
-    Label1->setPalette(colores);
+    colorearTitulo(Label1, QColor(0, 0, 128));
 
     MSFlexGrid1 = new Grid(this);
     MSFlexGrid1->setObjectName(QStringLiteral("MSFlexGrid1"));

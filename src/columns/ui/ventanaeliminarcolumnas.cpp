@@ -3,6 +3,7 @@
 #include "common/combinacion.h"
 #include "common/numberformat.h"
 #include "common/operacionesprincipal.h"
+#include "controlesinforme.h"
 #include "platform/error.h"
 #include "platform/eventpump.h"
 #include "platform/folders.h"
@@ -52,29 +53,11 @@ VentanaEliminarColumnas::VentanaEliminarColumnas(OperacionesPrincipal &principal
 
     const QString titulos[] = {QStringLiteral("Eliminar columnas manualmente"),
                                QStringLiteral("de la combinación")};
-    for (int k = 0; k < 2; ++k) {
-        Label3[k] = new QLabel(titulos[k], this);
-        Label3[k]->setObjectName(QStringLiteral("Label3_%1").arg(k));
-        Label3[k]->setGeometry(rectTwips(k ? 720 : 480, k ? 480 : 120, k ? 5052 : 5532, 372));
-        Label3[k]->setAlignment(Qt::AlignCenter);
-        QFont f(QStringLiteral("Arial"), 14);
-        f.setPointSizeF(14.25);
-        f.setBold(true);
-        f.setUnderline(k == 1);
-        Label3[k]->setFont(f);
-        QPalette p = Label3[k]->palette();
-        p.setColor(QPalette::WindowText, QColor(0, 0, 192));
-        Label3[k]->setPalette(p);
-    }
+    tituloDosLineas(this, Label3, titulos, QColor(0, 0, 192));
 
     VSFG1 = new Grid(this);
     VSFG1->setObjectName(QStringLiteral("VSFG1"));
-    VSFG1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    VSFG1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    VSFG1->setRows(16);
-    VSFG1->setCols(11);
-    VSFG1->setFixedRows(1);
-    VSFG1->setFixedCols(1);
+    rejillaSinBarras(VSFG1, 16, 11, 1, 1);
     HScroll1 = new QScrollBar(Qt::Horizontal, this);
     HScroll1->setObjectName(QStringLiteral("HScroll1"));
     HScroll1->setPageStep(5);
@@ -105,10 +88,8 @@ VentanaEliminarColumnas::VentanaEliminarColumnas(OperacionesPrincipal &principal
     connect(Combo1, &QComboBox::activated, this, [this](int indice) {
         Label2->setText(indice == 2 ? QStringLiteral("a") : QStringLiteral("de"));
     });
-    Command1 = new QPushButton(QStringLiteral("&Eliminar"), Frame1);
-    Command1->setObjectName(QStringLiteral("Command1"));
-    Command1->setGeometry(rectTwips(3840, 340, 1452, 295));
-    Command1->setAutoDefault(false);
+    Command1 = botonVentana(Frame1, "Command1", QStringLiteral("&Eliminar"),
+                            rectTwips(3840, 340, 1452, 295));
 
     const QString captions[] = {QStringLiteral("Total Combinación:"), QStringLiteral("Eliminadas:"),
                                 QStringLiteral("Jugadas")};
@@ -130,11 +111,7 @@ VentanaEliminarColumnas::VentanaEliminarColumnas(OperacionesPrincipal &principal
         Label6[k]->setPalette(p);
     }
     auto boton = [&](const char *nombre, const QString &texto, QRect r) {
-        auto *b = new QPushButton(texto, this);
-        b->setObjectName(QString::fromLatin1(nombre));
-        b->setGeometry(r);
-        b->setAutoDefault(false);
-        return b;
+        return botonVentana(this, nombre, texto, r);
     };
     Command2 = boton("Command2", QStringLiteral("Jugar &Todas"), rectTwips(3720, 6240, 2292, 295));
     Command3 = boton("Command3", QStringLiteral("Ay&uda"), rectTwips(3720, 6600, 1092, 295));

@@ -3,6 +3,7 @@
 #include "common/combinacion.h"
 #include "common/operacionesprincipal.h"
 #include "common/pronosticobase.h"
+#include "controlesinforme.h"
 #include "platform/ui/errorboundary.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/help.h"
@@ -47,26 +48,12 @@ VentanaFallos::VentanaFallos(OperacionesPrincipal &principal, const QString &col
     titulo.setPointSizeF(14.25);
     titulo.setUnderline(true);
     Label1->setFont(titulo);
-    Label1->setAutoFillBackground(true);
-    QPalette colores = Label1->palette();
-    colores.setColor(QPalette::WindowText, QColor(0, 0, 255));
-    colores.setColor(QPalette::Window, QColor(255, 224, 192));
-    Label1->setPalette(colores);
+    colorearTitulo(Label1, QColor(0, 0, 255));
 
-    MSFlexGrid1 = new Grid(this);
-    MSFlexGrid1->setObjectName(QStringLiteral("MSFlexGrid1"));
-    MSFlexGrid1->setGeometry(rectTwips(240, 840, AnchoRejilla, 3015));
-    MSFlexGrid1->setCols(2);
-    MSFlexGrid1->setRows(1);
-    MSFlexGrid1->setFixedRows(1);
-    MSFlexGrid1->setFixedCols(0);
+    MSFlexGrid1 = rejillaDosColumnas(this, rectTwips(240, 840, AnchoRejilla, 3015));
 
     auto boton = [&](const char *nombre, const QString &texto, int izquierda) {
-        auto *b = new QPushButton(texto, this);
-        b->setObjectName(QString::fromLatin1(nombre));
-        b->setGeometry(rectTwips(izquierda, 4080, 1332, 372));
-        b->setAutoDefault(false);
-        return b;
+        return botonVentana(this, nombre, texto, rectTwips(izquierda, 4080, 1332, 372));
     };
     Command2 = boton("Command2", QStringLiteral("Ay&uda"), 1800);
     Command1 = boton("Command1", QStringLiteral("&Cancelar"), 3360);

@@ -2,6 +2,7 @@
 
 #include "columns/informescolumnas.h"
 #include "common/operacionesprincipal.h"
+#include "controlesinforme.h"
 #include "platform/ui/errorboundary.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/help.h"
@@ -28,26 +29,12 @@ VentanaRechazadas::VentanaRechazadas(OperacionesPrincipal &principal, QWidget *p
     QFont negrita(QStringLiteral("Arial"), 12);
     negrita.setBold(true);
     Label1->setFont(negrita);
-    Label1->setAutoFillBackground(true);
-    QPalette colores = Label1->palette();
-    colores.setColor(QPalette::WindowText, QColor(0, 0, 255));
-    colores.setColor(QPalette::Window, QColor(255, 224, 192));
-    Label1->setPalette(colores);
+    colorearTitulo(Label1, QColor(0, 0, 255));
 
-    MSFlexGrid1 = new Grid(this);
-    MSFlexGrid1->setObjectName(QStringLiteral("MSFlexGrid1"));
-    MSFlexGrid1->setGeometry(rectTwips(240, 960, 5295, 3495));
-    MSFlexGrid1->setCols(2);
-    MSFlexGrid1->setRows(1);
-    MSFlexGrid1->setFixedRows(1);
-    MSFlexGrid1->setFixedCols(0);
+    MSFlexGrid1 = rejillaDosColumnas(this, rectTwips(240, 960, 5295, 3495));
 
     auto boton = [&](const char *nombre, const QString &texto, int izquierda) {
-        auto *b = new QPushButton(texto, this);
-        b->setObjectName(QString::fromLatin1(nombre));
-        b->setGeometry(rectTwips(izquierda, 4680, 1332, 372));
-        b->setAutoDefault(false);
-        return b;
+        return botonVentana(this, nombre, texto, rectTwips(izquierda, 4680, 1332, 372));
     };
     Command2 = boton("Command2", QStringLiteral("Ay&uda"), 1440);
     Command1 = boton("Command1", QStringLiteral("&Aceptar"), 3000);

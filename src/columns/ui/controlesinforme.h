@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QColor>
+#include <QRect>
+#include <QString>
+#include <array>
+
+class Grid;
+class QLabel;
+class QPushButton;
+class QWidget;
+
+// Set-up the column windows share; each window keeps its own geometry, captions and names.
+
+// A button that never takes Enter for itself.
+QPushButton *botonVentana(QWidget *padre, const char *nombre, const QString &texto,
+                          const QRect &geometria);
+
+// A report's title: the given ink on the peach band.
+void colorearTitulo(QLabel *titulo, const QColor &tinta);
+
+// "MSFlexGrid1": two columns under one fixed caption row, nothing else yet.
+Grid *rejillaDosColumnas(QWidget *padre, const QRect &geometria);
+
+// The two-line bold title of the add and remove windows; the second line underlined.
+void tituloDosLineas(QWidget *padre, std::array<QLabel *, 2> &lineas, const QString (&textos)[2],
+                     const QColor &tinta);
+
+// A grid sized by its window, with no scroll bars.
+void rejillaSinBarras(Grid *rejilla, int filas, int columnas, int filasFijas, int columnasFijas);
