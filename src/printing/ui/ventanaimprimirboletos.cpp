@@ -1,38 +1,27 @@
 #include "ventanaimprimirboletos.h"
 
 #include "caraboleto.h"
-#include "dialogoimpresora.h"
-#include "dialogorangoimpresion.h"
 #include "platform/eventpump.h"
-#include "platform/ui/dialogs.h"
 #include "platform/ui/errorboundary.h"
-#include "platform/ui/help.h"
 #include "platform/ui/impresora.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/twips.h"
 #include "printing/importacionabierta.h"
 #include "season/ui/teclas.h"
-#include "teclasajuste.h"
 #include "vistaboleto.h"
 
-#include <QCloseEvent>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScrollBar>
 #include <limits>
 
 namespace {
 
 constexpr int AnchoVentana = 7200;
 constexpr int AltoVentana = 5520;
-constexpr int FilaBotones = 4920;
-constexpr int AnchoBoton = 1680;
-constexpr int AltoBoton = 420;
 constexpr int ColumnaBoton[] = {180, 1920, 3660, 5400};
 
 const QString AvisoCajaVacia = QStringLiteral(
@@ -96,25 +85,10 @@ protected:
     }
 };
 
-QPushButton *boton(QWidget *padre, const char *nombre, const char *texto, const QRect &sitio)
-{
-    auto *b = new QPushButton(QString::fromUtf8(texto), padre);
-    b->setObjectName(QString::fromLatin1(nombre));
-    b->setGeometry(sitio);
-    b->setAutoDefault(false);
-    return b;
-}
-
-QRect sitioBoton(int columna)
-{
-    return rectTwips(ColumnaBoton[columna], FilaBotones, AnchoBoton, AltoBoton);
-}
-
 } // namespace
 
 VentanaImprimirBoletos::VentanaImprimirBoletos(FuenteBoletos fuente, QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint),
-      m_fuente(std::move(fuente))
+    : MarcoImpresion(parent), m_fuente(std::move(fuente))
 {
     setObjectName(QStringLiteral("Form12"));
     setWindowTitle(QStringLiteral("Corvanta [Imprimir en Boletos oficiales]"));
@@ -124,27 +98,15 @@ VentanaImprimirBoletos::VentanaImprimirBoletos(FuenteBoletos fuente, QWidget *pa
     Picture3 = new VistaBoleto(m_fuente.conjunto, this);
     Picture3->move(twipsToPixels((AnchoVentana - 3120) / 2), twipsToPixels(120));
 
-    Command2 = boton(this, "Command2", "Imprimir &Uno", sitioBoton(0));
-    Command3 = boton(this, "Command3", "Imprimir &Todos", sitioBoton(1));
-    Command1 = boton(this, "Command1", "&Ajustar Impresora", sitioBoton(2));
-    Command8 = boton(this, "Command8", "&Salir", sitioBoton(3));
-    Command7 = boton(this, "Command7", "I&mprimir", sitioBoton(2));
-    Command10 = boton(this, "Command10", "&Aceptar", sitioBoton(2));
-    Command11 = boton(this, "Command11", "&Cancelar", sitioBoton(3));
+    crearBotonesVista(ColumnaBoton);
     crearPanelAjuste();
     setVista(Vista::Impresion);
 
-    connect(Command1, &QPushButton::clicked, this, &VentanaImprimirBoletos::Command1_Click);
-    connect(Command2, &QPushButton::clicked, this, &VentanaImprimirBoletos::Command2_Click);
-    connect(Command3, &QPushButton::clicked, this, &VentanaImprimirBoletos::Command3_Click);
+    conectarMarco();
     connect(Command4, &QPushButton::clicked, this, &VentanaImprimirBoletos::Command4_Click);
     connect(Command5, &QPushButton::clicked, this, &VentanaImprimirBoletos::Command5_Click);
-    connect(Command6, &QPushButton::clicked, this, &VentanaImprimirBoletos::Command6_Click);
     connect(Command7, &QPushButton::clicked, this, &VentanaImprimirBoletos::Command7_Click);
-    connect(Command8, &QPushButton::clicked, this, &VentanaImprimirBoletos::Command8_Click);
-    connect(Command9, &QPushButton::clicked, this, &VentanaImprimirBoletos::Command9_Click);
     connect(Command10, &QPushButton::clicked, this, &VentanaImprimirBoletos::Command10_Click);
-    connect(Command11, &QPushButton::clicked, this, &QDialog::reject);
     connect(Option1, &QRadioButton::toggled, this, [this](bool elegida) {
         if (elegida)
             Option1_Click();
@@ -186,18 +148,6 @@ void VentanaImprimirBoletos::crearPanelAjuste()
     const QSize tam = Picture1->size();
     const QRect b = DibujoBoleto::boleto(tam);
     const QRect r = DibujoBoleto::rejilla(tam);
-    const auto letra = [this](const char *nombre, const char *texto, QPoint centro) {
-        auto *l = new QLabel(QString::fromLatin1(texto), Picture1);
-        l->setObjectName(QString::fromLatin1(nombre));
-        l->setAlignment(Qt::AlignCenter);
-        QFont negrita = l->font();
-        negrita.setBold(true);
-        l->setFont(negrita);
-        l->setStyleSheet(QStringLiteral("color: blue"));
-        l->resize(16, 16);
-        l->move(centro - QPoint(8, 8));
-        return l;
-    };
     Label3 = letra("Label3", "a", QPoint((b.left() + r.left()) / 2, r.center().y() - 10));
     Label4 = letra("Label4", "b", QPoint(r.center().x() + 10, (b.top() + r.top()) / 2));
     Label5 = letra("Label5", "c", QPoint((r.right() + b.right()) / 2, r.center().y() - 10));
@@ -229,11 +179,7 @@ void VentanaImprimirBoletos::crearPanelAjuste()
         Text1[size_t(i)] = caja;
     }
 
-    Command5 = boton(Picture2, "Command5", "&Prueba", rectTwips(120, 3960, 1320, AltoBoton));
-    Command4 = boton(Picture2, "Command4", "&Restaurar", rectTwips(1560, 3960, 1320, AltoBoton));
-    Command6 = boton(Picture2, "Command6", "Ay&uda", rectTwips(3000, 3960, 1320, AltoBoton));
-    Command9 = boton(Picture2, "Command9", "S&eleccionar Impresora",
-                     rectTwips(4440, 3960, 2400, AltoBoton));
+    crearBotonesPanel("Ay&uda");
 }
 
 void VentanaImprimirBoletos::cargarAjuste()
@@ -246,23 +192,6 @@ void VentanaImprimirBoletos::cargarAjuste()
     else
         Option2->setChecked(true);
     ponerCajas(DistanciasGuardadas(*guardada));
-}
-
-void VentanaImprimirBoletos::setVista(Vista vista)
-{
-    m_vista = vista;
-    const bool impresion = vista == Vista::Impresion;
-    const bool calibracion = vista == Vista::Calibracion;
-    const bool soloAjuste = vista == Vista::SoloAjuste;
-    Picture3->setVisible(impresion);
-    Picture2->setVisible(!impresion);
-    Command2->setVisible(impresion);
-    Command3->setVisible(impresion);
-    Command1->setVisible(impresion);
-    Command7->setVisible(calibracion);
-    Command8->setVisible(!soloAjuste);
-    Command10->setVisible(soloAjuste);
-    Command11->setVisible(soloAjuste);
 }
 
 OrientacionBoleto VentanaImprimirBoletos::orientacion() const
@@ -314,12 +243,7 @@ void VentanaImprimirBoletos::guardarAjuste()
 
 void VentanaImprimirBoletos::ImprimirTodos(qint32 Lim1, qint32 Lim2)
 {
-    if (m_ocupado.isBusy())
-        return;
-    runGuarded(this, [this, Lim1, Lim2] {
-        PasoImpresora();
-        EventPump bomba;
-        bomba.flush();
+    imprimirGuardado([this, Lim1, Lim2](EventPump &bomba) {
         const OrientacionBoleto o = orientacion();
         const Message pregunta{preguntaOrientacion(o), Icon::Information, Buttons::OkCancel,
                                Answer::Ok};
@@ -333,25 +257,6 @@ void VentanaImprimirBoletos::ImprimirTodos(qint32 Lim1, qint32 Lim2)
         trabajo.end();
         bomba.flush();
     });
-}
-
-void VentanaImprimirBoletos::Command1_Click()
-{
-    if (m_ocupado.isBusy())
-        return;
-    setVista(Vista::Calibracion);
-}
-
-void VentanaImprimirBoletos::Command2_Click()
-{
-    const int boleto = Picture3->HScroll1->value();
-    ImprimirTodos(boleto, boleto);
-}
-
-void VentanaImprimirBoletos::Command3_Click()
-{
-    DialogoRangoImpresion rango(*this, this);
-    runModal(rango);
 }
 
 void VentanaImprimirBoletos::Command4_Click()
@@ -377,30 +282,12 @@ void VentanaImprimirBoletos::Command5_Click()
     });
 }
 
-void VentanaImprimirBoletos::Command6_Click()
-{
-    showHelp(this, 220);
-}
-
 void VentanaImprimirBoletos::Command7_Click()
 {
     if (m_ocupado.isBusy() || !cajasValidas())
         return;
     setVista(Vista::Impresion);
     runGuarded(this, [this] { guardarAjuste(); });
-}
-
-void VentanaImprimirBoletos::Command8_Click()
-{
-    if (m_ocupado.isBusy())
-        return;
-    reject();
-}
-
-void VentanaImprimirBoletos::Command9_Click()
-{
-    DialogoImpresora dialogo(this);
-    runModal(dialogo);
 }
 
 void VentanaImprimirBoletos::Command10_Click()
@@ -444,23 +331,7 @@ void VentanaImprimirBoletos::Option1_Click()
 
 bool VentanaImprimirBoletos::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::KeyPress) {
-        for (QLineEdit *caja : Text1) {
-            if (watched != caja)
-                continue;
-            const auto *tecla = static_cast<QKeyEvent *>(event);
-            if (esTeclaEnter(tecla) || teclaNoNumerica(tecla))
-                return true;
-        }
-    }
-    return QDialog::eventFilter(watched, event);
-}
-
-void VentanaImprimirBoletos::closeEvent(QCloseEvent *event)
-{
-    if (m_ocupado.isBusy()) {
-        event->ignore();
-        return;
-    }
-    QDialog::closeEvent(event);
+    if (teclaRechazada(watched, event, {Text1[0], Text1[1], Text1[2], Text1[3]}))
+        return true;
+    return MarcoImpresion::eventFilter(watched, event);
 }

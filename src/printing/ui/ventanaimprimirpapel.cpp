@@ -1,10 +1,7 @@
 #include "ventanaimprimirpapel.h"
 
-#include "dialogoimpresora.h"
-#include "dialogorangoimpresion.h"
 #include "platform/error.h"
 #include "platform/eventpump.h"
-#include "platform/ui/dialogs.h"
 #include "platform/ui/errorboundary.h"
 #include "platform/ui/help.h"
 #include "platform/ui/impresora.h"
@@ -13,28 +10,21 @@
 #include "printing/importacionabierta.h"
 #include "replicaboleto.h"
 #include "season/ui/teclas.h"
-#include "teclasajuste.h"
 #include "vistaboleto.h"
 
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScrollBar>
 #include <limits>
 
 namespace {
 
 constexpr int AnchoVentana = 7800;
 constexpr int AltoVentana = 5520;
-constexpr int FilaBotones = 4920;
-constexpr int AnchoBoton = 1680;
-constexpr int AltoBoton = 420;
 constexpr int ColumnaBoton[] = {180, 2040, 3900, 5760};
 constexpr int MarcasAvisado = 5;
 
@@ -107,20 +97,6 @@ protected:
     }
 };
 
-QPushButton *boton(QWidget *padre, const char *nombre, const char *texto, const QRect &sitio)
-{
-    auto *b = new QPushButton(QString::fromUtf8(texto), padre);
-    b->setObjectName(QString::fromLatin1(nombre));
-    b->setGeometry(sitio);
-    b->setAutoDefault(false);
-    return b;
-}
-
-QRect sitioBoton(int columna)
-{
-    return rectTwips(ColumnaBoton[columna], FilaBotones, AnchoBoton, AltoBoton);
-}
-
 QRadioButton *opcion(QWidget *padre, const char *nombre, const char *texto, const QRect &sitio)
 {
     auto *o = new QRadioButton(QString::fromUtf8(texto), padre);
@@ -141,8 +117,7 @@ void alElegir(QRadioButton *o, QObject *contexto, std::function<void()> manejado
 } // namespace
 
 VentanaImprimirPapel::VentanaImprimirPapel(FuenteBoletos fuente, QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint),
-      m_fuente(std::move(fuente))
+    : MarcoImpresion(parent), m_fuente(std::move(fuente))
 {
     setObjectName(QStringLiteral("Form53"));
     setWindowTitle(QStringLiteral("Corvanta [Imprimir en papel blanco]"));
@@ -160,28 +135,16 @@ VentanaImprimirPapel::VentanaImprimirPapel(FuenteBoletos fuente, QWidget *parent
     Option1->setChecked(true);
     Command12 = boton(this, "Command12", "Ay&uda", rectTwips(3360, 1440, AnchoBoton, AltoBoton));
 
-    Command2 = boton(this, "Command2", "Imprimir &Uno", sitioBoton(0));
-    Command3 = boton(this, "Command3", "Imprimir &Todos", sitioBoton(1));
-    Command1 = boton(this, "Command1", "&Ajustar Impresora", sitioBoton(2));
-    Command8 = boton(this, "Command8", "&Salir", sitioBoton(3));
-    Command7 = boton(this, "Command7", "I&mprimir", sitioBoton(2));
-    Command10 = boton(this, "Command10", "&Aceptar", sitioBoton(2));
-    Command11 = boton(this, "Command11", "&Cancelar", sitioBoton(3));
+    crearBotonesVista(ColumnaBoton);
     crearPanelAjuste();
     setVista(Vista::Impresion);
 
-    connect(Command1, &QPushButton::clicked, this, &VentanaImprimirPapel::Command1_Click);
-    connect(Command2, &QPushButton::clicked, this, &VentanaImprimirPapel::Command2_Click);
-    connect(Command3, &QPushButton::clicked, this, &VentanaImprimirPapel::Command3_Click);
+    conectarMarco();
     connect(Command4, &QPushButton::clicked, this, &VentanaImprimirPapel::Command4_Click);
     connect(Command5, &QPushButton::clicked, this, &VentanaImprimirPapel::Command5_Click);
-    connect(Command6, &QPushButton::clicked, this, [this] { showHelp(this, 220); });
     connect(Command12, &QPushButton::clicked, this, [this] { showHelp(this, 220); });
     connect(Command7, &QPushButton::clicked, this, &VentanaImprimirPapel::Command7_Click);
-    connect(Command8, &QPushButton::clicked, this, &VentanaImprimirPapel::Command8_Click);
-    connect(Command9, &QPushButton::clicked, this, &VentanaImprimirPapel::Command9_Click);
     connect(Command10, &QPushButton::clicked, this, &VentanaImprimirPapel::Command10_Click);
-    connect(Command11, &QPushButton::clicked, this, &QDialog::reject);
     connect(Check1, &QCheckBox::toggled, this, &VentanaImprimirPapel::Check1_Click);
     alElegir(Option1, this, [this] { Option1_Click(); });
     alElegir(Option2, this, [this] { Option2_Click(); });
@@ -227,18 +190,6 @@ void VentanaImprimirPapel::crearPanelAjuste()
     Picture1->setObjectName(QStringLiteral("Picture1"));
     Picture1->setGeometry(rectTwips(120, 120, 3240, 2280));
     const QRect b = DibujoReplica::boleto(Picture1->size());
-    const auto letra = [this](const char *nombre, const char *texto, QPoint centro) {
-        auto *l = new QLabel(QString::fromLatin1(texto), Picture1);
-        l->setObjectName(QString::fromLatin1(nombre));
-        l->setAlignment(Qt::AlignCenter);
-        QFont negrita = l->font();
-        negrita.setBold(true);
-        l->setFont(negrita);
-        l->setStyleSheet(QStringLiteral("color: blue"));
-        l->resize(16, 16);
-        l->move(centro - QPoint(8, 8));
-        return l;
-    };
     Label3 = letra("Label3", "a", QPoint(b.center().x(), DibujoReplica::abajo(b) - 6));
     Label4 = letra("Label4", "b", QPoint(b.left() + 24, b.center().y()));
 
@@ -275,11 +226,7 @@ void VentanaImprimirPapel::crearPanelAjuste()
     Option3->setEnabled(false);
     Option4->setEnabled(false);
 
-    Command5 = boton(Picture2, "Command5", "&Prueba", rectTwips(120, 3960, 1320, AltoBoton));
-    Command4 = boton(Picture2, "Command4", "&Restaurar", rectTwips(1560, 3960, 1320, AltoBoton));
-    Command6 = boton(Picture2, "Command6", "&Ay&uda", rectTwips(3000, 3960, 1320, AltoBoton));
-    Command9 = boton(Picture2, "Command9", "S&eleccionar Impresora",
-                     rectTwips(4440, 3960, 2400, AltoBoton));
+    crearBotonesPanel("&Ay&uda");
 }
 
 void VentanaImprimirPapel::cargarAjuste()
@@ -305,22 +252,10 @@ void VentanaImprimirPapel::elegirPorHoja()
         Option1->setChecked(true);
 }
 
-void VentanaImprimirPapel::setVista(Vista vista)
+void VentanaImprimirPapel::vistaCambiada()
 {
-    m_vista = vista;
-    const bool impresion = vista == Vista::Impresion;
-    const bool calibracion = vista == Vista::Calibracion;
-    const bool soloAjuste = vista == Vista::SoloAjuste;
-    Picture3->setVisible(impresion);
-    Picture2->setVisible(!impresion);
+    // The calibration panel stays above the print view it hides.
     Picture2->raise();
-    Command2->setVisible(impresion);
-    Command3->setVisible(impresion);
-    Command1->setVisible(impresion);
-    Command7->setVisible(calibracion);
-    Command8->setVisible(!soloAjuste);
-    Command10->setVisible(soloAjuste);
-    Command11->setVisible(soloAjuste);
 }
 
 DisposicionReplica VentanaImprimirPapel::disposicion() const
@@ -428,12 +363,7 @@ void VentanaImprimirPapel::guardarAjuste()
 
 void VentanaImprimirPapel::ImprimirTodos(qint32 Lim1, qint32 Lim2)
 {
-    if (m_ocupado.isBusy())
-        return;
-    runGuarded(this, [this, Lim1, Lim2] {
-        PasoImpresora();
-        EventPump bomba;
-        bomba.flush();
+    imprimirGuardado([this, Lim1, Lim2](EventPump &bomba) {
         PrintSurface &s = printerSurface();
         s.setPaperSize(PrintSurface::PaperA4);
         s.setOrientation(PrintSurface::Portrait);
@@ -465,25 +395,6 @@ void VentanaImprimirPapel::ImprimirTodos(qint32 Lim1, qint32 Lim2)
         trabajo.end();
         bomba.flush();
     });
-}
-
-void VentanaImprimirPapel::Command1_Click()
-{
-    if (m_ocupado.isBusy())
-        return;
-    setVista(Vista::Calibracion);
-}
-
-void VentanaImprimirPapel::Command2_Click()
-{
-    const int boleto = Picture3->HScroll1->value();
-    ImprimirTodos(boleto, boleto);
-}
-
-void VentanaImprimirPapel::Command3_Click()
-{
-    DialogoRangoImpresion rango(*this, this);
-    runModal(rango);
 }
 
 void VentanaImprimirPapel::Command4_Click()
@@ -531,19 +442,6 @@ void VentanaImprimirPapel::Command7_Click()
     });
 }
 
-void VentanaImprimirPapel::Command8_Click()
-{
-    if (m_ocupado.isBusy())
-        return;
-    reject();
-}
-
-void VentanaImprimirPapel::Command9_Click()
-{
-    DialogoImpresora dialogo(this);
-    runModal(dialogo);
-}
-
 void VentanaImprimirPapel::Command10_Click()
 {
     if (!cajasValidas())
@@ -566,25 +464,9 @@ void VentanaImprimirPapel::Command10_Click()
 
 bool VentanaImprimirPapel::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::KeyPress) {
-        for (QLineEdit *caja : {Text1[0], Text1[1], Text2, Text3}) {
-            if (watched != caja)
-                continue;
-            const auto *tecla = static_cast<QKeyEvent *>(event);
-            if (esTeclaEnter(tecla) || teclaNoNumerica(tecla))
-                return true;
-        }
-    }
-    return QDialog::eventFilter(watched, event);
-}
-
-void VentanaImprimirPapel::closeEvent(QCloseEvent *event)
-{
-    if (m_ocupado.isBusy()) {
-        event->ignore();
-        return;
-    }
-    QDialog::closeEvent(event);
+    if (teclaRechazada(watched, event, {Text1[0], Text1[1], Text2, Text3}))
+        return true;
+    return MarcoImpresion::eventFilter(watched, event);
 }
 
 void VentanaImprimirPapel::done(int resultado)
