@@ -1,14 +1,13 @@
 #include "ventanaquinielabasica.h"
 
 #include "common/combinacion.h"
-#include "common/numberformat.h"
 #include "common/operacionesprincipal.h"
 #include "common/precioapuesta.h"
 #include "conditions/estadocondiciones.h"
 #include "platform/ui/errorboundary.h"
-#include "platform/ui/help.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/twips.h"
+#include "quick/importe.h"
 #include "ventanasrapidas.h"
 
 #include <QCheckBox>
@@ -20,7 +19,6 @@
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QScopeGuard>
-#include <cmath>
 
 namespace {
 
@@ -42,6 +40,29 @@ const char *const Mensajes[VentanaQuinielaBasica::NumFilas] = {"Equis",
                                                                "Equis seguidas",
                                                                "Doses seguidos"};
 
+// The limits a row stands for, where they are plain bytes: the range the base allows and the one
+// chosen here. The two interruption rows (3 and 4) have none.
+struct Campos
+{
+    quint8 EstadoCondiciones::*min, EstadoCondiciones::*max;
+    quint8 EstadoCondiciones::*minElegido, EstadoCondiciones::*maxElegido;
+};
+using C = EstadoCondiciones;
+const Campos CamposFila[VentanaQuinielaBasica::NumFilas] = {
+    {&C::MinX, &C::MaxX, &C::MinXF, &C::MaxXF},
+    {&C::Min2, &C::Max2, &C::Min2F, &C::Max2F},
+    {&C::MinV, &C::MaxV, &C::MinVF, &C::MaxVF},
+    {},
+    {},
+    {&C::Min1S, &C::Max1S, &C::Min1SF, &C::Max1SF},
+    {&C::MinXS, &C::MaxXS, &C::MinXSF, &C::MaxXSF},
+    {&C::Min2S, &C::Max2S, &C::Min2SF, &C::Max2SF}};
+
+bool esInterrupcion(int r)
+{
+    return r == 3 || r == 4;
+}
+
 int valor(const QComboBox *c)
 {
     return c->currentIndex() < 0 ? -1 : c->currentText().toInt();
@@ -57,13 +78,7 @@ VentanaQuinielaBasica::VentanaQuinielaBasica(OperacionesPrincipal &principal, QW
 
     auto *titulo = new QLabel(QString::fromUtf8("Quiniela rápida Básica"), this);
     titulo->setObjectName(QStringLiteral("Label2"));
-    QFont f = titulo->font();
-    f.setBold(true);
-    f.setUnderline(true);
-    f.setPointSizeF(14);
-    titulo->setFont(f);
-    titulo->setStyleSheet(QStringLiteral("color: blue"));
-    titulo->setAlignment(Qt::AlignCenter);
+    ResaltarTitulo(*titulo);
     titulo->setGeometry(rectTwips(240, 120, 6030, 495));
     auto *l1 = new QLabel(
         QString::fromUtf8("Nº de columnas y precio que debe tener la combinación:"), this);
@@ -123,58 +138,39 @@ VentanaQuinielaBasica::VentanaQuinielaBasica(OperacionesPrincipal &principal, QW
     Label14->setGeometry(rectTwips(240, 5100, 3000, 300));
     Label14->hide();
 
-    const std::array<std::tuple<QPushButton **, const char *, const char *>, 4> botones{
-        {{&Command1, "Command1", "&Generar"},
-         {&Command4, "Command4", "&Estadísticas"},
-         {&Command2, "Command2", "Ay&uda"},
-         {&Command3, "Command3", "&Salir"}}};
-    int i = 0;
-    for (const auto &[miembro, nombre, texto] : botones) {
-        auto *b = new QPushButton(QString::fromUtf8(texto), this);
-        b->setObjectName(QString::fromLatin1(nombre));
-        b->setGeometry(rectTwips(240 + 1550 * i++, 6500, 1400, 420));
-        *miembro = b;
-    }
+    CrearBotonesAsistente(
+        *this, {&Command1, &Command4, &Command2, &Command3},
+        [](int i) { return rectTwips(240 + 1550 * i, 6500, 1400, 420); }, m_principal, m_corriendo,
+        false, 500);
     connect(Command1, &QPushButton::clicked, this, &VentanaQuinielaBasica::Command1_Click);
-    connect(Command4, &QPushButton::clicked, this, [this] {
-        if (!m_corriendo)
-            m_principal.MostrarEstadisticas(false);
-    });
-    connect(Command2, &QPushButton::clicked, this, [this] { showHelp(this, 500); });
-    connect(Command3, &QPushButton::clicked, this, [this] {
-        if (!m_corriendo)
-            close();
-    });
 
     // Only the chosen limits that narrow the possible range show.
     const EstadoCondiciones &c = m_principal.condiciones();
-    const auto mostrar = [this](int r, int min, bool verMin, int max, bool verMax) {
-        if (verMin) {
-            const int i = Combo1[size_t(r)]->findText(QString::number(min));
-            if (i >= 0) {
-                Combo1[size_t(r)]->setCurrentIndex(i);
-                Check1[size_t(r)]->setChecked(true);
-            }
-        }
-        if (verMax) {
-            const int i = Combo2[size_t(r)]->findText(QString::number(max));
-            if (i >= 0) {
-                Combo2[size_t(r)]->setCurrentIndex(i);
-                Check1[size_t(r)]->setChecked(true);
-            }
+    const auto poner = [this](int r, QComboBox *combo, int v) {
+        const int i = combo->findText(QString::number(v));
+        if (i >= 0) {
+            combo->setCurrentIndex(i);
+            Check1[size_t(r)]->setChecked(true);
         }
     };
-    const auto general = [&](int r, int pmin, int pmax, int cmin, int cmax) {
-        mostrar(r, cmin, pmin < cmin && cmin != 0, cmax, cmax < pmax && cmax != 0);
+    const auto mostrar = [&](int r, int min, bool verMin, int max, bool verMax) {
+        if (verMin)
+            poner(r, Combo1[size_t(r)], min);
+        if (verMax)
+            poner(r, Combo2[size_t(r)], max);
     };
-    general(0, c.MinX, c.MaxX, c.MinXF, c.MaxXF);
-    general(1, c.Min2, c.Max2, c.Min2F, c.Max2F);
-    general(2, c.MinV, c.MaxV, c.MinVF, c.MaxVF);
-    mostrar(3, c.MinInt, c.MinInt != 0, c.MaxInt, c.MaxInt < 13);
-    mostrar(4, c.MinIntC, c.MinIntC > 0, c.MaxIntC, c.MaxIntC < 13);
-    general(5, c.Min1S, c.Max1S, c.Min1SF, c.Max1SF);
-    general(6, c.MinXS, c.MaxXS, c.MinXSF, c.MaxXSF);
-    general(7, c.Min2S, c.Max2S, c.Min2SF, c.Max2SF);
+    for (int r = 0; r < NumFilas; ++r) {
+        if (r == 3) {
+            mostrar(r, c.MinInt, c.MinInt != 0, c.MaxInt, c.MaxInt < 13);
+        } else if (r == 4) {
+            mostrar(r, c.MinIntC, c.MinIntC > 0, c.MaxIntC, c.MaxIntC < 13);
+        } else {
+            const Campos &k = CamposFila[r];
+            const int pmin = c.*k.min, pmax = c.*k.max;
+            const int cmin = c.*k.minElegido, cmax = c.*k.maxElegido;
+            mostrar(r, cmin, pmin < cmin && cmin != 0, cmax, cmax < pmax && cmax != 0);
+        }
+    }
     m_cargando = false;
     m_principal.estado().BasicaAbierta = true;
 }
@@ -186,61 +182,29 @@ VentanaQuinielaBasica::~VentanaQuinielaBasica()
 
 VentanaQuinielaBasica::Limites VentanaQuinielaBasica::posibles(int r) const
 {
-    const EstadoCondiciones &c = m_principal.condiciones();
-    switch (r) {
-    case 0:
-        return {c.MinX, c.MaxX};
-    case 1:
-        return {c.Min2, c.Max2};
-    case 2:
-        return {c.MinV, c.MaxV};
-    case 3:
-    case 4:
+    if (esInterrupcion(r))
         return {0, 13};
-    case 5:
-        return {c.Min1S, c.Max1S};
-    case 6:
-        return {c.MinXS, c.MaxXS};
-    default:
-        return {c.Min2S, c.Max2S};
-    }
+    const EstadoCondiciones &c = m_principal.condiciones();
+    return {c.*CamposFila[r].min, c.*CamposFila[r].max};
 }
 
 VentanaQuinielaBasica::Limites VentanaQuinielaBasica::sinSeleccion(int r) const
 {
     // No maximum on the interruption rows is one more than any column can have.
-    return r == 3 || r == 4 ? Limites{0, 14} : posibles(r);
+    return esInterrupcion(r) ? Limites{0, 14} : posibles(r);
 }
 
 void VentanaQuinielaBasica::escribir(int r, int min, int max)
 {
     EstadoCondiciones &c = m_principal.condiciones();
     const quint8 a = quint8(min), b = quint8(max);
-    switch (r) {
-    case 0:
-        c.MinXF = a, c.MaxXF = b;
-        break;
-    case 1:
-        c.Min2F = a, c.Max2F = b;
-        break;
-    case 2:
-        c.MinVF = a, c.MaxVF = b;
-        break;
-    case 3:
+    if (r == 3) {
         c.MinInt = a, c.MaxInt = max;
-        break;
-    case 4:
+    } else if (r == 4) {
         c.MinIntC = min, c.MaxIntC = b;
-        break;
-    case 5:
-        c.Min1SF = a, c.Max1SF = b;
-        break;
-    case 6:
-        c.MinXSF = a, c.MaxXSF = b;
-        break;
-    default:
-        c.Min2SF = a, c.Max2SF = b;
-        break;
+    } else {
+        c.*CamposFila[r].minElegido = a;
+        c.*CamposFila[r].maxElegido = b;
     }
 }
 
@@ -294,17 +258,11 @@ void VentanaQuinielaBasica::Text1_KeyUp()
 
 void VentanaQuinielaBasica::Text2_KeyUp()
 {
-    QString t = Text2->text();
-    if (t.startsWith(u',') || t.startsWith(u'.')) {
-        t.remove(0, 1);
-        Text2->setText(t);
-    }
-    t.remove(QString::fromUtf8(" €"));
-    const std::optional<double> importe = parseNumber(t);
-    const double precio = PrecioApuesta();
-    if (!importe || *importe == 0 || precio <= 0)
-        return;
-    Text1->setText(QString::number(qint64(std::floor(*importe / precio))));
+    const QString t = Text2->text();
+    if (t.startsWith(u',') || t.startsWith(u'.'))
+        Text2->setText(t.mid(1));
+    if (const std::optional<qint64> n = ColumnasDelImporte(t, PrecioApuesta()))
+        Text1->setText(QString::number(*n));
 }
 
 void VentanaQuinielaBasica::Command1_Click()
@@ -420,12 +378,8 @@ void VentanaQuinielaBasica::Command1_Click()
             return;
         hecho = true;
     });
-    if (!hecho)
-        return;
-    Label14->hide();
-    Messages::information(this, QStringLiteral("Proceso terminado. Ya puede imprimir sus boletos"));
-    m_corriendo = false;
-    close();
+    if (hecho)
+        TerminarAsistente(*this, *Label14, m_corriendo);
 }
 
 void VentanaQuinielaBasica::closeEvent(QCloseEvent *event)

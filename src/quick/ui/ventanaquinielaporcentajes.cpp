@@ -1,14 +1,13 @@
 #include "ventanaquinielaporcentajes.h"
 
 #include "common/combinacion.h"
-#include "common/numberformat.h"
 #include "common/operacionesprincipal.h"
 #include "common/precioapuesta.h"
 #include "platform/ui/errorboundary.h"
 #include "platform/ui/grid.h"
-#include "platform/ui/help.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/twips.h"
+#include "quick/importe.h"
 #include "ventanasrapidas.h"
 
 #include <QKeyEvent>
@@ -48,13 +47,7 @@ VentanaQuinielaPorcentajes::VentanaQuinielaPorcentajes(OperacionesPrincipal &pri
 
     QLabel *titulo = etiqueta(this, "Label2", QStringLiteral("Quiniela por Porcentajes"),
                               rectTwips(240, 120, 6030, 495));
-    QFont f = titulo->font();
-    f.setBold(true);
-    f.setUnderline(true);
-    f.setPointSizeF(14);
-    titulo->setFont(f);
-    titulo->setStyleSheet(QStringLiteral("color: blue"));
-    titulo->setAlignment(Qt::AlignCenter);
+    ResaltarTitulo(*titulo);
     etiqueta(this, "Label3",
              QStringLiteral("Introduzca los porcentajes de 1, X y 2 para cada partido"),
              rectTwips(240, 700, 6030, 300));
@@ -101,28 +94,11 @@ VentanaQuinielaPorcentajes::VentanaQuinielaPorcentajes(OperacionesPrincipal &pri
     Label14->setStyleSheet(QStringLiteral("color: darkblue; font-style: italic"));
     Label14->hide();
 
-    const std::array<std::tuple<QPushButton **, const char *, const char *>, 4> botones{
-        {{&Command1, "Command1", "&Generar"},
-         {&Command4, "Command4", "&Estadísticas"},
-         {&Command2, "Command2", "Ay&uda"},
-         {&Command3, "Command3", "&Salir"}}};
-    int i = 0;
-    for (const auto &[miembro, nombre, texto] : botones) {
-        auto *b = new QPushButton(QString::fromUtf8(texto), this);
-        b->setObjectName(QString::fromLatin1(nombre));
-        b->setGeometry(rectTwips(3900, 3700 + 600 * i++, 1800, 420));
-        *miembro = b;
-    }
+    CrearBotonesAsistente(
+        *this, {&Command1, &Command4, &Command2, &Command3},
+        [](int i) { return rectTwips(3900, 3700 + 600 * i, 1800, 420); }, m_principal, m_corriendo,
+        true, 510);
     connect(Command1, &QPushButton::clicked, this, &VentanaQuinielaPorcentajes::Command1_Click);
-    connect(Command4, &QPushButton::clicked, this, [this] {
-        if (!m_corriendo)
-            m_principal.MostrarEstadisticas(true);
-    });
-    connect(Command2, &QPushButton::clicked, this, [this] { showHelp(this, 510); });
-    connect(Command3, &QPushButton::clicked, this, [this] {
-        if (!m_corriendo)
-            close();
-    });
 
     try {
         {
@@ -264,15 +240,8 @@ void VentanaQuinielaPorcentajes::Text1_Change()
 
 void VentanaQuinielaPorcentajes::Text2_KeyUp()
 {
-    QString t = Text2->text();
-    if (t.startsWith(u',') || t.startsWith(u'.'))
-        t.remove(0, 1);
-    t.remove(QString::fromUtf8(" €"));
-    const std::optional<double> importe = parseNumber(t);
-    const double precio = PrecioApuesta();
-    if (!importe || *importe == 0 || precio <= 0)
-        return;
-    Text1->setText(QString::number(qint64(std::floor(*importe / precio))));
+    if (const std::optional<qint64> n = ColumnasDelImporte(Text2->text(), PrecioApuesta()))
+        Text1->setText(QString::number(*n));
 }
 
 void VentanaQuinielaPorcentajes::Command1_Click()
@@ -343,10 +312,6 @@ void VentanaQuinielaPorcentajes::Command1_Click()
             hecho = true;
         },
         Messages::ErrorIcon::None);
-    if (!hecho)
-        return;
-    Label14->hide();
-    Messages::information(this, QStringLiteral("Proceso terminado. Ya puede imprimir sus boletos"));
-    m_corriendo = false;
-    close();
+    if (hecho)
+        TerminarAsistente(*this, *Label14, m_corriendo);
 }

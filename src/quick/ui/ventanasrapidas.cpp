@@ -3,6 +3,8 @@
 #include "common/numberformat.h"
 #include "common/operacionesprincipal.h"
 #include "platform/ui/grid.h"
+#include "platform/ui/help.h"
+#include "platform/ui/messages.h"
 #include "platform/ui/twips.h"
 #include "quick/tablareducciones.h"
 #include "ventanamuyreducida.h"
@@ -11,6 +13,8 @@
 #include "ventanatablareducciones.h"
 
 #include <QApplication>
+#include <QLabel>
+#include <QPushButton>
 #include <QStyle>
 
 QWidget *CrearVentanaRapida(int indice, OperacionesPrincipal &principal)
@@ -96,6 +100,52 @@ void PrepararAsistente(QWidget &ventana)
     ventana.setAttribute(Qt::WA_ShowWithoutActivating);
     ventana.setAttribute(Qt::WA_DeleteOnClose);
     ventana.setFixedSize(twipsToPixels(6510), twipsToPixels(7215));
+}
+
+void ResaltarTitulo(QLabel &titulo)
+{
+    QFont f = titulo.font();
+    f.setBold(true);
+    f.setUnderline(true);
+    f.setPointSizeF(14);
+    titulo.setFont(f);
+    titulo.setStyleSheet(QStringLiteral("color: blue"));
+    titulo.setAlignment(Qt::AlignCenter);
+}
+
+void CrearBotonesAsistente(QWidget &ventana, const std::array<QPushButton **, 4> &botones,
+                           const std::function<QRect(int)> &posicion,
+                           OperacionesPrincipal &principal, const bool &corriendo, bool esperar,
+                           int ayuda)
+{
+    const char *const nombres[] = {"Command1", "Command4", "Command2", "Command3"};
+    const char *const textos[] = {"&Generar", "&Estadísticas", "Ay&uda", "&Salir"};
+    for (int i = 0; i < 4; ++i) {
+        auto *b = new QPushButton(QString::fromUtf8(textos[i]), &ventana);
+        b->setObjectName(QString::fromLatin1(nombres[i]));
+        b->setGeometry(posicion(i));
+        *botones[size_t(i)] = b;
+    }
+    QObject::connect(*botones[1], &QPushButton::clicked, &ventana,
+                     [&principal, &corriendo, esperar] {
+                         if (!corriendo)
+                             principal.MostrarEstadisticas(esperar);
+                     });
+    QObject::connect(*botones[2], &QPushButton::clicked, &ventana,
+                     [&ventana, ayuda] { showHelp(&ventana, ayuda); });
+    QObject::connect(*botones[3], &QPushButton::clicked, &ventana, [&ventana, &corriendo] {
+        if (!corriendo)
+            ventana.close();
+    });
+}
+
+void TerminarAsistente(QWidget &ventana, QLabel &espera, bool &corriendo)
+{
+    espera.hide();
+    Messages::information(&ventana,
+                          QStringLiteral("Proceso terminado. Ya puede imprimir sus boletos"));
+    corriendo = false;
+    ventana.close();
 }
 
 QString TextoPrecio(double euros)

@@ -1,7 +1,13 @@
 #pragma once
 
+#include <QRect>
+#include <array>
+#include <functional>
+
 class Grid;
 class OperacionesPrincipal;
+class QLabel;
+class QPushButton;
 class QWidget;
 
 // The quick-combination windows as the main window opens them.
@@ -20,6 +26,22 @@ void LlenarTablaReducciones(Grid &grid, bool conCasillas);
 
 // A wizard panel: captionless, 6510 x 7215 twips, kept above the others without taking the focus.
 void PrepararAsistente(QWidget &ventana);
+
+// The heading of the basic and percentages wizards: bold, underlined, 14 points, blue, centred.
+void ResaltarTitulo(QLabel &titulo);
+
+// The buttons of the basic and percentages wizards, given as Command1 "&Generar", Command4
+// "&Estadísticas", Command2 "Ay&uda", Command3 "&Salir", the i-th at posicion(i). Estadísticas
+// (waiting for the statistics or not, as esperar) and Salir do nothing while corriendo; Generar is
+// left to the window.
+void CrearBotonesAsistente(QWidget &ventana, const std::array<QPushButton **, 4> &botones,
+                           const std::function<QRect(int)> &posicion,
+                           OperacionesPrincipal &principal, const bool &corriendo, bool esperar,
+                           int ayuda);
+
+// The end of a run that made the combination: the waiting label goes, the user is told, the
+// wizard closes.
+void TerminarAsistente(QWidget &ventana, QLabel &espera, bool &corriendo);
 
 // The price of n bets in the Spanish currency format ("4,50 €").
 QString TextoPrecio(double euros);

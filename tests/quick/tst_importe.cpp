@@ -1,0 +1,36 @@
+#include "quick/importe.h"
+
+#include <QTest>
+
+class TestImporte : public QObject
+{
+    Q_OBJECT
+private slots:
+    void columnas_data()
+    {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<double>("precio");
+        QTest::addColumn<qint64>("columnas"); // -1: nothing written
+
+        QTest::newRow("precio mostrado") << QStringLiteral("4,50 €") << 0.75 << qint64(6);
+        QTest::newRow("redondea hacia abajo") << QStringLiteral("1,59") << 0.75 << qint64(2);
+        // Only the first separator goes: ",75" is read as 75, ",,5" as 0,5.
+        QTest::newRow("coma inicial") << QStringLiteral(",75") << 0.75 << qint64(100);
+        QTest::newRow("punto inicial") << QStringLiteral(".3") << 0.75 << qint64(4);
+        QTest::newRow("dos comas") << QStringLiteral(",,5") << 0.5 << qint64(1);
+        QTest::newRow("cero") << QStringLiteral("0") << 0.75 << qint64(-1);
+        QTest::newRow("vacío") << QString() << 0.75 << qint64(-1);
+        QTest::newRow("ilegible") << QStringLiteral("abc") << 0.75 << qint64(-1);
+        QTest::newRow("sin precio") << QStringLiteral("3") << 0.0 << qint64(-1);
+    }
+    void columnas()
+    {
+        QFETCH(QString, texto);
+        QFETCH(double, precio);
+        QFETCH(qint64, columnas);
+        QCOMPARE(ColumnasDelImporte(texto, precio).value_or(-1), columnas);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestImporte)
+#include "tst_importe.moc"
