@@ -6,10 +6,12 @@
 #include "generation/generacion.h"
 #include "generation/ui/panelgenerar.h"
 #include "generation/ui/panelreducir.h"
+#include "platform/eventpump.h"
 #include "platform/folders.h"
 #include "platform/settings.h"
 #include "platform/ui/grid.h"
 #include "support/fakeui.h"
+#include "support/midjobcheck.h"
 
 #include <QApplication>
 #include <QDir>
@@ -18,9 +20,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTimer>
 #include <QtTest>
-#include <functional>
 
 namespace {
 
@@ -63,21 +63,6 @@ void marcarBase(VentanaPrincipal &w, const QList<int> &signos)
     w.estado().Pleno15Base = QStringLiteral("1M");
 }
 
-// Runs `accion` at the first moment the running job lets events through with `listo` true.
-void durante(const std::function<bool()> &listo, const std::function<void()> &accion)
-{
-    auto *t = new QTimer;
-    t->setInterval(0);
-    QObject::connect(t, &QTimer::timeout, t, [t, listo, accion] {
-        if (!listo())
-            return;
-        t->stop();
-        t->deleteLater();
-        accion();
-    });
-    t->start();
-}
-
 QByteArray generacionCompleta(const PronosticoBase::Marcas &marcas)
 {
     RechazosCondiciones r;
@@ -100,7 +85,11 @@ private slots:
                        QStringLiteral("NO"));
     }
 
-    void cleanup() { cerrarAvisos(); }
+    void cleanup()
+    {
+        QVERIFY(!EventPump::checkWaiting());
+        cerrarAvisos();
+    }
 
     void reduccionAl13AlArrancar()
     {
@@ -253,24 +242,25 @@ private slots:
         w.PulsarPaso(2);
         EstadoCombinacion &e = w.estado();
         bool comprobado = false;
-        durante([&] { return e.Generando && e.NumRegCnd > 0; },
-                [&] {
-                    QCOMPARE(w.Picture2->cursor().shape(), Qt::WaitCursor);
-                    QCOMPARE(w.Picture2->Command5->cursor().shape(), Qt::ArrowCursor);
-                    QVERIFY(w.Picture2->Command5->isEnabled());
-                    QVERIFY(QGuiApplication::overrideCursor() == nullptr);
-                    QVERIFY(w.ocupada());
-                    const qint32 antes = e.NumRegCnd;
-                    w.Picture2->Command4_Click();
-                    w.mnuNueva_Click();
-                    w.PulsarPaso(0);
-                    QCOMPARE(e.NumRegCnd, antes);
-                    QCOMPARE(e.pasoActual(), 2);
-                    w.Picture2->Command5->click();
-                    QVERIFY(e.Parar);
-                    QCOMPARE(w.Picture2->cursor().shape(), Qt::ArrowCursor);
-                    comprobado = true;
-                });
+        const MidJobCheck durante([&] { return e.Generando && e.NumRegCnd > 0; },
+                                  [&] {
+                                      QCOMPARE(w.Picture2->cursor().shape(), Qt::WaitCursor);
+                                      QCOMPARE(w.Picture2->Command5->cursor().shape(),
+                                               Qt::ArrowCursor);
+                                      QVERIFY(w.Picture2->Command5->isEnabled());
+                                      QVERIFY(QGuiApplication::overrideCursor() == nullptr);
+                                      QVERIFY(w.ocupada());
+                                      const qint32 antes = e.NumRegCnd;
+                                      w.Picture2->Command4_Click();
+                                      w.mnuNueva_Click();
+                                      w.PulsarPaso(0);
+                                      QCOMPARE(e.NumRegCnd, antes);
+                                      QCOMPARE(e.pasoActual(), 2);
+                                      w.Picture2->Command5->click();
+                                      QVERIFY(e.Parar);
+                                      QCOMPARE(w.Picture2->cursor().shape(), Qt::ArrowCursor);
+                                      comprobado = true;
+                                  });
         w.Picture2->Command4_Click();
         QVERIFY(comprobado);
         QVERIFY(!e.Generando);
@@ -302,11 +292,11 @@ private slots:
         marcarBase(w, QList<int>(14, 3));
         w.PulsarPaso(2);
         EstadoCombinacion &e = w.estado();
-        QString durante_;
-        durante([&] { return e.Generando && e.NumRegCnd > 0; },
-                [&] { durante_ = w.Picture2->Label23[1]->text() + u'|'; });
+        QString enCurso;
+        const MidJobCheck durante([&] { return e.Generando && e.NumRegCnd > 0; },
+                                  [&] { enCurso = w.Picture2->Label23[1]->text() + u'|'; });
         w.Picture2->Command4_Click();
-        QCOMPARE(durante_, QString("|"));
+        QCOMPARE(enCurso, QString("|"));
         QCOMPARE(w.Picture2->Label23[1]->text(), QString(" 4.782.969"));
         QCOMPARE(w.Picture2->ProgressBar1->value(), 4782969);
         QCOMPARE(visibles("Form30"), 0);
@@ -325,11 +315,11 @@ private slots:
         w.PulsarPaso(3);
         EstadoCombinacion &e = w.estado();
         bool detenida = false;
-        durante([&] { return e.Generando && QFile::exists(trabajo("Red.tmp")); },
-                [&] {
-                    w.Picture3->Command12->click();
-                    detenida = true;
-                });
+        const MidJobCheck durante([&] { return e.Generando && QFile::exists(trabajo("Red.tmp")); },
+                                  [&] {
+                                      w.Picture3->Command12->click();
+                                      detenida = true;
+                                  });
         w.Picture3->Command11_Click();
         QVERIFY(detenida);
         const QByteArray parcial = leer(trabajo("Red.tmp"));

@@ -11,6 +11,7 @@
 #include "platform/ui/busy.h"
 #include "support/columnas.h"
 #include "support/fakeui.h"
+#include "support/midjobcheck.h"
 
 #include <QDir>
 #include <QFile>
@@ -19,7 +20,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
-#include <QTimer>
 #include <QtTest>
 
 namespace {
@@ -382,8 +382,10 @@ private slots:
         w.Picture4->Option2->setChecked(true);
         FakeUi ui;
         ui.answer(Answer::Yes);
-        QTimer::singleShot(0, w.Picture4->Command19, &QPushButton::click);
+        const MidJobCheck alEmpezar([&] { return w.estado().Generando; },
+                                    [&] { w.Picture4->Command19->click(); });
         ajustarA(w, "24");
+        QVERIFY(alEmpezar.ran());
         QCOMPARE(ui.texts(), (QStringList{"Es preciso agregar una columna para completar el último "
                                           "boleto. Desea que el programa añada una generada "
                                           "aleatóriamente?.",

@@ -8,24 +8,38 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QtTest>
+#include <utility>
 
 // The desktop implementation, driven through its real widgets.
 class TestDesktopDialogs : public QObject
 {
     Q_OBJECT
 
-    // Runs action on the next modal widget that opens.
+    // Runs action on the next modal widget that opens, within the running test function:
+    // cleanup() fails the test for an action still waiting and ends its wait.
     template <typename Action> void whenModalOpens(Action action)
     {
-        QTimer::singleShot(0, this, [this, action] {
+        ++m_waiting;
+        waitForModal(action, m_round);
+    }
+
+    template <typename Action> void waitForModal(Action action, int round)
+    {
+        QTimer::singleShot(0, this, [this, action, round] {
+            if (round != m_round)
+                return;
             QWidget *modal = QApplication::activeModalWidget();
             if (!modal) {
-                whenModalOpens(action);
+                waitForModal(action, round);
                 return;
             }
+            --m_waiting;
             action(modal);
         });
     }
+
+    int m_waiting = 0;
+    int m_round = 0;
 
     static QAbstractButton *buttonWithText(QWidget *box, const QString &text)
     {
@@ -37,6 +51,13 @@ class TestDesktopDialogs : public QObject
     }
 
 private slots:
+    void cleanup()
+    {
+        ++m_round;
+        QCoreApplication::processEvents();
+        QCOMPARE(std::exchange(m_waiting, 0), 0);
+    }
+
     void messageBoxButtonsDefaultAndAnswer_data()
     {
         QTest::addColumn<int>("buttons");

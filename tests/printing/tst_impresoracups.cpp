@@ -44,6 +44,12 @@ QRect tinta(const QImage &imagen, const QRect &region)
     return caja;
 }
 
+bool pdfEntero(const QString &ruta)
+{
+    QFile f(ruta);
+    return f.open(QIODevice::ReadOnly) && f.readAll().trimmed().endsWith("%%EOF");
+}
+
 bool cerca(const QRect &a, const QRect &b)
 {
     return std::abs(a.left() - b.left()) <= 1 && std::abs(a.top() - b.top()) <= 1 &&
@@ -171,7 +177,6 @@ private slots:
         while (nuevo.isEmpty() && reloj.elapsed() < 90000) {
             for (const QString &f : QDir(m_salida).entryList(QDir::Files)) {
                 if (!m_antes.contains(f) && !m_nuevos.contains(f)) {
-                    QTest::qWait(1500); // let the backend finish writing it
                     nuevo = f;
                     m_nuevos << f;
                     break;
@@ -181,6 +186,10 @@ private slots:
                 QTest::qWait(250);
         }
         QVERIFY2(!nuevo.isEmpty(), "no PDF came out of the queue");
+        // The backend writes the file in place: it is whole once its end mark is there.
+        while (!pdfEntero(m_salida + "/" + nuevo) && reloj.elapsed() < 90000)
+            QTest::qWait(250);
+        QVERIFY2(pdfEntero(m_salida + "/" + nuevo), "the PDF never came out whole");
 
         const QString base = m_dir->filePath("pagina");
         QCOMPARE(QProcess::execute("pdftoppm", {"-r", QString::number(Dpi), "-png", "-singlefile",

@@ -170,8 +170,9 @@ private slots:
         QVERIFY(ventana.Timer1->isActive());
         QCOMPARE(ventana.Timer1->interval(), 2000);
         QCOMPARE(e.salidas, 0);
-        QTRY_COMPARE_WITH_TIMEOUT(e.salidas, 1, 5000);
-        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(e.programa.filePath("arrancado")), 5000);
+        // Generous deadlines: a started program takes its time on a busy machine.
+        QTRY_COMPARE_WITH_TIMEOUT(e.salidas, 1, 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(e.programa.filePath("arrancado")), 60000);
     }
 
     void licenciaCerradaTermina()

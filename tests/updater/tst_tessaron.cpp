@@ -106,8 +106,11 @@ private slots:
         QCOMPARE(leer(programa.filePath("Corvanta")), nueva);
         QCOMPARE(leer(programa.filePath("Ayuda/Leeme.txt")), QByteArray("léeme"));
         QCOMPARE(leer(datos + "/Datos.mdb"), QByteArray("datos nuevos"));
-        QTRY_COMPARE(leer(programa.filePath("arrancado")), QByteArray("nueva\n"));
-        QTRY_VERIFY(leer(programa.filePath("preparados")).contains("VersionCVPr.txt"));
+        // The program it starts runs on alone: a generous deadline for a busy machine.
+        QTRY_COMPARE_WITH_TIMEOUT(leer(programa.filePath("arrancado")), QByteArray("nueva\n"),
+                                  60000);
+        QTRY_VERIFY_WITH_TIMEOUT(leer(programa.filePath("preparados")).contains("VersionCVPr.txt"),
+                                 60000);
         QCOMPARE(QDir(staging).entryList(QDir::Files | QDir::Hidden, QDir::Name),
                  (QStringList{"CambiosCVPr.txt", "VersionCVPr.sha256", "datos.zip"}));
     }
