@@ -7,6 +7,7 @@
 #include "platform/ui/links.h"
 #include "platform/ui/messages.h"
 #include "support/fakeui.h"
+#include "support/testregistry.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -106,7 +107,8 @@ private slots:
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("CORVANTA_FAKEUI_CHILD", "1");
         child.setProcessEnvironment(env);
-        child.start(QCoreApplication::applicationFilePath(), {"childScenario:" + tag});
+        child.start(QCoreApplication::applicationFilePath(),
+                    testregistry::selfArguments() + QStringList{"childScenario:" + tag});
         QVERIFY(child.waitForFinished(60000));
         const QString out = QString::fromUtf8(child.readAllStandardOutput());
         QVERIFY2(child.exitCode() != 0, qPrintable(out));
