@@ -40,6 +40,18 @@ void ValidarLista(const QList<RegVersion> &lista);
 // failing EsNombreValido, throws ListaNoValidaError.
 QHash<QString, QByteArray> LeerHashes(const QByteArray &texto);
 
+inline constexpr char SinFirma[] =
+    "La actualización del servidor no está firmada. Por seguridad no se instalará.";
+inline constexpr char FirmaNoValida[] =
+    "La firma de la actualización del servidor no es válida. Por seguridad no se instalará.";
+
+// Reads the hash list `nombreHashes` of `carpeta` after checking that `nombreFirma` beside it is
+// its signature by `clavePublica`. Throws ListaNoValidaError with SinFirma when either file is
+// missing, with FirmaNoValida when the signature does not match, and as LeerHashes does.
+QHash<QString, QByteArray> LeerHashesFirmados(const QString &carpeta, const QString &nombreHashes,
+                                              const QString &nombreFirma,
+                                              const QByteArray &clavePublica);
+
 // The lower-case hex SHA-256 of a file; empty when it cannot be read.
 QByteArray HashArchivo(const QString &ruta);
 
@@ -50,7 +62,8 @@ void VerificarHashes(const QString &carpeta, const QHash<QString, QByteArray> &h
 
 } // namespace Actualizacion
 
-// Unpacks a downloaded archive of the staging folder into `carpeta` (Zip::extract with its
-// limits). Returns "" on success, else the Spanish description of the failure; an archive from
-// which the record's `instalado` does not come out fails too.
+// Unpacks a downloaded archive of the staging folder into a private folder of its own and moves
+// the record's `instalado` from there into `carpeta`; the other entries are dropped. Returns ""
+// on success, else the Spanish description of the failure: an archive without `instalado`, or
+// whose `instalado` is already in `carpeta`, fails too.
 QString DescomprimirZip(const QString &archivo, const QString &carpeta, const QString &instalado);
