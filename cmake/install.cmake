@@ -82,6 +82,7 @@ foreach(archivo changelog corvanta.1)
 endforeach()
 add_custom_target(corvanta_paquete_docs ALL DEPENDS ${PROJECT_BINARY_DIR}/paquete/changelog.gz
                                                     ${PROJECT_BINARY_DIR}/paquete/corvanta.1.gz)
+add_dependencies(corvanta corvanta_paquete_docs)
 install(FILES ${paquete}/copyright ${PROJECT_BINARY_DIR}/paquete/changelog.gz
         DESTINATION ${CORVANTA_INSTALL_DATADIR}/doc/corvanta)
 install(FILES ${PROJECT_BINARY_DIR}/paquete/corvanta.1.gz
