@@ -99,7 +99,7 @@ set(CPACK_PACKAGE_VENDOR "Corvanta")
 set(CPACK_PACKAGE_CONTACT "Corvanta <corvanta@velmoro.example>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Combinaciones, condiciones y boletos de La Quiniela")
 set(CPACK_PACKAGE_DESCRIPTION
-    "Corvanta prepara combinaciones para La Quiniela: pronóstico base, condiciones, reducción, impresión de boletos, archivos oficiales de apuesta, comprobación de aciertos y peñas.")
+    "Corvanta prepara combinaciones para La Quiniela: pronóstico base, condiciones,\nreducción, impresión de boletos, archivos oficiales de apuesta, comprobación\nde aciertos y peñas.")
 set(CPACK_PACKAGE_VERSION ${CORVANTA_VERSION})
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
