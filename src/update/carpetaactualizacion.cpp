@@ -2,7 +2,6 @@
 
 #include "platform/error.h"
 #include "platform/folders.h"
-#include "platform/signature.h"
 #include "platform/ziparchive.h"
 #include "update/respuesta.h"
 
@@ -73,20 +72,6 @@ QHash<QString, QByteArray> LeerHashes(const QByteArray &texto)
         hashes.insert(m.captured(2), m.captured(1).toLower().toLatin1());
     }
     return hashes;
-}
-
-QHash<QString, QByteArray> LeerHashesFirmados(const QString &carpeta, const QString &nombreHashes,
-                                              const QString &nombreFirma,
-                                              const QByteArray &clavePublica)
-{
-    QFile hashes(joinPath(carpeta, nombreHashes));
-    QFile firma(joinPath(carpeta, nombreFirma));
-    if (!hashes.open(QIODevice::ReadOnly) || !firma.open(QIODevice::ReadOnly))
-        throw ListaNoValidaError(QString::fromUtf8(SinFirma));
-    const QByteArray texto = hashes.readAll();
-    if (!Signature::verify(clavePublica, texto, firma.readAll()))
-        throw ListaNoValidaError(QString::fromUtf8(FirmaNoValida));
-    return LeerHashes(texto);
 }
 
 QByteArray HashArchivo(const QString &ruta)

@@ -40,18 +40,6 @@ void ValidarLista(const QList<RegVersion> &lista);
 // failing EsNombreValido, throws ListaNoValidaError.
 QHash<QString, QByteArray> LeerHashes(const QByteArray &texto);
 
-inline constexpr char SinFirma[] =
-    "La actualización del servidor no está firmada. Por seguridad no se instalará.";
-inline constexpr char FirmaNoValida[] =
-    "La firma de la actualización del servidor no es válida. Por seguridad no se instalará.";
-
-// Reads the hash list `nombreHashes` of `carpeta` after checking that `nombreFirma` beside it is
-// its signature by `clavePublica`. Throws ListaNoValidaError with SinFirma when either file is
-// missing, with FirmaNoValida when the signature does not match, and as LeerHashes does.
-QHash<QString, QByteArray> LeerHashesFirmados(const QString &carpeta, const QString &nombreHashes,
-                                              const QString &nombreFirma,
-                                              const QByteArray &clavePublica);
-
 // The lower-case hex SHA-256 of a file; empty when it cannot be read.
 QByteArray HashArchivo(const QString &ruta);
 

@@ -4,6 +4,7 @@
 #include "platform/folders.h"
 #include "platform/ziparchive.h"
 #include "update/carpetaactualizacion.h"
+#include "update/firmaversion.h"
 #include "update/respuesta.h"
 
 #include <QDir>

@@ -9,6 +9,7 @@
 #include "platform/ui/messages.h"
 #include "platform/ui/twips.h"
 #include "update/carpetaactualizacion.h"
+#include "update/firmaversion.h"
 #include "update/datostemporada.h"
 #include "update/respuesta.h"
 #include "update/servidor.h"
