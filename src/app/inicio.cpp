@@ -37,7 +37,7 @@ QString PrepararCarpetaTemporada(const QString &rutaTrabajo)
     return carpeta;
 }
 
-void MoverArchivosTemporada(const QString &carpetaPrograma, const QString &carpetaTemporada)
+void CopiarArchivosTemporada(const QString &carpetaPrograma, const QString &carpetaTemporada)
 {
     const std::array<QString, 4> archivos = {ArchivoLiga, ArchivoQuiniela, ArchivoJornadas,
                                              ArchivoEquipos};
@@ -49,8 +49,8 @@ void MoverArchivosTemporada(const QString &carpetaPrograma, const QString &carpe
         if (!QFile::copy(origen, destino))
             throw Error(QStringLiteral("No se pudo copiar el archivo ") + origen +
                         QStringLiteral(" a la carpeta de la temporada."));
-        // A read-only program folder keeps its copy; the season folder has its own now.
-        QFile::remove(origen);
+        // The player's copy is theirs to change, whatever the installed file allowed.
+        QFile::setPermissions(destino, QFile::permissions(destino) | QFile::WriteOwner);
     }
 }
 

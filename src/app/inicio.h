@@ -17,10 +17,11 @@ QString CaptionReciente(const QString &ruta);
 // own season is written there. The season folder is created when missing. Throws Error.
 QString PrepararCarpetaTemporada(const QString &rutaTrabajo);
 
-// Moves "Jlig2.rar", "Jquin.rar", "Jornadas.rar" and "Nomeq.rar" shipped in the program folder
-// into the season folder when the season folder has none; a copy that can't be deleted from a
-// read-only program folder is left there. Throws Error when a copy fails.
-void MoverArchivosTemporada(const QString &carpetaPrograma, const QString &carpetaTemporada);
+// Copies "Jlig2.rar", "Jquin.rar", "Jornadas.rar" and "Nomeq.rar" shipped in the program folder
+// into the season folder when the season folder has none. The program folder is left as it was
+// installed: its files belong to the installation (a package, another user's first start).
+// Throws Error when a copy fails.
+void CopiarArchivosTemporada(const QString &carpetaPrograma, const QString &carpetaTemporada);
 
 struct Equipos
 {

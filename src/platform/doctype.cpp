@@ -65,15 +65,20 @@ bool registerDocumentType(const QString &programPath, const QString &dataFolder)
     if (program.isEmpty())
         return false;
 
+    // TryExec makes desktops drop the entry once the program is gone (a purged package, a
+    // removed folder) instead of keeping a launcher that starts nothing.
+    QString tryExec = QFileInfo(programPath).absoluteFilePath();
+    tryExec.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
     const QString entry = QStringLiteral("[Desktop Entry]\n"
                                          "Type=Application\n"
                                          "Name=Corvanta\n"
                                          "Comment=Quinielas de Corvanta\n"
-                                         "Exec=%1 %f\n"
-                                         "MimeType=%2;\n"
+                                         "TryExec=%1\n"
+                                         "Exec=%2 %f\n"
+                                         "MimeType=%3;\n"
                                          "Terminal=false\n"
                                          "NoDisplay=true\n")
-                              .arg(program, QLatin1String(kDocumentMimeType));
+                              .arg(tryExec, program, QLatin1String(kDocumentMimeType));
     const QString mime =
         QStringLiteral(
             "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"

@@ -9,7 +9,6 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QRegularExpression>
-
 #include <memory>
 
 namespace Http {
@@ -33,6 +32,36 @@ int statusOf(const QNetworkReply *reply)
     return reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
 }
 
+Problem problemOf(QNetworkReply::NetworkError error, bool answered)
+{
+    switch (error) {
+    case QNetworkReply::SslHandshakeFailedError:
+        return answered ? Problem::Incomplete : Problem::Certificate;
+    case QNetworkReply::TimeoutError:
+    case QNetworkReply::OperationCanceledError: // the transfer timeout aborts this way
+        return Problem::Timeout;
+    case QNetworkReply::InsecureRedirectError:
+    case QNetworkReply::TooManyRedirectsError:
+        return Problem::Redirect;
+    default:
+        return answered ? Problem::Incomplete : Problem::Connection;
+    }
+}
+
+// The end of a body is known from its announced length or from the end of an HTTP/2 stream.
+// Qt's HTTP/1.1 client takes a connection closed after any whole chunk as the end of a chunked
+// body, so a missing last chunk goes unnoticed: a chunked body counts only where the caller
+// allows it (a page, whose text carries its own end).
+bool endKnown(const QNetworkReply *reply, qint64 received, bool chunkedAllowed)
+{
+    const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
+    if (length.isValid())
+        return length.toLongLong() == received;
+    if (reply->attribute(QNetworkRequest::Http2WasUsedAttribute).toBool())
+        return true;
+    return chunkedAllowed && reply->rawHeader("Transfer-Encoding").toLower().contains("chunked");
+}
+
 // Receives a reply into memory or into a file, stopping at the size cap. The body of a
 // redirection is read and dropped: only the final answer reaches the caller.
 class Receiver
@@ -52,20 +81,23 @@ public:
             return;
         m_received += chunk.size();
         if (m_received > m_maxBytes) {
-            m_failed = true;
-            m_reason = QStringLiteral("La respuesta supera el tamaño admitido");
-            m_reply->abort();
+            fail(Problem::TooBig);
             return;
         }
         if (m_sink != nullptr) {
-            if (m_sink->write(chunk) != chunk.size()) {
-                m_failed = true;
-                m_reason = QStringLiteral("No se pudo escribir el archivo descargado");
-                m_reply->abort();
-            }
+            if (m_sink->write(chunk) != chunk.size())
+                fail(Problem::LocalFile);
         } else {
             m_body += chunk;
         }
+    }
+
+    void fail(Problem problem)
+    {
+        m_failed = true;
+        m_problem = problem;
+        m_reason = describe(problem);
+        m_reply->abort();
     }
 
     QNetworkReply *m_reply;
@@ -74,6 +106,7 @@ public:
     QByteArray m_body;
     qint64 m_received = 0;
     bool m_failed = false;
+    Problem m_problem = Problem::None;
     QString m_reason;
 };
 
@@ -93,7 +126,8 @@ Response run(const QUrl &url, const Limits &limits, QIODevice *sink, QByteArray 
 {
     Response response;
     if (!isAllowed(url)) {
-        response.reason = QStringLiteral("Dirección no permitida: ") + url.toDisplayString();
+        response.problem = Problem::NotAllowed;
+        response.reason = describe(Problem::NotAllowed);
         return response;
     }
 
@@ -124,40 +158,35 @@ Response run(const QUrl &url, const Limits &limits, QIODevice *sink, QByteArray 
             const QUrl target = current.resolved(QUrl::fromEncoded(reply->rawHeader("Location")));
             if (hop >= kMaxRedirects || !target.isValid() || !sameOrigin(target, url) ||
                 !isAllowed(target)) {
-                response.status = int(QNetworkReply::InsecureRedirectError);
-                response.reason = QStringLiteral("Redirección no permitida: ") +
-                                  target.toDisplayString();
+                response.problem = Problem::Redirect;
+                response.reason = describe(Problem::Redirect);
                 return response;
             }
             current = target;
             continue;
         }
 
-        const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
         if (receiver.m_failed) {
-            response.status = int(reply->error());
+            response.problem = receiver.m_problem;
             response.reason = receiver.m_reason;
-        } else if (reply->error() != QNetworkReply::NoError && !status.isValid()) {
-            response.status = int(reply->error());
-            response.reason = reply->errorString();
-        } else if (reply->error() != QNetworkReply::NoError && reply->error() < 200) {
-            // An answer was started but the transfer broke off.
-            response.status = int(reply->error());
-            response.reason = reply->errorString();
-        } else if (status.isValid() && length.isValid() &&
-                   length.toLongLong() != receiver.m_received) {
-            response.status = status.toInt();
-            response.reason = QStringLiteral("Descarga incompleta");
+        } else if (reply->error() != QNetworkReply::NoError &&
+                   (!status.isValid() || reply->error() < 200)) {
+            // No answer, or an answer whose transfer broke off.
+            response.problem = problemOf(reply->error(), status.isValid());
+            response.reason = describe(response.problem);
+        } else if (!status.isValid()) {
+            response.problem = Problem::Connection;
+            response.reason = describe(response.problem);
+        } else if (!endKnown(reply.get(), receiver.m_received, sink == nullptr)) {
+            response.problem = Problem::Incomplete;
+            response.reason = describe(response.problem);
         } else {
-            response.completed = status.isValid();
-            response.status = status.toInt();
+            response.completed = true;
             response.reason = QString::fromLatin1(
                 reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toByteArray());
-            if (!response.completed) {
-                response.status = int(reply->error());
-                response.reason = reply->errorString();
-            }
         }
+        if (status.isValid())
+            response.status = status.toInt();
         if (body != nullptr)
             *body = std::move(receiver.m_body);
         return response;
@@ -165,6 +194,34 @@ Response run(const QUrl &url, const Limits &limits, QIODevice *sink, QByteArray 
 }
 
 } // namespace
+
+QString describe(Problem problem)
+{
+    switch (problem) {
+    case Problem::None:
+        break;
+    case Problem::Connection:
+        return QStringLiteral("No se ha podido conectar con el servidor.");
+    case Problem::Certificate:
+        return QStringLiteral("El servidor no es de confianza: no se ha podido comprobar su "
+                              "certificado de seguridad.");
+    case Problem::Redirect:
+        return QStringLiteral("El servidor ha desviado la petición a otra dirección y no se ha "
+                              "seguido.");
+    case Problem::Incomplete:
+        return QStringLiteral("La respuesta del servidor ha llegado incompleta: la conexión se "
+                              "cortó antes del final.");
+    case Problem::Timeout:
+        return QStringLiteral("El servidor no ha respondido a tiempo.");
+    case Problem::TooBig:
+        return QStringLiteral("La respuesta del servidor supera el tamaño admitido.");
+    case Problem::NotAllowed:
+        return QStringLiteral("La dirección del servidor no está permitida.");
+    case Problem::LocalFile:
+        return QStringLiteral("No se pudo escribir el archivo descargado.");
+    }
+    return {};
+}
 
 QUrl serverUrl(const QString &server, const QString &path)
 {
@@ -212,6 +269,7 @@ Response download(const QUrl &url, const QString &path, const Limits &limits)
     SaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
         Response response;
+        response.problem = Problem::LocalFile;
         response.reason = QStringLiteral("No se pudo crear el archivo ") + path;
         return response;
     }
@@ -219,6 +277,7 @@ Response download(const QUrl &url, const QString &path, const Limits &limits)
     if (response.ok()) {
         if (!file.commit()) {
             response.completed = false;
+            response.problem = Problem::LocalFile;
             response.reason = QStringLiteral("No se pudo guardar el archivo ") + path;
         }
     } else {

@@ -19,19 +19,40 @@ struct Limits
     int timeoutMs = 60000;
 };
 
-// The outcome of a request. `completed` is false when no HTTP answer arrived
-// (refused, cut off, timed out, too big, not allowed); `status` and `reason`
-// then hold the network error's code and text. A request counts as `ok()`
-// only with status 200 and, when the server announced a length, exactly
-// that many bytes.
+// Why no whole HTTP answer arrived.
+enum class Problem
+{
+    None,
+    Connection,  // no answer: refused, unknown host, no network, dropped before the reply
+    Certificate, // the secure connection failed: an untrusted or wrong certificate
+    Redirect,    // a redirection to another origin, or too many of them
+    Incomplete,  // the body's end is unknown or was never reached
+    Timeout,
+    TooBig,
+    NotAllowed,
+    LocalFile, // the downloaded file could not be written
+};
+
+// The outcome of a request. `completed` is false when no whole HTTP answer
+// arrived; `problem` then says why and `reason` in a short Spanish sentence.
+// A body counts only when its end is known: the announced Content-Length
+// reached, or an HTTP/2 stream closed. A body that simply stops when the
+// connection closes may be cut short and is never taken. A chunked HTTP/1.1
+// body is taken by get() only: the client can't tell a missing last chunk, so
+// a downloaded file needs a length. A request is `ok()` only with a whole body
+// and status 200.
 struct Response
 {
     bool completed = false;
+    Problem problem = Problem::None;
     int status = 0;
     QString reason;
     QByteArray body;
     bool ok() const { return completed && status == 200; }
 };
+
+// The Spanish sentence for a problem, as Response::reason holds it.
+QString describe(Problem problem);
 
 // The address of `path` (a path with its query, starting with "/") on
 // `server`, a host name or address with an optional ":port" and nothing

@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 
 namespace Actualizacion {
 
@@ -99,11 +100,25 @@ void VerificarHashes(const QString &carpeta, const QHash<QString, QByteArray> &h
 
 QString DescomprimirZip(const QString &archivo, const QString &carpeta, const QString &instalado)
 {
-    const Zip::Result resultado = Zip::extract(archivo, carpeta);
+    // Unpacked apart and only the record's file brought over, so an entry can never replace the
+    // update list or another file already downloaded and checked.
+    const QString nombreArchivo = QFileInfo(archivo).fileName();
+    QTemporaryDir aparte(joinPath(carpeta, QStringLiteral(".zip-XXXXXX")));
+    if (!aparte.isValid())
+        return QStringLiteral("No se pudo crear una carpeta temporal en ") + carpeta;
+    const Zip::Result resultado = Zip::extract(archivo, aparte.path());
     if (!resultado.ok)
         return resultado.error;
     if (!resultado.extracted.contains(instalado))
-        return QStringLiteral("El archivo comprimido ") + QFileInfo(archivo).fileName() +
+        return QStringLiteral("El archivo comprimido ") + nombreArchivo +
                QStringLiteral(" no contiene ") + instalado + QLatin1Char('.');
+    const QString destino = joinPath(carpeta, instalado);
+    if (QFileInfo::exists(destino) || QFileInfo(destino).isSymLink())
+        return QStringLiteral("El archivo comprimido ") + nombreArchivo +
+               QStringLiteral(" contiene ") + instalado +
+               QStringLiteral(", que ya se había descargado. No se instalará la actualización.");
+    if (!QFile::rename(aparte.filePath(instalado), destino))
+        return QStringLiteral("No se pudo descomprimir ") + instalado + QStringLiteral(" en ") +
+               carpeta;
     return {};
 }

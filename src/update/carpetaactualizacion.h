@@ -50,7 +50,8 @@ void VerificarHashes(const QString &carpeta, const QHash<QString, QByteArray> &h
 
 } // namespace Actualizacion
 
-// Unpacks a downloaded archive of the staging folder into `carpeta` (Zip::extract with its
-// limits). Returns "" on success, else the Spanish description of the failure; an archive from
-// which the record's `instalado` does not come out fails too.
+// Unpacks a downloaded archive of the staging folder into a private folder of its own and moves
+// the record's `instalado` from there into `carpeta`; the other entries are dropped. Returns ""
+// on success, else the Spanish description of the failure: an archive without `instalado`, or
+// whose `instalado` is already in `carpeta`, fails too.
 QString DescomprimirZip(const QString &archivo, const QString &carpeta, const QString &instalado);

@@ -14,6 +14,10 @@ inline constexpr ArchivoDescargado ArchivosTemporada[] = {
 // The history of past seasons, kept in the data folder itself.
 inline constexpr ArchivoDescargado ArchivoHistoria = {"Hist.rar", 51};
 
+// A data-update reply or signed hash list refused whole.
+inline constexpr char DatosNoValidos[] =
+    "Los datos de temporada recibidos del servidor no son válidos. No se ha cambiado nada.";
+
 // A non-empty file holding a whole number of records.
 bool EsArchivoSano(const QString &ruta, int tamanoRegistro);
 

@@ -4,6 +4,7 @@
 #include "platform/folders.h"
 #include "platform/ziparchive.h"
 #include "update/carpetaactualizacion.h"
+#include "update/firmaversion.h"
 #include "update/respuesta.h"
 
 #include <QDir>
@@ -334,6 +335,7 @@ ResultadoInstalacion Instalar(const EntornoInstalacion &entorno)
     };
 
     if (!QFileInfo(rutaLista).isFile()) {
+        entorno.avisar(QString::fromUtf8(NadaInstalado));
         const bool iniciado = iniciarPrincipal();
         entorno.esperar(6000);
         return iniciado ? ResultadoInstalacion::Instalada : ResultadoInstalacion::Fallida;
@@ -342,9 +344,15 @@ ResultadoInstalacion Instalar(const EntornoInstalacion &entorno)
     PlanInstalacion plan;
     QHash<QString, QByteArray> hashes;
     const QString rutaHashes = joinPath(staging, QString::fromLatin1(ListaHashes));
-    const bool conHashes = QFileInfo(rutaHashes).isFile();
+    const bool firmada = !entorno.clavePublica.isEmpty();
+    const bool conHashes = firmada || QFileInfo(rutaHashes).isFile();
     try {
-        if (conHashes) {
+        if (firmada) {
+            hashes = Actualizacion::LeerHashesFirmados(staging, QString::fromLatin1(ListaHashes),
+                                                       QString::fromLatin1(FirmaHashes),
+                                                       entorno.clavePublica);
+            Actualizacion::VerificarHashes(staging, hashes, {QString::fromLatin1(ListaVersion)});
+        } else if (conHashes) {
             QFile archivo(rutaHashes);
             if (!archivo.open(QIODevice::ReadOnly))
                 throw Error(QStringLiteral("No se puede abrir ") + rutaHashes);
@@ -362,6 +370,9 @@ ResultadoInstalacion Instalar(const EntornoInstalacion &entorno)
         iniciarPrincipal();
         return ResultadoInstalacion::Fallida;
     }
+
+    if (plan.pasos.isEmpty() && plan.parche.isEmpty())
+        entorno.avisar(QString::fromUtf8(NadaInstalado));
 
     const bool reemplazaPrincipal =
         std::any_of(plan.pasos.cbegin(), plan.pasos.cend(),

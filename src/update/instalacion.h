@@ -15,11 +15,16 @@
 inline constexpr char ProgramaPrincipal[] = "Corvanta";
 
 inline constexpr char ErrorProgramaEnUso[] = "Error. Por favor, realice de nuevo el proceso.";
+inline constexpr char NadaInstalado[] =
+    "La actualización no ha instalado ningún archivo: no se encontró ninguno nuevo que instalar.";
 
 struct EntornoInstalacion
 {
     QString carpetaPrograma;
     QString rutaTrabajo;
+    // When set, only a release whose hash list carries a valid signature by this key (base64)
+    // is installed or run; otherwise a hash list, when staged, is checked unsigned.
+    QByteArray clavePublica;
     // Waits the given milliseconds.
     std::function<void(int)> esperar;
     // True while the main program runs; empty probes its single-instance lock.

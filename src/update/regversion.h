@@ -32,8 +32,13 @@ QList<RegVersion> LeerListaVersion(const QString &ruta);
 // The update list and change list file names.
 inline constexpr char ListaVersion[] = "VersionCVPr.txt";
 inline constexpr char ListaCambios[] = "CambiosCVPr.txt";
-// The release's optional hash list: sha256sum lines for the files of the release.
+// The release's hash list (sha256sum lines naming the update list and every file of the release)
+// and its detached Ed25519 signature (64 raw bytes).
 inline constexpr char ListaHashes[] = "VersionCVPr.sha256";
+inline constexpr char FirmaHashes[] = "VersionCVPr.sig";
+// The same pair for the season data, optional there.
+inline constexpr char HashesDatos[] = "Datos.sha256";
+inline constexpr char FirmaDatos[] = "Datos.sig";
 
 // The patch program's and the data-folder destinations.
 inline constexpr char DestinoParche[] = "Parche";

@@ -31,4 +31,5 @@ class ListaNoValidaError : public Error
 {
 public:
     ListaNoValidaError() : Error(QString::fromUtf8(ListaNoValida)) {}
+    explicit ListaNoValidaError(const QString &texto) : Error(texto) {}
 };

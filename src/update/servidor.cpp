@@ -13,6 +13,13 @@ QString host()
                          QString::fromLatin1(Fabricante::Servidor));
 }
 
+QByteArray clavePublica()
+{
+    return Settings::get(Settings::kMainApp, QStringLiteral("Opciones"),
+                         QStringLiteral("ClaveFirma"), QString::fromLatin1(Fabricante::ClaveFirma))
+        .toLatin1();
+}
+
 QUrl pagina(const QString &rutaYConsulta)
 {
     const QUrl url = Http::serverUrl(host(), rutaYConsulta);
@@ -24,6 +31,21 @@ QUrl pagina(const QString &rutaYConsulta)
 QUrl archivo(const QString &carpeta, const QString &nombre)
 {
     return pagina(QLatin1Char('/') + carpeta + QStringLiteral("/Corvanta/") + nombre);
+}
+
+QString ErrorDeConsulta(const Http::Response &respuesta)
+{
+    if (respuesta.completed)
+        return QString::number(respuesta.status) + QLatin1Char(':') + respuesta.reason;
+    return respuesta.reason;
+}
+
+QString FalloDeDescarga(const Http::Response &respuesta, const QString &general)
+{
+    if (respuesta.completed || respuesta.problem == Http::Problem::Connection ||
+        respuesta.problem == Http::Problem::Timeout)
+        return general;
+    return QStringLiteral("No ha sido posible realizar la descarga. ") + respuesta.reason;
 }
 
 } // namespace Servidor

@@ -2,6 +2,7 @@
 #include "platform/ui/application.h"
 #include "platform/ui/messages.h"
 #include "update/instalacion.h"
+#include "update/servidor.h"
 
 #include <QProcess>
 #include <QThread>
@@ -34,6 +35,7 @@ int main(int argc, char *argv[])
     EntornoInstalacion entorno;
     entorno.carpetaPrograma = programFolder();
     entorno.rutaTrabajo = RutaTrabajo();
+    entorno.clavePublica = Servidor::clavePublica();
     entorno.esperar = esperar;
     entorno.iniciar = iniciar;
     entorno.avisar = [](const QString &texto) { Messages::information(nullptr, texto); };

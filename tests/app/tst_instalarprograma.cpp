@@ -282,8 +282,8 @@ private slots:
         for (const QString &archivo : archivosTemporada) {
             QCOMPARE(contenido(joinPath(visto.value("temporada"), archivo)),
                      contenido(enviado(archivo)));
-            // A read-only folder keeps its copies; a writable one gives them away.
-            QCOMPARE(QFileInfo::exists(joinPath(programa(), archivo)), soloLectura);
+            // The installed copies stay as installed, whoever may write the folder.
+            QCOMPARE(contenido(joinPath(programa(), archivo)), contenido(enviado(archivo)));
         }
     }
 };

@@ -39,6 +39,17 @@ QByteArray contenido(const QString &ruta)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
+// Every file of a folder with its bytes and permissions.
+QMap<QString, QByteArray> foto(const QString &carpeta)
+{
+    QMap<QString, QByteArray> r;
+    for (const QFileInfo &i :
+         QDir(carpeta).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot))
+        r.insert(i.fileName(),
+                 contenido(i.filePath()) + ' ' + QByteArray::number(int(i.permissions())));
+    return r;
+}
+
 // The child: the main window's load as the program runs it after its splash has made the data
 // folder, then what a test looks at, one "name=value" a line.
 int arrancar()
@@ -84,10 +95,22 @@ private slots:
             QVERIFY(QFile::copy(QCoreApplication::applicationFilePath(), programaHijo));
         for (const QString &archivo : archivosTemporada)
             QVERIFY(QFile::copy(enviado(archivo), programa.filePath(archivo)));
+        // Installed for the whole system: read-only files in a read-only folder.
+        const auto soloLectura =
+            QFile::ReadOwner | QFile::ReadUser | QFile::ReadGroup | QFile::ReadOther;
+        for (const QString &archivo : archivosTemporada)
+            QVERIFY(QFile::setPermissions(programa.filePath(archivo), soloLectura));
+        QVERIFY(QFile::setPermissions(programa.path(), soloLectura | QFile::ExeOwner |
+                                                           QFile::ExeUser | QFile::ExeGroup |
+                                                           QFile::ExeOther));
+        const auto instalado = foto(programa.path());
 
         QProcess hijo;
         hijo.start(programaHijo, {QString::fromLatin1(ArgumentoArranque)});
-        QVERIFY(hijo.waitForFinished(120000));
+        const bool terminado = hijo.waitForFinished(120000);
+        const auto despues = foto(programa.path());
+        QFile::setPermissions(programa.path(), soloLectura | QFile::WriteOwner | QFile::ExeOwner);
+        QVERIFY(terminado);
         QCOMPARE(hijo.exitStatus(), QProcess::NormalExit);
         QVERIFY2(hijo.exitCode() == 0, hijo.readAllStandardError().constData());
         QMap<QString, QString> visto;
@@ -101,9 +124,10 @@ private slots:
         QCOMPARE(visto.value("cajas"), QString());
         QCOMPARE(visto.value("carpeta"), QString("Temporada1516"));
         const QString temporada = joinPath(RutaTrabajo(), QStringLiteral("Temporada1516"));
+        QCOMPARE(despues, instalado);
         for (const QString &archivo : archivosTemporada) {
-            QVERIFY2(!QFile::exists(programa.filePath(archivo)), qPrintable(archivo));
             QCOMPARE(contenido(joinPath(temporada, archivo)), contenido(enviado(archivo)));
+            QVERIFY(QFileInfo(joinPath(temporada, archivo)).isWritable());
         }
         QCOMPARE(visto.value("NEq1"), QString("20"));
         QCOMPARE(visto.value("NEq2"), QString("22"));

@@ -263,7 +263,7 @@ private slots:
         QVERIFY(QDir(carpetaTemporada()).exists());
     }
 
-    void archivosDeTemporadaSeMueven()
+    void archivosDeTemporadaSeCopian()
     {
         QTemporaryDir programa;
         const QString temporada = carpetaTemporada();
@@ -271,9 +271,9 @@ private slots:
         tocar(joinPath(programa.path(), ArchivoEquipos));
         writeRecords(joinPath(temporada, ArchivoEquipos), QList<RegEquipo>{equipo("Alfa", 1)});
 
-        Inicio::MoverArchivosTemporada(programa.path(), temporada);
+        Inicio::CopiarArchivosTemporada(programa.path(), temporada);
 
-        QVERIFY(!QFile::exists(joinPath(programa.path(), ArchivoQuiniela)));
+        QVERIFY(QFile::exists(joinPath(programa.path(), ArchivoQuiniela)));
         QVERIFY(QFile::exists(joinPath(temporada, ArchivoQuiniela)));
         // Present in both places: left alone in both.
         QVERIFY(QFile::exists(joinPath(programa.path(), ArchivoEquipos)));

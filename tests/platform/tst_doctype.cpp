@@ -76,6 +76,9 @@ private slots:
         const QString exec = execLine(entry);
         QVERIFY2(exec.endsWith("\" %f"), qPrintable(exec));
         QCOMPARE(firstArgument(exec), program);
+        QString tryExec = program;
+        tryExec.replace("\\", "\\\\");
+        QVERIFY(entry.contains("\nTryExec=" + tryExec + "\n"));
 
         const QString mime = readAll(mimePackagePath(data));
         QVERIFY(mime.contains("<mime-type type=\"application/x-corvanta-tqr\">"));

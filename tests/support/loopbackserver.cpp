@@ -97,6 +97,9 @@ void LoopbackServer::answer(QTcpSocket *socket, const QString &path)
         if (reply.cutAfter < 0)
             out += "0\r\n\r\n";
         socket->write(head + out);
+    } else if (reply.noLength) {
+        head += "Connection: close\r\n\r\n";
+        socket->write(head + body);
     } else {
         const qint64 length =
             reply.announcedLength >= 0 ? reply.announcedLength : reply.body.size();
@@ -104,7 +107,7 @@ void LoopbackServer::answer(QTcpSocket *socket, const QString &path)
         head += reply.cutAfter >= 0 ? "Connection: close\r\n\r\n" : "\r\n";
         socket->write(head + body);
     }
-    if (reply.cutAfter >= 0 || reply.announcedLength >= 0) {
+    if (reply.cutAfter >= 0 || reply.announcedLength >= 0 || reply.noLength) {
         socket->flush();
         socket->disconnectFromHost();
     }

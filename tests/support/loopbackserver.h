@@ -22,6 +22,7 @@ public:
         bool chunked = false;        // Transfer-Encoding: chunked, pieces of 700 bytes
         qint64 announcedLength = -1; // Content-Length sent when >= 0 (else the body's size)
         qint64 cutAfter = -1;        // close the connection after this many body bytes
+        bool noLength = false;       // no Content-Length: the body ends where the connection closes
         int delayMs = 0;             // wait before answering
         QByteArray location;         // Location header (redirects)
     };

@@ -1,5 +1,6 @@
 #include "platform/settings.h"
 #include "support/fakeui.h"
+#include "support/firmaprueba.h"
 #include "support/loopbackserver.h"
 #include "support/paqueteszip.h"
 #include "update/carpetaactualizacion.h"
@@ -35,6 +36,11 @@ QByteArray lista(const QList<RegVersion> &registros)
     return bytes;
 }
 
+const QString SinFirma = "La actualización del servidor no está firmada. Por seguridad no se "
+                         "instalará.";
+const QString FirmaNoValida = "La firma de la actualización del servidor no es válida. Por "
+                              "seguridad no se instalará.";
+
 struct Escenario
 {
     QTemporaryDir datos;
@@ -42,20 +48,43 @@ struct Escenario
     LoopbackServer server;
     int salidas = 0;
     std::function<void()> anterior;
+    QMap<QString, QByteArray> publicados; // the release's files, all in its signed hash list
 
     Escenario()
     {
         server.setPage("/CVactualizar.asp?a=c", "1#v1601");
         // The change list is Windows-1252 text.
-        server.set(Carpeta + "CambiosCVPr.txt", "Versi\xf3n 16.01: mejoras.");
+        archivo("CambiosCVPr.txt", "Versi\xf3n 16.01: mejoras.");
         Settings::save(Settings::kMainApp, "Opciones", "Servidor", server.host());
+        confiarEnClavePrueba();
         anterior = SalidaPrograma::instalar([this] { ++salidas; });
     }
     ~Escenario() { SalidaPrograma::instalar(anterior); }
 
+    // Puts a file of the release on the server and signs the release again.
+    void archivo(const QString &nombre, const QByteArray &bytes)
+    {
+        publicados.insert(nombre, bytes);
+        server.set(Carpeta + nombre, bytes);
+        QList<QPair<QString, QByteArray>> todos;
+        for (auto it = publicados.cbegin(); it != publicados.cend(); ++it)
+            todos.append({it.key(), it.value()});
+        const QByteArray hashes = listaDeHashes(todos);
+        server.set(Carpeta + "VersionCVPr.sha256", hashes);
+        server.set(Carpeta + "VersionCVPr.sig", firmarConPrueba(hashes));
+    }
+
     void publicar(const QList<RegVersion> &registros)
     {
-        server.set(Carpeta + "VersionCVPr.txt", lista(registros));
+        archivo("VersionCVPr.txt", lista(registros));
+    }
+
+    void quitar(const QString &nombre)
+    {
+        LoopbackServer::Reply falta;
+        falta.status = 404;
+        falta.reason = "Not Found";
+        server.set(Carpeta + nombre, falta);
     }
 
     ContextoActualizacion contexto()
@@ -153,7 +182,7 @@ private slots:
         e.publicar({{"", "", "", 160100},
                     {"Parche.exe", "Parche.exe", "Parche              ", 160100},
                     {"Viejo.dll", "Viejo.dll", "", 150000}});
-        e.server.set(Carpeta + "Parche.exe", "parche");
+        e.archivo("Parche.exe", "parche");
         VentanaActualizarVersion ventana(e.contexto());
         ventana.show();
         FakeUi ui;
@@ -165,7 +194,8 @@ private slots:
         QCOMPARE(ui.modals, QStringList());
         QVERIFY(!e.server.requests.contains(Carpeta + "Viejo.dll"));
         QCOMPARE(e.enPreparacion(),
-                 (QStringList{"CambiosCVPr.txt", "Parche.exe", "VersionCVPr.txt"}));
+                 (QStringList{"CambiosCVPr.txt", "Parche.exe", "VersionCVPr.sha256",
+                              "VersionCVPr.sig", "VersionCVPr.txt"}));
         QVERIFY(ventana.Label1[3]->isVisible());
         QVERIFY(ventana.Timer1->isActive());
         QCOMPARE(ventana.Timer1->interval(), 2000);
@@ -258,16 +288,17 @@ private slots:
         e.publicar({{"", "", "", 160100},
                     {"datos.zip", "Datos.mdb", "MisDoc", 160100},
                     {"AYUDA.ZIP", "Corvanta.chm", "Ayuda", 160100}});
-        e.server.set(Carpeta + "datos.zip", zip("Datos.mdb", "base"));
-        e.server.set(Carpeta + "AYUDA.ZIP", zip("Corvanta.chm", "ayuda"));
+        e.archivo("datos.zip", zip("Datos.mdb", "base"));
+        e.archivo("AYUDA.ZIP", zip("Corvanta.chm", "ayuda"));
         VentanaActualizarVersion ventana(e.contexto());
         FakeUi ui;
         sinCambios(ui);
         ui.modal(aceptarLicencia);
         ventana.Timer2_Timer();
         QCOMPARE(ui.texts(), (QStringList{PreguntaCambios, PreguntaSeguir}));
-        QCOMPARE(e.enPreparacion(), (QStringList{"AYUDA.ZIP", "CambiosCVPr.txt", "Datos.mdb",
-                                                 "VersionCVPr.txt", "datos.zip"}));
+        QCOMPARE(e.enPreparacion(),
+                 (QStringList{"AYUDA.ZIP", "CambiosCVPr.txt", "Datos.mdb", "VersionCVPr.sha256",
+                              "VersionCVPr.sig", "VersionCVPr.txt", "datos.zip"}));
         QVERIFY(ventana.Timer1->isActive());
         ventana.Timer1->stop();
     }
@@ -282,6 +313,8 @@ private slots:
                                   << "fuera.txt";
         QTest::newRow("sin instalado") << "otro.txt"
                                        << "Datos.mdb";
+        QTest::newRow("instalado como la lista") << "VersionCVPr.txt"
+                                                 << "VersionCVPr.txt";
     }
     void archivosHostiles()
     {
@@ -291,8 +324,8 @@ private slots:
         e.publicar({{"", "", "", 160100},
                     {"datos.zip", instalado, "MisDoc", 160100},
                     {"Corvanta.exe", "Corvanta.exe", "", 160100}});
-        e.server.set(Carpeta + "datos.zip", zip(entrada, "malo"));
-        e.server.set(Carpeta + "Corvanta.exe", "programa");
+        e.archivo("datos.zip", zip(entrada, "malo"));
+        e.archivo("Corvanta.exe", "programa");
         VentanaActualizarVersion ventana(e.contexto());
         FakeUi ui;
         sinCambios(ui);
@@ -308,15 +341,160 @@ private slots:
         QCOMPARE(e.salidas, 0);
     }
 
+    // Other entries of an archive never reach the staging folder, so the checked list stays.
+    void archivoNoPisaLoDescargado()
+    {
+        Escenario e;
+        const QList<RegVersion> registros{{"", "", "", 160100},
+                                          {"datos.zip", "Datos.mdb", "MisDoc", 160100}};
+        e.publicar(registros);
+        e.archivo("datos.zip", zip({{"VersionCVPr.txt", "lista falsa"},
+                                    {"Datos.mdb", "base"},
+                                    {"CambiosCVPr.txt", "otros cambios"}}));
+        VentanaActualizarVersion ventana(e.contexto());
+        FakeUi ui;
+        sinCambios(ui);
+        ui.modal(aceptarLicencia);
+        ventana.Timer2_Timer();
+        QCOMPARE(ui.texts(), (QStringList{PreguntaCambios, PreguntaSeguir}));
+        QFile staged(e.staging() + "/VersionCVPr.txt");
+        QVERIFY(staged.open(QIODevice::ReadOnly));
+        QCOMPARE(staged.readAll(), lista(registros));
+        QFile cambios(e.staging() + "/CambiosCVPr.txt");
+        QVERIFY(cambios.open(QIODevice::ReadOnly));
+        QCOMPARE(cambios.readAll(), QByteArray("Versi\xf3n 16.01: mejoras."));
+        QCOMPARE(QDir(e.staging())
+                     .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name),
+                 (QStringList{"CambiosCVPr.txt", "Datos.mdb", "VersionCVPr.sha256",
+                              "VersionCVPr.sig", "VersionCVPr.txt", "datos.zip"}));
+        QVERIFY(ventana.Timer1->isActive());
+        ventana.Timer1->stop();
+    }
+
+    // Nothing beyond the lists is downloaded from a release the maker did not sign.
+    void firmaObligatoria_data()
+    {
+        QTest::addColumn<QString>("caso");
+        QTest::addColumn<QString>("mensaje");
+        QTest::newRow("sin firma") << "sin firma" << SinFirma;
+        QTest::newRow("sin lista de hashes") << "sin hashes" << SinFirma;
+        QTest::newRow("otra clave") << "otra clave" << FirmaNoValida;
+        QTest::newRow("hashes cambiados tras firmar") << "cambiada" << FirmaNoValida;
+        QTest::newRow("lista fuera de los hashes")
+            << "lista sin hash"
+            << "El archivo descargado VersionCVPr.txt no coincide con su suma de comprobación.";
+    }
+    void firmaObligatoria()
+    {
+        QFETCH(QString, caso);
+        QFETCH(QString, mensaje);
+        Escenario e;
+        e.publicar({{"", "", "", 160100}, {"Parche.exe", "Parche.exe", "Parche", 160100}});
+        e.archivo("Parche.exe", "parche");
+        const QByteArray hashes = listaDeHashes(
+            {{"CambiosCVPr.txt", e.publicados.value("CambiosCVPr.txt")}, {"Parche.exe", "parche"}});
+        if (caso == "sin firma")
+            e.quitar("VersionCVPr.sig");
+        if (caso == "sin hashes")
+            e.quitar("VersionCVPr.sha256");
+        if (caso == "otra clave")
+            e.server.set(Carpeta + "VersionCVPr.sig",
+                         Signature::sign(Signature::generate().privateKey,
+                                         e.publicados.value("VersionCVPr.sha256")));
+        if (caso == "cambiada")
+            e.server.set(Carpeta + "VersionCVPr.sha256",
+                         listaDeHashes({{"Parche.exe", "otro parche"}}));
+        if (caso == "lista sin hash") {
+            e.server.set(Carpeta + "VersionCVPr.sha256", hashes);
+            e.server.set(Carpeta + "VersionCVPr.sig", firmarConPrueba(hashes));
+        }
+        VentanaActualizarVersion ventana(e.contexto());
+        FakeUi ui;
+        ventana.Timer2_Timer();
+        QCOMPARE(ui.texts(), QStringList{mensaje});
+        QVERIFY(!e.server.requests.contains(Carpeta + "Parche.exe"));
+        QCOMPARE(e.enPreparacion(), QStringList());
+        QVERIFY(!ventana.Timer1->isActive());
+        QCOMPARE(e.salidas, 0);
+    }
+
+    // Cut at the same place, with and without an announced length.
+    void descargaCortada_data()
+    {
+        QTest::addColumn<bool>("sinLongitud");
+        QTest::newRow("longitud anunciada") << false;
+        QTest::newRow("sin longitud") << true;
+    }
+    void descargaCortada()
+    {
+        QFETCH(bool, sinLongitud);
+        Escenario e;
+        e.publicar({{"", "", "", 160100}, {"Corvanta.exe", "Corvanta.exe", "", 160100}});
+        e.archivo("Corvanta.exe", QByteArray(4000, 'p'));
+        LoopbackServer::Reply cortado;
+        cortado.body = QByteArray(4000, 'p');
+        cortado.cutAfter = 1000;
+        cortado.noLength = sinLongitud;
+        e.server.set(Carpeta + "Corvanta.exe", cortado);
+        VentanaActualizarVersion ventana(e.contexto());
+        FakeUi ui;
+        sinCambios(ui);
+        ui.modal(aceptarLicencia);
+        ventana.Timer2_Timer();
+        QCOMPARE(ui.texts().last(),
+                 QString("No ha sido posible realizar la descarga. La respuesta del servidor ha "
+                         "llegado incompleta: la conexión se cortó antes del final."));
+        QCOMPARE(e.enPreparacion(), QStringList());
+        QVERIFY(!ventana.Timer1->isActive());
+        QCOMPARE(e.salidas, 0);
+    }
+
+    void mensajesEnCastellano_data()
+    {
+        QTest::addColumn<QString>("ruta");
+        QTest::addColumn<QString>("mensaje");
+        QTest::newRow("consulta desviada")
+            << "/CVactualizar.asp?a=c"
+            << "Error: El servidor ha desviado la petición a otra dirección y no se ha seguido.";
+        QTest::newRow("lista desviada")
+            << Carpeta + "VersionCVPr.txt"
+            << "No ha sido posible realizar la descarga. El servidor ha desviado la petición a "
+               "otra dirección y no se ha seguido.";
+        QTest::newRow("servidor que no responde")
+            << ""
+            << "Error: No se ha podido conectar con el servidor.";
+    }
+    void mensajesEnCastellano()
+    {
+        QFETCH(QString, ruta);
+        QFETCH(QString, mensaje);
+        Escenario e;
+        e.publicar({{"", "", "", 160100}, {"Corvanta.exe", "Corvanta.exe", "", 160100}});
+        if (ruta.isEmpty()) {
+            // Nothing listens on port 1 of the loopback.
+            Settings::save(Settings::kMainApp, "Opciones", "Servidor", "127.0.0.1:1");
+        } else {
+            LoopbackServer::Reply fuera;
+            fuera.status = 302;
+            fuera.reason = "Found";
+            fuera.location = "http://127.0.0.2:1/otro";
+            e.server.set(ruta, fuera);
+        }
+        VentanaActualizarVersion ventana(e.contexto());
+        FakeUi ui;
+        ventana.Timer2_Timer();
+        QCOMPARE(ui.texts(), QStringList{mensaje});
+        QCOMPARE(e.enPreparacion(), QStringList());
+    }
+
     void sumasDeComprobacion()
     {
         Escenario e;
         const QList<RegVersion> registros{{"", "", "", 160100},
                                           {"Corvanta.exe", "Corvanta.exe", "Parche", 160100}};
         e.publicar(registros);
+        e.archivo("Corvanta.exe", "programa");
         e.server.set(Carpeta + "Corvanta.exe", "programa alterado");
-        e.server.set(Carpeta + "VersionCVPr.sha256", sha(lista(registros)) + "  VersionCVPr.txt\n" +
-                                                         sha("programa") + "  Corvanta.exe\n");
         {
             VentanaActualizarVersion ventana(e.contexto());
             FakeUi ui;
@@ -369,8 +547,8 @@ private slots:
         else
             e.server.setPage("/CVactualizar.asp?a=c", cuerpo);
         if (!listaPublicada.isEmpty() && listaPublicada != "-")
-            e.server.set(Carpeta + "VersionCVPr.txt", listaPublicada);
-        e.server.set(Carpeta + "x", "x");
+            e.archivo("VersionCVPr.txt", listaPublicada);
+        e.archivo("x", "x");
         VentanaActualizarVersion ventana(e.contexto());
         FakeUi ui;
         ventana.Timer2_Timer();

@@ -1,6 +1,7 @@
 #include "common/combinacion.h"
 #include "platform/settings.h"
 #include "support/fakeui.h"
+#include "support/firmaprueba.h"
 #include "support/loopbackserver.h"
 #include "update/datostemporada.h"
 #include "update/ui/ventanadatosinternet.h"
@@ -50,6 +51,20 @@ struct Escenario
         server.set("/datos1516/Corvanta/Hist.rar", nuevo(ArchivoHistoria));
         server.setPage("/CVdatos.asp?a=c", "1#datos1516");
         Settings::save(Settings::kMainApp, "Opciones", "Servidor", server.host());
+        confiarEnClavePrueba();
+    }
+
+    // Signs the data as the server offers it now; returns the hash list.
+    QByteArray firmar()
+    {
+        QList<QPair<QString, QByteArray>> archivos;
+        for (const ArchivoDescargado &a : ArchivosTemporada)
+            archivos.append({a.nombre, nuevo(a)});
+        archivos.append({ArchivoHistoria.nombre, nuevo(ArchivoHistoria)});
+        const QByteArray hashes = listaDeHashes(archivos);
+        server.set("/datos1516/Corvanta/Datos.sha256", hashes);
+        server.set("/datos1516/Corvanta/Datos.sig", firmarConPrueba(hashes));
+        return hashes;
     }
 
     ContextoActualizacion contexto()
@@ -139,15 +154,19 @@ private slots:
                                             << "Jornadas.rar" << 404 << QByteArray() << descarga;
         QTest::newRow("Jquin.rar con pagina 200")
             << "1#datos1516"
-            << "Jquin.rar" << 200 << QByteArray("<HTML>No existe</HTML>") << descarga;
-        QTest::newRow("Nomeq.rar vacio") << "1#datos1516"
-                                         << "Nomeq.rar" << 200 << QByteArray() << descarga;
+            << "Jquin.rar" << 200 << QByteArray("<HTML>No existe</HTML>")
+            << QStringList{descarga.first() + " El archivo Jquin.rar ha llegado dañado."};
+        QTest::newRow("Nomeq.rar vacio")
+            << "1#datos1516"
+            << "Nomeq.rar" << 200 << QByteArray()
+            << QStringList{descarga.first() + " El archivo Nomeq.rar ha llegado dañado."};
         QTest::newRow("no empieza por 1") << "0#datos1516"
                                           << "" << 0 << QByteArray() << QStringList();
         QTest::newRow("carpeta que sube")
             << "1#../datos1516"
             << "" << 0 << QByteArray()
-            << QStringList{"La lista de actualización recibida no es válida."};
+            << QStringList{"Los datos de temporada recibidos del servidor no son válidos. No "
+                           "se ha cambiado nada."};
     }
     void fallosNoTocanLaTemporada()
     {
@@ -179,19 +198,85 @@ private slots:
         QVERIFY(!e.server.requests.contains("/datos1516/Corvanta/Hist.rar"));
     }
 
-    void longitudIncompletaRechazada()
+    // Cut at a whole number of records, so only the transfer itself can tell.
+    void descargaCortadaRechazada_data()
     {
+        QTest::addColumn<bool>("sinLongitud");
+        QTest::newRow("longitud anunciada") << false;
+        QTest::newRow("sin longitud") << true;
+    }
+    void descargaCortadaRechazada()
+    {
+        QFETCH(bool, sinLongitud);
         Escenario e;
         LoopbackServer::Reply corto;
-        corto.body = QByteArray(51, 'n');
-        corto.announcedLength = 102;
+        corto.body = QByteArray(153, 'n');
+        corto.cutAfter = 102;
+        corto.noLength = sinLongitud;
         e.server.set("/datos1516/Corvanta/Jlig2.rar", corto);
         VentanaDatosInternet ventana(e.contexto());
         ventana.show();
         FakeUi ui;
         ventana.Command4->click();
-        QCOMPARE(ui.texts(), QStringList{"No ha sido posible realizar la descarga."});
+        QCOMPARE(ui.texts(), QStringList{"No ha sido posible realizar la descarga. La respuesta "
+                                         "del servidor ha llegado incompleta: la conexión se "
+                                         "cortó antes del final."});
         QVERIFY(e.temporadaIntacta());
+        QVERIFY(!e.estado.DatosActualizados);
+        QVERIFY(!ventana.Label3[2]->isVisible());
+    }
+
+    // Without a hash list only the record checks apply; with one, its signature must hold and
+    // every file match it.
+    void datosFirmados_data()
+    {
+        QTest::addColumn<QString>("caso");
+        QTest::addColumn<QString>("mensaje");
+        QTest::newRow("firmados") << "firmados"
+                                  << "";
+        QTest::newRow("otra clave")
+            << "otra clave"
+            << "La firma de la actualización del servidor no es válida. Por seguridad no se "
+               "instalará.";
+        QTest::newRow("sin firma")
+            << "sin firma"
+            << "La actualización del servidor no está firmada. Por seguridad no se instalará.";
+        QTest::newRow("archivo cambiado")
+            << "archivo cambiado"
+            << "Error: El archivo descargado Jquin.rar no coincide con su suma de comprobación.";
+    }
+    void datosFirmados()
+    {
+        QFETCH(QString, caso);
+        QFETCH(QString, mensaje);
+        Escenario e;
+        const QByteArray hashes = e.firmar();
+        if (caso == "otra clave")
+            e.server.set("/datos1516/Corvanta/Datos.sig",
+                         Signature::sign(Signature::generate().privateKey, hashes));
+        if (caso == "sin firma") {
+            LoopbackServer::Reply falta;
+            falta.status = 404;
+            falta.reason = "Not Found";
+            e.server.set("/datos1516/Corvanta/Datos.sig", falta);
+        }
+        if (caso == "archivo cambiado")
+            e.server.set("/datos1516/Corvanta/Jquin.rar", QByteArray(51, 'x'));
+        VentanaDatosInternet ventana(e.contexto());
+        ventana.show();
+        FakeUi ui;
+        ventana.Command4->click();
+        if (mensaje.isEmpty()) {
+            QCOMPARE(ui.texts(), QStringList());
+            QCOMPARE(leer(e.temporada + "/Jquin.rar"), nuevo(ArchivosTemporada[1]));
+            QCOMPARE(leer(e.dir.filePath("Hist.rar")), nuevo(ArchivoHistoria));
+            return;
+        }
+        QCOMPARE(ui.texts(), QStringList{mensaje});
+        QVERIFY(e.temporadaIntacta());
+        QVERIFY(!e.estado.DatosActualizados);
+        QCOMPARE(leer(e.dir.filePath("Hist.rar")), QByteArray(51, 'h'));
+        QCOMPARE(e.enPreparacion(), QStringList());
     }
 
     void peticionFallida()

@@ -1,4 +1,5 @@
 #include "platform/singleinstance.h"
+#include "support/firmaprueba.h"
 #include "support/paqueteszip.h"
 #include "support/usuariocomun.h"
 #include "update/carpetaactualizacion.h"
@@ -310,13 +311,72 @@ private slots:
         QVERIFY(!QFile::exists(e.staging + "/VersionCVPr.txt"));
     }
 
+    // Staged by the program update, whose list names files that never reached the folder.
+    void nadaQueInstalarLoDice()
+    {
+        Escenario e;
+        e.lista({{"Corvanta", "Corvanta", "", 160100}, {"Leeme.txt", "Leeme.txt", "", 160100}});
+        QCOMPARE(Instalar(e.entorno()), ResultadoInstalacion::Instalada);
+        QCOMPARE(e.avisos, QStringList{NadaInstalado});
+        QCOMPARE(e.sucesos.first(), e.iniciarPrincipal() + " +lista");
+        QCOMPARE(leer(e.programa + "/Corvanta"), QByteArray("#!/bin/sh\nvieja\n"));
+    }
+
+    // With the maker's key set, as the installed updater runs, a release must be signed.
+    void firmaObligatoria_data()
+    {
+        QTest::addColumn<QString>("caso");
+        QTest::addColumn<QString>("mensaje");
+        QTest::newRow("firmada") << "firmada"
+                                 << "";
+        QTest::newRow("sin firma")
+            << "sin firma"
+            << "La actualización del servidor no está firmada. Por seguridad no se instalará.";
+        QTest::newRow("otra clave")
+            << "otra clave"
+            << "La firma de la actualización del servidor no es válida. Por seguridad no se "
+               "instalará.";
+    }
+    void firmaObligatoria()
+    {
+        QFETCH(QString, caso);
+        QFETCH(QString, mensaje);
+        Escenario e;
+        e.lista({{"Corvanta", "Corvanta", "", 160100}, {"Parche", "Parche", "Parche", 160100}});
+        e.preparar("Corvanta", "#!/bin/sh\nnueva\n");
+        e.preparar("Parche", "#!/bin/sh\n");
+        e.hashes({"VersionCVPr.txt", "Corvanta", "Parche"});
+        const QByteArray hashes = leer(e.staging + "/VersionCVPr.sha256");
+        if (caso == "firmada")
+            e.preparar("VersionCVPr.sig", firmarConPrueba(hashes));
+        if (caso == "otra clave")
+            e.preparar("VersionCVPr.sig",
+                       Signature::sign(Signature::generate().privateKey, hashes));
+        const auto antes = e.foto();
+        EntornoInstalacion entorno = e.entorno();
+        entorno.clavePublica = clavePrueba().publicKey;
+        const ResultadoInstalacion r = Instalar(entorno);
+        if (mensaje.isEmpty()) {
+            QCOMPARE(r, ResultadoInstalacion::Instalada);
+            QCOMPARE(e.avisos, QStringList());
+            QCOMPARE(leer(e.programa + "/Corvanta"), QByteArray("#!/bin/sh\nnueva\n"));
+            QCOMPARE(e.sucesos.first(),
+                     "iniciar " + e.staging + "/Parche en " + e.staging + " +lista");
+            return;
+        }
+        QCOMPARE(r, ResultadoInstalacion::Fallida);
+        QCOMPARE(e.avisos, QStringList{mensaje});
+        QCOMPARE(e.foto(), antes);
+        QCOMPARE(e.sucesos, QStringList{e.iniciarPrincipal() + " +lista"});
+    }
+
     void sinListaSoloReinicia()
     {
         Escenario e;
         const auto antes = e.foto();
         QCOMPARE(Instalar(e.entorno()), ResultadoInstalacion::Instalada);
         QCOMPARE(e.sucesos, (QStringList{e.iniciarPrincipal(), "esperar 6000"}));
-        QCOMPARE(e.avisos, QStringList());
+        QCOMPARE(e.avisos, QStringList{NadaInstalado});
         QCOMPARE(e.foto(), antes);
     }
 

@@ -1,6 +1,7 @@
 #include "platform/folders.h"
 #include "platform/settings.h"
 #include "support/fakeui.h"
+#include "support/firmaprueba.h"
 #include "support/loopbackserver.h"
 #include "support/paqueteszip.h"
 #include "update/carpetaactualizacion.h"
@@ -68,9 +69,12 @@ private slots:
         server.set(Carpeta + "Corvanta", nueva);
         server.set(Carpeta + "datos.zip", datosZip);
         server.set(Carpeta + "Leeme.txt", "léeme");
-        server.set(Carpeta + "VersionCVPr.sha256",
-                   sha(lista) + "  VersionCVPr.txt\n" + sha(nueva) + "  Corvanta\n" +
-                       sha(datosZip) + "  datos.zip\n" + sha("léeme") + "  Leeme.txt\n");
+        const QByteArray hashes = sha(lista) + "  VersionCVPr.txt\n" + sha(nueva) + "  Corvanta\n" +
+                                  sha(datosZip) + "  datos.zip\n" + sha("léeme") + "  Leeme.txt\n";
+        server.set(Carpeta + "VersionCVPr.sha256", hashes);
+        server.set(Carpeta + "VersionCVPr.sig", firmarConPrueba(hashes));
+        // Both programs check the release with the key of this setting.
+        confiarEnClavePrueba();
 
         ContextoActualizacion contexto;
         contexto.rutaTrabajo = datos;
@@ -111,8 +115,9 @@ private slots:
                                   60000);
         QTRY_VERIFY_WITH_TIMEOUT(leer(programa.filePath("preparados")).contains("VersionCVPr.txt"),
                                  60000);
-        QCOMPARE(QDir(staging).entryList(QDir::Files | QDir::Hidden, QDir::Name),
-                 (QStringList{"CambiosCVPr.txt", "VersionCVPr.sha256", "datos.zip"}));
+        QCOMPARE(
+            QDir(staging).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+            (QStringList{"CambiosCVPr.txt", "VersionCVPr.sha256", "VersionCVPr.sig", "datos.zip"}));
     }
 };
 

@@ -192,7 +192,7 @@ void VentanaPrincipal::Cargar(const QStringList &argumentos)
             const QString rutaTrabajo = RutaTrabajo();
             CarpetaTemporada = Inicio::PrepararCarpetaTemporada(rutaTrabajo);
             const QString carpeta = joinPath(rutaTrabajo, CarpetaTemporada);
-            Inicio::MoverArchivosTemporada(programFolder(), carpeta);
+            Inicio::CopiarArchivosTemporada(programFolder(), carpeta);
 
             const Inicio::Equipos equipos = Inicio::ContarEquipos(carpeta);
             Settings::save(Settings::kMainApp, QStringLiteral("Valores"), QStringLiteral("NEq1"),

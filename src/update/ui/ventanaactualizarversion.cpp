@@ -12,6 +12,7 @@
 #include "platform/ui/messages.h"
 #include "platform/ui/twips.h"
 #include "update/carpetaactualizacion.h"
+#include "update/firmaversion.h"
 #include "update/respuesta.h"
 #include "update/servidor.h"
 #include "update/ui/ventanacambios.h"
@@ -21,6 +22,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QProcess>
@@ -35,11 +37,6 @@ const QString NoHaSidoPosible = QStringLiteral("No ha sido posible realizar la d
 void dejarPasarMensajes()
 {
     QCoreApplication::processEvents();
-}
-
-QString errorDeRespuesta(const Http::Response &r)
-{
-    return QString::number(r.status) + QLatin1Char(':') + r.reason;
 }
 
 } // namespace
@@ -138,7 +135,7 @@ void VentanaActualizarVersion::consultar()
     const Http::Response respuesta = Http::get(
         Servidor::pagina(QStringLiteral("/CVactualizar.asp?a=c")), Servidor::limitePagina());
     if (!respuesta.ok()) {
-        Messages::error(this, errorDeRespuesta(respuesta), Messages::ErrorIcon::None);
+        Messages::error(this, Servidor::ErrorDeConsulta(respuesta), Messages::ErrorIcon::None);
         return;
     }
     m_carpeta = CarpetaDeRespuesta(CortarCuerpo(QString::fromLatin1(respuesta.body)));
@@ -156,24 +153,23 @@ void VentanaActualizarVersion::consultar()
                    Servidor::limitePagina());
     dejarPasarMensajes();
 
-    // The hash list is optional: 404 means the release has none and HTTPS alone vouches.
-    const QString rutaHashes = joinPath(m_staging, QString::fromLatin1(ListaHashes));
-    const Http::Response hashes =
-        Http::download(Servidor::archivo(m_carpeta, QString::fromLatin1(ListaHashes)), rutaHashes,
-                       Servidor::limitePagina());
-    m_conHashes = hashes.ok();
-    m_hashes.clear();
-    if (m_conHashes) {
-        QFile archivo(rutaHashes);
-        if (!archivo.open(QIODevice::ReadOnly))
-            throw Error(QStringLiteral("No se puede abrir ") + rutaHashes);
-        m_hashes = Actualizacion::LeerHashes(archivo.readAll());
-    } else if (!(hashes.completed && hashes.status == 404)) {
-        abandonar(NoHaSidoPosible);
-        return;
+    // Nothing of a release is run or installed unless the maker signed its hash list: whoever
+    // controls the server or its certificate can't ship code on their own.
+    for (const char *nombre : {ListaHashes, FirmaHashes}) {
+        const Http::Response r = Http::download(
+            Servidor::archivo(m_carpeta, QString::fromLatin1(nombre)),
+            joinPath(m_staging, QString::fromLatin1(nombre)), Servidor::limitePagina());
+        if (!r.ok() && !(r.completed && r.status == 404)) {
+            abandonar(Servidor::FalloDeDescarga(r, NoHaSidoPosible));
+            return;
+        }
     }
-    if (m_conHashes && m_hashes.contains(QString::fromLatin1(ListaVersion)) &&
-        !comprobarHash(QString::fromLatin1(ListaVersion)))
+    m_hashes = Actualizacion::LeerHashesFirmados(m_staging, QString::fromLatin1(ListaHashes),
+                                                 QString::fromLatin1(FirmaHashes),
+                                                 Servidor::clavePublica());
+    if (!comprobarHash(QString::fromLatin1(ListaVersion)) ||
+        (m_hashes.contains(QString::fromLatin1(ListaCambios)) &&
+         !comprobarHash(QString::fromLatin1(ListaCambios))))
         return;
 
     QList<RegVersion> lista =
@@ -184,6 +180,16 @@ void VentanaActualizarVersion::consultar()
     NVers = QString::number(lista.first().NumVersion);
     if (lista.first().NumVersion <= Fabricante::VersionPrograma) {
         Label4->show();
+        return;
+    }
+    // A program installed for the whole system (the .deb) can't replace itself: say so before
+    // anything is downloaded rather than after.
+    if (!QFileInfo(m_contexto.carpetaPrograma).isWritable()) {
+        abandonar(QStringLiteral("Hay una nueva versión de Corvanta, pero esta instalación no "
+                                 "puede actualizarse desde el programa: no tiene permiso para "
+                                 "escribir en la carpeta ") +
+                  m_contexto.carpetaPrograma +
+                  QStringLiteral(". Actualice el paquete corvanta del sistema."));
         return;
     }
 
@@ -267,7 +273,7 @@ bool VentanaActualizarVersion::descargar(const QString &nombre, const QString &m
         Http::download(Servidor::archivo(m_carpeta, nombre), ruta, Servidor::limiteArchivo());
     dejarPasarMensajes();
     if (!r.ok() || !QFile::exists(ruta)) {
-        abandonar(r.ok() ? NoHaSidoPosible : mensaje);
+        abandonar(r.ok() ? NoHaSidoPosible : Servidor::FalloDeDescarga(r, mensaje));
         return false;
     }
     return true;
@@ -275,8 +281,6 @@ bool VentanaActualizarVersion::descargar(const QString &nombre, const QString &m
 
 bool VentanaActualizarVersion::comprobarHash(const QString &nombre)
 {
-    if (!m_conHashes)
-        return true;
     try {
         Actualizacion::VerificarHashes(m_staging, m_hashes, {nombre});
     } catch (const Error &e) {

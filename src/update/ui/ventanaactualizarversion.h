@@ -62,7 +62,6 @@ private:
     ContextoActualizacion m_contexto;
     QString m_carpeta; // release folder on the server
     QString m_staging;
-    bool m_conHashes = false;
     QHash<QString, QByteArray> m_hashes;
     BusyState m_ocupada;
 };

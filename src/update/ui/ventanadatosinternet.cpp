@@ -9,16 +9,20 @@
 #include "platform/ui/messages.h"
 #include "platform/ui/twips.h"
 #include "update/carpetaactualizacion.h"
+#include "update/firmaversion.h"
 #include "update/datostemporada.h"
 #include "update/respuesta.h"
 #include "update/servidor.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QFile>
 #include <QLabel>
 #include <QPushButton>
 
 namespace {
+
+const QString NoHaSidoPosible = QStringLiteral("No ha sido posible realizar la descarga.");
 
 void dejarPasarMensajes()
 {
@@ -115,7 +119,9 @@ void VentanaDatosInternet::Command4_Click()
                 actualizar();
             } catch (const ListaNoValidaError &e) {
                 Actualizacion::Vaciar(m_contexto.rutaTrabajo);
-                Messages::information(this, e.description());
+                Messages::information(this, e.description() == QString::fromUtf8(ListaNoValida)
+                                                ? QString::fromUtf8(DatosNoValidos)
+                                                : e.description());
             }
         },
         Messages::ErrorIcon::None);
@@ -133,9 +139,7 @@ void VentanaDatosInternet::actualizar()
     const Http::Response respuesta =
         Http::get(Servidor::pagina(QStringLiteral("/CVdatos.asp?a=c")), Servidor::limitePagina());
     if (!respuesta.ok()) {
-        Messages::error(this,
-                        QString::number(respuesta.status) + QLatin1Char(':') + respuesta.reason,
-                        Messages::ErrorIcon::None);
+        Messages::error(this, Servidor::ErrorDeConsulta(respuesta), Messages::ErrorIcon::None);
         return;
     }
     const QString carpeta = CarpetaDeRespuesta(CortarCuerpo(QString::fromLatin1(respuesta.body)));
@@ -150,13 +154,32 @@ void VentanaDatosInternet::actualizar()
         dejarPasarMensajes();
         if (!r.ok() || !EsArchivoSano(ruta, a.tamanoRegistro)) {
             Actualizacion::Vaciar(m_contexto.rutaTrabajo);
-            Messages::information(this, QStringLiteral("No ha sido posible realizar la descarga."));
+            Messages::information(this, !r.ok()
+                                            ? Servidor::FalloDeDescarga(r, NoHaSidoPosible)
+                                            : NoHaSidoPosible + QStringLiteral(" El archivo ") +
+                                                  nombre + QStringLiteral(" ha llegado dañado."));
             return;
         }
+    }
+    // Signed data is checked against its signed hashes on top of the record checks.
+    const QHash<QString, QByteArray> hashes = hashesFirmados(carpeta, staging);
+    if (!hashes.isEmpty()) {
+        QStringList nombres;
+        for (const ArchivoDescargado &a : ArchivosTemporada)
+            nombres << QString::fromLatin1(a.nombre);
+        Actualizacion::VerificarHashes(staging, hashes, nombres);
     }
     const QString historia = QString::fromLatin1(ArchivoHistoria.nombre);
     Http::download(Servidor::archivo(carpeta, historia), joinPath(staging, historia),
                    Servidor::limiteArchivo());
+    if (!hashes.isEmpty()) {
+        try {
+            Actualizacion::VerificarHashes(staging, hashes, {historia});
+        } catch (const Error &) {
+            // The history stays as it was, like after a failed download.
+            QFile::remove(joinPath(staging, historia));
+        }
+    }
     dejarPasarMensajes();
 
     marcar(1);
@@ -171,6 +194,26 @@ void VentanaDatosInternet::actualizar()
     if (Settings::get(Settings::kMainApp, QStringLiteral("Opciones"), QStringLiteral("Actualizar"),
                       QStringLiteral("SI")) == QLatin1String("SI"))
         NuevaV = true;
+}
+
+QHash<QString, QByteArray> VentanaDatosInternet::hashesFirmados(const QString &carpeta,
+                                                                const QString &staging)
+{
+    auto descargar = [&](const char *nombre) {
+        return Http::download(Servidor::archivo(carpeta, QString::fromLatin1(nombre)),
+                              joinPath(staging, QString::fromLatin1(nombre)),
+                              Servidor::limitePagina());
+    };
+    auto falta = [](const Http::Response &r) { return r.completed && r.status == 404; };
+    const Http::Response hashes = descargar(HashesDatos);
+    if (falta(hashes))
+        return {};
+    const Http::Response firma = hashes.ok() ? descargar(FirmaDatos) : hashes;
+    if (!firma.ok() && !falta(firma))
+        throw ListaNoValidaError(Servidor::FalloDeDescarga(firma, NoHaSidoPosible));
+    return Actualizacion::LeerHashesFirmados(staging, QString::fromLatin1(HashesDatos),
+                                             QString::fromLatin1(FirmaDatos),
+                                             Servidor::clavePublica());
 }
 
 void VentanaDatosInternet::closeEvent(QCloseEvent *event)

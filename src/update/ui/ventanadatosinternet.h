@@ -4,6 +4,7 @@
 #include "update/ui/contextoactualizacion.h"
 
 #include <QDialog>
+#include <QHash>
 #include <array>
 
 class QLabel;
@@ -39,6 +40,9 @@ protected:
 private:
     void actualizar();
     void marcar(int indice);
+    // The data's signed hash list, downloaded into `staging`; empty when the server has none.
+    // Throws ListaNoValidaError when it is unsigned, wrongly signed or could not be downloaded.
+    QHash<QString, QByteArray> hashesFirmados(const QString &carpeta, const QString &staging);
 
     ContextoActualizacion m_contexto;
     BusyState m_ocupada;
