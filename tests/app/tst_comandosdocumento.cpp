@@ -440,8 +440,8 @@ private slots:
     void guardarComoFallidoDiceLaVerdad()
     {
         QFETCH(bool, guardada);
-        const QString buena = doc(QStringLiteral("buena"));
-        const QString mala = doc(QStringLiteral("mala"));
+        const QString buena = doc(QStringLiteral("buena%1").arg(guardada));
+        const QString mala = doc(QStringLiteral("mala%1").arg(guardada));
         QVERIFY(QDir().mkpath(buena));
         // The staging file of the new document cannot be put in place.
         QVERIFY(QDir().mkpath(joinPath(mala, QStringLiteral("Prueba.tqr.nuevo"))));
@@ -616,10 +616,13 @@ private slots:
         Documento::ContenidoCombinacion c;
         c.nombre = QStringLiteral("conds");
         c.jornada = QStringLiteral("12");
-        c.alDirecto = 1;
+        c.alDirecto = 2;
         c.dobles = 1;
         c.triples = 0;
+        for (int m = 1; m < 14; ++m)
+            c.marcas[m][0] = true;
         c.marcas[0] = {true, true, false};
+        c.pleno15Base = QStringLiteral("1M");
         EstadoCondiciones e;
         e.MaxV = 8, e.MinVF = 2, e.MaxVF = 5;
         e.Min1S = 1, e.Max1S = 6, e.Min1SF = 2, e.Max1SF = 6;

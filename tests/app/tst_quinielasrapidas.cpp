@@ -137,7 +137,7 @@ private slots:
     {
         QFETCH(int, indice);
         FakeUi ui;
-        ui.saveFile(m_dir.filePath(QStringLiteral("una.tqr")));
+        ui.saveFile(m_dir.filePath(QStringLiteral("una%1.tqr").arg(indice)));
         auto w = ventana(ui);
         w->SSTab1->setCurrentIndex(PestanasBase::PestanaRapida);
         QPushButton *boton = w->SSTab1->Command3[indice];
