@@ -1,5 +1,6 @@
 #include "documento.h"
 
+#include "common/comprobacioncombinacion.h"
 #include "common/precioapuesta.h"
 #include "common/regcolumna.h"
 #include "conditions/condicionesdocumento.h"
@@ -61,18 +62,22 @@ RegCombinacion registroExistente(const QString &ruta)
     return LeerCombinacion(ruta).value_or(RegCombinacion());
 }
 
-void abrirParaEscribir(SaveFile &destino)
+// A failure names `archivo`, the user's file: the one written may be a staging file of it.
+[[noreturn]] void noSeEscribe(const QString &archivo)
 {
-    if (!destino.open(QIODevice::WriteOnly))
-        throw Error(
-            QStringLiteral("No se pudo escribir el archivo %1.").arg(mostrada(destino.fileName())));
+    throw Error(QStringLiteral("No se pudo escribir el archivo %1.").arg(mostrada(archivo)));
 }
 
-void ponerEnSuSitio(SaveFile &destino)
+void abrirParaEscribir(SaveFile &destino, const QString &archivo)
+{
+    if (!destino.open(QIODevice::WriteOnly))
+        noSeEscribe(archivo);
+}
+
+void ponerEnSuSitio(SaveFile &destino, const QString &archivo)
 {
     if (!destino.commit())
-        throw Error(
-            QStringLiteral("No se pudo escribir el archivo %1.").arg(mostrada(destino.fileName())));
+        noSeEscribe(archivo);
 }
 
 void borrar(const QString &ruta)
@@ -81,11 +86,12 @@ void borrar(const QString &ruta)
         throw Error(QStringLiteral("No se pudo borrar el archivo %1.").arg(mostrada(ruta)));
 }
 
-// Writes the first `maximo` whole records of `origen` (all when maximo < 0) into `destino`,
-// counting them. A missing origin holds no record.
-Cuenta copiarColumnas(const QString &origen, SaveFile &destino, qint64 maximo)
+// Writes the first `maximo` whole records of `origen` (all when maximo < 0) into `destino`, the
+// content of the file `archivo`, counting them. A missing origin holds no record.
+Cuenta copiarColumnas(const QString &origen, SaveFile &destino, const QString &archivo,
+                      qint64 maximo)
 {
-    abrirParaEscribir(destino);
+    abrirParaEscribir(destino, archivo);
     Cuenta cuenta;
     QFile entrada(origen);
     if (!entrada.exists())
@@ -106,8 +112,7 @@ Cuenta copiarColumnas(const QString &origen, SaveFile &destino, qint64 maximo)
                 ++cuenta.jugadas;
         }
         if (destino.write(bloque) != bloque.size())
-            throw Error(QStringLiteral("No se pudo escribir el archivo %1.")
-                            .arg(mostrada(destino.fileName())));
+            noSeEscribe(archivo);
         cuenta.registros += qint32(n);
         quedan -= n;
     }
@@ -209,16 +214,16 @@ void Guardar(const QString &ruta, const ContenidoCombinacion &c,
             return;
         }
         SaveFile destino(conjunto.staging(i));
-        copiarColumnas(joinPath(rutaTrabajo, QLatin1String(archivo)), destino, maximo);
-        ponerEnSuSitio(destino);
+        copiarColumnas(joinPath(rutaTrabajo, QLatin1String(archivo)), destino, ruta, maximo);
+        ponerEnSuSitio(destino, ruta);
     };
     columnas(conCnd, 1, ArchivoCnd, c.NumRegCnd);
     columnas(conRed, 2, ArchivoRed, c.NumRegRed);
     SaveFile documento(conjunto.staging(0));
-    abrirParaEscribir(documento);
+    abrirParaEscribir(documento, ruta);
     if (documento.write(registro) != registro.size())
-        throw Error(QStringLiteral("No se pudo escribir el archivo %1.").arg(mostrada(ruta)));
-    ponerEnSuSitio(documento);
+        noSeEscribe(ruta);
+    ponerEnSuSitio(documento, ruta);
     conjunto.commit();
 }
 
@@ -239,7 +244,11 @@ RegCombinacion LeerDocumento(const QString &ruta)
     const QByteArray data = file.readAll();
     if (data.size() != RegCombinacion::Longitud)
         throw Error(QStringLiteral("No se pudo leer el archivo %1.").arg(mostrada(ruta)));
-    return RegCombinacion::decode(data);
+    const RegCombinacion r = RegCombinacion::decode(data);
+    const QString defecto = DefectoCombinacion(r);
+    if (!defecto.isEmpty())
+        throw Error(QStringLiteral("El archivo %1 está dañado: %2.").arg(mostrada(ruta), defecto));
+    return r;
 }
 
 void CondicionesDesdeRegistro(const RegCombinacion &r, EstadoCondiciones &e)
@@ -289,9 +298,10 @@ DocumentoAbierto Abrir(const QString &ruta, EstadoCondiciones &condiciones,
 
     // A companion column file goes whole into its work file.
     auto alTrabajo = [&](const QString &origen, const char *archivo) {
-        SaveFile trabajo(joinPath(rutaTrabajo, QLatin1String(archivo)));
-        const Cuenta cuenta = copiarColumnas(origen, trabajo, -1);
-        ponerEnSuSitio(trabajo);
+        const QString destino = joinPath(rutaTrabajo, QLatin1String(archivo));
+        SaveFile trabajo(destino);
+        const Cuenta cuenta = copiarColumnas(origen, trabajo, destino, -1);
+        ponerEnSuSitio(trabajo, destino);
         return cuenta;
     };
     if (QFileInfo::exists(cnd)) {

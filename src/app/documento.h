@@ -76,8 +76,8 @@ void Guardar(const QString &ruta, const ContenidoCombinacion &c,
 
 // ---------------------------------------------------------------- opening
 
-// The record of a document that exists and holds exactly one record; otherwise an Error with
-// the message to show. Nothing is created.
+// The record of a document that exists and holds exactly one sound record (see
+// DefectoCombinacion); otherwise an Error with the message to show. Nothing is created.
 RegCombinacion LeerDocumento(const QString &ruta);
 
 struct DocumentoAbierto

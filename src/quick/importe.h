@@ -7,3 +7,13 @@
 // one leading "," or "." and the " €" are dropped. Nothing when the amount does not read, is 0,
 // or there is no price.
 std::optional<qint64> ColumnasDelImporte(QString texto, double precio);
+
+// The price box once a key has changed it: one leading "," or "." dropped and the amount shown
+// in the currency format ("3,00 €"), with the caret just after the whole euros so that the next
+// digit typed extends them. A box without an amount is left as it is, caret included.
+struct ImporteEditado
+{
+    QString texto;
+    int cursor = 0;
+};
+ImporteEditado EditarImporte(QString texto, int cursor);

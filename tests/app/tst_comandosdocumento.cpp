@@ -1,5 +1,6 @@
 #include "app/documento.h"
 #include "app/inicio.h"
+#include "app/ui/marcoestado.h"
 #include "app/ui/menuprincipal.h"
 #include "app/ui/ventanaprincipal.h"
 #include "common/pronosticobase.h"
@@ -22,6 +23,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -79,6 +81,20 @@ void completar(VentanaPrincipal &w, const QString &nombre = {}, const QString &r
     w.condiciones().SumaMin = 200;
 }
 
+// Runs `alMostrar` whenever a box is shown, to look at the window while the box is up.
+class UiQueMira : public FakeUi
+{
+public:
+    std::function<void()> alMostrar;
+
+    Answer showMessage(QWidget *parent, const Message &message) override
+    {
+        if (alMostrar)
+            alMostrar();
+        return FakeUi::showMessage(parent, message);
+    }
+};
+
 // The state the "new" command leaves.
 bool esNueva(VentanaPrincipal &w)
 {
@@ -108,7 +124,10 @@ class TestComandosDocumento : public QObject
         c.triples = 0;
         c.condicionadas = 2;
         c.NumRegCnd = 2;
-        c.marcas[3][2] = true;
+        for (int m = 0; m < 14; ++m)
+            c.marcas[m][m % 3] = true;
+        c.marcas[0][1] = true;
+        c.pleno15Base = QStringLiteral("1M");
         RegColumna columna;
         columna.Signos.fill('1');
         columna.Pleno = {'0', '0'};
@@ -409,6 +428,61 @@ private slots:
             QFile::setPermissions(carpeta, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
 
+    void guardarComoFallidoDiceLaVerdad_data()
+    {
+        QTest::addColumn<bool>("guardada");
+        QTest::newRow("guardada con nombre") << true;
+        QTest::newRow("sin guardar") << false;
+    }
+
+    // A save as that fails while writing shows the old name and saved mark under its message,
+    // names the user's file, and the next dialog starts in the folder that last worked.
+    void guardarComoFallidoDiceLaVerdad()
+    {
+        QFETCH(bool, guardada);
+        const QString buena = doc(QStringLiteral("buena%1").arg(guardada));
+        const QString mala = doc(QStringLiteral("mala%1").arg(guardada));
+        QVERIFY(QDir().mkpath(buena));
+        // The staging file of the new document cannot be put in place.
+        QVERIFY(QDir().mkpath(joinPath(mala, QStringLiteral("Prueba.tqr.nuevo"))));
+        const QString vieja = joinPath(buena, QStringLiteral("vieja.tqr"));
+
+        UiQueMira ui;
+        VentanaPrincipal w;
+        w.CarpetaTemporada = QStringLiteral("Temporada1516");
+        completar(w);
+        w.menus->mnuComo->setEnabled(true);
+        ui.saveFile(vieja);
+        w.menus->mnuComo->trigger();
+        QVERIFY(QFileInfo::exists(vieja));
+        if (!guardada) {
+            completar(w);
+            w.menus->mnuComo->setEnabled(true);
+        }
+        const QString nombre = guardada ? QStringLiteral("vieja") : QString();
+        const QString marca = guardada ? QStringLiteral("SI") : QStringLiteral("NO");
+
+        QStringList marco;
+        ui.alMostrar = [&] { marco << w.Frame1->Label4->text() << w.Frame1->Label6->text(); };
+        const QString ruta = joinPath(mala, QStringLiteral("Prueba.tqr"));
+        ui.saveFile(ruta);
+        w.menus->mnuComo->trigger();
+        QCOMPARE(ui.texts().size(), 1);
+        const QString mensaje = ui.texts().first();
+        QVERIFY2(mensaje.startsWith(QStringLiteral("Error: ")), qPrintable(mensaje));
+        QVERIFY2(mensaje.contains(QDir::toNativeSeparators(ruta) + QLatin1Char('.')),
+                 qPrintable(mensaje));
+        QVERIFY2(!mensaje.contains(QStringLiteral(".nuevo")), qPrintable(mensaje));
+        QCOMPARE(marco, (QStringList{nombre, marca}));
+        QCOMPARE(w.Frame1->Label4->text(), nombre);
+        QCOMPARE(w.Frame1->Label6->text(), marca);
+        QCOMPARE(recientes()[0], vieja);
+
+        ui.saveFile(QString());
+        w.menus->mnuComo->trigger();
+        QCOMPARE(ui.fileDialogs.last().request.folder, buena);
+    }
+
     void sobrescribir_data()
     {
         QTest::addColumn<int>("respuesta");
@@ -448,6 +522,28 @@ private slots:
         QTest::newRow("no existe") << QByteArray() << false;
         QTest::newRow("vacío") << QByteArray() << true;
         QTest::newRow("ajeno") << QByteArray(700, 'x') << true;
+
+        // A sound document with some of its bytes overwritten.
+        const QByteArray sana = leerArchivo(documento(QStringLiteral("sana")));
+        QVERIFY(sana.size() == RegCombinacion::Longitud);
+        auto danada = [&](int desde, const QByteArray &bytes) {
+            QByteArray d = sana;
+            d.replace(desde, bytes.size(), bytes);
+            return d;
+        };
+        QRandomGenerator azar(49);
+        QByteArray ruido(200, '\0');
+        for (char &b : ruido)
+            b = char(azar.bounded(256));
+        QTest::newRow("200 bytes al azar") << danada(20, ruido) << true;
+        QTest::newRow("dobles que no cuadran") << danada(5134, QByteArray(1, '\5')) << true;
+        QTest::newRow("apuestas al directo") << danada(19, QByteArray("\3\0\0\0", 4)) << true;
+        QTest::newRow("reducidas imposibles") << danada(35, QByteArray("\0\0\0\x66", 4)) << true;
+        QTest::newRow("marca de valor 7") << danada(39 + 5, QByteArray(1, '\7')) << true;
+        QTest::newRow("partido sin signo") << danada(39 + 2 + 15 * 2, QByteArray(1, '\0')) << true;
+        QTest::newRow("porcentaje de 150") << danada(4968, QByteArray(1, char(150))) << true;
+        QTest::newRow("pareja imposible") << danada(142, QByteArray(1, char(200))) << true;
+        QTest::newRow("jornada 0") << danada(15, QByteArray(1, '\0')) << true;
     }
 
     void abrirRechazaSinTocarNada()
@@ -464,11 +560,16 @@ private slots:
         VentanaPrincipal w;
         w.CarpetaTemporada = QStringLiteral("Temporada1516");
         completar(w, QStringLiteral("actual"), doc(QStringLiteral("actual.tqr")));
+        w.ConstruirRecientes();
+        w.menus->mnuAbrir->setEnabled(true);
         ui.openFile(ruta);
-        w.mnuAbrir_Click();
-        w.mnuUlt_Click(2);
+        w.menus->mnuAbrir->trigger();
+        w.menus->mnuUlt[1]->trigger();
         QCOMPARE(ui.boxes.size(), 2); // one message each, no save question
         QVERIFY(ui.texts().first().contains(QDir::toNativeSeparators(ruta)));
+        if (contenido.size() == RegCombinacion::Longitud)
+            QVERIFY2(ui.texts().first().contains(QStringLiteral(" está dañado: ")),
+                     qPrintable(ui.texts().first()));
         QCOMPARE(ui.boxes.first().message.icon, Icon::Information);
         QCOMPARE(QFileInfo::exists(ruta), existe);
         QCOMPARE(w.estado().nombre(), QString("actual"));
@@ -515,10 +616,13 @@ private slots:
         Documento::ContenidoCombinacion c;
         c.nombre = QStringLiteral("conds");
         c.jornada = QStringLiteral("12");
-        c.alDirecto = 1;
+        c.alDirecto = 2;
         c.dobles = 1;
         c.triples = 0;
+        for (int m = 1; m < 14; ++m)
+            c.marcas[m][0] = true;
         c.marcas[0] = {true, true, false};
+        c.pleno15Base = QStringLiteral("1M");
         EstadoCondiciones e;
         e.MaxV = 8, e.MinVF = 2, e.MaxVF = 5;
         e.Min1S = 1, e.Max1S = 6, e.Min1SF = 2, e.Max1SF = 6;

@@ -111,7 +111,7 @@ ContenidoCombinacion contenidoCompleto()
     ContenidoCombinacion c;
     c.nombre = QStringLiteral("Jornada doce");
     c.jornada = QStringLiteral("12");
-    c.alDirecto = 1296;
+    c.alDirecto = 144; // two triples and four doubles
     c.dobles = 4;
     c.triples = 2;
     c.condicionadas = 38;

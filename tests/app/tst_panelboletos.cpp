@@ -190,6 +190,55 @@ private slots:
         QCOMPARE(w.Picture4->Command38->isEnabled(), final >= 200);
     }
 
+    void condicionadaTrasReducir_data()
+    {
+        QTest::addColumn<int>("respuesta");
+        QTest::newRow("No") << int(Answer::No);
+        QTest::newRow("Sí") << int(Answer::Yes);
+    }
+
+    // Playing the conditioned set would drop the reduced set the player may have adjusted by
+    // hand: asked first, and No keeps it and the choice as they were.
+    void condicionadaTrasReducir()
+    {
+        QFETCH(int, respuesta);
+        FakeUi ui;
+        VentanaPrincipal w;
+        combinacion(w, 16, 8);
+        w.Picture4->Option2->setEnabled(true);
+        w.Picture4->Option3->setEnabled(true);
+        w.Picture4->elegirReducida();
+        QVERIFY(w.Picture4->Option3->isChecked());
+        const QByteArray reducidas = leer(trabajo("q.red"));
+        QVERIFY(!reducidas.isEmpty());
+
+        w.show();
+        w.Picture4->show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QCOMPARE(ui.texts(), QStringList());
+        ui.answer(Answer(respuesta));
+        QTest::mouseClick(w.Picture4->Option2, Qt::LeftButton);
+        QCOMPARE(ui.texts(), QStringList{"Si juega la combinación Condicionada se borrará la "
+                                         "combinación Reducida. Desea continuar?"});
+        QCOMPARE(ui.boxes.first().message.defaultAnswer, Answer::No);
+        if (Answer(respuesta) == Answer::No) {
+            QCOMPARE(leer(trabajo("q.red")), reducidas);
+            QCOMPARE(juega(), QString("red"));
+            QVERIFY(w.Picture4->Option3->isChecked());
+            QVERIFY(!w.Picture4->Option2->isChecked());
+            QCOMPARE(w.Frame1->Label12[0]->text().trimmed(), QString("8"));
+        } else {
+            QVERIFY(!QFile::exists(trabajo("q.red")));
+            QCOMPARE(juega(), QString("cnd"));
+            QVERIFY(w.Picture4->Option2->isChecked());
+            QVERIFY(!w.Picture4->Option3->isChecked());
+            QVERIFY(w.Frame1->Label12[0]->text().isEmpty());
+            // With no reduced set counted, nothing is asked.
+            QTest::mouseClick(w.Picture4->Option2, Qt::LeftButton);
+            QCOMPARE(ui.texts().size(), 1);
+        }
+    }
+
     void eleccionReducidaPreguntaSiempre()
     {
         VentanaPrincipal w;

@@ -123,6 +123,49 @@ private slots:
         QVERIFY(w->juegaCondicionada());
     }
 
+    void unaVentanaPorBoton_data()
+    {
+        QTest::addColumn<int>("indice");
+        QTest::newRow("Quiniela Básica") << 0;
+        QTest::newRow("Quiniela muy reducida") << 1;
+        QTest::newRow("Quiniela por Porcentajes") << 2;
+    }
+
+    // A second press brings the open window forward; once it is closed, the button opens a new
+    // one and the open flag follows it.
+    void unaVentanaPorBoton()
+    {
+        QFETCH(int, indice);
+        FakeUi ui;
+        ui.saveFile(m_dir.filePath(QStringLiteral("una%1.tqr").arg(indice)));
+        auto w = ventana(ui);
+        w->SSTab1->setCurrentIndex(PestanasBase::PestanaRapida);
+        QPushButton *boton = w->SSTab1->Command3[indice];
+        const QString nombre = QStringList{"Form55", "Form20", "Form56"}.at(indice);
+        const auto abiertas = [&] {
+            return w->findChildren<QWidget *>(nombre, Qt::FindDirectChildrenOnly);
+        };
+        const auto bandera = [&] {
+            const EstadoCombinacion &e = w->estado();
+            return indice == 0 ? e.BasicaAbierta : indice == 1 ? e.MuyReducidaAbierta : true;
+        };
+        QTest::mouseClick(boton, Qt::LeftButton);
+        QCOMPARE(abiertas().size(), 1);
+        QTest::mouseClick(boton, Qt::LeftButton);
+        QCOMPARE(abiertas().size(), 1);
+        QVERIFY(abiertas().first()->isVisible());
+        QVERIFY(bandera());
+
+        QPointer<QWidget> cerrada(abiertas().first());
+        cerrada->close();
+        QTRY_VERIFY(!cerrada);
+        QVERIFY(!bandera() || indice == 2);
+        QTest::mouseClick(boton, Qt::LeftButton);
+        QCOMPARE(abiertas().size(), 1);
+        QVERIFY(bandera());
+        QCOMPARE(ui.texts(), QStringList());
+    }
+
     void basica()
     {
         FakeUi ui;

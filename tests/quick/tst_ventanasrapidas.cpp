@@ -92,6 +92,9 @@ private slots:
     void basicaErrorEnMinusculas();
     void porcentajesErrorDeArchivo();
     void basicaMuestraLoQueEstrecha();
+    void cajaDePrecio_data();
+    void cajaDePrecio();
+    void basicaSinNingunaColumna();
 };
 
 void TestVentanasRapidas::tablaMuestraLosSistemas()
@@ -459,6 +462,97 @@ void TestVentanasRapidas::basicaMuestraLoQueEstrecha()
     QCOMPARE(c.MaxInt, 14);
     QCOMPARE(c.MinInt, quint8(0));
     QCOMPARE(v.Combo2[3]->currentIndex(), -1);
+}
+
+void TestVentanasRapidas::cajaDePrecio_data()
+{
+    QTest::addColumn<bool>("porcentajes");
+    QTest::addColumn<QString>("teclas");
+    QTest::addColumn<QString>("mientras"); // the price box while it is typed in
+    QTest::addColumn<QString>("columnas");
+    QTest::addColumn<QString>("alSalir"); // the price box after Enter
+    for (const bool porcentajes : {false, true}) {
+        const char *ventana = porcentajes ? "porcentajes" : "básica";
+        QTest::addRow("%s: 15", ventana) << porcentajes << "15" << QString::fromUtf8("15,00 €")
+                                         << "20" << QString::fromUtf8("15,00 €");
+        // The price box of the percentages wizard ends on the price of whole columns.
+        QTest::addRow("%s: 31", ventana)
+            << porcentajes << "31" << QString::fromUtf8("31,00 €") << "41"
+            << QString::fromUtf8(porcentajes ? "30,75 €" : "31,00 €");
+        QTest::addRow("%s: letras", ventana)
+            << porcentajes << "a1b2" << QString::fromUtf8("12,00 €") << "16"
+            << QString::fromUtf8("12,00 €");
+        QTest::addRow("%s: punto inicial", ventana)
+            << porcentajes << ".3" << QString::fromUtf8("3,00 €") << "4"
+            << QString::fromUtf8("3,00 €");
+        QTest::addRow("%s: miles", ventana)
+            << porcentajes << "1500" << QString::fromUtf8("1.500,00 €") << "2000"
+            << QString::fromUtf8("1.500,00 €");
+    }
+}
+
+// Digits typed one after the other in the price box all count, and the box shows currency.
+void TestVentanasRapidas::cajaDePrecio()
+{
+    QFETCH(bool, porcentajes);
+    QFETCH(QString, teclas);
+    QFETCH(QString, mientras);
+    QFETCH(QString, columnas);
+    QFETCH(QString, alSalir);
+    FakeUi ui;
+    Principal p;
+    cuatroTriples(p);
+    p.estadoComb.setAlDirecto(81);
+    std::unique_ptr<QWidget> v;
+    QLineEdit *text1 = nullptr;
+    QLineEdit *text2 = nullptr;
+    if (porcentajes) {
+        auto *w = new VentanaQuinielaPorcentajes(p);
+        text1 = w->Text1;
+        text2 = w->Text2;
+        v.reset(w);
+    } else {
+        auto *w = new VentanaQuinielaBasica(p);
+        text1 = w->Text1;
+        text2 = w->Text2;
+        v.reset(w);
+    }
+    v->show();
+    QVERIFY(QTest::qWaitForWindowExposed(v.get()));
+    text2->setFocus();
+    QTest::keyClicks(text2, teclas);
+    QCOMPARE(text2->text(), mientras);
+    QCOMPARE(text1->text(), columnas);
+    QTest::keyClick(text2, Qt::Key_Return);
+    QCOMPARE(text2->text(), alSalir);
+    QCOMPARE(text1->text(), columnas);
+    QCOMPARE(ui.texts(), QStringList());
+}
+
+// Conditions that leave no column: after Yes the wizard says why it cannot go on.
+void TestVentanasRapidas::basicaSinNingunaColumna()
+{
+    FakeUi ui;
+    Principal p;
+    cuatroTriples(p);
+    p.condicionadas = 0;
+    auto *v = new VentanaQuinielaBasica(p);
+    QPointer<QWidget> abierta(v);
+    v->show();
+    QVERIFY(QTest::qWaitForWindowExposed(v));
+    QTest::keyClicks(v->Text1, "8");
+    ui.answer(Answer::Yes);
+    QTest::mouseClick(v->Command1, Qt::LeftButton);
+    QCOMPARE(ui.texts().size(), 2);
+    QVERIFY(ui.texts().first().startsWith(QStringLiteral("Con las condiciones que ha puesto se "
+                                                         "obtienen menos de 8 apuestas.")));
+    QCOMPARE(ui.texts().last(), QStringLiteral("Con las condiciones que ha puesto no se obtiene "
+                                               "ninguna apuesta, por lo que no se puede completar "
+                                               "la combinación. Modifique las condiciones."));
+    QCOMPARE(ui.boxes.last().message.icon, Icon::Information);
+    QCOMPARE(p.pasos.mid(p.pasos.indexOf("Generar")), QStringList{"Generar"});
+    QVERIFY(abierta && v->Label14->isHidden());
+    delete abierta;
 }
 
 QTEST_MAIN(TestVentanasRapidas)

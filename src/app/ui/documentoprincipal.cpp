@@ -66,14 +66,17 @@ Documento::ContenidoCombinacion VentanaPrincipal::contenidoActual() const
     return c;
 }
 
-bool VentanaPrincipal::guardarDocumento(bool desdeCero)
+bool VentanaPrincipal::guardarDocumento(const QString &ruta, const QString &nombre, bool desdeCero)
 {
     BusyGuard ocupado(m_ocupada);
     return runGuarded(this, [&] {
-        const Documento::ContenidoCombinacion c = contenidoActual();
+        Documento::ContenidoCombinacion c = contenidoActual();
+        c.nombre = nombre;
         m_estado.setPrecio(
             Documento::PrecioCombinacion(Documento::PrecioApuesta(), c.condicionadas, c.reducidas));
-        Documento::Guardar(m_estado.ArchivoCombinacion, c, m_condiciones, RutaTrabajo(), desdeCero);
+        Documento::Guardar(ruta, c, m_condiciones, RutaTrabajo(), desdeCero);
+        m_estado.setNombre(nombre);
+        m_estado.ArchivoCombinacion = ruta;
         m_estado.setGuardada(true);
         if (m_estado.NumRegCnd > 0)
             m_estado.setPasoHabilitado(4, true);
@@ -82,7 +85,7 @@ bool VentanaPrincipal::guardarDocumento(bool desdeCero)
 
 void VentanaPrincipal::Guardar()
 {
-    guardarDocumento(false);
+    guardarDocumento(m_estado.ArchivoCombinacion, m_estado.nombre(), false);
 }
 
 bool VentanaPrincipal::guardarComando()
@@ -92,7 +95,9 @@ bool VentanaPrincipal::guardarComando()
             Messages::information(this, BaseIncompleta);
         return false;
     }
-    return m_estado.nombre().isEmpty() ? guardarComo() : guardarDocumento(false);
+    return m_estado.nombre().isEmpty()
+               ? guardarComo()
+               : guardarDocumento(m_estado.ArchivoCombinacion, m_estado.nombre(), false);
 }
 
 void VentanaPrincipal::GuardarComo()
@@ -106,7 +111,7 @@ bool VentanaPrincipal::guardarComo()
         Messages::information(this, BaseIncompleta);
         return false;
     }
-    QString ruta = saveFileDialog(this, FileRequest{QString(), FiltroQuiniela, {}, {}});
+    QString ruta = saveFileDialogForWrite(this, FileRequest{QString(), FiltroQuiniela, {}, {}});
     const QString carpetaPrograma = programFolder();
     if (!ruta.isEmpty() && !carpetaPrograma.isEmpty() &&
         ruta.contains(carpetaPrograma, Qt::CaseSensitive)) {
@@ -131,17 +136,11 @@ bool VentanaPrincipal::guardarComo()
         Messages::question(this, QStringLiteral("Esa quiniela ya existe, desea sobrescribirla?"),
                            Buttons::YesNo, Answer::No) != Answer::Yes)
         return false;
-    // The window takes the new name only once the document is written: a failed save leaves
-    // the name, the path, the saved flag and the recent documents as they were.
-    const QString nombreAnterior = m_estado.nombre();
-    const QString rutaAnterior = m_estado.ArchivoCombinacion;
-    m_estado.setNombre(nombre);
-    m_estado.ArchivoCombinacion = ruta;
-    if (!guardarDocumento(existe)) {
-        m_estado.setNombre(nombreAnterior);
-        m_estado.ArchivoCombinacion = rutaAnterior;
+    // A failed save leaves the name, the path, the saved mark, the recent documents and the
+    // dialogs' folder as they were, also while its message is shown.
+    if (!guardarDocumento(ruta, nombre, existe))
         return false;
-    }
+    rememberFolder(FiltroQuiniela, ruta);
     Recientes::Poner(ruta);
     ConstruirRecientes();
     return true;

@@ -243,11 +243,21 @@ void VentanaPrincipal::Command3_Click(int indice)
         if (m_estado.nombre().isEmpty())
             return;
     }
+    if (indice < 0 || indice >= int(m_rapidas.size()))
+        return;
+    // One window a button: its open flag and its work on the document are not shared.
+    if (QWidget *abierta = m_rapidas[std::size_t(indice)]) {
+        abierta->show();
+        abierta->raise();
+        abierta->activateWindow();
+        return;
+    }
     if (!rapidas.crear)
         return;
     QWidget *ventana = rapidas.crear(indice, *this);
     if (ventana == nullptr)
         return;
+    m_rapidas[std::size_t(indice)] = ventana;
     dejarPasarMensajes();
     colocarJuntoALaPrincipal(ventana, 600);
     if (indice == 1 && m_estado.dobles() && m_estado.triples() && rapidas.fijarMuyReducida)

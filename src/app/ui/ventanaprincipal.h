@@ -11,6 +11,7 @@
 
 #include <QMainWindow>
 #include <QPointer>
+#include <array>
 #include <functional>
 
 class BarraHerramientas;
@@ -243,7 +244,9 @@ private:
 
     // Document commands (documentoprincipal.cpp); each bool is whether it went through.
     Documento::ContenidoCombinacion contenidoActual() const;
-    bool guardarDocumento(bool desdeCero);
+    // Saves under `ruta` and `nombre`; the window takes them, and the saved mark, only once the
+    // files are written.
+    bool guardarDocumento(const QString &ruta, const QString &nombre, bool desdeCero);
     bool guardarComando();
     bool guardarComo();
     void limpiarCombinacion();
@@ -266,5 +269,6 @@ private:
     QPointer<VentanaImportar> m_importar;
     QPointer<VentanaImprimirPapel> m_imprimirPapel;
     QPointer<QWidget> m_tablaReducciones;
+    std::array<QPointer<QWidget>, 3> m_rapidas; // the open window of each Command3 button
     BusyState m_ocupada;
 };

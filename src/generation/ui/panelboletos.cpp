@@ -123,11 +123,7 @@ PanelBoletos::PanelBoletos(OperacionesPrincipal &principal, QWidget *parent)
         botonAyuda(this, QStringLiteral("Command35"), QStringLiteral("Ay&uda"), 220, ocupada);
     Command35->setGeometry(rectTwips(300, 4450, 1300, 420));
 
-    connect(Option2, &QRadioButton::clicked, this, [this] {
-        Option3->setChecked(false);
-        Option2->setChecked(true);
-        Option2_Click();
-    });
+    connect(Option2, &QRadioButton::clicked, this, &PanelBoletos::elegirCondicionada);
     connect(Option3, &QRadioButton::clicked, this, [this] {
         Option2->setChecked(false);
         Option3->setChecked(true);
@@ -153,6 +149,10 @@ PanelBoletos::PanelBoletos(OperacionesPrincipal &principal, QWidget *parent)
 
 void PanelBoletos::elegirCondicionada()
 {
+    if (!m_principal.ocupada() && !dejarReducida()) {
+        Option2->setChecked(false);
+        return;
+    }
     Option3->setChecked(false);
     Option2->setChecked(true);
     Option2_Click();
@@ -163,6 +163,23 @@ void PanelBoletos::elegirReducida()
     Option2->setChecked(false);
     Option3->setChecked(true);
     Option3_Click();
+}
+
+// Playing the conditioned set takes the reduced counts off the status frame, so the next save
+// removes the document's reduced set. That set may have been adjusted or edited by hand and
+// cannot be made again by reducing: the player decides.
+bool PanelBoletos::dejarReducida()
+{
+    const EstadoCombinacion &e = m_principal.estado();
+    bool contada = false;
+    for (int k = 0; k < EstadoCombinacion::NumNiveles; ++k)
+        contada = contada || e.reducidas(k).has_value();
+    if (!contada || e.NumRegRed <= 0)
+        return true;
+    return Messages::question(this,
+                              QStringLiteral("Si juega la combinación Condicionada se borrará la "
+                                             "combinación Reducida. Desea continuar?"),
+                              Buttons::YesNo, Answer::No) == Answer::Yes;
 }
 
 void PanelBoletos::Option2_Click()

@@ -37,6 +37,8 @@ public:
     void Option2_Click();
     void Option3_Click();
     // Selects the option and runs its click, as the "Boletos" step and the quick windows do.
+    // Choosing the conditioned set asks first when that drops a reduced set; No leaves the
+    // option unselected.
     void elegirCondicionada();
     void elegirReducida();
 
@@ -65,6 +67,7 @@ protected:
 
 private:
     void elegido(bool condicionada);
+    bool dejarReducida();
     void habilitarSalidas(qint64 jugadas);
     void ajustar();
     std::array<QPushButton *, 6> salidas() const;

@@ -28,24 +28,34 @@ QString documentsFolder()
     return QFileInfo(documentos).isDir() ? documentos : QDir::homePath();
 }
 
-QString runFileDialog(QWidget *parent, FileRequest request, bool save)
+enum class Remember
+{
+    Now,
+    Later
+};
+
+QString runFileDialog(QWidget *parent, FileRequest request, bool save, Remember remember)
 {
     if (request.folder.isEmpty())
         request.folder = startFolder(request.filter);
     const QString path = save ? uiServices().saveFileName(parent, request)
                               : uiServices().openFileName(parent, request);
-    if (!path.isEmpty()) {
-        try {
-            Settings::save(QString::fromLatin1(Settings::kMainApp), SeccionCarpetas,
-                           claveCarpeta(request.filter), QFileInfo(path).absolutePath());
-        } catch (const Error &) {
-            // Only the start of the next dialog is lost; the file itself is the caller's.
-        }
-    }
+    if (!path.isEmpty() && remember == Remember::Now)
+        rememberFolder(request.filter, path);
     return path;
 }
 
 } // namespace
+
+void rememberFolder(const QString &filter, const QString &path)
+{
+    try {
+        Settings::save(QString::fromLatin1(Settings::kMainApp), SeccionCarpetas,
+                       claveCarpeta(filter), QFileInfo(path).absolutePath());
+    } catch (const Error &) {
+        // Only the start of the next dialog is lost; the file itself is the caller's.
+    }
+}
 
 QString startFolder(const QString &filter)
 {
@@ -56,12 +66,17 @@ QString startFolder(const QString &filter)
 
 QString openFileDialog(QWidget *parent, const FileRequest &request)
 {
-    return runFileDialog(parent, request, false);
+    return runFileDialog(parent, request, false, Remember::Now);
 }
 
 QString saveFileDialog(QWidget *parent, const FileRequest &request)
 {
-    return runFileDialog(parent, request, true);
+    return runFileDialog(parent, request, true, Remember::Now);
+}
+
+QString saveFileDialogForWrite(QWidget *parent, const FileRequest &request)
+{
+    return runFileDialog(parent, request, true, Remember::Later);
 }
 
 QString ElegirCarpeta(QWidget *owner, const QString &title)

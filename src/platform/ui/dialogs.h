@@ -12,6 +12,11 @@
 // documents folder; never in the program's folder.
 QString openFileDialog(QWidget *parent, const FileRequest &request);
 QString saveFileDialog(QWidget *parent, const FileRequest &request);
+// As saveFileDialog, for a file that may yet fail to be written: the chosen folder is
+// remembered only when the caller, once the file is written, calls rememberFolder.
+QString saveFileDialogForWrite(QWidget *parent, const FileRequest &request);
+// The next dialog with this filter starts in the folder of `path`.
+void rememberFolder(const QString &filter, const QString &path);
 
 // The folder a file dialog with this filter starts in when the caller gives none.
 QString startFolder(const QString &filter);

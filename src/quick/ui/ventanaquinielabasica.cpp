@@ -7,7 +7,6 @@
 #include "platform/ui/errorboundary.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/twips.h"
-#include "quick/importe.h"
 #include "ventanasrapidas.h"
 
 #include <QCheckBox>
@@ -91,7 +90,7 @@ VentanaQuinielaBasica::VentanaQuinielaBasica(OperacionesPrincipal &principal, QW
     Text1->setGeometry(rectTwips(600, 1050, 2400, 330));
     Text2 = new QLineEdit(this);
     Text2->setObjectName(QStringLiteral("Text2"));
-    Text2->setAlignment(Qt::AlignRight);
+    PrepararCajaImporte(*Text2, [this](qint64 n) { Text1->setText(QString::number(n)); });
     Text2->setStyleSheet(QStringLiteral("color: red"));
     Text2->setGeometry(rectTwips(3300, 1050, 2400, 330));
     Text1->installEventFilter(this);
@@ -239,12 +238,8 @@ bool VentanaQuinielaBasica::eventFilter(QObject *objeto, QEvent *evento)
         Text2->insert(QStringLiteral(","));
         return true;
     }
-    if (evento->type() == QEvent::KeyRelease) {
-        if (objeto == Text1)
-            Text1_KeyUp();
-        else if (objeto == Text2)
-            Text2_KeyUp();
-    }
+    if (objeto == Text1 && evento->type() == QEvent::KeyRelease)
+        Text1_KeyUp();
     return QWidget::eventFilter(objeto, evento);
 }
 
@@ -254,15 +249,6 @@ void VentanaQuinielaBasica::Text1_KeyUp()
         Text1->setText(Text1->text().mid(1));
     if (!Text1->text().isEmpty())
         Text2->setText(TextoPrecio(Text1->text().toDouble() * PrecioApuesta()));
-}
-
-void VentanaQuinielaBasica::Text2_KeyUp()
-{
-    const QString t = Text2->text();
-    if (t.startsWith(u',') || t.startsWith(u'.'))
-        Text2->setText(t.mid(1));
-    if (const std::optional<qint64> n = ColumnasDelImporte(t, PrecioApuesta()))
-        Text1->setText(QString::number(*n));
 }
 
 void VentanaQuinielaBasica::Command1_Click()
@@ -365,6 +351,15 @@ void VentanaQuinielaBasica::Command1_Click()
                                                   "esas columnas?")
                                        .arg(Text1->text()),
                                    Buttons::YesNo, Answer::Yes) != Answer::Yes) {
+                Text1->setFocus();
+                return;
+            }
+            // The adjustment grows the played set, and an empty set cannot be played.
+            if (p.estado().condicionadas().value_or(0) <= 0) {
+                Messages::information(
+                    this, QStringLiteral("Con las condiciones que ha puesto no se obtiene ninguna "
+                                         "apuesta, por lo que no se puede completar la "
+                                         "combinación. Modifique las condiciones."));
                 Text1->setFocus();
                 return;
             }

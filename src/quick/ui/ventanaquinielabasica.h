@@ -52,7 +52,6 @@ private:
     void Check1_Click(int r);
     void elegido(int r);
     void Text1_KeyUp();
-    void Text2_KeyUp();
 
     OperacionesPrincipal &m_principal;
     BusyState m_ocupado;

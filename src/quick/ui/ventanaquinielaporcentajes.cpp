@@ -7,7 +7,6 @@
 #include "platform/ui/grid.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/twips.h"
-#include "quick/importe.h"
 #include "ventanasrapidas.h"
 
 #include <QKeyEvent>
@@ -28,11 +27,10 @@ QLabel *etiqueta(QWidget *padre, const char *nombre, const QString &texto, QRect
     return l;
 }
 
-// Digits only; with coma also "," and a point typed as ",".
-void soloNumeros(QLineEdit *caja, bool coma)
+// Digits only.
+void soloNumeros(QLineEdit *caja)
 {
-    QString patron = coma ? QStringLiteral("[0-9]*,?[0-9]*") : QStringLiteral("[0-9]*");
-    caja->setValidator(new QRegularExpressionValidator(QRegularExpression(patron), caja));
+    caja->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), caja));
     caja->setAlignment(Qt::AlignRight);
 }
 
@@ -79,12 +77,20 @@ VentanaQuinielaPorcentajes::VentanaQuinielaPorcentajes(OperacionesPrincipal &pri
     Text1 = new QLineEdit(this);
     Text1->setObjectName(QStringLiteral("Text1"));
     Text1->setGeometry(rectTwips(3600, 2000, 2400, 330));
-    soloNumeros(Text1, false);
+    soloNumeros(Text1);
     Text2 = new QLineEdit(this);
     Text2->setObjectName(QStringLiteral("Text2"));
     Text2->setGeometry(rectTwips(3600, 2450, 2400, 330));
-    soloNumeros(Text2, true);
+    // While the player types an amount, the columns follow it; the box itself becomes the price
+    // of those whole columns once the player leaves it.
+    PrepararCajaImporte(*Text2, [this](qint64 n) {
+        m_importeTecleado = true;
+        Text1->setText(QString::number(n));
+        m_importeTecleado = false;
+    });
     Text2->installEventFilter(this);
+    connect(Text2, &QLineEdit::editingFinished, this,
+            &VentanaQuinielaPorcentajes::precioDeLasColumnas);
     connect(Text1, &QLineEdit::textChanged, this, &VentanaQuinielaPorcentajes::Text1_Change);
     connect(Text1, &QLineEdit::returnPressed, this, [this] { Command1->setFocus(); });
     connect(Text2, &QLineEdit::returnPressed, this, [this] { Command1->setFocus(); });
@@ -220,8 +226,6 @@ bool VentanaQuinielaPorcentajes::eventFilter(QObject *objeto, QEvent *evento)
             return true;
         }
     }
-    if (objeto == Text2 && evento->type() == QEvent::KeyRelease)
-        Text2_KeyUp();
     return QWidget::eventFilter(objeto, evento);
 }
 
@@ -231,17 +235,16 @@ void VentanaQuinielaPorcentajes::Text1_Change()
         Text1->setText(Text1->text().mid(1));
         return;
     }
-    if (Text1->text().isEmpty()) {
-        Text2->clear();
-        return;
-    }
-    Text2->setText(TextoPrecio(Text1->text().toDouble() * PrecioApuesta()));
+    if (!m_importeTecleado)
+        precioDeLasColumnas();
 }
 
-void VentanaQuinielaPorcentajes::Text2_KeyUp()
+void VentanaQuinielaPorcentajes::precioDeLasColumnas()
 {
-    if (const std::optional<qint64> n = ColumnasDelImporte(Text2->text(), PrecioApuesta()))
-        Text1->setText(QString::number(*n));
+    if (Text1->text().isEmpty())
+        Text2->clear();
+    else
+        Text2->setText(TextoPrecio(Text1->text().toDouble() * PrecioApuesta()));
 }
 
 void VentanaQuinielaPorcentajes::Command1_Click()

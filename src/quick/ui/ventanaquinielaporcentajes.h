@@ -42,9 +42,11 @@ private:
     PorcentajesQuiniela leerRejilla() const;
     void sumaCien();
     void Text1_Change();
-    void Text2_KeyUp();
+    // Text2 shows the price of the columns in Text1, or nothing without columns.
+    void precioDeLasColumnas();
 
     OperacionesPrincipal &m_principal;
     BusyState m_ocupado;
     bool m_corriendo = false;
+    bool m_importeTecleado = false; // Text1 is following the amount being typed in Text2
 };

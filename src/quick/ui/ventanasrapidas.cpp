@@ -2,10 +2,12 @@
 
 #include "common/numberformat.h"
 #include "common/operacionesprincipal.h"
+#include "common/precioapuesta.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/help.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/twips.h"
+#include "quick/importe.h"
 #include "quick/tablareducciones.h"
 #include "ventanamuyreducida.h"
 #include "ventanaquinielabasica.h"
@@ -14,7 +16,9 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpressionValidator>
 #include <QStyle>
 
 QWidget *CrearVentanaRapida(int indice, OperacionesPrincipal &principal)
@@ -151,4 +155,19 @@ void TerminarAsistente(QWidget &ventana, QLabel &espera, bool &corriendo)
 QString TextoPrecio(double euros)
 {
     return formatNumber(euros, u"#,##0.00") + QString::fromUtf8(" €");
+}
+
+void PrepararCajaImporte(QLineEdit &caja, const std::function<void(qint64)> &columnas)
+{
+    caja.setAlignment(Qt::AlignRight);
+    caja.setValidator(new QRegularExpressionValidator(
+        QRegularExpression(QString::fromUtf8("[0-9.]*,?[0-9]*\\s?€?")), &caja));
+    QObject::connect(&caja, &QLineEdit::textEdited, &caja, [&caja, columnas] {
+        const ImporteEditado editado = EditarImporte(caja.text(), caja.cursorPosition());
+        if (editado.texto != caja.text())
+            caja.setText(editado.texto);
+        caja.setCursorPosition(editado.cursor);
+        if (const std::optional<qint64> n = ColumnasDelImporte(caja.text(), PrecioApuesta()))
+            columnas(*n);
+    });
 }

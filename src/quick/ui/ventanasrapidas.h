@@ -7,6 +7,7 @@
 class Grid;
 class OperacionesPrincipal;
 class QLabel;
+class QLineEdit;
 class QPushButton;
 class QWidget;
 
@@ -45,3 +46,9 @@ void TerminarAsistente(QWidget &ventana, QLabel &espera, bool &corriendo);
 
 // The price of n bets in the Spanish currency format ("4,50 €").
 QString TextoPrecio(double euros);
+
+// The price box of the basic and percentages wizards: an amount in the currency format, typed as
+// digits and a comma. Every edit shows it in that format with the caret after the whole euros
+// (EditarImporte) and hands `columnas` the bets it pays for at the price of one bet, when it
+// pays for any.
+void PrepararCajaImporte(QLineEdit &caja, const std::function<void(qint64)> &columnas);
