@@ -80,9 +80,35 @@ EstadoCondiciones condiciones()
     return e;
 }
 
+// The conditions above and every other kind: pairs, trios, groups of hits and sums.
+EstadoCondiciones todasLasCondiciones()
+{
+    EstadoCondiciones e = condiciones();
+    e.Check1[CondParejas] = 1;
+    e.MaxPareja[0] = 5;
+    e.MinPareja[4] = 1;
+    e.MaxPareja[4] = 6;
+    e.Check1[CondTrios] = 1;
+    e.MaxTrio[0] = 3;
+    e.MaxTrio[13] = 2;
+    e.Check1[CondAciertos] = 1;
+    e.AciertoActivo[0] = true;
+    for (int m = 0; m < 6; ++m)
+        e.AciertoSignos(m, 0) = {'1', m % 2 ? 'X' : ' ', ' '};
+    e.AciertoMin[0] = 1;
+    e.AciertoMax[0] = 5;
+    e.TolAciertos = 1;
+    MaxAGr(e);
+    e.Check1[CondSumas] = 1;
+    e.SumaMin = 400;
+    e.SumaMax = 600;
+    e.NCond = NumeroDeCondiciones(e);
+    return e;
+}
+
 // A saved document as the fuzz target reads it: the record, then its ".cnd" and ".red" files
 // of the same length.
-QByteArray documento(const QString &carpeta, bool conColumnas)
+QByteArray documento(const QString &carpeta, bool conColumnas, bool todas = false)
 {
     Documento::ContenidoCombinacion c;
     c.nombre = QStringLiteral("Semana");
@@ -105,7 +131,10 @@ QByteArray documento(const QString &carpeta, bool conColumnas)
         Temporal::escribir(carpeta + QStringLiteral("/Red.tmp"), red);
     }
     const QString ruta = carpeta + QStringLiteral("/semilla.tqr");
-    Documento::Guardar(ruta, c, conColumnas ? condiciones() : EstadoCondiciones(), carpeta, true);
+    const EstadoCondiciones e = todas         ? todasLasCondiciones()
+                                : conColumnas ? condiciones()
+                                              : EstadoCondiciones();
+    Documento::Guardar(ruta, c, e, carpeta, true);
     QByteArray bytes = Temporal::leer(ruta);
     if (conColumnas)
         bytes += Temporal::leer(RutaCnd(ruta)) + Temporal::leer(RutaRed(ruta));
@@ -162,6 +191,8 @@ int main(int argc, char **argv)
 
     semilla(QStringLiteral("documento"), QStringLiteral("jugado.bin"),
             documento(Temporal::subcarpeta(QStringLiteral("a")), true));
+    semilla(QStringLiteral("documento"), QStringLiteral("todas_las_condiciones.bin"),
+            documento(Temporal::subcarpeta(QStringLiteral("c")), true, true));
     const QByteArray vacio = documento(Temporal::subcarpeta(QStringLiteral("b")), false);
     semilla(QStringLiteral("documento"), QStringLiteral("sin_columnas.tqr"), vacio);
     semilla(QStringLiteral("documento"), QStringLiteral("corto.tqr"), vacio.left(120));
