@@ -1,7 +1,7 @@
-// Record files: the same bytes split into the records of every type as RecordFile reads them,
-// through the record codecs, then through the readers built on those lists (season, results,
-// syndicates) and the column block reader. The readers that take a folder only read these
-// files into the same lists, so no folder is written for each input.
+// Record files: a byte that says which kind of file, then the file's bytes, split into records
+// as RecordFile reads them, through the record codecs, then through the readers built on those
+// lists (season, results, syndicates) or the column block reader. The readers that take a
+// folder only read these files into the same lists, so no folder is written for each input.
 #include "common/lectorcolumnas.h"
 #include "common/recordfile.h"
 #include "common/regcolumna.h"
@@ -63,77 +63,101 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
 
 extern "C" int LLVMFuzzerTestOneInput(const quint8 *data, std::size_t size)
 {
-    const QByteArrayView bytes(data, qsizetype(size));
-
-    const QList<RegTemporada> temporadas = comoRegistros<RegTemporada>(bytes);
-    const QList<RegEquipo> equipos = comoRegistros<RegEquipo>(bytes);
-    const QList<RegPartidoLiga> liga = comoRegistros<RegPartidoLiga>(bytes);
-    const QList<RegPartidoQuiniela> quiniela = comoRegistros<RegPartidoQuiniela>(bytes);
-    const QList<RegJornada> jornadas = comoRegistros<RegJornada>(bytes);
-    const QList<RegColumna> columnas = comoRegistros<RegColumna>(bytes);
-    comoRegistros<RegPena>(bytes);
-    const QList<RegParticipe> participes = comoRegistros<RegParticipe>(bytes);
-    comoRegistros<RegJornadaPena>(bytes);
-    const QList<RegCombinacion> combinaciones = comoRegistros<RegCombinacion>(bytes);
-    for (const RegCombinacion &r : combinaciones) {
-        if (!(RegCombinacion::decode(r.encode()) == r))
-            Temporal::fallo(QStringLiteral("a document record changes through its bytes"));
+    if (size == 0)
+        return 0;
+    // The first byte says which file the rest is, so a run reads one kind of file and its work
+    // follows the input's length.
+    const QByteArrayView bytes(data + 1, qsizetype(size - 1));
+    switch (data[0] % 8) {
+    case 0: {
+        const QList<RegTemporada> temporadas = comoRegistros<RegTemporada>(bytes);
+        if (!temporadas.isEmpty())
+            EsCarpetaTemporadaValida(temporadas.first().Carpeta.text());
+        break;
     }
-
-    // The column block reader reads a file: one, written again for every input. It gives every
-    // whole record, in order, whatever its block size.
-    static const QString archivoColumnas = Temporal::carpeta() + QStringLiteral("/columnas");
-    Temporal::escribir(archivoColumnas, bytes);
-    for (int porBloque : {1, 3, 8192}) {
-        LectorColumnas lector(archivoColumnas, LectorColumnas::TodoElArchivo{}, porBloque);
-        RegColumna c;
-        qsizetype n = 0;
-        while (lector.siguiente(c)) {
-            if (n >= columnas.size() || !(c == columnas[n]))
-                Temporal::fallo(QStringLiteral("the column reader differs"));
-            ++n;
+    case 1: {
+        // The league's files: the same bytes as the teams and as the matches.
+        const QList<RegEquipo> equipos = comoRegistros<RegEquipo>(bytes);
+        const QList<RegPartidoLiga> liga = comoRegistros<RegPartidoLiga>(bytes);
+        CalculaMaxJornada(liga);
+        std::set<int> jornadasLiga;
+        for (const RegPartidoLiga &p : liga)
+            jornadasLiga.insert(p.Jornada);
+        // A few jornadas are enough to reach every branch; all of them make each run slow.
+        for (int j : QList<int>(jornadasLiga.begin(), jornadasLiga.end()).mid(0, 4)) {
+            for (int division : {1, 2}) {
+                calendario::cargarJornadaLiga(liga, j, division, 11);
+                resultadosliga::cargarJornada(liga, j, division, 11);
+                QList<RegEquipo> copia = equipos;
+                tolerando([&] { Clasifica(copia, liga, j, division); });
+            }
         }
-        if (n != columnas.size())
-            Temporal::fallo(QStringLiteral("the column reader stopped early"));
-    }
-
-    // The season's readers over the lists.
-    if (!temporadas.isEmpty())
-        EsCarpetaTemporadaValida(temporadas.first().Carpeta.text());
-    CalculaMaxJornada(liga);
-    std::set<int> jornadasLiga;
-    for (const RegPartidoLiga &p : liga)
-        jornadasLiga.insert(p.Jornada);
-    // A few jornadas are enough to reach every branch; all of them make each run slow.
-    for (int j : QList<int>(jornadasLiga.begin(), jornadasLiga.end()).mid(0, 4)) {
-        for (int division : {1, 2}) {
-            calendario::cargarJornadaLiga(liga, j, division, 11);
-            resultadosliga::cargarJornada(liga, j, division, 11);
-            QList<RegEquipo> copia = equipos;
-            tolerando([&] { Clasifica(copia, liga, j, division); });
+        Historico::Fuentes fuentes{liga, liga, QStringLiteral("15/16"), 38, 42};
+        for (const RegPartidoLiga &p : liga.mid(0, 4)) {
+            Historico::PorEquipo(fuentes, p.EquipoLocal.trimmed());
+            Historico::PorPartido(fuentes, p.EquipoLocal.trimmed(), p.EquipoVisitante.trimmed());
+            Historico::PorJornada(fuentes, p.Temporada.trimmed(), p.Division, p.Jornada);
         }
+        break;
     }
-    for (int j : jornadasquiniela::jornadasGuardadas(quiniela))
-        jornadasquiniela::cargarJornadaQuiniela(quiniela, j);
-    for (int j : resultadosquiniela::jornadasListadas(quiniela)) {
-        const auto cargada = resultadosquiniela::cargarJornada(quiniela, j);
-        if (cargada.fecha.isValid())
-            resultadosliga::jornadaDeFecha(liga, cargada.fecha);
+    case 2: {
+        // The pools' matches, with the same bytes as the league's for the dates.
+        const QList<RegPartidoQuiniela> quiniela = comoRegistros<RegPartidoQuiniela>(bytes);
+        const QList<RegPartidoLiga> liga =
+            decodeRecords<RegPartidoLiga>(RecordFile::records(bytes, RegPartidoLiga::Longitud));
+        for (int j : jornadasquiniela::jornadasGuardadas(quiniela))
+            jornadasquiniela::cargarJornadaQuiniela(quiniela, j);
+        for (int j : resultadosquiniela::jornadasListadas(quiniela)) {
+            const auto cargada = resultadosquiniela::cargarJornada(quiniela, j);
+            if (cargada.fecha.isValid())
+                resultadosliga::jornadaDeFecha(liga, cargada.fecha);
+        }
+        break;
     }
-    pena::FilasOrdenadas(participes);
-
-    // The results' readers: winning columns, their statistics and the league history.
-    namespace EG = EstadisticasGanadoras;
-    for (const QString &t : EG::ListaTemporadas(jornadas).mid(0, 2) + QStringList{EG::Todas}) {
-        ColumnasGanadoras(jornadas, t);
-        for (int m = 0; m < EG::NumMedidas; ++m)
-            EG::Frecuencias(jornadas, t, m, EG::Patrones());
+    case 3: {
+        // The results' readers: winning columns and their statistics.
+        const QList<RegJornada> jornadas = comoRegistros<RegJornada>(bytes);
+        namespace EG = EstadisticasGanadoras;
+        for (const QString &t : EG::ListaTemporadas(jornadas).mid(0, 2) + QStringList{EG::Todas}) {
+            ColumnasGanadoras(jornadas, t);
+            for (int m = 0; m < EG::NumMedidas; ++m)
+                EG::Frecuencias(jornadas, t, m, EG::Patrones());
+        }
+        break;
     }
-    Historico::Fuentes fuentes{liga, liga, QStringLiteral("15/16"), 38, 42};
-    for (const RegPartidoLiga &p : liga.mid(0, 4)) {
-        Historico::PorEquipo(fuentes, p.EquipoLocal.trimmed());
-        Historico::PorPartido(fuentes, p.EquipoLocal.trimmed(), p.EquipoVisitante.trimmed());
-        Historico::PorJornada(fuentes, p.Temporada.trimmed(), p.Division, p.Jornada);
+    case 4: {
+        // The column block reader reads a file: one, written again for every input. It gives
+        // every whole record, in order, whatever its block size.
+        const QList<RegColumna> columnas = comoRegistros<RegColumna>(bytes);
+        static const QString archivo = Temporal::carpeta() + QStringLiteral("/columnas");
+        Temporal::escribir(archivo, bytes);
+        for (int porBloque : {1, 3, 8192}) {
+            LectorColumnas lector(archivo, LectorColumnas::TodoElArchivo{}, porBloque);
+            RegColumna c;
+            qsizetype n = 0;
+            while (lector.siguiente(c)) {
+                if (n >= columnas.size() || !(c == columnas[n]))
+                    Temporal::fallo(QStringLiteral("the column reader differs"));
+                ++n;
+            }
+            if (n != columnas.size())
+                Temporal::fallo(QStringLiteral("the column reader stopped early"));
+        }
+        break;
+    }
+    case 5:
+        comoRegistros<RegPena>(bytes);
+        comoRegistros<RegJornadaPena>(bytes);
+        break;
+    case 6:
+        pena::FilasOrdenadas(comoRegistros<RegParticipe>(bytes));
+        break;
+    default:
+        for (const RegCombinacion &r : comoRegistros<RegCombinacion>(bytes)) {
+            if (!(RegCombinacion::decode(r.encode()) == r))
+                Temporal::fallo(QStringLiteral("a document record changes through its bytes"));
+        }
+        break;
     }
     return 0;
 }
