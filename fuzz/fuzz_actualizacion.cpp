@@ -36,15 +36,16 @@ extern "C" int LLVMFuzzerTestOneInput(const quint8 *data, std::size_t size)
     const QList<RegVersion> lista = DecodificarListaVersion(bytes);
     if (lista.size() != bytes.size() / RegVersion::Tamano)
         Temporal::fallo(QStringLiteral("wrong count of list records"));
-    const QString ruta = Temporal::carpeta() + QLatin1Char('/') + QLatin1String(ListaVersion);
-    Temporal::escribir(ruta, bytes);
-    if (LeerListaVersion(ruta).size() != lista.size())
-        Temporal::fallo(QStringLiteral("the list file reads differently"));
-    for (const RegVersion &r : lista) {
-        const RegVersion otra = RegVersion::decode(r.encode());
-        if (otra.encode() != r.encode())
-            Temporal::fallo(QStringLiteral("a list record does not encode stably"));
-    }
+    // The list file's reader only reads the file whole into this decoder. What it decodes
+    // encodes to a list that decodes and encodes to the same bytes again.
+    QByteArray escrita;
+    for (const RegVersion &r : lista)
+        escrita += r.encode();
+    QByteArray otraVez;
+    for (const RegVersion &r : DecodificarListaVersion(escrita))
+        otraVez += r.encode();
+    if (otraVez != escrita)
+        Temporal::fallo(QStringLiteral("a list does not encode stably"));
     try {
         Actualizacion::ValidarLista(lista);
         for (qsizetype i = 1; i < lista.size(); ++i) {

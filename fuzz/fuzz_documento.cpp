@@ -54,8 +54,12 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
 extern "C" int LLVMFuzzerTestOneInput(const quint8 *data, std::size_t size)
 {
     const QByteArrayView bytes(data, qsizetype(size));
-    carpetaDocumento = Temporal::subcarpeta(QStringLiteral("documento"));
-    carpetaTrabajo = Temporal::subcarpeta(QStringLiteral("trabajo"));
+    // The document opens from real files, as the program opens it: the same few files, written
+    // again for every input, in folders made once.
+    if (carpetaDocumento.isEmpty()) {
+        carpetaDocumento = Temporal::subcarpeta(QStringLiteral("documento"));
+        carpetaTrabajo = Temporal::subcarpeta(QStringLiteral("trabajo"));
+    }
     const QString ruta = carpetaDocumento + QStringLiteral("/prueba.tqr");
 
     const QByteArrayView registro =
@@ -64,10 +68,15 @@ extern "C" int LLVMFuzzerTestOneInput(const quint8 *data, std::size_t size)
     const QByteArrayView cnd = resto.first(resto.size() / 2);
     const QByteArrayView red = resto.sliced(cnd.size());
     Temporal::escribir(ruta, registro);
-    if (!cnd.isEmpty())
-        Temporal::escribir(RutaCnd(ruta), cnd);
-    if (!red.isEmpty())
-        Temporal::escribir(RutaRed(ruta), red);
+    for (const auto &[companero, contenido] :
+         {std::pair{RutaCnd(ruta), cnd}, std::pair{RutaRed(ruta), red}}) {
+        if (contenido.isEmpty())
+            QFile::remove(companero);
+        else
+            Temporal::escribir(companero, contenido);
+    }
+    for (const char *archivo : {Documento::ArchivoCnd, Documento::ArchivoRed})
+        QFile::remove(carpetaTrabajo + QLatin1Char('/') + QLatin1String(archivo));
 
     EstadoCondiciones e;
     const EstadoCondiciones antes = e;
@@ -118,6 +127,8 @@ extern "C" int LLVMFuzzerTestOneInput(const quint8 *data, std::size_t size)
 
     // What opened saves again, and the saved document opens to the same state.
     const QString copia = carpetaDocumento + QStringLiteral("/copia.tqr");
+    for (const QString &companero : {RutaCnd(copia), RutaRed(copia)})
+        QFile::remove(companero);
     try {
         Documento::Guardar(copia, d.contenido, e, carpetaTrabajo, true);
     } catch (const Error &) {

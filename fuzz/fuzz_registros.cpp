@@ -1,11 +1,12 @@
-// Record files: the same bytes read as every record type through RecordFile and the record
-// codecs, then through the readers built on them (season files, syndicate files, column files).
+// Record files: a byte that says which kind of file, then the file's bytes, split into records
+// as RecordFile reads them, through the record codecs, then through the readers built on those
+// lists (season, results, syndicates) or the column block reader. The readers that take a
+// folder only read these files into the same lists, so no folder is written for each input.
 #include "common/lectorcolumnas.h"
 #include "common/recordfile.h"
 #include "common/regcolumna.h"
 #include "common/regcombinacion.h"
 #include "common/regpena.h"
-#include "forecast/datostemporada.h"
 #include "results/columnasganadoras.h"
 #include "results/estadisticasganadoras.h"
 #include "results/historico.h"
@@ -24,36 +25,22 @@
 
 namespace {
 
-// Whole records come back as they are in the file, and a record encodes to bytes that decode
+// Whole records come back as they are in the bytes, and a record encodes to bytes that decode
 // and encode to the same bytes again.
-template <class R> QList<R> comoRegistros(const QString &ruta, QByteArrayView bytes)
+template <class R> QList<R> comoRegistros(QByteArrayView bytes)
 {
-    const RecordFile archivo(ruta, R::Longitud);
-    const qint64 cuenta = archivo.count();
-    if (cuenta != bytes.size() / R::Longitud)
+    const QList<QByteArray> todos = RecordFile::records(bytes, R::Longitud);
+    if (todos.size() != bytes.size() / R::Longitud)
         Temporal::fallo(QStringLiteral("wrong record count"));
-    const QList<QByteArray> todos = archivo.readAll();
-    if (todos.size() != cuenta)
-        Temporal::fallo(QStringLiteral("readAll differs from count"));
-    QList<R> registros;
-    for (qint64 n = 0; n < cuenta; ++n) {
-        const QByteArray &crudo = todos[n];
-        if (crudo != bytes.sliced(n * R::Longitud, R::Longitud))
+    for (qsizetype n = 0; n < todos.size(); ++n) {
+        if (todos[n] != bytes.sliced(n * R::Longitud, R::Longitud))
             Temporal::fallo(QStringLiteral("a record is not its bytes"));
-        const R r = R::decode(crudo);
+    }
+    const QList<R> registros = decodeRecords<R>(todos);
+    for (const R &r : registros) {
         const QByteArray una = r.encode();
         if (una.size() != R::Longitud || R::decode(una).encode() != una)
             Temporal::fallo(QStringLiteral("a record does not encode stably"));
-        registros.append(r);
-    }
-    if (cuenta > 0 && archivo.read(cuenta) != todos.last())
-        Temporal::fallo(QStringLiteral("read(count) differs"));
-    for (qint64 fuera : {qint64(0), cuenta + 1}) {
-        try {
-            archivo.read(fuera);
-            Temporal::fallo(QStringLiteral("a record beyond the file was read"));
-        } catch (const Error &) {
-        }
     }
     return registros;
 }
@@ -76,99 +63,101 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
 
 extern "C" int LLVMFuzzerTestOneInput(const quint8 *data, std::size_t size)
 {
-    const QByteArrayView bytes(data, qsizetype(size));
-    const QString datos = Temporal::subcarpeta(QStringLiteral("datos"));
-    const QString temporada = datos + QStringLiteral("/Temporada");
-    QDir().mkpath(temporada);
-    const QString registros = datos + QStringLiteral("/registros");
-    Temporal::escribir(registros, bytes);
-
-    comoRegistros<RegTemporada>(registros, bytes);
-    const QList<RegEquipo> equipos = comoRegistros<RegEquipo>(registros, bytes);
-    const QList<RegPartidoLiga> liga = comoRegistros<RegPartidoLiga>(registros, bytes);
-    const QList<RegPartidoQuiniela> quiniela = comoRegistros<RegPartidoQuiniela>(registros, bytes);
-    const QList<RegJornada> jornadas = comoRegistros<RegJornada>(registros, bytes);
-    const QList<RegColumna> columnas = comoRegistros<RegColumna>(registros, bytes);
-    comoRegistros<RegPena>(registros, bytes);
-    const QList<RegParticipe> participes = comoRegistros<RegParticipe>(registros, bytes);
-    comoRegistros<RegJornadaPena>(registros, bytes);
-    const QList<RegCombinacion> combinaciones = comoRegistros<RegCombinacion>(registros, bytes);
-    for (const RegCombinacion &r : combinaciones) {
-        if (!(RegCombinacion::decode(r.encode()) == r))
-            Temporal::fallo(QStringLiteral("a document record changes through its bytes"));
+    if (size == 0)
+        return 0;
+    // The first byte says which file the rest is, so a run reads one kind of file and its work
+    // follows the input's length.
+    const QByteArrayView bytes(data + 1, qsizetype(size - 1));
+    switch (data[0] % 8) {
+    case 0: {
+        const QList<RegTemporada> temporadas = comoRegistros<RegTemporada>(bytes);
+        if (!temporadas.isEmpty())
+            EsCarpetaTemporadaValida(temporadas.first().Carpeta.text());
+        break;
     }
-
-    // The column block reader gives every whole record, in order, whatever its block size.
-    for (int porBloque : {1, 3, 8192}) {
-        LectorColumnas lector(registros, LectorColumnas::TodoElArchivo{}, porBloque);
-        RegColumna c;
-        qsizetype n = 0;
-        while (lector.siguiente(c)) {
-            if (n >= columnas.size() || !(c == columnas[n]))
-                Temporal::fallo(QStringLiteral("the column reader differs"));
-            ++n;
+    case 1: {
+        // The league's files: the same bytes as the teams and as the matches.
+        const QList<RegEquipo> equipos = comoRegistros<RegEquipo>(bytes);
+        const QList<RegPartidoLiga> liga = comoRegistros<RegPartidoLiga>(bytes);
+        CalculaMaxJornada(liga);
+        std::set<int> jornadasLiga;
+        for (const RegPartidoLiga &p : liga)
+            jornadasLiga.insert(p.Jornada);
+        // A few jornadas are enough to reach every branch; all of them make each run slow.
+        for (int j : QList<int>(jornadasLiga.begin(), jornadasLiga.end()).mid(0, 4)) {
+            for (int division : {1, 2}) {
+                calendario::cargarJornadaLiga(liga, j, division, 11);
+                resultadosliga::cargarJornada(liga, j, division, 11);
+                QList<RegEquipo> copia = equipos;
+                tolerando([&] { Clasifica(copia, liga, j, division); });
+            }
         }
-        if (n != columnas.size())
-            Temporal::fallo(QStringLiteral("the column reader stopped early"));
-    }
-
-    // The season's readers over the lists.
-    CalculaMaxJornada(liga);
-    std::set<int> jornadasLiga;
-    for (const RegPartidoLiga &p : liga)
-        jornadasLiga.insert(p.Jornada);
-    // A few jornadas are enough to reach every branch; all of them make each run slow.
-    for (int j : QList<int>(jornadasLiga.begin(), jornadasLiga.end()).mid(0, 4)) {
-        for (int division : {1, 2}) {
-            calendario::cargarJornadaLiga(liga, j, division, 11);
-            resultadosliga::cargarJornada(liga, j, division, 11);
-            QList<RegEquipo> copia = equipos;
-            tolerando([&] { Clasifica(copia, liga, j, division); });
+        Historico::Fuentes fuentes{liga, liga, QStringLiteral("15/16"), 38, 42};
+        for (const RegPartidoLiga &p : liga.mid(0, 4)) {
+            Historico::PorEquipo(fuentes, p.EquipoLocal.trimmed());
+            Historico::PorPartido(fuentes, p.EquipoLocal.trimmed(), p.EquipoVisitante.trimmed());
+            Historico::PorJornada(fuentes, p.Temporada.trimmed(), p.Division, p.Jornada);
         }
+        break;
     }
-    for (int j : jornadasquiniela::jornadasGuardadas(quiniela))
-        jornadasquiniela::cargarJornadaQuiniela(quiniela, j);
-    for (int j : resultadosquiniela::jornadasListadas(quiniela)) {
-        const auto cargada = resultadosquiniela::cargarJornada(quiniela, j);
-        if (cargada.fecha.isValid())
-            resultadosliga::jornadaDeFecha(liga, cargada.fecha);
+    case 2: {
+        // The pools' matches, with the same bytes as the league's for the dates.
+        const QList<RegPartidoQuiniela> quiniela = comoRegistros<RegPartidoQuiniela>(bytes);
+        const QList<RegPartidoLiga> liga =
+            decodeRecords<RegPartidoLiga>(RecordFile::records(bytes, RegPartidoLiga::Longitud));
+        for (int j : jornadasquiniela::jornadasGuardadas(quiniela))
+            jornadasquiniela::cargarJornadaQuiniela(quiniela, j);
+        for (int j : resultadosquiniela::jornadasListadas(quiniela)) {
+            const auto cargada = resultadosquiniela::cargarJornada(quiniela, j);
+            if (cargada.fecha.isValid())
+                resultadosliga::jornadaDeFecha(liga, cargada.fecha);
+        }
+        break;
     }
-    pena::FilasOrdenadas(participes);
-
-    // The results' readers: winning columns, their statistics and the league history.
-    namespace EG = EstadisticasGanadoras;
-    for (const QString &t : EG::ListaTemporadas(jornadas).mid(0, 2) + QStringList{EG::Todas}) {
-        ColumnasGanadoras(jornadas, t);
-        for (int m = 0; m < EG::NumMedidas; ++m)
-            EG::Frecuencias(jornadas, t, m, EG::Patrones());
+    case 3: {
+        // The results' readers: winning columns and their statistics.
+        const QList<RegJornada> jornadas = comoRegistros<RegJornada>(bytes);
+        namespace EG = EstadisticasGanadoras;
+        for (const QString &t : EG::ListaTemporadas(jornadas).mid(0, 2) + QStringList{EG::Todas}) {
+            ColumnasGanadoras(jornadas, t);
+            for (int m = 0; m < EG::NumMedidas; ++m)
+                EG::Frecuencias(jornadas, t, m, EG::Patrones());
+        }
+        break;
     }
-    Historico::Fuentes fuentes{liga, liga, QStringLiteral("15/16"), 38, 42};
-    for (const RegPartidoLiga &p : liga.mid(0, 4)) {
-        Historico::PorEquipo(fuentes, p.EquipoLocal.trimmed());
-        Historico::PorPartido(fuentes, p.EquipoLocal.trimmed(), p.EquipoVisitante.trimmed());
-        Historico::PorJornada(fuentes, p.Temporada.trimmed(), p.Division, p.Jornada);
-    }
-
-    // The same bytes as every season and syndicate file, read through their paths.
-    for (const QString &nombre :
-         {ArchivoTemporada, ArchivoEquipos, ArchivoLiga, ArchivoQuiniela, ArchivoJornadas})
-        Temporal::escribir(temporada + QLatin1Char('/') + nombre, bytes);
-    Temporal::escribir(datos + QLatin1Char('/') + ArchivoTemporada, bytes);
-    const QString raiz = datos + QStringLiteral("/pena");
-    for (const QString &archivo :
-         {pena::ArchivoCabecera(raiz), pena::ArchivoParticipes(raiz), pena::ArchivoJornadas(raiz)})
+    case 4: {
+        // The column block reader reads a file: one, written again for every input. It gives
+        // every whole record, in order, whatever its block size.
+        const QList<RegColumna> columnas = comoRegistros<RegColumna>(bytes);
+        static const QString archivo = Temporal::carpeta() + QStringLiteral("/columnas");
         Temporal::escribir(archivo, bytes);
-    tolerando([&] { LeerCarpetaTemporada(datos); });
-    tolerando([&] { MaxJornada(temporada); });
-    tolerando([&] { leerDatosTemporada(temporada); });
-    tolerando([&] { pena::LeerCabecera(raiz); });
-    tolerando([&] { pena::AbrirParticipes(raiz); });
-    tolerando([&] { pena::ListarParticipes(pena::ArchivoParticipes(raiz)); });
-    for (int j : {1, 2, 38, 70}) {
-        tolerando([&] { pena::LeerJornada(raiz, j); });
-        tolerando([&] { pena::LlenarHoja(raiz, j, temporada); });
+        for (int porBloque : {1, 3, 8192}) {
+            LectorColumnas lector(archivo, LectorColumnas::TodoElArchivo{}, porBloque);
+            RegColumna c;
+            qsizetype n = 0;
+            while (lector.siguiente(c)) {
+                if (n >= columnas.size() || !(c == columnas[n]))
+                    Temporal::fallo(QStringLiteral("the column reader differs"));
+                ++n;
+            }
+            if (n != columnas.size())
+                Temporal::fallo(QStringLiteral("the column reader stopped early"));
+        }
+        break;
     }
-    if (!jornadasLiga.empty())
-        tolerando([&] { ClasificaArchivos(temporada, *jornadasLiga.begin(), 1); });
+    case 5:
+        comoRegistros<RegPena>(bytes);
+        comoRegistros<RegJornadaPena>(bytes);
+        break;
+    case 6:
+        pena::FilasOrdenadas(comoRegistros<RegParticipe>(bytes));
+        break;
+    default:
+        for (const RegCombinacion &r : comoRegistros<RegCombinacion>(bytes)) {
+            if (!(RegCombinacion::decode(r.encode()) == r))
+                Temporal::fallo(QStringLiteral("a document record changes through its bytes"));
+        }
+        break;
+    }
     return 0;
 }

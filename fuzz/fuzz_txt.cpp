@@ -1,15 +1,10 @@
 #include "betfiles/importacion.h"
+#include "common/recordfile.h"
 #include "entradas.h"
 #include "temporal.h"
 
 #include <cstdio>
 #include <cstdlib>
-
-extern "C" int LLVMFuzzerInitialize(int *, char ***)
-{
-    Temporal::aislarAjustes();
-    return 0;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const quint8 *data, std::size_t size)
 {
@@ -18,19 +13,30 @@ extern "C" int LLVMFuzzerTestOneInput(const quint8 *data, std::size_t size)
     if (!fallo.isEmpty())
         Temporal::fallo(fallo);
 
-    // The import reads the same bytes from a file: the work file holds a record a line, or
-    // nothing when the file is not a whole number of lines.
-    const QString origen = Temporal::carpeta() + QStringLiteral("/columnas.txt");
-    const QString arimp = Temporal::carpeta() + QStringLiteral("/Arimp.tmp");
-    Temporal::escribir(origen, bytes);
-    QFile::remove(arimp);
-    try {
-        const Importacion::Resultado r = Importacion::ImportarTexto(origen, arimp);
-        if (Importacion::ColumnasArimp(arimp) != (r.exacto ? r.columnas : 0))
-            Temporal::fallo(QStringLiteral("the work file's count differs"));
-        for (qint64 n = 1; n <= std::min<qint64>(r.columnas, 3); ++n)
-            Importacion::LeerColumna(arimp, n);
-    } catch (const Error &) {
+    // The import of the same bytes, as it reads them from a file: the line length from the first
+    // bytes, the missing terminator appended, then a work file record a line, or none when the
+    // file is not a whole number of lines.
+    const int longLinea = ArchivoTxt::DetectarLongitud(bytes.first(std::min<qsizetype>(18, size)));
+    const QByteArray completo =
+        bytes.toByteArray() + ArchivoTxt::TerminadorQueFalta(bytes.size(), longLinea);
+    const qint64 lineas = ArchivoTxt::NumeroLineas(completo.size(), longLinea);
+    const QByteArray registros = Importacion::RegistrosArimp(completo, longLinea);
+    if (registros.size() != std::max<qint64>(lineas, 0) * RegColumna::Longitud)
+        Temporal::fallo(QStringLiteral("the work file's count differs"));
+
+    // The text writer writes those columns, in the layout of that line length, to a file that
+    // imports to the same records.
+    ArchivoTxt::Formato formato = ArchivoTxt::Formato::Continuo;
+    for (auto f : {ArchivoTxt::Formato::ConSeparadores, ArchivoTxt::Formato::EnColumna}) {
+        if (ArchivoTxt::LongitudLinea(f) == longLinea)
+            formato = f;
     }
+    if (ArchivoTxt::LongitudLinea(formato) != longLinea)
+        Temporal::fallo(QStringLiteral("a line length of no layout"));
+    QByteArray escrito;
+    for (const QByteArray &r : RecordFile::records(registros, RegColumna::Longitud))
+        escrito += ArchivoTxt::Linea(RegColumna::decode(r), formato);
+    if (Importacion::RegistrosArimp(escrito, longLinea) != registros)
+        Temporal::fallo(QStringLiteral("the written columns import differently"));
     return 0;
 }

@@ -10,6 +10,7 @@
 #include "platform/ziparchive.h"
 #include "temporal.h"
 
+#include <QBuffer>
 #include <QDirIterator>
 #include <QFileInfo>
 #include <QSet>
@@ -22,10 +23,9 @@ namespace {
 
 QByteArray construido(QByteArrayView entrada)
 {
-    const QString ruta = Temporal::carpeta() + QStringLiteral("/construido.zip");
-    QFile::remove(ruta);
+    QBuffer buffer;
     {
-        QuaZip zip(ruta);
+        QuaZip zip(&buffer);
         zip.setOsCode(entrada.size() > 1 ? quint8(entrada[1]) : 3);
         if (!zip.open(QuaZip::mdCreate))
             Temporal::fallo(QStringLiteral("cannot build an archive"));
@@ -57,7 +57,7 @@ QByteArray construido(QByteArrayView entrada)
         }
         zip.close();
     }
-    return Temporal::leer(ruta);
+    return buffer.data();
 }
 
 const QByteArray Testigo("nada debe tocar este archivo");
@@ -83,11 +83,18 @@ QSet<QString> contenido(const QString &carpeta)
 
 extern "C" int LLVMFuzzerTestOneInput(const quint8 *data, std::size_t size)
 {
-    const QString raiz = Temporal::subcarpeta(QStringLiteral("zip"));
+    // The extraction reads a real file and writes real ones: the folders are made once, and only
+    // the target folder is emptied between inputs.
+    static const QString raiz = [] {
+        const QString carpeta = Temporal::subcarpeta(QStringLiteral("zip"));
+        QDir().mkpath(carpeta + QStringLiteral("/a/b"));
+        Temporal::escribir(carpeta + QStringLiteral("/a/testigo"), Testigo);
+        return carpeta;
+    }();
     const QString archivo = raiz + QStringLiteral("/a/b/llegado.zip");
     const QString destino = raiz + QStringLiteral("/a/b/c/d/destino");
+    QDir(destino).removeRecursively();
     QDir().mkpath(destino);
-    Temporal::escribir(raiz + QStringLiteral("/a/testigo"), Testigo);
     const QByteArray bytes =
         size > 0 && data[0] % 2 == 1
             ? construido(QByteArrayView(data, qsizetype(size)))

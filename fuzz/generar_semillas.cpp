@@ -23,6 +23,12 @@ void semilla(const QString &target, const QString &nombre, const QByteArray &byt
     Temporal::escribir(semillas + QLatin1Char('/') + target + QLatin1Char('/') + nombre, bytes);
 }
 
+// A record file for the record target: the byte of its kind (see fuzz_registros.cpp), then it.
+void registros(char tipo, const QString &nombre, const QByteArray &bytes)
+{
+    semilla(QStringLiteral("registros"), nombre, tipo + bytes);
+}
+
 QByteArray columnas(int cuenta, int desde)
 {
     QByteArray bytes;
@@ -80,9 +86,35 @@ EstadoCondiciones condiciones()
     return e;
 }
 
+// The conditions above and every other kind: pairs, trios, groups of hits and sums.
+EstadoCondiciones todasLasCondiciones()
+{
+    EstadoCondiciones e = condiciones();
+    e.Check1[CondParejas] = 1;
+    e.MaxPareja[0] = 5;
+    e.MinPareja[4] = 1;
+    e.MaxPareja[4] = 6;
+    e.Check1[CondTrios] = 1;
+    e.MaxTrio[0] = 3;
+    e.MaxTrio[13] = 2;
+    e.Check1[CondAciertos] = 1;
+    e.AciertoActivo[0] = true;
+    for (int m = 0; m < 6; ++m)
+        e.AciertoSignos(m, 0) = {'1', m % 2 ? 'X' : ' ', ' '};
+    e.AciertoMin[0] = 1;
+    e.AciertoMax[0] = 5;
+    e.TolAciertos = 1;
+    MaxAGr(e);
+    e.Check1[CondSumas] = 1;
+    e.SumaMin = 400;
+    e.SumaMax = 600;
+    e.NCond = NumeroDeCondiciones(e);
+    return e;
+}
+
 // A saved document as the fuzz target reads it: the record, then its ".cnd" and ".red" files
 // of the same length.
-QByteArray documento(const QString &carpeta, bool conColumnas)
+QByteArray documento(const QString &carpeta, bool conColumnas, bool todas = false)
 {
     Documento::ContenidoCombinacion c;
     c.nombre = QStringLiteral("Semana");
@@ -105,7 +137,10 @@ QByteArray documento(const QString &carpeta, bool conColumnas)
         Temporal::escribir(carpeta + QStringLiteral("/Red.tmp"), red);
     }
     const QString ruta = carpeta + QStringLiteral("/semilla.tqr");
-    Documento::Guardar(ruta, c, conColumnas ? condiciones() : EstadoCondiciones(), carpeta, true);
+    const EstadoCondiciones e = todas         ? todasLasCondiciones()
+                                : conColumnas ? condiciones()
+                                              : EstadoCondiciones();
+    Documento::Guardar(ruta, c, e, carpeta, true);
     QByteArray bytes = Temporal::leer(ruta);
     if (conColumnas)
         bytes += Temporal::leer(RutaCnd(ruta)) + Temporal::leer(RutaRed(ruta));
@@ -162,6 +197,8 @@ int main(int argc, char **argv)
 
     semilla(QStringLiteral("documento"), QStringLiteral("jugado.bin"),
             documento(Temporal::subcarpeta(QStringLiteral("a")), true));
+    semilla(QStringLiteral("documento"), QStringLiteral("todas_las_condiciones.bin"),
+            documento(Temporal::subcarpeta(QStringLiteral("c")), true, true));
     const QByteArray vacio = documento(Temporal::subcarpeta(QStringLiteral("b")), false);
     semilla(QStringLiteral("documento"), QStringLiteral("sin_columnas.tqr"), vacio);
     semilla(QStringLiteral("documento"), QStringLiteral("corto.tqr"), vacio.left(120));
@@ -169,13 +206,14 @@ int main(int argc, char **argv)
     // Two jornadas of each season file the program ships, and the files the program writes.
     const ArchivoDescargado *archivos[] = {&ArchivosTemporada[0], &ArchivosTemporada[1],
                                            &ArchivosTemporada[2], &ArchivosTemporada[3]};
-    const int registros[] = {20, 32, 4, 22};
+    const int cuantos[] = {20, 32, 4, 22};
+    const char tipos[] = {1, 2, 3, 1};
     for (int i = 0; i < 4; ++i)
-        semilla(QStringLiteral("registros"), QString::fromLatin1(archivos[i]->nombre),
-                inicio(temporada + QLatin1Char('/') + QLatin1String(archivos[i]->nombre),
-                       qint64(registros[i]) * archivos[i]->tamanoRegistro));
-    semilla(QStringLiteral("registros"), QStringLiteral("columnas.cnd"), columnas(12, 2));
-    semilla(QStringLiteral("registros"), QStringLiteral("documento.tqr"), vacio);
+        registros(tipos[i], QString::fromLatin1(archivos[i]->nombre),
+                  inicio(temporada + QLatin1Char('/') + QLatin1String(archivos[i]->nombre),
+                         qint64(cuantos[i]) * archivos[i]->tamanoRegistro));
+    registros(4, QStringLiteral("columnas.cnd"), columnas(12, 2));
+    registros(7, QStringLiteral("documento.tqr"), vacio);
     const QString raiz = Temporal::subcarpeta(QStringLiteral("pena")) + QStringLiteral("/amigos");
     pena::TextosCabecera cabecera;
     cabecera[0] = QStringLiteral("LOS AMIGOS");
@@ -187,12 +225,10 @@ int main(int argc, char **argv)
     pena::IntroducirCuotas(raiz, QStringLiteral("Ana"), 2.5f, 1, 3, {});
     participe[0] = QStringLiteral("Luis");
     pena::AnadirParticipe(raiz, QStringLiteral("15-16"), participe);
-    semilla(QStringLiteral("registros"), QStringLiteral("amigos.nmp"),
-            Temporal::leer(pena::ArchivoCabecera(raiz)));
-    semilla(QStringLiteral("registros"), QStringLiteral("amigos.ptc"),
-            Temporal::leer(pena::ArchivoParticipes(raiz)));
-    semilla(QStringLiteral("registros"), QStringLiteral("amigos.jrn"),
-            inicio(pena::ArchivoJornadas(raiz), 4 * RegJornadaPena::Longitud));
+    registros(5, QStringLiteral("amigos.nmp"), Temporal::leer(pena::ArchivoCabecera(raiz)));
+    registros(6, QStringLiteral("amigos.ptc"), Temporal::leer(pena::ArchivoParticipes(raiz)));
+    registros(5, QStringLiteral("amigos.jrn"),
+              inicio(pena::ArchivoJornadas(raiz), 4 * RegJornadaPena::Longitud));
 
     semilla(QStringLiteral("actualizacion"), QString::fromLatin1(ListaVersion), lista());
     const QByteArray datos("datos del archivo\n");

@@ -77,13 +77,19 @@ Resultado ImportarTexto(const QString &origen, const QString &arimp)
     const QByteArray contenido = ArchivoTxt::LeerArchivo(origen, TamanoMaximo);
     if (contenido.size() != r.longArchivo)
         fallo(QStringLiteral("No se pudo leer el archivo %1."), origen);
-    QByteArray registros;
-    registros.reserve(lineas * RegColumna::Longitud);
-    for (qint64 i = 1; i <= lineas; ++i)
-        registros.append(ArchivoTxt::Columna(contenido, r.longLinea, i).encode());
-    escribirEntero(arimp, registros);
+    escribirEntero(arimp, RegistrosArimp(contenido, r.longLinea));
     r.columnas = lineas;
     return r;
+}
+
+QByteArray RegistrosArimp(QByteArrayView contenido, int longLinea)
+{
+    const qint64 lineas = ArchivoTxt::NumeroLineas(contenido.size(), longLinea);
+    QByteArray registros;
+    registros.reserve(std::max<qint64>(lineas, 0) * RegColumna::Longitud);
+    for (qint64 i = 1; i <= lineas; ++i)
+        registros.append(ArchivoTxt::Columna(contenido, longLinea, i).encode());
+    return registros;
 }
 
 qint64 ColumnasArimp(const QString &arimp)

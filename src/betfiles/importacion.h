@@ -29,6 +29,9 @@ struct Resultado
 // source first (opened for appending only). A length that is not a whole number of lines
 // leaves the work file empty and exacto false.
 Resultado ImportarTexto(const QString &origen, const QString &arimp);
+// The work file's bytes for the whole bytes of a text file with lines of longLinea bytes, its
+// missing terminator already appended: a record a line, nothing when the length is not exact.
+QByteArray RegistrosArimp(QByteArrayView contenido, int longLinea);
 
 // The number of records of the work file and its record n (from 1).
 qint64 ColumnasArimp(const QString &arimp);

@@ -78,19 +78,25 @@ QByteArray RecordFile::read(qint64 n) const
 QList<QByteArray> RecordFile::readAll() const
 {
     FileSetSave::recover(m_path);
-    QList<QByteArray> out;
     QFile file(m_path);
     if (!file.exists())
-        return out;
+        return {};
     if (!file.open(QIODevice::ReadOnly))
         failOpen(m_path);
     const QByteArray all = file.readAll();
     if (file.error() != QFileDevice::NoError)
         failRead(m_path);
-    const qint64 n = all.size() / m_length;
+    return records(all, m_length);
+}
+
+QList<QByteArray> RecordFile::records(QByteArrayView bytes, int recordLength)
+{
+    Q_ASSERT(recordLength > 0);
+    QList<QByteArray> out;
+    const qint64 n = bytes.size() / recordLength;
     out.reserve(n);
     for (qint64 i = 0; i < n; ++i)
-        out.append(all.mid(i * m_length, m_length));
+        out.append(bytes.sliced(i * recordLength, recordLength).toByteArray());
     return out;
 }
 

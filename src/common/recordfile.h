@@ -22,6 +22,8 @@ public:
     qint64 count() const;
     QByteArray read(qint64 n) const;
     QList<QByteArray> readAll() const;
+    // The whole records of bytes read from such a file, as readAll gives them.
+    static QList<QByteArray> records(QByteArrayView bytes, int recordLength);
 
     // Every access first puts back the files of a save of several files that was cut short
     // (see RecordFileSet).
@@ -69,12 +71,18 @@ private:
     QList<Parte> m_partes;
 };
 
-template <class R> QList<R> readRecords(const QString &path)
+template <class R> QList<R> decodeRecords(const QList<QByteArray> &raws)
 {
     QList<R> out;
-    for (const QByteArray &raw : RecordFile(path, R::Longitud).readAll())
+    out.reserve(raws.size());
+    for (const QByteArray &raw : raws)
         out.append(R::decode(raw));
     return out;
+}
+
+template <class R> QList<R> readRecords(const QString &path)
+{
+    return decodeRecords<R>(RecordFile(path, R::Longitud).readAll());
 }
 
 template <class R> R readRecord(const QString &path, qint64 n)
