@@ -29,12 +29,11 @@ NumeroEquipos leerNumeroEquipos(const QString &respuesta)
 {
     bool ok = false;
     const int valor = respuesta.trimmed().toInt(&ok);
-    if (!ok)
+    // A división may be left without teams, but a count is never negative.
+    if (!ok || valor < 0)
         return {std::nullopt, QStringLiteral("El número de equipos introducido no es correcto.")};
     if (valor > MaxEquipos)
         return {std::nullopt, QStringLiteral("El número de equipos no puede ser mayor que 23.")};
-    if (valor < MinEquipos)
-        return {std::nullopt, QStringLiteral("El número de equipos no puede ser menor que 18.")};
     return {valor, {}};
 }
 

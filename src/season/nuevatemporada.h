@@ -5,7 +5,6 @@
 
 namespace nuevatemporada {
 
-inline constexpr int MinEquipos = 18;
 inline constexpr int MaxEquipos = 23;
 
 // "dd/dd": two digits, a slash, two digits.
@@ -20,7 +19,7 @@ struct NumeroEquipos
     QString aviso; // the refusal message when there is no value
 };
 
-// A team count answered for a new season: a whole number from 18 to 23.
+// A team count answered for a new season: a whole number from 0 to 23.
 NumeroEquipos leerNumeroEquipos(const QString &respuesta);
 
 } // namespace nuevatemporada

@@ -19,6 +19,7 @@
 #include "season/registros.h"
 #include "support/fakeui.h"
 #include "support/principalprueba.h"
+#include "support/teclearrejilla.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -583,6 +584,26 @@ private slots:
         QCOMPARE(c.SumaMin, qint16(280));
         QCOMPARE(c.SumaMax, qint16(700));
         QCOMPARE(c.PorcSignosRejilla(2, 0), quint8(50));
+    }
+
+    // Digits typed on the clicked cell stay in its match, and the cursor with them.
+    void sumasTecleadasEnLaCelda()
+    {
+        FakeUi ui;
+        auto w = ventana();
+        base(*w);
+        w->PulsarPaso(1);
+        w->SSTab2->setCurrentIndex(CondSumas);
+        PaginaSumas &p = *w->SSTab2->paginaSumas;
+        Grid &g = *p.MSFlexGrid8;
+        teclearEnCelda(g, 0, 1, QStringLiteral("50"));
+        QCOMPARE(g.currentRow(), 0);
+        for (int m : {0, 1})
+            QCOMPARE(g.text(m, 1) + ' ' + g.text(m, 2) + ' ' + g.text(m, 3),
+                     QStringLiteral("50 30 20"));
+        teclearEnCelda(g, 3, 2, QStringLiteral("4"));
+        QCOMPARE(g.currentRow(), 3);
+        QCOMPARE(g.text(3, 1) + ' ' + g.text(3, 2) + ' ' + g.text(3, 3), QStringLiteral("50 4 46"));
     }
 
     // The limit boxes take digits only; Enter moves from the least to the most.

@@ -1,10 +1,10 @@
-#include "common/fabricante.h"
 #include "app/ui/avisoboletos.h"
 #include "app/ui/dialogoopciones.h"
 #include "app/ui/ventanaacercade.h"
 #include "app/ui/ventanabienvenida.h"
 #include "app/ui/ventanaprincipal.h"
 #include "common/combinacion.h"
+#include "common/fabricante.h"
 #include "common/recordfile.h"
 #include "platform/folders.h"
 #include "platform/settings.h"
@@ -175,7 +175,7 @@ private slots:
         QApplication::setActiveWindow(&d);
         d.Text2->clear();
         d.Text2->setFocus();
-        QTest::keyClicks(d.Text2, "1a-,5 97");
+        QTest::keyClicks(d.Text2, "1a-.,5 97");
         QCOMPARE(d.Text2->text(), QString("1,59"));
         QTest::keyClick(d.Text2, Qt::Key_Backspace);
         QCOMPARE(d.Text2->text(), QString("1,5"));
@@ -190,6 +190,18 @@ private slots:
         qApp->removeEventFilter(&teclas);
         QVERIFY(!d.isVisible());
         QCOMPARE(ajuste(Opciones, "PrecioApu15"), QString("1,5"));
+    }
+
+    // A stored price longer than the box's typing limit shows whole and is stored back as it was.
+    void precioGuardadoLargo()
+    {
+        Settings::save(Settings::kMainApp, Opciones, "PrecioApu15", "12,25");
+        EstadoCombinacion estado;
+        DialogoOpciones d(estado, Temporada);
+        d.show();
+        QCOMPARE(d.Text2->text(), QString("12,25"));
+        d.Command1->click();
+        QCOMPARE(ajuste(Opciones, "PrecioApu15"), QString("12,25"));
     }
 
     void bienvenidaSoloEnElPrimerRedimensionado()

@@ -27,10 +27,10 @@ QList<RegBoleto> boletos(const QStringList &plenos)
     return l;
 }
 
-void escribirOficial(const QString &ruta, const QStringList &plenos)
+void escribirOficial(const QString &ruta, const QStringList &plenos, qint32 receptor = 1234)
 {
     const QList<RegBoleto> b = boletos(plenos);
-    RegCabecera c = FicheroOficial::CabeceraNueva(2015, 38, 1234, b, 75);
+    RegCabecera c = FicheroOficial::CabeceraNueva(2015, 38, receptor, b, 75);
     FicheroOficial::Escribir(ruta, FicheroOficial::Bytes(*FicheroOficial::Documento(c, b)));
 }
 
@@ -54,6 +54,7 @@ private slots:
     void plenoUnico_data();
     void plenoUnico();
     void guardarDosVeces();
+    void receptorDeNueveCifras();
     void anioDeTresCifras();
     void imprimeTrasGuardar();
 
@@ -149,6 +150,35 @@ void TstVentanaArchivoJson::guardarDosVeces()
     QCOMPARE(l.boletos.size(), 2);
     QVERIFY(l.cabecera.hash != hashAntes);
     QCOMPARE(v->Label3[6]->text(), l.cabecera.hash);
+}
+
+// The import window writes receptors of up to nine digits; the box's five-character limit is for
+// typing and must not cut one read from the file.
+void TstVentanaArchivoJson::receptorDeNueveCifras()
+{
+    QTemporaryDir dir;
+    const QString ruta = dir.filePath("receptor.json");
+    escribirOficial(ruta, {"1-1", "2-M"}, 123456789);
+    QFile f(ruta);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QByteArray antes = f.readAll();
+    f.close();
+    FakeUi ui;
+    ui.openFile(ruta);
+    std::unique_ptr<VentanaArchivoJson> v(VentanaArchivoJson::Abrir(nullptr));
+    QVERIFY(v);
+    QCOMPARE(v->Text1[0]->text(), QStringLiteral("123456789"));
+    v->Command3->click();
+    v->Command4->click();
+    QCOMPARE(ui.texts().last(), QStringLiteral("Modificación realizada"));
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), antes);
+    f.close();
+
+    ui.openFile(ruta);
+    std::unique_ptr<VentanaArchivoJson> otra(VentanaArchivoJson::Abrir(nullptr));
+    QVERIFY(otra);
+    QCOMPARE(otra->Text1[0]->text(), QStringLiteral("123456789"));
 }
 
 void TstVentanaArchivoJson::anioDeTresCifras()

@@ -18,6 +18,7 @@ private slots:
     void init();
     void receptorVacio();
     void receptorConCeros();
+    void receptorLargoDelAjuste();
     void nombreRechazado_data();
     void nombreRechazado();
     void existenteNo();
@@ -89,6 +90,30 @@ void TstVentanaFicheroOficial::receptorConCeros()
     // A second window takes the stored receptor as typed.
     VentanaFicheroOficial otra(datos(203));
     QCOMPARE(otra.Text1->text(), QStringLiteral("01234"));
+}
+
+// The import window stores receptors of up to nine digits in the shared setting: this window
+// shows such a receptor whole and writes it, while typing still stops at five.
+void TstVentanaFicheroOficial::receptorLargoDelAjuste()
+{
+    Settings::save(Settings::kProgramApp, "Valores", "Receptor", "123456789");
+    FakeUi ui;
+    VentanaFicheroOficial v(datos(10));
+    QCOMPARE(v.Text1->text(), QStringLiteral("123456789"));
+    v.Text2->setText(QStringLiteral("largo"));
+    ui.answer(Answer::Ok).folder(m_salida).answer(Answer::Yes);
+    v.Command1->click();
+    QCOMPARE(ui.texts().last(), QStringLiteral("Proceso terminado."));
+    QCOMPARE(Settings::get(Settings::kProgramApp, "Valores", "Receptor"),
+             QStringLiteral("123456789"));
+    FicheroOficial::Lectura l;
+    QVERIFY(FicheroOficial::LeerArchivo(m_salida + "/largo.json", l));
+    QCOMPARE(l.cabecera.idReceptor, 123456789);
+
+    VentanaFicheroOficial otra(datos(10));
+    otra.Text1->clear();
+    QTest::keyClicks(otra.Text1, QStringLiteral("1234567"));
+    QCOMPARE(otra.Text1->text(), QStringLiteral("12345"));
 }
 
 void TstVentanaFicheroOficial::nombreRechazado_data()

@@ -172,9 +172,15 @@ private slots:
         QCOMPARE(grid.currentColumn(), 2);
         QCOMPARE(clicked.size(), 1);
 
+        // A typed key never sends the cursor to a row whose text starts with it.
+        grid.setText(0, 2, "2");
+        grid.setText(1, 2, "X2");
         QTest::keyClick(&grid, Qt::Key_2);
         QCOMPARE(typed.size(), 1);
         QCOMPARE(typed[0][0].toString(), QString("2"));
+        QTest::keyClicks(&grid, "x ");
+        QCOMPARE(grid.currentRow(), 3);
+        QCOMPARE(grid.currentColumn(), 2);
     }
 
     void checkBoxCells()

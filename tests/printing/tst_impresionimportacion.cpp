@@ -157,6 +157,37 @@ private slots:
         QCOMPARE(destino(), QString("-"));
     }
 
+    void storedTargetSelectsItsOption_data()
+    {
+        QTest::addColumn<QString>("guardado"); // empty: nothing stored
+        QTest::addColumn<QString>("opcion");
+        QTest::newRow("none") << QString() << "Option1";
+        QTest::newRow("Boletos") << "Boletos"
+                                 << "Option1";
+        QTest::newRow("Papel1") << "Papel1"
+                                << "Option2";
+        QTest::newRow("Papel2") << "Papel2"
+                                << "Option3";
+        QTest::newRow("Papel0") << "Papel0"
+                                << "Option4";
+        QTest::newRow("unknown") << "Cara"
+                                 << "Option3";
+    }
+
+    void storedTargetSelectsItsOption()
+    {
+        QFETCH(QString, guardado);
+        QFETCH(QString, opcion);
+        if (!guardado.isEmpty())
+            Settings::save(Settings::kMainApp, "Importar", "Imprimir", guardado);
+        Fuente f(8);
+        ImpresionImportacion w(f);
+        w.cargar();
+        for (QRadioButton *o : {w.Option1, w.Option2, w.Option3, w.Option4})
+            QCOMPARE(o->isChecked(), o->objectName() == opcion);
+        w.descargar();
+    }
+
     void replicaTargetReplacesHandedGeometry()
     {
         Fuente f(8);

@@ -54,6 +54,9 @@ FuenteBoletos sinDocumento()
 const QString AvisoVacia =
     QStringLiteral("Tiene que introducir un valor en cada uno de los dos parámetros de ajuste de "
                    "la impresora. Puede restaurar a los valores predeterminados.");
+const QString AvisoMargen =
+    QStringLiteral("Tiene que introducir un valor en cada uno de los dos márgenes. Puede restaurar "
+                   "a los valores predeterminados.");
 const QString AvisoRango =
     QStringLiteral("Los valores de ajuste tienen que estar entre 0 y 32767.");
 
@@ -205,8 +208,10 @@ private slots:
                                  << "" << AvisoVacia;
         QTest::newRow("b empty") << "Text1_1"
                                  << "" << AvisoVacia;
-        QTest::newRow("margin empty") << "Text2"
-                                      << "" << AvisoRango;
+        QTest::newRow("left margin empty") << "Text2"
+                                           << "" << AvisoMargen;
+        QTest::newRow("top margin empty") << "Text3"
+                                          << "" << AvisoMargen;
         QTest::newRow("b too long") << "Text1_1"
                                     << "30000" << AvisoRango;
         QTest::newRow("a beyond 32 bits") << "Text1_0"
@@ -426,6 +431,15 @@ private slots:
                                            dorso ? ImportacionAbierta::DestinoReplica::DorsoBoletos
                                                  : ImportacionAbierta::DestinoReplica::Folios});
         QCOMPARE(ajustes(), guardado);
+    }
+
+    // Margins stored longer than the boxes take by typing show whole.
+    void storedMarginsShowWhole()
+    {
+        guardar("ImpMgIzq", "120");
+        guardar("ImpMgSup", "105");
+        VentanaImprimirPapel v(sinDocumento());
+        QCOMPARE(v.Text2->text() + ' ' + v.Text3->text(), QString("120 105"));
     }
 
     void boxesTakeDigitsOnly()

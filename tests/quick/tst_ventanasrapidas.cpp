@@ -10,6 +10,7 @@
 #include "quick/ui/ventanatablareducciones.h"
 #include "support/fakeui.h"
 #include "support/principalsimulada.h"
+#include "support/teclearrejilla.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -86,6 +87,7 @@ private slots:
     void porcentajesComprueba();
     void porcentajesSinSuma100NoTocaNada();
     void porcentajesTeclas();
+    void porcentajesTecleadosEnLaCelda();
     void basicaComprueba_data();
     void basicaComprueba();
     void basicaEscribeLimites();
@@ -326,6 +328,23 @@ void TestVentanasRapidas::porcentajesTeclas()
     v.teclaRejilla(Qt::Key_Delete, QString());
     QCOMPARE(g.text(5, 1), QStringLiteral("100"));
     QCOMPARE(p.estadoComb.PorcentajesQP[1], quint8(100));
+}
+
+// Keys typed on the cell clicked stay in it, whatever the other rows hold.
+void TestVentanasRapidas::porcentajesTecleadosEnLaCelda()
+{
+    Principal p;
+    cuatroTriples(p);
+    p.pronostico.setMarcado(0, 2, false); // match 1 becomes the double 1X
+    VentanaQuinielaPorcentajes v(p);
+    v.show();
+    Grid &g = *v.MSFlexGrid8;
+    for (int m = 1; m < 4; ++m)
+        g.setText(m, 1, "50");
+    teclearEnCelda(g, 0, 1, "50");
+    QCOMPARE(g.currentRow(), 0);
+    QCOMPARE(g.text(0, 1) + ' ' + g.text(0, 2), QStringLiteral("50 50"));
+    QCOMPARE(g.text(1, 1), QStringLiteral("50"));
 }
 
 void TestVentanasRapidas::basicaComprueba_data()

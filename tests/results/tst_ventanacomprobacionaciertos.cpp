@@ -9,6 +9,7 @@
 #include "support/documentojugado.h"
 #include "support/fakeui.h"
 #include "support/principalsimulada.h"
+#include "support/teclearrejilla.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -63,6 +64,7 @@ private slots:
     void parpadeo();
     void edicion_data();
     void edicion();
+    void teclasEnLaFilaPulsada();
     void cargaParcialYGuardar();
     void comprobacionJugada();
     void datosGanadoraEliminada();
@@ -151,6 +153,23 @@ void TstVentanaComprobacionAciertos::edicion()
     QCOMPARE(v.MSFlexGrid1->text(fila, 1), celda);
     QCOMPARE(v.MSFlexGrid1->currentRow(), filaFinal);
     QVERIFY(!v.Command8->isEnabled());
+}
+
+// Signs typed after a click, from the main keys or the numeric keypad, land in the row clicked.
+void TstVentanaComprobacionAciertos::teclasEnLaFilaPulsada()
+{
+    escribirGanadora(m_dir->path(), columnaGanadora());
+    VentanaComprobacionAciertos v(m_p);
+    v.show();
+    v.mnuEliminarTodos_Click();
+    Grid &g = *v.MSFlexGrid1;
+    teclearEnCelda(g, 3, 1, QStringLiteral("x2"));
+    QTest::keyClick(&g, Qt::Key_1, Qt::KeypadModifier);
+    QStringList signos;
+    for (int fila = 2; fila <= 6; ++fila)
+        signos << g.text(fila, 1);
+    QCOMPARE(signos, (QStringList{" ", "X", "2", "1", " "}));
+    QCOMPARE(g.currentRow(), 6);
 }
 
 void TstVentanaComprobacionAciertos::cargaParcialYGuardar()

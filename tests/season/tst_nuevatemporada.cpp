@@ -96,8 +96,9 @@ private slots:
         QTest::newRow("18") << "18" << 18 << "";
         QTest::newRow("23") << "23" << 23 << "";
         QTest::newRow("24") << "24" << -1 << "El número de equipos no puede ser mayor que 23.";
-        QTest::newRow("16") << "16" << -1 << "El número de equipos no puede ser menor que 18.";
-        QTest::newRow("0") << "0" << -1 << "El número de equipos no puede ser menor que 18.";
+        QTest::newRow("16") << "16" << 16 << "";
+        QTest::newRow("0") << "0" << 0 << "";
+        QTest::newRow("negative") << "-1" << -1 << incorrecto;
         QTest::newRow("empty or cancelled") << "" << -1 << incorrecto;
         QTest::newRow("fraction") << "20.5" << -1 << incorrecto;
         QTest::newRow("text") << "veinte" << -1 << incorrecto;

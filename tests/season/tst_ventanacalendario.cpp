@@ -5,6 +5,7 @@
 #include "season/registros.h"
 #include "season/ui/ventanacalendario.h"
 #include "support/fakeui.h"
+#include "support/teclearrejilla.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -170,6 +171,26 @@ private slots:
         QCOMPARE(encodeRecord(p[2]).right(3), QByteArray(3, '\0')); // 0-0, no sign
         QCOMPARE(jornadas->currentText(), QStringLiteral("4"));
         QCOMPARE(rejilla(rejillaJornada), (QStringList{"-", "-"}));
+    }
+
+    // Keys typed on either grid neither move its cursor nor change a team.
+    void keysOnTheGridsMoveNothing()
+    {
+        Temporada t;
+        t.guardar({partido(1, 1, "Betis", "Elche"), partido(1, 2, "Sevilla", "Málaga")});
+        FakeUi ui;
+        VentanaCalendario w(t.ruta);
+        w.show();
+        control<QComboBox>(w, "Combo2")->setCurrentIndex(0);
+        auto *equipos = control<Grid>(w, "MSFlexGrid1");
+        teclearEnCelda(*equipos, 0, 0, QStringLiteral("se"));
+        QCOMPARE(equipos->currentRow(), 0);
+        auto *rejillaJornada = control<Grid>(w, "MSFlexGrid2");
+        teclearEnCelda(*rejillaJornada, 0, 1, QStringLiteral("ms"));
+        QCOMPARE(rejillaJornada->currentRow(), 0);
+        QCOMPARE(rejillaJornada->currentColumn(), 1);
+        QCOMPARE(rejilla(rejillaJornada), (QStringList{"Betis-Elche", "Sevilla-Málaga"}));
+        QVERIFY(ui.boxes.isEmpty());
     }
 
     void lastJornadaMovesToTheFirst()

@@ -184,6 +184,25 @@ private slots:
         QCOMPARE(ui.texts().size(), 2);
     }
 
+    // The división box takes what is typed as it stands, neither completed nor added to the list.
+    void divisionTecleada()
+    {
+        QTemporaryDir dir;
+        escribirTemporada(dir.path());
+        FakeUi ui;
+        VentanaClasificacion w(dir.path());
+        w.show();
+        w.Combo1->setFocus();
+        QTest::keyClick(w.Combo1, Qt::Key_End);
+        QTest::keyClick(w.Combo1, Qt::Key_Backspace);
+        QTest::keyClick(w.Combo1, Qt::Key_Backspace);
+        QTest::keyClicks(w.Combo1, QStringLiteral("1"));
+        QTest::keyClick(w.Combo1, Qt::Key_Return);
+        QCOMPARE(w.Combo1->currentText(), QStringLiteral("1"));
+        QCOMPARE(w.Combo1->count(), 2);
+        QVERIFY(ui.boxes.isEmpty());
+    }
+
     void sinJornadasRecalcularVaciaLaTabla()
     {
         poner(QStringLiteral("MaxJor1ª"), QStringLiteral("0"));

@@ -4,6 +4,7 @@
 #include "season/registros.h"
 #include "season/ui/ventanaequipos.h"
 #include "support/fakeui.h"
+#include "support/teclearrejilla.h"
 
 #include <QDir>
 #include <QLineEdit>
@@ -124,6 +125,11 @@ private slots:
         QVERIFY(control<QRadioButton>(w, "Option1")->isEnabled());
         QVERIFY(!control<QLineEdit>(w, "Text1_0")->isReadOnly());
         QVERIFY(ui.boxes.isEmpty());
+
+        // A stored count longer than the box takes by typing shows as stored.
+        setting("NEq2", "020");
+        VentanaEquipos otra(t.ruta, "Temporada1415");
+        QCOMPARE(control<QLineEdit>(otra, "Text3_1")->text(), QStringLiteral("020"));
     }
 
     void addingTeams_data()
@@ -225,6 +231,21 @@ private slots:
         escribir(nombre2, "Murcia");
         QCOMPARE(t.nombres(), (QStringList{"Murcia", "Málaga", "Elche"}));
         QCOMPARE(t.equipos()[0].Valoracion, quint8(50));
+    }
+
+    // Letters typed on a list leave its cursor on the team clicked.
+    void keysOnAListMoveNothing()
+    {
+        Temporada t({{"Sevilla", 1}, {"Málaga", 1}, {"Betis", 1}});
+        FakeUi ui;
+        VentanaEquipos w(t.ruta, "Temporada1415");
+        w.show();
+        auto *lista = control<Grid>(w, "MSFlexGrid1_0"); // Betis, Málaga, Sevilla
+        teclearEnCelda(*lista, 0, 0, QStringLiteral("sm"));
+        QCOMPARE(lista->currentRow(), 0);
+        control<QRadioButton>(w, "Option2")->click();
+        QCOMPARE(control<QLineEdit>(w, "Text1_0")->text(), QStringLiteral("Betis"));
+        QVERIFY(ui.boxes.isEmpty());
     }
 
     void deleting()
@@ -449,6 +470,20 @@ private slots:
         pulsar(control<Grid>(w, "MSFlexGrid1_1"), 0, Qt::RightButton);
         QCOMPARE(readRecords<RegEquipo>(t.ruta + "/Temporada1516/Nomeq.rar").size(), 1);
         QCOMPARE(t.equipos().size(), 2);
+    }
+
+    // Few or no teams are no reason to refuse a división.
+    void newSeasonSmallCounts()
+    {
+        Temporada t({{"Sevilla", 1}});
+        FakeUi ui;
+        VentanaEquipos w(t.ruta, "Temporada1415");
+        ui.answer(Answer::Ok).input("15/16").input("16").input("0");
+        control<QPushButton>(w, "Command3")->click();
+        QVERIFY(ui.texts().last().startsWith("Se ha creado la nueva Temporada."));
+        QCOMPARE(setting("NEq1"), QStringLiteral("16"));
+        QCOMPARE(setting("NEq2"), QStringLiteral("0"));
+        QCOMPARE(control<QLineEdit>(w, "Text3_1")->text(), QStringLiteral("0"));
     }
 
     void newSeasonRefusals_data()

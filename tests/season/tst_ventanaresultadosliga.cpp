@@ -6,6 +6,7 @@
 #include "season/registros.h"
 #include "season/ui/ventanaresultadosliga.h"
 #include "support/fakeui.h"
+#include "support/teclearrejilla.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -181,6 +182,24 @@ private slots:
         QCOMPARE(jugados(dir.path(), 1), 4);
         QCOMPARE(readRecords<RegPartidoLiga>(RutaTrabajo() + "/" + ArchivoHistorico).size(), 2);
         QCOMPARE(valor(QStringLiteral("MaxJor1ª")), QStringLiteral("1"));
+    }
+
+    // Goals typed after a click land in the cell clicked.
+    void golesTecleadosEnLaCeldaPulsada()
+    {
+        QTemporaryDir dir;
+        escribirTemporada(dir.path());
+        FakeUi ui;
+        VentanaResultadosLiga w(dir.path(), Temporada, QString());
+        w.show();
+        w.elegirJornada(1);
+        Grid &g = *w.MSFlexGrid2;
+        teclearEnCelda(g, 1, 3, QStringLiteral("2"));
+        teclearEnCelda(g, 0, 2, QStringLiteral("3"));
+        QCOMPARE(g.text(0, 2) + '-' + g.text(0, 3) + ' ' + g.text(1, 2) + '-' + g.text(1, 3),
+                 QStringLiteral("3-0 0-2"));
+        QCOMPARE(g.currentRow(), 0);
+        QCOMPARE(g.currentColumn(), 3);
     }
 
     void jornadaPorEncimaDelMaximoSeAnadeSolaYLaDeDebajoRecalcula()

@@ -3,6 +3,7 @@
 #include "season/registros.h"
 #include "season/ui/ventanaresultadosquiniela.h"
 #include "support/fakeui.h"
+#include "support/teclearrejilla.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -115,6 +116,20 @@ private slots:
         QCOMPARE(jquin[15 + 1].Signo.text(), QStringLiteral("X"));
         QCOMPARE(jquin[15 + 14].Signo.text(), QStringLiteral("L"));
         QVERIFY(jquin[1].Signo.isNull());
+    }
+
+    // Signs typed after a click land in the row clicked and move down from it.
+    void signosTecleadosEnLaFilaPulsada()
+    {
+        QTemporaryDir dir;
+        escribirArchivos(dir.path());
+        FakeUi ui;
+        VentanaResultadosQuiniela w(dir.path(), Temporada, QStringLiteral("5"));
+        w.show();
+        teclearEnCelda(*w.MSFlexGrid2, 4, 3, QStringLiteral("x2"));
+        QCOMPARE(resultado(w, 3) + '|' + resultado(w, 4) + '|' + resultado(w, 5),
+                 QStringLiteral("|X|2"));
+        QCOMPARE(w.MSFlexGrid2->currentRow(), 6);
     }
 
     void plenoCargadoSeGuardaIgual()

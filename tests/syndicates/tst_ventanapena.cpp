@@ -1,6 +1,7 @@
 #include "common/recordfile.h"
 #include "platform/ui/grid.h"
 #include "support/fakeui.h"
+#include "support/teclearrejilla.h"
 #include "syndicates/pena.h"
 #include "syndicates/ui/dialogopena.h"
 #include "syndicates/ui/ventanapena.h"
@@ -367,6 +368,21 @@ private slots:
         v->Command10->click();
         QCOMPARE(ui.texts().last(), QStringLiteral("Tiene que seleccionar un apostante del "
                                                    "cuadro, pinchando sobre el mismo."));
+    }
+
+    // Letters typed on the members grid leave it on the member clicked.
+    void keysOnTheMembersGridMoveNothing()
+    {
+        FakeUi ui;
+        VentanaPena *v = abrir(QStringLiteral("teclas"));
+        for (const char *nombre : {"Abad, Eva", "Ruiz, Luis", "Sanz, Ana"})
+            anadir(v, QString::fromLatin1(nombre));
+        v->Command3->click();
+        teclearEnCelda(*v->MSFlexGrid2, 1, 0, QStringLiteral("rs"));
+        QCOMPARE(v->MSFlexGrid2->currentRow(), 1);
+        QCOMPARE(v->NFila2, 1);
+        QCOMPARE(v->Text2[0]->text(), QStringLiteral("Abad, Eva"));
+        QVERIFY(ui.boxes.isEmpty());
     }
 
     void deletingMembers()

@@ -7,6 +7,7 @@
 #include "platform/ui/errorboundary.h"
 #include "platform/ui/help.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/textbox.h"
 #include "platform/ui/twips.h"
 #include "season/registros.h"
 
@@ -145,9 +146,9 @@ void DialogoOpciones::cargar(const QString &carpetaTemporada)
                     Settings::kMainApp, Opciones, QString::fromLatin1(clave), QStringLiteral("1"));
                 box->setChecked(valor.toInt() != 0);
             }
-            Text2->setText(Settings::get(Settings::kMainApp, Opciones,
-                                         QStringLiteral("PrecioApu15"),
-                                         QString::fromLatin1(PrecioInicial)));
+            setTextUncut(*Text2,
+                         Settings::get(Settings::kMainApp, Opciones, QStringLiteral("PrecioApu15"),
+                                       QString::fromLatin1(PrecioInicial)));
         },
         Messages::ErrorIcon::None);
     m_ocupado = false;
@@ -212,7 +213,7 @@ bool DialogoOpciones::eventFilter(QObject *objeto, QEvent *event)
         const bool permitida =
             texto.size() == 1 &&
             ((texto.at(0) >= QLatin1Char('0') && texto.at(0) <= QLatin1Char('9')) ||
-             texto.at(0) == QLatin1Char(',') || texto.at(0) == QLatin1Char('.'));
+             texto.at(0) == QLatin1Char(','));
         if (!edicion && !permitida)
             return true;
     }

@@ -3,6 +3,7 @@
 #include "betfiles/ui/pasosoficial.h"
 #include "platform/settings.h"
 #include "platform/ui/help.h"
+#include "platform/ui/textbox.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
@@ -88,7 +89,7 @@ DialogoFicheroOficial::DialogoFicheroOficial(const Aspecto &aspecto, QWidget *pa
 
     const QString receptor = Settings::get(Settings::kProgramApp, kSeccion, kReceptor);
     if (!receptor.isEmpty())
-        Text1->setText(receptor);
+        setTextUncut(*Text1, receptor);
 }
 
 void DialogoFicheroOficial::guardarReceptor() const

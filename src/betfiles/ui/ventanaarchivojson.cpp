@@ -6,6 +6,7 @@
 #include "platform/ui/errorboundary.h"
 #include "platform/ui/help.h"
 #include "platform/ui/impresora.h"
+#include "platform/ui/textbox.h"
 #include "platform/ui/toplevel.h"
 
 #include <QGridLayout>
@@ -155,9 +156,10 @@ void VentanaArchivoJson::DatosArchivo(const QString &ruta)
     const QString jornada = c.idSorteo.right(3).trimmed();
     bool ok = false;
     const int numero = jornada.toInt(&ok);
-    Text1[3]->setText(ok ? QStringLiteral("%1").arg(numero, 3, 10, QLatin1Char('0')) : jornada);
-    Text1[1]->setText(c.idSorteo.left(4));
-    Text1[0]->setText(QString::number(c.idReceptor));
+    setTextUncut(*Text1[3],
+                 ok ? QStringLiteral("%1").arg(numero, 3, 10, QLatin1Char('0')) : jornada);
+    setTextUncut(*Text1[1], c.idSorteo.left(4));
+    setTextUncut(*Text1[0], QString::number(c.idReceptor));
     Label3[6]->setText(QStringLiteral(" ") + c.hash);
     Label3[7]->setText(QStringLiteral(" ") +
                        formatNumber(double(c.totalApuestasSencillas), u"#,##0"));

@@ -435,6 +435,8 @@ void Grid::mousePressEvent(QMouseEvent *event)
     emit mousePressed(row, col, event->button());
 }
 
+void Grid::keyboardSearch(const QString &) {}
+
 void Grid::keyPressEvent(QKeyEvent *event)
 {
     emit keyPressed(event->key(), event->modifiers());

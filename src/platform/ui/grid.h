@@ -89,6 +89,9 @@ signals:
 protected:
     void mousePressEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    // Typed keys belong to the cell the player chose: the table's jump to the row whose text
+    // starts with them is never wanted.
+    void keyboardSearch(const QString &search) override;
 
 private:
     bool inRange(int row, int col) const;

@@ -315,14 +315,15 @@ void ImpresionImportacion::cargar()
     const QString destino = Settings::get(QString::fromLatin1(Settings::kMainApp),
                                           QStringLiteral("Importar"),
                                           QStringLiteral("Imprimir"), QStringLiteral("Boletos"));
-    if (destino == QLatin1String("Papel1"))
+    // A value this program never stores prints on plain sheets rather than on the slips.
+    if (destino == QLatin1String("Boletos"))
+        elegir(Option1);
+    else if (destino == QLatin1String("Papel1"))
         elegir(Option2);
-    else if (destino == QLatin1String("Papel2"))
-        elegir(Option3);
     else if (destino == QLatin1String("Papel0"))
         elegir(Option4);
     else
-        elegir(Option1);
+        elegir(Option3);
     registrarImportacionAbierta(this);
     m_registrada = true;
 }

@@ -6,6 +6,7 @@
 #include "platform/ui/help.h"
 #include "platform/ui/impresora.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/textbox.h"
 #include "platform/ui/twips.h"
 #include "printing/importacionabierta.h"
 #include "replicaboleto.h"
@@ -31,6 +32,9 @@ constexpr int MarcasAvisado = 5;
 const QString AvisoCajaVacia = QStringLiteral(
     "Tiene que introducir un valor en cada uno de los dos parámetros de ajuste de la "
     "impresora. Puede restaurar a los valores predeterminados.");
+const QString AvisoMargenVacio = QStringLiteral(
+    "Tiene que introducir un valor en cada uno de los dos márgenes. Puede restaurar a los "
+    "valores predeterminados.");
 
 const QString TextoMedidas = QStringLiteral(
     "Al imprimir la Prueba, la distancia \"a\" en el papel debe ser 147 milímetros y \"b\" 73 "
@@ -240,8 +244,8 @@ void VentanaImprimirPapel::ponerCajas(qint32 a, qint32 b, qint32 margenIzq, qint
 {
     Text1[0]->setText(QString::number(a));
     Text1[1]->setText(QString::number(b));
-    Text2->setText(QString::number(margenIzq));
-    Text3->setText(QString::number(margenSup));
+    setTextUncut(*Text2, QString::number(margenIzq));
+    setTextUncut(*Text3, QString::number(margenSup));
 }
 
 void VentanaImprimirPapel::elegirPorHoja()
@@ -336,17 +340,19 @@ bool VentanaImprimirPapel::cajasValidas()
         Messages::information(this, AvisoCajaVacia);
         return false;
     }
-    bool valido = !Text2->text().isEmpty() && !Text3->text().isEmpty();
-    if (valido) {
-        try {
-            const CalibracionReplica c =
-                CalibracionDeCajas(Text1[0]->text(), Text1[1]->text(), Text2->text(), Text3->text())
-                    .enTwips();
-            valido = GeometriaReplicaEnRango(c, DisposicionReplica::Apaisada) &&
-                     GeometriaReplicaEnRango(c, DisposicionReplica::Vertical);
-        } catch (const Error &) {
-            valido = false;
-        }
+    if (Text2->text().isEmpty() || Text3->text().isEmpty()) {
+        Messages::information(this, AvisoMargenVacio);
+        return false;
+    }
+    bool valido;
+    try {
+        const CalibracionReplica c =
+            CalibracionDeCajas(Text1[0]->text(), Text1[1]->text(), Text2->text(), Text3->text())
+                .enTwips();
+        valido = GeometriaReplicaEnRango(c, DisposicionReplica::Apaisada) &&
+                 GeometriaReplicaEnRango(c, DisposicionReplica::Vertical);
+    } catch (const Error &) {
+        valido = false;
     }
     if (!valido)
         Messages::information(this, QString::fromUtf8(AvisoAjusteFueraDeRango));

@@ -356,7 +356,9 @@ bool VentanaComprobacionAciertos::eventFilter(QObject *objeto, QEvent *evento)
             MSFlexGrid1_KeyPress(QChar(u'\b'));
             return true;
         }
-        if (!tecla->text().isEmpty() && (tecla->modifiers() & ~Qt::ShiftModifier) == 0) {
+        // The digits of the numeric keypad come with their own modifier.
+        const auto sinControl = Qt::ShiftModifier | Qt::KeypadModifier;
+        if (!tecla->text().isEmpty() && (tecla->modifiers() & ~sinControl) == 0) {
             MSFlexGrid1_KeyPress(tecla->text().at(0));
             return true;
         }

@@ -85,6 +85,11 @@ VentanaClasificacion::VentanaClasificacion(const QString &rutaTemporada, QWidget
     Combo1->setGeometry(twips(1380, 7800, 735, 405));
     Combo1->setFont(letra(QStringLiteral("Comic Sans MS"), 10.5, true));
     Combo1->addItems({QStringLiteral("1ª"), QStringLiteral("2ª")});
+    // The división can also be typed; what is typed is used as it stands, never completed to an
+    // item nor added to the list.
+    Combo1->setEditable(true);
+    Combo1->setInsertPolicy(QComboBox::NoInsert);
+    Combo1->setCompleter(nullptr);
     connect(Combo1, &QComboBox::activated, this, &VentanaClasificacion::Combo1_Click);
 
     Command2 = boton(this, "Command2", QStringLiteral("&Recalcular"), twips(2640, 7800, 1335, 372));

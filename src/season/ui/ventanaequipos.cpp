@@ -9,6 +9,7 @@
 #include "platform/ui/grid.h"
 #include "platform/ui/help.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/textbox.h"
 #include "platform/ui/twips.h"
 #include "season/nuevatemporada.h"
 #include "season/temporada.h"
@@ -179,10 +180,10 @@ QString VentanaEquipos::rutaTemporada() const
 
 void VentanaEquipos::cargar()
 {
-    Text3[0]->setText(
-        Settings::get(Settings::kMainApp, QStringLiteral("Valores"), QStringLiteral("NEq1")));
-    Text3[1]->setText(
-        Settings::get(Settings::kMainApp, QStringLiteral("Valores"), QStringLiteral("NEq2")));
+    setTextUncut(*Text3[0], Settings::get(Settings::kMainApp, QStringLiteral("Valores"),
+                                          QStringLiteral("NEq1")));
+    setTextUncut(*Text3[1], Settings::get(Settings::kMainApp, QStringLiteral("Valores"),
+                                          QStringLiteral("NEq2")));
     const QString ruta = rutaTemporada();
     const edicionequipos::EquiposTemporada equipos = edicionequipos::leerEquipos(ruta);
     Text2->setText(equipos.temporada);
