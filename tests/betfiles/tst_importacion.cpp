@@ -86,6 +86,8 @@ void TstImportacion::importsText()
     const Importacion::Resultado r = Importacion::ImportarTexto(origen, arimp);
     QCOMPARE(r.longLinea, longLinea);
     QCOMPARE(leer(origen), origenDespues);
+    // The conversion of bytes in memory makes the same work file.
+    QCOMPARE(Importacion::RegistrosArimp(origenDespues, longLinea), leer(arimp));
     if (columnas < 0) {
         QVERIFY(!r.exacto);
         QCOMPARE(leer(arimp), QByteArray());

@@ -144,10 +144,14 @@ private slots:
         QFETCH(int, records);
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("Nomeq.rar"));
-        writeFile(path, QByteArray(bytes, 'x'));
+        QByteArray data(bytes, 'x');
+        for (int i = 0; i < bytes; ++i)
+            data[i] = char(i * 7);
+        writeFile(path, data);
         RecordFile file(path, 85);
         QCOMPARE(file.count(), records);
         QCOMPARE(file.readAll().size(), records);
+        QCOMPARE(RecordFile::records(data, 85), file.readAll());
         QVERIFY_THROWS_EXCEPTION(Error, file.read(records + 1));
     }
 
