@@ -117,6 +117,8 @@ else()
   set(CPACK_DEBIAN_PACKAGE_DEPENDS
       "libc6, libstdc++6, libqt6core6 (>= 6.4), libqt6gui6 (>= 6.4), libqt6widgets6 (>= 6.4), libqt6network6 (>= 6.4), libqt6printsupport6 (>= 6.4), libqt6charts6 (>= 6.4), libqt6datavisualization6 (>= 6.4), libquazip1-qt6-1, libssl3")
 endif()
+# Qt's own dialogs and buttons in Spanish.
+string(JOIN ", " CPACK_DEBIAN_PACKAGE_DEPENDS qt6-translations-l10n ${CPACK_DEBIAN_PACKAGE_DEPENDS})
 include(CPack)
 
 # The install test installs the built tree into a folder of its own.

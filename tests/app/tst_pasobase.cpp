@@ -367,6 +367,23 @@ private slots:
         QCOMPARE(goles(*w), QString("0|M"));
     }
 
+    // Tab moves on from the base grid to the next control instead of walking its cells.
+    void tabuladorSaleDeLaBase()
+    {
+        escribirJornadas();
+        FakeUi ui;
+        auto w = ventana();
+        elegir(*w, "7");
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        Grid &g = *w->cuadroBase->MSFlexGrid1;
+        pulsar(*w, 3, 2);
+        QTRY_VERIFY(g.hasFocus());
+        QTest::keyClick(&g, Qt::Key_Tab);
+        QVERIFY(!g.hasFocus());
+        QCOMPARE(g.currentRow(), 3);
+        QCOMPARE(g.currentColumn(), 2);
+    }
+
     void catorceTriples_data()
     {
         QTest::addColumn<QString>("goles");

@@ -9,6 +9,7 @@
 #include "platform/folders.h"
 #include "platform/settings.h"
 #include "platform/ui/buttonkeys.h"
+#include "platform/ui/windowkeys.h"
 #include "season/registros.h"
 #include "support/fakeui.h"
 
@@ -20,6 +21,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QWindow>
 #include <QtTest>
 
 namespace {
@@ -216,6 +218,12 @@ private slots:
         QCOMPARE(bienvenida->parentWidget(), &w);
         QVERIFY(bienvenida->isWindow());
         QTRY_COMPARE(QApplication::activeWindow(), bienvenida);
+        // A window manager keeps it above the main window when clicked only as the main
+        // window's dialog; modeless all the same.
+        QCOMPARE(bienvenida->windowType(), Qt::Dialog);
+        QCOMPARE(bienvenida->windowHandle()->transientParent(), w.windowHandle());
+        QVERIFY(!bienvenida->isModal());
+        QVERIFY(w.isEnabled());
         ventanasVisibles("Form25").first()->close();
         w.resize(w.width() + 10, w.height());
         QApplication::processEvents();
@@ -275,6 +283,42 @@ private slots:
         aviso->Command1->click();
         QCOMPARE(ajuste("Valores", "AvBoletos"), QString("NO"));
         w.MostrarAvisoBoletos();
+        QCOMPARE(ventanasVisibles("Form30").size(), 0);
+    }
+
+    // The welcome window leaves with Escape and F1 reaches the help from it; the notice after a
+    // generation opens active with "&Aceptar" focused, so Enter and Escape answer it at once.
+    void teclasDeLaBienvenidaYDelAviso_data()
+    {
+        QTest::addColumn<int>("tecla");
+        QTest::newRow("Enter") << int(Qt::Key_Return);
+        QTest::newRow("Escape") << int(Qt::Key_Escape);
+    }
+
+    void teclasDeLaBienvenidaYDelAviso()
+    {
+        QFETCH(int, tecla);
+        ButtonKeys botones;
+        WindowKeys ventanas;
+        qApp->installEventFilter(&botones);
+        qApp->installEventFilter(&ventanas);
+        FakeUi ui;
+        VentanaPrincipal w;
+        w.show();
+        QTRY_COMPARE(ventanasVisibles("Form25").size(), 1);
+        QWidget *bienvenida = ventanasVisibles("Form25").first();
+        QTRY_COMPARE(QApplication::activeWindow(), bienvenida);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
+        QCOMPARE(ui.boxes.size(), 1);
+        QVERIFY(ui.texts().first().contains("Corvanta.chm"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QCOMPARE(ventanasVisibles("Form25").size(), 0);
+
+        w.MostrarAvisoBoletos();
+        auto *aviso = qobject_cast<AvisoBoletos *>(ventanasVisibles("Form30").first());
+        QTRY_COMPARE(QApplication::activeWindow(), aviso);
+        QCOMPARE(QApplication::focusWidget(), aviso->Command1);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(tecla));
         QCOMPARE(ventanasVisibles("Form30").size(), 0);
     }
 

@@ -1,10 +1,13 @@
 #include "betfiles/ficherooficial.h"
 #include "betfiles/ui/ventanaarchivojson.h"
+#include "platform/ui/windowkeys.h"
 #include "support/fakeui.h"
 #include "support/recordingsurface.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -57,6 +60,7 @@ private slots:
     void receptorDeNueveCifras();
     void anioDeTresCifras();
     void imprimeTrasGuardar();
+    void teclas();
 
 private:
     QTemporaryDir m_dir;
@@ -227,6 +231,27 @@ void TstVentanaArchivoJson::imprimeTrasGuardar()
     const auto ops = RecordingSurface::texts(superficie.sent[0]);
     QCOMPARE(ops[0].from, QPointF(1500, 1500));
     QVERIFY(ops[1].font.bold);
+}
+
+// F1 presses "Ay&uda" and Escape leaves by "&Salir", from whichever control has the focus.
+void TstVentanaArchivoJson::teclas()
+{
+    const QString ruta = m_dir.filePath("teclas.json");
+    escribirOficial(ruta, {"1-1"});
+    FakeUi ui;
+    ui.openFile(ruta);
+    WindowKeys teclasVentana;
+    qApp->installEventFilter(&teclasVentana);
+    QPointer<VentanaArchivoJson> v(VentanaArchivoJson::Abrir(nullptr));
+    QVERIFY(v);
+    QTRY_VERIFY(v->isVisible());
+    QTest::keyClick(v->Text1[0], Qt::Key_F1);
+    QCOMPARE(ui.texts().size(), 1);
+    QVERIFY(ui.texts().first().contains(QStringLiteral("Corvanta.chm")));
+    QTest::keyClick(v->Text1[0], Qt::Key_Escape);
+    QCOMPARE(ui.texts().size(), 1);
+    QTRY_VERIFY(!v || !v->isVisible());
+    delete v.data();
 }
 
 QTEST_MAIN(TstVentanaArchivoJson)

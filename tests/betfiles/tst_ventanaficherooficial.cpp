@@ -2,9 +2,11 @@
 #include "betfiles/ui/ventanaficherooficial.h"
 #include "common/combinacion.h"
 #include "platform/settings.h"
+#include "platform/ui/windowkeys.h"
 #include "support/documentojugado.h"
 #include "support/fakeui.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -24,6 +26,7 @@ private slots:
     void existenteNo();
     void existenteSiYNoAlRecuento();
     void recuentoDistinto();
+    void teclas();
 
 private:
     DatosFicheroOficial datos(int columnas, const QList<int> &excluidas = {});
@@ -193,6 +196,27 @@ void TstVentanaFicheroOficial::recuentoDistinto()
              QStringLiteral("Las columnas guardadas no coinciden con la combinación. Guárdela de "
                             "nuevo."));
     QVERIFY(!QFile::exists(m_salida + "/nuevo.json"));
+}
+
+// Enter in the name box presses "&Generar", the window's default button; Escape leaves by
+// "&Cancelar".
+void TstVentanaFicheroOficial::teclas()
+{
+    FakeUi ui;
+    VentanaFicheroOficial v(datos(10));
+    v.show();
+    QVERIFY(QTest::qWaitForWindowActive(&v));
+    v.Text1->clear();
+    v.Text2->setFocus();
+    QTest::keyClicks(v.Text2, QStringLiteral("apuesta"));
+    QTest::keyClick(v.Text2, Qt::Key_Return);
+    QCOMPARE(ui.texts(), QStringList{"La clave del Receptor debe tener cinco cifras."});
+    QCOMPARE(QApplication::focusWidget(), v.Text1);
+    WindowKeys teclas;
+    qApp->installEventFilter(&teclas);
+    QTest::keyClick(v.Text1, Qt::Key_Escape);
+    QVERIFY(!v.isVisible());
+    QCOMPARE(v.result(), int(QDialog::Rejected));
 }
 
 QTEST_MAIN(TstVentanaFicheroOficial)

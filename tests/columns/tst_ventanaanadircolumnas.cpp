@@ -93,6 +93,10 @@ private slots:
         QCOMPARE(v.MSFlexGrid2->cellBackColor(4, 1), QColor(255, 255, 192));
         QVERIFY(v.MSFlexGrid2->cellBold(0, 3));
         QVERIFY(!v.MSFlexGrid2->cellBold(0, 1));
+        // The window is light blue (&H00FFC0C0&, blue in the high byte), not pink.
+        v.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&v));
+        QCOMPARE(v.grab().toImage().pixelColor(3, 3), QColor(192, 192, 255));
     }
 
     void keys()

@@ -1,8 +1,12 @@
 #include "platform/ui/buttonkeys.h"
+#include "platform/ui/windowkeys.h"
+#include "support/fakeui.h"
 
+#include <QComboBox>
 #include <QDialog>
 #include <QImage>
 #include <QLineEdit>
+#include <QListView>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStyleFactory>
@@ -33,6 +37,24 @@ struct Ventana
     }
 };
 
+// A window of the program that is no dialog, its buttons in a row under a box.
+struct VentanaBotones
+{
+    QWidget ventana;
+    QLineEdit *caja = new QLineEdit(&ventana);
+    QList<QPushButton *> botones;
+
+    explicit VentanaBotones(const QStringList &textos)
+    {
+        auto *capas = new QVBoxLayout(&ventana);
+        capas->addWidget(caja);
+        for (const QString &texto : textos) {
+            botones.append(new QPushButton(texto, &ventana));
+            capas->addWidget(botones.last());
+        }
+    }
+};
+
 } // namespace
 
 class TestButtonKeys : public QObject
@@ -40,12 +62,14 @@ class TestButtonKeys : public QObject
     Q_OBJECT
 
     ButtonKeys m_keys;
+    WindowKeys m_windowKeys;
 
 private slots:
     void initTestCase()
     {
         QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
         qApp->installEventFilter(&m_keys);
+        qApp->installEventFilter(&m_windowKeys);
     }
 
     void enterPressesTheFocusedButton_data()
@@ -95,6 +119,86 @@ private slots:
         v.aceptar->setFocus();
         QVERIFY(v.aceptar->hasFocus());
         QVERIFY(v.aceptar->grab().toImage() != sinFoco);
+    }
+
+    void escapePressesTheWayOut_data()
+    {
+        QTest::addColumn<QStringList>("textos");
+        QTest::addColumn<QString>("pulsado");
+        QTest::newRow("Salir before Cancelar")
+            << QStringList{"&Aceptar", "&Cancelar", "Ay&uda", "&Salir"} << "&Salir";
+        QTest::newRow("Cancelar before Aceptar")
+            << QStringList{"&Aceptar", "C&ancelar"} << "C&ancelar";
+        QTest::newRow("Aceptar alone") << QStringList{"Ay&uda", "&Aceptar"} << "&Aceptar";
+        QTest::newRow("no way out") << QStringList{"&Guardar", "Ay&uda"} << "";
+    }
+    void escapePressesTheWayOut()
+    {
+        QFETCH(QStringList, textos);
+        QFETCH(QString, pulsado);
+        VentanaBotones v(textos);
+        QString texto;
+        for (QPushButton *b : v.botones)
+            connect(b, &QPushButton::clicked, &v.ventana, [&texto, b] { texto = b->text(); });
+        v.ventana.show();
+        QVERIFY(QTest::qWaitForWindowActive(&v.ventana));
+        v.caja->setFocus();
+        QTest::keyClick(v.caja, Qt::Key_Escape);
+        QCOMPARE(texto, pulsado);
+    }
+
+    // A way out that is disabled (a job running) leaves a dialog open: not even the
+    // dialog's own Escape closes it.
+    void escapeWithTheWayOutDisabledKeepsTheDialog()
+    {
+        Ventana v;
+        v.salir->setEnabled(false);
+        v.dialogo.show();
+        QVERIFY(QTest::qWaitForWindowActive(&v.dialogo));
+        v.caja->setFocus();
+        QTest::keyClick(v.caja, Qt::Key_Escape);
+        QVERIFY(v.dialogo.isVisible());
+        v.salir->setEnabled(true);
+        connect(v.salir, &QPushButton::clicked, &v.dialogo, &QDialog::reject);
+        QTest::keyClick(v.caja, Qt::Key_Escape);
+        QVERIFY(!v.dialogo.isVisible());
+    }
+
+    // Escape first closes an open drop-down: the window stays.
+    void escapeClosesAnOpenDropDownFirst()
+    {
+        VentanaBotones v({"&Salir"});
+        QSignalSpy salir(v.botones[0], &QPushButton::clicked);
+        auto *lista = new QComboBox(&v.ventana);
+        lista->addItems({"1ª", "2ª"});
+        v.ventana.layout()->addWidget(lista);
+        v.ventana.show();
+        QVERIFY(QTest::qWaitForWindowActive(&v.ventana));
+        lista->showPopup();
+        QWidget *desplegable = lista->view();
+        QTRY_VERIFY(desplegable->isVisible());
+        QTest::keyClick(desplegable, Qt::Key_Escape);
+        QTRY_VERIFY(!desplegable->isVisible());
+        QCOMPARE(salir.size(), 0);
+    }
+
+    void f1PressesTheHelpButtonOrOpensTheHelp()
+    {
+        FakeUi ui;
+        VentanaBotones conAyuda({"Ay&uda", "&Salir"});
+        QSignalSpy ayuda(conAyuda.botones[0], &QPushButton::clicked);
+        conAyuda.ventana.show();
+        QVERIFY(QTest::qWaitForWindowActive(&conAyuda.ventana));
+        QTest::keyClick(conAyuda.caja, Qt::Key_F1);
+        QCOMPARE(ayuda.size(), 1);
+        QVERIFY(ui.boxes.isEmpty());
+
+        VentanaBotones sinAyuda({"&Salir"});
+        sinAyuda.ventana.show();
+        QVERIFY(QTest::qWaitForWindowActive(&sinAyuda.ventana));
+        QTest::keyClick(sinAyuda.caja, Qt::Key_F1);
+        QCOMPARE(ui.boxes.size(), 1);
+        QVERIFY(ui.texts().first().contains("Corvanta.chm"));
     }
 };
 

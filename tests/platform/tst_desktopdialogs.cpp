@@ -1,12 +1,16 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/qttranslations.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QFileDialog>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
+#include <QTreeView>
 #include <QtTest>
 #include <utility>
 
@@ -112,6 +116,51 @@ private slots:
         QCOMPARE(icon, QMessageBox::Question);
     }
 
+    // A box opens with its default button focused, so Enter gives the default answer and
+    // Escape the box's way out at once.
+    void messageBoxKeys_data()
+    {
+        QTest::addColumn<int>("buttons");
+        QTest::addColumn<int>("defaultAnswer");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("answer");
+        QTest::newRow("ok, Enter")
+            << int(Buttons::Ok) << int(Answer::Ok) << int(Qt::Key_Return) << int(Answer::Ok);
+        QTest::newRow("ok, Escape")
+            << int(Buttons::Ok) << int(Answer::Ok) << int(Qt::Key_Escape) << int(Answer::Ok);
+        QTest::newRow("yes/no default no, Enter")
+            << int(Buttons::YesNo) << int(Answer::No) << int(Qt::Key_Return) << int(Answer::No);
+        QTest::newRow("yes/no default yes, Enter")
+            << int(Buttons::YesNo) << int(Answer::Yes) << int(Qt::Key_Return) << int(Answer::Yes);
+        QTest::newRow("yes/no default yes, Escape")
+            << int(Buttons::YesNo) << int(Answer::Yes) << int(Qt::Key_Escape) << int(Answer::No);
+        QTest::newRow("ok/cancel, Escape") << int(Buttons::OkCancel) << int(Answer::Ok)
+                                           << int(Qt::Key_Escape) << int(Answer::Cancel);
+        QTest::newRow("yes/no/cancel default no, Escape")
+            << int(Buttons::YesNoCancel) << int(Answer::No) << int(Qt::Key_Escape)
+            << int(Answer::Cancel);
+    }
+
+    void messageBoxKeys()
+    {
+        QFETCH(int, buttons);
+        QFETCH(int, defaultAnswer);
+        QFETCH(int, key);
+        QFETCH(int, answer);
+        bool defaultFocused = false;
+        whenModalOpens([&](QWidget *w) {
+            auto *box = qobject_cast<QMessageBox *>(w);
+            QVERIFY(box);
+            QTRY_VERIFY(QApplication::focusWidget() != nullptr);
+            defaultFocused = QApplication::focusWidget() == box->defaultButton();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+        });
+        const Answer got =
+            Messages::question(nullptr, "¿Seguro?", Buttons(buttons), Answer(defaultAnswer));
+        QVERIFY(defaultFocused);
+        QCOMPARE(int(got), answer);
+    }
+
     void helpButtonOpensHelpAndKeepsTheBox()
     {
         // the help file is absent, so Help explains that in a box of its own
@@ -145,6 +194,34 @@ private slots:
 
         whenModalOpens([](QWidget *w) { buttonWithText(w, "Cancelar")->click(); });
         QCOMPARE(inputBox(nullptr, "Temporada", "", "algo"), QString());
+    }
+
+    // Qt's own parts of the file dialogs speak Spanish, and so does the filter of a dialog
+    // that offers every file.
+    void fileDialogsInSpanish()
+    {
+        installQtTranslations();
+        QString filter;
+        QStringList headings;
+        whenModalOpens([&](QWidget *w) {
+            auto *dialog = qobject_cast<QFileDialog *>(w);
+            QVERIFY(dialog);
+            filter = dialog->findChild<QComboBox *>("fileTypeCombo")->currentText();
+            const QAbstractItemModel *list = dialog->findChild<QTreeView *>("treeView")->model();
+            for (int c = 0; c < 2; ++c)
+                headings << list->headerData(c, Qt::Horizontal).toString();
+            dialog->reject();
+        });
+        QCOMPARE(openFileDialog(nullptr, FileRequest{}), QString());
+        QCOMPARE(filter, QString("Todos los archivos (*)"));
+        QCOMPARE(headings, (QStringList{"Nombre", "Tamaño"}));
+
+        whenModalOpens([&](QWidget *w) {
+            filter = w->findChild<QComboBox *>("fileTypeCombo")->currentText();
+            qobject_cast<QDialog *>(w)->reject();
+        });
+        QCOMPARE(ElegirCarpeta(nullptr, QString()), QString());
+        QCOMPARE(filter, QString("Directorios"));
     }
 };
 

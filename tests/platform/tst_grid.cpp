@@ -1,6 +1,8 @@
 #include "platform/ui/grid.h"
 #include "platform/ui/twips.h"
 
+#include <QPushButton>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -209,6 +211,42 @@ private slots:
         QVERIFY(!grid.cellChecked(2, 0));
         grid.setCellChecked(2, 0, true);
         QVERIFY(grid.cellChecked(2, 0));
+    }
+
+    // The left arrow walked back from the last column brings each cell out from under the
+    // fixed column; Tab moves on to the next control.
+    void keysKeepTheCurrentCellClearOfTheFixedColumns()
+    {
+        QWidget ventana;
+        auto *grid = new Grid(&ventana);
+        auto *siguiente = new QPushButton(QStringLiteral("Siguiente"), &ventana);
+        grid->setGeometry(0, 0, 300, 150);
+        siguiente->setGeometry(0, 160, 100, 30);
+        grid->setRows(4);
+        grid->setCols(20);
+        grid->setFixedRows(1);
+        grid->setFixedCols(1);
+        grid->setColWidth(0, 2000);
+        for (int c = 1; c < grid->cols(); ++c) {
+            grid->setColWidth(c, 900);
+            for (int r = 0; r < grid->rows(); ++r)
+                grid->setText(r, c, QString::number(c));
+        }
+        ventana.show();
+        QVERIFY(QTest::qWaitForWindowActive(&ventana));
+        grid->setFocus();
+        grid->setCurrentCell(2, 19);
+        QVERIFY(grid->horizontalScrollBar()->value() > 0);
+        for (int col = 18; col >= 1; --col) {
+            QTest::keyClick(grid, Qt::Key_Left);
+            QCOMPARE(grid->currentColumn(), col);
+            const QRect celda = grid->visualItemRect(grid->item(2, col));
+            QVERIFY2(celda.left() >= grid->columnWidth(0), qPrintable(QString::number(col)));
+            QVERIFY(celda.right() < grid->viewport()->width());
+        }
+        QCOMPARE(grid->horizontalScrollBar()->value(), 0);
+        QTest::keyClick(grid, Qt::Key_Tab);
+        QVERIFY(siguiente->hasFocus());
     }
 };
 

@@ -254,7 +254,7 @@ private slots:
         QTest::newRow("two") << "Texto (*.txt)|*.txt|Todos|*.*|"
                              << "Texto (*.txt);;Todos (*.*)";
         QTest::newRow("none") << ""
-                              << "";
+                              << "Todos los archivos (*)";
         QTest::newRow("qt form kept") << "PDF (*.pdf)"
                                       << "PDF (*.pdf)";
     }

@@ -1,10 +1,12 @@
 #include "common/recordfile.h"
 #include "platform/settings.h"
 #include "platform/ui/grid.h"
+#include "platform/ui/windowkeys.h"
 #include "season/registros.h"
 #include "season/ui/ventanaclasificacion.h"
 #include "support/fakeui.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QPushButton>
@@ -215,6 +217,27 @@ private slots:
         for (int fila = 1; fila <= 4; ++fila)
             QCOMPARE(w.MSFlexGrid1->text(fila, 1), QString());
         QCOMPARE(w.MSFlexGrid1->text(0, 2), QStringLiteral("Ptos."));
+    }
+
+    // F1 reaches the help; Escape leaves as "&Salir" does, releasing the toolbar button.
+    void teclasAyudaYSalir()
+    {
+        QTemporaryDir dir;
+        escribirTemporada(dir.path());
+        FakeUi ui;
+        WindowKeys teclas;
+        qApp->installEventFilter(&teclas);
+        VentanaClasificacion w(dir.path());
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QWidget *foco = w.focusWidget() ? w.focusWidget() : &w;
+        QTest::keyClick(foco, Qt::Key_F1);
+        QCOMPARE(ui.texts().size(), 1);
+        QVERIFY(ui.texts().first().contains(QStringLiteral("Corvanta.chm")));
+        QSignalSpy soltar(&w, &VentanaClasificacion::soltarBoton);
+        QTest::keyClick(foco, Qt::Key_Escape);
+        QVERIFY(!w.isVisible());
+        QCOMPARE(soltar.size(), 1);
     }
 
     void posicionFueraDeLaTabla()

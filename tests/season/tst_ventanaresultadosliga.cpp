@@ -147,6 +147,9 @@ private slots:
         FakeUi ui;
         VentanaResultadosLiga w(dir.path(), Temporada, QString());
         w.show();
+        // Both lists write in dark red (&H000000C0&, blue in the high byte).
+        for (QComboBox *lista : {w.Combo1, w.Combo2})
+            QCOMPARE(lista->palette().color(QPalette::ButtonText), QColor(192, 0, 0));
         QCOMPARE(w.Combo1->currentText(), QStringLiteral("1ª"));
         QCOMPARE(w.Combo2->count(), 6);
         QCOMPARE(w.MSFlexGrid2->rows(), 2);

@@ -23,7 +23,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
-#include <QScrollBar>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -168,7 +167,7 @@ private slots:
         QVERIFY(v->Option1->isChecked());
         QVERIFY(v->Command5->isEnabled());
         QVERIFY(!v->Command1->isEnabled());
-        QCOMPARE(v->MSFlexGrid2->horizontalScrollBar()->value(), 3);
+        QCOMPARE(v->MSFlexGrid2->leftCol(), 3);
 
         elegir(v, 9); // never saved, no match in the pools file, nobody staked
         QCOMPARE(v->MSFlexGrid1->rows(), 1);

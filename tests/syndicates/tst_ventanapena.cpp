@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -277,7 +278,7 @@ private slots:
         QCOMPARE(v->MSFlexGrid2->text(0, 0), QStringLiteral("Apellidos y nombre"));
         QCOMPARE(v->MSFlexGrid2->text(0, 70), QStringLiteral("Jorn. 70"));
         QCOMPARE(v->MSFlexGrid2->colWidth(0), 3500);
-        QCOMPARE(v->MSFlexGrid2->horizontalScrollBar()->value(), 12);
+        QCOMPARE(v->MSFlexGrid2->leftCol(), 12);
         QCOMPARE(v->Combo2->count(), 0);
         QVERIFY(QFile::exists(raiz("vacia") + ".ptc"));
         QCOMPARE(contenido(raiz("vacia") + ".ptc").size(), 0);
@@ -304,6 +305,44 @@ private slots:
         QCOMPARE(abrir(QStringLiteral("otra")), v);
         QCOMPARE(v->Label1->text(), QStringLiteral("PEÑA OTRA"));
         QCOMPARE(v->Nom, raiz("otra"));
+    }
+
+    // Scrolled to a late jornada, the stakes grid still shows the members' names at its left,
+    // drawn as when it is not scrolled, and a click there is a click on the name.
+    void namesStayInViewAtALateJornada()
+    {
+        FakeUi ui;
+        VentanaPena *v = abrir(QStringLiteral("tardia"), QStringLiteral("40"));
+        anadir(v, QStringLiteral("Abad, Eva"));
+        anadir(v, QStringLiteral("Ruiz, Luis"));
+        v->Command3->click(); // the members view
+        QVERIFY(QTest::qWaitForWindowExposed(v));
+        Grid *g = v->MSFlexGrid2;
+        QCOMPARE(g->leftCol(), 40);
+        QVERIFY(g->horizontalScrollBar()->value() > 0);
+        const QRect nombre = g->visualItemRect(g->item(1, 0));
+        QCOMPARE(nombre.topLeft(), QPoint(0, g->rowViewportPosition(1)));
+        QVERIFY(g->viewport()->rect().contains(nombre));
+        const QRect zona(0, 0, nombre.right() + 1, g->rowViewportPosition(2) + g->rowHeight(2));
+        const QImage desplazada = g->viewport()->grab(zona).toImage();
+        int oscuros = 0;
+        for (int y = 0; y < desplazada.height(); ++y) {
+            for (int x = 0; x < desplazada.width(); ++x)
+                oscuros += qGray(desplazada.pixel(x, y)) < 96;
+        }
+        QVERIFY(oscuros > 20); // the names' letters
+
+        g->setLeftCol(1);
+        QCOMPARE(g->horizontalScrollBar()->value(), 0);
+        QCOMPARE(g->viewport()->grab(zona).toImage(), desplazada);
+
+        g->setLeftCol(40);
+        QSignalSpy pulsado(g, &Grid::mousePressed);
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, nombre.center());
+        QCOMPARE(pulsado.size(), 1);
+        QCOMPARE(pulsado.first().at(0).toInt(), 1);
+        QCOMPARE(pulsado.first().at(1).toInt(), 0);
+        QCOMPARE(g->leftCol(), 40);
     }
 
     void membersAddPickModify()

@@ -32,6 +32,8 @@ AvisoBoletos::AvisoBoletos(QWidget *parent) : QFrame(parent, Qt::Window | Qt::Fr
     Command1->setObjectName(QStringLiteral("Command1"));
     caja->addWidget(Command1, 0, Qt::AlignHCenter);
     connect(Command1, &QPushButton::clicked, this, &AvisoBoletos::aceptar);
+    // Enter and Escape answer the notice as soon as it shows.
+    Command1->setFocus();
 
     if (const QScreen *pantalla = screen())
         move(pantalla->geometry().center() - rect().center());

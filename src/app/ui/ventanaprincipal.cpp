@@ -1,9 +1,4 @@
 #include "ventanaprincipal.h"
-#include "quick/ui/ventanasrapidas.h"
-
-#include <array>
-#include <utility>
-
 
 #include "app/inicio.h"
 #include "app/ui/avisoboletos.h"
@@ -33,6 +28,7 @@
 #include "platform/ui/metrics.h"
 #include "platform/ui/toplevel.h"
 #include "platform/ui/twips.h"
+#include "quick/ui/ventanasrapidas.h"
 #include "season/temporada.h"
 
 #include <QApplication>
@@ -49,6 +45,8 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QTimer>
+#include <array>
+#include <utility>
 
 namespace {
 
@@ -581,6 +579,7 @@ void VentanaPrincipal::MostrarAvisoBoletos()
     }
     m_aviso->show();
     m_aviso->raise();
+    m_aviso->activateWindow();
 }
 
 void VentanaPrincipal::MostrarVentanaDatos(QDialog *ventana, bool comprobacionAciertos)

@@ -66,6 +66,8 @@ DialogoFicheroOficial::DialogoFicheroOficial(const Aspecto &aspecto, QWidget *pa
     Command1 = boton("Command1", QStringLiteral("&Generar"));
     Command3 = boton("Command3", QStringLiteral("Ay&uda"));
     Command2 = boton("Command2", QStringLiteral("&Cancelar"));
+    // Enter in the name box writes the file.
+    Command1->setDefault(true);
 
     auto *capa = new QVBoxLayout(this);
     capa->addWidget(Label1[1]);

@@ -42,7 +42,7 @@ VentanaAnadirColumnas::VentanaAnadirColumnas(OperacionesPrincipal &principal, QW
     setFixedSize(twipsToPixels(6510), twipsToPixels(7170));
     setAutoFillBackground(true);
     QPalette fondo = palette();
-    fondo.setColor(QPalette::Window, QColor(255, 192, 192));
+    fondo.setColor(QPalette::Window, colorFromBgr(0xFFC0C0));
     setPalette(fondo);
 
     const QString titulos[] = {QStringLiteral("Añadir columnas manualmente"),

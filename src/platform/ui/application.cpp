@@ -3,11 +3,15 @@
 #include "platform/ui/buttonkeys.h"
 #include "platform/ui/errorboundary.h"
 #include "platform/ui/fontsubstitutes.h"
+#include "platform/ui/qttranslations.h"
+#include "platform/ui/windowkeys.h"
 
 Application::Application(int &argc, char **argv) : QApplication(argc, argv)
 {
     installFontSubstitutes();
+    installQtTranslations();
     installEventFilter(new ButtonKeys(this));
+    installEventFilter(new WindowKeys(this));
 }
 
 bool Application::notify(QObject *receiver, QEvent *event)

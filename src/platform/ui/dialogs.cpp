@@ -102,6 +102,8 @@ QAction *runPopupMenu(QMenu &menu, const QPoint &globalPos)
 
 QString qtFileFilter(const QString &filter)
 {
+    if (filter.trimmed().isEmpty())
+        return QStringLiteral("Todos los archivos (*)");
     if (!filter.contains(QLatin1Char('|')))
         return filter;
     const QStringList parts = filter.split(QLatin1Char('|'));

@@ -36,5 +36,5 @@ int runModal(QDialog &dialog);
 QAction *runPopupMenu(QMenu &menu, const QPoint &globalPos);
 
 // Converts a classic "Text (*.ext)|*.ext|" filter to Qt's form; a filter
-// without "|" is returned as it is.
+// without "|" is returned as it is, and no filter offers every file.
 QString qtFileFilter(const QString &filter);

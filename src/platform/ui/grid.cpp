@@ -5,6 +5,8 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
 #include <algorithm>
 #include <vector>
 
@@ -59,6 +61,7 @@ Grid::Grid(QWidget *parent) : QTableWidget(parent)
     setSelectionMode(QAbstractItemView::SingleSelection);
     setSelectionBehavior(QAbstractItemView::SelectItems);
     setWordWrap(false);
+    setTabKeyNavigation(false);
     m_foreColor = palette().color(QPalette::Text);
     m_backColor = palette().color(QPalette::Base);
     m_fixedBackColor = palette().color(QPalette::Button);
@@ -108,6 +111,10 @@ void Grid::setFixedCols(int cols)
              c < std::min(std::max(old, m_fixedCols), columnCount()); ++c)
             applyFixedState(r, c);
     }
+    // Columns scrolled by whole columns would jump under the fixed ones a column at a time.
+    if (m_fixedCols > 0)
+        setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    viewport()->update();
 }
 
 void Grid::restyleFixedArea(int fromRow, int toRow)
@@ -419,6 +426,155 @@ void Grid::sortNumeric(int firstKey, int lastKey)
         for (int c = 0; c < columnCount(); ++c) {
             if (from.items.at(c))
                 setItem(first + r, c, from.items.at(c));
+        }
+    }
+}
+
+int Grid::fixedColsWidth() const
+{
+    int width = 0;
+    for (int c = 0; c < std::min(m_fixedCols, columnCount()); ++c) {
+        if (!isColumnHidden(c))
+            width += columnWidth(c);
+    }
+    return width;
+}
+
+int Grid::frozenWidth() const
+{
+    return horizontalOffset() > 0 ? fixedColsWidth() : 0;
+}
+
+int Grid::leftCol() const
+{
+    const int edge = frozenWidth();
+    for (int c = m_fixedCols; c < columnCount(); ++c) {
+        if (!isColumnHidden(c) && columnViewportPosition(c) >= edge)
+            return c;
+    }
+    return -1;
+}
+
+void Grid::setLeftCol(int col)
+{
+    if (col < m_fixedCols || col >= columnCount())
+        return;
+    // The scroll range follows the columns only once the view has laid them out.
+    executeDelayedItemsLayout();
+    updateGeometries();
+    horizontalScrollBar()->setValue(horizontalHeader()->sectionPosition(col) - fixedColsWidth());
+}
+
+QModelIndex Grid::indexAt(const QPoint &point) const
+{
+    if (point.x() >= 0 && point.x() < frozenWidth())
+        return QTableWidget::indexAt(point - QPoint(horizontalOffset(), 0));
+    return QTableWidget::indexAt(point);
+}
+
+QRect Grid::visualRect(const QModelIndex &index) const
+{
+    const QRect rect = QTableWidget::visualRect(index);
+    if (index.isValid() && index.column() < m_fixedCols && frozenWidth() > 0)
+        return rect.translated(horizontalOffset(), 0);
+    return rect;
+}
+
+void Grid::scrollTo(const QModelIndex &index, ScrollHint hint)
+{
+    QScrollBar *sideways = horizontalScrollBar();
+    if (index.isValid() && index.column() < m_fixedCols) {
+        // A fixed cell is always in view sideways: only the rows may have to move.
+        const int kept = sideways->value();
+        QTableWidget::scrollTo(index, hint);
+        sideways->setValue(kept);
+        return;
+    }
+    QTableWidget::scrollTo(index, hint);
+    if (!index.isValid())
+        return;
+    // Qt brings the cell to the left edge, which the fixed columns cover.
+    while (sideways->value() > sideways->minimum()) {
+        const int covered = frozenWidth() - QTableWidget::visualRect(index).left();
+        if (covered <= 0)
+            break;
+        sideways->setValue(horizontalScrollMode() == ScrollPerPixel ? sideways->value() - covered
+                                                                    : sideways->value() - 1);
+    }
+}
+
+void Grid::scrollContentsBy(int dx, int dy)
+{
+    QTableWidget::scrollContentsBy(dx, dy);
+    // The viewport was moved as one picture, the fixed columns with it.
+    if (dx != 0 && m_fixedCols > 0)
+        viewport()->update();
+}
+
+void Grid::paintEvent(QPaintEvent *event)
+{
+    QTableWidget::paintEvent(event);
+    if (frozenWidth() > 0)
+        paintFrozenColumns();
+}
+
+// The fixed cells drawn again at the left edge over the scrolled ones, as the table view draws
+// its cells: the row panel, the delegate and the grid lines.
+void Grid::paintFrozenColumns()
+{
+    const int width = frozenWidth();
+    const int offset = horizontalOffset();
+    const QHeaderView *rowsHeader = verticalHeader();
+    const int bottom = std::min(viewport()->height(), rowsHeader->length() - rowsHeader->offset());
+    QPainter painter(viewport());
+    painter.setClipRect(QRect(0, 0, width, bottom), Qt::IntersectClip);
+    painter.fillRect(QRect(0, 0, width, bottom), viewport()->palette().brush(QPalette::Base));
+
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    const QColor gridColor =
+        QColor::fromRgba(QRgb(style()->styleHint(QStyle::SH_Table_GridLineColor, &option, this)));
+    const bool focused = hasFocus() || viewport()->hasFocus();
+
+    const int first = std::max(rowsHeader->visualIndexAt(0), 0);
+    int last = rowsHeader->visualIndexAt(viewport()->height());
+    if (last < 0)
+        last = rowCount() - 1;
+    for (int visual = first; visual <= last; ++visual) {
+        const int row = rowsHeader->logicalIndex(visual);
+        if (isRowHidden(row))
+            continue;
+        for (int col = 0; col < std::min(m_fixedCols, columnCount()); ++col) {
+            if (isColumnHidden(col))
+                continue;
+            const QModelIndex index = model()->index(row, col);
+            const QRect rect = QTableWidget::visualRect(index).translated(offset, 0);
+            // A cell that a span from another cell covers is drawn with that cell.
+            if (rect.topLeft() !=
+                QPoint(columnViewportPosition(col) + offset, rowViewportPosition(row)))
+                continue;
+            QStyleOptionViewItem cellOption = option;
+            cellOption.rect = rect;
+            if (selectionModel()->isSelected(index))
+                cellOption.state |= QStyle::State_Selected;
+            if (cellOption.state & QStyle::State_Enabled) {
+                const bool enabled = index.flags() & Qt::ItemIsEnabled;
+                if (!enabled)
+                    cellOption.state &= ~QStyle::State_Enabled;
+                cellOption.palette.setCurrentColorGroup(enabled ? QPalette::Normal
+                                                                : QPalette::Disabled);
+            }
+            if (focused && index == currentIndex())
+                cellOption.state |= QStyle::State_HasFocus;
+            style()->drawPrimitive(QStyle::PE_PanelItemViewRow, &cellOption, &painter, this);
+            itemDelegateForIndex(index)->paint(&painter, cellOption, index);
+            if (showGrid()) {
+                painter.setPen(QPen(gridColor, 1, gridStyle()));
+                const int right = rect.x() + rect.width();
+                const int below = rect.y() + rect.height();
+                painter.drawLine(right, rect.top(), right, below);
+                painter.drawLine(rect.left(), below, right, below);
+            }
         }
     }
 }

@@ -8,6 +8,9 @@
 // bold marks are per cell, widths and heights are in twips. No cell is
 // editable; windows react to the signals. Use setRows()/setCols() rather than
 // setRowCount()/setColumnCount() so new cells get the right look.
+// The fixed columns stay at the left edge when the grid scrolls sideways (by
+// pixels); the other columns pass under them. Tab moves the focus on to the next
+// control instead of walking the cells.
 class Grid : public QTableWidget
 {
     Q_OBJECT
@@ -23,6 +26,10 @@ public:
     int fixedCols() const { return m_fixedCols; }
     void setFixedCols(int cols);
     bool isFixed(int row, int col) const { return row < m_fixedRows || col < m_fixedCols; }
+    // The first column past the fixed ones that shows whole at their right: setting it scrolls
+    // the grid sideways (no further than its last column allows).
+    int leftCol() const;
+    void setLeftCol(int col);
 
     // The current cell (currentRow() and currentColumn() read it).
     void setCurrentRow(int row);
@@ -76,6 +83,11 @@ public:
     QColor backColor() const { return m_backColor; }
     QColor fixedBackColor() const { return m_fixedBackColor; }
 
+    // Where cells are seen and hit, the fixed columns held at the left edge.
+    QModelIndex indexAt(const QPoint &point) const override;
+    QRect visualRect(const QModelIndex &index) const override;
+    void scrollTo(const QModelIndex &index, ScrollHint hint = EnsureVisible) override;
+
 signals:
     // A mouse button pressed over the cell (row, col), or -1, -1 outside the
     // cells. Only the left button moves the current cell; it has moved when
@@ -92,8 +104,15 @@ protected:
     // Typed keys belong to the cell the player chose: the table's jump to the row whose text
     // starts with them is never wanted.
     void keyboardSearch(const QString &search) override;
+    void paintEvent(QPaintEvent *event) override;
+    void scrollContentsBy(int dx, int dy) override;
 
 private:
+    // The width of the visible fixed columns, and of the strip they are drawn in over the
+    // scrolled cells (0 while the grid is not scrolled sideways).
+    int fixedColsWidth() const;
+    int frozenWidth() const;
+    void paintFrozenColumns();
     bool inRange(int row, int col) const;
     QTableWidgetItem *cell(int row, int col);
     void styleNewCell(QTableWidgetItem *item, int row, int col) const;

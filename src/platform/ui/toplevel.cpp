@@ -8,9 +8,12 @@
 
 void showAbove(QWidget *window, QWidget *owner)
 {
-    if (window->parentWidget() != owner) {
+    // Window managers keep a window above its owner only when told it is the owner's
+    // (WM_TRANSIENT_FOR), which Qt says of dialog windows, not of plain ones.
+    const Qt::WindowFlags flags = (window->windowFlags() & ~Qt::WindowType_Mask) | Qt::Dialog;
+    if (window->parentWidget() != owner || window->windowFlags() != flags) {
         const QPoint position = window->pos();
-        window->setParent(owner, window->windowFlags() | Qt::Window);
+        window->setParent(owner, flags);
         window->move(position);
     }
     // Deferred so that it happens after the owner's own show and activation.

@@ -5,7 +5,8 @@
 #include <QDialog>
 
 // The season data windows are captionless panels beside the main window: they close only
-// through their own exit button, never with Escape.
+// through their own exit button (which Escape presses, see WindowKeys), never by the dialog's
+// own Escape, which would skip that button's checks.
 class PanelDatos : public QDialog
 {
     Q_OBJECT

@@ -73,6 +73,12 @@ VentanaResultadosLiga::VentanaResultadosLiga(const QString &rutaTemporada, const
 
     Combo2 = comboJornada(this, twips(4920, 1080, 852, 444));
     connect(Combo2, &QComboBox::activated, this, &VentanaResultadosLiga::Combo2_Click);
+    for (QComboBox *lista : {Combo1, Combo2}) {
+        QPalette rojoOscuro = lista->palette();
+        rojoOscuro.setColor(QPalette::ButtonText, colorFromBgr(0x0000C0));
+        rojoOscuro.setColor(QPalette::Text, colorFromBgr(0x0000C0));
+        lista->setPalette(rojoOscuro);
+    }
 
     MSFlexGrid2 = cuadriculaResultados(this);
     MSFlexGrid2->setGeometry(twips(1080, 1920, AnchoResultados, 3375));

@@ -25,7 +25,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
-#include <QScrollBar>
 #include <QSignalBlocker>
 
 namespace {
@@ -321,11 +320,8 @@ void VentanaPena::cargar()
 
 void VentanaPena::desplazarCuotas(int jornada)
 {
-    if (jornada >= 1 && jornada <= pena::kJornadas) {
-        // The grid scrolls by whole columns: its value is the first column shown.
-        MSFlexGrid2->setHorizontalScrollMode(QAbstractItemView::ScrollPerItem);
-        MSFlexGrid2->horizontalScrollBar()->setValue(jornada);
-    }
+    if (jornada >= 1 && jornada <= pena::kJornadas)
+        MSFlexGrid2->setLeftCol(jornada);
 }
 
 void VentanaPena::mostrarCabecera(const RegPena &cabecera)
