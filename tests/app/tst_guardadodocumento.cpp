@@ -61,9 +61,9 @@ ContenidoCombinacion contenido(const Version &v)
     ContenidoCombinacion c;
     c.nombre = v.nombre;
     c.jornada = QStringLiteral("12");
-    c.alDirecto = 1296;
-    c.dobles = 4;
-    c.triples = 2;
+    c.alDirecto = 1; // one sign a match
+    c.dobles = 0;
+    c.triples = 0;
     c.condicionadas = v.cnd;
     if (v.red > 0)
         c.reducidas[1] = v.red;
