@@ -3,11 +3,14 @@
 #include "platform/ui/buttonkeys.h"
 #include "platform/ui/errorboundary.h"
 #include "platform/ui/fontsubstitutes.h"
+#include "platform/ui/toplevel.h"
 
 Application::Application(int &argc, char **argv) : QApplication(argc, argv)
 {
     installFontSubstitutes();
+    setFont(defaultWindowFont());
     installEventFilter(new ButtonKeys(this));
+    installEventFilter(new WindowFit(this));
 }
 
 bool Application::notify(QObject *receiver, QEvent *event)

@@ -6,7 +6,7 @@
 // exception from crossing Qt's event loop. Handlers use runGuarded() for
 // their own messages; anything that still escapes one is shown here as
 // "Error: " + description with the information icon. It also puts in place what every window
-// relies on: the font substitutes and the keys of push buttons.
+// relies on: the font substitutes, the default window font and the keys of push buttons.
 class Application : public QApplication
 {
 public:
