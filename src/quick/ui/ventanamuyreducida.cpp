@@ -87,7 +87,8 @@ VentanaMuyReducida::VentanaMuyReducida(OperacionesPrincipal &principal, QWidget 
 
 VentanaMuyReducida::~VentanaMuyReducida()
 {
-    m_principal.estado().MuyReducidaAbierta = false;
+    if (!m_cerrada)
+        m_principal.estado().MuyReducidaAbierta = false;
 }
 
 void VentanaMuyReducida::Fijar()
@@ -204,5 +205,6 @@ void VentanaMuyReducida::closeEvent(QCloseEvent *event)
     }
     Timer1->stop();
     m_principal.estado().MuyReducidaAbierta = false;
+    m_cerrada = true;
     QWidget::closeEvent(event);
 }

@@ -177,7 +177,8 @@ VentanaQuinielaBasica::VentanaQuinielaBasica(OperacionesPrincipal &principal, QW
 
 VentanaQuinielaBasica::~VentanaQuinielaBasica()
 {
-    m_principal.estado().BasicaAbierta = false;
+    if (!m_cerrada)
+        m_principal.estado().BasicaAbierta = false;
 }
 
 VentanaQuinielaBasica::Limites VentanaQuinielaBasica::posibles(int r) const
@@ -389,5 +390,6 @@ void VentanaQuinielaBasica::closeEvent(QCloseEvent *event)
         return;
     }
     m_principal.estado().BasicaAbierta = false;
+    m_cerrada = true;
     QWidget::closeEvent(event);
 }
