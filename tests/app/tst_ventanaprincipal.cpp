@@ -38,6 +38,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QStandardPaths>
+#include <QStyle>
 #include <QTimer>
 #include <QtTest>
 
@@ -733,9 +734,11 @@ private slots:
         aciertos.setFixedSize(200, 100);
         w.MostrarVentanaDatos(&aciertos, true);
         QCOMPARE(ui.modals, QStringList({"Form2", "Form8"}));
+        // Below the caption the desktop drew (none offscreen) and the menu bar.
+        const int caption = w.geometry().top() - w.frameGeometry().top();
         QCOMPARE(posiciones[0].x(), w.frameGeometry().left() + twipsToPixels(4800));
-        QCOMPARE(posiciones[0].y(), w.frameGeometry().top() + captionHeightPixels() +
-                                        menuBarHeightPixels() + twipsToPixels(600));
+        QCOMPARE(posiciones[0].y(),
+                 w.frameGeometry().top() + caption + menuBarHeightPixels() + twipsToPixels(600));
         QCOMPARE(posiciones[1].y() - posiciones[0].y(), twipsToPixels(620) - twipsToPixels(600));
 
         // A window wider than the room beside the base forecast keeps within the main window
@@ -760,9 +763,13 @@ private slots:
         w.Cargar({});
         const Grid &g = *w.SSTab1->MSFlexGrid9;
         const QFontMetrics medida(g.font());
+        // The room the grid keeps on either side of a cell's text.
+        const int margen =
+            2 * (g.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &g) + 1);
         for (int c = 0; c < g.cols(); ++c) {
             const QString texto = g.text(1, c);
-            QVERIFY2(medida.horizontalAdvance(texto) + 6 <= g.columnWidth(c), qPrintable(texto));
+            QVERIFY2(medida.horizontalAdvance(texto) + margen <= g.columnWidth(c),
+                     qPrintable(texto));
         }
         QVERIFY(g.colWidth(1) > 282 * 3);
     }

@@ -160,7 +160,6 @@ int main(int argc, char *argv[])
     Application app(argc, argv);
     Application::setApplicationName(QStringLiteral("Corvanta"));
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-    QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), 9));
     if (argc != 2) {
         QTextStream(stderr) << "uso: capturas CARPETA_DE_SALIDA\n";
         return 2;

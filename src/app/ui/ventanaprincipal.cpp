@@ -25,7 +25,6 @@
 #include "platform/ui/errorboundary.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/messages.h"
-#include "platform/ui/metrics.h"
 #include "platform/ui/toplevel.h"
 #include "platform/ui/twips.h"
 #include "quick/ui/ventanasrapidas.h"
@@ -40,6 +39,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
+#include <QMenuBar>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -79,6 +79,9 @@ VentanaPrincipal::VentanaPrincipal(QWidget *parent) : QMainWindow(parent)
     Picture1->setGeometry(0, 0, cliente->width(), twipsToPixels(425));
     Toolbar1 = new BarraHerramientas(Picture1);
     Toolbar1->move(0, twipsToPixels(20));
+    // The desktop's tool buttons can be taller than the strip the layout gave them.
+    Picture1->resize(Picture1->width(),
+                     std::max(Picture1->height(), Toolbar1->y() + Toolbar1->sizeHint().height()));
 
     Label1 = new QLabel(QStringLiteral("Temporada "), cliente);
     Label1->setObjectName(QStringLiteral("Label1"));
@@ -259,7 +262,9 @@ void VentanaPrincipal::colocar()
     if (pantalla == nullptr)
         return;
     const QRect disponible = pantalla->geometry();
-    const QSize tamano = frameGeometry().size().expandedTo(sizeHint());
+    // The size the window shows with: its fixed client area under the menu bar.
+    const QSize tamano(centralWidget()->width(),
+                       centralWidget()->height() + menuBar()->sizeHint().height());
     if (disponible.width() == 800 && qFuzzyCompare(twipsPerPixel(), 15.0)) {
         move(disponible.topLeft());
         return;
@@ -591,11 +596,7 @@ void VentanaPrincipal::MostrarVentanaDatos(QDialog *ventana, bool comprobacionAc
 
 void VentanaPrincipal::colocarJuntoALaPrincipal(QWidget *ventana, int alto)
 {
-    placeNear(ventana,
-              QPoint(frameGeometry().left() + twipsToPixels(4800),
-                     frameGeometry().top() + captionHeightPixels() + menuBarHeightPixels() +
-                         twipsToPixels(alto)),
-              this);
+    placeNear(ventana, besideOwner(this, 4800, alto), this);
 }
 
 void VentanaPrincipal::SoltarBotonBarra(int indice)

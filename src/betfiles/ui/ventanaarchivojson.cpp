@@ -143,6 +143,8 @@ VentanaArchivoJson *VentanaArchivoJson::Abrir(QWidget *owner)
     if (formatoDudoso)
         Messages::information(owner,
                               QStringLiteral("Posiblemente este archivo no tenga formato JSON."));
+    ventana->adjustSize();
+    centerOnScreen(ventana);
     showAbove(ventana, owner);
     return ventana;
 }

@@ -7,6 +7,7 @@
 #include "platform/ui/errorboundary.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/help.h"
+#include "platform/ui/toplevel.h"
 
 #include <QCloseEvent>
 #include <QFileInfo>
@@ -125,6 +126,8 @@ VentanaRefundir::VentanaRefundir(QWidget *owner) : QWidget(owner, Qt::Window)
     connect(Command3, &QPushButton::clicked, this, &VentanaRefundir::Command3_Click);
     connect(Command4, &QPushButton::clicked, this, [this] { showHelp(this, 360); });
     connect(Command5, &QPushButton::clicked, this, &VentanaRefundir::Command5_Click);
+    adjustSize();
+    centerOnScreen(this);
 }
 
 void VentanaRefundir::closeEvent(QCloseEvent *evento)

@@ -7,6 +7,7 @@
 #include "platform/ui/errorboundary.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/help.h"
+#include "platform/ui/toplevel.h"
 #include "platform/ui/twips.h"
 
 #include <QLabel>
@@ -90,6 +91,7 @@ std::vector<FilaAnalisis> VentanaFallos::filasFallos(OperacionesPrincipal &princ
 void VentanaFallos::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
+    centerOnScreen(this);
     Command1->setFocus();
 }
 

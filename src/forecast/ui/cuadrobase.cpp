@@ -85,7 +85,8 @@ void CuadroBase::disponer()
     g.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     g.resize(width(), twipsToPixels(Filas * g.rowHeightTwips(0) + 15) + 2 * g.frameWidth());
     resize(width(), g.geometry().bottom() + 1);
-    const int w = pixelsToTwips(g.width());
+    // The columns share the room inside the grid's border.
+    const int w = pixelsToTwips(g.width() - 2 * g.frameWidth());
     const int anchos[] = {325, w - 1160, 275, 275, 275, 0};
     for (int c = 0; c < 6; ++c)
         g.setColWidth(c, anchos[c]);

@@ -28,6 +28,13 @@ std::span<const FontSubstitute> fontSubstitutes()
     return Table;
 }
 
+QFont defaultWindowFont()
+{
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setPointSizeF(8.25);
+    return font;
+}
+
 void installFontSubstitutes()
 {
     for (const FontSubstitute &s : Table) {

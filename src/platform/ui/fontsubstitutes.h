@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFont>
 #include <QString>
 #include <QStringList>
 #include <span>
@@ -15,6 +16,10 @@ struct FontSubstitute
 };
 
 std::span<const FontSubstitute> fontSubstitutes();
+
+// The font every window's controls take unless they name their own: the classic dialog face,
+// drawn with the metric-compatible face of the table, so texts take the room the layouts give.
+QFont defaultWindowFont();
 
 // Registers the table with Qt's font matching; call once before the first window is built.
 void installFontSubstitutes();

@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QProxyStyle>
 #include <QScrollBar>
 #include <algorithm>
 #include <vector>
@@ -46,10 +47,27 @@ int storedTwips(const QTableWidgetItem *header)
     return v.isValid() ? v.toInt() : -1;
 }
 
+// Cells keep one pixel of room on either side of their text, as the classic flex grid does:
+// the column widths of the layouts leave no more, where Qt's own views keep three.
+class GridStyle : public QProxyStyle
+{
+public:
+    int pixelMetric(PixelMetric metric, const QStyleOption *option,
+                    const QWidget *widget) const override
+    {
+        if (metric == PM_FocusFrameHMargin)
+            return 0;
+        return QProxyStyle::pixelMetric(metric, option, widget);
+    }
+};
+
 } // namespace
 
 Grid::Grid(QWidget *parent) : QTableWidget(parent)
 {
+    auto *style = new GridStyle;
+    style->setParent(this);
+    setStyle(style);
     horizontalHeader()->hide();
     verticalHeader()->hide();
     for (QHeaderView *header : {horizontalHeader(), verticalHeader()}) {

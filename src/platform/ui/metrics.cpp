@@ -6,11 +6,6 @@
 #include <QMenuBar>
 #include <QStyle>
 
-int captionHeightPixels()
-{
-    return QApplication::style()->pixelMetric(QStyle::PM_TitleBarHeight);
-}
-
 int menuBarHeightPixels()
 {
     QMenuBar bar;

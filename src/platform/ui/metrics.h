@@ -4,7 +4,6 @@ class QWidget;
 
 // Sizes of the desktop's window parts, for windows placed from the classic
 // layouts.
-int captionHeightPixels();
 int menuBarHeightPixels();
 int verticalScrollBarWidthTwips();
 

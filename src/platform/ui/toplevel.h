@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QObject>
 #include <QPoint>
 
 class QWidget;
@@ -13,3 +14,28 @@ void showAbove(QWidget *window, QWidget *owner);
 // Moves a window to `topLeft`, or as near as keeps it whole: not past the right edge of `owner`
 // where it fits beside it, and always on the available part of the owner's screen.
 void placeNear(QWidget *window, QPoint topLeft, const QWidget *owner);
+
+// The point `leftTwips` right of the owner's left edge and `topTwips` below its caption and
+// menu bar, where windows docked beside the main window go. Every such window takes its place
+// from here, so a window placed once and docked again later lands on the same spot.
+QPoint besideOwner(const QWidget *owner, int leftTwips, int topTwips);
+
+// Centres a window's frame on the available part of its screen.
+void centerOnScreen(QWidget *window);
+
+// Top-level windows laid out by hand from the classic layouts in twips: as one is shown, it grows
+// until every control it shows lies inside it with the layouts' margin, since the desktop's fonts
+// and controls can take more room than the layout gave them. A window centred on its owner or on
+// the screen stays centred. Windows with a layout of Qt's size themselves and are left alone.
+// Installed on the application.
+class WindowFit : public QObject
+{
+    Q_OBJECT
+public:
+    explicit WindowFit(QObject *parent = nullptr);
+
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+    // The growth itself, for a window shown some other way.
+    static void fit(QWidget *window);
+};

@@ -59,6 +59,11 @@ VistaBoleto::VistaBoleto(std::function<ConjuntoJugado()> conjunto, QWidget *pare
     }
     for (int r = 0; r < Partidos; ++r) {
         MSFlexGrid1->setRowHeightTwips(r, AltoFila);
+        if (r == Partidos - 1)
+            // The 14 rows whole inside the grid's own border.
+            MSFlexGrid1->resize(MSFlexGrid1->width(), MSFlexGrid1->rowViewportPosition(r) +
+                                                          MSFlexGrid1->rowHeight(r) +
+                                                          2 * MSFlexGrid1->frameWidth());
         MSFlexGrid1->setText(r, 0, QString::number(r + 1) + u' ');
         // Matches 1 to 4 and 9 to 11 in the darker pair, the others in the lighter one.
         const bool oscura = r <= 3 || (r >= 8 && r <= 10);

@@ -8,6 +8,7 @@
 #include "platform/ui/grid.h"
 #include "platform/ui/help.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/toplevel.h"
 #include "platform/ui/twips.h"
 #include "quick/tablareducciones.h"
 #include "ventanasrapidas.h"
@@ -86,7 +87,8 @@ VentanaMuyReducida::VentanaMuyReducida(OperacionesPrincipal &principal, QWidget 
 
 VentanaMuyReducida::~VentanaMuyReducida()
 {
-    m_principal.estado().MuyReducidaAbierta = false;
+    if (!m_cerrada)
+        m_principal.estado().MuyReducidaAbierta = false;
 }
 
 void VentanaMuyReducida::Fijar()
@@ -180,9 +182,7 @@ void VentanaMuyReducida::acoplar()
     QWidget *principal = parentWidget();
     if (!principal || !principal->isVisible())
         return;
-    const QPoint origen = principal->frameGeometry().topLeft();
-    const int alto = principal->geometry().top() - principal->frameGeometry().top();
-    move(origen.x() + twipsToPixels(4800), origen.y() + alto + twipsToPixels(600));
+    move(besideOwner(principal, 4800, 600));
 }
 
 void VentanaMuyReducida::terminar()
@@ -205,5 +205,6 @@ void VentanaMuyReducida::closeEvent(QCloseEvent *event)
     }
     Timer1->stop();
     m_principal.estado().MuyReducidaAbierta = false;
+    m_cerrada = true;
     QWidget::closeEvent(event);
 }

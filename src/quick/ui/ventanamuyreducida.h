@@ -43,5 +43,7 @@ private:
 
     OperacionesPrincipal &m_principal;
     bool m_corriendo = false;
+    // Once closed, the window may be deleted later than its owner: it no longer touches it.
+    bool m_cerrada = false;
     BusyState m_ocupado;
 };

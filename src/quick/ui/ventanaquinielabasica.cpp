@@ -176,7 +176,8 @@ VentanaQuinielaBasica::VentanaQuinielaBasica(OperacionesPrincipal &principal, QW
 
 VentanaQuinielaBasica::~VentanaQuinielaBasica()
 {
-    m_principal.estado().BasicaAbierta = false;
+    if (!m_cerrada)
+        m_principal.estado().BasicaAbierta = false;
 }
 
 VentanaQuinielaBasica::Limites VentanaQuinielaBasica::posibles(int r) const
@@ -384,5 +385,6 @@ void VentanaQuinielaBasica::closeEvent(QCloseEvent *event)
         return;
     }
     m_principal.estado().BasicaAbierta = false;
+    m_cerrada = true;
     QWidget::closeEvent(event);
 }

@@ -56,5 +56,7 @@ private:
     OperacionesPrincipal &m_principal;
     BusyState m_ocupado;
     bool m_corriendo = false;
+    // Once closed, the window may be deleted later than its owner: it no longer touches it.
+    bool m_cerrada = false;
     bool m_cargando = true;
 };

@@ -9,6 +9,7 @@
 #include "platform/ui/grid.h"
 #include "platform/ui/help.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/metrics.h"
 #include "platform/ui/textbox.h"
 #include "platform/ui/twips.h"
 #include "season/nuevatemporada.h"
@@ -102,7 +103,8 @@ void VentanaEquipos::crearControles()
         MSFlexGrid1[i]->setCols(1);
         MSFlexGrid1[i]->setRows(0);
         colocar(MSFlexGrid1[i], x[i], 1560, 2175, 3375);
-        MSFlexGrid1[i]->setColWidth(0, 2175 - 90);
+        // The names keep clear of the scroll bar a long list shows.
+        MSFlexGrid1[i]->setColWidth(0, 2175 - 90 - verticalScrollBarWidthTwips());
 
         Text1[i] = new QLineEdit(this);
         Text1[i]->setObjectName(QStringLiteral("Text1_") + n);

@@ -1,0 +1,1092 @@
+// Opens every window of the program as a player has them filled (the shipped season, a saved
+// combination with its conditioned and reduced sets, a syndicate with members, an imported
+// official file) and looks at each as the player sees it on a 1024 x 768 screen: nothing cut
+// off by an edge or a frame, every control reachable by the mouse, every text whole, the window
+// whole on the screen where it belongs and staying there. Needs a real display (xvfb-run).
+//
+// With CORVANTA_CAPTURAS_VENTANAS naming a folder, it also leaves there a picture of each window
+// and an index.html to look them over.
+
+#include "app/ui/menuprincipal.h"
+#include "app/ui/ventanaprincipal.h"
+#include "betfiles/ui/ventanaficherooficial.h"
+#include "betfiles/ui/ventanaimportar.h"
+#include "betfiles/ui/ventanarefundir.h"
+#include "columns/ui/ventanacolumnasacertadas.h"
+#include "common/pronosticobase.h"
+#include "conditions/ui/paginagenerales.h"
+#include "conditions/ui/pestanascondiciones.h"
+#include "forecast/ui/cuadrobase.h"
+#include "forecast/ui/pestanasbase.h"
+#include "generation/ui/panelboletos.h"
+#include "generation/ui/panelgenerar.h"
+#include "generation/ui/panelreducir.h"
+#include "platform/folders.h"
+#include "platform/settings.h"
+#include "platform/ui/application.h"
+#include "platform/ui/grid.h"
+#include "platform/ui/uiservices.h"
+#include "results/ui/ventanacomprobacionaciertos.h"
+#include "season/registros.h"
+#include "syndicates/ui/dialogopena.h"
+#include "syndicates/ui/ventanapena.h"
+
+#include <QAbstractButton>
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QSet>
+#include <QSlider>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QTabBar>
+#include <QTemporaryDir>
+#include <QTextDocument>
+#include <QToolBar>
+#include <QToolButton>
+#include <QtTest>
+#include <algorithm>
+#include <cmath>
+#include <deque>
+#include <functional>
+#include <memory>
+
+namespace {
+
+enum class Lugar
+{
+    Centrada, // centred on the screen
+    Libre,    // placed by its owner: only whole on the screen and steady
+};
+
+// The screen every window must fit, whatever the display is.
+const QRect Pantalla(0, 0, 1024, 768);
+
+// Long enough for any delayed move of a window opening (a timer, a late layout) to have run.
+constexpr int Asentar = 800;
+
+QString caja(const QRect &r)
+{
+    return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
+
+// The control's names from the window down, "Frame1/Label3".
+QString ruta(const QWidget *w)
+{
+    QStringList nombres;
+    for (const QWidget *p = w; p && !p->isWindow(); p = p->parentWidget()) {
+        if (p->objectName().startsWith(QLatin1String("qt_")))
+            continue;
+        nombres.prepend(p->objectName().isEmpty()
+                            ? QString::fromLatin1(p->metaObject()->className())
+                            : p->objectName());
+    }
+    return nombres.join(QLatin1Char('/'));
+}
+
+// The text as drawn: "&&" is an ampersand, a single "&" marks the access key.
+QString sinAcceso(const QString &texto)
+{
+    QString s;
+    for (qsizetype i = 0; i < texto.size(); ++i) {
+        if (texto.at(i) == QLatin1Char('&') && i + 1 < texto.size())
+            ++i;
+        s += texto.at(i);
+    }
+    return s;
+}
+
+int anchoTexto(const QFontMetrics &fm, const QString &texto)
+{
+    int ancho = 0;
+    for (const QString &linea : texto.split(QLatin1Char('\n')))
+        ancho = std::max(ancho, fm.horizontalAdvance(linea));
+    return ancho;
+}
+
+class Revision
+{
+public:
+    explicit Revision(QWidget *ventana) : m_ventana(ventana) {}
+
+    QStringList fallos;
+
+    // Rules 1 to 3 over every control shown now.
+    void controles() { recorrer(m_ventana); }
+
+    // Rule 4: whole on the screen and, for a centred window, centred on it.
+    void lugar(Lugar lugar)
+    {
+        const QRect marco = m_ventana->frameGeometry();
+        if (!Pantalla.contains(marco))
+            anotar(m_ventana, QStringLiteral("fuera de la pantalla"),
+                   caja(marco) + QStringLiteral(" en ") + caja(Pantalla));
+        if (lugar != Lugar::Centrada)
+            return;
+        const QRect area = m_ventana->screen()->availableGeometry();
+        const QPoint desvio = marco.center() - area.center();
+        if (std::abs(desvio.x()) > 2 || std::abs(desvio.y()) > 2)
+            anotar(m_ventana, QStringLiteral("no centrada"),
+                   caja(marco) + QStringLiteral(" en ") + caja(area));
+    }
+
+    void quieta(const QRect &antes)
+    {
+        if (m_ventana->frameGeometry() != antes)
+            anotar(m_ventana, QStringLiteral("se movió sola"),
+                   caja(antes) + QStringLiteral(" a ") + caja(m_ventana->frameGeometry()));
+    }
+
+private:
+    void anotar(const QWidget *w, const QString &regla, const QString &detalle)
+    {
+        const QString nombre = w == m_ventana ? QStringLiteral("(ventana)") : ruta(w);
+        fallos << QStringLiteral("%1: %2: %3").arg(nombre, regla, detalle);
+    }
+
+    // Composite widgets draw their own parts: their inside is Qt's, not the window's layout.
+    static bool compuesto(const QWidget *w)
+    {
+        return qobject_cast<const QAbstractScrollArea *>(w) || qobject_cast<const QComboBox *>(w) ||
+               qobject_cast<const QAbstractSpinBox *>(w) || qobject_cast<const QTabBar *>(w) ||
+               qobject_cast<const QMenuBar *>(w) || qobject_cast<const QToolBar *>(w) ||
+               qobject_cast<const QLineEdit *>(w);
+    }
+
+    // The part of a parent its children show in: inside a frame's line, below nothing else.
+    static QRect areaDe(const QWidget *padre)
+    {
+        if (qobject_cast<const QGroupBox *>(padre))
+            return padre->rect().adjusted(1, 0, -1, -1);
+        if (auto *marco = qobject_cast<const QFrame *>(padre))
+            return marco->contentsRect();
+        return padre->rect();
+    }
+
+    void recorrer(QWidget *padre)
+    {
+        const QRect area = areaDe(padre);
+        for (QWidget *hijo : padre->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+            if (hijo->isWindow() || !hijo->isVisibleTo(m_ventana))
+                continue;
+            if (!hijo->objectName().startsWith(QLatin1String("qt_"))) {
+                if (!area.contains(hijo->geometry()))
+                    anotar(hijo, QStringLiteral("cortado"),
+                           caja(hijo->geometry()) + QStringLiteral(" fuera de ") + caja(area));
+                alcanzable(hijo);
+                textos(hijo);
+            }
+            if (!compuesto(hijo))
+                recorrer(hijo);
+        }
+    }
+
+    // Rule 2: a click at the control's centre reaches the control.
+    void alcanzable(QWidget *control)
+    {
+        if (!control->isEnabled())
+            return;
+        const bool pulsable =
+            qobject_cast<QAbstractButton *>(control) || qobject_cast<QScrollBar *>(control) ||
+            qobject_cast<QComboBox *>(control) || qobject_cast<QLineEdit *>(control) ||
+            qobject_cast<QAbstractSpinBox *>(control) ||
+            qobject_cast<QAbstractItemView *>(control) || qobject_cast<QSlider *>(control) ||
+            qobject_cast<QTabBar *>(control);
+        if (!pulsable)
+            return;
+        QList<QPoint> puntos;
+        if (auto *pestanas = qobject_cast<QTabBar *>(control)) {
+            for (int i = 0; i < pestanas->count(); ++i)
+                if (pestanas->isTabEnabled(i) && pestanas->isTabVisible(i))
+                    puntos << pestanas->tabRect(i).center();
+        } else {
+            puntos << control->rect().center();
+        }
+        for (const QPoint &p : puntos) {
+            QWidget *encima = m_ventana->childAt(control->mapTo(m_ventana, p));
+            if (encima != control && !control->isAncestorOf(encima))
+                anotar(control, QStringLiteral("inalcanzable"),
+                       QStringLiteral("en %1,%2 está %3")
+                           .arg(p.x())
+                           .arg(p.y())
+                           .arg(encima ? ruta(encima) : QStringLiteral("nada")));
+        }
+    }
+
+    void noCabe(const QWidget *w, const QString &texto, int necesita, int tiene)
+    {
+        anotar(
+            w, QStringLiteral("texto cortado"),
+            QStringLiteral("\"%1\" necesita %2 px y tiene %3").arg(texto).arg(necesita).arg(tiene));
+    }
+
+    // Rule 3: each text whole in the font it is drawn with.
+    void textos(QWidget *w)
+    {
+        if (auto *etiqueta = qobject_cast<QLabel *>(w))
+            textoEtiqueta(etiqueta);
+        else if (auto *boton = qobject_cast<QAbstractButton *>(w))
+            textoBoton(boton);
+        else if (auto *pestanas = qobject_cast<QTabBar *>(w))
+            textoPestanas(pestanas);
+        else if (auto *rejilla = qobject_cast<Grid *>(w))
+            textoRejilla(rejilla);
+        else if (auto *lista = qobject_cast<QListWidget *>(w))
+            textoLista(lista);
+    }
+
+    void textoEtiqueta(QLabel *l)
+    {
+        const QString texto = l->buddy() ? sinAcceso(l->text()) : l->text();
+        if (texto.trimmed().isEmpty() || l->hasScaledContents() || l->toolTip() == texto)
+            return;
+        const bool rico = l->textFormat() == Qt::RichText ||
+                          (l->textFormat() == Qt::AutoText && Qt::mightBeRichText(texto));
+        const QFontMetrics fm(l->font());
+        QRect dentro =
+            l->contentsRect().adjusted(l->margin(), l->margin(), -l->margin(), -l->margin());
+        int sangria = l->indent();
+        if (sangria < 0)
+            sangria = l->frameWidth() > 0 ? fm.horizontalAdvance(QLatin1Char('x')) / 2 : 0;
+        if (sangria > 0)
+            dentro.setWidth(dentro.width() - sangria);
+        if (rico) {
+            QTextDocument doc;
+            doc.setDefaultFont(l->font());
+            doc.setDocumentMargin(0);
+            doc.setHtml(texto);
+            if (l->wordWrap())
+                doc.setTextWidth(dentro.width());
+            const QSizeF tamano = doc.size();
+            if (tamano.width() > dentro.width() + 1 || tamano.height() > dentro.height() + 1)
+                noCabe(l, doc.toPlainText(), int(std::ceil(tamano.width())), dentro.width());
+            return;
+        }
+        if (l->wordWrap()) {
+            const QRect necesita = fm.boundingRect(QRect(0, 0, dentro.width(), 100000),
+                                                   int(l->alignment()) | Qt::TextWordWrap, texto);
+            if (necesita.height() > dentro.height() || necesita.width() > dentro.width())
+                anotar(l, QStringLiteral("texto cortado"),
+                       QStringLiteral("\"%1\" necesita %2 y tiene %3")
+                           .arg(texto, caja(necesita), caja(dentro)));
+            return;
+        }
+        const int ancho = anchoTexto(fm, texto);
+        if (ancho > dentro.width())
+            noCabe(l, texto, ancho, dentro.width());
+        const QSize tamano(ancho, fm.height() * int(texto.count(QLatin1Char('\n')) + 1));
+        QRect escrito = QStyle::alignedRect(l->layoutDirection(), l->alignment(),
+                                            tamano.boundedTo(dentro.size()), dentro);
+        // Blanks at either end draw nothing a sibling could hide.
+        const QString nucleo = texto.trimmed();
+        const int blancosDelante = fm.horizontalAdvance(texto.left(texto.indexOf(nucleo)));
+        const int blancosDetras =
+            fm.horizontalAdvance(texto) - fm.horizontalAdvance(nucleo) - blancosDelante;
+        escrito.adjust(blancosDelante, 0, -blancosDetras, 0);
+        tapado(l, escrito);
+    }
+
+    // A sibling drawn over the part of a label that holds its text.
+    void tapado(QLabel *l, const QRect &texto)
+    {
+        QWidget *padre = l->parentWidget();
+        const QRect enPadre = texto.translated(l->pos());
+        const QObjectList &hermanos = padre->children();
+        for (qsizetype i = hermanos.indexOf(l) + 1; i < hermanos.size(); ++i) {
+            auto *h = qobject_cast<QWidget *>(hermanos.at(i));
+            if (h && !h->isWindow() && h->isVisibleTo(m_ventana) &&
+                h->geometry().intersects(enPadre)) {
+                anotar(l, QStringLiteral("texto tapado"),
+                       QStringLiteral("\"%1\" en %2 bajo %3 en %4")
+                           .arg(l->text(), caja(enPadre), ruta(h), caja(h->geometry())));
+                return;
+            }
+        }
+    }
+
+    void textoBoton(QAbstractButton *b)
+    {
+        const QString texto = sinAcceso(b->text());
+        if (texto.isEmpty() || qobject_cast<QToolButton *>(b) || b->toolTip() == texto)
+            return;
+        QStyleOptionButton opcion;
+        opcion.initFrom(b);
+        opcion.text = b->text();
+        opcion.icon = b->icon();
+        opcion.iconSize = b->iconSize();
+        QStyle::SubElement parte = QStyle::SE_PushButtonContents;
+        if (qobject_cast<QCheckBox *>(b))
+            parte = QStyle::SE_CheckBoxContents;
+        else if (qobject_cast<QRadioButton *>(b))
+            parte = QStyle::SE_RadioButtonContents;
+        const QRect dentro = b->style()->subElementRect(parte, &opcion, b);
+        int ancho = anchoTexto(b->fontMetrics(), texto);
+        if (!b->icon().isNull())
+            ancho += b->iconSize().width() + 4;
+        if (ancho > dentro.width())
+            noCabe(b, texto, ancho, dentro.width());
+    }
+
+    void textoPestanas(QTabBar *t)
+    {
+        for (int i = 0; i < t->count(); ++i) {
+            if (!t->isTabVisible(i))
+                continue;
+            const QRect r = t->tabRect(i);
+            const QString texto = sinAcceso(t->tabText(i));
+            const int ancho = t->fontMetrics().horizontalAdvance(texto);
+            if (!t->rect().contains(r))
+                anotar(t, QStringLiteral("pestaña cortada"),
+                       QStringLiteral("\"%1\" en %2 fuera de %3")
+                           .arg(texto, caja(r), caja(t->rect())));
+            else if (ancho > r.width() - 4)
+                noCabe(t, texto, ancho, r.width() - 4);
+        }
+    }
+
+    // Cells and headings of a grid, each in its own font, with the margins the view keeps.
+    void textoRejilla(Grid *g)
+    {
+        const int margen =
+            2 * (g->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, g) + 1);
+        const int filas = std::min(g->rows(), 400);
+        // Rows and columns past the view's edge only count where a scroll bar brings them in.
+        const QRect vista = g->viewport()->rect();
+        if (!g->verticalScrollBar()->isVisible() && g->rows() > 0) {
+            const QRect ultima = g->visualRect(g->model()->index(g->rows() - 1, 0));
+            if (ultima.bottom() > vista.bottom())
+                anotar(g, QStringLiteral("fila cortada"),
+                       QStringLiteral("la fila %1 acaba en %2 y la vista en %3")
+                           .arg(g->rows() - 1)
+                           .arg(ultima.bottom())
+                           .arg(vista.bottom()));
+        }
+        if (!g->horizontalScrollBar()->isVisible() && g->cols() > 0) {
+            int derecha = 0;
+            for (int c = 0; c < g->cols(); ++c)
+                if (!g->isColumnHidden(c))
+                    derecha = std::max(derecha, g->columnViewportPosition(c) + g->columnWidth(c));
+            if (derecha > vista.width())
+                anotar(g, QStringLiteral("columna cortada"),
+                       QStringLiteral("las columnas acaban en %1 y la vista en %2")
+                           .arg(derecha)
+                           .arg(vista.width()));
+        }
+        for (int c = 0; c < g->cols(); ++c) {
+            if (g->isColumnHidden(c) || g->columnWidth(c) <= 1)
+                continue;
+            for (int f = 0; f < filas; ++f) {
+                if (g->isRowHidden(f) || g->rowHeight(f) <= 1)
+                    continue;
+                const QString texto = g->text(f, c);
+                const QTableWidgetItem *celda = g->item(f, c);
+                if (texto.isEmpty() || (celda && celda->toolTip() == texto))
+                    continue;
+                if (g->rowSpan(f, c) < 1 || g->columnSpan(f, c) < 1)
+                    continue;
+                const QRect r = g->visualRect(g->model()->index(f, c));
+                if (r.width() <= 0)
+                    continue;
+                const QFontMetrics fm(g->cellFont(f, c));
+                const int ancho = anchoTexto(fm, texto) + margen;
+                const int alto = fm.height() * int(texto.count(QLatin1Char('\n')) + 1);
+                if (ancho > r.width() || alto > r.height()) {
+                    anotar(g, QStringLiteral("texto cortado"),
+                           QStringLiteral("celda %1,%2 \"%3\" necesita %4x%5 y tiene %6x%7")
+                               .arg(f)
+                               .arg(c)
+                               .arg(texto)
+                               .arg(ancho)
+                               .arg(alto)
+                               .arg(r.width())
+                               .arg(r.height()));
+                    break; // one cell a column says enough
+                }
+            }
+        }
+    }
+
+    void textoLista(QListWidget *l)
+    {
+        if (l->horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOff)
+            return;
+        const int ancho = l->viewport()->width();
+        for (int i = 0; i < l->count(); ++i) {
+            const QString texto = l->item(i)->text();
+            const int necesita = l->fontMetrics().horizontalAdvance(texto) + 6;
+            if (necesita > ancho) {
+                noCabe(l, texto, necesita, ancho);
+                return;
+            }
+        }
+    }
+
+    QWidget *m_ventana;
+};
+
+// The player's side: boxes are answered at once with their default button, file dialogs take
+// the next queued path (else they are cancelled), modal windows go to the next queued handler
+// or, with none queued, to the inspection.
+class Usuario : public UiServices
+{
+public:
+    Usuario() : m_anterior(installUiServices(this)) {}
+    ~Usuario() override { installUiServices(m_anterior); }
+    Usuario(const Usuario &) = delete;
+    Usuario &operator=(const Usuario &) = delete;
+
+    std::deque<QString> rutas;
+    std::deque<std::function<int(QDialog &)>> modales;
+    std::function<int(QDialog &)> inspeccionar;
+    QStringList cajas;
+
+    Answer showMessage(QWidget *, const Message &m) override
+    {
+        cajas << m.text;
+        switch (m.buttons) {
+        case Buttons::Ok:
+            return Answer::Ok;
+        case Buttons::OkCancel:
+            return m.defaultAnswer == Answer::Cancel ? Answer::Cancel : Answer::Ok;
+        case Buttons::YesNo:
+            return m.defaultAnswer == Answer::No ? Answer::No : Answer::Yes;
+        case Buttons::YesNoCancel:
+            return m.defaultAnswer;
+        }
+        return Answer::Ok;
+    }
+    QString openFileName(QWidget *, const FileRequest &) override { return siguiente(); }
+    QString saveFileName(QWidget *, const FileRequest &) override { return siguiente(); }
+    QString folderName(QWidget *, const QString &) override { return siguiente(); }
+    QString inputText(QWidget *, const InputRequest &r) override { return r.defaultText; }
+    int runModal(QDialog &d) override
+    {
+        if (!modales.empty()) {
+            auto manejador = std::move(modales.front());
+            modales.pop_front();
+            return manejador(d);
+        }
+        return inspeccionar ? inspeccionar(d) : int(QDialog::Rejected);
+    }
+    QAction *runPopupMenu(QMenu &, const QPoint &) override { return nullptr; }
+    bool openUrl(const QUrl &) override { return true; }
+
+private:
+    QString siguiente()
+    {
+        if (rutas.empty())
+            return {};
+        QString r = rutas.front();
+        rutas.pop_front();
+        return r;
+    }
+
+    UiServices *m_anterior;
+};
+
+// Lets layouts, posted events and repaints settle.
+void esperar(int ms)
+{
+    QTest::qWait(ms);
+}
+
+void pulsarCelda(Grid &g, int fila, int columna)
+{
+    const QPoint centro = g.visualRect(g.model()->index(fila, columna)).center();
+    QTest::mousePress(g.viewport(), Qt::LeftButton, {}, centro);
+    QTest::mouseRelease(g.viewport(), Qt::LeftButton, {}, centro);
+}
+
+QString archivoSemana(const QString &nombre)
+{
+    return joinPath(CarpetaEspecial(kFolderDocuments), nombre);
+}
+
+const QString Jornada = QStringLiteral("20");
+
+// The windows as a player leaves them during a week, and the inspection of one window.
+class Semana
+{
+public:
+    Usuario ui;
+    std::unique_ptr<VentanaPrincipal> w;
+    QString documento, documento2, archivoJson, archivoPena;
+    QStringList fallos;    // of the window being inspected
+    QStringList revisadas; // objectName of each window inspected in the row
+    QString capturas;      // folder for the pictures, "" for none
+    QString fila;          // the row's name, the picture's file name
+    Lugar lugar = Lugar::Libre;
+    QStringList indice;
+
+    // "" once the week is in place, else what failed.
+    QString preparar()
+    {
+        for (const char *app : {Settings::kMainApp, Settings::kProgramApp})
+            QFile::remove(Settings::filePath(QString::fromLatin1(app)));
+        for (const char *clave : {"VerBien"})
+            Settings::save(Settings::kMainApp, QStringLiteral("Inic05"), QString::fromLatin1(clave),
+                           QStringLiteral("NO"));
+        Settings::save(Settings::kMainApp, QStringLiteral("Opciones"), QStringLiteral("Actualizar"),
+                       QStringLiteral("NO"));
+        Settings::save(Settings::kMainApp, QStringLiteral("Valores"), QStringLiteral("AvBoletos"),
+                       QStringLiteral("NO"));
+        // The shipped season, where a first start leaves it.
+        const QString temporada = joinPath(RutaTrabajo(), QStringLiteral("Temporada1516"));
+        QDir().mkpath(temporada);
+        const QDir enviada(QStringLiteral(CORVANTA_SOURCE_DIR "/resources/temporada"));
+        for (const QString &f : enviada.entryList({QStringLiteral("*.rar")}, QDir::Files))
+            if (!QFile::copy(enviada.filePath(f), joinPath(temporada, f)))
+                return QStringLiteral("no se copió la temporada");
+        QDir().mkpath(CarpetaEspecial(kFolderDocuments));
+
+        w = std::make_unique<VentanaPrincipal>();
+        ui.modales.push_back([](QDialog &) { return int(QDialog::Accepted); }); // the splash
+        if (!w->MostrarPresentacion())
+            return QStringLiteral("no pasó la presentación");
+        w->Cargar({});
+        w->show();
+        if (!QTest::qWaitForWindowExposed(w.get()))
+            return QStringLiteral("no se vio la ventana principal");
+        esperar(300);
+        w->estado().Azar.seed(20);
+        return semana();
+    }
+
+private:
+    // Jornada, base, a condition, generation, reduction, the saved combination, the adjusted
+    // slips, the official file, the syndicate with its members.
+    QString semana()
+    {
+        QComboBox &jornadas = *w->cuadroBase->Combo1;
+        jornadas.setCurrentIndex(jornadas.findText(Jornada));
+        emit jornadas.activated(jornadas.currentIndex());
+        esperar(100);
+        Grid &g = *w->cuadroBase->MSFlexGrid1;
+        for (int partido = 0; partido < 14; ++partido) {
+            QList<int> marcas = {partido % 3};
+            if (partido < 4)
+                marcas = {0, 1, 2};
+            else if (partido < 9)
+                marcas = {0, 1 + partido % 2};
+            for (int s : marcas)
+                pulsarCelda(g, partido, CuadroBase::ColPrimerSigno + s);
+        }
+        for (int columna : {CuadroBase::ColPrimerSigno, CuadroBase::ColPrimerSigno + 2}) {
+            pulsarCelda(g, PronosticoBase::FilaPleno, columna);
+            QTest::keyClicks(&g, QStringLiteral("1"));
+        }
+        w->PulsarPaso(1);
+        w->SSTab2->setCurrentIndex(0);
+        w->SSTab2->paginaGenerales->MSFlexGrid2_Click(4, 2);
+        w->SSTab2->paginaGenerales->MSFlexGrid2_Click(7, 2);
+        w->PulsarPaso(2);
+        w->Picture2->Command4_Click();
+        w->PulsarPaso(3);
+        w->Picture3->Option1[1]->setChecked(true);
+        w->Picture3->Command11_Click();
+
+        documento = archivoSemana(QStringLiteral("Jornada20.tqr"));
+        documento2 = archivoSemana(QStringLiteral("Jornada20b.tqr"));
+        ui.rutas = {documento2};
+        w->menus->mnuComo->trigger();
+        ui.rutas = {documento};
+        w->menus->mnuComo->trigger();
+        w->PulsarPaso(4);
+        w->Picture4->elegirReducida();
+        w->Picture4->Text5->setText(QStringLiteral("200"));
+        w->Picture4->Command15->click();
+
+        // The official file, which the import and the JSON windows open.
+        archivoJson = archivoSemana(QStringLiteral("jorn20.json"));
+        ui.modales.push_back([this](QDialog &d) {
+            auto &oficial = static_cast<VentanaFicheroOficial &>(d);
+            d.show();
+            oficial.Text1->setText(QStringLiteral("12345"));
+            oficial.Text2->setText(QStringLiteral("jorn20"));
+            ui.rutas = {CarpetaEspecial(kFolderDocuments)};
+            oficial.Command1->click();
+            return d.result();
+        });
+        w->Command38_Click();
+        ui.modales.clear();
+        if (!QFileInfo::exists(archivoJson))
+            return QStringLiteral("no se escribió el archivo oficial");
+
+        emit w->menus->mnuPenas->aboutToShow();
+        w->menus->mnuCrearPena->trigger();
+        DialogoPena *d = DialogoPena::abierto();
+        if (!d)
+            return QStringLiteral("no se abrió el diálogo de la peña");
+        d->Text[1]->setText(QStringLiteral("Peña La Esquina"));
+        d->Text[2]->setText(QStringLiteral("Esquina"));
+        d->Command1->click();
+        const QString penas = joinPath(RutaTrabajo(), QStringLiteral("Peñas"));
+        for (const QFileInfo &f : QDir(penas).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot))
+            if (QFileInfo::exists(joinPath(f.filePath(), QStringLiteral("esquina.nmp"))))
+                archivoPena = joinPath(f.filePath(), QStringLiteral("esquina.nmp"));
+        if (archivoPena.isEmpty())
+            return QStringLiteral("no se creó la peña");
+        VentanaPena *pena = abrirPena();
+        if (!pena)
+            return QStringLiteral("no se abrió la peña");
+        pena->Command3->click(); // "&Apostantes"
+        const QStringList socios = {
+            QStringLiteral("Abad Cuesta, Eva"), QStringLiteral("Gil Montoro, Marta"),
+            QStringLiteral("Ruiz de la Fuente, Luis"), QStringLiteral("Soria, Juan")};
+        for (const QString &nombre : socios) {
+            pena->Text2[0]->setText(nombre);
+            pena->Command8->click();
+        }
+        for (const QString &nombre : socios) {
+            pena->Combo2->setCurrentIndex(pena->Combo2->findText(nombre));
+            pena->Text7->setText(QStringLiteral("7,5"));
+            pena->Text8->setText(Jornada);
+            pena->Text9->setText(Jornada);
+            pena->Command9->click();
+        }
+        pena->Command3->click(); // "&Jornadas"
+        pena->Combo1->setCurrentIndex(pena->Combo1->findText(Jornada));
+        pena->Command5->click(); // "&Guardar"
+        pena->close();
+        esperar(100);
+        return {};
+    }
+
+public:
+    VentanaPena *abrirPena()
+    {
+        if (VentanaPena *abierta = VentanaPena::abierta())
+            return abierta;
+        ui.rutas = {archivoPena};
+        w->menus->mnuAbrirPena->trigger();
+        esperar(100);
+        return VentanaPena::abierta();
+    }
+
+    // The four rules on one window, shown as it opens; its faults go to `fallos`.
+    void revisar(QWidget *ventana)
+    {
+        if (!ventana->isVisible())
+            ventana->show();
+        if (!QTest::qWaitForWindowExposed(ventana)) {
+            fallos << ventana->objectName() + QStringLiteral(": no se llegó a ver");
+            return;
+        }
+        esperar(100);
+        Revision r(ventana);
+        r.lugar(lugar);
+        r.controles();
+        const QRect antes = ventana->frameGeometry();
+        esperar(Asentar);
+        r.quieta(antes);
+        const QString nombre =
+            QStringLiteral("%1 \"%2\"").arg(ventana->objectName(), ventana->windowTitle());
+        for (const QString &f : r.fallos)
+            fallos << nombre + QStringLiteral(" ") + f;
+        revisadas << ventana->objectName();
+        capturar(ventana, nombre);
+    }
+
+    int revisarModal(QDialog &d)
+    {
+        revisar(&d);
+        return int(QDialog::Rejected);
+    }
+
+    // A window that showed itself since `antes` was taken.
+    static QWidget *nueva(const QList<QWidget *> &antes)
+    {
+        for (QWidget *v : QApplication::topLevelWidgets())
+            if (v->isVisible() && !antes.contains(v) && !qobject_cast<QMenu *>(v) &&
+                (v->windowType() == Qt::Window || v->windowType() == Qt::Dialog ||
+                 v->windowType() == Qt::Tool))
+                return v;
+        return nullptr;
+    }
+
+    static QList<QWidget *> visibles()
+    {
+        QList<QWidget *> v;
+        for (QWidget *t : QApplication::topLevelWidgets())
+            if (t->isVisible())
+                v << t;
+        return v;
+    }
+
+    void escribirIndice()
+    {
+        if (capturas.isEmpty())
+            return;
+        QFile f(QDir(capturas).filePath(QStringLiteral("index.html")));
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            return;
+        QString html =
+            QStringLiteral("<!DOCTYPE html>\n<html lang=\"es\"><head><meta charset=\"utf-8\">"
+                           "<title>Ventanas de Corvanta</title></head><body>\n"
+                           "<h1>Ventanas de Corvanta</h1>\n");
+        html += indice.join(QLatin1Char('\n'));
+        html += QStringLiteral("\n</body></html>\n");
+        f.write(html.toUtf8());
+    }
+
+private:
+    void capturar(QWidget *ventana, const QString &nombre)
+    {
+        if (capturas.isEmpty())
+            return;
+        QString archivo = fila;
+        if (revisadas.size() > 1)
+            archivo += QStringLiteral("-") + QString::number(revisadas.size());
+        archivo += QStringLiteral(".png");
+        ventana->grab().save(QDir(capturas).filePath(archivo));
+        indice << QStringLiteral("<h2>%1: %2</h2><p><img src=\"%3\" alt=\"%2\"></p>")
+                      .arg(fila.toHtmlEscaped(), nombre.toHtmlEscaped(), archivo);
+    }
+};
+
+// Windows whose faults the inspection shows and that are still to be mended; a mended one
+// passes and must leave this list.
+const QSet<QString> Pendientes = {
+    QStringLiteral("principal-condiciones-0"), QStringLiteral("principal-condiciones-2"),
+    QStringLiteral("principal-condiciones-3"), QStringLiteral("principal-condiciones-4"),
+    QStringLiteral("principal-condiciones-6"), QStringLiteral("principal-condiciones-7"),
+    QStringLiteral("principal-condiciones-8"), QStringLiteral("principal-paso-3"),
+    QStringLiteral("form6-listado-generadas"), QStringLiteral("form6-listado-reducidas"),
+    QStringLiteral("form9-resultados-liga"),   QStringLiteral("form11-fichero-oficial"),
+    QStringLiteral("form12-imprimir-boletos"), QStringLiteral("form13-ver-quinielas"),
+    QStringLiteral("form16-tipo-archivo"),     QStringLiteral("form24-reduccion"),
+    QStringLiteral("form26-rechazadas"),       QStringLiteral("form28-columnas-acertadas"),
+    QStringLiteral("form53-imprimir-papel"),
+};
+
+// How a row opens its window: the main window gives itself back, a modal window is inspected
+// while it runs, a modeless one is found once shown.
+struct Caso
+{
+    QString fila;
+    Lugar lugar;
+    std::function<QWidget *(Semana &)> abrir;
+};
+
+Caso porMenu(const char *fila, Lugar lugar, QAction *MenuPrincipal::*accion)
+{
+    return {QString::fromLatin1(fila), lugar, [accion](Semana &s) {
+                (s.w->menus->*accion)->trigger();
+                return static_cast<QWidget *>(nullptr);
+            }};
+}
+
+Caso porBoton(const char *fila, Lugar lugar, void (VentanaPrincipal::*boton)())
+{
+    return {QString::fromLatin1(fila), lugar, [boton](Semana &s) {
+                (s.w.get()->*boton)();
+                return static_cast<QWidget *>(nullptr);
+            }};
+}
+
+// A modal child of the hit check, opened by one of its buttons once the hits are counted.
+Caso desdeAciertos(const char *fila, Lugar lugar, QPushButton *VentanaComprobacionAciertos::*boton)
+{
+    return {QString::fromLatin1(fila), lugar, [boton](Semana &s) {
+                s.ui.modales.push_back([boton](QDialog &d) {
+                    auto &aciertos = static_cast<VentanaComprobacionAciertos &>(d);
+                    d.show();
+                    esperar(100);
+                    aciertos.Command2->click(); // "&Aciertos"
+                    aciertos.Timer1->stop();
+                    aciertos.Timer2->stop();
+                    (aciertos.*boton)->click();
+                    return int(QDialog::Rejected);
+                });
+                s.w->mnuAciertos_Click();
+                return static_cast<QWidget *>(nullptr);
+            }};
+}
+
+std::vector<Caso> casos(int pestanasBase, int pestanasCondiciones)
+{
+    using M = MenuPrincipal;
+    using V = VentanaPrincipal;
+    std::vector<Caso> c;
+    for (int k = 0; k < pestanasBase; ++k)
+        c.push_back({QStringLiteral("principal-base-%1").arg(k), Lugar::Centrada, [k](Semana &s) {
+                         s.w->PulsarPaso(0);
+                         s.w->SSTab1->setCurrentIndex(k);
+                         return static_cast<QWidget *>(s.w.get());
+                     }});
+    for (int k = 0; k < pestanasCondiciones; ++k)
+        c.push_back(
+            {QStringLiteral("principal-condiciones-%1").arg(k), Lugar::Centrada, [k](Semana &s) {
+                 s.w->PulsarPaso(1);
+                 s.w->SSTab2->setCurrentIndex(k);
+                 return static_cast<QWidget *>(s.w.get());
+             }});
+    for (int paso = 2; paso <= 4; ++paso)
+        c.push_back(
+            {QStringLiteral("principal-paso-%1").arg(paso), Lugar::Centrada, [paso](Semana &s) {
+                 s.w->PulsarPaso(paso);
+                 return static_cast<QWidget *>(s.w.get());
+             }});
+    c.push_back(porMenu("form2-equipos", Lugar::Libre, &M::mnuEquipos));
+    c.push_back(porMenu("form3-calendario", Lugar::Libre, &M::mnuJLiga));
+    c.push_back(porMenu("form4-jornadas-quiniela", Lugar::Libre, &M::mnuJQuiniela));
+    c.push_back(porMenu("form6-listado-generadas", Lugar::Centrada, &M::mnuLGeneradas));
+    c.push_back(porMenu("form6-listado-reducidas", Lugar::Centrada, &M::mnuLReducidas));
+    c.push_back(porMenu("form13-ver-quinielas", Lugar::Centrada, &M::mnuQuinielas));
+    c.push_back(porMenu("form14-estadisticas", Lugar::Libre, &M::mnuEstadisticas));
+    c.push_back(porMenu("form17-ganadoras", Lugar::Libre, &M::mnuGanadoras));
+    c.push_back(porMenu("form44-historico", Lugar::Libre, &M::mnuHist));
+    c.push_back(porMenu("form9-resultados-liga", Lugar::Libre, &M::mnuResLiga));
+    c.push_back(porMenu("form7-resultados-quiniela", Lugar::Libre, &M::mnuResQuin));
+    c.push_back(porMenu("form27-datos-internet", Lugar::Libre, &M::mnuResInternet));
+    c.push_back(porMenu("form10-clasificacion", Lugar::Libre, &M::mnuClasificaciones));
+    c.push_back(porMenu("form8-aciertos", Lugar::Libre, &M::mnuAciertos));
+    c.push_back(
+        desdeAciertos("form23-fallos", Lugar::Centrada, &VentanaComprobacionAciertos::Command4));
+    // Its button in the hit check only opens it for a jornada with hits; filled or empty, the
+    // window's layout is the same.
+    c.push_back({QStringLiteral("form28-columnas-acertadas"), Lugar::Libre, [](Semana &s) {
+                     auto *v = new VentanaColumnasAcertadas(*s.w, s.w.get());
+                     v->setAttribute(Qt::WA_DeleteOnClose);
+                     return static_cast<QWidget *>(v);
+                 }});
+    c.push_back(porMenu("form51-analisis", Lugar::Libre, &M::mnuAnalisis));
+    c.push_back({QStringLiteral("form34-refundir"), Lugar::Centrada, [](Semana &s) {
+                     s.w->menus->mnuRefundir->trigger();
+                     esperar(100);
+                     auto *r = QApplication::activeWindow()
+                                   ? QApplication::activeWindow()->findChild<VentanaRefundir *>()
+                                   : nullptr;
+                     for (QWidget *v : QApplication::topLevelWidgets())
+                         if (auto *rv = qobject_cast<VentanaRefundir *>(v); rv && rv->isVisible())
+                             r = rv;
+                     if (r) {
+                         for (const QString &d : {s.documento, s.documento2}) {
+                             s.ui.rutas = {d};
+                             r->Command2->click();
+                         }
+                     }
+                     return static_cast<QWidget *>(r);
+                 }});
+    c.push_back({QStringLiteral("form32-importar"), Lugar::Centrada, [](Semana &s) {
+                     s.w->menus->mnuImportar->trigger();
+                     esperar(100);
+                     VentanaImportar *v = nullptr;
+                     for (QWidget *t : QApplication::topLevelWidgets())
+                         if (auto *i = qobject_cast<VentanaImportar *>(t); i && i->isVisible())
+                             v = i;
+                     if (v) {
+                         s.ui.rutas = {s.archivoJson};
+                         v->Command7_Click();
+                     }
+                     return static_cast<QWidget *>(v);
+                 }});
+    c.push_back({QStringLiteral("form40-archivo-json"), Lugar::Centrada, [](Semana &s) {
+                     s.ui.rutas = {s.archivoJson};
+                     s.w->menus->mnuLEtiqueta->trigger();
+                     return static_cast<QWidget *>(nullptr);
+                 }});
+    c.push_back(porMenu("form42-actualizar-version", Lugar::Libre, &M::mnuPrograma));
+    c.push_back(porMenu("form5-opciones", Lugar::Centrada, &M::mnuOpciones));
+    c.push_back(porMenu("form31-impresora", Lugar::Centrada, &M::mnuSelecImp));
+    c.push_back(porMenu("form22-acerca-de", Lugar::Centrada, &M::mnuAcerca));
+    c.push_back(porMenu("form47-informe-condiciones", Lugar::Libre, &M::mnuVerCond));
+    c.push_back({QStringLiteral("form36-pena-jornadas"), Lugar::Centrada, [](Semana &s) {
+                     VentanaPena *p = s.abrirPena();
+                     return static_cast<QWidget *>(p);
+                 }});
+    c.push_back({QStringLiteral("form36-pena-apostantes"), Lugar::Centrada, [](Semana &s) {
+                     VentanaPena *p = s.abrirPena();
+                     if (p)
+                         p->Command3->click();
+                     return static_cast<QWidget *>(p);
+                 }});
+    c.push_back(porBoton("form26-rechazadas", Lugar::Centrada, &V::Command42_Click));
+    c.push_back(porBoton("form24-reduccion", Lugar::Centrada, &V::Command44_Click));
+    c.push_back(porBoton("form57-tabla-reducciones", Lugar::Libre, &V::Command25_Click));
+    c.push_back(porBoton("form53-imprimir-papel", Lugar::Libre, &V::Command21_Click));
+    c.push_back(porBoton("form46-eliminar-columnas", Lugar::Libre, &V::Command13_Click));
+    c.push_back(porBoton("form41-anadir-columnas", Lugar::Libre, &V::Command52_Click));
+    c.push_back(porBoton("form16-tipo-archivo", Lugar::Centrada, &V::Command37_Click));
+    c.push_back(porBoton("form11-fichero-oficial", Lugar::Centrada, &V::Command38_Click));
+    c.push_back(porBoton("form12-imprimir-boletos", Lugar::Libre, &V::Command36_Click));
+    for (const auto &[fila, indice] :
+         {std::pair{"form55-quiniela-basica", 0}, std::pair{"form20-muy-reducida", 1},
+          std::pair{"form56-porcentajes", 2}})
+        c.push_back({QString::fromLatin1(fila), Lugar::Libre, [indice](Semana &s) {
+                         s.w->PulsarPaso(0);
+                         s.w->Command3_Click(indice);
+                         return static_cast<QWidget *>(nullptr);
+                     }});
+    return c;
+}
+
+// A window built broken on purpose, to show the inspection sees each fault.
+std::unique_ptr<QWidget> rota(const QString &como)
+{
+    auto v = std::make_unique<QWidget>();
+    v->setObjectName(QStringLiteral("Rota"));
+    v->resize(300, 200);
+    v->move(Pantalla.center() - v->rect().center());
+    auto *marco = new QGroupBox(QStringLiteral("Marco"), v.get());
+    marco->setObjectName(QStringLiteral("Frame1"));
+    marco->setGeometry(10, 10, 200, 100);
+    auto *boton = new QPushButton(QStringLiteral("&Salir"), v.get());
+    boton->setObjectName(QStringLiteral("Command1"));
+    boton->setGeometry(10, 150, 90, 30);
+    auto *etiqueta = new QLabel(QStringLiteral("Total Combinación:"), marco);
+    etiqueta->setObjectName(QStringLiteral("Label1"));
+    etiqueta->setGeometry(10, 30, 150, 20);
+    if (como == QLatin1String("tapado")) {
+        auto *encima = new QLabel(QStringLiteral(" "), v.get());
+        encima->setObjectName(QStringLiteral("Label2"));
+        encima->setGeometry(5, 140, 150, 50);
+    } else if (como == QLatin1String("estrecha")) {
+        etiqueta->setFixedWidth(etiqueta->fontMetrics().horizontalAdvance(etiqueta->text()) - 5);
+    } else if (como == QLatin1String("fuera del marco")) {
+        etiqueta->move(100, 30);
+    } else if (como == QLatin1String("descentrada")) {
+        v->move(0, 0);
+    }
+    return v;
+}
+
+} // namespace
+
+class TestInspeccionVentanas : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<Semana> m_semana;
+    std::vector<Caso> m_casos;
+
+private slots:
+    void initTestCase()
+    {
+        if (QGuiApplication::platformName() != QLatin1String("xcb"))
+            QSKIP("needs a real display: run under xvfb-run");
+        QDir(RutaTrabajo()).removeRecursively();
+        m_semana = std::make_unique<Semana>();
+        m_semana->capturas = qEnvironmentVariable("CORVANTA_CAPTURAS_VENTANAS");
+        if (!m_semana->capturas.isEmpty())
+            QDir().mkpath(m_semana->capturas);
+        const QString problema = m_semana->preparar();
+        QVERIFY2(problema.isEmpty(), qPrintable(problema));
+        m_casos = casos(m_semana->w->SSTab1->count(), m_semana->w->SSTab2->count());
+    }
+
+    void cleanupTestCase()
+    {
+        if (!m_semana)
+            return;
+        m_semana->escribirIndice();
+        m_semana->ui.inspeccionar = nullptr;
+        m_semana->w->hide();
+        m_semana.reset();
+    }
+
+    void ventana_data()
+    {
+        QTest::addColumn<int>("caso");
+        for (size_t i = 0; i < m_casos.size(); ++i)
+            QTest::newRow(qPrintable(m_casos[i].fila)) << int(i);
+    }
+
+    void ventana()
+    {
+        QFETCH(int, caso);
+        Semana &s = *m_semana;
+        const Caso &c = m_casos[size_t(caso)];
+        s.fallos.clear();
+        s.revisadas.clear();
+        s.fila = c.fila;
+        s.lugar = c.lugar;
+        s.ui.modales.clear();
+        s.ui.inspeccionar = [&s](QDialog &d) { return s.revisarModal(d); };
+        const QList<QWidget *> antes = Semana::visibles();
+        QWidget *propia = c.abrir(s);
+        esperar(100);
+        if (propia) {
+            s.revisar(propia);
+        } else if (s.revisadas.isEmpty()) {
+            QWidget *nueva = Semana::nueva(antes);
+            QVERIFY2(nueva, "no se abrió ninguna ventana");
+            s.revisar(nueva);
+        }
+        s.ui.inspeccionar = nullptr;
+        for (QWidget *v : Semana::visibles())
+            if (v != s.w.get() && !antes.contains(v))
+                v->close();
+        if (propia && propia != s.w.get())
+            propia->close();
+        esperar(50);
+        if (Pendientes.contains(c.fila))
+            QEXPECT_FAIL("", "falta arreglar esta ventana", Continue);
+        QVERIFY2(s.fallos.isEmpty(), qPrintable(s.fallos.join(QLatin1Char('\n'))));
+    }
+
+    void descubreFallos_data()
+    {
+        QTest::addColumn<QString>("como");
+        QTest::addColumn<QString>("fallo");
+        QTest::newRow("entera") << QString() << QString();
+        QTest::newRow("tapado") << QStringLiteral("tapado")
+                                << QStringLiteral("Command1: inalcanzable: en 44,14 está Label2");
+        QTest::newRow("estrecha") << QStringLiteral("estrecha")
+                                  << QStringLiteral("Frame1/Label1: texto cortado");
+        QTest::newRow("fuera del marco")
+            << QStringLiteral("fuera del marco") << QStringLiteral("Frame1/Label1: cortado");
+        QTest::newRow("fuera de la ventana")
+            << QStringLiteral("fuera de la ventana") << QStringLiteral("Command1: cortado");
+        QTest::newRow("descentrada")
+            << QStringLiteral("descentrada") << QStringLiteral("(ventana): no centrada");
+    }
+
+    void descubreFallos()
+    {
+        QFETCH(QString, como);
+        QFETCH(QString, fallo);
+        const auto v = rota(como);
+        v->show();
+        QVERIFY(QTest::qWaitForWindowExposed(v.get()));
+        // Moved once shown, where the growth of a window as it opens no longer helps.
+        if (como == QLatin1String("fuera de la ventana"))
+            v->findChild<QPushButton *>(QStringLiteral("Command1"))->move(10, 185);
+        Revision r(v.get());
+        r.lugar(Lugar::Centrada);
+        r.controles();
+        const QString todos = r.fallos.join(QLatin1Char('\n'));
+        if (fallo.isEmpty())
+            QVERIFY2(r.fallos.isEmpty(), qPrintable(todos));
+        else
+            QVERIFY2(std::any_of(r.fallos.cbegin(), r.fallos.cend(),
+                                 [&](const QString &f) { return f.startsWith(fallo); }),
+                     qPrintable(todos));
+    }
+};
+
+// The program's own application object, so the windows get the fonts and keys they get in use.
+int main(int argc, char **argv)
+{
+    Application app(argc, argv);
+    Application::setApplicationName(QStringLiteral("Corvanta"));
+    TestInspeccionVentanas test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_inspeccionventanas.moc"
