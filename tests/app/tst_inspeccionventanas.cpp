@@ -867,7 +867,7 @@ const QSet<QString> Pendientes = {
     QStringLiteral("form12-imprimir-boletos"), QStringLiteral("form13-ver-quinielas"),
     QStringLiteral("form16-tipo-archivo"),     QStringLiteral("form24-reduccion"),
     QStringLiteral("form26-rechazadas"),       QStringLiteral("form28-columnas-acertadas"),
-    QStringLiteral("form53-imprimir-papel"),
+    QStringLiteral("form53-imprimir-papel"),   QStringLiteral("form35-fichero-importado"),
 };
 
 // How a row opens its window: the main window gives itself back, a modal window is inspected
@@ -1021,17 +1021,32 @@ std::vector<Caso> casosDesdeVentanas()
                      s.w->Command36_Click();
                      return static_cast<QWidget *>(nullptr);
                  }});
+    // A text file of 200 columns with the Pleno al 15 in goals, imported.
     c.push_back({QStringLiteral("form35-fichero-importado"), Lugar::Centrada, [](Semana &s) {
+                     const QString columnas = archivoSemana(QStringLiteral("columnas.txt"));
+                     QFile txt(columnas);
+                     if (!txt.open(QIODevice::WriteOnly | QIODevice::Truncate))
+                         return static_cast<QWidget *>(nullptr);
+                     for (int i = 0; i < 200; ++i) {
+                         QByteArray linea;
+                         for (int partido = 0; partido < 14; ++partido)
+                             linea += "1X2"[(i / (partido + 1) + partido) % 3];
+                         txt.write(linea + "12\r\n");
+                     }
+                     txt.close();
                      s.w->menus->mnuImportar->trigger();
                      esperar(100);
                      auto *importar = mostrada<VentanaImportar>();
                      if (!importar)
                          return static_cast<QWidget *>(nullptr);
-                     s.ui.rutas = {s.archivoJson};
-                     importar->Command7_Click();
-                     esperar(100);
-                     if (auto *b = importar->findChild<QPushButton *>(QStringLiteral("Command6")))
-                         b->click(); // "&Generar fichero oficial"
+                     s.ui.rutas = {columnas};
+                     // "Importar Archivo con P15 a goles", then "&Generar fichero oficial"
+                     for (const char *boton : {"Command9", "Command6"}) {
+                         if (auto *b =
+                                 importar->findChild<QPushButton *>(QString::fromLatin1(boton)))
+                             b->click();
+                         esperar(100);
+                     }
                      return static_cast<QWidget *>(
                          mostrada<VentanaFicheroImportado>(QStringLiteral("Form35")));
                  }});
