@@ -1400,6 +1400,8 @@ private slots:
             << QStringLiteral("fuera de la ventana") << QStringLiteral("Command1: cortado");
         QTest::newRow("descentrada")
             << QStringLiteral("descentrada") << QStringLiteral("(ventana): no centrada");
+        QTest::newRow("descentrada del dueño")
+            << QStringLiteral("descentrada del dueño") << QStringLiteral("(ventana): no centrada");
     }
 
     void descubreFallos()
@@ -1413,7 +1415,12 @@ private slots:
         if (como == QLatin1String("fuera de la ventana"))
             v->findChild<QPushButton *>(QStringLiteral("Command1"))->move(10, 185);
         Revision r(v.get());
-        r.lugar(Lugar::Centrada);
+        // An owner in a corner: the window centred on the screen is not centred on it.
+        QWidget dueno;
+        dueno.setGeometry(0, 0, 200, 100);
+        r.lugar(como == QStringLiteral("descentrada del dueño") ? Lugar::SobreDueno
+                                                                : Lugar::Centrada,
+                &dueno);
         r.controles();
         const QString todos = r.fallos.join(QLatin1Char('\n'));
         if (fallo.isEmpty())
