@@ -9,10 +9,12 @@
 
 #include "app/ui/menuprincipal.h"
 #include "app/ui/ventanaprincipal.h"
+#include "betfiles/ui/ventanaficheroimportado.h"
 #include "betfiles/ui/ventanaficherooficial.h"
 #include "betfiles/ui/ventanaimportar.h"
 #include "betfiles/ui/ventanarefundir.h"
 #include "columns/ui/ventanacolumnasacertadas.h"
+#include "columns/ui/ventanaverquinielas.h"
 #include "common/pronosticobase.h"
 #include "conditions/ui/paginagenerales.h"
 #include "conditions/ui/pestanascondiciones.h"
@@ -24,12 +26,19 @@
 #include "platform/folders.h"
 #include "platform/settings.h"
 #include "platform/ui/application.h"
+#include "platform/ui/dialogs.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/uiservices.h"
+#include "platform/ui/ventanavistaprevia.h"
 #include "results/ui/ventanacomprobacionaciertos.h"
 #include "season/registros.h"
 #include "syndicates/ui/dialogopena.h"
+#include "syndicates/ui/ventanaimportarparticipes.h"
+#include "syndicates/ui/ventanainformeapostante.h"
+#include "syndicates/ui/ventanainformepena.h"
 #include "syndicates/ui/ventanapena.h"
+#include "update/ui/ventanacambios.h"
+#include "update/ui/ventanalicencia.h"
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
@@ -45,8 +54,10 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QScrollBar>
 #include <QSet>
@@ -56,6 +67,7 @@
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QTextDocument>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QtTest>
@@ -69,8 +81,9 @@ namespace {
 
 enum class Lugar
 {
-    Centrada, // centred on the screen
-    Libre,    // placed by its owner: only whole on the screen and steady
+    Centrada,   // centred on the screen
+    SobreDueno, // centred on the window that opened it
+    Libre,      // placed by its owner: only whole on the screen and steady
 };
 
 // The screen every window must fit, whatever the display is.
@@ -128,16 +141,22 @@ public:
     // Rules 1 to 3 over every control shown now.
     void controles() { recorrer(m_ventana); }
 
-    // Rule 4: whole on the screen and, for a centred window, centred on it.
-    void lugar(Lugar lugar)
+    // Rule 4: whole on the screen and, for a centred window, centred on the screen or on `dueno`.
+    void lugar(Lugar lugar, const QWidget *dueno = nullptr)
     {
         const QRect marco = m_ventana->frameGeometry();
         if (!Pantalla.contains(marco))
             anotar(m_ventana, QStringLiteral("fuera de la pantalla"),
                    caja(marco) + QStringLiteral(" en ") + caja(Pantalla));
-        if (lugar != Lugar::Centrada)
+        if (lugar == Lugar::Libre)
             return;
-        const QRect area = m_ventana->screen()->availableGeometry();
+        if (lugar == Lugar::SobreDueno && !dueno) {
+            anotar(m_ventana, QStringLiteral("sin dueño"),
+                   QStringLiteral("no hay sobre qué centrar"));
+            return;
+        }
+        const QRect area = lugar == Lugar::SobreDueno ? dueno->frameGeometry()
+                                                      : m_ventana->screen()->availableGeometry();
         const QPoint desvio = marco.center() - area.center();
         if (std::abs(desvio.x()) > 2 || std::abs(desvio.y()) > 2)
             anotar(m_ventana, QStringLiteral("no centrada"),
@@ -530,6 +549,7 @@ public:
     QString capturas;      // folder for the pictures, "" for none
     QString fila;          // the row's name, the picture's file name
     Lugar lugar = Lugar::Libre;
+    QPointer<QWidget> dueno; // the window a row centred on its owner is centred on
     QStringList indice;
 
     // "" once the week is in place, else what failed.
@@ -688,7 +708,7 @@ public:
         }
         esperar(100);
         Revision r(ventana);
-        r.lugar(lugar);
+        r.lugar(lugar, dueno);
         r.controles();
         const QRect antes = ventana->frameGeometry();
         esperar(Asentar);
@@ -758,6 +778,83 @@ private:
     }
 };
 
+// The first message box, input box or file dialog of a row shown as the desktop shows it to the
+// player, inspected and then cancelled; every other one is answered as ever.
+class DialogoReal : public UiServices
+{
+public:
+    enum class Tipo
+    {
+        Mensaje,
+        Entrada,
+        Archivo
+    };
+
+    DialogoReal(Semana &s, Tipo tipo) : m_s(s), m_tipo(tipo)
+    {
+        installUiServices(nullptr);
+        m_escritorio = &uiServices();
+        installUiServices(this);
+    }
+    ~DialogoReal() override { installUiServices(&m_s.ui); }
+    DialogoReal(const DialogoReal &) = delete;
+    DialogoReal &operator=(const DialogoReal &) = delete;
+
+    Answer showMessage(QWidget *p, const Message &m) override
+    {
+        return (real(Tipo::Mensaje) ? *m_escritorio : otro()).showMessage(p, m);
+    }
+    QString openFileName(QWidget *p, const FileRequest &r) override
+    {
+        return (real(Tipo::Archivo) ? *m_escritorio : otro()).openFileName(p, r);
+    }
+    QString saveFileName(QWidget *p, const FileRequest &r) override
+    {
+        return (real(Tipo::Archivo) ? *m_escritorio : otro()).saveFileName(p, r);
+    }
+    QString folderName(QWidget *p, const QString &t) override
+    {
+        return (real(Tipo::Archivo) ? *m_escritorio : otro()).folderName(p, t);
+    }
+    QString inputText(QWidget *p, const InputRequest &r) override
+    {
+        return (real(Tipo::Entrada) ? *m_escritorio : otro()).inputText(p, r);
+    }
+    int runModal(QDialog &d) override { return m_s.ui.runModal(d); }
+    QAction *runPopupMenu(QMenu &m, const QPoint &p) override { return m_s.ui.runPopupMenu(m, p); }
+    bool openUrl(const QUrl &u) override { return m_s.ui.openUrl(u); }
+
+private:
+    UiServices &otro() { return m_s.ui; }
+
+    bool real(Tipo tipo)
+    {
+        if (tipo != m_tipo || m_mostrado)
+            return false;
+        m_mostrado = true;
+        QTimer::singleShot(0, &m_guardia, [this] { revisarModal(); });
+        return true;
+    }
+
+    // Once the dialog runs its own loop.
+    void revisarModal()
+    {
+        auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        if (!d || !d->isVisible()) {
+            QTimer::singleShot(10, &m_guardia, [this] { revisarModal(); });
+            return;
+        }
+        m_s.revisar(d);
+        d->reject();
+    }
+
+    Semana &m_s;
+    Tipo m_tipo;
+    UiServices *m_escritorio = nullptr;
+    bool m_mostrado = false;
+    QObject m_guardia; // drops a pending look when the row is over
+};
+
 // Windows whose faults the inspection shows and that are still to be mended; a mended one
 // passes and must leave this list.
 const QSet<QString> Pendientes = {
@@ -770,7 +867,7 @@ const QSet<QString> Pendientes = {
     QStringLiteral("form12-imprimir-boletos"), QStringLiteral("form13-ver-quinielas"),
     QStringLiteral("form16-tipo-archivo"),     QStringLiteral("form24-reduccion"),
     QStringLiteral("form26-rechazadas"),       QStringLiteral("form28-columnas-acertadas"),
-    QStringLiteral("form53-imprimir-papel"),
+    QStringLiteral("form53-imprimir-papel"),   QStringLiteral("form35-fichero-importado"),
 };
 
 // How a row opens its window: the main window gives itself back, a modal window is inspected
@@ -815,6 +912,252 @@ Caso desdeAciertos(const char *fila, Lugar lugar, QPushButton *VentanaComprobaci
                 s.w->mnuAciertos_Click();
                 return static_cast<QWidget *>(nullptr);
             }};
+}
+
+// The syndicate window on one of its two views.
+VentanaPena *penaEn(Semana &s, bool apostantes)
+{
+    VentanaPena *p = s.abrirPena();
+    if (p && (p->Command3->text() == QLatin1String("&Apostantes")) == apostantes)
+        p->Command3->click();
+    return p;
+}
+
+// The syndicate window on the week's jornada, played and with prizes, saved: what its reports
+// show.
+VentanaPena *penaJugada(Semana &s)
+{
+    VentanaPena *p = penaEn(s, false);
+    if (!p)
+        return nullptr;
+    p->Combo1->setCurrentIndex(p->Combo1->findText(Jornada));
+    esperar(50);
+    if (p->Text1->text().isEmpty() || p->Text1->text() == QLatin1String("0")) {
+        const std::pair<QLineEdit *, const char *> tecleos[] = {
+            {p->Text1, "200"},   {p->Text3[4], "3"}, {p->Text4[4], "12"},
+            {p->Text3[5], "21"}, {p->Text4[5], "4"}, {p->Text5, "2"}};
+        for (const auto &[caja, texto] : tecleos) {
+            caja->selectAll();
+            QTest::keyClicks(caja, QString::fromLatin1(texto));
+        }
+        p->Command5->click(); // "&Guardar"
+    }
+    return p;
+}
+
+// A double click on a member's row of the members grid opens the member's report.
+VentanaInformeApostante *informeApostante(Semana &s)
+{
+    penaJugada(s);
+    VentanaPena *p = penaEn(s, true);
+    if (!p)
+        return nullptr;
+    esperar(100);
+    Grid &g = *p->MSFlexGrid2;
+    pulsarCelda(g, 1, 0);
+    QTest::mouseDClick(g.viewport(), Qt::LeftButton, {},
+                       g.visualRect(g.model()->index(1, 0)).center());
+    return VentanaInformeApostante::abierta();
+}
+
+// The last window of a kind shown, as a window opened modeless by a button is found.
+template <typename T> T *mostrada(const QString &nombre = {})
+{
+    T *encontrada = nullptr;
+    for (QWidget *v : QApplication::topLevelWidgets())
+        if (auto *t = qobject_cast<T *>(v);
+            t && t->isVisible() && (nombre.isEmpty() || t->objectName() == nombre))
+            encontrada = t;
+    return encontrada;
+}
+
+// A button of the modal window `d` pressed once it shows; what it opens is inspected.
+std::function<int(QDialog &)> pulsarEn(const char *boton)
+{
+    return [boton](QDialog &d) {
+        d.show();
+        esperar(100);
+        if (auto *b = d.findChild<QPushButton *>(QString::fromLatin1(boton)))
+            b->click();
+        return int(QDialog::Rejected);
+    };
+}
+
+// The windows opened from other windows, from the start-up and from the update: the splash,
+// the welcome, the notice, the syndicate's dialogs and reports, the range print, the official
+// file of the imported columns, the preview of all slips, the change list and the agreement,
+// and the weighting of the automatic forecast.
+std::vector<Caso> casosDesdeVentanas()
+{
+    std::vector<Caso> c;
+    c.push_back({QStringLiteral("form19-presentacion"), Lugar::Centrada, [](Semana &s) {
+                     // Shown while the main window's start-up timer runs.
+                     s.w->Timer1->start();
+                     s.w->MostrarPresentacion();
+                     s.w->Timer1->stop();
+                     return static_cast<QWidget *>(nullptr);
+                 }});
+    c.push_back({QStringLiteral("form25-bienvenida"), Lugar::Centrada, [](Semana &s) {
+                     // The first resize of a run shows it while the player wants to see it.
+                     Settings::save(Settings::kMainApp, QStringLiteral("Inic05"),
+                                    QStringLiteral("VerBien"), QStringLiteral("SI"));
+                     s.w->Burro = false;
+                     QResizeEvent cambio(s.w->size(), s.w->size());
+                     QApplication::sendEvent(s.w.get(), &cambio);
+                     Settings::save(Settings::kMainApp, QStringLiteral("Inic05"),
+                                    QStringLiteral("VerBien"), QStringLiteral("NO"));
+                     return static_cast<QWidget *>(nullptr);
+                 }});
+    c.push_back({QStringLiteral("form30-aviso-boletos"), Lugar::Centrada, [](Semana &s) {
+                     Settings::save(Settings::kMainApp, QStringLiteral("Valores"),
+                                    QStringLiteral("AvBoletos"), QStringLiteral("SI"));
+                     s.w->MostrarAvisoBoletos(); // as a generation or a reduction ends
+                     Settings::save(Settings::kMainApp, QStringLiteral("Valores"),
+                                    QStringLiteral("AvBoletos"), QStringLiteral("NO"));
+                     return static_cast<QWidget *>(nullptr);
+                 }});
+    c.push_back({QStringLiteral("form29-impresion"), Lugar::Libre, [](Semana &s) {
+                     s.ui.modales.push_back(pulsarEn("Command3")); // "Imprimir &Todos"
+                     s.w->Command36_Click();
+                     return static_cast<QWidget *>(nullptr);
+                 }});
+    // A text file of 200 columns with the Pleno al 15 in goals, imported.
+    c.push_back({QStringLiteral("form35-fichero-importado"), Lugar::Centrada, [](Semana &s) {
+                     const QString columnas = archivoSemana(QStringLiteral("columnas.txt"));
+                     QFile txt(columnas);
+                     if (!txt.open(QIODevice::WriteOnly | QIODevice::Truncate))
+                         return static_cast<QWidget *>(nullptr);
+                     for (int i = 0; i < 200; ++i) {
+                         QByteArray linea;
+                         for (int partido = 0; partido < 14; ++partido)
+                             linea += "1X2"[(i / (partido + 1) + partido) % 3];
+                         txt.write(linea + "12\r\n");
+                     }
+                     txt.close();
+                     s.w->menus->mnuImportar->trigger();
+                     esperar(100);
+                     auto *importar = mostrada<VentanaImportar>();
+                     if (!importar)
+                         return static_cast<QWidget *>(nullptr);
+                     s.ui.rutas = {columnas};
+                     // "Importar Archivo con P15 a goles", then "&Generar fichero oficial"
+                     for (const char *boton : {"Command9", "Command6"}) {
+                         if (auto *b =
+                                 importar->findChild<QPushButton *>(QString::fromLatin1(boton)))
+                             b->click();
+                         esperar(100);
+                     }
+                     return static_cast<QWidget *>(
+                         mostrada<VentanaFicheroImportado>(QStringLiteral("Form35")));
+                 }});
+    c.push_back({QStringLiteral("form37-crear-pena"), Lugar::Libre, [](Semana &s) {
+                     emit s.w->menus->mnuPenas->aboutToShow();
+                     s.w->menus->mnuCrearPena->trigger();
+                     return static_cast<QWidget *>(DialogoPena::abierto());
+                 }});
+    c.push_back({QStringLiteral("form37-modificar-pena"), Lugar::Libre, [](Semana &s) {
+                     if (VentanaPena *p = penaEn(s, false))
+                         p->Command2->click(); // "&Modificar Peña"
+                     return static_cast<QWidget *>(DialogoPena::abierto());
+                 }});
+    c.push_back({QStringLiteral("form38-informe-pena"), Lugar::SobreDueno, [](Semana &s) {
+                     VentanaPena *p = penaJugada(s);
+                     if (!p)
+                         return static_cast<QWidget *>(nullptr);
+                     s.dueno = p;
+                     p->Command11->click(); // "I&nforme Peña"
+                     return static_cast<QWidget *>(VentanaInformePena::abierta());
+                 }});
+    c.push_back({QStringLiteral("form52-informe-pena-visor"), Lugar::Libre, [](Semana &s) {
+                     if (VentanaPena *p = penaJugada(s)) {
+                         p->Command11->click();
+                         if (VentanaInformePena *informe = VentanaInformePena::abierta())
+                             informe->Command4->click(); // "&Visor"
+                     }
+                     return static_cast<QWidget *>(nullptr);
+                 }});
+    c.push_back({QStringLiteral("form39-informe-apostante"), Lugar::Centrada,
+                 [](Semana &s) { return static_cast<QWidget *>(informeApostante(s)); }});
+    c.push_back({QStringLiteral("form49-apostantes-visor"), Lugar::Libre, [](Semana &s) {
+                     if (VentanaInformeApostante *informe = informeApostante(s))
+                         informe->Command4->click(); // "&Visor"
+                     return static_cast<QWidget *>(nullptr);
+                 }});
+    c.push_back({QStringLiteral("form48-pena-visor-jornada"), Lugar::Libre, [](Semana &s) {
+                     if (VentanaPena *p = penaJugada(s))
+                         p->Command7->click(); // "Visor &Jornada"
+                     return static_cast<QWidget *>(nullptr);
+                 }});
+    // The members of another syndicate, from a copy of this one's members file.
+    c.push_back({QStringLiteral("form54-importar-participes"), Lugar::Libre, [](Semana &s) {
+                     VentanaPena *p = penaEn(s, true);
+                     if (!p)
+                         return static_cast<QWidget *>(nullptr);
+                     const QString otra = archivoSemana(QStringLiteral("otra.ptc"));
+                     QFile::remove(otra);
+                     QFile::copy(QFileInfo(s.archivoPena).path() + QStringLiteral("/esquina.ptc"),
+                                 otra);
+                     s.ui.rutas = {otra};
+                     p->Command12->click(); // "&Importar"
+                     return static_cast<QWidget *>(p->findChild<VentanaImportarParticipes *>());
+                 }});
+    c.push_back({QStringLiteral("form50-visor-quinielas"), Lugar::Libre, [](Semana &s) {
+                     s.w->menus->mnuQuinielas->trigger();
+                     esperar(100);
+                     if (auto *ver = mostrada<VentanaVerQuinielas>())
+                         ver->findChild<QPushButton *>(QStringLiteral("Command4"))->click();
+                     return static_cast<QWidget *>(
+                         mostrada<VentanaVistaPrevia>(QStringLiteral("Form50")));
+                 }});
+    // What the update window shows once the server offers a newer version.
+    c.push_back({QStringLiteral("form43-cambios"), Lugar::Libre, [](Semana &s) {
+                     auto *v = new VentanaCambios(
+                         QStringLiteral("Versión 1.0.2\r\n"
+                                        "- Resultados de la temporada hasta la jornada 20.\r\n"
+                                        "- El informe de la Peña muestra la rentabilidad.\r\n"
+                                        "- Corregida la impresión de boletos en vertical.\r\n"),
+                         QStringLiteral("101002"), s.w.get());
+                     v->setAttribute(Qt::WA_DeleteOnClose);
+                     return static_cast<QWidget *>(v);
+                 }});
+    c.push_back({QStringLiteral("form33-licencia"), Lugar::Libre, [](Semana &s) {
+                     auto *v = new VentanaLicencia(s.w.get());
+                     v->Origen = QStringLiteral("F42");
+                     v->setAttribute(Qt::WA_DeleteOnClose);
+                     return static_cast<QWidget *>(v);
+                 }});
+    // The desktop's own boxes and dialogs, as the program words and fills them.
+    c.push_back({QStringLiteral("mensaje-pregunta"), Lugar::Libre, [](Semana &s) {
+                     VentanaPena *p = penaEn(s, true);
+                     if (!p)
+                         return static_cast<QWidget *>(nullptr);
+                     const DialogoReal real(s, DialogoReal::Tipo::Mensaje);
+                     p->Command12->click(); // "&Importar" asks first
+                     return static_cast<QWidget *>(nullptr);
+                 }});
+    c.push_back({QStringLiteral("entrada-jornada"), Lugar::Libre, [](Semana &s) {
+                     const DialogoReal real(s, DialogoReal::Tipo::Entrada);
+                     // What the official file of imported columns asks first.
+                     inputBox(s.w.get(),
+                              QStringLiteral("Por favor, introduzca el nº de la Jornada de "
+                                             "quinielas a la que corresponde la combinación."));
+                     return static_cast<QWidget *>(nullptr);
+                 }});
+    c.push_back({QStringLiteral("archivo-abrir"), Lugar::Libre, [](Semana &s) {
+                     const DialogoReal real(s, DialogoReal::Tipo::Archivo);
+                     s.w->menus->mnuAbrir->trigger();
+                     return static_cast<QWidget *>(nullptr);
+                 }});
+    // Last: the automatic forecast it belongs to replaces the week's base.
+    c.push_back({QStringLiteral("form18-ponderacion"), Lugar::SobreDueno, [](Semana &s) {
+                     s.dueno = s.w.get();
+                     s.w->PulsarPaso(0);
+                     s.w->SSTab1->setCurrentIndex(1);
+                     s.w->SSTab1->Check3->setChecked(true); // "Ponderar manualmente"
+                     s.w->SSTab1->Command2->click();
+                     return static_cast<QWidget *>(nullptr);
+                 }});
+    return c;
 }
 
 std::vector<Caso> casos(int pestanasBase, int pestanasCondiciones)
@@ -932,6 +1275,8 @@ std::vector<Caso> casos(int pestanasBase, int pestanasCondiciones)
                          s.w->Command3_Click(indice);
                          return static_cast<QWidget *>(nullptr);
                      }});
+    for (Caso &caso : casosDesdeVentanas())
+        c.push_back(std::move(caso));
     return c;
 }
 
@@ -1015,6 +1360,7 @@ private slots:
         s.revisadas.clear();
         s.fila = c.fila;
         s.lugar = c.lugar;
+        s.dueno = nullptr;
         s.ui.modales.clear();
         s.ui.inspeccionar = [&s](QDialog &d) { return s.revisarModal(d); };
         const QList<QWidget *> antes = Semana::visibles();
@@ -1054,6 +1400,8 @@ private slots:
             << QStringLiteral("fuera de la ventana") << QStringLiteral("Command1: cortado");
         QTest::newRow("descentrada")
             << QStringLiteral("descentrada") << QStringLiteral("(ventana): no centrada");
+        QTest::newRow("descentrada del dueño")
+            << QStringLiteral("descentrada del dueño") << QStringLiteral("(ventana): no centrada");
     }
 
     void descubreFallos()
@@ -1067,7 +1415,12 @@ private slots:
         if (como == QLatin1String("fuera de la ventana"))
             v->findChild<QPushButton *>(QStringLiteral("Command1"))->move(10, 185);
         Revision r(v.get());
-        r.lugar(Lugar::Centrada);
+        // An owner in a corner: the window centred on the screen is not centred on it.
+        QWidget dueno;
+        dueno.setGeometry(0, 0, 200, 100);
+        r.lugar(como == QStringLiteral("descentrada del dueño") ? Lugar::SobreDueno
+                                                                : Lugar::Centrada,
+                &dueno);
         r.controles();
         const QString todos = r.fallos.join(QLatin1Char('\n'));
         if (fallo.isEmpty())

@@ -635,7 +635,8 @@ private slots:
         QCOMPARE(g->colWidth(1), 2805);
         QCOMPARE(g->text(0, 10), QString("c/ Corriente"));
         QCOMPARE(g->rows(), 5);
-        QCOMPARE(g->text(1, 5), QString("Soria").leftJustified(35));
+        // Shown without the padding the field is stored with, which the grid would elide.
+        QCOMPARE(g->text(1, 5), QString("Soria"));
         QVERIFY(f->Command1->isEnabled());
 
         ui.boxes.clear();

@@ -26,6 +26,14 @@ constexpr Columna Columnas[] = {
     {"Tfnº 2", 1095}, {"E-mail", 2280},    {"c/ Corriente", 2040},
 };
 
+QString sinBlancosDetras(const QString &texto)
+{
+    qsizetype fin = texto.size();
+    while (fin > 0 && texto.at(fin - 1) == QLatin1Char(' '))
+        --fin;
+    return texto.left(fin);
+}
+
 } // namespace
 
 VentanaImportarParticipes::VentanaImportarParticipes(VentanaPena *pena)
@@ -75,8 +83,10 @@ void VentanaImportarParticipes::llenar(const QList<pena::TextosImportar> &partic
     g.setRows(int(participes.size()) + 1);
     for (int f = 1; f < g.rows(); ++f) {
         g.setCellCheckable(f, 0);
+        // The fields come blank-padded to their lengths; the padding would only make the
+        // grid elide a field that fits. The import trims them anyway.
         for (int c = 1; c <= 10; ++c)
-            g.setText(f, c, participes[f - 1][std::size_t(c - 1)]);
+            g.setText(f, c, sinBlancosDetras(participes[f - 1][std::size_t(c - 1)]));
     }
     Command1->setEnabled(g.rows() > 1);
     if (g.rows() > 1)
