@@ -25,24 +25,33 @@
 
 namespace {
 
-// Whole records come back as they are in the bytes, and a record encodes to bytes that decode
-// and encode to the same bytes again.
+// Every whole record decodes, and a record encodes to bytes that decode and encode to the same
+// bytes again.
 template <class R> QList<R> comoRegistros(QByteArrayView bytes)
 {
-    const QList<QByteArray> todos = RecordFile::records(bytes, R::Longitud);
-    if (todos.size() != bytes.size() / R::Longitud)
+    const QList<R> registros = decodeRecords<R>(bytes);
+    if (registros.size() != bytes.size() / R::Longitud)
         Temporal::fallo(QStringLiteral("wrong record count"));
-    for (qsizetype n = 0; n < todos.size(); ++n) {
-        if (todos[n] != bytes.sliced(n * R::Longitud, R::Longitud))
-            Temporal::fallo(QStringLiteral("a record is not its bytes"));
-    }
-    const QList<R> registros = decodeRecords<R>(todos);
     for (const R &r : registros) {
         const QByteArray una = r.encode();
         if (una.size() != R::Longitud || R::decode(una).encode() != una)
             Temporal::fallo(QStringLiteral("a record does not encode stably"));
     }
     return registros;
+}
+
+// The records as RecordFile::readAll gives them, for the readers that take them so: whole
+// records as they are in the bytes.
+QList<QByteArray> comoBytes(QByteArrayView bytes, int longitud)
+{
+    const QList<QByteArray> todos = RecordFile::records(bytes, longitud);
+    if (todos.size() != bytes.size() / longitud)
+        Temporal::fallo(QStringLiteral("wrong record count"));
+    for (qsizetype n = 0; n < todos.size(); ++n) {
+        if (todos[n] != bytes.sliced(n * longitud, longitud))
+            Temporal::fallo(QStringLiteral("a record is not its bytes"));
+    }
+    return todos;
 }
 
 template <class F> void tolerando(F &&f)
@@ -88,6 +97,10 @@ extern "C" int LLVMFuzzerTestOneInput(const quint8 *data, std::size_t size)
             for (int division : {1, 2}) {
                 calendario::cargarJornadaLiga(liga, j, division, 11);
                 resultadosliga::cargarJornada(liga, j, division, 11);
+                // A jornada with no place for its positions is refused before anything is
+                // read: once is enough.
+                if (division == 2 && (j < 1 || j > RegEquipo::MaxJornadasPosicion))
+                    continue;
                 QList<RegEquipo> copia = equipos;
                 tolerando([&] { Clasifica(copia, liga, j, division); });
             }
@@ -103,8 +116,7 @@ extern "C" int LLVMFuzzerTestOneInput(const quint8 *data, std::size_t size)
     case 2: {
         // The pools' matches, with the same bytes as the league's for the dates.
         const QList<RegPartidoQuiniela> quiniela = comoRegistros<RegPartidoQuiniela>(bytes);
-        const QList<RegPartidoLiga> liga =
-            decodeRecords<RegPartidoLiga>(RecordFile::records(bytes, RegPartidoLiga::Longitud));
+        const QList<RegPartidoLiga> liga = decodeRecords<RegPartidoLiga>(bytes);
         for (int j : jornadasquiniela::jornadasGuardadas(quiniela))
             jornadasquiniela::cargarJornadaQuiniela(quiniela, j);
         for (int j : resultadosquiniela::jornadasListadas(quiniela)) {
@@ -148,6 +160,7 @@ extern "C" int LLVMFuzzerTestOneInput(const quint8 *data, std::size_t size)
     case 5:
         comoRegistros<RegPena>(bytes);
         comoRegistros<RegJornadaPena>(bytes);
+        comoBytes(bytes, RegJornadaPena::Longitud);
         break;
     case 6:
         pena::FilasOrdenadas(comoRegistros<RegParticipe>(bytes));
