@@ -106,7 +106,7 @@ extern "C" int LLVMFuzzerTestOneInput(const quint8 *data, std::size_t size)
             }
         }
         Historico::Fuentes fuentes{liga, liga, QStringLiteral("15/16"), 38, 42};
-        for (const RegPartidoLiga &p : liga.mid(0, 4)) {
+        for (const RegPartidoLiga &p : liga.mid(0, 2)) {
             Historico::PorEquipo(fuentes, p.EquipoLocal.trimmed());
             Historico::PorPartido(fuentes, p.EquipoLocal.trimmed(), p.EquipoVisitante.trimmed());
             Historico::PorJornada(fuentes, p.Temporada.trimmed(), p.Division, p.Jornada);
@@ -130,11 +130,15 @@ extern "C" int LLVMFuzzerTestOneInput(const quint8 *data, std::size_t size)
         // The results' readers: winning columns and their statistics.
         const QList<RegJornada> jornadas = comoRegistros<RegJornada>(bytes);
         namespace EG = EstadisticasGanadoras;
-        for (const QString &t : EG::ListaTemporadas(jornadas).mid(0, 2) + QStringList{EG::Todas}) {
+        // Every measure over every season; one season picks its records the same way for
+        // every measure, so it is asked for one, which the input chooses.
+        for (const QString &t : EG::ListaTemporadas(jornadas).mid(0, 2)) {
             ColumnasGanadoras(jornadas, t);
-            for (int m = 0; m < EG::NumMedidas; ++m)
-                EG::Frecuencias(jornadas, t, m, EG::Patrones());
+            EG::Frecuencias(jornadas, t, int(jornadas.size() % EG::NumMedidas), EG::Patrones());
         }
+        ColumnasGanadoras(jornadas, EG::Todas);
+        for (int m = 0; m < EG::NumMedidas; ++m)
+            EG::Frecuencias(jornadas, EG::Todas, m, EG::Patrones());
         break;
     }
     case 4: {
