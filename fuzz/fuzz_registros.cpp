@@ -130,8 +130,8 @@ extern "C" int LLVMFuzzerTestOneInput(const quint8 *data, std::size_t size)
         // The results' readers: winning columns and their statistics.
         const QList<RegJornada> jornadas = comoRegistros<RegJornada>(bytes);
         namespace EG = EstadisticasGanadoras;
-        // Every measure over every season; one season picks its records the same way for
-        // every measure, so it is asked for one, which the input chooses.
+        // Every measure over all the seasons. A single season picks its records the same way
+        // for every measure, so it is asked for one measure, which the input chooses.
         for (const QString &t : EG::ListaTemporadas(jornadas).mid(0, 2)) {
             ColumnasGanadoras(jornadas, t);
             EG::Frecuencias(jornadas, t, int(jornadas.size() % EG::NumMedidas), EG::Patrones());
