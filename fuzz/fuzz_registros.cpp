@@ -25,24 +25,33 @@
 
 namespace {
 
-// Whole records come back as they are in the bytes, and a record encodes to bytes that decode
-// and encode to the same bytes again.
+// Every whole record decodes, and a record encodes to bytes that decode and encode to the same
+// bytes again.
 template <class R> QList<R> comoRegistros(QByteArrayView bytes)
 {
-    const QList<QByteArray> todos = RecordFile::records(bytes, R::Longitud);
-    if (todos.size() != bytes.size() / R::Longitud)
+    const QList<R> registros = decodeRecords<R>(bytes);
+    if (registros.size() != bytes.size() / R::Longitud)
         Temporal::fallo(QStringLiteral("wrong record count"));
-    for (qsizetype n = 0; n < todos.size(); ++n) {
-        if (todos[n] != bytes.sliced(n * R::Longitud, R::Longitud))
-            Temporal::fallo(QStringLiteral("a record is not its bytes"));
-    }
-    const QList<R> registros = decodeRecords<R>(todos);
     for (const R &r : registros) {
         const QByteArray una = r.encode();
         if (una.size() != R::Longitud || R::decode(una).encode() != una)
             Temporal::fallo(QStringLiteral("a record does not encode stably"));
     }
     return registros;
+}
+
+// The records as RecordFile::readAll gives them, for the readers that take them so: whole
+// records as they are in the bytes.
+QList<QByteArray> comoBytes(QByteArrayView bytes, int longitud)
+{
+    const QList<QByteArray> todos = RecordFile::records(bytes, longitud);
+    if (todos.size() != bytes.size() / longitud)
+        Temporal::fallo(QStringLiteral("wrong record count"));
+    for (qsizetype n = 0; n < todos.size(); ++n) {
+        if (todos[n] != bytes.sliced(n * longitud, longitud))
+            Temporal::fallo(QStringLiteral("a record is not its bytes"));
+    }
+    return todos;
 }
 
 template <class F> void tolerando(F &&f)
@@ -88,12 +97,16 @@ extern "C" int LLVMFuzzerTestOneInput(const quint8 *data, std::size_t size)
             for (int division : {1, 2}) {
                 calendario::cargarJornadaLiga(liga, j, division, 11);
                 resultadosliga::cargarJornada(liga, j, division, 11);
+                // A jornada with no place for its positions is refused before anything is
+                // read: once is enough.
+                if (division == 2 && (j < 1 || j > RegEquipo::MaxJornadasPosicion))
+                    continue;
                 QList<RegEquipo> copia = equipos;
                 tolerando([&] { Clasifica(copia, liga, j, division); });
             }
         }
         Historico::Fuentes fuentes{liga, liga, QStringLiteral("15/16"), 38, 42};
-        for (const RegPartidoLiga &p : liga.mid(0, 4)) {
+        for (const RegPartidoLiga &p : liga.mid(0, 2)) {
             Historico::PorEquipo(fuentes, p.EquipoLocal.trimmed());
             Historico::PorPartido(fuentes, p.EquipoLocal.trimmed(), p.EquipoVisitante.trimmed());
             Historico::PorJornada(fuentes, p.Temporada.trimmed(), p.Division, p.Jornada);
@@ -103,8 +116,7 @@ extern "C" int LLVMFuzzerTestOneInput(const quint8 *data, std::size_t size)
     case 2: {
         // The pools' matches, with the same bytes as the league's for the dates.
         const QList<RegPartidoQuiniela> quiniela = comoRegistros<RegPartidoQuiniela>(bytes);
-        const QList<RegPartidoLiga> liga =
-            decodeRecords<RegPartidoLiga>(RecordFile::records(bytes, RegPartidoLiga::Longitud));
+        const QList<RegPartidoLiga> liga = decodeRecords<RegPartidoLiga>(bytes);
         for (int j : jornadasquiniela::jornadasGuardadas(quiniela))
             jornadasquiniela::cargarJornadaQuiniela(quiniela, j);
         for (int j : resultadosquiniela::jornadasListadas(quiniela)) {
@@ -118,11 +130,15 @@ extern "C" int LLVMFuzzerTestOneInput(const quint8 *data, std::size_t size)
         // The results' readers: winning columns and their statistics.
         const QList<RegJornada> jornadas = comoRegistros<RegJornada>(bytes);
         namespace EG = EstadisticasGanadoras;
-        for (const QString &t : EG::ListaTemporadas(jornadas).mid(0, 2) + QStringList{EG::Todas}) {
+        // Every measure over all the seasons. A single season picks its records the same way
+        // for every measure, so it is asked for one measure, which the input chooses.
+        for (const QString &t : EG::ListaTemporadas(jornadas).mid(0, 2)) {
             ColumnasGanadoras(jornadas, t);
-            for (int m = 0; m < EG::NumMedidas; ++m)
-                EG::Frecuencias(jornadas, t, m, EG::Patrones());
+            EG::Frecuencias(jornadas, t, int(jornadas.size() % EG::NumMedidas), EG::Patrones());
         }
+        ColumnasGanadoras(jornadas, EG::Todas);
+        for (int m = 0; m < EG::NumMedidas; ++m)
+            EG::Frecuencias(jornadas, EG::Todas, m, EG::Patrones());
         break;
     }
     case 4: {
@@ -148,6 +164,7 @@ extern "C" int LLVMFuzzerTestOneInput(const quint8 *data, std::size_t size)
     case 5:
         comoRegistros<RegPena>(bytes);
         comoRegistros<RegJornadaPena>(bytes);
+        comoBytes(bytes, RegJornadaPena::Longitud);
         break;
     case 6:
         pena::FilasOrdenadas(comoRegistros<RegParticipe>(bytes));

@@ -100,7 +100,9 @@ extern "C" int LLVMFuzzerTestOneInput(const quint8 *data, std::size_t size)
             ? construido(QByteArrayView(data, qsizetype(size)))
             : QByteArray(reinterpret_cast<const char *>(data), qsizetype(size));
     Temporal::escribir(archivo, bytes);
-    const QSet<QString> antes = contenido(raiz);
+    // Before the extraction the folders hold the same entries for every input: a run that left
+    // one more was stopped by the checks below.
+    static const QSet<QString> antes = contenido(raiz);
 
     Zip::Limits limites;
     limites.maxEntries = 64;

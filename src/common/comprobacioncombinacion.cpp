@@ -30,7 +30,9 @@ public:
 
     void rango(qint64 valor, qint64 minimo, qint64 maximo, const QString &que)
     {
-        if (valor < minimo || valor > maximo)
+        // Only the first fault is told: a damaged record has hundreds, and writing out each
+        // one's message cost more than the whole check.
+        if (!hayDefecto() && (valor < minimo || valor > maximo))
             fallo(QStringLiteral("%1 vale %2 (debe estar entre %3 y %4)")
                       .arg(que)
                       .arg(valor)

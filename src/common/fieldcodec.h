@@ -47,6 +47,19 @@ public:
             --e;
         return fromWindows1252(QByteArrayView(m_bytes.data() + b, e - b));
     }
+    // Whether text() or trimmed() would equal `other`, without building either: the readers
+    // compare every record's fields against a name or a season, often thousands of times.
+    bool textIs(QStringView other) const { return sameText(0, N, other); }
+    bool trimmedIs(QStringView other) const
+    {
+        int b = 0;
+        int e = N;
+        while (b < e && m_bytes[b] == ' ')
+            ++b;
+        while (e > b && m_bytes[e - 1] == ' ')
+            --e;
+        return sameText(b, e, other);
+    }
     bool isNull() const
     {
         return std::all_of(m_bytes.begin(), m_bytes.end(), [](char c) { return c == 0; });
@@ -60,6 +73,17 @@ public:
     bool operator==(const FixedText &) const = default;
 
 private:
+    bool sameText(int b, int e, QStringView other) const
+    {
+        if (other.size() != e - b)
+            return false;
+        for (int i = b; i < e; ++i) {
+            if (fromWindows1252(m_bytes[i]) != other[i - b])
+                return false;
+        }
+        return true;
+    }
+
     std::array<char, N> m_bytes{};
 };
 
@@ -78,9 +102,11 @@ template <class T, int N1, int N2> struct Array2D
 class RecordWriter
 {
 public:
-    explicit RecordWriter(int length) : m_data(length, '\0') {}
+    explicit RecordWriter(int length) : m_data(length, '\0'), m_out(m_data.data()) {}
+    RecordWriter(const RecordWriter &) = delete;
+    RecordWriter &operator=(const RecordWriter &) = delete;
 
-    void operator()(quint8 v) { m_data[m_pos++] = char(v); }
+    void operator()(quint8 v) { m_out[m_pos++] = char(v); }
     void operator()(qint16 v) { putLe(v); }
     void operator()(qint32 v) { putLe(v); }
     void operator()(float v) { putRaw(v); }
@@ -88,8 +114,13 @@ public:
     void operator()(bool v) { putLe(qint16(v ? -1 : 0)); }
     template <int N> void operator()(const FixedText<N> &v)
     {
-        std::memcpy(m_data.data() + m_pos, v.data(), N);
+        std::memcpy(m_out + m_pos, v.data(), N);
         m_pos += N;
+    }
+    template <std::size_t N> void operator()(const std::array<quint8, N> &v)
+    {
+        std::memcpy(m_out + m_pos, v.data(), N);
+        m_pos += int(N);
     }
     template <class T, std::size_t N> void operator()(const std::array<T, N> &v)
     {
@@ -107,17 +138,21 @@ public:
 private:
     template <class T> void putLe(T v)
     {
-        qToLittleEndian(v, m_data.data() + m_pos);
+        qToLittleEndian(v, m_out + m_pos);
         m_pos += int(sizeof(T));
     }
     template <class T> void putRaw(T v)
     {
         static_assert(QSysInfo::ByteOrder == QSysInfo::LittleEndian);
-        std::memcpy(m_data.data() + m_pos, &v, sizeof(T));
+        std::memcpy(m_out + m_pos, &v, sizeof(T));
         m_pos += int(sizeof(T));
     }
 
     QByteArray m_data;
+    // Written through once the buffer is made: every write through QByteArray asks whether
+    // the buffer is shared, and a record of many small fields spent more on that than on the
+    // bytes.
+    char *m_out;
     int m_pos = 0;
 };
 
@@ -125,9 +160,9 @@ private:
 class RecordReader
 {
 public:
-    explicit RecordReader(QByteArrayView data) : m_data(data) {}
+    explicit RecordReader(QByteArrayView data) : m_in(data.data()) {}
 
-    void operator()(quint8 &v) { v = quint8(m_data[m_pos++]); }
+    void operator()(quint8 &v) { v = quint8(m_in[m_pos++]); }
     void operator()(qint16 &v) { getLe(v); }
     void operator()(qint32 &v) { getLe(v); }
     void operator()(float &v) { getRaw(v); }
@@ -140,8 +175,13 @@ public:
     }
     template <int N> void operator()(FixedText<N> &v)
     {
-        std::memcpy(v.data(), m_data.data() + m_pos, N);
+        std::memcpy(v.data(), m_in + m_pos, N);
         m_pos += N;
+    }
+    template <std::size_t N> void operator()(std::array<quint8, N> &v)
+    {
+        std::memcpy(v.data(), m_in + m_pos, N);
+        m_pos += int(N);
     }
     template <class T, std::size_t N> void operator()(std::array<T, N> &v)
     {
@@ -155,16 +195,16 @@ public:
 private:
     template <class T> void getLe(T &v)
     {
-        v = qFromLittleEndian<T>(m_data.data() + m_pos);
+        v = qFromLittleEndian<T>(m_in + m_pos);
         m_pos += int(sizeof(T));
     }
     template <class T> void getRaw(T &v)
     {
-        std::memcpy(&v, m_data.data() + m_pos, sizeof(T));
+        std::memcpy(&v, m_in + m_pos, sizeof(T));
         m_pos += int(sizeof(T));
     }
 
-    QByteArrayView m_data;
+    const char *m_in;
     int m_pos = 0;
 };
 

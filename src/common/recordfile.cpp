@@ -77,16 +77,21 @@ QByteArray RecordFile::read(qint64 n) const
 
 QList<QByteArray> RecordFile::readAll() const
 {
+    return records(readBytes(), m_length);
+}
+
+QByteArray RecordFile::readBytes() const
+{
     FileSetSave::recover(m_path);
     QFile file(m_path);
     if (!file.exists())
         return {};
     if (!file.open(QIODevice::ReadOnly))
         failOpen(m_path);
-    const QByteArray all = file.readAll();
+    QByteArray all = file.readAll();
     if (file.error() != QFileDevice::NoError)
         failRead(m_path);
-    return records(all, m_length);
+    return all;
 }
 
 QList<QByteArray> RecordFile::records(QByteArrayView bytes, int recordLength)

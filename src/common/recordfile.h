@@ -22,6 +22,8 @@ public:
     qint64 count() const;
     QByteArray read(qint64 n) const;
     QList<QByteArray> readAll() const;
+    // The file's bytes, a trailing partial record included; empty for a missing file.
+    QByteArray readBytes() const;
     // The whole records of bytes read from such a file, as readAll gives them.
     static QList<QByteArray> records(QByteArrayView bytes, int recordLength);
 
@@ -71,18 +73,21 @@ private:
     QList<Parte> m_partes;
 };
 
-template <class R> QList<R> decodeRecords(const QList<QByteArray> &raws)
+// The whole records of bytes read from such a file, decoded straight from the bytes; a trailing
+// partial record is ignored.
+template <class R> QList<R> decodeRecords(QByteArrayView bytes)
 {
+    const qsizetype n = bytes.size() / R::Longitud;
     QList<R> out;
-    out.reserve(raws.size());
-    for (const QByteArray &raw : raws)
-        out.append(R::decode(raw));
+    out.reserve(n);
+    for (qsizetype i = 0; i < n; ++i)
+        out.append(R::decode(bytes.sliced(i * R::Longitud, R::Longitud)));
     return out;
 }
 
 template <class R> QList<R> readRecords(const QString &path)
 {
-    return decodeRecords<R>(RecordFile(path, R::Longitud).readAll());
+    return decodeRecords<R>(RecordFile(path, R::Longitud).readBytes());
 }
 
 template <class R> R readRecord(const QString &path, qint64 n)

@@ -15,7 +15,7 @@ QList<FilaGanadora> ColumnasGanadoras(const QList<RegJornada> &jornadas, const Q
 
     QList<FilaGanadora> filas;
     for (const RegJornada &r : jornadas) {
-        if (r.Temporada.text() != temporada)
+        if (!r.Temporada.textIs(temporada))
             continue;
         FilaGanadora f;
         f.jornada = r.Jornada;

@@ -2,6 +2,7 @@
 
 #include "conditions/medidas.h"
 
+#include <algorithm>
 #include <array>
 
 namespace EstadisticasGanadoras {
@@ -15,37 +16,46 @@ bool esVariante(char c)
     return c != '1';
 }
 
-// Measures 3 to 5: only the first place where v consecutive t begin is looked at.
-bool pasaSeguidos(std::string_view s, char t, int v)
+// The values v at which measures 3 to 6 pass, one bit each, from one look at the column.
+// Measures 3 to 5 look only at the first place where v consecutive t begin: that is the start of
+// the first run of t at least v long, so v passes when a run of t is exactly v long and every
+// run before it is shorter.
+quint32 valoresSeguidos(std::string_view s, char t)
 {
-    for (int p = 0; p + v <= N; ++p) {
-        bool todos = true;
-        for (int k = p; k < p + v; ++k) {
-            if (s[std::size_t(k)] != t) {
-                todos = false;
-                break;
-            }
+    quint32 valores = 0;
+    int mayor = 0;
+    for (int i = 0; i < N; ++i) {
+        int j = i;
+        while (j < N && s[std::size_t(j)] == t)
+            ++j;
+        if (j - i > mayor) {
+            valores |= 1u << (j - i);
+            mayor = j - i;
         }
-        if (todos)
-            return p + v == N || s[std::size_t(p + v)] != t;
+        i = j;
     }
-    return false;
+    return valores;
 }
 
-bool pasaVariantesSeguidas(std::string_view s, int v)
+// Measure 6 asks for v variants in a row with a "1" right after them: a run of variants that a
+// "1" ends holds that for every v up to its length.
+quint32 valoresVariantesSeguidas(std::string_view s)
 {
-    for (int j = 0; j + v < N; ++j) {
-        bool todos = true;
-        for (int k = j; k < j + v; ++k) {
-            if (!esVariante(s[std::size_t(k)])) {
-                todos = false;
-                break;
-            }
-        }
-        if (todos && s[std::size_t(j + v)] == '1')
-            return true;
+    int mayor = 0;
+    for (int i = 0; i < N; ++i) {
+        int j = i;
+        while (j < N && esVariante(s[std::size_t(j)]))
+            ++j;
+        if (j < N)
+            mayor = std::max(mayor, j - i);
+        i = j;
     }
-    return false;
+    return (2u << mayor) - 2;
+}
+
+quint32 valoresSeguidos(int m, std::string_view s)
+{
+    return m == 6 ? valoresVariantesSeguidas(s) : valoresSeguidos(s, "1X2"[m - 3]);
 }
 
 // Runs of variants exactly n long that a "1" ends.
@@ -65,6 +75,19 @@ int variantesRepetidas(std::string_view s, int n)
     return cuenta;
 }
 
+// As cuentaSecuencia of the pattern's Latin-1 bytes, without building them for every column.
+int cuentaPatron(std::string_view s, const QString &patron)
+{
+    if (patron.size() > N)
+        return 0;
+    std::array<char, N> bytes{};
+    for (qsizetype i = 0; i < patron.size(); ++i) {
+        const char16_t c = patron[i].unicode();
+        bytes[std::size_t(i)] = c > 0xFF ? '?' : char(c);
+    }
+    return cuentaSecuencia(s, std::string_view(bytes.data(), std::size_t(patron.size())));
+}
+
 int valor(int m, std::string_view s, const Patrones &p)
 {
     switch (m) {
@@ -77,9 +100,9 @@ int valor(int m, std::string_view s, const Patrones &p)
     case 7:
         return interrupciones(s);
     case 8:
-        return cuentaSecuencia(s, p.pareja.toLatin1().toStdString());
+        return cuentaPatron(s, p.pareja);
     case 9:
-        return cuentaSecuencia(s, p.trio.toLatin1().toStdString());
+        return cuentaPatron(s, p.trio);
     case 10:
         return repeticiones(s, '1', p.grupo);
     case 11:
@@ -169,18 +192,10 @@ int valorMaximo(int m)
 
 bool tieneValor(int m, std::string_view s, int v, const Patrones &p)
 {
-    switch (m) {
-    case 3:
-        return pasaSeguidos(s, '1', v);
-    case 4:
-        return pasaSeguidos(s, 'X', v);
-    case 5:
-        return pasaSeguidos(s, '2', v);
-    case 6:
-        return pasaVariantesSeguidas(s, v);
-    default:
-        return valor(m, s, p) == v;
+    if (m >= 3 && m <= 6) {
+        return v >= valorMinimo(m) && v <= valorMaximo(m) && (valoresSeguidos(m, s) >> v & 1u) != 0;
     }
+    return valor(m, s, p) == v;
 }
 
 QList<Barra> Frecuencias(const QList<RegJornada> &jornadas, const QString &temporada, int m,
@@ -191,15 +206,17 @@ QList<Barra> Frecuencias(const QList<RegJornada> &jornadas, const QString &tempo
         return barras;
     const int desde = valorMinimo(m);
     const int hasta = valorMaximo(m);
+    barras.reserve(hasta - desde + 1);
     std::array<int, N + 1> veces{};
     const bool todas = temporada == Todas;
     for (const RegJornada &r : jornadas) {
-        if (sinResultado(r.Columna) || (!todas && r.Temporada.text() != temporada))
+        if (sinResultado(r.Columna) || (!todas && !r.Temporada.textIs(temporada)))
             continue;
         const std::string_view s(r.Columna.data(), N);
         if (m >= 3 && m <= 6) {
+            const quint32 valores = valoresSeguidos(m, s);
             for (int v = desde; v <= hasta; ++v) {
-                if (tieneValor(m, s, v, p))
+                if (valores >> v & 1u)
                     ++veces[std::size_t(v)];
             }
         } else {
@@ -217,15 +234,13 @@ QList<Barra> Frecuencias(const QList<RegJornada> &jornadas, const QString &tempo
 
 QStringList ListaTemporadas(const QList<RegJornada> &jornadas)
 {
+    // Every byte decodes to a character of its own, so equal fields are equal texts.
     QStringList lista;
-    QString ultima;
-    bool primera = true;
+    const RegJornada *anterior = nullptr;
     for (const RegJornada &r : jornadas) {
-        const QString t = r.Temporada.text();
-        if (primera || t != ultima)
-            lista.append(t);
-        ultima = t;
-        primera = false;
+        if (!anterior || !(r.Temporada == anterior->Temporada))
+            lista.append(r.Temporada.text());
+        anterior = &r;
     }
     return lista;
 }

@@ -4,13 +4,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 
 namespace Historico {
 
 namespace {
-
-using Prueba = std::function<bool(const QString &local, const QString &visitante)>;
 
 Fila fila(const RegPartidoLiga &r)
 {
@@ -24,16 +21,17 @@ bool conResultados(const Fuentes &f, const RegPartidoLiga &r)
            (r.Division == 2 && r.Jornada <= f.maxJor2);
 }
 
-QList<Fila> porEquipos(const Fuentes &f, const Prueba &prueba)
+// prueba(local, visitante) takes the teams' fields, compared where they lie: a history file
+// holds tens of thousands of matches, and a text built for each would cost more than the search.
+template <class Prueba> QList<Fila> porEquipos(const Fuentes &f, Prueba prueba)
 {
     QList<Fila> filas;
     for (const RegPartidoLiga &r : f.historico) {
-        if (r.Temporada.text() != f.temporadaActual &&
-            prueba(r.EquipoLocal.trimmed(), r.EquipoVisitante.trimmed()))
+        if (!r.Temporada.textIs(f.temporadaActual) && prueba(r.EquipoLocal, r.EquipoVisitante))
             filas.append(fila(r));
     }
     for (const RegPartidoLiga &r : f.liga) {
-        if (prueba(r.EquipoLocal.trimmed(), r.EquipoVisitante.trimmed()) && conResultados(f, r))
+        if (prueba(r.EquipoLocal, r.EquipoVisitante) && conResultados(f, r))
             filas.append(fila(r));
     }
     std::stable_sort(filas.begin(), filas.end(), [](const Fila &a, const Fila &b) {
@@ -42,20 +40,22 @@ QList<Fila> porEquipos(const Fuentes &f, const Prueba &prueba)
     return filas;
 }
 
+using Equipo = decltype(RegPartidoLiga::EquipoLocal);
+
 } // namespace
 
 QList<Fila> PorEquipo(const Fuentes &f, const QString &equipo)
 {
-    return porEquipos(f, [&](const QString &local, const QString &visitante) {
-        return local == equipo || visitante == equipo;
+    return porEquipos(f, [&](const Equipo &local, const Equipo &visitante) {
+        return local.trimmedIs(equipo) || visitante.trimmedIs(equipo);
     });
 }
 
 QList<Fila> PorPartido(const Fuentes &f, const QString &equipo1, const QString &equipo2)
 {
-    return porEquipos(f, [&](const QString &local, const QString &visitante) {
-        return (local == equipo1 && visitante == equipo2) ||
-               (local == equipo2 && visitante == equipo1);
+    return porEquipos(f, [&](const Equipo &local, const Equipo &visitante) {
+        return (local.trimmedIs(equipo1) && visitante.trimmedIs(equipo2)) ||
+               (local.trimmedIs(equipo2) && visitante.trimmedIs(equipo1));
     });
 }
 
@@ -63,7 +63,7 @@ QList<Fila> PorJornada(const Fuentes &f, const QString &temporada, int division,
 {
     const QString s = temporada.trimmed();
     const auto coincide = [&](const RegPartidoLiga &r) {
-        return r.Temporada.text() == s && r.Division == division && r.Jornada == jornada;
+        return r.Division == division && r.Jornada == jornada && r.Temporada.textIs(s);
     };
     QList<Fila> filas;
     if (s != f.temporadaActual) {

@@ -43,8 +43,7 @@ JornadaLiga cargarJornadaLiga(const QList<RegPartidoLiga> &partidos, int jornada
     cargada.celdas.resize(std::size_t(std::max(filas, 0)));
     int k = 0;
     for (const RegPartidoLiga &p : partidos) {
-        if (k < filas && esDeLaJornada(p, jornada, division) &&
-            p.Marca.text() == QLatin1String("15")) {
+        if (k < filas && esDeLaJornada(p, jornada, division) && p.Marca.textIs(u"15")) {
             cargada.celdas[std::size_t(k)] = {p.EquipoLocal.trimmed(), p.EquipoVisitante.trimmed()};
             cargada.sust = true;
             ++k;

@@ -111,11 +111,11 @@ ResultadoClasifica Clasifica(QList<RegEquipo> &equipos, const QList<RegPartidoLi
         for (const RegPartidoLiga &p : partidos) {
             if (p.Jornada != jornada)
                 continue;
-            if (p.EquipoLocal.trimmed() == nombre) {
+            if (p.EquipoLocal.trimmedIs(nombre)) {
                 countMatch(e, p, true);
                 break;
             }
-            if (p.EquipoVisitante.trimmed() == nombre) {
+            if (p.EquipoVisitante.trimmedIs(nombre)) {
                 countMatch(e, p, false);
                 break;
             }

@@ -69,7 +69,7 @@ JornadaQuiniela cargarJornadaQuiniela(const QList<RegPartidoQuiniela> &partidos,
     JornadaQuiniela cargada;
     int k = 0;
     for (const RegPartidoQuiniela &p : partidos) {
-        if (p.Jornada == jornada && p.Marca.text() == QLatin1String("14")) {
+        if (p.Jornada == jornada && p.Marca.textIs(u"14")) {
             cargada.sust = true;
             cargada.liga1 = textoJornadaLiga(p.JornadaLiga1);
             cargada.liga2 = textoJornadaLiga(p.JornadaLiga2);

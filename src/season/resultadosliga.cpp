@@ -48,7 +48,7 @@ JornadaCargada cargarJornada(const QList<RegPartidoLiga> &jlig2, int jornada, in
     for (const RegPartidoLiga &r : jlig2) {
         if (n >= cargada.filas.size())
             break;
-        if (r.Jornada != jornada || r.Division != division || r.Marca.text() != QLatin1String("15"))
+        if (r.Jornada != jornada || r.Division != division || !r.Marca.textIs(u"15"))
             continue;
         Fila &fila = cargada.filas[n++];
         fila.local = r.EquipoLocal.text();
@@ -123,8 +123,8 @@ Cambios aplicarResultados(Archivos &archivos, int jornada, int division, const Q
         const QString nombreVisitante = fila.visitante.trimmed();
         auto q = std::find_if(archivos.jquin.begin(), archivos.jquin.end(),
                               [&](const RegPartidoQuiniela &x) {
-                                  return x.EquipoLocal.trimmed() == nombreLocal &&
-                                         x.EquipoVisitante.trimmed() == nombreVisitante;
+                                  return x.EquipoLocal.trimmedIs(nombreLocal) &&
+                                         x.EquipoVisitante.trimmedIs(nombreVisitante);
                               });
         if (q == archivos.jquin.end())
             continue;
@@ -137,7 +137,7 @@ Cambios aplicarResultados(Archivos &archivos, int jornada, int division, const Q
         if (q->Partido < 1 || q->Partido > 15)
             continue;
         for (RegJornada &j : archivos.jornadas) {
-            if (j.Temporada.text() == temporada && j.Jornada == q->Jornada) {
+            if (j.Temporada.textIs(temporada) && j.Jornada == q->Jornada) {
                 j.Columna[q->Partido - 1] = valor.isEmpty() ? ' ' : valor.at(0).toLatin1();
                 cambios.jornadas = true;
                 break;

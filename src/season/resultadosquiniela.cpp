@@ -40,7 +40,7 @@ JornadaCargada cargarJornada(const QList<RegPartidoQuiniela> &jquin, int jornada
 {
     JornadaCargada cargada;
     for (const RegPartidoQuiniela &r : jquin) {
-        if (r.Jornada == jornada && r.Marca.text() == QLatin1String("14")) {
+        if (r.Jornada == jornada && r.Marca.textIs(u"14")) {
             const int fila = cargada.partidos++;
             cargada.locales[fila] = r.EquipoLocal.text();
             cargada.visitantes[fila] = r.EquipoVisitante.text();
@@ -97,7 +97,7 @@ bool aplicarColumna(QList<RegPartidoQuiniela> &jquin, QList<RegJornada> &jornada
             r.Signo = QStringView(columna).mid(r.Partido - 1, 1);
     }
     for (RegJornada &r : jornadas) {
-        if (r.Jornada == jornada && r.Temporada.text() == temporada) {
+        if (r.Jornada == jornada && r.Temporada.textIs(temporada)) {
             r.Columna = columna;
             return true;
         }

@@ -128,6 +128,36 @@ private slots:
         QCOMPARE(padded.trimmed(), QStringLiteral("Cádiz"));
     }
 
+    // The comparisons the readers make on every record say what comparing the decoded text
+    // would, blanks, NULs and the bytes of no Windows-1252 character included.
+    void fixedTextComparesAsItsText_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("other");
+        QTest::newRow("same") << QByteArray("15/16") << QStringLiteral("15/16");
+        QTest::newRow("other text") << QByteArray("15/16") << QStringLiteral("15/17");
+        QTest::newRow("shorter") << QByteArray("15/16") << QStringLiteral("15/1");
+        QTest::newRow("padded") << QByteArray(" Oso ") << QStringLiteral("Oso");
+        QTest::newRow("padded whole") << QByteArray(" Oso ") << QStringLiteral(" Oso ");
+        QTest::newRow("blanks") << QByteArray("     ") << QString();
+        QTest::newRow("NULs") << QByteArray(5, '\0') << QString();
+        QTest::newRow("NULs as text") << QByteArray(5, '\0') << QString(5, QChar(0));
+        QTest::newRow("NUL kept") << QByteArray("ab\0  ", 5) << QStringLiteral("ab") + QChar(0);
+        QTest::newRow("euro") << QByteArray("\x80 1  ") << QStringLiteral("€ 1");
+        QTest::newRow("euro as Latin-1") << QByteArray("\x80 1  ") << QStringLiteral("\u0080 1");
+        QTest::newRow("undefined byte") << QByteArray("\x81") + "    " << QStringLiteral("\u0081");
+        QTest::newRow("Ñ") << QByteArray("\xd1u   ") << QStringLiteral("Ñu");
+    }
+    void fixedTextComparesAsItsText()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, other);
+        FixedText<5> field;
+        std::memcpy(field.data(), bytes.constData(), 5);
+        QCOMPARE(field.textIs(other), field.text() == other);
+        QCOMPARE(field.trimmedIs(other), field.trimmed() == other);
+    }
+
     void countsWholeRecordsOnly_data()
     {
         QTest::addColumn<int>("bytes");
@@ -152,6 +182,8 @@ private slots:
         QCOMPARE(file.count(), records);
         QCOMPARE(file.readAll().size(), records);
         QCOMPARE(RecordFile::records(data, 85), file.readAll());
+        QCOMPARE(file.readBytes(), data);
+        QCOMPARE(decodeRecords<RegColumna>(data).size(), bytes / RegColumna::Longitud);
         QVERIFY_THROWS_EXCEPTION(Error, file.read(records + 1));
     }
 

@@ -1,5 +1,6 @@
 #include "results/estadisticasganadoras.h"
 
+#include <QRandomGenerator>
 #include <QtTest>
 
 using namespace EstadisticasGanadoras;
@@ -23,6 +24,30 @@ QList<int> valores(const QList<Barra> &barras)
     return v;
 }
 
+// Measures 3 to 6 as they are defined, value by value: for 3 to 5, the first place where v
+// signs t in a row begin, and whether the run ends there; for 6, v variants in a row with a "1"
+// right after them.
+bool pasaPorDefinicion(int medida, const QString &columna, int v)
+{
+    constexpr int n = 14;
+    if (medida == 6) {
+        for (int j = 0; j + v < n; ++j) {
+            bool variantes = true;
+            for (int k = j; k < j + v; ++k)
+                variantes = variantes && columna[k] != u'1';
+            if (variantes && columna[j + v] == u'1')
+                return true;
+        }
+        return false;
+    }
+    const QChar t = QStringLiteral("1X2")[medida - 3];
+    for (int p = 0; p + v <= n; ++p) {
+        if (columna.mid(p, v) == QString(v, t))
+            return p + v == n || columna[p + v] != t;
+    }
+    return false;
+}
+
 } // namespace
 
 class TstEstadisticasGanadoras : public QObject
@@ -36,6 +61,7 @@ private slots:
     void blankColumns();
     void barsOnlyWhereCounted();
     void seasonList();
+    void runsAsDefined();
 };
 
 void TstEstadisticasGanadoras::measure_data()
@@ -140,6 +166,31 @@ void TstEstadisticasGanadoras::seasonList()
     QCOMPARE(Trios()[1], QStringLiteral("11X"));
     QCOMPARE(Trios()[26], QStringLiteral("222"));
     QCOMPARE(Parejas()[5], QStringLiteral("X2"));
+}
+
+// Every column the fixed seed draws, blanks among the signs, counted by the measures of runs
+// as their definition counts them.
+void TstEstadisticasGanadoras::runsAsDefined()
+{
+    QRandomGenerator azar(47);
+    const QString signos = QStringLiteral("1X2 ");
+    for (int i = 0; i < 3000; ++i) {
+        QString columna;
+        // Few kinds of sign make long runs, many make short ones.
+        const int tipos = 1 + int(azar.bounded(4));
+        for (int k = 0; k < 14; ++k)
+            columna += signos[int(azar.bounded(tipos))];
+        for (int medida = 3; medida <= 6; ++medida) {
+            QList<int> esperadas;
+            for (int v = valorMinimo(medida); v <= valorMaximo(medida); ++v) {
+                if (pasaPorDefinicion(medida, columna, v))
+                    esperadas.append(v);
+            }
+            const auto barras = Frecuencias({jornada("15/16", 1, columna)}, "15/16", medida, {});
+            if (valores(barras) != esperadas)
+                QFAIL(qPrintable(QStringLiteral("%1 en la medida %2").arg(columna).arg(medida)));
+        }
+    }
 }
 
 QTEST_GUILESS_MAIN(TstEstadisticasGanadoras)
