@@ -38,6 +38,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
 #include <QProgressBar>
@@ -73,6 +74,9 @@ VentanaPrincipal::VentanaPrincipal(QWidget *parent) : QMainWindow(parent)
     cliente->setFixedSize(twipsToPixels(AnchoCliente), twipsToPixels(AltoCliente));
 
     menus = new MenuPrincipal(this);
+    // A fixed border: the desktop offers no resizing, and draws no resize handle under the
+    // client area.
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
 
     Picture1 = new QWidget(cliente);
     Picture1->setObjectName(QStringLiteral("Picture1"));
