@@ -41,6 +41,7 @@
 #include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -152,7 +153,16 @@ VentanaPrincipal::VentanaPrincipal(QWidget *parent) : QMainWindow(parent)
     rapidas.crearTabla = CrearTablaReducciones;
 }
 
-VentanaPrincipal::~VentanaPrincipal() = default;
+VentanaPrincipal::~VentanaPrincipal()
+{
+    // Its own windows go first, while the state they report to as they go is still whole.
+    QList<QPointer<QWidget>> ventanas;
+    for (QWidget *hija : findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        if (hija->isWindow())
+            ventanas << hija;
+    for (const QPointer<QWidget> &ventana : std::as_const(ventanas))
+        delete ventana.data();
+}
 
 void VentanaPrincipal::setComprobacionVersion(ComprobacionVersion *comprobacion)
 {
