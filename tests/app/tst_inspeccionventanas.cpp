@@ -760,8 +760,7 @@ private:
 
 // Windows whose faults the inspection shows and that are still to be mended; a mended one
 // passes and must leave this list.
-const QSet<QString> Pendientes = {
-};
+const QSet<QString> Pendientes = {};
 
 // How a row opens its window: the main window gives itself back, a modal window is inspected
 // while it runs, a modeless one is found once shown.
