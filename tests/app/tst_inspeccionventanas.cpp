@@ -857,18 +857,7 @@ private:
 
 // Windows whose faults the inspection shows and that are still to be mended; a mended one
 // passes and must leave this list.
-const QSet<QString> Pendientes = {
-    QStringLiteral("principal-condiciones-0"), QStringLiteral("principal-condiciones-2"),
-    QStringLiteral("principal-condiciones-3"), QStringLiteral("principal-condiciones-4"),
-    QStringLiteral("principal-condiciones-6"), QStringLiteral("principal-condiciones-7"),
-    QStringLiteral("principal-condiciones-8"), QStringLiteral("principal-paso-3"),
-    QStringLiteral("form6-listado-generadas"), QStringLiteral("form6-listado-reducidas"),
-    QStringLiteral("form9-resultados-liga"),   QStringLiteral("form11-fichero-oficial"),
-    QStringLiteral("form12-imprimir-boletos"), QStringLiteral("form13-ver-quinielas"),
-    QStringLiteral("form16-tipo-archivo"),     QStringLiteral("form24-reduccion"),
-    QStringLiteral("form26-rechazadas"),       QStringLiteral("form28-columnas-acertadas"),
-    QStringLiteral("form53-imprimir-papel"),   QStringLiteral("form35-fichero-importado"),
-};
+const QSet<QString> Pendientes = {};
 
 // How a row opens its window: the main window gives itself back, a modal window is inspected
 // while it runs, a modeless one is found once shown.

@@ -81,6 +81,51 @@ private slots:
         QCOMPARE(grid.rowHeight(0), twipsToPixels(300));
     }
 
+    // Columns given in twips end where the running sum of their twips ends, so rounding never
+    // piles up; columns that fill the grid's outer width fit inside its frame and vertical scroll
+    // bar, the widest giving up the pixels; wider ones scroll. Reads give back the twips set.
+    void columnWidthsFromTwips_data()
+    {
+        QTest::addColumn<QList<int>>("twips");
+        QTest::addColumn<int>("gridTwips");
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<bool>("fitsView");
+        QTest::newRow("the grid's whole width")
+            << QList<int>{2430 - 3 * 285, 285, 285, 285} << 2430 << 3 << true;
+        QTest::newRow("thirds of a pixel") << QList<int>{217, 217, 217} << 3000 << 3 << false;
+        QTest::newRow("beside a vertical scroll bar")
+            << QList<int>{2000, 3700} << 5700 << 60 << true;
+        QTest::newRow("wider than the grid") << QList<int>{1500, 1500, 1500} << 3000 << 3 << false;
+    }
+
+    void columnWidthsFromTwips()
+    {
+        QFETCH(QList<int>, twips);
+        QFETCH(int, gridTwips);
+        QFETCH(int, rows);
+        QFETCH(bool, fitsView);
+        Grid grid;
+        grid.setRows(rows);
+        grid.setCols(int(twips.size()));
+        grid.resize(twipsToPixels(gridTwips), 300);
+        grid.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&grid));
+        int total = 0;
+        for (int c = 0; c < twips.size(); ++c) {
+            grid.setColWidth(c, twips[c]);
+            total += twips[c];
+        }
+        int pixels = 0;
+        for (int c = 0; c < twips.size(); ++c) {
+            QCOMPARE(grid.colWidth(c), twips[c]);
+            pixels += grid.columnWidth(c);
+        }
+        if (fitsView)
+            QCOMPARE(pixels, grid.viewport()->width());
+        else
+            QCOMPARE(pixels, twipsToPixels(total));
+    }
+
     void rowsFromTabbedText()
     {
         Grid grid;

@@ -8,6 +8,7 @@
 #include "platform/ui/help.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/textbox.h"
+#include "platform/ui/toplevel.h"
 #include "platform/ui/twips.h"
 #include "season/registros.h"
 
@@ -18,7 +19,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QScreen>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -123,8 +123,7 @@ DialogoOpciones::DialogoOpciones(EstadoCombinacion &estado, const QString &carpe
     });
     connect(Command3, &QPushButton::clicked, this, [this] { showHelp(this, AyudaOpciones); });
 
-    if (const QScreen *pantalla = screen())
-        move(pantalla->geometry().center() - rect().center());
+    centerOnScreen(this);
     cargar(carpetaTemporada);
 }
 

@@ -3,12 +3,12 @@
 #include "common/fabricante.h"
 #include "platform/ui/links.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/toplevel.h"
 #include "platform/ui/twips.h"
 
 #include <QEvent>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 #include <QVBoxLayout>
 
 namespace {
@@ -90,8 +90,7 @@ VentanaAcercaDe::VentanaAcercaDe(QWidget *parent)
     caja->addWidget(Command1, 0, Qt::AlignHCenter);
     connect(Command1, &QPushButton::clicked, this, &QWidget::close);
 
-    if (const QScreen *pantalla = screen())
-        move(pantalla->geometry().center() - rect().center());
+    centerOnScreen(this);
 }
 
 void VentanaAcercaDe::Text1_Click()

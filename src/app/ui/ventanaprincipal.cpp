@@ -38,8 +38,10 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -73,6 +75,9 @@ VentanaPrincipal::VentanaPrincipal(QWidget *parent) : QMainWindow(parent)
     cliente->setFixedSize(twipsToPixels(AnchoCliente), twipsToPixels(AltoCliente));
 
     menus = new MenuPrincipal(this);
+    // A fixed border: the desktop offers no resizing, and draws no resize handle under the
+    // client area.
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
 
     Picture1 = new QWidget(cliente);
     Picture1->setObjectName(QStringLiteral("Picture1"));
@@ -148,7 +153,16 @@ VentanaPrincipal::VentanaPrincipal(QWidget *parent) : QMainWindow(parent)
     rapidas.crearTabla = CrearTablaReducciones;
 }
 
-VentanaPrincipal::~VentanaPrincipal() = default;
+VentanaPrincipal::~VentanaPrincipal()
+{
+    // Its own windows go first, while the state they report to as they go is still whole.
+    QList<QPointer<QWidget>> ventanas;
+    for (QWidget *hija : findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        if (hija->isWindow())
+            ventanas << hija;
+    for (const QPointer<QWidget> &ventana : std::as_const(ventanas))
+        delete ventana.data();
+}
 
 void VentanaPrincipal::setComprobacionVersion(ComprobacionVersion *comprobacion)
 {

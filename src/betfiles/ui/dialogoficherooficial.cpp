@@ -4,6 +4,7 @@
 #include "platform/settings.h"
 #include "platform/ui/help.h"
 #include "platform/ui/textbox.h"
+#include "platform/ui/toplevel.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
@@ -25,6 +26,7 @@ DialogoFicheroOficial::DialogoFicheroOficial(const Aspecto &aspecto, QWidget *pa
 {
     setObjectName(aspecto.nombre);
     setWindowTitle(QStringLiteral("Corvanta [Generar fichero oficial]"));
+    keepCentredOnScreen(this);
     setWindowFlags(windowFlags() & ~Qt::WindowMaximizeButtonHint &
                    ~Qt::WindowContextHelpButtonHint);
 

@@ -10,6 +10,7 @@
 #include "platform/ui/errorboundary.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/help.h"
+#include "platform/ui/toplevel.h"
 #include "platform/ui/twips.h"
 
 #include <QCloseEvent>
@@ -21,7 +22,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <QScrollBar>
 #include <QVBoxLayout>
 
@@ -155,8 +155,7 @@ VentanaImportar::VentanaImportar(QWidget *parent)
     todo->addLayout(izquierda, 1);
     todo->addLayout(derecha);
     setFixedSize(twipsToPixels(7920), twipsToPixels(7680));
-    if (QScreen *pantalla = screen())
-        move(pantalla->availableGeometry().center() - rect().center());
+    centerOnScreen(this);
 
     connect(m_command9, &QPushButton::clicked, this, &VentanaImportar::Command9_Click);
     connect(m_command10, &QPushButton::clicked, this, &VentanaImportar::Command10_Click);

@@ -98,6 +98,8 @@ VentanaRefundir::VentanaRefundir(QWidget *owner) : QWidget(owner, Qt::Window)
     Command5 = boton("Command5", QStringLiteral("&Cancelar"));
 
     auto *capa = new QVBoxLayout(this);
+    // A fixed border that still grows as the list of combinations shows: no resize handle.
+    capa->setSizeConstraint(QLayout::SetFixedSize);
     capa->addWidget(Label5);
     capa->addWidget(Label1);
     capa->addWidget(Frame2);

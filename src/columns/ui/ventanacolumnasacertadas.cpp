@@ -55,7 +55,9 @@ VentanaColumnasAcertadas::VentanaColumnasAcertadas(OperacionesPrincipal &princip
 
     Label1 = new QLabel(QStringLiteral("Localización de Columnas acertadas"), this);
     Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setGeometry(rectTwips(480, 240, AnchoRejilla, 612));
+    // The title reaches 120 twips past the grid on either side: the desktop's bold face is wider
+    // than the layout's.
+    Label1->setGeometry(rectTwips(360, 240, AnchoRejilla + 240, 612));
     Label1->setAlignment(Qt::AlignCenter);
     QFont negrita(QStringLiteral("Arial"), 12);
     negrita.setBold(true);

@@ -13,6 +13,7 @@
 #include "platform/ui/help.h"
 #include "platform/ui/impresora.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/toplevel.h"
 #include "platform/ui/twips.h"
 
 #include <QLabel>
@@ -99,6 +100,7 @@ VentanaListado::VentanaListado(OperacionesPrincipal &principal, QWidget *parent)
 {
     setObjectName(QStringLiteral("Form6"));
     setWindowTitle(QStringLiteral("Corvanta [Listado de Apuestas]"));
+    keepCentredOnScreen(this);
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setModal(false);
@@ -132,7 +134,9 @@ VentanaListado::VentanaListado(OperacionesPrincipal &principal, QWidget *parent)
     MSFlexGrid1 = new Grid(this);
     MSFlexGrid1->setObjectName(QStringLiteral("MSFlexGrid1"));
     MSFlexGrid1->setGeometry(rectTwips(600, 900, 5700, 5460));
-    MSFlexGrid1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // A page of 50 rows is taller than the grid: the grid's own bar scrolls within the page,
+    // VScroll1 from page to page.
+    MSFlexGrid1->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     MSFlexGrid1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     MSFlexGrid1->setFont(QFont(QStringLiteral("Arial"), 11));
     MSFlexGrid1->setCols(2);

@@ -7,6 +7,7 @@
 #include "platform/ui/grid.h"
 #include "platform/ui/help.h"
 #include "platform/ui/metrics.h"
+#include "platform/ui/toplevel.h"
 #include "platform/ui/twips.h"
 
 #include <QLabel>
@@ -17,6 +18,7 @@ VentanaRechazadas::VentanaRechazadas(OperacionesPrincipal &principal, QWidget *p
 {
     setObjectName(QStringLiteral("Form26"));
     setWindowTitle(QStringLiteral("Corvanta [Rechazadas]"));
+    keepCentredOnScreen(this);
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(twipsToPixels(5775 - 90), twipsToPixels(5325 - 405));

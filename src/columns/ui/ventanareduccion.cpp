@@ -1,6 +1,7 @@
 #include "ventanareduccion.h"
 
 #include "columns/informescolumnas.h"
+#include "platform/ui/toplevel.h"
 #include "platform/ui/twips.h"
 
 #include <QLabel>
@@ -11,6 +12,7 @@ VentanaReduccion::VentanaReduccion(qint64 condicionadas, qint64 reducidas, QWidg
 {
     setObjectName(QStringLiteral("Form24"));
     setWindowTitle(QStringLiteral("Corvanta [Reducción]"));
+    keepCentredOnScreen(this);
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(twipsToPixels(5400 - 90), twipsToPixels(2550 - 405));

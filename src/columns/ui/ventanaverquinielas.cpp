@@ -10,6 +10,7 @@
 #include "platform/ui/grid.h"
 #include "platform/ui/help.h"
 #include "platform/ui/impresora.h"
+#include "platform/ui/toplevel.h"
 #include "platform/ui/twips.h"
 #include "visorquinielas.h"
 
@@ -80,6 +81,7 @@ VentanaVerQuinielas::VentanaVerQuinielas(OperacionesPrincipal &principal, QWidge
 {
     setObjectName(QStringLiteral("Form13"));
     setWindowTitle(QStringLiteral("Corvanta [Ver Quinielas]"));
+    keepCentredOnScreen(this);
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setModal(false);
@@ -91,7 +93,9 @@ VentanaVerQuinielas::VentanaVerQuinielas(OperacionesPrincipal &principal, QWidge
     MSFlexGrid1->setGeometry(rectTwips(360, 360, AnchoRejilla, 3945));
     MSFlexGrid1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     MSFlexGrid1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    MSFlexGrid1->setDefaultRowHeightTwips(3945 / Partidos - 2);
+    // Whole pixels a row: the rows of the slip must add up to no more than the grid's height.
+    MSFlexGrid1->setDefaultRowHeightTwips(
+        pixelsToTwips((twipsToPixels(3945) - 2 * MSFlexGrid1->frameWidth()) / Partidos));
     MSFlexGrid1->setRows(Partidos);
     MSFlexGrid1->setCols(1 + ColumnasPorBoleto);
     MSFlexGrid1->setFixedRows(0);

@@ -35,8 +35,9 @@ PaginaAciertos::PaginaAciertos(PestanasCondiciones &pestanas)
     Label31->setObjectName(QStringLiteral("Label31"));
     MSFlexGrid6 = Paginas::rejilla(this, QStringLiteral("MSFlexGrid6"), 14, 4, 0, 1,
                                    QRect(300, 800, 1600, 0));
+    // Wide enough for fifteen columns of two digits, each with its line and margins.
     MSFlexGrid7 = Paginas::rejilla(this, QStringLiteral("MSFlexGrid7"), 3, 16, 1, 1,
-                                   QRect(2100, 800, 4200, 0));
+                                   QRect(2100, 800, 4290, 0));
     connect(MSFlexGrid6, &Grid::mousePressed, this,
             [this](int fila, int columna, Qt::MouseButton boton) {
                 if (boton == Qt::LeftButton && fila >= 0)
@@ -72,7 +73,7 @@ void PaginaAciertos::disponer()
     // Two-digit values must show whole in the narrow cells.
     g.setTextElideMode(Qt::ElideNone);
     g.setFont(QFont(QStringLiteral("Arial Narrow"), 8));
-    const int ancho = qRound((pixelsToTwips(g.width()) - 950) / 16.0);
+    const int ancho = qRound((pixelsToTwips(g.width()) - 950) / 15.0);
     for (int c = 0; c < 16; ++c)
         g.setColWidth(c, ancho);
     g.setColWidth(0, 900);

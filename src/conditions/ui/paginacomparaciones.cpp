@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QScrollBar>
 
 namespace {
@@ -74,12 +75,21 @@ PaginaComparaciones::PaginaComparaciones(PestanasCondiciones &pestanas)
         Text4[l]->setGeometry(rectTwips(950 + 400 * l, 520, 400, 280));
     }
 
-    Picture5 = new QWidget(this);
-    Picture5->setObjectName(QStringLiteral("Picture5"));
-    Picture5->setGeometry(rectTwips(300, 4350, 4800, 1695));
-    Picture6 = new QWidget(Picture5);
+    // The rows show through a window of their own that clips them and moves them as VScroll1
+    // says, so the rows hidden below are known to be scrolled in, not cut off.
+    auto *ventana = new QScrollArea(this);
+    ventana->setObjectName(QStringLiteral("Picture5"));
+    ventana->setGeometry(rectTwips(300, 4350, 4800, 1695));
+    ventana->setFrameShape(QFrame::NoFrame);
+    ventana->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    ventana->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    ventana->viewport()->setAutoFillBackground(false);
+    Picture5 = ventana;
+    Picture6 = new QWidget;
     Picture6->setObjectName(QStringLiteral("Picture6"));
     Picture6->setGeometry(rectTwips(0, 0, 4800, 3495));
+    ventana->setWidget(Picture6);
+    Picture6->setAutoFillBackground(false);
     for (int i = 0; i < NumFilasComparacion; ++i) {
         const int y = 60 + 394 * i;
         Check2[i] = new QCheckBox(Picture6);
@@ -116,8 +126,9 @@ PaginaComparaciones::PaginaComparaciones(PestanasCondiciones &pestanas)
     VScroll1->setSingleStep(50);
     VScroll1->setPageStep(360);
     VScroll1->setValue(ScrollArriba);
-    connect(VScroll1, &QScrollBar::valueChanged, this,
-            [this](int valor) { Picture6->move(0, twipsToPixels(valor - ScrollArriba)); });
+    connect(VScroll1, &QScrollBar::valueChanged, this, [ventana](int valor) {
+        ventana->verticalScrollBar()->setValue(twipsToPixels(ScrollArriba - valor));
+    });
     Command47 = botonReiniciar("Command47");
     connect(Command47, &QPushButton::clicked, this, &PaginaComparaciones::ReiniciarComparaciones);
 }

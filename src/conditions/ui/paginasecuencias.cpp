@@ -26,10 +26,11 @@ void PaginaSecuencias::crearListas(const QString &nombre, std::span<const char *
     const int paso = trios ? 1100 : 900;
     for (int columna = 0; columna * porColumna < n; ++columna) {
         const int x = (trios ? 150 : 300) + 3100 * columna;
+        // The headings sit below the page's title line, whose text reaches down to 360 twips.
         Paginas::etiqueta(this, trios ? QStringLiteral("Trío") : QStringLiteral("Pareja"),
-                          QRect(x, 350, 600, 250));
-        Paginas::etiqueta(this, QStringLiteral("Min"), QRect(x + 600, 350, 600, 250));
-        Paginas::etiqueta(this, QStringLiteral("Max"), QRect(x + 600 + paso, 350, 600, 250));
+                          QRect(x, 360, 600, 240));
+        Paginas::etiqueta(this, QStringLiteral("Min"), QRect(x + 600, 360, 600, 240));
+        Paginas::etiqueta(this, QStringLiteral("Max"), QRect(x + 600 + paso, 360, 600, 240));
     }
     m_listas.resize(2 * n);
     for (int k = 0; k < n; ++k) {

@@ -91,7 +91,8 @@ PaginaSumas::PaginaSumas(PestanasCondiciones &pestanas)
     connect(Command32, &QPushButton::clicked, this, &PaginaSumas::ReiniciarSumas);
     Command34 = new QPushButton(QStringLiteral("% &Automático"), this);
     Command34->setObjectName(QStringLiteral("Command34"));
-    Command34->setGeometry(rectTwips(3600, 6300, 1300, 380));
+    // Where the pages with statistics have their "&Estadísticas" button, clear of "Ay&uda".
+    Command34->setGeometry(rectTwips(2300, 6300, 1300, 380));
     connect(Command34, &QPushButton::clicked, this, &PaginaSumas::Command34_Click);
 }
 

@@ -346,8 +346,60 @@ void Grid::setColWidth(int col, int twips)
     twips = std::max(twips, 0);
     colHeader(col)->setData(kTwipsRole, twips);
     setColumnHidden(col, twips == 0);
-    if (twips > 0)
-        setColumnWidth(col, std::max(twipsToPixels(twips), 1));
+    layOutColumns();
+}
+
+void Grid::layOutColumns()
+{
+    // Each column ends where the running sum of the widths so far ends, so the rounding of one
+    // column is made up by the next and the columns together are as wide as their twips.
+    std::vector<int> widths(size_t(columnCount()), -1);
+    int total = 0;
+    int sumTwips = 0;
+    for (int c = 0; c < columnCount(); ++c) {
+        if (isColumnHidden(c))
+            continue;
+        const int twips = storedTwips(horizontalHeaderItem(c));
+        if (twips < 0) {
+            total += columnWidth(c);
+            continue;
+        }
+        widths[size_t(c)] = std::max(twipsToPixels(sumTwips + twips) - twipsToPixels(sumTwips), 1);
+        sumTwips += twips;
+        total += widths[size_t(c)];
+    }
+    // The classic layouts give their columns the grid's whole width, its border and vertical
+    // scroll bar included; here both are drawn inside that width, so columns that fit the grid
+    // are narrowed to fit its view, the widest giving up the pixels.
+    const int view = viewport()->width();
+    int excess = total - view;
+    if (excess > 0 && total <= width()) {
+        while (excess-- > 0) {
+            const auto widest = std::max_element(widths.begin(), widths.end());
+            if (*widest <= 1)
+                break;
+            --*widest;
+        }
+    }
+    for (int c = 0; c < columnCount(); ++c) {
+        if (widths[size_t(c)] > 0 && columnWidth(c) != widths[size_t(c)])
+            setColumnWidth(c, widths[size_t(c)]);
+    }
+}
+
+void Grid::resizeEvent(QResizeEvent *event)
+{
+    QTableWidget::resizeEvent(event);
+    layOutColumns();
+}
+
+bool Grid::viewportEvent(QEvent *event)
+{
+    const bool handled = QTableWidget::viewportEvent(event);
+    // The view narrows as the vertical scroll bar comes with more rows.
+    if (event->type() == QEvent::Resize)
+        layOutColumns();
+    return handled;
 }
 
 int Grid::rowHeightTwips(int row) const

@@ -105,9 +105,13 @@ protected:
     // starts with them is never wanted.
     void keyboardSearch(const QString &search) override;
     void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    bool viewportEvent(QEvent *event) override;
     void scrollContentsBy(int dx, int dy) override;
 
 private:
+    // Pixel widths of the columns from their twips.
+    void layOutColumns();
     // The width of the visible fixed columns, and of the strip they are drawn in over the
     // scrolled cells (0 while the grid is not scrolled sideways).
     int fixedColsWidth() const;

@@ -3,6 +3,7 @@
 #include "platform/ui/metrics.h"
 #include "platform/ui/twips.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QLayout>
 #include <QMainWindow>
@@ -56,14 +57,106 @@ QPoint besideOwner(const QWidget *owner, int leftTwips, int topTwips)
             frame.top() + caption + menuBarHeightPixels() + twipsToPixels(topTwips)};
 }
 
+namespace {
+
+QMargins drawnFrame(const QWidget *window)
+{
+    const QRect frame = window->frameGeometry();
+    const QRect client = window->geometry();
+    return {client.left() - frame.left(), client.top() - frame.top(),
+            frame.right() - client.right(), frame.bottom() - client.bottom()};
+}
+
+bool framed(const QWidget *window)
+{
+    const Qt::WindowType type = window->windowType();
+    return !window->windowFlags().testFlag(Qt::FramelessWindowHint) && type != Qt::Popup &&
+           type != Qt::ToolTip && type != Qt::SplashScreen;
+}
+
+// The frame the desktop draws around a window. Until the window is on the screen the desktop
+// has not said, so it is taken from a framed window already there, its owner first: a window
+// manager frames windows alike, and a window centred without its caption lands half a caption
+// low.
+QMargins frameMargins(const QWidget *window)
+{
+    const QMargins own = drawnFrame(window);
+    if (!own.isNull() || window->testAttribute(Qt::WA_Mapped) || !framed(window))
+        return own;
+    QList<const QWidget *> shown;
+    if (const QWidget *owner = window->parentWidget())
+        shown << owner->window();
+    for (const QWidget *w : QApplication::topLevelWidgets())
+        shown << w;
+    for (const QWidget *w : std::as_const(shown)) {
+        if (w != window && w->isVisible() && w->testAttribute(Qt::WA_Mapped) && framed(w) &&
+            !drawnFrame(w).isNull())
+            return drawnFrame(w);
+    }
+    return {};
+}
+
+// Where the window's frame is, or will be once the desktop draws it.
+QRect outerFrame(const QWidget *window)
+{
+    const QMargins margins = frameMargins(window);
+    if (margins == drawnFrame(window))
+        return window->frameGeometry();
+    // A window not yet made is placed by its frame's corner.
+    if (!window->testAttribute(Qt::WA_WState_Created))
+        return {window->pos(), window->size().grownBy(margins)};
+    return window->geometry().marginsAdded(margins);
+}
+
+// Moves the window so that its frame's top-left corner lands on `topLeft`.
+void moveFrameTo(QWidget *window, QPoint topLeft)
+{
+    // A window not yet made takes its position as its frame's; once made, as that of its
+    // client area less the frame it knows of, which may be none yet.
+    if (!window->testAttribute(Qt::WA_WState_Created)) {
+        window->move(topLeft);
+        return;
+    }
+    const QMargins margins = frameMargins(window);
+    const QPoint known = window->geometry().topLeft() - window->pos();
+    window->move(topLeft + QPoint(margins.left(), margins.top()) - known);
+}
+
+constexpr char CentredProperty[] = "corvantaCentredOnScreen";
+
+// Centres its window on the screen whenever the program shows it (not when the desktop gives
+// it back from the task bar).
+class CentreOnShow : public QObject
+{
+public:
+    explicit CentreOnShow(QWidget *window) : QObject(window) { window->installEventFilter(this); }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show && !event->spontaneous() && watched == parent())
+            centerOnScreen(static_cast<QWidget *>(watched));
+        return false;
+    }
+};
+
+} // namespace
+
 void centerOnScreen(QWidget *window)
 {
     const QScreen *screen = window->screen();
     if (!screen)
         return;
-    QRect frame = window->frameGeometry();
+    QRect frame = outerFrame(window);
     frame.moveCenter(screen->availableGeometry().center());
-    window->move(frame.topLeft());
+    moveFrameTo(window, frame.topLeft());
+}
+
+void keepCentredOnScreen(QWidget *window)
+{
+    if (window->property(CentredProperty).toBool())
+        return;
+    window->setProperty(CentredProperty, true);
+    new CentreOnShow(window);
 }
 
 namespace {
@@ -109,7 +202,7 @@ void WindowFit::fit(QWidget *window)
         size.setHeight(bottom + margin);
     if (size == window->size())
         return;
-    const QRect frame = window->frameGeometry();
+    const QRect frame = outerFrame(window);
     const QWidget *owner = window->parentWidget() ? window->parentWidget()->window() : nullptr;
     const bool centred =
         (owner && centredOn(frame, owner->frameGeometry())) ||
@@ -121,5 +214,5 @@ void WindowFit::fit(QWidget *window)
     else
         window->resize(size);
     if (centred)
-        window->move(window->pos() - QPoint(growth.width() / 2, growth.height() / 2));
+        moveFrameTo(window, frame.topLeft() - QPoint(growth.width() / 2, growth.height() / 2));
 }

@@ -20,8 +20,11 @@ void placeNear(QWidget *window, QPoint topLeft, const QWidget *owner);
 // from here, so a window placed once and docked again later lands on the same spot.
 QPoint besideOwner(const QWidget *owner, int leftTwips, int topTwips);
 
-// Centres a window's frame on the available part of its screen.
+// Centres a window's frame, caption included, on the available part of its screen; a window not
+// yet shown is given the frame of the windows the desktop already shows.
 void centerOnScreen(QWidget *window);
+// Centres the window as above each time it is shown, at the size it is shown with.
+void keepCentredOnScreen(QWidget *window);
 
 // Top-level windows laid out by hand from the classic layouts in twips: as one is shown, it grows
 // until every control it shows lies inside it with the layouts' margin, since the desktop's fonts

@@ -3,14 +3,13 @@
 #include "platform/settings.h"
 #include "platform/ui/errorboundary.h"
 #include "platform/ui/impresora.h"
+#include "platform/ui/toplevel.h"
 #include "platform/ui/twips.h"
 
 #include <QComboBox>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
-#include <QScreen>
 
 namespace {
 
@@ -62,11 +61,7 @@ DialogoImpresora::DialogoImpresora(QWidget *parent)
     connect(Combo1, &QComboBox::activated, this, &DialogoImpresora::Combo1_Click);
     connect(Command1, &QPushButton::clicked, this, &QDialog::accept);
 
-    if (const QScreen *pantalla = QGuiApplication::primaryScreen()) {
-        QRect marco = rect();
-        marco.moveCenter(pantalla->availableGeometry().center());
-        move(marco.topLeft());
-    }
+    centerOnScreen(this);
 }
 
 void DialogoImpresora::Combo1_Click(int indice)

@@ -6,6 +6,7 @@
 #include "platform/ui/help.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/metrics.h"
+#include "platform/ui/toplevel.h"
 #include "season/ui/disposicion.h"
 #include "season/ui/teclas.h"
 #include "syndicates/ui/controlespena.h"
@@ -24,7 +25,6 @@
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
-#include <QScreen>
 #include <QSignalBlocker>
 
 namespace {
@@ -114,8 +114,7 @@ VentanaPena::VentanaPena(const DatosPrincipal &principal)
     crearVistaApostantes();
     crearBotones();
 
-    if (const QScreen *pantalla = screen())
-        move(pantalla->geometry().center() - rect().center());
+    centerOnScreen(this);
 }
 
 void VentanaPena::crearVistaJornadas()
