@@ -361,9 +361,11 @@ template <int Variante>
         const int unos = pop(m[0] & g.mascara[0]);
         const int equis = pop(m[1] & g.mascara[0]);
         const int doses = pop(m[2] & g.mascara[0]);
-        const bool f =
-            fuera(unos, g.minimo[0], g.maximo[0]) | fuera(equis, g.minimo[1], g.maximo[1]) |
-            fuera(doses, g.minimo[2], g.maximo[2]) | fuera(equis + doses, g.minimo[3], g.maximo[3]);
+        // Bitwise on purpose: no branch per group.
+        const int f = int(fuera(unos, g.minimo[0], g.maximo[0])) |
+                      int(fuera(equis, g.minimo[1], g.maximo[1])) |
+                      int(fuera(doses, g.minimo[2], g.maximo[2])) |
+                      int(fuera(equis + doses, g.minimo[3], g.maximo[3]));
         fallados |= std::uint64_t(f) << i;
     }
     if (fallados != 0) {

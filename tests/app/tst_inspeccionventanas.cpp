@@ -1259,7 +1259,7 @@ std::vector<Caso> casos(int pestanasBase, int pestanasCondiciones)
     for (const auto &[fila, indice] :
          {std::pair{"form55-quiniela-basica", 0}, std::pair{"form20-muy-reducida", 1},
           std::pair{"form56-porcentajes", 2}})
-        c.push_back({QString::fromLatin1(fila), Lugar::Libre, [indice](Semana &s) {
+        c.push_back({QString::fromLatin1(fila), Lugar::Libre, [indice = indice](Semana &s) {
                          s.w->PulsarPaso(0);
                          s.w->Command3_Click(indice);
                          return static_cast<QWidget *>(nullptr);

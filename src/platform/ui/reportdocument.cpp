@@ -342,7 +342,7 @@ void ReportDocument::startTable()
     ensurePage();
     if (m_open && m_open->added)
         placeOpenTable();
-    m_open.emplace();
+    m_open.emplace(OpenTable{});
 }
 
 void ReportDocument::addTable(const QString &format, const QString &header, const QString &body,
