@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <utility>
 
 // Fixed-length text field of N Windows-1252 bytes. A field never assigned holds NUL bytes; an
 // assigned one is cut to N characters and filled with blanks.
@@ -39,12 +40,7 @@ public:
     // Leading and trailing blanks removed (only blanks: a NUL byte is kept).
     QString trimmed() const
     {
-        int b = 0;
-        int e = N;
-        while (b < e && m_bytes[b] == ' ')
-            ++b;
-        while (e > b && m_bytes[e - 1] == ' ')
-            --e;
+        const auto [b, e] = unblanked();
         return fromWindows1252(QByteArrayView(m_bytes.data() + b, e - b));
     }
     // Whether text() or trimmed() would equal `other`, without building either: the readers
@@ -52,12 +48,7 @@ public:
     bool textIs(QStringView other) const { return sameText(0, N, other); }
     bool trimmedIs(QStringView other) const
     {
-        int b = 0;
-        int e = N;
-        while (b < e && m_bytes[b] == ' ')
-            ++b;
-        while (e > b && m_bytes[e - 1] == ' ')
-            --e;
+        const auto [b, e] = unblanked();
         return sameText(b, e, other);
     }
     bool isNull() const
@@ -73,6 +64,17 @@ public:
     bool operator==(const FixedText &) const = default;
 
 private:
+    // The bytes between the leading and the trailing blanks, as [begin, end).
+    std::pair<int, int> unblanked() const
+    {
+        int b = 0;
+        int e = N;
+        while (b < e && m_bytes[b] == ' ')
+            ++b;
+        while (e > b && m_bytes[e - 1] == ' ')
+            --e;
+        return {b, e};
+    }
     bool sameText(int b, int e, QStringView other) const
     {
         if (other.size() != e - b)
