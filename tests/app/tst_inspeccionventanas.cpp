@@ -7,6 +7,7 @@
 // With CORVANTA_CAPTURAS_VENTANAS naming a folder, it also leaves there a picture of each window
 // and an index.html to look them over.
 
+#include "app/ui/botonespaso.h"
 #include "app/ui/menuprincipal.h"
 #include "app/ui/ventanaprincipal.h"
 #include "betfiles/ui/ventanaficheroimportado.h"
@@ -65,6 +66,7 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTabBar>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTextDocument>
 #include <QTimer>
@@ -876,10 +878,41 @@ Caso porMenu(const char *fila, Lugar lugar, QAction *MenuPrincipal::*accion)
             }};
 }
 
-Caso porBoton(const char *fila, Lugar lugar, void (VentanaPrincipal::*boton)())
+// Clicks a button of the main window as a player reaches it: the step button whose panel holds
+// it first, then, for a button on a tab page, that page's tab.
+void pulsarEnPaso(Semana &s, int paso, const QString &nombre)
 {
-    return {QString::fromLatin1(fila), lugar, [boton](Semana &s) {
-                (s.w.get()->*boton)();
+    QTest::mouseClick(s.w->pasos->Command1[size_t(paso)], Qt::LeftButton);
+    auto *boton = s.w->findChild<QAbstractButton *>(nombre);
+    QVERIFY2(boton, qPrintable(nombre));
+    for (QWidget *pagina = boton; pagina->parentWidget(); pagina = pagina->parentWidget()) {
+        auto *pestanas = qobject_cast<QTabWidget *>(pagina->parentWidget()->parentWidget());
+        const int i = pestanas ? pestanas->indexOf(pagina) : -1;
+        if (i >= 0) {
+            QTest::mouseClick(pestanas->tabBar(), Qt::LeftButton, {},
+                              pestanas->tabBar()->tabRect(i).center());
+            break;
+        }
+    }
+    QVERIFY2(boton->isVisible() && boton->isEnabled(), qPrintable(nombre));
+    QTest::mouseClick(boton, Qt::LeftButton);
+}
+
+Caso porBoton(const char *fila, Lugar lugar, int paso, const char *boton)
+{
+    return {QString::fromLatin1(fila), lugar, [paso, boton](Semana &s) {
+                pulsarEnPaso(s, paso, QString::fromLatin1(boton));
+                return static_cast<QWidget *>(nullptr);
+            }};
+}
+
+// For the two buttons the week's combination keeps disabled ("&INFO" until a generation in this
+// session, "&Tabla" while there are conditions): pressing them would first need a generation
+// or a combination without conditions, which would change what the later rows open.
+Caso porManejador(const char *fila, Lugar lugar, void (VentanaPrincipal::*manejador)())
+{
+    return {QString::fromLatin1(fila), lugar, [manejador](Semana &s) {
+                (s.w.get()->*manejador)();
                 return static_cast<QWidget *>(nullptr);
             }};
 }
@@ -1152,7 +1185,6 @@ std::vector<Caso> casosDesdeVentanas()
 std::vector<Caso> casos(int pestanasBase, int pestanasCondiciones)
 {
     using M = MenuPrincipal;
-    using V = VentanaPrincipal;
     std::vector<Caso> c;
     for (int k = 0; k < pestanasBase; ++k)
         c.push_back({QStringLiteral("principal-base-%1").arg(k), Lugar::Centrada, [k](Semana &s) {
@@ -1247,21 +1279,22 @@ std::vector<Caso> casos(int pestanasBase, int pestanasCondiciones)
                          p->Command3->click();
                      return static_cast<QWidget *>(p);
                  }});
-    c.push_back(porBoton("form26-rechazadas", Lugar::Centrada, &V::Command42_Click));
-    c.push_back(porBoton("form24-reduccion", Lugar::Centrada, &V::Command44_Click));
-    c.push_back(porBoton("form57-tabla-reducciones", Lugar::Libre, &V::Command25_Click));
-    c.push_back(porBoton("form53-imprimir-papel", Lugar::Libre, &V::Command21_Click));
-    c.push_back(porBoton("form46-eliminar-columnas", Lugar::Libre, &V::Command13_Click));
-    c.push_back(porBoton("form41-anadir-columnas", Lugar::Libre, &V::Command52_Click));
-    c.push_back(porBoton("form16-tipo-archivo", Lugar::Centrada, &V::Command37_Click));
-    c.push_back(porBoton("form11-fichero-oficial", Lugar::Centrada, &V::Command38_Click));
-    c.push_back(porBoton("form12-imprimir-boletos", Lugar::Libre, &V::Command36_Click));
+    c.push_back(
+        porManejador("form26-rechazadas", Lugar::Centrada, &VentanaPrincipal::Command42_Click));
+    c.push_back(porBoton("form24-reduccion", Lugar::Centrada, 3, "Command44"));
+    c.push_back(
+        porManejador("form57-tabla-reducciones", Lugar::Libre, &VentanaPrincipal::Command25_Click));
+    c.push_back(porBoton("form53-imprimir-papel", Lugar::Libre, 4, "Command21"));
+    c.push_back(porBoton("form46-eliminar-columnas", Lugar::Libre, 4, "Command13"));
+    c.push_back(porBoton("form41-anadir-columnas", Lugar::Libre, 4, "Command52"));
+    c.push_back(porBoton("form16-tipo-archivo", Lugar::Centrada, 4, "Command37"));
+    c.push_back(porBoton("form11-fichero-oficial", Lugar::Centrada, 4, "Command38"));
+    c.push_back(porBoton("form12-imprimir-boletos", Lugar::Libre, 4, "Command36"));
     for (const auto &[fila, indice] :
          {std::pair{"form55-quiniela-basica", 0}, std::pair{"form20-muy-reducida", 1},
           std::pair{"form56-porcentajes", 2}})
         c.push_back({QString::fromLatin1(fila), Lugar::Libre, [indice = indice](Semana &s) {
-                         s.w->PulsarPaso(0);
-                         s.w->Command3_Click(indice);
+                         pulsarEnPaso(s, 0, QStringLiteral("Command3_%1").arg(indice));
                          return static_cast<QWidget *>(nullptr);
                      }});
     for (Caso &caso : casosDesdeVentanas())

@@ -126,6 +126,24 @@ struct Escenario
     QString iniciarPrincipal() const { return "iniciar " + programa + "/Corvanta en " + programa; }
 };
 
+// A patch either installs the new program and runs it, or is refused with `mensaje`, leaving
+// every file as it was and starting the old program again.
+void comprobarParche(const Escenario &e, ResultadoInstalacion r,
+                     const QMap<QString, QByteArray> &antes, const QString &mensaje)
+{
+    if (mensaje.isEmpty()) {
+        QCOMPARE(r, ResultadoInstalacion::Instalada);
+        QCOMPARE(e.avisos, QStringList());
+        QCOMPARE(leer(e.programa + "/Corvanta"), QByteArray("#!/bin/sh\nnueva\n"));
+        QCOMPARE(e.sucesos.first(), "iniciar " + e.staging + "/Parche en " + e.staging + " +lista");
+        return;
+    }
+    QCOMPARE(r, ResultadoInstalacion::Fallida);
+    QCOMPARE(e.avisos, QStringList{mensaje});
+    QCOMPARE(e.foto(), antes);
+    QCOMPARE(e.sucesos, QStringList{e.iniciarPrincipal() + " +lista"});
+}
+
 } // namespace
 
 class TstInstalacion : public QObject
@@ -356,18 +374,7 @@ private slots:
         EntornoInstalacion entorno = e.entorno();
         entorno.clavePublica = clavePrueba().publicKey;
         const ResultadoInstalacion r = Instalar(entorno);
-        if (mensaje.isEmpty()) {
-            QCOMPARE(r, ResultadoInstalacion::Instalada);
-            QCOMPARE(e.avisos, QStringList());
-            QCOMPARE(leer(e.programa + "/Corvanta"), QByteArray("#!/bin/sh\nnueva\n"));
-            QCOMPARE(e.sucesos.first(),
-                     "iniciar " + e.staging + "/Parche en " + e.staging + " +lista");
-            return;
-        }
-        QCOMPARE(r, ResultadoInstalacion::Fallida);
-        QCOMPARE(e.avisos, QStringList{mensaje});
-        QCOMPARE(e.foto(), antes);
-        QCOMPARE(e.sucesos, QStringList{e.iniciarPrincipal() + " +lista"});
+        comprobarParche(e, r, antes, mensaje);
     }
 
     void sinListaSoloReinicia()
@@ -538,18 +545,7 @@ private slots:
         }
         const auto antes = e.foto();
         const ResultadoInstalacion r = Instalar(e.entorno());
-        if (mensaje.isEmpty()) {
-            QCOMPARE(r, ResultadoInstalacion::Instalada);
-            QCOMPARE(e.avisos, QStringList());
-            QCOMPARE(leer(e.programa + "/Corvanta"), QByteArray("#!/bin/sh\nnueva\n"));
-            QCOMPARE(e.sucesos.first(),
-                     "iniciar " + e.staging + "/Parche en " + e.staging + " +lista");
-            return;
-        }
-        QCOMPARE(r, ResultadoInstalacion::Fallida);
-        QCOMPARE(e.avisos, QStringList{mensaje});
-        QCOMPARE(e.foto(), antes);
-        QCOMPARE(e.sucesos, QStringList{e.iniciarPrincipal() + " +lista"});
+        comprobarParche(e, r, antes, mensaje);
     }
 };
 
