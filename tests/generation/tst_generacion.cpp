@@ -328,8 +328,16 @@ private slots:
             << 12 << QList<int>{3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 1, 1, 1} << 729;
         QTest::newRow("12 triples al 12")
             << 12 << QList<int>{3, 3, 3, 3, 3, 3, 1, 3, 3, 3, 3, 3, 3, 1} << 2187;
-        QTest::newRow("ampliado 6 triples 3 dobles al 12")
-            << 12 << QList<int>{3, 3, 3, 2, 3, 3, 2, 3, 2, 1, 1, 1, 1, 1} << -1;
+        QTest::newRow("6 triples 3 dobles al 12")
+            << 12 << QList<int>{3, 3, 3, 2, 3, 3, 2, 3, 2, 1, 1, 1, 1, 1} << 76;
+        QTest::newRow("7 triples 3 dobles al 12")
+            << 12 << QList<int>{3, 3, 3, 2, 3, 3, 2, 3, 2, 3, 1, 1, 1, 1} << 228;
+        QTest::newRow("2 triples 10 dobles al 11")
+            << 11 << QList<int>{2, 2, 2, 3, 2, 2, 2, 3, 2, 2, 2, 2, 1, 1} << 56;
+        QTest::newRow("4 triples 9 dobles al 11")
+            << 11 << QList<int>{3, 2, 3, 2, 2, 3, 2, 2, 2, 3, 2, 2, 2, 1} << 176;
+        QTest::newRow("8 triples 3 dobles al 11")
+            << 11 << QList<int>{3, 3, 3, 3, 2, 3, 3, 2, 3, 3, 2, 1, 1, 1} << 144;
         QTest::newRow("ampliado 9 triples al 11")
             << 11 << QList<int>{3, 3, 3, 3, 3, 3, 3, 3, 3, 1, 1, 1, 1, 1} << -1;
     }
@@ -353,6 +361,7 @@ private slots:
             QVERIFY(s->ampliado);
             columnas = int(s->apuestas(c.triples, c.dobles));
         }
+        QCOMPARE(s->apuestas(c.triples, c.dobles), qlonglong(columnas));
         RechazosCondiciones rechazos;
         const ResultadoTrabajo gen =
             GenerarColumnas(marcas, {'1', '2'}, nullptr, rechazos, ruta("Cmb.tmp"));

@@ -61,7 +61,7 @@ void TestSistemasReducidos::busqueda_data()
     QTest::newRow("12: 12 triples") << 12 << 12 << 0 << 729 << 11 << 0 << 2187LL;
     QTest::newRow("12: 5 triples 7 doubles") << 12 << 5 << 7 << 144 << 4 << 7 << 432LL;
     QTest::newRow("12: 2 triples 8 doubles") << 12 << 2 << 8 << 19 << 2 << 6 << 76LL;
-    QTest::newRow("12: 6 triples 4 doubles") << 12 << 6 << 4 << 84 << 6 << 3 << 168LL;
+    QTest::newRow("12: 6 triples 4 doubles") << 12 << 6 << 4 << 76 << 6 << 3 << 152LL;
     QTest::newRow("11: 2 triples 5 doubles") << 11 << 2 << 5 << 3 << 2 << 4 << 6LL;
     QTest::newRow("11: 4 triples 2 doubles") << 11 << 4 << 2 << 3 << 4 << 1 << 6LL;
     QTest::newRow("11: 14 triples") << 11 << 14 << 0 << 153 << 10 << 0 << 12393LL;
