@@ -626,7 +626,9 @@ private slots:
         w.CarpetaTemporada = QStringLiteral("Temporada1516");
         w.cuadroBase->setJornadas({"12"});
         w.cuadroBase->Combo1->setCurrentIndex(0);
-        w.AbrirCombinacion(ruta);
+        w.menus->mnuAbrir->setEnabled(true);
+        ui.openFile(ruta);
+        w.menus->mnuAbrir->trigger();
         QCOMPARE(ui.texts(), QStringList());
         QCOMPARE(w.estado().nombre(), QStringLiteral("cuentas"));
         const MarcoEstado &marco = *w.Frame1;
