@@ -13,7 +13,8 @@
 
 namespace Entradas {
 
-// Whatever parses serializes to text that parses to the same tree.
+// Whatever parses serializes to text that parses to the same tree. A header that agrees with its
+// slips, sealed again as the viewer saves it, gives a file in which nothing disagrees.
 inline QString json(QByteArrayView bytes)
 {
     FicheroOficial::Lectura l;
@@ -34,6 +35,19 @@ inline QString json(QByteArrayView bytes)
             return QStringLiteral("round trip changed the tree: ") + texto.left(200);
     } catch (const Error &e) {
         return QStringLiteral("round trip failed: ") + e.description();
+    }
+    if (FicheroOficial::CuentasDiscrepantes(l).isEmpty()) {
+        RegCabecera c = l.cabecera;
+        FicheroOficial::Lectura sellada;
+        try {
+            FicheroOficial::Leer(FicheroOficial::Bytes(*FicheroOficial::Documento(c, l.boletos)),
+                                 sellada);
+        } catch (const Error &e) {
+            return QStringLiteral("a sealed file does not read: ") + e.description();
+        }
+        const QStringList d = FicheroOficial::Discrepancias(sellada);
+        if (!d.isEmpty())
+            return QStringLiteral("a sealed file disagrees: ") + d.join(QStringLiteral("; "));
     }
     return QString();
 }

@@ -9,6 +9,7 @@
 #include "temporal.h"
 
 #include <QFile>
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -75,8 +76,12 @@ extern "C" int LLVMFuzzerTestOneInput(const quint8 *data, std::size_t size)
         else
             Temporal::escribir(companero, contenido);
     }
-    for (const char *archivo : {Documento::ArchivoCnd, Documento::ArchivoRed})
-        QFile::remove(carpetaTrabajo + QLatin1Char('/') + QLatin1String(archivo));
+    // The previous document's work files: replaced or removed by an open, kept by a refusal.
+    const QString cmb = carpetaTrabajo + QLatin1Char('/') + QLatin1String(Documento::ArchivoCnd);
+    const QString redTmp = carpetaTrabajo + QLatin1Char('/') + QLatin1String(Documento::ArchivoRed);
+    const QByteArray previo(RegColumna::Longitud, '0');
+    for (const QString &trabajo : {cmb, redTmp})
+        Temporal::escribir(trabajo, previo);
 
     EstadoCondiciones e;
     const EstadoCondiciones antes = e;
@@ -86,6 +91,8 @@ extern "C" int LLVMFuzzerTestOneInput(const quint8 *data, std::size_t size)
     } catch (const Error &) {
         if (!(e == antes))
             Temporal::fallo(QStringLiteral("a refused document changed the conditions"));
+        if (Temporal::leer(cmb) != previo || Temporal::leer(redTmp) != previo)
+            Temporal::fallo(QStringLiteral("a refused document changed the work files"));
         return 0;
     }
 
@@ -97,14 +104,22 @@ extern "C" int LLVMFuzzerTestOneInput(const quint8 *data, std::size_t size)
     auto completas = [](QByteArrayView b) {
         return b.first(b.size() / RegColumna::Longitud * RegColumna::Longitud).toByteArray();
     };
-    const QString cmb = carpetaTrabajo + QLatin1Char('/') + QLatin1String(Documento::ArchivoCnd);
-    const QString redTmp = carpetaTrabajo + QLatin1Char('/') + QLatin1String(Documento::ArchivoRed);
-    if (!cnd.isEmpty() && Temporal::leer(cmb) != completas(cnd))
-        Temporal::fallo(QStringLiteral("Cmb.tmp is not the document's .cnd"));
-    if (!red.isEmpty() && Temporal::leer(redTmp) != completas(red))
-        Temporal::fallo(QStringLiteral("Red.tmp is not the document's .red"));
+    for (const auto &[trabajo, companero] : {std::pair{cmb, cnd}, std::pair{redTmp, red}}) {
+        if (companero.isEmpty() ? QFile::exists(trabajo)
+                                : Temporal::leer(trabajo) != completas(companero))
+            Temporal::fallo(trabajo + QStringLiteral(" is not the document's column file"));
+    }
     if (d.contenido.NumRegCnd * qint64(RegColumna::Longitud) != completas(cnd).size())
         Temporal::fallo(QStringLiteral("wrong count of .cnd records"));
+    // A count shows only with its column file behind it, and the price is that of a count shown.
+    if (cnd.isEmpty() != !d.contenido.condicionadas.has_value())
+        Temporal::fallo(QStringLiteral("a conditioned count without its .cnd, or the reverse"));
+    if (red.isEmpty() && std::any_of(d.contenido.reducidas.begin(), d.contenido.reducidas.end(),
+                                     [](const auto &n) { return n.has_value(); }))
+        Temporal::fallo(QStringLiteral("a reduced count without its .red"));
+    if (d.precio != Documento::PrecioCombinacion(Documento::PrecioApuesta(),
+                                                 d.contenido.condicionadas, d.contenido.reducidas))
+        Temporal::fallo(QStringLiteral("the price is not that of the counts shown"));
 
     try {
         validarEstado(e);
@@ -143,5 +158,10 @@ extern "C" int LLVMFuzzerTestOneInput(const quint8 *data, std::size_t size)
     }
     if (!(otraVez == e))
         Temporal::fallo(QStringLiteral("the saved conditions open differently"));
+    if (d2.contenido.condicionadas != d.contenido.condicionadas ||
+        d2.contenido.NumRegCnd != d.contenido.NumRegCnd ||
+        d2.contenido.NumRegRed != d.contenido.NumRegRed || d2.NumColRed != d.NumColRed ||
+        d2.precio != d.precio)
+        Temporal::fallo(QStringLiteral("the saved counts open differently"));
     return 0;
 }

@@ -280,48 +280,46 @@ DocumentoAbierto Abrir(const QString &ruta, EstadoCondiciones &condiciones,
     }
     c.NumColPorcentajes = r.NumColPorcentajes;
 
-    auto mostrado = [](qint64 n) { return n > 0 ? std::optional<qint64>(n) : std::nullopt; };
     if (r.AlDirecto > 0)
         c.alDirecto = r.AlDirecto;
     c.dobles = r.Dobles;
     c.triples = r.Triples;
-    c.condicionadas = mostrado(r.Condicionadas);
-    const qint32 almacenadas[] = {r.Al13, r.Al12, r.Al11, r.Al10};
-    for (int i = 0; i < NumNiveles; ++i) {
-        c.reducidas[i] = mostrado(almacenadas[i]);
-        if (!d.reduce && almacenadas[i] >= 1)
-            d.reduce = i;
-    }
-    d.precio = PrecioCombinacion(PrecioApuesta(), c.condicionadas, c.reducidas);
 
     CondicionesDesdeRegistro(r, condiciones);
 
-    // A companion column file goes whole into its work file.
-    auto alTrabajo = [&](const QString &origen, const char *archivo) {
+    // A set shows only with its column file behind it, counted from that file; without one the
+    // previous document's work file goes, so that no stale set is taken for this one's.
+    auto alTrabajo = [&](const QString &origen, const char *archivo) -> std::optional<Cuenta> {
         const QString destino = joinPath(rutaTrabajo, QLatin1String(archivo));
+        if (!QFileInfo::exists(origen)) {
+            borrar(destino);
+            return std::nullopt;
+        }
         SaveFile trabajo(destino);
         const Cuenta cuenta = copiarColumnas(origen, trabajo, destino, -1);
         ponerEnSuSitio(trabajo, destino);
         return cuenta;
     };
-    if (QFileInfo::exists(cnd)) {
-        const Cuenta cuenta = alTrabajo(cnd, ArchivoCnd);
-        c.NumRegCnd = cuenta.registros;
-        d.NumColCnd = cuenta.jugadas;
-        c.condicionadas = cuenta.jugadas;
+    if (const auto cuenta = alTrabajo(cnd, ArchivoCnd)) {
+        c.NumRegCnd = cuenta->registros;
+        d.NumColCnd = cuenta->jugadas;
+        c.condicionadas = cuenta->jugadas;
+        d.hayCondicionadas = r.Condicionadas > 0;
     }
-    if (QFileInfo::exists(red)) {
-        const Cuenta cuenta = alTrabajo(red, ArchivoRed);
-        c.NumRegRed = cuenta.registros;
-        d.NumColRed = cuenta.jugadas;
+    if (const auto cuenta = alTrabajo(red, ArchivoRed)) {
+        c.NumRegRed = cuenta->registros;
+        d.NumColRed = cuenta->jugadas;
         d.hayReducidas = true;
-        for (auto &reducida : c.reducidas) {
-            if (reducida) {
-                reducida = cuenta.jugadas;
+        const qint32 almacenadas[] = {r.Al13, r.Al12, r.Al11, r.Al10};
+        for (int i = 0; i < NumNiveles; ++i) {
+            if (almacenadas[i] >= 1) {
+                c.reducidas[i] = cuenta->jugadas;
+                d.reduce = i;
                 break;
             }
         }
     }
+    d.precio = PrecioCombinacion(PrecioApuesta(), c.condicionadas, c.reducidas);
     return d;
 }
 

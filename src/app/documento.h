@@ -85,11 +85,12 @@ struct DocumentoAbierto
     ContenidoCombinacion contenido;
     qint32 NumColCnd = 0;
     qint32 NumColRed = 0;
-    double precio = 0;
-    // The reduction level of the first stored reduced count of at least 1; none keeps the
-    // window's level.
+    double precio = 0; // of the counts shown
+    // The level of the stored reduced count, when its ".red" is there; none keeps the window's
+    // level.
     std::optional<int> reduce;
-    bool hayReducidas = false; // the document has a ".red" file
+    bool hayCondicionadas = false; // a stored conditioned count with its ".cnd"
+    bool hayReducidas = false;     // the document has a ".red" file
 };
 
 // The condition state stored in the record, over the state the "new" command left, with its
@@ -98,9 +99,10 @@ struct DocumentoAbierto
 void CondicionesDesdeRegistro(const RegCombinacion &r, EstadoCondiciones &condiciones);
 
 // Reads the document and replaces "Cmb.tmp" and "Red.tmp" by its ".cnd" and ".red" (a work file
-// is left alone when the document lacks that file). The condition state is loaded into
-// `condiciones` and its count refreshed. Throws Error; the work files are then either as they
-// were or wholly replaced.
+// is removed when the document lacks that file). The counts shown are those of the column files:
+// a stored count whose file is missing shows nothing. The condition state is loaded into
+// `condiciones` and its count refreshed. Throws Error; each work file is then either as it was,
+// removed or wholly replaced.
 DocumentoAbierto Abrir(const QString &ruta, EstadoCondiciones &condiciones,
                        const QString &rutaTrabajo);
 

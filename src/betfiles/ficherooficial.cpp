@@ -1,6 +1,7 @@
 #include "ficherooficial.h"
 
 #include "betfiles/md5.h"
+#include "common/numberformat.h"
 #include "common/win1252.h"
 #include "platform/savefile.h"
 
@@ -118,6 +119,21 @@ qint32 comoEntero32(const JsonValue &v, const QString &nombre)
     return qint32(comoEntero(v, nombre, std::numeric_limits<qint32>::max()));
 }
 
+const std::array<QString, 6> NombresHash = {QStringLiteral("idJuego"),
+                                            QStringLiteral("idSorteo"),
+                                            QStringLiteral("idReceptor"),
+                                            QStringLiteral("totalBoletos"),
+                                            QStringLiteral("totalApuestasSencillas"),
+                                            QStringLiteral("importeTotal")};
+
+QString hashDe(const std::array<QString, 6> &textos)
+{
+    QString texto;
+    for (const QString &t : textos)
+        texto += t;
+    return MD5().DigestStrToHexStr(texto);
+}
+
 void leerCabecera(RegCabecera &c, const QString &nombre, const JsonValue &v)
 {
     if (nombre == u"idJuego")
@@ -180,14 +196,20 @@ public:
             if (bag.IsArray())
                 continue;
             const QString miembro = bag.Name(i);
-            if (esCabecera)
+            if (esCabecera) {
                 leerCabecera(m_l.cabecera, miembro, v);
-            else if (m_enApuestas && elemento >= 0 && elemento < m_l.boletos.size())
+                const auto *n = std::find(NombresHash.begin(), NombresHash.end(), miembro);
+                if (n != NombresHash.end())
+                    textosHash[std::size_t(n - NombresHash.begin())] = comoTexto(v);
+            } else if (m_enApuestas && elemento >= 0 && elemento < m_l.boletos.size())
                 leerApuesta(m_l.boletos[elemento], miembro, v);
         }
         if (m_progreso)
             m_progreso();
     }
+
+    // The header's values as text, the way the hash digests them.
+    std::array<QString, 6> textosHash;
 
 private:
     Lectura &m_l;
@@ -312,10 +334,10 @@ JsonBagPtr Documento(RegCabecera &cabecera, const QList<RegBoleto> &boletos)
     cab->setItem(nombres[4], cabecera.totalApuestasSencillas);
     cab->setItem(nombres[5], cabecera.importeTotal);
     // The hash is taken from the values as the document holds them.
-    QString texto;
-    for (const QString &n : nombres)
-        texto += comoTexto(cab->Item(n));
-    cabecera.hash = MD5().DigestStrToHexStr(texto);
+    std::array<QString, 6> textos;
+    for (std::size_t i = 0; i < textos.size(); ++i)
+        textos[i] = comoTexto(cab->Item(nombres[i]));
+    cabecera.hash = hashDe(textos);
     cab->setItem(QStringLiteral("hash"), cabecera.hash);
 
     auto lista = asm_->AddNewArray(QStringLiteral("apuestas"));
@@ -352,7 +374,9 @@ bool Leer(QByteArrayView bytes, Lectura &lectura, const Progreso &progreso)
     Lectura nueva;
     nueva.arbol = JsonBag::create();
     nueva.arbol->setJSON(fromWindows1252(bytes));
-    Recorrido(nueva, progreso).nodo(QString(), *nueva.arbol, -1);
+    Recorrido recorrido(nueva, progreso);
+    recorrido.nodo(QString(), *nueva.arbol, -1);
+    nueva.hashCalculado = hashDe(recorrido.textosHash);
     lectura = std::move(nueva);
     return true;
 }
@@ -400,6 +424,43 @@ QList<RegColumna> Columnas(QStringView t)
         p += 28;
     }
     return out;
+}
+
+QStringList CuentasDiscrepantes(const Lectura &l)
+{
+    const RegCabecera &c = l.cabecera;
+    qint64 apuestas = 0;
+    qint64 importe = 0;
+    for (const RegBoleto &b : l.boletos) {
+        apuestas += Columnas(b.combinacion).size();
+        importe += b.importe;
+    }
+    const auto euros = [](qint64 centimos) {
+        return formatNumber(double(centimos) / 100.0, u"#,##0.#0");
+    };
+    QStringList d;
+    if (c.totalBoletos != l.boletos.size())
+        d << QStringLiteral("la cabecera dice %1 boletos y el archivo tiene %2")
+                 .arg(c.totalBoletos)
+                 .arg(l.boletos.size());
+    if (c.totalApuestasSencillas != apuestas)
+        d << QStringLiteral("la cabecera dice %1 apuestas y los boletos tienen %2")
+                 .arg(c.totalApuestasSencillas)
+                 .arg(apuestas);
+    if (c.importeTotal != importe)
+        d << QStringLiteral("la cabecera dice un importe de %1 euros y los boletos suman %2 euros")
+                 .arg(euros(c.importeTotal), euros(importe));
+    return d;
+}
+
+QStringList Discrepancias(const Lectura &l)
+{
+    QStringList d = CuentasDiscrepantes(l);
+    if (l.cabecera.hash.trimmed().isEmpty())
+        d << QStringLiteral("la cabecera no tiene hash");
+    else if (l.cabecera.hash.compare(l.hashCalculado, Qt::CaseInsensitive) != 0)
+        d << QStringLiteral("el hash guardado no corresponde a los datos de la cabecera");
+    return d;
 }
 
 QString PlenoUnico(const QList<RegBoleto> &boletos)

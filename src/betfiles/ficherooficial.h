@@ -78,6 +78,8 @@ struct Lectura
     RegCabecera cabecera;
     QList<RegBoleto> boletos;
     JsonBagPtr arbol;
+    // The hash of the header's values as the file holds them, to hold against cabecera.hash.
+    QString hashCalculado;
 };
 
 constexpr qint64 TamanoMaximo = 64LL * 1024 * 1024;
@@ -91,6 +93,13 @@ bool LeerArchivo(const QString &ruta, Lectura &lectura, const Progreso &progreso
 // p+27; the slip's Pleno al 15 at the last but two and the last character; ":" ends the slip.
 // A text too short for a bet gives only the bets that fit. Estado is "0".
 QList<RegColumna> Columnas(QStringView combinacion);
+// Where the header of a file read contradicts its slips: the number of slips, the bets written
+// in them and the sum of their amounts against "totalBoletos", "totalApuestasSencillas" and
+// "importeTotal". One Spanish phrase each; none for a file as the program writes it.
+QStringList CuentasDiscrepantes(const Lectura &lectura);
+// Those, and a stored hash that is missing or is not the one of the header's values.
+QStringList Discrepancias(const Lectura &lectura);
+
 // Whether every slip with a "combinacion" has the same Pleno al 15: "SI" or "NO"; empty when
 // no slip has one.
 QString PlenoUnico(const QList<RegBoleto> &boletos);

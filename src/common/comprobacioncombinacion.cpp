@@ -10,6 +10,8 @@ constexpr qint64 TodasLasColumnas = 4782969; // 3^14
 constexpr int MaxPorcentaje = 100;
 constexpr int MaxSuma = Partidos * MaxPorcentaje;
 constexpr int MaxInterrupciones = Partidos - 1;
+// "No maximum" as the basic quick window writes it: one more than any column has.
+constexpr int SinMaximoInterrupciones = Partidos;
 constexpr int MaxParejas = Partidos - 1;
 constexpr int MaxTrios = Partidos - 2;
 constexpr int UltimoGrupo = 49;
@@ -44,6 +46,16 @@ public:
     {
         for (const auto v : valores)
             rango(v, 0, maximo, que);
+    }
+
+    // `que` names the range only once it is wrong: a sound record builds no text.
+    template <typename Nombre> void orden(qint64 minimo, qint64 maximo, Nombre &&que)
+    {
+        if (!hayDefecto() && minimo > maximo)
+            fallo(QStringLiteral("el mínimo %1 (%2) es mayor que su máximo (%3)")
+                      .arg(que())
+                      .arg(minimo)
+                      .arg(maximo));
     }
 
 private:
@@ -105,6 +117,18 @@ void revisarCuentas(const RegCombinacion &r, Revision &rev)
     rev.rango(r.Al12, 0, TodasLasColumnas, columnas.arg(QStringLiteral("reducidas al 12")));
     rev.rango(r.Al11, 0, TodasLasColumnas, columnas.arg(QStringLiteral("reducidas al 11")));
     rev.rango(r.Al10, 0, TodasLasColumnas, columnas.arg(QStringLiteral("reducidas al 10")));
+    // A reduction counts its own level and clears the others.
+    const qint32 niveles[] = {r.Al13, r.Al12, r.Al11, r.Al10};
+    int primero = -1;
+    for (int i = 0; i < 4 && !rev.hayDefecto(); ++i) {
+        if (niveles[i] <= 0)
+            continue;
+        if (primero >= 0)
+            rev.fallo(QStringLiteral("guarda columnas reducidas al %1 y al %2 a la vez")
+                          .arg(13 - primero)
+                          .arg(13 - i));
+        primero = i;
+    }
     rev.rango(r.CombPorcentajes, 0, 1, QStringLiteral("la marca de combinación por porcentajes"));
     rev.todos(r.PorcentajesQP.items, MaxPorcentaje,
               QStringLiteral("un porcentaje de la combinación por porcentajes"));
@@ -122,13 +146,15 @@ void revisarLimites(const RegCombinacion &r, Revision &rev)
                                             r.Min2SF, r.MinVSF, r.Max1S, r.MaxXS, r.Max2S, r.MaxVS,
                                             r.Max1SF, r.MaxXSF, r.Max2SF, r.MaxVSF},
               Partidos, QStringLiteral("un límite de 'Seguidos'"));
-    rev.todos(std::initializer_list<quint8>{r.MaxInt, r.MinInt}, MaxInterrupciones,
+    rev.rango(r.MinInt, 0, MaxInterrupciones, QStringLiteral("un límite de 'Interrupciones'"));
+    rev.rango(r.MaxInt, 0, SinMaximoInterrupciones,
               QStringLiteral("un límite de 'Interrupciones'"));
     rev.todos(r.MaxParejas, MaxParejas, QStringLiteral("un límite de 'Parejas'"));
     rev.todos(r.MinParejas, MaxParejas, QStringLiteral("un límite de 'Parejas'"));
     rev.todos(r.MinTrios, MaxTrios, QStringLiteral("un límite de 'Tríos'"));
     rev.todos(r.MaxTrios, MaxTrios, QStringLiteral("un límite de 'Tríos'"));
-    rev.todos(std::initializer_list<quint8>{r.MaxIntC, r.MinIntC}, MaxInterrupciones,
+    rev.rango(r.MinIntC, 0, MaxInterrupciones, QStringLiteral("un límite de 'Int. consecutivas'"));
+    rev.rango(r.MaxIntC, 0, SinMaximoInterrupciones,
               QStringLiteral("un límite de 'Int. consecutivas'"));
     rev.todos(std::initializer_list<quint8>{r.N1R, r.NXR, r.N2R, r.NVR, r.Max1R, r.MaxXR, r.Max2R,
                                             r.MaxVR},
@@ -185,14 +211,92 @@ void revisarSumasYComparaciones(const RegCombinacion &r, Revision &rev)
     rev.todos(r.CompOperador, 5, fila);
 }
 
+// Every range the windows let a player choose keeps its minimum at most its maximum, and so do
+// the ranges worked out from the base. A group's chosen range is left out: a change of the base
+// moves its two ends apart from each other and may leave it empty.
+void revisarOrden(const RegCombinacion &r, Revision &rev)
+{
+    const char signos[] = "1X2";
+    const char *const generales[] = {"las Variantes", "las Equis", "los Doses"};
+    const char *const elegidos[] = {"elegidas", "elegidas", "elegidos"};
+    const std::pair<quint8, quint8> posiblesGenerales[] = {
+        {r.MinV, r.MaxV}, {r.MinX, r.MaxX}, {r.Min2, r.Max2}};
+    const std::pair<quint8, quint8> elegidosGenerales[] = {
+        {r.MinVF, r.MaxVF}, {r.MinXF, r.MaxXF}, {r.Min2F, r.Max2F}};
+    for (int k = 0; k < 3; ++k) {
+        rev.orden(posiblesGenerales[k].first, posiblesGenerales[k].second, [&] {
+            return QStringLiteral("de %1 posibles de 'Generales'").arg(QLatin1String(generales[k]));
+        });
+        rev.orden(elegidosGenerales[k].first, elegidosGenerales[k].second, [&] {
+            return QStringLiteral("de %1 %2 de 'Generales'")
+                .arg(QLatin1String(generales[k]), QLatin1String(elegidos[k]));
+        });
+    }
+
+    const char seguidos[] = "1X2V";
+    const std::pair<quint8, quint8> posiblesSeguidos[] = {
+        {r.Min1S, r.Max1S}, {r.MinXS, r.MaxXS}, {r.Min2S, r.Max2S}, {r.MinVS, r.MaxVS}};
+    const std::pair<quint8, quint8> elegidosSeguidos[] = {
+        {r.Min1SF, r.Max1SF}, {r.MinXSF, r.MaxXSF}, {r.Min2SF, r.Max2SF}, {r.MinVSF, r.MaxVSF}};
+    for (int k = 0; k < 4; ++k) {
+        const auto nombre = [&](const char *cual) {
+            return [=] {
+                return QStringLiteral("de los '%1' seguidos %2 de 'Seguidos'")
+                    .arg(QLatin1Char(seguidos[k]))
+                    .arg(QLatin1String(cual));
+            };
+        };
+        rev.orden(posiblesSeguidos[k].first, posiblesSeguidos[k].second, nombre("posibles"));
+        rev.orden(elegidosSeguidos[k].first, elegidosSeguidos[k].second, nombre("elegidos"));
+    }
+
+    rev.orden(r.MinInt, r.MaxInt, [] { return QStringLiteral("de 'Interrupciones'"); });
+    rev.orden(r.MinIntC, r.MaxIntC, [] { return QStringLiteral("de 'Int. consecutivas'"); });
+    for (std::size_t p = 0; p < r.MinParejas.size(); ++p)
+        rev.orden(r.MinParejas[p], r.MaxParejas[p], [&] {
+            return QStringLiteral("de la pareja %1%2 de 'Parejas'")
+                .arg(QLatin1Char(signos[p / 3]))
+                .arg(QLatin1Char(signos[p % 3]));
+        });
+    for (std::size_t t = 0; t < r.MinTrios.size(); ++t)
+        rev.orden(r.MinTrios[t], r.MaxTrios[t], [&] {
+            return QStringLiteral("del trío %1%2%3 de 'Tríos'")
+                .arg(QLatin1Char(signos[t / 9]))
+                .arg(QLatin1Char(signos[t / 3 % 3]))
+                .arg(QLatin1Char(signos[t % 3]));
+        });
+
+    const std::pair<const std::array<quint8, 50> *, const std::array<quint8, 50> *> grupos[] = {
+        {&r.GrupoMin1, &r.GrupoMax1},
+        {&r.GrupoMinX, &r.GrupoMaxX},
+        {&r.GrupoMin2, &r.GrupoMax2},
+        {&r.GrupoMinV, &r.GrupoMaxV}};
+    for (std::size_t g = 0; g < r.GrupoMin1.size() && !rev.hayDefecto(); ++g) {
+        for (int k = 0; k < 4; ++k)
+            rev.orden((*grupos[k].first)[g], (*grupos[k].second)[g], [&] {
+                return QStringLiteral("de los '%1' posibles del grupo %2 de 'Grupos'")
+                    .arg(QLatin1Char(seguidos[k]))
+                    .arg(g + 1);
+            });
+        rev.orden(r.AciertoMinF[g], r.AciertoMaxF[g], [&] {
+            return QStringLiteral("de los aciertos elegidos del grupo %1 de 'Aciertos'").arg(g + 1);
+        });
+        rev.orden(r.FalloMinF[g], r.FalloMaxF[g], [&] {
+            return QStringLiteral("de los fallos elegidos del grupo %1 de 'Aciertos'").arg(g + 1);
+        });
+    }
+
+    rev.orden(r.SumaMin, r.SumaMax, [] { return QStringLiteral("de 'Sumas'"); });
+}
+
 } // namespace
 
 QString DefectoCombinacion(const RegCombinacion &r)
 {
     Revision rev;
     rev.rango(r.Jornada, 1, MaxJornada, QStringLiteral("la jornada"));
-    for (auto revisar :
-         {revisarBase, revisarCuentas, revisarLimites, revisarGrupos, revisarSumasYComparaciones})
+    for (auto revisar : {revisarBase, revisarCuentas, revisarLimites, revisarGrupos,
+                         revisarSumasYComparaciones, revisarOrden})
         revisar(r, rev);
     return rev.defecto();
 }

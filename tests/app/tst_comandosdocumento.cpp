@@ -79,6 +79,7 @@ void completar(VentanaPrincipal &w, const QString &nombre = {}, const QString &r
     e.setGuardada(false);
     w.condiciones().Check1[CondSumas] = 1;
     w.condiciones().SumaMin = 200;
+    w.condiciones().SumaMax = 900;
 }
 
 // Runs `alMostrar` whenever a box is shown, to look at the window while the box is up.
@@ -544,6 +545,17 @@ private slots:
         QTest::newRow("porcentaje de 150") << danada(4968, QByteArray(1, char(150))) << true;
         QTest::newRow("pareja imposible") << danada(142, QByteArray(1, char(200))) << true;
         QTest::newRow("jornada 0") << danada(15, QByteArray(1, '\0')) << true;
+
+        // Values in their ranges that contradict each other.
+        auto cambiada = [&](const std::function<void(RegCombinacion &)> &cambiar) {
+            RegCombinacion r = RegCombinacion::decode(sana);
+            cambiar(r);
+            return r.encode();
+        };
+        QTest::newRow("mínimo de Generales sobre su máximo")
+            << cambiada([](RegCombinacion &r) { r.MinXF = 9, r.MaxXF = 3; }) << true;
+        QTest::newRow("dos niveles reducidos")
+            << cambiada([](RegCombinacion &r) { r.Al13 = 5, r.Al12 = 3; }) << true;
     }
 
     void abrirRechazaSinTocarNada()
@@ -576,6 +588,59 @@ private slots:
         QVERIFY(!w.estado().guardada());
         QCOMPARE(w.condiciones().SumaMin, qint16(200));
         QCOMPARE(recientes()[1], ruta);
+    }
+
+    // The status frame shows the counts of the column files the document has, and the price of
+    // what it shows; a count stored without its file shows nothing, and the previous
+    // document's reduced set does not stay behind as this one's.
+    void abrirMuestraLasCuentasDeSusArchivos_data()
+    {
+        QTest::addColumn<bool>("conColumnas");
+        QTest::newRow("al 13 guardado sobre un .red de 7") << true;
+        QTest::newRow("cuentas sin sus archivos") << false;
+    }
+
+    void abrirMuestraLasCuentasDeSusArchivos()
+    {
+        QFETCH(bool, conColumnas);
+        const QString ruta = documento(QStringLiteral("cuentas"));
+        RegCombinacion r = Documento::LeerDocumento(ruta);
+        r.Condicionadas = 4782969;
+        r.Al13 = 4782969;
+        escribirArchivo(ruta, r.encode());
+        RegColumna columna;
+        columna.Signos.fill('X');
+        columna.Pleno = {'0', '0'};
+        columna.Estado = '0';
+        const QByteArray siete = QByteArray(columna.encode()).repeated(7);
+        if (conColumnas)
+            escribirArchivo(RutaRed(ruta), siete);
+        else
+            QFile::remove(RutaCnd(ruta));
+        const QString cmb = joinPath(RutaTrabajo(), QStringLiteral("Cmb.tmp"));
+        const QString red = joinPath(RutaTrabajo(), QStringLiteral("Red.tmp"));
+        escribirArchivo(red, QByteArray(columna.encode()).repeated(3));
+
+        FakeUi ui;
+        VentanaPrincipal w;
+        w.CarpetaTemporada = QStringLiteral("Temporada1516");
+        w.cuadroBase->setJornadas({"12"});
+        w.cuadroBase->Combo1->setCurrentIndex(0);
+        w.menus->mnuAbrir->setEnabled(true);
+        ui.openFile(ruta);
+        w.menus->mnuAbrir->trigger();
+        QCOMPARE(ui.texts(), QStringList());
+        QCOMPARE(w.estado().nombre(), QStringLiteral("cuentas"));
+        const MarcoEstado &marco = *w.Frame1;
+        QCOMPARE(marco.Label9->text().trimmed(), conColumnas ? QStringLiteral("2") : QString());
+        QCOMPARE(marco.Label12[0]->text().trimmed(), conColumnas ? QStringLiteral("7") : QString());
+        QCOMPARE(marco.Label53->text(), conColumnas ? QStringLiteral("Precio: 5,25 Euros")
+                                                    : QStringLiteral("Precio: 0,00 Euros"));
+        QCOMPARE(w.estado().pasoHabilitado(3), conColumnas);
+        QCOMPARE(w.estado().pasoHabilitado(4), conColumnas);
+        QCOMPARE(QFileInfo::exists(cmb), conColumnas);
+        QCOMPARE(leerArchivo(red), conColumnas ? siete : QByteArray());
+        QCOMPARE(QFileInfo::exists(red), conColumnas);
     }
 
     void unErrorAlAbrirDejaUnaNueva_data()
@@ -722,7 +787,8 @@ private slots:
         QCOMPARE(w.menus->mnuUlt[2]->text(), Inicio::CaptionReciente(b));
         QCOMPARE(leerArchivo(joinPath(RutaTrabajo(), QStringLiteral("Cmb.tmp"))),
                  leerArchivo(doc(QStringLiteral("C.cnd"))));
-        QCOMPARE(leerArchivo(joinPath(RutaTrabajo(), QStringLiteral("Red.tmp"))), QByteArray("r"));
+        // C has no reduced set: the previous one's work file does not stay as if it were C's.
+        QVERIFY(!QFileInfo::exists(joinPath(RutaTrabajo(), QStringLiteral("Red.tmp"))));
 
         // Cancel keeps everything as it is.
         w.estado().setGuardada(false);

@@ -133,6 +133,37 @@ ContenidoCombinacion contenidoCompleto()
     return c;
 }
 
+struct CasoConcordancia
+{
+    const char *nombre;
+    void (*cambiar)(RegCombinacion &);
+    const char *defecto;
+};
+
+const CasoConcordancia CasosConcordancia[] = {
+    {"mínimo de Generales sobre su máximo", [](RegCombinacion &r) { r.MinXF = 9, r.MaxXF = 3; },
+     "el mínimo de las Equis elegidas de 'Generales' (9) es mayor que su máximo (3)"},
+    {"dos niveles reducidos", [](RegCombinacion &r) { r.Al13 = 5, r.Al11 = 9; },
+     "guarda columnas reducidas al 13 y al 11 a la vez"},
+    {"seguidos posibles", [](RegCombinacion &r) { r.MinVS = 8, r.MaxVS = 7; },
+     "el mínimo de los 'V' seguidos posibles de 'Seguidos' (8) es mayor que su máximo (7)"},
+    {"interrupciones", [](RegCombinacion &r) { r.MinInt = 5, r.MaxInt = 4; },
+     "el mínimo de 'Interrupciones' (5) es mayor que su máximo (4)"},
+    {"trío", [](RegCombinacion &r) { r.MinTrios[5] = 3, r.MaxTrios[5] = 2; },
+     "el mínimo del trío 1X2 de 'Tríos' (3) es mayor que su máximo (2)"},
+    {"grupo posible", [](RegCombinacion &r) { r.GrupoMinX[3] = 4, r.GrupoMaxX[3] = 3; },
+     "el mínimo de los 'X' posibles del grupo 4 de 'Grupos' (4) es mayor que su máximo (3)"},
+    {"fallos de un grupo", [](RegCombinacion &r) { r.FalloMinF[7] = 2, r.FalloMaxF[7] = 1; },
+     "el mínimo de los fallos elegidos del grupo 8 de 'Aciertos' (2) es mayor que su máximo (1)"},
+    {"sumas", [](RegCombinacion &r) { r.SumaMin = 600, r.SumaMax = 500; },
+     "el mínimo de 'Sumas' (600) es mayor que su máximo (500)"},
+    // The basic quick window stores "no maximum" as 14.
+    {"sin máximo de interrupciones", [](RegCombinacion &r) { r.MaxInt = 14, r.MaxIntC = 14; }, ""},
+    // A change of the base may leave a group's chosen range empty.
+    {"grupo elegido vacío", [](RegCombinacion &r) { r.GrupoMin1F[3] = 3, r.GrupoMax1F[3] = 2; },
+     ""},
+};
+
 } // namespace
 
 class TestDocumento : public QObject
@@ -259,11 +290,72 @@ private slots:
         QCOMPARE(d.NumColCnd, 2384);
         QCOMPARE(d.contenido.condicionadas, std::optional<qint64>(2384));
         QCOMPARE(QFileInfo(cmb()).size(), qint64(2400 * 17));
-        // Without a ".red" the reduced work file is not touched and nothing counts as reduced.
+        // Without a ".red" nothing counts as reduced and the previous reduced work file goes.
         QCOMPARE(d.contenido.NumRegRed, 0);
         QVERIFY(!d.hayReducidas);
-        QCOMPARE(leerArchivo(red()), columnas(3));
+        QVERIFY(!QFileInfo::exists(red()));
         QCOMPARE(d.reduce, std::nullopt);
+    }
+
+    // The counts shown are those of the column files, and so is the price; a stored count whose
+    // file is missing shows nothing, and the work file of the previous document goes.
+    void cuentasDeLosArchivos_data()
+    {
+        QTest::addColumn<qint32>("condicionadas"); // stored
+        QTest::addColumn<qint32>("al13");          // stored
+        QTest::addColumn<int>("enCnd");            // columns of the ".cnd"; -1: no file
+        QTest::addColumn<int>("enRed");            // columns of the ".red"; -1: no file
+        QTest::addColumn<qint64>("muestraCnd");    // -1: nothing shown
+        QTest::addColumn<qint64>("muestraAl13");   // -1: nothing shown
+        QTest::addColumn<double>("precio");
+        const qint32 todas = 4782969;
+        QTest::newRow("al 13 guardado sobre un .red de 7")
+            << 38 << todas << 40 << 7 << 40ll << 7ll << 7 * 0.75;
+        QTest::newRow("condicionadas sin .cnd") << todas << 0 << -1 << -1 << -1ll << -1ll << 0.0;
+        QTest::newRow("al 13 sin .red") << 38 << 9 << 40 << -1 << 40ll << -1ll << 40 * 0.75;
+        QTest::newRow("un .red sin nivel guardado") << 38 << 0 << 40 << 5 << 40ll << -1ll << 30.0;
+    }
+
+    void cuentasDeLosArchivos()
+    {
+        QFETCH(qint32, condicionadas);
+        QFETCH(qint32, al13);
+        QFETCH(int, enCnd);
+        QFETCH(int, enRed);
+        QFETCH(qint64, muestraCnd);
+        QFETCH(qint64, muestraAl13);
+        QFETCH(double, precio);
+        const QString a = doc(QStringLiteral("a.tqr"));
+        RegCombinacion r = RegistroDeCombinacion({}, contenidoCompleto(), EstadoCondiciones());
+        r.Condicionadas = condicionadas;
+        r.Al13 = al13;
+        r.Al11 = 0;
+        escribirArchivo(a, r.encode());
+        if (enCnd >= 0)
+            escribirArchivo(doc(QStringLiteral("a.cnd")), columnas(enCnd));
+        if (enRed >= 0)
+            escribirArchivo(doc(QStringLiteral("a.red")), columnas(enRed, {}, 'X'));
+        // The previous document's work files.
+        escribirArchivo(cmb(), columnas(3, {}, '2'));
+        escribirArchivo(red(), columnas(2, {}, '2'));
+
+        EstadoCondiciones e;
+        const DocumentoAbierto d = Abrir(a, e, m_trabajo);
+        const auto mostrado = [](qint64 n) {
+            return n < 0 ? std::nullopt : std::optional<qint64>(n);
+        };
+        QCOMPARE(d.contenido.condicionadas, mostrado(muestraCnd));
+        QCOMPARE(d.contenido.reducidas[0], mostrado(muestraAl13));
+        QCOMPARE(d.contenido.reducidas[2], std::nullopt);
+        QCOMPARE(d.precio, precio);
+        QCOMPARE(d.hayCondicionadas, enCnd >= 0);
+        QCOMPARE(d.reduce, muestraAl13 < 0 ? std::nullopt : std::optional<int>(0));
+        QCOMPARE(d.contenido.NumRegCnd, std::max(enCnd, 0));
+        QCOMPARE(d.contenido.NumRegRed, std::max(enRed, 0));
+        QCOMPARE(leerArchivo(cmb()), enCnd < 0 ? QByteArray() : columnas(enCnd));
+        QCOMPARE(QFileInfo::exists(cmb()), enCnd >= 0);
+        QCOMPARE(leerArchivo(red()), enRed < 0 ? QByteArray() : columnas(enRed, {}, 'X'));
+        QCOMPARE(QFileInfo::exists(red()), enRed >= 0);
     }
 
     void guardarAntesDeGenerarQuitaLasColumnas()
@@ -465,6 +557,43 @@ private slots:
             inactiva.Activas[i] = 0;
         CopiarCondiciones(inactiva, destino);
         QCOMPARE(destino.NCond, 3);
+    }
+
+    // Values that each lie in their range but contradict each other: refused with what is wrong,
+    // before anything changes. The program itself writes the accepted ones.
+    void valoresQueNoConcuerdan_data()
+    {
+        QTest::addColumn<int>("caso");
+        QTest::addColumn<QString>("defecto"); // empty: the document opens
+        for (int i = 0; i < int(std::size(CasosConcordancia)); ++i)
+            QTest::newRow(CasosConcordancia[i].nombre)
+                << i << QString::fromUtf8(CasosConcordancia[i].defecto);
+    }
+
+    void valoresQueNoConcuerdan()
+    {
+        QFETCH(int, caso);
+        QFETCH(QString, defecto);
+        RegCombinacion r = RegistroDeCombinacion({}, contenidoCompleto(), condicionesCompletas());
+        CasosConcordancia[caso].cambiar(r);
+        const QString a = doc(QStringLiteral("a.tqr"));
+        escribirArchivo(a, r.encode());
+        escribirArchivo(doc(QStringLiteral("a.cnd")), columnas(7));
+        escribirArchivo(cmb(), columnas(3));
+        EstadoCondiciones e;
+        if (defecto.isEmpty()) {
+            Abrir(a, e, m_trabajo);
+            return;
+        }
+        try {
+            Abrir(a, e, m_trabajo);
+            QFAIL("opened");
+        } catch (const Error &error) {
+            QCOMPARE(error.description(), QStringLiteral("El archivo %1 está dañado: %2.")
+                                              .arg(QDir::toNativeSeparators(a), defecto));
+        }
+        QCOMPARE(e, EstadoCondiciones());
+        QCOMPARE(leerArchivo(cmb()), columnas(3));
     }
 
     void valoresFueraDeRangoNoSeCargan()

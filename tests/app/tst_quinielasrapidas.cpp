@@ -1,3 +1,4 @@
+#include "app/documento.h"
 #include "app/ui/ventanaprincipal.h"
 #include "common/oledate.h"
 #include "common/pronosticobase.h"
@@ -13,6 +14,7 @@
 #include "quick/ui/ventanaquinielaporcentajes.h"
 #include "quick/ui/ventanatablareducciones.h"
 #include "season/registros.h"
+#include "support/errorde.h"
 #include "support/fakeui.h"
 #include "support/principalprueba.h"
 
@@ -180,6 +182,9 @@ private slots:
         QVERIFY(!w->estado().BasicaAbierta);
         QCOMPARE(w->estado().NumColCnd, 16);
         QVERIFY(w->juegaCondicionada());
+        // The document it saved, with no limit on the interruptions, opens again.
+        QCOMPARE(errorDe([&] { Documento::LeerDocumento(w->estado().ArchivoCombinacion); }),
+                 QString());
     }
 };
 

@@ -73,6 +73,8 @@ private slots:
     void slipDecomposition_data();
     void slipDecomposition();
     void singlePleno();
+    void headerAgainstSlips_data();
+    void headerAgainstSlips();
 };
 
 void TstFicheroOficial::slipCounts_data()
@@ -362,6 +364,69 @@ void TstFicheroOficial::singlePleno()
     QCOMPARE(FO::PlenoUnico({}), QString());
     QCOMPARE(FO::PlenoUnico({RegBoleto(), slip("1-M"), slip("1-M")}), QStringLiteral("SI"));
     QCOMPARE(FO::PlenoUnico({slip("1-M"), slip("2-M"), slip("1-M")}), QStringLiteral("NO"));
+}
+
+// A file holding 16 bets on two slips at 75 cents, sealed over a header changed by `cambio`
+// ("" leaves it as the program writes it), then with `tocar` replaced in its text.
+void TstFicheroOficial::headerAgainstSlips_data()
+{
+    QTest::addColumn<QString>("cambio");
+    QTest::addColumn<QByteArray>("tocar");
+    QTest::addColumn<QStringList>("cuentas");
+    QTest::addColumn<QStringList>("todas");
+    const QStringList nada;
+    const QString apuestas =
+        QStringLiteral("la cabecera dice 999 apuestas y los boletos tienen 16");
+    const QString importe =
+        QStringLiteral("la cabecera dice un importe de 0,01 euros y los boletos suman 12,00 euros");
+    const QString boletos = QStringLiteral("la cabecera dice 5 boletos y el archivo tiene 2");
+    const QString hash =
+        QStringLiteral("el hash guardado no corresponde a los datos de la cabecera");
+    QTest::newRow("as written") << "" << QByteArray() << nada << nada;
+    QTest::newRow("999 bets, sealed")
+        << "apuestas" << QByteArray() << QStringList{apuestas} << QStringList{apuestas};
+    QTest::newRow("importeTotal of 1, sealed")
+        << "importe" << QByteArray() << QStringList{importe} << QStringList{importe};
+    QTest::newRow("5 slips, sealed")
+        << "boletos" << QByteArray() << QStringList{boletos} << QStringList{boletos};
+    QTest::newRow("tampered hash") << "" << QByteArray("\"hash\":\"0") << nada << QStringList{hash};
+    QTest::newRow("header changed after sealing")
+        << "" << QByteArray("\"totalApuestasSencillas\":999,") << QStringList{apuestas}
+        << QStringList{apuestas, hash};
+    QTest::newRow("no hash") << "" << QByteArray("\"hash\":\"\",\"x\":\"") << nada
+                             << QStringList{QStringLiteral("la cabecera no tiene hash")};
+}
+
+void TstFicheroOficial::headerAgainstSlips()
+{
+    QFETCH(QString, cambio);
+    QFETCH(QByteArray, tocar);
+    QFETCH(QStringList, cuentas);
+    QFETCH(QStringList, todas);
+    const QList<RegBoleto> b = FO::FormarBoletos(generadas(16), true, 75);
+    RegCabecera c = FO::CabeceraNueva(2015, 7, 1234, b, 75);
+    if (cambio == QLatin1String("apuestas"))
+        c.totalApuestasSencillas = 999;
+    else if (cambio == QLatin1String("importe"))
+        c.importeTotal = 1;
+    else if (cambio == QLatin1String("boletos"))
+        c.totalBoletos = 5;
+    QByteArray bytes = FO::Bytes(*FO::Documento(c, b));
+    if (tocar.startsWith("\"hash"))
+        bytes.replace("\"hash\":\"", tocar);
+    else if (!tocar.isEmpty())
+        bytes.replace("\"totalApuestasSencillas\":16,", tocar);
+    FO::Lectura l;
+    QVERIFY(FO::Leer(bytes, l));
+    QCOMPARE(FO::CuentasDiscrepantes(l), cuentas);
+    QCOMPARE(FO::Discrepancias(l), todas);
+
+    // The hash is told apart whatever the case of its letters.
+    FO::Lectura minusculas;
+    QVERIFY(FO::Leer(
+        FO::Bytes(*FO::Documento(c, b)).replace(c.hash.toLatin1(), c.hash.toLower().toLatin1()),
+        minusculas));
+    QCOMPARE(FO::Discrepancias(minusculas), FO::CuentasDiscrepantes(minusculas));
 }
 
 QTEST_GUILESS_MAIN(TstFicheroOficial)

@@ -5,6 +5,7 @@
 #include "support/recordingsurface.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -37,6 +38,20 @@ void escribirOficial(const QString &ruta, const QStringList &plenos, qint32 rece
     FicheroOficial::Escribir(ruta, FicheroOficial::Bytes(*FicheroOficial::Documento(c, b)));
 }
 
+// Two slips of eight bets at 75 cents, sealed over a header changed by `cambiar`.
+QByteArray dieciseisApuestas(const std::function<void(RegCabecera &)> &cambiar)
+{
+    QList<RegBoleto> b;
+    QString combinacion;
+    for (int k = 1; k <= 8; ++k)
+        combinacion += QStringLiteral(".%1=1,X,2,1,1,1,X,X,2,2,1,X,1,1").arg(k);
+    for (int i = 0; i < 2; ++i)
+        b.append({i + 1, combinacion + QStringLiteral(":1-1"), 600, 8, 1, 1});
+    RegCabecera c = FicheroOficial::CabeceraNueva(2015, 38, 1234, b, 75);
+    cambiar(c);
+    return FicheroOficial::Bytes(*FicheroOficial::Documento(c, b));
+}
+
 void escribir(const QString &ruta, const QByteArray &bytes)
 {
     QFile f(ruta);
@@ -61,6 +76,8 @@ private slots:
     void anioDeTresCifras();
     void imprimeTrasGuardar();
     void teclas();
+    void cabeceraQueNoConcuerda_data();
+    void cabeceraQueNoConcuerda();
 
 private:
     QTemporaryDir m_dir;
@@ -252,6 +269,64 @@ void TstVentanaArchivoJson::teclas()
     QCOMPARE(ui.texts().size(), 1);
     QTRY_VERIFY(!v || !v->isVisible());
     delete v.data();
+}
+
+void TstVentanaArchivoJson::cabeceraQueNoConcuerda_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("aviso");
+    QTest::addColumn<bool>("seGuarda");
+    QTest::newRow("999 apuestas") << dieciseisApuestas([](RegCabecera &c) {
+        c.totalApuestasSencillas = 999;
+    }) << "la cabecera dice 999 apuestas y los boletos tienen 16"
+                                  << false;
+    QTest::newRow("importeTotal de 1")
+        << dieciseisApuestas([](RegCabecera &c) { c.importeTotal = 1; })
+        << "la cabecera dice un importe de 0,01 euros y los boletos suman 12,00 euros" << false;
+    // The header agrees with its slips: a corrected file gets a hash that holds again.
+    QTest::newRow("hash cambiado")
+        << dieciseisApuestas([](RegCabecera &) {}).replace("\"hash\":\"", "\"hash\":\"F")
+        << "el hash guardado no corresponde a los datos de la cabecera" << true;
+}
+
+// A file whose header disagrees opens with a warning that says what disagrees; "&Guardar" never
+// puts a valid hash over a header that contradicts its slips.
+void TstVentanaArchivoJson::cabeceraQueNoConcuerda()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, aviso);
+    QFETCH(bool, seGuarda);
+    QTemporaryDir dir;
+    const QString ruta = dir.filePath("dudoso.json");
+    escribir(ruta, bytes);
+    FakeUi ui;
+    ui.openFile(ruta);
+    std::unique_ptr<VentanaArchivoJson> v(VentanaArchivoJson::Abrir(nullptr));
+    QVERIFY(v);
+    QCOMPARE(ui.texts(), QStringList{QStringLiteral("Los datos del archivo %1 no concuerdan: %2.")
+                                         .arg(QDir::toNativeSeparators(ruta), aviso)});
+    QCOMPARE(ui.boxes.first().message.icon, Icon::Warning);
+
+    QTest::mouseClick(v->Command3, Qt::LeftButton);
+    v->Text1[3]->selectAll();
+    QTest::keyClick(v->Text1[3], Qt::Key_Backspace);
+    QTest::keyClicks(v->Text1[3], QStringLiteral("7"));
+    QTest::mouseClick(v->Command4, Qt::LeftButton);
+    FicheroOficial::Lectura l;
+    QVERIFY(FicheroOficial::LeerArchivo(ruta, l));
+    if (!seGuarda) {
+        QCOMPARE(ui.texts().last(),
+                 QStringLiteral("No se puede guardar el archivo con un hash nuevo porque %1. "
+                                "Genere de nuevo el archivo oficial desde la combinación.")
+                     .arg(aviso));
+        QFile f(ruta);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), bytes);
+        return;
+    }
+    QCOMPARE(ui.texts().last(), QStringLiteral("Modificación realizada"));
+    QCOMPARE(l.cabecera.idSorteo, QStringLiteral("2015/007"));
+    QCOMPARE(FicheroOficial::Discrepancias(l), QStringList());
 }
 
 QTEST_MAIN(TstVentanaArchivoJson)

@@ -267,8 +267,8 @@ void VentanaPrincipal::Abrir()
     dejarPasarMensajes();
     m_estado.setPasoHabilitado(1, true);
     m_estado.setPasoHabilitado(2, true);
-    m_estado.setPasoHabilitado(3, registro.Condicionadas > 0);
-    m_estado.setPasoHabilitado(4, registro.Condicionadas > 0);
+    m_estado.setPasoHabilitado(3, d.hayCondicionadas);
+    m_estado.setPasoHabilitado(4, d.hayCondicionadas);
     // The base forecast is complete, as when it was filled in by hand.
     menus->mnuGuardar->setEnabled(true);
     menus->mnuComo->setEnabled(true);

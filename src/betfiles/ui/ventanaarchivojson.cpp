@@ -9,6 +9,7 @@
 #include "platform/ui/textbox.h"
 #include "platform/ui/toplevel.h"
 
+#include <QDir>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -140,9 +141,17 @@ VentanaArchivoJson *VentanaArchivoJson::Abrir(QWidget *owner)
     const bool formatoDudoso =
         !esNumero(ventana->Label3[0]->text()) || !esNumero(ventana->Label3[8]->text()) ||
         !esNumero(ventana->Label3[7]->text()) || !esNumero(ventana->Text1[1]->text().trimmed());
-    if (formatoDudoso)
+    if (formatoDudoso) {
         Messages::information(owner,
                               QStringLiteral("Posiblemente este archivo no tenga formato JSON."));
+    } else if (const QStringList d = FicheroOficial::Discrepancias(ventana->m_lectura);
+               !d.isEmpty()) {
+        Message aviso;
+        aviso.text = QStringLiteral("Los datos del archivo %1 no concuerdan: %2.")
+                         .arg(QDir::toNativeSeparators(ruta), d.join(QStringLiteral("; ")));
+        aviso.icon = Icon::Warning;
+        Messages::show(owner, aviso);
+    }
     ventana->adjustSize();
     centerOnScreen(ventana);
     showAbove(ventana, owner);
@@ -231,6 +240,14 @@ void VentanaArchivoJson::guardar()
     const int jornada = Text1[3]->text().trimmed().toInt(&ok);
     if (!ok) {
         Messages::information(this, QStringLiteral("La Jornada introducida no es correcta."));
+        return;
+    }
+    // A fresh hash would vouch for counts the slips do not have.
+    if (const QStringList d = FicheroOficial::CuentasDiscrepantes(m_lectura); !d.isEmpty()) {
+        Messages::information(
+            this, QStringLiteral("No se puede guardar el archivo con un hash nuevo porque %1. "
+                                 "Genere de nuevo el archivo oficial desde la combinación.")
+                      .arg(d.join(QStringLiteral("; "))));
         return;
     }
     BusyState estado;
