@@ -123,7 +123,7 @@ private slots:
         slow.delayMs = 2000;
         server.set("/lento", slow);
         Http::Limits quick;
-        quick.timeoutMs = 300;
+        quick.stallMs = 300;
         QVERIFY(!Http::get(server.url("/lento"), quick).ok());
 
         server.set("/mucho", QByteArray(4096, 'c'));
