@@ -550,17 +550,21 @@ private slots:
     }
 
     // The updater killed at every write and every rename, link or removal: the main program's
-    // file is there at that instant, old or new, and the next start leaves the old release or
-    // the new one whole, byte for byte, without hidden copies.
+    // file is there at that instant, old or new, and the next start of the program leaves the
+    // old release or the new one whole, byte for byte, without hidden copies; the next start of
+    // the updater finishes the release.
     void interrumpidaEnCadaPaso_data()
     {
         QTest::addColumn<bool>("intercambio");
-        QTest::newRow("intercambio") << true;
-        QTest::newRow("sin intercambio") << false;
+        QTest::addColumn<bool>("arrancaTessaron");
+        QTest::newRow("intercambio, arranca el programa") << true << false;
+        QTest::newRow("sin intercambio, arranca el programa") << false << false;
+        QTest::newRow("intercambio, arranca Tessaron") << true << true;
     }
     void interrumpidaEnCadaPaso()
     {
         QFETCH(bool, intercambio);
+        QFETCH(bool, arrancaTessaron);
         const Medida m = medir(intercambio);
         int nuevas = 0;
         for (const Fallo &punto : m.puntos) {
@@ -584,6 +588,12 @@ private slots:
             QVERIFY2(principal == "#!/bin/sh\nvieja\n" || principal == "#!/bin/sh\nnueva\n",
                      qPrintable(caso + ": " + principal));
 
+            if (arrancaTessaron) {
+                QCOMPARE(Instalar(e.entorno()), ResultadoInstalacion::Instalada);
+                QVERIFY2(instalados(e) == m.despues, qPrintable(caso));
+                QVERIFY(!QFile::exists(e.staging + "/" + DiarioInstalacion));
+                continue;
+            }
             RecuperarInstalacion(e.staging);
             const auto visto = instalados(e);
             QVERIFY2(visto == m.antes || visto == m.despues, qPrintable(caso));
@@ -593,7 +603,7 @@ private slots:
                 return;
         }
         // Past the point of no return the installation is finished, before it undone.
-        QVERIFY(nuevas > 0 && nuevas < m.puntos.size());
+        QVERIFY(arrancaTessaron || (nuevas > 0 && nuevas < m.puntos.size()));
     }
 
     // A program folder installed for the whole system: the user can't write there, and is told
