@@ -613,6 +613,26 @@ private slots:
         QCOMPARE(e.salidas, 0);
     }
 
+    // Leaving in the two seconds before the hand-over cancels it: nothing is handed over.
+    void salirAntesDelTraspaso()
+    {
+        Escenario e;
+        e.publicar({{"", "", "", 160100}, {"Parche.exe", "Parche.exe", "Parche", 160100}});
+        e.archivo("Parche.exe", "parche");
+        VentanaActualizarVersion ventana(e.contexto());
+        ventana.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&ventana));
+        FakeUi ui;
+        sinCambios(ui);
+        ventana.Timer2_Timer();
+        QVERIFY(ventana.Timer1->isActive());
+        QTest::mouseClick(ventana.Command2, Qt::LeftButton);
+        QVERIFY(!ventana.Timer1->isActive());
+        QVERIFY(!ventana.isVisible());
+        QCOMPARE(ui.texts().last(), QString("Descarga cancelada. No se ha cambiado nada."));
+        QCOMPARE(e.enPreparacion(), QStringList());
+    }
+
     // A program installed by the system package is never replaced by the program, whoever runs
     // it (root included): refused before anything is asked of the server.
     void instalacionDePaqueteNoSeActualiza()

@@ -374,10 +374,17 @@ void VentanaActualizarVersion::Timer1_Timer()
 
 void VentanaActualizarVersion::reject()
 {
-    if (m_ocupada.isBusy())
+    if (m_ocupada.isBusy()) {
         pedirCancelacion();
-    else
-        QDialog::reject();
+        return;
+    }
+    // Leaving in the seconds before the hand-over stops it too: nothing is installed.
+    if (Timer1->isActive()) {
+        Timer1->stop();
+        Label1[3]->hide();
+        abandonar(QString::fromUtf8(Servidor::DescargaCancelada));
+    }
+    QDialog::reject();
 }
 
 void VentanaActualizarVersion::closeEvent(QCloseEvent *event)

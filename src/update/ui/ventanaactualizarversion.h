@@ -47,7 +47,7 @@ public:
     void Timer1_Timer();
 
     // While a reply is being handled the window stops it first and closes once its handler has
-    // undone everything.
+    // undone everything; in the seconds before the hand-over it cancels the hand-over.
     void reject() override;
 
 protected:
