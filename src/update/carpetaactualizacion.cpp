@@ -3,7 +3,6 @@
 #include "platform/error.h"
 #include "platform/folders.h"
 #include "platform/ziparchive.h"
-#include "update/diarioinstalacion.h"
 #include "update/respuesta.h"
 
 #include <QCryptographicHash>
@@ -29,8 +28,6 @@ QString Preparar(const QString &rutaTrabajo)
     if (!QDir().mkpath(carpeta) || !QFileInfo(carpeta).isDir())
         throw Error(QStringLiteral("No se pudo crear la carpeta ") + carpeta);
     QFile::setPermissions(carpeta, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    // The journal of an interrupted installation goes with the folder: finish or undo it first.
-    RecuperarInstalacion(carpeta);
     Vaciar(rutaTrabajo);
     return carpeta;
 }

@@ -12,6 +12,7 @@
 #include "platform/ui/messages.h"
 #include "platform/ui/twips.h"
 #include "update/carpetaactualizacion.h"
+#include "update/diarioinstalacion.h"
 #include "update/firmaversion.h"
 #include "update/instalacion.h"
 #include "update/respuesta.h"
@@ -163,6 +164,9 @@ void VentanaActualizarVersion::consultar()
         return;
     }
     Label4->hide();
+    // An installation cut short keeps its journal in the staging folder: finished or undone
+    // before the folder is emptied.
+    RecuperarInstalacion(Actualizacion::Carpeta(m_contexto.rutaTrabajo));
     m_staging = Actualizacion::Preparar(m_contexto.rutaTrabajo);
     dejarPasarMensajes();
     Label1[1]->show();

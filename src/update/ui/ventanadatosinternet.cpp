@@ -10,6 +10,7 @@
 #include "platform/ui/twips.h"
 #include "update/carpetaactualizacion.h"
 #include "update/datostemporada.h"
+#include "update/diarioinstalacion.h"
 #include "update/firmaversion.h"
 #include "update/respuesta.h"
 #include "update/servidor.h"
@@ -162,6 +163,9 @@ bool VentanaDatosInternet::cancelada()
 
 void VentanaDatosInternet::actualizar()
 {
+    // An installation cut short keeps its journal in the staging folder: finished or undone
+    // before the folder is emptied.
+    RecuperarInstalacion(Actualizacion::Carpeta(m_contexto.rutaTrabajo));
     const QString staging = Actualizacion::Preparar(m_contexto.rutaTrabajo);
     const Http::Response respuesta = Http::get(Servidor::pagina(QStringLiteral("/CVdatos.asp?a=c")),
                                                Servidor::limitePagina(&m_cancelar));
