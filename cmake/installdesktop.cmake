@@ -10,3 +10,7 @@ string(REPLACE "%" "%%" arg "${arg}")
 set(CORVANTA_EXEC "\"${arg}\"")
 configure_file("${corvanta_desktop_in}" "${corvanta_desktop_out}" @ONLY)
 file(INSTALL DESTINATION "${corvanta_desktop_dir}" TYPE FILE FILES "${corvanta_desktop_out}")
+
+# No desktop cache is refreshed here: the files it would write are not in the install's list, so
+# removing the listed files would leave them behind. The program registers the ".tqr" type for
+# its user, and refreshes those caches, at its first start.
