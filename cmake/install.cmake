@@ -66,7 +66,6 @@ install(CODE "
   set(corvanta_desktop_out \"${PROJECT_BINARY_DIR}/${CORVANTA_DESKTOP_ID}.desktop\")
   set(corvanta_launcher \"\${CMAKE_INSTALL_PREFIX}/${CORVANTA_INSTALL_BINDIR}/corvanta\")
   set(corvanta_desktop_dir \"\${CMAKE_INSTALL_PREFIX}/${CORVANTA_INSTALL_DATADIR}/applications\")
-  set(corvanta_mime_dir \"\${CMAKE_INSTALL_PREFIX}/${CORVANTA_INSTALL_DATADIR}/mime\")
 ")
 install(SCRIPT ${PROJECT_SOURCE_DIR}/cmake/installdesktop.cmake)
 
@@ -117,6 +116,9 @@ else()
   set(CPACK_DEBIAN_PACKAGE_DEPENDS
       "libc6, libstdc++6, libqt6core6 (>= 6.4), libqt6gui6 (>= 6.4), libqt6widgets6 (>= 6.4), libqt6network6 (>= 6.4), libqt6printsupport6 (>= 6.4), libqt6charts6 (>= 6.4), libqt6datavisualization6 (>= 6.4), libquazip1-qt6-1, libssl3")
 endif()
+# Only the package carries the mark that its program folder belongs to the package manager: the
+# program then never replaces its own files, whoever runs it (cmake --install leaves no mark).
+set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/solopaquete.cmake)
 # Qt's own dialogs and buttons in Spanish.
 string(JOIN ", " CPACK_DEBIAN_PACKAGE_DEPENDS qt6-translations-l10n ${CPACK_DEBIAN_PACKAGE_DEPENDS})
 include(CPack)

@@ -11,17 +11,6 @@ set(CORVANTA_EXEC "\"${arg}\"")
 configure_file("${corvanta_desktop_in}" "${corvanta_desktop_out}" @ONLY)
 file(INSTALL DESTINATION "${corvanta_desktop_dir}" TYPE FILE FILES "${corvanta_desktop_out}")
 
-# Installed straight into place (not staged for a package, whose tools do it on the target),
-# the desktop learns the ".tqr" type and the entry at once.
-if(NOT DEFINED ENV{DESTDIR} OR "$ENV{DESTDIR}" STREQUAL "")
-  find_program(corvanta_update_mime update-mime-database)
-  find_program(corvanta_update_desktop update-desktop-database)
-  if(corvanta_update_mime)
-    execute_process(COMMAND "${corvanta_update_mime}" "${corvanta_mime_dir}"
-                    RESULT_VARIABLE ignored OUTPUT_QUIET ERROR_QUIET)
-  endif()
-  if(corvanta_update_desktop)
-    execute_process(COMMAND "${corvanta_update_desktop}" "${corvanta_desktop_dir}"
-                    RESULT_VARIABLE ignored OUTPUT_QUIET ERROR_QUIET)
-  endif()
-endif()
+# No desktop cache is refreshed here: the files it would write are not in the install's list, so
+# removing the listed files would leave them behind. The program registers the ".tqr" type for
+# its user, and refreshes those caches, at its first start.

@@ -2,6 +2,7 @@
 
 #include "platform/savefile.h"
 
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QHostAddress>
 #include <QNetworkAccessManager>
@@ -9,6 +10,7 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QRegularExpression>
+#include <QTimer>
 #include <memory>
 
 namespace Http {
@@ -38,7 +40,6 @@ Problem problemOf(QNetworkReply::NetworkError error, bool answered)
     case QNetworkReply::SslHandshakeFailedError:
         return answered ? Problem::Incomplete : Problem::Certificate;
     case QNetworkReply::TimeoutError:
-    case QNetworkReply::OperationCanceledError: // the transfer timeout aborts this way
         return Problem::Timeout;
     case QNetworkReply::InsecureRedirectError:
     case QNetworkReply::TooManyRedirectsError:
@@ -62,14 +63,31 @@ bool endKnown(const QNetworkReply *reply, qint64 received, bool chunkedAllowed)
     return chunkedAllowed && reply->rawHeader("Transfer-Encoding").toLower().contains("chunked");
 }
 
-// Receives a reply into memory or into a file, stopping at the size cap. The body of a
-// redirection is read and dropped: only the final answer reaches the caller.
+// Qt's network thread reads ahead of the window thread into a buffer of this size at most, so
+// a fast server can't fill the memory while the body waits to be written.
+constexpr qint64 kReadBufferBytes = 1024 * 1024;
+
+// Receives a reply into memory or into a file, stopping at the size cap, at the caller's
+// cancel, and when the server stalls or trickles. The body of a redirection is read and
+// dropped: only the final answer reaches the caller.
 class Receiver
 {
 public:
-    Receiver(QNetworkReply *reply, qint64 maxBytes, QIODevice *sink)
-        : m_reply(reply), m_maxBytes(maxBytes), m_sink(sink)
+    Receiver(QNetworkReply *reply, const Limits &limits, QIODevice *sink)
+        : m_reply(reply), m_limits(limits), m_sink(sink)
     {
+        m_clock.start();
+    }
+
+    // The headers: a body announced larger than the cap is refused before it is read.
+    void headers()
+    {
+        m_lastActivity = m_clock.elapsed();
+        if (m_failed || isRedirect(statusOf(m_reply)))
+            return;
+        const QVariant length = m_reply->header(QNetworkRequest::ContentLengthHeader);
+        if (length.isValid() && length.toLongLong() > m_limits.maxBytes)
+            fail(Problem::TooBig);
     }
 
     void take()
@@ -77,10 +95,12 @@ public:
         if (m_failed)
             return;
         const QByteArray chunk = m_reply->readAll();
+        if (!chunk.isEmpty())
+            m_lastActivity = m_clock.elapsed();
         if (isRedirect(statusOf(m_reply)))
             return;
         m_received += chunk.size();
-        if (m_received > m_maxBytes) {
+        if (m_received > m_limits.maxBytes) {
             fail(Problem::TooBig);
             return;
         }
@@ -92,22 +112,62 @@ public:
         }
     }
 
+    // Run every tick while the reply is open.
+    void watch()
+    {
+        if (m_failed)
+            return;
+        if (m_limits.cancel != nullptr && m_limits.cancel->requested()) {
+            fail(Problem::Cancelled);
+            return;
+        }
+        const qint64 now = m_clock.elapsed();
+        if (now - m_lastActivity >= m_limits.stallMs) {
+            fail(Problem::Timeout);
+            return;
+        }
+        if (m_limits.minBytesPerSecond <= 0 || m_limits.rateWindowMs <= 0 ||
+            now - m_windowStart < m_limits.rateWindowMs)
+            return;
+        const qint64 wanted = m_limits.minBytesPerSecond * m_limits.rateWindowMs / 1000;
+        if (m_received - m_windowBytes < wanted) {
+            fail(Problem::TooSlow);
+            return;
+        }
+        m_windowStart = now;
+        m_windowBytes = m_received;
+    }
+
     void fail(Problem problem)
     {
         m_failed = true;
         m_problem = problem;
         m_reason = describe(problem);
+        if (problem == Problem::Timeout) {
+            const int seconds = qMax(1, m_limits.stallMs / 1000);
+            m_reason =
+                QStringLiteral("El servidor no responde: lleva %1 %2 sin enviar datos.")
+                    .arg(seconds)
+                    .arg(seconds == 1 ? QStringLiteral("segundo") : QStringLiteral("segundos"));
+        } else if (problem == Problem::TooSlow)
+            m_reason = QStringLiteral("El servidor envía los datos demasiado despacio: menos de "
+                                      "%1 bytes por segundo.")
+                           .arg(m_limits.minBytesPerSecond);
         m_reply->abort();
     }
 
     QNetworkReply *m_reply;
-    qint64 m_maxBytes;
+    const Limits &m_limits;
     QIODevice *m_sink;
     QByteArray m_body;
     qint64 m_received = 0;
     bool m_failed = false;
     Problem m_problem = Problem::None;
     QString m_reason;
+    QElapsedTimer m_clock;
+    qint64 m_lastActivity = 0;
+    qint64 m_windowStart = 0;
+    qint64 m_windowBytes = 0;
 };
 
 bool sameOrigin(const QUrl &a, const QUrl &b)
@@ -130,6 +190,11 @@ Response run(const QUrl &url, const Limits &limits, QIODevice *sink, QByteArray 
         response.reason = describe(Problem::NotAllowed);
         return response;
     }
+    if (limits.cancel != nullptr && limits.cancel->requested()) {
+        response.problem = Problem::Cancelled;
+        response.reason = describe(Problem::Cancelled);
+        return response;
+    }
 
     QNetworkAccessManager manager;
     if (isLoopbackHost(url.host()))
@@ -140,17 +205,24 @@ Response run(const QUrl &url, const Limits &limits, QIODevice *sink, QByteArray 
         QNetworkRequest request(current);
         request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
                              QNetworkRequest::ManualRedirectPolicy);
-        request.setTransferTimeout(limits.timeoutMs);
         request.setRawHeader("Accept-Encoding", "identity");
 
         std::unique_ptr<QNetworkReply> reply(manager.get(request));
-        Receiver receiver(reply.get(), limits.maxBytes, sink);
+        reply->setReadBufferSize(kReadBufferBytes);
+        Receiver receiver(reply.get(), limits, sink);
         QEventLoop loop;
+        QTimer watchdog;
+        watchdog.setInterval(std::clamp(limits.stallMs / 4, 10, 250));
+        QObject::connect(&watchdog, &QTimer::timeout, &loop, [&receiver] { receiver.watch(); });
+        QObject::connect(reply.get(), &QNetworkReply::metaDataChanged, &loop,
+                         [&receiver] { receiver.headers(); });
         QObject::connect(reply.get(), &QNetworkReply::readyRead, &loop,
                          [&receiver] { receiver.take(); });
         QObject::connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
-        if (!reply->isFinished())
+        if (!reply->isFinished()) {
+            watchdog.start();
             loop.exec();
+        }
         receiver.take();
 
         const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
@@ -212,7 +284,11 @@ QString describe(Problem problem)
         return QStringLiteral("La respuesta del servidor ha llegado incompleta: la conexión se "
                               "cortó antes del final.");
     case Problem::Timeout:
-        return QStringLiteral("El servidor no ha respondido a tiempo.");
+        return QStringLiteral("El servidor no responde.");
+    case Problem::TooSlow:
+        return QStringLiteral("El servidor envía los datos demasiado despacio.");
+    case Problem::Cancelled:
+        return QStringLiteral("Descarga cancelada.");
     case Problem::TooBig:
         return QStringLiteral("La respuesta del servidor supera el tamaño admitido.");
     case Problem::NotAllowed:

@@ -13,10 +13,31 @@
 // followed only within the same scheme, host and port.
 namespace Http {
 
+// A stop a window raises while its request runs (its "Salir", Escape, its closing); the
+// request then ends at once with Problem::Cancelled.
+class Cancel
+{
+public:
+    void request() { m_requested = true; }
+    void reset() { m_requested = false; }
+    bool requested() const { return m_requested; }
+
+private:
+    bool m_requested = false;
+};
+
 struct Limits
 {
+    // A larger body is refused: up front when its announced length is larger, otherwise as soon
+    // as more arrives. Memory stays near this whatever the server sends.
     qint64 maxBytes = 64 * 1024 * 1024;
-    int timeoutMs = 60000;
+    // No byte for this long ends the request (Problem::Timeout).
+    int stallMs = 30000;
+    // Fewer bytes than this a second, on average over each stretch of rateWindowMs from the
+    // start, end the request (Problem::TooSlow); 0 sets no minimum.
+    qint64 minBytesPerSecond = 1024;
+    int rateWindowMs = 30000;
+    const Cancel *cancel = nullptr;
 };
 
 // Why no whole HTTP answer arrived.
@@ -27,7 +48,9 @@ enum class Problem
     Certificate, // the secure connection failed: an untrusted or wrong certificate
     Redirect,    // a redirection to another origin, or too many of them
     Incomplete,  // the body's end is unknown or was never reached
-    Timeout,
+    Timeout,     // nothing arrived for Limits::stallMs
+    TooSlow,     // below Limits::minBytesPerSecond
+    Cancelled,   // Limits::cancel raised
     TooBig,
     NotAllowed,
     LocalFile, // the downloaded file could not be written
@@ -51,7 +74,8 @@ struct Response
     bool ok() const { return completed && status == 200; }
 };
 
-// The Spanish sentence for a problem, as Response::reason holds it.
+// The Spanish sentence for a problem, as Response::reason holds it (without the figures of the
+// limits that Timeout and TooSlow add there).
 QString describe(Problem problem);
 
 // The address of `path` (a path with its query, starting with "/") on

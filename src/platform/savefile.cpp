@@ -147,6 +147,11 @@ void installSaveFaultHook(SaveFaultHook *hook)
     g_hook = hook;
 }
 
+bool allowedSaveStep()
+{
+    return allowStep();
+}
+
 qint64 allowedSaveBytes(qint64 wanted)
 {
     return g_hook ? std::clamp<qint64>(g_hook->allowBytes(wanted), 0, wanted) : wanted;

@@ -22,6 +22,8 @@ void installSaveFaultHook(SaveFaultHook *hook);
 
 // Bytes of `wanted` the hook lets through (all of them without a hook).
 qint64 allowedSaveBytes(qint64 wanted);
+// Whether the hook lets the next rename, link or removal happen (always without a hook).
+bool allowedSaveStep();
 
 // A QSaveFile whose writes and commit pass through the seam. Once a write failed, commit()
 // discards the new content, as QSaveFile does after a device error of its own.

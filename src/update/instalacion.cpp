@@ -4,6 +4,7 @@
 #include "platform/folders.h"
 #include "platform/ziparchive.h"
 #include "update/carpetaactualizacion.h"
+#include "update/diarioinstalacion.h"
 #include "update/firmaversion.h"
 #include "update/respuesta.h"
 
@@ -11,26 +12,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
-#include <QRandomGenerator>
 #include <QTemporaryDir>
 
 namespace {
-
-using Operacion = std::function<bool(const QString &, const QString &)>;
-
-// A free name beside `ruta` for a temporary or an old file, hidden and unlikely to clash.
-QString nombreAuxiliar(const QString &ruta, const char *clase)
-{
-    const QFileInfo info(ruta);
-    for (;;) {
-        const QString candidato =
-            joinPath(info.path(), QLatin1Char('.') + info.fileName() + QLatin1Char('.') +
-                                      QLatin1String(clase) + QLatin1Char('-') +
-                                      QString::number(QRandomGenerator::global()->generate(), 16));
-        if (!QFileInfo::exists(candidato) && !QFileInfo(candidato).isSymLink())
-            return candidato;
-    }
-}
 
 bool esEjecutable(const QString &ruta)
 {
@@ -57,127 +41,24 @@ QFileDevice::Permissions permisosPara(const QString &destino, const QString &ori
     return permisos;
 }
 
-QString sinPermiso(const QString &carpeta)
+void instalarPlan(const QString &staging, const QList<PasoInstalacion> &pasos,
+                  bool intercambioAtomico)
 {
-    return QStringLiteral("No tiene permiso para escribir en la carpeta ") + carpeta +
-           QStringLiteral(". No se ha instalado ningún archivo.");
+    if (pasos.isEmpty())
+        return;
+    QList<ArchivoInstalado> archivos;
+    OpcionesInstalacion opciones;
+    opciones.intercambioAtomico = intercambioAtomico;
+    for (const PasoInstalacion &paso : pasos) {
+        const QString carpeta = QFileInfo(paso.destino).path();
+        if (paso.crearCarpeta && !QFileInfo(carpeta).isDir() &&
+            !opciones.carpetasNuevas.contains(carpeta))
+            opciones.carpetasNuevas << carpeta;
+        archivos << ArchivoInstalado{paso.origen, paso.destino,
+                                     permisosPara(paso.destino, paso.origen)};
+    }
+    InstalarArchivos(staging, archivos, opciones);
 }
-
-QString errorDeCopia(const QString &origen, const QString &carpeta)
-{
-    if (!QFileInfo(carpeta).isWritable())
-        return sinPermiso(carpeta);
-    return QStringLiteral("No se pudo copiar ") + QFileInfo(origen).fileName() +
-           QStringLiteral(" en la carpeta ") + carpeta +
-           QStringLiteral(". No se ha instalado ningún archivo.");
-}
-
-// Puts every file of the plan in place or none: all new files are first copied beside their
-// targets under temporary names, then each old file is renamed aside and the new one renamed in.
-// Any failure puts back every file replaced so far and removes what was added.
-class Transaccion
-{
-public:
-    Transaccion(const Operacion &copiar, const Operacion &renombrar)
-        : m_copiar(copiar), m_renombrar(renombrar)
-    {
-    }
-
-    void ejecutar(const QList<PasoInstalacion> &pasos)
-    {
-        try {
-            preparar(pasos);
-            colocar();
-        } catch (const Error &e) {
-            const QStringList sinRestaurar = deshacer();
-            if (sinRestaurar.isEmpty())
-                throw;
-            throw Error(e.description() + QStringLiteral(" No se pudieron restaurar: ") +
-                        sinRestaurar.join(QStringLiteral(", ")) + QLatin1Char('.'));
-        }
-        for (const Cambio &c : std::as_const(m_cambios)) {
-            if (!c.aparte.isEmpty())
-                QFile::remove(c.aparte);
-        }
-    }
-
-private:
-    struct Cambio
-    {
-        QString destino;
-        QString temporal;
-        QString aparte; // the old file while the new one goes in
-        bool colocado = false;
-    };
-
-    void preparar(const QList<PasoInstalacion> &pasos)
-    {
-        for (const PasoInstalacion &paso : pasos) {
-            const QString carpeta = QFileInfo(paso.destino).path();
-            if (paso.crearCarpeta && !QFileInfo(carpeta).isDir()) {
-                if (!QDir().mkdir(carpeta)) {
-                    // A program folder installed for the whole system is read-only for its users.
-                    const QString programa = QFileInfo(carpeta).path();
-                    if (!QFileInfo(programa).isWritable())
-                        throw Error(sinPermiso(programa));
-                    throw Error(QStringLiteral("No se pudo crear la carpeta ") + carpeta +
-                                QStringLiteral(". No se ha instalado ningún archivo."));
-                }
-                m_carpetasCreadas << carpeta;
-            }
-            Cambio cambio;
-            cambio.destino = paso.destino;
-            cambio.temporal = nombreAuxiliar(paso.destino, "nuevo");
-            if (!m_copiar(paso.origen, cambio.temporal)) {
-                QFile::remove(cambio.temporal);
-                throw Error(errorDeCopia(paso.origen, carpeta));
-            }
-            m_cambios << cambio;
-            QFile::setPermissions(cambio.temporal, permisosPara(paso.destino, paso.origen));
-        }
-    }
-
-    void colocar()
-    {
-        for (Cambio &c : m_cambios) {
-            const QFileInfo actual(c.destino);
-            if (actual.exists() || actual.isSymLink()) {
-                const QString aparte = nombreAuxiliar(c.destino, "anterior");
-                if (!m_renombrar(c.destino, aparte))
-                    throw Error(QStringLiteral("No se pudo reemplazar ") + c.destino +
-                                QStringLiteral(". No se ha instalado ningún archivo."));
-                c.aparte = aparte;
-            }
-            if (!m_renombrar(c.temporal, c.destino))
-                throw Error(QStringLiteral("No se pudo instalar ") + c.destino +
-                            QStringLiteral(". No se ha instalado ningún archivo."));
-            c.colocado = true;
-        }
-    }
-
-    // Undoes in reverse order; returns the files that could not be put back.
-    QStringList deshacer()
-    {
-        QStringList sinRestaurar;
-        for (qsizetype i = m_cambios.size() - 1; i >= 0; --i) {
-            const Cambio &c = m_cambios.at(i);
-            if (c.colocado)
-                QFile::remove(c.destino);
-            else
-                QFile::remove(c.temporal);
-            if (!c.aparte.isEmpty() && !m_renombrar(c.aparte, c.destino))
-                sinRestaurar << c.destino;
-        }
-        for (qsizetype i = m_carpetasCreadas.size() - 1; i >= 0; --i)
-            QDir().rmdir(m_carpetasCreadas.at(i));
-        return sinRestaurar;
-    }
-
-    const Operacion &m_copiar;
-    const Operacion &m_renombrar;
-    QList<Cambio> m_cambios;
-    QStringList m_carpetasCreadas;
-};
 
 QString canonica(const QString &carpeta)
 {
@@ -280,6 +161,12 @@ void VerificarPlan(const PlanInstalacion &plan, const QString &carpetaStaging,
         Actualizacion::VerificarHashes(carpetaStaging, hashes, {plan.archivoParche});
 }
 
+bool EsInstalacionDePaquete(const QString &carpetaPrograma)
+{
+    const QFileInfo marca(joinPath(carpetaPrograma, QString::fromLatin1(MarcaPaquete)));
+    return marca.exists() || marca.isSymLink();
+}
+
 bool ProgramaPrincipalEnUso(const QString &rutaTrabajo)
 {
     // The program holds this lock while it runs; a lock left by a program that died is stale
@@ -315,12 +202,6 @@ ResultadoInstalacion Instalar(const EntornoInstalacion &entorno)
     const QString rutaLista = joinPath(staging, QString::fromLatin1(ListaVersion));
     const QString principal =
         joinPath(entorno.carpetaPrograma, QString::fromLatin1(ProgramaPrincipal));
-    const Operacion copiar =
-        entorno.copiar ? entorno.copiar
-                       : [](const QString &a, const QString &b) { return QFile::copy(a, b); };
-    const Operacion renombrar =
-        entorno.renombrar ? entorno.renombrar
-                          : [](const QString &a, const QString &b) { return QFile::rename(a, b); };
 
     auto iniciarPrincipal = [&] {
         if (!QFileInfo(principal).isFile()) {
@@ -333,6 +214,21 @@ ResultadoInstalacion Instalar(const EntornoInstalacion &entorno)
         }
         return true;
     };
+
+    // Whatever an interrupted run left is finished or undone before anything else.
+    try {
+        RecuperarInstalacion(staging);
+    } catch (const Error &e) {
+        mensajeDeError(entorno, e);
+        iniciarPrincipal();
+        return ResultadoInstalacion::Fallida;
+    }
+
+    if (EsInstalacionDePaquete(entorno.carpetaPrograma)) {
+        entorno.avisar(QString::fromUtf8(InstalacionDePaquete));
+        iniciarPrincipal();
+        return ResultadoInstalacion::Fallida;
+    }
 
     if (!QFileInfo(rutaLista).isFile()) {
         entorno.avisar(QString::fromUtf8(NadaInstalado));
@@ -383,7 +279,7 @@ ResultadoInstalacion Instalar(const EntornoInstalacion &entorno)
     }
 
     try {
-        Transaccion(copiar, renombrar).ejecutar(plan.pasos);
+        instalarPlan(staging, plan.pasos, entorno.intercambioAtomico);
     } catch (const Error &e) {
         mensajeDeError(entorno, e);
         iniciarPrincipal();

@@ -14,6 +14,16 @@
 // The main program's file in the program folder.
 inline constexpr char ProgramaPrincipal[] = "Corvanta";
 
+// A file beside the program that only the system package ships: such an installation is
+// updated with the package, never by the program itself, whoever runs it.
+inline constexpr char MarcaPaquete[] = "instalado-por-paquete";
+inline constexpr char InstalacionDePaquete[] =
+    "Esta instalación de Corvanta es del sistema y se actualiza con su paquete: el programa no "
+    "puede actualizarse a sí mismo. Actualice el paquete corvanta del sistema.";
+
+// True when the program folder carries the package's mark.
+bool EsInstalacionDePaquete(const QString &carpetaPrograma);
+
 inline constexpr char ErrorProgramaEnUso[] = "Error. Por favor, realice de nuevo el proceso.";
 inline constexpr char NadaInstalado[] =
     "La actualización no ha instalado ningún archivo: no se encontró ninguno nuevo que instalar.";
@@ -33,9 +43,9 @@ struct EntornoInstalacion
     std::function<bool(const QString &programa, const QString &carpeta)> iniciar;
     // Shows an information message.
     std::function<void(const QString &)> avisar;
-    // Copies a file to a new path, and renames one; empty uses QFile's. Tests inject failures.
-    std::function<bool(const QString &origen, const QString &destino)> copiar;
-    std::function<bool(const QString &origen, const QString &destino)> renombrar;
+    // Swaps each file in with renameat2(RENAME_EXCHANGE) where the file system has it; tests
+    // turn it off to take the path of file systems without it.
+    bool intercambioAtomico = true;
 };
 
 // One file of the first pass: taken from the staging folder and put in place.
@@ -80,7 +90,9 @@ enum class ResultadoInstalacion
     Fallida,       // nothing installed, or installed but nothing could be started; list kept
 };
 
-// The whole run after the start delay: plan, checks, the wait for the main program, the
-// installation as one transaction, the start of the patch or main program, 6 s, and the list
-// deleted. Messages go to entorno.avisar.
+// The whole run after the start delay: an interrupted installation finished or undone first
+// (RecuperarInstalacion), then the plan, checks, the wait for the main program, the
+// installation as one transaction that survives a crash (InstalarArchivos), the start of the
+// patch or main program, 6 s, and the list deleted. A system package's installation is refused
+// before anything. Messages go to entorno.avisar.
 ResultadoInstalacion Instalar(const EntornoInstalacion &entorno);

@@ -15,9 +15,17 @@ QString host()
 
 QByteArray clavePublica()
 {
-    return Settings::get(Settings::kMainApp, QStringLiteral("Opciones"),
-                         QStringLiteral("ClaveFirma"), QString::fromLatin1(Fabricante::ClaveFirma))
-        .toLatin1();
+    const QByteArray guardada =
+        Settings::get(Settings::kMainApp, QStringLiteral("Opciones"), QStringLiteral("ClaveFirma"),
+                      QString::fromLatin1(Fabricante::ClaveFirma))
+            .trimmed()
+            .toLatin1();
+    // An empty or malformed setting never turns the checks off: the maker's key holds then.
+    const auto clave =
+        QByteArray::fromBase64Encoding(guardada, QByteArray::AbortOnBase64DecodingErrors);
+    if (!clave || clave.decoded.size() != 32)
+        return QByteArray(Fabricante::ClaveFirma);
+    return guardada;
 }
 
 QUrl pagina(const QString &rutaYConsulta)
@@ -42,10 +50,40 @@ QString ErrorDeConsulta(const Http::Response &respuesta)
 
 QString FalloDeDescarga(const Http::Response &respuesta, const QString &general)
 {
-    if (respuesta.completed || respuesta.problem == Http::Problem::Connection ||
-        respuesta.problem == Http::Problem::Timeout)
+    if (respuesta.completed || respuesta.problem == Http::Problem::Connection)
         return general;
     return QStringLiteral("No ha sido posible realizar la descarga. ") + respuesta.reason;
+}
+
+Plazos &plazos()
+{
+    static Plazos actuales;
+    return actuales;
+}
+
+namespace {
+
+Http::Limits limites(qint64 maximo, const Http::Cancel *cancelar)
+{
+    Http::Limits l;
+    l.maxBytes = maximo;
+    l.stallMs = plazos().sinDatosMs;
+    l.minBytesPerSecond = plazos().minimoBytesPorSegundo;
+    l.rateWindowMs = plazos().ventanaMs;
+    l.cancel = cancelar;
+    return l;
+}
+
+} // namespace
+
+Http::Limits limitePagina(const Http::Cancel *cancelar)
+{
+    return limites(MaxPagina, cancelar);
+}
+
+Http::Limits limiteArchivo(const Http::Cancel *cancelar)
+{
+    return limites(MaxArchivo, cancelar);
 }
 
 } // namespace Servidor

@@ -6,6 +6,7 @@
 #include "platform/settings.h"
 #include "season/registros.h"
 #include "support/fakeui.h"
+#include "support/firmaprueba.h"
 #include "support/loopbackserver.h"
 #include "update/datostemporada.h"
 #include "update/ui/ventanaactualizarversion.h"
@@ -62,8 +63,15 @@ private slots:
     {
         LoopbackServer server;
         server.setPage("/CVdatos.asp?a=c", "1#d");
-        for (const ArchivoDescargado &a : ArchivosTemporada)
+        QList<QPair<QString, QByteArray>> firmados;
+        for (const ArchivoDescargado &a : ArchivosTemporada) {
             server.set(QString("/d/Corvanta/") + a.nombre, QByteArray(a.tamanoRegistro, '\0'));
+            firmados.append({a.nombre, QByteArray(a.tamanoRegistro, '\0')});
+        }
+        const QByteArray hashes = listaDeHashes(firmados);
+        server.set("/d/Corvanta/Datos.sha256", hashes);
+        server.set("/d/Corvanta/Datos.sig", firmarConPrueba(hashes));
+        confiarEnClavePrueba();
         Settings::save(Settings::kMainApp, "Opciones", "Servidor", server.host());
         Settings::save(Settings::kMainApp, "Opciones", "Actualizar", "SI");
 

@@ -4,11 +4,17 @@
 #include <QSslKey>
 #include <QSslServer>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QtTest>
+#include <arpa/inet.h>
 #include <functional>
+#include <netinet/in.h>
 #include <openssl/evp.h>
 #include <openssl/pem.h>
 #include <openssl/x509.h>
+#include <sys/socket.h>
+#include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -53,6 +59,82 @@ QSslConfiguration selfSignedServer()
     configuration.setPrivateKey(QSslKey(keyPem, QSsl::Ec));
     return configuration;
 }
+
+// The peak resident memory of this process since the last reset, in bytes; a reset starts the
+// peak again from what is resident now.
+qint64 peakResident(bool reset)
+{
+    if (reset) {
+        QFile clear("/proc/self/clear_refs");
+        if (clear.open(QIODevice::WriteOnly))
+            clear.write("5");
+    }
+    QFile status("/proc/self/status");
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').first().toLongLong() * 1024;
+    }
+    return -1;
+}
+
+// An HTTP server on a thread of its own that sends `size` bytes without a length as fast as the
+// connection takes them: it keeps sending while the window thread is busy.
+class FastSender
+{
+public:
+    explicit FastSender(qint64 size) : m_size(size)
+    {
+        m_listen = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        if (::bind(m_listen, reinterpret_cast<sockaddr *>(&address), length) != 0 ||
+            ::listen(m_listen, 1) != 0 ||
+            ::getsockname(m_listen, reinterpret_cast<sockaddr *>(&address), &length) != 0)
+            qFatal("fast sender: cannot listen");
+        m_port = ntohs(address.sin_port);
+        m_thread = std::thread([this] { serve(); });
+    }
+    ~FastSender()
+    {
+        ::shutdown(m_listen, SHUT_RDWR);
+        ::close(m_listen);
+        m_thread.join();
+    }
+    QUrl url() const { return QUrl(QStringLiteral("http://127.0.0.1:%1/grande").arg(m_port)); }
+
+private:
+    void serve()
+    {
+        const int connection = ::accept(m_listen, nullptr, nullptr);
+        if (connection < 0)
+            return;
+        char request[4096];
+        QByteArray seen;
+        while (!seen.contains("\r\n\r\n")) {
+            const ssize_t n = ::recv(connection, request, sizeof request, 0);
+            if (n <= 0)
+                break;
+            seen.append(request, n);
+        }
+        const QByteArray head = "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n";
+        ::send(connection, head.constData(), size_t(head.size()), MSG_NOSIGNAL);
+        const QByteArray block(64 * 1024, 'x');
+        for (qint64 sent = 0; sent < m_size; sent += block.size()) {
+            if (::send(connection, block.constData(), size_t(block.size()), MSG_NOSIGNAL) <= 0)
+                break;
+        }
+        ::close(connection);
+    }
+
+    qint64 m_size;
+    int m_listen = -1;
+    quint16 m_port = 0;
+    std::thread m_thread;
+};
 
 } // namespace
 
@@ -123,7 +205,7 @@ private slots:
         slow.delayMs = 2000;
         server.set("/lento", slow);
         Http::Limits quick;
-        quick.timeoutMs = 300;
+        quick.stallMs = 300;
         QVERIFY(!Http::get(server.url("/lento"), quick).ok());
 
         server.set("/mucho", QByteArray(4096, 'c'));
@@ -209,6 +291,64 @@ private slots:
         QCOMPARE(r.problem, Http::Problem::Certificate);
         QCOMPARE(r.reason, QString("El servidor no es de confianza: no se ha podido comprobar su "
                                    "certificado de seguridad."));
+    }
+
+    // A body announced larger than the cap is refused before it is read; one that never says its
+    // length is cut at the cap, and the memory of the process stays near the read buffer
+    // whatever the server sends.
+    void oversizedBodiesKeepMemoryBounded()
+    {
+        LoopbackServer server;
+        QTemporaryDir dir;
+        const QString path = dir.filePath("grande");
+        constexpr qint64 MiB = 1024 * 1024;
+
+        LoopbackServer::Reply announced;
+        announced.generated = 2048 * MiB;
+        server.set("/anunciado", announced);
+        Http::Limits cap;
+        cap.maxBytes = 64 * MiB;
+        Http::Response r = Http::download(server.url("/anunciado"), path, cap);
+        QCOMPARE(r.problem, Http::Problem::TooBig);
+        QCOMPARE(r.reason, QString("La respuesta del servidor supera el tamaño admitido."));
+        QVERIFY2(server.bytesSent < 32 * MiB, qPrintable(QString::number(server.bytesSent)));
+        QVERIFY(!QFile::exists(path));
+
+        // The window thread busy three quarters of the time while the server sends at full speed.
+        FastSender sender(1024 * MiB);
+        QTimer busy;
+        QObject::connect(&busy, &QTimer::timeout, [] { QThread::msleep(15); });
+        busy.start(5);
+        cap.maxBytes = 128 * MiB;
+        const qint64 before = peakResident(true);
+        QVERIFY(before > 0);
+        r = Http::download(sender.url(), path, cap);
+        const qint64 peak = peakResident(false);
+        busy.stop();
+        QCOMPARE(r.problem, Http::Problem::TooBig);
+        QVERIFY(!QFile::exists(path));
+        QVERIFY2(peak - before < 48 * MiB,
+                 qPrintable(QString("pico: %1 MiB más").arg((peak - before) / MiB)));
+    }
+
+    // The caller's stop ends a request at once, and one already raised sends nothing.
+    void cancelledByTheCaller()
+    {
+        LoopbackServer server;
+        LoopbackServer::Reply hanging;
+        hanging.body = QByteArray(1000, 'h');
+        hanging.stallAfter = 10;
+        server.set("/colgado", hanging);
+        Http::Cancel cancel;
+        Http::Limits limits;
+        limits.cancel = &cancel;
+        server.onRequest("/colgado", [&] { cancel.request(); });
+        Http::Response r = Http::get(server.url("/colgado"), limits);
+        QCOMPARE(r.problem, Http::Problem::Cancelled);
+        QCOMPARE(r.reason, QString("Descarga cancelada."));
+        r = Http::get(server.url("/colgado"), limits);
+        QCOMPARE(r.problem, Http::Problem::Cancelled);
+        QCOMPARE(server.requests, QStringList{"/colgado"});
     }
 
     void downloadReplacesOnlyWhenWhole()

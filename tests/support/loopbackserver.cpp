@@ -3,6 +3,7 @@
 #include <QTcpSocket>
 #include <QTest>
 #include <QTimer>
+#include <memory>
 
 LoopbackServer::LoopbackServer()
 {
@@ -39,6 +40,11 @@ void LoopbackServer::set(const QString &pathAndQuery, const QByteArray &body)
     set(pathAndQuery, reply);
 }
 
+void LoopbackServer::onRequest(const QString &pathAndQuery, std::function<void()> action)
+{
+    m_actions.insert(pathAndQuery, std::move(action));
+}
+
 QByteArray LoopbackServer::page(const QString &value)
 {
     return "<HTML>\r\n<HEAD><TITLE>Corvanta</TITLE></HEAD>\r\n<BODY>\r\n " + value.toLatin1() +
@@ -63,11 +69,63 @@ void LoopbackServer::serve(QTcpSocket *socket)
     const QString path =
         requestLine.size() >= 2 ? QString::fromLatin1(requestLine.at(1)) : QString();
     requests << path;
+    if (const auto action = m_actions.take(path))
+        QTimer::singleShot(100, this, action);
     const int delay = m_replies.value(path).delayMs;
     if (delay > 0)
         QTimer::singleShot(delay, socket, [this, socket, path] { answer(socket, path); });
     else
         answer(socket, path);
+}
+
+void LoopbackServer::answerSlowly(QTcpSocket *socket, const Reply &reply)
+{
+    const qint64 size = reply.generated >= 0 ? reply.generated : reply.body.size();
+    QByteArray head = "HTTP/1.1 " + QByteArray::number(reply.status) + ' ' + reply.reason + "\r\n";
+    if (reply.noLength)
+        head += "Connection: close\r\n\r\n";
+    else
+        head += "Content-Length: " +
+                QByteArray::number(reply.announcedLength >= 0 ? reply.announcedLength : size) +
+                "\r\n\r\n";
+    socket->write(head);
+    if (reply.stallAfter >= 0) {
+        const QByteArray part = reply.body.left(reply.stallAfter);
+        bytesSent += part.size();
+        socket->write(part);
+        return;
+    }
+    if (reply.trickleMs > 0) {
+        auto *timer = new QTimer(socket);
+        auto sent = std::make_shared<qint64>(0);
+        connect(timer, &QTimer::timeout, socket, [this, socket, timer, sent, body = reply.body] {
+            if (*sent >= body.size()) {
+                timer->stop();
+                return;
+            }
+            socket->write(body.mid(*sent, 1));
+            ++*sent;
+            ++bytesSent;
+        });
+        timer->start(reply.trickleMs);
+        return;
+    }
+    // Generated: topped up whenever less than a megabyte waits to go out.
+    auto sent = std::make_shared<qint64>(0);
+    const bool close = reply.noLength;
+    auto topUp = [this, socket, sent, size, close] {
+        static const QByteArray block(64 * 1024, 'x');
+        while (*sent < size && socket->bytesToWrite() < 1024 * 1024) {
+            const qint64 n = std::min<qint64>(block.size(), size - *sent);
+            socket->write(block.constData(), n);
+            *sent += n;
+            bytesSent += n;
+        }
+        if (*sent >= size && close && socket->bytesToWrite() == 0)
+            socket->disconnectFromHost();
+    };
+    connect(socket, &QTcpSocket::bytesWritten, socket, topUp);
+    topUp();
 }
 
 void LoopbackServer::answer(QTcpSocket *socket, const QString &path)
@@ -83,6 +141,11 @@ void LoopbackServer::answer(QTcpSocket *socket, const QString &path)
     QByteArray body = reply.body;
     if (reply.cutAfter >= 0)
         body = body.left(reply.cutAfter);
+    if (reply.generated >= 0 || reply.trickleMs > 0 || reply.stallAfter >= 0) {
+        answerSlowly(socket, reply);
+        return;
+    }
+    bytesSent += body.size();
     QByteArray head = "HTTP/1.1 " + QByteArray::number(reply.status) + ' ' + reply.reason + "\r\n";
     head += "Content-Type: text/html\r\n";
     if (!reply.location.isEmpty())

@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <QTcpServer>
 #include <QUrl>
+#include <functional>
 
 // A tiny HTTP/1.1 server on 127.0.0.1 for the tests of the internet updates. Each test starts
 // its own on a free port and says what every path (with its query) answers; any other path
@@ -25,7 +26,13 @@ public:
         bool noLength = false;       // no Content-Length: the body ends where the connection closes
         int delayMs = 0;             // wait before answering
         QByteArray location;         // Location header (redirects)
+        qint64 stallAfter = -1;      // send this many body bytes, then nothing, connection open
+        int trickleMs = 0;           // send the body one byte at a time, this many ms apart
+        qint64 generated = -1;       // a body of this many 'x', made as the socket takes it
     };
+
+    // Body bytes written by every reply so far.
+    qint64 bytesSent = 0;
 
     LoopbackServer();
 
@@ -38,6 +45,10 @@ public:
     // An HTML page whose <BODY> holds `value` the way the maker's pages write it.
     void setPage(const QString &pathAndQuery, const QString &value);
 
+    // Runs `action` once, shortly after `pathAndQuery` is requested (while its reply is on the
+    // way): what a player does while a download runs.
+    void onRequest(const QString &pathAndQuery, std::function<void()> action);
+
     // Every path requested, in order.
     QStringList requests;
 
@@ -47,7 +58,9 @@ public:
 private:
     void serve(QTcpSocket *socket);
     void answer(QTcpSocket *socket, const QString &path);
+    void answerSlowly(QTcpSocket *socket, const Reply &reply);
 
     QTcpServer m_server;
     QHash<QString, Reply> m_replies;
+    QHash<QString, std::function<void()>> m_actions;
 };

@@ -571,6 +571,90 @@ private slots:
         QCOMPARE(ui.texts(), QStringList{"Error: 503:Service Unavailable"});
     }
 
+    // "&Salir", Escape or closing the window while a file of the release hangs: the download
+    // stops, the staging folder is emptied, the player is told so and the window closes.
+    void descargaQueElJugadorDetiene_data()
+    {
+        QTest::addColumn<QString>("como");
+        QTest::newRow("Salir") << "Salir";
+        QTest::newRow("Escape") << "Escape";
+        QTest::newRow("cerrar la ventana") << "cerrar";
+    }
+    void descargaQueElJugadorDetiene()
+    {
+        QFETCH(QString, como);
+        Escenario e;
+        e.publicar({{"", "", "", 160100}, {"Corvanta.exe", "Corvanta.exe", "", 160100}});
+        e.archivo("Corvanta.exe", QByteArray(4000, 'p'));
+        LoopbackServer::Reply colgado;
+        colgado.body = QByteArray(4000, 'p');
+        colgado.stallAfter = 100;
+        e.server.set(Carpeta + "Corvanta.exe", colgado);
+        VentanaActualizarVersion ventana(e.contexto());
+        ventana.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&ventana));
+        FakeUi ui;
+        sinCambios(ui);
+        ui.modal(aceptarLicencia);
+        e.server.onRequest(Carpeta + "Corvanta.exe", [&] {
+            if (como == "Salir")
+                QTest::mouseClick(ventana.Command2, Qt::LeftButton);
+            else if (como == "Escape")
+                QTest::keyClick(&ventana, Qt::Key_Escape);
+            else
+                ventana.close();
+        });
+        QTest::mouseClick(ventana.Command1, Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!ventana.isVisible(), 20000);
+        QCOMPARE(ui.texts(), (QStringList{PreguntaCambios, PreguntaSeguir,
+                                          "Descarga cancelada. No se ha cambiado nada."}));
+        QCOMPARE(e.enPreparacion(), QStringList());
+        QVERIFY(!ventana.Timer1->isActive());
+        QCOMPARE(e.salidas, 0);
+    }
+
+    // Leaving in the two seconds before the hand-over cancels it: nothing is handed over.
+    void salirAntesDelTraspaso()
+    {
+        Escenario e;
+        e.publicar({{"", "", "", 160100}, {"Parche.exe", "Parche.exe", "Parche", 160100}});
+        e.archivo("Parche.exe", "parche");
+        VentanaActualizarVersion ventana(e.contexto());
+        ventana.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&ventana));
+        FakeUi ui;
+        sinCambios(ui);
+        ventana.Timer2_Timer();
+        QVERIFY(ventana.Timer1->isActive());
+        QTest::mouseClick(ventana.Command2, Qt::LeftButton);
+        QVERIFY(!ventana.Timer1->isActive());
+        QVERIFY(!ventana.isVisible());
+        QCOMPARE(ui.texts().last(), QString("Descarga cancelada. No se ha cambiado nada."));
+        QCOMPARE(e.enPreparacion(), QStringList());
+    }
+
+    // A program installed by the system package is never replaced by the program, whoever runs
+    // it (root included): refused before anything is asked of the server.
+    void instalacionDePaqueteNoSeActualiza()
+    {
+        Escenario e;
+        e.publicar({{"", "", "", 160100}, {"Corvanta.exe", "Corvanta.exe", "", 160100}});
+        QFile marca(e.programa.filePath("instalado-por-paquete"));
+        QVERIFY(marca.open(QIODevice::WriteOnly));
+        marca.close();
+        VentanaActualizarVersion ventana(e.contexto());
+        ventana.show();
+        FakeUi ui;
+        QTest::mouseClick(ventana.Command1, Qt::LeftButton);
+        QTRY_COMPARE(ui.texts().size(), 1);
+        QCOMPARE(ui.texts().first(),
+                 QString("Esta instalación de Corvanta es del sistema y se actualiza con su "
+                         "paquete: el programa no puede actualizarse a sí mismo. Actualice el "
+                         "paquete corvanta del sistema."));
+        QCOMPARE(e.server.requests, QStringList());
+        QVERIFY(!QFileInfo::exists(e.staging()));
+    }
+
     void traspasoSinActualizador()
     {
         Escenario e;

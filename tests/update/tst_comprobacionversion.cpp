@@ -111,7 +111,9 @@ private slots:
         auto *form42 = principal.findChild<VentanaActualizarVersion *>("Form42");
         QVERIFY(form42 != nullptr);
         QVERIFY(form42->isVisible());
-        QVERIFY(!form42->isModal());
+        // The main window takes no input, its closing included, while the update works.
+        QCOMPARE(form42->windowModality(), Qt::ApplicationModal);
+        QCOMPARE(QGuiApplication::modalWindow(), form42->windowHandle());
         QVERIFY(form42->Timer2->isActive());
         form42->Timer2->stop();
         form42->close();

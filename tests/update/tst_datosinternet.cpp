@@ -4,6 +4,7 @@
 #include "support/firmaprueba.h"
 #include "support/loopbackserver.h"
 #include "update/datostemporada.h"
+#include "update/servidor.h"
 #include "update/ui/ventanadatosinternet.h"
 
 #include <QLabel>
@@ -52,15 +53,17 @@ struct Escenario
         server.setPage("/CVdatos.asp?a=c", "1#datos1516");
         Settings::save(Settings::kMainApp, "Opciones", "Servidor", server.host());
         confiarEnClavePrueba();
+        firmar();
     }
 
-    // Signs the data as the server offers it now; returns the hash list.
-    QByteArray firmar()
+    // Signs the data the server offers (the history when asked); returns the hash list.
+    QByteArray firmar(bool conHistoria = true)
     {
         QList<QPair<QString, QByteArray>> archivos;
         for (const ArchivoDescargado &a : ArchivosTemporada)
             archivos.append({a.nombre, nuevo(a)});
-        archivos.append({ArchivoHistoria.nombre, nuevo(ArchivoHistoria)});
+        if (conHistoria)
+            archivos.append({ArchivoHistoria.nombre, nuevo(ArchivoHistoria)});
         const QByteArray hashes = listaDeHashes(archivos);
         server.set("/datos1516/Corvanta/Datos.sha256", hashes);
         server.set("/datos1516/Corvanta/Datos.sig", firmarConPrueba(hashes));
@@ -226,24 +229,37 @@ private slots:
         QVERIFY(!ventana.Label3[2]->isVisible());
     }
 
-    // Without a hash list only the record checks apply; with one, its signature must hold and
-    // every file match it.
+    // The data must carry the maker's signature, and every file it lists must match it; a file
+    // that does not is named and nothing changes.
     void datosFirmados_data()
     {
         QTest::addColumn<QString>("caso");
         QTest::addColumn<QString>("mensaje");
+        const QString sinFirma =
+            "La actualización del servidor no está firmada. Por seguridad no se instalará.";
         QTest::newRow("firmados") << "firmados"
                                   << "";
         QTest::newRow("otra clave")
             << "otra clave"
             << "La firma de la actualización del servidor no es válida. Por seguridad no se "
                "instalará.";
-        QTest::newRow("sin firma")
-            << "sin firma"
-            << "La actualización del servidor no está firmada. Por seguridad no se instalará.";
+        QTest::newRow("sin firma") << "sin firma" << sinFirma;
+        QTest::newRow("sin lista de hashes") << "sin hashes" << sinFirma;
         QTest::newRow("archivo cambiado")
             << "archivo cambiado"
             << "Error: El archivo descargado Jquin.rar no coincide con su suma de comprobación.";
+        QTest::newRow("historia cambiada")
+            << "historia cambiada"
+            << "Error: El archivo descargado Hist.rar no coincide con su suma de comprobación.";
+        QTest::newRow("historia dañada")
+            << "historia dañada"
+            << "No ha sido posible realizar la descarga. El archivo Hist.rar ha llegado dañado.";
+        QTest::newRow("historia que falta") << "historia que falta"
+                                            << "No ha sido posible realizar la descarga.";
+        QTest::newRow("clave vacía: la del fabricante")
+            << "clave vacía"
+            << "La firma de la actualización del servidor no es válida. Por seguridad no se "
+               "instalará.";
     }
     void datosFirmados()
     {
@@ -251,17 +267,26 @@ private slots:
         QFETCH(QString, mensaje);
         Escenario e;
         const QByteArray hashes = e.firmar();
+        LoopbackServer::Reply falta;
+        falta.status = 404;
+        falta.reason = "Not Found";
         if (caso == "otra clave")
             e.server.set("/datos1516/Corvanta/Datos.sig",
                          Signature::sign(Signature::generate().privateKey, hashes));
-        if (caso == "sin firma") {
-            LoopbackServer::Reply falta;
-            falta.status = 404;
-            falta.reason = "Not Found";
+        if (caso == "sin firma")
             e.server.set("/datos1516/Corvanta/Datos.sig", falta);
-        }
+        if (caso == "sin hashes")
+            e.server.set("/datos1516/Corvanta/Datos.sha256", falta);
         if (caso == "archivo cambiado")
             e.server.set("/datos1516/Corvanta/Jquin.rar", QByteArray(51, 'x'));
+        if (caso == "historia cambiada")
+            e.server.set("/datos1516/Corvanta/Hist.rar", QByteArray(51, 'x'));
+        if (caso == "historia dañada")
+            e.server.set("/datos1516/Corvanta/Hist.rar", QByteArray(50, 'x'));
+        if (caso == "historia que falta")
+            e.server.set("/datos1516/Corvanta/Hist.rar", falta);
+        if (caso == "clave vacía")
+            Settings::save(Settings::kMainApp, "Opciones", "ClaveFirma", "");
         VentanaDatosInternet ventana(e.contexto());
         ventana.show();
         FakeUi ui;
@@ -277,6 +302,7 @@ private slots:
         QVERIFY(!e.estado.DatosActualizados);
         QCOMPARE(leer(e.dir.filePath("Hist.rar")), QByteArray(51, 'h'));
         QCOMPARE(e.enPreparacion(), QStringList());
+        QVERIFY(!ventana.Label3[2]->isVisible());
     }
 
     void peticionFallida()
@@ -296,10 +322,91 @@ private slots:
         QVERIFY(!ventana.Label3[0]->isVisible());
     }
 
-    void historiaFallidaConservaLaAnterior()
+    // "Salir", Escape or closing the window while a file hangs: the download stops at once,
+    // nothing changes, the player is told so and the window closes.
+    void descargaQueElJugadorDetiene_data()
+    {
+        QTest::addColumn<QString>("como");
+        QTest::newRow("Salir") << "Salir";
+        QTest::newRow("Escape") << "Escape";
+        QTest::newRow("cerrar la ventana") << "cerrar";
+    }
+    void descargaQueElJugadorDetiene()
+    {
+        QFETCH(QString, como);
+        Escenario e;
+        LoopbackServer::Reply colgado;
+        colgado.body = nuevo(ArchivosTemporada[1]);
+        colgado.stallAfter = 10;
+        e.server.set("/datos1516/Corvanta/Jquin.rar", colgado);
+        VentanaDatosInternet ventana(e.contexto());
+        ventana.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&ventana));
+        FakeUi ui;
+        e.server.onRequest("/datos1516/Corvanta/Jquin.rar", [&] {
+            if (como == "Salir")
+                QTest::mouseClick(ventana.Command3, Qt::LeftButton);
+            else if (como == "Escape")
+                QTest::keyClick(&ventana, Qt::Key_Escape);
+            else
+                ventana.close();
+        });
+        QTest::mouseClick(ventana.Command4, Qt::LeftButton);
+        QCOMPARE(ui.texts(), QStringList{"Descarga cancelada. No se ha cambiado nada."});
+        QVERIFY(e.temporadaIntacta());
+        QCOMPARE(leer(e.dir.filePath("Hist.rar")), QByteArray(51, 'h'));
+        QVERIFY(!e.estado.DatosActualizados);
+        QCOMPARE(e.enPreparacion(), QStringList());
+        QVERIFY(!ventana.isVisible());
+        QVERIFY(!e.server.requests.contains("/datos1516/Corvanta/Jornadas.rar"));
+    }
+
+    // A server that stops sending, or sends a byte now and then, is given up with a message
+    // that says which (the limits shortened for the test).
+    void servidorQueNoRespondeOLento_data()
+    {
+        QTest::addColumn<bool>("goteo");
+        QTest::addColumn<QString>("mensaje");
+        QTest::newRow("se para") << false
+                                 << "No ha sido posible realizar la descarga. El servidor no "
+                                    "responde: lleva 2 segundos sin enviar datos.";
+        QTest::newRow("gotea") << true
+                               << "No ha sido posible realizar la descarga. El servidor envía "
+                                  "los datos demasiado despacio: menos de 1024 bytes por "
+                                  "segundo.";
+    }
+    void servidorQueNoRespondeOLento()
+    {
+        QFETCH(bool, goteo);
+        QFETCH(QString, mensaje);
+        const Servidor::Plazos normales = Servidor::plazos();
+        Servidor::plazos() =
+            goteo ? Servidor::Plazos{2000, 1024, 1000} : Servidor::Plazos{2000, 0, 1000};
+        Escenario e;
+        LoopbackServer::Reply lento;
+        lento.body = nuevo(ArchivosTemporada[2]);
+        if (goteo)
+            lento.trickleMs = 200;
+        else
+            lento.stallAfter = 10;
+        e.server.set("/datos1516/Corvanta/Jornadas.rar", lento);
+        VentanaDatosInternet ventana(e.contexto());
+        ventana.show();
+        FakeUi ui;
+        QTest::mouseClick(ventana.Command4, Qt::LeftButton);
+        Servidor::plazos() = normales;
+        QCOMPARE(ui.texts(), QStringList{mensaje});
+        QVERIFY(e.temporadaIntacta());
+        QVERIFY(!e.estado.DatosActualizados);
+        QCOMPARE(e.enPreparacion(), QStringList());
+        QVERIFY(ventana.isVisible());
+    }
+
+    // Data signed without the history leaves the history as it was and never asks for it.
+    void sinHistoriaFirmadaSeConservaLaAnterior()
     {
         Escenario e;
-        e.server.set("/datos1516/Corvanta/Hist.rar", QByteArray(50, 'x'));
+        e.firmar(false);
         VentanaDatosInternet ventana(e.contexto());
         ventana.show();
         FakeUi ui;
@@ -308,7 +415,7 @@ private slots:
         QCOMPARE(leer(e.dir.filePath("Hist.rar")), QByteArray(51, 'h'));
         QCOMPARE(leer(e.temporada + "/Jquin.rar"), nuevo(ArchivosTemporada[1]));
         QVERIFY(e.estado.DatosActualizados);
-        QVERIFY(ventana.Label3[2]->isVisible());
+        QVERIFY(!e.server.requests.contains("/datos1516/Corvanta/Hist.rar"));
     }
 };
 

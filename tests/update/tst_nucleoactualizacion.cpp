@@ -1,8 +1,12 @@
+#include "common/fabricante.h"
 #include "platform/error.h"
+#include "platform/settings.h"
+#include "platform/signature.h"
 #include "update/carpetaactualizacion.h"
 #include "update/datostemporada.h"
 #include "update/regversion.h"
 #include "update/respuesta.h"
+#include "update/servidor.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -35,6 +39,30 @@ class TstNucleoActualizacion : public QObject
     Q_OBJECT
 
 private slots:
+    // Both programs check with this key: a setting that is empty or not a key never turns the
+    // check off, it means the maker's key.
+    void claveDeFirma_data()
+    {
+        QTest::addColumn<QString>("guardada");
+        QTest::addColumn<bool>("propia");
+        const QString otra = QString::fromLatin1(Signature::generate().publicKey);
+        QTest::newRow("otra clave válida") << otra << true;
+        QTest::newRow("vacía") << "" << false;
+        QTest::newRow("espacios") << "   " << false;
+        QTest::newRow("no es base64") << "no es una clave!" << false;
+        QTest::newRow("corta") << QString::fromLatin1(QByteArray(16, 'k').toBase64()) << false;
+    }
+    void claveDeFirma()
+    {
+        QFETCH(QString, guardada);
+        QFETCH(bool, propia);
+        QCOMPARE(Servidor::clavePublica(), QByteArray(Fabricante::ClaveFirma));
+        Settings::save(Settings::kMainApp, "Opciones", "ClaveFirma", guardada);
+        QCOMPARE(Servidor::clavePublica(),
+                 propia ? guardada.toLatin1() : QByteArray(Fabricante::ClaveFirma));
+        Settings::remove(Settings::kMainApp, "Opciones", "ClaveFirma");
+    }
+
     void regVersionBytes()
     {
         QByteArray bytes = "Corvanta.exe        Corvanta.exe        Parche              ";

@@ -1,15 +1,21 @@
 #include "platform/singleinstance.h"
+#include "support/barridoguardado.h"
 #include "support/firmaprueba.h"
 #include "support/paqueteszip.h"
 #include "support/usuariocomun.h"
 #include "update/carpetaactualizacion.h"
+#include "update/diarioinstalacion.h"
 #include "update/instalacion.h"
 #include "update/regversion.h"
 
 #include <QDirIterator>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <cstdio>
 #include <optional>
+#include <set>
+#include <unistd.h>
 
 namespace {
 
@@ -30,7 +36,7 @@ QByteArray leer(const QString &ruta)
 }
 
 // A program folder and a data folder with its staging folder; records what the installation
-// starts, waits and shows, and can fail the n-th copy or rename.
+// starts, waits and shows.
 struct Escenario
 {
     QTemporaryDir raiz;
@@ -40,10 +46,7 @@ struct Escenario
     QStringList sucesos; // "iniciar <path> en <folder>", "esperar <ms>", with "+lista" when listed
     QStringList avisos;
     std::function<void(int)> alEsperar;
-    int copias = 0;
-    int fallarCopia = 0;
-    int renombres = 0;
-    int fallarRenombre = 0;
+    bool intercambio = true;
 
     Escenario() { crear(); }
     explicit Escenario(const QString &plantillaRaiz) : raiz(plantillaRaiz) { crear(); }
@@ -79,12 +82,7 @@ struct Escenario
             return true;
         };
         e.avisar = [this](const QString &t) { avisos << t; };
-        e.copiar = [this](const QString &a, const QString &b) {
-            return ++copias != fallarCopia && QFile::copy(a, b);
-        };
-        e.renombrar = [this](const QString &a, const QString &b) {
-            return ++renombres != fallarRenombre && QFile::rename(a, b);
-        };
+        e.intercambioAtomico = intercambio;
         return e;
     }
 
@@ -142,6 +140,113 @@ void comprobarParche(const Escenario &e, ResultadoInstalacion r,
     QCOMPARE(e.avisos, QStringList{mensaje});
     QCOMPARE(e.foto(), antes);
     QCOMPARE(e.sucesos, QStringList{e.iniciarPrincipal() + " +lista"});
+}
+
+const char ArgumentoHijo[] = "--instalar-hasta-el-fallo";
+
+// A release touching every kind of target: the main program replaced, a file into a new
+// subfolder, a data file replaced through "MisDoc" and a new file beside the program.
+void prepararVersion(Escenario &e)
+{
+    escribir(e.datos + "/Datos.mdb", "datos viejos");
+    e.lista({{"Corvanta", "Corvanta", "", 160100},
+             {"Leeme.txt", "Leeme.txt", "Nueva", 160100},
+             {"datos.zip", "Datos.mdb", "MisDoc", 160100},
+             {"Ayudante", "Ayudante", "", 160100}});
+    e.preparar("Corvanta", "#!/bin/sh\nnueva\n");
+    e.preparar("Leeme.txt", "léeme");
+    e.preparar("datos.zip", zip("Datos.mdb", "datos nuevos"));
+    e.preparar("Datos.mdb", "datos nuevos");
+    e.preparar("Ayudante", "ayudante");
+}
+
+// What an installation changes: the program folder and the data folder, hidden files included,
+// without the staging folder and the program's lock.
+QMap<QString, QByteArray> instalados(const Escenario &e)
+{
+    QMap<QString, QByteArray> r = e.foto();
+    for (auto it = r.begin(); it != r.end();) {
+        if (it.key().startsWith("/datos/Actualizacion") || it.key() == "/datos/Corvanta.lock")
+            it = r.erase(it);
+        else
+            ++it;
+    }
+    return r;
+}
+
+struct Fallo
+{
+    bool porBytes;
+    qint64 n;
+    QString nombre() const
+    {
+        return porBytes ? QString("tras %1 bytes").arg(n) : QString("en el paso %1").arg(n);
+    }
+};
+
+// An installation run whole: the folders before and after it, and the points to fail at (every
+// step, and the first, middle and last byte of every write).
+struct Medida
+{
+    QMap<QString, QByteArray> antes;
+    QMap<QString, QByteArray> despues;
+    QList<Fallo> puntos;
+};
+
+Medida medir(bool intercambio)
+{
+    Medida m;
+    Escenario e;
+    e.intercambio = intercambio;
+    prepararVersion(e);
+    m.antes = instalados(e);
+    FalloGuardado cuenta;
+    {
+        ConFallo con(cuenta);
+        if (Instalar(e.entorno()) != ResultadoInstalacion::Instalada)
+            qFatal("la instalación sin fallos no se hizo: %s", qPrintable(e.avisos.join(" | ")));
+    }
+    m.despues = instalados(e);
+    std::set<qint64> bytes;
+    qint64 desde = 0;
+    for (const qint64 n : cuenta.escrituras) {
+        bytes.insert({desde, desde + n / 2, desde + n - 1});
+        desde += n;
+    }
+    for (const qint64 k : bytes)
+        m.puntos.append({true, k});
+    for (int j = 0; j < cuenta.pasosDados; ++j)
+        m.puntos.append({false, j});
+    return m;
+}
+
+// The child of the kill test: installs the release staged under `raiz` and stops for good at
+// the given fault, where the test kills it.
+int instalarHastaElFallo(const QString &raiz, const QString &modo, qint64 n, bool intercambio)
+{
+    EntornoInstalacion e;
+    e.carpetaPrograma = raiz + "/programa";
+    e.rutaTrabajo = raiz + "/datos";
+    e.esperar = [](int) {};
+    e.programaEnUso = [] { return false; };
+    e.iniciar = [](const QString &, const QString &) { return true; };
+    e.avisar = [](const QString &t) { std::fprintf(stderr, "%s\n", qPrintable(t)); };
+    e.intercambioAtomico = intercambio;
+    FalloGuardado parada;
+    if (modo == "bytes")
+        parada.bytes = n;
+    else
+        parada.paso = int(n);
+    parada.alFallar = [] {
+        std::fputs("parado\n", stdout);
+        std::fflush(stdout);
+        for (;;)
+            ::pause();
+    };
+    ConFallo con(parada);
+    Instalar(e);
+    std::fputs("terminado\n", stdout);
+    return 0;
 }
 
 } // namespace
@@ -387,45 +492,118 @@ private slots:
         QCOMPARE(e.foto(), antes);
     }
 
-    void falloDejaTodoComoEstaba_data()
+    // A fault at every write and every rename, link or removal of an installation, once as a
+    // single failure and once as a device that dies there: the installation reports that it
+    // installed nothing and leaves the old release, or installs the new one; after the next
+    // start (the recovery) the folders hold one of the two whole, without hidden copies.
+    void falloEnCadaPaso_data()
     {
-        QTest::addColumn<int>("fallarCopia");
-        QTest::addColumn<int>("fallarRenombre");
-        QTest::addColumn<QString>("mensaje");
-        // Renames: Corvanta aside, new Corvanta in, Leeme.txt in (new), Datos.mdb aside...
-        QTest::newRow("tercera copia")
-            << 3 << 0 << "Error: No se pudo copiar Datos.mdb en la carpeta ";
-        QTest::newRow("cuarto cambio de nombre") << 0 << 4 << "Error: No se pudo reemplazar ";
-        QTest::newRow("quinto cambio de nombre") << 0 << 5 << "Error: No se pudo instalar ";
-        QTest::newRow("último cambio de nombre") << 0 << 6 << "Error: No se pudo instalar ";
+        QTest::addColumn<bool>("intercambio");
+        QTest::addColumn<bool>("persistente");
+        QTest::newRow("intercambio, un fallo") << true << false;
+        QTest::newRow("intercambio, dispositivo muerto") << true << true;
+        QTest::newRow("sin intercambio, un fallo") << false << false;
+        QTest::newRow("sin intercambio, dispositivo muerto") << false << true;
     }
-    void falloDejaTodoComoEstaba()
+    void falloEnCadaPaso()
     {
-        QFETCH(int, fallarCopia);
-        QFETCH(int, fallarRenombre);
-        QFETCH(QString, mensaje);
-        Escenario e;
-        escribir(e.datos + "/Datos.mdb", "datos viejos");
-        e.lista({{"Corvanta", "Corvanta", "", 160100},
-                 {"Leeme.txt", "Leeme.txt", "Nueva", 160100},
-                 {"datos.zip", "Datos.mdb", "MisDoc", 160100},
-                 {"Ayudante", "Ayudante", "", 160100}});
-        e.preparar("Corvanta", "#!/bin/sh\nnueva\n");
-        e.preparar("Leeme.txt", "léeme");
-        e.preparar("datos.zip", zip("Datos.mdb", "datos nuevos"));
-        e.preparar("Datos.mdb", "datos nuevos");
-        e.preparar("Ayudante", "ayudante");
-        e.fallarCopia = fallarCopia;
-        e.fallarRenombre = fallarRenombre;
-        const auto antes = e.foto();
+        QFETCH(bool, intercambio);
+        QFETCH(bool, persistente);
+        const Medida m = medir(intercambio);
+        for (const Fallo &punto : m.puntos) {
+            Escenario e;
+            e.intercambio = intercambio;
+            prepararVersion(e);
+            const auto fotoAntes = e.foto();
+            FalloGuardado fallo;
+            if (punto.porBytes)
+                fallo.bytes = punto.n;
+            else
+                fallo.paso = int(punto.n);
+            fallo.persistente = persistente;
+            ResultadoInstalacion r;
+            {
+                ConFallo con(fallo);
+                r = Instalar(e.entorno());
+            }
+            const QString caso = punto.nombre() + ": " + e.avisos.join(" | ");
+            QVERIFY2(fallo.alcanzado, qPrintable(caso));
+            const bool nada = r == ResultadoInstalacion::Fallida && e.avisos.size() == 1 &&
+                              e.avisos.first().endsWith("No se ha instalado ningún archivo.");
+            QVERIFY2(r == ResultadoInstalacion::Instalada || e.avisos.size() == 1,
+                     qPrintable(caso));
+            // A single failure that was undone leaves every byte as it was, the list included.
+            if (nada && !persistente)
+                QVERIFY2(e.foto() == fotoAntes, qPrintable(caso));
+            RecuperarInstalacion(e.staging);
+            const auto visto = instalados(e);
+            if (r == ResultadoInstalacion::Instalada)
+                QVERIFY2(visto == m.despues, qPrintable(caso));
+            else if (nada)
+                QVERIFY2(visto == m.antes, qPrintable(caso));
+            else
+                QVERIFY2(visto == m.antes || visto == m.despues, qPrintable(caso));
+            QVERIFY2(!QFile::exists(e.staging + "/" + DiarioInstalacion), qPrintable(caso));
+            if (QTest::currentTestFailed())
+                return;
+        }
+    }
 
-        QCOMPARE(Instalar(e.entorno()), ResultadoInstalacion::Fallida);
-        QCOMPARE(e.avisos.size(), 1);
-        QVERIFY2(e.avisos.first().startsWith(mensaje), qPrintable(e.avisos.first()));
-        QVERIFY(e.avisos.first().endsWith("No se ha instalado ningún archivo."));
-        // Every file byte-identical, no temporaries, the new subfolder gone, the list kept.
-        QCOMPARE(e.foto(), antes);
-        QCOMPARE(e.sucesos, QStringList{e.iniciarPrincipal() + " +lista"});
+    // The updater killed at every write and every rename, link or removal: the main program's
+    // file is there at that instant, old or new, and the next start of the program leaves the
+    // old release or the new one whole, byte for byte, without hidden copies; the next start of
+    // the updater finishes the release.
+    void interrumpidaEnCadaPaso_data()
+    {
+        QTest::addColumn<bool>("intercambio");
+        QTest::addColumn<bool>("arrancaTessaron");
+        QTest::newRow("intercambio, arranca el programa") << true << false;
+        QTest::newRow("sin intercambio, arranca el programa") << false << false;
+        QTest::newRow("intercambio, arranca Tessaron") << true << true;
+    }
+    void interrumpidaEnCadaPaso()
+    {
+        QFETCH(bool, intercambio);
+        QFETCH(bool, arrancaTessaron);
+        const Medida m = medir(intercambio);
+        int nuevas = 0;
+        for (const Fallo &punto : m.puntos) {
+            Escenario e;
+            prepararVersion(e);
+            QProcess hijo;
+            hijo.start(QCoreApplication::applicationFilePath(),
+                       {ArgumentoHijo, e.raiz.path(), punto.porBytes ? "bytes" : "paso",
+                        QString::number(punto.n), intercambio ? "1" : "0"});
+            QVERIFY(hijo.waitForStarted());
+            QByteArray salida;
+            while (!salida.contains("parado") && hijo.state() == QProcess::Running &&
+                   hijo.waitForReadyRead(60000))
+                salida += hijo.readAllStandardOutput();
+            hijo.kill();
+            hijo.waitForFinished();
+            const QString caso = punto.nombre();
+            QVERIFY2(salida.contains("parado"),
+                     qPrintable(caso + ": " + salida + hijo.readAllStandardError()));
+            const QByteArray principal = leer(e.programa + "/Corvanta");
+            QVERIFY2(principal == "#!/bin/sh\nvieja\n" || principal == "#!/bin/sh\nnueva\n",
+                     qPrintable(caso + ": " + principal));
+
+            if (arrancaTessaron) {
+                QCOMPARE(Instalar(e.entorno()), ResultadoInstalacion::Instalada);
+                QVERIFY2(instalados(e) == m.despues, qPrintable(caso));
+                QVERIFY(!QFile::exists(e.staging + "/" + DiarioInstalacion));
+                continue;
+            }
+            RecuperarInstalacion(e.staging);
+            const auto visto = instalados(e);
+            QVERIFY2(visto == m.antes || visto == m.despues, qPrintable(caso));
+            nuevas += visto == m.despues;
+            QVERIFY(!QFile::exists(e.staging + "/" + DiarioInstalacion));
+            if (QTest::currentTestFailed())
+                return;
+        }
+        // Past the point of no return the installation is finished, before it undone.
+        QVERIFY(arrancaTessaron || (nuevas > 0 && nuevas < m.puntos.size()));
     }
 
     // A program folder installed for the whole system: the user can't write there, and is told
@@ -471,6 +649,20 @@ private slots:
         QCOMPARE(e.avisos, QStringList{"Error: No tiene permiso para escribir en la carpeta " +
                                        QFileInfo(e.programa).canonicalFilePath() +
                                        ". No se ha instalado ningún archivo."});
+        QCOMPARE(e.foto(), antes);
+        QCOMPARE(e.sucesos, QStringList{e.iniciarPrincipal() + " +lista"});
+    }
+
+    // The package's installation is refused whoever runs the updater, root too, before any
+    // file is touched: the files belong to the package manager.
+    void instalacionDePaqueteNoSeToca()
+    {
+        Escenario e;
+        prepararVersion(e);
+        escribir(e.programa + "/" + MarcaPaquete, "");
+        const auto antes = e.foto();
+        QCOMPARE(Instalar(e.entorno()), ResultadoInstalacion::Fallida);
+        QCOMPARE(e.avisos, QStringList{InstalacionDePaquete});
         QCOMPARE(e.foto(), antes);
         QCOMPARE(e.sucesos, QStringList{e.iniciarPrincipal() + " +lista"});
     }
@@ -549,5 +741,14 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstInstalacion)
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    if (argc == 6 && qstrcmp(argv[1], ArgumentoHijo) == 0)
+        return instalarHastaElFallo(QString::fromLocal8Bit(argv[2]), QString::fromLatin1(argv[3]),
+                                    QByteArray(argv[4]).toLongLong(), qstrcmp(argv[5], "1") == 0);
+    TstInstalacion test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_instalacion.moc"

@@ -61,6 +61,8 @@ void ComprobacionVersionInternet::procesar(const QByteArray &respuesta)
         return;
     auto *ventana = new VentanaActualizarVersion(m_contexto, m_ventana);
     ventana->setAttribute(Qt::WA_DeleteOnClose);
+    // Modal like the one of the menu: the main window can't close under its downloads.
+    ventana->setWindowModality(Qt::ApplicationModal);
     ventana->show();
     ventana->Timer2->start();
 }

@@ -9,7 +9,8 @@ class QWidget;
 
 // The main window's version check (Timer2): asks the server for the current version and, when
 // it is newer than the running one and not the version the user declined, offers to update,
-// opening Form42 modeless with its query started. Silent in every other case; it never touches
+// opening Form42 (application-modal, so the main window can't close under it) with its query
+// started. Silent in every other case; it never touches
 // the main window's pointer or busy state.
 class ComprobacionVersionInternet : public QObject, public ComprobacionVersion
 {

@@ -12,7 +12,9 @@
 #include "platform/ui/messages.h"
 #include "platform/ui/twips.h"
 #include "update/carpetaactualizacion.h"
+#include "update/diarioinstalacion.h"
 #include "update/firmaversion.h"
+#include "update/instalacion.h"
 #include "update/respuesta.h"
 #include "update/servidor.h"
 #include "update/ui/ventanacambios.h"
@@ -101,7 +103,12 @@ VentanaActualizarVersion::VentanaActualizarVersion(const ContextoActualizacion &
         });
     });
     connect(Command1, &QPushButton::clicked, Timer2, qOverload<>(&QTimer::start));
-    connect(Command2, &QPushButton::clicked, this, &QDialog::close);
+    connect(Command2, &QPushButton::clicked, this, [this] {
+        if (m_ocupada.isBusy())
+            pedirCancelacion();
+        else
+            close();
+    });
     connect(Command3, &QPushButton::clicked, this, [this] { showHelp(this, 10); });
     connect(Timer2, &QTimer::timeout, this, &VentanaActualizarVersion::Timer2_Timer);
     connect(Timer1, &QTimer::timeout, this, &VentanaActualizarVersion::Timer1_Timer);
@@ -112,28 +119,63 @@ void VentanaActualizarVersion::Timer2_Timer()
     Timer2->stop();
     if (m_ocupada.isBusy())
         return;
-    BusyGuard ocupada(m_ocupada);
-    runGuarded(
-        this,
-        [this] {
-            try {
-                consultar();
-            } catch (const ListaNoValidaError &e) {
-                abandonar(e.description());
-            }
-        },
-        Messages::ErrorIcon::None);
+    m_cancelar.reset();
+    {
+        BusyGuard ocupada(m_ocupada);
+        runGuarded(
+            this,
+            [this] {
+                try {
+                    consultar();
+                } catch (const ListaNoValidaError &e) {
+                    abandonar(e.description());
+                }
+            },
+            Messages::ErrorIcon::None);
+    }
+    if (m_cerrarAlTerminar) {
+        m_cerrarAlTerminar = false;
+        close();
+    }
+}
+
+void VentanaActualizarVersion::pedirCancelacion()
+{
+    m_cancelar.request();
+    m_cerrarAlTerminar = true;
+}
+
+bool VentanaActualizarVersion::cancelada()
+{
+    if (!m_cancelar.requested())
+        return false;
+    Label1[1]->hide();
+    Label1[2]->hide();
+    abandonar(QString::fromUtf8(Servidor::DescargaCancelada));
+    return true;
 }
 
 void VentanaActualizarVersion::consultar()
 {
+    // A package's files belong to the package manager, whoever runs the program: say so before
+    // anything is asked of the server.
+    if (EsInstalacionDePaquete(m_contexto.carpetaPrograma)) {
+        Messages::information(this, QString::fromUtf8(InstalacionDePaquete));
+        return;
+    }
     Label4->hide();
+    // An installation cut short keeps its journal in the staging folder: finished or undone
+    // before the folder is emptied.
+    RecuperarInstalacion(Actualizacion::Carpeta(m_contexto.rutaTrabajo));
     m_staging = Actualizacion::Preparar(m_contexto.rutaTrabajo);
     dejarPasarMensajes();
     Label1[1]->show();
 
-    const Http::Response respuesta = Http::get(
-        Servidor::pagina(QStringLiteral("/CVactualizar.asp?a=c")), Servidor::limitePagina());
+    const Http::Response respuesta =
+        Http::get(Servidor::pagina(QStringLiteral("/CVactualizar.asp?a=c")),
+                  Servidor::limitePagina(&m_cancelar));
+    if (cancelada())
+        return;
     if (!respuesta.ok()) {
         Messages::error(this, Servidor::ErrorDeConsulta(respuesta), Messages::ErrorIcon::None);
         return;
@@ -150,15 +192,19 @@ void VentanaActualizarVersion::consultar()
         return;
     Http::download(Servidor::archivo(m_carpeta, QString::fromLatin1(ListaCambios)),
                    joinPath(m_staging, QString::fromLatin1(ListaCambios)),
-                   Servidor::limitePagina());
+                   Servidor::limitePagina(&m_cancelar));
     dejarPasarMensajes();
+    if (cancelada())
+        return;
 
     // Nothing of a release is run or installed unless the maker signed its hash list: whoever
     // controls the server or its certificate can't ship code on their own.
     for (const char *nombre : {ListaHashes, FirmaHashes}) {
         const Http::Response r = Http::download(
             Servidor::archivo(m_carpeta, QString::fromLatin1(nombre)),
-            joinPath(m_staging, QString::fromLatin1(nombre)), Servidor::limitePagina());
+            joinPath(m_staging, QString::fromLatin1(nombre)), Servidor::limitePagina(&m_cancelar));
+        if (cancelada())
+            return;
         if (!r.ok() && !(r.completed && r.status == 404)) {
             abandonar(Servidor::FalloDeDescarga(r, NoHaSidoPosible));
             return;
@@ -259,9 +305,13 @@ void VentanaActualizarVersion::consultar()
             }
         }
         dejarPasarMensajes();
+        if (cancelada())
+            return;
     }
 
     dejarPasarMensajes();
+    if (cancelada())
+        return;
     Label1[3]->show();
     Timer1->start();
 }
@@ -269,9 +319,11 @@ void VentanaActualizarVersion::consultar()
 bool VentanaActualizarVersion::descargar(const QString &nombre, const QString &mensaje)
 {
     const QString ruta = joinPath(m_staging, nombre);
-    const Http::Response r =
-        Http::download(Servidor::archivo(m_carpeta, nombre), ruta, Servidor::limiteArchivo());
+    const Http::Response r = Http::download(Servidor::archivo(m_carpeta, nombre), ruta,
+                                            Servidor::limiteArchivo(&m_cancelar));
     dejarPasarMensajes();
+    if (cancelada())
+        return false;
     if (!r.ok() || !QFile::exists(ruta)) {
         abandonar(r.ok() ? NoHaSidoPosible : Servidor::FalloDeDescarga(r, mensaje));
         return false;
@@ -326,13 +378,23 @@ void VentanaActualizarVersion::Timer1_Timer()
 
 void VentanaActualizarVersion::reject()
 {
-    if (!m_ocupada.isBusy())
-        QDialog::reject();
+    if (m_ocupada.isBusy()) {
+        pedirCancelacion();
+        return;
+    }
+    // Leaving in the seconds before the hand-over stops it too: nothing is installed.
+    if (Timer1->isActive()) {
+        Timer1->stop();
+        Label1[3]->hide();
+        abandonar(QString::fromUtf8(Servidor::DescargaCancelada));
+    }
+    QDialog::reject();
 }
 
 void VentanaActualizarVersion::closeEvent(QCloseEvent *event)
 {
     if (m_ocupada.isBusy()) {
+        pedirCancelacion();
         event->ignore();
         return;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/http.h"
 #include "platform/ui/busy.h"
 #include "update/regversion.h"
 #include "update/ui/contextoactualizacion.h"
@@ -19,7 +20,9 @@ struct Response;
 // Form42, the program update: asks the server for the current release, downloads its lists
 // and every newer file into the staging folder, checks and unpacks them, and hands over to the
 // updater, ending the program. Opened modal from the menu ("&Actualizar" starts the query) or
-// modeless by the version check (which starts Timer2 itself).
+// by the version check (which starts Timer2 itself), modal too so that the main window stays
+// while it works. "&Salir", Escape or closing the window during a download stop it, undo what
+// it brought and say so, then close the window.
 class VentanaActualizarVersion : public QDialog
 {
     Q_OBJECT
@@ -43,7 +46,8 @@ public:
     void Timer2_Timer();
     void Timer1_Timer();
 
-    // The window stays while a reply is being handled: its handler is still running.
+    // While a reply is being handled the window stops it first and closes once its handler has
+    // undone everything; in the seconds before the hand-over it cancels the hand-over.
     void reject() override;
 
 protected:
@@ -58,10 +62,15 @@ private:
     // Stops a failed release: message, staging emptied, nothing handed over.
     void abandonar(const QString &mensaje, bool critico = false);
     bool comprobarHash(const QString &nombre);
+    // True (after undoing and saying so) when the player asked to stop.
+    bool cancelada();
+    void pedirCancelacion();
 
     ContextoActualizacion m_contexto;
     QString m_carpeta; // release folder on the server
     QString m_staging;
     QHash<QString, QByteArray> m_hashes;
     BusyState m_ocupada;
+    Http::Cancel m_cancelar;
+    bool m_cerrarAlTerminar = false;
 };

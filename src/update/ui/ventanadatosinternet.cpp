@@ -9,8 +9,9 @@
 #include "platform/ui/messages.h"
 #include "platform/ui/twips.h"
 #include "update/carpetaactualizacion.h"
-#include "update/firmaversion.h"
 #include "update/datostemporada.h"
+#include "update/diarioinstalacion.h"
+#include "update/firmaversion.h"
 #include "update/respuesta.h"
 #include "update/servidor.h"
 
@@ -91,7 +92,9 @@ VentanaDatosInternet::VentanaDatosInternet(const ContextoActualizacion &contexto
             showHelp(this, 20);
     });
     connect(Command3, &QPushButton::clicked, this, [this] {
-        if (!m_ocupada.isBusy())
+        if (m_ocupada.isBusy())
+            pedirCancelacion();
+        else
             close();
     });
 }
@@ -107,37 +110,67 @@ void VentanaDatosInternet::Command4_Click()
 {
     if (m_ocupada.isBusy())
         return;
-    BusyGuard ocupada(m_ocupada);
-    for (QLabel *l : Label3)
-        l->hide();
-    marcar(0);
-    dejarPasarMensajes();
-    const bool completa = runGuarded(
-        this,
-        [this] {
-            try {
-                actualizar();
-            } catch (const ListaNoValidaError &e) {
-                Actualizacion::Vaciar(m_contexto.rutaTrabajo);
-                Messages::information(this, e.description() == QString::fromUtf8(ListaNoValida)
-                                                ? QString::fromUtf8(DatosNoValidos)
-                                                : e.description());
-            }
-        },
-        Messages::ErrorIcon::None);
-    if (!completa)
-        Actualizacion::Vaciar(m_contexto.rutaTrabajo);
-    if (!Label3[2]->isVisible()) {
-        Label3[0]->hide();
-        Label4->hide();
+    m_cancelar.reset();
+    {
+        BusyGuard ocupada(m_ocupada);
+        for (QLabel *l : Label3)
+            l->hide();
+        marcar(0);
+        dejarPasarMensajes();
+        bool completa = false;
+        if (!cancelada())
+            completa = runGuarded(
+                this,
+                [this] {
+                    try {
+                        actualizar();
+                    } catch (const ListaNoValidaError &e) {
+                        Actualizacion::Vaciar(m_contexto.rutaTrabajo);
+                        Messages::information(this,
+                                              e.description() == QString::fromUtf8(ListaNoValida)
+                                                  ? QString::fromUtf8(DatosNoValidos)
+                                                  : e.description());
+                    }
+                },
+                Messages::ErrorIcon::None);
+        if (!completa)
+            Actualizacion::Vaciar(m_contexto.rutaTrabajo);
+        if (!Label3[2]->isVisible()) {
+            Label3[0]->hide();
+            Label4->hide();
+        }
     }
+    if (m_cerrarAlTerminar) {
+        m_cerrarAlTerminar = false;
+        close();
+    }
+}
+
+void VentanaDatosInternet::pedirCancelacion()
+{
+    m_cancelar.request();
+    m_cerrarAlTerminar = true;
+}
+
+bool VentanaDatosInternet::cancelada()
+{
+    if (!m_cancelar.requested())
+        return false;
+    Actualizacion::Vaciar(m_contexto.rutaTrabajo);
+    Messages::information(this, QString::fromUtf8(Servidor::DescargaCancelada));
+    return true;
 }
 
 void VentanaDatosInternet::actualizar()
 {
+    // An installation cut short keeps its journal in the staging folder: finished or undone
+    // before the folder is emptied.
+    RecuperarInstalacion(Actualizacion::Carpeta(m_contexto.rutaTrabajo));
     const QString staging = Actualizacion::Preparar(m_contexto.rutaTrabajo);
-    const Http::Response respuesta =
-        Http::get(Servidor::pagina(QStringLiteral("/CVdatos.asp?a=c")), Servidor::limitePagina());
+    const Http::Response respuesta = Http::get(Servidor::pagina(QStringLiteral("/CVdatos.asp?a=c")),
+                                               Servidor::limitePagina(&m_cancelar));
+    if (cancelada())
+        return;
     if (!respuesta.ok()) {
         Messages::error(this, Servidor::ErrorDeConsulta(respuesta), Messages::ErrorIcon::None);
         return;
@@ -146,71 +179,79 @@ void VentanaDatosInternet::actualizar()
     if (carpeta.isEmpty())
         return;
 
-    for (const ArchivoDescargado &a : ArchivosTemporada) {
-        const QString nombre = QString::fromLatin1(a.nombre);
-        const QString ruta = joinPath(staging, nombre);
-        const Http::Response r =
-            Http::download(Servidor::archivo(carpeta, nombre), ruta, Servidor::limiteArchivo());
-        dejarPasarMensajes();
-        if (!r.ok() || !EsArchivoSano(ruta, a.tamanoRegistro)) {
-            Actualizacion::Vaciar(m_contexto.rutaTrabajo);
-            Messages::information(this, !r.ok()
-                                            ? Servidor::FalloDeDescarga(r, NoHaSidoPosible)
-                                            : NoHaSidoPosible + QStringLiteral(" El archivo ") +
-                                                  nombre + QStringLiteral(" ha llegado dañado."));
-            return;
-        }
-    }
-    // Signed data is checked against its signed hashes on top of the record checks.
+    // Nothing of the data is taken unless the maker signed it: whoever controls the server or
+    // its certificate can't change the season or its history on their own.
     const QHash<QString, QByteArray> hashes = hashesFirmados(carpeta, staging);
-    if (!hashes.isEmpty()) {
-        QStringList nombres;
-        for (const ArchivoDescargado &a : ArchivosTemporada)
-            nombres << QString::fromLatin1(a.nombre);
-        Actualizacion::VerificarHashes(staging, hashes, nombres);
+    if (cancelada())
+        return;
+    for (const ArchivoDescargado &a : ArchivosTemporada) {
+        if (!descargar(carpeta, staging, a, hashes))
+            return;
     }
+    // The history comes when the signed list names it; then it must arrive whole and match.
     const QString historia = QString::fromLatin1(ArchivoHistoria.nombre);
-    Http::download(Servidor::archivo(carpeta, historia), joinPath(staging, historia),
-                   Servidor::limiteArchivo());
-    if (!hashes.isEmpty()) {
-        try {
-            Actualizacion::VerificarHashes(staging, hashes, {historia});
-        } catch (const Error &) {
-            // The history stays as it was, like after a failed download.
-            QFile::remove(joinPath(staging, historia));
-        }
-    }
+    const bool conHistoria = hashes.contains(historia);
+    if (conHistoria && !descargar(carpeta, staging, ArchivoHistoria, hashes))
+        return;
     dejarPasarMensajes();
+    if (cancelada())
+        return;
 
     marcar(1);
     dejarPasarMensajes();
     InstalarArchivosTemporada(staging, m_contexto.carpetaTemporada);
     if (m_contexto.estado != nullptr)
         m_contexto.estado->DatosActualizados = true;
-    InstalarHistoria(staging, m_contexto.rutaTrabajo);
+    const bool historiaInstalada =
+        !conHistoria || InstalarHistoria(staging, m_contexto.rutaTrabajo);
     Actualizacion::Vaciar(m_contexto.rutaTrabajo);
     dejarPasarMensajes();
     marcar(2);
     if (Settings::get(Settings::kMainApp, QStringLiteral("Opciones"), QStringLiteral("Actualizar"),
                       QStringLiteral("SI")) == QLatin1String("SI"))
         NuevaV = true;
+    if (!historiaInstalada)
+        Messages::information(this, QStringLiteral("No se pudo guardar el archivo ") + historia +
+                                        QStringLiteral(" en ") + m_contexto.rutaTrabajo +
+                                        QStringLiteral(": se conserva el anterior."));
+}
+
+bool VentanaDatosInternet::descargar(const QString &carpeta, const QString &staging,
+                                     const ArchivoDescargado &a,
+                                     const QHash<QString, QByteArray> &hashes)
+{
+    const QString nombre = QString::fromLatin1(a.nombre);
+    const QString ruta = joinPath(staging, nombre);
+    const Http::Response r = Http::download(Servidor::archivo(carpeta, nombre), ruta,
+                                            Servidor::limiteArchivo(&m_cancelar));
+    dejarPasarMensajes();
+    if (cancelada())
+        return false;
+    if (!r.ok() || !EsArchivoSano(ruta, a.tamanoRegistro)) {
+        Actualizacion::Vaciar(m_contexto.rutaTrabajo);
+        Messages::information(this, !r.ok() ? Servidor::FalloDeDescarga(r, NoHaSidoPosible)
+                                            : NoHaSidoPosible + QStringLiteral(" El archivo ") +
+                                                  nombre + QStringLiteral(" ha llegado dañado."));
+        return false;
+    }
+    Actualizacion::VerificarHashes(staging, hashes, {nombre});
+    return true;
 }
 
 QHash<QString, QByteArray> VentanaDatosInternet::hashesFirmados(const QString &carpeta,
                                                                 const QString &staging)
 {
-    auto descargar = [&](const char *nombre) {
-        return Http::download(Servidor::archivo(carpeta, QString::fromLatin1(nombre)),
-                              joinPath(staging, QString::fromLatin1(nombre)),
-                              Servidor::limitePagina());
-    };
-    auto falta = [](const Http::Response &r) { return r.completed && r.status == 404; };
-    const Http::Response hashes = descargar(HashesDatos);
-    if (falta(hashes))
-        return {};
-    const Http::Response firma = hashes.ok() ? descargar(FirmaDatos) : hashes;
-    if (!firma.ok() && !falta(firma))
-        throw ListaNoValidaError(Servidor::FalloDeDescarga(firma, NoHaSidoPosible));
+    for (const char *nombre : {HashesDatos, FirmaDatos}) {
+        const Http::Response r = Http::download(
+            Servidor::archivo(carpeta, QString::fromLatin1(nombre)),
+            joinPath(staging, QString::fromLatin1(nombre)), Servidor::limitePagina(&m_cancelar));
+        if (m_cancelar.requested())
+            return {};
+        if (r.completed && r.status == 404)
+            throw ListaNoValidaError(QString::fromUtf8(Actualizacion::SinFirma));
+        if (!r.ok())
+            throw ListaNoValidaError(Servidor::FalloDeDescarga(r, NoHaSidoPosible));
+    }
     return Actualizacion::LeerHashesFirmados(staging, QString::fromLatin1(HashesDatos),
                                              QString::fromLatin1(FirmaDatos),
                                              Servidor::clavePublica());
@@ -219,6 +260,7 @@ QHash<QString, QByteArray> VentanaDatosInternet::hashesFirmados(const QString &c
 void VentanaDatosInternet::closeEvent(QCloseEvent *event)
 {
     if (m_ocupada.isBusy()) {
+        pedirCancelacion();
         event->ignore();
         return;
     }
@@ -227,8 +269,10 @@ void VentanaDatosInternet::closeEvent(QCloseEvent *event)
 
 void VentanaDatosInternet::done(int resultado)
 {
-    if (m_ocupada.isBusy())
+    if (m_ocupada.isBusy()) {
+        pedirCancelacion();
         return;
+    }
     if (NuevaV && m_contexto.activarComprobacion)
         m_contexto.activarComprobacion();
     NuevaV = false;

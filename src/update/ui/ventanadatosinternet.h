@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/http.h"
 #include "platform/ui/busy.h"
 #include "update/ui/contextoactualizacion.h"
 
@@ -7,11 +8,15 @@
 #include <QHash>
 #include <array>
 
+struct ArchivoDescargado;
+
 class QLabel;
 class QPushButton;
 
-// Form27, the season data update: downloads the five data files from the server into the
-// staging folder and, when the first four are whole, puts them in the season folder together.
+// Form27, the season data update: downloads the data's signed hash list and the files it lists
+// into the staging folder and, when every one is whole and matches, puts them in place. "&Salir",
+// Escape or closing the window during a download stop it, change nothing and say so, then close
+// the window.
 class VentanaDatosInternet : public QDialog
 {
     Q_OBJECT
@@ -40,10 +45,18 @@ protected:
 private:
     void actualizar();
     void marcar(int indice);
-    // The data's signed hash list, downloaded into `staging`; empty when the server has none.
-    // Throws ListaNoValidaError when it is unsigned, wrongly signed or could not be downloaded.
+    // The data's signed hash list, downloaded into `staging`. Throws ListaNoValidaError when it
+    // is missing, unsigned, wrongly signed or could not be downloaded.
     QHash<QString, QByteArray> hashesFirmados(const QString &carpeta, const QString &staging);
+    // Downloads one file of the data into `staging` and checks it; false after the message.
+    bool descargar(const QString &carpeta, const QString &staging, const ArchivoDescargado &a,
+                   const QHash<QString, QByteArray> &hashes);
+    // True (after saying so) when the player asked to stop.
+    bool cancelada();
+    void pedirCancelacion();
 
     ContextoActualizacion m_contexto;
     BusyState m_ocupada;
+    Http::Cancel m_cancelar;
+    bool m_cerrarAlTerminar = false;
 };

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QFileDevice>
+#include <QList>
+#include <QString>
+
+// Putting a set of files into the program folder so that a crash, a kill or a power cut at any
+// moment leaves either the old release or the new one, whole. The set is written to a journal
+// in the staging folder before anything moves; the new files are first copied beside their
+// targets under hidden names; the journal then marks the point of no return, after which each
+// target is swapped with its new copy in one step (the old file stays under the hidden name
+// until the end). The target itself never goes missing. RecuperarInstalacion(), run at the next
+// start of the updater or of the program, finishes a set past that point and undoes one before
+// it, and removes every hidden copy either way. Every write, rename, link and removal passes
+// through the save seam (savefile.h), so tests fail or stop the process at each of them.
+
+struct ArchivoInstalado
+{
+    QString origen;  // the staged file
+    QString destino; // where it goes
+    QFileDevice::Permissions permisos;
+};
+
+struct OpcionesInstalacion
+{
+    // Swaps with renameat2(RENAME_EXCHANGE); otherwise (and where the file system lacks it)
+    // the old file is first linked or copied aside and the new one renamed over it.
+    bool intercambioAtomico = true;
+    // Folders of the program folder to create first, in order; removed again when undone.
+    QStringList carpetasNuevas;
+};
+
+// The journal's name in the staging folder.
+inline constexpr char DiarioInstalacion[] = "Instalacion.diario";
+
+// Installs every file or none. Throws Error with a Spanish description ending in "No se ha
+// instalado ningún archivo." when the set was undone; when even undoing failed, the description
+// says which files are not back yet and the journal stays for the next recovery.
+void InstalarArchivos(const QString &carpetaStaging, const QList<ArchivoInstalado> &archivos,
+                      const OpcionesInstalacion &opciones);
+
+// Finishes or undoes a set left by an interrupted installation. False when there was none (or
+// another process is installing it right now); true when one was recovered. Throws Error when
+// it could not be.
+bool RecuperarInstalacion(const QString &carpetaStaging);
