@@ -60,7 +60,7 @@ public:
     virtual void AbrirCombinacion(const QString &ruta) = 0;
     // "Nueva...": false when the user cancelled its save question.
     virtual bool Nueva() = 0;
-    // "Desea guardar la Quiniela actual?" while the combination is complete and unsaved:
+    // "¿Desea guardar la Quiniela actual?" while the combination is complete and unsaved:
     // false when the caller must stop (Cancel).
     virtual bool PreguntarGuardar() = 0;
 

@@ -634,7 +634,7 @@ private slots:
         QCOMPARE(w.close(), cierra);
         QCOMPARE(ui.boxes.size(), respuesta >= 0 ? 1 : 0);
         if (respuesta >= 0) {
-            QCOMPARE(ui.texts().first(), QString("Desea guardar la Quiniela actual?"));
+            QCOMPARE(ui.texts().first(), QString("¿Desea guardar la Quiniela actual?"));
             QCOMPARE(ui.boxes.first().message.buttons, Buttons::YesNoCancel);
         }
         QVERIFY(!herramienta.isVisible());

@@ -557,7 +557,7 @@ private slots:
         ui.answer(Answer::No);
         v->Command13->click();
         QCOMPARE(ui.boxes[0].message.text,
-                 QString("Desea realizar copia de seguridad de los datos de PEÑA COPIA?"));
+                 QString("¿Desea realizar copia de seguridad de los datos de PEÑA COPIA?"));
         QCOMPARE(ui.boxes[0].message.defaultAnswer, Answer::Yes);
 
         ui.answer(Answer::Yes).folder({});
@@ -568,7 +568,7 @@ private slots:
                  (QStringList{"Por favor seleccione la carpeta donde quiere que se haga las copia.",
                               "No se ha seleccionado la carpeta donde se va a hacer la copia de "
                               "seguridad.",
-                              "Desea realizar copia de seguridad de los datos de PEÑA COPIA?",
+                              "¿Desea realizar copia de seguridad de los datos de PEÑA COPIA?",
                               "Por favor seleccione la carpeta donde quiere que se haga las copia.",
                               "La copia de seguridad no puede hacerse en la carpeta de la propia "
                               "Peña."}));
@@ -614,9 +614,9 @@ private slots:
         ui.answer(Answer::Yes).openFile(pena::ArchivoParticipes(v->Nom));
         v->Command12->click();
         QCOMPARE(ui.texts(),
-                 (QStringList{"Desea importar partícipes de otra Peña o de otro ejercicio ?",
-                              "Desea importar partícipes de otra Peña o de otro ejercicio ?",
-                              "Desea importar partícipes de otra Peña o de otro ejercicio ?",
+                 (QStringList{"¿Desea importar partícipes de otra Peña o de otro ejercicio?",
+                              "¿Desea importar partícipes de otra Peña o de otro ejercicio?",
+                              "¿Desea importar partícipes de otra Peña o de otro ejercicio?",
                               "No se puede importar de la misma Peña"}));
         QVERIFY(v->findChild<VentanaImportarParticipes *>() == nullptr);
 

@@ -17,7 +17,7 @@ AvisoBoletos::AvisoBoletos(QWidget *parent) : QFrame(parent, Qt::Window | Qt::Fr
     setFixedSize(twipsToPixels(4005), twipsToPixels(2565));
 
     auto *caja = new QVBoxLayout(this);
-    auto *texto = new QLabel(QStringLiteral("Ya puede generar los boletos (útimo botón verde), "
+    auto *texto = new QLabel(QStringLiteral("Ya puede generar los boletos (último botón verde), "
                                             "pero debe guardar antes la combinación"),
                              this);
     texto->setObjectName(QStringLiteral("Label1"));

@@ -509,7 +509,7 @@ void VentanaPrincipal::closeEvent(QCloseEvent *event)
     }
     bool cerrar = true;
     if (m_estado.completaSinGuardar()) {
-        switch (Messages::question(this, QStringLiteral("Desea guardar la Quiniela actual?"),
+        switch (Messages::question(this, QStringLiteral("¿Desea guardar la Quiniela actual?"),
                                    Buttons::YesNoCancel, Answer::Yes)) {
         case Answer::Yes:
             cerrar = false;

@@ -242,7 +242,7 @@ void VentanaListado::Command2_Click()
         Messages::question(this,
                            QStringLiteral("La combinación tiene ") +
                                formatNumber(double(registros), u"#,##0") +
-                               QStringLiteral(" columnas. Desea no obstante imprimirlas?"),
+                               QStringLiteral(" columnas. ¿Desea no obstante imprimirlas?"),
                            Buttons::YesNo, Answer::No) != Answer::Yes)
         return;
     runGuarded(

@@ -178,7 +178,7 @@ bool PanelBoletos::dejarReducida()
         return true;
     return Messages::question(this,
                               QStringLiteral("Si juega la combinación Condicionada se borrará la "
-                                             "combinación Reducida. Desea continuar?"),
+                                             "combinación Reducida. ¿Desea continuar?"),
                               Buttons::YesNo, Answer::No) == Answer::Yes;
 }
 
@@ -215,7 +215,7 @@ void PanelBoletos::elegido(bool condicionada)
                 };
                 if (Messages::question(this,
                                        QStringLiteral("Es preciso agregar una columna para "
-                                                      "completar el último boleto. Desea "
+                                                      "completar el último boleto. ¿Desea "
                                                       "añadirla manualmente?"),
                                        Buttons::YesNo, Answer::Yes) == Answer::Yes) {
                     e.Anadida = false;
@@ -336,7 +336,7 @@ void PanelBoletos::ajustar()
             Messages::question(this,
                                QStringLiteral("La combinación está muy ajustada a la Quiniela "
                                               "Base, por lo que podría ser un proceso muy largo "
-                                              "añadir las columnas indicadas. Desea continuar?"),
+                                              "añadir las columnas indicadas. ¿Desea continuar?"),
                                Buttons::YesNo, Answer::No) != Answer::Yes) {
             Text5->setFocus();
             return;
@@ -346,7 +346,7 @@ void PanelBoletos::ajustar()
                               {QStringLiteral("Va a ajustar las apuestas a un número inferior de "
                                               "las existentes inicialmente. Ello supone que se va "
                                               "a elimimnar un número de columnas de la "
-                                              "combinación. Está seguro de que desea continuar?"),
+                                              "combinación. ¿Está seguro de que desea continuar?"),
                                Icon::Question, Buttons::YesNo, Answer::No, AyudaReducirPregunta}) !=
                    Answer::Yes) {
         return;
@@ -380,8 +380,8 @@ void PanelBoletos::ajustar()
             if (detenido && UnaColumnaEnUltimoBoleto(jugadas) &&
                 Messages::question(this,
                                    QStringLiteral("Es preciso agregar una columna para completar "
-                                                  "el último boleto. Desea que el programa añada "
-                                                  "una generada aleatóriamente?."),
+                                                  "el último boleto. ¿Desea que el programa añada "
+                                                  "una generada aleatoriamente?"),
                                    Buttons::YesNo, Answer::Yes) == Answer::Yes) {
                 if (condicionada)
                     m_principal.AleatoriaCon();

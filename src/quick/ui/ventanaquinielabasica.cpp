@@ -348,7 +348,7 @@ void VentanaQuinielaBasica::Command1_Click()
         if (p.estado().condicionadas().value_or(0) < n) {
             if (Messages::question(this,
                                    QStringLiteral("Con las condiciones que ha puesto se obtienen "
-                                                  "menos de %1 apuestas. Desea no obstante generar "
+                                                  "menos de %1 apuestas. ¿Desea no obstante generar "
                                                   "esas columnas?")
                                        .arg(Text1->text()),
                                    Buttons::YesNo, Answer::Yes) != Answer::Yes) {

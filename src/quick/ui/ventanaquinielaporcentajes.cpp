@@ -278,7 +278,7 @@ void VentanaQuinielaPorcentajes::Command1_Click()
             this,
             QStringLiteral("El número de columnas solicitado puede ser excesivo para "
                            "que con los porcentajes fijados se puedan encontrar en "
-                           "la combinación. Desea no obstante continuar?"),
+                           "la combinación. ¿Desea no obstante continuar?"),
             Buttons::YesNo, Answer::No) != Answer::Yes)
         return foco();
     const PorcentajesQuiniela p = leerRejilla();

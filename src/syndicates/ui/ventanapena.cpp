@@ -531,7 +531,7 @@ void VentanaPena::Command10_Click()
     }
     const QString nombre = nombreFila();
     if (Messages::question(this,
-                           QStringLiteral("Está seguro de que desea modificar los datos del "
+                           QStringLiteral("¿Está seguro de que desea modificar los datos del "
                                           "apostante ") +
                                nombre + u'?',
                            Buttons::YesNo, Answer::No) != Answer::Yes)
@@ -562,7 +562,7 @@ void VentanaPena::eliminarApostante()
         return;
     const QString nombre = nombreFila();
     if (Messages::question(this,
-                           QStringLiteral("Está seguro de que desea eliminar de la base de datos "
+                           QStringLiteral("¿Está seguro de que desea eliminar de la base de datos "
                                           "al apostante ") +
                                nombre + u'?',
                            Buttons::YesNo, Answer::No) != Answer::Yes)
@@ -632,7 +632,7 @@ void VentanaPena::Command9_Click()
             QStringLiteral("El apostante ") + nombre +
                 QStringLiteral(" ya figura con una cuota de ") + pena::NumeroSimple(actual) +
                 QStringLiteral(" euros en la Jornada ") + QString::number(j) +
-                QStringLiteral(". Desea sustituir esa cuota por esta nueva?"),
+                QStringLiteral(". ¿Desea sustituir esa cuota por esta nueva?"),
             Buttons::YesNoCancel, Answer::No);
         return a == Answer::Yes  ? pena::Sustitucion::Si
                : a == Answer::No ? pena::Sustitucion::No
