@@ -3,6 +3,7 @@
 #include "platform/error.h"
 #include "platform/settings.h"
 #include "platform/ui/grid.h"
+#include "platform/ui/ventanavistaprevia.h"
 #include "season/registros.h"
 #include "support/fakeprinters.h"
 #include "support/fakeui.h"
@@ -174,6 +175,23 @@ private slots:
         QCOMPARE(v->Label5->text(), QString());
         QCOMPARE(v->Label10->text(), QString("0 "));
         QVERIFY(ui.boxes.isEmpty());
+    }
+
+    // "Visor &Jornada" before a jornada is chosen says so and opens no empty sheet; once one
+    // is chosen it opens the sheet.
+    void viewerNeedsAJornada()
+    {
+        FakeUi ui;
+        VentanaPena *v = abrir("visor", {socio("Ana", {{3, 10}})});
+        QTest::mouseClick(v->Command7, Qt::LeftButton);
+        QCOMPARE(ui.texts(),
+                 QStringList{"Tiene que seleccionar la Jornada de quinielas que se juega."});
+        QVERIFY(ui.modals.isEmpty());
+        elegir(v, 3);
+        ui.modal([](QDialog &) { return 0; });
+        QTest::mouseClick(v->Command7, Qt::LeftButton);
+        QCOMPARE(ui.texts().size(), 1);
+        QCOMPARE(ui.modals, QStringList{"Form48"});
     }
 
     void closeDistributeAndSave()

@@ -428,7 +428,7 @@ void VentanaPrincipal::mnuAciertos_Click()
 {
     runGuarded(this, [this] {
         VentanaComprobacionAciertos ventana(*this, this);
-        MostrarVentanaDatos(&ventana, true);
+        MostrarVentanaDatos(&ventana);
     });
 }
 

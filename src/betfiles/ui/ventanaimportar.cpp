@@ -108,7 +108,7 @@ VentanaImportar::VentanaImportar(QWidget *parent)
     auto *label2 = etiqueta(this, "Label2", QStringLiteral("Triple al 15"));
 
     m_command9 = boton(this, "Command9", QStringLiteral("I&mportar Archivo con P15 a goles"));
-    m_command10 = boton(this, "Command10", QStringLiteral("I&mportar Archivo sin P15 a goles"));
+    m_command10 = boton(this, "Command10", QStringLiteral("Importar Archivo s&in P15 a goles"));
     m_command7 = boton(this, "Command7", QStringLiteral("Importar archivo  oficial JSON"));
     m_command2 = boton(this, "Command2", QStringLiteral("Imprimir Un&o"), false);
     m_command3 = boton(this, "Command3", QStringLiteral("Imprimir &Todos"), false);

@@ -73,7 +73,7 @@ PanelBoletos::PanelBoletos(OperacionesPrincipal &principal, QWidget *parent)
     grupo->addButton(Option2);
     grupo->addButton(Option3);
     Command39 =
-        botonAyuda(this, QStringLiteral("Command39"), QStringLiteral("&Ayuda"), 160, ocupada);
+        botonAyuda(this, QStringLiteral("Command39"), QStringLiteral("A&yuda"), 160, ocupada);
     Command39->setGeometry(rectTwips(4900, 650, 1300, 420));
 
     (new QLabel(QStringLiteral("Apuestas que se juegan en total "), this))
@@ -107,7 +107,7 @@ PanelBoletos::PanelBoletos(OperacionesPrincipal &principal, QWidget *parent)
         {&Command36, "Command36", "Imp. en &cara de Boletos"},
         {&Command37, "Command37", "Generar archivo txt"},
         {&Command38, "Command38", "Generar archivo &Oficial"},
-        {&Command21, "Command21", "Imp. &dorso Boletos o papel"},
+        {&Command21, "Command21", "Imp. dorso &Boletos o papel"},
         {&Command52, "Command52", "Añadir columnas manual."},
         {&Command13, "Command13", "Eliminar columnas manual."}};
     int i = 0;
@@ -120,7 +120,7 @@ PanelBoletos::PanelBoletos(OperacionesPrincipal &principal, QWidget *parent)
         ++i;
     }
     Command35 =
-        botonAyuda(this, QStringLiteral("Command35"), QStringLiteral("Ay&uda"), 220, ocupada);
+        botonAyuda(this, QStringLiteral("Command35"), QStringLiteral("Ayuda"), 220, ocupada);
     Command35->setGeometry(rectTwips(300, 4450, 1300, 420));
 
     connect(Option2, &QRadioButton::clicked, this, &PanelBoletos::elegirCondicionada);

@@ -606,27 +606,27 @@ void Grid::snapSideways(int action)
     const std::vector<int> stops = columnStops();
     const int from = sideways->value();
     const int to = sideways->sliderPosition();
+    // The stops either side of where the view is now.
     const auto after = std::upper_bound(stops.cbegin(), stops.cend(), from);
-    const auto before = std::lower_bound(stops.cbegin(), stops.cend(), from);
+    const int next = after != stops.cend() ? *after : stops.back();
+    const auto atOrAfter = std::lower_bound(stops.cbegin(), stops.cend(), from);
+    const int previous = atOrAfter != stops.cbegin() ? *(atOrAfter - 1) : 0;
+    // The stops either side of where the action would take it.
+    const auto past = std::upper_bound(stops.cbegin(), stops.cend(), to);
+    const int below = past != stops.cbegin() ? *(past - 1) : 0;
+    const int above = past != stops.cend() ? *past : stops.back();
     int stop = from;
     if (sideways->isSliderDown() || action == QAbstractSlider::SliderToMinimum ||
         action == QAbstractSlider::SliderToMaximum) {
-        // Dragged: the stop nearest the thumb.
-        const auto next = std::lower_bound(stops.cbegin(), stops.cend(), to);
-        stop = next == stops.cend() ? stops.back() : *next;
-        if (next != stops.cbegin() && (next == stops.cend() || to - *(next - 1) < *next - to))
-            stop = *(next - 1);
+        stop = to - below <= above - to ? below : above; // dragged: the nearest
+    } else if (action == QAbstractSlider::SliderSingleStepAdd) {
+        stop = next;
+    } else if (action == QAbstractSlider::SliderSingleStepSub) {
+        stop = previous;
     } else if (to > from) {
-        // An arrow, a page or the wheel forward: at least one column on.
-        const auto next = std::lower_bound(stops.cbegin(), stops.cend(), to);
-        stop = next != stops.cend() ? *next : stops.back();
-        if (after != stops.cend())
-            stop = std::max(stop, *after);
+        stop = std::max(below, next); // a page or the wheel: as far as it goes, one at least
     } else if (to < from) {
-        auto next = std::upper_bound(stops.cbegin(), stops.cend(), to);
-        stop = next != stops.cbegin() ? *(next - 1) : 0;
-        if (before != stops.cbegin())
-            stop = std::min(stop, *(before - 1));
+        stop = std::min(to == below ? below : above, previous);
     }
     sideways->setSliderPosition(std::clamp(stop, sideways->minimum(), sideways->maximum()));
 }

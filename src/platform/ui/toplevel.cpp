@@ -36,9 +36,6 @@ void showAbove(QWidget *window, QWidget *owner)
 void placeNear(QWidget *window, QPoint topLeft, const QWidget *owner)
 {
     const QSize size = window->frameGeometry().size();
-    const QRect ownerFrame = owner->frameGeometry();
-    if (topLeft.x() + size.width() > ownerFrame.right() + 1)
-        topLeft.setX(std::max(ownerFrame.right() + 1 - size.width(), ownerFrame.left()));
     if (const QScreen *screen = owner->screen()) {
         const QRect area = screen->availableGeometry();
         topLeft.setX(std::max(std::min(topLeft.x(), area.right() + 1 - size.width()), area.left()));
@@ -123,6 +120,53 @@ void moveFrameTo(QWidget *window, QPoint topLeft)
 }
 
 constexpr char CentredProperty[] = "corvantaCentredOnScreen";
+constexpr char AwaitingFrameProperty[] = "corvantaAwaitingFrame";
+
+// Centres a window once more when the desktop frames it, for a window centred before any
+// frame was known (the first window of a run, or with no framed window shown yet): until
+// then it was centred without its caption, half a caption low.
+class CentreOnceFramed : public QObject
+{
+public:
+    CentreOnceFramed(QWidget *window, const QWidget *owner)
+        : QObject(window), m_owner(const_cast<QWidget *>(owner))
+    {
+        window->setProperty(AwaitingFrameProperty, true);
+        window->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        const QEvent::Type type = event->type();
+        if (watched != parent() || (type != QEvent::Move && type != QEvent::Resize &&
+                                    type != QEvent::Expose && type != QEvent::Show))
+            return false;
+        auto *window = static_cast<QWidget *>(watched);
+        if (drawnFrame(window).isNull())
+            return false;
+        window->removeEventFilter(this);
+        window->setProperty(AwaitingFrameProperty, false);
+        deleteLater();
+        if (m_owner)
+            centerOnOwner(window, m_owner);
+        else
+            centerOnScreen(window);
+        return false;
+    }
+
+private:
+    QPointer<QWidget> m_owner;
+};
+
+void centreFrame(QWidget *window, const QRect &area, const QWidget *owner)
+{
+    QRect frame = outerFrame(window);
+    frame.moveCenter(area.center());
+    moveFrameTo(window, frame.topLeft());
+    if (frameMargins(window).isNull() && framed(window) &&
+        !window->property(AwaitingFrameProperty).toBool())
+        new CentreOnceFramed(window, owner);
+}
 
 // Centres its window on the screen whenever the program shows it (not when the desktop gives
 // it back from the task bar).
@@ -143,12 +187,13 @@ public:
 
 void centerOnScreen(QWidget *window)
 {
-    const QScreen *screen = window->screen();
-    if (!screen)
-        return;
-    QRect frame = outerFrame(window);
-    frame.moveCenter(screen->availableGeometry().center());
-    moveFrameTo(window, frame.topLeft());
+    if (const QScreen *screen = window->screen())
+        centreFrame(window, screen->availableGeometry(), nullptr);
+}
+
+void centerOnOwner(QWidget *window, const QWidget *owner)
+{
+    centreFrame(window, owner->frameGeometry(), owner);
 }
 
 void keepCentredOnScreen(QWidget *window)

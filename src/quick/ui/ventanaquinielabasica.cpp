@@ -234,11 +234,6 @@ bool VentanaQuinielaBasica::eventFilter(QObject *objeto, QEvent *evento)
 {
     if (m_corriendo && (evento->type() == QEvent::KeyPress || evento->type() == QEvent::KeyRelease))
         return true;
-    if (objeto == Text2 && evento->type() == QEvent::KeyPress &&
-        static_cast<QKeyEvent *>(evento)->text() == QStringLiteral(".")) {
-        Text2->insert(QStringLiteral(","));
-        return true;
-    }
     if (objeto == Text1 && evento->type() == QEvent::KeyRelease)
         Text1_KeyUp();
     return QWidget::eventFilter(objeto, evento);

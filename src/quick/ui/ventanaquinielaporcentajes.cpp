@@ -88,7 +88,6 @@ VentanaQuinielaPorcentajes::VentanaQuinielaPorcentajes(OperacionesPrincipal &pri
         Text1->setText(QString::number(n));
         m_importeTecleado = false;
     });
-    Text2->installEventFilter(this);
     connect(Text2, &QLineEdit::editingFinished, this,
             &VentanaQuinielaPorcentajes::precioDeLasColumnas);
     connect(Text1, &QLineEdit::textChanged, this, &VentanaQuinielaPorcentajes::Text1_Change);
@@ -217,13 +216,6 @@ bool VentanaQuinielaPorcentajes::eventFilter(QObject *objeto, QEvent *evento)
                 teclaRejilla(k->key(), k->text());
                 return true;
             }
-        }
-    }
-    if (objeto == Text2 && evento->type() == QEvent::KeyPress) {
-        auto *k = static_cast<QKeyEvent *>(evento);
-        if (k->text() == QStringLiteral(".")) {
-            Text2->insert(QStringLiteral(","));
-            return true;
         }
     }
     return QWidget::eventFilter(objeto, evento);

@@ -101,7 +101,9 @@ void LlenarTablaReducciones(Grid &grid, bool conCasillas)
 
 void PrepararAsistente(QWidget &ventana)
 {
-    ventana.setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    // A tool window stays above the main window that owns it, and under any window opened
+    // after it, such as a listing from the menu.
+    ventana.setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
     ventana.setAttribute(Qt::WA_ShowWithoutActivating);
     ventana.setAttribute(Qt::WA_DeleteOnClose);
     ventana.setFixedSize(twipsToPixels(6510), twipsToPixels(7215));

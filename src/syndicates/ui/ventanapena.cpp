@@ -201,7 +201,7 @@ void VentanaPena::crearVistaApostantes()
     Command8 = boton(apostantes, "Command8", QStringLiteral("A&ña&dir"));
     Command10 = boton(apostantes, "Command10", QStringLiteral("M&odificar"));
     Command10->setEnabled(false);
-    Command12 = boton(apostantes, "Command12", QStringLiteral("&Importar"));
+    Command12 = boton(apostantes, "Command12", QStringLiteral("Im&portar"));
     botones->addWidget(Command8);
     botones->addWidget(Command10);
     botones->addWidget(Command12);
@@ -234,7 +234,7 @@ void VentanaPena::crearVistaApostantes()
     c->addLayout(jornadas, 3, 0, 1, 4);
     for (QLineEdit *e : {Text7, Text8, Text9})
         e->installEventFilter(this);
-    Command9 = boton(cuotas, "Command9", QStringLiteral("Introdu&cir"));
+    Command9 = boton(cuotas, "Command9", QStringLiteral("In&troducir"));
     c->addWidget(Command9, 4, 3);
     columna->addWidget(cuotas);
 
