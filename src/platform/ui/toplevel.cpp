@@ -119,12 +119,20 @@ void moveFrameTo(QWidget *window, QPoint topLeft)
     window->move(topLeft + QPoint(margins.left(), margins.top()) - known);
 }
 
+bool centredOn(const QRect &frame, const QRect &area)
+{
+    const QPoint offset = frame.center() - area.center();
+    return std::abs(offset.x()) <= 2 && std::abs(offset.y()) <= 2;
+}
+
 constexpr char CentredProperty[] = "corvantaCentredOnScreen";
 constexpr char AwaitingFrameProperty[] = "corvantaAwaitingFrame";
 
-// Centres a window once more when the desktop frames it, for a window centred before any
-// frame was known (the first window of a run, or with no framed window shown yet): until
-// then it was centred without its caption, half a caption low.
+void centreFrame(QWidget *window, const QRect &area, const QWidget *owner);
+
+// Centres a window once more when the desktop frames it, for a window centred before it was
+// on the screen: its frame was taken from another window's, or was not known at all (the
+// first window of a run), and a caption of another height leaves it off centre.
 class CentreOnceFramed : public QObject
 {
 public:
@@ -147,10 +155,11 @@ public:
         window->removeEventFilter(this);
         window->setProperty(AwaitingFrameProperty, false);
         deleteLater();
-        if (m_owner)
-            centerOnOwner(window, m_owner);
-        else
-            centerOnScreen(window);
+        const QRect area = m_owner ? m_owner->frameGeometry()
+                           : window->screen() ? window->screen()->availableGeometry()
+                                              : QRect();
+        if (!area.isNull() && !centredOn(window->frameGeometry(), area))
+            centreFrame(window, area, m_owner);
         return false;
     }
 
@@ -163,7 +172,7 @@ void centreFrame(QWidget *window, const QRect &area, const QWidget *owner)
     QRect frame = outerFrame(window);
     frame.moveCenter(area.center());
     moveFrameTo(window, frame.topLeft());
-    if (frameMargins(window).isNull() && framed(window) &&
+    if (!window->testAttribute(Qt::WA_Mapped) && framed(window) &&
         !window->property(AwaitingFrameProperty).toBool())
         new CentreOnceFramed(window, owner);
 }
@@ -208,12 +217,6 @@ namespace {
 
 // The margin the classic layouts keep between the last control and the window's edge.
 constexpr int MarginTwips = 120;
-
-bool centredOn(const QRect &frame, const QRect &area)
-{
-    const QPoint offset = frame.center() - area.center();
-    return std::abs(offset.x()) <= 2 && std::abs(offset.y()) <= 2;
-}
 
 } // namespace
 
