@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
+#include <QLocale>
 #include <QHeaderView>
 #include <QTemporaryDir>
 #include <QFileDialog>
@@ -239,6 +241,7 @@ private slots:
         archivo.write(QByteArray(35000, 'x'));
         archivo.close();
         QStringList tipos;
+        QStringList fechas;
         QStringList cortadas;
         QSize abierto;
         auto mirar = [&](QWidget *w, QSize nuevo) {
@@ -251,8 +254,10 @@ private slots:
             QTest::qWait(100);
             const QAbstractItemModel *m = vista->model();
             tipos.clear();
-            for (int r = 0; r < 2; ++r)
+            for (int r = 0; r < 2; ++r) {
                 tipos << m->index(r, 2, vista->rootIndex()).data().toString();
+                fechas << m->index(r, 3, vista->rootIndex()).data().toString();
+            }
             cortadas.clear();
             for (int c = 0; c < m->columnCount(vista->rootIndex()); ++c) {
                 const int necesita = std::max(
@@ -272,6 +277,10 @@ private slots:
         QCOMPARE(openFileDialog(nullptr, peticion), QString());
         tipos.sort();
         QCOMPARE(tipos, (QStringList{"Archivo tqr", "Carpeta"}));
+        const QString modificado = QLocale(QLocale::Spanish, QLocale::Spain)
+                                       .toString(QFileInfo(archivo).lastModified(),
+                                                 QLocale::ShortFormat);
+        QVERIFY2(fechas.contains(modificado), qPrintable(fechas.join(" | ")));
         QCOMPARE(cortadas, QStringList());
         whenModalOpens([&](QWidget *w) { mirar(w, QSize()); });
         QCOMPARE(saveFileDialog(nullptr, peticion), QString());

@@ -10,8 +10,11 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileIconProvider>
+#include <QFileSystemModel>
 #include <QHeaderView>
+#include <QIdentityProxyModel>
 #include <QInputDialog>
+#include <QLocale>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
@@ -91,6 +94,23 @@ public:
     }
 };
 
+// Qt writes the dates of the list in the desktop's language.
+class SpanishDates : public QIdentityProxyModel
+{
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        constexpr int DateColumn = 3;
+        if (index.column() == DateColumn && role == Qt::DisplayRole)
+            if (const auto *files = qobject_cast<const QFileSystemModel *>(sourceModel()))
+                return QLocale(QLocale::Spanish, QLocale::Spain)
+                    .toString(files->lastModified(mapToSource(index)), QLocale::ShortFormat);
+        return QIdentityProxyModel::data(index, role);
+    }
+};
+
 const QString SeccionVentanas = QStringLiteral("Ventanas");
 const QString ClaveTamanoArchivos = QStringLiteral("DialogoArchivos");
 
@@ -121,10 +141,11 @@ void rememberFileDialogSize(const QSize &size)
     }
 }
 
-// Spanish type names, the size of last time, and the columns after the name as wide as what
-// they show.
+// Spanish type names and dates, the size of last time, and the columns after the name as wide
+// as what they show.
 int runFileDialogWidget(QFileDialog &dialog)
 {
+    dialog.setProxyModel(new SpanishDates(&dialog));
     static SpanishFileTypes types;
     dialog.setIconProvider(&types);
     if (auto *list = dialog.findChild<QTreeView *>(QStringLiteral("treeView"))) {
