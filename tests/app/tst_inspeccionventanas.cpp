@@ -73,6 +73,7 @@
 #include <QSlider>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QStyleOptionTab>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -338,6 +339,8 @@ private:
                            caja(hijo->geometry()) + QStringLiteral(" fuera de ") + caja(area));
                 alcanzable(hijo);
                 textos(hijo);
+            } else if (auto *pestanas = qobject_cast<QTabBar *>(hijo)) {
+                textoPestanas(pestanas); // a tab widget's own strip
             }
             if (!compuesto(hijo))
                 recorrer(hijo);
@@ -514,17 +517,40 @@ private:
 
     void textoPestanas(QTabBar *t)
     {
+        // Where tabs show whole: left of Qt's scroll arrows and, once the strip has scrolled,
+        // right of the mark it draws over the first tab's cut edge.
+        QRect tira = t->rect();
+        bool flechas = false;
+        for (const QToolButton *flecha : t->findChildren<QToolButton *>())
+            if (flecha->isVisible()) {
+                flechas = true;
+                tira.setRight(std::min(tira.right(), flecha->x() - 1));
+            }
+        bool desplazada = false;
+        for (int i = 0; i < t->count(); ++i)
+            if (t->isTabVisible(i))
+                desplazada = desplazada || t->tabRect(i).left() < 0;
+        if (desplazada) {
+            QStyleOptionTab opcion;
+            opcion.initFrom(t);
+            opcion.rect = t->rect();
+            opcion.shape = t->shape();
+            const QRect marca =
+                t->style()->subElementRect(QStyle::SE_TabBarTearIndicatorLeft, &opcion, t);
+            tira.setLeft(std::max(tira.left(), marca.isValid() ? marca.right() + 1 : 1));
+        }
         for (int i = 0; i < t->count(); ++i) {
             if (!t->isTabVisible(i))
                 continue;
             const QRect r = t->tabRect(i);
             const QString texto = sinAcceso(t->tabText(i));
             const int ancho = t->fontMetrics().horizontalAdvance(texto);
-            if (!t->rect().contains(r))
+            // Out of the strip altogether, a tab is one the arrows bring in.
+            if (!tira.contains(r) && (r.intersects(tira) || !flechas))
                 anotar(t, QStringLiteral("pestaña cortada"),
                        QStringLiteral("\"%1\" en %2 fuera de %3")
-                           .arg(texto, caja(r), caja(t->rect())));
-            else if (ancho > r.width() - 4)
+                           .arg(texto, caja(r), caja(tira)));
+            else if (r.intersects(tira) && ancho > r.width() - 4)
                 noCabe(t, texto, ancho, r.width() - 4);
         }
     }

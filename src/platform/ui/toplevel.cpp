@@ -141,17 +141,36 @@ public:
     {
         window->setProperty(AwaitingFrameProperty, true);
         window->installEventFilter(this);
+        // The frame may come after the last event the window gets as it opens.
+        m_retry.setInterval(20);
+        connect(&m_retry, &QTimer::timeout, this, [this] {
+            if (++m_tries > 10)
+                m_retry.stop();
+            check();
+        });
     }
 
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         const QEvent::Type type = event->type();
-        if (watched != parent() || (type != QEvent::Move && type != QEvent::Resize &&
-                                    type != QEvent::Expose && type != QEvent::Show))
+        if (watched != parent() ||
+            (type != QEvent::Move && type != QEvent::Resize && type != QEvent::Show))
             return false;
-        auto *window = static_cast<QWidget *>(watched);
+        if (type == QEvent::Show) {
+            m_tries = 0;
+            m_retry.start();
+        }
+        check();
+        return false;
+    }
+
+private:
+    void check()
+    {
+        auto *window = static_cast<QWidget *>(parent());
         if (drawnFrame(window).isNull())
-            return false;
+            return;
+        m_retry.stop();
         window->removeEventFilter(this);
         window->setProperty(AwaitingFrameProperty, false);
         deleteLater();
@@ -160,11 +179,11 @@ public:
                                               : QRect();
         if (!area.isNull() && !centredOn(window->frameGeometry(), area))
             centreFrame(window, area, m_owner);
-        return false;
     }
 
-private:
     QPointer<QWidget> m_owner;
+    QTimer m_retry;
+    int m_tries = 0;
 };
 
 void centreFrame(QWidget *window, const QRect &area, const QWidget *owner)
