@@ -54,10 +54,11 @@ ImporteEditado EditarImporte(QString texto, int cursor)
     const QString centimos = (antes + despues).left(2).leftJustified(2, u'0');
     QString euros = sinSeparador.left(coma);
     euros.remove(u'.');
-    const std::optional<double> enteros = parseNumber(euros.isEmpty() ? QStringLiteral("0") : euros);
+    const std::optional<double> enteros =
+        parseNumber(euros.isEmpty() ? QStringLiteral("0") : euros);
     if (!enteros)
         return {sinSeparador, cursor};
-    const QString mostrado = formatNumber(*enteros, u"#,##0") + u',' + centimos +
-                             QString::fromUtf8(" €");
+    const QString mostrado =
+        formatNumber(*enteros, u"#,##0") + u',' + centimos + QString::fromUtf8(" €");
     return {mostrado, int(mostrado.indexOf(u',') + 1 + antes.size())};
 }

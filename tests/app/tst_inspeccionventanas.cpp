@@ -55,13 +55,13 @@
 #include <QFile>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
-#include <QKeySequence>
 #include <QListWidget>
+#include <QMainWindow>
 #include <QMap>
 #include <QMenu>
-#include <QMainWindow>
 #include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
@@ -198,10 +198,12 @@ public:
             else
                 usadas.insert(tecla, nombre);
         };
-        if (auto *principal = qobject_cast<QMainWindow *>(m_ventana); principal && principal->menuBar()) {
+        if (auto *principal = qobject_cast<QMainWindow *>(m_ventana);
+            principal && principal->menuBar()) {
             for (QAction *a : principal->menuBar()->actions())
                 if (a->isVisible())
-                    usar(principal->menuBar(), a->text(), QLatin1Char('"') + a->text() + QLatin1Char('"'));
+                    usar(principal->menuBar(), a->text(),
+                         QLatin1Char('"') + a->text() + QLatin1Char('"'));
             for (QAction *a : principal->menuBar()->actions())
                 if (a->menu())
                     accesosMenu(a->menu());
@@ -229,7 +231,9 @@ public:
         for (QScrollBar *b : m_ventana->findChildren<QScrollBar *>())
             if (b->orientation() == Qt::Vertical && b->isVisible() && b->window() == m_ventana)
                 verticales << b;
-        auto global = [](const QWidget *w) { return QRect(w->mapToGlobal(QPoint(0, 0)), w->size()); };
+        auto global = [](const QWidget *w) {
+            return QRect(w->mapToGlobal(QPoint(0, 0)), w->size());
+        };
         for (qsizetype i = 0; i < verticales.size(); ++i)
             for (qsizetype j = i + 1; j < verticales.size(); ++j) {
                 const QRect a = global(verticales[i]);
@@ -253,7 +257,8 @@ public:
         paleta.setColor(QPalette::Window, ColorSonda);
         sonda.setPalette(paleta);
         sonda.setAutoFillBackground(true);
-        sonda.setGeometry(QRect(QPoint(), QSize(60, 40)).translated(marco.center() - QPoint(30, 20)));
+        sonda.setGeometry(
+            QRect(QPoint(), QSize(60, 40)).translated(marco.center() - QPoint(30, 20)));
         sonda.show();
         sonda.raise();
         sonda.activateWindow();
@@ -287,10 +292,10 @@ public:
             const QRect r = QRect(c->mapToGlobal(QPoint(0, 0)), c->size()) & cliente;
             if (r.isEmpty() || !marco.intersects(r) || marco.contains(r))
                 continue;
-            anotar(m_ventana, QStringLiteral("deja asomar"),
-                   QStringLiteral("%1 en %2 fuera del marco %3")
-                       .arg(ruta(c), caja(QRegion(r).subtracted(marco).boundingRect()),
-                            caja(marco)));
+            anotar(
+                m_ventana, QStringLiteral("deja asomar"),
+                QStringLiteral("%1 en %2 fuera del marco %3")
+                    .arg(ruta(c), caja(QRegion(r).subtracted(marco).boundingRect()), caja(marco)));
         }
     }
 
@@ -548,8 +553,7 @@ private:
             // Out of the strip altogether, a tab is one the arrows bring in.
             if (!tira.contains(r) && (r.intersects(tira) || !flechas))
                 anotar(t, QStringLiteral("pestaña cortada"),
-                       QStringLiteral("\"%1\" en %2 fuera de %3")
-                           .arg(texto, caja(r), caja(tira)));
+                       QStringLiteral("\"%1\" en %2 fuera de %3").arg(texto, caja(r), caja(tira)));
             else if (r.intersects(tira) && ancho > r.width() - 4)
                 noCabe(t, texto, ancho, r.width() - 4);
         }
@@ -558,8 +562,8 @@ private:
     // A scroll bar of the window's own along the grid's right edge, which moves its rows.
     static bool barraAlLado(const Grid *g)
     {
-        for (const QScrollBar *b : g->parentWidget()->findChildren<QScrollBar *>(
-                 Qt::FindDirectChildrenOnly))
+        for (const QScrollBar *b :
+             g->parentWidget()->findChildren<QScrollBar *>(Qt::FindDirectChildrenOnly))
             if (b->orientation() == Qt::Vertical && b->isVisible() &&
                 std::abs(b->x() - (g->x() + g->width())) <= 2 && b->y() < g->y() + g->height() &&
                 g->y() < b->y() + b->height())
@@ -897,6 +901,14 @@ public:
             return;
         }
         esperar(100);
+        // Qt learns of the frame a moment after the window shows, later on a busy machine.
+        const bool enmarcada = !ventana->windowFlags().testFlag(Qt::FramelessWindowHint) &&
+                               ventana->windowType() != Qt::SplashScreen &&
+                               ventana->windowType() != Qt::Popup;
+        for (int i = 0; ConGestor && enmarcada && i < 100 &&
+                        ventana->frameGeometry() == ventana->geometry();
+             ++i)
+            esperar(20);
         Revision r(ventana);
         r.lugar(lugar, dueno);
         r.controles();
@@ -970,12 +982,12 @@ private:
             archivo += QStringLiteral("-") + QString::number(revisadas.size());
         archivo += QStringLiteral(".png");
         // As the player sees it, with the frame and caption the window manager draws.
-        const QPixmap foto =
-            ConGestor ? ventana->screen()->grabWindow(0, ventana->frameGeometry().x(),
-                                                     ventana->frameGeometry().y(),
-                                                     ventana->frameGeometry().width(),
-                                                     ventana->frameGeometry().height())
-                      : ventana->grab();
+        const QPixmap foto = ConGestor
+                                 ? ventana->screen()->grabWindow(0, ventana->frameGeometry().x(),
+                                                                 ventana->frameGeometry().y(),
+                                                                 ventana->frameGeometry().width(),
+                                                                 ventana->frameGeometry().height())
+                                 : ventana->grab();
         foto.save(QDir(capturas).filePath(archivo));
         indice << QStringLiteral("<h2>%1: %2</h2><p><img src=\"%3\" alt=\"%2\"></p>")
                       .arg(fila.toHtmlEscaped(), nombre.toHtmlEscaped(), archivo);

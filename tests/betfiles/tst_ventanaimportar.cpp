@@ -483,10 +483,8 @@ void TstVentanaImportar::officialFileReceptorAndJornada()
     f.Command1_Click();
     QVERIFY(ui.texts().contains("¿Es correcto Jornada nº 7, de fecha 04/10/2015?"));
     QVERIFY(ui.texts().contains("¿Es correcto Jornada nº 7, de fecha 15/03/2015?"));
-    QCOMPARE(
-        ui.texts().last(),
-        QString(
-            "El archivo que se va a generar contiene 2 Boletos con 16 Apuestas. ¿Desea continuar?"));
+    QCOMPARE(ui.texts().last(), QString("El archivo que se va a generar contiene 2 Boletos con 16 "
+                                        "Apuestas. ¿Desea continuar?"));
     QVERIFY(!QFile::exists(destino));
 }
 

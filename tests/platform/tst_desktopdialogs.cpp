@@ -5,15 +5,15 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
-#include <QFileInfo>
-#include <QLocale>
-#include <QHeaderView>
-#include <QTemporaryDir>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QHeaderView>
 #include <QInputDialog>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QTreeView>
 #include <QtTest>
@@ -260,9 +260,9 @@ private slots:
             }
             cortadas.clear();
             for (int c = 0; c < m->columnCount(vista->rootIndex()); ++c) {
-                const int necesita = std::max(
-                    static_cast<const QAbstractItemView *>(vista)->sizeHintForColumn(c),
-                                              vista->header()->sectionSizeHint(c));
+                const int necesita =
+                    std::max(static_cast<const QAbstractItemView *>(vista)->sizeHintForColumn(c),
+                             vista->header()->sectionSizeHint(c));
                 if (vista->columnWidth(c) < necesita)
                     cortadas << m->headerData(c, Qt::Horizontal).toString();
             }
@@ -277,9 +277,9 @@ private slots:
         QCOMPARE(openFileDialog(nullptr, peticion), QString());
         tipos.sort();
         QCOMPARE(tipos, (QStringList{"Archivo tqr", "Carpeta"}));
-        const QString modificado = QLocale(QLocale::Spanish, QLocale::Spain)
-                                       .toString(QFileInfo(archivo).lastModified(),
-                                                 QLocale::ShortFormat);
+        const QString modificado =
+            QLocale(QLocale::Spanish, QLocale::Spain)
+                .toString(QFileInfo(archivo).lastModified(), QLocale::ShortFormat);
         QVERIFY2(fechas.contains(modificado), qPrintable(fechas.join(" | ")));
         QCOMPARE(cortadas, QStringList());
         whenModalOpens([&](QWidget *w) { mirar(w, QSize()); });

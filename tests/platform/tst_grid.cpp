@@ -349,8 +349,8 @@ private slots:
 
         // The wheel, back towards the start.
         QWheelEvent rueda(QPointF(150, 50), grid->viewport()->mapToGlobal(QPointF(150, 50)),
-                          QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
-                          Qt::NoScrollPhase, false);
+                          QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
+                          false);
         QApplication::sendEvent(barra, &rueda);
         QVERIFY(entera());
         QVERIFY(grid->leftCol() < primeras.last());
@@ -359,7 +359,7 @@ private slots:
         opcion.sliderPosition = barra->sliderPosition();
         opcion.sliderValue = barra->value();
         const QRect pulgar = barra->style()->subControlRect(QStyle::CC_ScrollBar, &opcion,
-                                                           QStyle::SC_ScrollBarSlider, barra);
+                                                            QStyle::SC_ScrollBarSlider, barra);
         QTest::mousePress(barra, Qt::LeftButton, {}, pulgar.center());
         QTest::mouseMove(barra, pulgar.center() - QPoint(23, 0));
         QVERIFY(entera());

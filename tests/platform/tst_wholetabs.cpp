@@ -14,8 +14,8 @@ private slots:
     void theStripShowsWholeTabsOnly()
     {
         QTabWidget pestanas;
-        const QStringList titulos = {"Generales", "Seguidos",     "Interrupciones", "Parejas",
-                                     "Tríos",     "Grupos",       "Aciertos",       "Sumas",
+        const QStringList titulos = {"Generales",     "Seguidos",     "Interrupciones",   "Parejas",
+                                     "Tríos",         "Grupos",       "Aciertos",         "Sumas",
                                      "Comparaciones", "Repeticiones", "Int. consecutivas"};
         for (const QString &t : titulos)
             pestanas.addTab(new QWidget, t);

@@ -509,9 +509,8 @@ void TestVentanasRapidas::cajaDePrecio_data()
                                           << "2" << QString::fromUtf8("1,50 €");
         QTest::addRow("%s: 1.5", ventana) << porcentajes << "1.5" << QString::fromUtf8("1,50 €")
                                           << "2" << QString::fromUtf8("1,50 €");
-        QTest::addRow("%s: 2,257", ventana)
-            << porcentajes << "2,257" << QString::fromUtf8("2,25 €") << "3"
-            << QString::fromUtf8("2,25 €");
+        QTest::addRow("%s: 2,257", ventana) << porcentajes << "2,257" << QString::fromUtf8("2,25 €")
+                                            << "3" << QString::fromUtf8("2,25 €");
         QTest::addRow("%s: miles", ventana)
             << porcentajes << "1500" << QString::fromUtf8("1.500,00 €") << "2000"
             << QString::fromUtf8("1.500,00 €");

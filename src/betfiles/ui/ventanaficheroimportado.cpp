@@ -99,10 +99,11 @@ bool VentanaFicheroImportado::pedirJornada(int &jornada, QDate &fecha)
                                        QStringLiteral("?"),
                                    Buttons::YesNo, Answer::Yes) == Answer::Yes)
                 return true;
-            paso = Messages::question(this, QStringLiteral("¿Desea cambiar la fecha de la Jornada?"),
-                                      Buttons::YesNo, Answer::No) == Answer::Yes
-                       ? Paso::Fecha
-                       : Paso::Jornada;
+            paso =
+                Messages::question(this, QStringLiteral("¿Desea cambiar la fecha de la Jornada?"),
+                                   Buttons::YesNo, Answer::No) == Answer::Yes
+                    ? Paso::Fecha
+                    : Paso::Jornada;
             break;
         }
     }

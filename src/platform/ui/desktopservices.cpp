@@ -117,9 +117,9 @@ const QString ClaveTamanoArchivos = QStringLiteral("DialogoArchivos");
 // The size the player last left a file dialog at, else one that shows its columns whole.
 QSize fileDialogSize()
 {
-    const QStringList partes = Settings::get(QString::fromLatin1(Settings::kMainApp),
-                                             SeccionVentanas, ClaveTamanoArchivos)
-                                   .split(QLatin1Char(','));
+    const QStringList partes =
+        Settings::get(QString::fromLatin1(Settings::kMainApp), SeccionVentanas, ClaveTamanoArchivos)
+            .split(QLatin1Char(','));
     bool ancho = false;
     bool alto = false;
     if (partes.size() == 2) {

@@ -4,4 +4,3 @@
 // layouts.
 int menuBarHeightPixels();
 int verticalScrollBarWidthTwips();
-

@@ -174,7 +174,7 @@ private:
         window->removeEventFilter(this);
         window->setProperty(AwaitingFrameProperty, false);
         deleteLater();
-        const QRect area = m_owner ? m_owner->frameGeometry()
+        const QRect area = m_owner            ? m_owner->frameGeometry()
                            : window->screen() ? window->screen()->availableGeometry()
                                               : QRect();
         if (!area.isNull() && !centredOn(window->frameGeometry(), area))

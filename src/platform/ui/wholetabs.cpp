@@ -16,9 +16,8 @@ WholeTabs::WholeTabs(QTabWidget *tabs) : QObject(tabs), m_tabs(tabs), m_arrows(n
     auto *row = new QHBoxLayout(m_arrows);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
-    for (auto [button, arrow, name] :
-         {std::tuple{&m_before, Qt::LeftArrow, "previousTab"},
-          std::tuple{&m_after, Qt::RightArrow, "nextTab"}}) {
+    for (auto [button, arrow, name] : {std::tuple{&m_before, Qt::LeftArrow, "previousTab"},
+                                       std::tuple{&m_after, Qt::RightArrow, "nextTab"}}) {
         *button = new QToolButton(m_arrows);
         (*button)->setObjectName(QLatin1String(name));
         (*button)->setArrowType(arrow);

@@ -341,12 +341,13 @@ void VentanaQuinielaBasica::Command1_Click()
         if (p.Generar() == ResultadoPaso::Fallido)
             return;
         if (p.estado().condicionadas().value_or(0) < n) {
-            if (Messages::question(this,
-                                   QStringLiteral("Con las condiciones que ha puesto se obtienen "
-                                                  "menos de %1 apuestas. ¿Desea no obstante generar "
-                                                  "esas columnas?")
-                                       .arg(Text1->text()),
-                                   Buttons::YesNo, Answer::Yes) != Answer::Yes) {
+            if (Messages::question(
+                    this,
+                    QStringLiteral("Con las condiciones que ha puesto se obtienen "
+                                   "menos de %1 apuestas. ¿Desea no obstante generar "
+                                   "esas columnas?")
+                        .arg(Text1->text()),
+                    Buttons::YesNo, Answer::Yes) != Answer::Yes) {
                 Text1->setFocus();
                 return;
             }

@@ -274,7 +274,8 @@ void VentanaEquipos::menuEliminar()
             return;
         const QString nombre = lista->text(Fila, 0).trimmed();
         if (Messages::question(
-                this, QStringLiteral("¿Está seguro de que desea eliminar el Equipo %1?").arg(nombre),
+                this,
+                QStringLiteral("¿Está seguro de que desea eliminar el Equipo %1?").arg(nombre),
                 Buttons::YesNo, Answer::Yes) != Answer::Yes)
             return;
         edicionequipos::eliminarEquipo(ruta, nombre);
