@@ -79,6 +79,7 @@
 #include <QTemporaryDir>
 #include <QTextDocument>
 #include <QTimer>
+#include <QWindow>
 #include <QToolBar>
 #include <QToolButton>
 #include <QtTest>
@@ -109,6 +110,13 @@ const QRect Pantalla(0, 0, 1024, 768);
 
 // Long enough for any delayed move of a window opening (a timer, a late layout) to have run.
 constexpr int Asentar = 800;
+
+// A window's frame as the window system has it now: the widget's own answer is kept from
+// when it was first asked, which may be before the window manager framed the window.
+QRect marcoDe(const QWidget *w)
+{
+    return w->windowHandle() ? w->windowHandle()->frameGeometry() : w->frameGeometry();
+}
 
 QString caja(const QRect &r)
 {
@@ -162,7 +170,7 @@ public:
     // Rule 4: whole on the screen and, for a centred window, centred on the screen or on `dueno`.
     void lugar(Lugar lugar, const QWidget *dueno = nullptr)
     {
-        const QRect marco = m_ventana->frameGeometry();
+        const QRect marco = marcoDe(m_ventana);
         if (!Pantalla.contains(marco))
             anotar(m_ventana, QStringLiteral("fuera de la pantalla"),
                    caja(marco) + QStringLiteral(" en ") + caja(Pantalla));
@@ -173,8 +181,8 @@ public:
                    QStringLiteral("no hay sobre qué centrar"));
             return;
         }
-        const QRect area = lugar == Lugar::SobreDueno ? dueno->frameGeometry()
-                                                      : m_ventana->screen()->availableGeometry();
+        const QRect area =
+            lugar == Lugar::SobreDueno ? marcoDe(dueno) : m_ventana->screen()->availableGeometry();
         const QPoint desvio = marco.center() - area.center();
         if (std::abs(desvio.x()) > 2 || std::abs(desvio.y()) > 2)
             anotar(m_ventana, QStringLiteral("no centrada"),
@@ -250,7 +258,7 @@ public:
     // owner may stay under it.
     void debajoDeLaSiguiente(QWidget *principal)
     {
-        const QRect marco = m_ventana->frameGeometry();
+        const QRect marco = marcoDe(m_ventana);
         QWidget sonda(principal == m_ventana ? nullptr : principal, Qt::Dialog);
         sonda.setWindowTitle(QStringLiteral("Sonda"));
         QPalette paleta = sonda.palette();
@@ -284,7 +292,7 @@ public:
     // controls whole or not at all, so no strip of one shows along its frame.
     void acoplada(const QWidget *dueno)
     {
-        const QRect marco = m_ventana->frameGeometry();
+        const QRect marco = marcoDe(m_ventana);
         const QRect cliente(dueno->mapToGlobal(QPoint(0, 0)), dueno->size());
         for (QWidget *c : dueno->findChildren<QWidget *>()) {
             if (c->isWindow() || !c->isVisible() || !pulsable(c) || c->window() != dueno)
@@ -301,9 +309,9 @@ public:
 
     void quieta(const QRect &antes)
     {
-        if (m_ventana->frameGeometry() != antes)
+        if (marcoDe(m_ventana) != antes)
             anotar(m_ventana, QStringLiteral("se movió sola"),
-                   caja(antes) + QStringLiteral(" a ") + caja(m_ventana->frameGeometry()));
+                   caja(antes) + QStringLiteral(" a ") + caja(marcoDe(m_ventana)));
     }
 
 private:
@@ -905,16 +913,15 @@ public:
         const bool enmarcada = !ventana->windowFlags().testFlag(Qt::FramelessWindowHint) &&
                                ventana->windowType() != Qt::SplashScreen &&
                                ventana->windowType() != Qt::Popup;
-        for (int i = 0; ConGestor && enmarcada && i < 100 &&
-                        ventana->frameGeometry() == ventana->geometry();
-             ++i)
+        for (int i = 0;
+             ConGestor && enmarcada && i < 100 && marcoDe(ventana) == ventana->geometry(); ++i)
             esperar(20);
         Revision r(ventana);
         r.lugar(lugar, dueno);
         r.controles();
         r.accesos();
         r.barras();
-        const QRect antes = ventana->frameGeometry();
+        const QRect antes = marcoDe(ventana);
         esperar(Asentar);
         r.quieta(antes);
         if (ConGestor && lugar == Lugar::Acoplada)
@@ -982,12 +989,11 @@ private:
             archivo += QStringLiteral("-") + QString::number(revisadas.size());
         archivo += QStringLiteral(".png");
         // As the player sees it, with the frame and caption the window manager draws.
-        const QPixmap foto = ConGestor
-                                 ? ventana->screen()->grabWindow(0, ventana->frameGeometry().x(),
-                                                                 ventana->frameGeometry().y(),
-                                                                 ventana->frameGeometry().width(),
-                                                                 ventana->frameGeometry().height())
-                                 : ventana->grab();
+        const QPixmap foto =
+            ConGestor
+                ? ventana->screen()->grabWindow(0, marcoDe(ventana).x(), marcoDe(ventana).y(),
+                                                marcoDe(ventana).width(), marcoDe(ventana).height())
+                : ventana->grab();
         foto.save(QDir(capturas).filePath(archivo));
         indice << QStringLiteral("<h2>%1: %2</h2><p><img src=\"%3\" alt=\"%2\"></p>")
                       .arg(fila.toHtmlEscaped(), nombre.toHtmlEscaped(), archivo);

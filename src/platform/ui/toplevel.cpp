@@ -11,6 +11,7 @@
 #include <QScreen>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 #include <algorithm>
 
 void showAbove(QWidget *window, QWidget *owner)
@@ -56,9 +57,21 @@ QPoint besideOwner(const QWidget *owner, int leftTwips, int topTwips)
 
 namespace {
 
+// The frame as the window system has it now. A widget keeps the frame it was first told of,
+// which for a window asked before the desktop framed it is none at all.
+QRect currentFrame(const QWidget *window)
+{
+    return window->windowHandle() ? window->windowHandle()->frameGeometry()
+                                  : window->frameGeometry();
+}
+
+// Asked of a window not yet on the screen, Qt would take its frame as none and keep that
+// answer after the desktop framed it, so it is asked only once the window is mapped.
 QMargins drawnFrame(const QWidget *window)
 {
-    const QRect frame = window->frameGeometry();
+    if (!window->testAttribute(Qt::WA_Mapped))
+        return {};
+    const QRect frame = currentFrame(window);
     const QRect client = window->geometry();
     return {client.left() - frame.left(), client.top() - frame.top(),
             frame.right() - client.right(), frame.bottom() - client.bottom()};
@@ -97,8 +110,8 @@ QMargins frameMargins(const QWidget *window)
 QRect outerFrame(const QWidget *window)
 {
     const QMargins margins = frameMargins(window);
-    if (margins == drawnFrame(window))
-        return window->frameGeometry();
+    if (window->testAttribute(Qt::WA_Mapped) && margins == drawnFrame(window))
+        return currentFrame(window);
     // A window not yet made is placed by its frame's corner.
     if (!window->testAttribute(Qt::WA_WState_Created))
         return {window->pos(), window->size().grownBy(margins)};
@@ -177,7 +190,7 @@ private:
         const QRect area = m_owner            ? m_owner->frameGeometry()
                            : window->screen() ? window->screen()->availableGeometry()
                                               : QRect();
-        if (!area.isNull() && !centredOn(window->frameGeometry(), area))
+        if (!area.isNull() && !centredOn(currentFrame(window), area))
             centreFrame(window, area, m_owner);
     }
 
