@@ -60,7 +60,7 @@ public:
     virtual void AbrirCombinacion(const QString &ruta) = 0;
     // "Nueva...": false when the user cancelled its save question.
     virtual bool Nueva() = 0;
-    // "Desea guardar la Quiniela actual?" while the combination is complete and unsaved:
+    // "¿Desea guardar la Quiniela actual?" while the combination is complete and unsaved:
     // false when the caller must stop (Cancel).
     virtual bool PreguntarGuardar() = 0;
 
@@ -116,9 +116,8 @@ public:
     // The notice shown after a generation or a reduction ("AvBoletos").
     virtual void MostrarAvisoBoletos() = 0;
 
-    // Places a data window beside the main window and shows it modal; the hit check window
-    // sits 20 twips lower than the others.
-    virtual void MostrarVentanaDatos(QDialog *ventana, bool comprobacionAciertos = false) = 0;
+    // Places a data window beside the main window, over the step buttons, and shows it modal.
+    virtual void MostrarVentanaDatos(QDialog *ventana) = 0;
     // Toolbar buttons 11 to 14 stay pressed while their window is open; the window releases
     // its own button when it closes.
     virtual void SoltarBotonBarra(int indice) = 0;

@@ -35,9 +35,30 @@ std::optional<qint64> ColumnasDelImporte(QString texto, double precio)
 ImporteEditado EditarImporte(QString texto, int cursor)
 {
     const QString sinSeparador = quitarSeparadorInicial(texto);
+    cursor = std::max(0, cursor - int(texto.size() - sinSeparador.size()));
     const std::optional<double> importe = importeDe(sinSeparador);
     if (!importe)
-        return {sinSeparador, std::max(0, cursor - int(texto.size() - sinSeparador.size()))};
-    const QString mostrado = formatNumber(*importe, u"#,##0.00") + QString::fromUtf8(" €");
-    return {mostrado, int(mostrado.indexOf(u','))};
+        return {sinSeparador, cursor};
+    const qsizetype coma = sinSeparador.indexOf(u',');
+    if (coma < 0 || cursor <= coma) {
+        const QString mostrado = formatNumber(*importe, u"#,##0.00") + QString::fromUtf8(" €");
+        return {mostrado, int(mostrado.indexOf(u','))};
+    }
+    // The caret among the cents: the digits typed before it come first and take the place of
+    // those after it, two at most, so that "1,5" reads 1,50 and a third digit changes nothing.
+    QString antes;
+    QString despues;
+    for (qsizetype i = coma + 1; i < sinSeparador.size() && sinSeparador.at(i).isDigit(); ++i)
+        (i < cursor ? antes : despues) += sinSeparador.at(i);
+    antes.truncate(2);
+    const QString centimos = (antes + despues).left(2).leftJustified(2, u'0');
+    QString euros = sinSeparador.left(coma);
+    euros.remove(u'.');
+    const std::optional<double> enteros =
+        parseNumber(euros.isEmpty() ? QStringLiteral("0") : euros);
+    if (!enteros)
+        return {sinSeparador, cursor};
+    const QString mostrado =
+        formatNumber(*enteros, u"#,##0") + u',' + centimos + QString::fromUtf8(" €");
+    return {mostrado, int(mostrado.indexOf(u',') + 1 + antes.size())};
 }

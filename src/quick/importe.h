@@ -10,7 +10,9 @@ std::optional<qint64> ColumnasDelImporte(QString texto, double precio);
 
 // The price box once a key has changed it: one leading "," or "." dropped and the amount shown
 // in the currency format ("3,00 €"), with the caret just after the whole euros so that the next
-// digit typed extends them. A box without an amount is left as it is, caret included.
+// digit typed extends them; with the caret among the cents, the cents typed before it stay and
+// the caret after them ("1,5" shows "1,50 €" with the caret before the 0). A box without an
+// amount is left as it is, caret included.
 struct ImporteEditado
 {
     QString texto;

@@ -204,7 +204,7 @@ private slots:
         w.mnuNueva_Click();
         QCOMPARE(ui.boxes.size(), respuesta >= 0 ? 1 : 0);
         if (respuesta >= 0) {
-            QCOMPARE(ui.texts().first(), QString("Desea guardar la Quiniela actual?"));
+            QCOMPARE(ui.texts().first(), QString("¿Desea guardar la Quiniela actual?"));
             QCOMPARE(ui.boxes.first().message.buttons, Buttons::YesNoCancel);
         }
         QCOMPARE(esNueva(w), sigue);
@@ -502,7 +502,7 @@ private slots:
         w.CarpetaTemporada = QStringLiteral("Temporada1516");
         completar(w);
         w.mnuComo_Click();
-        QCOMPARE(ui.texts(), QStringList{"Esa quiniela ya existe, desea sobrescribirla?"});
+        QCOMPARE(ui.texts(), QStringList{"Esa quiniela ya existe, ¿desea sobrescribirla?"});
         QCOMPARE(ui.boxes.first().message.defaultAnswer, Answer::No);
         if (Answer(respuesta) == Answer::No) {
             QCOMPARE(leerArchivo(ruta), antes);
@@ -773,7 +773,7 @@ private slots:
         completar(w);
         w.ConstruirRecientes();
         w.mnuUlt_Click(3);
-        QCOMPARE(ui.texts(), QStringList{"Desea guardar la Quiniela actual?"});
+        QCOMPARE(ui.texts(), QStringList{"¿Desea guardar la Quiniela actual?"});
         QCOMPARE(w.estado().ArchivoCombinacion, c);
         QCOMPARE(w.estado().nombre(), QString("C"));
         QVERIFY(w.estado().guardada());

@@ -548,8 +548,8 @@ private slots:
         if (UnaColumnaEnUltimoBoleto(reducidas)) {
             ui().answer(Answer::No);
             esperadas << QStringLiteral("Es preciso agregar una columna para completar el "
-                                        "último boleto. Desea añadirla manualmente?")
-                      << QStringLiteral("Se ha añadido una columna aleatóriamente.");
+                                        "último boleto. ¿Desea añadirla manualmente?")
+                      << QStringLiteral("Se ha añadido una columna aleatoriamente.");
         }
         m_w->Picture4->Option3->click();
         QCOMPARE(cajas(), esperadas);
@@ -853,7 +853,7 @@ private slots:
         QCOMPARE(vistas, textos);
         QCOMPARE(enElFichero, textos);
         QCOMPARE(cajas(), (QStringList{"Comprobación finalizada.",
-                                       "Desea copiar el número de aciertos obtenidos a la "
+                                       "¿Desea copiar el número de aciertos obtenidos a la "
                                        "jornada correspondiente de una Peña?",
                                        "Datos copiados.", "Comprobación finalizada."}));
     }

@@ -28,7 +28,7 @@ private slots:
     void paperButtonShowsOneModelessWindow()
     {
         VentanaPrincipal w;
-        QCOMPARE(w.Picture4->Command21->text(), QString("Imp. &dorso Boletos o papel"));
+        QCOMPARE(w.Picture4->Command21->text(), QString("Imp. dorso &Boletos o papel"));
         w.Picture4->Command21->setEnabled(true);
         w.Picture4->Command21->click();
         w.Picture4->Command21->click();

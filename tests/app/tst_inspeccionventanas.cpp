@@ -2,7 +2,11 @@
 // combination with its conditioned and reduced sets, a syndicate with members, an imported
 // official file) and looks at each as the player sees it on a 1024 x 768 screen: nothing cut
 // off by an edge or a frame, every control reachable by the mouse, every text whole, the window
-// whole on the screen where it belongs and staying there. Needs a real display (xvfb-run).
+// whole on the screen where it belongs and staying there, no two controls on one access key.
+// Needs a real display (xvfb-run); with CORVANTA_GESTOR_VENTANAS set it waits for a window
+// manager (the tests start openbox) and also looks at what only one shows: the frames and
+// captions windows are centred with, the stacking of windows opened one after another, and
+// the owner's controls a docked window covers.
 //
 // With CORVANTA_CAPTURAS_VENTANAS naming a folder, it also leaves there a picture of each window
 // and an index.html to look them over.
@@ -29,6 +33,7 @@
 #include "platform/ui/application.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/grid.h"
+#include "platform/ui/toplevel.h"
 #include "platform/ui/uiservices.h"
 #include "platform/ui/ventanavistaprevia.h"
 #include "results/ui/ventanacomprobacionaciertos.h"
@@ -50,9 +55,12 @@
 #include <QFile>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMainWindow>
+#include <QMap>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
@@ -65,11 +73,13 @@
 #include <QSlider>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QStyleOptionTab>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTextDocument>
 #include <QTimer>
+#include <QWindow>
 #include <QToolBar>
 #include <QToolButton>
 #include <QtTest>
@@ -86,13 +96,27 @@ enum class Lugar
     Centrada,   // centred on the screen
     SobreDueno, // centred on the window that opened it
     Libre,      // placed by its owner: only whole on the screen and steady
+    Acoplada,   // docked beside the main window: as Libre, covering none of its controls in part
 };
+
+// A window manager frames the windows (CORVANTA_GESTOR_VENTANAS): set once it is seen.
+bool ConGestor = false;
+
+// The colour of the window opened over an inspected one to see which of the two shows.
+const QColor ColorSonda(255, 0, 255);
 
 // The screen every window must fit, whatever the display is.
 const QRect Pantalla(0, 0, 1024, 768);
 
 // Long enough for any delayed move of a window opening (a timer, a late layout) to have run.
 constexpr int Asentar = 800;
+
+// A window's frame as the window system has it now: the widget's own answer is kept from
+// when it was first asked, which may be before the window manager framed the window.
+QRect marcoDe(const QWidget *w)
+{
+    return w->windowHandle() ? w->windowHandle()->frameGeometry() : w->frameGeometry();
+}
 
 QString caja(const QRect &r)
 {
@@ -146,30 +170,148 @@ public:
     // Rule 4: whole on the screen and, for a centred window, centred on the screen or on `dueno`.
     void lugar(Lugar lugar, const QWidget *dueno = nullptr)
     {
-        const QRect marco = m_ventana->frameGeometry();
+        const QRect marco = marcoDe(m_ventana);
         if (!Pantalla.contains(marco))
             anotar(m_ventana, QStringLiteral("fuera de la pantalla"),
                    caja(marco) + QStringLiteral(" en ") + caja(Pantalla));
-        if (lugar == Lugar::Libre)
+        if (lugar == Lugar::Libre || lugar == Lugar::Acoplada)
             return;
         if (lugar == Lugar::SobreDueno && !dueno) {
             anotar(m_ventana, QStringLiteral("sin dueño"),
                    QStringLiteral("no hay sobre qué centrar"));
             return;
         }
-        const QRect area = lugar == Lugar::SobreDueno ? dueno->frameGeometry()
-                                                      : m_ventana->screen()->availableGeometry();
+        const QRect area =
+            lugar == Lugar::SobreDueno ? marcoDe(dueno) : m_ventana->screen()->availableGeometry();
         const QPoint desvio = marco.center() - area.center();
         if (std::abs(desvio.x()) > 2 || std::abs(desvio.y()) > 2)
             anotar(m_ventana, QStringLiteral("no centrada"),
                    caja(marco) + QStringLiteral(" en ") + caja(area));
     }
 
+    // Rule 5: each access key ("&Salir") of the controls shown now leads to one control, and
+    // each of a menu to one entry; a key shared goes to the first control, and only a second
+    // press reaches the other.
+    void accesos()
+    {
+        QMap<QKeySequence, QString> usadas;
+        auto usar = [&](const QWidget *w, const QString &texto, const QString &nombre) {
+            const QKeySequence tecla = QKeySequence::mnemonic(texto);
+            if (tecla.isEmpty())
+                return;
+            if (usadas.contains(tecla))
+                anotar(w, QStringLiteral("acceso repetido"),
+                       QStringLiteral("%1 de \"%2\" ya es de %3")
+                           .arg(tecla.toString(), texto, usadas.value(tecla)));
+            else
+                usadas.insert(tecla, nombre);
+        };
+        if (auto *principal = qobject_cast<QMainWindow *>(m_ventana);
+            principal && principal->menuBar()) {
+            for (QAction *a : principal->menuBar()->actions())
+                if (a->isVisible())
+                    usar(principal->menuBar(), a->text(),
+                         QLatin1Char('"') + a->text() + QLatin1Char('"'));
+            for (QAction *a : principal->menuBar()->actions())
+                if (a->menu())
+                    accesosMenu(a->menu());
+        }
+        for (QWidget *w : m_ventana->findChildren<QWidget *>()) {
+            if (w->isWindow() || !w->isVisibleTo(m_ventana))
+                continue;
+            if (auto *b = qobject_cast<QAbstractButton *>(w); b && !qobject_cast<QToolButton *>(b))
+                usar(b, b->text(), ruta(b));
+            else if (auto *l = qobject_cast<QLabel *>(w); l && l->buddy())
+                usar(l, l->text(), ruta(l));
+            else if (auto *g = qobject_cast<QGroupBox *>(w))
+                usar(g, g->title(), ruta(g));
+            else if (auto *t = qobject_cast<QTabBar *>(w))
+                for (int i = 0; i < t->count(); ++i)
+                    if (t->isTabVisible(i))
+                        usar(t, t->tabText(i), ruta(t) + QLatin1Char('/') + t->tabText(i));
+        }
+    }
+
+    // Rule 5b: one vertical scroll bar for a list; two side by side scroll the same rows.
+    void barras()
+    {
+        QList<QScrollBar *> verticales;
+        for (QScrollBar *b : m_ventana->findChildren<QScrollBar *>())
+            if (b->orientation() == Qt::Vertical && b->isVisible() && b->window() == m_ventana)
+                verticales << b;
+        auto global = [](const QWidget *w) {
+            return QRect(w->mapToGlobal(QPoint(0, 0)), w->size());
+        };
+        for (qsizetype i = 0; i < verticales.size(); ++i)
+            for (qsizetype j = i + 1; j < verticales.size(); ++j) {
+                const QRect a = global(verticales[i]);
+                const QRect b = global(verticales[j]);
+                const int hueco = std::max(a.left(), b.left()) - std::min(a.right(), b.right());
+                if (hueco <= 4 && a.top() < b.bottom() && b.top() < a.bottom())
+                    anotar(m_ventana, QStringLiteral("dos barras"),
+                           QStringLiteral("%1 en %2 junto a %3 en %4")
+                               .arg(ruta(verticales[i]), caja(a), ruta(verticales[j]), caja(b)));
+            }
+    }
+
+    // Rule 6, with a window manager: a window opened after this one shows above it; only its
+    // owner may stay under it.
+    void debajoDeLaSiguiente(QWidget *principal)
+    {
+        const QRect marco = marcoDe(m_ventana);
+        QWidget sonda(principal == m_ventana ? nullptr : principal, Qt::Dialog);
+        sonda.setWindowTitle(QStringLiteral("Sonda"));
+        QPalette paleta = sonda.palette();
+        paleta.setColor(QPalette::Window, ColorSonda);
+        sonda.setPalette(paleta);
+        sonda.setAutoFillBackground(true);
+        sonda.setGeometry(
+            QRect(QPoint(), QSize(60, 40)).translated(marco.center() - QPoint(30, 20)));
+        sonda.show();
+        sonda.raise();
+        sonda.activateWindow();
+        if (!QTest::qWaitForWindowExposed(&sonda))
+            return;
+        QTest::qWait(300);
+        const QPoint centro = sonda.geometry().center();
+        const QColor visto = m_ventana->screen()
+                                 ->grabWindow(0, centro.x(), centro.y(), 1, 1)
+                                 .toImage()
+                                 .pixelColor(0, 0);
+        if (visto != ColorSonda)
+            anotar(m_ventana, QStringLiteral("encima de otra abierta después"),
+                   QStringLiteral("en %1,%2 se ve %3 y no la ventana abierta después")
+                       .arg(centro.x())
+                       .arg(centro.y())
+                       .arg(visto.name()));
+        sonda.hide();
+        m_ventana->activateWindow();
+    }
+
+    // Rule 7, with a window manager: a window docked over its owner covers each of the owner's
+    // controls whole or not at all, so no strip of one shows along its frame.
+    void acoplada(const QWidget *dueno)
+    {
+        const QRect marco = marcoDe(m_ventana);
+        const QRect cliente(dueno->mapToGlobal(QPoint(0, 0)), dueno->size());
+        for (QWidget *c : dueno->findChildren<QWidget *>()) {
+            if (c->isWindow() || !c->isVisible() || !pulsable(c) || c->window() != dueno)
+                continue;
+            const QRect r = QRect(c->mapToGlobal(QPoint(0, 0)), c->size()) & cliente;
+            if (r.isEmpty() || !marco.intersects(r) || marco.contains(r))
+                continue;
+            anotar(
+                m_ventana, QStringLiteral("deja asomar"),
+                QStringLiteral("%1 en %2 fuera del marco %3")
+                    .arg(ruta(c), caja(QRegion(r).subtracted(marco).boundingRect()), caja(marco)));
+        }
+    }
+
     void quieta(const QRect &antes)
     {
-        if (m_ventana->frameGeometry() != antes)
+        if (marcoDe(m_ventana) != antes)
             anotar(m_ventana, QStringLiteral("se movió sola"),
-                   caja(antes) + QStringLiteral(" a ") + caja(m_ventana->frameGeometry()));
+                   caja(antes) + QStringLiteral(" a ") + caja(marcoDe(m_ventana)));
     }
 
 private:
@@ -210,24 +352,48 @@ private:
                            caja(hijo->geometry()) + QStringLiteral(" fuera de ") + caja(area));
                 alcanzable(hijo);
                 textos(hijo);
+            } else if (auto *pestanas = qobject_cast<QTabBar *>(hijo)) {
+                textoPestanas(pestanas); // a tab widget's own strip
             }
             if (!compuesto(hijo))
                 recorrer(hijo);
         }
     }
 
+    static bool pulsable(const QWidget *control)
+    {
+        return qobject_cast<const QAbstractButton *>(control) ||
+               qobject_cast<const QScrollBar *>(control) ||
+               qobject_cast<const QComboBox *>(control) ||
+               qobject_cast<const QLineEdit *>(control) ||
+               qobject_cast<const QAbstractSpinBox *>(control) ||
+               qobject_cast<const QAbstractItemView *>(control) ||
+               qobject_cast<const QSlider *>(control) || qobject_cast<const QTabBar *>(control);
+    }
+
+    void accesosMenu(QMenu *menu)
+    {
+        QMap<QKeySequence, QString> usadas;
+        for (QAction *a : menu->actions()) {
+            if (!a->isVisible() || a->isSeparator())
+                continue;
+            const QKeySequence tecla = QKeySequence::mnemonic(a->text());
+            if (!tecla.isEmpty()) {
+                if (usadas.contains(tecla))
+                    fallos << QStringLiteral("menú \"%1\": acceso repetido: \"%2\" y \"%3\"")
+                                  .arg(menu->title(), usadas.value(tecla), a->text());
+                else
+                    usadas.insert(tecla, a->text());
+            }
+            if (a->menu())
+                accesosMenu(a->menu());
+        }
+    }
+
     // Rule 2: a click at the control's centre reaches the control.
     void alcanzable(QWidget *control)
     {
-        if (!control->isEnabled())
-            return;
-        const bool pulsable =
-            qobject_cast<QAbstractButton *>(control) || qobject_cast<QScrollBar *>(control) ||
-            qobject_cast<QComboBox *>(control) || qobject_cast<QLineEdit *>(control) ||
-            qobject_cast<QAbstractSpinBox *>(control) ||
-            qobject_cast<QAbstractItemView *>(control) || qobject_cast<QSlider *>(control) ||
-            qobject_cast<QTabBar *>(control);
-        if (!pulsable)
+        if (!control->isEnabled() || !pulsable(control))
             return;
         QList<QPoint> puntos;
         if (auto *pestanas = qobject_cast<QTabBar *>(control)) {
@@ -364,19 +530,53 @@ private:
 
     void textoPestanas(QTabBar *t)
     {
+        // Where tabs show whole: left of Qt's scroll arrows and, once the strip has scrolled,
+        // right of the mark it draws over the first tab's cut edge.
+        QRect tira = t->rect();
+        bool flechas = false;
+        for (const QToolButton *flecha : t->findChildren<QToolButton *>())
+            if (flecha->isVisible()) {
+                flechas = true;
+                tira.setRight(std::min(tira.right(), flecha->x() - 1));
+            }
+        bool desplazada = false;
+        for (int i = 0; i < t->count(); ++i)
+            if (t->isTabVisible(i))
+                desplazada = desplazada || t->tabRect(i).left() < 0;
+        if (desplazada) {
+            QStyleOptionTab opcion;
+            opcion.initFrom(t);
+            opcion.rect = t->rect();
+            opcion.shape = t->shape();
+            const QRect marca =
+                t->style()->subElementRect(QStyle::SE_TabBarTearIndicatorLeft, &opcion, t);
+            tira.setLeft(std::max(tira.left(), marca.isValid() ? marca.right() + 1 : 1));
+        }
         for (int i = 0; i < t->count(); ++i) {
             if (!t->isTabVisible(i))
                 continue;
             const QRect r = t->tabRect(i);
             const QString texto = sinAcceso(t->tabText(i));
             const int ancho = t->fontMetrics().horizontalAdvance(texto);
-            if (!t->rect().contains(r))
+            // Out of the strip altogether, a tab is one the arrows bring in.
+            if (!tira.contains(r) && (r.intersects(tira) || !flechas))
                 anotar(t, QStringLiteral("pestaña cortada"),
-                       QStringLiteral("\"%1\" en %2 fuera de %3")
-                           .arg(texto, caja(r), caja(t->rect())));
-            else if (ancho > r.width() - 4)
+                       QStringLiteral("\"%1\" en %2 fuera de %3").arg(texto, caja(r), caja(tira)));
+            else if (r.intersects(tira) && ancho > r.width() - 4)
                 noCabe(t, texto, ancho, r.width() - 4);
         }
+    }
+
+    // A scroll bar of the window's own along the grid's right edge, which moves its rows.
+    static bool barraAlLado(const Grid *g)
+    {
+        for (const QScrollBar *b :
+             g->parentWidget()->findChildren<QScrollBar *>(Qt::FindDirectChildrenOnly))
+            if (b->orientation() == Qt::Vertical && b->isVisible() &&
+                std::abs(b->x() - (g->x() + g->width())) <= 2 && b->y() < g->y() + g->height() &&
+                g->y() < b->y() + b->height())
+                return true;
+        return false;
     }
 
     // Cells and headings of a grid, each in its own font, with the margins the view keeps.
@@ -387,7 +587,7 @@ private:
         const int filas = std::min(g->rows(), 400);
         // Rows and columns past the view's edge only count where a scroll bar brings them in.
         const QRect vista = g->viewport()->rect();
-        if (!g->verticalScrollBar()->isVisible() && g->rows() > 0) {
+        if (!g->verticalScrollBar()->isVisible() && !barraAlLado(g) && g->rows() > 0) {
             const QRect ultima = g->visualRect(g->model()->index(g->rows() - 1, 0));
             if (ultima.bottom() > vista.bottom())
                 anotar(g, QStringLiteral("fila cortada"),
@@ -709,18 +909,32 @@ public:
             return;
         }
         esperar(100);
+        // Qt learns of the frame a moment after the window shows, later on a busy machine.
+        const bool enmarcada = !ventana->windowFlags().testFlag(Qt::FramelessWindowHint) &&
+                               ventana->windowType() != Qt::SplashScreen &&
+                               ventana->windowType() != Qt::Popup;
+        for (int i = 0;
+             ConGestor && enmarcada && i < 100 && marcoDe(ventana) == ventana->geometry(); ++i)
+            esperar(20);
         Revision r(ventana);
         r.lugar(lugar, dueno);
         r.controles();
-        const QRect antes = ventana->frameGeometry();
+        r.accesos();
+        r.barras();
+        const QRect antes = marcoDe(ventana);
         esperar(Asentar);
         r.quieta(antes);
+        if (ConGestor && lugar == Lugar::Acoplada)
+            r.acoplada(w.get());
         const QString nombre =
             QStringLiteral("%1 \"%2\"").arg(ventana->objectName(), ventana->windowTitle());
-        for (const QString &f : r.fallos)
-            fallos << nombre + QStringLiteral(" ") + f;
         revisadas << ventana->objectName();
         capturar(ventana, nombre);
+        // A modal window is closed before the player opens another.
+        if (ConGestor && ventana != w.get() && !QApplication::activeModalWidget())
+            r.debajoDeLaSiguiente(w.get());
+        for (const QString &f : r.fallos)
+            fallos << nombre + QStringLiteral(" ") + f;
     }
 
     int revisarModal(QDialog &d)
@@ -774,7 +988,13 @@ private:
         if (revisadas.size() > 1)
             archivo += QStringLiteral("-") + QString::number(revisadas.size());
         archivo += QStringLiteral(".png");
-        ventana->grab().save(QDir(capturas).filePath(archivo));
+        // As the player sees it, with the frame and caption the window manager draws.
+        const QPixmap foto =
+            ConGestor
+                ? ventana->screen()->grabWindow(0, marcoDe(ventana).x(), marcoDe(ventana).y(),
+                                                marcoDe(ventana).width(), marcoDe(ventana).height())
+                : ventana->grab();
+        foto.save(QDir(capturas).filePath(archivo));
         indice << QStringLiteral("<h2>%1: %2</h2><p><img src=\"%3\" alt=\"%2\"></p>")
                       .arg(fila.toHtmlEscaped(), nombre.toHtmlEscaped(), archivo);
     }
@@ -1205,20 +1425,20 @@ std::vector<Caso> casos(int pestanasBase, int pestanasCondiciones)
                  s.w->PulsarPaso(paso);
                  return static_cast<QWidget *>(s.w.get());
              }});
-    c.push_back(porMenu("form2-equipos", Lugar::Libre, &M::mnuEquipos));
-    c.push_back(porMenu("form3-calendario", Lugar::Libre, &M::mnuJLiga));
-    c.push_back(porMenu("form4-jornadas-quiniela", Lugar::Libre, &M::mnuJQuiniela));
+    c.push_back(porMenu("form2-equipos", Lugar::Acoplada, &M::mnuEquipos));
+    c.push_back(porMenu("form3-calendario", Lugar::Acoplada, &M::mnuJLiga));
+    c.push_back(porMenu("form4-jornadas-quiniela", Lugar::Acoplada, &M::mnuJQuiniela));
     c.push_back(porMenu("form6-listado-generadas", Lugar::Centrada, &M::mnuLGeneradas));
     c.push_back(porMenu("form6-listado-reducidas", Lugar::Centrada, &M::mnuLReducidas));
     c.push_back(porMenu("form13-ver-quinielas", Lugar::Centrada, &M::mnuQuinielas));
     c.push_back(porMenu("form14-estadisticas", Lugar::Libre, &M::mnuEstadisticas));
     c.push_back(porMenu("form17-ganadoras", Lugar::Libre, &M::mnuGanadoras));
     c.push_back(porMenu("form44-historico", Lugar::Libre, &M::mnuHist));
-    c.push_back(porMenu("form9-resultados-liga", Lugar::Libre, &M::mnuResLiga));
-    c.push_back(porMenu("form7-resultados-quiniela", Lugar::Libre, &M::mnuResQuin));
+    c.push_back(porMenu("form9-resultados-liga", Lugar::Acoplada, &M::mnuResLiga));
+    c.push_back(porMenu("form7-resultados-quiniela", Lugar::Acoplada, &M::mnuResQuin));
     c.push_back(porMenu("form27-datos-internet", Lugar::Libre, &M::mnuResInternet));
-    c.push_back(porMenu("form10-clasificacion", Lugar::Libre, &M::mnuClasificaciones));
-    c.push_back(porMenu("form8-aciertos", Lugar::Libre, &M::mnuAciertos));
+    c.push_back(porMenu("form10-clasificacion", Lugar::Acoplada, &M::mnuClasificaciones));
+    c.push_back(porMenu("form8-aciertos", Lugar::Acoplada, &M::mnuAciertos));
     c.push_back(
         desdeAciertos("form23-fallos", Lugar::Centrada, &VentanaComprobacionAciertos::Command4));
     // Its button in the hit check only opens it for a jornada with hits; filled or empty, the
@@ -1285,15 +1505,15 @@ std::vector<Caso> casos(int pestanasBase, int pestanasCondiciones)
     c.push_back(
         porManejador("form57-tabla-reducciones", Lugar::Libre, &VentanaPrincipal::Command25_Click));
     c.push_back(porBoton("form53-imprimir-papel", Lugar::Libre, 4, "Command21"));
-    c.push_back(porBoton("form46-eliminar-columnas", Lugar::Libre, 4, "Command13"));
-    c.push_back(porBoton("form41-anadir-columnas", Lugar::Libre, 4, "Command52"));
+    c.push_back(porBoton("form46-eliminar-columnas", Lugar::Acoplada, 4, "Command13"));
+    c.push_back(porBoton("form41-anadir-columnas", Lugar::Acoplada, 4, "Command52"));
     c.push_back(porBoton("form16-tipo-archivo", Lugar::Centrada, 4, "Command37"));
     c.push_back(porBoton("form11-fichero-oficial", Lugar::Centrada, 4, "Command38"));
     c.push_back(porBoton("form12-imprimir-boletos", Lugar::Libre, 4, "Command36"));
     for (const auto &[fila, indice] :
          {std::pair{"form55-quiniela-basica", 0}, std::pair{"form20-muy-reducida", 1},
           std::pair{"form56-porcentajes", 2}})
-        c.push_back({QString::fromLatin1(fila), Lugar::Libre, [indice = indice](Semana &s) {
+        c.push_back({QString::fromLatin1(fila), Lugar::Acoplada, [indice = indice](Semana &s) {
                          pulsarEnPaso(s, 0, QStringLiteral("Command3_%1").arg(indice));
                          return static_cast<QWidget *>(nullptr);
                      }});
@@ -1308,7 +1528,6 @@ std::unique_ptr<QWidget> rota(const QString &como)
     auto v = std::make_unique<QWidget>();
     v->setObjectName(QStringLiteral("Rota"));
     v->resize(300, 200);
-    v->move(Pantalla.center() - v->rect().center());
     auto *marco = new QGroupBox(QStringLiteral("Marco"), v.get());
     marco->setObjectName(QStringLiteral("Frame1"));
     marco->setGeometry(10, 10, 200, 100);
@@ -1326,8 +1545,21 @@ std::unique_ptr<QWidget> rota(const QString &como)
         etiqueta->setFixedWidth(etiqueta->fontMetrics().horizontalAdvance(etiqueta->text()) - 5);
     } else if (como == QLatin1String("fuera del marco")) {
         etiqueta->move(100, 30);
-    } else if (como == QLatin1String("descentrada")) {
-        v->move(0, 0);
+    } else if (como == QLatin1String("acceso repetido")) {
+        auto *casilla = new QCheckBox(QStringLiteral("&Seguir"), v.get());
+        casilla->setObjectName(QStringLiteral("Check1"));
+        casilla->setGeometry(120, 150, 90, 30);
+    } else if (como == QLatin1String("dos barras")) {
+        auto *lista = new QListWidget(v.get());
+        lista->setObjectName(QStringLiteral("List1"));
+        lista->setGeometry(220, 10, 60, 120);
+        for (int i = 1; i <= 40; ++i)
+            lista->addItem(QString::number(i));
+        auto *barra = new QScrollBar(Qt::Vertical, v.get());
+        barra->setObjectName(QStringLiteral("VScroll1"));
+        barra->setGeometry(280, 10, 16, 120);
+    } else if (como == QLatin1String("siempre encima")) {
+        v->setWindowFlag(Qt::WindowStaysOnTopHint);
     }
     return v;
 }
@@ -1346,6 +1578,18 @@ private slots:
     {
         if (QGuiApplication::platformName() != QLatin1String("xcb"))
             QSKIP("needs a real display: run under xvfb-run");
+        if (qEnvironmentVariableIsSet("CORVANTA_GESTOR_VENTANAS")) {
+            // The window manager starts beside the test: a window shown before it took over
+            // keeps no frame, so each try shows a new one.
+            for (int intento = 0; intento < 60 && !ConGestor; ++intento) {
+                QWidget prueba;
+                prueba.resize(100, 50);
+                prueba.show();
+                QTest::qWait(250);
+                ConGestor = prueba.frameGeometry() != prueba.geometry();
+            }
+            QVERIFY2(ConGestor, "ningún gestor de ventanas enmarca las ventanas");
+        }
         QDir(RutaTrabajo()).removeRecursively();
         m_semana = std::make_unique<Semana>();
         m_semana->capturas = qEnvironmentVariable("CORVANTA_CAPTURAS_VENTANAS");
@@ -1424,15 +1668,50 @@ private slots:
             << QStringLiteral("descentrada") << QStringLiteral("(ventana): no centrada");
         QTest::newRow("descentrada del dueño")
             << QStringLiteral("descentrada del dueño") << QStringLiteral("(ventana): no centrada");
+        QTest::newRow("acceso repetido")
+            << QStringLiteral("acceso repetido") << QStringLiteral("Check1: acceso repetido");
+        QTest::newRow("dos barras")
+            << QStringLiteral("dos barras") << QStringLiteral("(ventana): dos barras");
+        // What only a window manager shows.
+        QTest::newRow("centrada sin su marco")
+            << QStringLiteral("centrada sin su marco") << QStringLiteral("(ventana): no centrada");
+        QTest::newRow("siempre encima") << QStringLiteral("siempre encima")
+                                        << QStringLiteral("(ventana): encima de otra abierta");
+        QTest::newRow("deja asomar")
+            << QStringLiteral("deja asomar") << QStringLiteral("(ventana): deja asomar");
     }
 
     void descubreFallos()
     {
         QFETCH(QString, como);
         QFETCH(QString, fallo);
+        const bool gestor = como == QLatin1String("centrada sin su marco") ||
+                            como == QLatin1String("siempre encima") ||
+                            como == QLatin1String("deja asomar");
+        if (gestor && !ConGestor)
+            QSKIP("needs a window manager: set CORVANTA_GESTOR_VENTANAS under openbox");
         const auto v = rota(como);
+        // Docked over its owner's button, the lower half of it covered.
+        QWidget acoplado;
+        auto *tapado = new QPushButton(QStringLiteral("&Generar"), &acoplado);
+        tapado->setObjectName(QStringLiteral("Command1"));
+        tapado->setGeometry(10, 10, 100, 30);
+        acoplado.setGeometry(100, 100, 500, 400);
+        if (como == QLatin1String("deja asomar")) {
+            acoplado.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&acoplado));
+        }
         v->show();
         QVERIFY(QTest::qWaitForWindowExposed(v.get()));
+        if (como == QLatin1String("descentrada"))
+            v->move(0, 0);
+        else if (como == QLatin1String("centrada sin su marco"))
+            v->setGeometry(QRect(Pantalla.center() - v->rect().center(), v->size()));
+        else if (como == QLatin1String("deja asomar"))
+            v->move(tapado->mapToGlobal(QPoint(0, 15)));
+        else
+            centerOnScreen(v.get());
+        QTest::qWait(200);
         // Moved once shown, where the growth of a window as it opens no longer helps.
         if (como == QLatin1String("fuera de la ventana"))
             v->findChild<QPushButton *>(QStringLiteral("Command1"))->move(10, 185);
@@ -1444,6 +1723,12 @@ private slots:
                                                                 : Lugar::Centrada,
                 &dueno);
         r.controles();
+        r.accesos();
+        r.barras();
+        if (ConGestor) {
+            r.acoplada(&acoplado);
+            r.debajoDeLaSiguiente(nullptr);
+        }
         const QString todos = r.fallos.join(QLatin1Char('\n'));
         if (fallo.isEmpty())
             QVERIFY2(r.fallos.isEmpty(), qPrintable(todos));

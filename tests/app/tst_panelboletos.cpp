@@ -25,8 +25,8 @@
 namespace {
 
 const QString UltimoBoleto = QStringLiteral(
-    "Es preciso agregar una columna para completar el último boleto. Desea añadirla manualmente?");
-const QString Aleatoria = QStringLiteral("Se ha añadido una columna aleatóriamente.");
+    "Es preciso agregar una columna para completar el último boleto. ¿Desea añadirla manualmente?");
+const QString Aleatoria = QStringLiteral("Se ha añadido una columna aleatoriamente.");
 
 QString trabajo(const char *nombre)
 {
@@ -219,7 +219,7 @@ private slots:
         ui.answer(Answer(respuesta));
         QTest::mouseClick(w.Picture4->Option2, Qt::LeftButton);
         QCOMPARE(ui.texts(), QStringList{"Si juega la combinación Condicionada se borrará la "
-                                         "combinación Reducida. Desea continuar?"});
+                                         "combinación Reducida. ¿Desea continuar?"});
         QCOMPARE(ui.boxes.first().message.defaultAnswer, Answer::No);
         if (Answer(respuesta) == Answer::No) {
             QCOMPARE(leer(trabajo("q.red")), reducidas);
@@ -436,8 +436,8 @@ private slots:
         ajustarA(w, "24");
         QVERIFY(alEmpezar.ran());
         QCOMPARE(ui.texts(), (QStringList{"Es preciso agregar una columna para completar el último "
-                                          "boleto. Desea que el programa añada una generada "
-                                          "aleatóriamente?.",
+                                          "boleto. ¿Desea que el programa añada una generada "
+                                          "aleatoriamente?",
                                           Aleatoria}));
         QCOMPARE(w.estado().NumColCnd, 18);
         QCOMPARE(RecordFile(trabajo("Cmb.tmp"), 17).count(), 18);

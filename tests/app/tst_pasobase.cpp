@@ -158,7 +158,7 @@ private slots:
         if (!conNombre)
             ui.saveFile(QString());
         elegir(*w, "8");
-        QCOMPARE(ui.texts().first(), QString("Desea guardar la Quiniela actual?"));
+        QCOMPARE(ui.texts().first(), QString("¿Desea guardar la Quiniela actual?"));
         QCOMPARE(w->cuadroBase->Combo1->currentText(), QString("7"));
         QCOMPARE(w->base().jornada(), QString("7"));
         QCOMPARE(w->base().marcas(), marcas);

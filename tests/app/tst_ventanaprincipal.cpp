@@ -126,7 +126,7 @@ private slots:
             {"mnuEquipos", "&Equipos"},
             {"mnuJLiga", "Jornadas &Liga"},
             {"mnuJQuiniela", "Jornadas &Quiniela"},
-            {"mnuSalir", "&Salir"},
+            {"mnuSalir", "S&alir"},
             {"mnuVer", "&Ver"},
             {"mnuVerCond", "&Resumen de Condiciones"},
             {"mnuListados", "&Listados"},
@@ -147,7 +147,7 @@ private slots:
             {"mnuRefundir", "&Refundir Combinaciones"},
             {"mnuImportar", "Importar &archivo"},
             {"mnuLEtiqueta", "&Leer o modificar archivo JSON"},
-            {"mnuPrograma", "&Actualización del programa"},
+            {"mnuPrograma", "A&ctualización del programa"},
             {"mnuOpciones", "&Opciones"},
             {"mnuPenas", "&Peñas"},
             {"mnuCrearPena", "&Crear nueva Peña..."},
@@ -634,7 +634,7 @@ private slots:
         QCOMPARE(w.close(), cierra);
         QCOMPARE(ui.boxes.size(), respuesta >= 0 ? 1 : 0);
         if (respuesta >= 0) {
-            QCOMPARE(ui.texts().first(), QString("Desea guardar la Quiniela actual?"));
+            QCOMPARE(ui.texts().first(), QString("¿Desea guardar la Quiniela actual?"));
             QCOMPARE(ui.boxes.first().message.buttons, Buttons::YesNoCancel);
         }
         QVERIFY(!herramienta.isVisible());
@@ -732,17 +732,17 @@ private slots:
         QDialog aciertos;
         aciertos.setObjectName("Form8");
         aciertos.setFixedSize(200, 100);
-        w.MostrarVentanaDatos(&aciertos, true);
+        w.MostrarVentanaDatos(&aciertos);
         QCOMPARE(ui.modals, QStringList({"Form2", "Form8"}));
         // Below the caption the desktop drew (none offscreen) and the menu bar.
         const int caption = w.geometry().top() - w.frameGeometry().top();
         QCOMPARE(posiciones[0].x(), w.frameGeometry().left() + twipsToPixels(4800));
         QCOMPARE(posiciones[0].y(),
                  w.frameGeometry().top() + caption + menuBarHeightPixels() + twipsToPixels(600));
-        QCOMPARE(posiciones[1].y() - posiciones[0].y(), twipsToPixels(620) - twipsToPixels(600));
+        QCOMPARE(posiciones[1], posiciones[0]);
 
-        // A window wider than the room beside the base forecast keeps within the main window
-        // and the screen.
+        // A window wider than the room beside the base forecast keeps its place as far as the
+        // screen lets it, and is whole on the screen.
         QDialog ancha;
         ancha.setObjectName("Form4");
         ancha.setFixedSize(w.frameGeometry().width() - twipsToPixels(4800) + 50, 100);
@@ -751,9 +751,9 @@ private slots:
             return 0;
         });
         w.MostrarVentanaDatos(&ancha);
-        QVERIFY(posiciones[2].x() + ancha.width() <= w.frameGeometry().right() + 1);
-        QVERIFY(posiciones[2].x() < posiciones[0].x());
         const QRect pantalla = w.screen()->availableGeometry();
+        QCOMPARE(posiciones[2].x(),
+                 std::min(posiciones[0].x(), pantalla.right() + 1 - ancha.width()));
         QVERIFY(pantalla.contains(QRect(posiciones[2], ancha.size())));
     }
 

@@ -115,7 +115,7 @@ void TstExportarTxt::existenteNo()
     ExportarTxt(nullptr, estado.ArchivoCombinacion, true, t);
     QCOMPARE(ui.boxes.size(), 1);
     QCOMPARE(ui.boxes[0].message.text,
-             QStringLiteral("Ese archivo ya existe, desea sobrescribirlo?"));
+             QStringLiteral("Ese archivo ya existe, ¿desea sobrescribirlo?"));
     QCOMPARE(ui.boxes[0].message.defaultAnswer, Answer::No);
     QFile f(ruta);
     QVERIFY(f.open(QIODevice::ReadOnly));

@@ -200,6 +200,24 @@ void TstVentanaArchivoJson::receptorDeNueveCifras()
     std::unique_ptr<VentanaArchivoJson> otra(VentanaArchivoJson::Abrir(nullptr));
     QVERIFY(otra);
     QCOMPARE(otra->Text1[0]->text(), QStringLiteral("123456789"));
+
+    // A digit corrected by hand: the last one rubbed out and another typed in its place.
+    otra->show();
+    QVERIFY(QTest::qWaitForWindowExposed(otra.get()));
+    otra->Command3->click();
+    QLineEdit *caja = otra->Text1[0];
+    caja->setFocus();
+    QTest::keyClick(caja, Qt::Key_End);
+    QTest::keyClick(caja, Qt::Key_Backspace);
+    QTest::keyClicks(caja, QStringLiteral("7"));
+    QCOMPARE(caja->text(), QStringLiteral("123456787"));
+    QTest::keyClicks(caja, QStringLiteral("1"));
+    QCOMPARE(caja->text(), QStringLiteral("123456787"));
+    otra->Command4->click();
+    QCOMPARE(ui.texts().last(), QStringLiteral("Modificación realizada"));
+    FicheroOficial::Lectura l;
+    QVERIFY(FicheroOficial::LeerArchivo(ruta, l));
+    QCOMPARE(l.cabecera.idReceptor, 123456787);
 }
 
 void TstVentanaArchivoJson::anioDeTresCifras()

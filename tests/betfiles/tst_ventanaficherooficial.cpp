@@ -82,7 +82,7 @@ void TstVentanaFicheroOficial::receptorConCeros()
     QCOMPARE(Settings::get(Settings::kProgramApp, "Valores", "Receptor"), QStringLiteral("01234"));
     QCOMPARE(ui.texts().at(1),
              QStringLiteral("El archivo que se va a generar contiene 26 Boletos con 202 Apuestas. "
-                            "Desea continuar?"));
+                            "¿Desea continuar?"));
     QCOMPARE(ui.texts().last(), QStringLiteral("Proceso terminado."));
     FicheroOficial::Lectura l;
     QVERIFY(FicheroOficial::LeerArchivo(m_salida + "/apuesta.json", l));

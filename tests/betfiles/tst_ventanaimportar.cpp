@@ -24,7 +24,7 @@ namespace {
 
 const QString UnaColumna = QStringLiteral(
     "El último boleto tiene una sola columna. Habría que eliminar una columna o añadir una. "
-    "Desea que el programa añade una columna?");
+    "¿Desea que el programa añade una columna?");
 
 QByteArray leer(const QString &ruta)
 {
@@ -269,7 +269,7 @@ void TstVentanaImportar::completionTo200()
     ui.answer(Answer::Ok).openFile("");
     w.Command5_Click();
     QCOMPARE(ui.texts().mid(1),
-             QStringList({"Se añadirán apuestas a la combinación generadas aleatóriamente.",
+             QStringList({"Se añadirán apuestas a la combinación generadas aleatoriamente.",
                           "Proceso terminado. Ahora puede abrir de nuevo el archivo."}));
     QCOMPARE(Importacion::ColumnasArimp(Importacion::RutaArimp()), 200);
     QCOMPARE(leer(fuente).size(), 199 * 18);
@@ -461,7 +461,7 @@ void TstVentanaImportar::officialFileReceptorAndJornada()
     f.Command1_Click();
     QCOMPARE(ui.texts().mid(1),
              QStringList({"Por favor seleccione el directorio donde desea guardar el archivo.",
-                          "Desea cancelar la generación del fichero?",
+                          "¿Desea cancelar la generación del fichero?",
                           "Debe introducir el número de jornada correctamente.",
                           "Debe introducir un número comprendido entre 1 y 80.",
                           "Debe introducir un número comprendido entre 1 y 80.",
@@ -481,12 +481,10 @@ void TstVentanaImportar::officialFileReceptorAndJornada()
         .answer(Answer::Yes)
         .answer(Answer::No);
     f.Command1_Click();
-    QVERIFY(ui.texts().contains("Es correcto Jornada nº 7, de fecha 04/10/2015?"));
-    QVERIFY(ui.texts().contains("Es correcto Jornada nº 7, de fecha 15/03/2015?"));
-    QCOMPARE(
-        ui.texts().last(),
-        QString(
-            "El archivo que se va a generar contiene 2 Boletos con 16 Apuestas. Desea continuar?"));
+    QVERIFY(ui.texts().contains("¿Es correcto Jornada nº 7, de fecha 04/10/2015?"));
+    QVERIFY(ui.texts().contains("¿Es correcto Jornada nº 7, de fecha 15/03/2015?"));
+    QCOMPARE(ui.texts().last(), QString("El archivo que se va a generar contiene 2 Boletos con 16 "
+                                        "Apuestas. ¿Desea continuar?"));
     QVERIFY(!QFile::exists(destino));
 }
 

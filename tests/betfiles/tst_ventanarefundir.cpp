@@ -77,7 +77,7 @@ void TstVentanaRefundir::refunde_data()
                            "eliminado 4 columnas repetidas.";
     QTest::newRow("17") << 17
                         << "Proceso terminado, la nueva combinación tiene 18 apuestas. Se han "
-                           "eliminado 4 columnas repetidas y se han agregado aleatóriamente 1 "
+                           "eliminado 4 columnas repetidas y se han agregado aleatoriamente 1 "
                            "columnas para completar el último boleto.";
 }
 
@@ -110,7 +110,7 @@ void TstVentanaRefundir::refunde()
     const RegColumna primera = columnaNumerada(1);
     QVERIFY(ui.texts().contains(QStringLiteral("El Pleno al 15 para toda la combinación es ") +
                                 QLatin1Char(primera.Pleno[0]) + "-" +
-                                QLatin1Char(primera.Pleno[1]) + ". Es correcto?"));
+                                QLatin1Char(primera.Pleno[1]) + ". ¿Es correcto?"));
     const QByteArray bytes = leer(salida);
     const int n = hasta % 8 == 1 ? hasta + 1 : hasta;
     QCOMPARE(bytes.size(), n * 16);

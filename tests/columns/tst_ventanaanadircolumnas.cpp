@@ -170,7 +170,7 @@ private slots:
         ui.answer(Answer::Yes);
         v.Command1->click();
         QCOMPARE(ui.texts(), QStringList{"Es preciso agregar una columna para completar el último "
-                                         "boleto. Desea añadirla manualmente?."});
+                                         "boleto. ¿Desea añadirla manualmente?"});
         QCOMPARE(p.estadoComb.NumColCnd, 17);
         QCOMPARE(p.estadoComb.NumRegCnd, 17);
         QVERIFY(!v.Completo);

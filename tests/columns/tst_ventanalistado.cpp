@@ -215,7 +215,7 @@ private slots:
         QCOMPARE(ui.boxes.size(), 1);
         const Message &m = ui.boxes[0].message;
         QCOMPARE(m.text,
-                 QString("La combinación tiene 501 columnas. Desea no obstante imprimirlas?"));
+                 QString("La combinación tiene 501 columnas. ¿Desea no obstante imprimirlas?"));
         QCOMPARE(m.icon, Icon::Question);
         QCOMPARE(m.buttons, Buttons::YesNo);
         QCOMPARE(m.defaultAnswer, Answer::No);

@@ -4,11 +4,16 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QHeaderView>
 #include <QInputDialog>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QTreeView>
 #include <QtTest>
@@ -222,6 +227,65 @@ private slots:
         });
         QCOMPARE(ElegirCarpeta(nullptr, QString()), QString());
         QCOMPARE(filter, QString("Directorios"));
+    }
+
+    // The type column names folders and files in Spanish, every column shows its widest entry
+    // whole, and the dialog opens again at the size the player left it.
+    void fileDialogTypesColumnsAndSize()
+    {
+        installQtTranslations();
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkdir("Temporada1516"));
+        QFile archivo(dir.filePath("Jornada20.tqr"));
+        QVERIFY(archivo.open(QIODevice::WriteOnly));
+        archivo.write(QByteArray(35000, 'x'));
+        archivo.close();
+        QStringList tipos;
+        QStringList fechas;
+        QStringList cortadas;
+        QSize abierto;
+        auto mirar = [&](QWidget *w, QSize nuevo) {
+            auto *dialog = qobject_cast<QFileDialog *>(w);
+            QVERIFY(dialog);
+            auto *vista = dialog->findChild<QTreeView *>("treeView");
+            QVERIFY(vista);
+            // The folder's entries are read on a thread of Qt's own.
+            QTRY_COMPARE(vista->model()->rowCount(vista->rootIndex()), 2);
+            QTest::qWait(100);
+            const QAbstractItemModel *m = vista->model();
+            tipos.clear();
+            for (int r = 0; r < 2; ++r) {
+                tipos << m->index(r, 2, vista->rootIndex()).data().toString();
+                fechas << m->index(r, 3, vista->rootIndex()).data().toString();
+            }
+            cortadas.clear();
+            for (int c = 0; c < m->columnCount(vista->rootIndex()); ++c) {
+                const int necesita =
+                    std::max(static_cast<const QAbstractItemView *>(vista)->sizeHintForColumn(c),
+                             vista->header()->sectionSizeHint(c));
+                if (vista->columnWidth(c) < necesita)
+                    cortadas << m->headerData(c, Qt::Horizontal).toString();
+            }
+            abierto = dialog->size();
+            if (nuevo.isValid())
+                dialog->resize(nuevo);
+            dialog->reject();
+        };
+        FileRequest peticion;
+        peticion.folder = dir.path();
+        whenModalOpens([&](QWidget *w) { mirar(w, QSize(820, 520)); });
+        QCOMPARE(openFileDialog(nullptr, peticion), QString());
+        tipos.sort();
+        QCOMPARE(tipos, (QStringList{"Archivo tqr", "Carpeta"}));
+        const QString modificado =
+            QLocale(QLocale::Spanish, QLocale::Spain)
+                .toString(QFileInfo(archivo).lastModified(), QLocale::ShortFormat);
+        QVERIFY2(fechas.contains(modificado), qPrintable(fechas.join(" | ")));
+        QCOMPARE(cortadas, QStringList());
+        whenModalOpens([&](QWidget *w) { mirar(w, QSize()); });
+        QCOMPARE(saveFileDialog(nullptr, peticion), QString());
+        QCOMPARE(abierto, QSize(820, 520));
+        QCOMPARE(cortadas, QStringList());
     }
 };
 

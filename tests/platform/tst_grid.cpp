@@ -1,9 +1,12 @@
 #include "platform/ui/grid.h"
 #include "platform/ui/twips.h"
 
+#include <QApplication>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QStyleOptionSlider>
+#include <QWheelEvent>
 #include <QtTest>
 
 class TestGrid : public QObject
@@ -292,6 +295,76 @@ private slots:
         QCOMPARE(grid->horizontalScrollBar()->value(), 0);
         QTest::keyClick(grid, Qt::Key_Tab);
         QVERIFY(siguiente->hasFocus());
+    }
+
+    // The scroll bar's arrows, a drag of its thumb and the wheel move the columns past the
+    // fixed one a whole column at a time: the first of them always starts right at the fixed
+    // column's edge, however wide each is, and the last one is reached whole.
+    void sidewaysScrollingStopsAtWholeColumns()
+    {
+        QWidget ventana;
+        auto *grid = new Grid(&ventana);
+        grid->setGeometry(0, 0, 300, 150);
+        grid->setRows(3);
+        grid->setCols(12);
+        grid->setFixedCols(1);
+        grid->setColWidth(0, 1500);
+        for (int c = 1; c < grid->cols(); ++c)
+            grid->setColWidth(c, 700 + 130 * c);
+        ventana.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&ventana));
+        QScrollBar *barra = grid->horizontalScrollBar();
+        QVERIFY(barra->isVisible());
+        const int borde = grid->columnWidth(0);
+        auto entera = [&] {
+            const int primera = grid->leftCol();
+            return primera > 0 && grid->columnViewportPosition(primera) == borde;
+        };
+        QStyleOptionSlider opcion;
+        opcion.initFrom(barra);
+        opcion.orientation = Qt::Horizontal;
+        opcion.minimum = barra->minimum();
+        opcion.maximum = barra->maximum();
+        opcion.sliderPosition = barra->sliderPosition();
+        opcion.sliderValue = barra->value();
+        opcion.singleStep = barra->singleStep();
+        opcion.pageStep = barra->pageStep();
+        const QPoint flecha =
+            barra->style()
+                ->subControlRect(QStyle::CC_ScrollBar, &opcion, QStyle::SC_ScrollBarAddLine, barra)
+                .center();
+        QList<int> primeras;
+        while (barra->value() < barra->maximum()) {
+            QTest::mouseClick(barra, Qt::LeftButton, {}, flecha);
+            QVERIFY2(entera(), qPrintable(QString::number(barra->value())));
+            primeras << grid->leftCol();
+        }
+        // One column a click, up to the last column shown whole.
+        QCOMPARE(primeras.first(), 2);
+        for (qsizetype i = 1; i < primeras.size(); ++i)
+            QCOMPARE(primeras[i], primeras[i - 1] + 1);
+        const int ultima = grid->cols() - 1;
+        QVERIFY(grid->columnViewportPosition(ultima) + grid->columnWidth(ultima) <=
+                grid->viewport()->width());
+
+        // The wheel, back towards the start.
+        QWheelEvent rueda(QPointF(150, 50), grid->viewport()->mapToGlobal(QPointF(150, 50)),
+                          QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
+                          false);
+        QApplication::sendEvent(barra, &rueda);
+        QVERIFY(entera());
+        QVERIFY(grid->leftCol() < primeras.last());
+
+        // A drag of the thumb to an in-between spot.
+        opcion.sliderPosition = barra->sliderPosition();
+        opcion.sliderValue = barra->value();
+        const QRect pulgar = barra->style()->subControlRect(QStyle::CC_ScrollBar, &opcion,
+                                                            QStyle::SC_ScrollBarSlider, barra);
+        QTest::mousePress(barra, Qt::LeftButton, {}, pulgar.center());
+        QTest::mouseMove(barra, pulgar.center() - QPoint(23, 0));
+        QVERIFY(entera());
+        QTest::mouseRelease(barra, Qt::LeftButton, {}, pulgar.center() - QPoint(23, 0));
+        QVERIFY(entera() || barra->value() == 0);
     }
 };
 

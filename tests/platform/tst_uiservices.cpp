@@ -31,7 +31,7 @@ private slots:
 
         Messages::information(nullptr, "Proceso terminado.");
         QCOMPARE(Messages::question(nullptr, "¿Borrar?", Buttons::YesNo, Answer::No), Answer::No);
-        QCOMPARE(Messages::question(nullptr, "Desea guardar la Quiniela actual?",
+        QCOMPARE(Messages::question(nullptr, "¿Desea guardar la Quiniela actual?",
                                     Buttons::YesNoCancel, Answer::Yes),
                  Answer::Cancel);
         QCOMPARE(openFileDialog(nullptr, {"", "Quiniela de Corvanta (*.tqr)|*.tqr|", "", ""}),
@@ -41,9 +41,10 @@ private slots:
         Messages::error(nullptr, "Archivo no encontrado");
         Messages::error(nullptr, "Disco lleno", Messages::ErrorIcon::None);
 
-        QCOMPARE(ui.texts(), QStringList({"Proceso terminado.", "¿Borrar?",
-                                          "Desea guardar la Quiniela actual?", "Proceso terminado.",
-                                          "Error: Archivo no encontrado", "Error: Disco lleno"}));
+        QCOMPARE(ui.texts(),
+                 QStringList({"Proceso terminado.", "¿Borrar?",
+                              "¿Desea guardar la Quiniela actual?", "Proceso terminado.",
+                              "Error: Archivo no encontrado", "Error: Disco lleno"}));
         QCOMPARE(ui.boxes[0].message.icon, Icon::Information);
         QCOMPARE(ui.boxes[1].message.icon, Icon::Question);
         QCOMPARE(ui.boxes[1].message.buttons, Buttons::YesNo);

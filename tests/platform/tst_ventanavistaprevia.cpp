@@ -155,7 +155,7 @@ private slots:
         ui.saveFile(path).answer(Answer::No);
         guardar->click();
         QCOMPARE(ui.fileDialogs.size(), 2);
-        QCOMPARE(ui.texts(), QStringList{"Ese archivo ya existe, desea sobrescribirlo?"});
+        QCOMPARE(ui.texts(), QStringList{"Ese archivo ya existe, ¿desea sobrescribirlo?"});
         QCOMPARE(ui.boxes[0].message.icon, Icon::Question);
         QCOMPARE(ui.boxes[0].message.buttons, Buttons::YesNo);
         QCOMPARE(ui.boxes[0].message.defaultAnswer, Answer::Yes);

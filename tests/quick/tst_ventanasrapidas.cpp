@@ -151,7 +151,7 @@ void TestVentanasRapidas::muyReducidaAvisos_data()
     QTest::addColumn<double>("directo");
     QTest::addColumn<int>("condiciones");
     QTest::addColumn<QStringList>("avisos");
-    const QString largo = QStringLiteral("El proceso puede ser largo, desea continuar?");
+    const QString largo = QStringLiteral("El proceso puede ser largo, ¿desea continuar?");
     const QString tiempo = QStringLiteral("El proceso puede durar cierto tiempo");
     const QString cond = QString::fromUtf8(
         "Se detecta que hay Condiciones puestas. Para utilizar esta forma de generar apuestas "
@@ -504,6 +504,13 @@ void TestVentanasRapidas::cajaDePrecio_data()
         QTest::addRow("%s: punto inicial", ventana)
             << porcentajes << ".3" << QString::fromUtf8("3,00 €") << "4"
             << QString::fromUtf8("3,00 €");
+        // Either separator opens the cents; a third decimal digit is not taken.
+        QTest::addRow("%s: 1,5", ventana) << porcentajes << "1,5" << QString::fromUtf8("1,50 €")
+                                          << "2" << QString::fromUtf8("1,50 €");
+        QTest::addRow("%s: 1.5", ventana) << porcentajes << "1.5" << QString::fromUtf8("1,50 €")
+                                          << "2" << QString::fromUtf8("1,50 €");
+        QTest::addRow("%s: 2,257", ventana) << porcentajes << "2,257" << QString::fromUtf8("2,25 €")
+                                            << "3" << QString::fromUtf8("2,25 €");
         QTest::addRow("%s: miles", ventana)
             << porcentajes << "1500" << QString::fromUtf8("1.500,00 €") << "2000"
             << QString::fromUtf8("1.500,00 €");

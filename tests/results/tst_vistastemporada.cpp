@@ -158,7 +158,8 @@ void TstVistasTemporada::statisticsLoadAndMeasures()
                               jornada("15/16", 1, "XX111111111111A")});
     FakeUi ui;
     VentanaEstadisticas v(m_temporada);
-    QVERIFY(v.windowFlags() & Qt::WindowStaysOnTopHint);
+    QCOMPARE(v.windowType(), Qt::Tool);
+    QVERIFY(!(v.windowFlags() & Qt::WindowStaysOnTopHint));
     QCOMPARE(v.Combo1->count(), 4);
     QCOMPARE(v.Combo1->itemText(3), QStringLiteral("Todas"));
     QCOMPARE(v.Combo1->currentText(), QStringLiteral("14/15"));

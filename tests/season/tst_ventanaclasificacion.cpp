@@ -18,7 +18,7 @@ namespace {
 
 const QString Pregunta = QStringLiteral(
     "Este proceso puede ser muy largo y sólo es preciso realizarlo cuando se observa algún error "
-    "en la clasificación. Desea no obstante hacerlo ahora?");
+    "en la clasificación. ¿Desea no obstante hacerlo ahora?");
 
 void poner(const QString &clave, const QString &v)
 {

@@ -212,7 +212,7 @@ private slots:
         ui.answer(Answer::Yes);
         escribir(nombre, "Albacete");
         QCOMPARE(ui.boxes.last().message.text,
-                 QStringLiteral("Está seguro de que desea modificar el Equipo Sevilla?"));
+                 QStringLiteral("¿Está seguro de que desea modificar el Equipo Sevilla?"));
         QCOMPARE(ui.boxes.last().message.defaultAnswer, Answer::Yes);
         QCOMPARE(t.nombres(), (QStringList{"Albacete", "Málaga", "Elche"}));
         QCOMPARE(t.equipos().first().Puntos, quint8(9));
@@ -261,7 +261,7 @@ private slots:
         ui.menu("Eliminar").answer(Answer::Yes);
         pulsar(lista, 0, Qt::RightButton);
         QCOMPARE(ui.boxes.last().message.text,
-                 QStringLiteral("Está seguro de que desea eliminar el Equipo A?"));
+                 QStringLiteral("¿Está seguro de que desea eliminar el Equipo A?"));
         QCOMPARE(t.nombres(), (QStringList{"B", "C"}));
         QCOMPARE(filas(lista), QStringList{"C"});
         QVERIFY(!QFile::exists(t.carpeta + "/Nomeq2.rar"));
@@ -301,7 +301,7 @@ private slots:
         escribir(valoracion, "77");
         QCOMPARE(
             ui.boxes.last().message.text,
-            QStringLiteral("Está seguro de que desea modificar la valoración del Equipo Elche?"));
+            QStringLiteral("¿Está seguro de que desea modificar la valoración del Equipo Elche?"));
         const RegEquipo e = t.equipos()[1];
         QCOMPARE(e.Equipo.trimmed(), QStringLiteral("Elche"));
         QCOMPARE(e.Valoracion, quint8(77));
@@ -405,7 +405,7 @@ private slots:
         QCOMPARE(w.result(), int(QDialog::Rejected));
         QCOMPARE(ui.boxes.size(), avisosAntes + (cambios ? 2 : 0));
         for (const QString &texto : ui.texts().mid(avisosAntes))
-            QCOMPARE(texto, QStringLiteral("Hay cambios sin guardar que se perderán. Desea salir "
+            QCOMPARE(texto, QStringLiteral("Hay cambios sin guardar que se perderán. ¿Desea salir "
                                            "de todos modos?"));
         QCOMPARE(setting("NEq1"), QString());
         QVERIFY(t.equipos().isEmpty());

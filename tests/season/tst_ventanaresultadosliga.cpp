@@ -254,8 +254,8 @@ private slots:
         ui.answer(Answer::No);
         w.Command1->click();
         QCOMPARE(ui.texts(), QStringList{QStringLiteral(
-                                 "No están introducidos todos los resultados, desea no obstante "
-                                 "continuar.")});
+                                 "No están introducidos todos los resultados, ¿desea no obstante "
+                                 "continuar?")});
         QCOMPARE(ui.boxes[0].message.icon, Icon::Question);
         QFile f(dir.path() + "/" + ArchivoLiga);
         QVERIFY(f.open(QIODevice::ReadOnly));

@@ -66,6 +66,6 @@ public:
     void MostrarEstadisticas(bool) override {}
     void RefrescarCondiciones() override {}
     void MostrarAvisoBoletos() override {}
-    void MostrarVentanaDatos(QDialog *, bool) override {}
+    void MostrarVentanaDatos(QDialog *) override {}
     void SoltarBotonBarra(int) override {}
 };

@@ -3,6 +3,7 @@
 #include "platform/error.h"
 #include "platform/settings.h"
 #include "platform/ui/grid.h"
+#include "platform/ui/ventanavistaprevia.h"
 #include "season/registros.h"
 #include "support/fakeprinters.h"
 #include "support/fakeui.h"
@@ -174,6 +175,23 @@ private slots:
         QCOMPARE(v->Label5->text(), QString());
         QCOMPARE(v->Label10->text(), QString("0 "));
         QVERIFY(ui.boxes.isEmpty());
+    }
+
+    // "Visor &Jornada" before a jornada is chosen says so and opens no empty sheet; once one
+    // is chosen it opens the sheet.
+    void viewerNeedsAJornada()
+    {
+        FakeUi ui;
+        VentanaPena *v = abrir("visor", {socio("Ana", {{3, 10}})});
+        QTest::mouseClick(v->Command7, Qt::LeftButton);
+        QCOMPARE(ui.texts(),
+                 QStringList{"Tiene que seleccionar la Jornada de quinielas que se juega."});
+        QVERIFY(ui.modals.isEmpty());
+        elegir(v, 3);
+        ui.modal([](QDialog &) { return 0; });
+        QTest::mouseClick(v->Command7, Qt::LeftButton);
+        QCOMPARE(ui.texts().size(), 1);
+        QCOMPARE(ui.modals, QStringList{"Form48"});
     }
 
     void closeDistributeAndSave()
@@ -557,7 +575,7 @@ private slots:
         ui.answer(Answer::No);
         v->Command13->click();
         QCOMPARE(ui.boxes[0].message.text,
-                 QString("Desea realizar copia de seguridad de los datos de PEÑA COPIA?"));
+                 QString("¿Desea realizar copia de seguridad de los datos de PEÑA COPIA?"));
         QCOMPARE(ui.boxes[0].message.defaultAnswer, Answer::Yes);
 
         ui.answer(Answer::Yes).folder({});
@@ -568,7 +586,7 @@ private slots:
                  (QStringList{"Por favor seleccione la carpeta donde quiere que se haga las copia.",
                               "No se ha seleccionado la carpeta donde se va a hacer la copia de "
                               "seguridad.",
-                              "Desea realizar copia de seguridad de los datos de PEÑA COPIA?",
+                              "¿Desea realizar copia de seguridad de los datos de PEÑA COPIA?",
                               "Por favor seleccione la carpeta donde quiere que se haga las copia.",
                               "La copia de seguridad no puede hacerse en la carpeta de la propia "
                               "Peña."}));
@@ -614,9 +632,9 @@ private slots:
         ui.answer(Answer::Yes).openFile(pena::ArchivoParticipes(v->Nom));
         v->Command12->click();
         QCOMPARE(ui.texts(),
-                 (QStringList{"Desea importar partícipes de otra Peña o de otro ejercicio ?",
-                              "Desea importar partícipes de otra Peña o de otro ejercicio ?",
-                              "Desea importar partícipes de otra Peña o de otro ejercicio ?",
+                 (QStringList{"¿Desea importar partícipes de otra Peña o de otro ejercicio?",
+                              "¿Desea importar partícipes de otra Peña o de otro ejercicio?",
+                              "¿Desea importar partícipes de otra Peña o de otro ejercicio?",
                               "No se puede importar de la misma Peña"}));
         QVERIFY(v->findChild<VentanaImportarParticipes *>() == nullptr);
 

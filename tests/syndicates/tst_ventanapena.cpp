@@ -386,7 +386,7 @@ private slots:
         ui.answer(Answer::Yes);
         v->Command10->click();
         QCOMPARE(ui.boxes.at(ui.boxes.size() - 2).message.text,
-                 QStringLiteral("Está seguro de que desea modificar los datos del apostante "
+                 QStringLiteral("¿Está seguro de que desea modificar los datos del apostante "
                                 "Ruiz, Luis?"));
         QCOMPARE(ui.boxes.at(ui.boxes.size() - 2).message.defaultAnswer, Answer::No);
         QVERIFY(ui.texts().last().startsWith(QStringLiteral("El apostante abad, eva ya existe")));
@@ -438,7 +438,7 @@ private slots:
         ui.menu(QStringLiteral("Eliminar apostante")).answer(Answer::Yes);
         emit v->MSFlexGrid2->mousePressed(fila(v, "Luis"), 0, Qt::RightButton);
         QCOMPARE(ui.texts(),
-                 (QStringList{"Está seguro de que desea eliminar de la base de datos al "
+                 (QStringList{"¿Está seguro de que desea eliminar de la base de datos al "
                               "apostante Luis?",
                               "No es posible eliminar de la base de datos al apostante Luis "
                               "porque tiene introducidas cuotas jugadas en algunas jornadas."}));
@@ -487,11 +487,11 @@ private slots:
         v->Command9->click();
         QCOMPARE(ui.texts().mid(1),
                  (QStringList{"El apostante Ana ya figura con una cuota de 1,5 euros en la "
-                              "Jornada 3. Desea sustituir esa cuota por esta nueva?",
+                              "Jornada 3. ¿Desea sustituir esa cuota por esta nueva?",
                               "La jornada 4 está cerrada y no se pueden modificar sus datos "
                               "mientras no se abra.",
                               "El apostante Ana ya figura con una cuota de 1,5 euros en la "
-                              "Jornada 5. Desea sustituir esa cuota por esta nueva?"}));
+                              "Jornada 5. ¿Desea sustituir esa cuota por esta nueva?"}));
         QCOMPARE(ui.boxes.last().message.buttons, Buttons::YesNoCancel);
         QCOMPARE(ui.boxes.last().message.defaultAnswer, Answer::No);
         QCOMPARE(v->MSFlexGrid2->text(1, 2), QStringLiteral("1.234,50 "));

@@ -21,7 +21,7 @@
 namespace {
 
 const QString PreguntaCambios = "Hay disponible una nueva versión del programa en el servidor, "
-                                "desea ver las modificaciones que introduce?";
+                                "¿desea ver las modificaciones que introduce?";
 const QString PreguntaSeguir =
     "Se va a descargar e instalar en un proceso automático la nueva versión de Corvanta. Durante "
     "el mismo se cerrará Corvanta, por lo que si está realizando alguna combinación debe antes "

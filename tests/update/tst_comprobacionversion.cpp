@@ -31,7 +31,7 @@ private slots:
         QTest::addColumn<QStringList>("mensajes");
 
         const QString pregunta =
-            "Hay disponible nueva versión del programa, desea actualizar ahora?";
+            "Hay disponible nueva versión del programa, ¿desea actualizar ahora?";
         QTest::newRow("servidor falla")
             << LoopbackServer::page("2") << QString() << QStringList{"Error al comprobar versión"};
         QTest::newRow("igual") << LoopbackServer::page("160000") << QString() << QStringList();

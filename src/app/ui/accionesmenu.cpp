@@ -428,7 +428,7 @@ void VentanaPrincipal::mnuAciertos_Click()
 {
     runGuarded(this, [this] {
         VentanaComprobacionAciertos ventana(*this, this);
-        MostrarVentanaDatos(&ventana, true);
+        MostrarVentanaDatos(&ventana);
     });
 }
 
@@ -579,7 +579,7 @@ void VentanaPrincipal::PrecioComb()
 }
 
 namespace {
-const QString AnadidaAleatoria = QStringLiteral("Se ha añadido una columna aleatóriamente.");
+const QString AnadidaAleatoria = QStringLiteral("Se ha añadido una columna aleatoriamente.");
 
 QString columnasGuardadas(const QString &documento, const char *extension)
 {

@@ -1,12 +1,12 @@
 #include "avisoboletos.h"
 
 #include "platform/settings.h"
+#include "platform/ui/toplevel.h"
 #include "platform/ui/twips.h"
 
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 #include <QVBoxLayout>
 
 AvisoBoletos::AvisoBoletos(QWidget *parent) : QFrame(parent, Qt::Window | Qt::FramelessWindowHint)
@@ -17,7 +17,7 @@ AvisoBoletos::AvisoBoletos(QWidget *parent) : QFrame(parent, Qt::Window | Qt::Fr
     setFixedSize(twipsToPixels(4005), twipsToPixels(2565));
 
     auto *caja = new QVBoxLayout(this);
-    auto *texto = new QLabel(QStringLiteral("Ya puede generar los boletos (útimo botón verde), "
+    auto *texto = new QLabel(QStringLiteral("Ya puede generar los boletos (último botón verde), "
                                             "pero debe guardar antes la combinación"),
                              this);
     texto->setObjectName(QStringLiteral("Label1"));
@@ -35,8 +35,7 @@ AvisoBoletos::AvisoBoletos(QWidget *parent) : QFrame(parent, Qt::Window | Qt::Fr
     // Enter and Escape answer the notice as soon as it shows.
     Command1->setFocus();
 
-    if (const QScreen *pantalla = screen())
-        move(pantalla->geometry().center() - rect().center());
+    keepCentredOnScreen(this);
 }
 
 void AvisoBoletos::aceptar()

@@ -133,7 +133,7 @@ bool VentanaPrincipal::guardarComo()
     // An existing document is replaced by a fresh one, but only once the new one is written.
     const bool existe = QFileInfo::exists(ruta);
     if (existe &&
-        Messages::question(this, QStringLiteral("Esa quiniela ya existe, desea sobrescribirla?"),
+        Messages::question(this, QStringLiteral("Esa quiniela ya existe, ¿desea sobrescribirla?"),
                            Buttons::YesNo, Answer::No) != Answer::Yes)
         return false;
     // A failed save leaves the name, the path, the saved mark, the recent documents and the
@@ -150,7 +150,7 @@ bool VentanaPrincipal::PreguntarGuardar()
 {
     if (!m_estado.completaSinGuardar())
         return true;
-    switch (Messages::question(this, QStringLiteral("Desea guardar la Quiniela actual?"),
+    switch (Messages::question(this, QStringLiteral("¿Desea guardar la Quiniela actual?"),
                                Buttons::YesNoCancel, Answer::Yes)) {
     case Answer::Yes:
         // A save that did not happen stops the command as Cancel does.
@@ -386,7 +386,7 @@ void VentanaPrincipal::mnuImportarCond_Click()
     Message pregunta;
     pregunta.text = QStringLiteral(
         "Se copiarán las condiciones siguientes de la combinación que usted seleccione: "
-        "Interrupciones, Interrupciones consecutivas, Parejas, Tríos y Repeticiones. Desea "
+        "Interrupciones, Interrupciones consecutivas, Parejas, Tríos y Repeticiones. ¿Desea "
         "continuar?");
     pregunta.icon = Icon::Question;
     pregunta.buttons = Buttons::YesNo;

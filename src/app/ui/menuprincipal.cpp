@@ -63,7 +63,7 @@ MenuPrincipal::MenuPrincipal(QMainWindow *ventana) : QObject(ventana)
         mnuUlt[k]->setVisible(false);
     }
     mnuBarra4 = separador(mnuArchivo, "mnuBarra4");
-    mnuSalir = item(mnuArchivo, "mnuSalir", "&Salir");
+    mnuSalir = item(mnuArchivo, "mnuSalir", "S&alir");
 
     mnuVer = menu(barra, "mnuVer", "&Ver");
     mnuVerCond = item(mnuVer, "mnuVerCond", "&Resumen de Condiciones");
@@ -91,7 +91,7 @@ MenuPrincipal::MenuPrincipal(QMainWindow *ventana) : QObject(ventana)
     mnuImportar = item(mnuHerramientas, "mnuImportar", "Importar &archivo");
     mnuLEtiqueta = item(mnuHerramientas, "mnuLEtiqueta", "&Leer o modificar archivo JSON");
     mnuBaraOp = separador(mnuHerramientas, "mnuBaraOp");
-    mnuPrograma = item(mnuHerramientas, "mnuPrograma", "&Actualización del programa");
+    mnuPrograma = item(mnuHerramientas, "mnuPrograma", "A&ctualización del programa");
     mnuBarra7 = separador(mnuHerramientas, "mnuBarra7");
     mnuOpciones = item(mnuHerramientas, "mnuOpciones", "&Opciones");
 

@@ -1,6 +1,7 @@
 #include "ventanabienvenida.h"
 
 #include "platform/settings.h"
+#include "platform/ui/toplevel.h"
 #include "platform/ui/twips.h"
 
 #include <QCheckBox>
@@ -8,7 +9,6 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
-#include <QScreen>
 #include <QVBoxLayout>
 
 namespace {
@@ -92,8 +92,7 @@ VentanaBienvenida::VentanaBienvenida(QWidget *parent)
     caja->addLayout(pie);
     connect(Command1, &QPushButton::clicked, this, &QWidget::close);
 
-    if (const QScreen *pantalla = screen())
-        move(pantalla->geometry().center() - rect().center());
+    keepCentredOnScreen(this);
 }
 
 void VentanaBienvenida::closeEvent(QCloseEvent *event)

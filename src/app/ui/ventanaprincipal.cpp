@@ -276,15 +276,13 @@ void VentanaPrincipal::colocar()
     if (pantalla == nullptr)
         return;
     const QRect disponible = pantalla->geometry();
-    // The size the window shows with: its fixed client area under the menu bar.
-    const QSize tamano(centralWidget()->width(),
-                       centralWidget()->height() + menuBar()->sizeHint().height());
     if (disponible.width() == 800 && qFuzzyCompare(twipsPerPixel(), 15.0)) {
         move(disponible.topLeft());
         return;
     }
-    move(disponible.x() + (disponible.width() - tamano.width()) / 2,
-         disponible.y() + (disponible.height() - tamano.height()) / 2);
+    // Centred at the size it shows with (its fixed client area under the menu bar), by its frame.
+    adjustSize();
+    centerOnScreen(this);
 }
 
 void VentanaPrincipal::abrirDeLineaDeComandos(const QString &ruta)
@@ -509,7 +507,7 @@ void VentanaPrincipal::closeEvent(QCloseEvent *event)
     }
     bool cerrar = true;
     if (m_estado.completaSinGuardar()) {
-        switch (Messages::question(this, QStringLiteral("Desea guardar la Quiniela actual?"),
+        switch (Messages::question(this, QStringLiteral("¿Desea guardar la Quiniela actual?"),
                                    Buttons::YesNoCancel, Answer::Yes)) {
         case Answer::Yes:
             cerrar = false;
@@ -601,10 +599,11 @@ void VentanaPrincipal::MostrarAvisoBoletos()
     m_aviso->activateWindow();
 }
 
-void VentanaPrincipal::MostrarVentanaDatos(QDialog *ventana, bool comprobacionAciertos)
+void VentanaPrincipal::MostrarVentanaDatos(QDialog *ventana)
 {
     dejarPasarMensajes();
-    colocarJuntoALaPrincipal(ventana, comprobacionAciertos ? 620 : 600);
+    // Level with the top of the step buttons, which the window covers whole.
+    colocarJuntoALaPrincipal(ventana, 600);
     runModal(*ventana);
 }
 

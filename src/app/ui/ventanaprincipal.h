@@ -131,7 +131,7 @@ public:
     void MostrarEstadisticas(bool esperar) override;
     void RefrescarCondiciones() override;
     void MostrarAvisoBoletos() override;
-    void MostrarVentanaDatos(QDialog *ventana, bool comprobacionAciertos = false) override;
+    void MostrarVentanaDatos(QDialog *ventana) override;
     void SoltarBotonBarra(int indice) override;
 
     // Menu handlers, one per entry (see accionesmenu.cpp).

@@ -33,7 +33,7 @@ void ExportarTxt(QWidget *parent, const QString &documento, bool condicionada, q
             ruta += QStringLiteral(".txt");
         if (QFileInfo::exists(ruta) &&
             Messages::question(parent,
-                               QStringLiteral("Ese archivo ya existe, desea sobrescribirlo?"),
+                               QStringLiteral("Ese archivo ya existe, ¿desea sobrescribirlo?"),
                                Buttons::YesNo, Answer::No) != Answer::Yes)
             return;
         EventPump bomba;

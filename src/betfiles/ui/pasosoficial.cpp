@@ -61,7 +61,7 @@ QString Destino(QWidget *ventana, QLineEdit *nombre)
         Messages::question(ventana,
                            QStringLiteral("Ya existe un archivo de nombre ") + texto +
                                QStringLiteral(" en la carpeta ") + carpeta +
-                               QStringLiteral(", que se eliminará. Desea continuar?"),
+                               QStringLiteral(", que se eliminará. ¿Desea continuar?"),
                            Buttons::YesNo, Answer::Yes) != Answer::Yes)
         return {};
     return destino;
@@ -81,7 +81,7 @@ bool ConfirmarBoletos(QWidget *ventana, qint64 apuestas)
                                   formatNumber(double(boletos), u"#,##0") +
                                   QStringLiteral(" Boletos con ") +
                                   formatNumber(double(apuestas), u"#,##0") +
-                                  QStringLiteral(" Apuestas. Desea continuar?"),
+                                  QStringLiteral(" Apuestas. ¿Desea continuar?"),
                               Buttons::YesNo, Answer::Yes) == Answer::Yes;
 }
 

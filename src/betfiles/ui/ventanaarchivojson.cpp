@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -87,7 +88,7 @@ VentanaArchivoJson::VentanaArchivoJson(QWidget *owner) : QWidget(owner, Qt::Wind
     valor(8, 5);
     etiqueta(0, QStringLiteral("IMPORTE"), 6);
     valor(0, 6);
-    etiqueta(1, QStringLiteral("Igual Pleno al 15 en todos los Boletos?"), 7);
+    etiqueta(1, QStringLiteral("¿Igual Pleno al 15 en todos los Boletos?"), 7);
     valor(1, 7);
 
     QFont letra(QStringLiteral("Arial"));
@@ -170,7 +171,11 @@ void VentanaArchivoJson::DatosArchivo(const QString &ruta)
     setTextUncut(*Text1[3],
                  ok ? QStringLiteral("%1").arg(numero, 3, 10, QLatin1Char('0')) : jornada);
     setTextUncut(*Text1[1], c.idSorteo.left(4));
-    setTextUncut(*Text1[0], QString::number(c.idReceptor));
+    // Receptors written by the import window have up to nine digits: the box takes as many as
+    // the file's, so that a digit of it can be corrected, and five for a shorter one.
+    const QString receptor = QString::number(c.idReceptor);
+    Text1[0]->setMaxLength(std::max(5, int(receptor.size())));
+    Text1[0]->setText(receptor);
     Label3[6]->setText(QStringLiteral(" ") + c.hash);
     Label3[7]->setText(QStringLiteral(" ") +
                        formatNumber(double(c.totalApuestasSencillas), u"#,##0"));

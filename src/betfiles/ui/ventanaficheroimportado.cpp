@@ -47,7 +47,7 @@ bool VentanaFicheroImportado::pedirJornada(int &jornada, QDate &fecha)
                                      "que corresponde la combinación."));
             if (respuesta.isEmpty()) {
                 if (Messages::question(this,
-                                       QStringLiteral("Desea cancelar la generación del fichero?"),
+                                       QStringLiteral("¿Desea cancelar la generación del fichero?"),
                                        Buttons::YesNo, Answer::No) == Answer::Yes)
                     return false;
                 break;
@@ -93,16 +93,17 @@ bool VentanaFicheroImportado::pedirJornada(int &jornada, QDate &fecha)
         }
         case Paso::Confirmar:
             if (Messages::question(this,
-                                   QStringLiteral("Es correcto Jornada nº ") +
+                                   QStringLiteral("¿Es correcto Jornada nº ") +
                                        QString::number(jornada) + QStringLiteral(", de fecha ") +
                                        fecha.toString(QStringLiteral("dd/MM/yyyy")) +
                                        QStringLiteral("?"),
                                    Buttons::YesNo, Answer::Yes) == Answer::Yes)
                 return true;
-            paso = Messages::question(this, QStringLiteral("Desea cambiar la fecha de la Jornada?"),
-                                      Buttons::YesNo, Answer::No) == Answer::Yes
-                       ? Paso::Fecha
-                       : Paso::Jornada;
+            paso =
+                Messages::question(this, QStringLiteral("¿Desea cambiar la fecha de la Jornada?"),
+                                   Buttons::YesNo, Answer::No) == Answer::Yes
+                    ? Paso::Fecha
+                    : Paso::Jornada;
             break;
         }
     }

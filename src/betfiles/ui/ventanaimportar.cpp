@@ -30,7 +30,7 @@ namespace {
 const QString FiltroTexto = QStringLiteral("Archivo de texto (*.txt)|*.txt|");
 const QString PreguntaUnaColumna = QStringLiteral(
     "El último boleto tiene una sola columna. Habría que eliminar una columna o añadir una. "
-    "Desea que el programa añade una columna?");
+    "¿Desea que el programa añade una columna?");
 
 QPushButton *boton(QWidget *padre, const char *nombre, const QString &texto, bool activo = true)
 {
@@ -108,7 +108,7 @@ VentanaImportar::VentanaImportar(QWidget *parent)
     auto *label2 = etiqueta(this, "Label2", QStringLiteral("Triple al 15"));
 
     m_command9 = boton(this, "Command9", QStringLiteral("I&mportar Archivo con P15 a goles"));
-    m_command10 = boton(this, "Command10", QStringLiteral("I&mportar Archivo sin P15 a goles"));
+    m_command10 = boton(this, "Command10", QStringLiteral("Importar Archivo s&in P15 a goles"));
     m_command7 = boton(this, "Command7", QStringLiteral("Importar archivo  oficial JSON"));
     m_command2 = boton(this, "Command2", QStringLiteral("Imprimir Un&o"), false);
     m_command3 = boton(this, "Command3", QStringLiteral("Imprimir &Todos"), false);
@@ -332,7 +332,7 @@ void VentanaImportar::Command5_Click()
     if (m_busy.isBusy())
         return;
     Message aviso;
-    aviso.text = QStringLiteral("Se añadirán apuestas a la combinación generadas aleatóriamente.");
+    aviso.text = QStringLiteral("Se añadirán apuestas a la combinación generadas aleatoriamente.");
     aviso.buttons = Buttons::OkCancel;
     aviso.defaultAnswer = Answer::Ok;
     if (Messages::show(this, aviso) != Answer::Ok)
@@ -419,12 +419,12 @@ void VentanaImportar::Command10_Click()
     const QString cancelado = QStringLiteral("Proceso cancelado");
     int ancho = 15;
     if (Messages::question(this,
-                           QStringLiteral("Las columnas que se van a importar tienen el antiguo "
+                           QStringLiteral("¿Las columnas que se van a importar tienen el antiguo "
                                           "Pleno al 15, a 1, X o 2?"),
                            Buttons::YesNo, Answer::Yes) != Answer::Yes) {
         Message segunda;
         segunda.text =
-            QStringLiteral("Las columnas a importar tienen entonces sólo los 14 signos?");
+            QStringLiteral("¿Las columnas a importar tienen entonces sólo los 14 signos?");
         segunda.icon = Icon::None;
         segunda.buttons = Buttons::YesNo;
         segunda.defaultAnswer = Answer::Yes;

@@ -154,7 +154,7 @@ void VentanaRefundir::Command1_Click()
         return;
     // The old file is only replaced once a merge completes.
     if (QFileInfo::exists(ruta) &&
-        Messages::question(this, QStringLiteral("Ese archivo ya existe, desea sobrescribirlo?"),
+        Messages::question(this, QStringLiteral("Ese archivo ya existe, ¿desea sobrescribirlo?"),
                            Buttons::YesNo, Answer::No) != Answer::Yes)
         return;
     NomG = ruta;
@@ -250,7 +250,7 @@ void VentanaRefundir::Command3_Click()
                        this,
                        QStringLiteral("El Pleno al 15 para toda la combinación es ") +
                            QLatin1Char(p[0]) + QLatin1Char('-') + QLatin1Char(p[1]) +
-                           QStringLiteral(". Es correcto?"),
+                           QStringLiteral(". ¿Es correcto?"),
                        Buttons::YesNo, Answer::Yes) == Answer::Yes;
         };
         avisos.avance = [&](int, qint64 hechos, qint64 total) {
@@ -292,7 +292,7 @@ void VentanaRefundir::Command3_Click()
                         .arg(r.columnas)
                         .arg(r.repetidas);
     if (r.agregadas > 0)
-        texto += QStringLiteral(" y se han agregado aleatóriamente %1 columnas para completar el "
+        texto += QStringLiteral(" y se han agregado aleatoriamente %1 columnas para completar el "
                                 "último boleto.")
                      .arg(r.agregadas);
     else

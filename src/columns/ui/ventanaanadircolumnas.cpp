@@ -221,7 +221,7 @@ void VentanaAnadirColumnas::Command1_Click()
                 const Answer a = Messages::question(
                     this,
                     QStringLiteral("Es preciso agregar una columna para completar el último "
-                                   "boleto. Desea añadirla manualmente?."),
+                                   "boleto. ¿Desea añadirla manualmente?"),
                     Buttons::YesNo, Answer::Yes);
                 if (a == Answer::Yes)
                     Completo = false;

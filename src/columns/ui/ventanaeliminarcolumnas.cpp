@@ -352,7 +352,7 @@ bool VentanaEliminarColumnas::cerrar()
     const bool cnd = condicionada();
     if (jugadas() % 8 == 1) {
         Message m;
-        m.text = QStringLiteral("El último boleto tiene una sola columna. Desea mantener una de "
+        m.text = QStringLiteral("El último boleto tiene una sola columna. ¿Desea mantener una de "
                                 "las columnas eliminadas?");
         m.icon = Icon::Question;
         m.buttons = Buttons::YesNo;
@@ -369,7 +369,7 @@ bool VentanaEliminarColumnas::cerrar()
                 const Answer a = Messages::question(
                     this,
                     QStringLiteral("Es preciso agregar una columna para completar el último "
-                                   "boleto. Desea añadirla manualmente?"),
+                                   "boleto. ¿Desea añadirla manualmente?"),
                     Buttons::YesNo, Answer::Yes);
                 bool anadida = false;
                 if (a == Answer::Yes) {

@@ -16,6 +16,7 @@
 #include "platform/ui/toplevel.h"
 #include "platform/ui/twips.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -134,9 +135,11 @@ VentanaListado::VentanaListado(OperacionesPrincipal &principal, QWidget *parent)
     MSFlexGrid1 = new Grid(this);
     MSFlexGrid1->setObjectName(QStringLiteral("MSFlexGrid1"));
     MSFlexGrid1->setGeometry(rectTwips(600, 900, 5700, 5460));
-    // A page of 50 rows is taller than the grid: the grid's own bar scrolls within the page,
-    // VScroll1 from page to page.
-    MSFlexGrid1->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    // VScroll1 moves the page a record at a time (more for lists too long for its range): a
+    // bar of the grid's own beside it, for the rows of the page past the grid's foot, would be
+    // a second bar doing the same. The wheel goes to VScroll1.
+    MSFlexGrid1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    MSFlexGrid1->viewport()->installEventFilter(this);
     MSFlexGrid1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     MSFlexGrid1->setFont(QFont(QStringLiteral("Arial"), 11));
     MSFlexGrid1->setCols(2);
@@ -169,6 +172,15 @@ VentanaListado::VentanaListado(OperacionesPrincipal &principal, QWidget *parent)
 }
 
 VentanaListado::~VentanaListado() = default;
+
+bool VentanaListado::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Wheel && watched == MSFlexGrid1->viewport()) {
+        QApplication::sendEvent(VScroll1, event);
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
 
 bool VentanaListado::listaCondicionada() const
 {
@@ -242,7 +254,7 @@ void VentanaListado::Command2_Click()
         Messages::question(this,
                            QStringLiteral("La combinación tiene ") +
                                formatNumber(double(registros), u"#,##0") +
-                               QStringLiteral(" columnas. Desea no obstante imprimirlas?"),
+                               QStringLiteral(" columnas. ¿Desea no obstante imprimirlas?"),
                            Buttons::YesNo, Answer::No) != Answer::Yes)
         return;
     runGuarded(

@@ -57,6 +57,10 @@ public:
 
     bool ocupada() const { return m_busy.isBusy(); }
 
+protected:
+    // The wheel over the list turns VScroll1, the list's one scroll bar.
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     // The source the title names: the conditioned set when it ends in "adas".
     bool listaCondicionada() const;

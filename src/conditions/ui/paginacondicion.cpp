@@ -44,7 +44,7 @@ PaginaCondicion::PaginaCondicion(PestanasCondiciones &pestanas, TipoCondicion ti
     pequena.setPointSize(7);
     pista->setFont(pequena);
 
-    Command18 = new QPushButton(QStringLiteral("Ay&uda"), this);
+    Command18 = new QPushButton(QStringLiteral("A&yuda"), this);
     Command18->setObjectName(QStringLiteral("Command18_%1").arg(int(tipo)));
     Command18->setGeometry(rectTwips(3700, 6300, 1200, 380));
     connect(Command18, &QPushButton::clicked, this, [this] {
@@ -90,7 +90,7 @@ void PaginaCondicion::activar(bool activa)
 
 QPushButton *PaginaCondicion::botonReiniciar(const char *nombre)
 {
-    auto *b = new QPushButton(QStringLiteral("&Reiniciar"), this);
+    auto *b = new QPushButton(QStringLiteral("Re&iniciar"), this);
     b->setObjectName(QString::fromLatin1(nombre));
     b->setGeometry(rectTwips(5000, 6300, 1200, 380));
     return b;

@@ -89,9 +89,9 @@ PaginaSumas::PaginaSumas(PestanasCondiciones &pestanas)
     }
     Command32 = botonReiniciar("Command32");
     connect(Command32, &QPushButton::clicked, this, &PaginaSumas::ReiniciarSumas);
-    Command34 = new QPushButton(QStringLiteral("% &Automático"), this);
+    Command34 = new QPushButton(QStringLiteral("% Au&tomático"), this);
     Command34->setObjectName(QStringLiteral("Command34"));
-    // Where the pages with statistics have their "&Estadísticas" button, clear of "Ay&uda".
+    // Where the pages with statistics have their "&Estadísticas" button, clear of "A&yuda".
     Command34->setGeometry(rectTwips(2300, 6300, 1300, 380));
     connect(Command34, &QPushButton::clicked, this, &PaginaSumas::Command34_Click);
 }

@@ -16,6 +16,7 @@
 #include "platform/ui/grid.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/twips.h"
+#include "platform/ui/wholetabs.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -39,7 +40,6 @@ PestanasCondiciones::PestanasCondiciones(OperacionesPrincipal &principal, BusySt
       m_estado(principal.condiciones())
 {
     setObjectName(QStringLiteral("SSTab2"));
-    setUsesScrollButtons(true);
 
     paginaGenerales = new PaginaGenerales(*this);
     paginaSeguidos = new PaginaSeguidos(*this);
@@ -107,6 +107,8 @@ PestanasCondiciones::PestanasCondiciones(OperacionesPrincipal &principal, BusySt
     Combo12 = paginaComparaciones->Combo12;
     Check2 = paginaComparaciones->Check2;
     Command47 = paginaComparaciones->Command47;
+    // Eleven tabs are more than the strip holds.
+    new WholeTabs(this);
 }
 
 void PestanasCondiciones::disponer()

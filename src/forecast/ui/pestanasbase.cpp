@@ -14,6 +14,7 @@
 #include "platform/ui/grid.h"
 #include "platform/ui/help.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/toplevel.h"
 #include "platform/ui/twips.h"
 
 #include <QApplication>
@@ -223,12 +224,15 @@ void PestanasBase::crearPaginaAutomatica(QWidget *automatico)
 
     Command46 =
         boton(automatico, "Command46", "G&enerar catorce Triples", QRect(1840, 3500, 2800, 420));
-    Command22 = boton(automatico, "Command22", "Ay&uda", QRect(1840, 4100, 2800, 420));
+    Command22 = boton(automatico, "Command22", "A&yuda", QRect(1840, 4100, 2800, 420));
     connect(Command22, &QPushButton::clicked, this, [this] { showHelp(this, AyudaAutomatico); });
 }
 
 void PestanasBase::crearPaginaRapida(QWidget *pagina)
 {
+    // One access key each, none taken by the menu bar; the letters of "Ayuda" run out at the
+    // third.
+    const char *const ayudas[] = {"A&yuda", "Ayu&da", "Ayuda"};
     for (int i = 0; i < 3; ++i) {
         const Rapida &r = Rapidas[i];
         const int y = 240 + 2100 * i;
@@ -243,7 +247,7 @@ void PestanasBase::crearPaginaRapida(QWidget *pagina)
         texto->setGeometry(rectTwips(240, y + 320, 6000, 900));
         Command3[i] = boton(pagina, "", r.boton, QRect(240, y + 1280, 2800, 420));
         Command3[i]->setObjectName(QStringLiteral("Command3_%1").arg(i));
-        Command24[i] = boton(pagina, "", "Ay&uda", QRect(3240, y + 1280, 1200, 420));
+        Command24[i] = boton(pagina, "", ayudas[i], QRect(3240, y + 1280, 1200, 420));
         Command24[i]->setObjectName(QStringLiteral("Command24_%1").arg(i));
         connect(Command3[i], &QPushButton::clicked, this, [this, i] { emit rapidaPulsada(i); });
         connect(Command24[i], &QPushButton::clicked, this,
@@ -290,8 +294,7 @@ void PestanasBase::ponderar(Ponderaciones &local, Ponderaciones &visitante)
     ventana.Command2_Click();
     ventana.Command1->setEnabled(false);
     ventana.adjustSize();
-    const QRect principal = window()->frameGeometry();
-    ventana.move(principal.center() - QPoint(ventana.width() / 2, ventana.height() / 2));
+    centerOnOwner(&ventana, window());
     runModal(ventana);
 }
 

@@ -73,7 +73,7 @@ PanelBoletos::PanelBoletos(OperacionesPrincipal &principal, QWidget *parent)
     grupo->addButton(Option2);
     grupo->addButton(Option3);
     Command39 =
-        botonAyuda(this, QStringLiteral("Command39"), QStringLiteral("&Ayuda"), 160, ocupada);
+        botonAyuda(this, QStringLiteral("Command39"), QStringLiteral("A&yuda"), 160, ocupada);
     Command39->setGeometry(rectTwips(4900, 650, 1300, 420));
 
     (new QLabel(QStringLiteral("Apuestas que se juegan en total "), this))
@@ -107,7 +107,7 @@ PanelBoletos::PanelBoletos(OperacionesPrincipal &principal, QWidget *parent)
         {&Command36, "Command36", "Imp. en &cara de Boletos"},
         {&Command37, "Command37", "Generar archivo txt"},
         {&Command38, "Command38", "Generar archivo &Oficial"},
-        {&Command21, "Command21", "Imp. &dorso Boletos o papel"},
+        {&Command21, "Command21", "Imp. dorso &Boletos o papel"},
         {&Command52, "Command52", "Añadir columnas manual."},
         {&Command13, "Command13", "Eliminar columnas manual."}};
     int i = 0;
@@ -120,7 +120,7 @@ PanelBoletos::PanelBoletos(OperacionesPrincipal &principal, QWidget *parent)
         ++i;
     }
     Command35 =
-        botonAyuda(this, QStringLiteral("Command35"), QStringLiteral("Ay&uda"), 220, ocupada);
+        botonAyuda(this, QStringLiteral("Command35"), QStringLiteral("Ayuda"), 220, ocupada);
     Command35->setGeometry(rectTwips(300, 4450, 1300, 420));
 
     connect(Option2, &QRadioButton::clicked, this, &PanelBoletos::elegirCondicionada);
@@ -178,7 +178,7 @@ bool PanelBoletos::dejarReducida()
         return true;
     return Messages::question(this,
                               QStringLiteral("Si juega la combinación Condicionada se borrará la "
-                                             "combinación Reducida. Desea continuar?"),
+                                             "combinación Reducida. ¿Desea continuar?"),
                               Buttons::YesNo, Answer::No) == Answer::Yes;
 }
 
@@ -215,7 +215,7 @@ void PanelBoletos::elegido(bool condicionada)
                 };
                 if (Messages::question(this,
                                        QStringLiteral("Es preciso agregar una columna para "
-                                                      "completar el último boleto. Desea "
+                                                      "completar el último boleto. ¿Desea "
                                                       "añadirla manualmente?"),
                                        Buttons::YesNo, Answer::Yes) == Answer::Yes) {
                     e.Anadida = false;
@@ -336,7 +336,7 @@ void PanelBoletos::ajustar()
             Messages::question(this,
                                QStringLiteral("La combinación está muy ajustada a la Quiniela "
                                               "Base, por lo que podría ser un proceso muy largo "
-                                              "añadir las columnas indicadas. Desea continuar?"),
+                                              "añadir las columnas indicadas. ¿Desea continuar?"),
                                Buttons::YesNo, Answer::No) != Answer::Yes) {
             Text5->setFocus();
             return;
@@ -346,7 +346,7 @@ void PanelBoletos::ajustar()
                               {QStringLiteral("Va a ajustar las apuestas a un número inferior de "
                                               "las existentes inicialmente. Ello supone que se va "
                                               "a elimimnar un número de columnas de la "
-                                              "combinación. Está seguro de que desea continuar?"),
+                                              "combinación. ¿Está seguro de que desea continuar?"),
                                Icon::Question, Buttons::YesNo, Answer::No, AyudaReducirPregunta}) !=
                    Answer::Yes) {
         return;
@@ -380,8 +380,8 @@ void PanelBoletos::ajustar()
             if (detenido && UnaColumnaEnUltimoBoleto(jugadas) &&
                 Messages::question(this,
                                    QStringLiteral("Es preciso agregar una columna para completar "
-                                                  "el último boleto. Desea que el programa añada "
-                                                  "una generada aleatóriamente?."),
+                                                  "el último boleto. ¿Desea que el programa añada "
+                                                  "una generada aleatoriamente?"),
                                    Buttons::YesNo, Answer::Yes) == Answer::Yes) {
                 if (condicionada)
                     m_principal.AleatoriaCon();

@@ -64,7 +64,7 @@ PanelGenerar::PanelGenerar(OperacionesPrincipal &principal, QWidget *parent)
     Command42->setObjectName(QStringLiteral("Command42"));
     Command42->setGeometry(rectTwips(3600, 3400, 1400, 420));
     Command42->setEnabled(false);
-    Command43 = botonAyuda(this, QStringLiteral("Command43"), QStringLiteral("&Ayuda"), 150,
+    Command43 = botonAyuda(this, QStringLiteral("Command43"), QStringLiteral("A&yuda"), 150,
                            [this] { return m_principal.ocupada(); });
     Command43->setGeometry(rectTwips(3600, 4600, 1400, 420));
     ProgressBar1 = new QProgressBar(this);

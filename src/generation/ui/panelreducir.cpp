@@ -68,7 +68,7 @@ PanelReducir::PanelReducir(OperacionesPrincipal &principal, QWidget *parent)
         Option1[i]->setGeometry(rectTwips(300, 2200 + 380 * i, 2200, 330));
     }
     Option1[0]->setChecked(true);
-    Command11 = new QPushButton(QStringLiteral("&Reducir"), this);
+    Command11 = new QPushButton(QStringLiteral("R&educir"), this);
     Command11->setObjectName(QStringLiteral("Command11"));
     Command11->setGeometry(rectTwips(300, 3900, 1000, 420));
     Command12 = new QPushButton(QStringLiteral("&Detener"), this);
@@ -106,7 +106,7 @@ PanelReducir::PanelReducir(OperacionesPrincipal &principal, QWidget *parent)
     Command25->setObjectName(QStringLiteral("Command25"));
     Command25->setGeometry(rectTwips(3800, 4700, 1500, 420));
 
-    Command45 = botonAyuda(this, QStringLiteral("Command45"), QStringLiteral("&Ayuda"), 350);
+    Command45 = botonAyuda(this, QStringLiteral("Command45"), QStringLiteral("A&yuda"), 350);
     Command45->setGeometry(rectTwips(2460, 5200, 1000, 420));
 
     connect(Command11, &QPushButton::clicked, this, &PanelReducir::Command11_Click);

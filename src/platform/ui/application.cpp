@@ -3,12 +3,14 @@
 #include "platform/ui/buttonkeys.h"
 #include "platform/ui/errorboundary.h"
 #include "platform/ui/fontsubstitutes.h"
+#include "platform/ui/programstyle.h"
 #include "platform/ui/qttranslations.h"
 #include "platform/ui/toplevel.h"
 #include "platform/ui/windowkeys.h"
 
 Application::Application(int &argc, char **argv) : QApplication(argc, argv)
 {
+    setStyle(new ProgramStyle);
     installFontSubstitutes();
     installQtTranslations();
     setFont(defaultWindowFont());

@@ -6,8 +6,8 @@
 // exception from crossing Qt's event loop. Handlers use runGuarded() for
 // their own messages; anything that still escapes one is shown here as
 // "Error: " + description with the information icon. It also puts in place what every window
-// relies on: the font substitutes, the default window font, Qt's own texts in Spanish and the
-// keys of push buttons and windows.
+// relies on: the program's style, the font substitutes, the default window font, Qt's own
+// texts in Spanish and the keys of push buttons and windows.
 class Application : public QApplication
 {
 public:

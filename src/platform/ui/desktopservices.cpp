@@ -1,3 +1,5 @@
+#include "platform/error.h"
+#include "platform/settings.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/help.h"
 #include "platform/ui/messages.h"
@@ -7,10 +9,16 @@
 #include <QDialog>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileIconProvider>
+#include <QFileSystemModel>
+#include <QHeaderView>
+#include <QIdentityProxyModel>
 #include <QInputDialog>
+#include <QLocale>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTreeView>
 
 namespace {
 
@@ -68,6 +76,91 @@ QString startPath(const FileRequest &request)
     return QDir(request.folder).filePath(request.fileName);
 }
 
+// Qt names the kinds of entry in English ("Folder", "tqr File") whatever the language.
+class SpanishFileTypes : public QFileIconProvider
+{
+public:
+    QString type(const QFileInfo &info) const override
+    {
+        if (info.isRoot())
+            return QStringLiteral("Unidad");
+        if (info.isDir())
+            return QStringLiteral("Carpeta");
+        if (info.isSymLink() && !info.exists())
+            return QStringLiteral("Acceso directo");
+        if (info.suffix().isEmpty())
+            return QStringLiteral("Archivo");
+        return QStringLiteral("Archivo ") + info.suffix();
+    }
+};
+
+// Qt writes the dates of the list in the desktop's language.
+class SpanishDates : public QIdentityProxyModel
+{
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        constexpr int DateColumn = 3;
+        if (index.column() == DateColumn && role == Qt::DisplayRole)
+            if (const auto *files = qobject_cast<const QFileSystemModel *>(sourceModel()))
+                return QLocale(QLocale::Spanish, QLocale::Spain)
+                    .toString(files->lastModified(mapToSource(index)), QLocale::ShortFormat);
+        return QIdentityProxyModel::data(index, role);
+    }
+};
+
+const QString SeccionVentanas = QStringLiteral("Ventanas");
+const QString ClaveTamanoArchivos = QStringLiteral("DialogoArchivos");
+
+// The size the player last left a file dialog at, else one that shows its columns whole.
+QSize fileDialogSize()
+{
+    const QStringList partes =
+        Settings::get(QString::fromLatin1(Settings::kMainApp), SeccionVentanas, ClaveTamanoArchivos)
+            .split(QLatin1Char(','));
+    bool ancho = false;
+    bool alto = false;
+    if (partes.size() == 2) {
+        const QSize guardado(partes.at(0).toInt(&ancho), partes.at(1).toInt(&alto));
+        if (ancho && alto && guardado.width() >= 300 && guardado.height() >= 200)
+            return guardado;
+    }
+    return {760, 460};
+}
+
+void rememberFileDialogSize(const QSize &size)
+{
+    try {
+        Settings::save(QString::fromLatin1(Settings::kMainApp), SeccionVentanas,
+                       ClaveTamanoArchivos,
+                       QStringLiteral("%1,%2").arg(size.width()).arg(size.height()));
+    } catch (const Error &) {
+        // Only the size of the next dialog is lost.
+    }
+}
+
+// Spanish type names and dates, the size of last time, and the columns after the name as wide
+// as what they show.
+int runFileDialogWidget(QFileDialog &dialog)
+{
+    dialog.setProxyModel(new SpanishDates(&dialog));
+    static SpanishFileTypes types;
+    dialog.setIconProvider(&types);
+    if (auto *list = dialog.findChild<QTreeView *>(QStringLiteral("treeView"))) {
+        QHeaderView *header = list->header();
+        header->setStretchLastSection(false);
+        header->setSectionResizeMode(0, QHeaderView::Stretch);
+        for (int c = 1; c < header->count(); ++c)
+            header->setSectionResizeMode(c, QHeaderView::ResizeToContents);
+    }
+    dialog.resize(fileDialogSize().expandedTo(dialog.minimumSizeHint()));
+    const int result = dialog.exec();
+    rememberFileDialogSize(dialog.size());
+    return result;
+}
+
 class DesktopUiServices : public UiServices
 {
 public:
@@ -123,7 +216,7 @@ public:
         dialog.setFileMode(QFileDialog::Directory);
         dialog.setOption(QFileDialog::ShowDirsOnly);
         spanishLabels(dialog, QStringLiteral("Elegir"));
-        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        if (runFileDialogWidget(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
             return {};
         QString folder = dialog.selectedFiles().constFirst();
         while (folder.size() > 1 && folder.endsWith(QLatin1Char('/')))
@@ -173,7 +266,7 @@ private:
         dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
         dialog.setOption(QFileDialog::DontConfirmOverwrite);
         spanishLabels(dialog, save ? QStringLiteral("Guardar") : QStringLiteral("Abrir"));
-        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        if (runFileDialogWidget(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
             return {};
         return dialog.selectedFiles().constFirst();
     }

@@ -83,6 +83,8 @@ Grid::Grid(QWidget *parent) : QTableWidget(parent)
     m_foreColor = palette().color(QPalette::Text);
     m_backColor = palette().color(QPalette::Base);
     m_fixedBackColor = palette().color(QPalette::Button);
+    setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+    connect(horizontalScrollBar(), &QAbstractSlider::actionTriggered, this, &Grid::snapSideways);
 }
 
 void Grid::setRows(int rows)
@@ -129,9 +131,11 @@ void Grid::setFixedCols(int cols)
              c < std::min(std::max(old, m_fixedCols), columnCount()); ++c)
             applyFixedState(r, c);
     }
-    // Columns scrolled by whole columns would jump under the fixed ones a column at a time.
-    if (m_fixedCols > 0)
-        setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    // The view scrolls by pixels and the stops keep to whole columns: Qt's own whole-column
+    // scrolling would put the first scrolled column at the left edge, under the fixed ones.
+    setHorizontalScrollMode(m_fixedCols > 0 ? QAbstractItemView::ScrollPerPixel
+                                            : QAbstractItemView::ScrollPerItem);
+    updateGeometries();
     viewport()->update();
 }
 
@@ -571,6 +575,75 @@ void Grid::scrollTo(const QModelIndex &index, ScrollHint hint)
         sideways->setValue(horizontalScrollMode() == ScrollPerPixel ? sideways->value() - covered
                                                                     : sideways->value() - 1);
     }
+    // Or to the right edge, part of a column past a stop: on to the next stop, which keeps
+    // the cell in view and its neighbour beside the fixed columns whole.
+    if (horizontalScrollMode() == ScrollPerPixel) {
+        const std::vector<int> stops = columnStops();
+        const auto next = std::lower_bound(stops.cbegin(), stops.cend(), sideways->value());
+        if (next != stops.cend() && *next != sideways->value() && *next <= sideways->maximum())
+            sideways->setValue(*next);
+    }
+}
+
+std::vector<int> Grid::columnStops() const
+{
+    std::vector<int> stops{0};
+    int offset = 0;
+    for (int c = m_fixedCols; c < columnCount(); ++c) {
+        if (isColumnHidden(c) || columnWidth(c) <= 0)
+            continue;
+        offset += columnWidth(c);
+        stops.push_back(offset);
+    }
+    return stops;
+}
+
+void Grid::snapSideways(int action)
+{
+    QScrollBar *sideways = horizontalScrollBar();
+    if (horizontalScrollMode() != ScrollPerPixel || action == QAbstractSlider::SliderNoAction)
+        return;
+    const std::vector<int> stops = columnStops();
+    const int from = sideways->value();
+    const int to = sideways->sliderPosition();
+    // The stops either side of where the view is now.
+    const auto after = std::upper_bound(stops.cbegin(), stops.cend(), from);
+    const int next = after != stops.cend() ? *after : stops.back();
+    const auto atOrAfter = std::lower_bound(stops.cbegin(), stops.cend(), from);
+    const int previous = atOrAfter != stops.cbegin() ? *(atOrAfter - 1) : 0;
+    // The stops either side of where the action would take it.
+    const auto past = std::upper_bound(stops.cbegin(), stops.cend(), to);
+    const int below = past != stops.cbegin() ? *(past - 1) : 0;
+    const int above = past != stops.cend() ? *past : stops.back();
+    int stop = from;
+    if (sideways->isSliderDown() || action == QAbstractSlider::SliderToMinimum ||
+        action == QAbstractSlider::SliderToMaximum) {
+        stop = to - below <= above - to ? below : above; // dragged: the nearest
+    } else if (action == QAbstractSlider::SliderSingleStepAdd) {
+        stop = next;
+    } else if (action == QAbstractSlider::SliderSingleStepSub) {
+        stop = previous;
+    } else if (to > from) {
+        stop = std::max(below, next); // a page or the wheel: as far as it goes, one at least
+    } else if (to < from) {
+        stop = std::min(to == below ? below : above, previous);
+    }
+    sideways->setSliderPosition(std::clamp(stop, sideways->minimum(), sideways->maximum()));
+}
+
+void Grid::updateGeometries()
+{
+    QTableWidget::updateGeometries();
+    if (horizontalScrollMode() != ScrollPerPixel)
+        return;
+    // The last column is reached whole, with the grid's background past it if need be.
+    QScrollBar *sideways = horizontalScrollBar();
+    if (sideways->maximum() <= 0)
+        return;
+    const std::vector<int> stops = columnStops();
+    const auto last = std::lower_bound(stops.cbegin(), stops.cend(), sideways->maximum());
+    if (last != stops.cend() && *last != sideways->maximum())
+        sideways->setMaximum(*last);
 }
 
 void Grid::scrollContentsBy(int dx, int dy)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QTableWidget>
+#include <vector>
 
 // A grid of text cells in the manner of the classic flex grid: cells are
 // addressed by row and column from 0, the first fixedRows() rows and
@@ -8,8 +9,9 @@
 // bold marks are per cell, widths and heights are in twips. No cell is
 // editable; windows react to the signals. Use setRows()/setCols() rather than
 // setRowCount()/setColumnCount() so new cells get the right look.
-// The fixed columns stay at the left edge when the grid scrolls sideways (by
-// pixels); the other columns pass under them. Tab moves the focus on to the next
+// The fixed columns stay at the left edge when the grid scrolls sideways; the other
+// columns pass under them a whole column at a time, so the first one beside them always
+// shows whole, and rows scroll a whole row at a time. Tab moves the focus on to the next
 // control instead of walking the cells.
 class Grid : public QTableWidget
 {
@@ -108,8 +110,13 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
     bool viewportEvent(QEvent *event) override;
     void scrollContentsBy(int dx, int dy) override;
+    void updateGeometries() override;
 
 private:
+    // Sideways offsets at which a column starts right at the fixed columns' edge, in order.
+    std::vector<int> columnStops() const;
+    // The scroll bar's action (an arrow, the wheel, a drag) moved on to such an offset.
+    void snapSideways(int action);
     // Pixel widths of the columns from their twips.
     void layOutColumns();
     // The width of the visible fixed columns, and of the strip they are drawn in over the

@@ -17,12 +17,3 @@ int verticalScrollBarWidthTwips()
 {
     return pixelsToTwips(QApplication::style()->pixelMetric(QStyle::PM_ScrollBarExtent));
 }
-
-void keepOnTop(QWidget *window, bool onTop)
-{
-    const bool visible = window->isVisible();
-    window->setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
-    // Changing a window flag hides the window.
-    if (visible)
-        window->show();
-}

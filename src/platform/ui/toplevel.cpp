@@ -11,6 +11,7 @@
 #include <QScreen>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 #include <algorithm>
 
 void showAbove(QWidget *window, QWidget *owner)
@@ -36,9 +37,6 @@ void showAbove(QWidget *window, QWidget *owner)
 void placeNear(QWidget *window, QPoint topLeft, const QWidget *owner)
 {
     const QSize size = window->frameGeometry().size();
-    const QRect ownerFrame = owner->frameGeometry();
-    if (topLeft.x() + size.width() > ownerFrame.right() + 1)
-        topLeft.setX(std::max(ownerFrame.right() + 1 - size.width(), ownerFrame.left()));
     if (const QScreen *screen = owner->screen()) {
         const QRect area = screen->availableGeometry();
         topLeft.setX(std::max(std::min(topLeft.x(), area.right() + 1 - size.width()), area.left()));
@@ -59,9 +57,21 @@ QPoint besideOwner(const QWidget *owner, int leftTwips, int topTwips)
 
 namespace {
 
+// The frame as the window system has it now. A widget keeps the frame it was first told of,
+// which for a window asked before the desktop framed it is none at all.
+QRect currentFrame(const QWidget *window)
+{
+    return window->windowHandle() ? window->windowHandle()->frameGeometry()
+                                  : window->frameGeometry();
+}
+
+// Asked of a window not yet on the screen, Qt would take its frame as none and keep that
+// answer after the desktop framed it, so it is asked only once the window is mapped.
 QMargins drawnFrame(const QWidget *window)
 {
-    const QRect frame = window->frameGeometry();
+    if (!window->testAttribute(Qt::WA_Mapped))
+        return {};
+    const QRect frame = currentFrame(window);
     const QRect client = window->geometry();
     return {client.left() - frame.left(), client.top() - frame.top(),
             frame.right() - client.right(), frame.bottom() - client.bottom()};
@@ -100,8 +110,8 @@ QMargins frameMargins(const QWidget *window)
 QRect outerFrame(const QWidget *window)
 {
     const QMargins margins = frameMargins(window);
-    if (margins == drawnFrame(window))
-        return window->frameGeometry();
+    if (window->testAttribute(Qt::WA_Mapped) && margins == drawnFrame(window))
+        return currentFrame(window);
     // A window not yet made is placed by its frame's corner.
     if (!window->testAttribute(Qt::WA_WState_Created))
         return {window->pos(), window->size().grownBy(margins)};
@@ -122,7 +132,82 @@ void moveFrameTo(QWidget *window, QPoint topLeft)
     window->move(topLeft + QPoint(margins.left(), margins.top()) - known);
 }
 
+bool centredOn(const QRect &frame, const QRect &area)
+{
+    const QPoint offset = frame.center() - area.center();
+    return std::abs(offset.x()) <= 2 && std::abs(offset.y()) <= 2;
+}
+
 constexpr char CentredProperty[] = "corvantaCentredOnScreen";
+constexpr char AwaitingFrameProperty[] = "corvantaAwaitingFrame";
+
+void centreFrame(QWidget *window, const QRect &area, const QWidget *owner);
+
+// Centres a window once more when the desktop frames it, for a window centred before it was
+// on the screen: its frame was taken from another window's, or was not known at all (the
+// first window of a run), and a caption of another height leaves it off centre.
+class CentreOnceFramed : public QObject
+{
+public:
+    CentreOnceFramed(QWidget *window, const QWidget *owner)
+        : QObject(window), m_owner(const_cast<QWidget *>(owner))
+    {
+        window->setProperty(AwaitingFrameProperty, true);
+        window->installEventFilter(this);
+        // The frame may come after the last event the window gets as it opens.
+        m_retry.setInterval(20);
+        connect(&m_retry, &QTimer::timeout, this, [this] {
+            if (++m_tries > 10)
+                m_retry.stop();
+            check();
+        });
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        const QEvent::Type type = event->type();
+        if (watched != parent() ||
+            (type != QEvent::Move && type != QEvent::Resize && type != QEvent::Show))
+            return false;
+        if (type == QEvent::Show) {
+            m_tries = 0;
+            m_retry.start();
+        }
+        check();
+        return false;
+    }
+
+private:
+    void check()
+    {
+        auto *window = static_cast<QWidget *>(parent());
+        if (drawnFrame(window).isNull())
+            return;
+        m_retry.stop();
+        window->removeEventFilter(this);
+        window->setProperty(AwaitingFrameProperty, false);
+        deleteLater();
+        const QRect area = m_owner            ? m_owner->frameGeometry()
+                           : window->screen() ? window->screen()->availableGeometry()
+                                              : QRect();
+        if (!area.isNull() && !centredOn(currentFrame(window), area))
+            centreFrame(window, area, m_owner);
+    }
+
+    QPointer<QWidget> m_owner;
+    QTimer m_retry;
+    int m_tries = 0;
+};
+
+void centreFrame(QWidget *window, const QRect &area, const QWidget *owner)
+{
+    QRect frame = outerFrame(window);
+    frame.moveCenter(area.center());
+    moveFrameTo(window, frame.topLeft());
+    if (!window->testAttribute(Qt::WA_Mapped) && framed(window) &&
+        !window->property(AwaitingFrameProperty).toBool())
+        new CentreOnceFramed(window, owner);
+}
 
 // Centres its window on the screen whenever the program shows it (not when the desktop gives
 // it back from the task bar).
@@ -143,12 +228,13 @@ public:
 
 void centerOnScreen(QWidget *window)
 {
-    const QScreen *screen = window->screen();
-    if (!screen)
-        return;
-    QRect frame = outerFrame(window);
-    frame.moveCenter(screen->availableGeometry().center());
-    moveFrameTo(window, frame.topLeft());
+    if (const QScreen *screen = window->screen())
+        centreFrame(window, screen->availableGeometry(), nullptr);
+}
+
+void centerOnOwner(QWidget *window, const QWidget *owner)
+{
+    centreFrame(window, owner->frameGeometry(), owner);
 }
 
 void keepCentredOnScreen(QWidget *window)
@@ -163,12 +249,6 @@ namespace {
 
 // The margin the classic layouts keep between the last control and the window's edge.
 constexpr int MarginTwips = 120;
-
-bool centredOn(const QRect &frame, const QRect &area)
-{
-    const QPoint offset = frame.center() - area.center();
-    return std::abs(offset.x()) <= 2 && std::abs(offset.y()) <= 2;
-}
 
 } // namespace
 

@@ -11,8 +11,9 @@ class QWidget;
 // windows opened while the main window is being shown at start-up).
 void showAbove(QWidget *window, QWidget *owner);
 
-// Moves a window to `topLeft`, or as near as keeps it whole: not past the right edge of `owner`
-// where it fits beside it, and always on the available part of the owner's screen.
+// Moves a window to `topLeft`, or as near as keeps it whole on the available part of the owner's
+// screen. A window wider than the owner's room right of `topLeft` reaches past the owner's edge
+// rather than cover part of what lies left of that point.
 void placeNear(QWidget *window, QPoint topLeft, const QWidget *owner);
 
 // The point `leftTwips` right of the owner's left edge and `topTwips` below its caption and
@@ -21,8 +22,11 @@ void placeNear(QWidget *window, QPoint topLeft, const QWidget *owner);
 QPoint besideOwner(const QWidget *owner, int leftTwips, int topTwips);
 
 // Centres a window's frame, caption included, on the available part of its screen; a window not
-// yet shown is given the frame of the windows the desktop already shows.
+// yet shown is given the frame of the windows the desktop already shows, or, with none shown
+// yet, is centred again as the desktop frames it.
 void centerOnScreen(QWidget *window);
+// Centres a window's frame on its owner's frame, captions included.
+void centerOnOwner(QWidget *window, const QWidget *owner);
 // Centres the window as above each time it is shown, at the size it is shown with.
 void keepCentredOnScreen(QWidget *window);
 

@@ -125,7 +125,7 @@ void VentanaVistaPrevia::Command3_Click()
             const QFileInfo target(path);
             if (target.exists() && !target.isDir() &&
                 Messages::question(this,
-                                   QStringLiteral("Ese archivo ya existe, desea sobrescribirlo?"),
+                                   QStringLiteral("Ese archivo ya existe, ¿desea sobrescribirlo?"),
                                    Buttons::YesNo, Answer::Yes) != Answer::Yes)
                 return;
             EventPump pump;

@@ -42,7 +42,7 @@ void MarcoImpresion::crearBotonesVista(const int (&columnas)[4])
     const auto sitio = [&columnas](int columna) {
         return rectTwips(columnas[columna], FilaBotones, AnchoBoton, AltoBoton);
     };
-    Command2 = boton(this, "Command2", "Imprimir &Uno", sitio(0));
+    Command2 = boton(this, "Command2", "Imprimir U&no", sitio(0));
     Command3 = boton(this, "Command3", "Imprimir &Todos", sitio(1));
     Command1 = boton(this, "Command1", "&Ajustar Impresora", sitio(2));
     Command8 = boton(this, "Command8", "&Salir", sitio(3));

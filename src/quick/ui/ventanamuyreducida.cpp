@@ -139,7 +139,7 @@ void VentanaMuyReducida::Command1_Click()
     const double n = e.alDirecto().value_or(0);
     if (n > 100000) {
         Message m;
-        m.text = QStringLiteral("El proceso puede ser largo, desea continuar?");
+        m.text = QStringLiteral("El proceso puede ser largo, ¿desea continuar?");
         m.icon = Icon::None;
         m.buttons = Buttons::YesNo;
         m.defaultAnswer = Answer::Yes;

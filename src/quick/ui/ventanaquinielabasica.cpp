@@ -234,11 +234,6 @@ bool VentanaQuinielaBasica::eventFilter(QObject *objeto, QEvent *evento)
 {
     if (m_corriendo && (evento->type() == QEvent::KeyPress || evento->type() == QEvent::KeyRelease))
         return true;
-    if (objeto == Text2 && evento->type() == QEvent::KeyPress &&
-        static_cast<QKeyEvent *>(evento)->text() == QStringLiteral(".")) {
-        Text2->insert(QStringLiteral(","));
-        return true;
-    }
     if (objeto == Text1 && evento->type() == QEvent::KeyRelease)
         Text1_KeyUp();
     return QWidget::eventFilter(objeto, evento);
@@ -346,12 +341,13 @@ void VentanaQuinielaBasica::Command1_Click()
         if (p.Generar() == ResultadoPaso::Fallido)
             return;
         if (p.estado().condicionadas().value_or(0) < n) {
-            if (Messages::question(this,
-                                   QStringLiteral("Con las condiciones que ha puesto se obtienen "
-                                                  "menos de %1 apuestas. Desea no obstante generar "
-                                                  "esas columnas?")
-                                       .arg(Text1->text()),
-                                   Buttons::YesNo, Answer::Yes) != Answer::Yes) {
+            if (Messages::question(
+                    this,
+                    QStringLiteral("Con las condiciones que ha puesto se obtienen "
+                                   "menos de %1 apuestas. ¿Desea no obstante generar "
+                                   "esas columnas?")
+                        .arg(Text1->text()),
+                    Buttons::YesNo, Answer::Yes) != Answer::Yes) {
                 Text1->setFocus();
                 return;
             }

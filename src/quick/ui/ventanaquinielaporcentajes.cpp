@@ -88,7 +88,6 @@ VentanaQuinielaPorcentajes::VentanaQuinielaPorcentajes(OperacionesPrincipal &pri
         Text1->setText(QString::number(n));
         m_importeTecleado = false;
     });
-    Text2->installEventFilter(this);
     connect(Text2, &QLineEdit::editingFinished, this,
             &VentanaQuinielaPorcentajes::precioDeLasColumnas);
     connect(Text1, &QLineEdit::textChanged, this, &VentanaQuinielaPorcentajes::Text1_Change);
@@ -219,13 +218,6 @@ bool VentanaQuinielaPorcentajes::eventFilter(QObject *objeto, QEvent *evento)
             }
         }
     }
-    if (objeto == Text2 && evento->type() == QEvent::KeyPress) {
-        auto *k = static_cast<QKeyEvent *>(evento);
-        if (k->text() == QStringLiteral(".")) {
-            Text2->insert(QStringLiteral(","));
-            return true;
-        }
-    }
     return QWidget::eventFilter(objeto, evento);
 }
 
@@ -278,7 +270,7 @@ void VentanaQuinielaPorcentajes::Command1_Click()
             this,
             QStringLiteral("El número de columnas solicitado puede ser excesivo para "
                            "que con los porcentajes fijados se puedan encontrar en "
-                           "la combinación. Desea no obstante continuar?"),
+                           "la combinación. ¿Desea no obstante continuar?"),
             Buttons::YesNo, Answer::No) != Answer::Yes)
         return foco();
     const PorcentajesQuiniela p = leerRejilla();

@@ -15,6 +15,7 @@
 #include "ventanatablareducciones.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -100,7 +101,9 @@ void LlenarTablaReducciones(Grid &grid, bool conCasillas)
 
 void PrepararAsistente(QWidget &ventana)
 {
-    ventana.setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    // A tool window stays above the main window that owns it, and under any window opened
+    // after it, such as a listing from the menu.
+    ventana.setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
     ventana.setAttribute(Qt::WA_ShowWithoutActivating);
     ventana.setAttribute(Qt::WA_DeleteOnClose);
     ventana.setFixedSize(twipsToPixels(6510), twipsToPixels(7215));
@@ -157,8 +160,45 @@ QString TextoPrecio(double euros)
     return formatNumber(euros, u"#,##0.00") + QString::fromUtf8(" €");
 }
 
+namespace {
+
+// A comma or a point typed into an amount takes the caret over the box's own comma, the cents
+// selected so that the digits typed next replace them: both are read as the decimal comma.
+class TeclaDecimal : public QObject
+{
+public:
+    explicit TeclaDecimal(QLineEdit &caja) : QObject(&caja), m_caja(caja)
+    {
+        caja.installEventFilter(this);
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched != &m_caja || event->type() != QEvent::KeyPress)
+            return false;
+        const auto *tecla = static_cast<QKeyEvent *>(event);
+        if (tecla->text() != QLatin1String(",") && tecla->text() != QLatin1String("."))
+            return false;
+        const QString texto = m_caja.text();
+        const qsizetype coma = texto.indexOf(u',');
+        if (coma < 0)
+            return false; // no amount yet: the box drops a leading separator itself
+        qsizetype fin = coma + 1;
+        while (fin < texto.size() && texto.at(fin).isDigit())
+            ++fin;
+        m_caja.setSelection(int(fin), int(coma + 1 - fin));
+        return true;
+    }
+
+private:
+    QLineEdit &m_caja;
+};
+
+} // namespace
+
 void PrepararCajaImporte(QLineEdit &caja, const std::function<void(qint64)> &columnas)
 {
+    new TeclaDecimal(caja);
     caja.setAlignment(Qt::AlignRight);
     caja.setValidator(new QRegularExpressionValidator(
         QRegularExpression(QString::fromUtf8("[0-9.]*,?[0-9]*\\s?€?")), &caja));

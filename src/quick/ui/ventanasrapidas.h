@@ -25,7 +25,8 @@ QWidget *CrearTablaReducciones(QWidget *principal);
 // Column 0 holds the check boxes of Form20; Form57 hides it.
 void LlenarTablaReducciones(Grid &grid, bool conCasillas);
 
-// A wizard panel: captionless, 6510 x 7215 twips, kept above the others without taking the focus.
+// A wizard panel: captionless, 6510 x 7215 twips, kept above its owner (the main window) without
+// taking the focus.
 void PrepararAsistente(QWidget &ventana);
 
 // The heading of the basic and percentages wizards: bold, underlined, 14 points, blue, centred.

@@ -5,6 +5,7 @@
 #include "platform/ui/errorboundary.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/impresora.h"
+#include "platform/ui/toplevel.h"
 #include "platform/ui/twips.h"
 #include "results/columnasganadoras.h"
 #include "results/estadisticasganadoras.h"
@@ -15,7 +16,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 #include <QStyle>
 #include <QVBoxLayout>
 
@@ -110,8 +110,7 @@ VentanaColumnasGanadoras::VentanaColumnasGanadoras(const QString &rutaTemporada,
     });
 
     setFixedSize(sizeHint());
-    if (const QScreen *pantalla = screen())
-        move(pantalla->availableGeometry().center() - rect().center());
+    centerOnScreen(this);
 }
 
 void VentanaColumnasGanadoras::Combo1_Click()

@@ -86,7 +86,7 @@ VentanaComprobacionAciertos::VentanaComprobacionAciertos(OperacionesPrincipal &p
     Label1 = etiqueta(this, "Label1", QStringLiteral("Columna ganadora"),
                       rectTwips(240, 720, 2300, 300));
     Label3 = etiqueta(this, "Label3",
-                      QStringLiteral("Asegurese de que la columna ganadora es la correcta"),
+                      QStringLiteral("Asegúrese de que la columna ganadora es la correcta"),
                       rectTwips(240, 5700, 2400, 600));
     Label3->setWordWrap(true);
     Label6 =
@@ -693,7 +693,7 @@ void VentanaComprobacionAciertos::Command11_Click()
     if (m_busy.isBusy())
         return;
     if (Messages::question(this,
-                           QStringLiteral("Desea copiar el número de aciertos obtenidos a la "
+                           QStringLiteral("¿Desea copiar el número de aciertos obtenidos a la "
                                           "jornada correspondiente de una Peña?"),
                            Buttons::YesNo, Answer::Yes) != Answer::Yes)
         return;

@@ -5,6 +5,7 @@
 #include "platform/ui/barchart.h"
 #include "platform/ui/errorboundary.h"
 #include "platform/ui/help.h"
+#include "platform/ui/toplevel.h"
 #include "results/estadisticasganadoras.h"
 #include "season/registros.h"
 
@@ -16,7 +17,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QVBoxLayout>
 
 using namespace EstadisticasGanadoras;
@@ -54,8 +54,9 @@ int numeroInicial(const QString &texto)
 } // namespace
 
 VentanaEstadisticas::VentanaEstadisticas(const QString &rutaTemporada, QWidget *parent)
-    : QDialog(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                          Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint),
+    // Above its owner as a tool window, not above every window.
+    : QDialog(parent, Qt::Tool | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowCloseButtonHint),
       m_ruta(rutaTemporada)
 {
     setObjectName(QStringLiteral("Form14"));
@@ -155,8 +156,7 @@ VentanaEstadisticas::VentanaEstadisticas(const QString &rutaTemporada, QWidget *
     MSChart1->setFonts(fuenteTitulos, fuenteRotulos);
 
     setFixedSize(sizeHint());
-    if (const QScreen *pantalla = screen())
-        move(pantalla->availableGeometry().center() - rect().center());
+    centerOnScreen(this);
 }
 
 VentanaEstadisticas *VentanaEstadisticas::Mostrar(QWidget *principal, const QString &rutaTemporada,

@@ -7,6 +7,7 @@
 #include "platform/ui/grid.h"
 #include "platform/ui/help.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/toplevel.h"
 #include "platform/ui/twips.h"
 #include "results/historico.h"
 #include "season/registros.h"
@@ -19,7 +20,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <QStyle>
 #include <QVBoxLayout>
 
@@ -197,8 +197,7 @@ VentanaHistorico::VentanaHistorico(const QString &rutaTrabajo, const QString &ru
     Option1->setChecked(true);
 
     setFixedSize(sizeHint());
-    if (const QScreen *pantalla = screen())
-        move(pantalla->availableGeometry().center() - rect().center());
+    centerOnScreen(this);
 }
 
 void VentanaHistorico::Option1_Click()

@@ -178,7 +178,7 @@ void VentanaClasificacion::Command2_Click()
     if (Messages::question(this,
                            QStringLiteral("Este proceso puede ser muy largo y sólo es preciso "
                                           "realizarlo cuando se observa algún error en la "
-                                          "clasificación. Desea no obstante hacerlo ahora?"),
+                                          "clasificación. ¿Desea no obstante hacerlo ahora?"),
                            Buttons::YesNo, Answer::No) != Answer::Yes)
         return;
     runGuarded(this, [this] {

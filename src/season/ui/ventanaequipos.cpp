@@ -274,7 +274,8 @@ void VentanaEquipos::menuEliminar()
             return;
         const QString nombre = lista->text(Fila, 0).trimmed();
         if (Messages::question(
-                this, QStringLiteral("Está seguro de que desea eliminar el Equipo %1?").arg(nombre),
+                this,
+                QStringLiteral("¿Está seguro de que desea eliminar el Equipo %1?").arg(nombre),
                 Buttons::YesNo, Answer::Yes) != Answer::Yes)
             return;
         edicionequipos::eliminarEquipo(ruta, nombre);
@@ -372,7 +373,7 @@ void VentanaEquipos::enterNombre(int i)
         const int valoracion = leerValoracionOError(Text4[i]->text());
         if (Messages::question(
                 this,
-                QStringLiteral("Está seguro de que desea modificar el Equipo %1?").arg(anterior),
+                QStringLiteral("¿Está seguro de que desea modificar el Equipo %1?").arg(anterior),
                 Buttons::YesNo, Answer::Yes) != Answer::Yes)
             return;
         edicionequipos::modificarEquipo(ruta, anterior, nombre, valoracion);
@@ -410,7 +411,7 @@ void VentanaEquipos::enterValoracion(int i)
         }
         if (Messages::question(
                 this,
-                QStringLiteral("Está seguro de que desea modificar la valoración del Equipo %1?")
+                QStringLiteral("¿Está seguro de que desea modificar la valoración del Equipo %1?")
                     .arg(anterior),
                 Buttons::YesNo, Answer::Yes) != Answer::Yes)
             return;
@@ -428,7 +429,7 @@ void VentanaEquipos::nuevaTemporada()
     runGuarded(this, [this] {
         if (Messages::question(
                 this,
-                QStringLiteral("Está seguro de que desea empezar una nueva Temporada de Liga?"),
+                QStringLiteral("¿Está seguro de que desea empezar una nueva Temporada de Liga?"),
                 Buttons::OkCancel, Answer::Cancel) != Answer::Ok)
             return;
         const QString texto = inputBox(
@@ -582,7 +583,7 @@ void VentanaEquipos::reject()
         return;
     if (cambiosSinGuardar() &&
         Messages::question(this,
-                           QStringLiteral("Hay cambios sin guardar que se perderán. Desea salir "
+                           QStringLiteral("Hay cambios sin guardar que se perderán. ¿Desea salir "
                                           "de todos modos?"),
                            Buttons::YesNo, Answer::No) != Answer::Yes)
         return;

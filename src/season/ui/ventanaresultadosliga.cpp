@@ -242,8 +242,8 @@ void VentanaResultadosLiga::Command1_Click()
                                      MSFlexGrid2->text(i, ColumnaVisitante)};
         if (resultadosliga::primeraFilaIncompleta(filas) >= 0 &&
             Messages::question(this,
-                               QStringLiteral("No están introducidos todos los resultados, desea "
-                                              "no obstante continuar."),
+                               QStringLiteral("No están introducidos todos los resultados, ¿desea "
+                                              "no obstante continuar?"),
                                Buttons::YesNo, Answer::Yes) != Answer::Yes)
             return;
 

@@ -3,6 +3,7 @@
 #include "platform/ui/errorboundary.h"
 #include "platform/ui/help.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/toplevel.h"
 #include "platform/ui/twips.h"
 #include "season/ui/teclas.h"
 #include "syndicates/pena.h"
@@ -15,7 +16,6 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QScreen>
 
 namespace {
 
@@ -158,8 +158,7 @@ DialogoPena::DialogoPena(const QString &rutaTrabajo, const QString &etiquetaTemp
     });
     connect(Command3, &QPushButton::clicked, this, [this] { showHelp(this, AyudaPenas); });
 
-    if (const QScreen *pantalla = screen())
-        move(pantalla->geometry().center() - rect().center());
+    centerOnScreen(this);
 }
 
 bool DialogoPena::modificando() const

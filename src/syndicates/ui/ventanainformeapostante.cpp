@@ -2,6 +2,7 @@
 
 #include "platform/ui/errorboundary.h"
 #include "platform/ui/grid.h"
+#include "platform/ui/toplevel.h"
 #include "season/ui/disposicion.h"
 #include "syndicates/informes.h"
 #include "syndicates/pena.h"
@@ -10,7 +11,6 @@
 #include "syndicates/ui/ventanapena.h"
 
 #include <QPointer>
-#include <QScreen>
 
 namespace {
 
@@ -37,8 +37,7 @@ VentanaInformeApostante *VentanaInformeApostante::abrir(const VentanaPena &pena,
     if (v == nullptr) {
         v = new VentanaInformeApostante(pena.parentWidget());
         instancia() = v;
-        if (const QScreen *pantalla = v->screen())
-            v->move(pantalla->geometry().center() - v->rect().center());
+        centerOnScreen(v);
     }
     v->Nom = pena.Nom;
     v->Apos = pena::SinBlancos(apostante);

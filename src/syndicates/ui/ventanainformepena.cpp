@@ -2,6 +2,7 @@
 
 #include "platform/ui/errorboundary.h"
 #include "platform/ui/grid.h"
+#include "platform/ui/toplevel.h"
 #include "season/ui/disposicion.h"
 #include "syndicates/informes.h"
 #include "syndicates/ui/casillasinforme.h"
@@ -37,7 +38,7 @@ VentanaInformePena *VentanaInformePena::abrir(const VentanaPena &pena)
     v->Nom = pena.Nom;
     v->cargar();
     v->rotular(pena, TituloInforme);
-    v->move(pena.frameGeometry().center() - v->rect().center());
+    centerOnOwner(v, &pena);
     v->mostrarAlFrente();
     return v;
 }

@@ -201,7 +201,7 @@ void VentanaPena::crearVistaApostantes()
     Command8 = boton(apostantes, "Command8", QStringLiteral("A&ña&dir"));
     Command10 = boton(apostantes, "Command10", QStringLiteral("M&odificar"));
     Command10->setEnabled(false);
-    Command12 = boton(apostantes, "Command12", QStringLiteral("&Importar"));
+    Command12 = boton(apostantes, "Command12", QStringLiteral("Im&portar"));
     botones->addWidget(Command8);
     botones->addWidget(Command10);
     botones->addWidget(Command12);
@@ -234,7 +234,7 @@ void VentanaPena::crearVistaApostantes()
     c->addLayout(jornadas, 3, 0, 1, 4);
     for (QLineEdit *e : {Text7, Text8, Text9})
         e->installEventFilter(this);
-    Command9 = boton(cuotas, "Command9", QStringLiteral("Introdu&cir"));
+    Command9 = boton(cuotas, "Command9", QStringLiteral("In&troducir"));
     c->addWidget(Command9, 4, 3);
     columna->addWidget(cuotas);
 
@@ -531,7 +531,7 @@ void VentanaPena::Command10_Click()
     }
     const QString nombre = nombreFila();
     if (Messages::question(this,
-                           QStringLiteral("Está seguro de que desea modificar los datos del "
+                           QStringLiteral("¿Está seguro de que desea modificar los datos del "
                                           "apostante ") +
                                nombre + u'?',
                            Buttons::YesNo, Answer::No) != Answer::Yes)
@@ -562,7 +562,7 @@ void VentanaPena::eliminarApostante()
         return;
     const QString nombre = nombreFila();
     if (Messages::question(this,
-                           QStringLiteral("Está seguro de que desea eliminar de la base de datos "
+                           QStringLiteral("¿Está seguro de que desea eliminar de la base de datos "
                                           "al apostante ") +
                                nombre + u'?',
                            Buttons::YesNo, Answer::No) != Answer::Yes)
@@ -632,7 +632,7 @@ void VentanaPena::Command9_Click()
             QStringLiteral("El apostante ") + nombre +
                 QStringLiteral(" ya figura con una cuota de ") + pena::NumeroSimple(actual) +
                 QStringLiteral(" euros en la Jornada ") + QString::number(j) +
-                QStringLiteral(". Desea sustituir esa cuota por esta nueva?"),
+                QStringLiteral(". ¿Desea sustituir esa cuota por esta nueva?"),
             Buttons::YesNoCancel, Answer::No);
         return a == Answer::Yes  ? pena::Sustitucion::Si
                : a == Answer::No ? pena::Sustitucion::No

@@ -2,11 +2,14 @@
 // jornada sheet.
 
 #include "platform/ui/grid.h"
+#include "platform/ui/messages.h"
 #include "platform/ui/ventanavistaprevia.h"
 #include "syndicates/ui/documentospena.h"
 #include "syndicates/ui/ventanainformeapostante.h"
 #include "syndicates/ui/ventanainformepena.h"
 #include "syndicates/ui/ventanapena.h"
+
+#include <QComboBox>
 
 void VentanaPena::Command11_Click()
 {
@@ -28,6 +31,12 @@ void VentanaPena::mnuInfo2_Click()
 
 void VentanaPena::VisorJornada()
 {
+    // Without a jornada the sheet would be an empty page.
+    if (Combo1->currentIndex() < 0) {
+        Messages::information(
+            this, QStringLiteral("Tiene que seleccionar la Jornada de quinielas que se juega."));
+        return;
+    }
     VentanaVistaPrevia::abrir(
         DocumentosPena::DescriptorJornada(),
         [this](ReportDocument &doc) { DocumentosPena::ContenidoJornada(doc, *this); }, this);

@@ -46,7 +46,7 @@ void VentanaPena::Command13_Click()
     if (m_ocupada.isBusy())
         return;
     if (Messages::question(this,
-                           QStringLiteral("Desea realizar copia de seguridad de los datos de ") +
+                           QStringLiteral("¿Desea realizar copia de seguridad de los datos de ") +
                                Label1->text() + u'?',
                            Buttons::YesNo, Answer::Yes) != Answer::Yes)
         return;
@@ -77,7 +77,7 @@ void VentanaPena::Command13_Click()
 void VentanaPena::Command12_Click()
 {
     if (Messages::question(
-            this, QStringLiteral("Desea importar partícipes de otra Peña o de otro ejercicio ?"),
+            this, QStringLiteral("¿Desea importar partícipes de otra Peña o de otro ejercicio?"),
             Buttons::YesNo, Answer::Yes) != Answer::Yes)
         return;
     FileRequest pedido;

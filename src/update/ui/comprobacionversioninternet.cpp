@@ -55,7 +55,7 @@ void ComprobacionVersionInternet::procesar(const QByteArray &respuesta)
                       QStringLiteral("NoActualizar"), QStringLiteral("101000")) == version)
         return;
     if (Messages::question(m_ventana,
-                           QStringLiteral("Hay disponible nueva versión del programa, desea "
+                           QStringLiteral("Hay disponible nueva versión del programa, ¿desea "
                                           "actualizar ahora?"),
                            Buttons::YesNo, Answer::Yes) != Answer::Yes)
         return;

@@ -243,7 +243,7 @@ void VentanaActualizarVersion::consultar()
         IdleGuard libre(m_ocupada);
         if (Messages::question(this,
                                QStringLiteral("Hay disponible una nueva versión del programa en el "
-                                              "servidor, desea ver las modificaciones que "
+                                              "servidor, ¿desea ver las modificaciones que "
                                               "introduce?"),
                                Buttons::YesNo, Answer::No) == Answer::Yes) {
             QFile archivo(joinPath(m_staging, QString::fromLatin1(ListaCambios)));

@@ -1,0 +1,61 @@
+#include "platform/ui/wholetabs.h"
+
+#include <QTabBar>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QtTest>
+
+class TestWholeTabs : public QObject
+{
+    Q_OBJECT
+private slots:
+    // Whichever tab is chosen, by a click on a tab or on an arrow, the strip shows it and only
+    // whole tabs; the arrows step through every tab.
+    void theStripShowsWholeTabsOnly()
+    {
+        QTabWidget pestanas;
+        const QStringList titulos = {"Generales",     "Seguidos",     "Interrupciones",   "Parejas",
+                                     "Tríos",         "Grupos",       "Aciertos",         "Sumas",
+                                     "Comparaciones", "Repeticiones", "Int. consecutivas"};
+        for (const QString &t : titulos)
+            pestanas.addTab(new QWidget, t);
+        new WholeTabs(&pestanas);
+        pestanas.resize(440, 300);
+        pestanas.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&pestanas));
+        QTabBar *tira = pestanas.tabBar();
+        auto *siguiente = pestanas.findChild<QToolButton *>("nextTab");
+        QVERIFY(siguiente && siguiente->isVisible());
+        auto enteras = [&] {
+            const QRect hueco(tira->mapTo(&pestanas, QPoint(0, 0)),
+                              QSize(siguiente->parentWidget()->x() - tira->x(), tira->height()));
+            for (int i = 0; i < tira->count(); ++i) {
+                const QRect r = tira->tabRect(i).translated(tira->mapTo(&pestanas, QPoint()));
+                if (tira->isTabVisible(i) && !hueco.contains(r))
+                    return false;
+            }
+            return true;
+        };
+        for (int i = 1; i < titulos.size(); ++i) {
+            QTest::mouseClick(siguiente, Qt::LeftButton);
+            QCOMPARE(pestanas.currentIndex(), i);
+            QVERIFY(tira->isTabVisible(i));
+            QVERIFY2(enteras(), qPrintable(titulos[i]));
+        }
+        QVERIFY(!siguiente->isEnabled());
+        // A click on the first tab shown goes back to it and keeps the strip whole.
+        int primera = 0;
+        while (!tira->isTabVisible(primera))
+            ++primera;
+        QVERIFY(primera > 0);
+        QTest::mouseClick(tira, Qt::LeftButton, {}, tira->tabRect(primera).center());
+        QCOMPARE(pestanas.currentIndex(), primera);
+        QVERIFY(enteras());
+        pestanas.setCurrentIndex(0);
+        QVERIFY(tira->isTabVisible(0));
+        QVERIFY(enteras());
+    }
+};
+
+QTEST_MAIN(TestWholeTabs)
+#include "tst_wholetabs.moc"
