@@ -214,8 +214,7 @@ QList<QByteArray> JornadasCon(const QString &raiz, int jornada, const RegJornada
 {
     if (jornada < 1 || jornada > kJornadas)
         throw Error(QStringLiteral("La jornada %1 no existe.").arg(jornada));
-    QList<QByteArray> jornadas =
-        RecordFile(ArchivoJornadas(raiz), RegJornadaPena::Longitud).readAll();
+    QList<QByteArray> jornadas = readCheckedRecords<RegJornadaPena>(ArchivoJornadas(raiz));
     while (jornadas.size() < jornada)
         jornadas.append(RegJornadaPena{}.encode());
     jornadas[jornada - 1] = registro.encode();

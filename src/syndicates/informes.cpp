@@ -15,10 +15,9 @@ namespace {
 std::array<RegJornadaPena, kJornadas + 1> LeerJornadas(const QString &raiz)
 {
     std::array<RegJornadaPena, kJornadas + 1> jornadas{};
-    const QList<QByteArray> registros =
-        RecordFile(ArchivoJornadas(raiz), RegJornadaPena::Longitud).readAll();
+    const QList<RegJornadaPena> registros = readRecords<RegJornadaPena>(ArchivoJornadas(raiz));
     for (int j = 1; j <= kJornadas && j <= registros.size(); ++j)
-        jornadas[j] = RegJornadaPena::decode(registros[j - 1]);
+        jornadas[j] = registros[j - 1];
     return jornadas;
 }
 
