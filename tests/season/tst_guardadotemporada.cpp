@@ -190,7 +190,8 @@ private slots:
             datos.jornada = 8;
             datos.fecha = QDate(2014, 10, 5);
             for (int r = 0; r < jornadasquiniela::PartidosQuiniela; ++r)
-                datos.celdas.push_back({QStringLiteral("L%1").arg(r), QStringLiteral("V%1").arg(r)});
+                datos.celdas.push_back(
+                    {QStringLiteral("L%1").arg(r), QStringLiteral("V%1").arg(r)});
             jornadasquiniela::agregarJornadaQuiniela(m_temporada, Temporada, datos);
         });
     }
