@@ -144,6 +144,13 @@ void CrearPena(const QString &raiz, const RegPena &cabecera)
     conjunto.commit();
 }
 
+void ComprobarArchivos(const QString &raiz)
+{
+    LeerCabecera(raiz);
+    readRecords<RegJornadaPena>(ArchivoJornadas(raiz));
+    readRecords<RegParticipe>(ArchivoParticipes(raiz));
+}
+
 RegJornadaPena LeerJornada(const QString &raiz, int jornada)
 {
     const QList<RegJornadaPena> jornadas = readRecords<RegJornadaPena>(ArchivoJornadas(raiz));

@@ -60,6 +60,10 @@ void EscribirCabecera(const QString &raiz, const RegPena &cabecera);
 // file: it is made, empty, when the syndicate is first opened.
 void CrearPena(const QString &raiz, const RegPena &cabecera);
 
+// Reads the syndicate's files whole, so that a damaged one is refused, naming it, before a
+// window shows any of them or the syndicate is remembered.
+void ComprobarArchivos(const QString &raiz);
+
 // Jornada j's record; one past the end of the file (or of a missing file) reads as zeros.
 RegJornadaPena LeerJornada(const QString &raiz, int jornada);
 
