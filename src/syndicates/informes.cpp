@@ -11,7 +11,7 @@ namespace pena {
 
 namespace {
 
-// Records 1 to 70; those the file lacks read as zeros, as a jornada never saved.
+// Records 1 to 70; a missing file reads as zeros, as jornadas never saved.
 std::array<RegJornadaPena, kJornadas + 1> LeerJornadas(const QString &raiz)
 {
     std::array<RegJornadaPena, kJornadas + 1> jornadas{};

@@ -84,6 +84,19 @@ private slots:
         QCOMPARE(ListarParticipes(m_otra).size(), 2);
     }
 
+    // A syndicate that lost its jornadas file gets all 70 back with the first one saved.
+    void missingJornadasFileIsWrittenWhole()
+    {
+        QVERIFY(QFile::remove(ArchivoJornadas(m_raiz)));
+        RegJornadaPena r;
+        r.Jornada = 3;
+        r.Importe = 12;
+        EscribirJornada(m_raiz, 3, r);
+        QCOMPARE(QFileInfo(ArchivoJornadas(m_raiz)).size(), 70 * RegJornadaPena::Longitud);
+        QCOMPARE(LeerJornada(m_raiz, 3), r);
+        QCOMPARE(LeerJornada(m_raiz, 70), RegJornadaPena{});
+    }
+
     void refused_data()
     {
         QTest::addColumn<QString>("extension"); // ".nmp", ".ptc", ".jrn" or the import's source
