@@ -96,6 +96,9 @@ private slots:
         QTest::newRow("Jquin: partido 16")
             << ArchivoQuiniela << 51 * 20 + 11 << QByteArray(1, char(16))
             << QStringLiteral("es el partido 16");
+        QTest::newRow("Jquin: un partido dos veces en su jornada")
+            << ArchivoQuiniela << 51 + 11 << QByteArray(1, char(1))
+            << QStringLiteral("el partido 1 de la jornada 1 está repetido");
         QTest::newRow("Jquin: jornada 71")
             << ArchivoQuiniela << 0 << QByteArray(1, char(71)) << QStringLiteral("jornada 71");
         QTest::newRow("Jornadas: jornada 1 dos veces")
