@@ -21,6 +21,9 @@
 #include "syndicates/pena.h"
 #include "temporal.h"
 
+#include <QtEndian>
+#include <algorithm>
+#include <cmath>
 #include <set>
 
 namespace {
@@ -52,6 +55,36 @@ QList<QByteArray> comoBytes(QByteArrayView bytes, int longitud)
             Temporal::fallo(QStringLiteral("a record is not its bytes"));
     }
     return todos;
+}
+
+// The open check of a season or syndicate file: what it accepts is whole records that write
+// back to the very bytes read, and holds what `sano` says the readers rely on; what it refuses
+// it says why.
+template <class R, class F> bool comprobado(QByteArrayView bytes, F &&sano)
+{
+    const QString defecto = recordsDefect<R>(bytes);
+    if (!defecto.isEmpty())
+        return false;
+    if (bytes.size() % R::Longitud != 0)
+        Temporal::fallo(QStringLiteral("a cut file was accepted"));
+    const QList<R> registros = decodeRecords<R>(bytes);
+    for (qsizetype i = 0; i < registros.size(); ++i) {
+        if (registros[i].encode() != bytes.sliced(i * R::Longitud, R::Longitud))
+            Temporal::fallo(QStringLiteral("an accepted record does not write back to its bytes"));
+    }
+    if (!sano(registros))
+        Temporal::fallo(QStringLiteral("the check accepted what the readers do not expect"));
+    return true;
+}
+
+template <class R> bool sinRepetir(const QList<R> &registros, auto clave)
+{
+    std::set<decltype(clave(registros.first()))> vistos;
+    for (const R &r : registros) {
+        if (!vistos.insert(clave(r)).second)
+            return false;
+    }
+    return true;
 }
 
 template <class F> void tolerando(F &&f)
@@ -88,6 +121,12 @@ extern "C" int LLVMFuzzerTestOneInput(const quint8 *data, std::size_t size)
         // The league's files: the same bytes as the teams and as the matches.
         const QList<RegEquipo> equipos = comoRegistros<RegEquipo>(bytes);
         const QList<RegPartidoLiga> liga = comoRegistros<RegPartidoLiga>(bytes);
+        comprobado<RegEquipo>(bytes, [](const QList<RegEquipo> &) { return true; });
+        comprobado<RegPartidoLiga>(bytes, [](const QList<RegPartidoLiga> &l) {
+            return !l.isEmpty() && std::all_of(l.begin(), l.end(), [](const RegPartidoLiga &p) {
+                return (p.Division == 1 || p.Division == 2) && p.Jornada >= 1;
+            });
+        });
         CalculaMaxJornada(liga);
         std::set<int> jornadasLiga;
         for (const RegPartidoLiga &p : liga)
@@ -117,6 +156,24 @@ extern "C" int LLVMFuzzerTestOneInput(const quint8 *data, std::size_t size)
         // The pools' matches, with the same bytes as the league's for the dates.
         const QList<RegPartidoQuiniela> quiniela = comoRegistros<RegPartidoQuiniela>(bytes);
         const QList<RegPartidoLiga> liga = decodeRecords<RegPartidoLiga>(bytes);
+        // An accepted file lists only jornadas it holds, each with at most its 15 matches.
+        comprobado<RegPartidoQuiniela>(bytes, [](const QList<RegPartidoQuiniela> &q) {
+            const QList<int> listadas = jornadasquiniela::jornadasGuardadas(q);
+            if (listadas != resultadosquiniela::jornadasListadas(q))
+                return false;
+            qsizetype partidos = 0;
+            for (int j : listadas) {
+                const auto n = std::count_if(q.begin(), q.end(), [j](const RegPartidoQuiniela &p) {
+                    return p.Jornada == j && p.Partido != 0;
+                });
+                if (n > jornadasquiniela::PartidosQuiniela)
+                    return false;
+                partidos += std::count_if(q.begin(), q.end(), [j](const RegPartidoQuiniela &p) {
+                    return p.Jornada == j;
+                });
+            }
+            return !q.isEmpty() && partidos == q.size();
+        });
         for (int j : jornadasquiniela::jornadasGuardadas(quiniela))
             jornadasquiniela::cargarJornadaQuiniela(quiniela, j);
         for (int j : resultadosquiniela::jornadasListadas(quiniela)) {
@@ -129,6 +186,11 @@ extern "C" int LLVMFuzzerTestOneInput(const quint8 *data, std::size_t size)
     case 3: {
         // The results' readers: winning columns and their statistics.
         const QList<RegJornada> jornadas = comoRegistros<RegJornada>(bytes);
+        comprobado<RegJornada>(bytes, [](const QList<RegJornada> &l) {
+            return !l.isEmpty() && sinRepetir(l, [](const RegJornada &j) {
+                return std::pair(QByteArray(j.Temporada.data(), 5), int(j.Jornada));
+            });
+        });
         namespace EG = EstadisticasGanadoras;
         // Every measure over all the seasons. A single season picks its records the same way
         // for every measure, so it is asked for one measure, which the input chooses.
@@ -165,9 +227,30 @@ extern "C" int LLVMFuzzerTestOneInput(const quint8 *data, std::size_t size)
         comoRegistros<RegPena>(bytes);
         comoRegistros<RegJornadaPena>(bytes);
         comoBytes(bytes, RegJornadaPena::Longitud);
+        comprobado<RegPena>(bytes, [](const QList<RegPena> &l) { return l.size() == 1; });
+        // Every jornada of the syndicate is there, at its own place, open or closed.
+        comprobado<RegJornadaPena>(bytes, [&](const QList<RegJornadaPena> &l) {
+            for (qsizetype i = 0; i < l.size(); ++i) {
+                const qint16 cerrada =
+                    qFromLittleEndian<qint16>(bytes.data() + i * RegJornadaPena::Longitud + 15);
+                if ((l[i].Jornada != 0 && l[i].Jornada != i + 1) || (cerrada != 0 && cerrada != -1))
+                    return false;
+            }
+            return l.size() == pena::kJornadas;
+        });
         break;
     case 6:
         pena::FilasOrdenadas(comoRegistros<RegParticipe>(bytes));
+        // No stake or share that is no number.
+        comprobado<RegParticipe>(bytes, [](const QList<RegParticipe> &l) {
+            for (const RegParticipe &p : l) {
+                for (std::size_t j = 0; j < p.Jugado.size(); ++j) {
+                    if (std::isnan(p.Jugado[j]) || std::isnan(p.Obtenido[j]))
+                        return false;
+                }
+            }
+            return true;
+        });
         break;
     default:
         for (const RegCombinacion &r : comoRegistros<RegCombinacion>(bytes)) {

@@ -229,6 +229,8 @@ int main(int argc, char **argv)
     registros(6, QStringLiteral("amigos.ptc"), Temporal::leer(pena::ArchivoParticipes(raiz)));
     registros(5, QStringLiteral("amigos.jrn"),
               inicio(pena::ArchivoJornadas(raiz), 4 * RegJornadaPena::Longitud));
+    // Whole, as the open check takes it.
+    registros(5, QStringLiteral("amigos_entera.jrn"), Temporal::leer(pena::ArchivoJornadas(raiz)));
 
     semilla(QStringLiteral("actualizacion"), QString::fromLatin1(ListaVersion), lista());
     const QByteArray datos("datos del archivo\n");

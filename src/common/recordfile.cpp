@@ -229,3 +229,28 @@ void RecordFile::removeRecord(qint64 n, const QString &temporaryPath)
 {
     removeRecords([n](qint64 i) { return i != n; }, temporaryPath);
 }
+
+// ---------------------------------------------------------------- checked files
+
+QString recordSizeDefect(qsizetype size, int recordLength)
+{
+    return QStringLiteral("sus %1 bytes no son registros enteros de %2 bytes")
+        .arg(size)
+        .arg(recordLength);
+}
+
+void throwDamaged(const QString &path, const QString &defect)
+{
+    throw Error(QStringLiteral("El archivo %1 está dañado: %2.").arg(shown(path), defect));
+}
+
+bool recordFileExists(const QString &path)
+{
+    return QFileInfo::exists(path);
+}
+
+void throwNoRecord(const QString &path, qint64 n)
+{
+    throw Error(
+        QStringLiteral("El registro %1 no existe en el archivo %2.").arg(n).arg(shown(path)));
+}

@@ -5,6 +5,8 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <cmath>
+#include <concepts>
 #include <functional>
 
 // A file of fixed-length records numbered from 1. Every operation opens the file, does its work
@@ -85,24 +87,140 @@ template <class R> QList<R> decodeRecords(QByteArrayView bytes)
     return out;
 }
 
+// ---------------------------------------------------------------- checked files
+
+// A record type that says what is wrong with a whole file of its records, in words that finish
+// the sentence "El archivo ... está dañado: " (empty for a sound file). Such a file is checked
+// whole every time it is read, before anything is shown or written from it.
+template <class R>
+concept CheckedRecords = requires(const QList<R> &records)
+{
+    {
+        R::defecto(records)
+        } -> std::convertible_to<QString>;
+};
+
+// The checks every record of such a file passes: texts free of control characters, numbers
+// that are numbers, Booleans stored as the program stores them (-1 or 0).
+class FieldCheck
+{
+public:
+    QString defect;
+
+    void operator()(quint8) {}
+    void operator()(qint16) {}
+    void operator()(qint32) {}
+    void operator()(bool) {}
+    void operator()(float v) { number(std::isnan(v)); }
+    void operator()(double v) { number(std::isnan(v)); }
+    template <int N> void operator()(const FixedText<N> &t)
+    {
+        for (int i = 0; i < N && defect.isEmpty(); ++i) {
+            const auto c = quint8(t[i]);
+            if (c != 0 && c != '\t' && c < 0x20)
+                defect = QStringLiteral("tiene un texto con caracteres de control");
+        }
+    }
+    template <class T, std::size_t N> void operator()(const std::array<T, N> &v)
+    {
+        for (const T &item : v)
+            (*this)(item);
+    }
+
+private:
+    void number(bool nan)
+    {
+        if (nan && defect.isEmpty())
+            defect = QStringLiteral("tiene un número que no es un número");
+    }
+};
+
+QString recordSizeDefect(qsizetype size, int recordLength);
+[[noreturn]] void throwDamaged(const QString &path, const QString &defect);
+bool recordFileExists(const QString &path);
+
+// What is wrong with the bytes of a whole file of records of type R; empty when they are sound.
+template <class R> QString recordsDefect(QByteArrayView bytes)
+{
+    if (bytes.size() % R::Longitud != 0)
+        return recordSizeDefect(bytes.size(), R::Longitud);
+    const QList<R> records = decodeRecords<R>(bytes);
+    for (qsizetype i = 0; i < records.size(); ++i) {
+        const QByteArrayView raw = bytes.sliced(i * R::Longitud, R::Longitud);
+        FieldCheck check;
+        R::fields(check, records[i]);
+        if (check.defect.isEmpty() && records[i].encode() != raw)
+            check.defect = QStringLiteral("tiene una marca que no es ni Sí ni No");
+        if (!check.defect.isEmpty())
+            return QStringLiteral("el registro %1 %2").arg(i + 1).arg(check.defect);
+    }
+    return R::defecto(records);
+}
+
+// The records of the file at `path` (none for a missing file); a file of a checked type that
+// is not sound throws Error naming it and saying what is wrong.
 template <class R> QList<R> readRecords(const QString &path)
 {
-    return decodeRecords<R>(RecordFile(path, R::Longitud).readBytes());
+    const QByteArray bytes = RecordFile(path, R::Longitud).readBytes();
+    if constexpr (CheckedRecords<R>) {
+        if (!bytes.isEmpty() || recordFileExists(path)) {
+            const QString defect = recordsDefect<R>(bytes);
+            if (!defect.isEmpty())
+                throwDamaged(path, defect);
+        }
+    }
+    return decodeRecords<R>(bytes);
 }
+
+// The records of a checked file as bytes, for the writers that change some and keep the rest.
+template <CheckedRecords R> QList<QByteArray> readCheckedRecords(const QString &path)
+{
+    QList<QByteArray> out;
+    for (const R &r : readRecords<R>(path))
+        out.append(r.encode());
+    return out;
+}
+
+[[noreturn]] void throwNoRecord(const QString &path, qint64 n);
 
 template <class R> R readRecord(const QString &path, qint64 n)
 {
-    return R::decode(RecordFile(path, R::Longitud).read(n));
+    if constexpr (CheckedRecords<R>) {
+        if (!recordFileExists(path))
+            return R::decode(RecordFile(path, R::Longitud).read(n));
+        const QList<R> records = readRecords<R>(path);
+        if (n < 1 || n > records.size())
+            throwNoRecord(path, n);
+        return records[n - 1];
+    } else {
+        return R::decode(RecordFile(path, R::Longitud).read(n));
+    }
 }
 
+// A checked file is checked first and written whole, an appended record too, so that a kill
+// never leaves a partial record that would make the file read as damaged.
 template <class R> void writeRecord(const QString &path, qint64 n, const R &r)
 {
-    RecordFile(path, R::Longitud).write(n, r.encode());
+    if constexpr (CheckedRecords<R>) {
+        QList<QByteArray> records = readCheckedRecords<R>(path);
+        if (n < 1 || n > records.size() + 1)
+            throwNoRecord(path, n);
+        if (n == records.size() + 1)
+            records.append(r.encode());
+        else
+            records[n - 1] = r.encode();
+        RecordFile(path, R::Longitud).writeAll(records);
+    } else {
+        RecordFile(path, R::Longitud).write(n, r.encode());
+    }
 }
 
 template <class R> void appendRecord(const QString &path, const R &r)
 {
-    RecordFile(path, R::Longitud).append(r.encode());
+    if constexpr (CheckedRecords<R>)
+        writeRecord(path, readRecords<R>(path).size() + 1, r);
+    else
+        RecordFile(path, R::Longitud).append(r.encode());
 }
 
 template <class R> void writeRecords(const QString &path, const QList<R> &records)

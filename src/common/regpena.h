@@ -4,6 +4,8 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QList>
+#include <QString>
 #include <array>
 
 // The three record files of a syndicate ("Peña"): the header ".nmp", the members ".ptc" and the
@@ -29,6 +31,8 @@ struct RegPena
 
     QByteArray encode() const;
     static RegPena decode(QByteArrayView data);
+    // The file holds exactly one header.
+    static QString defecto(const QList<RegPena> &registros);
     bool operator==(const RegPena &) const = default;
 
     template <class Io, class R> static void fields(Io &io, R &r)
@@ -68,6 +72,8 @@ struct RegParticipe
 
     QByteArray encode() const;
     static RegParticipe decode(QByteArrayView data);
+    // Any number of members, none included.
+    static QString defecto(const QList<RegParticipe> &registros);
     bool operator==(const RegParticipe &) const = default;
 
     template <class Io, class R> static void fields(Io &io, R &r)
@@ -89,6 +95,7 @@ struct RegParticipe
 };
 
 // Record n is jornada n; the file has 70 of them from the syndicate's creation on.
+inline constexpr int JornadasPena = 70;
 struct RegJornadaPena
 {
     static constexpr int Longitud = 73;
@@ -107,6 +114,8 @@ struct RegJornadaPena
 
     QByteArray encode() const;
     static RegJornadaPena decode(QByteArrayView data);
+    // All 70 jornadas, each one at its own place.
+    static QString defecto(const QList<RegJornadaPena> &registros);
     bool operator==(const RegJornadaPena &) const = default;
 
     template <class Io, class R> static void fields(Io &io, R &r)

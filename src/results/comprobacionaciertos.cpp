@@ -246,10 +246,8 @@ QString TextoCuenta(qint64 n)
 bool LeerColumna(const QString &rutaTemporada, const QString &temporada, int jornada,
                  QByteArray &columna)
 {
-    RecordFile archivo(QDir(rutaTemporada).filePath(ArchivoJornadas), RegJornada::Longitud);
-    const qint64 n = archivo.count();
-    for (qint64 i = 1; i <= n; ++i) {
-        const RegJornada r = RegJornada::decode(archivo.read(i));
+    for (const RegJornada &r :
+         readRecords<RegJornada>(QDir(rutaTemporada).filePath(ArchivoJornadas))) {
         if (r.Jornada == jornada && r.Temporada.text() == temporada) {
             columna = QByteArray(r.Columna.text().toLatin1());
             columna.replace('\0', ' ');

@@ -87,7 +87,7 @@ void agregarJornadaLiga(const QString &rutaTemporada, const QString &temporada, 
 {
     // The whole jornada lands at once or not at all.
     RecordFile archivo(archivoLiga(rutaTemporada), RegPartidoLiga::Longitud);
-    QList<QByteArray> registros = archivo.readAll();
+    QList<QByteArray> registros = readCheckedRecords<RegPartidoLiga>(archivo.path());
     for (const RegPartidoLiga &p : componerJornadaLiga(temporada, jornada, division, fecha, celdas))
         registros << encodeRecord(p);
     archivo.writeAll(registros);

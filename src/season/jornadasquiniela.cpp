@@ -5,6 +5,7 @@
 #include "platform/folders.h"
 #include "season/registros.h"
 
+#include <algorithm>
 #include <set>
 
 namespace jornadasquiniela {
@@ -125,13 +126,21 @@ RegJornada componerResultado(const QString &temporada, int jornada)
 void agregarJornadaQuiniela(const QString &rutaTemporada, const QString &temporada,
                             const DatosJornada &datos)
 {
-    RecordFile archivo(archivoQuiniela(rutaTemporada), RegPartidoQuiniela::Longitud);
-    QList<QByteArray> registros = archivo.readAll();
-    for (const RegPartidoQuiniela &p : componerJornadaQuiniela(temporada, datos))
-        registros << encodeRecord(p);
-    archivo.writeAll(registros);
-    appendRecord(joinPath(rutaTemporada, ArchivoJornadas),
-                 componerResultado(temporada, datos.jornada));
+    // The matches and their result line land together or not at all.
+    const QString rutaJornadas = joinPath(rutaTemporada, ArchivoJornadas);
+    QList<RegPartidoQuiniela> partidos =
+        readRecords<RegPartidoQuiniela>(archivoQuiniela(rutaTemporada));
+    QList<RegJornada> jornadas = readRecords<RegJornada>(rutaJornadas);
+    partidos << componerJornadaQuiniela(temporada, datos);
+    const RegJornada resultado = componerResultado(temporada, datos.jornada);
+    if (std::none_of(jornadas.begin(), jornadas.end(), [&](const RegJornada &j) {
+            return j.Temporada == resultado.Temporada && j.Jornada == resultado.Jornada;
+        }))
+        jornadas << resultado;
+    RecordFileSet conjunto;
+    conjunto.add(archivoQuiniela(rutaTemporada), partidos);
+    conjunto.add(rutaJornadas, jornadas);
+    conjunto.commit();
 }
 
 void reescribirJornadaQuiniela(QList<RegPartidoQuiniela> &partidos, const DatosJornada &datos)

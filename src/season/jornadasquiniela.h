@@ -60,6 +60,8 @@ struct DatosJornada
 QList<RegPartidoQuiniela> componerJornadaQuiniela(const QString &temporada,
                                                   const DatosJornada &datos);
 RegJornada componerResultado(const QString &temporada, int jornada);
+// Appends both to "Jquin.rar" and "Jornadas.rar" together; a result record the season already
+// has is kept as it is.
 void agregarJornadaQuiniela(const QString &rutaTemporada, const QString &temporada,
                             const DatosJornada &datos);
 

@@ -52,19 +52,15 @@ public:
     {
         if (m_terminada)
             return;
-        for (const QString &f : m_copias)
-            QFile::remove(f);
         if (m_creada)
             QDir().rmdir(m_ruta);
     }
-    void copiada(const QString &archivo) { m_copias << archivo; }
     void terminada() { m_terminada = true; }
 
 private:
     QString m_ruta;
     bool m_creada;
     bool m_terminada = false;
-    QStringList m_copias;
 };
 
 } // namespace
@@ -96,19 +92,7 @@ QString crearNuevaTemporada(const QString &rutaTrabajo, const QString &carpetaAc
                             .arg(archivo));
     }
 
-    const bool creada = !QFileInfo::exists(destino);
-    if (creada && !QDir().mkdir(destino))
-        throw Error(QStringLiteral("No se pudo crear la carpeta %1.").arg(carpeta));
-    CarpetaProvisional provisional(destino, creada);
-    for (const QString &archivo : {ArchivoEquipos, ArchivoJornadas}) {
-        const QString copia = joinPath(destino, archivo);
-        if (!QFile::copy(joinPath(origen, archivo), copia))
-            throw Error(QStringLiteral("No se pudo copiar el archivo %1.").arg(archivo));
-        provisional.copiada(copia);
-    }
-
-    const QString equiposNuevos = joinPath(destino, ArchivoEquipos);
-    QList<RegEquipo> equipos = readRecords<RegEquipo>(equiposNuevos);
+    QList<RegEquipo> equipos = readRecords<RegEquipo>(joinPath(origen, ArchivoEquipos));
     for (RegEquipo &e : equipos) {
         RegEquipo limpio;
         limpio.Temporada = texto;
@@ -117,11 +101,27 @@ QString crearNuevaTemporada(const QString &rutaTrabajo, const QString &carpetaAc
         limpio.Valoracion = e.Valoracion;
         e = limpio;
     }
-    writeRecords(equiposNuevos, equipos);
-
+    const QList<RegJornada> jornadas = readRecords<RegJornada>(joinPath(origen, ArchivoJornadas));
+    const QString rutaTempor = joinPath(rutaTrabajo, ArchivoTemporada);
+    QList<QByteArray> tempor = RecordFile(rutaTempor, RegTemporada::Longitud).readAll();
     RegTemporada t;
     t.Carpeta = carpeta;
-    writeRecord(joinPath(rutaTrabajo, ArchivoTemporada), 1, t);
+    if (tempor.isEmpty())
+        tempor.append(t.encode());
+    else
+        tempor[0] = t.encode();
+
+    const bool creada = !QFileInfo::exists(destino);
+    if (creada && !QDir().mkdir(destino))
+        throw Error(QStringLiteral("No se pudo crear la carpeta %1.").arg(carpeta));
+    CarpetaProvisional provisional(destino, creada);
+    // The new season's files and the pointer to it land together: a failure leaves the current
+    // season as the only one.
+    RecordFileSet conjunto;
+    conjunto.add(joinPath(destino, ArchivoEquipos), equipos);
+    conjunto.add(joinPath(destino, ArchivoJornadas), jornadas);
+    conjunto.add(rutaTempor, RegTemporada::Longitud, tempor);
+    conjunto.commit();
     provisional.terminada();
     return carpeta;
 }

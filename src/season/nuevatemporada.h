@@ -33,8 +33,9 @@ QString comprobarCarpetaNueva(const QString &rutaTrabajo, const QString &carpeta
 
 // Creates the season of `texto` (already validated): its folder with copies of the current
 // "Nomeq.rar" (teams kept with their ratings, season text set, standings cleared) and
-// "Jornadas.rar", then points "Tempor.rar" at it. Returns the new folder name. Throws Error;
-// on a failure before "Tempor.rar" is written, whatever was created is removed again.
+// "Jornadas.rar", and "Tempor.rar" pointing at it, all three written together. Returns the new
+// folder name. Throws Error; after a failure the current season is the one in use and a folder
+// made for the new one is removed again.
 QString crearNuevaTemporada(const QString &rutaTrabajo, const QString &carpetaActual,
                             const QString &texto);
 

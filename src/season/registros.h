@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QList>
 #include <QString>
 #include <array>
 
@@ -61,6 +62,8 @@ struct RegEquipo
 
     QByteArray encode() const;
     static RegEquipo decode(QByteArrayView data);
+    // Any set of teams, none included (every team can be removed).
+    static QString defecto(const QList<RegEquipo> &registros);
     bool operator==(const RegEquipo &) const = default;
 
     template <class Io, class R> static void fields(Io &io, R &r)
@@ -99,6 +102,9 @@ struct RegPartidoLiga
 
     QByteArray encode() const;
     static RegPartidoLiga decode(QByteArrayView data);
+    // Never empty; every match one of 1ª or 2ª in a jornada from 1, and no numbered match twice
+    // (season, división, jornada and match).
+    static QString defecto(const QList<RegPartidoLiga> &registros);
     bool operator==(const RegPartidoLiga &) const = default;
 
     template <class Io, class R> static void fields(Io &io, R &r)
@@ -137,6 +143,9 @@ struct RegPartidoQuiniela
 
     QByteArray encode() const;
     static RegPartidoQuiniela decode(QByteArrayView data);
+    // Never empty; jornadas 1 to 70, each one's matches (up to 15, no numbered one twice) side by
+    // side.
+    static QString defecto(const QList<RegPartidoQuiniela> &registros);
     bool operator==(const RegPartidoQuiniela &) const = default;
 
     template <class Io, class R> static void fields(Io &io, R &r)
@@ -166,6 +175,9 @@ struct RegJornada
 
     QByteArray encode() const;
     static RegJornada decode(QByteArrayView data);
+    // Never empty; jornadas up to 70, none twice in a season, columns of signs and Pleno al 15
+    // letters.
+    static QString defecto(const QList<RegJornada> &registros);
     bool operator==(const RegJornada &) const = default;
 
     template <class Io, class R> static void fields(Io &io, R &r)

@@ -209,14 +209,14 @@ RegJornadaPena RegistroDe(RegJornadaPena r, int jornada, const PanelJornada &p)
 
 namespace {
 
-// The jornadas file with `registro` at `jornada`, blank jornadas filling any gap before it.
+// The jornadas file with `registro` at `jornada`; a missing file starts as blank jornadas.
 QList<QByteArray> JornadasCon(const QString &raiz, int jornada, const RegJornadaPena &registro)
 {
     if (jornada < 1 || jornada > kJornadas)
         throw Error(QStringLiteral("La jornada %1 no existe.").arg(jornada));
-    QList<QByteArray> jornadas =
-        RecordFile(ArchivoJornadas(raiz), RegJornadaPena::Longitud).readAll();
-    while (jornadas.size() < jornada)
+    QList<QByteArray> jornadas = readCheckedRecords<RegJornadaPena>(ArchivoJornadas(raiz));
+    // Always all of them: a shorter file would read as damaged.
+    while (jornadas.size() < kJornadas)
         jornadas.append(RegJornadaPena{}.encode());
     jornadas[jornada - 1] = registro.encode();
     return jornadas;

@@ -11,14 +11,13 @@ namespace pena {
 
 namespace {
 
-// Records 1 to 70; those the file lacks read as zeros, as a jornada never saved.
+// Records 1 to 70; a missing file reads as zeros, as jornadas never saved.
 std::array<RegJornadaPena, kJornadas + 1> LeerJornadas(const QString &raiz)
 {
     std::array<RegJornadaPena, kJornadas + 1> jornadas{};
-    const QList<QByteArray> registros =
-        RecordFile(ArchivoJornadas(raiz), RegJornadaPena::Longitud).readAll();
+    const QList<RegJornadaPena> registros = readRecords<RegJornadaPena>(ArchivoJornadas(raiz));
     for (int j = 1; j <= kJornadas && j <= registros.size(); ++j)
-        jornadas[j] = RegJornadaPena::decode(registros[j - 1]);
+        jornadas[j] = registros[j - 1];
     return jornadas;
 }
 

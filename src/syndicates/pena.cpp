@@ -135,18 +135,30 @@ void EscribirCabecera(const QString &raiz, const RegPena &cabecera)
 
 void CrearPena(const QString &raiz, const RegPena &cabecera)
 {
-    EscribirCabecera(raiz, cabecera);
     RegJornadaPena vacia;
     vacia.Temporada = cabecera.Temporada;
-    writeRecords(ArchivoJornadas(raiz), QList<RegJornadaPena>(kJornadas, vacia));
+    // A header without its jornadas would be half a syndicate that blocks its own name.
+    RecordFileSet conjunto;
+    conjunto.add(ArchivoCabecera(raiz), QList<RegPena>{cabecera});
+    conjunto.add(ArchivoJornadas(raiz), QList<RegJornadaPena>(kJornadas, vacia));
+    conjunto.commit();
+}
+
+void ComprobarArchivos(const QString &raiz)
+{
+    LeerCabecera(raiz);
+    readRecords<RegJornadaPena>(ArchivoJornadas(raiz));
+    readRecords<RegParticipe>(ArchivoParticipes(raiz));
 }
 
 RegJornadaPena LeerJornada(const QString &raiz, int jornada)
 {
-    const RecordFile archivo(ArchivoJornadas(raiz), RegJornadaPena::Longitud);
-    if (jornada > archivo.count())
+    const QList<RegJornadaPena> jornadas = readRecords<RegJornadaPena>(ArchivoJornadas(raiz));
+    if (jornada > jornadas.size())
         return RegJornadaPena{};
-    return RegJornadaPena::decode(archivo.read(jornada));
+    if (jornada < 1)
+        throwNoRecord(ArchivoJornadas(raiz), jornada);
+    return jornadas[jornada - 1];
 }
 
 // ---------------------------------------------------------------- members

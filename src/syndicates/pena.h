@@ -38,7 +38,7 @@ QString SinBlancos(const QString &texto);
 
 // ---------------------------------------------------------------- creation and header
 
-inline constexpr int kJornadas = 70;
+inline constexpr int kJornadas = JornadasPena;
 inline constexpr int kLongitudNombreReducido = 15;
 
 // A short name already trimmed and lower-cased: 1 to 15 letters a to z, the name of the files.
@@ -56,9 +56,13 @@ bool ExistePena(const QString &raiz);
 RegPena LeerCabecera(const QString &raiz);
 // Replaces the header file with this one record.
 void EscribirCabecera(const QString &raiz, const RegPena &cabecera);
-// The header, then the 70 open jornadas carrying only the season. No members file: it is made,
-// empty, when the syndicate is first opened. A header written before a failure stays.
+// The header and the 70 open jornadas carrying only the season, both or neither. No members
+// file: it is made, empty, when the syndicate is first opened.
 void CrearPena(const QString &raiz, const RegPena &cabecera);
+
+// Reads the syndicate's files whole, so that a damaged one is refused, naming it, before a
+// window shows any of them or the syndicate is remembered.
+void ComprobarArchivos(const QString &raiz);
 
 // Jornada j's record; one past the end of the file (or of a missing file) reads as zeros.
 RegJornadaPena LeerJornada(const QString &raiz, int jornada);

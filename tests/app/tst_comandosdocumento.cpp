@@ -14,6 +14,7 @@
 #include "platform/ui/grid.h"
 #include "platform/ui/twips.h"
 #include "season/registros.h"
+#include "support/barridoguardado.h"
 #include "support/fakeui.h"
 
 #include <QAction>
@@ -365,29 +366,25 @@ private slots:
 
     void guardarComoFallidoNoCambiaNada_data()
     {
-        QTest::addColumn<bool>("soloLectura");
-        QTest::newRow("carpeta de solo lectura") << true;
+        QTest::addColumn<bool>("discoLleno");
+        QTest::newRow("disco lleno") << true;
         QTest::newRow("la carpeta es un archivo") << false;
     }
 
     void guardarComoFallidoNoCambiaNada()
     {
-        QFETCH(bool, soloLectura);
+        QFETCH(bool, discoLleno);
         const QString vieja = documento(QStringLiteral("vieja"));
         ponerRecientes({vieja, QString(), QString()});
         const QString carpeta =
-            doc(soloLectura ? QStringLiteral("soloLectura") : QStringLiteral("archivo"));
-        if (soloLectura) {
+            doc(discoLleno ? QStringLiteral("llena") : QStringLiteral("archivo"));
+        // A device that takes no byte more fails every write of the save, whoever runs it.
+        FalloGuardado lleno;
+        lleno.bytes = 0;
+        lleno.persistente = true;
+        std::optional<ConFallo> conFallo;
+        if (discoLleno) {
             QVERIFY(QDir().mkpath(carpeta));
-            QVERIFY(QFile::setPermissions(carpeta, QFile::ReadOwner | QFile::ExeOwner));
-            QFile prueba(joinPath(carpeta, QStringLiteral("prueba")));
-            const bool escribible = prueba.open(QIODevice::WriteOnly);
-            prueba.remove();
-            if (escribible) {
-                QFile::setPermissions(carpeta,
-                                      QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-                QSKIP("this user can write into a read-only folder");
-            }
         } else {
             escribirArchivo(carpeta, "no es una carpeta");
         }
@@ -399,6 +396,8 @@ private slots:
             completar(w, QStringLiteral("vieja"), vieja);
             w.estado().setGuardada(true);
             w.ConstruirRecientes();
+            if (discoLleno)
+                conFallo.emplace(lleno);
             w.mnuComo_Click();
             QCOMPARE(ui.boxes.size(), 1);
             QVERIFY(ui.texts().first().startsWith(QStringLiteral("Error: ")));
@@ -418,15 +417,16 @@ private slots:
             QVERIFY(w.estado().ArchivoCombinacion.isEmpty());
             QVERIFY(!w.estado().guardada());
             QVERIFY(w.estado().completaSinGuardar());
+            QVERIFY(!discoLleno || lleno.alcanzado);
+            conFallo.reset();
         }
+        QCOMPARE(QDir(carpeta).entryList(QDir::Files | QDir::Hidden), QStringList());
         // After a restart the recent documents are still the old ones.
         FakeUi ui;
         VentanaPrincipal w;
         w.ConstruirRecientes();
         QCOMPARE(w.menus->mnuUlt[0]->text(), Inicio::CaptionReciente(vieja));
         QVERIFY(!w.menus->mnuUlt[1]->isVisible());
-        if (soloLectura)
-            QFile::setPermissions(carpeta, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
 
     void guardarComoFallidoDiceLaVerdad_data()

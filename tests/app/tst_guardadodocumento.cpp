@@ -92,10 +92,10 @@ void trabajoDe(const QString &trabajo, const Version &v)
         QFile::remove(trabajo + QStringLiteral("/Red.tmp"));
 }
 
-void guardar(const QString &carpeta, const Version &v)
+void guardar(const QString &carpeta, const Version &v, bool desdeCero = false)
 {
     Guardar(carpeta + QStringLiteral("/docs/semana.tqr"), contenido(v), condiciones(v),
-            carpeta + QStringLiteral("/trabajo"));
+            carpeta + QStringLiteral("/trabajo"), desdeCero);
 }
 
 QString md5(const QString &ruta)
@@ -111,6 +111,12 @@ QString md5(const QString &ruta)
 QString abierto(const QString &carpeta)
 {
     const QString lectura = carpeta + QStringLiteral("/lectura");
+    // As opening does, an interrupted save is put back first.
+    FileSetSave::recover(carpeta + QStringLiteral("/docs/semana.tqr"));
+    if (!QFileInfo::exists(carpeta + QStringLiteral("/docs/semana.tqr")))
+        return QDir(carpeta + QStringLiteral("/docs"))
+            .entryList(QDir::Files | QDir::Hidden)
+            .join(u' ');
     QDir(lectura).removeRecursively();
     QDir().mkpath(lectura);
     EstadoCondiciones e;
@@ -133,14 +139,17 @@ QStringList archivos(const QString &carpeta)
             docs + QStringLiteral(".red")};
 }
 
-// The saved document of `antes` and, in the work folder, what the next save of `despues` takes.
-void preparar(const QString &carpeta, const Version &antes, const Version &despues)
+// The saved document of `antes` (none for a save as a new file) and, in the work folder, what
+// the next save of `despues` takes.
+void preparar(const QString &carpeta, const Version &antes, const Version &despues,
+              bool nuevo = false)
 {
     QDir(carpeta).removeRecursively();
     QDir().mkpath(carpeta + QStringLiteral("/docs"));
     QDir().mkpath(carpeta + QStringLiteral("/trabajo"));
     trabajoDe(carpeta + QStringLiteral("/trabajo"), antes);
-    guardar(carpeta, antes);
+    if (!nuevo)
+        guardar(carpeta, antes);
     trabajoDe(carpeta + QStringLiteral("/trabajo"), despues);
 }
 
@@ -188,22 +197,26 @@ private slots:
     {
         QTest::addColumn<Version>("antes");
         QTest::addColumn<Version>("despues");
-        QTest::newRow("las tres sustituidas") << Anterior << Nueva;
+        QTest::addColumn<bool>("nuevo"); // saved as a file that did not exist
+        QTest::newRow("las tres sustituidas") << Anterior << Nueva << false;
         QTest::newRow("la reducida quitada")
-            << Anterior << Version{QStringLiteral("Sin reducir"), 25, 0, '2'};
+            << Anterior << Version{QStringLiteral("Sin reducir"), 25, 0, '2'} << false;
         QTest::newRow("la reducida añadida")
-            << Version{QStringLiteral("Sin reducir"), 25, 0, '2'} << Nueva;
+            << Version{QStringLiteral("Sin reducir"), 25, 0, '2'} << Nueva << false;
+        QTest::newRow("guardar como, con sus dos archivos de columnas")
+            << Anterior << Nueva << true;
     }
 
     void fallaCadaPasoDelGuardado()
     {
         QFETCH(Version, antes);
         QFETCH(Version, despues);
+        QFETCH(bool, nuevo);
         const QString carpeta = m_dir.filePath(QStringLiteral("barrido"));
         BarridoGuardado b;
         b.archivos = archivos(carpeta);
-        b.preparar = [&] { preparar(carpeta, antes, despues); };
-        b.guardar = [&] { guardar(carpeta, despues); };
+        b.preparar = [&] { preparar(carpeta, antes, despues, nuevo); };
+        b.guardar = [&] { guardar(carpeta, despues, nuevo); };
         b.leer = [&] { return abierto(carpeta); };
         b.ejecutar();
     }

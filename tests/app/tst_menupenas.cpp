@@ -19,6 +19,7 @@
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
+#include <QRandomGenerator>
 #include <QtTest>
 
 namespace {
@@ -188,6 +189,42 @@ private slots:
         QVERIFY(ui.texts()[0].startsWith(QStringLiteral("Error: ")));
         QCOMPARE(ajuste("UPeña"), QStringLiteral("<ninguno>"));
         QCOMPARE(VentanaPena::abierta(), nullptr);
+        QVERIFY(!w.estadoOcupado().isBusy());
+    }
+
+    // 100 KB of garbage as the members file: refused with the file's name, nothing shown or
+    // changed.
+    void garbageMembersFileIsReported()
+    {
+        FakeUi ui;
+        VentanaPrincipal w;
+        preparar(w);
+        crearEjemplo(w);
+        if (VentanaPena *v = VentanaPena::abierta())
+            v->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        const QString ptc = temporada() + "/ejemplo.ptc";
+        QByteArray basura(100000, Qt::Uninitialized);
+        QRandomGenerator azar(58);
+        for (char &c : basura)
+            c = char(azar.bounded(256));
+        QFile f(ptc);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(basura);
+        f.close();
+        const int antes = int(ui.texts().size());
+        Settings::remove(Settings::kMainApp, Valores, QStringLiteral("UPeña"));
+        ui.openFile(temporada() + "/ejemplo.nmp");
+        w.menus->mnuAbrirPena->trigger();
+        QCOMPARE(ui.texts().size(), antes + 1);
+        QVERIFY2(ui.texts().last().startsWith(QStringLiteral("Error: El archivo %1 está dañado: ")
+                                                  .arg(QDir::toNativeSeparators(ptc))),
+                 qPrintable(ui.texts().last()));
+        const QPointer<VentanaPena> v = VentanaPena::abierta();
+        QVERIFY(!v || !v->isVisible());
+        QCOMPARE(ajuste("UPeña"), QStringLiteral("<ninguno>"));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), basura);
         QVERIFY(!w.estadoOcupado().isBusy());
     }
 

@@ -226,7 +226,7 @@ private slots:
         QFETCH(QString, label1);
         writeRecords(joinPath(carpetaTemporada(), ArchivoEquipos), equipos);
         QList<RegPartidoQuiniela> partidos;
-        for (int jornada : {3, 1, 3, 71, 70}) {
+        for (int jornada : {3, 3, 1, 70}) {
             RegPartidoQuiniela p;
             p.Jornada = quint8(jornada);
             partidos.append(p);

@@ -2,6 +2,7 @@
 #include "common/recordfile.h"
 #include "common/regcombinacion.h"
 #include "platform/ui/grid.h"
+#include "support/barridoguardado.h"
 #include "support/columnas.h"
 #include "support/fakeui.h"
 
@@ -23,7 +24,8 @@ private slots:
     void rechazos();
     void plenoNo();
     void archivoVacio();
-    void carpetaSoloLectura();
+    void salidaQueNoSeEscribe_data();
+    void salidaQueNoSeEscribe();
 
 private:
     // A saved document of the jornada, its played set in Juega ("" leaves it unset) holding
@@ -201,25 +203,31 @@ void TstVentanaRefundir::archivoVacio()
     QVERIFY(!v.Funcionando);
 }
 
-void TstVentanaRefundir::carpetaSoloLectura()
+void TstVentanaRefundir::salidaQueNoSeEscribe_data()
 {
+    QTest::addColumn<bool>("alRenombrar"); // the device fails at the rename, else at its first byte
+    QTest::newRow("dispositivo lleno") << false;
+    QTest::newRow("no se puede poner en su sitio") << true;
+}
+
+void TstVentanaRefundir::salidaQueNoSeEscribe()
+{
+    QFETCH(bool, alRenombrar);
     const QString a = documento("a", 5, "cnd", rango(1, 4));
     const QString b = documento("b", 5, "cnd", rango(2, 6));
-    const QString carpeta = m_dir->filePath("ro");
-    QDir().mkpath(carpeta);
-    const QString salida = carpeta + "/salida.txt";
+    const QString salida = m_dir->filePath("salida.txt");
     {
         QFile f(salida);
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write("intacto");
     }
-    QFile::setPermissions(carpeta, QFile::ReadOwner | QFile::ExeOwner);
-    QFile prueba(carpeta + "/x");
-    if (prueba.open(QIODevice::WriteOnly)) {
-        prueba.remove();
-        QFile::setPermissions(carpeta, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        QSKIP("The folder stays writable for this user");
-    }
+    FalloGuardado fallo;
+    fallo.persistente = true;
+    if (alRenombrar)
+        fallo.paso = 0;
+    else
+        fallo.bytes = 0;
+    ConFallo con(fallo);
     FakeUi ui;
     VentanaRefundir v;
     ui.saveFile(salida).answer(Answer::Yes).saveFile(a).saveFile(b).answer(Answer::Yes);
@@ -227,9 +235,12 @@ void TstVentanaRefundir::carpetaSoloLectura()
     v.Command2->click();
     v.Command2->click();
     v.Command3->click();
+    QVERIFY(fallo.alcanzado);
     QCOMPARE(ui.texts().last(), QStringLiteral("Proceso abortado."));
     QCOMPARE(leer(salida), QByteArray("intacto"));
-    QFile::setPermissions(carpeta, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QCOMPARE(QDir(m_dir->path()).entryList({"salida*"}, QDir::Files | QDir::Hidden),
+             QStringList{"salida.txt"});
+    QVERIFY(!v.Funcionando);
 }
 
 QTEST_MAIN(TstVentanaRefundir)

@@ -50,8 +50,6 @@ private slots:
         QTest::newRow("15, 1, 2...") << pleno << 15 << true;
         QTest::newRow("uno") << QList<int>{3} << 1 << false;
         QTest::newRow("catorce") << pleno.mid(1) << 14 << false;
-        QTest::newRow("diecisiete: se para en el decimoquinto")
-            << (pleno + QList<int>{1, 2}) << 15 << true;
     }
 
     void filasEnElOrdenDelArchivo()
@@ -64,7 +62,7 @@ private slots:
         for (int n : numeros)
             todos << partido(7, n, QStringLiteral("Local %1").arg(n),
                              QStringLiteral("Fuera %1   ").arg(n));
-        todos << partido(7, 1, "Sin", "Marca", "15");
+        todos << partido(7, 0, "Sin", "Marca", "15");
         writeRecords(archivo(), todos);
 
         const JornadaBase j = leerJornadaBase(m_dir.path(), 7);

@@ -156,7 +156,7 @@ private slots:
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.close();
         QVERIFY(!calendarioIniciado(dir.path()));
-        appendRecord(f.fileName(), RegPartidoLiga{});
+        RecordFile(f.fileName(), RegPartidoLiga::Longitud).append(RegPartidoLiga{}.encode());
         QVERIFY(calendarioIniciado(dir.path()));
     }
 

@@ -2,9 +2,12 @@
 #include "common/recordfile.h"
 #include "platform/folders.h"
 #include "season/edicionequipos.h"
+#include "season/jornadasquiniela.h"
+#include "season/nuevatemporada.h"
 #include "season/registros.h"
 #include "season/resultadosliga.h"
 #include "season/resultadosquiniela.h"
+#include "season/temporada.h"
 #include "support/barridoguardado.h"
 
 #include <QDir>
@@ -150,6 +153,46 @@ private slots:
         barrer([this] {
             resultadosquiniela::guardarColumna(m_temporada, 7, Temporada,
                                                QStringLiteral("1X21X21X21X21XH"));
+        });
+    }
+
+    // The new season's files and the data folder's pointer to it, all or none.
+    void nuevaTemporada()
+    {
+        const QString nueva = m_dir.filePath(QStringLiteral("Temporada1516"));
+        const QString tempor = m_dir.filePath(ArchivoTemporada);
+        BarridoGuardado b;
+        b.archivos = {tempor, joinPath(nueva, ArchivoEquipos), joinPath(nueva, ArchivoJornadas)};
+        b.preparar = [&] {
+            temporadaGuardada();
+            RegTemporada t;
+            t.Carpeta = u"Temporada1415";
+            writeRecords(tempor, QList<RegTemporada>{t});
+        };
+        b.guardar = [&] {
+            nuevatemporada::crearNuevaTemporada(m_dir.path(), QStringLiteral("Temporada1415"),
+                                                QStringLiteral("15/16"));
+        };
+        b.leer = [&] {
+            return LeerCarpetaTemporada(m_dir.path()) + QLatin1Char('|') +
+                   registros<RegEquipo>(joinPath(nueva, ArchivoEquipos)) + QLatin1Char('|') +
+                   registros<RegJornada>(joinPath(nueva, ArchivoJornadas)) + QLatin1Char('|') +
+                   QDir(nueva).entryList(QDir::Files | QDir::Hidden).join(u' ');
+        };
+        b.ejecutar();
+    }
+
+    // A new pools jornada and its line for the winning column.
+    void jornadaDeQuinielaNueva()
+    {
+        barrer([this] {
+            jornadasquiniela::DatosJornada datos;
+            datos.jornada = 8;
+            datos.fecha = QDate(2014, 10, 5);
+            for (int r = 0; r < jornadasquiniela::PartidosQuiniela; ++r)
+                datos.celdas.push_back(
+                    {QStringLiteral("L%1").arg(r), QStringLiteral("V%1").arg(r)});
+            jornadasquiniela::agregarJornadaQuiniela(m_temporada, Temporada, datos);
         });
     }
 

@@ -139,8 +139,6 @@ private slots:
     {
         QTemporaryDir dir;
         QList<RegPartidoQuiniela> jquin = jornadaNueva(4) + jornadaNueva(5);
-        jquin.append(partido(5, 3));
-        jquin.last().Marca = u"xx"; // a stray record of the jornada gets its sign too
         writeRecords(dir.filePath(ArchivoQuiniela), jquin);
         writeRecords(dir.filePath(ArchivoJornadas),
                      QList<RegJornada>{registroJornada(QStringLiteral("13/14"), 5),
@@ -150,11 +148,10 @@ private slots:
         guardarColumna(dir.path(), 5, QStringLiteral("14/15"), QStringLiteral("1X21X21X21X21XH"));
 
         const auto leido = readRecords<RegPartidoQuiniela>(dir.filePath(ArchivoQuiniela));
-        QCOMPARE(leido.size(), 31);
+        QCOMPARE(leido.size(), 30);
         QVERIFY(leido[0].Signo.isNull()); // jornada 4 untouched
         QCOMPARE(leido[15 + 1].Signo.text(), QStringLiteral("X"));
         QCOMPARE(leido[15 + 14].Signo.text(), QStringLiteral("H"));
-        QCOMPARE(leido[30].Signo.text(), QStringLiteral("2"));
         const auto jornadas = readRecords<RegJornada>(dir.filePath(ArchivoJornadas));
         QCOMPARE(jornadas[0].Columna.text(), QString(15, QLatin1Char(' ')));
         QCOMPARE(jornadas[1].Columna.text(), QString(15, QLatin1Char(' ')));

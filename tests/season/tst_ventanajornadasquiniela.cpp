@@ -117,8 +117,8 @@ private slots:
     void loads()
     {
         Temporada t;
-        writeRecords<RegPartidoQuiniela>(
-            t.ruta + "/Jquin.rar", {partido(12, 1), partido(3, 1), partido(71, 1), partido(12, 2)});
+        writeRecords<RegPartidoQuiniela>(t.ruta + "/Jquin.rar",
+                                         {partido(12, 1), partido(12, 2), partido(3, 1)});
         FakeUi ui;
         VentanaJornadasQuiniela w(t.ruta);
         QCOMPARE(w.objectName(), QStringLiteral("Form4"));

@@ -102,6 +102,24 @@ private slots:
         m_raiz = m_dir.filePath(QStringLiteral("Penas/PEN"));
     }
 
+    // A new syndicate is its header and its jornadas, or nothing that blocks its name.
+    void penaCreada()
+    {
+        const QString nueva = m_dir.filePath(QStringLiteral("Penas/nueva"));
+        BarridoGuardado b;
+        b.archivos = {ArchivoCabecera(nueva), ArchivoJornadas(nueva)};
+        b.preparar = [this] { penaGuardada(); };
+        b.guardar = [&] { CrearPena(nueva, cabecera(QStringLiteral("Nueva"))); };
+        b.leer = [&] {
+            return registros<RegPena>(ArchivoCabecera(nueva)) + QLatin1Char('|') +
+                   registros<RegJornadaPena>(ArchivoJornadas(nueva)) + QLatin1Char('|') +
+                   QDir(m_dir.filePath(QStringLiteral("Penas")))
+                       .entryList({QStringLiteral("nueva*")}, QDir::AllEntries | QDir::Hidden)
+                       .join(u' ');
+        };
+        b.ejecutar();
+    }
+
     void cabeceraCambiada()
     {
         barrer([this] { EscribirCabecera(m_raiz, cabecera(QStringLiteral("Otra Peña"))); });

@@ -336,20 +336,15 @@ private slots:
         QCOMPARE(LeerJornada(m_raiz, 2), LeerJornada(m_raiz, 1));
     }
 
-    void shortJornadaFile()
+    void shortJornadaFileIsRefusedUntouched()
     {
-        RecordFile archivo(pena::ArchivoJornadas(m_raiz), RegJornadaPena::Longitud);
-        QList<QByteArray> tres = archivo.readAll().mid(0, 3);
-        archivo.writeAll(tres);
-        QCOMPARE(LeerJornada(m_raiz, 10), RegJornadaPena{});
-        PonerCerrada(m_raiz, 6, true);
-        QCOMPARE(archivo.count(), qint64(6));
-        QCOMPARE(LeerJornada(m_raiz, 5), RegJornadaPena{});
-        QVERIFY(LeerJornada(m_raiz, 6).Cerrada);
-        PonerCerrada(m_raiz, 6, false);
-        QVERIFY(!LeerJornada(m_raiz, 6).Cerrada);
-        QCOMPARE(archivo.count(), qint64(6));
         QVERIFY_THROWS_EXCEPTION(Error, PonerCerrada(m_raiz, 71, true));
+        RecordFile archivo(pena::ArchivoJornadas(m_raiz), RegJornadaPena::Longitud);
+        archivo.writeAll(archivo.readAll().mid(0, 3));
+        const QByteArray antes = contenido(pena::ArchivoJornadas(m_raiz));
+        QVERIFY_THROWS_EXCEPTION(Error, LeerJornada(m_raiz, 10));
+        QVERIFY_THROWS_EXCEPTION(Error, PonerCerrada(m_raiz, 6, true));
+        QCOMPARE(contenido(pena::ArchivoJornadas(m_raiz)), antes);
     }
 
     void backup()

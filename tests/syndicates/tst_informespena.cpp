@@ -98,7 +98,7 @@ private slots:
         QCOMPARE(i.filas[1].resultado, -27.5f);
     }
 
-    void missingOrShortFileReadsAsNothingPlayed()
+    void missingFileReadsAsNothingPlayedACutOneIsRefused()
     {
         const QString raiz = m_dir.filePath(QStringLiteral("nada"));
         QCOMPARE(CalcularInformePena(raiz).jornadas, 0);
@@ -106,13 +106,12 @@ private slots:
         QCOMPARE(CalcularInformeApostante(raiz, QStringLiteral("ANA")).encontrado, false);
         QVERIFY(!QFile::exists(ArchivoParticipes(raiz)));
 
-        // A record cut short is no jornada.
         QFile f(ArchivoJornadas(raiz));
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write(jornada(1, 4, 3, 0, 0).encode());
         f.write(jornada(2, 4, 3, 0, 0).encode().left(40));
         f.close();
-        QCOMPARE(CalcularInformePena(raiz).jornadas, 1);
+        QVERIFY_THROWS_EXCEPTION(Error, CalcularInformePena(raiz));
     }
 
     void memberTotalsCoverPlayedJornadasOnly()

@@ -136,11 +136,8 @@ private slots:
         QCOMPARE(contenido(ArchivoParticipes(otra)).size(), 0);
     }
 
-    void jornadaPastTheEndReadsZero()
+    void jornadaOfAMissingFileReadsZero()
     {
-        QFile f(ArchivoJornadas(m_raiz));
-        QVERIFY(f.resize(3 * 73));
-        QCOMPARE(LeerJornada(m_raiz, 4), RegJornadaPena{});
         QCOMPARE(LeerJornada(m_raiz, 3).Temporada.text(), QStringLiteral("14-15"));
         QCOMPARE(LeerJornada(m_dir.filePath("ninguna"), 1), RegJornadaPena{});
     }

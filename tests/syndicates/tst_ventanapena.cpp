@@ -167,7 +167,7 @@ private slots:
         QVERIFY(!QFile::exists(m_ruta + "/Peñas/x.nmp"));
     }
 
-    void failedJornadaFileKeepsTheHeaderAndTheDialog()
+    void failedJornadaFileLeavesNoHeaderAndTheRetryWorks()
     {
         FakeUi ui;
         QVERIFY(QDir().mkpath(raiz("fallida") + ".jrn/x")); // a folder where the file goes
@@ -176,8 +176,16 @@ private slots:
         QVERIFY(ui.texts()[0].startsWith(QStringLiteral("Error: ")));
         QCOMPARE(ui.boxes[0].message.icon, Icon::None);
         QVERIFY(d->isVisible());
-        QVERIFY(pena::ExistePena(raiz("fallida")));
+        QVERIFY(!pena::ExistePena(raiz("fallida")));
+        QCOMPARE(QDir(m_temporada).entryList({"fallida*"}, QDir::AllEntries | QDir::Hidden),
+                 QStringList{"fallida.jrn"});
         QVERIFY(!QGuiApplication::overrideCursor());
+
+        QVERIFY(QDir(raiz("fallida") + ".jrn").removeRecursively());
+        d->Command1->click();
+        QCOMPARE(ui.texts().size(), 1);
+        QVERIFY(pena::ExistePena(raiz("fallida")));
+        QCOMPARE(pena::LeerJornada(raiz("fallida"), 70).Temporada.text(), QStringLiteral("14-15"));
     }
 
     void sameShortNameInAnotherSeason()

@@ -50,6 +50,7 @@ void AbrirPena(const MenuPenas &menu)
         [&] {
             const BusyGuard ocupada(*menu.ocupada);
             const RegPena cabecera = readRecord<RegPena>(ruta, 1);
+            pena::ComprobarArchivos(pena::RaizDeCabecera(ruta));
             const QString nombre = cabecera.NombreReducido.trimmed();
             Settings::save(Settings::kMainApp, Valores, ClaveRuta, ruta);
             Settings::save(Settings::kMainApp, Valores, ClaveNombre, nombre);
@@ -72,6 +73,7 @@ void AbrirUltimaPena(const MenuPenas &menu)
         menu.principal.ventana,
         [&] {
             const BusyGuard ocupada(*menu.ocupada);
+            pena::ComprobarArchivos(pena::RaizDeCabecera(ruta));
             VentanaPena::abrir(pena::RaizDeCabecera(ruta), readRecord<RegPena>(ruta, 1),
                                menu.principal);
         },

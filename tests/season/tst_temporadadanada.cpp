@@ -1,0 +1,168 @@
+// Damaged season files are refused, naming the file, before anything is shown or written.
+#include "common/recordfile.h"
+#include "platform/folders.h"
+#include "season/calendario.h"
+#include "season/jornadasquiniela.h"
+#include "season/registros.h"
+#include "season/resultadosquiniela.h"
+#include "season/temporada.h"
+#include "support/errorde.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+const QStringList Archivos = {ArchivoEquipos, ArchivoLiga, ArchivoQuiniela, ArchivoJornadas,
+                              ArchivoHistorico};
+
+QByteArray leer(const QString &ruta)
+{
+    QFile f(ruta);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(no existe)");
+}
+
+void escribir(const QString &ruta, const QByteArray &bytes)
+{
+    QFile f(ruta);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    QCOMPARE(f.write(bytes), bytes.size());
+}
+
+QByteArray basura(qsizetype n)
+{
+    QRandomGenerator azar(58);
+    QByteArray b(n, Qt::Uninitialized);
+    for (char &c : b)
+        c = char(azar.bounded(256));
+    return b;
+}
+
+} // namespace
+
+class TestTemporadaDanada : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+
+    QString ruta(const QString &archivo) const { return m_dir.filePath(archivo); }
+
+private slots:
+    void init()
+    {
+        for (const QString &a : Archivos) {
+            QFile::remove(ruta(a));
+            // The shipped season, with its league results as the history too.
+            const QString origen = QStringLiteral(CORVANTA_SOURCE_DIR "/resources/temporada/") +
+                                   (a == ArchivoHistorico ? ArchivoLiga : a);
+            QVERIFY(QFile::copy(origen, ruta(a)));
+            QFile::setPermissions(ruta(a), QFile::ReadOwner | QFile::WriteOwner);
+        }
+    }
+
+    void shippedSeasonOpens()
+    {
+        QCOMPARE(jornadasquiniela::jornadasGuardadas(m_dir.path()).size(), 34);
+        QCOMPARE(readRecords<RegJornada>(ruta(ArchivoJornadas)).size(), 34);
+        QCOMPARE(readRecords<RegPartidoLiga>(ruta(ArchivoHistorico)).size(), 842);
+        QCOMPARE(readRecords<RegEquipo>(ruta(ArchivoEquipos)).size(), 42);
+    }
+
+    void refused_data()
+    {
+        QTest::addColumn<QString>("archivo");
+        QTest::addColumn<int>("inicio");       // damaged from this byte (negative: from the end)
+        QTest::addColumn<QByteArray>("bytes"); // what goes there; empty cuts the file there
+        QTest::addColumn<QString>("defecto");
+
+        const QByteArray j36(1, char(36));
+        for (const QString &a :
+             {ArchivoLiga, ArchivoQuiniela, ArchivoJornadas, ArchivoHistorico, ArchivoEquipos}) {
+            QTest::addRow("%s cortado", qPrintable(a))
+                << a << -7 << QByteArray() << QStringLiteral("no son registros enteros");
+            QTest::addRow("%s pisado", qPrintable(a))
+                << a << 300 << basura(200) << QStringLiteral("el registro ");
+        }
+        for (const QString &a : {ArchivoLiga, ArchivoQuiniela, ArchivoJornadas, ArchivoHistorico})
+            QTest::addRow("%s vacío", qPrintable(a))
+                << a << 0 << QByteArray() << QStringLiteral("está vacío");
+        // A jornada byte overwritten in the middle of jornada 7 would list a jornada 36.
+        QTest::newRow("Jquin: una jornada 36 entre los partidos de otra")
+            << ArchivoQuiniela << 51 * 100 << j36 << QStringLiteral("fuera de su sitio");
+        QTest::newRow("Jquin: partido 16")
+            << ArchivoQuiniela << 51 * 20 + 11 << QByteArray(1, char(16))
+            << QStringLiteral("es el partido 16");
+        QTest::newRow("Jquin: un partido dos veces en su jornada")
+            << ArchivoQuiniela << 51 + 11 << QByteArray(1, char(1))
+            << QStringLiteral("el partido 1 de la jornada 1 está repetido");
+        QTest::newRow("Jquin: jornada 71")
+            << ArchivoQuiniela << 0 << QByteArray(1, char(71)) << QStringLiteral("jornada 71");
+        QTest::newRow("Jornadas: jornada 1 dos veces")
+            << ArchivoJornadas << 22 + 5 << QByteArray(1, char(1))
+            << QStringLiteral("la jornada 1 de 15/16 está repetida");
+        QTest::newRow("Jornadas: signo que no existe")
+            << ArchivoJornadas << 22 * 3 + 9 << QByteArray("Z") << QStringLiteral("signo");
+        QTest::newRow("Jlig2: partido repetido")
+            << ArchivoLiga << 51 + 17 << QByteArray(1, char(1))
+            << QStringLiteral("el partido 1 de la jornada 1 de 1ª de 15/16 está repetido");
+        QTest::newRow("Jlig2: división 3")
+            << ArchivoLiga << 16 << QByteArray(1, char(3)) << QStringLiteral("división 3");
+        QTest::newRow("Nomeq: nombre con un salto de línea")
+            << ArchivoEquipos << 85 * 4 + 7 << QByteArray("\n") << QStringLiteral("control");
+    }
+
+    void refused()
+    {
+        QFETCH(QString, archivo);
+        QFETCH(int, inicio);
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, defecto);
+        QByteArray contenido = leer(ruta(archivo));
+        const qsizetype desde = inicio < 0 ? contenido.size() + inicio : inicio;
+        if (bytes.isEmpty())
+            contenido.truncate(desde);
+        else
+            contenido.replace(desde, bytes.size(), bytes);
+        escribir(ruta(archivo), contenido);
+        QMap<QString, QByteArray> antes;
+        for (const QString &a : Archivos)
+            antes[a] = leer(ruta(a));
+
+        const QString prefijo = QStringLiteral("El archivo %1 está dañado: ")
+                                    .arg(QDir::toNativeSeparators(ruta(archivo)));
+        auto comprobar = [&](const std::function<void()> &f) {
+            const QString e = errorDe(f);
+            QVERIFY2(e.startsWith(prefijo), qPrintable(e));
+            QVERIFY2(e.contains(defecto), qPrintable(e));
+        };
+        // Each file through a reader the program opens it with, and a write that reads it first.
+        if (archivo == ArchivoQuiniela || archivo == ArchivoJornadas) {
+            jornadasquiniela::DatosJornada datos;
+            datos.jornada = 69;
+            comprobar(
+                [&] { jornadasquiniela::agregarJornadaQuiniela(m_dir.path(), "15/16", datos); });
+        }
+        if (archivo == ArchivoQuiniela)
+            comprobar([&] { jornadasquiniela::jornadasGuardadas(m_dir.path()); });
+        if (archivo == ArchivoLiga) {
+            comprobar([&] { MaxJornada(m_dir.path()); });
+            comprobar(
+                [&] { calendario::agregarJornadaLiga(m_dir.path(), "15/16", 40, 2, {}, {}); });
+        }
+        if (archivo == ArchivoJornadas)
+            comprobar([&] { readRecords<RegJornada>(ruta(archivo)); });
+        if (archivo == ArchivoHistorico)
+            comprobar([&] { readRecords<RegPartidoLiga>(ruta(archivo)); });
+        if (archivo == ArchivoEquipos)
+            comprobar([&] { readRecords<RegEquipo>(ruta(archivo)); });
+        for (const QString &a : Archivos)
+            QCOMPARE(leer(ruta(a)), antes[a]);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestTemporadaDanada)
+#include "tst_temporadadanada.moc"

@@ -1,0 +1,193 @@
+// Damaged syndicate files are refused, naming the file, before anything is shown or written;
+// the member import refuses a damaged source the same way.
+#include "common/recordfile.h"
+#include "common/regpena.h"
+#include "support/errorde.h"
+#include "syndicates/hojajornada.h"
+#include "syndicates/informes.h"
+#include "syndicates/pena.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace pena;
+
+namespace {
+
+QByteArray leer(const QString &ruta)
+{
+    QFile f(ruta);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(no existe)");
+}
+
+QByteArray basura(qsizetype n)
+{
+    QRandomGenerator azar(58);
+    QByteArray b(n, Qt::Uninitialized);
+    for (char &c : b)
+        c = char(azar.bounded(256));
+    return b;
+}
+
+TextosParticipe socio(const QString &nombre)
+{
+    TextosParticipe t;
+    t.fill(QString());
+    t[0] = nombre;
+    return t;
+}
+
+} // namespace
+
+class TestPenaDanada : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    QString m_raiz;
+    QString m_otra; // another syndicate's members, the import's source
+
+    QStringList archivos() const
+    {
+        return {ArchivoCabecera(m_raiz), ArchivoParticipes(m_raiz), ArchivoJornadas(m_raiz),
+                m_otra};
+    }
+
+private slots:
+    void init()
+    {
+        QDir(m_dir.path()).removeRecursively();
+        QVERIFY(QDir().mkpath(m_dir.path()));
+        m_raiz = m_dir.filePath(QStringLiteral("amigos"));
+        m_otra = m_dir.filePath(QStringLiteral("otra.ptc"));
+        TextosCabecera t;
+        t.fill(QString());
+        t[0] = QStringLiteral("AMIGOS");
+        t[1] = QStringLiteral("amigos");
+        CrearPena(m_raiz, CabeceraDe(t, QStringLiteral("15-16")));
+        AbrirParticipes(m_raiz);
+        for (const QString &n : {QStringLiteral("Ana"), QStringLiteral("Luis")})
+            QCOMPARE(AnadirParticipe(m_raiz, QStringLiteral("15-16"), socio(n)), Resultado::Hecho);
+        QVERIFY(IntroducirCuotas(m_raiz, QStringLiteral("Ana"), 2.5f, 1, 3, {}));
+        PonerCerrada(m_raiz, 2, true);
+        QVERIFY(QFile::copy(ArchivoParticipes(m_raiz), m_otra));
+    }
+
+    void soundSyndicateOpens()
+    {
+        QCOMPARE(LeerCabecera(m_raiz).Nombre.trimmed(), QStringLiteral("AMIGOS"));
+        QCOMPARE(AbrirParticipes(m_raiz).size(), 2);
+        QVERIFY(LeerJornada(m_raiz, 2).Cerrada);
+        QCOMPARE(ListarParticipes(m_otra).size(), 2);
+    }
+
+    // A syndicate that lost its jornadas file gets all 70 back with the first one saved.
+    void missingJornadasFileIsWrittenWhole()
+    {
+        QVERIFY(QFile::remove(ArchivoJornadas(m_raiz)));
+        RegJornadaPena r;
+        r.Jornada = 3;
+        r.Importe = 12;
+        EscribirJornada(m_raiz, 3, r);
+        QCOMPARE(QFileInfo(ArchivoJornadas(m_raiz)).size(), 70 * RegJornadaPena::Longitud);
+        QCOMPARE(LeerJornada(m_raiz, 3), r);
+        QCOMPARE(LeerJornada(m_raiz, 70), RegJornadaPena{});
+    }
+
+    void refused_data()
+    {
+        QTest::addColumn<QString>("extension"); // ".nmp", ".ptc", ".jrn" or the import's source
+        QTest::addColumn<int>("inicio");        // damaged from this byte (negative: from the end)
+        QTest::addColumn<QByteArray>("bytes");  // what goes there; empty cuts the file there
+        QTest::addColumn<QString>("defecto");
+
+        const QString basuraEn = QStringLiteral("el registro ");
+        QTest::newRow("miembros: 100 KB de basura")
+            << ".ptc" << 0 << basura(100000) << QStringLiteral("no son registros enteros");
+        QTest::newRow("miembros: 124 registros de basura")
+            << ".ptc" << 0 << basura(124 * RegParticipe::Longitud) << basuraEn;
+        QTest::newRow("miembros: cortado")
+            << ".ptc" << -100 << QByteArray() << QStringLiteral("no son registros enteros");
+        QTest::newRow("miembros: importe que no es un número")
+            << ".ptc" << 237 + 4 << QByteArray("\x00\x00\xc0\x7f", 4) << QStringLiteral("número");
+        QTest::newRow("importación: 100 KB de basura")
+            << "importar" << 0 << basura(100000) << QStringLiteral("no son registros enteros");
+        QTest::newRow("importación: 124 registros de basura")
+            << "importar" << 0 << basura(124 * RegParticipe::Longitud) << basuraEn;
+        QTest::newRow("jornadas: vacío")
+            << ".jrn" << 0 << QByteArray() << QStringLiteral("tiene 0 jornadas");
+        QTest::newRow("jornadas: cortado")
+            << ".jrn" << -30 << QByteArray() << QStringLiteral("no son registros enteros");
+        QTest::newRow("jornadas: 69 de 70") << ".jrn" << 69 * RegJornadaPena::Longitud
+                                            << QByteArray() << QStringLiteral("tiene 69 jornadas");
+        QTest::newRow("jornadas: pisado")
+            << ".jrn" << 300 << basura(150) << QStringLiteral("el registro 5 ");
+        QTest::newRow("jornadas: ni abierta ni cerrada")
+            << ".jrn" << 2 * RegJornadaPena::Longitud + 15 << QByteArray("\x07\x00", 2)
+            << QStringLiteral("ni Sí ni No");
+        QTest::newRow("jornadas: la 10 dice ser la 4")
+            << ".jrn" << 9 * RegJornadaPena::Longitud + 5 << QByteArray("\x04\x00", 2)
+            << QStringLiteral("el registro 10 dice ser la jornada 4");
+        QTest::newRow("cabecera: vacía")
+            << ".nmp" << 0 << QByteArray() << QStringLiteral("0 registros");
+        QTest::newRow("cabecera: dos")
+            << ".nmp" << RegPena::Longitud << QByteArray(RegPena::Longitud, ' ')
+            << QStringLiteral("2 registros");
+        QTest::newRow("cabecera: basura")
+            << ".nmp" << 0 << basura(RegPena::Longitud) << QStringLiteral("control");
+    }
+
+    void refused()
+    {
+        QFETCH(QString, extension);
+        QFETCH(int, inicio);
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, defecto);
+        const QString ruta = extension == QLatin1String("importar") ? m_otra : m_raiz + extension;
+        QByteArray contenido = leer(ruta);
+        const qsizetype desde = inicio < 0 ? contenido.size() + inicio : inicio;
+        if (bytes.isEmpty())
+            contenido.truncate(desde);
+        else
+            contenido.replace(desde, bytes.size(), bytes);
+        {
+            QFile f(ruta);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            QCOMPARE(f.write(contenido), contenido.size());
+        }
+        QMap<QString, QByteArray> antes;
+        for (const QString &a : archivos())
+            antes[a] = leer(a);
+
+        const QString prefijo =
+            QStringLiteral("El archivo %1 está dañado: ").arg(QDir::toNativeSeparators(ruta));
+        auto comprobar = [&](const std::function<void()> &f) {
+            const QString e = errorDe(f);
+            QVERIFY2(e.startsWith(prefijo), qPrintable(e));
+            QVERIFY2(e.contains(defecto), qPrintable(e));
+        };
+        // What opening the syndicate reads, and the changes that read the file first.
+        if (extension == QLatin1String(".nmp"))
+            comprobar([&] { LeerCabecera(m_raiz); });
+        if (extension == QLatin1String(".ptc")) {
+            comprobar([&] { AbrirParticipes(m_raiz); });
+            comprobar([&] { AnadirParticipe(m_raiz, QStringLiteral("15-16"), socio("Eva")); });
+            comprobar([&] { CalcularInformeApostante(m_raiz, QStringLiteral("Ana")); });
+        }
+        if (extension == QLatin1String(".jrn")) {
+            comprobar([&] { LeerJornada(m_raiz, 1); });
+            comprobar([&] { PonerCerrada(m_raiz, 1, true); });
+            comprobar([&] { CalcularInformePena(m_raiz); });
+        }
+        if (extension == QLatin1String("importar"))
+            comprobar([&] { ListarParticipes(m_otra); });
+        for (const QString &a : archivos())
+            QCOMPARE(leer(a), antes[a]);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestPenaDanada)
+#include "tst_penadanada.moc"
