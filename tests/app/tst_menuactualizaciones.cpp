@@ -7,6 +7,7 @@
 #include "season/registros.h"
 #include "support/fakeui.h"
 #include "support/loopbackserver.h"
+#include "support/testregistry.h"
 #include "update/datostemporada.h"
 #include "update/ui/ventanaactualizarversion.h"
 #include "update/ui/ventanadatosinternet.h"
@@ -83,5 +84,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestMenuActualizaciones)
+CORVANTA_TEST_MAIN(TestMenuActualizaciones)
 #include "tst_menuactualizaciones.moc"

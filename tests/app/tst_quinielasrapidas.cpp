@@ -15,6 +15,7 @@
 #include "season/registros.h"
 #include "support/fakeui.h"
 #include "support/principalprueba.h"
+#include "support/testregistry.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -183,5 +184,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestQuinielasRapidas)
+CORVANTA_TEST_MAIN(TestQuinielasRapidas)
 #include "tst_quinielasrapidas.moc"

@@ -1,6 +1,7 @@
 #include "betfiles/ficherooficial.h"
 #include "support/errorde.h"
 #include "support/fuentelista.h"
+#include "support/testregistry.h"
 
 #include <QCryptographicHash>
 #include <QFile>
@@ -364,5 +365,5 @@ void TstFicheroOficial::singlePleno()
     QCOMPARE(FO::PlenoUnico({slip("1-M"), slip("2-M"), slip("1-M")}), QStringLiteral("NO"));
 }
 
-QTEST_GUILESS_MAIN(TstFicheroOficial)
+CORVANTA_TEST_GUILESS_MAIN(TstFicheroOficial)
 #include "tst_ficherooficial.moc"

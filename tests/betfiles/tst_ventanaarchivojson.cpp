@@ -3,6 +3,7 @@
 #include "platform/ui/windowkeys.h"
 #include "support/fakeui.h"
 #include "support/recordingsurface.h"
+#include "support/testregistry.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -254,5 +255,5 @@ void TstVentanaArchivoJson::teclas()
     delete v.data();
 }
 
-QTEST_MAIN(TstVentanaArchivoJson)
+CORVANTA_TEST_MAIN(TstVentanaArchivoJson)
 #include "tst_ventanaarchivojson.moc"

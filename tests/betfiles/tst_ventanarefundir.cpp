@@ -4,6 +4,7 @@
 #include "platform/ui/grid.h"
 #include "support/columnas.h"
 #include "support/fakeui.h"
+#include "support/testregistry.h"
 
 #include <QLabel>
 #include <QPointer>
@@ -232,5 +233,5 @@ void TstVentanaRefundir::carpetaSoloLectura()
     QFile::setPermissions(carpeta, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
-QTEST_MAIN(TstVentanaRefundir)
+CORVANTA_TEST_MAIN(TstVentanaRefundir)
 #include "tst_ventanarefundir.moc"

@@ -267,5 +267,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestUiServices)
+CORVANTA_TEST_MAIN(TestUiServices)
 #include "tst_uiservices.moc"

@@ -6,6 +6,7 @@
 #include "season/resultadosliga.h"
 #include "season/resultadosquiniela.h"
 #include "support/barridoguardado.h"
+#include "support/testregistry.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -179,5 +180,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestGuardadoTemporada)
+CORVANTA_TEST_GUILESS_MAIN(TestGuardadoTemporada)
 #include "tst_guardadotemporada.moc"

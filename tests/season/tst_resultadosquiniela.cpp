@@ -1,6 +1,7 @@
 #include "common/recordfile.h"
 #include "season/registros.h"
 #include "season/resultadosquiniela.h"
+#include "support/testregistry.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -176,5 +177,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestResultadosQuiniela)
+CORVANTA_TEST_GUILESS_MAIN(TestResultadosQuiniela)
 #include "tst_resultadosquiniela.moc"

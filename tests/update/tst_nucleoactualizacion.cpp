@@ -1,4 +1,5 @@
 #include "platform/error.h"
+#include "support/testregistry.h"
 #include "update/carpetaactualizacion.h"
 #include "update/datostemporada.h"
 #include "update/regversion.h"
@@ -258,5 +259,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstNucleoActualizacion)
+CORVANTA_TEST_GUILESS_MAIN(TstNucleoActualizacion)
 #include "tst_nucleoactualizacion.moc"

@@ -1,6 +1,7 @@
 #include "platform/singleinstance.h"
 #include "support/firmaprueba.h"
 #include "support/paqueteszip.h"
+#include "support/testregistry.h"
 #include "support/usuariocomun.h"
 #include "update/carpetaactualizacion.h"
 #include "update/instalacion.h"
@@ -549,5 +550,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstInstalacion)
+CORVANTA_TEST_GUILESS_MAIN(TstInstalacion)
 #include "tst_instalacion.moc"
