@@ -249,8 +249,8 @@ private:
     bool guardarComando();
     bool guardarComo();
     void limpiarCombinacion();
-    // Empties every condition and shows the first group of each kind; a new jornada keeps
-    // Repeticiones and Int. consecutivas.
+    // Empties every condition, in every group, and makes the first group of each kind the
+    // shown one; a new jornada keeps Repeticiones and Int. consecutivas.
     enum class Reinicio
     {
         Todas,
