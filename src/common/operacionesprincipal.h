@@ -93,8 +93,9 @@ public:
     virtual void ReiniciarComparaciones() = 0;
     virtual void ReiniciarRepeticiones() = 0;
     virtual void ReiniciarIntConsecutivas() = 0;
-    virtual void ReiniciarGrupo() = 0;
-    virtual void ReiniciarGrupoAciertos() = 0;
+    // Empties group `grupo` (0 to NumGrupos - 1) and shows it.
+    virtual void ReiniciarGrupo(int grupo) = 0;
+    virtual void ReiniciarGrupoAciertos(int grupo) = 0;
 
     // The steps the quick windows drive, each as its own button or menu entry would run it.
     // "&Generar" of the generation panel into "Cmb.tmp".

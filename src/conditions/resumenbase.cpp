@@ -25,6 +25,31 @@ template <typename F> quint8 tramoMasLargo(F &&cumple)
     return static_cast<quint8>(mejor);
 }
 
+// The possible counts of "1", "X", "2" and V among the matches of group g: at most the matches
+// marking the sign, at least those marking it alone (V: "X" or "2" marked, "1" not).
+struct CuentasGrupo
+{
+    int min1 = 0, max1 = 0, minX = 0, maxX = 0, min2 = 0, max2 = 0, minV = 0, maxV = 0;
+};
+
+CuentasGrupo contarGrupo(const MarcasBase &marcas, const EstadoCondiciones &e, int g)
+{
+    CuentasGrupo c;
+    for (int m = 0; m < NumPartidos; ++m) {
+        if (!e.GrupoPartido(m, g))
+            continue;
+        c.max1 += marcas(m, 0) ? 1 : 0;
+        c.maxX += marcas(m, 1) ? 1 : 0;
+        c.max2 += marcas(m, 2) ? 1 : 0;
+        c.maxV += (marcas(m, 1) || marcas(m, 2)) ? 1 : 0;
+        c.min1 += solo(marcas, m, 0) ? 1 : 0;
+        c.minX += solo(marcas, m, 1) ? 1 : 0;
+        c.min2 += solo(marcas, m, 2) ? 1 : 0;
+        c.minV += ((marcas(m, 1) || marcas(m, 2)) && !marcas(m, 0)) ? 1 : 0;
+    }
+    return c;
+}
+
 } // namespace
 
 MarcasBase marcasDe(const PronosticoBase::Marcas &marcas)
@@ -127,33 +152,21 @@ std::vector<int> derivarGruposDelPartido(const MarcasBase &marcas, EstadoCondici
             continue;
         grupos.push_back(g);
         e.NGrup = g;
-        int max1 = 0, maxX = 0, max2 = 0, maxV = 0, min1 = 0, minX = 0, min2 = 0, minV = 0;
-        for (int m = 0; m < NumPartidos; ++m) {
-            if (!e.GrupoPartido(m, g))
-                continue;
-            max1 += marcas(m, 0) ? 1 : 0;
-            maxX += marcas(m, 1) ? 1 : 0;
-            max2 += marcas(m, 2) ? 1 : 0;
-            maxV += (marcas(m, 1) || marcas(m, 2)) ? 1 : 0;
-            min1 += solo(marcas, m, 0) ? 1 : 0;
-            minX += solo(marcas, m, 1) ? 1 : 0;
-            min2 += solo(marcas, m, 2) ? 1 : 0;
-            minV += ((marcas(m, 1) || marcas(m, 2)) && !marcas(m, 0)) ? 1 : 0;
-        }
+        const CuentasGrupo c = contarGrupo(marcas, e, g);
         const auto poner = [g](std::array<quint8, NumGrupos> &posible,
                                std::array<quint8, NumGrupos> &elegido, int valor, bool esMaximo) {
             posible[g] = static_cast<quint8>(valor);
             if (esMaximo ? elegido[g] > valor : elegido[g] < valor)
                 elegido[g] = static_cast<quint8>(valor);
         };
-        poner(e.GrupoMax1, e.GrupoMax1F, max1, true);
-        poner(e.GrupoMaxX, e.GrupoMaxXF, maxX, true);
-        poner(e.GrupoMax2, e.GrupoMax2F, max2, true);
-        poner(e.GrupoMaxV, e.GrupoMaxVF, maxV, true);
-        poner(e.GrupoMin1, e.GrupoMin1F, min1, false);
-        poner(e.GrupoMinX, e.GrupoMinXF, minX, false);
-        poner(e.GrupoMin2, e.GrupoMin2F, min2, false);
-        poner(e.GrupoMinV, e.GrupoMinVF, minV, false);
+        poner(e.GrupoMax1, e.GrupoMax1F, c.max1, true);
+        poner(e.GrupoMaxX, e.GrupoMaxXF, c.maxX, true);
+        poner(e.GrupoMax2, e.GrupoMax2F, c.max2, true);
+        poner(e.GrupoMaxV, e.GrupoMaxVF, c.maxV, true);
+        poner(e.GrupoMin1, e.GrupoMin1F, c.min1, false);
+        poner(e.GrupoMinX, e.GrupoMinXF, c.minX, false);
+        poner(e.GrupoMin2, e.GrupoMin2F, c.min2, false);
+        poner(e.GrupoMinV, e.GrupoMinVF, c.minV, false);
     }
     return grupos;
 }
@@ -168,11 +181,7 @@ std::vector<int> quitarSignoDeAciertos(EstadoCondiciones &e, int partido, int si
         grupos.push_back(a);
         e.NAGrup = a;
         c = ' ';
-        int n = 0;
-        for (int m = 0; m < NumPartidos; ++m) {
-            const std::array<char, 3> &s = e.AciertoSignos(m, a);
-            n += (s[0] == '1' || s[1] == 'X' || s[2] == '2') ? 1 : 0;
-        }
+        const int n = partidosAciertos(e, a);
         const quint8 tope = static_cast<quint8>(n);
         e.AciertoMin[a] = e.FalloMin[a] = 0;
         e.AciertoMax[a] = e.FalloMax[a] = tope;
@@ -187,30 +196,18 @@ std::vector<int> quitarSignoDeAciertos(EstadoCondiciones &e, int partido, int si
 
 void componerGrupo(const MarcasBase &marcas, EstadoCondiciones &e, int g)
 {
-    int max1 = 0, maxX = 0, max2 = 0, maxV = 0, min1 = 0, minX = 0, min2 = 0, minV = 0;
-    for (int m = 0; m < NumPartidos; ++m) {
-        if (!e.GrupoPartido(m, g))
-            continue;
-        max1 += marcas(m, 0) ? 1 : 0;
-        maxX += marcas(m, 1) ? 1 : 0;
-        max2 += marcas(m, 2) ? 1 : 0;
-        maxV += (marcas(m, 1) || marcas(m, 2)) ? 1 : 0;
-        min1 += solo(marcas, m, 0) ? 1 : 0;
-        minX += solo(marcas, m, 1) ? 1 : 0;
-        min2 += solo(marcas, m, 2) ? 1 : 0;
-        minV += ((marcas(m, 1) || marcas(m, 2)) && !marcas(m, 0)) ? 1 : 0;
-    }
+    const CuentasGrupo c = contarGrupo(marcas, e, g);
     const auto poner = [g](std::array<quint8, NumGrupos> &posible,
                            std::array<quint8, NumGrupos> &elegido,
                            int valor) { posible[g] = elegido[g] = static_cast<quint8>(valor); };
-    poner(e.GrupoMin1, e.GrupoMin1F, min1);
-    poner(e.GrupoMax1, e.GrupoMax1F, max1);
-    poner(e.GrupoMinX, e.GrupoMinXF, minX);
-    poner(e.GrupoMaxX, e.GrupoMaxXF, maxX);
-    poner(e.GrupoMin2, e.GrupoMin2F, min2);
-    poner(e.GrupoMax2, e.GrupoMax2F, max2);
-    poner(e.GrupoMinV, e.GrupoMinVF, minV);
-    poner(e.GrupoMaxV, e.GrupoMaxVF, maxV);
+    poner(e.GrupoMin1, e.GrupoMin1F, c.min1);
+    poner(e.GrupoMax1, e.GrupoMax1F, c.max1);
+    poner(e.GrupoMinX, e.GrupoMinXF, c.minX);
+    poner(e.GrupoMaxX, e.GrupoMaxXF, c.maxX);
+    poner(e.GrupoMin2, e.GrupoMin2F, c.min2);
+    poner(e.GrupoMax2, e.GrupoMax2F, c.max2);
+    poner(e.GrupoMinV, e.GrupoMinVF, c.minV);
+    poner(e.GrupoMaxV, e.GrupoMaxVF, c.maxV);
 }
 
 int partidosAciertos(const EstadoCondiciones &e, int a)

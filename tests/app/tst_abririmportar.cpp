@@ -6,6 +6,7 @@
 #include "platform/settings.h"
 #include "season/registros.h"
 #include "support/fakeui.h"
+#include "support/testregistry.h"
 
 #include <QDir>
 #include <QPointer>
@@ -49,5 +50,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestAbrirImportar)
+CORVANTA_TEST_MAIN(TestAbrirImportar)
 #include "tst_abririmportar.moc"

@@ -9,6 +9,7 @@
 #include "platform/folders.h"
 #include "support/columnas.h"
 #include "support/fakeui.h"
+#include "support/testregistry.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -107,5 +108,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestBotonesArchivos)
+CORVANTA_TEST_MAIN(TestBotonesArchivos)
 #include "tst_botonesarchivos.moc"

@@ -16,6 +16,7 @@
 #include "season/registros.h"
 #include "support/barridoguardado.h"
 #include "support/fakeui.h"
+#include "support/testregistry.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -248,9 +249,26 @@ private slots:
         w.estado().NumRegCnd = 5;
         w.estado().NumRegRed = 2;
         w.estado().setCondicionadas(5);
+        EstadoCondiciones &c = w.condiciones();
+        c.Check1[CondRepeticiones] = 1;
+        c.N1R = 3;
+        c.GrupoPartido(4, 7) = true;
+        c.GrupoActivo[7] = true;
+        c.NGrup = 7;
+        c.AciertoActivo[9] = true;
+        c.NAGrup = 9;
         w.menus->mnuGuardar->setEnabled(true);
         w.mnuNueva_Click();
         QVERIFY(esNueva(w));
+        // Every condition goes, those a new jornada keeps too, in every group.
+        QCOMPARE(c.Check1[CondRepeticiones], quint8(0));
+        QCOMPARE(c.N1R, quint8(0));
+        QVERIFY(!c.GrupoPartido(4, 7));
+        QVERIFY(!c.GrupoActivo[7]);
+        QVERIFY(!c.AciertoActivo[9]);
+        QCOMPARE(c.NGrup, 0);
+        QCOMPARE(c.NAGrup, 0);
+        QCOMPARE(c.NCond, 0);
         QCOMPARE(w.estado().NumRegCnd, 0);
         QCOMPARE(w.estado().NumRegRed, 0);
         QCOMPARE(w.estado().condicionadas(), std::nullopt);
@@ -844,5 +862,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestComandosDocumento)
+CORVANTA_TEST_MAIN(TestComandosDocumento)
 #include "tst_comandosdocumento.moc"

@@ -3,6 +3,7 @@
 #include "common/regcolumna.h"
 #include "platform/error.h"
 #include "platform/settings.h"
+#include "support/testregistry.h"
 
 #include <QDir>
 #include <QFile>
@@ -654,5 +655,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestDocumento)
+CORVANTA_TEST_GUILESS_MAIN(TestDocumento)
 #include "tst_documento.moc"

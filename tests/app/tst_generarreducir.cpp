@@ -12,6 +12,7 @@
 #include "platform/ui/grid.h"
 #include "support/fakeui.h"
 #include "support/midjobcheck.h"
+#include "support/testregistry.h"
 
 #include <QApplication>
 #include <QDir>
@@ -381,5 +382,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestGenerarReducir)
+CORVANTA_TEST_MAIN(TestGenerarReducir)
 #include "tst_generarreducir.moc"

@@ -6,10 +6,12 @@
 #include "printing/ui/vistaboleto.h"
 #include "support/fakeprinters.h"
 #include "support/fakeui.h"
+#include "support/testregistry.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QtTest>
 
@@ -70,5 +72,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestImpresionPrincipal)
+CORVANTA_TEST_MAIN(TestImpresionPrincipal)
 #include "tst_impresionprincipal.moc"

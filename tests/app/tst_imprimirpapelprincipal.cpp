@@ -1,6 +1,7 @@
 #include "app/ui/ventanaprincipal.h"
 #include "generation/ui/panelboletos.h"
 #include "printing/ui/ventanaimprimirpapel.h"
+#include "support/testregistry.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -44,5 +45,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestImprimirPapelPrincipal)
+CORVANTA_TEST_MAIN(TestImprimirPapelPrincipal)
 #include "tst_imprimirpapelprincipal.moc"

@@ -8,6 +8,7 @@
 #include "support/fakeui.h"
 #include "support/firmaprueba.h"
 #include "support/loopbackserver.h"
+#include "support/testregistry.h"
 #include "update/datostemporada.h"
 #include "update/ui/ventanaactualizarversion.h"
 #include "update/ui/ventanadatosinternet.h"
@@ -91,5 +92,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestMenuActualizaciones)
+CORVANTA_TEST_MAIN(TestMenuActualizaciones)
 #include "tst_menuactualizaciones.moc"

@@ -1,6 +1,7 @@
 #include "app/ui/menuprincipal.h"
 #include "app/ui/ventanaprincipal.h"
 #include "support/fakeui.h"
+#include "support/testregistry.h"
 
 #include <QAction>
 #include <QApplication>
@@ -49,5 +50,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestMenuArchivosApuesta)
+CORVANTA_TEST_MAIN(TestMenuArchivosApuesta)
 #include "tst_menuarchivosapuesta.moc"

@@ -5,6 +5,7 @@
 #include "platform/ui/reportdocument.h"
 #include "platform/ui/ventanavistaprevia.h"
 #include "support/fakeui.h"
+#include "support/testregistry.h"
 
 #include <QAction>
 #include <QApplication>
@@ -58,5 +59,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestMenuInformeCondiciones)
+CORVANTA_TEST_MAIN(TestMenuInformeCondiciones)
 #include "tst_menuinformecondiciones.moc"

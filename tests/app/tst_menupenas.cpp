@@ -5,6 +5,7 @@
 #include "platform/settings.h"
 #include "season/registros.h"
 #include "support/fakeui.h"
+#include "support/testregistry.h"
 #include "syndicates/pena.h"
 #include "syndicates/ui/dialogopena.h"
 #include "syndicates/ui/ventanapena.h"
@@ -267,5 +268,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestMenuPenas)
+CORVANTA_TEST_MAIN(TestMenuPenas)
 #include "tst_menupenas.moc"

@@ -8,6 +8,7 @@
 #include "season/ui/ventanaequipos.h"
 #include "season/ui/ventanajornadasquiniela.h"
 #include "support/fakeui.h"
+#include "support/testregistry.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -77,5 +78,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestMenuTemporada)
+CORVANTA_TEST_MAIN(TestMenuTemporada)
 #include "tst_menutemporada.moc"

@@ -20,6 +20,7 @@
 #include "support/fakeui.h"
 #include "support/principalprueba.h"
 #include "support/teclearrejilla.h"
+#include "support/testregistry.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -743,5 +744,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestPaginasCondiciones)
+CORVANTA_TEST_MAIN(TestPaginasCondiciones)
 #include "tst_paginascondiciones.moc"

@@ -16,11 +16,13 @@
 #include "season/registros.h"
 #include "support/fakeui.h"
 #include "support/principalprueba.h"
+#include "support/testregistry.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -251,7 +253,7 @@ private slots:
         QVERIFY(p.Check1->isChecked());
 
         w->estado().setGuardada(true);
-        p.ReiniciarGrupo();
+        p.Command28->click();
         QCOMPARE(p.Label30->text(), QString("Grupo nº 2"));
         QVERIFY(!c.GrupoActivo[1]);
         QVERIFY(!c.GrupoPartido(4, 1));
@@ -264,7 +266,7 @@ private slots:
         p.MSFlexGrid4_Click(4);
         {
             BusyGuard ocupado(w->SSTab2->ocupado());
-            p.ReiniciarGrupo();
+            p.Command28->click();
         }
         QVERIFY(c.GrupoPartido(4, 1));
     }
@@ -379,7 +381,7 @@ private slots:
         // The reset has no busy guard.
         {
             BusyGuard ocupado(w->SSTab2->ocupado());
-            p.ReiniciarGrupoAciertos();
+            p.Command30->click();
         }
         QCOMPARE(c.AciertoSignos(1, 0), (std::array<char, 3>{' ', ' ', ' '}));
         QCOMPARE(c.AciertoMax[0], quint8(0));
@@ -654,5 +656,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestPaginasGrupos)
+CORVANTA_TEST_MAIN(TestPaginasGrupos)
 #include "tst_paginasgrupos.moc"

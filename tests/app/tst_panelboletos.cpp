@@ -12,7 +12,9 @@
 #include "support/columnas.h"
 #include "support/fakeui.h"
 #include "support/midjobcheck.h"
+#include "support/testregistry.h"
 
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -526,5 +528,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestPanelBoletos)
+CORVANTA_TEST_MAIN(TestPanelBoletos)
 #include "tst_panelboletos.moc"

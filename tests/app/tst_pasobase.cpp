@@ -16,6 +16,7 @@
 #include "season/registros.h"
 #include "support/fakeui.h"
 #include "support/principalprueba.h"
+#include "support/testregistry.h"
 
 #include <QAction>
 #include <QApplication>
@@ -97,6 +98,13 @@ private slots:
         c.Check1[CondRepeticiones] = 1;
         c.N1R = 3;
         c.NCond = 1;
+        // Groups other than the shown one are emptied too.
+        c.GrupoPartido(4, 7) = true;
+        c.GrupoActivo[7] = true;
+        c.NGrup = 7;
+        c.AciertoSignos(0, 9) = {'1', ' ', ' '};
+        c.AciertoActivo[9] = true;
+        c.NAGrup = 9;
         w->base().setMarcado(2, 2, true);
         w->cuadroBase->MSFlexGrid1->setEnabled(false);
 
@@ -131,6 +139,12 @@ private slots:
         QCOMPARE(c.Check1[CondRepeticiones], quint8(1));
         QCOMPARE(c.N1R, quint8(3));
         QCOMPARE(NumeroDeCondiciones(c), 1);
+        QVERIFY(!c.GrupoPartido(4, 7));
+        QVERIFY(!c.GrupoActivo[7]);
+        QCOMPARE(c.AciertoSignos(0, 9), (std::array<char, 3>{' ', ' ', ' '}));
+        QVERIFY(!c.AciertoActivo[9]);
+        QCOMPARE(c.NGrup, 0);
+        QCOMPARE(c.NAGrup, 0);
     }
 
     void cancelarDejaLaBase_data()
@@ -747,5 +761,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestPasoBase)
+CORVANTA_TEST_MAIN(TestPasoBase)
 #include "tst_pasobase.moc"

@@ -9,6 +9,7 @@
 #include "season/ui/ventanaequipos.h"
 #include "season/ui/ventanaresultadosquiniela.h"
 #include "support/fakeui.h"
+#include "support/testregistry.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -102,5 +103,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestPrimeraSesion)
+CORVANTA_TEST_MAIN(TestPrimeraSesion)
 #include "tst_primerasesion.moc"

@@ -17,6 +17,7 @@
 #include "support/errorde.h"
 #include "support/fakeui.h"
 #include "support/principalprueba.h"
+#include "support/testregistry.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -188,5 +189,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestQuinielasRapidas)
+CORVANTA_TEST_MAIN(TestQuinielasRapidas)
 #include "tst_quinielasrapidas.moc"

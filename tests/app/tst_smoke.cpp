@@ -1,3 +1,5 @@
+#include "support/testregistry.h"
+
 #include <QApplication>
 #include <QtTest>
 
@@ -12,5 +14,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestSmoke)
+CORVANTA_TEST_MAIN(TestSmoke)
 #include "tst_smoke.moc"

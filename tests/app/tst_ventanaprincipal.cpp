@@ -24,6 +24,7 @@
 #include "season/registros.h"
 #include "support/columnas.h"
 #include "support/fakeui.h"
+#include "support/testregistry.h"
 
 #include <QAction>
 #include <QApplication>
@@ -775,5 +776,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestVentanaPrincipal)
+CORVANTA_TEST_MAIN(TestVentanaPrincipal)
 #include "tst_ventanaprincipal.moc"

@@ -12,6 +12,7 @@
 #include "platform/ui/windowkeys.h"
 #include "season/registros.h"
 #include "support/fakeui.h"
+#include "support/testregistry.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -341,5 +342,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestVentanasAuxiliares)
+CORVANTA_TEST_MAIN(TestVentanasAuxiliares)
 #include "tst_ventanasauxiliares.moc"

@@ -8,6 +8,7 @@
 #include "platform/ui/grid.h"
 #include "support/documentojugado.h"
 #include "support/fakeui.h"
+#include "support/testregistry.h"
 
 #include <QAction>
 #include <QApplication>
@@ -91,5 +92,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestVentanasColumnas)
+CORVANTA_TEST_MAIN(TestVentanasColumnas)
 #include "tst_ventanascolumnas.moc"

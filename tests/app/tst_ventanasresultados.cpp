@@ -6,6 +6,7 @@
 #include "platform/settings.h"
 #include "season/registros.h"
 #include "support/fakeui.h"
+#include "support/testregistry.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -94,5 +95,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestVentanasResultados)
+CORVANTA_TEST_MAIN(TestVentanasResultados)
 #include "tst_ventanasresultados.moc"

@@ -6,9 +6,11 @@
 #include "results/ui/ventanaestadisticas.h"
 #include "season/registros.h"
 #include "support/fakeui.h"
+#include "support/testregistry.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QPushButton>
 #include <QTest>
@@ -114,5 +116,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestVistasTemporada)
+CORVANTA_TEST_MAIN(TestVistasTemporada)
 #include "tst_vistastemporada.moc"

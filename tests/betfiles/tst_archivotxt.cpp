@@ -2,6 +2,7 @@
 #include "betfiles/fuentecolumnas.h"
 #include "support/errorde.h"
 #include "support/fuentelista.h"
+#include "support/testregistry.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -252,5 +253,5 @@ void TstArchivoTxt::randomColumn()
         QVERIFY(k > 13000 && k < 15000);
 }
 
-QTEST_GUILESS_MAIN(TstArchivoTxt)
+CORVANTA_TEST_GUILESS_MAIN(TstArchivoTxt)
 #include "tst_archivotxt.moc"

@@ -3,6 +3,7 @@
 #include "common/combinacion.h"
 #include "support/documentojugado.h"
 #include "support/fakeui.h"
+#include "support/testregistry.h"
 
 #include <QPushButton>
 #include <QRadioButton>
@@ -122,5 +123,5 @@ void TstExportarTxt::existenteNo()
     QCOMPARE(f.readAll(), QByteArray("viejo"));
 }
 
-QTEST_MAIN(TstExportarTxt)
+CORVANTA_TEST_MAIN(TstExportarTxt)
 #include "tst_exportartxt.moc"

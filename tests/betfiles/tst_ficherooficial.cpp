@@ -1,6 +1,7 @@
 #include "betfiles/ficherooficial.h"
 #include "support/errorde.h"
 #include "support/fuentelista.h"
+#include "support/testregistry.h"
 
 #include <QCryptographicHash>
 #include <QFile>
@@ -429,5 +430,5 @@ void TstFicheroOficial::headerAgainstSlips()
     QCOMPARE(FO::Discrepancias(minusculas), FO::CuentasDiscrepantes(minusculas));
 }
 
-QTEST_GUILESS_MAIN(TstFicheroOficial)
+CORVANTA_TEST_GUILESS_MAIN(TstFicheroOficial)
 #include "tst_ficherooficial.moc"

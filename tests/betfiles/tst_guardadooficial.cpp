@@ -2,6 +2,7 @@
 // nothing of the failed save is left beside it.
 #include "betfiles/ficherooficial.h"
 #include "support/barridoguardado.h"
+#include "support/testregistry.h"
 
 #include <QDir>
 #include <QFile>
@@ -28,5 +29,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstGuardadoOficial)
+CORVANTA_TEST_GUILESS_MAIN(TstGuardadoOficial)
 #include "tst_guardadooficial.moc"

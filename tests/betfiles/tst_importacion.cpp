@@ -1,5 +1,6 @@
 #include "betfiles/archivotxt.h"
 #include "betfiles/importacion.h"
+#include "support/testregistry.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -213,5 +214,5 @@ void TstImportacion::samePath()
     QVERIFY(!Importacion::MismoArchivo(a, dir.filePath("b.txt")));
 }
 
-QTEST_GUILESS_MAIN(TstImportacion)
+CORVANTA_TEST_GUILESS_MAIN(TstImportacion)
 #include "tst_importacion.moc"

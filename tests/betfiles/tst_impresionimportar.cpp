@@ -2,6 +2,7 @@
 #include "platform/settings.h"
 #include "printing/importacionabierta.h"
 #include "support/fakeui.h"
+#include "support/testregistry.h"
 
 #include <QGroupBox>
 #include <QRadioButton>
@@ -31,5 +32,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestImpresionImportar)
+CORVANTA_TEST_MAIN(TestImpresionImportar)
 #include "tst_impresionimportar.moc"

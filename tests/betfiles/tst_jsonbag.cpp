@@ -1,4 +1,5 @@
 #include "betfiles/jsonbag.h"
+#include "support/testregistry.h"
 
 #include <QJsonDocument>
 #include <QtTest>
@@ -398,5 +399,5 @@ void TstJsonBag::manyReplacedMembersStayOrdered()
     }
 }
 
-QTEST_GUILESS_MAIN(TstJsonBag)
+CORVANTA_TEST_GUILESS_MAIN(TstJsonBag)
 #include "tst_jsonbag.moc"

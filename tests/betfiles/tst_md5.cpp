@@ -1,4 +1,5 @@
 #include "betfiles/md5.h"
+#include "support/testregistry.h"
 
 #include <QCryptographicHash>
 #include <QRandomGenerator>
@@ -101,5 +102,5 @@ void TstMd5::oneObjectDigestsSeveralTexts()
                      .toUpper()));
 }
 
-QTEST_GUILESS_MAIN(TstMd5)
+CORVANTA_TEST_GUILESS_MAIN(TstMd5)
 #include "tst_md5.moc"

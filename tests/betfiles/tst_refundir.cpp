@@ -1,6 +1,7 @@
 #include "betfiles/refundir.h"
 #include "common/recordfile.h"
 #include "support/columnas.h"
+#include "support/testregistry.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -289,5 +290,5 @@ void TstRefundir::diferencialContraCuadratico()
     }
 }
 
-QTEST_GUILESS_MAIN(TstRefundir)
+CORVANTA_TEST_GUILESS_MAIN(TstRefundir)
 #include "tst_refundir.moc"

@@ -3,6 +3,7 @@
 #include "platform/ui/windowkeys.h"
 #include "support/fakeui.h"
 #include "support/recordingsurface.h"
+#include "support/testregistry.h"
 
 #include <QApplication>
 #include <QDir>
@@ -347,5 +348,5 @@ void TstVentanaArchivoJson::cabeceraQueNoConcuerda()
     QCOMPARE(FicheroOficial::Discrepancias(l), QStringList());
 }
 
-QTEST_MAIN(TstVentanaArchivoJson)
+CORVANTA_TEST_MAIN(TstVentanaArchivoJson)
 #include "tst_ventanaarchivojson.moc"

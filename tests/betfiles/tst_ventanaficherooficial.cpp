@@ -5,6 +5,7 @@
 #include "platform/ui/windowkeys.h"
 #include "support/documentojugado.h"
 #include "support/fakeui.h"
+#include "support/testregistry.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -219,5 +220,5 @@ void TstVentanaFicheroOficial::teclas()
     QCOMPARE(v.result(), int(QDialog::Rejected));
 }
 
-QTEST_MAIN(TstVentanaFicheroOficial)
+CORVANTA_TEST_MAIN(TstVentanaFicheroOficial)
 #include "tst_ventanaficherooficial.moc"

@@ -10,6 +10,7 @@
 #include "season/registros.h"
 #include "support/fakeui.h"
 #include "support/fuentelista.h"
+#include "support/testregistry.h"
 
 #include <QDir>
 #include <QFile>
@@ -565,5 +566,5 @@ void TstVentanaImportar::printSideLoadsAndUnloads()
     QCOMPARE(pasos, QStringList({"Form32", "cargar", "descargar"}));
 }
 
-QTEST_MAIN(TstVentanaImportar)
+CORVANTA_TEST_MAIN(TstVentanaImportar)
 #include "tst_ventanaimportar.moc"

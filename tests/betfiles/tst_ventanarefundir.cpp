@@ -5,6 +5,7 @@
 #include "support/barridoguardado.h"
 #include "support/columnas.h"
 #include "support/fakeui.h"
+#include "support/testregistry.h"
 
 #include <QLabel>
 #include <QPointer>
@@ -243,5 +244,5 @@ void TstVentanaRefundir::salidaQueNoSeEscribe()
     QVERIFY(!v.Funcionando);
 }
 
-QTEST_MAIN(TstVentanaRefundir)
+CORVANTA_TEST_MAIN(TstVentanaRefundir)
 #include "tst_ventanarefundir.moc"

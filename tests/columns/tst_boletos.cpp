@@ -4,6 +4,7 @@
 #include "platform/error.h"
 #include "support/columnas.h"
 #include "support/recordingsurface.h"
+#include "support/testregistry.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -181,5 +182,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestBoletos)
+CORVANTA_TEST_MAIN(TestBoletos)
 #include "tst_boletos.moc"

@@ -2,6 +2,7 @@
 #include "common/recordfile.h"
 #include "platform/error.h"
 #include "support/columnas.h"
+#include "support/testregistry.h"
 
 #include <QRandomGenerator>
 #include <QTemporaryDir>
@@ -227,5 +228,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestEdicionColumnas)
+CORVANTA_TEST_GUILESS_MAIN(TestEdicionColumnas)
 #include "tst_edicioncolumnas.moc"

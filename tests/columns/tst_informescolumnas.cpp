@@ -6,6 +6,7 @@
 #include "support/documentojugado.h"
 #include "support/fakeui.h"
 #include "support/principalsimulada.h"
+#include "support/testregistry.h"
 
 #include <QDir>
 #include <QLabel>
@@ -164,5 +165,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestInformesColumnas)
+CORVANTA_TEST_MAIN(TestInformesColumnas)
 #include "tst_informescolumnas.moc"

@@ -6,6 +6,7 @@
 #include "support/documentojugado.h"
 #include "support/fakeui.h"
 #include "support/principalsimulada.h"
+#include "support/testregistry.h"
 
 #include <QDir>
 #include <QPushButton>
@@ -246,5 +247,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestVentanaAnadirColumnas)
+CORVANTA_TEST_MAIN(TestVentanaAnadirColumnas)
 #include "tst_ventanaanadircolumnas.moc"

@@ -6,6 +6,7 @@
 #include "support/fakeui.h"
 #include "support/principalsimulada.h"
 #include "support/recordingsurface.h"
+#include "support/testregistry.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -213,5 +214,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestVentanaColumnasAcertadas)
+CORVANTA_TEST_MAIN(TestVentanaColumnasAcertadas)
 #include "tst_ventanacolumnasacertadas.moc"

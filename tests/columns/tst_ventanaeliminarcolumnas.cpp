@@ -5,6 +5,7 @@
 #include "support/documentojugado.h"
 #include "support/fakeui.h"
 #include "support/principalsimulada.h"
+#include "support/testregistry.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -322,5 +323,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestVentanaEliminarColumnas)
+CORVANTA_TEST_MAIN(TestVentanaEliminarColumnas)
 #include "tst_ventanaeliminarcolumnas.moc"

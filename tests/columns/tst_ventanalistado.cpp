@@ -7,6 +7,7 @@
 #include "support/fakeui.h"
 #include "support/principalsimulada.h"
 #include "support/recordingsurface.h"
+#include "support/testregistry.h"
 
 #include <QApplication>
 #include <QDir>
@@ -288,5 +289,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestVentanaListado)
+CORVANTA_TEST_MAIN(TestVentanaListado)
 #include "tst_ventanalistado.moc"

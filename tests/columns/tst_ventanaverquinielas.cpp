@@ -6,6 +6,7 @@
 #include "support/fakeui.h"
 #include "support/principalsimulada.h"
 #include "support/recordingsurface.h"
+#include "support/testregistry.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -259,5 +260,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestVentanaVerQuinielas)
+CORVANTA_TEST_MAIN(TestVentanaVerQuinielas)
 #include "tst_ventanaverquinielas.moc"

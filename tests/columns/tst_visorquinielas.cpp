@@ -6,6 +6,7 @@
 #include "support/fakeui.h"
 #include "support/pdfwords.h"
 #include "support/principalsimulada.h"
+#include "support/testregistry.h"
 
 #include <QApplication>
 #include <QImage>
@@ -264,5 +265,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestVisorQuinielas)
+CORVANTA_TEST_MAIN(TestVisorQuinielas)
 #include "tst_visorquinielas.moc"

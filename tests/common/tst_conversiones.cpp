@@ -1,5 +1,6 @@
 #include "common/conversiones.h"
 #include "platform/error.h"
+#include "support/testregistry.h"
 
 #include <QtTest>
 
@@ -61,5 +62,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestConversiones)
+CORVANTA_TEST_GUILESS_MAIN(TestConversiones)
 #include "tst_conversiones.moc"

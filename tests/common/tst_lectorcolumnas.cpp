@@ -2,6 +2,7 @@
 #include "platform/error.h"
 #include "support/columnas.h"
 #include "support/errorde.h"
+#include "support/testregistry.h"
 
 #include <QDir>
 #include <QFile>
@@ -144,5 +145,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstLectorColumnas)
+CORVANTA_TEST_GUILESS_MAIN(TstLectorColumnas)
 #include "tst_lectorcolumnas.moc"

@@ -1,4 +1,5 @@
 #include "common/pronosticobase.h"
+#include "support/testregistry.h"
 
 #include <QSignalSpy>
 #include <QtTest>
@@ -69,5 +70,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestPronosticoBase)
+CORVANTA_TEST_GUILESS_MAIN(TestPronosticoBase)
 #include "tst_pronosticobase.moc"

@@ -4,6 +4,7 @@
 #include "common/regcolumna.h"
 #include "common/regcombinacion.h"
 #include "platform/error.h"
+#include "support/testregistry.h"
 
 #include <QDir>
 #include <QFile>
@@ -523,5 +524,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestRecordFiles)
+CORVANTA_TEST_GUILESS_MAIN(TestRecordFiles)
 #include "tst_recordfiles.moc"

@@ -1,5 +1,6 @@
 #include "common/regpena.h"
 #include "platform/error.h"
+#include "support/testregistry.h"
 
 #include <QtTest>
 
@@ -112,5 +113,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestRegPena)
+CORVANTA_TEST_GUILESS_MAIN(TestRegPena)
 #include "tst_regpena.moc"

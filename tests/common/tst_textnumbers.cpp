@@ -1,6 +1,7 @@
 #include "common/numberformat.h"
 #include "common/oledate.h"
 #include "common/win1252.h"
+#include "support/testregistry.h"
 
 #include <QtTest>
 
@@ -193,5 +194,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestTextNumbers)
+CORVANTA_TEST_GUILESS_MAIN(TestTextNumbers)
 #include "tst_textnumbers.moc"

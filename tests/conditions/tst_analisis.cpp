@@ -2,6 +2,7 @@
 #include "common/regcolumna.h"
 #include "common/regcombinacion.h"
 #include "conditions/analisis.h"
+#include "support/testregistry.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -290,5 +291,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestAnalisis)
+CORVANTA_TEST_GUILESS_MAIN(TestAnalisis)
 #include "tst_analisis.moc"

@@ -1,5 +1,6 @@
 #include "conditions/condicionar.h"
 #include "conditions/filtrocompilado.h"
+#include "support/testregistry.h"
 
 #include <QtTest>
 #include <functional>
@@ -592,5 +593,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestCondicionar)
+CORVANTA_TEST_GUILESS_MAIN(TestCondicionar)
 #include "tst_condicionar.moc"

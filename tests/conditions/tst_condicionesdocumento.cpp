@@ -1,4 +1,5 @@
 #include "conditions/condicionesdocumento.h"
+#include "support/testregistry.h"
 
 #include <QtTest>
 #include <functional>
@@ -201,5 +202,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestCondicionesDocumento)
+CORVANTA_TEST_GUILESS_MAIN(TestCondicionesDocumento)
 #include "tst_condicionesdocumento.moc"

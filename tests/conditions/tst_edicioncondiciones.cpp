@@ -1,5 +1,6 @@
 #include "conditions/condicionesdocumento.h"
 #include "conditions/edicioncondiciones.h"
+#include "support/testregistry.h"
 
 #include <QtTest>
 
@@ -217,5 +218,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestEdicionCondiciones)
+CORVANTA_TEST_GUILESS_MAIN(TestEdicionCondiciones)
 #include "tst_edicioncondiciones.moc"

@@ -17,6 +17,7 @@
 #include "season/registros.h"
 #include "support/fakeui.h"
 #include "support/principalsimulada.h"
+#include "support/testregistry.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -434,5 +435,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestPronosticoAutomaticoUi)
+CORVANTA_TEST_MAIN(TestPronosticoAutomaticoUi)
 #include "tst_pronosticoautomaticoui.moc"

@@ -1,4 +1,5 @@
 #include "conditions/resumenbase.h"
+#include "support/testregistry.h"
 
 #include <QtTest>
 
@@ -199,5 +200,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestResumenBase)
+CORVANTA_TEST_GUILESS_MAIN(TestResumenBase)
 #include "tst_resumenbase.moc"

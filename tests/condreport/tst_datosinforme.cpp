@@ -2,6 +2,7 @@
 #include "common/regcombinacion.h"
 #include "condreport/datosinforme.h"
 #include "platform/error.h"
+#include "support/testregistry.h"
 
 #include <QFile>
 #include <QRandomGenerator>
@@ -227,5 +228,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestDatosInforme)
+CORVANTA_TEST_GUILESS_MAIN(TestDatosInforme)
 #include "tst_datosinforme.moc"

@@ -8,6 +8,7 @@
 #include "platform/ui/reportoutput.h"
 #include "support/fakeui.h"
 #include "support/principalsimulada.h"
+#include "support/testregistry.h"
 
 #include <QDir>
 #include <QFile>
@@ -513,5 +514,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestInformeCondiciones)
+CORVANTA_TEST_MAIN(TestInformeCondiciones)
 #include "tst_informecondiciones.moc"

@@ -1,5 +1,6 @@
 #include "common/oledate.h"
 #include "forecast/infoequipos.h"
+#include "support/testregistry.h"
 
 #include <QtTest>
 
@@ -163,5 +164,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestInfoEquipos)
+CORVANTA_TEST_GUILESS_MAIN(TestInfoEquipos)
 #include "tst_infoequipos.moc"

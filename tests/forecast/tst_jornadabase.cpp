@@ -4,6 +4,7 @@
 #include "platform/error.h"
 #include "platform/folders.h"
 #include "season/registros.h"
+#include "support/testregistry.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -112,5 +113,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestJornadaBase)
+CORVANTA_TEST_GUILESS_MAIN(TestJornadaBase)
 #include "tst_jornadabase.moc"

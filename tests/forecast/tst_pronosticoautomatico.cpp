@@ -3,6 +3,7 @@
 #include "platform/error.h"
 #include "platform/folders.h"
 #include "platform/settings.h"
+#include "support/testregistry.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -326,5 +327,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestPronosticoAutomatico)
+CORVANTA_TEST_GUILESS_MAIN(TestPronosticoAutomatico)
 #include "tst_pronosticoautomatico.moc"

@@ -1,5 +1,6 @@
 #include "generation/ajuste.h"
 #include "platform/error.h"
+#include "support/testregistry.h"
 
 #include <QFile>
 #include <QRandomGenerator>
@@ -217,5 +218,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestAjuste)
+CORVANTA_TEST_GUILESS_MAIN(TestAjuste)
 #include "tst_ajuste.moc"

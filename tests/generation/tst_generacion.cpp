@@ -4,6 +4,7 @@
 #include "generation/generacion.h"
 #include "generation/sistemaaplicado.h"
 #include "platform/error.h"
+#include "support/testregistry.h"
 
 #include <QFile>
 #include <QRandomGenerator>
@@ -469,5 +470,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestGeneracion)
+CORVANTA_TEST_GUILESS_MAIN(TestGeneracion)
 #include "tst_generacion.moc"

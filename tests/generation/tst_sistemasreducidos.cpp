@@ -1,4 +1,5 @@
 #include "generation/sistemasreducidos.h"
+#include "support/testregistry.h"
 
 #include <QTest>
 #include <set>
@@ -184,5 +185,5 @@ void TestSistemasReducidos::verificadorRechazaSistemasDefectuosos()
     QVERIFY(!VerificarSistemaReducido(s).empty());
 }
 
-QTEST_GUILESS_MAIN(TestSistemasReducidos)
+CORVANTA_TEST_GUILESS_MAIN(TestSistemasReducidos)
 #include "tst_sistemasreducidos.moc"

@@ -1,4 +1,5 @@
 #include "platform/ui/barchart.h"
+#include "support/testregistry.h"
 
 #include <QtTest>
 
@@ -48,5 +49,5 @@ void TstBarChart::barsAndPicture()
     QCOMPARE(chart.shownBars(), 0);
 }
 
-QTEST_MAIN(TstBarChart)
+CORVANTA_TEST_MAIN(TstBarChart)
 #include "tst_barchart.moc"

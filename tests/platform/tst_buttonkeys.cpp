@@ -1,6 +1,7 @@
 #include "platform/ui/buttonkeys.h"
 #include "platform/ui/windowkeys.h"
 #include "support/fakeui.h"
+#include "support/testregistry.h"
 
 #include <QComboBox>
 #include <QDialog>
@@ -202,5 +203,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestButtonKeys)
+CORVANTA_TEST_MAIN(TestButtonKeys)
 #include "tst_buttonkeys.moc"

@@ -2,6 +2,7 @@
 #include "platform/settings.h"
 #include "platform/ui/dialogs.h"
 #include "support/fakeui.h"
+#include "support/testregistry.h"
 
 #include <QDir>
 #include <QFile>
@@ -71,5 +72,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestCarpetasDialogos)
+CORVANTA_TEST_MAIN(TestCarpetasDialogos)
 #include "tst_carpetasdialogos.moc"

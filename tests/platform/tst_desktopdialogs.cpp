@@ -1,6 +1,7 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/qttranslations.h"
+#include "support/testregistry.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -289,5 +290,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestDesktopDialogs)
+CORVANTA_TEST_MAIN(TestDesktopDialogs)
 #include "tst_desktopdialogs.moc"

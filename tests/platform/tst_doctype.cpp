@@ -1,4 +1,5 @@
 #include "platform/doctype.h"
+#include "support/testregistry.h"
 
 #include <QDir>
 #include <QFile>
@@ -93,5 +94,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestDocType)
+CORVANTA_TEST_GUILESS_MAIN(TestDocType)
 #include "tst_doctype.moc"

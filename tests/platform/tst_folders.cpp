@@ -1,5 +1,6 @@
 #include "platform/folders.h"
 #include "platform/singleinstance.h"
+#include "support/testregistry.h"
 
 #include <QtTest>
 
@@ -58,5 +59,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestFolders)
+CORVANTA_TEST_GUILESS_MAIN(TestFolders)
 #include "tst_folders.moc"

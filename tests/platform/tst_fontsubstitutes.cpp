@@ -1,4 +1,5 @@
 #include "platform/ui/fontsubstitutes.h"
+#include "support/testregistry.h"
 
 #include <QFont>
 #include <QFontDatabase>
@@ -66,5 +67,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestFontSubstitutes)
+CORVANTA_TEST_MAIN(TestFontSubstitutes)
 #include "tst_fontsubstitutes.moc"

@@ -1,5 +1,6 @@
 #include "platform/ui/grid.h"
 #include "platform/ui/twips.h"
+#include "support/testregistry.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -368,5 +369,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestGrid)
+CORVANTA_TEST_MAIN(TestGrid)
 #include "tst_grid.moc"

@@ -1,5 +1,6 @@
 #include "platform/http.h"
 #include "support/loopbackserver.h"
+#include "support/testregistry.h"
 
 #include <QSslKey>
 #include <QSslServer>
@@ -379,5 +380,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstHttp)
+CORVANTA_TEST_GUILESS_MAIN(TstHttp)
 #include "tst_http.moc"

@@ -2,6 +2,7 @@
 #include "platform/settings.h"
 #include "platform/ui/impresora.h"
 #include "support/fakeprinters.h"
+#include "support/testregistry.h"
 
 #include <QtTest>
 
@@ -66,5 +67,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestImpresora)
+CORVANTA_TEST_MAIN(TestImpresora)
 #include "tst_impresora.moc"

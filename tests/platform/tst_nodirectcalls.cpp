@@ -1,3 +1,5 @@
+#include "support/testregistry.h"
+
 #include <QDirIterator>
 #include <QFile>
 #include <QRegularExpression>
@@ -40,5 +42,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestNoDirectCalls)
+CORVANTA_TEST_GUILESS_MAIN(TestNoDirectCalls)
 #include "tst_nodirectcalls.moc"

@@ -2,6 +2,7 @@
 #include "platform/ui/printsurface.h"
 #include "support/pdfwords.h"
 #include "support/recordingsurface.h"
+#include "support/testregistry.h"
 
 #include <QDir>
 #include <QFile>
@@ -215,5 +216,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestPrintSurface)
+CORVANTA_TEST_MAIN(TestPrintSurface)
 #include "tst_printsurface.moc"

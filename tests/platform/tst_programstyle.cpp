@@ -1,4 +1,5 @@
 #include "platform/ui/programstyle.h"
+#include "support/testregistry.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -36,5 +37,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestProgramStyle)
+CORVANTA_TEST_MAIN(TestProgramStyle)
 #include "tst_programstyle.moc"

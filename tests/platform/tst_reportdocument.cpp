@@ -2,6 +2,7 @@
 #include "platform/ui/reportdocument.h"
 #include "platform/ui/reportoutput.h"
 #include "support/pdfwords.h"
+#include "support/testregistry.h"
 
 #include <QFontInfo>
 #include <QGuiApplication>
@@ -373,5 +374,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestReportDocument)
+CORVANTA_TEST_MAIN(TestReportDocument)
 #include "tst_reportdocument.moc"

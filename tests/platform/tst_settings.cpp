@@ -1,5 +1,6 @@
 #include "platform/error.h"
 #include "platform/settings.h"
+#include "support/testregistry.h"
 
 #include <QDir>
 #include <QFile>
@@ -96,5 +97,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestSettings)
+CORVANTA_TEST_GUILESS_MAIN(TestSettings)
 #include "tst_settings.moc"

@@ -268,5 +268,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestUiServices)
+CORVANTA_TEST_MAIN(TestUiServices)
 #include "tst_uiservices.moc"

@@ -3,6 +3,7 @@
 #include "platform/ui/ventanavistaprevia.h"
 #include "support/fakeui.h"
 #include "support/pdfwords.h"
+#include "support/testregistry.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -300,5 +301,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestVentanaVistaPrevia)
+CORVANTA_TEST_MAIN(TestVentanaVistaPrevia)
 #include "tst_ventanavistaprevia.moc"

@@ -1,4 +1,5 @@
 #include "platform/ui/wholetabs.h"
+#include "support/testregistry.h"
 
 #include <QTabBar>
 #include <QTabWidget>
@@ -57,5 +58,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestWholeTabs)
+CORVANTA_TEST_MAIN(TestWholeTabs)
 #include "tst_wholetabs.moc"

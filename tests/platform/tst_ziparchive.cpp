@@ -1,4 +1,5 @@
 #include "platform/ziparchive.h"
+#include "support/testregistry.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -102,5 +103,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstZipArchive)
+CORVANTA_TEST_GUILESS_MAIN(TstZipArchive)
 #include "tst_ziparchive.moc"

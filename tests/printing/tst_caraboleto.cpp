@@ -5,6 +5,7 @@
 #include "support/fakeprinters.h"
 #include "support/fakeui.h"
 #include "support/recordingsurface.h"
+#include "support/testregistry.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -345,5 +346,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestCaraBoleto)
+CORVANTA_TEST_MAIN(TestCaraBoleto)
 #include "tst_caraboleto.moc"

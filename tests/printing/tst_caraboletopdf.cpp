@@ -6,6 +6,7 @@
 #include "support/columnas.h"
 #include "support/fakeprinters.h"
 #include "support/fakeui.h"
+#include "support/testregistry.h"
 
 #include <QImage>
 #include <QPageLayout>
@@ -131,5 +132,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestCaraBoletoPdf)
+CORVANTA_TEST_MAIN(TestCaraBoletoPdf)
 #include "tst_caraboletopdf.moc"

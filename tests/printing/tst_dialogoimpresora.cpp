@@ -1,6 +1,7 @@
 #include "platform/settings.h"
 #include "printing/ui/dialogoimpresora.h"
 #include "support/fakeprinters.h"
+#include "support/testregistry.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -51,5 +52,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestDialogoImpresora)
+CORVANTA_TEST_MAIN(TestDialogoImpresora)
 #include "tst_dialogoimpresora.moc"

@@ -1,6 +1,7 @@
 #include "printing/impresionporrango.h"
 #include "printing/ui/dialogorangoimpresion.h"
 #include "support/fakeui.h"
+#include "support/testregistry.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -142,5 +143,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestDialogoRangoImpresion)
+CORVANTA_TEST_MAIN(TestDialogoRangoImpresion)
 #include "tst_dialogorangoimpresion.moc"

@@ -1,6 +1,7 @@
 #include "platform/error.h"
 #include "platform/settings.h"
 #include "printing/geometriaboleto.h"
+#include "support/testregistry.h"
 
 #include <QtTest>
 
@@ -148,5 +149,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestGeometriaBoleto)
+CORVANTA_TEST_GUILESS_MAIN(TestGeometriaBoleto)
 #include "tst_geometriaboleto.moc"

@@ -5,6 +5,7 @@
 #include "printing/importacionabierta.h"
 #include "printing/ui/impresionimportacion.h"
 #include "printing/ui/ventanaimprimirpapel.h"
+#include "support/testregistry.h"
 
 #include <QCheckBox>
 #include "support/fakeprinters.h"
@@ -371,5 +372,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestImpresionImportacion)
+CORVANTA_TEST_MAIN(TestImpresionImportacion)
 #include "tst_impresionimportacion.moc"

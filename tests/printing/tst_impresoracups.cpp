@@ -4,6 +4,7 @@
 #include "columns/boletos.h"
 #include "platform/settings.h"
 #include "platform/ui/impresora.h"
+#include "support/testregistry.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -242,5 +243,5 @@ private:
     bool m_activo = false;
 };
 
-QTEST_MAIN(TestImpresoraCups)
+CORVANTA_TEST_MAIN(TestImpresoraCups)
 #include "tst_impresoracups.moc"

@@ -3,6 +3,7 @@
 #include "printing/ui/replicaboleto.h"
 #include "support/columnas.h"
 #include "support/recordingsurface.h"
+#include "support/testregistry.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -255,5 +256,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestReplicaBoleto)
+CORVANTA_TEST_MAIN(TestReplicaBoleto)
 #include "tst_replicaboleto.moc"

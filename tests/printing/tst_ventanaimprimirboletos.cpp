@@ -7,6 +7,7 @@
 #include "support/fakeprinters.h"
 #include "support/fakeui.h"
 #include "support/recordingsurface.h"
+#include "support/testregistry.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -389,5 +390,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestVentanaImprimirBoletos)
+CORVANTA_TEST_MAIN(TestVentanaImprimirBoletos)
 #include "tst_ventanaimprimirboletos.moc"

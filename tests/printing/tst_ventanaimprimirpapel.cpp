@@ -7,6 +7,7 @@
 #include "support/fakeprinters.h"
 #include "support/fakeui.h"
 #include "support/recordingsurface.h"
+#include "support/testregistry.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -457,5 +458,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestVentanaImprimirPapel)
+CORVANTA_TEST_MAIN(TestVentanaImprimirPapel)
 #include "tst_ventanaimprimirpapel.moc"

@@ -2,6 +2,7 @@
 #include "printing/ui/vistaboleto.h"
 #include "support/columnas.h"
 #include "support/fakeui.h"
+#include "support/testregistry.h"
 
 #include <QLabel>
 #include <QScrollBar>
@@ -101,5 +102,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestVistaBoleto)
+CORVANTA_TEST_MAIN(TestVistaBoleto)
 #include "tst_vistaboleto.moc"

@@ -1,4 +1,5 @@
 #include "quick/importe.h"
+#include "support/testregistry.h"
 
 #include <QTest>
 
@@ -32,5 +33,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestImporte)
+CORVANTA_TEST_GUILESS_MAIN(TestImporte)
 #include "tst_importe.moc"

@@ -3,6 +3,7 @@
 #include "generation/sistemasreducidos.h"
 #include "quick/porcentajes.h"
 #include "quick/tablareducciones.h"
+#include "support/testregistry.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -326,5 +327,5 @@ void TestQuick::enMemoriaIgualQueEnArchivo()
     }
 }
 
-QTEST_GUILESS_MAIN(TestQuick)
+CORVANTA_TEST_GUILESS_MAIN(TestQuick)
 #include "tst_porcentajes.moc"

@@ -11,9 +11,11 @@
 #include "support/fakeui.h"
 #include "support/principalsimulada.h"
 #include "support/teclearrejilla.h"
+#include "support/testregistry.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -581,5 +583,5 @@ void TestVentanasRapidas::basicaSinNingunaColumna()
     delete abierta;
 }
 
-QTEST_MAIN(TestVentanasRapidas)
+CORVANTA_TEST_MAIN(TestVentanasRapidas)
 #include "tst_ventanasrapidas.moc"

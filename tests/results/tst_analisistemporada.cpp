@@ -1,4 +1,5 @@
 #include "results/analisistemporada.h"
+#include "support/testregistry.h"
 
 #include <QtTest>
 
@@ -144,5 +145,5 @@ void TstAnalisisTemporada::valuesThatCannotBeComputed()
     QCOMPARE(res.resumen[Minimo], QStringLiteral("0 "));
 }
 
-QTEST_GUILESS_MAIN(TstAnalisisTemporada)
+CORVANTA_TEST_GUILESS_MAIN(TstAnalisisTemporada)
 #include "tst_analisistemporada.moc"

@@ -5,6 +5,7 @@
 #include "results/comprobacionaciertos.h"
 #include "results/regad243.h"
 #include "season/registros.h"
+#include "support/testregistry.h"
 
 #include <QDir>
 #include <QRandomGenerator>
@@ -537,5 +538,5 @@ void TstComprobacionAciertos::pena()
     QCOMPARE(RecordFile(jrn, RegJornadaPena::Longitud).readAll(), despues);
 }
 
-QTEST_GUILESS_MAIN(TstComprobacionAciertos)
+CORVANTA_TEST_GUILESS_MAIN(TstComprobacionAciertos)
 #include "tst_comprobacionaciertos.moc"

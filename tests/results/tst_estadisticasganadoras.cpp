@@ -1,4 +1,5 @@
 #include "results/estadisticasganadoras.h"
+#include "support/testregistry.h"
 
 #include <QRandomGenerator>
 #include <QtTest>
@@ -193,5 +194,5 @@ void TstEstadisticasGanadoras::runsAsDefined()
     }
 }
 
-QTEST_GUILESS_MAIN(TstEstadisticasGanadoras)
+CORVANTA_TEST_GUILESS_MAIN(TstEstadisticasGanadoras)
 #include "tst_estadisticasganadoras.moc"

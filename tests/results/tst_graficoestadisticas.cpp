@@ -4,6 +4,7 @@
 #include "results/ui/ventanaestadisticas.h"
 #include "season/registros.h"
 #include "support/fakeui.h"
+#include "support/testregistry.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -65,5 +66,5 @@ void TstGraficoEstadisticas::openerSelectsMeasureAndDrawsBars()
     v->close();
 }
 
-QTEST_MAIN(TstGraficoEstadisticas)
+CORVANTA_TEST_MAIN(TstGraficoEstadisticas)
 #include "tst_graficoestadisticas.moc"

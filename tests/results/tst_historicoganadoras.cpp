@@ -1,6 +1,7 @@
 #include "common/oledate.h"
 #include "results/columnasganadoras.h"
 #include "results/historico.h"
+#include "support/testregistry.h"
 
 #include <QtTest>
 
@@ -173,5 +174,5 @@ void TstHistoricoGanadoras::dateBeyondAnyCalendar()
     QCOMPARE(fechas(filas), (QStringList{"28/04/09", "", ""}));
 }
 
-QTEST_GUILESS_MAIN(TstHistoricoGanadoras)
+CORVANTA_TEST_GUILESS_MAIN(TstHistoricoGanadoras)
 #include "tst_historicoganadoras.moc"

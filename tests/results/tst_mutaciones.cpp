@@ -1,4 +1,5 @@
 #include "../../fuzz/entradas.h"
+#include "support/testregistry.h"
 
 #include <QRandomGenerator>
 #include <QtTest>
@@ -102,5 +103,5 @@ void TstMutaciones::mutatedFiles()
     }
 }
 
-QTEST_GUILESS_MAIN(TstMutaciones)
+CORVANTA_TEST_GUILESS_MAIN(TstMutaciones)
 #include "tst_mutaciones.moc"

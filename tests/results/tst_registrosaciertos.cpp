@@ -1,6 +1,7 @@
 #include "common/recordfile.h"
 #include "results/regad243.h"
 #include "results/reganalisis.h"
+#include "support/testregistry.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -147,5 +148,5 @@ void TstRegistrosAciertos::analisisShortRecordRefused()
     }
 }
 
-QTEST_GUILESS_MAIN(TstRegistrosAciertos)
+CORVANTA_TEST_GUILESS_MAIN(TstRegistrosAciertos)
 #include "tst_registrosaciertos.moc"

@@ -10,6 +10,7 @@
 #include "support/fakeui.h"
 #include "support/principalsimulada.h"
 #include "support/teclearrejilla.h"
+#include "support/testregistry.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -404,5 +405,5 @@ void TstVentanaComprobacionAciertos::pena()
     QVERIFY(!QFile::exists(QDir(m_dir->path()).filePath("Amigos.jrn")));
 }
 
-QTEST_MAIN(TstVentanaComprobacionAciertos)
+CORVANTA_TEST_MAIN(TstVentanaComprobacionAciertos)
 #include "tst_ventanacomprobacionaciertos.moc"

@@ -14,6 +14,7 @@
 #include "support/fakeprinters.h"
 #include "support/fakeui.h"
 #include "support/recordingsurface.h"
+#include "support/testregistry.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -409,5 +410,5 @@ void TstVistasTemporada::historyMessagesAndQueries()
     QCOMPARE(ui.boxes.size(), 3);
 }
 
-QTEST_MAIN(TstVistasTemporada)
+CORVANTA_TEST_MAIN(TstVistasTemporada)
 #include "tst_vistastemporada.moc"

@@ -4,6 +4,7 @@
 #include "season/calendario.h"
 #include "season/celdasjornada.h"
 #include "season/registros.h"
+#include "support/testregistry.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -195,5 +196,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestCalendario)
+CORVANTA_TEST_GUILESS_MAIN(TestCalendario)
 #include "tst_calendario.moc"

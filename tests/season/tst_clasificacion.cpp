@@ -2,6 +2,7 @@
 #include "platform/error.h"
 #include "season/clasificacion.h"
 #include "season/registros.h"
+#include "support/testregistry.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -235,5 +236,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestClasificacion)
+CORVANTA_TEST_GUILESS_MAIN(TestClasificacion)
 #include "tst_clasificacion.moc"

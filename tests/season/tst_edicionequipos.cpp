@@ -1,6 +1,7 @@
 #include "common/recordfile.h"
 #include "season/edicionequipos.h"
 #include "season/registros.h"
+#include "support/testregistry.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -199,5 +200,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestEdicionEquipos)
+CORVANTA_TEST_GUILESS_MAIN(TestEdicionEquipos)
 #include "tst_edicionequipos.moc"

@@ -9,6 +9,7 @@
 #include "season/resultadosquiniela.h"
 #include "season/temporada.h"
 #include "support/barridoguardado.h"
+#include "support/testregistry.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -222,5 +223,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestGuardadoTemporada)
+CORVANTA_TEST_GUILESS_MAIN(TestGuardadoTemporada)
 #include "tst_guardadotemporada.moc"

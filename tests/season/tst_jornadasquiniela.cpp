@@ -2,6 +2,7 @@
 #include "common/recordfile.h"
 #include "season/jornadasquiniela.h"
 #include "season/registros.h"
+#include "support/testregistry.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -166,5 +167,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestJornadasQuiniela)
+CORVANTA_TEST_GUILESS_MAIN(TestJornadasQuiniela)
 #include "tst_jornadasquiniela.moc"

@@ -2,6 +2,7 @@
 #include "platform/error.h"
 #include "season/nuevatemporada.h"
 #include "season/registros.h"
+#include "support/testregistry.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -189,5 +190,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestNuevaTemporada)
+CORVANTA_TEST_GUILESS_MAIN(TestNuevaTemporada)
 #include "tst_nuevatemporada.moc"

@@ -1,4 +1,5 @@
 #include "season/registros.h"
+#include "support/testregistry.h"
 
 #include <QtTest>
 #include <cstring>
@@ -139,5 +140,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestRegistros)
+CORVANTA_TEST_GUILESS_MAIN(TestRegistros)
 #include "tst_registros.moc"

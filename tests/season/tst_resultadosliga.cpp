@@ -1,6 +1,7 @@
 #include "common/recordfile.h"
 #include "season/registros.h"
 #include "season/resultadosliga.h"
+#include "support/testregistry.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -203,5 +204,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestResultadosLiga)
+CORVANTA_TEST_GUILESS_MAIN(TestResultadosLiga)
 #include "tst_resultadosliga.moc"

@@ -1,6 +1,7 @@
 #include "common/recordfile.h"
 #include "season/registros.h"
 #include "season/resultadosquiniela.h"
+#include "support/testregistry.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -173,5 +174,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestResultadosQuiniela)
+CORVANTA_TEST_GUILESS_MAIN(TestResultadosQuiniela)
 #include "tst_resultadosquiniela.moc"

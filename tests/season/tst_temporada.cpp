@@ -3,6 +3,7 @@
 #include "platform/settings.h"
 #include "season/registros.h"
 #include "season/temporada.h"
+#include "support/testregistry.h"
 
 #include <QDir>
 #include <QFile>
@@ -132,5 +133,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestTemporada)
+CORVANTA_TEST_GUILESS_MAIN(TestTemporada)
 #include "tst_temporada.moc"

@@ -7,6 +7,7 @@
 #include "season/resultadosquiniela.h"
 #include "season/temporada.h"
 #include "support/errorde.h"
+#include "support/testregistry.h"
 
 #include <QDir>
 #include <QFile>
@@ -164,5 +165,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestTemporadaDanada)
+CORVANTA_TEST_GUILESS_MAIN(TestTemporadaDanada)
 #include "tst_temporadadanada.moc"

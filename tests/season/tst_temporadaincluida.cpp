@@ -5,6 +5,7 @@
 #include "season/registros.h"
 #include "season/resultadosliga.h"
 #include "season/temporada.h"
+#include "support/testregistry.h"
 
 #include <QDir>
 #include <QFile>
@@ -208,5 +209,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestTemporadaIncluida)
+CORVANTA_TEST_GUILESS_MAIN(TestTemporadaIncluida)
 #include "tst_temporadaincluida.moc"

@@ -6,6 +6,7 @@
 #include "season/ui/ventanacalendario.h"
 #include "support/fakeui.h"
 #include "support/teclearrejilla.h"
+#include "support/testregistry.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -313,5 +314,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestVentanaCalendario)
+CORVANTA_TEST_MAIN(TestVentanaCalendario)
 #include "tst_ventanacalendario.moc"

@@ -5,6 +5,7 @@
 #include "season/registros.h"
 #include "season/ui/ventanaclasificacion.h"
 #include "support/fakeui.h"
+#include "support/testregistry.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -253,5 +254,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestVentanaClasificacion)
+CORVANTA_TEST_MAIN(TestVentanaClasificacion)
 #include "tst_ventanaclasificacion.moc"

@@ -5,6 +5,7 @@
 #include "season/ui/ventanaequipos.h"
 #include "support/fakeui.h"
 #include "support/teclearrejilla.h"
+#include "support/testregistry.h"
 
 #include <QDir>
 #include <QLineEdit>
@@ -535,5 +536,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestVentanaEquipos)
+CORVANTA_TEST_MAIN(TestVentanaEquipos)
 #include "tst_ventanaequipos.moc"

@@ -4,6 +4,7 @@
 #include "season/registros.h"
 #include "season/ui/ventanajornadasquiniela.h"
 #include "support/fakeui.h"
+#include "support/testregistry.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -329,5 +330,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestVentanaJornadasQuiniela)
+CORVANTA_TEST_MAIN(TestVentanaJornadasQuiniela)
 #include "tst_ventanajornadasquiniela.moc"

@@ -7,6 +7,7 @@
 #include "season/ui/ventanaresultadosliga.h"
 #include "support/fakeui.h"
 #include "support/teclearrejilla.h"
+#include "support/testregistry.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -328,5 +329,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestVentanaResultadosLiga)
+CORVANTA_TEST_MAIN(TestVentanaResultadosLiga)
 #include "tst_ventanaresultadosliga.moc"

@@ -4,6 +4,7 @@
 #include "season/ui/ventanaresultadosquiniela.h"
 #include "support/fakeui.h"
 #include "support/teclearrejilla.h"
+#include "support/testregistry.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -185,5 +186,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestVentanaResultadosQuiniela)
+CORVANTA_TEST_MAIN(TestVentanaResultadosQuiniela)
 #include "tst_ventanaresultadosquiniela.moc"

@@ -55,8 +55,8 @@ public:
     void ReiniciarComparaciones() override {}
     void ReiniciarRepeticiones() override {}
     void ReiniciarIntConsecutivas() override {}
-    void ReiniciarGrupo() override {}
-    void ReiniciarGrupoAciertos() override {}
+    void ReiniciarGrupo(int) override {}
+    void ReiniciarGrupoAciertos(int) override {}
     ResultadoPaso Generar() override { return ResultadoPaso::Hecho; }
     ResultadoPaso Reducir(int) override { return ResultadoPaso::Hecho; }
     ResultadoPaso GuardarMenu() override { return ResultadoPaso::Hecho; }

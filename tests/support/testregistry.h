@@ -1,12 +1,15 @@
 #pragma once
 
-// Forced into every test file through the precompiled header. The test files of an area build
-// one program: QTEST_MAIN and its kin no longer define main() but register the class under the
-// file's name ("tst_grid"), and tests/testrunner.cpp runs the class named on its command line.
-// A test file written for a program of its own builds unchanged.
+// The test files of an area build one program. Each file ends with CORVANTA_TEST_MAIN(Class)
+// (CORVANTA_TEST_GUILESS_MAIN for a QCoreApplication, CORVANTA_TEST_APPLESS_MAIN for none) where
+// a program of its own would have QTEST_MAIN: it registers the class under the file's name
+// ("tst_grid"), and tests/testrunner.cpp runs the class named on its command line.
 
+#include <QApplication>
+#include <QCoreApplication>
 #include <QStringList>
-#include <QtTest>
+#include <QTest>
+#include <type_traits>
 
 namespace testregistry {
 
@@ -22,26 +25,28 @@ int run(const char *name, int argc, char **argv);
 // before the class's own arguments: empty for a program of its own.
 const QStringList &selfArguments();
 
+// What QTEST_MAIN's main() does: the application (none when void) at 96 DPI, then the class.
+template <class TestObject, class Application> int runClass(int argc, char **argv)
+{
+    if constexpr (std::is_void_v<Application>) {
+        TestObject test;
+        return QTest::qExec(&test, argc, argv);
+    } else {
+        Application app(argc, argv);
+        Application::setAttribute(Qt::AA_Use96Dpi, true);
+        return runClass<TestObject, void>(argc, argv);
+    }
+}
+
 } // namespace testregistry
 
-#define CORVANTA_TEST_ENTRY(TestObject, ...)                                                       \
+#define CORVANTA_TEST_REGISTRATION(TestObject, Application)                                        \
     namespace {                                                                                    \
-    int corvantaRunTest(int argc, char **argv)                                                     \
-    {                                                                                              \
-        QT_PREPEND_NAMESPACE(QTest::Internal::callInitMain)<TestObject>();                         \
-        __VA_ARGS__                                                                                \
-        TestObject tc;                                                                             \
-        QTEST_SET_MAIN_SOURCE_PATH                                                                 \
-        return QTest::qExec(&tc, argc, argv);                                                      \
-    }                                                                                              \
-    const bool corvantaTestRegistered =                                                            \
-        testregistry::add(__FILE__, #TestObject, &corvantaRunTest);                                \
+    const bool corvantaTestRegistered = testregistry::add(                                         \
+        __FILE__, #TestObject, &testregistry::runClass<TestObject, Application>);                  \
     }
 
-#undef QTEST_MAIN
-#undef QTEST_GUILESS_MAIN
-#undef QTEST_APPLESS_MAIN
-#define QTEST_MAIN(TestObject) CORVANTA_TEST_ENTRY(TestObject, QTEST_MAIN_SETUP())
-#define QTEST_GUILESS_MAIN(TestObject)                                                             \
-    CORVANTA_TEST_ENTRY(TestObject, QTEST_QAPP_SETUP(QCoreApplication))
-#define QTEST_APPLESS_MAIN(TestObject) CORVANTA_TEST_ENTRY(TestObject)
+#define CORVANTA_TEST_MAIN(TestObject) CORVANTA_TEST_REGISTRATION(TestObject, QApplication)
+#define CORVANTA_TEST_GUILESS_MAIN(TestObject)                                                     \
+    CORVANTA_TEST_REGISTRATION(TestObject, QCoreApplication)
+#define CORVANTA_TEST_APPLESS_MAIN(TestObject) CORVANTA_TEST_REGISTRATION(TestObject, void)

@@ -4,6 +4,7 @@
 #include "common/regpena.h"
 #include "platform/folders.h"
 #include "support/barridoguardado.h"
+#include "support/testregistry.h"
 #include "syndicates/hojajornada.h"
 #include "syndicates/pena.h"
 
@@ -166,5 +167,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestGuardadoPena)
+CORVANTA_TEST_GUILESS_MAIN(TestGuardadoPena)
 #include "tst_guardadopena.moc"

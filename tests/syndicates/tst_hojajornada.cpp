@@ -3,6 +3,7 @@
 #include "platform/error.h"
 #include "platform/settings.h"
 #include "season/registros.h"
+#include "support/testregistry.h"
 #include "syndicates/hojajornada.h"
 #include "syndicates/pena.h"
 
@@ -421,5 +422,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestHojaJornada)
+CORVANTA_TEST_GUILESS_MAIN(TestHojaJornada)
 #include "tst_hojajornada.moc"

@@ -8,6 +8,7 @@
 #include "support/fakeprinters.h"
 #include "support/fakeui.h"
 #include "support/recordingsurface.h"
+#include "support/testregistry.h"
 #include "syndicates/pena.h"
 #include "syndicates/ui/menupenas.h"
 #include "syndicates/ui/ventanaimportarparticipes.h"
@@ -706,5 +707,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestHojaPena)
+CORVANTA_TEST_MAIN(TestHojaPena)
 #include "tst_hojapena.moc"

@@ -1,4 +1,5 @@
 #include "common/recordfile.h"
+#include "support/testregistry.h"
 #include "syndicates/hojajornada.h"
 #include "syndicates/informes.h"
 #include "syndicates/pena.h"
@@ -172,5 +173,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestInformesPena)
+CORVANTA_TEST_GUILESS_MAIN(TestInformesPena)
 #include "tst_informespena.moc"

@@ -5,6 +5,7 @@
 #include "platform/ui/reportoutput.h"
 #include "platform/ui/ventanavistaprevia.h"
 #include "support/fakeui.h"
+#include "support/testregistry.h"
 #include "syndicates/hojajornada.h"
 #include "syndicates/informes.h"
 #include "syndicates/pena.h"
@@ -445,5 +446,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestInformesVentanas)
+CORVANTA_TEST_MAIN(TestInformesVentanas)
 #include "tst_informesventanas.moc"

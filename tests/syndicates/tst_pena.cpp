@@ -1,5 +1,6 @@
 #include "common/recordfile.h"
 #include "platform/error.h"
+#include "support/testregistry.h"
 #include "syndicates/pena.h"
 
 #include <QDir>
@@ -330,5 +331,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestPena)
+CORVANTA_TEST_GUILESS_MAIN(TestPena)
 #include "tst_pena.moc"

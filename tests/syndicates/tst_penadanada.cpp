@@ -3,6 +3,7 @@
 #include "common/recordfile.h"
 #include "common/regpena.h"
 #include "support/errorde.h"
+#include "support/testregistry.h"
 #include "syndicates/hojajornada.h"
 #include "syndicates/informes.h"
 #include "syndicates/pena.h"
@@ -189,5 +190,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestPenaDanada)
+CORVANTA_TEST_GUILESS_MAIN(TestPenaDanada)
 #include "tst_penadanada.moc"

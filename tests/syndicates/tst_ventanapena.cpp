@@ -2,6 +2,7 @@
 #include "platform/ui/grid.h"
 #include "support/fakeui.h"
 #include "support/teclearrejilla.h"
+#include "support/testregistry.h"
 #include "syndicates/pena.h"
 #include "syndicates/ui/dialogopena.h"
 #include "syndicates/ui/ventanapena.h"
@@ -632,5 +633,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestVentanaPena)
+CORVANTA_TEST_MAIN(TestVentanaPena)
 #include "tst_ventanapena.moc"

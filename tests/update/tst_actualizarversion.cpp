@@ -3,6 +3,7 @@
 #include "support/firmaprueba.h"
 #include "support/loopbackserver.h"
 #include "support/paqueteszip.h"
+#include "support/testregistry.h"
 #include "update/carpetaactualizacion.h"
 #include "update/regversion.h"
 #include "update/ui/ventanaactualizarversion.h"
@@ -667,5 +668,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstActualizarVersion)
+CORVANTA_TEST_MAIN(TstActualizarVersion)
 #include "tst_actualizarversion.moc"

@@ -1,6 +1,7 @@
 #include "platform/settings.h"
 #include "support/fakeui.h"
 #include "support/loopbackserver.h"
+#include "support/testregistry.h"
 #include "update/ui/comprobacionversioninternet.h"
 #include "update/ui/ventanaactualizarversion.h"
 
@@ -120,5 +121,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstComprobacionVersion)
+CORVANTA_TEST_MAIN(TstComprobacionVersion)
 #include "tst_comprobacionversion.moc"

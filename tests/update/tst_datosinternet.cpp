@@ -3,6 +3,7 @@
 #include "support/fakeui.h"
 #include "support/firmaprueba.h"
 #include "support/loopbackserver.h"
+#include "support/testregistry.h"
 #include "update/datostemporada.h"
 #include "update/servidor.h"
 #include "update/ui/ventanadatosinternet.h"
@@ -419,5 +420,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstDatosInternet)
+CORVANTA_TEST_MAIN(TstDatosInternet)
 #include "tst_datosinternet.moc"

@@ -2,6 +2,7 @@
 #include "platform/error.h"
 #include "platform/settings.h"
 #include "platform/signature.h"
+#include "support/testregistry.h"
 #include "update/carpetaactualizacion.h"
 #include "update/datostemporada.h"
 #include "update/regversion.h"
@@ -286,5 +287,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstNucleoActualizacion)
+CORVANTA_TEST_GUILESS_MAIN(TstNucleoActualizacion)
 #include "tst_nucleoactualizacion.moc"

@@ -2,6 +2,7 @@
 #include "support/barridoguardado.h"
 #include "support/firmaprueba.h"
 #include "support/paqueteszip.h"
+#include "support/testregistry.h"
 #include "support/usuariocomun.h"
 #include "update/carpetaactualizacion.h"
 #include "update/diarioinstalacion.h"

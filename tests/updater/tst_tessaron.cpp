@@ -4,11 +4,13 @@
 #include "support/firmaprueba.h"
 #include "support/loopbackserver.h"
 #include "support/paqueteszip.h"
+#include "support/testregistry.h"
 #include "update/carpetaactualizacion.h"
 #include "update/regversion.h"
 #include "update/ui/ventanaactualizarversion.h"
 
 #include <QProcess>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -121,5 +123,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstTessaron)
+CORVANTA_TEST_MAIN(TstTessaron)
 #include "tst_tessaron.moc"

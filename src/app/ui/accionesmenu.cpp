@@ -1,6 +1,4 @@
 // The handlers of the main window's menu entries and toolbar buttons, one function per entry.
-// Entries whose window comes with a later part of the program are present with their enabling
-// rules and do nothing yet.
 
 #include "app/documento.h"
 #include "app/inicio.h"
@@ -51,11 +49,13 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QRadioButton>
+#include <QTimer>
 
 namespace {
 const char *const PropiedadAyuda = "contextoAyuda";
@@ -667,12 +667,12 @@ void VentanaPrincipal::ReiniciarIntConsecutivas()
     SSTab2->ReiniciarIntConsecutivas();
 }
 
-void VentanaPrincipal::ReiniciarGrupo()
+void VentanaPrincipal::ReiniciarGrupo(int grupo)
 {
-    SSTab2->ReiniciarGrupo();
+    SSTab2->ReiniciarGrupo(grupo);
 }
 
-void VentanaPrincipal::ReiniciarGrupoAciertos()
+void VentanaPrincipal::ReiniciarGrupoAciertos(int grupo)
 {
-    SSTab2->ReiniciarGrupoAciertos();
+    SSTab2->ReiniciarGrupoAciertos(grupo);
 }

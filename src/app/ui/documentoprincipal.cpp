@@ -189,12 +189,14 @@ void VentanaPrincipal::limpiarCombinacion()
             SSTab2->hide();
         }
         // The resets do nothing while the window is busy, so they come once it is idle again.
-        reiniciarCondiciones();
+        reiniciarCondiciones(Reinicio::Todas);
+        m_condiciones.NCond = 0;
+        MostrarCondicionesAbiertas(*SSTab2, m_condiciones, m_base);
         cargarJornada();
     });
 }
 
-void VentanaPrincipal::reiniciarCondiciones()
+void VentanaPrincipal::reiniciarCondiciones(Reinicio reinicio)
 {
     ReiniciarGenerales();
     ReiniciarSeguidos();
@@ -203,22 +205,18 @@ void VentanaPrincipal::reiniciarCondiciones()
     ReiniciarTrios();
     ReiniciarSumas();
     ReiniciarComparaciones();
-    ReiniciarRepeticiones();
-    ReiniciarIntConsecutivas();
-    for (int g = 0; g < NumGrupos; ++g) {
-        m_condiciones.NGrup = g;
-        ReiniciarGrupo();
+    if (reinicio == Reinicio::Todas) {
+        ReiniciarRepeticiones();
+        ReiniciarIntConsecutivas();
     }
+    for (int g = 0; g < NumGrupos; ++g)
+        ReiniciarGrupo(g);
     m_condiciones.TolGrupos = 0;
     m_condiciones.TolAciertos = 0;
-    for (int g = 0; g < NumGrupos; ++g) {
-        m_condiciones.NAGrup = g;
-        ReiniciarGrupoAciertos();
-    }
+    for (int g = 0; g < NumGrupos; ++g)
+        ReiniciarGrupoAciertos(g);
     m_condiciones.NGrup = 0;
     m_condiciones.NAGrup = 0;
-    m_condiciones.NCond = 0;
-    MostrarCondicionesAbiertas(*SSTab2, m_condiciones, m_base);
 }
 
 // ---------------------------------------------------------------- opening

@@ -105,26 +105,7 @@ void VentanaPrincipal::cargarJornada()
         m_estado.NumColRed = 0;
     }
 
-    // Repeticiones and Int. consecutivas are kept across jornadas.
-    ReiniciarGenerales();
-    ReiniciarSeguidos();
-    ReiniciarInterrupciones();
-    ReiniciarParejas();
-    ReiniciarTrios();
-    ReiniciarSumas();
-    ReiniciarComparaciones();
-    for (int g = 0; g < NumGrupos; ++g) {
-        m_condiciones.NGrup = g;
-        ReiniciarGrupo();
-    }
-    m_condiciones.TolGrupos = 0;
-    m_condiciones.TolAciertos = 0;
-    for (int g = 0; g < NumGrupos; ++g) {
-        m_condiciones.NAGrup = g;
-        ReiniciarGrupoAciertos();
-    }
-    m_condiciones.NGrup = 0;
-    m_condiciones.NAGrup = 0;
+    reiniciarCondiciones(Reinicio::NuevaJornada);
 
     BusyGuard ocupado(m_ocupada);
     m_estado.vaciarEstado();
@@ -252,15 +233,13 @@ void VentanaPrincipal::Command3_Click(int indice)
         abierta->activateWindow();
         return;
     }
-    if (!rapidas.crear)
-        return;
     QWidget *ventana = rapidas.crear(indice, *this);
     if (ventana == nullptr)
         return;
     m_rapidas[std::size_t(indice)] = ventana;
     dejarPasarMensajes();
     colocarJuntoALaPrincipal(ventana, 600);
-    if (indice == 1 && m_estado.dobles() && m_estado.triples() && rapidas.fijarMuyReducida)
+    if (indice == 1 && m_estado.dobles() && m_estado.triples())
         rapidas.fijarMuyReducida();
     ventana->show();
     if (indice == 0) {

@@ -95,12 +95,10 @@ void VentanaPrincipal::RefrescarCondiciones()
 
 void VentanaPrincipal::Command25_Click()
 {
-    if (ocupada() || !rapidas.crearTabla)
+    if (ocupada())
         return;
     if (!m_tablaReducciones)
         m_tablaReducciones = rapidas.crearTabla(this);
-    if (!m_tablaReducciones)
-        return;
     m_tablaReducciones->show();
     m_tablaReducciones->raise();
     m_tablaReducciones->activateWindow();

@@ -42,7 +42,7 @@ void VentanaPrincipal::QuinComp(int fila, int columna)
         m_estado.setDobles(std::nullopt);
         m_estado.setTriples(std::nullopt);
     }
-    if (m_estado.MuyReducidaAbierta && rapidas.fijarMuyReducida)
+    if (m_estado.MuyReducidaAbierta)
         rapidas.fijarMuyReducida();
     if (!completa)
         return;

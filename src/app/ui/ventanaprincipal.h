@@ -73,8 +73,8 @@ public:
     // What the internet update windows need of the main window.
     ContextoActualizacion contextoActualizacion();
 
-    // The quick-combination windows (Form55, Form20, Form56) belong to the quick area, which
-    // fills these in; until then the buttons of "Quiniela Rápida" only ask for a saved name.
+    // The quick-combination windows (Form55, Form20, Form56) and the table of reduced systems
+    // (Form57), made by the quick area; a test puts its own windows in their place.
     struct VentanasRapidas
     {
         // The window of Command3(indice), 0 basic, 1 very reduced, 2 by percentages, not yet
@@ -120,8 +120,8 @@ public:
     void ReiniciarComparaciones() override;
     void ReiniciarRepeticiones() override;
     void ReiniciarIntConsecutivas() override;
-    void ReiniciarGrupo() override;
-    void ReiniciarGrupoAciertos() override;
+    void ReiniciarGrupo(int grupo) override;
+    void ReiniciarGrupoAciertos(int grupo) override;
     ResultadoPaso Generar() override;
     ResultadoPaso Reducir(int nivel) override;
     ResultadoPaso GuardarMenu() override;
@@ -195,8 +195,7 @@ public:
     // The slips panel: "Imp. en &cara de Boletos".
     void Command36_Click();
 
-    // The windows the step panels' buttons open (botonespanel.cpp). Those whose window has not
-    // been built yet do nothing.
+    // The windows the step panels' buttons open (botonespanel.cpp).
     void Command42_Click(); // "&INFO" of the generation: rejected columns, Form26
     void Command44_Click(); // "&INFO" of the reduction: Form24
     void Command25_Click(); // "&Tabla": reduced systems, Form57
@@ -250,7 +249,14 @@ private:
     bool guardarComando();
     bool guardarComo();
     void limpiarCombinacion();
-    void reiniciarCondiciones();
+    // Empties every condition, in every group, and makes the first group of each kind the
+    // shown one; a new jornada keeps Repeticiones and Int. consecutivas.
+    enum class Reinicio
+    {
+        Todas,
+        NuevaJornada
+    };
+    void reiniciarCondiciones(Reinicio reinicio);
     bool documentoLegible(const QString &ruta);
     bool abrirDocumento();
 

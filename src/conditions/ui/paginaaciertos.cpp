@@ -63,7 +63,8 @@ PaginaAciertos::PaginaAciertos(PestanasCondiciones &pestanas)
     Combo7 = Paginas::lista(this, QStringLiteral("Combo7"), QRect(5100, 2360, 700, 315));
     connect(Combo7, &QComboBox::activated, this, &PaginaAciertos::Combo7_Click);
     Command30 = botonReiniciar("Command30");
-    connect(Command30, &QPushButton::clicked, this, &PaginaAciertos::ReiniciarGrupoAciertos);
+    connect(Command30, &QPushButton::clicked, this,
+            [this] { ReiniciarGrupoAciertos(estado().NAGrup); });
 }
 
 void PaginaAciertos::disponer()
@@ -227,11 +228,10 @@ void PaginaAciertos::Combo7_Click()
                        "mayor que el número de Grupos creados."));
 }
 
-void PaginaAciertos::ReiniciarGrupoAciertos()
+void PaginaAciertos::ReiniciarGrupoAciertos(int a)
 {
     runGuarded(this, [&] {
         EstadoCondiciones &e = estado();
-        const int a = e.NAGrup;
         for (int m = 0; m < NumPartidos; ++m)
             e.AciertoSignos(m, a) = {' ', ' ', ' '};
         e.AciertoActivo[a] = false;

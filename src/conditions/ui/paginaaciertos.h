@@ -35,7 +35,7 @@ public:
     void MSFlexGrid7_MouseDown(int fila, int columna);
     void Command10_Click();
     void Combo7_Click();
-    void ReiniciarGrupoAciertos();
+    void ReiniciarGrupoAciertos(int a);
 
 private:
     void DibujarFlex7();

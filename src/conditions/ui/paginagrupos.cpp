@@ -83,7 +83,7 @@ PaginaGrupos::PaginaGrupos(PestanasCondiciones &pestanas)
     Combo6 = Paginas::lista(this, QStringLiteral("Combo6"), QRect(5100, 2860, 700, 315));
     connect(Combo6, &QComboBox::activated, this, &PaginaGrupos::Combo6_Click);
     Command28 = botonReiniciar("Command28");
-    connect(Command28, &QPushButton::clicked, this, &PaginaGrupos::ReiniciarGrupo);
+    connect(Command28, &QPushButton::clicked, this, [this] { ReiniciarGrupo(estado().NGrup); });
 }
 
 void PaginaGrupos::disponer()
@@ -254,14 +254,13 @@ void PaginaGrupos::Combo6_Click()
                        "número de Grupos creados."));
 }
 
-void PaginaGrupos::ReiniciarGrupo()
+void PaginaGrupos::ReiniciarGrupo(int g)
 {
     if (ocupada())
         return;
     runGuarded(this, [&] {
         BusyGuard ocupado_(ocupado());
         EstadoCondiciones &e = estado();
-        const int g = e.NGrup;
         for (int m = 0; m < NumPartidos; ++m)
             e.GrupoPartido(m, g) = false;
         e.GrupoActivo[g] = false;

@@ -38,7 +38,7 @@ public:
     void MSFlexGrid5_MouseDown(int fila, int columna);
     void Command8_Click();
     void Combo6_Click();
-    void ReiniciarGrupo();
+    void ReiniciarGrupo(int g);
 
 private:
     // Adds match `fila` to the group shown or takes it out: the group is composed again and

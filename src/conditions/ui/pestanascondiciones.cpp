@@ -256,12 +256,12 @@ void PestanasCondiciones::ReiniciarComparaciones()
     paginaComparaciones->ReiniciarComparaciones();
 }
 
-void PestanasCondiciones::ReiniciarGrupo()
+void PestanasCondiciones::ReiniciarGrupo(int grupo)
 {
-    paginaGrupos->ReiniciarGrupo();
+    paginaGrupos->ReiniciarGrupo(grupo);
 }
 
-void PestanasCondiciones::ReiniciarGrupoAciertos()
+void PestanasCondiciones::ReiniciarGrupoAciertos(int grupo)
 {
-    paginaAciertos->ReiniciarGrupoAciertos();
+    paginaAciertos->ReiniciarGrupoAciertos(grupo);
 }

@@ -118,8 +118,8 @@ public:
     void ReiniciarComparaciones();
     void ReiniciarRepeticiones();
     void ReiniciarIntConsecutivas();
-    void ReiniciarGrupo();
-    void ReiniciarGrupoAciertos();
+    void ReiniciarGrupo(int grupo);
+    void ReiniciarGrupoAciertos(int grupo);
 
 private:
     OperacionesPrincipal &m_principal;

@@ -15,6 +15,8 @@
 #include "platform/ui/errorboundary.h"
 #include "platform/ui/twips.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QProgressBar>

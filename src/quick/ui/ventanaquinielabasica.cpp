@@ -315,8 +315,8 @@ void VentanaQuinielaBasica::Command1_Click()
         p.ReiniciarInterrupciones();
         p.ReiniciarParejas();
         p.ReiniciarTrios();
-        p.ReiniciarGrupo();
-        p.ReiniciarGrupoAciertos();
+        p.ReiniciarGrupo(p.condiciones().NGrup);
+        p.ReiniciarGrupoAciertos(p.condiciones().NAGrup);
         p.ReiniciarSumas();
         p.ReiniciarComparaciones();
         p.ReiniciarRepeticiones();

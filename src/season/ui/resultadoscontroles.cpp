@@ -1,11 +1,13 @@
 #include "season/ui/resultadoscontroles.h"
 
+#include "platform/ui/dialogs.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/twips.h"
 
 #include <QComboBox>
 #include <QDialog>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPushButton>
 
 namespace resultadoscontroles {
@@ -123,6 +125,19 @@ void ponerResultado(Grid *grid, int fila, int columna, const QString &texto)
     grid->setCellForeColor(fila, columna, QColor(0, 0, 255));
     grid->setCellBold(fila, columna, true);
     grid->setCellAlignment(fila, columna, Qt::AlignCenter);
+}
+
+void pulsarCuadricula(Grid *grid, QMenu &menu, const QMouseEvent &event, int &fila, int &columna)
+{
+    const QModelIndex indice = grid->indexAt(event.position().toPoint());
+    if (!indice.isValid())
+        return;
+    fila = indice.row();
+    columna = indice.column();
+    grid->setCurrentCell(fila, columna);
+    grid->setFocus();
+    if (event.button() == Qt::RightButton && !grid->text(fila, columna).isEmpty())
+        runPopupMenu(menu, event.globalPosition().toPoint());
 }
 
 } // namespace resultadoscontroles

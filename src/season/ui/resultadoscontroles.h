@@ -9,6 +9,8 @@
 class QComboBox;
 class QDialog;
 class QLabel;
+class QMenu;
+class QMouseEvent;
 class QPushButton;
 class Grid;
 class QWidget;
@@ -40,6 +42,11 @@ Grid *cuadriculaResultados(QWidget *ventana);
 // Salir from x on, paso apart.
 std::tuple<QPushButton *, QPushButton *, QPushButton *> botonesResultados(QWidget *padre, int x,
                                                                           int paso, int y);
+
+// A press on "MSFlexGrid2": the cell under it becomes current, in `fila` and `columna`, and the
+// grid takes the focus; the right button on a filled cell then opens `menu` there. A press
+// outside the cells does nothing.
+void pulsarCuadricula(Grid *grid, QMenu &menu, const QMouseEvent &event, int &fila, int &columna);
 
 // Blue, bold and centred: how a result shows.
 void ponerResultado(Grid *grid, int fila, int columna, const QString &texto);

@@ -297,7 +297,8 @@ bool VentanaResultadosLiga::eventFilter(QObject *watched, QEvent *event)
         return true;
     }
     if (watched == MSFlexGrid2->viewport() && event->type() == QEvent::MouseButtonPress) {
-        ratonAbajo(static_cast<QMouseEvent *>(event));
+        pulsarCuadricula(MSFlexGrid2, *mnuPeliminar, *static_cast<QMouseEvent *>(event), Fila2,
+                         Columna2);
         return true;
     }
     return QDialog::eventFilter(watched, event);
@@ -330,17 +331,4 @@ void VentanaResultadosLiga::teclaPulsada(const QString &texto)
         MSFlexGrid2->setCurrentCell(fila, ColumnaVisitante);
     else if (fila + 1 < MSFlexGrid2->rows())
         MSFlexGrid2->setCurrentCell(fila + 1, ColumnaLocal);
-}
-
-void VentanaResultadosLiga::ratonAbajo(QMouseEvent *event)
-{
-    const QModelIndex indice = MSFlexGrid2->indexAt(event->position().toPoint());
-    if (!indice.isValid())
-        return;
-    Fila2 = indice.row();
-    Columna2 = indice.column();
-    MSFlexGrid2->setCurrentCell(Fila2, Columna2);
-    MSFlexGrid2->setFocus();
-    if (event->button() == Qt::RightButton && !MSFlexGrid2->text(Fila2, Columna2).isEmpty())
-        runPopupMenu(*mnuPeliminar, event->globalPosition().toPoint());
 }

@@ -61,7 +61,6 @@ private:
     void vaciarResultados();
     void teclaAbajo(int tecla);
     void teclaPulsada(const QString &texto);
-    void ratonAbajo(QMouseEvent *event);
 
     QString m_rutaTemporada;
     QString m_temporada;

@@ -213,7 +213,8 @@ bool VentanaResultadosQuiniela::eventFilter(QObject *watched, QEvent *event)
         return false;
     }
     if (watched == MSFlexGrid2->viewport() && event->type() == QEvent::MouseButtonPress) {
-        ratonAbajo(static_cast<QMouseEvent *>(event));
+        pulsarCuadricula(MSFlexGrid2, *mnuPeliminar, *static_cast<QMouseEvent *>(event), Fila2,
+                         Columna2);
         return true;
     }
     return QDialog::eventFilter(watched, event);
@@ -244,17 +245,4 @@ void VentanaResultadosQuiniela::teclaPulsada(const QString &texto)
                      tecla == QLatin1String("2") || tecla == QLatin1String("M");
     MSFlexGrid2->setText(fila, ColumnaResultado,
                          gol && pleno.size() < 2 ? pleno + tecla : QString());
-}
-
-void VentanaResultadosQuiniela::ratonAbajo(QMouseEvent *event)
-{
-    const QModelIndex indice = MSFlexGrid2->indexAt(event->position().toPoint());
-    if (!indice.isValid())
-        return;
-    Fila2 = indice.row();
-    Columna2 = indice.column();
-    MSFlexGrid2->setCurrentCell(Fila2, Columna2);
-    MSFlexGrid2->setFocus();
-    if (event->button() == Qt::RightButton && !MSFlexGrid2->text(Fila2, Columna2).isEmpty())
-        runPopupMenu(*mnuPeliminar, event->globalPosition().toPoint());
 }

@@ -44,7 +44,6 @@ private:
     void vaciarCuadricula();
     void teclaAbajo(QKeyEvent *event);
     void teclaPulsada(const QString &texto);
-    void ratonAbajo(QMouseEvent *event);
 
     QString m_rutaTemporada;
     QString m_temporada;
