@@ -19,7 +19,7 @@ Grid &rejillaDe(QWidget &v)
 {
     auto *g = v.findChild<Grid *>(QStringLiteral("MSFlexGrid1"));
     if (!g)
-        qFatal("%s has no MSFlexGrid1", qPrintable(v.objectName()));
+        qFatal("%s has no report grid", qPrintable(v.objectName()));
     return *g;
 }
 
