@@ -45,13 +45,16 @@ private slots:
         VentanaListado *listado = VentanaListado::abierta();
         QVERIFY(listado);
         QVERIFY(listado->isVisible());
-        QCOMPARE(listado->Label1->text(), QString("Apuestas Condicionadas"));
-        QCOMPARE(listado->MSFlexGrid1->rows(), 50);
+        const auto *titulo = listado->findChild<QLabel *>(QStringLiteral("Label1"));
+        const auto *rejilla = listado->findChild<Grid *>(QStringLiteral("MSFlexGrid1"));
+        QVERIFY(titulo && rejilla);
+        QCOMPARE(titulo->text(), QString("Apuestas Condicionadas"));
+        QCOMPARE(rejilla->rows(), 50);
         QVERIFY(!w.ocupada());
         w.menus->mnuLReducidas->trigger();
         QCOMPARE(VentanaListado::abierta(), listado);
-        QCOMPARE(listado->Label1->text(), QString("Apuestas Reducidas"));
-        QCOMPARE(listado->MSFlexGrid1->rows(), 2);
+        QCOMPARE(titulo->text(), QString("Apuestas Reducidas"));
+        QCOMPARE(rejilla->rows(), 2);
     }
 
     void viewerFromTheMenuAndTheToolbar()

@@ -15,6 +15,15 @@
 
 namespace {
 
+// The report grid each of these windows shows.
+Grid &rejillaDe(QWidget &v)
+{
+    auto *g = v.findChild<Grid *>(QStringLiteral("MSFlexGrid1"));
+    if (!g)
+        qFatal("%s has no report grid", qPrintable(v.objectName()));
+    return *g;
+}
+
 QStringList filasDe(const Grid &g)
 {
     QStringList filas;
@@ -50,11 +59,11 @@ private slots:
         PrincipalSimulada p;
         VentanaRechazadas v(p);
         QCOMPARE(v.objectName(), QStringLiteral("Form26"));
-        QCOMPARE(filasDe(*v.MSFlexGrid1), QStringList{"Total rechazadas|0"});
-        QVERIFY(v.MSFlexGrid1->cellBold(1, 0));
-        QVERIFY(v.MSFlexGrid1->cellBold(1, 1));
-        QCOMPARE(v.MSFlexGrid1->text(0, 0), QStringLiteral("Filtro"));
-        QCOMPARE(v.MSFlexGrid1->text(0, 1), QStringLiteral("Número"));
+        QCOMPARE(filasDe(rejillaDe(v)), QStringList{"Total rechazadas|0"});
+        QVERIFY(rejillaDe(v).cellBold(1, 0));
+        QVERIFY(rejillaDe(v).cellBold(1, 1));
+        QCOMPARE(rejillaDe(v).text(0, 0), QStringLiteral("Filtro"));
+        QCOMPARE(rejillaDe(v).text(0, 1), QStringLiteral("Número"));
     }
 
     void rejectionsRows()
@@ -79,10 +88,10 @@ private slots:
                                     "Más de 2 Grupos de Ac. fallados|6",
                                     "Repeticiones|3",
                                     "Total rechazadas|1.521"};
-        QCOMPARE(filasDe(*v.MSFlexGrid1), esperadas);
-        for (int f = 1; f < v.MSFlexGrid1->rows() - 1; ++f)
-            QVERIFY(!v.MSFlexGrid1->cellBold(f, 0) && !v.MSFlexGrid1->cellBold(f, 1));
-        QVERIFY(v.MSFlexGrid1->cellBold(8, 1));
+        QCOMPARE(filasDe(rejillaDe(v)), esperadas);
+        for (int f = 1; f < rejillaDe(v).rows() - 1; ++f)
+            QVERIFY(!rejillaDe(v).cellBold(f, 0) && !rejillaDe(v).cellBold(f, 1));
+        QVERIFY(rejillaDe(v).cellBold(8, 1));
     }
 
     void reduction_data()
@@ -115,8 +124,8 @@ private slots:
         QFETCH(QString, probabilidad);
         VentanaReduccion v(c, r);
         QCOMPARE(v.objectName(), QStringLiteral("Form24"));
-        QCOMPARE(v.Label3[0]->text(), reduccion);
-        QCOMPARE(v.Label3[1]->text(), probabilidad);
+        QCOMPARE(v.findChild<QLabel *>(QStringLiteral("Label3_0"))->text(), reduccion);
+        QCOMPARE(v.findChild<QLabel *>(QStringLiteral("Label3_1"))->text(), probabilidad);
     }
 
     void failedConditions()
@@ -133,14 +142,14 @@ private slots:
                                     "Eliminadas|Apuesta eliminada manualmente"};
         VentanaFallos v(p, columna + QStringLiteral("00"));
         QCOMPARE(v.objectName(), QStringLiteral("Form23"));
-        QCOMPARE(v.MSFlexGrid1->text(0, 0), QStringLiteral("Condición"));
-        QCOMPARE(v.MSFlexGrid1->text(0, 1), QStringLiteral("Filtro"));
-        QCOMPARE(filasDe(*v.MSFlexGrid1), esperadas);
+        QCOMPARE(rejillaDe(v).text(0, 0), QStringLiteral("Condición"));
+        QCOMPARE(rejillaDe(v).text(0, 1), QStringLiteral("Filtro"));
+        QCOMPARE(filasDe(rejillaDe(v)), esperadas);
         // Only the 14 signs count: another Pleno al 15 gives the same rows, window or not.
         QCOMPARE(filasDe(VentanaFallos::filasFallos(p, columna + QStringLiteral("M2"))), esperadas);
         // A column inside the base, not excluded: the header alone.
         VentanaFallos limpia(p, QStringLiteral("11111111111111"));
-        QCOMPARE(limpia.MSFlexGrid1->rows(), 1);
+        QCOMPARE(rejillaDe(limpia).rows(), 1);
         QCOMPARE(ui.boxes.size(), 0);
     }
 
@@ -156,7 +165,7 @@ private slots:
         QVERIFY(
             QDir(dir.path()).mkdir(QFileInfo(RutaCnd(p.estadoComb.ArchivoCombinacion)).fileName()));
         VentanaFallos v(p, QStringLiteral("2XXXXXXXXXXXXX"));
-        QCOMPARE(filasDe(*v.MSFlexGrid1), QStringList{"Quiniela Base|Fallo en pronóstico"});
+        QCOMPARE(filasDe(rejillaDe(v)), QStringList{"Quiniela Base|Fallo en pronóstico"});
         QCOMPARE(ui.boxes.size(), 1);
         QVERIFY(ui.boxes[0].message.text.startsWith(QStringLiteral("Error: ")));
         QCOMPARE(filasDe(VentanaFallos::filasFallos(p, QStringLiteral("2XXXXXXXXXXXXX"))),

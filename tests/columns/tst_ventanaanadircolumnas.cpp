@@ -31,6 +31,20 @@ struct Principal : PrincipalSimulada
     QString rutaTemporada() const override { return temporada; }
 };
 
+template <class T> T *control(QWidget &w, const char *nombre)
+{
+    T *c = w.findChild<T *>(QString::fromLatin1(nombre));
+    if (!c)
+        qFatal("no control %s", nombre);
+    return c;
+}
+
+// The 14 matches and the signs typed.
+Grid *rejilla(QWidget &v)
+{
+    return control<Grid>(v, "MSFlexGrid2");
+}
+
 QString trabajo()
 {
     return QDir(RutaTrabajo()).filePath(QStringLiteral("Cmb.tmp"));
@@ -49,7 +63,7 @@ void preparar(Principal &p, const QString &carpeta, int n, const QList<int> &exc
 void teclear(VentanaAnadirColumnas &v, const QString &signos)
 {
     for (QChar c : signos)
-        QTest::keyClicks(v.MSFlexGrid2, QString(c));
+        QTest::keyClicks(rejilla(v), QString(c));
 }
 
 QString signosDe(const RegColumna &c)
@@ -84,16 +98,16 @@ private slots:
         VentanaAnadirColumnas v(p);
         QCOMPARE(v.objectName(), QStringLiteral("Form41"));
         for (int r = 0; r < 14; ++r) {
-            QCOMPARE(v.MSFlexGrid2->text(r, 0), QString::number(r + 1));
-            QCOMPARE(v.MSFlexGrid2->text(r, 1), QStringLiteral("L5-%1").arg(r + 1));
-            QCOMPARE(v.MSFlexGrid2->text(r, 2), QStringLiteral("V5-%1").arg(r + 1));
+            QCOMPARE(rejilla(v)->text(r, 0), QString::number(r + 1));
+            QCOMPARE(rejilla(v)->text(r, 1), QStringLiteral("L5-%1").arg(r + 1));
+            QCOMPARE(rejilla(v)->text(r, 2), QStringLiteral("V5-%1").arg(r + 1));
         }
-        QCOMPARE(v.MSFlexGrid2->currentRow(), 13);
-        QCOMPARE(v.MSFlexGrid2->currentColumn(), 3);
-        QCOMPARE(v.MSFlexGrid2->cellBackColor(0, 0), QColor(255, 128, 0));
-        QCOMPARE(v.MSFlexGrid2->cellBackColor(4, 1), QColor(255, 255, 192));
-        QVERIFY(v.MSFlexGrid2->cellBold(0, 3));
-        QVERIFY(!v.MSFlexGrid2->cellBold(0, 1));
+        QCOMPARE(rejilla(v)->currentRow(), 13);
+        QCOMPARE(rejilla(v)->currentColumn(), 3);
+        QCOMPARE(rejilla(v)->cellBackColor(0, 0), QColor(255, 128, 0));
+        QCOMPARE(rejilla(v)->cellBackColor(4, 1), QColor(255, 255, 192));
+        QVERIFY(rejilla(v)->cellBold(0, 3));
+        QVERIFY(!rejilla(v)->cellBold(0, 1));
         // The window is light blue (&H00FFC0C0&, blue in the high byte), not pink.
         v.show();
         QVERIFY(QTest::qWaitForWindowExposed(&v));
@@ -106,23 +120,23 @@ private slots:
         Principal p;
         VentanaAnadirColumnas v(p);
         v.show();
-        v.MSFlexGrid2->setCurrentRow(0);
+        rejilla(v)->setCurrentRow(0);
         teclear(v, QStringLiteral("0x3a1"));
-        QCOMPARE(v.MSFlexGrid2->text(0, 3), QStringLiteral("X"));
-        QCOMPARE(v.MSFlexGrid2->text(1, 3), QStringLiteral("1"));
+        QCOMPARE(rejilla(v)->text(0, 3), QStringLiteral("X"));
+        QCOMPARE(rejilla(v)->text(1, 3), QStringLiteral("1"));
         teclear(v, QStringLiteral("222222222222X"));
-        QCOMPARE(v.MSFlexGrid2->currentRow(), 13);
-        QCOMPARE(v.MSFlexGrid2->text(13, 3), QStringLiteral("X"));
-        QCOMPARE(v.MSFlexGrid2->cellForeColor(13, 3), QColor(0, 0, 255));
-        QTest::keyClick(v.MSFlexGrid2, Qt::Key_Delete);
-        QCOMPARE(v.MSFlexGrid2->text(13, 3), QString());
+        QCOMPARE(rejilla(v)->currentRow(), 13);
+        QCOMPARE(rejilla(v)->text(13, 3), QStringLiteral("X"));
+        QCOMPARE(rejilla(v)->cellForeColor(13, 3), QColor(0, 0, 255));
+        QTest::keyClick(rejilla(v), Qt::Key_Delete);
+        QCOMPARE(rejilla(v)->text(13, 3), QString());
         // "Eliminar" over a team cell empties that row's sign.
-        v.MSFlexGrid2->setText(5, 1, QStringLiteral("Equipo"));
+        rejilla(v)->setText(5, 1, QStringLiteral("Equipo"));
         ui.menu(QStringLiteral("mnuEliminar"));
-        const QRect celda = v.MSFlexGrid2->visualRect(v.MSFlexGrid2->model()->index(5, 1));
-        QTest::mouseClick(v.MSFlexGrid2->viewport(), Qt::RightButton, {}, celda.center());
-        QCOMPARE(v.MSFlexGrid2->text(5, 3), QString());
-        v.Command1->click();
+        const QRect celda = rejilla(v)->visualRect(rejilla(v)->model()->index(5, 1));
+        QTest::mouseClick(rejilla(v)->viewport(), Qt::RightButton, {}, celda.center());
+        QCOMPARE(rejilla(v)->text(5, 3), QString());
+        control<QPushButton>(v, "Command1")->click();
         QCOMPARE(ui.texts(), QStringList{"tiene que introducir todos los signos de la columna."});
     }
 
@@ -148,14 +162,14 @@ private slots:
         preparar(p, dir.path(), 20, excluidas);
         VentanaAnadirColumnas v(p);
         v.show();
-        v.MSFlexGrid2->setCurrentRow(0);
+        rejilla(v)->setCurrentRow(0);
         const QString signos = signosDe(columnaNumerada(12));
         teclear(v, signos);
-        v.Command1->click();
+        control<QPushButton>(v, "Command1")->click();
         QCOMPARE(ui.texts(), QStringList{texto});
         QCOMPARE(readRecords<RegColumna>(trabajo()).size(), 20);
         QCOMPARE(p.guardados, 0);
-        QCOMPARE(v.MSFlexGrid2->text(0, 3), signos.left(1));
+        QCOMPARE(rejilla(v)->text(0, 3), signos.left(1));
     }
 
     void lastSlipYesThenClose()
@@ -166,10 +180,10 @@ private slots:
         preparar(p, dir.path(), 16);
         VentanaAnadirColumnas v(p);
         v.show();
-        v.MSFlexGrid2->setCurrentRow(0);
+        rejilla(v)->setCurrentRow(0);
         teclear(v, QStringLiteral("22222222222222"));
         ui.answer(Answer::Yes);
-        v.Command1->click();
+        control<QPushButton>(v, "Command1")->click();
         QCOMPARE(ui.texts(), QStringList{"Es preciso agregar una columna para completar el último "
                                          "boleto. ¿Desea añadirla manualmente?"});
         QCOMPARE(p.estadoComb.NumColCnd, 17);
@@ -177,7 +191,7 @@ private slots:
         QVERIFY(!v.Completo);
         QVERIFY(v.anadida());
         QCOMPARE(p.guardados, 1);
-        QCOMPARE(v.MSFlexGrid2->text(0, 3), QString());
+        QCOMPARE(rejilla(v)->text(0, 3), QString());
         const auto t = readRecords<RegColumna>(trabajo());
         const auto g = readRecords<RegColumna>(RutaCnd(p.estadoComb.ArchivoCombinacion));
         QCOMPARE(signosDe(t.last()), QStringLiteral("22222222222222"));
@@ -185,7 +199,7 @@ private slots:
         QCOMPARE(g.last().Pleno, columnaNumerada(16).Pleno);
         QCOMPARE(p.estadoComb.condicionadas(), std::optional<qint64>());
 
-        v.Command2->click();
+        control<QPushButton>(v, "Command2")->click();
         QVERIFY(!v.isVisible());
         QCOMPARE(p.aleatorias, 1);
         QCOMPARE(p.estadoComb.NumColCnd, 18);
@@ -200,15 +214,15 @@ private slots:
         preparar(p, dir.path(), 8);
         VentanaAnadirColumnas v(p);
         v.show();
-        v.MSFlexGrid2->setCurrentRow(0);
+        rejilla(v)->setCurrentRow(0);
         teclear(v, QStringLiteral("22222222222222"));
         ui.answer(Answer::No);
-        v.Command1->click();
+        control<QPushButton>(v, "Command1")->click();
         QCOMPARE(p.aleatorias, 1);
         QCOMPARE(p.estadoComb.NumColCnd, 10);
         QCOMPARE(p.guardados, 2);
         QVERIFY(v.Completo);
-        v.Command2->click();
+        control<QPushButton>(v, "Command2")->click();
         QCOMPARE(p.aleatorias, 1);
     }
 
@@ -219,9 +233,9 @@ private slots:
         Principal p;
         preparar(p, dir.path(), 15);
         VentanaAnadirColumnas v(p);
-        v.MSFlexGrid2->setCurrentRow(0);
+        rejilla(v)->setCurrentRow(0);
         teclear(v, QStringLiteral("22222222222222"));
-        v.Command1->click();
+        control<QPushButton>(v, "Command1")->click();
         QCOMPARE(ui.boxes.size(), 0);
         QCOMPARE(p.estadoComb.NumColCnd, 16);
     }
@@ -235,9 +249,9 @@ private slots:
         QFile::remove(trabajo());
         QVERIFY(QDir().mkpath(trabajo())); // the work file cannot be written
         VentanaAnadirColumnas v(p);
-        v.MSFlexGrid2->setCurrentRow(0);
+        rejilla(v)->setCurrentRow(0);
         teclear(v, QStringLiteral("22222222222222"));
-        v.Command1->click();
+        control<QPushButton>(v, "Command1")->click();
         QCOMPARE(ui.boxes.size(), 1);
         QVERIFY(ui.texts().first().startsWith(QStringLiteral("Error: ")));
         QCOMPARE(p.estadoComb.NumColCnd, 5);

@@ -15,6 +15,14 @@
 
 namespace {
 
+template <class T> T *control(QWidget &w, const char *nombre)
+{
+    T *c = w.findChild<T *>(QString::fromLatin1(nombre));
+    if (!c)
+        qFatal("no control %s", nombre);
+    return c;
+}
+
 QStringList fila(const Grid &g, int r)
 {
     return {g.text(r, 0), g.text(r, 1), g.text(r, 2), g.text(r, 3)};
@@ -41,10 +49,11 @@ private slots:
         QCOMPARE(w.objectName(), QString("Form28"));
         QCOMPARE(w.windowTitle(), QString("Corvanta [Columnas acertadas]"));
         QVERIFY(w.isModal());
-        QCOMPARE(w.Label1->text(), QString("Localización de Columnas acertadas"));
-        QCOMPARE(w.Command1->text(), QString("&Cancelar"));
-        QCOMPARE(w.Command2->text(), QString("&Imprimir"));
-        const Grid &g = *w.MSFlexGrid1;
+        QCOMPARE(control<QLabel>(w, "Label1")->text(),
+                 QString("Localización de Columnas acertadas"));
+        QCOMPARE(control<QPushButton>(w, "Command1")->text(), QString("&Cancelar"));
+        QCOMPARE(control<QPushButton>(w, "Command2")->text(), QString("&Imprimir"));
+        const Grid &g = *control<Grid>(w, "MSFlexGrid1");
         QCOMPARE(g.rows(), 1);
         QCOMPARE(g.cols(), 4);
         QCOMPARE(g.fixedRows(), 1);
@@ -91,7 +100,7 @@ private slots:
         w.agregarFila(9, 12);
         w.agregarFila(10, 10);
         w.ordenar();
-        const Grid &g = *w.MSFlexGrid1;
+        const Grid &g = *control<Grid>(w, "MSFlexGrid1");
         QCOMPARE(g.rows(), 7);
         QCOMPARE(fila(g, 0), QStringList({"Boleto", "", "Columna", "Aciertos"}));
         QCOMPARE(fila(g, 1), QStringList({"2", "2", "1", "12"}));
@@ -111,7 +120,7 @@ private slots:
         FakePrinters printers({"Casa"}, "Casa");
         RecordingSurface surface;
         FakeUi ui;
-        w.Command2->click();
+        control<QPushButton>(w, "Command2")->click();
         QCOMPARE(ui.boxes.size(), 0);
         QCOMPARE(surface.sent.size(), 1);
         QCOMPARE(surface.paperCode, 9);
@@ -159,7 +168,7 @@ private slots:
         VentanaColumnasAcertadas w(principal);
         FakePrinters printers({"Casa"}, "Casa");
         RecordingSurface surface;
-        w.Command2->click();
+        control<QPushButton>(w, "Command2")->click();
         QCOMPARE(surface.sent.size(), 1);
         const QList<PrintOp> t = RecordingSurface::texts(surface.sent[0]);
         QCOMPARE(t.size(), 6);
@@ -176,7 +185,7 @@ private slots:
             w.agregarFila(n, 10);
         FakePrinters printers({"Casa"}, "Casa");
         RecordingSurface surface;
-        w.Command2->click();
+        control<QPushButton>(w, "Command2")->click();
         QCOMPARE(surface.sent.size(), 1);
         const PrintDocument &doc = surface.sent[0];
         QVERIFY(doc.size() >= 2);
@@ -204,11 +213,11 @@ private slots:
         w.show();
         FakePrinters none;
         FakeUi ui;
-        w.Command2->click();
+        control<QPushButton>(w, "Command2")->click();
         QCOMPARE(ui.texts(), QStringList{"Error: No hay ninguna impresora disponible."});
         QCOMPARE(ui.boxes[0].message.icon, Icon::None);
         QVERIFY(w.isVisible());
-        w.Command1->click();
+        control<QPushButton>(w, "Command1")->click();
         QVERIFY(!w.isVisible());
         QCOMPARE(w.result(), int(QDialog::Rejected));
     }

@@ -7,6 +7,7 @@
 #include "support/principalsimulada.h"
 #include "support/testregistry.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
@@ -36,6 +37,20 @@ struct Principal : PrincipalSimulada
         ++estadoComb.NumColCnd;
     }
 };
+
+template <class T> T *control(QWidget &w, const char *nombre)
+{
+    T *c = w.findChild<T *>(QString::fromLatin1(nombre));
+    if (!c)
+        qFatal("no control %s", nombre);
+    return c;
+}
+
+// The page of ten columns.
+Grid *rejilla(QWidget &v)
+{
+    return control<Grid>(v, "VSFG1");
+}
 
 QString trabajo()
 {
@@ -75,25 +90,25 @@ private slots:
         VentanaEliminarColumnas v(p);
         QCOMPARE(v.objectName(), QStringLiteral("Form46"));
         QCOMPARE(v.Paso, 1);
-        QCOMPARE(v.HScroll1->maximum(), 25);
-        QCOMPARE(v.HScroll1->pageStep(), 5);
-        QCOMPARE(v.VSFG1->text(0, 1), QStringLiteral("Col. 1"));
-        QCOMPARE(v.VSFG1->text(15, 0), QStringLiteral("Eliminada"));
-        QCOMPARE(v.VSFG1->text(14, 0), QStringLiteral("P. 14"));
-        QCOMPARE(v.VSFG1->cellBackColor(15, 3), Rojo);
-        QCOMPARE(v.VSFG1->cellBackColor(15, 4), Verde);
-        QCOMPARE(v.Label6[0]->text(), QStringLiteral("25 "));
-        QCOMPARE(v.Label6[1]->text(), QStringLiteral("1 "));
-        QCOMPARE(v.Label6[2]->text(), QStringLiteral("24 "));
+        QCOMPARE(control<QScrollBar>(v, "HScroll1")->maximum(), 25);
+        QCOMPARE(control<QScrollBar>(v, "HScroll1")->pageStep(), 5);
+        QCOMPARE(rejilla(v)->text(0, 1), QStringLiteral("Col. 1"));
+        QCOMPARE(rejilla(v)->text(15, 0), QStringLiteral("Eliminada"));
+        QCOMPARE(rejilla(v)->text(14, 0), QStringLiteral("P. 14"));
+        QCOMPARE(rejilla(v)->cellBackColor(15, 3), Rojo);
+        QCOMPARE(rejilla(v)->cellBackColor(15, 4), Verde);
+        QCOMPARE(control<QLabel>(v, "Label6_0")->text(), QStringLiteral("25 "));
+        QCOMPARE(control<QLabel>(v, "Label6_1")->text(), QStringLiteral("1 "));
+        QCOMPARE(control<QLabel>(v, "Label6_2")->text(), QStringLiteral("24 "));
         const RegColumna c1 = columnaNumerada(1);
-        QCOMPARE(v.VSFG1->text(1, 1), QString(QLatin1Char(c1.Signos[0])));
-        v.HScroll1->setValue(20);
-        QCOMPARE(v.VSFG1->text(0, 5), QStringLiteral("Col. 20"));
+        QCOMPARE(rejilla(v)->text(1, 1), QString(QLatin1Char(c1.Signos[0])));
+        control<QScrollBar>(v, "HScroll1")->setValue(20);
+        QCOMPARE(rejilla(v)->text(0, 5), QStringLiteral("Col. 20"));
         const RegColumna c25 = columnaNumerada(25);
         for (int r = 1; r <= 14; ++r) {
-            QCOMPARE(v.VSFG1->text(r, 6), QString(QLatin1Char(c25.Signos[r - 1])));
+            QCOMPARE(rejilla(v)->text(r, 6), QString(QLatin1Char(c25.Signos[r - 1])));
             for (int c = 7; c <= 10; ++c)
-                QCOMPARE(v.VSFG1->text(r, c), QString());
+                QCOMPARE(rejilla(v)->text(r, c), QString());
         }
     }
 
@@ -104,15 +119,15 @@ private slots:
         preparar(p, dir.path(), 40001);
         VentanaEliminarColumnas v(p);
         QCOMPARE(v.Paso, 2);
-        QCOMPARE(v.HScroll1->maximum(), 20001);
-        v.HScroll1->setValue(20000);
-        QCOMPARE(v.VSFG1->text(0, 1), QStringLiteral("Col. 39.999"));
-        QVERIFY(!v.VSFG1->text(1, 3).isEmpty());
-        QVERIFY(v.VSFG1->text(1, 4).isEmpty());
-        v.HScroll1->setValue(20001);
-        QCOMPARE(v.VSFG1->text(0, 1), QStringLiteral("Col. 40.001"));
-        QVERIFY(!v.VSFG1->text(1, 1).isEmpty());
-        QVERIFY(v.VSFG1->text(1, 2).isEmpty());
+        QCOMPARE(control<QScrollBar>(v, "HScroll1")->maximum(), 20001);
+        control<QScrollBar>(v, "HScroll1")->setValue(20000);
+        QCOMPARE(rejilla(v)->text(0, 1), QStringLiteral("Col. 39.999"));
+        QVERIFY(!rejilla(v)->text(1, 3).isEmpty());
+        QVERIFY(rejilla(v)->text(1, 4).isEmpty());
+        control<QScrollBar>(v, "HScroll1")->setValue(20001);
+        QCOMPARE(rejilla(v)->text(0, 1), QStringLiteral("Col. 40.001"));
+        QVERIFY(!rejilla(v)->text(1, 1).isEmpty());
+        QVERIFY(rejilla(v)->text(1, 2).isEmpty());
     }
 
     void emptySet()
@@ -123,14 +138,14 @@ private slots:
         preparar(p, dir.path(), 0);
         VentanaEliminarColumnas v(p);
         v.show();
-        QCOMPARE(v.VSFG1->text(0, 1), QStringLiteral("Col. 1"));
-        QCOMPARE(v.Label6[0]->text(), QStringLiteral("0 "));
-        v.Combo1->setCurrentIndex(0);
-        v.Combo2->setCurrentIndex(0);
-        v.Combo3->setCurrentIndex(0);
-        v.Command1->click();
+        QCOMPARE(rejilla(v)->text(0, 1), QStringLiteral("Col. 1"));
+        QCOMPARE(control<QLabel>(v, "Label6_0")->text(), QStringLiteral("0 "));
+        control<QComboBox>(v, "Combo1")->setCurrentIndex(0);
+        control<QComboBox>(v, "Combo2")->setCurrentIndex(0);
+        control<QComboBox>(v, "Combo3")->setCurrentIndex(0);
+        control<QPushButton>(v, "Command1")->click();
         QCOMPARE(QFileInfo(trabajo()).size(), 0);
-        v.Command4->click();
+        control<QPushButton>(v, "Command4")->click();
         QVERIFY(!v.isVisible());
         QCOMPARE(ui.boxes.size(), 0);
     }
@@ -142,15 +157,15 @@ private slots:
         Principal p;
         preparar(p, dir.path(), 24);
         VentanaEliminarColumnas v(p);
-        v.Combo1->setCurrentIndex(2);
-        emit v.Combo1->activated(2);
-        QCOMPARE(v.Label2->text(), QStringLiteral("a"));
-        v.Command1->click();
+        control<QComboBox>(v, "Combo1")->setCurrentIndex(2);
+        emit control<QComboBox>(v, "Combo1")->activated(2);
+        QCOMPARE(control<QLabel>(v, "Label2")->text(), QStringLiteral("a"));
+        control<QPushButton>(v, "Command1")->click();
         QCOMPARE(ui.texts(), QStringList{"Tiene que seleccionar los tres parámetros."});
         // Igual a 0 Doses: every column without a "2" goes.
-        v.Combo2->setCurrentIndex(0);
-        v.Combo3->setCurrentIndex(2);
-        v.Command1->click();
+        control<QComboBox>(v, "Combo2")->setCurrentIndex(0);
+        control<QComboBox>(v, "Combo3")->setCurrentIndex(2);
+        control<QPushButton>(v, "Command1")->click();
         QList<int> sinDoses;
         for (int n = 1; n <= 24; ++n) {
             const RegColumna c = columnaNumerada(n);
@@ -161,7 +176,7 @@ private slots:
         const int jugadas = 24 - int(sinDoses.size());
         QCOMPARE(p.estadoComb.NumColCnd, jugadas);
         QCOMPARE(p.guardados, 1);
-        QCOMPARE(v.Label6[2]->text(), QStringLiteral("%1 ").arg(jugadas));
+        QCOMPARE(control<QLabel>(v, "Label6_2")->text(), QStringLiteral("%1 ").arg(jugadas));
         const auto t = readRecords<RegColumna>(trabajo());
         const auto g = readRecords<RegColumna>(RutaCnd(p.estadoComb.ArchivoCombinacion));
         for (int n = 1; n <= 24; ++n) {
@@ -169,26 +184,26 @@ private slots:
             QCOMPARE(t[n - 1].Estado, esperado);
             QCOMPARE(g[n - 1].Estado, esperado);
             if (n <= 10)
-                QCOMPARE(v.VSFG1->cellBackColor(15, n), esperado == '0' ? Verde : Rojo);
+                QCOMPARE(rejilla(v)->cellBackColor(15, n), esperado == '0' ? Verde : Rojo);
         }
         // With exclusions the next one asks; Cancel leaves everything.
         ui.answer(Answer::Cancel);
-        v.Combo1->setCurrentIndex(0);
-        v.Command1->click();
+        control<QComboBox>(v, "Combo1")->setCurrentIndex(0);
+        control<QPushButton>(v, "Command1")->click();
         QCOMPARE(ui.texts().size(), 2);
         QVERIFY(ui.texts().last().startsWith(QStringLiteral("Esta eliminación de apuestas es")));
         QCOMPARE(p.guardados, 1);
 
-        v.Command2->click();
+        control<QPushButton>(v, "Command2")->click();
         QCOMPARE(p.estadoComb.NumColCnd, 24);
         QCOMPARE(p.guardados, 2);
         for (const RegColumna &c :
              readRecords<RegColumna>(RutaCnd(p.estadoComb.ArchivoCombinacion)))
             QCOMPARE(c.Estado, '0');
-        QCOMPARE(v.VSFG1->cellBackColor(15, 1), Verde);
+        QCOMPARE(rejilla(v)->cellBackColor(15, 1), Verde);
         // No exclusions now: no question.
-        v.Combo2->setCurrentIndex(14);
-        v.Command1->click();
+        control<QComboBox>(v, "Combo2")->setCurrentIndex(14);
+        control<QPushButton>(v, "Command1")->click();
         QCOMPARE(ui.texts().size(), 2);
     }
 
@@ -214,7 +229,7 @@ private slots:
         v.show();
         if (pregunta)
             ui.answer(Answer::No).answer(Answer::No);
-        v.Command4->click();
+        control<QPushButton>(v, "Command4")->click();
         QVERIFY(!v.isVisible());
         QCOMPARE(ui.boxes.size(), pregunta ? 2 : 0);
         QCOMPARE(p.aleatorias, pregunta ? 1 : 0);
@@ -249,7 +264,7 @@ private slots:
         VentanaEliminarColumnas v(p);
         v.show();
         ui.answer(Answer::No).answer(Answer::Yes);
-        v.Command4->click();
+        control<QPushButton>(v, "Command4")->click();
         QVERIFY(!v.isVisible());
         QCOMPARE(manuales, 1);
         QCOMPARE(p.aleatorias, anade ? 0 : 1);
@@ -266,17 +281,17 @@ private slots:
         VentanaEliminarColumnas v(p);
         v.show();
         ui.answer(Answer::Yes);
-        v.Command4->click();
+        control<QPushButton>(v, "Command4")->click();
         QVERIFY(v.isVisible());
         QCOMPARE(ui.texts().last(),
                  QStringLiteral("Rehabilite una de las columnas eliminadas pinchando sobre ella "
                                 "con el botón derecho del ratón."));
         v.cambiarColumna(10, true);
         QCOMPARE(p.estadoComb.NumColCnd, 10);
-        QCOMPARE(v.VSFG1->cellBackColor(15, 10), Verde);
+        QCOMPARE(rejilla(v)->cellBackColor(15, 10), Verde);
         QCOMPARE(readRecords<RegColumna>(trabajo())[9].Estado, '0');
         QCOMPARE(readRecords<RegColumna>(RutaCnd(p.estadoComb.ArchivoCombinacion))[9].Estado, '0');
-        v.Command4->click();
+        control<QPushButton>(v, "Command4")->click();
         QVERIFY(!v.isVisible());
         QCOMPARE(ui.boxes.size(), 2);
     }
@@ -289,14 +304,14 @@ private slots:
         preparar(p, dir.path(), 12);
         VentanaEliminarColumnas v(p);
         v.show();
-        v.HScroll1->setValue(5); // columns 5 to 12 in grid columns 1 to 8
+        control<QScrollBar>(v, "HScroll1")->setValue(5); // columns 5 to 12 in grid columns 1 to 8
         ui.menu(QStringLiteral("mnuNoJugar"));
         auto pulsar = [&](int c) {
-            const QRect celda = v.VSFG1->visualRect(v.VSFG1->model()->index(3, c));
-            QTest::mouseClick(v.VSFG1->viewport(), Qt::RightButton, {}, celda.center());
+            const QRect celda = rejilla(v)->visualRect(rejilla(v)->model()->index(3, c));
+            QTest::mouseClick(rejilla(v)->viewport(), Qt::RightButton, {}, celda.center());
         };
         pulsar(2);
-        QVERIFY(!v.mnuJugar->isEnabled());
+        QVERIFY(!control<QAction>(v, "mnuJugar")->isEnabled());
         QCOMPARE(readRecords<RegColumna>(trabajo())[5].Estado, '1');
         QCOMPARE(p.estadoComb.NumColCnd, 11);
         // An empty grid column of the page has no menu: no queued answer is taken.
@@ -317,7 +332,7 @@ private slots:
             v.reject();
             visible = v.isVisible();
         };
-        v.Command2->click();
+        control<QPushButton>(v, "Command2")->click();
         QVERIFY(visible);
         QCOMPARE(ui.boxes.size(), 0);
     }

@@ -19,6 +19,14 @@
 
 namespace {
 
+template <class T> T *control(QWidget *w, const char *nombre)
+{
+    T *c = w->findChild<T *>(QString::fromLatin1(nombre));
+    if (!c)
+        qFatal("no control %s", nombre);
+    return c;
+}
+
 QString trabajo(const QString &nombre)
 {
     return joinPath(RutaTrabajo(), nombre);
@@ -108,12 +116,12 @@ private slots:
         QVERIFY(!w->isModal());
         QCOMPARE(w->objectName(), QString("Form6"));
         QCOMPARE(w->windowTitle(), QString("Corvanta [Listado de Apuestas]"));
-        QCOMPARE(w->Label1->text(), QString("Apuestas Condicionadas"));
+        QCOMPARE(control<QLabel>(w, "Label1")->text(), QString("Apuestas Condicionadas"));
         QCOMPARE(w->Tasi, 51.0f);
         QCOMPARE(int(w->FH), 1);
-        QCOMPARE(w->VScroll1->minimum(), 0);
-        QCOMPARE(w->VScroll1->maximum(), 51);
-        const Grid &g = *w->MSFlexGrid1;
+        QCOMPARE(control<QScrollBar>(w, "VScroll1")->minimum(), 0);
+        QCOMPARE(control<QScrollBar>(w, "VScroll1")->maximum(), 51);
+        const Grid &g = *control<Grid>(w, "MSFlexGrid1");
         QCOMPARE(g.rows(), 50);
         QCOMPARE(g.text(0, 0), QString("1"));
         QCOMPARE(g.text(49, 0), QString("50"));
@@ -125,14 +133,14 @@ private slots:
         QCOMPARE(g.colWidth(1), 5700 - 2010);
 
         // Values 0 and 1 both start at record 1; the last shows the last record alone.
-        w->VScroll1->setValue(2);
+        control<QScrollBar>(w, "VScroll1")->setValue(2);
         QCOMPARE(g.text(0, 0), QString("2"));
         QCOMPARE(g.rows(), 50);
-        w->VScroll1->setValue(1);
+        control<QScrollBar>(w, "VScroll1")->setValue(1);
         QCOMPARE(g.text(0, 0), QString("1"));
-        w->VScroll1->setValue(0);
+        control<QScrollBar>(w, "VScroll1")->setValue(0);
         QCOMPARE(g.text(0, 0), QString("1"));
-        w->VScroll1->setValue(51);
+        control<QScrollBar>(w, "VScroll1")->setValue(51);
         QCOMPARE(columna(g, 0), QStringList{"51"});
         QCOMPARE(g.cellForeColor(0, 1), QColor(255, 0, 0));
     }
@@ -143,10 +151,10 @@ private slots:
         principal.estadoComb.NumRegRed = 1003;
         VentanaListado *w = abrir(VentanaListado::Lista::Reducidas);
         QVERIFY(w);
-        w->VScroll1->setValue(999);
-        QCOMPARE(columna(*w->MSFlexGrid1, 0),
+        control<QScrollBar>(w, "VScroll1")->setValue(999);
+        QCOMPARE(columna(*control<Grid>(w, "MSFlexGrid1"), 0),
                  QStringList({"999", "1.000", "1.001", "1.002", "1.003"}));
-        QCOMPARE(w->MSFlexGrid1->text(1, 1), signos(1000));
+        QCOMPARE(control<Grid>(w, "MSFlexGrid1")->text(1, 1), signos(1000));
     }
 
     void emptySet()
@@ -154,10 +162,10 @@ private slots:
         principal.estadoComb.NumRegCnd = 0;
         VentanaListado *w = abrir();
         QVERIFY(w);
-        QCOMPARE(w->MSFlexGrid1->rows(), 0);
+        QCOMPARE(control<Grid>(w, "MSFlexGrid1")->rows(), 0);
         QCOMPARE(w->Tasi, 0.0f);
         QCOMPARE(int(w->FH), 1);
-        QCOMPARE(w->VScroll1->maximum(), 0);
+        QCOMPARE(control<QScrollBar>(w, "VScroll1")->maximum(), 0);
     }
 
     void secondEntryReusesTheWindow()
@@ -167,16 +175,16 @@ private slots:
         principal.estadoComb.NumRegCnd = 60;
         principal.estadoComb.NumRegRed = 2;
         VentanaListado *w = abrir();
-        w->VScroll1->setValue(30);
+        control<QScrollBar>(w, "VScroll1")->setValue(30);
         VentanaListado *r = abrir(VentanaListado::Lista::Reducidas);
         QCOMPARE(r, w);
-        QCOMPARE(w->Label1->text(), QString("Apuestas Reducidas"));
+        QCOMPARE(control<QLabel>(w, "Label1")->text(), QString("Apuestas Reducidas"));
         QCOMPARE(w->Tasi, 2.0f);
-        QCOMPARE(w->VScroll1->maximum(), 2);
-        QCOMPARE(columna(*w->MSFlexGrid1, 1), QStringList({signos(7), signos(9)}));
+        QCOMPARE(control<QScrollBar>(w, "VScroll1")->maximum(), 2);
+        QCOMPARE(columna(*control<Grid>(w, "MSFlexGrid1"), 1), QStringList({signos(7), signos(9)}));
         // Later pages follow the title.
-        w->VScroll1->setValue(2);
-        QCOMPARE(columna(*w->MSFlexGrid1, 1), QStringList{signos(9)});
+        control<QScrollBar>(w, "VScroll1")->setValue(2);
+        QCOMPARE(columna(*control<Grid>(w, "MSFlexGrid1"), 1), QStringList{signos(9)});
         int ventanas = 0;
         for (QWidget *v : QApplication::topLevelWidgets())
             ventanas += v->objectName() == QLatin1String("Form6");
@@ -212,7 +220,7 @@ private slots:
         RecordingSurface surface;
         FakeUi ui;
         ui.answer(Answer::No);
-        w->Command2->click();
+        control<QPushButton>(w, "Command2")->click();
         QCOMPARE(ui.boxes.size(), 1);
         const Message &m = ui.boxes[0].message;
         QCOMPARE(m.text,
@@ -236,7 +244,7 @@ private slots:
         FakePrinters printers({"Casa"}, "Casa");
         RecordingSurface surface;
         FakeUi ui;
-        w->Command2->click();
+        control<QPushButton>(w, "Command2")->click();
         QCOMPARE(ui.boxes.size(), 0);
         QCOMPARE(surface.sent.size(), 1);
         QCOMPARE(surface.paperCode, 9);
@@ -281,7 +289,7 @@ private slots:
         principal.estadoComb.NumRegCnd = 4; // the file is one record short now
         RecordingSurface surface;
         FakeUi ui;
-        w->Command2->click();
+        control<QPushButton>(w, "Command2")->click();
         QVERIFY(surface.sent.isEmpty());
         QCOMPARE(ui.boxes.size(), 1);
         QCOMPARE(ui.boxes[0].message.icon, Icon::None);

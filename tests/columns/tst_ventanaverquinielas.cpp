@@ -17,6 +17,14 @@
 
 namespace {
 
+template <class T> T *control(QWidget *w, const char *nombre)
+{
+    T *c = w->findChild<T *>(QString::fromLatin1(nombre));
+    if (!c)
+        qFatal("no control %s", nombre);
+    return c;
+}
+
 QString signo(int n, int m)
 {
     return QString(QChar(columnaNumerada(n).Signos[m]));
@@ -86,7 +94,7 @@ private slots:
         QVERIFY(!w->isModal());
         QCOMPARE(w->objectName(), QString("Form13"));
         QCOMPARE(w->windowTitle(), QString("Corvanta [Ver Quinielas]"));
-        const Grid &g = *w->MSFlexGrid1;
+        const Grid &g = *control<Grid>(w, "MSFlexGrid1");
         QCOMPARE(g.rows(), 14);
         QCOMPARE(g.cols(), 9);
         QCOMPARE(g.text(0, 0), QString("Local1 - Visitante1"));
@@ -99,21 +107,21 @@ private slots:
         QCOMPARE(g.cellBackColor(10, 5), QColor(193, 202, 253));
         QCOMPARE(g.cellBackColor(11, 8), QColor(220, 232, 254));
         QCOMPARE(w->numBoletos(), 3);
-        QCOMPARE(w->HScroll1->minimum(), 1);
-        QCOMPARE(w->HScroll1->maximum(), 3);
-        QCOMPARE(w->HScroll1->value(), 1);
+        QCOMPARE(control<QScrollBar>(w, "HScroll1")->minimum(), 1);
+        QCOMPARE(control<QScrollBar>(w, "HScroll1")->maximum(), 3);
+        QCOMPARE(control<QScrollBar>(w, "HScroll1")->value(), 1);
         QCOMPARE(mostradas(g, 20), QList<int>({1, 2, 4, 5, 6, 7, 8, 9}));
         // The pleno of the slip's first column, not of the last one placed.
-        QCOMPARE(w->Label2->text(), pleno(1));
-        QCOMPARE(w->Label11->text(), QString("1 "));
+        QCOMPARE(control<QLabel>(w, "Label2")->text(), pleno(1));
+        QCOMPARE(control<QLabel>(w, "Label11")->text(), QString("1 "));
         QCOMPARE(VentanaVerQuinielas::Mostrar(principal), w); // brought forward, not refilled
 
-        w->HScroll1->setValue(3);
+        control<QScrollBar>(w, "HScroll1")->setValue(3);
         QCOMPARE(mostradas(g, 20), QList<int>({18, 19, 20, 0, 0, 0, 0, 0}));
-        QCOMPARE(w->Label2->text(), pleno(18));
-        QCOMPARE(w->Label11->text(), QString("3 "));
+        QCOMPARE(control<QLabel>(w, "Label2")->text(), pleno(18));
+        QCOMPARE(control<QLabel>(w, "Label11")->text(), QString("3 "));
         QVERIFY(!g.isHidden());
-        w->HScroll1->setValue(2);
+        control<QScrollBar>(w, "HScroll1")->setValue(2);
         QCOMPARE(mostradas(g, 20), QList<int>({10, 11, 12, 13, 14, 15, 16, 17}));
     }
 
@@ -122,12 +130,14 @@ private slots:
         documentoJugado(principal.estadoComb, dir.path(), false, 9);
         VentanaVerQuinielas *w = abrir();
         QCOMPARE(w->numBoletos(), 2);
-        w->HScroll1->setValue(2);
-        QCOMPARE(mostradas(*w->MSFlexGrid1, 9), QList<int>({9, 0, 0, 0, 0, 0, 0, 0}));
+        control<QScrollBar>(w, "HScroll1")->setValue(2);
+        QCOMPARE(mostradas(*control<Grid>(w, "MSFlexGrid1"), 9),
+                 QList<int>({9, 0, 0, 0, 0, 0, 0, 0}));
         // The document now plays the conditioned set: the next fill reads it.
         documentoJugado(principal.estadoComb, dir.path(), true, 16, {1});
-        w->HScroll1->setValue(1);
-        QCOMPARE(mostradas(*w->MSFlexGrid1, 16), QList<int>({2, 3, 4, 5, 6, 7, 8, 9}));
+        control<QScrollBar>(w, "HScroll1")->setValue(1);
+        QCOMPARE(mostradas(*control<Grid>(w, "MSFlexGrid1"), 16),
+                 QList<int>({2, 3, 4, 5, 6, 7, 8, 9}));
     }
 
     void scrollReachesEverySlip()
@@ -136,12 +146,12 @@ private slots:
         documentoJugado(principal.estadoComb, dir.path(), true, registros);
         VentanaVerQuinielas *w = abrir();
         QCOMPARE(w->numBoletos(), 32769);
-        QCOMPARE(w->HScroll1->maximum(), 32769);
-        w->HScroll1->setValue(32769);
-        QCOMPARE(w->MSFlexGrid1->text(0, 1), signo(registros, 0));
-        QCOMPARE(w->MSFlexGrid1->text(0, 2), QString());
-        QCOMPARE(w->Label11->text(), QString("32.769 "));
-        QCOMPARE(w->Label2->text(), pleno(registros));
+        QCOMPARE(control<QScrollBar>(w, "HScroll1")->maximum(), 32769);
+        control<QScrollBar>(w, "HScroll1")->setValue(32769);
+        QCOMPARE(control<Grid>(w, "MSFlexGrid1")->text(0, 1), signo(registros, 0));
+        QCOMPARE(control<Grid>(w, "MSFlexGrid1")->text(0, 2), QString());
+        QCOMPARE(control<QLabel>(w, "Label11")->text(), QString("32.769 "));
+        QCOMPARE(control<QLabel>(w, "Label2")->text(), pleno(registros));
     }
 
     void noPlayedColumn()
@@ -149,10 +159,10 @@ private slots:
         documentoJugado(principal.estadoComb, dir.path(), true, 2, {1, 2});
         VentanaVerQuinielas *w = abrir();
         QCOMPARE(w->numBoletos(), 0);
-        QCOMPARE(w->Label11->text(), QString("1 "));
-        QCOMPARE(w->Label2->text(), QString());
-        QCOMPARE(mostradas(*w->MSFlexGrid1, 2), QList<int>(8, 0));
-        QCOMPARE(w->MSFlexGrid1->text(5, 0), QString("Local6 - Visitante6"));
+        QCOMPARE(control<QLabel>(w, "Label11")->text(), QString("1 "));
+        QCOMPARE(control<QLabel>(w, "Label2")->text(), QString());
+        QCOMPARE(mostradas(*control<Grid>(w, "MSFlexGrid1"), 2), QList<int>(8, 0));
+        QCOMPARE(control<Grid>(w, "MSFlexGrid1")->text(5, 0), QString("Local6 - Visitante6"));
     }
 
     void noDocumentShowsTheMatchesAndAnError()
@@ -164,7 +174,7 @@ private slots:
         QCOMPARE(ui.boxes.size(), 1);
         QVERIFY(ui.boxes[0].message.text.startsWith("Error: "));
         QCOMPARE(ui.boxes[0].message.icon, Icon::None);
-        QCOMPARE(w->MSFlexGrid1->text(0, 0), QString("Local1 - Visitante1"));
+        QCOMPARE(control<Grid>(w, "MSFlexGrid1")->text(0, 0), QString("Local1 - Visitante1"));
     }
 
     void failedRefillHidesTheGrid()
@@ -173,22 +183,22 @@ private slots:
         VentanaVerQuinielas *w = abrir();
         QFile::remove(RutaCnd(principal.estadoComb.ArchivoCombinacion));
         FakeUi ui;
-        w->HScroll1->setValue(2);
+        control<QScrollBar>(w, "HScroll1")->setValue(2);
         QCOMPARE(ui.boxes.size(), 1);
         QCOMPARE(ui.boxes[0].message.icon, Icon::None);
-        QVERIFY(w->MSFlexGrid1->isHidden());
-        QCOMPARE(w->Label11->text(), QString("1 "));
+        QVERIFY(control<Grid>(w, "MSFlexGrid1")->isHidden());
+        QCOMPARE(control<QLabel>(w, "Label11")->text(), QString("1 "));
     }
 
     void printsTheSlipShown()
     {
         documentoJugado(principal.estadoComb, dir.path(), true, 20, {3});
         VentanaVerQuinielas *w = abrir();
-        w->HScroll1->setValue(3);
+        control<QScrollBar>(w, "HScroll1")->setValue(3);
         FakePrinters printers({"Casa"}, "Casa");
         RecordingSurface surface;
         FakeUi ui;
-        w->Command2->click();
+        control<QPushButton>(w, "Command2")->click();
         QCOMPARE(ui.boxes.size(), 0);
         QCOMPARE(surface.sent.size(), 1);
         QCOMPARE(surface.paperCode, 9);
@@ -211,7 +221,7 @@ private slots:
         const double arriba = t[4].from.y();
         QVERIFY(arriba > 2100 + 200);
         for (int r = 0; r < 14; ++r) {
-            QCOMPARE(t[4 + r].text, w->MSFlexGrid1->text(r, 0));
+            QCOMPARE(t[4 + r].text, control<Grid>(w, "MSFlexGrid1")->text(r, 0));
             QCOMPARE(t[4 + r].from.x(), 1000.0);
             QCOMPARE(t[4 + r].font, (PrintFont{"Courier New", 11, false, false, false}));
         }
@@ -236,7 +246,7 @@ private slots:
         VentanaVerQuinielas *w = abrir();
         FakePrinters none;
         FakeUi ui;
-        w->Command2->click();
+        control<QPushButton>(w, "Command2")->click();
         QCOMPARE(ui.texts(), QStringList{"Error: No hay ninguna impresora disponible."});
         QCOMPARE(ui.boxes[0].message.icon, Icon::Information);
         QVERIFY(!w->ocupada());
@@ -246,7 +256,7 @@ private slots:
     {
         documentoJugado(principal.estadoComb, dir.path(), true, 8);
         VentanaVerQuinielas *w = abrir();
-        w->Command4->click();
+        control<QPushButton>(w, "Command4")->click();
         VentanaVistaPrevia *visor = nullptr;
         for (QWidget *v : QApplication::topLevelWidgets())
             if (auto *p = qobject_cast<VentanaVistaPrevia *>(v))

@@ -252,9 +252,9 @@ void TstVentanaComprobacionAciertos::comprobacionJugada()
 
     QStringList filas;
     ui.modal([&](QDialog &d) {
-        auto &f = static_cast<VentanaColumnasAcertadas &>(d);
-        for (int r = 1; r < f.MSFlexGrid1->rows(); ++r)
-            filas << f.MSFlexGrid1->text(r, 2) + "/" + f.MSFlexGrid1->text(r, 3);
+        const Grid &g = *d.findChild<Grid *>(QStringLiteral("MSFlexGrid1"));
+        for (int r = 1; r < g.rows(); ++r)
+            filas << g.text(r, 2) + "/" + g.text(r, 3);
         return 0;
     });
     v.Command5_Click();

@@ -19,7 +19,7 @@ QPushButton *botonVentana(QWidget *padre, const char *nombre, const QString &tex
 // A report's title: the given ink on the peach band.
 void colorearTitulo(QLabel *titulo, const QColor &tinta);
 
-// "MSFlexGrid1": two columns under one fixed caption row, nothing else yet.
+// The report grid: two columns under one fixed caption row, nothing else yet.
 Grid *rejillaDosColumnas(QWidget *padre, const QRect &geometria);
 
 // The two-line bold title of the add and remove windows; the second line underlined.

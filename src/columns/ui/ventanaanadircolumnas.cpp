@@ -47,22 +47,22 @@ VentanaAnadirColumnas::VentanaAnadirColumnas(OperacionesPrincipal &principal, QW
 
     const QString titulos[] = {QStringLiteral("Añadir columnas manualmente"),
                                QStringLiteral("a la combinación")};
-    tituloDosLineas(this, Label3, titulos, QColor(0, 0, 128));
+    tituloDosLineas(this, lineasTitulo, titulos, QColor(0, 0, 128));
 
-    MSFlexGrid2 = new Grid(this);
-    MSFlexGrid2->setObjectName(QStringLiteral("MSFlexGrid2"));
-    MSFlexGrid2->setGeometry(rectTwips(600, 1080, AnchoRejilla, 4620));
-    rejillaSinBarras(MSFlexGrid2, 14, 4, 0, 1);
+    rejillaColumna = new Grid(this);
+    rejillaColumna->setObjectName(QStringLiteral("MSFlexGrid2"));
+    rejillaColumna->setGeometry(rectTwips(600, 1080, AnchoRejilla, 4620));
+    rejillaSinBarras(rejillaColumna, 14, 4, 0, 1);
 
     auto boton = [&](const char *nombre, const QString &texto, int izquierda, int arriba) {
         return botonVentana(this, nombre, texto, rectTwips(izquierda, arriba, 1452, 372));
     };
-    Command1 = boton("Command1", QStringLiteral("&Incluir"), 600, 6240);
-    Command3 = boton("Command3", QStringLiteral("Ay&uda"), 2580, 6240);
-    Command2 = boton("Command2", QStringLiteral("&Salir"), 4560, 6240);
-    connect(Command1, &QPushButton::clicked, this, &VentanaAnadirColumnas::Command1_Click);
-    connect(Command2, &QPushButton::clicked, this, &VentanaAnadirColumnas::Command2_Click);
-    connect(Command3, &QPushButton::clicked, this, [this] {
+    botonIncluir = boton("Command1", QStringLiteral("&Incluir"), 600, 6240);
+    botonAyuda = boton("Command3", QStringLiteral("Ay&uda"), 2580, 6240);
+    botonSalir = boton("Command2", QStringLiteral("&Salir"), 4560, 6240);
+    connect(botonIncluir, &QPushButton::clicked, this, &VentanaAnadirColumnas::incluir);
+    connect(botonSalir, &QPushButton::clicked, this, &VentanaAnadirColumnas::salir);
+    connect(botonAyuda, &QPushButton::clicked, this, [this] {
         if (!m_busy.isBusy())
             showHelp(this, 160);
     });
@@ -72,47 +72,47 @@ VentanaAnadirColumnas::VentanaAnadirColumnas(OperacionesPrincipal &principal, QW
     mnuEliminar = mnuPeliminar->addAction(QStringLiteral("Eliminar"));
     mnuEliminar->setObjectName(QStringLiteral("mnuEliminar"));
 
-    MSFlexGrid2->installEventFilter(this);
-    connect(MSFlexGrid2, &Grid::mousePressed, this, &VentanaAnadirColumnas::botonPulsado);
+    rejillaColumna->installEventFilter(this);
+    connect(rejillaColumna, &Grid::mousePressed, this, &VentanaAnadirColumnas::botonPulsado);
 
     runGuarded(
         this,
         [this] {
             BusyGuard ocupada(m_busy);
             Completo = true;
-            MSFlexGrid2->setColWidth(0, 300);
+            rejillaColumna->setColWidth(0, 300);
             const int ancho = int(std::lround((AnchoRejilla - 700) / 2.0 - 12));
-            MSFlexGrid2->setColWidth(1, ancho);
-            MSFlexGrid2->setColWidth(2, ancho);
-            MSFlexGrid2->setColWidth(3, 400);
-            MSFlexGrid2->setColAlignment(3, Qt::AlignLeft | Qt::AlignBottom);
+            rejillaColumna->setColWidth(1, ancho);
+            rejillaColumna->setColWidth(2, ancho);
+            rejillaColumna->setColWidth(3, 400);
+            rejillaColumna->setColAlignment(3, Qt::AlignLeft | Qt::AlignBottom);
             for (int r = 0; r < 14; ++r) {
-                MSFlexGrid2->setText(r, 0, QString::number(r + 1));
+                rejillaColumna->setText(r, 0, QString::number(r + 1));
                 const bool oscura = bandaOscura(r);
-                MSFlexGrid2->setCellBackColor(r, 0,
-                                              oscura ? QColor(255, 128, 0) : QColor(255, 192, 128));
+                rejillaColumna->setCellBackColor(
+                    r, 0, oscura ? QColor(255, 128, 0) : QColor(255, 192, 128));
                 for (int c = 1; c <= 3; ++c) {
-                    MSFlexGrid2->setCellBackColor(
+                    rejillaColumna->setCellBackColor(
                         r, c, oscura ? QColor(255, 255, 128) : QColor(255, 255, 192));
-                    MSFlexGrid2->setCellBold(r, c, c == 3);
+                    rejillaColumna->setCellBold(r, c, c == 3);
                 }
             }
-            MSFlexGrid2->setCurrentCol(3);
+            rejillaColumna->setCurrentCol(3);
             const auto partidos = partidosJornada(
                 m_principal.rutaTemporada(), numeroDeJornada(m_principal.datosJornada().jornada));
             int ultima = -1;
             for (int r = 0; r < 14; ++r) {
                 if (!partidos[r])
                     break;
-                MSFlexGrid2->setText(r, 1, partidos[r]->local);
-                MSFlexGrid2->setText(r, 2, partidos[r]->visitante);
-                MSFlexGrid2->setCellAlignment(r, 3, Qt::AlignCenter);
-                MSFlexGrid2->setCellForeColor(r, 3, AzulSigno);
-                MSFlexGrid2->setCellBold(r, 3, true);
+                rejillaColumna->setText(r, 1, partidos[r]->local);
+                rejillaColumna->setText(r, 2, partidos[r]->visitante);
+                rejillaColumna->setCellAlignment(r, 3, Qt::AlignCenter);
+                rejillaColumna->setCellForeColor(r, 3, AzulSigno);
+                rejillaColumna->setCellBold(r, 3, true);
                 ultima = r;
             }
             if (ultima >= 0)
-                MSFlexGrid2->setCurrentRow(ultima);
+                rejillaColumna->setCurrentRow(ultima);
         },
         Messages::ErrorIcon::None);
 }
@@ -120,7 +120,7 @@ VentanaAnadirColumnas::VentanaAnadirColumnas(OperacionesPrincipal &principal, QW
 // Typed keys are ours: the grid's own search by the typed text would move the current cell.
 bool VentanaAnadirColumnas::eventFilter(QObject *objeto, QEvent *evento)
 {
-    if (objeto != MSFlexGrid2 || evento->type() != QEvent::KeyPress)
+    if (objeto != rejillaColumna || evento->type() != QEvent::KeyPress)
         return QDialog::eventFilter(objeto, evento);
     auto *tecla = static_cast<QKeyEvent *>(evento);
     teclaPulsada(tecla->key());
@@ -134,22 +134,22 @@ bool VentanaAnadirColumnas::eventFilter(QObject *objeto, QEvent *evento)
 
 void VentanaAnadirColumnas::ponerSigno(int fila, const QString &signo)
 {
-    MSFlexGrid2->setText(fila, 3, signo);
-    MSFlexGrid2->setCellForeColor(fila, 3, AzulSigno);
-    MSFlexGrid2->setCellBold(fila, 3, true);
-    MSFlexGrid2->setCellAlignment(fila, 3, Qt::AlignCenter);
+    rejillaColumna->setText(fila, 3, signo);
+    rejillaColumna->setCellForeColor(fila, 3, AzulSigno);
+    rejillaColumna->setCellBold(fila, 3, true);
+    rejillaColumna->setCellAlignment(fila, 3, Qt::AlignCenter);
 }
 
 void VentanaAnadirColumnas::teclaPulsada(int tecla)
 {
-    MSFlexGrid2->setCurrentCol(3);
-    const int fila = MSFlexGrid2->currentRow();
+    rejillaColumna->setCurrentCol(3);
+    const int fila = rejillaColumna->currentRow();
     if (fila < 0)
         return;
     if (tecla == Qt::Key_Delete)
-        MSFlexGrid2->setText(fila, 3, QString());
-    else if (tecla == Qt::Key_Backspace && !MSFlexGrid2->text(fila, 3).isEmpty())
-        MSFlexGrid2->setText(fila, 3, QString());
+        rejillaColumna->setText(fila, 3, QString());
+    else if (tecla == Qt::Key_Backspace && !rejillaColumna->text(fila, 3).isEmpty())
+        rejillaColumna->setText(fila, 3, QString());
 }
 
 void VentanaAnadirColumnas::textoTecleado(const QString &texto)
@@ -157,11 +157,11 @@ void VentanaAnadirColumnas::textoTecleado(const QString &texto)
     QString signo = texto.toUpper();
     if (signo != QLatin1String("1") && signo != QLatin1String("2") && signo != QLatin1String("X"))
         return;
-    MSFlexGrid2->setCurrentCol(3);
-    const int fila = std::max(0, MSFlexGrid2->currentRow());
+    rejillaColumna->setCurrentCol(3);
+    const int fila = std::max(0, rejillaColumna->currentRow());
     ponerSigno(fila, signo);
     if (fila < 13)
-        MSFlexGrid2->setCurrentRow(fila + 1);
+        rejillaColumna->setCurrentRow(fila + 1);
 }
 
 void VentanaAnadirColumnas::botonPulsado(int fila, int columna, Qt::MouseButton boton)
@@ -170,21 +170,21 @@ void VentanaAnadirColumnas::botonPulsado(int fila, int columna, Qt::MouseButton 
         return;
     Fila2 = fila;
     Columna2 = columna;
-    MSFlexGrid2->setCurrentRow(fila);
-    MSFlexGrid2->setCurrentCol(columna);
-    if (boton != Qt::RightButton || MSFlexGrid2->text(fila, columna).isEmpty())
+    rejillaColumna->setCurrentRow(fila);
+    rejillaColumna->setCurrentCol(columna);
+    if (boton != Qt::RightButton || rejillaColumna->text(fila, columna).isEmpty())
         return;
     if (runPopupMenu(*mnuPeliminar, QCursor::pos()) == mnuEliminar)
-        MSFlexGrid2->setText(Fila2, 3, QString());
+        rejillaColumna->setText(Fila2, 3, QString());
 }
 
-void VentanaAnadirColumnas::Command1_Click()
+void VentanaAnadirColumnas::incluir()
 {
     if (m_busy.isBusy())
         return;
     RegColumna columna;
     for (int r = 0; r < 14; ++r) {
-        const QString s = MSFlexGrid2->text(r, 3);
+        const QString s = rejillaColumna->text(r, 3);
         if (s.isEmpty()) {
             Messages::information(
                 this, QStringLiteral("tiene que introducir todos los signos de la columna."));
@@ -229,12 +229,12 @@ void VentanaAnadirColumnas::Command1_Click()
                     completarAleatoria(m_principal, cnd);
             }
             for (int r = 0; r < 14; ++r)
-                MSFlexGrid2->setText(r, 3, QString());
+                rejillaColumna->setText(r, 3, QString());
         },
         Messages::ErrorIcon::None);
 }
 
-void VentanaAnadirColumnas::Command2_Click()
+void VentanaAnadirColumnas::salir()
 {
     if (m_busy.isBusy())
         return;

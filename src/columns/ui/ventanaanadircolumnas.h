@@ -22,22 +22,10 @@ class VentanaAnadirColumnas : public QDialog
 public:
     explicit VentanaAnadirColumnas(OperacionesPrincipal &principal, QWidget *parent = nullptr);
 
-    std::array<QLabel *, 2> Label3{};
-    // Rows: the 14 matches; columns: 0 the number, 1 home, 2 away, 3 the sign typed.
-    Grid *MSFlexGrid2 = nullptr;
-    QPushButton *Command1 = nullptr; // "&Incluir"
-    QPushButton *Command3 = nullptr; // "Ay&uda"
-    QPushButton *Command2 = nullptr; // "&Salir"
-    QMenu *mnuPeliminar = nullptr;
-    QAction *mnuEliminar = nullptr;
-
     // False while a completing column is owed (the user chose to type it).
     bool Completo = true;
     // True once a column was added here, by hand or at random.
     bool anadida() const { return m_anadida; }
-
-    void Command1_Click();
-    void Command2_Click();
 
     void done(int result) override;
 
@@ -45,10 +33,21 @@ protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:
+    void incluir();
+    void salir();
     void teclaPulsada(int tecla);
     void textoTecleado(const QString &texto);
     void botonPulsado(int fila, int columna, Qt::MouseButton boton);
     void ponerSigno(int fila, const QString &signo);
+
+    std::array<QLabel *, 2> lineasTitulo{};
+    // Rows: the 14 matches; columns: 0 the number, 1 home, 2 away, 3 the sign typed.
+    Grid *rejillaColumna = nullptr;
+    QPushButton *botonIncluir = nullptr;
+    QPushButton *botonAyuda = nullptr;
+    QPushButton *botonSalir = nullptr;
+    QMenu *mnuPeliminar = nullptr;
+    QAction *mnuEliminar = nullptr;
 
     OperacionesPrincipal &m_principal;
     BusyState m_busy;

@@ -53,34 +53,34 @@ VentanaColumnasAcertadas::VentanaColumnasAcertadas(OperacionesPrincipal &princip
     setModal(true);
     setFixedSize(twipsToPixels(5055 - 90), twipsToPixels(5925 - 405));
 
-    Label1 = new QLabel(QStringLiteral("Localización de Columnas acertadas"), this);
-    Label1->setObjectName(QStringLiteral("Label1"));
+    etiquetaTitulo = new QLabel(QStringLiteral("Localización de Columnas acertadas"), this);
+    etiquetaTitulo->setObjectName(QStringLiteral("Label1"));
     // The title reaches 120 twips past the grid on either side: the desktop's bold face is wider
     // than the layout's.
-    Label1->setGeometry(rectTwips(360, 240, AnchoRejilla + 240, 612));
-    Label1->setAlignment(Qt::AlignCenter);
+    etiquetaTitulo->setGeometry(rectTwips(360, 240, AnchoRejilla + 240, 612));
+    etiquetaTitulo->setAlignment(Qt::AlignCenter);
     QFont negrita(QStringLiteral("Arial"), 12);
     negrita.setBold(true);
-    Label1->setFont(negrita);
-    colorearTitulo(Label1, QColor(0, 0, 128));
+    etiquetaTitulo->setFont(negrita);
+    colorearTitulo(etiquetaTitulo, QColor(0, 0, 128));
 
-    MSFlexGrid1 = new Grid(this);
-    MSFlexGrid1->setObjectName(QStringLiteral("MSFlexGrid1"));
-    MSFlexGrid1->setGeometry(rectTwips(480, 960, AnchoRejilla, AnchoRejilla));
-    MSFlexGrid1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    MSFlexGrid1->setCols(4);
-    MSFlexGrid1->setRows(1);
-    MSFlexGrid1->setFixedRows(1);
-    MSFlexGrid1->setFixedCols(0);
+    rejillaAciertos = new Grid(this);
+    rejillaAciertos->setObjectName(QStringLiteral("MSFlexGrid1"));
+    rejillaAciertos->setGeometry(rectTwips(480, 960, AnchoRejilla, AnchoRejilla));
+    rejillaAciertos->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    rejillaAciertos->setCols(4);
+    rejillaAciertos->setRows(1);
+    rejillaAciertos->setFixedRows(1);
+    rejillaAciertos->setFixedCols(0);
     const int barra = pixelsToTwips(style()->pixelMetric(QStyle::PM_ScrollBarExtent));
     const int ancho = int(roundHalfEven((AnchoRejilla - barra) / 3.0 - 10));
     for (int c : ColumnasImpresas) {
-        MSFlexGrid1->setColWidth(c, ancho);
-        MSFlexGrid1->setColAlignment(c, Qt::AlignCenter);
+        rejillaAciertos->setColWidth(c, ancho);
+        rejillaAciertos->setColAlignment(c, Qt::AlignCenter);
     }
-    MSFlexGrid1->setColWidth(1, 0);
+    rejillaAciertos->setColWidth(1, 0);
     for (int k = 0; k < 3; ++k)
-        MSFlexGrid1->setText(0, ColumnasImpresas[k], titulo(k));
+        rejillaAciertos->setText(0, ColumnasImpresas[k], titulo(k));
 
     auto boton = [&](const char *nombre, const QString &texto, int izquierda) {
         auto *b = new QPushButton(texto, this);
@@ -89,35 +89,35 @@ VentanaColumnasAcertadas::VentanaColumnasAcertadas(OperacionesPrincipal &princip
         b->setAutoDefault(false);
         return b;
     };
-    Command1 = boton("Command1", QStringLiteral("&Cancelar"), 1200);
-    Command2 = boton("Command2", QStringLiteral("&Imprimir"), 2640);
-    connect(Command1, &QPushButton::clicked, this, &VentanaColumnasAcertadas::Command1_Click);
-    connect(Command2, &QPushButton::clicked, this, &VentanaColumnasAcertadas::Command2_Click);
+    botonCancelar = boton("Command1", QStringLiteral("&Cancelar"), 1200);
+    botonImprimir = boton("Command2", QStringLiteral("&Imprimir"), 2640);
+    connect(botonCancelar, &QPushButton::clicked, this, &VentanaColumnasAcertadas::cancelar);
+    connect(botonImprimir, &QPushButton::clicked, this, &VentanaColumnasAcertadas::imprimir);
 }
 
 VentanaColumnasAcertadas::~VentanaColumnasAcertadas() = default;
 
 void VentanaColumnasAcertadas::vaciar()
 {
-    MSFlexGrid1->setRows(1);
+    rejillaAciertos->setRows(1);
 }
 
 void VentanaColumnasAcertadas::agregarFila(qint64 ordinal, int clase)
 {
-    MSFlexGrid1->addItem(filaColumnaAcertada(ordinal, clase));
+    rejillaAciertos->addItem(filaColumnaAcertada(ordinal, clase));
 }
 
 void VentanaColumnasAcertadas::ordenar()
 {
-    MSFlexGrid1->sortNumeric(1, 2);
+    rejillaAciertos->sortNumeric(1, 2);
 }
 
-void VentanaColumnasAcertadas::Command1_Click()
+void VentanaColumnasAcertadas::cancelar()
 {
     done(QDialog::Rejected);
 }
 
-void VentanaColumnasAcertadas::Command2_Click()
+void VentanaColumnasAcertadas::imprimir()
 {
     runGuarded(
         this,
@@ -144,7 +144,7 @@ void VentanaColumnasAcertadas::Command2_Click()
             p.setCurrentY(p.currentY() + 300);
             imprimirTitulos(p);
 
-            for (int r = 1; r < MSFlexGrid1->rows(); ++r) {
+            for (int r = 1; r < rejillaAciertos->rows(); ++r) {
                 // A row that does not fit goes on a new page under the captions again.
                 if (p.currentY() + p.textHeight() > p.printableHeight()) {
                     p.newPage();
@@ -152,7 +152,7 @@ void VentanaColumnasAcertadas::Command2_Click()
                     imprimirTitulos(p);
                 }
                 for (int k = 0; k < 3; ++k) {
-                    const QString texto = MSFlexGrid1->text(r, ColumnasImpresas[k]);
+                    const QString texto = rejillaAciertos->text(r, ColumnasImpresas[k]);
                     p.setCurrentX(FinColumna[k] - p.textWidth(texto));
                     p.print(texto, k < 2 ? PrintSurface::End::Stay : PrintSurface::End::LineEnd);
                 }

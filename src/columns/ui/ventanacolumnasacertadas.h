@@ -19,13 +19,6 @@ public:
     explicit VentanaColumnasAcertadas(OperacionesPrincipal &principal, QWidget *parent = nullptr);
     ~VentanaColumnasAcertadas() override;
 
-    QLabel *Label1 = nullptr;
-    // Columns: 0 the slip "#,##0", 1 the slip as plain digits (hidden sort key), 2 the column on
-    // the slip, 3 the class of hits; row 0 holds the captions.
-    Grid *MSFlexGrid1 = nullptr;
-    QPushButton *Command1 = nullptr; // "&Cancelar"
-    QPushButton *Command2 = nullptr; // "&Imprimir"
-
     // The header row alone.
     void vaciar();
     // A row for the bet at ordinal (its 1-based place among the columns the hit check counts)
@@ -34,10 +27,17 @@ public:
     // Sorts the rows by slip and then column, numerically; equal rows keep their order.
     void ordenar();
 
-    void Command1_Click();
-    void Command2_Click();
-
 private:
+    void cancelar();
+    void imprimir();
+
+    QLabel *etiquetaTitulo = nullptr;
+    // Columns: 0 the slip "#,##0", 1 the slip as plain digits (hidden sort key), 2 the column on
+    // the slip, 3 the class of hits; row 0 holds the captions.
+    Grid *rejillaAciertos = nullptr;
+    QPushButton *botonCancelar = nullptr;
+    QPushButton *botonImprimir = nullptr;
+
     OperacionesPrincipal &m_principal;
     BusyState m_busy;
 };

@@ -53,69 +53,71 @@ VentanaEliminarColumnas::VentanaEliminarColumnas(OperacionesPrincipal &principal
 
     const QString titulos[] = {QStringLiteral("Eliminar columnas manualmente"),
                                QStringLiteral("de la combinación")};
-    tituloDosLineas(this, Label3, titulos, QColor(0, 0, 192));
+    tituloDosLineas(this, lineasTitulo, titulos, QColor(0, 0, 192));
 
-    VSFG1 = new Grid(this);
-    VSFG1->setObjectName(QStringLiteral("VSFG1"));
-    rejillaSinBarras(VSFG1, 16, 11, 1, 1);
-    HScroll1 = new QScrollBar(Qt::Horizontal, this);
-    HScroll1->setObjectName(QStringLiteral("HScroll1"));
-    HScroll1->setPageStep(5);
-    HScroll1->setSingleStep(1);
+    rejillaColumnas = new Grid(this);
+    rejillaColumnas->setObjectName(QStringLiteral("VSFG1"));
+    rejillaSinBarras(rejillaColumnas, 16, 11, 1, 1);
+    barraPaginas = new QScrollBar(Qt::Horizontal, this);
+    barraPaginas->setObjectName(QStringLiteral("HScroll1"));
+    barraPaginas->setPageStep(5);
+    barraPaginas->setSingleStep(1);
 
-    Frame1 = new QGroupBox(QStringLiteral("Eliminar columnas que tengan"), this);
-    Frame1->setObjectName(QStringLiteral("Frame1"));
-    Frame1->setGeometry(rectTwips(600, 5160, 5412, 852));
-    Combo1 = new QComboBox(Frame1);
-    Combo1->setObjectName(QStringLiteral("Combo1"));
-    Combo1->addItems({QStringLiteral("Más"), QStringLiteral("Menos"), QStringLiteral("Igual")});
-    Combo1->setGeometry(rectTwips(120, 360, 972, 315));
-    Label2 = new QLabel(QStringLiteral("de"), Frame1);
-    Label2->setObjectName(QStringLiteral("Label2"));
-    Label2->setGeometry(rectTwips(1200, 360, 300, 315));
-    Combo2 = new QComboBox(Frame1);
-    Combo2->setObjectName(QStringLiteral("Combo2"));
+    marcoCriterio = new QGroupBox(QStringLiteral("Eliminar columnas que tengan"), this);
+    marcoCriterio->setObjectName(QStringLiteral("Frame1"));
+    marcoCriterio->setGeometry(rectTwips(600, 5160, 5412, 852));
+    comboComparacion = new QComboBox(marcoCriterio);
+    comboComparacion->setObjectName(QStringLiteral("Combo1"));
+    comboComparacion->addItems(
+        {QStringLiteral("Más"), QStringLiteral("Menos"), QStringLiteral("Igual")});
+    comboComparacion->setGeometry(rectTwips(120, 360, 972, 315));
+    etiquetaDeA = new QLabel(QStringLiteral("de"), marcoCriterio);
+    etiquetaDeA->setObjectName(QStringLiteral("Label2"));
+    etiquetaDeA->setGeometry(rectTwips(1200, 360, 300, 315));
+    comboCantidad = new QComboBox(marcoCriterio);
+    comboCantidad->setObjectName(QStringLiteral("Combo2"));
     for (int n = 0; n <= 14; ++n)
-        Combo2->addItem(QString::number(n));
-    Combo2->setGeometry(rectTwips(1560, 360, 732, 315));
-    Combo3 = new QComboBox(Frame1);
-    Combo3->setObjectName(QStringLiteral("Combo3"));
-    Combo3->addItems({QStringLiteral("Unos"), QStringLiteral("Equis"), QStringLiteral("Doses"),
-                      QStringLiteral("Variantes")});
-    Combo3->setGeometry(rectTwips(2400, 360, 1332, 315));
-    for (QComboBox *c : {Combo1, Combo2, Combo3})
+        comboCantidad->addItem(QString::number(n));
+    comboCantidad->setGeometry(rectTwips(1560, 360, 732, 315));
+    comboSigno = new QComboBox(marcoCriterio);
+    comboSigno->setObjectName(QStringLiteral("Combo3"));
+    comboSigno->addItems({QStringLiteral("Unos"), QStringLiteral("Equis"), QStringLiteral("Doses"),
+                          QStringLiteral("Variantes")});
+    comboSigno->setGeometry(rectTwips(2400, 360, 1332, 315));
+    for (QComboBox *c : {comboComparacion, comboCantidad, comboSigno})
         c->setCurrentIndex(-1);
-    connect(Combo1, &QComboBox::activated, this, [this](int indice) {
-        Label2->setText(indice == 2 ? QStringLiteral("a") : QStringLiteral("de"));
+    connect(comboComparacion, &QComboBox::activated, this, [this](int indice) {
+        etiquetaDeA->setText(indice == 2 ? QStringLiteral("a") : QStringLiteral("de"));
     });
-    Command1 = botonVentana(Frame1, "Command1", QStringLiteral("&Eliminar"),
-                            rectTwips(3840, 340, 1452, 295));
+    botonEliminar = botonVentana(marcoCriterio, "Command1", QStringLiteral("&Eliminar"),
+                                 rectTwips(3840, 340, 1452, 295));
 
     const QString captions[] = {QStringLiteral("Total Combinación:"), QStringLiteral("Eliminadas:"),
                                 QStringLiteral("Jugadas")};
-    QLabel **etiquetas[] = {&Label1, &Label4, &Label5};
+    QLabel **etiquetas[] = {&etiquetaTotal, &etiquetaEliminadas, &etiquetaJugadas};
     const char *nombres[] = {"Label1", "Label4", "Label5"};
     for (int k = 0; k < 3; ++k) {
         const int linea = 6240 + 240 * k;
         *etiquetas[k] = new QLabel(captions[k], this);
         (*etiquetas[k])->setObjectName(QString::fromLatin1(nombres[k]));
         (*etiquetas[k])->setGeometry(rectTwips(600, linea, 1600, 255));
-        Label6[k] = new QLabel(this);
-        Label6[k]->setObjectName(QStringLiteral("Label6_%1").arg(k));
-        Label6[k]->setGeometry(rectTwips(2280, linea, 1335, 255));
-        Label6[k]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        Label6[k]->setFrameStyle(QFrame::Box | QFrame::Plain);
-        Label6[k]->setAutoFillBackground(true);
-        QPalette p = Label6[k]->palette();
+        cifrasCuentas[k] = new QLabel(this);
+        cifrasCuentas[k]->setObjectName(QStringLiteral("Label6_%1").arg(k));
+        cifrasCuentas[k]->setGeometry(rectTwips(2280, linea, 1335, 255));
+        cifrasCuentas[k]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        cifrasCuentas[k]->setFrameStyle(QFrame::Box | QFrame::Plain);
+        cifrasCuentas[k]->setAutoFillBackground(true);
+        QPalette p = cifrasCuentas[k]->palette();
         p.setColor(QPalette::Window, p.color(QPalette::Base));
-        Label6[k]->setPalette(p);
+        cifrasCuentas[k]->setPalette(p);
     }
     auto boton = [&](const char *nombre, const QString &texto, QRect r) {
         return botonVentana(this, nombre, texto, r);
     };
-    Command2 = boton("Command2", QStringLiteral("Jugar &Todas"), rectTwips(3720, 6240, 2292, 295));
-    Command3 = boton("Command3", QStringLiteral("Ay&uda"), rectTwips(3720, 6600, 1092, 295));
-    Command4 = boton("Command4", QStringLiteral("&Salir"), rectTwips(4920, 6600, 1092, 295));
+    botonJugarTodas =
+        boton("Command2", QStringLiteral("Jugar &Todas"), rectTwips(3720, 6240, 2292, 295));
+    botonAyuda = boton("Command3", QStringLiteral("Ay&uda"), rectTwips(3720, 6600, 1092, 295));
+    botonSalir = boton("Command4", QStringLiteral("&Salir"), rectTwips(4920, 6600, 1092, 295));
 
     mnuEliminar = new QMenu(QStringLiteral("Eliminar"), this);
     mnuEliminar->setObjectName(QStringLiteral("mnuEliminar"));
@@ -124,49 +126,52 @@ VentanaEliminarColumnas::VentanaEliminarColumnas(OperacionesPrincipal &principal
     mnuNoJugar = mnuEliminar->addAction(QStringLiteral("No jugar columna"));
     mnuNoJugar->setObjectName(QStringLiteral("mnuNoJugar"));
 
-    connect(Command1, &QPushButton::clicked, this, &VentanaEliminarColumnas::Command1_Click);
-    connect(Command2, &QPushButton::clicked, this, &VentanaEliminarColumnas::Command2_Click);
-    connect(Command3, &QPushButton::clicked, this, [this] { showHelp(this, 120); });
-    connect(Command4, &QPushButton::clicked, this, [this] { accept(); });
-    connect(HScroll1, &QScrollBar::valueChanged, this, &VentanaEliminarColumnas::Escrol);
-    connect(VSFG1, &Grid::mousePressed, this, &VentanaEliminarColumnas::botonPulsado);
+    connect(botonEliminar, &QPushButton::clicked, this,
+            &VentanaEliminarColumnas::eliminarSegunCriterio);
+    connect(botonJugarTodas, &QPushButton::clicked, this,
+            &VentanaEliminarColumnas::jugarTodasLasColumnas);
+    connect(botonAyuda, &QPushButton::clicked, this, [this] { showHelp(this, 120); });
+    connect(botonSalir, &QPushButton::clicked, this, [this] { accept(); });
+    connect(barraPaginas, &QScrollBar::valueChanged, this, &VentanaEliminarColumnas::Escrol);
+    connect(rejillaColumnas, &Grid::mousePressed, this, &VentanaEliminarColumnas::botonPulsado);
 
     runGuarded(this, [this] {
         BusyGuard ocupada(m_busy);
-        VSFG1->setColWidth(0, 1008);
+        rejillaColumnas->setColWidth(0, 1008);
         const int ancho = int(std::lround((AnchoRejilla - 1008 - 10) / 10.0));
         for (int c = 1; c <= 10; ++c) {
-            VSFG1->setColWidth(c, ancho);
-            VSFG1->setColAlignment(c, Qt::AlignCenter);
+            rejillaColumnas->setColWidth(c, ancho);
+            rejillaColumnas->setColAlignment(c, Qt::AlignCenter);
         }
-        const int alto = 16 * (VSFG1->rowHeightTwips(0) + 1);
-        VSFG1->setGeometry(rectTwips(600, 1080, AnchoRejilla, alto));
-        HScroll1->setGeometry(rectTwips(600, 1080 + alto, AnchoRejilla, 252));
-        VSFG1->setMergeRow(0, true);
+        const int alto = 16 * (rejillaColumnas->rowHeightTwips(0) + 1);
+        rejillaColumnas->setGeometry(rectTwips(600, 1080, AnchoRejilla, alto));
+        barraPaginas->setGeometry(rectTwips(600, 1080 + alto, AnchoRejilla, 252));
+        rejillaColumnas->setMergeRow(0, true);
         for (int c = 1; c <= 10; ++c)
-            VSFG1->setText(0, c, QStringLiteral("Col. 1"));
+            rejillaColumnas->setText(0, c, QStringLiteral("Col. 1"));
         for (int r = 1; r <= 14; ++r) {
-            VSFG1->setText(r, 0, QStringLiteral("P. %1").arg(r));
+            rejillaColumnas->setText(r, 0, QStringLiteral("P. %1").arg(r));
             for (int c = 1; c <= 10; ++c)
-                VSFG1->setCellBackColor(r, c, colorBanda(r));
+                rejillaColumnas->setCellBackColor(r, c, colorBanda(r));
         }
-        VSFG1->setText(FilaEstado, 0, QStringLiteral("Eliminada"));
+        rejillaColumnas->setText(FilaEstado, 0, QStringLiteral("Eliminada"));
         const qint64 n = registros();
-        Label6[0]->setText(cuenta(n));
+        cifrasCuentas[0]->setText(cuenta(n));
         mostrarCuentas();
         if (n > 0) {
             const auto pagina = leerPagina(archivos().trabajo, 1, int(std::min<qint64>(n, 10)));
             for (int c = 1; c <= int(pagina.size()); ++c) {
                 for (int r = 1; r <= 14; ++r)
-                    VSFG1->setText(r, c, QString(QLatin1Char(pagina[c - 1].Signos[r - 1])));
-                VSFG1->setCellBackColor(FilaEstado, c,
-                                        pagina[c - 1].Estado == '0' ? Jugada : Excluida);
+                    rejillaColumnas->setText(r, c,
+                                             QString(QLatin1Char(pagina[c - 1].Signos[r - 1])));
+                rejillaColumnas->setCellBackColor(FilaEstado, c,
+                                                  pagina[c - 1].Estado == '0' ? Jugada : Excluida);
             }
         }
         const int paso = pasoEscrol(n);
-        HScroll1->setRange(1, int(std::max<qint64>(1, maximoEscrol(n, paso))));
+        barraPaginas->setRange(1, int(std::max<qint64>(1, maximoEscrol(n, paso))));
         Paso = paso;
-        VSFG1->setCurrentCol(0);
+        rejillaColumnas->setCurrentCol(0);
     });
 }
 
@@ -192,13 +197,13 @@ ArchivosConjunto VentanaEliminarColumnas::archivos() const
 
 void VentanaEliminarColumnas::mostrarCuentas()
 {
-    Label6[1]->setText(cuenta(registros() - jugadas()));
-    Label6[2]->setText(cuenta(jugadas()));
+    cifrasCuentas[1]->setText(cuenta(registros() - jugadas()));
+    cifrasCuentas[2]->setText(cuenta(jugadas()));
 }
 
 qint64 VentanaEliminarColumnas::primeraColumna() const
 {
-    return primeraDePagina(std::max(Paso, 1), HScroll1->value());
+    return primeraDePagina(std::max(Paso, 1), barraPaginas->value());
 }
 
 void VentanaEliminarColumnas::Escrol()
@@ -214,19 +219,19 @@ void VentanaEliminarColumnas::Escrol()
         for (int c = 1; c <= 10; ++c) {
             const bool hay = c <= pagina.size();
             for (int r = 1; r <= 14; ++r) {
-                VSFG1->setText(r, c,
-                               hay ? QString(QLatin1Char(pagina[c - 1].Signos[r - 1])) : QString());
+                rejillaColumnas->setText(
+                    r, c, hay ? QString(QLatin1Char(pagina[c - 1].Signos[r - 1])) : QString());
             }
             if (hay)
-                VSFG1->setCellBackColor(FilaEstado, c,
-                                        pagina[c - 1].Estado == '0' ? Jugada : Excluida);
+                rejillaColumnas->setCellBackColor(FilaEstado, c,
+                                                  pagina[c - 1].Estado == '0' ? Jugada : Excluida);
             else
-                VSFG1->setCellBackColor(FilaEstado, c, VSFG1->backColor());
+                rejillaColumnas->setCellBackColor(FilaEstado, c, rejillaColumnas->backColor());
         }
         const QString cabecera = QStringLiteral("Col. ") + formatNumber(double(f), u"#,##0");
         for (int c = 1; c <= 10; ++c)
-            VSFG1->setText(0, c, cabecera);
-        VSFG1->setCurrentCol(0);
+            rejillaColumnas->setText(0, c, cabecera);
+        rejillaColumnas->setCurrentCol(0);
     });
 }
 
@@ -241,12 +246,12 @@ void VentanaEliminarColumnas::terminarComando(bool guardar)
         m_principal.Guardar();
 }
 
-void VentanaEliminarColumnas::Command1_Click()
+void VentanaEliminarColumnas::eliminarSegunCriterio()
 {
     if (m_busy.isBusy())
         return;
-    if (Combo1->currentText().isEmpty() || Combo2->currentText().isEmpty() ||
-        Combo3->currentText().isEmpty()) {
+    if (comboComparacion->currentText().isEmpty() || comboCantidad->currentText().isEmpty() ||
+        comboSigno->currentText().isEmpty()) {
         Messages::information(this, QStringLiteral("Tiene que seleccionar los tres parámetros."));
         return;
     }
@@ -264,14 +269,14 @@ void VentanaEliminarColumnas::Command1_Click()
         [this] {
             {
                 BusyGuard ocupada(m_busy);
-                const std::optional<Cuenta> signo = cuentaDeTexto(Combo3->currentText());
+                const std::optional<Cuenta> signo = cuentaDeTexto(comboSigno->currentText());
                 bool esNumero = false;
-                const int lim = Combo2->currentText().trimmed().toInt(&esNumero);
+                const int lim = comboCantidad->currentText().trimmed().toInt(&esNumero);
                 if (!signo || !esNumero)
                     throw Error(QStringLiteral("No coinciden los tipos"));
                 EventPump pump;
                 try {
-                    eliminarPorCriterio(archivos(), Combo1->currentIndex(), lim, *signo,
+                    eliminarPorCriterio(archivos(), comboComparacion->currentIndex(), lim, *signo,
                                         [&pump] { pump(); });
                 } catch (const Error &) {
                     terminarComando(false);
@@ -284,7 +289,7 @@ void VentanaEliminarColumnas::Command1_Click()
         Messages::ErrorIcon::None);
 }
 
-void VentanaEliminarColumnas::Command2_Click()
+void VentanaEliminarColumnas::jugarTodasLasColumnas()
 {
     if (m_busy.isBusy())
         return;
@@ -315,8 +320,8 @@ void VentanaEliminarColumnas::botonPulsado(int fila, int columna, Qt::MouseButto
     // Only a grid column that shows a column of the set has a menu.
     if (columna < 1 || columna > 10 || primeraColumna() + columna - 1 > registros())
         return;
-    VSFG1->setCurrentCol(columna);
-    const bool jugada = VSFG1->cellBackColor(FilaEstado, columna) == Jugada;
+    rejillaColumnas->setCurrentCol(columna);
+    const bool jugada = rejillaColumnas->cellBackColor(FilaEstado, columna) == Jugada;
     mnuJugar->setEnabled(!jugada);
     mnuNoJugar->setEnabled(jugada);
     QAction *elegida = runPopupMenu(*mnuEliminar, QCursor::pos());
@@ -340,8 +345,8 @@ void VentanaEliminarColumnas::cambiarColumna(int c, bool jugar)
                 throw;
             }
             terminarComando(true);
-            VSFG1->setCellBackColor(FilaEstado, c, jugar ? Jugada : Excluida);
-            VSFG1->setCurrentCol(0);
+            rejillaColumnas->setCellBackColor(FilaEstado, c, jugar ? Jugada : Excluida);
+            rejillaColumnas->setCurrentCol(0);
         },
         Messages::ErrorIcon::None);
 }

@@ -26,27 +26,6 @@ class VentanaEliminarColumnas : public QDialog
 public:
     explicit VentanaEliminarColumnas(OperacionesPrincipal &principal, QWidget *parent = nullptr);
 
-    std::array<QLabel *, 2> Label3{};
-    // Row 0 the page's header, rows 1-14 the signs, row 15 the status cells; column 0 captions.
-    Grid *VSFG1 = nullptr;
-    QScrollBar *HScroll1 = nullptr;
-    QGroupBox *Frame1 = nullptr;
-    QComboBox *Combo1 = nullptr;     // "Más", "Menos", "Igual"
-    QLabel *Label2 = nullptr;        // "de" or "a"
-    QComboBox *Combo2 = nullptr;     // "0" to "14"
-    QComboBox *Combo3 = nullptr;     // "Unos", "Equis", "Doses", "Variantes"
-    QPushButton *Command1 = nullptr; // "&Eliminar"
-    QLabel *Label1 = nullptr;
-    QLabel *Label4 = nullptr;
-    QLabel *Label5 = nullptr;
-    std::array<QLabel *, 3> Label6{}; // N, N - P, P
-    QPushButton *Command2 = nullptr;  // "Jugar &Todas"
-    QPushButton *Command3 = nullptr;  // "Ay&uda"
-    QPushButton *Command4 = nullptr;  // "&Salir"
-    QMenu *mnuEliminar = nullptr;
-    QAction *mnuJugar = nullptr;
-    QAction *mnuNoJugar = nullptr;
-
     // Columns of the set one unit of the scroll bar stands for; 0 until the load ends.
     int Paso = 0;
 
@@ -55,14 +34,14 @@ public:
     // The first column of the page shown.
     qint64 primeraColumna() const;
 
-    void Command1_Click();
-    void Command2_Click();
     // "Jugar columna" (jugar) or "No jugar columna" on grid column c.
     void cambiarColumna(int c, bool jugar);
 
     void done(int result) override;
 
 private:
+    void eliminarSegunCriterio();
+    void jugarTodasLasColumnas();
     bool condicionada() const;
     qint64 registros() const;
     qint64 jugadas() const;
@@ -73,6 +52,27 @@ private:
     // page's status cells, the save. Also after a failure, so counts and files agree.
     void terminarComando(bool guardar);
     bool cerrar();
+
+    std::array<QLabel *, 2> lineasTitulo{};
+    // Row 0 the page's header, rows 1-14 the signs, row 15 the status cells; column 0 captions.
+    Grid *rejillaColumnas = nullptr;
+    QScrollBar *barraPaginas = nullptr;
+    QGroupBox *marcoCriterio = nullptr;
+    QComboBox *comboComparacion = nullptr; // "Más", "Menos", "Igual"
+    QLabel *etiquetaDeA = nullptr;         // "de" or "a"
+    QComboBox *comboCantidad = nullptr;    // "0" to "14"
+    QComboBox *comboSigno = nullptr;       // "Unos", "Equis", "Doses", "Variantes"
+    QPushButton *botonEliminar = nullptr;
+    QLabel *etiquetaTotal = nullptr;
+    QLabel *etiquetaEliminadas = nullptr;
+    QLabel *etiquetaJugadas = nullptr;
+    std::array<QLabel *, 3> cifrasCuentas{}; // N, N - P, P
+    QPushButton *botonJugarTodas = nullptr;
+    QPushButton *botonAyuda = nullptr;
+    QPushButton *botonSalir = nullptr;
+    QMenu *mnuEliminar = nullptr;
+    QAction *mnuJugar = nullptr;
+    QAction *mnuNoJugar = nullptr;
 
     OperacionesPrincipal &m_principal;
     BusyState m_busy;

@@ -41,28 +41,28 @@ VentanaFallos::VentanaFallos(OperacionesPrincipal &principal, const QString &col
     setModal(true);
     setFixedSize(twipsToPixels(6585 - 90), twipsToPixels(4605 - 405));
 
-    Label1 = new QLabel(QStringLiteral("Condiciones incumplidas"), this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setGeometry(rectTwips(1080, 120, 4215, 375));
-    Label1->setAlignment(Qt::AlignCenter);
+    etiquetaTitulo = new QLabel(QStringLiteral("Condiciones incumplidas"), this);
+    etiquetaTitulo->setObjectName(QStringLiteral("Label1"));
+    etiquetaTitulo->setGeometry(rectTwips(1080, 120, 4215, 375));
+    etiquetaTitulo->setAlignment(Qt::AlignCenter);
     QFont titulo(QStringLiteral("Arial"), 14);
     titulo.setPointSizeF(14.25);
     titulo.setUnderline(true);
-    Label1->setFont(titulo);
-    colorearTitulo(Label1, QColor(0, 0, 255));
+    etiquetaTitulo->setFont(titulo);
+    colorearTitulo(etiquetaTitulo, QColor(0, 0, 255));
 
-    MSFlexGrid1 = rejillaDosColumnas(this, rectTwips(240, 840, AnchoRejilla, 3015));
+    rejillaFallos = rejillaDosColumnas(this, rectTwips(240, 840, AnchoRejilla, 3015));
 
     auto boton = [&](const char *nombre, const QString &texto, int izquierda) {
         return botonVentana(this, nombre, texto, rectTwips(izquierda, 4080, 1332, 372));
     };
-    Command2 = boton("Command2", QStringLiteral("Ay&uda"), 1800);
-    Command1 = boton("Command1", QStringLiteral("&Cancelar"), 3360);
-    connect(Command1, &QPushButton::clicked, this, [this] {
+    botonAyuda = boton("Command2", QStringLiteral("Ay&uda"), 1800);
+    botonCancelar = boton("Command1", QStringLiteral("&Cancelar"), 3360);
+    connect(botonCancelar, &QPushButton::clicked, this, [this] {
         if (!m_busy.isBusy())
             reject();
     });
-    connect(Command2, &QPushButton::clicked, this, [this] {
+    connect(botonAyuda, &QPushButton::clicked, this, [this] {
         if (!m_busy.isBusy())
             showHelp(this, 230);
     });
@@ -70,14 +70,14 @@ VentanaFallos::VentanaFallos(OperacionesPrincipal &principal, const QString &col
     std::vector<FilaAnalisis> filas;
     runGuarded(this, [&] {
         BusyGuard ocupada(m_busy);
-        MSFlexGrid1->setColWidth(0, int(std::lround(AnchoRejilla * 2 / 5.0)));
-        MSFlexGrid1->setColWidth(1, int(std::lround(AnchoRejilla * 3 / 5.0 - 20)));
-        MSFlexGrid1->setText(0, 0, QStringLiteral("Condición"));
-        MSFlexGrid1->setText(0, 1, QStringLiteral("Filtro"));
+        rejillaFallos->setColWidth(0, int(std::lround(AnchoRejilla * 2 / 5.0)));
+        rejillaFallos->setColWidth(1, int(std::lround(AnchoRejilla * 3 / 5.0 - 20)));
+        rejillaFallos->setText(0, 0, QStringLiteral("Condición"));
+        rejillaFallos->setText(0, 1, QStringLiteral("Filtro"));
         analizar(principal, columna, filas);
     });
     for (const FilaAnalisis &f : filas)
-        MSFlexGrid1->addItem(f.condicion + QLatin1Char('\t') + f.filtro);
+        rejillaFallos->addItem(f.condicion + QLatin1Char('\t') + f.filtro);
 }
 
 std::vector<FilaAnalisis> VentanaFallos::filasFallos(OperacionesPrincipal &principal,
@@ -92,11 +92,11 @@ void VentanaFallos::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     centerOnScreen(this);
-    Command1->setFocus();
+    botonCancelar->setFocus();
 }
 
 void VentanaFallos::resizeEvent(QResizeEvent *event)
 {
     QDialog::resizeEvent(event);
-    Command1->setFocus();
+    botonCancelar->setFocus();
 }

@@ -26,15 +26,14 @@ public:
     static std::vector<FilaAnalisis> filasFallos(OperacionesPrincipal &principal,
                                                  const QString &columna);
 
-    QLabel *Label1 = nullptr;
-    Grid *MSFlexGrid1 = nullptr;
-    QPushButton *Command2 = nullptr; // "Ay&uda"
-    QPushButton *Command1 = nullptr; // "&Cancelar"
-
 protected:
     void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    QLabel *etiquetaTitulo = nullptr;
+    Grid *rejillaFallos = nullptr;
+    QPushButton *botonAyuda = nullptr;
+    QPushButton *botonCancelar = nullptr;
     BusyState m_busy;
 };

@@ -92,7 +92,7 @@ VentanaListado *VentanaListado::Mostrar(OperacionesPrincipal &principal,
     ventana->show();
     ventana->raise();
     ventana->activateWindow();
-    ventana->Command1->setFocus();
+    ventana->botonSalir->setFocus();
     return ventana;
 }
 
@@ -112,71 +112,73 @@ VentanaListado::VentanaListado(OperacionesPrincipal &principal, QWidget *parent)
     fondo.setColor(QPalette::Window, colorFromBgr(0xFFDBD5));
     setPalette(fondo);
 
-    Label1 = new QLabel(this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setGeometry(rectTwips(120, 120, 7140, 375));
-    Label1->setAlignment(Qt::AlignCenter);
+    etiquetaTitulo = new QLabel(this);
+    etiquetaTitulo->setObjectName(QStringLiteral("Label1"));
+    etiquetaTitulo->setGeometry(rectTwips(120, 120, 7140, 375));
+    etiquetaTitulo->setAlignment(Qt::AlignCenter);
     QFont titulo(QStringLiteral("Arial"));
     titulo.setPointSizeF(14.25);
     titulo.setBold(true);
     titulo.setUnderline(true);
-    Label1->setFont(titulo);
-    QPalette azul = Label1->palette();
+    etiquetaTitulo->setFont(titulo);
+    QPalette azul = etiquetaTitulo->palette();
     azul.setColor(QPalette::WindowText, QColor(0, 0, 255));
-    Label1->setPalette(azul);
+    etiquetaTitulo->setPalette(azul);
 
-    Label2 = new QLabel(
+    etiquetaAviso = new QLabel(
         QStringLiteral("Aparecen en rojo las apuestas eliminadas manualmente de la combinación"),
         this);
-    Label2->setObjectName(QStringLiteral("Label2"));
-    Label2->setGeometry(rectTwips(120, 555, 7140, 255));
-    Label2->setAlignment(Qt::AlignCenter);
+    etiquetaAviso->setObjectName(QStringLiteral("Label2"));
+    etiquetaAviso->setGeometry(rectTwips(120, 555, 7140, 255));
+    etiquetaAviso->setAlignment(Qt::AlignCenter);
 
-    MSFlexGrid1 = new Grid(this);
-    MSFlexGrid1->setObjectName(QStringLiteral("MSFlexGrid1"));
-    MSFlexGrid1->setGeometry(rectTwips(600, 900, 5700, 5460));
-    // VScroll1 moves the page a record at a time (more for lists too long for its range): a
-    // bar of the grid's own beside it, for the rows of the page past the grid's foot, would be
-    // a second bar doing the same. The wheel goes to VScroll1.
-    MSFlexGrid1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    MSFlexGrid1->viewport()->installEventFilter(this);
-    MSFlexGrid1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    MSFlexGrid1->setFont(QFont(QStringLiteral("Arial"), 11));
-    MSFlexGrid1->setCols(2);
-    MSFlexGrid1->setRows(0);
-    MSFlexGrid1->setFixedRows(0);
-    MSFlexGrid1->setFixedCols(0);
-    MSFlexGrid1->setColWidth(0, 2000);
-    MSFlexGrid1->setColWidth(1, 5700 - 2010);
-    MSFlexGrid1->setColAlignment(0, Qt::AlignRight | Qt::AlignBottom);
-    MSFlexGrid1->setColAlignment(1, Qt::AlignHCenter | Qt::AlignBottom);
+    rejillaApuestas = new Grid(this);
+    rejillaApuestas->setObjectName(QStringLiteral("MSFlexGrid1"));
+    rejillaApuestas->setGeometry(rectTwips(600, 900, 5700, 5460));
+    // barraDesplazamiento moves the page a record at a time (more for lists too long for its
+    // range): a bar of the grid's own beside it, for the rows of the page past the grid's foot,
+    // would be a second bar doing the same. The wheel goes to barraDesplazamiento.
+    rejillaApuestas->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    rejillaApuestas->viewport()->installEventFilter(this);
+    rejillaApuestas->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    rejillaApuestas->setFont(QFont(QStringLiteral("Arial"), 11));
+    rejillaApuestas->setCols(2);
+    rejillaApuestas->setRows(0);
+    rejillaApuestas->setFixedRows(0);
+    rejillaApuestas->setFixedCols(0);
+    rejillaApuestas->setColWidth(0, 2000);
+    rejillaApuestas->setColWidth(1, 5700 - 2010);
+    rejillaApuestas->setColAlignment(0, Qt::AlignRight | Qt::AlignBottom);
+    rejillaApuestas->setColAlignment(1, Qt::AlignHCenter | Qt::AlignBottom);
 
-    VScroll1 = new QScrollBar(Qt::Vertical, this);
-    VScroll1->setObjectName(QStringLiteral("VScroll1"));
-    VScroll1->setGeometry(rectTwips(6300, 900, 255, 5460));
-    VScroll1->setRange(0, 0);
-    VScroll1->setSingleStep(1);
-    VScroll1->setPageStep(1);
-    connect(VScroll1, &QScrollBar::valueChanged, this, [this] {
+    barraDesplazamiento = new QScrollBar(Qt::Vertical, this);
+    barraDesplazamiento->setObjectName(QStringLiteral("VScroll1"));
+    barraDesplazamiento->setGeometry(rectTwips(6300, 900, 255, 5460));
+    barraDesplazamiento->setRange(0, 0);
+    barraDesplazamiento->setSingleStep(1);
+    barraDesplazamiento->setPageStep(1);
+    connect(barraDesplazamiento, &QScrollBar::valueChanged, this, [this] {
         if (!m_busy.isBusy())
             Escrol();
     });
 
-    Command2 =
+    botonImprimir =
         boton(this, "Command2", QStringLiteral("&Imprimir"), rectTwips(840, 6600, 1455, 375));
-    Command3 = boton(this, "Command3", QStringLiteral("Ay&uda"), rectTwips(2880, 6600, 1455, 375));
-    Command1 = boton(this, "Command1", QStringLiteral("&Salir"), rectTwips(4920, 6600, 1455, 375));
-    connect(Command2, &QPushButton::clicked, this, &VentanaListado::Command2_Click);
-    connect(Command3, &QPushButton::clicked, this, &VentanaListado::Command3_Click);
-    connect(Command1, &QPushButton::clicked, this, &VentanaListado::Command1_Click);
+    botonAyuda =
+        boton(this, "Command3", QStringLiteral("Ay&uda"), rectTwips(2880, 6600, 1455, 375));
+    botonSalir =
+        boton(this, "Command1", QStringLiteral("&Salir"), rectTwips(4920, 6600, 1455, 375));
+    connect(botonImprimir, &QPushButton::clicked, this, &VentanaListado::imprimir);
+    connect(botonAyuda, &QPushButton::clicked, this, &VentanaListado::ayuda);
+    connect(botonSalir, &QPushButton::clicked, this, &VentanaListado::salir);
 }
 
 VentanaListado::~VentanaListado() = default;
 
 bool VentanaListado::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::Wheel && watched == MSFlexGrid1->viewport()) {
-        QApplication::sendEvent(VScroll1, event);
+    if (event->type() == QEvent::Wheel && watched == rejillaApuestas->viewport()) {
+        QApplication::sendEvent(barraDesplazamiento, event);
         return true;
     }
     return QDialog::eventFilter(watched, event);
@@ -184,7 +186,7 @@ bool VentanaListado::eventFilter(QObject *watched, QEvent *event)
 
 bool VentanaListado::listaCondicionada() const
 {
-    return Label1->text().right(4) == QLatin1String("adas");
+    return etiquetaTitulo->text().right(4) == QLatin1String("adas");
 }
 
 QString VentanaListado::rutaLista() const
@@ -201,19 +203,19 @@ qint64 VentanaListado::registrosLista() const
 
 void VentanaListado::agregarFila(const QString &numero, const RegColumna &columna)
 {
-    MSFlexGrid1->addItem(numero + u'\t' + signosDe(columna));
+    rejillaApuestas->addItem(numero + u'\t' + signosDe(columna));
     if (columna.Estado == '1')
-        MSFlexGrid1->setCellForeColor(MSFlexGrid1->rows() - 1, 1, Rojo);
+        rejillaApuestas->setCellForeColor(rejillaApuestas->rows() - 1, 1, Rojo);
 }
 
 void VentanaListado::abrirLista(Lista lista, BusyState &ocupadaPrincipal)
 {
     const bool condicionadas = lista == Lista::Condicionadas;
-    Label1->setText(condicionadas ? QStringLiteral("Apuestas Condicionadas")
-                                  : QStringLiteral("Apuestas Reducidas"));
-    MSFlexGrid1->setRows(0);
+    etiquetaTitulo->setText(condicionadas ? QStringLiteral("Apuestas Condicionadas")
+                                          : QStringLiteral("Apuestas Reducidas"));
+    rejillaApuestas->setRows(0);
     BusyGuard ocupada(ocupadaPrincipal);
-    MSFlexGrid1->setCurrentCol(1);
+    rejillaApuestas->setCurrentCol(1);
     const qint64 registros = registrosLista();
     const QList<FilaListado> filas = paginaListado(rutaLista(), registros, 1);
     for (const FilaListado &f : filas)
@@ -221,9 +223,9 @@ void VentanaListado::abrirLista(Lista lista, BusyState &ocupadaPrincipal)
     Tasi = float(std::max<qint64>(registros, 0));
     if (const auto escala = escalaListado(Tasi)) {
         FH = escala->FH;
-        const QSignalBlocker sinEscrol(VScroll1);
-        VScroll1->setRange(0, escala->maximo);
-        VScroll1->setValue(0);
+        const QSignalBlocker sinEscrol(barraDesplazamiento);
+        barraDesplazamiento->setRange(0, escala->maximo);
+        barraDesplazamiento->setValue(0);
     }
 }
 
@@ -235,9 +237,9 @@ void VentanaListado::Escrol()
         this,
         [this] {
             BusyGuard ocupada(m_busy);
-            const qint64 inicio = inicioPagina(VScroll1->value(), FH, Tasi);
-            MSFlexGrid1->setRows(0);
-            MSFlexGrid1->setCurrentCol(1);
+            const qint64 inicio = inicioPagina(barraDesplazamiento->value(), FH, Tasi);
+            rejillaApuestas->setRows(0);
+            rejillaApuestas->setCurrentCol(1);
             for (const FilaListado &f : paginaListado(rutaLista(), registrosLista(), inicio)) {
                 agregarFila(formatNumber(double(f.numero), u"#,##0"), f.columna);
             }
@@ -245,7 +247,7 @@ void VentanaListado::Escrol()
         Messages::ErrorIcon::None);
 }
 
-void VentanaListado::Command2_Click()
+void VentanaListado::imprimir()
 {
     if (m_busy.isBusy())
         return;
@@ -277,7 +279,7 @@ void VentanaListado::Command2_Click()
             p.setFont({QStringLiteral("Courier New"), 16, true, false, false});
             p.setCurrentX(1500);
             p.setCurrentY(1000);
-            p.print(Label1->text());
+            p.print(etiquetaTitulo->text());
             p.setFontSize(12);
             p.setCurrentX(1500);
             p.print(QStringLiteral("Jornada") + m_principal.datosJornada().jornada +
@@ -297,12 +299,12 @@ void VentanaListado::Command2_Click()
         Messages::ErrorIcon::None);
 }
 
-void VentanaListado::Command3_Click()
+void VentanaListado::ayuda()
 {
     showHelp(this, AyudaListado);
 }
 
-void VentanaListado::Command1_Click()
+void VentanaListado::salir()
 {
     if (!m_busy.isBusy())
         close();

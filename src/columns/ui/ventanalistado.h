@@ -36,14 +36,6 @@ public:
     explicit VentanaListado(OperacionesPrincipal &principal, QWidget *parent = nullptr);
     ~VentanaListado() override;
 
-    QLabel *Label1 = nullptr; // the list's title: decides the source
-    QLabel *Label2 = nullptr;
-    Grid *MSFlexGrid1 = nullptr;
-    QScrollBar *VScroll1 = nullptr;
-    QPushButton *Command2 = nullptr; // "&Imprimir"
-    QPushButton *Command3 = nullptr; // "Ay&uda"
-    QPushButton *Command1 = nullptr; // "&Salir"
-
     // The records read when the list was opened, and how many records one unit of the scroll
     // bar stands for (0 until a list was opened).
     float Tasi = 0;
@@ -51,23 +43,31 @@ public:
 
     // Refills the grid for the scroll bar's value.
     void Escrol();
-    void Command2_Click();
-    void Command3_Click();
-    void Command1_Click();
 
     bool ocupada() const { return m_busy.isBusy(); }
 
 protected:
-    // The wheel over the list turns VScroll1, the list's one scroll bar.
+    // The wheel over the list turns the list's one scroll bar.
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void imprimir();
+    void ayuda();
+    void salir();
     // The source the title names: the conditioned set when it ends in "adas".
     bool listaCondicionada() const;
     QString rutaLista() const;
     qint64 registrosLista() const;
     void abrirLista(Lista lista, BusyState &ocupadaPrincipal);
     void agregarFila(const QString &numero, const RegColumna &columna);
+
+    QLabel *etiquetaTitulo = nullptr; // the list's title: decides the source
+    QLabel *etiquetaAviso = nullptr;
+    Grid *rejillaApuestas = nullptr;
+    QScrollBar *barraDesplazamiento = nullptr;
+    QPushButton *botonImprimir = nullptr;
+    QPushButton *botonAyuda = nullptr;
+    QPushButton *botonSalir = nullptr;
 
     OperacionesPrincipal &m_principal;
     BusyState m_busy;

@@ -17,15 +17,14 @@ class VentanaRechazadas : public QDialog
 public:
     explicit VentanaRechazadas(OperacionesPrincipal &principal, QWidget *parent = nullptr);
 
-    QLabel *Label1 = nullptr;
-    Grid *MSFlexGrid1 = nullptr;
-    QPushButton *Command2 = nullptr; // "Ay&uda"
-    QPushButton *Command1 = nullptr; // "&Aceptar"
-
 protected:
     void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    QLabel *etiquetaTitulo = nullptr;
+    Grid *rejillaRechazos = nullptr;
+    QPushButton *botonAyuda = nullptr;
+    QPushButton *botonAceptar = nullptr;
     BusyState m_busy;
 };

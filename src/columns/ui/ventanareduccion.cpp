@@ -21,15 +21,15 @@ VentanaReduccion::VentanaReduccion(qint64 condicionadas, qint64 reducidas, QWidg
     fondo.setColor(QPalette::Window, QColor(192, 255, 192));
     setPalette(fondo);
 
-    Label1 = new QLabel(QStringLiteral("Informe sobre Reducción"), this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setGeometry(rectTwips(120, 120, 5172, 492));
-    Label1->setAlignment(Qt::AlignCenter);
+    etiquetaTitulo = new QLabel(QStringLiteral("Informe sobre Reducción"), this);
+    etiquetaTitulo->setObjectName(QStringLiteral("Label1"));
+    etiquetaTitulo->setGeometry(rectTwips(120, 120, 5172, 492));
+    etiquetaTitulo->setAlignment(Qt::AlignCenter);
     QFont titulo(QStringLiteral("Arial"), 13);
     titulo.setPointSizeF(13.5);
     titulo.setBold(true);
     titulo.setUnderline(true);
-    Label1->setFont(titulo);
+    etiquetaTitulo->setFont(titulo);
 
     const QString textos[] = {QStringLiteral("La reducción realizada es del"),
                               QStringLiteral("Probabilidad de obtener 14 aciertos")};
@@ -40,21 +40,21 @@ VentanaReduccion::VentanaReduccion(qint64 condicionadas, qint64 reducidas, QWidg
     pequena.setBold(true);
     for (int k = 0; k < 2; ++k) {
         const int top = 840 + 360 * k;
-        Label2[k] = new QLabel(textos[k], this);
-        Label2[k]->setObjectName(QStringLiteral("Label2_%1").arg(k));
-        Label2[k]->setGeometry(rectTwips(240, top, 3252, 252));
-        Label2[k]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        Label2[k]->setFont(pequena);
-        Label3[k] = new QLabel(figuras[k], this);
-        Label3[k]->setObjectName(QStringLiteral("Label3_%1").arg(k));
-        Label3[k]->setGeometry(rectTwips(3600, top, 1212, 252));
-        Label3[k]->setAlignment(Qt::AlignCenter);
-        Label3[k]->setFrameStyle(QFrame::Box | QFrame::Plain);
+        etiquetasConcepto[k] = new QLabel(textos[k], this);
+        etiquetasConcepto[k]->setObjectName(QStringLiteral("Label2_%1").arg(k));
+        etiquetasConcepto[k]->setGeometry(rectTwips(240, top, 3252, 252));
+        etiquetasConcepto[k]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        etiquetasConcepto[k]->setFont(pequena);
+        etiquetasCifra[k] = new QLabel(figuras[k], this);
+        etiquetasCifra[k]->setObjectName(QStringLiteral("Label3_%1").arg(k));
+        etiquetasCifra[k]->setGeometry(rectTwips(3600, top, 1212, 252));
+        etiquetasCifra[k]->setAlignment(Qt::AlignCenter);
+        etiquetasCifra[k]->setFrameStyle(QFrame::Box | QFrame::Plain);
     }
 
-    Command1 = new QPushButton(QStringLiteral("&Salir"), this);
-    Command1->setObjectName(QStringLiteral("Command1"));
-    Command1->setGeometry(rectTwips(2040, 1920, 1332, 372));
-    Command1->setAutoDefault(false);
-    connect(Command1, &QPushButton::clicked, this, &QDialog::close);
+    botonSalir = new QPushButton(QStringLiteral("&Salir"), this);
+    botonSalir->setObjectName(QStringLiteral("Command1"));
+    botonSalir->setGeometry(rectTwips(2040, 1920, 1332, 372));
+    botonSalir->setAutoDefault(false);
+    connect(botonSalir, &QPushButton::clicked, this, &QDialog::close);
 }

@@ -15,8 +15,9 @@ class VentanaReduccion : public QDialog
 public:
     VentanaReduccion(qint64 condicionadas, qint64 reducidas, QWidget *parent = nullptr);
 
-    QLabel *Label1 = nullptr;
-    std::array<QLabel *, 2> Label2{};
-    std::array<QLabel *, 2> Label3{}; // 0 the reduction, 1 the probability
-    QPushButton *Command1 = nullptr;  // "&Salir"
+private:
+    QLabel *etiquetaTitulo = nullptr;
+    std::array<QLabel *, 2> etiquetasConcepto{};
+    std::array<QLabel *, 2> etiquetasCifra{}; // 0 the reduction, 1 the probability
+    QPushButton *botonSalir = nullptr;
 };

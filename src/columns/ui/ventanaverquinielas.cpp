@@ -88,41 +88,43 @@ VentanaVerQuinielas::VentanaVerQuinielas(OperacionesPrincipal &principal, QWidge
     setAttribute(Qt::WA_DeleteOnClose);
     setFixedSize(twipsToPixels(7905 - 90), twipsToPixels(5460 - 405));
 
-    MSFlexGrid1 = new Grid(this);
-    MSFlexGrid1->setObjectName(QStringLiteral("MSFlexGrid1"));
-    MSFlexGrid1->setGeometry(rectTwips(360, 360, AnchoRejilla, 3945));
-    MSFlexGrid1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    MSFlexGrid1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    rejillaBoleto = new Grid(this);
+    rejillaBoleto->setObjectName(QStringLiteral("MSFlexGrid1"));
+    rejillaBoleto->setGeometry(rectTwips(360, 360, AnchoRejilla, 3945));
+    rejillaBoleto->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    rejillaBoleto->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // Whole pixels a row: the rows of the slip must add up to no more than the grid's height.
-    MSFlexGrid1->setDefaultRowHeightTwips(
-        pixelsToTwips((twipsToPixels(3945) - 2 * MSFlexGrid1->frameWidth()) / Partidos));
-    MSFlexGrid1->setRows(Partidos);
-    MSFlexGrid1->setCols(1 + ColumnasPorBoleto);
-    MSFlexGrid1->setFixedRows(0);
-    MSFlexGrid1->setFixedCols(0);
+    rejillaBoleto->setDefaultRowHeightTwips(
+        pixelsToTwips((twipsToPixels(3945) - 2 * rejillaBoleto->frameWidth()) / Partidos));
+    rejillaBoleto->setRows(Partidos);
+    rejillaBoleto->setCols(1 + ColumnasPorBoleto);
+    rejillaBoleto->setFixedRows(0);
+    rejillaBoleto->setFixedCols(0);
 
     const QFont arial9 = fuente(QStringLiteral("Arial"), 9, false);
     const QFont arial9b = fuente(QStringLiteral("Arial"), 9, true);
-    Label1 = etiqueta(this, "Label1", QStringLiteral("Pleno al 15"),
-                      rectTwips(360, 4335, 1095, 255), arial9b);
-    Label2 = etiqueta(this, "Label2", QString(), rectTwips(1440, 4320, 615, 255), arial9b);
-    Label2->setFrameShape(QFrame::Box);
-    Label2->setAlignment(Qt::AlignCenter);
-    Label10 = etiqueta(this, "Label10", QStringLiteral("QUINIELA"), rectTwips(360, 4710, 1095, 255),
-                       fuente(QStringLiteral("MS Sans Serif"), 8.25, true));
-    Label11 = etiqueta(this, "Label11", QString(), rectTwips(1440, 4680, 855, 255), arial9);
-    Label11->setFrameShape(QFrame::Box);
-    Label11->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    Label11->setAutoFillBackground(true);
-    QPalette blanco = Label11->palette();
+    etiquetaTituloPleno = etiqueta(this, "Label1", QStringLiteral("Pleno al 15"),
+                                   rectTwips(360, 4335, 1095, 255), arial9b);
+    etiquetaPleno = etiqueta(this, "Label2", QString(), rectTwips(1440, 4320, 615, 255), arial9b);
+    etiquetaPleno->setFrameShape(QFrame::Box);
+    etiquetaPleno->setAlignment(Qt::AlignCenter);
+    etiquetaTituloQuiniela =
+        etiqueta(this, "Label10", QStringLiteral("QUINIELA"), rectTwips(360, 4710, 1095, 255),
+                 fuente(QStringLiteral("MS Sans Serif"), 8.25, true));
+    etiquetaNumeroBoleto =
+        etiqueta(this, "Label11", QString(), rectTwips(1440, 4680, 855, 255), arial9);
+    etiquetaNumeroBoleto->setFrameShape(QFrame::Box);
+    etiquetaNumeroBoleto->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    etiquetaNumeroBoleto->setAutoFillBackground(true);
+    QPalette blanco = etiquetaNumeroBoleto->palette();
     blanco.setColor(QPalette::Window, Qt::white);
-    Label11->setPalette(blanco);
+    etiquetaNumeroBoleto->setPalette(blanco);
 
-    HScroll1 = new QScrollBar(Qt::Horizontal, this);
-    HScroll1->setObjectName(QStringLiteral("HScroll1"));
-    HScroll1->setGeometry(rectTwips(2640, 4680, 2655, 252));
-    HScroll1->setRange(1, 1);
-    HScroll1->setValue(1);
+    barraBoletos = new QScrollBar(Qt::Horizontal, this);
+    barraBoletos->setObjectName(QStringLiteral("HScroll1"));
+    barraBoletos->setGeometry(rectTwips(2640, 4680, 2655, 252));
+    barraBoletos->setRange(1, 1);
+    barraBoletos->setValue(1);
 
     auto boton = [&](const char *nombre, const QString &texto, int arriba, int alto) {
         auto *b = new QPushButton(texto, this);
@@ -132,24 +134,24 @@ VentanaVerQuinielas::VentanaVerQuinielas(OperacionesPrincipal &principal, QWidge
         b->setAutoDefault(false);
         return b;
     };
-    Command4 = boton("Command4", QStringLiteral("&Ver Todas"), 3120, 375);
-    Command2 = boton("Command2", QStringLiteral("I&mprimir Una"), 3600, 372);
-    Command1 = boton("Command1", QStringLiteral("Ay&uda"), 4080, 372);
-    Command8 = boton("Command8", QStringLiteral("&Salir"), 4560, 372);
-    connect(Command4, &QPushButton::clicked, this, &VentanaVerQuinielas::Command4_Click);
-    connect(Command2, &QPushButton::clicked, this, &VentanaVerQuinielas::Command2_Click);
-    connect(Command1, &QPushButton::clicked, this, &VentanaVerQuinielas::Command1_Click);
-    connect(Command8, &QPushButton::clicked, this, &VentanaVerQuinielas::Command8_Click);
+    botonVerTodas = boton("Command4", QStringLiteral("&Ver Todas"), 3120, 375);
+    botonImprimirUna = boton("Command2", QStringLiteral("I&mprimir Una"), 3600, 372);
+    botonAyuda = boton("Command1", QStringLiteral("Ay&uda"), 4080, 372);
+    botonSalir = boton("Command8", QStringLiteral("&Salir"), 4560, 372);
+    connect(botonVerTodas, &QPushButton::clicked, this, &VentanaVerQuinielas::verTodas);
+    connect(botonImprimirUna, &QPushButton::clicked, this, &VentanaVerQuinielas::imprimirUna);
+    connect(botonAyuda, &QPushButton::clicked, this, &VentanaVerQuinielas::ayuda);
+    connect(botonSalir, &QPushButton::clicked, this, &VentanaVerQuinielas::salir);
 
     cargar();
-    connect(HScroll1, &QScrollBar::valueChanged, this, &VentanaVerQuinielas::Escrol);
+    connect(barraBoletos, &QScrollBar::valueChanged, this, &VentanaVerQuinielas::Escrol);
 }
 
 VentanaVerQuinielas::~VentanaVerQuinielas() = default;
 
 void VentanaVerQuinielas::cargar()
 {
-    Grid &g = *MSFlexGrid1;
+    Grid &g = *rejillaBoleto;
     for (int c = 0; c <= ColumnasPorBoleto; ++c)
         g.setColWidth(c, AnchoSigno);
     g.setColWidth(0, AnchoRejilla - ColumnasPorBoleto * AnchoSigno);
@@ -169,10 +171,10 @@ void VentanaVerQuinielas::cargar()
         [this] {
             const ConjuntoJugado jugado = conjuntoSegunJuega(m_principal.estado());
             m_boletos = NumBoletos(jugado.jugadas);
-            HScroll1->setRange(
+            barraBoletos->setRange(
                 1, int(std::clamp<qint64>(m_boletos, 1, std::numeric_limits<int>::max())));
             llenarBoleto(1);
-            Label11->setText(QStringLiteral("1 "));
+            etiquetaNumeroBoleto->setText(QStringLiteral("1 "));
         },
         Messages::ErrorIcon::None);
 }
@@ -184,34 +186,34 @@ void VentanaVerQuinielas::llenarBoleto(qint64 boleto)
     for (qsizetype k = 0; k < m_columnas.size(); ++k) {
         const RegColumna &c = m_columnas.at(k);
         for (int m = 0; m < Partidos; ++m)
-            MSFlexGrid1->setText(m, int(k) + 1, caracter(c.Signos[m]));
+            rejillaBoleto->setText(m, int(k) + 1, caracter(c.Signos[m]));
     }
     if (!m_columnas.isEmpty()) {
         const RegColumna &primera = m_columnas.first();
-        Label2->setText(caracter(primera.Pleno[0]) + u'-' + caracter(primera.Pleno[1]));
+        etiquetaPleno->setText(caracter(primera.Pleno[0]) + u'-' + caracter(primera.Pleno[1]));
     }
 }
 
 void VentanaVerQuinielas::Escrol()
 {
-    const int boleto = HScroll1->value();
-    MSFlexGrid1->hide();
+    const int boleto = barraBoletos->value();
+    rejillaBoleto->hide();
     m_columnas.clear();
     for (int r = 0; r < Partidos; ++r) {
         for (int c = 1; c <= ColumnasPorBoleto; ++c)
-            MSFlexGrid1->setText(r, c, QString());
+            rejillaBoleto->setText(r, c, QString());
     }
     runGuarded(
         this,
         [&] {
             llenarBoleto(boleto);
-            MSFlexGrid1->show();
-            Label11->setText(formatNumber(double(boleto), u"#,##0") + u' ');
+            rejillaBoleto->show();
+            etiquetaNumeroBoleto->setText(formatNumber(double(boleto), u"#,##0") + u' ');
         },
         Messages::ErrorIcon::None);
 }
 
-void VentanaVerQuinielas::Command2_Click()
+void VentanaVerQuinielas::imprimirUna()
 {
     if (m_busy.isBusy())
         return;
@@ -241,14 +243,14 @@ void VentanaVerQuinielas::Command2_Click()
         p.setFont({QStringLiteral("Courier New"), 11, true, false, true});
         p.setCurrentX(1000);
         p.setCurrentY(2100);
-        p.print(QStringLiteral("Quiniela Nº") + Label11->text());
+        p.print(QStringLiteral("Quiniela Nº") + etiquetaNumeroBoleto->text());
         p.setFontBold(false);
         p.setFontUnderline(false);
         p.setCurrentY(p.currentY() + 200);
         const double arriba = p.currentY();
         for (int r = 0; r < Partidos; ++r) {
             p.setCurrentX(1000);
-            p.print(MSFlexGrid1->text(r, 0));
+            p.print(rejillaBoleto->text(r, 0));
         }
         for (qsizetype k = 0; k < m_columnas.size(); ++k) {
             p.setCurrentY(arriba);
@@ -260,22 +262,22 @@ void VentanaVerQuinielas::Command2_Click()
         p.setFontBold(true);
         p.setCurrentX(1000);
         p.setCurrentY(p.currentY() + 200);
-        p.print(QStringLiteral("Pleno al 15: ") + Label2->text());
+        p.print(QStringLiteral("Pleno al 15: ") + etiquetaPleno->text());
         trabajo.end();
     });
 }
 
-void VentanaVerQuinielas::Command4_Click()
+void VentanaVerQuinielas::verTodas()
 {
     VisorQuinielas::Mostrar(m_principal, parentWidget());
 }
 
-void VentanaVerQuinielas::Command1_Click()
+void VentanaVerQuinielas::ayuda()
 {
     showHelp(this, AyudaVisor);
 }
 
-void VentanaVerQuinielas::Command8_Click()
+void VentanaVerQuinielas::salir()
 {
     if (!m_busy.isBusy())
         close();

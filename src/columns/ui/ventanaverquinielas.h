@@ -28,17 +28,6 @@ public:
     explicit VentanaVerQuinielas(OperacionesPrincipal &principal, QWidget *parent = nullptr);
     ~VentanaVerQuinielas() override;
 
-    Grid *MSFlexGrid1 = nullptr;
-    QLabel *Label1 = nullptr;  // "Pleno al 15"
-    QLabel *Label2 = nullptr;  // the Pleno al 15 of the slip's first column
-    QLabel *Label10 = nullptr; // "QUINIELA"
-    QLabel *Label11 = nullptr; // the slip's number
-    QScrollBar *HScroll1 = nullptr;
-    QPushButton *Command4 = nullptr; // "&Ver Todas"
-    QPushButton *Command2 = nullptr; // "I&mprimir Una"
-    QPushButton *Command1 = nullptr; // "Ay&uda"
-    QPushButton *Command8 = nullptr; // "&Salir"
-
     // The number of slips of the played set when the window loaded (0 without played columns).
     qint64 numBoletos() const { return m_boletos; }
     // The columns the grid shows.
@@ -46,17 +35,28 @@ public:
 
     // Shows the slip the scroll bar points at.
     void Escrol();
-    void Command2_Click();
-    void Command4_Click();
-    void Command1_Click();
-    void Command8_Click();
 
     bool ocupada() const { return m_busy.isBusy(); }
 
 private:
+    void imprimirUna();
+    void verTodas();
+    void ayuda();
+    void salir();
     void cargar();
-    // Reads the played set and puts the columns of slip n in the grid and its pleno in Label2.
+    // Reads the played set and puts the columns of slip n in the grid and its pleno beside it.
     void llenarBoleto(qint64 boleto);
+
+    Grid *rejillaBoleto = nullptr;
+    QLabel *etiquetaTituloPleno = nullptr;
+    QLabel *etiquetaPleno = nullptr; // the Pleno al 15 of the slip's first column
+    QLabel *etiquetaTituloQuiniela = nullptr;
+    QLabel *etiquetaNumeroBoleto = nullptr;
+    QScrollBar *barraBoletos = nullptr;
+    QPushButton *botonVerTodas = nullptr;
+    QPushButton *botonImprimirUna = nullptr;
+    QPushButton *botonAyuda = nullptr;
+    QPushButton *botonSalir = nullptr;
 
     OperacionesPrincipal &m_principal;
     BusyState m_busy;
