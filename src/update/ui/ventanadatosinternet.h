@@ -26,8 +26,7 @@ public:
     // -1 (true) makes the closing re-arm the main window's version check.
     bool NuevaV = false;
 
-    void bajarActualizacion();
-    // However the window closes.
+    // Re-arms the version check after new data, however the window closes.
     void done(int resultado) override;
 
 protected:
@@ -43,6 +42,7 @@ private:
     QPushButton *botonAyuda = nullptr;
     QPushButton *botonSalir = nullptr;
 
+    void bajarActualizacion();
     void actualizar();
     void marcar(int indice);
     // The data's signed hash list, downloaded into `staging`. Throws ListaNoValidaError when it
