@@ -68,9 +68,10 @@ private slots:
               auto *v = qobject_cast<VentanaFicheroOficial *>(&d);
               if (!v)
                   return -1;
-              v->Text1->setText(QStringLiteral("12345"));
-              v->Text2->setText(QStringLiteral("oficial"));
-              v->Command1->click();
+              v->findChild<QLineEdit *>(QStringLiteral("Text1"))->setText(QStringLiteral("12345"));
+              v->findChild<QLineEdit *>(QStringLiteral("Text2"))
+                  ->setText(QStringLiteral("oficial"));
+              v->findChild<QPushButton *>(QStringLiteral("Command1"))->click();
               return d.result();
           })
             .answer(Answer::Ok)
@@ -97,8 +98,8 @@ private slots:
               auto *t = qobject_cast<DialogoTipoArchivo *>(&d);
               if (!t)
                   return -1;
-              t->Option3->setChecked(true);
-              t->Command1->click();
+              t->findChild<QRadioButton *>(QStringLiteral("Option3"))->setChecked(true);
+              t->findChild<QPushButton *>(QStringLiteral("Command1"))->click();
               return d.result();
           }).saveFile(destino.filePath("columnas"));
         w.Picture4->Command37->click();

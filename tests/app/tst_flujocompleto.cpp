@@ -658,9 +658,9 @@ private slots:
         QVERIFY(QDir().mkpath(salida));
         ui().modal([&](QDialog &d) {
                 auto &v = dynamic_cast<VentanaFicheroOficial &>(d);
-                v.Text1->setText(QStringLiteral("12345"));
-                v.Text2->setText(QStringLiteral("apuesta"));
-                v.Command1->click();
+                control<QLineEdit>(v, "Text1")->setText(QStringLiteral("12345"));
+                control<QLineEdit>(v, "Text2")->setText(QStringLiteral("apuesta"));
+                control<QPushButton>(v, "Command1")->click();
                 return d.result();
             })
             .answer(Answer::Ok)
@@ -713,15 +713,15 @@ private slots:
         QCoreApplication::processEvents(); // it shows above the main window once events run
         auto *ventana = qobject_cast<VentanaArchivoJson *>(abierta("Form40"));
         QVERIFY(ventana);
-        QCOMPARE(ventana->Text1[3]->text(), QStringLiteral("001"));
-        QCOMPARE(ventana->Text1[1]->text(), QStringLiteral("2015"));
-        QCOMPARE(ventana->Text1[0]->text(), QStringLiteral("12345"));
-        QCOMPARE(etiqueta(ventana->Label3[7]), QString::number(jugadas_.size()));
-        QCOMPARE(etiqueta(ventana->Label3[8]), QString::number(boletos));
-        QCOMPARE(etiqueta(ventana->Label3[0]), QStringLiteral("156,00"));
-        QCOMPARE(etiqueta(ventana->Label3[6]), cabecera["hash"].toString());
-        QCOMPARE(etiqueta(ventana->Label3[1]), QStringLiteral("SI"));
-        ventana->Command2->click();
+        QCOMPARE(control<QLineEdit>(*ventana, "Text1_3")->text(), QStringLiteral("001"));
+        QCOMPARE(control<QLineEdit>(*ventana, "Text1_1")->text(), QStringLiteral("2015"));
+        QCOMPARE(control<QLineEdit>(*ventana, "Text1_0")->text(), QStringLiteral("12345"));
+        QCOMPARE(etiqueta(control<QLabel>(*ventana, "Label3_7")), QString::number(jugadas_.size()));
+        QCOMPARE(etiqueta(control<QLabel>(*ventana, "Label3_8")), QString::number(boletos));
+        QCOMPARE(etiqueta(control<QLabel>(*ventana, "Label3_0")), QStringLiteral("156,00"));
+        QCOMPARE(etiqueta(control<QLabel>(*ventana, "Label3_6")), cabecera["hash"].toString());
+        QCOMPARE(etiqueta(control<QLabel>(*ventana, "Label3_1")), QStringLiteral("SI"));
+        control<QPushButton>(*ventana, "Command2")->click();
     }
 
     // ------------------------------------------------------------ 8. saved, reset, opened again

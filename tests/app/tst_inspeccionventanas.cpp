@@ -79,9 +79,9 @@
 #include <QTemporaryDir>
 #include <QTextDocument>
 #include <QTimer>
-#include <QWindow>
 #include <QToolBar>
 #include <QToolButton>
+#include <QWindow>
 #include <QtTest>
 #include <algorithm>
 #include <cmath>
@@ -837,10 +837,12 @@ private:
         ui.modales.push_back([this](QDialog &d) {
             auto &oficial = static_cast<VentanaFicheroOficial &>(d);
             d.show();
-            oficial.Text1->setText(QStringLiteral("12345"));
-            oficial.Text2->setText(QStringLiteral("jorn20"));
+            oficial.findChild<QLineEdit *>(QStringLiteral("Text1"))
+                ->setText(QStringLiteral("12345"));
+            oficial.findChild<QLineEdit *>(QStringLiteral("Text2"))
+                ->setText(QStringLiteral("jorn20"));
             ui.rutas = {CarpetaEspecial(kFolderDocuments)};
-            oficial.Command1->click();
+            oficial.findChild<QPushButton *>(QStringLiteral("Command1"))->click();
             return d.result();
         });
         w->Command38_Click();
@@ -1461,7 +1463,7 @@ std::vector<Caso> casos(int pestanasBase, int pestanasCondiciones)
                      if (r) {
                          for (const QString &d : {s.documento, s.documento2}) {
                              s.ui.rutas = {d};
-                             r->Command2->click();
+                             r->findChild<QPushButton *>(QStringLiteral("Command2"))->click();
                          }
                      }
                      return static_cast<QWidget *>(r);
@@ -1475,7 +1477,7 @@ std::vector<Caso> casos(int pestanasBase, int pestanasCondiciones)
                              v = i;
                      if (v) {
                          s.ui.rutas = {s.archivoJson};
-                         v->Command7_Click();
+                         v->importarJson();
                      }
                      return static_cast<QWidget *>(v);
                  }});

@@ -82,11 +82,11 @@ private slots:
         w.Timer2->stop();
         w.menus->mnuResInternet->trigger();
         auto *form27 = w.findChild<VentanaDatosInternet *>("Form27");
-        form27->Command4->click();
+        form27->findChild<QPushButton *>("Command4")->click();
         QCOMPARE(ui.texts(), QStringList());
         QVERIFY(w.estado().DatosActualizados);
         QCOMPARE(QFileInfo(joinPath(RutaTrabajo(), "Temporada1516/Jornadas.rar")).size(), 22);
-        form27->Command3->click();
+        form27->findChild<QPushButton *>("Command3")->click();
         QVERIFY(w.Timer2->isActive());
         w.Timer2->stop();
     }

@@ -17,7 +17,7 @@ std::function<int(QDialog &)> pulsar(const QString &opcion, const QString &boton
 {
     return [=](QDialog &d) {
         auto *dialogo = qobject_cast<DialogoTipoArchivo *>(&d);
-        if (!dialogo || !dialogo->Option2->isChecked())
+        if (!dialogo || !dialogo->findChild<QRadioButton *>(QStringLiteral("Option2"))->isChecked())
             return -1;
         if (!opcion.isEmpty())
             dialogo->findChild<QRadioButton *>(opcion)->setChecked(true);

@@ -53,6 +53,21 @@ QByteArray dieciseisApuestas(const std::function<void(RegCabecera &)> &cambiar)
     return FicheroOficial::Bytes(*FicheroOficial::Documento(c, b));
 }
 
+QLineEdit *textoCabecera(QWidget &v, int i)
+{
+    return v.findChild<QLineEdit *>(QStringLiteral("Text1_%1").arg(i));
+}
+
+QLabel *valorCabecera(QWidget &v, int i)
+{
+    return v.findChild<QLabel *>(QStringLiteral("Label3_%1").arg(i));
+}
+
+QPushButton *boton(QWidget &v, const char *nombre)
+{
+    return v.findChild<QPushButton *>(QLatin1String(nombre));
+}
+
 void escribir(const QString &ruta, const QByteArray &bytes)
 {
     QFile f(ruta);
@@ -113,12 +128,12 @@ void TstVentanaArchivoJson::sinCabecera()
     std::unique_ptr<VentanaArchivoJson> v(VentanaArchivoJson::Abrir(nullptr));
     QVERIFY(v);
     QCOMPARE(ui.texts(), QStringList{"Posiblemente este archivo no tenga formato JSON."});
-    QCOMPARE(v->Text1[3]->text(), QString());
-    QCOMPARE(v->Text1[1]->text(), QString());
-    QCOMPARE(v->Text1[0]->text(), QStringLiteral("0"));
-    QCOMPARE(v->Label3[7]->text(), QStringLiteral(" 0"));
-    QCOMPARE(v->Label3[8]->text(), QStringLiteral(" 0"));
-    QCOMPARE(v->Label3[0]->text(), QStringLiteral(" 0,00"));
+    QCOMPARE(textoCabecera(*v, 3)->text(), QString());
+    QCOMPARE(textoCabecera(*v, 1)->text(), QString());
+    QCOMPARE(textoCabecera(*v, 0)->text(), QStringLiteral("0"));
+    QCOMPARE(valorCabecera(*v, 7)->text(), QStringLiteral(" 0"));
+    QCOMPARE(valorCabecera(*v, 8)->text(), QStringLiteral(" 0"));
+    QCOMPARE(valorCabecera(*v, 0)->text(), QStringLiteral(" 0,00"));
 }
 
 void TstVentanaArchivoJson::plenoUnico_data()
@@ -140,10 +155,10 @@ void TstVentanaArchivoJson::plenoUnico()
     std::unique_ptr<VentanaArchivoJson> v(VentanaArchivoJson::Abrir(nullptr));
     QVERIFY(v);
     QVERIFY(ui.boxes.isEmpty());
-    QCOMPARE(v->Label3[1]->text(), respuesta);
-    QCOMPARE(v->Text1[3]->text(), QStringLiteral("038"));
-    QCOMPARE(v->Text1[1]->text(), QStringLiteral("2015"));
-    QCOMPARE(v->Label3[7]->text(), QStringLiteral(" %1").arg(plenos.size()));
+    QCOMPARE(valorCabecera(*v, 1)->text(), respuesta);
+    QCOMPARE(textoCabecera(*v, 3)->text(), QStringLiteral("038"));
+    QCOMPARE(textoCabecera(*v, 1)->text(), QStringLiteral("2015"));
+    QCOMPARE(valorCabecera(*v, 7)->text(), QStringLiteral(" %1").arg(plenos.size()));
 }
 
 void TstVentanaArchivoJson::guardarDosVeces()
@@ -155,15 +170,15 @@ void TstVentanaArchivoJson::guardarDosVeces()
     ui.openFile(ruta);
     std::unique_ptr<VentanaArchivoJson> v(VentanaArchivoJson::Abrir(nullptr));
     QVERIFY(v);
-    const QString hashAntes = v->Label3[6]->text().trimmed();
-    v->Command3->click();
-    QVERIFY(v->Text1[3]->isEnabled());
-    v->Text1[3]->setText(QStringLiteral("7"));
-    v->Text1[0]->setText(QStringLiteral("00042"));
-    v->Command4->click();
-    v->Command4->click();
+    const QString hashAntes = valorCabecera(*v, 6)->text().trimmed();
+    boton(*v, "Command3")->click();
+    QVERIFY(textoCabecera(*v, 3)->isEnabled());
+    textoCabecera(*v, 3)->setText(QStringLiteral("7"));
+    textoCabecera(*v, 0)->setText(QStringLiteral("00042"));
+    boton(*v, "Command4")->click();
+    boton(*v, "Command4")->click();
     QCOMPARE(ui.texts().count("Modificación realizada"), 2);
-    QVERIFY(!v->Text1[3]->isEnabled());
+    QVERIFY(!textoCabecera(*v, 3)->isEnabled());
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"guardar.json"});
     FicheroOficial::Lectura l;
     QVERIFY(FicheroOficial::LeerArchivo(ruta, l));
@@ -171,7 +186,7 @@ void TstVentanaArchivoJson::guardarDosVeces()
     QCOMPARE(l.cabecera.idReceptor, 42);
     QCOMPARE(l.boletos.size(), 2);
     QVERIFY(l.cabecera.hash != hashAntes);
-    QCOMPARE(v->Label3[6]->text(), l.cabecera.hash);
+    QCOMPARE(valorCabecera(*v, 6)->text(), l.cabecera.hash);
 }
 
 // The import window writes receptors of up to nine digits; the box's five-character limit is for
@@ -189,9 +204,9 @@ void TstVentanaArchivoJson::receptorDeNueveCifras()
     ui.openFile(ruta);
     std::unique_ptr<VentanaArchivoJson> v(VentanaArchivoJson::Abrir(nullptr));
     QVERIFY(v);
-    QCOMPARE(v->Text1[0]->text(), QStringLiteral("123456789"));
-    v->Command3->click();
-    v->Command4->click();
+    QCOMPARE(textoCabecera(*v, 0)->text(), QStringLiteral("123456789"));
+    boton(*v, "Command3")->click();
+    boton(*v, "Command4")->click();
     QCOMPARE(ui.texts().last(), QStringLiteral("Modificación realizada"));
     QVERIFY(f.open(QIODevice::ReadOnly));
     QCOMPARE(f.readAll(), antes);
@@ -200,13 +215,13 @@ void TstVentanaArchivoJson::receptorDeNueveCifras()
     ui.openFile(ruta);
     std::unique_ptr<VentanaArchivoJson> otra(VentanaArchivoJson::Abrir(nullptr));
     QVERIFY(otra);
-    QCOMPARE(otra->Text1[0]->text(), QStringLiteral("123456789"));
+    QCOMPARE(textoCabecera(*otra, 0)->text(), QStringLiteral("123456789"));
 
     // A digit corrected by hand: the last one rubbed out and another typed in its place.
     otra->show();
     QVERIFY(QTest::qWaitForWindowExposed(otra.get()));
-    otra->Command3->click();
-    QLineEdit *caja = otra->Text1[0];
+    boton(*otra, "Command3")->click();
+    QLineEdit *caja = textoCabecera(*otra, 0);
     caja->setFocus();
     QTest::keyClick(caja, Qt::Key_End);
     QTest::keyClick(caja, Qt::Key_Backspace);
@@ -214,7 +229,7 @@ void TstVentanaArchivoJson::receptorDeNueveCifras()
     QCOMPARE(caja->text(), QStringLiteral("123456787"));
     QTest::keyClicks(caja, QStringLiteral("1"));
     QCOMPARE(caja->text(), QStringLiteral("123456787"));
-    otra->Command4->click();
+    boton(*otra, "Command4")->click();
     QCOMPARE(ui.texts().last(), QStringLiteral("Modificación realizada"));
     FicheroOficial::Lectura l;
     QVERIFY(FicheroOficial::LeerArchivo(ruta, l));
@@ -233,8 +248,8 @@ void TstVentanaArchivoJson::anioDeTresCifras()
     ui.openFile(ruta);
     std::unique_ptr<VentanaArchivoJson> v(VentanaArchivoJson::Abrir(nullptr));
     QVERIFY(v);
-    v->Text1[1]->setText(QStringLiteral("201"));
-    v->Command4->click();
+    textoCabecera(*v, 1)->setText(QStringLiteral("201"));
+    boton(*v, "Command4")->click();
     QCOMPARE(ui.texts().last(),
              QStringLiteral("El Año introducido no es correcto, debe tener cuatro cifras."));
     QVERIFY(f.open(QIODevice::ReadOnly));
@@ -251,9 +266,9 @@ void TstVentanaArchivoJson::imprimeTrasGuardar()
     ui.openFile(ruta);
     std::unique_ptr<VentanaArchivoJson> v(VentanaArchivoJson::Abrir(nullptr));
     QVERIFY(v);
-    v->Text1[3]->setText(QStringLiteral("9"));
-    v->Command4->click();
-    v->Command1->click();
+    textoCabecera(*v, 3)->setText(QStringLiteral("9"));
+    boton(*v, "Command4")->click();
+    boton(*v, "Command1")->click();
     QCOMPARE(superficie.sent.size(), 1);
     QStringList textos;
     for (const PrintOp &op : RecordingSurface::texts(superficie.sent[0]))
@@ -261,7 +276,7 @@ void TstVentanaArchivoJson::imprimeTrasGuardar()
     QCOMPARE(textos.size(), 14);
     QCOMPARE(textos[0], QStringLiteral("JORNADA  "));
     QCOMPARE(textos[1], QStringLiteral("9"));
-    QCOMPARE(textos[7], v->Label3[6]->text());
+    QCOMPARE(textos[7], valorCabecera(*v, 6)->text());
     QCOMPARE(textos[12], QStringLiteral("IMPORTE  "));
     QCOMPARE(textos[13], QStringLiteral(" 0,75"));
     const auto ops = RecordingSurface::texts(superficie.sent[0]);
@@ -281,10 +296,10 @@ void TstVentanaArchivoJson::teclas()
     QPointer<VentanaArchivoJson> v(VentanaArchivoJson::Abrir(nullptr));
     QVERIFY(v);
     QTRY_VERIFY(v->isVisible());
-    QTest::keyClick(v->Text1[0], Qt::Key_F1);
+    QTest::keyClick(textoCabecera(*v, 0), Qt::Key_F1);
     QCOMPARE(ui.texts().size(), 1);
     QVERIFY(ui.texts().first().contains(QStringLiteral("Corvanta.chm")));
-    QTest::keyClick(v->Text1[0], Qt::Key_Escape);
+    QTest::keyClick(textoCabecera(*v, 0), Qt::Key_Escape);
     QCOMPARE(ui.texts().size(), 1);
     QTRY_VERIFY(!v || !v->isVisible());
     delete v.data();
@@ -326,11 +341,11 @@ void TstVentanaArchivoJson::cabeceraQueNoConcuerda()
                                          .arg(QDir::toNativeSeparators(ruta), aviso)});
     QCOMPARE(ui.boxes.first().message.icon, Icon::Warning);
 
-    QTest::mouseClick(v->Command3, Qt::LeftButton);
-    v->Text1[3]->selectAll();
-    QTest::keyClick(v->Text1[3], Qt::Key_Backspace);
-    QTest::keyClicks(v->Text1[3], QStringLiteral("7"));
-    QTest::mouseClick(v->Command4, Qt::LeftButton);
+    QTest::mouseClick(boton(*v, "Command3"), Qt::LeftButton);
+    textoCabecera(*v, 3)->selectAll();
+    QTest::keyClick(textoCabecera(*v, 3), Qt::Key_Backspace);
+    QTest::keyClicks(textoCabecera(*v, 3), QStringLiteral("7"));
+    QTest::mouseClick(boton(*v, "Command4"), Qt::LeftButton);
     FicheroOficial::Lectura l;
     QVERIFY(FicheroOficial::LeerArchivo(ruta, l));
     if (!seGuarda) {

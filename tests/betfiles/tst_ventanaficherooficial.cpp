@@ -13,6 +13,25 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+namespace {
+
+QLineEdit *cajaReceptor(QWidget &v)
+{
+    return v.findChild<QLineEdit *>(QStringLiteral("Text1"));
+}
+
+QLineEdit *cajaNombre(QWidget &v)
+{
+    return v.findChild<QLineEdit *>(QStringLiteral("Text2"));
+}
+
+QPushButton *botonGenerar(QWidget &v)
+{
+    return v.findChild<QPushButton *>(QStringLiteral("Command1"));
+}
+
+} // namespace
+
 class TstVentanaFicheroOficial : public QObject
 {
     Q_OBJECT
@@ -66,9 +85,9 @@ void TstVentanaFicheroOficial::receptorVacio()
 {
     FakeUi ui;
     VentanaFicheroOficial v(datos(10));
-    v.Text1->clear();
-    v.Text2->setText(QStringLiteral("a"));
-    v.Command1->click();
+    cajaReceptor(v)->clear();
+    cajaNombre(v)->setText(QStringLiteral("a"));
+    botonGenerar(v)->click();
     QCOMPARE(ui.texts(), QStringList{"La clave del Receptor debe tener cinco cifras."});
 }
 
@@ -76,10 +95,10 @@ void TstVentanaFicheroOficial::receptorConCeros()
 {
     FakeUi ui;
     VentanaFicheroOficial v(datos(203, {5}));
-    v.Text1->setText(QStringLiteral("01234"));
-    v.Text2->setText(QStringLiteral("apuesta"));
+    cajaReceptor(v)->setText(QStringLiteral("01234"));
+    cajaNombre(v)->setText(QStringLiteral("apuesta"));
     ui.answer(Answer::Ok).folder(m_salida).answer(Answer::Yes);
-    v.Command1->click();
+    botonGenerar(v)->click();
     QCOMPARE(Settings::get(Settings::kProgramApp, "Valores", "Receptor"), QStringLiteral("01234"));
     QCOMPARE(ui.texts().at(1),
              QStringLiteral("El archivo que se va a generar contiene 26 Boletos con 202 Apuestas. "
@@ -93,7 +112,7 @@ void TstVentanaFicheroOficial::receptorConCeros()
     QCOMPARE(l.boletos.size(), 26);
     // A second window takes the stored receptor as typed.
     VentanaFicheroOficial otra(datos(203));
-    QCOMPARE(otra.Text1->text(), QStringLiteral("01234"));
+    QCOMPARE(cajaReceptor(otra)->text(), QStringLiteral("01234"));
 }
 
 // The import window stores receptors of up to nine digits in the shared setting: this window
@@ -103,10 +122,10 @@ void TstVentanaFicheroOficial::receptorLargoDelAjuste()
     Settings::save(Settings::kProgramApp, "Valores", "Receptor", "123456789");
     FakeUi ui;
     VentanaFicheroOficial v(datos(10));
-    QCOMPARE(v.Text1->text(), QStringLiteral("123456789"));
-    v.Text2->setText(QStringLiteral("largo"));
+    QCOMPARE(cajaReceptor(v)->text(), QStringLiteral("123456789"));
+    cajaNombre(v)->setText(QStringLiteral("largo"));
     ui.answer(Answer::Ok).folder(m_salida).answer(Answer::Yes);
-    v.Command1->click();
+    botonGenerar(v)->click();
     QCOMPARE(ui.texts().last(), QStringLiteral("Proceso terminado."));
     QCOMPARE(Settings::get(Settings::kProgramApp, "Valores", "Receptor"),
              QStringLiteral("123456789"));
@@ -115,9 +134,9 @@ void TstVentanaFicheroOficial::receptorLargoDelAjuste()
     QCOMPARE(l.cabecera.idReceptor, 123456789);
 
     VentanaFicheroOficial otra(datos(10));
-    otra.Text1->clear();
-    QTest::keyClicks(otra.Text1, QStringLiteral("1234567"));
-    QCOMPARE(otra.Text1->text(), QStringLiteral("12345"));
+    cajaReceptor(otra)->clear();
+    QTest::keyClicks(cajaReceptor(otra), QStringLiteral("1234567"));
+    QCOMPARE(cajaReceptor(otra)->text(), QStringLiteral("12345"));
 }
 
 void TstVentanaFicheroOficial::nombreRechazado_data()
@@ -140,9 +159,9 @@ void TstVentanaFicheroOficial::nombreRechazado()
     QFETCH(QString, mensaje);
     FakeUi ui;
     VentanaFicheroOficial v(datos(10));
-    v.Text1->setText(QStringLiteral("12345"));
-    v.Text2->setText(nombre);
-    v.Command1->click();
+    cajaReceptor(v)->setText(QStringLiteral("12345"));
+    cajaNombre(v)->setText(nombre);
+    botonGenerar(v)->click();
     QCOMPARE(ui.texts(), QStringList{mensaje});
     QVERIFY(ui.folderTitles.isEmpty());
 }
@@ -157,10 +176,10 @@ void TstVentanaFicheroOficial::existenteNo()
     }
     FakeUi ui;
     VentanaFicheroOficial v(datos(16));
-    v.Text1->setText(QStringLiteral("12345"));
-    v.Text2->setText(QStringLiteral("viejo"));
+    cajaReceptor(v)->setText(QStringLiteral("12345"));
+    cajaNombre(v)->setText(QStringLiteral("viejo"));
     ui.answer(Answer::Ok).folder(m_salida).answer(Answer::No);
-    v.Command1->click();
+    botonGenerar(v)->click();
     QVERIFY(ui.texts().last().startsWith("Ya existe un archivo de nombre viejo en la carpeta "));
     QCOMPARE(leer(destino), QByteArray("antiguo"));
 }
@@ -175,10 +194,10 @@ void TstVentanaFicheroOficial::existenteSiYNoAlRecuento()
     }
     FakeUi ui;
     VentanaFicheroOficial v(datos(16));
-    v.Text1->setText(QStringLiteral("12345"));
-    v.Text2->setText(QStringLiteral("viejo"));
+    cajaReceptor(v)->setText(QStringLiteral("12345"));
+    cajaNombre(v)->setText(QStringLiteral("viejo"));
     ui.answer(Answer::Ok).folder(m_salida).answer(Answer::Yes).answer(Answer::No);
-    v.Command1->click();
+    botonGenerar(v)->click();
     QCOMPARE(leer(destino), QByteArray("antiguo"));
     QCOMPARE(QDir(m_salida).entryList(QDir::Files | QDir::Hidden), QStringList{"viejo.json"});
 }
@@ -189,10 +208,10 @@ void TstVentanaFicheroOficial::recuentoDistinto()
     DatosFicheroOficial d = datos(16);
     d.apuestas = 20;
     VentanaFicheroOficial v(d);
-    v.Text1->setText(QStringLiteral("12345"));
-    v.Text2->setText(QStringLiteral("nuevo"));
+    cajaReceptor(v)->setText(QStringLiteral("12345"));
+    cajaNombre(v)->setText(QStringLiteral("nuevo"));
     ui.answer(Answer::Ok).folder(m_salida);
-    v.Command1->click();
+    botonGenerar(v)->click();
     QCOMPARE(ui.texts().last(),
              QStringLiteral("Las columnas guardadas no coinciden con la combinación. Guárdela de "
                             "nuevo."));
@@ -207,15 +226,15 @@ void TstVentanaFicheroOficial::teclas()
     VentanaFicheroOficial v(datos(10));
     v.show();
     QVERIFY(QTest::qWaitForWindowActive(&v));
-    v.Text1->clear();
-    v.Text2->setFocus();
-    QTest::keyClicks(v.Text2, QStringLiteral("apuesta"));
-    QTest::keyClick(v.Text2, Qt::Key_Return);
+    cajaReceptor(v)->clear();
+    cajaNombre(v)->setFocus();
+    QTest::keyClicks(cajaNombre(v), QStringLiteral("apuesta"));
+    QTest::keyClick(cajaNombre(v), Qt::Key_Return);
     QCOMPARE(ui.texts(), QStringList{"La clave del Receptor debe tener cinco cifras."});
-    QCOMPARE(QApplication::focusWidget(), v.Text1);
+    QCOMPARE(QApplication::focusWidget(), cajaReceptor(v));
     WindowKeys teclas;
     qApp->installEventFilter(&teclas);
-    QTest::keyClick(v.Text1, Qt::Key_Escape);
+    QTest::keyClick(cajaReceptor(v), Qt::Key_Escape);
     QVERIFY(!v.isVisible());
     QCOMPARE(v.result(), int(QDialog::Rejected));
 }

@@ -67,6 +67,16 @@ QString texto(const QWidget &w, const char *nombre)
     return w.findChild<QLabel *>(nombre)->text();
 }
 
+QLineEdit *caja(const QWidget &w, const char *nombre)
+{
+    return w.findChild<QLineEdit *>(nombre);
+}
+
+void pulsar(const QWidget &w, const char *nombre)
+{
+    w.findChild<QPushButton *>(nombre)->click();
+}
+
 QString columnaVista(const VentanaImportar &w, int c)
 {
     QString s;
@@ -174,7 +184,7 @@ void TstVentanaImportar::textImport()
     VentanaImportar w;
     FakeUi ui;
     ui.openFile(fuente);
-    w.Command9_Click();
+    w.importarTexto();
     QCOMPARE(leer(fuente), fuenteDespues);
     QCOMPARE(texto(w, "Label4"), QString("columnas.txt"));
     if (columnas < 0) {
@@ -226,7 +236,7 @@ void TstVentanaImportar::singleColumnQuestion()
     ui.openFile(fuente);
     if (respuesta)
         ui.answer(respuesta == 1 ? Answer::Yes : Answer::No);
-    w.Command9_Click();
+    w.importarTexto();
     QCOMPARE(ui.texts(), respuesta ? QStringList{UnaColumna} : QStringList{});
     QCOMPARE(w.NCC, columnas);
     QCOMPARE(w.numeroBoletos(), (columnas + 7) / 8);
@@ -245,7 +255,7 @@ void TstVentanaImportar::previewOfALastSlip()
     VentanaImportar w;
     FakeUi ui;
     ui.openFile(fuente);
-    w.Command9_Click();
+    w.importarTexto();
     w.findChild<QScrollBar *>("HScroll1")->setValue(3);
     for (int k = 1; k <= 3; ++k)
         QCOMPARE(columnaVista(w, k), QString::fromLatin1(linea(16 + k).left(14)));
@@ -264,11 +274,11 @@ void TstVentanaImportar::completionTo200()
     w.sembrar(11);
     FakeUi ui;
     ui.openFile(fuente).answer(Answer::Yes);
-    w.Command9_Click();
+    w.importarTexto();
     QCOMPARE(w.NCC, 10);
 
     ui.answer(Answer::Ok).openFile("");
-    w.Command5_Click();
+    w.completarA200();
     QCOMPARE(ui.texts().mid(1),
              QStringList({"Se añadirán apuestas a la combinación generadas aleatoriamente.",
                           "Proceso terminado. Ahora puede abrir de nuevo el archivo."}));
@@ -280,7 +290,7 @@ void TstVentanaImportar::completionTo200()
     QCOMPARE(leer(fuente).mid(9 * 18, 18), QByteArray(primera.Signos.data(), 14) + "01\r\n");
 
     ui.openFile(fuente);
-    w.Command9_Click();
+    w.importarTexto();
     QCOMPARE(w.NCC, 199);
     QVERIFY(activo(w, "Command5"));
     QVERIFY(!activo(w, "Command6"));
@@ -296,7 +306,7 @@ void TstVentanaImportar::jsonImport()
     VentanaImportar w;
     FakeUi ui;
     ui.openFile(ruta);
-    w.Command7_Click();
+    w.importarJson();
     QVERIFY(ui.boxes.isEmpty());
     QVERIFY(w.modoJSON());
     QCOMPARE(w.NCC, 0);
@@ -321,7 +331,7 @@ void TstVentanaImportar::jsonHeaderBeyondTheSlips()
     VentanaImportar w;
     FakeUi ui;
     ui.openFile(ruta);
-    w.Command7_Click();
+    w.importarJson();
     QCOMPARE(w.numeroBoletos(), 5);
     w.findChild<QScrollBar *>("HScroll1")->setValue(4);
     QCOMPARE(columnaVista(w, 1), QString());
@@ -336,9 +346,9 @@ void TstVentanaImportar::jsonAfterATextImportOf200()
     VentanaImportar w;
     FakeUi ui;
     ui.openFile(fuente).openFile(ruta);
-    w.Command9_Click();
+    w.importarTexto();
     QVERIFY(activo(w, "Command6"));
-    w.Command7_Click();
+    w.importarJson();
     QVERIFY(!activo(w, "Command6"));
     QVERIFY(!activo(w, "Command5"));
     QCOMPARE(Importacion::ColumnasArimp(Importacion::RutaArimp()), 200);
@@ -377,7 +387,7 @@ void TstVentanaImportar::conversion()
         ui.input(gol2);
     if (convierte)
         ui.openFile(nuevo);
-    w.Command10_Click();
+    w.convertirEImportar();
     if (!convierte) {
         QCOMPARE(ui.texts().last(), QString("Proceso cancelado"));
         QVERIFY(!QFile::exists(nuevo));
@@ -402,7 +412,7 @@ void TstVentanaImportar::conversionRefusesItsOwnInput()
         .answer(Answer::No)
         .answer(Answer::Yes)
         .saveFile(dir.path() + "/./propio.txt");
-    w.Command10_Click();
+    w.convertirEImportar();
     QCOMPARE(ui.texts().last(),
              QString("El archivo nuevo no puede ser el archivo que se convierte."));
     QCOMPARE(leer(viejo), contenido);
@@ -416,12 +426,12 @@ void TstVentanaImportar::conversionCancelsKeepAnExistingOutput()
     VentanaImportar w;
     FakeUi ui;
     ui.openFile(viejo).answer(Answer::No).answer(Answer::Yes).saveFile(nuevo).input("1").input("2");
-    w.Command10_Click();
+    w.convertirEImportar();
     QCOMPARE(ui.texts().last(), ArchivoTxt::MensajeNoExacto());
     QCOMPARE(leer(nuevo), QByteArray("anterior"));
 
     ui.openFile(viejo).answer(Answer::No).answer(Answer::No);
-    w.Command10_Click();
+    w.convertirEImportar();
     QCOMPARE(ui.texts().last(), QString("Proceso cancelado"));
 }
 
@@ -448,18 +458,18 @@ void TstVentanaImportar::officialFileReceptorAndJornada()
     VentanaFicheroImportado f;
     f.NCC = 16;
     f.rutaTemporada = temporada;
-    f.Text2->setText("jor");
+    caja(f, "Text2")->setText("jor");
     FakeUi ui;
-    f.Text1->setText("1234");
-    f.Command1_Click();
+    caja(f, "Text1")->setText("1234");
+    pulsar(f, "Command1");
     QCOMPARE(ui.texts(), QStringList{"La clave del Receptor debe tener cinco cifras."});
 
     // Jornada answers, then a jornada not in "Jquin.rar", dates, and a cancel at the date box.
-    f.Text1->setText("123456789");
+    caja(f, "Text1")->setText("123456789");
     ui.answer(Answer::Ok).folder(carpeta);
     ui.input("").answer(Answer::No).input("abc").input("0").input("81").input("80");
     ui.input("1/1/15").input("31/02/15").input("");
-    f.Command1_Click();
+    pulsar(f, "Command1");
     QCOMPARE(ui.texts().mid(1),
              QStringList({"Por favor seleccione el directorio donde desea guardar el archivo.",
                           "¿Desea cancelar la generación del fichero?",
@@ -481,7 +491,7 @@ void TstVentanaImportar::officialFileReceptorAndJornada()
         .input("7")
         .answer(Answer::Yes)
         .answer(Answer::No);
-    f.Command1_Click();
+    pulsar(f, "Command1");
     QVERIFY(ui.texts().contains("¿Es correcto Jornada nº 7, de fecha 04/10/2015?"));
     QVERIFY(ui.texts().contains("¿Es correcto Jornada nº 7, de fecha 15/03/2015?"));
     QCOMPARE(ui.texts().last(), QString("El archivo que se va a generar contiene 2 Boletos con 16 "
@@ -499,8 +509,8 @@ void TstVentanaImportar::officialFileFromImportedColumns()
     QVERIFY(QDir().mkpath(carpeta));
     VentanaFicheroImportado f;
     f.NCC = 201;
-    f.Text1->setText("54321");
-    f.Text2->setText("imp");
+    caja(f, "Text1")->setText("54321");
+    caja(f, "Text2")->setText("imp");
     FakeUi ui;
     ui.answer(Answer::Ok)
         .folder(carpeta)
@@ -508,7 +518,7 @@ void TstVentanaImportar::officialFileFromImportedColumns()
         .input("15/03/15")
         .answer(Answer::Yes)
         .answer(Answer::Yes);
-    f.Command1_Click();
+    pulsar(f, "Command1");
     QCOMPARE(ui.texts().last(), QString("Proceso terminado"));
     FicheroOficial::Lectura l;
     QVERIFY(FicheroOficial::LeerArchivo(joinPath(carpeta, "imp.json"), l));
@@ -532,8 +542,8 @@ void TstVentanaImportar::officialFileRefusesAnInvalidColumn()
     QVERIFY(QDir().mkpath(carpeta));
     VentanaFicheroImportado f;
     f.NCC = 8;
-    f.Text1->setText("54321");
-    f.Text2->setText("mal");
+    caja(f, "Text1")->setText("54321");
+    caja(f, "Text2")->setText("mal");
     FakeUi ui;
     ui.answer(Answer::Ok)
         .folder(carpeta)
@@ -541,7 +551,7 @@ void TstVentanaImportar::officialFileRefusesAnInvalidColumn()
         .input("15/03/15")
         .answer(Answer::Yes)
         .answer(Answer::Yes);
-    f.Command1_Click();
+    pulsar(f, "Command1");
     QVERIFY(ui.texts().last().startsWith("Error: La apuesta 3 no es válida"));
     QVERIFY(!QFile::exists(joinPath(carpeta, "mal.json")));
 }

@@ -14,6 +14,15 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+namespace {
+
+template <class T = QPushButton> T *control(QWidget &v, const char *nombre)
+{
+    return v.findChild<T *>(QLatin1String(nombre));
+}
+
+} // namespace
+
 class TstVentanaRefundir : public QObject
 {
     Q_OBJECT
@@ -97,18 +106,18 @@ void TstVentanaRefundir::refunde()
     QPointer<VentanaRefundir> v = new VentanaRefundir;
     v->show();
     ui.saveFile(salida).answer(Answer::Yes).saveFile(a).saveFile(b);
-    v->Command1->click();
-    QCOMPARE(v->Label4->text(), QStringLiteral("salida.txt"));
-    QVERIFY(v->Command2->isEnabled());
-    v->Command2->click();
-    QVERIFY(!v->Command3->isEnabled());
-    v->Command2->click();
-    QVERIFY(v->Command3->isEnabled());
-    QCOMPARE(v->MSFlexGrid1->rows(), 2);
-    QCOMPARE(v->MSFlexGrid1->text(1, 0), QStringLiteral("b"));
-    v->Option3->setChecked(true);
+    control(*v, "Command1")->click();
+    QCOMPARE(control<QLabel>(*v, "Label4")->text(), QStringLiteral("salida.txt"));
+    QVERIFY(control(*v, "Command2")->isEnabled());
+    control(*v, "Command2")->click();
+    QVERIFY(!control(*v, "Command3")->isEnabled());
+    control(*v, "Command2")->click();
+    QVERIFY(control(*v, "Command3")->isEnabled());
+    QCOMPARE(control<Grid>(*v, "MSFlexGrid1")->rows(), 2);
+    QCOMPARE(control<Grid>(*v, "MSFlexGrid1")->text(1, 0), QStringLiteral("b"));
+    control<QRadioButton>(*v, "Option3")->setChecked(true);
     ui.answer(Answer::Yes);
-    v->Command3->click();
+    control(*v, "Command3")->click();
     QCOMPARE(ui.texts().last(), mensaje);
     const RegColumna primera = columnaNumerada(1);
     QVERIFY(ui.texts().contains(QStringLiteral("El Pleno al 15 para toda la combinación es ") +
@@ -142,11 +151,11 @@ void TstVentanaRefundir::rechazos()
         .saveFile(otra)
         .saveFile(sin)
         .saveFile(ajeno);
-    v.Command1->click();
+    control(v, "Command1")->click();
     for (int i = 0; i < 5; ++i)
-        v.Command2->click();
-    QCOMPARE(v.MSFlexGrid1->rows(), 1);
-    QVERIFY(!v.Command3->isEnabled());
+        control(v, "Command2")->click();
+    QCOMPARE(control<Grid>(v, "MSFlexGrid1")->rows(), 1);
+    QVERIFY(!control(v, "Command3")->isEnabled());
     const QStringList t = ui.texts();
     QCOMPARE(t.size(), 4);
     QCOMPARE(t[0], QStringLiteral("Esta combinación ya se ha añadido."));
@@ -170,13 +179,13 @@ void TstVentanaRefundir::plenoNo()
     FakeUi ui;
     VentanaRefundir v;
     ui.saveFile(salida).answer(Answer::Yes).saveFile(a).saveFile(b).answer(Answer::No);
-    v.Command1->click();
-    v.Command2->click();
-    v.Command2->click();
-    v.Command3->click();
+    control(v, "Command1")->click();
+    control(v, "Command2")->click();
+    control(v, "Command2")->click();
+    control(v, "Command3")->click();
     QCOMPARE(ui.texts().last(), QStringLiteral("Proceso cancelado"));
     QVERIFY(!v.Funcionando);
-    QCOMPARE(v.MSFlexGrid1->rows(), 2);
+    QCOMPARE(control<Grid>(v, "MSFlexGrid1")->rows(), 2);
     QCOMPARE(leer(salida), QByteArray("previo"));
     QCOMPARE(QDir(m_dir->path()).entryList({"previo*"}, QDir::Files | QDir::Hidden).size(), 1);
 }
@@ -194,10 +203,10 @@ void TstVentanaRefundir::archivoVacio()
     FakeUi ui;
     VentanaRefundir v;
     ui.saveFile(salida).answer(Answer::Yes).saveFile(a).saveFile(b).answer(Answer::Yes);
-    v.Command1->click();
-    v.Command2->click();
-    v.Command2->click();
-    v.Command3->click();
+    control(v, "Command1")->click();
+    control(v, "Command2")->click();
+    control(v, "Command2")->click();
+    control(v, "Command3")->click();
     QCOMPARE(ui.texts().last(), QStringLiteral("Proceso abortado."));
     QCOMPARE(leer(salida), QByteArray("anterior"));
     QCOMPARE(QDir(m_dir->path()).entryList({"v*"}, QDir::Files | QDir::Hidden).size(), 1);
@@ -232,10 +241,10 @@ void TstVentanaRefundir::salidaQueNoSeEscribe()
     FakeUi ui;
     VentanaRefundir v;
     ui.saveFile(salida).answer(Answer::Yes).saveFile(a).saveFile(b).answer(Answer::Yes);
-    v.Command1->click();
-    v.Command2->click();
-    v.Command2->click();
-    v.Command3->click();
+    control(v, "Command1")->click();
+    control(v, "Command2")->click();
+    control(v, "Command2")->click();
+    control(v, "Command3")->click();
     QVERIFY(fallo.alcanzado);
     QCOMPARE(ui.texts().last(), QStringLiteral("Proceso abortado."));
     QCOMPARE(leer(salida), QByteArray("intacto"));

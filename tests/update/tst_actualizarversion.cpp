@@ -129,10 +129,10 @@ private slots:
         VentanaActualizarVersion ventana(e.contexto());
         ventana.show();
         FakeUi ui;
-        ventana.Timer2_Timer();
+        ventana.buscarVersion();
         QCOMPARE(ui.texts(), QStringList());
-        QVERIFY(ventana.Label4->isVisible());
-        QVERIFY(ventana.Label1[1]->isVisible());
+        QVERIFY(ventana.findChild<QLabel *>("Label4")->isVisible());
+        QVERIFY(ventana.findChild<QLabel *>("Label1_1")->isVisible());
         QCOMPARE(ventana.NVers, QString("160000"));
         QVERIFY(!e.server.requests.contains(Carpeta + "Corvanta.exe"));
     }
@@ -146,12 +146,12 @@ private slots:
         VentanaActualizarVersion ventana(e.contexto());
         FakeUi ui;
         sinCambios(ui);
-        ventana.Timer2_Timer();
+        ventana.buscarVersion();
         QCOMPARE(ui.modals, QStringList());
         QVERIFY(!e.server.requests.contains(Carpeta + "Corvanta.exe"));
         QVERIFY(!e.server.requests.contains(Carpeta + "Parche.exe"));
-        QVERIFY(ventana.Timer1->isActive());
-        ventana.Timer1->stop();
+        QVERIFY(ventana.temporizadorTraspaso->isActive());
+        ventana.temporizadorTraspaso->stop();
     }
 
     void casillaActualizar()
@@ -159,14 +159,14 @@ private slots:
         Escenario e;
         Settings::save(Settings::kMainApp, "Opciones", "Actualizar", "NO");
         VentanaActualizarVersion ventana(e.contexto());
-        QVERIFY(!ventana.Check1->isChecked());
-        ventana.Check1->click();
+        QVERIFY(!ventana.findChild<QCheckBox *>("Check1")->isChecked());
+        ventana.findChild<QCheckBox *>("Check1")->click();
         QCOMPARE(Settings::get(Settings::kMainApp, "Opciones", "Actualizar"), QString("SI"));
-        ventana.Check1->click();
+        ventana.findChild<QCheckBox *>("Check1")->click();
         QCOMPARE(Settings::get(Settings::kMainApp, "Opciones", "Actualizar"), QString("NO"));
-        ventana.Command1->click();
-        QVERIFY(ventana.Timer2->isActive());
-        ventana.Timer2->stop();
+        ventana.findChild<QPushButton *>("Command1")->click();
+        QVERIFY(ventana.temporizadorConsulta->isActive());
+        ventana.temporizadorConsulta->stop();
     }
 
     void parcheSinLicenciaYTraspaso()
@@ -188,7 +188,7 @@ private slots:
         ventana.show();
         FakeUi ui;
         sinCambios(ui);
-        ventana.Timer2_Timer();
+        ventana.buscarVersion();
         QCOMPARE(ui.texts(), (QStringList{PreguntaCambios, PreguntaSeguir}));
         QCOMPARE(ui.boxes.at(0).message.defaultAnswer, Answer::No);
         QCOMPARE(ui.boxes.at(1).message.defaultAnswer, Answer::No);
@@ -197,9 +197,9 @@ private slots:
         QCOMPARE(e.enPreparacion(),
                  (QStringList{"CambiosCVPr.txt", "Parche.exe", "VersionCVPr.sha256",
                               "VersionCVPr.sig", "VersionCVPr.txt"}));
-        QVERIFY(ventana.Label1[3]->isVisible());
-        QVERIFY(ventana.Timer1->isActive());
-        QCOMPARE(ventana.Timer1->interval(), 2000);
+        QVERIFY(ventana.findChild<QLabel *>("Label1_3")->isVisible());
+        QVERIFY(ventana.temporizadorTraspaso->isActive());
+        QCOMPARE(ventana.temporizadorTraspaso->interval(), 2000);
         QCOMPARE(e.salidas, 0);
         // Generous deadlines: a started program takes its time on a busy machine.
         QTRY_COMPARE_WITH_TIMEOUT(e.salidas, 1, 60000);
@@ -218,12 +218,12 @@ private slots:
         QString texto;
         ui.modal([&](QDialog &d) {
             auto *licencia = qobject_cast<VentanaLicencia *>(&d);
-            continuarInactivo = !licencia->Command1->isEnabled();
-            texto = licencia->Text1->toPlainText();
+            continuarInactivo = !licencia->findChild<QPushButton *>("Command1")->isEnabled();
+            texto = licencia->findChild<QPlainTextEdit *>("Text1")->toPlainText();
             licencia->close();
             return d.result();
         });
-        ventana.Timer2_Timer();
+        ventana.buscarVersion();
         QVERIFY(continuarInactivo);
         QVERIFY(texto.startsWith("LICENCIA DE USO DE CORVANTA"));
         QCOMPARE(ui.modals, QStringList{"Form33"});
@@ -244,15 +244,15 @@ private slots:
             bool casillaInactiva = false;
             ui.answer(Answer::Yes).modal([&](QDialog &d) {
                 auto *cambios = qobject_cast<VentanaCambios *>(&d);
-                texto = cambios->Text1->toPlainText();
-                soloLectura = cambios->Text1->isReadOnly();
-                casillaInactiva = !cambios->Check1->isEnabled();
-                cambios->Option2->click();
-                cambios->Check1->click();
-                cambios->Command1->click();
+                texto = cambios->findChild<QPlainTextEdit *>("Text1")->toPlainText();
+                soloLectura = cambios->findChild<QPlainTextEdit *>("Text1")->isReadOnly();
+                casillaInactiva = !cambios->findChild<QCheckBox *>("Check1")->isEnabled();
+                cambios->findChild<QRadioButton *>("Option2")->click();
+                cambios->findChild<QCheckBox *>("Check1")->click();
+                cambios->findChild<QPushButton *>("Command1")->click();
                 return d.result();
             });
-            ventana.Timer2_Timer();
+            ventana.buscarVersion();
             QCOMPARE(texto, QString("Versión 16.01: mejoras."));
             QVERIFY(soloLectura);
             QVERIFY(casillaInactiva);
@@ -260,7 +260,7 @@ private slots:
             QCOMPARE(Settings::get(Settings::kMainApp, "Opciones", "NoActualizar"),
                      QString("160100"));
             QVERIFY(!ventana.Cargar);
-            QVERIFY(!ventana.Label1[1]->isVisible());
+            QVERIFY(!ventana.findChild<QLabel *>("Label1_1")->isVisible());
             QCOMPARE(e.enPreparacion(), QStringList());
         }
         {
@@ -273,7 +273,7 @@ private slots:
                     return d.result();
                 })
                 .answer(Answer::No);
-            ventana.Timer2_Timer();
+            ventana.buscarVersion();
             QCOMPARE(ui.texts(), (QStringList{PreguntaCambios, PreguntaSeguir}));
             QVERIFY(ventana.Cargar);
             QCOMPARE(Settings::get(Settings::kMainApp, "Opciones", "NoActualizar", "x"),
@@ -295,13 +295,13 @@ private slots:
         FakeUi ui;
         sinCambios(ui);
         ui.modal(aceptarLicencia);
-        ventana.Timer2_Timer();
+        ventana.buscarVersion();
         QCOMPARE(ui.texts(), (QStringList{PreguntaCambios, PreguntaSeguir}));
         QCOMPARE(e.enPreparacion(),
                  (QStringList{"AYUDA.ZIP", "CambiosCVPr.txt", "Datos.mdb", "VersionCVPr.sha256",
                               "VersionCVPr.sig", "VersionCVPr.txt", "datos.zip"}));
-        QVERIFY(ventana.Timer1->isActive());
-        ventana.Timer1->stop();
+        QVERIFY(ventana.temporizadorTraspaso->isActive());
+        ventana.temporizadorTraspaso->stop();
     }
 
     void archivosHostiles_data()
@@ -331,13 +331,13 @@ private slots:
         FakeUi ui;
         sinCambios(ui);
         ui.modal(aceptarLicencia);
-        ventana.Timer2_Timer();
+        ventana.buscarVersion();
         QCOMPARE(ui.boxes.size(), 3);
         QCOMPARE(ui.boxes.last().message.icon, Icon::Critical);
         QVERIFY(ui.boxes.last().message.text.startsWith("El archivo comprimido datos.zip"));
         QCOMPARE(e.enPreparacion(), QStringList());
         QVERIFY(!QFile::exists(e.datos.filePath("fuera.txt")));
-        QVERIFY(!ventana.Timer1->isActive());
+        QVERIFY(!ventana.temporizadorTraspaso->isActive());
         QVERIFY(!e.server.requests.contains(Carpeta + "Corvanta.exe"));
         QCOMPARE(e.salidas, 0);
     }
@@ -356,7 +356,7 @@ private slots:
         FakeUi ui;
         sinCambios(ui);
         ui.modal(aceptarLicencia);
-        ventana.Timer2_Timer();
+        ventana.buscarVersion();
         QCOMPARE(ui.texts(), (QStringList{PreguntaCambios, PreguntaSeguir}));
         QFile staged(e.staging() + "/VersionCVPr.txt");
         QVERIFY(staged.open(QIODevice::ReadOnly));
@@ -368,8 +368,8 @@ private slots:
                      .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name),
                  (QStringList{"CambiosCVPr.txt", "Datos.mdb", "VersionCVPr.sha256",
                               "VersionCVPr.sig", "VersionCVPr.txt", "datos.zip"}));
-        QVERIFY(ventana.Timer1->isActive());
-        ventana.Timer1->stop();
+        QVERIFY(ventana.temporizadorTraspaso->isActive());
+        ventana.temporizadorTraspaso->stop();
     }
 
     // Nothing beyond the lists is downloaded from a release the maker did not sign.
@@ -411,11 +411,11 @@ private slots:
         }
         VentanaActualizarVersion ventana(e.contexto());
         FakeUi ui;
-        ventana.Timer2_Timer();
+        ventana.buscarVersion();
         QCOMPARE(ui.texts(), QStringList{mensaje});
         QVERIFY(!e.server.requests.contains(Carpeta + "Parche.exe"));
         QCOMPARE(e.enPreparacion(), QStringList());
-        QVERIFY(!ventana.Timer1->isActive());
+        QVERIFY(!ventana.temporizadorTraspaso->isActive());
         QCOMPARE(e.salidas, 0);
     }
 
@@ -441,12 +441,12 @@ private slots:
         FakeUi ui;
         sinCambios(ui);
         ui.modal(aceptarLicencia);
-        ventana.Timer2_Timer();
+        ventana.buscarVersion();
         QCOMPARE(ui.texts().last(),
                  QString("No ha sido posible realizar la descarga. La respuesta del servidor ha "
                          "llegado incompleta: la conexión se cortó antes del final."));
         QCOMPARE(e.enPreparacion(), QStringList());
-        QVERIFY(!ventana.Timer1->isActive());
+        QVERIFY(!ventana.temporizadorTraspaso->isActive());
         QCOMPARE(e.salidas, 0);
     }
 
@@ -483,7 +483,7 @@ private slots:
         }
         VentanaActualizarVersion ventana(e.contexto());
         FakeUi ui;
-        ventana.Timer2_Timer();
+        ventana.buscarVersion();
         QCOMPARE(ui.texts(), QStringList{mensaje});
         QCOMPARE(e.enPreparacion(), QStringList());
     }
@@ -500,20 +500,20 @@ private slots:
             VentanaActualizarVersion ventana(e.contexto());
             FakeUi ui;
             sinCambios(ui);
-            ventana.Timer2_Timer();
+            ventana.buscarVersion();
             QCOMPARE(ui.texts().last(), QString("El archivo descargado Corvanta.exe no coincide "
                                                 "con su suma de comprobación."));
             QCOMPARE(e.enPreparacion(), QStringList());
-            QVERIFY(!ventana.Timer1->isActive());
+            QVERIFY(!ventana.temporizadorTraspaso->isActive());
         }
         e.server.set(Carpeta + "Corvanta.exe", "programa");
         VentanaActualizarVersion ventana(e.contexto());
         FakeUi ui;
         sinCambios(ui);
-        ventana.Timer2_Timer();
+        ventana.buscarVersion();
         QCOMPARE(ui.texts().size(), 2);
-        QVERIFY(ventana.Timer1->isActive());
-        ventana.Timer1->stop();
+        QVERIFY(ventana.temporizadorTraspaso->isActive());
+        ventana.temporizadorTraspaso->stop();
         QVERIFY(e.enPreparacion().contains("VersionCVPr.sha256"));
     }
 
@@ -552,11 +552,11 @@ private slots:
         e.archivo("x", "x");
         VentanaActualizarVersion ventana(e.contexto());
         FakeUi ui;
-        ventana.Timer2_Timer();
+        ventana.buscarVersion();
         QCOMPARE(ui.texts(), mensajes);
         QCOMPARE(e.enPreparacion(), QStringList());
         QVERIFY(!e.server.requests.contains(Carpeta + "x"));
-        QVERIFY(!ventana.Timer1->isActive());
+        QVERIFY(!ventana.temporizadorTraspaso->isActive());
     }
 
     void consultaFallida()
@@ -568,7 +568,7 @@ private slots:
         e.server.set("/CVactualizar.asp?a=c", fallo);
         VentanaActualizarVersion ventana(e.contexto());
         FakeUi ui;
-        ventana.Timer2_Timer();
+        ventana.buscarVersion();
         QCOMPARE(ui.texts(), QStringList{"Error: 503:Service Unavailable"});
     }
 
@@ -599,18 +599,18 @@ private slots:
         ui.modal(aceptarLicencia);
         e.server.onRequest(Carpeta + "Corvanta.exe", [&] {
             if (como == "Salir")
-                QTest::mouseClick(ventana.Command2, Qt::LeftButton);
+                QTest::mouseClick(ventana.findChild<QPushButton *>("Command2"), Qt::LeftButton);
             else if (como == "Escape")
                 QTest::keyClick(&ventana, Qt::Key_Escape);
             else
                 ventana.close();
         });
-        QTest::mouseClick(ventana.Command1, Qt::LeftButton);
+        QTest::mouseClick(ventana.findChild<QPushButton *>("Command1"), Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(!ventana.isVisible(), 20000);
         QCOMPARE(ui.texts(), (QStringList{PreguntaCambios, PreguntaSeguir,
                                           "Descarga cancelada. No se ha cambiado nada."}));
         QCOMPARE(e.enPreparacion(), QStringList());
-        QVERIFY(!ventana.Timer1->isActive());
+        QVERIFY(!ventana.temporizadorTraspaso->isActive());
         QCOMPARE(e.salidas, 0);
     }
 
@@ -625,10 +625,10 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&ventana));
         FakeUi ui;
         sinCambios(ui);
-        ventana.Timer2_Timer();
-        QVERIFY(ventana.Timer1->isActive());
-        QTest::mouseClick(ventana.Command2, Qt::LeftButton);
-        QVERIFY(!ventana.Timer1->isActive());
+        ventana.buscarVersion();
+        QVERIFY(ventana.temporizadorTraspaso->isActive());
+        QTest::mouseClick(ventana.findChild<QPushButton *>("Command2"), Qt::LeftButton);
+        QVERIFY(!ventana.temporizadorTraspaso->isActive());
         QVERIFY(!ventana.isVisible());
         QCOMPARE(ui.texts().last(), QString("Descarga cancelada. No se ha cambiado nada."));
         QCOMPARE(e.enPreparacion(), QStringList());
@@ -646,7 +646,7 @@ private slots:
         VentanaActualizarVersion ventana(e.contexto());
         ventana.show();
         FakeUi ui;
-        QTest::mouseClick(ventana.Command1, Qt::LeftButton);
+        QTest::mouseClick(ventana.findChild<QPushButton *>("Command1"), Qt::LeftButton);
         QTRY_COMPARE(ui.texts().size(), 1);
         QCOMPARE(ui.texts().first(),
                  QString("Esta instalación de Corvanta es del sistema y se actualiza con su "
@@ -661,7 +661,7 @@ private slots:
         Escenario e;
         VentanaActualizarVersion ventana(e.contexto());
         FakeUi ui;
-        ventana.Timer1_Timer();
+        ventana.lanzarActualizador();
         QCOMPARE(ui.texts(), QStringList{"Error: No se encuentra el programa " +
                                          e.programa.filePath("Tessaron")});
         QCOMPARE(e.salidas, 0);

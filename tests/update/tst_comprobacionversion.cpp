@@ -115,8 +115,8 @@ private slots:
         // The main window takes no input, its closing included, while the update works.
         QCOMPARE(form42->windowModality(), Qt::ApplicationModal);
         QCOMPARE(QGuiApplication::modalWindow(), form42->windowHandle());
-        QVERIFY(form42->Timer2->isActive());
-        form42->Timer2->stop();
+        QVERIFY(form42->temporizadorConsulta->isActive());
+        form42->temporizadorConsulta->stop();
         form42->close();
     }
 };

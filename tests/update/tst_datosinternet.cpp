@@ -111,19 +111,20 @@ private slots:
         ventana.show();
         QCOMPARE(ventana.windowTitle(), QString("Corvanta [Actualización por Internet]"));
         FakeUi ui;
-        ventana.Command4->click();
+        ventana.findChild<QPushButton *>("Command4")->click();
         QCOMPARE(ui.texts(), QStringList());
         for (const ArchivoDescargado &a : ArchivosTemporada)
             QCOMPARE(leer(e.temporada + "/" + a.nombre), nuevo(a));
         QCOMPARE(leer(e.dir.filePath("Hist.rar")), nuevo(ArchivoHistoria));
         QVERIFY(e.estado.DatosActualizados);
-        QVERIFY(ventana.Label3[2]->isVisible());
-        QCOMPARE(ventana.Label4->y(), ventana.Label3[2]->y());
+        QVERIFY(ventana.findChild<QLabel *>("Label3_2")->isVisible());
+        QCOMPARE(ventana.findChild<QLabel *>("Label4")->y(),
+                 ventana.findChild<QLabel *>("Label3_2")->y());
         QCOMPARE(e.enPreparacion(), QStringList());
         QVERIFY(ventana.NuevaV);
         QCOMPARE(e.server.requests.first(), QString("/CVdatos.asp?a=c"));
 
-        ventana.Command3->click();
+        ventana.findChild<QPushButton *>("Command3")->click();
         QCOMPARE(e.activaciones, 1);
     }
 
@@ -134,7 +135,7 @@ private slots:
         VentanaDatosInternet ventana(e.contexto());
         ventana.show();
         FakeUi ui;
-        ventana.Command4->click();
+        ventana.findChild<QPushButton *>("Command4")->click();
         QVERIFY(!ventana.NuevaV);
         ventana.close();
         QCOMPARE(e.activaciones, 0);
@@ -191,13 +192,13 @@ private slots:
         VentanaDatosInternet ventana(e.contexto());
         ventana.show();
         FakeUi ui;
-        ventana.Command4->click();
+        ventana.findChild<QPushButton *>("Command4")->click();
         QCOMPARE(ui.texts(), mensajes);
         QVERIFY(e.temporadaIntacta());
         QVERIFY(!e.estado.DatosActualizados);
         QCOMPARE(leer(e.dir.filePath("Hist.rar")), QByteArray(51, 'h'));
         QCOMPARE(e.enPreparacion(), QStringList());
-        QVERIFY(!ventana.Label3[2]->isVisible());
+        QVERIFY(!ventana.findChild<QLabel *>("Label3_2")->isVisible());
         QVERIFY(!ventana.NuevaV);
         QVERIFY(!e.server.requests.contains("/datos1516/Corvanta/Hist.rar"));
     }
@@ -221,13 +222,13 @@ private slots:
         VentanaDatosInternet ventana(e.contexto());
         ventana.show();
         FakeUi ui;
-        ventana.Command4->click();
+        ventana.findChild<QPushButton *>("Command4")->click();
         QCOMPARE(ui.texts(), QStringList{"No ha sido posible realizar la descarga. La respuesta "
                                          "del servidor ha llegado incompleta: la conexión se "
                                          "cortó antes del final."});
         QVERIFY(e.temporadaIntacta());
         QVERIFY(!e.estado.DatosActualizados);
-        QVERIFY(!ventana.Label3[2]->isVisible());
+        QVERIFY(!ventana.findChild<QLabel *>("Label3_2")->isVisible());
     }
 
     // The data must carry the maker's signature, and every file it lists must match it; a file
@@ -291,7 +292,7 @@ private slots:
         VentanaDatosInternet ventana(e.contexto());
         ventana.show();
         FakeUi ui;
-        ventana.Command4->click();
+        ventana.findChild<QPushButton *>("Command4")->click();
         if (mensaje.isEmpty()) {
             QCOMPARE(ui.texts(), QStringList());
             QCOMPARE(leer(e.temporada + "/Jquin.rar"), nuevo(ArchivosTemporada[1]));
@@ -303,7 +304,7 @@ private slots:
         QVERIFY(!e.estado.DatosActualizados);
         QCOMPARE(leer(e.dir.filePath("Hist.rar")), QByteArray(51, 'h'));
         QCOMPARE(e.enPreparacion(), QStringList());
-        QVERIFY(!ventana.Label3[2]->isVisible());
+        QVERIFY(!ventana.findChild<QLabel *>("Label3_2")->isVisible());
     }
 
     void peticionFallida()
@@ -316,11 +317,11 @@ private slots:
         VentanaDatosInternet ventana(e.contexto());
         ventana.show();
         FakeUi ui;
-        ventana.Command4->click();
+        ventana.findChild<QPushButton *>("Command4")->click();
         QCOMPARE(ui.texts(), QStringList{"Error: 500:Internal Server Error"});
         QCOMPARE(ui.boxes.first().message.icon, Icon::None);
         QVERIFY(e.temporadaIntacta());
-        QVERIFY(!ventana.Label3[0]->isVisible());
+        QVERIFY(!ventana.findChild<QLabel *>("Label3_0")->isVisible());
     }
 
     // "Salir", Escape or closing the window while a file hangs: the download stops at once,
@@ -346,13 +347,13 @@ private slots:
         FakeUi ui;
         e.server.onRequest("/datos1516/Corvanta/Jquin.rar", [&] {
             if (como == "Salir")
-                QTest::mouseClick(ventana.Command3, Qt::LeftButton);
+                QTest::mouseClick(ventana.findChild<QPushButton *>("Command3"), Qt::LeftButton);
             else if (como == "Escape")
                 QTest::keyClick(&ventana, Qt::Key_Escape);
             else
                 ventana.close();
         });
-        QTest::mouseClick(ventana.Command4, Qt::LeftButton);
+        QTest::mouseClick(ventana.findChild<QPushButton *>("Command4"), Qt::LeftButton);
         QCOMPARE(ui.texts(), QStringList{"Descarga cancelada. No se ha cambiado nada."});
         QVERIFY(e.temporadaIntacta());
         QCOMPARE(leer(e.dir.filePath("Hist.rar")), QByteArray(51, 'h'));
@@ -394,7 +395,7 @@ private slots:
         VentanaDatosInternet ventana(e.contexto());
         ventana.show();
         FakeUi ui;
-        QTest::mouseClick(ventana.Command4, Qt::LeftButton);
+        QTest::mouseClick(ventana.findChild<QPushButton *>("Command4"), Qt::LeftButton);
         Servidor::plazos() = normales;
         QCOMPARE(ui.texts(), QStringList{mensaje});
         QVERIFY(e.temporadaIntacta());
@@ -411,7 +412,7 @@ private slots:
         VentanaDatosInternet ventana(e.contexto());
         ventana.show();
         FakeUi ui;
-        ventana.Command4->click();
+        ventana.findChild<QPushButton *>("Command4")->click();
         QCOMPARE(ui.texts(), QStringList());
         QCOMPARE(leer(e.dir.filePath("Hist.rar")), QByteArray(51, 'h'));
         QCOMPARE(leer(e.temporada + "/Jquin.rar"), nuevo(ArchivosTemporada[1]));

@@ -88,11 +88,11 @@ private slots:
             d.findChild<QPushButton *>("Command1")->click();
             return d.result();
         });
-        ventana.Timer2_Timer();
-        QVERIFY(ventana.Timer1->isActive());
+        ventana.buscarVersion();
+        QVERIFY(ventana.temporizadorTraspaso->isActive());
         // The hand-over itself is the window's test; here the updater is started as a child the
         // test can stop.
-        ventana.Timer1->stop();
+        ventana.temporizadorTraspaso->stop();
         QVERIFY(QFile::exists(staging + "/Datos.mdb"));
 
         QProcess tessaron;

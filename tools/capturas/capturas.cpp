@@ -247,10 +247,11 @@ int main(int argc, char *argv[])
         auto &oficial = static_cast<VentanaFicheroOficial &>(d);
         d.show();
         esperar();
-        oficial.Text1->setText(QStringLiteral("12345"));
-        oficial.Text2->setText(QStringLiteral("jorn") + Jornada); // eight characters at most
+        oficial.findChild<QLineEdit *>(QStringLiteral("Text1"))->setText(QStringLiteral("12345"));
+        oficial.findChild<QLineEdit *>(QStringLiteral("Text2"))
+            ->setText(QStringLiteral("jorn") + Jornada); // eight characters at most
         ui.answer(Answer::Ok).path(carpetaApuestas).answer(Answer::Yes);
-        oficial.Command1->click();
+        oficial.findChild<QPushButton *>(QStringLiteral("Command1"))->click();
         return d.result();
     });
     if (ventana.Picture4->Command38->isEnabled())

@@ -32,13 +32,13 @@ DialogoFicheroOficial::DialogoFicheroOficial(const Aspecto &aspecto, QWidget *pa
 
     QFont etiqueta(QStringLiteral("Arial"));
     etiqueta.setPointSizeF(12);
-    for (int i = 1; i <= aspecto.etiquetas.size() && i < int(Label1.size()); ++i) {
+    for (int i = 1; i <= aspecto.etiquetas.size() && i < int(etiquetas.size()); ++i) {
         QLabel *l = new QLabel(aspecto.etiquetas[i - 1], this);
         l->setObjectName(QStringLiteral("Label1_%1").arg(i));
         l->setFont(etiqueta);
         if (!aspecto.estiloEtiquetas.isEmpty())
             l->setStyleSheet(aspecto.estiloEtiquetas);
-        Label1[std::size_t(i)] = l;
+        etiquetas[std::size_t(i)] = l;
     }
     auto caja = [&](const char *nombre, int largo) {
         auto *t = new QLineEdit(this);
@@ -52,9 +52,9 @@ DialogoFicheroOficial::DialogoFicheroOficial(const Aspecto &aspecto, QWidget *pa
         }
         return t;
     };
-    Text1 = caja("Text1", aspecto.largoReceptor);
-    Text1->installEventFilter(this);
-    Text2 = caja("Text2", aspecto.largoNombre);
+    textoReceptor = caja("Text1", aspecto.largoReceptor);
+    textoReceptor->installEventFilter(this);
+    textoNombre = caja("Text2", aspecto.largoNombre);
 
     QFont botones(QStringLiteral("Arial"));
     botones.setPointSizeF(aspecto.puntosBotones);
@@ -65,50 +65,50 @@ DialogoFicheroOficial::DialogoFicheroOficial(const Aspecto &aspecto, QWidget *pa
         b->setAutoDefault(false);
         return b;
     };
-    Command1 = boton("Command1", QStringLiteral("&Generar"));
-    Command3 = boton("Command3", QStringLiteral("Ay&uda"));
-    Command2 = boton("Command2", QStringLiteral("&Cancelar"));
+    botonGenerar = boton("Command1", QStringLiteral("&Generar"));
+    botonAyuda = boton("Command3", QStringLiteral("Ay&uda"));
+    botonCancelar = boton("Command2", QStringLiteral("&Cancelar"));
     // Enter in the name box writes the file.
-    Command1->setDefault(true);
+    botonGenerar->setDefault(true);
 
     auto *capa = new QVBoxLayout(this);
-    capa->addWidget(Label1[1]);
-    capa->addWidget(Text1);
-    capa->addWidget(Label1[2]);
-    capa->addWidget(Text2);
-    for (std::size_t i = 3; i < Label1.size(); ++i) {
-        if (Label1[i])
-            capa->addWidget(Label1[i]);
+    capa->addWidget(etiquetas[1]);
+    capa->addWidget(textoReceptor);
+    capa->addWidget(etiquetas[2]);
+    capa->addWidget(textoNombre);
+    for (std::size_t i = 3; i < etiquetas.size(); ++i) {
+        if (etiquetas[i])
+            capa->addWidget(etiquetas[i]);
     }
     auto *fila = new QHBoxLayout;
-    fila->addWidget(Command1);
-    fila->addWidget(Command3);
-    fila->addWidget(Command2);
+    fila->addWidget(botonGenerar);
+    fila->addWidget(botonAyuda);
+    fila->addWidget(botonCancelar);
     capa->addLayout(fila);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 
-    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
-    connect(Command2, &QPushButton::clicked, this, &DialogoFicheroOficial::reject);
-    connect(Command3, &QPushButton::clicked, this, [this] { showHelp(this, 160); });
+    connect(botonGenerar, &QPushButton::clicked, this, [this] { generar(); });
+    connect(botonCancelar, &QPushButton::clicked, this, &DialogoFicheroOficial::reject);
+    connect(botonAyuda, &QPushButton::clicked, this, [this] { showHelp(this, 160); });
 
     const QString receptor = Settings::get(Settings::kProgramApp, kSeccion, kReceptor);
     if (!receptor.isEmpty())
-        setTextUncut(*Text1, receptor);
+        setTextUncut(*textoReceptor, receptor);
 }
 
 void DialogoFicheroOficial::guardarReceptor() const
 {
-    Settings::save(Settings::kProgramApp, kSeccion, kReceptor, Text1->text());
+    Settings::save(Settings::kProgramApp, kSeccion, kReceptor, textoReceptor->text());
 }
 
 bool DialogoFicheroOficial::eventFilter(QObject *objeto, QEvent *evento)
 {
-    if (objeto == Text1 && evento->type() == QEvent::KeyPress) {
+    if (objeto == textoReceptor && evento->type() == QEvent::KeyPress) {
         if (m_busy.isBusy())
             return true;
         const auto *tecla = static_cast<QKeyEvent *>(evento);
         if (tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter) {
-            Command1->setFocus();
+            botonGenerar->setFocus();
             return true;
         }
         if (!PasosOficial::TeclaReceptor(*tecla))

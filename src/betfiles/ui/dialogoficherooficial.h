@@ -17,19 +17,11 @@ class DialogoFicheroOficial : public QDialog
 {
     Q_OBJECT
 
-public:
-    std::array<QLabel *, 4> Label1{}; // from 1, as many as the window has
-    QLineEdit *Text1;
-    QLineEdit *Text2;
-    QPushButton *Command1;
-    QPushButton *Command2;
-    QPushButton *Command3;
-
 protected:
     struct Aspecto
     {
         QString nombre;          // the window's object name
-        QStringList etiquetas;   // Label1(1), Label1(2)...
+        QStringList etiquetas;   // the labels from the first
         QString estiloEtiquetas; // "" for the default colour
         qreal puntosCajas = 0;   // 0 keeps the default font in the boxes
         qreal puntosBotones = 9;
@@ -39,7 +31,7 @@ protected:
 
     DialogoFicheroOficial(const Aspecto &aspecto, QWidget *parent);
 
-    virtual void Command1_Click() = 0;
+    virtual void generar() = 0;
     // Saves the receptor typed for the next run.
     void guardarReceptor() const;
 
@@ -47,5 +39,13 @@ protected:
     void closeEvent(QCloseEvent *evento) override;
     void reject() override;
 
+    QLineEdit *textoReceptor;
+    QLineEdit *textoNombre;
     BusyState m_busy;
+
+private:
+    std::array<QLabel *, 4> etiquetas{}; // from 1, as many as the window has
+    QPushButton *botonGenerar;
+    QPushButton *botonCancelar;
+    QPushButton *botonAyuda;
 };

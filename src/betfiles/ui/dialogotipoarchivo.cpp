@@ -18,49 +18,49 @@ DialogoTipoArchivo::DialogoTipoArchivo(QWidget *parent) : QDialog(parent)
     setWindowFlags(windowFlags() & ~Qt::WindowMaximizeButtonHint &
                    ~Qt::WindowContextHelpButtonHint);
 
-    Label1 = new QLabel(
+    etiquetaIndicacion = new QLabel(
         QStringLiteral("Seleccione la configuración del archivo de texto que desee generar"), this);
-    Label1->setObjectName(QStringLiteral("Label1"));
+    etiquetaIndicacion->setObjectName(QStringLiteral("Label1"));
     auto opcion = [this](const char *nombre, const QString &texto) {
         auto *o = new QRadioButton(texto, this);
         o->setObjectName(QLatin1String(nombre));
         return o;
     };
-    Option2 = opcion("Option2", QStringLiteral("Texto en columna"));
-    Option1 = opcion("Option1", QStringLiteral("Texto con separadores"));
-    Option3 = opcion("Option3", QStringLiteral("Texto continuo"));
-    Option2->setChecked(true);
+    opcionColumna = opcion("Option2", QStringLiteral("Texto en columna"));
+    opcionSeparadores = opcion("Option1", QStringLiteral("Texto con separadores"));
+    opcionContinuo = opcion("Option3", QStringLiteral("Texto continuo"));
+    opcionColumna->setChecked(true);
     auto boton = [this](const char *nombre, const QString &texto) {
         auto *b = new QPushButton(texto, this);
         b->setObjectName(QLatin1String(nombre));
         return b;
     };
-    Command1 = boton("Command1", QStringLiteral("&Aceptar"));
-    Command2 = boton("Command2", QStringLiteral("&Cancelar"));
-    Command3 = boton("Command3", QStringLiteral("Ay&uda"));
-    Command1->setDefault(true);
+    botonAceptar = boton("Command1", QStringLiteral("&Aceptar"));
+    botonCancelar = boton("Command2", QStringLiteral("&Cancelar"));
+    botonAyuda = boton("Command3", QStringLiteral("Ay&uda"));
+    botonAceptar->setDefault(true);
 
     auto *capa = new QVBoxLayout(this);
-    capa->addWidget(Label1);
-    capa->addWidget(Option2);
-    capa->addWidget(Option1);
-    capa->addWidget(Option3);
+    capa->addWidget(etiquetaIndicacion);
+    capa->addWidget(opcionColumna);
+    capa->addWidget(opcionSeparadores);
+    capa->addWidget(opcionContinuo);
     auto *botones = new QHBoxLayout;
-    botones->addWidget(Command1);
-    botones->addWidget(Command2);
-    botones->addWidget(Command3);
+    botones->addWidget(botonAceptar);
+    botones->addWidget(botonCancelar);
+    botones->addWidget(botonAyuda);
     capa->addLayout(botones);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 
-    connect(Command1, &QPushButton::clicked, this, [this] {
-        m_tipo = Option1->isChecked() ? 1 : Option2->isChecked() ? 2 : 3;
+    connect(botonAceptar, &QPushButton::clicked, this, [this] {
+        m_tipo = opcionSeparadores->isChecked() ? 1 : opcionColumna->isChecked() ? 2 : 3;
         accept();
     });
-    connect(Command2, &QPushButton::clicked, this, [this] {
+    connect(botonCancelar, &QPushButton::clicked, this, [this] {
         m_tipo = 0;
         reject();
     });
-    connect(Command3, &QPushButton::clicked, this, [this] { showHelp(this, 170); });
+    connect(botonAyuda, &QPushButton::clicked, this, [this] { showHelp(this, 170); });
 }
 
 int DialogoTipoArchivo::Elegir(QWidget *parent)

@@ -18,17 +18,16 @@ public:
     // "&Aceptar", 0 after "&Cancelar", -1 when the window was closed.
     static int Elegir(QWidget *parent);
 
-    QLabel *Label1;
-    QRadioButton *Option2;
-    QRadioButton *Option1;
-    QRadioButton *Option3;
-    QPushButton *Command1;
-    QPushButton *Command2;
-    QPushButton *Command3;
-
     // Tipo as the buttons set it; -1 while neither was pressed.
     int tipo() const { return m_tipo; }
 
 private:
+    QLabel *etiquetaIndicacion;
+    QRadioButton *opcionColumna;
+    QRadioButton *opcionSeparadores;
+    QRadioButton *opcionContinuo;
+    QPushButton *botonAceptar;
+    QPushButton *botonCancelar;
+    QPushButton *botonAyuda;
     int m_tipo = -1;
 };

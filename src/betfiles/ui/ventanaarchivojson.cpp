@@ -36,13 +36,13 @@ VentanaArchivoJson::VentanaArchivoJson(QWidget *owner) : QWidget(owner, Qt::Wind
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setAttribute(Qt::WA_DeleteOnClose);
 
-    Label1 = new QLabel(QStringLiteral("Datos de archivo oficial JSON"), this);
-    Label1->setObjectName(QStringLiteral("Label1"));
+    etiquetaTitulo = new QLabel(QStringLiteral("Datos de archivo oficial JSON"), this);
+    etiquetaTitulo->setObjectName(QStringLiteral("Label1"));
     QFont titulo(QStringLiteral("Arial"));
     titulo.setPointSizeF(15.75);
     titulo.setUnderline(true);
-    Label1->setFont(titulo);
-    Label1->setStyleSheet(QStringLiteral("color: blue"));
+    etiquetaTitulo->setFont(titulo);
+    etiquetaTitulo->setStyleSheet(QStringLiteral("color: blue"));
 
     auto *panel = new QWidget(this);
     panel->setObjectName(QStringLiteral("Picture1"));
@@ -51,9 +51,9 @@ VentanaArchivoJson::VentanaArchivoJson(QWidget *owner) : QWidget(owner, Qt::Wind
     auto *rejilla = new QGridLayout(panel);
 
     auto etiqueta = [&](int i, const QString &texto, int fila) {
-        Label2[std::size_t(i)] = new QLabel(texto, panel);
-        Label2[std::size_t(i)]->setObjectName(QStringLiteral("Label2_%1").arg(i));
-        rejilla->addWidget(Label2[std::size_t(i)], fila, 0);
+        etiquetasCabecera[std::size_t(i)] = new QLabel(texto, panel);
+        etiquetasCabecera[std::size_t(i)]->setObjectName(QStringLiteral("Label2_%1").arg(i));
+        rejilla->addWidget(etiquetasCabecera[std::size_t(i)], fila, 0);
     };
     auto caja = [&](int i, int largo, int fila) {
         auto *t = new QLineEdit(panel);
@@ -62,7 +62,7 @@ VentanaArchivoJson::VentanaArchivoJson(QWidget *owner) : QWidget(owner, Qt::Wind
         t->setEnabled(false);
         t->setStyleSheet(QStringLiteral("color: #000080"));
         t->installEventFilter(this);
-        Text1[std::size_t(i)] = t;
+        textosCabecera[std::size_t(i)] = t;
         rejilla->addWidget(t, fila, 1);
     };
     auto valor = [&](int i, int fila) {
@@ -70,12 +70,12 @@ VentanaArchivoJson::VentanaArchivoJson(QWidget *owner) : QWidget(owner, Qt::Wind
         l->setObjectName(QStringLiteral("Label3_%1").arg(i));
         l->setFrameShape(QFrame::Box);
         l->setStyleSheet(QStringLiteral("background: white; color: #000080"));
-        Label3[std::size_t(i)] = l;
+        valoresCabecera[std::size_t(i)] = l;
         rejilla->addWidget(l, fila, 1);
     };
     etiqueta(3, QStringLiteral("JORNADA"), 0);
     caja(3, 3, 0);
-    Text1[3]->setAlignment(Qt::AlignCenter);
+    textosCabecera[3]->setAlignment(Qt::AlignCenter);
     etiqueta(4, QStringLiteral("AÑO"), 1);
     caja(1, 8, 1);
     etiqueta(5, QStringLiteral("RECEPTOR Nº"), 2);
@@ -100,26 +100,26 @@ VentanaArchivoJson::VentanaArchivoJson(QWidget *owner) : QWidget(owner, Qt::Wind
         b->setAutoDefault(false);
         return b;
     };
-    Command3 = boton("Command3", QStringLiteral("&Modificar"));
-    Command4 = boton("Command4", QStringLiteral("&Guardar"));
-    Command1 = boton("Command1", QStringLiteral("&Imprimir"));
-    Command5 = boton("Command5", QStringLiteral("Ay&uda"));
-    Command2 = boton("Command2", QStringLiteral("&Salir"));
+    botonModificar = boton("Command3", QStringLiteral("&Modificar"));
+    botonGuardar = boton("Command4", QStringLiteral("&Guardar"));
+    botonImprimir = boton("Command1", QStringLiteral("&Imprimir"));
+    botonAyuda = boton("Command5", QStringLiteral("Ay&uda"));
+    botonSalir = boton("Command2", QStringLiteral("&Salir"));
 
     auto *capa = new QVBoxLayout(this);
-    capa->addWidget(Label1);
+    capa->addWidget(etiquetaTitulo);
     capa->addWidget(panel);
     auto *botones = new QHBoxLayout;
-    for (QPushButton *b : {Command3, Command4, Command1, Command5, Command2})
+    for (QPushButton *b : {botonModificar, botonGuardar, botonImprimir, botonAyuda, botonSalir})
         botones->addWidget(b);
     capa->addLayout(botones);
     capa->setSizeConstraint(QLayout::SetFixedSize);
 
-    connect(Command3, &QPushButton::clicked, this, &VentanaArchivoJson::Command3_Click);
-    connect(Command4, &QPushButton::clicked, this, &VentanaArchivoJson::Command4_Click);
-    connect(Command1, &QPushButton::clicked, this, &VentanaArchivoJson::Command1_Click);
-    connect(Command5, &QPushButton::clicked, this, [this] { showHelp(this, 270); });
-    connect(Command2, &QPushButton::clicked, this, &QWidget::close);
+    connect(botonModificar, &QPushButton::clicked, this, &VentanaArchivoJson::modificar);
+    connect(botonGuardar, &QPushButton::clicked, this, &VentanaArchivoJson::guardar);
+    connect(botonImprimir, &QPushButton::clicked, this, &VentanaArchivoJson::imprimir);
+    connect(botonAyuda, &QPushButton::clicked, this, [this] { showHelp(this, 270); });
+    connect(botonSalir, &QPushButton::clicked, this, &QWidget::close);
 }
 
 VentanaArchivoJson *VentanaArchivoJson::Abrir(QWidget *owner)
@@ -139,9 +139,10 @@ VentanaArchivoJson *VentanaArchivoJson::Abrir(QWidget *owner)
         delete ventana;
         return nullptr;
     }
-    const bool formatoDudoso =
-        !esNumero(ventana->Label3[0]->text()) || !esNumero(ventana->Label3[8]->text()) ||
-        !esNumero(ventana->Label3[7]->text()) || !esNumero(ventana->Text1[1]->text().trimmed());
+    const bool formatoDudoso = !esNumero(ventana->valoresCabecera[0]->text()) ||
+                               !esNumero(ventana->valoresCabecera[8]->text()) ||
+                               !esNumero(ventana->valoresCabecera[7]->text()) ||
+                               !esNumero(ventana->textosCabecera[1]->text().trimmed());
     if (formatoDudoso) {
         Messages::information(owner,
                               QStringLiteral("Posiblemente este archivo no tenga formato JSON."));
@@ -168,26 +169,28 @@ void VentanaArchivoJson::DatosArchivo(const QString &ruta)
     const QString jornada = c.idSorteo.right(3).trimmed();
     bool ok = false;
     const int numero = jornada.toInt(&ok);
-    setTextUncut(*Text1[3],
+    setTextUncut(*textosCabecera[3],
                  ok ? QStringLiteral("%1").arg(numero, 3, 10, QLatin1Char('0')) : jornada);
-    setTextUncut(*Text1[1], c.idSorteo.left(4));
+    setTextUncut(*textosCabecera[1], c.idSorteo.left(4));
     // Receptors written by the import window have up to nine digits: the box takes as many as
     // the file's, so that a digit of it can be corrected, and five for a shorter one.
     const QString receptor = QString::number(c.idReceptor);
-    Text1[0]->setMaxLength(std::max(5, int(receptor.size())));
-    Text1[0]->setText(receptor);
-    Label3[6]->setText(QStringLiteral(" ") + c.hash);
-    Label3[7]->setText(QStringLiteral(" ") +
-                       formatNumber(double(c.totalApuestasSencillas), u"#,##0"));
-    Label3[8]->setText(QStringLiteral(" ") + formatNumber(double(c.totalBoletos), u"#,##0"));
-    Label3[0]->setText(QStringLiteral(" ") +
-                       formatNumber(double(c.importeTotal) / 100.0, u"#,##0.#0"));
-    Label3[1]->setText(FicheroOficial::PlenoUnico(m_lectura.boletos));
+    textosCabecera[0]->setMaxLength(std::max(5, int(receptor.size())));
+    textosCabecera[0]->setText(receptor);
+    valoresCabecera[6]->setText(QStringLiteral(" ") + c.hash);
+    valoresCabecera[7]->setText(QStringLiteral(" ") +
+                                formatNumber(double(c.totalApuestasSencillas), u"#,##0"));
+    valoresCabecera[8]->setText(QStringLiteral(" ") +
+                                formatNumber(double(c.totalBoletos), u"#,##0"));
+    valoresCabecera[0]->setText(QStringLiteral(" ") +
+                                formatNumber(double(c.importeTotal) / 100.0, u"#,##0.#0"));
+    valoresCabecera[1]->setText(FicheroOficial::PlenoUnico(m_lectura.boletos));
 }
 
 bool VentanaArchivoJson::eventFilter(QObject *objeto, QEvent *evento)
 {
-    const bool esCaja = objeto == Text1[0] || objeto == Text1[1] || objeto == Text1[3];
+    const bool esCaja =
+        objeto == textosCabecera[0] || objeto == textosCabecera[1] || objeto == textosCabecera[3];
     if (esCaja && evento->type() == QEvent::KeyPress) {
         const auto *tecla = static_cast<QKeyEvent *>(evento);
         if (tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter)
@@ -210,39 +213,39 @@ bool VentanaArchivoJson::eventFilter(QObject *objeto, QEvent *evento)
     return QWidget::eventFilter(objeto, evento);
 }
 
-void VentanaArchivoJson::Command3_Click()
+void VentanaArchivoJson::modificar()
 {
     Messages::information(this,
                           QStringLiteral("Puede modificar la Jornada, Fecha y Receptor. Tras la "
                                          "modificación debe utilizar el botón Guardar para que "
                                          "tengan efecto los cambios."));
     for (int i : {3, 0, 1}) {
-        Text1[std::size_t(i)]->setEnabled(true);
-        Text1[std::size_t(i)]->setStyleSheet(QStringLiteral("color: red"));
+        textosCabecera[std::size_t(i)]->setEnabled(true);
+        textosCabecera[std::size_t(i)]->setStyleSheet(QStringLiteral("color: red"));
     }
-}
-
-void VentanaArchivoJson::Command4_Click()
-{
-    runGuarded(this, [this] { guardar(); });
 }
 
 void VentanaArchivoJson::guardar()
 {
+    runGuarded(this, [this] { escribirCabecera(); });
+}
+
+void VentanaArchivoJson::escribirCabecera()
+{
     bool ok = false;
-    const qint32 receptor = Text1[0]->text().trimmed().toInt(&ok);
+    const qint32 receptor = textosCabecera[0]->text().trimmed().toInt(&ok);
     if (!ok) {
         Messages::information(this, QStringLiteral("No se ha introducido correctamente el número "
                                                    "del Receptor. Debe tener cinco cifras."));
         return;
     }
-    const QString anio = Text1[1]->text();
+    const QString anio = textosCabecera[1]->text();
     if (anio.size() != 4 || !esNumero(anio)) {
         Messages::information(
             this, QStringLiteral("El Año introducido no es correcto, debe tener cuatro cifras."));
         return;
     }
-    const int jornada = Text1[3]->text().trimmed().toInt(&ok);
+    const int jornada = textosCabecera[3]->text().trimmed().toInt(&ok);
     if (!ok) {
         Messages::information(this, QStringLiteral("La Jornada introducida no es correcta."));
         return;
@@ -265,13 +268,13 @@ void VentanaArchivoJson::guardar()
     // is complete, and no numbered temporary is left behind.
     FicheroOficial::Escribir(Nombre, FicheroOficial::Bytes(*documento));
     m_lectura.arbol = documento;
-    Label3[6]->setText(cabecera.hash);
-    for (QLineEdit *t : {Text1[0], Text1[1], Text1[3]})
+    valoresCabecera[6]->setText(cabecera.hash);
+    for (QLineEdit *t : {textosCabecera[0], textosCabecera[1], textosCabecera[3]})
         t->setEnabled(false);
     Messages::information(this, QStringLiteral("Modificación realizada"));
 }
 
-void VentanaArchivoJson::Command1_Click()
+void VentanaArchivoJson::imprimir()
 {
     runGuarded(this, [this] {
         BusyState estado;
@@ -283,14 +286,15 @@ void VentanaArchivoJson::Command1_Click()
         letra.name = QStringLiteral("Ms Sans Serif");
         letra.size = 10;
         p.setFont(letra);
-        const std::pair<int, QString> lineas[] = {{3, Text1[3]->text()},  {4, Text1[1]->text()},
-                                                  {5, Text1[0]->text()},  {6, Label3[6]->text()},
-                                                  {7, Label3[7]->text()}, {8, Label3[8]->text()},
-                                                  {0, Label3[0]->text()}};
+        const std::pair<int, QString> lineas[] = {
+            {3, textosCabecera[3]->text()},  {4, textosCabecera[1]->text()},
+            {5, textosCabecera[0]->text()},  {6, valoresCabecera[6]->text()},
+            {7, valoresCabecera[7]->text()}, {8, valoresCabecera[8]->text()},
+            {0, valoresCabecera[0]->text()}};
         for (const auto &[etiqueta, valor] : lineas) {
             p.setCurrentX(1500);
             p.setFontBold(false);
-            p.print(Label2[std::size_t(etiqueta)]->text() + QStringLiteral("  "),
+            p.print(etiquetasCabecera[std::size_t(etiqueta)]->text() + QStringLiteral("  "),
                     PrintSurface::End::Stay);
             p.setFontBold(true);
             p.print(valor);

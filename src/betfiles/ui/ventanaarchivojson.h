@@ -23,16 +23,6 @@ public:
 
     QString Nombre;
 
-    QLabel *Label1;
-    std::array<QLabel *, 9> Label2{};   // 0, 1, 3 to 8
-    std::array<QLabel *, 9> Label3{};   // 0, 1, 6 to 8
-    std::array<QLineEdit *, 4> Text1{}; // 0, 1, 3
-    QPushButton *Command1;
-    QPushButton *Command2;
-    QPushButton *Command3;
-    QPushButton *Command4;
-    QPushButton *Command5;
-
 protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
 
@@ -40,10 +30,21 @@ private:
     explicit VentanaArchivoJson(QWidget *owner);
     // Reads the chosen file into the window; throws on a reading error.
     void DatosArchivo(const QString &ruta);
-    void Command3_Click();
-    void Command4_Click();
-    void Command1_Click();
+    void modificar();
     void guardar();
+    void imprimir();
+    // Writes the corrected header under a new hash.
+    void escribirCabecera();
+
+    QLabel *etiquetaTitulo;
+    std::array<QLabel *, 9> etiquetasCabecera{}; // 0, 1, 3 to 8
+    std::array<QLabel *, 9> valoresCabecera{};   // 0, 1, 6 to 8
+    std::array<QLineEdit *, 4> textosCabecera{}; // 0, 1, 3
+    QPushButton *botonImprimir;
+    QPushButton *botonSalir;
+    QPushButton *botonModificar;
+    QPushButton *botonGuardar;
+    QPushButton *botonAyuda;
 
     FicheroOficial::Lectura m_lectura;
 };

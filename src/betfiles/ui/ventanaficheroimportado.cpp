@@ -109,21 +109,21 @@ bool VentanaFicheroImportado::pedirJornada(int &jornada, QDate &fecha)
     }
 }
 
-void VentanaFicheroImportado::Command1_Click()
+void VentanaFicheroImportado::generar()
 {
     if (m_busy.isBusy())
         return;
     bool hecho = false;
     try {
-        if (Text1->text().size() < 5) {
+        if (textoReceptor->text().size() < 5) {
             Messages::information(this,
                                   QStringLiteral("La clave del Receptor debe tener cinco cifras."));
-            Text1->setFocus();
+            textoReceptor->setFocus();
             return;
         }
         const float precio = float(PrecioApuesta());
         guardarReceptor();
-        const QString ruta = PasosOficial::Destino(this, Text2);
+        const QString ruta = PasosOficial::Destino(this, textoNombre);
         if (ruta.isEmpty())
             return;
         int jornada = 0;
@@ -137,8 +137,8 @@ void VentanaFicheroImportado::Command1_Click()
             BusyGuard ocupado(m_busy);
             EventPump bomba;
             const QByteArray bytes = Importacion::GenerarFichero(
-                Importacion::RutaArimp(), apuestas, fecha.year(), jornada, Text1->text().toInt(),
-                precio, [&] { bomba(); });
+                Importacion::RutaArimp(), apuestas, fecha.year(), jornada,
+                textoReceptor->text().toInt(), precio, [&] { bomba(); });
             FicheroOficial::Escribir(ruta, bytes);
         }
         hecho = true;

@@ -17,9 +17,8 @@ public:
     // The season folder whose "Jquin.rar" gives the jornada's date ("" when none).
     QString rutaTemporada;
 
-    void Command1_Click() override;
-
 private:
+    void generar() override;
     // The jornada and its date; false when the user cancelled.
     bool pedirJornada(int &jornada, QDate &fecha);
 };

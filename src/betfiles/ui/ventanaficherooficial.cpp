@@ -15,38 +15,42 @@ VentanaFicheroOficial::VentanaFicheroOficial(const DatosFicheroOficial &datos, Q
                 "1.- Introduzca el Identificador del establecimiento Receptor (5 cifras)"),
             QStringLiteral("2.- Introduzca el nombre del archivo a crear"),
             QStringLiteral("3.- Genere el archivo")},
-           QStringLiteral("color: #0000C0"), 9.75, 9.75, 5, 8},
+           QStringLiteral("color: #0000C0"),
+           9.75,
+           9.75,
+           5,
+           8},
           parent),
       m_datos(datos)
 {
 }
 
-void VentanaFicheroOficial::Command1_Click()
+void VentanaFicheroOficial::generar()
 {
     if (m_busy.isBusy())
         return;
     try {
-        generar();
+        comprobarYEscribir();
     } catch (...) {
         PasosOficial::MostrarError(this);
     }
 }
 
-void VentanaFicheroOficial::generar()
+void VentanaFicheroOficial::comprobarYEscribir()
 {
     const float precio = float(PrecioApuesta());
 
     bool esNumero = false;
-    const qint32 receptor = Text1->text().trimmed().toInt(&esNumero);
+    const qint32 receptor = textoReceptor->text().trimmed().toInt(&esNumero);
     if (!esNumero) {
         Messages::information(this,
                               QStringLiteral("La clave del Receptor debe tener cinco cifras."));
-        Text1->setFocus();
+        textoReceptor->setFocus();
         return;
     }
     guardarReceptor();
 
-    const QString destino = PasosOficial::Destino(this, Text2);
+    const QString destino = PasosOficial::Destino(this, textoNombre);
     if (destino.isEmpty())
         return;
     // The saved column file must hold the count the combination says, or the slips would not

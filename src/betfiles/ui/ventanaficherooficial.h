@@ -22,8 +22,8 @@ public:
     explicit VentanaFicheroOficial(const DatosFicheroOficial &datos, QWidget *parent = nullptr);
 
 private:
-    void Command1_Click() override;
-    void generar();
+    void generar() override;
+    void comprobarYEscribir();
 
     DatosFicheroOficial m_datos;
 };

@@ -69,86 +69,90 @@ VentanaImportar::VentanaImportar(QWidget *parent)
     setWindowTitle(QStringLiteral("Corvanta [Importar archivo]"));
     setAttribute(Qt::WA_DeleteOnClose);
 
-    m_grid = new Grid(this);
-    m_grid->setObjectName(QStringLiteral("MSFlexGrid1"));
-    m_grid->setFixedRows(0);
-    m_grid->setFixedCols(0);
-    m_grid->setRows(14);
-    m_grid->setCols(9);
+    rejillaBoleto = new Grid(this);
+    rejillaBoleto->setObjectName(QStringLiteral("MSFlexGrid1"));
+    rejillaBoleto->setFixedRows(0);
+    rejillaBoleto->setFixedCols(0);
+    rejillaBoleto->setRows(14);
+    rejillaBoleto->setCols(9);
     QFont arial(QStringLiteral("Arial"), 9);
-    m_grid->setFont(arial);
-    const int alto = m_grid->rowHeightTwips(0);
+    rejillaBoleto->setFont(arial);
+    const int alto = rejillaBoleto->rowHeightTwips(0);
     for (int c = 1; c <= 8; ++c)
-        m_grid->setColWidth(c, alto);
-    m_grid->setColWidth(0, std::max(alto, 4200 - 8 * alto));
+        rejillaBoleto->setColWidth(c, alto);
+    rejillaBoleto->setColWidth(0, std::max(alto, 4200 - 8 * alto));
     for (int c = 0; c <= 8; ++c)
-        m_grid->setColAlignment(c, Qt::AlignLeft | Qt::AlignBottom);
+        rejillaBoleto->setColAlignment(c, Qt::AlignLeft | Qt::AlignBottom);
     for (int f = 0; f < 14; ++f) {
         const int partido = f + 1;
-        m_grid->setText(f, 0,
-                        QString(partido <= 9 ? 8 : 6, QLatin1Char(' ')) + QString::number(partido));
+        rejillaBoleto->setText(
+            f, 0, QString(partido <= 9 ? 8 : 6, QLatin1Char(' ')) + QString::number(partido));
         const bool claro = bloqueClaro(f);
-        m_grid->setCellBackColor(f, 0, claro ? QColor(255, 192, 128) : QColor(255, 128, 0));
+        rejillaBoleto->setCellBackColor(f, 0, claro ? QColor(255, 192, 128) : QColor(255, 128, 0));
         for (int c = 1; c <= 8; ++c)
-            m_grid->setCellBackColor(f, c, claro ? QColor(220, 232, 254) : QColor(193, 202, 253));
+            rejillaBoleto->setCellBackColor(f, c,
+                                            claro ? QColor(220, 232, 254) : QColor(193, 202, 253));
     }
 
-    m_scroll = new QScrollBar(Qt::Horizontal, this);
-    m_scroll->setObjectName(QStringLiteral("HScroll1"));
-    m_scroll->setRange(1, 1);
-    m_scroll->setValue(1);
-    connect(m_scroll, &QScrollBar::valueChanged, this, &VentanaImportar::HScroll1_Change);
+    barraBoletos = new QScrollBar(Qt::Horizontal, this);
+    barraBoletos->setObjectName(QStringLiteral("HScroll1"));
+    barraBoletos->setRange(1, 1);
+    barraBoletos->setValue(1);
+    connect(barraBoletos, &QScrollBar::valueChanged, this, &VentanaImportar::mostrarBoletoElegido);
 
-    m_label1 = etiqueta(this, "Label1");
-    m_label3 = etiqueta(this, "Label3");
-    m_label4 = etiqueta(this, "Label4");
-    m_label5 = etiqueta(this, "Label5");
-    m_label11 = etiqueta(this, "Label11");
-    auto *label10 = etiqueta(this, "Label10", QStringLiteral("BOLETO Nº"));
-    auto *label2 = etiqueta(this, "Label2", QStringLiteral("Triple al 15"));
+    etiquetaApuestas = etiqueta(this, "Label1");
+    etiquetaImporte = etiqueta(this, "Label3");
+    etiquetaArchivo = etiqueta(this, "Label4");
+    etiquetaPleno15 = etiqueta(this, "Label5");
+    etiquetaNumeroBoleto = etiqueta(this, "Label11");
+    auto *tituloBoleto = etiqueta(this, "Label10", QStringLiteral("BOLETO Nº"));
+    auto *tituloPleno15 = etiqueta(this, "Label2", QStringLiteral("Triple al 15"));
 
-    m_command9 = boton(this, "Command9", QStringLiteral("I&mportar Archivo con P15 a goles"));
-    m_command10 = boton(this, "Command10", QStringLiteral("Importar Archivo s&in P15 a goles"));
-    m_command7 = boton(this, "Command7", QStringLiteral("Importar archivo  oficial JSON"));
-    m_command2 = boton(this, "Command2", QStringLiteral("Imprimir Un&o"), false);
-    m_command3 = boton(this, "Command3", QStringLiteral("Imprimir &Todos"), false);
-    m_command1 = boton(this, "Command1", QStringLiteral("&Ajustes de Impresión"));
-    m_command5 = boton(this, "Command5", QStringLiteral("&Completar  a 200"), false);
-    m_command6 = boton(this, "Command6", QStringLiteral("&Generar fichero oficial"), false);
-    m_command4 = boton(this, "Command4", QStringLiteral("Ay&uda"));
-    m_command8 = boton(this, "Command8", QStringLiteral("&Salir"));
+    botonImportarTexto =
+        boton(this, "Command9", QStringLiteral("I&mportar Archivo con P15 a goles"));
+    botonConvertir = boton(this, "Command10", QStringLiteral("Importar Archivo s&in P15 a goles"));
+    botonImportarJson = boton(this, "Command7", QStringLiteral("Importar archivo  oficial JSON"));
+    botonImprimirUno = boton(this, "Command2", QStringLiteral("Imprimir Un&o"), false);
+    botonImprimirTodos = boton(this, "Command3", QStringLiteral("Imprimir &Todos"), false);
+    botonAjustesImpresion = boton(this, "Command1", QStringLiteral("&Ajustes de Impresión"));
+    botonCompletar = boton(this, "Command5", QStringLiteral("&Completar  a 200"), false);
+    botonGenerarOficial =
+        boton(this, "Command6", QStringLiteral("&Generar fichero oficial"), false);
+    botonAyuda = boton(this, "Command4", QStringLiteral("Ay&uda"));
+    botonSalir = boton(this, "Command8", QStringLiteral("&Salir"));
 
-    m_frame1 = new QGroupBox(QStringLiteral("Imprimir quinielas"), this);
-    m_frame1->setObjectName(QStringLiteral("Frame1"));
-    auto *marco = new QVBoxLayout(m_frame1);
+    marcoImprimir = new QGroupBox(QStringLiteral("Imprimir quinielas"), this);
+    marcoImprimir->setObjectName(QStringLiteral("Frame1"));
+    auto *marco = new QVBoxLayout(marcoImprimir);
     const QString opciones[] = {QStringLiteral("En cara de boletos oficiales"),
                                 QStringLiteral("En cuartillas (1 por página)"),
                                 QStringLiteral("En folios o A4 (2 por página)"),
                                 QStringLiteral("En dorso de boletos oficiales")};
     for (int i = 0; i < 4; ++i) {
-        m_option[i] = new QRadioButton(opciones[i], m_frame1);
-        m_option[i]->setObjectName(QStringLiteral("Option%1").arg(i + 1));
-        marco->addWidget(m_option[i]);
+        opcionesImpresion[i] = new QRadioButton(opciones[i], marcoImprimir);
+        opcionesImpresion[i]->setObjectName(QStringLiteral("Option%1").arg(i + 1));
+        marco->addWidget(opcionesImpresion[i]);
     }
-    m_option[0]->setChecked(true);
+    opcionesImpresion[0]->setChecked(true);
 
     auto *izquierda = new QVBoxLayout;
     auto *cabeza = new QHBoxLayout;
-    cabeza->addWidget(label10);
-    cabeza->addWidget(m_label11);
+    cabeza->addWidget(tituloBoleto);
+    cabeza->addWidget(etiquetaNumeroBoleto);
     cabeza->addStretch();
-    cabeza->addWidget(label2);
-    cabeza->addWidget(m_label5);
+    cabeza->addWidget(tituloPleno15);
+    cabeza->addWidget(etiquetaPleno15);
     izquierda->addLayout(cabeza);
-    izquierda->addWidget(m_grid, 1);
-    izquierda->addWidget(m_scroll);
-    izquierda->addWidget(m_label1);
-    izquierda->addWidget(m_label3);
-    izquierda->addWidget(m_label4);
-    izquierda->addWidget(m_frame1);
+    izquierda->addWidget(rejillaBoleto, 1);
+    izquierda->addWidget(barraBoletos);
+    izquierda->addWidget(etiquetaApuestas);
+    izquierda->addWidget(etiquetaImporte);
+    izquierda->addWidget(etiquetaArchivo);
+    izquierda->addWidget(marcoImprimir);
     auto *derecha = new QVBoxLayout;
-    for (QPushButton *b : {m_command9, m_command10, m_command7, m_command2, m_command3, m_command1,
-                           m_command5, m_command6, m_command4, m_command8})
+    for (QPushButton *b : {botonImportarTexto, botonConvertir, botonImportarJson, botonImprimirUno,
+                           botonImprimirTodos, botonAjustesImpresion, botonCompletar,
+                           botonGenerarOficial, botonAyuda, botonSalir})
         derecha->addWidget(b);
     derecha->addStretch();
     auto *todo = new QHBoxLayout(this);
@@ -157,13 +161,14 @@ VentanaImportar::VentanaImportar(QWidget *parent)
     setFixedSize(twipsToPixels(7920), twipsToPixels(7680));
     centerOnScreen(this);
 
-    connect(m_command9, &QPushButton::clicked, this, &VentanaImportar::Command9_Click);
-    connect(m_command10, &QPushButton::clicked, this, &VentanaImportar::Command10_Click);
-    connect(m_command7, &QPushButton::clicked, this, &VentanaImportar::Command7_Click);
-    connect(m_command5, &QPushButton::clicked, this, &VentanaImportar::Command5_Click);
-    connect(m_command6, &QPushButton::clicked, this, &VentanaImportar::Command6_Click);
-    connect(m_command4, &QPushButton::clicked, this, [this] { showHelp(this, 210); });
-    connect(m_command8, &QPushButton::clicked, this, [this] {
+    connect(botonImportarTexto, &QPushButton::clicked, this, &VentanaImportar::importarTexto);
+    connect(botonConvertir, &QPushButton::clicked, this, &VentanaImportar::convertirEImportar);
+    connect(botonImportarJson, &QPushButton::clicked, this, &VentanaImportar::importarJson);
+    connect(botonCompletar, &QPushButton::clicked, this, &VentanaImportar::completarA200);
+    connect(botonGenerarOficial, &QPushButton::clicked, this,
+            &VentanaImportar::generarFicheroOficial);
+    connect(botonAyuda, &QPushButton::clicked, this, [this] { showHelp(this, 210); });
+    connect(botonSalir, &QPushButton::clicked, this, [this] {
         if (!m_busy.isBusy())
             close();
     });
@@ -193,15 +198,15 @@ void VentanaImportar::closeEvent(QCloseEvent *event)
 
 int VentanaImportar::numeroBoletos() const
 {
-    return m_scroll->maximum();
+    return barraBoletos->maximum();
 }
 
 int VentanaImportar::boletoMostrado() const
 {
-    return m_scroll->value();
+    return barraBoletos->value();
 }
 
-void VentanaImportar::HScroll1_Change()
+void VentanaImportar::mostrarBoletoElegido()
 {
     if (m_modoJSON)
         EscrolJSON();
@@ -213,37 +218,38 @@ void VentanaImportar::limpiarColumnas()
 {
     for (int f = 0; f < 14; ++f)
         for (int c = 1; c <= 8; ++c)
-            m_grid->setText(f, c, QString());
+            rejillaBoleto->setText(f, c, QString());
 }
 
 void VentanaImportar::vaciar(const QString &ruta)
 {
-    m_label4->setText(QFileInfo(ruta).fileName());
+    etiquetaArchivo->setText(QFileInfo(ruta).fileName());
     NCC = 0;
     limpiarColumnas();
-    m_label5->clear();
-    m_label11->clear();
-    const QSignalBlocker bloqueo(m_scroll);
-    m_scroll->setRange(0, 0);
+    etiquetaPleno15->clear();
+    etiquetaNumeroBoleto->clear();
+    const QSignalBlocker bloqueo(barraBoletos);
+    barraBoletos->setRange(0, 0);
 }
 
 void VentanaImportar::sinColumnas()
 {
-    m_label1->clear();
-    m_label3->clear();
-    m_command2->setEnabled(false);
-    m_command3->setEnabled(false);
-    m_command6->setEnabled(false);
+    etiquetaApuestas->clear();
+    etiquetaImporte->clear();
+    botonImprimirUno->setEnabled(false);
+    botonImprimirTodos->setEnabled(false);
+    botonGenerarOficial->setEnabled(false);
 }
 
 void VentanaImportar::mostrarCuenta(qint64 apuestas)
 {
-    m_label1->setText(formatNumber(double(apuestas), u"#,##0") + QStringLiteral(" Apuestas"));
+    etiquetaApuestas->setText(formatNumber(double(apuestas), u"#,##0") +
+                              QStringLiteral(" Apuestas"));
     const float importe = float(PrecioApuesta()) * float(apuestas);
-    m_label3->setText(formatNumber(double(importe), u"#,##0.#0") + QStringLiteral(" Euros"));
+    etiquetaImporte->setText(formatNumber(double(importe), u"#,##0.#0") + QStringLiteral(" Euros"));
 }
 
-void VentanaImportar::Command9_Click()
+void VentanaImportar::importarTexto()
 {
     if (m_busy.isBusy())
         return;
@@ -254,11 +260,11 @@ void VentanaImportar::Command9_Click()
         return;
     m_archivoImportado = ruta;
     m_modoJSON = false;
-    if (!runGuarded(this, [this] { importarTexto(); }))
+    if (!runGuarded(this, [this] { leerTexto(); }))
         sinColumnas();
 }
 
-void VentanaImportar::importarTexto()
+void VentanaImportar::leerTexto()
 {
     BusyGuard ocupado(m_busy);
     letEventsThrough();
@@ -285,19 +291,19 @@ void VentanaImportar::importarTexto()
         sinColumnas();
         return;
     }
-    m_command2->setEnabled(true);
-    m_command3->setEnabled(true);
-    m_command5->setEnabled(NCC < Importacion::ColumnasCompletas);
-    m_command6->setEnabled(NCC >= Importacion::ColumnasCompletas);
-    m_command2->setFocus();
+    botonImprimirUno->setEnabled(true);
+    botonImprimirTodos->setEnabled(true);
+    botonCompletar->setEnabled(NCC < Importacion::ColumnasCompletas);
+    botonGenerarOficial->setEnabled(NCC >= Importacion::ColumnasCompletas);
+    botonImprimirUno->setFocus();
     mostrarCuenta(NCC);
     const qint64 boletos = FicheroOficial::BoletosNecesarios(NCC);
     if (boletos > std::numeric_limits<int>::max())
         throw Error(QStringLiteral("Demasiados boletos."));
     {
-        const QSignalBlocker bloqueo(m_scroll);
-        m_scroll->setRange(1, int(boletos));
-        m_scroll->setValue(1);
+        const QSignalBlocker bloqueo(barraBoletos);
+        barraBoletos->setRange(1, int(boletos));
+        barraBoletos->setValue(1);
     }
     Escrol();
 }
@@ -306,8 +312,8 @@ void VentanaImportar::Escrol()
 {
     if (NCC == 0)
         return;
-    const int s = m_scroll->value();
-    m_grid->setUpdatesEnabled(false);
+    const int s = barraBoletos->value();
+    rejillaBoleto->setUpdatesEnabled(false);
     limpiarColumnas();
     QFile f(Importacion::RutaArimp());
     if (f.open(QIODevice::ReadOnly) && s >= 1 && f.seek(qint64(s - 1) * 8 * RegColumna::Longitud)) {
@@ -317,17 +323,17 @@ void VentanaImportar::Escrol()
                 break;
             const RegColumna c = RegColumna::decode(bytes);
             for (int m = 0; m < 14; ++m)
-                m_grid->setText(m, k, QString(QLatin1Char(c.Signos[m])));
+                rejillaBoleto->setText(m, k, QString(QLatin1Char(c.Signos[m])));
             if (k == 1)
-                m_label5->setText(QString(QLatin1Char(c.Pleno[0])) + QLatin1Char('-') +
-                                  QLatin1Char(c.Pleno[1]));
+                etiquetaPleno15->setText(QString(QLatin1Char(c.Pleno[0])) + QLatin1Char('-') +
+                                         QLatin1Char(c.Pleno[1]));
         }
     }
-    m_grid->setUpdatesEnabled(true);
-    m_label11->setText(formatNumber(s, u"#,##0") + QLatin1Char(' '));
+    rejillaBoleto->setUpdatesEnabled(true);
+    etiquetaNumeroBoleto->setText(formatNumber(s, u"#,##0") + QLatin1Char(' '));
 }
 
-void VentanaImportar::Command5_Click()
+void VentanaImportar::completarA200()
 {
     if (m_busy.isBusy())
         return;
@@ -346,10 +352,10 @@ void VentanaImportar::Command5_Click()
         return;
     Messages::information(
         this, QStringLiteral("Proceso terminado. Ahora puede abrir de nuevo el archivo."));
-    Command9_Click();
+    importarTexto();
 }
 
-void VentanaImportar::Command7_Click()
+void VentanaImportar::importarJson()
 {
     if (m_busy.isBusy())
         return;
@@ -366,16 +372,16 @@ void VentanaImportar::Command7_Click()
         FicheroOficial::LeerArchivo(m_archivoImportado, m_json);
         const int total = m_json.cabecera.totalBoletos;
         {
-            const QSignalBlocker bloqueo(m_scroll);
-            m_scroll->setRange(total > 0 ? 1 : 0, std::max(total, 0));
-            m_scroll->setValue(1);
+            const QSignalBlocker bloqueo(barraBoletos);
+            barraBoletos->setRange(total > 0 ? 1 : 0, std::max(total, 0));
+            barraBoletos->setValue(1);
         }
         EscrolJSON();
         if (total > 0) {
-            m_command2->setEnabled(true);
-            m_command3->setEnabled(false);
-            m_command5->setEnabled(false);
-            m_command6->setEnabled(false);
+            botonImprimirUno->setEnabled(true);
+            botonImprimirTodos->setEnabled(false);
+            botonCompletar->setEnabled(false);
+            botonGenerarOficial->setEnabled(false);
             mostrarCuenta(m_json.cabecera.totalApuestasSencillas);
         }
     });
@@ -383,7 +389,7 @@ void VentanaImportar::Command7_Click()
 
 void VentanaImportar::EscrolJSON()
 {
-    const int s = m_scroll->value();
+    const int s = barraBoletos->value();
     limpiarColumnas();
     if (s < 1)
         return;
@@ -392,14 +398,15 @@ void VentanaImportar::EscrolJSON()
         const QList<RegColumna> apuestas = FicheroOficial::Columnas(texto);
         for (int k = 0; k < std::min<qsizetype>(8, apuestas.size()); ++k)
             for (int m = 0; m < 14; ++m)
-                m_grid->setText(m, k + 1, QString(QLatin1Char(apuestas[k].Signos[m])));
+                rejillaBoleto->setText(m, k + 1, QString(QLatin1Char(apuestas[k].Signos[m])));
         if (!apuestas.isEmpty() && texto.size() >= 3)
-            m_label5->setText(texto.at(texto.size() - 3) + QStringLiteral("-") + texto.back());
+            etiquetaPleno15->setText(texto.at(texto.size() - 3) + QStringLiteral("-") +
+                                     texto.back());
     }
-    m_label11->setText(formatNumber(s, u"#,##0") + QLatin1Char(' '));
+    etiquetaNumeroBoleto->setText(formatNumber(s, u"#,##0") + QLatin1Char(' '));
 }
 
-void VentanaImportar::Command10_Click()
+void VentanaImportar::convertirEImportar()
 {
     if (m_busy.isBusy())
         return;
@@ -489,10 +496,10 @@ void VentanaImportar::Command10_Click()
         return;
     Messages::information(this, QStringLiteral("Proceso terminado. Ahora puede abrir de nuevo el "
                                                "archivo que incorpora el Pleno al 15 a goles."));
-    Command9_Click();
+    importarTexto();
 }
 
-void VentanaImportar::Command6_Click()
+void VentanaImportar::generarFicheroOficial()
 {
     if (m_busy.isBusy())
         return;

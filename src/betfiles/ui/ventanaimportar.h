@@ -52,17 +52,19 @@ public:
     int boletoMostrado() const;
     bool modoJSON() const { return m_modoJSON; }
     QString archivoImportado() const { return m_archivoImportado; }
-    Grid *vista() const { return m_grid; }
-    // The frame "Imprimir quinielas" with Option1 to Option4 and the print buttons, for the
+    Grid *vista() const { return rejillaBoleto; }
+    // The frame "Imprimir quinielas" with its four paper choices and the print buttons, for the
     // printing of imported slips to take over.
-    QGroupBox *marcoImpresion() const { return m_frame1; }
+    QGroupBox *marcoImpresion() const { return marcoImprimir; }
     BusyState &ocupado() { return m_busy; }
 
-    void Command9_Click();  // text import
-    void Command10_Click(); // conversion of an old file, then the text import
-    void Command7_Click();  // official JSON file
-    void Command5_Click();  // completion to 200
-    void Command6_Click();  // official file from the imported columns
+    void importarTexto();
+    // Converts an old file to the Pleno al 15 in goals, then imports it.
+    void convertirEImportar();
+    void importarJson();
+    void completarA200();
+    // The official file from the imported columns.
+    void generarFicheroOficial();
     void Escrol();
     void EscrolJSON();
 
@@ -73,21 +75,23 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    void HScroll1_Change();
-    void importarTexto();
+    void mostrarBoletoElegido();
+    void leerTexto();
     void vaciar(const QString &ruta);
     void sinColumnas();
     void mostrarCuenta(qint64 apuestas);
     void limpiarColumnas();
 
     BusyState m_busy;
-    Grid *m_grid;
-    QScrollBar *m_scroll;
-    QLabel *m_label1, *m_label3, *m_label4, *m_label5, *m_label11;
-    QPushButton *m_command1, *m_command2, *m_command3, *m_command4, *m_command5, *m_command6,
-        *m_command7, *m_command8, *m_command9, *m_command10;
-    QGroupBox *m_frame1;
-    std::array<QRadioButton *, 4> m_option{};
+    Grid *rejillaBoleto;
+    QScrollBar *barraBoletos;
+    QLabel *etiquetaApuestas, *etiquetaImporte, *etiquetaArchivo, *etiquetaPleno15,
+        *etiquetaNumeroBoleto;
+    QPushButton *botonImportarTexto, *botonConvertir, *botonImportarJson, *botonImprimirUno,
+        *botonImprimirTodos, *botonAjustesImpresion, *botonCompletar, *botonGenerarOficial,
+        *botonAyuda, *botonSalir;
+    QGroupBox *marcoImprimir;
+    std::array<QRadioButton *, 4> opcionesImpresion{};
 
     QString m_archivoImportado;
     QString m_filtro;

@@ -41,93 +41,95 @@ VentanaRefundir::VentanaRefundir(QWidget *owner) : QWidget(owner, Qt::Window)
         b->setAutoDefault(false);
         return b;
     };
-    Label5 = etiqueta(QStringLiteral("Label5"), QStringLiteral("Refundir combinaciones"));
-    QFont titulo = Label5->font();
+    etiquetaTitulo = etiqueta(QStringLiteral("Label5"), QStringLiteral("Refundir combinaciones"));
+    QFont titulo = etiquetaTitulo->font();
     titulo.setBold(true);
     titulo.setPointSizeF(titulo.pointSizeF() * 1.5);
-    Label5->setFont(titulo);
-    Label1 = etiqueta(QStringLiteral("Label1"),
-                      QStringLiteral("Esta utilidad le permite refundir varias combinaciones "
-                                     "creadas con Corvanta, de una misma jornada, eliminando las "
-                                     "apuestas repetidas."));
-    Label1->setWordWrap(true);
-    Frame2 = new QGroupBox(QStringLiteral("Estructura Archivo resultante"), this);
-    Frame2->setObjectName(QStringLiteral("Frame2"));
+    etiquetaTitulo->setFont(titulo);
+    etiquetaExplicacion =
+        etiqueta(QStringLiteral("Label1"),
+                 QStringLiteral("Esta utilidad le permite refundir varias combinaciones "
+                                "creadas con Corvanta, de una misma jornada, eliminando las "
+                                "apuestas repetidas."));
+    etiquetaExplicacion->setWordWrap(true);
+    marcoEstructura = new QGroupBox(QStringLiteral("Estructura Archivo resultante"), this);
+    marcoEstructura->setObjectName(QStringLiteral("Frame2"));
     auto opcion = [this](const char *nombre, const QString &texto) {
-        auto *o = new QRadioButton(texto, Frame2);
+        auto *o = new QRadioButton(texto, marcoEstructura);
         o->setObjectName(QLatin1String(nombre));
         return o;
     };
-    Option5 = opcion("Option5", QStringLiteral("Texto en columna"));
-    Option4 = opcion("Option4", QStringLiteral("Texto con separadores"));
-    Option3 = opcion("Option3", QStringLiteral("Texto continuo"));
-    Option5->setChecked(true);
-    auto *marco = new QVBoxLayout(Frame2);
-    marco->addWidget(Option5);
-    marco->addWidget(Option4);
-    marco->addWidget(Option3);
+    opcionColumna = opcion("Option5", QStringLiteral("Texto en columna"));
+    opcionSeparadores = opcion("Option4", QStringLiteral("Texto con separadores"));
+    opcionContinuo = opcion("Option3", QStringLiteral("Texto continuo"));
+    opcionColumna->setChecked(true);
+    auto *marco = new QVBoxLayout(marcoEstructura);
+    marco->addWidget(opcionColumna);
+    marco->addWidget(opcionSeparadores);
+    marco->addWidget(opcionContinuo);
 
     for (int i = 0; i < 3; ++i)
-        Label2[std::size_t(i)] =
+        etiquetasPaso[std::size_t(i)] =
             etiqueta(QStringLiteral("Label2_%1").arg(i), QString::number(i + 1));
-    Command1 = boton("Command1", QStringLiteral("Nombre y dirección del Archivo a generar"));
-    Label3 = etiqueta(QStringLiteral("Label3"), QStringLiteral("Nombre del Archivo:"));
-    Label4 = etiqueta(QStringLiteral("Label4"), QString());
-    Label4->setVisible(false);
-    Command2 = boton("Command2", QStringLiteral("Añadir las combinaciones a refundir"));
-    Command2->setEnabled(false);
-    MSFlexGrid1 = new Grid(this);
-    MSFlexGrid1->setObjectName(QStringLiteral("MSFlexGrid1"));
-    MSFlexGrid1->setCols(3);
-    MSFlexGrid1->setRows(0);
-    MSFlexGrid1->setFixedRows(0);
-    MSFlexGrid1->setFixedCols(0);
-    MSFlexGrid1->setColWidth(1, 0);
-    MSFlexGrid1->setColWidth(2, 0);
-    MSFlexGrid1->setColumnHidden(1, true);
-    MSFlexGrid1->setColumnHidden(2, true);
-    MSFlexGrid1->horizontalHeader()->setStretchLastSection(false);
-    MSFlexGrid1->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
-    MSFlexGrid1->setVisible(false);
-    Command3 = boton("Command3", QStringLiteral("Generar Archivo"));
-    Command3->setEnabled(false);
-    ProgressBar1 = new QProgressBar(this);
-    ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
-    ProgressBar1->setValue(0);
-    Command4 = boton("Command4", QStringLiteral("&Ayuda"));
-    Command5 = boton("Command5", QStringLiteral("&Cancelar"));
+    botonNombreArchivo =
+        boton("Command1", QStringLiteral("Nombre y dirección del Archivo a generar"));
+    etiquetaNombre = etiqueta(QStringLiteral("Label3"), QStringLiteral("Nombre del Archivo:"));
+    etiquetaArchivo = etiqueta(QStringLiteral("Label4"), QString());
+    etiquetaArchivo->setVisible(false);
+    botonAnadir = boton("Command2", QStringLiteral("Añadir las combinaciones a refundir"));
+    botonAnadir->setEnabled(false);
+    rejillaCombinaciones = new Grid(this);
+    rejillaCombinaciones->setObjectName(QStringLiteral("MSFlexGrid1"));
+    rejillaCombinaciones->setCols(3);
+    rejillaCombinaciones->setRows(0);
+    rejillaCombinaciones->setFixedRows(0);
+    rejillaCombinaciones->setFixedCols(0);
+    rejillaCombinaciones->setColWidth(1, 0);
+    rejillaCombinaciones->setColWidth(2, 0);
+    rejillaCombinaciones->setColumnHidden(1, true);
+    rejillaCombinaciones->setColumnHidden(2, true);
+    rejillaCombinaciones->horizontalHeader()->setStretchLastSection(false);
+    rejillaCombinaciones->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    rejillaCombinaciones->setVisible(false);
+    botonGenerar = boton("Command3", QStringLiteral("Generar Archivo"));
+    botonGenerar->setEnabled(false);
+    barraProgreso = new QProgressBar(this);
+    barraProgreso->setObjectName(QStringLiteral("ProgressBar1"));
+    barraProgreso->setValue(0);
+    botonAyuda = boton("Command4", QStringLiteral("&Ayuda"));
+    botonCancelar = boton("Command5", QStringLiteral("&Cancelar"));
 
     auto *capa = new QVBoxLayout(this);
     // A fixed border that still grows as the list of combinations shows: no resize handle.
     capa->setSizeConstraint(QLayout::SetFixedSize);
-    capa->addWidget(Label5);
-    capa->addWidget(Label1);
-    capa->addWidget(Frame2);
+    capa->addWidget(etiquetaTitulo);
+    capa->addWidget(etiquetaExplicacion);
+    capa->addWidget(marcoEstructura);
     auto *pasos = new QGridLayout;
-    pasos->addWidget(Label2[0], 0, 0);
-    pasos->addWidget(Command1, 0, 1);
+    pasos->addWidget(etiquetasPaso[0], 0, 0);
+    pasos->addWidget(botonNombreArchivo, 0, 1);
     auto *nombre = new QHBoxLayout;
-    nombre->addWidget(Label3);
-    nombre->addWidget(Label4, 1);
+    nombre->addWidget(etiquetaNombre);
+    nombre->addWidget(etiquetaArchivo, 1);
     pasos->addLayout(nombre, 1, 1);
-    pasos->addWidget(Label2[1], 2, 0);
-    pasos->addWidget(Command2, 2, 1);
-    pasos->addWidget(MSFlexGrid1, 3, 1);
-    pasos->addWidget(Label2[2], 4, 0);
-    pasos->addWidget(Command3, 4, 1);
+    pasos->addWidget(etiquetasPaso[1], 2, 0);
+    pasos->addWidget(botonAnadir, 2, 1);
+    pasos->addWidget(rejillaCombinaciones, 3, 1);
+    pasos->addWidget(etiquetasPaso[2], 4, 0);
+    pasos->addWidget(botonGenerar, 4, 1);
     capa->addLayout(pasos);
-    capa->addWidget(ProgressBar1);
+    capa->addWidget(barraProgreso);
     auto *botones = new QHBoxLayout;
     botones->addStretch();
-    botones->addWidget(Command4);
-    botones->addWidget(Command5);
+    botones->addWidget(botonAyuda);
+    botones->addWidget(botonCancelar);
     capa->addLayout(botones);
 
-    connect(Command1, &QPushButton::clicked, this, &VentanaRefundir::Command1_Click);
-    connect(Command2, &QPushButton::clicked, this, &VentanaRefundir::Command2_Click);
-    connect(Command3, &QPushButton::clicked, this, &VentanaRefundir::Command3_Click);
-    connect(Command4, &QPushButton::clicked, this, [this] { showHelp(this, 360); });
-    connect(Command5, &QPushButton::clicked, this, &VentanaRefundir::Command5_Click);
+    connect(botonNombreArchivo, &QPushButton::clicked, this, &VentanaRefundir::elegirArchivo);
+    connect(botonAnadir, &QPushButton::clicked, this, &VentanaRefundir::elegirCombinacion);
+    connect(botonGenerar, &QPushButton::clicked, this, &VentanaRefundir::generar);
+    connect(botonAyuda, &QPushButton::clicked, this, [this] { showHelp(this, 360); });
+    connect(botonCancelar, &QPushButton::clicked, this, &VentanaRefundir::cancelar);
     adjustSize();
     centerOnScreen(this);
 }
@@ -143,7 +145,7 @@ void VentanaRefundir::closeEvent(QCloseEvent *evento)
     QWidget::closeEvent(evento);
 }
 
-void VentanaRefundir::Command1_Click()
+void VentanaRefundir::elegirArchivo()
 {
     if (Funcionando)
         return;
@@ -158,12 +160,12 @@ void VentanaRefundir::Command1_Click()
                            Buttons::YesNo, Answer::No) != Answer::Yes)
         return;
     NomG = ruta;
-    Label4->setText(QFileInfo(ruta).fileName());
-    Label4->setVisible(true);
-    Command2->setEnabled(true);
+    etiquetaArchivo->setText(QFileInfo(ruta).fileName());
+    etiquetaArchivo->setVisible(true);
+    botonAnadir->setEnabled(true);
 }
 
-void VentanaRefundir::Command2_Click()
+void VentanaRefundir::elegirCombinacion()
 {
     if (Funcionando)
         return;
@@ -201,25 +203,25 @@ void VentanaRefundir::anadir(const QString &documento)
                                  "Reducida."));
         return;
     }
-    if (MSFlexGrid1->rows() > 0) {
-        if (MSFlexGrid1->text(0, 2) != QString::number(r->Jornada)) {
+    if (rejillaCombinaciones->rows() > 0) {
+        if (rejillaCombinaciones->text(0, 2) != QString::number(r->Jornada)) {
             Messages::information(this, QStringLiteral("Esta combinación no es de la misma "
                                                        "jornada que la primera añadida."));
             return;
         }
-        Command3->setEnabled(true);
+        botonGenerar->setEnabled(true);
     }
     const QString columnas =
         juega == QLatin1String("cnd") ? RutaCnd(documento) : RutaRed(documento);
-    MSFlexGrid1->addItem(info.completeBaseName() + QLatin1Char('\t') + columnas +
-                         QLatin1Char('\t') + QString::number(r->Jornada));
+    rejillaCombinaciones->addItem(info.completeBaseName() + QLatin1Char('\t') + columnas +
+                                  QLatin1Char('\t') + QString::number(r->Jornada));
     m_documentos.append(canonica);
-    MSFlexGrid1->setVisible(true);
+    rejillaCombinaciones->setVisible(true);
 }
 
-void VentanaRefundir::Command3_Click()
+void VentanaRefundir::generar()
 {
-    if (Funcionando || MSFlexGrid1->rows() < 2 || NomG.isEmpty())
+    if (Funcionando || rejillaCombinaciones->rows() < 2 || NomG.isEmpty())
         return;
     Messages::information(
         this, QStringLiteral("Este proceso puede ser largo, en función del tamaño de las "
@@ -227,11 +229,11 @@ void VentanaRefundir::Command3_Click()
                              "mismo para todas las combinaciones, en todo caso se tomará el de la "
                              "primera."));
     QStringList archivos;
-    for (int fila = 0; fila < MSFlexGrid1->rows(); ++fila)
-        archivos.append(MSFlexGrid1->text(fila, 1));
-    const auto formato = Option3->isChecked()   ? ArchivoTxt::Formato::Continuo
-                         : Option4->isChecked() ? ArchivoTxt::Formato::ConSeparadores
-                                                : ArchivoTxt::Formato::EnColumna;
+    for (int fila = 0; fila < rejillaCombinaciones->rows(); ++fila)
+        archivos.append(rejillaCombinaciones->text(fila, 1));
+    const auto formato = opcionContinuo->isChecked()      ? ArchivoTxt::Formato::Continuo
+                         : opcionSeparadores->isChecked() ? ArchivoTxt::Formato::ConSeparadores
+                                                          : ArchivoTxt::Formato::EnColumna;
 
     QPointer<VentanaRefundir> yo(this);
     QWidget *dueno = parentWidget();
@@ -242,7 +244,7 @@ void VentanaRefundir::Command3_Click()
     {
         BusyGuard ocupado(m_busy, BusyGuard::Look::OwnPointers);
         setCursor(Qt::WaitCursor);
-        Command5->setCursor(Qt::ArrowCursor);
+        botonCancelar->setCursor(Qt::ArrowCursor);
         EventPump bomba(&m_detener);
         Refundir::Avisos avisos;
         avisos.confirmarPleno = [this](const std::array<char, 2> &p) {
@@ -255,8 +257,8 @@ void VentanaRefundir::Command3_Click()
         };
         avisos.avance = [&](int, qint64 hechos, qint64 total) {
             if (bomba.due()) {
-                ProgressBar1->setMaximum(int(std::min<qint64>(total, INT_MAX)));
-                ProgressBar1->setValue(int(std::min<qint64>(hechos, INT_MAX)));
+                barraProgreso->setMaximum(int(std::min<qint64>(total, INT_MAX)));
+                barraProgreso->setValue(int(std::min<qint64>(hechos, INT_MAX)));
             }
             return bomba();
         };
@@ -271,7 +273,7 @@ void VentanaRefundir::Command3_Click()
     if (!yo)
         return;
     Funcionando = false;
-    ProgressBar1->setValue(0);
+    barraProgreso->setValue(0);
     if (fallo) {
         Messages::information(this, QStringLiteral("Proceso abortado."));
         return;
@@ -301,7 +303,7 @@ void VentanaRefundir::Command3_Click()
     close();
 }
 
-void VentanaRefundir::Command5_Click()
+void VentanaRefundir::cancelar()
 {
     if (Funcionando) {
         m_detener = true;

@@ -25,31 +25,31 @@ public:
     QString NomG;
     bool Funcionando = false;
 
-    QLabel *Label5;
-    QLabel *Label1;
-    QGroupBox *Frame2;
-    QRadioButton *Option5;
-    QRadioButton *Option4;
-    QRadioButton *Option3;
-    std::array<QLabel *, 3> Label2{};
-    QPushButton *Command1;
-    QLabel *Label3;
-    QLabel *Label4;
-    QPushButton *Command2;
-    Grid *MSFlexGrid1;
-    QPushButton *Command3;
-    QProgressBar *ProgressBar1;
-    QPushButton *Command4;
-    QPushButton *Command5;
-
 protected:
     void closeEvent(QCloseEvent *evento) override;
 
 private:
-    void Command1_Click();
-    void Command2_Click();
-    void Command3_Click();
-    void Command5_Click();
+    QLabel *etiquetaTitulo;
+    QLabel *etiquetaExplicacion;
+    QGroupBox *marcoEstructura;
+    QRadioButton *opcionColumna;
+    QRadioButton *opcionSeparadores;
+    QRadioButton *opcionContinuo;
+    std::array<QLabel *, 3> etiquetasPaso{};
+    QPushButton *botonNombreArchivo;
+    QLabel *etiquetaNombre;
+    QLabel *etiquetaArchivo;
+    QPushButton *botonAnadir;
+    Grid *rejillaCombinaciones;
+    QPushButton *botonGenerar;
+    QProgressBar *barraProgreso;
+    QPushButton *botonAyuda;
+    QPushButton *botonCancelar;
+
+    void elegirArchivo();
+    void elegirCombinacion();
+    void generar();
+    void cancelar();
     void anadir(const QString &documento);
 
     QStringList m_documentos; // canonical paths of the listed documents

@@ -55,68 +55,70 @@ VentanaActualizarVersion::VentanaActualizarVersion(const ContextoActualizacion &
     const char *textos[] = {nullptr, "Comprobando si hay nuevas versiones. . .",
                             "Descargando. . . ", "Instalando. . . "};
     for (int i = 1; i <= 3; ++i) {
-        Label1[i] = new QLabel(QString::fromUtf8(textos[i]), this);
-        Label1[i]->setObjectName(QStringLiteral("Label1_%1").arg(i));
-        Label1[i]->hide();
-        caja->addWidget(Label1[i]);
+        etiquetasEstado[i] = new QLabel(QString::fromUtf8(textos[i]), this);
+        etiquetasEstado[i]->setObjectName(QStringLiteral("Label1_%1").arg(i));
+        etiquetasEstado[i]->hide();
+        caja->addWidget(etiquetasEstado[i]);
     }
-    Label4 = new QLabel(QStringLiteral("No hay nuevas versiones del programa"), this);
-    Label4->setObjectName(QStringLiteral("Label4"));
-    Label4->hide();
-    caja->addWidget(Label4);
+    etiquetaSinVersiones = new QLabel(QStringLiteral("No hay nuevas versiones del programa"), this);
+    etiquetaSinVersiones->setObjectName(QStringLiteral("Label4"));
+    etiquetaSinVersiones->hide();
+    caja->addWidget(etiquetaSinVersiones);
     caja->addStretch();
-    Check1 =
+    casillaComprobacion =
         new QCheckBox(QStringLiteral("Permitir comprobación periódica de nuevas versiones"), this);
-    Check1->setObjectName(QStringLiteral("Check1"));
-    Check1->setChecked(true);
-    caja->addWidget(Check1);
+    casillaComprobacion->setObjectName(QStringLiteral("Check1"));
+    casillaComprobacion->setChecked(true);
+    caja->addWidget(casillaComprobacion);
     auto *botones = new QHBoxLayout;
-    Command1 = new QPushButton(QStringLiteral("&Actualizar"), this);
-    Command1->setObjectName(QStringLiteral("Command1"));
-    Command2 = new QPushButton(QStringLiteral("&Salir"), this);
-    Command2->setObjectName(QStringLiteral("Command2"));
-    Command3 = new QPushButton(QStringLiteral("Ay&uda"), this);
-    Command3->setObjectName(QStringLiteral("Command3"));
-    botones->addWidget(Command1);
-    botones->addWidget(Command2);
-    botones->addWidget(Command3);
+    botonActualizar = new QPushButton(QStringLiteral("&Actualizar"), this);
+    botonActualizar->setObjectName(QStringLiteral("Command1"));
+    botonSalir = new QPushButton(QStringLiteral("&Salir"), this);
+    botonSalir->setObjectName(QStringLiteral("Command2"));
+    botonAyuda = new QPushButton(QStringLiteral("Ay&uda"), this);
+    botonAyuda->setObjectName(QStringLiteral("Command3"));
+    botones->addWidget(botonActualizar);
+    botones->addWidget(botonSalir);
+    botones->addWidget(botonAyuda);
     caja->addLayout(botones);
 
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName(QStringLiteral("Timer1"));
-    Timer1->setSingleShot(true);
-    Timer1->setInterval(2000);
-    Timer2 = new QTimer(this);
-    Timer2->setObjectName(QStringLiteral("Timer2"));
-    Timer2->setSingleShot(true);
-    Timer2->setInterval(500);
+    temporizadorTraspaso = new QTimer(this);
+    temporizadorTraspaso->setObjectName(QStringLiteral("Timer1"));
+    temporizadorTraspaso->setSingleShot(true);
+    temporizadorTraspaso->setInterval(2000);
+    temporizadorConsulta = new QTimer(this);
+    temporizadorConsulta->setObjectName(QStringLiteral("Timer2"));
+    temporizadorConsulta->setSingleShot(true);
+    temporizadorConsulta->setInterval(500);
 
     if (Settings::get(Settings::kMainApp, QStringLiteral("Opciones"), QStringLiteral("Actualizar"),
                       QStringLiteral("SI")) == QLatin1String("NO"))
-        Check1->setChecked(false);
+        casillaComprobacion->setChecked(false);
 
-    connect(Check1, &QCheckBox::clicked, this, [this] {
+    connect(casillaComprobacion, &QCheckBox::clicked, this, [this] {
         runGuarded(this, [this] {
-            Settings::save(Settings::kMainApp, QStringLiteral("Opciones"),
-                           QStringLiteral("Actualizar"),
-                           Check1->isChecked() ? QStringLiteral("SI") : QStringLiteral("NO"));
+            Settings::save(
+                Settings::kMainApp, QStringLiteral("Opciones"), QStringLiteral("Actualizar"),
+                casillaComprobacion->isChecked() ? QStringLiteral("SI") : QStringLiteral("NO"));
         });
     });
-    connect(Command1, &QPushButton::clicked, Timer2, qOverload<>(&QTimer::start));
-    connect(Command2, &QPushButton::clicked, this, [this] {
+    connect(botonActualizar, &QPushButton::clicked, temporizadorConsulta,
+            qOverload<>(&QTimer::start));
+    connect(botonSalir, &QPushButton::clicked, this, [this] {
         if (m_ocupada.isBusy())
             pedirCancelacion();
         else
             close();
     });
-    connect(Command3, &QPushButton::clicked, this, [this] { showHelp(this, 10); });
-    connect(Timer2, &QTimer::timeout, this, &VentanaActualizarVersion::Timer2_Timer);
-    connect(Timer1, &QTimer::timeout, this, &VentanaActualizarVersion::Timer1_Timer);
+    connect(botonAyuda, &QPushButton::clicked, this, [this] { showHelp(this, 10); });
+    connect(temporizadorConsulta, &QTimer::timeout, this, &VentanaActualizarVersion::buscarVersion);
+    connect(temporizadorTraspaso, &QTimer::timeout, this,
+            &VentanaActualizarVersion::lanzarActualizador);
 }
 
-void VentanaActualizarVersion::Timer2_Timer()
+void VentanaActualizarVersion::buscarVersion()
 {
-    Timer2->stop();
+    temporizadorConsulta->stop();
     if (m_ocupada.isBusy())
         return;
     m_cancelar.reset();
@@ -149,8 +151,8 @@ bool VentanaActualizarVersion::cancelada()
 {
     if (!m_cancelar.requested())
         return false;
-    Label1[1]->hide();
-    Label1[2]->hide();
+    etiquetasEstado[1]->hide();
+    etiquetasEstado[2]->hide();
     abandonar(QString::fromUtf8(Servidor::DescargaCancelada));
     return true;
 }
@@ -163,13 +165,13 @@ void VentanaActualizarVersion::consultar()
         Messages::information(this, QString::fromUtf8(InstalacionDePaquete));
         return;
     }
-    Label4->hide();
+    etiquetaSinVersiones->hide();
     // An installation cut short keeps its journal in the staging folder: finished or undone
     // before the folder is emptied.
     RecuperarInstalacion(Actualizacion::Carpeta(m_contexto.rutaTrabajo));
     m_staging = Actualizacion::Preparar(m_contexto.rutaTrabajo);
     dejarPasarMensajes();
-    Label1[1]->show();
+    etiquetasEstado[1]->show();
 
     const Http::Response respuesta =
         Http::get(Servidor::pagina(QStringLiteral("/CVactualizar.asp?a=c")),
@@ -225,7 +227,7 @@ void VentanaActualizarVersion::consultar()
     Actualizacion::ValidarLista(lista);
     NVers = QString::number(lista.first().NumVersion);
     if (lista.first().NumVersion <= Fabricante::VersionPrograma) {
-        Label4->show();
+        etiquetaSinVersiones->show();
         return;
     }
     // A program installed for the whole system (the .deb) can't replace itself: say so before
@@ -271,7 +273,7 @@ void VentanaActualizarVersion::consultar()
         }
     }
 
-    Label1[2]->show();
+    etiquetasEstado[2]->show();
     dejarPasarMensajes();
     if (!TieneParche(lista)) {
         Aceptar = false;
@@ -312,8 +314,8 @@ void VentanaActualizarVersion::consultar()
     dejarPasarMensajes();
     if (cancelada())
         return;
-    Label1[3]->show();
-    Timer1->start();
+    etiquetasEstado[3]->show();
+    temporizadorTraspaso->start();
 }
 
 bool VentanaActualizarVersion::descargar(const QString &nombre, const QString &mensaje)
@@ -354,13 +356,13 @@ void VentanaActualizarVersion::abandonar(const QString &mensaje, bool critico)
 
 void VentanaActualizarVersion::Cancelar()
 {
-    Label1[1]->hide();
+    etiquetasEstado[1]->hide();
     Actualizacion::Vaciar(m_contexto.rutaTrabajo);
 }
 
-void VentanaActualizarVersion::Timer1_Timer()
+void VentanaActualizarVersion::lanzarActualizador()
 {
-    Timer1->stop();
+    temporizadorTraspaso->stop();
     dejarPasarMensajes();
     runGuarded(
         this,
@@ -383,9 +385,9 @@ void VentanaActualizarVersion::reject()
         return;
     }
     // Leaving in the seconds before the hand-over stops it too: nothing is installed.
-    if (Timer1->isActive()) {
-        Timer1->stop();
-        Label1[3]->hide();
+    if (temporizadorTraspaso->isActive()) {
+        temporizadorTraspaso->stop();
+        etiquetasEstado[3]->hide();
         abandonar(QString::fromUtf8(Servidor::DescargaCancelada));
     }
     QDialog::reject();

@@ -20,7 +20,7 @@ struct Response;
 // Form42, the program update: asks the server for the current release, downloads its lists
 // and every newer file into the staging folder, checks and unpacks them, and hands over to the
 // updater, ending the program. Opened modal from the menu ("&Actualizar" starts the query) or
-// by the version check (which starts Timer2 itself), modal too so that the main window stays
+// by the version check (which starts the query itself), modal too so that the main window stays
 // while it works. "&Salir", Escape or closing the window during a download stop it, undo what
 // it brought and say so, then close the window.
 class VentanaActualizarVersion : public QDialog
@@ -30,21 +30,17 @@ public:
     explicit VentanaActualizarVersion(const ContextoActualizacion &contexto,
                                       QWidget *parent = nullptr);
 
-    std::array<QLabel *, 4> Label1{}; // 1 querying, 2 downloading, 3 installing
-    QLabel *Label4 = nullptr;         // "No hay nuevas versiones del programa"
-    QCheckBox *Check1 = nullptr;
-    QPushButton *Command1 = nullptr; // "&Actualizar"
-    QPushButton *Command2 = nullptr; // "&Salir"
-    QPushButton *Command3 = nullptr; // "Ay&uda"
-    QTimer *Timer1 = nullptr;        // hand-over, 2000 ms
-    QTimer *Timer2 = nullptr;        // query, 500 ms
+    QTimer *temporizadorTraspaso = nullptr; // 2000 ms
+    QTimer *temporizadorConsulta = nullptr; // 500 ms
 
     bool Cargar = false;
     QString NVers;
     bool Aceptar = false;
 
-    void Timer2_Timer();
-    void Timer1_Timer();
+    // Asks the server and downloads the newer release.
+    void buscarVersion();
+    // Hands over to the updater and ends the program.
+    void lanzarActualizador();
 
     // While a reply is being handled the window stops it first and closes once its handler has
     // undone everything; in the seconds before the hand-over it cancels the hand-over.
@@ -54,6 +50,13 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    std::array<QLabel *, 4> etiquetasEstado{}; // 1 querying, 2 downloading, 3 installing
+    QLabel *etiquetaSinVersiones = nullptr;
+    QCheckBox *casillaComprobacion = nullptr;
+    QPushButton *botonActualizar = nullptr;
+    QPushButton *botonSalir = nullptr;
+    QPushButton *botonAyuda = nullptr;
+
     void consultar();
     void Cancelar();
     // Downloads `nombre` of the release into the staging folder; false (after the message)

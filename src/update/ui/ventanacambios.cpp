@@ -18,50 +18,51 @@ VentanaCambios::VentanaCambios(const QString &cambios, const QString &nvers, QWi
     resize(twipsToPixels(7200), twipsToPixels(5400));
 
     auto *caja = new QVBoxLayout(this);
-    Text1 = new QPlainTextEdit(cambios, this);
-    Text1->setObjectName(QStringLiteral("Text1"));
-    Text1->setReadOnly(true);
-    Text1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    caja->addWidget(Text1);
+    textoCambios = new QPlainTextEdit(cambios, this);
+    textoCambios->setObjectName(QStringLiteral("Text1"));
+    textoCambios->setReadOnly(true);
+    textoCambios->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    caja->addWidget(textoCambios);
 
     auto *opciones = new QHBoxLayout;
-    Option1 = new QRadioButton(QStringLiteral("Instalar"), this);
-    Option1->setObjectName(QStringLiteral("Option1"));
-    Option1->setChecked(true);
-    Option2 = new QRadioButton(QStringLiteral("No instalar"), this);
-    Option2->setObjectName(QStringLiteral("Option2"));
-    Check1 = new QCheckBox(QStringLiteral("No recibir más avisos de esta versión"), this);
-    Check1->setObjectName(QStringLiteral("Check1"));
-    Check1->setEnabled(false);
-    Command1 = new QPushButton(QStringLiteral("&Aceptar"), this);
-    Command1->setObjectName(QStringLiteral("Command1"));
-    opciones->addWidget(Option1);
-    opciones->addWidget(Option2);
-    opciones->addWidget(Check1);
+    opcionInstalar = new QRadioButton(QStringLiteral("Instalar"), this);
+    opcionInstalar->setObjectName(QStringLiteral("Option1"));
+    opcionInstalar->setChecked(true);
+    opcionNoInstalar = new QRadioButton(QStringLiteral("No instalar"), this);
+    opcionNoInstalar->setObjectName(QStringLiteral("Option2"));
+    casillaNoAvisar = new QCheckBox(QStringLiteral("No recibir más avisos de esta versión"), this);
+    casillaNoAvisar->setObjectName(QStringLiteral("Check1"));
+    casillaNoAvisar->setEnabled(false);
+    botonAceptar = new QPushButton(QStringLiteral("&Aceptar"), this);
+    botonAceptar->setObjectName(QStringLiteral("Command1"));
+    opciones->addWidget(opcionInstalar);
+    opciones->addWidget(opcionNoInstalar);
+    opciones->addWidget(casillaNoAvisar);
     opciones->addStretch();
-    opciones->addWidget(Command1);
+    opciones->addWidget(botonAceptar);
     caja->addLayout(opciones);
 
-    connect(Option1, &QRadioButton::clicked, this, [this] {
-        Check1->setChecked(false);
-        Check1->setEnabled(false);
+    connect(opcionInstalar, &QRadioButton::clicked, this, [this] {
+        casillaNoAvisar->setChecked(false);
+        casillaNoAvisar->setEnabled(false);
     });
-    connect(Option2, &QRadioButton::clicked, this, [this] { Check1->setEnabled(true); });
-    connect(Command1, &QPushButton::clicked, this, &QDialog::accept);
+    connect(opcionNoInstalar, &QRadioButton::clicked, this,
+            [this] { casillaNoAvisar->setEnabled(true); });
+    connect(botonAceptar, &QPushButton::clicked, this, &QDialog::accept);
 }
 
 void VentanaCambios::done(int resultado)
 {
-    Form_QueryUnload();
+    guardarEleccion();
     QDialog::done(resultado);
 }
 
-void VentanaCambios::Form_QueryUnload()
+void VentanaCambios::guardarEleccion()
 {
     if (m_descargada)
         return;
     m_descargada = true;
-    Cargar = Option1->isChecked();
+    Cargar = opcionInstalar->isChecked();
     Settings::save(Settings::kMainApp, QStringLiteral("Opciones"), QStringLiteral("NoActualizar"),
-                   Check1->isChecked() ? m_nvers : QString());
+                   casillaNoAvisar->isChecked() ? m_nvers : QString());
 }

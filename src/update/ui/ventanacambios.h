@@ -8,7 +8,7 @@ class QPushButton;
 class QRadioButton;
 
 // Form43, the change list of a new version: install it or not, and whether to hear of this
-// version again. However it closes, it stores the choice (Form_QueryUnload).
+// version again. However it closes, it stores the choice.
 class VentanaCambios : public QDialog
 {
     Q_OBJECT
@@ -16,19 +16,19 @@ public:
     // `nvers`: the version offered, stored as the declined one when asked.
     VentanaCambios(const QString &cambios, const QString &nvers, QWidget *parent = nullptr);
 
-    QPlainTextEdit *Text1 = nullptr;
-    QRadioButton *Option1 = nullptr; // "Instalar"
-    QRadioButton *Option2 = nullptr; // "No instalar"
-    QCheckBox *Check1 = nullptr;
-    QPushButton *Command1 = nullptr;
-
     // Form42.Cargar as left by the closing.
     bool Cargar = false;
 
     void done(int resultado) override;
 
 private:
-    void Form_QueryUnload();
+    void guardarEleccion();
+
+    QPlainTextEdit *textoCambios = nullptr;
+    QRadioButton *opcionInstalar = nullptr;
+    QRadioButton *opcionNoInstalar = nullptr;
+    QCheckBox *casillaNoAvisar = nullptr;
+    QPushButton *botonAceptar = nullptr;
 
     QString m_nvers;
     bool m_descargada = false;

@@ -57,41 +57,44 @@ VentanaDatosInternet::VentanaDatosInternet(const ContextoActualizacion &contexto
     setWindowTitle(QStringLiteral("Corvanta [Actualización por Internet]"));
     setFixedSize(twipsToPixels(6600), twipsToPixels(4200));
 
-    Label1 = etiqueta(this, QStringLiteral("Label1"),
-                      QStringLiteral("Actualización de Resultados,  Jornadas de Liga y de "
-                                     "Quinielas desde el servidor de Corvanta en Internet"),
-                      rectTwips(240, 120, 6120, 600));
-    QFont negrita = Label1->font();
+    etiquetaTitulo = etiqueta(this, QStringLiteral("Label1"),
+                              QStringLiteral("Actualización de Resultados,  Jornadas de Liga y de "
+                                             "Quinielas desde el servidor de Corvanta en Internet"),
+                              rectTwips(240, 120, 6120, 600));
+    QFont negrita = etiquetaTitulo->font();
     negrita.setBold(true);
-    Label1->setFont(negrita);
-    Label2[0] = etiqueta(this, QStringLiteral("Label2_0"),
-                         QStringLiteral("1) Antes de iniciar establezca una conexión con Internet"),
-                         rectTwips(240, 840, 6120, 300));
-    Label2[2] = etiqueta(
+    etiquetaTitulo->setFont(negrita);
+    etiquetasAviso[0] =
+        etiqueta(this, QStringLiteral("Label2_0"),
+                 QStringLiteral("1) Antes de iniciar establezca una conexión con Internet"),
+                 rectTwips(240, 840, 6120, 300));
+    etiquetasAviso[2] = etiqueta(
         this, QStringLiteral("Label2_2"),
         QStringLiteral("2) Iniciada la actualización no cancele hasta recibir algún mensaje"),
         rectTwips(240, 1200, 6120, 300));
     const char *progreso[] = {"Descargando...", "Actualizando...", "Actualización completa !!"};
     for (int i = 0; i < 3; ++i) {
-        Label3[i] =
+        etiquetasProgreso[i] =
             etiqueta(this, QStringLiteral("Label3_%1").arg(i), QString::fromUtf8(progreso[i]),
                      rectTwips(1200, 1800 + 360 * i, 4000, 300));
-        Label3[i]->hide();
+        etiquetasProgreso[i]->hide();
     }
-    Label4 = etiqueta(this, QStringLiteral("Label4"), QStringLiteral(">>"),
-                      rectTwips(720, 1800, 400, 300));
-    Label4->hide();
-    Command4 = boton(this, "Command4", QStringLiteral("&Bajar Actualización"),
-                     rectTwips(240, 3360, 2400, 495));
-    Command2 = boton(this, "Command2", QStringLiteral("Ay&uda"), rectTwips(2880, 3360, 1560, 495));
-    Command3 = boton(this, "Command3", QStringLiteral("&Salir"), rectTwips(4680, 3360, 1560, 495));
+    etiquetaMarca = etiqueta(this, QStringLiteral("Label4"), QStringLiteral(">>"),
+                             rectTwips(720, 1800, 400, 300));
+    etiquetaMarca->hide();
+    botonBajar = boton(this, "Command4", QStringLiteral("&Bajar Actualización"),
+                       rectTwips(240, 3360, 2400, 495));
+    botonAyuda =
+        boton(this, "Command2", QStringLiteral("Ay&uda"), rectTwips(2880, 3360, 1560, 495));
+    botonSalir =
+        boton(this, "Command3", QStringLiteral("&Salir"), rectTwips(4680, 3360, 1560, 495));
 
-    connect(Command4, &QPushButton::clicked, this, &VentanaDatosInternet::Command4_Click);
-    connect(Command2, &QPushButton::clicked, this, [this] {
+    connect(botonBajar, &QPushButton::clicked, this, &VentanaDatosInternet::bajarActualizacion);
+    connect(botonAyuda, &QPushButton::clicked, this, [this] {
         if (!m_ocupada.isBusy())
             showHelp(this, 20);
     });
-    connect(Command3, &QPushButton::clicked, this, [this] {
+    connect(botonSalir, &QPushButton::clicked, this, [this] {
         if (m_ocupada.isBusy())
             pedirCancelacion();
         else
@@ -101,19 +104,19 @@ VentanaDatosInternet::VentanaDatosInternet(const ContextoActualizacion &contexto
 
 void VentanaDatosInternet::marcar(int indice)
 {
-    Label3[indice]->show();
-    Label4->move(Label4->x(), Label3[indice]->y());
-    Label4->show();
+    etiquetasProgreso[indice]->show();
+    etiquetaMarca->move(etiquetaMarca->x(), etiquetasProgreso[indice]->y());
+    etiquetaMarca->show();
 }
 
-void VentanaDatosInternet::Command4_Click()
+void VentanaDatosInternet::bajarActualizacion()
 {
     if (m_ocupada.isBusy())
         return;
     m_cancelar.reset();
     {
         BusyGuard ocupada(m_ocupada);
-        for (QLabel *l : Label3)
+        for (QLabel *l : etiquetasProgreso)
             l->hide();
         marcar(0);
         dejarPasarMensajes();
@@ -135,9 +138,9 @@ void VentanaDatosInternet::Command4_Click()
                 Messages::ErrorIcon::None);
         if (!completa)
             Actualizacion::Vaciar(m_contexto.rutaTrabajo);
-        if (!Label3[2]->isVisible()) {
-            Label3[0]->hide();
-            Label4->hide();
+        if (!etiquetasProgreso[2]->isVisible()) {
+            etiquetasProgreso[0]->hide();
+            etiquetaMarca->hide();
         }
     }
     if (m_cerrarAlTerminar) {

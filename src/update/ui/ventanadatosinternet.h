@@ -23,26 +23,26 @@ class VentanaDatosInternet : public QDialog
 public:
     explicit VentanaDatosInternet(const ContextoActualizacion &contexto, QWidget *parent = nullptr);
 
-    QLabel *Label1 = nullptr;
-    std::array<QLabel *, 3> Label2{}; // 0 and 2 used
-    std::array<QLabel *, 3>
-        Label3{};             // "Descargando...", "Actualizando...", "Actualización completa !!"
-    QLabel *Label4 = nullptr; // ">>"
-    QPushButton *Command4 = nullptr; // "&Bajar Actualización"
-    QPushButton *Command2 = nullptr; // "Ay&uda"
-    QPushButton *Command3 = nullptr; // "&Salir"
-
     // -1 (true) makes the closing re-arm the main window's version check.
     bool NuevaV = false;
 
-    void Command4_Click();
-    // Form_QueryUnload, however the window closes.
+    // Re-arms the version check after new data, however the window closes.
     void done(int resultado) override;
 
 protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    QLabel *etiquetaTitulo = nullptr;
+    std::array<QLabel *, 3> etiquetasAviso{}; // 0 and 2 used
+    // "Descargando...", "Actualizando...", "Actualización completa !!"
+    std::array<QLabel *, 3> etiquetasProgreso{};
+    QLabel *etiquetaMarca = nullptr; // ">>" beside the step under way
+    QPushButton *botonBajar = nullptr;
+    QPushButton *botonAyuda = nullptr;
+    QPushButton *botonSalir = nullptr;
+
+    void bajarActualizacion();
     void actualizar();
     void marcar(int indice);
     // The data's signed hash list, downloaded into `staging`. Throws ListaNoValidaError when it

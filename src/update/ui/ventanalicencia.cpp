@@ -32,36 +32,38 @@ VentanaLicencia::VentanaLicencia(QWidget *parent)
     resize(twipsToPixels(7200), twipsToPixels(6000));
 
     auto *caja = new QVBoxLayout(this);
-    Label1 = new QLabel(QStringLiteral("Licencia de Software"), this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    QFont fuente = Label1->font();
+    etiquetaTitulo = new QLabel(QStringLiteral("Licencia de Software"), this);
+    etiquetaTitulo->setObjectName(QStringLiteral("Label1"));
+    QFont fuente = etiquetaTitulo->font();
     fuente.setBold(true);
-    Label1->setFont(fuente);
-    caja->addWidget(Label1);
-    Text1 = new QPlainTextEdit(TextoLicencia(), this);
-    Text1->setObjectName(QStringLiteral("Text1"));
-    Text1->setReadOnly(true);
-    Text1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    caja->addWidget(Text1);
+    etiquetaTitulo->setFont(fuente);
+    caja->addWidget(etiquetaTitulo);
+    textoAcuerdo = new QPlainTextEdit(TextoLicencia(), this);
+    textoAcuerdo->setObjectName(QStringLiteral("Text1"));
+    textoAcuerdo->setReadOnly(true);
+    textoAcuerdo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    caja->addWidget(textoAcuerdo);
 
     auto *fila = new QHBoxLayout;
-    Option1 = new QRadioButton(QStringLiteral("Acepto"), this);
-    Option1->setObjectName(QStringLiteral("Option1"));
-    Option2 = new QRadioButton(QStringLiteral("No acepto"), this);
-    Option2->setObjectName(QStringLiteral("Option2"));
-    Command1 = new QPushButton(QStringLiteral("&Continuar"), this);
-    Command1->setObjectName(QStringLiteral("Command1"));
-    Command1->setEnabled(false);
-    fila->addWidget(Option1);
-    fila->addWidget(Option2);
+    opcionAcepto = new QRadioButton(QStringLiteral("Acepto"), this);
+    opcionAcepto->setObjectName(QStringLiteral("Option1"));
+    opcionNoAcepto = new QRadioButton(QStringLiteral("No acepto"), this);
+    opcionNoAcepto->setObjectName(QStringLiteral("Option2"));
+    botonContinuar = new QPushButton(QStringLiteral("&Continuar"), this);
+    botonContinuar->setObjectName(QStringLiteral("Command1"));
+    botonContinuar->setEnabled(false);
+    fila->addWidget(opcionAcepto);
+    fila->addWidget(opcionNoAcepto);
     fila->addStretch();
-    fila->addWidget(Command1);
+    fila->addWidget(botonContinuar);
     caja->addLayout(fila);
 
-    connect(Option1, &QRadioButton::clicked, Command1, [this] { Command1->setEnabled(true); });
-    connect(Option2, &QRadioButton::clicked, Command1, [this] { Command1->setEnabled(true); });
-    connect(Command1, &QPushButton::clicked, this, [this] {
-        if (Option1->isChecked() && Origen == QLatin1String("F42"))
+    connect(opcionAcepto, &QRadioButton::clicked, botonContinuar,
+            [this] { botonContinuar->setEnabled(true); });
+    connect(opcionNoAcepto, &QRadioButton::clicked, botonContinuar,
+            [this] { botonContinuar->setEnabled(true); });
+    connect(botonContinuar, &QPushButton::clicked, this, [this] {
+        if (opcionAcepto->isChecked() && Origen == QLatin1String("F42"))
             Aceptar = true;
         accept();
     });

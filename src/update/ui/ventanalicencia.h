@@ -15,12 +15,6 @@ class VentanaLicencia : public QDialog
 public:
     explicit VentanaLicencia(QWidget *parent = nullptr);
 
-    QLabel *Label1 = nullptr;
-    QPlainTextEdit *Text1 = nullptr;
-    QRadioButton *Option1 = nullptr; // "Acepto"
-    QRadioButton *Option2 = nullptr; // "No acepto"
-    QPushButton *Command1 = nullptr; // "&Continuar"
-
     // Which window asked; "F42" is the update window.
     QString Origen;
     // Form42.Aceptar as left by "&Continuar".
@@ -28,4 +22,11 @@ public:
 
     // The agreement's text (from the program's resources).
     static QString TextoLicencia();
+
+private:
+    QLabel *etiquetaTitulo = nullptr;
+    QPlainTextEdit *textoAcuerdo = nullptr;
+    QRadioButton *opcionAcepto = nullptr;
+    QRadioButton *opcionNoAcepto = nullptr;
+    QPushButton *botonContinuar = nullptr;
 };
