@@ -609,7 +609,7 @@ private slots:
                 return d.result();
             })
             .modal([](QDialog &d) {
-                dynamic_cast<DialogoRangoImpresion &>(d).Command1->click();
+                d.findChild<QPushButton *>("Command1")->click();
                 return d.result();
             })
             .answer(Answer::Ok);

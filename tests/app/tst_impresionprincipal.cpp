@@ -30,7 +30,7 @@ private slots:
             if (d && d->isVisible()) {
                 ++abiertos;
                 QVERIFY(!d->isModal());
-                QCOMPARE(d->Combo1->count(), 3);
+                QCOMPARE(d->findChild<QComboBox *>("Combo1")->count(), 3);
                 d->close();
             }
         }

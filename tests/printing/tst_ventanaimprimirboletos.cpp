@@ -370,8 +370,7 @@ private slots:
         QCOMPARE(RecordingSurface::texts(superficie.sent.first()).at(14).text, QString("Q Nº 2"));
 
         ui.modal([](QDialog &d) {
-            auto &rango = dynamic_cast<DialogoRangoImpresion &>(d);
-            rango.Command1->click(); // "Todos los boletos"
+            d.findChild<QPushButton *>("Command1")->click(); // "Todos los boletos"
             return d.result();
         });
         ui.answer(Answer::Ok);

@@ -305,7 +305,7 @@ private slots:
 
         // Cancel counted as asked: the range print goes without a question.
         ui.modal([](QDialog &d) {
-            dynamic_cast<DialogoRangoImpresion &>(d).Command1->click();
+            d.findChild<QPushButton *>("Command1")->click();
             return d.result();
         });
         v.Command3->click();
