@@ -604,8 +604,8 @@ private slots:
         ui().modal([&](QDialog &d) {
                 auto &v = dynamic_cast<VentanaImprimirBoletos &>(d);
                 boletos = v.numeroBoletos();
-                v.Command3->click();
-                v.Command8->click();
+                control<QPushButton>(v, "Command3")->click();
+                control<QPushButton>(v, "Command8")->click();
                 return d.result();
             })
             .modal([](QDialog &d) {

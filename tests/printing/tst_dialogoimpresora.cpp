@@ -7,6 +7,8 @@
 #include <QPushButton>
 #include <QtTest>
 
+namespace {
+
 // The control named nombre inside ventana; the test stops when it is missing.
 template <class T> T *control(const QObject &ventana, const char *nombre)
 {
@@ -15,6 +17,8 @@ template <class T> T *control(const QObject &ventana, const char *nombre)
         qFatal("missing control %s", nombre);
     return c;
 }
+
+} // namespace
 
 class TestDialogoImpresora : public QObject
 {

@@ -8,6 +8,8 @@
 #include <QRadioButton>
 #include <QtTest>
 
+namespace {
+
 // The control named nombre inside ventana; the test stops when it is missing.
 template <class T> T *control(const QObject &ventana, const char *nombre)
 {
@@ -16,8 +18,6 @@ template <class T> T *control(const QObject &ventana, const char *nombre)
         qFatal("missing control %s", nombre);
     return c;
 }
-
-namespace {
 
 struct Origen : ImpresionPorRango
 {

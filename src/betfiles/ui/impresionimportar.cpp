@@ -23,11 +23,11 @@ ImpresionImportar::ImpresionImportar(VentanaImportar &ventana)
 {
     // The window's own frame and buttons drive the print part, which stays out of sight.
     m_impresion->hide();
-    QRadioButton *propias[] = {m_impresion->Option1, m_impresion->Option2, m_impresion->Option3,
-                               m_impresion->Option4};
+    QRadioButton *propias[] = {m_impresion->opcionCara, m_impresion->opcionCuartillas,
+                               m_impresion->opcionFolios, m_impresion->opcionDorso};
     void (ImpresionImportacion::*manejadores[])() = {
-        &ImpresionImportacion::Option1_Click, &ImpresionImportacion::Option2_Click,
-        &ImpresionImportacion::Option3_Click, &ImpresionImportacion::Option4_Click};
+        &ImpresionImportacion::elegirCara, &ImpresionImportacion::elegirCuartillas,
+        &ImpresionImportacion::elegirFolios, &ImpresionImportacion::elegirDorso};
     for (int i = 0; i < 4; ++i) {
         auto *o = ventana.marcoImpresion()->findChild<QRadioButton *>(
             QStringLiteral("Option%1").arg(i + 1));
@@ -57,11 +57,23 @@ ImpresionImportar::ImpresionImportar(VentanaImportar &ventana)
                          [p = m_impresion] { p->ajustesImpresion(); });
 }
 
-void ImpresionImportar::cargar() { m_impresion->cargar(); }
-void ImpresionImportar::descargar() { m_impresion->descargar(); }
+void ImpresionImportar::cargar()
+{
+    m_impresion->cargar();
+}
+void ImpresionImportar::descargar()
+{
+    m_impresion->descargar();
+}
 
-qint32 ImpresionImportar::numeroColumnas() const { return qint32(m_ventana.NCC); }
-qint32 ImpresionImportar::numeroBoletos() const { return m_ventana.numeroBoletos(); }
+qint32 ImpresionImportar::numeroColumnas() const
+{
+    return qint32(m_ventana.NCC);
+}
+qint32 ImpresionImportar::numeroBoletos() const
+{
+    return m_ventana.numeroBoletos();
+}
 
 QString ImpresionImportar::rutaArimp() const
 {
@@ -73,10 +85,22 @@ QString ImpresionImportar::celda(int fila, int columna) const
     return m_ventana.vista() ? m_ventana.vista()->text(fila, columna) : QString();
 }
 
-QString ImpresionImportar::label4() const { return textoDe(m_ventana, "Label4"); }
-QString ImpresionImportar::label5() const { return textoDe(m_ventana, "Label5"); }
-QString ImpresionImportar::label11() const { return textoDe(m_ventana, "Label11"); }
-BusyState &ImpresionImportar::ocupado() { return m_ventana.ocupado(); }
+QString ImpresionImportar::label4() const
+{
+    return textoDe(m_ventana, "Label4");
+}
+QString ImpresionImportar::label5() const
+{
+    return textoDe(m_ventana, "Label5");
+}
+QString ImpresionImportar::label11() const
+{
+    return textoDe(m_ventana, "Label11");
+}
+BusyState &ImpresionImportar::ocupado()
+{
+    return m_ventana.ocupado();
+}
 
 void InstalarImpresionImportar()
 {
