@@ -36,8 +36,8 @@ void combinacion(VentanaPrincipal &w)
     e.NumColCnd = 202;
     e.setCondicionadas(202);
     w.cuadroBase->setJornadas({"4", "5"});
-    w.cuadroBase->Combo1->setCurrentIndex(1);
-    w.cuadroBase->Text1->setText(QStringLiteral("13/12/15"));
+    w.cuadroBase->listaJornadas->setCurrentIndex(1);
+    w.cuadroBase->textoFecha->setText(QStringLiteral("13/12/15"));
     w.base().setJornada(QStringLiteral("5"));
     e.setAlDirecto(1);
     e.setDobles(0);

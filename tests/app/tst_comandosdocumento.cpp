@@ -64,7 +64,7 @@ void ponerRecientes(const std::array<QString, 3> &rutas)
 void completar(VentanaPrincipal &w, const QString &nombre = {}, const QString &ruta = {})
 {
     w.cuadroBase->setJornadas({"1", "12", "40"});
-    w.cuadroBase->Combo1->setCurrentIndex(1);
+    w.cuadroBase->listaJornadas->setCurrentIndex(1);
     PronosticoBase &base = w.base();
     base.setJornada(QStringLiteral("12"));
     for (int m = 0; m < 14; ++m)
@@ -272,7 +272,7 @@ private slots:
         QCOMPARE(w.estado().NumRegCnd, 0);
         QCOMPARE(w.estado().NumRegRed, 0);
         QCOMPARE(w.estado().condicionadas(), std::nullopt);
-        QCOMPARE(w.cuadroBase->MSFlexGrid1->text(0, 2), QString("1"));
+        QCOMPARE(w.cuadroBase->rejillaBase->text(0, 2), QString("1"));
         QVERIFY(!w.menus->mnuGuardar->isEnabled());
         QVERIFY(!QFileInfo::exists(joinPath(RutaTrabajo(), QStringLiteral("Cmb.tmp"))));
         QVERIFY(QFileInfo::exists(joinPath(RutaTrabajo(), QStringLiteral("Red.tmp"))));
@@ -306,12 +306,12 @@ private slots:
         QVERIFY(w.estado().pasoHabilitado(1));
         QVERIFY(w.estado().pasoHabilitado(2));
         QVERIFY(!w.estado().pasoHabilitado(4));
-        QCOMPARE(w.cuadroBase->Combo1->currentText(), QString("12"));
-        QVERIFY(!w.cuadroBase->Combo1->isEnabled());
+        QCOMPARE(w.cuadroBase->listaJornadas->currentText(), QString("12"));
+        QVERIFY(!w.cuadroBase->listaJornadas->isEnabled());
         QVERIFY(w.menus->mnuGuardar->isEnabled());
         QVERIFY(w.menus->mnuComo->isEnabled());
-        QCOMPARE(w.cuadroBase->MSFlexGrid1->text(0, 3), QString("X"));
-        QCOMPARE(w.cuadroBase->MSFlexGrid1->text(1, 2), QString("1"));
+        QCOMPARE(w.cuadroBase->rejillaBase->text(0, 3), QString("X"));
+        QCOMPARE(w.cuadroBase->rejillaBase->text(1, 2), QString("1"));
         QCOMPARE(w.condiciones().SumaMin, qint16(200));
         QCOMPARE(w.condiciones().NCond, 1);
         QCOMPARE(recientes()[0], ruta);
@@ -643,7 +643,7 @@ private slots:
         VentanaPrincipal w;
         w.CarpetaTemporada = QStringLiteral("Temporada1516");
         w.cuadroBase->setJornadas({"12"});
-        w.cuadroBase->Combo1->setCurrentIndex(0);
+        w.cuadroBase->listaJornadas->setCurrentIndex(0);
         w.menus->mnuAbrir->setEnabled(true);
         ui.openFile(ruta);
         w.menus->mnuAbrir->trigger();
@@ -689,8 +689,8 @@ private slots:
         QVERIFY(ui.texts().last().contains(QStringLiteral("70")));
         QVERIFY(esNueva(w));
         // The user can still choose a jornada and fill in the base forecast.
-        QVERIFY(w.cuadroBase->Combo1->isEnabled());
-        QVERIFY(w.cuadroBase->MSFlexGrid1->isEnabled());
+        QVERIFY(w.cuadroBase->listaJornadas->isEnabled());
+        QVERIFY(w.cuadroBase->rejillaBase->isEnabled());
         QVERIFY(recientes()[0].isEmpty());
     }
 
@@ -725,7 +725,7 @@ private slots:
         VentanaPrincipal w;
         w.CarpetaTemporada = QStringLiteral("Temporada1516");
         w.cuadroBase->setJornadas({"12"});
-        w.cuadroBase->Combo1->setCurrentIndex(0);
+        w.cuadroBase->listaJornadas->setCurrentIndex(0);
         w.AbrirCombinacion(ruta);
         const PestanasCondiciones &p = *w.SSTab2;
         QCOMPARE(p.MSFlexGrid2->cellBackColor(3, 1), colorFromBgr(0x00FF00));
@@ -771,7 +771,7 @@ private slots:
         QCOMPARE(w.estado().ArchivoCombinacion, ruta);
         QCOMPARE(w.estado().nombre(), QString("linea"));
         QVERIFY(w.estado().guardada());
-        QCOMPARE(w.cuadroBase->Combo1->currentText(), QString("12"));
+        QCOMPARE(w.cuadroBase->listaJornadas->currentText(), QString("12"));
         QCOMPARE(recientes(), (std::array<QString, 3>{ruta, doc("a.tqr"), QString()}));
         QVERIFY(w.menus->mnuUlt[1]->isVisible());
     }

@@ -310,7 +310,7 @@ private slots:
         // A first start: the program's own season, empty, and the welcome window.
         QCOMPARE(m_w->CarpetaTemporada, QStringLiteral("Temporada1516"));
         QVERIFY(QFileInfo(carpetaTemporada()).isDir());
-        QCOMPARE(m_w->cuadroBase->Combo1->count(), 0);
+        QCOMPARE(m_w->cuadroBase->listaJornadas->count(), 0);
         pulsarEn("Form25", "Command1");
     }
 
@@ -417,16 +417,16 @@ private slots:
         QCOMPARE(partidos.size(), 15);
         QCOMPARE(partidos[0].EquipoLocal.trimmed(), QStringLiteral("Equipo 01"));
         QCOMPARE(partidos[14].EquipoVisitante.trimmed(), QStringLiteral("Otro 10"));
-        QCOMPARE(m_w->cuadroBase->Combo1->count(), 1);
-        QCOMPARE(m_w->cuadroBase->Combo1->itemText(0), Jornada);
+        QCOMPARE(m_w->cuadroBase->listaJornadas->count(), 1);
+        QCOMPARE(m_w->cuadroBase->listaJornadas->itemText(0), Jornada);
     }
 
     // ------------------------------------------------------------ 3. the base
 
     void base()
     {
-        elegir(*m_w->cuadroBase->Combo1, Jornada);
-        Grid &g = *m_w->cuadroBase->MSFlexGrid1;
+        elegir(*m_w->cuadroBase->listaJornadas, Jornada);
+        Grid &g = *m_w->cuadroBase->rejillaBase;
         QCOMPARE(g.text(0, 1), QStringLiteral("Equipo 01 - Equipo 02"));
         for (int m = 0; m < 14; ++m)
             for (const char *s = SignosBase[size_t(m)]; *s; ++s)
@@ -604,12 +604,12 @@ private slots:
         ui().modal([&](QDialog &d) {
                 auto &v = dynamic_cast<VentanaImprimirBoletos &>(d);
                 boletos = v.numeroBoletos();
-                v.Command3->click();
-                v.Command8->click();
+                control<QPushButton>(v, "Command3")->click();
+                control<QPushButton>(v, "Command8")->click();
                 return d.result();
             })
             .modal([](QDialog &d) {
-                dynamic_cast<DialogoRangoImpresion &>(d).Command1->click();
+                d.findChild<QPushButton *>("Command1")->click();
                 return d.result();
             })
             .answer(Answer::Ok);
@@ -932,7 +932,7 @@ private slots:
         QCOMPARE(cajas(), QStringList());
         pulsarEn("Form25", "Command1");
         QCOMPARE(m_w->Label1->text(), QStringLiteral("Temporada 15/16"));
-        QCOMPARE(m_w->cuadroBase->Combo1->count(), 1);
+        QCOMPARE(m_w->cuadroBase->listaJornadas->count(), 1);
         QVERIFY(m_w->menus->mnuUlt[0]->isVisible());
         m_w->menus->mnuUlt[0]->trigger();
         QCOMPARE(cajas(), QStringList());
@@ -941,7 +941,7 @@ private slots:
         QCOMPARE((std::array<qint32, 4>{e.NumRegCnd, e.NumColCnd, e.NumRegRed, e.NumColRed}),
                  m_cuentas);
         QCOMPARE(m_w->condiciones().NCond, 3);
-        QCOMPARE(m_w->cuadroBase->Combo1->currentText(), Jornada);
+        QCOMPARE(m_w->cuadroBase->listaJornadas->currentText(), Jornada);
     }
 };
 

@@ -32,7 +32,7 @@ private slots:
             if (d && d->isVisible()) {
                 ++abiertos;
                 QVERIFY(!d->isModal());
-                QCOMPARE(d->Combo1->count(), 3);
+                QCOMPARE(d->findChild<QComboBox *>("Combo1")->count(), 3);
                 d->close();
             }
         }
@@ -62,7 +62,7 @@ private slots:
             auto &ventana = dynamic_cast<VentanaImprimirBoletos &>(d);
             // No document open: the preview is empty, the calibration is loaded.
             vista = ventana.numeroBoletos() == 0 && ventana.geometria().X0 == 2340;
-            ventana.Command8->click();
+            ventana.findChild<QPushButton *>("Command8")->click();
             return d.result();
         });
         w.Picture4->Command36->setEnabled(true);

@@ -37,7 +37,7 @@ private slots:
         QPointer<VentanaImprimirPapel> ventana = abiertas().first();
         QVERIFY(!ventana->isModal());
         QCOMPARE(ventana->numeroBoletos(), 0);
-        ventana->Command8->click();
+        ventana->findChild<QPushButton *>("Command8")->click();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(ventana.isNull());
         w.Picture4->Command21->click();

@@ -793,11 +793,11 @@ private:
     // slips, the official file, the syndicate with its members.
     QString semana()
     {
-        QComboBox &jornadas = *w->cuadroBase->Combo1;
+        QComboBox &jornadas = *w->cuadroBase->listaJornadas;
         jornadas.setCurrentIndex(jornadas.findText(Jornada));
         emit jornadas.activated(jornadas.currentIndex());
         esperar(100);
-        Grid &g = *w->cuadroBase->MSFlexGrid1;
+        Grid &g = *w->cuadroBase->rejillaBase;
         for (int partido = 0; partido < 14; ++partido) {
             QList<int> marcas = {partido % 3};
             if (partido < 4)
@@ -1397,8 +1397,9 @@ std::vector<Caso> casosDesdeVentanas()
                      s.dueno = s.w.get();
                      s.w->PulsarPaso(0);
                      s.w->SSTab1->setCurrentIndex(1);
-                     s.w->SSTab1->Check3->setChecked(true); // "Ponderar manualmente"
-                     s.w->SSTab1->Command2->click();
+                     s.w->SSTab1->findChild<QCheckBox *>("Check3")->setChecked(
+                         true); // "Ponderar manualmente"
+                     s.w->SSTab1->findChild<QPushButton *>("Command2")->click();
                      return static_cast<QWidget *>(nullptr);
                  }});
     return c;

@@ -38,8 +38,8 @@ private slots:
         FakeUi ui;
         VentanaPrincipal w;
         w.cuadroBase->setJornadas({"4", "5"});
-        w.cuadroBase->Combo1->setCurrentIndex(1);
-        w.cuadroBase->Text1->setText("13/12/2015");
+        w.cuadroBase->listaJornadas->setCurrentIndex(1);
+        w.cuadroBase->textoFecha->setText("13/12/2015");
         w.menus->mnuVerCond->trigger();
         QCOMPARE(informes().size(), 1);
         QPointer<VentanaVistaPrevia> informe = informes().first();

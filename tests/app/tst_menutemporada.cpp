@@ -70,7 +70,7 @@ private slots:
         });
         w.menus->mnuJQuiniela->trigger();
         QCOMPARE(ui.modals, QStringList{"Form4"});
-        QComboBox *combo = w.cuadroBase->Combo1;
+        QComboBox *combo = w.cuadroBase->listaJornadas;
         QCOMPARE(combo->count(), 1);
         QCOMPARE(combo->itemText(0), QStringLiteral("9"));
         QCOMPARE(combo->currentText(), QString());

@@ -42,7 +42,7 @@ const QString SumasMal =
 // Every sign of every match, unless `signos` gives each match's signs ("1", "1X2", ...).
 void base(VentanaPrincipal &w, const QStringList &signos = {})
 {
-    QComboBox &lista = *w.cuadroBase->Combo1;
+    QComboBox &lista = *w.cuadroBase->listaJornadas;
     lista.setCurrentIndex(lista.findText(QStringLiteral("7")));
     emit lista.activated(lista.currentIndex());
     PronosticoBase &b = w.base();

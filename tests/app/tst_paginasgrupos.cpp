@@ -39,7 +39,7 @@ const QString TodosLosDatos =
 // Matches 1 to 3 "1", "1X", "X2"; every other match "1X2".
 void base(VentanaPrincipal &w)
 {
-    QComboBox &lista = *w.cuadroBase->Combo1;
+    QComboBox &lista = *w.cuadroBase->listaJornadas;
     lista.setCurrentIndex(lista.findText(QStringLiteral("7")));
     emit lista.activated(lista.currentIndex());
     const QStringList signos = {"1", "1X", "X2"};

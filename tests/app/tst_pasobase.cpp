@@ -36,7 +36,7 @@ using namespace jornadas;
 
 QString goles(VentanaPrincipal &w)
 {
-    const Grid &g = *w.cuadroBase->MSFlexGrid1;
+    const Grid &g = *w.cuadroBase->rejillaBase;
     return g.text(14, 2) + u'|' + g.text(14, 4);
 }
 
@@ -47,7 +47,7 @@ QPoint centro(Grid &g, int fila, int columna)
 
 void pulsar(VentanaPrincipal &w, int fila, int columna, Qt::MouseButton boton = Qt::LeftButton)
 {
-    Grid &g = *w.cuadroBase->MSFlexGrid1;
+    Grid &g = *w.cuadroBase->rejillaBase;
     QTest::mousePress(g.viewport(), boton, {}, centro(g, fila, columna));
     QTest::mouseRelease(g.viewport(), boton, {}, centro(g, fila, columna));
 }
@@ -93,7 +93,7 @@ private slots:
         escribirJornadas(orden, 1);
         FakeUi ui;
         auto w = ventana();
-        QCOMPARE(w->cuadroBase->Combo1->count(), 3);
+        QCOMPARE(w->cuadroBase->listaJornadas->count(), 3);
         EstadoCondiciones &c = w->condiciones();
         c.Check1[CondRepeticiones] = 1;
         c.N1R = 3;
@@ -106,17 +106,17 @@ private slots:
         c.AciertoActivo[9] = true;
         c.NAGrup = 9;
         w->base().setMarcado(2, 2, true);
-        w->cuadroBase->MSFlexGrid1->setEnabled(false);
+        w->cuadroBase->rejillaBase->setEnabled(false);
 
         elegir(*w, jornada);
         QCOMPARE(ui.boxes.size(), 0);
-        const Grid &g = *w->cuadroBase->MSFlexGrid1;
+        const Grid &g = *w->cuadroBase->rejillaBase;
         QCOMPARE(g.text(0, 1), fila0);
         QCOMPARE(g.text(filas - 1, 1).isEmpty(), false);
         QCOMPARE(g.text(filas, 1), QString());
         QCOMPARE(g.text(0, 5), fila0.contains(QLatin1String("-15 ")) ? QString("0") : QString("1"));
         QCOMPARE(w->base().jornada(), jornada);
-        QCOMPARE(w->cuadroBase->Text1->text(),
+        QCOMPARE(w->cuadroBase->textoFecha->text(),
                  filas == 15 ? QStringLiteral("%1/10/15").arg(jornada, 2, u'0') : QString());
         QCOMPARE(g.isEnabled(), filas == 15);
         QCOMPARE(w->base().signosMarcados(2), 0);
@@ -173,10 +173,10 @@ private slots:
             ui.saveFile(QString());
         elegir(*w, "8");
         QCOMPARE(ui.texts().first(), QString("¿Desea guardar la Quiniela actual?"));
-        QCOMPARE(w->cuadroBase->Combo1->currentText(), QString("7"));
+        QCOMPARE(w->cuadroBase->listaJornadas->currentText(), QString("7"));
         QCOMPARE(w->base().jornada(), QString("7"));
         QCOMPARE(w->base().marcas(), marcas);
-        QCOMPARE(w->cuadroBase->MSFlexGrid1->text(0, 1), QString("L7-1 - V1"));
+        QCOMPARE(w->cuadroBase->rejillaBase->text(0, 1), QString("L7-1 - V1"));
         QCOMPARE(w->estado().alDirecto(), std::optional<double>(2));
         QVERIFY(w->estado().pasoHabilitado(1));
 
@@ -185,7 +185,7 @@ private slots:
         const qsizetype antes = ui.boxes.size();
         elegir(*w, "8");
         QCOMPARE(ui.boxes.size(), antes + 1);
-        QCOMPARE(w->cuadroBase->MSFlexGrid1->text(0, 1), QString("L8-1 - V1"));
+        QCOMPARE(w->cuadroBase->rejillaBase->text(0, 1), QString("L8-1 - V1"));
     }
 
     void siGuardaConSuJornada()
@@ -200,7 +200,7 @@ private slots:
         elegir(*w, "8");
         QCOMPARE(Documento::LeerDocumento(ruta).Jornada, quint8(7));
         QCOMPARE(w->base().jornada(), QString("8"));
-        QCOMPARE(w->cuadroBase->MSFlexGrid1->text(0, 1), QString("L8-1 - V1"));
+        QCOMPARE(w->cuadroBase->rejillaBase->text(0, 1), QString("L8-1 - V1"));
         QCOMPARE(w->estado().nombre(), QString());
     }
 
@@ -218,8 +218,8 @@ private slots:
         QCOMPARE(ui.boxes.size(), 1);
         QVERIFY(ui.texts().first().startsWith(QStringLiteral("Error: ")));
         QCOMPARE(ui.boxes.first().message.icon, Icon::Information);
-        QCOMPARE(w->cuadroBase->Combo1->currentText(), QString("7"));
-        QCOMPARE(w->cuadroBase->MSFlexGrid1->text(0, 1), QString("L7-1 - V1"));
+        QCOMPARE(w->cuadroBase->listaJornadas->currentText(), QString("7"));
+        QCOMPARE(w->cuadroBase->rejillaBase->text(0, 1), QString("L7-1 - V1"));
         QVERIFY(w->base().marcado(3, 1));
     }
 
@@ -231,12 +231,12 @@ private slots:
         elegir(*w, "8");
         appendRecord(archivoQuiniela(), partido(3, 1));
         w->Combo1_GotFocus();
-        QCOMPARE(w->cuadroBase->Combo1->count(), 2);
+        QCOMPARE(w->cuadroBase->listaJornadas->count(), 2);
         w->estado().DatosActualizados = true;
         w->Combo1_GotFocus();
-        QCOMPARE(w->cuadroBase->Combo1->count(), 3);
-        QCOMPARE(w->cuadroBase->Combo1->itemText(0), QString("3"));
-        QCOMPARE(w->cuadroBase->Combo1->currentText(), QString("8"));
+        QCOMPARE(w->cuadroBase->listaJornadas->count(), 3);
+        QCOMPARE(w->cuadroBase->listaJornadas->itemText(0), QString("3"));
+        QCOMPARE(w->cuadroBase->listaJornadas->currentText(), QString("8"));
         QVERIFY(!w->estado().DatosActualizados);
     }
 
@@ -259,13 +259,13 @@ private slots:
         const auto b = Qt::MouseButton(boton);
         pulsar(*w, 5, 3, b);
         QVERIFY(w->base().marcado(5, 1));
-        QCOMPARE(w->cuadroBase->MSFlexGrid1->text(5, 3), QString("X"));
-        QVERIFY(w->cuadroBase->MSFlexGrid1->cellBold(5, 3));
+        QCOMPARE(w->cuadroBase->rejillaBase->text(5, 3), QString("X"));
+        QVERIFY(w->cuadroBase->rejillaBase->cellBold(5, 3));
         QVERIFY(w->estado().CambiosQB);
         pulsar(*w, 5, 3, b);
         QVERIFY(!w->base().marcado(5, 1));
-        QCOMPARE(w->cuadroBase->MSFlexGrid1->text(5, 3), QString("x"));
-        QCOMPARE(w->cuadroBase->MSFlexGrid1->cellForeColor(5, 3), QColor(QRgb(0xFF8000)));
+        QCOMPARE(w->cuadroBase->rejillaBase->text(5, 3), QString("x"));
+        QCOMPARE(w->cuadroBase->rejillaBase->cellForeColor(5, 3), QColor(QRgb(0xFF8000)));
         QCOMPARE(ui.boxes.size(), 0);
     }
 
@@ -349,9 +349,9 @@ private slots:
         elegir(*w, "7");
         w->estado().setGuardada(true);
         pulsar(*w, 14, 4);
-        QTest::keyClicks(w->cuadroBase->MSFlexGrid1, teclas);
-        QCOMPARE(w->cuadroBase->MSFlexGrid1->text(14, 4), gol);
-        QCOMPARE(w->cuadroBase->MSFlexGrid1->text(14, 2), QString());
+        QTest::keyClicks(w->cuadroBase->rejillaBase, teclas);
+        QCOMPARE(w->cuadroBase->rejillaBase->text(14, 4), gol);
+        QCOMPARE(w->cuadroBase->rejillaBase->text(14, 2), QString());
         QVERIFY(!w->estado().guardada());
         QCOMPARE(ui.boxes.size(), 0);
     }
@@ -364,7 +364,7 @@ private slots:
         elegir(*w, "7");
         completarBase(*w);
         w->base().setGol(0, QChar());
-        Grid &g = *w->cuadroBase->MSFlexGrid1;
+        Grid &g = *w->cuadroBase->rejillaBase;
         pulsar(*w, 13, 2);
         w->base().setMarcado(13, 0, true);
         QTest::keyClick(&g, Qt::Key_Down);
@@ -389,7 +389,7 @@ private slots:
         auto w = ventana();
         elegir(*w, "7");
         QVERIFY(QTest::qWaitForWindowActive(w.get()));
-        Grid &g = *w->cuadroBase->MSFlexGrid1;
+        Grid &g = *w->cuadroBase->rejillaBase;
         pulsar(*w, 3, 2);
         QTRY_VERIFY(g.hasFocus());
         QTest::keyClick(&g, Qt::Key_Tab);
@@ -416,7 +416,7 @@ private slots:
         elegir(*w, "7");
         w->base().setGoles(goles);
         w->estado().setPasoHabilitado(4, true);
-        w->SSTab1->Command46->click();
+        w->SSTab1->botonCatorceTriples->click();
         const EstadoCombinacion &e = w->estado();
         QCOMPARE(e.pasoHabilitado(1), completa);
         QCOMPARE(e.pasoHabilitado(2), completa);
@@ -424,7 +424,7 @@ private slots:
         QCOMPARE(e.alDirecto(), completa ? std::optional<double>(4782969) : std::nullopt);
         QCOMPARE(e.triples(), completa ? std::optional<int>(14) : std::nullopt);
         QCOMPARE(e.dobles(), completa ? std::optional<int>(0) : std::nullopt);
-        QCOMPARE(w->cuadroBase->MSFlexGrid1->text(13, 4), QString("X"));
+        QCOMPARE(w->cuadroBase->rejillaBase->text(13, 4), QString("X"));
         QCOMPARE(w->base().goles(), goles);
         QCOMPARE(ui.boxes.size(), 0);
     }
@@ -435,14 +435,14 @@ private slots:
         FakeUi ui;
         auto w = ventana();
         elegir(*w, "7");
-        Grid *historial = w->SSTab1->MSFlexGrid12;
+        Grid *historial = w->SSTab1->rejillaEnfrentamientos;
         const auto pulsarEn = [](QWidget *donde, QPoint punto) {
             QTest::mousePress(donde, Qt::LeftButton, {}, punto);
             QTest::mouseRelease(donde, Qt::LeftButton, {}, punto);
         };
         const std::pair<QWidget *, QPoint> sitios[] = {
-            {w->SSTab1->MSFlexGrid9->viewport(), QPoint(5, 5)},
-            {w->SSTab1->MSFlexGrid10->viewport(), QPoint(5, 5)},
+            {w->SSTab1->findChild<Grid *>("MSFlexGrid9")->viewport(), QPoint(5, 5)},
+            {w->SSTab1->findChild<Grid *>("MSFlexGrid10")->viewport(), QPoint(5, 5)},
             {w->SSTab1->widget(0), QPoint(2, w->SSTab1->widget(0)->height() - 2)},
             {w->SSTab1->tabBar(), w->SSTab1->tabBar()->tabRect(0).center()},
         };
@@ -596,7 +596,7 @@ private slots:
         Settings::save(Settings::kMainApp, QStringLiteral("Pleno15"), QStringLiteral("Goles1"),
                        QStringLiteral("1"));
         pulsar(*w, 14, 2);
-        QTest::keyClicks(w->cuadroBase->MSFlexGrid1, QStringLiteral("2"));
+        QTest::keyClicks(w->cuadroBase->rejillaBase, QStringLiteral("2"));
         QCOMPARE(ui.boxes.size(), 0);
         QCOMPARE(c.GrupoMax1F[6], quint8(9));
 
@@ -671,23 +671,23 @@ private slots:
         elegir(*w, "7");
         w->AbrirCombinacion(ruta);
         QCOMPARE(ui.boxes.size(), 0);
-        QCOMPARE(w->cuadroBase->Combo1->currentText(), QString("8"));
+        QCOMPARE(w->cuadroBase->listaJornadas->currentText(), QString("8"));
         QCOMPARE(w->base().marcas(), marcas);
         QCOMPARE(goles(*w), QString("1|M"));
-        QCOMPARE(w->cuadroBase->MSFlexGrid1->text(0, 1), QString("L8-1 - V1"));
-        QCOMPARE(w->cuadroBase->MSFlexGrid1->text(9, 4), QString("X"));
-        QCOMPARE(w->cuadroBase->Text1->text(), QString("08/10/15"));
+        QCOMPARE(w->cuadroBase->rejillaBase->text(0, 1), QString("L8-1 - V1"));
+        QCOMPARE(w->cuadroBase->rejillaBase->text(9, 4), QString("X"));
+        QCOMPARE(w->cuadroBase->textoFecha->text(), QString("08/10/15"));
         QVERIFY(w->estado().guardada());
         QCOMPARE(w->estado().nombre(), QString("base"));
 
         // New: the same jornada's teams again, with no marks.
         w->mnuNueva_Click();
         QCOMPARE(ui.boxes.size(), 0);
-        QCOMPARE(w->cuadroBase->MSFlexGrid1->text(0, 1), QString("L8-1 - V1"));
+        QCOMPARE(w->cuadroBase->rejillaBase->text(0, 1), QString("L8-1 - V1"));
         QCOMPARE(w->base().signosMarcados(9), 0);
         QCOMPARE(goles(*w), QString("|"));
         QVERIFY(w->estado().ArchivoCombinacion.isEmpty());
-        QVERIFY(w->cuadroBase->Combo1->isEnabled());
+        QVERIFY(w->cuadroBase->listaJornadas->isEnabled());
     }
 
     void filaDelPlenoSeGuardaACero()
@@ -735,7 +735,7 @@ private slots:
 
         // Never saved: asked to save, the dialog cancelled, nothing opens.
         ui.saveFile(QString());
-        w->SSTab1->Command3[1]->click();
+        w->SSTab1->findChild<QPushButton *>("Command3_1")->click();
         QCOMPARE(ui.texts(), QStringList{"Por favor guarde antes la combinación"});
         QCOMPARE(ui.fileDialogs.size(), 1);
         QVERIFY(ui.fileDialogs.first().save);
@@ -743,7 +743,7 @@ private slots:
 
         // Saved now: the very reduced window opens and picks its system.
         ui.saveFile(m_dir.filePath(QStringLiteral("rapida.tqr")));
-        w->SSTab1->Command3[1]->click();
+        w->SSTab1->findChild<QPushButton *>("Command3_1")->click();
         QCOMPARE(ui.boxes.size(), 2);
         QCOMPARE(creadas, QList<int>{1});
         QCOMPARE(fijadas, 1);
@@ -753,8 +753,8 @@ private slots:
 
         // Named: no message; the counts gone, nothing to pick.
         w->estado().setDobles(std::nullopt);
-        w->SSTab1->Command3[2]->click();
-        w->SSTab1->Command3[1]->click();
+        w->SSTab1->findChild<QPushButton *>("Command3_2")->click();
+        w->SSTab1->findChild<QPushButton *>("Command3_1")->click();
         QCOMPARE(ui.boxes.size(), 2);
         QCOMPARE(creadas, (QList<int>{1, 2, 1}));
         QCOMPARE(fijadas, 1);

@@ -66,7 +66,7 @@ class TestQuinielasRapidas : public QObject
 
     template <class V> V *abrir(VentanaPrincipal &w, int indice)
     {
-        w.SSTab1->Command3[indice]->click();
+        w.SSTab1->findChild<QPushButton *>(QStringLiteral("Command3_%1").arg(indice))->click();
         return w.findChild<V *>(QString(), Qt::FindDirectChildrenOnly);
     }
 
@@ -143,7 +143,8 @@ private slots:
         ui.saveFile(m_dir.filePath(QStringLiteral("una%1.tqr").arg(indice)));
         auto w = ventana(ui);
         w->SSTab1->setCurrentIndex(PestanasBase::PestanaRapida);
-        QPushButton *boton = w->SSTab1->Command3[indice];
+        QPushButton *boton =
+            w->SSTab1->findChild<QPushButton *>(QStringLiteral("Command3_%1").arg(indice));
         const QString nombre = QStringList{"Form55", "Form20", "Form56"}.at(indice);
         const auto abiertas = [&] {
             return w->findChildren<QWidget *>(nombre, Qt::FindDirectChildrenOnly);

@@ -59,8 +59,8 @@ int arrancar()
     VentanaPrincipal ventana;
     ventana.Cargar({});
     QStringList jornadas;
-    for (int i = 0; i < ventana.cuadroBase->Combo1->count(); ++i)
-        jornadas << ventana.cuadroBase->Combo1->itemText(i);
+    for (int i = 0; i < ventana.cuadroBase->listaJornadas->count(); ++i)
+        jornadas << ventana.cuadroBase->listaJornadas->itemText(i);
     const QString valores = QStringLiteral("Valores");
     QTextStream salida(stdout);
     salida << "programa=" << programFolder() << '\n'
@@ -73,7 +73,7 @@ int arrancar()
            << '\n'
            << "Label1=" << ventana.Label1->text() << '\n'
            << "Combo1=" << jornadas.join(QLatin1Char(',')) << '\n'
-           << "Seleccion=" << ventana.cuadroBase->Combo1->currentIndex() << '\n'
+           << "Seleccion=" << ventana.cuadroBase->listaJornadas->currentIndex() << '\n'
            << "cajas=" << ui.texts().join(QLatin1Char('|')) << '\n';
     return 0;
 }

@@ -241,7 +241,7 @@ private slots:
         QCOMPARE(Settings::get(Settings::kMainApp, Valores, "NEq1"), neq1);
         QCOMPARE(Settings::get(Settings::kMainApp, Valores, "NEq2"), neq2);
         QCOMPARE(w.Label1->text(), label1);
-        QComboBox *combo = w.cuadroBase->Combo1;
+        QComboBox *combo = w.cuadroBase->listaJornadas;
         QStringList items;
         for (int i = 0; i < combo->count(); ++i)
             items << combo->itemText(i);
@@ -320,7 +320,7 @@ private slots:
         QCOMPARE(ui.boxes.size(), 1);
         QVERIFY(ui.texts().first().startsWith("Error: "));
         QCOMPARE(ui.boxes.first().message.icon, Icon::None);
-        QCOMPARE(w.cuadroBase->Combo1->count(), 0);
+        QCOMPARE(w.cuadroBase->listaJornadas->count(), 0);
         QVERIFY(!w.Timer2->isActive());
         QVERIFY(!QDir(joinPath(RutaTrabajo(), "../Fuera")).exists());
     }
@@ -478,7 +478,7 @@ private slots:
         QCOMPARE(w.estado().nn, nn);
         QCOMPARE(w.Picture2->Command4->isEnabled(), generar);
         QVERIFY(!w.Picture2->Command42->isEnabled());
-        QVERIFY(!w.cuadroBase->MSFlexGrid1->isEnabled());
+        QVERIFY(!w.cuadroBase->rejillaBase->isEnabled());
         QCOMPARE(BotonesPaso::color(w.pasos->Command1[2]), BotonesPaso::ColorActual);
         QCOMPARE(BotonesPaso::color(w.pasos->Command1[0]), BotonesPaso::ColorNormal);
 
@@ -509,7 +509,7 @@ private slots:
         QCOMPARE(w.SSTab2->Label30->text(), QString("Grupo nº 2"));
         QVERIFY(w.SSTab2->Check1[CondGrupos]->isChecked());
         QVERIFY(!w.estado().CambiosQB);
-        QVERIFY(!w.cuadroBase->Combo1->isEnabled());
+        QVERIFY(!w.cuadroBase->listaJornadas->isEnabled());
     }
 
     void pasoOcupadoNoCambiaNada()
@@ -690,7 +690,7 @@ private slots:
         emit m.mnuResultados->aboutToShow();
         QVERIFY(!m.mnuAciertos->isEnabled());
         w.cuadroBase->setJornadas({"4"});
-        w.cuadroBase->Combo1->setCurrentIndex(0);
+        w.cuadroBase->listaJornadas->setCurrentIndex(0);
         emit m.mnuResultados->aboutToShow();
         QVERIFY(m.mnuAciertos->isEnabled());
     }
@@ -762,7 +762,7 @@ private slots:
     {
         VentanaPrincipal w;
         w.Cargar({});
-        const Grid &g = *w.SSTab1->MSFlexGrid9;
+        const Grid &g = *w.SSTab1->findChild<Grid *>("MSFlexGrid9");
         const QFontMetrics medida(g.font());
         // The room the grid keeps on either side of a cell's text.
         const int margen =

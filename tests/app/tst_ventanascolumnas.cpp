@@ -79,8 +79,8 @@ private slots:
     {
         VentanaPrincipal w;
         w.cuadroBase->setJornadas({"4", "5"});
-        w.cuadroBase->Combo1->setCurrentIndex(1);
-        w.cuadroBase->Text1->setText("13/12/2015");
+        w.cuadroBase->listaJornadas->setCurrentIndex(1);
+        w.cuadroBase->textoFecha->setText("13/12/2015");
         std::array<std::optional<PronosticoBase::Partido>, PronosticoBase::Filas> partidos;
         partidos[0] = PronosticoBase::Partido{"Betis", "Sevilla", 1};
         partidos[13] = PronosticoBase::Partido{"Lugo", "Oviedo", 2};
@@ -91,7 +91,7 @@ private slots:
         QCOMPARE(d.partidos[0], QString("Betis - Sevilla"));
         QCOMPARE(d.partidos[13], QString("Lugo - Oviedo"));
         QCOMPARE(d.partidos[5], QString());
-        QCOMPARE(d.partidos[0], w.cuadroBase->MSFlexGrid1->text(0, 1));
+        QCOMPARE(d.partidos[0], w.cuadroBase->rejillaBase->text(0, 1));
     }
 };
 

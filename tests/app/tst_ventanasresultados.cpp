@@ -73,7 +73,7 @@ private slots:
         VentanaPrincipal w;
         w.Cargar({});
         if (ventana == "Form8") // the hit check needs a chosen jornada
-            w.cuadroBase->Combo1->setCurrentIndex(0);
+            w.cuadroBase->listaJornadas->setCurrentIndex(0);
         bool pulsadoAlAbrir = false;
         int jornadas = -1;
         ui.modal([&](QDialog &d) {

@@ -29,6 +29,15 @@
 
 namespace {
 
+// The control named nombre inside ventana; the test stops when it is missing.
+template <class T> T *control(const QObject &ventana, const char *nombre)
+{
+    T *c = ventana.findChild<T *>(QString::fromLatin1(nombre));
+    if (!c)
+        qFatal("missing control %s", nombre);
+    return c;
+}
+
 const QString AvisoListas =
     QStringLiteral("Debe seleccionar el número de Dobles y Triples que va a tener la combinación.");
 const QString AvisoSinDivision = QStringLiteral(
@@ -150,47 +159,50 @@ private slots:
 
     void estadoInicial()
     {
-        QVERIFY(m_pestanas->Option4[0]->isChecked());
-        for (QWidget *w : {static_cast<QWidget *>(m_pestanas->Combo15[0]),
-                           static_cast<QWidget *>(m_pestanas->Combo15[1]),
-                           static_cast<QWidget *>(m_pestanas->Combo16),
-                           static_cast<QWidget *>(m_pestanas->Label58[2])})
+        QVERIFY(control<QRadioButton>(*m_pestanas, "Option4_0")->isChecked());
+        for (QWidget *w : {static_cast<QWidget *>(control<QComboBox>(*m_pestanas, "Combo15_0")),
+                           static_cast<QWidget *>(control<QComboBox>(*m_pestanas, "Combo15_1")),
+                           static_cast<QWidget *>(control<QComboBox>(*m_pestanas, "Combo16")),
+                           static_cast<QWidget *>(control<QLabel>(*m_pestanas, "Label58_2"))})
             QVERIFY(!w->isEnabled());
-        QCOMPARE(m_pestanas->Combo16->count(), 0);
-        QVERIFY(!m_pestanas->Check3->isChecked());
-        QCOMPARE(m_pestanas->Command2->text(), QStringLiteral("&Generar  automáticamente"));
-        m_pestanas->Option4[1]->click();
-        QVERIFY(m_pestanas->Combo15[0]->isEnabled() && m_pestanas->Combo16->isEnabled());
-        m_pestanas->Combo15[0]->setCurrentIndex(3);
-        m_pestanas->Option4[0]->click();
-        QCOMPARE(m_pestanas->Combo15[0]->currentIndex(), -1);
-        QVERIFY(!m_pestanas->Label58[0]->isEnabled());
+        QCOMPARE(control<QComboBox>(*m_pestanas, "Combo16")->count(), 0);
+        QVERIFY(!control<QCheckBox>(*m_pestanas, "Check3")->isChecked());
+        QCOMPARE(control<QPushButton>(*m_pestanas, "Command2")->text(),
+                 QStringLiteral("&Generar  automáticamente"));
+        control<QRadioButton>(*m_pestanas, "Option4_1")->click();
+        QVERIFY(control<QComboBox>(*m_pestanas, "Combo15_0")->isEnabled() &&
+                control<QComboBox>(*m_pestanas, "Combo16")->isEnabled());
+        control<QComboBox>(*m_pestanas, "Combo15_0")->setCurrentIndex(3);
+        control<QRadioButton>(*m_pestanas, "Option4_0")->click();
+        QCOMPARE(control<QComboBox>(*m_pestanas, "Combo15_0")->currentIndex(), -1);
+        QVERIFY(!control<QLabel>(*m_pestanas, "Label58_0")->isEnabled());
     }
 
     void listaSorpresas()
     {
-        m_pestanas->Option4[1]->click();
+        control<QRadioButton>(*m_pestanas, "Option4_1")->click();
         auto elegir = [&](int i, int valor) {
-            m_pestanas->Combo15[i]->setCurrentIndex(valor);
-            m_pestanas->Combo15_Click(i);
+            control<QComboBox>(*m_pestanas, qPrintable(QStringLiteral("Combo15_%1").arg(i)))
+                ->setCurrentIndex(valor);
+            m_pestanas->elegirLimite(i);
         };
         elegir(0, 4);
-        QCOMPARE(m_pestanas->Combo16->count(), 4); // 0..3
-        QVERIFY(m_pestanas->Combo16->isEnabled());
+        QCOMPARE(control<QComboBox>(*m_pestanas, "Combo16")->count(), 4); // 0..3
+        QVERIFY(control<QComboBox>(*m_pestanas, "Combo16")->isEnabled());
         elegir(1, 12); // 4 + 12 > 14: doubles become 2
-        QCOMPARE(m_pestanas->Combo15[0]->currentText(), QStringLiteral("2"));
-        QCOMPARE(m_pestanas->Combo16->count(), 1);
-        QVERIFY(!m_pestanas->Combo16->isEnabled());
-        QVERIFY(!m_pestanas->Label58[2]->isEnabled());
-        QCOMPARE(m_pestanas->Combo16->currentIndex(), -1);
+        QCOMPARE(control<QComboBox>(*m_pestanas, "Combo15_0")->currentText(), QStringLiteral("2"));
+        QCOMPARE(control<QComboBox>(*m_pestanas, "Combo16")->count(), 1);
+        QVERIFY(!control<QComboBox>(*m_pestanas, "Combo16")->isEnabled());
+        QVERIFY(!control<QLabel>(*m_pestanas, "Label58_2")->isEnabled());
+        QCOMPARE(control<QComboBox>(*m_pestanas, "Combo16")->currentIndex(), -1);
     }
 
     void conLimitesSinListas()
     {
         FakeUi ui;
         m_principal->base().setMarcado(0, 1, true);
-        m_pestanas->Option4[1]->click();
-        m_pestanas->Command2->click();
+        control<QRadioButton>(*m_pestanas, "Option4_1")->click();
+        control<QPushButton>(*m_pestanas, "Command2")->click();
         QCOMPARE(ui.texts(), QStringList{AvisoListas});
         QCOMPARE(signos(m_principal->base(), 0), QStringLiteral("X"));
         QVERIFY(m_principal->quinComps.isEmpty());
@@ -205,7 +217,7 @@ private slots:
         m_principal->estado().setGuardada(true);
         int sorteos = 0;
         m_pestanas->sorteo = [&] { return ++sorteos, 1; };
-        m_pestanas->Command2->click();
+        control<QPushButton>(*m_pestanas, "Command2")->click();
         QVERIFY(ui.texts().isEmpty()); // no message for "Otros Equipos" here
         QCOMPARE(sorteos, 1);
         const QStringList esperado{"1", "1X", "1X", "1X2", "1X2", "X", "X2", "X2", "2"};
@@ -223,13 +235,13 @@ private slots:
         FakeUi ui;
         jornada({0});
         equipos({0, 40, -39, 38, -37, 36, 35, -34, 33, 5, -4, 3, 2, 1});
-        m_pestanas->Option4[1]->click();
-        m_pestanas->Combo15[0]->setCurrentIndex(4);
-        m_pestanas->Combo15_Click(0);
-        m_pestanas->Combo15[1]->setCurrentIndex(2);
-        m_pestanas->Combo15_Click(1);
+        control<QRadioButton>(*m_pestanas, "Option4_1")->click();
+        control<QComboBox>(*m_pestanas, "Combo15_0")->setCurrentIndex(4);
+        m_pestanas->elegirLimite(0);
+        control<QComboBox>(*m_pestanas, "Combo15_1")->setCurrentIndex(2);
+        m_pestanas->elegirLimite(1);
         m_pestanas->sorteo = [] { return 0; };
-        m_pestanas->Command2->click();
+        control<QPushButton>(*m_pestanas, "Command2")->click();
         QCOMPARE(ui.texts(), QStringList{AvisoSinDivision});
         const QStringList esperado{"1", "1", "2",  "1",  "2",  "1",  "1",
                                    "2", "1", "1X", "X2", "1X", "1X", "1X2"};
@@ -244,19 +256,24 @@ private slots:
     {
         FakeUi ui;
         equipos(QList<int>(14, 20));
-        m_pestanas->Check3->setChecked(true);
+        control<QCheckBox>(*m_pestanas, "Check3")->setChecked(true);
         QStringList nombres;
         ui.modal([&](QDialog &d) {
             auto &v = static_cast<VentanaPonderacion &>(d);
-            nombres << v.Label2->text() << v.Label1[0]->text() << v.Label1[1]->text();
-            [&] { QVERIFY(!v.Command1->isEnabled() && v.Command2->isEnabled()); }();
+            nombres << control<QLabel>(v, "Label2")->text()
+                    << control<QLabel>(v, "Label1_0")->text()
+                    << control<QLabel>(v, "Label1_1")->text();
+            [&] {
+                QVERIFY(!v.botonAnterior->isEnabled() &&
+                        control<QPushButton>(v, "Command2")->isEnabled());
+            }();
             // Ticked boxes that are never stored give no weight.
-            v.Check1[0]->setChecked(true);
-            v.Check1[0]->setChecked(false);
-            v.Command3->click();
+            control<QCheckBox>(v, "Check1_0")->setChecked(true);
+            control<QCheckBox>(v, "Check1_0")->setChecked(false);
+            control<QPushButton>(v, "Command3")->click();
             return d.result();
         });
-        m_pestanas->Command2->click();
+        control<QPushButton>(*m_pestanas, "Command2")->click();
         QCOMPARE(ui.modals, QStringList{"Form18"});
         QCOMPARE(nombres, (QStringList{"1", " L0 ", " V0"}));
         for (int i = 0; i < 14; ++i)
@@ -267,17 +284,17 @@ private slots:
     {
         FakeUi ui;
         equipos(QList<int>(14, 20));
-        m_pestanas->Check3->setChecked(true);
+        control<QCheckBox>(*m_pestanas, "Check3")->setChecked(true);
         ui.modal([&](QDialog &d) {
             auto &v = static_cast<VentanaPonderacion &>(d);
-            v.Check1[5]->click(); // +8 at home: 28
-            v.Command2->click();
-            v.Check1[0]->click(); // -6 at home: 14
-            v.Check1[1]->click(); // -12: 8
+            control<QCheckBox>(v, "Check1_5")->click(); // +8 at home: 28
+            control<QPushButton>(v, "Command2")->click();
+            control<QCheckBox>(v, "Check1_0")->click(); // -6 at home: 14
+            control<QCheckBox>(v, "Check1_1")->click(); // -12: 8
             v.close();
             return d.result();
         });
-        m_pestanas->Command2->click();
+        control<QPushButton>(*m_pestanas, "Command2")->click();
         QCOMPARE(signos(m_principal->base(), 0), QStringLiteral("1X"));
         QCOMPARE(signos(m_principal->base(), 1), QStringLiteral("1X2"));
         QCOMPARE(signos(m_principal->base(), 2), QStringLiteral("1X"));
@@ -289,43 +306,47 @@ private slots:
         {
             VentanaPonderacion v(m_principal->base(), local, visitante);
             QCOMPARE(v.windowTitle(), QStringLiteral("Corvanta [Ponderar equipos]"));
-            v.Command2_Click();
-            v.Command2->click();
-            v.Command2->click();
-            QCOMPARE(v.Label2->text(), QStringLiteral("3"));
-            v.Check1[0]->click();
-            v.Check1[4]->click();
-            v.Check1[11]->click();
+            v.siguiente();
+            control<QPushButton>(v, "Command2")->click();
+            control<QPushButton>(v, "Command2")->click();
+            QCOMPARE(control<QLabel>(v, "Label2")->text(), QStringLiteral("3"));
+            control<QCheckBox>(v, "Check1_0")->click();
+            control<QCheckBox>(v, "Check1_4")->click();
+            control<QCheckBox>(v, "Check1_11")->click();
             // Twins untick each other.
-            v.Check1[8]->click();
-            v.Check1[2]->click();
-            QVERIFY(!v.Check1[8]->isChecked());
-            v.Check1[8]->click();
-            QVERIFY(!v.Check1[2]->isChecked());
-            v.Check1[8]->click(); // off again
-            v.Command2->click();
+            control<QCheckBox>(v, "Check1_8")->click();
+            control<QCheckBox>(v, "Check1_2")->click();
+            QVERIFY(!control<QCheckBox>(v, "Check1_8")->isChecked());
+            control<QCheckBox>(v, "Check1_8")->click();
+            QVERIFY(!control<QCheckBox>(v, "Check1_2")->isChecked());
+            control<QCheckBox>(v, "Check1_8")->click(); // off again
+            control<QPushButton>(v, "Command2")->click();
             QCOMPARE(local[2], -12);
             QCOMPARE(visitante[2], 8);
             // Back to match 3: its boxes as left; changing them recomputes.
-            v.Command1->click();
-            QVERIFY(v.Check1[0]->isChecked() && v.Check1[11]->isChecked());
-            v.Check1[4]->click();
-            v.Command6->click();
+            v.botonAnterior->click();
+            QVERIFY(control<QCheckBox>(v, "Check1_0")->isChecked() &&
+                    control<QCheckBox>(v, "Check1_11")->isChecked());
+            control<QCheckBox>(v, "Check1_4")->click();
+            control<QPushButton>(v, "Command6")->click();
             QCOMPARE(local[2], -6);
-            QCOMPARE(v.Label2->text(), QStringLiteral("14"));
-            QVERIFY(!v.Command2->isEnabled() && v.Command1->isEnabled());
-            v.Command5->click();
-            QCOMPARE(v.Label2->text(), QStringLiteral("1"));
-            QVERIFY(!v.Command1->isEnabled() && v.Command2->isEnabled());
-            v.Check1[6]->click();
-            v.Command3->click();
+            QCOMPARE(control<QLabel>(v, "Label2")->text(), QStringLiteral("14"));
+            QVERIFY(!control<QPushButton>(v, "Command2")->isEnabled() &&
+                    v.botonAnterior->isEnabled());
+            control<QPushButton>(v, "Command5")->click();
+            QCOMPARE(control<QLabel>(v, "Label2")->text(), QStringLiteral("1"));
+            QVERIFY(!v.botonAnterior->isEnabled() &&
+                    control<QPushButton>(v, "Command2")->isEnabled());
+            control<QCheckBox>(v, "Check1_6")->click();
+            control<QPushButton>(v, "Command3")->click();
             QCOMPARE(visitante[0], -6);
         }
         // A new opening starts unticked.
         VentanaPonderacion v(m_principal->base(), local, visitante);
-        v.Command2_Click();
-        for (QCheckBox *c : v.Check1)
-            QVERIFY(!c->isChecked());
+        v.siguiente();
+        for (int k = 0; k < VentanaPonderacion::Casillas; ++k)
+            QVERIFY(!control<QCheckBox>(v, qPrintable(QStringLiteral("Check1_%1").arg(k)))
+                         ->isChecked());
     }
 
     void informacion()
@@ -339,34 +360,37 @@ private slots:
                                            liga(2, "X", "V0", 2, 2, QDate(2015, 9, 5))});
         m_pestanas->setCurrentIndex(0);
         m_pestanas->Info("L0", "V0", 1);
-        QCOMPARE(m_pestanas->MSFlexGrid9->text(2, 1), QStringLiteral("L0"));
-        QCOMPARE(m_pestanas->MSFlexGrid9->text(3, 2), QStringLiteral("4"));
-        QCOMPARE(m_pestanas->Label37->text(), QStringLiteral("L0"));
-        QCOMPARE(m_pestanas->Label38->text(), QStringLiteral("V0"));
+        QCOMPARE(control<Grid>(*m_pestanas, "MSFlexGrid9")->text(2, 1), QStringLiteral("L0"));
+        QCOMPARE(control<Grid>(*m_pestanas, "MSFlexGrid9")->text(3, 2), QStringLiteral("4"));
+        QCOMPARE(control<QLabel>(*m_pestanas, "Label37")->text(), QStringLiteral("L0"));
+        QCOMPARE(control<QLabel>(*m_pestanas, "Label38")->text(), QStringLiteral("V0"));
         QVERIFY(m_pestanas->grafico->local[1].visible && !m_pestanas->grafico->local[2].visible);
-        QCOMPARE(m_pestanas->MSFlexGrid10->text(0, 0), QStringLiteral("3"));
-        QVERIFY(m_pestanas->MSFlexGrid10->text(0, 5).isEmpty());
-        QCOMPARE(m_pestanas->MSFlexGrid10->text(1, 5).trimmed(), QStringLiteral("X"));
-        QCOMPARE(m_pestanas->Label15_0->text().left(20), QStringLiteral("Realice la Quiniela "));
-        QCOMPARE(m_pestanas->Label39_4->text(), QStringLiteral("Ultimos partidos jugados"));
+        QCOMPARE(control<Grid>(*m_pestanas, "MSFlexGrid10")->text(0, 0), QStringLiteral("3"));
+        QVERIFY(control<Grid>(*m_pestanas, "MSFlexGrid10")->text(0, 5).isEmpty());
+        QCOMPARE(control<Grid>(*m_pestanas, "MSFlexGrid10")->text(1, 5).trimmed(),
+                 QStringLiteral("X"));
+        QCOMPARE(control<QLabel>(*m_pestanas, "Label15_0")->text().left(20),
+                 QStringLiteral("Realice la Quiniela "));
+        QCOMPARE(control<QLabel>(*m_pestanas, "Label39_4")->text(),
+                 QStringLiteral("Ultimos partidos jugados"));
 
         // A row of "Otros Equipos": lines hidden, legend kept, no last matches.
         m_pestanas->Info("L0", "V0", 0);
         QVERIFY(!m_pestanas->grafico->local[1].visible);
-        QCOMPARE(m_pestanas->Label37->text(), QStringLiteral("L0"));
-        QVERIFY(m_pestanas->MSFlexGrid10->text(0, 0).isEmpty());
-        QCOMPARE(m_pestanas->MSFlexGrid9->text(2, 1), QStringLiteral("L0"));
+        QCOMPARE(control<QLabel>(*m_pestanas, "Label37")->text(), QStringLiteral("L0"));
+        QVERIFY(control<Grid>(*m_pestanas, "MSFlexGrid10")->text(0, 0).isEmpty());
+        QCOMPARE(control<Grid>(*m_pestanas, "MSFlexGrid9")->text(2, 1), QStringLiteral("L0"));
 
         // A row without teams.
         m_pestanas->Info({}, {}, 0);
-        QVERIFY(m_pestanas->MSFlexGrid9->text(2, 1).isEmpty());
+        QVERIFY(control<Grid>(*m_pestanas, "MSFlexGrid9")->text(2, 1).isEmpty());
 
         // An unreadable file: the error goes up and the panel is left empty.
         m_pestanas->Info("L0", "V0", 1);
         QFile::remove(joinPath(m_principal->ruta, ArchivoLiga));
         QDir(m_principal->ruta).mkdir(ArchivoLiga);
         QVERIFY_THROWS_EXCEPTION(Error, m_pestanas->Info("L0", "V0", 1));
-        QVERIFY(m_pestanas->MSFlexGrid9->text(2, 1).isEmpty());
+        QVERIFY(control<Grid>(*m_pestanas, "MSFlexGrid9")->text(2, 1).isEmpty());
         QVERIFY(!m_pestanas->grafico->local[1].visible);
     }
 
@@ -384,11 +408,11 @@ private slots:
         m_pestanas->setCurrentIndex(0);
         m_ventana->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(m_ventana.get()));
-        Grid &g = *m_pestanas->MSFlexGrid12;
-        const int boton = pixelsToTwips(m_pestanas->Command56->y());
+        Grid &g = *control<Grid>(*m_pestanas, "MSFlexGrid12");
+        const int boton = pixelsToTwips(control<QPushButton>(*m_pestanas, "Command56")->y());
 
-        m_cuadro->MSFlexGrid1->setCurrentRow(1);
-        m_pestanas->Command56->click();
+        m_cuadro->rejillaBase->setCurrentRow(1);
+        control<QPushButton>(*m_pestanas, "Command56")->click();
         QVERIFY(g.isVisible());
         QCOMPARE(g.rows(), 3);
         QCOMPARE(g.text(1, 0), QStringLiteral("12/09/15"));
@@ -396,11 +420,11 @@ private slots:
         const int alto = 252 + 2 * g.rowHeightTwips(0);
         QCOMPARE(g.height(), twipsToPixels(alto));
         QCOMPARE(g.y(), twipsToPixels(boton - alto - 200));
-        QVERIFY(m_cuadro->MSFlexGrid1->hasFocus());
+        QVERIFY(m_cuadro->rejillaBase->hasFocus());
 
         // No meeting: the heading only.
-        m_cuadro->MSFlexGrid1->setCurrentRow(2);
-        m_pestanas->Command56->click();
+        m_cuadro->rejillaBase->setCurrentRow(2);
+        control<QPushButton>(*m_pestanas, "Command56")->click();
         QCOMPARE(g.rows(), 1);
         QCOMPARE(g.height(), twipsToPixels(252));
         QVERIFY(ui.texts().isEmpty());

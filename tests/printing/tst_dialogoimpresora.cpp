@@ -8,6 +8,19 @@
 #include <QPushButton>
 #include <QtTest>
 
+namespace {
+
+// The control named nombre inside ventana; the test stops when it is missing.
+template <class T> T *control(const QObject &ventana, const char *nombre)
+{
+    T *c = ventana.findChild<T *>(QString::fromLatin1(nombre));
+    if (!c)
+        qFatal("missing control %s", nombre);
+    return c;
+}
+
+} // namespace
+
 class TestDialogoImpresora : public QObject
 {
     Q_OBJECT
@@ -19,25 +32,25 @@ private slots:
         QCOMPARE(dialogo.objectName(), QString("Form31"));
         QCOMPARE(dialogo.windowTitle(), QString("Corvanta [Seleccionar Impresora]"));
         QStringList entradas;
-        for (int i = 0; i < dialogo.Combo1->count(); ++i)
-            entradas << dialogo.Combo1->itemText(i);
+        for (int i = 0; i < control<QComboBox>(dialogo, "Combo1")->count(); ++i)
+            entradas << control<QComboBox>(dialogo, "Combo1")->itemText(i);
         QCOMPARE(entradas, (QStringList{"Zeta", "Alfa", "Predeterminada del sistema"}));
-        QVERIFY(!dialogo.Combo1->isEditable());
-        QCOMPARE(dialogo.Combo1->currentIndex(), -1);
-        QCOMPARE(dialogo.Label3->text(), QString("Predeterminada del sistema"));
-        QVERIFY(dialogo.Label3->font().bold());
-        QCOMPARE(dialogo.Command1->text(), QString("&Aceptar"));
+        QVERIFY(!control<QComboBox>(dialogo, "Combo1")->isEditable());
+        QCOMPARE(control<QComboBox>(dialogo, "Combo1")->currentIndex(), -1);
+        QCOMPARE(control<QLabel>(dialogo, "Label3")->text(), QString("Predeterminada del sistema"));
+        QVERIFY(control<QLabel>(dialogo, "Label3")->font().bold());
+        QCOMPARE(control<QPushButton>(dialogo, "Command1")->text(), QString("&Aceptar"));
 
         dialogo.show();
-        dialogo.Combo1->setCurrentIndex(1);
-        emit dialogo.Combo1->activated(1);
-        QCOMPARE(dialogo.Label3->text(), QString("Alfa"));
+        control<QComboBox>(dialogo, "Combo1")->setCurrentIndex(1);
+        emit control<QComboBox>(dialogo, "Combo1")->activated(1);
+        QCOMPARE(control<QLabel>(dialogo, "Label3")->text(), QString("Alfa"));
         dialogo.close(); // the close box keeps the choice
         QCOMPARE(Settings::get(Settings::kMainApp, "Valores", "Impresora"), QString("Alfa"));
 
         DialogoImpresora otra;
-        QCOMPARE(otra.Label3->text(), QString("Alfa"));
-        QCOMPARE(otra.Combo1->currentIndex(), -1);
+        QCOMPARE(control<QLabel>(otra, "Label3")->text(), QString("Alfa"));
+        QCOMPARE(control<QComboBox>(otra, "Combo1")->currentIndex(), -1);
     }
 
     void modelessOnce()
@@ -47,7 +60,7 @@ private slots:
         QVERIFY(primero->isVisible());
         QVERIFY(!primero->isModal());
         QCOMPARE(DialogoImpresora::mostrarSinEsperar(), primero.data());
-        QTest::mouseClick(primero->Command1, Qt::LeftButton);
+        QTest::mouseClick(control<QPushButton>(*primero, "Command1"), Qt::LeftButton);
         QTRY_VERIFY(primero.isNull());
     }
 };

@@ -11,6 +11,15 @@
 
 namespace {
 
+// The control named nombre inside ventana; the test stops when it is missing.
+template <class T> T *control(const QObject &ventana, const char *nombre)
+{
+    T *c = ventana.findChild<T *>(QString::fromLatin1(nombre));
+    if (!c)
+        qFatal("missing control %s", nombre);
+    return c;
+}
+
 struct Origen : ImpresionPorRango
 {
     int boletos = 5;
@@ -31,17 +40,20 @@ private slots:
         DialogoRangoImpresion d(origen);
         QCOMPARE(d.objectName(), QString("Form29"));
         QCOMPARE(d.windowTitle(), QString("Corvanta [Impresión]"));
-        QCOMPARE(d.Label1->text(), QString("Selección de Impresión"));
-        QVERIFY(d.Label1->font().bold() && d.Label1->font().underline());
-        QCOMPARE(d.Label2->text(), QString("Imprimir:"));
-        QCOMPARE(d.Option1->text(), QString("Todos los boletos"));
-        QCOMPARE(d.Option2->text(), QString("Desde boleto"));
-        QCOMPARE(d.Label3->text(), QString("hasta"));
-        QCOMPARE(d.Command1->text(), QString("&Aceptar"));
-        QCOMPARE(d.Command2->text(), QString("&Cancelar"));
-        QVERIFY(d.Option1->isChecked());
-        QVERIFY(!d.Text1->isEnabled() && !d.Text2->isEnabled());
-        QCOMPARE(d.Text1->palette().color(QPalette::Base), d.palette().color(QPalette::Button));
+        QCOMPARE(control<QLabel>(d, "Label1")->text(), QString("Selección de Impresión"));
+        QVERIFY(control<QLabel>(d, "Label1")->font().bold() &&
+                control<QLabel>(d, "Label1")->font().underline());
+        QCOMPARE(control<QLabel>(d, "Label2")->text(), QString("Imprimir:"));
+        QCOMPARE(control<QRadioButton>(d, "Option1")->text(), QString("Todos los boletos"));
+        QCOMPARE(control<QRadioButton>(d, "Option2")->text(), QString("Desde boleto"));
+        QCOMPARE(control<QLabel>(d, "Label3")->text(), QString("hasta"));
+        QCOMPARE(control<QPushButton>(d, "Command1")->text(), QString("&Aceptar"));
+        QCOMPARE(control<QPushButton>(d, "Command2")->text(), QString("&Cancelar"));
+        QVERIFY(control<QRadioButton>(d, "Option1")->isChecked());
+        QVERIFY(!control<QLineEdit>(d, "Text1")->isEnabled() &&
+                !control<QLineEdit>(d, "Text2")->isEnabled());
+        QCOMPARE(control<QLineEdit>(d, "Text1")->palette().color(QPalette::Base),
+                 d.palette().color(QPalette::Button));
     }
 
     void limits_data()
@@ -77,20 +89,21 @@ private slots:
         Origen origen;
         DialogoRangoImpresion d(origen);
         d.show();
-        QTest::mouseClick(d.Option2, Qt::LeftButton, {}, QPoint(5, 5));
-        QVERIFY(d.Text1->isEnabled());
-        QCOMPARE(d.Text1->palette().color(QPalette::Base), QColor(Qt::white));
-        QTRY_VERIFY(d.Text1->hasFocus());
-        QTest::keyClicks(d.Text1, desde);
-        QTest::keyClick(d.Text1, Qt::Key_Return);
-        QVERIFY(d.Text2->hasFocus());
-        QTest::keyClicks(d.Text2, hasta);
-        QTest::keyClick(d.Text2, Qt::Key_Return);
-        QVERIFY(d.Command1->hasFocus());
-        d.Command1->click();
+        QTest::mouseClick(control<QRadioButton>(d, "Option2"), Qt::LeftButton, {}, QPoint(5, 5));
+        QVERIFY(control<QLineEdit>(d, "Text1")->isEnabled());
+        QCOMPARE(control<QLineEdit>(d, "Text1")->palette().color(QPalette::Base),
+                 QColor(Qt::white));
+        QTRY_VERIFY(control<QLineEdit>(d, "Text1")->hasFocus());
+        QTest::keyClicks(control<QLineEdit>(d, "Text1"), desde);
+        QTest::keyClick(control<QLineEdit>(d, "Text1"), Qt::Key_Return);
+        QVERIFY(control<QLineEdit>(d, "Text2")->hasFocus());
+        QTest::keyClicks(control<QLineEdit>(d, "Text2"), hasta);
+        QTest::keyClick(control<QLineEdit>(d, "Text2"), Qt::Key_Return);
+        QVERIFY(control<QPushButton>(d, "Command1")->hasFocus());
+        control<QPushButton>(d, "Command1")->click();
         QCOMPARE(origen.impresos, (QList<QPair<int, int>>{{lim1, lim2}}));
-        QCOMPARE(d.Text1->text(), texto1);
-        QCOMPARE(d.Text2->text(), texto2);
+        QCOMPARE(control<QLineEdit>(d, "Text1")->text(), texto1);
+        QCOMPARE(control<QLineEdit>(d, "Text2")->text(), texto2);
         QCOMPARE(d.result(), int(QDialog::Accepted));
     }
 
@@ -100,15 +113,15 @@ private slots:
         FakeUi ui;
         DialogoRangoImpresion d(origen);
         d.show();
-        d.Option2->click();
-        d.Command1->click();
-        QTRY_VERIFY(d.Text1->hasFocus());
-        d.Text1->setText("4");
-        d.Command1->click();
-        QTRY_VERIFY(d.Text2->hasFocus());
-        d.Text2->setText("3");
-        d.Command1->click();
-        QTRY_VERIFY(d.Text1->hasFocus());
+        control<QRadioButton>(d, "Option2")->click();
+        control<QPushButton>(d, "Command1")->click();
+        QTRY_VERIFY(control<QLineEdit>(d, "Text1")->hasFocus());
+        control<QLineEdit>(d, "Text1")->setText("4");
+        control<QPushButton>(d, "Command1")->click();
+        QTRY_VERIFY(control<QLineEdit>(d, "Text2")->hasFocus());
+        control<QLineEdit>(d, "Text2")->setText("3");
+        control<QPushButton>(d, "Command1")->click();
+        QTRY_VERIFY(control<QLineEdit>(d, "Text1")->hasFocus());
         QCOMPARE(ui.texts(),
                  (QStringList{"Tiene que indicar los dos límites de impresión.",
                               "Tiene que indicar los dos límites de impresión.",
@@ -125,19 +138,20 @@ private slots:
         origen.boletos = 7;
         DialogoRangoImpresion d(origen);
         d.show();
-        d.Option2->click();
-        QTest::keyClicks(d.Text1, "2x.");
-        QCOMPARE(d.Text1->text(), QString("2")); // digits only
-        d.Text2->setText("3");
-        d.Option1->click();
-        QVERIFY(d.Text1->text().isEmpty() && d.Text2->text().isEmpty());
-        QVERIFY(!d.Text1->isEnabled());
-        d.Command1->click();
+        control<QRadioButton>(d, "Option2")->click();
+        QTest::keyClicks(control<QLineEdit>(d, "Text1"), "2x.");
+        QCOMPARE(control<QLineEdit>(d, "Text1")->text(), QString("2")); // digits only
+        control<QLineEdit>(d, "Text2")->setText("3");
+        control<QRadioButton>(d, "Option1")->click();
+        QVERIFY(control<QLineEdit>(d, "Text1")->text().isEmpty() &&
+                control<QLineEdit>(d, "Text2")->text().isEmpty());
+        QVERIFY(!control<QLineEdit>(d, "Text1")->isEnabled());
+        control<QPushButton>(d, "Command1")->click();
         QCOMPARE(origen.impresos, (QList<QPair<int, int>>{{1, 7}}));
 
         DialogoRangoImpresion cancelado(origen);
         cancelado.show();
-        cancelado.Command2->click();
+        control<QPushButton>(cancelado, "Command2")->click();
         QCOMPARE(origen.impresos.size(), 1);
         QCOMPARE(cancelado.result(), int(QDialog::Rejected));
     }

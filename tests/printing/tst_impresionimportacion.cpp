@@ -5,13 +5,12 @@
 #include "printing/importacionabierta.h"
 #include "printing/ui/impresionimportacion.h"
 #include "printing/ui/ventanaimprimirpapel.h"
-#include "support/testregistry.h"
-
-#include <QCheckBox>
 #include "support/fakeprinters.h"
 #include "support/fakeui.h"
 #include "support/recordingsurface.h"
+#include "support/testregistry.h"
 
+#include <QCheckBox>
 #include <QFile>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -19,9 +18,9 @@
 
 namespace {
 
-const char *const Claves[] = {"Imp",  "HX0", "HY0",      "HX14",     "HY14", "VX0",
-                              "VY0",  "VX14", "VY14",    "DH",       "DV",   "ImpMgIzq",
-                              "ImpMgSup", "DB", "ImpDorsoBoleto"};
+const char *const Claves[] = {"Imp", "HX0",      "HY0",      "HX14", "HY14",
+                              "VX0", "VY0",      "VX14",     "VY14", "DH",
+                              "DV",  "ImpMgIzq", "ImpMgSup", "DB",   "ImpDorsoBoleto"};
 
 void guardar(const char *clave, const char *valor)
 {
@@ -98,19 +97,19 @@ private slots:
     {
         Fuente f(8);
         ImpresionImportacion w(f);
-        w.Option1_Click();
+        w.elegirCara();
         QCOMPARE(destino(), QString("Boletos"));
         QCOMPARE(w.X0, qint16(2340));
         QCOMPARE(w.Y0, qint16(1040));
         QCOMPARE(w.CH, float(4882.0 / 23));
         QCOMPARE(w.CV, float(3727.0 / 13));
         guardar("Imp", "Vertical");
-        w.Option1_Click();
+        w.elegirCara();
         QCOMPARE(w.X0, qint16(1850));
         QCOMPARE(w.Y0, qint16(1040));
         QCOMPARE(w.CH, float(3707.0 / 13));
         QCOMPARE(w.CV, float(6902.0 / 23));
-        w.Option3_Click();
+        w.elegirFolios();
         QCOMPARE(destino(), QString("Papel2"));
         QCOMPARE(w.MgIzq, 1701);
         QCOMPARE(w.MgSup, 2268);
@@ -129,7 +128,7 @@ private slots:
         guardar("ImpMgSup", "41");
         Fuente f(8);
         ImpresionImportacion w(f);
-        w.Option2_Click();
+        w.elegirCuartillas();
         QCOMPARE(w.X0, qint16(3994));
         QCOMPARE(w.Y0, qint16(2386));
         QCOMPARE(destino(), QString("Papel1"));
@@ -139,9 +138,9 @@ private slots:
     {
         Fuente f(8);
         ImpresionImportacion w(f);
-        w.Option2_Click();
+        w.elegirCuartillas();
         guardar("Imp", "Otra");
-        w.Option1_Click();
+        w.elegirCara();
         QCOMPARE(w.X0, qint16(4018));
         QCOMPARE(destino(), QString("Boletos"));
     }
@@ -152,7 +151,7 @@ private slots:
         FakeUi ui;
         Fuente f(8);
         ImpresionImportacion w(f);
-        w.Option4_Click();
+        w.elegirDorso();
         QCOMPARE(ui.texts(), QStringList{"Error: No coinciden los tipos"});
         QCOMPARE(ui.boxes.first().message.icon, Icon::None);
         QCOMPARE(destino(), QString("-"));
@@ -184,7 +183,7 @@ private slots:
         Fuente f(8);
         ImpresionImportacion w(f);
         w.cargar();
-        for (QRadioButton *o : {w.Option1, w.Option2, w.Option3, w.Option4})
+        for (QRadioButton *o : {w.opcionCara, w.opcionCuartillas, w.opcionFolios, w.opcionDorso})
             QCOMPARE(o->isChecked(), o->objectName() == opcion);
         w.descargar();
     }
@@ -198,7 +197,7 @@ private slots:
         w.recibirGeometria(GeometriaBoleto{9000, 1000, 100, 200});
         w.elegirDestinoReplica(ImportacionAbierta::DestinoReplica::Folios);
         QCOMPARE(w.X0, qint16(4018));
-        QVERIFY(w.Option3->isChecked());
+        QVERIFY(w.opcionFolios->isChecked());
         // Already chosen: stored, the handed geometry kept.
         w.recibirGeometria(GeometriaBoleto{9000, 1000, 100, 200});
         w.elegirDestinoReplica(ImportacionAbierta::DestinoReplica::Folios);
@@ -222,8 +221,8 @@ private slots:
         QCOMPARE(marcas(s.sent.first()), 5 * 14 + 2);
         QCOMPARE(cabeceras(s.sent.first()), QStringList{"un_nombre_de Nº 7 "});
         // The shown-slip replica asks nothing after the face question.
-        w.Option2->setChecked(true);
-        w.Option2_Click();
+        w.opcionCuartillas->setChecked(true);
+        w.elegirCuartillas();
         w.imprimirUno();
         QCOMPARE(ui.boxes.size(), 1);
         QCOMPARE(s.sent.size(), 2);
@@ -238,11 +237,10 @@ private slots:
         QTest::addColumn<int>("paginas");
         QTest::addColumn<int>("marcasTotales");
         QTest::addColumn<QStringList>("cabeceras");
-        QTest::newRow("3..3") << 24 << 3 << 3 << 1 << 8 * 14 + 2
-                              << QStringList{"un_nombre_ Nº 3"};
-        QTest::newRow("20 columns") << 20 << 1 << 3 << 3 << 20 * 14 + 6
-                                    << QStringList{"un_nombre_ Nº 1", "un_nombre_ Nº 2",
-                                                   "un_nombre_ Nº 3"};
+        QTest::newRow("3..3") << 24 << 3 << 3 << 1 << 8 * 14 + 2 << QStringList{"un_nombre_ Nº 3"};
+        QTest::newRow("20 columns")
+            << 20 << 1 << 3 << 3 << 20 * 14 + 6
+            << QStringList{"un_nombre_ Nº 1", "un_nombre_ Nº 2", "un_nombre_ Nº 3"};
     }
 
     void faceRange()
@@ -280,12 +278,11 @@ private slots:
         Fuente f(24);
         ImpresionImportacion w(f);
         w.cargar();
-        w.Option3->setChecked(true);
-        w.Option3_Click();
+        w.opcionFolios->setChecked(true);
+        w.elegirFolios();
         w.ImprimirTodosPapel(1, 3);
         QCOMPARE(s.sent.size(), 2);
-        QCOMPARE(cabeceras(s.sent.at(0)),
-                 (QStringList{"quinielas. Nº 1", "quinielas. Nº 2"}));
+        QCOMPARE(cabeceras(s.sent.at(0)), (QStringList{"quinielas. Nº 1", "quinielas. Nº 2"}));
         QCOMPARE(cabeceras(s.sent.at(1)), QStringList{"quinielas. Nº 3"});
         // The lower slip 7900 twips down.
         const QList<PrintOp> t = RecordingSurface::texts(s.sent.at(0));
@@ -311,17 +308,17 @@ private slots:
         ImpresionImportacion w(f);
         w.cargar();
         QVERIFY(w.dorso());
-        w.Option2->setChecked(true);
-        w.Option2_Click();
+        w.opcionCuartillas->setChecked(true);
+        w.elegirCuartillas();
         QVERIFY(w.disposicionApaisada());
         w.ImprimirTodosPapel(1, 1);
-        w.Option4->setChecked(true);
-        w.Option4_Click();
+        w.opcionDorso->setChecked(true);
+        w.elegirDorso();
         QVERIFY(!w.disposicionApaisada());
         w.ImprimirTodosPapel(1, 1);
         QCOMPARE(s.sent.size(), 2);
-        const GeometriaBoleto v = GeometriaReplica(
-            CalibracionReplica{w.DH, w.DV, w.MgIzq, w.MgSup}, DisposicionReplica::Vertical);
+        const GeometriaBoleto v = GeometriaReplica(CalibracionReplica{w.DH, w.DV, w.MgIzq, w.MgSup},
+                                                   DisposicionReplica::Vertical);
         // The upright layout: match 1 of column 1 ("X") at X0 - CH, Y0 + CV.
         const PrintOp primera = RecordingSurface::texts(s.sent.at(1)).first();
         QCOMPARE(primera.from, QPointF(float(v.X0) - v.CH, float(v.Y0) + v.CV));
@@ -335,18 +332,18 @@ private slots:
         Fuente f(8);
         ImpresionImportacion w(f);
         w.cargar();
-        w.Option4->setChecked(true);
-        w.Option4_Click();
+        w.opcionDorso->setChecked(true);
+        w.elegirDorso();
         VentanaImprimirPapel *papel = w.ajustesImpresion();
         QVERIFY(papel);
         QCOMPARE(papel->vista(), VentanaImprimirPapel::Vista::SoloAjuste);
-        QVERIFY(papel->Check1->isChecked());
-        w.Option3->setChecked(true);
-        w.Option3_Click();
+        QVERIFY(papel->casillaDorso->isChecked());
+        w.opcionFolios->setChecked(true);
+        w.elegirFolios();
         QCOMPARE(w.ajustesImpresion(), papel);
-        QVERIFY(!papel->Check1->isChecked());
-        w.Option1->setChecked(true);
-        w.Option1_Click();
+        QVERIFY(!papel->casillaDorso->isChecked());
+        w.opcionCara->setChecked(true);
+        w.elegirCara();
         ui.modal([](QDialog &) { return 0; });
         QCOMPARE(w.ajustesImpresion(), nullptr);
         QCOMPARE(ui.modals, QStringList{"Form12"});
@@ -363,8 +360,8 @@ private slots:
         QFile::resize(f.rutaArimp(), 17 * 5);
         ImpresionImportacion w(f);
         w.cargar();
-        w.Option2->setChecked(true);
-        w.Option2_Click();
+        w.opcionCuartillas->setChecked(true);
+        w.elegirCuartillas();
         w.ImprimirTodosPapel(1, 1);
         QVERIFY(s.sent.isEmpty());
         QCOMPARE(ui.texts().last(), QString("Error: Se ha sobrepasado el final del archivo"));

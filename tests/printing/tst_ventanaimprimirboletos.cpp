@@ -20,6 +20,15 @@
 
 namespace {
 
+// The control named nombre inside ventana; the test stops when it is missing.
+template <class T> T *control(const QObject &ventana, const char *nombre)
+{
+    T *c = ventana.findChild<T *>(QString::fromLatin1(nombre));
+    if (!c)
+        qFatal("missing control %s", nombre);
+    return c;
+}
+
 const char *const Claves[] = {"Imp", "HX0", "HY0", "HX14", "HY14", "VX0", "VY0", "VX14", "VY14"};
 
 QString leer(const char *clave)
@@ -43,20 +52,22 @@ QStringList ajusteGuardado()
 QStringList cajas(const VentanaImprimirBoletos &v)
 {
     QStringList s;
-    for (const QLineEdit *t : v.Text1)
-        s << t->text();
+    for (int i = 0; i < 4; ++i)
+        s << control<QLineEdit>(v, qPrintable(QStringLiteral("Text1_%1").arg(i)))->text();
     return s;
 }
 
 void ponerCajas(VentanaImprimirBoletos &v, const QStringList &valores)
 {
     for (int i = 0; i < 4; ++i)
-        v.Text1[size_t(i)]->setText(valores.at(i));
+        control<QLineEdit>(v, qPrintable(QStringLiteral("Text1_%1").arg(i)))
+            ->setText(valores.at(i));
 }
 
 QString letras(const VentanaImprimirBoletos &v)
 {
-    return v.Label3->text() + v.Label4->text() + v.Label5->text() + v.Label6->text();
+    return control<QLabel>(v, "Label3")->text() + control<QLabel>(v, "Label4")->text() +
+           control<QLabel>(v, "Label5")->text() + control<QLabel>(v, "Label6")->text();
 }
 
 FuenteBoletos sinDocumento()
@@ -99,9 +110,12 @@ private slots:
         VentanaImprimirBoletos v(sinDocumento());
         QCOMPARE(v.objectName(), QString("Form12"));
         QCOMPARE(v.windowTitle(), QString("Corvanta [Imprimir en Boletos oficiales]"));
-        const QList<QWidget *> controles = {v.Picture3, v.Picture2,  v.Command2,
-                                            v.Command3, v.Command1,  v.Command7,
-                                            v.Command8, v.Command10, v.Command11};
+        const QList<QWidget *> controles = {
+            control<VistaBoleto>(v, "Picture3"), control<QFrame>(v, "Picture2"),
+            control<QPushButton>(v, "Command2"), control<QPushButton>(v, "Command3"),
+            control<QPushButton>(v, "Command1"), control<QPushButton>(v, "Command7"),
+            control<QPushButton>(v, "Command8"), control<QPushButton>(v, "Command10"),
+            control<QPushButton>(v, "Command11")};
         const auto visibles = [&] {
             QString s;
             for (QWidget *w : controles)
@@ -109,18 +123,19 @@ private slots:
             return s;
         };
         QCOMPARE(visibles(), QString("x-xxx-x--"));
-        v.Command1->click();
+        control<QPushButton>(v, "Command1")->click();
         QCOMPARE(v.vista(), VentanaImprimirBoletos::Vista::Calibracion);
         QCOMPARE(visibles(), QString("-x---xx--"));
         v.setVista(VentanaImprimirBoletos::Vista::SoloAjuste);
         QCOMPARE(visibles(), QString("-x-----xx"));
-        QVERIFY(v.Picture1->isVisibleTo(v.Picture2) && v.Frame1->isVisibleTo(v.Picture2));
+        QVERIFY(control<QWidget>(v, "Picture1")->isVisibleTo(control<QFrame>(v, "Picture2")) &&
+                control<QGroupBox>(v, "Frame1")->isVisibleTo(control<QFrame>(v, "Picture2")));
 
-        QCOMPARE(v.Command6->text(), QString("Ay&uda"));
-        QCOMPARE(v.Command9->text(), QString("S&eleccionar Impresora"));
-        QCOMPARE(v.Frame1->title(), QString("Impresión"));
-        QCOMPARE(v.Label7[0]->text(), QString("a ="));
-        QCOMPARE(v.Text1[3]->objectName(), QString("Text1_3"));
+        QCOMPARE(control<QPushButton>(v, "Command6")->text(), QString("Ay&uda"));
+        QCOMPARE(control<QPushButton>(v, "Command9")->text(), QString("S&eleccionar Impresora"));
+        QCOMPARE(control<QGroupBox>(v, "Frame1")->title(), QString("Impresión"));
+        QCOMPARE(control<QLabel>(v, "Label7_0")->text(), QString("a ="));
+        QCOMPARE(control<QLineEdit>(v, "Text1_3")->objectName(), QString("Text1_3"));
     }
 
     void loadWithoutDocument()
@@ -129,8 +144,8 @@ private slots:
         VentanaImprimirBoletos v(sinDocumento());
         QVERIFY(ui.boxes.isEmpty());
         QCOMPARE(v.numeroBoletos(), 0);
-        QCOMPARE(v.Picture3->Label11->text(), QString());
-        QVERIFY(v.Option2->isChecked());
+        QCOMPARE(control<QLabel>(v, "Label11")->text(), QString());
+        QVERIFY(control<QRadioButton>(v, "Option2")->isChecked());
         QCOMPARE(cajas(v), (QStringList{"2340", "1040", "1850", "1130"}));
         QCOMPARE(letras(v), QString("abcd"));
         QCOMPARE(v.geometria(),
@@ -163,7 +178,7 @@ private slots:
         guardar("Imp", imp.toUtf8());
         FakeUi ui; // no orientation message while loading
         VentanaImprimirBoletos v(sinDocumento());
-        QCOMPARE(v.Option1->isChecked(), vertical);
+        QCOMPARE(control<QRadioButton>(v, "Option1")->isChecked(), vertical);
         QCOMPARE(cajas(v), esperadas);
         QCOMPARE(letras(v), etiquetas);
         QCOMPARE(v.geometria().X0, qint16(x0));
@@ -176,13 +191,13 @@ private slots:
     {
         guardar("HX0", "2000");
         VentanaImprimirBoletos v(sinDocumento());
-        v.Command1->click();
+        control<QPushButton>(v, "Command1")->click();
         FakeUi ui;
         ponerCajas(v, {"1", "2", "3", "4"});
-        v.Option1->click();
+        control<QRadioButton>(v, "Option1")->click();
         QCOMPARE(letras(v), QString("badc"));
         QCOMPARE(cajas(v), (QStringList{"3930", "2270", "275", "1900"}));
-        v.Option2->click();
+        control<QRadioButton>(v, "Option2")->click();
         QCOMPARE(letras(v), QString("abcd"));
         QCOMPARE(cajas(v), (QStringList{"2000", "1040", "1850", "1130"}));
         QCOMPARE(ui.texts(), (QStringList{AvisoOrientacion, AvisoOrientacion}));
@@ -197,11 +212,11 @@ private slots:
         const QStringList antes = ajusteGuardado();
         VentanaImprimirBoletos v(sinDocumento());
         const GeometriaBoleto g = v.geometria();
-        v.Command1->click();
-        v.Command4->click();
+        control<QPushButton>(v, "Command1")->click();
+        control<QPushButton>(v, "Command4")->click();
         QCOMPARE(cajas(v), (QStringList{"2340", "1040", "1850", "1130"}));
         v.show();
-        v.Command8->click();
+        control<QPushButton>(v, "Command8")->click();
         QVERIFY(!v.isVisible());
         QCOMPARE(ajusteGuardado(), antes);
         QCOMPARE(v.geometria(), g);
@@ -225,14 +240,14 @@ private slots:
         Importacion importacion;
         VentanaImprimirBoletos v(sinDocumento());
         const GeometriaBoleto g = v.geometria();
-        v.Command1->click();
+        control<QPushButton>(v, "Command1")->click();
         ponerCajas(v, valores);
         FakeUi ui;
-        v.Command7->click();
-        v.Command5->click();
+        control<QPushButton>(v, "Command7")->click();
+        control<QPushButton>(v, "Command5")->click();
         v.setVista(VentanaImprimirBoletos::Vista::SoloAjuste);
         v.show();
-        v.Command10->click();
+        control<QPushButton>(v, "Command10")->click();
         QCOMPARE(ui.texts(), (QStringList{aviso, aviso, aviso}));
         QVERIFY(v.isVisible());
         QCOMPARE(leer("Imp"), QString("(nada)"));
@@ -245,13 +260,13 @@ private slots:
     void printStoresAndGoesBack()
     {
         VentanaImprimirBoletos v(sinDocumento());
-        v.Command1->click();
+        control<QPushButton>(v, "Command1")->click();
         {
             FakeUi ui;
-            v.Option1->click();
+            control<QRadioButton>(v, "Option1")->click();
         }
         ponerCajas(v, {"3900", "2200", "0300", "1900"});
-        v.Command7->click();
+        control<QPushButton>(v, "Command7")->click();
         QCOMPARE(v.vista(), VentanaImprimirBoletos::Vista::Impresion);
         QCOMPARE(ajusteGuardado(), (QStringList{"Vertical", "(nada)", "(nada)", "(nada)", "(nada)",
                                                 "3900", "2200", "300", "1900"}));
@@ -281,14 +296,15 @@ private slots:
         guardar("Impresora", "Oficina");
         RecordingSurface superficie;
         VentanaImprimirBoletos v(sinDocumento());
-        v.Command1->click();
+        control<QPushButton>(v, "Command1")->click();
         {
             FakeUi ui;
-            (vertical ? v.Option1 : v.Option2)->click();
+            (vertical ? control<QRadioButton>(v, "Option1") : control<QRadioButton>(v, "Option2"))
+                ->click();
         }
         ponerCajas(v, valores);
         FakeUi ui;
-        v.Command5->click();
+        control<QPushButton>(v, "Command5")->click();
         QVERIFY(ui.boxes.isEmpty());
         QCOMPARE(currentPrinterName(), QString("Oficina"));
         QCOMPARE(superficie.sent.size(), 1);
@@ -312,9 +328,10 @@ private slots:
             v.setVista(VentanaImprimirBoletos::Vista::SoloAjuste);
             v.show();
             FakeUi ui;
-            v.Option1->click(); // the orientation alone hands nothing over
+            control<QRadioButton>(v, "Option1")
+                ->click(); // the orientation alone hands nothing over
             QVERIFY(importacion.recibidas.isEmpty());
-            v.Command11->click();
+            control<QPushButton>(v, "Command11")->click();
             QCOMPARE(v.result(), int(QDialog::Rejected));
             QCOMPARE(leer("Imp"), QString("(nada)"));
         }
@@ -323,9 +340,9 @@ private slots:
         v.show();
         {
             FakeUi ui;
-            v.Option1->click();
+            control<QRadioButton>(v, "Option1")->click();
         }
-        v.Command10->click();
+        control<QPushButton>(v, "Command10")->click();
         QCOMPARE(v.result(), int(QDialog::Accepted));
         QCOMPARE(leer("Imp"), QString("Vertical"));
         const GeometriaBoleto esperada = GeometriaDeDistancias(
@@ -338,8 +355,8 @@ private slots:
     {
         VentanaImprimirBoletos v(sinDocumento());
         v.show();
-        v.Command1->click();
-        QLineEdit *a = v.Text1[0];
+        control<QPushButton>(v, "Command1")->click();
+        QLineEdit *a = control<QLineEdit>(v, "Text1_0");
         a->clear();
         a->setFocus();
         QTest::keyClicks(a, "1a2-");
@@ -362,30 +379,29 @@ private slots:
                                   },
                                   [] { return QString("Q"); }});
         QCOMPARE(v.numeroBoletos(), 3);
-        v.Picture3->HScroll1->setValue(2);
+        control<QScrollBar>(v, "HScroll1")->setValue(2);
         FakeUi ui;
         ui.answer(Answer::Ok);
-        v.Command2->click();
+        control<QPushButton>(v, "Command2")->click();
         QCOMPARE(superficie.sent.size(), 1);
         QCOMPARE(superficie.sent.first().size(), 1);
         QCOMPARE(RecordingSurface::texts(superficie.sent.first()).at(14).text, QString("Q Nº 2"));
 
         ui.modal([](QDialog &d) {
-            auto &rango = dynamic_cast<DialogoRangoImpresion &>(d);
-            rango.Command1->click(); // "Todos los boletos"
+            d.findChild<QPushButton *>("Command1")->click(); // "Todos los boletos"
             return d.result();
         });
         ui.answer(Answer::Ok);
-        v.Command3->click();
+        control<QPushButton>(v, "Command3")->click();
         QCOMPARE(ui.modals, QStringList{"Form29"});
         QCOMPARE(superficie.sent.size(), 2);
         QCOMPARE(superficie.sent.last().size(), 3);
 
         ui.modal([](QDialog &d) { return d.result(); });
-        v.Command1->click();
-        v.Command9->click();
+        control<QPushButton>(v, "Command1")->click();
+        control<QPushButton>(v, "Command9")->click();
         QCOMPARE(ui.modals, (QStringList{"Form29", "Form31"}));
-        v.Command6->click(); // no help file beside the test program
+        control<QPushButton>(v, "Command6")->click(); // no help file beside the test program
         QVERIFY(ui.texts().last().startsWith("No se encuentra el archivo de ayuda"));
     }
 };

@@ -22,6 +22,15 @@
 
 namespace {
 
+// The control named nombre inside ventana; the test stops when it is missing.
+template <class T> T *control(const QObject &ventana, const char *nombre)
+{
+    T *c = ventana.findChild<T *>(QString::fromLatin1(nombre));
+    if (!c)
+        qFatal("missing control %s", nombre);
+    return c;
+}
+
 const char *const Claves[] = {"DH", "DV", "ImpMgIzq", "ImpMgSup", "DB", "ImpDorsoBoleto", "PorPag"};
 
 QString leer(const char *clave)
@@ -100,9 +109,13 @@ private slots:
         VentanaImprimirPapel v(sinDocumento());
         QCOMPARE(v.objectName(), QString("Form53"));
         QCOMPARE(v.windowTitle(), QString("Corvanta [Imprimir en papel blanco]"));
-        const QList<QWidget *> controles = {v.Picture3,  v.Picture2, v.Command2, v.Command3,
-                                            v.Command1,  v.Command7, v.Command8, v.Command10,
-                                            v.Command11, v.Frame1,   v.Command12};
+        const QList<QWidget *> controles = {
+            control<VistaBoleto>(v, "Picture3"),  control<QFrame>(v, "Picture2"),
+            control<QPushButton>(v, "Command2"),  control<QPushButton>(v, "Command3"),
+            control<QPushButton>(v, "Command1"),  control<QPushButton>(v, "Command7"),
+            control<QPushButton>(v, "Command8"),  control<QPushButton>(v, "Command10"),
+            control<QPushButton>(v, "Command11"), control<QGroupBox>(v, "Frame1"),
+            control<QPushButton>(v, "Command12")};
         const auto visibles = [&] {
             QString s;
             for (QWidget *w : controles)
@@ -110,29 +123,33 @@ private slots:
             return s;
         };
         QCOMPARE(visibles(), QString("x-xxx-x--xx"));
-        v.Command1->click();
+        control<QPushButton>(v, "Command1")->click();
         QCOMPARE(visibles(), QString("-x---xx--xx"));
         v.setVista(VentanaImprimirPapel::Vista::SoloAjuste);
         QCOMPARE(visibles(), QString("-x-----xxxx"));
 
-        QCOMPARE(v.Frame1->title(), QString("Imprimir"));
-        QCOMPARE(v.Label3->text() + v.Label4->text(), QString("ab"));
-        QCOMPARE(v.Option3->text() + v.Option4->text(), QString("VerticalApaisado"));
-        QCOMPARE(v.Option1->text(), QString("1 por hoja (cuartillas o dorso de boletos)"));
-        QCOMPARE(v.Option2->text(), QString("2 por hoja (folios o A4)"));
-        QCOMPARE(v.Check1->text(), QString("Imp.dorso boletos"));
-        QCOMPARE(v.Command6->text(), QString("&Ay&uda"));
-        QCOMPARE(v.Label13->text(),
+        QCOMPARE(control<QGroupBox>(v, "Frame1")->title(), QString("Imprimir"));
+        QCOMPARE(control<QLabel>(v, "Label3")->text() + control<QLabel>(v, "Label4")->text(),
+                 QString("ab"));
+        QCOMPARE(control<QRadioButton>(v, "Option3")->text() +
+                     control<QRadioButton>(v, "Option4")->text(),
+                 QString("VerticalApaisado"));
+        QCOMPARE(control<QRadioButton>(v, "Option1")->text(),
+                 QString("1 por hoja (cuartillas o dorso de boletos)"));
+        QCOMPARE(control<QRadioButton>(v, "Option2")->text(), QString("2 por hoja (folios o A4)"));
+        QCOMPARE(control<QCheckBox>(v, "Check1")->text(), QString("Imp.dorso boletos"));
+        QCOMPARE(control<QPushButton>(v, "Command6")->text(), QString("&Ay&uda"));
+        QCOMPARE(control<QLabel>(v, "Label13")->text(),
                  QString("Al imprimir la Prueba, la distancia \"a\" en el papel debe ser 147 "
                          "milímetros y \"b\" 73 milímetros. Si hace falte ajuste los parámetros  "
                          "a y b hasta conseguir en el papel esas medidas . Ajustando los márgenes "
                          "se puede imprimir en el dorso de los boletos oficiales."));
-        QCOMPARE(v.Text2->maxLength(), 2);
-        QCOMPARE(v.Text3->maxLength(), 2);
+        QCOMPARE(control<QLineEdit>(v, "Text2")->maxLength(), 2);
+        QCOMPARE(control<QLineEdit>(v, "Text3")->maxLength(), 2);
 
         FakeUi ui;
-        v.Command12->click(); // no help file beside the test program
-        v.Command6->click();
+        control<QPushButton>(v, "Command12")->click(); // no help file beside the test program
+        control<QPushButton>(v, "Command6")->click();
         QCOMPARE(ui.texts().size(), 2);
         QVERIFY(ui.texts().last().startsWith("No se encuentra el archivo de ayuda"));
     }
@@ -142,22 +159,29 @@ private slots:
         FakeUi ui;
         auto *v = new VentanaImprimirPapel(sinDocumento());
         v->show();
-        QCOMPARE(v->Text1[0]->text() + ' ' + v->Text1[1]->text() + ' ' + v->Text2->text() + ' ' +
-                     v->Text3->text(),
+        QCOMPARE(control<QLineEdit>(*v, "Text1_0")->text() + ' ' +
+                     control<QLineEdit>(*v, "Text1_1")->text() + ' ' +
+                     control<QLineEdit>(*v, "Text2")->text() + ' ' +
+                     control<QLineEdit>(*v, "Text3")->text(),
                  QString("8335 4160 30 40"));
         QCOMPARE(v->calibracion(), (CalibracionReplica{8335, 4160, 1701, 2268}));
-        QVERIFY(v->Option1->isChecked() && v->Option3->isChecked() && !v->Check1->isChecked());
-        QVERIFY(!v->Option3->isEnabled() && !v->Option4->isEnabled());
+        QVERIFY(control<QRadioButton>(*v, "Option1")->isChecked() &&
+                control<QRadioButton>(*v, "Option3")->isChecked() &&
+                !control<QCheckBox>(*v, "Check1")->isChecked());
+        QVERIFY(!control<QRadioButton>(*v, "Option3")->isEnabled() &&
+                !control<QRadioButton>(*v, "Option4")->isEnabled());
         QCOMPARE(v->numeroBoletos(), 0);
-        v->Command1->click();
-        v->Text1[0]->setText("1");
-        v->Text3->setText("7");
-        v->Command4->click();
-        QCOMPARE(v->Text1[0]->text() + ' ' + v->Text3->text(), QString("8335 40"));
-        v->Text1[0]->setText("1");
+        control<QPushButton>(*v, "Command1")->click();
+        control<QLineEdit>(*v, "Text1_0")->setText("1");
+        control<QLineEdit>(*v, "Text3")->setText("7");
+        control<QPushButton>(*v, "Command4")->click();
+        QCOMPARE(control<QLineEdit>(*v, "Text1_0")->text() + ' ' +
+                     control<QLineEdit>(*v, "Text3")->text(),
+                 QString("8335 40"));
+        control<QLineEdit>(*v, "Text1_0")->setText("1");
         QPointer<VentanaImprimirPapel> ventana(v);
         v->setAttribute(Qt::WA_DeleteOnClose);
-        v->Command8->click();
+        control<QPushButton>(*v, "Command8")->click();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(ventana.isNull());
         QCOMPARE(ajustes(), QString("- - - - - - -"));
@@ -168,21 +192,23 @@ private slots:
     {
         VentanaImprimirPapel v(sinDocumento());
         v.show();
-        v.Option2->click();
+        control<QRadioButton>(v, "Option2")->click();
         QCOMPARE(ajustes(), QString("- - - - - - 2"));
-        v.Check1->click();
-        QVERIFY(v.Option1->isChecked() && v.dorso());
-        QVERIFY(v.Option3->isEnabled() && v.Option4->isEnabled());
+        control<QCheckBox>(v, "Check1")->click();
+        QVERIFY(control<QRadioButton>(v, "Option1")->isChecked() && v.dorso());
+        QVERIFY(control<QRadioButton>(v, "Option3")->isEnabled() &&
+                control<QRadioButton>(v, "Option4")->isEnabled());
         QCOMPARE(ajustes(), QString("- - - - 1 - 1"));
-        v.Option4->click();
+        control<QRadioButton>(v, "Option4")->click();
         QCOMPARE(ajustes(), QString("- - - - 1 H 1"));
         QCOMPARE(v.disposicion(), DisposicionReplica::Apaisada);
-        v.Option3->click();
+        control<QRadioButton>(v, "Option3")->click();
         QCOMPARE(v.disposicion(), DisposicionReplica::Vertical);
         QCOMPARE(v.geometria().X0, qint16(6094));
         // Two a sheet is never the back: the box goes, and the layout with it.
-        v.Option2->click();
-        QVERIFY(!v.Check1->isChecked() && !v.dorso() && !v.Option3->isEnabled());
+        control<QRadioButton>(v, "Option2")->click();
+        QVERIFY(!control<QCheckBox>(v, "Check1")->isChecked() && !v.dorso() &&
+                !control<QRadioButton>(v, "Option3")->isEnabled());
         QCOMPARE(ajustes(), QString("- - - - 0 V 2"));
         QCOMPARE(v.disposicion(), DisposicionReplica::Apaisada);
         QCOMPARE(v.geometria().X0, qint16(4018));
@@ -194,9 +220,13 @@ private slots:
         guardar("PorPag", "2");
         guardar("ImpDorsoBoleto", "H");
         VentanaImprimirPapel v(sinDocumento());
-        QVERIFY(v.Option2->isChecked() && !v.Check1->isChecked() && v.Option4->isChecked());
+        QVERIFY(control<QRadioButton>(v, "Option2")->isChecked() &&
+                !control<QCheckBox>(v, "Check1")->isChecked() &&
+                control<QRadioButton>(v, "Option4")->isChecked());
         v.show();
-        QVERIFY(v.Check1->isChecked() && v.Option1->isChecked() && v.Option4->isEnabled());
+        QVERIFY(control<QCheckBox>(v, "Check1")->isChecked() &&
+                control<QRadioButton>(v, "Option1")->isChecked() &&
+                control<QRadioButton>(v, "Option4")->isEnabled());
         QCOMPARE(ajustes(), QString("- - - - 1 H 1"));
     }
 
@@ -232,7 +262,9 @@ private slots:
         v.setVista(VentanaImprimirPapel::Vista::SoloAjuste);
         v.show();
         v.findChild<QLineEdit *>(caja)->setText(texto);
-        for (QPushButton *b : {v.Command5, v.Command7, v.Command10})
+        for (QPushButton *b :
+             {control<QPushButton>(v, "Command5"), control<QPushButton>(v, "Command7"),
+              control<QPushButton>(v, "Command10")})
             b->click();
         QCOMPARE(ui.texts(), (QStringList{aviso, aviso, aviso}));
         QCOMPARE(ajustes(), QString("- - - - - - -"));
@@ -247,11 +279,11 @@ private slots:
         superficie.orientationCode = PrintSurface::Landscape;
         VentanaImprimirPapel v(sinDocumento());
         v.show();
-        v.Command1->click();
-        v.Text1[0]->setText("08335");
-        v.Text1[1]->setText("4139");
-        v.Text2->setText("05");
-        v.Command7->click();
+        control<QPushButton>(v, "Command1")->click();
+        control<QLineEdit>(v, "Text1_0")->setText("08335");
+        control<QLineEdit>(v, "Text1_1")->setText("4139");
+        control<QLineEdit>(v, "Text2")->setText("05");
+        control<QPushButton>(v, "Command7")->click();
         QCOMPARE(v.vista(), VentanaImprimirPapel::Vista::Impresion);
         QCOMPARE(ajustes(), QString("8335 4139 5 40 - - -"));
         QCOMPARE(v.calibracion(), (CalibracionReplica{8335, 4139, 284, 2268}));
@@ -265,10 +297,10 @@ private slots:
         RecordingSurface superficie;
         VentanaImprimirPapel v(sinDocumento());
         v.show();
-        v.Option2->click();
-        v.Command1->click();
-        v.Text1[0]->setText("8000");
-        v.Command5->click();
+        control<QRadioButton>(v, "Option2")->click();
+        control<QPushButton>(v, "Command1")->click();
+        control<QLineEdit>(v, "Text1_0")->setText("8000");
+        control<QPushButton>(v, "Command5")->click();
         QCOMPARE(ajustes(), QString("8000 4160 30 40 - - 2"));
         QCOMPARE(superficie.sent.size(), 1);
         const PrintDocument &doc = superficie.sent.first();
@@ -293,10 +325,10 @@ private slots:
                                 },
                                 [] { return QString("Q"); }});
         v.show();
-        v.Option2->click();
+        control<QRadioButton>(v, "Option2")->click();
 
         ui.answer(Answer::Cancel);
-        v.Command2->click();
+        control<QPushButton>(v, "Command2")->click();
         QCOMPARE(ui.texts(),
                  QStringList{"Por favor introduzca en la impresora papel blanco. Compruebe que "
                              "las marcas del lateral izquierdo e inferiores queden dentro del "
@@ -306,10 +338,10 @@ private slots:
 
         // Cancel counted as asked: the range print goes without a question.
         ui.modal([](QDialog &d) {
-            dynamic_cast<DialogoRangoImpresion &>(d).Command1->click();
+            d.findChild<QPushButton *>("Command1")->click();
             return d.result();
         });
-        v.Command3->click();
+        control<QPushButton>(v, "Command3")->click();
         QCOMPARE(ui.boxes.size(), 1);
         QCOMPARE(superficie.sent.size(), 1);
         QCOMPARE(superficie.sent.first().size(), 2);
@@ -318,15 +350,15 @@ private slots:
         QCOMPARE(v.NA5(), qint16(7900));
 
         // The test print draws where the next slip would go.
-        v.Command1->click();
-        v.Command5->click();
+        control<QPushButton>(v, "Command1")->click();
+        control<QPushButton>(v, "Command5")->click();
         QCOMPARE(cajasDe(superficie.sent.last()).first().from, QPointF(1471, 2268 + 7900));
 
         // Closed and opened again: the question comes again.
-        v.Command8->click();
+        control<QPushButton>(v, "Command8")->click();
         v.show();
         ui.answer(Answer::Ok);
-        v.Command2->click();
+        control<QPushButton>(v, "Command2")->click();
         QCOMPARE(ui.boxes.size(), 2);
         QCOMPARE(superficie.sent.size(), 3);
 
@@ -334,7 +366,7 @@ private slots:
         escribirColumnas(ruta, 40);
         registros = 40;
         QCOMPARE(v.numeroBoletos(), 5);
-        QCOMPARE(v.Picture3->HScroll1->maximum(), 5);
+        QCOMPARE(control<QScrollBar>(v, "HScroll1")->maximum(), 5);
     }
 
     void runErrorSendsNothing()
@@ -349,7 +381,7 @@ private slots:
                                 [] { return QString("Q"); }});
         v.show();
         ui.answer(Answer::Ok);
-        v.Command2->click();
+        control<QPushButton>(v, "Command2")->click();
         QCOMPARE(ui.boxes.size(), 2);
         QVERIFY(ui.texts().last().startsWith("Error: "));
         QCOMPARE(ui.boxes.last().message.icon, Icon::Information);
@@ -384,10 +416,11 @@ private slots:
                                 },
                                 [] { return QString("Q"); }});
         v.show();
-        v.Check1->click();
-        (vertical ? v.Option3 : v.Option4)->click();
+        control<QCheckBox>(v, "Check1")->click();
+        (vertical ? control<QRadioButton>(v, "Option3") : control<QRadioButton>(v, "Option4"))
+            ->click();
         ui.answer(Answer::Ok);
-        v.Command2->click();
+        control<QPushButton>(v, "Command2")->click();
         QVERIFY(ui.texts().first().startsWith(pregunta + " Compruebe"));
         QCOMPARE(superficie.sent.size(), 1);
         const PrintDocument &doc = superficie.sent.first();
@@ -420,11 +453,11 @@ private slots:
         VentanaImprimirPapel v(sinDocumento());
         v.setVista(VentanaImprimirPapel::Vista::SoloAjuste);
         v.show();
-        v.Check1->setChecked(true);
+        control<QCheckBox>(v, "Check1")->setChecked(true);
         if (!vertical)
-            v.Option4->setChecked(true);
-        v.Check1->setChecked(dorso);
-        v.Command10->click();
+            control<QRadioButton>(v, "Option4")->setChecked(true);
+        control<QCheckBox>(v, "Check1")->setChecked(dorso);
+        control<QPushButton>(v, "Command10")->click();
         QVERIFY(!v.isVisible());
         QCOMPARE(importacion.recibidas.size(), 1);
         QCOMPARE(importacion.recibidas.first().X0, qint16(x0));
@@ -440,15 +473,17 @@ private slots:
         guardar("ImpMgIzq", "120");
         guardar("ImpMgSup", "105");
         VentanaImprimirPapel v(sinDocumento());
-        QCOMPARE(v.Text2->text() + ' ' + v.Text3->text(), QString("120 105"));
+        QCOMPARE(control<QLineEdit>(v, "Text2")->text() + ' ' +
+                     control<QLineEdit>(v, "Text3")->text(),
+                 QString("120 105"));
     }
 
     void boxesTakeDigitsOnly()
     {
         VentanaImprimirPapel v(sinDocumento());
         v.show();
-        v.Command1->click();
-        QLineEdit *m = v.Text2;
+        control<QPushButton>(v, "Command1")->click();
+        QLineEdit *m = control<QLineEdit>(v, "Text2");
         m->clear();
         m->setFocus();
         QTest::keyClicks(m, "1a-");

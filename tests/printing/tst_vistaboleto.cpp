@@ -11,6 +11,15 @@
 
 namespace {
 
+// The control named nombre inside ventana; the test stops when it is missing.
+template <class T> T *control(const QObject &ventana, const char *nombre)
+{
+    T *c = ventana.findChild<T *>(QString::fromLatin1(nombre));
+    if (!c)
+        qFatal("missing control %s", nombre);
+    return c;
+}
+
 QString columnaRejilla(const Grid &g, int c)
 {
     QString s;
@@ -37,7 +46,7 @@ private slots:
         escribirColumnas(ruta, 12, {1});
         VistaBoleto vista([&] { return ConjuntoJugado{ruta, 12, 11}; });
         vista.Cargar();
-        const Grid &g = *vista.MSFlexGrid1;
+        const Grid &g = *control<Grid>(vista, "MSFlexGrid1");
         QCOMPARE(g.rows(), 14);
         QCOMPARE(g.cols(), 9);
         QCOMPARE(g.text(0, 0), QString("1 "));
@@ -46,22 +55,22 @@ private slots:
         QCOMPARE(g.cellBackColor(10, 8), QColor(193, 202, 253));
         QCOMPARE(g.cellBackColor(4, 0), QColor(255, 192, 128));
         QCOMPARE(g.cellBackColor(13, 1), QColor(220, 232, 254));
-        QCOMPARE(vista.Label8->text(), QString("Pleno al 15"));
-        QCOMPARE(vista.Label10->text(), QString("BOLETO"));
+        QCOMPARE(control<QLabel>(vista, "Label8")->text(), QString("Pleno al 15"));
+        QCOMPARE(control<QLabel>(vista, "Label10")->text(), QString("BOLETO"));
 
-        QCOMPARE(vista.HScroll1->maximum(), 2);
+        QCOMPARE(control<QScrollBar>(vista, "HScroll1")->maximum(), 2);
         QCOMPARE(columnaRejilla(g, 1), signos(columnaNumerada(2)));
         QCOMPARE(columnaRejilla(g, 8), signos(columnaNumerada(9)));
-        QCOMPARE(vista.Label9->text(), QString("2-0")); // column 2: "2", "0"
-        QCOMPARE(vista.Label11->text(), QString("1 "));
+        QCOMPARE(control<QLabel>(vista, "Label9")->text(), QString("2-0")); // column 2: "2", "0"
+        QCOMPARE(control<QLabel>(vista, "Label11")->text(), QString("1 "));
 
         // The last slip holds three columns; the rest of the grid is emptied.
-        vista.HScroll1->setValue(2);
+        control<QScrollBar>(vista, "HScroll1")->setValue(2);
         QCOMPARE(columnaRejilla(g, 1), signos(columnaNumerada(10)));
         QCOMPARE(columnaRejilla(g, 3), signos(columnaNumerada(12)));
         QCOMPARE(columnaRejilla(g, 4), QString());
-        QCOMPARE(vista.Label9->text(), QString("2-2")); // column 10
-        QCOMPARE(vista.Label11->text(), QString("2 "));
+        QCOMPARE(control<QLabel>(vista, "Label9")->text(), QString("2-2")); // column 10
+        QCOMPARE(control<QLabel>(vista, "Label11")->text(), QString("2 "));
     }
 
     void slip1000()
@@ -71,10 +80,11 @@ private slots:
         escribirColumnas(ruta, 8000);
         VistaBoleto vista([&] { return ConjuntoJugado{ruta, 8000, 8000}; });
         vista.Cargar();
-        vista.HScroll1->setValue(1000);
-        QCOMPARE(vista.Label11->text(), QString("1.000 "));
-        QCOMPARE(columnaRejilla(*vista.MSFlexGrid1, 1), signos(columnaNumerada(7993)));
-        QVERIFY(!vista.MSFlexGrid1->isHidden());
+        control<QScrollBar>(vista, "HScroll1")->setValue(1000);
+        QCOMPARE(control<QLabel>(vista, "Label11")->text(), QString("1.000 "));
+        QCOMPARE(columnaRejilla(*control<Grid>(vista, "MSFlexGrid1"), 1),
+                 signos(columnaNumerada(7993)));
+        QVERIFY(!control<Grid>(vista, "MSFlexGrid1")->isHidden());
     }
 
     void missingFileHidesTheGrid()
@@ -83,21 +93,21 @@ private slots:
         const QString ruta = dir.filePath("j.cnd");
         VistaBoleto vista([&] { return ConjuntoJugado{ruta, 16, 16}; });
         vista.Cargar(); // no message at load
-        QCOMPARE(vista.HScroll1->maximum(), 2);
-        QCOMPARE(vista.Label11->text(), QString());
+        QCOMPARE(control<QScrollBar>(vista, "HScroll1")->maximum(), 2);
+        QCOMPARE(control<QLabel>(vista, "Label11")->text(), QString());
 
         FakeUi ui;
-        vista.HScroll1->setValue(2);
+        control<QScrollBar>(vista, "HScroll1")->setValue(2);
         QCOMPARE(ui.boxes.size(), 1);
         QVERIFY(ui.boxes[0].message.text.startsWith("Error: No existe el archivo "));
         QCOMPARE(ui.boxes[0].message.icon, Icon::None);
-        QVERIFY(vista.MSFlexGrid1->isHidden());
-        QCOMPARE(vista.Label11->text(), QString());
+        QVERIFY(control<Grid>(vista, "MSFlexGrid1")->isHidden());
+        QCOMPARE(control<QLabel>(vista, "Label11")->text(), QString());
 
         escribirColumnas(ruta, 16);
         vista.Escrol();
-        QVERIFY(!vista.MSFlexGrid1->isHidden());
-        QCOMPARE(vista.Label11->text(), QString("2 "));
+        QVERIFY(!control<Grid>(vista, "MSFlexGrid1")->isHidden());
+        QCOMPARE(control<QLabel>(vista, "Label11")->text(), QString("2 "));
         QCOMPARE(ui.boxes.size(), 1);
     }
 };

@@ -127,7 +127,7 @@ inline void escribirJornadas(const QList<int> &orden7 = {}, int cuantos9 = 0)
 
 inline void elegir(VentanaPrincipal &w, const QString &jornada)
 {
-    QComboBox &lista = *w.cuadroBase->Combo1;
+    QComboBox &lista = *w.cuadroBase->listaJornadas;
     const int i = lista.findText(jornada);
     QVERIFY(i >= 0);
     lista.setCurrentIndex(i);

@@ -129,7 +129,7 @@ QString columnaGanadora(const QString &carpetaTemporada)
 // lean towards the result, one single misses it, so the hit check has something to show.
 void marcarBase(VentanaPrincipal &w, const QString &ganadora)
 {
-    Grid &g = *w.cuadroBase->MSFlexGrid1;
+    Grid &g = *w.cuadroBase->rejillaBase;
     const QString signos = QStringLiteral("1X2");
     for (int partido = 0; partido < 14; ++partido) {
         const int acierto = std::max<int>(0, signos.indexOf(ganadora.at(partido)));
@@ -199,7 +199,7 @@ int main(int argc, char *argv[])
     }
 
     // ---------------------------------------------------------------- 1: jornada and base
-    QComboBox &jornadas = *ventana.cuadroBase->Combo1;
+    QComboBox &jornadas = *ventana.cuadroBase->listaJornadas;
     jornadas.setCurrentIndex(jornadas.findText(Jornada));
     emit jornadas.activated(jornadas.currentIndex());
     esperar();

@@ -7,9 +7,9 @@
 #include "app/ui/menuprincipal.h"
 #include "app/ui/ventanaacercade.h"
 #include "app/ui/ventanaprincipal.h"
+#include "betfiles/ui/impresionimportar.h"
 #include "betfiles/ui/ventanaarchivojson.h"
 #include "betfiles/ui/ventanaimportar.h"
-#include "betfiles/ui/impresionimportar.h"
 #include "betfiles/ui/ventanarefundir.h"
 #include "columns/ui/ventanalistado.h"
 #include "columns/ui/ventanaverquinielas.h"
@@ -65,7 +65,7 @@ constexpr int AyudaOpciones = 240;
 MenuPenas menuPenas(VentanaPrincipal &w)
 {
     MenuPenas m;
-    m.principal = {&w, RutaTrabajo(), w.Label1->text(), w.cuadroBase->Combo1->currentText(),
+    m.principal = {&w, RutaTrabajo(), w.Label1->text(), w.cuadroBase->listaJornadas->currentText(),
                    joinPath(RutaTrabajo(), w.CarpetaTemporada)};
     m.ocupada = &w.estadoOcupado();
     m.mnuBarraP = w.menus->mnuBarraP;
@@ -178,7 +178,7 @@ void VentanaPrincipal::mnuResultados_Click()
 {
     if (ocupada())
         return;
-    menus->mnuAciertos->setEnabled(!cuadroBase->Combo1->currentText().isEmpty());
+    menus->mnuAciertos->setEnabled(!cuadroBase->listaJornadas->currentText().isEmpty());
 }
 
 // ---------------------------------------------------------------- toolbar
@@ -228,7 +228,7 @@ void VentanaPrincipal::Toolbar1_ButtonClick(int indice)
         mnuClasificaciones_Click();
         break;
     case 12:
-        if (cuadroBase->Combo1->currentText().isEmpty())
+        if (cuadroBase->listaJornadas->currentText().isEmpty())
             break;
         Toolbar1->setPulsado(14, true);
         mnuAciertos_Click();
@@ -286,7 +286,7 @@ void VentanaPrincipal::mnuJQuiniela_Click()
     runGuarded(this, [this] {
         VentanaJornadasQuiniela ventana(RutaTemporada(RutaTrabajo(), CarpetaTemporada), this);
         connect(&ventana, &VentanaJornadasQuiniela::jornadaAgregada, this,
-                [combo = cuadroBase->Combo1](const QString &jornada) {
+                [combo = cuadroBase->listaJornadas](const QString &jornada) {
                     // Listed for choosing; nothing is chosen by adding it.
                     const QSignalBlocker sinSenales(combo);
                     const int elegida = combo->currentIndex();
@@ -370,7 +370,7 @@ void VentanaPrincipal::mnuResLiga_Click()
 {
     runGuarded(this, [this] {
         VentanaResultadosLiga ventana(RutaTemporada(RutaTrabajo(), CarpetaTemporada),
-                                      TextoTemporada, cuadroBase->Text1->text(), this);
+                                      TextoTemporada, cuadroBase->textoFecha->text(), this);
         connect(&ventana, &VentanaResultadosLiga::soltarBoton, this,
                 &VentanaPrincipal::SoltarBotonBarra);
         MostrarVentanaDatos(&ventana);
@@ -381,7 +381,8 @@ void VentanaPrincipal::mnuResQuin_Click()
 {
     runGuarded(this, [this] {
         VentanaResultadosQuiniela ventana(RutaTemporada(RutaTrabajo(), CarpetaTemporada),
-                                          TextoTemporada, cuadroBase->Combo1->currentText(), this);
+                                          TextoTemporada, cuadroBase->listaJornadas->currentText(),
+                                          this);
         connect(&ventana, &VentanaResultadosQuiniela::soltarBoton, this,
                 &VentanaPrincipal::SoltarBotonBarra);
         MostrarVentanaDatos(&ventana);
@@ -537,8 +538,8 @@ void VentanaPrincipal::mnuAcerca_Click()
 DatosJornada VentanaPrincipal::datosJornada()
 {
     DatosJornada datos = OperacionesPrincipal::datosJornada();
-    datos.jornada = cuadroBase->Combo1->currentText();
-    datos.fecha = cuadroBase->Text1->text();
+    datos.jornada = cuadroBase->listaJornadas->currentText();
+    datos.fecha = cuadroBase->textoFecha->text();
     return datos;
 }
 

@@ -177,7 +177,7 @@ void VentanaPrincipal::limpiarCombinacion()
     runGuarded(this, [&] {
         m_estado.ArchivoCombinacion.clear();
         // With no jornada chosen there is nothing to start again.
-        if (cuadroBase->Combo1->currentText().isEmpty())
+        if (cuadroBase->listaJornadas->currentText().isEmpty())
             return;
         {
             BusyGuard ocupado(m_ocupada);
@@ -238,14 +238,14 @@ void VentanaPrincipal::Abrir()
     // chosen, "new" could not bring the jornada list back.
     const QString ruta = m_estado.ArchivoCombinacion;
     const RegCombinacion registro = Documento::LeerDocumento(ruta);
-    const int jornada = cuadroBase->Combo1->findText(QString::number(registro.Jornada));
+    const int jornada = cuadroBase->listaJornadas->findText(QString::number(registro.Jornada));
     if (jornada < 0)
         throw Error(
             QStringLiteral("La jornada %1 de la combinación no está en la lista de jornadas.")
                 .arg(registro.Jornada));
 
     // The jornada choice loads the teams before the marks and the conditions are restored.
-    cuadroBase->mostrarJornada(cuadroBase->Combo1->itemText(jornada));
+    cuadroBase->mostrarJornada(cuadroBase->listaJornadas->itemText(jornada));
     cargarJornada();
 
     cuadroBase->setEditable(false);

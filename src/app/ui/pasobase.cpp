@@ -57,7 +57,8 @@ void VentanaPrincipal::conectarPasoBase()
     connect(cuadroBase, &CuadroBase::clic, this, &VentanaPrincipal::MSFlexGrid1_Click);
     connect(cuadroBase, &CuadroBase::celdaCambiada, this, &VentanaPrincipal::MSFlexGrid1_SelChange);
     connect(cuadroBase, &CuadroBase::tecla, this, &VentanaPrincipal::MSFlexGrid1_KeyPress);
-    connect(SSTab1->Command46, &QPushButton::clicked, this, &VentanaPrincipal::Command46_Click);
+    connect(SSTab1->botonCatorceTriples, &QPushButton::clicked, this,
+            &VentanaPrincipal::Command46_Click);
     connect(SSTab1, &PestanasBase::rapidaPulsada, this, &VentanaPrincipal::Command3_Click);
 }
 
@@ -72,7 +73,7 @@ void VentanaPrincipal::Combo1_GotFocus()
         const QStringList jornadas =
             Inicio::JornadasQuiniela(RutaTemporada(RutaTrabajo(), CarpetaTemporada));
         // The jornada of the open base stays shown when the new list still has it.
-        const QString elegida = cuadroBase->Combo1->currentText();
+        const QString elegida = cuadroBase->listaJornadas->currentText();
         cuadroBase->setJornadas(jornadas);
         cuadroBase->mostrarJornada(elegida);
         m_estado.DatosActualizados = false;
@@ -88,7 +89,7 @@ void VentanaPrincipal::Combo1_Click()
 
 void VentanaPrincipal::cargarJornada()
 {
-    const QString texto = cuadroBase->Combo1->currentText();
+    const QString texto = cuadroBase->listaJornadas->currentText();
     {
         BusyGuard ocupado(m_ocupada);
         const JornadaBase jornada =
@@ -96,9 +97,10 @@ void VentanaPrincipal::cargarJornada()
         m_base.vaciar();
         m_base.setJornada(texto);
         m_base.setPartidos(jornada.partidos);
-        cuadroBase->Text1->setText(jornada.completa() ? formatShortDate(jornada.fecha) : QString());
+        cuadroBase->textoFecha->setText(jornada.completa() ? formatShortDate(jornada.fecha)
+                                                           : QString());
         if (jornada.completa())
-            cuadroBase->MSFlexGrid1->setEnabled(true);
+            cuadroBase->rejillaBase->setEnabled(true);
         m_estado.NumRegCnd = 0;
         m_estado.NumColCnd = 0;
         m_estado.NumRegRed = 0;
@@ -194,7 +196,7 @@ void VentanaPrincipal::Command46_Click()
     runGuarded(this, [&] {
         m_estado.CambiosQB = true;
         cuadroBase->ConfigFlex1();
-        Grid &g = *cuadroBase->MSFlexGrid1;
+        Grid &g = *cuadroBase->rejillaBase;
         for (int fila = 0; fila < PronosticoBase::Partidos; ++fila) {
             for (int s = 0; s < 3; ++s) {
                 m_base.setMarcado(fila, s, true);

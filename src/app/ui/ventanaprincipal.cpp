@@ -322,7 +322,7 @@ void VentanaPrincipal::ConstruirRecientes()
 
 void VentanaPrincipal::ocultarHistorial()
 {
-    SSTab1->MSFlexGrid12->hide();
+    SSTab1->rejillaEnfrentamientos->hide();
 }
 
 void VentanaPrincipal::PulsarPaso(int indice)
@@ -361,7 +361,7 @@ void VentanaPrincipal::pasoBase()
     SSTab1->setCurrentIndex(0);
     SSTab1->show();
     SSTab2->hide();
-    cuadroBase->MSFlexGrid1->setFocus();
+    cuadroBase->rejillaBase->setFocus();
 }
 
 void VentanaPrincipal::pasoCondiciones()

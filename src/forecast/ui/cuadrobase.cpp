@@ -22,40 +22,40 @@ CuadroBase::CuadroBase(PronosticoBase &base, QWidget *parent) : QWidget(parent),
 {
     auto *etiqueta = new QLabel(QStringLiteral("Jornada"), this);
     etiqueta->setGeometry(0, twipsToPixels(40), twipsToPixels(800), twipsToPixels(240));
-    Combo1 = new QComboBox(this);
-    Combo1->setObjectName(QStringLiteral("Combo1"));
-    Combo1->setGeometry(twipsToPixels(820), 0, twipsToPixels(900), twipsToPixels(315));
-    Combo1->installEventFilter(this);
-    Text1 = new QLineEdit(this);
-    Text1->setObjectName(QStringLiteral("Text1"));
-    Text1->setReadOnly(true);
-    Text1->setGeometry(twipsToPixels(1900), 0, twipsToPixels(1100), twipsToPixels(315));
+    listaJornadas = new QComboBox(this);
+    listaJornadas->setObjectName(QStringLiteral("Combo1"));
+    listaJornadas->setGeometry(twipsToPixels(820), 0, twipsToPixels(900), twipsToPixels(315));
+    listaJornadas->installEventFilter(this);
+    textoFecha = new QLineEdit(this);
+    textoFecha->setObjectName(QStringLiteral("Text1"));
+    textoFecha->setReadOnly(true);
+    textoFecha->setGeometry(twipsToPixels(1900), 0, twipsToPixels(1100), twipsToPixels(315));
 
-    MSFlexGrid1 = new Grid(this);
-    MSFlexGrid1->setObjectName(QStringLiteral("MSFlexGrid1"));
-    MSFlexGrid1->setRows(Filas);
-    MSFlexGrid1->setCols(6);
-    MSFlexGrid1->setFixedRows(0);
-    MSFlexGrid1->setFixedCols(1);
-    MSFlexGrid1->setFont(QFont(QStringLiteral("Arial"), 8));
-    MSFlexGrid1->setDefaultRowHeightTwips(240);
-    MSFlexGrid1->setGeometry(0, twipsToPixels(400), width(), twipsToPixels(3600));
-    MSFlexGrid1->installEventFilter(this);
+    rejillaBase = new Grid(this);
+    rejillaBase->setObjectName(QStringLiteral("MSFlexGrid1"));
+    rejillaBase->setRows(Filas);
+    rejillaBase->setCols(6);
+    rejillaBase->setFixedRows(0);
+    rejillaBase->setFixedCols(1);
+    rejillaBase->setFont(QFont(QStringLiteral("Arial"), 8));
+    rejillaBase->setDefaultRowHeightTwips(240);
+    rejillaBase->setGeometry(0, twipsToPixels(400), width(), twipsToPixels(3600));
+    rejillaBase->installEventFilter(this);
 
-    connect(Combo1, &QComboBox::activated, this, &CuadroBase::jornadaActivada);
-    connect(MSFlexGrid1, &Grid::mousePressed, this,
+    connect(listaJornadas, &QComboBox::activated, this, &CuadroBase::jornadaActivada);
+    connect(rejillaBase, &Grid::mousePressed, this,
             [this](int fila, int columna, Qt::MouseButton boton) {
                 if (fila < 0 || columna < 0)
                     return;
                 // Every button acts on the pressed cell, so it becomes the current one.
                 if (boton != Qt::LeftButton) {
-                    MSFlexGrid1->setCurrentRow(fila);
-                    MSFlexGrid1->setCurrentCol(columna);
+                    rejillaBase->setCurrentRow(fila);
+                    rejillaBase->setCurrentCol(columna);
                 }
                 emit presion(fila, columna);
                 emit clic(fila, columna);
             });
-    connect(MSFlexGrid1, &QTableWidget::currentCellChanged, this, [this](int fila, int columna) {
+    connect(rejillaBase, &QTableWidget::currentCellChanged, this, [this](int fila, int columna) {
         if (fila >= 0 && columna >= 0)
             emit celdaCambiada(fila, columna);
     });
@@ -65,9 +65,9 @@ CuadroBase::CuadroBase(PronosticoBase &base, QWidget *parent) : QWidget(parent),
 
 bool CuadroBase::eventFilter(QObject *objeto, QEvent *event)
 {
-    if (objeto == Combo1 && event->type() == QEvent::FocusIn) {
+    if (objeto == listaJornadas && event->type() == QEvent::FocusIn) {
         emit jornadaConFoco();
-    } else if (objeto == MSFlexGrid1 && event->type() == QEvent::KeyPress) {
+    } else if (objeto == rejillaBase && event->type() == QEvent::KeyPress) {
         const QString texto = static_cast<QKeyEvent *>(event)->text();
         // Keys giving a character go to the Pleno al 15; Tab and the arrows move as usual.
         if (!texto.isEmpty() && texto != QLatin1String("\t")) {
@@ -80,7 +80,7 @@ bool CuadroBase::eventFilter(QObject *objeto, QEvent *event)
 
 void CuadroBase::disponer()
 {
-    Grid &g = *MSFlexGrid1;
+    Grid &g = *rejillaBase;
     g.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     g.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     g.resize(width(), twipsToPixels(Filas * g.rowHeightTwips(0) + 15) + 2 * g.frameWidth());
@@ -102,7 +102,7 @@ void CuadroBase::ConfigFlex1()
 
 void CuadroBase::mostrar()
 {
-    Grid &g = *MSFlexGrid1;
+    Grid &g = *rejillaBase;
     const QColor texto = palette().color(QPalette::WindowText);
     const bool visible = g.isVisible();
     g.setUpdatesEnabled(false);
@@ -147,25 +147,25 @@ void CuadroBase::mostrar()
 
 void CuadroBase::setJornadas(const QStringList &jornadas)
 {
-    const QSignalBlocker sinSenales(Combo1);
-    Combo1->clear();
-    Combo1->addItems(jornadas);
-    Combo1->setCurrentIndex(-1);
+    const QSignalBlocker sinSenales(listaJornadas);
+    listaJornadas->clear();
+    listaJornadas->addItems(jornadas);
+    listaJornadas->setCurrentIndex(-1);
 }
 
 void CuadroBase::mostrarJornada(const QString &jornada)
 {
-    const QSignalBlocker sinSenales(Combo1);
-    Combo1->setCurrentIndex(jornada.isEmpty() ? -1 : Combo1->findText(jornada));
+    const QSignalBlocker sinSenales(listaJornadas);
+    listaJornadas->setCurrentIndex(jornada.isEmpty() ? -1 : listaJornadas->findText(jornada));
 }
 
 void CuadroBase::setEditable(bool editable)
 {
-    Combo1->setEnabled(editable);
-    MSFlexGrid1->setEnabled(editable);
+    listaJornadas->setEnabled(editable);
+    rejillaBase->setEnabled(editable);
 }
 
 int CuadroBase::inferiorRejilla() const
 {
-    return MSFlexGrid1->geometry().bottom() + 1;
+    return rejillaBase->geometry().bottom() + 1;
 }

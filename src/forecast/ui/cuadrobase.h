@@ -21,9 +21,9 @@ public:
 
     CuadroBase(PronosticoBase &base, QWidget *parent = nullptr);
 
-    QComboBox *Combo1 = nullptr;
-    QLineEdit *Text1 = nullptr;
-    Grid *MSFlexGrid1 = nullptr;
+    QComboBox *listaJornadas = nullptr;
+    QLineEdit *textoFecha = nullptr;
+    Grid *rejillaBase = nullptr;
 
     // The start-up layout of the base grid.
     void disponer();

@@ -144,88 +144,93 @@ PestanasBase::PestanasBase(OperacionesPrincipal &principal, CuadroBase &cuadro, 
 
 void PestanasBase::crearPaginaManual(QWidget *manual)
 {
-    Label15_0 = etiqueta(manual, "Label15_0", TextoManual, QRect(60, 60, 6360, 640));
-    Label15_0->setWordWrap(true);
-    Label15_0->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    MSFlexGrid9 = rejilla(manual, "MSFlexGrid9", 4, 18, QRect(60, 720, 6360, 1000));
-    MSFlexGrid9->setFixedRows(2);
+    etiquetaManual = etiqueta(manual, "Label15_0", TextoManual, QRect(60, 60, 6360, 640));
+    etiquetaManual->setWordWrap(true);
+    etiquetaManual->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    rejillaClasificacion = rejilla(manual, "MSFlexGrid9", 4, 18, QRect(60, 720, 6360, 1000));
+    rejillaClasificacion->setFixedRows(2);
 
     grafico = new GraficoPuestos(manual);
     grafico->setGeometry(rectTwips(60, 1760, 6360, 2460));
-    Label37 = etiqueta(grafico, "Label37", QStringLiteral("Casa"), QRect(3500, 40, 1400, 220));
-    Label38 = etiqueta(grafico, "Label38", QStringLiteral("Fuera"), QRect(4950, 40, 1400, 220));
-    for (auto [l, color] : {std::pair{Label37, QColor(Qt::blue)}, {Label38, QColor(Qt::red)}}) {
+    etiquetaLocal =
+        etiqueta(grafico, "Label37", QStringLiteral("Casa"), QRect(3500, 40, 1400, 220));
+    etiquetaVisitante =
+        etiqueta(grafico, "Label38", QStringLiteral("Fuera"), QRect(4950, 40, 1400, 220));
+    for (auto [l, color] :
+         {std::pair{etiquetaLocal, QColor(Qt::blue)}, {etiquetaVisitante, QColor(Qt::red)}}) {
         QPalette p = l->palette();
         p.setColor(QPalette::WindowText, color);
         l->setPalette(p);
     }
 
-    Label39_4 = etiqueta(manual, "Label39_4", QStringLiteral("Ultimos partidos jugados"),
-                         QRect(60, 4260, 3000, 240));
-    MSFlexGrid10 = rejilla(manual, "MSFlexGrid10", 4, 9, QRect(60, 4520, 6360, 1000));
-    MSFlexGrid10->setFixedRows(0);
-    for (Grid *g : {MSFlexGrid9, MSFlexGrid10}) {
+    etiquetaUltimos = etiqueta(manual, "Label39_4", QStringLiteral("Ultimos partidos jugados"),
+                               QRect(60, 4260, 3000, 240));
+    rejillaUltimos = rejilla(manual, "MSFlexGrid10", 4, 9, QRect(60, 4520, 6360, 1000));
+    rejillaUltimos->setFixedRows(0);
+    for (Grid *g : {rejillaClasificacion, rejillaUltimos}) {
         g->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         g->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     }
-    Command56 = boton(manual, "Command56", "Histórico", QRect(60, 5640, 1400, 380));
-    MSFlexGrid12 = rejilla(manual, "MSFlexGrid12", 1, 6, QRect(60, 2400, 6360, 252));
-    MSFlexGrid12->setFixedRows(1);
-    MSFlexGrid12->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    MSFlexGrid12->hide();
-    for (Grid *g : {MSFlexGrid9, MSFlexGrid10})
-        connect(g, &Grid::mousePressed, MSFlexGrid12, &QWidget::hide);
-    connect(Command56, &QPushButton::clicked, this, &PestanasBase::Command56_Click);
+    botonHistorico = boton(manual, "Command56", "Histórico", QRect(60, 5640, 1400, 380));
+    rejillaEnfrentamientos = rejilla(manual, "MSFlexGrid12", 1, 6, QRect(60, 2400, 6360, 252));
+    rejillaEnfrentamientos->setFixedRows(1);
+    rejillaEnfrentamientos->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    rejillaEnfrentamientos->hide();
+    for (Grid *g : {rejillaClasificacion, rejillaUltimos})
+        connect(g, &Grid::mousePressed, rejillaEnfrentamientos, &QWidget::hide);
+    connect(botonHistorico, &QPushButton::clicked, this, &PestanasBase::mostrarHistorico);
 }
 
 void PestanasBase::crearPaginaAutomatica(QWidget *automatico)
 {
-    Frame2 = new QGroupBox(automatico);
-    Frame2->setObjectName(QStringLiteral("Frame2"));
-    Frame2->setGeometry(rectTwips(240, 240, 6000, 3000));
+    marcoAutomatico = new QGroupBox(automatico);
+    marcoAutomatico->setObjectName(QStringLiteral("Frame2"));
+    marcoAutomatico->setGeometry(rectTwips(240, 240, 6000, 3000));
     auto *grupo = new QButtonGroup(this);
     const char *const opciones[] = {"Sin límites", "Con Límites"};
     for (int i = 0; i < 2; ++i) {
-        Option4[i] = new QRadioButton(QString::fromUtf8(opciones[i]), Frame2);
-        Option4[i]->setObjectName(QStringLiteral("Option4_%1").arg(i));
-        Option4[i]->setGeometry(rectTwips(360, 300 + 400 * i, 2400, 300));
-        grupo->addButton(Option4[i], i);
-        connect(Option4[i], &QRadioButton::clicked, this, &PestanasBase::Option4_Click);
+        opcionesLimites[i] = new QRadioButton(QString::fromUtf8(opciones[i]), marcoAutomatico);
+        opcionesLimites[i]->setObjectName(QStringLiteral("Option4_%1").arg(i));
+        opcionesLimites[i]->setGeometry(rectTwips(360, 300 + 400 * i, 2400, 300));
+        grupo->addButton(opcionesLimites[i], i);
+        connect(opcionesLimites[i], &QRadioButton::clicked, this, &PestanasBase::elegirLimites);
     }
-    Option4[0]->setChecked(true);
+    opcionesLimites[0]->setChecked(true);
     const char *const captions[] = {"Dobles", "Triples", "Sorpresas"};
     for (int i = 0; i < 3; ++i) {
-        Label58[i] = etiqueta(Frame2, "", QString::fromLatin1(captions[i]),
-                              QRect(3000, 300 + 400 * i, 1000, 300));
-        Label58[i]->setObjectName(QStringLiteral("Label58_%1").arg(i));
-        Label58[i]->setEnabled(false);
+        etiquetasLimites[i] = etiqueta(marcoAutomatico, "", QString::fromLatin1(captions[i]),
+                                       QRect(3000, 300 + 400 * i, 1000, 300));
+        etiquetasLimites[i]->setObjectName(QStringLiteral("Label58_%1").arg(i));
+        etiquetasLimites[i]->setEnabled(false);
     }
     for (int i = 0; i < 2; ++i) {
-        auto *c = new QComboBox(Frame2);
+        auto *c = new QComboBox(marcoAutomatico);
         c->setObjectName(QStringLiteral("Combo15_%1").arg(i));
         for (int n = 0; n <= PronosticoBase::Partidos; ++n)
             c->addItem(QString::number(n));
         c->setCurrentIndex(-1);
         c->setGeometry(rectTwips(4100, 280 + 400 * i, 900, 315));
         c->setEnabled(false);
-        connect(c, &QComboBox::activated, this, [this, i] { Combo15_Click(i); });
-        Combo15[i] = c;
+        connect(c, &QComboBox::activated, this, [this, i] { elegirLimite(i); });
+        listasLimites[i] = c;
     }
-    Combo16 = new QComboBox(Frame2);
-    Combo16->setObjectName(QStringLiteral("Combo16"));
-    Combo16->setEditable(true);
-    Combo16->setGeometry(rectTwips(4100, 1080, 900, 315));
-    Combo16->setEnabled(false);
-    Check3 = new QCheckBox(QStringLiteral("Ponderar manualmente"), Frame2);
-    Check3->setObjectName(QStringLiteral("Check3"));
-    Check3->setGeometry(rectTwips(360, 1600, 3000, 300));
-    Command2 = boton(Frame2, "Command2", "&Generar  automáticamente", QRect(1600, 2300, 2800, 420));
-    connect(Command2, &QPushButton::clicked, this, &PestanasBase::Command2_Click);
+    listaSorpresas = new QComboBox(marcoAutomatico);
+    listaSorpresas->setObjectName(QStringLiteral("Combo16"));
+    listaSorpresas->setEditable(true);
+    listaSorpresas->setGeometry(rectTwips(4100, 1080, 900, 315));
+    listaSorpresas->setEnabled(false);
+    casillaPonderar = new QCheckBox(QStringLiteral("Ponderar manualmente"), marcoAutomatico);
+    casillaPonderar->setObjectName(QStringLiteral("Check3"));
+    casillaPonderar->setGeometry(rectTwips(360, 1600, 3000, 300));
+    botonGenerarAutomatico = boton(marcoAutomatico, "Command2", "&Generar  automáticamente",
+                                   QRect(1600, 2300, 2800, 420));
+    connect(botonGenerarAutomatico, &QPushButton::clicked, this, &PestanasBase::generarAutomatico);
 
-    Command46 =
+    botonCatorceTriples =
         boton(automatico, "Command46", "G&enerar catorce Triples", QRect(1840, 3500, 2800, 420));
-    Command22 = boton(automatico, "Command22", "A&yuda", QRect(1840, 4100, 2800, 420));
-    connect(Command22, &QPushButton::clicked, this, [this] { showHelp(this, AyudaAutomatico); });
+    botonAyudaAutomatico = boton(automatico, "Command22", "A&yuda", QRect(1840, 4100, 2800, 420));
+    connect(botonAyudaAutomatico, &QPushButton::clicked, this,
+            [this] { showHelp(this, AyudaAutomatico); });
 }
 
 void PestanasBase::crearPaginaRapida(QWidget *pagina)
@@ -245,77 +250,79 @@ void PestanasBase::crearPaginaRapida(QWidget *pagina)
         texto->setWordWrap(true);
         texto->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         texto->setGeometry(rectTwips(240, y + 320, 6000, 900));
-        Command3[i] = boton(pagina, "", r.boton, QRect(240, y + 1280, 2800, 420));
-        Command3[i]->setObjectName(QStringLiteral("Command3_%1").arg(i));
-        Command24[i] = boton(pagina, "", ayudas[i], QRect(3240, y + 1280, 1200, 420));
-        Command24[i]->setObjectName(QStringLiteral("Command24_%1").arg(i));
-        connect(Command3[i], &QPushButton::clicked, this, [this, i] { emit rapidaPulsada(i); });
-        connect(Command24[i], &QPushButton::clicked, this,
+        botonesRapidas[i] = boton(pagina, "", r.boton, QRect(240, y + 1280, 2800, 420));
+        botonesRapidas[i]->setObjectName(QStringLiteral("Command3_%1").arg(i));
+        botonesAyudaRapidas[i] = boton(pagina, "", ayudas[i], QRect(3240, y + 1280, 1200, 420));
+        botonesAyudaRapidas[i]->setObjectName(QStringLiteral("Command24_%1").arg(i));
+        connect(botonesRapidas[i], &QPushButton::clicked, this,
+                [this, i] { emit rapidaPulsada(i); });
+        connect(botonesAyudaRapidas[i], &QPushButton::clicked, this,
                 [this, ayuda = r.ayuda] { showHelp(this, ayuda); });
     }
 }
 
 // ---------------------------------------------------------------- automatic forecast
 
-void PestanasBase::Option4_Click()
+void PestanasBase::elegirLimites()
 {
-    const bool con = Option4[1]->isChecked();
+    const bool con = opcionesLimites[1]->isChecked();
     if (!con) {
-        for (QComboBox *c : {Combo15[0], Combo15[1], Combo16}) {
+        for (QComboBox *c : {listasLimites[0], listasLimites[1], listaSorpresas}) {
             c->setCurrentIndex(-1);
             c->setEditText(QString());
         }
     }
-    for (QComboBox *c : {Combo15[0], Combo15[1], Combo16})
+    for (QComboBox *c : {listasLimites[0], listasLimites[1], listaSorpresas})
         c->setEnabled(con);
-    for (QLabel *l : Label58)
+    for (QLabel *l : etiquetasLimites)
         l->setEnabled(con);
 }
 
-void PestanasBase::Combo15_Click(int indice)
+void PestanasBase::elegirLimite(int indice)
 {
-    QComboBox &otra = *Combo15[1 - indice];
-    const int c = valorLista(*Combo15[indice]);
-    if (conValor(*Combo15[indice]) && conValor(otra) && c + valorLista(otra) > 14)
+    QComboBox &otra = *listasLimites[1 - indice];
+    const int c = valorLista(*listasLimites[indice]);
+    if (conValor(*listasLimites[indice]) && conValor(otra) && c + valorLista(otra) > 14)
         otra.setCurrentIndex(otra.findText(QString::number(14 - c)));
-    const int maximo = maximoSorpresas(valorLista(*Combo15[0]), valorLista(*Combo15[1]));
-    Combo16->clear();
+    const int maximo =
+        maximoSorpresas(valorLista(*listasLimites[0]), valorLista(*listasLimites[1]));
+    listaSorpresas->clear();
     for (int n = 0; n <= maximo; ++n)
-        Combo16->addItem(QString::number(n));
-    Combo16->setCurrentIndex(-1);
-    Combo16->setEditText(QString());
-    Combo16->setEnabled(maximo > 0);
-    Label58[2]->setEnabled(maximo > 0);
+        listaSorpresas->addItem(QString::number(n));
+    listaSorpresas->setCurrentIndex(-1);
+    listaSorpresas->setEditText(QString());
+    listaSorpresas->setEnabled(maximo > 0);
+    etiquetasLimites[2]->setEnabled(maximo > 0);
 }
 
 void PestanasBase::ponderar(Ponderaciones &local, Ponderaciones &visitante)
 {
     VentanaPonderacion ventana(m_principal.base(), local, visitante, window());
-    ventana.Command2_Click();
-    ventana.Command1->setEnabled(false);
+    ventana.siguiente();
+    ventana.botonAnterior->setEnabled(false);
     ventana.adjustSize();
     centerOnOwner(&ventana, window());
     runModal(ventana);
 }
 
-void PestanasBase::Command2_Click()
+void PestanasBase::generarAutomatico()
 {
     if (m_principal.ocupada())
         return;
     OpcionesAutomatico opciones;
-    opciones.conLimites = Option4[1]->isChecked();
-    if (opciones.conLimites && !conValor(*Combo15[0]) && !conValor(*Combo15[1])) {
+    opciones.conLimites = opcionesLimites[1]->isChecked();
+    if (opciones.conLimites && !conValor(*listasLimites[0]) && !conValor(*listasLimites[1])) {
         Messages::information(this, AvisoListas);
         return;
     }
     runGuarded(this, [&] {
         // Read whole first: a season file that can't be read changes nothing.
         const DatosTemporada datos = leerDatosTemporada(m_principal.rutaTemporada());
-        if (Check3->isChecked())
+        if (casillaPonderar->isChecked())
             ponderar(opciones.ponderacionLocal, opciones.ponderacionVisitante);
-        opciones.dobles = valorLista(*Combo15[0]);
-        opciones.triples = valorLista(*Combo15[1]);
-        opciones.sorpresas = valorLista(*Combo16);
+        opciones.dobles = valorLista(*listasLimites[0]);
+        opciones.triples = valorLista(*listasLimites[1]);
+        opciones.sorpresas = valorLista(*listaSorpresas);
         const ResultadoAutomatico r =
             PronosticoAutomatico(m_principal.base(), datos, opciones, sorteo);
         if (r.sinDivision)
@@ -339,10 +346,10 @@ void PestanasBase::vaciarPanel()
 {
     for (int f = 2; f < 4; ++f)
         for (int c = 0; c < 18; ++c)
-            MSFlexGrid9->setText(f, c, QString());
+            rejillaClasificacion->setText(f, c, QString());
     for (int f = 0; f < 4; ++f)
         for (int c = 0; c < 9; ++c)
-            MSFlexGrid10->setText(f, c, QString());
+            rejillaUltimos->setText(f, c, QString());
 }
 
 void PestanasBase::Info(const QString &local, const QString &visitante, int division)
@@ -359,8 +366,8 @@ void PestanasBase::Info(const QString &local, const QString &visitante, int divi
     }
     const bool conEquipos = !local.isEmpty() || !visitante.isEmpty();
     if (conEquipos && datos.nEq(division) >= 1) {
-        Label37->setText(local);
-        Label38->setText(visitante);
+        etiquetaLocal->setText(local);
+        etiquetaVisitante->setText(visitante);
     }
     if (conEquipos)
         InfoEquipos::dibujarLineas(grafico->local, grafico->visitante, datos, local, visitante,
@@ -377,16 +384,16 @@ void PestanasBase::Info(const QString &local, const QString &visitante, int divi
     for (const auto &[fila, valores] : {std::pair{2, filaLocal}, {3, filaVisitante}}) {
         if (valores)
             for (int c = 0; c < 18; ++c)
-                MSFlexGrid9->setText(fila, c, (*valores)[c]);
+                rejillaClasificacion->setText(fila, c, (*valores)[c]);
     }
     const InfoEquipos::UltimosPartidos ultimos =
         InfoEquipos::ultimosPartidos(datos, local, visitante, division);
     for (int f = 0; f < 4; ++f)
         for (int c = 0; c < 9; ++c)
-            MSFlexGrid10->setText(f, c, ultimos[f][c]);
+            rejillaUltimos->setText(f, c, ultimos[f][c]);
 }
 
-void PestanasBase::Command56_Click()
+void PestanasBase::mostrarHistorico()
 {
     if (m_principal.ocupada())
         return;
@@ -395,10 +402,10 @@ void PestanasBase::Command56_Click()
         const QString temporada = m_principal.temporada().right(5);
         const int maxJor1 = valorEntero(QStringLiteral("MaxJor1ª"));
         const int maxJor2 = valorEntero(QStringLiteral("MaxJor2ª"));
-        Grid &g = *MSFlexGrid12;
+        Grid &g = *rejillaEnfrentamientos;
         g.setRows(1);
         int alto = AltoHistorialVacio;
-        const int fila = m_cuadro.MSFlexGrid1->currentRow();
+        const int fila = m_cuadro.rejillaBase->currentRow();
         const auto &partido = fila >= 0 && fila < PronosticoBase::Filas
                                   ? m_principal.base().partido(fila)
                                   : std::optional<PronosticoBase::Partido>();
@@ -417,30 +424,30 @@ void PestanasBase::Command56_Click()
                     alto += g.rowHeightTwips(0);
             }
         }
-        const int arriba = pixelsToTwips(Command56->y()) - alto - SeparacionHistorial;
+        const int arriba = pixelsToTwips(botonHistorico->y()) - alto - SeparacionHistorial;
         g.setGeometry(g.x(), twipsToPixels(arriba), g.width(), twipsToPixels(alto));
         g.show();
         g.raise();
-        m_cuadro.MSFlexGrid1->setFocus();
+        m_cuadro.rejillaBase->setFocus();
     });
 }
 
 bool PestanasBase::eventFilter(QObject *objeto, QEvent *event)
 {
-    if (event->type() == QEvent::MouseButtonPress && objeto != MSFlexGrid12)
-        MSFlexGrid12->hide();
+    if (event->type() == QEvent::MouseButtonPress && objeto != rejillaEnfrentamientos)
+        rejillaEnfrentamientos->hide();
     return QTabWidget::eventFilter(objeto, event);
 }
 
 void PestanasBase::mousePressEvent(QMouseEvent *event)
 {
-    MSFlexGrid12->hide();
+    rejillaEnfrentamientos->hide();
     QTabWidget::mousePressEvent(event);
 }
 
 void PestanasBase::disponer()
 {
-    Grid &g9 = *MSFlexGrid9;
+    Grid &g9 = *rejillaClasificacion;
     g9.setFont(QFont(QStringLiteral("Arial Narrow"), 8));
     const char *const cabecera[] = {"Nº", "Equipo", "Pt.", "J", "G", "E",   "P", "GF", "GC",
                                     "DG", "Pt.",    "G",   "E", "P", "Pt.", "G", "E",  "P"};
@@ -469,7 +476,7 @@ void PestanasBase::disponer()
     for (int c = 0; c < 18; ++c)
         g9.setText(1, c, QString::fromUtf8(cabecera[c]));
 
-    Grid &g10 = *MSFlexGrid10;
+    Grid &g10 = *rejillaUltimos;
     g10.setFont(QFont(QStringLiteral("Arial Narrow"), 8));
     const int w10 = anchoTwips(&g10);
     const int cuarto = w10 - 1156;
@@ -484,7 +491,7 @@ void PestanasBase::disponer()
         g10.setCellBackColor(fila, 0, QColor(QRgb(0xFFFFC0)));
     }
 
-    Grid &g12 = *MSFlexGrid12;
+    Grid &g12 = *rejillaEnfrentamientos;
     const int barra = pixelsToTwips(QApplication::style()->pixelMetric(QStyle::PM_ScrollBarExtent));
     const int mitad = qRound((anchoTwips(&g12) - 1670 - barra) / 2.0);
     const int anchos12[] = {850, mitad, mitad, 400, 400, 0};

@@ -17,7 +17,7 @@ class QLabel;
 class QPushButton;
 class QRadioButton;
 
-// SSTab1, the base forecast tab set: "Manualmente" with the two-team information panel,
+// The base forecast tab set: "Manualmente" with the two-team information panel,
 // "Automáticamente" and "Quiniela Rápida".
 class PestanasBase : public QTabWidget
 {
@@ -27,30 +27,11 @@ public:
 
     PestanasBase(OperacionesPrincipal &principal, CuadroBase &cuadro, QWidget *parent = nullptr);
 
-    // "Manualmente"
-    QLabel *Label15_0 = nullptr; // the page's text
-    Grid *MSFlexGrid9 = nullptr; // league standings of the two teams
+    // "Generar catorce Triples", which the main window runs.
+    QPushButton *botonCatorceTriples = nullptr;
+    // The two teams' meetings, which the main window hides when the user works elsewhere.
+    Grid *rejillaEnfrentamientos = nullptr;
     GraficoPuestos *grafico = nullptr;
-    QLabel *Label37 = nullptr;        // legend: home club
-    QLabel *Label38 = nullptr;        // legend: away club
-    QLabel *Label39_4 = nullptr;      // "Ultimos partidos jugados"
-    Grid *MSFlexGrid10 = nullptr;     // the two teams' last four rounds
-    Grid *MSFlexGrid12 = nullptr;     // the two teams' meetings
-    QPushButton *Command56 = nullptr; // "Histórico"
-
-    // "Automáticamente"
-    QGroupBox *Frame2 = nullptr;
-    QPushButton *Command2 = nullptr;
-    std::array<QRadioButton *, 2> Option4{};
-    std::array<QComboBox *, 2> Combo15{};
-    QComboBox *Combo16 = nullptr;
-    std::array<QLabel *, 3> Label58{};
-    QCheckBox *Check3 = nullptr;
-    QPushButton *Command46 = nullptr;
-    QPushButton *Command22 = nullptr; // help of "Automáticamente"
-    // "Quiniela Rápida": the three quick combinations and their help buttons.
-    std::array<QPushButton *, 3> Command3{};
-    std::array<QPushButton *, 3> Command24{};
 
     // The start-up layout of the information panel's grids.
     void disponer();
@@ -60,18 +41,18 @@ public:
     // can't be read.
     void Info(const QString &local, const QString &visitante, int division);
 
-    // Command2: the automatic base forecast.
-    void Command2_Click();
-    void Option4_Click();
-    void Combo15_Click(int indice);
-    // Command56: the meetings of the two clubs of the base grid's current row.
-    void Command56_Click();
+    // botonGenerarAutomatico: the automatic base forecast.
+    void generarAutomatico();
+    void elegirLimites();
+    void elegirLimite(int indice);
+    // botonHistorico: the meetings of the two clubs of the base grid's current row.
+    void mostrarHistorico();
 
     // Draws 0, 1 or 2 for a match without división; one generator seeded once.
     std::function<int()> sorteo;
 
 signals:
-    // Command3(indice) clicked: 0 basic, 1 very reduced, 2 by percentages.
+    // botonesRapidas(indice) clicked: 0 basic, 1 very reduced, 2 by percentages.
     void rapidaPulsada(int indice);
 
 protected:
@@ -88,4 +69,26 @@ private:
 
     OperacionesPrincipal &m_principal;
     CuadroBase &m_cuadro;
+
+    // "Manualmente"
+    QLabel *etiquetaManual = nullptr;     // the page's text
+    Grid *rejillaClasificacion = nullptr; // league standings of the two teams
+    QLabel *etiquetaLocal = nullptr;      // legend: home club
+    QLabel *etiquetaVisitante = nullptr;  // legend: away club
+    QLabel *etiquetaUltimos = nullptr;    // "Ultimos partidos jugados"
+    Grid *rejillaUltimos = nullptr;       // the two teams' last four rounds
+    QPushButton *botonHistorico = nullptr;
+
+    // "Automáticamente"
+    QGroupBox *marcoAutomatico = nullptr;
+    QPushButton *botonGenerarAutomatico = nullptr;
+    std::array<QRadioButton *, 2> opcionesLimites{};
+    std::array<QComboBox *, 2> listasLimites{};
+    QComboBox *listaSorpresas = nullptr;
+    std::array<QLabel *, 3> etiquetasLimites{};
+    QCheckBox *casillaPonderar = nullptr;
+    QPushButton *botonAyudaAutomatico = nullptr;
+    // "Quiniela Rápida": the three quick combinations and their help buttons.
+    std::array<QPushButton *, 3> botonesRapidas{};
+    std::array<QPushButton *, 3> botonesAyudaRapidas{};
 };

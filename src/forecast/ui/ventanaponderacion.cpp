@@ -47,19 +47,19 @@ VentanaPonderacion::VentanaPonderacion(const PronosticoBase &base, Ponderaciones
     setWindowTitle(QStringLiteral("Corvanta [Ponderar equipos]"));
     setFixedSize(twipsToPixels(7600), twipsToPixels(4300));
 
-    Label2 = new QLabel(QStringLiteral("0"), this);
-    Label2->setObjectName(QStringLiteral("Label2"));
-    Label2->setFrameShape(QFrame::Box);
-    Label2->setAlignment(Qt::AlignCenter);
-    QFont negrita = Label2->font();
+    etiquetaPartido = new QLabel(QStringLiteral("0"), this);
+    etiquetaPartido->setObjectName(QStringLiteral("Label2"));
+    etiquetaPartido->setFrameShape(QFrame::Box);
+    etiquetaPartido->setAlignment(Qt::AlignCenter);
+    QFont negrita = etiquetaPartido->font();
     negrita.setBold(true);
-    Label2->setFont(negrita);
-    Label2->setGeometry(rectTwips(3450, 120, 700, 360));
+    etiquetaPartido->setFont(negrita);
+    etiquetaPartido->setGeometry(rectTwips(3450, 120, 700, 360));
     for (int i = 0; i < 2; ++i) {
-        Label1[i] = new QLabel(this);
-        Label1[i]->setObjectName(QStringLiteral("Label1_%1").arg(i));
-        Label1[i]->setFont(negrita);
-        Label1[i]->setGeometry(rectTwips(240 + 3700 * i, 600, 3400, 300));
+        etiquetasEquipos[i] = new QLabel(this);
+        etiquetasEquipos[i]->setObjectName(QStringLiteral("Label1_%1").arg(i));
+        etiquetasEquipos[i]->setFont(negrita);
+        etiquetasEquipos[i]->setGeometry(rectTwips(240 + 3700 * i, 600, 3400, 300));
     }
     for (int k = 0; k < Casillas; ++k) {
         const int columna = k / 6, fila = k % 6;
@@ -67,16 +67,16 @@ VentanaPonderacion::VentanaPonderacion(const PronosticoBase &base, Ponderaciones
         c->setObjectName(QStringLiteral("Check1_%1").arg(k));
         c->setGeometry(
             rectTwips(240 + 3700 * columna, 1020 + 380 * fila + (fila == 5 ? 80 : 0), 3450, 320));
-        Check1[k] = c;
-        connect(c, &QCheckBox::clicked, this, [this, k] { Check1_Click(k); });
+        casillas[k] = c;
+        connect(c, &QCheckBox::clicked, this, [this, k] { marcarCasilla(k); });
     }
     linea(this, QRect(3780, 960, 20, 2450), QFrame::VLine);
     for (int columna = 0; columna < 2; ++columna)
         linea(this, QRect(240 + 3700 * columna, 2940, 3300, 20), QFrame::HLine, Qt::red);
 
     const std::pair<QPushButton **, const char *> botones[] = {
-        {&Command4, "Ay&uda"},     {&Command5, "<<"}, {&Command1, "&Anterior"},
-        {&Command2, "&Siguiente"}, {&Command6, ">>"}, {&Command3, "&Terminar"}};
+        {&botonAyuda, "Ay&uda"},         {&botonPrimero, "<<"}, {&botonAnterior, "&Anterior"},
+        {&botonSiguiente, "&Siguiente"}, {&botonUltimo, ">>"},  {&botonTerminar, "&Terminar"}};
     const char *const nombres[] = {"Command4", "Command5", "Command1",
                                    "Command2", "Command6", "Command3"};
     for (int i = 0; i < 6; ++i) {
@@ -85,13 +85,13 @@ VentanaPonderacion::VentanaPonderacion(const PronosticoBase &base, Ponderaciones
         b->setGeometry(rectTwips(200 + 1200 * i, 3640, 1100, 400));
         *botones[i].first = b;
     }
-    connect(Command4, &QPushButton::clicked, this, [this] { showHelp(this, AyudaPonderar); });
-    connect(Command5, &QPushButton::clicked, this, [this] { mover(1, false); });
-    connect(Command1, &QPushButton::clicked, this, [this] { mover(m_partido - 1, false); });
-    connect(Command2, &QPushButton::clicked, this, &VentanaPonderacion::Command2_Click);
-    connect(Command6, &QPushButton::clicked, this,
+    connect(botonAyuda, &QPushButton::clicked, this, [this] { showHelp(this, AyudaPonderar); });
+    connect(botonPrimero, &QPushButton::clicked, this, [this] { mover(1, false); });
+    connect(botonAnterior, &QPushButton::clicked, this, [this] { mover(m_partido - 1, false); });
+    connect(botonSiguiente, &QPushButton::clicked, this, &VentanaPonderacion::siguiente);
+    connect(botonUltimo, &QPushButton::clicked, this,
             [this] { mover(PronosticoBase::Partidos, true); });
-    connect(Command3, &QPushButton::clicked, this, &QDialog::accept);
+    connect(botonTerminar, &QPushButton::clicked, this, &QDialog::accept);
 }
 
 void VentanaPonderacion::FijarVar()
@@ -102,11 +102,11 @@ void VentanaPonderacion::FijarVar()
     m_local[m - 1] = 0;
     m_visitante[m - 1] = 0;
     for (int k = 0; k < Casillas; ++k)
-        m_circunstancias[m - 1][k] = Check1[k]->isChecked() ? 1 : 0;
+        m_circunstancias[m - 1][k] = casillas[k]->isChecked() ? 1 : 0;
     for (int k = 0; k < 6; ++k) {
-        if (Check1[k]->isChecked())
+        if (casillas[k]->isChecked())
             m_local[m - 1] += Pesos[k];
-        if (Check1[k + 6]->isChecked())
+        if (casillas[k + 6]->isChecked())
             m_visitante[m - 1] += Pesos[k];
     }
 }
@@ -116,7 +116,7 @@ void VentanaPonderacion::DevolverVar()
     if (m_partido < 1)
         return;
     for (int k = 0; k < Casillas; ++k)
-        Check1[k]->setChecked(m_circunstancias[m_partido - 1][k] != 0);
+        casillas[k]->setChecked(m_circunstancias[m_partido - 1][k] != 0);
 }
 
 void VentanaPonderacion::mover(int nuevo, bool adelante)
@@ -125,29 +125,29 @@ void VentanaPonderacion::mover(int nuevo, bool adelante)
         return;
     FijarVar();
     m_partido = nuevo;
-    Label2->setText(QString::number(nuevo));
+    etiquetaPartido->setText(QString::number(nuevo));
     DevolverVar();
     const auto &p = m_base.partido(nuevo - 1);
-    Label1[0]->setText(p ? u' ' + p->local + u' ' : QString());
-    Label1[1]->setText(p ? u' ' + p->visitante : QString());
+    etiquetasEquipos[0]->setText(p ? u' ' + p->local + u' ' : QString());
+    etiquetasEquipos[1]->setText(p ? u' ' + p->visitante : QString());
     if (adelante) {
-        Command2->setEnabled(nuevo != PronosticoBase::Partidos);
-        Command1->setEnabled(true);
+        botonSiguiente->setEnabled(nuevo != PronosticoBase::Partidos);
+        botonAnterior->setEnabled(true);
     } else {
-        Command1->setEnabled(nuevo != 1);
-        Command2->setEnabled(true);
+        botonAnterior->setEnabled(nuevo != 1);
+        botonSiguiente->setEnabled(true);
     }
 }
 
-void VentanaPonderacion::Command2_Click()
+void VentanaPonderacion::siguiente()
 {
     mover(m_partido + 1, true);
 }
 
-void VentanaPonderacion::Check1_Click(int k)
+void VentanaPonderacion::marcarCasilla(int k)
 {
-    if (Check1[k]->isChecked())
-        Check1[k < 6 ? k + 6 : k - 6]->setChecked(false);
+    if (casillas[k]->isChecked())
+        casillas[k < 6 ? k + 6 : k - 6]->setChecked(false);
 }
 
 void VentanaPonderacion::done(int resultado)

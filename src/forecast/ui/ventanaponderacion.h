@@ -24,15 +24,8 @@ public:
     VentanaPonderacion(const PronosticoBase &base, Ponderaciones &local, Ponderaciones &visitante,
                        QWidget *parent = nullptr);
 
-    QLabel *Label2 = nullptr;
-    std::array<QLabel *, 2> Label1{};
-    std::array<QCheckBox *, Casillas> Check1{};
-    QPushButton *Command1 = nullptr; // "&Anterior"
-    QPushButton *Command2 = nullptr; // "&Siguiente"
-    QPushButton *Command3 = nullptr; // "&Terminar"
-    QPushButton *Command4 = nullptr; // "Ay&uda"
-    QPushButton *Command5 = nullptr; // "<<"
-    QPushButton *Command6 = nullptr; // ">>"
+    // "&Anterior", which the forecast disables when it opens the window on match 1.
+    QPushButton *botonAnterior = nullptr;
 
     int partido() const { return m_partido; }
     // Stores the boxes of the match shown and recomputes its two weights.
@@ -42,13 +35,22 @@ public:
     // Leaves the match shown for match `nuevo` (1..14); `adelante` for "&Siguiente" and ">>".
     void mover(int nuevo, bool adelante);
     // "&Siguiente"; also how the forecast shows match 1 from match 0.
-    void Command2_Click();
+    void siguiente();
 
 public slots:
     void done(int resultado) override;
 
 private:
-    void Check1_Click(int k);
+    void marcarCasilla(int k);
+
+    QLabel *etiquetaPartido = nullptr;
+    std::array<QLabel *, 2> etiquetasEquipos{};
+    std::array<QCheckBox *, Casillas> casillas{};
+    QPushButton *botonSiguiente = nullptr;
+    QPushButton *botonTerminar = nullptr;
+    QPushButton *botonAyuda = nullptr;
+    QPushButton *botonPrimero = nullptr;
+    QPushButton *botonUltimo = nullptr;
 
     const PronosticoBase &m_base;
     Ponderaciones &m_local;

@@ -20,12 +20,12 @@ public:
     // forward the one already open.
     static DialogoImpresora *mostrarSinEsperar();
 
-    QLabel *Label1 = nullptr;
-    QComboBox *Combo1 = nullptr;
-    QLabel *Label2 = nullptr;
-    QLabel *Label3 = nullptr;
-    QPushButton *Command1 = nullptr;
-
 private:
-    void Combo1_Click(int indice);
+    QLabel *etiquetaInstrucciones = nullptr;
+    QComboBox *listaImpresoras = nullptr;
+    QLabel *etiquetaSeleccionada = nullptr;
+    QLabel *etiquetaImpresora = nullptr;
+    QPushButton *botonAceptar = nullptr;
+
+    void elegirImpresora(int indice);
 };

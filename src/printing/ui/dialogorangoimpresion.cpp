@@ -38,54 +38,54 @@ DialogoRangoImpresion::DialogoRangoImpresion(ImpresionPorRango &origen, QWidget 
     setWindowTitle(QStringLiteral("Corvanta [Impresión]"));
     setFixedSize(twipsToPixels(4680), twipsToPixels(3240));
 
-    Label1 = control("Label1", rectTwips(240, 120, 4200, 420),
-                     new QLabel(QStringLiteral("Selección de Impresión"), this));
-    Label1->setAlignment(Qt::AlignCenter);
+    etiquetaTitulo = control("Label1", rectTwips(240, 120, 4200, 420),
+                             new QLabel(QStringLiteral("Selección de Impresión"), this));
+    etiquetaTitulo->setAlignment(Qt::AlignCenter);
     QFont titulo(QStringLiteral("Arial"));
     titulo.setPointSizeF(14.25);
     titulo.setBold(true);
     titulo.setUnderline(true);
-    Label1->setFont(titulo);
+    etiquetaTitulo->setFont(titulo);
 
-    Label2 = control("Label2", rectTwips(240, 720, 1200, 285),
-                     new QLabel(QStringLiteral("Imprimir:"), this));
-    QFont negrita = Label2->font();
+    etiquetaImprimir = control("Label2", rectTwips(240, 720, 1200, 285),
+                               new QLabel(QStringLiteral("Imprimir:"), this));
+    QFont negrita = etiquetaImprimir->font();
     negrita.setBold(true);
-    Label2->setFont(negrita);
+    etiquetaImprimir->setFont(negrita);
 
-    Option1 = control("Option1", rectTwips(480, 1080, 2400, 300),
-                      new QRadioButton(QStringLiteral("Todos los boletos"), this));
-    Option2 = control("Option2", rectTwips(480, 1500, 1500, 300),
-                      new QRadioButton(QStringLiteral("Desde boleto"), this));
+    opcionTodos = control("Option1", rectTwips(480, 1080, 2400, 300),
+                          new QRadioButton(QStringLiteral("Todos los boletos"), this));
+    opcionDesde = control("Option2", rectTwips(480, 1500, 1500, 300),
+                          new QRadioButton(QStringLiteral("Desde boleto"), this));
     auto *grupo = new QButtonGroup(this);
-    grupo->addButton(Option1);
-    grupo->addButton(Option2);
-    Text1 = control("Text1", rectTwips(2040, 1470, 780, 330), new QLineEdit(this));
-    Label3 = control("Label3", rectTwips(2940, 1500, 600, 285),
-                     new QLabel(QStringLiteral("hasta"), this));
-    Text2 = control("Text2", rectTwips(3600, 1470, 780, 330), new QLineEdit(this));
-    for (QLineEdit *caja : {Text1, Text2}) {
+    grupo->addButton(opcionTodos);
+    grupo->addButton(opcionDesde);
+    textoDesde = control("Text1", rectTwips(2040, 1470, 780, 330), new QLineEdit(this));
+    etiquetaHasta = control("Label3", rectTwips(2940, 1500, 600, 285),
+                            new QLabel(QStringLiteral("hasta"), this));
+    textoHasta = control("Text2", rectTwips(3600, 1470, 780, 330), new QLineEdit(this));
+    for (QLineEdit *caja : {textoDesde, textoHasta}) {
         sinMenuContextual(caja);
         caja->installEventFilter(this);
     }
 
-    Command1 = control("Command1", rectTwips(720, 2400, 1440, 420),
-                       new QPushButton(QStringLiteral("&Aceptar"), this));
-    Command2 = control("Command2", rectTwips(2520, 2400, 1440, 420),
-                       new QPushButton(QStringLiteral("&Cancelar"), this));
+    botonAceptar = control("Command1", rectTwips(720, 2400, 1440, 420),
+                           new QPushButton(QStringLiteral("&Aceptar"), this));
+    botonCancelar = control("Command2", rectTwips(2520, 2400, 1440, 420),
+                            new QPushButton(QStringLiteral("&Cancelar"), this));
 
-    Option1->setChecked(true);
+    opcionTodos->setChecked(true);
     pintarCajas(false);
 
-    connect(Option1, &QRadioButton::clicked, this, &DialogoRangoImpresion::Option1_Click);
-    connect(Option2, &QRadioButton::clicked, this, &DialogoRangoImpresion::Option2_Click);
-    connect(Command1, &QPushButton::clicked, this, &DialogoRangoImpresion::Command1_Click);
-    connect(Command2, &QPushButton::clicked, this, &QDialog::reject);
+    connect(opcionTodos, &QRadioButton::clicked, this, &DialogoRangoImpresion::elegirTodos);
+    connect(opcionDesde, &QRadioButton::clicked, this, &DialogoRangoImpresion::elegirDesde);
+    connect(botonAceptar, &QPushButton::clicked, this, &DialogoRangoImpresion::aceptar);
+    connect(botonCancelar, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void DialogoRangoImpresion::pintarCajas(bool habilitadas)
 {
-    for (QLineEdit *caja : {Text1, Text2}) {
+    for (QLineEdit *caja : {textoDesde, textoHasta}) {
         caja->setEnabled(habilitadas);
         QPalette p = caja->palette();
         const QColor fondo = habilitadas ? QColor(Qt::white) : palette().color(QPalette::Button);
@@ -95,29 +95,29 @@ void DialogoRangoImpresion::pintarCajas(bool habilitadas)
     }
 }
 
-void DialogoRangoImpresion::Option1_Click()
+void DialogoRangoImpresion::elegirTodos()
 {
-    Text1->clear();
-    Text2->clear();
+    textoDesde->clear();
+    textoHasta->clear();
     pintarCajas(false);
 }
 
-void DialogoRangoImpresion::Option2_Click()
+void DialogoRangoImpresion::elegirDesde()
 {
     pintarCajas(true);
-    Text1->setFocus();
+    textoDesde->setFocus();
 }
 
 bool DialogoRangoImpresion::eventFilter(QObject *watched, QEvent *event)
 {
-    if ((watched == Text1 || watched == Text2) && event->type() == QEvent::KeyPress) {
+    if ((watched == textoDesde || watched == textoHasta) && event->type() == QEvent::KeyPress) {
         const auto *tecla = static_cast<QKeyEvent *>(event);
         if (esTeclaEnter(tecla)) {
-            if (Option2->isChecked()) {
-                if (watched == Text1)
-                    Text2->setFocus();
+            if (opcionDesde->isChecked()) {
+                if (watched == textoDesde)
+                    textoHasta->setFocus();
                 else
-                    Command1->setFocus();
+                    botonAceptar->setFocus();
             }
             return true;
         }
@@ -127,28 +127,28 @@ bool DialogoRangoImpresion::eventFilter(QObject *watched, QEvent *event)
     return QDialog::eventFilter(watched, event);
 }
 
-void DialogoRangoImpresion::Command1_Click()
+void DialogoRangoImpresion::aceptar()
 {
     const int boletos = m_origen.numeroBoletos();
     int lim1 = 1;
     int lim2 = boletos;
-    if (Option2->isChecked()) {
-        for (QLineEdit *caja : {Text1, Text2}) {
+    if (opcionDesde->isChecked()) {
+        for (QLineEdit *caja : {textoDesde, textoHasta}) {
             if (caja->text().isEmpty()) {
                 Messages::information(this, AvisoLimites);
                 caja->setFocus();
                 return;
             }
         }
-        for (QLineEdit *caja : {Text1, Text2}) {
+        for (QLineEdit *caja : {textoDesde, textoHasta}) {
             if (valorNumerico(caja->text()) > boletos)
                 caja->setText(QString::number(boletos));
         }
-        const double desde = valorNumerico(Text1->text());
-        const double hasta = valorNumerico(Text2->text());
+        const double desde = valorNumerico(textoDesde->text());
+        const double hasta = valorNumerico(textoHasta->text());
         if (hasta < desde) {
             Messages::information(this, AvisoOrden);
-            Text1->setFocus();
+            textoDesde->setFocus();
             return;
         }
         lim1 = int(desde);

@@ -17,24 +17,24 @@ class DialogoRangoImpresion : public QDialog
 public:
     explicit DialogoRangoImpresion(ImpresionPorRango &origen, QWidget *parent = nullptr);
 
-    QLabel *Label1 = nullptr;
-    QLabel *Label2 = nullptr;
-    QRadioButton *Option1 = nullptr; // "Todos los boletos"
-    QRadioButton *Option2 = nullptr; // "Desde boleto"
-    QLineEdit *Text1 = nullptr;
-    QLabel *Label3 = nullptr;
-    QLineEdit *Text2 = nullptr;
-    QPushButton *Command1 = nullptr; // "&Aceptar"
-    QPushButton *Command2 = nullptr; // "&Cancelar"
-
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void Option1_Click();
-    void Option2_Click();
-    void Command1_Click();
+    void elegirTodos();
+    void elegirDesde();
+    void aceptar();
     void pintarCajas(bool habilitadas);
+
+    QLabel *etiquetaTitulo = nullptr;
+    QLabel *etiquetaImprimir = nullptr;
+    QRadioButton *opcionTodos = nullptr;
+    QRadioButton *opcionDesde = nullptr;
+    QLineEdit *textoDesde = nullptr;
+    QLabel *etiquetaHasta = nullptr;
+    QLineEdit *textoHasta = nullptr;
+    QPushButton *botonAceptar = nullptr;
+    QPushButton *botonCancelar = nullptr;
 
     ImpresionPorRango &m_origen;
 };

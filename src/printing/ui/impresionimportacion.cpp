@@ -7,6 +7,7 @@
 #include "platform/eventpump.h"
 #include "platform/settings.h"
 #include "platform/ui/busy.h"
+#include "platform/ui/dialogs.h"
 #include "platform/ui/errorboundary.h"
 #include "platform/ui/impresora.h"
 #include "platform/ui/messages.h"
@@ -18,13 +19,10 @@
 #include "printing/ui/ventanaimprimirpapel.h"
 
 #include <QCheckBox>
-
-#include "platform/ui/dialogs.h"
-
 #include <QFile>
-#include <algorithm>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -117,8 +115,8 @@ char caracter(const QString &t, qsizetype i)
 }
 
 // The face layout of one column; after the first, the header, product line and goals.
-void columnaCara(PrintSurface &s, const ImpresionImportacion &w, const ColumnaImportada &c,
-                 int k, const QString &cabeceraApaisada, const QString &cabeceraVertical)
+void columnaCara(PrintSurface &s, const ImpresionImportacion &w, const ColumnaImportada &c, int k,
+                 const QString &cabeceraApaisada, const QString &cabeceraVertical)
 {
     const bool apaisada = caraApaisada();
     s.setFont(PrintFont{QStringLiteral("Arial"), 14, true});
@@ -174,8 +172,8 @@ struct Replica
 
 // The replica layout of one column. enRango: the range print's header (12 pt, weight as the
 // outline left it; portrait product line 60 twips lower) rather than the shown slip's.
-void columnaReplica(PrintSurface &s, const Replica &r, qint16 NA5, const ColumnaImportada &c,
-                    int k, const QString &cabecera, bool enRango)
+void columnaReplica(PrintSurface &s, const Replica &r, qint16 NA5, const ColumnaImportada &c, int k,
+                    const QString &cabecera, bool enRango)
 {
     const GeometriaBoleto &g = r.g;
     s.setFont(PrintFont{QStringLiteral("Arial"), 14, true});
@@ -241,9 +239,9 @@ Replica replicaDe(const ImpresionImportacion &w)
     r.DV = w.DV;
     r.MgSup = w.MgSup;
     r.contorno.calibracion = CalibracionReplica{w.DH, w.DV, w.MgIzq, w.MgSup};
-    r.contorno.marco = !w.Option4->isChecked();
-    r.contorno.disposicion = r.apaisada ? DisposicionReplica::Apaisada
-                                        : DisposicionReplica::Vertical;
+    r.contorno.marco = !w.opcionDorso->isChecked();
+    r.contorno.disposicion =
+        r.apaisada ? DisposicionReplica::Apaisada : DisposicionReplica::Vertical;
     if (r.apaisada)
         r.g = GeometriaBoleto{w.X0, w.Y0, w.CH, w.CV};
     else
@@ -292,15 +290,15 @@ ImpresionImportacion::ImpresionImportacion(FuenteImportacion &fuente, QWidget *p
         connect(o, &QRadioButton::clicked, this, [this, h] { (this->*h)(); });
         return o;
     };
-    Option1 = crear("Option1", QStringLiteral("En cara de boletos oficiales"),
-                    &ImpresionImportacion::Option1_Click);
-    Option2 = crear("Option2", QStringLiteral("En cuartillas (1 por página)"),
-                    &ImpresionImportacion::Option2_Click);
-    Option3 = crear("Option3", QStringLiteral("En folios o A4 (2 por página)"),
-                    &ImpresionImportacion::Option3_Click);
-    Option4 = crear("Option4", QStringLiteral("En dorso de boletos oficiales"),
-                    &ImpresionImportacion::Option4_Click);
-    Option1->setChecked(true);
+    opcionCara = crear("Option1", QStringLiteral("En cara de boletos oficiales"),
+                       &ImpresionImportacion::elegirCara);
+    opcionCuartillas = crear("Option2", QStringLiteral("En cuartillas (1 por página)"),
+                             &ImpresionImportacion::elegirCuartillas);
+    opcionFolios = crear("Option3", QStringLiteral("En folios o A4 (2 por página)"),
+                         &ImpresionImportacion::elegirFolios);
+    opcionDorso = crear("Option4", QStringLiteral("En dorso de boletos oficiales"),
+                        &ImpresionImportacion::elegirDorso);
+    opcionCara->setChecked(true);
 }
 
 ImpresionImportacion::~ImpresionImportacion()
@@ -312,18 +310,18 @@ ImpresionImportacion::~ImpresionImportacion()
 void ImpresionImportacion::cargar()
 {
     m_dorso = dorsoGuardado();
-    const QString destino = Settings::get(QString::fromLatin1(Settings::kMainApp),
-                                          QStringLiteral("Importar"),
-                                          QStringLiteral("Imprimir"), QStringLiteral("Boletos"));
+    const QString destino =
+        Settings::get(QString::fromLatin1(Settings::kMainApp), QStringLiteral("Importar"),
+                      QStringLiteral("Imprimir"), QStringLiteral("Boletos"));
     // A value this program never stores prints on plain sheets rather than on the slips.
     if (destino == QLatin1String("Boletos"))
-        elegir(Option1);
+        elegir(opcionCara);
     else if (destino == QLatin1String("Papel1"))
-        elegir(Option2);
+        elegir(opcionCuartillas);
     else if (destino == QLatin1String("Papel0"))
-        elegir(Option4);
+        elegir(opcionDorso);
     else
-        elegir(Option3);
+        elegir(opcionFolios);
     registrarImportacionAbierta(this);
     m_registrada = true;
 }
@@ -340,17 +338,17 @@ void ImpresionImportacion::descargar()
 void ImpresionImportacion::elegir(QRadioButton *opcion)
 {
     opcion->setChecked(true);
-    if (opcion == Option1)
-        Option1_Click();
-    else if (opcion == Option2)
-        Option2_Click();
-    else if (opcion == Option3)
-        Option3_Click();
+    if (opcion == opcionCara)
+        elegirCara();
+    else if (opcion == opcionCuartillas)
+        elegirCuartillas();
+    else if (opcion == opcionFolios)
+        elegirFolios();
     else
-        Option4_Click();
+        elegirDorso();
 }
 
-void ImpresionImportacion::Option1_Click()
+void ImpresionImportacion::elegirCara()
 {
     runGuarded(
         this,
@@ -390,10 +388,10 @@ void ImpresionImportacion::geometriaReplica(const char *destino)
         [this, destino] {
             DH = aEntero32(numero(valor(kClaveDH, QString::number(DHFabrica))));
             DV = aEntero32(numero(valor(kClaveDV, QStringLiteral("4139"))));
-            MgIzq = aEntero32(double(float(numero(valor(kClaveMgIzq, QStringLiteral("30"))))) *
-                              56.7);
-            MgSup = aEntero32(double(float(numero(valor(kClaveMgSup, QStringLiteral("40"))))) *
-                              56.7);
+            MgIzq =
+                aEntero32(double(float(numero(valor(kClaveMgIzq, QStringLiteral("30"))))) * 56.7);
+            MgSup =
+                aEntero32(double(float(numero(valor(kClaveMgSup, QStringLiteral("40"))))) * 56.7);
             X0 = aEntero16(DH * 0.278 + MgIzq);
             Y0 = aEntero16(DV * 0.015 + MgSup);
             X14 = aEntero16(DH * 0.8651 + MgIzq);
@@ -405,9 +403,18 @@ void ImpresionImportacion::geometriaReplica(const char *destino)
         Messages::ErrorIcon::None);
 }
 
-void ImpresionImportacion::Option2_Click() { geometriaReplica("Papel1"); }
-void ImpresionImportacion::Option3_Click() { geometriaReplica("Papel2"); }
-void ImpresionImportacion::Option4_Click() { geometriaReplica("Papel0"); }
+void ImpresionImportacion::elegirCuartillas()
+{
+    geometriaReplica("Papel1");
+}
+void ImpresionImportacion::elegirFolios()
+{
+    geometriaReplica("Papel2");
+}
+void ImpresionImportacion::elegirDorso()
+{
+    geometriaReplica("Papel0");
+}
 
 void ImpresionImportacion::recibirGeometria(const GeometriaBoleto &g)
 {
@@ -419,20 +426,23 @@ void ImpresionImportacion::recibirGeometria(const GeometriaBoleto &g)
 
 void ImpresionImportacion::elegirDestinoReplica(DestinoReplica destino)
 {
-    QRadioButton *o = destino == DestinoReplica::DorsoBoletos ? Option4 : Option3;
+    QRadioButton *o = destino == DestinoReplica::DorsoBoletos ? opcionDorso : opcionFolios;
     if (o->isChecked()) {
         // Already chosen: store it, keep the geometry just handed over.
-        guardarDestino(o == Option4 ? QStringLiteral("Papel0") : QStringLiteral("Papel2"));
+        guardarDestino(o == opcionDorso ? QStringLiteral("Papel0") : QStringLiteral("Papel2"));
         return;
     }
     elegir(o);
 }
 
-int ImpresionImportacion::numeroBoletos() const { return m_fuente.numeroBoletos(); }
+int ImpresionImportacion::numeroBoletos() const
+{
+    return m_fuente.numeroBoletos();
+}
 
 void ImpresionImportacion::imprimirRango(int lim1, int lim2)
 {
-    if (Option1->isChecked())
+    if (opcionCara->isChecked())
         ImprimirTodosBoletos(lim1, lim2);
     else
         ImprimirTodosPapel(lim1, lim2);
@@ -440,7 +450,7 @@ void ImpresionImportacion::imprimirRango(int lim1, int lim2)
 
 void ImpresionImportacion::imprimirUno()
 {
-    if (Option1->isChecked())
+    if (opcionCara->isChecked())
         ImprimirUnoBoletos();
     else
         ImprimirUnoPapel();
@@ -485,7 +495,7 @@ VentanaImprimirPapel *ImpresionImportacion::ajustesImpresion()
 {
     if (m_fuente.ocupado().isBusy())
         return nullptr;
-    if (Option1->isChecked()) {
+    if (opcionCara->isChecked()) {
         VentanaImprimirBoletos cara(sinJugadas(), this);
         cara.setVista(VentanaImprimirBoletos::Vista::SoloAjuste);
         runModal(cara);
@@ -497,14 +507,14 @@ VentanaImprimirPapel *ImpresionImportacion::ajustesImpresion()
     }
     m_papel->setVista(VentanaImprimirPapel::Vista::SoloAjuste);
     m_papel->show();
-    const bool dorso = Option4->isChecked();
-    m_papel->Check1->setChecked(dorso);
+    const bool dorso = opcionDorso->isChecked();
+    m_papel->casillaDorso->setChecked(dorso);
     return m_papel;
 }
 
 bool ImpresionImportacion::disposicionApaisada() const
 {
-    if (Option2->isChecked() || Option3->isChecked())
+    if (opcionCuartillas->isChecked() || opcionFolios->isChecked())
         return true;
     // "DB" again: the paper window opened from here may have changed it.
     return !dorsoGuardado() || valor(kClaveDorsoBoleto, QStringLiteral("V")) == QLatin1String("H");
@@ -515,11 +525,12 @@ bool ImpresionImportacion::preguntarPapel()
     if (m_avisado >= MarcasAvisado)
         return true;
     QString texto = PreguntaFolios;
-    if (Option4->isChecked())
-        texto = dorsoGuardado() && valor(kClaveDorsoBoleto, QStringLiteral("V")) == QLatin1String("H")
-                    ? PreguntaDorsoH
-                    : PreguntaDorsoV;
-    else if (Option2->isChecked())
+    if (opcionDorso->isChecked())
+        texto =
+            dorsoGuardado() && valor(kClaveDorsoBoleto, QStringLiteral("V")) == QLatin1String("H")
+                ? PreguntaDorsoH
+                : PreguntaDorsoV;
+    else if (opcionCuartillas->isChecked())
         texto = PreguntaCuartillas;
     const bool ok = preguntar(this, texto);
     m_avisado = MarcasAvisado;
@@ -587,8 +598,7 @@ void ImpresionImportacion::ImprimirTodosBoletos(qint32 Lim1, qint32 Lim2)
             for (qint64 r = 8LL * k - 7; r <= nCC && i < ColumnasPorBoleto; ++r) {
                 const ColumnaImportada col = archivo.leer(r);
                 ++i;
-                columnaCara(s, *this, col, i, nombre.left(10) + numeroK,
-                            nombre.left(12) + numeroK);
+                columnaCara(s, *this, col, i, nombre.left(10) + numeroK, nombre.left(12) + numeroK);
                 bomba.flush();
             }
             bomba.flush();
@@ -640,7 +650,7 @@ void ImpresionImportacion::ImprimirTodosPapel(qint32 Lim1, qint32 Lim2)
         NA5 = 0;
         const qint32 nCC = m_fuente.numeroColumnas();
         const QString nombre = m_fuente.label4().left(10);
-        const bool dos = r.apaisada && Option3->isChecked();
+        const bool dos = r.apaisada && opcionFolios->isChecked();
         // An error drops the sheet being drawn before the message.
         try {
             int n = 0;

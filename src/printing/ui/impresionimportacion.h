@@ -19,7 +19,7 @@ class FuenteImportacion
 public:
     virtual ~FuenteImportacion() = default;
     virtual qint32 numeroColumnas() const = 0; // NºCC
-    virtual qint32 numeroBoletos() const = 0;  // HScroll1.Max
+    virtual qint32 numeroBoletos() const = 0;  // the slips the scroll bar runs through
     virtual QString rutaArimp() const = 0;     // "Arimp.tmp" in the work folder
     // The preview grid: the sign of match fila + 1 (0..13) in column columna (1..8), "" if none.
     virtual QString celda(int fila, int columna) const = 0;
@@ -37,10 +37,10 @@ public:
     explicit ImpresionImportacion(FuenteImportacion &fuente, QWidget *parent = nullptr);
     ~ImpresionImportacion() override;
 
-    QRadioButton *Option1 = nullptr; // "En cara de boletos oficiales"
-    QRadioButton *Option2 = nullptr; // "En cuartillas (1 por página)"
-    QRadioButton *Option3 = nullptr; // "En folios o A4 (2 por página)"
-    QRadioButton *Option4 = nullptr; // "En dorso de boletos oficiales"
+    QRadioButton *opcionCara = nullptr;
+    QRadioButton *opcionCuartillas = nullptr;
+    QRadioButton *opcionFolios = nullptr;
+    QRadioButton *opcionDorso = nullptr;
 
     // Geometry members.
     qint16 X0 = 0, Y0 = 0, X14 = 0, Y14 = 0;
@@ -51,10 +51,10 @@ public:
     void cargar();
     void descargar();
 
-    void Option1_Click();
-    void Option2_Click();
-    void Option3_Click();
-    void Option4_Click();
+    void elegirCara();
+    void elegirCuartillas();
+    void elegirFolios();
+    void elegirDorso();
 
     void imprimirUno();   // "Imprimir Un&o"
     void imprimirTodos(); // "Imprimir &Todos"

@@ -42,38 +42,41 @@ void MarcoImpresion::crearBotonesVista(const int (&columnas)[4])
     const auto sitio = [&columnas](int columna) {
         return rectTwips(columnas[columna], FilaBotones, AnchoBoton, AltoBoton);
     };
-    Command2 = boton(this, "Command2", "Imprimir U&no", sitio(0));
-    Command3 = boton(this, "Command3", "Imprimir &Todos", sitio(1));
-    Command1 = boton(this, "Command1", "&Ajustar Impresora", sitio(2));
-    Command8 = boton(this, "Command8", "&Salir", sitio(3));
-    Command7 = boton(this, "Command7", "I&mprimir", sitio(2));
-    Command10 = boton(this, "Command10", "&Aceptar", sitio(2));
-    Command11 = boton(this, "Command11", "&Cancelar", sitio(3));
+    botonImprimirUno = boton(this, "Command2", "Imprimir U&no", sitio(0));
+    botonImprimirTodos = boton(this, "Command3", "Imprimir &Todos", sitio(1));
+    botonAjustar = boton(this, "Command1", "&Ajustar Impresora", sitio(2));
+    botonSalir = boton(this, "Command8", "&Salir", sitio(3));
+    botonImprimir = boton(this, "Command7", "I&mprimir", sitio(2));
+    botonAceptar = boton(this, "Command10", "&Aceptar", sitio(2));
+    botonCancelar = boton(this, "Command11", "&Cancelar", sitio(3));
 }
 
 void MarcoImpresion::crearBotonesPanel(const char *ayuda)
 {
-    Command5 = boton(Picture2, "Command5", "&Prueba", rectTwips(120, 3960, 1320, AltoBoton));
-    Command4 = boton(Picture2, "Command4", "&Restaurar", rectTwips(1560, 3960, 1320, AltoBoton));
-    Command6 = boton(Picture2, "Command6", ayuda, rectTwips(3000, 3960, 1320, AltoBoton));
-    Command9 = boton(Picture2, "Command9", "S&eleccionar Impresora",
-                     rectTwips(4440, 3960, 2400, AltoBoton));
+    botonPrueba = boton(panelAjuste, "Command5", "&Prueba", rectTwips(120, 3960, 1320, AltoBoton));
+    botonRestaurar =
+        boton(panelAjuste, "Command4", "&Restaurar", rectTwips(1560, 3960, 1320, AltoBoton));
+    botonAyudaAjuste =
+        boton(panelAjuste, "Command6", ayuda, rectTwips(3000, 3960, 1320, AltoBoton));
+    botonSeleccionarImpresora = boton(panelAjuste, "Command9", "S&eleccionar Impresora",
+                                      rectTwips(4440, 3960, 2400, AltoBoton));
 }
 
 void MarcoImpresion::conectarMarco()
 {
-    connect(Command1, &QPushButton::clicked, this, &MarcoImpresion::Command1_Click);
-    connect(Command2, &QPushButton::clicked, this, &MarcoImpresion::Command2_Click);
-    connect(Command3, &QPushButton::clicked, this, &MarcoImpresion::Command3_Click);
-    connect(Command6, &QPushButton::clicked, this, &MarcoImpresion::Command6_Click);
-    connect(Command8, &QPushButton::clicked, this, &MarcoImpresion::Command8_Click);
-    connect(Command9, &QPushButton::clicked, this, &MarcoImpresion::Command9_Click);
-    connect(Command11, &QPushButton::clicked, this, &QDialog::reject);
+    connect(botonAjustar, &QPushButton::clicked, this, &MarcoImpresion::ajustarImpresora);
+    connect(botonImprimirUno, &QPushButton::clicked, this, &MarcoImpresion::imprimirUno);
+    connect(botonImprimirTodos, &QPushButton::clicked, this, &MarcoImpresion::imprimirTodos);
+    connect(botonAyudaAjuste, &QPushButton::clicked, this, &MarcoImpresion::mostrarAyuda);
+    connect(botonSalir, &QPushButton::clicked, this, &MarcoImpresion::salir);
+    connect(botonSeleccionarImpresora, &QPushButton::clicked, this,
+            &MarcoImpresion::seleccionarImpresora);
+    connect(botonCancelar, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 QLabel *MarcoImpresion::letra(const char *nombre, const char *texto, QPoint centro)
 {
-    auto *l = new QLabel(QString::fromLatin1(texto), Picture1);
+    auto *l = new QLabel(QString::fromLatin1(texto), dibujoAjuste);
     l->setObjectName(QString::fromLatin1(nombre));
     l->setAlignment(Qt::AlignCenter);
     QFont negrita = l->font();
@@ -118,50 +121,50 @@ void MarcoImpresion::setVista(Vista vista)
     const bool impresion = vista == Vista::Impresion;
     const bool calibracion = vista == Vista::Calibracion;
     const bool soloAjuste = vista == Vista::SoloAjuste;
-    Picture3->setVisible(impresion);
-    Picture2->setVisible(!impresion);
-    Command2->setVisible(impresion);
-    Command3->setVisible(impresion);
-    Command1->setVisible(impresion);
-    Command7->setVisible(calibracion);
-    Command8->setVisible(!soloAjuste);
-    Command10->setVisible(soloAjuste);
-    Command11->setVisible(soloAjuste);
+    vistaBoleto->setVisible(impresion);
+    panelAjuste->setVisible(!impresion);
+    botonImprimirUno->setVisible(impresion);
+    botonImprimirTodos->setVisible(impresion);
+    botonAjustar->setVisible(impresion);
+    botonImprimir->setVisible(calibracion);
+    botonSalir->setVisible(!soloAjuste);
+    botonAceptar->setVisible(soloAjuste);
+    botonCancelar->setVisible(soloAjuste);
     vistaCambiada();
 }
 
-void MarcoImpresion::Command1_Click()
+void MarcoImpresion::ajustarImpresora()
 {
     if (m_ocupado.isBusy())
         return;
     setVista(Vista::Calibracion);
 }
 
-void MarcoImpresion::Command2_Click()
+void MarcoImpresion::imprimirUno()
 {
-    const int boleto = Picture3->HScroll1->value();
+    const int boleto = vistaBoleto->boletoMostrado();
     imprimirRango(boleto, boleto);
 }
 
-void MarcoImpresion::Command3_Click()
+void MarcoImpresion::imprimirTodos()
 {
     DialogoRangoImpresion rango(*this, this);
     runModal(rango);
 }
 
-void MarcoImpresion::Command6_Click()
+void MarcoImpresion::mostrarAyuda()
 {
     showHelp(this, 220);
 }
 
-void MarcoImpresion::Command8_Click()
+void MarcoImpresion::salir()
 {
     if (m_ocupado.isBusy())
         return;
     reject();
 }
 
-void MarcoImpresion::Command9_Click()
+void MarcoImpresion::seleccionarImpresora()
 {
     DialogoImpresora dialogo(this);
     runModal(dialogo);

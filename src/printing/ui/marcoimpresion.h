@@ -39,27 +39,6 @@ public:
     void setVista(Vista vista);
     bool ocupada() const { return m_ocupado.isBusy(); }
 
-    // Print view.
-    VistaBoleto *Picture3 = nullptr;
-    QPushButton *Command2 = nullptr; // "Imprimir &Uno"
-    QPushButton *Command3 = nullptr; // "Imprimir &Todos"
-    QPushButton *Command1 = nullptr; // "&Ajustar Impresora"
-    QPushButton *Command8 = nullptr; // "&Salir"
-
-    // Calibration panel.
-    QFrame *Picture2 = nullptr;
-    QWidget *Picture1 = nullptr; // the slip drawing with the letters of its distances
-    QLabel *Label3 = nullptr;
-    QLabel *Label4 = nullptr;
-    QPushButton *Command5 = nullptr; // "&Prueba"
-    QPushButton *Command4 = nullptr; // "&Restaurar"
-    QPushButton *Command6 = nullptr; // help
-    QPushButton *Command9 = nullptr; // "S&eleccionar Impresora"
-
-    QPushButton *Command7 = nullptr;  // "I&mprimir"
-    QPushButton *Command10 = nullptr; // "&Aceptar"
-    QPushButton *Command11 = nullptr; // "&Cancelar"
-
 protected:
     explicit MarcoImpresion(QWidget *parent);
 
@@ -72,7 +51,7 @@ protected:
     // The bottom row of the views, at the window's four button columns (twips).
     void crearBotonesVista(const int (&columnas)[4]);
     // "&Prueba", "&Restaurar", the help button captioned ayuda and "S&eleccionar Impresora"
-    // along the foot of the calibration panel Picture2.
+    // along the foot of the calibration panel panelAjuste.
     void crearBotonesPanel(const char *ayuda);
     // "Ay&uda", "S&eleccionar Impresora" and the bottom row's handlers that both windows share.
     void conectarMarco();
@@ -91,13 +70,36 @@ protected:
 
     BusyState m_ocupado;
 
+    // Print view.
+    VistaBoleto *vistaBoleto = nullptr;
+    QPushButton *botonImprimirUno = nullptr;
+    QPushButton *botonImprimirTodos = nullptr;
+    QPushButton *botonAjustar = nullptr;
+    QPushButton *botonSalir = nullptr;
+
+    // Calibration panel.
+    QFrame *panelAjuste = nullptr;
+    QWidget *dibujoAjuste = nullptr; // the slip drawing with the letters of its distances
+    // The letters of the distances on the drawing, in the order a, b, c, d of a landscape slip.
+    QLabel *letraPrimera = nullptr;
+    QLabel *letraSegunda = nullptr;
+    QPushButton *botonPrueba = nullptr;
+    QPushButton *botonRestaurar = nullptr;
+    QPushButton *botonAyudaAjuste = nullptr;
+    QPushButton *botonSeleccionarImpresora = nullptr;
+
+    // Calibration view's store-and-print, adjust-only view's pair.
+    QPushButton *botonImprimir = nullptr;
+    QPushButton *botonAceptar = nullptr;
+    QPushButton *botonCancelar = nullptr;
+
 private:
-    void Command1_Click();
-    void Command2_Click();
-    void Command3_Click();
-    void Command6_Click();
-    void Command8_Click();
-    void Command9_Click();
+    void ajustarImpresora();
+    void imprimirUno();
+    void imprimirTodos();
+    void mostrarAyuda();
+    void salir();
+    void seleccionarImpresora();
 
     Vista m_vista = Vista::Impresion;
 };

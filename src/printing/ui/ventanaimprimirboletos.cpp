@@ -95,29 +95,29 @@ VentanaImprimirBoletos::VentanaImprimirBoletos(FuenteBoletos fuente, QWidget *pa
     setFixedSize(twipsToPixels(AnchoVentana), twipsToPixels(AltoVentana));
 
     // Load step 1: the preview's layout.
-    Picture3 = new VistaBoleto(m_fuente.conjunto, this);
-    Picture3->move(twipsToPixels((AnchoVentana - 3120) / 2), twipsToPixels(120));
+    vistaBoleto = new VistaBoleto(m_fuente.conjunto, this);
+    vistaBoleto->move(twipsToPixels((AnchoVentana - 3120) / 2), twipsToPixels(120));
 
     crearBotonesVista(ColumnaBoton);
     crearPanelAjuste();
     setVista(Vista::Impresion);
 
     conectarMarco();
-    connect(Command4, &QPushButton::clicked, this, &VentanaImprimirBoletos::Command4_Click);
-    connect(Command5, &QPushButton::clicked, this, &VentanaImprimirBoletos::Command5_Click);
-    connect(Command7, &QPushButton::clicked, this, &VentanaImprimirBoletos::Command7_Click);
-    connect(Command10, &QPushButton::clicked, this, &VentanaImprimirBoletos::Command10_Click);
-    connect(Option1, &QRadioButton::toggled, this, [this](bool elegida) {
+    connect(botonRestaurar, &QPushButton::clicked, this, &VentanaImprimirBoletos::restaurar);
+    connect(botonPrueba, &QPushButton::clicked, this, &VentanaImprimirBoletos::imprimirPrueba);
+    connect(botonImprimir, &QPushButton::clicked, this, &VentanaImprimirBoletos::guardarEImprimir);
+    connect(botonAceptar, &QPushButton::clicked, this, &VentanaImprimirBoletos::aceptarAjuste);
+    connect(opcionVertical, &QRadioButton::toggled, this, [this](bool elegida) {
         if (elegida)
-            Option1_Click();
+            elegirVertical();
     });
-    connect(Option2, &QRadioButton::toggled, this, [this](bool elegida) {
+    connect(opcionApaisada, &QRadioButton::toggled, this, [this](bool elegida) {
         if (elegida)
-            Option2_Click();
+            elegirApaisada();
     });
 
     // Load step 2: slip 1 of the played set (a failure leaves the preview empty).
-    Picture3->Cargar();
+    vistaBoleto->Cargar();
     // Step 3: the stored orientation and its distances.
     try {
         cargarAjuste();
@@ -136,47 +136,47 @@ VentanaImprimirBoletos::~VentanaImprimirBoletos() = default;
 
 void VentanaImprimirBoletos::crearPanelAjuste()
 {
-    Picture2 = new QFrame(this);
-    Picture2->setObjectName(QStringLiteral("Picture2"));
-    Picture2->setFrameShape(QFrame::StyledPanel);
-    Picture2->setGeometry(rectTwips(120, 120, AnchoVentana - 240, 4620));
+    panelAjuste = new QFrame(this);
+    panelAjuste->setObjectName(QStringLiteral("Picture2"));
+    panelAjuste->setFrameShape(QFrame::StyledPanel);
+    panelAjuste->setGeometry(rectTwips(120, 120, AnchoVentana - 240, 4620));
 
-    auto *dibujo = new DibujoBoleto(Picture2);
-    Picture1 = dibujo;
-    Picture1->setObjectName(QStringLiteral("Picture1"));
-    Picture1->setGeometry(rectTwips(120, 120, 3600, 3600));
-    const QSize tam = Picture1->size();
+    auto *dibujo = new DibujoBoleto(panelAjuste);
+    dibujoAjuste = dibujo;
+    dibujoAjuste->setObjectName(QStringLiteral("Picture1"));
+    dibujoAjuste->setGeometry(rectTwips(120, 120, 3600, 3600));
+    const QSize tam = dibujoAjuste->size();
     const QRect b = DibujoBoleto::boleto(tam);
     const QRect r = DibujoBoleto::rejilla(tam);
-    Label3 = letra("Label3", "a", QPoint((b.left() + r.left()) / 2, r.center().y() - 10));
-    Label4 = letra("Label4", "b", QPoint(r.center().x() + 10, (b.top() + r.top()) / 2));
-    Label5 = letra("Label5", "c", QPoint((r.right() + b.right()) / 2, r.center().y() - 10));
-    Label6 = letra("Label6", "d", QPoint(r.center().x() + 10, (r.bottom() + b.bottom()) / 2));
+    letraPrimera = letra("Label3", "a", QPoint((b.left() + r.left()) / 2, r.center().y() - 10));
+    letraSegunda = letra("Label4", "b", QPoint(r.center().x() + 10, (b.top() + r.top()) / 2));
+    letraTercera = letra("Label5", "c", QPoint((r.right() + b.right()) / 2, r.center().y() - 10));
+    letraCuarta = letra("Label6", "d", QPoint(r.center().x() + 10, (r.bottom() + b.bottom()) / 2));
 
-    Frame1 = new QGroupBox(QStringLiteral("Impresión"), Picture2);
-    Frame1->setObjectName(QStringLiteral("Frame1"));
-    Frame1->setGeometry(rectTwips(4080, 120, 2640, 1140));
-    Option2 = new QRadioButton(QStringLiteral("Apaisada"), Frame1);
-    Option2->setObjectName(QStringLiteral("Option2"));
-    Option2->setGeometry(rectTwips(240, 330, 2040, 300));
-    Option1 = new QRadioButton(QStringLiteral("Vertical"), Frame1);
-    Option1->setObjectName(QStringLiteral("Option1"));
-    Option1->setGeometry(rectTwips(240, 720, 2040, 300));
-    Option2->setChecked(true);
+    marcoOrientacion = new QGroupBox(QStringLiteral("Impresión"), panelAjuste);
+    marcoOrientacion->setObjectName(QStringLiteral("Frame1"));
+    marcoOrientacion->setGeometry(rectTwips(4080, 120, 2640, 1140));
+    opcionApaisada = new QRadioButton(QStringLiteral("Apaisada"), marcoOrientacion);
+    opcionApaisada->setObjectName(QStringLiteral("Option2"));
+    opcionApaisada->setGeometry(rectTwips(240, 330, 2040, 300));
+    opcionVertical = new QRadioButton(QStringLiteral("Vertical"), marcoOrientacion);
+    opcionVertical->setObjectName(QStringLiteral("Option1"));
+    opcionVertical->setGeometry(rectTwips(240, 720, 2040, 300));
+    opcionApaisada->setChecked(true);
 
     const char *const letras[] = {"a =", "b =", "c =", "d ="};
     for (int i = 0; i < 4; ++i) {
         const int y = 1500 + 480 * i;
-        Label7[size_t(i)] = new QLabel(QString::fromLatin1(letras[i]), Picture2);
-        Label7[size_t(i)]->setObjectName(QStringLiteral("Label7_%1").arg(i));
-        Label7[size_t(i)]->setGeometry(rectTwips(4320, y + 30, 600, 285));
-        auto *caja = new QLineEdit(Picture2);
+        etiquetasDistancias[size_t(i)] = new QLabel(QString::fromLatin1(letras[i]), panelAjuste);
+        etiquetasDistancias[size_t(i)]->setObjectName(QStringLiteral("Label7_%1").arg(i));
+        etiquetasDistancias[size_t(i)]->setGeometry(rectTwips(4320, y + 30, 600, 285));
+        auto *caja = new QLineEdit(panelAjuste);
         caja->setObjectName(QStringLiteral("Text1_%1").arg(i));
         caja->setGeometry(rectTwips(4980, y, 1200, 330));
         caja->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         sinMenuContextual(caja);
         caja->installEventFilter(this);
-        Text1[size_t(i)] = caja;
+        textosDistancias[size_t(i)] = caja;
     }
 
     crearBotonesPanel("Ay&uda");
@@ -188,34 +188,34 @@ void VentanaImprimirBoletos::cargarAjuste()
     if (!guardada)
         return;
     if (*guardada == OrientacionBoleto::Vertical)
-        Option1->setChecked(true);
+        opcionVertical->setChecked(true);
     else
-        Option2->setChecked(true);
+        opcionApaisada->setChecked(true);
     ponerCajas(DistanciasGuardadas(*guardada));
 }
 
 OrientacionBoleto VentanaImprimirBoletos::orientacion() const
 {
-    return Option1->isChecked() ? OrientacionBoleto::Vertical : OrientacionBoleto::Apaisada;
+    return opcionVertical->isChecked() ? OrientacionBoleto::Vertical : OrientacionBoleto::Apaisada;
 }
 
 int VentanaImprimirBoletos::numeroBoletos() const
 {
-    return int(std::min<qint64>(Picture3->numBoletos(), std::numeric_limits<int>::max()));
+    return int(std::min<qint64>(vistaBoleto->numBoletos(), std::numeric_limits<int>::max()));
 }
 
 DistanciasBoleto VentanaImprimirBoletos::cajas() const
 {
     DistanciasBoleto d;
     for (size_t i = 0; i < d.size(); ++i)
-        d[i] = Text1[i]->text();
+        d[i] = textosDistancias[i]->text();
     return d;
 }
 
 void VentanaImprimirBoletos::ponerCajas(const DistanciasBoleto &distancias)
 {
     for (size_t i = 0; i < distancias.size(); ++i)
-        Text1[i]->setText(distancias[i]);
+        textosDistancias[i]->setText(distancias[i]);
 }
 
 bool VentanaImprimirBoletos::cajasValidas()
@@ -259,14 +259,14 @@ void VentanaImprimirBoletos::ImprimirTodos(qint32 Lim1, qint32 Lim2)
     });
 }
 
-void VentanaImprimirBoletos::Command4_Click()
+void VentanaImprimirBoletos::restaurar()
 {
     if (m_ocupado.isBusy())
         return;
     ponerCajas(DistanciasFabrica(orientacion()));
 }
 
-void VentanaImprimirBoletos::Command5_Click()
+void VentanaImprimirBoletos::imprimirPrueba()
 {
     if (m_ocupado.isBusy() || !cajasValidas())
         return;
@@ -282,7 +282,7 @@ void VentanaImprimirBoletos::Command5_Click()
     });
 }
 
-void VentanaImprimirBoletos::Command7_Click()
+void VentanaImprimirBoletos::guardarEImprimir()
 {
     if (m_ocupado.isBusy() || !cajasValidas())
         return;
@@ -290,7 +290,7 @@ void VentanaImprimirBoletos::Command7_Click()
     runGuarded(this, [this] { guardarAjuste(); });
 }
 
-void VentanaImprimirBoletos::Command10_Click()
+void VentanaImprimirBoletos::aceptarAjuste()
 {
     if (!cajasValidas())
         return;
@@ -302,24 +302,24 @@ void VentanaImprimirBoletos::Command10_Click()
     });
 }
 
-void VentanaImprimirBoletos::Option2_Click()
+void VentanaImprimirBoletos::elegirApaisada()
 {
-    Label3->setText(QStringLiteral("a"));
-    Label4->setText(QStringLiteral("b"));
-    Label5->setText(QStringLiteral("c"));
-    Label6->setText(QStringLiteral("d"));
+    letraPrimera->setText(QStringLiteral("a"));
+    letraSegunda->setText(QStringLiteral("b"));
+    letraTercera->setText(QStringLiteral("c"));
+    letraCuarta->setText(QStringLiteral("d"));
     if (!m_cargada)
         return;
     Messages::information(this, AvisoOrientacion);
     runGuarded(this, [this] { ponerCajas(DistanciasGuardadas(OrientacionBoleto::Apaisada)); });
 }
 
-void VentanaImprimirBoletos::Option1_Click()
+void VentanaImprimirBoletos::elegirVertical()
 {
-    Label3->setText(QStringLiteral("b"));
-    Label4->setText(QStringLiteral("a"));
-    Label5->setText(QStringLiteral("d"));
-    Label6->setText(QStringLiteral("c"));
+    letraPrimera->setText(QStringLiteral("b"));
+    letraSegunda->setText(QStringLiteral("a"));
+    letraTercera->setText(QStringLiteral("d"));
+    letraCuarta->setText(QStringLiteral("c"));
     if (!m_cargada)
         return;
     Messages::information(this, AvisoOrientacion);
@@ -331,7 +331,9 @@ void VentanaImprimirBoletos::Option1_Click()
 
 bool VentanaImprimirBoletos::eventFilter(QObject *watched, QEvent *event)
 {
-    if (teclaRechazada(watched, event, {Text1[0], Text1[1], Text1[2], Text1[3]}))
+    if (teclaRechazada(
+            watched, event,
+            {textosDistancias[0], textosDistancias[1], textosDistancias[2], textosDistancias[3]}))
         return true;
     return MarcoImpresion::eventFilter(watched, event);
 }

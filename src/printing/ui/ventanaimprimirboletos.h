@@ -34,15 +34,6 @@ public:
     const GeometriaBoleto &geometria() const { return m_geometria; }
     OrientacionBoleto orientacion() const;
 
-    // Calibration panel: Label3 left of the first sign column, Label4 above the first match.
-    QLabel *Label5 = nullptr; // right of the last sign column
-    QLabel *Label6 = nullptr; // below the last match
-    QGroupBox *Frame1 = nullptr;
-    QRadioButton *Option2 = nullptr; // "Apaisada"
-    QRadioButton *Option1 = nullptr; // "Vertical"
-    std::array<QLabel *, 4> Label7{};
-    std::array<QLineEdit *, 4> Text1{}; // a, b, c, d
-
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -50,12 +41,12 @@ private:
     void crearPanelAjuste();
     void cargarAjuste();
 
-    void Command4_Click();
-    void Command5_Click();
-    void Command7_Click();
-    void Command10_Click();
-    void Option1_Click();
-    void Option2_Click();
+    void restaurar();
+    void imprimirPrueba();
+    void guardarEImprimir();
+    void aceptarAjuste();
+    void elegirVertical();
+    void elegirApaisada();
 
     DistanciasBoleto cajas() const;
     void ponerCajas(const DistanciasBoleto &distancias);
@@ -67,4 +58,13 @@ private:
     FuenteBoletos m_fuente;
     GeometriaBoleto m_geometria;
     bool m_cargada = false;
+
+    QGroupBox *marcoOrientacion = nullptr;
+    QRadioButton *opcionApaisada = nullptr;
+    QRadioButton *opcionVertical = nullptr;
+    std::array<QLabel *, 4> etiquetasDistancias{};
+    std::array<QLineEdit *, 4> textosDistancias{}; // a, b, c, d
+    // letraPrimera is left of the first sign column, letraSegunda above the first match.
+    QLabel *letraTercera = nullptr; // right of the last sign column
+    QLabel *letraCuarta = nullptr;  // below the last match
 };

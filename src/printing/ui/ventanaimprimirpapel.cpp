@@ -127,47 +127,50 @@ VentanaImprimirPapel::VentanaImprimirPapel(FuenteBoletos fuente, QWidget *parent
     setWindowTitle(QStringLiteral("Corvanta [Imprimir en papel blanco]"));
     setFixedSize(twipsToPixels(AnchoVentana), twipsToPixels(AltoVentana));
 
-    Picture3 = new VistaBoleto(m_fuente.conjunto, this);
-    Picture3->move(twipsToPixels(120), twipsToPixels(120));
+    vistaBoleto = new VistaBoleto(m_fuente.conjunto, this);
+    vistaBoleto->move(twipsToPixels(120), twipsToPixels(120));
 
-    Frame1 = new QGroupBox(QStringLiteral("Imprimir"), this);
-    Frame1->setObjectName(QStringLiteral("Frame1"));
-    Frame1->setGeometry(rectTwips(3360, 120, 4320, 1140));
-    Option1 = opcion(Frame1, "Option1", "1 por hoja (cuartillas o dorso de boletos)",
-                     rectTwips(120, 330, 4080, 300));
-    Option2 = opcion(Frame1, "Option2", "2 por hoja (folios o A4)", rectTwips(120, 720, 4080, 300));
-    Option1->setChecked(true);
-    Command12 = boton(this, "Command12", "Ay&uda", rectTwips(3360, 1440, AnchoBoton, AltoBoton));
+    marcoPorHoja = new QGroupBox(QStringLiteral("Imprimir"), this);
+    marcoPorHoja->setObjectName(QStringLiteral("Frame1"));
+    marcoPorHoja->setGeometry(rectTwips(3360, 120, 4320, 1140));
+    opcionUnaPorHoja = opcion(marcoPorHoja, "Option1", "1 por hoja (cuartillas o dorso de boletos)",
+                              rectTwips(120, 330, 4080, 300));
+    opcionDosPorHoja =
+        opcion(marcoPorHoja, "Option2", "2 por hoja (folios o A4)", rectTwips(120, 720, 4080, 300));
+    opcionUnaPorHoja->setChecked(true);
+    botonAyuda = boton(this, "Command12", "Ay&uda", rectTwips(3360, 1440, AnchoBoton, AltoBoton));
 
     crearBotonesVista(ColumnaBoton);
     crearPanelAjuste();
     setVista(Vista::Impresion);
 
     conectarMarco();
-    connect(Command4, &QPushButton::clicked, this, &VentanaImprimirPapel::Command4_Click);
-    connect(Command5, &QPushButton::clicked, this, &VentanaImprimirPapel::Command5_Click);
-    connect(Command12, &QPushButton::clicked, this, [this] { showHelp(this, 220); });
-    connect(Command7, &QPushButton::clicked, this, &VentanaImprimirPapel::Command7_Click);
-    connect(Command10, &QPushButton::clicked, this, &VentanaImprimirPapel::Command10_Click);
-    connect(Check1, &QCheckBox::toggled, this, &VentanaImprimirPapel::Check1_Click);
-    alElegir(Option1, this, [this] { Option1_Click(); });
-    alElegir(Option2, this, [this] { Option2_Click(); });
-    alElegir(Option3, this, [] { GuardarReplica(kClaveDorsoBoleto, QStringLiteral("V")); });
-    alElegir(Option4, this, [] { GuardarReplica(kClaveDorsoBoleto, QStringLiteral("H")); });
+    connect(botonRestaurar, &QPushButton::clicked, this, &VentanaImprimirPapel::restaurar);
+    connect(botonPrueba, &QPushButton::clicked, this, &VentanaImprimirPapel::imprimirPrueba);
+    connect(botonAyuda, &QPushButton::clicked, this, [this] { showHelp(this, 220); });
+    connect(botonImprimir, &QPushButton::clicked, this, &VentanaImprimirPapel::guardarEImprimir);
+    connect(botonAceptar, &QPushButton::clicked, this, &VentanaImprimirPapel::aceptarAjuste);
+    connect(casillaDorso, &QCheckBox::toggled, this, &VentanaImprimirPapel::elegirDorso);
+    alElegir(opcionUnaPorHoja, this, [this] { elegirUnaPorHoja(); });
+    alElegir(opcionDosPorHoja, this, [this] { elegirDosPorHoja(); });
+    alElegir(opcionDorsoVertical, this,
+             [] { GuardarReplica(kClaveDorsoBoleto, QStringLiteral("V")); });
+    alElegir(opcionDorsoApaisado, this,
+             [] { GuardarReplica(kClaveDorsoBoleto, QStringLiteral("H")); });
 
     // Load: slip 1 of the played set (a failure leaves the preview empty), then the per-sheet
     // choice, the back feed, the back flag and the calibration; each step runs whatever the
     // earlier ones did.
-    Picture3->Cargar();
+    vistaBoleto->Cargar();
     try {
         elegirPorHoja();
     } catch (const std::exception &) {
     }
     try {
         if (LeerDorsoBoleto() == QLatin1String("V"))
-            Option3->setChecked(true);
+            opcionDorsoVertical->setChecked(true);
         else
-            Option4->setChecked(true);
+            opcionDorsoApaisado->setChecked(true);
     } catch (const std::exception &) {
     }
     try {
@@ -184,29 +187,29 @@ VentanaImprimirPapel::~VentanaImprimirPapel() = default;
 
 void VentanaImprimirPapel::crearPanelAjuste()
 {
-    Picture2 = new QFrame(this);
-    Picture2->setObjectName(QStringLiteral("Picture2"));
-    Picture2->setFrameShape(QFrame::StyledPanel);
-    Picture2->setAutoFillBackground(true);
-    Picture2->setGeometry(rectTwips(120, 120, AnchoVentana - 240, 4620));
+    panelAjuste = new QFrame(this);
+    panelAjuste->setObjectName(QStringLiteral("Picture2"));
+    panelAjuste->setFrameShape(QFrame::StyledPanel);
+    panelAjuste->setAutoFillBackground(true);
+    panelAjuste->setGeometry(rectTwips(120, 120, AnchoVentana - 240, 4620));
 
-    Picture1 = new DibujoReplica(Picture2);
-    Picture1->setObjectName(QStringLiteral("Picture1"));
-    Picture1->setGeometry(rectTwips(120, 120, 3240, 2280));
-    const QRect b = DibujoReplica::boleto(Picture1->size());
-    Label3 = letra("Label3", "a", QPoint(b.center().x(), DibujoReplica::abajo(b) - 6));
-    Label4 = letra("Label4", "b", QPoint(b.left() + 24, b.center().y()));
+    dibujoAjuste = new DibujoReplica(panelAjuste);
+    dibujoAjuste->setObjectName(QStringLiteral("Picture1"));
+    dibujoAjuste->setGeometry(rectTwips(120, 120, 3240, 2280));
+    const QRect b = DibujoReplica::boleto(dibujoAjuste->size());
+    letraPrimera = letra("Label3", "a", QPoint(b.center().x(), DibujoReplica::abajo(b) - 6));
+    letraSegunda = letra("Label4", "b", QPoint(b.left() + 24, b.center().y()));
 
-    Label13 = new QLabel(TextoMedidas, Picture2);
-    Label13->setObjectName(QStringLiteral("Label13"));
-    Label13->setWordWrap(true);
-    Label13->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Label13->setGeometry(rectTwips(120, 2640, AnchoVentana - 480, 1200));
+    etiquetaMedidas = new QLabel(TextoMedidas, panelAjuste);
+    etiquetaMedidas->setObjectName(QStringLiteral("Label13"));
+    etiquetaMedidas->setWordWrap(true);
+    etiquetaMedidas->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    etiquetaMedidas->setGeometry(rectTwips(120, 2640, AnchoVentana - 480, 1200));
 
     const auto caja = [this](const char *nombre, const char *titulo, int y, int maximo) {
-        auto *l = new QLabel(QString::fromLatin1(titulo), Picture2);
+        auto *l = new QLabel(QString::fromLatin1(titulo), panelAjuste);
         l->setGeometry(rectTwips(3600, y + 30, 1200, 285));
-        auto *t = new QLineEdit(Picture2);
+        auto *t = new QLineEdit(panelAjuste);
         t->setObjectName(QString::fromLatin1(nombre));
         t->setGeometry(rectTwips(4860, y, 1200, 330));
         t->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -216,19 +219,21 @@ void VentanaImprimirPapel::crearPanelAjuste()
         t->installEventFilter(this);
         return t;
     };
-    Text1[0] = caja("Text1_0", "a =", 120, 0);
-    Text1[1] = caja("Text1_1", "b =", 540, 0);
-    Text2 = caja("Text2", "Margen Izq", 960, 2);
-    Text3 = caja("Text3", "Margen Sup", 1380, 2);
+    textosDistancias[0] = caja("Text1_0", "a =", 120, 0);
+    textosDistancias[1] = caja("Text1_1", "b =", 540, 0);
+    textoMargenIzq = caja("Text2", "Margen Izq", 960, 2);
+    textoMargenSup = caja("Text3", "Margen Sup", 1380, 2);
 
-    Check1 = new QCheckBox(QStringLiteral("Imp.dorso boletos"), Picture2);
-    Check1->setObjectName(QStringLiteral("Check1"));
-    Check1->setGeometry(rectTwips(3600, 1860, 2640, 300));
-    Option3 = opcion(Picture2, "Option3", "Vertical", rectTwips(3840, 2220, 1320, 300));
-    Option4 = opcion(Picture2, "Option4", "Apaisado", rectTwips(5220, 2220, 1320, 300));
-    Option3->setChecked(true);
-    Option3->setEnabled(false);
-    Option4->setEnabled(false);
+    casillaDorso = new QCheckBox(QStringLiteral("Imp.dorso boletos"), panelAjuste);
+    casillaDorso->setObjectName(QStringLiteral("Check1"));
+    casillaDorso->setGeometry(rectTwips(3600, 1860, 2640, 300));
+    opcionDorsoVertical =
+        opcion(panelAjuste, "Option3", "Vertical", rectTwips(3840, 2220, 1320, 300));
+    opcionDorsoApaisado =
+        opcion(panelAjuste, "Option4", "Apaisado", rectTwips(5220, 2220, 1320, 300));
+    opcionDorsoVertical->setChecked(true);
+    opcionDorsoVertical->setEnabled(false);
+    opcionDorsoApaisado->setEnabled(false);
 
     crearBotonesPanel("&Ay&uda");
 }
@@ -242,30 +247,30 @@ void VentanaImprimirPapel::cargarAjuste()
 
 void VentanaImprimirPapel::ponerCajas(qint32 a, qint32 b, qint32 margenIzq, qint32 margenSup)
 {
-    Text1[0]->setText(QString::number(a));
-    Text1[1]->setText(QString::number(b));
-    setTextUncut(*Text2, QString::number(margenIzq));
-    setTextUncut(*Text3, QString::number(margenSup));
+    textosDistancias[0]->setText(QString::number(a));
+    textosDistancias[1]->setText(QString::number(b));
+    setTextUncut(*textoMargenIzq, QString::number(margenIzq));
+    setTextUncut(*textoMargenSup, QString::number(margenSup));
 }
 
 void VentanaImprimirPapel::elegirPorHoja()
 {
     if (LeerPorPagina() != 1)
-        Option2->setChecked(true);
+        opcionDosPorHoja->setChecked(true);
     else
-        Option1->setChecked(true);
+        opcionUnaPorHoja->setChecked(true);
 }
 
 void VentanaImprimirPapel::vistaCambiada()
 {
     // The calibration panel stays above the print view it hides.
-    Picture2->raise();
+    panelAjuste->raise();
 }
 
 DisposicionReplica VentanaImprimirPapel::disposicion() const
 {
-    return m_dorso && Option3->isChecked() ? DisposicionReplica::Vertical
-                                           : DisposicionReplica::Apaisada;
+    return m_dorso && opcionDorsoVertical->isChecked() ? DisposicionReplica::Vertical
+                                                       : DisposicionReplica::Apaisada;
 }
 
 GeometriaBoleto VentanaImprimirPapel::geometria() const
@@ -291,7 +296,7 @@ int VentanaImprimirPapel::numeroBoletos() const
     } catch (const std::exception &) {
         boletos = 0;
     }
-    Picture3->Recontar(boletos);
+    vistaBoleto->Recontar(boletos);
     return int(std::min<qint64>(boletos, std::numeric_limits<int>::max()));
 }
 
@@ -302,52 +307,53 @@ void VentanaImprimirPapel::showEvent(QShowEvent *event)
         return;
     m_mostrada = true;
     runGuarded(this, [this] {
-        Check1->setChecked(m_dorso);
+        casillaDorso->setChecked(m_dorso);
         elegirPorHoja();
     });
 }
 
-void VentanaImprimirPapel::Check1_Click()
+void VentanaImprimirPapel::elegirDorso()
 {
-    if (Check1->isChecked()) {
+    if (casillaDorso->isChecked()) {
         m_dorso = true;
         GuardarReplica(kClaveDorso, QStringLiteral("1"));
-        Option1->setChecked(true);
+        opcionUnaPorHoja->setChecked(true);
         GuardarReplica(kClavePorPagina, QStringLiteral("1"));
     } else {
         m_dorso = false;
         GuardarReplica(kClaveDorso, QStringLiteral("0"));
     }
-    Option3->setEnabled(m_dorso);
-    Option4->setEnabled(m_dorso);
+    opcionDorsoVertical->setEnabled(m_dorso);
+    opcionDorsoApaisado->setEnabled(m_dorso);
 }
 
-void VentanaImprimirPapel::Option1_Click()
+void VentanaImprimirPapel::elegirUnaPorHoja()
 {
     GuardarReplica(kClavePorPagina, QStringLiteral("1"));
 }
 
-void VentanaImprimirPapel::Option2_Click()
+void VentanaImprimirPapel::elegirDosPorHoja()
 {
     // Back printing is one slip a sheet.
-    Check1->setChecked(false);
+    casillaDorso->setChecked(false);
     GuardarReplica(kClavePorPagina, QStringLiteral("2"));
 }
 
 bool VentanaImprimirPapel::cajasValidas()
 {
-    if (Text1[0]->text().isEmpty() || Text1[1]->text().isEmpty()) {
+    if (textosDistancias[0]->text().isEmpty() || textosDistancias[1]->text().isEmpty()) {
         Messages::information(this, AvisoCajaVacia);
         return false;
     }
-    if (Text2->text().isEmpty() || Text3->text().isEmpty()) {
+    if (textoMargenIzq->text().isEmpty() || textoMargenSup->text().isEmpty()) {
         Messages::information(this, AvisoMargenVacio);
         return false;
     }
     bool valido;
     try {
         const CalibracionReplica c =
-            CalibracionDeCajas(Text1[0]->text(), Text1[1]->text(), Text2->text(), Text3->text())
+            CalibracionDeCajas(textosDistancias[0]->text(), textosDistancias[1]->text(),
+                               textoMargenIzq->text(), textoMargenSup->text())
                 .enTwips();
         valido = GeometriaReplicaEnRango(c, DisposicionReplica::Apaisada) &&
                  GeometriaReplicaEnRango(c, DisposicionReplica::Vertical);
@@ -362,7 +368,8 @@ bool VentanaImprimirPapel::cajasValidas()
 void VentanaImprimirPapel::guardarAjuste()
 {
     const CalibracionGuardada c =
-        CalibracionDeCajas(Text1[0]->text(), Text1[1]->text(), Text2->text(), Text3->text());
+        CalibracionDeCajas(textosDistancias[0]->text(), textosDistancias[1]->text(),
+                           textoMargenIzq->text(), textoMargenSup->text());
     GuardarCalibracionReplica(c);
     m_calibracion = c.enTwips();
 }
@@ -374,8 +381,9 @@ void VentanaImprimirPapel::ImprimirTodos(qint32 Lim1, qint32 Lim2)
         s.setPaperSize(PrintSurface::PaperA4);
         s.setOrientation(PrintSurface::Portrait);
         if (m_avisado < MarcasAvisado) {
-            const Message pregunta{preguntaPapel(Check1->isChecked(), Option3->isChecked()),
-                                   Icon::Information, Buttons::OkCancel, Answer::Ok};
+            const Message pregunta{
+                preguntaPapel(casillaDorso->isChecked(), opcionDorsoVertical->isChecked()),
+                Icon::Information, Buttons::OkCancel, Answer::Ok};
             const Answer respuesta = Messages::show(this, pregunta);
             m_avisado = MarcasAvisado;
             if (respuesta != Answer::Ok)
@@ -386,7 +394,7 @@ void VentanaImprimirPapel::ImprimirTodos(qint32 Lim1, qint32 Lim2)
         s.setFont(PrintFont{QStringLiteral("Arial"), 8, true});
         TrabajoReplica t;
         t.contorno = contorno();
-        t.dosPorHoja = Option2->isChecked();
+        t.dosPorHoja = opcionDosPorHoja->isChecked();
         t.geometria = geometria();
         const ConjuntoJugado jugado = m_fuente.conjunto();
         const QString nombre = m_fuente.nombre();
@@ -403,14 +411,14 @@ void VentanaImprimirPapel::ImprimirTodos(qint32 Lim1, qint32 Lim2)
     });
 }
 
-void VentanaImprimirPapel::Command4_Click()
+void VentanaImprimirPapel::restaurar()
 {
     if (m_ocupado.isBusy())
         return;
     ponerCajas(DHFabrica, DVFabrica, MgIzqFabrica, MgSupFabrica);
 }
 
-void VentanaImprimirPapel::Command5_Click()
+void VentanaImprimirPapel::imprimirPrueba()
 {
     if (m_ocupado.isBusy() || !cajasValidas())
         return;
@@ -423,7 +431,7 @@ void VentanaImprimirPapel::Command5_Click()
         s.setPaperSize(PrintSurface::PaperA4);
         s.setOrientation(PrintSurface::Portrait);
         GuardarReplica(kClavePorPagina,
-                       Option1->isChecked() ? QStringLiteral("1") : QStringLiteral("2"));
+                       opcionUnaPorHoja->isChecked() ? QStringLiteral("1") : QStringLiteral("2"));
         guardarAjuste();
         m_enPrueba = true;
         ImprimirContornoReplica(s, contorno());
@@ -434,7 +442,7 @@ void VentanaImprimirPapel::Command5_Click()
     m_enPrueba = false;
 }
 
-void VentanaImprimirPapel::Command7_Click()
+void VentanaImprimirPapel::guardarEImprimir()
 {
     if (m_ocupado.isBusy() || !cajasValidas())
         return;
@@ -448,7 +456,7 @@ void VentanaImprimirPapel::Command7_Click()
     });
 }
 
-void VentanaImprimirPapel::Command10_Click()
+void VentanaImprimirPapel::aceptarAjuste()
 {
     if (!cajasValidas())
         return;
@@ -456,9 +464,10 @@ void VentanaImprimirPapel::Command10_Click()
         guardarAjuste();
         if (ImportacionAbierta *importacion = importacionAbierta()) {
             importacion->recibirGeometria(geometria());
-            if (Check1->isChecked()) {
-                GuardarReplica(kClaveDorsoBoleto,
-                               Option3->isChecked() ? QStringLiteral("V") : QStringLiteral("H"));
+            if (casillaDorso->isChecked()) {
+                GuardarReplica(kClaveDorsoBoleto, opcionDorsoVertical->isChecked()
+                                                      ? QStringLiteral("V")
+                                                      : QStringLiteral("H"));
                 importacion->elegirDestinoReplica(ImportacionAbierta::DestinoReplica::DorsoBoletos);
             } else {
                 importacion->elegirDestinoReplica(ImportacionAbierta::DestinoReplica::Folios);
@@ -470,7 +479,8 @@ void VentanaImprimirPapel::Command10_Click()
 
 bool VentanaImprimirPapel::eventFilter(QObject *watched, QEvent *event)
 {
-    if (teclaRechazada(watched, event, {Text1[0], Text1[1], Text2, Text3}))
+    if (teclaRechazada(watched, event,
+                       {textosDistancias[0], textosDistancias[1], textoMargenIzq, textoMargenSup}))
         return true;
     return MarcoImpresion::eventFilter(watched, event);
 }

@@ -42,20 +42,8 @@ public:
     bool dorso() const { return m_dorso; }
     qint16 NA5() const { return m_NA5; }
 
-    // Print view.
-    QGroupBox *Frame1 = nullptr;      // "Imprimir"
-    QRadioButton *Option1 = nullptr;  // "1 por hoja (cuartillas o dorso de boletos)"
-    QRadioButton *Option2 = nullptr;  // "2 por hoja (folios o A4)"
-    QPushButton *Command12 = nullptr; // "Ay&uda"
-
-    // Calibration panel: Picture1 the slip with its alignment marks, Label3 a, Label4 b.
-    std::array<QLineEdit *, 2> Text1{}; // a, b
-    QLineEdit *Text2 = nullptr;         // "Margen Izq"
-    QLineEdit *Text3 = nullptr;         // "Margen Sup"
-    QCheckBox *Check1 = nullptr;        // "Imp.dorso boletos"
-    QRadioButton *Option3 = nullptr;    // "Vertical"
-    QRadioButton *Option4 = nullptr;    // "Apaisado"
-    QLabel *Label13 = nullptr;
+    // Back printing, which the import window sets in its adjust-only view.
+    QCheckBox *casillaDorso = nullptr;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -68,13 +56,13 @@ private:
     void crearPanelAjuste();
     void cargarAjuste();
 
-    void Check1_Click();
-    void Option1_Click();
-    void Option2_Click();
-    void Command4_Click();
-    void Command5_Click();
-    void Command7_Click();
-    void Command10_Click();
+    void elegirDorso();
+    void elegirUnaPorHoja();
+    void elegirDosPorHoja();
+    void restaurar();
+    void imprimirPrueba();
+    void guardarEImprimir();
+    void aceptarAjuste();
 
     // Boxes a and b filled, the margins filled and the geometry of both layouts within range;
     // otherwise the message and false.
@@ -93,4 +81,17 @@ private:
     bool m_mostrada = false;
     qint16 m_NA5 = 0;
     qint16 m_avisado = 0;
+
+    QGroupBox *marcoPorHoja = nullptr;
+    QRadioButton *opcionUnaPorHoja = nullptr;
+    QRadioButton *opcionDosPorHoja = nullptr;
+    QPushButton *botonAyuda = nullptr;
+
+    // On the calibration panel, letraPrimera names a and letraSegunda b on the drawing.
+    std::array<QLineEdit *, 2> textosDistancias{}; // a, b
+    QLineEdit *textoMargenIzq = nullptr;
+    QLineEdit *textoMargenSup = nullptr;
+    QRadioButton *opcionDorsoVertical = nullptr;
+    QRadioButton *opcionDorsoApaisado = nullptr;
+    QLabel *etiquetaMedidas = nullptr;
 };

@@ -40,67 +40,70 @@ VistaBoleto::VistaBoleto(std::function<ConjuntoJugado()> conjunto, QWidget *pare
     setFrameShape(QFrame::StyledPanel);
     resize(twipsToPixels(3120), twipsToPixels(4680));
 
-    MSFlexGrid1 = new Grid(this);
-    MSFlexGrid1->setObjectName(QStringLiteral("MSFlexGrid1"));
-    MSFlexGrid1->setGeometry(rectTwips(120, 120, AnchoRejilla, Partidos * AltoFila));
-    MSFlexGrid1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    MSFlexGrid1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    MSFlexGrid1->setFont(QFont(QStringLiteral("Arial"), 8));
-    MSFlexGrid1->setRows(Partidos);
-    MSFlexGrid1->setCols(9);
-    MSFlexGrid1->setFixedRows(0);
-    MSFlexGrid1->setFixedCols(1);
-    MSFlexGrid1->setDefaultRowHeightTwips(AltoFila);
+    rejillaColumnas = new Grid(this);
+    rejillaColumnas->setObjectName(QStringLiteral("MSFlexGrid1"));
+    rejillaColumnas->setGeometry(rectTwips(120, 120, AnchoRejilla, Partidos * AltoFila));
+    rejillaColumnas->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    rejillaColumnas->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    rejillaColumnas->setFont(QFont(QStringLiteral("Arial"), 8));
+    rejillaColumnas->setRows(Partidos);
+    rejillaColumnas->setCols(9);
+    rejillaColumnas->setFixedRows(0);
+    rejillaColumnas->setFixedCols(1);
+    rejillaColumnas->setDefaultRowHeightTwips(AltoFila);
     const int ancho = AltoFila;
-    MSFlexGrid1->setColWidth(0, AnchoRejilla - ColumnasPorBoleto * ancho);
+    rejillaColumnas->setColWidth(0, AnchoRejilla - ColumnasPorBoleto * ancho);
     for (int c = 1; c <= ColumnasPorBoleto; ++c) {
-        MSFlexGrid1->setColWidth(c, ancho);
-        MSFlexGrid1->setColAlignment(c, Qt::AlignLeft | Qt::AlignBottom);
+        rejillaColumnas->setColWidth(c, ancho);
+        rejillaColumnas->setColAlignment(c, Qt::AlignLeft | Qt::AlignBottom);
     }
     for (int r = 0; r < Partidos; ++r) {
-        MSFlexGrid1->setRowHeightTwips(r, AltoFila);
+        rejillaColumnas->setRowHeightTwips(r, AltoFila);
         if (r == Partidos - 1)
             // The 14 rows whole inside the grid's own border.
-            MSFlexGrid1->resize(MSFlexGrid1->width(), MSFlexGrid1->rowViewportPosition(r) +
-                                                          MSFlexGrid1->rowHeight(r) +
-                                                          2 * MSFlexGrid1->frameWidth());
-        MSFlexGrid1->setText(r, 0, QString::number(r + 1) + u' ');
+            rejillaColumnas->resize(rejillaColumnas->width(),
+                                    rejillaColumnas->rowViewportPosition(r) +
+                                        rejillaColumnas->rowHeight(r) +
+                                        2 * rejillaColumnas->frameWidth());
+        rejillaColumnas->setText(r, 0, QString::number(r + 1) + u' ');
         // Matches 1 to 4 and 9 to 11 in the darker pair, the others in the lighter one.
         const bool oscura = r <= 3 || (r >= 8 && r <= 10);
-        MSFlexGrid1->setCellBackColor(r, 0, oscura ? QColor(255, 128, 0) : QColor(255, 192, 128));
+        rejillaColumnas->setCellBackColor(r, 0,
+                                          oscura ? QColor(255, 128, 0) : QColor(255, 192, 128));
         for (int c = 1; c <= ColumnasPorBoleto; ++c) {
-            MSFlexGrid1->setCellBackColor(r, c,
-                                          oscura ? QColor(193, 202, 253) : QColor(220, 232, 254));
+            rejillaColumnas->setCellBackColor(
+                r, c, oscura ? QColor(193, 202, 253) : QColor(220, 232, 254));
         }
     }
 
     const int abajo = 120 + Partidos * AltoFila + 120;
-    Label8 =
+    etiquetaPleno =
         etiqueta(this, "Label8", QStringLiteral("Pleno al 15"), rectTwips(120, abajo, 1200, 255));
-    Label9 = etiqueta(this, "Label9", QString(), rectTwips(1380, abajo, 600, 255));
-    Label10 =
+    etiquetaSignosPleno = etiqueta(this, "Label9", QString(), rectTwips(1380, abajo, 600, 255));
+    etiquetaBoleto =
         etiqueta(this, "Label10", QStringLiteral("BOLETO"), rectTwips(120, abajo + 315, 1200, 255));
-    Label11 = etiqueta(this, "Label11", QString(), rectTwips(1380, abajo + 315, 1000, 255));
-    Label11->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    for (QLabel *l : {Label9, Label11}) {
+    etiquetaNumeroBoleto =
+        etiqueta(this, "Label11", QString(), rectTwips(1380, abajo + 315, 1000, 255));
+    etiquetaNumeroBoleto->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    for (QLabel *l : {etiquetaSignosPleno, etiquetaNumeroBoleto}) {
         QFont negrita = l->font();
         negrita.setBold(true);
         l->setFont(negrita);
     }
 
-    HScroll1 = new QScrollBar(Qt::Horizontal, this);
-    HScroll1->setObjectName(QStringLiteral("HScroll1"));
-    HScroll1->setGeometry(rectTwips(120, abajo + 690, AnchoRejilla, 255));
-    HScroll1->setRange(1, 1);
-    HScroll1->setValue(1);
-    connect(HScroll1, &QScrollBar::valueChanged, this, &VistaBoleto::Escrol);
+    barraBoletos = new QScrollBar(Qt::Horizontal, this);
+    barraBoletos->setObjectName(QStringLiteral("HScroll1"));
+    barraBoletos->setGeometry(rectTwips(120, abajo + 690, AnchoRejilla, 255));
+    barraBoletos->setRange(1, 1);
+    barraBoletos->setValue(1);
+    connect(barraBoletos, &QScrollBar::valueChanged, this, &VistaBoleto::Escrol);
 }
 
 void VistaBoleto::vaciarColumnas()
 {
     for (int r = 0; r < Partidos; ++r) {
         for (int c = 1; c <= ColumnasPorBoleto; ++c)
-            MSFlexGrid1->setText(r, c, QString());
+            rejillaColumnas->setText(r, c, QString());
     }
 }
 
@@ -109,9 +112,9 @@ void VistaBoleto::mostrarColumnas(const QList<RegColumna> &columnas)
     for (qsizetype p = 0; p < columnas.size(); ++p) {
         const RegColumna &c = columnas.at(p);
         for (int m = 0; m < Partidos; ++m)
-            MSFlexGrid1->setText(m, int(p) + 1, caracter(c.Signos[m]));
+            rejillaColumnas->setText(m, int(p) + 1, caracter(c.Signos[m]));
         if (p == 0)
-            Label9->setText(caracter(c.Pleno[0]) + u'-' + caracter(c.Pleno[1]));
+            etiquetaSignosPleno->setText(caracter(c.Pleno[0]) + u'-' + caracter(c.Pleno[1]));
     }
 }
 
@@ -120,12 +123,12 @@ void VistaBoleto::Cargar()
     try {
         const ConjuntoJugado jugado = m_conjunto();
         m_boletos = NumBoletos(jugado.jugadas);
-        const QSignalBlocker bloqueo(HScroll1);
-        HScroll1->setRange(1,
-                           int(std::clamp<qint64>(m_boletos, 1, std::numeric_limits<int>::max())));
-        HScroll1->setValue(1);
+        const QSignalBlocker bloqueo(barraBoletos);
+        barraBoletos->setRange(
+            1, int(std::clamp<qint64>(m_boletos, 1, std::numeric_limits<int>::max())));
+        barraBoletos->setValue(1);
         mostrarColumnas(ColumnasBoleto(jugado.ruta, jugado.registros, 1));
-        Label11->setText(QStringLiteral("1 "));
+        etiquetaNumeroBoleto->setText(QStringLiteral("1 "));
     } catch (const std::exception &) {
         // The window loads all the same; the preview stays empty.
     }
@@ -134,13 +137,18 @@ void VistaBoleto::Cargar()
 void VistaBoleto::Recontar(qint64 boletos)
 {
     m_boletos = boletos;
-    HScroll1->setMaximum(int(std::clamp<qint64>(boletos, 1, std::numeric_limits<int>::max())));
+    barraBoletos->setMaximum(int(std::clamp<qint64>(boletos, 1, std::numeric_limits<int>::max())));
+}
+
+int VistaBoleto::boletoMostrado() const
+{
+    return barraBoletos->value();
 }
 
 void VistaBoleto::Escrol()
 {
-    const int boleto = HScroll1->value();
-    MSFlexGrid1->hide();
+    const int boleto = barraBoletos->value();
+    rejillaColumnas->hide();
     vaciarColumnas();
     try {
         const ConjuntoJugado jugado = m_conjunto();
@@ -149,6 +157,6 @@ void VistaBoleto::Escrol()
         Messages::error(this, currentErrorDescription(), Messages::ErrorIcon::None);
         return;
     }
-    MSFlexGrid1->show();
-    Label11->setText(formatNumber(boleto, u"#,##0") + u' ');
+    rejillaColumnas->show();
+    etiquetaNumeroBoleto->setText(formatNumber(boleto, u"#,##0") + u' ');
 }

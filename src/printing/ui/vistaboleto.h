@@ -9,7 +9,7 @@ class Grid;
 class QLabel;
 class QScrollBar;
 
-// Picture3, the one-slip preview of the face-print and plain-paper windows: the eight columns
+// The one-slip preview of the face-print and plain-paper windows: the eight columns
 // of the slip chosen by the scroll bar, its Pleno al 15 and its number.
 class VistaBoleto : public QFrame
 {
@@ -18,13 +18,6 @@ public:
     // conjunto names the played set; it is asked again every time the preview reads it, since
     // the main window's choice of set may change meanwhile.
     explicit VistaBoleto(std::function<ConjuntoJugado()> conjunto, QWidget *parent = nullptr);
-
-    QScrollBar *HScroll1 = nullptr;
-    Grid *MSFlexGrid1 = nullptr;
-    QLabel *Label8 = nullptr;  // "Pleno al 15"
-    QLabel *Label9 = nullptr;  // the slip's Pleno al 15
-    QLabel *Label10 = nullptr; // "BOLETO"
-    QLabel *Label11 = nullptr; // the slip's number
 
     // The window's load: the scroll bar's range and slip 1. A failure (no document, no file)
     // leaves the preview empty without a message.
@@ -39,8 +32,17 @@ public:
 
     // The number of slips of the played set, as the load or the last count found it.
     qint64 numBoletos() const { return m_boletos; }
+    // The slip the scroll bar points at.
+    int boletoMostrado() const;
 
 private:
+    QScrollBar *barraBoletos = nullptr;
+    Grid *rejillaColumnas = nullptr;
+    QLabel *etiquetaPleno = nullptr;
+    QLabel *etiquetaSignosPleno = nullptr;
+    QLabel *etiquetaBoleto = nullptr;
+    QLabel *etiquetaNumeroBoleto = nullptr;
+
     void vaciarColumnas();
     void mostrarColumnas(const QList<RegColumna> &columnas);
 
