@@ -161,43 +161,43 @@ void TstVistasTemporada::statisticsLoadAndMeasures()
     VentanaEstadisticas v(m_temporada);
     QCOMPARE(v.windowType(), Qt::Tool);
     QVERIFY(!(v.windowFlags() & Qt::WindowStaysOnTopHint));
-    QCOMPARE(v.Combo1->count(), 4);
-    QCOMPARE(v.Combo1->itemText(3), QStringLiteral("Todas"));
-    QCOMPARE(v.Combo1->currentText(), QStringLiteral("14/15"));
+    QCOMPARE(v.findChild<QComboBox *>("Combo1")->count(), 4);
+    QCOMPARE(v.findChild<QComboBox *>("Combo1")->itemText(3), QStringLiteral("Todas"));
+    QCOMPARE(v.findChild<QComboBox *>("Combo1")->currentText(), QStringLiteral("14/15"));
     QCOMPARE(v.Trio, QStringLiteral("111"));
     QCOMPARE(v.Pareja, QStringLiteral("11"));
-    QVERIFY(v.Text1->text().isEmpty());
+    QVERIFY(v.findChild<QLineEdit *>("Text1")->text().isEmpty());
     QVERIFY(!v.MSChart1->is3D()); // offscreen
     QCOMPARE(v.MSChart1->valueAxisTitle(), QStringLiteral("Veces en Temporada"));
     QCOMPARE(v.MSChart1->categoryAxisTitle(), QStringLiteral("Número"));
     QCOMPARE(v.MSChart1->labelFont().pointSize(), 9);
 
     v.SeleccionarMedida(0);
-    QCOMPARE(v.Text1->text(), QStringLiteral("Nº de Variantes"));
+    QCOMPARE(v.findChild<QLineEdit *>("Text1")->text(), QStringLiteral("Nº de Variantes"));
     QCOMPARE(v.MSChart1->labels(), (QStringList{"0", "2"}));
     QCOMPARE(v.MSChart1->values(), (QList<double>{1, 1}));
     QCOMPARE(v.MSChart1->shownBars(), 2);
 
     v.SeleccionarMedida(8);
-    QCOMPARE(v.Text1->text(), QStringLiteral("Pareja '11'"));
+    QCOMPARE(v.findChild<QLineEdit *>("Text1")->text(), QStringLiteral("Pareja '11'"));
     QCOMPARE(v.findChild<QLabel *>("Text4")->text(), QStringLiteral("Parejas"));
-    QVERIFY(!v.Combo4->isHidden());
-    QVERIFY(v.Combo3->isHidden());
-    v.Combo4->setCurrentIndex(4);
-    emit v.Combo4->activated(4);
+    QVERIFY(!v.findChild<QComboBox *>("Combo4")->isHidden());
+    QVERIFY(v.findChild<QComboBox *>("Combo3")->isHidden());
+    v.findChild<QComboBox *>("Combo4")->setCurrentIndex(4);
+    emit v.findChild<QComboBox *>("Combo4")->activated(4);
     QCOMPARE(v.Pareja, QStringLiteral("XX"));
-    QCOMPARE(v.Text1->text(), QStringLiteral("Pareja 'XX'"));
+    QCOMPARE(v.findChild<QLineEdit *>("Text1")->text(), QStringLiteral("Pareja 'XX'"));
     QCOMPARE(v.MSChart1->labels(), (QStringList{"0", "1"}));
 
-    v.Combo1->setCurrentIndex(3);
-    emit v.Combo1->activated(3);
+    v.findChild<QComboBox *>("Combo1")->setCurrentIndex(3);
+    emit v.findChild<QComboBox *>("Combo1")->activated(3);
     QCOMPARE(v.MSChart1->labels(), (QStringList{"0", "1", "2"}));
     QVERIFY(ui.boxes.isEmpty());
 
     v.SeleccionarMedida(9);
-    QCOMPARE(v.Text1->text(), QStringLiteral("Trío '111'"));
-    QVERIFY(!v.Combo3->isHidden());
-    QVERIFY(v.Combo4->isHidden());
+    QCOMPARE(v.findChild<QLineEdit *>("Text1")->text(), QStringLiteral("Trío '111'"));
+    QVERIFY(!v.findChild<QComboBox *>("Combo3")->isHidden());
+    QVERIFY(v.findChild<QComboBox *>("Combo4")->isHidden());
 }
 
 void TstVistasTemporada::statisticsGroupLengthAfterSeasonChange()
@@ -207,22 +207,25 @@ void TstVistasTemporada::statisticsGroupLengthAfterSeasonChange()
         {jornada("14/15", 1, "11X11X111XXXXXA"), jornada("15/16", 1, "111X111X11XXXXA")});
     FakeUi ui;
     VentanaEstadisticas v(m_temporada);
-    QCOMPARE(v.Combo1->currentText(), QStringLiteral("14/15"));
+    QCOMPARE(v.findChild<QComboBox *>("Combo1")->currentText(), QStringLiteral("14/15"));
     v.SeleccionarMedida(10);
-    QCOMPARE(v.Text1->text(), QStringLiteral("Grupos de 2 Unos repetidos"));
+    QCOMPARE(v.findChild<QLineEdit *>("Text1")->text(),
+             QStringLiteral("Grupos de 2 Unos repetidos"));
     QCOMPARE(v.MSChart1->labels(), QStringList{"2"});
-    v.Combo5->setCurrentIndex(1);
-    emit v.Combo5->activated(1);
+    v.findChild<QComboBox *>("Combo5")->setCurrentIndex(1);
+    emit v.findChild<QComboBox *>("Combo5")->activated(1);
     QVERIFY(v.grupoElegido());
-    QCOMPARE(v.Text1->text(), QStringLiteral("Grupos de 3 Unos repetidos"));
+    QCOMPARE(v.findChild<QLineEdit *>("Text1")->text(),
+             QStringLiteral("Grupos de 3 Unos repetidos"));
     QCOMPARE(v.MSChart1->labels(), QStringList{"1"});
     v.SeleccionarMedida(11); // the picked length stays across measures
-    QCOMPARE(v.Combo5->currentText(), QStringLiteral("3"));
-    v.Combo1->setCurrentIndex(1);
-    emit v.Combo1->activated(1);
+    QCOMPARE(v.findChild<QComboBox *>("Combo5")->currentText(), QStringLiteral("3"));
+    v.findChild<QComboBox *>("Combo1")->setCurrentIndex(1);
+    emit v.findChild<QComboBox *>("Combo1")->activated(1);
     QVERIFY(!v.grupoElegido());
-    QCOMPARE(v.Combo5->currentText(), QStringLiteral("2"));
-    QCOMPARE(v.Text1->text(), QStringLiteral("Grupos de 2 Equis repetidas"));
+    QCOMPARE(v.findChild<QComboBox *>("Combo5")->currentText(), QStringLiteral("2"));
+    QCOMPARE(v.findChild<QLineEdit *>("Text1")->text(),
+             QStringLiteral("Grupos de 2 Equis repetidas"));
 }
 
 void TstVistasTemporada::statisticsKeyUsesTextBeforeKey()
@@ -231,24 +234,24 @@ void TstVistasTemporada::statisticsKeyUsesTextBeforeKey()
                              {jornada("15/16", 1, "1X1X1X1X1X1X11A")});
     FakeUi ui;
     VentanaEstadisticas v(m_temporada);
-    v.Combo1->setCurrentIndex(0);
+    v.findChild<QComboBox *>("Combo1")->setCurrentIndex(0);
     v.SeleccionarMedida(9);
     v.show();
     QVERIFY(QTest::qWaitForWindowExposed(&v));
-    v.Combo3->setFocus();
-    QTest::keyClick(v.Combo3, Qt::Key_Down); // "111" -> "11X"
-    QCOMPARE(v.Combo3->currentText(), QStringLiteral("11X"));
+    v.findChild<QComboBox *>("Combo3")->setFocus();
+    QTest::keyClick(v.findChild<QComboBox *>("Combo3"), Qt::Key_Down); // "111" -> "11X"
+    QCOMPARE(v.findChild<QComboBox *>("Combo3")->currentText(), QStringLiteral("11X"));
     // The key handler took "111"; the click that the new selection makes takes "11X".
     QCOMPARE(v.Trio, QStringLiteral("11X"));
-    QCOMPARE(v.Text1->text(), QStringLiteral("Trío '11X'"));
+    QCOMPARE(v.findChild<QLineEdit *>("Text1")->text(), QStringLiteral("Trío '11X'"));
 
     v.SeleccionarMedida(8);
-    v.Combo4->setFocus();
-    v.Combo4->setEditText(QStringLiteral("1X"));
-    QTest::keyClick(v.Combo4->lineEdit(), Qt::Key_End);
-    QTest::keyClick(v.Combo4->lineEdit(), Qt::Key_Backspace);
+    v.findChild<QComboBox *>("Combo4")->setFocus();
+    v.findChild<QComboBox *>("Combo4")->setEditText(QStringLiteral("1X"));
+    QTest::keyClick(v.findChild<QComboBox *>("Combo4")->lineEdit(), Qt::Key_End);
+    QTest::keyClick(v.findChild<QComboBox *>("Combo4")->lineEdit(), Qt::Key_Backspace);
     QCOMPARE(v.Pareja, QStringLiteral("1X"));
-    QCOMPARE(v.Combo4->currentText(), QStringLiteral("1"));
+    QCOMPARE(v.findChild<QComboBox *>("Combo4")->currentText(), QStringLiteral("1"));
     QCOMPARE(v.MSChart1->labels(), QStringList{"6"});
 }
 
