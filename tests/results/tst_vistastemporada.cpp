@@ -337,35 +337,45 @@ void TstVistasTemporada::historyModes()
 {
     FakeUi ui;
     VentanaHistorico v(RutaTrabajo(), m_temporada, [] { return QStringLiteral("15/16"); });
+    auto *equipos = v.findChild<QRadioButton *>("Option1");
+    auto *partidos = v.findChild<QRadioButton *>("Option2");
+    auto *jornadas = v.findChild<QRadioButton *>("Option3");
+    const std::array<QComboBox *, 3> eq{v.findChild<QComboBox *>("Combo1_0"),
+                                        v.findChild<QComboBox *>("Combo1_1"),
+                                        v.findChild<QComboBox *>("Combo1_2")};
+    auto *temporada = v.findChild<QComboBox *>("Combo4");
+    auto *division = v.findChild<QComboBox *>("Combo5");
+    auto *ronda = v.findChild<QComboBox *>("Combo6");
+    auto *rejilla = v.findChild<Grid *>("MSFlexGrid1");
     QCOMPARE(v.objectName(), QStringLiteral("Form44"));
-    QVERIFY(v.Option1->isChecked());
-    QVERIFY(v.Combo1[0]->isEnabled());
-    for (QComboBox *c : {v.Combo1[1], v.Combo1[2], v.Combo4, v.Combo5, v.Combo6})
+    QVERIFY(equipos->isChecked());
+    QVERIFY(eq[0]->isEnabled());
+    for (QComboBox *c : {eq[1], eq[2], temporada, division, ronda})
         QVERIFY(!c->isEnabled());
-    QCOMPARE(v.Combo1[0]->count(), 63);
-    QCOMPARE(v.Combo1[0]->itemText(0), QStringLiteral("Alavés"));
-    QVERIFY(v.Combo1[0]->findText("Cádiz") < v.Combo1[0]->findText("Castellón"));
-    QCOMPARE(v.Combo4->count(), 15);
-    QCOMPARE(v.Combo4->itemText(14), QStringLiteral("14/15"));
-    QCOMPARE(v.Combo6->count(), 42);
-    QCOMPARE(v.MSFlexGrid1->colWidth(0), 880);
-    QCOMPARE(v.MSFlexGrid1->colWidth(5), 0);
+    QCOMPARE(eq[0]->count(), 63);
+    QCOMPARE(eq[0]->itemText(0), QStringLiteral("Alavés"));
+    QVERIFY(eq[0]->findText("Cádiz") < eq[0]->findText("Castellón"));
+    QCOMPARE(temporada->count(), 15);
+    QCOMPARE(temporada->itemText(14), QStringLiteral("14/15"));
+    QCOMPARE(ronda->count(), 42);
+    QCOMPARE(rejilla->colWidth(0), 880);
+    QCOMPARE(rejilla->colWidth(5), 0);
 
-    v.Combo1[0]->setCurrentIndex(3);
-    v.Combo6->setCurrentIndex(4);
-    v.Option2->click();
-    QCOMPARE(v.Combo1[0]->currentIndex(), 3);
-    QVERIFY(!v.Combo1[0]->isEnabled());
-    QVERIFY(v.Combo1[1]->isEnabled());
-    v.Option1->click();
-    QCOMPARE(v.Combo1[0]->currentIndex(), 3);
-    v.Option3->click();
-    QCOMPARE(v.Combo1[0]->currentIndex(), -1);
-    QVERIFY(v.Combo6->isEnabled());
-    QCOMPARE(v.Combo6->currentIndex(), 4);
-    v.Option1->click();
-    QCOMPARE(v.Combo6->currentIndex(), 4);
-    QVERIFY(!v.Combo6->isEnabled());
+    eq[0]->setCurrentIndex(3);
+    ronda->setCurrentIndex(4);
+    partidos->click();
+    QCOMPARE(eq[0]->currentIndex(), 3);
+    QVERIFY(!eq[0]->isEnabled());
+    QVERIFY(eq[1]->isEnabled());
+    equipos->click();
+    QCOMPARE(eq[0]->currentIndex(), 3);
+    jornadas->click();
+    QCOMPARE(eq[0]->currentIndex(), -1);
+    QVERIFY(ronda->isEnabled());
+    QCOMPARE(ronda->currentIndex(), 4);
+    equipos->click();
+    QCOMPARE(ronda->currentIndex(), 4);
+    QVERIFY(!ronda->isEnabled());
 }
 
 void TstVistasTemporada::historyMessagesAndQueries()
@@ -381,39 +391,49 @@ void TstVistasTemporada::historyMessagesAndQueries()
     Settings::save(Settings::kMainApp, "Valores", "MaxJor1ª", "1");
     FakeUi ui;
     VentanaHistorico v(RutaTrabajo(), m_temporada, [] { return QStringLiteral("15/16"); });
+    auto *equipos = v.findChild<QRadioButton *>("Option1");
+    auto *partidos = v.findChild<QRadioButton *>("Option2");
+    auto *jornadas = v.findChild<QRadioButton *>("Option3");
+    const std::array<QComboBox *, 3> eq{v.findChild<QComboBox *>("Combo1_0"),
+                                        v.findChild<QComboBox *>("Combo1_1"),
+                                        v.findChild<QComboBox *>("Combo1_2")};
+    auto *temporada = v.findChild<QComboBox *>("Combo4");
+    auto *division = v.findChild<QComboBox *>("Combo5");
+    auto *ronda = v.findChild<QComboBox *>("Combo6");
+    auto *rejilla = v.findChild<Grid *>("MSFlexGrid1");
+    auto *ver = v.findChild<QPushButton *>("Command1");
 
-    v.Command1->click();
-    v.Option2->click();
-    v.Combo1[1]->setCurrentIndex(v.Combo1[1]->findText("Celta"));
-    v.Command1->click();
-    v.Option3->click();
-    v.Command1->click();
+    ver->click();
+    partidos->click();
+    eq[1]->setCurrentIndex(eq[1]->findText("Celta"));
+    ver->click();
+    jornadas->click();
+    ver->click();
     QCOMPARE(ui.texts(), (QStringList{"Tiene que seleccionar el equipo.",
                                       "Tiene que seleccionar a los dos equipos.",
                                       "Tiene que seleccionar Temporada, División y Jornada."}));
     QCOMPARE(ui.boxes[0].message.icon, Icon::Information);
 
-    v.Option1->click();
-    v.Combo1[0]->setCurrentIndex(v.Combo1[0]->findText("Sevilla"));
-    v.Command1->click();
-    QCOMPARE(columna(v.MSFlexGrid1, 0),
-             (QStringList{"22/08/15", "10/05/09", "03/05/09", "28/04/09"}));
-    QCOMPARE(v.MSFlexGrid1->text(1, 3), QStringLiteral("2"));
-    QCOMPARE(v.MSFlexGrid1->text(1, 5), QString::number(qint64(toOleDate(QDate(2015, 8, 22)))));
+    equipos->click();
+    eq[0]->setCurrentIndex(eq[0]->findText("Sevilla"));
+    ver->click();
+    QCOMPARE(columna(rejilla, 0), (QStringList{"22/08/15", "10/05/09", "03/05/09", "28/04/09"}));
+    QCOMPARE(rejilla->text(1, 3), QStringLiteral("2"));
+    QCOMPARE(rejilla->text(1, 5), QString::number(qint64(toOleDate(QDate(2015, 8, 22)))));
 
-    v.Option2->click();
-    v.Combo1[1]->setCurrentIndex(v.Combo1[1]->findText("Celta"));
-    v.Combo1[2]->setCurrentIndex(v.Combo1[2]->findText("Celta"));
-    v.Command1->click();
-    QCOMPARE(v.MSFlexGrid1->rows(), 1);
+    partidos->click();
+    eq[1]->setCurrentIndex(eq[1]->findText("Celta"));
+    eq[2]->setCurrentIndex(eq[2]->findText("Celta"));
+    ver->click();
+    QCOMPARE(rejilla->rows(), 1);
 
-    v.Option3->click();
-    v.Combo4->setCurrentIndex(v.Combo4->findText("08/09"));
-    v.Combo5->setCurrentIndex(0);
-    v.Combo6->setCurrentIndex(v.Combo6->findText("31"));
-    v.Command1->click();
-    QCOMPARE(columna(v.MSFlexGrid1, 1), QStringList{"Levante        "});
-    QVERIFY(v.MSFlexGrid1->text(1, 5).isEmpty());
+    jornadas->click();
+    temporada->setCurrentIndex(temporada->findText("08/09"));
+    division->setCurrentIndex(0);
+    ronda->setCurrentIndex(ronda->findText("31"));
+    ver->click();
+    QCOMPARE(columna(rejilla, 1), QStringList{"Levante        "});
+    QVERIFY(rejilla->text(1, 5).isEmpty());
     QCOMPARE(ui.boxes.size(), 3);
 }
 
