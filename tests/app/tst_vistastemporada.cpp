@@ -86,7 +86,7 @@ private slots:
         w.Toolbar1_ButtonClick(14);
         auto *v = w.findChild<VentanaEstadisticas *>();
         QVERIFY(v && v->isVisible());
-        QCOMPARE(v->Combo2->currentIndex(), -1);
+        QCOMPARE(v->findChild<QComboBox *>("Combo2")->currentIndex(), -1);
     }
 
     void conditionPagesOpenTheirMeasure_data()
@@ -112,7 +112,7 @@ private slots:
         const auto abiertas = w.findChildren<VentanaEstadisticas *>();
         QCOMPARE(abiertas.size(), 1);
         QVERIFY(abiertas[0]->isVisible());
-        QCOMPARE(abiertas[0]->Combo2->currentIndex(), medida);
+        QCOMPARE(abiertas[0]->findChild<QComboBox *>("Combo2")->currentIndex(), medida);
     }
 };
 

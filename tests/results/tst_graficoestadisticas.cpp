@@ -44,13 +44,15 @@ void TstGraficoEstadisticas::openerSelectsMeasureAndDrawsBars()
     QVERIFY(v->isVisible());
     if (qEnvironmentVariableIsSet("CORVANTA_REQUIRE_3D"))
         QVERIFY(v->MSChart1->is3D());
-    QCOMPARE(v->Combo2->currentIndex(), 0);
-    QCOMPARE(v->Text1->text(), QStringLiteral("Nº de Variantes"));
+    QCOMPARE(v->findChild<QComboBox *>("Combo2")->currentIndex(), 0);
+    QCOMPARE(v->findChild<QLineEdit *>("Text1")->text(), QStringLiteral("Nº de Variantes"));
     // The season list holds "15/16" and "Todas": nothing preselected, so no season matches.
     QCOMPARE(v->MSChart1->shownBars(), 0);
 
-    v->Combo1->setCurrentIndex(v->Combo1->findText(QStringLiteral("Todas")));
-    emit v->Combo1->activated(v->Combo1->currentIndex());
+    v->findChild<QComboBox *>("Combo1")->setCurrentIndex(
+        v->findChild<QComboBox *>("Combo1")->findText(QStringLiteral("Todas")));
+    emit v->findChild<QComboBox *>("Combo1")->activated(
+        v->findChild<QComboBox *>("Combo1")->currentIndex());
     QCOMPARE(v->MSChart1->labels(), (QStringList{"0", "2", "3"}));
     QCOMPARE(v->MSChart1->values(), (QList<double>{1, 1, 3}));
     QCOMPARE(v->MSChart1->shownBars(), 3);

@@ -161,43 +161,43 @@ void TstVistasTemporada::statisticsLoadAndMeasures()
     VentanaEstadisticas v(m_temporada);
     QCOMPARE(v.windowType(), Qt::Tool);
     QVERIFY(!(v.windowFlags() & Qt::WindowStaysOnTopHint));
-    QCOMPARE(v.Combo1->count(), 4);
-    QCOMPARE(v.Combo1->itemText(3), QStringLiteral("Todas"));
-    QCOMPARE(v.Combo1->currentText(), QStringLiteral("14/15"));
+    QCOMPARE(v.findChild<QComboBox *>("Combo1")->count(), 4);
+    QCOMPARE(v.findChild<QComboBox *>("Combo1")->itemText(3), QStringLiteral("Todas"));
+    QCOMPARE(v.findChild<QComboBox *>("Combo1")->currentText(), QStringLiteral("14/15"));
     QCOMPARE(v.Trio, QStringLiteral("111"));
     QCOMPARE(v.Pareja, QStringLiteral("11"));
-    QVERIFY(v.Text1->text().isEmpty());
+    QVERIFY(v.findChild<QLineEdit *>("Text1")->text().isEmpty());
     QVERIFY(!v.MSChart1->is3D()); // offscreen
     QCOMPARE(v.MSChart1->valueAxisTitle(), QStringLiteral("Veces en Temporada"));
     QCOMPARE(v.MSChart1->categoryAxisTitle(), QStringLiteral("Número"));
     QCOMPARE(v.MSChart1->labelFont().pointSize(), 9);
 
     v.SeleccionarMedida(0);
-    QCOMPARE(v.Text1->text(), QStringLiteral("Nº de Variantes"));
+    QCOMPARE(v.findChild<QLineEdit *>("Text1")->text(), QStringLiteral("Nº de Variantes"));
     QCOMPARE(v.MSChart1->labels(), (QStringList{"0", "2"}));
     QCOMPARE(v.MSChart1->values(), (QList<double>{1, 1}));
     QCOMPARE(v.MSChart1->shownBars(), 2);
 
     v.SeleccionarMedida(8);
-    QCOMPARE(v.Text1->text(), QStringLiteral("Pareja '11'"));
+    QCOMPARE(v.findChild<QLineEdit *>("Text1")->text(), QStringLiteral("Pareja '11'"));
     QCOMPARE(v.findChild<QLabel *>("Text4")->text(), QStringLiteral("Parejas"));
-    QVERIFY(!v.Combo4->isHidden());
-    QVERIFY(v.Combo3->isHidden());
-    v.Combo4->setCurrentIndex(4);
-    emit v.Combo4->activated(4);
+    QVERIFY(!v.findChild<QComboBox *>("Combo4")->isHidden());
+    QVERIFY(v.findChild<QComboBox *>("Combo3")->isHidden());
+    v.findChild<QComboBox *>("Combo4")->setCurrentIndex(4);
+    emit v.findChild<QComboBox *>("Combo4")->activated(4);
     QCOMPARE(v.Pareja, QStringLiteral("XX"));
-    QCOMPARE(v.Text1->text(), QStringLiteral("Pareja 'XX'"));
+    QCOMPARE(v.findChild<QLineEdit *>("Text1")->text(), QStringLiteral("Pareja 'XX'"));
     QCOMPARE(v.MSChart1->labels(), (QStringList{"0", "1"}));
 
-    v.Combo1->setCurrentIndex(3);
-    emit v.Combo1->activated(3);
+    v.findChild<QComboBox *>("Combo1")->setCurrentIndex(3);
+    emit v.findChild<QComboBox *>("Combo1")->activated(3);
     QCOMPARE(v.MSChart1->labels(), (QStringList{"0", "1", "2"}));
     QVERIFY(ui.boxes.isEmpty());
 
     v.SeleccionarMedida(9);
-    QCOMPARE(v.Text1->text(), QStringLiteral("Trío '111'"));
-    QVERIFY(!v.Combo3->isHidden());
-    QVERIFY(v.Combo4->isHidden());
+    QCOMPARE(v.findChild<QLineEdit *>("Text1")->text(), QStringLiteral("Trío '111'"));
+    QVERIFY(!v.findChild<QComboBox *>("Combo3")->isHidden());
+    QVERIFY(v.findChild<QComboBox *>("Combo4")->isHidden());
 }
 
 void TstVistasTemporada::statisticsGroupLengthAfterSeasonChange()
@@ -207,22 +207,25 @@ void TstVistasTemporada::statisticsGroupLengthAfterSeasonChange()
         {jornada("14/15", 1, "11X11X111XXXXXA"), jornada("15/16", 1, "111X111X11XXXXA")});
     FakeUi ui;
     VentanaEstadisticas v(m_temporada);
-    QCOMPARE(v.Combo1->currentText(), QStringLiteral("14/15"));
+    QCOMPARE(v.findChild<QComboBox *>("Combo1")->currentText(), QStringLiteral("14/15"));
     v.SeleccionarMedida(10);
-    QCOMPARE(v.Text1->text(), QStringLiteral("Grupos de 2 Unos repetidos"));
+    QCOMPARE(v.findChild<QLineEdit *>("Text1")->text(),
+             QStringLiteral("Grupos de 2 Unos repetidos"));
     QCOMPARE(v.MSChart1->labels(), QStringList{"2"});
-    v.Combo5->setCurrentIndex(1);
-    emit v.Combo5->activated(1);
+    v.findChild<QComboBox *>("Combo5")->setCurrentIndex(1);
+    emit v.findChild<QComboBox *>("Combo5")->activated(1);
     QVERIFY(v.grupoElegido());
-    QCOMPARE(v.Text1->text(), QStringLiteral("Grupos de 3 Unos repetidos"));
+    QCOMPARE(v.findChild<QLineEdit *>("Text1")->text(),
+             QStringLiteral("Grupos de 3 Unos repetidos"));
     QCOMPARE(v.MSChart1->labels(), QStringList{"1"});
     v.SeleccionarMedida(11); // the picked length stays across measures
-    QCOMPARE(v.Combo5->currentText(), QStringLiteral("3"));
-    v.Combo1->setCurrentIndex(1);
-    emit v.Combo1->activated(1);
+    QCOMPARE(v.findChild<QComboBox *>("Combo5")->currentText(), QStringLiteral("3"));
+    v.findChild<QComboBox *>("Combo1")->setCurrentIndex(1);
+    emit v.findChild<QComboBox *>("Combo1")->activated(1);
     QVERIFY(!v.grupoElegido());
-    QCOMPARE(v.Combo5->currentText(), QStringLiteral("2"));
-    QCOMPARE(v.Text1->text(), QStringLiteral("Grupos de 2 Equis repetidas"));
+    QCOMPARE(v.findChild<QComboBox *>("Combo5")->currentText(), QStringLiteral("2"));
+    QCOMPARE(v.findChild<QLineEdit *>("Text1")->text(),
+             QStringLiteral("Grupos de 2 Equis repetidas"));
 }
 
 void TstVistasTemporada::statisticsKeyUsesTextBeforeKey()
@@ -231,24 +234,24 @@ void TstVistasTemporada::statisticsKeyUsesTextBeforeKey()
                              {jornada("15/16", 1, "1X1X1X1X1X1X11A")});
     FakeUi ui;
     VentanaEstadisticas v(m_temporada);
-    v.Combo1->setCurrentIndex(0);
+    v.findChild<QComboBox *>("Combo1")->setCurrentIndex(0);
     v.SeleccionarMedida(9);
     v.show();
     QVERIFY(QTest::qWaitForWindowExposed(&v));
-    v.Combo3->setFocus();
-    QTest::keyClick(v.Combo3, Qt::Key_Down); // "111" -> "11X"
-    QCOMPARE(v.Combo3->currentText(), QStringLiteral("11X"));
+    v.findChild<QComboBox *>("Combo3")->setFocus();
+    QTest::keyClick(v.findChild<QComboBox *>("Combo3"), Qt::Key_Down); // "111" -> "11X"
+    QCOMPARE(v.findChild<QComboBox *>("Combo3")->currentText(), QStringLiteral("11X"));
     // The key handler took "111"; the click that the new selection makes takes "11X".
     QCOMPARE(v.Trio, QStringLiteral("11X"));
-    QCOMPARE(v.Text1->text(), QStringLiteral("Trío '11X'"));
+    QCOMPARE(v.findChild<QLineEdit *>("Text1")->text(), QStringLiteral("Trío '11X'"));
 
     v.SeleccionarMedida(8);
-    v.Combo4->setFocus();
-    v.Combo4->setEditText(QStringLiteral("1X"));
-    QTest::keyClick(v.Combo4->lineEdit(), Qt::Key_End);
-    QTest::keyClick(v.Combo4->lineEdit(), Qt::Key_Backspace);
+    v.findChild<QComboBox *>("Combo4")->setFocus();
+    v.findChild<QComboBox *>("Combo4")->setEditText(QStringLiteral("1X"));
+    QTest::keyClick(v.findChild<QComboBox *>("Combo4")->lineEdit(), Qt::Key_End);
+    QTest::keyClick(v.findChild<QComboBox *>("Combo4")->lineEdit(), Qt::Key_Backspace);
     QCOMPARE(v.Pareja, QStringLiteral("1X"));
-    QCOMPARE(v.Combo4->currentText(), QStringLiteral("1"));
+    QCOMPARE(v.findChild<QComboBox *>("Combo4")->currentText(), QStringLiteral("1"));
     QCOMPARE(v.MSChart1->labels(), QStringList{"6"});
 }
 
@@ -262,17 +265,19 @@ void TstVistasTemporada::winningColumnsListAndPrint()
     FakePrinters impresoras({"Laser"}, "Laser");
     RecordingSurface superficie;
     VentanaColumnasGanadoras v(m_temporada);
-    QCOMPARE(v.Combo1->count(), 3);
-    QCOMPARE(v.Combo1->currentIndex(), -1);
-    QCOMPARE(v.MSFlexGrid1->rows(), 1);
-    QCOMPARE(v.MSFlexGrid1->colWidth(0), 700);
-    QCOMPARE(v.MSFlexGrid1->text(0, 1), QStringLiteral("Columna"));
-    v.Combo1->setCurrentIndex(2);
-    emit v.Combo1->activated(2);
-    QCOMPARE(columna(v.MSFlexGrid1, 0), (QStringList{"9", "10"}));
-    QCOMPARE(columna(v.MSFlexGrid1, 1), (QStringList{"", "1X21X21X21X21X/2-M"}));
+    auto *combo = v.findChild<QComboBox *>("Combo1");
+    auto *rejilla = v.findChild<Grid *>("MSFlexGrid1");
+    QCOMPARE(combo->count(), 3);
+    QCOMPARE(combo->currentIndex(), -1);
+    QCOMPARE(rejilla->rows(), 1);
+    QCOMPARE(rejilla->colWidth(0), 700);
+    QCOMPARE(rejilla->text(0, 1), QStringLiteral("Columna"));
+    combo->setCurrentIndex(2);
+    emit combo->activated(2);
+    QCOMPARE(columna(rejilla, 0), (QStringList{"9", "10"}));
+    QCOMPARE(columna(rejilla, 1), (QStringList{"", "1X21X21X21X21X/2-M"}));
 
-    v.Command2->click();
+    v.findChild<QPushButton *>("Command2")->click();
     QCOMPARE(superficie.sent.size(), 1);
     const PrintDocument &doc = superficie.sent[0];
     QCOMPARE(doc.size(), 1);
@@ -311,10 +316,12 @@ void TstVistasTemporada::winningColumnsPdf()
     PdfSurface superficie(pdf);
     PrintSurface *anterior = installPrinterSurface(&superficie);
     VentanaColumnasGanadoras v(m_temporada);
-    v.Combo1->setCurrentIndex(0);
-    emit v.Combo1->activated(0);
-    QCOMPARE(v.MSFlexGrid1->rows(), 71);
-    v.Command2->click();
+    auto *combo = v.findChild<QComboBox *>("Combo1");
+    auto *rejilla = v.findChild<Grid *>("MSFlexGrid1");
+    combo->setCurrentIndex(0);
+    emit combo->activated(0);
+    QCOMPARE(rejilla->rows(), 71);
+    v.findChild<QPushButton *>("Command2")->click();
     installPrinterSurface(anterior);
     QVERIFY(ui.boxes.isEmpty());
     QFile f(pdf);
@@ -330,35 +337,45 @@ void TstVistasTemporada::historyModes()
 {
     FakeUi ui;
     VentanaHistorico v(RutaTrabajo(), m_temporada, [] { return QStringLiteral("15/16"); });
+    auto *equipos = v.findChild<QRadioButton *>("Option1");
+    auto *partidos = v.findChild<QRadioButton *>("Option2");
+    auto *jornadas = v.findChild<QRadioButton *>("Option3");
+    const std::array<QComboBox *, 3> eq{v.findChild<QComboBox *>("Combo1_0"),
+                                        v.findChild<QComboBox *>("Combo1_1"),
+                                        v.findChild<QComboBox *>("Combo1_2")};
+    auto *temporada = v.findChild<QComboBox *>("Combo4");
+    auto *division = v.findChild<QComboBox *>("Combo5");
+    auto *ronda = v.findChild<QComboBox *>("Combo6");
+    auto *rejilla = v.findChild<Grid *>("MSFlexGrid1");
     QCOMPARE(v.objectName(), QStringLiteral("Form44"));
-    QVERIFY(v.Option1->isChecked());
-    QVERIFY(v.Combo1[0]->isEnabled());
-    for (QComboBox *c : {v.Combo1[1], v.Combo1[2], v.Combo4, v.Combo5, v.Combo6})
+    QVERIFY(equipos->isChecked());
+    QVERIFY(eq[0]->isEnabled());
+    for (QComboBox *c : {eq[1], eq[2], temporada, division, ronda})
         QVERIFY(!c->isEnabled());
-    QCOMPARE(v.Combo1[0]->count(), 63);
-    QCOMPARE(v.Combo1[0]->itemText(0), QStringLiteral("Alavés"));
-    QVERIFY(v.Combo1[0]->findText("Cádiz") < v.Combo1[0]->findText("Castellón"));
-    QCOMPARE(v.Combo4->count(), 15);
-    QCOMPARE(v.Combo4->itemText(14), QStringLiteral("14/15"));
-    QCOMPARE(v.Combo6->count(), 42);
-    QCOMPARE(v.MSFlexGrid1->colWidth(0), 880);
-    QCOMPARE(v.MSFlexGrid1->colWidth(5), 0);
+    QCOMPARE(eq[0]->count(), 63);
+    QCOMPARE(eq[0]->itemText(0), QStringLiteral("Alavés"));
+    QVERIFY(eq[0]->findText("Cádiz") < eq[0]->findText("Castellón"));
+    QCOMPARE(temporada->count(), 15);
+    QCOMPARE(temporada->itemText(14), QStringLiteral("14/15"));
+    QCOMPARE(ronda->count(), 42);
+    QCOMPARE(rejilla->colWidth(0), 880);
+    QCOMPARE(rejilla->colWidth(5), 0);
 
-    v.Combo1[0]->setCurrentIndex(3);
-    v.Combo6->setCurrentIndex(4);
-    v.Option2->click();
-    QCOMPARE(v.Combo1[0]->currentIndex(), 3);
-    QVERIFY(!v.Combo1[0]->isEnabled());
-    QVERIFY(v.Combo1[1]->isEnabled());
-    v.Option1->click();
-    QCOMPARE(v.Combo1[0]->currentIndex(), 3);
-    v.Option3->click();
-    QCOMPARE(v.Combo1[0]->currentIndex(), -1);
-    QVERIFY(v.Combo6->isEnabled());
-    QCOMPARE(v.Combo6->currentIndex(), 4);
-    v.Option1->click();
-    QCOMPARE(v.Combo6->currentIndex(), 4);
-    QVERIFY(!v.Combo6->isEnabled());
+    eq[0]->setCurrentIndex(3);
+    ronda->setCurrentIndex(4);
+    partidos->click();
+    QCOMPARE(eq[0]->currentIndex(), 3);
+    QVERIFY(!eq[0]->isEnabled());
+    QVERIFY(eq[1]->isEnabled());
+    equipos->click();
+    QCOMPARE(eq[0]->currentIndex(), 3);
+    jornadas->click();
+    QCOMPARE(eq[0]->currentIndex(), -1);
+    QVERIFY(ronda->isEnabled());
+    QCOMPARE(ronda->currentIndex(), 4);
+    equipos->click();
+    QCOMPARE(ronda->currentIndex(), 4);
+    QVERIFY(!ronda->isEnabled());
 }
 
 void TstVistasTemporada::historyMessagesAndQueries()
@@ -374,39 +391,49 @@ void TstVistasTemporada::historyMessagesAndQueries()
     Settings::save(Settings::kMainApp, "Valores", "MaxJor1ª", "1");
     FakeUi ui;
     VentanaHistorico v(RutaTrabajo(), m_temporada, [] { return QStringLiteral("15/16"); });
+    auto *equipos = v.findChild<QRadioButton *>("Option1");
+    auto *partidos = v.findChild<QRadioButton *>("Option2");
+    auto *jornadas = v.findChild<QRadioButton *>("Option3");
+    const std::array<QComboBox *, 3> eq{v.findChild<QComboBox *>("Combo1_0"),
+                                        v.findChild<QComboBox *>("Combo1_1"),
+                                        v.findChild<QComboBox *>("Combo1_2")};
+    auto *temporada = v.findChild<QComboBox *>("Combo4");
+    auto *division = v.findChild<QComboBox *>("Combo5");
+    auto *ronda = v.findChild<QComboBox *>("Combo6");
+    auto *rejilla = v.findChild<Grid *>("MSFlexGrid1");
+    auto *ver = v.findChild<QPushButton *>("Command1");
 
-    v.Command1->click();
-    v.Option2->click();
-    v.Combo1[1]->setCurrentIndex(v.Combo1[1]->findText("Celta"));
-    v.Command1->click();
-    v.Option3->click();
-    v.Command1->click();
+    ver->click();
+    partidos->click();
+    eq[1]->setCurrentIndex(eq[1]->findText("Celta"));
+    ver->click();
+    jornadas->click();
+    ver->click();
     QCOMPARE(ui.texts(), (QStringList{"Tiene que seleccionar el equipo.",
                                       "Tiene que seleccionar a los dos equipos.",
                                       "Tiene que seleccionar Temporada, División y Jornada."}));
     QCOMPARE(ui.boxes[0].message.icon, Icon::Information);
 
-    v.Option1->click();
-    v.Combo1[0]->setCurrentIndex(v.Combo1[0]->findText("Sevilla"));
-    v.Command1->click();
-    QCOMPARE(columna(v.MSFlexGrid1, 0),
-             (QStringList{"22/08/15", "10/05/09", "03/05/09", "28/04/09"}));
-    QCOMPARE(v.MSFlexGrid1->text(1, 3), QStringLiteral("2"));
-    QCOMPARE(v.MSFlexGrid1->text(1, 5), QString::number(qint64(toOleDate(QDate(2015, 8, 22)))));
+    equipos->click();
+    eq[0]->setCurrentIndex(eq[0]->findText("Sevilla"));
+    ver->click();
+    QCOMPARE(columna(rejilla, 0), (QStringList{"22/08/15", "10/05/09", "03/05/09", "28/04/09"}));
+    QCOMPARE(rejilla->text(1, 3), QStringLiteral("2"));
+    QCOMPARE(rejilla->text(1, 5), QString::number(qint64(toOleDate(QDate(2015, 8, 22)))));
 
-    v.Option2->click();
-    v.Combo1[1]->setCurrentIndex(v.Combo1[1]->findText("Celta"));
-    v.Combo1[2]->setCurrentIndex(v.Combo1[2]->findText("Celta"));
-    v.Command1->click();
-    QCOMPARE(v.MSFlexGrid1->rows(), 1);
+    partidos->click();
+    eq[1]->setCurrentIndex(eq[1]->findText("Celta"));
+    eq[2]->setCurrentIndex(eq[2]->findText("Celta"));
+    ver->click();
+    QCOMPARE(rejilla->rows(), 1);
 
-    v.Option3->click();
-    v.Combo4->setCurrentIndex(v.Combo4->findText("08/09"));
-    v.Combo5->setCurrentIndex(0);
-    v.Combo6->setCurrentIndex(v.Combo6->findText("31"));
-    v.Command1->click();
-    QCOMPARE(columna(v.MSFlexGrid1, 1), QStringList{"Levante        "});
-    QVERIFY(v.MSFlexGrid1->text(1, 5).isEmpty());
+    jornadas->click();
+    temporada->setCurrentIndex(temporada->findText("08/09"));
+    division->setCurrentIndex(0);
+    ronda->setCurrentIndex(ronda->findText("31"));
+    ver->click();
+    QCOMPARE(columna(rejilla, 1), QStringList{"Levante        "});
+    QVERIFY(rejilla->text(1, 5).isEmpty());
     QCOMPARE(ui.boxes.size(), 3);
 }
 

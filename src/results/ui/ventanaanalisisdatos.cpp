@@ -69,13 +69,13 @@ VentanaAnalisisDatos::VentanaAnalisisDatos(const QString &rutaTemporada, QWidget
     izquierda->addWidget(C1Elastic4, 1);
 
     auto *botones = new QHBoxLayout;
-    Command2 = new QPushButton(QStringLiteral("Ay&uda"), C1Elastic1);
-    Command2->setObjectName(QStringLiteral("Command2"));
-    Command1 = new QPushButton(QStringLiteral("&Salir"), C1Elastic1);
-    Command1->setObjectName(QStringLiteral("Command1"));
+    botonAyuda = new QPushButton(QStringLiteral("Ay&uda"), C1Elastic1);
+    botonAyuda->setObjectName(QStringLiteral("Command2"));
+    botonSalir = new QPushButton(QStringLiteral("&Salir"), C1Elastic1);
+    botonSalir->setObjectName(QStringLiteral("Command1"));
     botones->addStretch();
-    botones->addWidget(Command2);
-    botones->addWidget(Command1);
+    botones->addWidget(botonAyuda);
+    botones->addWidget(botonSalir);
     izquierda->addLayout(botones);
     todo->addLayout(izquierda, 1);
 
@@ -104,8 +104,8 @@ VentanaAnalisisDatos::VentanaAnalisisDatos(const QString &rutaTemporada, QWidget
     capaResumen->addStretch();
     todo->addWidget(C1Elastic3);
 
-    connect(Command1, &QPushButton::clicked, this, &QWidget::close);
-    connect(Command2, &QPushButton::clicked, this, [this] {
+    connect(botonSalir, &QPushButton::clicked, this, &QWidget::close);
+    connect(botonAyuda, &QPushButton::clicked, this, [this] {
         if (!m_ocupada.isBusy())
             showHelp(this, AyudaAnalisis);
     });

@@ -29,10 +29,11 @@ public:
     // The summary's caption and value labels, in the panel's order.
     std::array<QLabel *, 25> titulos{};
     std::array<QLabel *, 25> valores{};
-    QPushButton *Command1 = nullptr; // "&Salir"
-    QPushButton *Command2 = nullptr; // "Ay&uda"
 
 private:
+    QPushButton *botonSalir = nullptr;
+    QPushButton *botonAyuda = nullptr;
+
     QString m_ruta;
     BusyState m_ocupada;
 };

@@ -48,89 +48,91 @@ VentanaColumnasGanadoras::VentanaColumnasGanadoras(const QString &rutaTemporada,
     setAttribute(Qt::WA_DeleteOnClose);
     setModal(false);
 
-    Label1 = new QLabel(QStringLiteral("Columnas Ganadoras"), this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    QFont cabecera = Label1->font();
+    etiquetaTitulo = new QLabel(QStringLiteral("Columnas Ganadoras"), this);
+    etiquetaTitulo->setObjectName(QStringLiteral("Label1"));
+    QFont cabecera = etiquetaTitulo->font();
     cabecera.setBold(true);
     cabecera.setPointSize(cabecera.pointSize() + 4);
-    Label1->setFont(cabecera);
-    Label2 = new QLabel(QStringLiteral("Temporada"), this);
-    Label2->setObjectName(QStringLiteral("Label2"));
-    Combo1 = new QComboBox(this);
-    Combo1->setObjectName(QStringLiteral("Combo1"));
-    MSFlexGrid1 = new Grid(this);
-    MSFlexGrid1->setObjectName(QStringLiteral("MSFlexGrid1"));
-    MSFlexGrid1->setFixedSize(380, 420);
-    Command2 = new QPushButton(QStringLiteral("&Imprimir"), this);
-    Command2->setObjectName(QStringLiteral("Command2"));
-    Command1 = new QPushButton(QStringLiteral("&Salir"), this);
-    Command1->setObjectName(QStringLiteral("Command1"));
-    Picture1 = iconoPrograma(this);
+    etiquetaTitulo->setFont(cabecera);
+    etiquetaTemporada = new QLabel(QStringLiteral("Temporada"), this);
+    etiquetaTemporada->setObjectName(QStringLiteral("Label2"));
+    comboTemporada = new QComboBox(this);
+    comboTemporada->setObjectName(QStringLiteral("Combo1"));
+    rejillaColumnas = new Grid(this);
+    rejillaColumnas->setObjectName(QStringLiteral("MSFlexGrid1"));
+    rejillaColumnas->setFixedSize(380, 420);
+    botonImprimir = new QPushButton(QStringLiteral("&Imprimir"), this);
+    botonImprimir->setObjectName(QStringLiteral("Command2"));
+    botonSalir = new QPushButton(QStringLiteral("&Salir"), this);
+    botonSalir->setObjectName(QStringLiteral("Command1"));
+    iconoCabecera = iconoPrograma(this);
 
     auto *temporada = new QHBoxLayout;
-    temporada->addWidget(Label2);
-    temporada->addWidget(Combo1, 1);
+    temporada->addWidget(etiquetaTemporada);
+    temporada->addWidget(comboTemporada, 1);
     auto *botones = new QHBoxLayout;
     botones->addStretch();
-    botones->addWidget(Command2);
-    botones->addWidget(Command1);
+    botones->addWidget(botonImprimir);
+    botones->addWidget(botonSalir);
     auto *capa = new QVBoxLayout(this);
-    capa->addWidget(Label1, 0, Qt::AlignHCenter);
+    capa->addWidget(etiquetaTitulo, 0, Qt::AlignHCenter);
     capa->addLayout(temporada);
-    capa->addWidget(MSFlexGrid1);
+    capa->addWidget(rejillaColumnas);
     capa->addLayout(botones);
 
-    connect(Combo1, &QComboBox::activated, this, &VentanaColumnasGanadoras::Combo1_Click);
-    connect(Command2, &QPushButton::clicked, this, &VentanaColumnasGanadoras::Command2_Click);
-    connect(Command1, &QPushButton::clicked, this, [this] {
+    connect(comboTemporada, &QComboBox::activated, this,
+            &VentanaColumnasGanadoras::mostrarTemporada);
+    connect(botonImprimir, &QPushButton::clicked, this, &VentanaColumnasGanadoras::imprimir);
+    connect(botonSalir, &QPushButton::clicked, this, [this] {
         if (!m_ocupada.isBusy())
             close();
     });
 
     // Form_Load
     const BusyGuard ocupada(m_ocupada);
-    MSFlexGrid1->setFont(QFont(QStringLiteral("Courier New"), 12));
-    MSFlexGrid1->setRows(1);
-    MSFlexGrid1->setCols(2);
-    MSFlexGrid1->setFixedRows(1);
-    MSFlexGrid1->setFixedCols(0);
-    MSFlexGrid1->setColWidth(0, 700);
-    MSFlexGrid1->setColWidth(1, pixelsToTwips(MSFlexGrid1->width()) - 715);
-    MSFlexGrid1->setText(0, 0, QStringLiteral("Jorn."));
-    MSFlexGrid1->setText(0, 1, QStringLiteral("Columna"));
+    rejillaColumnas->setFont(QFont(QStringLiteral("Courier New"), 12));
+    rejillaColumnas->setRows(1);
+    rejillaColumnas->setCols(2);
+    rejillaColumnas->setFixedRows(1);
+    rejillaColumnas->setFixedCols(0);
+    rejillaColumnas->setColWidth(0, 700);
+    rejillaColumnas->setColWidth(1, pixelsToTwips(rejillaColumnas->width()) - 715);
+    rejillaColumnas->setText(0, 0, QStringLiteral("Jorn."));
+    rejillaColumnas->setText(0, 1, QStringLiteral("Columna"));
     const QFont arial(QStringLiteral("Arial"), 10, QFont::Bold);
     for (int c = 0; c < 2; ++c) {
-        MSFlexGrid1->setCellFont(0, c, arial);
-        MSFlexGrid1->setColAlignment(c, Qt::AlignHCenter | Qt::AlignBottom);
+        rejillaColumnas->setCellFont(0, c, arial);
+        rejillaColumnas->setColAlignment(c, Qt::AlignHCenter | Qt::AlignBottom);
     }
     runGuarded(this, [this] {
-        Combo1->addItems(EstadisticasGanadoras::ListaTemporadas(
+        comboTemporada->addItems(EstadisticasGanadoras::ListaTemporadas(
             readRecords<RegJornada>(joinPath(m_ruta, ArchivoJornadas))));
-        Combo1->setCurrentIndex(-1);
+        comboTemporada->setCurrentIndex(-1);
     });
 
     setFixedSize(sizeHint());
     centerOnScreen(this);
 }
 
-void VentanaColumnasGanadoras::Combo1_Click()
+void VentanaColumnasGanadoras::mostrarTemporada()
 {
     if (m_ocupada.isBusy())
         return;
     runGuarded(this, [this] {
         const BusyGuard ocupada(m_ocupada);
-        MSFlexGrid1->setRows(1);
-        const auto filas = ColumnasGanadoras(
-            readRecords<RegJornada>(joinPath(m_ruta, ArchivoJornadas)), Combo1->currentText());
-        MSFlexGrid1->setRows(int(filas.size()) + 1);
+        rejillaColumnas->setRows(1);
+        const auto filas =
+            ColumnasGanadoras(readRecords<RegJornada>(joinPath(m_ruta, ArchivoJornadas)),
+                              comboTemporada->currentText());
+        rejillaColumnas->setRows(int(filas.size()) + 1);
         for (int i = 0; i < filas.size(); ++i) {
-            MSFlexGrid1->setText(i + 1, 0, QString::number(filas[i].jornada));
-            MSFlexGrid1->setText(i + 1, 1, filas[i].columna);
+            rejillaColumnas->setText(i + 1, 0, QString::number(filas[i].jornada));
+            rejillaColumnas->setText(i + 1, 1, filas[i].columna);
         }
     });
 }
 
-void VentanaColumnasGanadoras::Command2_Click()
+void VentanaColumnasGanadoras::imprimir()
 {
     if (m_ocupada.isBusy())
         return;
@@ -143,8 +145,8 @@ void VentanaColumnasGanadoras::Command2_Click()
         p.setOrientation(PrintSurface::Portrait);
         // Rows past the end of the sheet go on to a new one.
         p.setAutoPageBreak(true);
-        if (!Picture1.isNull())
-            p.picture(Picture1, 1400, 900);
+        if (!iconoCabecera.isNull())
+            p.picture(iconoCabecera, 1400, 900);
         p.setFont({QStringLiteral("Arial"), 16, true, true, true});
         p.setCurrentX(1900);
         p.setCurrentY(900);
@@ -153,17 +155,17 @@ void VentanaColumnasGanadoras::Command2_Click()
         p.setCurrentX(1400);
         p.setCurrentY(1400);
         p.setFontSize(14);
-        p.print(QStringLiteral("Col. Ganadoras Temporada ") + Combo1->currentText());
+        p.print(QStringLiteral("Col. Ganadoras Temporada ") + comboTemporada->currentText());
         p.setCurrentY(p.currentY() + 200);
         p.setFontUnderline(false);
         p.setFontBold(false);
         p.setFontName(QStringLiteral("Courier New"));
         p.setFontSize(11);
-        for (int f = 0; f < MSFlexGrid1->rows(); ++f) {
+        for (int f = 0; f < rejillaColumnas->rows(); ++f) {
             p.setCurrentX(1600);
-            p.print(MSFlexGrid1->text(f, 0), PrintSurface::End::Stay);
+            p.print(rejillaColumnas->text(f, 0), PrintSurface::End::Stay);
             p.setCurrentX(2600);
-            p.print(MSFlexGrid1->text(f, 1));
+            p.print(rejillaColumnas->text(f, 1));
         }
         trabajo.end();
     });

@@ -17,19 +17,19 @@ class VentanaColumnasGanadoras : public QDialog
 public:
     VentanaColumnasGanadoras(const QString &rutaTemporada, QWidget *parent = nullptr);
 
-    QLabel *Label1 = nullptr;
-    QLabel *Label2 = nullptr;
-    QComboBox *Combo1 = nullptr;
-    Grid *MSFlexGrid1 = nullptr;
-    QPushButton *Command2 = nullptr; // "&Imprimir"
-    QPushButton *Command1 = nullptr; // "&Salir"
-    // The program icon the print places in its heading.
-    QImage Picture1;
-
-    void Combo1_Click();
-    void Command2_Click();
-
 private:
+    void mostrarTemporada();
+    void imprimir();
+
+    QLabel *etiquetaTitulo = nullptr;
+    QLabel *etiquetaTemporada = nullptr;
+    QComboBox *comboTemporada = nullptr;
+    Grid *rejillaColumnas = nullptr;
+    QPushButton *botonImprimir = nullptr;
+    QPushButton *botonSalir = nullptr;
+    // The program icon the print places in its heading.
+    QImage iconoCabecera;
+
     QString m_ruta;
     BusyState m_ocupada;
 };

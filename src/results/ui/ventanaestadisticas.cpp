@@ -64,91 +64,92 @@ VentanaEstadisticas::VentanaEstadisticas(const QString &rutaTemporada, QWidget *
     setAttribute(Qt::WA_DeleteOnClose);
     setModal(false);
 
-    Text2 = new QLabel(QStringLiteral("Temporada"), this);
-    Text2->setObjectName(QStringLiteral("Text2"));
-    Text3 = new QLabel(QStringLiteral("Clase"), this);
-    Text3->setObjectName(QStringLiteral("Text3"));
-    Combo1 = lista(this, "Combo1", false);
-    Combo2 = lista(this, "Combo2", false);
-    Combo2->addItems(NombresMedidas());
-    Combo2->setCurrentIndex(-1);
-    Combo3 = lista(this, "Combo3", false);
-    Combo3->addItems(Trios());
-    Combo4 = lista(this, "Combo4", true);
-    Combo4->addItems(Parejas());
-    Combo5 = lista(this, "Combo5", true);
-    Combo5->addItems({"2", "3", "4", "5"});
-    for (QComboBox *c : {Combo3, Combo4, Combo5})
+    etiquetaTemporada = new QLabel(QStringLiteral("Temporada"), this);
+    etiquetaTemporada->setObjectName(QStringLiteral("Text2"));
+    etiquetaClase = new QLabel(QStringLiteral("Clase"), this);
+    etiquetaClase->setObjectName(QStringLiteral("Text3"));
+    comboTemporada = lista(this, "Combo1", false);
+    comboMedida = lista(this, "Combo2", false);
+    comboMedida->addItems(NombresMedidas());
+    comboMedida->setCurrentIndex(-1);
+    comboTrio = lista(this, "Combo3", false);
+    comboTrio->addItems(Trios());
+    comboPareja = lista(this, "Combo4", true);
+    comboPareja->addItems(Parejas());
+    comboGrupo = lista(this, "Combo5", true);
+    comboGrupo->addItems({"2", "3", "4", "5"});
+    for (QComboBox *c : {comboTrio, comboPareja, comboGrupo})
         c->hide();
-    Text4 = new QLabel(this);
-    Text4->setObjectName(QStringLiteral("Text4"));
-    Text1 = new QLineEdit(this);
-    Text1->setObjectName(QStringLiteral("Text1"));
-    Text1->setReadOnly(true);
-    Text1->setAlignment(Qt::AlignCenter);
-    QFont titulo = Text1->font();
+    etiquetaPatron = new QLabel(this);
+    etiquetaPatron->setObjectName(QStringLiteral("Text4"));
+    textoTitulo = new QLineEdit(this);
+    textoTitulo->setObjectName(QStringLiteral("Text1"));
+    textoTitulo->setReadOnly(true);
+    textoTitulo->setAlignment(Qt::AlignCenter);
+    QFont titulo = textoTitulo->font();
     titulo.setBold(true);
     titulo.setUnderline(true);
-    Text1->setFont(titulo);
+    textoTitulo->setFont(titulo);
     MSChart1 = new BarChart(this);
     MSChart1->setObjectName(QStringLiteral("MSChart1"));
     MSChart1->setMinimumSize(560, 380);
-    Command1 = new QPushButton(QStringLiteral("Ay&uda"), this);
-    Command1->setObjectName(QStringLiteral("Command1"));
-    Command2 = new QPushButton(QStringLiteral("&Salir"), this);
-    Command2->setObjectName(QStringLiteral("Command2"));
+    botonAyuda = new QPushButton(QStringLiteral("Ay&uda"), this);
+    botonAyuda->setObjectName(QStringLiteral("Command1"));
+    botonSalir = new QPushButton(QStringLiteral("&Salir"), this);
+    botonSalir->setObjectName(QStringLiteral("Command2"));
 
     auto *controles = new QGridLayout;
-    controles->addWidget(Text2, 0, 0);
-    controles->addWidget(Combo1, 0, 1);
-    controles->addWidget(Text3, 1, 0);
-    controles->addWidget(Combo2, 1, 1);
-    controles->addWidget(Text4, 2, 0);
+    controles->addWidget(etiquetaTemporada, 0, 0);
+    controles->addWidget(comboTemporada, 0, 1);
+    controles->addWidget(etiquetaClase, 1, 0);
+    controles->addWidget(comboMedida, 1, 1);
+    controles->addWidget(etiquetaPatron, 2, 0);
     auto *patrones = new QHBoxLayout;
-    patrones->addWidget(Combo3);
-    patrones->addWidget(Combo4);
-    patrones->addWidget(Combo5);
+    patrones->addWidget(comboTrio);
+    patrones->addWidget(comboPareja);
+    patrones->addWidget(comboGrupo);
     patrones->addStretch();
     controles->addLayout(patrones, 2, 1);
     auto *botones = new QHBoxLayout;
     botones->addStretch();
-    botones->addWidget(Command1);
-    botones->addWidget(Command2);
+    botones->addWidget(botonAyuda);
+    botones->addWidget(botonSalir);
     auto *capa = new QVBoxLayout(this);
     capa->addLayout(controles);
-    capa->addWidget(Text1);
+    capa->addWidget(textoTitulo);
     capa->addWidget(MSChart1, 1);
     capa->addLayout(botones);
 
-    connect(Combo1, &QComboBox::activated, this, &VentanaEstadisticas::Combo1_Click);
-    connect(Combo2, &QComboBox::activated, this, &VentanaEstadisticas::Combo2_Click);
-    connect(Combo3, &QComboBox::activated, this, &VentanaEstadisticas::Combo3_Click);
-    connect(Combo4, &QComboBox::activated, this, &VentanaEstadisticas::Combo4_Click);
-    connect(Combo5, &QComboBox::activated, this, &VentanaEstadisticas::Combo5_Click);
-    Combo3->installEventFilter(this);
-    Combo4->installEventFilter(this);
-    Combo4->lineEdit()->installEventFilter(this);
-    connect(Command1, &QPushButton::clicked, this, [this] {
+    connect(comboTemporada, &QComboBox::activated, this, &VentanaEstadisticas::elegirTemporada);
+    connect(comboMedida, &QComboBox::activated, this, &VentanaEstadisticas::mostrarMedida);
+    connect(comboTrio, &QComboBox::activated, this, &VentanaEstadisticas::elegirTrio);
+    connect(comboPareja, &QComboBox::activated, this, &VentanaEstadisticas::elegirPareja);
+    connect(comboGrupo, &QComboBox::activated, this, &VentanaEstadisticas::elegirGrupo);
+    comboTrio->installEventFilter(this);
+    comboPareja->installEventFilter(this);
+    comboPareja->lineEdit()->installEventFilter(this);
+    connect(botonAyuda, &QPushButton::clicked, this, [this] {
         if (!m_ocupada.isBusy())
             showHelp(this, AyudaEstadisticas);
     });
-    connect(Command2, &QPushButton::clicked, this, [this] {
+    connect(botonSalir, &QPushButton::clicked, this, [this] {
         if (!m_ocupada.isBusy())
             close();
     });
 
     // Form_Load
-    Combo3->setCurrentIndex(0);
-    Combo3_Click();
-    Combo4->setCurrentIndex(0);
-    Combo4_Click();
-    Combo1->addItems(ListaTemporadas(readRecords<RegJornada>(joinPath(m_ruta, ArchivoJornadas))));
-    Combo1->addItem(Todas);
-    if (Combo1->count() >= 3) {
-        Combo1->setCurrentIndex(Combo1->count() - 3);
-        Combo1_Click();
+    comboTrio->setCurrentIndex(0);
+    elegirTrio();
+    comboPareja->setCurrentIndex(0);
+    elegirPareja();
+    comboTemporada->addItems(
+        ListaTemporadas(readRecords<RegJornada>(joinPath(m_ruta, ArchivoJornadas))));
+    comboTemporada->addItem(Todas);
+    if (comboTemporada->count() >= 3) {
+        comboTemporada->setCurrentIndex(comboTemporada->count() - 3);
+        elegirTemporada();
     } else {
-        Combo1->setCurrentIndex(-1);
+        comboTemporada->setCurrentIndex(-1);
     }
     MSChart1->setAxisTitles(QStringLiteral("Veces en Temporada"), QStringLiteral("Número"));
     QFont fuenteTitulos(QStringLiteral("Arial"), 10, QFont::Bold);
@@ -178,35 +179,35 @@ VentanaEstadisticas *VentanaEstadisticas::Mostrar(QWidget *principal, const QStr
 
 void VentanaEstadisticas::SeleccionarMedida(int m)
 {
-    Combo2->setCurrentIndex(m);
-    Combo2_Click();
+    comboMedida->setCurrentIndex(m);
+    mostrarMedida();
 }
 
 bool VentanaEstadisticas::eventFilter(QObject *watched, QEvent *event)
 {
     // The key handlers see the text as it stood before the key.
     if (event->type() == QEvent::KeyPress && !m_ocupada.isBusy()) {
-        if (watched == Combo3) {
-            Trio = Combo3->currentText();
-            Combo2_Click();
-        } else if (watched == Combo4 || watched == Combo4->lineEdit()) {
-            Pareja = Combo4->currentText();
-            Combo2_Click();
+        if (watched == comboTrio) {
+            Trio = comboTrio->currentText();
+            mostrarMedida();
+        } else if (watched == comboPareja || watched == comboPareja->lineEdit()) {
+            Pareja = comboPareja->currentText();
+            mostrarMedida();
         }
     }
     return QDialog::eventFilter(watched, event);
 }
 
-void VentanaEstadisticas::Combo1_Click()
+void VentanaEstadisticas::elegirTemporada()
 {
     if (m_ocupada.isBusy())
         return;
     m_grupoElegido = false;
-    if (!Combo2->currentText().isEmpty())
-        Combo2_Click();
+    if (!comboMedida->currentText().isEmpty())
+        mostrarMedida();
 }
 
-void VentanaEstadisticas::Combo2_Click()
+void VentanaEstadisticas::mostrarMedida()
 {
     if (m_ocupada.isBusy())
         return;
@@ -214,28 +215,28 @@ void VentanaEstadisticas::Combo2_Click()
         this, [this] { calcular(); }, Messages::ErrorIcon::None);
 }
 
-void VentanaEstadisticas::Combo3_Click()
+void VentanaEstadisticas::elegirTrio()
 {
     if (m_ocupada.isBusy())
         return;
-    Trio = Combo3->currentText();
-    Combo2_Click();
+    Trio = comboTrio->currentText();
+    mostrarMedida();
 }
 
-void VentanaEstadisticas::Combo4_Click()
+void VentanaEstadisticas::elegirPareja()
 {
     if (m_ocupada.isBusy())
         return;
-    Pareja = Combo4->currentText();
-    Combo2_Click();
+    Pareja = comboPareja->currentText();
+    mostrarMedida();
 }
 
-void VentanaEstadisticas::Combo5_Click()
+void VentanaEstadisticas::elegirGrupo()
 {
     if (m_ocupada.isBusy())
         return;
     m_grupoElegido = true;
-    Combo2_Click();
+    mostrarMedida();
 }
 
 void VentanaEstadisticas::calcular()
@@ -244,26 +245,26 @@ void VentanaEstadisticas::calcular()
     const auto jornadas = readRecords<RegJornada>(joinPath(m_ruta, ArchivoJornadas));
     MSChart1->clear();
 
-    const int m = Combo2->currentIndex();
+    const int m = comboMedida->currentIndex();
     Patrones p;
     p.pareja = Pareja;
     p.trio = Trio;
-    Combo3->setVisible(m == 9);
-    Combo4->setVisible(m == 8);
-    Combo5->setVisible(m >= 10 && m <= 13);
-    Text4->setText(m == 8   ? QStringLiteral("Parejas")
-                   : m == 9 ? QStringLiteral("Tríos")
-                            : QString());
+    comboTrio->setVisible(m == 9);
+    comboPareja->setVisible(m == 8);
+    comboGrupo->setVisible(m >= 10 && m <= 13);
+    etiquetaPatron->setText(m == 8   ? QStringLiteral("Parejas")
+                            : m == 9 ? QStringLiteral("Tríos")
+                                     : QString());
     if (m >= 10 && m <= 13) {
         if (!m_grupoElegido)
-            Combo5->setCurrentIndex(0);
-        p.grupo = numeroInicial(Combo5->currentText());
+            comboGrupo->setCurrentIndex(0);
+        p.grupo = numeroInicial(comboGrupo->currentText());
     }
 
     if (m >= 0) {
         QStringList rotulos;
         QList<double> veces;
-        for (const Barra &b : Frecuencias(jornadas, Combo1->currentText(), m, p)) {
+        for (const Barra &b : Frecuencias(jornadas, comboTemporada->currentText(), m, p)) {
             rotulos.append(QString::number(b.valor));
             veces.append(b.veces);
         }
@@ -271,12 +272,12 @@ void VentanaEstadisticas::calcular()
     }
 
     if (m == 8)
-        Text1->setText(QStringLiteral("Pareja '") + Pareja + u'\'');
+        textoTitulo->setText(QStringLiteral("Pareja '") + Pareja + u'\'');
     else if (m == 9)
-        Text1->setText(QStringLiteral("Trío '") + Trio + u'\'');
+        textoTitulo->setText(QStringLiteral("Trío '") + Trio + u'\'');
     else if (m >= 10 && m <= 13)
-        Text1->setText(QStringLiteral("Grupos de ") + Combo5->currentText() + u' ' +
-                       Combo2->currentText());
+        textoTitulo->setText(QStringLiteral("Grupos de ") + comboGrupo->currentText() + u' ' +
+                             comboMedida->currentText());
     else
-        Text1->setText(Combo2->currentText());
+        textoTitulo->setText(comboMedida->currentText());
 }

@@ -30,18 +30,7 @@ public:
     QString Pareja;
     QString Trio;
 
-    QComboBox *Combo1 = nullptr; // seasons, then "Todas"
-    QComboBox *Combo2 = nullptr; // the measures
-    QComboBox *Combo3 = nullptr; // trios
-    QComboBox *Combo4 = nullptr; // pairs
-    QComboBox *Combo5 = nullptr; // group lengths
-    QLineEdit *Text1 = nullptr;  // the chart's title
-    QLabel *Text2 = nullptr;
-    QLabel *Text3 = nullptr;
-    QLabel *Text4 = nullptr;
     BarChart *MSChart1 = nullptr;
-    QPushButton *Command1 = nullptr; // "Ay&uda"
-    QPushButton *Command2 = nullptr; // "&Salir"
 
     bool grupoElegido() const { return m_grupoElegido; }
 
@@ -49,12 +38,24 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void Combo1_Click();
-    void Combo2_Click();
-    void Combo3_Click();
-    void Combo4_Click();
-    void Combo5_Click();
+    void elegirTemporada();
+    void mostrarMedida();
+    void elegirTrio();
+    void elegirPareja();
+    void elegirGrupo();
     void calcular();
+
+    QComboBox *comboTemporada = nullptr; // seasons, then "Todas"
+    QComboBox *comboMedida = nullptr;
+    QComboBox *comboTrio = nullptr;
+    QComboBox *comboPareja = nullptr;
+    QComboBox *comboGrupo = nullptr;  // group lengths
+    QLineEdit *textoTitulo = nullptr; // the chart's title
+    QLabel *etiquetaTemporada = nullptr;
+    QLabel *etiquetaClase = nullptr;
+    QLabel *etiquetaPatron = nullptr;
+    QPushButton *botonAyuda = nullptr;
+    QPushButton *botonSalir = nullptr;
 
     QString m_ruta;
     BusyState m_ocupada;

@@ -90,146 +90,147 @@ VentanaHistorico::VentanaHistorico(const QString &rutaTrabajo, const QString &ru
     setAttribute(Qt::WA_DeleteOnClose);
     setModal(false);
 
-    Label1 = new QLabel(QStringLiteral("Histórico de Resultados"), this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    QFont titulo = Label1->font();
+    etiquetaTitulo = new QLabel(QStringLiteral("Histórico de Resultados"), this);
+    etiquetaTitulo->setObjectName(QStringLiteral("Label1"));
+    QFont titulo = etiquetaTitulo->font();
     titulo.setBold(true);
     titulo.setPointSize(titulo.pointSize() + 4);
-    Label1->setFont(titulo);
+    etiquetaTitulo->setFont(titulo);
 
-    Frame1 = new QGroupBox(QStringLiteral("Seleccione"), this);
-    Frame1->setObjectName(QStringLiteral("Frame1"));
-    Option1 = new QRadioButton(QStringLiteral("Equipos"), Frame1);
-    Option1->setObjectName(QStringLiteral("Option1"));
-    Option2 = new QRadioButton(QStringLiteral("Partidos"), Frame1);
-    Option2->setObjectName(QStringLiteral("Option2"));
-    Option3 = new QRadioButton(QStringLiteral("Jornadas"), Frame1);
-    Option3->setObjectName(QStringLiteral("Option3"));
+    marcoSeleccion = new QGroupBox(QStringLiteral("Seleccione"), this);
+    marcoSeleccion->setObjectName(QStringLiteral("Frame1"));
+    opcionEquipos = new QRadioButton(QStringLiteral("Equipos"), marcoSeleccion);
+    opcionEquipos->setObjectName(QStringLiteral("Option1"));
+    opcionPartidos = new QRadioButton(QStringLiteral("Partidos"), marcoSeleccion);
+    opcionPartidos->setObjectName(QStringLiteral("Option2"));
+    opcionJornadas = new QRadioButton(QStringLiteral("Jornadas"), marcoSeleccion);
+    opcionJornadas->setObjectName(QStringLiteral("Option3"));
     for (int i = 0; i < 3; ++i)
-        Combo1[std::size_t(i)] = lista(Frame1, QStringLiteral("Combo1_%1").arg(i));
-    Combo4 = lista(Frame1, QStringLiteral("Combo4"));
-    Combo5 = lista(Frame1, QStringLiteral("Combo5"));
-    Combo6 = lista(Frame1, QStringLiteral("Combo6"));
+        combosEquipos[std::size_t(i)] = lista(marcoSeleccion, QStringLiteral("Combo1_%1").arg(i));
+    comboTemporada = lista(marcoSeleccion, QStringLiteral("Combo4"));
+    comboDivision = lista(marcoSeleccion, QStringLiteral("Combo5"));
+    comboJornada = lista(marcoSeleccion, QStringLiteral("Combo6"));
 
-    auto *seleccion = new QGridLayout(Frame1);
-    seleccion->addWidget(Option1, 0, 0);
-    seleccion->addWidget(Combo1[0], 0, 1, 1, 3);
-    seleccion->addWidget(Option2, 1, 0);
-    seleccion->addWidget(new QLabel(QStringLiteral("Eq. 1"), Frame1), 1, 1);
-    seleccion->addWidget(Combo1[1], 1, 2, 1, 2);
-    seleccion->addWidget(new QLabel(QStringLiteral("Eq. 2"), Frame1), 2, 1);
-    seleccion->addWidget(Combo1[2], 2, 2, 1, 2);
-    seleccion->addWidget(Option3, 3, 0);
-    seleccion->addWidget(new QLabel(QStringLiteral("Temporada"), Frame1), 3, 1);
-    seleccion->addWidget(Combo4, 3, 2);
-    seleccion->addWidget(new QLabel(QStringLiteral("División"), Frame1), 4, 1);
-    seleccion->addWidget(Combo5, 4, 2);
-    seleccion->addWidget(new QLabel(QStringLiteral("Jornada"), Frame1), 5, 1);
-    seleccion->addWidget(Combo6, 5, 2);
+    auto *seleccion = new QGridLayout(marcoSeleccion);
+    seleccion->addWidget(opcionEquipos, 0, 0);
+    seleccion->addWidget(combosEquipos[0], 0, 1, 1, 3);
+    seleccion->addWidget(opcionPartidos, 1, 0);
+    seleccion->addWidget(new QLabel(QStringLiteral("Eq. 1"), marcoSeleccion), 1, 1);
+    seleccion->addWidget(combosEquipos[1], 1, 2, 1, 2);
+    seleccion->addWidget(new QLabel(QStringLiteral("Eq. 2"), marcoSeleccion), 2, 1);
+    seleccion->addWidget(combosEquipos[2], 2, 2, 1, 2);
+    seleccion->addWidget(opcionJornadas, 3, 0);
+    seleccion->addWidget(new QLabel(QStringLiteral("Temporada"), marcoSeleccion), 3, 1);
+    seleccion->addWidget(comboTemporada, 3, 2);
+    seleccion->addWidget(new QLabel(QStringLiteral("División"), marcoSeleccion), 4, 1);
+    seleccion->addWidget(comboDivision, 4, 2);
+    seleccion->addWidget(new QLabel(QStringLiteral("Jornada"), marcoSeleccion), 5, 1);
+    seleccion->addWidget(comboJornada, 5, 2);
 
-    MSFlexGrid1 = new Grid(this);
-    MSFlexGrid1->setObjectName(QStringLiteral("MSFlexGrid1"));
-    MSFlexGrid1->setFixedSize(520, 300);
-    Command1 = new QPushButton(QStringLiteral("&Ver"), this);
-    Command1->setObjectName(QStringLiteral("Command1"));
-    Command2 = new QPushButton(QStringLiteral("Ay&uda"), this);
-    Command2->setObjectName(QStringLiteral("Command2"));
-    Command3 = new QPushButton(QStringLiteral("&Cancelar"), this);
-    Command3->setObjectName(QStringLiteral("Command3"));
+    rejillaResultados = new Grid(this);
+    rejillaResultados->setObjectName(QStringLiteral("MSFlexGrid1"));
+    rejillaResultados->setFixedSize(520, 300);
+    botonVer = new QPushButton(QStringLiteral("&Ver"), this);
+    botonVer->setObjectName(QStringLiteral("Command1"));
+    botonAyuda = new QPushButton(QStringLiteral("Ay&uda"), this);
+    botonAyuda->setObjectName(QStringLiteral("Command2"));
+    botonCancelar = new QPushButton(QStringLiteral("&Cancelar"), this);
+    botonCancelar->setObjectName(QStringLiteral("Command3"));
 
     auto *botones = new QHBoxLayout;
     botones->addStretch();
-    botones->addWidget(Command1);
-    botones->addWidget(Command2);
-    botones->addWidget(Command3);
+    botones->addWidget(botonVer);
+    botones->addWidget(botonAyuda);
+    botones->addWidget(botonCancelar);
     auto *capa = new QVBoxLayout(this);
-    capa->addWidget(Label1, 0, Qt::AlignHCenter);
-    capa->addWidget(Frame1);
-    capa->addWidget(MSFlexGrid1);
+    capa->addWidget(etiquetaTitulo, 0, Qt::AlignHCenter);
+    capa->addWidget(marcoSeleccion);
+    capa->addWidget(rejillaResultados);
     capa->addLayout(botones);
 
-    connect(Option1, &QRadioButton::toggled, this, [this](bool on) {
+    connect(opcionEquipos, &QRadioButton::toggled, this, [this](bool on) {
         if (on)
-            Option1_Click();
+            elegirEquipos();
     });
-    connect(Option2, &QRadioButton::toggled, this, [this](bool on) {
+    connect(opcionPartidos, &QRadioButton::toggled, this, [this](bool on) {
         if (on)
-            Option2_Click();
+            elegirPartidos();
     });
-    connect(Option3, &QRadioButton::toggled, this, [this](bool on) {
+    connect(opcionJornadas, &QRadioButton::toggled, this, [this](bool on) {
         if (on)
-            Option3_Click();
+            elegirJornadas();
     });
-    connect(Command1, &QPushButton::clicked, this, &VentanaHistorico::Command1_Click);
-    connect(Command2, &QPushButton::clicked, this, [this] {
+    connect(botonVer, &QPushButton::clicked, this, &VentanaHistorico::ver);
+    connect(botonAyuda, &QPushButton::clicked, this, [this] {
         if (!m_ocupada.isBusy())
             showHelp(this, AyudaHistorico);
     });
-    connect(Command3, &QPushButton::clicked, this, &QWidget::close);
+    connect(botonCancelar, &QPushButton::clicked, this, &QWidget::close);
 
     // Form_Load
-    MSFlexGrid1->setRows(1);
-    MSFlexGrid1->setCols(6);
-    MSFlexGrid1->setFixedRows(1);
-    MSFlexGrid1->setFixedCols(0);
+    rejillaResultados->setRows(1);
+    rejillaResultados->setCols(6);
+    rejillaResultados->setFixedRows(1);
+    rejillaResultados->setFixedCols(0);
     const QStringList cabeceras{"Fecha", "Local", "Visitante", "Gol.", "Gol.", ""};
     for (int c = 0; c < 6; ++c)
-        MSFlexGrid1->setText(0, c, cabeceras[c]);
+        rejillaResultados->setText(0, c, cabeceras[c]);
     const int barra = pixelsToTwips(style()->pixelMetric(QStyle::PM_ScrollBarExtent));
-    const int resto = pixelsToTwips(MSFlexGrid1->width()) - 1680 - 15 - barra;
-    MSFlexGrid1->setColWidth(0, 880);
-    MSFlexGrid1->setColWidth(1, qRound(resto / 2.0));
-    MSFlexGrid1->setColWidth(2, qRound(resto / 2.0));
-    MSFlexGrid1->setColWidth(3, 400);
-    MSFlexGrid1->setColWidth(4, 400);
-    MSFlexGrid1->setColWidth(5, 0);
+    const int resto = pixelsToTwips(rejillaResultados->width()) - 1680 - 15 - barra;
+    rejillaResultados->setColWidth(0, 880);
+    rejillaResultados->setColWidth(1, qRound(resto / 2.0));
+    rejillaResultados->setColWidth(2, qRound(resto / 2.0));
+    rejillaResultados->setColWidth(3, 400);
+    rejillaResultados->setColWidth(4, 400);
+    rejillaResultados->setColWidth(5, 0);
     for (int j = 1; j <= 42; ++j)
-        Combo6->addItem(QString::number(j));
-    Combo6->setCurrentIndex(-1);
-    Combo4->addItems(Temporadas());
-    Combo4->setCurrentIndex(-1);
-    Combo5->addItems({QStringLiteral("1ª"), QStringLiteral("2ª")});
-    Combo5->setCurrentIndex(-1);
-    for (QComboBox *c : Combo1) {
+        comboJornada->addItem(QString::number(j));
+    comboJornada->setCurrentIndex(-1);
+    comboTemporada->addItems(Temporadas());
+    comboTemporada->setCurrentIndex(-1);
+    comboDivision->addItems({QStringLiteral("1ª"), QStringLiteral("2ª")});
+    comboDivision->setCurrentIndex(-1);
+    for (QComboBox *c : combosEquipos) {
         c->addItems(Equipos());
         c->setCurrentIndex(-1);
     }
-    Option1->setChecked(true);
+    opcionEquipos->setChecked(true);
 
     setFixedSize(sizeHint());
     centerOnScreen(this);
 }
 
-void VentanaHistorico::Option1_Click()
+void VentanaHistorico::elegirEquipos()
 {
-    for (QComboBox *c : {Combo1[1], Combo1[2], Combo4, Combo5})
+    for (QComboBox *c : {combosEquipos[1], combosEquipos[2], comboTemporada, comboDivision})
         c->setCurrentIndex(-1);
-    Combo1[0]->setEnabled(true);
-    for (QComboBox *c : {Combo1[1], Combo1[2], Combo4, Combo5, Combo6})
+    combosEquipos[0]->setEnabled(true);
+    for (QComboBox *c :
+         {combosEquipos[1], combosEquipos[2], comboTemporada, comboDivision, comboJornada})
         c->setEnabled(false);
 }
 
-void VentanaHistorico::Option2_Click()
+void VentanaHistorico::elegirPartidos()
 {
-    for (QComboBox *c : {Combo1[1], Combo4, Combo5})
+    for (QComboBox *c : {combosEquipos[1], comboTemporada, comboDivision})
         c->setCurrentIndex(-1);
-    Combo1[1]->setEnabled(true);
-    Combo1[2]->setEnabled(true);
-    for (QComboBox *c : {Combo1[0], Combo4, Combo5, Combo6})
+    combosEquipos[1]->setEnabled(true);
+    combosEquipos[2]->setEnabled(true);
+    for (QComboBox *c : {combosEquipos[0], comboTemporada, comboDivision, comboJornada})
         c->setEnabled(false);
 }
 
-void VentanaHistorico::Option3_Click()
+void VentanaHistorico::elegirJornadas()
 {
-    for (QComboBox *c : Combo1) {
+    for (QComboBox *c : combosEquipos) {
         c->setCurrentIndex(-1);
         c->setEnabled(false);
     }
-    for (QComboBox *c : {Combo4, Combo5, Combo6})
+    for (QComboBox *c : {comboTemporada, comboDivision, comboJornada})
         c->setEnabled(true);
 }
 
-void VentanaHistorico::Command1_Click()
+void VentanaHistorico::ver()
 {
     if (m_ocupada.isBusy())
         return;
@@ -244,32 +245,32 @@ void VentanaHistorico::Command1_Click()
 
         QList<Historico::Fila> filas;
         bool conDia = true;
-        if (Option1->isChecked()) {
-            const QString t = Combo1[0]->currentText();
+        if (opcionEquipos->isChecked()) {
+            const QString t = combosEquipos[0]->currentText();
             if (t.isEmpty()) {
                 Messages::information(this, QStringLiteral("Tiene que seleccionar el equipo."));
-                Combo1[0]->setFocus();
+                combosEquipos[0]->setFocus();
                 return;
             }
             f.historico = readRecords<RegPartidoLiga>(hist);
             f.liga = readRecords<RegPartidoLiga>(liga);
             filas = Historico::PorEquipo(f, t);
-        } else if (Option2->isChecked()) {
-            const QString t1 = Combo1[1]->currentText();
-            const QString t2 = Combo1[2]->currentText();
+        } else if (opcionPartidos->isChecked()) {
+            const QString t1 = combosEquipos[1]->currentText();
+            const QString t2 = combosEquipos[2]->currentText();
             if (t1.isEmpty() || t2.isEmpty()) {
                 Messages::information(this,
                                       QStringLiteral("Tiene que seleccionar a los dos equipos."));
-                Combo1[1]->setFocus();
+                combosEquipos[1]->setFocus();
                 return;
             }
             f.historico = readRecords<RegPartidoLiga>(hist);
             f.liga = readRecords<RegPartidoLiga>(liga);
             filas = Historico::PorPartido(f, t1, t2);
         } else {
-            const QString s = Combo4->currentText();
-            const QString d = Combo5->currentText();
-            const QString j = Combo6->currentText();
+            const QString s = comboTemporada->currentText();
+            const QString d = comboDivision->currentText();
+            const QString j = comboJornada->currentText();
             if (s.isEmpty() || d.isEmpty() || j.isEmpty()) {
                 Messages::information(
                     this, QStringLiteral("Tiene que seleccionar Temporada, División y Jornada."));
@@ -283,16 +284,16 @@ void VentanaHistorico::Command1_Click()
             conDia = false;
         }
 
-        MSFlexGrid1->setRows(int(filas.size()) + 1);
+        rejillaResultados->setRows(int(filas.size()) + 1);
         for (int i = 0; i < filas.size(); ++i) {
             const auto &fila = filas[i];
             const int r = i + 1;
-            MSFlexGrid1->setText(r, 0, Historico::TextoFecha(fila.fecha));
-            MSFlexGrid1->setText(r, 1, fila.local);
-            MSFlexGrid1->setText(r, 2, fila.visitante);
-            MSFlexGrid1->setText(r, 3, QString::number(fila.golesLocal));
-            MSFlexGrid1->setText(r, 4, QString::number(fila.golesVisitante));
-            MSFlexGrid1->setText(
+            rejillaResultados->setText(r, 0, Historico::TextoFecha(fila.fecha));
+            rejillaResultados->setText(r, 1, fila.local);
+            rejillaResultados->setText(r, 2, fila.visitante);
+            rejillaResultados->setText(r, 3, QString::number(fila.golesLocal));
+            rejillaResultados->setText(r, 4, QString::number(fila.golesVisitante));
+            rejillaResultados->setText(
                 r, 5, conDia ? QString::number(Historico::DiaFecha(fila.fecha)) : QString());
         }
     });

@@ -27,26 +27,27 @@ public:
     static const QStringList &Equipos();
     static QStringList Temporadas();
 
-    QLabel *Label1 = nullptr;
-    QGroupBox *Frame1 = nullptr;
-    QRadioButton *Option1 = nullptr; // "Equipos"
-    QRadioButton *Option2 = nullptr; // "Partidos"
-    QRadioButton *Option3 = nullptr; // "Jornadas"
-    std::array<QComboBox *, 3> Combo1{};
-    QComboBox *Combo4 = nullptr; // season
-    QComboBox *Combo5 = nullptr; // división
-    QComboBox *Combo6 = nullptr; // round
-    Grid *MSFlexGrid1 = nullptr;
-    QPushButton *Command1 = nullptr; // "&Ver"
-    QPushButton *Command2 = nullptr; // "Ay&uda"
-    QPushButton *Command3 = nullptr; // "&Cancelar"
-
-    void Command1_Click();
-
 private:
-    void Option1_Click();
-    void Option2_Click();
-    void Option3_Click();
+    // Runs the chosen query into the grid.
+    void ver();
+    void elegirEquipos();
+    void elegirPartidos();
+    void elegirJornadas();
+
+    QLabel *etiquetaTitulo = nullptr;
+    QGroupBox *marcoSeleccion = nullptr;
+    QRadioButton *opcionEquipos = nullptr;
+    QRadioButton *opcionPartidos = nullptr;
+    QRadioButton *opcionJornadas = nullptr;
+    // The team of the team query, then the two of the pair query.
+    std::array<QComboBox *, 3> combosEquipos{};
+    QComboBox *comboTemporada = nullptr;
+    QComboBox *comboDivision = nullptr;
+    QComboBox *comboJornada = nullptr;
+    Grid *rejillaResultados = nullptr;
+    QPushButton *botonVer = nullptr;
+    QPushButton *botonAyuda = nullptr;
+    QPushButton *botonCancelar = nullptr;
 
     QString m_rutaTrabajo;
     QString m_rutaTemporada;
