@@ -456,8 +456,8 @@ private slots:
         const EstadoCondiciones &c = m_w->condiciones();
 
         p.setCurrentIndex(CondGenerales);
-        p.paginaGenerales->MSFlexGrid2_Click(MinX + 1, 2);
-        p.paginaGenerales->MSFlexGrid2_Click(MaxX + 1, 2);
+        p.paginaGenerales->pulsarCasilla(MinX + 1, 2);
+        p.paginaGenerales->pulsarCasilla(MaxX + 1, 2);
         QCOMPARE(c.MinXF, quint8(MinX));
         QCOMPARE(c.MaxXF, quint8(MaxX));
 

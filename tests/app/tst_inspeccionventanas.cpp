@@ -813,8 +813,8 @@ private:
         }
         w->PulsarPaso(1);
         w->SSTab2->setCurrentIndex(0);
-        w->SSTab2->paginaGenerales->MSFlexGrid2_Click(4, 2);
-        w->SSTab2->paginaGenerales->MSFlexGrid2_Click(7, 2);
+        w->SSTab2->paginaGenerales->pulsarCasilla(4, 2);
+        w->SSTab2->paginaGenerales->pulsarCasilla(7, 2);
         w->PulsarPaso(2);
         w->Picture2->Command4_Click();
         w->PulsarPaso(3);

@@ -241,9 +241,9 @@ private slots:
         EstadoCondiciones &c = w->condiciones();
         PaginaRepeticiones &p = *w->SSTab2->paginaRepeticiones;
         w->estado().setGuardada(true);
-        elegir(*p.Combo13[0], 3);
-        p.Combo13_GotFocus(4);
-        elegir(*p.Combo13[4], 2);
+        elegir(*p.listasRepeticiones[0], 3);
+        p.ofrecerMaximos(4);
+        elegir(*p.listasRepeticiones[4], 2);
         QVERIFY(p.Check1->isChecked());
         QCOMPARE(c.Check1[CondRepeticiones], quint8(1));
         QCOMPARE(c.NCond, 0);
@@ -263,21 +263,21 @@ private slots:
         QCOMPARE(c.MaxV, quint8(11));
         QCOMPARE(c.MaxX, quint8(11));
         QCOMPARE(c.Max2, quint8(4));
-        QCOMPARE(p.MSFlexGrid2->cellBackColor(4, 1), colorFromBgr(0xC0C0C0));
-        QCOMPARE(p.MSFlexGrid2->cellBackColor(5, 1), colorFromBgr(0xFFFFFF));
+        QCOMPARE(p.rejillaGenerales->cellBackColor(4, 1), colorFromBgr(0xC0C0C0));
+        QCOMPARE(p.rejillaGenerales->cellBackColor(5, 1), colorFromBgr(0xFFFFFF));
 
-        const auto pulsar = [&](int n) { p.MSFlexGrid2_Click(n + 1, 2); };
+        const auto pulsar = [&](int n) { p.pulsarCasilla(n + 1, 2); };
         pulsar(3);
         pulsar(6);
-        QCOMPARE(verdes(*p.MSFlexGrid2, 2), QString("3 4 5 6"));
+        QCOMPARE(verdes(*p.rejillaGenerales, 2), QString("3 4 5 6"));
         QCOMPARE(c.MinXF, quint8(3));
         QCOMPARE(c.MaxXF, quint8(6));
         QVERIFY(p.Check1->isChecked());
         QCOMPARE(c.NCond, 1);
         pulsar(4);
-        QCOMPARE(verdes(*p.MSFlexGrid2, 2), QString("3 4 5 6"));
+        QCOMPARE(verdes(*p.rejillaGenerales, 2), QString("3 4 5 6"));
         pulsar(6);
-        QCOMPARE(verdes(*p.MSFlexGrid2, 2), QString("3 4 5"));
+        QCOMPARE(verdes(*p.rejillaGenerales, 2), QString("3 4 5"));
         QCOMPARE(c.MaxXF, quint8(5));
         // The other columns keep their possible limits.
         QCOMPARE(c.MinVF, c.MinV);
@@ -285,18 +285,18 @@ private slots:
 
         // A silver cell: no colour changes, but the combination is changed.
         w->estado().setGuardada(true);
-        p.MSFlexGrid2_Click(1, 1);
+        p.pulsarCasilla(1, 1);
         QVERIFY(!w->estado().guardada());
-        QCOMPARE(verdes(*p.MSFlexGrid2, 1), QString());
+        QCOMPARE(verdes(*p.rejillaGenerales, 1), QString());
 
         // Column 0 only moves the focus.
         w->estado().setGuardada(true);
-        p.MSFlexGrid2_Click(5, 0);
+        p.pulsarCasilla(5, 0);
         QVERIFY(w->estado().guardada());
 
         for (int n : {3, 4, 5})
             pulsar(n);
-        QCOMPARE(verdes(*p.MSFlexGrid2, 2), QString());
+        QCOMPARE(verdes(*p.rejillaGenerales, 2), QString());
         QCOMPARE(c.MinXF, c.MinX);
         QCOMPARE(c.MaxXF, c.MaxX);
         QVERIFY(!p.Check1->isChecked());
@@ -320,30 +320,30 @@ private slots:
             QCOMPARE(posibles[i], esperados[i]);
         QCOMPARE(c.Min1SF, quint8(5));
         QCOMPARE(c.Max1SF, quint8(9));
-        QCOMPARE(p.Combo3[0]->count(), 5);
-        QCOMPARE(p.Combo3[0]->currentIndex(), -1);
+        QCOMPARE(p.listasSeguidos[0]->count(), 5);
+        QCOMPARE(p.listasSeguidos[0]->currentIndex(), -1);
 
-        elegir(*p.Combo3[0], 9);
+        elegir(*p.listasSeguidos[0], 9);
         QCOMPARE(c.Min1SF, quint8(9));
         QVERIFY(p.Check1->isChecked());
         QCOMPARE(ui.boxes.size(), 0);
 
         w->ReiniciarSeguidos();
         QVERIFY(!p.Check1->isChecked());
-        QCOMPARE(p.Combo3[0]->currentText(), QString());
-        elegir(*p.Combo3[1], 7);
-        elegir(*p.Combo3[0], 8);
+        QCOMPARE(p.listasSeguidos[0]->currentText(), QString());
+        elegir(*p.listasSeguidos[1], 7);
+        elegir(*p.listasSeguidos[0], 8);
         QCOMPARE(ui.texts(), QStringList{MinimoMayor});
-        QCOMPARE(p.Combo3[0]->currentText(), QString("5"));
+        QCOMPARE(p.listasSeguidos[0]->currentText(), QString("5"));
         QCOMPARE(c.Min1SF, quint8(5));
         QCOMPARE(c.Max1SF, quint8(7));
 
-        elegir(*p.Combo3[3], 5);
-        elegir(*p.Combo3[3], 6);
-        elegir(*p.Combo3[2], 6);
-        elegir(*p.Combo3[3], 5);
+        elegir(*p.listasSeguidos[3], 5);
+        elegir(*p.listasSeguidos[3], 6);
+        elegir(*p.listasSeguidos[2], 6);
+        elegir(*p.listasSeguidos[3], 5);
         QCOMPARE(ui.texts().last(), MaximoMenor);
-        QCOMPARE(p.Combo3[3]->currentText(), QString("6"));
+        QCOMPARE(p.listasSeguidos[3]->currentText(), QString("6"));
         QCOMPARE(c.MaxXSF, quint8(6));
     }
 
@@ -356,12 +356,12 @@ private slots:
         base(*w);
         EstadoCondiciones &c = w->condiciones();
         PaginaInterrupciones &p = *w->SSTab2->paginaInterrupciones;
-        const auto pulsar = [&](int n) { p.MSFlexGrid3_Click(n + 1, 1); };
+        const auto pulsar = [&](int n) { p.pulsarCasilla(n + 1, 1); };
         const auto limites = [&] { return std::pair<int, int>{c.MinInt, c.MaxInt}; };
         pulsar(3);
         pulsar(9);
         QCOMPARE(limites(), (std::pair{3, 9}));
-        QCOMPARE(verdes(*p.MSFlexGrid3, 1), QString("3 4 5 6 7 8 9"));
+        QCOMPARE(verdes(*p.rejillaInterrupciones, 1), QString("3 4 5 6 7 8 9"));
         QVERIFY(p.Check1->isChecked());
         QCOMPARE(c.NCond, 0); // ticked while busy: the step buttons recount
         pulsar(5);
@@ -370,19 +370,19 @@ private slots:
         QCOMPARE(limites(), (std::pair{4, 9}));
         pulsar(9);
         QCOMPARE(limites(), (std::pair{4, 8}));
-        QCOMPARE(verdes(*p.MSFlexGrid3, 1), QString("4 5 6 7 8"));
+        QCOMPARE(verdes(*p.rejillaInterrupciones, 1), QString("4 5 6 7 8"));
 
         // The numbers column and the heading change nothing, not even the saved mark.
         w->estado().setGuardada(true);
-        p.MSFlexGrid3_Click(5, 0);
-        p.MSFlexGrid3_Click(0, 1);
+        p.pulsarCasilla(5, 0);
+        p.pulsarCasilla(0, 1);
         QVERIFY(w->estado().guardada());
         QCOMPARE(limites(), (std::pair{4, 8}));
 
         for (int n = 4; n <= 8; ++n)
             pulsar(n);
         QCOMPARE(limites(), (std::pair{0, 13}));
-        QCOMPARE(verdes(*p.MSFlexGrid3, 1), QString());
+        QCOMPARE(verdes(*p.rejillaInterrupciones, 1), QString());
         QVERIFY(p.Check1->isChecked());
     }
 
@@ -393,21 +393,21 @@ private slots:
         base(*w);
         EstadoCondiciones &c = w->condiciones();
         PaginaIntConsecutivas &p = *w->SSTab2->paginaIntConsecutivas;
-        elegir(*p.Combo14[1], 3);
-        elegir(*p.Combo14[0], 5);
+        elegir(*p.listasLimites[1], 3);
+        elegir(*p.listasLimites[0], 5);
         QCOMPARE(ui.texts(), QStringList{MinimoMayor});
-        QCOMPARE(p.Combo14[0]->currentText(), QString("0"));
+        QCOMPARE(p.listasLimites[0]->currentText(), QString("0"));
         QCOMPARE(c.MinIntC, 0);
         QVERIFY(p.Check1->isChecked());
-        elegir(*p.Combo14[0], 3);
-        elegir(*p.Combo14[1], 3);
+        elegir(*p.listasLimites[0], 3);
+        elegir(*p.listasLimites[1], 3);
         QCOMPARE(c.MinIntC, 3);
         QCOMPARE(c.MaxIntC, quint8(3));
         w->ReiniciarIntConsecutivas();
-        QCOMPARE(p.Combo14[0]->currentText(), QString());
-        QCOMPARE(p.Combo14[1]->currentText(), QString());
+        QCOMPARE(p.listasLimites[0]->currentText(), QString());
+        QCOMPARE(p.listasLimites[1]->currentText(), QString());
         QVERIFY(!p.Check1->isChecked());
-        elegir(*p.Combo14[1], 0);
+        elegir(*p.listasLimites[1], 0);
         QCOMPARE(c.MaxIntC, quint8(0));
         QCOMPARE(ui.boxes.size(), 1);
     }
@@ -476,29 +476,29 @@ private slots:
         PaginaRepeticiones &p = *w->SSTab2->paginaRepeticiones;
         const int ofrecidos[] = {5, 3, 3, 2, 2};
         for (int longitud = 2; longitud <= 6; ++longitud) {
-            elegir(*p.Combo13[1], longitud);
-            p.Combo13_GotFocus(5);
-            p.Combo13_GotFocus(5);
-            QCOMPARE(p.Combo13[5]->count(), ofrecidos[longitud - 2]);
-            QCOMPARE(p.Combo13[5]->itemText(0), QString("1"));
+            elegir(*p.listasRepeticiones[1], longitud);
+            p.ofrecerMaximos(5);
+            p.ofrecerMaximos(5);
+            QCOMPARE(p.listasRepeticiones[5]->count(), ofrecidos[longitud - 2]);
+            QCOMPARE(p.listasRepeticiones[5]->itemText(0), QString("1"));
         }
 
         // A maximum with no length shown changes nothing.
-        p.Combo13[6]->addItem(QStringLiteral("1"));
-        elegir(*p.Combo13[6], 1);
+        p.listasRepeticiones[6]->addItem(QStringLiteral("1"));
+        elegir(*p.listasRepeticiones[6], 1);
         QCOMPARE(c.Max2R, quint8(0));
         QVERIFY(!p.Check1->isChecked());
 
-        elegir(*p.Combo13[0], 3);
-        p.Combo13_GotFocus(4);
-        elegir(*p.Combo13[4], 2);
+        elegir(*p.listasRepeticiones[0], 3);
+        p.ofrecerMaximos(4);
+        elegir(*p.listasRepeticiones[4], 2);
         QCOMPARE(c.N1R, quint8(3));
         QCOMPARE(c.Max1R, quint8(2));
         QVERIFY(p.Check1->isChecked());
-        elegir(*p.Combo13[0], 5);
+        elegir(*p.listasRepeticiones[0], 5);
         QCOMPARE(c.Max1R, quint8(0));
         QCOMPARE(c.N1R, quint8(3));
-        QCOMPARE(p.Combo13[4]->count(), 0);
+        QCOMPARE(p.listasRepeticiones[4]->count(), 0);
 
         // The reset works while the window is busy, without the box's click handling.
         w->estado().setGuardada(true);
@@ -509,8 +509,8 @@ private slots:
         QCOMPARE(c.N1R, quint8(0));
         QVERIFY(!p.Check1->isChecked());
         QVERIFY(w->estado().guardada());
-        QCOMPARE(p.Combo13[0]->currentIndex(), -1);
-        QCOMPARE(p.Combo13[0]->count(), 5);
+        QCOMPARE(p.listasRepeticiones[0]->currentIndex(), -1);
+        QCOMPARE(p.listasRepeticiones[0]->count(), 5);
         QCOMPARE(ui.boxes.size(), 0);
     }
 
@@ -632,12 +632,12 @@ private slots:
         auto w = ventana();
         base(*w);
         PestanasCondiciones &p = *w->SSTab2;
-        p.paginaInterrupciones->MSFlexGrid3_Click(4, 1);
+        p.paginaInterrupciones->pulsarCasilla(4, 1);
         elegir(*p.Combo4[1], 3);
         elegir(*p.Combo5[1], 3);
         elegir(*p.Combo14[1], 9);
         elegir(*p.Combo3[1], 10);
-        p.paginaGenerales->MSFlexGrid2_Click(4, 2);
+        p.paginaGenerales->pulsarCasilla(4, 2);
         teclear(*p.paginaSumas, 1, 1, QStringLiteral("7"));
         const EstadoCondiciones antes = w->condiciones();
         const QStringList vistos = controles(p);
@@ -696,12 +696,12 @@ private slots:
             auto w = ventana();
             base(*w);
             PestanasCondiciones &p = *w->SSTab2;
-            p.paginaGenerales->MSFlexGrid2_Click(4, 2);
-            p.paginaGenerales->MSFlexGrid2_Click(7, 2);
+            p.paginaGenerales->pulsarCasilla(4, 2);
+            p.paginaGenerales->pulsarCasilla(7, 2);
             elegir(*p.Combo3[1], 9);
             elegir(*p.Combo3[6], 2);
-            p.paginaInterrupciones->MSFlexGrid3_Click(5, 1);
-            p.paginaInterrupciones->MSFlexGrid3_Click(9, 1);
+            p.paginaInterrupciones->pulsarCasilla(5, 1);
+            p.paginaInterrupciones->pulsarCasilla(9, 1);
             elegir(*p.Combo4[2], 1);
             elegir(*p.Combo4[9], 11);
             elegir(*p.Combo5[53], 8);
@@ -711,7 +711,7 @@ private slots:
             p.Text3[0]->setText(QStringLiteral("330"));
             p.Text3[1]->setText(QStringLiteral("690"));
             elegir(*p.Combo13[2], 4);
-            p.paginaRepeticiones->Combo13_GotFocus(6);
+            p.paginaRepeticiones->ofrecerMaximos(6);
             elegir(*p.Combo13[6], 3);
             elegir(*p.Combo14[0], 2);
             elegir(*p.Combo14[1], 9);

@@ -213,8 +213,8 @@ int main(int argc, char *argv[])
     PestanasCondiciones &condiciones = *ventana.SSTab2;
     condiciones.setCurrentIndex(0);
     // Between 3 and 6 draws in every column.
-    condiciones.paginaGenerales->MSFlexGrid2_Click(4, 2);
-    condiciones.paginaGenerales->MSFlexGrid2_Click(7, 2);
+    condiciones.paginaGenerales->pulsarCasilla(4, 2);
+    condiciones.paginaGenerales->pulsarCasilla(7, 2);
     capturar(&ventana, QStringLiteral("02-condiciones"));
 
     // ---------------------------------------------------------------- 3: generate and reduce

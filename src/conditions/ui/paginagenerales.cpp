@@ -40,18 +40,19 @@ PaginaGenerales::PaginaGenerales(PestanasCondiciones &pestanas)
     g->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     const QRect r = rectTwips(300, 500, 2400, 16 * AltoFila + 80);
     g->setGeometry(r.adjusted(0, 0, 2 * g->frameWidth(), 2 * g->frameWidth()));
-    MSFlexGrid2 = g;
+    rejillaGenerales = g;
     connect(g, &Grid::mousePressed, this, [this](int fila, int columna, Qt::MouseButton boton) {
         if (boton == Qt::LeftButton && fila >= 0)
-            MSFlexGrid2_Click(fila, columna);
+            pulsarCasilla(fila, columna);
     });
-    Command17 = botonReiniciar("Command17");
-    connect(Command17, &QPushButton::clicked, this, &PaginaGenerales::ReiniciarGenerales);
+    botonReiniciarGenerales = botonReiniciar("Command17");
+    connect(botonReiniciarGenerales, &QPushButton::clicked, this,
+            &PaginaGenerales::ReiniciarGenerales);
 }
 
 void PaginaGenerales::disponer()
 {
-    Grid &g = *MSFlexGrid2;
+    Grid &g = *rejillaGenerales;
     const int h1 = g.rowHeightTwips(1);
     g.setRowHeightTwips(0, qRound(h1 * 1.25));
     const char *const cabecera[] = {"Nº", "V", "X", "2"};
@@ -77,7 +78,7 @@ void PaginaGenerales::mostrar()
     const Rango rangos[] = {{e.MinV, e.MaxV, e.MinVF, e.MaxVF},
                             {e.MinX, e.MaxX, e.MinXF, e.MaxXF},
                             {e.Min2, e.Max2, e.Min2F, e.Max2F}};
-    Grid &g = *MSFlexGrid2;
+    Grid &g = *rejillaGenerales;
     g.hide();
     for (int c = 0; c < 3; ++c) {
         const Rango &r = rangos[c];
@@ -96,9 +97,9 @@ void PaginaGenerales::mostrar()
     PaginaCondicion::mostrar();
 }
 
-void PaginaGenerales::MSFlexGrid2_Click(int fila, int columna)
+void PaginaGenerales::pulsarCasilla(int fila, int columna)
 {
-    Grid &g = *MSFlexGrid2;
+    Grid &g = *rejillaGenerales;
     QCoreApplication::processEvents();
     if (columna >= 1 && columna <= 3) {
         const QColor color = g.cellBackColor(fila, columna);

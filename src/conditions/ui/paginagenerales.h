@@ -5,20 +5,20 @@
 class Grid;
 class QPushButton;
 
-// "Generales": the chosen least and most V, "X" and "2" marked in MSFlexGrid2.
+// "Generales": the chosen least and most V, "X" and "2" marked in the counts grid.
 class PaginaGenerales : public PaginaCondicion
 {
     Q_OBJECT
 public:
     explicit PaginaGenerales(PestanasCondiciones &pestanas);
 
-    Grid *MSFlexGrid2 = nullptr;
-    QPushButton *Command17 = nullptr;
+    Grid *rejillaGenerales = nullptr;
+    QPushButton *botonReiniciarGenerales = nullptr;
 
     void disponer();
     void mostrar() override;
     // A click on the cell (fila, columna): a white cell turns green and a green one white,
     // then the chosen limits follow the green cells.
-    void MSFlexGrid2_Click(int fila, int columna);
+    void pulsarCasilla(int fila, int columna);
     void ReiniciarGenerales();
 };

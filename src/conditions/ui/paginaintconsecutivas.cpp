@@ -22,13 +22,13 @@ PaginaIntConsecutivas::PaginaIntConsecutivas(PestanasCondiciones &pestanas)
     for (int j = 0; j < 2; ++j) {
         Paginas::etiqueta(this, QString::fromUtf8(titulos[j]),
                           QRect(800 + 1000 * j, 500, 900, 300));
-        Combo14[j] = Paginas::lista(this, QStringLiteral("Combo14_%1").arg(j),
-                                    QRect(800 + 1000 * j, 800, 800, 315));
-        Paginas::llenar(*Combo14[j], 0, MaxInterrupciones);
-        connect(Combo14[j], &QComboBox::activated, this, [this, j] { Combo14_Click(j); });
+        listasLimites[j] = Paginas::lista(this, QStringLiteral("Combo14_%1").arg(j),
+                                          QRect(800 + 1000 * j, 800, 800, 315));
+        Paginas::llenar(*listasLimites[j], 0, MaxInterrupciones);
+        connect(listasLimites[j], &QComboBox::activated, this, [this, j] { elegirLimite(j); });
     }
-    Command54 = botonReiniciar("Command54");
-    connect(Command54, &QPushButton::clicked, this,
+    botonReiniciarIntConsecutivas = botonReiniciar("Command54");
+    connect(botonReiniciarIntConsecutivas, &QPushButton::clicked, this,
             &PaginaIntConsecutivas::ReiniciarIntConsecutivas);
 }
 
@@ -38,13 +38,13 @@ void PaginaIntConsecutivas::mostrar()
     const int valores[] = {e.MinIntC, e.MaxIntC};
     const int defectos[] = {0, MaxInterrupciones};
     for (int j = 0; j < 2; ++j) {
-        if (Combo14[j]->currentIndex() >= 0 || valores[j] != defectos[j])
-            Paginas::seleccionar(*Combo14[j], valores[j]);
+        if (listasLimites[j]->currentIndex() >= 0 || valores[j] != defectos[j])
+            Paginas::seleccionar(*listasLimites[j], valores[j]);
     }
     PaginaCondicion::mostrar();
 }
 
-void PaginaIntConsecutivas::Combo14_Click(int i)
+void PaginaIntConsecutivas::elegirLimite(int i)
 {
     if (ocupada())
         return;
@@ -53,7 +53,7 @@ void PaginaIntConsecutivas::Combo14_Click(int i)
         BusyGuard ocupado_(ocupado());
         activar(true);
         EstadoCondiciones &e = estado();
-        const std::optional<int> valor = Paginas::numero(*Combo14[i]);
+        const std::optional<int> valor = Paginas::numero(*listasLimites[i]);
         if (i == 0 && valor.value_or(0) > e.MaxIntC)
             rechazo = QStringLiteral("El Mínimo no puede ser mayor que el Máximo.");
         else if (i == 1 && valor.value_or(0) < e.MinIntC)
@@ -68,7 +68,7 @@ void PaginaIntConsecutivas::Combo14_Click(int i)
     if (!rechazo.isEmpty()) {
         Messages::information(this, rechazo);
         const EstadoCondiciones &e = estado();
-        Paginas::seleccionar(*Combo14[i], i == 0 ? e.MinIntC : e.MaxIntC);
+        Paginas::seleccionar(*listasLimites[i], i == 0 ? e.MinIntC : e.MaxIntC);
     }
     mostrar();
 }
@@ -84,7 +84,7 @@ void PaginaIntConsecutivas::ReiniciarIntConsecutivas()
         e.MinIntC = 0;
         activar(false);
         m_pestanas.NumeroDeCondiciones();
-        for (QComboBox *lista : Combo14)
+        for (QComboBox *lista : listasLimites)
             Paginas::seleccionar(*lista, -1);
         mostrar();
     });

@@ -34,18 +34,19 @@ PaginaInterrupciones::PaginaInterrupciones(PestanasCondiciones &pestanas)
     g->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     const QRect r = rectTwips(300, 500, 1400, 15 * AltoFila + 80);
     g->setGeometry(r.adjusted(0, 0, 2 * g->frameWidth(), 2 * g->frameWidth()));
-    MSFlexGrid3 = g;
+    rejillaInterrupciones = g;
     connect(g, &Grid::mousePressed, this, [this](int fila, int columna, Qt::MouseButton boton) {
         if (boton == Qt::LeftButton)
-            MSFlexGrid3_Click(fila, columna);
+            pulsarCasilla(fila, columna);
     });
-    Command23 = botonReiniciar("Command23");
-    connect(Command23, &QPushButton::clicked, this, &PaginaInterrupciones::ReiniciarInterrupciones);
+    botonReiniciarInterrupciones = botonReiniciar("Command23");
+    connect(botonReiniciarInterrupciones, &QPushButton::clicked, this,
+            &PaginaInterrupciones::ReiniciarInterrupciones);
 }
 
 void PaginaInterrupciones::disponer()
 {
-    Grid &g = *MSFlexGrid3;
+    Grid &g = *rejillaInterrupciones;
     const int h1 = g.rowHeightTwips(1);
     g.setRowHeightTwips(0, qRound(h1 * 1.25));
     const char *const cabecera[] = {"Nº", "I"};
@@ -76,7 +77,7 @@ void PaginaInterrupciones::mostrar()
         for (int n = 0; n <= MaxInterrupciones; ++n)
             m_marcas[n] = limitadas && n >= e.MinInt && n <= e.MaxInt;
     }
-    Grid &g = *MSFlexGrid3;
+    Grid &g = *rejillaInterrupciones;
     g.hide();
     for (int n = 0; n <= MaxInterrupciones; ++n)
         g.setCellBackColor(n + 1, 1, m_marcas[n] ? Verde : g.backColor());
@@ -84,7 +85,7 @@ void PaginaInterrupciones::mostrar()
     PaginaCondicion::mostrar();
 }
 
-void PaginaInterrupciones::MSFlexGrid3_Click(int fila, int columna)
+void PaginaInterrupciones::pulsarCasilla(int fila, int columna)
 {
     if (ocupada())
         return;
@@ -116,7 +117,7 @@ void PaginaInterrupciones::InterAcero()
     e.MaxInt = MaxInterrupciones;
     e.MinInt = 0;
     m_marcas.fill(false);
-    Grid &g = *MSFlexGrid3;
+    Grid &g = *rejillaInterrupciones;
     g.hide();
     for (int n = 0; n <= MaxInterrupciones; ++n)
         g.setCellBackColor(n + 1, 1, g.backColor());

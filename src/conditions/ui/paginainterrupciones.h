@@ -7,21 +7,21 @@
 class Grid;
 class QPushButton;
 
-// "Interrupciones": the range MinInt..MaxInt of sign changes, marked in MSFlexGrid3 (row r + 1
-// for r changes). The marks are always one stretch, or none for 0..13.
+// "Interrupciones": the range MinInt..MaxInt of sign changes, marked in the grid (row r + 1 for r
+// changes). The marks are always one stretch, or none for 0..13.
 class PaginaInterrupciones : public PaginaCondicion
 {
     Q_OBJECT
 public:
     explicit PaginaInterrupciones(PestanasCondiciones &pestanas);
 
-    Grid *MSFlexGrid3 = nullptr;
-    QPushButton *Command23 = nullptr;
+    Grid *rejillaInterrupciones = nullptr;
+    QPushButton *botonReiniciarInterrupciones = nullptr;
 
     void disponer();
     void mostrar() override;
     // Toggles a value cell; only the ends of the range move.
-    void MSFlexGrid3_Click(int fila, int columna);
+    void pulsarCasilla(int fila, int columna);
     // MinInt 0, MaxInt 13, no mark; the box and the count stay.
     void InterAcero();
     void ReiniciarInterrupciones();

@@ -42,25 +42,26 @@ PaginaRepeticiones::PaginaRepeticiones(PestanasCondiciones &pestanas)
     for (int k = 0; k < 4; ++k) {
         Paginas::etiqueta(this, QString::fromLatin1(signos[k]),
                           QRect(300, 800 + 500 * k, 400, 300));
-        Combo13[k] = Paginas::lista(this, QStringLiteral("Combo13_%1").arg(k),
-                                    QRect(800, 760 + 500 * k, 800, 315));
-        Combo13[k + 4] = Paginas::lista(this, QStringLiteral("Combo13_%1").arg(k + 4),
-                                        QRect(1800, 760 + 500 * k, 800, 315));
-        Paginas::llenar(*Combo13[k], LongitudMinima, LongitudMaxima);
-        Combo13[k + 4]->installEventFilter(this);
+        listasRepeticiones[k] = Paginas::lista(this, QStringLiteral("Combo13_%1").arg(k),
+                                               QRect(800, 760 + 500 * k, 800, 315));
+        listasRepeticiones[k + 4] = Paginas::lista(this, QStringLiteral("Combo13_%1").arg(k + 4),
+                                                   QRect(1800, 760 + 500 * k, 800, 315));
+        Paginas::llenar(*listasRepeticiones[k], LongitudMinima, LongitudMaxima);
+        listasRepeticiones[k + 4]->installEventFilter(this);
     }
     for (int i = 0; i < 8; ++i)
-        connect(Combo13[i], &QComboBox::activated, this, [this, i] { Combo13_Click(i); });
-    Command50 = botonReiniciar("Command50");
-    connect(Command50, &QPushButton::clicked, this, &PaginaRepeticiones::ReiniciarRepeticiones);
+        connect(listasRepeticiones[i], &QComboBox::activated, this, [this, i] { elegirLista(i); });
+    botonReiniciarRepeticiones = botonReiniciar("Command50");
+    connect(botonReiniciarRepeticiones, &QPushButton::clicked, this,
+            &PaginaRepeticiones::ReiniciarRepeticiones);
 }
 
 bool PaginaRepeticiones::eventFilter(QObject *objeto, QEvent *evento)
 {
     if (evento->type() == QEvent::FocusIn) {
         for (int i = 4; i < 8; ++i) {
-            if (objeto == Combo13[i])
-                Combo13_GotFocus(i);
+            if (objeto == listasRepeticiones[i])
+                ofrecerMaximos(i);
         }
     }
     return PaginaCondicion::eventFilter(objeto, evento);
@@ -72,43 +73,43 @@ void PaginaRepeticiones::mostrar()
     for (int k = 0; k < 4; ++k) {
         const auto l = limites(e, k);
         // A length just chosen shows until a maximum takes it into the state.
-        if (Combo13[k]->currentIndex() < 0 && *l[0] != 0)
-            Paginas::seleccionar(*Combo13[k], *l[0]);
-        Paginas::seleccionar(*Combo13[k + 4], *l[1] != 0 ? *l[1] : -1);
+        if (listasRepeticiones[k]->currentIndex() < 0 && *l[0] != 0)
+            Paginas::seleccionar(*listasRepeticiones[k], *l[0]);
+        Paginas::seleccionar(*listasRepeticiones[k + 4], *l[1] != 0 ? *l[1] : -1);
     }
     PaginaCondicion::mostrar();
 }
 
-void PaginaRepeticiones::Combo13_Click(int i)
+void PaginaRepeticiones::elegirLista(int i)
 {
     if (ocupada())
         return;
     runGuarded(this, [&] {
         BusyGuard ocupado_(ocupado());
         if (i < 4) {
-            const QSignalBlocker bloqueo(Combo13[i + 4]);
-            Combo13[i + 4]->clear();
+            const QSignalBlocker bloqueo(listasRepeticiones[i + 4]);
+            listasRepeticiones[i + 4]->clear();
             *limites(estado(), i)[1] = 0;
             return;
         }
         const int k = i - 4;
-        const std::optional<int> longitud = Paginas::numero(*Combo13[k]);
+        const std::optional<int> longitud = Paginas::numero(*listasRepeticiones[k]);
         if (!longitud)
             return;
         const auto l = limites(estado(), k);
         *l[0] = quint8(*longitud);
-        *l[1] = quint8(Paginas::numero(*Combo13[i]).value_or(0));
+        *l[1] = quint8(Paginas::numero(*listasRepeticiones[i]).value_or(0));
         activar(true);
         mostrar();
     });
 }
 
-void PaginaRepeticiones::Combo13_GotFocus(int i)
+void PaginaRepeticiones::ofrecerMaximos(int i)
 {
-    const std::optional<int> longitud = Paginas::numero(*Combo13[i - 4]);
+    const std::optional<int> longitud = Paginas::numero(*listasRepeticiones[i - 4]);
     if (!longitud)
         return;
-    QComboBox &lista = *Combo13[i];
+    QComboBox &lista = *listasRepeticiones[i];
     const std::optional<int> mostrado = Paginas::numero(lista);
     Paginas::llenar(lista, 1, maximoRepeticiones(*longitud));
     if (mostrado)
@@ -119,9 +120,9 @@ void PaginaRepeticiones::ReiniciarRepeticiones()
 {
     EstadoCondiciones &e = estado();
     for (int k = 0; k < 4; ++k) {
-        Paginas::llenar(*Combo13[k], LongitudMinima, LongitudMaxima);
-        const QSignalBlocker bloqueo(Combo13[k + 4]);
-        Combo13[k + 4]->clear();
+        Paginas::llenar(*listasRepeticiones[k], LongitudMinima, LongitudMaxima);
+        const QSignalBlocker bloqueo(listasRepeticiones[k + 4]);
+        listasRepeticiones[k + 4]->clear();
         *limites(e, k)[0] = 0;
         *limites(e, k)[1] = 0;
     }

@@ -42,7 +42,7 @@ void PaginaSecuencias::crearListas(const QString &nombre, std::span<const char *
             m_listas[i] = Paginas::lista(this, QStringLiteral("%1_%2").arg(nombre).arg(i),
                                          QRect(x + 600 + paso * j, y, ancho, 315));
             Paginas::llenar(*m_listas[i], 0, maximoIntacto(k));
-            connect(m_listas[i], &QComboBox::activated, this, [this, i] { Combo_Click(i); });
+            connect(m_listas[i], &QComboBox::activated, this, [this, i] { elegirLimite(i); });
         }
     }
 }
@@ -61,7 +61,7 @@ void PaginaSecuencias::mostrar()
     PaginaCondicion::mostrar();
 }
 
-void PaginaSecuencias::Combo_Click(int i)
+void PaginaSecuencias::elegirLimite(int i)
 {
     if (ocupada())
         return;
@@ -106,8 +106,8 @@ PaginaParejas::PaginaParejas(PestanasCondiciones &pestanas)
                        3)
 {
     crearListas(QStringLiteral("Combo4"), Parejas, NumParejas);
-    Command14 = botonReiniciar("Command14");
-    connect(Command14, &QPushButton::clicked, this, &PaginaParejas::ReiniciarParejas);
+    botonReiniciarParejas = botonReiniciar("Command14");
+    connect(botonReiniciarParejas, &QPushButton::clicked, this, &PaginaParejas::ReiniciarParejas);
 }
 
 void PaginaParejas::ReiniciarParejas()
@@ -126,8 +126,8 @@ PaginaTrios::PaginaTrios(PestanasCondiciones &pestanas)
                        4)
 {
     crearListas(QStringLiteral("Combo5"), Trios, 14);
-    Command26 = botonReiniciar("Command26");
-    connect(Command26, &QPushButton::clicked, this, &PaginaTrios::ReiniciarTrios);
+    botonReiniciarTrios = botonReiniciar("Command26");
+    connect(botonReiniciarTrios, &QPushButton::clicked, this, &PaginaTrios::ReiniciarTrios);
 }
 
 void PaginaTrios::ReiniciarTrios()

@@ -16,9 +16,6 @@ class PaginaSecuencias : public PaginaCondicion
 public:
     // A list shows its limit when it differs from the default or it showed a choice already.
     void mostrar() override;
-    // A choice in list i; a minimum above or a maximum below what the partner list shows takes
-    // the partner's number, with a message.
-    void Combo_Click(int i);
     // Every list refilled with no choice, every limit at its default, the box unticked.
     void ACero();
 
@@ -34,6 +31,11 @@ protected:
     virtual quint8 &maximo(int k) = 0;
 
     std::vector<QComboBox *> m_listas;
+
+private:
+    // A choice in list i; a minimum above or a maximum below what the partner list shows takes
+    // the partner's number, with a message.
+    void elegirLimite(int i);
 };
 
 class PaginaParejas : public PaginaSecuencias
@@ -42,7 +44,7 @@ class PaginaParejas : public PaginaSecuencias
 public:
     explicit PaginaParejas(PestanasCondiciones &pestanas);
 
-    QPushButton *Command14 = nullptr;
+    QPushButton *botonReiniciarParejas = nullptr;
 
     void ParejasACero() { ACero(); }
     void ReiniciarParejas();
@@ -59,7 +61,7 @@ class PaginaTrios : public PaginaSecuencias
 public:
     explicit PaginaTrios(PestanasCondiciones &pestanas);
 
-    QPushButton *Command26 = nullptr;
+    QPushButton *botonReiniciarTrios = nullptr;
 
     void TriosACero() { ACero(); }
     void ReiniciarTrios();

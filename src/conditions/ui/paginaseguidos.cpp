@@ -50,13 +50,14 @@ PaginaSeguidos::PaginaSeguidos(PestanasCondiciones &pestanas)
                           QRect(300, 800 + 500 * k, 400, 300));
         for (int j = 0; j < 2; ++j) {
             const int i = 2 * k + j;
-            Combo3[i] = Paginas::lista(this, QStringLiteral("Combo3_%1").arg(i),
-                                       QRect(800 + 1000 * j, 760 + 500 * k, 800, 315));
-            connect(Combo3[i], &QComboBox::activated, this, [this, i] { Combo3_Click(i); });
+            listasSeguidos[i] = Paginas::lista(this, QStringLiteral("Combo3_%1").arg(i),
+                                               QRect(800 + 1000 * j, 760 + 500 * k, 800, 315));
+            connect(listasSeguidos[i], &QComboBox::activated, this, [this, i] { elegirLimite(i); });
         }
     }
-    Command20 = botonReiniciar("Command20");
-    connect(Command20, &QPushButton::clicked, this, &PaginaSeguidos::ReiniciarSeguidos);
+    botonReiniciarSeguidos = botonReiniciar("Command20");
+    connect(botonReiniciarSeguidos, &QPushButton::clicked, this,
+            &PaginaSeguidos::ReiniciarSeguidos);
 }
 
 void PaginaSeguidos::mostrar()
@@ -66,7 +67,7 @@ void PaginaSeguidos::mostrar()
         const auto p = posibles(e, k);
         const auto f = elegidos(e, k);
         for (int j = 0; j < 2; ++j) {
-            QComboBox &lista = *Combo3[2 * k + j];
+            QComboBox &lista = *listasSeguidos[2 * k + j];
             const bool mostraba = lista.currentIndex() >= 0;
             Paginas::llenar(lista, p[0], p[1]);
             if (mostraba || *f[j] != p[j])
@@ -76,7 +77,7 @@ void PaginaSeguidos::mostrar()
     PaginaCondicion::mostrar();
 }
 
-void PaginaSeguidos::Combo3_Click(int i)
+void PaginaSeguidos::elegirLimite(int i)
 {
     if (ocupada())
         return;
@@ -85,7 +86,7 @@ void PaginaSeguidos::Combo3_Click(int i)
         BusyGuard ocupado_(ocupado());
         activar(true);
         const auto f = elegidos(estado(), i / 2);
-        const std::optional<int> valor = Paginas::numero(*Combo3[i]);
+        const std::optional<int> valor = Paginas::numero(*listasSeguidos[i]);
         if (i % 2 == 0 && valor.value_or(0) > *f[1])
             rechazo = QStringLiteral("El Mínimo no puede ser mayor que el Máximo.");
         else if (i % 2 == 1 && valor.value_or(0) < *f[0])
@@ -113,7 +114,7 @@ void PaginaSeguidos::ReiniciarSeguidos()
         *f[0] = quint8(p[0]);
         *f[1] = quint8(p[1]);
     }
-    for (QComboBox *lista : Combo3)
+    for (QComboBox *lista : listasSeguidos)
         Paginas::seleccionar(*lista, -1);
     activar(false);
     mostrar();

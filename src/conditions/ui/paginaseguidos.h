@@ -7,20 +7,22 @@
 class QComboBox;
 class QPushButton;
 
-// "Seguidos": the chosen least and most longest run of "1", "X", "2" and V, in Combo3(2k) and
-// Combo3(2k + 1), which offer what the base can reach.
+// "Seguidos": the chosen least and most longest run of "1", "X", "2" and V, in lists 2k
+// (least) and 2k + 1 (most), which offer what the base can reach.
 class PaginaSeguidos : public PaginaCondicion
 {
     Q_OBJECT
 public:
     explicit PaginaSeguidos(PestanasCondiciones &pestanas);
 
-    std::array<QComboBox *, 8> Combo3{};
-    QPushButton *Command20 = nullptr;
+    std::array<QComboBox *, 8> listasSeguidos{};
+    QPushButton *botonReiniciarSeguidos = nullptr;
 
     // The lists offer the possible range of their sign; a list shows its chosen limit when it
     // differs from the possible one or when it showed a choice already.
     void mostrar() override;
-    void Combo3_Click(int i);
     void ReiniciarSeguidos();
+
+private:
+    void elegirLimite(int i);
 };

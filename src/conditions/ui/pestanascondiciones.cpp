@@ -67,27 +67,27 @@ PestanasCondiciones::PestanasCondiciones(OperacionesPrincipal &principal, BusySt
     connect(this, &QTabWidget::tabBarClicked, this,
             [this] { paginaComparaciones->VScroll1->setValue(PaginaComparaciones::ScrollArriba); });
 
-    MSFlexGrid2 = paginaGenerales->MSFlexGrid2;
-    Command17 = paginaGenerales->Command17;
-    Combo3 = paginaSeguidos->Combo3;
-    Command20 = paginaSeguidos->Command20;
-    MSFlexGrid3 = paginaInterrupciones->MSFlexGrid3;
-    Command23 = paginaInterrupciones->Command23;
+    MSFlexGrid2 = paginaGenerales->rejillaGenerales;
+    Command17 = paginaGenerales->botonReiniciarGenerales;
+    Combo3 = paginaSeguidos->listasSeguidos;
+    Command20 = paginaSeguidos->botonReiniciarSeguidos;
+    MSFlexGrid3 = paginaInterrupciones->rejillaInterrupciones;
+    Command23 = paginaInterrupciones->botonReiniciarInterrupciones;
     for (int i = 0; i < 2 * NumParejas; ++i)
         Combo4[i] = findChild<QComboBox *>(QStringLiteral("Combo4_%1").arg(i));
-    Command14 = paginaParejas->Command14;
+    Command14 = paginaParejas->botonReiniciarParejas;
     for (int i = 0; i < 2 * NumTrios; ++i)
         Combo5[i] = findChild<QComboBox *>(QStringLiteral("Combo5_%1").arg(i));
-    Command26 = paginaTrios->Command26;
+    Command26 = paginaTrios->botonReiniciarTrios;
     MSFlexGrid8 = paginaSumas->MSFlexGrid8;
     Label32 = paginaSumas->Label32;
     Text3 = paginaSumas->Text3;
     Text2 = paginaSumas->Text2;
     Command32 = paginaSumas->Command32;
-    Combo13 = paginaRepeticiones->Combo13;
-    Command50 = paginaRepeticiones->Command50;
-    Combo14 = paginaIntConsecutivas->Combo14;
-    Command54 = paginaIntConsecutivas->Command54;
+    Combo13 = paginaRepeticiones->listasRepeticiones;
+    Command50 = paginaRepeticiones->botonReiniciarRepeticiones;
+    Combo14 = paginaIntConsecutivas->listasLimites;
+    Command54 = paginaIntConsecutivas->botonReiniciarIntConsecutivas;
 
     Label30 = paginaGrupos->Label30;
     MSFlexGrid4 = paginaGrupos->MSFlexGrid4;
