@@ -78,8 +78,8 @@ bool MismoApostante(const QString &a, const QString &b);
 // The first record whose trimmed name is exactly this one, or -1.
 int BuscarApostante(const QList<RegParticipe> &participes, const QString &nombre);
 
-// The member form's texts in the order of its boxes Text2(0..9): Apostante, Domicilio, Ciudad,
-// CP, Provincia, Telefono1, Telefono2, Email, Cuenta, DNI.
+// The member form's texts in the order of its ten boxes: Apostante, Domicilio, Ciudad, CP,
+// Provincia, Telefono1, Telefono2, Email, Cuenta, DNI.
 using TextosParticipe = std::array<QString, 10>;
 void PonerTextos(RegParticipe &participe, const TextosParticipe &textos);
 TextosParticipe TextosDe(const RegParticipe &participe); // trimmed

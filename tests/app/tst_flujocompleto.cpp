@@ -805,9 +805,9 @@ private slots:
         m_w->menus->mnuCrearPena->trigger();
         DialogoPena *d = DialogoPena::abierto();
         QVERIFY(d);
-        d->Text[1]->setText(QStringLiteral("Peña de la Semana"));
-        d->Text[2]->setText(QStringLiteral("Semana"));
-        d->Command1->click();
+        d->findChild<QLineEdit *>("Text1")->setText(QStringLiteral("Peña de la Semana"));
+        d->findChild<QLineEdit *>("Text2")->setText(QStringLiteral("Semana"));
+        d->findChild<QPushButton *>("Command1")->click();
         QCOMPARE(cajas(), QStringList());
         m_pena = joinPath(RutaTrabajo(), QStringLiteral("Peñas/Temporada 15-16/semana.nmp"));
         QVERIFY(QFileInfo::exists(m_pena));

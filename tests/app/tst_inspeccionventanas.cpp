@@ -855,9 +855,9 @@ private:
         DialogoPena *d = DialogoPena::abierto();
         if (!d)
             return QStringLiteral("no se abrió el diálogo de la peña");
-        d->Text[1]->setText(QStringLiteral("Peña La Esquina"));
-        d->Text[2]->setText(QStringLiteral("Esquina"));
-        d->Command1->click();
+        d->findChild<QLineEdit *>("Text1")->setText(QStringLiteral("Peña La Esquina"));
+        d->findChild<QLineEdit *>("Text2")->setText(QStringLiteral("Esquina"));
+        d->findChild<QPushButton *>("Command1")->click();
         const QString penas = joinPath(RutaTrabajo(), QStringLiteral("Peñas"));
         for (const QFileInfo &f : QDir(penas).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot))
             if (QFileInfo::exists(joinPath(f.filePath(), QStringLiteral("esquina.nmp"))))

@@ -55,9 +55,9 @@ private:
         w.menus->mnuCrearPena->trigger();
         DialogoPena *d = DialogoPena::abierto();
         QVERIFY(d);
-        d->Text[1]->setText(QStringLiteral("Peña Ejemplo"));
-        d->Text[2]->setText(QStringLiteral("Ejemplo"));
-        d->Command1->click();
+        d->findChild<QLineEdit *>("Text1")->setText(QStringLiteral("Peña Ejemplo"));
+        d->findChild<QLineEdit *>("Text2")->setText(QStringLiteral("Ejemplo"));
+        d->findChild<QPushButton *>("Command1")->click();
     }
 
 private slots:
@@ -87,10 +87,10 @@ private slots:
         QVERIFY(!(QFile::permissions(temporada()) & 0x0077));
         DialogoPena *d = DialogoPena::abierto();
         QVERIFY(d && d->isVisible());
-        QCOMPARE(d->Label9->text(), QStringLiteral("Temporada 14-15"));
-        d->Text[1]->setText(QStringLiteral("Peña Ejemplo"));
-        d->Text[2]->setText(QStringLiteral("Ejemplo"));
-        d->Command1->click();
+        QCOMPARE(d->findChild<QLabel *>("Label9")->text(), QStringLiteral("Temporada 14-15"));
+        d->findChild<QLineEdit *>("Text1")->setText(QStringLiteral("Peña Ejemplo"));
+        d->findChild<QLineEdit *>("Text2")->setText(QStringLiteral("Ejemplo"));
+        d->findChild<QPushButton *>("Command1")->click();
         QVERIFY(QFile::exists(temporada() + "/ejemplo.nmp"));
         QVERIFY(!QFile::exists(temporada() + "/ejemplo.ptc"));
         // Creating remembers nothing and opens nothing.

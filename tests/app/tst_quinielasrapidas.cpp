@@ -93,10 +93,10 @@ private slots:
         auto *v = abrir<VentanaMuyReducida>(*w, 1);
         QVERIFY(v);
         QVERIFY(w->estado().MuyReducidaAbierta);
-        QVERIFY(v->Command1->isEnabled());
-        v->Option1[1]->setChecked(true);
+        QVERIFY(v->findChild<QPushButton *>("Command1")->isEnabled());
+        v->findChild<QRadioButton *>("Option1_1")->setChecked(true);
         QPointer<QWidget> abierta(v);
-        v->Command1_Click();
+        v->generar();
         QVERIFY2(ui.texts().contains(Terminado), qPrintable(ui.texts().join('|')));
         QVERIFY(!w->estado().MuyReducidaAbierta);
         QCOMPARE(w->estado().NumColRed, 3);
@@ -111,13 +111,13 @@ private slots:
         auto *v = abrir<VentanaQuinielaPorcentajes>(*w, 2);
         QVERIFY(v);
         for (int m = 0; m < 4; ++m) {
-            v->MSFlexGrid8->setText(m, 1, "50");
-            v->MSFlexGrid8->setText(m, 2, "30");
-            v->MSFlexGrid8->setText(m, 3, "20");
+            v->findChild<Grid *>("MSFlexGrid8")->setText(m, 1, "50");
+            v->findChild<Grid *>("MSFlexGrid8")->setText(m, 2, "30");
+            v->findChild<Grid *>("MSFlexGrid8")->setText(m, 3, "20");
         }
-        v->Text1->setText("8");
+        v->findChild<QLineEdit *>("Text1")->setText("8");
         v->sorteo = SorteoConSemilla(3);
-        v->Command1_Click();
+        v->generar();
         QVERIFY2(ui.texts().contains(Terminado), qPrintable(ui.texts().join('|')));
         // A short run is reported and played as it is.
         QCOMPARE(w->estado().NumColCnd, w->estado().NumColPorcentajes);
@@ -178,8 +178,8 @@ private slots:
         auto *v = abrir<VentanaQuinielaBasica>(*w, 0);
         QVERIFY(v);
         QVERIFY(w->estado().BasicaAbierta);
-        v->Text1->setText("16");
-        v->Command1_Click();
+        v->findChild<QLineEdit *>("Text1")->setText("16");
+        v->generar();
         QVERIFY2(ui.texts().contains(Terminado), qPrintable(ui.texts().join('|')));
         QVERIFY(!w->estado().BasicaAbierta);
         QCOMPARE(w->estado().NumColCnd, 16);

@@ -106,7 +106,7 @@ void TestVentanasRapidas::tablaMuestraLosSistemas()
     VentanaTablaReducciones v;
     QCOMPARE(v.objectName(), QStringLiteral("Form57"));
     QCOMPARE(v.pos(), QPoint(0, 0));
-    Grid &g = *v.VSFG1;
+    Grid &g = *v.findChild<Grid *>(QStringLiteral("VSFG1"));
     QCOMPARE(g.rows(), 75);
     QCOMPARE(g.colWidth(0), 0);
     for (int f = 0; f < TablaReducciones::NumFilas; ++f) {
@@ -127,23 +127,23 @@ void TestVentanasRapidas::muyReducidaFijaLaFila()
     {
         VentanaMuyReducida v(p);
         QVERIFY(p.estadoComb.MuyReducidaAbierta);
-        QCOMPARE(v.VSFG1->colWidth(0), 390);
+        QCOMPARE(v.findChild<Grid *>("VSFG1")->colWidth(0), 390);
         v.Fijar();
-        QVERIFY(!v.Command1->isEnabled());
+        QVERIFY(!v.findChild<QPushButton *>("Command1")->isEnabled());
         p.estadoComb.setTriples(0);
         p.estadoComb.setDobles(4);
         v.Fijar();
-        QVERIFY(!v.Command1->isEnabled());
+        QVERIFY(!v.findChild<QPushButton *>("Command1")->isEnabled());
         p.estadoComb.setTriples(4);
         p.estadoComb.setDobles(0);
         v.Fijar();
-        QVERIFY(v.Command1->isEnabled());
+        QVERIFY(v.findChild<QPushButton *>("Command1")->isEnabled());
         const int fila = TablaReducciones::FilaDe(4, 0) + 2;
-        QVERIFY(v.VSFG1->cellChecked(fila, 0));
+        QVERIFY(v.findChild<Grid *>("VSFG1")->cellChecked(fila, 0));
         p.estadoComb.setDobles(1);
         v.Fijar();
-        QVERIFY(!v.VSFG1->cellChecked(fila, 0));
-        QVERIFY(v.VSFG1->cellChecked(fila + 1, 0));
+        QVERIFY(!v.findChild<Grid *>("VSFG1")->cellChecked(fila, 0));
+        QVERIFY(v.findChild<Grid *>("VSFG1")->cellChecked(fila + 1, 0));
     }
     QVERIFY(!p.estadoComb.MuyReducidaAbierta);
 }
@@ -179,7 +179,7 @@ void TestVentanasRapidas::muyReducidaAvisos()
     p.estadoCond.NCond = condiciones;
     auto *v = new VentanaMuyReducida(p);
     v->Fijar();
-    v->Command1_Click();
+    v->generar();
     QCOMPARE(ui.texts(), avisos);
     if (condiciones == 0)
         QVERIFY(!p.estadoComb.MuyReducidaAbierta);
@@ -195,14 +195,14 @@ void TestVentanasRapidas::muyReducidaSigueLosPasos()
     auto *v = new VentanaMuyReducida(p);
     v->Fijar();
     // "4 Triples" has no system al 11.
-    v->Option1[2]->setChecked(true);
-    v->Command1_Click();
+    v->findChild<QRadioButton *>("Option1_2")->setChecked(true);
+    v->generar();
     QCOMPARE(ui.texts(), QStringList{QStringLiteral(
                              "No hay reducción al 11 en la tabla para esta Quiniela Base. Elija "
                              "otro nivel.")});
     QVERIFY(p.pasos.isEmpty());
-    v->Option1[1]->setChecked(true);
-    v->Command1_Click();
+    v->findChild<QRadioButton *>("Option1_1")->setChecked(true);
+    v->generar();
     QCOMPARE(p.pasos, (QStringList{"Paso2", "Generar", "Paso3", "Reducir1", "Guardar", "Paso4",
                                    "Reducida", "Paso4"}));
     QCOMPARE(ui.texts().last(), Terminado);
@@ -216,7 +216,7 @@ void TestVentanasRapidas::muyReducidaSeParaEnUnFallo()
     p.falla = "Reducir0";
     VentanaMuyReducida v(p);
     v.Fijar();
-    v.Command1_Click();
+    v.generar();
     QCOMPARE(p.pasos, (QStringList{"Paso2", "Generar", "Paso3", "Reducir0"}));
     QVERIFY(ui.texts().isEmpty());
     QVERIFY(p.estadoComb.MuyReducidaAbierta);
@@ -254,13 +254,13 @@ void TestVentanasRapidas::porcentajesComprueba()
     auto *v = new VentanaQuinielaPorcentajes(p);
     v->sorteo = SorteoConSemilla(5);
     for (int m = 0; m < 4; ++m) {
-        v->MSFlexGrid8->setText(m, 1, "34");
-        v->MSFlexGrid8->setText(m, 2, "33");
-        v->MSFlexGrid8->setText(m, 3, "33");
+        v->findChild<Grid *>("MSFlexGrid8")->setText(m, 1, "34");
+        v->findChild<Grid *>("MSFlexGrid8")->setText(m, 2, "33");
+        v->findChild<Grid *>("MSFlexGrid8")->setText(m, 3, "33");
     }
-    v->Text1->setText(n);
+    v->findChild<QLineEdit *>("Text1")->setText(n);
     QPointer<QWidget> abierta(v);
-    v->Command1_Click();
+    v->generar();
     QVERIFY(ui.texts().first().startsWith(primerAviso));
     QCOMPARE(p.pasos.contains("Condicionada"), genera);
     if (genera) {
@@ -292,9 +292,9 @@ void TestVentanasRapidas::porcentajesSinSuma100NoTocaNada()
     p.estadoComb.NumRegCnd = 3;
     VentanaQuinielaPorcentajes v(p);
     for (int m = 0; m < 3; ++m)
-        v.MSFlexGrid8->setText(m, 1, "100");
-    v.Text1->setText("8");
-    v.Command1_Click();
+        v.findChild<Grid *>("MSFlexGrid8")->setText(m, 1, "100");
+    v.findChild<QLineEdit *>("Text1")->setText("8");
+    v.generar();
     QCOMPARE(ui.texts(), QStringList{"Los porcentajes del partido 4 no suman 100"});
     QFile f(ruta);
     QVERIFY(f.open(QIODevice::ReadOnly));
@@ -308,7 +308,7 @@ void TestVentanasRapidas::porcentajesTeclas()
     cuatroTriples(p);
     p.pronostico.setMarcado(0, 2, false); // match 1 becomes the double 1X
     VentanaQuinielaPorcentajes v(p);
-    Grid &g = *v.MSFlexGrid8;
+    Grid &g = *v.findChild<Grid *>("MSFlexGrid8");
     g.setCurrentCell(0, 1);
     v.teclaRejilla(Qt::Key_5, "5");
     QCOMPARE(g.text(0, 1), QStringLiteral("5"));
@@ -340,7 +340,7 @@ void TestVentanasRapidas::porcentajesTecleadosEnLaCelda()
     p.pronostico.setMarcado(0, 2, false); // match 1 becomes the double 1X
     VentanaQuinielaPorcentajes v(p);
     v.show();
-    Grid &g = *v.MSFlexGrid8;
+    Grid &g = *v.findChild<Grid *>("MSFlexGrid8");
     for (int m = 1; m < 4; ++m)
         g.setText(m, 1, "50");
     teclearEnCelda(g, 0, 1, "50");
@@ -373,8 +373,8 @@ void TestVentanasRapidas::basicaComprueba()
     auto *v = new VentanaQuinielaBasica(p);
     QVERIFY(p.estadoComb.BasicaAbierta);
     QPointer<QWidget> abierta(v);
-    v->Text1->setText(n);
-    v->Command1_Click();
+    v->findChild<QLineEdit *>("Text1")->setText(n);
+    v->generar();
     QVERIFY2(ui.texts().last().startsWith(aviso), qPrintable(ui.texts().join('|')));
     if (aviso == Terminado)
         QCOMPARE(
@@ -393,25 +393,25 @@ void TestVentanasRapidas::basicaEscribeLimites()
     p.estadoCond.MaxX = 4;
     VentanaQuinielaBasica v(p);
     // A lone minimum on the interruptions writes 14 as "no maximum".
-    v.Combo1[3]->setCurrentIndex(2);
-    emit v.Combo1[3]->activated(2);
-    QVERIFY(v.Check1[3]->isChecked());
+    v.findChild<QComboBox *>("Combo1_3")->setCurrentIndex(2);
+    emit v.findChild<QComboBox *>("Combo1_3")->activated(2);
+    QVERIFY(v.findChild<QCheckBox *>("Check1_3")->isChecked());
     // A row ticked without a value unticks.
-    v.Check1[0]->click();
-    QVERIFY(!v.Check1[0]->isChecked());
+    v.findChild<QCheckBox *>("Check1_0")->click();
+    QVERIFY(!v.findChild<QCheckBox *>("Check1_0")->isChecked());
     // Minimum above maximum on row 1 is refused with its own message.
-    v.Combo1[1]->setCurrentIndex(0);
-    v.Combo2[1]->setCurrentIndex(0);
-    v.Text1->setText("8");
-    v.Combo1[0]->setCurrentIndex(3);
-    v.Combo2[0]->setCurrentIndex(1);
-    v.Command1_Click();
+    v.findChild<QComboBox *>("Combo1_1")->setCurrentIndex(0);
+    v.findChild<QComboBox *>("Combo2_1")->setCurrentIndex(0);
+    v.findChild<QLineEdit *>("Text1")->setText("8");
+    v.findChild<QComboBox *>("Combo1_0")->setCurrentIndex(3);
+    v.findChild<QComboBox *>("Combo2_0")->setCurrentIndex(1);
+    v.generar();
     QCOMPARE(ui.texts(), QStringList{"El número máximo de Equis no puede ser menor que el mínimo "
                                      "de Equis"});
-    v.Combo1[0]->setCurrentIndex(-1);
-    v.Combo2[0]->setCurrentIndex(-1);
+    v.findChild<QComboBox *>("Combo1_0")->setCurrentIndex(-1);
+    v.findChild<QComboBox *>("Combo2_0")->setCurrentIndex(-1);
     p.falla = "Generar";
-    v.Command1_Click();
+    v.generar();
     QCOMPARE(p.estadoCond.MinInt, quint8(2));
     QCOMPARE(p.estadoCond.MaxInt, 14);
     QCOMPARE(p.estadoCond.MinXF, quint8(0));
@@ -419,7 +419,7 @@ void TestVentanasRapidas::basicaEscribeLimites()
     QCOMPARE(p.estadoCond.Check1[CondInterrupciones], quint8(1));
     QCOMPARE(p.estadoCond.Check1[CondGenerales], quint8(0));
     QCOMPARE(p.estadoCond.NCond, 1);
-    QVERIFY(v.Label14->isHidden());
+    QVERIFY(v.findChild<QLabel *>("Label14")->isHidden());
 }
 
 void TestVentanasRapidas::basicaErrorEnMinusculas()
@@ -429,11 +429,11 @@ void TestVentanasRapidas::basicaErrorEnMinusculas()
     cuatroTriples(p);
     p.lanza = true;
     VentanaQuinielaBasica v(p);
-    v.Text1->setText("8");
-    v.Command1_Click();
+    v.findChild<QLineEdit *>("Text1")->setText("8");
+    v.generar();
     QCOMPARE(ui.texts(), QStringList{"error: disco lleno"});
     QCOMPARE(ui.boxes.first().message.icon, Icon::None);
-    QVERIFY(v.Label14->isHidden());
+    QVERIFY(v.findChild<QLabel *>("Label14")->isHidden());
     QVERIFY(!QApplication::overrideCursor());
     QVERIFY(p.estadoComb.BasicaAbierta);
 }
@@ -450,9 +450,9 @@ void TestVentanasRapidas::porcentajesErrorDeArchivo()
     p.estadoComb.NumRegCnd = p.estadoComb.NumColCnd = 5;
     VentanaQuinielaPorcentajes v(p);
     for (int m = 0; m < 4; ++m)
-        v.MSFlexGrid8->setText(m, 1, "100");
-    v.Text1->setText("8");
-    v.Command1_Click();
+        v.findChild<Grid *>("MSFlexGrid8")->setText(m, 1, "100");
+    v.findChild<QLineEdit *>("Text1")->setText("8");
+    v.generar();
     QVERIFY(QDir().rmdir(ruta));
     QCOMPARE(ui.texts().size(), 1);
     QVERIFY(ui.texts().first().startsWith("Error: "));
@@ -471,18 +471,18 @@ void TestVentanasRapidas::basicaMuestraLoQueEstrecha()
     c.MinInt = 0, c.MaxInt = 5;
     c.MinIntC = 0, c.MaxIntC = 13;
     VentanaQuinielaBasica v(p);
-    QCOMPARE(v.Combo1[0]->currentText(), QStringLiteral("1"));
-    QCOMPARE(v.Combo2[0]->currentIndex(), -1);
-    QVERIFY(v.Check1[0]->isChecked());
-    QVERIFY(!v.Check1[1]->isChecked());
-    QCOMPARE(v.Combo1[3]->currentIndex(), -1);
-    QCOMPARE(v.Combo2[3]->currentText(), QStringLiteral("5"));
-    QVERIFY(!v.Check1[4]->isChecked());
+    QCOMPARE(v.findChild<QComboBox *>("Combo1_0")->currentText(), QStringLiteral("1"));
+    QCOMPARE(v.findChild<QComboBox *>("Combo2_0")->currentIndex(), -1);
+    QVERIFY(v.findChild<QCheckBox *>("Check1_0")->isChecked());
+    QVERIFY(!v.findChild<QCheckBox *>("Check1_1")->isChecked());
+    QCOMPARE(v.findChild<QComboBox *>("Combo1_3")->currentIndex(), -1);
+    QCOMPARE(v.findChild<QComboBox *>("Combo2_3")->currentText(), QStringLiteral("5"));
+    QVERIFY(!v.findChild<QCheckBox *>("Check1_4")->isChecked());
     // Unticking writes the no-selection values at once: 14 as no maximum of interruptions.
-    v.Check1[3]->click();
+    v.findChild<QCheckBox *>("Check1_3")->click();
     QCOMPARE(c.MaxInt, 14);
     QCOMPARE(c.MinInt, quint8(0));
-    QCOMPARE(v.Combo2[3]->currentIndex(), -1);
+    QCOMPARE(v.findChild<QComboBox *>("Combo2_3")->currentIndex(), -1);
 }
 
 void TestVentanasRapidas::cajaDePrecio_data()
@@ -536,13 +536,13 @@ void TestVentanasRapidas::cajaDePrecio()
     QLineEdit *text2 = nullptr;
     if (porcentajes) {
         auto *w = new VentanaQuinielaPorcentajes(p);
-        text1 = w->Text1;
-        text2 = w->Text2;
+        text1 = w->findChild<QLineEdit *>("Text1");
+        text2 = w->findChild<QLineEdit *>("Text2");
         v.reset(w);
     } else {
         auto *w = new VentanaQuinielaBasica(p);
-        text1 = w->Text1;
-        text2 = w->Text2;
+        text1 = w->findChild<QLineEdit *>("Text1");
+        text2 = w->findChild<QLineEdit *>("Text2");
         v.reset(w);
     }
     v->show();
@@ -568,9 +568,9 @@ void TestVentanasRapidas::basicaSinNingunaColumna()
     QPointer<QWidget> abierta(v);
     v->show();
     QVERIFY(QTest::qWaitForWindowExposed(v));
-    QTest::keyClicks(v->Text1, "8");
+    QTest::keyClicks(v->findChild<QLineEdit *>("Text1"), "8");
     ui.answer(Answer::Yes);
-    QTest::mouseClick(v->Command1, Qt::LeftButton);
+    QTest::mouseClick(v->findChild<QPushButton *>("Command1"), Qt::LeftButton);
     QCOMPARE(ui.texts().size(), 2);
     QVERIFY(ui.texts().first().startsWith(QStringLiteral("Con las condiciones que ha puesto se "
                                                          "obtienen menos de 8 apuestas.")));
@@ -579,7 +579,7 @@ void TestVentanasRapidas::basicaSinNingunaColumna()
                                                "la combinación. Modifique las condiciones."));
     QCOMPARE(ui.boxes.last().message.icon, Icon::Information);
     QCOMPARE(p.pasos.mid(p.pasos.indexOf("Generar")), QStringList{"Generar"});
-    QVERIFY(abierta && v->Label14->isHidden());
+    QVERIFY(abierta && v->findChild<QLabel *>("Label14")->isHidden());
     delete abierta;
 }
 

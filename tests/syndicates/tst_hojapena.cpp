@@ -649,24 +649,24 @@ private slots:
         QCOMPARE(f->objectName(), QString("Form54"));
         QCOMPARE(f->windowTitle(), QString("Corvanta [Importar Partícipes]"));
         QCOMPARE(f->Nom, v->Nom);
-        Grid *g = f->VSFG1;
+        Grid *g = f->findChild<Grid *>("VSFG1");
         QCOMPARE(g->cols(), 11);
         QCOMPARE(g->colWidth(1), 2805);
         QCOMPARE(g->text(0, 10), QString("c/ Corriente"));
         QCOMPARE(g->rows(), 5);
         // Shown without the padding the field is stored with, which the grid would elide.
         QCOMPARE(g->text(1, 5), QString("Soria"));
-        QVERIFY(f->Command1->isEnabled());
+        QVERIFY(f->findChild<QPushButton *>("Command1")->isEnabled());
 
         ui.boxes.clear();
-        f->Command1->click();
+        f->findChild<QPushButton *>("Command1")->click();
         QCOMPARE(ui.texts(), QStringList{"No se ha marcado ningún partícipe para importar"});
 
         ui.boxes.clear();
         g->setText(3, 1, "   "); // a blank name in row 3
         for (int r = 1; r <= 4; ++r)
             g->setCellChecked(r, 0, true);
-        f->Command1->click();
+        f->findChild<QPushButton *>("Command1")->click();
         QCOMPARE(ui.texts(),
                  (QStringList{"El apostante ana ya existe en la base de datos y no puede haber "
                               "dos apostantes con el mismo nombre y apellidos.",
@@ -693,8 +693,8 @@ private slots:
         ui.answer(Answer::Yes).openFile(pena::ArchivoParticipes(raiz("nadie")));
         v->Command12->click();
         f = v->findChild<VentanaImportarParticipes *>();
-        QCOMPARE(f->VSFG1->rows(), 1);
-        QVERIFY(!f->Command1->isEnabled());
+        QCOMPARE(f->findChild<Grid *>("VSFG1")->rows(), 1);
+        QVERIFY(!f->findChild<QPushButton *>("Command1")->isEnabled());
 
         // A source that cannot be read is reported.
         ui.boxes.clear();

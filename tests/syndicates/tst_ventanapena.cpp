@@ -54,9 +54,9 @@ private:
     DialogoPena *crear(const QString &nombre, const QString &corto)
     {
         DialogoPena *d = DialogoPena::mostrarCrear(m_ruta, Etiqueta, nullptr);
-        d->Text[1]->setText(nombre);
-        d->Text[2]->setText(corto); // as pasted: typing would have been filtered
-        d->Command1->click();
+        d->findChild<QLineEdit *>("Text1")->setText(nombre);
+        d->findChild<QLineEdit *>("Text2")->setText(corto); // as pasted: typing would have been filtered
+        d->findChild<QPushButton *>("Command1")->click();
         return d;
     }
 
@@ -105,15 +105,15 @@ private slots:
         DialogoPena *d = DialogoPena::mostrarCrear(m_ruta, Etiqueta, nullptr);
         QCOMPARE(d->objectName(), QStringLiteral("Form37"));
         QCOMPARE(d->windowTitle(), QStringLiteral("Corvanta [Crear Peña]"));
-        QCOMPARE(d->Label9->text(), QStringLiteral("Temporada 14-15"));
-        QCOMPARE(d->Command1->text(), QStringLiteral("&Crear"));
-        QCOMPARE(d->Text[1]->maxLength(), 50);
-        QCOMPARE(d->Text[2]->maxLength(), 15);
-        QCOMPARE(d->Text[8]->maxLength(), 40);
-        d->Text[1]->setText(QStringLiteral("  Peña los Amigos "));
-        d->Text[2]->setText(QStringLiteral(" LosAmigos "));
-        d->Text[3]->setText(QStringLiteral(" Calle Mayor, 1"));
-        d->Command1->click();
+        QCOMPARE(d->findChild<QLabel *>("Label9")->text(), QStringLiteral("Temporada 14-15"));
+        QCOMPARE(d->findChild<QPushButton *>("Command1")->text(), QStringLiteral("&Crear"));
+        QCOMPARE(d->findChild<QLineEdit *>("Text1")->maxLength(), 50);
+        QCOMPARE(d->findChild<QLineEdit *>("Text2")->maxLength(), 15);
+        QCOMPARE(d->findChild<QLineEdit *>("Text8")->maxLength(), 40);
+        d->findChild<QLineEdit *>("Text1")->setText(QStringLiteral("  Peña los Amigos "));
+        d->findChild<QLineEdit *>("Text2")->setText(QStringLiteral(" LosAmigos "));
+        d->findChild<QLineEdit *>("Text3")->setText(QStringLiteral(" Calle Mayor, 1"));
+        d->findChild<QPushButton *>("Command1")->click();
         QCOMPARE(ui.texts(), QStringList());
         QVERIFY(!d->isVisible());
 
@@ -183,7 +183,7 @@ private slots:
         QVERIFY(!QGuiApplication::overrideCursor());
 
         QVERIFY(QDir(raiz("fallida") + ".jrn").removeRecursively());
-        d->Command1->click();
+        d->findChild<QPushButton *>("Command1")->click();
         QCOMPARE(ui.texts().size(), 1);
         QVERIFY(pena::ExistePena(raiz("fallida")));
         QCOMPARE(pena::LeerJornada(raiz("fallida"), 70).Temporada.text(), QStringLiteral("14-15"));
@@ -197,9 +197,9 @@ private slots:
         const QString otra = QStringLiteral("Temporada 15/16");
         pena::CrearCarpetaPrivada(pena::CarpetaTemporadaPena(m_ruta, otra));
         DialogoPena *d = DialogoPena::mostrarCrear(m_ruta, otra, nullptr);
-        d->Text[1]->setText(QStringLiteral("Uno"));
-        d->Text[2]->setText(QStringLiteral("doble"));
-        d->Command1->click();
+        d->findChild<QLineEdit *>("Text1")->setText(QStringLiteral("Uno"));
+        d->findChild<QLineEdit *>("Text2")->setText(QStringLiteral("doble"));
+        d->findChild<QPushButton *>("Command1")->click();
         QCOMPARE(ui.texts(), QStringList());
         QVERIFY(pena::ExistePena(pena::CarpetaTemporadaPena(m_ruta, otra) + "/doble"));
         QCOMPARE(pena::LeerCabecera(pena::CarpetaTemporadaPena(m_ruta, otra) + "/doble")
@@ -211,28 +211,28 @@ private slots:
     {
         DialogoPena *d = DialogoPena::mostrarCrear(m_ruta, Etiqueta, nullptr);
         QApplication::setActiveWindow(d);
-        d->Text[2]->setFocus();
-        QTest::keyClicks(d->Text[2], QStringLiteral("Ab1 c-Z"));
+        d->findChild<QLineEdit *>("Text2")->setFocus();
+        QTest::keyClicks(d->findChild<QLineEdit *>("Text2"), QStringLiteral("Ab1 c-Z"));
         QKeyEvent enie(QEvent::KeyPress, 0, Qt::NoModifier, QStringLiteral("ñ"));
-        QApplication::sendEvent(d->Text[2], &enie);
-        QCOMPARE(d->Text[2]->text(), QStringLiteral("AbcZ"));
-        QTest::keyClick(d->Text[2], Qt::Key_Backspace);
-        QCOMPARE(d->Text[2]->text(), QStringLiteral("Abc"));
-        QTest::keyClick(d->Text[2], Qt::Key_Return);
-        QCOMPARE(QApplication::focusWidget(), d->Text[3]);
-        QCOMPARE(d->Text[2]->text(), QStringLiteral("Abc"));
-        d->Text[10]->setFocus();
-        QTest::keyClick(d->Text[10], Qt::Key_Return);
-        QCOMPARE(QApplication::focusWidget(), d->Command1);
-        d->Text[1]->setFocus();
-        QTest::keyClick(d->Text[1], Qt::Key_Return);
-        QCOMPARE(QApplication::focusWidget(), d->Text[2]);
+        QApplication::sendEvent(d->findChild<QLineEdit *>("Text2"), &enie);
+        QCOMPARE(d->findChild<QLineEdit *>("Text2")->text(), QStringLiteral("AbcZ"));
+        QTest::keyClick(d->findChild<QLineEdit *>("Text2"), Qt::Key_Backspace);
+        QCOMPARE(d->findChild<QLineEdit *>("Text2")->text(), QStringLiteral("Abc"));
+        QTest::keyClick(d->findChild<QLineEdit *>("Text2"), Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), d->findChild<QLineEdit *>("Text3"));
+        QCOMPARE(d->findChild<QLineEdit *>("Text2")->text(), QStringLiteral("Abc"));
+        d->findChild<QLineEdit *>("Text10")->setFocus();
+        QTest::keyClick(d->findChild<QLineEdit *>("Text10"), Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), d->findChild<QPushButton *>("Command1"));
+        d->findChild<QLineEdit *>("Text1")->setFocus();
+        QTest::keyClick(d->findChild<QLineEdit *>("Text1"), Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), d->findChild<QLineEdit *>("Text2"));
 
         // Asked again while open: the same dialog with its texts.
         QCOMPARE(DialogoPena::mostrarCrear(m_ruta, QStringLiteral("Temporada 20/21"), nullptr), d);
-        QCOMPARE(d->Text[2]->text(), QStringLiteral("Abc"));
-        QCOMPARE(d->Label9->text(), QStringLiteral("Temporada 14-15"));
-        d->Command2->click();
+        QCOMPARE(d->findChild<QLineEdit *>("Text2")->text(), QStringLiteral("Abc"));
+        QCOMPARE(d->findChild<QLabel *>("Label9")->text(), QStringLiteral("Temporada 14-15"));
+        d->findChild<QPushButton *>("Command2")->click();
         QCOMPARE(DialogoPena::abierto(), d); // deleted later
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCOMPARE(DialogoPena::abierto(), nullptr);
@@ -252,13 +252,13 @@ private slots:
 
         DialogoPena *d =
             DialogoPena::mostrarModificar(m_ruta, Etiqueta, nullptr, r, pena::LeerCabecera(r));
-        QCOMPARE(d->Command1->text(), QStringLiteral("&Modificar"));
-        QVERIFY(!d->Text[2]->isEnabled());
-        QCOMPARE(d->Label9->text(), QStringLiteral("Temporada 12-13"));
-        QCOMPARE(d->Text[5]->text(), QStringLiteral("Soria"));
-        d->Text[1]->setText(QStringLiteral("la antigua"));
-        d->Text[5]->setText(QStringLiteral("Teruel"));
-        d->Command1->click();
+        QCOMPARE(d->findChild<QPushButton *>("Command1")->text(), QStringLiteral("&Modificar"));
+        QVERIFY(!d->findChild<QLineEdit *>("Text2")->isEnabled());
+        QCOMPARE(d->findChild<QLabel *>("Label9")->text(), QStringLiteral("Temporada 12-13"));
+        QCOMPARE(d->findChild<QLineEdit *>("Text5")->text(), QStringLiteral("Soria"));
+        d->findChild<QLineEdit *>("Text1")->setText(QStringLiteral("la antigua"));
+        d->findChild<QLineEdit *>("Text5")->setText(QStringLiteral("Teruel"));
+        d->findChild<QPushButton *>("Command1")->click();
         QCOMPARE(ui.texts(), QStringList());
         QVERIFY(!d->isVisible());
         const RegPena c = pena::LeerCabecera(r);
@@ -613,10 +613,10 @@ private slots:
         QVERIFY(!v->isVisible());
         DialogoPena *d = DialogoPena::abierto();
         QVERIFY(d);
-        QCOMPARE(d->Command1->text(), QStringLiteral("&Modificar"));
+        QCOMPARE(d->findChild<QPushButton *>("Command1")->text(), QStringLiteral("&Modificar"));
         QCOMPARE(d->Nom, raiz("cabecera"));
-        QCOMPARE(d->Text[1]->text(), QStringLiteral("PEÑA CABECERA"));
-        QCOMPARE(d->Text[2]->text(), QStringLiteral("cabecera"));
+        QCOMPARE(d->findChild<QLineEdit *>("Text1")->text(), QStringLiteral("PEÑA CABECERA"));
+        QCOMPARE(d->findChild<QLineEdit *>("Text2")->text(), QStringLiteral("cabecera"));
     }
 
     void modifyingTheHeaderOfAMissingFileStaysOpen()

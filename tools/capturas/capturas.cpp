@@ -271,9 +271,9 @@ int main(int argc, char *argv[])
     emit ventana.menus->mnuPenas->aboutToShow();
     ventana.menus->mnuCrearPena->trigger();
     if (DialogoPena *d = DialogoPena::abierto()) {
-        d->Text[1]->setText(QStringLiteral("Peña La Esquina"));
-        d->Text[2]->setText(QStringLiteral("Esquina"));
-        d->Command1->click();
+        d->findChild<QLineEdit *>("Text1")->setText(QStringLiteral("Peña La Esquina"));
+        d->findChild<QLineEdit *>("Text2")->setText(QStringLiteral("Esquina"));
+        d->findChild<QPushButton *>("Command1")->click();
     } else {
         fallo(QStringLiteral("no se abrió el diálogo de la peña"));
     }

@@ -28,16 +28,16 @@ VentanaMuyReducida::VentanaMuyReducida(OperacionesPrincipal &principal, QWidget 
     setObjectName(QStringLiteral("Form20"));
     PrepararAsistente(*this);
 
-    Label2 = new QLabel(QStringLiteral("Quiniela muy reducida"), this);
-    Label2->setObjectName(QStringLiteral("Label2"));
+    etiquetaTitulo = new QLabel(QStringLiteral("Quiniela muy reducida"), this);
+    etiquetaTitulo->setObjectName(QStringLiteral("Label2"));
     QFont titulo(QStringLiteral("Arial"));
     titulo.setPointSizeF(15.75);
     titulo.setBold(true);
     titulo.setUnderline(true);
-    Label2->setFont(titulo);
-    Label2->setStyleSheet(QStringLiteral("color: blue"));
-    Label2->setAlignment(Qt::AlignCenter);
-    Label2->setGeometry(rectTwips(840, 120, 4815, 495));
+    etiquetaTitulo->setFont(titulo);
+    etiquetaTitulo->setStyleSheet(QStringLiteral("color: blue"));
+    etiquetaTitulo->setAlignment(Qt::AlignCenter);
+    etiquetaTitulo->setGeometry(rectTwips(840, 120, 4815, 495));
 
     auto *texto = new QLabel(
         QStringLiteral("Ajuste los Dobles y Triples de la Quiniela Base a una de las combinaciones "
@@ -48,40 +48,41 @@ VentanaMuyReducida::VentanaMuyReducida(OperacionesPrincipal &principal, QWidget 
     texto->setAlignment(Qt::AlignCenter);
     texto->setGeometry(rectTwips(480, 600, 5775, 855));
 
-    VSFG1 = new Grid(this);
-    VSFG1->setObjectName(QStringLiteral("VSFG1"));
-    VSFG1->setGeometry(rectTwips(480, 1440, 5775, 4215));
+    rejillaReducciones = new Grid(this);
+    rejillaReducciones->setObjectName(QStringLiteral("VSFG1"));
+    rejillaReducciones->setGeometry(rectTwips(480, 1440, 5775, 4215));
 
     for (int k = 0; k < 3; ++k) {
-        Option1[size_t(k)] = new QRadioButton(QStringLiteral("Reducir al %1").arg(13 - k), this);
-        Option1[size_t(k)]->setObjectName(QStringLiteral("Option1_%1").arg(k));
-        Option1[size_t(k)]->setGeometry(rectTwips(1200 + 1440 * k, 5880, 1455, 255));
+        opcionesNivel[size_t(k)] =
+            new QRadioButton(QStringLiteral("Reducir al %1").arg(13 - k), this);
+        opcionesNivel[size_t(k)]->setObjectName(QStringLiteral("Option1_%1").arg(k));
+        opcionesNivel[size_t(k)]->setGeometry(rectTwips(1200 + 1440 * k, 5880, 1455, 255));
     }
-    Option1[0]->setChecked(true);
+    opcionesNivel[0]->setChecked(true);
 
     const std::array<std::pair<QPushButton **, const char *>, 3> botones{
-        {{&Command1, "&Generar"}, {&Command2, "Ay&uda"}, {&Command3, "&Salir"}}};
+        {{&botonGenerar, "&Generar"}, {&botonAyuda, "Ay&uda"}, {&botonSalir, "&Salir"}}};
     for (int i = 0; i < 3; ++i) {
         auto *b = new QPushButton(QString::fromUtf8(botones[size_t(i)].second), this);
         b->setObjectName(QStringLiteral("Command%1").arg(i + 1));
         b->setGeometry(rectTwips(1200 + 1440 * i, 6480, 1335, 375));
         *botones[size_t(i)].first = b;
     }
-    Command1->setEnabled(false);
-    connect(Command1, &QPushButton::clicked, this, &VentanaMuyReducida::Command1_Click);
-    connect(Command2, &QPushButton::clicked, this, [this] { showHelp(this, 520); });
-    connect(Command3, &QPushButton::clicked, this, [this] {
+    botonGenerar->setEnabled(false);
+    connect(botonGenerar, &QPushButton::clicked, this, &VentanaMuyReducida::generar);
+    connect(botonAyuda, &QPushButton::clicked, this, [this] { showHelp(this, 520); });
+    connect(botonSalir, &QPushButton::clicked, this, [this] {
         if (!m_corriendo)
             close();
     });
 
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName(QStringLiteral("Timer1"));
-    Timer1->setInterval(500);
-    connect(Timer1, &QTimer::timeout, this, &VentanaMuyReducida::acoplar);
-    Timer1->start();
+    temporizadorAcople = new QTimer(this);
+    temporizadorAcople->setObjectName(QStringLiteral("Timer1"));
+    temporizadorAcople->setInterval(500);
+    connect(temporizadorAcople, &QTimer::timeout, this, &VentanaMuyReducida::acoplar);
+    temporizadorAcople->start();
 
-    LlenarTablaReducciones(*VSFG1, true);
+    LlenarTablaReducciones(*rejillaReducciones, true);
     m_principal.estado().MuyReducidaAbierta = true;
 }
 
@@ -93,25 +94,27 @@ VentanaMuyReducida::~VentanaMuyReducida()
 
 void VentanaMuyReducida::Fijar()
 {
-    VSFG1->setCurrentCol(0);
-    Command1->setEnabled(false);
+    rejillaReducciones->setCurrentCol(0);
+    botonGenerar->setEnabled(false);
     const EstadoCombinacion &e = m_principal.estado();
     const std::optional<int> dobles = e.dobles(), triples = e.triples();
-    for (int r = 2; r < VSFG1->rows(); ++r) {
-        const bool coincide = dobles && triples && VSFG1->text(r, 5).toInt() == *triples &&
-                              VSFG1->text(r, 6).toInt() == *dobles;
+    for (int r = 2; r < rejillaReducciones->rows(); ++r) {
+        const bool coincide = dobles && triples &&
+                              rejillaReducciones->text(r, 5).toInt() == *triples &&
+                              rejillaReducciones->text(r, 6).toInt() == *dobles;
         if (coincide) {
-            VSFG1->setCellCheckable(r, 0, true);
-            Command1->setEnabled(true);
-            VSFG1->scrollToItem(VSFG1->item(r, 0), QAbstractItemView::PositionAtTop);
-        } else if (QTableWidgetItem *it = VSFG1->item(r, 0)) {
+            rejillaReducciones->setCellCheckable(r, 0, true);
+            botonGenerar->setEnabled(true);
+            rejillaReducciones->scrollToItem(rejillaReducciones->item(r, 0),
+                                             QAbstractItemView::PositionAtTop);
+        } else if (QTableWidgetItem *it = rejillaReducciones->item(r, 0)) {
             it->setFlags(it->flags() & ~Qt::ItemIsUserCheckable);
             it->setData(Qt::CheckStateRole, QVariant());
         }
     }
 }
 
-void VentanaMuyReducida::Command1_Click()
+void VentanaMuyReducida::generar()
 {
     if (m_corriendo)
         return;
@@ -119,7 +122,7 @@ void VentanaMuyReducida::Command1_Click()
     const auto fin = qScopeGuard([this] { m_corriendo = false; });
     int k = 0;
     for (int i = 0; i < 3; ++i)
-        if (Option1[size_t(i)]->isChecked())
+        if (opcionesNivel[size_t(i)]->isChecked())
             k = i;
     EstadoCombinacion &e = m_principal.estado();
     if (m_principal.condiciones().NCond > 0) {
@@ -203,7 +206,7 @@ void VentanaMuyReducida::closeEvent(QCloseEvent *event)
         event->ignore();
         return;
     }
-    Timer1->stop();
+    temporizadorAcople->stop();
     m_principal.estado().MuyReducidaAbierta = false;
     m_cerrada = true;
     QWidget::closeEvent(event);

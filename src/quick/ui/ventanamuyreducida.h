@@ -21,17 +21,9 @@ public:
     explicit VentanaMuyReducida(OperacionesPrincipal &principal, QWidget *parent = nullptr);
     ~VentanaMuyReducida() override;
 
-    QLabel *Label2 = nullptr;
-    Grid *VSFG1 = nullptr;
-    std::array<QRadioButton *, 3> Option1{}; // al 13, al 12, al 11
-    QPushButton *Command1 = nullptr;         // "&Generar"
-    QPushButton *Command2 = nullptr;         // "Ay&uda"
-    QPushButton *Command3 = nullptr;         // "&Salir"
-    QTimer *Timer1 = nullptr;
-
     // Ticks the row of the base's triples and doubles; "&Generar" is enabled only then.
     void Fijar();
-    void Command1_Click();
+    void generar();
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -40,6 +32,14 @@ protected:
 private:
     void acoplar();
     void terminar();
+
+    QLabel *etiquetaTitulo = nullptr;
+    Grid *rejillaReducciones = nullptr;
+    std::array<QRadioButton *, 3> opcionesNivel{}; // al 13, al 12, al 11
+    QPushButton *botonGenerar = nullptr;
+    QPushButton *botonAyuda = nullptr;
+    QPushButton *botonSalir = nullptr;
+    QTimer *temporizadorAcople = nullptr;
 
     OperacionesPrincipal &m_principal;
     bool m_corriendo = false;

@@ -83,20 +83,22 @@ VentanaQuinielaBasica::VentanaQuinielaBasica(OperacionesPrincipal &principal, QW
         QString::fromUtf8("Nº de columnas y precio que debe tener la combinación:"), this);
     l1->setObjectName(QStringLiteral("Label1"));
     l1->setGeometry(rectTwips(240, 700, 6030, 300));
-    Text1 = new QLineEdit(this);
-    Text1->setObjectName(QStringLiteral("Text1"));
-    Text1->setAlignment(Qt::AlignRight);
-    Text1->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), Text1));
-    Text1->setGeometry(rectTwips(600, 1050, 2400, 330));
-    Text2 = new QLineEdit(this);
-    Text2->setObjectName(QStringLiteral("Text2"));
-    PrepararCajaImporte(*Text2, [this](qint64 n) { Text1->setText(QString::number(n)); });
-    Text2->setStyleSheet(QStringLiteral("color: red"));
-    Text2->setGeometry(rectTwips(3300, 1050, 2400, 330));
-    Text1->installEventFilter(this);
-    Text2->installEventFilter(this);
-    connect(Text1, &QLineEdit::returnPressed, this, [this] { Command1->setFocus(); });
-    connect(Text2, &QLineEdit::returnPressed, this, [this] { Command1->setFocus(); });
+    textoColumnas = new QLineEdit(this);
+    textoColumnas->setObjectName(QStringLiteral("Text1"));
+    textoColumnas->setAlignment(Qt::AlignRight);
+    textoColumnas->setValidator(
+        new QRegularExpressionValidator(QRegularExpression("[0-9]*"), textoColumnas));
+    textoColumnas->setGeometry(rectTwips(600, 1050, 2400, 330));
+    textoImporte = new QLineEdit(this);
+    textoImporte->setObjectName(QStringLiteral("Text2"));
+    PrepararCajaImporte(*textoImporte,
+                        [this](qint64 n) { textoColumnas->setText(QString::number(n)); });
+    textoImporte->setStyleSheet(QStringLiteral("color: red"));
+    textoImporte->setGeometry(rectTwips(3300, 1050, 2400, 330));
+    textoColumnas->installEventFilter(this);
+    textoImporte->installEventFilter(this);
+    connect(textoColumnas, &QLineEdit::returnPressed, this, [this] { botonGenerar->setFocus(); });
+    connect(textoImporte, &QLineEdit::returnPressed, this, [this] { botonGenerar->setFocus(); });
 
     auto *l3 = new QLabel(QStringLiteral("Condiciones (opcionales)"), this);
     l3->setObjectName(QStringLiteral("Label3"));
@@ -110,38 +112,39 @@ VentanaQuinielaBasica::VentanaQuinielaBasica(OperacionesPrincipal &principal, QW
 
     for (int r = 0; r < NumFilas; ++r) {
         const int y = 2150 + 360 * r;
-        Check1[size_t(r)] = new QCheckBox(QString::fromUtf8(Rotulos[r]), this);
-        Check1[size_t(r)]->setObjectName(QStringLiteral("Check1_%1").arg(r));
-        Check1[size_t(r)]->setGeometry(rectTwips(240, y, 3800, 300));
-        Combo1[size_t(r)] = new QComboBox(this);
-        Combo1[size_t(r)]->setObjectName(QStringLiteral("Combo1_%1").arg(r));
-        Combo1[size_t(r)]->setGeometry(rectTwips(4150, y, 850, 300));
-        Combo2[size_t(r)] = new QComboBox(this);
-        Combo2[size_t(r)]->setObjectName(QStringLiteral("Combo2_%1").arg(r));
-        Combo2[size_t(r)]->setGeometry(rectTwips(5150, y, 850, 300));
+        casillasLimite[size_t(r)] = new QCheckBox(QString::fromUtf8(Rotulos[r]), this);
+        casillasLimite[size_t(r)]->setObjectName(QStringLiteral("Check1_%1").arg(r));
+        casillasLimite[size_t(r)]->setGeometry(rectTwips(240, y, 3800, 300));
+        combosMinimo[size_t(r)] = new QComboBox(this);
+        combosMinimo[size_t(r)]->setObjectName(QStringLiteral("Combo1_%1").arg(r));
+        combosMinimo[size_t(r)]->setGeometry(rectTwips(4150, y, 850, 300));
+        combosMaximo[size_t(r)] = new QComboBox(this);
+        combosMaximo[size_t(r)]->setObjectName(QStringLiteral("Combo2_%1").arg(r));
+        combosMaximo[size_t(r)]->setGeometry(rectTwips(5150, y, 850, 300));
         const Limites p = posibles(r);
         for (int v = p.min; v <= p.max; ++v) {
-            Combo1[size_t(r)]->addItem(QString::number(v));
-            Combo2[size_t(r)]->addItem(QString::number(v));
+            combosMinimo[size_t(r)]->addItem(QString::number(v));
+            combosMaximo[size_t(r)]->addItem(QString::number(v));
         }
-        Combo1[size_t(r)]->setCurrentIndex(-1);
-        Combo2[size_t(r)]->setCurrentIndex(-1);
-        connect(Check1[size_t(r)], &QCheckBox::clicked, this, [this, r] { Check1_Click(r); });
-        connect(Combo1[size_t(r)], &QComboBox::activated, this, [this, r] { elegido(r); });
-        connect(Combo2[size_t(r)], &QComboBox::activated, this, [this, r] { elegido(r); });
+        combosMinimo[size_t(r)]->setCurrentIndex(-1);
+        combosMaximo[size_t(r)]->setCurrentIndex(-1);
+        connect(casillasLimite[size_t(r)], &QCheckBox::clicked, this,
+                [this, r] { limiteMarcado(r); });
+        connect(combosMinimo[size_t(r)], &QComboBox::activated, this, [this, r] { elegido(r); });
+        connect(combosMaximo[size_t(r)], &QComboBox::activated, this, [this, r] { elegido(r); });
     }
 
-    Label14 = new QLabel(QStringLiteral("Espere, por favor . . . "), this);
-    Label14->setObjectName(QStringLiteral("Label14"));
-    Label14->setStyleSheet(QStringLiteral("color: darkblue; font-style: italic"));
-    Label14->setGeometry(rectTwips(240, 5100, 3000, 300));
-    Label14->hide();
+    etiquetaEspera = new QLabel(QStringLiteral("Espere, por favor . . . "), this);
+    etiquetaEspera->setObjectName(QStringLiteral("Label14"));
+    etiquetaEspera->setStyleSheet(QStringLiteral("color: darkblue; font-style: italic"));
+    etiquetaEspera->setGeometry(rectTwips(240, 5100, 3000, 300));
+    etiquetaEspera->hide();
 
     CrearBotonesAsistente(
-        *this, {&Command1, &Command4, &Command2, &Command3},
+        *this, {&botonGenerar, &botonEstadisticas, &botonAyuda, &botonSalir},
         [](int i) { return rectTwips(240 + 1550 * i, 6500, 1400, 420); }, m_principal, m_corriendo,
         false, 500);
-    connect(Command1, &QPushButton::clicked, this, &VentanaQuinielaBasica::Command1_Click);
+    connect(botonGenerar, &QPushButton::clicked, this, &VentanaQuinielaBasica::generar);
 
     // Only the chosen limits that narrow the possible range show.
     const EstadoCondiciones &c = m_principal.condiciones();
@@ -149,14 +152,14 @@ VentanaQuinielaBasica::VentanaQuinielaBasica(OperacionesPrincipal &principal, QW
         const int i = combo->findText(QString::number(v));
         if (i >= 0) {
             combo->setCurrentIndex(i);
-            Check1[size_t(r)]->setChecked(true);
+            casillasLimite[size_t(r)]->setChecked(true);
         }
     };
     const auto mostrar = [&](int r, int min, bool verMin, int max, bool verMax) {
         if (verMin)
-            poner(r, Combo1[size_t(r)], min);
+            poner(r, combosMinimo[size_t(r)], min);
         if (verMax)
-            poner(r, Combo2[size_t(r)], max);
+            poner(r, combosMaximo[size_t(r)], max);
     };
     for (int r = 0; r < NumFilas; ++r) {
         if (r == 3) {
@@ -212,20 +215,21 @@ void VentanaQuinielaBasica::elegido(int r)
 {
     if (m_corriendo)
         return;
-    Check1[size_t(r)]->setChecked(true);
+    casillasLimite[size_t(r)]->setChecked(true);
 }
 
-void VentanaQuinielaBasica::Check1_Click(int r)
+void VentanaQuinielaBasica::limiteMarcado(int r)
 {
     if (m_corriendo || m_cargando)
         return;
-    if (Check1[size_t(r)]->isChecked()) {
-        if (Combo1[size_t(r)]->currentIndex() < 0 && Combo2[size_t(r)]->currentIndex() < 0)
-            Check1[size_t(r)]->setChecked(false);
+    if (casillasLimite[size_t(r)]->isChecked()) {
+        if (combosMinimo[size_t(r)]->currentIndex() < 0 &&
+            combosMaximo[size_t(r)]->currentIndex() < 0)
+            casillasLimite[size_t(r)]->setChecked(false);
         return;
     }
-    Combo1[size_t(r)]->setCurrentIndex(-1);
-    Combo2[size_t(r)]->setCurrentIndex(-1);
+    combosMinimo[size_t(r)]->setCurrentIndex(-1);
+    combosMaximo[size_t(r)]->setCurrentIndex(-1);
     const Limites l = sinSeleccion(r);
     escribir(r, l.min, l.max);
 }
@@ -234,37 +238,37 @@ bool VentanaQuinielaBasica::eventFilter(QObject *objeto, QEvent *evento)
 {
     if (m_corriendo && (evento->type() == QEvent::KeyPress || evento->type() == QEvent::KeyRelease))
         return true;
-    if (objeto == Text1 && evento->type() == QEvent::KeyRelease)
-        Text1_KeyUp();
+    if (objeto == textoColumnas && evento->type() == QEvent::KeyRelease)
+        columnasTecleadas();
     return QWidget::eventFilter(objeto, evento);
 }
 
-void VentanaQuinielaBasica::Text1_KeyUp()
+void VentanaQuinielaBasica::columnasTecleadas()
 {
-    if (Text1->text().startsWith(u'0'))
-        Text1->setText(Text1->text().mid(1));
-    if (!Text1->text().isEmpty())
-        Text2->setText(TextoPrecio(Text1->text().toDouble() * PrecioApuesta()));
+    if (textoColumnas->text().startsWith(u'0'))
+        textoColumnas->setText(textoColumnas->text().mid(1));
+    if (!textoColumnas->text().isEmpty())
+        textoImporte->setText(TextoPrecio(textoColumnas->text().toDouble() * PrecioApuesta()));
 }
 
-void VentanaQuinielaBasica::Command1_Click()
+void VentanaQuinielaBasica::generar()
 {
     if (m_corriendo)
         return;
-    if (Text1->text().isEmpty()) {
+    if (textoColumnas->text().isEmpty()) {
         Messages::information(
             this, QString::fromUtf8("Debe introducir el número de columnas que desea generar"));
-        Text1->setFocus();
+        textoColumnas->setFocus();
         return;
     }
-    const int n = Text1->text().toInt();
+    const int n = textoColumnas->text().toInt();
     EstadoCombinacion &e = m_principal.estado();
     if (n > e.alDirecto().value_or(0)) {
         Messages::information(
             this, QString::fromUtf8("El número de columnas a generar no puede ser mayor que el "
                                     "número de columnas posibles (al Directo), de acuerdo con la "
                                     "Quiniela Base que se juega"));
-        Text1->setFocus();
+        textoColumnas->setFocus();
         return;
     }
     if (n % 8 == 1) {
@@ -272,27 +276,27 @@ void VentanaQuinielaBasica::Command1_Click()
             this, QString::fromUtf8("No es posible ajustar la combinación a %1 apuestas porque el "
                                     "último boleto tendría una sola columna. Modifique el número "
                                     "de apuestas que desea.")
-                      .arg(Text1->text()));
-        Text1->setFocus();
+                      .arg(textoColumnas->text()));
+        textoColumnas->setFocus();
         return;
     }
     for (int r = 0; r < NumFilas; ++r) {
-        const int a = valor(Combo1[size_t(r)]), b = valor(Combo2[size_t(r)]);
+        const int a = valor(combosMinimo[size_t(r)]), b = valor(combosMaximo[size_t(r)]);
         if (a >= 0 && b >= 0 && a > b) {
             Messages::information(
                 this, QString::fromUtf8("El número máximo de %1 no puede ser menor que el mínimo "
                                         "de %1")
                           .arg(QString::fromUtf8(Mensajes[r])));
-            Combo1[size_t(r)]->setFocus();
+            combosMinimo[size_t(r)]->setFocus();
             return;
         }
     }
 
     m_corriendo = true;
-    Label14->show();
+    etiquetaEspera->show();
     const auto fin = qScopeGuard([this] {
         m_corriendo = false;
-        Label14->hide();
+        etiquetaEspera->hide();
     });
     bool hecho = false;
     // This window has always shown its errors as "error: ", in lower case, with no icon.
@@ -301,7 +305,7 @@ void VentanaQuinielaBasica::Command1_Click()
             cuerpo();
         } catch (...) {
             const QString descripcion = currentErrorDescription();
-            Label14->hide();
+            etiquetaEspera->hide();
             Message m;
             m.text = QStringLiteral("error: ") + descripcion;
             m.icon = Icon::None;
@@ -324,10 +328,10 @@ void VentanaQuinielaBasica::Command1_Click()
         BusyGuard reloj(m_ocupado);
         for (int r = 0; r < NumFilas; ++r) {
             const Limites l = sinSeleccion(r);
-            const int a = valor(Combo1[size_t(r)]), b = valor(Combo2[size_t(r)]);
+            const int a = valor(combosMinimo[size_t(r)]), b = valor(combosMaximo[size_t(r)]);
             escribir(r, a >= 0 ? a : l.min, b >= 0 ? b : l.max);
         }
-        const auto marcada = [this](int r) { return Check1[size_t(r)]->isChecked(); };
+        const auto marcada = [this](int r) { return casillasLimite[size_t(r)]->isChecked(); };
         EstadoCondiciones &c = p.condiciones();
         const bool generales = marcada(0) || marcada(1) || marcada(2);
         const bool seguidos = marcada(5) || marcada(6) || marcada(7);
@@ -346,9 +350,9 @@ void VentanaQuinielaBasica::Command1_Click()
                     QStringLiteral("Con las condiciones que ha puesto se obtienen "
                                    "menos de %1 apuestas. ¿Desea no obstante generar "
                                    "esas columnas?")
-                        .arg(Text1->text()),
+                        .arg(textoColumnas->text()),
                     Buttons::YesNo, Answer::Yes) != Answer::Yes) {
-                Text1->setFocus();
+                textoColumnas->setFocus();
                 return;
             }
             // The adjustment grows the played set, and an empty set cannot be played.
@@ -357,7 +361,7 @@ void VentanaQuinielaBasica::Command1_Click()
                     this, QStringLiteral("Con las condiciones que ha puesto no se obtiene ninguna "
                                          "apuesta, por lo que no se puede completar la "
                                          "combinación. Modifique las condiciones."));
-                Text1->setFocus();
+                textoColumnas->setFocus();
                 return;
             }
         } else if (p.GuardarMenu() == ResultadoPaso::Fallido) {
@@ -371,7 +375,7 @@ void VentanaQuinielaBasica::Command1_Click()
         hecho = true;
     });
     if (hecho)
-        TerminarAsistente(*this, *Label14, m_corriendo);
+        TerminarAsistente(*this, *etiquetaEspera, m_corriendo);
 }
 
 void VentanaQuinielaBasica::closeEvent(QCloseEvent *event)

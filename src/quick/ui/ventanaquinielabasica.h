@@ -23,18 +23,7 @@ public:
     explicit VentanaQuinielaBasica(OperacionesPrincipal &principal, QWidget *parent = nullptr);
     ~VentanaQuinielaBasica() override;
 
-    QLineEdit *Text1 = nullptr;
-    QLineEdit *Text2 = nullptr;
-    std::array<QCheckBox *, NumFilas> Check1{};
-    std::array<QComboBox *, NumFilas> Combo1{};
-    std::array<QComboBox *, NumFilas> Combo2{};
-    QLabel *Label14 = nullptr;
-    QPushButton *Command1 = nullptr; // "&Generar"
-    QPushButton *Command4 = nullptr; // "&Estadísticas"
-    QPushButton *Command2 = nullptr; // "Ay&uda"
-    QPushButton *Command3 = nullptr; // "&Salir"
-
-    void Command1_Click();
+    void generar();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -49,9 +38,20 @@ private:
     Limites posibles(int r) const;
     Limites sinSeleccion(int r) const;
     void escribir(int r, int min, int max);
-    void Check1_Click(int r);
+    void limiteMarcado(int r);
     void elegido(int r);
-    void Text1_KeyUp();
+    void columnasTecleadas();
+
+    QLineEdit *textoColumnas = nullptr;
+    QLineEdit *textoImporte = nullptr;
+    std::array<QCheckBox *, NumFilas> casillasLimite{};
+    std::array<QComboBox *, NumFilas> combosMinimo{};
+    std::array<QComboBox *, NumFilas> combosMaximo{};
+    QLabel *etiquetaEspera = nullptr;
+    QPushButton *botonGenerar = nullptr;
+    QPushButton *botonEstadisticas = nullptr;
+    QPushButton *botonAyuda = nullptr;
+    QPushButton *botonSalir = nullptr;
 
     OperacionesPrincipal &m_principal;
     BusyState m_ocupado;

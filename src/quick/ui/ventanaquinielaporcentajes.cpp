@@ -60,50 +60,51 @@ VentanaQuinielaPorcentajes::VentanaQuinielaPorcentajes(OperacionesPrincipal &pri
         l->setStyleSheet(QStringLiteral("color: blue"));
     }
 
-    MSFlexGrid8 = new Grid(this);
-    MSFlexGrid8->setObjectName(QStringLiteral("MSFlexGrid8"));
-    MSFlexGrid8->setGeometry(rectTwips(240, 1320, 3100, 5000));
-    MSFlexGrid8->setCols(4);
-    MSFlexGrid8->setRows(14);
-    MSFlexGrid8->setFixedCols(1);
-    MSFlexGrid8->setColWidth(0, 640);
+    rejillaPorcentajes = new Grid(this);
+    rejillaPorcentajes->setObjectName(QStringLiteral("MSFlexGrid8"));
+    rejillaPorcentajes->setGeometry(rectTwips(240, 1320, 3100, 5000));
+    rejillaPorcentajes->setCols(4);
+    rejillaPorcentajes->setRows(14);
+    rejillaPorcentajes->setFixedCols(1);
+    rejillaPorcentajes->setColWidth(0, 640);
     for (int c = 1; c <= 3; ++c)
-        MSFlexGrid8->setColWidth(c, int(std::lround((3100 - 650) / 3.0)));
-    MSFlexGrid8->installEventFilter(this);
+        rejillaPorcentajes->setColWidth(c, int(std::lround((3100 - 650) / 3.0)));
+    rejillaPorcentajes->installEventFilter(this);
 
     etiqueta(this, "Label1",
              QString::fromUtf8("Nº de columnas y precio que debe tener la combinación:"),
              rectTwips(3600, 1320, 2700, 600));
-    Text1 = new QLineEdit(this);
-    Text1->setObjectName(QStringLiteral("Text1"));
-    Text1->setGeometry(rectTwips(3600, 2000, 2400, 330));
-    soloNumeros(Text1);
-    Text2 = new QLineEdit(this);
-    Text2->setObjectName(QStringLiteral("Text2"));
-    Text2->setGeometry(rectTwips(3600, 2450, 2400, 330));
+    textoColumnas = new QLineEdit(this);
+    textoColumnas->setObjectName(QStringLiteral("Text1"));
+    textoColumnas->setGeometry(rectTwips(3600, 2000, 2400, 330));
+    soloNumeros(textoColumnas);
+    textoImporte = new QLineEdit(this);
+    textoImporte->setObjectName(QStringLiteral("Text2"));
+    textoImporte->setGeometry(rectTwips(3600, 2450, 2400, 330));
     // While the player types an amount, the columns follow it; the box itself becomes the price
     // of those whole columns once the player leaves it.
-    PrepararCajaImporte(*Text2, [this](qint64 n) {
+    PrepararCajaImporte(*textoImporte, [this](qint64 n) {
         m_importeTecleado = true;
-        Text1->setText(QString::number(n));
+        textoColumnas->setText(QString::number(n));
         m_importeTecleado = false;
     });
-    connect(Text2, &QLineEdit::editingFinished, this,
+    connect(textoImporte, &QLineEdit::editingFinished, this,
             &VentanaQuinielaPorcentajes::precioDeLasColumnas);
-    connect(Text1, &QLineEdit::textChanged, this, &VentanaQuinielaPorcentajes::Text1_Change);
-    connect(Text1, &QLineEdit::returnPressed, this, [this] { Command1->setFocus(); });
-    connect(Text2, &QLineEdit::returnPressed, this, [this] { Command1->setFocus(); });
+    connect(textoColumnas, &QLineEdit::textChanged, this,
+            &VentanaQuinielaPorcentajes::columnasCambiadas);
+    connect(textoColumnas, &QLineEdit::returnPressed, this, [this] { botonGenerar->setFocus(); });
+    connect(textoImporte, &QLineEdit::returnPressed, this, [this] { botonGenerar->setFocus(); });
 
-    Label14 = etiqueta(this, "Label14", QStringLiteral("Espere, por favor . . . "),
-                       rectTwips(3600, 3000, 2400, 300));
-    Label14->setStyleSheet(QStringLiteral("color: darkblue; font-style: italic"));
-    Label14->hide();
+    etiquetaEspera = etiqueta(this, "Label14", QStringLiteral("Espere, por favor . . . "),
+                              rectTwips(3600, 3000, 2400, 300));
+    etiquetaEspera->setStyleSheet(QStringLiteral("color: darkblue; font-style: italic"));
+    etiquetaEspera->hide();
 
     CrearBotonesAsistente(
-        *this, {&Command1, &Command4, &Command2, &Command3},
+        *this, {&botonGenerar, &botonEstadisticas, &botonAyuda, &botonSalir},
         [](int i) { return rectTwips(3900, 3700 + 600 * i, 1800, 420); }, m_principal, m_corriendo,
         true, 510);
-    connect(Command1, &QPushButton::clicked, this, &VentanaQuinielaPorcentajes::Command1_Click);
+    connect(botonGenerar, &QPushButton::clicked, this, &VentanaQuinielaPorcentajes::generar);
 
     try {
         {
@@ -111,25 +112,26 @@ VentanaQuinielaPorcentajes::VentanaQuinielaPorcentajes(OperacionesPrincipal &pri
             const auto &marcas = m_principal.base().marcas();
             for (int m = 0; m < 14; ++m) {
                 const bool banda = (m < 4) || (m >= 8 && m < 11);
-                MSFlexGrid8->setText(m, 0, QStringLiteral("%1 ").arg(m + 1));
-                MSFlexGrid8->setCellBackColor(m, 0, colorFromBgr(banda ? 0x0080FF : 0x80C0FF));
+                rejillaPorcentajes->setText(m, 0, QStringLiteral("%1 ").arg(m + 1));
+                rejillaPorcentajes->setCellBackColor(m, 0,
+                                                     colorFromBgr(banda ? 0x0080FF : 0x80C0FF));
                 const int marcados = int(marcas[m][0]) + int(marcas[m][1]) + int(marcas[m][2]);
                 for (int s = 0; s < 3; ++s) {
                     if (!marcas[m][s]) {
-                        MSFlexGrid8->setCellBackColor(m, s + 1, colorFromBgr(0x808080));
+                        rejillaPorcentajes->setCellBackColor(m, s + 1, colorFromBgr(0x808080));
                         continue;
                     }
-                    MSFlexGrid8->setCellBackColor(m, s + 1,
-                                                  colorFromBgr(banda ? 0xFDCAC1 : 0xFEE8DC));
+                    rejillaPorcentajes->setCellBackColor(m, s + 1,
+                                                         colorFromBgr(banda ? 0xFDCAC1 : 0xFEE8DC));
                     if (marcados == 1)
-                        MSFlexGrid8->setText(m, s + 1, QStringLiteral("100"));
+                        rejillaPorcentajes->setText(m, s + 1, QStringLiteral("100"));
                     else if (e.CombPorcentajes == 1)
-                        MSFlexGrid8->setText(m, s + 1,
-                                             QString::number(e.PorcentajesQP[size_t(m + 14 * s)]));
+                        rejillaPorcentajes->setText(
+                            m, s + 1, QString::number(e.PorcentajesQP[size_t(m + 14 * s)]));
                 }
             }
             if (e.CombPorcentajes == 1)
-                Text1->setText(QString::number(e.NumColPorcentajes));
+                textoColumnas->setText(QString::number(e.NumColPorcentajes));
         }
     } catch (...) {
         // The load's error box has always had no blank after the colon.
@@ -138,7 +140,7 @@ VentanaQuinielaPorcentajes::VentanaQuinielaPorcentajes(OperacionesPrincipal &pri
         m.icon = Icon::None;
         Messages::show(this, m);
     }
-    MSFlexGrid8->setCurrentCell(0, 1);
+    rejillaPorcentajes->setCurrentCell(0, 1);
 }
 
 PorcentajesQuiniela VentanaQuinielaPorcentajes::leerRejilla() const
@@ -146,13 +148,13 @@ PorcentajesQuiniela VentanaQuinielaPorcentajes::leerRejilla() const
     PorcentajesQuiniela p{};
     for (int m = 0; m < 14; ++m)
         for (int s = 0; s < 3; ++s)
-            p[m][s] = MSFlexGrid8->text(m, s + 1).trimmed().toInt();
+            p[m][s] = rejillaPorcentajes->text(m, s + 1).trimmed().toInt();
     return p;
 }
 
 void VentanaQuinielaPorcentajes::sumaCien()
 {
-    const int fila = MSFlexGrid8->currentRow(), col = MSFlexGrid8->currentColumn();
+    const int fila = rejillaPorcentajes->currentRow(), col = rejillaPorcentajes->currentColumn();
     if (fila < 0 || col < 1)
         return;
     const PorcentajesQuiniela antes = leerRejilla();
@@ -160,7 +162,7 @@ void VentanaQuinielaPorcentajes::sumaCien()
     SumaCien(p, m_principal.base().marcas(), fila, col - 1);
     for (int s = 0; s < 3; ++s)
         if (p[fila][s] != antes[fila][s])
-            MSFlexGrid8->setText(fila, s + 1, QString::number(p[fila][s]));
+            rejillaPorcentajes->setText(fila, s + 1, QString::number(p[fila][s]));
     EstadoCombinacion &e = m_principal.estado();
     for (int m = 0; m < 14; ++m)
         for (int s = 0; s < 3; ++s)
@@ -171,23 +173,23 @@ void VentanaQuinielaPorcentajes::teclaRejilla(int tecla, const QString &texto)
 {
     if (m_corriendo)
         return;
-    const int fila = MSFlexGrid8->currentRow(), col = MSFlexGrid8->currentColumn();
+    const int fila = rejillaPorcentajes->currentRow(), col = rejillaPorcentajes->currentColumn();
     if (fila < 0 || col < 1)
         return;
     const auto &marcas = m_principal.base().marcas();
     const int marcados = int(marcas[fila][0]) + int(marcas[fila][1]) + int(marcas[fila][2]);
-    const QString celda = MSFlexGrid8->text(fila, col);
+    const QString celda = rejillaPorcentajes->text(fila, col);
     if (tecla == Qt::Key_Delete || tecla == Qt::Key_Backspace) {
         if (marcados == 1)
             return;
         if (tecla == Qt::Key_Delete) {
-            MSFlexGrid8->setText(fila, col, QStringLiteral("0"));
+            rejillaPorcentajes->setText(fila, col, QStringLiteral("0"));
         } else {
             if (celda.isEmpty())
                 return;
             QString t = celda.trimmed();
             t.chop(1);
-            MSFlexGrid8->setText(fila, col, t.isEmpty() ? QStringLiteral("0") : t);
+            rejillaPorcentajes->setText(fila, col, t.isEmpty() ? QStringLiteral("0") : t);
         }
         sumaCien();
         return;
@@ -196,19 +198,21 @@ void VentanaQuinielaPorcentajes::teclaRejilla(int tecla, const QString &texto)
         if (!marcas[fila][col - 1])
             return;
         if (celda.size() < 2)
-            MSFlexGrid8->setText(fila, col, celda == QStringLiteral("0") ? texto : celda + texto);
+            rejillaPorcentajes->setText(fila, col,
+                                        celda == QStringLiteral("0") ? texto : celda + texto);
         else if (celda.size() == 2)
-            MSFlexGrid8->setText(fila, col,
-                                 celda == QStringLiteral("10") && texto == QStringLiteral("0")
-                                     ? QStringLiteral("100")
-                                     : texto);
+            rejillaPorcentajes->setText(fila, col,
+                                        celda == QStringLiteral("10") &&
+                                                texto == QStringLiteral("0")
+                                            ? QStringLiteral("100")
+                                            : texto);
     }
     sumaCien();
 }
 
 bool VentanaQuinielaPorcentajes::eventFilter(QObject *objeto, QEvent *evento)
 {
-    if (objeto == MSFlexGrid8 && evento->type() == QEvent::KeyPress) {
+    if (objeto == rejillaPorcentajes && evento->type() == QEvent::KeyPress) {
         auto *k = static_cast<QKeyEvent *>(evento);
         if (k->key() == Qt::Key_Delete || k->key() == Qt::Key_Backspace || !k->text().isEmpty()) {
             if (k->key() != Qt::Key_Tab && k->key() != Qt::Key_Return &&
@@ -221,10 +225,10 @@ bool VentanaQuinielaPorcentajes::eventFilter(QObject *objeto, QEvent *evento)
     return QWidget::eventFilter(objeto, evento);
 }
 
-void VentanaQuinielaPorcentajes::Text1_Change()
+void VentanaQuinielaPorcentajes::columnasCambiadas()
 {
-    if (Text1->text().startsWith(u'0')) {
-        Text1->setText(Text1->text().mid(1));
+    if (textoColumnas->text().startsWith(u'0')) {
+        textoColumnas->setText(textoColumnas->text().mid(1));
         return;
     }
     if (!m_importeTecleado)
@@ -233,29 +237,29 @@ void VentanaQuinielaPorcentajes::Text1_Change()
 
 void VentanaQuinielaPorcentajes::precioDeLasColumnas()
 {
-    if (Text1->text().isEmpty())
-        Text2->clear();
+    if (textoColumnas->text().isEmpty())
+        textoImporte->clear();
     else
-        Text2->setText(TextoPrecio(Text1->text().toDouble() * PrecioApuesta()));
+        textoImporte->setText(TextoPrecio(textoColumnas->text().toDouble() * PrecioApuesta()));
 }
 
-void VentanaQuinielaPorcentajes::Command1_Click()
+void VentanaQuinielaPorcentajes::generar()
 {
     if (m_corriendo)
         return;
-    const auto foco = [this] { Text1->setFocus(); };
-    if (Text1->text().isEmpty()) {
+    const auto foco = [this] { textoColumnas->setFocus(); };
+    if (textoColumnas->text().isEmpty()) {
         Messages::information(this, QStringLiteral("Tiene que indicar el número de columnas que "
                                                    "debe tener la combinación"));
         return foco();
     }
-    const int n = Text1->text().toInt();
+    const int n = textoColumnas->text().toInt();
     if (n % 8 == 1) {
         Messages::information(
             this, QStringLiteral("No se pueden generar %1 columnas porque el último boleto tendría "
                                  "una sola, lo que no es correcto. Debe al menos fijar una columna "
                                  "más o menos.")
-                      .arg(Text1->text()));
+                      .arg(textoColumnas->text()));
         return foco();
     }
     const double d = m_principal.estado().alDirecto().value_or(0);
@@ -284,14 +288,14 @@ void VentanaQuinielaPorcentajes::Command1_Click()
     m_corriendo = true;
     const auto fin = qScopeGuard([this] {
         m_corriendo = false;
-        Label14->hide();
+        etiquetaEspera->hide();
     });
     bool hecho = false;
     runGuarded(
         this,
         [&] {
             BusyGuard reloj(m_ocupado);
-            Label14->show();
+            etiquetaEspera->show();
             EstadoCombinacion &e = m_principal.estado();
             const int obtenidas =
                 EjecutarPorcentajes(e, m_principal.condiciones(), m_principal.base(), p, n, sorteo);
@@ -308,5 +312,5 @@ void VentanaQuinielaPorcentajes::Command1_Click()
         },
         Messages::ErrorIcon::None);
     if (hecho)
-        TerminarAsistente(*this, *Label14, m_corriendo);
+        TerminarAsistente(*this, *etiquetaEspera, m_corriendo);
 }

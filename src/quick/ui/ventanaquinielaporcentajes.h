@@ -19,21 +19,12 @@ class VentanaQuinielaPorcentajes : public QWidget
 public:
     explicit VentanaQuinielaPorcentajes(OperacionesPrincipal &principal, QWidget *parent = nullptr);
 
-    Grid *MSFlexGrid8 = nullptr;
-    QLineEdit *Text1 = nullptr; // columns
-    QLineEdit *Text2 = nullptr; // price
-    QLabel *Label14 = nullptr;
-    QPushButton *Command1 = nullptr; // "&Generar"
-    QPushButton *Command4 = nullptr; // "&Estadísticas"
-    QPushButton *Command2 = nullptr; // "Ay&uda"
-    QPushButton *Command3 = nullptr; // "&Salir"
-
     // The random numbers of the next run; the clock's unless a test sets its own.
     Sorteo sorteo;
 
     // A key typed on the current cell of the grid: a digit, or Qt::Key_Delete / Key_Backspace.
     void teclaRejilla(int tecla, const QString &texto);
-    void Command1_Click();
+    void generar();
 
 protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
@@ -41,12 +32,21 @@ protected:
 private:
     PorcentajesQuiniela leerRejilla() const;
     void sumaCien();
-    void Text1_Change();
-    // Text2 shows the price of the columns in Text1, or nothing without columns.
+    void columnasCambiadas();
+    // The price box shows the price of the columns typed, or nothing without columns.
     void precioDeLasColumnas();
+
+    Grid *rejillaPorcentajes = nullptr;
+    QLineEdit *textoColumnas = nullptr;
+    QLineEdit *textoImporte = nullptr;
+    QLabel *etiquetaEspera = nullptr;
+    QPushButton *botonGenerar = nullptr;
+    QPushButton *botonEstadisticas = nullptr;
+    QPushButton *botonAyuda = nullptr;
+    QPushButton *botonSalir = nullptr;
 
     OperacionesPrincipal &m_principal;
     BusyState m_ocupado;
     bool m_corriendo = false;
-    bool m_importeTecleado = false; // Text1 is following the amount being typed in Text2
+    bool m_importeTecleado = false; // the columns follow the amount being typed
 };

@@ -13,8 +13,8 @@ class QWidget;
 
 // The quick-combination windows as the main window opens them.
 
-// Command3(indice): 0 the basic wizard (Form55), 1 the very reduced one (Form20), 2 the
-// percentages one (Form56); not yet shown.
+// The main window's quick button indice: 0 the basic wizard (Form55), 1 the very reduced one
+// (Form20), 2 the percentages one (Form56); not yet shown.
 QWidget *CrearVentanaRapida(int indice, OperacionesPrincipal &principal);
 // Form20.Fijar on the open very reduced window, if any.
 void FijarMuyReducida(OperacionesPrincipal &principal);
@@ -32,8 +32,8 @@ void PrepararAsistente(QWidget &ventana);
 // The heading of the basic and percentages wizards: bold, underlined, 14 points, blue, centred.
 void ResaltarTitulo(QLabel &titulo);
 
-// The buttons of the basic and percentages wizards, given as Command1 "&Generar", Command4
-// "&Estadísticas", Command2 "Ay&uda", Command3 "&Salir", the i-th at posicion(i). Estadísticas
+// The buttons of the basic and percentages wizards, given as "&Generar", "&Estadísticas",
+// "Ay&uda", "&Salir", the i-th at posicion(i). Estadísticas
 // (waiting for the statistics or not, as esperar) and Salir do nothing while corriendo; Generar is
 // left to the window.
 void CrearBotonesAsistente(QWidget &ventana, const std::array<QPushButton **, 4> &botones,

@@ -16,25 +16,25 @@ VentanaTablaReducciones::VentanaTablaReducciones(QWidget *parent)
     setAttribute(Qt::WA_DeleteOnClose);
     setFixedSize(twipsToPixels(6225), twipsToPixels(6975));
 
-    Label1 = new QLabel(QString::fromUtf8("Tabla de Reducciones que se utiliza si no hay "
-                                          "Condiciones (en negrita reducciones óptimas)"),
-                        this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setWordWrap(true);
-    QFont f = Label1->font();
+    etiquetaTitulo = new QLabel(QString::fromUtf8("Tabla de Reducciones que se utiliza si no hay "
+                                                  "Condiciones (en negrita reducciones óptimas)"),
+                                this);
+    etiquetaTitulo->setObjectName(QStringLiteral("Label1"));
+    etiquetaTitulo->setWordWrap(true);
+    QFont f = etiquetaTitulo->font();
     f.setPointSizeF(12);
-    Label1->setFont(f);
-    Label1->setGeometry(rectTwips(240, 120, 5775, 615));
+    etiquetaTitulo->setFont(f);
+    etiquetaTitulo->setGeometry(rectTwips(240, 120, 5775, 615));
 
-    VSFG1 = new Grid(this);
-    VSFG1->setObjectName(QStringLiteral("VSFG1"));
-    VSFG1->setGeometry(rectTwips(240, 960, 5775, 5175));
+    rejillaReducciones = new Grid(this);
+    rejillaReducciones->setObjectName(QStringLiteral("VSFG1"));
+    rejillaReducciones->setGeometry(rectTwips(240, 960, 5775, 5175));
 
-    Command1 = new QPushButton(QStringLiteral("&Salir"), this);
-    Command1->setObjectName(QStringLiteral("Command1"));
-    Command1->setGeometry(rectTwips(2520, 6360, 1215, 420));
-    connect(Command1, &QPushButton::clicked, this, &QWidget::close);
+    botonSalir = new QPushButton(QStringLiteral("&Salir"), this);
+    botonSalir->setObjectName(QStringLiteral("Command1"));
+    botonSalir->setGeometry(rectTwips(2520, 6360, 1215, 420));
+    connect(botonSalir, &QPushButton::clicked, this, &QWidget::close);
 
     move(0, 0);
-    LlenarTablaReducciones(*VSFG1, false);
+    LlenarTablaReducciones(*rejillaReducciones, false);
 }

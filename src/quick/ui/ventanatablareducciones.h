@@ -13,7 +13,8 @@ class VentanaTablaReducciones : public QWidget
 public:
     explicit VentanaTablaReducciones(QWidget *parent = nullptr);
 
-    QLabel *Label1 = nullptr;
-    Grid *VSFG1 = nullptr;
-    QPushButton *Command1 = nullptr; // "&Salir"
+private:
+    QLabel *etiquetaTitulo = nullptr;
+    Grid *rejillaReducciones = nullptr;
+    QPushButton *botonSalir = nullptr;
 };

@@ -62,14 +62,14 @@ DialogoPena *DialogoPena::mostrarModificar(const QString &rutaTrabajo,
     DialogoPena *d = instancia();
     const pena::TextosCabecera textos = pena::TextosDe(cabecera);
     for (int i = 1; i <= 10; ++i)
-        d->Text[i]->setText(textos[i - 1]);
-    QPalette boton = d->Text[2]->palette();
+        d->textosPena[i]->setText(textos[i - 1]);
+    QPalette boton = d->textosPena[2]->palette();
     boton.setColor(QPalette::Base, boton.color(QPalette::Button));
-    d->Text[2]->setPalette(boton);
-    d->Text[2]->setEnabled(false);
-    d->Label9->setText(QStringLiteral("Temporada ") + cabecera.Temporada.text());
+    d->textosPena[2]->setPalette(boton);
+    d->textosPena[2]->setEnabled(false);
+    d->etiquetaTemporadaPena->setText(QStringLiteral("Temporada ") + cabecera.Temporada.text());
     d->Nom = nom;
-    d->Command1->setText(QStringLiteral("&Modificar"));
+    d->botonAceptar->setText(QStringLiteral("&Modificar"));
     d->show();
     d->raise();
     d->activateWindow();
@@ -87,14 +87,15 @@ DialogoPena::DialogoPena(const QString &rutaTrabajo, const QString &etiquetaTemp
     setAttribute(Qt::WA_DeleteOnClose);
     setModal(false);
 
-    Label9 = new QLabel(this);
-    Label9->setObjectName(QStringLiteral("Label9"));
-    QFont grande = Label9->font();
+    etiquetaTemporadaPena = new QLabel(this);
+    etiquetaTemporadaPena->setObjectName(QStringLiteral("Label9"));
+    QFont grande = etiquetaTemporadaPena->font();
     grande.setPointSize(14);
     grande.setBold(true);
-    Label9->setFont(grande);
-    Label9->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    Label9->setText(QStringLiteral("Temporada ") + pena::TemporadaDeEtiqueta(etiquetaTemporada));
+    etiquetaTemporadaPena->setFont(grande);
+    etiquetaTemporadaPena->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    etiquetaTemporadaPena->setText(QStringLiteral("Temporada ") +
+                                   pena::TemporadaDeEtiqueta(etiquetaTemporada));
 
     const Caja obligatorias[] = {
         {1, "Nombre de la Peña", 50},
@@ -115,55 +116,55 @@ DialogoPena::DialogoPena(const QString &rutaTrabajo, const QString &etiquetaTemp
             caja->setMaxLength(c.ancho);
             caja->installEventFilter(this);
             sinMenuContextual(caja);
-            Text[c.indice] = caja;
+            textosPena[c.indice] = caja;
             rejilla->addWidget(new QLabel(QString::fromUtf8(c.etiqueta), marco), fila, 0);
             rejilla->addWidget(caja, fila, 1);
             ++fila;
         }
         rejilla->setColumnStretch(1, 1);
     };
-    auto *Frame1 = new QGroupBox(QStringLiteral("Datos obligatorios"), this);
-    Frame1->setObjectName(QStringLiteral("Frame1"));
-    llenar(Frame1, obligatorias);
-    auto *Frame2 = new QGroupBox(QStringLiteral("Datos opcionales"), this);
-    Frame2->setObjectName(QStringLiteral("Frame2"));
-    llenar(Frame2, opcionales);
+    auto *marcoObligatorios = new QGroupBox(QStringLiteral("Datos obligatorios"), this);
+    marcoObligatorios->setObjectName(QStringLiteral("Frame1"));
+    llenar(marcoObligatorios, obligatorias);
+    auto *marcoOpcionales = new QGroupBox(QStringLiteral("Datos opcionales"), this);
+    marcoOpcionales->setObjectName(QStringLiteral("Frame2"));
+    llenar(marcoOpcionales, opcionales);
 
-    Command1 = new QPushButton(QStringLiteral("&Crear"), this);
-    Command1->setObjectName(QStringLiteral("Command1"));
-    Command2 = new QPushButton(QStringLiteral("C&ancelar"), this);
-    Command2->setObjectName(QStringLiteral("Command2"));
-    Command3 = new QPushButton(QStringLiteral("Ay&uda"), this);
-    Command3->setObjectName(QStringLiteral("Command3"));
-    for (QPushButton *b : {Command1, Command2, Command3})
+    botonAceptar = new QPushButton(QStringLiteral("&Crear"), this);
+    botonAceptar->setObjectName(QStringLiteral("Command1"));
+    botonCancelar = new QPushButton(QStringLiteral("C&ancelar"), this);
+    botonCancelar->setObjectName(QStringLiteral("Command2"));
+    botonAyuda = new QPushButton(QStringLiteral("Ay&uda"), this);
+    botonAyuda->setObjectName(QStringLiteral("Command3"));
+    for (QPushButton *b : {botonAceptar, botonCancelar, botonAyuda})
         b->setAutoDefault(false);
 
     auto *principalLayout = new QVBoxLayout(this);
-    principalLayout->addWidget(Label9);
-    principalLayout->addWidget(Frame1);
-    principalLayout->addWidget(Frame2);
+    principalLayout->addWidget(etiquetaTemporadaPena);
+    principalLayout->addWidget(marcoObligatorios);
+    principalLayout->addWidget(marcoOpcionales);
     auto *botones = new QHBoxLayout;
     botones->addStretch();
-    botones->addWidget(Command1);
-    botones->addWidget(Command2);
-    botones->addWidget(Command3);
+    botones->addWidget(botonAceptar);
+    botones->addWidget(botonCancelar);
+    botones->addWidget(botonAyuda);
     principalLayout->addLayout(botones);
     setFixedWidth(twipsToPixels(8400));
     setFixedHeight(sizeHint().height());
 
-    connect(Command1, &QPushButton::clicked, this, &DialogoPena::Command1_Click);
-    connect(Command2, &QPushButton::clicked, this, [this] {
+    connect(botonAceptar, &QPushButton::clicked, this, &DialogoPena::aceptar);
+    connect(botonCancelar, &QPushButton::clicked, this, [this] {
         if (!m_ocupado.isBusy())
             close();
     });
-    connect(Command3, &QPushButton::clicked, this, [this] { showHelp(this, AyudaPenas); });
+    connect(botonAyuda, &QPushButton::clicked, this, [this] { showHelp(this, AyudaPenas); });
 
     centerOnScreen(this);
 }
 
 bool DialogoPena::modificando() const
 {
-    return Command1->text() == QLatin1String("&Modificar");
+    return botonAceptar->text() == QLatin1String("&Modificar");
 }
 
 bool DialogoPena::eventFilter(QObject *watched, QEvent *event)
@@ -172,42 +173,44 @@ bool DialogoPena::eventFilter(QObject *watched, QEvent *event)
         return QDialog::eventFilter(watched, event);
     const auto *tecla = static_cast<QKeyEvent *>(event);
     for (int i = 1; i <= 10; ++i) {
-        if (watched != Text[i])
+        if (watched != textosPena[i])
             continue;
         if (esEnter(tecla)) {
             if (i == 10)
-                Command1->setFocus();
+                botonAceptar->setFocus();
             else if (i == 1 && modificando())
-                Text[3]->setFocus();
+                textosPena[3]->setFocus();
             else
-                Text[i + 1]->setFocus();
+                textosPena[i + 1]->setFocus();
             return true;
         }
-        return teclaRechazada(Text[i], tecla, i == 2 ? ReglaTecla::Letras : ReglaTecla::Libre);
+        return teclaRechazada(textosPena[i], tecla,
+                              i == 2 ? ReglaTecla::Letras : ReglaTecla::Libre);
     }
     return QDialog::eventFilter(watched, event);
 }
 
-void DialogoPena::Command1_Click()
+void DialogoPena::aceptar()
 {
     if (m_ocupado.isBusy())
         return;
-    Text[1]->setText(pena::SinBlancos(Text[1]->text()).toUpper());
-    Text[2]->setText(pena::SinBlancos(Text[2]->text()).toLower());
-    if (Text[1]->text().isEmpty() || Text[2]->text().isEmpty()) {
+    textosPena[1]->setText(pena::SinBlancos(textosPena[1]->text()).toUpper());
+    textosPena[2]->setText(pena::SinBlancos(textosPena[2]->text()).toLower());
+    if (textosPena[1]->text().isEmpty() || textosPena[2]->text().isEmpty()) {
         Messages::information(
             this, QStringLiteral("Tiene que introducir Nombres normal y reducido de la Peña."));
         return;
     }
     const bool modificar = modificando();
     // The short name names the files: a pasted one may hold anything.
-    if (!modificar && !pena::NombreReducidoValido(Text[2]->text())) {
+    if (!modificar && !pena::NombreReducidoValido(textosPena[2]->text())) {
         Messages::information(this, pena::AvisoNombreReducido);
         return;
     }
-    const QString raiz = modificar ? Nom
-                                   : pena::CarpetaPenas(m_rutaTrabajo) + u'/' + Label9->text() +
-                                         u'/' + Text[2]->text();
+    const QString raiz = modificar
+                             ? Nom
+                             : pena::CarpetaPenas(m_rutaTrabajo) + u'/' +
+                                   etiquetaTemporadaPena->text() + u'/' + textosPena[2]->text();
     if (!modificar && pena::ExistePena(raiz)) {
         Messages::information(
             this,
@@ -216,8 +219,8 @@ void DialogoPena::Command1_Click()
     }
     pena::TextosCabecera textos;
     for (int i = 1; i <= 10; ++i)
-        textos[i - 1] = Text[i]->text();
-    const RegPena cabecera = pena::CabeceraDe(textos, Label9->text().right(5));
+        textos[i - 1] = textosPena[i]->text();
+    const RegPena cabecera = pena::CabeceraDe(textos, etiquetaTemporadaPena->text().right(5));
     const bool hecho = runGuarded(
         this,
         [&] {

@@ -29,19 +29,19 @@ public:
 
     QString Nom; // the stem being modified; unused when creating
 
-    std::array<QLineEdit *, 11> Text{}; // Text1 .. Text10 at 1 .. 10; 0 unused
-    QLabel *Label9 = nullptr;
-    QPushButton *Command1 = nullptr;
-    QPushButton *Command2 = nullptr;
-    QPushButton *Command3 = nullptr;
-
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     DialogoPena(const QString &rutaTrabajo, const QString &etiquetaTemporada, QWidget *parent);
     bool modificando() const;
-    void Command1_Click();
+    void aceptar();
+
+    std::array<QLineEdit *, 11> textosPena{}; // 1 .. 10; 0 unused
+    QLabel *etiquetaTemporadaPena = nullptr;
+    QPushButton *botonAceptar = nullptr; // "&Crear" or "&Modificar"
+    QPushButton *botonCancelar = nullptr;
+    QPushButton *botonAyuda = nullptr;
 
     QString m_rutaTrabajo;
     BusyState m_ocupado;

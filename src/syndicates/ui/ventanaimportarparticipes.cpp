@@ -46,39 +46,40 @@ VentanaImportarParticipes::VentanaImportarParticipes(VentanaPena *pena)
     resize(twipsToPixels(11460), twipsToPixels(8175));
 
     auto *columna = new QVBoxLayout(this);
-    Label1 = etiqueta(this, "Label1", QStringLiteral("Marcar los partícipes a importar"));
-    Label1->setFont(QFont(QStringLiteral("Verdana"), 12));
-    columna->addWidget(Label1);
+    etiquetaInstrucciones =
+        etiqueta(this, "Label1", QStringLiteral("Marcar los partícipes a importar"));
+    etiquetaInstrucciones->setFont(QFont(QStringLiteral("Verdana"), 12));
+    columna->addWidget(etiquetaInstrucciones);
 
-    VSFG1 = new Grid(this);
-    VSFG1->setObjectName(QStringLiteral("VSFG1"));
-    VSFG1->setCols(int(std::size(Columnas)));
-    VSFG1->setRows(1);
-    VSFG1->setFixedRows(1);
-    for (int c = 0; c < VSFG1->cols(); ++c) {
-        VSFG1->setColWidth(c, Columnas[c].ancho);
-        VSFG1->setText(0, c, QString::fromUtf8(Columnas[c].cabecera));
+    rejillaParticipes = new Grid(this);
+    rejillaParticipes->setObjectName(QStringLiteral("VSFG1"));
+    rejillaParticipes->setCols(int(std::size(Columnas)));
+    rejillaParticipes->setRows(1);
+    rejillaParticipes->setFixedRows(1);
+    for (int c = 0; c < rejillaParticipes->cols(); ++c) {
+        rejillaParticipes->setColWidth(c, Columnas[c].ancho);
+        rejillaParticipes->setText(0, c, QString::fromUtf8(Columnas[c].cabecera));
     }
-    columna->addWidget(VSFG1, 1);
+    columna->addWidget(rejillaParticipes, 1);
 
     auto *botones = new QHBoxLayout;
-    Command1 = boton(this, "Command1", QStringLiteral("&Importar"));
-    Command2 = boton(this, "Command2", QStringLiteral("Ay&uda"));
-    Command3 = boton(this, "Command3", QStringLiteral("&Cancelar"));
+    botonImportar = boton(this, "Command1", QStringLiteral("&Importar"));
+    botonAyuda = boton(this, "Command2", QStringLiteral("Ay&uda"));
+    botonCancelar = boton(this, "Command3", QStringLiteral("&Cancelar"));
     botones->addStretch();
-    botones->addWidget(Command1);
-    botones->addWidget(Command2);
-    botones->addWidget(Command3);
+    botones->addWidget(botonImportar);
+    botones->addWidget(botonAyuda);
+    botones->addWidget(botonCancelar);
     columna->addLayout(botones);
 
-    connect(Command1, &QPushButton::clicked, this, &VentanaImportarParticipes::Command1_Click);
-    connect(Command2, &QPushButton::clicked, this, [this] { showHelp(this, AyudaPenas); });
-    connect(Command3, &QPushButton::clicked, this, &QWidget::close);
+    connect(botonImportar, &QPushButton::clicked, this, &VentanaImportarParticipes::importar);
+    connect(botonAyuda, &QPushButton::clicked, this, [this] { showHelp(this, AyudaPenas); });
+    connect(botonCancelar, &QPushButton::clicked, this, &QWidget::close);
 }
 
 void VentanaImportarParticipes::llenar(const QList<pena::TextosImportar> &participes)
 {
-    Grid &g = *VSFG1;
+    Grid &g = *rejillaParticipes;
     g.setRows(1);
     g.setRows(int(participes.size()) + 1);
     for (int f = 1; f < g.rows(); ++f) {
@@ -88,16 +89,16 @@ void VentanaImportarParticipes::llenar(const QList<pena::TextosImportar> &partic
         for (int c = 1; c <= 10; ++c)
             g.setText(f, c, sinBlancosDetras(participes[f - 1][std::size_t(c - 1)]));
     }
-    Command1->setEnabled(g.rows() > 1);
+    botonImportar->setEnabled(g.rows() > 1);
     if (g.rows() > 1)
         g.setCurrentCell(1, 1);
 }
 
-void VentanaImportarParticipes::Command1_Click()
+void VentanaImportarParticipes::importar()
 {
     if (m_ocupada.isBusy())
         return;
-    Grid &g = *VSFG1;
+    Grid &g = *rejillaParticipes;
     QList<int> marcadas;
     for (int f = 1; f < g.rows(); ++f) {
         if (g.cellChecked(f, 0))

@@ -25,16 +25,16 @@ public:
     // The list refilled from the source's members, none ticked.
     void llenar(const QList<pena::TextosImportar> &participes);
 
-    QLabel *Label1 = nullptr;
-    Grid *VSFG1 = nullptr;
-    QPushButton *Command1 = nullptr; // "&Importar"
-    QPushButton *Command2 = nullptr; // "Ay&uda"
-    QPushButton *Command3 = nullptr; // "&Cancelar"
-
     BusyState &estadoOcupado() { return m_ocupada; }
 
 private:
-    void Command1_Click();
+    void importar();
+
+    QLabel *etiquetaInstrucciones = nullptr;
+    Grid *rejillaParticipes = nullptr;
+    QPushButton *botonImportar = nullptr;
+    QPushButton *botonAyuda = nullptr;
+    QPushButton *botonCancelar = nullptr;
 
     QPointer<VentanaPena> m_pena;
     BusyState m_ocupada;
