@@ -6,9 +6,12 @@
 #include "platform/ui/impresora.h"
 #include "support/testregistry.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
+#include <QHash>
 #include <QImage>
 #include <QPageLayout>
 #include <QPainter>
@@ -134,7 +137,10 @@ private slots:
         const passwd *usuario = getpwuid(geteuid());
         QVERIFY(usuario);
         m_salida = QString::fromLocal8Bit(usuario->pw_dir) + "/PDF";
-        m_antes = QDir(m_salida).entryList(QDir::Files);
+        // Every private cupsd numbers its jobs from 1, so a file left by a run that was killed
+        // has the very name this run's output takes: what is new is told by its time.
+        for (const QFileInfo &f : QDir(m_salida).entryInfoList(QDir::Files))
+            m_antes.insert(f.fileName(), f.lastModified());
         m_activo = true;
     }
 
@@ -176,10 +182,12 @@ private slots:
         QElapsedTimer reloj;
         reloj.start();
         while (nuevo.isEmpty() && reloj.elapsed() < 90000) {
-            for (const QString &f : QDir(m_salida).entryList(QDir::Files)) {
-                if (!m_antes.contains(f) && !m_nuevos.contains(f)) {
-                    nuevo = f;
-                    m_nuevos << f;
+            for (const QFileInfo &f : QDir(m_salida).entryInfoList(QDir::Files)) {
+                const auto antes = m_antes.constFind(f.fileName());
+                const bool cambiado = antes == m_antes.cend() || f.lastModified() != antes.value();
+                if (cambiado && !m_nuevos.contains(f.fileName())) {
+                    nuevo = f.fileName();
+                    m_nuevos << nuevo;
                     break;
                 }
             }
@@ -238,7 +246,7 @@ private:
     QProcess m_cupsd;
     QString m_socket;
     QString m_salida;
-    QStringList m_antes;
+    QHash<QString, QDateTime> m_antes;
     QStringList m_nuevos;
     bool m_activo = false;
 };
