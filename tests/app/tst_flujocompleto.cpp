@@ -782,13 +782,15 @@ private slots:
         m_ganadora = QByteArray(jugadas_.at(3).Signos.data(), 14);
         ui().modal([&](QDialog &d) {
             auto &v = dynamic_cast<VentanaResultadosQuiniela &>(d);
-            v.Combo2->setCurrentIndex(v.Combo2->findText(Jornada));
-            v.Combo2_Click();
-            v.MSFlexGrid2->setFocus();
-            QTest::keyClicks(v.MSFlexGrid2, QString::fromLatin1(m_ganadora));
-            QTest::keyClick(v.MSFlexGrid2, Qt::Key_Delete);
-            QTest::keyClicks(v.MSFlexGrid2, QStringLiteral("1m"));
-            v.Command1->click();
+            auto *jornadas = control<QComboBox>(v, "Combo2");
+            jornadas->setCurrentIndex(jornadas->findText(Jornada));
+            emit jornadas->activated(jornadas->currentIndex());
+            auto *rejilla = control<Grid>(v, "MSFlexGrid2");
+            rejilla->setFocus();
+            QTest::keyClicks(rejilla, QString::fromLatin1(m_ganadora));
+            QTest::keyClick(rejilla, Qt::Key_Delete);
+            QTest::keyClicks(rejilla, QStringLiteral("1m"));
+            control<QPushButton>(v, "Command1")->click();
             return 0;
         });
         m_w->menus->mnuResQuin->trigger();

@@ -82,14 +82,16 @@ private slots:
             auto *resultados = qobject_cast<VentanaResultadosQuiniela *>(&d);
             if (!resultados)
                 return 0;
-            resultados->Combo2->setCurrentIndex(0);
-            resultados->Combo2_Click();
-            resultados->MSFlexGrid2->setFocus();
-            QTest::keyClicks(resultados->MSFlexGrid2, signos);
+            auto *jornadas = resultados->findChild<QComboBox *>("Combo2");
+            jornadas->setCurrentIndex(0);
+            emit jornadas->activated(0);
+            auto *rejilla = resultados->findChild<Grid *>("MSFlexGrid2");
+            rejilla->setFocus();
+            QTest::keyClicks(rejilla, signos);
             // The Pleno al 15 shows "-" until it is cleared and typed.
-            QTest::keyClick(resultados->MSFlexGrid2, Qt::Key_Delete);
-            QTest::keyClicks(resultados->MSFlexGrid2, QStringLiteral("2m"));
-            resultados->Command1->click();
+            QTest::keyClick(rejilla, Qt::Key_Delete);
+            QTest::keyClicks(rejilla, QStringLiteral("2m"));
+            resultados->findChild<QPushButton *>("Command1")->click();
             return 0;
         });
         w.menus->mnuResQuin->trigger();

@@ -75,9 +75,32 @@ QByteArray contenido(const QString &ruta)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
+Grid *rejilla(const VentanaClasificacion &w)
+{
+    return w.findChild<Grid *>(QStringLiteral("MSFlexGrid1"));
+}
+
+QComboBox *listaDivision(const VentanaClasificacion &w)
+{
+    return w.findChild<QComboBox *>(QStringLiteral("Combo1"));
+}
+
+QPushButton *boton(const VentanaClasificacion &w, const char *nombre)
+{
+    return w.findChild<QPushButton *>(QLatin1String(nombre));
+}
+
+// What a player's choice in the list does: the index changes and the list reports it.
+void elegirDivision(const VentanaClasificacion &w, int indice)
+{
+    QComboBox *lista = listaDivision(w);
+    lista->setCurrentIndex(indice);
+    emit lista->activated(indice);
+}
+
 QColor fondo(const VentanaClasificacion &w, int fila)
 {
-    return w.MSFlexGrid1->cellBackColor(fila, 5);
+    return rejilla(w)->cellBackColor(fila, 5);
 }
 
 } // namespace
@@ -100,23 +123,22 @@ private slots:
         escribirTemporada(dir.path());
         FakeUi ui;
         VentanaClasificacion w(dir.path());
-        QCOMPARE(w.MSFlexGrid1->rows(), 5);
-        QCOMPARE(w.MSFlexGrid1->text(0, 1), QStringLiteral("EQUIPO"));
-        QCOMPARE(w.MSFlexGrid1->text(1, 1), QStringLiteral("Dolmen"));
-        QCOMPARE(w.MSFlexGrid1->text(4, 0), QStringLiteral("4"));
-        QCOMPARE(w.MSFlexGrid1->text(4, 1), QStringLiteral("Alba"));
-        QCOMPARE(w.MSFlexGrid1->text(4, 3), QStringLiteral("9"));
-        QCOMPARE(w.MSFlexGrid1->text(4, 9), QStringLiteral("-3"));
+        QCOMPARE(rejilla(w)->rows(), 5);
+        QCOMPARE(rejilla(w)->text(0, 1), QStringLiteral("EQUIPO"));
+        QCOMPARE(rejilla(w)->text(1, 1), QStringLiteral("Dolmen"));
+        QCOMPARE(rejilla(w)->text(4, 0), QStringLiteral("4"));
+        QCOMPARE(rejilla(w)->text(4, 1), QStringLiteral("Alba"));
+        QCOMPARE(rejilla(w)->text(4, 3), QStringLiteral("9"));
+        QCOMPARE(rejilla(w)->text(4, 9), QStringLiteral("-3"));
 
-        w.Combo1->setCurrentIndex(1);
-        w.Combo1_Click();
-        QCOMPARE(w.MSFlexGrid1->rows(), 3);
-        QCOMPARE(w.MSFlexGrid1->text(1, 1), QStringLiteral("Ebro"));
-        QCOMPARE(w.MSFlexGrid1->text(1, 2), QStringLiteral("7"));
+        elegirDivision(w, 1);
+        QCOMPARE(rejilla(w)->rows(), 3);
+        QCOMPARE(rejilla(w)->text(1, 1), QStringLiteral("Ebro"));
+        QCOMPARE(rejilla(w)->text(1, 2), QStringLiteral("7"));
         QVERIFY(ui.texts().isEmpty());
 
         QSignalSpy soltar(&w, &VentanaClasificacion::soltarBoton);
-        w.Command1->click();
+        boton(w, "Command1")->click();
         QCOMPARE(soltar.size(), 1);
         QCOMPARE(soltar.at(0).at(0).toInt(), 13);
     }
@@ -153,9 +175,8 @@ private slots:
         QTemporaryDir dir;
         FakeUi ui;
         VentanaClasificacion w(dir.path());
-        w.Combo1->setCurrentIndex(division);
-        w.Combo1_Click();
-        QCOMPARE(w.MSFlexGrid1->rows(), equipos + 1);
+        elegirDivision(w, division);
+        QCOMPARE(rejilla(w)->rows(), equipos + 1);
         QCOMPARE(fondo(w, fila), color);
     }
 
@@ -168,13 +189,13 @@ private slots:
         const QByteArray antes = contenido(dir.path() + "/" + ArchivoEquipos);
 
         ui.answer(Answer::No);
-        w.Command2->click();
+        boton(w, "Command2")->click();
         QCOMPARE(ui.texts(), QStringList{Pregunta});
         QCOMPARE(ui.boxes[0].message.defaultAnswer, Answer::No);
         QCOMPARE(contenido(dir.path() + "/" + ArchivoEquipos), antes);
 
         ui.answer(Answer::Yes);
-        w.Command2->click();
+        boton(w, "Command2")->click();
         const auto equipos = readRecords<RegEquipo>(dir.path() + "/" + ArchivoEquipos);
         QCOMPARE(equipos[0].Equipo.trimmed(), QStringLiteral("Alba"));
         QCOMPARE(equipos[0].Puntos, quint8(6));
@@ -183,7 +204,7 @@ private slots:
         QCOMPARE(equipos[3].Puntos, quint8(4)); // Dolmen: a draw and a win
         QCOMPARE(equipos[4], equipo("Ebro", 2, 1, 7));
         QCOMPARE(equipos[5], equipo("Faro", 2, 2, 5));
-        QCOMPARE(w.MSFlexGrid1->text(1, 1), QStringLiteral("Alba"));
+        QCOMPARE(rejilla(w)->text(1, 1), QStringLiteral("Alba"));
         QCOMPARE(ui.texts().size(), 2);
     }
 
@@ -195,14 +216,14 @@ private slots:
         FakeUi ui;
         VentanaClasificacion w(dir.path());
         w.show();
-        w.Combo1->setFocus();
-        QTest::keyClick(w.Combo1, Qt::Key_End);
-        QTest::keyClick(w.Combo1, Qt::Key_Backspace);
-        QTest::keyClick(w.Combo1, Qt::Key_Backspace);
-        QTest::keyClicks(w.Combo1, QStringLiteral("1"));
-        QTest::keyClick(w.Combo1, Qt::Key_Return);
-        QCOMPARE(w.Combo1->currentText(), QStringLiteral("1"));
-        QCOMPARE(w.Combo1->count(), 2);
+        listaDivision(w)->setFocus();
+        QTest::keyClick(listaDivision(w), Qt::Key_End);
+        QTest::keyClick(listaDivision(w), Qt::Key_Backspace);
+        QTest::keyClick(listaDivision(w), Qt::Key_Backspace);
+        QTest::keyClicks(listaDivision(w), QStringLiteral("1"));
+        QTest::keyClick(listaDivision(w), Qt::Key_Return);
+        QCOMPARE(listaDivision(w)->currentText(), QStringLiteral("1"));
+        QCOMPARE(listaDivision(w)->count(), 2);
         QVERIFY(ui.boxes.isEmpty());
     }
 
@@ -214,10 +235,10 @@ private slots:
         FakeUi ui;
         VentanaClasificacion w(dir.path());
         ui.answer(Answer::Yes);
-        w.Command2->click();
+        boton(w, "Command2")->click();
         for (int fila = 1; fila <= 4; ++fila)
-            QCOMPARE(w.MSFlexGrid1->text(fila, 1), QString());
-        QCOMPARE(w.MSFlexGrid1->text(0, 2), QStringLiteral("Ptos."));
+            QCOMPARE(rejilla(w)->text(fila, 1), QString());
+        QCOMPARE(rejilla(w)->text(0, 2), QStringLiteral("Ptos."));
     }
 
     // F1 reaches the help; Escape leaves as "&Salir" does, releasing the toolbar button.

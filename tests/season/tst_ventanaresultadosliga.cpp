@@ -124,6 +124,31 @@ int jugados(const QString &carpeta, int division)
     return total;
 }
 
+Grid *rejilla(const VentanaResultadosLiga &w)
+{
+    return w.findChild<Grid *>(QStringLiteral("MSFlexGrid2"));
+}
+
+Grid *clasificacion(const VentanaResultadosLiga &w)
+{
+    return w.findChild<Grid *>(QStringLiteral("MSFlexGrid1"));
+}
+
+QComboBox *listaDivisiones(const VentanaResultadosLiga &w)
+{
+    return w.findChild<QComboBox *>(QStringLiteral("Combo1"));
+}
+
+QComboBox *listaJornadas(const VentanaResultadosLiga &w)
+{
+    return w.findChild<QComboBox *>(QStringLiteral("Combo2"));
+}
+
+QPushButton *boton(const VentanaResultadosLiga &w, const char *nombre)
+{
+    return w.findChild<QPushButton *>(QLatin1String(nombre));
+}
+
 } // namespace
 
 class TestVentanaResultadosLiga : public QObject
@@ -149,26 +174,27 @@ private slots:
         VentanaResultadosLiga w(dir.path(), Temporada, QString());
         w.show();
         // Both lists write in dark red (&H000000C0&, blue in the high byte).
-        for (QComboBox *lista : {w.Combo1, w.Combo2})
+        for (QComboBox *lista : {listaDivisiones(w), listaJornadas(w)})
             QCOMPARE(lista->palette().color(QPalette::ButtonText), QColor(192, 0, 0));
-        QCOMPARE(w.Combo1->currentText(), QStringLiteral("1ª"));
-        QCOMPARE(w.Combo2->count(), 6);
-        QCOMPARE(w.MSFlexGrid2->rows(), 2);
+        QCOMPARE(listaDivisiones(w)->currentText(), QStringLiteral("1ª"));
+        QCOMPARE(listaJornadas(w)->count(), 6);
+        QCOMPARE(rejilla(w)->rows(), 2);
 
         w.elegirJornada(1);
-        QCOMPARE(w.MSFlexGrid2->text(1, 0).trimmed(), QStringLiteral("Cierzo"));
-        QCOMPARE(w.MSFlexGrid2->text(0, 2), QStringLiteral("0"));
-        QCOMPARE(w.Label4->text(), QStringLiteral("24/08/14"));
-        QVERIFY(!w.Command1->isEnabled());
+        QCOMPARE(rejilla(w)->text(1, 0).trimmed(), QStringLiteral("Cierzo"));
+        QCOMPARE(rejilla(w)->text(0, 2), QStringLiteral("0"));
+        QCOMPARE(w.findChild<QLabel *>(QStringLiteral("Label4"))->text(),
+                 QStringLiteral("24/08/14"));
+        QVERIFY(!boton(w, "Command1")->isEnabled());
 
-        QTest::keyClicks(w.MSFlexGrid2, QStringLiteral("11"));
-        QCOMPARE(w.MSFlexGrid2->currentRow(), 1);
-        QCOMPARE(w.MSFlexGrid2->currentColumn(), 2);
-        QVERIFY(w.Command1->isEnabled());
-        QTest::keyClicks(w.MSFlexGrid2, QStringLiteral("42"));
-        QCOMPARE(w.MSFlexGrid2->currentRow(), 1);
-        QCOMPARE(w.MSFlexGrid2->currentColumn(), 3);
-        w.Command1->click();
+        QTest::keyClicks(rejilla(w), QStringLiteral("11"));
+        QCOMPARE(rejilla(w)->currentRow(), 1);
+        QCOMPARE(rejilla(w)->currentColumn(), 2);
+        QVERIFY(boton(w, "Command1")->isEnabled());
+        QTest::keyClicks(rejilla(w), QStringLiteral("42"));
+        QCOMPARE(rejilla(w)->currentRow(), 1);
+        QCOMPARE(rejilla(w)->currentColumn(), 3);
+        boton(w, "Command1")->click();
         QVERIFY(ui.texts().isEmpty());
 
         const auto jquin = readRecords<RegPartidoQuiniela>(dir.path() + "/" + ArchivoQuiniela);
@@ -179,10 +205,10 @@ private slots:
         QCOMPARE(valor(QStringLiteral("MaxJor1ª")), QStringLiteral("1"));
         QCOMPARE(equipo(dir.path(), "Cierzo").Posicion, quint8(1));
         QCOMPARE(equipo(dir.path(), "Alba").Puntos, quint8(1));
-        QCOMPARE(w.MSFlexGrid1->text(1, 1), QStringLiteral("Cierzo"));
+        QCOMPARE(clasificacion(w)->text(1, 1), QStringLiteral("Cierzo"));
 
         // saving the same jornada again counts it once and keeps one history record a match
-        w.Command1->click();
+        boton(w, "Command1")->click();
         QCOMPARE(jugados(dir.path(), 1), 4);
         QCOMPARE(readRecords<RegPartidoLiga>(RutaTrabajo() + "/" + ArchivoHistorico).size(), 2);
         QCOMPARE(valor(QStringLiteral("MaxJor1ª")), QStringLiteral("1"));
@@ -197,7 +223,7 @@ private slots:
         VentanaResultadosLiga w(dir.path(), Temporada, QString());
         w.show();
         w.elegirJornada(1);
-        Grid &g = *w.MSFlexGrid2;
+        Grid &g = *rejilla(w);
         teclearEnCelda(g, 1, 3, QStringLiteral("2"));
         teclearEnCelda(g, 0, 2, QStringLiteral("3"));
         QCOMPARE(g.text(0, 2) + '-' + g.text(0, 3) + ' ' + g.text(1, 2) + '-' + g.text(1, 3),
@@ -219,15 +245,15 @@ private slots:
         w.show();
 
         w.elegirJornada(3);
-        QTest::keyClicks(w.MSFlexGrid2, QStringLiteral("2130"));
-        w.Command1->click();
+        QTest::keyClicks(rejilla(w), QStringLiteral("2130"));
+        boton(w, "Command1")->click();
         QCOMPARE(valor(QStringLiteral("MaxJor1ª")), QStringLiteral("3"));
         QCOMPARE(jugados(dir.path(), 1), 4); // jornada 3 alone
         QCOMPARE(equipo(dir.path(), "Alba").PosJornada[2], equipo(dir.path(), "Alba").Posicion);
 
         w.elegirJornada(2);
-        QTest::keyClicks(w.MSFlexGrid2, QStringLiteral("3"));
-        w.Command1->click();
+        QTest::keyClicks(rejilla(w), QStringLiteral("3"));
+        boton(w, "Command1")->click();
         QCOMPARE(jugados(dir.path(), 1), 12); // jornadas 1 to 3 from zero
         QCOMPARE(valor(QStringLiteral("MaxJor1ª")), QStringLiteral("3"));
         QCOMPARE(jugados(dir.path(), 2), 0);
@@ -242,18 +268,18 @@ private slots:
         VentanaResultadosLiga w(dir.path(), Temporada, QString());
         w.show();
         w.elegirJornada(1);
-        QTest::keyClicks(w.MSFlexGrid2, QStringLiteral("3"));
-        QTest::keyClick(w.MSFlexGrid2, Qt::Key_Delete); // away goals of row 0 now empty
-        QTest::keyClicks(w.MSFlexGrid2, QStringLiteral("x"));
-        w.MSFlexGrid2->setCurrentCell(1, 2);
-        QTest::keyClicks(w.MSFlexGrid2, QStringLiteral("21"));
+        QTest::keyClicks(rejilla(w), QStringLiteral("3"));
+        QTest::keyClick(rejilla(w), Qt::Key_Delete); // away goals of row 0 now empty
+        QTest::keyClicks(rejilla(w), QStringLiteral("x"));
+        rejilla(w)->setCurrentCell(1, 2);
+        QTest::keyClicks(rejilla(w), QStringLiteral("21"));
 
         const QByteArray antes = [&] {
             QFile f(dir.path() + "/" + ArchivoLiga);
             return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
         }();
         ui.answer(Answer::No);
-        w.Command1->click();
+        boton(w, "Command1")->click();
         QCOMPARE(ui.texts(), QStringList{QStringLiteral(
                                  "No están introducidos todos los resultados, ¿desea no obstante "
                                  "continuar?")});
@@ -264,7 +290,7 @@ private slots:
         f.close();
 
         ui.answer(Answer::Yes);
-        w.Command1->click();
+        boton(w, "Command1")->click();
         const auto jlig2 = readRecords<RegPartidoLiga>(dir.path() + "/" + ArchivoLiga);
         QCOMPARE(jlig2[0].GolesLocal, quint8(0));
         QCOMPARE(jlig2[1].GolesLocal, quint8(2));
@@ -281,17 +307,17 @@ private slots:
         VentanaResultadosLiga w(dir.path(), Temporada, QString());
         w.show();
         w.elegirJornada(1);
-        QTest::keyClicks(w.MSFlexGrid2, QStringLiteral("0"));
-        QTest::keyClick(w.MSFlexGrid2, Qt::Key_Delete);
-        QTest::keyClick(w.MSFlexGrid2, Qt::Key_Backspace);
-        QVERIFY(!w.Command1->isEnabled());
-        QCOMPARE(w.MSFlexGrid2->text(0, 3), QString());
+        QTest::keyClicks(rejilla(w), QStringLiteral("0"));
+        QTest::keyClick(rejilla(w), Qt::Key_Delete);
+        QTest::keyClick(rejilla(w), Qt::Key_Backspace);
+        QVERIFY(!boton(w, "Command1")->isEnabled());
+        QCOMPARE(rejilla(w)->text(0, 3), QString());
 
         ui.menu(QStringLiteral("mnuEliminar"));
-        const QRect celda = w.MSFlexGrid2->visualRect(w.MSFlexGrid2->model()->index(1, 2));
-        QTest::mousePress(w.MSFlexGrid2->viewport(), Qt::RightButton, {}, celda.center());
-        QCOMPARE(w.MSFlexGrid2->text(1, 2), QString());
-        QVERIFY(!w.Command1->isEnabled());
+        const QRect celda = rejilla(w)->visualRect(rejilla(w)->model()->index(1, 2));
+        QTest::mousePress(rejilla(w)->viewport(), Qt::RightButton, {}, celda.center());
+        QCOMPARE(rejilla(w)->text(1, 2), QString());
+        QVERIFY(!boton(w, "Command1")->isEnabled());
     }
 
     void otraDivisionConservaLaJornada()
@@ -301,16 +327,16 @@ private slots:
         FakeUi ui;
         VentanaResultadosLiga w(dir.path(), Temporada, Dia1.addDays(7).toString("dd/MM/yy"));
         w.show();
-        QCOMPARE(w.Combo2->currentText(), QStringLiteral("2"));
-        QCOMPARE(w.MSFlexGrid2->text(0, 1).trimmed(), QStringLiteral("Cierzo"));
+        QCOMPARE(listaJornadas(w)->currentText(), QStringLiteral("2"));
+        QCOMPARE(rejilla(w)->text(0, 1).trimmed(), QStringLiteral("Cierzo"));
 
         w.elegirJornada(1);
         w.elegirDivision(QStringLiteral("2ª"));
-        QCOMPARE(w.Combo2->currentText(), QStringLiteral("1"));
-        QCOMPARE(w.MSFlexGrid2->text(0, 0).trimmed(), QStringLiteral("Ebro"));
+        QCOMPARE(listaJornadas(w)->currentText(), QStringLiteral("1"));
+        QCOMPARE(rejilla(w)->text(0, 0).trimmed(), QStringLiteral("Ebro"));
 
         QSignalSpy soltar(&w, &VentanaResultadosLiga::soltarBoton);
-        w.Command2->click();
+        boton(w, "Command2")->click();
         QCOMPARE(soltar.size(), 1);
         QCOMPARE(soltar.at(0).at(0).toInt(), 11);
     }
@@ -325,7 +351,7 @@ private slots:
         QCOMPARE(ui.texts().size(), 1);
         QVERIFY(ui.texts()[0].startsWith(QStringLiteral("Error: ")));
         QCOMPARE(ui.boxes[0].message.icon, Icon::None);
-        QCOMPARE(w.Combo2->currentIndex(), -1);
+        QCOMPARE(listaJornadas(w)->currentIndex(), -1);
     }
 };
 

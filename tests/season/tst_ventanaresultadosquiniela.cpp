@@ -58,15 +58,30 @@ QString columnaGuardada(const QString &carpeta, int jornada)
     return {};
 }
 
+Grid *rejilla(const VentanaResultadosQuiniela &w)
+{
+    return w.findChild<Grid *>(QStringLiteral("MSFlexGrid2"));
+}
+
+QComboBox *listaJornadas(const VentanaResultadosQuiniela &w)
+{
+    return w.findChild<QComboBox *>(QStringLiteral("Combo2"));
+}
+
+QPushButton *boton(const VentanaResultadosQuiniela &w, const char *nombre)
+{
+    return w.findChild<QPushButton *>(QLatin1String(nombre));
+}
+
 QString resultado(const VentanaResultadosQuiniela &w, int fila)
 {
-    return w.MSFlexGrid2->text(fila, 3);
+    return rejilla(w)->text(fila, 3);
 }
 
 void pulsarCelda(VentanaResultadosQuiniela &w, int fila, int columna, Qt::MouseButton boton)
 {
-    const QRect r = w.MSFlexGrid2->visualRect(w.MSFlexGrid2->model()->index(fila, columna));
-    QTest::mousePress(w.MSFlexGrid2->viewport(), boton, {}, r.center());
+    const QRect r = rejilla(w)->visualRect(rejilla(w)->model()->index(fila, columna));
+    QTest::mousePress(rejilla(w)->viewport(), boton, {}, r.center());
 }
 
 } // namespace
@@ -83,32 +98,33 @@ private slots:
         FakeUi ui;
         VentanaResultadosQuiniela w(dir.path(), Temporada, QStringLiteral("5"));
         w.show();
-        QCOMPARE(w.Combo2->count(), 2);
-        QCOMPARE(w.Combo2->currentText(), QStringLiteral("5"));
-        QCOMPARE(w.MSFlexGrid2->text(0, 1).trimmed(), QStringLiteral("Local1"));
-        QCOMPARE(w.Label4->text(), QStringLiteral("20/03/23"));
+        QCOMPARE(listaJornadas(w)->count(), 2);
+        QCOMPARE(listaJornadas(w)->currentText(), QStringLiteral("5"));
+        QCOMPARE(rejilla(w)->text(0, 1).trimmed(), QStringLiteral("Local1"));
+        QCOMPARE(w.findChild<QLabel *>(QStringLiteral("Label4"))->text(),
+                 QStringLiteral("20/03/23"));
         QCOMPARE(resultado(w, 0), QString());
         QCOMPARE(resultado(w, 14), QStringLiteral("-"));
 
-        w.Command1->click();
+        boton(w, "Command1")->click();
         QCOMPARE(ui.texts(), QStringList{MensajeSignos});
 
-        QTest::keyClicks(w.MSFlexGrid2, QStringLiteral("1x2a1X21X21X21X"));
+        QTest::keyClicks(rejilla(w), QStringLiteral("1x2a1X21X21X21X"));
         QCOMPARE(resultado(w, 1), QStringLiteral("X"));
         QCOMPARE(resultado(w, 3), QStringLiteral("1"));
-        QCOMPARE(w.MSFlexGrid2->currentRow(), 14);
-        w.Command1->click();
+        QCOMPARE(rejilla(w)->currentRow(), 14);
+        boton(w, "Command1")->click();
         QCOMPARE(ui.texts().size(), 2);
         QVERIFY(ui.texts().last().startsWith(QStringLiteral("El pleno al 15 hay que")));
 
         // a third goal key starts over
-        QTest::keyClick(w.MSFlexGrid2, Qt::Key_Delete);
-        QTest::keyClicks(w.MSFlexGrid2, QStringLiteral("120m"));
+        QTest::keyClick(rejilla(w), Qt::Key_Delete);
+        QTest::keyClicks(rejilla(w), QStringLiteral("120m"));
         QCOMPARE(resultado(w, 14), QStringLiteral("M"));
-        QTest::keyClick(w.MSFlexGrid2, Qt::Key_Backspace);
-        QTest::keyClicks(w.MSFlexGrid2, QStringLiteral("2m"));
+        QTest::keyClick(rejilla(w), Qt::Key_Backspace);
+        QTest::keyClicks(rejilla(w), QStringLiteral("2m"));
         QCOMPARE(resultado(w, 14), QStringLiteral("2M"));
-        w.Command1->click();
+        boton(w, "Command1")->click();
         QCOMPARE(ui.texts().size(), 2);
 
         QCOMPARE(columnaGuardada(dir.path(), 5), QStringLiteral("1X21X21X21X21XL"));
@@ -127,10 +143,10 @@ private slots:
         FakeUi ui;
         VentanaResultadosQuiniela w(dir.path(), Temporada, QStringLiteral("5"));
         w.show();
-        teclearEnCelda(*w.MSFlexGrid2, 4, 3, QStringLiteral("x2"));
+        teclearEnCelda(*rejilla(w), 4, 3, QStringLiteral("x2"));
         QCOMPARE(resultado(w, 3) + '|' + resultado(w, 4) + '|' + resultado(w, 5),
                  QStringLiteral("|X|2"));
-        QCOMPARE(w.MSFlexGrid2->currentRow(), 6);
+        QCOMPARE(rejilla(w)->currentRow(), 6);
     }
 
     void plenoCargadoSeGuardaIgual()
@@ -141,7 +157,7 @@ private slots:
         VentanaResultadosQuiniela w(dir.path(), Temporada, QStringLiteral("5"));
         w.show();
         QCOMPARE(resultado(w, 14), QStringLiteral("1-M"));
-        w.Command1->click();
+        boton(w, "Command1")->click();
         QVERIFY(ui.texts().isEmpty());
         QCOMPARE(columnaGuardada(dir.path(), 5), QStringLiteral("1111111111XXXXH"));
     }
@@ -157,7 +173,7 @@ private slots:
         pulsarCelda(w, 2, 1, Qt::RightButton);
         QCOMPARE(resultado(w, 2), QStringLiteral(" "));
         QCOMPARE(resultado(w, 3), QStringLiteral("1"));
-        w.Command1->click();
+        boton(w, "Command1")->click();
         QCOMPARE(ui.texts(), QStringList{MensajeSignos});
     }
 
@@ -168,18 +184,18 @@ private slots:
         FakeUi ui;
         VentanaResultadosQuiniela w(dir.path(), Temporada, QStringLiteral("9"));
         w.show();
-        QCOMPARE(w.Combo2->currentIndex(), -1);
-        w.Command1->click();
+        QCOMPARE(listaJornadas(w)->currentIndex(), -1);
+        boton(w, "Command1")->click();
         QCOMPARE(ui.texts(),
                  QStringList{QStringLiteral("Tiene que seleccionar la Jornada de Quinielas.")});
 
         // choosing a jornada from the list loads it
-        w.Combo2->setCurrentIndex(0);
-        w.Combo2_Click();
-        QCOMPARE(w.MSFlexGrid2->text(14, 2).trimmed(), QStringLiteral("Visitante15"));
+        listaJornadas(w)->setCurrentIndex(0);
+        emit listaJornadas(w)->activated(0);
+        QCOMPARE(rejilla(w)->text(14, 2).trimmed(), QStringLiteral("Visitante15"));
 
         QSignalSpy soltar(&w, &VentanaResultadosQuiniela::soltarBoton);
-        w.Command2->click();
+        boton(w, "Command2")->click();
         QCOMPARE(soltar.size(), 1);
         QCOMPARE(soltar.at(0).at(0).toInt(), 12);
         QVERIFY(!w.isVisible());

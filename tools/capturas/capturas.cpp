@@ -304,11 +304,10 @@ int main(int argc, char *argv[])
 
     // ---------------------------------------------------------------- 7: standings
     ui.modal(QStringLiteral("Form10"), [&](QDialog &d) {
-        auto &clasificacion = static_cast<VentanaClasificacion &>(d);
         d.show();
         esperar();
         capturar(&d, QStringLiteral("07-clasificacion"));
-        clasificacion.Command1->click();
+        d.findChild<QPushButton *>(QStringLiteral("Command1"))->click();
         return d.result();
     });
     ventana.mnuClasificaciones_Click();

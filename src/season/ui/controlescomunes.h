@@ -12,13 +12,13 @@ class QWidget;
 
 // Controls that several season windows build alike; places are in twips.
 
-// The bold Arial title across the top of a jornadas window ("Label2").
+// The bold Arial title across the top of a jornadas window.
 QLabel *tituloJornadas(QWidget *padre, const QString &texto, int x, int y, int ancho);
 
-// The división chooser ("Combo1"), holding "1ª" and "2ª" with none chosen.
+// The división chooser, holding "1ª" and "2ª" with none chosen.
 QComboBox *comboDivision(QWidget *padre);
 
-// "Command1" to "Command3": Guardar, Salir and Ayuda in a row, none a default button.
+// Guardar, Salir and Ayuda in a row, none a default button.
 std::tuple<QPushButton *, QPushButton *, QPushButton *>
 botonesGuardarSalirAyuda(QWidget *padre, int x, int paso, int y, int ancho);
 

@@ -29,21 +29,21 @@ QLabel *etiqueta(QWidget *padre, const char *nombre, const QString &texto, const
                  Qt::Alignment alineacion = Qt::AlignHCenter | Qt::AlignTop);
 QPushButton *boton(QWidget *padre, const char *nombre, const QString &texto, const QRect &lugar);
 
-// "Label2", the window's title in the given place, over "Label3", the shared subtitle.
+// The window's title in the given place, over the shared subtitle.
 void titulos(QWidget *padre, const QString &titulo, const QRect &lugar);
-// "Label4": the jornada's date in a white box.
+// The jornada's date in a white box.
 QLabel *casillaFecha(QWidget *padre, const QRect &lugar);
-// "Combo2": the jornada chooser.
+// The jornada chooser.
 QComboBox *comboJornada(QWidget *padre, const QRect &lugar);
-// "MSFlexGrid2": four columns cut at their edges, no scroll bars, its keys and clicks seen by
+// The results grid: four columns cut at their edges, no scroll bars, its keys and clicks seen by
 // the window first.
 Grid *cuadriculaResultados(QWidget *ventana);
-// "Command1" (Guardar), "Command2" (Salir) and "Command3" (Ayuda), laid out Guardar, Ayuda,
-// Salir from x on, paso apart.
+// The Guardar, Salir and Ayuda buttons, in that order, laid out Guardar, Ayuda, Salir from x
+// on, paso apart.
 std::tuple<QPushButton *, QPushButton *, QPushButton *> botonesResultados(QWidget *padre, int x,
                                                                           int paso, int y);
 
-// A press on "MSFlexGrid2": the cell under it becomes current, in `fila` and `columna`, and the
+// A press on the results grid: the cell under it becomes current, in `fila` and `columna`, and the
 // grid takes the focus; the right button on a filled cell then opens `menu` there. A press
 // outside the cells does nothing.
 void pulsarCuadricula(Grid *grid, QMenu &menu, const QMouseEvent &event, int &fila, int &columna);

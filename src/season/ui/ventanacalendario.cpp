@@ -44,75 +44,76 @@ void VentanaCalendario::crearControles()
 {
     setFixedSize(twipsToPixels(6510), twipsToPixels(7170));
 
-    Label2 = tituloJornadas(this, QStringLiteral("Jornadas de Liga "), 240, 160, 6030);
+    etiquetaTitulo = tituloJornadas(this, QStringLiteral("Jornadas de Liga "), 240, 160, 6030);
 
-    Combo1 = comboDivision(this);
-    colocar(Combo1, 600, 720, 1000, 315);
-    Combo2 = new QComboBox(this);
-    Combo2->setObjectName(QStringLiteral("Combo2"));
-    colocar(Combo2, 2280, 720, 1000, 315);
-    Text1 = new QLineEdit(this);
-    Text1->setObjectName(QStringLiteral("Text1"));
-    Text1->setAlignment(Qt::AlignCenter);
-    colocar(Text1, 3960, 720, 1500, 315);
-    sinMenuContextual(Text1);
-    mostrarMarcadorFecha(Text1);
-    Text1->installEventFilter(this);
+    listaDivisiones = comboDivision(this);
+    colocar(listaDivisiones, 600, 720, 1000, 315);
+    listaJornadas = new QComboBox(this);
+    listaJornadas->setObjectName(QStringLiteral("Combo2"));
+    colocar(listaJornadas, 2280, 720, 1000, 315);
+    textoFecha = new QLineEdit(this);
+    textoFecha->setObjectName(QStringLiteral("Text1"));
+    textoFecha->setAlignment(Qt::AlignCenter);
+    colocar(textoFecha, 3960, 720, 1500, 315);
+    sinMenuContextual(textoFecha);
+    mostrarMarcadorFecha(textoFecha);
+    textoFecha->installEventFilter(this);
 
-    MSFlexGrid1 = new Grid(this);
-    MSFlexGrid1->setObjectName(QStringLiteral("MSFlexGrid1"));
-    MSFlexGrid1->setCols(1);
-    MSFlexGrid1->setRows(0);
-    colocar(MSFlexGrid1, 240, 1260, AnchoEquipos, 5040);
-    MSFlexGrid2 = new Grid(this);
-    MSFlexGrid2->setObjectName(QStringLiteral("MSFlexGrid2"));
-    MSFlexGrid2->setCols(2);
-    MSFlexGrid2->setRows(0);
-    colocar(MSFlexGrid2, 2640, 1260, AnchoJornada, 5040);
+    rejillaEquipos = new Grid(this);
+    rejillaEquipos->setObjectName(QStringLiteral("MSFlexGrid1"));
+    rejillaEquipos->setCols(1);
+    rejillaEquipos->setRows(0);
+    colocar(rejillaEquipos, 240, 1260, AnchoEquipos, 5040);
+    rejillaJornada = new Grid(this);
+    rejillaJornada->setObjectName(QStringLiteral("MSFlexGrid2"));
+    rejillaJornada->setCols(2);
+    rejillaJornada->setRows(0);
+    colocar(rejillaJornada, 2640, 1260, AnchoJornada, 5040);
 
-    std::tie(Command1, Command2, Command3) = botonesGuardarSalirAyuda(this, 600, 1905, 6540, 1500);
+    std::tie(botonGuardar, botonSalir, botonAyuda) =
+        botonesGuardarSalirAyuda(this, 600, 1905, 6540, 1500);
 
     std::tie(mnuAg, mnuAgComp, mnuAgSust) = menuAgregar(this);
     std::tie(mnuPeliminar, mnuEliminar) = menuEliminar(this);
 
-    connect(Combo1, &QComboBox::currentIndexChanged, this, [this](int i) {
+    connect(listaDivisiones, &QComboBox::currentIndexChanged, this, [this](int i) {
         if (i >= 0)
             elegirDivision();
     });
-    connect(Combo2, &QComboBox::currentIndexChanged, this, [this](int i) {
+    connect(listaJornadas, &QComboBox::currentIndexChanged, this, [this](int i) {
         if (i >= 0)
             elegirJornada();
     });
-    connect(MSFlexGrid1, &Grid::mousePressed, this,
+    connect(rejillaEquipos, &Grid::mousePressed, this,
             [this](int fila, int, Qt::MouseButton boton) { pulsarEquipos(fila, boton); });
-    connect(MSFlexGrid1, &Grid::cellDoubleClicked, this, [this] { dobleClicEquipos(); });
-    connect(MSFlexGrid2, &Grid::mousePressed, this, &VentanaCalendario::pulsarJornada);
-    connect(Command1, &QPushButton::clicked, this, &VentanaCalendario::guardar);
-    connect(Command2, &QPushButton::clicked, this, [this] {
+    connect(rejillaEquipos, &Grid::cellDoubleClicked, this, [this] { dobleClicEquipos(); });
+    connect(rejillaJornada, &Grid::mousePressed, this, &VentanaCalendario::pulsarJornada);
+    connect(botonGuardar, &QPushButton::clicked, this, &VentanaCalendario::guardar);
+    connect(botonSalir, &QPushButton::clicked, this, [this] {
         if (!m_ocupado.isBusy())
             done(QDialog::Rejected);
     });
-    connect(Command3, &QPushButton::clicked, this, [this] { showHelp(this, 250); });
+    connect(botonAyuda, &QPushButton::clicked, this, [this] { showHelp(this, 250); });
 }
 
 void VentanaCalendario::cargar()
 {
     m_temporada = edicionequipos::leerEquipos(m_ruta).temporada;
-    Label2->setText(QStringLiteral("Jornadas de Liga ") + m_temporada);
-    Combo1->setCurrentIndex(0);
-    MSFlexGrid1->setColWidth(0, AnchoEquipos - 60);
-    MSFlexGrid2->setColWidth(0, AnchoJornada / 2 - 42);
-    MSFlexGrid2->setColWidth(1, AnchoJornada / 2 - 42);
+    etiquetaTitulo->setText(QStringLiteral("Jornadas de Liga ") + m_temporada);
+    listaDivisiones->setCurrentIndex(0);
+    rejillaEquipos->setColWidth(0, AnchoEquipos - 60);
+    rejillaJornada->setColWidth(0, AnchoJornada / 2 - 42);
+    rejillaJornada->setColWidth(1, AnchoJornada / 2 - 42);
 }
 
 int VentanaCalendario::division() const
 {
-    return Combo1->currentText().left(1).toInt();
+    return listaDivisiones->currentText().left(1).toInt();
 }
 
 int VentanaCalendario::jornada() const
 {
-    return Combo2->currentText().toInt();
+    return listaJornadas->currentText().toInt();
 }
 
 void VentanaCalendario::elegirDivision()
@@ -127,22 +128,22 @@ void VentanaCalendario::elegirDivision()
                                           d == 1 ? QStringLiteral("20") : QStringLiteral("22"))
                                 .toInt();
         {
-            const QSignalBlocker sinSenales(Combo2);
-            Combo2->clear();
+            const QSignalBlocker sinSenales(listaJornadas);
+            listaJornadas->clear();
             for (int j = 1; j <= calendario::jornadasDeLiga(equipos); ++j)
-                Combo2->addItem(QString::number(j));
-            Combo2->setCurrentIndex(-1);
+                listaJornadas->addItem(QString::number(j));
+            listaJornadas->setCurrentIndex(-1);
         }
         const int filas = calendario::partidosPorJornada(equipos);
-        MSFlexGrid2->setRows(filas);
-        MSFlexGrid2->setFixedHeight(filas * MSFlexGrid2->rowHeight(0) +
-                                    2 * MSFlexGrid2->frameWidth() + 2);
+        rejillaJornada->setRows(filas);
+        rejillaJornada->setFixedHeight(filas * rejillaJornada->rowHeight(0) +
+                                       2 * rejillaJornada->frameWidth() + 2);
 
         QStringList equiposDivision = edicionequipos::leerEquipos(m_ruta).listas[d == 1 ? 0 : 1];
         edicionequipos::ordenarEquipos(equiposDivision);
-        MSFlexGrid1->setRows(int(equiposDivision.size()));
+        rejillaEquipos->setRows(int(equiposDivision.size()));
         for (int f = 0; f < equiposDivision.size(); ++f)
-            MSFlexGrid1->setText(f, 0, equiposDivision[f]);
+            rejillaEquipos->setText(f, 0, equiposDivision[f]);
     });
 }
 
@@ -155,39 +156,39 @@ void VentanaCalendario::elegirJornada()
         Sust = false;
         Cambios = false;
         CambFecha = false;
-        MSFlexGrid2->clearTexts();
-        vaciarFecha(Text1);
+        rejillaJornada->clearTexts();
+        vaciarFecha(textoFecha);
         const calendario::JornadaLiga cargada =
-            calendario::cargarJornadaLiga(m_ruta, jornada(), division(), MSFlexGrid2->rows());
+            calendario::cargarJornadaLiga(m_ruta, jornada(), division(), rejillaJornada->rows());
         for (int f = 0; f < int(cargada.celdas.size()); ++f) {
-            MSFlexGrid2->setText(f, 0, cargada.celdas[std::size_t(f)][0]);
-            MSFlexGrid2->setText(f, 1, cargada.celdas[std::size_t(f)][1]);
+            rejillaJornada->setText(f, 0, cargada.celdas[std::size_t(f)][0]);
+            rejillaJornada->setText(f, 1, cargada.celdas[std::size_t(f)][1]);
         }
         Sust = cargada.sust;
         if (cargada.fecha.isValid())
-            Text1->setText(formatShortDate(cargada.fecha));
+            textoFecha->setText(formatShortDate(cargada.fecha));
     });
 }
 
 bool VentanaCalendario::puedeAgregar() const
 {
-    return !Combo2->currentText().isEmpty() && Text1->text() != MarcadorFecha;
+    return !listaJornadas->currentText().isEmpty() && textoFecha->text() != MarcadorFecha;
 }
 
 CeldasJornada VentanaCalendario::celdas() const
 {
-    CeldasJornada c(std::size_t(MSFlexGrid2->rows()));
-    for (int f = 0; f < MSFlexGrid2->rows(); ++f)
-        c[std::size_t(f)] = {MSFlexGrid2->text(f, 0), MSFlexGrid2->text(f, 1)};
+    CeldasJornada c(std::size_t(rejillaJornada->rows()));
+    for (int f = 0; f < rejillaJornada->rows(); ++f)
+        c[std::size_t(f)] = {rejillaJornada->text(f, 0), rejillaJornada->text(f, 1)};
     return c;
 }
 
 void VentanaCalendario::pulsarEquipos(int fila, Qt::MouseButton boton)
 {
-    if (fila < 0 || fila >= MSFlexGrid1->rows())
+    if (fila < 0 || fila >= rejillaEquipos->rows())
         return;
     Fila1 = fila;
-    MSFlexGrid1->setCurrentCell(fila, 0);
+    rejillaEquipos->setCurrentCell(fila, 0);
     const bool activo = puedeAgregar();
     mnuAgComp->setEnabled(activo);
     mnuAgSust->setEnabled(activo);
@@ -202,7 +203,7 @@ void VentanaCalendario::pulsarEquipos(int fila, Qt::MouseButton boton)
 
 void VentanaCalendario::dobleClicEquipos()
 {
-    if (m_ocupado.isBusy() || MSFlexGrid1->rows() == 0)
+    if (m_ocupado.isBusy() || rejillaEquipos->rows() == 0)
         return;
     if (puedeAgregar())
         agregarCompletando();
@@ -212,28 +213,28 @@ void VentanaCalendario::dobleClicEquipos()
 
 void VentanaCalendario::agregarCompletando()
 {
-    if (m_ocupado.isBusy() || Fila1 >= MSFlexGrid1->rows())
+    if (m_ocupado.isBusy() || Fila1 >= rejillaEquipos->rows())
         return;
     runGuarded(this, [this] {
         BusyGuard ocupado(m_ocupado);
         Cambios = true;
-        const QString equipo = MSFlexGrid1->text(Fila1, 0);
+        const QString equipo = rejillaEquipos->text(Fila1, 0);
         const Agregado a = buscarHuecoCompletando(celdas(), equipo);
         if (a.resultado == ResultadoAgregar::Colocado) {
-            MSFlexGrid2->setText(a.fila, a.columna, equipo);
+            rejillaJornada->setText(a.fila, a.columna, equipo);
         } else if (a.resultado == ResultadoAgregar::Duplicado) {
             Messages::information(this, QStringLiteral("Este Equipo ya está introducido."));
-            MSFlexGrid2->setCurrentCell(a.fila, a.columna);
+            rejillaJornada->setCurrentCell(a.fila, a.columna);
         }
     });
 }
 
 void VentanaCalendario::agregarSustituyendo()
 {
-    if (m_ocupado.isBusy() || Fila1 >= MSFlexGrid1->rows() || Fila2 >= MSFlexGrid2->rows())
+    if (m_ocupado.isBusy() || Fila1 >= rejillaEquipos->rows() || Fila2 >= rejillaJornada->rows())
         return;
-    MSFlexGrid2->setText(Fila2, Columna2, MSFlexGrid1->text(Fila1, 0));
-    MSFlexGrid2->setCurrentCell(Fila2, Columna2);
+    rejillaJornada->setText(Fila2, Columna2, rejillaEquipos->text(Fila1, 0));
+    rejillaJornada->setCurrentCell(Fila2, Columna2);
     Cambios = true;
 }
 
@@ -243,20 +244,20 @@ void VentanaCalendario::pulsarJornada(int fila, int columna, Qt::MouseButton bot
         return;
     Fila2 = fila;
     Columna2 = columna;
-    MSFlexGrid2->setCurrentCell(fila, columna);
-    if (boton != Qt::RightButton || MSFlexGrid2->text(fila, columna).isEmpty())
+    rejillaJornada->setCurrentCell(fila, columna);
+    if (boton != Qt::RightButton || rejillaJornada->text(fila, columna).isEmpty())
         return;
     if (runPopupMenu(*mnuPeliminar, QCursor::pos()) == mnuEliminar) {
-        MSFlexGrid2->setText(Fila2, Columna2, QString());
-        MSFlexGrid2->setCurrentCell(Fila2, Columna2);
+        rejillaJornada->setText(Fila2, Columna2, QString());
+        rejillaJornada->setCurrentCell(Fila2, Columna2);
     }
 }
 
 bool VentanaCalendario::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == Text1) {
+    if (watched == textoFecha) {
         if (event->type() == QEvent::FocusIn)
-            quitarMarcadorFecha(Text1);
+            quitarMarcadorFecha(textoFecha);
         if (event->type() == QEvent::KeyPress)
             return teclaFecha(static_cast<QKeyEvent *>(event));
         return false;
@@ -270,7 +271,7 @@ bool VentanaCalendario::teclaFecha(QKeyEvent *event)
         return true;
     switch (::teclaFecha(event)) {
     case TeclaFecha::Enter:
-        Command1->setFocus();
+        botonGuardar->setFocus();
         return true;
     case TeclaFecha::Aceptada:
         CambFecha = true;
@@ -288,9 +289,9 @@ void VentanaCalendario::guardar()
 {
     if (m_ocupado.isBusy())
         return;
-    if (Text1->text().isEmpty()) {
+    if (textoFecha->text().isEmpty()) {
         Messages::information(this, QStringLiteral("Tiene que introducir la fecha de la Jornada."));
-        Text1->setFocus();
+        textoFecha->setFocus();
         return;
     }
     if (!Cambios && !(Sust && CambFecha)) {
@@ -307,7 +308,7 @@ void VentanaCalendario::guardarJornada()
     // matches would be stored under jornada 0.
     if (jornada() < 1) {
         Messages::information(this, QStringLiteral("Tiene que seleccionar la Jornada de Liga."));
-        Combo2->setFocus();
+        listaJornadas->setFocus();
         return;
     }
     const CeldasJornada c = celdas();
@@ -315,20 +316,21 @@ void VentanaCalendario::guardarJornada()
         Messages::information(this, QStringLiteral("No están introducidos todos los Equipos."));
         return;
     }
-    const QDate fecha = leerFechaJornada(Text1->text());
+    const QDate fecha = leerFechaJornada(textoFecha->text());
     if (Sust) {
         calendario::actualizarJornadaLiga(m_ruta, jornada(), division(), fecha,
                                           Cambios ? &c : nullptr, CambFecha);
         return;
     }
     calendario::agregarJornadaLiga(m_ruta, m_temporada, jornada(), division(), fecha, c);
-    MSFlexGrid2->clearTexts();
-    mostrarMarcadorFecha(Text1);
-    const int siguiente =
-        Combo2->currentIndex() + 1 < Combo2->count() ? Combo2->currentIndex() + 1 : 0;
+    rejillaJornada->clearTexts();
+    mostrarMarcadorFecha(textoFecha);
+    const int siguiente = listaJornadas->currentIndex() + 1 < listaJornadas->count()
+                              ? listaJornadas->currentIndex() + 1
+                              : 0;
     IdleGuard libre(m_ocupado);
-    if (siguiente == Combo2->currentIndex())
+    if (siguiente == listaJornadas->currentIndex())
         elegirJornada();
     else
-        Combo2->setCurrentIndex(siguiente);
+        listaJornadas->setCurrentIndex(siguiente);
 }

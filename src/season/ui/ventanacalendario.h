@@ -52,15 +52,15 @@ private:
     int Fila2 = 0;
     int Columna2 = 0;
 
-    QLabel *Label2 = nullptr;
-    QComboBox *Combo1 = nullptr;
-    QComboBox *Combo2 = nullptr;
-    QLineEdit *Text1 = nullptr;
-    Grid *MSFlexGrid1 = nullptr;
-    Grid *MSFlexGrid2 = nullptr;
-    QPushButton *Command1 = nullptr;
-    QPushButton *Command2 = nullptr;
-    QPushButton *Command3 = nullptr;
+    QLabel *etiquetaTitulo = nullptr;
+    QComboBox *listaDivisiones = nullptr;
+    QComboBox *listaJornadas = nullptr;
+    QLineEdit *textoFecha = nullptr;
+    Grid *rejillaEquipos = nullptr;
+    Grid *rejillaJornada = nullptr;
+    QPushButton *botonGuardar = nullptr;
+    QPushButton *botonSalir = nullptr;
+    QPushButton *botonAyuda = nullptr;
     QMenu *mnuAg = nullptr;
     QAction *mnuAgComp = nullptr;
     QAction *mnuAgSust = nullptr;

@@ -62,49 +62,52 @@ VentanaClasificacion::VentanaClasificacion(const QString &rutaTemporada, QWidget
     : PanelResultados(13, parent), m_rutaTemporada(rutaTemporada)
 {
     prepararPanel(this, "Form10", 6510, 8400);
-    Label1 = etiqueta(this, "Label1", QStringLiteral("Clasificación"), twips(1200, 120, 3975, 400),
-                      letra(QStringLiteral("Arial"), 15.75, true), colorFromBgr(0xC00000));
+    etiquetaTitulo =
+        etiqueta(this, "Label1", QStringLiteral("Clasificación"), twips(1200, 120, 3975, 400),
+                 letra(QStringLiteral("Arial"), 15.75, true), colorFromBgr(0xC00000));
 
-    MSFlexGrid1 = new Grid(this);
-    MSFlexGrid1->setObjectName(QStringLiteral("MSFlexGrid1"));
-    MSFlexGrid1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    rejillaClasificacion = new Grid(this);
+    rejillaClasificacion->setObjectName(QStringLiteral("MSFlexGrid1"));
+    rejillaClasificacion->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // Like the classic grid: a long text is cut at the cell edge, never shortened with "...".
-    MSFlexGrid1->setTextElideMode(Qt::ElideNone);
-    MSFlexGrid1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    MSFlexGrid1->setCols(Columnas);
-    MSFlexGrid1->setRows(1);
-    MSFlexGrid1->setFixedRows(1);
-    MSFlexGrid1->setFont(letra(QStringLiteral("MS SANS SERIF"), 8, false));
-    MSFlexGrid1->setDefaultRowHeightTwips(240);
+    rejillaClasificacion->setTextElideMode(Qt::ElideNone);
+    rejillaClasificacion->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    rejillaClasificacion->setCols(Columnas);
+    rejillaClasificacion->setRows(1);
+    rejillaClasificacion->setFixedRows(1);
+    rejillaClasificacion->setFont(letra(QStringLiteral("MS SANS SERIF"), 8, false));
+    rejillaClasificacion->setDefaultRowHeightTwips(240);
 
-    Label2 = etiqueta(this, "Label2", QStringLiteral("División"), twips(360, 7860, 975, 255),
-                      letra(QStringLiteral("Arial"), 11.25, true), colorFromBgr(0x800080),
-                      Qt::AlignLeft | Qt::AlignTop);
-    Combo1 = new QComboBox(this);
-    Combo1->setObjectName(QStringLiteral("Combo1"));
-    Combo1->setGeometry(twips(1380, 7800, 735, 405));
-    Combo1->setFont(letra(QStringLiteral("Comic Sans MS"), 10.5, true));
-    Combo1->addItems({QStringLiteral("1ª"), QStringLiteral("2ª")});
+    etiquetaDivision =
+        etiqueta(this, "Label2", QStringLiteral("División"), twips(360, 7860, 975, 255),
+                 letra(QStringLiteral("Arial"), 11.25, true), colorFromBgr(0x800080),
+                 Qt::AlignLeft | Qt::AlignTop);
+    listaDivisiones = new QComboBox(this);
+    listaDivisiones->setObjectName(QStringLiteral("Combo1"));
+    listaDivisiones->setGeometry(twips(1380, 7800, 735, 405));
+    listaDivisiones->setFont(letra(QStringLiteral("Comic Sans MS"), 10.5, true));
+    listaDivisiones->addItems({QStringLiteral("1ª"), QStringLiteral("2ª")});
     // The división can also be typed; what is typed is used as it stands, never completed to an
     // item nor added to the list.
-    Combo1->setEditable(true);
-    Combo1->setInsertPolicy(QComboBox::NoInsert);
-    Combo1->setCompleter(nullptr);
-    connect(Combo1, &QComboBox::activated, this, &VentanaClasificacion::Combo1_Click);
+    listaDivisiones->setEditable(true);
+    listaDivisiones->setInsertPolicy(QComboBox::NoInsert);
+    listaDivisiones->setCompleter(nullptr);
+    connect(listaDivisiones, &QComboBox::activated, this, &VentanaClasificacion::cambiarDivision);
 
-    Command2 = boton(this, "Command2", QStringLiteral("&Recalcular"), twips(2640, 7800, 1335, 372));
-    Command1 = boton(this, "Command1", QStringLiteral("&Salir"), twips(4200, 7800, 1335, 372));
-    connect(Command1, &QPushButton::clicked, this, &VentanaClasificacion::Command1_Click);
-    connect(Command2, &QPushButton::clicked, this, &VentanaClasificacion::Command2_Click);
+    botonRecalcular =
+        boton(this, "Command2", QStringLiteral("&Recalcular"), twips(2640, 7800, 1335, 372));
+    botonSalir = boton(this, "Command1", QStringLiteral("&Salir"), twips(4200, 7800, 1335, 372));
+    connect(botonSalir, &QPushButton::clicked, this, [this] { salir(); });
+    connect(botonRecalcular, &QPushButton::clicked, this, &VentanaClasificacion::recalcular);
 
-    Combo1->setCurrentIndex(0);
-    MSFlexGrid1->hide();
+    listaDivisiones->setCurrentIndex(0);
+    rejillaClasificacion->hide();
     const int anchos[Columnas] = {
         350, int(std::lround(AnchoTabla - 3237.5)), 438, 350, 350, 350, 350, 350, 350, 350};
     for (int c = 0; c < Columnas; ++c)
-        MSFlexGrid1->setColWidth(c, anchos[c]);
+        rejillaClasificacion->setColWidth(c, anchos[c]);
     FFlex();
-    MSFlexGrid1->show();
+    rejillaClasificacion->show();
 }
 
 void VentanaClasificacion::FFlex()
@@ -115,9 +118,9 @@ void VentanaClasificacion::FFlex()
 
 void VentanaClasificacion::rellenar()
 {
-    MSFlexGrid1->hide();
+    rejillaClasificacion->hide();
     const bool normal = pantallaNormal();
-    const bool primera = Combo1->currentText() == QStringLiteral("1ª");
+    const bool primera = listaDivisiones->currentText() == QStringLiteral("1ª");
     const int arriba = primera ? (normal ? 850 : 950) : (normal ? 600 : 650);
     const int equipos =
         std::max(Settings::get(Settings::kMainApp, QStringLiteral("Valores"),
@@ -125,24 +128,25 @@ void VentanaClasificacion::rellenar()
                                primera ? QStringLiteral("20") : QStringLiteral("22"))
                      .toInt(),
                  0);
-    MSFlexGrid1->setRows(equipos + 1);
-    MSFlexGrid1->setGeometry(twipsToPixels(360), twipsToPixels(arriba), twipsToPixels(AnchoTabla),
-                             twipsToPixels((equipos + 1) * (MSFlexGrid1->rowHeightTwips(0) + 1)) +
-                                 2 * MSFlexGrid1->frameWidth());
+    rejillaClasificacion->setRows(equipos + 1);
+    rejillaClasificacion->setGeometry(
+        twipsToPixels(360), twipsToPixels(arriba), twipsToPixels(AnchoTabla),
+        twipsToPixels((equipos + 1) * (rejillaClasificacion->rowHeightTwips(0) + 1)) +
+            2 * rejillaClasificacion->frameWidth());
 
-    MSFlexGrid1->clearTexts();
+    rejillaClasificacion->clearTexts();
     const QStringList titulos{QStringLiteral("Nº"),    QStringLiteral("EQUIPO"),
                               QStringLiteral("Ptos."), QStringLiteral("J"),
                               QStringLiteral("G"),     QStringLiteral("E"),
                               QStringLiteral("P"),     QStringLiteral("GF"),
                               QStringLiteral("GC"),    QStringLiteral("DG")};
     for (int c = 0; c < Columnas; ++c)
-        MSFlexGrid1->setText(0, c, titulos[c]);
+        rejillaClasificacion->setText(0, c, titulos[c]);
     for (int fila = 1; fila <= equipos; ++fila)
         for (int c = 0; c < Columnas; ++c)
-            MSFlexGrid1->setCellBackColor(fila, c, colorZona(primera, fila));
+            rejillaClasificacion->setCellBackColor(fila, c, colorZona(primera, fila));
 
-    const int division = Combo1->currentText().left(1).toInt();
+    const int division = listaDivisiones->currentText().left(1).toInt();
     for (const RegEquipo &e : readRecords<RegEquipo>(joinPath(m_rutaTemporada, ArchivoEquipos))) {
         if (e.Division != division || e.Posicion == 0)
             continue;
@@ -156,22 +160,22 @@ void VentanaClasificacion::rellenar()
         const int valores[] = {e.Posicion,   e.Puntos,      e.Jugados,
                                e.Ganados,    e.Empatados,   e.Perdidos,
                                e.GolesFavor, e.GolesContra, e.DiferenciaGoles};
-        MSFlexGrid1->setText(fila, 0, QString::number(valores[0]));
-        MSFlexGrid1->setText(fila, 1, e.Equipo.text().trimmed());
+        rejillaClasificacion->setText(fila, 0, QString::number(valores[0]));
+        rejillaClasificacion->setText(fila, 1, e.Equipo.text().trimmed());
         for (int c = 2; c < Columnas; ++c)
-            MSFlexGrid1->setText(fila, c, QString::number(valores[c - 1]));
+            rejillaClasificacion->setText(fila, c, QString::number(valores[c - 1]));
     }
-    MSFlexGrid1->show();
+    rejillaClasificacion->show();
 }
 
-void VentanaClasificacion::Combo1_Click()
+void VentanaClasificacion::cambiarDivision()
 {
     if (m_ocupada.isBusy())
         return;
     FFlex();
 }
 
-void VentanaClasificacion::Command2_Click()
+void VentanaClasificacion::recalcular()
 {
     if (m_ocupada.isBusy())
         return;
@@ -183,7 +187,7 @@ void VentanaClasificacion::Command2_Click()
         return;
     runGuarded(this, [this] {
         BusyGuard ocupada(m_ocupada);
-        const QString texto = Combo1->currentText();
+        const QString texto = listaDivisiones->currentText();
         ReclasificaArchivos(m_rutaTemporada, texto.left(1).toInt(), 0);
 
         VentanaResultadosLiga resultados(m_rutaTemporada, QString(), QString());
@@ -196,9 +200,4 @@ void VentanaClasificacion::Command2_Click()
             resultados.Clasifica(jornada);
         FFlex();
     });
-}
-
-void VentanaClasificacion::Command1_Click()
-{
-    salir();
 }

@@ -15,22 +15,20 @@ class VentanaClasificacion : public PanelResultados
 public:
     explicit VentanaClasificacion(const QString &rutaTemporada, QWidget *parent = nullptr);
 
-    QComboBox *Combo1 = nullptr;
-    QLabel *Label1 = nullptr;
-    QLabel *Label2 = nullptr;
-    Grid *MSFlexGrid1 = nullptr;
-    QPushButton *Command1 = nullptr;
-    QPushButton *Command2 = nullptr;
-
-    // Rebuilds the table for the división in Combo1.
+    // Rebuilds the table for the chosen división.
     void FFlex();
 
-    void Combo1_Click();
-    void Command1_Click();
-    void Command2_Click();
-
 private:
+    void cambiarDivision();
+    void recalcular();
     void rellenar();
+
+    QComboBox *listaDivisiones = nullptr;
+    QLabel *etiquetaTitulo = nullptr;
+    QLabel *etiquetaDivision = nullptr;
+    Grid *rejillaClasificacion = nullptr;
+    QPushButton *botonSalir = nullptr;
+    QPushButton *botonRecalcular = nullptr;
 
     QString m_rutaTemporada;
 };

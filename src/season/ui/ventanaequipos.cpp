@@ -64,108 +64,108 @@ void VentanaEquipos::crearControles()
     fondo.setColor(QPalette::Window, colorFromBgr(0x80FFFF));
     setPalette(fondo);
 
-    Label2 = new QLabel(QStringLiteral("Temporada"), this);
-    Label2->setObjectName(QStringLiteral("Label2"));
+    etiquetaTemporada = new QLabel(QStringLiteral("Temporada"), this);
+    etiquetaTemporada->setObjectName(QStringLiteral("Label2"));
     QFont titulo(QStringLiteral("Arial"));
     titulo.setPointSizeF(15.75);
     titulo.setBold(true);
-    Label2->setFont(titulo);
-    Label2->setStyleSheet(QStringLiteral("color: blue"));
-    colocar(Label2, 960, 160, 2400, 400);
+    etiquetaTemporada->setFont(titulo);
+    etiquetaTemporada->setStyleSheet(QStringLiteral("color: blue"));
+    colocar(etiquetaTemporada, 960, 160, 2400, 400);
 
-    Text2 = new QLineEdit(this);
-    Text2->setObjectName(QStringLiteral("Text2"));
-    Text2->setMaxLength(5);
-    Text2->setAlignment(Qt::AlignCenter);
-    colocar(Text2, 3480, 200, 1000, 330);
+    textoTemporada = new QLineEdit(this);
+    textoTemporada->setObjectName(QStringLiteral("Text2"));
+    textoTemporada->setMaxLength(5);
+    textoTemporada->setAlignment(Qt::AlignCenter);
+    colocar(textoTemporada, 3480, 200, 1000, 330);
 
     const std::array<int, 2> x = {960, 3360};
     for (int i = 0; i < 2; ++i) {
         const QString n = QString::number(i);
-        Label1[i] = new QLabel(
+        etiquetasDivision[i] = new QLabel(
             i == 0 ? QStringLiteral("1ª División") : QStringLiteral("2ª División"), this);
-        Label1[i]->setObjectName(QStringLiteral("Label1_") + n);
-        colocar(Label1[i], i == 0 ? 1080 : 3480, 720, 1900, 300);
+        etiquetasDivision[i]->setObjectName(QStringLiteral("Label1_") + n);
+        colocar(etiquetasDivision[i], i == 0 ? 1080 : 3480, 720, 1900, 300);
 
-        Label3[i] = new QLabel(QStringLiteral("Nº de Equipos:"), this);
-        Label3[i]->setObjectName(QStringLiteral("Label3_") + n);
-        colocar(Label3[i], i == 0 ? 840 : 3240, 1080, 1560, 300);
+        etiquetasCuenta[i] = new QLabel(QStringLiteral("Nº de Equipos:"), this);
+        etiquetasCuenta[i]->setObjectName(QStringLiteral("Label3_") + n);
+        colocar(etiquetasCuenta[i], i == 0 ? 840 : 3240, 1080, 1560, 300);
 
-        Text3[i] = new QLineEdit(this);
-        Text3[i]->setObjectName(QStringLiteral("Text3_") + n);
-        Text3[i]->setAlignment(Qt::AlignCenter);
-        Text3[i]->setMaxLength(2);
-        Text3[i]->setStyleSheet(QStringLiteral("color: red; font-weight: bold"));
-        colocar(Text3[i], i == 0 ? 2400 : 4800, 1080, 500, 300);
+        textosCuenta[i] = new QLineEdit(this);
+        textosCuenta[i]->setObjectName(QStringLiteral("Text3_") + n);
+        textosCuenta[i]->setAlignment(Qt::AlignCenter);
+        textosCuenta[i]->setMaxLength(2);
+        textosCuenta[i]->setStyleSheet(QStringLiteral("color: red; font-weight: bold"));
+        colocar(textosCuenta[i], i == 0 ? 2400 : 4800, 1080, 500, 300);
 
-        MSFlexGrid1[i] = new Grid(this);
-        MSFlexGrid1[i]->setObjectName(QStringLiteral("MSFlexGrid1_") + n);
-        MSFlexGrid1[i]->setCols(1);
-        MSFlexGrid1[i]->setRows(0);
-        colocar(MSFlexGrid1[i], x[i], 1560, 2175, 3375);
+        rejillasEquipos[i] = new Grid(this);
+        rejillasEquipos[i]->setObjectName(QStringLiteral("MSFlexGrid1_") + n);
+        rejillasEquipos[i]->setCols(1);
+        rejillasEquipos[i]->setRows(0);
+        colocar(rejillasEquipos[i], x[i], 1560, 2175, 3375);
         // The names keep clear of the scroll bar a long list shows.
-        MSFlexGrid1[i]->setColWidth(0, 2175 - 90 - verticalScrollBarWidthTwips());
+        rejillasEquipos[i]->setColWidth(0, 2175 - 90 - verticalScrollBarWidthTwips());
 
-        Text1[i] = new QLineEdit(this);
-        Text1[i]->setObjectName(QStringLiteral("Text1_") + n);
-        Text1[i]->setMaxLength(LargoNombreEquipo);
-        colocar(Text1[i], x[i], 5520, 2175, 288);
+        textosNombre[i] = new QLineEdit(this);
+        textosNombre[i]->setObjectName(QStringLiteral("Text1_") + n);
+        textosNombre[i]->setMaxLength(LargoNombreEquipo);
+        colocar(textosNombre[i], x[i], 5520, 2175, 288);
 
-        Text4[i] = new QLineEdit(QStringLiteral("10"), this);
-        Text4[i]->setObjectName(QStringLiteral("Text4_") + n);
-        colocar(Text4[i], i == 0 ? 600 : 5520, 5520, 372, 288);
-        Text4[i]->hide();
+        textosValoracion[i] = new QLineEdit(QStringLiteral("10"), this);
+        textosValoracion[i]->setObjectName(QStringLiteral("Text4_") + n);
+        colocar(textosValoracion[i], i == 0 ? 600 : 5520, 5520, 372, 288);
+        textosValoracion[i]->hide();
 
-        for (QLineEdit *box : {Text3[i], Text1[i], Text4[i]}) {
+        for (QLineEdit *box : {textosCuenta[i], textosNombre[i], textosValoracion[i]}) {
             sinMenuContextual(box);
             box->installEventFilter(this);
         }
         const int indice = i;
-        connect(MSFlexGrid1[i], &Grid::mousePressed, this,
+        connect(rejillasEquipos[i], &Grid::mousePressed, this,
                 [this, indice](int fila, int, Qt::MouseButton boton) {
                     pulsarLista(indice, fila, boton);
                 });
-        connect(MSFlexGrid1[i], &Grid::cellDoubleClicked, this, [this, indice](int fila, int) {
-            if (fila >= 0 && fila < MSFlexGrid1[indice]->rows())
+        connect(rejillasEquipos[i], &Grid::cellDoubleClicked, this, [this, indice](int fila, int) {
+            if (fila >= 0 && fila < rejillasEquipos[indice]->rows())
                 menuModificar();
         });
     }
-    sinMenuContextual(Text2);
-    Text2->installEventFilter(this);
+    sinMenuContextual(textoTemporada);
+    textoTemporada->installEventFilter(this);
 
-    Option1 = new QRadioButton(QStringLiteral("Añadir"), this);
-    Option1->setObjectName(QStringLiteral("Option1"));
-    colocar(Option1, 2040, 5160, 1100, 300);
-    Option1->setChecked(true);
-    Option2 = new QRadioButton(QStringLiteral("Modificar"), this);
-    Option2->setObjectName(QStringLiteral("Option2"));
-    colocar(Option2, 3240, 5160, 1300, 300);
-    connect(Option1, &QRadioButton::toggled, this, [this](bool on) {
+    opcionAnadir = new QRadioButton(QStringLiteral("Añadir"), this);
+    opcionAnadir->setObjectName(QStringLiteral("Option1"));
+    colocar(opcionAnadir, 2040, 5160, 1100, 300);
+    opcionAnadir->setChecked(true);
+    opcionModificar = new QRadioButton(QStringLiteral("Modificar"), this);
+    opcionModificar->setObjectName(QStringLiteral("Option2"));
+    colocar(opcionModificar, 3240, 5160, 1300, 300);
+    connect(opcionAnadir, &QRadioButton::toggled, this, [this](bool on) {
         if (on)
             elegirAnadir();
     });
-    connect(Option2, &QRadioButton::toggled, this, [this](bool on) {
+    connect(opcionModificar, &QRadioButton::toggled, this, [this](bool on) {
         if (on)
             elegirModificar();
     });
 
-    Command3 = new QPushButton(QStringLiteral("&Nueva Temporada"), this);
-    Command3->setObjectName(QStringLiteral("Command3"));
-    colocar(Command3, 1920, 6000, 2600, 375);
-    Command2 = new QPushButton(QStringLiteral("&Ayuda"), this);
-    Command2->setObjectName(QStringLiteral("Command2"));
-    colocar(Command2, 1920, 6480, 1200, 375);
-    Command1 = new QPushButton(QStringLiteral("&Salir"), this);
-    Command1->setObjectName(QStringLiteral("Command1"));
-    colocar(Command1, 3320, 6480, 1200, 375);
-    for (QPushButton *b : {Command1, Command2, Command3})
+    botonNuevaTemporada = new QPushButton(QStringLiteral("&Nueva Temporada"), this);
+    botonNuevaTemporada->setObjectName(QStringLiteral("Command3"));
+    colocar(botonNuevaTemporada, 1920, 6000, 2600, 375);
+    botonAyuda = new QPushButton(QStringLiteral("&Ayuda"), this);
+    botonAyuda->setObjectName(QStringLiteral("Command2"));
+    colocar(botonAyuda, 1920, 6480, 1200, 375);
+    botonSalir = new QPushButton(QStringLiteral("&Salir"), this);
+    botonSalir->setObjectName(QStringLiteral("Command1"));
+    colocar(botonSalir, 3320, 6480, 1200, 375);
+    for (QPushButton *b : {botonSalir, botonAyuda, botonNuevaTemporada})
         b->setAutoDefault(false);
-    connect(Command1, &QPushButton::clicked, this, &VentanaEquipos::reject);
-    connect(Command2, &QPushButton::clicked, this, [this] {
+    connect(botonSalir, &QPushButton::clicked, this, &VentanaEquipos::reject);
+    connect(botonAyuda, &QPushButton::clicked, this, [this] {
         if (!m_ocupado.isBusy())
             showHelp(this, 420);
     });
-    connect(Command3, &QPushButton::clicked, this, [this] { nuevaTemporada(); });
+    connect(botonNuevaTemporada, &QPushButton::clicked, this, [this] { nuevaTemporada(); });
 
     mnuEd = new QMenu(this);
     mnuEd->setObjectName(QStringLiteral("mnuEd"));
@@ -182,27 +182,27 @@ QString VentanaEquipos::rutaTemporada() const
 
 void VentanaEquipos::cargar()
 {
-    setTextUncut(*Text3[0], Settings::get(Settings::kMainApp, QStringLiteral("Valores"),
-                                          QStringLiteral("NEq1")));
-    setTextUncut(*Text3[1], Settings::get(Settings::kMainApp, QStringLiteral("Valores"),
-                                          QStringLiteral("NEq2")));
+    setTextUncut(*textosCuenta[0], Settings::get(Settings::kMainApp, QStringLiteral("Valores"),
+                                                 QStringLiteral("NEq1")));
+    setTextUncut(*textosCuenta[1], Settings::get(Settings::kMainApp, QStringLiteral("Valores"),
+                                                 QStringLiteral("NEq2")));
     const QString ruta = rutaTemporada();
     const edicionequipos::EquiposTemporada equipos = edicionequipos::leerEquipos(ruta);
-    Text2->setText(equipos.temporada);
+    textoTemporada->setText(equipos.temporada);
     m_temporadaGuardada = equipos.temporada;
     for (int i = 0; i < 2; ++i)
-        m_cuentasGuardadas[i] = Text3[i]->text();
+        m_cuentasGuardadas[i] = textosCuenta[i]->text();
     for (int i = 0; i < 2; ++i) {
-        MSFlexGrid1[i]->setRows(int(equipos.listas[i].size()));
+        rejillasEquipos[i]->setRows(int(equipos.listas[i].size()));
         for (int f = 0; f < equipos.listas[i].size(); ++f)
-            MSFlexGrid1[i]->setText(f, 0, equipos.listas[i][f]);
-        Text3[i]->setReadOnly(!equipos.listas[i].isEmpty());
+            rejillasEquipos[i]->setText(f, 0, equipos.listas[i][f]);
+        textosCuenta[i]->setReadOnly(!equipos.listas[i].isEmpty());
         ordenarLista(i);
     }
     const bool bloqueado = edicionequipos::calendarioIniciado(ruta);
-    Option1->setEnabled(!bloqueado);
-    Option2->setEnabled(!bloqueado);
-    for (QLineEdit *box : Text1)
+    opcionAnadir->setEnabled(!bloqueado);
+    opcionModificar->setEnabled(!bloqueado);
+    for (QLineEdit *box : textosNombre)
         box->setReadOnly(bloqueado);
 }
 
@@ -210,15 +210,15 @@ ListasEquipos VentanaEquipos::listas() const
 {
     ListasEquipos l;
     for (int i = 0; i < 2; ++i) {
-        for (int f = 0; f < MSFlexGrid1[i]->rows(); ++f)
-            l[i] << MSFlexGrid1[i]->text(f, 0);
+        for (int f = 0; f < rejillasEquipos[i]->rows(); ++f)
+            l[i] << rejillasEquipos[i]->text(f, 0);
     }
     return l;
 }
 
 bool VentanaEquipos::listasVacias() const
 {
-    return MSFlexGrid1[0]->rows() == 0 && MSFlexGrid1[1]->rows() == 0;
+    return rejillasEquipos[0]->rows() == 0 && rejillasEquipos[1]->rows() == 0;
 }
 
 void VentanaEquipos::ordenarLista(int indice)
@@ -226,18 +226,18 @@ void VentanaEquipos::ordenarLista(int indice)
     QStringList nombres = listas()[indice];
     edicionequipos::ordenarEquipos(nombres);
     for (int f = 0; f < nombres.size(); ++f)
-        MSFlexGrid1[indice]->setText(f, 0, nombres[f]);
+        rejillasEquipos[indice]->setText(f, 0, nombres[f]);
 }
 
 void VentanaEquipos::pulsarLista(int indice, int fila, Qt::MouseButton boton)
 {
-    Grid *lista = MSFlexGrid1[indice];
+    Grid *lista = rejillasEquipos[indice];
     if (fila < 0 || fila >= lista->rows())
         return;
     Fila = fila;
     Indice = indice;
     lista->setCurrentCell(fila, 0);
-    Option1->setChecked(true);
+    opcionAnadir->setChecked(true);
     if (boton != Qt::RightButton)
         return;
     QAction *elegida = runPopupMenu(*mnuEd, QCursor::pos());
@@ -250,12 +250,12 @@ void VentanaEquipos::pulsarLista(int indice, int fila, Qt::MouseButton boton)
 void VentanaEquipos::menuModificar()
 {
     runGuarded(this, [this] {
-        const QString nombre = MSFlexGrid1[Indice]->text(Fila, 0).trimmed();
-        Text1[Indice]->setText(nombre);
+        const QString nombre = rejillasEquipos[Indice]->text(Fila, 0).trimmed();
+        textosNombre[Indice]->setText(nombre);
         if (const std::optional<int> v = edicionequipos::valoracionDe(rutaTemporada(), nombre))
-            Text4[Indice]->setText(QString::number(*v));
-        Option2->setChecked(true);
-        Text1[Indice]->setFocus();
+            textosValoracion[Indice]->setText(QString::number(*v));
+        opcionModificar->setChecked(true);
+        textosNombre[Indice]->setFocus();
     });
 }
 
@@ -269,7 +269,7 @@ void VentanaEquipos::menuEliminar()
                                                  "se puede eliminar ningún Equipo."));
             return;
         }
-        Grid *lista = MSFlexGrid1[Indice];
+        Grid *lista = rejillasEquipos[Indice];
         if (Fila < 0 || Fila >= lista->rows())
             return;
         const QString nombre = lista->text(Fila, 0).trimmed();
@@ -285,48 +285,48 @@ void VentanaEquipos::menuEliminar()
 
 void VentanaEquipos::elegirAnadir()
 {
-    for (QLineEdit *box : Text1)
+    for (QLineEdit *box : textosNombre)
         box->clear();
 }
 
 void VentanaEquipos::elegirModificar()
 {
-    Grid *lista = MSFlexGrid1[Indice];
+    Grid *lista = rejillasEquipos[Indice];
     if (Fila < 0 || Fila >= lista->rows()) {
         // No team to change: stay adding.
-        Option1->setChecked(true);
+        opcionAnadir->setChecked(true);
         return;
     }
     const QString nombre = lista->text(Fila, 0).trimmed();
-    Text1[Indice]->setText(nombre);
+    textosNombre[Indice]->setText(nombre);
     lista->setCurrentCell(Fila, 0);
     // A change of name also stores the (usually hidden) rating box: it must hold this team's
     // rating, not one left from an earlier operation.
     runGuarded(this, [&] {
         if (const std::optional<int> v = edicionequipos::valoracionDe(rutaTemporada(), nombre))
-            Text4[Indice]->setText(QString::number(*v));
+            textosValoracion[Indice]->setText(QString::number(*v));
     });
 }
 
 void VentanaEquipos::enterNombre(int i)
 {
-    if (Text3[i]->text().isEmpty()) {
+    if (textosCuenta[i]->text().isEmpty()) {
         Messages::information(this, QStringLiteral("Tiene que introducir el número de equipos que "
                                                    "hay en la categoría."));
-        Text3[i]->setFocus();
+        textosCuenta[i]->setFocus();
         return;
     }
-    if (Text2->text().isEmpty()) {
+    if (textoTemporada->text().isEmpty()) {
         Messages::information(this, QStringLiteral("Tiene que introducir la Temporada."));
-        Text2->setFocus();
+        textoTemporada->setFocus();
         return;
     }
     if (temporadaPendiente()) {
         Messages::information(this, AvisoFormatoTemporada);
-        Text2->setFocus();
+        textoTemporada->setFocus();
         return;
     }
-    const QString nombre = Text1[i]->text().trimmed();
+    const QString nombre = textosNombre[i]->text().trimmed();
     if (nombre.isEmpty()) {
         Messages::information(this, AvisoNombre);
         return;
@@ -334,24 +334,24 @@ void VentanaEquipos::enterNombre(int i)
     runGuarded(this, [&] {
         BusyGuard ocupado(m_ocupado);
         const QString ruta = rutaTemporada();
-        if (Option1->isChecked()) {
+        if (opcionAnadir->isChecked()) {
             const QString aviso =
-                edicionequipos::comprobarAdicion(listas(), i, Text3[i]->text(), nombre);
+                edicionequipos::comprobarAdicion(listas(), i, textosCuenta[i]->text(), nombre);
             if (!aviso.isEmpty()) {
                 Messages::information(this, aviso);
-                Text1[i]->setFocus();
+                textosNombre[i]->setFocus();
                 return;
             }
-            const int valoracion = leerValoracionOError(Text4[i]->text());
-            edicionequipos::agregarEquipo(ruta, Text2->text(), nombre, i + 1, valoracion);
-            m_temporadaGuardada = Text2->text();
+            const int valoracion = leerValoracionOError(textosValoracion[i]->text());
+            edicionequipos::agregarEquipo(ruta, textoTemporada->text(), nombre, i + 1, valoracion);
+            m_temporadaGuardada = textoTemporada->text();
             emit equiposGuardados();
-            Grid *lista = MSFlexGrid1[i];
+            Grid *lista = rejillasEquipos[i];
             lista->setRows(lista->rows() + 1);
             lista->setText(lista->rows() - 1, 0, nombre);
             ordenarLista(i);
             lista->scrollToBottom();
-            Text1[i]->clear();
+            textosNombre[i]->clear();
             return;
         }
         if (edicionequipos::calendarioIniciado(ruta)) {
@@ -360,17 +360,17 @@ void VentanaEquipos::enterNombre(int i)
                                                  "se puede modificar ningún Equipo."));
             return;
         }
-        Grid *lista = MSFlexGrid1[Indice];
+        Grid *lista = rejillasEquipos[Indice];
         if (Fila < 0 || Fila >= lista->rows())
             return;
         const QString anterior = lista->text(Fila, 0).trimmed();
         const QString aviso = edicionequipos::comprobarCambioNombre(listas(), Indice, Fila, nombre);
         if (!aviso.isEmpty()) {
             Messages::information(this, aviso);
-            Text1[i]->setFocus();
+            textosNombre[i]->setFocus();
             return;
         }
-        const int valoracion = leerValoracionOError(Text4[i]->text());
+        const int valoracion = leerValoracionOError(textosValoracion[i]->text());
         if (Messages::question(
                 this,
                 QStringLiteral("¿Está seguro de que desea modificar el Equipo %1?").arg(anterior),
@@ -378,32 +378,32 @@ void VentanaEquipos::enterNombre(int i)
             return;
         edicionequipos::modificarEquipo(ruta, anterior, nombre, valoracion);
         lista->setText(Fila, 0, nombre);
-        Text1[Indice]->clear();
-        Option1->setChecked(true);
+        textosNombre[Indice]->clear();
+        opcionAnadir->setChecked(true);
     });
 }
 
 void VentanaEquipos::enterValoracion(int i)
 {
-    if (Text1[i]->text().isEmpty()) {
+    if (textosNombre[i]->text().isEmpty()) {
         Messages::information(this, AvisoNombre);
-        Text1[i]->setFocus();
+        textosNombre[i]->setFocus();
         return;
     }
-    if (Text4[i]->text().isEmpty()) {
+    if (textosValoracion[i]->text().isEmpty()) {
         Messages::information(this, QStringLiteral("Tiene que introducir la valoración."));
         return;
     }
-    if (!Option2->isChecked())
+    if (!opcionModificar->isChecked())
         return;
     runGuarded(this, [&] {
         BusyGuard ocupado(m_ocupado);
-        Grid *lista = MSFlexGrid1[Indice];
+        Grid *lista = rejillasEquipos[Indice];
         if (Fila < 0 || Fila >= lista->rows())
             return;
         const QString anterior = lista->text(Fila, 0).trimmed();
-        const QString nombre = Text1[i]->text().trimmed();
-        const int valoracion = leerValoracionOError(Text4[i]->text());
+        const QString nombre = textosNombre[i]->text().trimmed();
+        const int valoracion = leerValoracionOError(textosValoracion[i]->text());
         const QString aviso = edicionequipos::comprobarCambioNombre(listas(), Indice, Fila, nombre);
         if (!aviso.isEmpty()) {
             Messages::information(this, aviso);
@@ -417,8 +417,8 @@ void VentanaEquipos::enterValoracion(int i)
             return;
         edicionequipos::modificarEquipo(rutaTemporada(), anterior, nombre, valoracion);
         lista->setText(Fila, 0, nombre);
-        Text1[Indice]->clear();
-        Option1->setChecked(true);
+        textosNombre[Indice]->clear();
+        opcionAnadir->setChecked(true);
     });
 }
 
@@ -462,18 +462,18 @@ void VentanaEquipos::nuevaTemporada()
 
         BusyGuard ocupado(m_ocupado);
         m_carpeta = nuevatemporada::crearNuevaTemporada(m_rutaTrabajo, m_carpeta, texto);
-        Text2->setText(texto);
+        textoTemporada->setText(texto);
         m_temporadaGuardada = texto;
         for (int i = 0; i < 2; ++i) {
-            Text3[i]->setText(QString::number(equipos[i]));
-            m_cuentasGuardadas[i] = Text3[i]->text();
+            textosCuenta[i]->setText(QString::number(equipos[i]));
+            m_cuentasGuardadas[i] = textosCuenta[i]->text();
             Settings::save(Settings::kMainApp, QStringLiteral("Valores"),
                            i == 0 ? QStringLiteral("NEq1") : QStringLiteral("NEq2"),
                            QString::number(equipos[i]));
-            Text1[i]->setReadOnly(false);
+            textosNombre[i]->setReadOnly(false);
         }
-        Option1->setEnabled(true);
-        Option2->setEnabled(true);
+        opcionAnadir->setEnabled(true);
+        opcionModificar->setEnabled(true);
         emit temporadaCambiada(m_carpeta, texto);
         Messages::information(
             this, QStringLiteral(
@@ -489,7 +489,7 @@ bool VentanaEquipos::eventFilter(QObject *watched, QEvent *event)
 {
     const bool tecla = event->type() == QEvent::KeyPress;
     auto *key = static_cast<QKeyEvent *>(event);
-    if (watched == Text2) {
+    if (watched == textoTemporada) {
         if (tecla)
             return teclaTemporada(key);
         if (event->type() == QEvent::FocusOut &&
@@ -498,7 +498,7 @@ bool VentanaEquipos::eventFilter(QObject *watched, QEvent *event)
         return false;
     }
     for (int i = 0; i < 2; ++i) {
-        if (watched == Text3[i]) {
+        if (watched == textosCuenta[i]) {
             if (tecla)
                 return teclaCuenta(i, key);
             if (event->type() == QEvent::FocusIn &&
@@ -509,9 +509,9 @@ bool VentanaEquipos::eventFilter(QObject *watched, QEvent *event)
                 saleCuenta(i);
             return false;
         }
-        if (watched == Text1[i] && tecla)
+        if (watched == textosNombre[i] && tecla)
             return teclaNombre(i, key);
-        if (watched == Text4[i] && tecla)
+        if (watched == textosValoracion[i] && tecla)
             return teclaValoracion(i, key);
     }
     return QDialog::eventFilter(watched, event);
@@ -526,7 +526,7 @@ bool VentanaEquipos::teclaTemporada(QKeyEvent *event)
         if (temporadaPendiente())
             Messages::information(this, AvisoFormatoTemporada);
         else
-            Command1->setFocus();
+            botonSalir->setFocus();
         return true;
     }
     if (clase == ClaseTecla::Navegacion)
@@ -544,14 +544,14 @@ bool VentanaEquipos::teclaTemporada(QKeyEvent *event)
 bool VentanaEquipos::temporadaPendiente() const
 {
     // Once a list has teams the box takes no typing, so it cannot be mended either.
-    return listasVacias() && !nuevatemporada::textoTemporadaValido(Text2->text());
+    return listasVacias() && !nuevatemporada::textoTemporadaValido(textoTemporada->text());
 }
 
 bool VentanaEquipos::focoHaciaSalida() const
 {
     // While a box loses the focus the application already names the widget that gains it.
     const QWidget *destino = QApplication::focusWidget();
-    return destino == Command1 || destino == Command2;
+    return destino == botonSalir || destino == botonAyuda;
 }
 
 void VentanaEquipos::saleTemporada()
@@ -560,18 +560,18 @@ void VentanaEquipos::saleTemporada()
     if (!temporadaPendiente() || focoHaciaSalida())
         return;
     Messages::information(this, AvisoFormatoTemporada);
-    QTimer::singleShot(0, Text2, [this] { Text2->setFocus(); });
+    QTimer::singleShot(0, textoTemporada, [this] { textoTemporada->setFocus(); });
 }
 
 bool VentanaEquipos::cambiosSinGuardar() const
 {
-    if (listasVacias() && Text2->text() != m_temporadaGuardada)
+    if (listasVacias() && textoTemporada->text() != m_temporadaGuardada)
         return true;
     for (int i = 0; i < 2; ++i) {
-        if (!Text3[i]->isReadOnly() && MSFlexGrid1[i]->rows() == 0 &&
-            Text3[i]->text() != m_cuentasGuardadas[i])
+        if (!textosCuenta[i]->isReadOnly() && rejillasEquipos[i]->rows() == 0 &&
+            textosCuenta[i]->text() != m_cuentasGuardadas[i])
             return true;
-        if (Text1[i]->isModified() && !Text1[i]->text().trimmed().isEmpty())
+        if (textosNombre[i]->isModified() && !textosNombre[i]->text().trimmed().isEmpty())
             return true;
     }
     return false;
@@ -607,12 +607,12 @@ bool VentanaEquipos::teclaCuenta(int i, QKeyEvent *event)
         return true;
     const ClaseTecla clase = claseTecla(event);
     if (clase == ClaseTecla::Enter) {
-        Text1[i]->setFocus();
+        textosNombre[i]->setFocus();
         return true;
     }
     if (clase == ClaseTecla::Navegacion)
         return false;
-    if (MSFlexGrid1[i]->rows() > 0)
+    if (rejillasEquipos[i]->rows() > 0)
         return true;
     return !(clase == ClaseTecla::Borrar || caracterTecla(event).isDigit());
 }
@@ -629,22 +629,23 @@ void VentanaEquipos::entraCuenta()
 void VentanaEquipos::saleCuenta(int i)
 {
     // A box that cannot be edited is not checked: its number could never be mended.
-    if (Text3[i]->isReadOnly() || MSFlexGrid1[i]->rows() > 0 || focoHaciaSalida())
+    if (textosCuenta[i]->isReadOnly() || rejillasEquipos[i]->rows() > 0 || focoHaciaSalida())
         return;
-    if (!edicionequipos::leerNumeroEquipos(Text3[i]->text())) {
+    if (!edicionequipos::leerNumeroEquipos(textosCuenta[i]->text())) {
         Messages::information(
             this, QStringLiteral("El número de Equipos debe estar comprendido entre 18 y 25."));
-        QTimer::singleShot(0, Text3[i], [this, i] {
+        QTimer::singleShot(0, textosCuenta[i], [this, i] {
             m_devolviendoFoco = true;
-            Text3[i]->setFocus();
+            textosCuenta[i]->setFocus();
             m_devolviendoFoco = false;
         });
         return;
     }
     runGuarded(this, [&] {
         Settings::save(Settings::kMainApp, QStringLiteral("Valores"),
-                       i == 0 ? QStringLiteral("NEq1") : QStringLiteral("NEq2"), Text3[i]->text());
-        m_cuentasGuardadas[i] = Text3[i]->text();
+                       i == 0 ? QStringLiteral("NEq1") : QStringLiteral("NEq2"),
+                       textosCuenta[i]->text());
+        m_cuentasGuardadas[i] = textosCuenta[i]->text();
     });
     Messages::information(this,
                           QStringLiteral("Si no está seguro del número de equipos de la categoría "
@@ -658,7 +659,7 @@ bool VentanaEquipos::teclaNombre(int i, QKeyEvent *event)
         return true;
     Indice = i;
     if (event->key() == Qt::Key_V && event->modifiers() == Qt::ShiftModifier) {
-        for (QLineEdit *box : Text4)
+        for (QLineEdit *box : textosValoracion)
             box->show();
     }
     if (claseTecla(event) != ClaseTecla::Enter)

@@ -68,90 +68,91 @@ void VentanaJornadasQuiniela::crearControles()
 {
     setFixedSize(twipsToPixels(7200), twipsToPixels(7800));
 
-    Label2 = tituloJornadas(this, QStringLiteral("Jornadas de Quinielas "), 240, 120, 6720);
+    etiquetaTitulo = tituloJornadas(this, QStringLiteral("Jornadas de Quinielas "), 240, 120, 6720);
 
-    Combo1 = comboDivision(this);
-    colocar(Combo1, 240, 1320, 900, 315);
+    listaDivisiones = comboDivision(this);
+    colocar(listaDivisiones, 240, 1320, 900, 315);
 
     etiqueta(this, QStringLiteral("Jornada"), 2760, 660, 800);
-    Combo2 = new QComboBox(this);
-    Combo2->setObjectName(QStringLiteral("Combo2"));
-    Combo2->setEditable(true);
-    Combo2->setInsertPolicy(QComboBox::NoInsert);
-    Combo2->lineEdit()->setMaxLength(2);
-    sinMenuContextual(Combo2->lineEdit());
-    Combo2->lineEdit()->installEventFilter(this);
-    colocar(Combo2, 3600, 620, 800, 315);
+    listaJornadas = new QComboBox(this);
+    listaJornadas->setObjectName(QStringLiteral("Combo2"));
+    listaJornadas->setEditable(true);
+    listaJornadas->setInsertPolicy(QComboBox::NoInsert);
+    listaJornadas->lineEdit()->setMaxLength(2);
+    sinMenuContextual(listaJornadas->lineEdit());
+    listaJornadas->lineEdit()->installEventFilter(this);
+    colocar(listaJornadas, 3600, 620, 800, 315);
 
-    Text1 = new QLineEdit(this);
-    Text1->setObjectName(QStringLiteral("Text1"));
-    Text1->setAlignment(Qt::AlignCenter);
-    colocar(Text1, 4680, 620, 1400, 315);
+    textoFecha = new QLineEdit(this);
+    textoFecha->setObjectName(QStringLiteral("Text1"));
+    textoFecha->setAlignment(Qt::AlignCenter);
+    colocar(textoFecha, 4680, 620, 1400, 315);
 
     etiqueta(this, QStringLiteral("Jorn."), 2760, 1020, 600);
     etiqueta(this, QStringLiteral("de 1ª Div. -"), 3960, 1020, 1100);
     etiqueta(this, QStringLiteral("de 2ª Div."), 5640, 1020, 1000);
     for (int i = 0; i < 2; ++i) {
-        Text2[i] = new QLineEdit(this);
-        Text2[i]->setObjectName(QStringLiteral("Text2_%1").arg(i));
-        Text2[i]->setAlignment(Qt::AlignCenter);
-        colocar(Text2[i], i == 0 ? 3360 : 5040, 1000, 540, 315);
+        textosJornadaLiga[i] = new QLineEdit(this);
+        textosJornadaLiga[i]->setObjectName(QStringLiteral("Text2_%1").arg(i));
+        textosJornadaLiga[i]->setAlignment(Qt::AlignCenter);
+        colocar(textosJornadaLiga[i], i == 0 ? 3360 : 5040, 1000, 540, 315);
     }
-    for (QLineEdit *box : {Text1, Text2[0], Text2[1]}) {
+    for (QLineEdit *box : {textoFecha, textosJornadaLiga[0], textosJornadaLiga[1]}) {
         sinMenuContextual(box);
         box->installEventFilter(this);
     }
-    mostrarMarcadorFecha(Text1);
+    mostrarMarcadorFecha(textoFecha);
 
-    MSFlexGrid1 = new Grid(this);
-    MSFlexGrid1->setObjectName(QStringLiteral("MSFlexGrid1"));
-    MSFlexGrid1->setCols(1);
-    MSFlexGrid1->setRows(0);
-    colocar(MSFlexGrid1, 240, 1740, 2280, 4500);
-    MSFlexGrid1->setColWidth(0, 2280 - 60);
+    rejillaEquipos = new Grid(this);
+    rejillaEquipos->setObjectName(QStringLiteral("MSFlexGrid1"));
+    rejillaEquipos->setCols(1);
+    rejillaEquipos->setRows(0);
+    colocar(rejillaEquipos, 240, 1740, 2280, 4500);
+    rejillaEquipos->setColWidth(0, 2280 - 60);
 
     etiqueta(this, QStringLiteral("Otros Equipos"), 240, 6300, 2280);
-    Text3 = new QLineEdit(this);
-    Text3->setObjectName(QStringLiteral("Text3"));
-    sinMenuContextual(Text3);
-    Text3->installEventFilter(this);
-    colocar(Text3, 240, 6600, 2280, 315);
+    textoOtrosEquipos = new QLineEdit(this);
+    textoOtrosEquipos->setObjectName(QStringLiteral("Text3"));
+    sinMenuContextual(textoOtrosEquipos);
+    textoOtrosEquipos->installEventFilter(this);
+    colocar(textoOtrosEquipos, 240, 6600, 2280, 315);
 
-    MSFlexGrid2 = new Grid(this);
-    MSFlexGrid2->setObjectName(QStringLiteral("MSFlexGrid2"));
-    MSFlexGrid2->setRows(PartidosQuiniela);
-    MSFlexGrid2->setCols(4);
-    MSFlexGrid2->setFixedCols(1);
-    colocar(MSFlexGrid2, 2760, 1740, AnchoJornada, 5000);
-    MSFlexGrid2->setColWidth(0, AnchoNumero);
-    MSFlexGrid2->setColWidth(1, (AnchoJornada - AnchoNumero) / 2 - 42);
-    MSFlexGrid2->setColWidth(2, (AnchoJornada - AnchoNumero) / 2 - 42);
-    MSFlexGrid2->setColWidth(ColMarca, 0);
-    MSFlexGrid2->setFixedHeight(PartidosQuiniela * MSFlexGrid2->rowHeight(0) +
-                                2 * MSFlexGrid2->frameWidth() + 2);
+    rejillaJornada = new Grid(this);
+    rejillaJornada->setObjectName(QStringLiteral("MSFlexGrid2"));
+    rejillaJornada->setRows(PartidosQuiniela);
+    rejillaJornada->setCols(4);
+    rejillaJornada->setFixedCols(1);
+    colocar(rejillaJornada, 2760, 1740, AnchoJornada, 5000);
+    rejillaJornada->setColWidth(0, AnchoNumero);
+    rejillaJornada->setColWidth(1, (AnchoJornada - AnchoNumero) / 2 - 42);
+    rejillaJornada->setColWidth(2, (AnchoJornada - AnchoNumero) / 2 - 42);
+    rejillaJornada->setColWidth(ColMarca, 0);
+    rejillaJornada->setFixedHeight(PartidosQuiniela * rejillaJornada->rowHeight(0) +
+                                   2 * rejillaJornada->frameWidth() + 2);
 
-    std::tie(Command1, Command2, Command3) = botonesGuardarSalirAyuda(this, 2760, 1450, 7200, 1300);
+    std::tie(botonGuardar, botonSalir, botonAyuda) =
+        botonesGuardarSalirAyuda(this, 2760, 1450, 7200, 1300);
 
     std::tie(mnuAg, mnuAgComp, mnuAgSust) = menuAgregar(this);
     std::tie(mnuPeliminar, mnuEliminar) = menuEliminar(this);
 
-    connect(Combo1, &QComboBox::activated, this, [this] { elegirDivision(); });
-    connect(Combo2, &QComboBox::activated, this, [this] { elegirJornada(); });
-    connect(Combo2->lineEdit(), &QLineEdit::textEdited, this, [this] {
+    connect(listaDivisiones, &QComboBox::activated, this, [this] { elegirDivision(); });
+    connect(listaJornadas, &QComboBox::activated, this, [this] { elegirJornada(); });
+    connect(listaJornadas->lineEdit(), &QLineEdit::textEdited, this, [this] {
         elegirJornada();
-        if (Text1->text().isEmpty())
-            mostrarMarcadorFecha(Text1);
+        if (textoFecha->text().isEmpty())
+            mostrarMarcadorFecha(textoFecha);
     });
-    connect(MSFlexGrid1, &Grid::mousePressed, this,
+    connect(rejillaEquipos, &Grid::mousePressed, this,
             [this](int fila, int, Qt::MouseButton boton) { pulsarEquipos(fila, boton); });
-    connect(MSFlexGrid1, &Grid::cellDoubleClicked, this, [this] { dobleClic(); });
-    connect(MSFlexGrid2, &Grid::mousePressed, this, &VentanaJornadasQuiniela::pulsarJornada);
-    connect(Command1, &QPushButton::clicked, this, &VentanaJornadasQuiniela::guardar);
-    connect(Command2, &QPushButton::clicked, this, [this] {
+    connect(rejillaEquipos, &Grid::cellDoubleClicked, this, [this] { dobleClic(); });
+    connect(rejillaJornada, &Grid::mousePressed, this, &VentanaJornadasQuiniela::pulsarJornada);
+    connect(botonGuardar, &QPushButton::clicked, this, &VentanaJornadasQuiniela::guardar);
+    connect(botonSalir, &QPushButton::clicked, this, [this] {
         if (!m_ocupado.isBusy())
             done(QDialog::Rejected);
     });
-    connect(Command3, &QPushButton::clicked, this, [this] {
+    connect(botonAyuda, &QPushButton::clicked, this, [this] {
         if (!m_ocupado.isBusy())
             showHelp(this, 260);
     });
@@ -160,18 +161,18 @@ void VentanaJornadasQuiniela::crearControles()
 void VentanaJornadasQuiniela::cargar()
 {
     m_temporada = edicionequipos::leerEquipos(m_ruta).temporada;
-    Label2->setText(QStringLiteral("Jornadas de Quinielas ") + m_temporada);
+    etiquetaTitulo->setText(QStringLiteral("Jornadas de Quinielas ") + m_temporada);
     numerarPartidos();
     for (int j : jornadasquiniela::jornadasGuardadas(m_ruta))
-        Combo2->addItem(QString::number(j));
-    Combo2->setCurrentIndex(-1);
-    Combo2->setEditText(QString());
+        listaJornadas->addItem(QString::number(j));
+    listaJornadas->setCurrentIndex(-1);
+    listaJornadas->setEditText(QString());
 }
 
 void VentanaJornadasQuiniela::numerarPartidos()
 {
     for (int r = 0; r < PartidosQuiniela; ++r)
-        MSFlexGrid2->setText(r, 0, QString::number(r + 1));
+        rejillaJornada->setText(r, 0, QString::number(r + 1));
 }
 
 void VentanaJornadasQuiniela::elegirDivision()
@@ -180,12 +181,12 @@ void VentanaJornadasQuiniela::elegirDivision()
         return;
     runGuarded(this, [this] {
         BusyGuard ocupado(m_ocupado);
-        const int d = Combo1->currentText().left(1).toInt();
+        const int d = listaDivisiones->currentText().left(1).toInt();
         QStringList equipos = edicionequipos::leerEquipos(m_ruta).listas[d == 1 ? 0 : 1];
         edicionequipos::ordenarEquipos(equipos);
-        MSFlexGrid1->setRows(int(equipos.size()));
+        rejillaEquipos->setRows(int(equipos.size()));
         for (int f = 0; f < equipos.size(); ++f)
-            MSFlexGrid1->setText(f, 0, equipos[f]);
+            rejillaEquipos->setText(f, 0, equipos[f]);
     });
 }
 
@@ -197,31 +198,31 @@ void VentanaJornadasQuiniela::elegirJornada()
     Cambios = false;
     runGuarded(this, [this] {
         BusyGuard ocupado(m_ocupado);
-        MSFlexGrid2->clearTexts();
+        rejillaJornada->clearTexts();
         numerarPartidos();
-        vaciarFecha(Text1);
-        for (QLineEdit *box : Text2)
+        vaciarFecha(textoFecha);
+        for (QLineEdit *box : textosJornadaLiga)
             box->clear();
         const jornadasquiniela::JornadaQuiniela cargada = jornadasquiniela::cargarJornadaQuiniela(
-            m_ruta, jornadasquiniela::valorInicial(Combo2->currentText()));
+            m_ruta, jornadasquiniela::valorInicial(listaJornadas->currentText()));
         for (int r = 0; r < PartidosQuiniela; ++r) {
-            MSFlexGrid2->setText(r, 1, cargada.celdas[std::size_t(r)][0]);
-            MSFlexGrid2->setText(r, 2, cargada.celdas[std::size_t(r)][1]);
-            MSFlexGrid2->setText(r, ColMarca, cargada.marcas[r]);
+            rejillaJornada->setText(r, 1, cargada.celdas[std::size_t(r)][0]);
+            rejillaJornada->setText(r, 2, cargada.celdas[std::size_t(r)][1]);
+            rejillaJornada->setText(r, ColMarca, cargada.marcas[r]);
         }
         if (cargada.sust) {
             Sust = true;
-            Text2[0]->setText(cargada.liga1);
-            Text2[1]->setText(cargada.liga2);
+            textosJornadaLiga[0]->setText(cargada.liga1);
+            textosJornadaLiga[1]->setText(cargada.liga2);
         }
         if (cargada.fecha.isValid())
-            Text1->setText(formatShortDate(cargada.fecha));
+            textoFecha->setText(formatShortDate(cargada.fecha));
     });
 }
 
 bool VentanaJornadasQuiniela::puedeAgregar() const
 {
-    return !Combo2->currentText().isEmpty() && Text1->text() != MarcadorFecha;
+    return !listaJornadas->currentText().isEmpty() && textoFecha->text() != MarcadorFecha;
 }
 
 void VentanaJornadasQuiniela::activarAgregar(bool activo)
@@ -234,7 +235,7 @@ CeldasJornada VentanaJornadasQuiniela::celdas() const
 {
     CeldasJornada c(PartidosQuiniela);
     for (int r = 0; r < PartidosQuiniela; ++r)
-        c[std::size_t(r)] = {MSFlexGrid2->text(r, 1), MSFlexGrid2->text(r, 2)};
+        c[std::size_t(r)] = {rejillaJornada->text(r, 1), rejillaJornada->text(r, 2)};
     return c;
 }
 
@@ -242,7 +243,7 @@ QStringList VentanaJornadasQuiniela::marcas() const
 {
     QStringList m;
     for (int r = 0; r < PartidosQuiniela; ++r)
-        m << MSFlexGrid2->text(r, ColMarca);
+        m << rejillaJornada->text(r, ColMarca);
     return m;
 }
 
@@ -250,17 +251,18 @@ QStringList VentanaJornadasQuiniela::marcas() const
 bool VentanaJornadasQuiniela::entradaDisponible() const
 {
     if (Origen == 1)
-        return Fila1 >= 0 && Fila1 < MSFlexGrid1->rows() && !Combo1->currentText().isEmpty();
-    return !Text3->text().trimmed().isEmpty();
+        return Fila1 >= 0 && Fila1 < rejillaEquipos->rows() &&
+               !listaDivisiones->currentText().isEmpty();
+    return !textoOtrosEquipos->text().trimmed().isEmpty();
 }
 
 void VentanaJornadasQuiniela::pulsarEquipos(int fila, Qt::MouseButton boton)
 {
-    if (m_ocupado.isBusy() || fila < 0 || fila >= MSFlexGrid1->rows())
+    if (m_ocupado.isBusy() || fila < 0 || fila >= rejillaEquipos->rows())
         return;
     Origen = 1;
     Fila1 = fila;
-    MSFlexGrid1->setCurrentCell(fila, 0);
+    rejillaEquipos->setCurrentCell(fila, 0);
     activarAgregar(puedeAgregar());
     if (boton == Qt::RightButton)
         abrirMenuAgregar();
@@ -302,25 +304,26 @@ void VentanaJornadasQuiniela::agregarCompletando()
         return;
     runGuarded(this, [this] {
         if (Origen == 1) {
-            const int d = Combo1->currentText().left(1).toInt();
-            if (Text2[d == 1 ? 0 : 1]->text().isEmpty()) {
+            const int d = listaDivisiones->currentText().left(1).toInt();
+            if (textosJornadaLiga[d == 1 ? 0 : 1]->text().isEmpty()) {
                 Messages::information(this, QStringLiteral("Debe introducir el número de la "
                                                            "jornada de Liga de %1ª División de "
                                                            "que se trate.")
                                                 .arg(d == 1 ? 1 : 2));
-                Text2[d == 1 ? 0 : 1]->setFocus();
+                textosJornadaLiga[d == 1 ? 0 : 1]->setFocus();
                 return;
             }
         }
         BusyGuard ocupado(m_ocupado);
         Cambios = true;
-        const QString entrada = Origen == 1 ? MSFlexGrid1->text(Fila1, 0) : Text3->text();
+        const QString entrada =
+            Origen == 1 ? rejillaEquipos->text(Fila1, 0) : textoOtrosEquipos->text();
         const Agregado a = buscarHuecoCompletando(celdas(), entrada);
         if (a.resultado == ResultadoAgregar::Colocado) {
             colocarEntrada(a.fila, a.columna + 1);
         } else if (a.resultado == ResultadoAgregar::Duplicado) {
             Messages::information(this, QStringLiteral("Este Equipo ya está introducido."));
-            MSFlexGrid2->setCurrentCell(a.fila, a.columna + 1);
+            rejillaJornada->setCurrentCell(a.fila, a.columna + 1);
         }
     });
 }
@@ -330,7 +333,7 @@ void VentanaJornadasQuiniela::agregarSustituyendo()
     if (m_ocupado.isBusy() || !entradaDisponible())
         return;
     colocarEntrada(Fila2, Columna2);
-    MSFlexGrid2->setCurrentCell(Fila2, Columna2);
+    rejillaJornada->setCurrentCell(Fila2, Columna2);
     Cambios = true;
 }
 
@@ -338,12 +341,12 @@ void VentanaJornadasQuiniela::agregarSustituyendo()
 void VentanaJornadasQuiniela::colocarEntrada(int fila, int columna)
 {
     if (Origen == 1) {
-        MSFlexGrid2->setText(fila, columna, MSFlexGrid1->text(Fila1, 0));
-        MSFlexGrid2->setText(fila, ColMarca, Combo1->currentText().left(1));
+        rejillaJornada->setText(fila, columna, rejillaEquipos->text(Fila1, 0));
+        rejillaJornada->setText(fila, ColMarca, listaDivisiones->currentText().left(1));
     } else {
-        MSFlexGrid2->setText(fila, columna, Text3->text());
-        MSFlexGrid2->setText(fila, ColMarca, QString());
-        Text3->clear();
+        rejillaJornada->setText(fila, columna, textoOtrosEquipos->text());
+        rejillaJornada->setText(fila, ColMarca, QString());
+        textoOtrosEquipos->clear();
     }
 }
 
@@ -353,27 +356,28 @@ void VentanaJornadasQuiniela::pulsarJornada(int fila, int columna, Qt::MouseButt
         return;
     Fila2 = fila;
     Columna2 = columna;
-    MSFlexGrid2->setCurrentCell(fila, columna);
-    if (boton != Qt::RightButton || MSFlexGrid2->text(fila, columna).isEmpty())
+    rejillaJornada->setCurrentCell(fila, columna);
+    if (boton != Qt::RightButton || rejillaJornada->text(fila, columna).isEmpty())
         return;
     if (runPopupMenu(*mnuPeliminar, QCursor::pos()) == mnuEliminar) {
-        MSFlexGrid2->setText(Fila2, Columna2, QString());
-        MSFlexGrid2->setCurrentCell(Fila2, Columna2);
+        rejillaJornada->setText(Fila2, Columna2, QString());
+        rejillaJornada->setCurrentCell(Fila2, Columna2);
     }
 }
 
 bool VentanaJornadasQuiniela::eventFilter(QObject *watched, QEvent *event)
 {
     const QEvent::Type tipo = event->type();
-    if (watched == Text1) {
+    if (watched == textoFecha) {
         if (tipo == QEvent::FocusIn)
-            quitarMarcadorFecha(Text1);
+            quitarMarcadorFecha(textoFecha);
         if (tipo == QEvent::KeyPress)
             return teclaFecha(static_cast<QKeyEvent *>(event));
-    } else if (watched == Text2[0] || watched == Text2[1]) {
+    } else if (watched == textosJornadaLiga[0] || watched == textosJornadaLiga[1]) {
         if (tipo == QEvent::KeyPress)
-            return teclaLiga(watched == Text2[0] ? 0 : 1, static_cast<QKeyEvent *>(event));
-    } else if (watched == Text3) {
+            return teclaLiga(watched == textosJornadaLiga[0] ? 0 : 1,
+                             static_cast<QKeyEvent *>(event));
+    } else if (watched == textoOtrosEquipos) {
         if (tipo == QEvent::MouseButtonPress)
             pulsarOtros(static_cast<QMouseEvent *>(event)->button());
         if (tipo == QEvent::MouseButtonDblClick)
@@ -383,7 +387,7 @@ bool VentanaJornadasQuiniela::eventFilter(QObject *watched, QEvent *event)
             dobleClic();
             return true;
         }
-    } else if (watched == Combo2->lineEdit() && tipo == QEvent::KeyPress) {
+    } else if (watched == listaJornadas->lineEdit() && tipo == QEvent::KeyPress) {
         return teclaJornada(static_cast<QKeyEvent *>(event));
     }
     return QDialog::eventFilter(watched, event);
@@ -398,7 +402,7 @@ bool VentanaJornadasQuiniela::teclaFecha(QKeyEvent *event)
         return false;
     Cambios = true;
     if (tecla == TeclaFecha::Enter) {
-        Command1->setFocus();
+        botonGuardar->setFocus();
         return true;
     }
     if (tecla == TeclaFecha::Rechazada) {
@@ -417,14 +421,14 @@ bool VentanaJornadasQuiniela::teclaLiga(int i, QKeyEvent *event)
         return false;
     Cambios = true;
     if (clase == ClaseTecla::Enter) {
-        Command1->setFocus();
+        botonGuardar->setFocus();
         return true;
     }
     if (clase == ClaseTecla::Borrar || caracterTecla(event).isDigit())
         return false;
     Messages::information(
         this, QStringLiteral("Sólo tiene que introducir el número de la Jornada de Liga."));
-    Text2[i]->setFocus();
+    textosJornadaLiga[i]->setFocus();
     return true;
 }
 
@@ -433,7 +437,7 @@ bool VentanaJornadasQuiniela::teclaJornada(QKeyEvent *event)
     const ClaseTecla clase = claseTecla(event);
     if (clase == ClaseTecla::Navegacion || event->key() == Qt::Key_Backspace)
         return false;
-    return Combo2->currentText().size() >= 2;
+    return listaJornadas->currentText().size() >= 2;
 }
 
 void VentanaJornadasQuiniela::guardar()
@@ -446,18 +450,18 @@ void VentanaJornadasQuiniela::guardar()
 void VentanaJornadasQuiniela::guardarJornada()
 {
     BusyGuard ocupado(m_ocupado);
-    if (Text1->text().isEmpty()) {
+    if (textoFecha->text().isEmpty()) {
         Messages::information(this, QStringLiteral("Tiene que introducir la fecha de la Jornada."));
-        Text1->setFocus();
+        textoFecha->setFocus();
         return;
     }
-    const int falta = jornadasquiniela::jornadaLigaQueFalta(marcas(), Text2[0]->text().isEmpty(),
-                                                            Text2[1]->text().isEmpty());
+    const int falta = jornadasquiniela::jornadaLigaQueFalta(
+        marcas(), textosJornadaLiga[0]->text().isEmpty(), textosJornadaLiga[1]->text().isEmpty());
     if (falta >= 0) {
         Messages::information(this, QStringLiteral("Tiene que consignar la Jornada de %1ª "
                                                    "División que entra en la Quiniela.")
                                         .arg(falta + 1));
-        Text2[falta]->setFocus();
+        textosJornadaLiga[falta]->setFocus();
         return;
     }
     if (!Cambios) {
@@ -467,11 +471,11 @@ void VentanaJornadasQuiniela::guardarJornada()
 
     jornadasquiniela::DatosJornada datos;
     bool numero = false;
-    datos.jornada = Combo2->currentText().trimmed().toInt(&numero);
+    datos.jornada = listaJornadas->currentText().trimmed().toInt(&numero);
     if (!numero || !jornadasquiniela::jornadaValida(datos.jornada)) {
         Messages::information(
             this, QStringLiteral("El número de la Jornada tiene que estar entre 1 y 70."));
-        Combo2->setFocus();
+        listaJornadas->setFocus();
         return;
     }
     datos.celdas = celdas();
@@ -480,9 +484,9 @@ void VentanaJornadasQuiniela::guardarJornada()
         Messages::information(this, QStringLiteral("No están introducidos todos los Equipos."));
         return;
     }
-    datos.fecha = leerFechaJornada(Text1->text());
-    datos.liga1 = jornadaLiga(Text2[0]);
-    datos.liga2 = jornadaLiga(Text2[1]);
+    datos.fecha = leerFechaJornada(textoFecha->text());
+    datos.liga1 = jornadaLiga(textosJornadaLiga[0]);
+    datos.liga2 = jornadaLiga(textosJornadaLiga[1]);
 
     if (Sust) {
         jornadasquiniela::reescribirJornadaQuiniela(m_ruta, datos);
@@ -491,9 +495,9 @@ void VentanaJornadasQuiniela::guardarJornada()
     jornadasquiniela::agregarJornadaQuiniela(m_ruta, m_temporada, datos);
     const QString texto = QString::number(datos.jornada);
     emit jornadaAgregada(texto);
-    MSFlexGrid2->clearTexts();
-    mostrarMarcadorFecha(Text1);
-    Combo2->addItem(texto);
-    Combo2->setCurrentIndex(-1);
-    Combo2->setEditText(QString());
+    rejillaJornada->clearTexts();
+    mostrarMarcadorFecha(textoFecha);
+    listaJornadas->addItem(texto);
+    listaJornadas->setCurrentIndex(-1);
+    listaJornadas->setEditText(QString());
 }

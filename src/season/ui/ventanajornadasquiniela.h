@@ -66,17 +66,17 @@ private:
     int Fila2 = 0;
     int Columna2 = 1;
 
-    QLabel *Label2 = nullptr;
-    QComboBox *Combo1 = nullptr;
-    QComboBox *Combo2 = nullptr;
-    QLineEdit *Text1 = nullptr;
-    std::array<QLineEdit *, 2> Text2{};
-    QLineEdit *Text3 = nullptr;
-    Grid *MSFlexGrid1 = nullptr;
-    Grid *MSFlexGrid2 = nullptr;
-    QPushButton *Command1 = nullptr;
-    QPushButton *Command2 = nullptr;
-    QPushButton *Command3 = nullptr;
+    QLabel *etiquetaTitulo = nullptr;
+    QComboBox *listaDivisiones = nullptr;
+    QComboBox *listaJornadas = nullptr;
+    QLineEdit *textoFecha = nullptr;
+    std::array<QLineEdit *, 2> textosJornadaLiga{};
+    QLineEdit *textoOtrosEquipos = nullptr;
+    Grid *rejillaEquipos = nullptr;
+    Grid *rejillaJornada = nullptr;
+    QPushButton *botonGuardar = nullptr;
+    QPushButton *botonSalir = nullptr;
+    QPushButton *botonAyuda = nullptr;
     QMenu *mnuAg = nullptr;
     QAction *mnuAgComp = nullptr;
     QAction *mnuAgSust = nullptr;

@@ -24,43 +24,40 @@ public:
     VentanaResultadosLiga(const QString &rutaTemporada, const QString &temporada,
                           const QString &fechaQuiniela, QWidget *parent = nullptr);
 
-    QComboBox *Combo1 = nullptr;
-    QComboBox *Combo2 = nullptr;
-    std::array<QLabel *, 2> Label1{};
-    QLabel *Label4 = nullptr;
-    Grid *MSFlexGrid1 = nullptr;
-    Grid *MSFlexGrid2 = nullptr;
-    QPushButton *Command1 = nullptr;
-    QPushButton *Command2 = nullptr;
-    QPushButton *Command3 = nullptr;
-    QMenu *mnuPeliminar = nullptr;
-    QAction *mnuEliminar = nullptr;
-
-    // Adds league jornada `jornada` of the división in Combo1 to the standings counters and
-    // ranks the división into MSFlexGrid1. Errors reach the caller.
+    // Adds league jornada `jornada` of the chosen división to the standings counters and
+    // ranks the división into the hidden standings grid. Errors reach the caller.
     void Clasifica(int jornada);
 
     // Choose a división ("1ª", "2ª") or a jornada as the user would in the two lists.
     void elegirDivision(const QString &division);
     void elegirJornada(int jornada);
 
-    void Combo1_Click();
-    void Combo2_Click();
-    void Command1_Click();
-    void Command2_Click();
-    void Command3_Click();
-    void mnuEliminar_Click();
-
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
 
 private:
+    void cambiarDivision();
+    void mostrarJornada();
+    void guardar();
+    void borrarResultado();
     int division() const;
     void preseleccionarJornada();
     void vaciarResultados();
     void teclaAbajo(int tecla);
     void teclaPulsada(const QString &texto);
+
+    QComboBox *listaDivisiones = nullptr;
+    QComboBox *listaJornadas = nullptr;
+    std::array<QLabel *, 2> etiquetasListas{};
+    QLabel *etiquetaFecha = nullptr;
+    Grid *rejillaClasificacion = nullptr;
+    Grid *rejillaResultados = nullptr;
+    QPushButton *botonGuardar = nullptr;
+    QPushButton *botonSalir = nullptr;
+    QPushButton *botonAyuda = nullptr;
+    QMenu *mnuPeliminar = nullptr;
+    QAction *mnuEliminar = nullptr;
 
     QString m_rutaTemporada;
     QString m_temporada;

@@ -20,30 +20,27 @@ public:
     VentanaResultadosQuiniela(const QString &rutaTemporada, const QString &temporada,
                               const QString &jornadaPrincipal, QWidget *parent = nullptr);
 
-    QComboBox *Combo2 = nullptr;
-    QLabel *Label4 = nullptr;
-    Grid *MSFlexGrid2 = nullptr;
-    QPushButton *Command1 = nullptr;
-    QPushButton *Command2 = nullptr;
-    QPushButton *Command3 = nullptr;
-    QMenu *mnuPeliminar = nullptr;
-    QAction *mnuEliminar = nullptr;
-
-    void Combo2_Click();
-    void Command1_Click();
-    void Command2_Click();
-    void Command3_Click();
-    void mnuEliminar_Click();
-
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
 
 private:
+    void mostrarJornada();
+    void guardar();
+    void borrarResultado();
     void cargarVentana();
     void vaciarCuadricula();
     void teclaAbajo(QKeyEvent *event);
     void teclaPulsada(const QString &texto);
+
+    QComboBox *listaJornadas = nullptr;
+    QLabel *etiquetaFecha = nullptr;
+    Grid *rejillaResultados = nullptr;
+    QPushButton *botonGuardar = nullptr;
+    QPushButton *botonSalir = nullptr;
+    QPushButton *botonAyuda = nullptr;
+    QMenu *mnuPeliminar = nullptr;
+    QAction *mnuEliminar = nullptr;
 
     QString m_rutaTemporada;
     QString m_temporada;
