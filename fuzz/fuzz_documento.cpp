@@ -140,7 +140,9 @@ extern "C" int LLVMFuzzerTestOneInput(const quint8 *data, std::size_t size)
             Temporal::fallo(QStringLiteral("a refused copy changed the conditions"));
     }
 
-    // What opened saves again, and the saved document opens to the same state.
+    // What opened saves again, and the saved document opens to the same state. A reduced column
+    // file with no level counted is kept in the work folder but is no set of the document, so
+    // the copy goes without it.
     const QString copia = carpetaDocumento + QStringLiteral("/copia.tqr");
     for (const QString &companero : {RutaCnd(copia), RutaRed(copia)})
         QFile::remove(companero);
@@ -160,7 +162,8 @@ extern "C" int LLVMFuzzerTestOneInput(const quint8 *data, std::size_t size)
         Temporal::fallo(QStringLiteral("the saved conditions open differently"));
     if (d2.contenido.condicionadas != d.contenido.condicionadas ||
         d2.contenido.NumRegCnd != d.contenido.NumRegCnd ||
-        d2.contenido.NumRegRed != d.contenido.NumRegRed || d2.NumColRed != d.NumColRed ||
+        (d.reduce &&
+         (d2.contenido.NumRegRed != d.contenido.NumRegRed || d2.NumColRed != d.NumColRed)) ||
         d2.precio != d.precio)
         Temporal::fallo(QStringLiteral("the saved counts open differently"));
     return 0;
