@@ -2,6 +2,7 @@
 
 #include "platform/ui/help.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMessageBox>
@@ -10,14 +11,24 @@
 
 namespace {
 
-// The window's own visible push button whose caption, without its "&", is the first of
-// `captions` that one of them has.
-QPushButton *windowButton(QWidget *window, std::initializer_list<QStringView> captions)
+constexpr const char *kKeyRole = "corvantaKeyRole";
+
+// The window's own visible button declared for `role`. Until every window declares its buttons,
+// a window that declares none for the role is still searched by caption.
+QAbstractButton *windowButton(QWidget *window, KeyRole role,
+                              std::initializer_list<QStringView> captions)
 {
-    const QList<QPushButton *> buttons = window->findChildren<QPushButton *>();
+    const QList<QAbstractButton *> buttons = window->findChildren<QAbstractButton *>();
+    for (QAbstractButton *button : buttons) {
+        const QVariant declared = button->property(kKeyRole);
+        if (button->window() == window && button->isVisible() && declared.isValid() &&
+            declared.toInt() == static_cast<int>(role))
+            return button;
+    }
     for (QStringView caption : captions) {
-        for (QPushButton *button : buttons) {
+        for (QAbstractButton *button : buttons) {
             if (button->window() == window && button->isVisible() &&
+                qobject_cast<QPushButton *>(button) != nullptr &&
                 button->text().remove(u'&').trimmed().compare(caption, Qt::CaseInsensitive) == 0)
                 return button;
         }
@@ -32,7 +43,8 @@ bool escape(QWidget *widget, const QKeyEvent &key)
     QWidget *window = widget->window();
     if (qobject_cast<QMessageBox *>(window) != nullptr)
         return false;
-    QPushButton *wayOut = windowButton(window, {u"Salir", u"Cancelar", u"Aceptar"});
+    QAbstractButton *wayOut =
+        windowButton(window, KeyRole::Escape, {u"Salir", u"Cancelar", u"Aceptar"});
     if (wayOut == nullptr)
         return false;
     if (!key.isAutoRepeat() && wayOut->isEnabled())
@@ -47,7 +59,7 @@ bool help(QWidget *widget, const QKeyEvent &key)
     if (key.isAutoRepeat())
         return true;
     QWidget *window = widget->window();
-    if (QPushButton *button = windowButton(window, {u"Ayuda"})) {
+    if (QAbstractButton *button = windowButton(window, KeyRole::Help, {u"Ayuda"})) {
         if (button->isEnabled())
             button->click();
     } else {
@@ -57,6 +69,11 @@ bool help(QWidget *widget, const QKeyEvent &key)
 }
 
 } // namespace
+
+void setKeyRole(QAbstractButton *button, KeyRole role)
+{
+    button->setProperty(kKeyRole, static_cast<int>(role));
+}
 
 WindowKeys::WindowKeys(QObject *parent) : QObject(parent) {}
 

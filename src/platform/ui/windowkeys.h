@@ -2,13 +2,27 @@
 
 #include <QObject>
 
+class QAbstractButton;
+
+// The button of its window that a key presses. A window declares its own: the name of a caption
+// says nothing about which button is the way out of a given window.
+enum class KeyRole
+{
+    // Pressed by Escape: the window's way out ("&Salir", "&Cancelar", or its only "&Aceptar").
+    Escape,
+    // Pressed by F1: the window's help button.
+    Help
+};
+
+void setKeyRole(QAbstractButton *button, KeyRole role);
+
 // Keys that every window of the program answers alike, installed on the application:
-// - Escape presses the window's way out, its visible "&Salir", else "&Cancelar", else
-//   "&Aceptar", before the control with the focus sees the key, as a cancel button does. While
-//   that button is disabled Escape does nothing, so a window never closes under a running job.
-//   An open drop-down or menu keeps Escape to close itself, and Qt's message boxes their own.
-// - F1 presses the window's visible "Ay&uda" button, or opens the help when it has none. An open
-//   menu keeps F1 for the topic of its own entries.
+// - Escape presses the window's visible button declared for KeyRole::Escape, before the control
+//   with the focus sees the key, as a cancel button does. While that button is disabled Escape
+//   does nothing, so a window never closes under a running job. An open drop-down or menu keeps
+//   Escape to close itself, and Qt's message boxes their own.
+// - F1 presses the window's visible KeyRole::Help button, or opens the help when it has none. An
+//   open menu keeps F1 for the topic of its own entries.
 class WindowKeys : public QObject
 {
     Q_OBJECT
