@@ -1,8 +1,7 @@
-#include <benchmark/benchmark.h>
-
 #include "common/win1252.h"
 
 #include <QByteArray>
+#include <benchmark/benchmark.h>
 
 // A season file is mostly team names: decode and encode one 15-byte field at a time.
 static void BM_Windows1252Campo(benchmark::State &state)

@@ -24,8 +24,7 @@ private slots:
             auto *o4 = v.marcoImpresion()->findChild<QRadioButton *>("Option4");
             QVERIFY(o4->isChecked());
             o3->click();
-            QCOMPARE(Settings::get(Settings::kMainApp, "Importar", "Imprimir"),
-                     QString("Papel2"));
+            QCOMPARE(Settings::get(Settings::kMainApp, "Importar", "Imprimir"), QString("Papel2"));
         }
         QCOMPARE(importacionAbierta(), nullptr);
         VentanaImportar::fabricaImpresion = nullptr;

@@ -25,9 +25,9 @@ void TestSistemasReducidos::todosLosSistemasCumplenSusInvariantes()
 {
     // No covering with the table's row count is known for these: they carry the smallest covering
     // found instead, so a system can't grow past its count without this list changing.
-    const std::set<std::tuple<int, int, int>> ampliados = {
-        {12, 6, 3}, {11, 2, 9}, {11, 9, 0}, {11, 4, 8}, {11, 5, 7},
-        {11, 6, 6}, {11, 8, 3}, {11, 10, 0}, {11, 9, 2}};
+    const std::set<std::tuple<int, int, int>> ampliados = {{12, 6, 3}, {11, 2, 9},  {11, 9, 0},
+                                                           {11, 4, 8}, {11, 5, 7},  {11, 6, 6},
+                                                           {11, 8, 3}, {11, 10, 0}, {11, 9, 2}};
     int porNivel[14] = {};
     for (const auto &s : SistemasReducidos()) {
         ++porNivel[s.nivel];

@@ -55,7 +55,8 @@ private:
     {
         DialogoPena *d = DialogoPena::mostrarCrear(m_ruta, Etiqueta, nullptr);
         d->findChild<QLineEdit *>("Text1")->setText(nombre);
-        d->findChild<QLineEdit *>("Text2")->setText(corto); // as pasted: typing would have been filtered
+        // As pasted: typing would have been filtered.
+        d->findChild<QLineEdit *>("Text2")->setText(corto);
         d->findChild<QPushButton *>("Command1")->click();
         return d;
     }

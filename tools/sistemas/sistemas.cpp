@@ -166,7 +166,12 @@ void padDistinct(const Space &sp, std::vector<int> &rows, size_t n, std::mt19937
 
 void writeRows(const Space &sp, int level, const std::vector<int> &rows);
 
-enum class Outcome { Written, TooMany, NotCovering };
+enum class Outcome
+{
+    Written,
+    TooMany,
+    NotCovering
+};
 
 // Pads the rows to n distinct ones and writes the row file only if they still cover.
 Outcome writeIfCovering(const Space &sp, int level, std::vector<int> rows, size_t n,
