@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr std::array<quint32, 64> kSeno = {
+constexpr std::array<quint32, 64> Seno = {
     0xd76aa478, 0xe8c7b756, 0x242070db, 0xc1bdceee, 0xf57c0faf, 0x4787c62a, 0xa8304613, 0xfd469501,
     0x698098d8, 0x8b44f7af, 0xffff5bb1, 0x895cd7be, 0x6b901122, 0xfd987193, 0xa679438e, 0x49b40821,
     0xf61e2562, 0xc040b340, 0x265e5a51, 0xe9b6c7aa, 0xd62f105d, 0x02441453, 0xd8a1e681, 0xe7d3fbc8,
@@ -16,7 +16,7 @@ constexpr std::array<quint32, 64> kSeno = {
     0xf4292244, 0x432aff97, 0xab9423a7, 0xfc93a039, 0x655b59c3, 0x8f0ccc92, 0xffeff47d, 0x85845dd1,
     0x6fa87e4f, 0xfe2ce6e0, 0xa3014314, 0x4e0811a1, 0xf7537e82, 0xbd3af235, 0x2ad7d2bb, 0xeb86d391};
 
-constexpr std::array<int, 16> kGiros = {7, 12, 17, 22, 5, 9, 14, 20, 4, 11, 16, 23, 6, 10, 15, 21};
+constexpr std::array<int, 16> Giros = {7, 12, 17, 22, 5, 9, 14, 20, 4, 11, 16, 23, 6, 10, 15, 21};
 
 } // namespace
 
@@ -63,8 +63,8 @@ void MD5::transform(const quint8 *block)
         const quint32 t = d;
         d = c;
         c = b;
-        b = b + LongLeftRotate(a + f + kSeno[std::size_t(i)] + x[g],
-                               kGiros[std::size_t(i / 16 * 4 + i % 4)]);
+        b = b + LongLeftRotate(a + f + Seno[std::size_t(i)] + x[g],
+                               Giros[std::size_t(i / 16 * 4 + i % 4)]);
         a = t;
     }
     m_state[0] += a;

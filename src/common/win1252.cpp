@@ -6,7 +6,7 @@
 namespace {
 
 // Unicode of bytes 0x80 to 0x9F.
-constexpr std::array<char16_t, 32> kHigh = {
+constexpr std::array<char16_t, 32> CaracteresAltos = {
     0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
     0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
@@ -17,7 +17,7 @@ QChar fromWindows1252(char byte)
 {
     const auto b = static_cast<unsigned char>(byte);
     if (b >= 0x80 && b <= 0x9F)
-        return QChar(kHigh[b - 0x80]);
+        return QChar(CaracteresAltos[b - 0x80]);
     return QChar(b);
 }
 
@@ -25,8 +25,8 @@ char toWindows1252(char32_t codePoint)
 {
     if (codePoint < 0x80 || (codePoint >= 0xA0 && codePoint <= 0xFF))
         return static_cast<char>(codePoint);
-    for (std::size_t i = 0; i < kHigh.size(); ++i) {
-        if (kHigh[i] == codePoint)
+    for (std::size_t i = 0; i < CaracteresAltos.size(); ++i) {
+        if (CaracteresAltos[i] == codePoint)
             return static_cast<char>(0x80 + i);
     }
     return '?';

@@ -65,8 +65,8 @@ ColumnaBits columnaDesdeTexto(std::string_view apu)
 FiltroCompilado::FiltroCompilado(const EstadoCondiciones &e)
 {
     validarEstado(e);
-    std::fill(&tablaSuma_[0][0][0], &tablaSuma_[0][0][0] + 3 * 2 * 128, std::int16_t(0));
-    std::fill(&capas_[0][0], &capas_[0][0] + 4 * NumPartidos, std::uint16_t(0));
+    std::fill(&m_tablaSuma[0][0][0], &m_tablaSuma[0][0][0] + 3 * 2 * 128, std::int16_t(0));
+    std::fill(&m_capas[0][0], &m_capas[0][0] + 4 * NumPartidos, std::uint16_t(0));
 
     auto rango = [](int minimo, int maximo, int a = 0, int b = 0, int c = 0) {
         Rango r;
@@ -81,12 +81,12 @@ FiltroCompilado::FiltroCompilado(const EstadoCondiciones &e)
     auto restringe = [](int minimo, int maximo, int tope) { return minimo > 0 || maximo < tope; };
 
     if (e.activa(CondInterrupciones) && restringe(e.MinInt, e.MaxInt, NumPartidos - 1)) {
-        interrup_ = true;
-        rangoInterrup_ = rango(e.MinInt, e.MaxInt);
+        m_interrup = true;
+        m_rangoInterrup = rango(e.MinInt, e.MaxInt);
     }
     if (e.activa(CondIntConsecutivas) && restringe(e.MinIntC, e.MaxIntC, NumPartidos - 1)) {
-        interrupSeg_ = true;
-        rangoInterrupSeg_ = rango(e.MinIntC, e.MaxIntC);
+        m_interrupSeg = true;
+        m_rangoInterrupSeg = rango(e.MinIntC, e.MaxIntC);
     }
 
     if (e.activa(CondGenerales)) {
@@ -97,7 +97,7 @@ FiltroCompilado::FiltroCompilado(const EstadoCondiciones &e)
         };
         for (const auto &c : cuentas) {
             if ((c[2] != c[0] || c[3] != c[1]) && restringe(c[2], c[3], NumPartidos))
-                generales_.anadir(rango(c[2], c[3], c[4]));
+                m_generales.anadir(rango(c[2], c[3], c[4]));
         }
     }
 
@@ -111,7 +111,7 @@ FiltroCompilado::FiltroCompilado(const EstadoCondiciones &e)
         for (int k = 0; k < 4; ++k) {
             const auto &r = rachas[k];
             if ((r[2] != r[0] || r[3] != r[1]) && restringe(r[2], r[3], NumPartidos))
-                rachas_.anadir(rango(r[2], r[3], k));
+                m_rachas.anadir(rango(r[2], r[3], k));
         }
     }
 
@@ -122,10 +122,10 @@ FiltroCompilado::FiltroCompilado(const EstadoCondiciones &e)
         minimo = std::max(minimo, r.minimo);
         maximo = std::min(maximo, r.maximo);
     };
-    std::fill(std::begin(minPareja_), std::end(minPareja_), std::int16_t(0));
-    std::fill(std::begin(maxPareja_), std::end(maxPareja_), std::int16_t(NumPartidos));
-    std::fill(std::begin(minTrio_), std::end(minTrio_), std::int16_t(0));
-    std::fill(std::begin(maxTrio_), std::end(maxTrio_), std::int16_t(NumPartidos));
+    std::fill(std::begin(m_minPareja), std::end(m_minPareja), std::int16_t(0));
+    std::fill(std::begin(m_maxPareja), std::end(m_maxPareja), std::int16_t(NumPartidos));
+    std::fill(std::begin(m_minTrio), std::end(m_minTrio), std::int16_t(0));
+    std::fill(std::begin(m_maxTrio), std::end(m_maxTrio), std::int16_t(NumPartidos));
 
     if (e.activa(CondParejas)) {
         for (int p = 0; p < NumParejas; ++p) {
@@ -133,8 +133,8 @@ FiltroCompilado::FiltroCompilado(const EstadoCondiciones &e)
                 continue;
             if (restringe(e.MinPareja[p], e.MaxPareja[p], NumPartidos - 1)) {
                 const int k = 3 * indiceSigno(Parejas[p][0]) + indiceSigno(Parejas[p][1]);
-                estrechar(minPareja_[k], maxPareja_[k], e.MinPareja[p], e.MaxPareja[p]);
-                parejas_ = true;
+                estrechar(m_minPareja[k], m_maxPareja[k], e.MinPareja[p], e.MaxPareja[p]);
+                m_parejas = true;
             }
         }
     }
@@ -146,8 +146,8 @@ FiltroCompilado::FiltroCompilado(const EstadoCondiciones &e)
             if (restringe(e.MinTrio[t], e.MaxTrio[t], NumPartidos - 2)) {
                 const int k = 9 * indiceSigno(Trios[t][0]) + 3 * indiceSigno(Trios[t][1]) +
                               indiceSigno(Trios[t][2]);
-                estrechar(minTrio_[k], maxTrio_[k], e.MinTrio[t], e.MaxTrio[t]);
-                trios_ = true;
+                estrechar(m_minTrio[k], m_maxTrio[k], e.MinTrio[t], e.MaxTrio[t]);
+                m_trios = true;
             }
         }
     }
@@ -161,14 +161,14 @@ FiltroCompilado::FiltroCompilado(const EstadoCondiciones &e)
             for (int s = 0; s < 3; ++s) {
                 for (unsigned x = 0; x < 128; ++x) {
                     if (x & (1u << (m % 7)))
-                        tablaSuma_[s][m / 7][x] =
-                            static_cast<std::int16_t>(tablaSuma_[s][m / 7][x] + porc[s]);
+                        m_tablaSuma[s][m / 7][x] =
+                            static_cast<std::int16_t>(m_tablaSuma[s][m / 7][x] + porc[s]);
                 }
             }
         }
         if (e.SumaMin > menor || e.SumaMax < mayor) {
-            suma_ = true;
-            rangoSuma_ = rango(e.SumaMin, e.SumaMax);
+            m_suma = true;
+            m_rangoSuma = rango(e.SumaMin, e.SumaMax);
         }
     }
 
@@ -201,10 +201,10 @@ FiltroCompilado::FiltroCompilado(const EstadoCondiciones &e)
         }
         gr.numero = static_cast<std::uint8_t>(g);
         if (puedeFallar)
-            grupos_.anadir(gr);
+            m_grupos.anadir(gr);
     }
-    tolGrupos_ = e.TolGrupos;
-    cerrarGrupos(grupos_, tolGrupos_);
+    m_tolGrupos = e.TolGrupos;
+    cerrarGrupos(m_grupos, m_tolGrupos);
 
     for (int g = 0; g <= e.MaxAGrup; ++g) {
         if (!e.AciertoActivo[g])
@@ -226,10 +226,10 @@ FiltroCompilado::FiltroCompilado(const EstadoCondiciones &e)
         gr.maximo[0] = e.FalloMaxF[g];
         gr.numero = static_cast<std::uint8_t>(g);
         if (restringe(gr.minimo[0], gr.maximo[0], tope))
-            aciertos_.anadir(gr);
+            m_aciertos.anadir(gr);
     }
-    tolAciertos_ = e.TolAciertos;
-    cerrarGrupos(aciertos_, tolAciertos_);
+    m_tolAciertos = e.TolAciertos;
+    cerrarGrupos(m_aciertos, m_tolAciertos);
 
     if (e.activa(CondComparaciones)) {
         // A list naming a match k times counts it k times: one mask per multiplicity.
@@ -237,16 +237,17 @@ FiltroCompilado::FiltroCompilado(const EstadoCondiciones &e)
             int veces[NumPartidos] = {};
             for (int i = 1; i <= e.CompNum[l]; ++i) {
                 const int m = e.CompPartidos[l][i] - 1;
-                capas_[l][veces[m]] |= static_cast<std::uint16_t>(1u << m);
+                m_capas[l][veces[m]] |= static_cast<std::uint16_t>(1u << m);
                 ++veces[m];
-                numCapas_[l] = static_cast<std::uint8_t>(std::max<int>(numCapas_[l], veces[m]));
+                m_numCapas[l] = static_cast<std::uint8_t>(std::max<int>(m_numCapas[l], veces[m]));
             }
         }
         for (int r = 0; r < NumFilasComparacion; ++r) {
             if (e.CompActiva[r] != 1 || e.CompOperador[r] < 1 || e.CompOperador[r] > 5)
                 continue;
-            comparaciones_.anadir(rango(e.CompSigno2[r] - 1, e.CompCol2[r] - 1, e.CompSigno1[r] - 1,
-                                        e.CompCol1[r] - 1, e.CompOperador[r]));
+            m_comparaciones.anadir(rango(e.CompSigno2[r] - 1, e.CompCol2[r] - 1,
+                                         e.CompSigno1[r] - 1, e.CompCol1[r] - 1,
+                                         e.CompOperador[r]));
         }
     }
 
@@ -257,16 +258,17 @@ FiltroCompilado::FiltroCompilado(const EstadoCondiciones &e)
             const int n = reps[k][0], maximo = reps[k][1];
             // Runs of exactly n are apart, so a column holds at most 15 / (n + 1) of them.
             if (maximo > 0 && n >= 1 && n <= NumPartidos && maximo < (NumPartidos + 1) / (n + 1))
-                repeticiones_.anadir(rango(0, maximo, k, n));
+                m_repeticiones.anadir(rango(0, maximo, k, n));
         }
     }
 
 #if defined(__GNUC__) && defined(__x86_64__)
     if (__builtin_cpu_supports("popcnt"))
-        evaluador_ = &FiltroCompilado::evaluarPopcnt;
+        m_evaluador = &FiltroCompilado::evaluarPopcnt;
 #endif
-    hayPruebas_ = interrup_ || interrupSeg_ || suma_ || generales_.n || rachas_.n || parejas_ ||
-                  trios_ || grupos_.n || aciertos_.n || comparaciones_.n || repeticiones_.n;
+    m_hayPruebas = m_interrup || m_interrupSeg || m_suma || m_generales.n || m_rachas.n ||
+                   m_parejas || m_trios || m_grupos.n || m_aciertos.n || m_comparaciones.n ||
+                   m_repeticiones.n;
 }
 
 namespace {
@@ -290,15 +292,15 @@ template <int Variante>
     const unsigned m[4] = {col.s[0], col.s[1], col.s[2], unsigned(col.s[1] | col.s[2])};
     const std::uint8_t *larga = tablaRachas().larga;
 
-    if (interrup_ | interrupSeg_) {
+    if (m_interrup | m_interrupSeg) {
         const unsigned iguales = (m[0] & (m[0] >> 1)) | (m[1] & (m[1] >> 1)) | (m[2] & (m[2] >> 1));
         const unsigned cortes = ~iguales & TodasInterrupciones;
-        if (interrup_ && fuera(pop(cortes), rangoInterrup_.minimo, rangoInterrup_.maximo)) {
+        if (m_interrup && fuera(pop(cortes), m_rangoInterrup.minimo, m_rangoInterrup.maximo)) {
             r.NInt += 1;
             return false;
         }
-        if (interrupSeg_ &&
-            fuera(larga[cortes], rangoInterrupSeg_.minimo, rangoInterrupSeg_.maximo)) {
+        if (m_interrupSeg &&
+            fuera(larga[cortes], m_rangoInterrupSeg.minimo, m_rangoInterrupSeg.maximo)) {
             r.NIntC += 1;
             return false;
         }
@@ -306,49 +308,49 @@ template <int Variante>
     // Within one kind any failing test moves the same counter, so each kind is decided
     // without a branch per test.
     bool falla = false;
-    for (const Rango &p : generales_)
+    for (const Rango &p : m_generales)
         falla |= fuera(pop(m[p.a]), p.minimo, p.maximo);
     if (falla) {
         r.NGral += 1;
         return false;
     }
-    for (const Rango &p : rachas_)
+    for (const Rango &p : m_rachas)
         falla |= fuera(larga[m[p.a]], p.minimo, p.maximo);
     if (falla) {
         r.NSeg += 1;
         return false;
     }
-    if (parejas_ | trios_) {
+    if (m_parejas | m_trios) {
         // Bit p of seguidas[3a + b]: match p + 1 holds sign a and match p + 2 sign b.
         unsigned seguidas[NumParejas];
 #pragma GCC unroll 9
         for (int k = 0; k < NumParejas; ++k)
             seguidas[k] = m[k / 3] & (m[k % 3] >> 1);
-        if (parejas_) {
+        if (m_parejas) {
 #pragma GCC unroll 9
             for (int k = 0; k < NumParejas; ++k)
-                falla |= fuera(pop(seguidas[k]), minPareja_[k], maxPareja_[k]);
+                falla |= fuera(pop(seguidas[k]), m_minPareja[k], m_maxPareja[k]);
             if (falla) {
                 r.NPar += 1;
                 return false;
             }
         }
-        if (trios_) {
+        if (m_trios) {
             const unsigned terceros[3] = {m[0] >> 2, m[1] >> 2, m[2] >> 2};
 #pragma GCC unroll 27
             for (int k = 0; k < NumTrios; ++k)
-                falla |= fuera(pop(seguidas[k / 3] & terceros[k % 3]), minTrio_[k], maxTrio_[k]);
+                falla |= fuera(pop(seguidas[k / 3] & terceros[k % 3]), m_minTrio[k], m_maxTrio[k]);
             if (falla) {
                 r.NTri += 1;
                 return false;
             }
         }
     }
-    if (suma_) {
-        const int suma = tablaSuma_[0][0][m[0] & 127] + tablaSuma_[0][1][m[0] >> 7] +
-                         tablaSuma_[1][0][m[1] & 127] + tablaSuma_[1][1][m[1] >> 7] +
-                         tablaSuma_[2][0][m[2] & 127] + tablaSuma_[2][1][m[2] >> 7];
-        if (fuera(suma, rangoSuma_.minimo, rangoSuma_.maximo)) {
+    if (m_suma) {
+        const int suma = m_tablaSuma[0][0][m[0] & 127] + m_tablaSuma[0][1][m[0] >> 7] +
+                         m_tablaSuma[1][0][m[1] & 127] + m_tablaSuma[1][1][m[1] >> 7] +
+                         m_tablaSuma[2][0][m[2] & 127] + m_tablaSuma[2][1][m[2] >> 7];
+        if (fuera(suma, m_rangoSuma.minimo, m_rangoSuma.maximo)) {
             r.NSum += 1;
             return false;
         }
@@ -356,8 +358,8 @@ template <int Variante>
 
     // Failing groups as a bit set in list order: the lowest bit is the first failing group.
     std::uint64_t fallados = 0;
-    for (int i = 0; i < grupos_.n; ++i) {
-        const Grupo &g = grupos_.v[i];
+    for (int i = 0; i < m_grupos.n; ++i) {
+        const Grupo &g = m_grupos.v[i];
         const int unos = pop(m[0] & g.mascara[0]);
         const int equis = pop(m[1] & g.mascara[0]);
         const int doses = pop(m[2] & g.mascara[0]);
@@ -369,40 +371,40 @@ template <int Variante>
         fallados |= std::uint64_t(f) << i;
     }
     if (fallados != 0) {
-        if (tolGrupos_ == 0) {
-            r.RechazosGrupo[grupos_.v[std::countr_zero(fallados)].numero] += 1;
+        if (m_tolGrupos == 0) {
+            r.RechazosGrupo[m_grupos.v[std::countr_zero(fallados)].numero] += 1;
             return false;
         }
-        if (std::popcount(fallados) > tolGrupos_) {
+        if (std::popcount(fallados) > m_tolGrupos) {
             r.RechazosTolGrupos += 1;
             return false;
         }
     }
 
     fallados = 0;
-    for (int i = 0; i < aciertos_.n; ++i) {
-        const Grupo &g = aciertos_.v[i];
+    for (int i = 0; i < m_aciertos.n; ++i) {
+        const Grupo &g = m_aciertos.v[i];
         const int fallos =
             pop((m[0] & g.mascara[0]) | (m[1] & g.mascara[1]) | (m[2] & g.mascara[2]));
         fallados |= std::uint64_t(fuera(fallos, g.minimo[0], g.maximo[0])) << i;
     }
     if (fallados != 0) {
-        if (tolAciertos_ == 0) {
-            r.RechazosAcierto[aciertos_.v[std::countr_zero(fallados)].numero] += 1;
+        if (m_tolAciertos == 0) {
+            r.RechazosAcierto[m_aciertos.v[std::countr_zero(fallados)].numero] += 1;
             return false;
         }
-        if (std::popcount(fallados) > tolAciertos_) {
+        if (std::popcount(fallados) > m_tolAciertos) {
             r.RechazosTolAciertos += 1;
             return false;
         }
     }
 
-    for (const Rango &p : comparaciones_) {
+    for (const Rango &p : m_comparaciones) {
         int izquierda = 0, derecha = 0;
-        for (int c = 0; c < numCapas_[p.b]; ++c)
-            izquierda += pop(m[p.a] & capas_[p.b][c]);
-        for (int c = 0; c < numCapas_[p.maximo]; ++c)
-            derecha += pop(m[p.minimo] & capas_[p.maximo][c]);
+        for (int c = 0; c < m_numCapas[p.b]; ++c)
+            izquierda += pop(m[p.a] & m_capas[p.b][c]);
+        for (int c = 0; c < m_numCapas[p.maximo]; ++c)
+            derecha += pop(m[p.minimo] & m_capas[p.maximo][c]);
         const int diferencia = izquierda - derecha;
         // Bit (operator - 1) of the row's code set when the operator holds for this difference.
         const unsigned cumplen = diferencia < 0 ? 0b00011u : diferencia == 0 ? 0b01110u : 0b11000u;
@@ -413,7 +415,7 @@ template <int Variante>
         return false;
     }
 
-    for (const Rango &p : repeticiones_)
+    for (const Rango &p : m_repeticiones)
         falla |= cuentaRepeticiones(static_cast<std::uint16_t>(m[p.a]), p.b) > p.maximo;
     if (falla) {
         r.NRep += 1;

@@ -29,11 +29,11 @@ public:
     // True when the column passes; otherwise adds 1 to the failing kind's counter.
     bool evaluar(const ColumnaBits &columna, RechazosCondiciones &rechazos) const
     {
-        return !hayPruebas_ || (this->*evaluador_)(columna, rechazos);
+        return !m_hayPruebas || (this->*m_evaluador)(columna, rechazos);
     }
 
     // True when no test is left: every column passes.
-    bool vacio() const { return !hayPruebas_; }
+    bool vacio() const { return !m_hayPruebas; }
 
 private:
     // A measure that fails outside minimo..maximo; a, b, c pick the signs it reads.
@@ -63,26 +63,26 @@ private:
     bool evaluarGenerico(const ColumnaBits &columna, RechazosCondiciones &rechazos) const;
     bool evaluarPopcnt(const ColumnaBits &columna, RechazosCondiciones &rechazos) const;
 
-    bool (FiltroCompilado::*evaluador_)(const ColumnaBits &, RechazosCondiciones &) const =
+    bool (FiltroCompilado::*m_evaluador)(const ColumnaBits &, RechazosCondiciones &) const =
         &FiltroCompilado::evaluarGenerico;
-    bool hayPruebas_ = false;
-    bool interrup_ = false, interrupSeg_ = false, suma_ = false;
-    Rango rangoInterrup_, rangoInterrupSeg_, rangoSuma_;
-    Lista<Rango, 3> generales_;
-    Lista<Rango, 4> rachas_;
+    bool m_hayPruebas = false;
+    bool m_interrup = false, m_interrupSeg = false, m_suma = false;
+    Rango m_rangoInterrup, m_rangoInterrupSeg, m_rangoSuma;
+    Lista<Rango, 3> m_generales;
+    Lista<Rango, 4> m_rachas;
     // Pairs and trios by their signs (3a + b, 9a + 3b + c), all of them tested once any is kept:
     // an untouched one gets a range no count leaves, so the loops have a fixed shape with no
     // index to load.
-    bool parejas_ = false, trios_ = false;
-    std::int16_t minPareja_[NumParejas], maxPareja_[NumParejas];
-    std::int16_t minTrio_[NumTrios], maxTrio_[NumTrios];
-    Lista<Grupo, NumGrupos> grupos_;
-    Lista<Grupo, NumGrupos> aciertos_;
-    int tolGrupos_ = 0, tolAciertos_ = 0;
-    Lista<Rango, NumFilasComparacion> comparaciones_; // a, b: left sign and list; c: operator;
-                                                      // minimo, maximo: right sign and list
-    Lista<Rango, 4> repeticiones_;                    // a sign, b length, maximo
-    std::int16_t tablaSuma_[3][2][128];
-    std::uint16_t capas_[4][NumPartidos];
-    std::uint8_t numCapas_[4] = {0, 0, 0, 0};
+    bool m_parejas = false, m_trios = false;
+    std::int16_t m_minPareja[NumParejas], m_maxPareja[NumParejas];
+    std::int16_t m_minTrio[NumTrios], m_maxTrio[NumTrios];
+    Lista<Grupo, NumGrupos> m_grupos;
+    Lista<Grupo, NumGrupos> m_aciertos;
+    int m_tolGrupos = 0, m_tolAciertos = 0;
+    Lista<Rango, NumFilasComparacion> m_comparaciones; // a, b: left sign and list; c: operator;
+                                                       // minimo, maximo: right sign and list
+    Lista<Rango, 4> m_repeticiones;                    // a sign, b length, maximo
+    std::int16_t m_tablaSuma[3][2][128];
+    std::uint16_t m_capas[4][NumPartidos];
+    std::uint8_t m_numCapas[4] = {0, 0, 0, 0};
 };

@@ -6,7 +6,7 @@ namespace corvanta {
 
 namespace {
 
-constexpr int kCualquierD = 14;
+constexpr int CualquierD = 14;
 
 using Filas = std::vector<std::string>;
 
@@ -65,7 +65,7 @@ Filas Triples2Dobles7Al13()
 
 std::vector<SistemaReducido> Construir()
 {
-    const int A = kCualquierD;
+    const int A = CualquierD;
     std::vector<SistemaReducido> s = {
         {13, 0, 3, 2, {{0, 0, 3, 5}}, {"1X1", "X1X"}},
         {13, 0, 6, 12, {{0, 0, 6, 6}}, {}},

@@ -12,11 +12,11 @@ namespace {
 
 SaveFaultHook *g_hook = nullptr;
 
-constexpr char Nuevo[] = ".nuevo";
-constexpr char Anterior[] = ".anterior";
-constexpr char Guardando[] = ".guardando";
-constexpr char CabeceraDiario[] = "corvanta-guardado";
-constexpr char CabeceraParte[] = "corvanta-parte";
+constexpr char kNewSuffix[] = ".nuevo";
+constexpr char kOldSuffix[] = ".anterior";
+constexpr char kSavingSuffix[] = ".guardando";
+constexpr char kJournalHeader[] = "corvanta-guardado";
+constexpr char kPartHeader[] = "corvanta-parte";
 
 bool allowStep()
 {
@@ -35,12 +35,12 @@ QString mostrada(const QString &path)
 
 QString anterior(const QString &target)
 {
-    return target + QLatin1String(Anterior);
+    return target + QLatin1String(kOldSuffix);
 }
 
 QString marca(const QString &target)
 {
-    return target + QLatin1String(Guardando);
+    return target + QLatin1String(kSavingSuffix);
 }
 
 // Keeps the previous file under its ".anterior" name while the target stays in place: a hard
@@ -84,7 +84,7 @@ QList<Entrada> leerDiario(const QString &primero)
 {
     const QList<QByteArray> lineas = leer(marca(primero)).split('\n');
     QList<Entrada> entradas;
-    if (lineas.value(0) != CabeceraDiario)
+    if (lineas.value(0) != kJournalHeader)
         return entradas;
     for (qsizetype i = 1; i < lineas.size(); ++i) {
         const QByteArray &l = lineas[i];
@@ -103,7 +103,7 @@ QList<Entrada> leerDiario(const QString &primero)
 bool marcadoPor(const QString &target, const QString &primero)
 {
     const QList<QByteArray> lineas = leer(marca(target)).split('\n');
-    return lineas.value(0) == CabeceraParte && QString::fromUtf8(lineas.value(1)) == primero;
+    return lineas.value(0) == kPartHeader && QString::fromUtf8(lineas.value(1)) == primero;
 }
 
 [[noreturn]] void noSeRecupera(const QString &target)
@@ -130,7 +130,7 @@ void deshacer(const QString &primero)
             ok = replaceFile(anterior(e.ruta), e.ruta) && removeFile(anterior(e.ruta));
         else if (!e.existia)
             ok = removeFile(e.ruta);
-        ok = ok && removeFile(e.ruta + QLatin1String(Nuevo));
+        ok = ok && removeFile(e.ruta + QLatin1String(kNewSuffix));
         if (i > 0)
             ok = ok && removeFile(marca(e.ruta));
         if (!ok)
@@ -223,7 +223,7 @@ FileSetSave::~FileSetSave()
 
 QString FileSetSave::staging(int i) const
 {
-    return m_targets[i] + QLatin1String(Nuevo);
+    return m_targets[i] + QLatin1String(kNewSuffix);
 }
 
 void FileSetSave::setRemoved(int i)
@@ -234,7 +234,7 @@ void FileSetSave::setRemoved(int i)
 void FileSetSave::commit()
 {
     const QString &primero = m_targets[0];
-    QByteArray diario = QByteArray(CabeceraDiario) + '\n';
+    QByteArray diario = QByteArray(kJournalHeader) + '\n';
     for (qsizetype i = 0; i < m_targets.size(); ++i) {
         const QFileInfo destino(m_targets[i]);
         if ((destino.exists() && !destino.isFile()) ||
@@ -251,7 +251,7 @@ void FileSetSave::commit()
             fallido = ruta;
         return fallido.isEmpty();
     };
-    const QByteArray parte = QByteArray(CabeceraParte) + '\n' + primero.toUtf8() + '\n';
+    const QByteArray parte = QByteArray(kPartHeader) + '\n' + primero.toUtf8() + '\n';
     paso(escribir(marca(primero), diario), primero);
     for (qsizetype i = 1; i < m_targets.size() && fallido.isEmpty(); ++i)
         paso(escribir(marca(m_targets[i]), parte), m_targets[i]);
@@ -295,11 +295,11 @@ void FileSetSave::recover(const QString &target)
     if (!QFileInfo::exists(m))
         return;
     const QList<QByteArray> lineas = leer(m).split('\n');
-    if (lineas.value(0) == CabeceraDiario) {
+    if (lineas.value(0) == kJournalHeader) {
         deshacer(target);
         return;
     }
-    if (lineas.value(0) != CabeceraParte)
+    if (lineas.value(0) != kPartHeader)
         return;
     const QString primero = QString::fromUtf8(lineas.value(1));
     const QList<Entrada> entradas =
@@ -311,7 +311,7 @@ void FileSetSave::recover(const QString &target)
         return;
     }
     // Its set was finished or put back; only the tidying was cut short.
-    if (!removeFile(anterior(target)) || !removeFile(target + QLatin1String(Nuevo)) ||
+    if (!removeFile(anterior(target)) || !removeFile(target + QLatin1String(kNewSuffix)) ||
         !removeFile(m))
         noSeRecupera(target);
 }

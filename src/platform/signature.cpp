@@ -6,8 +6,8 @@
 namespace Signature {
 namespace {
 
-constexpr qsizetype KeySize = 32;
-constexpr qsizetype SignatureSize = 64;
+constexpr qsizetype kKeySize = 32;
+constexpr qsizetype kSignatureSize = 64;
 
 struct KeyFree
 {
@@ -24,7 +24,7 @@ QByteArray rawKey(const QByteArray &base64)
 {
     const auto result =
         QByteArray::fromBase64Encoding(base64.trimmed(), QByteArray::AbortOnBase64DecodingErrors);
-    return result && result.decoded.size() == KeySize ? result.decoded : QByteArray();
+    return result && result.decoded.size() == kKeySize ? result.decoded : QByteArray();
 }
 
 const unsigned char *bytes(const QByteArray &data)
@@ -34,10 +34,10 @@ const unsigned char *bytes(const QByteArray &data)
 
 QByteArray base64Of(const EVP_PKEY *key, int (*get)(const EVP_PKEY *, unsigned char *, size_t *))
 {
-    QByteArray raw(KeySize, Qt::Uninitialized);
-    size_t size = KeySize;
+    QByteArray raw(kKeySize, Qt::Uninitialized);
+    size_t size = kKeySize;
     if (get(key, reinterpret_cast<unsigned char *>(raw.data()), &size) != 1 ||
-        size != size_t(KeySize))
+        size != size_t(kKeySize))
         return {};
     return raw.toBase64();
 }
@@ -47,14 +47,14 @@ QByteArray base64Of(const EVP_PKEY *key, int (*get)(const EVP_PKEY *, unsigned c
 bool verify(const QByteArray &publicKey, const QByteArray &message, const QByteArray &signature)
 {
     const QByteArray raw = rawKey(publicKey);
-    if (raw.isEmpty() || signature.size() != SignatureSize)
+    if (raw.isEmpty() || signature.size() != kSignatureSize)
         return false;
-    Key key(EVP_PKEY_new_raw_public_key(EVP_PKEY_ED25519, nullptr, bytes(raw), KeySize));
+    Key key(EVP_PKEY_new_raw_public_key(EVP_PKEY_ED25519, nullptr, bytes(raw), kKeySize));
     Context context(EVP_MD_CTX_new());
     if (!key || !context ||
         EVP_DigestVerifyInit(context.get(), nullptr, nullptr, nullptr, key.get()) != 1)
         return false;
-    return EVP_DigestVerify(context.get(), bytes(signature), SignatureSize, bytes(message),
+    return EVP_DigestVerify(context.get(), bytes(signature), kSignatureSize, bytes(message),
                             size_t(message.size())) == 1;
 }
 
@@ -72,16 +72,16 @@ QByteArray sign(const QByteArray &privateKey, const QByteArray &message)
     const QByteArray raw = rawKey(privateKey);
     if (raw.isEmpty())
         return {};
-    Key key(EVP_PKEY_new_raw_private_key(EVP_PKEY_ED25519, nullptr, bytes(raw), KeySize));
+    Key key(EVP_PKEY_new_raw_private_key(EVP_PKEY_ED25519, nullptr, bytes(raw), kKeySize));
     Context context(EVP_MD_CTX_new());
     if (!key || !context ||
         EVP_DigestSignInit(context.get(), nullptr, nullptr, nullptr, key.get()) != 1)
         return {};
-    QByteArray signature(SignatureSize, Qt::Uninitialized);
-    size_t size = SignatureSize;
+    QByteArray signature(kSignatureSize, Qt::Uninitialized);
+    size_t size = kSignatureSize;
     if (EVP_DigestSign(context.get(), reinterpret_cast<unsigned char *>(signature.data()), &size,
                        bytes(message), size_t(message.size())) != 1 ||
-        size != size_t(SignatureSize))
+        size != size_t(kSignatureSize))
         return {};
     return signature;
 }

@@ -11,12 +11,12 @@ namespace {
 QString leer(const QString &clave, const QString &porDefecto)
 {
     return Settings::get(QString::fromLatin1(Settings::kMainApp),
-                         QString::fromLatin1(kSeccionAjuste), clave, porDefecto);
+                         QString::fromLatin1(SeccionAjuste), clave, porDefecto);
 }
 
 void guardar(const QString &clave, const QString &valor)
 {
-    Settings::save(QString::fromLatin1(Settings::kMainApp), QString::fromLatin1(kSeccionAjuste),
+    Settings::save(QString::fromLatin1(Settings::kMainApp), QString::fromLatin1(SeccionAjuste),
                    clave, valor);
 }
 
@@ -57,7 +57,7 @@ DistanciasBoleto DistanciasFabrica(OrientacionBoleto orientacion)
 
 std::optional<OrientacionBoleto> OrientacionGuardada()
 {
-    const QString imp = leer(QString::fromLatin1(kClaveOrientacion), QStringLiteral("Apaisada"));
+    const QString imp = leer(QString::fromLatin1(ClaveOrientacion), QStringLiteral("Apaisada"));
     if (imp == TextoOrientacion(OrientacionBoleto::Vertical))
         return OrientacionBoleto::Vertical;
     if (imp == TextoOrientacion(OrientacionBoleto::Apaisada))
@@ -77,7 +77,7 @@ DistanciasBoleto DistanciasGuardadas(OrientacionBoleto orientacion,
 
 void GuardarAjuste(OrientacionBoleto orientacion, const DistanciasBoleto &distancias)
 {
-    guardar(QString::fromLatin1(kClaveOrientacion), TextoOrientacion(orientacion));
+    guardar(QString::fromLatin1(ClaveOrientacion), TextoOrientacion(orientacion));
     const std::array<QString, 4> claves = ClavesAjuste(orientacion);
     for (size_t i = 0; i < claves.size(); ++i)
         guardar(claves[i], QString::number(std::trunc(valor(distancias[i])), 'f', 0));

@@ -29,8 +29,8 @@ struct GeometriaBoleto
 };
 
 // Settings of the calibration: application "Corvanta-07", section "Valores".
-inline constexpr char kSeccionAjuste[] = "Valores";
-inline constexpr char kClaveOrientacion[] = "Imp";
+inline constexpr char SeccionAjuste[] = "Valores";
+inline constexpr char ClaveOrientacion[] = "Imp";
 
 QString TextoOrientacion(OrientacionBoleto orientacion);
 // The keys of a, b, c and d: "HX0", "HY0", "HX14", "HY14" or "VX0", "VY0", "VX14", "VY14".

@@ -10,7 +10,7 @@ namespace {
 QString leer(const char *clave, const QString &porDefecto)
 {
     return Settings::get(QString::fromLatin1(Settings::kMainApp),
-                         QString::fromLatin1(kSeccionAjuste), QString::fromLatin1(clave),
+                         QString::fromLatin1(SeccionAjuste), QString::fromLatin1(clave),
                          porDefecto);
 }
 
@@ -80,19 +80,19 @@ CalibracionReplica CalibracionGuardada::enTwips() const
 CalibracionGuardada LeerCalibracionReplica(qint32 dvPorDefecto)
 {
     CalibracionGuardada c;
-    c.DH = entero(leer(kClaveDH, QString::number(DHFabrica)));
-    c.DV = entero(leer(kClaveDV, QString::number(dvPorDefecto)));
-    c.margenIzq = entero(leer(kClaveMgIzq, QString::number(MgIzqFabrica)));
-    c.margenSup = entero(leer(kClaveMgSup, QString::number(MgSupFabrica)));
+    c.DH = entero(leer(ClaveDH, QString::number(DHFabrica)));
+    c.DV = entero(leer(ClaveDV, QString::number(dvPorDefecto)));
+    c.margenIzq = entero(leer(ClaveMgIzq, QString::number(MgIzqFabrica)));
+    c.margenSup = entero(leer(ClaveMgSup, QString::number(MgSupFabrica)));
     return c;
 }
 
 void GuardarCalibracionReplica(const CalibracionGuardada &c)
 {
-    GuardarReplica(kClaveDH, QString::number(c.DH));
-    GuardarReplica(kClaveDV, QString::number(c.DV));
-    GuardarReplica(kClaveMgIzq, QString::number(c.margenIzq));
-    GuardarReplica(kClaveMgSup, QString::number(c.margenSup));
+    GuardarReplica(ClaveDH, QString::number(c.DH));
+    GuardarReplica(ClaveDV, QString::number(c.DV));
+    GuardarReplica(ClaveMgIzq, QString::number(c.margenIzq));
+    GuardarReplica(ClaveMgSup, QString::number(c.margenSup));
 }
 
 CalibracionGuardada CalibracionDeCajas(const QString &a, const QString &b, const QString &margenIzq,
@@ -103,21 +103,21 @@ CalibracionGuardada CalibracionDeCajas(const QString &a, const QString &b, const
 
 bool LeerDorso()
 {
-    return leer(kClaveDorso, QStringLiteral("0")) == QLatin1String("1");
+    return leer(ClaveDorso, QStringLiteral("0")) == QLatin1String("1");
 }
 
 QString LeerDorsoBoleto()
 {
-    return leer(kClaveDorsoBoleto, QStringLiteral("V"));
+    return leer(ClaveDorsoBoleto, QStringLiteral("V"));
 }
 
 double LeerPorPagina()
 {
-    return valorNumerico(leer(kClavePorPagina, QStringLiteral("1")));
+    return valorNumerico(leer(ClavePorPagina, QStringLiteral("1")));
 }
 
 void GuardarReplica(const char *clave, const QString &valor)
 {
-    Settings::save(QString::fromLatin1(Settings::kMainApp), QString::fromLatin1(kSeccionAjuste),
+    Settings::save(QString::fromLatin1(Settings::kMainApp), QString::fromLatin1(SeccionAjuste),
                    QString::fromLatin1(clave), valor);
 }

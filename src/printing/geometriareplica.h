@@ -26,13 +26,13 @@ struct CalibracionReplica
 };
 
 // Settings of the replica (application "Corvanta-07", section "Valores").
-inline constexpr char kClaveDH[] = "DH";
-inline constexpr char kClaveDV[] = "DV";
-inline constexpr char kClaveMgIzq[] = "ImpMgIzq";
-inline constexpr char kClaveMgSup[] = "ImpMgSup";
-inline constexpr char kClaveDorso[] = "DB";
-inline constexpr char kClaveDorsoBoleto[] = "ImpDorsoBoleto";
-inline constexpr char kClavePorPagina[] = "PorPag";
+inline constexpr char ClaveDH[] = "DH";
+inline constexpr char ClaveDV[] = "DV";
+inline constexpr char ClaveMgIzq[] = "ImpMgIzq";
+inline constexpr char ClaveMgSup[] = "ImpMgSup";
+inline constexpr char ClaveDorso[] = "DB";
+inline constexpr char ClaveDorsoBoleto[] = "ImpDorsoBoleto";
+inline constexpr char ClavePorPagina[] = "PorPag";
 
 // The factory values of the boxes a, b and the two margins (millimetres).
 inline constexpr qint32 DHFabrica = 8335;

@@ -35,7 +35,7 @@ AvisoBoletos::AvisoBoletos(QWidget *parent) : QFrame(parent, Qt::Window | Qt::Fr
     // Enter and Escape answer the notice as soon as it shows.
     Command1->setFocus();
 
-    keepCentredOnScreen(this);
+    keepCenteredOnScreen(this);
 }
 
 void AvisoBoletos::aceptar()

@@ -92,7 +92,7 @@ VentanaBienvenida::VentanaBienvenida(QWidget *parent)
     caja->addLayout(pie);
     connect(Command1, &QPushButton::clicked, this, &QWidget::close);
 
-    keepCentredOnScreen(this);
+    keepCenteredOnScreen(this);
 }
 
 void VentanaBienvenida::closeEvent(QCloseEvent *event)

@@ -26,7 +26,7 @@ DialogoFicheroOficial::DialogoFicheroOficial(const Aspecto &aspecto, QWidget *pa
 {
     setObjectName(aspecto.nombre);
     setWindowTitle(QStringLiteral("Corvanta [Generar fichero oficial]"));
-    keepCentredOnScreen(this);
+    keepCenteredOnScreen(this);
     setWindowFlags(windowFlags() & ~Qt::WindowMaximizeButtonHint &
                    ~Qt::WindowContextHelpButtonHint);
 

@@ -14,7 +14,7 @@ DialogoTipoArchivo::DialogoTipoArchivo(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("Form16"));
     setWindowTitle(QStringLiteral("Corvanta [Tipo de archivo]"));
-    keepCentredOnScreen(this);
+    keepCenteredOnScreen(this);
     setWindowFlags(windowFlags() & ~Qt::WindowMaximizeButtonHint &
                    ~Qt::WindowContextHelpButtonHint);
 

@@ -101,7 +101,7 @@ VentanaListado::VentanaListado(OperacionesPrincipal &principal, QWidget *parent)
 {
     setObjectName(QStringLiteral("Form6"));
     setWindowTitle(QStringLiteral("Corvanta [Listado de Apuestas]"));
-    keepCentredOnScreen(this);
+    keepCenteredOnScreen(this);
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setModal(false);

@@ -18,7 +18,7 @@ VentanaRechazadas::VentanaRechazadas(OperacionesPrincipal &principal, QWidget *p
 {
     setObjectName(QStringLiteral("Form26"));
     setWindowTitle(QStringLiteral("Corvanta [Rechazadas]"));
-    keepCentredOnScreen(this);
+    keepCenteredOnScreen(this);
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(twipsToPixels(5775 - 90), twipsToPixels(5325 - 405));

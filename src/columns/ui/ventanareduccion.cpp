@@ -12,7 +12,7 @@ VentanaReduccion::VentanaReduccion(qint64 condicionadas, qint64 reducidas, QWidg
 {
     setObjectName(QStringLiteral("Form24"));
     setWindowTitle(QStringLiteral("Corvanta [Reducción]"));
-    keepCentredOnScreen(this);
+    keepCenteredOnScreen(this);
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(twipsToPixels(5400 - 90), twipsToPixels(2550 - 405));

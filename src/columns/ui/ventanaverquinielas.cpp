@@ -81,7 +81,7 @@ VentanaVerQuinielas::VentanaVerQuinielas(OperacionesPrincipal &principal, QWidge
 {
     setObjectName(QStringLiteral("Form13"));
     setWindowTitle(QStringLiteral("Corvanta [Ver Quinielas]"));
-    keepCentredOnScreen(this);
+    keepCenteredOnScreen(this);
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setModal(false);

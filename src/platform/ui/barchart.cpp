@@ -20,7 +20,7 @@
 #include <cmath>
 
 namespace {
-constexpr double Scale3DFont = 4.0;
+constexpr double kScale3DFont = 4.0;
 } // namespace
 
 BarChart::BarChart(QWidget *parent, Kind kind) : QWidget(parent)
@@ -115,7 +115,7 @@ void BarChart::refresh()
         // the scene, where a point is far smaller than on a flat widget.
         QFont fuente = m_labelFont;
         if (fuente.pointSizeF() > 0)
-            fuente.setPointSizeF(fuente.pointSizeF() * Scale3DFont);
+            fuente.setPointSizeF(fuente.pointSizeF() * kScale3DFont);
         m_bars3d->activeTheme()->setFont(fuente);
         return;
     }

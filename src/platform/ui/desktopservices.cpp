@@ -102,8 +102,8 @@ public:
 
     QVariant data(const QModelIndex &index, int role) const override
     {
-        constexpr int DateColumn = 3;
-        if (index.column() == DateColumn && role == Qt::DisplayRole)
+        constexpr int kDateColumn = 3;
+        if (index.column() == kDateColumn && role == Qt::DisplayRole)
             if (const auto *files = qobject_cast<const QFileSystemModel *>(sourceModel()))
                 return QLocale(QLocale::Spanish, QLocale::Spain)
                     .toString(files->lastModified(mapToSource(index)), QLocale::ShortFormat);

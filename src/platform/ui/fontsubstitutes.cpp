@@ -4,7 +4,7 @@
 
 namespace {
 
-constexpr FontSubstitute Table[] = {
+constexpr FontSubstitute kSubstitutes[] = {
     {"Arial", {"Liberation Sans", "DejaVu Sans"}},
     {"Arial Narrow", {"Liberation Sans Narrow", "Liberation Sans"}},
     {"Arial Black", {"DejaVu Sans", "Liberation Sans"}},
@@ -25,7 +25,7 @@ constexpr FontSubstitute Table[] = {
 
 std::span<const FontSubstitute> fontSubstitutes()
 {
-    return Table;
+    return kSubstitutes;
 }
 
 QFont defaultWindowFont()
@@ -37,7 +37,7 @@ QFont defaultWindowFont()
 
 void installFontSubstitutes()
 {
-    for (const FontSubstitute &s : Table) {
+    for (const FontSubstitute &s : kSubstitutes) {
         QStringList faces;
         for (const char *face : s.faces)
             faces << QString::fromLatin1(face);

@@ -132,14 +132,14 @@ void moveFrameTo(QWidget *window, QPoint topLeft)
     window->move(topLeft + QPoint(margins.left(), margins.top()) - known);
 }
 
-bool centredOn(const QRect &frame, const QRect &area)
+bool centeredOn(const QRect &frame, const QRect &area)
 {
     const QPoint offset = frame.center() - area.center();
     return std::abs(offset.x()) <= 2 && std::abs(offset.y()) <= 2;
 }
 
-constexpr char CentredProperty[] = "corvantaCentredOnScreen";
-constexpr char AwaitingFrameProperty[] = "corvantaAwaitingFrame";
+constexpr char kCenteredProperty[] = "corvantaCenteredOnScreen";
+constexpr char kAwaitingFrameProperty[] = "corvantaAwaitingFrame";
 
 void centreFrame(QWidget *window, const QRect &area, const QWidget *owner);
 
@@ -152,7 +152,7 @@ public:
     CentreOnceFramed(QWidget *window, const QWidget *owner)
         : QObject(window), m_owner(const_cast<QWidget *>(owner))
     {
-        window->setProperty(AwaitingFrameProperty, true);
+        window->setProperty(kAwaitingFrameProperty, true);
         window->installEventFilter(this);
         // The frame may come after the last event the window gets as it opens.
         m_retry.setInterval(20);
@@ -185,12 +185,12 @@ private:
             return;
         m_retry.stop();
         window->removeEventFilter(this);
-        window->setProperty(AwaitingFrameProperty, false);
+        window->setProperty(kAwaitingFrameProperty, false);
         deleteLater();
         const QRect area = m_owner            ? m_owner->frameGeometry()
                            : window->screen() ? window->screen()->availableGeometry()
                                               : QRect();
-        if (!area.isNull() && !centredOn(currentFrame(window), area))
+        if (!area.isNull() && !centeredOn(currentFrame(window), area))
             centreFrame(window, area, m_owner);
     }
 
@@ -205,7 +205,7 @@ void centreFrame(QWidget *window, const QRect &area, const QWidget *owner)
     frame.moveCenter(area.center());
     moveFrameTo(window, frame.topLeft());
     if (!window->testAttribute(Qt::WA_Mapped) && framed(window) &&
-        !window->property(AwaitingFrameProperty).toBool())
+        !window->property(kAwaitingFrameProperty).toBool())
         new CentreOnceFramed(window, owner);
 }
 
@@ -237,18 +237,18 @@ void centerOnOwner(QWidget *window, const QWidget *owner)
     centreFrame(window, owner->frameGeometry(), owner);
 }
 
-void keepCentredOnScreen(QWidget *window)
+void keepCenteredOnScreen(QWidget *window)
 {
-    if (window->property(CentredProperty).toBool())
+    if (window->property(kCenteredProperty).toBool())
         return;
-    window->setProperty(CentredProperty, true);
+    window->setProperty(kCenteredProperty, true);
     new CentreOnShow(window);
 }
 
 namespace {
 
 // The margin the classic layouts keep between the last control and the window's edge.
-constexpr int MarginTwips = 120;
+constexpr int kMarginTwips = 120;
 
 } // namespace
 
@@ -274,7 +274,7 @@ void WindowFit::fit(QWidget *window)
         right = std::max(right, child->geometry().right() + 1);
         bottom = std::max(bottom, child->geometry().bottom() + 1);
     }
-    const int margin = twipsToPixels(MarginTwips);
+    const int margin = twipsToPixels(kMarginTwips);
     QSize size = window->size();
     if (right > size.width())
         size.setWidth(right + margin);
@@ -284,15 +284,15 @@ void WindowFit::fit(QWidget *window)
         return;
     const QRect frame = outerFrame(window);
     const QWidget *owner = window->parentWidget() ? window->parentWidget()->window() : nullptr;
-    const bool centred =
-        (owner && centredOn(frame, owner->frameGeometry())) ||
-        (window->screen() && centredOn(frame, window->screen()->geometry())) ||
-        (window->screen() && centredOn(frame, window->screen()->availableGeometry()));
+    const bool centered =
+        (owner && centeredOn(frame, owner->frameGeometry())) ||
+        (window->screen() && centeredOn(frame, window->screen()->geometry())) ||
+        (window->screen() && centeredOn(frame, window->screen()->availableGeometry()));
     const QSize growth = size - window->size();
     if (window->minimumSize() == window->maximumSize())
         window->setFixedSize(size);
     else
         window->resize(size);
-    if (centred)
+    if (centered)
         moveFrameTo(window, frame.topLeft() - QPoint(growth.width() / 2, growth.height() / 2));
 }

@@ -28,7 +28,7 @@ void centerOnScreen(QWidget *window);
 // Centres a window's frame on its owner's frame, captions included.
 void centerOnOwner(QWidget *window, const QWidget *owner);
 // Centres the window as above each time it is shown, at the size it is shown with.
-void keepCentredOnScreen(QWidget *window);
+void keepCenteredOnScreen(QWidget *window);
 
 // Top-level windows laid out by hand from the classic layouts in twips: as one is shown, it grows
 // until every control it shows lies inside it with the layouts' margin, since the desktop's fonts

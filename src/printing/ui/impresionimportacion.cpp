@@ -33,7 +33,7 @@ constexpr int LongitudRegistro = 17;
 QString valor(const char *clave, const QString &porDefecto)
 {
     return Settings::get(QString::fromLatin1(Settings::kMainApp),
-                         QString::fromLatin1(kSeccionAjuste), QString::fromLatin1(clave),
+                         QString::fromLatin1(SeccionAjuste), QString::fromLatin1(clave),
                          porDefecto);
 }
 
@@ -93,12 +93,12 @@ void marca(PrintSurface &s, PrintSurface::End fin = PrintSurface::End::LineEnd)
 
 bool dorsoGuardado()
 {
-    return valor(kClaveDorso, QStringLiteral("1")) == QLatin1String("1");
+    return valor(ClaveDorso, QStringLiteral("1")) == QLatin1String("1");
 }
 
 bool caraApaisada()
 {
-    return valor(kClaveOrientacion, QStringLiteral("Apaisada")) == QLatin1String("Apaisada");
+    return valor(ClaveOrientacion, QStringLiteral("Apaisada")) == QLatin1String("Apaisada");
 }
 
 // One imported column: 14 signs and the Pleno al 15 goals.
@@ -353,7 +353,7 @@ void ImpresionImportacion::elegirCara()
     runGuarded(
         this,
         [this] {
-            const QString imp = valor(kClaveOrientacion, QStringLiteral("Apaisada"));
+            const QString imp = valor(ClaveOrientacion, QStringLiteral("Apaisada"));
             auto texto = [](const char *clave) {
                 const QString k = QString::fromLatin1(clave);
                 const bool x = k.at(1) == u'X';
@@ -386,12 +386,12 @@ void ImpresionImportacion::geometriaReplica(const char *destino)
     runGuarded(
         this,
         [this, destino] {
-            DH = aEntero32(numero(valor(kClaveDH, QString::number(DHFabrica))));
-            DV = aEntero32(numero(valor(kClaveDV, QStringLiteral("4139"))));
+            DH = aEntero32(numero(valor(ClaveDH, QString::number(DHFabrica))));
+            DV = aEntero32(numero(valor(ClaveDV, QStringLiteral("4139"))));
             MgIzq =
-                aEntero32(double(float(numero(valor(kClaveMgIzq, QStringLiteral("30"))))) * 56.7);
+                aEntero32(double(float(numero(valor(ClaveMgIzq, QStringLiteral("30"))))) * 56.7);
             MgSup =
-                aEntero32(double(float(numero(valor(kClaveMgSup, QStringLiteral("40"))))) * 56.7);
+                aEntero32(double(float(numero(valor(ClaveMgSup, QStringLiteral("40"))))) * 56.7);
             X0 = aEntero16(DH * 0.278 + MgIzq);
             Y0 = aEntero16(DV * 0.015 + MgSup);
             X14 = aEntero16(DH * 0.8651 + MgIzq);
@@ -517,7 +517,7 @@ bool ImpresionImportacion::disposicionApaisada() const
     if (opcionCuartillas->isChecked() || opcionFolios->isChecked())
         return true;
     // "DB" again: the paper window opened from here may have changed it.
-    return !dorsoGuardado() || valor(kClaveDorsoBoleto, QStringLiteral("V")) == QLatin1String("H");
+    return !dorsoGuardado() || valor(ClaveDorsoBoleto, QStringLiteral("V")) == QLatin1String("H");
 }
 
 bool ImpresionImportacion::preguntarPapel()
@@ -527,7 +527,7 @@ bool ImpresionImportacion::preguntarPapel()
     QString texto = PreguntaFolios;
     if (opcionDorso->isChecked())
         texto =
-            dorsoGuardado() && valor(kClaveDorsoBoleto, QStringLiteral("V")) == QLatin1String("H")
+            dorsoGuardado() && valor(ClaveDorsoBoleto, QStringLiteral("V")) == QLatin1String("H")
                 ? PreguntaDorsoH
                 : PreguntaDorsoV;
     else if (opcionCuartillas->isChecked())

@@ -154,9 +154,9 @@ VentanaImprimirPapel::VentanaImprimirPapel(FuenteBoletos fuente, QWidget *parent
     alElegir(opcionUnaPorHoja, this, [this] { elegirUnaPorHoja(); });
     alElegir(opcionDosPorHoja, this, [this] { elegirDosPorHoja(); });
     alElegir(opcionDorsoVertical, this,
-             [] { GuardarReplica(kClaveDorsoBoleto, QStringLiteral("V")); });
+             [] { GuardarReplica(ClaveDorsoBoleto, QStringLiteral("V")); });
     alElegir(opcionDorsoApaisado, this,
-             [] { GuardarReplica(kClaveDorsoBoleto, QStringLiteral("H")); });
+             [] { GuardarReplica(ClaveDorsoBoleto, QStringLiteral("H")); });
 
     // Load: slip 1 of the played set (a failure leaves the preview empty), then the per-sheet
     // choice, the back feed, the back flag and the calibration; each step runs whatever the
@@ -316,12 +316,12 @@ void VentanaImprimirPapel::elegirDorso()
 {
     if (casillaDorso->isChecked()) {
         m_dorso = true;
-        GuardarReplica(kClaveDorso, QStringLiteral("1"));
+        GuardarReplica(ClaveDorso, QStringLiteral("1"));
         opcionUnaPorHoja->setChecked(true);
-        GuardarReplica(kClavePorPagina, QStringLiteral("1"));
+        GuardarReplica(ClavePorPagina, QStringLiteral("1"));
     } else {
         m_dorso = false;
-        GuardarReplica(kClaveDorso, QStringLiteral("0"));
+        GuardarReplica(ClaveDorso, QStringLiteral("0"));
     }
     opcionDorsoVertical->setEnabled(m_dorso);
     opcionDorsoApaisado->setEnabled(m_dorso);
@@ -329,14 +329,14 @@ void VentanaImprimirPapel::elegirDorso()
 
 void VentanaImprimirPapel::elegirUnaPorHoja()
 {
-    GuardarReplica(kClavePorPagina, QStringLiteral("1"));
+    GuardarReplica(ClavePorPagina, QStringLiteral("1"));
 }
 
 void VentanaImprimirPapel::elegirDosPorHoja()
 {
     // Back printing is one slip a sheet.
     casillaDorso->setChecked(false);
-    GuardarReplica(kClavePorPagina, QStringLiteral("2"));
+    GuardarReplica(ClavePorPagina, QStringLiteral("2"));
 }
 
 bool VentanaImprimirPapel::cajasValidas()
@@ -430,7 +430,7 @@ void VentanaImprimirPapel::imprimirPrueba()
         s.setFont(PrintFont{QStringLiteral("Arial"), 8, true});
         s.setPaperSize(PrintSurface::PaperA4);
         s.setOrientation(PrintSurface::Portrait);
-        GuardarReplica(kClavePorPagina,
+        GuardarReplica(ClavePorPagina,
                        opcionUnaPorHoja->isChecked() ? QStringLiteral("1") : QStringLiteral("2"));
         guardarAjuste();
         m_enPrueba = true;
@@ -465,9 +465,9 @@ void VentanaImprimirPapel::aceptarAjuste()
         if (ImportacionAbierta *importacion = importacionAbierta()) {
             importacion->recibirGeometria(geometria());
             if (casillaDorso->isChecked()) {
-                GuardarReplica(kClaveDorsoBoleto, opcionDorsoVertical->isChecked()
-                                                      ? QStringLiteral("V")
-                                                      : QStringLiteral("H"));
+                GuardarReplica(ClaveDorsoBoleto, opcionDorsoVertical->isChecked()
+                                                     ? QStringLiteral("V")
+                                                     : QStringLiteral("H"));
                 importacion->elegirDestinoReplica(ImportacionAbierta::DestinoReplica::DorsoBoletos);
             } else {
                 importacion->elegirDestinoReplica(ImportacionAbierta::DestinoReplica::Folios);
