@@ -43,7 +43,7 @@ private slots:
             QCOMPARE(ventana->objectName(), QString("Form32"));
             QVERIFY(ventana->isVisible());
             QVERIFY(!ventana->isModal());
-            w.Toolbar1_ButtonClick(4);
+            w.pulsarBotonBarra(4);
             QCOMPARE(w.findChildren<VentanaImportar *>().size(), 1);
         }
         QVERIFY(!ventana);

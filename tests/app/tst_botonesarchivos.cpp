@@ -42,7 +42,7 @@ void combinacion(VentanaPrincipal &w)
     e.setAlDirecto(1);
     e.setDobles(0);
     e.setTriples(0);
-    w.Picture4->elegirCondicionada();
+    w.panelBoletos->elegirCondicionada();
 }
 
 } // namespace
@@ -63,7 +63,7 @@ private slots:
         VentanaPrincipal w;
         FakeUi ui;
         combinacion(w);
-        QVERIFY(w.Picture4->Command38->isEnabled());
+        QVERIFY(w.panelBoletos->Command38->isEnabled());
         ui.modal([&](QDialog &d) {
               auto *v = qobject_cast<VentanaFicheroOficial *>(&d);
               if (!v)
@@ -77,7 +77,7 @@ private slots:
             .answer(Answer::Ok)
             .folder(destino.path())
             .answer(Answer::Yes);
-        w.Picture4->Command38->click();
+        w.panelBoletos->Command38->click();
         QCOMPARE(ui.modals, QStringList{"Form11"});
         QCOMPARE(ui.texts().last(), QStringLiteral("Proceso terminado."));
         QVERIFY(!ui.texts().join("|").contains("Error"));
@@ -102,7 +102,7 @@ private slots:
               t->findChild<QPushButton *>(QStringLiteral("Command1"))->click();
               return d.result();
           }).saveFile(destino.filePath("columnas"));
-        w.Picture4->Command37->click();
+        w.panelBoletos->Command37->click();
         QCOMPARE(int(w.Tipo), 3);
         QCOMPARE(QFileInfo(destino.filePath("columnas.txt")).size(), 202 * 16);
         QCOMPARE(ui.texts(), QStringList{"Proceso terminado."});

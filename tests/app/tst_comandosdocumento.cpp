@@ -15,6 +15,7 @@
 #include "platform/ui/twips.h"
 #include "season/registros.h"
 #include "support/barridoguardado.h"
+#include "support/control.h"
 #include "support/fakeui.h"
 #include "support/testregistry.h"
 
@@ -482,7 +483,10 @@ private slots:
         const QString marca = guardada ? QStringLiteral("SI") : QStringLiteral("NO");
 
         QStringList marco;
-        ui.alMostrar = [&] { marco << w.Frame1->Label4->text() << w.Frame1->Label6->text(); };
+        ui.alMostrar = [&] {
+            marco << control<QLabel>(w.marcoEstado, "Label4")->text()
+                  << control<QLabel>(w.marcoEstado, "Label6")->text();
+        };
         const QString ruta = joinPath(mala, QStringLiteral("Prueba.tqr"));
         ui.saveFile(ruta);
         w.menus->mnuComo->trigger();
@@ -493,8 +497,8 @@ private slots:
                  qPrintable(mensaje));
         QVERIFY2(!mensaje.contains(QStringLiteral(".nuevo")), qPrintable(mensaje));
         QCOMPARE(marco, (QStringList{nombre, marca}));
-        QCOMPARE(w.Frame1->Label4->text(), nombre);
-        QCOMPARE(w.Frame1->Label6->text(), marca);
+        QCOMPARE(control<QLabel>(w.marcoEstado, "Label4")->text(), nombre);
+        QCOMPARE(control<QLabel>(w.marcoEstado, "Label6")->text(), marca);
         QCOMPARE(recientes()[0], vieja);
 
         ui.saveFile(QString());
@@ -649,11 +653,14 @@ private slots:
         w.menus->mnuAbrir->trigger();
         QCOMPARE(ui.texts(), QStringList());
         QCOMPARE(w.estado().nombre(), QStringLiteral("cuentas"));
-        const MarcoEstado &marco = *w.Frame1;
-        QCOMPARE(marco.Label9->text().trimmed(), conColumnas ? QStringLiteral("2") : QString());
-        QCOMPARE(marco.Label12[0]->text().trimmed(), conColumnas ? QStringLiteral("7") : QString());
-        QCOMPARE(marco.Label53->text(), conColumnas ? QStringLiteral("Precio: 5,25 Euros")
-                                                    : QStringLiteral("Precio: 0,00 Euros"));
+        const MarcoEstado &marco = *w.marcoEstado;
+        QCOMPARE(control<QLabel>(marco, "Label9")->text().trimmed(),
+                 conColumnas ? QStringLiteral("2") : QString());
+        QCOMPARE(control<QLabel>(marco, "Label12_0")->text().trimmed(),
+                 conColumnas ? QStringLiteral("7") : QString());
+        QCOMPARE(control<QLabel>(marco, "Label53")->text(),
+                 conColumnas ? QStringLiteral("Precio: 5,25 Euros")
+                             : QStringLiteral("Precio: 0,00 Euros"));
         QCOMPARE(w.estado().pasoHabilitado(3), conColumnas);
         QCOMPARE(w.estado().pasoHabilitado(4), conColumnas);
         QCOMPARE(QFileInfo::exists(cmb), conColumnas);
@@ -727,7 +734,7 @@ private slots:
         w.cuadroBase->setJornadas({"12"});
         w.cuadroBase->listaJornadas->setCurrentIndex(0);
         w.AbrirCombinacion(ruta);
-        const PestanasCondiciones &p = *w.SSTab2;
+        const PestanasCondiciones &p = *w.pestanasCondiciones;
         QCOMPARE(p.MSFlexGrid2->cellBackColor(3, 1), colorFromBgr(0x00FF00));
         QCOMPARE(p.MSFlexGrid2->cellBackColor(7, 1), colorFromBgr(0xFFFFFF));
         QCOMPARE(p.MSFlexGrid2->cellBackColor(10, 1), colorFromBgr(0xC0C0C0));
@@ -841,11 +848,11 @@ private slots:
 
         QCOMPARE(w.condiciones().MaxPareja[4], quint8(9));
         QCOMPARE(w.condiciones().Check1[CondParejas], quint8(1));
-        QCOMPARE(w.SSTab2->Combo4[9]->currentText(), QString("9"));
-        QVERIFY(w.SSTab2->Check1[CondParejas]->isChecked());
+        QCOMPARE(w.pestanasCondiciones->Combo4[9]->currentText(), QString("9"));
+        QVERIFY(w.pestanasCondiciones->Check1[CondParejas]->isChecked());
         QCOMPARE(w.condiciones().SumaMin, qint16(200)); // not a copied kind
         QCOMPARE(w.condiciones().NCond, 2);
-        QCOMPARE(w.Picture2->Label21[2]->text().trimmed(), QString("2"));
+        QCOMPARE(w.panelGenerar->Label21[2]->text().trimmed(), QString("2"));
         QVERIFY(!w.estado().guardada());
         QCOMPARE(w.estado().reducidas(1), std::nullopt);
         QVERIFY(!w.estado().pasoHabilitado(4));

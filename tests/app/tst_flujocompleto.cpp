@@ -34,6 +34,7 @@
 #include "results/ui/ventanacomprobacionaciertos.h"
 #include "season/registros.h"
 #include "season/ui/ventanaresultadosquiniela.h"
+#include "support/control.h"
 #include "support/fakeprinters.h"
 #include "support/fakeui.h"
 #include "support/pdfwords.h"
@@ -90,14 +91,6 @@ QByteArray leer(const QString &ruta)
 QString trabajo(const char *nombre)
 {
     return joinPath(RutaTrabajo(), QString::fromLatin1(nombre));
-}
-
-template <class T> T *control(QWidget &w, const char *nombre)
-{
-    T *c = w.findChild<T *>(QString::fromLatin1(nombre));
-    if (!c)
-        qFatal("no control %s in %s", nombre, qPrintable(w.objectName()));
-    return c;
 }
 
 void pulsarCelda(Grid &g, int fila, int columna, Qt::MouseButton boton = Qt::LeftButton)
@@ -348,7 +341,7 @@ private slots:
         QCOMPARE(
             Settings::get(Settings::kMainApp, QStringLiteral("Valores"), QStringLiteral("NEq1")),
             QStringLiteral("20"));
-        QCOMPARE(m_w->Label1->text(), QStringLiteral("Temporada 15/16"));
+        QCOMPARE(m_w->etiquetaTemporada->text(), QStringLiteral("Temporada 15/16"));
         const auto registros = readRecords<RegEquipo>(joinPath(carpetaTemporada(), ArchivoEquipos));
         QCOMPARE(registros.size(), 20);
         QCOMPARE(registros.first().Temporada.text(), QStringLiteral("15/16"));
@@ -450,8 +443,8 @@ private slots:
 
     void condiciones()
     {
-        m_w->pasos->Command1[1]->click();
-        PestanasCondiciones &p = *m_w->SSTab2;
+        m_w->pasos->boton(1)->click();
+        PestanasCondiciones &p = *m_w->pestanasCondiciones;
         QVERIFY(p.isVisible());
         const EstadoCondiciones &c = m_w->condiciones();
 
@@ -482,9 +475,9 @@ private slots:
 
     void generar()
     {
-        m_w->pasos->Command1[2]->click();
-        QCOMPARE(m_w->Picture2->Command4->text(), QStringLiteral("&Generar"));
-        m_w->Picture2->Command4->click();
+        m_w->pasos->boton(2)->click();
+        QCOMPARE(m_w->panelGenerar->Command4->text(), QStringLiteral("&Generar"));
+        m_w->panelGenerar->Command4->click();
         QCOMPARE(cajas(), QStringList());
         // The notice to save before making the slips, closed by its "&Aceptar".
         pulsarEn("Form30", "Command1");
@@ -506,10 +499,10 @@ private slots:
 
     void reducir()
     {
-        m_w->pasos->Command1[3]->click();
-        QCOMPARE(m_w->Picture3->Option1[1]->text(), QStringLiteral(" Reducir al 12"));
-        m_w->Picture3->Option1[1]->click();
-        m_w->Picture3->Command11->click();
+        m_w->pasos->boton(3)->click();
+        QCOMPARE(m_w->panelReducir->Option1[1]->text(), QStringLiteral(" Reducir al 12"));
+        m_w->panelReducir->Option1[1]->click();
+        m_w->panelReducir->Command11->click();
         QCOMPARE(cajas(), QStringList());
         // The notice to save before making the slips, closed by its "&Aceptar".
         pulsarEn("Form30", "Command1");
@@ -539,9 +532,9 @@ private slots:
         m_w->menus->mnuComo->trigger();
         QCOMPARE(cajas(), QStringList());
         QVERIFY(QFileInfo::exists(m_documento));
-        QCOMPARE(m_w->Frame1->Label6->text(), QStringLiteral("SI"));
+        QCOMPARE(control<QLabel>(m_w->marcoEstado, "Label6")->text(), QStringLiteral("SI"));
 
-        m_w->pasos->Command1[4]->click();
+        m_w->pasos->boton(4)->click();
         EstadoCombinacion &e = m_w->estado();
         const qint32 reducidas = e.NumColRed;
         QStringList esperadas;
@@ -551,9 +544,9 @@ private slots:
                                         "último boleto. ¿Desea añadirla manualmente?")
                       << QStringLiteral("Se ha añadido una columna aleatoriamente.");
         }
-        m_w->Picture4->Option3->click();
+        m_w->panelBoletos->Option3->click();
         QCOMPARE(cajas(), esperadas);
-        QVERIFY(m_w->Picture4->Option3->isChecked());
+        QVERIFY(m_w->panelBoletos->Option3->isChecked());
         QVERIFY(!m_w->juegaCondicionada());
         const QString red = RutaRed(m_documento);
         QCOMPARE(qsizetype(e.NumColRed), jugadas(red).size());
@@ -563,8 +556,8 @@ private slots:
         const QList<RegColumna> antes = jugadas(red);
         const qint32 apuestas = 208;
         QVERIFY(antes.size() < apuestas);
-        m_w->Picture4->Text5->setText(QString::number(apuestas));
-        m_w->Picture4->Command15->click();
+        m_w->panelBoletos->Text5->setText(QString::number(apuestas));
+        m_w->panelBoletos->Command15->click();
         QCOMPARE(cajas(), QStringList());
         QCOMPARE(e.NumColRed, apuestas);
         QCOMPARE(jugadas(red).size(), qsizetype(apuestas));
@@ -579,9 +572,9 @@ private slots:
                 QVERIFY(QByteArrayView(SignosBase[size_t(m)]).contains(signos[m]));
         }
         QCOMPARE(distintas.size(), despues.size());
-        QVERIFY(m_w->Picture4->Command38->isEnabled());
-        QCOMPARE(etiqueta(m_w->Picture4->Label46), QString::number(apuestas));
-        QCOMPARE(m_w->Frame1->Label6->text(), QStringLiteral("SI"));
+        QVERIFY(m_w->panelBoletos->Command38->isEnabled());
+        QCOMPARE(etiqueta(m_w->panelBoletos->Label46), QString::number(apuestas));
+        QCOMPARE(control<QLabel>(m_w->marcoEstado, "Label6")->text(), QStringLiteral("SI"));
         const auto reg = readRecord<RegCombinacion>(m_documento, 1);
         QCOMPARE(QByteArray(reg.Juega.data(), 3), QByteArray("red"));
     }
@@ -613,8 +606,8 @@ private slots:
                 return d.result();
             })
             .answer(Answer::Ok);
-        QVERIFY(m_w->Picture4->Command36->isEnabled());
-        m_w->Picture4->Command36->click();
+        QVERIFY(m_w->panelBoletos->Command36->isEnabled());
+        m_w->panelBoletos->Command36->click();
         QCOMPARE(ui().modals.mid(ui().modals.size() - 2), (QStringList{"Form12", "Form29"}));
         QCOMPARE(cajas().size(), 1); // the slips to put in the printer
 
@@ -666,8 +659,8 @@ private slots:
             .answer(Answer::Ok)
             .folder(salida)
             .answer(Answer::Yes);
-        QVERIFY(m_w->Picture4->Command38->isEnabled());
-        m_w->Picture4->Command38->click();
+        QVERIFY(m_w->panelBoletos->Command38->isEnabled());
+        m_w->panelBoletos->Command38->click();
         const QStringList vistas = cajas();
         QCOMPARE(vistas.size(), 3);
         QCOMPARE(vistas.last(), QStringLiteral("Proceso terminado."));
@@ -767,10 +760,10 @@ private slots:
         QCOMPARE(leer(trabajo("Red.tmp")), red);
 
         // The played set as it was left.
-        m_w->pasos->Command1[4]->click();
+        m_w->pasos->boton(4)->click();
         QCOMPARE(cajas(), QStringList());
-        QVERIFY(m_w->Picture4->Option3->isChecked());
-        QCOMPARE(etiqueta(m_w->Picture4->Label46), QString::number(cuentas[3]));
+        QVERIFY(m_w->panelBoletos->Option3->isChecked());
+        QCOMPARE(etiqueta(m_w->panelBoletos->Label46), QString::number(cuentas[3]));
     }
 
     // ------------------------------------------------------------ 9. result and hit check
@@ -850,7 +843,7 @@ private slots:
             .answer(Answer::Yes)
             .openFile(m_pena)
             .openFile(m_dir.filePath(QStringLiteral("salida/apuesta.json")));
-        m_w->Toolbar1_ButtonClick(12);
+        m_w->pulsarBotonBarra(12);
         QCOMPARE(ui().modals.last(), QStringLiteral("Form8"));
         QCOMPARE(vistas, textos);
         QCOMPARE(enElFichero, textos);
@@ -933,7 +926,7 @@ private slots:
         iniciar();
         QCOMPARE(cajas(), QStringList());
         pulsarEn("Form25", "Command1");
-        QCOMPARE(m_w->Label1->text(), QStringLiteral("Temporada 15/16"));
+        QCOMPARE(m_w->etiquetaTemporada->text(), QStringLiteral("Temporada 15/16"));
         QCOMPARE(m_w->cuadroBase->listaJornadas->count(), 1);
         QVERIFY(m_w->menus->mnuUlt[0]->isVisible());
         m_w->menus->mnuUlt[0]->trigger();

@@ -95,12 +95,12 @@ private slots:
     void reduccionAl13AlArrancar()
     {
         VentanaPrincipal w;
-        QVERIFY(w.Picture3->Option1[0]->isChecked());
-        QCOMPARE(w.Picture3->Option1[0]->text(), QString(" Reducir al 13"));
-        QCOMPARE(w.Picture2->Command5->text(), QString("&Detener"));
-        QCOMPARE(w.Picture3->Command12->text(), QString("&Detener"));
-        QVERIFY(!w.Picture2->Command5->isEnabled());
-        QVERIFY(!w.Picture3->Command12->isEnabled());
+        QVERIFY(w.panelReducir->Option1[0]->isChecked());
+        QCOMPARE(w.panelReducir->Option1[0]->text(), QString(" Reducir al 13"));
+        QCOMPARE(w.panelGenerar->Command5->text(), QString("&Detener"));
+        QCOMPARE(w.panelReducir->Command12->text(), QString("&Detener"));
+        QVERIFY(!w.panelGenerar->Command5->isEnabled());
+        QVERIFY(!w.panelReducir->Command12->isEnabled());
     }
 
     // As the quick windows do: the steps and the buttons from code, the files and counts final
@@ -110,40 +110,40 @@ private slots:
         VentanaPrincipal w;
         marcarBase(w, {3, 3, 2, 3, 1, 2, 3, 1, 2, 1, 1, 1, 1, 1});
         w.PulsarPaso(2);
-        w.Picture2->Command4_Click();
+        w.panelGenerar->Command4_Click();
         EstadoCombinacion &e = w.estado();
         QCOMPARE(e.NumRegCnd, 648);
         QCOMPARE(e.NumColCnd, 648);
         QCOMPARE(RecordFile(trabajo("Cmb.tmp"), 17).count(), 648);
         QCOMPARE(e.condicionadas(), std::optional<qint64>(648));
         QCOMPARE(e.precio(), std::optional<double>(486));
-        QCOMPARE(w.Picture2->Label23[1]->text(), QString(" 648"));
+        QCOMPARE(w.panelGenerar->Label23[1]->text(), QString(" 648"));
         QVERIFY(w.condiciones().Rechazos == RechazosCondiciones{});
         QVERIFY(e.pasoHabilitado(3));
         QVERIFY(!e.pasoHabilitado(4));
         QVERIFY(!e.Generando);
-        QVERIFY(!w.Picture2->Command5->isEnabled());
-        QVERIFY(!w.Picture2->Command42->isEnabled());
+        QVERIFY(!w.panelGenerar->Command5->isEnabled());
+        QVERIFY(!w.panelGenerar->Command42->isEnabled());
         QCOMPARE(visibles("Form30"), 1);
         cerrarAvisos();
 
         w.PulsarPaso(3);
-        QVERIFY(w.Picture3->Command11->isEnabled());
-        w.Picture3->Command11_Click();
+        QVERIFY(w.panelReducir->Command11->isEnabled());
+        w.panelReducir->Command11_Click();
         QCOMPARE(e.NumRegRed, 72);
         QCOMPARE(e.NumColRed, 72);
         QCOMPARE(e.Reduce, 0);
         QCOMPARE(e.reducidas(0), std::optional<qint64>(72));
         QCOMPARE(e.reducidas(1), std::nullopt);
         QCOMPARE(e.precio(), std::optional<double>(54));
-        QCOMPARE(w.Picture3->Label34[1]->text(), QString(" 72"));
+        QCOMPARE(w.panelReducir->Label34[1]->text(), QString(" 72"));
         const QByteArray red = leer(trabajo("Red.tmp"));
         QCOMPARE(red.size(), 72 * 17);
         for (qsizetype i = 0; i < red.size(); i += 17)
             QCOMPARE(red.mid(i + 14, 3), QByteArray("1M0"));
-        QVERIFY(w.Picture3->Command44->isEnabled());
-        QVERIFY(!w.Picture3->Command12->isEnabled());
-        QCOMPARE(w.Picture3->ProgressBar2->value(), w.Picture3->ProgressBar2->maximum());
+        QVERIFY(w.panelReducir->Command44->isEnabled());
+        QVERIFY(!w.panelReducir->Command12->isEnabled());
+        QCOMPARE(w.panelReducir->ProgressBar2->value(), w.panelReducir->ProgressBar2->maximum());
         QCOMPARE(visibles("Form30"), 1);
     }
 
@@ -162,16 +162,16 @@ private slots:
         c.MaxVF = 14;
         w.PulsarPaso(2);
         QCOMPARE(c.NCond, 1);
-        w.Picture2->Command4_Click();
+        w.panelGenerar->Command4_Click();
         EstadoCombinacion &e = w.estado();
         QVERIFY(e.NumRegCnd > 1);
         QVERIFY(c.Rechazos.NGral > 0);
         QCOMPARE(c.Rechazos.NGral + e.NumRegCnd, 1944.0);
-        QVERIFY(w.Picture2->Command42->isEnabled());
+        QVERIFY(w.panelGenerar->Command42->isEnabled());
 
         w.PulsarPaso(3);
-        w.Picture3->Option1[1]->setChecked(true);
-        w.Picture3->Command11_Click();
+        w.panelReducir->Option1[1]->setChecked(true);
+        w.panelReducir->Command11_Click();
         std::vector<std::string> cmb;
         const QByteArray datos = leer(trabajo("Cmb.tmp"));
         for (qsizetype i = 0; i < datos.size(); i += 17)
@@ -190,19 +190,19 @@ private slots:
         VentanaPrincipal w;
         marcarBase(w, {2, 1, 1, 2, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1});
         w.PulsarPaso(2);
-        w.Picture2->Command4_Click();
+        w.panelGenerar->Command4_Click();
         cerrarAvisos();
         QFile::copy(trabajo("Cmb.tmp"), trabajo("Red.tmp"));
         w.estado().NumRegRed = 4;
         w.PulsarPaso(3);
         FakeUi ui;
-        w.Picture3->Command11_Click();
+        w.panelReducir->Command11_Click();
         QCOMPARE(ui.texts(), QStringList{"No hay ningún sistema reducido incluido en el programa "
                                          "que se ajuste a la Quiniela Base al 13."});
         QVERIFY(!QFile::exists(trabajo("Red.tmp")));
         QCOMPARE(w.estado().NumRegRed, 0);
         QCOMPARE(w.estado().reducidas(0), std::nullopt);
-        QCOMPARE(w.Picture3->Label34[1]->text(), QString(" 0"));
+        QCOMPARE(w.panelReducir->Label34[1]->text(), QString(" 0"));
         QCOMPARE(visibles("Form30"), 0);
         QVERIFY(!w.estado().Generando);
     }
@@ -210,26 +210,26 @@ private slots:
     void seleccionDePartidos()
     {
         VentanaPrincipal w;
-        w.Picture3->disponer();
+        w.panelReducir->disponer();
         marcarBase(w, {3, 1, 2, 3, 3, 3, 3, 1, 1, 1, 1, 1, 1, 1});
         w.PulsarPaso(3);
-        w.Picture3->MSFlexGrid13_Click(1, 1);
-        QCOMPARE(w.Picture3->MSFlexGrid13->text(1, 1), QString());
+        w.panelReducir->MSFlexGrid13_Click(1, 1);
+        QCOMPARE(w.panelReducir->MSFlexGrid13->text(1, 1), QString());
         QVERIFY(!w.estado().boolSelRed);
-        w.Picture3->MSFlexGrid13_Click(2, 1);
-        QCOMPARE(w.Picture3->MSFlexGrid13->text(2, 1), QString("1X"));
+        w.panelReducir->MSFlexGrid13_Click(2, 1);
+        QCOMPARE(w.panelReducir->MSFlexGrid13->text(2, 1), QString("1X"));
         QVERIFY(w.estado().boolSelRed);
-        w.Picture3->MSFlexGrid13_Click(2, 1);
+        w.panelReducir->MSFlexGrid13_Click(2, 1);
         QVERIFY(!w.estado().boolSelRed);
         // Three picked triples with two left out: the 5-row system times 3 times 3.
         for (int fila : {0, 3, 4})
-            w.Picture3->MSFlexGrid13_Click(fila, 1);
-        QCOMPARE(w.Picture3->MSFlexGrid13->text(0, 1), QString("1X2"));
+            w.panelReducir->MSFlexGrid13_Click(fila, 1);
+        QCOMPARE(w.panelReducir->MSFlexGrid13->text(0, 1), QString("1X2"));
         w.PulsarPaso(2);
-        w.Picture2->Command4_Click();
+        w.panelGenerar->Command4_Click();
         cerrarAvisos();
-        w.Picture3->show();
-        w.Picture3->Command11_Click();
+        w.panelReducir->show();
+        w.panelReducir->Command11_Click();
         QCOMPARE(w.estado().NumRegRed, 5 * 3 * 3 * 2);
     }
 
@@ -245,24 +245,24 @@ private slots:
         bool comprobado = false;
         const MidJobCheck durante([&] { return e.Generando && e.NumRegCnd > 0; },
                                   [&] {
-                                      QCOMPARE(w.Picture2->cursor().shape(), Qt::WaitCursor);
-                                      QCOMPARE(w.Picture2->Command5->cursor().shape(),
+                                      QCOMPARE(w.panelGenerar->cursor().shape(), Qt::WaitCursor);
+                                      QCOMPARE(w.panelGenerar->Command5->cursor().shape(),
                                                Qt::ArrowCursor);
-                                      QVERIFY(w.Picture2->Command5->isEnabled());
+                                      QVERIFY(w.panelGenerar->Command5->isEnabled());
                                       QVERIFY(QGuiApplication::overrideCursor() == nullptr);
                                       QVERIFY(w.ocupada());
                                       const qint32 antes = e.NumRegCnd;
-                                      w.Picture2->Command4_Click();
+                                      w.panelGenerar->Command4_Click();
                                       w.mnuNueva_Click();
                                       w.PulsarPaso(0);
                                       QCOMPARE(e.NumRegCnd, antes);
                                       QCOMPARE(e.pasoActual(), 2);
-                                      w.Picture2->Command5->click();
+                                      w.panelGenerar->Command5->click();
                                       QVERIFY(e.Parar);
-                                      QCOMPARE(w.Picture2->cursor().shape(), Qt::ArrowCursor);
+                                      QCOMPARE(w.panelGenerar->cursor().shape(), Qt::ArrowCursor);
                                       comprobado = true;
                                   });
-        w.Picture2->Command4_Click();
+        w.panelGenerar->Command4_Click();
         QVERIFY(comprobado);
         QVERIFY(!e.Generando);
         QVERIFY(!e.Parar);
@@ -274,12 +274,12 @@ private slots:
         QCOMPARE(e.condicionadas(), std::nullopt);
         QCOMPARE(e.precio(), std::nullopt);
         QVERIFY(!e.pasoHabilitado(3));
-        QCOMPARE(w.Picture2->Label23[1]->text().trimmed().remove(QLatin1Char('.')).toInt(),
+        QCOMPARE(w.panelGenerar->Label23[1]->text().trimmed().remove(QLatin1Char('.')).toInt(),
                  e.NumRegCnd);
         QCOMPARE(visibles("Form30"), 0);
         QVERIFY(!w.ocupada());
-        QCOMPARE(w.Picture2->cursor().shape(), Qt::ArrowCursor);
-        QVERIFY(!w.Picture2->testAttribute(Qt::WA_SetCursor));
+        QCOMPARE(w.panelGenerar->cursor().shape(), Qt::ArrowCursor);
+        QVERIFY(!w.panelGenerar->testAttribute(Qt::WA_SetCursor));
     }
 
     // "VerAp1" off: no running count, the final one at the end; "AvBoletos" "NO": no notice.
@@ -295,11 +295,11 @@ private slots:
         EstadoCombinacion &e = w.estado();
         QString enCurso;
         const MidJobCheck durante([&] { return e.Generando && e.NumRegCnd > 0; },
-                                  [&] { enCurso = w.Picture2->Label23[1]->text() + u'|'; });
-        w.Picture2->Command4_Click();
+                                  [&] { enCurso = w.panelGenerar->Label23[1]->text() + u'|'; });
+        w.panelGenerar->Command4_Click();
         QCOMPARE(enCurso, QString("|"));
-        QCOMPARE(w.Picture2->Label23[1]->text(), QString(" 4.782.969"));
-        QCOMPARE(w.Picture2->ProgressBar1->value(), 4782969);
+        QCOMPARE(w.panelGenerar->Label23[1]->text(), QString(" 4.782.969"));
+        QCOMPARE(w.panelGenerar->ProgressBar1->value(), 4782969);
         QCOMPARE(visibles("Form30"), 0);
         QVERIFY(e.pasoHabilitado(3));
     }
@@ -310,7 +310,7 @@ private slots:
         VentanaPrincipal w;
         marcarBase(w, QList<int>(14, 3));
         w.PulsarPaso(2);
-        w.Picture2->Command4_Click();
+        w.panelGenerar->Command4_Click();
         cerrarAvisos();
         w.condiciones().NCond = 1;
         w.PulsarPaso(3);
@@ -318,10 +318,10 @@ private slots:
         bool detenida = false;
         const MidJobCheck durante([&] { return e.Generando && QFile::exists(trabajo("Red.tmp")); },
                                   [&] {
-                                      w.Picture3->Command12->click();
+                                      w.panelReducir->Command12->click();
                                       detenida = true;
                                   });
-        w.Picture3->Command11_Click();
+        w.panelReducir->Command11_Click();
         QVERIFY(detenida);
         const QByteArray parcial = leer(trabajo("Red.tmp"));
         QCOMPARE(qint64(e.NumRegRed) * 17, parcial.size());
@@ -333,7 +333,7 @@ private slots:
         QCOMPARE(e.Reduce, 0);
         QCOMPARE(visibles("Form30"), 1);
         cerrarAvisos();
-        w.Picture3->Command11_Click();
+        w.panelReducir->Command11_Click();
         QCOMPARE(e.NumRegRed, 1195743);
         QCOMPARE(leer(trabajo("Red.tmp")).left(parcial.size()), parcial);
     }
@@ -345,14 +345,14 @@ private slots:
         QVERIFY(QDir().mkpath(trabajo("Cmb.tmp")));
         w.PulsarPaso(2);
         FakeUi ui;
-        w.Picture2->Command4_Click();
+        w.panelGenerar->Command4_Click();
         QCOMPARE(ui.boxes.size(), 1);
         QVERIFY(ui.boxes[0].message.text.startsWith("Error: No se pudo borrar el archivo "));
         QCOMPARE(ui.boxes[0].message.icon, Icon::Information);
         QCOMPARE(w.estado().NumRegCnd, 0);
         QVERIFY(!w.estado().Generando);
         QVERIFY(!w.ocupada());
-        QVERIFY(!w.Picture2->Command5->isEnabled());
+        QVERIFY(!w.panelGenerar->Command5->isEnabled());
         QVERIFY(!w.estado().pasoHabilitado(3));
         QCOMPARE(visibles("Form30"), 0);
     }
@@ -372,7 +372,7 @@ private slots:
         f.close();
         w.PulsarPaso(3);
         FakeUi ui;
-        w.Picture3->Command11_Click();
+        w.panelReducir->Command11_Click();
         QCOMPARE(ui.boxes.size(), 1);
         QVERIFY(ui.boxes[0].message.text.startsWith("Error: El archivo "));
         QCOMPARE(ui.boxes[0].message.icon, Icon::None);

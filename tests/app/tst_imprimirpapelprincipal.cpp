@@ -29,10 +29,10 @@ private slots:
     void paperButtonShowsOneModelessWindow()
     {
         VentanaPrincipal w;
-        QCOMPARE(w.Picture4->Command21->text(), QString("Imp. dorso &Boletos o papel"));
-        w.Picture4->Command21->setEnabled(true);
-        w.Picture4->Command21->click();
-        w.Picture4->Command21->click();
+        QCOMPARE(w.panelBoletos->Command21->text(), QString("Imp. dorso &Boletos o papel"));
+        w.panelBoletos->Command21->setEnabled(true);
+        w.panelBoletos->Command21->click();
+        w.panelBoletos->Command21->click();
         QCOMPARE(abiertas().size(), 1);
         QPointer<VentanaImprimirPapel> ventana = abiertas().first();
         QVERIFY(!ventana->isModal());
@@ -40,7 +40,7 @@ private slots:
         ventana->findChild<QPushButton *>("Command8")->click();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(ventana.isNull());
-        w.Picture4->Command21->click();
+        w.panelBoletos->Command21->click();
         QCOMPARE(abiertas().size(), 1);
     }
 };

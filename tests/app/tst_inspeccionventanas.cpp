@@ -812,14 +812,14 @@ private:
             QTest::keyClicks(&g, QStringLiteral("1"));
         }
         w->PulsarPaso(1);
-        w->SSTab2->setCurrentIndex(0);
-        w->SSTab2->paginaGenerales->pulsarCasilla(4, 2);
-        w->SSTab2->paginaGenerales->pulsarCasilla(7, 2);
+        w->pestanasCondiciones->setCurrentIndex(0);
+        w->pestanasCondiciones->paginaGenerales->pulsarCasilla(4, 2);
+        w->pestanasCondiciones->paginaGenerales->pulsarCasilla(7, 2);
         w->PulsarPaso(2);
-        w->Picture2->Command4_Click();
+        w->panelGenerar->Command4_Click();
         w->PulsarPaso(3);
-        w->Picture3->Option1[1]->setChecked(true);
-        w->Picture3->Command11_Click();
+        w->panelReducir->Option1[1]->setChecked(true);
+        w->panelReducir->Command11_Click();
 
         documento = archivoSemana(QStringLiteral("Jornada20.tqr"));
         documento2 = archivoSemana(QStringLiteral("Jornada20b.tqr"));
@@ -828,9 +828,9 @@ private:
         ui.rutas = {documento};
         w->menus->mnuComo->trigger();
         w->PulsarPaso(4);
-        w->Picture4->elegirReducida();
-        w->Picture4->Text5->setText(QStringLiteral("200"));
-        w->Picture4->Command15->click();
+        w->panelBoletos->elegirReducida();
+        w->panelBoletos->Text5->setText(QStringLiteral("200"));
+        w->panelBoletos->Command15->click();
 
         // The official file, which the import and the JSON windows open.
         archivoJson = archivoSemana(QStringLiteral("jorn20.json"));
@@ -845,7 +845,7 @@ private:
             oficial.findChild<QPushButton *>(QStringLiteral("Command1"))->click();
             return d.result();
         });
-        w->Command38_Click();
+        w->generarArchivoOficial();
         ui.modales.clear();
         if (!QFileInfo::exists(archivoJson))
             return QStringLiteral("no se escribió el archivo oficial");
@@ -1104,7 +1104,7 @@ Caso porMenu(const char *fila, Lugar lugar, QAction *MenuPrincipal::*accion)
 // it first, then, for a button on a tab page, that page's tab.
 void pulsarEnPaso(Semana &s, int paso, const QString &nombre)
 {
-    QTest::mouseClick(s.w->pasos->Command1[size_t(paso)], Qt::LeftButton);
+    QTest::mouseClick(s.w->pasos->boton(paso), Qt::LeftButton);
     auto *boton = s.w->findChild<QAbstractButton *>(nombre);
     QVERIFY2(boton, qPrintable(nombre));
     for (QWidget *pagina = boton; pagina->parentWidget(); pagina = pagina->parentWidget()) {
@@ -1236,16 +1236,16 @@ std::vector<Caso> casosDesdeVentanas()
     std::vector<Caso> c;
     c.push_back({QStringLiteral("form19-presentacion"), Lugar::Centrada, [](Semana &s) {
                      // Shown while the main window's start-up timer runs.
-                     s.w->Timer1->start();
+                     s.w->temporizadorPresentacion->start();
                      s.w->MostrarPresentacion();
-                     s.w->Timer1->stop();
+                     s.w->temporizadorPresentacion->stop();
                      return static_cast<QWidget *>(nullptr);
                  }});
     c.push_back({QStringLiteral("form25-bienvenida"), Lugar::Centrada, [](Semana &s) {
                      // The first resize of a run shows it while the player wants to see it.
                      Settings::save(Settings::kMainApp, QStringLiteral("Inic05"),
                                     QStringLiteral("VerBien"), QStringLiteral("SI"));
-                     s.w->Burro = false;
+                     s.w->bienvenidaVista = false;
                      QResizeEvent cambio(s.w->size(), s.w->size());
                      QApplication::sendEvent(s.w.get(), &cambio);
                      Settings::save(Settings::kMainApp, QStringLiteral("Inic05"),
@@ -1262,7 +1262,7 @@ std::vector<Caso> casosDesdeVentanas()
                  }});
     c.push_back({QStringLiteral("form29-impresion"), Lugar::Libre, [](Semana &s) {
                      s.ui.modales.push_back(pulsarEn("Command3")); // "Imprimir &Todos"
-                     s.w->Command36_Click();
+                     s.w->imprimirCaraBoletos();
                      return static_cast<QWidget *>(nullptr);
                  }});
     // A text file of 200 columns with the Pleno al 15 in goals, imported.
@@ -1396,10 +1396,10 @@ std::vector<Caso> casosDesdeVentanas()
     c.push_back({QStringLiteral("form18-ponderacion"), Lugar::SobreDueno, [](Semana &s) {
                      s.dueno = s.w.get();
                      s.w->PulsarPaso(0);
-                     s.w->SSTab1->setCurrentIndex(1);
-                     s.w->SSTab1->findChild<QCheckBox *>("Check3")->setChecked(
+                     s.w->pestanasBase->setCurrentIndex(1);
+                     s.w->pestanasBase->findChild<QCheckBox *>("Check3")->setChecked(
                          true); // "Ponderar manualmente"
-                     s.w->SSTab1->findChild<QPushButton *>("Command2")->click();
+                     s.w->pestanasBase->findChild<QPushButton *>("Command2")->click();
                      return static_cast<QWidget *>(nullptr);
                  }});
     return c;
@@ -1412,14 +1412,14 @@ std::vector<Caso> casos(int pestanasBase, int pestanasCondiciones)
     for (int k = 0; k < pestanasBase; ++k)
         c.push_back({QStringLiteral("principal-base-%1").arg(k), Lugar::Centrada, [k](Semana &s) {
                          s.w->PulsarPaso(0);
-                         s.w->SSTab1->setCurrentIndex(k);
+                         s.w->pestanasBase->setCurrentIndex(k);
                          return static_cast<QWidget *>(s.w.get());
                      }});
     for (int k = 0; k < pestanasCondiciones; ++k)
         c.push_back(
             {QStringLiteral("principal-condiciones-%1").arg(k), Lugar::Centrada, [k](Semana &s) {
                  s.w->PulsarPaso(1);
-                 s.w->SSTab2->setCurrentIndex(k);
+                 s.w->pestanasCondiciones->setCurrentIndex(k);
                  return static_cast<QWidget *>(s.w.get());
              }});
     for (int paso = 2; paso <= 4; ++paso)
@@ -1503,10 +1503,10 @@ std::vector<Caso> casos(int pestanasBase, int pestanasCondiciones)
                      return static_cast<QWidget *>(p);
                  }});
     c.push_back(
-        porManejador("form26-rechazadas", Lugar::Centrada, &VentanaPrincipal::Command42_Click));
+        porManejador("form26-rechazadas", Lugar::Centrada, &VentanaPrincipal::infoRechazadas));
     c.push_back(porBoton("form24-reduccion", Lugar::Centrada, 3, "Command44"));
-    c.push_back(
-        porManejador("form57-tabla-reducciones", Lugar::Libre, &VentanaPrincipal::Command25_Click));
+    c.push_back(porManejador("form57-tabla-reducciones", Lugar::Libre,
+                             &VentanaPrincipal::tablaReducciones));
     c.push_back(porBoton("form53-imprimir-papel", Lugar::Libre, 4, "Command21"));
     c.push_back(porBoton("form46-eliminar-columnas", Lugar::Acoplada, 4, "Command13"));
     c.push_back(porBoton("form41-anadir-columnas", Lugar::Acoplada, 4, "Command52"));
@@ -1600,7 +1600,8 @@ private slots:
             QDir().mkpath(m_semana->capturas);
         const QString problema = m_semana->preparar();
         QVERIFY2(problema.isEmpty(), qPrintable(problema));
-        m_casos = casos(m_semana->w->SSTab1->count(), m_semana->w->SSTab2->count());
+        m_casos =
+            casos(m_semana->w->pestanasBase->count(), m_semana->w->pestanasCondiciones->count());
     }
 
     void cleanupTestCase()

@@ -39,13 +39,13 @@ private slots:
         FakeUi ui;
         VentanaPrincipal w;
         w.Cargar({});
-        w.Timer2->stop();
+        w.temporizadorActualizacion->stop();
         w.menus->mnuResInternet->trigger();
         auto *form27 = w.findChild<VentanaDatosInternet *>("Form27");
         QVERIFY(form27 != nullptr);
         QVERIFY(form27->isVisible());
         QVERIFY(!form27->isModal());
-        w.Toolbar1->boton(15)->trigger();
+        w.barraHerramientas->boton(15)->trigger();
         QCOMPARE(w.findChildren<VentanaDatosInternet *>("Form27").size(), 1);
         form27->close();
 
@@ -79,7 +79,7 @@ private slots:
         FakeUi ui;
         VentanaPrincipal w;
         w.Cargar({});
-        w.Timer2->stop();
+        w.temporizadorActualizacion->stop();
         w.menus->mnuResInternet->trigger();
         auto *form27 = w.findChild<VentanaDatosInternet *>("Form27");
         form27->findChild<QPushButton *>("Command4")->click();
@@ -87,8 +87,8 @@ private slots:
         QVERIFY(w.estado().DatosActualizados);
         QCOMPARE(QFileInfo(joinPath(RutaTrabajo(), "Temporada1516/Jornadas.rar")).size(), 22);
         form27->findChild<QPushButton *>("Command3")->click();
-        QVERIFY(w.Timer2->isActive());
-        w.Timer2->stop();
+        QVERIFY(w.temporizadorActualizacion->isActive());
+        w.temporizadorActualizacion->stop();
     }
 };
 

@@ -49,7 +49,7 @@ private slots:
                  QStringLiteral("||Jornada: 5    Fecha: 13/12/2015    "));
         QCOMPARE(informe->documento().pageCount(), 2);
 
-        w.Toolbar1->boton(6)->trigger();
+        w.barraHerramientas->boton(6)->trigger();
         QCOMPARE(informes(), QList<VentanaVistaPrevia *>{informe.data()});
 
         informe->Command1_Click();

@@ -45,7 +45,7 @@ private:
     void preparar(VentanaPrincipal &w)
     {
         w.Cargar({});
-        w.Label1->setText(QStringLiteral("Temporada 14/15"));
+        w.etiquetaTemporada->setText(QStringLiteral("Temporada 14/15"));
     }
 
     // Creates "ejemplo" through the menu and the dialog.

@@ -44,7 +44,7 @@ private slots:
         w.menus->mnuEquipos->trigger();
         QCOMPARE(ui.modals, QStringList{"Form2"});
         QCOMPARE(w.CarpetaTemporada, QStringLiteral("Temporada1617"));
-        QCOMPARE(w.Label1->text(), QStringLiteral("Temporada 16/17"));
+        QCOMPARE(w.etiquetaTemporada->text(), QStringLiteral("Temporada 16/17"));
     }
 
     void calendarWindowOpens()

@@ -140,7 +140,7 @@ private slots:
         auto w = ventana();
         base(*w);
         EstadoCondiciones &c = w->condiciones();
-        PestanasCondiciones &p = *w->SSTab2;
+        PestanasCondiciones &p = *w->pestanasCondiciones;
         for (int g : {0, 4, 9})
             c.GrupoActivo[g] = true;
         for (int g : {1, 2})
@@ -202,7 +202,7 @@ private slots:
         auto w = ventana();
         base(*w);
         EstadoCondiciones &c = w->condiciones();
-        PestanasCondiciones &p = *w->SSTab2;
+        PestanasCondiciones &p = *w->pestanasCondiciones;
         teclear(*p.paginaSumas, 3, 1, QStringLiteral("6")); // 6/74/20: sums 236 to 724
         c.PorcSignos(3, 1) = 0;                             // the filter's copy, not the grid
         const qint16 antes[] = {c.SumaMin, c.SumaMax};
@@ -239,7 +239,7 @@ private slots:
         auto w = ventana();
         base(*w);
         EstadoCondiciones &c = w->condiciones();
-        PaginaRepeticiones &p = *w->SSTab2->paginaRepeticiones;
+        PaginaRepeticiones &p = *w->pestanasCondiciones->paginaRepeticiones;
         w->estado().setGuardada(true);
         elegir(*p.listasRepeticiones[0], 3);
         p.ofrecerMaximos(4);
@@ -258,7 +258,7 @@ private slots:
         auto w = ventana();
         base(*w, {"1", "1", "1", "1X", "1X", "1X", "1X", "1X", "1X", "1X", "X2", "X2", "X2", "X2"});
         EstadoCondiciones &c = w->condiciones();
-        PaginaGenerales &p = *w->SSTab2->paginaGenerales;
+        PaginaGenerales &p = *w->pestanasCondiciones->paginaGenerales;
         QCOMPARE(c.MinV, quint8(4));
         QCOMPARE(c.MaxV, quint8(11));
         QCOMPARE(c.MaxX, quint8(11));
@@ -312,7 +312,7 @@ private slots:
         auto w = ventana();
         base(*w, {"1", "1", "1", "1", "1", "1X2", "1X2", "1X2", "1X2", "X", "X", "X", "X", "X"});
         EstadoCondiciones &c = w->condiciones();
-        PaginaSeguidos &p = *w->SSTab2->paginaSeguidos;
+        PaginaSeguidos &p = *w->pestanasCondiciones->paginaSeguidos;
         const std::array<quint8, 16> esperados = {9, 5, 9, 5, 4, 0, 9, 5};
         const std::array<quint8, 8> posibles = {c.Max1S, c.Min1S, c.MaxXS, c.MinXS,
                                                 c.Max2S, c.Min2S, c.MaxVS, c.MinVS};
@@ -355,7 +355,7 @@ private slots:
         auto w = ventana();
         base(*w);
         EstadoCondiciones &c = w->condiciones();
-        PaginaInterrupciones &p = *w->SSTab2->paginaInterrupciones;
+        PaginaInterrupciones &p = *w->pestanasCondiciones->paginaInterrupciones;
         const auto pulsar = [&](int n) { p.pulsarCasilla(n + 1, 1); };
         const auto limites = [&] { return std::pair<int, int>{c.MinInt, c.MaxInt}; };
         pulsar(3);
@@ -392,7 +392,7 @@ private slots:
         auto w = ventana();
         base(*w);
         EstadoCondiciones &c = w->condiciones();
-        PaginaIntConsecutivas &p = *w->SSTab2->paginaIntConsecutivas;
+        PaginaIntConsecutivas &p = *w->pestanasCondiciones->paginaIntConsecutivas;
         elegir(*p.listasLimites[1], 3);
         elegir(*p.listasLimites[0], 5);
         QCOMPARE(ui.texts(), QStringList{MinimoMayor});
@@ -420,7 +420,7 @@ private slots:
         auto w = ventana();
         base(*w);
         EstadoCondiciones &c = w->condiciones();
-        PestanasCondiciones &p = *w->SSTab2;
+        PestanasCondiciones &p = *w->pestanasCondiciones;
         elegir(*p.Combo4[3], 5); // "1X" maximum
         QCOMPARE(c.MaxPareja[1], quint8(5));
         QCOMPARE(c.MinPareja[1], quint8(0));
@@ -473,7 +473,7 @@ private slots:
         auto w = ventana();
         base(*w);
         EstadoCondiciones &c = w->condiciones();
-        PaginaRepeticiones &p = *w->SSTab2->paginaRepeticiones;
+        PaginaRepeticiones &p = *w->pestanasCondiciones->paginaRepeticiones;
         const int ofrecidos[] = {5, 3, 3, 2, 2};
         for (int longitud = 2; longitud <= 6; ++longitud) {
             elegir(*p.listasRepeticiones[1], longitud);
@@ -522,7 +522,7 @@ private slots:
         auto w = ventana();
         base(*w);
         EstadoCondiciones &c = w->condiciones();
-        PaginaSumas &p = *w->SSTab2->paginaSumas;
+        PaginaSumas &p = *w->pestanasCondiciones->paginaSumas;
         QCOMPARE(p.Label32[4]->text(), QString("280"));
         QCOMPARE(p.Label32[7]->text(), QString("700"));
         QCOMPARE(c.SumaMin, qint16(280));
@@ -594,8 +594,8 @@ private slots:
         auto w = ventana();
         base(*w);
         w->PulsarPaso(1);
-        w->SSTab2->setCurrentIndex(CondSumas);
-        PaginaSumas &p = *w->SSTab2->paginaSumas;
+        w->pestanasCondiciones->setCurrentIndex(CondSumas);
+        PaginaSumas &p = *w->pestanasCondiciones->paginaSumas;
         Grid &g = *p.MSFlexGrid8;
         teclearEnCelda(g, 0, 1, QStringLiteral("50"));
         QCOMPARE(g.currentRow(), 0);
@@ -614,8 +614,8 @@ private slots:
         auto w = ventana();
         base(*w);
         w->PulsarPaso(1);
-        w->SSTab2->setCurrentIndex(CondSumas);
-        PaginaSumas &p = *w->SSTab2->paginaSumas;
+        w->pestanasCondiciones->setCurrentIndex(CondSumas);
+        PaginaSumas &p = *w->pestanasCondiciones->paginaSumas;
         p.Text3[0]->setFocus();
         QTest::keyClicks(p.Text3[0], QStringLiteral("3a0-0"));
         QCOMPARE(p.Text3[0]->text(), QString("300"));
@@ -631,7 +631,7 @@ private slots:
         FakeUi ui;
         auto w = ventana();
         base(*w);
-        PestanasCondiciones &p = *w->SSTab2;
+        PestanasCondiciones &p = *w->pestanasCondiciones;
         p.paginaInterrupciones->pulsarCasilla(4, 1);
         elegir(*p.Combo4[1], 3);
         elegir(*p.Combo5[1], 3);
@@ -695,7 +695,7 @@ private slots:
         {
             auto w = ventana();
             base(*w);
-            PestanasCondiciones &p = *w->SSTab2;
+            PestanasCondiciones &p = *w->pestanasCondiciones;
             p.paginaGenerales->pulsarCasilla(4, 2);
             p.paginaGenerales->pulsarCasilla(7, 2);
             elegir(*p.Combo3[1], 9);
@@ -729,7 +729,7 @@ private slots:
         w->AbrirCombinacion(ruta);
         QCOMPARE(ui.boxes.size(), 0);
         QCOMPARE(camposGuardados(w->condiciones()), guardados);
-        QCOMPARE(controles(*w->SSTab2), vistos);
+        QCOMPARE(controles(*w->pestanasCondiciones), vistos);
         QCOMPARE(w->condiciones().NCond, cuenta);
 
         // "Nueva..." resets every kind of these pages.
@@ -739,8 +739,8 @@ private slots:
         QCOMPARE(c.MinInt, quint8(0));
         QCOMPARE(c.N2R, quint8(0));
         QCOMPARE(c.PorcSignosRejilla(9, 0), quint8(50));
-        QCOMPARE(w->SSTab2->Label32[4]->text(), QString("280"));
-        QCOMPARE(w->SSTab2->Combo14[0]->currentText(), QString());
+        QCOMPARE(w->pestanasCondiciones->Label32[4]->text(), QString("280"));
+        QCOMPARE(w->pestanasCondiciones->Combo14[0]->currentText(), QString());
     }
 };
 

@@ -156,7 +156,7 @@ private slots:
     {
         FakeUi ui;
         auto w = ventana();
-        PaginaGrupos &p = *w->SSTab2->paginaGrupos;
+        PaginaGrupos &p = *w->pestanasCondiciones->paginaGrupos;
         const EstadoCondiciones &c = w->condiciones();
         for (int m = 0; m < 3; ++m)
             p.MSFlexGrid4_Click(m);
@@ -231,7 +231,7 @@ private slots:
     {
         FakeUi ui;
         auto w = ventana();
-        PaginaGrupos &p = *w->SSTab2->paginaGrupos;
+        PaginaGrupos &p = *w->pestanasCondiciones->paginaGrupos;
         EstadoCondiciones &c = w->condiciones();
         p.Command7_Click(1);
         QCOMPARE(c.NGrup, 0);
@@ -265,7 +265,7 @@ private slots:
         // Busy: nothing happens.
         p.MSFlexGrid4_Click(4);
         {
-            BusyGuard ocupado(w->SSTab2->ocupado());
+            BusyGuard ocupado(w->pestanasCondiciones->ocupado());
             p.Command28->click();
         }
         QVERIFY(c.GrupoPartido(4, 1));
@@ -275,7 +275,7 @@ private slots:
     {
         FakeUi ui;
         auto w = ventana();
-        PaginaGrupos &p = *w->SSTab2->paginaGrupos;
+        PaginaGrupos &p = *w->pestanasCondiciones->paginaGrupos;
         EstadoCondiciones &c = w->condiciones();
         for (int g : {0, 3}) {
             p.Command7_Click(0);
@@ -314,7 +314,7 @@ private slots:
     {
         FakeUi ui;
         auto w = ventana();
-        PaginaAciertos &p = *w->SSTab2->paginaAciertos;
+        PaginaAciertos &p = *w->pestanasCondiciones->paginaAciertos;
         EstadoCondiciones &c = w->condiciones();
 
         // "2" on the "1X" match names nothing, and the group is made inactive all the same.
@@ -380,7 +380,7 @@ private slots:
 
         // The reset has no busy guard.
         {
-            BusyGuard ocupado(w->SSTab2->ocupado());
+            BusyGuard ocupado(w->pestanasCondiciones->ocupado());
             p.Command30->click();
         }
         QCOMPARE(c.AciertoSignos(1, 0), (std::array<char, 3>{' ', ' ', ' '}));
@@ -396,7 +396,7 @@ private slots:
     {
         FakeUi ui;
         auto w = ventana();
-        PaginaComparaciones &p = *w->SSTab2->paginaComparaciones;
+        PaginaComparaciones &p = *w->pestanasCondiciones->paginaComparaciones;
         EstadoCondiciones &c = w->condiciones();
 
         // A cell clicked twice leaves its list as it was; the number column does nothing.
@@ -465,7 +465,7 @@ private slots:
         const int arriba = p.Picture6->y();
         p.VScroll1->setValue(0);
         QCOMPARE(p.Picture6->y(), arriba - twipsToPixels(1920));
-        w->SSTab2->setCurrentIndex(CondGrupos);
+        w->pestanasCondiciones->setCurrentIndex(CondGrupos);
         QCOMPARE(p.VScroll1->value(), 1920);
         QCOMPARE(p.Picture6->y(), arriba);
 
@@ -487,7 +487,7 @@ private slots:
     {
         FakeUi ui;
         auto w = ventana();
-        PestanasCondiciones &t = *w->SSTab2;
+        PestanasCondiciones &t = *w->pestanasCondiciones;
         PaginaComparaciones &p = *t.paginaComparaciones;
         EstadoCondiciones &c = w->condiciones();
         p.MSFlexGrid11_Click(1, 1); // match 2 "1X"
@@ -528,7 +528,7 @@ private slots:
         int cuenta = 0;
         {
             auto w = ventana();
-            PestanasCondiciones &t = *w->SSTab2;
+            PestanasCondiciones &t = *w->pestanasCondiciones;
             PaginaGrupos &g = *t.paginaGrupos;
             for (int m : {0, 1, 2})
                 g.MSFlexGrid4_Click(m);
@@ -580,7 +580,7 @@ private slots:
         QCOMPARE(ui.boxes.size(), 0);
         QCOMPARE(camposGuardados(w->condiciones()), guardados);
         QCOMPARE(w->condiciones().NCond, cuenta);
-        QCOMPARE(controles(*w->SSTab2), vistos);
+        QCOMPARE(controles(*w->pestanasCondiciones), vistos);
 
         // "Nueva..." clears the groups, the hit groups and the comparisons.
         w->mnuNueva_Click();
@@ -599,9 +599,9 @@ private slots:
         QCOMPARE(c.MaxGrup, 0);
         QCOMPARE(c.TolGrupos, 0);
         QCOMPARE(c.NCond, 0);
-        QCOMPARE(w->SSTab2->MSFlexGrid11->text(1, 1), QString());
-        QVERIFY(!w->SSTab2->Check2[0]->isChecked());
-        QCOMPARE(w->SSTab2->MSFlexGrid4->text(0, 1), QString("1"));
+        QCOMPARE(w->pestanasCondiciones->MSFlexGrid11->text(1, 1), QString());
+        QVERIFY(!w->pestanasCondiciones->Check2[0]->isChecked());
+        QCOMPARE(w->pestanasCondiciones->MSFlexGrid4->text(0, 1), QString("1"));
     }
 
     void filasAjenasAlAbrir_data()
@@ -629,7 +629,8 @@ private slots:
             m_dir.filePath(QString::fromLatin1(QTest::currentDataTag()) + QStringLiteral(".tqr"));
         {
             auto w = ventana();
-            w->SSTab2->paginaComparaciones->MSFlexGrid11_Click(1, 1); // match 2 "1X" in A
+            w->pestanasCondiciones->paginaComparaciones->MSFlexGrid11_Click(1,
+                                                                            1); // match 2 "1X" in A
             EstadoCondiciones &c = w->condiciones();
             c.CompActiva[5] = quint8(activa);
             c.CompSigno1[5] = quint8(signo1);
@@ -648,9 +649,9 @@ private slots:
         const EstadoCondiciones &c = w->condiciones();
         QCOMPARE(ui.texts(), mensaje.isEmpty() ? QStringList{} : QStringList{mensaje});
         QCOMPARE(c.CompActiva[5], quint8(queda ? 1 : 0));
-        QCOMPARE(w->SSTab2->Check2[5]->isChecked(), queda);
+        QCOMPARE(w->pestanasCondiciones->Check2[5]->isChecked(), queda);
         QCOMPARE(c.Check1[CondComparaciones], quint8(queda ? 1 : 0));
-        QCOMPARE(w->SSTab2->Check1[CondComparaciones]->isChecked(), queda);
+        QCOMPARE(w->pestanasCondiciones->Check1[CondComparaciones]->isChecked(), queda);
         QCOMPARE(c.NCond, queda ? 1 : 0);
         QCOMPARE(c.CompSigno1[5], quint8(queda ? signo1 : 0));
     }

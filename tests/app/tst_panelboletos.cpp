@@ -10,6 +10,7 @@
 #include "platform/settings.h"
 #include "platform/ui/busy.h"
 #include "support/columnas.h"
+#include "support/control.h"
 #include "support/fakeui.h"
 #include "support/midjobcheck.h"
 #include "support/testregistry.h"
@@ -104,8 +105,8 @@ QString juega()
 
 void ajustarA(VentanaPrincipal &w, const QString &texto)
 {
-    w.Picture4->Text5->setText(texto);
-    w.Picture4->Command15_Click();
+    w.panelBoletos->Text5->setText(texto);
+    w.panelBoletos->Command15_Click();
 }
 
 // The manual-addition window as a stand-in: counts its openings and adds a column or not.
@@ -169,7 +170,7 @@ private slots:
                 return d.result();
             });
         }
-        w.Picture4->elegirCondicionada();
+        w.panelBoletos->elegirCondicionada();
 
         QStringList esperados;
         if (respuesta >= 0)
@@ -182,14 +183,15 @@ private slots:
         QCOMPARE(e.NumRegCnd, final);
         QCOMPARE(RecordFile(trabajo("q.cnd"), 17).count(), final);
         QCOMPARE(RecordFile(trabajo("Cmb.tmp"), 17).count(), final);
-        QCOMPARE(w.Picture4->Label46->text().trimmed(), QLocale(QLocale::Spanish).toString(final));
+        QCOMPARE(w.panelBoletos->Label46->text().trimmed(),
+                 QLocale(QLocale::Spanish).toString(final));
         QCOMPARE(juega(), QString("cnd"));
-        QCOMPARE(w.Frame1->Label6->text(), QString("SI"));
-        QVERIFY(w.Picture4->Option2->isChecked());
-        QVERIFY(w.Picture4->Command15->isEnabled());
-        QVERIFY(w.Picture4->Command36->isEnabled());
-        QVERIFY(w.Picture4->Command13->isEnabled());
-        QCOMPARE(w.Picture4->Command38->isEnabled(), final >= 200);
+        QCOMPARE(control<QLabel>(w.marcoEstado, "Label6")->text(), QString("SI"));
+        QVERIFY(w.panelBoletos->Option2->isChecked());
+        QVERIFY(w.panelBoletos->Command15->isEnabled());
+        QVERIFY(w.panelBoletos->Command36->isEnabled());
+        QVERIFY(w.panelBoletos->Command13->isEnabled());
+        QCOMPARE(w.panelBoletos->Command38->isEnabled(), final >= 200);
     }
 
     void condicionadaTrasReducir_data()
@@ -207,36 +209,36 @@ private slots:
         FakeUi ui;
         VentanaPrincipal w;
         combinacion(w, 16, 8);
-        w.Picture4->Option2->setEnabled(true);
-        w.Picture4->Option3->setEnabled(true);
-        w.Picture4->elegirReducida();
-        QVERIFY(w.Picture4->Option3->isChecked());
+        w.panelBoletos->Option2->setEnabled(true);
+        w.panelBoletos->Option3->setEnabled(true);
+        w.panelBoletos->elegirReducida();
+        QVERIFY(w.panelBoletos->Option3->isChecked());
         const QByteArray reducidas = leer(trabajo("q.red"));
         QVERIFY(!reducidas.isEmpty());
 
         w.show();
-        w.Picture4->show();
+        w.panelBoletos->show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         QCOMPARE(ui.texts(), QStringList());
         ui.answer(Answer(respuesta));
-        QTest::mouseClick(w.Picture4->Option2, Qt::LeftButton);
+        QTest::mouseClick(w.panelBoletos->Option2, Qt::LeftButton);
         QCOMPARE(ui.texts(), QStringList{"Si juega la combinación Condicionada se borrará la "
                                          "combinación Reducida. ¿Desea continuar?"});
         QCOMPARE(ui.boxes.first().message.defaultAnswer, Answer::No);
         if (Answer(respuesta) == Answer::No) {
             QCOMPARE(leer(trabajo("q.red")), reducidas);
             QCOMPARE(juega(), QString("red"));
-            QVERIFY(w.Picture4->Option3->isChecked());
-            QVERIFY(!w.Picture4->Option2->isChecked());
-            QCOMPARE(w.Frame1->Label12[0]->text().trimmed(), QString("8"));
+            QVERIFY(w.panelBoletos->Option3->isChecked());
+            QVERIFY(!w.panelBoletos->Option2->isChecked());
+            QCOMPARE(control<QLabel>(w.marcoEstado, "Label12_0")->text().trimmed(), QString("8"));
         } else {
             QVERIFY(!QFile::exists(trabajo("q.red")));
             QCOMPARE(juega(), QString("cnd"));
-            QVERIFY(w.Picture4->Option2->isChecked());
-            QVERIFY(!w.Picture4->Option3->isChecked());
-            QVERIFY(w.Frame1->Label12[0]->text().isEmpty());
+            QVERIFY(w.panelBoletos->Option2->isChecked());
+            QVERIFY(!w.panelBoletos->Option3->isChecked());
+            QVERIFY(control<QLabel>(w.marcoEstado, "Label12_0")->text().isEmpty());
             // With no reduced set counted, nothing is asked.
-            QTest::mouseClick(w.Picture4->Option2, Qt::LeftButton);
+            QTest::mouseClick(w.panelBoletos->Option2, Qt::LeftButton);
             QCOMPARE(ui.texts().size(), 1);
         }
     }
@@ -248,17 +250,17 @@ private slots:
         w.estado().BasicaAbierta = true;
         FakeUi ui;
         ui.answer(Answer::No);
-        w.Picture4->elegirReducida();
+        w.panelBoletos->elegirReducida();
         QCOMPARE(ui.texts(), (QStringList{UltimoBoleto, Aleatoria}));
         QCOMPARE(w.estado().NumColRed, 10);
         QCOMPARE(w.estado().NumColCnd, 30);
         QCOMPARE(RecordFile(trabajo("q.red"), 17).count(), 10);
         QCOMPARE(RecordFile(trabajo("Red.tmp"), 17).count(), 10);
-        QCOMPARE(w.Picture4->Label46->text().trimmed(), QString("10"));
-        QCOMPARE(w.Frame1->Label12[0]->text().trimmed(), QString("10"));
-        QCOMPARE(w.Frame1->Label9->text().trimmed(), QString("30"));
+        QCOMPARE(w.panelBoletos->Label46->text().trimmed(), QString("10"));
+        QCOMPARE(control<QLabel>(w.marcoEstado, "Label12_0")->text().trimmed(), QString("10"));
+        QCOMPARE(control<QLabel>(w.marcoEstado, "Label9")->text().trimmed(), QString("30"));
         QCOMPARE(juega(), QString("red"));
-        QCOMPARE(w.Frame1->Label6->text(), QString("SI"));
+        QCOMPARE(control<QLabel>(w.marcoEstado, "Label6")->text(), QString("SI"));
         // The random column takes the Pleno of the saved file's last record.
         const auto columnas = readRecords<RegColumna>(trabajo("q.red"));
         QCOMPARE(columnas.last().Pleno, columnaNumerada(9).Pleno);
@@ -272,14 +274,14 @@ private slots:
         w.anade = true;
         FakeUi ui;
         ui.answer(Answer::Yes);
-        w.Picture4->elegirCondicionada();
+        w.panelBoletos->elegirCondicionada();
         QCOMPARE(w.abiertas, 1);
         QCOMPARE(ui.texts(), QStringList{UltimoBoleto});
         QCOMPARE(RecordFile(trabajo("q.cnd"), 17).count(), 25);
 
         // The button reaches it, busy or not.
         BusyGuard ocupado(w.estadoOcupado());
-        w.Picture4->Command52->click();
+        w.panelBoletos->Command52->click();
         QCOMPARE(w.abiertas, 2);
     }
 
@@ -289,7 +291,7 @@ private slots:
         VentanaPrincipal w;
         combinacion(w, 8);
         w.estado().setGuardada(true);
-        w.Picture4->Option2->setChecked(true);
+        w.panelBoletos->Option2->setChecked(true);
         QFile::remove(trabajo("Cmb.tmp"));
         QVERIFY(QDir().mkpath(trabajo("Cmb.tmp")));
         FakeUi ui;
@@ -297,11 +299,11 @@ private slots:
         QCOMPARE(ui.boxes.size(), 1);
         QVERIFY(ui.texts().first().startsWith("Error: "));
         QCOMPARE(ui.boxes.first().message.icon, Icon::Information);
-        QCOMPARE(w.Frame1->Label6->text(), QString("NO"));
+        QCOMPARE(control<QLabel>(w.marcoEstado, "Label6")->text(), QString("NO"));
         QCOMPARE(w.estado().NumColCnd, 8);
         QVERIFY(!w.estado().Generando);
         QVERIFY(!w.ocupada());
-        QVERIFY(!w.Picture4->Command19->isVisible());
+        QVERIFY(!w.panelBoletos->Command19->isVisible());
         QCOMPARE(RecordFile(trabajo("q.cnd"), 17).count(), 8);
     }
 
@@ -312,15 +314,16 @@ private slots:
         e.NumRegCnd = 1234;
         e.NumColCnd = 1234;
         w.PrecioComb();
-        QCOMPARE(w.Frame1->Label53->text(), QString("Precio: 925,50 Euros"));
-        QCOMPARE(w.Frame1->Label9->text().trimmed(), QString("1.234"));
+        QCOMPARE(control<QLabel>(w.marcoEstado, "Label53")->text(),
+                 QString("Precio: 925,50 Euros"));
+        QCOMPARE(control<QLabel>(w.marcoEstado, "Label9")->text().trimmed(), QString("1.234"));
 
         e.NumRegCnd = 0;
         e.NumColCnd = 5;
         w.PrecioComb();
-        QCOMPARE(w.Frame1->Label53->text(), QString());
-        QCOMPARE(w.Frame1->Label9->text().trimmed(), QString("1.234"));
-        QCOMPARE(w.Picture4->Label46->text().trimmed(), QString("1.234"));
+        QCOMPARE(control<QLabel>(w.marcoEstado, "Label53")->text(), QString());
+        QCOMPARE(control<QLabel>(w.marcoEstado, "Label9")->text().trimmed(), QString("1.234"));
+        QCOMPARE(w.panelBoletos->Label46->text().trimmed(), QString("1.234"));
     }
 
     void ajustarRechaza_data()
@@ -352,7 +355,7 @@ private slots:
         QFETCH(QString, mensaje);
         VentanaPrincipal w;
         combinacion(w, 16);
-        w.Picture4->Option2->setChecked(true);
+        w.panelBoletos->Option2->setChecked(true);
         const QByteArray antes = leer(trabajo("Cmb.tmp"));
         FakeUi ui;
         ajustarA(w, texto);
@@ -360,23 +363,23 @@ private slots:
         QCOMPARE(ui.boxes[0].message.icon, Icon::Information);
         QCOMPARE(leer(trabajo("Cmb.tmp")), antes);
         QCOMPARE(w.estado().NumColCnd, 16);
-        QVERIFY(!w.Picture4->Command19->isVisible());
+        QVERIFY(!w.panelBoletos->Command19->isVisible());
     }
 
     void ajustarCreceYReduce()
     {
         VentanaPrincipal w;
         combinacion(w, 8);
-        w.Picture4->Option2->setChecked(true);
+        w.panelBoletos->Option2->setChecked(true);
         FakeUi ui;
         ajustarA(w, "18"); // 8 of 27: no question
         QVERIFY(ui.texts().isEmpty());
         QCOMPARE(w.estado().NumColCnd, 18);
         QCOMPARE(jugadasEn(trabajo("Cmb.tmp")), 18);
         QCOMPARE(jugadasEn(trabajo("q.cnd")), 18);
-        QCOMPARE(w.Picture4->Label46->text().trimmed(), QString("18"));
-        QCOMPARE(w.Frame1->Label9->text().trimmed(), QString("18"));
-        QCOMPARE(w.Frame1->Label6->text(), QString("SI"));
+        QCOMPARE(w.panelBoletos->Label46->text().trimmed(), QString("18"));
+        QCOMPARE(control<QLabel>(w.marcoEstado, "Label9")->text().trimmed(), QString("18"));
+        QCOMPARE(control<QLabel>(w.marcoEstado, "Label6")->text(), QString("SI"));
         QVERIFY(!w.estado().Generando);
 
         const QByteArray antes = leer(trabajo("Cmb.tmp"));
@@ -407,7 +410,7 @@ private slots:
         VentanaPrincipal w;
         baseConTriples(w, 0, 3);
         combinacion(w, 8, 0, {3});
-        w.Picture4->Option2->setChecked(true);
+        w.panelBoletos->Option2->setChecked(true);
         FakeUi ui;
         ui.answer(Answer::No);
         ajustarA(w, "27");
@@ -430,11 +433,11 @@ private slots:
         VentanaPrincipal w;
         combinacion(w, 16);
         baseConTriples(w, 3, 4); // none of the 16 in the base: every draw adds one
-        w.Picture4->Option2->setChecked(true);
+        w.panelBoletos->Option2->setChecked(true);
         FakeUi ui;
         ui.answer(Answer::Yes);
         const MidJobCheck alEmpezar([&] { return w.estado().Generando; },
-                                    [&] { w.Picture4->Command19->click(); });
+                                    [&] { w.panelBoletos->Command19->click(); });
         ajustarA(w, "24");
         QVERIFY(alEmpezar.ran());
         QCOMPARE(ui.texts(), (QStringList{"Es preciso agregar una columna para completar el último "
@@ -446,22 +449,22 @@ private slots:
         QCOMPARE(RecordFile(trabajo("q.cnd"), 17).count(), 18);
         QVERIFY(w.estado().Parar);
         QVERIFY(!w.estado().Generando);
-        QVERIFY(!w.Picture4->Command19->isVisible());
-        QCOMPARE(w.Frame1->Label6->text(), QString("SI"));
+        QVERIFY(!w.panelBoletos->Command19->isVisible());
+        QCOMPARE(control<QLabel>(w.marcoEstado, "Label6")->text(), QString("SI"));
     }
 
     void teclasDeText5()
     {
         VentanaPrincipal w;
-        QLineEdit *t = w.Picture4->Text5;
+        QLineEdit *t = w.panelBoletos->Text5;
         QTest::keyClicks(t, "1a2-3");
         QCOMPARE(t->text(), QString("123"));
         QTest::keyClick(t, Qt::Key_Backspace);
         QCOMPARE(t->text(), QString("12"));
-        QVERIFY(!w.Picture4->Command15->isEnabled());
-        w.Picture4->Option2->setChecked(true);
+        QVERIFY(!w.panelBoletos->Command15->isEnabled());
+        w.panelBoletos->Option2->setChecked(true);
         QTest::keyClicks(t, "4");
-        QVERIFY(w.Picture4->Command15->isEnabled());
+        QVERIFY(w.panelBoletos->Command15->isEnabled());
         {
             BusyGuard ocupado(w.estadoOcupado());
             QTest::keyClicks(t, "5");
@@ -473,14 +476,14 @@ private slots:
     {
         VentanaPrincipal w;
         const std::pair<QObject *, const char *> senales[] = {
-            {w.Picture2, SIGNAL(infoRechazos())},   {w.Picture3, SIGNAL(infoReduccion())},
-            {w.Picture3, SIGNAL(tablaSistemas())},  {w.Picture4, SIGNAL(imprimirDorso())},
-            {w.Picture4, SIGNAL(eliminarManual())}, {w.Picture4, SIGNAL(archivoTxt())},
-            {w.Picture4, SIGNAL(archivoOficial())}};
-        QPushButton *const botones[] = {w.Picture2->Command42, w.Picture3->Command44,
-                                        w.Picture3->Command25, w.Picture4->Command21,
-                                        w.Picture4->Command13, w.Picture4->Command37,
-                                        w.Picture4->Command38};
+            {w.panelGenerar, SIGNAL(infoRechazos())},   {w.panelReducir, SIGNAL(infoReduccion())},
+            {w.panelReducir, SIGNAL(tablaSistemas())},  {w.panelBoletos, SIGNAL(imprimirDorso())},
+            {w.panelBoletos, SIGNAL(eliminarManual())}, {w.panelBoletos, SIGNAL(archivoTxt())},
+            {w.panelBoletos, SIGNAL(archivoOficial())}};
+        QPushButton *const botones[] = {w.panelGenerar->Command42, w.panelReducir->Command44,
+                                        w.panelReducir->Command25, w.panelBoletos->Command21,
+                                        w.panelBoletos->Command13, w.panelBoletos->Command37,
+                                        w.panelBoletos->Command38};
         // Returns at once while busy: the generation's "&INFO" and the exclusion only.
         const bool conOcupada[] = {true, false, false, false, true, false, false};
         {
@@ -509,11 +512,12 @@ private slots:
         }
 
         QFile::remove(programFolder() + "/Corvanta.chm");
-        const std::tuple<QPushButton *, int, bool> ayudas[] = {{w.Picture2->Command43, 150, true},
-                                                               {w.Picture3->Command45, 350, false},
-                                                               {w.Picture4->Command35, 220, true},
-                                                               {w.Picture4->Command39, 160, true},
-                                                               {w.Picture4->Command41, 170, true}};
+        const std::tuple<QPushButton *, int, bool> ayudas[] = {
+            {w.panelGenerar->Command43, 150, true},
+            {w.panelReducir->Command45, 350, false},
+            {w.panelBoletos->Command35, 220, true},
+            {w.panelBoletos->Command39, 160, true},
+            {w.panelBoletos->Command41, 170, true}};
         FakeUi ui;
         for (const auto &[boton, contexto, conOcupada] : ayudas) {
             QCOMPARE(boton->property("contextoAyuda").toInt(), contexto);

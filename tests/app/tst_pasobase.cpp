@@ -14,6 +14,7 @@
 #include "platform/ui/grid.h"
 #include "platform/ui/twips.h"
 #include "season/registros.h"
+#include "support/control.h"
 #include "support/fakeui.h"
 #include "support/principalprueba.h"
 #include "support/testregistry.h"
@@ -127,12 +128,12 @@ private slots:
         QVERIFY(e.pasoHabilitado(0));
         for (int paso = 1; paso < 5; ++paso)
             QVERIFY(!e.pasoHabilitado(paso));
-        QCOMPARE(BotonesPaso::color(w->pasos->Command1[0]), BotonesPaso::ColorActual);
-        QCOMPARE(BotonesPaso::color(w->pasos->Command1[1]), BotonesPaso::ColorNormal);
-        QVERIFY(!w->SSTab1->isTabEnabled(PestanasBase::PestanaRapida));
-        QVERIFY(w->SSTab1->isVisible());
-        QCOMPARE(w->SSTab1->currentIndex(), 0);
-        QCOMPARE(w->Frame1->Label6->text(), QString("NO"));
+        QCOMPARE(BotonesPaso::color(w->pasos->boton(0)), BotonesPaso::ColorActual);
+        QCOMPARE(BotonesPaso::color(w->pasos->boton(1)), BotonesPaso::ColorNormal);
+        QVERIFY(!w->pestanasBase->isTabEnabled(PestanasBase::PestanaRapida));
+        QVERIFY(w->pestanasBase->isVisible());
+        QCOMPARE(w->pestanasBase->currentIndex(), 0);
+        QCOMPARE(control<QLabel>(w->marcoEstado, "Label6")->text(), QString("NO"));
         QCOMPARE(e.alDirecto(), std::nullopt);
         QCOMPARE(e.NumRegCnd, 0);
         // Repetitions are not reset by a choice.
@@ -230,10 +231,10 @@ private slots:
         auto w = ventana();
         elegir(*w, "8");
         appendRecord(archivoQuiniela(), partido(3, 1));
-        w->Combo1_GotFocus();
+        w->refrescarJornadas();
         QCOMPARE(w->cuadroBase->listaJornadas->count(), 2);
         w->estado().DatosActualizados = true;
-        w->Combo1_GotFocus();
+        w->refrescarJornadas();
         QCOMPARE(w->cuadroBase->listaJornadas->count(), 3);
         QCOMPARE(w->cuadroBase->listaJornadas->itemText(0), QString("3"));
         QCOMPARE(w->cuadroBase->listaJornadas->currentText(), QString("8"));
@@ -294,7 +295,7 @@ private slots:
         pulsar(*w, 14, 3);
         QCOMPARE(goles(*w), QString("1|M"));
         QVERIFY(!e.guardada());
-        QCOMPARE(w->Frame1->Label6->text(), QString("NO"));
+        QCOMPARE(control<QLabel>(w->marcoEstado, "Label6")->text(), QString("NO"));
         QVERIFY(!e.pasoHabilitado(3));
         QVERIFY(!e.pasoHabilitado(4));
         QVERIFY(e.pasoHabilitado(1));
@@ -416,7 +417,7 @@ private slots:
         elegir(*w, "7");
         w->base().setGoles(goles);
         w->estado().setPasoHabilitado(4, true);
-        w->SSTab1->botonCatorceTriples->click();
+        w->pestanasBase->botonCatorceTriples->click();
         const EstadoCombinacion &e = w->estado();
         QCOMPARE(e.pasoHabilitado(1), completa);
         QCOMPARE(e.pasoHabilitado(2), completa);
@@ -435,16 +436,16 @@ private slots:
         FakeUi ui;
         auto w = ventana();
         elegir(*w, "7");
-        Grid *historial = w->SSTab1->rejillaEnfrentamientos;
+        Grid *historial = w->pestanasBase->rejillaEnfrentamientos;
         const auto pulsarEn = [](QWidget *donde, QPoint punto) {
             QTest::mousePress(donde, Qt::LeftButton, {}, punto);
             QTest::mouseRelease(donde, Qt::LeftButton, {}, punto);
         };
         const std::pair<QWidget *, QPoint> sitios[] = {
-            {w->SSTab1->findChild<Grid *>("MSFlexGrid9")->viewport(), QPoint(5, 5)},
-            {w->SSTab1->findChild<Grid *>("MSFlexGrid10")->viewport(), QPoint(5, 5)},
-            {w->SSTab1->widget(0), QPoint(2, w->SSTab1->widget(0)->height() - 2)},
-            {w->SSTab1->tabBar(), w->SSTab1->tabBar()->tabRect(0).center()},
+            {w->pestanasBase->findChild<Grid *>("MSFlexGrid9")->viewport(), QPoint(5, 5)},
+            {w->pestanasBase->findChild<Grid *>("MSFlexGrid10")->viewport(), QPoint(5, 5)},
+            {w->pestanasBase->widget(0), QPoint(2, w->pestanasBase->widget(0)->height() - 2)},
+            {w->pestanasBase->tabBar(), w->pestanasBase->tabBar()->tabRect(0).center()},
         };
         for (const auto &[donde, punto] : sitios) {
             historial->show();
@@ -479,10 +480,10 @@ private slots:
         QCOMPARE(e.triples(), std::optional<int>(0));
         QCOMPARE(e.Pleno15Base, QString("2M"));
         QVERIFY(e.pasoHabilitado(1) && e.pasoHabilitado(2));
-        QVERIFY(w->SSTab1->isTabEnabled(PestanasBase::PestanaRapida));
+        QVERIFY(w->pestanasBase->isTabEnabled(PestanasBase::PestanaRapida));
         QVERIFY(w->menus->mnuGuardar->isEnabled());
         QVERIFY(w->menus->mnuComo->isEnabled());
-        QVERIFY(!w->Frame1->Label7->text().isEmpty());
+        QVERIFY(!control<QLabel>(w->marcoEstado, "Label7")->text().isEmpty());
         const EstadoCondiciones &c = w->condiciones();
         const std::array<int, 14> rangos = {c.MinX,  c.MaxX,  c.Min2,  c.Max2,  c.MinV,
                                             c.MaxV,  c.Max1S, c.Min1S, c.MaxXS, c.MinXS,
@@ -498,12 +499,12 @@ private slots:
         w->QuinComp(6, 2);
         for (int paso = 1; paso < 5; ++paso)
             QVERIFY(!e.pasoHabilitado(paso));
-        QVERIFY(!w->SSTab1->isTabEnabled(PestanasBase::PestanaRapida));
+        QVERIFY(!w->pestanasBase->isTabEnabled(PestanasBase::PestanaRapida));
         QVERIFY(!w->menus->mnuGuardar->isEnabled());
         QVERIFY(!w->menus->mnuComo->isEnabled());
-        QCOMPARE(w->Frame1->Label7->text(), QString());
-        QCOMPARE(w->Frame1->Label55[0]->text(), QString());
-        QCOMPARE(w->Frame1->Label55[1]->text(), QString());
+        QCOMPARE(control<QLabel>(w->marcoEstado, "Label7")->text(), QString());
+        QCOMPARE(control<QLabel>(w->marcoEstado, "Label55_0")->text(), QString());
+        QCOMPARE(control<QLabel>(w->marcoEstado, "Label55_1")->text(), QString());
         QCOMPARE(e.Pleno15Base, QString("2M"));
     }
 
@@ -514,7 +515,7 @@ private slots:
         auto w = ventana();
         elegir(*w, "7");
         completarBase(*w); // 5 to 6 "X", exactly 4 "2"
-        Grid &g = *w->SSTab2->MSFlexGrid2;
+        Grid &g = *w->pestanasCondiciones->MSFlexGrid2;
         const QColor verde = colorFromBgr(0x00FF00);
         const QColor gris = colorFromBgr(0xC0C0C0);
         // Chosen earlier: 5 to 6 "X" and 5 to 6 "2".
@@ -538,7 +539,7 @@ private slots:
         QCOMPARE(c.MaxXF, quint8(6));
         QCOMPARE(c.Min2F, quint8(4));
         QCOMPARE(c.Max2F, quint8(4));
-        QVERIFY(w->SSTab2->Check1[CondGenerales]->isChecked());
+        QVERIFY(w->pestanasCondiciones->Check1[CondGenerales]->isChecked());
 
         // Nothing lost: no message.
         w->QuinComp(0, 3);
@@ -558,7 +559,7 @@ private slots:
             b.setMarcado(m, 1, m < 5);
         }
         b.setGoles(QStringLiteral("11"));
-        auto &listas = w->SSTab2->Combo3;
+        auto &listas = w->pestanasCondiciones->Combo3;
         const auto poner = [](QComboBox *lista, const QString &texto) {
             lista->clear();
             lista->addItem(texto);
@@ -604,12 +605,12 @@ private slots:
         QCOMPARE(ui.texts(), (QStringList{"Ha quedado modificado el Grupo número 3.",
                                           "Ha quedado modificado el Grupo número 7."}));
         QCOMPARE(c.NGrup, 6);
-        QCOMPARE(w->SSTab2->Label30->text(), QString("Grupo nº 7"));
+        QCOMPARE(w->pestanasCondiciones->Label30->text(), QString("Grupo nº 7"));
         QCOMPARE(c.GrupoMax1F[6], quint8(1));
         QCOMPARE(c.GrupoMaxX[6], quint8(1));
-        QCOMPARE(w->SSTab2->MSFlexGrid4->text(4, 1), QString("X"));
-        QCOMPARE(w->SSTab2->MSFlexGrid4->text(4, 2), QString("X"));
-        QCOMPARE(w->SSTab2->MSFlexGrid4->text(4, 3), QString("2"));
+        QCOMPARE(w->pestanasCondiciones->MSFlexGrid4->text(4, 1), QString("X"));
+        QCOMPARE(w->pestanasCondiciones->MSFlexGrid4->text(4, 2), QString("X"));
+        QCOMPARE(w->pestanasCondiciones->MSFlexGrid4->text(4, 3), QString("2"));
     }
 
     void aciertosYComparaciones()
@@ -630,18 +631,18 @@ private slots:
             c.CompNum[l] = 1;
             c.CompPartidos[l][1] = 1;
         }
-        w->SSTab2->mostrar();
+        w->pestanasCondiciones->mostrar();
 
         pulsar(*w, 0, 2); // match 1 loses its "1"
         QCOMPARE(ui.texts(), (QStringList{"Ha quedado modificado el Grupo de Aciertos número 5.",
                                           MensajeComparaciones}));
         QCOMPARE(c.AciertoSignos(0, 4), (std::array<char, 3>{' ', 'X', ' '}));
         QCOMPARE(c.NAGrup, 4);
-        QCOMPARE(w->SSTab2->MSFlexGrid11->text(0, 1), QString("X"));
-        QCOMPARE(w->SSTab2->MSFlexGrid11->text(0, 3), QString("X"));
-        QCOMPARE(w->SSTab2->MSFlexGrid11->text(0, 2), QString());
-        QVERIFY(!w->SSTab2->Check2[2]->isChecked());
-        QVERIFY(!w->SSTab2->Check1[CondComparaciones]->isChecked());
+        QCOMPARE(w->pestanasCondiciones->MSFlexGrid11->text(0, 1), QString("X"));
+        QCOMPARE(w->pestanasCondiciones->MSFlexGrid11->text(0, 3), QString("X"));
+        QCOMPARE(w->pestanasCondiciones->MSFlexGrid11->text(0, 2), QString());
+        QVERIFY(!w->pestanasCondiciones->Check2[2]->isChecked());
+        QVERIFY(!w->pestanasCondiciones->Check1[CondComparaciones]->isChecked());
         QCOMPARE(c.CompActiva[2], quint8(0));
         QCOMPARE(c.CompSigno1[2], quint8(0));
         QCOMPARE(c.Check1[CondComparaciones], quint8(0));
@@ -731,11 +732,11 @@ private slots:
             return v;
         };
         w->rapidas.fijarMuyReducida = [&] { ++fijadas; };
-        QVERIFY(w->SSTab1->isTabEnabled(PestanasBase::PestanaRapida));
+        QVERIFY(w->pestanasBase->isTabEnabled(PestanasBase::PestanaRapida));
 
         // Never saved: asked to save, the dialog cancelled, nothing opens.
         ui.saveFile(QString());
-        w->SSTab1->findChild<QPushButton *>("Command3_1")->click();
+        w->pestanasBase->findChild<QPushButton *>("Command3_1")->click();
         QCOMPARE(ui.texts(), QStringList{"Por favor guarde antes la combinación"});
         QCOMPARE(ui.fileDialogs.size(), 1);
         QVERIFY(ui.fileDialogs.first().save);
@@ -743,7 +744,7 @@ private slots:
 
         // Saved now: the very reduced window opens and picks its system.
         ui.saveFile(m_dir.filePath(QStringLiteral("rapida.tqr")));
-        w->SSTab1->findChild<QPushButton *>("Command3_1")->click();
+        w->pestanasBase->findChild<QPushButton *>("Command3_1")->click();
         QCOMPARE(ui.boxes.size(), 2);
         QCOMPARE(creadas, QList<int>{1});
         QCOMPARE(fijadas, 1);
@@ -753,8 +754,8 @@ private slots:
 
         // Named: no message; the counts gone, nothing to pick.
         w->estado().setDobles(std::nullopt);
-        w->SSTab1->findChild<QPushButton *>("Command3_2")->click();
-        w->SSTab1->findChild<QPushButton *>("Command3_1")->click();
+        w->pestanasBase->findChild<QPushButton *>("Command3_2")->click();
+        w->pestanasBase->findChild<QPushButton *>("Command3_1")->click();
         QCOMPARE(ui.boxes.size(), 2);
         QCOMPARE(creadas, (QList<int>{1, 2, 1}));
         QCOMPARE(fijadas, 1);

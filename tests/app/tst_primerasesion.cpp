@@ -37,7 +37,7 @@ private slots:
         VentanaPrincipal w;
         w.Cargar({});
         QCOMPARE(ui.texts(), QStringList());
-        QCOMPARE(w.Label1->text(), QStringLiteral("Temporada "));
+        QCOMPARE(w.etiquetaTemporada->text(), QStringLiteral("Temporada "));
         const QString carpeta = joinPath(RutaTrabajo(), w.CarpetaTemporada);
 
         // The teams window stores the first season text with the first team: the label follows
@@ -52,7 +52,7 @@ private slots:
             auto *nombre = d.findChild<QLineEdit *>("Text1_0");
             nombre->setText("Betis");
             QTest::keyClick(nombre, Qt::Key_Return);
-            etiquetaConElPrimerEquipo = w.Label1->text();
+            etiquetaConElPrimerEquipo = w.etiquetaTemporada->text();
             nombre = d.findChild<QLineEdit *>("Text1_1");
             nombre->setText("Elche");
             QTest::keyClick(nombre, Qt::Key_Return);

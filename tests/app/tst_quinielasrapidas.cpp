@@ -66,7 +66,8 @@ class TestQuinielasRapidas : public QObject
 
     template <class V> V *abrir(VentanaPrincipal &w, int indice)
     {
-        w.SSTab1->findChild<QPushButton *>(QStringLiteral("Command3_%1").arg(indice))->click();
+        w.pestanasBase->findChild<QPushButton *>(QStringLiteral("Command3_%1").arg(indice))
+            ->click();
         return w.findChild<V *>(QString(), Qt::FindDirectChildrenOnly);
     }
 
@@ -78,10 +79,10 @@ private slots:
         FakeUi ui;
         VentanaPrincipal w;
         w.Cargar({});
-        w.Command25_Click();
+        w.tablaReducciones();
         auto *t = w.findChild<VentanaTablaReducciones *>();
         QVERIFY(t && t->isVisible());
-        w.Command25_Click();
+        w.tablaReducciones();
         QCOMPARE(w.findChildren<VentanaTablaReducciones *>().size(), 1);
     }
 
@@ -142,9 +143,9 @@ private slots:
         FakeUi ui;
         ui.saveFile(m_dir.filePath(QStringLiteral("una%1.tqr").arg(indice)));
         auto w = ventana(ui);
-        w->SSTab1->setCurrentIndex(PestanasBase::PestanaRapida);
+        w->pestanasBase->setCurrentIndex(PestanasBase::PestanaRapida);
         QPushButton *boton =
-            w->SSTab1->findChild<QPushButton *>(QStringLiteral("Command3_%1").arg(indice));
+            w->pestanasBase->findChild<QPushButton *>(QStringLiteral("Command3_%1").arg(indice));
         const QString nombre = QStringList{"Form55", "Form20", "Form56"}.at(indice);
         const auto abiertas = [&] {
             return w->findChildren<QWidget *>(nombre, Qt::FindDirectChildrenOnly);

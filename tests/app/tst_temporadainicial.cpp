@@ -71,7 +71,7 @@ int arrancar()
            << '\n'
            << "MaxJor2=" << Settings::get(Settings::kMainApp, valores, QStringLiteral("MaxJor2ª"))
            << '\n'
-           << "Label1=" << ventana.Label1->text() << '\n'
+           << "Label1=" << ventana.etiquetaTemporada->text() << '\n'
            << "Combo1=" << jornadas.join(QLatin1Char(',')) << '\n'
            << "Seleccion=" << ventana.cuadroBase->listaJornadas->currentIndex() << '\n'
            << "cajas=" << ui.texts().join(QLatin1Char('|')) << '\n';

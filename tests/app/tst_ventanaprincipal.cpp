@@ -23,6 +23,7 @@
 #include "platform/ui/twips.h"
 #include "season/registros.h"
 #include "support/columnas.h"
+#include "support/control.h"
 #include "support/fakeui.h"
 #include "support/testregistry.h"
 
@@ -184,8 +185,9 @@ private slots:
 
         QStringList tooltips;
         for (int i = 1; i <= BarraHerramientas::NumBotones; ++i) {
-            QCOMPARE(w.Toolbar1->boton(i)->isSeparator(), BarraHerramientas::esSeparador(i));
-            tooltips << w.Toolbar1->boton(i)->toolTip();
+            QCOMPARE(w.barraHerramientas->boton(i)->isSeparator(),
+                     BarraHerramientas::esSeparador(i));
+            tooltips << w.barraHerramientas->boton(i)->toolTip();
         }
         QCOMPARE(tooltips,
                  QStringList({"Nueva combinación", "Abrir combinación", "Guardar",
@@ -196,12 +198,12 @@ private slots:
                               "Actualizar resultados desde Internet", "", "Ayuda del programa"}));
 
         for (int i = 0; i < 5; ++i) {
-            QVERIFY(!w.pasos->Command1[i]->isEnabled());
-            QCOMPARE(BotonesPaso::color(w.pasos->Command1[i]), BotonesPaso::ColorNormal);
+            QVERIFY(!w.pasos->boton(i)->isEnabled());
+            QCOMPARE(BotonesPaso::color(w.pasos->boton(i)), BotonesPaso::ColorNormal);
         }
-        QCOMPARE(w.Frame1->Label6->text(), QString("NO"));
-        QVERIFY(w.Timer1->isActive());
-        QCOMPARE(w.Timer1->interval(), 4500);
+        QCOMPARE(control<QLabel>(w.marcoEstado, "Label6")->text(), QString("NO"));
+        QVERIFY(w.temporizadorPresentacion->isActive());
+        QCOMPARE(w.temporizadorPresentacion->interval(), 4500);
     }
 
     void arranqueEquiposYJornadas_data()
@@ -240,7 +242,7 @@ private slots:
         QCOMPARE(ui.texts(), QStringList());
         QCOMPARE(Settings::get(Settings::kMainApp, Valores, "NEq1"), neq1);
         QCOMPARE(Settings::get(Settings::kMainApp, Valores, "NEq2"), neq2);
-        QCOMPARE(w.Label1->text(), label1);
+        QCOMPARE(w.etiquetaTemporada->text(), label1);
         QComboBox *combo = w.cuadroBase->listaJornadas;
         QStringList items;
         for (int i = 0; i < combo->count(); ++i)
@@ -299,11 +301,11 @@ private slots:
         if (!actualizar.isEmpty())
             Settings::save(Settings::kMainApp, "Opciones", "Actualizar", actualizar);
         VentanaPrincipal w;
-        QVERIFY(!w.Timer2->isActive());
+        QVERIFY(!w.temporizadorActualizacion->isActive());
         w.Cargar({});
-        QCOMPARE(w.Timer2->isActive(), activo);
-        QCOMPARE(w.Timer2->interval(), 10000);
-        QVERIFY(w.Timer2->isSingleShot());
+        QCOMPARE(w.temporizadorActualizacion->isActive(), activo);
+        QCOMPARE(w.temporizadorActualizacion->interval(), 10000);
+        QVERIFY(w.temporizadorActualizacion->isSingleShot());
     }
 
     void errorEnLaCargaSaltaElResto()
@@ -321,7 +323,7 @@ private slots:
         QVERIFY(ui.texts().first().startsWith("Error: "));
         QCOMPARE(ui.boxes.first().message.icon, Icon::None);
         QCOMPARE(w.cuadroBase->listaJornadas->count(), 0);
-        QVERIFY(!w.Timer2->isActive());
+        QVERIFY(!w.temporizadorActualizacion->isActive());
         QVERIFY(!QDir(joinPath(RutaTrabajo(), "../Fuera")).exists());
     }
 
@@ -468,23 +470,23 @@ private slots:
         marcarBase(w, signos);
         w.condiciones().Check1[CondParejas] = 1;
         w.PulsarPaso(2);
-        QVERIFY(w.Picture2->isVisibleTo(&w));
-        QVERIFY(!w.SSTab2->isVisibleTo(&w));
-        QCOMPARE(w.Picture2->Label23[0]->text(), posibles);
-        QCOMPARE(w.Picture2->Label21[0]->text(), dobles);
-        QCOMPARE(w.Picture2->Label21[1]->text(), triples);
-        QCOMPARE(w.Picture2->Label21[2]->text(), QString(" 1"));
-        QCOMPARE(w.Picture2->Label23[1]->text(), QString());
+        QVERIFY(w.panelGenerar->isVisibleTo(&w));
+        QVERIFY(!w.pestanasCondiciones->isVisibleTo(&w));
+        QCOMPARE(w.panelGenerar->Label23[0]->text(), posibles);
+        QCOMPARE(w.panelGenerar->Label21[0]->text(), dobles);
+        QCOMPARE(w.panelGenerar->Label21[1]->text(), triples);
+        QCOMPARE(w.panelGenerar->Label21[2]->text(), QString(" 1"));
+        QCOMPARE(w.panelGenerar->Label23[1]->text(), QString());
         QCOMPARE(w.estado().nn, nn);
-        QCOMPARE(w.Picture2->Command4->isEnabled(), generar);
-        QVERIFY(!w.Picture2->Command42->isEnabled());
+        QCOMPARE(w.panelGenerar->Command4->isEnabled(), generar);
+        QVERIFY(!w.panelGenerar->Command42->isEnabled());
         QVERIFY(!w.cuadroBase->rejillaBase->isEnabled());
-        QCOMPARE(BotonesPaso::color(w.pasos->Command1[2]), BotonesPaso::ColorActual);
-        QCOMPARE(BotonesPaso::color(w.pasos->Command1[0]), BotonesPaso::ColorNormal);
+        QCOMPARE(BotonesPaso::color(w.pasos->boton(2)), BotonesPaso::ColorActual);
+        QCOMPARE(BotonesPaso::color(w.pasos->boton(0)), BotonesPaso::ColorNormal);
 
         marcarBase(w, QList<int>(14, 1));
         w.PulsarPaso(2);
-        QVERIFY(w.Picture2->Command4->isEnabled());
+        QVERIFY(w.panelGenerar->Command4->isEnabled());
     }
 
     void pasoCondiciones()
@@ -499,15 +501,15 @@ private slots:
         c.GrupoActivo[1] = true;
         w.estado().CambiosQB = true;
         w.PulsarPaso(1);
-        QVERIFY(w.SSTab2->isVisibleTo(&w));
-        QVERIFY(!w.SSTab1->isVisibleTo(&w));
-        QCOMPARE(w.SSTab2->currentIndex(), 3);
-        QCOMPARE(w.SSTab2->Combo6->currentText(), QString("0"));
+        QVERIFY(w.pestanasCondiciones->isVisibleTo(&w));
+        QVERIFY(!w.pestanasBase->isVisibleTo(&w));
+        QCOMPARE(w.pestanasCondiciones->currentIndex(), 3);
+        QCOMPARE(w.pestanasCondiciones->Combo6->currentText(), QString("0"));
         QCOMPARE(c.TolGrupos, 0);
         QCOMPARE(c.NGrup, 1);
         QCOMPARE(c.NAGrup, 1);
-        QCOMPARE(w.SSTab2->Label30->text(), QString("Grupo nº 2"));
-        QVERIFY(w.SSTab2->Check1[CondGrupos]->isChecked());
+        QCOMPARE(w.pestanasCondiciones->Label30->text(), QString("Grupo nº 2"));
+        QVERIFY(w.pestanasCondiciones->Check1[CondGrupos]->isChecked());
         QVERIFY(!w.estado().CambiosQB);
         QVERIFY(!w.cuadroBase->listaJornadas->isEnabled());
     }
@@ -522,9 +524,9 @@ private slots:
             w.PulsarPaso(2);
         }
         QCOMPARE(w.estado().pasoActual(), 0);
-        QCOMPARE(BotonesPaso::color(w.pasos->Command1[2]), BotonesPaso::ColorNormal);
-        QVERIFY(!w.Picture2->isVisibleTo(&w));
-        QVERIFY(w.SSTab1->isVisibleTo(&w));
+        QCOMPARE(BotonesPaso::color(w.pasos->boton(2)), BotonesPaso::ColorNormal);
+        QVERIFY(!w.panelGenerar->isVisibleTo(&w));
+        QVERIFY(w.pestanasBase->isVisibleTo(&w));
     }
 
     void pasoReducir()
@@ -540,28 +542,28 @@ private slots:
         w.estado().NumRegRed = 0;
         w.condiciones().NCond = 0;
         w.PulsarPaso(3);
-        QVERIFY(w.Picture3->isVisibleTo(&w));
-        QVERIFY(!w.Picture3->Command11->isEnabled());
-        QVERIFY(!w.Picture3->Command44->isEnabled());
-        QVERIFY(w.Picture3->Option1[1]->isChecked());
-        QVERIFY(w.Picture3->MSFlexGrid13->isEnabled());
-        QCOMPARE(w.Picture3->Label34[0]->text(), QString(" 1"));
+        QVERIFY(w.panelReducir->isVisibleTo(&w));
+        QVERIFY(!w.panelReducir->Command11->isEnabled());
+        QVERIFY(!w.panelReducir->Command44->isEnabled());
+        QVERIFY(w.panelReducir->Option1[1]->isChecked());
+        QVERIFY(w.panelReducir->MSFlexGrid13->isEnabled());
+        QCOMPARE(w.panelReducir->Label34[0]->text(), QString(" 1"));
 
         reg.Al12 = 0;
         reg.Al10 = 7;
         writeRecord(documento, 1, reg);
-        w.Picture3->Option1[0]->setChecked(true);
+        w.panelReducir->Option1[0]->setChecked(true);
         w.estado().NumRegCnd = 2500;
         w.estado().NumRegRed = 3;
         w.condiciones().NCond = 2;
         w.PulsarPaso(3);
-        QVERIFY(w.Picture3->Option1[0]->isChecked());
-        QVERIFY(w.Picture3->Command11->isEnabled());
-        QVERIFY(w.Picture3->Command44->isEnabled());
-        QVERIFY(!w.Picture3->MSFlexGrid13->isEnabled());
-        QVERIFY(!w.Picture3->Command25->isEnabled());
-        QCOMPARE(w.Picture3->Label34[0]->text(), QString(" 2.500"));
-        QCOMPARE(w.Picture3->Label34[2]->text(), QString(" 2"));
+        QVERIFY(w.panelReducir->Option1[0]->isChecked());
+        QVERIFY(w.panelReducir->Command11->isEnabled());
+        QVERIFY(w.panelReducir->Command44->isEnabled());
+        QVERIFY(!w.panelReducir->MSFlexGrid13->isEnabled());
+        QVERIFY(!w.panelReducir->Command25->isEnabled());
+        QCOMPARE(w.panelReducir->Label34[0]->text(), QString(" 2.500"));
+        QCOMPARE(w.panelReducir->Label34[2]->text(), QString(" 2"));
     }
 
     void pasoBoletos()
@@ -589,14 +591,14 @@ private slots:
         w.estado().NumColCnd = 24;
         w.estado().NumRegRed = 0;
         w.PulsarPaso(4);
-        QVERIFY(w.Picture4->Option2->isChecked());
-        QVERIFY(!w.Picture4->Option3->isEnabled());
+        QVERIFY(w.panelBoletos->Option2->isChecked());
+        QVERIFY(!w.panelBoletos->Option3->isEnabled());
 
         w.estado().NumRegCnd = 0;
         w.PulsarPaso(4);
-        QVERIFY(!w.Picture4->Option2->isEnabled());
-        QVERIFY(!w.Picture4->Option2->isChecked());
-        QVERIFY(!w.Picture4->Command36->isEnabled());
+        QVERIFY(!w.panelBoletos->Option2->isEnabled());
+        QVERIFY(!w.panelBoletos->Option2->isChecked());
+        QVERIFY(!w.panelBoletos->Command36->isEnabled());
     }
 
     void cierre_data()
@@ -699,18 +701,18 @@ private slots:
     {
         VentanaPrincipal w;
         w.Cargar({});
-        w.Toolbar1->boton(12)->trigger();
-        QVERIFY(!w.Toolbar1->pulsado(14));
+        w.barraHerramientas->boton(12)->trigger();
+        QVERIFY(!w.barraHerramientas->pulsado(14));
         FakeUi ui;
         ui.modal([](QDialog &) { return 0; }); // the league results window, left open
-        w.Toolbar1->boton(9)->trigger();
-        QVERIFY(w.Toolbar1->pulsado(11));
-        QVERIFY(!w.Toolbar1->pulsado(9));
+        w.barraHerramientas->boton(9)->trigger();
+        QVERIFY(w.barraHerramientas->pulsado(11));
+        QVERIFY(!w.barraHerramientas->pulsado(9));
         w.SoltarBotonBarra(11);
-        QVERIFY(!w.Toolbar1->pulsado(11));
+        QVERIFY(!w.barraHerramientas->pulsado(11));
 
         w.menus->mnuQuinielas->setEnabled(true);
-        w.Toolbar1->boton(7)->trigger();
+        w.barraHerramientas->boton(7)->trigger();
         QVERIFY(!w.menus->mnuQuinielas->isEnabled());
     }
 
@@ -762,7 +764,7 @@ private slots:
     {
         VentanaPrincipal w;
         w.Cargar({});
-        const Grid &g = *w.SSTab1->findChild<Grid *>("MSFlexGrid9");
+        const Grid &g = *w.pestanasBase->findChild<Grid *>("MSFlexGrid9");
         const QFontMetrics medida(g.font());
         // The room the grid keeps on either side of a cell's text.
         const int margen =

@@ -11,6 +11,7 @@
 #include "platform/ui/buttonkeys.h"
 #include "platform/ui/windowkeys.h"
 #include "season/registros.h"
+#include "support/control.h"
 #include "support/fakeui.h"
 #include "support/testregistry.h"
 
@@ -75,11 +76,12 @@ private slots:
         EstadoCombinacion estado;
         DialogoOpciones d(estado, Temporada);
         QCOMPARE(d.windowTitle(), QString("Corvanta [Opciones]"));
-        QCOMPARE(d.SSTab1->tabText(d.SSTab1->currentIndex()), QString("Temporada"));
-        QCOMPARE(d.Label2->text(), QString("15/16"));
-        for (QCheckBox *c : {d.Check1, d.Check2, d.Check3, d.Check4})
-            QVERIFY(c->isChecked());
-        QCOMPARE(d.Text2->text(), QString("0,75"));
+        const QTabWidget *pestanas = control<QTabWidget>(d, "SSTab1");
+        QCOMPARE(pestanas->tabText(pestanas->currentIndex()), QString("Temporada"));
+        QCOMPARE(control<QLabel>(d, "Label2")->text(), QString("15/16"));
+        for (const char *casilla : {"Check1", "Check2", "Check3", "Check4"})
+            QVERIFY(control<QCheckBox>(d, casilla)->isChecked());
+        QCOMPARE(control<QLineEdit>(d, "Text2")->text(), QString("0,75"));
     }
 
     void precioValido_data()
@@ -118,11 +120,11 @@ private slots:
         EstadoCombinacion estado;
         DialogoOpciones d(estado, Temporada);
         d.show();
-        d.Check2->setChecked(false);
-        d.Check3->setTristate(true);
-        d.Check3->setCheckState(Qt::PartiallyChecked);
-        d.Text2->setText("1.5");
-        d.Command1->click();
+        control<QCheckBox>(d, "Check2")->setChecked(false);
+        control<QCheckBox>(d, "Check3")->setTristate(true);
+        control<QCheckBox>(d, "Check3")->setCheckState(Qt::PartiallyChecked);
+        control<QLineEdit>(d, "Text2")->setText("1.5");
+        control<QPushButton>(d, "Command1")->click();
         QVERIFY(!d.isVisible());
         QCOMPARE(ajuste(Opciones, "VerAp1"), QString("1"));
         QCOMPARE(ajuste(Opciones, "VerBar1"), QString("0"));
@@ -134,8 +136,8 @@ private slots:
         QVERIFY(estado.VerR);
 
         DialogoOpciones otra(estado, Temporada);
-        QCOMPARE(otra.Text2->text(), QString("1,5"));
-        QVERIFY(!otra.Check2->isChecked());
+        QCOMPARE(control<QLineEdit>(otra, "Text2")->text(), QString("1,5"));
+        QVERIFY(!control<QCheckBox>(otra, "Check2")->isChecked());
     }
 
     void aceptarRechazaUnPrecioNoValido()
@@ -144,10 +146,10 @@ private slots:
         EstadoCombinacion estado;
         DialogoOpciones d(estado, Temporada);
         d.show();
-        d.Check1->setChecked(false);
-        d.Text2->setText("0");
+        control<QCheckBox>(d, "Check1")->setChecked(false);
+        control<QLineEdit>(d, "Text2")->setText("0");
         FakeUi ui;
-        d.Command1->click();
+        control<QPushButton>(d, "Command1")->click();
         QCOMPARE(ui.boxes.size(), 1);
         QCOMPARE(ui.boxes.first().message.icon, Icon::Information);
         QVERIFY(d.isVisible());
@@ -161,9 +163,9 @@ private slots:
         EstadoCombinacion estado;
         DialogoOpciones d(estado, Temporada);
         d.show();
-        d.Check1->setChecked(false);
-        d.Text2->setText("3");
-        d.Command2->click();
+        control<QCheckBox>(d, "Check1")->setChecked(false);
+        control<QLineEdit>(d, "Text2")->setText("3");
+        control<QPushButton>(d, "Command2")->click();
         QVERIFY(!d.isVisible());
         QCOMPARE(ajuste(Opciones, "VerAp1"), QString("<ninguno>"));
         QCOMPARE(ajuste(Opciones, "PrecioApu15"), QString("<ninguno>"));
@@ -176,15 +178,16 @@ private slots:
         DialogoOpciones d(estado, Temporada);
         d.show();
         QApplication::setActiveWindow(&d);
-        d.Text2->clear();
-        d.Text2->setFocus();
-        QTest::keyClicks(d.Text2, "1a-.,5 97");
-        QCOMPARE(d.Text2->text(), QString("1,59"));
-        QTest::keyClick(d.Text2, Qt::Key_Backspace);
-        QCOMPARE(d.Text2->text(), QString("1,5"));
-        QTest::keyClick(d.Text2, Qt::Key_Return);
+        QLineEdit *precio = control<QLineEdit>(d, "Text2");
+        precio->clear();
+        precio->setFocus();
+        QTest::keyClicks(precio, "1a-.,5 97");
+        QCOMPARE(precio->text(), QString("1,59"));
+        QTest::keyClick(precio, Qt::Key_Backspace);
+        QCOMPARE(precio->text(), QString("1,5"));
+        QTest::keyClick(precio, Qt::Key_Return);
         QVERIFY(d.isVisible());
-        QCOMPARE(QApplication::focusWidget(), d.Command1);
+        QCOMPARE(QApplication::focusWidget(), control<QPushButton>(d, "Command1"));
 
         // A second Enter presses "&Aceptar", as the program's application object makes it.
         ButtonKeys teclas;
@@ -202,8 +205,8 @@ private slots:
         EstadoCombinacion estado;
         DialogoOpciones d(estado, Temporada);
         d.show();
-        QCOMPARE(d.Text2->text(), QString("12,25"));
-        d.Command1->click();
+        QCOMPARE(control<QLineEdit>(d, "Text2")->text(), QString("12,25"));
+        control<QPushButton>(d, "Command1")->click();
         QCOMPARE(ajuste(Opciones, "PrecioApu15"), QString("12,25"));
     }
 
@@ -212,7 +215,7 @@ private slots:
         VentanaPrincipal w;
         w.show();
         QTRY_COMPARE(ventanasVisibles("Form25").size(), 1);
-        QVERIFY(w.Burro);
+        QVERIFY(w.bienvenidaVista);
         // Above the main window and active, even though the main window was shown after it
         // was created.
         QWidget *bienvenida = ventanasVisibles("Form25").first();
@@ -248,10 +251,10 @@ private slots:
         QFETCH(QString, verBien);
         VentanaBienvenida b;
         b.show();
-        QVERIFY(!b.Check1->isChecked());
-        b.Check1->setChecked(marcada);
+        QVERIFY(!control<QCheckBox>(b, "Check1")->isChecked());
+        control<QCheckBox>(b, "Check1")->setChecked(marcada);
         if (porBoton)
-            b.Command1->click();
+            control<QPushButton>(b, "Command1")->click();
         else
             b.close();
         QVERIFY(!b.isVisible());
@@ -274,14 +277,14 @@ private slots:
         QCOMPARE(ventanasVisibles("Form30").size(), 1);
 
         auto *aviso = qobject_cast<AvisoBoletos *>(avisos.first());
-        aviso->Command1->click();
+        control<QPushButton>(aviso, "Command1")->click();
         QCOMPARE(ventanasVisibles("Form30").size(), 0);
         QCOMPARE(ajuste("Valores", "AvBoletos"), QString("<ninguno>"));
 
         w.MostrarAvisoBoletos();
         aviso = qobject_cast<AvisoBoletos *>(ventanasVisibles("Form30").first());
-        aviso->Check1->setChecked(true);
-        aviso->Command1->click();
+        control<QCheckBox>(aviso, "Check1")->setChecked(true);
+        control<QPushButton>(aviso, "Command1")->click();
         QCOMPARE(ajuste("Valores", "AvBoletos"), QString("NO"));
         w.MostrarAvisoBoletos();
         QCOMPARE(ventanasVisibles("Form30").size(), 0);
@@ -318,7 +321,7 @@ private slots:
         w.MostrarAvisoBoletos();
         auto *aviso = qobject_cast<AvisoBoletos *>(ventanasVisibles("Form30").first());
         QTRY_COMPARE(QApplication::activeWindow(), aviso);
-        QCOMPARE(QApplication::focusWidget(), aviso->Command1);
+        QCOMPARE(QApplication::focusWidget(), control<QPushButton>(aviso, "Command1"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key(tecla));
         QCOMPARE(ventanasVisibles("Form30").size(), 0);
     }
@@ -328,13 +331,13 @@ private slots:
         VentanaAcercaDe a;
         QCOMPARE(a.windowTitle(), QString("Corvanta [Acerca de]"));
         FakeUi ui;
-        QTest::mouseClick(a.Text1, Qt::LeftButton);
+        QTest::mouseClick(control<QLabel>(a, "Text1"), Qt::LeftButton);
         QCOMPARE(ui.openedUrls.size(), 1);
         QCOMPARE(ui.openedUrls.first().scheme(), QString("mailto"));
         QVERIFY(ui.openedUrls.first().toString().contains(Fabricante::CorreoContacto));
 
         ui.desktopAccepts = false;
-        QTest::mouseClick(a.Text2, Qt::LeftButton);
+        QTest::mouseClick(control<QLabel>(a, "Text2"), Qt::LeftButton);
         QCOMPARE(ui.openedUrls.size(), 2);
         QCOMPARE(ui.openedUrls.last().toString(), QString(Fabricante::Web));
         QCOMPARE(ui.texts(), QStringList({"Error.No se pudo abrir la página web."}));

@@ -67,7 +67,7 @@ private slots:
             QVERIFY(!VentanaVerQuinielas::abierta());
         }
         w.menus->mnuQuinielas->setEnabled(false);
-        w.Toolbar1->boton(7)->trigger();
+        w.barraHerramientas->boton(7)->trigger();
         QVERIFY(w.menus->mnuQuinielas->isEnabled());
         VentanaVerQuinielas *visor = VentanaVerQuinielas::abierta();
         QVERIFY(visor);

@@ -77,7 +77,7 @@ private slots:
         bool pulsadoAlAbrir = false;
         int jornadas = -1;
         ui.modal([&](QDialog &d) {
-            pulsadoAlAbrir = w.Toolbar1->pulsado(pulsado);
+            pulsadoAlAbrir = w.barraHerramientas->pulsado(pulsado);
             if (auto *lista = d.findChild<QComboBox *>(QStringLiteral("Combo2")))
                 jornadas = lista->count();
             d.findChild<QPushButton *>(ventana == "Form10" || ventana == "Form8" ? "Command1"
@@ -85,10 +85,10 @@ private slots:
                 ->click();
             return d.result();
         });
-        w.Toolbar1_ButtonClick(boton);
+        w.pulsarBotonBarra(boton);
         QCOMPARE(ui.modals, QStringList{ventana});
         QVERIFY(pulsadoAlAbrir);
-        QVERIFY(!w.Toolbar1->pulsado(pulsado));
+        QVERIFY(!w.barraHerramientas->pulsado(pulsado));
         QCOMPARE(ui.texts(), QStringList());
         if (ventana == "Form7")
             QCOMPARE(jornadas, 1); // the season's pools jornadas

@@ -83,7 +83,7 @@ private slots:
         FakeUi ui;
         VentanaPrincipal w;
         w.Cargar({});
-        w.Toolbar1_ButtonClick(14);
+        w.pulsarBotonBarra(14);
         auto *v = w.findChild<VentanaEstadisticas *>();
         QVERIFY(v && v->isVisible());
         QCOMPARE(v->findChild<QComboBox *>("Combo2")->currentIndex(), -1);

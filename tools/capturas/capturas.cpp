@@ -210,7 +210,7 @@ int main(int argc, char *argv[])
     // ---------------------------------------------------------------- 2: a condition
     ventana.PulsarPaso(1);
     esperar();
-    PestanasCondiciones &condiciones = *ventana.SSTab2;
+    PestanasCondiciones &condiciones = *ventana.pestanasCondiciones;
     condiciones.setCurrentIndex(0);
     // Between 3 and 6 draws in every column.
     condiciones.paginaGenerales->pulsarCasilla(4, 2);
@@ -219,10 +219,10 @@ int main(int argc, char *argv[])
 
     // ---------------------------------------------------------------- 3: generate and reduce
     ventana.PulsarPaso(2);
-    ventana.Picture2->Command4_Click();
+    ventana.panelGenerar->Command4_Click();
     ventana.PulsarPaso(3);
-    ventana.Picture3->Option1[1]->setChecked(true); // al 12
-    ventana.Picture3->Command11_Click();
+    ventana.panelReducir->Option1[1]->setChecked(true); // al 12
+    ventana.panelReducir->Command11_Click();
     capturar(&ventana, QStringLiteral("03-reducir"));
     paso(ui, QStringLiteral("reducir"));
 
@@ -234,10 +234,10 @@ int main(int argc, char *argv[])
     ui.path(documento);
     ventana.menus->mnuComo->trigger();
     ventana.PulsarPaso(4);
-    ventana.Picture4->elegirReducida();
+    ventana.panelBoletos->elegirReducida();
     // Up to the 200 bets the official file asks for, with columns that pass the conditions.
-    ventana.Picture4->Text5->setText(QStringLiteral("200"));
-    ventana.Picture4->Command15->click();
+    ventana.panelBoletos->Text5->setText(QStringLiteral("200"));
+    ventana.panelBoletos->Command15->click();
     capturar(&ventana, QStringLiteral("04-boletos"));
     paso(ui, QStringLiteral("boletos"));
 
@@ -254,8 +254,8 @@ int main(int argc, char *argv[])
         oficial.findChild<QPushButton *>(QStringLiteral("Command1"))->click();
         return d.result();
     });
-    if (ventana.Picture4->Command38->isEnabled())
-        ventana.Picture4->Command38->click();
+    if (ventana.panelBoletos->Command38->isEnabled())
+        ventana.panelBoletos->Command38->click();
     else
         fallo(QStringLiteral("\"Generar archivo Oficial\" no está habilitado"));
     ui.path(joinPath(carpetaApuestas, QStringLiteral("jorn") + Jornada + QStringLiteral(".json")));

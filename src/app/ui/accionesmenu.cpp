@@ -65,7 +65,8 @@ constexpr int AyudaOpciones = 240;
 MenuPenas menuPenas(VentanaPrincipal &w)
 {
     MenuPenas m;
-    m.principal = {&w, RutaTrabajo(), w.Label1->text(), w.cuadroBase->listaJornadas->currentText(),
+    m.principal = {&w, RutaTrabajo(), w.etiquetaTemporada->text(),
+                   w.cuadroBase->listaJornadas->currentText(),
                    joinPath(RutaTrabajo(), w.CarpetaTemporada)};
     m.ocupada = &w.estadoOcupado();
     m.mnuBarraP = w.menus->mnuBarraP;
@@ -122,8 +123,8 @@ void VentanaPrincipal::conectarMenus()
     for (int k = 0; k < 3; ++k)
         connect(m.mnuUlt[k], &QAction::triggered, this, [this, k] { mnuUlt_Click(k + 1); });
 
-    connect(Toolbar1, &BarraHerramientas::botonPulsado, this,
-            &VentanaPrincipal::Toolbar1_ButtonClick);
+    connect(barraHerramientas, &BarraHerramientas::botonPulsado, this,
+            &VentanaPrincipal::pulsarBotonBarra);
 
     const std::pair<QMenu *, int> ayudas[] = {
         {m.mnuArchivo, 210}, {m.mnuVer, 220}, {m.mnuResultados, 230}, {m.mnuAyuda, 250}};
@@ -183,7 +184,7 @@ void VentanaPrincipal::mnuResultados_Click()
 
 // ---------------------------------------------------------------- toolbar
 
-void VentanaPrincipal::Toolbar1_ButtonClick(int indice)
+void VentanaPrincipal::pulsarBotonBarra(int indice)
 {
     switch (indice) {
     case 1:
@@ -216,21 +217,21 @@ void VentanaPrincipal::Toolbar1_ButtonClick(int indice)
         break;
     }
     case 9:
-        Toolbar1->setPulsado(11, true);
+        barraHerramientas->setPulsado(11, true);
         mnuResLiga_Click();
         break;
     case 10:
-        Toolbar1->setPulsado(12, true);
+        barraHerramientas->setPulsado(12, true);
         mnuResQuin_Click();
         break;
     case 11:
-        Toolbar1->setPulsado(13, true);
+        barraHerramientas->setPulsado(13, true);
         mnuClasificaciones_Click();
         break;
     case 12:
         if (cuadroBase->listaJornadas->currentText().isEmpty())
             break;
-        Toolbar1->setPulsado(14, true);
+        barraHerramientas->setPulsado(14, true);
         mnuAciertos_Click();
         break;
     case 14:
@@ -329,7 +330,7 @@ void VentanaPrincipal::mnuEstadisticas_Click()
     });
 }
 
-void VentanaPrincipal::Command16_Click(int medida)
+void VentanaPrincipal::estadisticasDeMedida(int medida)
 {
     if (ocupada())
         return;
@@ -396,7 +397,7 @@ ContextoActualizacion VentanaPrincipal::contextoActualizacion()
     contexto.carpetaPrograma = programFolder();
     contexto.carpetaTemporada = joinPath(contexto.rutaTrabajo, CarpetaTemporada);
     contexto.estado = &m_estado;
-    contexto.activarComprobacion = [this] { Timer2->start(); };
+    contexto.activarComprobacion = [this] { temporizadorActualizacion->start(); };
     return contexto;
 }
 
@@ -545,16 +546,16 @@ DatosJornada VentanaPrincipal::datosJornada()
 
 bool VentanaPrincipal::juegaCondicionada() const
 {
-    return Picture4->Option2->isChecked();
+    return panelBoletos->Option2->isChecked();
 }
 
-void VentanaPrincipal::Command36_Click()
+void VentanaPrincipal::imprimirCaraBoletos()
 {
     VentanaImprimirBoletos ventana(fuenteDe(*this), this);
     runModal(ventana);
 }
 
-void VentanaPrincipal::Command21_Click()
+void VentanaPrincipal::imprimirDorso()
 {
     if (!m_imprimirPapel) {
         auto *papel = new VentanaImprimirPapel(fuenteDe(*this), this);
@@ -574,7 +575,7 @@ void VentanaPrincipal::PrecioComb()
     }
     m_estado.setCondicionadas(m_estado.NumColCnd);
     m_estado.setPrecio(precio * double(m_estado.NumColCnd));
-    Picture4->Label46->setText(QLatin1Char(' ') + formatNumber(m_estado.NumColCnd, u"#,##0"));
+    panelBoletos->Label46->setText(QLatin1Char(' ') + formatNumber(m_estado.NumColCnd, u"#,##0"));
     for (int k = 0; k < EstadoCombinacion::NumNiveles; ++k)
         m_estado.setReducidas(k, std::nullopt);
 }
@@ -599,7 +600,7 @@ void VentanaPrincipal::AleatoriaCon()
     ++m_estado.NumColCnd;
     m_estado.setCondicionadas(m_estado.NumColCnd);
     PrecioComb();
-    Picture4->mostrarJugadas(m_estado.NumColCnd);
+    panelBoletos->mostrarJugadas(m_estado.NumColCnd);
     Messages::information(this, AnadidaAleatoria);
 }
 
@@ -625,55 +626,55 @@ void VentanaPrincipal::AleatoriaRed()
 
 void VentanaPrincipal::ReiniciarGenerales()
 {
-    SSTab2->ReiniciarGenerales();
+    pestanasCondiciones->ReiniciarGenerales();
 }
 
 void VentanaPrincipal::ReiniciarSeguidos()
 {
-    SSTab2->ReiniciarSeguidos();
+    pestanasCondiciones->ReiniciarSeguidos();
 }
 
 void VentanaPrincipal::ReiniciarInterrupciones()
 {
-    SSTab2->ReiniciarInterrupciones();
+    pestanasCondiciones->ReiniciarInterrupciones();
 }
 
 void VentanaPrincipal::ReiniciarParejas()
 {
-    SSTab2->ReiniciarParejas();
+    pestanasCondiciones->ReiniciarParejas();
 }
 
 void VentanaPrincipal::ReiniciarTrios()
 {
-    SSTab2->ReiniciarTrios();
+    pestanasCondiciones->ReiniciarTrios();
 }
 
 void VentanaPrincipal::ReiniciarSumas()
 {
-    SSTab2->ReiniciarSumas();
+    pestanasCondiciones->ReiniciarSumas();
 }
 
 void VentanaPrincipal::ReiniciarComparaciones()
 {
-    SSTab2->ReiniciarComparaciones();
+    pestanasCondiciones->ReiniciarComparaciones();
 }
 
 void VentanaPrincipal::ReiniciarRepeticiones()
 {
-    SSTab2->ReiniciarRepeticiones();
+    pestanasCondiciones->ReiniciarRepeticiones();
 }
 
 void VentanaPrincipal::ReiniciarIntConsecutivas()
 {
-    SSTab2->ReiniciarIntConsecutivas();
+    pestanasCondiciones->ReiniciarIntConsecutivas();
 }
 
 void VentanaPrincipal::ReiniciarGrupo(int grupo)
 {
-    SSTab2->ReiniciarGrupo(grupo);
+    pestanasCondiciones->ReiniciarGrupo(grupo);
 }
 
 void VentanaPrincipal::ReiniciarGrupoAciertos(int grupo)
 {
-    SSTab2->ReiniciarGrupoAciertos(grupo);
+    pestanasCondiciones->ReiniciarGrupoAciertos(grupo);
 }

@@ -3,6 +3,7 @@
 #include "platform/settings.h"
 #include "platform/ui/toplevel.h"
 #include "platform/ui/twips.h"
+#include "platform/ui/windowkeys.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -25,22 +26,23 @@ AvisoBoletos::AvisoBoletos(QWidget *parent) : QFrame(parent, Qt::Window | Qt::Fr
     texto->setAlignment(Qt::AlignCenter);
     texto->setStyleSheet(QStringLiteral("color: #000080;"));
     caja->addWidget(texto);
-    Check1 = new QCheckBox(QStringLiteral("No ver más esta ventana"), this);
-    Check1->setObjectName(QStringLiteral("Check1"));
-    caja->addWidget(Check1);
-    Command1 = new QPushButton(QStringLiteral("&Aceptar"), this);
-    Command1->setObjectName(QStringLiteral("Command1"));
-    caja->addWidget(Command1, 0, Qt::AlignHCenter);
-    connect(Command1, &QPushButton::clicked, this, &AvisoBoletos::aceptar);
+    casillaNoVerMas = new QCheckBox(QStringLiteral("No ver más esta ventana"), this);
+    casillaNoVerMas->setObjectName(QStringLiteral("Check1"));
+    caja->addWidget(casillaNoVerMas);
+    botonAceptar = new QPushButton(QStringLiteral("&Aceptar"), this);
+    botonAceptar->setObjectName(QStringLiteral("Command1"));
+    setKeyRole(botonAceptar, KeyRole::Escape);
+    caja->addWidget(botonAceptar, 0, Qt::AlignHCenter);
+    connect(botonAceptar, &QPushButton::clicked, this, &AvisoBoletos::aceptar);
     // Enter and Escape answer the notice as soon as it shows.
-    Command1->setFocus();
+    botonAceptar->setFocus();
 
     keepCenteredOnScreen(this);
 }
 
 void AvisoBoletos::aceptar()
 {
-    if (Check1->isChecked())
+    if (casillaNoVerMas->isChecked())
         Settings::save(Settings::kMainApp, QStringLiteral("Valores"), QStringLiteral("AvBoletos"),
                        QStringLiteral("NO"));
     close();

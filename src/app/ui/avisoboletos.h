@@ -13,9 +13,9 @@ class AvisoBoletos : public QFrame
 public:
     explicit AvisoBoletos(QWidget *parent = nullptr);
 
-    QCheckBox *Check1 = nullptr;
-    QPushButton *Command1 = nullptr;
-
 private:
     void aceptar();
+
+    QCheckBox *casillaNoVerMas = nullptr;
+    QPushButton *botonAceptar = nullptr;
 };

@@ -3,7 +3,8 @@
 #include <QToolBar>
 #include <array>
 
-// Toolbar1: 17 buttons numbered from 1 as they always were, four of them separators.
+// The main window's toolbar: 17 buttons numbered from 1 as they always were, four of them
+// separators.
 class BarraHerramientas : public QToolBar
 {
     Q_OBJECT

@@ -53,21 +53,23 @@ template <class Ventana, class Crear> void mostrarInforme(QWidget *principal, Cr
 
 void VentanaPrincipal::conectarPaneles()
 {
-    connect(Picture2, &PanelGenerar::infoRechazos, this, &VentanaPrincipal::Command42_Click);
-    connect(Picture3, &PanelReducir::infoReduccion, this, &VentanaPrincipal::Command44_Click);
-    connect(Picture3, &PanelReducir::tablaSistemas, this, &VentanaPrincipal::Command25_Click);
-    connect(Picture4, &PanelBoletos::imprimirDorso, this, &VentanaPrincipal::Command21_Click);
-    connect(Picture4, &PanelBoletos::eliminarManual, this, &VentanaPrincipal::Command13_Click);
-    connect(Picture4, &PanelBoletos::archivoTxt, this, &VentanaPrincipal::Command37_Click);
-    connect(Picture4, &PanelBoletos::archivoOficial, this, &VentanaPrincipal::Command38_Click);
+    connect(panelGenerar, &PanelGenerar::infoRechazos, this, &VentanaPrincipal::infoRechazadas);
+    connect(panelReducir, &PanelReducir::infoReduccion, this, &VentanaPrincipal::infoReduccion);
+    connect(panelReducir, &PanelReducir::tablaSistemas, this, &VentanaPrincipal::tablaReducciones);
+    connect(panelBoletos, &PanelBoletos::imprimirDorso, this, &VentanaPrincipal::imprimirDorso);
+    connect(panelBoletos, &PanelBoletos::eliminarManual, this,
+            &VentanaPrincipal::eliminarColumnasManual);
+    connect(panelBoletos, &PanelBoletos::archivoTxt, this, &VentanaPrincipal::generarArchivoTxt);
+    connect(panelBoletos, &PanelBoletos::archivoOficial, this,
+            &VentanaPrincipal::generarArchivoOficial);
 }
 
-void VentanaPrincipal::Command42_Click()
+void VentanaPrincipal::infoRechazadas()
 {
     mostrarInforme<VentanaRechazadas>(this, [this] { return new VentanaRechazadas(*this, this); });
 }
 
-void VentanaPrincipal::Command44_Click()
+void VentanaPrincipal::infoReduccion()
 {
     mostrarInforme<VentanaReduccion>(this, [this] {
         return new VentanaReduccion(m_estado.NumRegCnd, m_estado.NumRegRed, this);
@@ -79,18 +81,18 @@ void VentanaPrincipal::Command52_Click()
 {
     VentanaAnadirColumnas ventana(*this, this);
     MostrarVentanaDatos(&ventana);
-    mostrarEdicion(m_estado, juegaCondicionada(), Picture4, Picture3);
+    mostrarEdicion(m_estado, juegaCondicionada(), panelBoletos, panelReducir);
 }
 
-void VentanaPrincipal::Command13_Click()
+void VentanaPrincipal::eliminarColumnasManual()
 {
     VentanaEliminarColumnas ventana(*this, this);
     MostrarVentanaDatos(&ventana);
-    mostrarEdicion(m_estado, juegaCondicionada(), Picture4, Picture3);
+    mostrarEdicion(m_estado, juegaCondicionada(), panelBoletos, panelReducir);
 }
 
 // Form16, then the export of the played columns.
-void VentanaPrincipal::Command37_Click()
+void VentanaPrincipal::generarArchivoTxt()
 {
     if (ocupada())
         return;
@@ -98,7 +100,7 @@ void VentanaPrincipal::Command37_Click()
 }
 
 // Form11.
-void VentanaPrincipal::Command38_Click()
+void VentanaPrincipal::generarArchivoOficial()
 {
     if (ocupada())
         return;

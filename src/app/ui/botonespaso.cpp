@@ -20,7 +20,7 @@ BotonesPaso::BotonesPaso(EstadoCombinacion &estado, QWidget *contenedor)
         boton->setGeometry(twipsToPixels(4800 + 1320 * i), twipsToPixels(600), twipsToPixels(1215),
                            twipsToPixels(292));
         connect(boton, &QPushButton::clicked, this, [this, i] { emit pulsado(i); });
-        Command1[i] = boton;
+        botones[i] = boton;
     }
     connect(&m_estado, &EstadoCombinacion::pasosCambiados, this, &BotonesPaso::mostrar);
     mostrar();
@@ -34,7 +34,7 @@ int BotonesPaso::color(const QPushButton *boton)
 void BotonesPaso::mostrar()
 {
     for (int i = 0; i < 5; ++i) {
-        QPushButton *boton = Command1[i];
+        QPushButton *boton = botones[i];
         const int color = m_estado.pasoActual() == i ? ColorActual : ColorNormal;
         boton->setEnabled(m_estado.pasoHabilitado(i));
         if (boton->property(PropiedadColor).toInt() != color) {

@@ -7,7 +7,7 @@ class EstadoCombinacion;
 class QPushButton;
 class QWidget;
 
-// The five step buttons Command1(0..4); their enabled state and colour follow the model.
+// The five step buttons, one a step; their enabled state and colour follow the model.
 class BotonesPaso : public QObject
 {
     Q_OBJECT
@@ -17,7 +17,8 @@ public:
 
     BotonesPaso(EstadoCombinacion &estado, QWidget *contenedor);
 
-    std::array<QPushButton *, 5> Command1{};
+    // The button of step `paso` (0 base .. 4 slips).
+    QPushButton *boton(int paso) const { return botones.at(std::size_t(paso)); }
 
     static int color(const QPushButton *boton);
 
@@ -28,4 +29,5 @@ private:
     void mostrar();
 
     EstadoCombinacion &m_estado;
+    std::array<QPushButton *, 5> botones{};
 };

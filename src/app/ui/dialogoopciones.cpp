@@ -10,6 +10,7 @@
 #include "platform/ui/textbox.h"
 #include "platform/ui/toplevel.h"
 #include "platform/ui/twips.h"
+#include "platform/ui/windowkeys.h"
 #include "season/registros.h"
 
 #include <QCheckBox>
@@ -55,73 +56,75 @@ DialogoOpciones::DialogoOpciones(EstadoCombinacion &estado, const QString &carpe
     setWindowTitle(QStringLiteral("Corvanta [Opciones]"));
     setFixedSize(twipsToPixels(6120), twipsToPixels(4875));
 
-    SSTab1 = new QTabWidget(this);
-    SSTab1->setObjectName(QStringLiteral("SSTab1"));
+    pestanas = new QTabWidget(this);
+    pestanas->setObjectName(QStringLiteral("SSTab1"));
 
-    auto *ver = new QWidget(SSTab1);
+    auto *ver = new QWidget(pestanas);
     auto *cajaVer = new QVBoxLayout(ver);
-    auto *frame1 = new QGroupBox(QStringLiteral("Generando Apuestas"), ver);
-    frame1->setObjectName(QStringLiteral("Frame1"));
-    auto *f1 = new QVBoxLayout(frame1);
-    Check1 = marca(frame1, "Check1", "Ver Nº de Apuestas seleccionadas");
-    Check2 = marca(frame1, "Check2", "Ver Barra de Progreso");
-    f1->addWidget(Check1);
-    f1->addWidget(Check2);
-    auto *frame2 = new QGroupBox(QStringLiteral("Reduciendo Apuestas"), ver);
-    frame2->setObjectName(QStringLiteral("Frame2"));
-    auto *f2 = new QVBoxLayout(frame2);
-    Check3 = marca(frame2, "Check3", "Ver Nº de Apuestas reducidas");
-    Check4 = marca(frame2, "Check4", "Ver Barra de progreso");
-    f2->addWidget(Check3);
-    f2->addWidget(Check4);
-    cajaVer->addWidget(frame1);
-    cajaVer->addWidget(frame2);
+    auto *marcoGenerar = new QGroupBox(QStringLiteral("Generando Apuestas"), ver);
+    marcoGenerar->setObjectName(QStringLiteral("Frame1"));
+    auto *f1 = new QVBoxLayout(marcoGenerar);
+    casillaVerGeneradas = marca(marcoGenerar, "Check1", "Ver Nº de Apuestas seleccionadas");
+    casillaBarraGenerar = marca(marcoGenerar, "Check2", "Ver Barra de Progreso");
+    f1->addWidget(casillaVerGeneradas);
+    f1->addWidget(casillaBarraGenerar);
+    auto *marcoReducir = new QGroupBox(QStringLiteral("Reduciendo Apuestas"), ver);
+    marcoReducir->setObjectName(QStringLiteral("Frame2"));
+    auto *f2 = new QVBoxLayout(marcoReducir);
+    casillaVerReducidas = marca(marcoReducir, "Check3", "Ver Nº de Apuestas reducidas");
+    casillaBarraReducir = marca(marcoReducir, "Check4", "Ver Barra de progreso");
+    f2->addWidget(casillaVerReducidas);
+    f2->addWidget(casillaBarraReducir);
+    cajaVer->addWidget(marcoGenerar);
+    cajaVer->addWidget(marcoReducir);
     cajaVer->addStretch();
 
-    auto *temporada = new QWidget(SSTab1);
+    auto *temporada = new QWidget(pestanas);
     auto *rejilla = new QGridLayout(temporada);
     rejilla->addWidget(new QLabel(QStringLiteral("Temporada actual"), temporada), 0, 0);
-    Label2 = caja(temporada, QString());
-    Label2->setObjectName(QStringLiteral("Label2"));
-    rejilla->addWidget(Label2, 0, 1);
+    etiquetaTemporada = caja(temporada, QString());
+    etiquetaTemporada->setObjectName(QStringLiteral("Label2"));
+    rejilla->addWidget(etiquetaTemporada, 0, 1);
     rejilla->addWidget(new QLabel(QStringLiteral("Moneda"), temporada), 1, 0);
     rejilla->addWidget(caja(temporada, QStringLiteral("Euros")), 1, 1);
     rejilla->addWidget(new QLabel(QStringLiteral("Precio de la Apuesta"), temporada), 2, 0);
-    Text2 = new QLineEdit(temporada);
-    Text2->setObjectName(QStringLiteral("Text2"));
-    Text2->setMaxLength(4);
-    Text2->installEventFilter(this);
-    rejilla->addWidget(Text2, 2, 1);
+    textoPrecio = new QLineEdit(temporada);
+    textoPrecio->setObjectName(QStringLiteral("Text2"));
+    textoPrecio->setMaxLength(4);
+    textoPrecio->installEventFilter(this);
+    rejilla->addWidget(textoPrecio, 2, 1);
     rejilla->setRowStretch(3, 1);
 
-    SSTab1->addTab(ver, QStringLiteral("Ver"));
-    SSTab1->addTab(temporada, QStringLiteral("Temporada"));
-    SSTab1->setCurrentIndex(1);
+    pestanas->addTab(ver, QStringLiteral("Ver"));
+    pestanas->addTab(temporada, QStringLiteral("Temporada"));
+    pestanas->setCurrentIndex(1);
 
-    Command1 = new QPushButton(QStringLiteral("&Aceptar"), this);
-    Command1->setObjectName(QStringLiteral("Command1"));
-    Command2 = new QPushButton(QStringLiteral("&Cancelar"), this);
-    Command2->setObjectName(QStringLiteral("Command2"));
-    Command3 = new QPushButton(QStringLiteral("Ay&uda"), this);
-    Command3->setObjectName(QStringLiteral("Command3"));
-    for (QPushButton *b : {Command1, Command2, Command3})
+    botonAceptar = new QPushButton(QStringLiteral("&Aceptar"), this);
+    botonAceptar->setObjectName(QStringLiteral("Command1"));
+    botonCancelar = new QPushButton(QStringLiteral("&Cancelar"), this);
+    botonCancelar->setObjectName(QStringLiteral("Command2"));
+    setKeyRole(botonCancelar, KeyRole::Escape);
+    botonAyuda = new QPushButton(QStringLiteral("Ay&uda"), this);
+    botonAyuda->setObjectName(QStringLiteral("Command3"));
+    setKeyRole(botonAyuda, KeyRole::Help);
+    for (QPushButton *b : {botonAceptar, botonCancelar, botonAyuda})
         b->setAutoDefault(false);
 
     auto *principal = new QVBoxLayout(this);
-    principal->addWidget(SSTab1);
+    principal->addWidget(pestanas);
     auto *botones = new QHBoxLayout;
     botones->addStretch();
-    botones->addWidget(Command1);
-    botones->addWidget(Command2);
-    botones->addWidget(Command3);
+    botones->addWidget(botonAceptar);
+    botones->addWidget(botonCancelar);
+    botones->addWidget(botonAyuda);
     principal->addLayout(botones);
 
-    connect(Command1, &QPushButton::clicked, this, &DialogoOpciones::aceptar);
-    connect(Command2, &QPushButton::clicked, this, [this] {
+    connect(botonAceptar, &QPushButton::clicked, this, &DialogoOpciones::aceptar);
+    connect(botonCancelar, &QPushButton::clicked, this, [this] {
         if (!m_ocupado)
             close();
     });
-    connect(Command3, &QPushButton::clicked, this, [this] { showHelp(this, AyudaOpciones); });
+    connect(botonAyuda, &QPushButton::clicked, this, [this] { showHelp(this, AyudaOpciones); });
 
     centerOnScreen(this);
     cargar(carpetaTemporada);
@@ -137,15 +140,19 @@ void DialogoOpciones::cargar(const QString &carpetaTemporada)
                 joinPath(joinPath(RutaTrabajo(), carpetaTemporada), QStringLiteral("Nomeq.rar"));
             RecordFile archivo(equipos, RegEquipo::Longitud);
             if (archivo.count() > 0)
-                Label2->setText(decodeRecord<RegEquipo>(archivo.read(1)).Temporada.text());
+                etiquetaTemporada->setText(
+                    decodeRecord<RegEquipo>(archivo.read(1)).Temporada.text());
             const std::pair<QCheckBox *, const char *> marcas[] = {
-                {Check1, "VerAp1"}, {Check2, "VerBar1"}, {Check3, "VerR"}, {Check4, "VerBar2"}};
+                {casillaVerGeneradas, "VerAp1"},
+                {casillaBarraGenerar, "VerBar1"},
+                {casillaVerReducidas, "VerR"},
+                {casillaBarraReducir, "VerBar2"}};
             for (const auto &[box, clave] : marcas) {
                 const QString valor = Settings::get(
                     Settings::kMainApp, Opciones, QString::fromLatin1(clave), QStringLiteral("1"));
                 box->setChecked(valor.toInt() != 0);
             }
-            setTextUncut(*Text2,
+            setTextUncut(*textoPrecio,
                          Settings::get(Settings::kMainApp, Opciones, QStringLiteral("PrecioApu15"),
                                        QString::fromLatin1(PrecioInicial)));
         },
@@ -173,19 +180,19 @@ void DialogoOpciones::aceptar()
 {
     if (m_ocupado)
         return;
-    const std::optional<QString> precio = precioValido(Text2->text());
+    const std::optional<QString> precio = precioValido(textoPrecio->text());
     if (!precio) {
         Messages::information(this, QStringLiteral("El precio de la apuesta tiene que ser un "
                                                    "número mayor que 0, con dos decimales como "
                                                    "máximo."));
-        Text2->setFocus();
+        textoPrecio->setFocus();
         return;
     }
     const std::tuple<QCheckBox *, const char *, bool *> marcas[] = {
-        {Check1, "VerAp1", &m_estado.VerAp1},
-        {Check2, "VerBar1", &m_estado.VerBar1},
-        {Check3, "VerR", &m_estado.VerR},
-        {Check4, "VerBar2", &m_estado.VerBar2}};
+        {casillaVerGeneradas, "VerAp1", &m_estado.VerAp1},
+        {casillaBarraGenerar, "VerBar1", &m_estado.VerBar1},
+        {casillaVerReducidas, "VerR", &m_estado.VerR},
+        {casillaBarraReducir, "VerBar2", &m_estado.VerBar2}};
     for (const auto &[box, clave, miembro] : marcas) {
         *miembro = box->checkState() != Qt::Unchecked;
         Settings::save(Settings::kMainApp, Opciones, QString::fromLatin1(clave),
@@ -198,10 +205,10 @@ void DialogoOpciones::aceptar()
 
 bool DialogoOpciones::eventFilter(QObject *objeto, QEvent *event)
 {
-    if (objeto == Text2 && event->type() == QEvent::KeyPress) {
+    if (objeto == textoPrecio && event->type() == QEvent::KeyPress) {
         const auto *tecla = static_cast<QKeyEvent *>(event);
         if (tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter) {
-            Command1->setFocus();
+            botonAceptar->setFocus();
             return true;
         }
         const QString texto = tecla->text();

@@ -17,17 +17,6 @@ public:
     DialogoOpciones(EstadoCombinacion &estado, const QString &carpetaTemporada,
                     QWidget *parent = nullptr);
 
-    QTabWidget *SSTab1 = nullptr;
-    QCheckBox *Check1 = nullptr;
-    QCheckBox *Check2 = nullptr;
-    QCheckBox *Check3 = nullptr;
-    QCheckBox *Check4 = nullptr;
-    QLabel *Label2 = nullptr;   // season
-    QLineEdit *Text2 = nullptr; // price of one bet
-    QPushButton *Command1 = nullptr;
-    QPushButton *Command2 = nullptr;
-    QPushButton *Command3 = nullptr;
-
     // The price as stored: a number above 0 with at most two decimals, comma or point; std::nullopt
     // for anything else.
     static std::optional<QString> precioValido(const QString &texto);
@@ -38,6 +27,17 @@ protected:
 private:
     void cargar(const QString &carpetaTemporada);
     void aceptar();
+
+    QTabWidget *pestanas = nullptr;
+    QCheckBox *casillaVerGeneradas = nullptr;
+    QCheckBox *casillaBarraGenerar = nullptr;
+    QCheckBox *casillaVerReducidas = nullptr;
+    QCheckBox *casillaBarraReducir = nullptr;
+    QLabel *etiquetaTemporada = nullptr;
+    QLineEdit *textoPrecio = nullptr;
+    QPushButton *botonAceptar = nullptr;
+    QPushButton *botonCancelar = nullptr;
+    QPushButton *botonAyuda = nullptr;
 
     EstadoCombinacion &m_estado;
     bool m_ocupado = false;

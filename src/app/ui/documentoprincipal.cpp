@@ -183,15 +183,15 @@ void VentanaPrincipal::limpiarCombinacion()
             BusyGuard ocupado(m_ocupada);
             Documento::BorrarTrabajo(RutaTrabajo());
             cuadroBase->setEditable(true);
-            Picture2->hide();
-            Picture3->hide();
-            Picture4->hide();
-            SSTab2->hide();
+            panelGenerar->hide();
+            panelReducir->hide();
+            panelBoletos->hide();
+            pestanasCondiciones->hide();
         }
         // The resets do nothing while the window is busy, so they come once it is idle again.
         reiniciarCondiciones(Reinicio::Todas);
         m_condiciones.NCond = 0;
-        MostrarCondicionesAbiertas(*SSTab2, m_condiciones, m_base);
+        MostrarCondicionesAbiertas(*pestanasCondiciones, m_condiciones, m_base);
         cargarJornada();
     });
 }
@@ -249,14 +249,14 @@ void VentanaPrincipal::Abrir()
     cargarJornada();
 
     cuadroBase->setEditable(false);
-    Picture2->hide();
-    Picture3->hide();
-    Picture4->hide();
-    SSTab2->hide();
+    panelGenerar->hide();
+    panelReducir->hide();
+    panelBoletos->hide();
+    pestanasCondiciones->hide();
     m_estado.setPasoActual(-1);
 
     BusyGuard ocupado(m_ocupada);
-    SSTab1->hide();
+    pestanasBase->hide();
 
     const Documento::DocumentoAbierto d = Documento::Abrir(ruta, m_condiciones, RutaTrabajo());
     const Documento::ContenidoCombinacion &c = d.contenido;
@@ -274,7 +274,7 @@ void VentanaPrincipal::Abrir()
     m_base.setMarcas(c.marcas);
     m_base.setGoles(c.pleno15Base);
     m_estado.Pleno15Base = c.pleno15Base;
-    MostrarCondicionesAbiertas(*SSTab2, m_condiciones, m_base);
+    MostrarCondicionesAbiertas(*pestanasCondiciones, m_condiciones, m_base);
 
     m_estado.CombPorcentajes = c.CombPorcentajes;
     for (int m = 0; m < NumPartidos; ++m) {
@@ -293,15 +293,15 @@ void VentanaPrincipal::Abrir()
     if (d.reduce)
         m_estado.Reduce = *d.reduce;
     m_estado.CambiosQB = false;
-    SSTab1->setTabEnabled(PestanasBase::PestanaRapida, true);
+    pestanasBase->setTabEnabled(PestanasBase::PestanaRapida, true);
 
     m_estado.NumRegCnd = c.NumRegCnd;
     m_estado.NumColCnd = d.NumColCnd;
     m_estado.NumRegRed = c.NumRegRed;
     m_estado.NumColRed = d.NumColRed;
-    Picture2->mostrarCondiciones(m_condiciones.NCond);
+    panelGenerar->mostrarCondiciones(m_condiciones.NCond);
     if (d.hayReducidas)
-        Picture4->Option3->setEnabled(true);
+        panelBoletos->Option3->setEnabled(true);
     m_estado.setGuardada(true);
 }
 
@@ -404,7 +404,7 @@ void VentanaPrincipal::mnuImportarCond_Click()
         ReiniciarRepeticiones();
         ReiniciarIntConsecutivas();
         Documento::CopiarCondiciones(origen, m_condiciones);
-        MostrarCondicionesCopiadas(*SSTab2, m_condiciones);
+        MostrarCondicionesCopiadas(*pestanasCondiciones, m_condiciones);
         if (!(m_condiciones == antes)) {
             for (int i = 0; i < Documento::NumNiveles; ++i)
                 m_estado.setReducidas(i, std::nullopt);
@@ -412,7 +412,7 @@ void VentanaPrincipal::mnuImportarCond_Click()
             m_estado.setGuardada(false);
             m_estado.setPasoHabilitado(4, false);
         }
-        Picture2->mostrarCondiciones(m_condiciones.NCond);
+        panelGenerar->mostrarCondiciones(m_condiciones.NCond);
         Message hecho;
         hecho.text = QStringLiteral("Proceso terminado.");
         hecho.icon = Icon::Question;

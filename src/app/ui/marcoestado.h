@@ -6,20 +6,12 @@
 class EstadoCombinacion;
 class QLabel;
 
-// The status frame "Estado de la Combinación" (Frame1): shows the model, never stores.
+// The status frame "Estado de la Combinación": shows the model, never stores.
 class MarcoEstado : public QGroupBox
 {
     Q_OBJECT
 public:
     MarcoEstado(EstadoCombinacion &estado, QWidget *parent = nullptr);
-
-    QLabel *Label4 = nullptr;          // name
-    QLabel *Label6 = nullptr;          // saved: "SI" / "NO"
-    QLabel *Label7 = nullptr;          // bets of the base forecast
-    QLabel *Label9 = nullptr;          // conditioned columns
-    std::array<QLabel *, 4> Label12{}; // reduced al 13 .. al 10
-    std::array<QLabel *, 2> Label55{}; // doubles, triples
-    QLabel *Label53 = nullptr;         // price
 
 signals:
     void pulsado();
@@ -30,5 +22,12 @@ protected:
 private:
     void mostrar();
 
+    QLabel *etiquetaNombre = nullptr;
+    QLabel *etiquetaGuardada = nullptr;               // "SI" / "NO"
+    QLabel *etiquetaAlDirecto = nullptr;              // bets of the base forecast
+    QLabel *etiquetaCondicionadas = nullptr;          // conditioned columns
+    std::array<QLabel *, 4> etiquetasReducidas{};     // al 13 .. al 10
+    std::array<QLabel *, 2> etiquetasDoblesTriples{}; // doubles, triples
+    QLabel *etiquetaPrecio = nullptr;
     EstadoCombinacion &m_estado;
 };

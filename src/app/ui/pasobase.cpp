@@ -51,20 +51,21 @@ void dejarPasarMensajes()
 
 void VentanaPrincipal::conectarPasoBase()
 {
-    connect(cuadroBase, &CuadroBase::jornadaConFoco, this, &VentanaPrincipal::Combo1_GotFocus);
-    connect(cuadroBase, &CuadroBase::jornadaActivada, this, &VentanaPrincipal::Combo1_Click);
-    connect(cuadroBase, &CuadroBase::presion, this, &VentanaPrincipal::MSFlexGrid1_MouseDown);
-    connect(cuadroBase, &CuadroBase::clic, this, &VentanaPrincipal::MSFlexGrid1_Click);
-    connect(cuadroBase, &CuadroBase::celdaCambiada, this, &VentanaPrincipal::MSFlexGrid1_SelChange);
-    connect(cuadroBase, &CuadroBase::tecla, this, &VentanaPrincipal::MSFlexGrid1_KeyPress);
-    connect(SSTab1->botonCatorceTriples, &QPushButton::clicked, this,
-            &VentanaPrincipal::Command46_Click);
-    connect(SSTab1, &PestanasBase::rapidaPulsada, this, &VentanaPrincipal::Command3_Click);
+    connect(cuadroBase, &CuadroBase::jornadaConFoco, this, &VentanaPrincipal::refrescarJornadas);
+    connect(cuadroBase, &CuadroBase::jornadaActivada, this, &VentanaPrincipal::elegirJornada);
+    connect(cuadroBase, &CuadroBase::presion, this, &VentanaPrincipal::marcarSignoBase);
+    connect(cuadroBase, &CuadroBase::clic, this, &VentanaPrincipal::pulsarCeldaBase);
+    connect(cuadroBase, &CuadroBase::celdaCambiada, this, &VentanaPrincipal::celdaBaseElegida);
+    connect(cuadroBase, &CuadroBase::tecla, this, &VentanaPrincipal::teclearGolPleno);
+    connect(pestanasBase->botonCatorceTriples, &QPushButton::clicked, this,
+            &VentanaPrincipal::catorceTriples);
+    connect(pestanasBase, &PestanasBase::rapidaPulsada, this,
+            &VentanaPrincipal::abrirQuinielaRapida);
 }
 
 // ---------------------------------------------------------------- jornada list
 
-void VentanaPrincipal::Combo1_GotFocus()
+void VentanaPrincipal::refrescarJornadas()
 {
     if (!m_estado.DatosActualizados)
         return;
@@ -80,7 +81,7 @@ void VentanaPrincipal::Combo1_GotFocus()
     });
 }
 
-void VentanaPrincipal::Combo1_Click()
+void VentanaPrincipal::elegirJornada()
 {
     // A cancelled or failed save keeps the base, so the list must show its jornada again.
     if (!PreguntarGuardar() || !runGuarded(this, [&] { cargarJornada(); }))
@@ -115,9 +116,9 @@ void VentanaPrincipal::cargarJornada()
     for (int paso = 1; paso < EstadoCombinacion::NumPasos; ++paso)
         m_estado.setPasoHabilitado(paso, false);
     m_estado.setPasoActual(0);
-    SSTab1->setTabEnabled(PestanasBase::PestanaRapida, false);
-    SSTab1->show();
-    SSTab1->setCurrentIndex(0);
+    pestanasBase->setTabEnabled(PestanasBase::PestanaRapida, false);
+    pestanasBase->show();
+    pestanasBase->setCurrentIndex(0);
     menus->mnuGuardar->setEnabled(false);
     menus->mnuComo->setEnabled(false);
 }
@@ -131,7 +132,7 @@ void VentanaPrincipal::baseCambiada()
     m_estado.setPasoHabilitado(4, false);
 }
 
-void VentanaPrincipal::MSFlexGrid1_MouseDown(int fila, int columna)
+void VentanaPrincipal::marcarSignoBase(int fila, int columna)
 {
     if (columna <= CuadroBase::ColEquipos)
         return;
@@ -141,7 +142,7 @@ void VentanaPrincipal::MSFlexGrid1_MouseDown(int fila, int columna)
     baseCambiada();
 }
 
-void VentanaPrincipal::MSFlexGrid1_Click(int fila, int columna)
+void VentanaPrincipal::pulsarCeldaBase(int fila, int columna)
 {
     if (ocupada())
         return;
@@ -166,21 +167,22 @@ void VentanaPrincipal::MSFlexGrid1_Click(int fila, int columna)
         }
         if (columna >= CuadroBase::ColPrimerSigno)
             QuinComp(fila, columna);
-        if (SSTab1->currentIndex() == 0) {
+        if (pestanasBase->currentIndex() == 0) {
             const auto &partido = m_base.partido(fila);
-            SSTab1->Info(partido ? partido->local : QString(),
-                         partido ? partido->visitante : QString(), partido ? partido->division : 0);
+            pestanasBase->Info(partido ? partido->local : QString(),
+                               partido ? partido->visitante : QString(),
+                               partido ? partido->division : 0);
         }
     });
 }
 
-void VentanaPrincipal::MSFlexGrid1_SelChange(int fila, int columna)
+void VentanaPrincipal::celdaBaseElegida(int fila, int columna)
 {
     m_filaPleno = fila;
     m_colPleno = columna;
 }
 
-void VentanaPrincipal::MSFlexGrid1_KeyPress(const QString &tecla)
+void VentanaPrincipal::teclearGolPleno(const QString &tecla)
 {
     if (m_filaPleno != FilaPleno || (m_colPleno != ColLocal && m_colPleno != ColVisitante))
         return;
@@ -191,7 +193,7 @@ void VentanaPrincipal::MSFlexGrid1_KeyPress(const QString &tecla)
     });
 }
 
-void VentanaPrincipal::Command46_Click()
+void VentanaPrincipal::catorceTriples()
 {
     runGuarded(this, [&] {
         m_estado.CambiosQB = true;
@@ -217,7 +219,7 @@ void VentanaPrincipal::Command46_Click()
 
 // ---------------------------------------------------------------- quick combinations
 
-void VentanaPrincipal::Command3_Click(int indice)
+void VentanaPrincipal::abrirQuinielaRapida(int indice)
 {
     // The quick windows work on the saved document, so the combination needs a name first.
     if (m_estado.nombre().isEmpty()) {

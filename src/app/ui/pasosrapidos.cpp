@@ -17,7 +17,7 @@
 ResultadoPaso VentanaPrincipal::Generar()
 {
     m_estado.Parar = false;
-    Picture2->Command4_Click();
+    panelGenerar->Command4_Click();
     if (m_estado.Parar)
         return ResultadoPaso::Detenido;
     return m_estado.condicionadas() ? ResultadoPaso::Hecho : ResultadoPaso::Fallido;
@@ -25,11 +25,11 @@ ResultadoPaso VentanaPrincipal::Generar()
 
 ResultadoPaso VentanaPrincipal::Reducir(int nivel)
 {
-    if (nivel < 0 || nivel >= int(Picture3->Option1.size()))
+    if (nivel < 0 || nivel >= int(panelReducir->Option1.size()))
         return ResultadoPaso::Fallido;
-    Picture3->Option1[size_t(nivel)]->setChecked(true);
+    panelReducir->Option1[size_t(nivel)]->setChecked(true);
     m_estado.Parar = false;
-    Picture3->Command11_Click();
+    panelReducir->Command11_Click();
     if (m_estado.Parar)
         return ResultadoPaso::Detenido;
     return m_estado.reducidas(nivel) ? ResultadoPaso::Hecho : ResultadoPaso::Fallido;
@@ -43,26 +43,26 @@ ResultadoPaso VentanaPrincipal::GuardarMenu()
 
 ResultadoPaso VentanaPrincipal::ElegirCondicionada()
 {
-    if (!Picture4->Option2->isEnabled())
+    if (!panelBoletos->Option2->isEnabled())
         return ResultadoPaso::Fallido;
-    Picture4->elegirCondicionada();
+    panelBoletos->elegirCondicionada();
     return juegaCondicionada() ? ResultadoPaso::Hecho : ResultadoPaso::Fallido;
 }
 
 ResultadoPaso VentanaPrincipal::ElegirReducida()
 {
-    if (!Picture4->Option3->isEnabled())
+    if (!panelBoletos->Option3->isEnabled())
         return ResultadoPaso::Fallido;
-    Picture4->elegirReducida();
-    return Picture4->Option3->isChecked() ? ResultadoPaso::Hecho : ResultadoPaso::Fallido;
+    panelBoletos->elegirReducida();
+    return panelBoletos->Option3->isChecked() ? ResultadoPaso::Hecho : ResultadoPaso::Fallido;
 }
 
 ResultadoPaso VentanaPrincipal::Ajustar(int columnas)
 {
     m_estado.Parar = false;
-    Picture4->Text5->setText(QString::number(columnas));
-    Picture4->Command15_Click();
-    Picture4->Text5->clear();
+    panelBoletos->Text5->setText(QString::number(columnas));
+    panelBoletos->Command15_Click();
+    panelBoletos->Text5->clear();
     if (m_estado.Parar)
         return ResultadoPaso::Detenido;
     const qint64 jugadas = juegaCondicionada() ? m_estado.NumColCnd : m_estado.NumColRed;
@@ -90,10 +90,10 @@ void VentanaPrincipal::MostrarEstadisticas(bool esperar)
 
 void VentanaPrincipal::RefrescarCondiciones()
 {
-    SSTab2->mostrar();
+    pestanasCondiciones->mostrar();
 }
 
-void VentanaPrincipal::Command25_Click()
+void VentanaPrincipal::tablaReducciones()
 {
     if (ocupada())
         return;

@@ -29,7 +29,7 @@ void VentanaPrincipal::QuinComp(int fila, int columna)
         m_estado.setPasoHabilitado(3, false);
         m_estado.setPasoHabilitado(4, false);
     }
-    SSTab1->setTabEnabled(PestanasBase::PestanaRapida, completa);
+    pestanasBase->setTabEnabled(PestanasBase::PestanaRapida, completa);
     menus->mnuGuardar->setEnabled(completa);
     menus->mnuComo->setEnabled(completa);
     if (completa) {
@@ -49,8 +49,8 @@ void VentanaPrincipal::QuinComp(int fila, int columna)
 
     // General counts.
     derivarGenerales(marcas, m_condiciones);
-    if (PintarPosiblesGenerales(*SSTab2, m_condiciones)) {
-        RecalcFlex2(*SSTab2, m_condiciones);
+    if (PintarPosiblesGenerales(*pestanasCondiciones, m_condiciones)) {
+        RecalcFlex2(*pestanasCondiciones, m_condiciones);
         m_condiciones.NCond = NumeroDeCondiciones(m_condiciones);
         Messages::information(this,
                               QStringLiteral("Este cambio ha llevado consigo modificación en "
@@ -60,7 +60,7 @@ void VentanaPrincipal::QuinComp(int fila, int columna)
     // Longest runs.
     std::array<int, 8> anteriores{};
     for (int i = 0; i < 8; ++i) {
-        const double valor = parseNumber(SSTab2->Combo3[i]->currentText()).value_or(0);
+        const double valor = parseNumber(pestanasCondiciones->Combo3[i]->currentText()).value_or(0);
         anteriores[i] = valor > 0 ? int(valor) : 0;
     }
     derivarSeguidos(marcas, m_condiciones);
@@ -70,7 +70,7 @@ void VentanaPrincipal::QuinComp(int fila, int columna)
         {e.Min1S, e.Max1S}, {e.MinXS, e.MaxXS}, {e.Min2S, e.Max2S}, {e.MinVS, e.MaxVS}};
     for (int k = 0; k < 4; ++k) {
         for (int lado = 0; lado < 2; ++lado) {
-            QComboBox &lista = *SSTab2->Combo3[2 * k + lado];
+            QComboBox &lista = *pestanasCondiciones->Combo3[2 * k + lado];
             lista.clear();
             for (int n = posibles[k][0]; n <= posibles[k][1]; ++n)
                 lista.addItem(QString::number(n));
@@ -86,21 +86,21 @@ void VentanaPrincipal::QuinComp(int fila, int columna)
     if (fila >= 0 && fila < PronosticoBase::Partidos && signo >= 0 && signo < 3) {
         // Groups of matches holding the changed match.
         for (int g : derivarGruposDelPartido(marcas, m_condiciones, fila)) {
-            SSTab2->MostrarGrupo(g);
+            pestanasCondiciones->MostrarGrupo(g);
             Messages::information(
                 this, QStringLiteral("Ha quedado modificado el Grupo número %1.").arg(g + 1));
         }
 
         // Groups of hits counting the changed sign.
         for (int a : quitarSignoDeAciertos(m_condiciones, fila, signo)) {
-            SSTab2->MostrarAGrupo(a);
+            pestanasCondiciones->MostrarAGrupo(a);
             Messages::information(
                 this,
                 QStringLiteral("Ha quedado modificado el Grupo de Aciertos número %1.").arg(a + 1));
         }
 
         // Comparison lists holding the changed match show its new signs; every row goes off.
-        if (SSTab2->paginaComparaciones->cambioDeBase(fila)) {
+        if (pestanasCondiciones->paginaComparaciones->cambioDeBase(fila)) {
             m_condiciones.NCond = NumeroDeCondiciones(m_condiciones);
             Messages::information(
                 this, QStringLiteral("Este cambio ha afectado a la condición 'Comparaciones'."));

@@ -5,6 +5,7 @@
 #include "platform/ui/messages.h"
 #include "platform/ui/toplevel.h"
 #include "platform/ui/twips.h"
+#include "platform/ui/windowkeys.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -76,48 +77,49 @@ VentanaAcercaDe::VentanaAcercaDe(QWidget *parent)
     pequena.setPointSizeF(8.25);
     derechos->setFont(pequena);
 
-    Text1 = enlace(this, "Text1", QString::fromLatin1(Fabricante::CorreoContacto),
-                   Qt::AlignLeft | Qt::AlignVCenter);
-    Text2 = enlace(this, "Text2", QString::fromLatin1(Fabricante::Web),
-                   Qt::AlignRight | Qt::AlignVCenter);
-    caja->addWidget(Text1);
-    caja->addWidget(Text2);
-    Text1->installEventFilter(this);
-    Text2->installEventFilter(this);
+    enlaceCorreo = enlace(this, "Text1", QString::fromLatin1(Fabricante::CorreoContacto),
+                          Qt::AlignLeft | Qt::AlignVCenter);
+    enlaceWeb = enlace(this, "Text2", QString::fromLatin1(Fabricante::Web),
+                       Qt::AlignRight | Qt::AlignVCenter);
+    caja->addWidget(enlaceCorreo);
+    caja->addWidget(enlaceWeb);
+    enlaceCorreo->installEventFilter(this);
+    enlaceWeb->installEventFilter(this);
 
-    Command1 = new QPushButton(QStringLiteral("&Aceptar"), this);
-    Command1->setObjectName(QStringLiteral("Command1"));
-    caja->addWidget(Command1, 0, Qt::AlignHCenter);
-    connect(Command1, &QPushButton::clicked, this, &QWidget::close);
+    botonAceptar = new QPushButton(QStringLiteral("&Aceptar"), this);
+    botonAceptar->setObjectName(QStringLiteral("Command1"));
+    setKeyRole(botonAceptar, KeyRole::Escape);
+    caja->addWidget(botonAceptar, 0, Qt::AlignHCenter);
+    connect(botonAceptar, &QPushButton::clicked, this, &QWidget::close);
 
     centerOnScreen(this);
 }
 
-void VentanaAcercaDe::Text1_Click()
+void VentanaAcercaDe::escribirCorreo()
 {
     if (!openMailLink(QString::fromLatin1(Fabricante::CorreoContacto)))
         Messages::error(this, QStringLiteral("No se pudo abrir el programa de correo."),
                         Messages::ErrorIcon::None);
-    Command1->setFocus();
+    botonAceptar->setFocus();
 }
 
-void VentanaAcercaDe::Text2_Click()
+void VentanaAcercaDe::abrirWeb()
 {
     if (!openWebPage(QString::fromLatin1(Fabricante::Web)))
         Messages::show(this, Message{QStringLiteral("Error.No se pudo abrir la página web."),
                                      Icon::Information, Buttons::Ok, Answer::Ok, 0});
-    Command1->setFocus();
+    botonAceptar->setFocus();
 }
 
 bool VentanaAcercaDe::eventFilter(QObject *objeto, QEvent *event)
 {
     if (event->type() == QEvent::MouseButtonRelease) {
-        if (objeto == Text1) {
-            Text1_Click();
+        if (objeto == enlaceCorreo) {
+            escribirCorreo();
             return true;
         }
-        if (objeto == Text2) {
-            Text2_Click();
+        if (objeto == enlaceWeb) {
+            abrirWeb();
             return true;
         }
     }

@@ -12,13 +12,14 @@ class VentanaAcercaDe : public QDialog
 public:
     explicit VentanaAcercaDe(QWidget *parent = nullptr);
 
-    QLabel *Text1 = nullptr; // mail link
-    QLabel *Text2 = nullptr; // web link
-    QPushButton *Command1 = nullptr;
-
-    void Text1_Click();
-    void Text2_Click();
-
 protected:
     bool eventFilter(QObject *objeto, QEvent *event) override;
+
+private:
+    void escribirCorreo();
+    void abrirWeb();
+
+    QLabel *enlaceCorreo = nullptr;
+    QLabel *enlaceWeb = nullptr;
+    QPushButton *botonAceptar = nullptr;
 };

@@ -3,6 +3,7 @@
 #include "platform/settings.h"
 #include "platform/ui/toplevel.h"
 #include "platform/ui/twips.h"
+#include "platform/ui/windowkeys.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -64,10 +65,11 @@ VentanaBienvenida::VentanaBienvenida(QWidget *parent)
                              twipsToPixels(300));
     QFont titulo(QStringLiteral("Arial Black"), 18);
     titulo.setItalic(true);
-    QLabel *l1 = etiqueta(this, "Label1", QStringLiteral("Bienvenido a Corvanta"), titulo);
-    l1->setAlignment(Qt::AlignCenter);
-    l1->setStyleSheet(QStringLiteral("color: #0000C0;"));
-    caja->addWidget(l1);
+    QLabel *etiquetaTitulo =
+        etiqueta(this, "Label1", QStringLiteral("Bienvenido a Corvanta"), titulo);
+    etiquetaTitulo->setAlignment(Qt::AlignCenter);
+    etiquetaTitulo->setStyleSheet(QStringLiteral("color: #0000C0;"));
+    caja->addWidget(etiquetaTitulo);
     const QFont normal(QStringLiteral("Arial"), 9);
     for (const Linea &linea : Lineas)
         caja->addWidget(etiqueta(this, linea.nombre, QString::fromUtf8(linea.texto), normal));
@@ -75,29 +77,30 @@ VentanaBienvenida::VentanaBienvenida(QWidget *parent)
     suerte.setPointSizeF(15.75);
     suerte.setBold(true);
     suerte.setItalic(true);
-    QLabel *l11 = etiqueta(this, "Label11", QStringLiteral("y ... Suerte !!!"), suerte);
-    l11->setAlignment(Qt::AlignCenter);
-    l11->setStyleSheet(QStringLiteral("color: #0000C0;"));
-    caja->addWidget(l11);
+    QLabel *etiquetaSuerte = etiqueta(this, "Label11", QStringLiteral("y ... Suerte !!!"), suerte);
+    etiquetaSuerte->setAlignment(Qt::AlignCenter);
+    etiquetaSuerte->setStyleSheet(QStringLiteral("color: #0000C0;"));
+    caja->addWidget(etiquetaSuerte);
 
     auto *pie = new QHBoxLayout;
-    Check1 = new QCheckBox(QStringLiteral("No ver más esta pantalla"), this);
-    Check1->setObjectName(QStringLiteral("Check1"));
-    Command1 = new QPushButton(QStringLiteral("&Salir"), this);
-    Command1->setObjectName(QStringLiteral("Command1"));
-    Command1->setFont(normal);
-    pie->addWidget(Check1);
+    casillaNoVerMas = new QCheckBox(QStringLiteral("No ver más esta pantalla"), this);
+    casillaNoVerMas->setObjectName(QStringLiteral("Check1"));
+    botonSalir = new QPushButton(QStringLiteral("&Salir"), this);
+    botonSalir->setObjectName(QStringLiteral("Command1"));
+    setKeyRole(botonSalir, KeyRole::Escape);
+    botonSalir->setFont(normal);
+    pie->addWidget(casillaNoVerMas);
     pie->addStretch();
-    pie->addWidget(Command1);
+    pie->addWidget(botonSalir);
     caja->addLayout(pie);
-    connect(Command1, &QPushButton::clicked, this, &QWidget::close);
+    connect(botonSalir, &QPushButton::clicked, this, &QWidget::close);
 
     keepCenteredOnScreen(this);
 }
 
 void VentanaBienvenida::closeEvent(QCloseEvent *event)
 {
-    if (Check1->isChecked())
+    if (casillaNoVerMas->isChecked())
         Settings::save(Settings::kMainApp, QStringLiteral("Inic05"), QStringLiteral("VerBien"),
                        QStringLiteral("NO"));
     event->accept();

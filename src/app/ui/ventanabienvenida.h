@@ -13,10 +13,11 @@ class VentanaBienvenida : public QWidget
 public:
     explicit VentanaBienvenida(QWidget *parent = nullptr);
 
-    QCheckBox *Check1 = nullptr;
-    QPushButton *Command1 = nullptr;
-
 protected:
     void closeEvent(QCloseEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
+
+private:
+    QCheckBox *casillaNoVerMas = nullptr;
+    QPushButton *botonSalir = nullptr;
 };

@@ -79,74 +79,78 @@ VentanaPrincipal::VentanaPrincipal(QWidget *parent) : QMainWindow(parent)
     // client area.
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 
-    Picture1 = new QWidget(cliente);
-    Picture1->setObjectName(QStringLiteral("Picture1"));
-    Picture1->setGeometry(0, 0, cliente->width(), twipsToPixels(425));
-    Toolbar1 = new BarraHerramientas(Picture1);
-    Toolbar1->move(0, twipsToPixels(20));
+    franjaBarra = new QWidget(cliente);
+    franjaBarra->setObjectName(QStringLiteral("Picture1"));
+    franjaBarra->setGeometry(0, 0, cliente->width(), twipsToPixels(425));
+    barraHerramientas = new BarraHerramientas(franjaBarra);
+    barraHerramientas->move(0, twipsToPixels(20));
     // The desktop's tool buttons can be taller than the strip the layout gave them.
-    Picture1->resize(Picture1->width(),
-                     std::max(Picture1->height(), Toolbar1->y() + Toolbar1->sizeHint().height()));
+    franjaBarra->resize(franjaBarra->width(),
+                        std::max(franjaBarra->height(),
+                                 barraHerramientas->y() + barraHerramientas->sizeHint().height()));
 
-    Label1 = new QLabel(QStringLiteral("Temporada "), cliente);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setGeometry(rectTwips(120, 450, 4560, 240));
+    etiquetaTemporada = new QLabel(QStringLiteral("Temporada "), cliente);
+    etiquetaTemporada->setObjectName(QStringLiteral("Label1"));
+    etiquetaTemporada->setGeometry(rectTwips(120, 450, 4560, 240));
 
     cuadroBase = new CuadroBase(m_base, cliente);
     cuadroBase->setGeometry(rectTwips(120, 700, 4560, 4000));
 
-    SSTab1 = new PestanasBase(*this, *cuadroBase, cliente);
-    SSTab1->setGeometry(rectTwips(IzquierdaTrabajo, 1150, AnchoTrabajo, AltoCliente - 1250));
-    SSTab2 = new PestanasCondiciones(*this, m_ocupada, cliente);
-    SSTab2->setGeometry(rectTwips(IzquierdaTrabajo, 1100, AnchoTrabajo, AltoCliente - 1200));
-    SSTab2->hide();
-    Picture2 = new PanelGenerar(*this, cliente);
-    Picture3 = new PanelReducir(*this, cliente);
-    Picture4 = new PanelBoletos(*this, cliente);
-    connect(Picture2, &PanelGenerar::generacionEmpezada, this,
-            [this] { Picture4->Option3->setEnabled(false); });
-    for (QWidget *panel : {static_cast<QWidget *>(Picture2), static_cast<QWidget *>(Picture3),
-                           static_cast<QWidget *>(Picture4)}) {
+    pestanasBase = new PestanasBase(*this, *cuadroBase, cliente);
+    pestanasBase->setGeometry(rectTwips(IzquierdaTrabajo, 1150, AnchoTrabajo, AltoCliente - 1250));
+    pestanasCondiciones = new PestanasCondiciones(*this, m_ocupada, cliente);
+    pestanasCondiciones->setGeometry(
+        rectTwips(IzquierdaTrabajo, 1100, AnchoTrabajo, AltoCliente - 1200));
+    pestanasCondiciones->hide();
+    panelGenerar = new PanelGenerar(*this, cliente);
+    panelReducir = new PanelReducir(*this, cliente);
+    panelBoletos = new PanelBoletos(*this, cliente);
+    connect(panelGenerar, &PanelGenerar::generacionEmpezada, this,
+            [this] { panelBoletos->Option3->setEnabled(false); });
+    for (QWidget *panel :
+         {static_cast<QWidget *>(panelGenerar), static_cast<QWidget *>(panelReducir),
+          static_cast<QWidget *>(panelBoletos)}) {
         panel->setGeometry(rectTwips(IzquierdaTrabajo, 1200, AnchoTrabajo, AltoCliente - 1300));
         panel->hide();
     }
 
-    Frame1 = new MarcoEstado(m_estado, cliente);
-    Frame1->setGeometry(rectTwips(120, 4750, 4560, AltoCliente - 4750 - 60));
+    marcoEstado = new MarcoEstado(m_estado, cliente);
+    marcoEstado->setGeometry(rectTwips(120, 4750, 4560, AltoCliente - 4750 - 60));
 
     pasos = new BotonesPaso(m_estado, cliente);
 
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName(QStringLiteral("Timer1"));
-    Timer1->setSingleShot(true);
-    Timer1->setInterval(4500);
-    connect(Timer1, &QTimer::timeout, this, [this] {
+    temporizadorPresentacion = new QTimer(this);
+    temporizadorPresentacion->setObjectName(QStringLiteral("Timer1"));
+    temporizadorPresentacion->setSingleShot(true);
+    temporizadorPresentacion->setInterval(4500);
+    connect(temporizadorPresentacion, &QTimer::timeout, this, [this] {
         if (m_presentacion)
             m_presentacion->accept();
     });
-    Timer1->start();
+    temporizadorPresentacion->start();
 
-    Timer2 = new QTimer(this);
-    Timer2->setObjectName(QStringLiteral("Timer2"));
-    Timer2->setSingleShot(true);
-    Timer2->setInterval(10000);
-    connect(Timer2, &QTimer::timeout, this, [this] {
+    temporizadorActualizacion = new QTimer(this);
+    temporizadorActualizacion->setObjectName(QStringLiteral("Timer2"));
+    temporizadorActualizacion->setSingleShot(true);
+    temporizadorActualizacion->setInterval(10000);
+    connect(temporizadorActualizacion, &QTimer::timeout, this, [this] {
         if (m_comprobacionVersion)
             m_comprobacionVersion->comprobar();
     });
 
     connect(pasos, &BotonesPaso::pulsado, this, &VentanaPrincipal::PulsarPaso);
     conectarPasoBase();
-    connect(Frame1, &MarcoEstado::pulsado, this, &VentanaPrincipal::ocultarHistorial);
+    connect(marcoEstado, &MarcoEstado::pulsado, this, &VentanaPrincipal::ocultarHistorial);
     conectarMenus();
-    connect(Picture4->Command36, &QPushButton::clicked, this, &VentanaPrincipal::Command36_Click);
+    connect(panelBoletos->Command36, &QPushButton::clicked, this,
+            &VentanaPrincipal::imprimirCaraBoletos);
     // The "&Estadísticas" buttons of the condition pages open the statistics on their measure.
     constexpr std::array<std::pair<int, int>, 7> estadisticas{
         {{0, 0}, {1, 3}, {2, 7}, {3, 8}, {4, 9}, {9, 10}, {10, 14}}};
     for (const auto &[pagina, medida] : estadisticas)
-        if (QPushButton *boton = SSTab2->paginas[pagina]->Command16)
+        if (QPushButton *boton = pestanasCondiciones->paginas[pagina]->Command16)
             connect(boton, &QPushButton::clicked, this,
-                    [this, medida = medida] { Command16_Click(medida); });
+                    [this, medida = medida] { estadisticasDeMedida(medida); });
     conectarPaneles();
     rapidas.crear = CrearVentanaRapida;
     rapidas.fijarMuyReducida = [this] { FijarMuyReducida(*this); };
@@ -190,7 +194,7 @@ bool VentanaPrincipal::MostrarPresentacion()
     auto *presentacion = new VentanaPresentacion(this);
     m_presentacion = presentacion;
     const bool seguir = presentacion->Cargar();
-    if (seguir && Timer1->isActive())
+    if (seguir && temporizadorPresentacion->isActive())
         runModal(*presentacion);
     delete presentacion;
     return seguir;
@@ -235,11 +239,11 @@ void VentanaPrincipal::Cargar(const QStringList &argumentos)
             cuadroBase->disponer();
             const int arribaMarco =
                 cuadroBase->y() + cuadroBase->inferiorRejilla() + twipsToPixels(50);
-            Frame1->setGeometry(Frame1->x(), arribaMarco, Frame1->width(),
-                                centralWidget()->height() - arribaMarco - twipsToPixels(60));
-            SSTab1->disponer();
-            SSTab2->disponer();
-            Picture3->disponer();
+            marcoEstado->setGeometry(marcoEstado->x(), arribaMarco, marcoEstado->width(),
+                                     centralWidget()->height() - arribaMarco - twipsToPixels(60));
+            pestanasBase->disponer();
+            pestanasCondiciones->disponer();
+            panelReducir->disponer();
             ponerLimitesIniciales(m_condiciones);
 
             ConstruirRecientes();
@@ -250,7 +254,7 @@ void VentanaPrincipal::Cargar(const QStringList &argumentos)
             if (Settings::get(Settings::kMainApp, QStringLiteral("Opciones"),
                               QStringLiteral("Actualizar"),
                               QStringLiteral("SI")) == QLatin1String("SI"))
-                Timer2->start();
+                temporizadorActualizacion->start();
         },
         Messages::ErrorIcon::None);
 }
@@ -298,7 +302,7 @@ void VentanaPrincipal::abrirDeLineaDeComandos(const QString &ruta)
 void VentanaPrincipal::PonerTemporada(const QString &texto)
 {
     TextoTemporada = texto;
-    Label1->setText(QStringLiteral("Temporada ") + texto);
+    etiquetaTemporada->setText(QStringLiteral("Temporada ") + texto);
 }
 
 void VentanaPrincipal::ConstruirRecientes()
@@ -322,7 +326,7 @@ void VentanaPrincipal::ConstruirRecientes()
 
 void VentanaPrincipal::ocultarHistorial()
 {
-    SSTab1->rejillaEnfrentamientos->hide();
+    pestanasBase->rejillaEnfrentamientos->hide();
 }
 
 void VentanaPrincipal::PulsarPaso(int indice)
@@ -355,39 +359,39 @@ void VentanaPrincipal::PulsarPaso(int indice)
 void VentanaPrincipal::pasoBase()
 {
     cuadroBase->setEditable(true);
-    Picture2->hide();
-    Picture3->hide();
-    Picture4->hide();
-    SSTab1->setCurrentIndex(0);
-    SSTab1->show();
-    SSTab2->hide();
+    panelGenerar->hide();
+    panelReducir->hide();
+    panelBoletos->hide();
+    pestanasBase->setCurrentIndex(0);
+    pestanasBase->show();
+    pestanasCondiciones->hide();
     cuadroBase->rejillaBase->setFocus();
 }
 
 void VentanaPrincipal::pasoCondiciones()
 {
     BusyGuard ocupado(m_ocupada);
-    SSTab2->setCurrentIndex(m_condiciones.Tabi);
-    SSTab2->show();
+    pestanasCondiciones->setCurrentIndex(m_condiciones.Tabi);
+    pestanasCondiciones->show();
     cuadroBase->setEditable(false);
-    Picture2->hide();
-    Picture3->hide();
-    Picture4->hide();
-    SSTab1->hide();
-    if (SSTab2->Combo6->currentText().isEmpty()) {
-        SSTab2->Combo6->setCurrentText(QStringLiteral("0"));
+    panelGenerar->hide();
+    panelReducir->hide();
+    panelBoletos->hide();
+    pestanasBase->hide();
+    if (pestanasCondiciones->Combo6->currentText().isEmpty()) {
+        pestanasCondiciones->Combo6->setCurrentText(QStringLiteral("0"));
         m_condiciones.TolGrupos = 0;
     }
-    if (SSTab2->Combo7->currentText().isEmpty()) {
-        SSTab2->Combo7->setCurrentText(QStringLiteral("0"));
+    if (pestanasCondiciones->Combo7->currentText().isEmpty()) {
+        pestanasCondiciones->Combo7->setCurrentText(QStringLiteral("0"));
         m_condiciones.TolAciertos = 0;
     }
     if (m_estado.CambiosQB) {
-        SSTab2->MostrarGrupo(m_condiciones.NGrup);
-        SSTab2->MostrarAGrupo(m_condiciones.NAGrup);
+        pestanasCondiciones->MostrarGrupo(m_condiciones.NGrup);
+        pestanasCondiciones->MostrarAGrupo(m_condiciones.NAGrup);
         m_estado.CambiosQB = false;
     }
-    SSTab2->Check1[0]->setFocus();
+    pestanasCondiciones->Check1[0]->setFocus();
 }
 
 void VentanaPrincipal::pasoGenerar()
@@ -395,26 +399,26 @@ void VentanaPrincipal::pasoGenerar()
     BusyGuard ocupado(m_ocupada);
     cuadroBase->setEditable(false);
     dejarPasarMensajes();
-    Picture2->show();
+    panelGenerar->show();
     dejarPasarMensajes();
-    SSTab1->hide();
-    SSTab2->hide();
-    Picture2->Command42->setEnabled(false);
-    Picture4->hide();
-    Picture3->hide();
+    pestanasBase->hide();
+    pestanasCondiciones->hide();
+    panelGenerar->Command42->setEnabled(false);
+    panelBoletos->hide();
+    panelReducir->hide();
     if (!m_estado.BasicaAbierta && !m_estado.MuyReducidaAbierta)
-        Picture2->setFocus();
+        panelGenerar->setFocus();
     dejarPasarMensajes();
 
     // A base marked again after a row without signs can be generated again.
-    Picture2->Command4->setEnabled(true);
+    panelGenerar->Command4->setEnabled(true);
     double posibles = 1;
     int dobles = 0;
     int triples = 0;
     for (int fila = 0; fila < 14; ++fila) {
         const int marcados = m_base.signosMarcados(fila);
         if (marcados == 0) {
-            Picture2->Command4->setEnabled(false);
+            panelGenerar->Command4->setEnabled(false);
             break;
         }
         posibles *= marcados;
@@ -423,11 +427,11 @@ void VentanaPrincipal::pasoGenerar()
         else if (marcados == 3)
             ++triples;
     }
-    Picture2->mostrarBase(dobles, triples, posibles);
+    panelGenerar->mostrarBase(dobles, triples, posibles);
     m_estado.nn = posibles;
 
     m_condiciones.NCond = NumeroDeCondiciones(m_condiciones);
-    Picture2->mostrarCondiciones(m_condiciones.NCond);
+    panelGenerar->mostrarCondiciones(m_condiciones.NCond);
 }
 
 void VentanaPrincipal::pasoReducir()
@@ -435,63 +439,63 @@ void VentanaPrincipal::pasoReducir()
     BusyGuard ocupado(m_ocupada);
     cuadroBase->setEditable(false);
     dejarPasarMensajes();
-    Picture2->hide();
-    Picture3->show();
-    Picture4->hide();
-    SSTab1->hide();
-    SSTab2->hide();
+    panelGenerar->hide();
+    panelReducir->show();
+    panelBoletos->hide();
+    pestanasBase->hide();
+    pestanasCondiciones->hide();
     if (!m_estado.MuyReducidaAbierta)
-        Picture3->setFocus();
-    Picture3->ProgressBar2->setValue(0);
+        panelReducir->setFocus();
+    panelReducir->ProgressBar2->setValue(0);
 
-    Picture3->mostrarCuentas(m_estado.NumRegCnd, m_estado.NumRegRed);
+    panelReducir->mostrarCuentas(m_estado.NumRegCnd, m_estado.NumRegRed);
     if (!m_estado.ArchivoCombinacion.isEmpty()) {
         const auto reg = readRecord<RegCombinacion>(m_estado.ArchivoCombinacion, 1);
         if (reg.Al13 >= 1)
-            Picture3->Option1[0]->setChecked(true);
+            panelReducir->Option1[0]->setChecked(true);
         else if (reg.Al12 > 0)
-            Picture3->Option1[1]->setChecked(true);
+            panelReducir->Option1[1]->setChecked(true);
         else if (reg.Al11 > 0)
-            Picture3->Option1[2]->setChecked(true);
+            panelReducir->Option1[2]->setChecked(true);
     }
-    Picture3->Command11->setEnabled(m_estado.NumRegCnd >= 2);
-    Picture3->Command44->setEnabled(m_estado.NumRegRed > 0);
-    Picture3->mostrarCondiciones(m_condiciones.NCond);
-    Picture3->vaciarSeleccion();
+    panelReducir->Command11->setEnabled(m_estado.NumRegCnd >= 2);
+    panelReducir->Command44->setEnabled(m_estado.NumRegRed > 0);
+    panelReducir->mostrarCondiciones(m_condiciones.NCond);
+    panelReducir->vaciarSeleccion();
     m_estado.boolSelRed = false;
-    Picture3->setSeleccionHabilitada(m_condiciones.NCond < 1);
+    panelReducir->setSeleccionHabilitada(m_condiciones.NCond < 1);
 }
 
 void VentanaPrincipal::pasoBoletos()
 {
     cuadroBase->setEditable(false);
     dejarPasarMensajes();
-    Picture2->hide();
-    Picture3->hide();
-    Picture4->show();
-    SSTab1->hide();
-    SSTab2->hide();
-    Picture4->vaciar();
+    panelGenerar->hide();
+    panelReducir->hide();
+    panelBoletos->show();
+    pestanasBase->hide();
+    pestanasCondiciones->hide();
+    panelBoletos->vaciar();
 
     if (m_estado.ArchivoCombinacion.isEmpty())
         throw Error(QStringLiteral("No hay ninguna combinación guardada."));
     const auto reg = readRecord<RegCombinacion>(m_estado.ArchivoCombinacion, 1);
     const QString juega = QString::fromLatin1(reg.Juega.data(), 3);
 
-    Picture4->Option2->setEnabled(m_estado.NumRegCnd != 0);
+    panelBoletos->Option2->setEnabled(m_estado.NumRegCnd != 0);
     if (m_estado.NumRegCnd != 0 && juega == QLatin1String("cnd"))
-        Picture4->elegirCondicionada();
+        panelBoletos->elegirCondicionada();
     if (m_estado.NumRegRed != 0) {
-        Picture4->Option3->setEnabled(true);
+        panelBoletos->Option3->setEnabled(true);
         if (juega == QLatin1String("red"))
-            Picture4->elegirReducida();
+            panelBoletos->elegirReducida();
     } else {
-        Picture4->Option3->setEnabled(false);
-        if (Picture4->Option2->isEnabled())
-            Picture4->elegirCondicionada();
+        panelBoletos->Option3->setEnabled(false);
+        if (panelBoletos->Option2->isEnabled())
+            panelBoletos->elegirCondicionada();
     }
-    if (!Picture4->Option2->isChecked() && !Picture4->Option3->isChecked())
-        Picture4->deshabilitarSalidas();
+    if (!panelBoletos->Option2->isChecked() && !panelBoletos->Option3->isChecked())
+        panelBoletos->deshabilitarSalidas();
 }
 
 // ---------------------------------------------------------------- window events
@@ -553,11 +557,11 @@ void VentanaPrincipal::descargar()
 void VentanaPrincipal::resizeEvent(QResizeEvent *event)
 {
     QMainWindow::resizeEvent(event);
-    Picture1->resize(width(), Picture1->height());
-    if (!Burro &&
+    franjaBarra->resize(width(), franjaBarra->height());
+    if (!bienvenidaVista &&
         Settings::get(Settings::kMainApp, QStringLiteral("Inic05"), QStringLiteral("VerBien"),
                       QStringLiteral("SI")) == QLatin1String("SI")) {
-        Burro = true;
+        bienvenidaVista = true;
         auto *bienvenida = new VentanaBienvenida();
         bienvenida->setAttribute(Qt::WA_DeleteOnClose);
         m_bienvenida = bienvenida;
@@ -614,5 +618,5 @@ void VentanaPrincipal::colocarJuntoALaPrincipal(QWidget *ventana, int alto)
 
 void VentanaPrincipal::SoltarBotonBarra(int indice)
 {
-    Toolbar1->setPulsado(indice, false);
+    barraHerramientas->setPulsado(indice, false);
 }

@@ -51,23 +51,23 @@ public:
     // The season text the season's records carry ("15/16"); the season label shows it and the
     // results windows match records by it.
     QString TextoTemporada;
-    bool Burro = false;
+    // The welcome screen was shown on the first resize; it shows once a session at most.
+    bool bienvenidaVista = false;
 
-    // Controls other areas and tests reach by name.
-    QWidget *Picture1 = nullptr;
-    BarraHerramientas *Toolbar1 = nullptr;
+    // The parts of the window the tests drive.
+    BarraHerramientas *barraHerramientas = nullptr;
     MenuPrincipal *menus = nullptr;
-    QLabel *Label1 = nullptr;
+    QLabel *etiquetaTemporada = nullptr;
     CuadroBase *cuadroBase = nullptr;
-    PestanasBase *SSTab1 = nullptr;
-    PestanasCondiciones *SSTab2 = nullptr;
-    PanelGenerar *Picture2 = nullptr;
-    PanelReducir *Picture3 = nullptr;
-    PanelBoletos *Picture4 = nullptr;
-    MarcoEstado *Frame1 = nullptr;
+    PestanasBase *pestanasBase = nullptr;
+    PestanasCondiciones *pestanasCondiciones = nullptr;
+    PanelGenerar *panelGenerar = nullptr;
+    PanelReducir *panelReducir = nullptr;
+    PanelBoletos *panelBoletos = nullptr;
+    MarcoEstado *marcoEstado = nullptr;
     BotonesPaso *pasos = nullptr;
-    QTimer *Timer1 = nullptr;
-    QTimer *Timer2 = nullptr;
+    QTimer *temporizadorPresentacion = nullptr;
+    QTimer *temporizadorActualizacion = nullptr;
 
     void setComprobacionVersion(ComprobacionVersion *comprobacion);
     // What the internet update windows need of the main window.
@@ -77,7 +77,7 @@ public:
     // (Form57), made by the quick area; a test puts its own windows in their place.
     struct VentanasRapidas
     {
-        // The window of Command3(indice), 0 basic, 1 very reduced, 2 by percentages, not yet
+        // The window of quick button `indice`, 0 basic, 1 very reduced, 2 by percentages, not yet
         // shown; nullptr for none. The main window places and shows it modeless.
         std::function<QWidget *(int indice, OperacionesPrincipal &principal)> crear;
         // Form20.Fijar: the open very reduced window selects the system matching the doubles
@@ -154,8 +154,6 @@ public:
     void mnuLReducidas_Click();
     void mnuQuinielas_Click();
     void mnuEstadisticas_Click();
-    // A condition page's "&Estadísticas": the statistics window on that page's measure.
-    void Command16_Click(int medida);
     void mnuGanadoras_Click();
     void mnuHist_Click();
     void mnuResLiga_Click();
@@ -174,7 +172,7 @@ public:
     void mnuUltimaPena_Click();
     void mnuConAyuda_Click();
     void mnuAcerca_Click();
-    void Toolbar1_ButtonClick(int indice);
+    void pulsarBotonBarra(int indice);
 
     // The recent-documents entries from the settings "Ult1" to "Ult3".
     void ConstruirRecientes();
@@ -182,27 +180,16 @@ public:
     // The season label and TextoTemporada take a season text.
     void PonerTemporada(const QString &texto);
 
-    // The base step (pasobase.cpp): the jornada list, the base grid and the quick launch.
-    void Combo1_GotFocus();
-    void Combo1_Click();
-    void MSFlexGrid1_MouseDown(int fila, int columna);
-    void MSFlexGrid1_Click(int fila, int columna);
-    void MSFlexGrid1_SelChange(int fila, int columna);
-    void MSFlexGrid1_KeyPress(const QString &tecla);
-    void Command46_Click();
-    void Command3_Click(int indice);
+    // The jornada list gets the focus: a list made stale by new results is read again.
+    void refrescarJornadas();
 
     // The slips panel: "Imp. en &cara de Boletos".
-    void Command36_Click();
+    void imprimirCaraBoletos();
 
     // The windows the step panels' buttons open (botonespanel.cpp).
-    void Command42_Click(); // "&INFO" of the generation: rejected columns, Form26
-    void Command44_Click(); // "&INFO" of the reduction: Form24
-    void Command25_Click(); // "&Tabla": reduced systems, Form57
-    void Command21_Click(); // "Imp. &dorso Boletos o papel": Form53
-    void Command13_Click(); // "Eliminar columnas manual.": Form46
-    void Command37_Click(); // "Generar archivo txt": Form16
-    void Command38_Click(); // "Generar archivo &Oficial": Form11
+    void infoRechazadas();        // "&INFO" of the generation: rejected columns, Form26
+    void tablaReducciones();      // "&Tabla": reduced systems, Form57
+    void generarArchivoOficial(); // "Generar archivo &Oficial": Form11
     // The layout of the last text file exported: 1, 2 or 3, 0 after a cancel (Form16).
     quint8 Tipo = 0;
 
@@ -214,6 +201,24 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
 
 private:
+    // A condition page's "&Estadísticas": the statistics window on that page's measure.
+    void estadisticasDeMedida(int medida);
+
+    // The base step (pasobase.cpp): the jornada list, the base grid and the quick launch.
+    void elegirJornada();
+    void marcarSignoBase(int fila, int columna);
+    void pulsarCeldaBase(int fila, int columna);
+    void celdaBaseElegida(int fila, int columna);
+    void teclearGolPleno(const QString &tecla);
+    void catorceTriples();
+    void abrirQuinielaRapida(int indice);
+
+    // The windows the step panels' buttons open (botonespanel.cpp).
+    void infoReduccion();          // "&INFO" of the reduction: Form24
+    void imprimirDorso();          // "Imp. &dorso Boletos o papel": Form53
+    void eliminarColumnasManual(); // "Eliminar columnas manual.": Form46
+    void generarArchivoTxt();      // "Generar archivo txt": Form16
+
     static void ponerLimitesIniciales(EstadoCondiciones &c);
     void colocar();
     void abrirDeLineaDeComandos(const QString &ruta);
@@ -260,6 +265,8 @@ private:
     bool documentoLegible(const QString &ruta);
     bool abrirDocumento();
 
+    QWidget *franjaBarra = nullptr; // the strip the toolbar sits in
+
     EstadoCombinacion m_estado;
     EstadoCondiciones m_condiciones;
     PronosticoBase m_base;
@@ -275,6 +282,6 @@ private:
     QPointer<VentanaImportar> m_importar;
     QPointer<VentanaImprimirPapel> m_imprimirPapel;
     QPointer<QWidget> m_tablaReducciones;
-    std::array<QPointer<QWidget>, 3> m_rapidas; // the open window of each Command3 button
+    std::array<QPointer<QWidget>, 3> m_rapidas; // the open window of each quick button
     BusyState m_ocupada;
 };
