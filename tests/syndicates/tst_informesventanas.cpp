@@ -4,13 +4,16 @@
 #include "platform/ui/reportdocument.h"
 #include "platform/ui/reportoutput.h"
 #include "platform/ui/ventanavistaprevia.h"
+#include "platform/ui/windowkeys.h"
 #include "support/control.h"
 #include "support/fakeui.h"
 #include "support/testregistry.h"
 #include "syndicates/hojajornada.h"
 #include "syndicates/informes.h"
 #include "syndicates/pena.h"
+#include "syndicates/ui/dialogopena.h"
 #include "syndicates/ui/documentospena.h"
+#include "syndicates/ui/ventanaimportarparticipes.h"
 #include "syndicates/ui/ventanainformeapostante.h"
 #include "syndicates/ui/ventanainformepena.h"
 #include "syndicates/ui/ventanapena.h"
@@ -21,6 +24,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -437,6 +441,63 @@ private slots:
         QCOMPARE(control<QLabel>(i, "Label8_0")->text(), QString());
         QCOMPARE(control<Grid>(i, "MSFlexGrid1")->rows(), 1);
         QVERIFY(!QGuiApplication::overrideCursor());
+    }
+
+    // Escape presses each syndicate window's way out and F1 its help button, on either view of
+    // the syndicate window.
+    void keysPressTheDeclaredButtons_data()
+    {
+        QTest::addColumn<QString>("salida");
+        QTest::addColumn<QString>("ayuda");
+        QTest::newRow("Form36 jornadas") << "Command6"
+                                         << "Command4";
+        QTest::newRow("Form36 apostantes") << "Command6"
+                                           << "Command4";
+        QTest::newRow("Form37") << "Command2"
+                                << "Command3";
+        QTest::newRow("Form38") << "Command2"
+                                << "Command3";
+        QTest::newRow("Form39") << "Command2"
+                                << "Command3";
+        QTest::newRow("Form54") << "Command3"
+                                << "Command2";
+    }
+
+    void keysPressTheDeclaredButtons()
+    {
+        QFETCH(QString, salida);
+        QFETCH(QString, ayuda);
+        FakeUi ui;
+        WindowKeys teclas;
+        qApp->installEventFilter(&teclas);
+        const QPointer<VentanaPena> pena = abrir("teclas", QStringLiteral("PEÑA"));
+        const QByteArray fila = QTest::currentDataTag();
+        QWidget *w = pena;
+        if (fila == "Form36 apostantes") {
+            control<QPushButton>(pena, "Command3")->click();
+        } else if (fila == "Form37") {
+            w = DialogoPena::mostrarCrear(m_ruta, Etiqueta, nullptr);
+        } else if (fila == "Form38") {
+            control<QPushButton>(pena, "Command11")->click();
+            w = VentanaInformePena::abierta();
+        } else if (fila == "Form39") {
+            w = VentanaInformeApostante::abrir(*pena, QStringLiteral("EVA"));
+        } else if (fila == "Form54") {
+            w = new VentanaImportarParticipes(pena);
+            w->show();
+        }
+        QVERIFY(w && w->isVisible());
+        QCOMPARE(w->objectName(), QString::fromLatin1(fila.left(6)));
+        QSignalSpy salir(control<QPushButton>(w, qPrintable(salida)), &QPushButton::clicked);
+        QSignalSpy ayudar(control<QPushButton>(w, qPrintable(ayuda)), &QPushButton::clicked);
+        QTest::keyClick(w, Qt::Key_F1);
+        QCOMPARE(ayudar.count(), 1);
+        QCOMPARE(salir.count(), 0);
+        QTest::keyClick(w, Qt::Key_Escape);
+        QCOMPARE(salir.count(), 1);
+        QVERIFY(!w->isVisible());
+        if (pena)
+            pena->close();
     }
 
     void emptyJornadaSheet()
