@@ -885,10 +885,13 @@ private slots:
         QCOMPARE(cajas(), QStringList());
         VentanaPena *v = VentanaPena::abierta();
         QVERIFY(v && v->isVisible());
-        v->Combo1->setCurrentIndex(v->Combo1->findText(Jornada));
+        auto *jornadas = control<QComboBox>(*v, "Combo1");
+        jornadas->setCurrentIndex(jornadas->findText(Jornada));
         // The hits the check copied, 15 down to 10.
         for (int k = 0; k < 6; ++k) {
-            const QString t = v->Text3[size_t(k)]->text().trimmed();
+            const QString t = control<QLineEdit>(*v, qPrintable(QStringLiteral("Text3_%1").arg(k)))
+                                  ->text()
+                                  .trimmed();
             QCOMPARE(t.isEmpty() ? QStringLiteral("0") : t, QString::number(m_aciertos[size_t(k)]));
         }
 
@@ -900,7 +903,7 @@ private slots:
                 return int(vista.result());
             })
             .saveFile(pdf);
-        v->Command7->click();
+        control<QPushButton>(*v, "Command7")->click();
         QCOMPARE(ui().modals.last(), QStringLiteral("Form48"));
         QCOMPARE(cajas(), QStringList());
         int paginas = 0;

@@ -38,6 +38,7 @@
 #include "platform/ui/ventanavistaprevia.h"
 #include "results/ui/ventanacomprobacionaciertos.h"
 #include "season/registros.h"
+#include "support/control.h"
 #include "syndicates/ui/dialogopena.h"
 #include "syndicates/ui/ventanaimportarparticipes.h"
 #include "syndicates/ui/ventanainformeapostante.h"
@@ -867,24 +868,26 @@ private:
         VentanaPena *pena = abrirPena();
         if (!pena)
             return QStringLiteral("no se abrió la peña");
-        pena->Command3->click(); // "&Apostantes"
+        control<QPushButton>(pena, "Command3")->click(); // "&Apostantes"
         const QStringList socios = {
             QStringLiteral("Abad Cuesta, Eva"), QStringLiteral("Gil Montoro, Marta"),
             QStringLiteral("Ruiz de la Fuente, Luis"), QStringLiteral("Soria, Juan")};
         for (const QString &nombre : socios) {
-            pena->Text2[0]->setText(nombre);
-            pena->Command8->click();
+            control<QLineEdit>(pena, "Text2_0")->setText(nombre);
+            control<QPushButton>(pena, "Command8")->click();
         }
         for (const QString &nombre : socios) {
-            pena->Combo2->setCurrentIndex(pena->Combo2->findText(nombre));
-            pena->Text7->setText(QStringLiteral("7,5"));
-            pena->Text8->setText(Jornada);
-            pena->Text9->setText(Jornada);
-            pena->Command9->click();
+            auto *lista = control<QComboBox>(pena, "Combo2");
+            lista->setCurrentIndex(lista->findText(nombre));
+            control<QLineEdit>(pena, "Text7")->setText(QStringLiteral("7,5"));
+            control<QLineEdit>(pena, "Text8")->setText(Jornada);
+            control<QLineEdit>(pena, "Text9")->setText(Jornada);
+            control<QPushButton>(pena, "Command9")->click();
         }
-        pena->Command3->click(); // "&Jornadas"
-        pena->Combo1->setCurrentIndex(pena->Combo1->findText(Jornada));
-        pena->Command5->click(); // "&Guardar"
+        control<QPushButton>(pena, "Command3")->click(); // "&Jornadas"
+        auto *lista = control<QComboBox>(pena, "Combo1");
+        lista->setCurrentIndex(lista->findText(Jornada));
+        control<QPushButton>(pena, "Command5")->click(); // "&Guardar"
         pena->close();
         esperar(100);
         return {};
@@ -1162,8 +1165,11 @@ Caso desdeAciertos(const char *fila, Lugar lugar, QPushButton *VentanaComprobaci
 VentanaPena *penaEn(Semana &s, bool apostantes)
 {
     VentanaPena *p = s.abrirPena();
-    if (p && (p->Command3->text() == QLatin1String("&Apostantes")) == apostantes)
-        p->Command3->click();
+    if (!p)
+        return p;
+    auto *vista = control<QPushButton>(p, "Command3");
+    if ((vista->text() == QLatin1String("&Apostantes")) == apostantes)
+        vista->click();
     return p;
 }
 
@@ -1174,17 +1180,23 @@ VentanaPena *penaJugada(Semana &s)
     VentanaPena *p = penaEn(s, false);
     if (!p)
         return nullptr;
-    p->Combo1->setCurrentIndex(p->Combo1->findText(Jornada));
+    auto *jornadas = control<QComboBox>(p, "Combo1");
+    jornadas->setCurrentIndex(jornadas->findText(Jornada));
     esperar(50);
-    if (p->Text1->text().isEmpty() || p->Text1->text() == QLatin1String("0")) {
+    auto *columnas = control<QLineEdit>(p, "Text1");
+    if (columnas->text().isEmpty() || columnas->text() == QLatin1String("0")) {
         const std::pair<QLineEdit *, const char *> tecleos[] = {
-            {p->Text1, "200"},   {p->Text3[4], "3"}, {p->Text4[4], "12"},
-            {p->Text3[5], "21"}, {p->Text4[5], "4"}, {p->Text5, "2"}};
+            {columnas, "200"},
+            {control<QLineEdit>(p, "Text3_4"), "3"},
+            {control<QLineEdit>(p, "Text4_4"), "12"},
+            {control<QLineEdit>(p, "Text3_5"), "21"},
+            {control<QLineEdit>(p, "Text4_5"), "4"},
+            {control<QLineEdit>(p, "Text5"), "2"}};
         for (const auto &[caja, texto] : tecleos) {
             caja->selectAll();
             QTest::keyClicks(caja, QString::fromLatin1(texto));
         }
-        p->Command5->click(); // "&Guardar"
+        control<QPushButton>(p, "Command5")->click(); // "&Guardar"
     }
     return p;
 }
@@ -1197,7 +1209,7 @@ VentanaInformeApostante *informeApostante(Semana &s)
     if (!p)
         return nullptr;
     esperar(100);
-    Grid &g = *p->MSFlexGrid2;
+    Grid &g = *control<Grid>(p, "MSFlexGrid2");
     pulsarCelda(g, 1, 0);
     QTest::mouseDClick(g.viewport(), Qt::LeftButton, {},
                        g.visualRect(g.model()->index(1, 0)).center());
@@ -1301,7 +1313,7 @@ std::vector<Caso> casosDesdeVentanas()
                  }});
     c.push_back({QStringLiteral("form37-modificar-pena"), Lugar::Libre, [](Semana &s) {
                      if (VentanaPena *p = penaEn(s, false))
-                         p->Command2->click(); // "&Modificar Peña"
+                         control<QPushButton>(p, "Command2")->click(); // "&Modificar Peña"
                      return static_cast<QWidget *>(DialogoPena::abierto());
                  }});
     c.push_back({QStringLiteral("form38-informe-pena"), Lugar::SobreDueno, [](Semana &s) {
@@ -1309,14 +1321,14 @@ std::vector<Caso> casosDesdeVentanas()
                      if (!p)
                          return static_cast<QWidget *>(nullptr);
                      s.dueno = p;
-                     p->Command11->click(); // "I&nforme Peña"
+                     control<QPushButton>(p, "Command11")->click(); // "I&nforme Peña"
                      return static_cast<QWidget *>(VentanaInformePena::abierta());
                  }});
     c.push_back({QStringLiteral("form52-informe-pena-visor"), Lugar::Libre, [](Semana &s) {
                      if (VentanaPena *p = penaJugada(s)) {
-                         p->Command11->click();
+                         control<QPushButton>(p, "Command11")->click();
                          if (VentanaInformePena *informe = VentanaInformePena::abierta())
-                             informe->Command4->click(); // "&Visor"
+                             control<QPushButton>(informe, "Command4")->click(); // "&Visor"
                      }
                      return static_cast<QWidget *>(nullptr);
                  }});
@@ -1324,12 +1336,12 @@ std::vector<Caso> casosDesdeVentanas()
                  [](Semana &s) { return static_cast<QWidget *>(informeApostante(s)); }});
     c.push_back({QStringLiteral("form49-apostantes-visor"), Lugar::Libre, [](Semana &s) {
                      if (VentanaInformeApostante *informe = informeApostante(s))
-                         informe->Command4->click(); // "&Visor"
+                         control<QPushButton>(informe, "Command4")->click(); // "&Visor"
                      return static_cast<QWidget *>(nullptr);
                  }});
     c.push_back({QStringLiteral("form48-pena-visor-jornada"), Lugar::Libre, [](Semana &s) {
                      if (VentanaPena *p = penaJugada(s))
-                         p->Command7->click(); // "Visor &Jornada"
+                         control<QPushButton>(p, "Command7")->click(); // "Visor &Jornada"
                      return static_cast<QWidget *>(nullptr);
                  }});
     // The members of another syndicate, from a copy of this one's members file.
@@ -1342,7 +1354,7 @@ std::vector<Caso> casosDesdeVentanas()
                      QFile::copy(QFileInfo(s.archivoPena).path() + QStringLiteral("/esquina.ptc"),
                                  otra);
                      s.ui.rutas = {otra};
-                     p->Command12->click(); // "&Importar"
+                     control<QPushButton>(p, "Command12")->click(); // "&Importar"
                      return static_cast<QWidget *>(p->findChild<VentanaImportarParticipes *>());
                  }});
     c.push_back({QStringLiteral("form50-visor-quinielas"), Lugar::Libre, [](Semana &s) {
@@ -1376,7 +1388,7 @@ std::vector<Caso> casosDesdeVentanas()
                      if (!p)
                          return static_cast<QWidget *>(nullptr);
                      const DialogoReal real(s, DialogoReal::Tipo::Mensaje);
-                     p->Command12->click(); // "&Importar" asks first
+                     control<QPushButton>(p, "Command12")->click(); // "&Importar" asks first
                      return static_cast<QWidget *>(nullptr);
                  }});
     c.push_back({QStringLiteral("entrada-jornada"), Lugar::Libre, [](Semana &s) {
@@ -1499,7 +1511,7 @@ std::vector<Caso> casos(int pestanasBase, int pestanasCondiciones)
     c.push_back({QStringLiteral("form36-pena-apostantes"), Lugar::Centrada, [](Semana &s) {
                      VentanaPena *p = s.abrirPena();
                      if (p)
-                         p->Command3->click();
+                         control<QPushButton>(p, "Command3")->click();
                      return static_cast<QWidget *>(p);
                  }});
     c.push_back(

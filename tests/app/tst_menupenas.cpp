@@ -3,7 +3,9 @@
 #include "common/recordfile.h"
 #include "platform/folders.h"
 #include "platform/settings.h"
+#include "platform/ui/grid.h"
 #include "season/registros.h"
+#include "support/control.h"
 #include "support/fakeui.h"
 #include "support/testregistry.h"
 #include "syndicates/pena.h"
@@ -121,8 +123,8 @@ private slots:
         const QPointer<VentanaPena> v = VentanaPena::abierta();
         QVERIFY(v && v->isVisible());
         QCOMPARE(v->Nom, temporada() + "/ejemplo");
-        QCOMPARE(v->Label1->text(), QStringLiteral("PEÑA EJEMPLO"));
-        QCOMPARE(v->Label2->text(), QStringLiteral("Temporada 14-15"));
+        QCOMPARE(control<QLabel>(v, "Label1")->text(), QStringLiteral("PEÑA EJEMPLO"));
+        QCOMPARE(control<QLabel>(v, "Label2")->text(), QStringLiteral("Temporada 14-15"));
         QVERIFY(QFile::exists(temporada() + "/ejemplo.ptc"));
         QVERIFY(!w.estadoOcupado().isBusy());
 
@@ -132,8 +134,8 @@ private slots:
         partido.Fecha = 41883; // 1 September 2014
         writeRecords(joinPath(RutaTrabajo(), "Temporada1415/Jquin.rar"),
                      QList<RegPartidoQuiniela>{partido});
-        v->Combo1->setCurrentIndex(1);
-        QCOMPARE(v->Label5->text(), QStringLiteral("01/09/14"));
+        control<QComboBox>(v, "Combo1")->setCurrentIndex(1);
+        QCOMPARE(control<QLabel>(v, "Label5")->text(), QStringLiteral("01/09/14"));
 
         // The main window closes it with itself.
         w.close();
@@ -254,8 +256,8 @@ private slots:
         w.menus->mnuUltimaPena->trigger();
         VentanaPena *v = VentanaPena::abierta();
         QVERIFY(v && v->isVisible());
-        QCOMPARE(v->Label1->text(), QStringLiteral("PEÑA EJEMPLO"));
-        QCOMPARE(v->MSFlexGrid2 != nullptr, true);
+        QCOMPARE(control<QLabel>(v, "Label1")->text(), QStringLiteral("PEÑA EJEMPLO"));
+        QCOMPARE(control<Grid>(v, "MSFlexGrid2") != nullptr, true);
         w.close();
 
         // A remembered file gone: "Error: " and the description.

@@ -5,6 +5,7 @@
 #include "platform/ui/grid.h"
 #include "platform/ui/ventanavistaprevia.h"
 #include "season/registros.h"
+#include "support/control.h"
 #include "support/fakeprinters.h"
 #include "support/fakeui.h"
 #include "support/recordingsurface.h"
@@ -109,13 +110,18 @@ private:
         return v;
     }
 
-    static void elegir(VentanaPena *v, int jornada) { v->Combo1->setCurrentIndex(jornada - 1); }
+    static void elegir(VentanaPena *v, int jornada)
+    {
+        control<QComboBox>(v, "Combo1")->setCurrentIndex(jornada - 1);
+    }
 
     static void menuHoja(VentanaPena *v, FakeUi &ui, const QString &accion)
     {
         ui.menu(accion);
-        const QRect r = v->MSFlexGrid1->visualRect(v->MSFlexGrid1->model()->index(1, 0));
-        QTest::mousePress(v->MSFlexGrid1->viewport(), Qt::RightButton, {}, r.center());
+        const QRect r = control<Grid>(v, "MSFlexGrid1")
+                            ->visualRect(control<Grid>(v, "MSFlexGrid1")->model()->index(1, 0));
+        QTest::mousePress(control<Grid>(v, "MSFlexGrid1")->viewport(), Qt::RightButton, {},
+                          r.center());
     }
 
 private slots:
@@ -149,32 +155,34 @@ private slots:
         FakeUi ui;
         VentanaPena *v = abrir("hoja", {socio("Carla", {{3, 20}}), socio("Ana", {{3, 10}}),
                                         socio("Dani", {{2, 5}}), socio("Beto", {{3, 10}})});
-        QVERIFY(!v->Command5->isEnabled());
-        QVERIFY(!v->Command1->isEnabled());
+        auto *rejillaHoja = control<Grid>(v, "MSFlexGrid1");
+        QVERIFY(!control<QPushButton>(v, "Command5")->isEnabled());
+        QVERIFY(!control<QPushButton>(v, "Command1")->isEnabled());
         elegir(v, 3);
-        QCOMPARE(columna(v->MSFlexGrid1, 0), (QStringList{"Ana", "Beto", "Carla"}));
-        QCOMPARE(columna(v->MSFlexGrid1, 1), (QStringList{"10,00", "10,00", "20,00"}));
-        QCOMPARE(columna(v->MSFlexGrid1, 2), (QStringList{"25,000", "25,000", "50,000"}));
-        QCOMPARE(columna(v->MSFlexGrid1, 3), (QStringList{"0,00", "0,00", "0,00"}));
-        QCOMPARE(v->Label28[0]->text(), QString("40,00"));
-        QCOMPARE(v->Label28[1]->text(), QString("100%"));
-        QCOMPARE(v->Label28[2]->text(), QString("0,00"));
-        QCOMPARE(v->Label10->text(), QString("3 "));
-        QCOMPARE(v->Label5->text(), QString("07/09/14")); // the jornada's first match
-        QCOMPARE(v->Text1->text(), QString("0"));
-        QCOMPARE(v->Label21->text(), QString("0,00 "));
-        QCOMPARE(v->Text3[0]->text(), QString("0"));
-        QCOMPARE(v->Text4[5]->text(), QString("0,00"));
-        QCOMPARE(v->Text6->text(), QString("0,00 "));
-        QVERIFY(v->Option1->isChecked());
-        QVERIFY(v->Command5->isEnabled());
-        QVERIFY(!v->Command1->isEnabled());
-        QCOMPARE(v->MSFlexGrid2->leftCol(), 3);
+        QCOMPARE(columna(rejillaHoja, 0), (QStringList{"Ana", "Beto", "Carla"}));
+        QCOMPARE(columna(rejillaHoja, 1), (QStringList{"10,00", "10,00", "20,00"}));
+        QCOMPARE(columna(rejillaHoja, 2), (QStringList{"25,000", "25,000", "50,000"}));
+        QCOMPARE(columna(rejillaHoja, 3), (QStringList{"0,00", "0,00", "0,00"}));
+        QCOMPARE(control<QLabel>(v, "Label28_0")->text(), QString("40,00"));
+        QCOMPARE(control<QLabel>(v, "Label28_1")->text(), QString("100%"));
+        QCOMPARE(control<QLabel>(v, "Label28_2")->text(), QString("0,00"));
+        QCOMPARE(control<QLabel>(v, "Label10")->text(), QString("3 "));
+        QCOMPARE(control<QLabel>(v, "Label5")->text(),
+                 QString("07/09/14")); // the jornada's first match
+        QCOMPARE(control<QLineEdit>(v, "Text1")->text(), QString("0"));
+        QCOMPARE(control<QLabel>(v, "Label21")->text(), QString("0,00 "));
+        QCOMPARE(control<QLineEdit>(v, "Text3_0")->text(), QString("0"));
+        QCOMPARE(control<QLineEdit>(v, "Text4_5")->text(), QString("0,00"));
+        QCOMPARE(control<QLineEdit>(v, "Text6")->text(), QString("0,00 "));
+        QVERIFY(control<QRadioButton>(v, "Option1")->isChecked());
+        QVERIFY(control<QPushButton>(v, "Command5")->isEnabled());
+        QVERIFY(!control<QPushButton>(v, "Command1")->isEnabled());
+        QCOMPARE(control<Grid>(v, "MSFlexGrid2")->leftCol(), 3);
 
         elegir(v, 9); // never saved, no match in the pools file, nobody staked
-        QCOMPARE(v->MSFlexGrid1->rows(), 1);
-        QCOMPARE(v->Label5->text(), QString());
-        QCOMPARE(v->Label10->text(), QString("0 "));
+        QCOMPARE(rejillaHoja->rows(), 1);
+        QCOMPARE(control<QLabel>(v, "Label5")->text(), QString());
+        QCOMPARE(control<QLabel>(v, "Label10")->text(), QString("0 "));
         QVERIFY(ui.boxes.isEmpty());
     }
 
@@ -184,13 +192,13 @@ private slots:
     {
         FakeUi ui;
         VentanaPena *v = abrir("visor", {socio("Ana", {{3, 10}})});
-        QTest::mouseClick(v->Command7, Qt::LeftButton);
+        QTest::mouseClick(control<QPushButton>(v, "Command7"), Qt::LeftButton);
         QCOMPARE(ui.texts(),
                  QStringList{"Tiene que seleccionar la Jornada de quinielas que se juega."});
         QVERIFY(ui.modals.isEmpty());
         elegir(v, 3);
         ui.modal([](QDialog &) { return 0; });
-        QTest::mouseClick(v->Command7, Qt::LeftButton);
+        QTest::mouseClick(control<QPushButton>(v, "Command7"), Qt::LeftButton);
         QCOMPARE(ui.texts().size(), 1);
         QCOMPARE(ui.modals, QStringList{"Form48"});
     }
@@ -200,41 +208,45 @@ private slots:
         FakeUi ui;
         VentanaPena *v = abrir("reparto", {socio("Carla", {{3, 20}}), socio("Ana", {{3, 10}}),
                                            socio("Beto", {{3, 10}}), socio("Dani", {{4, 1}})});
+        auto *textoColumnas = control<QLineEdit>(v, "Text1");
+        auto *botonDistribuir = control<QPushButton>(v, "Command1");
+        auto *textoARepartir = control<QLineEdit>(v, "Text6");
         elegir(v, 3);
-        v->Text1->clear();
-        escribir(v->Text1, "8x0"); // the letter is not typed
-        QCOMPARE(v->Text1->text(), QString("80"));
-        QCOMPARE(v->Label21->text(), QString("40,00 "));
-        v->Option2->click();
+        textoColumnas->clear();
+        escribir(textoColumnas, "8x0"); // the letter is not typed
+        QCOMPARE(textoColumnas->text(), QString("80"));
+        QCOMPARE(control<QLabel>(v, "Label21")->text(), QString("40,00 "));
+        control<QRadioButton>(v, "Option2")->click();
         QVERIFY(ui.boxes.isEmpty());
         QVERIFY(pena::LeerJornada(v->Nom, 3).Cerrada);
-        QVERIFY(!v->Command1->isEnabled()); // nothing to share yet
+        QVERIFY(!botonDistribuir->isEnabled()); // nothing to share yet
 
         // A closed jornada refuses its column count.
-        escribir(v->Text1, "5");
+        escribir(textoColumnas, "5");
         QCOMPARE(ui.texts(), QStringList{"La Jornada está cerrada, tiene que abrirla si desea "
                                          "modificar datos."});
-        QCOMPARE(v->Text1->text(), QString("80"));
+        QCOMPARE(textoColumnas->text(), QString("80"));
 
-        v->Text3[2]->clear();
-        escribir(v->Text3[2], "1");
-        v->Text4[2]->clear();
-        escribir(v->Text4[2], "100.5"); // a full stop becomes a comma
-        QCOMPARE(v->Text4[2]->text(), QString("100,5"));
-        QCOMPARE(v->Label16->text(), QString("100,50 "));
-        v->Text5->clear();
-        escribir(v->Text5, "20,5");
-        QCOMPARE(v->Text6->text(), QString("80,00 "));
-        QCOMPARE(v->Text6->palette().color(QPalette::Text), QColor(0, 0, 192));
-        QVERIFY(v->Command1->isEnabled());
+        control<QLineEdit>(v, "Text3_2")->clear();
+        escribir(control<QLineEdit>(v, "Text3_2"), "1");
+        control<QLineEdit>(v, "Text4_2")->clear();
+        escribir(control<QLineEdit>(v, "Text4_2"), "100.5"); // a full stop becomes a comma
+        QCOMPARE(control<QLineEdit>(v, "Text4_2")->text(), QString("100,5"));
+        QCOMPARE(control<QLabel>(v, "Label16")->text(), QString("100,50 "));
+        control<QLineEdit>(v, "Text5")->clear();
+        escribir(control<QLineEdit>(v, "Text5"), "20,5");
+        QCOMPARE(textoARepartir->text(), QString("80,00 "));
+        QCOMPARE(textoARepartir->palette().color(QPalette::Text), QColor(0, 0, 192));
+        QVERIFY(botonDistribuir->isEnabled());
 
-        v->Command1->click();
-        QCOMPARE(columna(v->MSFlexGrid1, 3), (QStringList{"20,00", "20,00", "40,00"}));
-        QCOMPARE(v->Label28[2]->text(), QString("80,00"));
+        botonDistribuir->click();
+        QCOMPARE(columna(control<Grid>(v, "MSFlexGrid1"), 3),
+                 (QStringList{"20,00", "20,00", "40,00"}));
+        QCOMPARE(control<QLabel>(v, "Label28_2")->text(), QString("80,00"));
         // Nothing is written before "&Guardar".
         QCOMPARE(readRecords<RegParticipe>(pena::ArchivoParticipes(v->Nom))[0].Obtenido[3], 0.0f);
 
-        v->Command5->click();
+        control<QPushButton>(v, "Command5")->click();
         const RegJornadaPena r = pena::LeerJornada(v->Nom, 3);
         QCOMPARE(r.Jornada, qint16(3));
         QCOMPARE(r.Columnas, 80.0f);
@@ -252,19 +264,20 @@ private slots:
         QCOMPARE(socios[3].Obtenido[3], 0.0f);
 
         // Reopening writes the flag alone and leaves "Distri&buir" as it was.
-        v->Text6->setText("1,00 "); // typed over, unsaved
-        v->Option1->click();
+        textoARepartir->setText("1,00 "); // typed over, unsaved
+        control<QRadioButton>(v, "Option1")->click();
         QVERIFY(!pena::LeerJornada(v->Nom, 3).Cerrada);
         QCOMPARE(pena::LeerJornada(v->Nom, 3).ARepartir, 80.0f);
-        QVERIFY(v->Command1->isEnabled());
+        QVERIFY(botonDistribuir->isEnabled());
         QCOMPARE(ui.boxes.size(), 1);
 
         // Shown again, the sheet is the saved one; an open jornada disables the distribution.
         elegir(v, 4);
         elegir(v, 3);
-        QCOMPARE(columna(v->MSFlexGrid1, 3), (QStringList{"20,00", "20,00", "40,00"}));
-        QCOMPARE(v->Text6->text(), QString("80,00 "));
-        QVERIFY(!v->Command1->isEnabled());
+        QCOMPARE(columna(control<Grid>(v, "MSFlexGrid1"), 3),
+                 (QStringList{"20,00", "20,00", "40,00"}));
+        QCOMPARE(textoARepartir->text(), QString("80,00 "));
+        QVERIFY(!botonDistribuir->isEnabled());
     }
 
     void closingRefusals()
@@ -272,41 +285,44 @@ private slots:
         FakeUi ui;
         VentanaPena *v = abrir("cierre", {socio("Ana", {{5, 4.5f}, {6, 4.5f}}),
                                           socio("Beto", {{5, 4.49f}, {6, 4.5f}})});
+        auto *opcionCerrada = control<QRadioButton>(v, "Option2");
+        auto *textoColumnas = control<QLineEdit>(v, "Text1");
+        auto *casillaImporte = control<QLabel>(v, "Label21");
         RegJornadaPena seis = pena::LeerJornada(v->Nom, 6);
         seis.Importe = 9;
         writeRecord(pena::ArchivoJornadas(v->Nom), 6, seis);
-        v->Option2->click();
+        opcionCerrada->click();
         elegir(v, 5);
-        v->Text1->clear();
-        escribir(v->Text1, "12");
-        QCOMPARE(v->Label21->text(), QString("6,00 "));
+        textoColumnas->clear();
+        escribir(textoColumnas, "12");
+        QCOMPARE(casillaImporte->text(), QString("6,00 "));
         Settings::save(Settings::kMainApp, "Opciones", "PrecioApu15", "0.75");
-        QTest::keyClick(v->Text1, Qt::Key_Backspace);
-        escribir(v->Text1, "2");
+        QTest::keyClick(textoColumnas, Qt::Key_Backspace);
+        escribir(textoColumnas, "2");
         Settings::save(Settings::kMainApp, "Opciones", "PrecioApu15", "0,5");
-        QCOMPARE(v->Label21->text(), QString("9,00 "));
-        QCOMPARE(v->Label28[0]->text(), QString("8,99"));
-        v->Option2->click();
+        QCOMPARE(casillaImporte->text(), QString("9,00 "));
+        QCOMPARE(control<QLabel>(v, "Label28_0")->text(), QString("8,99"));
+        opcionCerrada->click();
         elegir(v, 6);
-        QCOMPARE(v->Label21->text(), QString("9,00 "));
-        QCOMPARE(v->Text1->text(), QString("0"));
-        v->Option2->click();
-        v->Text1->clear();
-        v->Option2->click();
+        QCOMPARE(casillaImporte->text(), QString("9,00 "));
+        QCOMPARE(textoColumnas->text(), QString("0"));
+        opcionCerrada->click();
+        textoColumnas->clear();
+        opcionCerrada->click();
         QCOMPARE(ui.texts(),
                  (QStringList{"Tiene que seleccionar la Jornada de quinielas que se juega.",
                               "El importe que juegan los apostantes tiene que ser igual al "
                               "importe de las columnas jugadas.",
                               "No ha indicado el número de columnas que se juegan.",
                               "No ha indicado el número de columnas que se juegan."}));
-        QVERIFY(v->Option1->isChecked());
+        QVERIFY(control<QRadioButton>(v, "Option1")->isChecked());
         QVERIFY(!pena::LeerJornada(v->Nom, 5).Cerrada);
         QVERIFY(!pena::LeerJornada(v->Nom, 6).Cerrada);
 
         // With the columns and the stakes agreeing, the jornada closes.
-        escribir(v->Text1, "18");
-        QCOMPARE(v->Label21->text(), QString("9,00 "));
-        v->Option2->click();
+        escribir(textoColumnas, "18");
+        QCOMPARE(casillaImporte->text(), QString("9,00 "));
+        opcionCerrada->click();
         QVERIFY(pena::LeerJornada(v->Nom, 6).Cerrada);
         QCOMPARE(ui.boxes.size(), 4);
     }
@@ -325,60 +341,69 @@ private slots:
         }
         elegir(v, 7);
         QVERIFY(ui.boxes.isEmpty());
-        QVERIFY(v->Option2->isChecked());
-        QVERIFY(v->Command1->isEnabled());
-        QCOMPARE(v->Text6->palette().color(QPalette::Text), QColor(0, 0, 192));
+        QVERIFY(control<QRadioButton>(v, "Option2")->isChecked());
+        QVERIFY(control<QPushButton>(v, "Command1")->isEnabled());
+        QCOMPARE(control<QLineEdit>(v, "Text6")->palette().color(QPalette::Text),
+                 QColor(0, 0, 192));
         elegir(v, 8); // closed as well: no action runs
         elegir(v, 9);
-        QVERIFY(v->Option1->isChecked());
+        QVERIFY(control<QRadioButton>(v, "Option1")->isChecked());
         elegir(v, 8);
         QCOMPARE(ui.texts(), QStringList{"El importe que juegan los apostantes tiene que ser igual "
                                          "al importe de las columnas jugadas."});
-        QVERIFY(v->Option1->isChecked());
+        QVERIFY(control<QRadioButton>(v, "Option1")->isChecked());
         QVERIFY(!pena::LeerJornada(v->Nom, 8).Cerrada);
-        QVERIFY(!v->Command1->isEnabled());
+        QVERIFY(!control<QPushButton>(v, "Command1")->isEnabled());
     }
 
     void panelKeys()
     {
         FakeUi ui;
         VentanaPena *v = abrir("teclas", {socio("Ana", {{2, 1}})});
+        auto *textoGastos = control<QLineEdit>(v, "Text5");
+        auto *textoARepartir = control<QLineEdit>(v, "Text6");
+        auto *botonDistribuir = control<QPushButton>(v, "Command1");
         elegir(v, 2);
-        v->Text3[0]->setFocus();
+        control<QLineEdit>(v, "Text3_0")->setFocus();
         QApplication::processEvents();
-        QCOMPARE(v->Text3[0]->selectedText(), QString("0")); // whole text selected
-        QTest::keyClicks(v->Text3[0], "2a");
-        QCOMPARE(v->Text3[0]->text(), QString("2"));
+        QCOMPARE(control<QLineEdit>(v, "Text3_0")->selectedText(),
+                 QString("0")); // whole text selected
+        QTest::keyClicks(control<QLineEdit>(v, "Text3_0"), "2a");
+        QCOMPARE(control<QLineEdit>(v, "Text3_0")->text(), QString("2"));
         const std::pair<QWidget *, QWidget *> orden[] = {
-            {v->Text3[0], v->Text4[0]}, {v->Text4[0], v->Text3[1]}, {v->Text4[4], v->Text3[5]},
-            {v->Text4[5], v->Text4[5]}, {v->Text5, v->Text6},       {v->Text6, v->Text6}};
+            {control<QLineEdit>(v, "Text3_0"), control<QLineEdit>(v, "Text4_0")},
+            {control<QLineEdit>(v, "Text4_0"), control<QLineEdit>(v, "Text3_1")},
+            {control<QLineEdit>(v, "Text4_4"), control<QLineEdit>(v, "Text3_5")},
+            {control<QLineEdit>(v, "Text4_5"), control<QLineEdit>(v, "Text4_5")},
+            {textoGastos, textoARepartir},
+            {textoARepartir, textoARepartir}};
         for (const auto &[desde, hasta] : orden) {
             desde->setFocus();
             QTest::keyClick(desde, Qt::Key_Return);
             QCOMPARE(QApplication::focusWidget(), hasta);
         }
         // Expenses above the total: nothing to share, in dark red.
-        v->Text4[0]->setText("3");
-        v->Text5->clear();
-        escribir(v->Text5, "7");
-        QCOMPARE(v->Label16->text(), QString("6,00 "));
-        QCOMPARE(v->Text6->text(), QString("0,00 "));
-        QCOMPARE(v->Text6->palette().color(QPalette::Text), QColor(192, 0, 0));
-        QVERIFY(!v->Command1->isEnabled());
+        control<QLineEdit>(v, "Text4_0")->setText("3");
+        textoGastos->clear();
+        escribir(textoGastos, "7");
+        QCOMPARE(control<QLabel>(v, "Label16")->text(), QString("6,00 "));
+        QCOMPARE(textoARepartir->text(), QString("0,00 "));
+        QCOMPARE(textoARepartir->palette().color(QPalette::Text), QColor(192, 0, 0));
+        QVERIFY(!botonDistribuir->isEnabled());
         // A key in "A repartir" over an amount enables the distribution, closed or not.
-        v->Text6->setText("12,5");
-        escribir(v->Text6, "0");
-        QVERIFY(v->Command1->isEnabled());
-        QCOMPARE(v->Label16->text(), QString("6,00 "));
-        QTest::keyClick(v->Text6, Qt::Key_Return);
-        QCOMPARE(QApplication::focusWidget(), v->Command1);
-        v->Command1->click();
-        QCOMPARE(columna(v->MSFlexGrid1, 3), QStringList{"12,50"});
+        textoARepartir->setText("12,5");
+        escribir(textoARepartir, "0");
+        QVERIFY(botonDistribuir->isEnabled());
+        QCOMPARE(control<QLabel>(v, "Label16")->text(), QString("6,00 "));
+        QTest::keyClick(textoARepartir, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), botonDistribuir);
+        botonDistribuir->click();
+        QCOMPARE(columna(control<Grid>(v, "MSFlexGrid1"), 3), QStringList{"12,50"});
 
         // A box that holds no number ends the recalculation with the error box.
-        v->Text4[1]->setText(",");
-        v->Text3[1]->setText("1");
-        escribir(v->Text5, "1");
+        control<QLineEdit>(v, "Text4_1")->setText(",");
+        control<QLineEdit>(v, "Text3_1")->setText("1");
+        escribir(textoGastos, "1");
         QCOMPARE(ui.texts(), QStringList{"Error: \",\" no es un número."});
     }
 
@@ -387,21 +412,23 @@ private slots:
         FakeUi ui;
         VentanaPena *v = abrir("orden", {socio("Bea", {{1, 1}}), socio("Ana", {{1, 3}}),
                                          socio("Ciro", {{1, 1}}), socio("Dora", {{1, 1}})});
+        auto *textoARepartir = control<QLineEdit>(v, "Text6");
+        auto *rejillaHoja = control<Grid>(v, "MSFlexGrid1");
         elegir(v, 1);
-        v->Text6->setText("100");
-        v->Text6->setFocus();
-        QTest::keyClick(v->Text6, Qt::Key_Return); // a key over an amount enables the button
-        v->Command1->click();
-        QCOMPARE(columna(v->MSFlexGrid1, 3), (QStringList{"50,00", "16,67", "16,67", "16,66"}));
+        textoARepartir->setText("100");
+        textoARepartir->setFocus();
+        QTest::keyClick(textoARepartir, Qt::Key_Return); // a key over an amount enables the button
+        control<QPushButton>(v, "Command1")->click();
+        QCOMPARE(columna(rejillaHoja, 3), (QStringList{"50,00", "16,67", "16,67", "16,66"}));
         menuHoja(v, ui, "mnuOrdenarImporte");
         QCOMPARE(v->NFila1, 1);
-        QCOMPARE(columna(v->MSFlexGrid1, 0), (QStringList{"Bea", "Ciro", "Dora", "Ana"}));
-        v->Command1->click();
-        QCOMPARE(columna(v->MSFlexGrid1, 3), (QStringList{"16,67", "16,67", "16,67", "49,99"}));
+        QCOMPARE(columna(rejillaHoja, 0), (QStringList{"Bea", "Ciro", "Dora", "Ana"}));
+        control<QPushButton>(v, "Command1")->click();
+        QCOMPARE(columna(rejillaHoja, 3), (QStringList{"16,67", "16,67", "16,67", "49,99"}));
         menuHoja(v, ui, "mnuOrdenarNombres");
-        QCOMPARE(columna(v->MSFlexGrid1, 0), (QStringList{"Ana", "Bea", "Ciro", "Dora"}));
-        QCOMPARE(columna(v->MSFlexGrid1, 3), (QStringList{"49,99", "16,67", "16,67", "16,67"}));
-        v->Command5->click();
+        QCOMPARE(columna(rejillaHoja, 0), (QStringList{"Ana", "Bea", "Ciro", "Dora"}));
+        QCOMPARE(columna(rejillaHoja, 3), (QStringList{"49,99", "16,67", "16,67", "16,67"}));
+        control<QPushButton>(v, "Command5")->click();
         QCOMPARE(readRecords<RegParticipe>(pena::ArchivoParticipes(v->Nom))[1].Obtenido[1], 49.99f);
     }
 
@@ -410,17 +437,17 @@ private slots:
         FakeUi ui;
         VentanaPena *v = abrir("primera", {socio("Ana", {{2, 4}})});
         elegir(v, 2);
-        v->Text1->setText("8");
-        QCOMPARE(v->MSFlexGrid1->rows(), 2);
+        control<QLineEdit>(v, "Text1")->setText("8");
+        QCOMPARE(control<Grid>(v, "MSFlexGrid1")->rows(), 2);
         VentanaPena *w = abrir("segunda", {socio("Beto", {{2, 1}})});
         QCOMPARE(w, v);
-        QCOMPARE(v->Combo1->currentIndex(), -1);
-        QCOMPARE(v->MSFlexGrid1->rows(), 1);
-        QVERIFY(v->Text1->text().isEmpty());
-        QVERIFY(v->Label28[0]->text().isEmpty());
-        QVERIFY(!v->Command5->isEnabled());
-        QVERIFY(!v->Command1->isEnabled());
-        v->Command5->click();
+        QCOMPARE(control<QComboBox>(v, "Combo1")->currentIndex(), -1);
+        QCOMPARE(control<Grid>(v, "MSFlexGrid1")->rows(), 1);
+        QVERIFY(control<QLineEdit>(v, "Text1")->text().isEmpty());
+        QVERIFY(control<QLabel>(v, "Label28_0")->text().isEmpty());
+        QVERIFY(!control<QPushButton>(v, "Command5")->isEnabled());
+        QVERIFY(!control<QPushButton>(v, "Command1")->isEnabled());
+        control<QPushButton>(v, "Command5")->click();
         QCOMPARE(pena::LeerJornada(raiz("segunda"), 2).Columnas, 0.0f);
         QVERIFY(ui.boxes.isEmpty());
     }
@@ -430,17 +457,17 @@ private slots:
         FakeUi ui;
         VentanaPena *v = abrir("cuotas", {socio("Ana", {{4, 2}}), socio("Beto")});
         elegir(v, 4);
-        v->Command3->click();
-        v->Combo2->setCurrentIndex(1);
-        v->Text7->setText("6");
-        v->Text8->setText("4");
-        v->Text9->setText("4");
-        v->Command9->click();
-        QCOMPARE(columna(v->MSFlexGrid1, 0), (QStringList{"Ana", "Beto"}));
-        QCOMPARE(columna(v->MSFlexGrid1, 2), (QStringList{"25,000", "75,000"}));
-        QVERIFY(!v->Picture3->isVisible());
-        v->Command3->click();
-        QVERIFY(v->Picture3->isVisible());
+        control<QPushButton>(v, "Command3")->click();
+        control<QComboBox>(v, "Combo2")->setCurrentIndex(1);
+        control<QLineEdit>(v, "Text7")->setText("6");
+        control<QLineEdit>(v, "Text8")->setText("4");
+        control<QLineEdit>(v, "Text9")->setText("4");
+        control<QPushButton>(v, "Command9")->click();
+        QCOMPARE(columna(control<Grid>(v, "MSFlexGrid1"), 0), (QStringList{"Ana", "Beto"}));
+        QCOMPARE(columna(control<Grid>(v, "MSFlexGrid1"), 2), (QStringList{"25,000", "75,000"}));
+        QVERIFY(!control<QWidget>(v, "Picture3")->isVisible());
+        control<QPushButton>(v, "Command3")->click();
+        QVERIFY(control<QWidget>(v, "Picture3")->isVisible());
     }
 
     // ---------------------------------------------------------------- printing
@@ -451,9 +478,9 @@ private slots:
         FakePrinters impresoras({"Oficina"}, "Oficina");
         RecordingSurface superficie;
         VentanaPena *v = abrir("lista", {socio("Zoe"), socio("Ana"), socio("Luis")});
-        v->Command3->click();
-        QCOMPARE(v->Command7->text(), QString("&Imprimir"));
-        v->Command7->click();
+        control<QPushButton>(v, "Command3")->click();
+        QCOMPARE(control<QPushButton>(v, "Command7")->text(), QString("&Imprimir"));
+        control<QPushButton>(v, "Command7")->click();
         QCOMPARE(superficie.sent.size(), 1);
         const PrintDocument &doc = superficie.sent[0];
         QCOMPARE(doc.size(), 1);
@@ -571,18 +598,19 @@ private slots:
     {
         FakeUi ui;
         VentanaPena *v = abrir("copia", {socio("Ana", {{1, 2}})});
+        auto *botonCopia = control<QPushButton>(v, "Command13");
         const QByteArray ptc = contenido(pena::ArchivoParticipes(v->Nom));
 
         ui.answer(Answer::No);
-        v->Command13->click();
+        botonCopia->click();
         QCOMPARE(ui.boxes[0].message.text,
                  QString("¿Desea realizar copia de seguridad de los datos de PEÑA COPIA?"));
         QCOMPARE(ui.boxes[0].message.defaultAnswer, Answer::Yes);
 
         ui.answer(Answer::Yes).folder({});
-        v->Command13->click();
+        botonCopia->click();
         ui.answer(Answer::Yes).folder(m_temporada);
-        v->Command13->click();
+        botonCopia->click();
         QCOMPARE(ui.texts().mid(2),
                  (QStringList{"Por favor seleccione la carpeta donde quiere que se haga las copia.",
                               "No se ha seleccionado la carpeta donde se va a hacer la copia de "
@@ -596,7 +624,7 @@ private slots:
         const QString destino = m_dir.filePath("copias");
         QDir().mkpath(destino);
         ui.answer(Answer::Yes).folder(destino);
-        v->Command13->click();
+        botonCopia->click();
         QCOMPARE(ui.texts().last(), QString("Proceso terminado"));
         QCOMPARE(QDir(destino).entryList(QDir::Files),
                  (QStringList{"copia.jrn", "copia.nmp", "copia.ptc"}));
@@ -609,9 +637,9 @@ private slots:
         ui.openFile(destino + "/copia.nmp");
         AbrirPena(menu);
         QCOMPARE(v->Nom, destino + "/copia");
-        QCOMPARE(columna(v->MSFlexGrid2, 0), QStringList{"Ana"});
+        QCOMPARE(columna(control<Grid>(v, "MSFlexGrid2"), 0), QStringList{"Ana"});
         elegir(v, 1);
-        QCOMPARE(columna(v->MSFlexGrid1, 0), QStringList{"Ana"});
+        QCOMPARE(columna(control<Grid>(v, "MSFlexGrid1"), 0), QStringList{"Ana"});
     }
 
     // ---------------------------------------------------------------- import
@@ -627,11 +655,11 @@ private slots:
         VentanaPena *v = abrir("destino", {socio("Ana")});
 
         ui.answer(Answer::No);
-        v->Command12->click();
+        control<QPushButton>(v, "Command12")->click();
         ui.answer(Answer::Yes).openFile({});
-        v->Command12->click();
+        control<QPushButton>(v, "Command12")->click();
         ui.answer(Answer::Yes).openFile(pena::ArchivoParticipes(v->Nom));
-        v->Command12->click();
+        control<QPushButton>(v, "Command12")->click();
         QCOMPARE(ui.texts(),
                  (QStringList{"¿Desea importar partícipes de otra Peña o de otro ejercicio?",
                               "¿Desea importar partícipes de otra Peña o de otro ejercicio?",
@@ -640,7 +668,7 @@ private slots:
         QVERIFY(v->findChild<VentanaImportarParticipes *>() == nullptr);
 
         ui.answer(Answer::Yes).openFile(pena::ArchivoParticipes(raiz("origen")));
-        v->Command12->click();
+        control<QPushButton>(v, "Command12")->click();
         QCOMPARE(ui.fileDialogs.last().request.filter,
                  QString("Fichero de partícipes (*.ptc)|*.ptc|"));
         auto *f = v->findChild<VentanaImportarParticipes *>();
@@ -675,7 +703,7 @@ private slots:
                               "El apostante Rosa ya existe en la base de datos y no puede haber "
                               "dos apostantes con el mismo nombre y apellidos.",
                               "Proceso terminado"}));
-        QCOMPARE(columna(v->MSFlexGrid2, 0), (QStringList{"Ana", "Rosa"}));
+        QCOMPARE(columna(control<Grid>(v, "MSFlexGrid2"), 0), (QStringList{"Ana", "Rosa"}));
         const RegParticipe nuevo = readRecords<RegParticipe>(pena::ArchivoParticipes(v->Nom))[1];
         QCOMPARE(nuevo.Temporada.text(), QString("14-15"));
         QCOMPARE(nuevo.Ciudad.trimmed(), QString("Soria"));
@@ -691,7 +719,7 @@ private slots:
         cerrarTodo();
         v = abrir("destino");
         ui.answer(Answer::Yes).openFile(pena::ArchivoParticipes(raiz("nadie")));
-        v->Command12->click();
+        control<QPushButton>(v, "Command12")->click();
         f = v->findChild<VentanaImportarParticipes *>();
         QCOMPARE(f->findChild<Grid *>("VSFG1")->rows(), 1);
         QVERIFY(!f->findChild<QPushButton *>("Command1")->isEnabled());
@@ -701,7 +729,7 @@ private slots:
         const QString roto = m_dir.filePath("roto.ptc"); // a folder cannot be read as a file
         QDir().mkpath(roto);
         ui.answer(Answer::Yes).openFile(roto);
-        v->Command12->click();
+        control<QPushButton>(v, "Command12")->click();
         QCOMPARE(ui.texts().size(), 2);
         QVERIFY(ui.texts().last().startsWith("Error: "));
     }

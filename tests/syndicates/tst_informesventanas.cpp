@@ -4,12 +4,16 @@
 #include "platform/ui/reportdocument.h"
 #include "platform/ui/reportoutput.h"
 #include "platform/ui/ventanavistaprevia.h"
+#include "platform/ui/windowkeys.h"
+#include "support/control.h"
 #include "support/fakeui.h"
 #include "support/testregistry.h"
 #include "syndicates/hojajornada.h"
 #include "syndicates/informes.h"
 #include "syndicates/pena.h"
+#include "syndicates/ui/dialogopena.h"
 #include "syndicates/ui/documentospena.h"
+#include "syndicates/ui/ventanaimportarparticipes.h"
 #include "syndicates/ui/ventanainformeapostante.h"
 #include "syndicates/ui/ventanainformepena.h"
 #include "syndicates/ui/ventanapena.h"
@@ -20,6 +24,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -67,6 +72,15 @@ QStringList fila(const Grid *g, int f)
     for (int c = 0; c < g->cols(); ++c)
         out << g->text(f, c);
     return out;
+}
+
+// The texts of a report's value boxes, in their array order.
+QStringList valoresDe(const QWidget *informe, int cuantos)
+{
+    QStringList valores;
+    for (int k = 0; k < cuantos; ++k)
+        valores << control<QLabel>(informe, qPrintable(QStringLiteral("Label8_%1").arg(k)))->text();
+    return valores;
 }
 
 QColor colorDe(const QLabel *l)
@@ -176,22 +190,19 @@ private slots:
         VentanaPena *v = abrir(
             "rentable", Largo, {},
             {jugada(9, 10, 7.5f, 0, 20), jugada(2, 8, 52.5f, 100, 30), jugada(5, 0, 0, 500, 0)});
-        v->Command11->click();
+        control<QPushButton>(v, "Command11")->click();
         VentanaInformePena *i = VentanaInformePena::abierta();
         QVERIFY(i);
         QCOMPARE(i->objectName(), QStringLiteral("Form38"));
         QCOMPARE(i->windowTitle(), QStringLiteral("Corvanta [Informe Peña]"));
         QVERIFY(!i->isModal());
-        QCOMPARE(i->Label1->text(), Largo);
-        QCOMPARE(i->Label2[0]->text(),
+        QCOMPARE(control<QLabel>(i, "Label1")->text(), Largo);
+        QCOMPARE(control<QLabel>(i, "Label2_0")->text(),
                  QStringLiteral("Informe sobre rentabilidad de la Peña, Temporada 14-15"));
-        QStringList valores;
-        for (QLabel *l : i->Label8)
-            valores << l->text();
-        QCOMPARE(valores,
+        QCOMPARE(valoresDe(i, 6),
                  (QStringList{"2 ", "60,00 ", "100,00 ", "-10,00 ", "-16,67% ", "50,00 "}));
-        QCOMPARE(colorDe(i->Label8[3]), QColor(192, 0, 0));
-        const Grid *g = i->MSFlexGrid1;
+        QCOMPARE(colorDe(control<QLabel>(i, "Label8_3")), QColor(192, 0, 0));
+        const Grid *g = control<Grid>(i, "MSFlexGrid1");
         QCOMPARE(g->rows(), 3);
         QCOMPARE(fila(g, 0),
                  (QStringList{"Jornada", "Invertido", "Obtenido", "Gastos", "Resultado"}));
@@ -201,7 +212,7 @@ private slots:
         QString texto;
         int paginas = 0;
         const DocumentoPintado d =
-            vista(ui, i->Command4, QStringLiteral("Form52"),
+            vista(ui, control<QPushButton>(i, "Command4"), QStringLiteral("Form52"),
                   QStringLiteral("Corvanta [Informe Peña]"), &texto, &paginas);
         const QString cabecera = Largo.left(35).trimmed() + QStringLiteral("  Temp. 14-15");
         QVERIFY(d.texto(cabecera));
@@ -235,19 +246,16 @@ private slots:
 
         // Opened again on another syndicate: its own figures, one season in the title.
         VentanaPena *otra = abrir("vacia", QStringLiteral("PEÑA VACÍA"));
-        otra->Command11->click();
+        control<QPushButton>(otra, "Command11")->click();
         QCOMPARE(VentanaInformePena::abierta(), i);
-        QCOMPARE(i->Label1->text(), QStringLiteral("PEÑA VACÍA"));
-        QCOMPARE(i->Label2[0]->text(),
+        QCOMPARE(control<QLabel>(i, "Label1")->text(), QStringLiteral("PEÑA VACÍA"));
+        QCOMPARE(control<QLabel>(i, "Label2_0")->text(),
                  QStringLiteral("Informe sobre rentabilidad de la Peña, Temporada 14-15"));
-        valores.clear();
-        for (QLabel *l : i->Label8)
-            valores << l->text();
-        QCOMPARE(valores, (QStringList{"0 ", "0,00 ", "0,00 ", "0,00 ", "", "0,00 "}));
-        QCOMPARE(colorDe(i->Label8[3]), QColor(192, 0, 0));
+        QCOMPARE(valoresDe(i, 6), (QStringList{"0 ", "0,00 ", "0,00 ", "0,00 ", "", "0,00 "}));
+        QCOMPARE(colorDe(control<QLabel>(i, "Label8_3")), QColor(192, 0, 0));
         QCOMPARE(g->rows(), 1);
         const DocumentoPintado vacio =
-            vista(ui, i->Command4, QStringLiteral("Form52"),
+            vista(ui, control<QPushButton>(i, "Command4"), QStringLiteral("Form52"),
                   QStringLiteral("Corvanta [Informe Peña]"), &texto, &paginas);
         const auto *t = vacio.texto(QStringLiteral("Detalle de Jornadas jugadas"));
         QCOMPARE(vacio.lineasEntre(1300, t->punto.y(), 1e9), 5);
@@ -269,29 +277,31 @@ private slots:
         VentanaPena *v =
             abrir("socios", Largo,
                   {socio(QStringLiteral("ANA"), {{1, 3}}, QStringLiteral("55")), luis}, jornadas);
-        QCOMPARE(v->MSFlexGrid2->text(2, 0), QStringLiteral("LUIS"));
+        auto *rejillaCuotas = control<Grid>(v, "MSFlexGrid2");
+        auto *rejillaHoja = control<Grid>(v, "MSFlexGrid1");
+        QCOMPARE(rejillaCuotas->text(2, 0), QStringLiteral("LUIS"));
 
         // Members grid, right-click menu.
         ui.menu(QStringLiteral("Informe individual"));
-        emit v->MSFlexGrid2->mousePressed(2, 0, Qt::RightButton);
+        emit rejillaCuotas->mousePressed(2, 0, Qt::RightButton);
         VentanaInformeApostante *i = VentanaInformeApostante::abierta();
         QVERIFY(i);
         QCOMPARE(i->objectName(), QStringLiteral("Form39"));
         QCOMPARE(i->windowTitle(), QStringLiteral("Corvanta [Informe Apostante]"));
-        QCOMPARE(i->Label9->text(), QStringLiteral("LUIS"));
-        QCOMPARE(i->Label10->text(), QStringLiteral("DNI: 1234X"));
-        QStringList valores;
-        for (QLabel *l : i->Label8)
-            valores << l->text();
-        QCOMPARE(valores, (QStringList{"5 ", "10,00 ", "7,25 ", "-2,75 ", "-27,50% "}));
-        QCOMPARE(i->MSFlexGrid1->rows(), 11);
-        QCOMPARE(fila(i->MSFlexGrid1, 3), (QStringList{"3", "2,00", "7,25", "5,25"}));
-        QCOMPARE(fila(i->MSFlexGrid1, 10), (QStringList{"10", "2,00", "0,00", "-2,00"}));
+        QCOMPARE(control<QLabel>(i, "Label9")->text(), QStringLiteral("LUIS"));
+        QCOMPARE(control<QLabel>(i, "Label10")->text(), QStringLiteral("DNI: 1234X"));
+        QCOMPARE(valoresDe(i, 5), (QStringList{"5 ", "10,00 ", "7,25 ", "-2,75 ", "-27,50% "}));
+        QCOMPARE(control<Grid>(i, "MSFlexGrid1")->rows(), 11);
+        QCOMPARE(fila(control<Grid>(i, "MSFlexGrid1"), 3),
+                 (QStringList{"3", "2,00", "7,25", "5,25"}));
+        QCOMPARE(fila(control<Grid>(i, "MSFlexGrid1"), 10),
+                 (QStringList{"10", "2,00", "0,00", "-2,00"}));
 
         QString texto;
         int paginas = 0;
-        const DocumentoPintado d = vista(ui, i->Command4, QStringLiteral("Form49"),
-                                         QStringLiteral("Corvanta [Apostantes]"), &texto, &paginas);
+        const DocumentoPintado d =
+            vista(ui, control<QPushButton>(i, "Command4"), QStringLiteral("Form49"),
+                  QStringLiteral("Corvanta [Apostantes]"), &texto, &paginas);
         QVERIFY(d.texto(QStringLiteral("LUIS  Temp. 14-15")));
         QVERIFY(d.texto(QStringLiteral("Informe de Apostantes")));
         QVERIFY(d.texto(QStringLiteral("Peña: ") + Largo));
@@ -302,34 +312,35 @@ private slots:
         QVERIFY(texto.contains(QStringLiteral("Informe de Apostantes")));
 
         // A double click on the members grid, for a second member.
-        emit v->MSFlexGrid2->mousePressed(1, 0, Qt::LeftButton);
-        emit v->MSFlexGrid2->cellDoubleClicked(1, 0);
+        emit rejillaCuotas->mousePressed(1, 0, Qt::LeftButton);
+        emit rejillaCuotas->cellDoubleClicked(1, 0);
         QCOMPARE(VentanaInformeApostante::abierta(), i);
-        QCOMPARE(i->Label9->text(), QStringLiteral("ANA"));
-        QCOMPARE(i->Label10->text(), QStringLiteral("DNI: 55"));
-        QCOMPARE(i->Label8[0]->text(), QStringLiteral("1 "));
-        QCOMPARE(i->MSFlexGrid1->rows(), 2);
-        QCOMPARE(i->Label2[0]->text(), QStringLiteral("Informe de un Apostante, Temporada 14-15"));
+        QCOMPARE(control<QLabel>(i, "Label9")->text(), QStringLiteral("ANA"));
+        QCOMPARE(control<QLabel>(i, "Label10")->text(), QStringLiteral("DNI: 55"));
+        QCOMPARE(control<QLabel>(i, "Label8_0")->text(), QStringLiteral("1 "));
+        QCOMPARE(control<Grid>(i, "MSFlexGrid1")->rows(), 2);
+        QCOMPARE(control<QLabel>(i, "Label2_0")->text(),
+                 QStringLiteral("Informe de un Apostante, Temporada 14-15"));
 
         // The heading row names no member.
         i->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        emit v->MSFlexGrid2->mousePressed(0, 0, Qt::LeftButton);
-        emit v->MSFlexGrid2->cellDoubleClicked(0, 0);
+        emit rejillaCuotas->mousePressed(0, 0, Qt::LeftButton);
+        emit rejillaCuotas->cellDoubleClicked(0, 0);
         QVERIFY(!VentanaInformeApostante::abierta());
 
         // The jornada sheet: its menu and a double click.
-        v->Combo1->setCurrentIndex(0);
-        QCOMPARE(v->MSFlexGrid1->rows(), 3);
-        const int filaLuis = v->MSFlexGrid1->text(1, 0) == QLatin1String("LUIS") ? 1 : 2;
+        control<QComboBox>(v, "Combo1")->setCurrentIndex(0);
+        QCOMPARE(rejillaHoja->rows(), 3);
+        const int filaLuis = rejillaHoja->text(1, 0) == QLatin1String("LUIS") ? 1 : 2;
         ui.menu(QStringLiteral("Informe individual"));
-        emit v->MSFlexGrid1->mousePressed(filaLuis, 0, Qt::RightButton);
+        emit rejillaHoja->mousePressed(filaLuis, 0, Qt::RightButton);
         i = VentanaInformeApostante::abierta();
         QVERIFY(i);
-        QCOMPARE(i->Label9->text(), QStringLiteral("LUIS"));
-        emit v->MSFlexGrid1->mousePressed(3 - filaLuis, 0, Qt::LeftButton);
-        emit v->MSFlexGrid1->cellDoubleClicked(3 - filaLuis, 0);
-        QCOMPARE(i->Label9->text(), QStringLiteral("ANA"));
+        QCOMPARE(control<QLabel>(i, "Label9")->text(), QStringLiteral("LUIS"));
+        emit rejillaHoja->mousePressed(3 - filaLuis, 0, Qt::LeftButton);
+        emit rejillaHoja->cellDoubleClicked(3 - filaLuis, 0);
+        QCOMPARE(control<QLabel>(i, "Label9")->text(), QStringLiteral("ANA"));
         QCOMPARE(ui.texts(), QStringList());
     }
 
@@ -340,11 +351,11 @@ private slots:
                                {socio(QStringLiteral("Eva"), {{1, 3}}, QStringLiteral("9"))},
                                {jugada(1, 4, 3, 0, 0)});
         VentanaInformeApostante *i = VentanaInformeApostante::abrir(*v, QStringLiteral(" EVA "));
-        QCOMPARE(i->Label9->text(), QStringLiteral("EVA"));
-        QCOMPARE(i->Label10->text(), QStringLiteral("DNI: "));
-        QCOMPARE(i->Label8[0]->text(), QStringLiteral("0 "));
-        QCOMPARE(i->Label8[4]->text(), QString());
-        QCOMPARE(i->MSFlexGrid1->rows(), 1);
+        QCOMPARE(control<QLabel>(i, "Label9")->text(), QStringLiteral("EVA"));
+        QCOMPARE(control<QLabel>(i, "Label10")->text(), QStringLiteral("DNI: "));
+        QCOMPARE(control<QLabel>(i, "Label8_0")->text(), QStringLiteral("0 "));
+        QCOMPARE(control<QLabel>(i, "Label8_4")->text(), QString());
+        QCOMPARE(control<Grid>(i, "MSFlexGrid1")->rows(), 1);
     }
 
     void jornadaSheetPrintsWhatIsOnScreen()
@@ -354,21 +365,23 @@ private slots:
                                {socio(QStringLiteral("CARLA"), {{3, 20}}),
                                 socio(QStringLiteral("ANA"), {{3, 10}}),
                                 socio(QStringLiteral("BETO"), {{3, 10}})});
-        v->Combo1->setCurrentIndex(2);
-        QCOMPARE(v->MSFlexGrid1->rows(), 4);
+        auto *rejillaHoja = control<Grid>(v, "MSFlexGrid1");
+        control<QComboBox>(v, "Combo1")->setCurrentIndex(2);
+        QCOMPARE(rejillaHoja->rows(), 4);
         // Typed and not saved: more expenses than prizes leave a negative amount to share.
-        v->Text1->setText(QStringLiteral("80"));
-        v->Text3[4]->setText(QStringLiteral("2"));
-        v->Text4[4]->setText(QStringLiteral("3,5"));
-        v->Text5->setText(QStringLiteral("12"));
+        control<QLineEdit>(v, "Text1")->setText(QStringLiteral("80"));
+        control<QLineEdit>(v, "Text3_4")->setText(QStringLiteral("2"));
+        control<QLineEdit>(v, "Text4_4")->setText(QStringLiteral("3,5"));
+        control<QLineEdit>(v, "Text5")->setText(QStringLiteral("12"));
         v->ReCalculo();
-        const QColor rojo = v->Text6->palette().color(QPalette::Text);
+        const QColor rojo = control<QLineEdit>(v, "Text6")->palette().color(QPalette::Text);
         QCOMPARE(rojo, QColor(192, 0, 0));
 
         QString texto;
         int paginas = 0;
-        const DocumentoPintado d = vista(ui, v->Command7, QStringLiteral("Form48"),
-                                         QStringLiteral("Corvanta [Peñas]"), &texto, &paginas);
+        const DocumentoPintado d =
+            vista(ui, control<QPushButton>(v, "Command7"), QStringLiteral("Form48"),
+                  QStringLiteral("Corvanta [Peñas]"), &texto, &paginas);
         QVERIFY(d.texto(QStringLiteral("PEÑA HOJA Jornada: 3 Fecha: ")));
         QVERIFY(d.texto(QStringLiteral("Temporada 14-15  Jornada: 3  Fecha: ")));
         QVERIFY(d.texto(QStringLiteral("Corvanta (https://www.velmoro.example/corvanta)")));
@@ -384,8 +397,9 @@ private slots:
         const auto *de11 = d.texto(QStringLiteral("De 11"));
         QCOMPARE(enLinea(d, de11->punto.y()), (QStringList{"De 11", "2", "X", "3,5"}));
         const auto *de15 = d.texto(QStringLiteral("De 15"));
-        QStringList esperada{QStringLiteral("De 15"), v->Text3[0]->text().trimmed(),
-                             QStringLiteral("X"), v->Text4[0]->text().trimmed()};
+        QStringList esperada{
+            QStringLiteral("De 15"), control<QLineEdit>(v, "Text3_0")->text().trimmed(),
+            QStringLiteral("X"), control<QLineEdit>(v, "Text4_0")->text().trimmed()};
         esperada.removeAll(QString());
         QCOMPARE(enLinea(d, de15->punto.y()), esperada);
         const auto *cobrado = d.texto(QStringLiteral("Total cobrado"));
@@ -396,9 +410,9 @@ private slots:
         QVERIFY(apostantes->punto.y() > de11->punto.y());
         QCOMPARE(d.lineasEntre(1200, apostantes->punto.y(), 1e9), 3 + 5);
         for (int f = 1; f <= 3; ++f) {
-            const auto *nombre = d.texto(v->MSFlexGrid1->text(f, 0));
+            const auto *nombre = d.texto(rejillaHoja->text(f, 0));
             QVERIFY(nombre);
-            QCOMPARE(enLinea(d, nombre->punto.y()), fila(v->MSFlexGrid1, f));
+            QCOMPARE(enLinea(d, nombre->punto.y()), fila(rejillaHoja, f));
             QCOMPARE(d.fondo(nombre->punto - QPointF(0, 20)),
                      f % 2 ? QColor(226, 239, 254) : QColor(255, 253, 185));
         }
@@ -417,23 +431,80 @@ private slots:
         const QString jrn = pena::ArchivoJornadas(raiz("rota"));
         QVERIFY(QFile::remove(jrn));
         QVERIFY(QDir().mkpath(jrn));
-        v->Command11->click();
+        control<QPushButton>(v, "Command11")->click();
         VentanaInformePena *i = VentanaInformePena::abierta();
         QVERIFY(i && i->isVisible());
         QCOMPARE(ui.boxes.size(), 1);
         QVERIFY(ui.boxes[0].message.text.startsWith(QStringLiteral("Error: ")));
         QCOMPARE(ui.boxes[0].message.icon, Icon::None);
         QCOMPARE(ui.boxes[0].message.buttons, Buttons::Ok);
-        QCOMPARE(i->Label8[0]->text(), QString());
-        QCOMPARE(i->MSFlexGrid1->rows(), 1);
+        QCOMPARE(control<QLabel>(i, "Label8_0")->text(), QString());
+        QCOMPARE(control<Grid>(i, "MSFlexGrid1")->rows(), 1);
         QVERIFY(!QGuiApplication::overrideCursor());
+    }
+
+    // Escape presses each syndicate window's way out and F1 its help button, on either view of
+    // the syndicate window.
+    void keysPressTheDeclaredButtons_data()
+    {
+        QTest::addColumn<QString>("salida");
+        QTest::addColumn<QString>("ayuda");
+        QTest::newRow("Form36 jornadas") << "Command6"
+                                         << "Command4";
+        QTest::newRow("Form36 apostantes") << "Command6"
+                                           << "Command4";
+        QTest::newRow("Form37") << "Command2"
+                                << "Command3";
+        QTest::newRow("Form38") << "Command2"
+                                << "Command3";
+        QTest::newRow("Form39") << "Command2"
+                                << "Command3";
+        QTest::newRow("Form54") << "Command3"
+                                << "Command2";
+    }
+
+    void keysPressTheDeclaredButtons()
+    {
+        QFETCH(QString, salida);
+        QFETCH(QString, ayuda);
+        FakeUi ui;
+        WindowKeys teclas;
+        qApp->installEventFilter(&teclas);
+        const QPointer<VentanaPena> pena = abrir("teclas", QStringLiteral("PEÑA"));
+        const QByteArray fila = QTest::currentDataTag();
+        QWidget *w = pena;
+        if (fila == "Form36 apostantes") {
+            control<QPushButton>(pena, "Command3")->click();
+        } else if (fila == "Form37") {
+            w = DialogoPena::mostrarCrear(m_ruta, Etiqueta, nullptr);
+        } else if (fila == "Form38") {
+            control<QPushButton>(pena, "Command11")->click();
+            w = VentanaInformePena::abierta();
+        } else if (fila == "Form39") {
+            w = VentanaInformeApostante::abrir(*pena, QStringLiteral("EVA"));
+        } else if (fila == "Form54") {
+            w = new VentanaImportarParticipes(pena);
+            w->show();
+        }
+        QVERIFY(w && w->isVisible());
+        QCOMPARE(w->objectName(), QString::fromLatin1(fila.left(6)));
+        QSignalSpy salir(control<QPushButton>(w, qPrintable(salida)), &QPushButton::clicked);
+        QSignalSpy ayudar(control<QPushButton>(w, qPrintable(ayuda)), &QPushButton::clicked);
+        QTest::keyClick(w, Qt::Key_F1);
+        QCOMPARE(ayudar.count(), 1);
+        QCOMPARE(salir.count(), 0);
+        QTest::keyClick(w, Qt::Key_Escape);
+        QCOMPARE(salir.count(), 1);
+        QVERIFY(!w->isVisible());
+        if (pena)
+            pena->close();
     }
 
     void emptyJornadaSheet()
     {
         FakeUi ui;
         VentanaPena *v = abrir("sinjornada", QStringLiteral("PEÑA"));
-        QCOMPARE(v->Combo1->currentIndex(), -1);
+        QCOMPARE(control<QComboBox>(v, "Combo1")->currentIndex(), -1);
         ReportDocument doc;
         DocumentosPena::ContenidoJornada(doc, *v);
         const DocumentoPintado d = pintar(doc);

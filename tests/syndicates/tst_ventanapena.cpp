@@ -1,5 +1,6 @@
 #include "common/recordfile.h"
 #include "platform/ui/grid.h"
+#include "support/control.h"
 #include "support/fakeui.h"
 #include "support/teclearrejilla.h"
 #include "support/testregistry.h"
@@ -75,14 +76,14 @@ private:
 
     void anadir(VentanaPena *v, const QString &nombre)
     {
-        v->Text2[0]->setText(nombre);
-        v->Command8->click();
+        control<QLineEdit>(v, "Text2_0")->setText(nombre);
+        control<QPushButton>(v, "Command8")->click();
     }
 
     int fila(VentanaPena *v, const QString &nombre)
     {
-        for (int f = 1; f < v->MSFlexGrid2->rows(); ++f) {
-            if (v->MSFlexGrid2->text(f, 0) == nombre)
+        for (int f = 1; f < control<Grid>(v, "MSFlexGrid2")->rows(); ++f) {
+            if (control<Grid>(v, "MSFlexGrid2")->text(f, 0) == nombre)
                 return f;
         }
         return -1;
@@ -274,46 +275,49 @@ private slots:
     void windowOpensOnAnEmptySyndicate()
     {
         VentanaPena *v = abrir(QStringLiteral("vacia"), QStringLiteral("12"));
+        auto *listaJornadas = control<QComboBox>(v, "Combo1");
+        auto *rejillaCuotas = control<Grid>(v, "MSFlexGrid2");
+        auto *botonCambiarVista = control<QPushButton>(v, "Command3");
         QCOMPARE(v->objectName(), QStringLiteral("Form36"));
         QCOMPARE(v->windowTitle(), QStringLiteral("Corvanta [Peñas]"));
         QVERIFY(!v->isModal());
-        QCOMPARE(v->Label1->text(), QStringLiteral("PEÑA VACIA"));
-        QCOMPARE(v->Label2->text(), QStringLiteral("Temporada 14-15"));
+        QCOMPARE(control<QLabel>(v, "Label1")->text(), QStringLiteral("PEÑA VACIA"));
+        QCOMPARE(control<QLabel>(v, "Label2")->text(), QStringLiteral("Temporada 14-15"));
         QCOMPARE(v->Nom, raiz("vacia"));
-        QCOMPARE(v->Combo1->count(), 70);
-        QCOMPARE(v->Combo1->itemText(69), QStringLiteral("70"));
-        QCOMPARE(v->MSFlexGrid1->text(0, 2), QStringLiteral("Particip. %"));
-        QCOMPARE(v->MSFlexGrid2->cols(), 71);
-        QCOMPARE(v->MSFlexGrid2->rows(), 1);
-        QCOMPARE(v->MSFlexGrid2->text(0, 0), QStringLiteral("Apellidos y nombre"));
-        QCOMPARE(v->MSFlexGrid2->text(0, 70), QStringLiteral("Jorn. 70"));
-        QCOMPARE(v->MSFlexGrid2->colWidth(0), 3500);
-        QCOMPARE(v->MSFlexGrid2->leftCol(), 12);
-        QCOMPARE(v->Combo2->count(), 0);
+        QCOMPARE(listaJornadas->count(), 70);
+        QCOMPARE(listaJornadas->itemText(69), QStringLiteral("70"));
+        QCOMPARE(control<Grid>(v, "MSFlexGrid1")->text(0, 2), QStringLiteral("Particip. %"));
+        QCOMPARE(rejillaCuotas->cols(), 71);
+        QCOMPARE(rejillaCuotas->rows(), 1);
+        QCOMPARE(rejillaCuotas->text(0, 0), QStringLiteral("Apellidos y nombre"));
+        QCOMPARE(rejillaCuotas->text(0, 70), QStringLiteral("Jorn. 70"));
+        QCOMPARE(rejillaCuotas->colWidth(0), 3500);
+        QCOMPARE(rejillaCuotas->leftCol(), 12);
+        QCOMPARE(control<QComboBox>(v, "Combo2")->count(), 0);
         QVERIFY(QFile::exists(raiz("vacia") + ".ptc"));
         QCOMPARE(contenido(raiz("vacia") + ".ptc").size(), 0);
-        QVERIFY(!v->Command10->isEnabled());
+        QVERIFY(!control<QPushButton>(v, "Command10")->isEnabled());
         for (const char *b :
              {"Command3", "Command7", "Command13", "Command2", "Command11", "Command4", "Command6"})
             QVERIFY2(v->findChild<QPushButton *>(b), b);
 
         // The view switch.
-        QVERIFY(!v->Picture1->isVisibleTo(v));
-        v->Command3->click();
-        QVERIFY(v->Picture1->isVisibleTo(v));
-        QVERIFY(v->Picture2->isVisibleTo(v));
-        QVERIFY(!v->Combo1->isVisibleTo(v));
-        QCOMPARE(v->Command3->text(), QStringLiteral("&Jornadas"));
-        QCOMPARE(v->Command7->text(), QStringLiteral("&Imprimir"));
-        v->Command3->click();
-        QVERIFY(!v->Picture2->isVisibleTo(v));
-        QVERIFY(v->Label5->isVisibleTo(v));
-        QCOMPARE(v->Command3->text(), QStringLiteral("&Apostantes"));
-        QCOMPARE(v->Command7->text(), QStringLiteral("&Visor Jornada"));
+        QVERIFY(!control<QWidget>(v, "Picture1")->isVisibleTo(v));
+        botonCambiarVista->click();
+        QVERIFY(control<QWidget>(v, "Picture1")->isVisibleTo(v));
+        QVERIFY(control<QWidget>(v, "Picture2")->isVisibleTo(v));
+        QVERIFY(!listaJornadas->isVisibleTo(v));
+        QCOMPARE(botonCambiarVista->text(), QStringLiteral("&Jornadas"));
+        QCOMPARE(control<QPushButton>(v, "Command7")->text(), QStringLiteral("&Imprimir"));
+        botonCambiarVista->click();
+        QVERIFY(!control<QWidget>(v, "Picture2")->isVisibleTo(v));
+        QVERIFY(control<QLabel>(v, "Label5")->isVisibleTo(v));
+        QCOMPARE(botonCambiarVista->text(), QStringLiteral("&Apostantes"));
+        QCOMPARE(control<QPushButton>(v, "Command7")->text(), QStringLiteral("&Visor Jornada"));
 
         // Opened again on another syndicate: the same window, turned to it.
         QCOMPARE(abrir(QStringLiteral("otra")), v);
-        QCOMPARE(v->Label1->text(), QStringLiteral("PEÑA OTRA"));
+        QCOMPARE(control<QLabel>(v, "Label1")->text(), QStringLiteral("PEÑA OTRA"));
         QCOMPARE(v->Nom, raiz("otra"));
     }
 
@@ -325,9 +329,9 @@ private slots:
         VentanaPena *v = abrir(QStringLiteral("tardia"), QStringLiteral("40"));
         anadir(v, QStringLiteral("Abad, Eva"));
         anadir(v, QStringLiteral("Ruiz, Luis"));
-        v->Command3->click(); // the members view
+        control<QPushButton>(v, "Command3")->click(); // the members view
         QVERIFY(QTest::qWaitForWindowExposed(v));
-        Grid *g = v->MSFlexGrid2;
+        Grid *g = control<Grid>(v, "MSFlexGrid2");
         QCOMPARE(g->leftCol(), 40);
         QVERIFY(g->horizontalScrollBar()->value() > 0);
         const QRect nombre = g->visualItemRect(g->item(1, 0));
@@ -359,18 +363,21 @@ private slots:
     {
         FakeUi ui;
         VentanaPena *v = abrir(QStringLiteral("socios"));
-        v->Text2[0]->setText(QStringLiteral(" Ruiz, Luis "));
-        v->Text2[2]->setText(QStringLiteral("Soria"));
-        v->Text2[5]->setText(QStringLiteral("9751234567"));
-        v->Command8->click();
+        auto *rejillaCuotas = control<Grid>(v, "MSFlexGrid2");
+        auto *botonModificar = control<QPushButton>(v, "Command10");
+        control<QLineEdit>(v, "Text2_0")->setText(QStringLiteral(" Ruiz, Luis "));
+        control<QLineEdit>(v, "Text2_2")->setText(QStringLiteral("Soria"));
+        control<QLineEdit>(v, "Text2_5")->setText(QStringLiteral("9751234567"));
+        control<QPushButton>(v, "Command8")->click();
         anadir(v, QStringLiteral("Abad, Eva"));
         QCOMPARE(ui.texts(), QStringList());
-        QCOMPARE(v->MSFlexGrid2->rows(), 3);
-        QCOMPARE(v->MSFlexGrid2->text(1, 0), QStringLiteral("Abad, Eva")); // sorted
-        QCOMPARE(v->MSFlexGrid2->text(2, 0), QStringLiteral("Ruiz, Luis"));
-        QCOMPARE(v->MSFlexGrid2->text(2, 5), QStringLiteral("0,00 "));
-        QCOMPARE(v->Combo2->itemText(0), QStringLiteral("Ruiz, Luis")); // file order
-        QVERIFY(v->Text2[2]->text().isEmpty());
+        QCOMPARE(rejillaCuotas->rows(), 3);
+        QCOMPARE(rejillaCuotas->text(1, 0), QStringLiteral("Abad, Eva")); // sorted
+        QCOMPARE(rejillaCuotas->text(2, 0), QStringLiteral("Ruiz, Luis"));
+        QCOMPARE(rejillaCuotas->text(2, 5), QStringLiteral("0,00 "));
+        QCOMPARE(control<QComboBox>(v, "Combo2")->itemText(0),
+                 QStringLiteral("Ruiz, Luis")); // file order
+        QVERIFY(control<QLineEdit>(v, "Text2_2")->text().isEmpty());
         const auto p = pena::AbrirParticipes(v->Nom);
         QCOMPARE(p[0].Telefono1.text(), QStringLiteral("975123456"));
         QCOMPARE(p[0].Temporada.text(), QStringLiteral("14-15"));
@@ -381,20 +388,20 @@ private slots:
         QCOMPARE(ui.texts().last(),
                  QStringLiteral("El apostante RUIZ, LUIS ya existe en la base de datos y no puede "
                                 "haber dos apostantes con el mismo nombre y apellidos."));
-        QCOMPARE(v->Text2[0]->text(), QStringLiteral("RUIZ, LUIS  "));
+        QCOMPARE(control<QLineEdit>(v, "Text2_0")->text(), QStringLiteral("RUIZ, LUIS  "));
         QCOMPARE(contenido(v->Nom + ".ptc"), antes);
         anadir(v, QStringLiteral("   "));
         QCOMPARE(ui.texts().last(),
                  QStringLiteral("Es preciso que cumplimente al menos el nombre del apostante."));
 
         // Picking fills the form; modifying into the other member's name is refused.
-        emit v->MSFlexGrid2->mousePressed(2, 0, Qt::LeftButton);
+        emit rejillaCuotas->mousePressed(2, 0, Qt::LeftButton);
         QCOMPARE(v->NFila2, 2);
-        QCOMPARE(v->Text2[2]->text(), QStringLiteral("Soria"));
-        QVERIFY(v->Command10->isEnabled());
-        v->Text2[0]->setText(QStringLiteral("abad, eva"));
+        QCOMPARE(control<QLineEdit>(v, "Text2_2")->text(), QStringLiteral("Soria"));
+        QVERIFY(botonModificar->isEnabled());
+        control<QLineEdit>(v, "Text2_0")->setText(QStringLiteral("abad, eva"));
         ui.answer(Answer::Yes);
-        v->Command10->click();
+        botonModificar->click();
         QCOMPARE(ui.boxes.at(ui.boxes.size() - 2).message.text,
                  QStringLiteral("¿Está seguro de que desea modificar los datos del apostante "
                                 "Ruiz, Luis?"));
@@ -402,19 +409,19 @@ private slots:
         QVERIFY(ui.texts().last().startsWith(QStringLiteral("El apostante abad, eva ya existe")));
         QCOMPARE(contenido(v->Nom + ".ptc"), antes);
 
-        v->Text2[0]->setText(QStringLiteral("Ruiz Gil, Luis"));
+        control<QLineEdit>(v, "Text2_0")->setText(QStringLiteral("Ruiz Gil, Luis"));
         ui.answer(Answer::Yes);
-        v->Command10->click();
-        QCOMPARE(v->MSFlexGrid2->text(2, 0), QStringLiteral("Ruiz Gil, Luis"));
+        botonModificar->click();
+        QCOMPARE(rejillaCuotas->text(2, 0), QStringLiteral("Ruiz Gil, Luis"));
         QCOMPARE(pena::AbrirParticipes(v->Nom)[0].Ciudad.trimmed(), QStringLiteral("Soria"));
-        QVERIFY(!v->Command10->isEnabled());
-        QVERIFY(v->Text2[0]->text().isEmpty());
+        QVERIFY(!botonModificar->isEnabled());
+        QVERIFY(control<QLineEdit>(v, "Text2_0")->text().isEmpty());
 
         // A member picked, then the header row: "M&odificar" asks for a member first.
-        emit v->MSFlexGrid2->mousePressed(1, 0, Qt::LeftButton);
-        emit v->MSFlexGrid2->mousePressed(0, 0, Qt::LeftButton);
-        QVERIFY(v->Command10->isEnabled());
-        v->Command10->click();
+        emit rejillaCuotas->mousePressed(1, 0, Qt::LeftButton);
+        emit rejillaCuotas->mousePressed(0, 0, Qt::LeftButton);
+        QVERIFY(botonModificar->isEnabled());
+        botonModificar->click();
         QCOMPARE(ui.texts().last(), QStringLiteral("Tiene que seleccionar un apostante del "
                                                    "cuadro, pinchando sobre el mismo."));
     }
@@ -426,11 +433,11 @@ private slots:
         VentanaPena *v = abrir(QStringLiteral("teclas"));
         for (const char *nombre : {"Abad, Eva", "Ruiz, Luis", "Sanz, Ana"})
             anadir(v, QString::fromLatin1(nombre));
-        v->Command3->click();
-        teclearEnCelda(*v->MSFlexGrid2, 1, 0, QStringLiteral("rs"));
-        QCOMPARE(v->MSFlexGrid2->currentRow(), 1);
+        control<QPushButton>(v, "Command3")->click();
+        teclearEnCelda(*control<Grid>(v, "MSFlexGrid2"), 1, 0, QStringLiteral("rs"));
+        QCOMPARE(control<Grid>(v, "MSFlexGrid2")->currentRow(), 1);
         QCOMPARE(v->NFila2, 1);
-        QCOMPARE(v->Text2[0]->text(), QStringLiteral("Abad, Eva"));
+        QCOMPARE(control<QLineEdit>(v, "Text2_0")->text(), QStringLiteral("Abad, Eva"));
         QVERIFY(ui.boxes.isEmpty());
     }
 
@@ -438,15 +445,16 @@ private slots:
     {
         FakeUi ui;
         VentanaPena *v = abrir(QStringLiteral("bajas"));
+        auto *rejillaCuotas = control<Grid>(v, "MSFlexGrid2");
         anadir(v, QStringLiteral("Ana"));
         anadir(v, QStringLiteral("Luis"));
         pena::IntroducirCuotas(v->Nom, QStringLiteral("Luis"), 2, 9, 9, {});
         v->LlenarFlex2();
-        QCOMPARE(v->MSFlexGrid2->text(fila(v, "Luis"), 9), QStringLiteral("2,00 "));
+        QCOMPARE(rejillaCuotas->text(fila(v, "Luis"), 9), QStringLiteral("2,00 "));
 
         const QByteArray antes = contenido(v->Nom + ".ptc");
         ui.menu(QStringLiteral("Eliminar apostante")).answer(Answer::Yes);
-        emit v->MSFlexGrid2->mousePressed(fila(v, "Luis"), 0, Qt::RightButton);
+        emit rejillaCuotas->mousePressed(fila(v, "Luis"), 0, Qt::RightButton);
         QCOMPARE(ui.texts(),
                  (QStringList{"¿Está seguro de que desea eliminar de la base de datos al "
                               "apostante Luis?",
@@ -455,13 +463,13 @@ private slots:
         QCOMPARE(contenido(v->Nom + ".ptc"), antes);
 
         ui.menu(QStringLiteral("Eliminar apostante")).answer(Answer::No);
-        emit v->MSFlexGrid2->mousePressed(fila(v, "Ana"), 0, Qt::RightButton);
+        emit rejillaCuotas->mousePressed(fila(v, "Ana"), 0, Qt::RightButton);
         QCOMPARE(contenido(v->Nom + ".ptc"), antes);
 
         ui.menu(QStringLiteral("Eliminar apostante")).answer(Answer::Yes);
-        emit v->MSFlexGrid2->mousePressed(fila(v, "Ana"), 0, Qt::RightButton);
-        QCOMPARE(v->MSFlexGrid2->rows(), 2);
-        QCOMPARE(v->Combo2->count(), 1);
+        emit rejillaCuotas->mousePressed(fila(v, "Ana"), 0, Qt::RightButton);
+        QCOMPARE(rejillaCuotas->rows(), 2);
+        QCOMPARE(control<QComboBox>(v, "Combo2")->count(), 1);
         QCOMPARE(pena::AbrirParticipes(v->Nom).size(), 1);
         QVERIFY(!QFile::exists(v->Nom + ".ptb"));
     }
@@ -470,31 +478,34 @@ private slots:
     {
         FakeUi ui;
         VentanaPena *v = abrir(QStringLiteral("cuotas"));
+        auto *textoImporte = control<QLineEdit>(v, "Text7");
+        auto *textoUltimaJornada = control<QLineEdit>(v, "Text9");
+        auto *rejillaCuotas = control<Grid>(v, "MSFlexGrid2");
         anadir(v, QStringLiteral("Ana"));
         RegJornadaPena j4 = pena::LeerJornada(v->Nom, 4);
         j4.Cerrada = true;
         writeRecord(v->Nom + ".jrn", 4, j4);
 
-        v->Combo2->setCurrentIndex(0);
-        v->Text7->setText(QStringLiteral("1,5"));
-        v->Text8->setText(QStringLiteral("3"));
-        v->Text9->setText(QStringLiteral("5"));
-        v->Command9->click();
+        control<QComboBox>(v, "Combo2")->setCurrentIndex(0);
+        textoImporte->setText(QStringLiteral("1,5"));
+        control<QLineEdit>(v, "Text8")->setText(QStringLiteral("3"));
+        textoUltimaJornada->setText(QStringLiteral("5"));
+        control<QPushButton>(v, "Command9")->click();
         QCOMPARE(ui.texts(), QStringList{"La jornada 4 está cerrada y no se pueden modificar sus "
                                          "datos mientras no se abra."});
-        QCOMPARE(v->MSFlexGrid2->text(1, 3), QStringLiteral("1,50 "));
-        QCOMPARE(v->MSFlexGrid2->text(1, 4), QStringLiteral("0,00 "));
-        QCOMPARE(v->MSFlexGrid2->text(1, 5), QStringLiteral("1,50 "));
-        QVERIFY(v->Text7->text().isEmpty());
-        QVERIFY(v->Text9->text().isEmpty());
+        QCOMPARE(rejillaCuotas->text(1, 3), QStringLiteral("1,50 "));
+        QCOMPARE(rejillaCuotas->text(1, 4), QStringLiteral("0,00 "));
+        QCOMPARE(rejillaCuotas->text(1, 5), QStringLiteral("1,50 "));
+        QVERIFY(textoImporte->text().isEmpty());
+        QVERIFY(textoUltimaJornada->text().isEmpty());
 
         // Replacing: Cancel at jornada 5 keeps the new stake of jornada 2 and the old of 5.
-        v->Combo2->setCurrentIndex(0);
-        v->Text7->setText(QStringLiteral("1234,5"));
-        v->Text8->setText(QStringLiteral("2"));
-        v->Text9->setText(QStringLiteral("6"));
+        control<QComboBox>(v, "Combo2")->setCurrentIndex(0);
+        textoImporte->setText(QStringLiteral("1234,5"));
+        control<QLineEdit>(v, "Text8")->setText(QStringLiteral("2"));
+        textoUltimaJornada->setText(QStringLiteral("6"));
         ui.answer(Answer::No).answer(Answer::Cancel);
-        v->Command9->click();
+        control<QPushButton>(v, "Command9")->click();
         QCOMPARE(ui.texts().mid(1),
                  (QStringList{"El apostante Ana ya figura con una cuota de 1,5 euros en la "
                               "Jornada 3. ¿Desea sustituir esa cuota por esta nueva?",
@@ -504,10 +515,10 @@ private slots:
                               "Jornada 5. ¿Desea sustituir esa cuota por esta nueva?"}));
         QCOMPARE(ui.boxes.last().message.buttons, Buttons::YesNoCancel);
         QCOMPARE(ui.boxes.last().message.defaultAnswer, Answer::No);
-        QCOMPARE(v->MSFlexGrid2->text(1, 2), QStringLiteral("1.234,50 "));
-        QCOMPARE(v->MSFlexGrid2->text(1, 3), QStringLiteral("1,50 "));
-        QCOMPARE(v->MSFlexGrid2->text(1, 5), QStringLiteral("1,50 "));
-        QCOMPARE(v->MSFlexGrid2->text(1, 6), QStringLiteral("0,00 "));
+        QCOMPARE(rejillaCuotas->text(1, 2), QStringLiteral("1.234,50 "));
+        QCOMPARE(rejillaCuotas->text(1, 3), QStringLiteral("1,50 "));
+        QCOMPARE(rejillaCuotas->text(1, 5), QStringLiteral("1,50 "));
+        QCOMPARE(rejillaCuotas->text(1, 6), QStringLiteral("0,00 "));
     }
 
     void stakeRefusals_data()
@@ -561,15 +572,15 @@ private slots:
         QFETCH(QString, foco);
         FakeUi ui;
         VentanaPena *v = abrir(QStringLiteral("rechazos"));
-        if (v->Combo2->count() == 0)
+        if (control<QComboBox>(v, "Combo2")->count() == 0)
             anadir(v, QStringLiteral("Ana"));
         const QByteArray antes = contenido(v->Nom + ".ptc");
         QApplication::setActiveWindow(v);
-        v->Combo2->setCurrentIndex(elegido ? 0 : -1);
-        v->Text7->setText(importe);
-        v->Text8->setText(primera);
-        v->Text9->setText(ultima);
-        v->Command9->click();
+        control<QComboBox>(v, "Combo2")->setCurrentIndex(elegido ? 0 : -1);
+        control<QLineEdit>(v, "Text7")->setText(importe);
+        control<QLineEdit>(v, "Text8")->setText(primera);
+        control<QLineEdit>(v, "Text9")->setText(ultima);
+        control<QPushButton>(v, "Command9")->click();
         QCOMPARE(ui.texts(), QStringList{aviso});
         QCOMPARE(QApplication::focusWidget()->objectName(), foco);
         QCOMPARE(contenido(v->Nom + ".ptc"), antes);
@@ -579,38 +590,42 @@ private slots:
     {
         FakeUi ui;
         VentanaPena *v = abrir(QStringLiteral("teclas"));
+        auto *textoImporte = control<QLineEdit>(v, "Text7");
+        auto *textoPrimeraJornada = control<QLineEdit>(v, "Text8");
+        auto *textoUltimaJornada = control<QLineEdit>(v, "Text9");
         QApplication::setActiveWindow(v);
-        v->Command3->click();
-        v->Text7->setFocus();
-        QTest::keyClicks(v->Text7, QStringLiteral("1a2.5-"));
-        QCOMPARE(v->Text7->text(), QStringLiteral("12,5"));
-        QTest::keyClick(v->Text7, Qt::Key_Return);
-        QCOMPARE(QApplication::focusWidget(), v->Text8);
-        QTest::keyClicks(v->Text8, QStringLiteral("7x,"));
-        QCOMPARE(v->Text8->text(), QStringLiteral("7"));
-        QTest::keyClick(v->Text8, Qt::Key_Return);
-        QCOMPARE(QApplication::focusWidget(), v->Text9);
-        QTest::keyClick(v->Text9, Qt::Key_Return);
-        QCOMPARE(QApplication::focusWidget(), v->Command9);
-        QCOMPARE(v->Text9->text(), QStringLiteral("7")); // the empty last box took the first
+        control<QPushButton>(v, "Command3")->click();
+        textoImporte->setFocus();
+        QTest::keyClicks(textoImporte, QStringLiteral("1a2.5-"));
+        QCOMPARE(textoImporte->text(), QStringLiteral("12,5"));
+        QTest::keyClick(textoImporte, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), textoPrimeraJornada);
+        QTest::keyClicks(textoPrimeraJornada, QStringLiteral("7x,"));
+        QCOMPARE(textoPrimeraJornada->text(), QStringLiteral("7"));
+        QTest::keyClick(textoPrimeraJornada, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), textoUltimaJornada);
+        QTest::keyClick(textoUltimaJornada, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), control<QPushButton>(v, "Command9"));
+        QCOMPARE(textoUltimaJornada->text(),
+                 QStringLiteral("7")); // the empty last box took the first
 
-        v->Text2[5]->setFocus();
-        QTest::keyClicks(v->Text2[5], QStringLiteral("97a 5"));
-        QCOMPARE(v->Text2[5]->text(), QStringLiteral("975"));
-        v->Text2[9]->setFocus();
-        QTest::keyClicks(v->Text2[9], QStringLiteral("1.2,3X"));
-        QCOMPARE(v->Text2[9]->text(), QStringLiteral("123X"));
-        QTest::keyClick(v->Text2[9], Qt::Key_Return);
-        QCOMPARE(QApplication::focusWidget(), v->Text2[3]);
-        v->Text2[8]->setFocus();
-        QTest::keyClick(v->Text2[8], Qt::Key_Return);
-        QCOMPARE(QApplication::focusWidget(), v->Command8);
+        control<QLineEdit>(v, "Text2_5")->setFocus();
+        QTest::keyClicks(control<QLineEdit>(v, "Text2_5"), QStringLiteral("97a 5"));
+        QCOMPARE(control<QLineEdit>(v, "Text2_5")->text(), QStringLiteral("975"));
+        control<QLineEdit>(v, "Text2_9")->setFocus();
+        QTest::keyClicks(control<QLineEdit>(v, "Text2_9"), QStringLiteral("1.2,3X"));
+        QCOMPARE(control<QLineEdit>(v, "Text2_9")->text(), QStringLiteral("123X"));
+        QTest::keyClick(control<QLineEdit>(v, "Text2_9"), Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), control<QLineEdit>(v, "Text2_3"));
+        control<QLineEdit>(v, "Text2_8")->setFocus();
+        QTest::keyClick(control<QLineEdit>(v, "Text2_8"), Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), control<QPushButton>(v, "Command8"));
     }
 
     void modifyingTheHeaderClosesTheWindow()
     {
         VentanaPena *v = abrir(QStringLiteral("cabecera"));
-        v->Command2->click();
+        control<QPushButton>(v, "Command2")->click();
         QVERIFY(!v->isVisible());
         DialogoPena *d = DialogoPena::abierto();
         QVERIFY(d);
@@ -625,7 +640,7 @@ private slots:
         FakeUi ui;
         VentanaPena *v = abrir(QStringLiteral("perdida"));
         QFile::remove(v->Nom + ".nmp");
-        v->Command2->click();
+        control<QPushButton>(v, "Command2")->click();
         QVERIFY(v->isVisible());
         QCOMPARE(ui.texts().size(), 1);
         QVERIFY(ui.texts().first().startsWith(QStringLiteral("Error: ")));

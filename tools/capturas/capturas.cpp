@@ -317,24 +317,31 @@ int main(int argc, char *argv[])
     ui.path(archivoPena);
     ventana.menus->mnuAbrirPena->trigger();
     if (VentanaPena *pena = VentanaPena::abierta()) {
-        pena->Command3->click(); // "&Apostantes"
+        auto *vista = pena->findChild<QPushButton *>(QStringLiteral("Command3"));
+        auto *nombreSocio = pena->findChild<QLineEdit *>(QStringLiteral("Text2_0"));
+        auto *socio = pena->findChild<QComboBox *>(QStringLiteral("Combo2"));
+        auto *importe = pena->findChild<QLineEdit *>(QStringLiteral("Text7"));
+        auto *primera = pena->findChild<QLineEdit *>(QStringLiteral("Text8"));
+        auto *ultima = pena->findChild<QLineEdit *>(QStringLiteral("Text9"));
+        auto *jornada = pena->findChild<QComboBox *>(QStringLiteral("Combo1"));
+        vista->click(); // "&Apostantes"
         const QStringList socios = {QStringLiteral("Abad, Eva"), QStringLiteral("Gil, Marta"),
                                     QStringLiteral("Ruiz, Luis"), QStringLiteral("Soria, Juan")};
         const QStringList cuotas = {QStringLiteral("10"), QStringLiteral("5"),
                                     QStringLiteral("7,5"), QStringLiteral("5")};
         for (const QString &nombre : socios) {
-            pena->Text2[0]->setText(nombre);
-            pena->Command8->click();
+            nombreSocio->setText(nombre);
+            pena->findChild<QPushButton *>(QStringLiteral("Command8"))->click();
         }
         for (int i = 0; i < socios.size(); ++i) {
-            pena->Combo2->setCurrentIndex(pena->Combo2->findText(socios[i]));
-            pena->Text7->setText(cuotas[i]);
-            pena->Text8->setText(Jornada);
-            pena->Text9->setText(Jornada);
-            pena->Command9->click();
+            socio->setCurrentIndex(socio->findText(socios[i]));
+            importe->setText(cuotas[i]);
+            primera->setText(Jornada);
+            ultima->setText(Jornada);
+            pena->findChild<QPushButton *>(QStringLiteral("Command9"))->click();
         }
-        pena->Command3->click(); // "&Jornadas"
-        pena->Combo1->setCurrentIndex(pena->Combo1->findText(Jornada));
+        vista->click(); // "&Jornadas"
+        jornada->setCurrentIndex(jornada->findText(Jornada));
         esperar();
         capturar(pena, QStringLiteral("08-pena"));
     } else {

@@ -5,6 +5,7 @@
 #include "platform/ui/messages.h"
 #include "platform/ui/toplevel.h"
 #include "platform/ui/twips.h"
+#include "platform/ui/windowkeys.h"
 #include "season/ui/teclas.h"
 #include "syndicates/pena.h"
 #include "syndicates/ui/teclaspena.h"
@@ -136,6 +137,8 @@ DialogoPena::DialogoPena(const QString &rutaTrabajo, const QString &etiquetaTemp
     botonCancelar->setObjectName(QStringLiteral("Command2"));
     botonAyuda = new QPushButton(QStringLiteral("Ay&uda"), this);
     botonAyuda->setObjectName(QStringLiteral("Command3"));
+    setKeyRole(botonCancelar, KeyRole::Escape);
+    setKeyRole(botonAyuda, KeyRole::Help);
     for (QPushButton *b : {botonAceptar, botonCancelar, botonAyuda})
         b->setAutoDefault(false);
 

@@ -158,22 +158,22 @@ DescriptorVistaPrevia DescriptorJornada()
 void ContenidoInformePena(ReportDocument &doc, const VentanaInformePena &v)
 {
     empezar(doc, 1300, QStringLiteral("Corvanta(") + web() + u')',
-            cabeceraTemporada(v.Label1->text(), v.Label2[0]->text()));
+            cabeceraTemporada(v.etiquetaPena->text(), v.etiquetasTitulo[0]->text()));
     tituloNegrita(doc);
-    doc.paragraph(v.Label1->text());
+    doc.paragraph(v.etiquetaPena->text());
     doc.setFontUnderline(false);
     doc.setFontSize(11);
     doc.paragraph({});
-    doc.paragraph(sin(v.Label2[0]->text()));
+    doc.paragraph(sin(v.etiquetasTitulo[0]->text()));
     doc.setFontBold(false);
 
     resumen(doc, 8, {},
-            {{v.Label3, v.Label8[0]},
-             {v.Label4, v.Label8[1]},
-             {v.Label5, v.Label8[2]},
-             {v.Label9, v.Label8[5]},
-             {v.Label6, v.Label8[3]},
-             {v.Label7, v.Label8[4]}});
+            {{v.etiquetaJornadas, v.casillasValores[0]},
+             {v.etiquetaInvertido, v.casillasValores[1]},
+             {v.etiquetaObtenido, v.casillasValores[2]},
+             {v.etiquetaGastos, v.casillasValores[5]},
+             {v.etiquetaResultado, v.casillasValores[3]},
+             {v.etiquetaRentabilidad, v.casillasValores[4]}});
     doc.setFontSize(10);
     doc.paragraph({});
     doc.paragraph({});
@@ -181,55 +181,55 @@ void ContenidoInformePena(ReportDocument &doc, const VentanaInformePena &v)
             QStringLiteral("Detalle de Jornadas jugadas"),
             {QStringLiteral("Jornada"), QStringLiteral("Invertido"), QStringLiteral("Obtenido"),
              QStringLiteral("Gastos"), QStringLiteral("Resultado")},
-            *v.MSFlexGrid1);
+            *v.rejillaJornadas);
     doc.endDoc();
 }
 
 void ContenidoApostante(ReportDocument &doc, const VentanaInformeApostante &v)
 {
     empezar(doc, 1300, QStringLiteral("Corvanta(") + web() + u')',
-            cabeceraTemporada(v.Label9->text(), v.Label2[0]->text()));
+            cabeceraTemporada(v.etiquetaApostante->text(), v.etiquetasTitulo[0]->text()));
     tituloNegrita(doc);
     doc.paragraph(QStringLiteral("Informe de Apostantes"));
     doc.setFontUnderline(false);
     doc.setFontSize(11);
-    doc.paragraph(QStringLiteral("Peña: ") + sin(v.Label1->text()));
+    doc.paragraph(QStringLiteral("Peña: ") + sin(v.etiquetaPena->text()));
     doc.paragraph({});
-    doc.paragraph(sin(v.Label9->text()));
+    doc.paragraph(sin(v.etiquetaApostante->text()));
     doc.setFontBold(false);
 
-    resumen(doc, 7, sin(v.Label10->text()),
-            {{v.Label3, v.Label8[0]},
-             {v.Label4, v.Label8[1]},
-             {v.Label5, v.Label8[2]},
-             {v.Label6, v.Label8[3]},
-             {v.Label7, v.Label8[4]}});
+    resumen(doc, 7, sin(v.etiquetaDni->text()),
+            {{v.etiquetaJornadas, v.casillasValores[0]},
+             {v.etiquetaInvertido, v.casillasValores[1]},
+             {v.etiquetaObtenido, v.casillasValores[2]},
+             {v.etiquetaResultado, v.casillasValores[3]},
+             {v.etiquetaRentabilidad, v.casillasValores[4]}});
     doc.setFontSize(10);
     doc.paragraph({});
     doc.paragraph({});
     detalle(doc, QStringLiteral(">1000|>2000|>2000|>2000"), QStringLiteral("Detalle de Jornadas"),
             {QStringLiteral("Jornada"), QStringLiteral("Invertido"), QStringLiteral("Obtenido"),
              QStringLiteral("Resultado")},
-            *v.MSFlexGrid1);
+            *v.rejillaJornadas);
     doc.endDoc();
 }
 
 void ContenidoJornada(ReportDocument &doc, const VentanaPena &v)
 {
-    const QString jornada = v.Combo1->currentText();
+    const QString jornada = v.listaJornadas->currentText();
     empezar(doc, 1200, QStringLiteral("Corvanta (") + web() + u')',
-            sin(v.Label1->text()) + QStringLiteral(" Jornada: ") + sin(jornada) +
-                QStringLiteral(" Fecha: ") + sin(v.Label5->text()));
+            sin(v.etiquetaNombre->text()) + QStringLiteral(" Jornada: ") + sin(jornada) +
+                QStringLiteral(" Fecha: ") + sin(v.casillaFecha->text()));
     tituloNegrita(doc);
-    doc.paragraph(sin(v.Label1->text()));
+    doc.paragraph(sin(v.etiquetaNombre->text()));
     doc.setFontSize(10);
     doc.setFontBold(false);
     doc.paragraph({});
     const int arriba = int(doc.currentY());
     doc.paragraph({});
     doc.setFontUnderline(false);
-    doc.paragraph(sin(v.Label2->text()) + QStringLiteral("  Jornada: ") + jornada +
-                  QStringLiteral("  Fecha: ") + v.Label5->text());
+    doc.paragraph(sin(v.etiquetaTemporada->text()) + QStringLiteral("  Jornada: ") + jornada +
+                  QStringLiteral("  Fecha: ") + v.casillaFecha->text());
     doc.paragraph({});
     doc.setCurrentY(4350);
 
@@ -245,9 +245,9 @@ void ContenidoJornada(ReportDocument &doc, const VentanaPena &v)
     doc.setTableCell(TableProperty::FontSize, 0, 1, 12);
     doc.setTableCell(TableProperty::Text, 0, 1, QStringLiteral("Jugado"));
     const std::pair<const char *, QString> jugado[] = {
-        {"Nº Columnas", v.Text1->text()},
-        {"Importe", v.Label21->text()},
-        {"Nº de Apostantes", v.Label10->text()},
+        {"Nº Columnas", v.textoColumnas->text()},
+        {"Importe", v.casillaImporte->text()},
+        {"Nº de Apostantes", v.casillaApostantes->text()},
     };
     for (int k = 0; k < 3; ++k) {
         doc.setTableCell(TableProperty::Text, k + 2, 1, QString::fromUtf8(jugado[k].first));
@@ -278,14 +278,14 @@ void ContenidoJornada(ReportDocument &doc, const VentanaPena &v)
     doc.setTableCell(TableProperty::Underline, 2, 1, 2, 4, true);
     for (int k = 0; k < 6; ++k) {
         doc.setTableCell(TableProperty::Text, k + 3, 1, QStringLiteral("De %1").arg(15 - k));
-        doc.setTableCell(TableProperty::Text, k + 3, 2, sin(v.Text3[k]->text()));
+        doc.setTableCell(TableProperty::Text, k + 3, 2, sin(v.textosAcertadas[k]->text()));
         doc.setTableCell(TableProperty::Text, k + 3, 3, QStringLiteral("X"));
-        doc.setTableCell(TableProperty::Text, k + 3, 4, sin(v.Text4[k]->text()));
+        doc.setTableCell(TableProperty::Text, k + 3, 4, sin(v.textosPremios[k]->text()));
     }
     const std::pair<const char *, QString> cobrado[] = {
-        {"Total cobrado", v.Label16->text()},
-        {"Gastos", v.Text5->text()},
-        {"A repartir", v.Text6->text()},
+        {"Total cobrado", v.casillaTotalCobrado->text()},
+        {"Gastos", v.textoGastos->text()},
+        {"A repartir", v.textoARepartir->text()},
     };
     for (int k = 0; k < 3; ++k) {
         const int r = k + 10;
@@ -300,7 +300,7 @@ void ContenidoJornada(ReportDocument &doc, const VentanaPena &v)
     doc.setTableCell(TableProperty::ForeColor, 3, 2, 8, 2, kReportButtonText);
     doc.setTableCell(TableProperty::ForeColor, 3, 4, 8, 4, kReportButtonText);
     doc.setTableCell(TableProperty::ForeColor, 10, 3, 11, 3, kReportButtonText);
-    doc.setTableCell(TableProperty::ForeColor, 12, 3, colorTexto(v.Text6, QPalette::Text));
+    doc.setTableCell(TableProperty::ForeColor, 12, 3, colorTexto(v.textoARepartir, QPalette::Text));
     doc.endTable();
 
     // The members' shares, under both.
@@ -321,7 +321,7 @@ void ContenidoJornada(ReportDocument &doc, const VentanaPena &v)
     const char *cabeceras[] = {"Nombre", "Jugado", "Particip.%", "Obtenido"};
     for (int c = 0; c < 4; ++c)
         doc.setTableCell(TableProperty::Text, 2, c + 2, QString::fromLatin1(cabeceras[c]));
-    const Grid &hoja = *v.MSFlexGrid1;
+    const Grid &hoja = *v.rejillaHoja;
     for (int i = 1; i < hoja.rows(); ++i) {
         doc.setTableCell(TableProperty::BackColor, i + 3, 2, i + 3, 5,
                          i % 2 ? AzulClaro : AmarilloClaro);

@@ -5,6 +5,7 @@
 #include "platform/ui/help.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/twips.h"
+#include "platform/ui/windowkeys.h"
 #include "syndicates/ui/controlespena.h"
 #include "syndicates/ui/ventanapena.h"
 
@@ -66,6 +67,8 @@ VentanaImportarParticipes::VentanaImportarParticipes(VentanaPena *pena)
     botonImportar = boton(this, "Command1", QStringLiteral("&Importar"));
     botonAyuda = boton(this, "Command2", QStringLiteral("Ay&uda"));
     botonCancelar = boton(this, "Command3", QStringLiteral("&Cancelar"));
+    setKeyRole(botonAyuda, KeyRole::Help);
+    setKeyRole(botonCancelar, KeyRole::Escape);
     botones->addStretch();
     botones->addWidget(botonImportar);
     botones->addWidget(botonAyuda);

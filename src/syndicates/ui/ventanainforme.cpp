@@ -3,6 +3,7 @@
 #include "platform/ui/grid.h"
 #include "platform/ui/help.h"
 #include "platform/ui/metrics.h"
+#include "platform/ui/windowkeys.h"
 #include "season/ui/disposicion.h"
 #include "syndicates/informes.h"
 #include "syndicates/ui/casillasinforme.h"
@@ -30,23 +31,25 @@ VentanaInforme::VentanaInforme(QWidget *parent, const char *nombre, const QStrin
 void VentanaInforme::construirDetalle(const QString &titulo, int yTitulo, int ancho,
                                       const std::array<int, 3> &xBotones, int yBotones)
 {
-    Label2[1] = etiqueta(this, "Label2_1", titulo);
-    QFont negrita = Label2[1]->font();
+    etiquetasTitulo[1] = etiqueta(this, "Label2_1", titulo);
+    QFont negrita = etiquetasTitulo[1]->font();
     negrita.setBold(true);
-    Label2[1]->setFont(negrita);
-    colocar(Label2[1], 120, yTitulo, ancho, 300);
-    MSFlexGrid1 = new Grid(this);
-    MSFlexGrid1->setObjectName(QStringLiteral("MSFlexGrid1"));
-    colocar(MSFlexGrid1, 120, yTitulo + 300, ancho, 3000);
+    etiquetasTitulo[1]->setFont(negrita);
+    colocar(etiquetasTitulo[1], 120, yTitulo, ancho, 300);
+    rejillaJornadas = new Grid(this);
+    rejillaJornadas->setObjectName(QStringLiteral("MSFlexGrid1"));
+    colocar(rejillaJornadas, 120, yTitulo + 300, ancho, 3000);
 
-    Command4 = boton(this, "Command4", QStringLiteral("&Visor"));
-    Command3 = boton(this, "Command3", QStringLiteral("Ay&uda"));
-    Command2 = boton(this, "Command2", QStringLiteral("&Salir"));
-    colocar(Command4, xBotones[0], yBotones, 1680, 375);
-    colocar(Command3, xBotones[1], yBotones, 1680, 375);
-    colocar(Command2, xBotones[2], yBotones, 1680, 375);
-    connect(Command3, &QPushButton::clicked, this, [this] { showHelp(this, AyudaPenas); });
-    connect(Command2, &QPushButton::clicked, this, &QWidget::close);
+    botonVisor = boton(this, "Command4", QStringLiteral("&Visor"));
+    botonAyuda = boton(this, "Command3", QStringLiteral("Ay&uda"));
+    botonSalir = boton(this, "Command2", QStringLiteral("&Salir"));
+    colocar(botonVisor, xBotones[0], yBotones, 1680, 375);
+    colocar(botonAyuda, xBotones[1], yBotones, 1680, 375);
+    colocar(botonSalir, xBotones[2], yBotones, 1680, 375);
+    setKeyRole(botonAyuda, KeyRole::Help);
+    setKeyRole(botonSalir, KeyRole::Escape);
+    connect(botonAyuda, &QPushButton::clicked, this, [this] { showHelp(this, AyudaPenas); });
+    connect(botonSalir, &QPushButton::clicked, this, &QWidget::close);
 }
 
 void VentanaInforme::vaciar(std::span<QLabel *const> casillas, int columnas)
@@ -54,7 +57,7 @@ void VentanaInforme::vaciar(std::span<QLabel *const> casillas, int columnas)
     for (QLabel *l : casillas)
         l->clear();
     colorTexto(casillas[3], pena::ColorPerdida);
-    Grid &g = *MSFlexGrid1;
+    Grid &g = *rejillaJornadas;
     g.setRows(1);
     g.setCols(columnas);
     g.setFixedRows(1);
@@ -74,7 +77,7 @@ void VentanaInforme::mostrarTotales(std::span<QLabel *const> casillas, int jorna
 
 void VentanaInforme::ponerCabeceras(const QStringList &cabeceras)
 {
-    Grid &g = *MSFlexGrid1;
+    Grid &g = *rejillaJornadas;
     const int columnas = int(cabeceras.size());
     for (int c = 1; c < columnas; ++c)
         g.setColWidth(c, AnchoColumna);
@@ -86,8 +89,8 @@ void VentanaInforme::ponerCabeceras(const QStringList &cabeceras)
 
 void VentanaInforme::rotular(const VentanaPena &pena, const QString &titulo)
 {
-    Label1->setText(pena.Label1->text());
-    Label2[0]->setText(titulo + pena.Label2->text().right(5));
+    etiquetaPena->setText(pena.nombrePena());
+    etiquetasTitulo[0]->setText(titulo + pena.temporadaPena().right(5));
 }
 
 void VentanaInforme::mostrarAlFrente()

@@ -20,18 +20,6 @@ class VentanaInforme : public QDialog
 public:
     QString Nom;
 
-    QLabel *Label1 = nullptr;
-    std::array<QLabel *, 2> Label2{};
-    QLabel *Label3 = nullptr;
-    QLabel *Label4 = nullptr;
-    QLabel *Label5 = nullptr;
-    QLabel *Label6 = nullptr;
-    QLabel *Label7 = nullptr;
-    Grid *MSFlexGrid1 = nullptr;
-    QPushButton *Command4 = nullptr; // "&Visor"
-    QPushButton *Command3 = nullptr; // "Ay&uda"
-    QPushButton *Command2 = nullptr; // "&Salir"
-
 protected:
     VentanaInforme(QWidget *parent, const char *nombre, const QString &titulo, int anchoTwips,
                    int altoTwips);
@@ -51,6 +39,18 @@ protected:
     // The syndicate's name and season, from the syndicate window.
     void rotular(const VentanaPena &pena, const QString &titulo);
     void mostrarAlFrente();
+
+    QLabel *etiquetaPena = nullptr;
+    std::array<QLabel *, 2> etiquetasTitulo{}; // the report and season; the grid's caption
+    QLabel *etiquetaJornadas = nullptr;
+    QLabel *etiquetaInvertido = nullptr;
+    QLabel *etiquetaObtenido = nullptr;
+    QLabel *etiquetaResultado = nullptr;
+    QLabel *etiquetaRentabilidad = nullptr;
+    Grid *rejillaJornadas = nullptr;
+    QPushButton *botonVisor = nullptr;
+    QPushButton *botonAyuda = nullptr;
+    QPushButton *botonSalir = nullptr;
 
     BusyState m_ocupada;
 };

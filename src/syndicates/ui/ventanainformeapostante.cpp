@@ -41,7 +41,7 @@ VentanaInformeApostante *VentanaInformeApostante::abrir(const VentanaPena &pena,
     }
     v->Nom = pena.Nom;
     v->Apos = pena::SinBlancos(apostante);
-    v->Label9->setText(v->Apos);
+    v->etiquetaApostante->setText(v->Apos);
     v->cargar();
     v->rotular(pena, TituloInforme);
     v->mostrarAlFrente();
@@ -51,19 +51,19 @@ VentanaInformeApostante *VentanaInformeApostante::abrir(const VentanaPena &pena,
 VentanaInformeApostante::VentanaInformeApostante(QWidget *parent)
     : VentanaInforme(parent, "Form39", QStringLiteral("Corvanta [Informe Apostante]"), 7905, 7770)
 {
-    Label1 = etiqueta(this, "Label1", {});
-    Label1->setFont(fuenteInforme("Comic Sans MS", 12, true, true));
-    colocar(Label1, 120, 60, 7560, 420);
-    Label2[0] = etiqueta(this, "Label2_0", TituloInforme);
-    Label2[0]->setFont(fuenteInforme("Arial", 11.25, true, true));
-    colorTexto(Label2[0], pena::ColorGanancia);
-    colocar(Label2[0], 120, 510, 7560, 330);
-    Label9 = etiqueta(this, "Label9", {});
-    Label9->setFont(fuenteInforme("Arial", 10.5, true, false));
-    colocar(Label9, 120, 900, 4800, 300);
-    Label10 = etiqueta(this, "Label10", EtiquetaDni);
-    Label10->setFont(fuenteInforme("Arial", 10.5, false, false));
-    colocar(Label10, 5040, 900, 2640, 300);
+    etiquetaPena = etiqueta(this, "Label1", {});
+    etiquetaPena->setFont(fuenteInforme("Comic Sans MS", 12, true, true));
+    colocar(etiquetaPena, 120, 60, 7560, 420);
+    etiquetasTitulo[0] = etiqueta(this, "Label2_0", TituloInforme);
+    etiquetasTitulo[0]->setFont(fuenteInforme("Arial", 11.25, true, true));
+    colorTexto(etiquetasTitulo[0], pena::ColorGanancia);
+    colocar(etiquetasTitulo[0], 120, 510, 7560, 330);
+    etiquetaApostante = etiqueta(this, "Label9", {});
+    etiquetaApostante->setFont(fuenteInforme("Arial", 10.5, true, false));
+    colocar(etiquetaApostante, 120, 900, 4800, 300);
+    etiquetaDni = etiqueta(this, "Label10", EtiquetaDni);
+    etiquetaDni->setFont(fuenteInforme("Arial", 10.5, false, false));
+    colocar(etiquetaDni, 5040, 900, 2640, 300);
 
     const struct
     {
@@ -71,44 +71,44 @@ VentanaInformeApostante::VentanaInformeApostante(QWidget *parent)
         const char *nombre;
         const char *texto;
     } filas[] = {
-        {&Label3, "Label3", "Nº de Jornadas jugadas:"},
-        {&Label4, "Label4", "Importe total invertido (euros): "},
-        {&Label5, "Label5", "Importe total obtenido (euros)"},
-        {&Label6, "Label6", "Ganancia/Pérdida total (euros)"},
-        {&Label7, "Label7", "Rentabilidad sobre Invertido"},
+        {&etiquetaJornadas, "Label3", "Nº de Jornadas jugadas:"},
+        {&etiquetaInvertido, "Label4", "Importe total invertido (euros): "},
+        {&etiquetaObtenido, "Label5", "Importe total obtenido (euros)"},
+        {&etiquetaResultado, "Label6", "Ganancia/Pérdida total (euros)"},
+        {&etiquetaRentabilidad, "Label7", "Rentabilidad sobre Invertido"},
     };
     int y = 1380;
     for (int i = 0; i < 5; ++i) {
         *filas[i].etiqueta = etiqueta(this, filas[i].nombre, QString::fromUtf8(filas[i].texto));
         colocar(*filas[i].etiqueta, 480, y, 3480, 285);
-        Label8[i] = casillaInforme(this, QStringLiteral("Label8_%1").arg(i));
-        colocar(Label8[i], 4080, y, 2040, 285);
+        casillasValores[i] = casillaInforme(this, QStringLiteral("Label8_%1").arg(i));
+        colocar(casillasValores[i], 4080, y, 2040, 285);
         y += 360;
     }
-    Label8[0]->setAlignment(Qt::AlignCenter);
+    casillasValores[0]->setAlignment(Qt::AlignCenter);
 
     construirDetalle(QStringLiteral("Detalle de Jornadas"), 3240, 7560, {2520, 4260, 6000}, 6720);
-    connect(Command4, &QPushButton::clicked, this, &VentanaInformeApostante::Command4_Click);
+    connect(botonVisor, &QPushButton::clicked, this, &VentanaInformeApostante::abrirVisor);
 }
 
 void VentanaInformeApostante::cargar()
 {
     // As a freshly loaded window: nothing of an earlier member stays.
-    Label10->setText(EtiquetaDni);
-    vaciar(Label8, 4);
+    etiquetaDni->setText(EtiquetaDni);
+    vaciar(casillasValores, 4);
     runGuarded(
         this,
         [this] {
             const BusyGuard ocupada(m_ocupada);
             const pena::InformeApostante informe = pena::CalcularInformeApostante(Nom, Apos);
             if (informe.encontrado)
-                Label10->setText(EtiquetaDni + informe.dni);
-            mostrarTotales(Label8, informe.jornadas, informe.invertido, informe.obtenido,
+                etiquetaDni->setText(EtiquetaDni + informe.dni);
+            mostrarTotales(casillasValores, informe.jornadas, informe.invertido, informe.obtenido,
                            informe.resultado());
             ponerCabeceras({QStringLiteral("Jornada"), QStringLiteral("Invertido"),
                             QStringLiteral("Obtenido"), QStringLiteral("Resultado")});
             for (const pena::FilaInformeApostante &f : informe.filas) {
-                MSFlexGrid1->addItem(
+                rejillaJornadas->addItem(
                     QString::number(f.jornada) + u'\t' + pena::TextoImporte(f.jugado) + u'\t' +
                     pena::TextoImporte(f.obtenido) + u'\t' + pena::TextoImporte(f.resultado));
             }
@@ -116,7 +116,7 @@ void VentanaInformeApostante::cargar()
         Messages::ErrorIcon::None);
 }
 
-void VentanaInformeApostante::Command4_Click()
+void VentanaInformeApostante::abrirVisor()
 {
     if (m_ocupada.isBusy())
         return;

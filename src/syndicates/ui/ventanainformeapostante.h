@@ -1,5 +1,6 @@
 #pragma once
 
+#include "syndicates/ui/documentospena.h"
 #include "syndicates/ui/ventanainforme.h"
 
 // "Form39": what one member staked and received over the season, with one grid row per
@@ -14,12 +15,17 @@ public:
 
     QString Apos;
 
-    QLabel *Label9 = nullptr;
-    QLabel *Label10 = nullptr;
-    std::array<QLabel *, 5> Label8{};
-
 private:
+    // The printable report is the window as it stands.
+    friend void DocumentosPena::ContenidoApostante(ReportDocument &doc,
+                                                   const VentanaInformeApostante &informe);
+
     explicit VentanaInformeApostante(QWidget *parent);
     void cargar();
-    void Command4_Click();
+    void abrirVisor();
+
+    QLabel *etiquetaApostante = nullptr;
+    QLabel *etiquetaDni = nullptr;
+    // Jornadas played, invested, collected, result and return.
+    std::array<QLabel *, 5> casillasValores{};
 };

@@ -46,13 +46,13 @@ VentanaInformePena *VentanaInformePena::abrir(const VentanaPena &pena)
 VentanaInformePena::VentanaInformePena(QWidget *parent)
     : VentanaInforme(parent, "Form38", QStringLiteral("Corvanta [Informe Peña]"), 9030, 7905)
 {
-    Label1 = etiqueta(this, "Label1", {});
-    Label1->setFont(fuenteInforme("Comic Sans MS", 14.25, true, true));
-    colocar(Label1, 120, 60, 8700, 480);
-    Label2[0] = etiqueta(this, "Label2_0", TituloInforme);
-    Label2[0]->setFont(fuenteInforme("Arial", 11.25, true, true));
-    colorTexto(Label2[0], pena::ColorGanancia);
-    colocar(Label2[0], 120, 600, 8700, 330);
+    etiquetaPena = etiqueta(this, "Label1", {});
+    etiquetaPena->setFont(fuenteInforme("Comic Sans MS", 14.25, true, true));
+    colocar(etiquetaPena, 120, 60, 8700, 480);
+    etiquetasTitulo[0] = etiqueta(this, "Label2_0", TituloInforme);
+    etiquetasTitulo[0]->setFont(fuenteInforme("Arial", 11.25, true, true));
+    colorTexto(etiquetasTitulo[0], pena::ColorGanancia);
+    colocar(etiquetasTitulo[0], 120, 600, 8700, 330);
 
     const struct
     {
@@ -61,45 +61,46 @@ VentanaInformePena::VentanaInformePena(QWidget *parent)
         const char *texto;
         int casilla;
     } filas[] = {
-        {&Label3, "Label3", "Nº de Jornadas jugadas:", 0},
-        {&Label4, "Label4", "Importe total invertido (euros): ", 1},
-        {&Label5, "Label5", "Importe total obtenido (euros)", 2},
-        {&Label9, "Label9", "Total Gastos (euros)", 5},
-        {&Label6, "Label6", "Ganancia/Pérdida total (euros)", 3},
-        {&Label7, "Label7", "Rentabilidad sobre Invertido", 4},
+        {&etiquetaJornadas, "Label3", "Nº de Jornadas jugadas:", 0},
+        {&etiquetaInvertido, "Label4", "Importe total invertido (euros): ", 1},
+        {&etiquetaObtenido, "Label5", "Importe total obtenido (euros)", 2},
+        {&etiquetaGastos, "Label9", "Total Gastos (euros)", 5},
+        {&etiquetaResultado, "Label6", "Ganancia/Pérdida total (euros)", 3},
+        {&etiquetaRentabilidad, "Label7", "Rentabilidad sobre Invertido", 4},
     };
     int y = 1080;
     for (const auto &f : filas) {
         *f.etiqueta = etiqueta(this, f.nombre, QString::fromUtf8(f.texto));
         colocar(*f.etiqueta, 600, y, 3600, 285);
-        Label8[f.casilla] = casillaInforme(this, QStringLiteral("Label8_%1").arg(f.casilla));
-        colocar(Label8[f.casilla], 4320, y, 2040, 285);
+        casillasValores[f.casilla] =
+            casillaInforme(this, QStringLiteral("Label8_%1").arg(f.casilla));
+        colocar(casillasValores[f.casilla], 4320, y, 2040, 285);
         y += 360;
     }
-    Label8[0]->setAlignment(Qt::AlignCenter);
+    casillasValores[0]->setAlignment(Qt::AlignCenter);
 
     construirDetalle(QStringLiteral("Detalle de Jornadas jugadas"), 3360, 8700, {3420, 5280, 7140},
                      6840);
-    connect(Command4, &QPushButton::clicked, this, &VentanaInformePena::Command4_Click);
+    connect(botonVisor, &QPushButton::clicked, this, &VentanaInformePena::abrirVisor);
 }
 
 void VentanaInformePena::cargar()
 {
     // As a freshly loaded window: nothing of an earlier opening stays.
-    vaciar(Label8, 5);
+    vaciar(casillasValores, 5);
     runGuarded(
         this,
         [this] {
             const BusyGuard ocupada(m_ocupada);
             const pena::InformePena informe = pena::CalcularInformePena(Nom);
-            Label8[5]->setText(pena::TextoValorInforme(informe.gastos));
-            mostrarTotales(Label8, informe.jornadas, informe.invertido, informe.obtenido,
+            casillasValores[5]->setText(pena::TextoValorInforme(informe.gastos));
+            mostrarTotales(casillasValores, informe.jornadas, informe.invertido, informe.obtenido,
                            informe.resultado());
             ponerCabeceras({QStringLiteral("Jornada"), QStringLiteral("Invertido"),
                             QStringLiteral("Obtenido"), QStringLiteral("Gastos"),
                             QStringLiteral("Resultado")});
             for (const pena::FilaInformePena &f : informe.filas) {
-                MSFlexGrid1->addItem(
+                rejillaJornadas->addItem(
                     QString::number(f.jornada) + u'\t' + pena::TextoImporte(f.importe) + u'\t' +
                     pena::TextoImporte(f.cobrado) + u'\t' + pena::TextoImporte(f.gastos) + u'\t' +
                     pena::TextoImporte(f.resultado));
@@ -108,7 +109,7 @@ void VentanaInformePena::cargar()
         Messages::ErrorIcon::None);
 }
 
-void VentanaInformePena::Command4_Click()
+void VentanaInformePena::abrirVisor()
 {
     if (m_ocupada.isBusy())
         return;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "syndicates/ui/documentospena.h"
 #include "syndicates/ui/ventanainforme.h"
 
 // "Form38": the syndicate's season, how much it invested, collected and spent, and whether it
@@ -13,11 +14,16 @@ public:
     // "I&nforme Peña" of the syndicate window.
     static VentanaInformePena *abrir(const VentanaPena &pena);
 
-    QLabel *Label9 = nullptr;
-    std::array<QLabel *, 6> Label8{};
-
 private:
+    // The printable report is the window as it stands.
+    friend void DocumentosPena::ContenidoInformePena(ReportDocument &doc,
+                                                     const VentanaInformePena &informe);
+
     explicit VentanaInformePena(QWidget *parent);
     void cargar();
-    void Command4_Click();
+    void abrirVisor();
+
+    QLabel *etiquetaGastos = nullptr;
+    // Jornadas played, invested, collected, result, return and expenses.
+    std::array<QLabel *, 6> casillasValores{};
 };

@@ -7,6 +7,7 @@
 #include "platform/ui/messages.h"
 #include "platform/ui/metrics.h"
 #include "platform/ui/toplevel.h"
+#include "platform/ui/windowkeys.h"
 #include "season/ui/disposicion.h"
 #include "season/ui/teclas.h"
 #include "syndicates/ui/controlespena.h"
@@ -100,16 +101,16 @@ VentanaPena::VentanaPena(const DatosPrincipal &principal)
     setModal(false);
     setFixedSize(twipsToPixels(AnchoVentana), twipsToPixels(AltoVentana));
 
-    Label1 = etiqueta(this, "Label1", {});
-    QFont titulo = Label1->font();
+    etiquetaNombre = etiqueta(this, "Label1", {});
+    QFont titulo = etiquetaNombre->font();
     titulo.setPointSize(14);
     titulo.setBold(true);
-    Label1->setFont(titulo);
-    colocar(Label1, 120, 120, 8400, 420);
-    Label2 = etiqueta(this, "Label2", {});
-    Label2->setFont(titulo);
-    Label2->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    colocar(Label2, 8640, 120, 4440, 420);
+    etiquetaNombre->setFont(titulo);
+    colocar(etiquetaNombre, 120, 120, 8400, 420);
+    etiquetaTemporada = etiqueta(this, "Label2", {});
+    etiquetaTemporada->setFont(titulo);
+    etiquetaTemporada->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    colocar(etiquetaTemporada, 8640, 120, 4440, 420);
 
     crearVistaJornadas();
     crearVistaApostantes();
@@ -120,35 +121,35 @@ VentanaPena::VentanaPena(const DatosPrincipal &principal)
 
 void VentanaPena::crearVistaJornadas()
 {
-    Label3 = etiqueta(this, "Label3", QStringLiteral("Jornada:"));
-    colocar(Label3, 120, 720, 840, 315);
-    Combo1 = new QComboBox(this);
-    Combo1->setObjectName(QStringLiteral("Combo1"));
-    colocar(Combo1, 960, 690, 900, 315);
-    Label4 = etiqueta(this, "Label4", QStringLiteral("Fecha:"));
-    colocar(Label4, 2160, 720, 720, 315);
-    Label5 = etiqueta(this, "Label5", {});
-    Label5->setFrameShape(QFrame::Panel);
-    Label5->setFrameShadow(QFrame::Sunken);
-    colocar(Label5, 2880, 690, 1320, 315);
+    etiquetaJornada = etiqueta(this, "Label3", QStringLiteral("Jornada:"));
+    colocar(etiquetaJornada, 120, 720, 840, 315);
+    listaJornadas = new QComboBox(this);
+    listaJornadas->setObjectName(QStringLiteral("Combo1"));
+    colocar(listaJornadas, 960, 690, 900, 315);
+    etiquetaFecha = etiqueta(this, "Label4", QStringLiteral("Fecha:"));
+    colocar(etiquetaFecha, 2160, 720, 720, 315);
+    casillaFecha = etiqueta(this, "Label5", {});
+    casillaFecha->setFrameShape(QFrame::Panel);
+    casillaFecha->setFrameShadow(QFrame::Sunken);
+    colocar(casillaFecha, 2880, 690, 1320, 315);
 
-    Label7 = etiqueta(this, "Label7", QStringLiteral("Apostantes"));
-    QFont negrita = Label7->font();
+    etiquetaHoja = etiqueta(this, "Label7", QStringLiteral("Apostantes"));
+    QFont negrita = etiquetaHoja->font();
     negrita.setBold(true);
-    Label7->setFont(negrita);
-    colocar(Label7, 120, 1140, 4000, 300);
-    MSFlexGrid1 = new Grid(this);
-    MSFlexGrid1->setObjectName(QStringLiteral("MSFlexGrid1"));
-    colocar(MSFlexGrid1, 120, 1440, 7560, 5160);
-    Label27 = etiqueta(this, "Label27", QStringLiteral("Totales . . . "));
-    Label27->setFont(negrita);
-    colocar(Label27, 120, 6660, 3900, 315);
+    etiquetaHoja->setFont(negrita);
+    colocar(etiquetaHoja, 120, 1140, 4000, 300);
+    rejillaHoja = new Grid(this);
+    rejillaHoja->setObjectName(QStringLiteral("MSFlexGrid1"));
+    colocar(rejillaHoja, 120, 1440, 7560, 5160);
+    etiquetaTotales = etiqueta(this, "Label27", QStringLiteral("Totales . . . "));
+    etiquetaTotales->setFont(negrita);
+    colocar(etiquetaTotales, 120, 6660, 3900, 315);
     const int x[] = {4150, 5250, 6350};
     const int ancho[] = {1100, 1100, 1300};
     for (int i = 0; i < 3; ++i) {
-        Label28[i] = casilla(this, QStringLiteral("Label28_%1").arg(i));
-        Label28[i]->setFont(negrita);
-        colocar(Label28[i], x[i], 6660, ancho[i], 315);
+        casillasTotales[i] = casilla(this, QStringLiteral("Label28_%1").arg(i));
+        casillasTotales[i]->setFont(negrita);
+        colocar(casillasTotales[i], x[i], 6660, ancho[i], 315);
     }
 
     crearPanelJornada();
@@ -156,108 +157,109 @@ void VentanaPena::crearVistaJornadas()
 
 void VentanaPena::crearVistaApostantes()
 {
-    Picture1 = new QWidget(this);
-    Picture1->setObjectName(QStringLiteral("Picture1"));
-    colocar(Picture1, 120, 660, 7560, 6240);
-    auto *titulo =
-        etiqueta(Picture1, "Label6", QStringLiteral("Relación de apostantes y cantidades jugadas"));
+    panelRelacion = new QWidget(this);
+    panelRelacion->setObjectName(QStringLiteral("Picture1"));
+    colocar(panelRelacion, 120, 660, 7560, 6240);
+    auto *titulo = etiqueta(panelRelacion, "Label6",
+                            QStringLiteral("Relación de apostantes y cantidades jugadas"));
     QFont negrita = titulo->font();
     negrita.setBold(true);
     titulo->setFont(negrita);
     colocar(titulo, 0, 0, 7560, 300);
-    MSFlexGrid2 = new Grid(Picture1);
-    MSFlexGrid2->setObjectName(QStringLiteral("MSFlexGrid2"));
-    colocar(MSFlexGrid2, 0, 360, 7560, 5880);
-    connect(MSFlexGrid2, &Grid::mousePressed, this,
-            [this](int fila, int, Qt::MouseButton b) { MSFlexGrid2_MouseDown(fila, b); });
-    connect(MSFlexGrid2, &QTableWidget::cellDoubleClicked, this, &VentanaPena::mnuInfo_Click);
+    rejillaCuotas = new Grid(panelRelacion);
+    rejillaCuotas->setObjectName(QStringLiteral("MSFlexGrid2"));
+    colocar(rejillaCuotas, 0, 360, 7560, 5880);
+    connect(rejillaCuotas, &Grid::mousePressed, this,
+            [this](int fila, int, Qt::MouseButton b) { pulsarCuotas(fila, b); });
+    connect(rejillaCuotas, &QTableWidget::cellDoubleClicked, this, &VentanaPena::informeApostante);
 
-    Flex2 = new QMenu(this);
-    Flex2->setObjectName(QStringLiteral("Flex2"));
-    mnuEliminarApostante = Flex2->addAction(QStringLiteral("Eliminar apostante"));
+    menuApostantes = new QMenu(this);
+    menuApostantes->setObjectName(QStringLiteral("Flex2"));
+    mnuEliminarApostante = menuApostantes->addAction(QStringLiteral("Eliminar apostante"));
     mnuEliminarApostante->setObjectName(QStringLiteral("mnuEliminarApostante"));
-    Flex2->addSeparator();
-    mnuInformeIndividual = Flex2->addAction(QStringLiteral("Informe individual"));
+    menuApostantes->addSeparator();
+    mnuInformeIndividual = menuApostantes->addAction(QStringLiteral("Informe individual"));
     mnuInformeIndividual->setObjectName(QStringLiteral("mnuInformeIndividual"));
 
-    Picture2 = new QWidget(this);
-    Picture2->setObjectName(QStringLiteral("Picture2"));
-    colocar(Picture2, 7800, 660, 5280, 6240);
-    auto *columna = new QVBoxLayout(Picture2);
+    panelApostantes = new QWidget(this);
+    panelApostantes->setObjectName(QStringLiteral("Picture2"));
+    colocar(panelApostantes, 7800, 660, 5280, 6240);
+    auto *columna = new QVBoxLayout(panelApostantes);
     columna->setContentsMargins(0, 0, 0, 0);
 
-    auto *apostantes = new QGroupBox(QStringLiteral("Apostantes"), Picture2);
+    auto *apostantes = new QGroupBox(QStringLiteral("Apostantes"), panelApostantes);
     apostantes->setObjectName(QStringLiteral("Frame3"));
     auto *rejilla = new QGridLayout(apostantes);
     rejilla->setVerticalSpacing(2);
     int fila = 0;
     for (const CajaApostante &c : CajasApostante) {
-        Text2[c.indice] = caja(apostantes, QStringLiteral("Text2_%1").arg(c.indice), c.ancho);
-        Text2[c.indice]->installEventFilter(this);
+        textosApostante[c.indice] =
+            caja(apostantes, QStringLiteral("Text2_%1").arg(c.indice), c.ancho);
+        textosApostante[c.indice]->installEventFilter(this);
         rejilla->addWidget(new QLabel(QString::fromUtf8(c.etiqueta), apostantes), fila, 0);
-        rejilla->addWidget(Text2[c.indice], fila, 1);
+        rejilla->addWidget(textosApostante[c.indice], fila, 1);
         ++fila;
     }
     auto *botones = new QHBoxLayout;
-    Command8 = boton(apostantes, "Command8", QStringLiteral("A&ña&dir"));
-    Command10 = boton(apostantes, "Command10", QStringLiteral("M&odificar"));
-    Command10->setEnabled(false);
-    Command12 = boton(apostantes, "Command12", QStringLiteral("Im&portar"));
-    botones->addWidget(Command8);
-    botones->addWidget(Command10);
-    botones->addWidget(Command12);
+    botonAnadir = boton(apostantes, "Command8", QStringLiteral("A&ña&dir"));
+    botonModificar = boton(apostantes, "Command10", QStringLiteral("M&odificar"));
+    botonModificar->setEnabled(false);
+    botonImportar = boton(apostantes, "Command12", QStringLiteral("Im&portar"));
+    botones->addWidget(botonAnadir);
+    botones->addWidget(botonModificar);
+    botones->addWidget(botonImportar);
     rejilla->addLayout(botones, fila, 0, 1, 2);
     columna->addWidget(apostantes);
 
-    auto *cuotas = new QGroupBox(QStringLiteral("Introducir cuotas"), Picture2);
+    auto *cuotas = new QGroupBox(QStringLiteral("Introducir cuotas"), panelApostantes);
     cuotas->setObjectName(QStringLiteral("Frame4"));
     auto *c = new QGridLayout(cuotas);
     c->setVerticalSpacing(2);
-    Combo2 = new QComboBox(cuotas);
-    Combo2->setObjectName(QStringLiteral("Combo2"));
-    Combo2->installEventFilter(this);
-    c->addWidget(Combo2, 0, 0, 1, 4);
+    listaApostantes = new QComboBox(cuotas);
+    listaApostantes->setObjectName(QStringLiteral("Combo2"));
+    listaApostantes->installEventFilter(this);
+    c->addWidget(listaApostantes, 0, 0, 1, 4);
     c->addWidget(new QLabel(QStringLiteral("Juega en cada Jornada la cantidad de euros:"), cuotas),
                  1, 0, 1, 4);
-    Text7 = caja(cuotas, QStringLiteral("Text7"), 0);
-    Text7->setAlignment(Qt::AlignRight);
-    c->addWidget(Text7, 2, 3);
+    textoImporte = caja(cuotas, QStringLiteral("Text7"), 0);
+    textoImporte->setAlignment(Qt::AlignRight);
+    c->addWidget(textoImporte, 2, 3);
     auto *jornadas = new QHBoxLayout;
     jornadas->addWidget(new QLabel(QStringLiteral("entre las Jornadas "), cuotas));
-    Text8 = caja(cuotas, QStringLiteral("Text8"), 0);
-    Text8->setFixedWidth(twipsToPixels(600));
-    jornadas->addWidget(Text8);
+    textoPrimeraJornada = caja(cuotas, QStringLiteral("Text8"), 0);
+    textoPrimeraJornada->setFixedWidth(twipsToPixels(600));
+    jornadas->addWidget(textoPrimeraJornada);
     jornadas->addWidget(new QLabel(QStringLiteral("y"), cuotas));
-    Text9 = caja(cuotas, QStringLiteral("Text9"), 0);
-    Text9->setFixedWidth(twipsToPixels(600));
-    jornadas->addWidget(Text9);
+    textoUltimaJornada = caja(cuotas, QStringLiteral("Text9"), 0);
+    textoUltimaJornada->setFixedWidth(twipsToPixels(600));
+    jornadas->addWidget(textoUltimaJornada);
     jornadas->addStretch();
     c->addLayout(jornadas, 3, 0, 1, 4);
-    for (QLineEdit *e : {Text7, Text8, Text9})
+    for (QLineEdit *e : {textoImporte, textoPrimeraJornada, textoUltimaJornada})
         e->installEventFilter(this);
-    Command9 = boton(cuotas, "Command9", QStringLiteral("In&troducir"));
-    c->addWidget(Command9, 4, 3);
+    botonIntroducir = boton(cuotas, "Command9", QStringLiteral("In&troducir"));
+    c->addWidget(botonIntroducir, 4, 3);
     columna->addWidget(cuotas);
 
-    connect(Command8, &QPushButton::clicked, this, &VentanaPena::Command8_Click);
-    connect(Command10, &QPushButton::clicked, this, &VentanaPena::Command10_Click);
-    connect(Command9, &QPushButton::clicked, this, &VentanaPena::Command9_Click);
-    connect(Command12, &QPushButton::clicked, this, &VentanaPena::Command12_Click);
+    connect(botonAnadir, &QPushButton::clicked, this, &VentanaPena::anadirApostante);
+    connect(botonModificar, &QPushButton::clicked, this, &VentanaPena::modificarApostante);
+    connect(botonIntroducir, &QPushButton::clicked, this, &VentanaPena::introducirCuotas);
+    connect(botonImportar, &QPushButton::clicked, this, &VentanaPena::importarParticipes);
 
-    Picture1->hide();
-    Picture2->hide();
+    panelRelacion->hide();
+    panelApostantes->hide();
 }
 
 void VentanaPena::crearBotones()
 {
     const std::pair<QPushButton **, std::pair<const char *, const char *>> botones[] = {
-        {&Command3, {"Command3", "&Apostantes"}},
-        {&Command7, {"Command7", "Visor &Jornada"}},
-        {&Command13, {"Command13", "&Copia de Seguridad"}},
-        {&Command2, {"Command2", "&Modificar Peña"}},
-        {&Command11, {"Command11", "I&nforme Peña"}},
-        {&Command4, {"Command4", "Ay&uda"}},
-        {&Command6, {"Command6", "&Salir"}},
+        {&botonCambiarVista, {"Command3", "&Apostantes"}},
+        {&botonVisorImprimir, {"Command7", "Visor &Jornada"}},
+        {&botonCopia, {"Command13", "&Copia de Seguridad"}},
+        {&botonModificarPena, {"Command2", "&Modificar Peña"}},
+        {&botonInformePena, {"Command11", "I&nforme Peña"}},
+        {&botonAyuda, {"Command4", "Ay&uda"}},
+        {&botonSalir, {"Command6", "&Salir"}},
     };
     int x = 120;
     for (const auto &[miembro, datos] : botones) {
@@ -265,26 +267,28 @@ void VentanaPena::crearBotones()
         colocar(*miembro, x, 7200, 1800, 495);
         x += 1860;
     }
-    connect(Command3, &QPushButton::clicked, this, &VentanaPena::Command3_Click);
-    connect(Command7, &QPushButton::clicked, this, &VentanaPena::Command7_Click);
-    connect(Command13, &QPushButton::clicked, this, &VentanaPena::Command13_Click);
-    connect(Command2, &QPushButton::clicked, this, &VentanaPena::Command2_Click);
-    connect(Command11, &QPushButton::clicked, this, &VentanaPena::Command11_Click);
-    connect(Command4, &QPushButton::clicked, this, [this] { showHelp(this, AyudaPenas); });
-    connect(Command6, &QPushButton::clicked, this, &QWidget::close);
+    setKeyRole(botonAyuda, KeyRole::Help);
+    setKeyRole(botonSalir, KeyRole::Escape);
+    connect(botonCambiarVista, &QPushButton::clicked, this, &VentanaPena::cambiarVista);
+    connect(botonVisorImprimir, &QPushButton::clicked, this, &VentanaPena::visorOImprimir);
+    connect(botonCopia, &QPushButton::clicked, this, &VentanaPena::copiaSeguridad);
+    connect(botonModificarPena, &QPushButton::clicked, this, &VentanaPena::modificarPena);
+    connect(botonInformePena, &QPushButton::clicked, this, &VentanaPena::informePena);
+    connect(botonAyuda, &QPushButton::clicked, this, [this] { showHelp(this, AyudaPenas); });
+    connect(botonSalir, &QPushButton::clicked, this, &QWidget::close);
 }
 
 void VentanaPena::cargar()
 {
     {
         // Filling the list chooses no jornada.
-        const QSignalBlocker bloqueo(Combo1);
+        const QSignalBlocker bloqueo(listaJornadas);
         for (int j = 1; j <= pena::kJornadas; ++j)
-            Combo1->addItem(QString::number(j));
-        Combo1->setCurrentIndex(-1);
+            listaJornadas->addItem(QString::number(j));
+        listaJornadas->setCurrentIndex(-1);
     }
 
-    Grid &hoja = *MSFlexGrid1;
+    Grid &hoja = *rejillaHoja;
     hoja.setCols(4);
     hoja.setRows(1);
     hoja.setFixedRows(1);
@@ -299,7 +303,7 @@ void VentanaPena::cargar()
     hoja.setCellAlignment(0, 1, Qt::AlignCenter);
     hoja.setCellAlignment(0, 3, Qt::AlignCenter);
 
-    Grid &cuotas = *MSFlexGrid2;
+    Grid &cuotas = *rejillaCuotas;
     cuotas.setCols(pena::kJornadas + 1);
     cuotas.setRows(1);
     cuotas.setFixedRows(1);
@@ -321,13 +325,23 @@ void VentanaPena::cargar()
 void VentanaPena::desplazarCuotas(int jornada)
 {
     if (jornada >= 1 && jornada <= pena::kJornadas)
-        MSFlexGrid2->setLeftCol(jornada);
+        rejillaCuotas->setLeftCol(jornada);
+}
+
+QString VentanaPena::nombrePena() const
+{
+    return etiquetaNombre->text();
+}
+
+QString VentanaPena::temporadaPena() const
+{
+    return etiquetaTemporada->text();
 }
 
 void VentanaPena::mostrarCabecera(const RegPena &cabecera)
 {
-    Label1->setText(cabecera.Nombre.trimmed());
-    Label2->setText(QStringLiteral("Temporada ") + cabecera.Temporada.text());
+    etiquetaNombre->setText(cabecera.Nombre.trimmed());
+    etiquetaTemporada->setText(QStringLiteral("Temporada ") + cabecera.Temporada.text());
 }
 
 void VentanaPena::vaciarHoja()
@@ -335,18 +349,18 @@ void VentanaPena::vaciarHoja()
     {
         // Clearing is no choice of the user: no option action may write anything.
         const BusyGuard ocupada(m_ocupada);
-        Combo1->setCurrentIndex(-1);
-        Option1->setChecked(true);
+        listaJornadas->setCurrentIndex(-1);
+        opcionAbierta->setChecked(true);
     }
     m_hoja = {};
-    Label5->clear();
-    MSFlexGrid1->setRows(1);
-    for (QLabel *l : Label28)
+    casillaFecha->clear();
+    rejillaHoja->setRows(1);
+    for (QLabel *l : casillasTotales)
         l->clear();
     mostrarPanel({});
-    Label10->clear();
-    Command5->setEnabled(false);
-    Command1->setEnabled(false);
+    casillaApostantes->clear();
+    botonGuardar->setEnabled(false);
+    botonDistribuir->setEnabled(false);
 }
 
 void VentanaPena::LlenarFlex2()
@@ -355,12 +369,12 @@ void VentanaPena::LlenarFlex2()
         this,
         [this] {
             const QList<RegParticipe> participes = pena::AbrirParticipes(Nom);
-            Grid &g = *MSFlexGrid2;
+            Grid &g = *rejillaCuotas;
             g.setRows(1);
-            Combo2->clear();
+            listaApostantes->clear();
             for (const RegParticipe &p : participes)
-                Combo2->addItem(p.Apostante.trimmed());
-            Combo2->setCurrentIndex(-1);
+                listaApostantes->addItem(p.Apostante.trimmed());
+            listaApostantes->setCurrentIndex(-1);
             const QList<pena::FilaParticipe> filas = pena::FilasOrdenadas(participes);
             g.setRows(int(filas.size()) + 1);
             for (int f = 1; f <= filas.size(); ++f) {
@@ -378,34 +392,35 @@ void VentanaPena::LlenarFlex2()
 
 // ---------------------------------------------------------------- views and header
 
-void VentanaPena::Command3_Click()
+void VentanaPena::cambiarVista()
 {
-    const bool aApostantes = Command3->text() == QLatin1String("&Apostantes");
-    Picture1->setVisible(aApostantes);
-    Picture2->setVisible(aApostantes);
-    for (QWidget *w : {static_cast<QWidget *>(Label3), static_cast<QWidget *>(Label4),
-                       static_cast<QWidget *>(Label5), static_cast<QWidget *>(Combo1)})
+    const bool aApostantes = botonCambiarVista->text() == QLatin1String("&Apostantes");
+    panelRelacion->setVisible(aApostantes);
+    panelApostantes->setVisible(aApostantes);
+    for (QWidget *w :
+         {static_cast<QWidget *>(etiquetaJornada), static_cast<QWidget *>(etiquetaFecha),
+          static_cast<QWidget *>(casillaFecha), static_cast<QWidget *>(listaJornadas)})
         w->setVisible(!aApostantes);
     // The members view takes the place of the rest of the jornada view.
-    for (QWidget *w : {static_cast<QWidget *>(Picture3), static_cast<QWidget *>(Frame1),
-                       static_cast<QWidget *>(Label7), static_cast<QWidget *>(MSFlexGrid1),
-                       static_cast<QWidget *>(Label27)})
+    for (QWidget *w : {static_cast<QWidget *>(panelJornada), static_cast<QWidget *>(marcoEstado),
+                       static_cast<QWidget *>(etiquetaHoja), static_cast<QWidget *>(rejillaHoja),
+                       static_cast<QWidget *>(etiquetaTotales)})
         w->setVisible(!aApostantes);
-    for (QLabel *l : Label28)
+    for (QLabel *l : casillasTotales)
         l->setVisible(!aApostantes);
     if (aApostantes) {
-        Picture2->move(twipsToPixels(7800), Picture2->y());
-        Picture2->raise();
-        Picture1->raise();
-        Command3->setText(QStringLiteral("&Jornadas"));
-        Command7->setText(QStringLiteral("&Imprimir"));
+        panelApostantes->move(twipsToPixels(7800), panelApostantes->y());
+        panelApostantes->raise();
+        panelRelacion->raise();
+        botonCambiarVista->setText(QStringLiteral("&Jornadas"));
+        botonVisorImprimir->setText(QStringLiteral("&Imprimir"));
     } else {
-        Command3->setText(QStringLiteral("&Apostantes"));
-        Command7->setText(QStringLiteral("&Visor Jornada"));
+        botonCambiarVista->setText(QStringLiteral("&Apostantes"));
+        botonVisorImprimir->setText(QStringLiteral("&Visor Jornada"));
     }
 }
 
-void VentanaPena::Command2_Click()
+void VentanaPena::modificarPena()
 {
     if (m_ocupada.isBusy())
         return;
@@ -426,20 +441,20 @@ void VentanaPena::Command2_Click()
 
 QString VentanaPena::nombreFila() const
 {
-    return MSFlexGrid2->text(NFila2, 0);
+    return rejillaCuotas->text(NFila2, 0);
 }
 
-void VentanaPena::MSFlexGrid2_MouseDown(int fila, Qt::MouseButton boton)
+void VentanaPena::pulsarCuotas(int fila, Qt::MouseButton boton)
 {
     NFila2 = fila;
     if (boton == Qt::RightButton) {
         if (m_ocupada.isBusy())
             return;
-        const QAction *elegida = runPopupMenu(*Flex2, QCursor::pos());
+        const QAction *elegida = runPopupMenu(*menuApostantes, QCursor::pos());
         if (elegida == mnuEliminarApostante)
             eliminarApostante();
         else if (elegida == mnuInformeIndividual)
-            mnuInfo_Click();
+            informeApostante();
         return;
     }
     if (boton == Qt::LeftButton)
@@ -460,8 +475,8 @@ void VentanaPena::elegirApostante()
                 return;
             const pena::TextosParticipe textos = pena::TextosDe(participes[i]);
             for (int k = 0; k < 10; ++k)
-                Text2[k]->setText(textos[k]);
-            Command10->setEnabled(true);
+                textosApostante[k]->setText(textos[k]);
+            botonModificar->setEnabled(true);
         },
         Messages::ErrorIcon::None);
 }
@@ -470,13 +485,13 @@ pena::TextosParticipe VentanaPena::textosFormulario() const
 {
     pena::TextosParticipe t;
     for (int k = 0; k < 10; ++k)
-        t[k] = Text2[k]->text();
+        t[k] = textosApostante[k]->text();
     return t;
 }
 
 void VentanaPena::vaciarFormulario()
 {
-    for (QLineEdit *c : Text2)
+    for (QLineEdit *c : textosApostante)
         c->clear();
 }
 
@@ -494,12 +509,12 @@ QString avisoExiste(const QString &nombre)
 
 } // namespace
 
-void VentanaPena::Command8_Click()
+void VentanaPena::anadirApostante()
 {
     if (m_ocupada.isBusy())
         return;
     // A name of blanks alone would be a key no one can tell apart.
-    if (pena::SinBlancos(Text2[0]->text()).isEmpty()) {
+    if (pena::SinBlancos(textosApostante[0]->text()).isEmpty()) {
         Messages::information(this, AvisoSinNombre);
         return;
     }
@@ -507,20 +522,20 @@ void VentanaPena::Command8_Click()
         this,
         [this] {
             const BusyGuard ocupada(m_ocupada);
-            if (pena::AnadirParticipe(Nom, Label2->text().right(5), textosFormulario()) ==
-                pena::Resultado::Existe) {
-                Messages::information(this, avisoExiste(Text2[0]->text()));
+            if (pena::AnadirParticipe(Nom, etiquetaTemporada->text().right(5),
+                                      textosFormulario()) == pena::Resultado::Existe) {
+                Messages::information(this, avisoExiste(textosApostante[0]->text()));
                 return;
             }
             vaciarFormulario();
             LlenarFlex2();
-            Command10->setEnabled(false);
-            Text2[0]->setFocus();
+            botonModificar->setEnabled(false);
+            textosApostante[0]->setFocus();
         },
         Messages::ErrorIcon::None);
 }
 
-void VentanaPena::Command10_Click()
+void VentanaPena::modificarApostante()
 {
     if (m_ocupada.isBusy())
         return;
@@ -537,7 +552,7 @@ void VentanaPena::Command10_Click()
                                nombre + u'?',
                            Buttons::YesNo, Answer::No) != Answer::Yes)
         return;
-    if (pena::SinBlancos(Text2[0]->text()).isEmpty()) {
+    if (pena::SinBlancos(textosApostante[0]->text()).isEmpty()) {
         Messages::information(this, AvisoSinNombre);
         return;
     }
@@ -547,12 +562,12 @@ void VentanaPena::Command10_Click()
             const BusyGuard ocupada(m_ocupada);
             if (pena::ModificarParticipe(Nom, nombre, textosFormulario()) ==
                 pena::Resultado::Existe) {
-                Messages::information(this, avisoExiste(Text2[0]->text()));
+                Messages::information(this, avisoExiste(textosApostante[0]->text()));
                 return;
             }
             vaciarFormulario();
             LlenarFlex2();
-            Command10->setEnabled(false);
+            botonModificar->setEnabled(false);
         },
         Messages::ErrorIcon::None);
 }
@@ -587,7 +602,7 @@ void VentanaPena::eliminarApostante()
 
 // ---------------------------------------------------------------- stakes
 
-void VentanaPena::Command9_Click()
+void VentanaPena::introducirCuotas()
 {
     if (m_ocupada.isBusy())
         return;
@@ -596,31 +611,32 @@ void VentanaPena::Command9_Click()
         Messages::information(this, texto);
         foco->setFocus();
     };
-    switch (pena::ComprobarCuotas(Combo2->currentIndex() >= 0, Text7->text(), Text8->text(),
-                                  Text9->text())) {
+    switch (pena::ComprobarCuotas(listaApostantes->currentIndex() >= 0, textoImporte->text(),
+                                  textoPrimeraJornada->text(), textoUltimaJornada->text())) {
     case pena::FalloCuotas::Ninguno:
         break;
     case pena::FalloCuotas::SinApostante:
-        return rechazo(QStringLiteral("Tiene que seleccionar un apostante de la lista."), Combo2);
+        return rechazo(QStringLiteral("Tiene que seleccionar un apostante de la lista."),
+                       listaApostantes);
     case pena::FalloCuotas::SinImporte:
-        Text7->clear();
+        textoImporte->clear();
         return rechazo(QStringLiteral("Es preciso que introduzca el importe en euros que se "
                                       "juega por jornada."),
-                       Text7);
+                       textoImporte);
     case pena::FalloCuotas::SinPrimera:
         return rechazo(QStringLiteral("Es preciso que introduzca el número de la Jornada "
                                       "inicial, en la que quiere introducir cuotas."),
-                       Text8);
+                       textoPrimeraJornada);
     case pena::FalloCuotas::FinalMenor:
         return rechazo(QStringLiteral("La Jornada final debe ser mayor o igual que la inicial."),
-                       Text9);
+                       textoUltimaJornada);
     case pena::FalloCuotas::PrimeraMayor:
-        return rechazo(mayor70, Text8);
+        return rechazo(mayor70, textoPrimeraJornada);
     case pena::FalloCuotas::UltimaMayor:
-        return rechazo(mayor70, Text9);
+        return rechazo(mayor70, textoUltimaJornada);
     }
-    const QString nombre = Combo2->currentText();
-    const float importe = pena::ValorImporte(Text7->text()).value_or(0);
+    const QString nombre = listaApostantes->currentText();
+    const float importe = pena::ValorImporte(textoImporte->text()).value_or(0);
     pena::AvisosCuotas avisos;
     avisos.cerrada = [this](int j) {
         Messages::information(this, QStringLiteral("La jornada %1 está cerrada y no se pueden "
@@ -643,12 +659,13 @@ void VentanaPena::Command9_Click()
         this,
         [&] {
             const BusyGuard ocupada(m_ocupada);
-            pena::IntroducirCuotas(Nom, nombre, importe, pena::ValorJornada(Text8->text()),
-                                   pena::ValorJornada(Text9->text()), avisos);
-            Text7->clear();
-            Text8->clear();
-            Text9->clear();
-            Combo2->setFocus();
+            pena::IntroducirCuotas(Nom, nombre, importe,
+                                   pena::ValorJornada(textoPrimeraJornada->text()),
+                                   pena::ValorJornada(textoUltimaJornada->text()), avisos);
+            textoImporte->clear();
+            textoPrimeraJornada->clear();
+            textoUltimaJornada->clear();
+            listaApostantes->setFocus();
             LlenarFlex2();
             if (jornadaElegida() > 0)
                 LlenarFlex1();
@@ -665,20 +682,21 @@ bool VentanaPena::teclaApostante(int i, const QKeyEvent *event)
             continue;
         if (esEnter(event)) {
             if (k + 1 < std::size(CajasApostante))
-                Text2[CajasApostante[k + 1].indice]->setFocus();
+                textosApostante[CajasApostante[k + 1].indice]->setFocus();
             else
-                Command8->setFocus();
+                botonAnadir->setFocus();
             return true;
         }
-        return teclaRechazada(Text2[i], event, CajasApostante[k].regla);
+        return teclaRechazada(textosApostante[i], event, CajasApostante[k].regla);
     }
     return false;
 }
 
 bool VentanaPena::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::FocusOut && watched == Text9 && Text9->text().isEmpty())
-        Text9->setText(Text8->text());
+    if (event->type() == QEvent::FocusOut && watched == textoUltimaJornada &&
+        textoUltimaJornada->text().isEmpty())
+        textoUltimaJornada->setText(textoPrimeraJornada->text());
     if (event->type() != QEvent::KeyPress) {
         if (teclaJornada(watched, event))
             return true;
@@ -688,14 +706,14 @@ bool VentanaPena::eventFilter(QObject *watched, QEvent *event)
     if (teclaJornada(watched, event))
         return true;
     for (int i = 0; i < 10; ++i) {
-        if (watched == Text2[i])
+        if (watched == textosApostante[i])
             return teclaApostante(i, tecla);
     }
     const std::tuple<QObject *, QWidget *, ReglaTecla> cuotas[] = {
-        {Combo2, Text7, ReglaTecla::Libre},
-        {Text7, Text8, ReglaTecla::Importe},
-        {Text8, Text9, ReglaTecla::Digitos},
-        {Text9, Command9, ReglaTecla::Digitos},
+        {listaApostantes, textoImporte, ReglaTecla::Libre},
+        {textoImporte, textoPrimeraJornada, ReglaTecla::Importe},
+        {textoPrimeraJornada, textoUltimaJornada, ReglaTecla::Digitos},
+        {textoUltimaJornada, botonIntroducir, ReglaTecla::Digitos},
     };
     for (const auto &[caja, siguiente, regla] : cuotas) {
         if (watched != caja)

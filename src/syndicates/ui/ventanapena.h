@@ -4,6 +4,7 @@
 #include "platform/ui/busy.h"
 #include "syndicates/hojajornada.h"
 #include "syndicates/pena.h"
+#include "syndicates/ui/documentospena.h"
 
 #include <QDialog>
 #include <QPointer>
@@ -50,7 +51,7 @@ public:
 
     // Fills the members grid and the stakes entry's member list from the members file.
     void LlenarFlex2();
-    // Fills the jornada sheet and its panel for the jornada chosen in Combo1.
+    // Fills the jornada sheet and its panel for the chosen jornada.
     void LlenarFlex1();
     // The total collected and the amount to share from the panel's boxes.
     void ReCalculo();
@@ -59,64 +60,12 @@ public:
 
     // The sheet as shown: rows in the order shown, the jornada's record and date.
     const pena::HojaJornada &hoja() const { return m_hoja; }
-    // The jornada chosen in Combo1, 0 when none.
+    // The jornada chosen in the jornada list, 0 when none.
     int jornadaElegida() const;
 
-    QLabel *Label1 = nullptr;
-    QLabel *Label2 = nullptr;
-
-    // The jornada view.
-    QLabel *Label3 = nullptr; // "Jornada:"
-    QComboBox *Combo1 = nullptr;
-    QLabel *Label4 = nullptr; // "Fecha:"
-    QLabel *Label5 = nullptr;
-    QLabel *Label7 = nullptr; // "Apostantes", the sheet's title
-    Grid *MSFlexGrid1 = nullptr;
-    QLabel *Label27 = nullptr;         // "Totales . . . "
-    std::array<QLabel *, 3> Label28{}; // totals: stakes, "100%", shares
-    QGroupBox *Frame1 = nullptr;       // "Estado de la Apuesta"
-    QRadioButton *Option1 = nullptr;   // "Abierta"
-    QRadioButton *Option2 = nullptr;   // "Cerrada"
-    QWidget *Picture3 = nullptr;       // the right-hand panel
-    QLineEdit *Text1 = nullptr;
-    QLabel *Label21 = nullptr;
-    QLabel *Label10 = nullptr;
-    std::array<QLineEdit *, 6> Text3{}; // columns with 15 - k hits
-    std::array<QLineEdit *, 6> Text4{}; // the prize of one of them
-    QLabel *Label16 = nullptr;
-    QLineEdit *Text5 = nullptr;
-    QLineEdit *Text6 = nullptr;
-    QPushButton *Command5 = nullptr; // "&Guardar"
-    QPushButton *Command1 = nullptr; // "Distri&buir"
-    QMenu *Flex1 = nullptr;
-    QAction *mnuInformeJornada = nullptr;
-    QAction *mnuOrdenarNombres = nullptr;
-    QAction *mnuOrdenarImporte = nullptr;
-
-    // The members view.
-    QWidget *Picture1 = nullptr;
-    Grid *MSFlexGrid2 = nullptr;
-    QWidget *Picture2 = nullptr;
-    std::array<QLineEdit *, 10> Text2{};
-    QPushButton *Command8 = nullptr;
-    QPushButton *Command10 = nullptr;
-    QPushButton *Command12 = nullptr;
-    QComboBox *Combo2 = nullptr;
-    QLineEdit *Text7 = nullptr;
-    QLineEdit *Text8 = nullptr;
-    QLineEdit *Text9 = nullptr;
-    QPushButton *Command9 = nullptr;
-    QMenu *Flex2 = nullptr;
-    QAction *mnuEliminarApostante = nullptr;
-    QAction *mnuInformeIndividual = nullptr;
-
-    QPushButton *Command3 = nullptr;
-    QPushButton *Command7 = nullptr;
-    QPushButton *Command13 = nullptr;
-    QPushButton *Command2 = nullptr;
-    QPushButton *Command11 = nullptr;
-    QPushButton *Command4 = nullptr;
-    QPushButton *Command6 = nullptr;
+    // The syndicate's name and its "Temporada aa-aa", as the title shows them.
+    QString nombrePena() const;
+    QString temporadaPena() const;
 
     BusyState &estadoOcupado() { return m_ocupada; }
 
@@ -124,6 +73,9 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The printable sheet is the jornada view as it stands.
+    friend void DocumentosPena::ContenidoJornada(ReportDocument &doc, const VentanaPena &pena);
+
     explicit VentanaPena(const DatosPrincipal &principal);
     void crearVistaJornadas();
     void crearPanelJornada();
@@ -135,38 +87,94 @@ private:
     void desplazarCuotas(int jornada);
 
     // The jornada view.
-    void Combo1_Click();
+    void elegirJornada();
     void mostrarFilas();
     void mostrarPanel(const pena::PanelJornada &panel);
     pena::PanelJornada panel() const;
     void colorARepartir(bool positivo);
-    void Option1_Click();
-    void Option2_Click();
-    void Command5_Click();
-    void Command1_Click();
-    void MSFlexGrid1_MouseDown(int fila, Qt::MouseButton boton);
+    void abrirJornada();
+    void cerrarJornada();
+    void guardar();
+    void distribuir();
+    void pulsarHoja(int fila, Qt::MouseButton boton);
     bool teclaJornada(QObject *watched, QEvent *event);
 
-    void Command7_Click();
-    void Command13_Click();
-    void Command11_Click();
-    void mnuInfo_Click();
-    void mnuInfo2_Click();
+    void visorOImprimir();
+    void copiaSeguridad();
+    void informePena();
+    void informeApostante();
+    void informeApostanteHoja();
     void VisorJornada();
-    void Command12_Click();
+    void importarParticipes();
 
-    void Command3_Click();
-    void Command2_Click();
-    void MSFlexGrid2_MouseDown(int fila, Qt::MouseButton boton);
+    void cambiarVista();
+    void modificarPena();
+    void pulsarCuotas(int fila, Qt::MouseButton boton);
     void elegirApostante();
-    void Command8_Click();
-    void Command10_Click();
+    void anadirApostante();
+    void modificarApostante();
     void eliminarApostante();
-    void Command9_Click();
+    void introducirCuotas();
     bool teclaApostante(int i, const QKeyEvent *event);
     pena::TextosParticipe textosFormulario() const;
     void vaciarFormulario();
     QString nombreFila() const;
+
+    QLabel *etiquetaNombre = nullptr;
+    QLabel *etiquetaTemporada = nullptr;
+
+    // The jornada view.
+    QLabel *etiquetaJornada = nullptr;
+    QComboBox *listaJornadas = nullptr;
+    QLabel *etiquetaFecha = nullptr;
+    QLabel *casillaFecha = nullptr;
+    QLabel *etiquetaHoja = nullptr;
+    Grid *rejillaHoja = nullptr;
+    QLabel *etiquetaTotales = nullptr;
+    std::array<QLabel *, 3> casillasTotales{}; // stakes, "100%", shares
+    QGroupBox *marcoEstado = nullptr;
+    QRadioButton *opcionAbierta = nullptr;
+    QRadioButton *opcionCerrada = nullptr;
+    QWidget *panelJornada = nullptr; // the right-hand panel
+    QLineEdit *textoColumnas = nullptr;
+    QLabel *casillaImporte = nullptr;
+    QLabel *casillaApostantes = nullptr;
+    std::array<QLineEdit *, 6> textosAcertadas{}; // columns with 15 - k hits
+    std::array<QLineEdit *, 6> textosPremios{};   // the prize of one of them
+    QLabel *casillaTotalCobrado = nullptr;
+    QLineEdit *textoGastos = nullptr;
+    QLineEdit *textoARepartir = nullptr;
+    QPushButton *botonGuardar = nullptr;
+    QPushButton *botonDistribuir = nullptr;
+    QMenu *menuHoja = nullptr;
+    QAction *mnuInformeJornada = nullptr;
+    QAction *mnuOrdenarNombres = nullptr;
+    QAction *mnuOrdenarImporte = nullptr;
+
+    // The members view.
+    QWidget *panelRelacion = nullptr; // the grid of stakes per member and jornada
+    Grid *rejillaCuotas = nullptr;
+    QWidget *panelApostantes = nullptr; // the member form and the stakes entry
+    std::array<QLineEdit *, 10> textosApostante{};
+    QPushButton *botonAnadir = nullptr;
+    QPushButton *botonModificar = nullptr;
+    QPushButton *botonImportar = nullptr;
+    QComboBox *listaApostantes = nullptr;
+    QLineEdit *textoImporte = nullptr;
+    QLineEdit *textoPrimeraJornada = nullptr;
+    QLineEdit *textoUltimaJornada = nullptr;
+    QPushButton *botonIntroducir = nullptr;
+    QMenu *menuApostantes = nullptr;
+    QAction *mnuEliminarApostante = nullptr;
+    QAction *mnuInformeIndividual = nullptr;
+
+    QPushButton *botonCambiarVista = nullptr;  // "&Apostantes" or "&Jornadas"
+    QPushButton *botonVisorImprimir = nullptr; // "Visor &Jornada" or "&Imprimir"
+    QPushButton *botonCopia = nullptr;
+    QPushButton *botonModificarPena = nullptr;
+    QPushButton *botonInformePena = nullptr;
+    QPushButton *botonAyuda = nullptr;
+    QPushButton *botonSalir = nullptr;
 
     DatosPrincipal m_principal;
     BusyState m_ocupada;

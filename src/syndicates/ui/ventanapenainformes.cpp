@@ -11,28 +11,28 @@
 
 #include <QComboBox>
 
-void VentanaPena::Command11_Click()
+void VentanaPena::informePena()
 {
     VentanaInformePena::abrir(*this);
 }
 
 // The heading row and the space under the last row name no member: nothing to report.
-void VentanaPena::mnuInfo_Click()
+void VentanaPena::informeApostante()
 {
-    if (NFila2 >= 1 && NFila2 < MSFlexGrid2->rows())
-        VentanaInformeApostante::abrir(*this, MSFlexGrid2->text(NFila2, 0));
+    if (NFila2 >= 1 && NFila2 < rejillaCuotas->rows())
+        VentanaInformeApostante::abrir(*this, rejillaCuotas->text(NFila2, 0));
 }
 
-void VentanaPena::mnuInfo2_Click()
+void VentanaPena::informeApostanteHoja()
 {
-    if (NFila1 >= 1 && NFila1 < MSFlexGrid1->rows())
-        VentanaInformeApostante::abrir(*this, MSFlexGrid1->text(NFila1, 0));
+    if (NFila1 >= 1 && NFila1 < rejillaHoja->rows())
+        VentanaInformeApostante::abrir(*this, rejillaHoja->text(NFila1, 0));
 }
 
 void VentanaPena::VisorJornada()
 {
     // Without a jornada the sheet would be an empty page.
-    if (Combo1->currentIndex() < 0) {
+    if (listaJornadas->currentIndex() < 0) {
         Messages::information(
             this, QStringLiteral("Tiene que seleccionar la Jornada de quinielas que se juega."));
         return;

@@ -13,11 +13,11 @@
 #include <QLabel>
 #include <QPushButton>
 
-void VentanaPena::Command7_Click()
+void VentanaPena::visorOImprimir()
 {
     if (m_ocupada.isBusy())
         return;
-    if (Command7->text() == QLatin1String("&Imprimir"))
+    if (botonVisorImprimir->text() == QLatin1String("&Imprimir"))
         ImpParticipes();
     else
         VisorJornada();
@@ -33,21 +33,21 @@ void VentanaPena::ImpParticipes()
             const BusyGuard ocupada(m_ocupada);
             PasoImpresora();
             QStringList nombres;
-            for (int f = 1; f < MSFlexGrid2->rows(); ++f)
-                nombres << MSFlexGrid2->text(f, 0);
-            ImprimirParticipes(printerSurface(), pena::SinBlancos(Label1->text()),
-                               pena::SinBlancos(Label2->text()), nombres);
+            for (int f = 1; f < rejillaCuotas->rows(); ++f)
+                nombres << rejillaCuotas->text(f, 0);
+            ImprimirParticipes(printerSurface(), pena::SinBlancos(etiquetaNombre->text()),
+                               pena::SinBlancos(etiquetaTemporada->text()), nombres);
         },
         Messages::ErrorIcon::None);
 }
 
-void VentanaPena::Command13_Click()
+void VentanaPena::copiaSeguridad()
 {
     if (m_ocupada.isBusy())
         return;
     if (Messages::question(this,
                            QStringLiteral("¿Desea realizar copia de seguridad de los datos de ") +
-                               Label1->text() + u'?',
+                               etiquetaNombre->text() + u'?',
                            Buttons::YesNo, Answer::Yes) != Answer::Yes)
         return;
     Messages::information(
@@ -74,7 +74,7 @@ void VentanaPena::Command13_Click()
         Messages::ErrorIcon::None);
 }
 
-void VentanaPena::Command12_Click()
+void VentanaPena::importarParticipes()
 {
     if (Messages::question(
             this, QStringLiteral("¿Desea importar partícipes de otra Peña o de otro ejercicio?"),
@@ -100,7 +100,7 @@ void VentanaPena::Command12_Click()
             m_importar->Nom = Nom;
             // Set with the stem, so that both stay the destination's if another syndicate
             // is opened meanwhile.
-            m_importar->Temporada = Label2->text().right(5);
+            m_importar->Temporada = etiquetaTemporada->text().right(5);
             m_importar->show();
             m_importar->raise();
             m_importar->activateWindow();
