@@ -15,6 +15,7 @@
 #include "platform/ui/twips.h"
 #include "season/registros.h"
 #include "support/barridoguardado.h"
+#include "support/control.h"
 #include "support/fakeui.h"
 #include "support/testregistry.h"
 
@@ -845,7 +846,7 @@ private slots:
         QVERIFY(w.SSTab2->Check1[CondParejas]->isChecked());
         QCOMPARE(w.condiciones().SumaMin, qint16(200)); // not a copied kind
         QCOMPARE(w.condiciones().NCond, 2);
-        QCOMPARE(w.Picture2->Label21[2]->text().trimmed(), QString("2"));
+        QCOMPARE(control<QLabel>(w.Picture2, "Label21_2")->text().trimmed(), QString("2"));
         QVERIFY(!w.estado().guardada());
         QCOMPARE(w.estado().reducidas(1), std::nullopt);
         QVERIFY(!w.estado().pasoHabilitado(4));

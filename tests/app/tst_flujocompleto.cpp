@@ -483,8 +483,8 @@ private slots:
     void generar()
     {
         m_w->pasos->Command1[2]->click();
-        QCOMPARE(m_w->Picture2->Command4->text(), QStringLiteral("&Generar"));
-        m_w->Picture2->Command4->click();
+        QCOMPARE(m_w->Picture2->botonGenerar->text(), QStringLiteral("&Generar"));
+        m_w->Picture2->botonGenerar->click();
         QCOMPARE(cajas(), QStringList());
         // The notice to save before making the slips, closed by its "&Aceptar".
         pulsarEn("Form30", "Command1");
@@ -507,9 +507,9 @@ private slots:
     void reducir()
     {
         m_w->pasos->Command1[3]->click();
-        QCOMPARE(m_w->Picture3->Option1[1]->text(), QStringLiteral(" Reducir al 12"));
-        m_w->Picture3->Option1[1]->click();
-        m_w->Picture3->Command11->click();
+        QCOMPARE(m_w->Picture3->opcionesNivel[1]->text(), QStringLiteral(" Reducir al 12"));
+        m_w->Picture3->opcionesNivel[1]->click();
+        m_w->Picture3->botonReducir->click();
         QCOMPARE(cajas(), QStringList());
         // The notice to save before making the slips, closed by its "&Aceptar".
         pulsarEn("Form30", "Command1");
@@ -551,9 +551,9 @@ private slots:
                                         "último boleto. ¿Desea añadirla manualmente?")
                       << QStringLiteral("Se ha añadido una columna aleatoriamente.");
         }
-        m_w->Picture4->Option3->click();
+        m_w->Picture4->opcionReducida->click();
         QCOMPARE(cajas(), esperadas);
-        QVERIFY(m_w->Picture4->Option3->isChecked());
+        QVERIFY(m_w->Picture4->opcionReducida->isChecked());
         QVERIFY(!m_w->juegaCondicionada());
         const QString red = RutaRed(m_documento);
         QCOMPARE(qsizetype(e.NumColRed), jugadas(red).size());
@@ -563,8 +563,8 @@ private slots:
         const QList<RegColumna> antes = jugadas(red);
         const qint32 apuestas = 208;
         QVERIFY(antes.size() < apuestas);
-        m_w->Picture4->Text5->setText(QString::number(apuestas));
-        m_w->Picture4->Command15->click();
+        m_w->Picture4->textoAjuste->setText(QString::number(apuestas));
+        control<QPushButton>(*m_w->Picture4, "Command15")->click();
         QCOMPARE(cajas(), QStringList());
         QCOMPARE(e.NumColRed, apuestas);
         QCOMPARE(jugadas(red).size(), qsizetype(apuestas));
@@ -579,8 +579,8 @@ private slots:
                 QVERIFY(QByteArrayView(SignosBase[size_t(m)]).contains(signos[m]));
         }
         QCOMPARE(distintas.size(), despues.size());
-        QVERIFY(m_w->Picture4->Command38->isEnabled());
-        QCOMPARE(etiqueta(m_w->Picture4->Label46), QString::number(apuestas));
+        QVERIFY(control<QPushButton>(*m_w->Picture4, "Command38")->isEnabled());
+        QCOMPARE(etiqueta(m_w->Picture4->etiquetaJugadas), QString::number(apuestas));
         QCOMPARE(m_w->Frame1->Label6->text(), QStringLiteral("SI"));
         const auto reg = readRecord<RegCombinacion>(m_documento, 1);
         QCOMPARE(QByteArray(reg.Juega.data(), 3), QByteArray("red"));
@@ -613,8 +613,8 @@ private slots:
                 return d.result();
             })
             .answer(Answer::Ok);
-        QVERIFY(m_w->Picture4->Command36->isEnabled());
-        m_w->Picture4->Command36->click();
+        QVERIFY(m_w->Picture4->botonImprimirCara->isEnabled());
+        m_w->Picture4->botonImprimirCara->click();
         QCOMPARE(ui().modals.mid(ui().modals.size() - 2), (QStringList{"Form12", "Form29"}));
         QCOMPARE(cajas().size(), 1); // the slips to put in the printer
 
@@ -666,8 +666,8 @@ private slots:
             .answer(Answer::Ok)
             .folder(salida)
             .answer(Answer::Yes);
-        QVERIFY(m_w->Picture4->Command38->isEnabled());
-        m_w->Picture4->Command38->click();
+        QVERIFY(control<QPushButton>(*m_w->Picture4, "Command38")->isEnabled());
+        control<QPushButton>(*m_w->Picture4, "Command38")->click();
         const QStringList vistas = cajas();
         QCOMPARE(vistas.size(), 3);
         QCOMPARE(vistas.last(), QStringLiteral("Proceso terminado."));
@@ -769,8 +769,8 @@ private slots:
         // The played set as it was left.
         m_w->pasos->Command1[4]->click();
         QCOMPARE(cajas(), QStringList());
-        QVERIFY(m_w->Picture4->Option3->isChecked());
-        QCOMPARE(etiqueta(m_w->Picture4->Label46), QString::number(cuentas[3]));
+        QVERIFY(m_w->Picture4->opcionReducida->isChecked());
+        QCOMPARE(etiqueta(m_w->Picture4->etiquetaJugadas), QString::number(cuentas[3]));
     }
 
     // ------------------------------------------------------------ 9. result and hit check

@@ -10,6 +10,7 @@
 #include "platform/folders.h"
 #include "platform/settings.h"
 #include "platform/ui/grid.h"
+#include "support/control.h"
 #include "support/fakeui.h"
 #include "support/midjobcheck.h"
 #include "support/testregistry.h"
@@ -95,12 +96,12 @@ private slots:
     void reduccionAl13AlArrancar()
     {
         VentanaPrincipal w;
-        QVERIFY(w.Picture3->Option1[0]->isChecked());
-        QCOMPARE(w.Picture3->Option1[0]->text(), QString(" Reducir al 13"));
-        QCOMPARE(w.Picture2->Command5->text(), QString("&Detener"));
-        QCOMPARE(w.Picture3->Command12->text(), QString("&Detener"));
-        QVERIFY(!w.Picture2->Command5->isEnabled());
-        QVERIFY(!w.Picture3->Command12->isEnabled());
+        QVERIFY(w.Picture3->opcionesNivel[0]->isChecked());
+        QCOMPARE(w.Picture3->opcionesNivel[0]->text(), QString(" Reducir al 13"));
+        QCOMPARE(control<QPushButton>(w.Picture2, "Command5")->text(), QString("&Detener"));
+        QCOMPARE(control<QPushButton>(w.Picture3, "Command12")->text(), QString("&Detener"));
+        QVERIFY(!control<QPushButton>(w.Picture2, "Command5")->isEnabled());
+        QVERIFY(!control<QPushButton>(w.Picture3, "Command12")->isEnabled());
     }
 
     // As the quick windows do: the steps and the buttons from code, the files and counts final
@@ -110,40 +111,40 @@ private slots:
         VentanaPrincipal w;
         marcarBase(w, {3, 3, 2, 3, 1, 2, 3, 1, 2, 1, 1, 1, 1, 1});
         w.PulsarPaso(2);
-        w.Picture2->Command4_Click();
+        w.Picture2->generar();
         EstadoCombinacion &e = w.estado();
         QCOMPARE(e.NumRegCnd, 648);
         QCOMPARE(e.NumColCnd, 648);
         QCOMPARE(RecordFile(trabajo("Cmb.tmp"), 17).count(), 648);
         QCOMPARE(e.condicionadas(), std::optional<qint64>(648));
         QCOMPARE(e.precio(), std::optional<double>(486));
-        QCOMPARE(w.Picture2->Label23[1]->text(), QString(" 648"));
+        QCOMPARE(control<QLabel>(w.Picture2, "Label23_1")->text(), QString(" 648"));
         QVERIFY(w.condiciones().Rechazos == RechazosCondiciones{});
         QVERIFY(e.pasoHabilitado(3));
         QVERIFY(!e.pasoHabilitado(4));
         QVERIFY(!e.Generando);
-        QVERIFY(!w.Picture2->Command5->isEnabled());
-        QVERIFY(!w.Picture2->Command42->isEnabled());
+        QVERIFY(!control<QPushButton>(w.Picture2, "Command5")->isEnabled());
+        QVERIFY(!w.Picture2->botonInfo->isEnabled());
         QCOMPARE(visibles("Form30"), 1);
         cerrarAvisos();
 
         w.PulsarPaso(3);
-        QVERIFY(w.Picture3->Command11->isEnabled());
-        w.Picture3->Command11_Click();
+        QVERIFY(w.Picture3->botonReducir->isEnabled());
+        w.Picture3->reducir();
         QCOMPARE(e.NumRegRed, 72);
         QCOMPARE(e.NumColRed, 72);
         QCOMPARE(e.Reduce, 0);
         QCOMPARE(e.reducidas(0), std::optional<qint64>(72));
         QCOMPARE(e.reducidas(1), std::nullopt);
         QCOMPARE(e.precio(), std::optional<double>(54));
-        QCOMPARE(w.Picture3->Label34[1]->text(), QString(" 72"));
+        QCOMPARE(control<QLabel>(w.Picture3, "Label34_1")->text(), QString(" 72"));
         const QByteArray red = leer(trabajo("Red.tmp"));
         QCOMPARE(red.size(), 72 * 17);
         for (qsizetype i = 0; i < red.size(); i += 17)
             QCOMPARE(red.mid(i + 14, 3), QByteArray("1M0"));
-        QVERIFY(w.Picture3->Command44->isEnabled());
-        QVERIFY(!w.Picture3->Command12->isEnabled());
-        QCOMPARE(w.Picture3->ProgressBar2->value(), w.Picture3->ProgressBar2->maximum());
+        QVERIFY(w.Picture3->botonInfo->isEnabled());
+        QVERIFY(!control<QPushButton>(w.Picture3, "Command12")->isEnabled());
+        QCOMPARE(w.Picture3->barraAvance->value(), w.Picture3->barraAvance->maximum());
         QCOMPARE(visibles("Form30"), 1);
     }
 
@@ -162,16 +163,16 @@ private slots:
         c.MaxVF = 14;
         w.PulsarPaso(2);
         QCOMPARE(c.NCond, 1);
-        w.Picture2->Command4_Click();
+        w.Picture2->generar();
         EstadoCombinacion &e = w.estado();
         QVERIFY(e.NumRegCnd > 1);
         QVERIFY(c.Rechazos.NGral > 0);
         QCOMPARE(c.Rechazos.NGral + e.NumRegCnd, 1944.0);
-        QVERIFY(w.Picture2->Command42->isEnabled());
+        QVERIFY(w.Picture2->botonInfo->isEnabled());
 
         w.PulsarPaso(3);
-        w.Picture3->Option1[1]->setChecked(true);
-        w.Picture3->Command11_Click();
+        w.Picture3->opcionesNivel[1]->setChecked(true);
+        w.Picture3->reducir();
         std::vector<std::string> cmb;
         const QByteArray datos = leer(trabajo("Cmb.tmp"));
         for (qsizetype i = 0; i < datos.size(); i += 17)
@@ -190,19 +191,19 @@ private slots:
         VentanaPrincipal w;
         marcarBase(w, {2, 1, 1, 2, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1});
         w.PulsarPaso(2);
-        w.Picture2->Command4_Click();
+        w.Picture2->generar();
         cerrarAvisos();
         QFile::copy(trabajo("Cmb.tmp"), trabajo("Red.tmp"));
         w.estado().NumRegRed = 4;
         w.PulsarPaso(3);
         FakeUi ui;
-        w.Picture3->Command11_Click();
+        w.Picture3->reducir();
         QCOMPARE(ui.texts(), QStringList{"No hay ningún sistema reducido incluido en el programa "
                                          "que se ajuste a la Quiniela Base al 13."});
         QVERIFY(!QFile::exists(trabajo("Red.tmp")));
         QCOMPARE(w.estado().NumRegRed, 0);
         QCOMPARE(w.estado().reducidas(0), std::nullopt);
-        QCOMPARE(w.Picture3->Label34[1]->text(), QString(" 0"));
+        QCOMPARE(control<QLabel>(w.Picture3, "Label34_1")->text(), QString(" 0"));
         QCOMPARE(visibles("Form30"), 0);
         QVERIFY(!w.estado().Generando);
     }
@@ -213,23 +214,23 @@ private slots:
         w.Picture3->disponer();
         marcarBase(w, {3, 1, 2, 3, 3, 3, 3, 1, 1, 1, 1, 1, 1, 1});
         w.PulsarPaso(3);
-        w.Picture3->MSFlexGrid13_Click(1, 1);
-        QCOMPARE(w.Picture3->MSFlexGrid13->text(1, 1), QString());
+        w.Picture3->elegirPartido(1, 1);
+        QCOMPARE(control<Grid>(w.Picture3, "MSFlexGrid13")->text(1, 1), QString());
         QVERIFY(!w.estado().boolSelRed);
-        w.Picture3->MSFlexGrid13_Click(2, 1);
-        QCOMPARE(w.Picture3->MSFlexGrid13->text(2, 1), QString("1X"));
+        w.Picture3->elegirPartido(2, 1);
+        QCOMPARE(control<Grid>(w.Picture3, "MSFlexGrid13")->text(2, 1), QString("1X"));
         QVERIFY(w.estado().boolSelRed);
-        w.Picture3->MSFlexGrid13_Click(2, 1);
+        w.Picture3->elegirPartido(2, 1);
         QVERIFY(!w.estado().boolSelRed);
         // Three picked triples with two left out: the 5-row system times 3 times 3.
         for (int fila : {0, 3, 4})
-            w.Picture3->MSFlexGrid13_Click(fila, 1);
-        QCOMPARE(w.Picture3->MSFlexGrid13->text(0, 1), QString("1X2"));
+            w.Picture3->elegirPartido(fila, 1);
+        QCOMPARE(control<Grid>(w.Picture3, "MSFlexGrid13")->text(0, 1), QString("1X2"));
         w.PulsarPaso(2);
-        w.Picture2->Command4_Click();
+        w.Picture2->generar();
         cerrarAvisos();
         w.Picture3->show();
-        w.Picture3->Command11_Click();
+        w.Picture3->reducir();
         QCOMPARE(w.estado().NumRegRed, 5 * 3 * 3 * 2);
     }
 
@@ -246,23 +247,26 @@ private slots:
         const MidJobCheck durante([&] { return e.Generando && e.NumRegCnd > 0; },
                                   [&] {
                                       QCOMPARE(w.Picture2->cursor().shape(), Qt::WaitCursor);
-                                      QCOMPARE(w.Picture2->Command5->cursor().shape(),
+                                      QCOMPARE(control<QPushButton>(w.Picture2, "Command5")
+                                                   ->cursor()
+                                                   .shape(),
                                                Qt::ArrowCursor);
-                                      QVERIFY(w.Picture2->Command5->isEnabled());
+                                      QVERIFY(control<QPushButton>(w.Picture2, "Command5")
+                                                  ->isEnabled());
                                       QVERIFY(QGuiApplication::overrideCursor() == nullptr);
                                       QVERIFY(w.ocupada());
                                       const qint32 antes = e.NumRegCnd;
-                                      w.Picture2->Command4_Click();
+                                      w.Picture2->generar();
                                       w.mnuNueva_Click();
                                       w.PulsarPaso(0);
                                       QCOMPARE(e.NumRegCnd, antes);
                                       QCOMPARE(e.pasoActual(), 2);
-                                      w.Picture2->Command5->click();
+                                      control<QPushButton>(w.Picture2, "Command5")->click();
                                       QVERIFY(e.Parar);
                                       QCOMPARE(w.Picture2->cursor().shape(), Qt::ArrowCursor);
                                       comprobado = true;
                                   });
-        w.Picture2->Command4_Click();
+        w.Picture2->generar();
         QVERIFY(comprobado);
         QVERIFY(!e.Generando);
         QVERIFY(!e.Parar);
@@ -274,7 +278,11 @@ private slots:
         QCOMPARE(e.condicionadas(), std::nullopt);
         QCOMPARE(e.precio(), std::nullopt);
         QVERIFY(!e.pasoHabilitado(3));
-        QCOMPARE(w.Picture2->Label23[1]->text().trimmed().remove(QLatin1Char('.')).toInt(),
+        QCOMPARE(control<QLabel>(w.Picture2, "Label23_1")
+                     ->text()
+                     .trimmed()
+                     .remove(QLatin1Char('.'))
+                     .toInt(),
                  e.NumRegCnd);
         QCOMPARE(visibles("Form30"), 0);
         QVERIFY(!w.ocupada());
@@ -294,12 +302,13 @@ private slots:
         w.PulsarPaso(2);
         EstadoCombinacion &e = w.estado();
         QString enCurso;
-        const MidJobCheck durante([&] { return e.Generando && e.NumRegCnd > 0; },
-                                  [&] { enCurso = w.Picture2->Label23[1]->text() + u'|'; });
-        w.Picture2->Command4_Click();
+        const MidJobCheck durante(
+            [&] { return e.Generando && e.NumRegCnd > 0; },
+            [&] { enCurso = control<QLabel>(w.Picture2, "Label23_1")->text() + u'|'; });
+        w.Picture2->generar();
         QCOMPARE(enCurso, QString("|"));
-        QCOMPARE(w.Picture2->Label23[1]->text(), QString(" 4.782.969"));
-        QCOMPARE(w.Picture2->ProgressBar1->value(), 4782969);
+        QCOMPARE(control<QLabel>(w.Picture2, "Label23_1")->text(), QString(" 4.782.969"));
+        QCOMPARE(control<QProgressBar>(w.Picture2, "ProgressBar1")->value(), 4782969);
         QCOMPARE(visibles("Form30"), 0);
         QVERIFY(e.pasoHabilitado(3));
     }
@@ -310,7 +319,7 @@ private slots:
         VentanaPrincipal w;
         marcarBase(w, QList<int>(14, 3));
         w.PulsarPaso(2);
-        w.Picture2->Command4_Click();
+        w.Picture2->generar();
         cerrarAvisos();
         w.condiciones().NCond = 1;
         w.PulsarPaso(3);
@@ -318,10 +327,10 @@ private slots:
         bool detenida = false;
         const MidJobCheck durante([&] { return e.Generando && QFile::exists(trabajo("Red.tmp")); },
                                   [&] {
-                                      w.Picture3->Command12->click();
+                                      control<QPushButton>(w.Picture3, "Command12")->click();
                                       detenida = true;
                                   });
-        w.Picture3->Command11_Click();
+        w.Picture3->reducir();
         QVERIFY(detenida);
         const QByteArray parcial = leer(trabajo("Red.tmp"));
         QCOMPARE(qint64(e.NumRegRed) * 17, parcial.size());
@@ -333,7 +342,7 @@ private slots:
         QCOMPARE(e.Reduce, 0);
         QCOMPARE(visibles("Form30"), 1);
         cerrarAvisos();
-        w.Picture3->Command11_Click();
+        w.Picture3->reducir();
         QCOMPARE(e.NumRegRed, 1195743);
         QCOMPARE(leer(trabajo("Red.tmp")).left(parcial.size()), parcial);
     }
@@ -345,14 +354,14 @@ private slots:
         QVERIFY(QDir().mkpath(trabajo("Cmb.tmp")));
         w.PulsarPaso(2);
         FakeUi ui;
-        w.Picture2->Command4_Click();
+        w.Picture2->generar();
         QCOMPARE(ui.boxes.size(), 1);
         QVERIFY(ui.boxes[0].message.text.startsWith("Error: No se pudo borrar el archivo "));
         QCOMPARE(ui.boxes[0].message.icon, Icon::Information);
         QCOMPARE(w.estado().NumRegCnd, 0);
         QVERIFY(!w.estado().Generando);
         QVERIFY(!w.ocupada());
-        QVERIFY(!w.Picture2->Command5->isEnabled());
+        QVERIFY(!control<QPushButton>(w.Picture2, "Command5")->isEnabled());
         QVERIFY(!w.estado().pasoHabilitado(3));
         QCOMPARE(visibles("Form30"), 0);
     }
@@ -372,7 +381,7 @@ private slots:
         f.close();
         w.PulsarPaso(3);
         FakeUi ui;
-        w.Picture3->Command11_Click();
+        w.Picture3->reducir();
         QCOMPARE(ui.boxes.size(), 1);
         QVERIFY(ui.boxes[0].message.text.startsWith("Error: El archivo "));
         QCOMPARE(ui.boxes[0].message.icon, Icon::None);

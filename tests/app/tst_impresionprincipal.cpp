@@ -43,19 +43,19 @@ private slots:
     {
         VentanaPrincipal w;
         OperacionesPrincipal &principal = w;
-        w.Picture4->Option2->setEnabled(true);
-        w.Picture4->Option3->setEnabled(true);
-        w.Picture4->Option2->setChecked(true);
+        w.Picture4->opcionCondicionada->setEnabled(true);
+        w.Picture4->opcionReducida->setEnabled(true);
+        w.Picture4->opcionCondicionada->setChecked(true);
         QVERIFY(principal.juegaCondicionada());
-        w.Picture4->Option2->setChecked(false);
-        w.Picture4->Option3->setChecked(true);
+        w.Picture4->opcionCondicionada->setChecked(false);
+        w.Picture4->opcionReducida->setChecked(true);
         QVERIFY(!principal.juegaCondicionada());
     }
 
     void slipFaceButtonOpensTheWindowModally()
     {
         VentanaPrincipal w;
-        QCOMPARE(w.Picture4->Command36->text(), QString("Imp. en &cara de Boletos"));
+        QCOMPARE(w.Picture4->botonImprimirCara->text(), QString("Imp. en &cara de Boletos"));
         FakeUi ui;
         bool vista = false;
         ui.modal([&](QDialog &d) {
@@ -65,8 +65,8 @@ private slots:
             ventana.findChild<QPushButton *>("Command8")->click();
             return d.result();
         });
-        w.Picture4->Command36->setEnabled(true);
-        w.Picture4->Command36->click();
+        w.Picture4->botonImprimirCara->setEnabled(true);
+        w.Picture4->botonImprimirCara->click();
         QCOMPARE(ui.modals, QStringList{"Form12"});
         QVERIFY(vista);
     }

@@ -38,6 +38,7 @@
 #include "platform/ui/ventanavistaprevia.h"
 #include "results/ui/ventanacomprobacionaciertos.h"
 #include "season/registros.h"
+#include "support/control.h"
 #include "syndicates/ui/dialogopena.h"
 #include "syndicates/ui/ventanaimportarparticipes.h"
 #include "syndicates/ui/ventanainformeapostante.h"
@@ -816,10 +817,10 @@ private:
         w->SSTab2->paginaGenerales->pulsarCasilla(4, 2);
         w->SSTab2->paginaGenerales->pulsarCasilla(7, 2);
         w->PulsarPaso(2);
-        w->Picture2->Command4_Click();
+        w->Picture2->generar();
         w->PulsarPaso(3);
-        w->Picture3->Option1[1]->setChecked(true);
-        w->Picture3->Command11_Click();
+        w->Picture3->opcionesNivel[1]->setChecked(true);
+        w->Picture3->reducir();
 
         documento = archivoSemana(QStringLiteral("Jornada20.tqr"));
         documento2 = archivoSemana(QStringLiteral("Jornada20b.tqr"));
@@ -829,8 +830,8 @@ private:
         w->menus->mnuComo->trigger();
         w->PulsarPaso(4);
         w->Picture4->elegirReducida();
-        w->Picture4->Text5->setText(QStringLiteral("200"));
-        w->Picture4->Command15->click();
+        w->Picture4->textoAjuste->setText(QStringLiteral("200"));
+        control<QPushButton>(w->Picture4, "Command15")->click();
 
         // The official file, which the import and the JSON windows open.
         archivoJson = archivoSemana(QStringLiteral("jorn20.json"));

@@ -10,6 +10,7 @@
 #include "platform/settings.h"
 #include "platform/ui/busy.h"
 #include "support/columnas.h"
+#include "support/control.h"
 #include "support/fakeui.h"
 #include "support/midjobcheck.h"
 #include "support/testregistry.h"
@@ -104,8 +105,8 @@ QString juega()
 
 void ajustarA(VentanaPrincipal &w, const QString &texto)
 {
-    w.Picture4->Text5->setText(texto);
-    w.Picture4->Command15_Click();
+    w.Picture4->textoAjuste->setText(texto);
+    w.Picture4->ajustar();
 }
 
 // The manual-addition window as a stand-in: counts its openings and adds a column or not.
@@ -182,14 +183,15 @@ private slots:
         QCOMPARE(e.NumRegCnd, final);
         QCOMPARE(RecordFile(trabajo("q.cnd"), 17).count(), final);
         QCOMPARE(RecordFile(trabajo("Cmb.tmp"), 17).count(), final);
-        QCOMPARE(w.Picture4->Label46->text().trimmed(), QLocale(QLocale::Spanish).toString(final));
+        QCOMPARE(w.Picture4->etiquetaJugadas->text().trimmed(),
+                 QLocale(QLocale::Spanish).toString(final));
         QCOMPARE(juega(), QString("cnd"));
         QCOMPARE(w.Frame1->Label6->text(), QString("SI"));
-        QVERIFY(w.Picture4->Option2->isChecked());
-        QVERIFY(w.Picture4->Command15->isEnabled());
-        QVERIFY(w.Picture4->Command36->isEnabled());
-        QVERIFY(w.Picture4->Command13->isEnabled());
-        QCOMPARE(w.Picture4->Command38->isEnabled(), final >= 200);
+        QVERIFY(w.Picture4->opcionCondicionada->isChecked());
+        QVERIFY(control<QPushButton>(w.Picture4, "Command15")->isEnabled());
+        QVERIFY(w.Picture4->botonImprimirCara->isEnabled());
+        QVERIFY(control<QPushButton>(w.Picture4, "Command13")->isEnabled());
+        QCOMPARE(control<QPushButton>(w.Picture4, "Command38")->isEnabled(), final >= 200);
     }
 
     void condicionadaTrasReducir_data()
@@ -207,10 +209,10 @@ private slots:
         FakeUi ui;
         VentanaPrincipal w;
         combinacion(w, 16, 8);
-        w.Picture4->Option2->setEnabled(true);
-        w.Picture4->Option3->setEnabled(true);
+        w.Picture4->opcionCondicionada->setEnabled(true);
+        w.Picture4->opcionReducida->setEnabled(true);
         w.Picture4->elegirReducida();
-        QVERIFY(w.Picture4->Option3->isChecked());
+        QVERIFY(w.Picture4->opcionReducida->isChecked());
         const QByteArray reducidas = leer(trabajo("q.red"));
         QVERIFY(!reducidas.isEmpty());
 
@@ -219,24 +221,24 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         QCOMPARE(ui.texts(), QStringList());
         ui.answer(Answer(respuesta));
-        QTest::mouseClick(w.Picture4->Option2, Qt::LeftButton);
+        QTest::mouseClick(w.Picture4->opcionCondicionada, Qt::LeftButton);
         QCOMPARE(ui.texts(), QStringList{"Si juega la combinación Condicionada se borrará la "
                                          "combinación Reducida. ¿Desea continuar?"});
         QCOMPARE(ui.boxes.first().message.defaultAnswer, Answer::No);
         if (Answer(respuesta) == Answer::No) {
             QCOMPARE(leer(trabajo("q.red")), reducidas);
             QCOMPARE(juega(), QString("red"));
-            QVERIFY(w.Picture4->Option3->isChecked());
-            QVERIFY(!w.Picture4->Option2->isChecked());
+            QVERIFY(w.Picture4->opcionReducida->isChecked());
+            QVERIFY(!w.Picture4->opcionCondicionada->isChecked());
             QCOMPARE(w.Frame1->Label12[0]->text().trimmed(), QString("8"));
         } else {
             QVERIFY(!QFile::exists(trabajo("q.red")));
             QCOMPARE(juega(), QString("cnd"));
-            QVERIFY(w.Picture4->Option2->isChecked());
-            QVERIFY(!w.Picture4->Option3->isChecked());
+            QVERIFY(w.Picture4->opcionCondicionada->isChecked());
+            QVERIFY(!w.Picture4->opcionReducida->isChecked());
             QVERIFY(w.Frame1->Label12[0]->text().isEmpty());
             // With no reduced set counted, nothing is asked.
-            QTest::mouseClick(w.Picture4->Option2, Qt::LeftButton);
+            QTest::mouseClick(w.Picture4->opcionCondicionada, Qt::LeftButton);
             QCOMPARE(ui.texts().size(), 1);
         }
     }
@@ -254,7 +256,7 @@ private slots:
         QCOMPARE(w.estado().NumColCnd, 30);
         QCOMPARE(RecordFile(trabajo("q.red"), 17).count(), 10);
         QCOMPARE(RecordFile(trabajo("Red.tmp"), 17).count(), 10);
-        QCOMPARE(w.Picture4->Label46->text().trimmed(), QString("10"));
+        QCOMPARE(w.Picture4->etiquetaJugadas->text().trimmed(), QString("10"));
         QCOMPARE(w.Frame1->Label12[0]->text().trimmed(), QString("10"));
         QCOMPARE(w.Frame1->Label9->text().trimmed(), QString("30"));
         QCOMPARE(juega(), QString("red"));
@@ -279,7 +281,7 @@ private slots:
 
         // The button reaches it, busy or not.
         BusyGuard ocupado(w.estadoOcupado());
-        w.Picture4->Command52->click();
+        control<QPushButton>(w.Picture4, "Command52")->click();
         QCOMPARE(w.abiertas, 2);
     }
 
@@ -289,7 +291,7 @@ private slots:
         VentanaPrincipal w;
         combinacion(w, 8);
         w.estado().setGuardada(true);
-        w.Picture4->Option2->setChecked(true);
+        w.Picture4->opcionCondicionada->setChecked(true);
         QFile::remove(trabajo("Cmb.tmp"));
         QVERIFY(QDir().mkpath(trabajo("Cmb.tmp")));
         FakeUi ui;
@@ -301,7 +303,7 @@ private slots:
         QCOMPARE(w.estado().NumColCnd, 8);
         QVERIFY(!w.estado().Generando);
         QVERIFY(!w.ocupada());
-        QVERIFY(!w.Picture4->Command19->isVisible());
+        QVERIFY(!control<QPushButton>(w.Picture4, "Command19")->isVisible());
         QCOMPARE(RecordFile(trabajo("q.cnd"), 17).count(), 8);
     }
 
@@ -320,7 +322,7 @@ private slots:
         w.PrecioComb();
         QCOMPARE(w.Frame1->Label53->text(), QString());
         QCOMPARE(w.Frame1->Label9->text().trimmed(), QString("1.234"));
-        QCOMPARE(w.Picture4->Label46->text().trimmed(), QString("1.234"));
+        QCOMPARE(w.Picture4->etiquetaJugadas->text().trimmed(), QString("1.234"));
     }
 
     void ajustarRechaza_data()
@@ -352,7 +354,7 @@ private slots:
         QFETCH(QString, mensaje);
         VentanaPrincipal w;
         combinacion(w, 16);
-        w.Picture4->Option2->setChecked(true);
+        w.Picture4->opcionCondicionada->setChecked(true);
         const QByteArray antes = leer(trabajo("Cmb.tmp"));
         FakeUi ui;
         ajustarA(w, texto);
@@ -360,21 +362,21 @@ private slots:
         QCOMPARE(ui.boxes[0].message.icon, Icon::Information);
         QCOMPARE(leer(trabajo("Cmb.tmp")), antes);
         QCOMPARE(w.estado().NumColCnd, 16);
-        QVERIFY(!w.Picture4->Command19->isVisible());
+        QVERIFY(!control<QPushButton>(w.Picture4, "Command19")->isVisible());
     }
 
     void ajustarCreceYReduce()
     {
         VentanaPrincipal w;
         combinacion(w, 8);
-        w.Picture4->Option2->setChecked(true);
+        w.Picture4->opcionCondicionada->setChecked(true);
         FakeUi ui;
         ajustarA(w, "18"); // 8 of 27: no question
         QVERIFY(ui.texts().isEmpty());
         QCOMPARE(w.estado().NumColCnd, 18);
         QCOMPARE(jugadasEn(trabajo("Cmb.tmp")), 18);
         QCOMPARE(jugadasEn(trabajo("q.cnd")), 18);
-        QCOMPARE(w.Picture4->Label46->text().trimmed(), QString("18"));
+        QCOMPARE(w.Picture4->etiquetaJugadas->text().trimmed(), QString("18"));
         QCOMPARE(w.Frame1->Label9->text().trimmed(), QString("18"));
         QCOMPARE(w.Frame1->Label6->text(), QString("SI"));
         QVERIFY(!w.estado().Generando);
@@ -407,7 +409,7 @@ private slots:
         VentanaPrincipal w;
         baseConTriples(w, 0, 3);
         combinacion(w, 8, 0, {3});
-        w.Picture4->Option2->setChecked(true);
+        w.Picture4->opcionCondicionada->setChecked(true);
         FakeUi ui;
         ui.answer(Answer::No);
         ajustarA(w, "27");
@@ -430,11 +432,12 @@ private slots:
         VentanaPrincipal w;
         combinacion(w, 16);
         baseConTriples(w, 3, 4); // none of the 16 in the base: every draw adds one
-        w.Picture4->Option2->setChecked(true);
+        w.Picture4->opcionCondicionada->setChecked(true);
         FakeUi ui;
         ui.answer(Answer::Yes);
-        const MidJobCheck alEmpezar([&] { return w.estado().Generando; },
-                                    [&] { w.Picture4->Command19->click(); });
+        const MidJobCheck alEmpezar(
+            [&] { return w.estado().Generando; },
+            [&] { control<QPushButton>(w.Picture4, "Command19")->click(); });
         ajustarA(w, "24");
         QVERIFY(alEmpezar.ran());
         QCOMPARE(ui.texts(), (QStringList{"Es preciso agregar una columna para completar el último "
@@ -446,22 +449,22 @@ private slots:
         QCOMPARE(RecordFile(trabajo("q.cnd"), 17).count(), 18);
         QVERIFY(w.estado().Parar);
         QVERIFY(!w.estado().Generando);
-        QVERIFY(!w.Picture4->Command19->isVisible());
+        QVERIFY(!control<QPushButton>(w.Picture4, "Command19")->isVisible());
         QCOMPARE(w.Frame1->Label6->text(), QString("SI"));
     }
 
     void teclasDeText5()
     {
         VentanaPrincipal w;
-        QLineEdit *t = w.Picture4->Text5;
+        QLineEdit *t = w.Picture4->textoAjuste;
         QTest::keyClicks(t, "1a2-3");
         QCOMPARE(t->text(), QString("123"));
         QTest::keyClick(t, Qt::Key_Backspace);
         QCOMPARE(t->text(), QString("12"));
-        QVERIFY(!w.Picture4->Command15->isEnabled());
-        w.Picture4->Option2->setChecked(true);
+        QVERIFY(!control<QPushButton>(w.Picture4, "Command15")->isEnabled());
+        w.Picture4->opcionCondicionada->setChecked(true);
         QTest::keyClicks(t, "4");
-        QVERIFY(w.Picture4->Command15->isEnabled());
+        QVERIFY(control<QPushButton>(w.Picture4, "Command15")->isEnabled());
         {
             BusyGuard ocupado(w.estadoOcupado());
             QTest::keyClicks(t, "5");
@@ -477,10 +480,13 @@ private slots:
             {w.Picture3, SIGNAL(tablaSistemas())},  {w.Picture4, SIGNAL(imprimirDorso())},
             {w.Picture4, SIGNAL(eliminarManual())}, {w.Picture4, SIGNAL(archivoTxt())},
             {w.Picture4, SIGNAL(archivoOficial())}};
-        QPushButton *const botones[] = {w.Picture2->Command42, w.Picture3->Command44,
-                                        w.Picture3->Command25, w.Picture4->Command21,
-                                        w.Picture4->Command13, w.Picture4->Command37,
-                                        w.Picture4->Command38};
+        QPushButton *const botones[] = {w.Picture2->botonInfo,
+                                        w.Picture3->botonInfo,
+                                        control<QPushButton>(w.Picture3, "Command25"),
+                                        control<QPushButton>(w.Picture4, "Command21"),
+                                        control<QPushButton>(w.Picture4, "Command13"),
+                                        control<QPushButton>(w.Picture4, "Command37"),
+                                        control<QPushButton>(w.Picture4, "Command38")};
         // Returns at once while busy: the generation's "&INFO" and the exclusion only.
         const bool conOcupada[] = {true, false, false, false, true, false, false};
         {
@@ -509,11 +515,12 @@ private slots:
         }
 
         QFile::remove(programFolder() + "/Corvanta.chm");
-        const std::tuple<QPushButton *, int, bool> ayudas[] = {{w.Picture2->Command43, 150, true},
-                                                               {w.Picture3->Command45, 350, false},
-                                                               {w.Picture4->Command35, 220, true},
-                                                               {w.Picture4->Command39, 160, true},
-                                                               {w.Picture4->Command41, 170, true}};
+        const std::tuple<QPushButton *, int, bool> ayudas[] = {
+            {control<QPushButton>(w.Picture2, "Command43"), 150, true},
+            {control<QPushButton>(w.Picture3, "Command45"), 350, false},
+            {control<QPushButton>(w.Picture4, "Command35"), 220, true},
+            {control<QPushButton>(w.Picture4, "Command39"), 160, true},
+            {control<QPushButton>(w.Picture4, "Command41"), 170, true}};
         FakeUi ui;
         for (const auto &[boton, contexto, conOcupada] : ayudas) {
             QCOMPARE(boton->property("contextoAyuda").toInt(), contexto);

@@ -23,6 +23,7 @@
 #include "platform/ui/twips.h"
 #include "season/registros.h"
 #include "support/columnas.h"
+#include "support/control.h"
 #include "support/fakeui.h"
 #include "support/testregistry.h"
 
@@ -470,21 +471,21 @@ private slots:
         w.PulsarPaso(2);
         QVERIFY(w.Picture2->isVisibleTo(&w));
         QVERIFY(!w.SSTab2->isVisibleTo(&w));
-        QCOMPARE(w.Picture2->Label23[0]->text(), posibles);
-        QCOMPARE(w.Picture2->Label21[0]->text(), dobles);
-        QCOMPARE(w.Picture2->Label21[1]->text(), triples);
-        QCOMPARE(w.Picture2->Label21[2]->text(), QString(" 1"));
-        QCOMPARE(w.Picture2->Label23[1]->text(), QString());
+        QCOMPARE(control<QLabel>(w.Picture2, "Label23_0")->text(), posibles);
+        QCOMPARE(control<QLabel>(w.Picture2, "Label21_0")->text(), dobles);
+        QCOMPARE(control<QLabel>(w.Picture2, "Label21_1")->text(), triples);
+        QCOMPARE(control<QLabel>(w.Picture2, "Label21_2")->text(), QString(" 1"));
+        QCOMPARE(control<QLabel>(w.Picture2, "Label23_1")->text(), QString());
         QCOMPARE(w.estado().nn, nn);
-        QCOMPARE(w.Picture2->Command4->isEnabled(), generar);
-        QVERIFY(!w.Picture2->Command42->isEnabled());
+        QCOMPARE(w.Picture2->botonGenerar->isEnabled(), generar);
+        QVERIFY(!w.Picture2->botonInfo->isEnabled());
         QVERIFY(!w.cuadroBase->rejillaBase->isEnabled());
         QCOMPARE(BotonesPaso::color(w.pasos->Command1[2]), BotonesPaso::ColorActual);
         QCOMPARE(BotonesPaso::color(w.pasos->Command1[0]), BotonesPaso::ColorNormal);
 
         marcarBase(w, QList<int>(14, 1));
         w.PulsarPaso(2);
-        QVERIFY(w.Picture2->Command4->isEnabled());
+        QVERIFY(w.Picture2->botonGenerar->isEnabled());
     }
 
     void pasoCondiciones()
@@ -541,27 +542,27 @@ private slots:
         w.condiciones().NCond = 0;
         w.PulsarPaso(3);
         QVERIFY(w.Picture3->isVisibleTo(&w));
-        QVERIFY(!w.Picture3->Command11->isEnabled());
-        QVERIFY(!w.Picture3->Command44->isEnabled());
-        QVERIFY(w.Picture3->Option1[1]->isChecked());
-        QVERIFY(w.Picture3->MSFlexGrid13->isEnabled());
-        QCOMPARE(w.Picture3->Label34[0]->text(), QString(" 1"));
+        QVERIFY(!w.Picture3->botonReducir->isEnabled());
+        QVERIFY(!w.Picture3->botonInfo->isEnabled());
+        QVERIFY(w.Picture3->opcionesNivel[1]->isChecked());
+        QVERIFY(control<Grid>(w.Picture3, "MSFlexGrid13")->isEnabled());
+        QCOMPARE(control<QLabel>(w.Picture3, "Label34_0")->text(), QString(" 1"));
 
         reg.Al12 = 0;
         reg.Al10 = 7;
         writeRecord(documento, 1, reg);
-        w.Picture3->Option1[0]->setChecked(true);
+        w.Picture3->opcionesNivel[0]->setChecked(true);
         w.estado().NumRegCnd = 2500;
         w.estado().NumRegRed = 3;
         w.condiciones().NCond = 2;
         w.PulsarPaso(3);
-        QVERIFY(w.Picture3->Option1[0]->isChecked());
-        QVERIFY(w.Picture3->Command11->isEnabled());
-        QVERIFY(w.Picture3->Command44->isEnabled());
-        QVERIFY(!w.Picture3->MSFlexGrid13->isEnabled());
-        QVERIFY(!w.Picture3->Command25->isEnabled());
-        QCOMPARE(w.Picture3->Label34[0]->text(), QString(" 2.500"));
-        QCOMPARE(w.Picture3->Label34[2]->text(), QString(" 2"));
+        QVERIFY(w.Picture3->opcionesNivel[0]->isChecked());
+        QVERIFY(w.Picture3->botonReducir->isEnabled());
+        QVERIFY(w.Picture3->botonInfo->isEnabled());
+        QVERIFY(!control<Grid>(w.Picture3, "MSFlexGrid13")->isEnabled());
+        QVERIFY(!control<QPushButton>(w.Picture3, "Command25")->isEnabled());
+        QCOMPARE(control<QLabel>(w.Picture3, "Label34_0")->text(), QString(" 2.500"));
+        QCOMPARE(control<QLabel>(w.Picture3, "Label34_2")->text(), QString(" 2"));
     }
 
     void pasoBoletos()
@@ -589,14 +590,14 @@ private slots:
         w.estado().NumColCnd = 24;
         w.estado().NumRegRed = 0;
         w.PulsarPaso(4);
-        QVERIFY(w.Picture4->Option2->isChecked());
-        QVERIFY(!w.Picture4->Option3->isEnabled());
+        QVERIFY(w.Picture4->opcionCondicionada->isChecked());
+        QVERIFY(!w.Picture4->opcionReducida->isEnabled());
 
         w.estado().NumRegCnd = 0;
         w.PulsarPaso(4);
-        QVERIFY(!w.Picture4->Option2->isEnabled());
-        QVERIFY(!w.Picture4->Option2->isChecked());
-        QVERIFY(!w.Picture4->Command36->isEnabled());
+        QVERIFY(!w.Picture4->opcionCondicionada->isEnabled());
+        QVERIFY(!w.Picture4->opcionCondicionada->isChecked());
+        QVERIFY(!w.Picture4->botonImprimirCara->isEnabled());
     }
 
     void cierre_data()

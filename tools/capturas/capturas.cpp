@@ -219,10 +219,10 @@ int main(int argc, char *argv[])
 
     // ---------------------------------------------------------------- 3: generate and reduce
     ventana.PulsarPaso(2);
-    ventana.Picture2->Command4_Click();
+    ventana.Picture2->generar();
     ventana.PulsarPaso(3);
-    ventana.Picture3->Option1[1]->setChecked(true); // al 12
-    ventana.Picture3->Command11_Click();
+    ventana.Picture3->opcionesNivel[1]->setChecked(true); // al 12
+    ventana.Picture3->reducir();
     capturar(&ventana, QStringLiteral("03-reducir"));
     paso(ui, QStringLiteral("reducir"));
 
@@ -236,8 +236,8 @@ int main(int argc, char *argv[])
     ventana.PulsarPaso(4);
     ventana.Picture4->elegirReducida();
     // Up to the 200 bets the official file asks for, with columns that pass the conditions.
-    ventana.Picture4->Text5->setText(QStringLiteral("200"));
-    ventana.Picture4->Command15->click();
+    ventana.Picture4->textoAjuste->setText(QStringLiteral("200"));
+    ventana.Picture4->findChild<QPushButton *>(QStringLiteral("Command15"))->click();
     capturar(&ventana, QStringLiteral("04-boletos"));
     paso(ui, QStringLiteral("boletos"));
 
@@ -254,8 +254,8 @@ int main(int argc, char *argv[])
         oficial.findChild<QPushButton *>(QStringLiteral("Command1"))->click();
         return d.result();
     });
-    if (ventana.Picture4->Command38->isEnabled())
-        ventana.Picture4->Command38->click();
+    if (ventana.Picture4->findChild<QPushButton *>(QStringLiteral("Command38"))->isEnabled())
+        ventana.Picture4->findChild<QPushButton *>(QStringLiteral("Command38"))->click();
     else
         fallo(QStringLiteral("\"Generar archivo Oficial\" no está habilitado"));
     ui.path(joinPath(carpetaApuestas, QStringLiteral("jorn") + Jornada + QStringLiteral(".json")));

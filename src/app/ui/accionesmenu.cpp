@@ -545,7 +545,7 @@ DatosJornada VentanaPrincipal::datosJornada()
 
 bool VentanaPrincipal::juegaCondicionada() const
 {
-    return Picture4->Option2->isChecked();
+    return Picture4->opcionCondicionada->isChecked();
 }
 
 void VentanaPrincipal::Command36_Click()
@@ -574,7 +574,8 @@ void VentanaPrincipal::PrecioComb()
     }
     m_estado.setCondicionadas(m_estado.NumColCnd);
     m_estado.setPrecio(precio * double(m_estado.NumColCnd));
-    Picture4->Label46->setText(QLatin1Char(' ') + formatNumber(m_estado.NumColCnd, u"#,##0"));
+    Picture4->etiquetaJugadas->setText(QLatin1Char(' ') +
+                                       formatNumber(m_estado.NumColCnd, u"#,##0"));
     for (int k = 0; k < EstadoCombinacion::NumNiveles; ++k)
         m_estado.setReducidas(k, std::nullopt);
 }

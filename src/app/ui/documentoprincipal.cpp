@@ -301,7 +301,7 @@ void VentanaPrincipal::Abrir()
     m_estado.NumColRed = d.NumColRed;
     Picture2->mostrarCondiciones(m_condiciones.NCond);
     if (d.hayReducidas)
-        Picture4->Option3->setEnabled(true);
+        Picture4->opcionReducida->setEnabled(true);
     m_estado.setGuardada(true);
 }
 

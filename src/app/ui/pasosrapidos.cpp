@@ -17,7 +17,7 @@
 ResultadoPaso VentanaPrincipal::Generar()
 {
     m_estado.Parar = false;
-    Picture2->Command4_Click();
+    Picture2->generar();
     if (m_estado.Parar)
         return ResultadoPaso::Detenido;
     return m_estado.condicionadas() ? ResultadoPaso::Hecho : ResultadoPaso::Fallido;
@@ -25,11 +25,11 @@ ResultadoPaso VentanaPrincipal::Generar()
 
 ResultadoPaso VentanaPrincipal::Reducir(int nivel)
 {
-    if (nivel < 0 || nivel >= int(Picture3->Option1.size()))
+    if (nivel < 0 || nivel >= int(Picture3->opcionesNivel.size()))
         return ResultadoPaso::Fallido;
-    Picture3->Option1[size_t(nivel)]->setChecked(true);
+    Picture3->opcionesNivel[size_t(nivel)]->setChecked(true);
     m_estado.Parar = false;
-    Picture3->Command11_Click();
+    Picture3->reducir();
     if (m_estado.Parar)
         return ResultadoPaso::Detenido;
     return m_estado.reducidas(nivel) ? ResultadoPaso::Hecho : ResultadoPaso::Fallido;
@@ -43,7 +43,7 @@ ResultadoPaso VentanaPrincipal::GuardarMenu()
 
 ResultadoPaso VentanaPrincipal::ElegirCondicionada()
 {
-    if (!Picture4->Option2->isEnabled())
+    if (!Picture4->opcionCondicionada->isEnabled())
         return ResultadoPaso::Fallido;
     Picture4->elegirCondicionada();
     return juegaCondicionada() ? ResultadoPaso::Hecho : ResultadoPaso::Fallido;
@@ -51,18 +51,18 @@ ResultadoPaso VentanaPrincipal::ElegirCondicionada()
 
 ResultadoPaso VentanaPrincipal::ElegirReducida()
 {
-    if (!Picture4->Option3->isEnabled())
+    if (!Picture4->opcionReducida->isEnabled())
         return ResultadoPaso::Fallido;
     Picture4->elegirReducida();
-    return Picture4->Option3->isChecked() ? ResultadoPaso::Hecho : ResultadoPaso::Fallido;
+    return Picture4->opcionReducida->isChecked() ? ResultadoPaso::Hecho : ResultadoPaso::Fallido;
 }
 
 ResultadoPaso VentanaPrincipal::Ajustar(int columnas)
 {
     m_estado.Parar = false;
-    Picture4->Text5->setText(QString::number(columnas));
-    Picture4->Command15_Click();
-    Picture4->Text5->clear();
+    Picture4->textoAjuste->setText(QString::number(columnas));
+    Picture4->ajustar();
+    Picture4->textoAjuste->clear();
     if (m_estado.Parar)
         return ResultadoPaso::Detenido;
     const qint64 jugadas = juegaCondicionada() ? m_estado.NumColCnd : m_estado.NumColRed;

@@ -104,7 +104,7 @@ VentanaPrincipal::VentanaPrincipal(QWidget *parent) : QMainWindow(parent)
     Picture3 = new PanelReducir(*this, cliente);
     Picture4 = new PanelBoletos(*this, cliente);
     connect(Picture2, &PanelGenerar::generacionEmpezada, this,
-            [this] { Picture4->Option3->setEnabled(false); });
+            [this] { Picture4->opcionReducida->setEnabled(false); });
     for (QWidget *panel : {static_cast<QWidget *>(Picture2), static_cast<QWidget *>(Picture3),
                            static_cast<QWidget *>(Picture4)}) {
         panel->setGeometry(rectTwips(IzquierdaTrabajo, 1200, AnchoTrabajo, AltoCliente - 1300));
@@ -139,7 +139,8 @@ VentanaPrincipal::VentanaPrincipal(QWidget *parent) : QMainWindow(parent)
     conectarPasoBase();
     connect(Frame1, &MarcoEstado::pulsado, this, &VentanaPrincipal::ocultarHistorial);
     conectarMenus();
-    connect(Picture4->Command36, &QPushButton::clicked, this, &VentanaPrincipal::Command36_Click);
+    connect(Picture4->botonImprimirCara, &QPushButton::clicked, this,
+            &VentanaPrincipal::Command36_Click);
     // The "&Estadísticas" buttons of the condition pages open the statistics on their measure.
     constexpr std::array<std::pair<int, int>, 7> estadisticas{
         {{0, 0}, {1, 3}, {2, 7}, {3, 8}, {4, 9}, {9, 10}, {10, 14}}};
@@ -399,7 +400,7 @@ void VentanaPrincipal::pasoGenerar()
     dejarPasarMensajes();
     SSTab1->hide();
     SSTab2->hide();
-    Picture2->Command42->setEnabled(false);
+    Picture2->botonInfo->setEnabled(false);
     Picture4->hide();
     Picture3->hide();
     if (!m_estado.BasicaAbierta && !m_estado.MuyReducidaAbierta)
@@ -407,14 +408,14 @@ void VentanaPrincipal::pasoGenerar()
     dejarPasarMensajes();
 
     // A base marked again after a row without signs can be generated again.
-    Picture2->Command4->setEnabled(true);
+    Picture2->botonGenerar->setEnabled(true);
     double posibles = 1;
     int dobles = 0;
     int triples = 0;
     for (int fila = 0; fila < 14; ++fila) {
         const int marcados = m_base.signosMarcados(fila);
         if (marcados == 0) {
-            Picture2->Command4->setEnabled(false);
+            Picture2->botonGenerar->setEnabled(false);
             break;
         }
         posibles *= marcados;
@@ -442,20 +443,20 @@ void VentanaPrincipal::pasoReducir()
     SSTab2->hide();
     if (!m_estado.MuyReducidaAbierta)
         Picture3->setFocus();
-    Picture3->ProgressBar2->setValue(0);
+    Picture3->barraAvance->setValue(0);
 
     Picture3->mostrarCuentas(m_estado.NumRegCnd, m_estado.NumRegRed);
     if (!m_estado.ArchivoCombinacion.isEmpty()) {
         const auto reg = readRecord<RegCombinacion>(m_estado.ArchivoCombinacion, 1);
         if (reg.Al13 >= 1)
-            Picture3->Option1[0]->setChecked(true);
+            Picture3->opcionesNivel[0]->setChecked(true);
         else if (reg.Al12 > 0)
-            Picture3->Option1[1]->setChecked(true);
+            Picture3->opcionesNivel[1]->setChecked(true);
         else if (reg.Al11 > 0)
-            Picture3->Option1[2]->setChecked(true);
+            Picture3->opcionesNivel[2]->setChecked(true);
     }
-    Picture3->Command11->setEnabled(m_estado.NumRegCnd >= 2);
-    Picture3->Command44->setEnabled(m_estado.NumRegRed > 0);
+    Picture3->botonReducir->setEnabled(m_estado.NumRegCnd >= 2);
+    Picture3->botonInfo->setEnabled(m_estado.NumRegRed > 0);
     Picture3->mostrarCondiciones(m_condiciones.NCond);
     Picture3->vaciarSeleccion();
     m_estado.boolSelRed = false;
@@ -478,19 +479,19 @@ void VentanaPrincipal::pasoBoletos()
     const auto reg = readRecord<RegCombinacion>(m_estado.ArchivoCombinacion, 1);
     const QString juega = QString::fromLatin1(reg.Juega.data(), 3);
 
-    Picture4->Option2->setEnabled(m_estado.NumRegCnd != 0);
+    Picture4->opcionCondicionada->setEnabled(m_estado.NumRegCnd != 0);
     if (m_estado.NumRegCnd != 0 && juega == QLatin1String("cnd"))
         Picture4->elegirCondicionada();
     if (m_estado.NumRegRed != 0) {
-        Picture4->Option3->setEnabled(true);
+        Picture4->opcionReducida->setEnabled(true);
         if (juega == QLatin1String("red"))
             Picture4->elegirReducida();
     } else {
-        Picture4->Option3->setEnabled(false);
-        if (Picture4->Option2->isEnabled())
+        Picture4->opcionReducida->setEnabled(false);
+        if (Picture4->opcionCondicionada->isEnabled())
             Picture4->elegirCondicionada();
     }
-    if (!Picture4->Option2->isChecked() && !Picture4->Option3->isChecked())
+    if (!Picture4->opcionCondicionada->isChecked() && !Picture4->opcionReducida->isChecked())
         Picture4->deshabilitarSalidas();
 }
 
