@@ -836,15 +836,17 @@ private slots:
         QStringList vistas, enElFichero;
         ui().modal([&](QDialog &d) {
                 auto &v = dynamic_cast<VentanaComprobacionAciertos &>(d);
-                v.Command2->click();
-                for (QLabel *l : v.Label4)
-                    vistas << etiqueta(l);
-                v.Command11->click();
+                control<QPushButton>(v, "Command2")->click();
+                for (int k = 0; k < 7; ++k)
+                    vistas << etiqueta(
+                        control<QLabel>(v, qPrintable(QStringLiteral("Label4_%1").arg(k))));
+                control<QPushButton>(v, "Command11")->click();
                 // The official bet file holds the same bets: the same counts.
-                v.Command6->click();
-                for (QLabel *l : v.Label4)
-                    enElFichero << etiqueta(l);
-                v.Command1->click();
+                control<QPushButton>(v, "Command6")->click();
+                for (int k = 0; k < 7; ++k)
+                    enElFichero << etiqueta(
+                        control<QLabel>(v, qPrintable(QStringLiteral("Label4_%1").arg(k))));
+                control<QPushButton>(v, "Command1")->click();
                 return 0;
             })
             .answer(Answer::Yes)

@@ -1141,17 +1141,17 @@ Caso porManejador(const char *fila, Lugar lugar, void (VentanaPrincipal::*maneja
 }
 
 // A modal child of the hit check, opened by one of its buttons once the hits are counted.
-Caso desdeAciertos(const char *fila, Lugar lugar, QPushButton *VentanaComprobacionAciertos::*boton)
+Caso desdeAciertos(const char *fila, Lugar lugar, const char *boton)
 {
     return {QString::fromLatin1(fila), lugar, [boton](Semana &s) {
                 s.ui.modales.push_back([boton](QDialog &d) {
                     auto &aciertos = static_cast<VentanaComprobacionAciertos &>(d);
                     d.show();
                     esperar(100);
-                    aciertos.Command2->click(); // "&Aciertos"
-                    aciertos.Timer1->stop();
-                    aciertos.Timer2->stop();
-                    (aciertos.*boton)->click();
+                    control<QPushButton>(aciertos, "Command2")->click(); // "&Aciertos"
+                    control<QTimer>(aciertos, "Timer1")->stop();
+                    control<QTimer>(aciertos, "Timer2")->stop();
+                    control<QPushButton>(aciertos, boton)->click();
                     return int(QDialog::Rejected);
                 });
                 s.w->mnuAciertos_Click();
@@ -1443,8 +1443,7 @@ std::vector<Caso> casos(int pestanasBase, int pestanasCondiciones)
     c.push_back(porMenu("form27-datos-internet", Lugar::Libre, &M::mnuResInternet));
     c.push_back(porMenu("form10-clasificacion", Lugar::Acoplada, &M::mnuClasificaciones));
     c.push_back(porMenu("form8-aciertos", Lugar::Acoplada, &M::mnuAciertos));
-    c.push_back(
-        desdeAciertos("form23-fallos", Lugar::Centrada, &VentanaComprobacionAciertos::Command4));
+    c.push_back(desdeAciertos("form23-fallos", Lugar::Centrada, "Command4"));
     // Its button in the hit check only opens it for a jornada with hits; filled or empty, the
     // window's layout is the same.
     c.push_back({QStringLiteral("form28-columnas-acertadas"), Lugar::Libre, [](Semana &s) {

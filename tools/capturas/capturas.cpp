@@ -289,14 +289,14 @@ int main(int argc, char *argv[])
         auto &aciertos = static_cast<VentanaComprobacionAciertos &>(d);
         d.show();
         esperar();
-        aciertos.Command2->click(); // "&Aciertos"
+        aciertos.findChild<QPushButton *>(QStringLiteral("Command2"))->click(); // "&Aciertos"
         // The blinking of a prize would make each run's picture differ.
-        aciertos.Timer1->stop();
-        aciertos.Timer2->stop();
+        aciertos.findChild<QTimer *>(QStringLiteral("Timer1"))->stop();
+        aciertos.findChild<QTimer *>(QStringLiteral("Timer2"))->stop();
         capturar(&d, QStringLiteral("06-aciertos"));
         ui.answer(Answer::Yes).path(archivoPena);
-        aciertos.Command11->click(); // "A &Peña"
-        aciertos.Command1->click();
+        aciertos.findChild<QPushButton *>(QStringLiteral("Command11"))->click(); // "A &Peña"
+        aciertos.findChild<QPushButton *>(QStringLiteral("Command1"))->click();
         return d.result();
     });
     ventana.mnuAciertos_Click();
