@@ -8,6 +8,7 @@
 #include "generation/ui/panelboletos.h"
 #include "platform/folders.h"
 #include "support/columnas.h"
+#include "support/control.h"
 #include "support/fakeui.h"
 #include "support/testregistry.h"
 
@@ -63,7 +64,7 @@ private slots:
         VentanaPrincipal w;
         FakeUi ui;
         combinacion(w);
-        QVERIFY(w.panelBoletos->Command38->isEnabled());
+        QVERIFY(control<QPushButton>(w.panelBoletos, "Command38")->isEnabled());
         ui.modal([&](QDialog &d) {
               auto *v = qobject_cast<VentanaFicheroOficial *>(&d);
               if (!v)
@@ -77,7 +78,7 @@ private slots:
             .answer(Answer::Ok)
             .folder(destino.path())
             .answer(Answer::Yes);
-        w.panelBoletos->Command38->click();
+        control<QPushButton>(w.panelBoletos, "Command38")->click();
         QCOMPARE(ui.modals, QStringList{"Form11"});
         QCOMPARE(ui.texts().last(), QStringLiteral("Proceso terminado."));
         QVERIFY(!ui.texts().join("|").contains("Error"));
@@ -102,7 +103,7 @@ private slots:
               t->findChild<QPushButton *>(QStringLiteral("Command1"))->click();
               return d.result();
           }).saveFile(destino.filePath("columnas"));
-        w.panelBoletos->Command37->click();
+        control<QPushButton>(w.panelBoletos, "Command37")->click();
         QCOMPARE(int(w.Tipo), 3);
         QCOMPARE(QFileInfo(destino.filePath("columnas.txt")).size(), 202 * 16);
         QCOMPARE(ui.texts(), QStringList{"Proceso terminado."});

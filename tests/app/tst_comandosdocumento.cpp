@@ -852,7 +852,7 @@ private slots:
         QVERIFY(w.pestanasCondiciones->Check1[CondParejas]->isChecked());
         QCOMPARE(w.condiciones().SumaMin, qint16(200)); // not a copied kind
         QCOMPARE(w.condiciones().NCond, 2);
-        QCOMPARE(w.panelGenerar->Label21[2]->text().trimmed(), QString("2"));
+        QCOMPARE(control<QLabel>(w.panelGenerar, "Label21_2")->text().trimmed(), QString("2"));
         QVERIFY(!w.estado().guardada());
         QCOMPARE(w.estado().reducidas(1), std::nullopt);
         QVERIFY(!w.estado().pasoHabilitado(4));

@@ -476,8 +476,8 @@ private slots:
     void generar()
     {
         m_w->pasos->boton(2)->click();
-        QCOMPARE(m_w->panelGenerar->Command4->text(), QStringLiteral("&Generar"));
-        m_w->panelGenerar->Command4->click();
+        QCOMPARE(m_w->panelGenerar->botonGenerar->text(), QStringLiteral("&Generar"));
+        m_w->panelGenerar->botonGenerar->click();
         QCOMPARE(cajas(), QStringList());
         // The notice to save before making the slips, closed by its "&Aceptar".
         pulsarEn("Form30", "Command1");
@@ -500,9 +500,9 @@ private slots:
     void reducir()
     {
         m_w->pasos->boton(3)->click();
-        QCOMPARE(m_w->panelReducir->Option1[1]->text(), QStringLiteral(" Reducir al 12"));
-        m_w->panelReducir->Option1[1]->click();
-        m_w->panelReducir->Command11->click();
+        QCOMPARE(m_w->panelReducir->opcionesNivel[1]->text(), QStringLiteral(" Reducir al 12"));
+        m_w->panelReducir->opcionesNivel[1]->click();
+        m_w->panelReducir->botonReducir->click();
         QCOMPARE(cajas(), QStringList());
         // The notice to save before making the slips, closed by its "&Aceptar".
         pulsarEn("Form30", "Command1");
@@ -544,9 +544,9 @@ private slots:
                                         "último boleto. ¿Desea añadirla manualmente?")
                       << QStringLiteral("Se ha añadido una columna aleatoriamente.");
         }
-        m_w->panelBoletos->Option3->click();
+        m_w->panelBoletos->opcionReducida->click();
         QCOMPARE(cajas(), esperadas);
-        QVERIFY(m_w->panelBoletos->Option3->isChecked());
+        QVERIFY(m_w->panelBoletos->opcionReducida->isChecked());
         QVERIFY(!m_w->juegaCondicionada());
         const QString red = RutaRed(m_documento);
         QCOMPARE(qsizetype(e.NumColRed), jugadas(red).size());
@@ -556,8 +556,8 @@ private slots:
         const QList<RegColumna> antes = jugadas(red);
         const qint32 apuestas = 208;
         QVERIFY(antes.size() < apuestas);
-        m_w->panelBoletos->Text5->setText(QString::number(apuestas));
-        m_w->panelBoletos->Command15->click();
+        m_w->panelBoletos->textoAjuste->setText(QString::number(apuestas));
+        control<QPushButton>(*m_w->panelBoletos, "Command15")->click();
         QCOMPARE(cajas(), QStringList());
         QCOMPARE(e.NumColRed, apuestas);
         QCOMPARE(jugadas(red).size(), qsizetype(apuestas));
@@ -572,8 +572,8 @@ private slots:
                 QVERIFY(QByteArrayView(SignosBase[size_t(m)]).contains(signos[m]));
         }
         QCOMPARE(distintas.size(), despues.size());
-        QVERIFY(m_w->panelBoletos->Command38->isEnabled());
-        QCOMPARE(etiqueta(m_w->panelBoletos->Label46), QString::number(apuestas));
+        QVERIFY(control<QPushButton>(*m_w->panelBoletos, "Command38")->isEnabled());
+        QCOMPARE(etiqueta(m_w->panelBoletos->etiquetaJugadas), QString::number(apuestas));
         QCOMPARE(control<QLabel>(m_w->marcoEstado, "Label6")->text(), QStringLiteral("SI"));
         const auto reg = readRecord<RegCombinacion>(m_documento, 1);
         QCOMPARE(QByteArray(reg.Juega.data(), 3), QByteArray("red"));
@@ -606,8 +606,8 @@ private slots:
                 return d.result();
             })
             .answer(Answer::Ok);
-        QVERIFY(m_w->panelBoletos->Command36->isEnabled());
-        m_w->panelBoletos->Command36->click();
+        QVERIFY(m_w->panelBoletos->botonImprimirCara->isEnabled());
+        m_w->panelBoletos->botonImprimirCara->click();
         QCOMPARE(ui().modals.mid(ui().modals.size() - 2), (QStringList{"Form12", "Form29"}));
         QCOMPARE(cajas().size(), 1); // the slips to put in the printer
 
@@ -659,8 +659,8 @@ private slots:
             .answer(Answer::Ok)
             .folder(salida)
             .answer(Answer::Yes);
-        QVERIFY(m_w->panelBoletos->Command38->isEnabled());
-        m_w->panelBoletos->Command38->click();
+        QVERIFY(control<QPushButton>(*m_w->panelBoletos, "Command38")->isEnabled());
+        control<QPushButton>(*m_w->panelBoletos, "Command38")->click();
         const QStringList vistas = cajas();
         QCOMPARE(vistas.size(), 3);
         QCOMPARE(vistas.last(), QStringLiteral("Proceso terminado."));
@@ -762,8 +762,8 @@ private slots:
         // The played set as it was left.
         m_w->pasos->boton(4)->click();
         QCOMPARE(cajas(), QStringList());
-        QVERIFY(m_w->panelBoletos->Option3->isChecked());
-        QCOMPARE(etiqueta(m_w->panelBoletos->Label46), QString::number(cuentas[3]));
+        QVERIFY(m_w->panelBoletos->opcionReducida->isChecked());
+        QCOMPARE(etiqueta(m_w->panelBoletos->etiquetaJugadas), QString::number(cuentas[3]));
     }
 
     // ------------------------------------------------------------ 9. result and hit check
@@ -829,15 +829,17 @@ private slots:
         QStringList vistas, enElFichero;
         ui().modal([&](QDialog &d) {
                 auto &v = dynamic_cast<VentanaComprobacionAciertos &>(d);
-                v.Command2->click();
-                for (QLabel *l : v.Label4)
-                    vistas << etiqueta(l);
-                v.Command11->click();
+                control<QPushButton>(v, "Command2")->click();
+                for (int k = 0; k < 7; ++k)
+                    vistas << etiqueta(
+                        control<QLabel>(v, qPrintable(QStringLiteral("Label4_%1").arg(k))));
+                control<QPushButton>(v, "Command11")->click();
                 // The official bet file holds the same bets: the same counts.
-                v.Command6->click();
-                for (QLabel *l : v.Label4)
-                    enElFichero << etiqueta(l);
-                v.Command1->click();
+                control<QPushButton>(v, "Command6")->click();
+                for (int k = 0; k < 7; ++k)
+                    enElFichero << etiqueta(
+                        control<QLabel>(v, qPrintable(QStringLiteral("Label4_%1").arg(k))));
+                control<QPushButton>(v, "Command1")->click();
                 return 0;
             })
             .answer(Answer::Yes)

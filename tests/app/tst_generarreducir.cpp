@@ -10,6 +10,7 @@
 #include "platform/folders.h"
 #include "platform/settings.h"
 #include "platform/ui/grid.h"
+#include "support/control.h"
 #include "support/fakeui.h"
 #include "support/midjobcheck.h"
 #include "support/testregistry.h"
@@ -95,12 +96,12 @@ private slots:
     void reduccionAl13AlArrancar()
     {
         VentanaPrincipal w;
-        QVERIFY(w.panelReducir->Option1[0]->isChecked());
-        QCOMPARE(w.panelReducir->Option1[0]->text(), QString(" Reducir al 13"));
-        QCOMPARE(w.panelGenerar->Command5->text(), QString("&Detener"));
-        QCOMPARE(w.panelReducir->Command12->text(), QString("&Detener"));
-        QVERIFY(!w.panelGenerar->Command5->isEnabled());
-        QVERIFY(!w.panelReducir->Command12->isEnabled());
+        QVERIFY(w.panelReducir->opcionesNivel[0]->isChecked());
+        QCOMPARE(w.panelReducir->opcionesNivel[0]->text(), QString(" Reducir al 13"));
+        QCOMPARE(control<QPushButton>(w.panelGenerar, "Command5")->text(), QString("&Detener"));
+        QCOMPARE(control<QPushButton>(w.panelReducir, "Command12")->text(), QString("&Detener"));
+        QVERIFY(!control<QPushButton>(w.panelGenerar, "Command5")->isEnabled());
+        QVERIFY(!control<QPushButton>(w.panelReducir, "Command12")->isEnabled());
     }
 
     // As the quick windows do: the steps and the buttons from code, the files and counts final
@@ -110,40 +111,40 @@ private slots:
         VentanaPrincipal w;
         marcarBase(w, {3, 3, 2, 3, 1, 2, 3, 1, 2, 1, 1, 1, 1, 1});
         w.PulsarPaso(2);
-        w.panelGenerar->Command4_Click();
+        w.panelGenerar->generar();
         EstadoCombinacion &e = w.estado();
         QCOMPARE(e.NumRegCnd, 648);
         QCOMPARE(e.NumColCnd, 648);
         QCOMPARE(RecordFile(trabajo("Cmb.tmp"), 17).count(), 648);
         QCOMPARE(e.condicionadas(), std::optional<qint64>(648));
         QCOMPARE(e.precio(), std::optional<double>(486));
-        QCOMPARE(w.panelGenerar->Label23[1]->text(), QString(" 648"));
+        QCOMPARE(control<QLabel>(w.panelGenerar, "Label23_1")->text(), QString(" 648"));
         QVERIFY(w.condiciones().Rechazos == RechazosCondiciones{});
         QVERIFY(e.pasoHabilitado(3));
         QVERIFY(!e.pasoHabilitado(4));
         QVERIFY(!e.Generando);
-        QVERIFY(!w.panelGenerar->Command5->isEnabled());
-        QVERIFY(!w.panelGenerar->Command42->isEnabled());
+        QVERIFY(!control<QPushButton>(w.panelGenerar, "Command5")->isEnabled());
+        QVERIFY(!w.panelGenerar->botonInfo->isEnabled());
         QCOMPARE(visibles("Form30"), 1);
         cerrarAvisos();
 
         w.PulsarPaso(3);
-        QVERIFY(w.panelReducir->Command11->isEnabled());
-        w.panelReducir->Command11_Click();
+        QVERIFY(w.panelReducir->botonReducir->isEnabled());
+        w.panelReducir->reducir();
         QCOMPARE(e.NumRegRed, 72);
         QCOMPARE(e.NumColRed, 72);
         QCOMPARE(e.Reduce, 0);
         QCOMPARE(e.reducidas(0), std::optional<qint64>(72));
         QCOMPARE(e.reducidas(1), std::nullopt);
         QCOMPARE(e.precio(), std::optional<double>(54));
-        QCOMPARE(w.panelReducir->Label34[1]->text(), QString(" 72"));
+        QCOMPARE(control<QLabel>(w.panelReducir, "Label34_1")->text(), QString(" 72"));
         const QByteArray red = leer(trabajo("Red.tmp"));
         QCOMPARE(red.size(), 72 * 17);
         for (qsizetype i = 0; i < red.size(); i += 17)
             QCOMPARE(red.mid(i + 14, 3), QByteArray("1M0"));
-        QVERIFY(w.panelReducir->Command44->isEnabled());
-        QVERIFY(!w.panelReducir->Command12->isEnabled());
-        QCOMPARE(w.panelReducir->ProgressBar2->value(), w.panelReducir->ProgressBar2->maximum());
+        QVERIFY(w.panelReducir->botonInfo->isEnabled());
+        QVERIFY(!control<QPushButton>(w.panelReducir, "Command12")->isEnabled());
+        QCOMPARE(w.panelReducir->barraAvance->value(), w.panelReducir->barraAvance->maximum());
         QCOMPARE(visibles("Form30"), 1);
     }
 
@@ -162,16 +163,16 @@ private slots:
         c.MaxVF = 14;
         w.PulsarPaso(2);
         QCOMPARE(c.NCond, 1);
-        w.panelGenerar->Command4_Click();
+        w.panelGenerar->generar();
         EstadoCombinacion &e = w.estado();
         QVERIFY(e.NumRegCnd > 1);
         QVERIFY(c.Rechazos.NGral > 0);
         QCOMPARE(c.Rechazos.NGral + e.NumRegCnd, 1944.0);
-        QVERIFY(w.panelGenerar->Command42->isEnabled());
+        QVERIFY(w.panelGenerar->botonInfo->isEnabled());
 
         w.PulsarPaso(3);
-        w.panelReducir->Option1[1]->setChecked(true);
-        w.panelReducir->Command11_Click();
+        w.panelReducir->opcionesNivel[1]->setChecked(true);
+        w.panelReducir->reducir();
         std::vector<std::string> cmb;
         const QByteArray datos = leer(trabajo("Cmb.tmp"));
         for (qsizetype i = 0; i < datos.size(); i += 17)
@@ -190,19 +191,19 @@ private slots:
         VentanaPrincipal w;
         marcarBase(w, {2, 1, 1, 2, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1});
         w.PulsarPaso(2);
-        w.panelGenerar->Command4_Click();
+        w.panelGenerar->generar();
         cerrarAvisos();
         QFile::copy(trabajo("Cmb.tmp"), trabajo("Red.tmp"));
         w.estado().NumRegRed = 4;
         w.PulsarPaso(3);
         FakeUi ui;
-        w.panelReducir->Command11_Click();
+        w.panelReducir->reducir();
         QCOMPARE(ui.texts(), QStringList{"No hay ningún sistema reducido incluido en el programa "
                                          "que se ajuste a la Quiniela Base al 13."});
         QVERIFY(!QFile::exists(trabajo("Red.tmp")));
         QCOMPARE(w.estado().NumRegRed, 0);
         QCOMPARE(w.estado().reducidas(0), std::nullopt);
-        QCOMPARE(w.panelReducir->Label34[1]->text(), QString(" 0"));
+        QCOMPARE(control<QLabel>(w.panelReducir, "Label34_1")->text(), QString(" 0"));
         QCOMPARE(visibles("Form30"), 0);
         QVERIFY(!w.estado().Generando);
     }
@@ -213,23 +214,23 @@ private slots:
         w.panelReducir->disponer();
         marcarBase(w, {3, 1, 2, 3, 3, 3, 3, 1, 1, 1, 1, 1, 1, 1});
         w.PulsarPaso(3);
-        w.panelReducir->MSFlexGrid13_Click(1, 1);
-        QCOMPARE(w.panelReducir->MSFlexGrid13->text(1, 1), QString());
+        w.panelReducir->elegirPartido(1, 1);
+        QCOMPARE(control<Grid>(w.panelReducir, "MSFlexGrid13")->text(1, 1), QString());
         QVERIFY(!w.estado().boolSelRed);
-        w.panelReducir->MSFlexGrid13_Click(2, 1);
-        QCOMPARE(w.panelReducir->MSFlexGrid13->text(2, 1), QString("1X"));
+        w.panelReducir->elegirPartido(2, 1);
+        QCOMPARE(control<Grid>(w.panelReducir, "MSFlexGrid13")->text(2, 1), QString("1X"));
         QVERIFY(w.estado().boolSelRed);
-        w.panelReducir->MSFlexGrid13_Click(2, 1);
+        w.panelReducir->elegirPartido(2, 1);
         QVERIFY(!w.estado().boolSelRed);
         // Three picked triples with two left out: the 5-row system times 3 times 3.
         for (int fila : {0, 3, 4})
-            w.panelReducir->MSFlexGrid13_Click(fila, 1);
-        QCOMPARE(w.panelReducir->MSFlexGrid13->text(0, 1), QString("1X2"));
+            w.panelReducir->elegirPartido(fila, 1);
+        QCOMPARE(control<Grid>(w.panelReducir, "MSFlexGrid13")->text(0, 1), QString("1X2"));
         w.PulsarPaso(2);
-        w.panelGenerar->Command4_Click();
+        w.panelGenerar->generar();
         cerrarAvisos();
         w.panelReducir->show();
-        w.panelReducir->Command11_Click();
+        w.panelReducir->reducir();
         QCOMPARE(w.estado().NumRegRed, 5 * 3 * 3 * 2);
     }
 
@@ -246,23 +247,26 @@ private slots:
         const MidJobCheck durante([&] { return e.Generando && e.NumRegCnd > 0; },
                                   [&] {
                                       QCOMPARE(w.panelGenerar->cursor().shape(), Qt::WaitCursor);
-                                      QCOMPARE(w.panelGenerar->Command5->cursor().shape(),
+                                      QCOMPARE(control<QPushButton>(w.panelGenerar, "Command5")
+                                                   ->cursor()
+                                                   .shape(),
                                                Qt::ArrowCursor);
-                                      QVERIFY(w.panelGenerar->Command5->isEnabled());
+                                      QVERIFY(control<QPushButton>(w.panelGenerar, "Command5")
+                                                  ->isEnabled());
                                       QVERIFY(QGuiApplication::overrideCursor() == nullptr);
                                       QVERIFY(w.ocupada());
                                       const qint32 antes = e.NumRegCnd;
-                                      w.panelGenerar->Command4_Click();
+                                      w.panelGenerar->generar();
                                       w.mnuNueva_Click();
                                       w.PulsarPaso(0);
                                       QCOMPARE(e.NumRegCnd, antes);
                                       QCOMPARE(e.pasoActual(), 2);
-                                      w.panelGenerar->Command5->click();
+                                      control<QPushButton>(w.panelGenerar, "Command5")->click();
                                       QVERIFY(e.Parar);
                                       QCOMPARE(w.panelGenerar->cursor().shape(), Qt::ArrowCursor);
                                       comprobado = true;
                                   });
-        w.panelGenerar->Command4_Click();
+        w.panelGenerar->generar();
         QVERIFY(comprobado);
         QVERIFY(!e.Generando);
         QVERIFY(!e.Parar);
@@ -274,7 +278,11 @@ private slots:
         QCOMPARE(e.condicionadas(), std::nullopt);
         QCOMPARE(e.precio(), std::nullopt);
         QVERIFY(!e.pasoHabilitado(3));
-        QCOMPARE(w.panelGenerar->Label23[1]->text().trimmed().remove(QLatin1Char('.')).toInt(),
+        QCOMPARE(control<QLabel>(w.panelGenerar, "Label23_1")
+                     ->text()
+                     .trimmed()
+                     .remove(QLatin1Char('.'))
+                     .toInt(),
                  e.NumRegCnd);
         QCOMPARE(visibles("Form30"), 0);
         QVERIFY(!w.ocupada());
@@ -294,12 +302,13 @@ private slots:
         w.PulsarPaso(2);
         EstadoCombinacion &e = w.estado();
         QString enCurso;
-        const MidJobCheck durante([&] { return e.Generando && e.NumRegCnd > 0; },
-                                  [&] { enCurso = w.panelGenerar->Label23[1]->text() + u'|'; });
-        w.panelGenerar->Command4_Click();
+        const MidJobCheck durante(
+            [&] { return e.Generando && e.NumRegCnd > 0; },
+            [&] { enCurso = control<QLabel>(w.panelGenerar, "Label23_1")->text() + u'|'; });
+        w.panelGenerar->generar();
         QCOMPARE(enCurso, QString("|"));
-        QCOMPARE(w.panelGenerar->Label23[1]->text(), QString(" 4.782.969"));
-        QCOMPARE(w.panelGenerar->ProgressBar1->value(), 4782969);
+        QCOMPARE(control<QLabel>(w.panelGenerar, "Label23_1")->text(), QString(" 4.782.969"));
+        QCOMPARE(control<QProgressBar>(w.panelGenerar, "ProgressBar1")->value(), 4782969);
         QCOMPARE(visibles("Form30"), 0);
         QVERIFY(e.pasoHabilitado(3));
     }
@@ -310,7 +319,7 @@ private slots:
         VentanaPrincipal w;
         marcarBase(w, QList<int>(14, 3));
         w.PulsarPaso(2);
-        w.panelGenerar->Command4_Click();
+        w.panelGenerar->generar();
         cerrarAvisos();
         w.condiciones().NCond = 1;
         w.PulsarPaso(3);
@@ -318,10 +327,10 @@ private slots:
         bool detenida = false;
         const MidJobCheck durante([&] { return e.Generando && QFile::exists(trabajo("Red.tmp")); },
                                   [&] {
-                                      w.panelReducir->Command12->click();
+                                      control<QPushButton>(w.panelReducir, "Command12")->click();
                                       detenida = true;
                                   });
-        w.panelReducir->Command11_Click();
+        w.panelReducir->reducir();
         QVERIFY(detenida);
         const QByteArray parcial = leer(trabajo("Red.tmp"));
         QCOMPARE(qint64(e.NumRegRed) * 17, parcial.size());
@@ -333,7 +342,7 @@ private slots:
         QCOMPARE(e.Reduce, 0);
         QCOMPARE(visibles("Form30"), 1);
         cerrarAvisos();
-        w.panelReducir->Command11_Click();
+        w.panelReducir->reducir();
         QCOMPARE(e.NumRegRed, 1195743);
         QCOMPARE(leer(trabajo("Red.tmp")).left(parcial.size()), parcial);
     }
@@ -345,14 +354,14 @@ private slots:
         QVERIFY(QDir().mkpath(trabajo("Cmb.tmp")));
         w.PulsarPaso(2);
         FakeUi ui;
-        w.panelGenerar->Command4_Click();
+        w.panelGenerar->generar();
         QCOMPARE(ui.boxes.size(), 1);
         QVERIFY(ui.boxes[0].message.text.startsWith("Error: No se pudo borrar el archivo "));
         QCOMPARE(ui.boxes[0].message.icon, Icon::Information);
         QCOMPARE(w.estado().NumRegCnd, 0);
         QVERIFY(!w.estado().Generando);
         QVERIFY(!w.ocupada());
-        QVERIFY(!w.panelGenerar->Command5->isEnabled());
+        QVERIFY(!control<QPushButton>(w.panelGenerar, "Command5")->isEnabled());
         QVERIFY(!w.estado().pasoHabilitado(3));
         QCOMPARE(visibles("Form30"), 0);
     }
@@ -372,7 +381,7 @@ private slots:
         f.close();
         w.PulsarPaso(3);
         FakeUi ui;
-        w.panelReducir->Command11_Click();
+        w.panelReducir->reducir();
         QCOMPARE(ui.boxes.size(), 1);
         QVERIFY(ui.boxes[0].message.text.startsWith("Error: El archivo "));
         QCOMPARE(ui.boxes[0].message.icon, Icon::None);

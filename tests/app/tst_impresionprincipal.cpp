@@ -43,19 +43,19 @@ private slots:
     {
         VentanaPrincipal w;
         OperacionesPrincipal &principal = w;
-        w.panelBoletos->Option2->setEnabled(true);
-        w.panelBoletos->Option3->setEnabled(true);
-        w.panelBoletos->Option2->setChecked(true);
+        w.panelBoletos->opcionCondicionada->setEnabled(true);
+        w.panelBoletos->opcionReducida->setEnabled(true);
+        w.panelBoletos->opcionCondicionada->setChecked(true);
         QVERIFY(principal.juegaCondicionada());
-        w.panelBoletos->Option2->setChecked(false);
-        w.panelBoletos->Option3->setChecked(true);
+        w.panelBoletos->opcionCondicionada->setChecked(false);
+        w.panelBoletos->opcionReducida->setChecked(true);
         QVERIFY(!principal.juegaCondicionada());
     }
 
     void slipFaceButtonOpensTheWindowModally()
     {
         VentanaPrincipal w;
-        QCOMPARE(w.panelBoletos->Command36->text(), QString("Imp. en &cara de Boletos"));
+        QCOMPARE(w.panelBoletos->botonImprimirCara->text(), QString("Imp. en &cara de Boletos"));
         FakeUi ui;
         bool vista = false;
         ui.modal([&](QDialog &d) {
@@ -65,8 +65,8 @@ private slots:
             ventana.findChild<QPushButton *>("Command8")->click();
             return d.result();
         });
-        w.panelBoletos->Command36->setEnabled(true);
-        w.panelBoletos->Command36->click();
+        w.panelBoletos->botonImprimirCara->setEnabled(true);
+        w.panelBoletos->botonImprimirCara->click();
         QCOMPARE(ui.modals, QStringList{"Form12"});
         QVERIFY(vista);
     }

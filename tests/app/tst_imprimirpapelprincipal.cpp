@@ -1,6 +1,7 @@
 #include "app/ui/ventanaprincipal.h"
 #include "generation/ui/panelboletos.h"
 #include "printing/ui/ventanaimprimirpapel.h"
+#include "support/control.h"
 #include "support/testregistry.h"
 
 #include <QApplication>
@@ -29,10 +30,11 @@ private slots:
     void paperButtonShowsOneModelessWindow()
     {
         VentanaPrincipal w;
-        QCOMPARE(w.panelBoletos->Command21->text(), QString("Imp. dorso &Boletos o papel"));
-        w.panelBoletos->Command21->setEnabled(true);
-        w.panelBoletos->Command21->click();
-        w.panelBoletos->Command21->click();
+        QCOMPARE(control<QPushButton>(w.panelBoletos, "Command21")->text(),
+                 QString("Imp. dorso &Boletos o papel"));
+        control<QPushButton>(w.panelBoletos, "Command21")->setEnabled(true);
+        control<QPushButton>(w.panelBoletos, "Command21")->click();
+        control<QPushButton>(w.panelBoletos, "Command21")->click();
         QCOMPARE(abiertas().size(), 1);
         QPointer<VentanaImprimirPapel> ventana = abiertas().first();
         QVERIFY(!ventana->isModal());
@@ -40,7 +42,7 @@ private slots:
         ventana->findChild<QPushButton *>("Command8")->click();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(ventana.isNull());
-        w.panelBoletos->Command21->click();
+        control<QPushButton>(w.panelBoletos, "Command21")->click();
         QCOMPARE(abiertas().size(), 1);
     }
 };

@@ -817,10 +817,10 @@ private:
         w->pestanasCondiciones->paginaGenerales->pulsarCasilla(4, 2);
         w->pestanasCondiciones->paginaGenerales->pulsarCasilla(7, 2);
         w->PulsarPaso(2);
-        w->panelGenerar->Command4_Click();
+        w->panelGenerar->generar();
         w->PulsarPaso(3);
-        w->panelReducir->Option1[1]->setChecked(true);
-        w->panelReducir->Command11_Click();
+        w->panelReducir->opcionesNivel[1]->setChecked(true);
+        w->panelReducir->reducir();
 
         documento = archivoSemana(QStringLiteral("Jornada20.tqr"));
         documento2 = archivoSemana(QStringLiteral("Jornada20b.tqr"));
@@ -830,8 +830,8 @@ private:
         w->menus->mnuComo->trigger();
         w->PulsarPaso(4);
         w->panelBoletos->elegirReducida();
-        w->panelBoletos->Text5->setText(QStringLiteral("200"));
-        w->panelBoletos->Command15->click();
+        w->panelBoletos->textoAjuste->setText(QStringLiteral("200"));
+        control<QPushButton>(w->panelBoletos, "Command15")->click();
 
         // The official file, which the import and the JSON windows open.
         archivoJson = archivoSemana(QStringLiteral("jorn20.json"));
@@ -1143,17 +1143,17 @@ Caso porManejador(const char *fila, Lugar lugar, void (VentanaPrincipal::*maneja
 }
 
 // A modal child of the hit check, opened by one of its buttons once the hits are counted.
-Caso desdeAciertos(const char *fila, Lugar lugar, QPushButton *VentanaComprobacionAciertos::*boton)
+Caso desdeAciertos(const char *fila, Lugar lugar, const char *boton)
 {
     return {QString::fromLatin1(fila), lugar, [boton](Semana &s) {
                 s.ui.modales.push_back([boton](QDialog &d) {
                     auto &aciertos = static_cast<VentanaComprobacionAciertos &>(d);
                     d.show();
                     esperar(100);
-                    aciertos.Command2->click(); // "&Aciertos"
-                    aciertos.Timer1->stop();
-                    aciertos.Timer2->stop();
-                    (aciertos.*boton)->click();
+                    control<QPushButton>(aciertos, "Command2")->click(); // "&Aciertos"
+                    control<QTimer>(aciertos, "Timer1")->stop();
+                    control<QTimer>(aciertos, "Timer2")->stop();
+                    control<QPushButton>(aciertos, boton)->click();
                     return int(QDialog::Rejected);
                 });
                 s.w->mnuAciertos_Click();
@@ -1454,8 +1454,7 @@ std::vector<Caso> casos(int pestanasBase, int pestanasCondiciones)
     c.push_back(porMenu("form27-datos-internet", Lugar::Libre, &M::mnuResInternet));
     c.push_back(porMenu("form10-clasificacion", Lugar::Acoplada, &M::mnuClasificaciones));
     c.push_back(porMenu("form8-aciertos", Lugar::Acoplada, &M::mnuAciertos));
-    c.push_back(
-        desdeAciertos("form23-fallos", Lugar::Centrada, &VentanaComprobacionAciertos::Command4));
+    c.push_back(desdeAciertos("form23-fallos", Lugar::Centrada, "Command4"));
     // Its button in the hit check only opens it for a jornada with hits; filled or empty, the
     // window's layout is the same.
     c.push_back({QStringLiteral("form28-columnas-acertadas"), Lugar::Libre, [](Semana &s) {

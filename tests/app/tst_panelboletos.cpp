@@ -105,8 +105,8 @@ QString juega()
 
 void ajustarA(VentanaPrincipal &w, const QString &texto)
 {
-    w.panelBoletos->Text5->setText(texto);
-    w.panelBoletos->Command15_Click();
+    w.panelBoletos->textoAjuste->setText(texto);
+    w.panelBoletos->ajustar();
 }
 
 // The manual-addition window as a stand-in: counts its openings and adds a column or not.
@@ -183,15 +183,15 @@ private slots:
         QCOMPARE(e.NumRegCnd, final);
         QCOMPARE(RecordFile(trabajo("q.cnd"), 17).count(), final);
         QCOMPARE(RecordFile(trabajo("Cmb.tmp"), 17).count(), final);
-        QCOMPARE(w.panelBoletos->Label46->text().trimmed(),
+        QCOMPARE(w.panelBoletos->etiquetaJugadas->text().trimmed(),
                  QLocale(QLocale::Spanish).toString(final));
         QCOMPARE(juega(), QString("cnd"));
         QCOMPARE(control<QLabel>(w.marcoEstado, "Label6")->text(), QString("SI"));
-        QVERIFY(w.panelBoletos->Option2->isChecked());
-        QVERIFY(w.panelBoletos->Command15->isEnabled());
-        QVERIFY(w.panelBoletos->Command36->isEnabled());
-        QVERIFY(w.panelBoletos->Command13->isEnabled());
-        QCOMPARE(w.panelBoletos->Command38->isEnabled(), final >= 200);
+        QVERIFY(w.panelBoletos->opcionCondicionada->isChecked());
+        QVERIFY(control<QPushButton>(w.panelBoletos, "Command15")->isEnabled());
+        QVERIFY(w.panelBoletos->botonImprimirCara->isEnabled());
+        QVERIFY(control<QPushButton>(w.panelBoletos, "Command13")->isEnabled());
+        QCOMPARE(control<QPushButton>(w.panelBoletos, "Command38")->isEnabled(), final >= 200);
     }
 
     void condicionadaTrasReducir_data()
@@ -209,10 +209,10 @@ private slots:
         FakeUi ui;
         VentanaPrincipal w;
         combinacion(w, 16, 8);
-        w.panelBoletos->Option2->setEnabled(true);
-        w.panelBoletos->Option3->setEnabled(true);
+        w.panelBoletos->opcionCondicionada->setEnabled(true);
+        w.panelBoletos->opcionReducida->setEnabled(true);
         w.panelBoletos->elegirReducida();
-        QVERIFY(w.panelBoletos->Option3->isChecked());
+        QVERIFY(w.panelBoletos->opcionReducida->isChecked());
         const QByteArray reducidas = leer(trabajo("q.red"));
         QVERIFY(!reducidas.isEmpty());
 
@@ -221,24 +221,24 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         QCOMPARE(ui.texts(), QStringList());
         ui.answer(Answer(respuesta));
-        QTest::mouseClick(w.panelBoletos->Option2, Qt::LeftButton);
+        QTest::mouseClick(w.panelBoletos->opcionCondicionada, Qt::LeftButton);
         QCOMPARE(ui.texts(), QStringList{"Si juega la combinación Condicionada se borrará la "
                                          "combinación Reducida. ¿Desea continuar?"});
         QCOMPARE(ui.boxes.first().message.defaultAnswer, Answer::No);
         if (Answer(respuesta) == Answer::No) {
             QCOMPARE(leer(trabajo("q.red")), reducidas);
             QCOMPARE(juega(), QString("red"));
-            QVERIFY(w.panelBoletos->Option3->isChecked());
-            QVERIFY(!w.panelBoletos->Option2->isChecked());
+            QVERIFY(w.panelBoletos->opcionReducida->isChecked());
+            QVERIFY(!w.panelBoletos->opcionCondicionada->isChecked());
             QCOMPARE(control<QLabel>(w.marcoEstado, "Label12_0")->text().trimmed(), QString("8"));
         } else {
             QVERIFY(!QFile::exists(trabajo("q.red")));
             QCOMPARE(juega(), QString("cnd"));
-            QVERIFY(w.panelBoletos->Option2->isChecked());
-            QVERIFY(!w.panelBoletos->Option3->isChecked());
+            QVERIFY(w.panelBoletos->opcionCondicionada->isChecked());
+            QVERIFY(!w.panelBoletos->opcionReducida->isChecked());
             QVERIFY(control<QLabel>(w.marcoEstado, "Label12_0")->text().isEmpty());
             // With no reduced set counted, nothing is asked.
-            QTest::mouseClick(w.panelBoletos->Option2, Qt::LeftButton);
+            QTest::mouseClick(w.panelBoletos->opcionCondicionada, Qt::LeftButton);
             QCOMPARE(ui.texts().size(), 1);
         }
     }
@@ -256,7 +256,7 @@ private slots:
         QCOMPARE(w.estado().NumColCnd, 30);
         QCOMPARE(RecordFile(trabajo("q.red"), 17).count(), 10);
         QCOMPARE(RecordFile(trabajo("Red.tmp"), 17).count(), 10);
-        QCOMPARE(w.panelBoletos->Label46->text().trimmed(), QString("10"));
+        QCOMPARE(w.panelBoletos->etiquetaJugadas->text().trimmed(), QString("10"));
         QCOMPARE(control<QLabel>(w.marcoEstado, "Label12_0")->text().trimmed(), QString("10"));
         QCOMPARE(control<QLabel>(w.marcoEstado, "Label9")->text().trimmed(), QString("30"));
         QCOMPARE(juega(), QString("red"));
@@ -281,7 +281,7 @@ private slots:
 
         // The button reaches it, busy or not.
         BusyGuard ocupado(w.estadoOcupado());
-        w.panelBoletos->Command52->click();
+        control<QPushButton>(w.panelBoletos, "Command52")->click();
         QCOMPARE(w.abiertas, 2);
     }
 
@@ -291,7 +291,7 @@ private slots:
         VentanaPrincipal w;
         combinacion(w, 8);
         w.estado().setGuardada(true);
-        w.panelBoletos->Option2->setChecked(true);
+        w.panelBoletos->opcionCondicionada->setChecked(true);
         QFile::remove(trabajo("Cmb.tmp"));
         QVERIFY(QDir().mkpath(trabajo("Cmb.tmp")));
         FakeUi ui;
@@ -303,7 +303,7 @@ private slots:
         QCOMPARE(w.estado().NumColCnd, 8);
         QVERIFY(!w.estado().Generando);
         QVERIFY(!w.ocupada());
-        QVERIFY(!w.panelBoletos->Command19->isVisible());
+        QVERIFY(!control<QPushButton>(w.panelBoletos, "Command19")->isVisible());
         QCOMPARE(RecordFile(trabajo("q.cnd"), 17).count(), 8);
     }
 
@@ -323,7 +323,7 @@ private slots:
         w.PrecioComb();
         QCOMPARE(control<QLabel>(w.marcoEstado, "Label53")->text(), QString());
         QCOMPARE(control<QLabel>(w.marcoEstado, "Label9")->text().trimmed(), QString("1.234"));
-        QCOMPARE(w.panelBoletos->Label46->text().trimmed(), QString("1.234"));
+        QCOMPARE(w.panelBoletos->etiquetaJugadas->text().trimmed(), QString("1.234"));
     }
 
     void ajustarRechaza_data()
@@ -355,7 +355,7 @@ private slots:
         QFETCH(QString, mensaje);
         VentanaPrincipal w;
         combinacion(w, 16);
-        w.panelBoletos->Option2->setChecked(true);
+        w.panelBoletos->opcionCondicionada->setChecked(true);
         const QByteArray antes = leer(trabajo("Cmb.tmp"));
         FakeUi ui;
         ajustarA(w, texto);
@@ -363,21 +363,21 @@ private slots:
         QCOMPARE(ui.boxes[0].message.icon, Icon::Information);
         QCOMPARE(leer(trabajo("Cmb.tmp")), antes);
         QCOMPARE(w.estado().NumColCnd, 16);
-        QVERIFY(!w.panelBoletos->Command19->isVisible());
+        QVERIFY(!control<QPushButton>(w.panelBoletos, "Command19")->isVisible());
     }
 
     void ajustarCreceYReduce()
     {
         VentanaPrincipal w;
         combinacion(w, 8);
-        w.panelBoletos->Option2->setChecked(true);
+        w.panelBoletos->opcionCondicionada->setChecked(true);
         FakeUi ui;
         ajustarA(w, "18"); // 8 of 27: no question
         QVERIFY(ui.texts().isEmpty());
         QCOMPARE(w.estado().NumColCnd, 18);
         QCOMPARE(jugadasEn(trabajo("Cmb.tmp")), 18);
         QCOMPARE(jugadasEn(trabajo("q.cnd")), 18);
-        QCOMPARE(w.panelBoletos->Label46->text().trimmed(), QString("18"));
+        QCOMPARE(w.panelBoletos->etiquetaJugadas->text().trimmed(), QString("18"));
         QCOMPARE(control<QLabel>(w.marcoEstado, "Label9")->text().trimmed(), QString("18"));
         QCOMPARE(control<QLabel>(w.marcoEstado, "Label6")->text(), QString("SI"));
         QVERIFY(!w.estado().Generando);
@@ -410,7 +410,7 @@ private slots:
         VentanaPrincipal w;
         baseConTriples(w, 0, 3);
         combinacion(w, 8, 0, {3});
-        w.panelBoletos->Option2->setChecked(true);
+        w.panelBoletos->opcionCondicionada->setChecked(true);
         FakeUi ui;
         ui.answer(Answer::No);
         ajustarA(w, "27");
@@ -433,11 +433,12 @@ private slots:
         VentanaPrincipal w;
         combinacion(w, 16);
         baseConTriples(w, 3, 4); // none of the 16 in the base: every draw adds one
-        w.panelBoletos->Option2->setChecked(true);
+        w.panelBoletos->opcionCondicionada->setChecked(true);
         FakeUi ui;
         ui.answer(Answer::Yes);
-        const MidJobCheck alEmpezar([&] { return w.estado().Generando; },
-                                    [&] { w.panelBoletos->Command19->click(); });
+        const MidJobCheck alEmpezar(
+            [&] { return w.estado().Generando; },
+            [&] { control<QPushButton>(w.panelBoletos, "Command19")->click(); });
         ajustarA(w, "24");
         QVERIFY(alEmpezar.ran());
         QCOMPARE(ui.texts(), (QStringList{"Es preciso agregar una columna para completar el último "
@@ -449,22 +450,22 @@ private slots:
         QCOMPARE(RecordFile(trabajo("q.cnd"), 17).count(), 18);
         QVERIFY(w.estado().Parar);
         QVERIFY(!w.estado().Generando);
-        QVERIFY(!w.panelBoletos->Command19->isVisible());
+        QVERIFY(!control<QPushButton>(w.panelBoletos, "Command19")->isVisible());
         QCOMPARE(control<QLabel>(w.marcoEstado, "Label6")->text(), QString("SI"));
     }
 
     void teclasDeText5()
     {
         VentanaPrincipal w;
-        QLineEdit *t = w.panelBoletos->Text5;
+        QLineEdit *t = w.panelBoletos->textoAjuste;
         QTest::keyClicks(t, "1a2-3");
         QCOMPARE(t->text(), QString("123"));
         QTest::keyClick(t, Qt::Key_Backspace);
         QCOMPARE(t->text(), QString("12"));
-        QVERIFY(!w.panelBoletos->Command15->isEnabled());
-        w.panelBoletos->Option2->setChecked(true);
+        QVERIFY(!control<QPushButton>(w.panelBoletos, "Command15")->isEnabled());
+        w.panelBoletos->opcionCondicionada->setChecked(true);
         QTest::keyClicks(t, "4");
-        QVERIFY(w.panelBoletos->Command15->isEnabled());
+        QVERIFY(control<QPushButton>(w.panelBoletos, "Command15")->isEnabled());
         {
             BusyGuard ocupado(w.estadoOcupado());
             QTest::keyClicks(t, "5");
@@ -480,10 +481,13 @@ private slots:
             {w.panelReducir, SIGNAL(tablaSistemas())},  {w.panelBoletos, SIGNAL(imprimirDorso())},
             {w.panelBoletos, SIGNAL(eliminarManual())}, {w.panelBoletos, SIGNAL(archivoTxt())},
             {w.panelBoletos, SIGNAL(archivoOficial())}};
-        QPushButton *const botones[] = {w.panelGenerar->Command42, w.panelReducir->Command44,
-                                        w.panelReducir->Command25, w.panelBoletos->Command21,
-                                        w.panelBoletos->Command13, w.panelBoletos->Command37,
-                                        w.panelBoletos->Command38};
+        QPushButton *const botones[] = {w.panelGenerar->botonInfo,
+                                        w.panelReducir->botonInfo,
+                                        control<QPushButton>(w.panelReducir, "Command25"),
+                                        control<QPushButton>(w.panelBoletos, "Command21"),
+                                        control<QPushButton>(w.panelBoletos, "Command13"),
+                                        control<QPushButton>(w.panelBoletos, "Command37"),
+                                        control<QPushButton>(w.panelBoletos, "Command38")};
         // Returns at once while busy: the generation's "&INFO" and the exclusion only.
         const bool conOcupada[] = {true, false, false, false, true, false, false};
         {
@@ -513,11 +517,11 @@ private slots:
 
         QFile::remove(programFolder() + "/Corvanta.chm");
         const std::tuple<QPushButton *, int, bool> ayudas[] = {
-            {w.panelGenerar->Command43, 150, true},
-            {w.panelReducir->Command45, 350, false},
-            {w.panelBoletos->Command35, 220, true},
-            {w.panelBoletos->Command39, 160, true},
-            {w.panelBoletos->Command41, 170, true}};
+            {control<QPushButton>(w.panelGenerar, "Command43"), 150, true},
+            {control<QPushButton>(w.panelReducir, "Command45"), 350, false},
+            {control<QPushButton>(w.panelBoletos, "Command35"), 220, true},
+            {control<QPushButton>(w.panelBoletos, "Command39"), 160, true},
+            {control<QPushButton>(w.panelBoletos, "Command41"), 170, true}};
         FakeUi ui;
         for (const auto &[boton, contexto, conOcupada] : ayudas) {
             QCOMPARE(boton->property("contextoAyuda").toInt(), contexto);

@@ -472,21 +472,21 @@ private slots:
         w.PulsarPaso(2);
         QVERIFY(w.panelGenerar->isVisibleTo(&w));
         QVERIFY(!w.pestanasCondiciones->isVisibleTo(&w));
-        QCOMPARE(w.panelGenerar->Label23[0]->text(), posibles);
-        QCOMPARE(w.panelGenerar->Label21[0]->text(), dobles);
-        QCOMPARE(w.panelGenerar->Label21[1]->text(), triples);
-        QCOMPARE(w.panelGenerar->Label21[2]->text(), QString(" 1"));
-        QCOMPARE(w.panelGenerar->Label23[1]->text(), QString());
+        QCOMPARE(control<QLabel>(w.panelGenerar, "Label23_0")->text(), posibles);
+        QCOMPARE(control<QLabel>(w.panelGenerar, "Label21_0")->text(), dobles);
+        QCOMPARE(control<QLabel>(w.panelGenerar, "Label21_1")->text(), triples);
+        QCOMPARE(control<QLabel>(w.panelGenerar, "Label21_2")->text(), QString(" 1"));
+        QCOMPARE(control<QLabel>(w.panelGenerar, "Label23_1")->text(), QString());
         QCOMPARE(w.estado().nn, nn);
-        QCOMPARE(w.panelGenerar->Command4->isEnabled(), generar);
-        QVERIFY(!w.panelGenerar->Command42->isEnabled());
+        QCOMPARE(w.panelGenerar->botonGenerar->isEnabled(), generar);
+        QVERIFY(!w.panelGenerar->botonInfo->isEnabled());
         QVERIFY(!w.cuadroBase->rejillaBase->isEnabled());
         QCOMPARE(BotonesPaso::color(w.pasos->boton(2)), BotonesPaso::ColorActual);
         QCOMPARE(BotonesPaso::color(w.pasos->boton(0)), BotonesPaso::ColorNormal);
 
         marcarBase(w, QList<int>(14, 1));
         w.PulsarPaso(2);
-        QVERIFY(w.panelGenerar->Command4->isEnabled());
+        QVERIFY(w.panelGenerar->botonGenerar->isEnabled());
     }
 
     void pasoCondiciones()
@@ -543,27 +543,27 @@ private slots:
         w.condiciones().NCond = 0;
         w.PulsarPaso(3);
         QVERIFY(w.panelReducir->isVisibleTo(&w));
-        QVERIFY(!w.panelReducir->Command11->isEnabled());
-        QVERIFY(!w.panelReducir->Command44->isEnabled());
-        QVERIFY(w.panelReducir->Option1[1]->isChecked());
-        QVERIFY(w.panelReducir->MSFlexGrid13->isEnabled());
-        QCOMPARE(w.panelReducir->Label34[0]->text(), QString(" 1"));
+        QVERIFY(!w.panelReducir->botonReducir->isEnabled());
+        QVERIFY(!w.panelReducir->botonInfo->isEnabled());
+        QVERIFY(w.panelReducir->opcionesNivel[1]->isChecked());
+        QVERIFY(control<Grid>(w.panelReducir, "MSFlexGrid13")->isEnabled());
+        QCOMPARE(control<QLabel>(w.panelReducir, "Label34_0")->text(), QString(" 1"));
 
         reg.Al12 = 0;
         reg.Al10 = 7;
         writeRecord(documento, 1, reg);
-        w.panelReducir->Option1[0]->setChecked(true);
+        w.panelReducir->opcionesNivel[0]->setChecked(true);
         w.estado().NumRegCnd = 2500;
         w.estado().NumRegRed = 3;
         w.condiciones().NCond = 2;
         w.PulsarPaso(3);
-        QVERIFY(w.panelReducir->Option1[0]->isChecked());
-        QVERIFY(w.panelReducir->Command11->isEnabled());
-        QVERIFY(w.panelReducir->Command44->isEnabled());
-        QVERIFY(!w.panelReducir->MSFlexGrid13->isEnabled());
-        QVERIFY(!w.panelReducir->Command25->isEnabled());
-        QCOMPARE(w.panelReducir->Label34[0]->text(), QString(" 2.500"));
-        QCOMPARE(w.panelReducir->Label34[2]->text(), QString(" 2"));
+        QVERIFY(w.panelReducir->opcionesNivel[0]->isChecked());
+        QVERIFY(w.panelReducir->botonReducir->isEnabled());
+        QVERIFY(w.panelReducir->botonInfo->isEnabled());
+        QVERIFY(!control<Grid>(w.panelReducir, "MSFlexGrid13")->isEnabled());
+        QVERIFY(!control<QPushButton>(w.panelReducir, "Command25")->isEnabled());
+        QCOMPARE(control<QLabel>(w.panelReducir, "Label34_0")->text(), QString(" 2.500"));
+        QCOMPARE(control<QLabel>(w.panelReducir, "Label34_2")->text(), QString(" 2"));
     }
 
     void pasoBoletos()
@@ -591,14 +591,14 @@ private slots:
         w.estado().NumColCnd = 24;
         w.estado().NumRegRed = 0;
         w.PulsarPaso(4);
-        QVERIFY(w.panelBoletos->Option2->isChecked());
-        QVERIFY(!w.panelBoletos->Option3->isEnabled());
+        QVERIFY(w.panelBoletos->opcionCondicionada->isChecked());
+        QVERIFY(!w.panelBoletos->opcionReducida->isEnabled());
 
         w.estado().NumRegCnd = 0;
         w.PulsarPaso(4);
-        QVERIFY(!w.panelBoletos->Option2->isEnabled());
-        QVERIFY(!w.panelBoletos->Option2->isChecked());
-        QVERIFY(!w.panelBoletos->Command36->isEnabled());
+        QVERIFY(!w.panelBoletos->opcionCondicionada->isEnabled());
+        QVERIFY(!w.panelBoletos->opcionCondicionada->isChecked());
+        QVERIFY(!w.panelBoletos->botonImprimirCara->isEnabled());
     }
 
     void cierre_data()

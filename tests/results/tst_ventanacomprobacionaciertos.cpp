@@ -6,6 +6,7 @@
 #include "results/reganalisis.h"
 #include "results/ui/ventanacomprobacionaciertos.h"
 #include "season/registros.h"
+#include "support/control.h"
 #include "support/documentojugado.h"
 #include "support/fakeui.h"
 #include "support/principalsimulada.h"
@@ -49,8 +50,8 @@ void escribirGanadora(const QString &carpeta, const QByteArray &columna)
 QStringList cuentas(VentanaComprobacionAciertos &v)
 {
     QStringList t;
-    for (QLabel *l : v.Label4)
-        t << l->text();
+    for (int k = 0; k < 7; ++k)
+        t << control<QLabel>(v, QByteArray("Label4_" + QByteArray::number(k)).constData())->text();
     return t;
 }
 
@@ -92,24 +93,28 @@ void TstVentanaComprobacionAciertos::parpadeo()
 {
     VentanaComprobacionAciertos v(m_p);
     int muestras = 0, ocultaciones = 0;
-    v.Timer1->start();
-    for (int paso = 0; paso < 100 && (v.Timer1->isActive() || v.Timer2->isActive()); ++paso) {
-        if (v.Timer1->isActive()) {
-            v.Timer1_Timer();
+    QTimer *mostrar = control<QTimer>(v, "Timer1");
+    QTimer *ocultar = control<QTimer>(v, "Timer2");
+    mostrar->start();
+    for (int paso = 0; paso < 100 && (mostrar->isActive() || ocultar->isActive()); ++paso) {
+        if (mostrar->isActive()) {
+            v.mostrarEnhorabuena();
             ++muestras;
         } else {
-            v.Timer2_Timer();
+            v.ocultarEnhorabuena();
             ++ocultaciones;
         }
     }
     QCOMPARE(muestras, 11);
     QCOMPARE(ocultaciones, 10);
-    QVERIFY(!v.Label8->isHidden());
+    QVERIFY(!control<QLabel>(v, "Label8")->isHidden());
     // The counter lives for the program's run: a later success shows the caption once.
     VentanaComprobacionAciertos otra(m_p);
-    otra.Timer1->start();
-    otra.Timer1_Timer();
-    QVERIFY(!otra.Timer1->isActive() && !otra.Timer2->isActive());
+    mostrar = control<QTimer>(otra, "Timer1");
+    ocultar = control<QTimer>(otra, "Timer2");
+    mostrar->start();
+    otra.mostrarEnhorabuena();
+    QVERIFY(!mostrar->isActive() && !ocultar->isActive());
 }
 
 void TstVentanaComprobacionAciertos::edicion_data()
@@ -144,16 +149,18 @@ void TstVentanaComprobacionAciertos::edicion()
     QFETCH(int, filaFinal);
     escribirGanadora(m_dir->path(), columnaGanadora());
     VentanaComprobacionAciertos v(m_p);
-    QVERIFY(v.Command6->isEnabled());
-    QVERIFY(!v.Command2->isEnabled()); // no document open
-    v.mnuEliminarTodos_Click();
-    QVERIFY(!v.Command6->isEnabled());
-    v.MSFlexGrid1->setCurrentRow(fila);
+    QPushButton *otras = control<QPushButton>(v, "Command6");
+    Grid *ganadora = control<Grid>(v, "MSFlexGrid1");
+    QVERIFY(otras->isEnabled());
+    QVERIFY(!control<QPushButton>(v, "Command2")->isEnabled()); // no document open
+    v.eliminarTodos();
+    QVERIFY(!otras->isEnabled());
+    ganadora->setCurrentRow(fila);
     for (QChar c : teclas)
-        v.MSFlexGrid1_KeyPress(c);
-    QCOMPARE(v.MSFlexGrid1->text(fila, 1), celda);
-    QCOMPARE(v.MSFlexGrid1->currentRow(), filaFinal);
-    QVERIFY(!v.Command8->isEnabled());
+        v.teclearSigno(c);
+    QCOMPARE(ganadora->text(fila, 1), celda);
+    QCOMPARE(ganadora->currentRow(), filaFinal);
+    QVERIFY(!control<QPushButton>(v, "Command8")->isEnabled());
 }
 
 // Signs typed after a click, from the main keys or the numeric keypad, land in the row clicked.
@@ -162,8 +169,8 @@ void TstVentanaComprobacionAciertos::teclasEnLaFilaPulsada()
     escribirGanadora(m_dir->path(), columnaGanadora());
     VentanaComprobacionAciertos v(m_p);
     v.show();
-    v.mnuEliminarTodos_Click();
-    Grid &g = *v.MSFlexGrid1;
+    v.eliminarTodos();
+    Grid &g = *control<Grid>(v, "MSFlexGrid1");
     teclearEnCelda(g, 3, 1, QStringLiteral("x2"));
     QTest::keyClick(&g, Qt::Key_1, Qt::KeypadModifier);
     QStringList signos;
@@ -190,20 +197,25 @@ void TstVentanaComprobacionAciertos::cargaParcialYGuardar()
 
     FakeUi ui;
     VentanaComprobacionAciertos v(m_p);
+    QPushButton *aciertos = control<QPushButton>(v, "Command2");
+    QPushButton *otras = control<QPushButton>(v, "Command6");
+    QPushButton *avance = control<QPushButton>(v, "Command8");
+    QLabel *posibilidad = control<QLabel>(v, "Label7");
+    Grid *ganadora = control<Grid>(v, "MSFlexGrid1");
     QCOMPARE(v.ColG.size(), 14);
-    QVERIFY(v.Command8->isEnabled());
-    QVERIFY(!v.Command2->isEnabled());
-    QVERIFY(!v.Label7->isHidden());
-    QCOMPARE(v.MSFlexGrid1->text(14, 1), QStringLiteral(" "));
+    QVERIFY(avance->isEnabled());
+    QVERIFY(!aciertos->isEnabled());
+    QVERIFY(!posibilidad->isHidden());
+    QCOMPARE(ganadora->text(14, 1), QStringLiteral(" "));
 
     // M-M saved: "P" in both files and the checks usable.
-    v.MSFlexGrid1->setCurrentRow(14);
-    v.MSFlexGrid1_KeyPress(u'M');
-    v.MSFlexGrid1_KeyPress(u'M');
-    v.Command7_Click();
+    ganadora->setCurrentRow(14);
+    v.teclearSigno(u'M');
+    v.teclearSigno(u'M');
+    v.guardar();
     QCOMPARE(v.ColG.right(2), QStringLiteral("MM"));
-    QVERIFY(v.Command2->isEnabled() && v.Command6->isEnabled() && !v.Command8->isEnabled());
-    QVERIFY(v.Label7->isHidden());
+    QVERIFY(aciertos->isEnabled() && otras->isEnabled() && !avance->isEnabled());
+    QVERIFY(posibilidad->isHidden());
     QCOMPARE(readRecords<RegJornada>(QDir(m_dir->path()).filePath(ArchivoJornadas))[0]
                  .Columna.text()
                  .right(1),
@@ -213,24 +225,24 @@ void TstVentanaComprobacionAciertos::cargaParcialYGuardar()
              QStringLiteral("P"));
 
     // A match emptied by Delete and saved: the advance again.
-    v.MSFlexGrid1->setCurrentRow(2);
-    v.MSFlexGrid1_KeyDown(Qt::Key_Delete);
-    QCOMPARE(v.MSFlexGrid1->text(2, 1), QStringLiteral(" "));
-    v.Command7_Click();
-    QVERIFY(v.Command8->isEnabled() && !v.Command2->isEnabled());
+    ganadora->setCurrentRow(2);
+    v.teclaBorrar(Qt::Key_Delete);
+    QCOMPARE(ganadora->text(2, 1), QStringLiteral(" "));
+    v.guardar();
+    QVERIFY(avance->isEnabled() && !aciertos->isEnabled());
     QCOMPARE(readRecords<RegPartidoQuiniela>(QDir(m_dir->path()).filePath(ArchivoQuiniela))[2]
                  .Signo.text(),
              QStringLiteral(" "));
 
     // The advance: the pleno typed differs from the base's, so no 15.
     m_p.estadoComb.Pleno15Base = QStringLiteral("10");
-    v.Command8_Click();
+    v.calcularAvance();
     QCOMPARE(cuentas(v), (QStringList{"0 ", "1 ", "2 ", "3 ", "3 ", "3 ", "3 "}));
     QCOMPARE(ui.texts(), QStringList());
 
     // The played set not chosen yet: the message, and every box "0 ".
     writeRecord(m_p.estadoComb.ArchivoCombinacion, 1, RegCombinacion{});
-    v.Command8_Click();
+    v.calcularAvance();
     QVERIFY(ui.texts().value(0).startsWith("La Quiniela que se juega no está generada."));
     QCOMPARE(cuentas(v), QStringList(7, "0 "));
 }
@@ -241,14 +253,15 @@ void TstVentanaComprobacionAciertos::comprobacionJugada()
     documentoJugado(m_p.estadoComb, m_dir->path(), true, 9, {4});
     FakeUi ui;
     VentanaComprobacionAciertos v(m_p);
-    QVERIFY(v.Command2->isEnabled());
-    v.Command2_Click();
+    QPushButton *datos = control<QPushButton>(v, "Command10");
+    QVERIFY(control<QPushButton>(v, "Command2")->isEnabled());
+    v.comprobarJugada();
     QCOMPARE(ui.texts(), QStringList{"Comprobación finalizada."});
     QCOMPARE(cuentas(v), (QStringList{"1 ", "1 ", "2 ", "5 ", "0 ", "0 ", "0 "}));
     QCOMPARE(VentanaComprobacionAciertos::resultado().listas[2], (std::vector<qint32>{2, 6}));
-    for (QPushButton *b : {v.Command4, v.Command5, v.Command10, v.Command11})
-        QVERIFY(b->isEnabled());
-    QVERIFY(v.Timer1->isActive());
+    for (const char *boton : {"Command4", "Command5", "Command10", "Command11"})
+        QVERIFY(control<QPushButton>(v, boton)->isEnabled());
+    QVERIFY(control<QTimer>(v, "Timer1")->isActive());
 
     QStringList filas;
     ui.modal([&](QDialog &d) {
@@ -257,13 +270,13 @@ void TstVentanaComprobacionAciertos::comprobacionJugada()
             filas << g.text(r, 2) + "/" + g.text(r, 3);
         return 0;
     });
-    v.Command5_Click();
+    v.verColumnas();
     QCOMPARE(filas,
              (QStringList{"1/15", "1/14", "2/13", "3/12", "4/12", "5/12", "6/13", "7/12", "8/12"}));
 
-    v.Command10_Click();
+    v.guardarDatos();
     QCOMPARE(ui.texts().last(), QStringLiteral("Se han guardados los datos."));
-    QVERIFY(!v.Command10->isEnabled());
+    QVERIFY(!datos->isEnabled());
     const QString rean = QDir(m_dir->path()).filePath("Rean.rar");
     const auto registros = readRecords<RegAnalisis>(rean);
     QCOMPARE(registros.size(), 1);
@@ -272,21 +285,21 @@ void TstVentanaComprobacionAciertos::comprobacionJugada()
     QCOMPARE(registros[0].Aciertos12, 5);
 
     // A key empties the counts: "&Datos" then refuses and writes nothing.
-    v.Command2_Click();
-    v.MSFlexGrid1->setCurrentRow(0);
-    v.MSFlexGrid1_KeyPress(u'1');
+    v.comprobarJugada();
+    control<Grid>(v, "MSFlexGrid1")->setCurrentRow(0);
+    v.teclearSigno(u'1');
     QCOMPARE(cuentas(v), QStringList(7, QString()));
     const QByteArray antes = RecordFile(rean, RegAnalisis::Longitud).read(1);
-    v.Command10_Click();
+    v.guardarDatos();
     QVERIFY(ui.texts().last().startsWith("La columna ganadora ha cambiado"));
     QCOMPARE(RecordFile(rean, RegAnalisis::Longitud).read(1), antes);
 
     // "&Fallos": the failure report of the winning column, modal.
     ui.modal([](QDialog &d) { return d.result(); });
-    v.Command4_Click();
+    v.verFallos();
     QCOMPARE(ui.modals.last(), QStringLiteral("Form23"));
 
-    v.Command1_Click();
+    v.salir();
     QCOMPARE(m_p.soltados, QList<int>{14});
 }
 
@@ -300,8 +313,8 @@ void TstVentanaComprobacionAciertos::datosGanadoraEliminada()
     m_p.estadoComb.setCondicionadas(3);
     FakeUi ui;
     VentanaComprobacionAciertos v(m_p);
-    v.Command2_Click();
-    v.Command10_Click();
+    v.comprobarJugada();
+    v.guardarDatos();
     const auto registros = readRecords<RegAnalisis>(QDir(m_dir->path()).filePath("Rean.rar"));
     QCOMPARE(registros.size(), 1);
     QVERIFY(!registros[0].Condicionada);
@@ -336,7 +349,7 @@ void TstVentanaComprobacionAciertos::archivosRechazados()
                 "\"hash\":\"x\"},\"apuestas\":[]}");
     }
     ui.openFile(js);
-    v.Command6_Click();
+    v.comprobarOtras();
     QCOMPARE(ui.texts().mid(1), (QStringList{"Posiblemente este archivo no tenga formato JSON.",
                                              "El archivo no corresponde a la Jornada nº 5"}));
     QCOMPARE(ui.fileDialogs[0].request.filter, QStringLiteral("Archivos de apuestas (*.json *.*)"));
@@ -392,15 +405,15 @@ void TstVentanaComprobacionAciertos::pena()
     FakeUi ui;
     VentanaComprobacionAciertos v(m_p);
     ui.answer(Answer::No);
-    v.Command11_Click();
+    v.copiarAPena();
     QVERIFY(ui.fileDialogs.isEmpty());
     ui.answer(Answer::Yes).openFile(QString());
-    v.Command11_Click();
+    v.copiarAPena();
     QCOMPARE(ui.fileDialogs.size(), 1);
     QCOMPARE(ui.fileDialogs[0].request.filter, QStringLiteral("Peña de Corvanta (*.nmp)|*.nmp|"));
     // A missing ".jrn" is refused with a message.
     ui.answer(Answer::Yes).openFile(QDir(m_dir->path()).filePath("Amigos.nmp"));
-    v.Command11_Click();
+    v.copiarAPena();
     QVERIFY(ui.texts().last().startsWith("Error: No se encuentra"));
     QVERIFY(!QFile::exists(QDir(m_dir->path()).filePath("Amigos.jrn")));
 }

@@ -219,10 +219,10 @@ int main(int argc, char *argv[])
 
     // ---------------------------------------------------------------- 3: generate and reduce
     ventana.PulsarPaso(2);
-    ventana.panelGenerar->Command4_Click();
+    ventana.panelGenerar->generar();
     ventana.PulsarPaso(3);
-    ventana.panelReducir->Option1[1]->setChecked(true); // al 12
-    ventana.panelReducir->Command11_Click();
+    ventana.panelReducir->opcionesNivel[1]->setChecked(true); // al 12
+    ventana.panelReducir->reducir();
     capturar(&ventana, QStringLiteral("03-reducir"));
     paso(ui, QStringLiteral("reducir"));
 
@@ -236,8 +236,8 @@ int main(int argc, char *argv[])
     ventana.PulsarPaso(4);
     ventana.panelBoletos->elegirReducida();
     // Up to the 200 bets the official file asks for, with columns that pass the conditions.
-    ventana.panelBoletos->Text5->setText(QStringLiteral("200"));
-    ventana.panelBoletos->Command15->click();
+    ventana.panelBoletos->textoAjuste->setText(QStringLiteral("200"));
+    ventana.panelBoletos->findChild<QPushButton *>(QStringLiteral("Command15"))->click();
     capturar(&ventana, QStringLiteral("04-boletos"));
     paso(ui, QStringLiteral("boletos"));
 
@@ -254,8 +254,8 @@ int main(int argc, char *argv[])
         oficial.findChild<QPushButton *>(QStringLiteral("Command1"))->click();
         return d.result();
     });
-    if (ventana.panelBoletos->Command38->isEnabled())
-        ventana.panelBoletos->Command38->click();
+    if (ventana.panelBoletos->findChild<QPushButton *>(QStringLiteral("Command38"))->isEnabled())
+        ventana.panelBoletos->findChild<QPushButton *>(QStringLiteral("Command38"))->click();
     else
         fallo(QStringLiteral("\"Generar archivo Oficial\" no está habilitado"));
     ui.path(joinPath(carpetaApuestas, QStringLiteral("jorn") + Jornada + QStringLiteral(".json")));
@@ -289,14 +289,14 @@ int main(int argc, char *argv[])
         auto &aciertos = static_cast<VentanaComprobacionAciertos &>(d);
         d.show();
         esperar();
-        aciertos.Command2->click(); // "&Aciertos"
+        aciertos.findChild<QPushButton *>(QStringLiteral("Command2"))->click(); // "&Aciertos"
         // The blinking of a prize would make each run's picture differ.
-        aciertos.Timer1->stop();
-        aciertos.Timer2->stop();
+        aciertos.findChild<QTimer *>(QStringLiteral("Timer1"))->stop();
+        aciertos.findChild<QTimer *>(QStringLiteral("Timer2"))->stop();
         capturar(&d, QStringLiteral("06-aciertos"));
         ui.answer(Answer::Yes).path(archivoPena);
-        aciertos.Command11->click(); // "A &Peña"
-        aciertos.Command1->click();
+        aciertos.findChild<QPushButton *>(QStringLiteral("Command11"))->click(); // "A &Peña"
+        aciertos.findChild<QPushButton *>(QStringLiteral("Command1"))->click();
         return d.result();
     });
     ventana.mnuAciertos_Click();

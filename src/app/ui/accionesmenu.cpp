@@ -546,7 +546,7 @@ DatosJornada VentanaPrincipal::datosJornada()
 
 bool VentanaPrincipal::juegaCondicionada() const
 {
-    return panelBoletos->Option2->isChecked();
+    return panelBoletos->opcionCondicionada->isChecked();
 }
 
 void VentanaPrincipal::imprimirCaraBoletos()
@@ -575,7 +575,8 @@ void VentanaPrincipal::PrecioComb()
     }
     m_estado.setCondicionadas(m_estado.NumColCnd);
     m_estado.setPrecio(precio * double(m_estado.NumColCnd));
-    panelBoletos->Label46->setText(QLatin1Char(' ') + formatNumber(m_estado.NumColCnd, u"#,##0"));
+    panelBoletos->etiquetaJugadas->setText(QLatin1Char(' ') +
+                                       formatNumber(m_estado.NumColCnd, u"#,##0"));
     for (int k = 0; k < EstadoCombinacion::NumNiveles; ++k)
         m_estado.setReducidas(k, std::nullopt);
 }

@@ -28,10 +28,10 @@ void mostrarEdicion(const EstadoCombinacion &e, bool condicionada, PanelBoletos 
 {
     const qint64 jugadas = condicionada ? e.NumColCnd : e.NumColRed;
     boletos->mostrarJugadas(jugadas);
-    boletos->Command38->setEnabled(jugadas >= 200);
+    boletos->botonArchivoOficial->setEnabled(jugadas >= 200);
     if (e.NumRegRed == 0) {
-        boletos->Option3->setEnabled(false);
-        reducir->Command44->setEnabled(false);
+        boletos->opcionReducida->setEnabled(false);
+        reducir->botonInfo->setEnabled(false);
     }
 }
 

@@ -301,7 +301,7 @@ void VentanaPrincipal::Abrir()
     m_estado.NumColRed = d.NumColRed;
     panelGenerar->mostrarCondiciones(m_condiciones.NCond);
     if (d.hayReducidas)
-        panelBoletos->Option3->setEnabled(true);
+        panelBoletos->opcionReducida->setEnabled(true);
     m_estado.setGuardada(true);
 }
 

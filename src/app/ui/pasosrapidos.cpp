@@ -17,7 +17,7 @@
 ResultadoPaso VentanaPrincipal::Generar()
 {
     m_estado.Parar = false;
-    panelGenerar->Command4_Click();
+    panelGenerar->generar();
     if (m_estado.Parar)
         return ResultadoPaso::Detenido;
     return m_estado.condicionadas() ? ResultadoPaso::Hecho : ResultadoPaso::Fallido;
@@ -25,11 +25,11 @@ ResultadoPaso VentanaPrincipal::Generar()
 
 ResultadoPaso VentanaPrincipal::Reducir(int nivel)
 {
-    if (nivel < 0 || nivel >= int(panelReducir->Option1.size()))
+    if (nivel < 0 || nivel >= int(panelReducir->opcionesNivel.size()))
         return ResultadoPaso::Fallido;
-    panelReducir->Option1[size_t(nivel)]->setChecked(true);
+    panelReducir->opcionesNivel[size_t(nivel)]->setChecked(true);
     m_estado.Parar = false;
-    panelReducir->Command11_Click();
+    panelReducir->reducir();
     if (m_estado.Parar)
         return ResultadoPaso::Detenido;
     return m_estado.reducidas(nivel) ? ResultadoPaso::Hecho : ResultadoPaso::Fallido;
@@ -43,7 +43,7 @@ ResultadoPaso VentanaPrincipal::GuardarMenu()
 
 ResultadoPaso VentanaPrincipal::ElegirCondicionada()
 {
-    if (!panelBoletos->Option2->isEnabled())
+    if (!panelBoletos->opcionCondicionada->isEnabled())
         return ResultadoPaso::Fallido;
     panelBoletos->elegirCondicionada();
     return juegaCondicionada() ? ResultadoPaso::Hecho : ResultadoPaso::Fallido;
@@ -51,18 +51,18 @@ ResultadoPaso VentanaPrincipal::ElegirCondicionada()
 
 ResultadoPaso VentanaPrincipal::ElegirReducida()
 {
-    if (!panelBoletos->Option3->isEnabled())
+    if (!panelBoletos->opcionReducida->isEnabled())
         return ResultadoPaso::Fallido;
     panelBoletos->elegirReducida();
-    return panelBoletos->Option3->isChecked() ? ResultadoPaso::Hecho : ResultadoPaso::Fallido;
+    return panelBoletos->opcionReducida->isChecked() ? ResultadoPaso::Hecho : ResultadoPaso::Fallido;
 }
 
 ResultadoPaso VentanaPrincipal::Ajustar(int columnas)
 {
     m_estado.Parar = false;
-    panelBoletos->Text5->setText(QString::number(columnas));
-    panelBoletos->Command15_Click();
-    panelBoletos->Text5->clear();
+    panelBoletos->textoAjuste->setText(QString::number(columnas));
+    panelBoletos->ajustar();
+    panelBoletos->textoAjuste->clear();
     if (m_estado.Parar)
         return ResultadoPaso::Detenido;
     const qint64 jugadas = juegaCondicionada() ? m_estado.NumColCnd : m_estado.NumColRed;

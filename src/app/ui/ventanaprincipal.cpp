@@ -99,17 +99,15 @@ VentanaPrincipal::VentanaPrincipal(QWidget *parent) : QMainWindow(parent)
     pestanasBase = new PestanasBase(*this, *cuadroBase, cliente);
     pestanasBase->setGeometry(rectTwips(IzquierdaTrabajo, 1150, AnchoTrabajo, AltoCliente - 1250));
     pestanasCondiciones = new PestanasCondiciones(*this, m_ocupada, cliente);
-    pestanasCondiciones->setGeometry(
-        rectTwips(IzquierdaTrabajo, 1100, AnchoTrabajo, AltoCliente - 1200));
+    pestanasCondiciones->setGeometry(rectTwips(IzquierdaTrabajo, 1100, AnchoTrabajo, AltoCliente - 1200));
     pestanasCondiciones->hide();
     panelGenerar = new PanelGenerar(*this, cliente);
     panelReducir = new PanelReducir(*this, cliente);
     panelBoletos = new PanelBoletos(*this, cliente);
     connect(panelGenerar, &PanelGenerar::generacionEmpezada, this,
-            [this] { panelBoletos->Option3->setEnabled(false); });
-    for (QWidget *panel :
-         {static_cast<QWidget *>(panelGenerar), static_cast<QWidget *>(panelReducir),
-          static_cast<QWidget *>(panelBoletos)}) {
+            [this] { panelBoletos->opcionReducida->setEnabled(false); });
+    for (QWidget *panel : {static_cast<QWidget *>(panelGenerar), static_cast<QWidget *>(panelReducir),
+                           static_cast<QWidget *>(panelBoletos)}) {
         panel->setGeometry(rectTwips(IzquierdaTrabajo, 1200, AnchoTrabajo, AltoCliente - 1300));
         panel->hide();
     }
@@ -142,7 +140,7 @@ VentanaPrincipal::VentanaPrincipal(QWidget *parent) : QMainWindow(parent)
     conectarPasoBase();
     connect(marcoEstado, &MarcoEstado::pulsado, this, &VentanaPrincipal::ocultarHistorial);
     conectarMenus();
-    connect(panelBoletos->Command36, &QPushButton::clicked, this,
+    connect(panelBoletos->botonImprimirCara, &QPushButton::clicked, this,
             &VentanaPrincipal::imprimirCaraBoletos);
     // The "&Estadísticas" buttons of the condition pages open the statistics on their measure.
     constexpr std::array<std::pair<int, int>, 7> estadisticas{
@@ -403,7 +401,7 @@ void VentanaPrincipal::pasoGenerar()
     dejarPasarMensajes();
     pestanasBase->hide();
     pestanasCondiciones->hide();
-    panelGenerar->Command42->setEnabled(false);
+    panelGenerar->botonInfo->setEnabled(false);
     panelBoletos->hide();
     panelReducir->hide();
     if (!m_estado.BasicaAbierta && !m_estado.MuyReducidaAbierta)
@@ -411,14 +409,14 @@ void VentanaPrincipal::pasoGenerar()
     dejarPasarMensajes();
 
     // A base marked again after a row without signs can be generated again.
-    panelGenerar->Command4->setEnabled(true);
+    panelGenerar->botonGenerar->setEnabled(true);
     double posibles = 1;
     int dobles = 0;
     int triples = 0;
     for (int fila = 0; fila < 14; ++fila) {
         const int marcados = m_base.signosMarcados(fila);
         if (marcados == 0) {
-            panelGenerar->Command4->setEnabled(false);
+            panelGenerar->botonGenerar->setEnabled(false);
             break;
         }
         posibles *= marcados;
@@ -446,20 +444,20 @@ void VentanaPrincipal::pasoReducir()
     pestanasCondiciones->hide();
     if (!m_estado.MuyReducidaAbierta)
         panelReducir->setFocus();
-    panelReducir->ProgressBar2->setValue(0);
+    panelReducir->barraAvance->setValue(0);
 
     panelReducir->mostrarCuentas(m_estado.NumRegCnd, m_estado.NumRegRed);
     if (!m_estado.ArchivoCombinacion.isEmpty()) {
         const auto reg = readRecord<RegCombinacion>(m_estado.ArchivoCombinacion, 1);
         if (reg.Al13 >= 1)
-            panelReducir->Option1[0]->setChecked(true);
+            panelReducir->opcionesNivel[0]->setChecked(true);
         else if (reg.Al12 > 0)
-            panelReducir->Option1[1]->setChecked(true);
+            panelReducir->opcionesNivel[1]->setChecked(true);
         else if (reg.Al11 > 0)
-            panelReducir->Option1[2]->setChecked(true);
+            panelReducir->opcionesNivel[2]->setChecked(true);
     }
-    panelReducir->Command11->setEnabled(m_estado.NumRegCnd >= 2);
-    panelReducir->Command44->setEnabled(m_estado.NumRegRed > 0);
+    panelReducir->botonReducir->setEnabled(m_estado.NumRegCnd >= 2);
+    panelReducir->botonInfo->setEnabled(m_estado.NumRegRed > 0);
     panelReducir->mostrarCondiciones(m_condiciones.NCond);
     panelReducir->vaciarSeleccion();
     m_estado.boolSelRed = false;
@@ -482,19 +480,19 @@ void VentanaPrincipal::pasoBoletos()
     const auto reg = readRecord<RegCombinacion>(m_estado.ArchivoCombinacion, 1);
     const QString juega = QString::fromLatin1(reg.Juega.data(), 3);
 
-    panelBoletos->Option2->setEnabled(m_estado.NumRegCnd != 0);
+    panelBoletos->opcionCondicionada->setEnabled(m_estado.NumRegCnd != 0);
     if (m_estado.NumRegCnd != 0 && juega == QLatin1String("cnd"))
         panelBoletos->elegirCondicionada();
     if (m_estado.NumRegRed != 0) {
-        panelBoletos->Option3->setEnabled(true);
+        panelBoletos->opcionReducida->setEnabled(true);
         if (juega == QLatin1String("red"))
             panelBoletos->elegirReducida();
     } else {
-        panelBoletos->Option3->setEnabled(false);
-        if (panelBoletos->Option2->isEnabled())
+        panelBoletos->opcionReducida->setEnabled(false);
+        if (panelBoletos->opcionCondicionada->isEnabled())
             panelBoletos->elegirCondicionada();
     }
-    if (!panelBoletos->Option2->isChecked() && !panelBoletos->Option3->isChecked())
+    if (!panelBoletos->opcionCondicionada->isChecked() && !panelBoletos->opcionReducida->isChecked())
         panelBoletos->deshabilitarSalidas();
 }
 

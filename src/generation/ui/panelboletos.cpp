@@ -14,6 +14,7 @@
 #include "platform/ui/errorboundary.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/twips.h"
+#include "platform/ui/windowkeys.h"
 
 #include <QButtonGroup>
 #include <QKeyEvent>
@@ -62,54 +63,55 @@ PanelBoletos::PanelBoletos(OperacionesPrincipal &principal, QWidget *parent)
 
     auto *titulo = new QLabel(QStringLiteral("Generación de Boletos"), this);
     titulo->setGeometry(rectTwips(300, 200, 4000, 300));
-    Option2 = new QRadioButton(QStringLiteral("Condicionada"), this);
-    Option2->setObjectName(QStringLiteral("Option2"));
-    Option2->setGeometry(rectTwips(300, 700, 2000, 330));
-    Option3 = new QRadioButton(QStringLiteral("Reducida"), this);
-    Option3->setObjectName(QStringLiteral("Option3"));
-    Option3->setGeometry(rectTwips(2500, 700, 2000, 330));
+    opcionCondicionada = new QRadioButton(QStringLiteral("Condicionada"), this);
+    opcionCondicionada->setObjectName(QStringLiteral("Option2"));
+    opcionCondicionada->setGeometry(rectTwips(300, 700, 2000, 330));
+    opcionReducida = new QRadioButton(QStringLiteral("Reducida"), this);
+    opcionReducida->setObjectName(QStringLiteral("Option3"));
+    opcionReducida->setGeometry(rectTwips(2500, 700, 2000, 330));
     auto *grupo = new QButtonGroup(this);
     grupo->setExclusive(false);
-    grupo->addButton(Option2);
-    grupo->addButton(Option3);
-    Command39 =
+    grupo->addButton(opcionCondicionada);
+    grupo->addButton(opcionReducida);
+    botonAyudaJugada =
         botonAyuda(this, QStringLiteral("Command39"), QStringLiteral("A&yuda"), 160, ocupada);
-    Command39->setGeometry(rectTwips(4900, 650, 1300, 420));
+    botonAyudaJugada->setGeometry(rectTwips(4900, 650, 1300, 420));
+    setKeyRole(botonAyudaJugada, KeyRole::Help);
 
     (new QLabel(QStringLiteral("Apuestas que se juegan en total "), this))
         ->setGeometry(rectTwips(300, 1250, 3000, 300));
-    Label46 = new QLabel(this);
-    Label46->setObjectName(QStringLiteral("Label46"));
-    Label46->setFrameShape(QFrame::Panel);
-    Label46->setFrameShadow(QFrame::Sunken);
-    Label46->setGeometry(rectTwips(3300, 1230, 1500, 330));
+    etiquetaJugadas = new QLabel(this);
+    etiquetaJugadas->setObjectName(QStringLiteral("Label46"));
+    etiquetaJugadas->setFrameShape(QFrame::Panel);
+    etiquetaJugadas->setFrameShadow(QFrame::Sunken);
+    etiquetaJugadas->setGeometry(rectTwips(3300, 1230, 1500, 330));
 
     (new QLabel(QStringLiteral("Ajustar nº de apuestas a:"), this))
         ->setGeometry(rectTwips(300, 1720, 3000, 300));
-    Text5 = new QLineEdit(this);
-    Text5->setObjectName(QStringLiteral("Text5"));
-    Text5->setGeometry(rectTwips(3300, 1700, 1500, 330));
-    Text5->installEventFilter(this);
-    Command15 = new QPushButton(QStringLiteral("Ajustar"), this);
-    Command15->setObjectName(QStringLiteral("Command15"));
-    Command15->setGeometry(rectTwips(4900, 1650, 1300, 420));
-    Command15->setEnabled(false);
-    Command19 = new QPushButton(QStringLiteral("Detener"), this);
-    Command19->setObjectName(QStringLiteral("Command19"));
-    Command19->setGeometry(rectTwips(4900, 2120, 1300, 420));
-    Command19->setCursor(Qt::ArrowCursor);
-    Command19->hide();
-    Command41 =
+    textoAjuste = new QLineEdit(this);
+    textoAjuste->setObjectName(QStringLiteral("Text5"));
+    textoAjuste->setGeometry(rectTwips(3300, 1700, 1500, 330));
+    textoAjuste->installEventFilter(this);
+    botonAjustar = new QPushButton(QStringLiteral("Ajustar"), this);
+    botonAjustar->setObjectName(QStringLiteral("Command15"));
+    botonAjustar->setGeometry(rectTwips(4900, 1650, 1300, 420));
+    botonAjustar->setEnabled(false);
+    botonDetener = new QPushButton(QStringLiteral("Detener"), this);
+    botonDetener->setObjectName(QStringLiteral("Command19"));
+    botonDetener->setGeometry(rectTwips(4900, 2120, 1300, 420));
+    botonDetener->setCursor(Qt::ArrowCursor);
+    botonDetener->hide();
+    botonAyudaAjuste =
         botonAyuda(this, QStringLiteral("Command41"), QStringLiteral("Ayu&da"), 170, ocupada);
-    Command41->setGeometry(rectTwips(4900, 1180, 1300, 420));
+    botonAyudaAjuste->setGeometry(rectTwips(4900, 1180, 1300, 420));
 
     const std::tuple<QPushButton **, const char *, const char *> botones[] = {
-        {&Command36, "Command36", "Imp. en &cara de Boletos"},
-        {&Command37, "Command37", "Generar archivo txt"},
-        {&Command38, "Command38", "Generar archivo &Oficial"},
-        {&Command21, "Command21", "Imp. dorso &Boletos o papel"},
-        {&Command52, "Command52", "Añadir columnas manual."},
-        {&Command13, "Command13", "Eliminar columnas manual."}};
+        {&botonImprimirCara, "Command36", "Imp. en &cara de Boletos"},
+        {&botonArchivoTxt, "Command37", "Generar archivo txt"},
+        {&botonArchivoOficial, "Command38", "Generar archivo &Oficial"},
+        {&botonImprimirDorso, "Command21", "Imp. dorso &Boletos o papel"},
+        {&botonAnadirColumnas, "Command52", "Añadir columnas manual."},
+        {&botonEliminarColumnas, "Command13", "Eliminar columnas manual."}};
     int i = 0;
     for (const auto &[miembro, nombre, caption] : botones) {
         auto *b = new QPushButton(QString::fromUtf8(caption), this);
@@ -119,27 +121,28 @@ PanelBoletos::PanelBoletos(OperacionesPrincipal &principal, QWidget *parent)
         *miembro = b;
         ++i;
     }
-    Command35 =
+    botonAyudaSalidas =
         botonAyuda(this, QStringLiteral("Command35"), QStringLiteral("Ayuda"), 220, ocupada);
-    Command35->setGeometry(rectTwips(300, 4450, 1300, 420));
+    botonAyudaSalidas->setGeometry(rectTwips(300, 4450, 1300, 420));
 
-    connect(Option2, &QRadioButton::clicked, this, &PanelBoletos::elegirCondicionada);
-    connect(Option3, &QRadioButton::clicked, this, [this] {
-        Option2->setChecked(false);
-        Option3->setChecked(true);
-        Option3_Click();
+    connect(opcionCondicionada, &QRadioButton::clicked, this, &PanelBoletos::elegirCondicionada);
+    connect(opcionReducida, &QRadioButton::clicked, this, [this] {
+        opcionCondicionada->setChecked(false);
+        opcionReducida->setChecked(true);
+        elegido(false);
     });
-    connect(Text5, &QLineEdit::textChanged, this, [this](const QString &texto) {
-        if (!texto.isEmpty() && (Option2->isChecked() || Option3->isChecked()))
-            Command15->setEnabled(true);
+    connect(textoAjuste, &QLineEdit::textChanged, this, [this](const QString &texto) {
+        if (!texto.isEmpty() && (opcionCondicionada->isChecked() || opcionReducida->isChecked()))
+            botonAjustar->setEnabled(true);
     });
-    connect(Command15, &QPushButton::clicked, this, &PanelBoletos::Command15_Click);
-    connect(Command19, &QPushButton::clicked, this, &PanelBoletos::Command19_Click);
-    connect(Command21, &QPushButton::clicked, this, &PanelBoletos::imprimirDorso);
-    connect(Command37, &QPushButton::clicked, this, &PanelBoletos::archivoTxt);
-    connect(Command38, &QPushButton::clicked, this, &PanelBoletos::archivoOficial);
-    connect(Command52, &QPushButton::clicked, this, [this] { m_principal.Command52_Click(); });
-    connect(Command13, &QPushButton::clicked, this, [this] {
+    connect(botonAjustar, &QPushButton::clicked, this, &PanelBoletos::ajustar);
+    connect(botonDetener, &QPushButton::clicked, this, &PanelBoletos::detener);
+    connect(botonImprimirDorso, &QPushButton::clicked, this, &PanelBoletos::imprimirDorso);
+    connect(botonArchivoTxt, &QPushButton::clicked, this, &PanelBoletos::archivoTxt);
+    connect(botonArchivoOficial, &QPushButton::clicked, this, &PanelBoletos::archivoOficial);
+    connect(botonAnadirColumnas, &QPushButton::clicked, this,
+            [this] { m_principal.Command52_Click(); });
+    connect(botonEliminarColumnas, &QPushButton::clicked, this, [this] {
         if (!m_principal.ocupada())
             emit eliminarManual();
     });
@@ -150,19 +153,19 @@ PanelBoletos::PanelBoletos(OperacionesPrincipal &principal, QWidget *parent)
 void PanelBoletos::elegirCondicionada()
 {
     if (!m_principal.ocupada() && !dejarReducida()) {
-        Option2->setChecked(false);
+        opcionCondicionada->setChecked(false);
         return;
     }
-    Option3->setChecked(false);
-    Option2->setChecked(true);
-    Option2_Click();
+    opcionReducida->setChecked(false);
+    opcionCondicionada->setChecked(true);
+    elegido(true);
 }
 
 void PanelBoletos::elegirReducida()
 {
-    Option2->setChecked(false);
-    Option3->setChecked(true);
-    Option3_Click();
+    opcionCondicionada->setChecked(false);
+    opcionReducida->setChecked(true);
+    elegido(false);
 }
 
 // Playing the conditioned set takes the reduced counts off the status frame, so the next save
@@ -182,16 +185,6 @@ bool PanelBoletos::dejarReducida()
                               Buttons::YesNo, Answer::No) == Answer::Yes;
 }
 
-void PanelBoletos::Option2_Click()
-{
-    elegido(true);
-}
-
-void PanelBoletos::Option3_Click()
-{
-    elegido(false);
-}
-
 void PanelBoletos::elegido(bool condicionada)
 {
     if (m_principal.ocupada())
@@ -201,8 +194,8 @@ void PanelBoletos::elegido(bool condicionada)
         [&] {
             BusyGuard ocupado(m_principal.estadoOcupado());
             EstadoCombinacion &e = m_principal.estado();
-            if ((condicionada ? Option2 : Option3)->isChecked())
-                Command15->setEnabled(true);
+            if ((condicionada ? opcionCondicionada : opcionReducida)->isChecked())
+                botonAjustar->setEnabled(true);
             escribirJuega(e.ArchivoCombinacion, condicionada ? u"cnd" : u"red");
 
             const qint32 &jugadas = condicionada ? e.NumColCnd : e.NumColRed;
@@ -229,8 +222,8 @@ void PanelBoletos::elegido(bool condicionada)
 
             if (condicionada) {
                 m_principal.PrecioComb();
-                Option3->setChecked(false);
-                Option2->setChecked(true);
+                opcionReducida->setChecked(false);
+                opcionCondicionada->setChecked(true);
             } else {
                 mostrarJugadas(e.NumColRed);
             }
@@ -252,27 +245,28 @@ void PanelBoletos::elegido(bool condicionada)
 
 void PanelBoletos::habilitarSalidas(qint64 jugadas)
 {
-    for (QPushButton *b : {Command36, Command21, Command37, Command52, Command13})
+    for (QPushButton *b : {botonImprimirCara, botonImprimirDorso, botonArchivoTxt,
+                           botonAnadirColumnas, botonEliminarColumnas})
         b->setEnabled(true);
-    Command38->setEnabled(jugadas >= 200);
+    botonArchivoOficial->setEnabled(jugadas >= 200);
 }
 
 void PanelBoletos::mostrarJugadas(qint64 n)
 {
-    Label46->setText(cuenta(n));
+    etiquetaJugadas->setText(cuenta(n));
 }
 
 // ---------------------------------------------------------------- adjustment
 
 bool PanelBoletos::eventFilter(QObject *objeto, QEvent *event)
 {
-    if (objeto != Text5 || event->type() != QEvent::KeyPress)
+    if (objeto != textoAjuste || event->type() != QEvent::KeyPress)
         return QFrame::eventFilter(objeto, event);
     const auto *tecla = static_cast<QKeyEvent *>(event);
     if (m_principal.ocupada())
         return true;
     if (tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter) {
-        Command15->setFocus();
+        botonAjustar->setFocus();
         return true;
     }
     const QString texto = tecla->text();
@@ -282,34 +276,34 @@ bool PanelBoletos::eventFilter(QObject *objeto, QEvent *event)
     return !(c <= 9 || (c >= u'0' && c <= u'9'));
 }
 
-void PanelBoletos::Command19_Click()
+void PanelBoletos::detener()
 {
     TrabajoLargo::detener(m_principal.estado(), this);
 }
 
-void PanelBoletos::Command15_Click()
+void PanelBoletos::ajustar()
 {
     // A click during a run would start a second one over the same work file.
     if (m_principal.estado().Generando)
         return;
-    ajustar();
+    ejecutarAjuste();
 }
 
-void PanelBoletos::ajustar()
+void PanelBoletos::ejecutarAjuste()
 {
     EstadoCombinacion &e = m_principal.estado();
     const auto rechazar = [this](const QString &texto) {
         Messages::information(this, texto);
-        Text5->setFocus();
+        textoAjuste->setFocus();
     };
-    const qint64 n = valorDe(Text5->text());
+    const qint64 n = valorDe(textoAjuste->text());
     if (n == 0) {
         rechazar(QStringLiteral(
             "Debe introducir el número de columnas que quiere que tenga la combinación."));
         return;
     }
     const qint64 base = qint64(std::nearbyint(e.alDirecto().value_or(0)));
-    const bool condicionada = Option2->isChecked();
+    const bool condicionada = opcionCondicionada->isChecked();
     const qint64 actual = condicionada ? e.NumColCnd : e.NumColRed;
     if (n == actual) {
         rechazar(QStringLiteral("Ya está ajustada la combinación a ") +
@@ -318,7 +312,7 @@ void PanelBoletos::ajustar()
         return;
     }
     if (UnaColumnaEnUltimoBoleto(n)) {
-        rechazar(QStringLiteral("No es posible ajustar la combinación a ") + Text5->text() +
+        rechazar(QStringLiteral("No es posible ajustar la combinación a ") + textoAjuste->text() +
                  QStringLiteral(" apuestas porque el último boleto tendría una sola columna. "
                                 "Modifique el número de apuestas que desea."));
         return;
@@ -338,7 +332,7 @@ void PanelBoletos::ajustar()
                                               "Base, por lo que podría ser un proceso muy largo "
                                               "añadir las columnas indicadas. ¿Desea continuar?"),
                                Buttons::YesNo, Answer::No) != Answer::Yes) {
-            Text5->setFocus();
+            textoAjuste->setFocus();
             return;
         }
     } else if (!e.BasicaAbierta &&
@@ -359,9 +353,9 @@ void PanelBoletos::ajustar()
         jugadas};
     bool detenido = false;
     QString error;
-    Command19->show();
+    botonDetener->show();
     {
-        TrabajoLargo trabajo(m_principal, this, Command19);
+        TrabajoLargo trabajo(m_principal, this, botonDetener);
         try {
             trabajo.dejarPasar();
             const auto avance = [&](qint32) {
@@ -403,14 +397,14 @@ void PanelBoletos::ajustar()
                 e.setPrecio(registros < 1 ? std::nullopt
                                           : std::optional<double>(PrecioApuesta() * jugadas));
             }
-            Command38->setEnabled(jugadas > 199);
+            botonArchivoOficial->setEnabled(jugadas > 199);
         } catch (...) {
             error = currentErrorDescription();
             registros = conjunto.registros;
             jugadas = conjunto.jugadas;
         }
     }
-    Command19->hide();
+    botonDetener->hide();
     if (!error.isEmpty()) {
         // The work file keeps what the run changed, which the saved files do not hold.
         e.setGuardada(false);
@@ -426,10 +420,10 @@ void PanelBoletos::ajustar()
 
 void PanelBoletos::vaciar()
 {
-    Option2->setChecked(false);
-    Option3->setChecked(false);
-    Label46->clear();
-    Text5->clear();
+    opcionCondicionada->setChecked(false);
+    opcionReducida->setChecked(false);
+    etiquetaJugadas->clear();
+    textoAjuste->clear();
 }
 
 void PanelBoletos::deshabilitarSalidas()
@@ -440,5 +434,6 @@ void PanelBoletos::deshabilitarSalidas()
 
 std::array<QPushButton *, 6> PanelBoletos::salidas() const
 {
-    return {Command36, Command37, Command38, Command21, Command52, Command13};
+    return {botonImprimirCara,  botonArchivoTxt,     botonArchivoOficial,
+            botonImprimirDorso, botonAnadirColumnas, botonEliminarColumnas};
 }

@@ -9,7 +9,7 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
-// Picture4, the slips panel: which set is played, its count, the adjustment to a number of bets
+// The slips panel: which set is played, its count, the adjustment to a number of bets
 // and the output buttons.
 class PanelBoletos : public QFrame
 {
@@ -17,38 +17,26 @@ class PanelBoletos : public QFrame
 public:
     explicit PanelBoletos(OperacionesPrincipal &principal, QWidget *parent = nullptr);
 
-    QRadioButton *Option2 = nullptr;  // "Condicionada"
-    QRadioButton *Option3 = nullptr;  // "Reducida"
-    QLabel *Label46 = nullptr;        // bets played in total
-    QLineEdit *Text5 = nullptr;       // bets to adjust to
-    QPushButton *Command15 = nullptr; // "Ajustar"
-    QPushButton *Command19 = nullptr; // "Detener", shown while an adjustment runs
-    QPushButton *Command36 = nullptr;
-    QPushButton *Command37 = nullptr;
-    QPushButton *Command38 = nullptr;
-    QPushButton *Command21 = nullptr;
-    QPushButton *Command52 = nullptr;
-    QPushButton *Command13 = nullptr;
-    QPushButton *Command35 = nullptr; // help 220
-    QPushButton *Command39 = nullptr; // help 160
-    QPushButton *Command41 = nullptr; // help 170
+    QRadioButton *opcionCondicionada = nullptr;
+    QRadioButton *opcionReducida = nullptr;
+    QLabel *etiquetaJugadas = nullptr; // bets played in total
+    QLineEdit *textoAjuste = nullptr;  // bets to adjust to
+    QPushButton *botonImprimirCara = nullptr;
+    QPushButton *botonArchivoOficial = nullptr;
 
-    // The played-set choices as their clicks run them: the option is already selected or not.
-    void Option2_Click();
-    void Option3_Click();
     // Selects the option and runs its click, as the "Boletos" step and the quick windows do.
     // Choosing the conditioned set asks first when that drops a reduced set; No leaves the
     // option unselected.
     void elegirCondicionada();
     void elegirReducida();
 
-    // "Ajustar": brings the played set to the number in Text5. Returns when the run has ended,
-    // been stopped or failed; a click while a long job runs starts nothing.
-    void Command15_Click();
-    // "Detener": no busy check.
-    void Command19_Click();
+    // Brings the played set to the number in textoAjuste. Returns when the run has ended, been
+    // stopped or failed; a click while a long job runs starts nothing.
+    void ajustar();
+    // Asks the running adjustment to stop; no busy check.
+    void detener();
 
-    // The played count as Label46 shows it.
+    // The played count as etiquetaJugadas shows it.
     void mostrarJugadas(qint64 n);
 
     // Neither set chosen, nothing shown.
@@ -57,20 +45,30 @@ public:
 
 signals:
     // The buttons whose windows belong to the main window.
-    void imprimirDorso();  // Command21
-    void eliminarManual(); // Command13
-    void archivoTxt();     // Command37
-    void archivoOficial(); // Command38
+    void imprimirDorso();
+    void eliminarManual();
+    void archivoTxt();
+    void archivoOficial();
 
 protected:
     bool eventFilter(QObject *objeto, QEvent *event) override;
 
 private:
+    // The played-set choice as its click runs it: the option is already selected or not.
     void elegido(bool condicionada);
     bool dejarReducida();
     void habilitarSalidas(qint64 jugadas);
-    void ajustar();
+    void ejecutarAjuste();
     std::array<QPushButton *, 6> salidas() const;
 
     OperacionesPrincipal &m_principal;
+    QPushButton *botonAjustar = nullptr;
+    QPushButton *botonDetener = nullptr; // shown while an adjustment runs
+    QPushButton *botonArchivoTxt = nullptr;
+    QPushButton *botonImprimirDorso = nullptr;
+    QPushButton *botonAnadirColumnas = nullptr;
+    QPushButton *botonEliminarColumnas = nullptr;
+    QPushButton *botonAyudaSalidas = nullptr;
+    QPushButton *botonAyudaJugada = nullptr;
+    QPushButton *botonAyudaAjuste = nullptr;
 };

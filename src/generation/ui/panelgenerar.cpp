@@ -14,6 +14,7 @@
 #include "platform/folders.h"
 #include "platform/ui/errorboundary.h"
 #include "platform/ui/twips.h"
+#include "platform/ui/windowkeys.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -48,36 +49,42 @@ PanelGenerar::PanelGenerar(OperacionesPrincipal &principal, QWidget *parent)
                                                   {"Apuestas seleccionadas", 2600}};
     for (const auto &[texto, y] : filas)
         (new QLabel(QString::fromUtf8(texto), this))->setGeometry(rectTwips(300, y, 2600, 300));
-    Label21[0] = etiquetaValor(this, QStringLiteral("Label21_0"), QRect(3000, 780, 2000, 330));
-    Label21[1] = etiquetaValor(this, QStringLiteral("Label21_1"), QRect(3000, 1230, 2000, 330));
-    Label23[0] = etiquetaValor(this, QStringLiteral("Label23_0"), QRect(3000, 1680, 2000, 330));
-    Label21[2] = etiquetaValor(this, QStringLiteral("Label21_2"), QRect(3000, 2130, 2000, 330));
-    Label23[1] = etiquetaValor(this, QStringLiteral("Label23_1"), QRect(3000, 2580, 2000, 330));
+    etiquetasCuentas[0] =
+        etiquetaValor(this, QStringLiteral("Label21_0"), QRect(3000, 780, 2000, 330));
+    etiquetasCuentas[1] =
+        etiquetaValor(this, QStringLiteral("Label21_1"), QRect(3000, 1230, 2000, 330));
+    etiquetasApuestas[0] =
+        etiquetaValor(this, QStringLiteral("Label23_0"), QRect(3000, 1680, 2000, 330));
+    etiquetasCuentas[2] =
+        etiquetaValor(this, QStringLiteral("Label21_2"), QRect(3000, 2130, 2000, 330));
+    etiquetasApuestas[1] =
+        etiquetaValor(this, QStringLiteral("Label23_1"), QRect(3000, 2580, 2000, 330));
 
-    Command4 = new QPushButton(QStringLiteral("&Generar"), this);
-    Command4->setObjectName(QStringLiteral("Command4"));
-    Command4->setGeometry(rectTwips(300, 3400, 1500, 420));
-    Command5 = new QPushButton(QStringLiteral("&Detener"), this);
-    Command5->setObjectName(QStringLiteral("Command5"));
-    Command5->setGeometry(rectTwips(1950, 3400, 1500, 420));
-    Command5->setEnabled(false);
-    Command5->setCursor(Qt::ArrowCursor);
-    Command42 = new QPushButton(QStringLiteral("&INFO"), this);
-    Command42->setObjectName(QStringLiteral("Command42"));
-    Command42->setGeometry(rectTwips(3600, 3400, 1400, 420));
-    Command42->setEnabled(false);
-    Command43 = botonAyuda(this, QStringLiteral("Command43"), QStringLiteral("A&yuda"), 150,
-                           [this] { return m_principal.ocupada(); });
-    Command43->setGeometry(rectTwips(3600, 4600, 1400, 420));
-    ProgressBar1 = new QProgressBar(this);
-    ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
-    ProgressBar1->setGeometry(rectTwips(300, 4100, 4700, 300));
-    ProgressBar1->setTextVisible(false);
-    ProgressBar1->setValue(0);
+    botonGenerar = new QPushButton(QStringLiteral("&Generar"), this);
+    botonGenerar->setObjectName(QStringLiteral("Command4"));
+    botonGenerar->setGeometry(rectTwips(300, 3400, 1500, 420));
+    botonDetener = new QPushButton(QStringLiteral("&Detener"), this);
+    botonDetener->setObjectName(QStringLiteral("Command5"));
+    botonDetener->setGeometry(rectTwips(1950, 3400, 1500, 420));
+    botonDetener->setEnabled(false);
+    botonDetener->setCursor(Qt::ArrowCursor);
+    botonInfo = new QPushButton(QStringLiteral("&INFO"), this);
+    botonInfo->setObjectName(QStringLiteral("Command42"));
+    botonInfo->setGeometry(rectTwips(3600, 3400, 1400, 420));
+    botonInfo->setEnabled(false);
+    botonAyudaGenerar = botonAyuda(this, QStringLiteral("Command43"), QStringLiteral("A&yuda"), 150,
+                                   [this] { return m_principal.ocupada(); });
+    botonAyudaGenerar->setGeometry(rectTwips(3600, 4600, 1400, 420));
+    setKeyRole(botonAyudaGenerar, KeyRole::Help);
+    barraAvance = new QProgressBar(this);
+    barraAvance->setObjectName(QStringLiteral("ProgressBar1"));
+    barraAvance->setGeometry(rectTwips(300, 4100, 4700, 300));
+    barraAvance->setTextVisible(false);
+    barraAvance->setValue(0);
 
-    connect(Command4, &QPushButton::clicked, this, &PanelGenerar::Command4_Click);
-    connect(Command5, &QPushButton::clicked, this, &PanelGenerar::Command5_Click);
-    connect(Command42, &QPushButton::clicked, this, [this] {
+    connect(botonGenerar, &QPushButton::clicked, this, &PanelGenerar::generar);
+    connect(botonDetener, &QPushButton::clicked, this, &PanelGenerar::detener);
+    connect(botonInfo, &QPushButton::clicked, this, [this] {
         if (!m_principal.ocupada())
             emit infoRechazos();
     });
@@ -85,23 +92,23 @@ PanelGenerar::PanelGenerar(OperacionesPrincipal &principal, QWidget *parent)
 
 void PanelGenerar::mostrarBase(int dobles, int triples, double posibles)
 {
-    Label21[0]->setText(cuenta(dobles));
-    Label21[1]->setText(cuenta(triples));
-    Label23[0]->setText(cuenta(posibles));
-    Label23[1]->clear();
+    etiquetasCuentas[0]->setText(cuenta(dobles));
+    etiquetasCuentas[1]->setText(cuenta(triples));
+    etiquetasApuestas[0]->setText(cuenta(posibles));
+    etiquetasApuestas[1]->clear();
 }
 
 void PanelGenerar::mostrarCondiciones(int condiciones)
 {
-    Label21[2]->setText(QLatin1Char(' ') + QString::number(condiciones));
+    etiquetasCuentas[2]->setText(QLatin1Char(' ') + QString::number(condiciones));
 }
 
-void PanelGenerar::Command5_Click()
+void PanelGenerar::detener()
 {
     TrabajoLargo::detener(m_principal.estado(), this);
 }
 
-void PanelGenerar::Command4_Click()
+void PanelGenerar::generar()
 {
     EstadoCombinacion &e = m_principal.estado();
     EstadoCondiciones &c = m_principal.condiciones();
@@ -111,7 +118,7 @@ void PanelGenerar::Command4_Click()
     ResultadoTrabajo r;
     QString error;
     {
-        TrabajoLargo trabajo(m_principal, this, Command5);
+        TrabajoLargo trabajo(m_principal, this, botonDetener);
         e.setPasoHabilitado(3, false);
         e.setPasoHabilitado(4, false);
         try {
@@ -123,10 +130,10 @@ void PanelGenerar::Command4_Click()
             c.Rechazos.ponerACero();
             e.marcarCambiada();
             emit generacionEmpezada();
-            Label23[1]->clear();
+            etiquetasApuestas[1]->clear();
             e.NumRegCnd = e.NumRegRed = e.NumColCnd = e.NumColRed = 0;
-            ProgressBar1->setRange(0, std::max(int(e.nn), 1));
-            ProgressBar1->setValue(0);
+            barraAvance->setRange(0, std::max(int(e.nn), 1));
+            barraAvance->setValue(0);
             const bool verCuenta = AjusteVer("VerAp1");
             const bool verBarra = AjusteVer("VerBar1");
             e.VerAp1 = verCuenta;
@@ -143,18 +150,18 @@ void PanelGenerar::Command4_Click()
                                     if (!trabajo.toca())
                                         return e.Parar;
                                     if (verCuenta)
-                                        Label23[1]->setText(cuenta(double(escritas)));
+                                        etiquetasApuestas[1]->setText(cuenta(double(escritas)));
                                     if (verBarra)
-                                        ProgressBar1->setValue(int(hechas));
+                                        barraAvance->setValue(int(hechas));
                                     return trabajo.pasar();
                                 });
             e.NumRegCnd = e.NumColCnd = qint32(r.escritas);
-            Label23[1]->setText(cuenta(double(r.escritas)));
+            etiquetasApuestas[1]->setText(cuenta(double(r.escritas)));
             if (!r.detenido) {
-                ProgressBar1->setValue(ProgressBar1->maximum());
+                barraAvance->setValue(barraAvance->maximum());
                 e.setCondicionadas(r.escritas);
                 m_principal.PrecioComb();
-                Command42->setEnabled(c.NCond > 0);
+                botonInfo->setEnabled(c.NCond > 0);
             }
         } catch (...) {
             error = currentErrorDescription();

@@ -19,6 +19,7 @@
 #include "platform/ui/grid.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/twips.h"
+#include "platform/ui/windowkeys.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -60,70 +61,72 @@ PanelReducir::PanelReducir(OperacionesPrincipal &principal, QWidget *parent)
     for (int i = 0; i < 3; ++i) {
         (new QLabel(QString::fromUtf8(textos[i]), this))
             ->setGeometry(rectTwips(300, 700 + 450 * i, 1900, 300));
-        Label34[i] = etiquetaValor(this, QStringLiteral("Label34_%1").arg(i),
-                                   QRect(2200, 680 + 450 * i, 1300, 330));
+        etiquetasCuentas[i] = etiquetaValor(this, QStringLiteral("Label34_%1").arg(i),
+                                            QRect(2200, 680 + 450 * i, 1300, 330));
     }
     for (int i = 0; i < 4; ++i) {
-        Option1[i] = new QRadioButton(QStringLiteral(" Reducir al %1").arg(13 - i), this);
-        Option1[i]->setObjectName(QStringLiteral("Option1_%1").arg(i));
-        Option1[i]->setGeometry(rectTwips(300, 2200 + 380 * i, 2200, 330));
+        opcionesNivel[i] = new QRadioButton(QStringLiteral(" Reducir al %1").arg(13 - i), this);
+        opcionesNivel[i]->setObjectName(QStringLiteral("Option1_%1").arg(i));
+        opcionesNivel[i]->setGeometry(rectTwips(300, 2200 + 380 * i, 2200, 330));
     }
-    Option1[0]->setChecked(true);
-    Command11 = new QPushButton(QStringLiteral("R&educir"), this);
-    Command11->setObjectName(QStringLiteral("Command11"));
-    Command11->setGeometry(rectTwips(300, 3900, 1000, 420));
-    Command12 = new QPushButton(QStringLiteral("&Detener"), this);
-    Command12->setObjectName(QStringLiteral("Command12"));
-    Command12->setGeometry(rectTwips(1380, 3900, 1000, 420));
-    Command12->setEnabled(false);
-    Command12->setCursor(Qt::ArrowCursor);
-    Command44 = new QPushButton(QStringLiteral("&INFO"), this);
-    Command44->setObjectName(QStringLiteral("Command44"));
-    Command44->setGeometry(rectTwips(2460, 3900, 1000, 420));
-    ProgressBar2 = new QProgressBar(this);
-    ProgressBar2->setObjectName(QStringLiteral("ProgressBar2"));
-    ProgressBar2->setGeometry(rectTwips(300, 4600, 3150, 300));
-    ProgressBar2->setRange(0, EscalaBarra);
-    ProgressBar2->setTextVisible(false);
-    ProgressBar2->setValue(0);
+    opcionesNivel[0]->setChecked(true);
+    botonReducir = new QPushButton(QStringLiteral("R&educir"), this);
+    botonReducir->setObjectName(QStringLiteral("Command11"));
+    botonReducir->setGeometry(rectTwips(300, 3900, 1000, 420));
+    botonDetener = new QPushButton(QStringLiteral("&Detener"), this);
+    botonDetener->setObjectName(QStringLiteral("Command12"));
+    botonDetener->setGeometry(rectTwips(1380, 3900, 1000, 420));
+    botonDetener->setEnabled(false);
+    botonDetener->setCursor(Qt::ArrowCursor);
+    botonInfo = new QPushButton(QStringLiteral("&INFO"), this);
+    botonInfo->setObjectName(QStringLiteral("Command44"));
+    botonInfo->setGeometry(rectTwips(2460, 3900, 1000, 420));
+    barraAvance = new QProgressBar(this);
+    barraAvance->setObjectName(QStringLiteral("ProgressBar2"));
+    barraAvance->setGeometry(rectTwips(300, 4600, 3150, 300));
+    barraAvance->setRange(0, EscalaBarra);
+    barraAvance->setTextVisible(false);
+    barraAvance->setValue(0);
 
-    Label18 = new QLabel(
+    etiquetaPartidos = new QLabel(
         QStringLiteral("Si lo desea seleccione los partidos a incluir en la reducción"), this);
-    Label18->setObjectName(QStringLiteral("Label18"));
-    Label18->setWordWrap(true);
-    Label18->setGeometry(rectTwips(3800, 300, 2500, 600));
-    MSFlexGrid13 = new Grid(this);
-    MSFlexGrid13->setObjectName(QStringLiteral("MSFlexGrid13"));
-    MSFlexGrid13->setRows(Partidos);
-    MSFlexGrid13->setCols(2);
-    MSFlexGrid13->setFixedRows(0);
-    MSFlexGrid13->setFixedCols(1);
-    MSFlexGrid13->setFont(QFont(QStringLiteral("Arial"), 8));
-    MSFlexGrid13->setDefaultRowHeightTwips(240);
-    MSFlexGrid13->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    MSFlexGrid13->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    MSFlexGrid13->setGeometry(rectTwips(3800, 950, 1500, Partidos * 240 + 60));
-    Command25 = new QPushButton(QStringLiteral("&Tabla"), this);
-    Command25->setObjectName(QStringLiteral("Command25"));
-    Command25->setGeometry(rectTwips(3800, 4700, 1500, 420));
+    etiquetaPartidos->setObjectName(QStringLiteral("Label18"));
+    etiquetaPartidos->setWordWrap(true);
+    etiquetaPartidos->setGeometry(rectTwips(3800, 300, 2500, 600));
+    rejillaPartidos = new Grid(this);
+    rejillaPartidos->setObjectName(QStringLiteral("MSFlexGrid13"));
+    rejillaPartidos->setRows(Partidos);
+    rejillaPartidos->setCols(2);
+    rejillaPartidos->setFixedRows(0);
+    rejillaPartidos->setFixedCols(1);
+    rejillaPartidos->setFont(QFont(QStringLiteral("Arial"), 8));
+    rejillaPartidos->setDefaultRowHeightTwips(240);
+    rejillaPartidos->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    rejillaPartidos->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    rejillaPartidos->setGeometry(rectTwips(3800, 950, 1500, Partidos * 240 + 60));
+    botonTabla = new QPushButton(QStringLiteral("&Tabla"), this);
+    botonTabla->setObjectName(QStringLiteral("Command25"));
+    botonTabla->setGeometry(rectTwips(3800, 4700, 1500, 420));
 
-    Command45 = botonAyuda(this, QStringLiteral("Command45"), QStringLiteral("A&yuda"), 350);
-    Command45->setGeometry(rectTwips(2460, 5200, 1000, 420));
+    botonAyudaReducir =
+        botonAyuda(this, QStringLiteral("Command45"), QStringLiteral("A&yuda"), 350);
+    botonAyudaReducir->setGeometry(rectTwips(2460, 5200, 1000, 420));
+    setKeyRole(botonAyudaReducir, KeyRole::Help);
 
-    connect(Command11, &QPushButton::clicked, this, &PanelReducir::Command11_Click);
-    connect(Command44, &QPushButton::clicked, this, &PanelReducir::infoReduccion);
-    connect(Command25, &QPushButton::clicked, this, &PanelReducir::tablaSistemas);
-    connect(Command12, &QPushButton::clicked, this, &PanelReducir::Command12_Click);
-    connect(MSFlexGrid13, &Grid::mousePressed, this,
+    connect(botonReducir, &QPushButton::clicked, this, &PanelReducir::reducir);
+    connect(botonInfo, &QPushButton::clicked, this, &PanelReducir::infoReduccion);
+    connect(botonTabla, &QPushButton::clicked, this, &PanelReducir::tablaSistemas);
+    connect(botonDetener, &QPushButton::clicked, this, &PanelReducir::detener);
+    connect(rejillaPartidos, &Grid::mousePressed, this,
             [this](int fila, int columna, Qt::MouseButton boton) {
                 if (boton == Qt::LeftButton && fila >= 0)
-                    MSFlexGrid13_Click(fila, columna);
+                    elegirPartido(fila, columna);
             });
 }
 
 void PanelReducir::disponer()
 {
-    Grid &g = *MSFlexGrid13;
+    Grid &g = *rejillaPartidos;
     g.setColWidth(0, pixelsToTwips(g.width()) - 505);
     g.setColWidth(1, 500);
     for (int fila = 0; fila < Partidos; ++fila) {
@@ -136,43 +139,43 @@ void PanelReducir::disponer()
 
 void PanelReducir::mostrarCuentas(qint64 condicionadas, qint64 reducidas)
 {
-    Label34[0]->setText(QLatin1Char(' ') + formatNumber(double(condicionadas), u"#,##0"));
+    etiquetasCuentas[0]->setText(QLatin1Char(' ') + formatNumber(double(condicionadas), u"#,##0"));
     mostrarReducidas(reducidas);
 }
 
 void PanelReducir::mostrarReducidas(qint64 reducidas)
 {
-    Label34[1]->setText(QLatin1Char(' ') + formatNumber(double(reducidas), u"#,##0"));
+    etiquetasCuentas[1]->setText(QLatin1Char(' ') + formatNumber(double(reducidas), u"#,##0"));
 }
 
 void PanelReducir::mostrarCondiciones(int condiciones)
 {
-    Label34[2]->setText(QLatin1Char(' ') + QString::number(condiciones));
+    etiquetasCuentas[2]->setText(QLatin1Char(' ') + QString::number(condiciones));
 }
 
 void PanelReducir::vaciarSeleccion()
 {
     for (int fila = 0; fila < Partidos; ++fila)
-        MSFlexGrid13->setText(fila, 1, QString());
+        rejillaPartidos->setText(fila, 1, QString());
 }
 
 void PanelReducir::setSeleccionHabilitada(bool habilitada)
 {
-    MSFlexGrid13->setEnabled(habilitada);
-    Label18->setEnabled(habilitada);
-    Command25->setEnabled(habilitada);
+    rejillaPartidos->setEnabled(habilitada);
+    etiquetaPartidos->setEnabled(habilitada);
+    botonTabla->setEnabled(habilitada);
 }
 
 int PanelReducir::nivel() const
 {
     for (int k = 0; k < 4; ++k) {
-        if (Option1[k]->isChecked())
+        if (opcionesNivel[k]->isChecked())
             return k;
     }
     return -1;
 }
 
-void PanelReducir::MSFlexGrid13_Click(int fila, int columna)
+void PanelReducir::elegirPartido(int fila, int columna)
 {
     if (m_principal.ocupada() || fila < 0 || fila >= Partidos)
         return;
@@ -184,23 +187,23 @@ void PanelReducir::MSFlexGrid13_Click(int fila, int columna)
                 signos += QLatin1Char(Signos[s]);
         }
         if (signos.size() > 1)
-            MSFlexGrid13->setText(fila, 1,
-                                  MSFlexGrid13->text(fila, 1).isEmpty() ? signos : QString());
+            rejillaPartidos->setText(fila, 1,
+                                     rejillaPartidos->text(fila, 1).isEmpty() ? signos : QString());
         bool alguno = false;
         for (int m = 0; m < Partidos; ++m)
-            alguno = alguno || !MSFlexGrid13->text(m, 1).isEmpty();
+            alguno = alguno || !rejillaPartidos->text(m, 1).isEmpty();
         m_principal.estado().boolSelRed = alguno;
     }
 }
 
-void PanelReducir::Command12_Click()
+void PanelReducir::detener()
 {
     TrabajoLargo::detener(m_principal.estado(), this);
 }
 
 void PanelReducir::mostrarAvance(double fraccion)
 {
-    ProgressBar2->setValue(int(fraccion * EscalaBarra));
+    barraAvance->setValue(int(fraccion * EscalaBarra));
 }
 
 void PanelReducir::mostrarNivel(int k, qint64 reducidas)
@@ -222,10 +225,10 @@ void PanelReducir::empezarReduccion()
     mostrarReducidas(0);
     e.VerR = AjusteVer("VerR");
     e.VerBar2 = AjusteVer("VerBar2");
-    ProgressBar2->setValue(0);
+    barraAvance->setValue(0);
 }
 
-void PanelReducir::Command11_Click()
+void PanelReducir::reducir()
 {
     EstadoCombinacion &e = m_principal.estado();
     if (m_principal.ocupada() || e.Generando)
@@ -233,7 +236,7 @@ void PanelReducir::Command11_Click()
     const int k = std::max(nivel(), 0);
     Resultado r;
     {
-        TrabajoLargo trabajo(m_principal, this, Command12);
+        TrabajoLargo trabajo(m_principal, this, botonDetener);
         r = m_principal.condiciones().NCond != 0 ? reducirConCond(trabajo, k)
                                                  : reducirSinCond(trabajo, k);
         e.Reduce = k;
@@ -270,9 +273,9 @@ void PanelReducir::terminar(const Resultado &r, int k, bool verCuentaDetenida)
         mostrarReducidas(n);
     if (r.fin == Fin::Terminada)
         mostrarNivel(k, n);
-    Command44->setEnabled(r.fin != Fin::Fallida || n >= 1);
+    botonInfo->setEnabled(r.fin != Fin::Fallida || n >= 1);
     e.setPasoHabilitado(4, false);
-    ProgressBar2->setValue(EscalaBarra);
+    barraAvance->setValue(EscalaBarra);
 }
 
 PanelReducir::Resultado PanelReducir::reducirConCond(TrabajoLargo &trabajo, int k)
@@ -320,7 +323,7 @@ PanelReducir::Resultado PanelReducir::reducirSinCond(TrabajoLargo &trabajo, int 
 
         std::array<bool, Partidos> elegidos{};
         for (int m = 0; m < Partidos; ++m)
-            elegidos[m] = !MSFlexGrid13->text(m, 1).isEmpty();
+            elegidos[m] = !rejillaPartidos->text(m, 1).isEmpty();
         const ClasificacionBase clasificacion =
             ClasificarPartidos(m_principal.base().marcas(), e.boolSelRed ? &elegidos : nullptr);
         const corvanta::SistemaReducido *sistema =

@@ -11,23 +11,17 @@ class QPushButton;
 class QRadioButton;
 class TrabajoLargo;
 
-// Picture3, the reduction panel.
+// The reduction panel.
 class PanelReducir : public QFrame
 {
     Q_OBJECT
 public:
     explicit PanelReducir(OperacionesPrincipal &principal, QWidget *parent = nullptr);
 
-    std::array<QLabel *, 3> Label34{};       // total, reduced, active conditions
-    std::array<QRadioButton *, 4> Option1{}; // al 13 .. al 10
-    QPushButton *Command11 = nullptr;        // "&Reducir"
-    QPushButton *Command12 = nullptr;        // "&Detener"
-    QPushButton *Command44 = nullptr;        // "&INFO"
-    Grid *MSFlexGrid13 = nullptr;            // matches to include in the reduction
-    QLabel *Label18 = nullptr;
-    QPushButton *Command25 = nullptr; // "&Tabla"
-    QPushButton *Command45 = nullptr; // "&Ayuda"
-    QProgressBar *ProgressBar2 = nullptr;
+    std::array<QRadioButton *, 4> opcionesNivel{}; // al 13 .. al 10
+    QPushButton *botonReducir = nullptr;
+    QPushButton *botonInfo = nullptr;
+    QProgressBar *barraAvance = nullptr;
 
     // The start-up layout of the match grid.
     void disponer();
@@ -42,13 +36,13 @@ public:
     // The level of the selected option, 0 al 13 .. 3 al 10, or -1 when none is selected.
     int nivel() const;
 
-    // "&Reducir": the covering with conditions, the built-in system without. Returns when the
-    // reduction has ended, been stopped or failed.
-    void Command11_Click();
-    // "&Detener": no busy check.
-    void Command12_Click();
+    // The covering with conditions, the built-in system without. Returns when the reduction has
+    // ended, been stopped or failed.
+    void reducir();
+    // Asks the running job to stop; no busy check.
+    void detener();
     // A click on a pick cell picks or unpicks a double or triple.
-    void MSFlexGrid13_Click(int fila, int columna);
+    void elegirPartido(int fila, int columna);
 
 signals:
     // "&INFO" and "&Tabla": the reduction window and the table of reduced systems, which belong
@@ -80,4 +74,10 @@ private:
     void mostrarAvance(double fraccion);
 
     OperacionesPrincipal &m_principal;
+    std::array<QLabel *, 3> etiquetasCuentas{}; // total, reduced, active conditions
+    QPushButton *botonDetener = nullptr;
+    Grid *rejillaPartidos = nullptr; // matches to include in the reduction
+    QLabel *etiquetaPartidos = nullptr;
+    QPushButton *botonTabla = nullptr;
+    QPushButton *botonAyudaReducir = nullptr;
 };

@@ -20,6 +20,7 @@
 #include "platform/ui/help.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/twips.h"
+#include "platform/ui/windowkeys.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -77,39 +78,39 @@ VentanaComprobacionAciertos::VentanaComprobacionAciertos(OperacionesPrincipal &p
     fondo.setColor(QPalette::Window, QColor(192, 255, 192));
     setPalette(fondo);
 
-    Label2 = etiqueta(this, "Label2", QStringLiteral("Comprobación de Aciertos"),
-                      rectTwips(240, 120, 6030, 480));
-    Label2->setAlignment(Qt::AlignCenter);
+    etiquetaTitulo = etiqueta(this, "Label2", QStringLiteral("Comprobación de Aciertos"),
+                              rectTwips(240, 120, 6030, 480));
+    etiquetaTitulo->setAlignment(Qt::AlignCenter);
     QFont titulo(QStringLiteral("Arial"), 14);
     titulo.setBold(true);
-    Label2->setFont(titulo);
-    Label1 = etiqueta(this, "Label1", QStringLiteral("Columna ganadora"),
-                      rectTwips(240, 720, 2300, 300));
-    Label3 = etiqueta(this, "Label3",
-                      QStringLiteral("Asegúrese de que la columna ganadora es la correcta"),
-                      rectTwips(240, 5700, 2400, 600));
-    Label3->setWordWrap(true);
-    Label6 =
+    etiquetaTitulo->setFont(titulo);
+    etiquetaColumna = etiqueta(this, "Label1", QStringLiteral("Columna ganadora"),
+                               rectTwips(240, 720, 2300, 300));
+    etiquetaAviso = etiqueta(this, "Label3",
+                             QStringLiteral("Asegúrese de que la columna ganadora es la correcta"),
+                             rectTwips(240, 5700, 2400, 600));
+    etiquetaAviso->setWordWrap(true);
+    etiquetaNumColumnas =
         etiqueta(this, "Label6", QStringLiteral("Nº Columnas"), rectTwips(4800, 1080, 1470, 300));
-    Label6->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    etiquetaNumColumnas->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
-    Label7 = etiqueta(this, "Label7", QStringLiteral("Posibilidad de:"),
-                      rectTwips(2880, 720, 3390, 330));
+    etiquetaPosibilidad = etiqueta(this, "Label7", QStringLiteral("Posibilidad de:"),
+                                   rectTwips(2880, 720, 3390, 330));
     QFont rojo12(QStringLiteral("Arial"), 12);
     rojo12.setBold(true);
-    Label7->setFont(rojo12);
-    QPalette rojo = Label7->palette();
+    etiquetaPosibilidad->setFont(rojo12);
+    QPalette rojo = etiquetaPosibilidad->palette();
     rojo.setColor(QPalette::WindowText, Qt::red);
-    Label7->setPalette(rojo);
-    Label7->hide();
-    Label8 = etiqueta(this, "Label8", QStringLiteral("Enhorabuena !!!"),
-                      rectTwips(2880, 4200, 3390, 540));
+    etiquetaPosibilidad->setPalette(rojo);
+    etiquetaPosibilidad->hide();
+    etiquetaEnhorabuena = etiqueta(this, "Label8", QStringLiteral("Enhorabuena !!!"),
+                                   rectTwips(2880, 4200, 3390, 540));
     QFont rojo18(QStringLiteral("Arial"), 18);
     rojo18.setBold(true);
-    Label8->setFont(rojo18);
-    Label8->setPalette(rojo);
-    Label8->setAlignment(Qt::AlignCenter);
-    Label8->hide();
+    etiquetaEnhorabuena->setFont(rojo18);
+    etiquetaEnhorabuena->setPalette(rojo);
+    etiquetaEnhorabuena->setAlignment(Qt::AlignCenter);
+    etiquetaEnhorabuena->hide();
 
     static const char *const clases[] = {"Quince Aciertos", "Catorce Aciertos", "Trece Aciertos",
                                          "Doce Aciertos",   "Once Aciertos",    "Diez Aciertos",
@@ -127,24 +128,24 @@ VentanaComprobacionAciertos::VentanaComprobacionAciertos(OperacionesPrincipal &p
         QPalette p = cuenta->palette();
         p.setColor(QPalette::Window, k == 6 ? QColor(255, 200, 132) : QColor(Qt::white));
         cuenta->setPalette(p);
-        Label4[std::size_t(k)] = cuenta;
+        etiquetasCuentas[std::size_t(k)] = cuenta;
         auto *nombre = etiqueta(this, "", QString::fromUtf8(clases[k]),
                                 rectTwips(2880, y, derecha - anchos[k] - 2940, 300));
         nombre->setObjectName(QStringLiteral("Label5_%1").arg(k));
-        Label5[std::size_t(k)] = nombre;
+        etiquetasClases[std::size_t(k)] = nombre;
     }
 
-    MSFlexGrid1 = new Grid(this);
-    MSFlexGrid1->setObjectName(QStringLiteral("MSFlexGrid1"));
-    MSFlexGrid1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    MSFlexGrid1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    MSFlexGrid1->setRows(EdicionColumna::Filas);
-    MSFlexGrid1->setCols(2);
-    MSFlexGrid1->setFixedRows(0);
-    MSFlexGrid1->setFixedCols(0);
-    MSFlexGrid1->installEventFilter(this);
-    connect(MSFlexGrid1, &Grid::mousePressed, this,
-            [this](int fila, int, Qt::MouseButton boton) { MSFlexGrid1_MouseDown(fila, boton); });
+    rejillaGanadora = new Grid(this);
+    rejillaGanadora->setObjectName(QStringLiteral("MSFlexGrid1"));
+    rejillaGanadora->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    rejillaGanadora->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    rejillaGanadora->setRows(EdicionColumna::Filas);
+    rejillaGanadora->setCols(2);
+    rejillaGanadora->setFixedRows(0);
+    rejillaGanadora->setFixedCols(0);
+    rejillaGanadora->installEventFilter(this);
+    connect(rejillaGanadora, &Grid::mousePressed, this,
+            [this](int fila, int, Qt::MouseButton boton) { pulsarRejilla(fila, boton); });
 
     mnuPEliminar = new QMenu(QStringLiteral("PEliminar"), this);
     mnuPEliminar->setObjectName(QStringLiteral("mnuPEliminar"));
@@ -160,37 +161,43 @@ VentanaComprobacionAciertos::VentanaComprobacionAciertos(OperacionesPrincipal &p
         b->setAutoDefault(false);
         return b;
     };
-    Command7 = boton("Command7", QStringLiteral("&Guardar"), 0, 0);
-    Command8 = boton("Command8", QStringLiteral("A&vance"), 1, 0);
-    Command2 = boton("Command2", QStringLiteral("&Aciertos"), 0, 1);
-    Command6 = boton("Command6", QStringLiteral("&Otras"), 1, 1);
-    Command4 = boton("Command4", QStringLiteral("&Fallos"), 0, 2);
-    Command5 = boton("Command5", QStringLiteral("Colu&mnas"), 1, 2);
-    Command10 = boton("Command10", QStringLiteral("&Datos"), 0, 3);
-    Command11 = boton("Command11", QStringLiteral("A &Peña"), 1, 3);
-    Command3 = boton("Command3", QStringLiteral("Ay&uda"), 0, 4);
-    Command1 = boton("Command1", QStringLiteral("&Salir"), 1, 4);
-    connect(Command1, &QPushButton::clicked, this, &VentanaComprobacionAciertos::Command1_Click);
-    connect(Command2, &QPushButton::clicked, this, &VentanaComprobacionAciertos::Command2_Click);
-    connect(Command3, &QPushButton::clicked, this, &VentanaComprobacionAciertos::Command3_Click);
-    connect(Command4, &QPushButton::clicked, this, &VentanaComprobacionAciertos::Command4_Click);
-    connect(Command5, &QPushButton::clicked, this, &VentanaComprobacionAciertos::Command5_Click);
-    connect(Command6, &QPushButton::clicked, this, &VentanaComprobacionAciertos::Command6_Click);
-    connect(Command7, &QPushButton::clicked, this, &VentanaComprobacionAciertos::Command7_Click);
-    connect(Command8, &QPushButton::clicked, this, &VentanaComprobacionAciertos::Command8_Click);
-    connect(Command10, &QPushButton::clicked, this, &VentanaComprobacionAciertos::Command10_Click);
-    connect(Command11, &QPushButton::clicked, this, &VentanaComprobacionAciertos::Command11_Click);
-    for (QPushButton *b : {Command8, Command2, Command6, Command4, Command5, Command10, Command11})
+    botonGuardar = boton("Command7", QStringLiteral("&Guardar"), 0, 0);
+    botonAvance = boton("Command8", QStringLiteral("A&vance"), 1, 0);
+    botonAciertos = boton("Command2", QStringLiteral("&Aciertos"), 0, 1);
+    botonOtras = boton("Command6", QStringLiteral("&Otras"), 1, 1);
+    botonFallos = boton("Command4", QStringLiteral("&Fallos"), 0, 2);
+    botonColumnas = boton("Command5", QStringLiteral("Colu&mnas"), 1, 2);
+    botonDatos = boton("Command10", QStringLiteral("&Datos"), 0, 3);
+    botonAPena = boton("Command11", QStringLiteral("A &Peña"), 1, 3);
+    botonAyuda = boton("Command3", QStringLiteral("Ay&uda"), 0, 4);
+    botonSalir = boton("Command1", QStringLiteral("&Salir"), 1, 4);
+    setKeyRole(botonAyuda, KeyRole::Help);
+    setKeyRole(botonSalir, KeyRole::Escape);
+    connect(botonSalir, &QPushButton::clicked, this, &VentanaComprobacionAciertos::salir);
+    connect(botonAciertos, &QPushButton::clicked, this,
+            &VentanaComprobacionAciertos::comprobarJugada);
+    connect(botonAyuda, &QPushButton::clicked, this, &VentanaComprobacionAciertos::ayuda);
+    connect(botonFallos, &QPushButton::clicked, this, &VentanaComprobacionAciertos::verFallos);
+    connect(botonColumnas, &QPushButton::clicked, this, &VentanaComprobacionAciertos::verColumnas);
+    connect(botonOtras, &QPushButton::clicked, this, &VentanaComprobacionAciertos::comprobarOtras);
+    connect(botonGuardar, &QPushButton::clicked, this, &VentanaComprobacionAciertos::guardar);
+    connect(botonAvance, &QPushButton::clicked, this, &VentanaComprobacionAciertos::calcularAvance);
+    connect(botonDatos, &QPushButton::clicked, this, &VentanaComprobacionAciertos::guardarDatos);
+    connect(botonAPena, &QPushButton::clicked, this, &VentanaComprobacionAciertos::copiarAPena);
+    for (QPushButton *b : {botonAvance, botonAciertos, botonOtras, botonFallos, botonColumnas,
+                           botonDatos, botonAPena})
         b->setEnabled(false);
 
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName(QStringLiteral("Timer1"));
-    Timer1->setInterval(500);
-    Timer2 = new QTimer(this);
-    Timer2->setObjectName(QStringLiteral("Timer2"));
-    Timer2->setInterval(500);
-    connect(Timer1, &QTimer::timeout, this, &VentanaComprobacionAciertos::Timer1_Timer);
-    connect(Timer2, &QTimer::timeout, this, &VentanaComprobacionAciertos::Timer2_Timer);
+    temporizadorMostrar = new QTimer(this);
+    temporizadorMostrar->setObjectName(QStringLiteral("Timer1"));
+    temporizadorMostrar->setInterval(500);
+    temporizadorOcultar = new QTimer(this);
+    temporizadorOcultar->setObjectName(QStringLiteral("Timer2"));
+    temporizadorOcultar->setInterval(500);
+    connect(temporizadorMostrar, &QTimer::timeout, this,
+            &VentanaComprobacionAciertos::mostrarEnhorabuena);
+    connect(temporizadorOcultar, &QTimer::timeout, this,
+            &VentanaComprobacionAciertos::ocultarEnhorabuena);
 
     cargar();
 }
@@ -215,10 +222,10 @@ QString VentanaComprobacionAciertos::jornadaTexto()
 
 void VentanaComprobacionAciertos::cargar()
 {
-    const int alto = MSFlexGrid1->rowHeightTwips(0);
-    MSFlexGrid1->setGeometry(rectTwips(240, 1080, 2300, (alto + 1) * EdicionColumna::Filas));
-    MSFlexGrid1->setColWidth(1, 500);
-    MSFlexGrid1->setColWidth(0, 2300 - 510);
+    const int alto = rejillaGanadora->rowHeightTwips(0);
+    rejillaGanadora->setGeometry(rectTwips(240, 1080, 2300, (alto + 1) * EdicionColumna::Filas));
+    rejillaGanadora->setColWidth(1, 500);
+    rejillaGanadora->setColWidth(0, 2300 - 510);
     for (int r = 0; r < EdicionColumna::Filas; ++r) {
         const bool bloqueA = r <= 3 || (r >= 8 && r <= 10);
         const QColor c0 = r == 14   ? QColor(255, 192, 192)
@@ -227,9 +234,9 @@ void VentanaComprobacionAciertos::cargar()
         const QColor c1 = r == 14   ? QColor(255, 192, 192)
                           : bloqueA ? QColor(193, 202, 253)
                                     : QColor(220, 232, 254);
-        MSFlexGrid1->setText(r, 0, QString::number(r + 1) + QLatin1Char(' '));
-        MSFlexGrid1->setCellBackColor(r, 0, c0);
-        MSFlexGrid1->setCellBackColor(r, 1, c1);
+        rejillaGanadora->setText(r, 0, QString::number(r + 1) + QLatin1Char(' '));
+        rejillaGanadora->setCellBackColor(r, 0, c0);
+        rejillaGanadora->setCellBackColor(r, 1, c1);
         m_edicion.celdas[std::size_t(r)] = QStringLiteral(" ");
         mostrarCelda(r);
     }
@@ -238,104 +245,104 @@ void VentanaComprobacionAciertos::cargar()
     QByteArray columna;
     const QString ruta = m_principal.rutaTemporada();
     if (!ruta.isEmpty() && LeerColumna(ruta, m_principal.temporada(), jornada(), columna)) {
-        Command2->setEnabled(true);
-        Command6->setEnabled(true);
-        Command8->setEnabled(true);
+        botonAciertos->setEnabled(true);
+        botonOtras->setEnabled(true);
+        botonAvance->setEnabled(true);
         for (int k = 0; k < 14; ++k)
             m_edicion.celdas[std::size_t(k)] = QString(QLatin1Char(columna.at(k)));
         const QString g = GolesDeCodigo(QString(QLatin1Char(columna.at(14))));
         m_edicion.celdas[14] = g.isEmpty() ? QStringLiteral(" ") : g.left(1) + u' ' + g.right(1);
         for (int r = 0; r < EdicionColumna::Filas; ++r) {
             mostrarCelda(r);
-            MSFlexGrid1->setCellForeColor(r, 1, Azul);
+            rejillaGanadora->setCellForeColor(r, 1, Azul);
         }
         ColG = ColGDe(columna);
         if (columna.contains(' ')) {
-            Command2->setEnabled(false);
-            Command6->setEnabled(false);
-            Label7->show();
+            botonAciertos->setEnabled(false);
+            botonOtras->setEnabled(false);
+            etiquetaPosibilidad->show();
         } else {
-            Command8->setEnabled(false);
+            botonAvance->setEnabled(false);
         }
     }
     if (m_principal.estado().ArchivoCombinacion.isEmpty()) {
-        for (QPushButton *b : {Command2, Command4, Command5, Command8})
+        for (QPushButton *b : {botonAciertos, botonFallos, botonColumnas, botonAvance})
             b->setEnabled(false);
     }
-    MSFlexGrid1->setCurrentRow(0);
-    MSFlexGrid1->setCurrentCol(1);
+    rejillaGanadora->setCurrentRow(0);
+    rejillaGanadora->setCurrentCol(1);
 }
 
 void VentanaComprobacionAciertos::mostrarCelda(int fila)
 {
-    MSFlexGrid1->setText(fila, 1, m_edicion.celdas[std::size_t(fila)]);
-    MSFlexGrid1->setCellBold(fila, 1, true);
-    MSFlexGrid1->setCellAlignment(fila, 1, Qt::AlignCenter);
+    rejillaGanadora->setText(fila, 1, m_edicion.celdas[std::size_t(fila)]);
+    rejillaGanadora->setCellBold(fila, 1, true);
+    rejillaGanadora->setCellAlignment(fila, 1, Qt::AlignCenter);
 }
 
 void VentanaComprobacionAciertos::trasEditar(bool todasLasCuentas)
 {
-    for (QPushButton *b : {Command2, Command4, Command5, Command6, Command8})
+    for (QPushButton *b : {botonAciertos, botonFallos, botonColumnas, botonOtras, botonAvance})
         b->setEnabled(false);
     for (int k = todasLasCuentas ? 0 : 1; k < (todasLasCuentas ? NumClases : 6); ++k) {
         m_cuentas[std::size_t(k)].reset();
-        Label4[std::size_t(k)]->clear();
+        etiquetasCuentas[std::size_t(k)]->clear();
     }
 }
 
-void VentanaComprobacionAciertos::MSFlexGrid1_KeyPress(QChar c)
+void VentanaComprobacionAciertos::teclearSigno(QChar c)
 {
-    m_edicion.fila = std::clamp(MSFlexGrid1->currentRow(), 0, EdicionColumna::FilaPleno);
+    m_edicion.fila = std::clamp(rejillaGanadora->currentRow(), 0, EdicionColumna::FilaPleno);
     const int fila = m_edicion.fila;
     m_edicion.tecla(c);
     mostrarCelda(fila);
-    MSFlexGrid1->setCellForeColor(fila, 1, Azul);
+    rejillaGanadora->setCellForeColor(fila, 1, Azul);
     trasEditar();
-    MSFlexGrid1->setCurrentRow(std::min(m_edicion.fila, int(EdicionColumna::FilaPleno)));
-    MSFlexGrid1->setCurrentCol(1);
+    rejillaGanadora->setCurrentRow(std::min(m_edicion.fila, int(EdicionColumna::FilaPleno)));
+    rejillaGanadora->setCurrentCol(1);
 }
 
-void VentanaComprobacionAciertos::MSFlexGrid1_KeyDown(int key)
+void VentanaComprobacionAciertos::teclaBorrar(int key)
 {
     if (key != Qt::Key_Delete && key != Qt::Key_Backspace)
         return;
-    m_edicion.fila = std::clamp(MSFlexGrid1->currentRow(), 0, EdicionColumna::FilaPleno);
+    m_edicion.fila = std::clamp(rejillaGanadora->currentRow(), 0, EdicionColumna::FilaPleno);
     if (!m_edicion.borrar(key == Qt::Key_Backspace))
         return;
-    Timer1->stop();
-    Timer2->stop();
+    temporizadorMostrar->stop();
+    temporizadorOcultar->stop();
     QApplication::processEvents();
     mostrarCelda(m_edicion.fila);
     trasEditar();
-    Label7->hide();
-    Label8->hide();
+    etiquetaPosibilidad->hide();
+    etiquetaEnhorabuena->hide();
 }
 
-void VentanaComprobacionAciertos::MSFlexGrid1_MouseDown(int fila, Qt::MouseButton boton)
+void VentanaComprobacionAciertos::pulsarRejilla(int fila, Qt::MouseButton boton)
 {
     if (fila < 0)
         return;
     Fila2 = fila;
-    MSFlexGrid1->setCurrentRow(Fila2);
-    MSFlexGrid1->setCurrentCol(1);
+    rejillaGanadora->setCurrentRow(Fila2);
+    rejillaGanadora->setCurrentCol(1);
     if (boton != Qt::RightButton)
         return;
     mnuEliminar->setEnabled(m_edicion.puedeEliminar(Fila2));
     QAction *elegida = runPopupMenu(*mnuPEliminar, QCursor::pos());
     if (elegida == mnuEliminar && mnuEliminar->isEnabled())
-        mnuEliminar_Click();
+        eliminarResultado();
     else if (elegida == mnuEliminarTodos)
-        mnuEliminarTodos_Click();
+        eliminarTodos();
 }
 
-void VentanaComprobacionAciertos::mnuEliminar_Click()
+void VentanaComprobacionAciertos::eliminarResultado()
 {
     m_edicion.eliminarResultado(Fila2);
     mostrarCelda(Fila2);
     trasEditar(false);
 }
 
-void VentanaComprobacionAciertos::mnuEliminarTodos_Click()
+void VentanaComprobacionAciertos::eliminarTodos()
 {
     m_edicion.eliminarTodos();
     for (int r = 0; r < EdicionColumna::Filas; ++r)
@@ -345,83 +352,83 @@ void VentanaComprobacionAciertos::mnuEliminarTodos_Click()
 
 bool VentanaComprobacionAciertos::eventFilter(QObject *objeto, QEvent *evento)
 {
-    if (objeto == MSFlexGrid1 && evento->type() == QEvent::KeyPress) {
+    if (objeto == rejillaGanadora && evento->type() == QEvent::KeyPress) {
         auto *tecla = static_cast<QKeyEvent *>(evento);
         if (tecla->key() == Qt::Key_Delete) {
-            MSFlexGrid1_KeyDown(Qt::Key_Delete);
+            teclaBorrar(Qt::Key_Delete);
             return true;
         }
         if (tecla->key() == Qt::Key_Backspace) {
-            MSFlexGrid1_KeyDown(Qt::Key_Backspace);
-            MSFlexGrid1_KeyPress(QChar(u'\b'));
+            teclaBorrar(Qt::Key_Backspace);
+            teclearSigno(QChar(u'\b'));
             return true;
         }
         // The digits of the numeric keypad come with their own modifier.
         const auto sinControl = Qt::ShiftModifier | Qt::KeypadModifier;
         if (!tecla->text().isEmpty() && (tecla->modifiers() & ~sinControl) == 0) {
-            MSFlexGrid1_KeyPress(tecla->text().at(0));
+            teclearSigno(tecla->text().at(0));
             return true;
         }
     }
     return QDialog::eventFilter(objeto, evento);
 }
 
-void VentanaComprobacionAciertos::Timer1_Timer()
+void VentanaComprobacionAciertos::mostrarEnhorabuena()
 {
-    Label8->show();
-    Timer1->stop();
+    etiquetaEnhorabuena->show();
+    temporizadorMostrar->stop();
     if (Parpadeo::arrancarSegundo())
-        Timer2->start();
+        temporizadorOcultar->start();
 }
 
-void VentanaComprobacionAciertos::Timer2_Timer()
+void VentanaComprobacionAciertos::ocultarEnhorabuena()
 {
-    Label8->hide();
-    Timer1->start();
-    Timer2->stop();
+    etiquetaEnhorabuena->hide();
+    temporizadorMostrar->start();
+    temporizadorOcultar->stop();
 }
 
-void VentanaComprobacionAciertos::Command1_Click()
+void VentanaComprobacionAciertos::salir()
 {
     if (m_busy.isBusy())
         return;
-    Timer1->stop();
-    Timer2->stop();
+    temporizadorMostrar->stop();
+    temporizadorOcultar->stop();
     m_principal.SoltarBotonBarra(14);
     done(QDialog::Rejected);
 }
 
-void VentanaComprobacionAciertos::Command3_Click()
+void VentanaComprobacionAciertos::ayuda()
 {
     if (m_busy.isBusy())
         return;
     showHelp(this, 70);
 }
 
-void VentanaComprobacionAciertos::Command7_Click()
+void VentanaComprobacionAciertos::guardar()
 {
     if (m_busy.isBusy())
         return;
     runGuarded(this, [this] {
         BusyGuard ocupada(m_busy);
-        Timer1->stop();
-        Timer2->stop();
+        temporizadorMostrar->stop();
+        temporizadorOcultar->stop();
         QApplication::processEvents();
-        Label7->hide();
-        Label8->hide();
+        etiquetaPosibilidad->hide();
+        etiquetaEnhorabuena->hide();
         ColG.clear();
         const QString ruta = m_principal.rutaTemporada();
         if (ruta.isEmpty())
             throw Error(QStringLiteral("No hay una temporada abierta."));
         ColG = GuardarColumna(ruta, m_principal.temporada(), jornada(), m_edicion.celdas);
         const bool completa = ColG.size() >= 16 && !ColG.left(14).contains(u' ');
-        for (QPushButton *b : {Command4, Command5, Command11})
+        for (QPushButton *b : {botonFallos, botonColumnas, botonAPena})
             b->setEnabled(false);
-        Command2->setEnabled(completa);
-        Command8->setEnabled(!completa);
+        botonAciertos->setEnabled(completa);
+        botonAvance->setEnabled(!completa);
         if (completa)
-            Command6->setEnabled(true);
-        Label7->setVisible(!completa);
+            botonOtras->setEnabled(true);
+        etiquetaPosibilidad->setVisible(!completa);
     });
 }
 
@@ -437,9 +444,9 @@ void VentanaComprobacionAciertos::mostrarCuentas(bool final)
 {
     for (int k = 0; k < NumClases; ++k) {
         const auto &c = m_cuentas[std::size_t(k)];
-        Label4[std::size_t(k)]->setText(!c      ? QString()
-                                        : final ? TextoCuenta(*c)
-                                                : QString::number(*c) + QLatin1Char(' '));
+        etiquetasCuentas[std::size_t(k)]->setText(!c      ? QString()
+                                                  : final ? TextoCuenta(*c)
+                                                          : QString::number(*c) + QLatin1Char(' '));
     }
 }
 
@@ -449,10 +456,10 @@ void VentanaComprobacionAciertos::finComprobacion()
     for (int k = 0; k < NumClases; ++k)
         m_cuentas[std::size_t(k)] = r.cuentas[std::size_t(k)];
     if (r.hayListas())
-        Command5->setEnabled(true);
+        botonColumnas->setEnabled(true);
     mostrarCuentas(true);
     if (r.cuentas[1] != 0)
-        Timer1->start();
+        temporizadorMostrar->start();
     Messages::information(this, QStringLiteral("Comprobación finalizada."));
 }
 
@@ -475,7 +482,7 @@ QString VentanaComprobacionAciertos::archivoJugado(const std::function<void()> &
     return documento.left(documento.size() - 4) + QLatin1Char('.') + juega;
 }
 
-void VentanaComprobacionAciertos::Command2_Click()
+void VentanaComprobacionAciertos::comprobarJugada()
 {
     if (m_busy.isBusy())
         return;
@@ -487,7 +494,7 @@ void VentanaComprobacionAciertos::Command2_Click()
         EventPump pump;
         ContarJugadas(ruta, ColG.toLatin1(), resultado(), [&] { refrescar(pump); });
         finComprobacion();
-        for (QPushButton *b : {Command4, Command10, Command11})
+        for (QPushButton *b : {botonFallos, botonDatos, botonAPena})
             b->setEnabled(true);
     });
     // An error mid-check leaves the counts it had reached on show.
@@ -512,7 +519,7 @@ void VentanaComprobacionAciertos::mostrarAlcanzado()
     mostrarCuentas(false);
 }
 
-void VentanaComprobacionAciertos::Command6_Click()
+void VentanaComprobacionAciertos::comprobarOtras()
 {
     if (m_busy.isBusy())
         return;
@@ -585,7 +592,7 @@ void VentanaComprobacionAciertos::AciertosAD243(const QString &ruta)
     m_contando = false;
 }
 
-void VentanaComprobacionAciertos::Command8_Click()
+void VentanaComprobacionAciertos::calcularAvance()
 {
     if (m_busy.isBusy())
         return;
@@ -593,7 +600,7 @@ void VentanaComprobacionAciertos::Command8_Click()
         this,
         [this] {
             BusyGuard ocupada(m_busy);
-            Label7->show();
+            etiquetaPosibilidad->show();
             const QString ruta = archivoJugado([this] {
                 m_cuentas.fill(0);
                 mostrarCuentas(false);
@@ -611,7 +618,7 @@ void VentanaComprobacionAciertos::Command8_Click()
                     pump();
                 }
             });
-            cuentas[0] = CuentaQuince(cuentas[1], MSFlexGrid1->text(14, 1), ColG.mid(14, 2),
+            cuentas[0] = CuentaQuince(cuentas[1], rejillaGanadora->text(14, 1), ColG.mid(14, 2),
                                       m_principal.estado().Pleno15Base);
             for (int k = 0; k < NumClases; ++k)
                 m_cuentas[std::size_t(k)] = cuentas[std::size_t(k)];
@@ -620,7 +627,7 @@ void VentanaComprobacionAciertos::Command8_Click()
         Messages::ErrorIcon::None);
 }
 
-void VentanaComprobacionAciertos::Command10_Click()
+void VentanaComprobacionAciertos::guardarDatos()
 {
     if (m_busy.isBusy())
         return;
@@ -659,11 +666,11 @@ void VentanaComprobacionAciertos::Command10_Click()
             d.filasFallos.push_back(f.condicion);
         GuardarAnalisis(QDir(ruta).filePath(QStringLiteral("Rean.rar")), ComponerAnalisis(d));
         Messages::information(this, QStringLiteral("Se han guardados los datos."));
-        Command10->setEnabled(false);
+        botonDatos->setEnabled(false);
     });
 }
 
-void VentanaComprobacionAciertos::Command5_Click()
+void VentanaComprobacionAciertos::verColumnas()
 {
     runGuarded(this, [this] {
         VentanaColumnasAcertadas ventana(m_principal, this);
@@ -678,7 +685,7 @@ void VentanaComprobacionAciertos::Command5_Click()
     });
 }
 
-void VentanaComprobacionAciertos::Command4_Click()
+void VentanaComprobacionAciertos::verFallos()
 {
     if (m_busy.isBusy())
         return;
@@ -688,7 +695,7 @@ void VentanaComprobacionAciertos::Command4_Click()
     });
 }
 
-void VentanaComprobacionAciertos::Command11_Click()
+void VentanaComprobacionAciertos::copiarAPena()
 {
     if (m_busy.isBusy())
         return;

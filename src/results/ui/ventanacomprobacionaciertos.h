@@ -35,57 +35,42 @@ public:
     QString ColG;
     int Fila2 = 0;
 
-    QLabel *Label1 = nullptr;
-    QLabel *Label2 = nullptr;
-    QLabel *Label3 = nullptr;
-    QLabel *Label6 = nullptr;
-    QLabel *Label7 = nullptr;         // "Posibilidad de:"
-    QLabel *Label8 = nullptr;         // "Enhorabuena !!!"
-    std::array<QLabel *, 7> Label4{}; // counts of 15 .. 9 hits
-    std::array<QLabel *, 7> Label5{};
-    Grid *MSFlexGrid1 = nullptr;
-    QPushButton *Command1 = nullptr;  // "&Salir"
-    QPushButton *Command2 = nullptr;  // "&Aciertos"
-    QPushButton *Command3 = nullptr;  // "Ay&uda"
-    QPushButton *Command4 = nullptr;  // "&Fallos"
-    QPushButton *Command5 = nullptr;  // "Colu&mnas"
-    QPushButton *Command6 = nullptr;  // "&Otras"
-    QPushButton *Command7 = nullptr;  // "&Guardar"
-    QPushButton *Command8 = nullptr;  // "A&vance"
-    QPushButton *Command10 = nullptr; // "&Datos"
-    QPushButton *Command11 = nullptr; // "A &Peña"
-    QTimer *Timer1 = nullptr;
-    QTimer *Timer2 = nullptr;
-    QMenu *mnuPEliminar = nullptr;
-    QAction *mnuEliminar = nullptr;
-    QAction *mnuEliminarTodos = nullptr;
-
     // The lists of hit bets of the last check; they outlive the window.
     static ComprobacionAciertos::Resultado &resultado();
 
-    void Command1_Click();
-    void Command2_Click();
-    void Command3_Click();
-    void Command4_Click();
-    void Command5_Click();
-    void Command6_Click();
-    void Command7_Click();
-    void Command8_Click();
-    void Command10_Click();
-    void Command11_Click();
+    void salir();
+    // The hit check of the played set.
+    void comprobarJugada();
+    void ayuda();
+    // The failure report of the winning column.
+    void verFallos();
+    // The list of the hit columns.
+    void verColumnas();
+    // The hit check of a bet file the player picks, JSON or AD243.
+    void comprobarOtras();
+    // The winning column into the season's files.
+    void guardar();
+    // The hits reached so far by a winning column not yet complete.
+    void calcularAvance();
+    // The jornada's analysis record.
+    void guardarDatos();
+    // The counts handed over to a jornada of a syndicate.
+    void copiarAPena();
     void AciertosJSON(const QString &ruta);
     void AciertosAD243(const QString &ruta);
-    void Timer1_Timer();
-    void Timer2_Timer();
-    void mnuEliminar_Click();
-    void mnuEliminarTodos_Click();
-    // Grid events as the window sees them.
-    void MSFlexGrid1_KeyPress(QChar c);
-    void MSFlexGrid1_KeyDown(int key);
-    void MSFlexGrid1_MouseDown(int fila, Qt::MouseButton boton);
+    // The two steps of the blinking "Enhorabuena !!!".
+    void mostrarEnhorabuena();
+    void ocultarEnhorabuena();
+    // The pop-up menu of the winning column: one result, or all, removed.
+    void eliminarResultado();
+    void eliminarTodos();
+    // Events of the winning column's grid as the window sees them.
+    void teclearSigno(QChar c);
+    void teclaBorrar(int key);
+    void pulsarRejilla(int fila, Qt::MouseButton boton);
 
     // Escape leaves as "&Salir" does, so the toolbar button is released.
-    void reject() override { Command1_Click(); }
+    void reject() override { salir(); }
 
 protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
@@ -104,6 +89,31 @@ private:
     void mostrarAlcanzado();
     int jornada();
     QString jornadaTexto();
+
+    QLabel *etiquetaTitulo = nullptr;
+    QLabel *etiquetaColumna = nullptr;
+    QLabel *etiquetaAviso = nullptr;
+    QLabel *etiquetaNumColumnas = nullptr;
+    QLabel *etiquetaPosibilidad = nullptr;
+    QLabel *etiquetaEnhorabuena = nullptr;
+    std::array<QLabel *, 7> etiquetasCuentas{}; // counts of 15 .. 9 hits
+    std::array<QLabel *, 7> etiquetasClases{};
+    Grid *rejillaGanadora = nullptr;
+    QPushButton *botonSalir = nullptr;
+    QPushButton *botonAciertos = nullptr;
+    QPushButton *botonAyuda = nullptr;
+    QPushButton *botonFallos = nullptr;
+    QPushButton *botonColumnas = nullptr;
+    QPushButton *botonOtras = nullptr;
+    QPushButton *botonGuardar = nullptr;
+    QPushButton *botonAvance = nullptr;
+    QPushButton *botonDatos = nullptr;
+    QPushButton *botonAPena = nullptr;
+    QTimer *temporizadorMostrar = nullptr;
+    QTimer *temporizadorOcultar = nullptr;
+    QMenu *mnuPEliminar = nullptr;
+    QAction *mnuEliminar = nullptr;
+    QAction *mnuEliminarTodos = nullptr;
 
     OperacionesPrincipal &m_principal;
     BusyState m_busy;
