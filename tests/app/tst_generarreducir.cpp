@@ -244,28 +244,26 @@ private slots:
         w.PulsarPaso(2);
         EstadoCombinacion &e = w.estado();
         bool comprobado = false;
-        const MidJobCheck durante([&] { return e.Generando && e.NumRegCnd > 0; },
-                                  [&] {
-                                      QCOMPARE(w.panelGenerar->cursor().shape(), Qt::WaitCursor);
-                                      QCOMPARE(control<QPushButton>(w.panelGenerar, "Command5")
-                                                   ->cursor()
-                                                   .shape(),
-                                               Qt::ArrowCursor);
-                                      QVERIFY(control<QPushButton>(w.panelGenerar, "Command5")
-                                                  ->isEnabled());
-                                      QVERIFY(QGuiApplication::overrideCursor() == nullptr);
-                                      QVERIFY(w.ocupada());
-                                      const qint32 antes = e.NumRegCnd;
-                                      w.panelGenerar->generar();
-                                      w.mnuNueva_Click();
-                                      w.PulsarPaso(0);
-                                      QCOMPARE(e.NumRegCnd, antes);
-                                      QCOMPARE(e.pasoActual(), 2);
-                                      control<QPushButton>(w.panelGenerar, "Command5")->click();
-                                      QVERIFY(e.Parar);
-                                      QCOMPARE(w.panelGenerar->cursor().shape(), Qt::ArrowCursor);
-                                      comprobado = true;
-                                  });
+        const MidJobCheck durante(
+            [&] { return e.Generando && e.NumRegCnd > 0; },
+            [&] {
+                QCOMPARE(w.panelGenerar->cursor().shape(), Qt::WaitCursor);
+                QCOMPARE(control<QPushButton>(w.panelGenerar, "Command5")->cursor().shape(),
+                         Qt::ArrowCursor);
+                QVERIFY(control<QPushButton>(w.panelGenerar, "Command5")->isEnabled());
+                QVERIFY(QGuiApplication::overrideCursor() == nullptr);
+                QVERIFY(w.ocupada());
+                const qint32 antes = e.NumRegCnd;
+                w.panelGenerar->generar();
+                w.mnuNueva_Click();
+                w.PulsarPaso(0);
+                QCOMPARE(e.NumRegCnd, antes);
+                QCOMPARE(e.pasoActual(), 2);
+                control<QPushButton>(w.panelGenerar, "Command5")->click();
+                QVERIFY(e.Parar);
+                QCOMPARE(w.panelGenerar->cursor().shape(), Qt::ArrowCursor);
+                comprobado = true;
+            });
         w.panelGenerar->generar();
         QVERIFY(comprobado);
         QVERIFY(!e.Generando);

@@ -576,7 +576,7 @@ void VentanaPrincipal::PrecioComb()
     m_estado.setCondicionadas(m_estado.NumColCnd);
     m_estado.setPrecio(precio * double(m_estado.NumColCnd));
     panelBoletos->etiquetaJugadas->setText(QLatin1Char(' ') +
-                                       formatNumber(m_estado.NumColCnd, u"#,##0"));
+                                           formatNumber(m_estado.NumColCnd, u"#,##0"));
     for (int k = 0; k < EstadoCombinacion::NumNiveles; ++k)
         m_estado.setReducidas(k, std::nullopt);
 }

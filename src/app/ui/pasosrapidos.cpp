@@ -54,7 +54,8 @@ ResultadoPaso VentanaPrincipal::ElegirReducida()
     if (!panelBoletos->opcionReducida->isEnabled())
         return ResultadoPaso::Fallido;
     panelBoletos->elegirReducida();
-    return panelBoletos->opcionReducida->isChecked() ? ResultadoPaso::Hecho : ResultadoPaso::Fallido;
+    return panelBoletos->opcionReducida->isChecked() ? ResultadoPaso::Hecho
+                                                     : ResultadoPaso::Fallido;
 }
 
 ResultadoPaso VentanaPrincipal::Ajustar(int columnas)

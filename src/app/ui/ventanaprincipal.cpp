@@ -99,15 +99,17 @@ VentanaPrincipal::VentanaPrincipal(QWidget *parent) : QMainWindow(parent)
     pestanasBase = new PestanasBase(*this, *cuadroBase, cliente);
     pestanasBase->setGeometry(rectTwips(IzquierdaTrabajo, 1150, AnchoTrabajo, AltoCliente - 1250));
     pestanasCondiciones = new PestanasCondiciones(*this, m_ocupada, cliente);
-    pestanasCondiciones->setGeometry(rectTwips(IzquierdaTrabajo, 1100, AnchoTrabajo, AltoCliente - 1200));
+    pestanasCondiciones->setGeometry(
+        rectTwips(IzquierdaTrabajo, 1100, AnchoTrabajo, AltoCliente - 1200));
     pestanasCondiciones->hide();
     panelGenerar = new PanelGenerar(*this, cliente);
     panelReducir = new PanelReducir(*this, cliente);
     panelBoletos = new PanelBoletos(*this, cliente);
     connect(panelGenerar, &PanelGenerar::generacionEmpezada, this,
             [this] { panelBoletos->opcionReducida->setEnabled(false); });
-    for (QWidget *panel : {static_cast<QWidget *>(panelGenerar), static_cast<QWidget *>(panelReducir),
-                           static_cast<QWidget *>(panelBoletos)}) {
+    for (QWidget *panel :
+         {static_cast<QWidget *>(panelGenerar), static_cast<QWidget *>(panelReducir),
+          static_cast<QWidget *>(panelBoletos)}) {
         panel->setGeometry(rectTwips(IzquierdaTrabajo, 1200, AnchoTrabajo, AltoCliente - 1300));
         panel->hide();
     }
@@ -492,7 +494,8 @@ void VentanaPrincipal::pasoBoletos()
         if (panelBoletos->opcionCondicionada->isEnabled())
             panelBoletos->elegirCondicionada();
     }
-    if (!panelBoletos->opcionCondicionada->isChecked() && !panelBoletos->opcionReducida->isChecked())
+    if (!panelBoletos->opcionCondicionada->isChecked() &&
+        !panelBoletos->opcionReducida->isChecked())
         panelBoletos->deshabilitarSalidas();
 }
 
