@@ -79,7 +79,7 @@ void completar(VentanaPrincipal &w, const QString &nombre = {}, const QString &r
     e.ArchivoCombinacion = ruta;
     e.setPasoHabilitado(1, true);
     e.setGuardada(false);
-    w.condiciones().Check1[CondSumas] = 1;
+    w.condiciones().activas[CondSumas] = 1;
     w.condiciones().SumaMin = 200;
     w.condiciones().SumaMax = 900;
 }
@@ -103,7 +103,7 @@ bool esNueva(VentanaPrincipal &w)
 {
     const EstadoCombinacion &e = w.estado();
     return e.ArchivoCombinacion.isEmpty() && e.nombre().isEmpty() && !e.guardada() &&
-           !e.pasoHabilitado(1) && w.condiciones().Check1[CondSumas] == 0;
+           !e.pasoHabilitado(1) && w.condiciones().activas[CondSumas] == 0;
 }
 
 } // namespace
@@ -140,7 +140,7 @@ class TestComandosDocumento : public QObject
         escribirArchivo(joinPath(trabajo, QStringLiteral("Cmb.tmp")),
                         columna.encode() + columna.encode());
         EstadoCondiciones e;
-        e.Check1[CondParejas] = 1;
+        e.activas[CondParejas] = 1;
         e.MaxPareja[4] = 9;
         const QString ruta = doc(nombre + QStringLiteral(".tqr"));
         Documento::Guardar(ruta, c, e, trabajo);
@@ -250,7 +250,7 @@ private slots:
         w.estado().NumRegRed = 2;
         w.estado().setCondicionadas(5);
         EstadoCondiciones &c = w.condiciones();
-        c.Check1[CondRepeticiones] = 1;
+        c.activas[CondRepeticiones] = 1;
         c.N1R = 3;
         c.GrupoPartido(4, 7) = true;
         c.GrupoActivo[7] = true;
@@ -261,7 +261,7 @@ private slots:
         w.mnuNueva_Click();
         QVERIFY(esNueva(w));
         // Every condition goes, those a new jornada keeps too, in every group.
-        QCOMPARE(c.Check1[CondRepeticiones], quint8(0));
+        QCOMPARE(c.activas[CondRepeticiones], quint8(0));
         QCOMPARE(c.N1R, quint8(0));
         QVERIFY(!c.GrupoPartido(4, 7));
         QVERIFY(!c.GrupoActivo[7]);
@@ -713,7 +713,7 @@ private slots:
         e.MaxPareja[0] = 12;
         e.NXR = 3, e.MaxXR = 2;
         e.MaxIntC = 4;
-        e.Check1[CondSumas] = 1; // without a lower limit the box is not restored
+        e.activas[CondSumas] = 1; // without a lower limit the box is not restored
         e.CompNum[0] = 1;
         e.CompPartidos[0][1] = 1;
         e.CompActiva[0] = 1, e.CompSigno1[0] = 2, e.CompCol1[0] = 1, e.CompOperador[0] = 4;
@@ -744,7 +744,7 @@ private slots:
         QCOMPARE(p.Combo14[1]->currentText(), QString("4"));
         QVERIFY(!p.Check1[CondSumas]->isChecked());
         QVERIFY(p.Text3[0]->text().isEmpty());
-        QCOMPARE(w.condiciones().Check1[CondSumas], quint8(0));
+        QCOMPARE(w.condiciones().activas[CondSumas], quint8(0));
         QCOMPARE(p.MSFlexGrid11->text(0, 1), QString("1X"));
         QCOMPARE(p.Combo10[0]->currentText(), QString(">="));
         QVERIFY(p.Check2[0]->isChecked());
@@ -840,7 +840,7 @@ private slots:
                  QString("Quiniela de Corvanta (*.tqr)|*.tqr|"));
 
         QCOMPARE(w.condiciones().MaxPareja[4], quint8(9));
-        QCOMPARE(w.condiciones().Check1[CondParejas], quint8(1));
+        QCOMPARE(w.condiciones().activas[CondParejas], quint8(1));
         QCOMPARE(w.SSTab2->Combo4[9]->currentText(), QString("9"));
         QVERIFY(w.SSTab2->Check1[CondParejas]->isChecked());
         QCOMPARE(w.condiciones().SumaMin, qint16(200)); // not a copied kind

@@ -152,7 +152,7 @@ private slots:
         QVERIFY(!w->estado().pasoHabilitado(4));
         p.Check1[CondRepeticiones]->click();
         QCOMPARE(c.NCond, 7);
-        QCOMPARE(c.Check1[CondRepeticiones], quint8(1));
+        QCOMPARE(c.activas[CondRepeticiones], quint8(1));
 
         // Box 5 activates the group shown and moves MaxGrup.
         c.NGrup = 12;
@@ -212,7 +212,7 @@ private slots:
         }
         p.Check1[CondSumas]->click();
         QCOMPARE(p.Check1[CondSumas]->isChecked(), aceptada);
-        QCOMPARE(c.Check1[CondSumas], quint8(aceptada));
+        QCOMPARE(c.activas[CondSumas], quint8(aceptada));
         if (!aceptada) {
             QCOMPARE(ui.texts(), QStringList{SumasMal});
             QCOMPARE(c.SumaMin, antes[0]);
@@ -245,7 +245,7 @@ private slots:
         p.ofrecerMaximos(4);
         elegir(*p.listasRepeticiones[4], 2);
         QVERIFY(p.Check1->isChecked());
-        QCOMPARE(c.Check1[CondRepeticiones], quint8(1));
+        QCOMPARE(c.activas[CondRepeticiones], quint8(1));
         QCOMPARE(c.NCond, 0);
         QVERIFY(w->estado().guardada());
     }
@@ -664,7 +664,8 @@ private slots:
         w->ReiniciarRepeticiones();
         const EstadoCondiciones &c = w->condiciones();
         for (int i : {0, 1, 2, 3, 4, 7, 9, 10})
-            QVERIFY2(!p.Check1[i]->isChecked() && c.Check1[i] == 0, qPrintable(QString::number(i)));
+            QVERIFY2(!p.Check1[i]->isChecked() && c.activas[i] == 0,
+                     qPrintable(QString::number(i)));
         QCOMPARE(c.NCond, 0);
         QCOMPARE(c.MaxXF, quint8(0));
         QCOMPARE(c.Max1SF, c.Max1S);

@@ -637,7 +637,7 @@ private slots:
             c.CompOperador[5] = 2;
             c.CompSigno2[5] = 1;
             c.CompCol2[5] = quint8(col2);
-            c.Check1[CondComparaciones] = 1;
+            c.activas[CondComparaciones] = 1;
             w->PulsarPaso(2);
             ui.saveFile(ruta);
             w->mnuComo_Click();
@@ -649,7 +649,7 @@ private slots:
         QCOMPARE(ui.texts(), mensaje.isEmpty() ? QStringList{} : QStringList{mensaje});
         QCOMPARE(c.CompActiva[5], quint8(queda ? 1 : 0));
         QCOMPARE(w->SSTab2->Check2[5]->isChecked(), queda);
-        QCOMPARE(c.Check1[CondComparaciones], quint8(queda ? 1 : 0));
+        QCOMPARE(c.activas[CondComparaciones], quint8(queda ? 1 : 0));
         QCOMPARE(w->SSTab2->Check1[CondComparaciones]->isChecked(), queda);
         QCOMPARE(c.NCond, queda ? 1 : 0);
         QCOMPARE(c.CompSigno1[5], quint8(queda ? signo1 : 0));

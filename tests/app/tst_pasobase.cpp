@@ -95,7 +95,7 @@ private slots:
         auto w = ventana();
         QCOMPARE(w->cuadroBase->listaJornadas->count(), 3);
         EstadoCondiciones &c = w->condiciones();
-        c.Check1[CondRepeticiones] = 1;
+        c.activas[CondRepeticiones] = 1;
         c.N1R = 3;
         c.NCond = 1;
         // Groups other than the shown one are emptied too.
@@ -136,7 +136,7 @@ private slots:
         QCOMPARE(e.alDirecto(), std::nullopt);
         QCOMPARE(e.NumRegCnd, 0);
         // Repetitions are not reset by a choice.
-        QCOMPARE(c.Check1[CondRepeticiones], quint8(1));
+        QCOMPARE(c.activas[CondRepeticiones], quint8(1));
         QCOMPARE(c.N1R, quint8(3));
         QCOMPARE(NumeroDeCondiciones(c), 1);
         QVERIFY(!c.GrupoPartido(4, 7));
@@ -625,7 +625,7 @@ private slots:
         c.AciertoMaxF[4] = 1;
         c.CompActiva[2] = 1;
         c.CompSigno1[2] = 1;
-        c.Check1[CondComparaciones] = 1;
+        c.activas[CondComparaciones] = 1;
         for (int l : {0, 2}) {
             c.CompNum[l] = 1;
             c.CompPartidos[l][1] = 1;
@@ -644,7 +644,7 @@ private slots:
         QVERIFY(!w->SSTab2->Check1[CondComparaciones]->isChecked());
         QCOMPARE(c.CompActiva[2], quint8(0));
         QCOMPARE(c.CompSigno1[2], quint8(0));
-        QCOMPARE(c.Check1[CondComparaciones], quint8(0));
+        QCOMPARE(c.activas[CondComparaciones], quint8(0));
     }
 
     // ------------------------------------------------------------ documents

@@ -466,7 +466,7 @@ private slots:
         VentanaPrincipal w;
         w.Cargar({});
         marcarBase(w, signos);
-        w.condiciones().Check1[CondParejas] = 1;
+        w.condiciones().activas[CondParejas] = 1;
         w.PulsarPaso(2);
         QVERIFY(w.Picture2->isVisibleTo(&w));
         QVERIFY(!w.SSTab2->isVisibleTo(&w));

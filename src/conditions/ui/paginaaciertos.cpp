@@ -115,7 +115,7 @@ void PaginaAciertos::mostrarTolerancia()
 void PaginaAciertos::mostrarActivacion()
 {
     EstadoCondiciones &e = estado();
-    e.Check1[CondAciertos] = e.AciertoActivo[e.NAGrup] ? 1 : 0;
+    e.activas[CondAciertos] = e.AciertoActivo[e.NAGrup] ? 1 : 0;
     PaginaCondicion::mostrar();
 }
 

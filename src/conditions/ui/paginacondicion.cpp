@@ -60,7 +60,7 @@ PaginaCondicion::PaginaCondicion(PestanasCondiciones &pestanas, TipoCondicion ti
 
 void PaginaCondicion::mostrar()
 {
-    Check1->setChecked(estado().Check1[m_tipo] == 1);
+    Check1->setChecked(estado().activas[m_tipo] == 1);
 }
 
 EstadoCondiciones &PaginaCondicion::estado()

@@ -133,7 +133,7 @@ void PaginaGrupos::mostrarTolerancia()
 void PaginaGrupos::mostrarActivacion()
 {
     EstadoCondiciones &e = estado();
-    e.Check1[CondGrupos] = e.GrupoActivo[e.NGrup] ? 1 : 0;
+    e.activas[CondGrupos] = e.GrupoActivo[e.NGrup] ? 1 : 0;
     PaginaCondicion::mostrar();
 }
 

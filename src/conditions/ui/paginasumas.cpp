@@ -138,7 +138,7 @@ void PaginaSumas::mostrarLimites()
         return;
     ponerTexto(*Text3[0], QString::number(e.SumaMin));
     ponerTexto(*Text3[1], QString::number(e.SumaMax));
-    Check1->setChecked(e.Check1[CondSumas] == 1);
+    Check1->setChecked(e.activas[CondSumas] == 1);
 }
 
 void PaginaSumas::ConSumas()
@@ -232,7 +232,7 @@ void PaginaSumas::Text3_Change(int /*i*/)
         activar(false);
         return;
     }
-    if (estado().Check1[CondSumas] == 1)
+    if (estado().activas[CondSumas] == 1)
         ponerEnVigor(); // already on: new limits count at once
     else
         activar(true);

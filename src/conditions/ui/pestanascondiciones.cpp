@@ -130,7 +130,7 @@ void PestanasCondiciones::mostrar()
 
 void PestanasCondiciones::Check1_Pulsada(int i, bool marcada)
 {
-    m_estado.Check1[i] = marcada ? 1 : 0;
+    m_estado.activas[i] = marcada ? 1 : 0;
     if (m_principal.ocupada())
         return;
     Check1_Click(i);
@@ -140,9 +140,9 @@ void PestanasCondiciones::ponerActivacion(int i, bool activa)
 {
     Check1[i]->setChecked(activa);
     const quint8 valor = activa ? 1 : 0;
-    if (m_estado.Check1[i] == valor)
+    if (m_estado.activas[i] == valor)
         return;
-    m_estado.Check1[i] = valor;
+    m_estado.activas[i] = valor;
     if (!m_principal.ocupada())
         Check1_Click(i);
 }
@@ -152,7 +152,7 @@ void PestanasCondiciones::Check1_Click(int i)
     EstadoCombinacion &combinacion = m_principal.estado();
     combinacion.marcarCambiada();
     combinacion.setPasoHabilitado(4, false);
-    const bool marcada = m_estado.Check1[i] == 1;
+    const bool marcada = m_estado.activas[i] == 1;
     if (i == CondGrupos) {
         m_estado.GrupoActivo[m_estado.NGrup] = marcada;
         MaxGr(m_estado);
