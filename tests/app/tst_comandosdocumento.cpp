@@ -728,27 +728,28 @@ private slots:
         w.cuadroBase->listaJornadas->setCurrentIndex(0);
         w.AbrirCombinacion(ruta);
         const PestanasCondiciones &p = *w.SSTab2;
-        QCOMPARE(p.MSFlexGrid2->cellBackColor(3, 1), colorFromBgr(0x00FF00));
-        QCOMPARE(p.MSFlexGrid2->cellBackColor(7, 1), colorFromBgr(0xFFFFFF));
-        QCOMPARE(p.MSFlexGrid2->cellBackColor(10, 1), colorFromBgr(0xC0C0C0));
-        QCOMPARE(p.Combo3[0]->currentText(), QString("2"));
-        QCOMPARE(p.Combo3[1]->currentIndex(), -1);
-        QCOMPARE(p.Combo3[1]->count(), 6);
-        QCOMPARE(p.MSFlexGrid3->cellBackColor(6, 1), colorFromBgr(0x00FF00));
-        QCOMPARE(p.MSFlexGrid3->cellBackColor(7, 1), p.MSFlexGrid3->backColor());
-        QCOMPARE(p.Combo4[1]->currentText(), QString("12"));
-        QCOMPARE(p.Combo4[9]->currentIndex(), -1); // XX at 13
-        QCOMPARE(p.Combo13[1]->currentText(), QString("3"));
-        QCOMPARE(p.Combo13[5]->currentText(), QString("2"));
-        QCOMPARE(p.Combo14[0]->currentIndex(), -1);
-        QCOMPARE(p.Combo14[1]->currentText(), QString("4"));
-        QVERIFY(!p.Check1[CondSumas]->isChecked());
-        QVERIFY(p.Text3[0]->text().isEmpty());
+        QCOMPARE(p.rejillaGenerales->cellBackColor(3, 1), colorFromBgr(0x00FF00));
+        QCOMPARE(p.rejillaGenerales->cellBackColor(7, 1), colorFromBgr(0xFFFFFF));
+        QCOMPARE(p.rejillaGenerales->cellBackColor(10, 1), colorFromBgr(0xC0C0C0));
+        QCOMPARE(p.listasSeguidos[0]->currentText(), QString("2"));
+        QCOMPARE(p.listasSeguidos[1]->currentIndex(), -1);
+        QCOMPARE(p.listasSeguidos[1]->count(), 6);
+        QCOMPARE(p.rejillaInterrupciones->cellBackColor(6, 1), colorFromBgr(0x00FF00));
+        QCOMPARE(p.rejillaInterrupciones->cellBackColor(7, 1),
+                 p.rejillaInterrupciones->backColor());
+        QCOMPARE(p.listasParejas[1]->currentText(), QString("12"));
+        QCOMPARE(p.listasParejas[9]->currentIndex(), -1); // XX at 13
+        QCOMPARE(p.listasRepeticiones[1]->currentText(), QString("3"));
+        QCOMPARE(p.listasRepeticiones[5]->currentText(), QString("2"));
+        QCOMPARE(p.listasIntConsecutivas[0]->currentIndex(), -1);
+        QCOMPARE(p.listasIntConsecutivas[1]->currentText(), QString("4"));
+        QVERIFY(!p.casillasActivar[CondSumas]->isChecked());
+        QVERIFY(p.textosLimiteSuma[0]->text().isEmpty());
         QCOMPARE(w.condiciones().activas[CondSumas], quint8(0));
-        QCOMPARE(p.MSFlexGrid11->text(0, 1), QString("1X"));
-        QCOMPARE(p.Combo10[0]->currentText(), QString(">="));
-        QVERIFY(p.Check2[0]->isChecked());
-        QVERIFY(p.Check1[CondComparaciones]->isChecked());
+        QCOMPARE(p.rejillaColumnas->text(0, 1), QString("1X"));
+        QCOMPARE(p.listasOperador[0]->currentText(), QString(">="));
+        QVERIFY(p.casillasComparacion[0]->isChecked());
+        QVERIFY(p.casillasActivar[CondComparaciones]->isChecked());
         QCOMPARE(w.condiciones().NCond, 1);
     }
 
@@ -841,8 +842,8 @@ private slots:
 
         QCOMPARE(w.condiciones().MaxPareja[4], quint8(9));
         QCOMPARE(w.condiciones().activas[CondParejas], quint8(1));
-        QCOMPARE(w.SSTab2->Combo4[9]->currentText(), QString("9"));
-        QVERIFY(w.SSTab2->Check1[CondParejas]->isChecked());
+        QCOMPARE(w.SSTab2->listasParejas[9]->currentText(), QString("9"));
+        QVERIFY(w.SSTab2->casillasActivar[CondParejas]->isChecked());
         QCOMPARE(w.condiciones().SumaMin, qint16(200)); // not a copied kind
         QCOMPARE(w.condiciones().NCond, 2);
         QCOMPARE(w.Picture2->Label21[2]->text().trimmed(), QString("2"));

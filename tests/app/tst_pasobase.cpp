@@ -514,7 +514,7 @@ private slots:
         auto w = ventana();
         elegir(*w, "7");
         completarBase(*w); // 5 to 6 "X", exactly 4 "2"
-        Grid &g = *w->SSTab2->MSFlexGrid2;
+        Grid &g = *w->SSTab2->rejillaGenerales;
         const QColor verde = colorFromBgr(0x00FF00);
         const QColor gris = colorFromBgr(0xC0C0C0);
         // Chosen earlier: 5 to 6 "X" and 5 to 6 "2".
@@ -538,7 +538,7 @@ private slots:
         QCOMPARE(c.MaxXF, quint8(6));
         QCOMPARE(c.Min2F, quint8(4));
         QCOMPARE(c.Max2F, quint8(4));
-        QVERIFY(w->SSTab2->Check1[CondGenerales]->isChecked());
+        QVERIFY(w->SSTab2->casillasActivar[CondGenerales]->isChecked());
 
         // Nothing lost: no message.
         w->QuinComp(0, 3);
@@ -558,7 +558,7 @@ private slots:
             b.setMarcado(m, 1, m < 5);
         }
         b.setGoles(QStringLiteral("11"));
-        auto &listas = w->SSTab2->Combo3;
+        auto &listas = w->SSTab2->listasSeguidos;
         const auto poner = [](QComboBox *lista, const QString &texto) {
             lista->clear();
             lista->addItem(texto);
@@ -604,12 +604,12 @@ private slots:
         QCOMPARE(ui.texts(), (QStringList{"Ha quedado modificado el Grupo número 3.",
                                           "Ha quedado modificado el Grupo número 7."}));
         QCOMPARE(c.NGrup, 6);
-        QCOMPARE(w->SSTab2->Label30->text(), QString("Grupo nº 7"));
+        QCOMPARE(w->SSTab2->etiquetaGrupo->text(), QString("Grupo nº 7"));
         QCOMPARE(c.GrupoMax1F[6], quint8(1));
         QCOMPARE(c.GrupoMaxX[6], quint8(1));
-        QCOMPARE(w->SSTab2->MSFlexGrid4->text(4, 1), QString("X"));
-        QCOMPARE(w->SSTab2->MSFlexGrid4->text(4, 2), QString("X"));
-        QCOMPARE(w->SSTab2->MSFlexGrid4->text(4, 3), QString("2"));
+        QCOMPARE(w->SSTab2->rejillaPartidosGrupo->text(4, 1), QString("X"));
+        QCOMPARE(w->SSTab2->rejillaPartidosGrupo->text(4, 2), QString("X"));
+        QCOMPARE(w->SSTab2->rejillaPartidosGrupo->text(4, 3), QString("2"));
     }
 
     void aciertosYComparaciones()
@@ -637,11 +637,11 @@ private slots:
                                           MensajeComparaciones}));
         QCOMPARE(c.AciertoSignos(0, 4), (std::array<char, 3>{' ', 'X', ' '}));
         QCOMPARE(c.NAGrup, 4);
-        QCOMPARE(w->SSTab2->MSFlexGrid11->text(0, 1), QString("X"));
-        QCOMPARE(w->SSTab2->MSFlexGrid11->text(0, 3), QString("X"));
-        QCOMPARE(w->SSTab2->MSFlexGrid11->text(0, 2), QString());
-        QVERIFY(!w->SSTab2->Check2[2]->isChecked());
-        QVERIFY(!w->SSTab2->Check1[CondComparaciones]->isChecked());
+        QCOMPARE(w->SSTab2->rejillaColumnas->text(0, 1), QString("X"));
+        QCOMPARE(w->SSTab2->rejillaColumnas->text(0, 3), QString("X"));
+        QCOMPARE(w->SSTab2->rejillaColumnas->text(0, 2), QString());
+        QVERIFY(!w->SSTab2->casillasComparacion[2]->isChecked());
+        QVERIFY(!w->SSTab2->casillasActivar[CondComparaciones]->isChecked());
         QCOMPARE(c.CompActiva[2], quint8(0));
         QCOMPARE(c.CompSigno1[2], quint8(0));
         QCOMPARE(c.activas[CondComparaciones], quint8(0));

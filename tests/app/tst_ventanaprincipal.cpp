@@ -502,12 +502,12 @@ private slots:
         QVERIFY(w.SSTab2->isVisibleTo(&w));
         QVERIFY(!w.SSTab1->isVisibleTo(&w));
         QCOMPARE(w.SSTab2->currentIndex(), 3);
-        QCOMPARE(w.SSTab2->Combo6->currentText(), QString("0"));
+        QCOMPARE(w.SSTab2->listaToleranciaGrupos->currentText(), QString("0"));
         QCOMPARE(c.TolGrupos, 0);
         QCOMPARE(c.NGrup, 1);
         QCOMPARE(c.NAGrup, 1);
-        QCOMPARE(w.SSTab2->Label30->text(), QString("Grupo nº 2"));
-        QVERIFY(w.SSTab2->Check1[CondGrupos]->isChecked());
+        QCOMPARE(w.SSTab2->etiquetaGrupo->text(), QString("Grupo nº 2"));
+        QVERIFY(w.SSTab2->casillasActivar[CondGrupos]->isChecked());
         QVERIFY(!w.estado().CambiosQB);
         QVERIFY(!w.cuadroBase->listaJornadas->isEnabled());
     }

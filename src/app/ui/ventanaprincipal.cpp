@@ -144,7 +144,7 @@ VentanaPrincipal::VentanaPrincipal(QWidget *parent) : QMainWindow(parent)
     constexpr std::array<std::pair<int, int>, 7> estadisticas{
         {{0, 0}, {1, 3}, {2, 7}, {3, 8}, {4, 9}, {9, 10}, {10, 14}}};
     for (const auto &[pagina, medida] : estadisticas)
-        if (QPushButton *boton = SSTab2->paginas[pagina]->Command16)
+        if (QPushButton *boton = SSTab2->paginas[pagina]->botonEstadisticas)
             connect(boton, &QPushButton::clicked, this,
                     [this, medida = medida] { Command16_Click(medida); });
     conectarPaneles();
@@ -374,12 +374,12 @@ void VentanaPrincipal::pasoCondiciones()
     Picture3->hide();
     Picture4->hide();
     SSTab1->hide();
-    if (SSTab2->Combo6->currentText().isEmpty()) {
-        SSTab2->Combo6->setCurrentText(QStringLiteral("0"));
+    if (SSTab2->listaToleranciaGrupos->currentText().isEmpty()) {
+        SSTab2->listaToleranciaGrupos->setCurrentText(QStringLiteral("0"));
         m_condiciones.TolGrupos = 0;
     }
-    if (SSTab2->Combo7->currentText().isEmpty()) {
-        SSTab2->Combo7->setCurrentText(QStringLiteral("0"));
+    if (SSTab2->listaToleranciaAciertos->currentText().isEmpty()) {
+        SSTab2->listaToleranciaAciertos->setCurrentText(QStringLiteral("0"));
         m_condiciones.TolAciertos = 0;
     }
     if (m_estado.CambiosQB) {
@@ -387,7 +387,7 @@ void VentanaPrincipal::pasoCondiciones()
         SSTab2->MostrarAGrupo(m_condiciones.NAGrup);
         m_estado.CambiosQB = false;
     }
-    SSTab2->Check1[0]->setFocus();
+    SSTab2->casillasActivar[0]->setFocus();
 }
 
 void VentanaPrincipal::pasoGenerar()
