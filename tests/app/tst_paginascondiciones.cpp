@@ -16,7 +16,9 @@
 #include "platform/ui/busy.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/twips.h"
+#include "platform/ui/windowkeys.h"
 #include "season/registros.h"
+#include "support/control.h"
 #include "support/fakeui.h"
 #include "support/principalprueba.h"
 #include "support/teclearrejilla.h"
@@ -27,7 +29,10 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QToolButton>
 #include <QtTest>
 
 namespace {
@@ -623,6 +628,28 @@ private slots:
         QTest::keyClick(p.textosLimiteSuma[0], Qt::Key_Return);
         QVERIFY(p.textosLimiteSuma[1]->hasFocus());
         QCOMPARE(ui.boxes.size(), 0);
+    }
+
+    // F1 presses the help button of the page on show, not that of another tab.
+    void ayudaDeLaPaginaVisible()
+    {
+        FakeUi ui;
+        WindowKeys teclas;
+        qApp->installEventFilter(&teclas);
+        auto w = ventana();
+        base(*w);
+        w->PulsarPaso(1);
+        PestanasCondiciones &p = *w->SSTab2;
+        QCOMPARE(p.currentIndex(), CondGenerales);
+        for (int pagina : {CondGenerales, CondSeguidos}) {
+            QCOMPARE(p.currentIndex(), pagina);
+            QSignalSpy pulsada(p.paginas[pagina]->botonAyuda, &QPushButton::clicked);
+            QTest::keyClick(p.casillasActivar[pagina], Qt::Key_F1);
+            QCOMPARE(pulsada.size(), 1);
+            QTest::mouseClick(control<QToolButton>(p, "nextTab"), Qt::LeftButton);
+        }
+        QCOMPARE(ui.boxes.size(), 2);
+        QVERIFY(ui.texts().first().contains(QStringLiteral("Corvanta.chm")));
     }
 
     // ------------------------------------------------------------ resets

@@ -10,6 +10,7 @@
 #include "platform/ui/help.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/twips.h"
+#include "platform/ui/windowkeys.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -47,6 +48,7 @@ PaginaCondicion::PaginaCondicion(PestanasCondiciones &pestanas, TipoCondicion ti
     botonAyuda = new QPushButton(QStringLiteral("A&yuda"), this);
     botonAyuda->setObjectName(QStringLiteral("Command18_%1").arg(int(tipo)));
     botonAyuda->setGeometry(rectTwips(3700, 6300, 1200, 380));
+    setKeyRole(botonAyuda, KeyRole::Help);
     connect(botonAyuda, &QPushButton::clicked, this, [this] {
         if (!ocupada())
             showHelp(window(), AyudaCondiciones);
