@@ -17,7 +17,7 @@ inline PronosticoBase::Marcas catorceTriples()
 
 inline void generales(EstadoCondiciones &e)
 {
-    e.Check1[CondGenerales] = 1;
+    e.activas[CondGenerales] = 1;
     e.MaxV = e.MaxX = e.Max2 = 14;
     e.MinXF = 2;
     e.MaxXF = 6;
@@ -29,7 +29,7 @@ inline void generales(EstadoCondiciones &e)
 
 inline void seguidos(EstadoCondiciones &e)
 {
-    e.Check1[CondSeguidos] = 1;
+    e.activas[CondSeguidos] = 1;
     e.Max1S = e.MaxXS = e.Max2S = e.MaxVS = 14;
     e.Max1SF = e.MaxXSF = e.Max2SF = e.MaxVSF = 14;
     e.Max1SF = 5;
@@ -54,7 +54,7 @@ inline void grupos(EstadoCondiciones &e, int cuantos)
 
 inline void sumas(EstadoCondiciones &e)
 {
-    e.Check1[CondSumas] = 1;
+    e.activas[CondSumas] = 1;
     for (int m = 0; m < NumPartidos; ++m) {
         e.PorcSignos(m, 0) = static_cast<quint8>(40 + m);
         e.PorcSignos(m, 1) = 30;
@@ -69,7 +69,7 @@ inline EstadoCondiciones estadoTipico()
     EstadoCondiciones e;
     generales(e);
     seguidos(e);
-    e.Check1[CondInterrupciones] = 1;
+    e.activas[CondInterrupciones] = 1;
     e.MinInt = 5;
     e.MaxInt = 11;
     grupos(e, 3);
@@ -80,7 +80,7 @@ inline EstadoCondiciones estadoTipico()
 inline EstadoCondiciones estadoPesado()
 {
     EstadoCondiciones e;
-    for (quint8 &c : e.Check1)
+    for (quint8 &c : e.activas)
         c = 1;
     generales(e);
     seguidos(e);

@@ -46,17 +46,17 @@ QByteArray columnas(int cuenta, int desde)
 EstadoCondiciones condiciones()
 {
     EstadoCondiciones e;
-    e.Check1[CondGenerales] = 1;
+    e.activas[CondGenerales] = 1;
     e.MinVF = 3;
     e.MaxVF = 9;
     e.MaxXF = 6;
     e.Max2F = 5;
-    e.Check1[CondSeguidos] = 1;
+    e.activas[CondSeguidos] = 1;
     e.Max1SF = 4;
     e.MaxXSF = 3;
     e.Max2SF = 3;
     e.MaxVSF = 5;
-    e.Check1[CondInterrupciones] = 1;
+    e.activas[CondInterrupciones] = 1;
     e.MinInt = 4;
     e.MaxInt = 11;
     e.GrupoActivo[0] = true;
@@ -67,7 +67,7 @@ EstadoCondiciones condiciones()
     e.GrupoMax2F[0] = 2;
     e.GrupoMaxVF[0] = 4;
     MaxGr(e);
-    e.Check1[CondComparaciones] = 1;
+    e.activas[CondComparaciones] = 1;
     e.CompNum[0] = 2;
     e.CompPartidos[0][1] = 1;
     e.CompPartidos[0][2] = 7;
@@ -79,7 +79,7 @@ EstadoCondiciones condiciones()
     e.CompOperador[0] = 4;
     e.CompSigno2[0] = 2;
     e.CompCol2[0] = 2;
-    e.Check1[CondRepeticiones] = 1;
+    e.activas[CondRepeticiones] = 1;
     e.N1R = 2;
     e.Max1R = 3;
     e.NCond = NumeroDeCondiciones(e);
@@ -90,14 +90,14 @@ EstadoCondiciones condiciones()
 EstadoCondiciones todasLasCondiciones()
 {
     EstadoCondiciones e = condiciones();
-    e.Check1[CondParejas] = 1;
+    e.activas[CondParejas] = 1;
     e.MaxPareja[0] = 5;
     e.MinPareja[4] = 1;
     e.MaxPareja[4] = 6;
-    e.Check1[CondTrios] = 1;
+    e.activas[CondTrios] = 1;
     e.MaxTrio[0] = 3;
     e.MaxTrio[13] = 2;
-    e.Check1[CondAciertos] = 1;
+    e.activas[CondAciertos] = 1;
     e.AciertoActivo[0] = true;
     for (int m = 0; m < 6; ++m)
         e.AciertoSignos(m, 0) = {'1', m % 2 ? 'X' : ' ', ' '};
@@ -105,7 +105,7 @@ EstadoCondiciones todasLasCondiciones()
     e.AciertoMax[0] = 5;
     e.TolAciertos = 1;
     MaxAGr(e);
-    e.Check1[CondSumas] = 1;
+    e.activas[CondSumas] = 1;
     e.SumaMin = 400;
     e.SumaMax = 600;
     e.NCond = NumeroDeCondiciones(e);

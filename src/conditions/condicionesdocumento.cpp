@@ -103,14 +103,14 @@ void cargarTipo(TipoCondicion tipo, const RegCombinacion &r, EstadoCondiciones &
     if (std::find(std::begin(TiposSinBase), std::end(TiposSinBase), tipo) == std::end(TiposSinBase))
         return;
     limitesDeTipo(tipo, e, r, [](auto &x, const auto &y, const char *) { x = y; });
-    e.Check1[tipo] = r.Activas[tipo];
+    e.activas[tipo] = r.Activas[tipo];
 }
 
 void guardarCondiciones(const EstadoCondiciones &e, RegCombinacion &destino)
 {
     RegCombinacion r = destino;
     for (int i : CasillasGuardadas)
-        r.Activas[i] = e.Check1[i];
+        r.Activas[i] = e.activas[i];
     bytesComunes(e, r, [](const quint8 &x, quint8 &y) { y = x; });
     tablasComunes(e, r, [](const auto &x, auto &y) { y = x; });
     for (TipoCondicion tipo : TiposSinBase) {
@@ -152,7 +152,7 @@ void cargarCondiciones(const RegCombinacion &r, EstadoCondiciones &destino)
 {
     EstadoCondiciones e = destino;
     for (int i : CasillasGuardadas)
-        e.Check1[i] = r.Activas[i];
+        e.activas[i] = r.Activas[i];
     bytesComunes(e, r, [](quint8 &x, const quint8 &y) { x = y; });
     tablasComunes(e, r, [](auto &x, const auto &y) { x = y; });
     for (TipoCondicion tipo : TiposSinBase)
@@ -172,8 +172,8 @@ void cargarCondiciones(const RegCombinacion &r, EstadoCondiciones &destino)
     e.FalloMin.fill(0);
     e.NGrup = 0;
     e.NAGrup = 0;
-    e.Check1[CondGrupos] = e.GrupoActivo[0] ? 1 : 0;
-    e.Check1[CondAciertos] = e.AciertoActivo[0] ? 1 : 0;
+    e.activas[CondGrupos] = e.GrupoActivo[0] ? 1 : 0;
+    e.activas[CondAciertos] = e.AciertoActivo[0] ? 1 : 0;
 
     e.PorcSignos.v = r.PorcSignos.items;
     e.PorcSignosRejilla.v = r.PorcSignos.items;
@@ -181,7 +181,7 @@ void cargarCondiciones(const RegCombinacion &r, EstadoCondiciones &destino)
     e.SumaMax = r.SumaMax;
     e.SumaMin = r.SumaMin;
     if (e.SumaMin <= 0)
-        e.Check1[CondSumas] = destino.Check1[CondSumas];
+        e.activas[CondSumas] = destino.activas[CondSumas];
 
     e.CompNum = r.CompNum;
     for (int l = 0; l < 4; ++l) {
@@ -191,7 +191,7 @@ void cargarCondiciones(const RegCombinacion &r, EstadoCondiciones &destino)
     }
     const bool filaActiva =
         std::any_of(e.CompActiva.begin(), e.CompActiva.end(), [](quint8 a) { return a == 1; });
-    e.Check1[CondComparaciones] = filaActiva ? 1 : 0;
+    e.activas[CondComparaciones] = filaActiva ? 1 : 0;
 
     validarEstado(e);
     destino = e;

@@ -31,7 +31,7 @@ int NumeroDeCondiciones(const EstadoCondiciones &estado)
 {
     int n = 0;
     for (int i = 0; i < NumTiposCondicion; ++i) {
-        if (i != CondGrupos && i != CondAciertos && estado.Check1[i] == 1)
+        if (i != CondGrupos && i != CondAciertos && estado.activas[i] == 1)
             ++n;
     }
     for (int g = 0; g < NumGrupos; ++g) {
@@ -66,9 +66,9 @@ void validarEstado(const EstadoCondiciones &estado)
         throw Error(QStringLiteral("Las condiciones de la combinación no son válidas: ") + que);
     };
     for (int i = 0; i < NumTiposCondicion; ++i) {
-        if (estado.Check1[i] > 1)
+        if (estado.activas[i] > 1)
             fallo(
-                QStringLiteral("activación de la condición %1 = %2").arg(i).arg(estado.Check1[i]));
+                QStringLiteral("activación de la condición %1 = %2").arg(i).arg(estado.activas[i]));
     }
     if (estado.MaxGrup < 0 || estado.MaxGrup >= NumGrupos)
         fallo(QStringLiteral("último grupo de partidos = %1").arg(estado.MaxGrup));

@@ -29,7 +29,7 @@ template <typename T, int N1, int N2> struct Tabla2
     bool operator==(const Tabla2 &) const = default;
 };
 
-// Page index of each condition kind, also the index of its activation box Check1.
+// Page index of each condition kind, also the index of its flag in EstadoCondiciones::activas.
 enum TipoCondicion : int
 {
     CondGenerales = 0,
@@ -87,10 +87,11 @@ struct EstadoCondiciones
 {
     EstadoCondiciones();
 
-    // Activation boxes Check1(0..10): 0 unticked, 1 ticked. Boxes 5 and 6 only mirror the
-    // flag of the shown group; groups take part through GrupoActivo / AciertoActivo.
-    std::array<quint8, NumTiposCondicion> Check1{};
-    bool activa(TipoCondicion tipo) const { return Check1[tipo] == 1; }
+    // Whether each condition kind is active, as its page's "Activar" box shows it: 0 off, 1 on.
+    // Kinds 5 and 6 only mirror the flag of the shown group; groups take part through
+    // GrupoActivo / AciertoActivo.
+    std::array<quint8, NumTiposCondicion> activas{};
+    bool activa(TipoCondicion tipo) const { return activas[tipo] == 1; }
 
     // General counts: possible (derived from the base) and chosen (F) ranges, 0..14.
     quint8 MinV = 0, MaxV = 0, MinX = 0, MaxX = 0, Min2 = 0, Max2 = 0;

@@ -348,7 +348,7 @@ int EjecutarPorcentajes(EstadoCombinacion &estado, EstadoCondiciones &condicione
     estado.CombPorcentajes = 1;
     estado.marcarCambiada();
     condiciones.Rechazos.ponerACero();
-    condiciones.Check1.fill(0);
+    condiciones.activas.fill(0);
     const ColumnasPorcentajes r =
         GenerarPorcentajes(base.marcas(), p, n, PlenoRegistro(estado.Pleno15Base), sorteo);
     QList<QByteArray> registros;

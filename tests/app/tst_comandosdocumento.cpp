@@ -80,7 +80,7 @@ void completar(VentanaPrincipal &w, const QString &nombre = {}, const QString &r
     e.ArchivoCombinacion = ruta;
     e.setPasoHabilitado(1, true);
     e.setGuardada(false);
-    w.condiciones().Check1[CondSumas] = 1;
+    w.condiciones().activas[CondSumas] = 1;
     w.condiciones().SumaMin = 200;
     w.condiciones().SumaMax = 900;
 }
@@ -104,7 +104,7 @@ bool esNueva(VentanaPrincipal &w)
 {
     const EstadoCombinacion &e = w.estado();
     return e.ArchivoCombinacion.isEmpty() && e.nombre().isEmpty() && !e.guardada() &&
-           !e.pasoHabilitado(1) && w.condiciones().Check1[CondSumas] == 0;
+           !e.pasoHabilitado(1) && w.condiciones().activas[CondSumas] == 0;
 }
 
 } // namespace
@@ -141,7 +141,7 @@ class TestComandosDocumento : public QObject
         escribirArchivo(joinPath(trabajo, QStringLiteral("Cmb.tmp")),
                         columna.encode() + columna.encode());
         EstadoCondiciones e;
-        e.Check1[CondParejas] = 1;
+        e.activas[CondParejas] = 1;
         e.MaxPareja[4] = 9;
         const QString ruta = doc(nombre + QStringLiteral(".tqr"));
         Documento::Guardar(ruta, c, e, trabajo);
@@ -251,7 +251,7 @@ private slots:
         w.estado().NumRegRed = 2;
         w.estado().setCondicionadas(5);
         EstadoCondiciones &c = w.condiciones();
-        c.Check1[CondRepeticiones] = 1;
+        c.activas[CondRepeticiones] = 1;
         c.N1R = 3;
         c.GrupoPartido(4, 7) = true;
         c.GrupoActivo[7] = true;
@@ -262,7 +262,7 @@ private slots:
         w.mnuNueva_Click();
         QVERIFY(esNueva(w));
         // Every condition goes, those a new jornada keeps too, in every group.
-        QCOMPARE(c.Check1[CondRepeticiones], quint8(0));
+        QCOMPARE(c.activas[CondRepeticiones], quint8(0));
         QCOMPARE(c.N1R, quint8(0));
         QVERIFY(!c.GrupoPartido(4, 7));
         QVERIFY(!c.GrupoActivo[7]);
@@ -720,7 +720,7 @@ private slots:
         e.MaxPareja[0] = 12;
         e.NXR = 3, e.MaxXR = 2;
         e.MaxIntC = 4;
-        e.Check1[CondSumas] = 1; // without a lower limit the box is not restored
+        e.activas[CondSumas] = 1; // without a lower limit the box is not restored
         e.CompNum[0] = 1;
         e.CompPartidos[0][1] = 1;
         e.CompActiva[0] = 1, e.CompSigno1[0] = 2, e.CompCol1[0] = 1, e.CompOperador[0] = 4;
@@ -735,27 +735,28 @@ private slots:
         w.cuadroBase->listaJornadas->setCurrentIndex(0);
         w.AbrirCombinacion(ruta);
         const PestanasCondiciones &p = *w.pestanasCondiciones;
-        QCOMPARE(p.MSFlexGrid2->cellBackColor(3, 1), colorFromBgr(0x00FF00));
-        QCOMPARE(p.MSFlexGrid2->cellBackColor(7, 1), colorFromBgr(0xFFFFFF));
-        QCOMPARE(p.MSFlexGrid2->cellBackColor(10, 1), colorFromBgr(0xC0C0C0));
-        QCOMPARE(p.Combo3[0]->currentText(), QString("2"));
-        QCOMPARE(p.Combo3[1]->currentIndex(), -1);
-        QCOMPARE(p.Combo3[1]->count(), 6);
-        QCOMPARE(p.MSFlexGrid3->cellBackColor(6, 1), colorFromBgr(0x00FF00));
-        QCOMPARE(p.MSFlexGrid3->cellBackColor(7, 1), p.MSFlexGrid3->backColor());
-        QCOMPARE(p.Combo4[1]->currentText(), QString("12"));
-        QCOMPARE(p.Combo4[9]->currentIndex(), -1); // XX at 13
-        QCOMPARE(p.Combo13[1]->currentText(), QString("3"));
-        QCOMPARE(p.Combo13[5]->currentText(), QString("2"));
-        QCOMPARE(p.Combo14[0]->currentIndex(), -1);
-        QCOMPARE(p.Combo14[1]->currentText(), QString("4"));
-        QVERIFY(!p.Check1[CondSumas]->isChecked());
-        QVERIFY(p.Text3[0]->text().isEmpty());
-        QCOMPARE(w.condiciones().Check1[CondSumas], quint8(0));
-        QCOMPARE(p.MSFlexGrid11->text(0, 1), QString("1X"));
-        QCOMPARE(p.Combo10[0]->currentText(), QString(">="));
-        QVERIFY(p.Check2[0]->isChecked());
-        QVERIFY(p.Check1[CondComparaciones]->isChecked());
+        QCOMPARE(p.rejillaGenerales->cellBackColor(3, 1), colorFromBgr(0x00FF00));
+        QCOMPARE(p.rejillaGenerales->cellBackColor(7, 1), colorFromBgr(0xFFFFFF));
+        QCOMPARE(p.rejillaGenerales->cellBackColor(10, 1), colorFromBgr(0xC0C0C0));
+        QCOMPARE(p.listasSeguidos[0]->currentText(), QString("2"));
+        QCOMPARE(p.listasSeguidos[1]->currentIndex(), -1);
+        QCOMPARE(p.listasSeguidos[1]->count(), 6);
+        QCOMPARE(p.rejillaInterrupciones->cellBackColor(6, 1), colorFromBgr(0x00FF00));
+        QCOMPARE(p.rejillaInterrupciones->cellBackColor(7, 1),
+                 p.rejillaInterrupciones->backColor());
+        QCOMPARE(p.listasParejas[1]->currentText(), QString("12"));
+        QCOMPARE(p.listasParejas[9]->currentIndex(), -1); // XX at 13
+        QCOMPARE(p.listasRepeticiones[1]->currentText(), QString("3"));
+        QCOMPARE(p.listasRepeticiones[5]->currentText(), QString("2"));
+        QCOMPARE(p.listasIntConsecutivas[0]->currentIndex(), -1);
+        QCOMPARE(p.listasIntConsecutivas[1]->currentText(), QString("4"));
+        QVERIFY(!p.casillasActivar[CondSumas]->isChecked());
+        QVERIFY(p.textosLimiteSuma[0]->text().isEmpty());
+        QCOMPARE(w.condiciones().activas[CondSumas], quint8(0));
+        QCOMPARE(p.rejillaColumnas->text(0, 1), QString("1X"));
+        QCOMPARE(p.listasOperador[0]->currentText(), QString(">="));
+        QVERIFY(p.casillasComparacion[0]->isChecked());
+        QVERIFY(p.casillasActivar[CondComparaciones]->isChecked());
         QCOMPARE(w.condiciones().NCond, 1);
     }
 
@@ -847,9 +848,9 @@ private slots:
                  QString("Quiniela de Corvanta (*.tqr)|*.tqr|"));
 
         QCOMPARE(w.condiciones().MaxPareja[4], quint8(9));
-        QCOMPARE(w.condiciones().Check1[CondParejas], quint8(1));
-        QCOMPARE(w.pestanasCondiciones->Combo4[9]->currentText(), QString("9"));
-        QVERIFY(w.pestanasCondiciones->Check1[CondParejas]->isChecked());
+        QCOMPARE(w.condiciones().activas[CondParejas], quint8(1));
+        QCOMPARE(w.pestanasCondiciones->listasParejas[9]->currentText(), QString("9"));
+        QVERIFY(w.pestanasCondiciones->casillasActivar[CondParejas]->isChecked());
         QCOMPARE(w.condiciones().SumaMin, qint16(200)); // not a copied kind
         QCOMPARE(w.condiciones().NCond, 2);
         QCOMPARE(control<QLabel>(w.panelGenerar, "Label21_2")->text().trimmed(), QString("2"));

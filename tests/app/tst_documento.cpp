@@ -48,7 +48,7 @@ QByteArray columnas(int n, const QList<int> &excluidas = {}, char primerSigno = 
 EstadoCondiciones condicionesCompletas()
 {
     EstadoCondiciones e;
-    e.Check1 = {1, 1, 1, 1, 1, 1, 0, 1, 1, 1, 1};
+    e.activas = {1, 1, 1, 1, 1, 1, 0, 1, 1, 1, 1};
     e.MaxV = 9, e.MaxVF = 8, e.MaxX = 6, e.MaxXF = 5, e.Max2 = 4, e.Max2F = 3;
     e.MinV = 2, e.MinVF = 3, e.MinX = 1, e.MinXF = 2, e.Min2 = 0, e.Min2F = 1;
     e.Min1S = 1, e.MinXS = 0, e.Min2S = 0, e.MinVS = 1, e.Min1SF = 2, e.MinXSF = 1;
@@ -526,8 +526,8 @@ private slots:
         r.Activas[CondTrios] = 0;
 
         EstadoCondiciones destino;
-        destino.Check1[CondGenerales] = 1;
-        destino.Check1[CondSumas] = 1;
+        destino.activas[CondGenerales] = 1;
+        destino.activas[CondSumas] = 1;
         destino.SumaMin = 100;
         destino.MaxV = 11;
         destino.GrupoActivo[2] = true;
@@ -545,7 +545,7 @@ private slots:
         QCOMPARE(destino.NVR, origen.NVR);
         QCOMPARE(destino.MaxIntC, origen.MaxIntC);
         QCOMPARE(destino.MinIntC, origen.MinIntC);
-        QCOMPARE(destino.Check1, (std::array<quint8, 11>{1, 0, 1, 1, 0, 0, 0, 1, 0, 1, 1}));
+        QCOMPARE(destino.activas, (std::array<quint8, 11>{1, 0, 1, 1, 0, 0, 0, 1, 0, 1, 1}));
         // The other kinds keep their values and activation.
         QCOMPARE(destino.SumaMin, antes.SumaMin);
         QCOMPARE(destino.MaxV, antes.MaxV);

@@ -455,14 +455,14 @@ private slots:
         QCOMPARE(c.MaxXF, quint8(MaxX));
 
         p.setCurrentIndex(CondSeguidos);
-        elegir(*p.Combo3[1], QString::number(MaxSeguidos1));
+        elegir(*p.listasSeguidos[1], QString::number(MaxSeguidos1));
         QCOMPARE(c.Max1SF, quint8(MaxSeguidos1));
 
         p.setCurrentIndex(CondGrupos);
         for (int m = 0; m < 3; ++m)
-            p.paginaGrupos->MSFlexGrid4_Click(m);
-        p.paginaGrupos->MSFlexGrid5_MouseDown(1, 1);
-        p.paginaGrupos->MSFlexGrid5_MouseDown(1, MaxUnosGrupo + 1);
+            p.paginaGrupos->pulsarPartido(m);
+        p.paginaGrupos->pulsarRangoGrupo(1, 1);
+        p.paginaGrupos->pulsarRangoGrupo(1, MaxUnosGrupo + 1);
         QVERIFY(c.GrupoActivo[0]);
         QCOMPARE(c.GrupoMin1F[0], quint8(0));
         QCOMPARE(c.GrupoMax1F[0], quint8(MaxUnosGrupo));

@@ -153,7 +153,7 @@ private slots:
         VentanaPrincipal w;
         marcarBase(w, {3, 3, 3, 3, 3, 2, 2, 2, 1, 1, 1, 1, 1, 1});
         EstadoCondiciones &c = w.condiciones();
-        c.Check1[CondGenerales] = 1;
+        c.activas[CondGenerales] = 1;
         c.MaxV = c.MaxX = c.Max2 = 14;
         c.MinXF = 1;
         c.MaxXF = 4;

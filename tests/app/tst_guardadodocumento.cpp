@@ -50,7 +50,7 @@ QByteArray columnas(int n, char signo)
 EstadoCondiciones condiciones(const Version &v)
 {
     EstadoCondiciones e;
-    e.Check1[0] = 1;
+    e.activas[0] = 1;
     e.MaxV = quint8(4 + v.cnd % 5);
     e.NCond = NumeroDeCondiciones(e);
     return e;

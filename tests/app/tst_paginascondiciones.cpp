@@ -16,7 +16,9 @@
 #include "platform/ui/busy.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/twips.h"
+#include "platform/ui/windowkeys.h"
 #include "season/registros.h"
+#include "support/control.h"
 #include "support/fakeui.h"
 #include "support/principalprueba.h"
 #include "support/teclearrejilla.h"
@@ -27,7 +29,10 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QToolButton>
 #include <QtTest>
 
 namespace {
@@ -78,24 +83,25 @@ QString verdes(const Grid &g, int columna, int desde = 1)
 QStringList controles(PestanasCondiciones &p)
 {
     QStringList s;
-    for (QCheckBox *c : p.Check1)
+    for (QCheckBox *c : p.casillasActivar)
         s << QString::number(c->isChecked());
     for (int c = 1; c <= 3; ++c)
-        s << verdes(*p.MSFlexGrid2, c);
-    s << verdes(*p.MSFlexGrid3, 1);
-    for (const auto *listas : {&p.Combo3, &p.Combo13})
+        s << verdes(*p.rejillaGenerales, c);
+    s << verdes(*p.rejillaInterrupciones, 1);
+    for (const auto *listas : {&p.listasSeguidos, &p.listasRepeticiones})
         for (QComboBox *l : *listas)
             s << l->currentText();
-    for (QComboBox *l : p.Combo4)
+    for (QComboBox *l : p.listasParejas)
         s << l->currentText();
-    for (QComboBox *l : p.Combo5)
+    for (QComboBox *l : p.listasTrios)
         s << l->currentText();
-    for (QComboBox *l : p.Combo14)
+    for (QComboBox *l : p.listasIntConsecutivas)
         s << l->currentText();
     for (int m = 0; m < 14; ++m)
         for (int c = 1; c <= 3; ++c)
-            s << p.MSFlexGrid8->text(m, c);
-    s << p.Text3[0]->text() << p.Text3[1]->text() << p.Label32[4]->text() << p.Label32[7]->text();
+            s << p.rejillaPorcentajes->text(m, c);
+    s << p.textosLimiteSuma[0]->text() << p.textosLimiteSuma[1]->text()
+      << p.etiquetasSumas[4]->text() << p.etiquetasSumas[7]->text();
     return s;
 }
 
@@ -108,9 +114,9 @@ QByteArray camposGuardados(const EstadoCondiciones &e)
 
 void teclear(PaginaSumas &p, int fila, int columna, const QString &teclas)
 {
-    p.MSFlexGrid8->setCurrentCell(fila, columna);
+    p.rejillaPorcentajes->setCurrentCell(fila, columna);
     for (QChar t : teclas)
-        p.MSFlexGrid8_KeyPress(t);
+        p.teclearEnRejilla(t);
 }
 
 } // namespace
@@ -147,21 +153,21 @@ private slots:
             c.AciertoActivo[g] = true;
         w->estado().setGuardada(true);
         w->estado().setPasoHabilitado(4, true);
-        p.Check1[CondGenerales]->click();
+        p.casillasActivar[CondGenerales]->click();
         QVERIFY(!w->estado().guardada());
         QVERIFY(!w->estado().pasoHabilitado(4));
-        p.Check1[CondRepeticiones]->click();
+        p.casillasActivar[CondRepeticiones]->click();
         QCOMPARE(c.NCond, 7);
-        QCOMPARE(c.Check1[CondRepeticiones], quint8(1));
+        QCOMPARE(c.activas[CondRepeticiones], quint8(1));
 
         // Box 5 activates the group shown and moves MaxGrup.
         c.NGrup = 12;
-        p.Check1[CondGrupos]->setChecked(false);
-        p.Check1[CondGrupos]->click();
+        p.casillasActivar[CondGrupos]->setChecked(false);
+        p.casillasActivar[CondGrupos]->click();
         QVERIFY(c.GrupoActivo[12]);
         QCOMPARE(c.MaxGrup, 12);
         QCOMPARE(c.NCond, 8);
-        p.Check1[CondGrupos]->click();
+        p.casillasActivar[CondGrupos]->click();
         QVERIFY(!c.GrupoActivo[12]);
         QCOMPARE(c.MaxGrup, 9);
         QCOMPARE(c.NCond, 7);
@@ -207,12 +213,12 @@ private slots:
         c.PorcSignos(3, 1) = 0;                             // the filter's copy, not the grid
         const qint16 antes[] = {c.SumaMin, c.SumaMax};
         for (int i = 0; i < 2; ++i) {
-            const QSignalBlocker sin(p.Text3[i]);
-            p.Text3[i]->setText(i == 0 ? minimo : maximo);
+            const QSignalBlocker sin(p.textosLimiteSuma[i]);
+            p.textosLimiteSuma[i]->setText(i == 0 ? minimo : maximo);
         }
-        p.Check1[CondSumas]->click();
-        QCOMPARE(p.Check1[CondSumas]->isChecked(), aceptada);
-        QCOMPARE(c.Check1[CondSumas], quint8(aceptada));
+        p.casillasActivar[CondSumas]->click();
+        QCOMPARE(p.casillasActivar[CondSumas]->isChecked(), aceptada);
+        QCOMPARE(c.activas[CondSumas], quint8(aceptada));
         if (!aceptada) {
             QCOMPARE(ui.texts(), QStringList{SumasMal});
             QCOMPARE(c.SumaMin, antes[0]);
@@ -227,7 +233,7 @@ private slots:
         QCOMPARE(c.PorcSignos(3, 1), quint8(74));
         QCOMPARE(c.NCond, 1);
         // Unticking checks nothing and keeps the limits.
-        p.Check1[CondSumas]->click();
+        p.casillasActivar[CondSumas]->click();
         QCOMPARE(c.SumaMin, qint16(minimo.toInt()));
         QCOMPARE(c.NCond, 0);
     }
@@ -244,8 +250,8 @@ private slots:
         elegir(*p.listasRepeticiones[0], 3);
         p.ofrecerMaximos(4);
         elegir(*p.listasRepeticiones[4], 2);
-        QVERIFY(p.Check1->isChecked());
-        QCOMPARE(c.Check1[CondRepeticiones], quint8(1));
+        QVERIFY(p.casillaActivar->isChecked());
+        QCOMPARE(c.activas[CondRepeticiones], quint8(1));
         QCOMPARE(c.NCond, 0);
         QVERIFY(w->estado().guardada());
     }
@@ -272,7 +278,7 @@ private slots:
         QCOMPARE(verdes(*p.rejillaGenerales, 2), QString("3 4 5 6"));
         QCOMPARE(c.MinXF, quint8(3));
         QCOMPARE(c.MaxXF, quint8(6));
-        QVERIFY(p.Check1->isChecked());
+        QVERIFY(p.casillaActivar->isChecked());
         QCOMPARE(c.NCond, 1);
         pulsar(4);
         QCOMPARE(verdes(*p.rejillaGenerales, 2), QString("3 4 5 6"));
@@ -299,7 +305,7 @@ private slots:
         QCOMPARE(verdes(*p.rejillaGenerales, 2), QString());
         QCOMPARE(c.MinXF, c.MinX);
         QCOMPARE(c.MaxXF, c.MaxX);
-        QVERIFY(!p.Check1->isChecked());
+        QVERIFY(!p.casillaActivar->isChecked());
         QCOMPARE(c.NCond, 0);
         QCOMPARE(ui.boxes.size(), 0);
     }
@@ -325,11 +331,11 @@ private slots:
 
         elegir(*p.listasSeguidos[0], 9);
         QCOMPARE(c.Min1SF, quint8(9));
-        QVERIFY(p.Check1->isChecked());
+        QVERIFY(p.casillaActivar->isChecked());
         QCOMPARE(ui.boxes.size(), 0);
 
         w->ReiniciarSeguidos();
-        QVERIFY(!p.Check1->isChecked());
+        QVERIFY(!p.casillaActivar->isChecked());
         QCOMPARE(p.listasSeguidos[0]->currentText(), QString());
         elegir(*p.listasSeguidos[1], 7);
         elegir(*p.listasSeguidos[0], 8);
@@ -362,7 +368,7 @@ private slots:
         pulsar(9);
         QCOMPARE(limites(), (std::pair{3, 9}));
         QCOMPARE(verdes(*p.rejillaInterrupciones, 1), QString("3 4 5 6 7 8 9"));
-        QVERIFY(p.Check1->isChecked());
+        QVERIFY(p.casillaActivar->isChecked());
         QCOMPARE(c.NCond, 0); // ticked while busy: the step buttons recount
         pulsar(5);
         QCOMPARE(limites(), (std::pair{3, 9}));
@@ -383,7 +389,7 @@ private slots:
             pulsar(n);
         QCOMPARE(limites(), (std::pair{0, 13}));
         QCOMPARE(verdes(*p.rejillaInterrupciones, 1), QString());
-        QVERIFY(p.Check1->isChecked());
+        QVERIFY(p.casillaActivar->isChecked());
     }
 
     void interrupcionesConsecutivas()
@@ -398,7 +404,7 @@ private slots:
         QCOMPARE(ui.texts(), QStringList{MinimoMayor});
         QCOMPARE(p.listasLimites[0]->currentText(), QString("0"));
         QCOMPARE(c.MinIntC, 0);
-        QVERIFY(p.Check1->isChecked());
+        QVERIFY(p.casillaActivar->isChecked());
         elegir(*p.listasLimites[0], 3);
         elegir(*p.listasLimites[1], 3);
         QCOMPARE(c.MinIntC, 3);
@@ -406,7 +412,7 @@ private slots:
         w->ReiniciarIntConsecutivas();
         QCOMPARE(p.listasLimites[0]->currentText(), QString());
         QCOMPARE(p.listasLimites[1]->currentText(), QString());
-        QVERIFY(!p.Check1->isChecked());
+        QVERIFY(!p.casillaActivar->isChecked());
         elegir(*p.listasLimites[1], 0);
         QCOMPARE(c.MaxIntC, quint8(0));
         QCOMPARE(ui.boxes.size(), 1);
@@ -421,29 +427,29 @@ private slots:
         base(*w);
         EstadoCondiciones &c = w->condiciones();
         PestanasCondiciones &p = *w->pestanasCondiciones;
-        elegir(*p.Combo4[3], 5); // "1X" maximum
+        elegir(*p.listasParejas[3], 5); // "1X" maximum
         QCOMPARE(c.MaxPareja[1], quint8(5));
         QCOMPARE(c.MinPareja[1], quint8(0));
         QCOMPARE(ui.boxes.size(), 0);
 
-        elegir(*p.Combo4[8], 9); // "XX" minimum
-        elegir(*p.Combo4[9], 4);
+        elegir(*p.listasParejas[8], 9); // "XX" minimum
+        elegir(*p.listasParejas[9], 4);
         QCOMPARE(ui.texts(), QStringList{MaximoMenor});
-        QCOMPARE(p.Combo4[9]->currentText(), QString("9"));
+        QCOMPARE(p.listasParejas[9]->currentText(), QString("9"));
         QCOMPARE(c.MinPareja[4], quint8(9));
         QCOMPARE(c.MaxPareja[4], quint8(9));
 
-        elegir(*p.Combo5[1], 10); // "111" maximum
-        elegir(*p.Combo5[0], 12);
+        elegir(*p.listasTrios[1], 10); // "111" maximum
+        elegir(*p.listasTrios[0], 12);
         QCOMPARE(ui.texts().last(), MinimoMayor);
         QCOMPARE(c.MinTrio[0], quint8(10));
-        QCOMPARE(p.Combo5[0]->currentText(), QString("10"));
-        elegir(*p.Combo5[0], 2);
-        elegir(*p.Combo5[1], 10);
+        QCOMPARE(p.listasTrios[0]->currentText(), QString("10"));
+        elegir(*p.listasTrios[0], 2);
+        elegir(*p.listasTrios[1], 10);
         QCOMPARE(ui.boxes.size(), 2);
         QCOMPARE(c.MinTrio[0], quint8(2));
-        QVERIFY(p.Check1[CondParejas]->isChecked());
-        QVERIFY(p.Check1[CondTrios]->isChecked());
+        QVERIFY(p.casillasActivar[CondParejas]->isChecked());
+        QVERIFY(p.casillasActivar[CondTrios]->isChecked());
 
         // The pairs' reset unticks with the box's click handling, the trios' without.
         w->estado().setGuardada(true);
@@ -458,10 +464,10 @@ private slots:
         QVERIFY(!w->estado().pasoHabilitado(4));
         QCOMPARE(c.MaxPareja[1], quint8(7));
         QCOMPARE(c.MaxPareja[4], quint8(13));
-        for (QComboBox *l : p.Combo4)
+        for (QComboBox *l : p.listasParejas)
             QCOMPARE(l->currentIndex(), -1);
-        QCOMPARE(p.Combo4[8]->count(), 14);
-        QCOMPARE(p.Combo4[2]->count(), 8);
+        QCOMPARE(p.listasParejas[8]->count(), 14);
+        QCOMPARE(p.listasParejas[2]->count(), 8);
         QCOMPARE(c.NCond, 0);
     }
 
@@ -487,14 +493,14 @@ private slots:
         p.listasRepeticiones[6]->addItem(QStringLiteral("1"));
         elegir(*p.listasRepeticiones[6], 1);
         QCOMPARE(c.Max2R, quint8(0));
-        QVERIFY(!p.Check1->isChecked());
+        QVERIFY(!p.casillaActivar->isChecked());
 
         elegir(*p.listasRepeticiones[0], 3);
         p.ofrecerMaximos(4);
         elegir(*p.listasRepeticiones[4], 2);
         QCOMPARE(c.N1R, quint8(3));
         QCOMPARE(c.Max1R, quint8(2));
-        QVERIFY(p.Check1->isChecked());
+        QVERIFY(p.casillaActivar->isChecked());
         elegir(*p.listasRepeticiones[0], 5);
         QCOMPARE(c.Max1R, quint8(0));
         QCOMPARE(c.N1R, quint8(3));
@@ -507,7 +513,7 @@ private slots:
             w->ReiniciarRepeticiones();
         }
         QCOMPARE(c.N1R, quint8(0));
-        QVERIFY(!p.Check1->isChecked());
+        QVERIFY(!p.casillaActivar->isChecked());
         QVERIFY(w->estado().guardada());
         QCOMPARE(p.listasRepeticiones[0]->currentIndex(), -1);
         QCOMPARE(p.listasRepeticiones[0]->count(), 5);
@@ -523,42 +529,42 @@ private slots:
         base(*w);
         EstadoCondiciones &c = w->condiciones();
         PaginaSumas &p = *w->pestanasCondiciones->paginaSumas;
-        QCOMPARE(p.Label32[4]->text(), QString("280"));
-        QCOMPARE(p.Label32[7]->text(), QString("700"));
+        QCOMPARE(p.etiquetasSumas[4]->text(), QString("280"));
+        QCOMPARE(p.etiquetasSumas[7]->text(), QString("700"));
         QCOMPARE(c.SumaMin, qint16(280));
         QCOMPARE(c.SumaMax, qint16(700));
 
         teclear(p, 0, 1, QStringLiteral("5"));
-        QCOMPARE(p.MSFlexGrid8->text(0, 2), QString("75"));
+        QCOMPARE(p.rejillaPorcentajes->text(0, 2), QString("75"));
         QCOMPARE(c.PorcSignos(0, 1), quint8(75));
-        QCOMPARE(p.Label32[7]->text(), QString("725"));
+        QCOMPARE(p.etiquetasSumas[7]->text(), QString("725"));
 
         // Limits typed: valid ones tick the box and take the limits into force.
-        p.Text3[0]->setText(QStringLiteral("300"));
-        QVERIFY(!p.Check1->isChecked());
-        p.Text3[1]->setText(QStringLiteral("600"));
-        QVERIFY(p.Check1->isChecked());
+        p.textosLimiteSuma[0]->setText(QStringLiteral("300"));
+        QVERIFY(!p.casillaActivar->isChecked());
+        p.textosLimiteSuma[1]->setText(QStringLiteral("600"));
+        QVERIFY(p.casillaActivar->isChecked());
         QCOMPARE(c.SumaMin, qint16(300));
         QCOMPARE(c.SumaMax, qint16(600));
         QCOMPARE(c.NCond, 1);
         // Already on: a new valid pair counts at once.
-        p.Text3[1]->setText(QStringLiteral("650"));
+        p.textosLimiteSuma[1]->setText(QStringLiteral("650"));
         QCOMPARE(c.SumaMax, qint16(650));
-        p.Text3[1]->setText(QStringLiteral("250"));
-        QVERIFY(!p.Check1->isChecked());
-        p.Text3[1]->setText(QStringLiteral("650"));
-        QVERIFY(p.Check1->isChecked());
+        p.textosLimiteSuma[1]->setText(QStringLiteral("250"));
+        QVERIFY(!p.casillaActivar->isChecked());
+        p.textosLimiteSuma[1]->setText(QStringLiteral("650"));
+        QVERIFY(p.casillaActivar->isChecked());
 
         // Delete empties the cell only: no range, the box off, the limit boxes emptied and
         // locked; saving is refused and writes nothing.
-        p.MSFlexGrid8->setCurrentCell(2, 3);
-        p.MSFlexGrid8_KeyDown(Qt::Key_Delete);
-        QCOMPARE(p.MSFlexGrid8->text(2, 3), QString());
-        QCOMPARE(p.MSFlexGrid8->text(2, 1), QString("50"));
-        QCOMPARE(p.Label32[4]->text(), QString());
-        QVERIFY(!p.Check1->isChecked());
-        QCOMPARE(p.Text3[0]->text(), QString());
-        QVERIFY(p.Text3[0]->isReadOnly());
+        p.rejillaPorcentajes->setCurrentCell(2, 3);
+        p.borrarEnRejilla(Qt::Key_Delete);
+        QCOMPARE(p.rejillaPorcentajes->text(2, 3), QString());
+        QCOMPARE(p.rejillaPorcentajes->text(2, 1), QString("50"));
+        QCOMPARE(p.etiquetasSumas[4]->text(), QString());
+        QVERIFY(!p.casillaActivar->isChecked());
+        QCOMPARE(p.textosLimiteSuma[0]->text(), QString());
+        QVERIFY(p.textosLimiteSuma[0]->isReadOnly());
         const QString ruta = m_dir.filePath(QStringLiteral("vacia.tqr"));
         ui.saveFile(ruta);
         w->mnuComo_Click();
@@ -567,21 +573,21 @@ private slots:
         QVERIFY(!QFileInfo::exists(ruta));
 
         teclear(p, 2, 3, QStringLiteral("2"));
-        QCOMPARE(p.MSFlexGrid8->text(2, 1), QString("68"));
-        QVERIFY(!p.Text3[0]->isReadOnly());
+        QCOMPARE(p.rejillaPorcentajes->text(2, 1), QString("68"));
+        QVERIFY(!p.textosLimiteSuma[0]->isReadOnly());
 
         // Backspace on "5": empty, the other two share the 100.
-        p.MSFlexGrid8->setCurrentCell(0, 1);
-        p.MSFlexGrid8_KeyDown(Qt::Key_Backspace);
-        QCOMPARE(p.MSFlexGrid8->text(0, 1), QString());
-        QCOMPARE(p.MSFlexGrid8->text(0, 2), QString("80"));
-        QCOMPARE(p.MSFlexGrid8->text(0, 3), QString("20"));
-        QCOMPARE(p.Label32[7]->text(), QString());
+        p.rejillaPorcentajes->setCurrentCell(0, 1);
+        p.borrarEnRejilla(Qt::Key_Backspace);
+        QCOMPARE(p.rejillaPorcentajes->text(0, 1), QString());
+        QCOMPARE(p.rejillaPorcentajes->text(0, 2), QString("80"));
+        QCOMPARE(p.rejillaPorcentajes->text(0, 3), QString("20"));
+        QCOMPARE(p.etiquetasSumas[7]->text(), QString());
 
         w->ReiniciarSumas();
-        QCOMPARE(p.MSFlexGrid8->text(0, 1), QString("50"));
-        QCOMPARE(p.MSFlexGrid8->text(2, 1), QString("50"));
-        QCOMPARE(p.Label32[4]->text(), QString("280"));
+        QCOMPARE(p.rejillaPorcentajes->text(0, 1), QString("50"));
+        QCOMPARE(p.rejillaPorcentajes->text(2, 1), QString("50"));
+        QCOMPARE(p.etiquetasSumas[4]->text(), QString("280"));
         QCOMPARE(c.SumaMin, qint16(280));
         QCOMPARE(c.SumaMax, qint16(700));
         QCOMPARE(c.PorcSignosRejilla(2, 0), quint8(50));
@@ -596,7 +602,7 @@ private slots:
         w->PulsarPaso(1);
         w->pestanasCondiciones->setCurrentIndex(CondSumas);
         PaginaSumas &p = *w->pestanasCondiciones->paginaSumas;
-        Grid &g = *p.MSFlexGrid8;
+        Grid &g = *p.rejillaPorcentajes;
         teclearEnCelda(g, 0, 1, QStringLiteral("50"));
         QCOMPARE(g.currentRow(), 0);
         for (int m : {0, 1})
@@ -616,12 +622,34 @@ private slots:
         w->PulsarPaso(1);
         w->pestanasCondiciones->setCurrentIndex(CondSumas);
         PaginaSumas &p = *w->pestanasCondiciones->paginaSumas;
-        p.Text3[0]->setFocus();
-        QTest::keyClicks(p.Text3[0], QStringLiteral("3a0-0"));
-        QCOMPARE(p.Text3[0]->text(), QString("300"));
-        QTest::keyClick(p.Text3[0], Qt::Key_Return);
-        QVERIFY(p.Text3[1]->hasFocus());
+        p.textosLimiteSuma[0]->setFocus();
+        QTest::keyClicks(p.textosLimiteSuma[0], QStringLiteral("3a0-0"));
+        QCOMPARE(p.textosLimiteSuma[0]->text(), QString("300"));
+        QTest::keyClick(p.textosLimiteSuma[0], Qt::Key_Return);
+        QVERIFY(p.textosLimiteSuma[1]->hasFocus());
         QCOMPARE(ui.boxes.size(), 0);
+    }
+
+    // F1 presses the help button of the page on show, not that of another tab.
+    void ayudaDeLaPaginaVisible()
+    {
+        FakeUi ui;
+        WindowKeys teclas;
+        qApp->installEventFilter(&teclas);
+        auto w = ventana();
+        base(*w);
+        w->PulsarPaso(1);
+        PestanasCondiciones &p = *w->pestanasCondiciones;
+        QCOMPARE(p.currentIndex(), CondGenerales);
+        for (int pagina : {CondGenerales, CondSeguidos}) {
+            QCOMPARE(p.currentIndex(), pagina);
+            QSignalSpy pulsada(p.paginas[pagina]->botonAyuda, &QPushButton::clicked);
+            QTest::keyClick(p.casillasActivar[pagina], Qt::Key_F1);
+            QCOMPARE(pulsada.size(), 1);
+            QTest::mouseClick(control<QToolButton>(p, "nextTab"), Qt::LeftButton);
+        }
+        QCOMPARE(ui.boxes.size(), 2);
+        QVERIFY(ui.texts().first().contains(QStringLiteral("Corvanta.chm")));
     }
 
     // ------------------------------------------------------------ resets
@@ -633,10 +661,10 @@ private slots:
         base(*w);
         PestanasCondiciones &p = *w->pestanasCondiciones;
         p.paginaInterrupciones->pulsarCasilla(4, 1);
-        elegir(*p.Combo4[1], 3);
-        elegir(*p.Combo5[1], 3);
-        elegir(*p.Combo14[1], 9);
-        elegir(*p.Combo3[1], 10);
+        elegir(*p.listasParejas[1], 3);
+        elegir(*p.listasTrios[1], 3);
+        elegir(*p.listasIntConsecutivas[1], 9);
+        elegir(*p.listasSeguidos[1], 10);
         p.paginaGenerales->pulsarCasilla(4, 2);
         teclear(*p.paginaSumas, 1, 1, QStringLiteral("7"));
         const EstadoCondiciones antes = w->condiciones();
@@ -664,7 +692,8 @@ private slots:
         w->ReiniciarRepeticiones();
         const EstadoCondiciones &c = w->condiciones();
         for (int i : {0, 1, 2, 3, 4, 7, 9, 10})
-            QVERIFY2(!p.Check1[i]->isChecked() && c.Check1[i] == 0, qPrintable(QString::number(i)));
+            QVERIFY2(!p.casillasActivar[i]->isChecked() && c.activas[i] == 0,
+                     qPrintable(QString::number(i)));
         QCOMPARE(c.NCond, 0);
         QCOMPARE(c.MaxXF, quint8(0));
         QCOMPARE(c.Max1SF, c.Max1S);
@@ -673,14 +702,14 @@ private slots:
         QCOMPARE(c.MaxTrio[0], quint8(12));
         QCOMPARE(c.MaxIntC, quint8(13));
         QCOMPARE(c.PorcSignosRejilla(1, 0), quint8(50));
-        QCOMPARE(verdes(*p.MSFlexGrid2, 2), QString());
-        QCOMPARE(verdes(*p.MSFlexGrid3, 1), QString());
-        for (const auto *listas : {&p.Combo3, &p.Combo13})
+        QCOMPARE(verdes(*p.rejillaGenerales, 2), QString());
+        QCOMPARE(verdes(*p.rejillaInterrupciones, 1), QString());
+        for (const auto *listas : {&p.listasSeguidos, &p.listasRepeticiones})
             for (QComboBox *l : *listas)
                 QCOMPARE(l->currentText(), QString());
-        for (QComboBox *l : p.Combo4)
+        for (QComboBox *l : p.listasParejas)
             QCOMPARE(l->currentText(), QString());
-        QCOMPARE(p.Combo14[1]->currentText(), QString());
+        QCOMPARE(p.listasIntConsecutivas[1]->currentText(), QString());
     }
 
     // ------------------------------------------------------------ documents
@@ -698,23 +727,23 @@ private slots:
             PestanasCondiciones &p = *w->pestanasCondiciones;
             p.paginaGenerales->pulsarCasilla(4, 2);
             p.paginaGenerales->pulsarCasilla(7, 2);
-            elegir(*p.Combo3[1], 9);
-            elegir(*p.Combo3[6], 2);
+            elegir(*p.listasSeguidos[1], 9);
+            elegir(*p.listasSeguidos[6], 2);
             p.paginaInterrupciones->pulsarCasilla(5, 1);
             p.paginaInterrupciones->pulsarCasilla(9, 1);
-            elegir(*p.Combo4[2], 1);
-            elegir(*p.Combo4[9], 11);
-            elegir(*p.Combo5[53], 8);
-            elegir(*p.Combo5[20], 2);
+            elegir(*p.listasParejas[2], 1);
+            elegir(*p.listasParejas[9], 11);
+            elegir(*p.listasTrios[53], 8);
+            elegir(*p.listasTrios[20], 2);
             teclear(*p.paginaSumas, 4, 2, QStringLiteral("4"));
             teclear(*p.paginaSumas, 9, 1, QStringLiteral("100"));
-            p.Text3[0]->setText(QStringLiteral("330"));
-            p.Text3[1]->setText(QStringLiteral("690"));
-            elegir(*p.Combo13[2], 4);
+            p.textosLimiteSuma[0]->setText(QStringLiteral("330"));
+            p.textosLimiteSuma[1]->setText(QStringLiteral("690"));
+            elegir(*p.listasRepeticiones[2], 4);
             p.paginaRepeticiones->ofrecerMaximos(6);
-            elegir(*p.Combo13[6], 3);
-            elegir(*p.Combo14[0], 2);
-            elegir(*p.Combo14[1], 9);
+            elegir(*p.listasRepeticiones[6], 3);
+            elegir(*p.listasIntConsecutivas[0], 2);
+            elegir(*p.listasIntConsecutivas[1], 9);
             w->PulsarPaso(2);
             QCOMPARE(ui.boxes.size(), 0);
             guardados = camposGuardados(w->condiciones());
@@ -739,8 +768,8 @@ private slots:
         QCOMPARE(c.MinInt, quint8(0));
         QCOMPARE(c.N2R, quint8(0));
         QCOMPARE(c.PorcSignosRejilla(9, 0), quint8(50));
-        QCOMPARE(w->pestanasCondiciones->Label32[4]->text(), QString("280"));
-        QCOMPARE(w->pestanasCondiciones->Combo14[0]->currentText(), QString());
+        QCOMPARE(w->pestanasCondiciones->etiquetasSumas[4]->text(), QString("280"));
+        QCOMPARE(w->pestanasCondiciones->listasIntConsecutivas[0]->currentText(), QString());
     }
 };
 

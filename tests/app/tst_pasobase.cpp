@@ -96,7 +96,7 @@ private slots:
         auto w = ventana();
         QCOMPARE(w->cuadroBase->listaJornadas->count(), 3);
         EstadoCondiciones &c = w->condiciones();
-        c.Check1[CondRepeticiones] = 1;
+        c.activas[CondRepeticiones] = 1;
         c.N1R = 3;
         c.NCond = 1;
         // Groups other than the shown one are emptied too.
@@ -137,7 +137,7 @@ private slots:
         QCOMPARE(e.alDirecto(), std::nullopt);
         QCOMPARE(e.NumRegCnd, 0);
         // Repetitions are not reset by a choice.
-        QCOMPARE(c.Check1[CondRepeticiones], quint8(1));
+        QCOMPARE(c.activas[CondRepeticiones], quint8(1));
         QCOMPARE(c.N1R, quint8(3));
         QCOMPARE(NumeroDeCondiciones(c), 1);
         QVERIFY(!c.GrupoPartido(4, 7));
@@ -515,7 +515,7 @@ private slots:
         auto w = ventana();
         elegir(*w, "7");
         completarBase(*w); // 5 to 6 "X", exactly 4 "2"
-        Grid &g = *w->pestanasCondiciones->MSFlexGrid2;
+        Grid &g = *w->pestanasCondiciones->rejillaGenerales;
         const QColor verde = colorFromBgr(0x00FF00);
         const QColor gris = colorFromBgr(0xC0C0C0);
         // Chosen earlier: 5 to 6 "X" and 5 to 6 "2".
@@ -539,7 +539,7 @@ private slots:
         QCOMPARE(c.MaxXF, quint8(6));
         QCOMPARE(c.Min2F, quint8(4));
         QCOMPARE(c.Max2F, quint8(4));
-        QVERIFY(w->pestanasCondiciones->Check1[CondGenerales]->isChecked());
+        QVERIFY(w->pestanasCondiciones->casillasActivar[CondGenerales]->isChecked());
 
         // Nothing lost: no message.
         w->QuinComp(0, 3);
@@ -559,7 +559,7 @@ private slots:
             b.setMarcado(m, 1, m < 5);
         }
         b.setGoles(QStringLiteral("11"));
-        auto &listas = w->pestanasCondiciones->Combo3;
+        auto &listas = w->pestanasCondiciones->listasSeguidos;
         const auto poner = [](QComboBox *lista, const QString &texto) {
             lista->clear();
             lista->addItem(texto);
@@ -605,12 +605,12 @@ private slots:
         QCOMPARE(ui.texts(), (QStringList{"Ha quedado modificado el Grupo número 3.",
                                           "Ha quedado modificado el Grupo número 7."}));
         QCOMPARE(c.NGrup, 6);
-        QCOMPARE(w->pestanasCondiciones->Label30->text(), QString("Grupo nº 7"));
+        QCOMPARE(w->pestanasCondiciones->etiquetaGrupo->text(), QString("Grupo nº 7"));
         QCOMPARE(c.GrupoMax1F[6], quint8(1));
         QCOMPARE(c.GrupoMaxX[6], quint8(1));
-        QCOMPARE(w->pestanasCondiciones->MSFlexGrid4->text(4, 1), QString("X"));
-        QCOMPARE(w->pestanasCondiciones->MSFlexGrid4->text(4, 2), QString("X"));
-        QCOMPARE(w->pestanasCondiciones->MSFlexGrid4->text(4, 3), QString("2"));
+        QCOMPARE(w->pestanasCondiciones->rejillaPartidosGrupo->text(4, 1), QString("X"));
+        QCOMPARE(w->pestanasCondiciones->rejillaPartidosGrupo->text(4, 2), QString("X"));
+        QCOMPARE(w->pestanasCondiciones->rejillaPartidosGrupo->text(4, 3), QString("2"));
     }
 
     void aciertosYComparaciones()
@@ -626,7 +626,7 @@ private slots:
         c.AciertoMaxF[4] = 1;
         c.CompActiva[2] = 1;
         c.CompSigno1[2] = 1;
-        c.Check1[CondComparaciones] = 1;
+        c.activas[CondComparaciones] = 1;
         for (int l : {0, 2}) {
             c.CompNum[l] = 1;
             c.CompPartidos[l][1] = 1;
@@ -638,14 +638,14 @@ private slots:
                                           MensajeComparaciones}));
         QCOMPARE(c.AciertoSignos(0, 4), (std::array<char, 3>{' ', 'X', ' '}));
         QCOMPARE(c.NAGrup, 4);
-        QCOMPARE(w->pestanasCondiciones->MSFlexGrid11->text(0, 1), QString("X"));
-        QCOMPARE(w->pestanasCondiciones->MSFlexGrid11->text(0, 3), QString("X"));
-        QCOMPARE(w->pestanasCondiciones->MSFlexGrid11->text(0, 2), QString());
-        QVERIFY(!w->pestanasCondiciones->Check2[2]->isChecked());
-        QVERIFY(!w->pestanasCondiciones->Check1[CondComparaciones]->isChecked());
+        QCOMPARE(w->pestanasCondiciones->rejillaColumnas->text(0, 1), QString("X"));
+        QCOMPARE(w->pestanasCondiciones->rejillaColumnas->text(0, 3), QString("X"));
+        QCOMPARE(w->pestanasCondiciones->rejillaColumnas->text(0, 2), QString());
+        QVERIFY(!w->pestanasCondiciones->casillasComparacion[2]->isChecked());
+        QVERIFY(!w->pestanasCondiciones->casillasActivar[CondComparaciones]->isChecked());
         QCOMPARE(c.CompActiva[2], quint8(0));
         QCOMPARE(c.CompSigno1[2], quint8(0));
-        QCOMPARE(c.Check1[CondComparaciones], quint8(0));
+        QCOMPARE(c.activas[CondComparaciones], quint8(0));
     }
 
     // ------------------------------------------------------------ documents

@@ -468,7 +468,7 @@ private slots:
         VentanaPrincipal w;
         w.Cargar({});
         marcarBase(w, signos);
-        w.condiciones().Check1[CondParejas] = 1;
+        w.condiciones().activas[CondParejas] = 1;
         w.PulsarPaso(2);
         QVERIFY(w.panelGenerar->isVisibleTo(&w));
         QVERIFY(!w.pestanasCondiciones->isVisibleTo(&w));
@@ -504,12 +504,12 @@ private slots:
         QVERIFY(w.pestanasCondiciones->isVisibleTo(&w));
         QVERIFY(!w.pestanasBase->isVisibleTo(&w));
         QCOMPARE(w.pestanasCondiciones->currentIndex(), 3);
-        QCOMPARE(w.pestanasCondiciones->Combo6->currentText(), QString("0"));
+        QCOMPARE(w.pestanasCondiciones->listaToleranciaGrupos->currentText(), QString("0"));
         QCOMPARE(c.TolGrupos, 0);
         QCOMPARE(c.NGrup, 1);
         QCOMPARE(c.NAGrup, 1);
-        QCOMPARE(w.pestanasCondiciones->Label30->text(), QString("Grupo nº 2"));
-        QVERIFY(w.pestanasCondiciones->Check1[CondGrupos]->isChecked());
+        QCOMPARE(w.pestanasCondiciones->etiquetaGrupo->text(), QString("Grupo nº 2"));
+        QVERIFY(w.pestanasCondiciones->casillasActivar[CondGrupos]->isChecked());
         QVERIFY(!w.estado().CambiosQB);
         QVERIFY(!w.cuadroBase->listaJornadas->isEnabled());
     }

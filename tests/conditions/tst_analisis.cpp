@@ -48,31 +48,31 @@ const std::map<QString, Ajuste> &ajustes()
          }},
         {"V hasta 13",
          [](EstadoCondiciones &e, MarcasBase &) {
-             e.Check1[CondGenerales] = 1;
+             e.activas[CondGenerales] = 1;
              e.MaxV = 14;
              e.MaxVF = 13;
          }},
         {"racha 1 desde 1",
          [](EstadoCondiciones &e, MarcasBase &) {
-             e.Check1[CondSeguidos] = 1;
+             e.activas[CondSeguidos] = 1;
              e.Max1S = e.Max1SF = 14;
              e.Min1SF = 1;
          }},
         {"racha V hasta 3",
          [](EstadoCondiciones &e, MarcasBase &) {
-             e.Check1[CondSeguidos] = 1;
+             e.activas[CondSeguidos] = 1;
              e.MaxVS = 14;
              e.MaxVSF = 3;
          }},
         {"racha X hasta 14",
          [](EstadoCondiciones &e, MarcasBase &) {
-             e.Check1[CondSeguidos] = 1;
+             e.activas[CondSeguidos] = 1;
              e.MaxXS = 13;
              e.MaxXSF = 14;
          }},
         {"XX hasta 8",
          [](EstadoCondiciones &e, MarcasBase &) {
-             e.Check1[CondParejas] = 1;
+             e.activas[CondParejas] = 1;
              e.MaxPareja[4] = 8;
              e.MaxPareja[8] = 0;
          }},
@@ -96,13 +96,13 @@ const std::map<QString, Ajuste> &ajustes()
          }},
         {"rep 1 de 2",
          [](EstadoCondiciones &e, MarcasBase &) {
-             e.Check1[CondRepeticiones] = 1;
+             e.activas[CondRepeticiones] = 1;
              e.N1R = 2;
              e.Max1R = 1;
          }},
         {"rep V de 2",
          [](EstadoCondiciones &e, MarcasBase &) {
-             e.Check1[CondRepeticiones] = 1;
+             e.activas[CondRepeticiones] = 1;
              e.NVR = 2;
              e.MaxVR = 1;
              e.NXR = 2;
@@ -110,7 +110,7 @@ const std::map<QString, Ajuste> &ajustes()
          }},
         {"V hasta 0",
          [](EstadoCondiciones &e, MarcasBase &b) {
-             e.Check1[CondGenerales] = 1;
+             e.activas[CondGenerales] = 1;
              e.MaxV = 14;
              b.v.fill(false);
              for (int m = 0; m < NumPartidos; ++m)
@@ -136,7 +136,7 @@ private slots:
         EstadoCondiciones e;
         for (int i : {CondInterrupciones, CondIntConsecutivas, CondGenerales, CondSeguidos,
                       CondParejas, CondTrios, CondSumas, CondComparaciones})
-            e.Check1[i] = 1;
+            e.activas[i] = 1;
         e.MaxInt = 2;
         e.MinIntC = 4;
         e.MaxX = e.Max2 = e.MaxV = 14;

@@ -49,43 +49,43 @@ const std::map<QString, Ajuste> &ajustes()
     static const std::map<QString, Ajuste> mapa = {
         {"libres",
          [](EstadoCondiciones &e) {
-             e.Check1[CondInterrupciones] = e.Check1[CondGenerales] = e.Check1[CondParejas] = 1;
+             e.activas[CondInterrupciones] = e.activas[CondGenerales] = e.activas[CondParejas] = 1;
              e.MaxV = e.MaxVF = 14;
              e.MinX = e.MinXF = 2;
          }},
         {"int min 1",
          [](EstadoCondiciones &e) {
-             e.Check1[CondInterrupciones] = 1;
+             e.activas[CondInterrupciones] = 1;
              e.MinInt = 1;
          }},
         {"int max 12",
          [](EstadoCondiciones &e) {
-             e.Check1[CondInterrupciones] = 1;
+             e.activas[CondInterrupciones] = 1;
              e.MaxInt = 12;
          }},
         {"intc min 1",
          [](EstadoCondiciones &e) {
-             e.Check1[CondIntConsecutivas] = 1;
+             e.activas[CondIntConsecutivas] = 1;
              e.MinIntC = 1;
          }},
         {"intc min 13",
          [](EstadoCondiciones &e) {
-             e.Check1[CondIntConsecutivas] = 1;
+             e.activas[CondIntConsecutivas] = 1;
              e.MinIntC = 13;
          }},
         {"pareja 11 = 13",
          [](EstadoCondiciones &e) {
-             e.Check1[CondParejas] = 1;
+             e.activas[CondParejas] = 1;
              e.MinPareja[0] = 13;
          }},
         {"pareja 11 max 12",
          [](EstadoCondiciones &e) {
-             e.Check1[CondParejas] = 1;
+             e.activas[CondParejas] = 1;
              e.MaxPareja[0] = 12;
          }},
         {"V 0 a 5",
          [](EstadoCondiciones &e) {
-             e.Check1[CondGenerales] = 1;
+             e.activas[CondGenerales] = 1;
              e.MaxV = 14;
              e.MaxVF = 5;
          }},
@@ -96,24 +96,24 @@ const std::map<QString, Ajuste> &ajustes()
          }},
         {"racha 1 min 1",
          [](EstadoCondiciones &e) {
-             e.Check1[CondSeguidos] = 1;
+             e.activas[CondSeguidos] = 1;
              e.Max1S = e.Max1SF = 14;
              e.Min1SF = 1;
          }},
         {"racha 1 de 2 a 14",
          [](EstadoCondiciones &e) {
-             e.Check1[CondSeguidos] = 1;
+             e.activas[CondSeguidos] = 1;
              e.Max1S = e.Max1SF = 14;
              e.Min1SF = 2;
          }},
         {"XX max 8",
          [](EstadoCondiciones &e) {
-             e.Check1[CondParejas] = 1;
+             e.activas[CondParejas] = 1;
              e.MaxPareja[4] = 8;
          }},
         {"trio 1X1 min 1",
          [](EstadoCondiciones &e) {
-             e.Check1[CondTrios] = 1;
+             e.activas[CondTrios] = 1;
              e.MinTrio[3] = 1;
          }},
         {"grupos 3 y 7 tol 0",
@@ -145,7 +145,7 @@ const std::map<QString, Ajuste> &ajustes()
          }},
         {"comparacion 1A < XB",
          [](EstadoCondiciones &e) {
-             e.Check1[CondComparaciones] = 1;
+             e.activas[CondComparaciones] = 1;
              e.CompNum = {2, 2, 0, 0};
              e.CompPartidos[0][1] = 1;
              e.CompPartidos[0][2] = 2;
@@ -165,19 +165,19 @@ const std::map<QString, Ajuste> &ajustes()
          }},
         {"rep 1 de 2 max 1",
          [](EstadoCondiciones &e) {
-             e.Check1[CondRepeticiones] = 1;
+             e.activas[CondRepeticiones] = 1;
              e.N1R = 2;
              e.Max1R = 1;
          }},
         {"rep V de 3 max 1",
          [](EstadoCondiciones &e) {
-             e.Check1[CondRepeticiones] = 1;
+             e.activas[CondRepeticiones] = 1;
              e.NVR = 3;
              e.MaxVR = 1;
          }},
         {"sumas 140 a 700",
          [](EstadoCondiciones &e) {
-             e.Check1[CondSumas] = 1;
+             e.activas[CondSumas] = 1;
              for (int m = 0; m < NumPartidos; ++m) {
                  e.PorcSignos(m, 0) = 10;
                  e.PorcSignos(m, 1) = 30;
@@ -221,7 +221,7 @@ public:
     EstadoCondiciones estado()
     {
         EstadoCondiciones e;
-        for (quint8 &c : e.Check1)
+        for (quint8 &c : e.activas)
             c = moneda(3) ? 1 : 0;
         auto limites = [&](quint8 &min, quint8 &max, quint8 &minF, quint8 &maxF, int tope) {
             min = byte(0, 3);
@@ -513,8 +513,8 @@ private slots:
         qint64 pasan = 0;
         for (int caso = 0; caso < 200; ++caso) {
             EstadoCondiciones e;
-            e.Check1[CondParejas] = caso % 2;
-            e.Check1[CondTrios] = 1;
+            e.activas[CondParejas] = caso % 2;
+            e.activas[CondTrios] = 1;
             for (int p = 0; p < NumParejas; ++p) {
                 e.MinPareja[p] = azar.moneda(6) ? 1 : 0;
                 e.MaxPareja[p] = azar.byte(maximoIntactoPareja(p) - 4, maximoIntactoPareja(p));
@@ -562,7 +562,7 @@ private slots:
         if (caso == 2)
             e.CompCol2[5] = 5;
         if (caso == 3)
-            e.Check1[CondGenerales] = 2;
+            e.activas[CondGenerales] = 2;
         QVERIFY_THROWS_EXCEPTION(Error, FiltroCompilado{e});
         RechazosCondiciones r;
         if (caso != 3)
@@ -582,9 +582,9 @@ private slots:
 
         e.GrupoActivo[2] = e.GrupoActivo[10] = e.GrupoActivo[49] = true;
         e.AciertoActivo[0] = e.AciertoActivo[7] = true;
-        e.Check1[CondGenerales] = e.Check1[CondRepeticiones] = 1;
-        e.Check1[CondGrupos] = 1;
-        e.Check1[CondAciertos] = 0;
+        e.activas[CondGenerales] = e.activas[CondRepeticiones] = 1;
+        e.activas[CondGrupos] = 1;
+        e.activas[CondAciertos] = 0;
         QCOMPARE(NumeroDeCondiciones(e), 7);
         MaxGr(e);
         MaxAGr(e);

@@ -104,9 +104,9 @@ private slots:
         QCOMPARE(e.FalloMax, e.AciertoMax);
         QCOMPARE(e.AciertoMin, (std::array<quint8, NumGrupos>{}));
         QCOMPARE(e.PorcSignos, e.PorcSignosRejilla);
-        QCOMPARE(e.Check1[CondGrupos], 1);   // group 0 is active
-        QCOMPARE(e.Check1[CondAciertos], 0); // group of hits 0 is not
-        QCOMPARE(e.Check1[CondComparaciones], 1);
+        QCOMPARE(e.activas[CondGrupos], 1);   // group 0 is active
+        QCOMPARE(e.activas[CondAciertos], 0); // group of hits 0 is not
+        QCOMPARE(e.activas[CondComparaciones], 1);
         QCOMPARE(e.CompPartidos[0][4], 0); // above the count of list A
         QCOMPARE(NumeroDeCondiciones(e), 9 + 17 + 13);
 
@@ -144,7 +144,7 @@ private slots:
         QFETCH(int, posicion);
         QFETCH(int, valor);
         const Ajuste ajustes[] = {
-            [](EstadoCondiciones &e) { e.Check1[CondParejas] = 1; },
+            [](EstadoCondiciones &e) { e.activas[CondParejas] = 1; },
             [](EstadoCondiciones &e) {
                 e.MaxInt = 9;
                 e.MinInt = 2;

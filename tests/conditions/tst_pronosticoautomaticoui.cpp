@@ -15,6 +15,7 @@
 #include "platform/ui/grid.h"
 #include "platform/ui/twips.h"
 #include "season/registros.h"
+#include "support/control.h"
 #include "support/fakeui.h"
 #include "support/principalsimulada.h"
 #include "support/testregistry.h"
@@ -28,15 +29,6 @@
 #include <QtTest>
 
 namespace {
-
-// The control named nombre inside ventana; the test stops when it is missing.
-template <class T> T *control(const QObject &ventana, const char *nombre)
-{
-    T *c = ventana.findChild<T *>(QString::fromLatin1(nombre));
-    if (!c)
-        qFatal("missing control %s", nombre);
-    return c;
-}
 
 const QString AvisoListas =
     QStringLiteral("Debe seleccionar el número de Dobles y Triples que va a tener la combinación.");
@@ -439,22 +431,22 @@ private slots:
         condiciones.disponer();
         PaginaSumas &p = *condiciones.paginaSumas;
         // Missing files: H 5, A 0.
-        p.Command34->click();
-        QCOMPARE(p.MSFlexGrid8->text(0, 1), QStringLiteral("100"));
-        QCOMPARE(p.MSFlexGrid8->text(3, 1), QStringLiteral("50"));
-        QCOMPARE(p.MSFlexGrid8->text(3, 3), QStringLiteral("20"));
+        p.botonPorcentajesAutomaticos->click();
+        QCOMPARE(p.rejillaPorcentajes->text(0, 1), QStringLiteral("100"));
+        QCOMPARE(p.rejillaPorcentajes->text(3, 1), QStringLiteral("50"));
+        QCOMPARE(p.rejillaPorcentajes->text(3, 3), QStringLiteral("20"));
         // H = 0.5*20 + 17 + 3*3 + 0 + 5 = 41 (half even), A = 0.5*10 + 20 + 0 + 0 = 25.
         writeRecords(joinPath(m_principal->ruta, ArchivoEquipos),
                      QList<RegEquipo>{club("L0", 17, 20), club("V0", 20, 10)});
         writeRecords(joinPath(m_principal->ruta, ArchivoLiga),
                      QList<RegPartidoLiga>{liga(1, "L0", "Z", 1, 0, QDate(2015, 8, 23))});
-        p.Command34->click();
+        p.botonPorcentajesAutomaticos->click();
         // p1 = 62 (62.12), pX = 33 (76 / 2.3 = 33.04), "1" = 67 / 100 * 62 = 41.54.
-        QCOMPARE(p.MSFlexGrid8->text(0, 1), QStringLiteral("42"));
-        QCOMPARE(p.MSFlexGrid8->text(0, 2), QStringLiteral("33"));
-        QCOMPARE(p.MSFlexGrid8->text(0, 3), QStringLiteral("25"));
+        QCOMPARE(p.rejillaPorcentajes->text(0, 1), QStringLiteral("42"));
+        QCOMPARE(p.rejillaPorcentajes->text(0, 2), QStringLiteral("33"));
+        QCOMPARE(p.rejillaPorcentajes->text(0, 3), QStringLiteral("25"));
         QCOMPARE(int(m_principal->condiciones().PorcSignos(0, 2)), 25);
-        QVERIFY(!p.Label32[4]->text().isEmpty());
+        QVERIFY(!p.etiquetasSumas[4]->text().isEmpty());
         QVERIFY(ui.texts().isEmpty());
     }
 };

@@ -79,7 +79,7 @@ const Rango ValoresPagina1[] = {
 EstadoCondiciones todoActivo()
 {
     EstadoCondiciones c;
-    c.Check1.fill(1);
+    c.activas.fill(1);
     c.MinX = 0;
     c.MaxX = 8;
     c.MinXF = 1;
@@ -220,18 +220,18 @@ private slots:
     {
         DatosInforme d;
         EstadoCondiciones &c = d.condiciones;
-        c.Check1[CondGenerales] = 1;
+        c.activas[CondGenerales] = 1;
         c.MinV = c.MinVF = 2;
         c.MaxV = c.MaxVF = 10;
         c.MaxX = 8;
         c.MaxXF = 5;
-        c.Check1[CondInterrupciones] = 1;
+        c.activas[CondInterrupciones] = 1;
         c.MinInt = 0;
         c.MaxInt = 13;
-        c.Check1[CondIntConsecutivas] = 1;
+        c.activas[CondIntConsecutivas] = 1;
         c.MinIntC = 0;
         c.MaxIntC = 13;
-        c.Check1[CondSeguidos] = 1;
+        c.activas[CondSeguidos] = 1;
         c.Max1S = 6;
         c.Max1SF = 4;
         Tablas t = construir(d);
@@ -247,7 +247,7 @@ private slots:
 
         c.MinInt = 2;
         c.MaxInt = 9;
-        c.Check1[CondIntConsecutivas] = 0;
+        c.activas[CondIntConsecutivas] = 0;
         t = construir(d);
         QCOMPARE(t["Interrupciones"](2, 2), QStringLiteral("2 "));
         QCOMPARE(t["Interrupciones"](2, 3), QStringLiteral("9 "));
@@ -259,11 +259,11 @@ private slots:
     {
         DatosInforme d;
         EstadoCondiciones &c = d.condiciones;
-        c.Check1[CondRepeticiones] = 1;
+        c.activas[CondRepeticiones] = 1;
         c.NXR = 2;
         c.MaxXR = 1;
         c.N1R = 3; // a run length without a maximum shows nothing
-        c.Check1[CondSumas] = 1;
+        c.activas[CondSumas] = 1;
         c.PorcSignos(0, 0) = 50;
         c.PorcSignos(13, 2) = 0;
         c.SumaMin = 0;
@@ -286,8 +286,8 @@ private slots:
     {
         DatosInforme d;
         EstadoCondiciones &c = d.condiciones;
-        c.Check1[CondParejas] = 1;
-        c.Check1[CondTrios] = 1;
+        c.activas[CondParejas] = 1;
+        c.activas[CondTrios] = 1;
         for (int p = 0; p < NumParejas; ++p)
             c.MaxPareja[p] = quint8(maximoIntactoPareja(p));
         for (int i = 0; i < NumTrios; ++i)
@@ -318,7 +318,7 @@ private slots:
     {
         DatosInforme d;
         EstadoCondiciones &c = d.condiciones;
-        c.Check1[CondComparaciones] = 1;
+        c.activas[CondComparaciones] = 1;
         c.CompNum = {3, 0, 0, 0};
         c.CompPartidos[0][1] = 2;
         c.CompPartidos[0][2] = 5;
@@ -468,7 +468,7 @@ private slots:
         QCOMPARE(w->windowTitle(), QStringLiteral("Corvanta [Condiciones]"));
         const QImage antes = pagina(w->documento(), 1);
 
-        p.estadoCond.Check1[CondGenerales] = 1;
+        p.estadoCond.activas[CondGenerales] = 1;
         p.estadoCond.MaxX = 8;
         p.estadoCond.MaxXF = 5;
         QCOMPARE(InformeCondiciones::Mostrar(p), w);

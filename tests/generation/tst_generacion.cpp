@@ -83,7 +83,7 @@ PronosticoBase::Marcas baseAleatoria(QRandomGenerator &g, int maxColumnas)
 EstadoCondiciones estadoAleatorio(QRandomGenerator &g)
 {
     EstadoCondiciones e;
-    e.Check1[CondGenerales] = 1;
+    e.activas[CondGenerales] = 1;
     e.MaxV = e.MaxX = e.Max2 = 14;
     e.MinXF = quint8(g.bounded(4));
     e.MaxXF = quint8(e.MinXF + g.bounded(8));
@@ -92,12 +92,12 @@ EstadoCondiciones estadoAleatorio(QRandomGenerator &g)
     e.MinVF = quint8(g.bounded(6));
     e.MaxVF = quint8(e.MinVF + g.bounded(9));
     if (g.bounded(2)) {
-        e.Check1[CondInterrupciones] = 1;
+        e.activas[CondInterrupciones] = 1;
         e.MinInt = quint8(g.bounded(6));
         e.MaxInt = 6 + int(g.bounded(8));
     }
     if (g.bounded(2)) {
-        e.Check1[CondParejas] = 1;
+        e.activas[CondParejas] = 1;
         for (int p = 0; p < NumParejas; ++p)
             e.MaxPareja[p] = quint8(maximoIntactoPareja(p) - int(g.bounded(3)));
     }

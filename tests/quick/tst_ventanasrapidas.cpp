@@ -250,7 +250,7 @@ void TestVentanasRapidas::porcentajesComprueba()
         ui.answer(Answer(r));
     Principal p;
     cuatroTriples(p);
-    p.estadoCond.Check1[0] = 1;
+    p.estadoCond.activas[0] = 1;
     auto *v = new VentanaQuinielaPorcentajes(p);
     v->sorteo = SorteoConSemilla(5);
     for (int m = 0; m < 4; ++m) {
@@ -267,7 +267,7 @@ void TestVentanasRapidas::porcentajesComprueba()
         QCOMPARE(p.estadoComb.NumRegCnd, n.toInt());
         QCOMPARE(p.estadoComb.NumColPorcentajes, n.toInt());
         QCOMPARE(p.estadoComb.CombPorcentajes, quint8(1));
-        QCOMPARE(p.estadoCond.Check1[0], quint8(0));
+        QCOMPARE(p.estadoCond.activas[0], quint8(0));
         QFile f(joinPath(RutaTrabajo(), "Cmb.tmp"));
         QCOMPARE(f.size(), qint64(RegColumna::Longitud) * n.toInt());
         QCOMPARE(p.pasos, (QStringList{"Paso4", "Condicionada", "GuardarDocumento"}));
@@ -416,8 +416,8 @@ void TestVentanasRapidas::basicaEscribeLimites()
     QCOMPARE(p.estadoCond.MaxInt, 14);
     QCOMPARE(p.estadoCond.MinXF, quint8(0));
     QCOMPARE(p.estadoCond.MaxXF, quint8(4));
-    QCOMPARE(p.estadoCond.Check1[CondInterrupciones], quint8(1));
-    QCOMPARE(p.estadoCond.Check1[CondGenerales], quint8(0));
+    QCOMPARE(p.estadoCond.activas[CondInterrupciones], quint8(1));
+    QCOMPARE(p.estadoCond.activas[CondGenerales], quint8(0));
     QCOMPARE(p.estadoCond.NCond, 1);
     QVERIFY(v.findChild<QLabel *>("Label14")->isHidden());
 }

@@ -50,7 +50,7 @@ void VentanaPrincipal::QuinComp(int fila, int columna)
     // General counts.
     derivarGenerales(marcas, m_condiciones);
     if (PintarPosiblesGenerales(*pestanasCondiciones, m_condiciones)) {
-        RecalcFlex2(*pestanasCondiciones, m_condiciones);
+        RecalcularGenerales(*pestanasCondiciones, m_condiciones);
         m_condiciones.NCond = NumeroDeCondiciones(m_condiciones);
         Messages::information(this,
                               QStringLiteral("Este cambio ha llevado consigo modificación en "
@@ -60,7 +60,8 @@ void VentanaPrincipal::QuinComp(int fila, int columna)
     // Longest runs.
     std::array<int, 8> anteriores{};
     for (int i = 0; i < 8; ++i) {
-        const double valor = parseNumber(pestanasCondiciones->Combo3[i]->currentText()).value_or(0);
+        const double valor =
+            parseNumber(pestanasCondiciones->listasSeguidos[i]->currentText()).value_or(0);
         anteriores[i] = valor > 0 ? int(valor) : 0;
     }
     derivarSeguidos(marcas, m_condiciones);
@@ -70,7 +71,7 @@ void VentanaPrincipal::QuinComp(int fila, int columna)
         {e.Min1S, e.Max1S}, {e.MinXS, e.MaxXS}, {e.Min2S, e.Max2S}, {e.MinVS, e.MaxVS}};
     for (int k = 0; k < 4; ++k) {
         for (int lado = 0; lado < 2; ++lado) {
-            QComboBox &lista = *pestanasCondiciones->Combo3[2 * k + lado];
+            QComboBox &lista = *pestanasCondiciones->listasSeguidos[2 * k + lado];
             lista.clear();
             for (int n = posibles[k][0]; n <= posibles[k][1]; ++n)
                 lista.addItem(QString::number(n));

@@ -148,7 +148,7 @@ VentanaPrincipal::VentanaPrincipal(QWidget *parent) : QMainWindow(parent)
     constexpr std::array<std::pair<int, int>, 7> estadisticas{
         {{0, 0}, {1, 3}, {2, 7}, {3, 8}, {4, 9}, {9, 10}, {10, 14}}};
     for (const auto &[pagina, medida] : estadisticas)
-        if (QPushButton *boton = pestanasCondiciones->paginas[pagina]->Command16)
+        if (QPushButton *boton = pestanasCondiciones->paginas[pagina]->botonEstadisticas)
             connect(boton, &QPushButton::clicked, this,
                     [this, medida = medida] { estadisticasDeMedida(medida); });
     conectarPaneles();
@@ -378,12 +378,12 @@ void VentanaPrincipal::pasoCondiciones()
     panelReducir->hide();
     panelBoletos->hide();
     pestanasBase->hide();
-    if (pestanasCondiciones->Combo6->currentText().isEmpty()) {
-        pestanasCondiciones->Combo6->setCurrentText(QStringLiteral("0"));
+    if (pestanasCondiciones->listaToleranciaGrupos->currentText().isEmpty()) {
+        pestanasCondiciones->listaToleranciaGrupos->setCurrentText(QStringLiteral("0"));
         m_condiciones.TolGrupos = 0;
     }
-    if (pestanasCondiciones->Combo7->currentText().isEmpty()) {
-        pestanasCondiciones->Combo7->setCurrentText(QStringLiteral("0"));
+    if (pestanasCondiciones->listaToleranciaAciertos->currentText().isEmpty()) {
+        pestanasCondiciones->listaToleranciaAciertos->setCurrentText(QStringLiteral("0"));
         m_condiciones.TolAciertos = 0;
     }
     if (m_estado.CambiosQB) {
@@ -391,7 +391,7 @@ void VentanaPrincipal::pasoCondiciones()
         pestanasCondiciones->MostrarAGrupo(m_condiciones.NAGrup);
         m_estado.CambiosQB = false;
     }
-    pestanasCondiciones->Check1[0]->setFocus();
+    pestanasCondiciones->casillasActivar[0]->setFocus();
 }
 
 void VentanaPrincipal::pasoGenerar()

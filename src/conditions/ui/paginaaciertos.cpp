@@ -31,46 +31,52 @@ PaginaAciertos::PaginaAciertos(PestanasCondiciones &pestanas)
                                      "haber en dichos pronósticos respecto a la quiniela "
                                      "ganadora"))
 {
-    Label31 = Paginas::etiqueta(this, QStringLiteral("Grupo nº 1"), QRect(300, 450, 2000, 300));
-    Label31->setObjectName(QStringLiteral("Label31"));
-    MSFlexGrid6 = Paginas::rejilla(this, QStringLiteral("MSFlexGrid6"), 14, 4, 0, 1,
-                                   QRect(300, 800, 1600, 0));
+    etiquetaGrupoAciertos =
+        Paginas::etiqueta(this, QStringLiteral("Grupo nº 1"), QRect(300, 450, 2000, 300));
+    etiquetaGrupoAciertos->setObjectName(QStringLiteral("Label31"));
+    rejillaSignosAciertos = Paginas::rejilla(this, QStringLiteral("MSFlexGrid6"), 14, 4, 0, 1,
+                                             QRect(300, 800, 1600, 0));
     // Wide enough for fifteen columns of two digits, each with its line and margins.
-    MSFlexGrid7 = Paginas::rejilla(this, QStringLiteral("MSFlexGrid7"), 3, 16, 1, 1,
-                                   QRect(2100, 800, 4290, 0));
-    connect(MSFlexGrid6, &Grid::mousePressed, this,
+    rejillaAciertosFallos = Paginas::rejilla(this, QStringLiteral("MSFlexGrid7"), 3, 16, 1, 1,
+                                             QRect(2100, 800, 4290, 0));
+    connect(rejillaSignosAciertos, &Grid::mousePressed, this,
             [this](int fila, int columna, Qt::MouseButton boton) {
                 if (boton == Qt::LeftButton && fila >= 0)
-                    MSFlexGrid6_Click(fila, columna);
+                    pulsarSigno(fila, columna);
             });
-    connect(MSFlexGrid7, &Grid::mousePressed, this, [this](int fila, int columna, Qt::MouseButton) {
-        if (fila >= 0 && columna >= 0)
-            MSFlexGrid7_MouseDown(fila, columna);
-    });
+    connect(rejillaAciertosFallos, &Grid::mousePressed, this,
+            [this](int fila, int columna, Qt::MouseButton) {
+                if (fila >= 0 && columna >= 0)
+                    pulsarAciertosFallos(fila, columna);
+            });
     const char *const navegacion[] = {"|<<", "<<", ">>", ">>|"};
     for (int i = 0; i < 4; ++i) {
-        Command9[i] = new QPushButton(QString::fromLatin1(navegacion[i]), this);
-        Command9[i]->setObjectName(QStringLiteral("Command9_%1").arg(i));
-        Command9[i]->setGeometry(rectTwips(2100 + 560 * i, 1800, 520, 350));
-        connect(Command9[i], &QPushButton::clicked, this, [this, i] { Command9_Click(i); });
+        botonesGrupoAciertos[i] = new QPushButton(QString::fromLatin1(navegacion[i]), this);
+        botonesGrupoAciertos[i]->setObjectName(QStringLiteral("Command9_%1").arg(i));
+        botonesGrupoAciertos[i]->setGeometry(rectTwips(2100 + 560 * i, 1800, 520, 350));
+        connect(botonesGrupoAciertos[i], &QPushButton::clicked, this,
+                [this, i] { navegarGruposAciertos(i); });
     }
-    Command10 = new QPushButton(QStringLiteral("Desactivar todos"), this);
-    Command10->setObjectName(QStringLiteral("Command10"));
-    Command10->setGeometry(rectTwips(4400, 1800, 1600, 350));
-    connect(Command10, &QPushButton::clicked, this, &PaginaAciertos::Command10_Click);
+    botonDesactivarAciertos = new QPushButton(QStringLiteral("Desactivar todos"), this);
+    botonDesactivarAciertos->setObjectName(QStringLiteral("Command10"));
+    botonDesactivarAciertos->setGeometry(rectTwips(4400, 1800, 1600, 350));
+    connect(botonDesactivarAciertos, &QPushButton::clicked, this,
+            &PaginaAciertos::desactivarAciertos);
     Paginas::etiqueta(this, QStringLiteral("Tolerancia Grupos Ac. fallados"),
                       QRect(2100, 2400, 2950, 300));
-    Combo7 = Paginas::lista(this, QStringLiteral("Combo7"), QRect(5100, 2360, 700, 315));
-    connect(Combo7, &QComboBox::activated, this, &PaginaAciertos::Combo7_Click);
-    Command30 = botonReiniciar("Command30");
-    connect(Command30, &QPushButton::clicked, this,
+    listaToleranciaAciertos =
+        Paginas::lista(this, QStringLiteral("Combo7"), QRect(5100, 2360, 700, 315));
+    connect(listaToleranciaAciertos, &QComboBox::activated, this,
+            &PaginaAciertos::elegirToleranciaAciertos);
+    botonReiniciarGrupoAciertos = botonReiniciar("Command30");
+    connect(botonReiniciarGrupoAciertos, &QPushButton::clicked, this,
             [this] { ReiniciarGrupoAciertos(estado().NAGrup); });
 }
 
 void PaginaAciertos::disponer()
 {
-    Paginas::disponerSignos(*MSFlexGrid6);
-    Grid &g = *MSFlexGrid7;
+    Paginas::disponerSignos(*rejillaSignosAciertos);
+    Grid &g = *rejillaAciertosFallos;
     // Two-digit values must show whole in the narrow cells.
     g.setTextElideMode(Qt::ElideNone);
     g.setFont(QFont(QStringLiteral("Arial Narrow"), 8));
@@ -85,7 +91,7 @@ void PaginaAciertos::disponer()
         g.setText(fila, 0, QString::fromLatin1(filas[fila - 1]));
         g.setCellFont(fila, 0, QFont(QStringLiteral("Arial"), 8));
     }
-    Paginas::llenar(*Combo7, 0, 10);
+    Paginas::llenar(*listaToleranciaAciertos, 0, 10);
     mostrar();
 }
 
@@ -93,45 +99,46 @@ void PaginaAciertos::mostrar()
 {
     EstadoCondiciones &e = estado();
     const int a = e.NAGrup;
-    Label31->setText(QStringLiteral("Grupo nº %1").arg(a + 1));
+    etiquetaGrupoAciertos->setText(QStringLiteral("Grupo nº %1").arg(a + 1));
     const QColor texto = palette().color(QPalette::WindowText);
-    MSFlexGrid6->hide();
+    rejillaSignosAciertos->hide();
     for (int m = 0; m < NumPartidos; ++m) {
         for (int s = 0; s < 3; ++s)
-            Paginas::pintarSigno(*MSFlexGrid6, m, s, nombrado(e.AciertoSignos(m, a), s), texto);
+            Paginas::pintarSigno(*rejillaSignosAciertos, m, s, nombrado(e.AciertoSignos(m, a), s),
+                                 texto);
     }
-    MSFlexGrid6->show();
-    DibujarFlex7();
+    rejillaSignosAciertos->show();
+    pintarRangos();
     mostrarActivacion();
-    if (Check1->isVisible())
-        Check1->setFocus();
+    if (casillaActivar->isVisible())
+        casillaActivar->setFocus();
 }
 
 void PaginaAciertos::mostrarTolerancia()
 {
-    Paginas::seleccionar(*Combo7, estado().TolAciertos);
+    Paginas::seleccionar(*listaToleranciaAciertos, estado().TolAciertos);
 }
 
 void PaginaAciertos::mostrarActivacion()
 {
     EstadoCondiciones &e = estado();
-    e.Check1[CondAciertos] = e.AciertoActivo[e.NAGrup] ? 1 : 0;
+    e.activas[CondAciertos] = e.AciertoActivo[e.NAGrup] ? 1 : 0;
     PaginaCondicion::mostrar();
 }
 
-void PaginaAciertos::DibujarFlex7()
+void PaginaAciertos::pintarRangos()
 {
     const EstadoCondiciones &e = estado();
     const int a = e.NAGrup;
-    MSFlexGrid7->hide();
-    Paginas::pintarFilaRango(*MSFlexGrid7, 1, e.AciertoMin[a], e.AciertoMax[a], e.AciertoMinF[a],
-                             e.AciertoMaxF[a]);
-    Paginas::pintarFilaRango(*MSFlexGrid7, 2, e.FalloMin[a], e.FalloMax[a], e.FalloMinF[a],
-                             e.FalloMaxF[a]);
-    MSFlexGrid7->show();
+    rejillaAciertosFallos->hide();
+    Paginas::pintarFilaRango(*rejillaAciertosFallos, 1, e.AciertoMin[a], e.AciertoMax[a],
+                             e.AciertoMinF[a], e.AciertoMaxF[a]);
+    Paginas::pintarFilaRango(*rejillaAciertosFallos, 2, e.FalloMin[a], e.FalloMax[a],
+                             e.FalloMinF[a], e.FalloMaxF[a]);
+    rejillaAciertosFallos->show();
 }
 
-void PaginaAciertos::MSFlexGrid6_Click(int fila, int columna)
+void PaginaAciertos::pulsarSigno(int fila, int columna)
 {
     if (ocupada() || fila < 0 || fila >= NumPartidos)
         return;
@@ -147,7 +154,7 @@ void PaginaAciertos::MSFlexGrid6_Click(int fila, int columna)
             else if (m_pestanas.principal().base().marcado(fila, s))
                 c = "1X2"[s];
         }
-        Check1->setFocus();
+        casillaActivar->setFocus();
         componerGrupoAciertos(e, a);
         e.AciertoActivo[a] = false;
         MaxAGr(e);
@@ -156,7 +163,7 @@ void PaginaAciertos::MSFlexGrid6_Click(int fila, int columna)
     });
 }
 
-void PaginaAciertos::Command9_Click(int i)
+void PaginaAciertos::navegarGruposAciertos(int i)
 {
     if (ocupada())
         return;
@@ -167,14 +174,14 @@ void PaginaAciertos::Command9_Click(int i)
         m_pestanas.MostrarAGrupo(destinos[i]);
 }
 
-void PaginaAciertos::MSFlexGrid7_MouseDown(int fila, int columna)
+void PaginaAciertos::pulsarAciertosFallos(int fila, int columna)
 {
     if (ocupada())
         return;
     runGuarded(this, [&] {
         BusyGuard ocupado_(ocupado());
-        Check1->setFocus();
-        MSFlexGrid7->setCurrentCell(fila, columna);
+        casillaActivar->setFocus();
+        rejillaAciertosFallos->setCurrentCell(fila, columna);
         if (fila < 1 || fila > 2 || columna < 1 || columna > 15)
             return;
         EstadoCondiciones &e = estado();
@@ -185,8 +192,8 @@ void PaginaAciertos::MSFlexGrid7_MouseDown(int fila, int columna)
         quint8 &maxF = aciertos ? e.AciertoMaxF[a] : e.FalloMaxF[a];
         quint8 &otroMinF = aciertos ? e.FalloMinF[a] : e.AciertoMinF[a];
         quint8 &otroMaxF = aciertos ? e.FalloMaxF[a] : e.AciertoMaxF[a];
-        const RangoPulsado p =
-            pulsarRango(0, n, minF, maxF, columna - 1, Paginas::conMagenta(*MSFlexGrid7, fila));
+        const RangoPulsado p = pulsarRango(0, n, minF, maxF, columna - 1,
+                                           Paginas::conMagenta(*rejillaAciertosFallos, fila));
         if (p.activa)
             e.AciertoActivo[a] = true;
         if (p.vacia) {
@@ -202,14 +209,15 @@ void PaginaAciertos::MSFlexGrid7_MouseDown(int fila, int columna)
         MaxAGr(e);
         marcarCambiada();
         m_pestanas.NumeroDeCondiciones();
-        Paginas::pintarFilaRango(*MSFlexGrid7, 1, 0, n, e.AciertoMinF[a], e.AciertoMaxF[a],
+        Paginas::pintarFilaRango(*rejillaAciertosFallos, 1, 0, n, e.AciertoMinF[a],
+                                 e.AciertoMaxF[a], !p.vacia);
+        Paginas::pintarFilaRango(*rejillaAciertosFallos, 2, 0, n, e.FalloMinF[a], e.FalloMaxF[a],
                                  !p.vacia);
-        Paginas::pintarFilaRango(*MSFlexGrid7, 2, 0, n, e.FalloMinF[a], e.FalloMaxF[a], !p.vacia);
         mostrarActivacion();
     });
 }
 
-void PaginaAciertos::Command10_Click()
+void PaginaAciertos::desactivarAciertos()
 {
     if (ocupada())
         return;
@@ -220,10 +228,10 @@ void PaginaAciertos::Command10_Click()
     m_pestanas.NumeroDeCondiciones();
 }
 
-void PaginaAciertos::Combo7_Click()
+void PaginaAciertos::elegirToleranciaAciertos()
 {
     Paginas::corregirTolerancia(
-        this, *Combo7, estado().MaxAGrup, estado().TolAciertos,
+        this, *listaToleranciaAciertos, estado().MaxAGrup, estado().TolAciertos,
         QStringLiteral("No tiene sentido que el número de Grupos de Aciertos fallados pueda ser "
                        "mayor que el número de Grupos creados."));
 }

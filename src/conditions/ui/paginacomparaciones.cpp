@@ -60,22 +60,22 @@ PaginaComparaciones::PaginaComparaciones(PestanasCondiciones &pestanas)
                                      "establezca comparaciones de Unos, Equis o Doses entre las "
                                      "columnas"))
 {
-    MSFlexGrid11 = Paginas::rejilla(this, QStringLiteral("MSFlexGrid11"), 14, 5, 0, 1,
-                                    QRect(150, 800, 2400, 0));
-    connect(MSFlexGrid11, &Grid::mousePressed, this,
+    rejillaColumnas = Paginas::rejilla(this, QStringLiteral("MSFlexGrid11"), 14, 5, 0, 1,
+                                       QRect(150, 800, 2400, 0));
+    connect(rejillaColumnas, &Grid::mousePressed, this,
             [this](int fila, int columna, Qt::MouseButton boton) {
                 if (boton == Qt::LeftButton && fila >= 0)
-                    MSFlexGrid11_Click(fila, columna);
+                    pulsarCasilla(fila, columna);
             });
     for (int l = 0; l < 4; ++l) {
-        Text4[l] = new QLineEdit(Columnas[l], this);
-        Text4[l]->setObjectName(QStringLiteral("Text4_%1").arg(l));
-        Text4[l]->setReadOnly(true);
-        Text4[l]->setAlignment(Qt::AlignCenter);
-        Text4[l]->setGeometry(rectTwips(950 + 400 * l, 520, 400, 280));
+        cabecerasColumnas[l] = new QLineEdit(Columnas[l], this);
+        cabecerasColumnas[l]->setObjectName(QStringLiteral("Text4_%1").arg(l));
+        cabecerasColumnas[l]->setReadOnly(true);
+        cabecerasColumnas[l]->setAlignment(Qt::AlignCenter);
+        cabecerasColumnas[l]->setGeometry(rectTwips(950 + 400 * l, 520, 400, 280));
     }
 
-    // The rows show through a window of their own that clips them and moves them as VScroll1
+    // The rows show through a window of their own that clips them and moves them as the scroll bar
     // says, so the rows hidden below are known to be scrolled in, not cut off.
     auto *ventana = new QScrollArea(this);
     ventana->setObjectName(QStringLiteral("Picture5"));
@@ -84,58 +84,59 @@ PaginaComparaciones::PaginaComparaciones(PestanasCondiciones &pestanas)
     ventana->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     ventana->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     ventana->viewport()->setAutoFillBackground(false);
-    Picture5 = ventana;
-    Picture6 = new QWidget;
-    Picture6->setObjectName(QStringLiteral("Picture6"));
-    Picture6->setGeometry(rectTwips(0, 0, 4800, 3495));
-    ventana->setWidget(Picture6);
-    Picture6->setAutoFillBackground(false);
+    ventanaFilas = ventana;
+    panelFilas = new QWidget;
+    panelFilas->setObjectName(QStringLiteral("Picture6"));
+    panelFilas->setGeometry(rectTwips(0, 0, 4800, 3495));
+    ventana->setWidget(panelFilas);
+    panelFilas->setAutoFillBackground(false);
     for (int i = 0; i < NumFilasComparacion; ++i) {
         const int y = 60 + 394 * i;
-        Check2[i] = new QCheckBox(Picture6);
-        Check2[i]->setObjectName(QStringLiteral("Check2_%1").arg(i));
-        Check2[i]->setGeometry(rectTwips(0, y, 250, 315));
-        connect(Check2[i], &QCheckBox::clicked, this,
-                [this, i](bool marcada) { Check2_Click(i, marcada); });
-        Paginas::etiqueta(Picture6, QStringLiteral("Nº de"), QRect(260, y + 30, 450, 285));
+        casillasComparacion[i] = new QCheckBox(panelFilas);
+        casillasComparacion[i]->setObjectName(QStringLiteral("Check2_%1").arg(i));
+        casillasComparacion[i]->setGeometry(rectTwips(0, y, 250, 315));
+        connect(casillasComparacion[i], &QCheckBox::clicked, this,
+                [this, i](bool marcada) { marcarFila(i, marcada); });
+        Paginas::etiqueta(panelFilas, QStringLiteral("Nº de"), QRect(260, y + 30, 450, 285));
         const auto lista = [&](Filas &a, const char *nombre, int x, int ancho) {
-            a[i] =
-                Paginas::lista(Picture6, QStringLiteral("%1_%2").arg(QLatin1String(nombre)).arg(i),
-                               QRect(x, y, ancho, 315));
-            connect(a[i], &QComboBox::activated, this, [this, i] { Combo_Click(i); });
+            a[i] = Paginas::lista(panelFilas,
+                                  QStringLiteral("%1_%2").arg(QLatin1String(nombre)).arg(i),
+                                  QRect(x, y, ancho, 315));
+            connect(a[i], &QComboBox::activated, this, [this, i] { elegirEnFila(i); });
         };
-        lista(Combo8, "Combo8", 710, 550);
-        Paginas::etiqueta(Picture6, QStringLiteral(" de"), QRect(1270, y + 30, 250, 285));
-        lista(Combo9, "Combo9", 1510, 550);
-        lista(Combo10, "Combo10", 2080, 620);
-        Paginas::etiqueta(Picture6, QStringLiteral(" Nº de"), QRect(2710, y + 30, 540, 285));
-        lista(Combo11, "Combo11", 3260, 550);
-        Paginas::etiqueta(Picture6, QStringLiteral(" de"), QRect(3820, y + 30, 240, 285));
-        lista(Combo12, "Combo12", 4060, 550);
-        llenar(*Combo8[i], Signos);
-        llenar(*Combo9[i], Columnas);
-        llenar(*Combo10[i], Operadores);
-        llenar(*Combo11[i], Signos);
-        llenar(*Combo12[i], Columnas);
+        lista(listasSigno1, "Combo8", 710, 550);
+        Paginas::etiqueta(panelFilas, QStringLiteral(" de"), QRect(1270, y + 30, 250, 285));
+        lista(listasColumna1, "Combo9", 1510, 550);
+        lista(listasOperador, "Combo10", 2080, 620);
+        Paginas::etiqueta(panelFilas, QStringLiteral(" Nº de"), QRect(2710, y + 30, 540, 285));
+        lista(listasSigno2, "Combo11", 3260, 550);
+        Paginas::etiqueta(panelFilas, QStringLiteral(" de"), QRect(3820, y + 30, 240, 285));
+        lista(listasColumna2, "Combo12", 4060, 550);
+        llenar(*listasSigno1[i], Signos);
+        llenar(*listasColumna1[i], Columnas);
+        llenar(*listasOperador[i], Operadores);
+        llenar(*listasSigno2[i], Signos);
+        llenar(*listasColumna2[i], Columnas);
     }
-    VScroll1 = new QScrollBar(Qt::Vertical, this);
-    VScroll1->setObjectName(QStringLiteral("VScroll1"));
-    VScroll1->setGeometry(rectTwips(5120, 4350, 255, 1695));
-    VScroll1->setRange(0, ScrollArriba);
-    VScroll1->setInvertedAppearance(true);
-    VScroll1->setSingleStep(50);
-    VScroll1->setPageStep(360);
-    VScroll1->setValue(ScrollArriba);
-    connect(VScroll1, &QScrollBar::valueChanged, this, [ventana](int valor) {
+    barraFilas = new QScrollBar(Qt::Vertical, this);
+    barraFilas->setObjectName(QStringLiteral("VScroll1"));
+    barraFilas->setGeometry(rectTwips(5120, 4350, 255, 1695));
+    barraFilas->setRange(0, ScrollArriba);
+    barraFilas->setInvertedAppearance(true);
+    barraFilas->setSingleStep(50);
+    barraFilas->setPageStep(360);
+    barraFilas->setValue(ScrollArriba);
+    connect(barraFilas, &QScrollBar::valueChanged, this, [ventana](int valor) {
         ventana->verticalScrollBar()->setValue(twipsToPixels(ScrollArriba - valor));
     });
-    Command47 = botonReiniciar("Command47");
-    connect(Command47, &QPushButton::clicked, this, &PaginaComparaciones::ReiniciarComparaciones);
+    botonReiniciarComparaciones = botonReiniciar("Command47");
+    connect(botonReiniciarComparaciones, &QPushButton::clicked, this,
+            &PaginaComparaciones::ReiniciarComparaciones);
 }
 
 void PaginaComparaciones::disponer()
 {
-    Grid &g = *MSFlexGrid11;
+    Grid &g = *rejillaColumnas;
     const int anchos[] = {pixelsToTwips(g.width()) - 1610, 400, 400, 400, 400};
     for (int c = 0; c < 5; ++c)
         g.setColWidth(c, anchos[c]);
@@ -155,7 +156,7 @@ void PaginaComparaciones::mostrarListas()
     const PronosticoBase &base = m_pestanas.principal().base();
     for (int m = 0; m < NumPartidos; ++m) {
         for (int l = 0; l < 4; ++l)
-            MSFlexGrid11->setText(m, l + 1, enLista(e, l, m) ? signosDe(base, m) : QString());
+            rejillaColumnas->setText(m, l + 1, enLista(e, l, m) ? signosDe(base, m) : QString());
     }
 }
 
@@ -164,25 +165,25 @@ void PaginaComparaciones::mostrar()
     mostrarListas();
     const EstadoCondiciones &e = estado();
     for (int i = 0; i < NumFilasComparacion; ++i) {
-        const std::pair<QComboBox *, quint8> filas[] = {{Combo8[i], e.CompSigno1[i]},
-                                                        {Combo9[i], e.CompCol1[i]},
-                                                        {Combo10[i], e.CompOperador[i]},
-                                                        {Combo11[i], e.CompSigno2[i]},
-                                                        {Combo12[i], e.CompCol2[i]}};
+        const std::pair<QComboBox *, quint8> filas[] = {{listasSigno1[i], e.CompSigno1[i]},
+                                                        {listasColumna1[i], e.CompCol1[i]},
+                                                        {listasOperador[i], e.CompOperador[i]},
+                                                        {listasSigno2[i], e.CompSigno2[i]},
+                                                        {listasColumna2[i], e.CompCol2[i]}};
         if (e.CompActiva[i] == 1) {
             for (const auto &[lista, valor] : filas)
                 lista->setCurrentIndex(valor >= 1 && valor <= lista->count() ? valor - 1 : -1);
         }
-        Check2[i]->setChecked(e.CompActiva[i] == 1);
+        casillasComparacion[i]->setChecked(e.CompActiva[i] == 1);
     }
     PaginaCondicion::mostrar();
 }
 
 std::array<int, 5> PaginaComparaciones::codigos(int i) const
 {
-    return {Combo8[i]->currentIndex() + 1, Combo9[i]->currentIndex() + 1,
-            Combo10[i]->currentIndex() + 1, Combo11[i]->currentIndex() + 1,
-            Combo12[i]->currentIndex() + 1};
+    return {listasSigno1[i]->currentIndex() + 1, listasColumna1[i]->currentIndex() + 1,
+            listasOperador[i]->currentIndex() + 1, listasSigno2[i]->currentIndex() + 1,
+            listasColumna2[i]->currentIndex() + 1};
 }
 
 void PaginaComparaciones::revisarFilas()
@@ -191,13 +192,14 @@ void PaginaComparaciones::revisarFilas()
     for (int i = 0; i < NumFilasComparacion; ++i) {
         const quint8 valores[] = {e.CompSigno1[i], e.CompCol1[i], e.CompOperador[i],
                                   e.CompSigno2[i], e.CompCol2[i]};
-        const Filas *listas[] = {&Combo8, &Combo9, &Combo10, &Combo11, &Combo12};
+        const Filas *listas[] = {&listasSigno1, &listasColumna1, &listasOperador, &listasSigno2,
+                                 &listasColumna2};
         for (int k = 0; k < 5; ++k) {
             QComboBox &lista = *(*listas[k])[i];
             const int v = valores[k];
             lista.setCurrentIndex(v >= 1 && v <= lista.count() ? v - 1 : -1);
         }
-        Combo_Click(i);
+        elegirEnFila(i);
     }
     activar(std::any_of(e.CompActiva.begin(), e.CompActiva.end(), [](quint8 a) { return a == 1; }));
     m_pestanas.NumeroDeCondiciones();
@@ -213,11 +215,11 @@ bool PaginaComparaciones::cambioDeBase(int partido)
         return false;
     mostrarListas();
     for (int i = 0; i < NumFilasComparacion; ++i)
-        Check2_Click(i, false);
+        marcarFila(i, false);
     return true;
 }
 
-void PaginaComparaciones::MSFlexGrid11_Click(int fila, int columna)
+void PaginaComparaciones::pulsarCasilla(int fila, int columna)
 {
     if (ocupada() || fila < 0 || fila >= NumPartidos)
         return;
@@ -240,18 +242,18 @@ void PaginaComparaciones::MSFlexGrid11_Click(int fila, int columna)
     mostrarListas();
 }
 
-void PaginaComparaciones::Combo_Click(int i)
+void PaginaComparaciones::elegirEnFila(int i)
 {
-    Check2_Click(i, false);
+    marcarFila(i, false);
     const std::array<int, 5> c = codigos(i);
     if (std::all_of(c.begin(), c.end(), [](int v) { return v > 0; }))
-        Check2_Click(i, true);
+        marcarFila(i, true);
 }
 
-void PaginaComparaciones::Check2_Click(int i, bool marcada)
+void PaginaComparaciones::marcarFila(int i, bool marcada)
 {
     EstadoCondiciones &e = estado();
-    Check2[i]->setChecked(marcada);
+    casillasComparacion[i]->setChecked(marcada);
     if (marcada) {
         const std::array<int, 5> c = codigos(i);
         const QString rechazo =
@@ -267,7 +269,7 @@ void PaginaComparaciones::Check2_Click(int i, bool marcada)
             return;
         }
         Messages::information(this, rechazo);
-        Check2[i]->setChecked(false);
+        casillasComparacion[i]->setChecked(false);
     }
     e.CompActiva[i] = e.CompSigno1[i] = e.CompCol1[i] = 0;
     e.CompOperador[i] = e.CompSigno2[i] = e.CompCol2[i] = 0;
@@ -280,7 +282,7 @@ void PaginaComparaciones::ReiniciarComparaciones()
     EstadoCondiciones &e = estado();
     for (int m = 0; m < NumPartidos; ++m) {
         for (int c = 1; c <= 4; ++c)
-            MSFlexGrid11->setText(m, c, QString());
+            rejillaColumnas->setText(m, c, QString());
     }
     e.CompNum.fill(0);
     for (auto &lista : e.CompPartidos)
@@ -288,12 +290,12 @@ void PaginaComparaciones::ReiniciarComparaciones()
     for (int i = 0; i < NumFilasComparacion; ++i) {
         e.CompActiva[i] = e.CompSigno1[i] = e.CompCol1[i] = 0;
         e.CompOperador[i] = e.CompSigno2[i] = e.CompCol2[i] = 0;
-        Check2[i]->setChecked(false);
-        llenar(*Combo8[i], Signos);
-        llenar(*Combo9[i], Columnas);
-        llenar(*Combo10[i], Operadores);
-        llenar(*Combo11[i], Signos);
-        llenar(*Combo12[i], Columnas);
+        casillasComparacion[i]->setChecked(false);
+        llenar(*listasSigno1[i], Signos);
+        llenar(*listasColumna1[i], Columnas);
+        llenar(*listasOperador[i], Operadores);
+        llenar(*listasSigno2[i], Signos);
+        llenar(*listasColumna2[i], Columnas);
     }
     activar(false);
     m_pestanas.NumeroDeCondiciones();

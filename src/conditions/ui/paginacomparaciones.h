@@ -11,9 +11,9 @@ class QLineEdit;
 class QPushButton;
 class QScrollBar;
 
-// "Comparaciones": the match lists A to D in MSFlexGrid11 and eight rows comparing the count
-// of a sign in one list with the count of a sign in another. The rows lie on Picture6, which
-// VScroll1 moves inside Picture5.
+// "Comparaciones": the match lists A to D in a grid and eight rows comparing the count of a sign
+// in one list with the count of a sign in another. The rows lie on a panel that the scroll bar
+// moves inside its window.
 class PaginaComparaciones : public PaginaCondicion
 {
     Q_OBJECT
@@ -22,14 +22,14 @@ public:
 
     using Filas = std::array<QComboBox *, NumFilasComparacion>;
 
-    Grid *MSFlexGrid11 = nullptr;
-    std::array<QLineEdit *, 4> Text4{};
-    QWidget *Picture5 = nullptr;
-    QWidget *Picture6 = nullptr;
-    QScrollBar *VScroll1 = nullptr;
-    std::array<QCheckBox *, NumFilasComparacion> Check2{};
-    Filas Combo8{}, Combo9{}, Combo10{}, Combo11{}, Combo12{};
-    QPushButton *Command47 = nullptr;
+    Grid *rejillaColumnas = nullptr;
+    std::array<QLineEdit *, 4> cabecerasColumnas{};
+    QWidget *ventanaFilas = nullptr;
+    QWidget *panelFilas = nullptr;
+    QScrollBar *barraFilas = nullptr;
+    std::array<QCheckBox *, NumFilasComparacion> casillasComparacion{};
+    Filas listasSigno1{}, listasColumna1{}, listasOperador{}, listasSigno2{}, listasColumna2{};
+    QPushButton *botonReiniciarComparaciones = nullptr;
 
     static constexpr int ScrollArriba = 1920;
 
@@ -43,10 +43,10 @@ public:
     // every row goes off. True when some list holds it.
     bool cambioDeBase(int partido);
 
-    void MSFlexGrid11_Click(int fila, int columna);
+    void pulsarCasilla(int fila, int columna);
     // A choice in one of the five lists of row i.
-    void Combo_Click(int i);
-    void Check2_Click(int i, bool marcada);
+    void elegirEnFila(int i);
+    void marcarFila(int i, bool marcada);
     void ReiniciarComparaciones();
 
 private:

@@ -10,6 +10,7 @@
 #include "platform/ui/help.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/twips.h"
+#include "platform/ui/windowkeys.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -27,12 +28,12 @@ PaginaCondicion::PaginaCondicion(PestanasCondiciones &pestanas, TipoCondicion ti
     : QWidget(&pestanas), m_pestanas(pestanas), m_tipo(tipo)
 {
     const bool grupo = tipo == CondGrupos || tipo == CondAciertos;
-    Check1 =
+    casillaActivar =
         new QCheckBox(grupo ? QStringLiteral("Activar Grupo") : QStringLiteral("Activar"), this);
-    Check1->setObjectName(QStringLiteral("Check1_%1").arg(int(tipo)));
-    Check1->setGeometry(rectTwips(300, 120, 1590, 300));
-    connect(Check1, &QCheckBox::clicked, this,
-            [this](bool marcada) { m_pestanas.Check1_Pulsada(m_tipo, marcada); });
+    casillaActivar->setObjectName(QStringLiteral("Check1_%1").arg(int(tipo)));
+    casillaActivar->setGeometry(rectTwips(300, 120, 1590, 300));
+    connect(casillaActivar, &QCheckBox::clicked, this,
+            [this](bool marcada) { m_pestanas.pulsarActivar(m_tipo, marcada); });
 
     titulo = Paginas::etiqueta(this, titulo_, QRect(1900, 120, 4500, 300));
     QFont negrita = titulo->font();
@@ -44,23 +45,24 @@ PaginaCondicion::PaginaCondicion(PestanasCondiciones &pestanas, TipoCondicion ti
     pequena.setPointSize(7);
     pista->setFont(pequena);
 
-    Command18 = new QPushButton(QStringLiteral("A&yuda"), this);
-    Command18->setObjectName(QStringLiteral("Command18_%1").arg(int(tipo)));
-    Command18->setGeometry(rectTwips(3700, 6300, 1200, 380));
-    connect(Command18, &QPushButton::clicked, this, [this] {
+    botonAyuda = new QPushButton(QStringLiteral("A&yuda"), this);
+    botonAyuda->setObjectName(QStringLiteral("Command18_%1").arg(int(tipo)));
+    botonAyuda->setGeometry(rectTwips(3700, 6300, 1200, 380));
+    setKeyRole(botonAyuda, KeyRole::Help);
+    connect(botonAyuda, &QPushButton::clicked, this, [this] {
         if (!ocupada())
             showHelp(window(), AyudaCondiciones);
     });
     if (estadisticas >= 0) {
-        Command16 = new QPushButton(QStringLiteral("&Estadísticas"), this);
-        Command16->setObjectName(QStringLiteral("Command16_%1").arg(estadisticas));
-        Command16->setGeometry(rectTwips(2400, 6300, 1200, 380));
+        botonEstadisticas = new QPushButton(QStringLiteral("&Estadísticas"), this);
+        botonEstadisticas->setObjectName(QStringLiteral("Command16_%1").arg(estadisticas));
+        botonEstadisticas->setGeometry(rectTwips(2400, 6300, 1200, 380));
     }
 }
 
 void PaginaCondicion::mostrar()
 {
-    Check1->setChecked(estado().Check1[m_tipo] == 1);
+    casillaActivar->setChecked(estado().activas[m_tipo] == 1);
 }
 
 EstadoCondiciones &PaginaCondicion::estado()

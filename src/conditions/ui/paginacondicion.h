@@ -13,9 +13,9 @@ class QComboBox;
 class QLabel;
 class QPushButton;
 
-// One page of the conditions tab: its title and hint, the activation box Check1(tipo), the
-// "&Reiniciar" button, "Ay&uda" (Command18) and, on the pages that have one, "&Estadísticas"
-// (Command16). Handlers change the condition state first and then repaint with mostrar().
+// One page of the conditions tab: its title and hint, the "Activar" box of its condition kind,
+// the "&Reiniciar" button, "A&yuda" and, on the pages that have one, "&Estadísticas". Handlers
+// change the condition state first and then repaint with mostrar().
 class PaginaCondicion : public QWidget
 {
     Q_OBJECT
@@ -24,11 +24,11 @@ public:
     PaginaCondicion(PestanasCondiciones &pestanas, TipoCondicion tipo, const QString &titulo,
                     const QString &pista, int estadisticas = -1);
 
-    QCheckBox *Check1 = nullptr;
+    QCheckBox *casillaActivar = nullptr;
     QLabel *titulo = nullptr;
     QLabel *pista = nullptr;
-    QPushButton *Command16 = nullptr;
-    QPushButton *Command18 = nullptr;
+    QPushButton *botonEstadisticas = nullptr;
+    QPushButton *botonAyuda = nullptr;
 
     // Paints every control of the page from the condition state.
     virtual void mostrar();

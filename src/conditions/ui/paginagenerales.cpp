@@ -111,9 +111,9 @@ void PaginaGenerales::pulsarCasilla(int fila, int columna)
         marcarCambiada();
         activar(true);
         QCoreApplication::processEvents();
-        RecalcFlex2(m_pestanas, estado());
+        RecalcularGenerales(m_pestanas, estado());
     }
-    Check1->setFocus();
+    casillaActivar->setFocus();
 }
 
 void PaginaGenerales::ReiniciarGenerales()

@@ -44,52 +44,58 @@ PaginaGrupos::PaginaGrupos(PestanasCondiciones &pestanas)
                                      "mínimo de Unos, Equis, Doses o Variantes que se pueden "
                                      "dar."))
 {
-    Label30 = Paginas::etiqueta(this, QStringLiteral("Grupo nº 1"), QRect(300, 450, 2000, 300));
-    Label30->setObjectName(QStringLiteral("Label30"));
-    MSFlexGrid4 = Paginas::rejilla(this, QStringLiteral("MSFlexGrid4"), 14, 4, 0, 1,
-                                   QRect(300, 800, 1600, 0));
-    MSFlexGrid5 = Paginas::rejilla(this, QStringLiteral("MSFlexGrid5"), 5, 16, 1, 1,
-                                   QRect(2100, 800, 4200, 0));
-    connect(MSFlexGrid4, &Grid::mousePressed, this, [this](int fila, int, Qt::MouseButton boton) {
-        if (boton == Qt::LeftButton && fila >= 0)
-            MSFlexGrid4_Click(fila);
-    });
-    connect(MSFlexGrid5, &Grid::mousePressed, this, [this](int fila, int columna, Qt::MouseButton) {
-        if (fila >= 0 && columna >= 0)
-            MSFlexGrid5_MouseDown(fila, columna);
-    });
+    etiquetaGrupo =
+        Paginas::etiqueta(this, QStringLiteral("Grupo nº 1"), QRect(300, 450, 2000, 300));
+    etiquetaGrupo->setObjectName(QStringLiteral("Label30"));
+    rejillaPartidosGrupo = Paginas::rejilla(this, QStringLiteral("MSFlexGrid4"), 14, 4, 0, 1,
+                                            QRect(300, 800, 1600, 0));
+    rejillaRangosGrupo = Paginas::rejilla(this, QStringLiteral("MSFlexGrid5"), 5, 16, 1, 1,
+                                          QRect(2100, 800, 4200, 0));
+    connect(rejillaPartidosGrupo, &Grid::mousePressed, this,
+            [this](int fila, int, Qt::MouseButton boton) {
+                if (boton == Qt::LeftButton && fila >= 0)
+                    pulsarPartido(fila);
+            });
+    connect(rejillaRangosGrupo, &Grid::mousePressed, this,
+            [this](int fila, int columna, Qt::MouseButton) {
+                if (fila >= 0 && columna >= 0)
+                    pulsarRangoGrupo(fila, columna);
+            });
 
     const char *const navegacion[] = {"|<<", "<<", ">>", ">>|"};
     for (int i = 0; i < 4; ++i) {
-        Command7[i] = new QPushButton(QString::fromLatin1(navegacion[i]), this);
-        Command7[i]->setObjectName(QStringLiteral("Command7_%1").arg(i));
-        Command7[i]->setGeometry(rectTwips(2100 + 560 * i, 2300, 520, 350));
-        connect(Command7[i], &QPushButton::clicked, this, [this, i] { Command7_Click(i); });
+        botonesGrupo[i] = new QPushButton(QString::fromLatin1(navegacion[i]), this);
+        botonesGrupo[i]->setObjectName(QStringLiteral("Command7_%1").arg(i));
+        botonesGrupo[i]->setGeometry(rectTwips(2100 + 560 * i, 2300, 520, 350));
+        connect(botonesGrupo[i], &QPushButton::clicked, this, [this, i] { navegarGrupos(i); });
     }
     const char *const todos[] = {"Selec. todos", "Borrar todos"};
     for (int i = 0; i < 2; ++i) {
-        Command6[i] = new QPushButton(QString::fromLatin1(todos[i]), this);
-        Command6[i]->setObjectName(QStringLiteral("Command6_%1").arg(i));
-        Command6[i]->setGeometry(rectTwips(300 + 1150 * i, 4400, 1100, 350));
-        connect(Command6[i], &QPushButton::clicked, this, [this, i] { Command6_Click(i); });
+        botonesMarcarTodos[i] = new QPushButton(QString::fromLatin1(todos[i]), this);
+        botonesMarcarTodos[i]->setObjectName(QStringLiteral("Command6_%1").arg(i));
+        botonesMarcarTodos[i]->setGeometry(rectTwips(300 + 1150 * i, 4400, 1100, 350));
+        connect(botonesMarcarTodos[i], &QPushButton::clicked, this, [this, i] { marcarTodos(i); });
     }
-    Command8 = new QPushButton(QStringLiteral("Desactivar todos"), this);
-    Command8->setObjectName(QStringLiteral("Command8"));
-    Command8->setGeometry(rectTwips(4400, 2300, 1600, 350));
-    connect(Command8, &QPushButton::clicked, this, &PaginaGrupos::Command8_Click);
+    botonDesactivarGrupos = new QPushButton(QStringLiteral("Desactivar todos"), this);
+    botonDesactivarGrupos->setObjectName(QStringLiteral("Command8"));
+    botonDesactivarGrupos->setGeometry(rectTwips(4400, 2300, 1600, 350));
+    connect(botonDesactivarGrupos, &QPushButton::clicked, this, &PaginaGrupos::desactivarGrupos);
 
     Paginas::etiqueta(this, QStringLiteral("Tolerancia Grupos fallados"),
                       QRect(2100, 2900, 2950, 300));
-    Combo6 = Paginas::lista(this, QStringLiteral("Combo6"), QRect(5100, 2860, 700, 315));
-    connect(Combo6, &QComboBox::activated, this, &PaginaGrupos::Combo6_Click);
-    Command28 = botonReiniciar("Command28");
-    connect(Command28, &QPushButton::clicked, this, [this] { ReiniciarGrupo(estado().NGrup); });
+    listaToleranciaGrupos =
+        Paginas::lista(this, QStringLiteral("Combo6"), QRect(5100, 2860, 700, 315));
+    connect(listaToleranciaGrupos, &QComboBox::activated, this,
+            &PaginaGrupos::elegirToleranciaGrupos);
+    botonReiniciarGrupo = botonReiniciar("Command28");
+    connect(botonReiniciarGrupo, &QPushButton::clicked, this,
+            [this] { ReiniciarGrupo(estado().NGrup); });
 }
 
 void PaginaGrupos::disponer()
 {
-    Paginas::disponerSignos(*MSFlexGrid4);
-    Grid &g = *MSFlexGrid5;
+    Paginas::disponerSignos(*rejillaPartidosGrupo);
+    Grid &g = *rejillaRangosGrupo;
     // Two-digit values must show whole in the narrow cells.
     g.setTextElideMode(Qt::ElideNone);
     g.setFont(QFont(QStringLiteral("SMALL FONTS"), 7));
@@ -101,7 +107,7 @@ void PaginaGrupos::disponer()
     const char *const filas[] = {"1", "X", "2", "V"};
     for (int fila = 1; fila <= 4; ++fila)
         g.setText(fila, 0, QString::fromLatin1(filas[fila - 1]));
-    Paginas::llenar(*Combo6, 0, 10);
+    Paginas::llenar(*listaToleranciaGrupos, 0, 10);
     mostrar();
 }
 
@@ -109,48 +115,48 @@ void PaginaGrupos::mostrar()
 {
     EstadoCondiciones &e = estado();
     const int g = e.NGrup;
-    Label30->setText(QStringLiteral("Grupo nº %1").arg(g + 1));
+    etiquetaGrupo->setText(QStringLiteral("Grupo nº %1").arg(g + 1));
     const PronosticoBase &base = m_pestanas.principal().base();
     const QColor texto = palette().color(QPalette::WindowText);
-    MSFlexGrid4->hide();
+    rejillaPartidosGrupo->hide();
     for (int m = 0; m < NumPartidos; ++m) {
         for (int s = 0; s < 3; ++s)
-            Paginas::pintarSigno(*MSFlexGrid4, m, s, e.GrupoPartido(m, g) && base.marcado(m, s),
-                                 texto);
+            Paginas::pintarSigno(*rejillaPartidosGrupo, m, s,
+                                 e.GrupoPartido(m, g) && base.marcado(m, s), texto);
     }
-    MSFlexGrid4->show();
-    DibujarFlex5();
+    rejillaPartidosGrupo->show();
+    pintarRangos();
     mostrarActivacion();
-    if (Check1->isVisible())
-        Check1->setFocus();
+    if (casillaActivar->isVisible())
+        casillaActivar->setFocus();
 }
 
 void PaginaGrupos::mostrarTolerancia()
 {
-    Paginas::seleccionar(*Combo6, estado().TolGrupos);
+    Paginas::seleccionar(*listaToleranciaGrupos, estado().TolGrupos);
 }
 
 void PaginaGrupos::mostrarActivacion()
 {
     EstadoCondiciones &e = estado();
-    e.Check1[CondGrupos] = e.GrupoActivo[e.NGrup] ? 1 : 0;
+    e.activas[CondGrupos] = e.GrupoActivo[e.NGrup] ? 1 : 0;
     PaginaCondicion::mostrar();
 }
 
-void PaginaGrupos::DibujarFlex5()
+void PaginaGrupos::pintarRangos()
 {
     EstadoCondiciones &e = estado();
     const int g = e.NGrup;
-    MSFlexGrid5->hide();
+    rejillaRangosGrupo->hide();
     for (int k = 0; k < 4; ++k) {
         const Rango r = rango(e, k);
-        Paginas::pintarFilaRango(*MSFlexGrid5, k + 1, (*r.min)[g], (*r.max)[g], (*r.minF)[g],
+        Paginas::pintarFilaRango(*rejillaRangosGrupo, k + 1, (*r.min)[g], (*r.max)[g], (*r.minF)[g],
                                  (*r.maxF)[g]);
     }
-    MSFlexGrid5->show();
+    rejillaRangosGrupo->show();
 }
 
-void PaginaGrupos::Flex4(int fila)
+void PaginaGrupos::alternarPartido(int fila)
 {
     EstadoCondiciones &e = estado();
     const int g = e.NGrup;
@@ -160,20 +166,20 @@ void PaginaGrupos::Flex4(int fila)
     MaxGr(e);
 }
 
-void PaginaGrupos::MSFlexGrid4_Click(int fila)
+void PaginaGrupos::pulsarPartido(int fila)
 {
     if (ocupada() || fila < 0 || fila >= NumPartidos)
         return;
     runGuarded(this, [&] {
         BusyGuard ocupado_(ocupado());
-        Flex4(fila);
+        alternarPartido(fila);
         m_pestanas.NumeroDeCondiciones();
         mostrar();
-        Check1->setFocus();
+        casillaActivar->setFocus();
     });
 }
 
-void PaginaGrupos::Command6_Click(int i)
+void PaginaGrupos::marcarTodos(int i)
 {
     if (ocupada())
         return;
@@ -183,13 +189,13 @@ void PaginaGrupos::Command6_Click(int i)
         for (int m = 0; m < NumPartidos; ++m)
             e.GrupoPartido(m, e.NGrup) = i == 1;
         for (int m = 0; m < NumPartidos; ++m)
-            Flex4(m);
+            alternarPartido(m);
         m_pestanas.NumeroDeCondiciones();
         mostrar();
     });
 }
 
-void PaginaGrupos::Command7_Click(int i)
+void PaginaGrupos::navegarGrupos(int i)
 {
     if (ocupada())
         return;
@@ -203,20 +209,20 @@ void PaginaGrupos::Command7_Click(int i)
     });
 }
 
-void PaginaGrupos::MSFlexGrid5_MouseDown(int fila, int columna)
+void PaginaGrupos::pulsarRangoGrupo(int fila, int columna)
 {
     if (ocupada())
         return;
     runGuarded(this, [&] {
         BusyGuard ocupado_(ocupado());
-        MSFlexGrid5->setCurrentCell(fila, columna);
+        rejillaRangosGrupo->setCurrentCell(fila, columna);
         if (fila >= 1 && fila <= 4 && columna >= 1 && columna <= 15) {
             EstadoCondiciones &e = estado();
             const int g = e.NGrup;
             const Rango r = rango(e, fila - 1);
             const RangoPulsado p =
                 pulsarRango((*r.min)[g], (*r.max)[g], (*r.minF)[g], (*r.maxF)[g], columna - 1,
-                            Paginas::conMagenta(*MSFlexGrid5, fila));
+                            Paginas::conMagenta(*rejillaRangosGrupo, fila));
             (*r.minF)[g] = quint8(p.minimo);
             (*r.maxF)[g] = quint8(p.maximo);
             if (p.activa) {
@@ -225,16 +231,16 @@ void PaginaGrupos::MSFlexGrid5_MouseDown(int fila, int columna)
             }
             marcarCambiada();
             m_pestanas.NumeroDeCondiciones();
-            Paginas::pintarFilaRango(*MSFlexGrid5, fila, (*r.min)[g], (*r.max)[g], p.minimo,
+            Paginas::pintarFilaRango(*rejillaRangosGrupo, fila, (*r.min)[g], (*r.max)[g], p.minimo,
                                      p.maximo, !p.vacia);
             mostrarActivacion();
         }
-        if (Check1->isVisible())
-            Check1->setFocus();
+        if (casillaActivar->isVisible())
+            casillaActivar->setFocus();
     });
 }
 
-void PaginaGrupos::Command8_Click()
+void PaginaGrupos::desactivarGrupos()
 {
     if (ocupada())
         return;
@@ -246,10 +252,10 @@ void PaginaGrupos::Command8_Click()
     m_pestanas.NumeroDeCondiciones();
 }
 
-void PaginaGrupos::Combo6_Click()
+void PaginaGrupos::elegirToleranciaGrupos()
 {
     Paginas::corregirTolerancia(
-        this, *Combo6, estado().MaxGrup, estado().TolGrupos,
+        this, *listaToleranciaGrupos, estado().MaxGrup, estado().TolGrupos,
         QStringLiteral("No tiene sentido que el número de Grupos fallados pueda ser mayor que el "
                        "número de Grupos creados."));
 }

@@ -107,7 +107,7 @@ void PaginaInterrupciones::pulsarCasilla(int fila, int columna)
             e.MaxInt = MaxInterrupciones;
         }
         mostrar();
-        Check1->setFocus();
+        casillaActivar->setFocus();
     });
 }
 

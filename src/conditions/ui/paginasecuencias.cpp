@@ -82,8 +82,8 @@ void PaginaSecuencias::elegirLimite(int i)
         Paginas::seleccionar(*m_listas[i], limite.valor);
         marcarCambiada();
         mostrar();
-        if (Check1->isVisible())
-            Check1->setFocus();
+        if (casillaActivar->isVisible())
+            casillaActivar->setFocus();
     });
 }
 
@@ -137,8 +137,8 @@ void PaginaTrios::ReiniciarTrios()
     runGuarded(this, [&] {
         BusyGuard ocupado_(ocupado());
         TriosACero();
-        if (Check1->isVisible())
-            Check1->setFocus();
+        if (casillaActivar->isVisible())
+            casillaActivar->setFocus();
         m_pestanas.NumeroDeCondiciones();
     });
 }

@@ -51,22 +51,22 @@ PaginaSumas::PaginaSumas(PestanasCondiciones &pestanas)
     g->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     const QRect r = rectTwips(300, 850, 2300, 14 * AltoFila + 80);
     g->setGeometry(r.adjusted(0, 0, 2 * g->frameWidth(), 2 * g->frameWidth()));
-    MSFlexGrid8 = g;
+    rejillaPorcentajes = g;
     connect(g, &Grid::keyPressed, this,
-            [this](int tecla, Qt::KeyboardModifiers) { MSFlexGrid8_KeyDown(tecla); });
+            [this](int tecla, Qt::KeyboardModifiers) { borrarEnRejilla(tecla); });
     connect(g, &Grid::keyTyped, this, [this](const QString &texto) {
         // Delete gives no typed character here.
         if (texto.size() == 1 && texto.at(0).unicode() != 127)
-            MSFlexGrid8_KeyPress(texto.at(0));
+            teclearEnRejilla(texto.at(0));
     });
 
     const char *const cabeceras[] = {"%1", "%X", "%2"};
     for (int s = 0; s < 3; ++s) {
-        Text2[s] = new QLineEdit(QString::fromLatin1(cabeceras[s]), this);
-        Text2[s]->setObjectName(QStringLiteral("Text2_%1").arg(s));
-        Text2[s]->setReadOnly(true);
-        Text2[s]->setAlignment(Qt::AlignCenter);
-        Text2[s]->setGeometry(rectTwips(850 + 580 * s, 520, 560, 300));
+        cabecerasPorcentajes[s] = new QLineEdit(QString::fromLatin1(cabeceras[s]), this);
+        cabecerasPorcentajes[s]->setObjectName(QStringLiteral("Text2_%1").arg(s));
+        cabecerasPorcentajes[s]->setReadOnly(true);
+        cabecerasPorcentajes[s]->setAlignment(Qt::AlignCenter);
+        cabecerasPorcentajes[s]->setGeometry(rectTwips(850 + 580 * s, 520, 560, 300));
     }
 
     const char *const textos[8] = {"Sumas", "Posible", "Jugado", "Min", "", "", "Max", ""};
@@ -74,31 +74,33 @@ PaginaSumas::PaginaSumas(PestanasCondiciones &pestanas)
                              {3000, 1200, 750, 300}, {3800, 1200, 750, 300}, {4600, 1200, 750, 300},
                              {3000, 1600, 750, 300}, {3800, 1600, 750, 300}};
     for (int i = 0; i < 8; ++i) {
-        Label32[i] = Paginas::etiqueta(this, QString::fromLatin1(textos[i]), sitios[i]);
-        Label32[i]->setObjectName(QStringLiteral("Label32_%1").arg(i));
+        etiquetasSumas[i] = Paginas::etiqueta(this, QString::fromLatin1(textos[i]), sitios[i]);
+        etiquetasSumas[i]->setObjectName(QStringLiteral("Label32_%1").arg(i));
     }
-    Label32[5]->hide();
+    etiquetasSumas[5]->hide();
     for (int i = 0; i < 2; ++i) {
-        Text3[i] = new QLineEdit(this);
-        Text3[i]->setObjectName(QStringLiteral("Text3_%1").arg(i));
-        Text3[i]->setGeometry(rectTwips(4600, 1180 + 400 * i, 800, 315));
-        Text3[i]->setValidator(new QRegularExpressionValidator(
-            QRegularExpression(QStringLiteral("[0-9]*")), Text3[i]));
-        Text3[i]->installEventFilter(this);
-        connect(Text3[i], &QLineEdit::textChanged, this, [this, i] { Text3_Change(i); });
+        textosLimiteSuma[i] = new QLineEdit(this);
+        textosLimiteSuma[i]->setObjectName(QStringLiteral("Text3_%1").arg(i));
+        textosLimiteSuma[i]->setGeometry(rectTwips(4600, 1180 + 400 * i, 800, 315));
+        textosLimiteSuma[i]->setValidator(new QRegularExpressionValidator(
+            QRegularExpression(QStringLiteral("[0-9]*")), textosLimiteSuma[i]));
+        textosLimiteSuma[i]->installEventFilter(this);
+        connect(textosLimiteSuma[i], &QLineEdit::textChanged, this,
+                &PaginaSumas::limiteSumaCambiado);
     }
-    Command32 = botonReiniciar("Command32");
-    connect(Command32, &QPushButton::clicked, this, &PaginaSumas::ReiniciarSumas);
-    Command34 = new QPushButton(QStringLiteral("% Au&tomático"), this);
-    Command34->setObjectName(QStringLiteral("Command34"));
+    botonReiniciarSumas = botonReiniciar("Command32");
+    connect(botonReiniciarSumas, &QPushButton::clicked, this, &PaginaSumas::ReiniciarSumas);
+    botonPorcentajesAutomaticos = new QPushButton(QStringLiteral("% Au&tomático"), this);
+    botonPorcentajesAutomaticos->setObjectName(QStringLiteral("Command34"));
     // Where the pages with statistics have their "&Estadísticas" button, clear of "A&yuda".
-    Command34->setGeometry(rectTwips(2300, 6300, 1300, 380));
-    connect(Command34, &QPushButton::clicked, this, &PaginaSumas::Command34_Click);
+    botonPorcentajesAutomaticos->setGeometry(rectTwips(2300, 6300, 1300, 380));
+    connect(botonPorcentajesAutomaticos, &QPushButton::clicked, this,
+            &PaginaSumas::calcularPorcentajesAutomaticos);
 }
 
 void PaginaSumas::disponer()
 {
-    Grid &g = *MSFlexGrid8;
+    Grid &g = *rejillaPorcentajes;
     const int tercio = qRound((pixelsToTwips(g.width()) - 550) / 3.0);
     const int anchos[] = {540, tercio, tercio, tercio};
     for (int c = 0; c < 4; ++c)
@@ -120,7 +122,8 @@ void PaginaSumas::pintarFila(int partido)
 {
     const FilaPorcentajes fila = filaPorcentajes(estado(), partido);
     for (int s = 0; s < 3; ++s)
-        MSFlexGrid8->setText(partido, s + 1, fila[s] ? QString::number(*fila[s]) : QString());
+        rejillaPorcentajes->setText(partido, s + 1,
+                                    fila[s] ? QString::number(*fila[s]) : QString());
 }
 
 void PaginaSumas::mostrar()
@@ -136,34 +139,34 @@ void PaginaSumas::mostrarLimites()
     const EstadoCondiciones &e = estado();
     if (e.SumaMin <= 0)
         return;
-    ponerTexto(*Text3[0], QString::number(e.SumaMin));
-    ponerTexto(*Text3[1], QString::number(e.SumaMax));
-    Check1->setChecked(e.Check1[CondSumas] == 1);
+    ponerTexto(*textosLimiteSuma[0], QString::number(e.SumaMin));
+    ponerTexto(*textosLimiteSuma[1], QString::number(e.SumaMax));
+    casillaActivar->setChecked(e.activas[CondSumas] == 1);
 }
 
 void PaginaSumas::ConSumas()
 {
     const auto posibles = SumasPosibles(estado());
     if (!posibles) {
-        Label32[4]->clear();
-        Label32[7]->clear();
+        etiquetasSumas[4]->clear();
+        etiquetasSumas[7]->clear();
         activar(false);
-        for (QLineEdit *caja : Text3) {
+        for (QLineEdit *caja : textosLimiteSuma) {
             ponerTexto(*caja, QString());
             caja->setReadOnly(true);
         }
         return;
     }
-    Label32[4]->setText(formatNumber(posibles->first, u"#,##0"));
-    Label32[7]->setText(formatNumber(posibles->second, u"#,##0"));
-    for (QLineEdit *caja : Text3)
+    etiquetasSumas[4]->setText(formatNumber(posibles->first, u"#,##0"));
+    etiquetasSumas[7]->setText(formatNumber(posibles->second, u"#,##0"));
+    for (QLineEdit *caja : textosLimiteSuma)
         caja->setReadOnly(false);
 }
 
 void PaginaSumas::SumaCien()
 {
-    const int m = MSFlexGrid8->currentRow();
-    const int c = MSFlexGrid8->currentColumn();
+    const int m = rejillaPorcentajes->currentRow();
+    const int c = rejillaPorcentajes->currentColumn();
     if (m < 0 || m >= NumPartidos || c < 1 || c > 3)
         return;
     EstadoCondiciones &e = estado();
@@ -174,10 +177,10 @@ void PaginaSumas::SumaCien()
     pintarFila(m);
 }
 
-void PaginaSumas::MSFlexGrid8_KeyPress(QChar tecla)
+void PaginaSumas::teclearEnRejilla(QChar tecla)
 {
-    const int m = MSFlexGrid8->currentRow();
-    const int c = MSFlexGrid8->currentColumn();
+    const int m = rejillaPorcentajes->currentRow();
+    const int c = rejillaPorcentajes->currentColumn();
     if (m < 0 || m >= NumPartidos || c < 1 || c > 3)
         return;
     if (tecla >= u'0' && tecla <= u'9') {
@@ -190,14 +193,14 @@ void PaginaSumas::MSFlexGrid8_KeyPress(QChar tecla)
     ConSumas();
 }
 
-void PaginaSumas::MSFlexGrid8_KeyDown(int tecla)
+void PaginaSumas::borrarEnRejilla(int tecla)
 {
     if (ocupada())
         return;
     runGuarded(this, [&] {
         BusyGuard ocupado_(ocupado());
-        const int m = MSFlexGrid8->currentRow();
-        const int c = MSFlexGrid8->currentColumn();
+        const int m = rejillaPorcentajes->currentRow();
+        const int c = rejillaPorcentajes->currentColumn();
         if (m < 0 || m >= NumPartidos || c < 1 || c > 3)
             return;
         FilaPorcentajes fila = filaPorcentajes(estado(), m);
@@ -218,13 +221,13 @@ void PaginaSumas::MSFlexGrid8_KeyDown(int tecla)
 
 std::optional<int> PaginaSumas::limite(int i) const
 {
-    const QString texto = Text3[i]->text();
+    const QString texto = textosLimiteSuma[i]->text();
     if (texto.isEmpty())
         return std::nullopt;
     return int(parseNumber(texto).value_or(0));
 }
 
-void PaginaSumas::Text3_Change(int /*i*/)
+void PaginaSumas::limiteSumaCambiado()
 {
     if (ocupada())
         return;
@@ -232,7 +235,7 @@ void PaginaSumas::Text3_Change(int /*i*/)
         activar(false);
         return;
     }
-    if (estado().Check1[CondSumas] == 1)
+    if (estado().activas[CondSumas] == 1)
         ponerEnVigor(); // already on: new limits count at once
     else
         activar(true);
@@ -260,13 +263,14 @@ void PaginaSumas::ponerEnVigor()
 
 bool PaginaSumas::eventFilter(QObject *objeto, QEvent *evento)
 {
-    if (evento->type() == QEvent::KeyPress && (objeto == Text3[0] || objeto == Text3[1])) {
+    if (evento->type() == QEvent::KeyPress &&
+        (objeto == textosLimiteSuma[0] || objeto == textosLimiteSuma[1])) {
         if (ocupada())
             return true;
         const auto *tecla = static_cast<QKeyEvent *>(evento);
         if (tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter) {
-            if (objeto == Text3[0])
-                Text3[1]->setFocus();
+            if (objeto == textosLimiteSuma[0])
+                textosLimiteSuma[1]->setFocus();
             return true;
         }
         const QString texto = tecla->text();
@@ -295,7 +299,7 @@ void PaginaSumas::ReiniciarSumas()
             e.SumaMin = qint16(posibles->first);
             e.SumaMax = qint16(posibles->second);
         }
-        for (QLineEdit *caja : Text3)
+        for (QLineEdit *caja : textosLimiteSuma)
             ponerTexto(*caja, QString());
         activar(false);
         m_pestanas.NumeroDeCondiciones();
@@ -303,7 +307,7 @@ void PaginaSumas::ReiniciarSumas()
     });
 }
 
-void PaginaSumas::Command34_Click()
+void PaginaSumas::calcularPorcentajesAutomaticos()
 {
     if (ocupada())
         return;

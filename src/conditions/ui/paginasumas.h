@@ -9,21 +9,21 @@ class Grid;
 class QLineEdit;
 class QPushButton;
 
-// "Sumas": the percentages of each match's signs (MSFlexGrid8, held in PorcSignosRejilla), the
-// least and most sum a column can reach (Label32(4), Label32(7)) and the limits typed in
-// Text3(0) and Text3(1).
+// "Sumas": the percentages of each match's signs (held in PorcSignosRejilla), the least and most
+// sum a column can reach (etiquetasSumas[4], etiquetasSumas[7]) and the least and most sum typed
+// in textosLimiteSuma[0] and [1].
 class PaginaSumas : public PaginaCondicion
 {
     Q_OBJECT
 public:
     explicit PaginaSumas(PestanasCondiciones &pestanas);
 
-    Grid *MSFlexGrid8 = nullptr;
-    std::array<QLabel *, 8> Label32{};
-    std::array<QLineEdit *, 2> Text3{};
-    std::array<QLineEdit *, 3> Text2{};
-    QPushButton *Command32 = nullptr;
-    QPushButton *Command34 = nullptr; // "% &Automático"
+    Grid *rejillaPorcentajes = nullptr;
+    std::array<QLabel *, 8> etiquetasSumas{};
+    std::array<QLineEdit *, 2> textosLimiteSuma{};
+    std::array<QLineEdit *, 3> cabecerasPorcentajes{};
+    QPushButton *botonReiniciarSumas = nullptr;
+    QPushButton *botonPorcentajesAutomaticos = nullptr;
 
     // Start-up: 50/30/20 in every match.
     void disponer();
@@ -36,12 +36,15 @@ public:
     void ConSumas();
     // Balances the match of the current row after its current cell changed.
     void SumaCien();
-    void MSFlexGrid8_KeyPress(QChar tecla);
-    void MSFlexGrid8_KeyDown(int tecla);
-    void Text3_Change(int i);
+    // A digit typed in a percentage cell.
+    void teclearEnRejilla(QChar tecla);
+    // Delete empties the current percentage cell, Backspace takes its last digit.
+    void borrarEnRejilla(int tecla);
+    // A limit box edited: valid limits take force and tick the box, others untick it.
+    void limiteSumaCambiado();
     void ReiniciarSumas();
     // The percentages of every match estimated from the season's clubs and recent results.
-    void Command34_Click();
+    void calcularPorcentajesAutomaticos();
 
     // The click handling of a ticked box: the limits typed, refused with the message unless
     // valid; valid ones take the limits and the grid's percentages into force.

@@ -57,56 +57,57 @@ PestanasCondiciones::PestanasCondiciones(OperacionesPrincipal &principal, BusySt
                paginaComparaciones, paginaRepeticiones, paginaIntConsecutivas};
     for (int i = 0; i < NumTiposCondicion; ++i) {
         addTab(paginas[i], QString::fromUtf8(Titulos[i]));
-        Check1[i] = paginas[i]->Check1;
+        casillasActivar[i] = paginas[i]->casillaActivar;
     }
     connect(this, &QTabWidget::currentChanged, this, [this](int i) {
         if (i >= 0)
             m_estado.Tabi = i;
-        paginaComparaciones->VScroll1->setValue(PaginaComparaciones::ScrollArriba);
+        paginaComparaciones->barraFilas->setValue(PaginaComparaciones::ScrollArriba);
     });
-    connect(this, &QTabWidget::tabBarClicked, this,
-            [this] { paginaComparaciones->VScroll1->setValue(PaginaComparaciones::ScrollArriba); });
+    connect(this, &QTabWidget::tabBarClicked, this, [this] {
+        paginaComparaciones->barraFilas->setValue(PaginaComparaciones::ScrollArriba);
+    });
 
-    MSFlexGrid2 = paginaGenerales->rejillaGenerales;
-    Command17 = paginaGenerales->botonReiniciarGenerales;
-    Combo3 = paginaSeguidos->listasSeguidos;
-    Command20 = paginaSeguidos->botonReiniciarSeguidos;
-    MSFlexGrid3 = paginaInterrupciones->rejillaInterrupciones;
-    Command23 = paginaInterrupciones->botonReiniciarInterrupciones;
+    rejillaGenerales = paginaGenerales->rejillaGenerales;
+    botonReiniciarGenerales = paginaGenerales->botonReiniciarGenerales;
+    listasSeguidos = paginaSeguidos->listasSeguidos;
+    botonReiniciarSeguidos = paginaSeguidos->botonReiniciarSeguidos;
+    rejillaInterrupciones = paginaInterrupciones->rejillaInterrupciones;
+    botonReiniciarInterrupciones = paginaInterrupciones->botonReiniciarInterrupciones;
     for (int i = 0; i < 2 * NumParejas; ++i)
-        Combo4[i] = findChild<QComboBox *>(QStringLiteral("Combo4_%1").arg(i));
-    Command14 = paginaParejas->botonReiniciarParejas;
+        listasParejas[i] = findChild<QComboBox *>(QStringLiteral("Combo4_%1").arg(i));
+    botonReiniciarParejas = paginaParejas->botonReiniciarParejas;
     for (int i = 0; i < 2 * NumTrios; ++i)
-        Combo5[i] = findChild<QComboBox *>(QStringLiteral("Combo5_%1").arg(i));
-    Command26 = paginaTrios->botonReiniciarTrios;
-    MSFlexGrid8 = paginaSumas->MSFlexGrid8;
-    Label32 = paginaSumas->Label32;
-    Text3 = paginaSumas->Text3;
-    Text2 = paginaSumas->Text2;
-    Command32 = paginaSumas->Command32;
-    Combo13 = paginaRepeticiones->listasRepeticiones;
-    Command50 = paginaRepeticiones->botonReiniciarRepeticiones;
-    Combo14 = paginaIntConsecutivas->listasLimites;
-    Command54 = paginaIntConsecutivas->botonReiniciarIntConsecutivas;
+        listasTrios[i] = findChild<QComboBox *>(QStringLiteral("Combo5_%1").arg(i));
+    botonReiniciarTrios = paginaTrios->botonReiniciarTrios;
+    rejillaPorcentajes = paginaSumas->rejillaPorcentajes;
+    etiquetasSumas = paginaSumas->etiquetasSumas;
+    textosLimiteSuma = paginaSumas->textosLimiteSuma;
+    cabecerasPorcentajes = paginaSumas->cabecerasPorcentajes;
+    botonReiniciarSumas = paginaSumas->botonReiniciarSumas;
+    listasRepeticiones = paginaRepeticiones->listasRepeticiones;
+    botonReiniciarRepeticiones = paginaRepeticiones->botonReiniciarRepeticiones;
+    listasIntConsecutivas = paginaIntConsecutivas->listasLimites;
+    botonReiniciarIntConsecutivas = paginaIntConsecutivas->botonReiniciarIntConsecutivas;
 
-    Label30 = paginaGrupos->Label30;
-    MSFlexGrid4 = paginaGrupos->MSFlexGrid4;
-    MSFlexGrid5 = paginaGrupos->MSFlexGrid5;
-    Combo6 = paginaGrupos->Combo6;
-    Command28 = paginaGrupos->Command28;
-    Label31 = paginaAciertos->Label31;
-    MSFlexGrid6 = paginaAciertos->MSFlexGrid6;
-    MSFlexGrid7 = paginaAciertos->MSFlexGrid7;
-    Combo7 = paginaAciertos->Combo7;
-    Command30 = paginaAciertos->Command30;
-    MSFlexGrid11 = paginaComparaciones->MSFlexGrid11;
-    Combo8 = paginaComparaciones->Combo8;
-    Combo9 = paginaComparaciones->Combo9;
-    Combo10 = paginaComparaciones->Combo10;
-    Combo11 = paginaComparaciones->Combo11;
-    Combo12 = paginaComparaciones->Combo12;
-    Check2 = paginaComparaciones->Check2;
-    Command47 = paginaComparaciones->Command47;
+    etiquetaGrupo = paginaGrupos->etiquetaGrupo;
+    rejillaPartidosGrupo = paginaGrupos->rejillaPartidosGrupo;
+    rejillaRangosGrupo = paginaGrupos->rejillaRangosGrupo;
+    listaToleranciaGrupos = paginaGrupos->listaToleranciaGrupos;
+    botonReiniciarGrupo = paginaGrupos->botonReiniciarGrupo;
+    etiquetaGrupoAciertos = paginaAciertos->etiquetaGrupoAciertos;
+    rejillaSignosAciertos = paginaAciertos->rejillaSignosAciertos;
+    rejillaAciertosFallos = paginaAciertos->rejillaAciertosFallos;
+    listaToleranciaAciertos = paginaAciertos->listaToleranciaAciertos;
+    botonReiniciarGrupoAciertos = paginaAciertos->botonReiniciarGrupoAciertos;
+    rejillaColumnas = paginaComparaciones->rejillaColumnas;
+    listasSigno1 = paginaComparaciones->listasSigno1;
+    listasColumna1 = paginaComparaciones->listasColumna1;
+    listasOperador = paginaComparaciones->listasOperador;
+    listasSigno2 = paginaComparaciones->listasSigno2;
+    listasColumna2 = paginaComparaciones->listasColumna2;
+    casillasComparacion = paginaComparaciones->casillasComparacion;
+    botonReiniciarComparaciones = paginaComparaciones->botonReiniciarComparaciones;
     // Eleven tabs are more than the strip holds.
     new WholeTabs(this);
 }
@@ -128,31 +129,31 @@ void PestanasCondiciones::mostrar()
         pagina->mostrar();
 }
 
-void PestanasCondiciones::Check1_Pulsada(int i, bool marcada)
+void PestanasCondiciones::pulsarActivar(int i, bool marcada)
 {
-    m_estado.Check1[i] = marcada ? 1 : 0;
+    m_estado.activas[i] = marcada ? 1 : 0;
     if (m_principal.ocupada())
         return;
-    Check1_Click(i);
+    aplicarActivacion(i);
 }
 
 void PestanasCondiciones::ponerActivacion(int i, bool activa)
 {
-    Check1[i]->setChecked(activa);
+    casillasActivar[i]->setChecked(activa);
     const quint8 valor = activa ? 1 : 0;
-    if (m_estado.Check1[i] == valor)
+    if (m_estado.activas[i] == valor)
         return;
-    m_estado.Check1[i] = valor;
+    m_estado.activas[i] = valor;
     if (!m_principal.ocupada())
-        Check1_Click(i);
+        aplicarActivacion(i);
 }
 
-void PestanasCondiciones::Check1_Click(int i)
+void PestanasCondiciones::aplicarActivacion(int i)
 {
     EstadoCombinacion &combinacion = m_principal.estado();
     combinacion.marcarCambiada();
     combinacion.setPasoHabilitado(4, false);
-    const bool marcada = m_estado.Check1[i] == 1;
+    const bool marcada = m_estado.activas[i] == 1;
     if (i == CondGrupos) {
         m_estado.GrupoActivo[m_estado.NGrup] = marcada;
         MaxGr(m_estado);

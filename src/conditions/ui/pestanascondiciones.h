@@ -26,8 +26,8 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-// SSTab2, the conditions tab set: tab i is the page of condition kind i, with its activation
-// box Check1(i). The members below point into the pages.
+// The conditions tab set: tab i is the page of condition kind i, with its "Activar" box
+// casillasActivar[i]. The members below point into the pages.
 class PestanasCondiciones : public QTabWidget
 {
     Q_OBJECT
@@ -52,47 +52,50 @@ public:
     PaginaAciertos *paginaAciertos = nullptr;
     PaginaComparaciones *paginaComparaciones = nullptr;
 
-    // A click on Check1(i) by the user: the state takes the box's value, then, unless the
+    // A click on casillasActivar[i] by the user: the state takes the box's value, then, unless the
     // window is busy, the click handling runs.
-    void Check1_Pulsada(int i, bool marcada);
+    void pulsarActivar(int i, bool marcada);
     // A box ticked or unticked by code: when its value really changes, the state takes it and,
     // unless the window is busy, the click handling runs.
     void ponerActivacion(int i, bool activa);
     // The click handling of box i once the state holds its value: the combination is changed
     // and "Boletos" off, boxes 5 and 6 activate the group shown, a ticked box 7 validates the
     // sum limits and takes them into force (or unticks itself with a message), then the count.
-    void Check1_Click(int i);
+    void aplicarActivacion(int i);
     // NCond := the count of active conditions.
     void NumeroDeCondiciones();
 
-    std::array<QCheckBox *, NumTiposCondicion> Check1{};
-    Grid *MSFlexGrid2 = nullptr;  // general counts
-    Grid *MSFlexGrid3 = nullptr;  // interruptions
-    Grid *MSFlexGrid4 = nullptr;  // signs of the group of matches shown
-    Grid *MSFlexGrid5 = nullptr;  // count ranges of that group
-    Grid *MSFlexGrid6 = nullptr;  // signs of the group of hits shown
-    Grid *MSFlexGrid7 = nullptr;  // limits of that group
-    Grid *MSFlexGrid8 = nullptr;  // sums: percentages per match
-    Grid *MSFlexGrid11 = nullptr; // comparisons: matches of columns A to D
-    std::array<QComboBox *, 8> Combo3{};
-    std::array<QComboBox *, 18> Combo4{};
-    std::array<QComboBox *, 54> Combo5{};
-    QComboBox *Combo6 = nullptr;
-    QComboBox *Combo7 = nullptr;
-    std::array<QComboBox *, NumFilasComparacion> Combo8{}, Combo9{}, Combo10{}, Combo11{},
-        Combo12{};
-    std::array<QCheckBox *, NumFilasComparacion> Check2{};
-    std::array<QComboBox *, 8> Combo13{};
-    std::array<QComboBox *, 2> Combo14{};
-    std::array<QLineEdit *, 2> Text3{};
-    std::array<QLineEdit *, 3> Text2{};
-    std::array<QLabel *, 8> Label32{};
-    QLabel *Label30 = nullptr;
-    QLabel *Label31 = nullptr;
-    QPushButton *Command17 = nullptr, *Command20 = nullptr, *Command23 = nullptr,
-                *Command14 = nullptr, *Command26 = nullptr, *Command28 = nullptr,
-                *Command30 = nullptr, *Command32 = nullptr, *Command47 = nullptr,
-                *Command50 = nullptr, *Command54 = nullptr;
+    std::array<QCheckBox *, NumTiposCondicion> casillasActivar{};
+    Grid *rejillaGenerales = nullptr;
+    Grid *rejillaInterrupciones = nullptr;
+    Grid *rejillaPartidosGrupo = nullptr;  // signs of the group of matches shown
+    Grid *rejillaRangosGrupo = nullptr;    // count ranges of that group
+    Grid *rejillaSignosAciertos = nullptr; // signs of the group of hits shown
+    Grid *rejillaAciertosFallos = nullptr; // limits of that group
+    Grid *rejillaPorcentajes = nullptr;
+    Grid *rejillaColumnas = nullptr; // comparisons: matches of columns A to D
+    std::array<QComboBox *, 8> listasSeguidos{};
+    std::array<QComboBox *, 18> listasParejas{};
+    std::array<QComboBox *, 54> listasTrios{};
+    QComboBox *listaToleranciaGrupos = nullptr;
+    QComboBox *listaToleranciaAciertos = nullptr;
+    // Comparisons: each row's sign and column, operator, sign and column.
+    std::array<QComboBox *, NumFilasComparacion> listasSigno1{}, listasColumna1{}, listasOperador{},
+        listasSigno2{}, listasColumna2{};
+    std::array<QCheckBox *, NumFilasComparacion> casillasComparacion{};
+    std::array<QComboBox *, 8> listasRepeticiones{};
+    std::array<QComboBox *, 2> listasIntConsecutivas{};
+    std::array<QLineEdit *, 2> textosLimiteSuma{};
+    std::array<QLineEdit *, 3> cabecerasPorcentajes{};
+    std::array<QLabel *, 8> etiquetasSumas{};
+    QLabel *etiquetaGrupo = nullptr;
+    QLabel *etiquetaGrupoAciertos = nullptr;
+    QPushButton *botonReiniciarGenerales = nullptr, *botonReiniciarSeguidos = nullptr,
+                *botonReiniciarInterrupciones = nullptr, *botonReiniciarParejas = nullptr,
+                *botonReiniciarTrios = nullptr, *botonReiniciarGrupo = nullptr,
+                *botonReiniciarGrupoAciertos = nullptr, *botonReiniciarSumas = nullptr,
+                *botonReiniciarComparaciones = nullptr, *botonReiniciarRepeticiones = nullptr,
+                *botonReiniciarIntConsecutivas = nullptr;
 
     // The start-up layout of the grids and the tolerance lists.
     void disponer();

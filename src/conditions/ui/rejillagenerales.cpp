@@ -34,7 +34,7 @@ const Columna Columnas[] = {
 
 bool PintarPosiblesGenerales(PestanasCondiciones &p, const EstadoCondiciones &e)
 {
-    Grid &g = *p.MSFlexGrid2;
+    Grid &g = *p.rejillaGenerales;
     bool perdido = false;
     g.hide();
     for (const Columna &c : Columnas) {
@@ -52,9 +52,9 @@ bool PintarPosiblesGenerales(PestanasCondiciones &p, const EstadoCondiciones &e)
     return perdido;
 }
 
-void RecalcFlex2(PestanasCondiciones &p, EstadoCondiciones &e)
+void RecalcularGenerales(PestanasCondiciones &p, EstadoCondiciones &e)
 {
-    Grid &g = *p.MSFlexGrid2;
+    Grid &g = *p.rejillaGenerales;
     g.hide();
     bool alguna = false;
     for (const Columna &c : Columnas) {

@@ -169,7 +169,7 @@ void generales(ReportDocument &doc, const EstadoCondiciones &c, const AntesDeCer
     tablaMinMax(doc, QStringLiteral("Generales"),
                 {QStringLiteral("Nº de Variantes"), QStringLiteral("Nº de Equis"),
                  QStringLiteral("Nº de Doses")});
-    if (c.Check1[CondGenerales] != 0) {
+    if (c.activas[CondGenerales] != 0) {
         const std::array<std::pair<int, int>, 3> minimos{
             {{c.MinVF, c.MinV}, {c.MinXF, c.MinX}, {c.Min2F, c.Min2}}};
         const std::array<std::pair<int, int>, 3> maximos{
@@ -188,7 +188,7 @@ void seguidos(ReportDocument &doc, const EstadoCondiciones &c, const AntesDeCerr
     tablaMinMax(doc, QStringLiteral("Seguidos"),
                 {QStringLiteral("Unos seguidos"), QStringLiteral("Equis seguidas"),
                  QStringLiteral("Doses seguidos"), QStringLiteral("Var. seguidas")});
-    if (c.Check1[CondSeguidos] != 0) {
+    if (c.activas[CondSeguidos] != 0) {
         const std::array<std::pair<int, int>, 4> minimos{
             {{c.Min1SF, c.Min1S}, {c.MinXSF, c.MinXS}, {c.Min2SF, c.Min2S}, {c.MinVSF, c.MinVS}}};
         const std::array<std::pair<int, int>, 4> maximos{
@@ -207,13 +207,13 @@ void interrupciones(ReportDocument &doc, const EstadoCondiciones &c, const Antes
     tablaMinMax(doc, QStringLiteral("Interrupciones"),
                 {QStringLiteral("Totales"), QStringLiteral("Consecutivas")});
     const QString blanco = QStringLiteral(" ");
-    if (c.Check1[CondInterrupciones] != 0) {
+    if (c.activas[CondInterrupciones] != 0) {
         if (c.MinInt != 0)
             texto(doc, 2, 2, QString::number(c.MinInt) + blanco);
         if (c.MaxInt < 13)
             texto(doc, 2, 3, QString::number(c.MaxInt) + blanco);
     }
-    if (c.Check1[CondIntConsecutivas] != 0) {
+    if (c.activas[CondIntConsecutivas] != 0) {
         texto(doc, 3, 2, QString::number(c.MinIntC) + blanco);
         texto(doc, 3, 3, QString::number(c.MaxIntC) + blanco);
     }
@@ -230,7 +230,7 @@ void repeticiones(ReportDocument &doc, const EstadoCondiciones &c, const AntesDe
         encabezado(doc, 1, s + 2, QString::fromLatin1(signos[s]), ReportAlign::Center);
     texto(doc, 2, 1, QStringLiteral("Nº de signos"));
     texto(doc, 3, 1, QStringLiteral("Máximo"));
-    if (c.Check1[CondRepeticiones] != 0) {
+    if (c.activas[CondRepeticiones] != 0) {
         const std::array<std::pair<int, int>, 4> valores{
             {{c.N1R, c.Max1R}, {c.NXR, c.MaxXR}, {c.N2R, c.Max2R}, {c.NVR, c.MaxVR}}};
         for (int s = 0; s < 4; ++s) {
@@ -258,7 +258,7 @@ void sumas(ReportDocument &doc, const EstadoCondiciones &c, const AntesDeCerrar 
     }
     encabezado(doc, 17, 2, QStringLiteral("Min"), ReportAlign::Left);
     encabezado(doc, 17, 4, QStringLiteral("Max"));
-    if (c.Check1[CondSumas] != 0) {
+    if (c.activas[CondSumas] != 0) {
         for (int k = 0; k < 14; ++k) {
             for (int s = 0; s < 3; ++s)
                 texto(doc, k + 2, s + 3, QString::number(c.PorcSignos(k, s)));
@@ -331,7 +331,7 @@ void comparaciones(ReportDocument &doc, const EstadoCondiciones &c, const AntesD
     for (int fila = 3; fila <= 10; ++fila)
         doc.setTableCell(P::BackColor, fila, 7, fondo(fila));
     doc.setTableCell(P::ForeColor, 3, 2, 16, 7, Boton);
-    if (c.Check1[CondComparaciones] != 0) {
+    if (c.activas[CondComparaciones] != 0) {
         for (int l = 0; l < 4; ++l) {
             const int n = std::min<int>(c.CompNum[l], NumPartidos);
             for (int i = 1; i <= n; ++i)
@@ -572,10 +572,10 @@ void Contenido(ReportDocument &doc, const DatosInforme &datos, QWidget *parent,
     doc.setCurrentY(y1);
     doc.setMarginLeft(4190);
     secuencias(doc, QStringLiteral("Parejas"), Parejas, c.MinPareja, c.MaxPareja,
-               maximoIntactoPareja, c.Check1[CondParejas] != 0, antes);
+               maximoIntactoPareja, c.activas[CondParejas] != 0, antes);
     doc.setCurrentY(doc.currentY() + 80);
     secuencias(doc, QStringLiteral("Tríos"), Trios, c.MinTrio, c.MaxTrio, maximoIntactoTrio,
-               c.Check1[CondTrios] != 0, antes);
+               c.activas[CondTrios] != 0, antes);
     doc.setCurrentY(doc.currentY() + 120);
     doc.setMarginLeft(1200);
     comparaciones(doc, c, antes);

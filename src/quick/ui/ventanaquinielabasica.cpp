@@ -335,10 +335,10 @@ void VentanaQuinielaBasica::generar()
         EstadoCondiciones &c = p.condiciones();
         const bool generales = marcada(0) || marcada(1) || marcada(2);
         const bool seguidos = marcada(5) || marcada(6) || marcada(7);
-        c.Check1[CondGenerales] = generales;
-        c.Check1[CondSeguidos] = seguidos;
-        c.Check1[CondInterrupciones] = marcada(3);
-        c.Check1[CondIntConsecutivas] = marcada(4);
+        c.activas[CondGenerales] = generales;
+        c.activas[CondSeguidos] = seguidos;
+        c.activas[CondInterrupciones] = marcada(3);
+        c.activas[CondIntConsecutivas] = marcada(4);
         p.RefrescarCondiciones();
         p.PulsarPaso(2);
         c.NCond = int(generales) + int(marcada(3)) + int(marcada(4)) + int(seguidos);

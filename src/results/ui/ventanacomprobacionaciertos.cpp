@@ -657,7 +657,7 @@ void VentanaComprobacionAciertos::guardarDatos()
             d.cuentas[std::size_t(k)] = *m_cuentas[std::size_t(k)];
         const EstadoCondiciones &cond = m_principal.condiciones();
         for (int i = 0; i < 11; ++i)
-            d.check1[std::size_t(i)] = cond.Check1[std::size_t(i)] == 1;
+            d.check1[std::size_t(i)] = cond.activas[std::size_t(i)] == 1;
         d.NumRegCnd = e.NumRegCnd;
         d.NumColCnd = e.NumColCnd;
         d.NumRegRed = e.NumRegRed;
