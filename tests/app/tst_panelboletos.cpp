@@ -114,7 +114,7 @@ class PrincipalConManual : public VentanaPrincipal
 public:
     int abiertas = 0;
     bool anade = false;
-    void Command52_Click() override
+    void AnadirColumnasManual() override
     {
         ++abiertas;
         if (anade)

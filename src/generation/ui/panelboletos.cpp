@@ -2,7 +2,7 @@
 
 #include "common/combinacion.h"
 #include "common/numberformat.h"
-#include "common/operacionesprincipal.h"
+#include "common/operacionesboletos.h"
 #include "common/precioapuesta.h"
 #include "common/recordfile.h"
 #include "common/regcombinacion.h"
@@ -53,7 +53,7 @@ qint64 valorDe(const QString &texto)
 
 } // namespace
 
-PanelBoletos::PanelBoletos(OperacionesPrincipal &principal, QWidget *parent)
+PanelBoletos::PanelBoletos(OperacionesBoletos &principal, QWidget *parent)
     : QFrame(parent), m_principal(principal)
 {
     setObjectName(QStringLiteral("Picture4"));
@@ -138,7 +138,7 @@ PanelBoletos::PanelBoletos(OperacionesPrincipal &principal, QWidget *parent)
     connect(Command21, &QPushButton::clicked, this, &PanelBoletos::imprimirDorso);
     connect(Command37, &QPushButton::clicked, this, &PanelBoletos::archivoTxt);
     connect(Command38, &QPushButton::clicked, this, &PanelBoletos::archivoOficial);
-    connect(Command52, &QPushButton::clicked, this, [this] { m_principal.Command52_Click(); });
+    connect(Command52, &QPushButton::clicked, this, [this] { m_principal.AnadirColumnasManual(); });
     connect(Command13, &QPushButton::clicked, this, [this] {
         if (!m_principal.ocupada())
             emit eliminarManual();
@@ -219,7 +219,7 @@ void PanelBoletos::elegido(bool condicionada)
                                                       "añadirla manualmente?"),
                                        Buttons::YesNo, Answer::Yes) == Answer::Yes) {
                     e.Anadida = false;
-                    m_principal.Command52_Click();
+                    m_principal.AnadirColumnasManual();
                     if (!e.Anadida)
                         aleatoria();
                 } else {

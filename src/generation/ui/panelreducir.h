@@ -4,7 +4,7 @@
 #include <array>
 
 class Grid;
-class OperacionesPrincipal;
+class OperacionesBoletos;
 class QLabel;
 class QProgressBar;
 class QPushButton;
@@ -16,7 +16,7 @@ class PanelReducir : public QFrame
 {
     Q_OBJECT
 public:
-    explicit PanelReducir(OperacionesPrincipal &principal, QWidget *parent = nullptr);
+    explicit PanelReducir(OperacionesBoletos &principal, QWidget *parent = nullptr);
 
     std::array<QLabel *, 3> Label34{};       // total, reduced, active conditions
     std::array<QRadioButton *, 4> Option1{}; // al 13 .. al 10
@@ -79,5 +79,5 @@ private:
     void empezarReduccion();
     void mostrarAvance(double fraccion);
 
-    OperacionesPrincipal &m_principal;
+    OperacionesBoletos &m_principal;
 };
