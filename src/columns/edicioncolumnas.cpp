@@ -3,7 +3,7 @@
 #include "columns/boletos.h"
 #include "common/combinacion.h"
 #include "common/lectorcolumnas.h"
-#include "common/operacionesprincipal.h"
+#include "common/operacionesboletos.h"
 #include "common/precioapuesta.h"
 #include "common/recordfile.h"
 #include "platform/error.h"
@@ -339,7 +339,7 @@ qint32 &registrosDe(EstadoCombinacion &estado, bool condicionada)
     return condicionada ? estado.NumRegCnd : estado.NumRegRed;
 }
 
-void mostrarConjuntoEditado(OperacionesPrincipal &principal, bool condicionada)
+void mostrarConjuntoEditado(OperacionesBoletos &principal, bool condicionada)
 {
     EstadoCombinacion &e = principal.estado();
     if (condicionada) {
@@ -357,7 +357,7 @@ void mostrarConjuntoEditado(OperacionesPrincipal &principal, bool condicionada)
         e.setPrecio(PrecioApuesta() * double(e.NumColRed));
 }
 
-void completarAleatoria(OperacionesPrincipal &principal, bool condicionada)
+void completarAleatoria(OperacionesBoletos &principal, bool condicionada)
 {
     if (condicionada)
         principal.AleatoriaCon();

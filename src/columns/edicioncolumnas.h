@@ -88,18 +88,18 @@ inline qint64 primeraDePagina(int paso, qint64 v)
 std::array<std::optional<PronosticoBase::Partido>, 14> partidosJornada(const QString &rutaTemporada,
                                                                        int jornada);
 
-class OperacionesPrincipal;
+class OperacionesBoletos;
 
 // The main window after the played count of a set changed by hand (the counts already in the
 // state): the conditioned set shows its count and price through PrecioComb, and its reduced set,
 // made from the columns as they were, is dropped whole (counts 0, level counts empty) so no
 // later edit reaches a reduced file the save has removed; the reduced set shows its count at
 // the level played (Reduce) and its price, or no price when it has no records.
-void mostrarConjuntoEditado(OperacionesPrincipal &principal, bool condicionada);
+void mostrarConjuntoEditado(OperacionesBoletos &principal, bool condicionada);
 
 // Adds a random column to the played set to complete the last slip, then saves and shows the
 // new counts.
-void completarAleatoria(OperacionesPrincipal &principal, bool condicionada);
+void completarAleatoria(OperacionesBoletos &principal, bool condicionada);
 
 // The played count of the set (NumColCnd or NumColRed) and where it lives.
 qint32 &jugadasDe(EstadoCombinacion &estado, bool condicionada);

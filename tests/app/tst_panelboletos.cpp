@@ -115,7 +115,7 @@ class PrincipalConManual : public VentanaPrincipal
 public:
     int abiertas = 0;
     bool anade = false;
-    void Command52_Click() override
+    void AnadirColumnasManual() override
     {
         ++abiertas;
         if (anade)

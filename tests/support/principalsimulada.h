@@ -39,7 +39,7 @@ public:
     void AleatoriaCon() override {}
     void AleatoriaRed() override {}
     std::function<void()> anadirManual;
-    void Command52_Click() override
+    void AnadirColumnasManual() override
     {
         if (anadirManual)
             anadirManual();

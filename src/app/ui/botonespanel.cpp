@@ -77,7 +77,7 @@ void VentanaPrincipal::infoReduccion()
 }
 
 // Returns once the window has closed; it sets m_estado.Anadida when it adds a column.
-void VentanaPrincipal::Command52_Click()
+void VentanaPrincipal::AnadirColumnasManual()
 {
     VentanaAnadirColumnas ventana(*this, this);
     MostrarVentanaDatos(&ventana);

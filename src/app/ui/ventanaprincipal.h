@@ -109,7 +109,7 @@ public:
     void PrecioComb() override;
     void AleatoriaCon() override;
     void AleatoriaRed() override;
-    void Command52_Click() override;
+    void AnadirColumnasManual() override;
     void PulsarPaso(int indice) override;
     void ReiniciarGenerales() override;
     void ReiniciarSeguidos() override;

@@ -2,7 +2,7 @@
 
 #include "columns/edicioncolumnas.h"
 #include "common/combinacion.h"
-#include "common/operacionesprincipal.h"
+#include "common/operacionesboletos.h"
 #include "controlesinforme.h"
 #include "forecast/jornadabase.h"
 #include "platform/folders.h"
@@ -33,7 +33,7 @@ bool bandaOscura(int fila)
 
 } // namespace
 
-VentanaAnadirColumnas::VentanaAnadirColumnas(OperacionesPrincipal &principal, QWidget *parent)
+VentanaAnadirColumnas::VentanaAnadirColumnas(OperacionesBoletos &principal, QWidget *parent)
     : QDialog(parent), m_principal(principal)
 {
     setObjectName(QStringLiteral("Form41"));

@@ -6,7 +6,7 @@
 #include <array>
 
 class Grid;
-class OperacionesPrincipal;
+class OperacionesBoletos;
 class QAction;
 class QLabel;
 class QMenu;
@@ -20,7 +20,7 @@ class VentanaAnadirColumnas : public QDialog
 {
     Q_OBJECT
 public:
-    explicit VentanaAnadirColumnas(OperacionesPrincipal &principal, QWidget *parent = nullptr);
+    explicit VentanaAnadirColumnas(OperacionesBoletos &principal, QWidget *parent = nullptr);
 
     // False while a completing column is owed (the user chose to type it).
     bool Completo = true;
@@ -49,7 +49,7 @@ private:
     QMenu *mnuPeliminar = nullptr;
     QAction *mnuEliminar = nullptr;
 
-    OperacionesPrincipal &m_principal;
+    OperacionesBoletos &m_principal;
     BusyState m_busy;
     int Fila2 = 0;
     int Columna2 = 0;

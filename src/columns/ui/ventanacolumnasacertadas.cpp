@@ -2,8 +2,8 @@
 
 #include "columns/columnasacertadas.h"
 #include "common/combinacion.h"
+#include "common/estadoprincipal.h"
 #include "common/numberformat.h"
-#include "common/operacionesprincipal.h"
 #include "controlesinforme.h"
 #include "platform/ui/errorboundary.h"
 #include "platform/ui/grid.h"
@@ -43,7 +43,7 @@ void imprimirTitulos(PrintSurface &p)
 
 } // namespace
 
-VentanaColumnasAcertadas::VentanaColumnasAcertadas(OperacionesPrincipal &principal, QWidget *parent)
+VentanaColumnasAcertadas::VentanaColumnasAcertadas(EstadoPrincipal &principal, QWidget *parent)
     : QDialog(parent), m_principal(principal)
 {
     setObjectName(QStringLiteral("Form28"));

@@ -4,8 +4,8 @@
 
 #include <QDialog>
 
+class EstadoPrincipal;
 class Grid;
-class OperacionesPrincipal;
 class QLabel;
 class QPushButton;
 
@@ -16,7 +16,7 @@ class VentanaColumnasAcertadas : public QDialog
 {
     Q_OBJECT
 public:
-    explicit VentanaColumnasAcertadas(OperacionesPrincipal &principal, QWidget *parent = nullptr);
+    explicit VentanaColumnasAcertadas(EstadoPrincipal &principal, QWidget *parent = nullptr);
     ~VentanaColumnasAcertadas() override;
 
     // The header row alone.
@@ -38,6 +38,6 @@ private:
     QPushButton *botonCancelar = nullptr;
     QPushButton *botonImprimir = nullptr;
 
-    OperacionesPrincipal &m_principal;
+    EstadoPrincipal &m_principal;
     BusyState m_busy;
 };

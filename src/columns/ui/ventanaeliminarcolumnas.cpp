@@ -2,7 +2,7 @@
 
 #include "common/combinacion.h"
 #include "common/numberformat.h"
-#include "common/operacionesprincipal.h"
+#include "common/operacionesboletos.h"
 #include "controlesinforme.h"
 #include "platform/error.h"
 #include "platform/eventpump.h"
@@ -43,7 +43,7 @@ QColor colorBanda(int partido)
 
 } // namespace
 
-VentanaEliminarColumnas::VentanaEliminarColumnas(OperacionesPrincipal &principal, QWidget *parent)
+VentanaEliminarColumnas::VentanaEliminarColumnas(OperacionesBoletos &principal, QWidget *parent)
     : QDialog(parent), m_principal(principal)
 {
     setObjectName(QStringLiteral("Form46"));
@@ -379,7 +379,7 @@ bool VentanaEliminarColumnas::cerrar()
                 bool anadida = false;
                 if (a == Answer::Yes) {
                     m_principal.estado().Anadida = false;
-                    m_principal.Command52_Click();
+                    m_principal.AnadirColumnasManual();
                     anadida = m_principal.estado().Anadida;
                 }
                 m_editada = true;

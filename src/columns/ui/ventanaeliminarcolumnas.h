@@ -7,7 +7,7 @@
 #include <array>
 
 class Grid;
-class OperacionesPrincipal;
+class OperacionesBoletos;
 class QAction;
 class QComboBox;
 class QGroupBox;
@@ -24,7 +24,7 @@ class VentanaEliminarColumnas : public QDialog
 {
     Q_OBJECT
 public:
-    explicit VentanaEliminarColumnas(OperacionesPrincipal &principal, QWidget *parent = nullptr);
+    explicit VentanaEliminarColumnas(OperacionesBoletos &principal, QWidget *parent = nullptr);
 
     // Columns of the set one unit of the scroll bar stands for; 0 until the load ends.
     int Paso = 0;
@@ -74,7 +74,7 @@ private:
     QAction *mnuJugar = nullptr;
     QAction *mnuNoJugar = nullptr;
 
-    OperacionesPrincipal &m_principal;
+    OperacionesBoletos &m_principal;
     BusyState m_busy;
     bool m_editada = false; // a command or a completion changed the set
 };

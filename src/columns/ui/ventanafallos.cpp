@@ -1,7 +1,7 @@
 #include "ventanafallos.h"
 
 #include "common/combinacion.h"
-#include "common/operacionesprincipal.h"
+#include "common/estadoprincipal.h"
 #include "common/pronosticobase.h"
 #include "controlesinforme.h"
 #include "platform/ui/errorboundary.h"
@@ -19,8 +19,7 @@ namespace {
 constexpr int AnchoRejilla = 6135;
 
 // Analisis on the column's first 14 characters; rows found before an error stay in filas.
-void analizar(OperacionesPrincipal &principal, const QString &columna,
-              std::vector<FilaAnalisis> &filas)
+void analizar(EstadoPrincipal &principal, const QString &columna, std::vector<FilaAnalisis> &filas)
 {
     const QByteArray apu = columna.left(14).toLatin1();
     Analisis(principal.condiciones(), marcasDe(principal.base().marcas()),
@@ -30,8 +29,7 @@ void analizar(OperacionesPrincipal &principal, const QString &columna,
 
 } // namespace
 
-VentanaFallos::VentanaFallos(OperacionesPrincipal &principal, const QString &columna,
-                             QWidget *parent)
+VentanaFallos::VentanaFallos(EstadoPrincipal &principal, const QString &columna, QWidget *parent)
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("Form23"));
@@ -80,7 +78,7 @@ VentanaFallos::VentanaFallos(OperacionesPrincipal &principal, const QString &col
         rejillaFallos->addItem(f.condicion + QLatin1Char('\t') + f.filtro);
 }
 
-std::vector<FilaAnalisis> VentanaFallos::filasFallos(OperacionesPrincipal &principal,
+std::vector<FilaAnalisis> VentanaFallos::filasFallos(EstadoPrincipal &principal,
                                                      const QString &columna)
 {
     std::vector<FilaAnalisis> filas;

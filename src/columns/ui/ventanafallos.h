@@ -6,8 +6,8 @@
 #include <QDialog>
 #include <vector>
 
+class EstadoPrincipal;
 class Grid;
-class OperacionesPrincipal;
 class QLabel;
 class QPushButton;
 
@@ -18,12 +18,11 @@ class VentanaFallos : public QDialog
 {
     Q_OBJECT
 public:
-    VentanaFallos(OperacionesPrincipal &principal, const QString &columna,
-                  QWidget *parent = nullptr);
+    VentanaFallos(EstadoPrincipal &principal, const QString &columna, QWidget *parent = nullptr);
 
     // The rows the window would list, with no window: an error is shown as the window shows it
     // and the rows found before it are returned.
-    static std::vector<FilaAnalisis> filasFallos(OperacionesPrincipal &principal,
+    static std::vector<FilaAnalisis> filasFallos(EstadoPrincipal &principal,
                                                  const QString &columna);
 
 protected:

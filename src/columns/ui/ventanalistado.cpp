@@ -2,9 +2,9 @@
 
 #include "columns/listadocolumnas.h"
 #include "common/combinacion.h"
+#include "common/estadoprincipal.h"
 #include "common/lectorcolumnas.h"
 #include "common/numberformat.h"
-#include "common/operacionesprincipal.h"
 #include "common/win1252.h"
 #include "iconoprograma.h"
 #include "platform/folders.h"
@@ -73,8 +73,8 @@ VentanaListado *VentanaListado::abierta()
     return ventanaAbierta();
 }
 
-VentanaListado *VentanaListado::Mostrar(OperacionesPrincipal &principal,
-                                        BusyState &ocupadaPrincipal, Lista lista, QWidget *parent)
+VentanaListado *VentanaListado::Mostrar(EstadoPrincipal &principal, BusyState &ocupadaPrincipal,
+                                        Lista lista, QWidget *parent)
 {
     if (principal.ocupada() || ocupadaPrincipal.isBusy())
         return nullptr;
@@ -96,7 +96,7 @@ VentanaListado *VentanaListado::Mostrar(OperacionesPrincipal &principal,
     return ventana;
 }
 
-VentanaListado::VentanaListado(OperacionesPrincipal &principal, QWidget *parent)
+VentanaListado::VentanaListado(EstadoPrincipal &principal, QWidget *parent)
     : QDialog(parent), m_principal(principal)
 {
     setObjectName(QStringLiteral("Form6"));

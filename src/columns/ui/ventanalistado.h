@@ -4,8 +4,8 @@
 
 #include <QDialog>
 
+class EstadoPrincipal;
 class Grid;
-class OperacionesPrincipal;
 class QLabel;
 class QPushButton;
 class QScrollBar;
@@ -28,12 +28,12 @@ public:
     // window (loading it when it is not open) and shows it. Nothing happens while the main
     // window is busy; the main window's busy state is held meanwhile. A failure shows "Error: "
     // with the information icon and does not show the window. Returns the window shown.
-    static VentanaListado *Mostrar(OperacionesPrincipal &principal, BusyState &ocupadaPrincipal,
+    static VentanaListado *Mostrar(EstadoPrincipal &principal, BusyState &ocupadaPrincipal,
                                    Lista lista, QWidget *parent = nullptr);
     // The open window, if any.
     static VentanaListado *abierta();
 
-    explicit VentanaListado(OperacionesPrincipal &principal, QWidget *parent = nullptr);
+    explicit VentanaListado(EstadoPrincipal &principal, QWidget *parent = nullptr);
     ~VentanaListado() override;
 
     // The records read when the list was opened, and how many records one unit of the scroll
@@ -69,6 +69,6 @@ private:
     QPushButton *botonAyuda = nullptr;
     QPushButton *botonSalir = nullptr;
 
-    OperacionesPrincipal &m_principal;
+    EstadoPrincipal &m_principal;
     BusyState m_busy;
 };

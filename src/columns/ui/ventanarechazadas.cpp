@@ -1,7 +1,7 @@
 #include "ventanarechazadas.h"
 
 #include "columns/informescolumnas.h"
-#include "common/operacionesprincipal.h"
+#include "common/estadoprincipal.h"
 #include "controlesinforme.h"
 #include "platform/ui/errorboundary.h"
 #include "platform/ui/grid.h"
@@ -13,8 +13,7 @@
 #include <QLabel>
 #include <QPushButton>
 
-VentanaRechazadas::VentanaRechazadas(OperacionesPrincipal &principal, QWidget *parent)
-    : QDialog(parent)
+VentanaRechazadas::VentanaRechazadas(EstadoPrincipal &principal, QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("Form26"));
     setWindowTitle(QStringLiteral("Corvanta [Rechazadas]"));

@@ -4,8 +4,8 @@
 
 #include <QDialog>
 
+class EstadoPrincipal;
 class Grid;
-class OperacionesPrincipal;
 class QLabel;
 class QPushButton;
 
@@ -15,7 +15,7 @@ class VentanaRechazadas : public QDialog
 {
     Q_OBJECT
 public:
-    explicit VentanaRechazadas(OperacionesPrincipal &principal, QWidget *parent = nullptr);
+    explicit VentanaRechazadas(EstadoPrincipal &principal, QWidget *parent = nullptr);
 
 protected:
     void showEvent(QShowEvent *event) override;

@@ -3,8 +3,8 @@
 #include "columns/boletos.h"
 #include "columns/conjuntojuega.h"
 #include "common/combinacion.h"
+#include "common/estadoprincipal.h"
 #include "common/numberformat.h"
-#include "common/operacionesprincipal.h"
 #include "common/win1252.h"
 #include "platform/ui/errorboundary.h"
 #include "platform/ui/grid.h"
@@ -63,7 +63,7 @@ VentanaVerQuinielas *VentanaVerQuinielas::abierta()
     return ventanaAbierta();
 }
 
-VentanaVerQuinielas *VentanaVerQuinielas::Mostrar(OperacionesPrincipal &principal, QWidget *parent)
+VentanaVerQuinielas *VentanaVerQuinielas::Mostrar(EstadoPrincipal &principal, QWidget *parent)
 {
     if (principal.ocupada())
         return nullptr;
@@ -76,7 +76,7 @@ VentanaVerQuinielas *VentanaVerQuinielas::Mostrar(OperacionesPrincipal &principa
     return abierta;
 }
 
-VentanaVerQuinielas::VentanaVerQuinielas(OperacionesPrincipal &principal, QWidget *parent)
+VentanaVerQuinielas::VentanaVerQuinielas(EstadoPrincipal &principal, QWidget *parent)
     : QDialog(parent), m_principal(principal)
 {
     setObjectName(QStringLiteral("Form13"));

@@ -6,8 +6,8 @@
 #include <QDialog>
 #include <QList>
 
+class EstadoPrincipal;
 class Grid;
-class OperacionesPrincipal;
 class QLabel;
 class QPushButton;
 class QScrollBar;
@@ -21,11 +21,11 @@ class VentanaVerQuinielas : public QDialog
 public:
     // "&Quinielas": shows the viewer, not modal; one already open is only brought forward.
     // Nothing happens while the main window is busy.
-    static VentanaVerQuinielas *Mostrar(OperacionesPrincipal &principal, QWidget *parent = nullptr);
+    static VentanaVerQuinielas *Mostrar(EstadoPrincipal &principal, QWidget *parent = nullptr);
     static VentanaVerQuinielas *abierta();
 
     // Loads the window: the match names and colours, the scroll bar's range and slip 1.
-    explicit VentanaVerQuinielas(OperacionesPrincipal &principal, QWidget *parent = nullptr);
+    explicit VentanaVerQuinielas(EstadoPrincipal &principal, QWidget *parent = nullptr);
     ~VentanaVerQuinielas() override;
 
     // The number of slips of the played set when the window loaded (0 without played columns).
@@ -58,7 +58,7 @@ private:
     QPushButton *botonAyuda = nullptr;
     QPushButton *botonSalir = nullptr;
 
-    OperacionesPrincipal &m_principal;
+    EstadoPrincipal &m_principal;
     BusyState m_busy;
     qint64 m_boletos = 0;
     QList<RegColumna> m_columnas;

@@ -169,7 +169,7 @@ void Contenido(ReportDocument &doc, const DatosJornada &jornada, const EstadoCom
     doc.endDoc();
 }
 
-VentanaVistaPrevia *Mostrar(OperacionesPrincipal &principal, QWidget *parent)
+VentanaVistaPrevia *Mostrar(EstadoPrincipal &principal, QWidget *parent)
 {
     return VentanaVistaPrevia::abrir(
         descriptor(),

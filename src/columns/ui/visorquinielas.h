@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/operacionesprincipal.h"
+#include "common/estadoprincipal.h"
 #include "platform/ui/ventanavistaprevia.h"
 
 #include <functional>
@@ -21,6 +21,6 @@ void Contenido(ReportDocument &doc, const DatosJornada &jornada, const EstadoCom
                const std::function<void()> &nuevaPagina = {});
 
 // Shows the window, not modal; one already open is only brought forward.
-VentanaVistaPrevia *Mostrar(OperacionesPrincipal &principal, QWidget *parent = nullptr);
+VentanaVistaPrevia *Mostrar(EstadoPrincipal &principal, QWidget *parent = nullptr);
 
 } // namespace VisorQuinielas

@@ -1,6 +1,6 @@
 #include "paginaaciertos.h"
 
-#include "common/operacionesprincipal.h"
+#include "common/estadoprincipal.h"
 #include "common/pronosticobase.h"
 #include "conditions/edicioncondiciones.h"
 #include "conditions/resumenbase.h"

@@ -1,7 +1,7 @@
 #include "paginacomparaciones.h"
 
 #include "common/bandas.h"
-#include "common/operacionesprincipal.h"
+#include "common/estadoprincipal.h"
 #include "common/pronosticobase.h"
 #include "conditions/resumenbase.h"
 #include "conditions/ui/pestanascondiciones.h"

@@ -2,8 +2,8 @@
 
 #include "common/bandas.h"
 #include "common/combinacion.h"
+#include "common/estadoprincipal.h"
 #include "common/numberformat.h"
-#include "common/operacionesprincipal.h"
 #include "conditions/ui/pestanascondiciones.h"
 #include "platform/ui/busy.h"
 #include "platform/ui/grid.h"

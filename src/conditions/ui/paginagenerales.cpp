@@ -1,6 +1,6 @@
 #include "paginagenerales.h"
 
-#include "common/operacionesprincipal.h"
+#include "common/estadoprincipal.h"
 #include "common/pronosticobase.h"
 #include "conditions/resumenbase.h"
 #include "conditions/ui/pestanascondiciones.h"

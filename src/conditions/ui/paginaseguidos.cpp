@@ -1,6 +1,6 @@
 #include "paginaseguidos.h"
 
-#include "common/operacionesprincipal.h"
+#include "common/estadoprincipal.h"
 #include "common/pronosticobase.h"
 #include "conditions/resumenbase.h"
 #include "conditions/ui/pestanascondiciones.h"

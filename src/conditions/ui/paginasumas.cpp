@@ -1,8 +1,8 @@
 #include "paginasumas.h"
 
 #include "common/bandas.h"
+#include "common/estadoprincipal.h"
 #include "common/numberformat.h"
-#include "common/operacionesprincipal.h"
 #include "conditions/edicioncondiciones.h"
 #include "conditions/ui/pestanascondiciones.h"
 #include "forecast/pronosticoautomatico.h"
@@ -313,7 +313,7 @@ void PaginaSumas::calcularPorcentajesAutomaticos()
         return;
     runGuarded(this, [&] {
         BusyGuard ocupado_(ocupado());
-        OperacionesPrincipal &principal = m_pestanas.principal();
+        EstadoPrincipal &principal = m_pestanas.principal();
         const auto porcentajes =
             PorcentajesAutomaticos(principal.base(), leerDatosTemporada(principal.rutaTemporada()));
         EstadoCondiciones &e = estado();

@@ -2,7 +2,7 @@
 
 #include "common/bandas.h"
 #include "common/combinacion.h"
-#include "common/operacionesprincipal.h"
+#include "common/estadoprincipal.h"
 #include "conditions/ui/paginaaciertos.h"
 #include "conditions/ui/paginacomparaciones.h"
 #include "conditions/ui/paginagenerales.h"
@@ -34,7 +34,7 @@ const char *const Titulos[NumTiposCondicion] = {
 
 } // namespace
 
-PestanasCondiciones::PestanasCondiciones(OperacionesPrincipal &principal, BusyState &ocupado,
+PestanasCondiciones::PestanasCondiciones(EstadoPrincipal &principal, BusyState &ocupado,
                                          QWidget *parent)
     : QTabWidget(parent), m_principal(principal), m_ocupado(ocupado),
       m_estado(principal.condiciones())

@@ -6,8 +6,8 @@
 #include <array>
 
 class BusyState;
+class EstadoPrincipal;
 class Grid;
-class OperacionesPrincipal;
 class PaginaCondicion;
 class PaginaGenerales;
 class PaginaSeguidos;
@@ -33,10 +33,9 @@ class PestanasCondiciones : public QTabWidget
     Q_OBJECT
 public:
     // `ocupado` is the main window's busy state: the guarded handlers of the pages hold it.
-    PestanasCondiciones(OperacionesPrincipal &principal, BusyState &ocupado,
-                        QWidget *parent = nullptr);
+    PestanasCondiciones(EstadoPrincipal &principal, BusyState &ocupado, QWidget *parent = nullptr);
 
-    OperacionesPrincipal &principal() { return m_principal; }
+    EstadoPrincipal &principal() { return m_principal; }
     BusyState &ocupado() { return m_ocupado; }
 
     std::array<PaginaCondicion *, NumTiposCondicion> paginas{};
@@ -125,7 +124,7 @@ public:
     void ReiniciarGrupoAciertos(int grupo);
 
 private:
-    OperacionesPrincipal &m_principal;
+    EstadoPrincipal &m_principal;
     BusyState &m_ocupado;
     EstadoCondiciones &m_estado;
 };

@@ -2,7 +2,7 @@
 
 #include "columns/boletos.h"
 #include "common/combinacion.h"
-#include "common/operacionesprincipal.h"
+#include "common/estadoprincipal.h"
 #include "common/precioapuesta.h"
 #include "common/pronosticobase.h"
 #include "platform/folders.h"
@@ -484,7 +484,7 @@ DescriptorVistaPrevia descriptor()
     return d;
 }
 
-DatosInforme Datos(OperacionesPrincipal &principal)
+DatosInforme Datos(EstadoPrincipal &principal)
 {
     DatosInforme d;
     const EstadoCombinacion &estado = principal.estado();
@@ -593,7 +593,7 @@ void Contenido(ReportDocument &doc, const DatosInforme &datos, QWidget *parent,
     doc.endDoc();
 }
 
-VentanaVistaPrevia *Mostrar(OperacionesPrincipal &principal, QWidget *parent)
+VentanaVistaPrevia *Mostrar(EstadoPrincipal &principal, QWidget *parent)
 {
     return VentanaVistaPrevia::abrir(
         descriptor(),

@@ -5,7 +5,7 @@
 
 #include <functional>
 
-class OperacionesPrincipal;
+class EstadoPrincipal;
 class ReportDocument;
 class QWidget;
 
@@ -17,7 +17,7 @@ namespace InformeCondiciones {
 DescriptorVistaPrevia descriptor();
 
 // What the report reads, taken from the main window's models.
-DatosInforme Datos(OperacionesPrincipal &principal);
+DatosInforme Datos(EstadoPrincipal &principal);
 
 // Called with each table's title just before the table is ended, while its cells can be read.
 using AntesDeCerrar = std::function<void(const QString &tabla, ReportDocument &doc)>;
@@ -30,6 +30,6 @@ void Contenido(ReportDocument &doc, const DatosInforme &datos, QWidget *parent,
 
 // Shows the report, not modal: built from the state of this moment, or, while it is open,
 // only brought forward unchanged.
-VentanaVistaPrevia *Mostrar(OperacionesPrincipal &principal, QWidget *parent = nullptr);
+VentanaVistaPrevia *Mostrar(EstadoPrincipal &principal, QWidget *parent = nullptr);
 
 } // namespace InformeCondiciones

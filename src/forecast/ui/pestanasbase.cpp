@@ -1,7 +1,7 @@
 #include "pestanasbase.h"
 
 #include "common/combinacion.h"
-#include "common/operacionesprincipal.h"
+#include "common/operacionescondiciones.h"
 #include "common/recordfile.h"
 #include "forecast/infoequipos.h"
 #include "forecast/ui/cuadrobase.h"
@@ -122,7 +122,7 @@ const Rapida Rapidas[] = {
 
 } // namespace
 
-PestanasBase::PestanasBase(OperacionesPrincipal &principal, CuadroBase &cuadro, QWidget *parent)
+PestanasBase::PestanasBase(OperacionesCondiciones &principal, CuadroBase &cuadro, QWidget *parent)
     : QTabWidget(parent), m_principal(principal), m_cuadro(cuadro)
 {
     setObjectName(QStringLiteral("SSTab1"));

@@ -9,7 +9,7 @@
 class CuadroBase;
 class GraficoPuestos;
 class Grid;
-class OperacionesPrincipal;
+class OperacionesCondiciones;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
@@ -25,7 +25,7 @@ class PestanasBase : public QTabWidget
 public:
     static constexpr int PestanaRapida = 2;
 
-    PestanasBase(OperacionesPrincipal &principal, CuadroBase &cuadro, QWidget *parent = nullptr);
+    PestanasBase(OperacionesCondiciones &principal, CuadroBase &cuadro, QWidget *parent = nullptr);
 
     // "Generar catorce Triples", which the main window runs.
     QPushButton *botonCatorceTriples = nullptr;
@@ -67,7 +67,7 @@ private:
     // Runs the weighting window; the weights of the matches it stored.
     void ponderar(Ponderaciones &local, Ponderaciones &visitante);
 
-    OperacionesPrincipal &m_principal;
+    OperacionesCondiciones &m_principal;
     CuadroBase &m_cuadro;
 
     // "Manualmente"

@@ -2,7 +2,7 @@
 
 #include "common/combinacion.h"
 #include "common/numberformat.h"
-#include "common/operacionesprincipal.h"
+#include "common/operacionesboletos.h"
 #include "common/precioapuesta.h"
 #include "common/recordfile.h"
 #include "common/regcombinacion.h"
@@ -54,7 +54,7 @@ qint64 valorDe(const QString &texto)
 
 } // namespace
 
-PanelBoletos::PanelBoletos(OperacionesPrincipal &principal, QWidget *parent)
+PanelBoletos::PanelBoletos(OperacionesBoletos &principal, QWidget *parent)
     : QFrame(parent), m_principal(principal)
 {
     setObjectName(QStringLiteral("Picture4"));
@@ -141,7 +141,7 @@ PanelBoletos::PanelBoletos(OperacionesPrincipal &principal, QWidget *parent)
     connect(botonArchivoTxt, &QPushButton::clicked, this, &PanelBoletos::archivoTxt);
     connect(botonArchivoOficial, &QPushButton::clicked, this, &PanelBoletos::archivoOficial);
     connect(botonAnadirColumnas, &QPushButton::clicked, this,
-            [this] { m_principal.Command52_Click(); });
+            [this] { m_principal.AnadirColumnasManual(); });
     connect(botonEliminarColumnas, &QPushButton::clicked, this, [this] {
         if (!m_principal.ocupada())
             emit eliminarManual();
@@ -212,7 +212,7 @@ void PanelBoletos::elegido(bool condicionada)
                                                       "añadirla manualmente?"),
                                        Buttons::YesNo, Answer::Yes) == Answer::Yes) {
                     e.Anadida = false;
-                    m_principal.Command52_Click();
+                    m_principal.AnadirColumnasManual();
                     if (!e.Anadida)
                         aleatoria();
                 } else {

@@ -3,7 +3,7 @@
 #include <QFrame>
 #include <array>
 
-class OperacionesPrincipal;
+class OperacionesBoletos;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -15,7 +15,7 @@ class PanelBoletos : public QFrame
 {
     Q_OBJECT
 public:
-    explicit PanelBoletos(OperacionesPrincipal &principal, QWidget *parent = nullptr);
+    explicit PanelBoletos(OperacionesBoletos &principal, QWidget *parent = nullptr);
 
     QRadioButton *opcionCondicionada = nullptr;
     QRadioButton *opcionReducida = nullptr;
@@ -61,7 +61,7 @@ private:
     void ejecutarAjuste();
     std::array<QPushButton *, 6> salidas() const;
 
-    OperacionesPrincipal &m_principal;
+    OperacionesBoletos &m_principal;
     QPushButton *botonAjustar = nullptr;
     QPushButton *botonDetener = nullptr; // shown while an adjustment runs
     QPushButton *botonArchivoTxt = nullptr;

@@ -2,7 +2,7 @@
 
 #include "common/combinacion.h"
 #include "common/numberformat.h"
-#include "common/operacionesprincipal.h"
+#include "common/operacionesboletos.h"
 #include "common/pronosticobase.h"
 #include "conditions/estadocondiciones.h"
 #include "conditions/filtrocompilado.h"
@@ -33,7 +33,7 @@ QString cuenta(double n)
 
 } // namespace
 
-PanelGenerar::PanelGenerar(OperacionesPrincipal &principal, QWidget *parent)
+PanelGenerar::PanelGenerar(OperacionesBoletos &principal, QWidget *parent)
     : QFrame(parent), m_principal(principal)
 {
     setObjectName(QStringLiteral("Picture2"));

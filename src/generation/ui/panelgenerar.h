@@ -3,7 +3,7 @@
 #include <QFrame>
 #include <array>
 
-class OperacionesPrincipal;
+class OperacionesBoletos;
 class QLabel;
 class QProgressBar;
 class QPushButton;
@@ -13,7 +13,7 @@ class PanelGenerar : public QFrame
 {
     Q_OBJECT
 public:
-    explicit PanelGenerar(OperacionesPrincipal &principal, QWidget *parent = nullptr);
+    explicit PanelGenerar(OperacionesBoletos &principal, QWidget *parent = nullptr);
 
     QPushButton *botonGenerar = nullptr;
     QPushButton *botonInfo = nullptr;
@@ -35,7 +35,7 @@ signals:
     void infoRechazos();
 
 private:
-    OperacionesPrincipal &m_principal;
+    OperacionesBoletos &m_principal;
     std::array<QLabel *, 3> etiquetasCuentas{};  // doubles, triples, active conditions
     std::array<QLabel *, 2> etiquetasApuestas{}; // possible bets, selected bets
     QPushButton *botonDetener = nullptr;

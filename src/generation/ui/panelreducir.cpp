@@ -3,7 +3,7 @@
 #include "common/bandas.h"
 #include "common/combinacion.h"
 #include "common/numberformat.h"
-#include "common/operacionesprincipal.h"
+#include "common/operacionesboletos.h"
 #include "common/precioapuesta.h"
 #include "common/pronosticobase.h"
 #include "conditions/estadocondiciones.h"
@@ -48,7 +48,7 @@ void borrar(const QString &ruta)
 
 } // namespace
 
-PanelReducir::PanelReducir(OperacionesPrincipal &principal, QWidget *parent)
+PanelReducir::PanelReducir(OperacionesBoletos &principal, QWidget *parent)
     : QFrame(parent), m_principal(principal)
 {
     setObjectName(QStringLiteral("Picture3"));

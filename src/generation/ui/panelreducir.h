@@ -4,7 +4,7 @@
 #include <array>
 
 class Grid;
-class OperacionesPrincipal;
+class OperacionesBoletos;
 class QLabel;
 class QProgressBar;
 class QPushButton;
@@ -16,7 +16,7 @@ class PanelReducir : public QFrame
 {
     Q_OBJECT
 public:
-    explicit PanelReducir(OperacionesPrincipal &principal, QWidget *parent = nullptr);
+    explicit PanelReducir(OperacionesBoletos &principal, QWidget *parent = nullptr);
 
     std::array<QRadioButton *, 4> opcionesNivel{}; // al 13 .. al 10
     QPushButton *botonReducir = nullptr;
@@ -73,7 +73,7 @@ private:
     void empezarReduccion();
     void mostrarAvance(double fraccion);
 
-    OperacionesPrincipal &m_principal;
+    OperacionesBoletos &m_principal;
     std::array<QLabel *, 3> etiquetasCuentas{}; // total, reduced, active conditions
     QPushButton *botonDetener = nullptr;
     Grid *rejillaPartidos = nullptr; // matches to include in the reduction

@@ -1,13 +1,13 @@
 #include "generation/ui/trabajolargo.h"
 
 #include "common/combinacion.h"
-#include "common/operacionesprincipal.h"
+#include "common/estadoprincipal.h"
 #include "platform/settings.h"
 
 #include <QPushButton>
 #include <QWidget>
 
-TrabajoLargo::TrabajoLargo(OperacionesPrincipal &principal, QWidget *panel, QPushButton *detener)
+TrabajoLargo::TrabajoLargo(EstadoPrincipal &principal, QWidget *panel, QPushButton *detener)
     : m_estado(principal.estado()),
       m_ocupado(principal.estadoOcupado(), BusyGuard::Look::OwnPointers), m_panel(panel),
       m_detener(detener), m_pump(&principal.estado().Parar)

@@ -4,7 +4,7 @@
 #include "platform/ui/busy.h"
 
 class EstadoCombinacion;
-class OperacionesPrincipal;
+class EstadoPrincipal;
 class QPushButton;
 class QWidget;
 
@@ -15,7 +15,7 @@ class QWidget;
 class TrabajoLargo
 {
 public:
-    TrabajoLargo(OperacionesPrincipal &principal, QWidget *panel, QPushButton *detener);
+    TrabajoLargo(EstadoPrincipal &principal, QWidget *panel, QPushButton *detener);
     ~TrabajoLargo();
     TrabajoLargo(const TrabajoLargo &) = delete;
     TrabajoLargo &operator=(const TrabajoLargo &) = delete;

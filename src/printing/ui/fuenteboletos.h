@@ -2,7 +2,7 @@
 
 #include "columns/boletos.h"
 #include "common/combinacion.h"
-#include "common/operacionesprincipal.h"
+#include "common/estadoprincipal.h"
 
 #include <QString>
 #include <functional>
@@ -15,7 +15,7 @@ struct FuenteBoletos
     std::function<QString()> nombre;
 };
 
-inline FuenteBoletos fuenteDe(OperacionesPrincipal &principal)
+inline FuenteBoletos fuenteDe(EstadoPrincipal &principal)
 {
     return {
         [&principal] { return conjuntoJugado(principal.estado(), principal.juegaCondicionada()); },

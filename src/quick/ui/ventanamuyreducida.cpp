@@ -1,7 +1,7 @@
 #include "ventanamuyreducida.h"
 
 #include "common/combinacion.h"
-#include "common/operacionesprincipal.h"
+#include "common/pasosprincipal.h"
 #include "conditions/estadocondiciones.h"
 #include "platform/ui/busy.h"
 #include "platform/ui/errorboundary.h"
@@ -22,7 +22,7 @@
 #include <QStyle>
 #include <QTimer>
 
-VentanaMuyReducida::VentanaMuyReducida(OperacionesPrincipal &principal, QWidget *parent)
+VentanaMuyReducida::VentanaMuyReducida(PasosPrincipal &principal, QWidget *parent)
     : QWidget(parent), m_principal(principal)
 {
     setObjectName(QStringLiteral("Form20"));

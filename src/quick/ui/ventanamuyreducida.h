@@ -6,7 +6,7 @@
 #include <array>
 
 class Grid;
-class OperacionesPrincipal;
+class PasosPrincipal;
 class QLabel;
 class QPushButton;
 class QRadioButton;
@@ -18,7 +18,7 @@ class VentanaMuyReducida : public QWidget
 {
     Q_OBJECT
 public:
-    explicit VentanaMuyReducida(OperacionesPrincipal &principal, QWidget *parent = nullptr);
+    explicit VentanaMuyReducida(PasosPrincipal &principal, QWidget *parent = nullptr);
     ~VentanaMuyReducida() override;
 
     // Ticks the row of the base's triples and doubles; "&Generar" is enabled only then.
@@ -41,7 +41,7 @@ private:
     QPushButton *botonSalir = nullptr;
     QTimer *temporizadorAcople = nullptr;
 
-    OperacionesPrincipal &m_principal;
+    PasosPrincipal &m_principal;
     bool m_corriendo = false;
     // Once closed, the window may be deleted later than its owner: it no longer touches it.
     bool m_cerrada = false;

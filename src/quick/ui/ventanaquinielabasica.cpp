@@ -1,7 +1,7 @@
 #include "ventanaquinielabasica.h"
 
 #include "common/combinacion.h"
-#include "common/operacionesprincipal.h"
+#include "common/pasosprincipal.h"
 #include "common/precioapuesta.h"
 #include "conditions/estadocondiciones.h"
 #include "platform/ui/errorboundary.h"
@@ -69,7 +69,7 @@ int valor(const QComboBox *c)
 
 } // namespace
 
-VentanaQuinielaBasica::VentanaQuinielaBasica(OperacionesPrincipal &principal, QWidget *parent)
+VentanaQuinielaBasica::VentanaQuinielaBasica(PasosPrincipal &principal, QWidget *parent)
     : QWidget(parent), m_principal(principal)
 {
     setObjectName(QStringLiteral("Form55"));
@@ -313,7 +313,7 @@ void VentanaQuinielaBasica::generar()
         }
     };
     guardado([&] {
-        OperacionesPrincipal &p = m_principal;
+        PasosPrincipal &p = m_principal;
         p.ReiniciarGenerales();
         p.ReiniciarSeguidos();
         p.ReiniciarInterrupciones();

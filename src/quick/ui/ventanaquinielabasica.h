@@ -5,7 +5,7 @@
 #include <QWidget>
 #include <array>
 
-class OperacionesPrincipal;
+class PasosPrincipal;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -20,7 +20,7 @@ class VentanaQuinielaBasica : public QWidget
 public:
     static constexpr int NumFilas = 8;
 
-    explicit VentanaQuinielaBasica(OperacionesPrincipal &principal, QWidget *parent = nullptr);
+    explicit VentanaQuinielaBasica(PasosPrincipal &principal, QWidget *parent = nullptr);
     ~VentanaQuinielaBasica() override;
 
     void generar();
@@ -53,7 +53,7 @@ private:
     QPushButton *botonAyuda = nullptr;
     QPushButton *botonSalir = nullptr;
 
-    OperacionesPrincipal &m_principal;
+    PasosPrincipal &m_principal;
     BusyState m_ocupado;
     bool m_corriendo = false;
     // Once closed, the window may be deleted later than its owner: it no longer touches it.

@@ -1,7 +1,7 @@
 #include "ventanaquinielaporcentajes.h"
 
 #include "common/combinacion.h"
-#include "common/operacionesprincipal.h"
+#include "common/pasosprincipal.h"
 #include "common/precioapuesta.h"
 #include "platform/ui/errorboundary.h"
 #include "platform/ui/grid.h"
@@ -36,8 +36,7 @@ void soloNumeros(QLineEdit *caja)
 
 } // namespace
 
-VentanaQuinielaPorcentajes::VentanaQuinielaPorcentajes(OperacionesPrincipal &principal,
-                                                       QWidget *parent)
+VentanaQuinielaPorcentajes::VentanaQuinielaPorcentajes(PasosPrincipal &principal, QWidget *parent)
     : QWidget(parent), sorteo(SorteoDelReloj()), m_principal(principal)
 {
     setObjectName(QStringLiteral("Form56"));

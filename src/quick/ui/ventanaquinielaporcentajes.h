@@ -6,7 +6,7 @@
 #include <QWidget>
 
 class Grid;
-class OperacionesPrincipal;
+class PasosPrincipal;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -17,7 +17,7 @@ class VentanaQuinielaPorcentajes : public QWidget
 {
     Q_OBJECT
 public:
-    explicit VentanaQuinielaPorcentajes(OperacionesPrincipal &principal, QWidget *parent = nullptr);
+    explicit VentanaQuinielaPorcentajes(PasosPrincipal &principal, QWidget *parent = nullptr);
 
     // The random numbers of the next run; the clock's unless a test sets its own.
     Sorteo sorteo;
@@ -45,7 +45,7 @@ private:
     QPushButton *botonAyuda = nullptr;
     QPushButton *botonSalir = nullptr;
 
-    OperacionesPrincipal &m_principal;
+    PasosPrincipal &m_principal;
     BusyState m_ocupado;
     bool m_corriendo = false;
     bool m_importeTecleado = false; // the columns follow the amount being typed

@@ -1,7 +1,7 @@
 #include "ventanasrapidas.h"
 
 #include "common/numberformat.h"
-#include "common/operacionesprincipal.h"
+#include "common/pasosprincipal.h"
 #include "common/precioapuesta.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/help.h"
@@ -22,7 +22,7 @@
 #include <QRegularExpressionValidator>
 #include <QStyle>
 
-QWidget *CrearVentanaRapida(int indice, OperacionesPrincipal &principal)
+QWidget *CrearVentanaRapida(int indice, PasosPrincipal &principal)
 {
     QWidget *padre = dynamic_cast<QWidget *>(&principal);
     switch (indice) {
@@ -37,7 +37,7 @@ QWidget *CrearVentanaRapida(int indice, OperacionesPrincipal &principal)
     }
 }
 
-void FijarMuyReducida(OperacionesPrincipal &principal)
+void FijarMuyReducida(PasosPrincipal &principal)
 {
     QWidget *padre = dynamic_cast<QWidget *>(&principal);
     if (!padre)
@@ -121,9 +121,8 @@ void ResaltarTitulo(QLabel &titulo)
 }
 
 void CrearBotonesAsistente(QWidget &ventana, const std::array<QPushButton **, 4> &botones,
-                           const std::function<QRect(int)> &posicion,
-                           OperacionesPrincipal &principal, const bool &corriendo, bool esperar,
-                           int ayuda)
+                           const std::function<QRect(int)> &posicion, PasosPrincipal &principal,
+                           const bool &corriendo, bool esperar, int ayuda)
 {
     const char *const nombres[] = {"Command1", "Command4", "Command2", "Command3"};
     const char *const textos[] = {"&Generar", "&Estadísticas", "Ay&uda", "&Salir"};

@@ -5,7 +5,7 @@
 #include <functional>
 
 class Grid;
-class OperacionesPrincipal;
+class PasosPrincipal;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -15,9 +15,9 @@ class QWidget;
 
 // The main window's quick button indice: 0 the basic wizard (Form55), 1 the very reduced one
 // (Form20), 2 the percentages one (Form56); not yet shown.
-QWidget *CrearVentanaRapida(int indice, OperacionesPrincipal &principal);
+QWidget *CrearVentanaRapida(int indice, PasosPrincipal &principal);
 // Form20.Fijar on the open very reduced window, if any.
-void FijarMuyReducida(OperacionesPrincipal &principal);
+void FijarMuyReducida(PasosPrincipal &principal);
 // Form57 for "&Tabla", not yet shown.
 QWidget *CrearTablaReducciones(QWidget *principal);
 
@@ -37,9 +37,8 @@ void ResaltarTitulo(QLabel &titulo);
 // (waiting for the statistics or not, as esperar) and Salir do nothing while corriendo; Generar is
 // left to the window.
 void CrearBotonesAsistente(QWidget &ventana, const std::array<QPushButton **, 4> &botones,
-                           const std::function<QRect(int)> &posicion,
-                           OperacionesPrincipal &principal, const bool &corriendo, bool esperar,
-                           int ayuda);
+                           const std::function<QRect(int)> &posicion, PasosPrincipal &principal,
+                           const bool &corriendo, bool esperar, int ayuda);
 
 // The end of a run that made the combination: the waiting label goes, the user is told, the
 // wizard closes.

@@ -5,11 +5,11 @@
 #include "columns/ui/ventanafallos.h"
 #include "common/combinacion.h"
 #include "common/oledate.h"
-#include "common/operacionesprincipal.h"
 #include "common/pleno.h"
 #include "common/pronosticobase.h"
 #include "common/recordfile.h"
 #include "common/regcombinacion.h"
+#include "common/serviciosventanas.h"
 #include "conditions/estadocondiciones.h"
 #include "platform/error.h"
 #include "platform/eventpump.h"
@@ -64,7 +64,7 @@ QByteArray leerArchivo(const QString &ruta)
 
 } // namespace
 
-VentanaComprobacionAciertos::VentanaComprobacionAciertos(OperacionesPrincipal &principal,
+VentanaComprobacionAciertos::VentanaComprobacionAciertos(ServiciosVentanas &principal,
                                                          QWidget *parent)
     : QDialog(parent), m_principal(principal)
 {

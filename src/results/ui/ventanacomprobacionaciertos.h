@@ -11,12 +11,12 @@
 
 class EventPump;
 class Grid;
-class OperacionesPrincipal;
 class QAction;
 class QLabel;
 class QMenu;
 class QPushButton;
 class QTimer;
+class ServiciosVentanas;
 
 // Form8, "Comprobación de Aciertos": the winning column of the chosen jornada, typed and saved
 // into the season's files, and everything done with it: the hit check of the played set or of
@@ -26,8 +26,7 @@ class VentanaComprobacionAciertos : public QDialog
 {
     Q_OBJECT
 public:
-    explicit VentanaComprobacionAciertos(OperacionesPrincipal &principal,
-                                         QWidget *parent = nullptr);
+    explicit VentanaComprobacionAciertos(ServiciosVentanas &principal, QWidget *parent = nullptr);
     ~VentanaComprobacionAciertos() override;
 
     // The winning column as last loaded or saved: 14 signs, and the Pleno al 15 goals when
@@ -115,7 +114,7 @@ private:
     QAction *mnuEliminar = nullptr;
     QAction *mnuEliminarTodos = nullptr;
 
-    OperacionesPrincipal &m_principal;
+    ServiciosVentanas &m_principal;
     BusyState m_busy;
     bool m_contando = false; // a check has started counting
     EdicionColumna m_edicion;

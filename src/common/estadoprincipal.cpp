@@ -1,4 +1,4 @@
-#include "operacionesprincipal.h"
+#include "estadoprincipal.h"
 
 #include "pronosticobase.h"
 
@@ -8,7 +8,7 @@ QString TextoPartido(const PronosticoBase &base, int partido)
     return p ? p->local + QStringLiteral(" - ") + p->visitante : QString();
 }
 
-DatosJornada OperacionesPrincipal::datosJornada()
+DatosJornada EstadoPrincipal::datosJornada()
 {
     DatosJornada datos;
     const PronosticoBase &b = base();
