@@ -2,7 +2,8 @@
 // combination with its conditioned and reduced sets, a syndicate with members, an imported
 // official file) and looks at each as the player sees it on a 1024 x 768 screen: nothing cut
 // off by an edge or a frame, every control reachable by the mouse, every text whole, the window
-// whole on the screen where it belongs and staying there, no two controls on one access key.
+// whole on the screen where it belongs and staying there, no two controls on one access key,
+// Escape and F1 declared on the buttons they press.
 // Needs a real display (xvfb-run); with CORVANTA_GESTOR_VENTANAS set it waits for a window
 // manager (the tests start openbox) and also looks at what only one shows: the frames and
 // captions windows are centred with, the stacking of windows opened one after another, and
@@ -36,6 +37,7 @@
 #include "platform/ui/toplevel.h"
 #include "platform/ui/uiservices.h"
 #include "platform/ui/ventanavistaprevia.h"
+#include "platform/ui/windowkeys.h"
 #include "results/ui/ventanacomprobacionaciertos.h"
 #include "season/registros.h"
 #include "support/control.h"
@@ -64,6 +66,7 @@
 #include <QMap>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -253,6 +256,34 @@ public:
                            QStringLiteral("%1 en %2 junto a %3 en %4")
                                .arg(ruta(verticales[i]), caja(a), ruta(verticales[j]), caja(b)));
             }
+    }
+
+    // Rule 5c: Escape and F1 find their button by its role, never by its caption: a window
+    // that shows a way out ("Salir", "Cancelar", "Aceptar") shows the one it declared for
+    // Escape, and one that shows "Ayuda" the one it declared for F1.
+    void teclas()
+    {
+        const bool caja = qobject_cast<QMessageBox *>(m_ventana) != nullptr;
+        QString salida;
+        QString ayuda;
+        for (QPushButton *b : m_ventana->findChildren<QPushButton *>()) {
+            if (b->window() != m_ventana || !b->isVisible())
+                continue;
+            const QString texto = sinAcceso(b->text()).trimmed();
+            for (const char *caption : {"Salir", "Cancelar", "Aceptar"})
+                if (salida.isEmpty() && !caja &&
+                    texto.compare(QLatin1String(caption), Qt::CaseInsensitive) == 0)
+                    salida = ruta(b);
+            if (ayuda.isEmpty() && texto.compare(QLatin1String("Ayuda"), Qt::CaseInsensitive) == 0)
+                ayuda = ruta(b);
+        }
+        if (!salida.isEmpty() && !keyRoleButton(m_ventana, KeyRole::Escape))
+            anotar(
+                m_ventana, QStringLiteral("Escape sin botón"),
+                QStringLiteral("%1 se ve y ningún botón está declarado para Escape").arg(salida));
+        if (!ayuda.isEmpty() && !keyRoleButton(m_ventana, KeyRole::Help))
+            anotar(m_ventana, QStringLiteral("F1 sin botón"),
+                   QStringLiteral("%1 se ve y ningún botón está declarado para F1").arg(ayuda));
     }
 
     // Rule 6, with a window manager: a window opened after this one shows above it; only its
@@ -925,6 +956,7 @@ public:
         r.lugar(lugar, dueno);
         r.controles();
         r.accesos();
+        r.teclas();
         r.barras();
         const QRect antes = marcoDe(ventana);
         esperar(Asentar);
@@ -1548,6 +1580,8 @@ std::unique_ptr<QWidget> rota(const QString &como)
     auto *boton = new QPushButton(QStringLiteral("&Salir"), v.get());
     boton->setObjectName(QStringLiteral("Command1"));
     boton->setGeometry(10, 150, 90, 30);
+    if (como != QLatin1String("salida sin declarar"))
+        setKeyRole(boton, KeyRole::Escape);
     auto *etiqueta = new QLabel(QStringLiteral("Total Combinación:"), marco);
     etiqueta->setObjectName(QStringLiteral("Label1"));
     etiqueta->setGeometry(10, 30, 150, 20);
@@ -1572,6 +1606,10 @@ std::unique_ptr<QWidget> rota(const QString &como)
         auto *barra = new QScrollBar(Qt::Vertical, v.get());
         barra->setObjectName(QStringLiteral("VScroll1"));
         barra->setGeometry(280, 10, 16, 120);
+    } else if (como == QLatin1String("ayuda sin declarar")) {
+        auto *ayuda = new QPushButton(QStringLiteral("Ay&uda"), v.get());
+        ayuda->setObjectName(QStringLiteral("Command2"));
+        ayuda->setGeometry(120, 150, 90, 30);
     } else if (como == QLatin1String("siempre encima")) {
         v->setWindowFlag(Qt::WindowStaysOnTopHint);
     }
@@ -1687,6 +1725,10 @@ private slots:
             << QStringLiteral("acceso repetido") << QStringLiteral("Check1: acceso repetido");
         QTest::newRow("dos barras")
             << QStringLiteral("dos barras") << QStringLiteral("(ventana): dos barras");
+        QTest::newRow("salida sin declarar") << QStringLiteral("salida sin declarar")
+                                             << QStringLiteral("(ventana): Escape sin botón");
+        QTest::newRow("ayuda sin declarar")
+            << QStringLiteral("ayuda sin declarar") << QStringLiteral("(ventana): F1 sin botón");
         // What only a window manager shows.
         QTest::newRow("centrada sin su marco")
             << QStringLiteral("centrada sin su marco") << QStringLiteral("(ventana): no centrada");
@@ -1739,6 +1781,7 @@ private slots:
                 &dueno);
         r.controles();
         r.accesos();
+        r.teclas();
         r.barras();
         if (ConGestor) {
             r.acoplada(&acoplado);

@@ -4,6 +4,7 @@
 #include "platform/ui/grid.h"
 #include "support/barridoguardado.h"
 #include "support/columnas.h"
+#include "support/control.h"
 #include "support/fakeui.h"
 #include "support/testregistry.h"
 
@@ -13,15 +14,6 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QtTest>
-
-namespace {
-
-template <class T = QPushButton> T *control(QWidget &v, const char *nombre)
-{
-    return v.findChild<T *>(QLatin1String(nombre));
-}
-
-} // namespace
 
 class TstVentanaRefundir : public QObject
 {
@@ -106,18 +98,18 @@ void TstVentanaRefundir::refunde()
     QPointer<VentanaRefundir> v = new VentanaRefundir;
     v->show();
     ui.saveFile(salida).answer(Answer::Yes).saveFile(a).saveFile(b);
-    control(*v, "Command1")->click();
+    control<QPushButton>(*v, "Command1")->click();
     QCOMPARE(control<QLabel>(*v, "Label4")->text(), QStringLiteral("salida.txt"));
-    QVERIFY(control(*v, "Command2")->isEnabled());
-    control(*v, "Command2")->click();
-    QVERIFY(!control(*v, "Command3")->isEnabled());
-    control(*v, "Command2")->click();
-    QVERIFY(control(*v, "Command3")->isEnabled());
+    QVERIFY(control<QPushButton>(*v, "Command2")->isEnabled());
+    control<QPushButton>(*v, "Command2")->click();
+    QVERIFY(!control<QPushButton>(*v, "Command3")->isEnabled());
+    control<QPushButton>(*v, "Command2")->click();
+    QVERIFY(control<QPushButton>(*v, "Command3")->isEnabled());
     QCOMPARE(control<Grid>(*v, "MSFlexGrid1")->rows(), 2);
     QCOMPARE(control<Grid>(*v, "MSFlexGrid1")->text(1, 0), QStringLiteral("b"));
     control<QRadioButton>(*v, "Option3")->setChecked(true);
     ui.answer(Answer::Yes);
-    control(*v, "Command3")->click();
+    control<QPushButton>(*v, "Command3")->click();
     QCOMPARE(ui.texts().last(), mensaje);
     const RegColumna primera = columnaNumerada(1);
     QVERIFY(ui.texts().contains(QStringLiteral("El Pleno al 15 para toda la combinación es ") +
@@ -151,11 +143,11 @@ void TstVentanaRefundir::rechazos()
         .saveFile(otra)
         .saveFile(sin)
         .saveFile(ajeno);
-    control(v, "Command1")->click();
+    control<QPushButton>(v, "Command1")->click();
     for (int i = 0; i < 5; ++i)
-        control(v, "Command2")->click();
+        control<QPushButton>(v, "Command2")->click();
     QCOMPARE(control<Grid>(v, "MSFlexGrid1")->rows(), 1);
-    QVERIFY(!control(v, "Command3")->isEnabled());
+    QVERIFY(!control<QPushButton>(v, "Command3")->isEnabled());
     const QStringList t = ui.texts();
     QCOMPARE(t.size(), 4);
     QCOMPARE(t[0], QStringLiteral("Esta combinación ya se ha añadido."));
@@ -179,10 +171,10 @@ void TstVentanaRefundir::plenoNo()
     FakeUi ui;
     VentanaRefundir v;
     ui.saveFile(salida).answer(Answer::Yes).saveFile(a).saveFile(b).answer(Answer::No);
-    control(v, "Command1")->click();
-    control(v, "Command2")->click();
-    control(v, "Command2")->click();
-    control(v, "Command3")->click();
+    control<QPushButton>(v, "Command1")->click();
+    control<QPushButton>(v, "Command2")->click();
+    control<QPushButton>(v, "Command2")->click();
+    control<QPushButton>(v, "Command3")->click();
     QCOMPARE(ui.texts().last(), QStringLiteral("Proceso cancelado"));
     QVERIFY(!v.Funcionando);
     QCOMPARE(control<Grid>(v, "MSFlexGrid1")->rows(), 2);
@@ -203,10 +195,10 @@ void TstVentanaRefundir::archivoVacio()
     FakeUi ui;
     VentanaRefundir v;
     ui.saveFile(salida).answer(Answer::Yes).saveFile(a).saveFile(b).answer(Answer::Yes);
-    control(v, "Command1")->click();
-    control(v, "Command2")->click();
-    control(v, "Command2")->click();
-    control(v, "Command3")->click();
+    control<QPushButton>(v, "Command1")->click();
+    control<QPushButton>(v, "Command2")->click();
+    control<QPushButton>(v, "Command2")->click();
+    control<QPushButton>(v, "Command3")->click();
     QCOMPARE(ui.texts().last(), QStringLiteral("Proceso abortado."));
     QCOMPARE(leer(salida), QByteArray("anterior"));
     QCOMPARE(QDir(m_dir->path()).entryList({"v*"}, QDir::Files | QDir::Hidden).size(), 1);
@@ -241,10 +233,10 @@ void TstVentanaRefundir::salidaQueNoSeEscribe()
     FakeUi ui;
     VentanaRefundir v;
     ui.saveFile(salida).answer(Answer::Yes).saveFile(a).saveFile(b).answer(Answer::Yes);
-    control(v, "Command1")->click();
-    control(v, "Command2")->click();
-    control(v, "Command2")->click();
-    control(v, "Command3")->click();
+    control<QPushButton>(v, "Command1")->click();
+    control<QPushButton>(v, "Command2")->click();
+    control<QPushButton>(v, "Command2")->click();
+    control<QPushButton>(v, "Command3")->click();
     QVERIFY(fallo.alcanzado);
     QCOMPARE(ui.texts().last(), QStringLiteral("Proceso abortado."));
     QCOMPARE(leer(salida), QByteArray("intacto"));

@@ -3,6 +3,7 @@
 #include "platform/folders.h"
 #include "platform/ui/grid.h"
 #include "season/registros.h"
+#include "support/control.h"
 #include "support/documentojugado.h"
 #include "support/fakeui.h"
 #include "support/principalsimulada.h"
@@ -30,14 +31,6 @@ struct Principal : PrincipalSimulada
     }
     QString rutaTemporada() const override { return temporada; }
 };
-
-template <class T> T *control(QWidget &w, const char *nombre)
-{
-    T *c = w.findChild<T *>(QString::fromLatin1(nombre));
-    if (!c)
-        qFatal("no control %s", nombre);
-    return c;
-}
 
 // The 14 matches and the signs typed.
 Grid *rejilla(QWidget &v)

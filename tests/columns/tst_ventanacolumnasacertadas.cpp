@@ -2,6 +2,7 @@
 #include "columns/ui/ventanacolumnasacertadas.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/twips.h"
+#include "support/control.h"
 #include "support/fakeprinters.h"
 #include "support/fakeui.h"
 #include "support/principalsimulada.h"
@@ -14,14 +15,6 @@
 #include <QtTest>
 
 namespace {
-
-template <class T> T *control(QWidget &w, const char *nombre)
-{
-    T *c = w.findChild<T *>(QString::fromLatin1(nombre));
-    if (!c)
-        qFatal("no control %s", nombre);
-    return c;
-}
 
 QStringList fila(const Grid &g, int r)
 {

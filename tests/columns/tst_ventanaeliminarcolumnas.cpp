@@ -2,6 +2,7 @@
 #include "common/recordfile.h"
 #include "platform/folders.h"
 #include "platform/ui/grid.h"
+#include "support/control.h"
 #include "support/documentojugado.h"
 #include "support/fakeui.h"
 #include "support/principalsimulada.h"
@@ -37,14 +38,6 @@ struct Principal : PrincipalSimulada
         ++estadoComb.NumColCnd;
     }
 };
-
-template <class T> T *control(QWidget &w, const char *nombre)
-{
-    T *c = w.findChild<T *>(QString::fromLatin1(nombre));
-    if (!c)
-        qFatal("no control %s", nombre);
-    return c;
-}
 
 // The page of ten columns.
 Grid *rejilla(QWidget &v)

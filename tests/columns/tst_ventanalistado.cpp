@@ -3,6 +3,7 @@
 #include "platform/folders.h"
 #include "platform/ui/grid.h"
 #include "support/columnas.h"
+#include "support/control.h"
 #include "support/fakeprinters.h"
 #include "support/fakeui.h"
 #include "support/principalsimulada.h"
@@ -18,14 +19,6 @@
 #include <QtTest>
 
 namespace {
-
-template <class T> T *control(QWidget *w, const char *nombre)
-{
-    T *c = w->findChild<T *>(QString::fromLatin1(nombre));
-    if (!c)
-        qFatal("no control %s", nombre);
-    return c;
-}
 
 QString trabajo(const QString &nombre)
 {

@@ -1,6 +1,7 @@
 #include "columns/ui/ventanaverquinielas.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/ventanavistaprevia.h"
+#include "support/control.h"
 #include "support/documentojugado.h"
 #include "support/fakeprinters.h"
 #include "support/fakeui.h"
@@ -16,14 +17,6 @@
 #include <QtTest>
 
 namespace {
-
-template <class T> T *control(QWidget *w, const char *nombre)
-{
-    T *c = w->findChild<T *>(QString::fromLatin1(nombre));
-    if (!c)
-        qFatal("no control %s", nombre);
-    return c;
-}
 
 QString signo(int n, int m)
 {

@@ -35,6 +35,7 @@ struct Ventana
             b->setAutoDefault(false);
         // "&Salir" is the default: a dialog left alone would press it on Enter.
         salir->setDefault(true);
+        setKeyRole(salir, KeyRole::Escape);
     }
 };
 
@@ -122,25 +123,38 @@ private slots:
         QVERIFY(v.aceptar->grab().toImage() != sinFoco);
     }
 
+    // The button the window declared, whatever its caption says; with several declared, the
+    // one of the panel shown.
     void escapePressesTheWayOut_data()
     {
         QTest::addColumn<QStringList>("textos");
+        QTest::addColumn<QList<int>>("declarados");
+        QTest::addColumn<int>("oculto");
         QTest::addColumn<QString>("pulsado");
-        QTest::newRow("Salir before Cancelar")
-            << QStringList{"&Aceptar", "&Cancelar", "Ay&uda", "&Salir"} << "&Salir";
-        QTest::newRow("Cancelar before Aceptar")
-            << QStringList{"&Aceptar", "C&ancelar"} << "C&ancelar";
-        QTest::newRow("Aceptar alone") << QStringList{"Ay&uda", "&Aceptar"} << "&Aceptar";
-        QTest::newRow("no way out") << QStringList{"&Guardar", "Ay&uda"} << "";
+        QTest::newRow("the declared one")
+            << QStringList{"&Aceptar", "&Cancelar", "Ay&uda", "&Salir"} << QList<int>{3} << -1
+            << "&Salir";
+        QTest::newRow("whatever its caption")
+            << QStringList{"&Guardar", "&Terminar"} << QList<int>{1} << -1 << "&Terminar";
+        QTest::newRow("a caption declares nothing")
+            << QStringList{"&Aceptar", "&Salir"} << QList<int>{} << -1 << "";
+        QTest::newRow("the visible panel's") << QStringList{"&Salir", "&Aceptar", "&Cancelar"}
+                                             << QList<int>{0, 2} << 0 << "&Cancelar";
     }
     void escapePressesTheWayOut()
     {
         QFETCH(QStringList, textos);
+        QFETCH(QList<int>, declarados);
+        QFETCH(int, oculto);
         QFETCH(QString, pulsado);
         VentanaBotones v(textos);
         QString texto;
         for (QPushButton *b : v.botones)
             connect(b, &QPushButton::clicked, &v.ventana, [&texto, b] { texto = b->text(); });
+        for (int i : declarados)
+            setKeyRole(v.botones[i], KeyRole::Escape);
+        if (oculto >= 0)
+            v.botones[oculto]->hide();
         v.ventana.show();
         QVERIFY(QTest::qWaitForWindowActive(&v.ventana));
         v.caja->setFocus();
@@ -169,6 +183,7 @@ private slots:
     void escapeClosesAnOpenDropDownFirst()
     {
         VentanaBotones v({"&Salir"});
+        setKeyRole(v.botones[0], KeyRole::Escape);
         QSignalSpy salir(v.botones[0], &QPushButton::clicked);
         auto *lista = new QComboBox(&v.ventana);
         lista->addItems({"1ª", "2ª"});
@@ -187,6 +202,7 @@ private slots:
     {
         FakeUi ui;
         VentanaBotones conAyuda({"Ay&uda", "&Salir"});
+        setKeyRole(conAyuda.botones[0], KeyRole::Help);
         QSignalSpy ayuda(conAyuda.botones[0], &QPushButton::clicked);
         conAyuda.ventana.show();
         QVERIFY(QTest::qWaitForWindowActive(&conAyuda.ventana));
@@ -194,10 +210,13 @@ private slots:
         QCOMPARE(ayuda.size(), 1);
         QVERIFY(ui.boxes.isEmpty());
 
-        VentanaBotones sinAyuda({"&Salir"});
+        // A button captioned "Ayuda" but not declared is no help button.
+        VentanaBotones sinAyuda({"Ay&uda", "&Salir"});
+        QSignalSpy sinDeclarar(sinAyuda.botones[0], &QPushButton::clicked);
         sinAyuda.ventana.show();
         QVERIFY(QTest::qWaitForWindowActive(&sinAyuda.ventana));
         QTest::keyClick(sinAyuda.caja, Qt::Key_F1);
+        QCOMPARE(sinDeclarar.size(), 0);
         QCOMPARE(ui.boxes.size(), 1);
         QVERIFY(ui.texts().first().contains("Corvanta.chm"));
     }

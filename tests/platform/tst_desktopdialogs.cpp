@@ -1,6 +1,7 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/qttranslations.h"
+#include "platform/ui/windowkeys.h"
 #include "support/testregistry.h"
 
 #include <QApplication>
@@ -167,15 +168,29 @@ private slots:
         QCOMPARE(int(got), answer);
     }
 
+    void helpButtonOpensHelpAndKeepsTheBox_data()
+    {
+        QTest::addColumn<bool>("f1");
+        QTest::newRow("Ayuda") << false;
+        QTest::newRow("F1") << true;
+    }
     void helpButtonOpensHelpAndKeepsTheBox()
     {
+        QFETCH(bool, f1);
+        WindowKeys keys;
+        qApp->installEventFilter(&keys);
         // the help file is absent, so Help explains that in a box of its own
         int helpBoxes = 0;
         whenModalOpens([&](QWidget *question) {
-            buttonWithText(question, "Ayuda")->click();
+            if (f1)
+                QTest::keyClick(question, Qt::Key_F1);
+            else
+                buttonWithText(question, "Ayuda")->click();
             whenModalOpens([&, question](QWidget *explanation) {
                 ++helpBoxes;
                 QVERIFY(explanation != question);
+                // The box's own "Ayuda": the box gives way to the help and shows again after.
+                QVERIFY(!question->isVisible());
                 QVERIFY(qobject_cast<QMessageBox *>(explanation)->text().contains("Corvanta.chm"));
                 buttonWithText(explanation, "Aceptar")->click();
                 whenModalOpens([](QWidget *again) { buttonWithText(again, "No")->click(); });

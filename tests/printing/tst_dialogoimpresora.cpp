@@ -1,5 +1,6 @@
 #include "platform/settings.h"
 #include "printing/ui/dialogoimpresora.h"
+#include "support/control.h"
 #include "support/fakeprinters.h"
 #include "support/testregistry.h"
 
@@ -7,19 +8,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QtTest>
-
-namespace {
-
-// The control named nombre inside ventana; the test stops when it is missing.
-template <class T> T *control(const QObject &ventana, const char *nombre)
-{
-    T *c = ventana.findChild<T *>(QString::fromLatin1(nombre));
-    if (!c)
-        qFatal("missing control %s", nombre);
-    return c;
-}
-
-} // namespace
 
 class TestDialogoImpresora : public QObject
 {

@@ -1,5 +1,6 @@
 #include "printing/impresionporrango.h"
 #include "printing/ui/dialogorangoimpresion.h"
+#include "support/control.h"
 #include "support/fakeui.h"
 #include "support/testregistry.h"
 
@@ -10,15 +11,6 @@
 #include <QtTest>
 
 namespace {
-
-// The control named nombre inside ventana; the test stops when it is missing.
-template <class T> T *control(const QObject &ventana, const char *nombre)
-{
-    T *c = ventana.findChild<T *>(QString::fromLatin1(nombre));
-    if (!c)
-        qFatal("missing control %s", nombre);
-    return c;
-}
 
 struct Origen : ImpresionPorRango
 {

@@ -4,6 +4,7 @@
 #include "printing/ui/ventanaimprimirboletos.h"
 #include "printing/ui/vistaboleto.h"
 #include "support/columnas.h"
+#include "support/control.h"
 #include "support/fakeprinters.h"
 #include "support/fakeui.h"
 #include "support/recordingsurface.h"
@@ -19,15 +20,6 @@
 #include <QtTest>
 
 namespace {
-
-// The control named nombre inside ventana; the test stops when it is missing.
-template <class T> T *control(const QObject &ventana, const char *nombre)
-{
-    T *c = ventana.findChild<T *>(QString::fromLatin1(nombre));
-    if (!c)
-        qFatal("missing control %s", nombre);
-    return c;
-}
 
 const char *const Claves[] = {"Imp", "HX0", "HY0", "HX14", "HY14", "VX0", "VY0", "VX14", "VY14"};
 

@@ -11,6 +11,7 @@
 #include "results/ui/ventanaestadisticas.h"
 #include "results/ui/ventanahistorico.h"
 #include "season/registros.h"
+#include "support/control.h"
 #include "support/fakeprinters.h"
 #include "support/fakeui.h"
 #include "support/recordingsurface.h"
@@ -128,13 +129,13 @@ void TstVistasTemporada::analysisGridAndSummary()
     QCOMPARE(v.VSF1->cellBackColor(10, 2), QColor(255, 128, 128));
     QCOMPARE(v.VSF1->cellBackColor(27, 3), QColor(128, 255, 128));
     QCOMPARE(v.VSF1->text(27, 3), QStringLiteral("12,50%"));
-    QCOMPARE(v.findChild<QLabel *>("Label2")->text(), QStringLiteral("3 "));
-    QCOMPARE(v.findChild<QLabel *>("Label4")->text(), QStringLiteral("9 "));
-    QCOMPARE(v.findChild<QLabel *>("Label6")->text(), QStringLiteral("11 "));
-    QCOMPARE(v.findChild<QLabel *>("Label8")->text(), QStringLiteral("8 "));
-    QCOMPARE(v.findChild<QLabel *>("Label16")->text(), QStringLiteral("1 "));
-    QCOMPARE(v.findChild<QLabel *>("Label40")->text(), QStringLiteral("Jornadas con 15 aciertos"));
-    QCOMPARE(v.findChild<QLabel *>("Label50")->text(), QStringLiteral("- "));
+    QCOMPARE(control<QLabel>(v, "Label2")->text(), QStringLiteral("3 "));
+    QCOMPARE(control<QLabel>(v, "Label4")->text(), QStringLiteral("9 "));
+    QCOMPARE(control<QLabel>(v, "Label6")->text(), QStringLiteral("11 "));
+    QCOMPARE(control<QLabel>(v, "Label8")->text(), QStringLiteral("8 "));
+    QCOMPARE(control<QLabel>(v, "Label16")->text(), QStringLiteral("1 "));
+    QCOMPARE(control<QLabel>(v, "Label40")->text(), QStringLiteral("Jornadas con 15 aciertos"));
+    QCOMPARE(control<QLabel>(v, "Label50")->text(), QStringLiteral("- "));
     QVERIFY(ui.boxes.isEmpty());
 }
 
@@ -144,7 +145,7 @@ void TstVistasTemporada::analysisEmptyFile()
     VentanaAnalisisDatos v(m_temporada);
     QCOMPARE(v.VSF1->cols(), 1);
     QCOMPARE(v.VSF1->text(19, 0), QStringLiteral("Premios"));
-    QVERIFY(v.findChild<QLabel *>("Label2")->text().isEmpty());
+    QVERIFY(control<QLabel>(v, "Label2")->text().isEmpty());
     QVERIFY(ui.boxes.isEmpty());
     // The reader creates nothing.
     QVERIFY(!QFile::exists(joinPath(m_temporada, "Rean.rar")));
@@ -161,43 +162,43 @@ void TstVistasTemporada::statisticsLoadAndMeasures()
     VentanaEstadisticas v(m_temporada);
     QCOMPARE(v.windowType(), Qt::Tool);
     QVERIFY(!(v.windowFlags() & Qt::WindowStaysOnTopHint));
-    QCOMPARE(v.findChild<QComboBox *>("Combo1")->count(), 4);
-    QCOMPARE(v.findChild<QComboBox *>("Combo1")->itemText(3), QStringLiteral("Todas"));
-    QCOMPARE(v.findChild<QComboBox *>("Combo1")->currentText(), QStringLiteral("14/15"));
+    QCOMPARE(control<QComboBox>(v, "Combo1")->count(), 4);
+    QCOMPARE(control<QComboBox>(v, "Combo1")->itemText(3), QStringLiteral("Todas"));
+    QCOMPARE(control<QComboBox>(v, "Combo1")->currentText(), QStringLiteral("14/15"));
     QCOMPARE(v.Trio, QStringLiteral("111"));
     QCOMPARE(v.Pareja, QStringLiteral("11"));
-    QVERIFY(v.findChild<QLineEdit *>("Text1")->text().isEmpty());
+    QVERIFY(control<QLineEdit>(v, "Text1")->text().isEmpty());
     QVERIFY(!v.MSChart1->is3D()); // offscreen
     QCOMPARE(v.MSChart1->valueAxisTitle(), QStringLiteral("Veces en Temporada"));
     QCOMPARE(v.MSChart1->categoryAxisTitle(), QStringLiteral("Número"));
     QCOMPARE(v.MSChart1->labelFont().pointSize(), 9);
 
     v.SeleccionarMedida(0);
-    QCOMPARE(v.findChild<QLineEdit *>("Text1")->text(), QStringLiteral("Nº de Variantes"));
+    QCOMPARE(control<QLineEdit>(v, "Text1")->text(), QStringLiteral("Nº de Variantes"));
     QCOMPARE(v.MSChart1->labels(), (QStringList{"0", "2"}));
     QCOMPARE(v.MSChart1->values(), (QList<double>{1, 1}));
     QCOMPARE(v.MSChart1->shownBars(), 2);
 
     v.SeleccionarMedida(8);
-    QCOMPARE(v.findChild<QLineEdit *>("Text1")->text(), QStringLiteral("Pareja '11'"));
-    QCOMPARE(v.findChild<QLabel *>("Text4")->text(), QStringLiteral("Parejas"));
-    QVERIFY(!v.findChild<QComboBox *>("Combo4")->isHidden());
-    QVERIFY(v.findChild<QComboBox *>("Combo3")->isHidden());
-    v.findChild<QComboBox *>("Combo4")->setCurrentIndex(4);
-    emit v.findChild<QComboBox *>("Combo4")->activated(4);
+    QCOMPARE(control<QLineEdit>(v, "Text1")->text(), QStringLiteral("Pareja '11'"));
+    QCOMPARE(control<QLabel>(v, "Text4")->text(), QStringLiteral("Parejas"));
+    QVERIFY(!control<QComboBox>(v, "Combo4")->isHidden());
+    QVERIFY(control<QComboBox>(v, "Combo3")->isHidden());
+    control<QComboBox>(v, "Combo4")->setCurrentIndex(4);
+    emit control<QComboBox>(v, "Combo4")->activated(4);
     QCOMPARE(v.Pareja, QStringLiteral("XX"));
-    QCOMPARE(v.findChild<QLineEdit *>("Text1")->text(), QStringLiteral("Pareja 'XX'"));
+    QCOMPARE(control<QLineEdit>(v, "Text1")->text(), QStringLiteral("Pareja 'XX'"));
     QCOMPARE(v.MSChart1->labels(), (QStringList{"0", "1"}));
 
-    v.findChild<QComboBox *>("Combo1")->setCurrentIndex(3);
-    emit v.findChild<QComboBox *>("Combo1")->activated(3);
+    control<QComboBox>(v, "Combo1")->setCurrentIndex(3);
+    emit control<QComboBox>(v, "Combo1")->activated(3);
     QCOMPARE(v.MSChart1->labels(), (QStringList{"0", "1", "2"}));
     QVERIFY(ui.boxes.isEmpty());
 
     v.SeleccionarMedida(9);
-    QCOMPARE(v.findChild<QLineEdit *>("Text1")->text(), QStringLiteral("Trío '111'"));
-    QVERIFY(!v.findChild<QComboBox *>("Combo3")->isHidden());
-    QVERIFY(v.findChild<QComboBox *>("Combo4")->isHidden());
+    QCOMPARE(control<QLineEdit>(v, "Text1")->text(), QStringLiteral("Trío '111'"));
+    QVERIFY(!control<QComboBox>(v, "Combo3")->isHidden());
+    QVERIFY(control<QComboBox>(v, "Combo4")->isHidden());
 }
 
 void TstVistasTemporada::statisticsGroupLengthAfterSeasonChange()
@@ -207,25 +208,22 @@ void TstVistasTemporada::statisticsGroupLengthAfterSeasonChange()
         {jornada("14/15", 1, "11X11X111XXXXXA"), jornada("15/16", 1, "111X111X11XXXXA")});
     FakeUi ui;
     VentanaEstadisticas v(m_temporada);
-    QCOMPARE(v.findChild<QComboBox *>("Combo1")->currentText(), QStringLiteral("14/15"));
+    QCOMPARE(control<QComboBox>(v, "Combo1")->currentText(), QStringLiteral("14/15"));
     v.SeleccionarMedida(10);
-    QCOMPARE(v.findChild<QLineEdit *>("Text1")->text(),
-             QStringLiteral("Grupos de 2 Unos repetidos"));
+    QCOMPARE(control<QLineEdit>(v, "Text1")->text(), QStringLiteral("Grupos de 2 Unos repetidos"));
     QCOMPARE(v.MSChart1->labels(), QStringList{"2"});
-    v.findChild<QComboBox *>("Combo5")->setCurrentIndex(1);
-    emit v.findChild<QComboBox *>("Combo5")->activated(1);
+    control<QComboBox>(v, "Combo5")->setCurrentIndex(1);
+    emit control<QComboBox>(v, "Combo5")->activated(1);
     QVERIFY(v.grupoElegido());
-    QCOMPARE(v.findChild<QLineEdit *>("Text1")->text(),
-             QStringLiteral("Grupos de 3 Unos repetidos"));
+    QCOMPARE(control<QLineEdit>(v, "Text1")->text(), QStringLiteral("Grupos de 3 Unos repetidos"));
     QCOMPARE(v.MSChart1->labels(), QStringList{"1"});
     v.SeleccionarMedida(11); // the picked length stays across measures
-    QCOMPARE(v.findChild<QComboBox *>("Combo5")->currentText(), QStringLiteral("3"));
-    v.findChild<QComboBox *>("Combo1")->setCurrentIndex(1);
-    emit v.findChild<QComboBox *>("Combo1")->activated(1);
+    QCOMPARE(control<QComboBox>(v, "Combo5")->currentText(), QStringLiteral("3"));
+    control<QComboBox>(v, "Combo1")->setCurrentIndex(1);
+    emit control<QComboBox>(v, "Combo1")->activated(1);
     QVERIFY(!v.grupoElegido());
-    QCOMPARE(v.findChild<QComboBox *>("Combo5")->currentText(), QStringLiteral("2"));
-    QCOMPARE(v.findChild<QLineEdit *>("Text1")->text(),
-             QStringLiteral("Grupos de 2 Equis repetidas"));
+    QCOMPARE(control<QComboBox>(v, "Combo5")->currentText(), QStringLiteral("2"));
+    QCOMPARE(control<QLineEdit>(v, "Text1")->text(), QStringLiteral("Grupos de 2 Equis repetidas"));
 }
 
 void TstVistasTemporada::statisticsKeyUsesTextBeforeKey()
@@ -234,24 +232,24 @@ void TstVistasTemporada::statisticsKeyUsesTextBeforeKey()
                              {jornada("15/16", 1, "1X1X1X1X1X1X11A")});
     FakeUi ui;
     VentanaEstadisticas v(m_temporada);
-    v.findChild<QComboBox *>("Combo1")->setCurrentIndex(0);
+    control<QComboBox>(v, "Combo1")->setCurrentIndex(0);
     v.SeleccionarMedida(9);
     v.show();
     QVERIFY(QTest::qWaitForWindowExposed(&v));
-    v.findChild<QComboBox *>("Combo3")->setFocus();
-    QTest::keyClick(v.findChild<QComboBox *>("Combo3"), Qt::Key_Down); // "111" -> "11X"
-    QCOMPARE(v.findChild<QComboBox *>("Combo3")->currentText(), QStringLiteral("11X"));
+    control<QComboBox>(v, "Combo3")->setFocus();
+    QTest::keyClick(control<QComboBox>(v, "Combo3"), Qt::Key_Down); // "111" -> "11X"
+    QCOMPARE(control<QComboBox>(v, "Combo3")->currentText(), QStringLiteral("11X"));
     // The key handler took "111"; the click that the new selection makes takes "11X".
     QCOMPARE(v.Trio, QStringLiteral("11X"));
-    QCOMPARE(v.findChild<QLineEdit *>("Text1")->text(), QStringLiteral("Trío '11X'"));
+    QCOMPARE(control<QLineEdit>(v, "Text1")->text(), QStringLiteral("Trío '11X'"));
 
     v.SeleccionarMedida(8);
-    v.findChild<QComboBox *>("Combo4")->setFocus();
-    v.findChild<QComboBox *>("Combo4")->setEditText(QStringLiteral("1X"));
-    QTest::keyClick(v.findChild<QComboBox *>("Combo4")->lineEdit(), Qt::Key_End);
-    QTest::keyClick(v.findChild<QComboBox *>("Combo4")->lineEdit(), Qt::Key_Backspace);
+    control<QComboBox>(v, "Combo4")->setFocus();
+    control<QComboBox>(v, "Combo4")->setEditText(QStringLiteral("1X"));
+    QTest::keyClick(control<QComboBox>(v, "Combo4")->lineEdit(), Qt::Key_End);
+    QTest::keyClick(control<QComboBox>(v, "Combo4")->lineEdit(), Qt::Key_Backspace);
     QCOMPARE(v.Pareja, QStringLiteral("1X"));
-    QCOMPARE(v.findChild<QComboBox *>("Combo4")->currentText(), QStringLiteral("1"));
+    QCOMPARE(control<QComboBox>(v, "Combo4")->currentText(), QStringLiteral("1"));
     QCOMPARE(v.MSChart1->labels(), QStringList{"6"});
 }
 
@@ -265,8 +263,8 @@ void TstVistasTemporada::winningColumnsListAndPrint()
     FakePrinters impresoras({"Laser"}, "Laser");
     RecordingSurface superficie;
     VentanaColumnasGanadoras v(m_temporada);
-    auto *combo = v.findChild<QComboBox *>("Combo1");
-    auto *rejilla = v.findChild<Grid *>("MSFlexGrid1");
+    auto *combo = control<QComboBox>(v, "Combo1");
+    auto *rejilla = control<Grid>(v, "MSFlexGrid1");
     QCOMPARE(combo->count(), 3);
     QCOMPARE(combo->currentIndex(), -1);
     QCOMPARE(rejilla->rows(), 1);
@@ -277,7 +275,7 @@ void TstVistasTemporada::winningColumnsListAndPrint()
     QCOMPARE(columna(rejilla, 0), (QStringList{"9", "10"}));
     QCOMPARE(columna(rejilla, 1), (QStringList{"", "1X21X21X21X21X/2-M"}));
 
-    v.findChild<QPushButton *>("Command2")->click();
+    control<QPushButton>(v, "Command2")->click();
     QCOMPARE(superficie.sent.size(), 1);
     const PrintDocument &doc = superficie.sent[0];
     QCOMPARE(doc.size(), 1);
@@ -316,12 +314,12 @@ void TstVistasTemporada::winningColumnsPdf()
     PdfSurface superficie(pdf);
     PrintSurface *anterior = installPrinterSurface(&superficie);
     VentanaColumnasGanadoras v(m_temporada);
-    auto *combo = v.findChild<QComboBox *>("Combo1");
-    auto *rejilla = v.findChild<Grid *>("MSFlexGrid1");
+    auto *combo = control<QComboBox>(v, "Combo1");
+    auto *rejilla = control<Grid>(v, "MSFlexGrid1");
     combo->setCurrentIndex(0);
     emit combo->activated(0);
     QCOMPARE(rejilla->rows(), 71);
-    v.findChild<QPushButton *>("Command2")->click();
+    control<QPushButton>(v, "Command2")->click();
     installPrinterSurface(anterior);
     QVERIFY(ui.boxes.isEmpty());
     QFile f(pdf);
@@ -337,16 +335,16 @@ void TstVistasTemporada::historyModes()
 {
     FakeUi ui;
     VentanaHistorico v(RutaTrabajo(), m_temporada, [] { return QStringLiteral("15/16"); });
-    auto *equipos = v.findChild<QRadioButton *>("Option1");
-    auto *partidos = v.findChild<QRadioButton *>("Option2");
-    auto *jornadas = v.findChild<QRadioButton *>("Option3");
-    const std::array<QComboBox *, 3> eq{v.findChild<QComboBox *>("Combo1_0"),
-                                        v.findChild<QComboBox *>("Combo1_1"),
-                                        v.findChild<QComboBox *>("Combo1_2")};
-    auto *temporada = v.findChild<QComboBox *>("Combo4");
-    auto *division = v.findChild<QComboBox *>("Combo5");
-    auto *ronda = v.findChild<QComboBox *>("Combo6");
-    auto *rejilla = v.findChild<Grid *>("MSFlexGrid1");
+    auto *equipos = control<QRadioButton>(v, "Option1");
+    auto *partidos = control<QRadioButton>(v, "Option2");
+    auto *jornadas = control<QRadioButton>(v, "Option3");
+    const std::array<QComboBox *, 3> eq{control<QComboBox>(v, "Combo1_0"),
+                                        control<QComboBox>(v, "Combo1_1"),
+                                        control<QComboBox>(v, "Combo1_2")};
+    auto *temporada = control<QComboBox>(v, "Combo4");
+    auto *division = control<QComboBox>(v, "Combo5");
+    auto *ronda = control<QComboBox>(v, "Combo6");
+    auto *rejilla = control<Grid>(v, "MSFlexGrid1");
     QCOMPARE(v.objectName(), QStringLiteral("Form44"));
     QVERIFY(equipos->isChecked());
     QVERIFY(eq[0]->isEnabled());
@@ -391,17 +389,17 @@ void TstVistasTemporada::historyMessagesAndQueries()
     Settings::save(Settings::kMainApp, "Valores", "MaxJor1ª", "1");
     FakeUi ui;
     VentanaHistorico v(RutaTrabajo(), m_temporada, [] { return QStringLiteral("15/16"); });
-    auto *equipos = v.findChild<QRadioButton *>("Option1");
-    auto *partidos = v.findChild<QRadioButton *>("Option2");
-    auto *jornadas = v.findChild<QRadioButton *>("Option3");
-    const std::array<QComboBox *, 3> eq{v.findChild<QComboBox *>("Combo1_0"),
-                                        v.findChild<QComboBox *>("Combo1_1"),
-                                        v.findChild<QComboBox *>("Combo1_2")};
-    auto *temporada = v.findChild<QComboBox *>("Combo4");
-    auto *division = v.findChild<QComboBox *>("Combo5");
-    auto *ronda = v.findChild<QComboBox *>("Combo6");
-    auto *rejilla = v.findChild<Grid *>("MSFlexGrid1");
-    auto *ver = v.findChild<QPushButton *>("Command1");
+    auto *equipos = control<QRadioButton>(v, "Option1");
+    auto *partidos = control<QRadioButton>(v, "Option2");
+    auto *jornadas = control<QRadioButton>(v, "Option3");
+    const std::array<QComboBox *, 3> eq{control<QComboBox>(v, "Combo1_0"),
+                                        control<QComboBox>(v, "Combo1_1"),
+                                        control<QComboBox>(v, "Combo1_2")};
+    auto *temporada = control<QComboBox>(v, "Combo4");
+    auto *division = control<QComboBox>(v, "Combo5");
+    auto *ronda = control<QComboBox>(v, "Combo6");
+    auto *rejilla = control<Grid>(v, "MSFlexGrid1");
+    auto *ver = control<QPushButton>(v, "Command1");
 
     ver->click();
     partidos->click();

@@ -4,6 +4,7 @@
 #include "platform/ui/grid.h"
 #include "season/registros.h"
 #include "season/ui/ventanacalendario.h"
+#include "support/control.h"
 #include "support/fakeui.h"
 #include "support/teclearrejilla.h"
 #include "support/testregistry.h"
@@ -60,14 +61,6 @@ RegPartidoLiga partido(int jornada, int num, const QString &local, const QString
     p.GolesLocal = quint8(num);
     p.Signo = QStringLiteral("1");
     return p;
-}
-
-template <class T> T *control(QWidget &w, const char *name)
-{
-    T *c = w.findChild<T *>(QString::fromLatin1(name));
-    if (!c)
-        qFatal("no control %s", name);
-    return c;
 }
 
 QPoint centro(Grid *g, int fila, int columna)

@@ -3,6 +3,7 @@
 #include "platform/ui/grid.h"
 #include "season/registros.h"
 #include "season/ui/ventanaequipos.h"
+#include "support/control.h"
 #include "support/fakeui.h"
 #include "support/teclearrejilla.h"
 #include "support/testregistry.h"
@@ -66,14 +67,6 @@ void setting(const char *key, const QString &value)
 QString setting(const char *key)
 {
     return Settings::get(Settings::kMainApp, "Valores", QString::fromUtf8(key));
-}
-
-template <class T> T *control(QWidget &w, const char *name)
-{
-    T *c = w.findChild<T *>(QString::fromLatin1(name));
-    if (!c)
-        qFatal("no control %s", name);
-    return c;
 }
 
 QStringList filas(Grid *g)

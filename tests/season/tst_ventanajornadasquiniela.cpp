@@ -3,6 +3,7 @@
 #include "platform/ui/grid.h"
 #include "season/registros.h"
 #include "season/ui/ventanajornadasquiniela.h"
+#include "support/control.h"
 #include "support/fakeui.h"
 #include "support/testregistry.h"
 
@@ -54,14 +55,6 @@ RegPartidoQuiniela partido(int jornada, int num)
     p.EquipoVisitante = QStringLiteral("V%1").arg(num);
     p.Signo = QStringLiteral("2");
     return p;
-}
-
-template <class T> T *control(QWidget &w, const char *name)
-{
-    T *c = w.findChild<T *>(QString::fromLatin1(name));
-    if (!c)
-        qFatal("no control %s", name);
-    return c;
 }
 
 void pulsar(Grid *g, int fila, int columna, Qt::MouseButton boton)

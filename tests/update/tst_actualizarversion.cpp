@@ -1,4 +1,5 @@
 #include "platform/settings.h"
+#include "support/downloadstop.h"
 #include "support/fakeui.h"
 #include "support/firmaprueba.h"
 #include "support/loopbackserver.h"
@@ -574,37 +575,21 @@ private slots:
 
     // "&Salir", Escape or closing the window while a file of the release hangs: the download
     // stops, the staging folder is emptied, the player is told so and the window closes.
-    void descargaQueElJugadorDetiene_data()
-    {
-        QTest::addColumn<QString>("como");
-        QTest::newRow("Salir") << "Salir";
-        QTest::newRow("Escape") << "Escape";
-        QTest::newRow("cerrar la ventana") << "cerrar";
-    }
+    void descargaQueElJugadorDetiene_data() { addDownloadStopRows(); }
     void descargaQueElJugadorDetiene()
     {
         QFETCH(QString, como);
         Escenario e;
         e.publicar({{"", "", "", 160100}, {"Corvanta.exe", "Corvanta.exe", "", 160100}});
         e.archivo("Corvanta.exe", QByteArray(4000, 'p'));
-        LoopbackServer::Reply colgado;
-        colgado.body = QByteArray(4000, 'p');
-        colgado.stallAfter = 100;
-        e.server.set(Carpeta + "Corvanta.exe", colgado);
         VentanaActualizarVersion ventana(e.contexto());
         ventana.show();
         QVERIFY(QTest::qWaitForWindowExposed(&ventana));
         FakeUi ui;
         sinCambios(ui);
         ui.modal(aceptarLicencia);
-        e.server.onRequest(Carpeta + "Corvanta.exe", [&] {
-            if (como == "Salir")
-                QTest::mouseClick(ventana.findChild<QPushButton *>("Command2"), Qt::LeftButton);
-            else if (como == "Escape")
-                QTest::keyClick(&ventana, Qt::Key_Escape);
-            else
-                ventana.close();
-        });
+        stopDownloadWhenRequested(e.server, Carpeta + "Corvanta.exe", QByteArray(4000, 'p'), 100,
+                                  ventana, "Command2", como);
         QTest::mouseClick(ventana.findChild<QPushButton *>("Command1"), Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(!ventana.isVisible(), 20000);
         QCOMPARE(ui.texts(), (QStringList{PreguntaCambios, PreguntaSeguir,

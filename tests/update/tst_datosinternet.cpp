@@ -1,5 +1,6 @@
 #include "common/combinacion.h"
 #include "platform/settings.h"
+#include "support/downloadstop.h"
 #include "support/fakeui.h"
 #include "support/firmaprueba.h"
 #include "support/loopbackserver.h"
@@ -326,33 +327,17 @@ private slots:
 
     // "Salir", Escape or closing the window while a file hangs: the download stops at once,
     // nothing changes, the player is told so and the window closes.
-    void descargaQueElJugadorDetiene_data()
-    {
-        QTest::addColumn<QString>("como");
-        QTest::newRow("Salir") << "Salir";
-        QTest::newRow("Escape") << "Escape";
-        QTest::newRow("cerrar la ventana") << "cerrar";
-    }
+    void descargaQueElJugadorDetiene_data() { addDownloadStopRows(); }
     void descargaQueElJugadorDetiene()
     {
         QFETCH(QString, como);
         Escenario e;
-        LoopbackServer::Reply colgado;
-        colgado.body = nuevo(ArchivosTemporada[1]);
-        colgado.stallAfter = 10;
-        e.server.set("/datos1516/Corvanta/Jquin.rar", colgado);
         VentanaDatosInternet ventana(e.contexto());
         ventana.show();
         QVERIFY(QTest::qWaitForWindowExposed(&ventana));
         FakeUi ui;
-        e.server.onRequest("/datos1516/Corvanta/Jquin.rar", [&] {
-            if (como == "Salir")
-                QTest::mouseClick(ventana.findChild<QPushButton *>("Command3"), Qt::LeftButton);
-            else if (como == "Escape")
-                QTest::keyClick(&ventana, Qt::Key_Escape);
-            else
-                ventana.close();
-        });
+        stopDownloadWhenRequested(e.server, "/datos1516/Corvanta/Jquin.rar",
+                                  nuevo(ArchivosTemporada[1]), 10, ventana, "Command3", como);
         QTest::mouseClick(ventana.findChild<QPushButton *>("Command4"), Qt::LeftButton);
         QCOMPARE(ui.texts(), QStringList{"Descarga cancelada. No se ha cambiado nada."});
         QVERIFY(e.temporadaIntacta());

@@ -5,6 +5,7 @@
 #include "platform/ui/help.h"
 #include "platform/ui/textbox.h"
 #include "platform/ui/toplevel.h"
+#include "platform/ui/windowkeys.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
@@ -67,7 +68,9 @@ DialogoFicheroOficial::DialogoFicheroOficial(const Aspecto &aspecto, QWidget *pa
     };
     botonGenerar = boton("Command1", QStringLiteral("&Generar"));
     botonAyuda = boton("Command3", QStringLiteral("Ay&uda"));
+    setKeyRole(botonAyuda, KeyRole::Help);
     botonCancelar = boton("Command2", QStringLiteral("&Cancelar"));
+    setKeyRole(botonCancelar, KeyRole::Escape);
     // Enter in the name box writes the file.
     botonGenerar->setDefault(true);
 

@@ -3,6 +3,7 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/help.h"
 #include "platform/ui/toplevel.h"
+#include "platform/ui/windowkeys.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -37,7 +38,9 @@ DialogoTipoArchivo::DialogoTipoArchivo(QWidget *parent) : QDialog(parent)
     };
     botonAceptar = boton("Command1", QStringLiteral("&Aceptar"));
     botonCancelar = boton("Command2", QStringLiteral("&Cancelar"));
+    setKeyRole(botonCancelar, KeyRole::Escape);
     botonAyuda = boton("Command3", QStringLiteral("Ay&uda"));
+    setKeyRole(botonAyuda, KeyRole::Help);
     botonAceptar->setDefault(true);
 
     auto *capa = new QVBoxLayout(this);

@@ -8,6 +8,7 @@
 #include "platform/ui/impresora.h"
 #include "platform/ui/textbox.h"
 #include "platform/ui/toplevel.h"
+#include "platform/ui/windowkeys.h"
 
 #include <QDir>
 #include <QGridLayout>
@@ -104,7 +105,9 @@ VentanaArchivoJson::VentanaArchivoJson(QWidget *owner) : QWidget(owner, Qt::Wind
     botonGuardar = boton("Command4", QStringLiteral("&Guardar"));
     botonImprimir = boton("Command1", QStringLiteral("&Imprimir"));
     botonAyuda = boton("Command5", QStringLiteral("Ay&uda"));
+    setKeyRole(botonAyuda, KeyRole::Help);
     botonSalir = boton("Command2", QStringLiteral("&Salir"));
+    setKeyRole(botonSalir, KeyRole::Escape);
 
     auto *capa = new QVBoxLayout(this);
     capa->addWidget(etiquetaTitulo);

@@ -12,6 +12,7 @@
 #include "platform/ui/help.h"
 #include "platform/ui/toplevel.h"
 #include "platform/ui/twips.h"
+#include "platform/ui/windowkeys.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -119,7 +120,9 @@ VentanaImportar::VentanaImportar(QWidget *parent)
     botonGenerarOficial =
         boton(this, "Command6", QStringLiteral("&Generar fichero oficial"), false);
     botonAyuda = boton(this, "Command4", QStringLiteral("Ay&uda"));
+    setKeyRole(botonAyuda, KeyRole::Help);
     botonSalir = boton(this, "Command8", QStringLiteral("&Salir"));
+    setKeyRole(botonSalir, KeyRole::Escape);
 
     marcoImprimir = new QGroupBox(QStringLiteral("Imprimir quinielas"), this);
     marcoImprimir->setObjectName(QStringLiteral("Frame1"));

@@ -8,6 +8,7 @@
 #include "platform/ui/grid.h"
 #include "platform/ui/help.h"
 #include "platform/ui/toplevel.h"
+#include "platform/ui/windowkeys.h"
 
 #include <QCloseEvent>
 #include <QFileInfo>
@@ -97,7 +98,9 @@ VentanaRefundir::VentanaRefundir(QWidget *owner) : QWidget(owner, Qt::Window)
     barraProgreso->setObjectName(QStringLiteral("ProgressBar1"));
     barraProgreso->setValue(0);
     botonAyuda = boton("Command4", QStringLiteral("&Ayuda"));
+    setKeyRole(botonAyuda, KeyRole::Help);
     botonCancelar = boton("Command5", QStringLiteral("&Cancelar"));
+    setKeyRole(botonCancelar, KeyRole::Escape);
 
     auto *capa = new QVBoxLayout(this);
     // A fixed border that still grows as the list of combinations shows: no resize handle.

@@ -12,6 +12,7 @@
 #include "platform/ui/help.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/twips.h"
+#include "platform/ui/windowkeys.h"
 
 #include <QCursor>
 #include <QKeyEvent>
@@ -59,7 +60,9 @@ VentanaAnadirColumnas::VentanaAnadirColumnas(OperacionesBoletos &principal, QWid
     };
     botonIncluir = boton("Command1", QStringLiteral("&Incluir"), 600, 6240);
     botonAyuda = boton("Command3", QStringLiteral("Ay&uda"), 2580, 6240);
+    setKeyRole(botonAyuda, KeyRole::Help);
     botonSalir = boton("Command2", QStringLiteral("&Salir"), 4560, 6240);
+    setKeyRole(botonSalir, KeyRole::Escape);
     connect(botonIncluir, &QPushButton::clicked, this, &VentanaAnadirColumnas::incluir);
     connect(botonSalir, &QPushButton::clicked, this, &VentanaAnadirColumnas::salir);
     connect(botonAyuda, &QPushButton::clicked, this, [this] {

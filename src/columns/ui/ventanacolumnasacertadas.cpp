@@ -9,6 +9,7 @@
 #include "platform/ui/grid.h"
 #include "platform/ui/impresora.h"
 #include "platform/ui/twips.h"
+#include "platform/ui/windowkeys.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -90,6 +91,7 @@ VentanaColumnasAcertadas::VentanaColumnasAcertadas(EstadoPrincipal &principal, Q
         return b;
     };
     botonCancelar = boton("Command1", QStringLiteral("&Cancelar"), 1200);
+    setKeyRole(botonCancelar, KeyRole::Escape);
     botonImprimir = boton("Command2", QStringLiteral("&Imprimir"), 2640);
     connect(botonCancelar, &QPushButton::clicked, this, &VentanaColumnasAcertadas::cancelar);
     connect(botonImprimir, &QPushButton::clicked, this, &VentanaColumnasAcertadas::imprimir);

@@ -13,6 +13,7 @@
 #include "platform/ui/help.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/twips.h"
+#include "platform/ui/windowkeys.h"
 
 #include <QComboBox>
 #include <QCursor>
@@ -117,7 +118,9 @@ VentanaEliminarColumnas::VentanaEliminarColumnas(OperacionesBoletos &principal, 
     botonJugarTodas =
         boton("Command2", QStringLiteral("Jugar &Todas"), rectTwips(3720, 6240, 2292, 295));
     botonAyuda = boton("Command3", QStringLiteral("Ay&uda"), rectTwips(3720, 6600, 1092, 295));
+    setKeyRole(botonAyuda, KeyRole::Help);
     botonSalir = boton("Command4", QStringLiteral("&Salir"), rectTwips(4920, 6600, 1092, 295));
+    setKeyRole(botonSalir, KeyRole::Escape);
 
     mnuEliminar = new QMenu(QStringLiteral("Eliminar"), this);
     mnuEliminar->setObjectName(QStringLiteral("mnuEliminar"));

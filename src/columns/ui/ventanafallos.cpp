@@ -9,6 +9,7 @@
 #include "platform/ui/help.h"
 #include "platform/ui/toplevel.h"
 #include "platform/ui/twips.h"
+#include "platform/ui/windowkeys.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -55,7 +56,9 @@ VentanaFallos::VentanaFallos(EstadoPrincipal &principal, const QString &columna,
         return botonVentana(this, nombre, texto, rectTwips(izquierda, 4080, 1332, 372));
     };
     botonAyuda = boton("Command2", QStringLiteral("Ay&uda"), 1800);
+    setKeyRole(botonAyuda, KeyRole::Help);
     botonCancelar = boton("Command1", QStringLiteral("&Cancelar"), 3360);
+    setKeyRole(botonCancelar, KeyRole::Escape);
     connect(botonCancelar, &QPushButton::clicked, this, [this] {
         if (!m_busy.isBusy())
             reject();

@@ -15,6 +15,7 @@
 #include "platform/ui/messages.h"
 #include "platform/ui/toplevel.h"
 #include "platform/ui/twips.h"
+#include "platform/ui/windowkeys.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -166,8 +167,10 @@ VentanaListado::VentanaListado(EstadoPrincipal &principal, QWidget *parent)
         boton(this, "Command2", QStringLiteral("&Imprimir"), rectTwips(840, 6600, 1455, 375));
     botonAyuda =
         boton(this, "Command3", QStringLiteral("Ay&uda"), rectTwips(2880, 6600, 1455, 375));
+    setKeyRole(botonAyuda, KeyRole::Help);
     botonSalir =
         boton(this, "Command1", QStringLiteral("&Salir"), rectTwips(4920, 6600, 1455, 375));
+    setKeyRole(botonSalir, KeyRole::Escape);
     connect(botonImprimir, &QPushButton::clicked, this, &VentanaListado::imprimir);
     connect(botonAyuda, &QPushButton::clicked, this, &VentanaListado::ayuda);
     connect(botonSalir, &QPushButton::clicked, this, &VentanaListado::salir);

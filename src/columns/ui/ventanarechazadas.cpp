@@ -9,6 +9,7 @@
 #include "platform/ui/metrics.h"
 #include "platform/ui/toplevel.h"
 #include "platform/ui/twips.h"
+#include "platform/ui/windowkeys.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -39,7 +40,9 @@ VentanaRechazadas::VentanaRechazadas(EstadoPrincipal &principal, QWidget *parent
         return botonVentana(this, nombre, texto, rectTwips(izquierda, 4680, 1332, 372));
     };
     botonAyuda = boton("Command2", QStringLiteral("Ay&uda"), 1440);
+    setKeyRole(botonAyuda, KeyRole::Help);
     botonAceptar = boton("Command1", QStringLiteral("&Aceptar"), 3000);
+    setKeyRole(botonAceptar, KeyRole::Escape);
     connect(botonAceptar, &QPushButton::clicked, this, [this] {
         if (!m_busy.isBusy())
             close();

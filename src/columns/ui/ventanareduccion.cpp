@@ -3,6 +3,7 @@
 #include "columns/informescolumnas.h"
 #include "platform/ui/toplevel.h"
 #include "platform/ui/twips.h"
+#include "platform/ui/windowkeys.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -56,5 +57,6 @@ VentanaReduccion::VentanaReduccion(qint64 condicionadas, qint64 reducidas, QWidg
     botonSalir->setObjectName(QStringLiteral("Command1"));
     botonSalir->setGeometry(rectTwips(2040, 1920, 1332, 372));
     botonSalir->setAutoDefault(false);
+    setKeyRole(botonSalir, KeyRole::Escape);
     connect(botonSalir, &QPushButton::clicked, this, &QDialog::close);
 }

@@ -12,6 +12,7 @@
 #include "platform/ui/impresora.h"
 #include "platform/ui/toplevel.h"
 #include "platform/ui/twips.h"
+#include "platform/ui/windowkeys.h"
 #include "visorquinielas.h"
 
 #include <QLabel>
@@ -137,7 +138,9 @@ VentanaVerQuinielas::VentanaVerQuinielas(EstadoPrincipal &principal, QWidget *pa
     botonVerTodas = boton("Command4", QStringLiteral("&Ver Todas"), 3120, 375);
     botonImprimirUna = boton("Command2", QStringLiteral("I&mprimir Una"), 3600, 372);
     botonAyuda = boton("Command1", QStringLiteral("Ay&uda"), 4080, 372);
+    setKeyRole(botonAyuda, KeyRole::Help);
     botonSalir = boton("Command8", QStringLiteral("&Salir"), 4560, 372);
+    setKeyRole(botonSalir, KeyRole::Escape);
     connect(botonVerTodas, &QPushButton::clicked, this, &VentanaVerQuinielas::verTodas);
     connect(botonImprimirUna, &QPushButton::clicked, this, &VentanaVerQuinielas::imprimirUna);
     connect(botonAyuda, &QPushButton::clicked, this, &VentanaVerQuinielas::ayuda);

@@ -16,6 +16,7 @@
 #include "platform/ui/messages.h"
 #include "platform/ui/toplevel.h"
 #include "platform/ui/twips.h"
+#include "platform/ui/windowkeys.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -229,6 +230,7 @@ void PestanasBase::crearPaginaAutomatica(QWidget *automatico)
     botonCatorceTriples =
         boton(automatico, "Command46", "G&enerar catorce Triples", QRect(1840, 3500, 2800, 420));
     botonAyudaAutomatico = boton(automatico, "Command22", "A&yuda", QRect(1840, 4100, 2800, 420));
+    setKeyRole(botonAyudaAutomatico, KeyRole::Help);
     connect(botonAyudaAutomatico, &QPushButton::clicked, this,
             [this] { showHelp(this, AyudaAutomatico); });
 }
@@ -254,6 +256,9 @@ void PestanasBase::crearPaginaRapida(QWidget *pagina)
         botonesRapidas[i]->setObjectName(QStringLiteral("Command3_%1").arg(i));
         botonesAyudaRapidas[i] = boton(pagina, "", ayudas[i], QRect(3240, y + 1280, 1200, 420));
         botonesAyudaRapidas[i]->setObjectName(QStringLiteral("Command24_%1").arg(i));
+        // F1 on this page opens the help of its first way.
+        if (i == 0)
+            setKeyRole(botonesAyudaRapidas[i], KeyRole::Help);
         connect(botonesRapidas[i], &QPushButton::clicked, this,
                 [this, i] { emit rapidaPulsada(i); });
         connect(botonesAyudaRapidas[i], &QPushButton::clicked, this,

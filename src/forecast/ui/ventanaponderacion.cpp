@@ -3,6 +3,7 @@
 #include "common/pronosticobase.h"
 #include "platform/ui/help.h"
 #include "platform/ui/twips.h"
+#include "platform/ui/windowkeys.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -85,6 +86,7 @@ VentanaPonderacion::VentanaPonderacion(const PronosticoBase &base, Ponderaciones
         b->setGeometry(rectTwips(200 + 1200 * i, 3640, 1100, 400));
         *botones[i].first = b;
     }
+    setKeyRole(botonAyuda, KeyRole::Help);
     connect(botonAyuda, &QPushButton::clicked, this, [this] { showHelp(this, AyudaPonderar); });
     connect(botonPrimero, &QPushButton::clicked, this, [this] { mover(1, false); });
     connect(botonAnterior, &QPushButton::clicked, this, [this] { mover(m_partido - 1, false); });

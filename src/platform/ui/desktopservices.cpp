@@ -4,9 +4,11 @@
 #include "platform/ui/help.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/uiservices.h"
+#include "platform/ui/windowkeys.h"
 
 #include <QDesktopServices>
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileIconProvider>
@@ -179,8 +181,10 @@ public:
             answers.contains(message.defaultAnswer) ? message.defaultAnswer : answers.first();
         box.setDefaultButton(standardButton(preferred));
         QAbstractButton *help = nullptr;
-        if (message.helpContext != 0)
+        if (message.helpContext != 0) {
             help = box.addButton(QStringLiteral("Ayuda"), QMessageBox::HelpRole);
+            setKeyRole(help, KeyRole::Help);
+        }
 
         for (;;) {
             box.exec();
@@ -233,6 +237,7 @@ public:
         dialog.setTextValue(request.defaultText);
         dialog.setOkButtonText(QStringLiteral("Aceptar"));
         dialog.setCancelButtonText(QStringLiteral("Cancelar"));
+        declareCancel(dialog);
         return dialog.exec() == QDialog::Accepted ? dialog.textValue() : QString();
     }
 
@@ -254,6 +259,15 @@ private:
         dialog.setLabelText(QFileDialog::FileType, QStringLiteral("Tipo:"));
         dialog.setLabelText(QFileDialog::Accept, accept);
         dialog.setLabelText(QFileDialog::Reject, QStringLiteral("Cancelar"));
+        declareCancel(dialog);
+    }
+
+    // Escape presses Qt's own "Cancelar" as it does the way out of every window of the program.
+    static void declareCancel(QDialog &dialog)
+    {
+        if (auto *buttons = dialog.findChild<QDialogButtonBox *>())
+            if (QAbstractButton *cancel = buttons->button(QDialogButtonBox::Cancel))
+                setKeyRole(cancel, KeyRole::Escape);
     }
 
     static QString runFileDialog(QWidget *parent, const FileRequest &request, bool save)

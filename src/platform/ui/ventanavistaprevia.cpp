@@ -8,6 +8,7 @@
 #include "platform/ui/reportoutput.h"
 #include "platform/ui/reportpreview.h"
 #include "platform/ui/twips.h"
+#include "platform/ui/windowkeys.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -29,6 +30,8 @@ VentanaVistaPrevia::VentanaVistaPrevia(const DescriptorVistaPrevia &descriptor, 
     m_Command3->setObjectName(QStringLiteral("Command3"));
     m_Command2->setObjectName(QStringLiteral("Command2"));
     m_Command1->setObjectName(QStringLiteral("Command1"));
+    setKeyRole(m_Command2, KeyRole::Help);
+    setKeyRole(m_Command1, KeyRole::Escape);
     for (QPushButton *b : {m_Command3, m_Command2, m_Command1}) {
         b->setFont(QFont(QStringLiteral("Arial"), 9));
         b->setAutoDefault(false);

@@ -6,35 +6,10 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMessageBox>
-#include <QPushButton>
-#include <initializer_list>
 
 namespace {
 
 constexpr const char *kKeyRole = "corvantaKeyRole";
-
-// The window's own visible button declared for `role`. Until every window declares its buttons,
-// a window that declares none for the role is still searched by caption.
-QAbstractButton *windowButton(QWidget *window, KeyRole role,
-                              std::initializer_list<QStringView> captions)
-{
-    const QList<QAbstractButton *> buttons = window->findChildren<QAbstractButton *>();
-    for (QAbstractButton *button : buttons) {
-        const QVariant declared = button->property(kKeyRole);
-        if (button->window() == window && button->isVisible() && declared.isValid() &&
-            declared.toInt() == static_cast<int>(role))
-            return button;
-    }
-    for (QStringView caption : captions) {
-        for (QAbstractButton *button : buttons) {
-            if (button->window() == window && button->isVisible() &&
-                qobject_cast<QPushButton *>(button) != nullptr &&
-                button->text().remove(u'&').trimmed().compare(caption, Qt::CaseInsensitive) == 0)
-                return button;
-        }
-    }
-    return nullptr;
-}
 
 bool escape(QWidget *widget, const QKeyEvent &key)
 {
@@ -43,8 +18,7 @@ bool escape(QWidget *widget, const QKeyEvent &key)
     QWidget *window = widget->window();
     if (qobject_cast<QMessageBox *>(window) != nullptr)
         return false;
-    QAbstractButton *wayOut =
-        windowButton(window, KeyRole::Escape, {u"Salir", u"Cancelar", u"Aceptar"});
+    QAbstractButton *wayOut = keyRoleButton(window, KeyRole::Escape);
     if (wayOut == nullptr)
         return false;
     if (!key.isAutoRepeat() && wayOut->isEnabled())
@@ -59,7 +33,7 @@ bool help(QWidget *widget, const QKeyEvent &key)
     if (key.isAutoRepeat())
         return true;
     QWidget *window = widget->window();
-    if (QAbstractButton *button = windowButton(window, KeyRole::Help, {u"Ayuda"})) {
+    if (QAbstractButton *button = keyRoleButton(window, KeyRole::Help)) {
         if (button->isEnabled())
             button->click();
     } else {
@@ -73,6 +47,17 @@ bool help(QWidget *widget, const QKeyEvent &key)
 void setKeyRole(QAbstractButton *button, KeyRole role)
 {
     button->setProperty(kKeyRole, static_cast<int>(role));
+}
+
+QAbstractButton *keyRoleButton(QWidget *window, KeyRole role)
+{
+    for (QAbstractButton *button : window->findChildren<QAbstractButton *>()) {
+        const QVariant declared = button->property(kKeyRole);
+        if (button->window() == window && button->isVisible() && declared.isValid() &&
+            declared.toInt() == static_cast<int>(role))
+            return button;
+    }
+    return nullptr;
 }
 
 WindowKeys::WindowKeys(QObject *parent) : QObject(parent) {}

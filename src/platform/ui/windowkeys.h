@@ -3,6 +3,7 @@
 #include <QObject>
 
 class QAbstractButton;
+class QWidget;
 
 // The button of its window that a key presses. A window declares its own: the name of a caption
 // says nothing about which button is the way out of a given window.
@@ -16,11 +17,15 @@ enum class KeyRole
 
 void setKeyRole(QAbstractButton *button, KeyRole role);
 
+// The visible button of `window` declared for `role`, or null: the one the key presses.
+QAbstractButton *keyRoleButton(QWidget *window, KeyRole role);
+
 // Keys that every window of the program answers alike, installed on the application:
 // - Escape presses the window's visible button declared for KeyRole::Escape, before the control
 //   with the focus sees the key, as a cancel button does. While that button is disabled Escape
-//   does nothing, so a window never closes under a running job. An open drop-down or menu keeps
-//   Escape to close itself, and Qt's message boxes their own.
+//   does nothing, so a window never closes under a running job. A window that declares none
+//   keeps Escape to itself (a dialog closes), whatever its captions say. An open drop-down or
+//   menu keeps Escape to close itself, and Qt's message boxes their own.
 // - F1 presses the window's visible KeyRole::Help button, or opens the help when it has none. An
 //   open menu keeps F1 for the topic of its own entries.
 class WindowKeys : public QObject

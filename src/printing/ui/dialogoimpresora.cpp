@@ -5,6 +5,7 @@
 #include "platform/ui/impresora.h"
 #include "platform/ui/toplevel.h"
 #include "platform/ui/twips.h"
+#include "platform/ui/windowkeys.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -57,6 +58,7 @@ DialogoImpresora::DialogoImpresora(QWidget *parent)
     botonAceptar->setObjectName(QStringLiteral("Command1"));
     botonAceptar->setGeometry(rectTwips(2040, 1920, 1440, 420));
     botonAceptar->setDefault(true);
+    setKeyRole(botonAceptar, KeyRole::Escape);
 
     connect(listaImpresoras, &QComboBox::activated, this, &DialogoImpresora::elegirImpresora);
     connect(botonAceptar, &QPushButton::clicked, this, &QDialog::accept);

@@ -4,6 +4,7 @@
 #include "platform/ui/errorboundary.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/twips.h"
+#include "platform/ui/windowkeys.h"
 #include "printing/impresionporrango.h"
 #include "season/ui/teclas.h"
 #include "teclasajuste.h"
@@ -73,6 +74,7 @@ DialogoRangoImpresion::DialogoRangoImpresion(ImpresionPorRango &origen, QWidget 
                            new QPushButton(QStringLiteral("&Aceptar"), this));
     botonCancelar = control("Command2", rectTwips(2520, 2400, 1440, 420),
                             new QPushButton(QStringLiteral("&Cancelar"), this));
+    setKeyRole(botonCancelar, KeyRole::Escape);
 
     opcionTodos->setChecked(true);
     pintarCajas(false);

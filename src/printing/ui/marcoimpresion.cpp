@@ -8,6 +8,7 @@
 #include "platform/ui/help.h"
 #include "platform/ui/impresora.h"
 #include "platform/ui/twips.h"
+#include "platform/ui/windowkeys.h"
 #include "season/ui/teclas.h"
 #include "teclasajuste.h"
 #include "vistaboleto.h"
@@ -46,9 +47,12 @@ void MarcoImpresion::crearBotonesVista(const int (&columnas)[4])
     botonImprimirTodos = boton(this, "Command3", "Imprimir &Todos", sitio(1));
     botonAjustar = boton(this, "Command1", "&Ajustar Impresora", sitio(2));
     botonSalir = boton(this, "Command8", "&Salir", sitio(3));
+    setKeyRole(botonSalir, KeyRole::Escape);
     botonImprimir = boton(this, "Command7", "I&mprimir", sitio(2));
     botonAceptar = boton(this, "Command10", "&Aceptar", sitio(2));
+    // Shown in place of "&Salir" while the window only adjusts.
     botonCancelar = boton(this, "Command11", "&Cancelar", sitio(3));
+    setKeyRole(botonCancelar, KeyRole::Escape);
 }
 
 void MarcoImpresion::crearBotonesPanel(const char *ayuda)
@@ -58,6 +62,7 @@ void MarcoImpresion::crearBotonesPanel(const char *ayuda)
         boton(panelAjuste, "Command4", "&Restaurar", rectTwips(1560, 3960, 1320, AltoBoton));
     botonAyudaAjuste =
         boton(panelAjuste, "Command6", ayuda, rectTwips(3000, 3960, 1320, AltoBoton));
+    setKeyRole(botonAyudaAjuste, KeyRole::Help);
     botonSeleccionarImpresora = boton(panelAjuste, "Command9", "S&eleccionar Impresora",
                                       rectTwips(4440, 3960, 2400, AltoBoton));
 }

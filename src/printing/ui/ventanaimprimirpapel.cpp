@@ -8,6 +8,7 @@
 #include "platform/ui/messages.h"
 #include "platform/ui/textbox.h"
 #include "platform/ui/twips.h"
+#include "platform/ui/windowkeys.h"
 #include "printing/importacionabierta.h"
 #include "replicaboleto.h"
 #include "season/ui/teclas.h"
@@ -139,6 +140,7 @@ VentanaImprimirPapel::VentanaImprimirPapel(FuenteBoletos fuente, QWidget *parent
         opcion(marcoPorHoja, "Option2", "2 por hoja (folios o A4)", rectTwips(120, 720, 4080, 300));
     opcionUnaPorHoja->setChecked(true);
     botonAyuda = boton(this, "Command12", "Ay&uda", rectTwips(3360, 1440, AnchoBoton, AltoBoton));
+    setKeyRole(botonAyuda, KeyRole::Help);
 
     crearBotonesVista(ColumnaBoton);
     crearPanelAjuste();

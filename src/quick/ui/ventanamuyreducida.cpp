@@ -10,6 +10,7 @@
 #include "platform/ui/messages.h"
 #include "platform/ui/toplevel.h"
 #include "platform/ui/twips.h"
+#include "platform/ui/windowkeys.h"
 #include "quick/tablareducciones.h"
 #include "ventanasrapidas.h"
 
@@ -68,6 +69,8 @@ VentanaMuyReducida::VentanaMuyReducida(PasosPrincipal &principal, QWidget *paren
         b->setGeometry(rectTwips(1200 + 1440 * i, 6480, 1335, 375));
         *botones[size_t(i)].first = b;
     }
+    setKeyRole(botonAyuda, KeyRole::Help);
+    setKeyRole(botonSalir, KeyRole::Escape);
     botonGenerar->setEnabled(false);
     connect(botonGenerar, &QPushButton::clicked, this, &VentanaMuyReducida::generar);
     connect(botonAyuda, &QPushButton::clicked, this, [this] { showHelp(this, 520); });

@@ -7,6 +7,7 @@
 #include "platform/ui/help.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/twips.h"
+#include "platform/ui/windowkeys.h"
 #include "quick/importe.h"
 #include "quick/tablareducciones.h"
 #include "ventanamuyreducida.h"
@@ -132,6 +133,8 @@ void CrearBotonesAsistente(QWidget &ventana, const std::array<QPushButton **, 4>
         b->setGeometry(posicion(i));
         *botones[size_t(i)] = b;
     }
+    setKeyRole(*botones[2], KeyRole::Help);
+    setKeyRole(*botones[3], KeyRole::Escape);
     QObject::connect(*botones[1], &QPushButton::clicked, &ventana,
                      [&principal, &corriendo, esperar] {
                          if (!corriendo)

@@ -2,6 +2,7 @@
 
 #include "platform/ui/grid.h"
 #include "platform/ui/twips.h"
+#include "platform/ui/windowkeys.h"
 #include "ventanasrapidas.h"
 
 #include <QLabel>
@@ -33,6 +34,7 @@ VentanaTablaReducciones::VentanaTablaReducciones(QWidget *parent)
     botonSalir = new QPushButton(QStringLiteral("&Salir"), this);
     botonSalir->setObjectName(QStringLiteral("Command1"));
     botonSalir->setGeometry(rectTwips(2520, 6360, 1215, 420));
+    setKeyRole(botonSalir, KeyRole::Escape);
     connect(botonSalir, &QPushButton::clicked, this, &QWidget::close);
 
     move(0, 0);

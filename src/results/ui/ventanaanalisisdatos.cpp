@@ -5,6 +5,7 @@
 #include "platform/ui/errorboundary.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/help.h"
+#include "platform/ui/windowkeys.h"
 #include "results/analisistemporada.h"
 
 #include <QGridLayout>
@@ -71,8 +72,10 @@ VentanaAnalisisDatos::VentanaAnalisisDatos(const QString &rutaTemporada, QWidget
     auto *botones = new QHBoxLayout;
     botonAyuda = new QPushButton(QStringLiteral("Ay&uda"), C1Elastic1);
     botonAyuda->setObjectName(QStringLiteral("Command2"));
+    setKeyRole(botonAyuda, KeyRole::Help);
     botonSalir = new QPushButton(QStringLiteral("&Salir"), C1Elastic1);
     botonSalir->setObjectName(QStringLiteral("Command1"));
+    setKeyRole(botonSalir, KeyRole::Escape);
     botones->addStretch();
     botones->addWidget(botonAyuda);
     botones->addWidget(botonSalir);

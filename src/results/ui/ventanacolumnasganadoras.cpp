@@ -7,6 +7,7 @@
 #include "platform/ui/impresora.h"
 #include "platform/ui/toplevel.h"
 #include "platform/ui/twips.h"
+#include "platform/ui/windowkeys.h"
 #include "results/columnasganadoras.h"
 #include "results/estadisticasganadoras.h"
 #include "season/registros.h"
@@ -65,6 +66,7 @@ VentanaColumnasGanadoras::VentanaColumnasGanadoras(const QString &rutaTemporada,
     botonImprimir->setObjectName(QStringLiteral("Command2"));
     botonSalir = new QPushButton(QStringLiteral("&Salir"), this);
     botonSalir->setObjectName(QStringLiteral("Command1"));
+    setKeyRole(botonSalir, KeyRole::Escape);
     iconoCabecera = iconoPrograma(this);
 
     auto *temporada = new QHBoxLayout;

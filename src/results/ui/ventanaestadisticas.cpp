@@ -6,6 +6,7 @@
 #include "platform/ui/errorboundary.h"
 #include "platform/ui/help.h"
 #include "platform/ui/toplevel.h"
+#include "platform/ui/windowkeys.h"
 #include "results/estadisticasganadoras.h"
 #include "season/registros.h"
 
@@ -95,8 +96,10 @@ VentanaEstadisticas::VentanaEstadisticas(const QString &rutaTemporada, QWidget *
     MSChart1->setMinimumSize(560, 380);
     botonAyuda = new QPushButton(QStringLiteral("Ay&uda"), this);
     botonAyuda->setObjectName(QStringLiteral("Command1"));
+    setKeyRole(botonAyuda, KeyRole::Help);
     botonSalir = new QPushButton(QStringLiteral("&Salir"), this);
     botonSalir->setObjectName(QStringLiteral("Command2"));
+    setKeyRole(botonSalir, KeyRole::Escape);
 
     auto *controles = new QGridLayout;
     controles->addWidget(etiquetaTemporada, 0, 0);

@@ -9,6 +9,7 @@
 #include "platform/ui/messages.h"
 #include "platform/ui/toplevel.h"
 #include "platform/ui/twips.h"
+#include "platform/ui/windowkeys.h"
 #include "results/historico.h"
 #include "season/registros.h"
 
@@ -134,8 +135,10 @@ VentanaHistorico::VentanaHistorico(const QString &rutaTrabajo, const QString &ru
     botonVer->setObjectName(QStringLiteral("Command1"));
     botonAyuda = new QPushButton(QStringLiteral("Ay&uda"), this);
     botonAyuda->setObjectName(QStringLiteral("Command2"));
+    setKeyRole(botonAyuda, KeyRole::Help);
     botonCancelar = new QPushButton(QStringLiteral("&Cancelar"), this);
     botonCancelar->setObjectName(QStringLiteral("Command3"));
+    setKeyRole(botonCancelar, KeyRole::Escape);
 
     auto *botones = new QHBoxLayout;
     botones->addStretch();

@@ -1,6 +1,7 @@
 #include "controlescomunes.h"
 
 #include "disposicion.h"
+#include "platform/ui/windowkeys.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -43,6 +44,8 @@ botonesGuardarSalirAyuda(QWidget *padre, int x, int paso, int y, int ancho)
         b->setAutoDefault(false);
         botones[std::size_t(i)] = b;
     }
+    setKeyRole(botones[1], KeyRole::Escape);
+    setKeyRole(botones[2], KeyRole::Help);
     return {botones[0], botones[1], botones[2]};
 }
 

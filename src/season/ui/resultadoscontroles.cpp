@@ -3,6 +3,7 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/twips.h"
+#include "platform/ui/windowkeys.h"
 
 #include <QComboBox>
 #include <QDialog>
@@ -116,6 +117,8 @@ std::tuple<QPushButton *, QPushButton *, QPushButton *> botonesResultados(QWidge
         boton(padre, "Command3", QStringLiteral("Ay&uda"), twips(x + paso, y, 1335, 372));
     QPushButton *salir =
         boton(padre, "Command2", QStringLiteral("&Salir"), twips(x + 2 * paso, y, 1335, 372));
+    setKeyRole(ayuda, KeyRole::Help);
+    setKeyRole(salir, KeyRole::Escape);
     return {guardar, salir, ayuda};
 }
 

@@ -8,6 +8,7 @@
 #include "platform/ui/grid.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/twips.h"
+#include "platform/ui/windowkeys.h"
 #include "season/clasificacion.h"
 #include "season/registros.h"
 #include "season/ui/resultadoscontroles.h"
@@ -97,6 +98,7 @@ VentanaClasificacion::VentanaClasificacion(const QString &rutaTemporada, QWidget
     botonRecalcular =
         boton(this, "Command2", QStringLiteral("&Recalcular"), twips(2640, 7800, 1335, 372));
     botonSalir = boton(this, "Command1", QStringLiteral("&Salir"), twips(4200, 7800, 1335, 372));
+    setKeyRole(botonSalir, KeyRole::Escape);
     connect(botonSalir, &QPushButton::clicked, this, [this] { salir(); });
     connect(botonRecalcular, &QPushButton::clicked, this, &VentanaClasificacion::recalcular);
 

@@ -12,6 +12,7 @@
 #include "platform/ui/metrics.h"
 #include "platform/ui/textbox.h"
 #include "platform/ui/twips.h"
+#include "platform/ui/windowkeys.h"
 #include "season/nuevatemporada.h"
 #include "season/temporada.h"
 #include "teclas.h"
@@ -155,9 +156,11 @@ void VentanaEquipos::crearControles()
     botonAyuda = new QPushButton(QStringLiteral("&Ayuda"), this);
     botonAyuda->setObjectName(QStringLiteral("Command2"));
     colocar(botonAyuda, 1920, 6480, 1200, 375);
+    setKeyRole(botonAyuda, KeyRole::Help);
     botonSalir = new QPushButton(QStringLiteral("&Salir"), this);
     botonSalir->setObjectName(QStringLiteral("Command1"));
     colocar(botonSalir, 3320, 6480, 1200, 375);
+    setKeyRole(botonSalir, KeyRole::Escape);
     for (QPushButton *b : {botonSalir, botonAyuda, botonNuevaTemporada})
         b->setAutoDefault(false);
     connect(botonSalir, &QPushButton::clicked, this, &VentanaEquipos::reject);

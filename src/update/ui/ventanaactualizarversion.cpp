@@ -11,6 +11,7 @@
 #include "platform/ui/help.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/twips.h"
+#include "platform/ui/windowkeys.h"
 #include "update/carpetaactualizacion.h"
 #include "update/diarioinstalacion.h"
 #include "update/firmaversion.h"
@@ -75,8 +76,10 @@ VentanaActualizarVersion::VentanaActualizarVersion(const ContextoActualizacion &
     botonActualizar->setObjectName(QStringLiteral("Command1"));
     botonSalir = new QPushButton(QStringLiteral("&Salir"), this);
     botonSalir->setObjectName(QStringLiteral("Command2"));
+    setKeyRole(botonSalir, KeyRole::Escape);
     botonAyuda = new QPushButton(QStringLiteral("Ay&uda"), this);
     botonAyuda->setObjectName(QStringLiteral("Command3"));
+    setKeyRole(botonAyuda, KeyRole::Help);
     botones->addWidget(botonActualizar);
     botones->addWidget(botonSalir);
     botones->addWidget(botonAyuda);

@@ -2,6 +2,7 @@
 
 #include "platform/settings.h"
 #include "platform/ui/twips.h"
+#include "platform/ui/windowkeys.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -35,6 +36,7 @@ VentanaCambios::VentanaCambios(const QString &cambios, const QString &nvers, QWi
     casillaNoAvisar->setEnabled(false);
     botonAceptar = new QPushButton(QStringLiteral("&Aceptar"), this);
     botonAceptar->setObjectName(QStringLiteral("Command1"));
+    setKeyRole(botonAceptar, KeyRole::Escape);
     opciones->addWidget(opcionInstalar);
     opciones->addWidget(opcionNoInstalar);
     opciones->addWidget(casillaNoAvisar);

@@ -8,6 +8,7 @@
 #include "platform/ui/help.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/twips.h"
+#include "platform/ui/windowkeys.h"
 #include "update/carpetaactualizacion.h"
 #include "update/datostemporada.h"
 #include "update/diarioinstalacion.h"
@@ -86,8 +87,10 @@ VentanaDatosInternet::VentanaDatosInternet(const ContextoActualizacion &contexto
                        rectTwips(240, 3360, 2400, 495));
     botonAyuda =
         boton(this, "Command2", QStringLiteral("Ay&uda"), rectTwips(2880, 3360, 1560, 495));
+    setKeyRole(botonAyuda, KeyRole::Help);
     botonSalir =
         boton(this, "Command3", QStringLiteral("&Salir"), rectTwips(4680, 3360, 1560, 495));
+    setKeyRole(botonSalir, KeyRole::Escape);
 
     connect(botonBajar, &QPushButton::clicked, this, &VentanaDatosInternet::bajarActualizacion);
     connect(botonAyuda, &QPushButton::clicked, this, [this] {
