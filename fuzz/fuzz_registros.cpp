@@ -236,7 +236,7 @@ extern "C" int LLVMFuzzerTestOneInput(const quint8 *data, std::size_t size)
                 if ((l[i].Jornada != 0 && l[i].Jornada != i + 1) || (cerrada != 0 && cerrada != -1))
                     return false;
             }
-            return l.size() == pena::kJornadas;
+            return l.size() == pena::Jornadas;
         });
         break;
     case 6:

@@ -109,7 +109,7 @@ HojaJornada LlenarHoja(const QString &raiz, int jornada, const QString &rutaTemp
 {
     HojaJornada hoja;
     hoja.jornada = jornada;
-    if (jornada < 1 || jornada > kJornadas)
+    if (jornada < 1 || jornada > Jornadas)
         throw Error(QStringLiteral("La jornada %1 no existe.").arg(jornada));
     for (const RegParticipe &p : AbrirParticipes(raiz)) {
         if (p.Jugado[jornada] > 0) {
@@ -212,11 +212,11 @@ namespace {
 // The jornadas file with `registro` at `jornada`; a missing file starts as blank jornadas.
 QList<QByteArray> JornadasCon(const QString &raiz, int jornada, const RegJornadaPena &registro)
 {
-    if (jornada < 1 || jornada > kJornadas)
+    if (jornada < 1 || jornada > Jornadas)
         throw Error(QStringLiteral("La jornada %1 no existe.").arg(jornada));
     QList<QByteArray> jornadas = readCheckedRecords<RegJornadaPena>(ArchivoJornadas(raiz));
     // Always all of them: a shorter file would read as damaged.
-    while (jornadas.size() < kJornadas)
+    while (jornadas.size() < Jornadas)
         jornadas.append(RegJornadaPena{}.encode());
     jornadas[jornada - 1] = registro.encode();
     return jornadas;

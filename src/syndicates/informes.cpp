@@ -12,11 +12,11 @@ namespace pena {
 namespace {
 
 // Records 1 to 70; a missing file reads as zeros, as jornadas never saved.
-std::array<RegJornadaPena, kJornadas + 1> LeerJornadas(const QString &raiz)
+std::array<RegJornadaPena, Jornadas + 1> LeerJornadas(const QString &raiz)
 {
-    std::array<RegJornadaPena, kJornadas + 1> jornadas{};
+    std::array<RegJornadaPena, Jornadas + 1> jornadas{};
     const QList<RegJornadaPena> registros = readRecords<RegJornadaPena>(ArchivoJornadas(raiz));
-    for (int j = 1; j <= kJornadas && j <= registros.size(); ++j)
+    for (int j = 1; j <= Jornadas && j <= registros.size(); ++j)
         jornadas[j] = registros[j - 1];
     return jornadas;
 }
@@ -49,7 +49,7 @@ InformePena CalcularInformePena(const QString &raiz)
 {
     InformePena informe;
     const auto jornadas = LeerJornadas(raiz);
-    for (int j = 1; j <= kJornadas; ++j) {
+    for (int j = 1; j <= Jornadas; ++j) {
         const RegJornadaPena &r = jornadas[j];
         if (!(r.Columnas > 0))
             continue;
@@ -75,7 +75,7 @@ InformeApostante CalcularInformeApostante(const QString &raiz, const QString &ap
     const RegParticipe &p = participes[i];
     informe.encontrado = true;
     informe.dni = p.DNI.trimmed();
-    for (int j = 1; j <= kJornadas; ++j) {
+    for (int j = 1; j <= Jornadas; ++j) {
         if (jornadas[j].Columnas > 0 && p.Jugado[j] > 0) {
             ++informe.jornadas;
             informe.invertido += p.Jugado[j];
@@ -83,7 +83,7 @@ InformeApostante CalcularInformeApostante(const QString &raiz, const QString &ap
         }
     }
     if (informe.jornadas > 0) {
-        for (int j = 1; j <= kJornadas; ++j) {
+        for (int j = 1; j <= Jornadas; ++j) {
             if (p.Jugado[j] > 0)
                 informe.filas.append({j, p.Jugado[j], p.Obtenido[j], p.Obtenido[j] - p.Jugado[j]});
         }

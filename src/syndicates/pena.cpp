@@ -87,7 +87,7 @@ QString SinBlancos(const QString &texto)
 
 bool NombreReducidoValido(const QString &nombreReducido)
 {
-    if (nombreReducido.isEmpty() || nombreReducido.size() > kLongitudNombreReducido)
+    if (nombreReducido.isEmpty() || nombreReducido.size() > LongitudNombreReducido)
         return false;
     return std::all_of(nombreReducido.begin(), nombreReducido.end(),
                        [](QChar c) { return c >= u'a' && c <= u'z'; });
@@ -140,7 +140,7 @@ void CrearPena(const QString &raiz, const RegPena &cabecera)
     // A header without its jornadas would be half a syndicate that blocks its own name.
     RecordFileSet conjunto;
     conjunto.add(ArchivoCabecera(raiz), QList<RegPena>{cabecera});
-    conjunto.add(ArchivoJornadas(raiz), QList<RegJornadaPena>(kJornadas, vacia));
+    conjunto.add(ArchivoJornadas(raiz), QList<RegJornadaPena>(Jornadas, vacia));
     conjunto.commit();
 }
 
@@ -319,9 +319,9 @@ FalloCuotas ComprobarCuotas(bool apostanteElegido, const QString &importe, const
     const int hasta = ValorJornada(ultima);
     if (desde > hasta)
         return FalloCuotas::FinalMenor;
-    if (desde > kJornadas)
+    if (desde > Jornadas)
         return FalloCuotas::PrimeraMayor;
-    if (hasta > kJornadas)
+    if (hasta > Jornadas)
         return FalloCuotas::UltimaMayor;
     return FalloCuotas::Ninguno;
 }
@@ -341,7 +341,7 @@ bool IntroducirCuotas(const QString &raiz, const QString &nombre, float importe,
     if (i < 0)
         return false;
     RegParticipe participe = participes[i];
-    for (int j = std::max(primera, 1); j <= std::min(ultima, kJornadas); ++j) {
+    for (int j = std::max(primera, 1); j <= std::min(ultima, Jornadas); ++j) {
         if (LeerJornada(raiz, j).Cerrada) {
             avisos.cerrada(j);
             continue;

@@ -38,8 +38,8 @@ QString SinBlancos(const QString &texto);
 
 // ---------------------------------------------------------------- creation and header
 
-inline constexpr int kJornadas = JornadasPena;
-inline constexpr int kLongitudNombreReducido = 15;
+inline constexpr int Jornadas = JornadasPena;
+inline constexpr int LongitudNombreReducido = 15;
 
 // A short name already trimmed and lower-cased: 1 to 15 letters a to z, the name of the files.
 bool NombreReducidoValido(const QString &nombreReducido);

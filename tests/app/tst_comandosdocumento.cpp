@@ -204,7 +204,7 @@ private slots:
         completar(w, conNombre ? QStringLiteral("vieja") : QString(), conNombre ? ruta : QString());
         w.estado().setGuardada(guardada);
 
-        w.mnuNueva_Click();
+        w.nuevaCombinacion();
         QCOMPARE(ui.boxes.size(), respuesta >= 0 ? 1 : 0);
         if (respuesta >= 0) {
             QCOMPARE(ui.texts().first(), QString("¿Desea guardar la Quiniela actual?"));
@@ -224,7 +224,7 @@ private slots:
         VentanaPrincipal w;
         w.CarpetaTemporada = QStringLiteral("Temporada1516");
         completar(w, QStringLiteral("x"), doc(QStringLiteral("falta/x.tqr")));
-        w.mnuNueva_Click();
+        w.nuevaCombinacion();
         QCOMPARE(ui.boxes.size(), 2);
         QVERIFY(ui.texts().at(1).startsWith(QStringLiteral("Error: ")));
         QVERIFY(!esNueva(w));
@@ -233,7 +233,7 @@ private slots:
         // Exit stops there too: the window stays, asked once.
         ui.answer(Answer::Yes);
         w.show();
-        w.mnuSalir_Click();
+        w.salirDelPrograma();
         QVERIFY(w.isVisible());
         QCOMPARE(ui.boxes.size(), 4);
     }
@@ -259,7 +259,7 @@ private slots:
         c.AciertoActivo[9] = true;
         c.NAGrup = 9;
         w.menus->mnuGuardar->setEnabled(true);
-        w.mnuNueva_Click();
+        w.nuevaCombinacion();
         QVERIFY(esNueva(w));
         // Every condition goes, those a new jornada keeps too, in every group.
         QCOMPARE(c.activas[CondRepeticiones], quint8(0));
@@ -286,7 +286,7 @@ private slots:
         VentanaPrincipal w;
         w.CarpetaTemporada = QStringLiteral("Temporada1516");
         completar(w);
-        w.mnuGuardar_Click();
+        w.guardarCombinacion();
         const QString ruta = doc(QStringLiteral("sinextension.tqr"));
         QVERIFY(QFileInfo::exists(ruta));
         QCOMPARE(w.estado().ArchivoCombinacion, ruta);
@@ -299,7 +299,7 @@ private slots:
         // Open it again through the menu: the same document, named and saved.
         const QByteArray guardado = leerArchivo(ruta);
         ui.openFile(ruta);
-        w.mnuAbrir_Click();
+        w.abrirConDialogo();
         QCOMPARE(ui.boxes.size(), 0);
         QCOMPARE(w.estado().ArchivoCombinacion, ruta);
         QCOMPARE(w.estado().nombre(), QString("sinextension"));
@@ -344,9 +344,9 @@ private slots:
         w.estado().setPasoHabilitado(1, false);
         w.estado().BasicaAbierta = rapidaAbierta;
         if (como)
-            w.mnuComo_Click();
+            w.guardarCombinacionComo();
         else
-            w.mnuGuardar_Click();
+            w.guardarCombinacion();
         QCOMPARE(ui.boxes.size(), mensajes);
         if (mensajes > 0)
             QCOMPARE(ui.texts().first(), QString("Para poder guardar la quiniela tiene al menos "
@@ -376,7 +376,7 @@ private slots:
         VentanaPrincipal w;
         w.CarpetaTemporada = QStringLiteral("Temporada1516");
         completar(w);
-        w.mnuComo_Click();
+        w.guardarCombinacionComo();
         QCOMPARE(ui.texts(), QStringList{mensaje});
         QVERIFY(!QFileInfo::exists(ruta));
         QVERIFY(w.estado().nombre().isEmpty());
@@ -417,7 +417,7 @@ private slots:
             w.ConstruirRecientes();
             if (discoLleno)
                 conFallo.emplace(lleno);
-            w.mnuComo_Click();
+            w.guardarCombinacionComo();
             QCOMPARE(ui.boxes.size(), 1);
             QVERIFY(ui.texts().first().startsWith(QStringLiteral("Error: ")));
             QVERIFY(!QFileInfo::exists(ruta));
@@ -431,7 +431,7 @@ private slots:
             // An unsaved combination stays unsaved and unnamed.
             completar(w);
             ui.saveFile(ruta);
-            w.mnuComo_Click();
+            w.guardarCombinacionComo();
             QVERIFY(w.estado().nombre().isEmpty());
             QVERIFY(w.estado().ArchivoCombinacion.isEmpty());
             QVERIFY(!w.estado().guardada());
@@ -523,7 +523,7 @@ private slots:
         VentanaPrincipal w;
         w.CarpetaTemporada = QStringLiteral("Temporada1516");
         completar(w);
-        w.mnuComo_Click();
+        w.guardarCombinacionComo();
         QCOMPARE(ui.texts(), QStringList{"Esa quiniela ya existe, ¿desea sobrescribirla?"});
         QCOMPARE(ui.boxes.first().message.defaultAnswer, Answer::No);
         if (Answer(respuesta) == Answer::No) {
@@ -690,7 +690,7 @@ private slots:
         } else {
             w.cuadroBase->setJornadas({"1", "12", "40"});
         }
-        w.mnuAbrir_Click();
+        w.abrirConDialogo();
         QCOMPARE(ui.texts().size(), conJornada ? 2 : 1);
         QVERIFY(ui.texts().last().startsWith(QStringLiteral("Error: ")));
         QVERIFY(ui.texts().last().contains(QStringLiteral("70")));
@@ -798,7 +798,7 @@ private slots:
         w.CarpetaTemporada = QStringLiteral("Temporada1516");
         completar(w);
         w.ConstruirRecientes();
-        w.mnuUlt_Click(3);
+        w.abrirReciente(3);
         QCOMPARE(ui.texts(), QStringList{"¿Desea guardar la Quiniela actual?"});
         QCOMPARE(w.estado().ArchivoCombinacion, c);
         QCOMPARE(w.estado().nombre(), QString("C"));
@@ -819,7 +819,7 @@ private slots:
         // Cancel keeps everything as it is.
         w.estado().setGuardada(false);
         ui.answer(Answer::Cancel);
-        w.mnuUlt_Click(2);
+        w.abrirReciente(2);
         QCOMPARE(w.estado().nombre(), QString("C"));
         QCOMPARE(recientes(), (std::array<QString, 3>{c, a, b}));
     }
@@ -835,7 +835,7 @@ private slots:
         w.estado().setGuardada(true);
         w.estado().setReducidas(1, 150);
         w.estado().setPasoHabilitado(4, true);
-        w.mnuImportarCond_Click();
+        w.copiarCondiciones();
 
         QCOMPARE(ui.boxes.size(), 2);
         const Message &pregunta = ui.boxes.at(0).message;
@@ -863,7 +863,7 @@ private slots:
         const QString ajeno = doc(QStringLiteral("ajeno.tqr"));
         escribirArchivo(ajeno, "no");
         ui.answer(Answer::Yes).openFile(ajeno);
-        w.mnuImportarCond_Click();
+        w.copiarCondiciones();
         QCOMPARE(ui.boxes.size(), 4);
         QVERIFY(ui.texts().at(3).contains(QDir::toNativeSeparators(ajeno)));
         QCOMPARE(w.condiciones().NCond, 2);

@@ -865,8 +865,8 @@ private slots:
         const QString pdf = m_dir.filePath(QStringLiteral("condiciones.pdf"));
         const int paginasVistas = informe->documento().pageCount();
         ui().saveFile(pdf);
-        informe->Command3_Click();
-        informe->Command1_Click();
+        informe->guardarPdf();
+        informe->salir();
         QCOMPARE(cajas(), QStringList());
         int paginas = 0;
         const QList<Word> palabras = pdfWords(pdf, &paginas);
@@ -900,8 +900,8 @@ private slots:
         const QString pdf = m_dir.filePath(QStringLiteral("pena.pdf"));
         ui().modal([&](QDialog &d) {
                 auto &vista = static_cast<VentanaVistaPrevia &>(d);
-                vista.Command3_Click();
-                vista.Command1_Click();
+                vista.guardarPdf();
+                vista.salir();
                 return int(vista.result());
             })
             .saveFile(pdf);

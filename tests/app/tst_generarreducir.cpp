@@ -255,7 +255,7 @@ private slots:
                 QVERIFY(w.ocupada());
                 const qint32 antes = e.NumRegCnd;
                 w.panelGenerar->generar();
-                w.mnuNueva_Click();
+                w.nuevaCombinacion();
                 w.PulsarPaso(0);
                 QCOMPARE(e.NumRegCnd, antes);
                 QCOMPARE(e.pasoActual(), 2);

@@ -1188,7 +1188,7 @@ Caso desdeAciertos(const char *fila, Lugar lugar, const char *boton)
                     control<QPushButton>(aciertos, boton)->click();
                     return int(QDialog::Rejected);
                 });
-                s.w->mnuAciertos_Click();
+                s.w->comprobarAciertos();
                 return static_cast<QWidget *>(nullptr);
             }};
 }

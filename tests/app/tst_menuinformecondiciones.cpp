@@ -52,7 +52,7 @@ private slots:
         w.barraHerramientas->boton(6)->trigger();
         QCOMPARE(informes(), QList<VentanaVistaPrevia *>{informe.data()});
 
-        informe->Command1_Click();
+        informe->salir();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(informe.isNull());
         QVERIFY(ui.boxes.isEmpty());

@@ -567,7 +567,7 @@ private slots:
         QVERIFY(p.textosLimiteSuma[0]->isReadOnly());
         const QString ruta = m_dir.filePath(QStringLiteral("vacia.tqr"));
         ui.saveFile(ruta);
-        w->mnuComo_Click();
+        w->guardarCombinacionComo();
         QCOMPARE(ui.boxes.size(), 1);
         QVERIFY(ui.texts().first().contains(QStringLiteral("porcentaje")));
         QVERIFY(!QFileInfo::exists(ruta));
@@ -751,7 +751,7 @@ private slots:
             cuenta = w->condiciones().NCond;
             QCOMPARE(cuenta, 8);
             ui.saveFile(ruta);
-            w->mnuComo_Click();
+            w->guardarCombinacionComo();
             QVERIFY(QFileInfo::exists(ruta));
         }
         auto w = ventana();
@@ -762,7 +762,7 @@ private slots:
         QCOMPARE(w->condiciones().NCond, cuenta);
 
         // "Nueva..." resets every kind of these pages.
-        w->mnuNueva_Click();
+        w->nuevaCombinacion();
         const EstadoCondiciones &c = w->condiciones();
         QCOMPARE(c.NCond, 0);
         QCOMPARE(c.MinInt, quint8(0));

@@ -576,7 +576,7 @@ private slots:
             cuenta = w->condiciones().NCond;
             QCOMPARE(cuenta, 5);
             ui.saveFile(ruta);
-            w->mnuComo_Click();
+            w->guardarCombinacionComo();
             QVERIFY(QFileInfo::exists(ruta));
         }
         auto w = ventana(false);
@@ -587,7 +587,7 @@ private slots:
         QCOMPARE(controles(*w->pestanasCondiciones), vistos);
 
         // "Nueva..." clears the groups, the hit groups and the comparisons.
-        w->mnuNueva_Click();
+        w->nuevaCombinacion();
         const EstadoCondiciones &c = w->condiciones();
         const EstadoCondiciones limpio;
         QCOMPARE(c.GrupoPartido, limpio.GrupoPartido);
@@ -644,7 +644,7 @@ private slots:
             c.activas[CondComparaciones] = 1;
             w->PulsarPaso(2);
             ui.saveFile(ruta);
-            w->mnuComo_Click();
+            w->guardarCombinacionComo();
             QCOMPARE(ui.texts(), QStringList{});
         }
         auto w = ventana(false);

@@ -664,7 +664,7 @@ private slots:
             w->QuinComp(9, 4);
             marcas = w->base().marcas();
             ui.saveFile(ruta);
-            w->mnuComo_Click();
+            w->guardarCombinacionComo();
             QVERIFY(QFileInfo::exists(ruta));
             w->close();
         }
@@ -682,7 +682,7 @@ private slots:
         QCOMPARE(w->estado().nombre(), QString("base"));
 
         // New: the same jornada's teams again, with no marks.
-        w->mnuNueva_Click();
+        w->nuevaCombinacion();
         QCOMPARE(ui.boxes.size(), 0);
         QCOMPARE(w->cuadroBase->rejillaBase->text(0, 1), QString("L8-1 - V1"));
         QCOMPARE(w->base().signosMarcados(9), 0);

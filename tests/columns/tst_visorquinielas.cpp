@@ -239,7 +239,7 @@ private slots:
         VentanaVistaPrevia *w = VisorQuinielas::Mostrar(principal);
         QVERIFY(w);
         QCOMPARE(VisorQuinielas::Mostrar(principal), w);
-        QCOMPARE(w->VP1()->pageCount(), 2);
+        QCOMPARE(w->vista()->pageCount(), 2);
         const QString pdf = dir.filePath(QStringLiteral("todas.pdf"));
         FakeUi ui;
         ui.saveFile(pdf);

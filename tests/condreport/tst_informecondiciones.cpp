@@ -475,7 +475,7 @@ private slots:
         QCOMPARE(pagina(w->documento(), 1), antes);
 
         QPointer<VentanaVistaPrevia> cerrada(w);
-        w->Command1_Click();
+        w->salir();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(cerrada.isNull());
         VentanaVistaPrevia *nueva = InformeCondiciones::Mostrar(p);

@@ -198,7 +198,7 @@ private slots:
         QCOMPARE(ui.texts(), QStringList{"Error: División por cero"});
         QCOMPARE(ui.boxes[0].message.icon, Icon::None);
         QVERIFY(!QGuiApplication::overrideCursor());
-        QCOMPARE(w.VP1()->pageCount(), 1);
+        QCOMPARE(w.vista()->pageCount(), 1);
         QVERIFY(!w.documento().tableOpen());
     }
 
@@ -211,7 +211,7 @@ private slots:
             auto &w = static_cast<VentanaVistaPrevia &>(dialog);
             [&] {
                 QCOMPARE(w.objectName(), QStringLiteral("Form52"));
-                QCOMPARE(w.VP1()->pageCount(), 3);
+                QCOMPARE(w.vista()->pageCount(), 3);
             }();
             w.findChild<QPushButton *>("Command1")->click();
             return dialog.result();
@@ -231,13 +231,13 @@ private slots:
         auto *salir = w.findChild<QPushButton *>("Command1");
         auto *guardar = w.findChild<QPushButton *>("Command3");
         const QRect before = salir->geometry();
-        const double leftShare = double(w.VP1()->geometry().right()) / w.width();
+        const double leftShare = double(w.vista()->geometry().right()) / w.width();
         w.resize(2000, 1400);
         QVERIFY(qAbs(salir->geometry().x() - 2 * before.x()) <= 2);
         QVERIFY(qAbs(salir->geometry().width() - 2 * before.width()) <= 2);
-        QVERIFY(qAbs(double(w.VP1()->geometry().right()) / w.width() - leftShare) < 0.01);
+        QVERIFY(qAbs(double(w.vista()->geometry().right()) / w.width() - leftShare) < 0.01);
         QVERIFY(guardar->geometry().bottom() < salir->geometry().top());
-        QVERIFY(salir->geometry().left() > w.VP1()->geometry().right());
+        QVERIFY(salir->geometry().left() > w.vista()->geometry().right());
     }
 
     // The longest played-columns preview has 29,894 pages.
@@ -252,7 +252,7 @@ private slots:
         });
         w.show();
         w.resize(1000, 700);
-        ReportPreview *vp1 = w.VP1();
+        ReportPreview *vp1 = w.vista();
         auto *zoom = vp1->findChild<QComboBox *>(QStringLiteral("VP1_zoom"));
         zoom->setCurrentIndex(zoom->count() - 1); // the largest
         QCOMPARE(vp1->pageCount(), 29894);
@@ -272,7 +272,7 @@ private slots:
             ++steps;
             return nullptr;
         });
-        w.VP1()->printButton()->click();
+        w.vista()->printButton()->click();
         QCOMPARE(steps, 1);
         QVERIFY(!w.ocupada());
 
@@ -284,7 +284,7 @@ private slots:
         printer.setOutputFileName(dir.filePath(QStringLiteral("impreso.pdf")));
         printer.setPageMargins(QMarginsF(20, 30, 20, 20), QPageLayout::Millimeter);
         setReportPrinterStep([&] { return &printer; });
-        w.VP1()->printButton()->click();
+        w.vista()->printButton()->click();
         setReportPrinterStep({});
         QCOMPARE(pdfPages(printer.outputFileName()), 3);
         QProcess p;

@@ -165,8 +165,8 @@ private:
                   QCOMPARE(w.descriptor().helpContext, 310);
               }();
               pintado = pintar(w.documento());
-              w.Command3_Click();
-              w.Command1_Click();
+              w.guardarPdf();
+              w.salir();
               return int(w.result());
           }).saveFile(pdf);
         boton->click();

@@ -299,7 +299,7 @@ int main(int argc, char *argv[])
         aciertos.findChild<QPushButton *>(QStringLiteral("Command1"))->click();
         return d.result();
     });
-    ventana.mnuAciertos_Click();
+    ventana.comprobarAciertos();
     paso(ui, QStringLiteral("aciertos"));
 
     // ---------------------------------------------------------------- 7: standings
@@ -310,7 +310,7 @@ int main(int argc, char *argv[])
         d.findChild<QPushButton *>(QStringLiteral("Command1"))->click();
         return d.result();
     });
-    ventana.mnuClasificaciones_Click();
+    ventana.verClasificaciones();
     paso(ui, QStringLiteral("clasificación"));
 
     // ---------------------------------------------------------------- 8: the syndicate's week

@@ -78,50 +78,50 @@ MenuPenas menuPenas(VentanaPrincipal &w)
 void VentanaPrincipal::conectarMenus()
 {
     MenuPrincipal &m = *menus;
-    connect(m.mnuArchivo, &QMenu::aboutToShow, this, &VentanaPrincipal::mnuArchivo_Click);
-    connect(m.mnuVer, &QMenu::aboutToShow, this, &VentanaPrincipal::mnuVer_Click);
-    connect(m.mnuResultados, &QMenu::aboutToShow, this, &VentanaPrincipal::mnuResultados_Click);
+    connect(m.mnuArchivo, &QMenu::aboutToShow, this, &VentanaPrincipal::prepararMenuArchivo);
+    connect(m.mnuVer, &QMenu::aboutToShow, this, &VentanaPrincipal::prepararMenuVer);
+    connect(m.mnuResultados, &QMenu::aboutToShow, this, &VentanaPrincipal::prepararMenuResultados);
     connect(m.mnuPenas, &QMenu::aboutToShow, this, [this] { AbrirMenuPenas(menuPenas(*this)); });
 
     const std::pair<QAction *, void (VentanaPrincipal::*)()> entradas[] = {
-        {m.mnuNueva, &VentanaPrincipal::mnuNueva_Click},
-        {m.mnuImportarCond, &VentanaPrincipal::mnuImportarCond_Click},
-        {m.mnuAbrir, &VentanaPrincipal::mnuAbrir_Click},
-        {m.mnuGuardar, &VentanaPrincipal::mnuGuardar_Click},
-        {m.mnuComo, &VentanaPrincipal::mnuComo_Click},
-        {m.mnuSelecImp, &VentanaPrincipal::mnuSelecImp_Click},
-        {m.mnuEquipos, &VentanaPrincipal::mnuEquipos_Click},
-        {m.mnuJLiga, &VentanaPrincipal::mnuJLiga_Click},
-        {m.mnuJQuiniela, &VentanaPrincipal::mnuJQuiniela_Click},
-        {m.mnuSalir, &VentanaPrincipal::mnuSalir_Click},
-        {m.mnuVerCond, &VentanaPrincipal::mnuVerCond_Click},
-        {m.mnuLGeneradas, &VentanaPrincipal::mnuLGeneradas_Click},
-        {m.mnuLReducidas, &VentanaPrincipal::mnuLReducidas_Click},
-        {m.mnuQuinielas, &VentanaPrincipal::mnuQuinielas_Click},
-        {m.mnuEstadisticas, &VentanaPrincipal::mnuEstadisticas_Click},
-        {m.mnuGanadoras, &VentanaPrincipal::mnuGanadoras_Click},
-        {m.mnuHist, &VentanaPrincipal::mnuHist_Click},
-        {m.mnuResLiga, &VentanaPrincipal::mnuResLiga_Click},
-        {m.mnuResQuin, &VentanaPrincipal::mnuResQuin_Click},
-        {m.mnuResInternet, &VentanaPrincipal::mnuResInternet_Click},
-        {m.mnuClasificaciones, &VentanaPrincipal::mnuClasificaciones_Click},
-        {m.mnuAciertos, &VentanaPrincipal::mnuAciertos_Click},
-        {m.mnuAnalisis, &VentanaPrincipal::mnuAnalisis_Click},
-        {m.mnuRefundir, &VentanaPrincipal::mnuRefundir_Click},
-        {m.mnuImportar, &VentanaPrincipal::mnuImportar_Click},
-        {m.mnuLEtiqueta, &VentanaPrincipal::mnuLEtiqueta_Click},
-        {m.mnuPrograma, &VentanaPrincipal::mnuPrograma_Click},
-        {m.mnuOpciones, &VentanaPrincipal::mnuOpciones_Click},
-        {m.mnuCrearPena, &VentanaPrincipal::mnuCrearPena_Click},
-        {m.mnuAbrirPena, &VentanaPrincipal::mnuAbrirPena_Click},
-        {m.mnuUltimaPena, &VentanaPrincipal::mnuUltimaPena_Click},
-        {m.mnuConAyuda, &VentanaPrincipal::mnuConAyuda_Click},
-        {m.mnuAcerca, &VentanaPrincipal::mnuAcerca_Click},
+        {m.mnuNueva, &VentanaPrincipal::nuevaCombinacion},
+        {m.mnuImportarCond, &VentanaPrincipal::copiarCondiciones},
+        {m.mnuAbrir, &VentanaPrincipal::abrirConDialogo},
+        {m.mnuGuardar, &VentanaPrincipal::guardarCombinacion},
+        {m.mnuComo, &VentanaPrincipal::guardarCombinacionComo},
+        {m.mnuSelecImp, &VentanaPrincipal::seleccionarImpresora},
+        {m.mnuEquipos, &VentanaPrincipal::editarEquipos},
+        {m.mnuJLiga, &VentanaPrincipal::editarJornadasLiga},
+        {m.mnuJQuiniela, &VentanaPrincipal::editarJornadasQuiniela},
+        {m.mnuSalir, &VentanaPrincipal::salirDelPrograma},
+        {m.mnuVerCond, &VentanaPrincipal::verResumenCondiciones},
+        {m.mnuLGeneradas, &VentanaPrincipal::listarCondicionadas},
+        {m.mnuLReducidas, &VentanaPrincipal::listarReducidas},
+        {m.mnuQuinielas, &VentanaPrincipal::verQuinielas},
+        {m.mnuEstadisticas, &VentanaPrincipal::verEstadisticas},
+        {m.mnuGanadoras, &VentanaPrincipal::verColumnasGanadoras},
+        {m.mnuHist, &VentanaPrincipal::verHistorico},
+        {m.mnuResLiga, &VentanaPrincipal::resultadosLiga},
+        {m.mnuResQuin, &VentanaPrincipal::resultadosQuiniela},
+        {m.mnuResInternet, &VentanaPrincipal::actualizarPorInternet},
+        {m.mnuClasificaciones, &VentanaPrincipal::verClasificaciones},
+        {m.mnuAciertos, &VentanaPrincipal::comprobarAciertos},
+        {m.mnuAnalisis, &VentanaPrincipal::analizarDatos},
+        {m.mnuRefundir, &VentanaPrincipal::refundirCombinaciones},
+        {m.mnuImportar, &VentanaPrincipal::importarArchivo},
+        {m.mnuLEtiqueta, &VentanaPrincipal::leerArchivoJson},
+        {m.mnuPrograma, &VentanaPrincipal::actualizarPrograma},
+        {m.mnuOpciones, &VentanaPrincipal::abrirOpciones},
+        {m.mnuCrearPena, &VentanaPrincipal::crearPena},
+        {m.mnuAbrirPena, &VentanaPrincipal::abrirPena},
+        {m.mnuUltimaPena, &VentanaPrincipal::abrirUltimaPena},
+        {m.mnuConAyuda, &VentanaPrincipal::mostrarAyuda},
+        {m.mnuAcerca, &VentanaPrincipal::mostrarAcercaDe},
     };
     for (const auto &[accion, manejador] : entradas)
         connect(accion, &QAction::triggered, this, manejador);
     for (int k = 0; k < 3; ++k)
-        connect(m.mnuUlt[k], &QAction::triggered, this, [this, k] { mnuUlt_Click(k + 1); });
+        connect(m.mnuUlt[k], &QAction::triggered, this, [this, k] { abrirReciente(k + 1); });
 
     connect(barraHerramientas, &BarraHerramientas::botonPulsado, this,
             &VentanaPrincipal::pulsarBotonBarra);
@@ -155,14 +155,14 @@ bool VentanaPrincipal::eventFilter(QObject *objeto, QEvent *event)
 
 // ---------------------------------------------------------------- enabling rules
 
-void VentanaPrincipal::mnuArchivo_Click()
+void VentanaPrincipal::prepararMenuArchivo()
 {
     if (ocupada())
         return;
     menus->mnuImportarCond->setEnabled(m_estado.pasoHabilitado(1));
 }
 
-void VentanaPrincipal::mnuVer_Click()
+void VentanaPrincipal::prepararMenuVer()
 {
     if (ocupada())
         return;
@@ -175,7 +175,7 @@ void VentanaPrincipal::mnuVer_Click()
     menus->mnuLReducidas->setEnabled(m_estado.NumRegRed > 0);
 }
 
-void VentanaPrincipal::mnuResultados_Click()
+void VentanaPrincipal::prepararMenuResultados()
 {
     if (ocupada())
         return;
@@ -188,19 +188,19 @@ void VentanaPrincipal::pulsarBotonBarra(int indice)
 {
     switch (indice) {
     case 1:
-        mnuNueva_Click();
+        nuevaCombinacion();
         break;
     case 2:
-        mnuAbrir_Click();
+        abrirConDialogo();
         break;
     case 3:
-        mnuGuardar_Click();
+        guardarCombinacion();
         break;
     case 4:
-        mnuImportar_Click();
+        importarArchivo();
         break;
     case 6:
-        mnuVerCond_Click();
+        verResumenCondiciones();
         break;
     case 7: {
         bool jugable = false;
@@ -213,35 +213,35 @@ void VentanaPrincipal::pulsarBotonBarra(int indice)
         }
         menus->mnuQuinielas->setEnabled(jugable);
         if (jugable)
-            mnuQuinielas_Click();
+            verQuinielas();
         break;
     }
     case 9:
         barraHerramientas->setPulsado(11, true);
-        mnuResLiga_Click();
+        resultadosLiga();
         break;
     case 10:
         barraHerramientas->setPulsado(12, true);
-        mnuResQuin_Click();
+        resultadosQuiniela();
         break;
     case 11:
         barraHerramientas->setPulsado(13, true);
-        mnuClasificaciones_Click();
+        verClasificaciones();
         break;
     case 12:
         if (cuadroBase->listaJornadas->currentText().isEmpty())
             break;
         barraHerramientas->setPulsado(14, true);
-        mnuAciertos_Click();
+        comprobarAciertos();
         break;
     case 14:
-        mnuEstadisticas_Click();
+        verEstadisticas();
         break;
     case 15:
-        mnuResInternet_Click();
+        actualizarPorInternet();
         break;
     case 17:
-        mnuConAyuda_Click();
+        mostrarAyuda();
         break;
     default:
         break;
@@ -250,12 +250,12 @@ void VentanaPrincipal::pulsarBotonBarra(int indice)
 
 // ---------------------------------------------------------------- "&Archivo"
 
-void VentanaPrincipal::mnuSelecImp_Click()
+void VentanaPrincipal::seleccionarImpresora()
 {
     DialogoImpresora::mostrarSinEsperar();
 }
 
-void VentanaPrincipal::mnuEquipos_Click()
+void VentanaPrincipal::editarEquipos()
 {
     VentanaEquipos ventana(RutaTrabajo(), CarpetaTemporada, this);
     connect(&ventana, &VentanaEquipos::temporadaCambiada, this,
@@ -274,7 +274,7 @@ void VentanaPrincipal::mnuEquipos_Click()
     MostrarVentanaDatos(&ventana);
 }
 
-void VentanaPrincipal::mnuJLiga_Click()
+void VentanaPrincipal::editarJornadasLiga()
 {
     runGuarded(this, [this] {
         VentanaCalendario ventana(RutaTemporada(RutaTrabajo(), CarpetaTemporada), this);
@@ -282,7 +282,7 @@ void VentanaPrincipal::mnuJLiga_Click()
     });
 }
 
-void VentanaPrincipal::mnuJQuiniela_Click()
+void VentanaPrincipal::editarJornadasQuiniela()
 {
     runGuarded(this, [this] {
         VentanaJornadasQuiniela ventana(RutaTemporada(RutaTrabajo(), CarpetaTemporada), this);
@@ -300,22 +300,22 @@ void VentanaPrincipal::mnuJQuiniela_Click()
 
 // ---------------------------------------------------------------- "&Ver"
 
-void VentanaPrincipal::mnuVerCond_Click()
+void VentanaPrincipal::verResumenCondiciones()
 {
     InformeCondiciones::Mostrar(*this, this);
 }
 
-void VentanaPrincipal::mnuLGeneradas_Click()
+void VentanaPrincipal::listarCondicionadas()
 {
     VentanaListado::Mostrar(*this, m_ocupada, VentanaListado::Lista::Condicionadas, this);
 }
 
-void VentanaPrincipal::mnuLReducidas_Click()
+void VentanaPrincipal::listarReducidas()
 {
     VentanaListado::Mostrar(*this, m_ocupada, VentanaListado::Lista::Reducidas, this);
 }
 
-void VentanaPrincipal::mnuQuinielas_Click()
+void VentanaPrincipal::verQuinielas()
 {
     if (ocupada())
         return;
@@ -323,7 +323,7 @@ void VentanaPrincipal::mnuQuinielas_Click()
 }
 
 // The season views: one modeless instance each, made on first use and brought forward after.
-void VentanaPrincipal::mnuEstadisticas_Click()
+void VentanaPrincipal::verEstadisticas()
 {
     runGuarded(this, [this] {
         VentanaEstadisticas::Mostrar(this, RutaTemporada(RutaTrabajo(), CarpetaTemporada));
@@ -339,7 +339,7 @@ void VentanaPrincipal::estadisticasDeMedida(int medida)
     });
 }
 
-void VentanaPrincipal::mnuGanadoras_Click()
+void VentanaPrincipal::verColumnasGanadoras()
 {
     runGuarded(this, [this] {
         auto *v = findChild<VentanaColumnasGanadoras *>(QString(), Qt::FindDirectChildrenOnly);
@@ -351,7 +351,7 @@ void VentanaPrincipal::mnuGanadoras_Click()
     });
 }
 
-void VentanaPrincipal::mnuHist_Click()
+void VentanaPrincipal::verHistorico()
 {
     runGuarded(this, [this] {
         auto *v = findChild<VentanaHistorico *>(QString(), Qt::FindDirectChildrenOnly);
@@ -367,7 +367,7 @@ void VentanaPrincipal::mnuHist_Click()
 
 // ---------------------------------------------------------------- "&Resultados"
 
-void VentanaPrincipal::mnuResLiga_Click()
+void VentanaPrincipal::resultadosLiga()
 {
     runGuarded(this, [this] {
         VentanaResultadosLiga ventana(RutaTemporada(RutaTrabajo(), CarpetaTemporada),
@@ -378,7 +378,7 @@ void VentanaPrincipal::mnuResLiga_Click()
     });
 }
 
-void VentanaPrincipal::mnuResQuin_Click()
+void VentanaPrincipal::resultadosQuiniela()
 {
     runGuarded(this, [this] {
         VentanaResultadosQuiniela ventana(RutaTemporada(RutaTrabajo(), CarpetaTemporada),
@@ -401,7 +401,7 @@ ContextoActualizacion VentanaPrincipal::contextoActualizacion()
     return contexto;
 }
 
-void VentanaPrincipal::mnuResInternet_Click()
+void VentanaPrincipal::actualizarPorInternet()
 {
     runGuarded(this, [this] {
         auto *ventana =
@@ -416,7 +416,7 @@ void VentanaPrincipal::mnuResInternet_Click()
     });
 }
 
-void VentanaPrincipal::mnuClasificaciones_Click()
+void VentanaPrincipal::verClasificaciones()
 {
     runGuarded(this, [this] {
         VentanaClasificacion ventana(RutaTemporada(RutaTrabajo(), CarpetaTemporada), this);
@@ -426,7 +426,7 @@ void VentanaPrincipal::mnuClasificaciones_Click()
     });
 }
 
-void VentanaPrincipal::mnuAciertos_Click()
+void VentanaPrincipal::comprobarAciertos()
 {
     runGuarded(this, [this] {
         VentanaComprobacionAciertos ventana(*this, this);
@@ -434,7 +434,7 @@ void VentanaPrincipal::mnuAciertos_Click()
     });
 }
 
-void VentanaPrincipal::mnuAnalisis_Click()
+void VentanaPrincipal::analizarDatos()
 {
     runGuarded(this, [this] {
         auto *v = findChild<VentanaAnalisisDatos *>(QString(), Qt::FindDirectChildrenOnly);
@@ -449,7 +449,7 @@ void VentanaPrincipal::mnuAnalisis_Click()
 
 // ---------------------------------------------------------------- "&Herramientas"
 
-void VentanaPrincipal::mnuRefundir_Click()
+void VentanaPrincipal::refundirCombinaciones()
 {
     auto *v = findChild<VentanaRefundir *>(QString(), Qt::FindDirectChildrenOnly);
     if (!v) {
@@ -461,7 +461,7 @@ void VentanaPrincipal::mnuRefundir_Click()
     v->activateWindow();
 }
 
-void VentanaPrincipal::mnuImportar_Click()
+void VentanaPrincipal::importarArchivo()
 {
     if (!m_importar) {
         if (!VentanaImportar::fabricaImpresion)
@@ -474,12 +474,12 @@ void VentanaPrincipal::mnuImportar_Click()
     m_importar->activateWindow();
 }
 
-void VentanaPrincipal::mnuLEtiqueta_Click()
+void VentanaPrincipal::leerArchivoJson()
 {
     VentanaArchivoJson::Abrir(this);
 }
 
-void VentanaPrincipal::mnuPrograma_Click()
+void VentanaPrincipal::actualizarPrograma()
 {
     runGuarded(this, [this] {
         VentanaActualizarVersion ventana(contextoActualizacion(), this);
@@ -488,7 +488,7 @@ void VentanaPrincipal::mnuPrograma_Click()
     });
 }
 
-void VentanaPrincipal::mnuOpciones_Click()
+void VentanaPrincipal::abrirOpciones()
 {
     if (!m_opciones) {
         auto *opciones = new DialogoOpciones(m_estado, CarpetaTemporada);
@@ -501,29 +501,29 @@ void VentanaPrincipal::mnuOpciones_Click()
 
 // ---------------------------------------------------------------- "&Peñas"
 
-void VentanaPrincipal::mnuCrearPena_Click()
+void VentanaPrincipal::crearPena()
 {
     CrearNuevaPena(menuPenas(*this));
 }
 
-void VentanaPrincipal::mnuAbrirPena_Click()
+void VentanaPrincipal::abrirPena()
 {
     AbrirPena(menuPenas(*this));
 }
 
-void VentanaPrincipal::mnuUltimaPena_Click()
+void VentanaPrincipal::abrirUltimaPena()
 {
     AbrirUltimaPena(menuPenas(*this));
 }
 
 // ---------------------------------------------------------------- "Ay&uda"
 
-void VentanaPrincipal::mnuConAyuda_Click()
+void VentanaPrincipal::mostrarAyuda()
 {
     showHelp(this, AyudaPrograma);
 }
 
-void VentanaPrincipal::mnuAcerca_Click()
+void VentanaPrincipal::mostrarAcercaDe()
 {
     if (!m_acercaDe) {
         auto *acercaDe = new VentanaAcercaDe();

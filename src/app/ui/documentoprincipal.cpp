@@ -326,14 +326,14 @@ void VentanaPrincipal::AbrirCombinacion(const QString &ruta)
     ConstruirRecientes();
 }
 
-void VentanaPrincipal::mnuAbrir_Click()
+void VentanaPrincipal::abrirConDialogo()
 {
     if (m_estado.Generando)
         return;
     AbrirCombinacion(openFileDialog(this, FileRequest{QString(), FiltroQuiniela, {}, {}}));
 }
 
-void VentanaPrincipal::mnuUlt_Click(int k)
+void VentanaPrincipal::abrirReciente(int k)
 {
     if (ocupada())
         return;
@@ -349,35 +349,35 @@ void VentanaPrincipal::mnuUlt_Click(int k)
 
 // ---------------------------------------------------------------- other commands
 
-void VentanaPrincipal::mnuGuardar_Click()
+void VentanaPrincipal::guardarCombinacion()
 {
     if (m_estado.Generando)
         return;
     guardarComando();
 }
 
-void VentanaPrincipal::mnuComo_Click()
+void VentanaPrincipal::guardarCombinacionComo()
 {
     if (m_estado.Generando)
         return;
     guardarComo();
 }
 
-void VentanaPrincipal::mnuNueva_Click()
+void VentanaPrincipal::nuevaCombinacion()
 {
     if (m_estado.Generando)
         return;
     Nueva();
 }
 
-void VentanaPrincipal::mnuSalir_Click()
+void VentanaPrincipal::salirDelPrograma()
 {
     if (!PreguntarGuardar())
         return;
     close();
 }
 
-void VentanaPrincipal::mnuImportarCond_Click()
+void VentanaPrincipal::copiarCondiciones()
 {
     if (ocupada())
         return;

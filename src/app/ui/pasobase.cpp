@@ -224,7 +224,7 @@ void VentanaPrincipal::abrirQuinielaRapida(int indice)
     // The quick windows work on the saved document, so the combination needs a name first.
     if (m_estado.nombre().isEmpty()) {
         Messages::information(this, QStringLiteral("Por favor guarde antes la combinación"));
-        mnuComo_Click();
+        guardarCombinacionComo();
         if (m_estado.nombre().isEmpty())
             return;
     }

@@ -37,7 +37,7 @@ ResultadoPaso VentanaPrincipal::Reducir(int nivel)
 
 ResultadoPaso VentanaPrincipal::GuardarMenu()
 {
-    mnuGuardar_Click();
+    guardarCombinacion();
     return m_estado.guardada() ? ResultadoPaso::Hecho : ResultadoPaso::Fallido;
 }
 

@@ -16,10 +16,10 @@
 
 VentanaVistaPrevia::VentanaVistaPrevia(const DescriptorVistaPrevia &descriptor, Contenido contenido,
                                        QWidget *parent)
-    : QDialog(parent), m_descriptor(descriptor), m_VP1(new ReportPreview(this)),
-      m_Command3(new QPushButton(QStringLiteral("&Guardar PDF"), this)),
-      m_Command2(new QPushButton(QStringLiteral("Ay&uda"), this)),
-      m_Command1(new QPushButton(QStringLiteral("&Salir"), this))
+    : QDialog(parent), m_descriptor(descriptor), m_vista(new ReportPreview(this)),
+      m_botonGuardarPdf(new QPushButton(QStringLiteral("&Guardar PDF"), this)),
+      m_botonAyuda(new QPushButton(QStringLiteral("Ay&uda"), this)),
+      m_botonSalir(new QPushButton(QStringLiteral("&Salir"), this))
 {
     setObjectName(descriptor.objectName);
     setWindowTitle(descriptor.caption);
@@ -27,23 +27,23 @@ VentanaVistaPrevia::VentanaVistaPrevia(const DescriptorVistaPrevia &descriptor, 
                    Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
     setModal(descriptor.modal);
     setAttribute(Qt::WA_DeleteOnClose, !descriptor.modal);
-    m_Command3->setObjectName(QStringLiteral("Command3"));
-    m_Command2->setObjectName(QStringLiteral("Command2"));
-    m_Command1->setObjectName(QStringLiteral("Command1"));
-    setKeyRole(m_Command2, KeyRole::Help);
-    setKeyRole(m_Command1, KeyRole::Escape);
-    for (QPushButton *b : {m_Command3, m_Command2, m_Command1}) {
+    m_botonGuardarPdf->setObjectName(QStringLiteral("Command3"));
+    m_botonAyuda->setObjectName(QStringLiteral("Command2"));
+    m_botonSalir->setObjectName(QStringLiteral("Command1"));
+    setKeyRole(m_botonAyuda, KeyRole::Help);
+    setKeyRole(m_botonSalir, KeyRole::Escape);
+    for (QPushButton *b : {m_botonGuardarPdf, m_botonAyuda, m_botonSalir}) {
         b->setFont(QFont(QStringLiteral("Arial"), 9));
         b->setAutoDefault(false);
     }
-    m_VP1->setBusyState(&m_busy);
-    m_VP1->setDocument(&m_documento);
+    m_vista->setBusyState(&m_busy);
+    m_vista->setDocument(&m_documento);
     resize(twipsToPixels(descriptor.window.width()), twipsToPixels(descriptor.window.height()));
     colocar();
 
-    connect(m_Command3, &QPushButton::clicked, this, &VentanaVistaPrevia::Command3_Click);
-    connect(m_Command2, &QPushButton::clicked, this, &VentanaVistaPrevia::Command2_Click);
-    connect(m_Command1, &QPushButton::clicked, this, &VentanaVistaPrevia::Command1_Click);
+    connect(m_botonGuardarPdf, &QPushButton::clicked, this, &VentanaVistaPrevia::guardarPdf);
+    connect(m_botonAyuda, &QPushButton::clicked, this, &VentanaVistaPrevia::ayuda);
+    connect(m_botonSalir, &QPushButton::clicked, this, &VentanaVistaPrevia::salir);
 
     cargar(contenido);
 }
@@ -85,7 +85,7 @@ void VentanaVistaPrevia::cargar(const Contenido &contenido)
     // A build stopped midway is shown as far as it went.
     if (!m_documento.isEnded() && m_documento.pageCount() > 0)
         m_documento.endDoc();
-    m_VP1->refresh();
+    m_vista->refresh();
 }
 
 void VentanaVistaPrevia::resizeEvent(QResizeEvent *event)
@@ -105,14 +105,17 @@ void VentanaVistaPrevia::colocar()
         w->setGeometry(int(r.x() * sx), int(r.y() * sy), int(r.width() * sx), int(r.height() * sy));
     };
     const QRect &p = m_descriptor.preview;
-    place(m_VP1, p.x(), p.y(), p.width(), p.height());
+    place(m_vista, p.x(), p.y(), p.width(), p.height());
     const QSize &b = m_descriptor.button;
-    place(m_Command3, m_descriptor.buttonsLeft, m_descriptor.buttonTops[0], b.width(), b.height());
-    place(m_Command2, m_descriptor.buttonsLeft, m_descriptor.buttonTops[1], b.width(), b.height());
-    place(m_Command1, m_descriptor.buttonsLeft, m_descriptor.buttonTops[2], b.width(), b.height());
+    place(m_botonGuardarPdf, m_descriptor.buttonsLeft, m_descriptor.buttonTops[0], b.width(),
+          b.height());
+    place(m_botonAyuda, m_descriptor.buttonsLeft, m_descriptor.buttonTops[1], b.width(),
+          b.height());
+    place(m_botonSalir, m_descriptor.buttonsLeft, m_descriptor.buttonTops[2], b.width(),
+          b.height());
 }
 
-void VentanaVistaPrevia::Command3_Click()
+void VentanaVistaPrevia::guardarPdf()
 {
     if (m_busy.isBusy())
         return;
@@ -140,12 +143,12 @@ void VentanaVistaPrevia::Command3_Click()
         Messages::ErrorIcon::None);
 }
 
-void VentanaVistaPrevia::Command2_Click()
+void VentanaVistaPrevia::ayuda()
 {
     showHelp(this, m_descriptor.helpContext);
 }
 
-void VentanaVistaPrevia::Command1_Click()
+void VentanaVistaPrevia::salir()
 {
     if (m_descriptor.modal)
         done(QDialog::Rejected);

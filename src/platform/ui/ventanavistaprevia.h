@@ -49,13 +49,13 @@ public:
                                      const Contenido &contenido, QWidget *parent);
 
     const ReportDocument &documento() const { return m_documento; }
-    ReportPreview *VP1() const { return m_VP1; }
+    ReportPreview *vista() const { return m_vista; }
     const DescriptorVistaPrevia &descriptor() const { return m_descriptor; }
     bool ocupada() const { return m_busy.isBusy(); }
 
-    void Command3_Click(); // "&Guardar PDF"
-    void Command2_Click(); // "Ay&uda"
-    void Command1_Click(); // "&Salir"
+    void guardarPdf();
+    void ayuda();
+    void salir();
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -67,8 +67,8 @@ private:
     DescriptorVistaPrevia m_descriptor;
     ReportDocument m_documento;
     BusyState m_busy;
-    ReportPreview *m_VP1;
-    QPushButton *m_Command3;
-    QPushButton *m_Command2;
-    QPushButton *m_Command1;
+    ReportPreview *m_vista;
+    QPushButton *m_botonGuardarPdf;
+    QPushButton *m_botonAyuda;
+    QPushButton *m_botonSalir;
 };

@@ -90,7 +90,7 @@ VentanaColumnasGanadoras::VentanaColumnasGanadoras(const QString &rutaTemporada,
             close();
     });
 
-    // Form_Load
+    // What the window shows on opening.
     const BusyGuard ocupada(m_ocupada);
     rejillaColumnas->setFont(QFont(QStringLiteral("Courier New"), 12));
     rejillaColumnas->setRows(1);

@@ -283,7 +283,7 @@ void VentanaPena::cargar()
     {
         // Filling the list chooses no jornada.
         const QSignalBlocker bloqueo(listaJornadas);
-        for (int j = 1; j <= pena::kJornadas; ++j)
+        for (int j = 1; j <= pena::Jornadas; ++j)
             listaJornadas->addItem(QString::number(j));
         listaJornadas->setCurrentIndex(-1);
     }
@@ -304,13 +304,13 @@ void VentanaPena::cargar()
     hoja.setCellAlignment(0, 3, Qt::AlignCenter);
 
     Grid &cuotas = *rejillaCuotas;
-    cuotas.setCols(pena::kJornadas + 1);
+    cuotas.setCols(pena::Jornadas + 1);
     cuotas.setRows(1);
     cuotas.setFixedRows(1);
     cuotas.setFixedCols(1);
     cuotas.setColWidth(0, 3500);
     cuotas.setText(0, 0, QStringLiteral("Apellidos y nombre"));
-    for (int j = 1; j <= pena::kJornadas; ++j) {
+    for (int j = 1; j <= pena::Jornadas; ++j) {
         cuotas.setColWidth(j, 900);
         cuotas.setText(0, j, QStringLiteral("Jorn. %1").arg(j));
         cuotas.setCellAlignment(0, j, Qt::AlignCenter);
@@ -324,7 +324,7 @@ void VentanaPena::cargar()
 
 void VentanaPena::desplazarCuotas(int jornada)
 {
-    if (jornada >= 1 && jornada <= pena::kJornadas)
+    if (jornada >= 1 && jornada <= pena::Jornadas)
         rejillaCuotas->setLeftCol(jornada);
 }
 
@@ -380,7 +380,7 @@ void VentanaPena::LlenarFlex2()
             for (int f = 1; f <= filas.size(); ++f) {
                 const pena::FilaParticipe &fila = filas[f - 1];
                 g.setText(f, 0, fila.nombre);
-                for (int j = 1; j <= pena::kJornadas; ++j)
+                for (int j = 1; j <= pena::Jornadas; ++j)
                     g.setText(f, j, pena::TextoImporte(fila.jugado[j]) + u' ');
             }
             if (g.rowHeightTwips(0) * g.rows() > pixelsToTwips(g.height())) {

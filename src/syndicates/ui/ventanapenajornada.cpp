@@ -155,7 +155,7 @@ void VentanaPena::crearPanelJornada()
 int VentanaPena::jornadaElegida() const
 {
     const int j = listaJornadas->currentText().toInt();
-    return j >= 1 && j <= pena::kJornadas ? j : 0;
+    return j >= 1 && j <= pena::Jornadas ? j : 0;
 }
 
 void VentanaPena::elegirJornada()
