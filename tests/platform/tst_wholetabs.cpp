@@ -55,6 +55,15 @@ private slots:
         pestanas.setCurrentIndex(0);
         QVERIFY(tira->isTabVisible(0));
         QVERIFY(enteras());
+        // Chosen by code, as the condition step comes back to the tab last shown: a tab the strip
+        // doesn't show becomes current and shown, whole, forwards and backwards.
+        for (int destino : {7, 10, 2, 8}) {
+            pestanas.setCurrentIndex(destino);
+            QCOMPARE(pestanas.currentIndex(), destino);
+            QCOMPARE(tira->currentIndex(), destino);
+            QVERIFY(tira->isTabVisible(destino));
+            QVERIFY2(enteras(), qPrintable(titulos[destino]));
+        }
     }
 };
 

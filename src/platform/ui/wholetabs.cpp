@@ -85,6 +85,9 @@ void WholeTabs::layOut()
         ++last;
     while (m_first > 0 && fits(m_first - 1, last))
         --m_first;
+    // The current tab first: while it is hidden, Qt makes the next tab shown the current one.
+    if (!m_tabs->isTabVisible(current))
+        m_tabs->setTabVisible(current, true);
     for (int i = 0; i < count; ++i)
         if (m_tabs->isTabVisible(i) != (i >= m_first && i <= last))
             m_tabs->setTabVisible(i, i >= m_first && i <= last);
