@@ -575,8 +575,7 @@ void VentanaPrincipal::PrecioComb()
     }
     m_estado.setCondicionadas(m_estado.NumColCnd);
     m_estado.setPrecio(precio * double(m_estado.NumColCnd));
-    panelBoletos->etiquetaJugadas->setText(QLatin1Char(' ') +
-                                           formatNumber(m_estado.NumColCnd, u"#,##0"));
+    panelBoletos->mostrarJugadas(m_estado.NumColCnd);
     for (int k = 0; k < EstadoCombinacion::NumNiveles; ++k)
         m_estado.setReducidas(k, std::nullopt);
 }
