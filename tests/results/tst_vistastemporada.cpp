@@ -28,6 +28,27 @@
 
 namespace {
 
+// The history window's choices, lists, grid and "Ver", as its tests drive them.
+struct ControlesHistorico
+{
+    explicit ControlesHistorico(const QWidget &v)
+        : equipos(control<QRadioButton>(v, "Option1")),
+          partidos(control<QRadioButton>(v, "Option2")),
+          jornadas(control<QRadioButton>(v, "Option3")), eq{control<QComboBox>(v, "Combo1_0"),
+                                                            control<QComboBox>(v, "Combo1_1"),
+                                                            control<QComboBox>(v, "Combo1_2")},
+          temporada(control<QComboBox>(v, "Combo4")), division(control<QComboBox>(v, "Combo5")),
+          ronda(control<QComboBox>(v, "Combo6")), rejilla(control<Grid>(v, "MSFlexGrid1")),
+          ver(control<QPushButton>(v, "Command1"))
+    {
+    }
+    QRadioButton *equipos, *partidos, *jornadas;
+    std::array<QComboBox *, 3> eq;
+    QComboBox *temporada, *division, *ronda;
+    Grid *rejilla;
+    QPushButton *ver;
+};
+
 RegAnalisis analisis(int jornada, int columnas)
 {
     RegAnalisis r;
@@ -335,16 +356,8 @@ void TstVistasTemporada::historyModes()
 {
     FakeUi ui;
     VentanaHistorico v(RutaTrabajo(), m_temporada, [] { return QStringLiteral("15/16"); });
-    auto *equipos = control<QRadioButton>(v, "Option1");
-    auto *partidos = control<QRadioButton>(v, "Option2");
-    auto *jornadas = control<QRadioButton>(v, "Option3");
-    const std::array<QComboBox *, 3> eq{control<QComboBox>(v, "Combo1_0"),
-                                        control<QComboBox>(v, "Combo1_1"),
-                                        control<QComboBox>(v, "Combo1_2")};
-    auto *temporada = control<QComboBox>(v, "Combo4");
-    auto *division = control<QComboBox>(v, "Combo5");
-    auto *ronda = control<QComboBox>(v, "Combo6");
-    auto *rejilla = control<Grid>(v, "MSFlexGrid1");
+    const auto [equipos, partidos, jornadas, eq, temporada, division, ronda, rejilla, ver] =
+        ControlesHistorico(v);
     QCOMPARE(v.objectName(), QStringLiteral("Form44"));
     QVERIFY(equipos->isChecked());
     QVERIFY(eq[0]->isEnabled());
@@ -389,17 +402,8 @@ void TstVistasTemporada::historyMessagesAndQueries()
     Settings::save(Settings::kMainApp, "Valores", "MaxJor1ª", "1");
     FakeUi ui;
     VentanaHistorico v(RutaTrabajo(), m_temporada, [] { return QStringLiteral("15/16"); });
-    auto *equipos = control<QRadioButton>(v, "Option1");
-    auto *partidos = control<QRadioButton>(v, "Option2");
-    auto *jornadas = control<QRadioButton>(v, "Option3");
-    const std::array<QComboBox *, 3> eq{control<QComboBox>(v, "Combo1_0"),
-                                        control<QComboBox>(v, "Combo1_1"),
-                                        control<QComboBox>(v, "Combo1_2")};
-    auto *temporada = control<QComboBox>(v, "Combo4");
-    auto *division = control<QComboBox>(v, "Combo5");
-    auto *ronda = control<QComboBox>(v, "Combo6");
-    auto *rejilla = control<Grid>(v, "MSFlexGrid1");
-    auto *ver = control<QPushButton>(v, "Command1");
+    const auto [equipos, partidos, jornadas, eq, temporada, division, ronda, rejilla, ver] =
+        ControlesHistorico(v);
 
     ver->click();
     partidos->click();
