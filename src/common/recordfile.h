@@ -217,10 +217,13 @@ template <class R> void writeRecord(const QString &path, qint64 n, const R &r)
 
 template <class R> void appendRecord(const QString &path, const R &r)
 {
-    if constexpr (CheckedRecords<R>)
-        writeRecord(path, readRecords<R>(path).size() + 1, r);
-    else
+    if constexpr (CheckedRecords<R>) {
+        QList<QByteArray> records = readCheckedRecords<R>(path);
+        records.append(r.encode());
+        RecordFile(path, R::Longitud).writeAll(records);
+    } else {
         RecordFile(path, R::Longitud).append(r.encode());
+    }
 }
 
 template <class R> void writeRecords(const QString &path, const QList<R> &records)

@@ -2,7 +2,6 @@
 
 #include "jornadasquiniela.h"
 
-#include <QSet>
 #include <set>
 #include <tuple>
 
@@ -25,6 +24,18 @@ bool signoValido(char c)
 QString texto(const QByteArray &bytes)
 {
     return QString::fromLatin1(bytes).trimmed();
+}
+
+// Record n's jornada when it is outside `desde` to 70; empty when it is inside.
+QString jornadaFuera(qsizetype n, int jornada, int desde)
+{
+    if (jornada >= desde && jornada <= MaxJornadaListada)
+        return {};
+    return QStringLiteral("el registro %1 es de la jornada %2, fuera de %3 a %4")
+        .arg(n)
+        .arg(jornada)
+        .arg(desde)
+        .arg(MaxJornadaListada);
 }
 
 } // namespace
@@ -118,11 +129,8 @@ QString RegPartidoQuiniela::defecto(const QList<RegPartidoQuiniela> &registros)
     for (qsizetype i = 0; i < registros.size(); ++i) {
         const RegPartidoQuiniela &p = registros[i];
         const auto n = i + 1;
-        if (p.Jornada < 1 || p.Jornada > MaxJornadaListada)
-            return QStringLiteral("el registro %1 es de la jornada %2, fuera de 1 a %3")
-                .arg(n)
-                .arg(p.Jornada)
-                .arg(MaxJornadaListada);
+        if (QString fuera = jornadaFuera(n, p.Jornada, 1); !fuera.isEmpty())
+            return fuera;
         if (p.Partido > PartidosQuiniela)
             return QStringLiteral("el registro %1 es el partido %2 de una Quiniela de %3")
                 .arg(n)
@@ -155,11 +163,8 @@ QString RegJornada::defecto(const QList<RegJornada> &registros)
     for (qsizetype i = 0; i < registros.size(); ++i) {
         const RegJornada &j = registros[i];
         const auto n = i + 1;
-        if (j.Jornada < 0 || j.Jornada > MaxJornadaListada)
-            return QStringLiteral("el registro %1 es de la jornada %2, fuera de 0 a %3")
-                .arg(n)
-                .arg(j.Jornada)
-                .arg(MaxJornadaListada);
+        if (QString fuera = jornadaFuera(n, j.Jornada, 0); !fuera.isEmpty())
+            return fuera;
         for (int k = 0; k < decltype(j.Columna)::Size; ++k) {
             if (!signoValido(j.Columna[k]))
                 return QStringLiteral("el registro %1 tiene un signo que no existe").arg(n);
