@@ -13,7 +13,6 @@
 #include "platform/ui/twips.h"
 #include "platform/ui/windowkeys.h"
 #include "update/carpetaactualizacion.h"
-#include "update/diarioinstalacion.h"
 #include "update/firmaversion.h"
 #include "update/instalacion.h"
 #include "update/respuesta.h"
@@ -169,9 +168,6 @@ void VentanaActualizarVersion::consultar()
         return;
     }
     etiquetaSinVersiones->hide();
-    // An installation cut short keeps its journal in the staging folder: finished or undone
-    // before the folder is emptied.
-    RecuperarInstalacion(Actualizacion::Carpeta(m_contexto.rutaTrabajo));
     m_staging = Actualizacion::Preparar(m_contexto.rutaTrabajo);
     dejarPasarMensajes();
     etiquetasEstado[1]->show();

@@ -11,7 +11,6 @@
 #include "platform/ui/windowkeys.h"
 #include "update/carpetaactualizacion.h"
 #include "update/datostemporada.h"
-#include "update/diarioinstalacion.h"
 #include "update/firmaversion.h"
 #include "update/respuesta.h"
 #include "update/servidor.h"
@@ -169,9 +168,6 @@ bool VentanaDatosInternet::cancelada()
 
 void VentanaDatosInternet::actualizar()
 {
-    // An installation cut short keeps its journal in the staging folder: finished or undone
-    // before the folder is emptied.
-    RecuperarInstalacion(Actualizacion::Carpeta(m_contexto.rutaTrabajo));
     const QString staging = Actualizacion::Preparar(m_contexto.rutaTrabajo);
     const Http::Response respuesta = Http::get(Servidor::pagina(QStringLiteral("/CVdatos.asp?a=c")),
                                                Servidor::limitePagina(&m_cancelar));
