@@ -106,12 +106,8 @@ VentanaActualizarVersion::VentanaActualizarVersion(const ContextoActualizacion &
     });
     connect(botonActualizar, &QPushButton::clicked, temporizadorConsulta,
             qOverload<>(&QTimer::start));
-    connect(botonSalir, &QPushButton::clicked, this, [this] {
-        if (m_ocupada.isBusy())
-            pedirCancelacion();
-        else
-            close();
-    });
+    // Closing while busy stops the download first (closeEvent).
+    connect(botonSalir, &QPushButton::clicked, this, &QDialog::close);
     connect(botonAyuda, &QPushButton::clicked, this, [this] { showHelp(this, 10); });
     connect(temporizadorConsulta, &QTimer::timeout, this, &VentanaActualizarVersion::buscarVersion);
     connect(temporizadorTraspaso, &QTimer::timeout, this,

@@ -96,12 +96,8 @@ VentanaDatosInternet::VentanaDatosInternet(const ContextoActualizacion &contexto
         if (!m_ocupada.isBusy())
             showHelp(this, 20);
     });
-    connect(botonSalir, &QPushButton::clicked, this, [this] {
-        if (m_ocupada.isBusy())
-            pedirCancelacion();
-        else
-            close();
-    });
+    // Closing while busy stops the download first (closeEvent).
+    connect(botonSalir, &QPushButton::clicked, this, &QDialog::close);
 }
 
 void VentanaDatosInternet::marcar(int indice)
