@@ -58,6 +58,11 @@ bool verify(const QByteArray &publicKey, const QByteArray &message, const QByteA
                             size_t(message.size())) == 1;
 }
 
+bool isKey(const QByteArray &key)
+{
+    return !rawKey(key).isEmpty();
+}
+
 KeyPair generate()
 {
     Key key(EVP_PKEY_Q_keygen(nullptr, nullptr, "ED25519"));

@@ -16,6 +16,9 @@ struct KeyPair
 // key or signature is simply not valid.
 bool verify(const QByteArray &publicKey, const QByteArray &message, const QByteArray &signature);
 
+// True when `key` is the base64 text of a key's 32 raw bytes (blanks around it aside).
+bool isKey(const QByteArray &key);
+
 // For the signing tool and the tests: a fresh key pair, and the 64-byte signature of `message`
 // (empty when the key is malformed).
 KeyPair generate();

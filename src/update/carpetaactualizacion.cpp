@@ -3,6 +3,7 @@
 #include "platform/error.h"
 #include "platform/folders.h"
 #include "platform/ziparchive.h"
+#include "update/diarioinstalacion.h"
 #include "update/respuesta.h"
 
 #include <QCryptographicHash>
@@ -22,6 +23,7 @@ QString Carpeta(const QString &rutaTrabajo)
 QString Preparar(const QString &rutaTrabajo)
 {
     const QString carpeta = Carpeta(rutaTrabajo);
+    RecuperarInstalacion(carpeta);
     const QFileInfo info(carpeta);
     if (info.isSymLink() || (info.exists() && !info.isDir()))
         QFile::remove(carpeta);

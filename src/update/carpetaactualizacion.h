@@ -25,8 +25,9 @@ inline constexpr char NombreCarpeta[] = "Actualizacion";
 QString Carpeta(const QString &rutaTrabajo);
 
 // Creates the folder when missing (a link in its place is removed first), restricts it to the
-// owner and empties it. Returns its path; throws Error when it cannot be made. The journal of
-// an interrupted installation goes with it: callers recover it first (RecuperarInstalacion).
+// owner and empties it. An installation cut short keeps its journal there: it is finished or
+// undone first (RecuperarInstalacion). Returns its path; throws Error when it cannot be made or
+// the interrupted installation cannot be recovered.
 QString Preparar(const QString &rutaTrabajo);
 
 // Removes everything inside the folder, keeping the folder.

@@ -4,6 +4,7 @@
 #include "platform/error.h"
 #include "platform/http.h"
 #include "platform/settings.h"
+#include "platform/signature.h"
 
 namespace Servidor {
 
@@ -21,11 +22,7 @@ QByteArray clavePublica()
             .trimmed()
             .toLatin1();
     // An empty or malformed setting never turns the checks off: the maker's key holds then.
-    const auto clave =
-        QByteArray::fromBase64Encoding(guardada, QByteArray::AbortOnBase64DecodingErrors);
-    if (!clave || clave.decoded.size() != 32)
-        return QByteArray(Fabricante::ClaveFirma);
-    return guardada;
+    return Signature::isKey(guardada) ? guardada : QByteArray(Fabricante::ClaveFirma);
 }
 
 QUrl pagina(const QString &rutaYConsulta)

@@ -40,6 +40,36 @@ bool FalloGuardado::allowStep()
     return true;
 }
 
+QString PuntoDeFallo::nombre() const
+{
+    return porBytes ? QStringLiteral("tras %1 bytes").arg(n)
+                    : QStringLiteral("en el paso %1").arg(n);
+}
+
+void PuntoDeFallo::aplicar(FalloGuardado &fallo) const
+{
+    if (porBytes)
+        fallo.bytes = n;
+    else
+        fallo.paso = int(n);
+}
+
+QList<PuntoDeFallo> puntosDeFallo(const FalloGuardado &cuenta)
+{
+    std::set<qint64> bytes;
+    qint64 desde = 0;
+    for (const qint64 n : cuenta.escrituras) {
+        bytes.insert({desde, desde + n / 2, desde + n - 1});
+        desde += n;
+    }
+    QList<PuntoDeFallo> puntos;
+    for (const qint64 k : bytes)
+        puntos.append({true, k});
+    for (int j = 0; j < cuenta.pasosDados; ++j)
+        puntos.append({false, j});
+    return puntos;
+}
+
 namespace {
 
 std::optional<QByteArray> contenido(const QString &ruta)
@@ -105,12 +135,7 @@ void BarridoGuardado::ejecutar() const
     QVERIFY2(!(antes == despues), "la prueba necesita un guardado que cambie algo");
     bytesMedidos = cuenta.bytesEscritos;
     pasosMedidos = cuenta.pasosDados;
-    std::set<qint64> puntos;
-    qint64 desde = 0;
-    for (const qint64 n : cuenta.escrituras) {
-        puntos.insert({desde, desde + n / 2, desde + n - 1});
-        desde += n;
-    }
+    const QList<PuntoDeFallo> puntos = puntosDeFallo(cuenta);
 
     auto probar = [&](FalloGuardado &fallo, const QString &caso) {
         restaurar();
@@ -159,19 +184,11 @@ void BarridoGuardado::ejecutar() const
     for (const bool persistente : {false, true}) {
         const QString modo =
             persistente ? QStringLiteral("dispositivo muerto") : QStringLiteral("un fallo");
-        for (const qint64 k : puntos) {
+        for (const PuntoDeFallo &punto : puntos) {
             FalloGuardado fallo;
-            fallo.bytes = k;
+            punto.aplicar(fallo);
             fallo.persistente = persistente;
-            probar(fallo, QStringLiteral("%1 tras %2 bytes").arg(modo).arg(k));
-            if (QTest::currentTestFailed())
-                return;
-        }
-        for (int j = 0; j < pasosMedidos; ++j) {
-            FalloGuardado fallo;
-            fallo.paso = j;
-            fallo.persistente = persistente;
-            probar(fallo, QStringLiteral("%1 en el paso %2").arg(modo).arg(j));
+            probar(fallo, modo + QLatin1Char(' ') + punto.nombre());
             if (QTest::currentTestFailed())
                 return;
         }

@@ -2,6 +2,7 @@
 
 #include "platform/savefile.h"
 
+#include <QList>
 #include <QMap>
 #include <QString>
 #include <QStringList>
@@ -28,6 +29,20 @@ public:
     qint64 allowBytes(qint64 wanted) override;
     bool allowStep() override;
 };
+
+// A place to fail a save at: after `n` bytes, or at step `n`.
+struct PuntoDeFallo
+{
+    bool porBytes = false;
+    qint64 n = 0;
+    QString nombre() const;
+    // Sets `fallo` to fail there.
+    void aplicar(FalloGuardado &fallo) const;
+};
+
+// Where to fail a save that `cuenta` counted through: the first, middle and last byte of every
+// write (a write cannot tell other places apart), then every step.
+QList<PuntoDeFallo> puntosDeFallo(const FalloGuardado &cuenta);
 
 // Installs a hook for the length of a scope.
 class ConFallo

@@ -2,9 +2,11 @@
 #include "platform/error.h"
 #include "platform/settings.h"
 #include "platform/signature.h"
+#include "support/barridoguardado.h"
 #include "support/testregistry.h"
 #include "update/carpetaactualizacion.h"
 #include "update/datostemporada.h"
+#include "update/diarioinstalacion.h"
 #include "update/regversion.h"
 #include "update/respuesta.h"
 #include "update/servidor.h"
@@ -223,6 +225,47 @@ private slots:
                      (QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther),
                  QFile::Permissions());
         QCOMPARE(leer(dir.filePath("Hist.rar")), QByteArray("datos"));
+    }
+
+    // An installation stopped past its point of no return leaves its journal in the folder and
+    // the new files beside their targets: preparing the folder finishes it instead of dropping
+    // the journal with the rest.
+    void preparacionTerminaInstalacionInterrumpida()
+    {
+        QTemporaryDir dir;
+        const QString staging = dir.filePath("Actualizacion");
+        const QString programa = dir.filePath("programa");
+        QDir().mkpath(staging);
+        QDir().mkpath(programa);
+        escribir(staging + "/Corvanta", "nueva");
+        escribir(programa + "/Corvanta", "vieja");
+        struct Parada
+        {
+        };
+        FalloGuardado fallo;
+        fallo.paso = 2; // the first swap, after the journal marked the point of no return
+        fallo.alFallar = [] { throw Parada(); };
+        {
+            ConFallo con(fallo);
+            QVERIFY_THROWS_EXCEPTION(
+                Parada, InstalarArchivos(staging,
+                                         {{staging + "/Corvanta", programa + "/Corvanta",
+                                           QFile::ReadOwner | QFile::WriteOwner}},
+                                         {}));
+        }
+        const auto ocultos = [&] {
+            return QDir(programa)
+                .entryList(QDir::Files | QDir::Hidden)
+                .filter(QRegularExpression("^\\."));
+        };
+        QVERIFY(QFile::exists(staging + "/" + DiarioInstalacion));
+        QCOMPARE(ocultos().size(), 1);
+
+        QCOMPARE(Actualizacion::Preparar(dir.path()), staging);
+        QCOMPARE(leer(programa + "/Corvanta"), QByteArray("nueva"));
+        QCOMPARE(ocultos(), QStringList());
+        QCOMPARE(QDir(staging).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList());
     }
 
     void sumasDeComprobacion()

@@ -15,7 +15,6 @@
 #include <QtTest>
 #include <cstdio>
 #include <optional>
-#include <set>
 #include <unistd.h>
 
 namespace {
@@ -175,23 +174,13 @@ QMap<QString, QByteArray> instalados(const Escenario &e)
     return r;
 }
 
-struct Fallo
-{
-    bool porBytes;
-    qint64 n;
-    QString nombre() const
-    {
-        return porBytes ? QString("tras %1 bytes").arg(n) : QString("en el paso %1").arg(n);
-    }
-};
-
 // An installation run whole: the folders before and after it, and the points to fail at (every
 // step, and the first, middle and last byte of every write).
 struct Medida
 {
     QMap<QString, QByteArray> antes;
     QMap<QString, QByteArray> despues;
-    QList<Fallo> puntos;
+    QList<PuntoDeFallo> puntos;
 };
 
 Medida medir(bool intercambio)
@@ -208,16 +197,7 @@ Medida medir(bool intercambio)
             qFatal("la instalación sin fallos no se hizo: %s", qPrintable(e.avisos.join(" | ")));
     }
     m.despues = instalados(e);
-    std::set<qint64> bytes;
-    qint64 desde = 0;
-    for (const qint64 n : cuenta.escrituras) {
-        bytes.insert({desde, desde + n / 2, desde + n - 1});
-        desde += n;
-    }
-    for (const qint64 k : bytes)
-        m.puntos.append({true, k});
-    for (int j = 0; j < cuenta.pasosDados; ++j)
-        m.puntos.append({false, j});
+    m.puntos = puntosDeFallo(cuenta);
     return m;
 }
 
@@ -234,10 +214,7 @@ int instalarHastaElFallo(const QString &raiz, const QString &modo, qint64 n, boo
     e.avisar = [](const QString &t) { std::fprintf(stderr, "%s\n", qPrintable(t)); };
     e.intercambioAtomico = intercambio;
     FalloGuardado parada;
-    if (modo == "bytes")
-        parada.bytes = n;
-    else
-        parada.paso = int(n);
+    PuntoDeFallo{modo == "bytes", n}.aplicar(parada);
     parada.alFallar = [] {
         std::fputs("parado\n", stdout);
         std::fflush(stdout);
@@ -511,16 +488,13 @@ private slots:
         QFETCH(bool, intercambio);
         QFETCH(bool, persistente);
         const Medida m = medir(intercambio);
-        for (const Fallo &punto : m.puntos) {
+        for (const PuntoDeFallo &punto : m.puntos) {
             Escenario e;
             e.intercambio = intercambio;
             prepararVersion(e);
             const auto fotoAntes = e.foto();
             FalloGuardado fallo;
-            if (punto.porBytes)
-                fallo.bytes = punto.n;
-            else
-                fallo.paso = int(punto.n);
+            punto.aplicar(fallo);
             fallo.persistente = persistente;
             ResultadoInstalacion r;
             {
@@ -568,7 +542,7 @@ private slots:
         QFETCH(bool, arrancaTessaron);
         const Medida m = medir(intercambio);
         int nuevas = 0;
-        for (const Fallo &punto : m.puntos) {
+        for (const PuntoDeFallo &punto : m.puntos) {
             Escenario e;
             prepararVersion(e);
             QProcess hijo;

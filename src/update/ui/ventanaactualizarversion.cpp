@@ -13,7 +13,6 @@
 #include "platform/ui/twips.h"
 #include "platform/ui/windowkeys.h"
 #include "update/carpetaactualizacion.h"
-#include "update/diarioinstalacion.h"
 #include "update/firmaversion.h"
 #include "update/instalacion.h"
 #include "update/respuesta.h"
@@ -107,12 +106,8 @@ VentanaActualizarVersion::VentanaActualizarVersion(const ContextoActualizacion &
     });
     connect(botonActualizar, &QPushButton::clicked, temporizadorConsulta,
             qOverload<>(&QTimer::start));
-    connect(botonSalir, &QPushButton::clicked, this, [this] {
-        if (m_ocupada.isBusy())
-            pedirCancelacion();
-        else
-            close();
-    });
+    // Closing while busy stops the download first (closeEvent).
+    connect(botonSalir, &QPushButton::clicked, this, &QDialog::close);
     connect(botonAyuda, &QPushButton::clicked, this, [this] { showHelp(this, 10); });
     connect(temporizadorConsulta, &QTimer::timeout, this, &VentanaActualizarVersion::buscarVersion);
     connect(temporizadorTraspaso, &QTimer::timeout, this,
@@ -169,9 +164,6 @@ void VentanaActualizarVersion::consultar()
         return;
     }
     etiquetaSinVersiones->hide();
-    // An installation cut short keeps its journal in the staging folder: finished or undone
-    // before the folder is emptied.
-    RecuperarInstalacion(Actualizacion::Carpeta(m_contexto.rutaTrabajo));
     m_staging = Actualizacion::Preparar(m_contexto.rutaTrabajo);
     dejarPasarMensajes();
     etiquetasEstado[1]->show();

@@ -11,7 +11,6 @@
 #include "platform/ui/windowkeys.h"
 #include "update/carpetaactualizacion.h"
 #include "update/datostemporada.h"
-#include "update/diarioinstalacion.h"
 #include "update/firmaversion.h"
 #include "update/respuesta.h"
 #include "update/servidor.h"
@@ -97,12 +96,8 @@ VentanaDatosInternet::VentanaDatosInternet(const ContextoActualizacion &contexto
         if (!m_ocupada.isBusy())
             showHelp(this, 20);
     });
-    connect(botonSalir, &QPushButton::clicked, this, [this] {
-        if (m_ocupada.isBusy())
-            pedirCancelacion();
-        else
-            close();
-    });
+    // Closing while busy stops the download first (closeEvent).
+    connect(botonSalir, &QPushButton::clicked, this, &QDialog::close);
 }
 
 void VentanaDatosInternet::marcar(int indice)
@@ -169,9 +164,6 @@ bool VentanaDatosInternet::cancelada()
 
 void VentanaDatosInternet::actualizar()
 {
-    // An installation cut short keeps its journal in the staging folder: finished or undone
-    // before the folder is emptied.
-    RecuperarInstalacion(Actualizacion::Carpeta(m_contexto.rutaTrabajo));
     const QString staging = Actualizacion::Preparar(m_contexto.rutaTrabajo);
     const Http::Response respuesta = Http::get(Servidor::pagina(QStringLiteral("/CVdatos.asp?a=c")),
                                                Servidor::limitePagina(&m_cancelar));
