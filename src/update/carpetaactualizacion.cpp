@@ -23,6 +23,9 @@ QString Carpeta(const QString &rutaTrabajo)
 QString Preparar(const QString &rutaTrabajo)
 {
     const QString carpeta = Carpeta(rutaTrabajo);
+    if (InstalacionEnCurso(carpeta))
+        throw Error(QStringLiteral("Se está instalando una actualización del programa. Espere a "
+                                   "que termine y vuelva a intentarlo."));
     RecuperarInstalacion(carpeta);
     const QFileInfo info(carpeta);
     if (info.isSymLink() || (info.exists() && !info.isDir()))
@@ -37,7 +40,8 @@ QString Preparar(const QString &rutaTrabajo)
 void Vaciar(const QString &rutaTrabajo)
 {
     QDir carpeta(Carpeta(rutaTrabajo));
-    if (!carpeta.exists() || QFileInfo(carpeta.path()).isSymLink())
+    if (!carpeta.exists() || QFileInfo(carpeta.path()).isSymLink() ||
+        InstalacionEnCurso(carpeta.path()))
         return;
     const QFileInfoList entradas = carpeta.entryInfoList(QDir::AllEntries | QDir::Hidden |
                                                          QDir::System | QDir::NoDotAndDotDot);

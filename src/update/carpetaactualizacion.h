@@ -26,11 +26,12 @@ QString Carpeta(const QString &rutaTrabajo);
 
 // Creates the folder when missing (a link in its place is removed first), restricts it to the
 // owner and empties it. An installation cut short keeps its journal there: it is finished or
-// undone first (RecuperarInstalacion). Returns its path; throws Error when it cannot be made or
-// the interrupted installation cannot be recovered.
+// undone first (RecuperarInstalacion). Returns its path; throws Error when it cannot be made, the
+// interrupted installation cannot be recovered or the updater is installing from it right now.
 QString Preparar(const QString &rutaTrabajo);
 
-// Removes everything inside the folder, keeping the folder.
+// Removes everything inside the folder, keeping the folder; nothing while the updater is
+// installing from it.
 void Vaciar(const QString &rutaTrabajo);
 
 // Refuses the whole list when a record from 2 on breaks a name rule: Archivo and Instalado must

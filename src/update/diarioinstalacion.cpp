@@ -20,7 +20,6 @@
 namespace {
 
 constexpr char Cabecera[] = "corvanta-instalacion";
-constexpr char Cerrojo[] = "Instalacion.cerrojo";
 const QString NadaInstalado = QStringLiteral(" No se ha instalado ningún archivo.");
 
 enum class Estado
@@ -343,7 +342,7 @@ QString errorDeCarpeta(const QString &carpeta)
 void InstalarArchivos(const QString &carpetaStaging, const QList<ArchivoInstalado> &archivos,
                       const OpcionesInstalacion &opciones)
 {
-    QLockFile cerrojo(joinPath(carpetaStaging, QString::fromLatin1(Cerrojo)));
+    QLockFile cerrojo(joinPath(carpetaStaging, QString::fromLatin1(CerrojoInstalacion)));
     cerrojo.setStaleLockTime(0);
     if (!cerrojo.tryLock(0))
         throw Error(QStringLiteral("Hay otra instalación de Corvanta en curso.") + NadaInstalado);
@@ -440,7 +439,7 @@ bool RecuperarInstalacion(const QString &carpetaStaging)
     const QString rutaDiario = joinPath(carpetaStaging, QString::fromLatin1(DiarioInstalacion));
     if (!QFileInfo::exists(rutaDiario))
         return false;
-    QLockFile cerrojo(joinPath(carpetaStaging, QString::fromLatin1(Cerrojo)));
+    QLockFile cerrojo(joinPath(carpetaStaging, QString::fromLatin1(CerrojoInstalacion)));
     cerrojo.setStaleLockTime(0);
     if (!cerrojo.tryLock(0))
         return false;
@@ -457,4 +456,18 @@ bool RecuperarInstalacion(const QString &carpetaStaging)
         throw Error(QStringLiteral("No se pudieron borrar los archivos temporales de una "
                                    "instalación interrumpida."));
     return true;
+}
+
+bool InstalacionEnCurso(const QString &carpetaStaging)
+{
+    const QString ruta = joinPath(carpetaStaging, QString::fromLatin1(CerrojoInstalacion));
+    if (!QFileInfo::exists(ruta))
+        return false;
+    QLockFile cerrojo(ruta);
+    cerrojo.setStaleLockTime(0);
+    if (cerrojo.tryLock(0)) {
+        cerrojo.unlock();
+        return false;
+    }
+    return cerrojo.error() == QLockFile::LockFailedError;
 }

@@ -30,8 +30,10 @@ struct OpcionesInstalacion
     QStringList carpetasNuevas;
 };
 
-// The journal's name in the staging folder.
+// The journal's name in the staging folder, and the lock an installation holds there while it
+// runs.
 inline constexpr char DiarioInstalacion[] = "Instalacion.diario";
+inline constexpr char CerrojoInstalacion[] = "Instalacion.cerrojo";
 
 // Installs every file or none. Throws Error with a Spanish description ending in "No se ha
 // instalado ningún archivo." when the set was undone; when even undoing failed, the description
@@ -43,3 +45,7 @@ void InstalarArchivos(const QString &carpetaStaging, const QList<ArchivoInstalad
 // another process is installing it right now); true when one was recovered. Throws Error when
 // it could not be.
 bool RecuperarInstalacion(const QString &carpetaStaging);
+
+// True while another process (the updater) is installing from the staging folder: the folder
+// and its journal are its own until it ends.
+bool InstalacionEnCurso(const QString &carpetaStaging);

@@ -11,6 +11,7 @@
 #include "update/respuesta.h"
 #include "update/servidor.h"
 
+#include <QLockFile>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -266,6 +267,35 @@ private slots:
         QCOMPARE(ocultos(), QStringList());
         QCOMPARE(QDir(staging).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
                  QStringList());
+    }
+
+    // The program started again while the updater installs: opening an update window must not
+    // empty the staging folder under the running installation.
+    void preparacionRespetaInstalacionEnCurso()
+    {
+        QTemporaryDir dir;
+        const QString staging = dir.filePath("Actualizacion");
+        QDir().mkpath(staging);
+        escribir(staging + "/Corvanta", "nueva");
+        escribir(staging + "/" + DiarioInstalacion, "corvanta-instalacion\n");
+        QLockFile instalando(staging + "/" + CerrojoInstalacion);
+        QVERIFY(instalando.tryLock(0));
+        QVERIFY(InstalacionEnCurso(staging));
+
+        QString mensaje;
+        try {
+            Actualizacion::Preparar(dir.path());
+        } catch (const Error &e) {
+            mensaje = e.description();
+        }
+        QCOMPARE(mensaje, QStringLiteral("Se está instalando una actualización del programa. "
+                                         "Espere a que termine y vuelva a intentarlo."));
+        Actualizacion::Vaciar(dir.path());
+        QCOMPARE(leer(staging + "/Corvanta"), QByteArray("nueva"));
+        QVERIFY(QFile::exists(staging + "/" + DiarioInstalacion));
+
+        instalando.unlock();
+        QVERIFY(!InstalacionEnCurso(staging));
     }
 
     void sumasDeComprobacion()
