@@ -12,6 +12,7 @@
 #include "platform/ui/grid.h"
 #include "support/control.h"
 #include "support/fakeui.h"
+#include "support/files.h"
 #include "support/midjobcheck.h"
 #include "support/testregistry.h"
 
@@ -29,12 +30,6 @@ namespace {
 QString trabajo(const char *nombre)
 {
     return joinPath(RutaTrabajo(), QString::fromLatin1(nombre));
-}
-
-QByteArray leer(const QString &ruta)
-{
-    QFile f(ruta);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 int visibles(const char *nombre)
@@ -69,7 +64,7 @@ QByteArray generacionCompleta(const PronosticoBase::Marcas &marcas)
 {
     RechazosCondiciones r;
     GenerarColumnas(marcas, {'1', 'M'}, nullptr, r, trabajo("Completo.tmp"));
-    return leer(trabajo("Completo.tmp"));
+    return readFile(trabajo("Completo.tmp"));
 }
 
 } // namespace
@@ -138,7 +133,7 @@ private slots:
         QCOMPARE(e.reducidas(1), std::nullopt);
         QCOMPARE(e.precio(), std::optional<double>(54));
         QCOMPARE(control<QLabel>(w.panelReducir, "Label34_1")->text(), QString(" 72"));
-        const QByteArray red = leer(trabajo("Red.tmp"));
+        const QByteArray red = readFile(trabajo("Red.tmp"));
         QCOMPARE(red.size(), 72 * 17);
         for (qsizetype i = 0; i < red.size(); i += 17)
             QCOMPARE(red.mid(i + 14, 3), QByteArray("1M0"));
@@ -174,13 +169,13 @@ private slots:
         w.panelReducir->opcionesNivel[1]->setChecked(true);
         w.panelReducir->reducir();
         std::vector<std::string> cmb;
-        const QByteArray datos = leer(trabajo("Cmb.tmp"));
+        const QByteArray datos = readFile(trabajo("Cmb.tmp"));
         for (qsizetype i = 0; i < datos.size(); i += 17)
             cmb.emplace_back(datos.constData() + i, 14);
         QByteArray esperado;
         for (const std::string &col : CoberturaLiteral(cmb, 2))
             esperado += QByteArray(col.data(), 14) + "1M0";
-        QCOMPARE(leer(trabajo("Red.tmp")), esperado);
+        QCOMPARE(readFile(trabajo("Red.tmp")), esperado);
         QCOMPARE(e.NumRegRed, qint32(esperado.size() / 17));
         QCOMPARE(e.reducidas(1), std::optional<qint64>(e.NumRegRed));
         QCOMPARE(e.Reduce, 1);
@@ -268,7 +263,7 @@ private slots:
         QVERIFY(comprobado);
         QVERIFY(!e.Generando);
         QVERIFY(!e.Parar);
-        const QByteArray parcial = leer(trabajo("Cmb.tmp"));
+        const QByteArray parcial = readFile(trabajo("Cmb.tmp"));
         QVERIFY(parcial.size() > 0 && parcial.size() < completo.size());
         QCOMPARE(parcial, completo.left(parcial.size()));
         QCOMPARE(qint64(e.NumRegCnd) * 17, parcial.size());
@@ -330,7 +325,7 @@ private slots:
                                   });
         w.panelReducir->reducir();
         QVERIFY(detenida);
-        const QByteArray parcial = leer(trabajo("Red.tmp"));
+        const QByteArray parcial = readFile(trabajo("Red.tmp"));
         QCOMPARE(qint64(e.NumRegRed) * 17, parcial.size());
         QCOMPARE(e.NumColRed, e.NumRegRed);
         QVERIFY(e.NumRegRed < 1195743);
@@ -342,7 +337,7 @@ private slots:
         cerrarAvisos();
         w.panelReducir->reducir();
         QCOMPARE(e.NumRegRed, 1195743);
-        QCOMPARE(leer(trabajo("Red.tmp")).left(parcial.size()), parcial);
+        QCOMPARE(readFile(trabajo("Red.tmp")).left(parcial.size()), parcial);
     }
 
     void errorEnLaGeneracion()

@@ -6,6 +6,7 @@
 #include "conditions/estadocondiciones.h"
 #include "platform/error.h"
 #include "support/barridoguardado.h"
+#include "support/files.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -75,19 +76,12 @@ ContenidoCombinacion contenido(const Version &v)
     return c;
 }
 
-void escribir(const QString &ruta, const QByteArray &datos)
-{
-    QFile f(ruta);
-    if (!f.open(QIODevice::WriteOnly) || f.write(datos) != datos.size())
-        qFatal("No se pudo preparar %s", qPrintable(ruta));
-}
-
 // The work files a save of `v` copies beside the document.
 void trabajoDe(const QString &trabajo, const Version &v)
 {
-    escribir(trabajo + QStringLiteral("/Cmb.tmp"), columnas(v.cnd, v.signo));
+    writeFile(trabajo + QStringLiteral("/Cmb.tmp"), columnas(v.cnd, v.signo));
     if (v.red > 0)
-        escribir(trabajo + QStringLiteral("/Red.tmp"), columnas(v.red, v.signo));
+        writeFile(trabajo + QStringLiteral("/Red.tmp"), columnas(v.red, v.signo));
     else
         QFile::remove(trabajo + QStringLiteral("/Red.tmp"));
 }
