@@ -368,10 +368,7 @@ private slots:
         QByteArray cmb;
         for (int i = 0; i < 9; ++i)
             cmb += QByteArray(14, "1X2"[i % 3]) + "1M0";
-        QFile f(trabajo("Cmb.tmp"));
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(cmb);
-        f.close();
+        writeFile(trabajo("Cmb.tmp"), cmb);
         w.PulsarPaso(3);
         FakeUi ui;
         w.panelReducir->reducir();

@@ -171,10 +171,7 @@ void TstArchivoTxt::completesTheLastLineInPlace()
 {
     QTemporaryDir dir;
     const QString ruta = dir.filePath("importar.txt");
-    QFile f(ruta);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write("1111111111111100\r\n2222222222222212");
-    f.close();
+    writeFile(ruta, "1111111111111100\r\n2222222222222212");
     const QByteArray inicio = AT::LeerInicio(ruta, 18);
     const int longitud = AT::DetectarLongitud(inicio);
     AT::Completar(ruta, AT::TerminadorQueFalta(QFileInfo(ruta).size(), longitud));

@@ -145,11 +145,7 @@ void TstRefundir::plenoNoDejaElArchivoAnterior()
     writeRecords(ruta("a.cnd"), QList{columnaNumerada(1)});
     writeRecords(ruta("b.cnd"), QList{columnaNumerada(2)});
     const QString salida = ruta("previo.txt");
-    {
-        QFile f(salida);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write("antes");
-    }
+    writeFile(salida, "antes");
     Refundir::Avisos avisos;
     avisos.confirmarPleno = [](const std::array<char, 2> &) { return false; };
     QRandomGenerator azar(1);
@@ -190,11 +186,7 @@ void TstRefundir::detenerDejaElArchivoAnterior()
     writeRecords(ruta("m1.cnd"), muchas);
     writeRecords(ruta("m2.cnd"), muchas);
     const QString salida = ruta("detenido.txt");
-    {
-        QFile f(salida);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write("previo");
-    }
+    writeFile(salida, "previo");
     Refundir::Avisos avisos;
     avisos.avance = [](int f, qint64, qint64) { return f == 1; };
     QRandomGenerator azar(1);

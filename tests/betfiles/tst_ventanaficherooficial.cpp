@@ -163,11 +163,7 @@ void TstVentanaFicheroOficial::nombreRechazado()
 void TstVentanaFicheroOficial::existenteNo()
 {
     const QString destino = m_salida + "/viejo.json";
-    {
-        QFile f(destino);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write("antiguo");
-    }
+    writeFile(destino, "antiguo");
     FakeUi ui;
     VentanaFicheroOficial v(datos(16));
     cajaReceptor(v)->setText(QStringLiteral("12345"));
@@ -181,11 +177,7 @@ void TstVentanaFicheroOficial::existenteNo()
 void TstVentanaFicheroOficial::existenteSiYNoAlRecuento()
 {
     const QString destino = m_salida + "/viejo.json";
-    {
-        QFile f(destino);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write("antiguo");
-    }
+    writeFile(destino, "antiguo");
     FakeUi ui;
     VentanaFicheroOficial v(datos(16));
     cajaReceptor(v)->setText(QStringLiteral("12345"));

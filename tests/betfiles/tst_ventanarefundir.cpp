@@ -124,11 +124,7 @@ void TstVentanaRefundir::rechazos()
     const QString otra = documento("otra", 13, "cnd", rango(1, 3));
     const QString sin = documento("sin", 12, "", rango(1, 3));
     const QString ajeno = m_dir->filePath("ajeno.tqr");
-    {
-        QFile f(ajeno);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write("no");
-    }
+    writeFile(ajeno, "no");
     FakeUi ui;
     VentanaRefundir v;
     ui.saveFile(m_dir->filePath("s.txt"))
@@ -157,11 +153,7 @@ void TstVentanaRefundir::plenoNo()
     const QString a = documento("a", 5, "cnd", rango(1, 4));
     const QString b = documento("b", 5, "cnd", rango(3, 9));
     const QString salida = m_dir->filePath("previo.txt");
-    {
-        QFile f(salida);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write("previo");
-    }
+    writeFile(salida, "previo");
     FakeUi ui;
     VentanaRefundir v;
     ui.saveFile(salida).answer(Answer::Yes).saveFile(a).saveFile(b).answer(Answer::No);
@@ -181,11 +173,7 @@ void TstVentanaRefundir::archivoVacio()
     const QString a = documento("a", 5, "cnd", rango(1, 4));
     const QString b = documento("b", 5, "cnd", {});
     const QString salida = m_dir->filePath("v.txt");
-    {
-        QFile f(salida);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write("anterior");
-    }
+    writeFile(salida, "anterior");
     FakeUi ui;
     VentanaRefundir v;
     ui.saveFile(salida).answer(Answer::Yes).saveFile(a).saveFile(b).answer(Answer::Yes);
@@ -212,11 +200,7 @@ void TstVentanaRefundir::salidaQueNoSeEscribe()
     const QString a = documento("a", 5, "cnd", rango(1, 4));
     const QString b = documento("b", 5, "cnd", rango(2, 6));
     const QString salida = m_dir->filePath("salida.txt");
-    {
-        QFile f(salida);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write("intacto");
-    }
+    writeFile(salida, "intacto");
     FalloGuardado fallo;
     fallo.persistente = true;
     if (alRenombrar)

@@ -9,6 +9,7 @@
 #include "quick/ui/ventanaquinielaporcentajes.h"
 #include "quick/ui/ventanatablareducciones.h"
 #include "support/fakeui.h"
+#include "support/files.h"
 #include "support/principalsimulada.h"
 #include "support/teclearrejilla.h"
 #include "support/testregistry.h"
@@ -284,11 +285,7 @@ void TestVentanasRapidas::porcentajesSinSuma100NoTocaNada()
     cuatroTriples(p);
     const QString ruta = joinPath(RutaTrabajo(), "Cmb.tmp");
     QFile::remove(ruta);
-    {
-        QFile f(ruta);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write("previo");
-    }
+    writeFile(ruta, "previo");
     p.estadoComb.NumRegCnd = 3;
     VentanaQuinielaPorcentajes v(p);
     for (int m = 0; m < 3; ++m)

@@ -9,6 +9,7 @@
 #include "support/control.h"
 #include "support/documentojugado.h"
 #include "support/fakeui.h"
+#include "support/files.h"
 #include "support/principalsimulada.h"
 #include "support/teclearrejilla.h"
 #include "support/testregistry.h"
@@ -329,11 +330,7 @@ void TstVentanaComprobacionAciertos::archivosRechazados()
     FakeUi ui;
     VentanaComprobacionAciertos v(m_p);
     const QString ad = QDir(m_dir->path()).filePath("a.ad243");
-    {
-        QFile f(ad);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(QByteArray("CXX24307").leftJustified(124, ' '));
-    }
+    writeFile(ad, QByteArray("CXX24307").leftJustified(124, ' '));
     v.AciertosAD243(ad);
     QCOMPARE(ui.texts(), QStringList{"El archivo no corresponde a la Jornada nº 5"});
     QCOMPARE(cuentas(v), QStringList(7, "0 "));
