@@ -172,7 +172,7 @@ void TstVentanaImportar::textImport()
     VentanaImportar w;
     FakeUi ui;
     ui.openFile(fuente);
-    w.importarTexto();
+    pulsar(w, "Command9");
     QCOMPARE(readFile(fuente, "<missing>"), fuenteDespues);
     QCOMPARE(texto(w, "Label4"), QString("columnas.txt"));
     if (columnas < 0) {
@@ -224,7 +224,7 @@ void TstVentanaImportar::singleColumnQuestion()
     ui.openFile(fuente);
     if (respuesta)
         ui.answer(respuesta == 1 ? Answer::Yes : Answer::No);
-    w.importarTexto();
+    pulsar(w, "Command9");
     QCOMPARE(ui.texts(), respuesta ? QStringList{UnaColumna} : QStringList{});
     QCOMPARE(w.NCC, columnas);
     QCOMPARE(w.numeroBoletos(), (columnas + 7) / 8);
@@ -243,7 +243,7 @@ void TstVentanaImportar::previewOfALastSlip()
     VentanaImportar w;
     FakeUi ui;
     ui.openFile(fuente);
-    w.importarTexto();
+    pulsar(w, "Command9");
     w.findChild<QScrollBar *>("HScroll1")->setValue(3);
     for (int k = 1; k <= 3; ++k)
         QCOMPARE(columnaVista(w, k), QString::fromLatin1(linea(16 + k).left(14)));
@@ -262,7 +262,7 @@ void TstVentanaImportar::completionTo200()
     w.sembrar(11);
     FakeUi ui;
     ui.openFile(fuente).answer(Answer::Yes);
-    w.importarTexto();
+    pulsar(w, "Command9");
     QCOMPARE(w.NCC, 10);
 
     ui.answer(Answer::Ok).openFile("");
@@ -279,7 +279,7 @@ void TstVentanaImportar::completionTo200()
              QByteArray(primera.Signos.data(), 14) + "01\r\n");
 
     ui.openFile(fuente);
-    w.importarTexto();
+    pulsar(w, "Command9");
     QCOMPARE(w.NCC, 199);
     QVERIFY(activo(w, "Command5"));
     QVERIFY(!activo(w, "Command6"));
@@ -295,7 +295,7 @@ void TstVentanaImportar::jsonImport()
     VentanaImportar w;
     FakeUi ui;
     ui.openFile(ruta);
-    w.importarJson();
+    pulsar(w, "Command7");
     QVERIFY(ui.boxes.isEmpty());
     QVERIFY(w.modoJSON());
     QCOMPARE(w.NCC, 0);
@@ -320,7 +320,7 @@ void TstVentanaImportar::jsonHeaderBeyondTheSlips()
     VentanaImportar w;
     FakeUi ui;
     ui.openFile(ruta);
-    w.importarJson();
+    pulsar(w, "Command7");
     QCOMPARE(w.numeroBoletos(), 5);
     w.findChild<QScrollBar *>("HScroll1")->setValue(4);
     QCOMPARE(columnaVista(w, 1), QString());
@@ -335,9 +335,9 @@ void TstVentanaImportar::jsonAfterATextImportOf200()
     VentanaImportar w;
     FakeUi ui;
     ui.openFile(fuente).openFile(ruta);
-    w.importarTexto();
+    pulsar(w, "Command9");
     QVERIFY(activo(w, "Command6"));
-    w.importarJson();
+    pulsar(w, "Command7");
     QVERIFY(!activo(w, "Command6"));
     QVERIFY(!activo(w, "Command5"));
     QCOMPARE(Importacion::ColumnasArimp(Importacion::RutaArimp()), 200);
@@ -376,7 +376,7 @@ void TstVentanaImportar::conversion()
         ui.input(gol2);
     if (convierte)
         ui.openFile(nuevo);
-    w.convertirEImportar();
+    pulsar(w, "Command10");
     if (!convierte) {
         QCOMPARE(ui.texts().last(), QString("Proceso cancelado"));
         QVERIFY(!QFile::exists(nuevo));
@@ -401,7 +401,7 @@ void TstVentanaImportar::conversionRefusesItsOwnInput()
         .answer(Answer::No)
         .answer(Answer::Yes)
         .saveFile(dir.path() + "/./propio.txt");
-    w.convertirEImportar();
+    pulsar(w, "Command10");
     QCOMPARE(ui.texts().last(),
              QString("El archivo nuevo no puede ser el archivo que se convierte."));
     QCOMPARE(readFile(viejo, "<missing>"), contenido);
@@ -415,12 +415,12 @@ void TstVentanaImportar::conversionCancelsKeepAnExistingOutput()
     VentanaImportar w;
     FakeUi ui;
     ui.openFile(viejo).answer(Answer::No).answer(Answer::Yes).saveFile(nuevo).input("1").input("2");
-    w.convertirEImportar();
+    pulsar(w, "Command10");
     QCOMPARE(ui.texts().last(), ArchivoTxt::MensajeNoExacto());
     QCOMPARE(readFile(nuevo, "<missing>"), QByteArray("anterior"));
 
     ui.openFile(viejo).answer(Answer::No).answer(Answer::No);
-    w.convertirEImportar();
+    pulsar(w, "Command10");
     QCOMPARE(ui.texts().last(), QString("Proceso cancelado"));
 }
 
