@@ -60,9 +60,12 @@ QLineEdit *caja(const QWidget &w, const char *nombre)
     return w.findChild<QLineEdit *>(nombre);
 }
 
+// Presses a button as a player does, who can't press one that is disabled.
 void pulsar(const QWidget &w, const char *nombre)
 {
-    w.findChild<QPushButton *>(nombre)->click();
+    QPushButton *b = w.findChild<QPushButton *>(nombre);
+    QVERIFY2(b->isEnabled(), nombre);
+    b->click();
 }
 
 QString columnaVista(const VentanaImportar &w, int c)
