@@ -14,9 +14,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
-#include <csignal>
 #include <cstdio>
-#include <unistd.h>
 
 using namespace Documento;
 
@@ -154,17 +152,7 @@ const Version Nueva{QStringLiteral("Nueva"), 33, 12, 'X'};
 // telling the parent, which kills it there.
 int guardarHasta(const QString &carpeta, const QString &modo, int n)
 {
-    FalloGuardado parada;
-    if (modo == QLatin1String("bytes"))
-        parada.bytes = n;
-    else
-        parada.paso = n;
-    parada.alFallar = [] {
-        std::fputs("parado\n", stdout);
-        std::fflush(stdout);
-        for (;;)
-            ::pause();
-    };
+    FalloGuardado parada = paradaDefinitiva(modo, n);
     ConFallo con(parada);
     try {
         guardar(carpeta, Nueva);

@@ -6,7 +6,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QtTest>
+#include <cstdio>
 #include <set>
+#include <unistd.h>
 
 qint64 FalloGuardado::allowBytes(qint64 wanted)
 {
@@ -38,6 +40,22 @@ bool FalloGuardado::allowStep()
     }
     ++pasosDados;
     return true;
+}
+
+FalloGuardado paradaDefinitiva(const QString &modo, qint64 n)
+{
+    FalloGuardado parada;
+    if (modo == QLatin1String("bytes"))
+        parada.bytes = n;
+    else
+        parada.paso = int(n);
+    parada.alFallar = [] {
+        std::fputs("parado\n", stdout);
+        std::fflush(stdout);
+        for (;;)
+            ::pause();
+    };
+    return parada;
 }
 
 namespace {

@@ -17,7 +17,6 @@
 #include <cstdio>
 #include <optional>
 #include <set>
-#include <unistd.h>
 
 namespace {
 
@@ -220,17 +219,7 @@ int instalarHastaElFallo(const QString &raiz, const QString &modo, qint64 n, boo
     e.iniciar = [](const QString &, const QString &) { return true; };
     e.avisar = [](const QString &t) { std::fprintf(stderr, "%s\n", qPrintable(t)); };
     e.intercambioAtomico = intercambio;
-    FalloGuardado parada;
-    if (modo == "bytes")
-        parada.bytes = n;
-    else
-        parada.paso = int(n);
-    parada.alFallar = [] {
-        std::fputs("parado\n", stdout);
-        std::fflush(stdout);
-        for (;;)
-            ::pause();
-    };
+    FalloGuardado parada = paradaDefinitiva(modo, n);
     ConFallo con(parada);
     Instalar(e);
     std::fputs("terminado\n", stdout);
