@@ -8,6 +8,7 @@
 #include "platform/folders.h"
 #include "platform/ui/grid.h"
 #include "season/registros.h"
+#include "support/control.h"
 #include "support/fakeui.h"
 #include "support/files.h"
 #include "support/fuentelista.h"
@@ -58,14 +59,6 @@ QString texto(const QWidget &w, const char *nombre)
 QLineEdit *caja(const QWidget &w, const char *nombre)
 {
     return w.findChild<QLineEdit *>(nombre);
-}
-
-// Presses a button as a player does, who can't press one that is disabled.
-void pulsar(const QWidget &w, const char *nombre)
-{
-    QPushButton *b = w.findChild<QPushButton *>(nombre);
-    QVERIFY2(b->isEnabled(), nombre);
-    b->click();
 }
 
 QString columnaVista(const VentanaImportar &w, int c)
@@ -175,7 +168,7 @@ void TstVentanaImportar::textImport()
     VentanaImportar w;
     FakeUi ui;
     ui.openFile(fuente);
-    pulsar(w, "Command9");
+    pulsarBoton(w, "Command9");
     QCOMPARE(readFile(fuente, "<missing>"), fuenteDespues);
     QCOMPARE(texto(w, "Label4"), QString("columnas.txt"));
     if (columnas < 0) {
@@ -227,7 +220,7 @@ void TstVentanaImportar::singleColumnQuestion()
     ui.openFile(fuente);
     if (respuesta)
         ui.answer(respuesta == 1 ? Answer::Yes : Answer::No);
-    pulsar(w, "Command9");
+    pulsarBoton(w, "Command9");
     QCOMPARE(ui.texts(), respuesta ? QStringList{UnaColumna} : QStringList{});
     QCOMPARE(w.NCC, columnas);
     QCOMPARE(w.numeroBoletos(), (columnas + 7) / 8);
@@ -246,7 +239,7 @@ void TstVentanaImportar::previewOfALastSlip()
     VentanaImportar w;
     FakeUi ui;
     ui.openFile(fuente);
-    pulsar(w, "Command9");
+    pulsarBoton(w, "Command9");
     w.findChild<QScrollBar *>("HScroll1")->setValue(3);
     for (int k = 1; k <= 3; ++k)
         QCOMPARE(columnaVista(w, k), QString::fromLatin1(linea(16 + k).left(14)));
@@ -265,7 +258,7 @@ void TstVentanaImportar::completionTo200()
     w.sembrar(11);
     FakeUi ui;
     ui.openFile(fuente).answer(Answer::Yes);
-    pulsar(w, "Command9");
+    pulsarBoton(w, "Command9");
     QCOMPARE(w.NCC, 10);
 
     ui.answer(Answer::Ok).openFile("");
@@ -282,7 +275,7 @@ void TstVentanaImportar::completionTo200()
              QByteArray(primera.Signos.data(), 14) + "01\r\n");
 
     ui.openFile(fuente);
-    pulsar(w, "Command9");
+    pulsarBoton(w, "Command9");
     QCOMPARE(w.NCC, 199);
     QVERIFY(activo(w, "Command5"));
     QVERIFY(!activo(w, "Command6"));
@@ -298,7 +291,7 @@ void TstVentanaImportar::jsonImport()
     VentanaImportar w;
     FakeUi ui;
     ui.openFile(ruta);
-    pulsar(w, "Command7");
+    pulsarBoton(w, "Command7");
     QVERIFY(ui.boxes.isEmpty());
     QVERIFY(w.modoJSON());
     QCOMPARE(w.NCC, 0);
@@ -323,7 +316,7 @@ void TstVentanaImportar::jsonHeaderBeyondTheSlips()
     VentanaImportar w;
     FakeUi ui;
     ui.openFile(ruta);
-    pulsar(w, "Command7");
+    pulsarBoton(w, "Command7");
     QCOMPARE(w.numeroBoletos(), 5);
     w.findChild<QScrollBar *>("HScroll1")->setValue(4);
     QCOMPARE(columnaVista(w, 1), QString());
@@ -338,9 +331,9 @@ void TstVentanaImportar::jsonAfterATextImportOf200()
     VentanaImportar w;
     FakeUi ui;
     ui.openFile(fuente).openFile(ruta);
-    pulsar(w, "Command9");
+    pulsarBoton(w, "Command9");
     QVERIFY(activo(w, "Command6"));
-    pulsar(w, "Command7");
+    pulsarBoton(w, "Command7");
     QVERIFY(!activo(w, "Command6"));
     QVERIFY(!activo(w, "Command5"));
     QCOMPARE(Importacion::ColumnasArimp(Importacion::RutaArimp()), 200);
@@ -379,7 +372,7 @@ void TstVentanaImportar::conversion()
         ui.input(gol2);
     if (convierte)
         ui.openFile(nuevo);
-    pulsar(w, "Command10");
+    pulsarBoton(w, "Command10");
     if (!convierte) {
         QCOMPARE(ui.texts().last(), QString("Proceso cancelado"));
         QVERIFY(!QFile::exists(nuevo));
@@ -404,7 +397,7 @@ void TstVentanaImportar::conversionRefusesItsOwnInput()
         .answer(Answer::No)
         .answer(Answer::Yes)
         .saveFile(dir.path() + "/./propio.txt");
-    pulsar(w, "Command10");
+    pulsarBoton(w, "Command10");
     QCOMPARE(ui.texts().last(),
              QString("El archivo nuevo no puede ser el archivo que se convierte."));
     QCOMPARE(readFile(viejo, "<missing>"), contenido);
@@ -418,12 +411,12 @@ void TstVentanaImportar::conversionCancelsKeepAnExistingOutput()
     VentanaImportar w;
     FakeUi ui;
     ui.openFile(viejo).answer(Answer::No).answer(Answer::Yes).saveFile(nuevo).input("1").input("2");
-    pulsar(w, "Command10");
+    pulsarBoton(w, "Command10");
     QCOMPARE(ui.texts().last(), ArchivoTxt::MensajeNoExacto());
     QCOMPARE(readFile(nuevo, "<missing>"), QByteArray("anterior"));
 
     ui.openFile(viejo).answer(Answer::No).answer(Answer::No);
-    pulsar(w, "Command10");
+    pulsarBoton(w, "Command10");
     QCOMPARE(ui.texts().last(), QString("Proceso cancelado"));
 }
 
@@ -453,7 +446,7 @@ void TstVentanaImportar::officialFileReceptorAndJornada()
     caja(f, "Text2")->setText("jor");
     FakeUi ui;
     caja(f, "Text1")->setText("1234");
-    pulsar(f, "Command1");
+    pulsarBoton(f, "Command1");
     QCOMPARE(ui.texts(), QStringList{"La clave del Receptor debe tener cinco cifras."});
 
     // Jornada answers, then a jornada not in "Jquin.rar", dates, and a cancel at the date box.
@@ -461,7 +454,7 @@ void TstVentanaImportar::officialFileReceptorAndJornada()
     ui.answer(Answer::Ok).folder(carpeta);
     ui.input("").answer(Answer::No).input("abc").input("0").input("81").input("80");
     ui.input("1/1/15").input("31/02/15").input("");
-    pulsar(f, "Command1");
+    pulsarBoton(f, "Command1");
     QCOMPARE(ui.texts().mid(1),
              QStringList({"Por favor seleccione el directorio donde desea guardar el archivo.",
                           "¿Desea cancelar la generación del fichero?",
@@ -483,7 +476,7 @@ void TstVentanaImportar::officialFileReceptorAndJornada()
         .input("7")
         .answer(Answer::Yes)
         .answer(Answer::No);
-    pulsar(f, "Command1");
+    pulsarBoton(f, "Command1");
     QVERIFY(ui.texts().contains("¿Es correcto Jornada nº 7, de fecha 04/10/2015?"));
     QVERIFY(ui.texts().contains("¿Es correcto Jornada nº 7, de fecha 15/03/2015?"));
     QCOMPARE(ui.texts().last(), QString("El archivo que se va a generar contiene 2 Boletos con 16 "
@@ -510,7 +503,7 @@ void TstVentanaImportar::officialFileFromImportedColumns()
         .input("15/03/15")
         .answer(Answer::Yes)
         .answer(Answer::Yes);
-    pulsar(f, "Command1");
+    pulsarBoton(f, "Command1");
     QCOMPARE(ui.texts().last(), QString("Proceso terminado"));
     FicheroOficial::Lectura l;
     QVERIFY(FicheroOficial::LeerArchivo(joinPath(carpeta, "imp.json"), l));
@@ -543,7 +536,7 @@ void TstVentanaImportar::officialFileRefusesAnInvalidColumn()
         .input("15/03/15")
         .answer(Answer::Yes)
         .answer(Answer::Yes);
-    pulsar(f, "Command1");
+    pulsarBoton(f, "Command1");
     QVERIFY(ui.texts().last().startsWith("Error: La apuesta 3 no es válida"));
     QVERIFY(!QFile::exists(joinPath(carpeta, "mal.json")));
 }

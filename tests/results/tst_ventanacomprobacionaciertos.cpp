@@ -48,14 +48,6 @@ void escribirGanadora(const QString &carpeta, const QByteArray &columna)
     writeRecords(QDir(carpeta).filePath(ArchivoJornadas), QList<RegJornada>{r});
 }
 
-// Presses a button as a player does, who can't press one that is disabled.
-void pulsar(VentanaComprobacionAciertos &v, const char *nombre)
-{
-    QPushButton *b = control<QPushButton>(v, nombre);
-    QVERIFY2(b->isEnabled(), nombre);
-    b->click();
-}
-
 QStringList cuentas(VentanaComprobacionAciertos &v)
 {
     QStringList t;
@@ -221,7 +213,7 @@ void TstVentanaComprobacionAciertos::cargaParcialYGuardar()
     ganadora->setCurrentRow(14);
     v.teclearSigno(u'M');
     v.teclearSigno(u'M');
-    pulsar(v, "Command7");
+    pulsarBoton(v, "Command7");
     QCOMPARE(v.ColG.right(2), QStringLiteral("MM"));
     QVERIFY(aciertos->isEnabled() && otras->isEnabled() && !avance->isEnabled());
     QVERIFY(posibilidad->isHidden());
@@ -237,7 +229,7 @@ void TstVentanaComprobacionAciertos::cargaParcialYGuardar()
     ganadora->setCurrentRow(2);
     v.teclaBorrar(Qt::Key_Delete);
     QCOMPARE(ganadora->text(2, 1), QStringLiteral(" "));
-    pulsar(v, "Command7");
+    pulsarBoton(v, "Command7");
     QVERIFY(avance->isEnabled() && !aciertos->isEnabled());
     QCOMPARE(readRecords<RegPartidoQuiniela>(QDir(m_dir->path()).filePath(ArchivoQuiniela))[2]
                  .Signo.text(),
@@ -245,13 +237,13 @@ void TstVentanaComprobacionAciertos::cargaParcialYGuardar()
 
     // The advance: the pleno typed differs from the base's, so no 15.
     m_p.estadoComb.Pleno15Base = QStringLiteral("10");
-    pulsar(v, "Command8");
+    pulsarBoton(v, "Command8");
     QCOMPARE(cuentas(v), (QStringList{"0 ", "1 ", "2 ", "3 ", "3 ", "3 ", "3 "}));
     QCOMPARE(ui.texts(), QStringList());
 
     // The played set not chosen yet: the message, and every box "0 ".
     writeRecord(m_p.estadoComb.ArchivoCombinacion, 1, RegCombinacion{});
-    pulsar(v, "Command8");
+    pulsarBoton(v, "Command8");
     QVERIFY(ui.texts().value(0).startsWith("La Quiniela que se juega no está generada."));
     QCOMPARE(cuentas(v), QStringList(7, "0 "));
 }
@@ -264,7 +256,7 @@ void TstVentanaComprobacionAciertos::comprobacionJugada()
     VentanaComprobacionAciertos v(m_p);
     QPushButton *datos = control<QPushButton>(v, "Command10");
     QVERIFY(control<QPushButton>(v, "Command2")->isEnabled());
-    pulsar(v, "Command2");
+    pulsarBoton(v, "Command2");
     QCOMPARE(ui.texts(), QStringList{"Comprobación finalizada."});
     QCOMPARE(cuentas(v), (QStringList{"1 ", "1 ", "2 ", "5 ", "0 ", "0 ", "0 "}));
     QCOMPARE(VentanaComprobacionAciertos::resultado().listas[2], (std::vector<qint32>{2, 6}));
@@ -279,11 +271,11 @@ void TstVentanaComprobacionAciertos::comprobacionJugada()
             filas << g.text(r, 2) + "/" + g.text(r, 3);
         return 0;
     });
-    pulsar(v, "Command5");
+    pulsarBoton(v, "Command5");
     QCOMPARE(filas,
              (QStringList{"1/15", "1/14", "2/13", "3/12", "4/12", "5/12", "6/13", "7/12", "8/12"}));
 
-    pulsar(v, "Command10");
+    pulsarBoton(v, "Command10");
     QCOMPARE(ui.texts().last(), QStringLiteral("Se han guardados los datos."));
     QVERIFY(!datos->isEnabled());
     const QString rean = QDir(m_dir->path()).filePath("Rean.rar");
@@ -294,12 +286,12 @@ void TstVentanaComprobacionAciertos::comprobacionJugada()
     QCOMPARE(registros[0].Aciertos12, 5);
 
     // A key empties the counts: "&Datos" then refuses and writes nothing.
-    pulsar(v, "Command2");
+    pulsarBoton(v, "Command2");
     control<Grid>(v, "MSFlexGrid1")->setCurrentRow(0);
     v.teclearSigno(u'1');
     QCOMPARE(cuentas(v), QStringList(7, QString()));
     const QByteArray antes = RecordFile(rean, RegAnalisis::Longitud).read(1);
-    pulsar(v, "Command10");
+    pulsarBoton(v, "Command10");
     QVERIFY(ui.texts().last().startsWith("La columna ganadora ha cambiado"));
     QCOMPARE(RecordFile(rean, RegAnalisis::Longitud).read(1), antes);
 
@@ -308,7 +300,7 @@ void TstVentanaComprobacionAciertos::comprobacionJugada()
     v.verFallos();
     QCOMPARE(ui.modals.last(), QStringLiteral("Form23"));
 
-    pulsar(v, "Command1");
+    pulsarBoton(v, "Command1");
     QCOMPARE(m_p.soltados, QList<int>{14});
 }
 
@@ -322,8 +314,8 @@ void TstVentanaComprobacionAciertos::datosGanadoraEliminada()
     m_p.estadoComb.setCondicionadas(3);
     FakeUi ui;
     VentanaComprobacionAciertos v(m_p);
-    pulsar(v, "Command2");
-    pulsar(v, "Command10");
+    pulsarBoton(v, "Command2");
+    pulsarBoton(v, "Command10");
     const auto registros = readRecords<RegAnalisis>(QDir(m_dir->path()).filePath("Rean.rar"));
     QCOMPARE(registros.size(), 1);
     QVERIFY(!registros[0].Condicionada);
@@ -354,7 +346,7 @@ void TstVentanaComprobacionAciertos::archivosRechazados()
                 "\"hash\":\"x\"},\"apuestas\":[]}");
     }
     ui.openFile(js);
-    pulsar(v, "Command6");
+    pulsarBoton(v, "Command6");
     QCOMPARE(ui.texts().mid(1), (QStringList{"Posiblemente este archivo no tenga formato JSON.",
                                              "El archivo no corresponde a la Jornada nº 5"}));
     QCOMPARE(ui.fileDialogs[0].request.filter, QStringLiteral("Archivos de apuestas (*.json *.*)"));
