@@ -106,7 +106,7 @@ private slots:
         VentanaPrincipal w;
         marcarBase(w, {3, 3, 2, 3, 1, 2, 3, 1, 2, 1, 1, 1, 1, 1});
         w.PulsarPaso(2);
-        w.panelGenerar->generar();
+        pulsarBoton(w.panelGenerar, "Command4");
         EstadoCombinacion &e = w.estado();
         QCOMPARE(e.NumRegCnd, 648);
         QCOMPARE(e.NumColCnd, 648);
@@ -125,7 +125,7 @@ private slots:
 
         w.PulsarPaso(3);
         QVERIFY(w.panelReducir->botonReducir->isEnabled());
-        w.panelReducir->reducir();
+        pulsarBoton(w.panelReducir, "Command11");
         QCOMPARE(e.NumRegRed, 72);
         QCOMPARE(e.NumColRed, 72);
         QCOMPARE(e.Reduce, 0);
@@ -158,7 +158,7 @@ private slots:
         c.MaxVF = 14;
         w.PulsarPaso(2);
         QCOMPARE(c.NCond, 1);
-        w.panelGenerar->generar();
+        pulsarBoton(w.panelGenerar, "Command4");
         EstadoCombinacion &e = w.estado();
         QVERIFY(e.NumRegCnd > 1);
         QVERIFY(c.Rechazos.NGral > 0);
@@ -167,7 +167,7 @@ private slots:
 
         w.PulsarPaso(3);
         w.panelReducir->opcionesNivel[1]->setChecked(true);
-        w.panelReducir->reducir();
+        pulsarBoton(w.panelReducir, "Command11");
         std::vector<std::string> cmb;
         const QByteArray datos = readFile(trabajo("Cmb.tmp"));
         for (qsizetype i = 0; i < datos.size(); i += 17)
@@ -186,13 +186,13 @@ private slots:
         VentanaPrincipal w;
         marcarBase(w, {2, 1, 1, 2, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1});
         w.PulsarPaso(2);
-        w.panelGenerar->generar();
+        pulsarBoton(w.panelGenerar, "Command4");
         cerrarAvisos();
         QFile::copy(trabajo("Cmb.tmp"), trabajo("Red.tmp"));
         w.estado().NumRegRed = 4;
         w.PulsarPaso(3);
         FakeUi ui;
-        w.panelReducir->reducir();
+        pulsarBoton(w.panelReducir, "Command11");
         QCOMPARE(ui.texts(), QStringList{"No hay ningún sistema reducido incluido en el programa "
                                          "que se ajuste a la Quiniela Base al 13."});
         QVERIFY(!QFile::exists(trabajo("Red.tmp")));
@@ -222,7 +222,7 @@ private slots:
             w.panelReducir->elegirPartido(fila, 1);
         QCOMPARE(control<Grid>(w.panelReducir, "MSFlexGrid13")->text(0, 1), QString("1X2"));
         w.PulsarPaso(2);
-        w.panelGenerar->generar();
+        pulsarBoton(w.panelGenerar, "Command4");
         cerrarAvisos();
         w.panelReducir->show();
         w.panelReducir->reducir();
@@ -259,7 +259,7 @@ private slots:
                 QCOMPARE(w.panelGenerar->cursor().shape(), Qt::ArrowCursor);
                 comprobado = true;
             });
-        w.panelGenerar->generar();
+        pulsarBoton(w.panelGenerar, "Command4");
         QVERIFY(comprobado);
         QVERIFY(!e.Generando);
         QVERIFY(!e.Parar);
@@ -298,7 +298,7 @@ private slots:
         const MidJobCheck durante(
             [&] { return e.Generando && e.NumRegCnd > 0; },
             [&] { enCurso = control<QLabel>(w.panelGenerar, "Label23_1")->text() + u'|'; });
-        w.panelGenerar->generar();
+        pulsarBoton(w.panelGenerar, "Command4");
         QCOMPARE(enCurso, QString("|"));
         QCOMPARE(control<QLabel>(w.panelGenerar, "Label23_1")->text(), QString(" 4.782.969"));
         QCOMPARE(control<QProgressBar>(w.panelGenerar, "ProgressBar1")->value(), 4782969);
@@ -312,7 +312,7 @@ private slots:
         VentanaPrincipal w;
         marcarBase(w, QList<int>(14, 3));
         w.PulsarPaso(2);
-        w.panelGenerar->generar();
+        pulsarBoton(w.panelGenerar, "Command4");
         cerrarAvisos();
         w.condiciones().NCond = 1;
         w.PulsarPaso(3);
@@ -323,7 +323,7 @@ private slots:
                                       control<QPushButton>(w.panelReducir, "Command12")->click();
                                       detenida = true;
                                   });
-        w.panelReducir->reducir();
+        pulsarBoton(w.panelReducir, "Command11");
         QVERIFY(detenida);
         const QByteArray parcial = readFile(trabajo("Red.tmp"));
         QCOMPARE(qint64(e.NumRegRed) * 17, parcial.size());
@@ -335,7 +335,7 @@ private slots:
         QCOMPARE(e.Reduce, 0);
         QCOMPARE(visibles("Form30"), 1);
         cerrarAvisos();
-        w.panelReducir->reducir();
+        pulsarBoton(w.panelReducir, "Command11");
         QCOMPARE(e.NumRegRed, 1195743);
         QCOMPARE(readFile(trabajo("Red.tmp")).left(parcial.size()), parcial);
     }
@@ -347,7 +347,7 @@ private slots:
         QVERIFY(QDir().mkpath(trabajo("Cmb.tmp")));
         w.PulsarPaso(2);
         FakeUi ui;
-        w.panelGenerar->generar();
+        pulsarBoton(w.panelGenerar, "Command4");
         QCOMPARE(ui.boxes.size(), 1);
         QVERIFY(ui.boxes[0].message.text.startsWith("Error: No se pudo borrar el archivo "));
         QCOMPARE(ui.boxes[0].message.icon, Icon::Information);
@@ -371,7 +371,7 @@ private slots:
         writeFile(trabajo("Cmb.tmp"), cmb);
         w.PulsarPaso(3);
         FakeUi ui;
-        w.panelReducir->reducir();
+        pulsarBoton(w.panelReducir, "Command11");
         QCOMPARE(ui.boxes.size(), 1);
         QVERIFY(ui.boxes[0].message.text.startsWith("Error: El archivo "));
         QCOMPARE(ui.boxes[0].message.icon, Icon::None);
