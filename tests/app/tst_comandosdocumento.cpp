@@ -17,6 +17,7 @@
 #include "support/barridoguardado.h"
 #include "support/control.h"
 #include "support/fakeui.h"
+#include "support/files.h"
 #include "support/testregistry.h"
 
 #include <QAction>
@@ -26,26 +27,12 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
-#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
 
 const QString Valores = QStringLiteral("Valores");
-
-QByteArray leerArchivo(const QString &ruta)
-{
-    QFile f(ruta);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void escribirArchivo(const QString &ruta, const QByteArray &datos)
-{
-    QFile f(ruta);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(datos);
-}
 
 std::array<QString, 3> recientes()
 {
@@ -138,8 +125,8 @@ class TestComandosDocumento : public QObject
         columna.Estado = '0';
         const QString trabajo = m_dir.filePath(QStringLiteral("trabajo"));
         QDir().mkpath(trabajo);
-        escribirArchivo(joinPath(trabajo, QStringLiteral("Cmb.tmp")),
-                        columna.encode() + columna.encode());
+        writeFile(joinPath(trabajo, QStringLiteral("Cmb.tmp")),
+                  columna.encode() + columna.encode());
         EstadoCondiciones e;
         e.activas[CondParejas] = 1;
         e.MaxPareja[4] = 9;
@@ -240,8 +227,8 @@ private slots:
 
     void nuevaVaciaLaCombinacion()
     {
-        escribirArchivo(joinPath(RutaTrabajo(), QStringLiteral("Cmb.tmp")), "c");
-        escribirArchivo(joinPath(RutaTrabajo(), QStringLiteral("Red.tmp")), "r");
+        writeFile(joinPath(RutaTrabajo(), QStringLiteral("Cmb.tmp")), "c");
+        writeFile(joinPath(RutaTrabajo(), QStringLiteral("Red.tmp")), "r");
         FakeUi ui;
         VentanaPrincipal w;
         w.CarpetaTemporada = QStringLiteral("Temporada1516");
@@ -297,7 +284,7 @@ private slots:
         QVERIFY(w.menus->mnuUlt[0]->isVisible());
 
         // Open it again through the menu: the same document, named and saved.
-        const QByteArray guardado = leerArchivo(ruta);
+        const QByteArray guardado = readFile(ruta);
         ui.openFile(ruta);
         w.abrirConDialogo();
         QCOMPARE(ui.boxes.size(), 0);
@@ -319,7 +306,7 @@ private slots:
         QCOMPARE(recientes()[1], ruta);
 
         w.Guardar();
-        QCOMPARE(leerArchivo(ruta), guardado);
+        QCOMPARE(readFile(ruta), guardado);
     }
 
     void guardarConLaBaseIncompleta_data()
@@ -405,7 +392,7 @@ private slots:
         if (discoLleno) {
             QVERIFY(QDir().mkpath(carpeta));
         } else {
-            escribirArchivo(carpeta, "no es una carpeta");
+            writeFile(carpeta, "no es una carpeta");
         }
         const QString ruta = joinPath(carpeta, QStringLiteral("nueva.tqr"));
         {
@@ -517,7 +504,7 @@ private slots:
     {
         QFETCH(int, respuesta);
         const QString ruta = documento(QStringLiteral("otra"));
-        const QByteArray antes = leerArchivo(ruta);
+        const QByteArray antes = readFile(ruta);
         FakeUi ui;
         ui.saveFile(ruta).answer(Answer(respuesta));
         VentanaPrincipal w;
@@ -527,7 +514,7 @@ private slots:
         QCOMPARE(ui.texts(), QStringList{"Esa quiniela ya existe, ¿desea sobrescribirla?"});
         QCOMPARE(ui.boxes.first().message.defaultAnswer, Answer::No);
         if (Answer(respuesta) == Answer::No) {
-            QCOMPARE(leerArchivo(ruta), antes);
+            QCOMPARE(readFile(ruta), antes);
             QVERIFY(w.estado().nombre().isEmpty());
         } else {
             QCOMPARE(Documento::LeerDocumento(ruta).Pleno.text(), QString("1M"));
@@ -547,18 +534,14 @@ private slots:
         QTest::newRow("ajeno") << QByteArray(700, 'x') << true;
 
         // A sound document with some of its bytes overwritten.
-        const QByteArray sana = leerArchivo(documento(QStringLiteral("sana")));
+        const QByteArray sana = readFile(documento(QStringLiteral("sana")));
         QVERIFY(sana.size() == RegCombinacion::Longitud);
         auto danada = [&](int desde, const QByteArray &bytes) {
             QByteArray d = sana;
             d.replace(desde, bytes.size(), bytes);
             return d;
         };
-        QRandomGenerator azar(49);
-        QByteArray ruido(200, '\0');
-        for (char &b : ruido)
-            b = char(azar.bounded(256));
-        QTest::newRow("200 bytes al azar") << danada(20, ruido) << true;
+        QTest::newRow("200 bytes al azar") << danada(20, randomBytes(200, 49)) << true;
         QTest::newRow("dobles que no cuadran") << danada(5134, QByteArray(1, '\5')) << true;
         QTest::newRow("apuestas al directo") << danada(19, QByteArray("\3\0\0\0", 4)) << true;
         QTest::newRow("reducidas imposibles") << danada(35, QByteArray("\0\0\0\x66", 4)) << true;
@@ -587,7 +570,7 @@ private slots:
         const QString ruta = doc(QStringLiteral("rara.tqr"));
         QFile::remove(ruta);
         if (existe)
-            escribirArchivo(ruta, contenido);
+            writeFile(ruta, contenido);
         ponerRecientes({doc("a.tqr"), ruta, QString()});
 
         FakeUi ui;
@@ -629,19 +612,19 @@ private slots:
         RegCombinacion r = Documento::LeerDocumento(ruta);
         r.Condicionadas = 4782969;
         r.Al13 = 4782969;
-        escribirArchivo(ruta, r.encode());
+        writeFile(ruta, r.encode());
         RegColumna columna;
         columna.Signos.fill('X');
         columna.Pleno = {'0', '0'};
         columna.Estado = '0';
         const QByteArray siete = QByteArray(columna.encode()).repeated(7);
         if (conColumnas)
-            escribirArchivo(RutaRed(ruta), siete);
+            writeFile(RutaRed(ruta), siete);
         else
             QFile::remove(RutaCnd(ruta));
         const QString cmb = joinPath(RutaTrabajo(), QStringLiteral("Cmb.tmp"));
         const QString red = joinPath(RutaTrabajo(), QStringLiteral("Red.tmp"));
-        escribirArchivo(red, QByteArray(columna.encode()).repeated(3));
+        writeFile(red, QByteArray(columna.encode()).repeated(3));
 
         FakeUi ui;
         VentanaPrincipal w;
@@ -664,7 +647,7 @@ private slots:
         QCOMPARE(w.estado().pasoHabilitado(3), conColumnas);
         QCOMPARE(w.estado().pasoHabilitado(4), conColumnas);
         QCOMPARE(QFileInfo::exists(cmb), conColumnas);
-        QCOMPARE(leerArchivo(red), conColumnas ? siete : QByteArray());
+        QCOMPARE(readFile(red), conColumnas ? siete : QByteArray());
         QCOMPARE(QFileInfo::exists(red), conColumnas);
     }
 
@@ -790,7 +773,7 @@ private slots:
         const QString b = documento(QStringLiteral("B"));
         const QString c = documento(QStringLiteral("C"));
         ponerRecientes({a, b, c});
-        escribirArchivo(joinPath(RutaTrabajo(), QStringLiteral("Red.tmp")), "r");
+        writeFile(joinPath(RutaTrabajo(), QStringLiteral("Red.tmp")), "r");
 
         FakeUi ui;
         ui.answer(Answer::No);
@@ -811,8 +794,8 @@ private slots:
         QCOMPARE(recientes(), (std::array<QString, 3>{c, a, b}));
         QCOMPARE(w.menus->mnuUlt[0]->text(), Inicio::CaptionReciente(c));
         QCOMPARE(w.menus->mnuUlt[2]->text(), Inicio::CaptionReciente(b));
-        QCOMPARE(leerArchivo(joinPath(RutaTrabajo(), QStringLiteral("Cmb.tmp"))),
-                 leerArchivo(doc(QStringLiteral("C.cnd"))));
+        QCOMPARE(readFile(joinPath(RutaTrabajo(), QStringLiteral("Cmb.tmp"))),
+                 readFile(doc(QStringLiteral("C.cnd"))));
         // C has no reduced set: the previous one's work file does not stay as if it were C's.
         QVERIFY(!QFileInfo::exists(joinPath(RutaTrabajo(), QStringLiteral("Red.tmp"))));
 
@@ -861,7 +844,7 @@ private slots:
 
         // A foreign file is refused with a message and copies nothing.
         const QString ajeno = doc(QStringLiteral("ajeno.tqr"));
-        escribirArchivo(ajeno, "no");
+        writeFile(ajeno, "no");
         ui.answer(Answer::Yes).openFile(ajeno);
         w.copiarCondiciones();
         QCOMPARE(ui.boxes.size(), 4);

@@ -37,6 +37,7 @@
 #include "support/control.h"
 #include "support/fakeprinters.h"
 #include "support/fakeui.h"
+#include "support/files.h"
 #include "support/pdfwords.h"
 #include "syndicates/ui/dialogopena.h"
 #include "syndicates/ui/ventanapena.h"
@@ -81,12 +82,6 @@ const QString AvisoGoles = QStringLiteral(
     "Desde la Temporada 2014/2015 el Pleno al 15 se juega a goles. Tiene que introducir mediante "
     "el teclado los goles que marcará cada equipo con los siguientes valores: 0, 1, 2 o M (si son "
     "más de dos goles)");
-
-QByteArray leer(const QString &ruta)
-{
-    QFile f(ruta);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 QString trabajo(const char *nombre)
 {
@@ -666,7 +661,7 @@ private slots:
         QCOMPARE(vistas.last(), QStringLiteral("Proceso terminado."));
 
         const QString ruta = salida + QStringLiteral("/apuesta.json");
-        const QByteArray bytes = leer(ruta);
+        const QByteArray bytes = readFile(ruta);
         const QList<RegColumna> jugadas_ = jugadas(RutaRed(m_documento));
         const qint64 boletos = jugadas_.size() / 8;
 
@@ -730,8 +725,8 @@ private slots:
         guardarCondiciones(m_w->condiciones(), r);
         const QByteArray condiciones = r.encode();
         const int nCond = m_w->condiciones().NCond;
-        const QByteArray cnd = leer(RutaCnd(m_documento));
-        const QByteArray red = leer(RutaRed(m_documento));
+        const QByteArray cnd = readFile(RutaCnd(m_documento));
+        const QByteArray red = readFile(RutaRed(m_documento));
         const auto marcas = m_w->base().marcas();
         QVERIFY(!cnd.isEmpty() && !red.isEmpty());
 
@@ -754,10 +749,10 @@ private slots:
         QCOMPARE(m_w->condiciones().NCond, nCond);
         QVERIFY(m_w->base().marcas() == marcas);
         QCOMPARE(e.Pleno15Base, QStringLiteral("1M"));
-        QCOMPARE(leer(RutaCnd(m_documento)), cnd);
-        QCOMPARE(leer(RutaRed(m_documento)), red);
-        QCOMPARE(leer(trabajo("Cmb.tmp")), cnd);
-        QCOMPARE(leer(trabajo("Red.tmp")), red);
+        QCOMPARE(readFile(RutaCnd(m_documento)), cnd);
+        QCOMPARE(readFile(RutaRed(m_documento)), red);
+        QCOMPARE(readFile(trabajo("Cmb.tmp")), cnd);
+        QCOMPARE(readFile(trabajo("Red.tmp")), red);
 
         // The played set as it was left.
         m_w->pasos->boton(4)->click();

@@ -12,6 +12,7 @@
 #include "platform/ui/grid.h"
 #include "support/control.h"
 #include "support/fakeui.h"
+#include "support/files.h"
 #include "support/midjobcheck.h"
 #include "support/testregistry.h"
 
@@ -29,12 +30,6 @@ namespace {
 QString trabajo(const char *nombre)
 {
     return joinPath(RutaTrabajo(), QString::fromLatin1(nombre));
-}
-
-QByteArray leer(const QString &ruta)
-{
-    QFile f(ruta);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 int visibles(const char *nombre)
@@ -69,7 +64,7 @@ QByteArray generacionCompleta(const PronosticoBase::Marcas &marcas)
 {
     RechazosCondiciones r;
     GenerarColumnas(marcas, {'1', 'M'}, nullptr, r, trabajo("Completo.tmp"));
-    return leer(trabajo("Completo.tmp"));
+    return readFile(trabajo("Completo.tmp"));
 }
 
 } // namespace
@@ -111,7 +106,7 @@ private slots:
         VentanaPrincipal w;
         marcarBase(w, {3, 3, 2, 3, 1, 2, 3, 1, 2, 1, 1, 1, 1, 1});
         w.PulsarPaso(2);
-        w.panelGenerar->generar();
+        pulsarBoton(w.panelGenerar, "Command4");
         EstadoCombinacion &e = w.estado();
         QCOMPARE(e.NumRegCnd, 648);
         QCOMPARE(e.NumColCnd, 648);
@@ -130,7 +125,7 @@ private slots:
 
         w.PulsarPaso(3);
         QVERIFY(w.panelReducir->botonReducir->isEnabled());
-        w.panelReducir->reducir();
+        pulsarBoton(w.panelReducir, "Command11");
         QCOMPARE(e.NumRegRed, 72);
         QCOMPARE(e.NumColRed, 72);
         QCOMPARE(e.Reduce, 0);
@@ -138,7 +133,7 @@ private slots:
         QCOMPARE(e.reducidas(1), std::nullopt);
         QCOMPARE(e.precio(), std::optional<double>(54));
         QCOMPARE(control<QLabel>(w.panelReducir, "Label34_1")->text(), QString(" 72"));
-        const QByteArray red = leer(trabajo("Red.tmp"));
+        const QByteArray red = readFile(trabajo("Red.tmp"));
         QCOMPARE(red.size(), 72 * 17);
         for (qsizetype i = 0; i < red.size(); i += 17)
             QCOMPARE(red.mid(i + 14, 3), QByteArray("1M0"));
@@ -163,7 +158,7 @@ private slots:
         c.MaxVF = 14;
         w.PulsarPaso(2);
         QCOMPARE(c.NCond, 1);
-        w.panelGenerar->generar();
+        pulsarBoton(w.panelGenerar, "Command4");
         EstadoCombinacion &e = w.estado();
         QVERIFY(e.NumRegCnd > 1);
         QVERIFY(c.Rechazos.NGral > 0);
@@ -172,15 +167,15 @@ private slots:
 
         w.PulsarPaso(3);
         w.panelReducir->opcionesNivel[1]->setChecked(true);
-        w.panelReducir->reducir();
+        pulsarBoton(w.panelReducir, "Command11");
         std::vector<std::string> cmb;
-        const QByteArray datos = leer(trabajo("Cmb.tmp"));
+        const QByteArray datos = readFile(trabajo("Cmb.tmp"));
         for (qsizetype i = 0; i < datos.size(); i += 17)
             cmb.emplace_back(datos.constData() + i, 14);
         QByteArray esperado;
         for (const std::string &col : CoberturaLiteral(cmb, 2))
             esperado += QByteArray(col.data(), 14) + "1M0";
-        QCOMPARE(leer(trabajo("Red.tmp")), esperado);
+        QCOMPARE(readFile(trabajo("Red.tmp")), esperado);
         QCOMPARE(e.NumRegRed, qint32(esperado.size() / 17));
         QCOMPARE(e.reducidas(1), std::optional<qint64>(e.NumRegRed));
         QCOMPARE(e.Reduce, 1);
@@ -191,13 +186,13 @@ private slots:
         VentanaPrincipal w;
         marcarBase(w, {2, 1, 1, 2, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1});
         w.PulsarPaso(2);
-        w.panelGenerar->generar();
+        pulsarBoton(w.panelGenerar, "Command4");
         cerrarAvisos();
         QFile::copy(trabajo("Cmb.tmp"), trabajo("Red.tmp"));
         w.estado().NumRegRed = 4;
         w.PulsarPaso(3);
         FakeUi ui;
-        w.panelReducir->reducir();
+        pulsarBoton(w.panelReducir, "Command11");
         QCOMPARE(ui.texts(), QStringList{"No hay ningún sistema reducido incluido en el programa "
                                          "que se ajuste a la Quiniela Base al 13."});
         QVERIFY(!QFile::exists(trabajo("Red.tmp")));
@@ -227,7 +222,7 @@ private slots:
             w.panelReducir->elegirPartido(fila, 1);
         QCOMPARE(control<Grid>(w.panelReducir, "MSFlexGrid13")->text(0, 1), QString("1X2"));
         w.PulsarPaso(2);
-        w.panelGenerar->generar();
+        pulsarBoton(w.panelGenerar, "Command4");
         cerrarAvisos();
         w.panelReducir->show();
         w.panelReducir->reducir();
@@ -264,11 +259,11 @@ private slots:
                 QCOMPARE(w.panelGenerar->cursor().shape(), Qt::ArrowCursor);
                 comprobado = true;
             });
-        w.panelGenerar->generar();
+        pulsarBoton(w.panelGenerar, "Command4");
         QVERIFY(comprobado);
         QVERIFY(!e.Generando);
         QVERIFY(!e.Parar);
-        const QByteArray parcial = leer(trabajo("Cmb.tmp"));
+        const QByteArray parcial = readFile(trabajo("Cmb.tmp"));
         QVERIFY(parcial.size() > 0 && parcial.size() < completo.size());
         QCOMPARE(parcial, completo.left(parcial.size()));
         QCOMPARE(qint64(e.NumRegCnd) * 17, parcial.size());
@@ -303,7 +298,7 @@ private slots:
         const MidJobCheck durante(
             [&] { return e.Generando && e.NumRegCnd > 0; },
             [&] { enCurso = control<QLabel>(w.panelGenerar, "Label23_1")->text() + u'|'; });
-        w.panelGenerar->generar();
+        pulsarBoton(w.panelGenerar, "Command4");
         QCOMPARE(enCurso, QString("|"));
         QCOMPARE(control<QLabel>(w.panelGenerar, "Label23_1")->text(), QString(" 4.782.969"));
         QCOMPARE(control<QProgressBar>(w.panelGenerar, "ProgressBar1")->value(), 4782969);
@@ -317,7 +312,7 @@ private slots:
         VentanaPrincipal w;
         marcarBase(w, QList<int>(14, 3));
         w.PulsarPaso(2);
-        w.panelGenerar->generar();
+        pulsarBoton(w.panelGenerar, "Command4");
         cerrarAvisos();
         w.condiciones().NCond = 1;
         w.PulsarPaso(3);
@@ -328,9 +323,9 @@ private slots:
                                       control<QPushButton>(w.panelReducir, "Command12")->click();
                                       detenida = true;
                                   });
-        w.panelReducir->reducir();
+        pulsarBoton(w.panelReducir, "Command11");
         QVERIFY(detenida);
-        const QByteArray parcial = leer(trabajo("Red.tmp"));
+        const QByteArray parcial = readFile(trabajo("Red.tmp"));
         QCOMPARE(qint64(e.NumRegRed) * 17, parcial.size());
         QCOMPARE(e.NumColRed, e.NumRegRed);
         QVERIFY(e.NumRegRed < 1195743);
@@ -340,9 +335,9 @@ private slots:
         QCOMPARE(e.Reduce, 0);
         QCOMPARE(visibles("Form30"), 1);
         cerrarAvisos();
-        w.panelReducir->reducir();
+        pulsarBoton(w.panelReducir, "Command11");
         QCOMPARE(e.NumRegRed, 1195743);
-        QCOMPARE(leer(trabajo("Red.tmp")).left(parcial.size()), parcial);
+        QCOMPARE(readFile(trabajo("Red.tmp")).left(parcial.size()), parcial);
     }
 
     void errorEnLaGeneracion()
@@ -352,7 +347,7 @@ private slots:
         QVERIFY(QDir().mkpath(trabajo("Cmb.tmp")));
         w.PulsarPaso(2);
         FakeUi ui;
-        w.panelGenerar->generar();
+        pulsarBoton(w.panelGenerar, "Command4");
         QCOMPARE(ui.boxes.size(), 1);
         QVERIFY(ui.boxes[0].message.text.startsWith("Error: No se pudo borrar el archivo "));
         QCOMPARE(ui.boxes[0].message.icon, Icon::Information);
@@ -373,13 +368,10 @@ private slots:
         QByteArray cmb;
         for (int i = 0; i < 9; ++i)
             cmb += QByteArray(14, "1X2"[i % 3]) + "1M0";
-        QFile f(trabajo("Cmb.tmp"));
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(cmb);
-        f.close();
+        writeFile(trabajo("Cmb.tmp"), cmb);
         w.PulsarPaso(3);
         FakeUi ui;
-        w.panelReducir->reducir();
+        pulsarBoton(w.panelReducir, "Command11");
         QCOMPARE(ui.boxes.size(), 1);
         QVERIFY(ui.boxes[0].message.text.startsWith("Error: El archivo "));
         QCOMPARE(ui.boxes[0].message.icon, Icon::None);

@@ -6,6 +6,7 @@
 #include "conditions/estadocondiciones.h"
 #include "platform/error.h"
 #include "support/barridoguardado.h"
+#include "support/files.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -13,9 +14,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
-#include <csignal>
 #include <cstdio>
-#include <unistd.h>
 
 using namespace Documento;
 
@@ -75,19 +74,12 @@ ContenidoCombinacion contenido(const Version &v)
     return c;
 }
 
-void escribir(const QString &ruta, const QByteArray &datos)
-{
-    QFile f(ruta);
-    if (!f.open(QIODevice::WriteOnly) || f.write(datos) != datos.size())
-        qFatal("No se pudo preparar %s", qPrintable(ruta));
-}
-
 // The work files a save of `v` copies beside the document.
 void trabajoDe(const QString &trabajo, const Version &v)
 {
-    escribir(trabajo + QStringLiteral("/Cmb.tmp"), columnas(v.cnd, v.signo));
+    writeFile(trabajo + QStringLiteral("/Cmb.tmp"), columnas(v.cnd, v.signo));
     if (v.red > 0)
-        escribir(trabajo + QStringLiteral("/Red.tmp"), columnas(v.red, v.signo));
+        writeFile(trabajo + QStringLiteral("/Red.tmp"), columnas(v.red, v.signo));
     else
         QFile::remove(trabajo + QStringLiteral("/Red.tmp"));
 }
@@ -160,17 +152,7 @@ const Version Nueva{QStringLiteral("Nueva"), 33, 12, 'X'};
 // telling the parent, which kills it there.
 int guardarHasta(const QString &carpeta, const QString &modo, int n)
 {
-    FalloGuardado parada;
-    if (modo == QLatin1String("bytes"))
-        parada.bytes = n;
-    else
-        parada.paso = n;
-    parada.alFallar = [] {
-        std::fputs("parado\n", stdout);
-        std::fflush(stdout);
-        for (;;)
-            ::pause();
-    };
+    FalloGuardado parada = paradaDefinitiva(modo, n);
     ConFallo con(parada);
     try {
         guardar(carpeta, Nueva);

@@ -7,6 +7,7 @@
 #include "season/registros.h"
 #include "support/control.h"
 #include "support/fakeui.h"
+#include "support/files.h"
 #include "support/testregistry.h"
 #include "syndicates/pena.h"
 #include "syndicates/ui/dialogopena.h"
@@ -22,7 +23,6 @@
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
-#include <QRandomGenerator>
 #include <QtTest>
 
 namespace {
@@ -182,10 +182,7 @@ private slots:
         VentanaPrincipal w;
         preparar(w);
         const QString rota = joinPath(RutaTrabajo(), QStringLiteral("rota.nmp"));
-        QFile f(rota);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write("corta");
-        f.close();
+        writeFile(rota, "corta");
         ui.openFile(rota);
         w.menus->mnuAbrirPena->trigger();
         QCOMPARE(ui.texts().size(), 1);
@@ -207,14 +204,8 @@ private slots:
             v->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         const QString ptc = temporada() + "/ejemplo.ptc";
-        QByteArray basura(100000, Qt::Uninitialized);
-        QRandomGenerator azar(58);
-        for (char &c : basura)
-            c = char(azar.bounded(256));
-        QFile f(ptc);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(basura);
-        f.close();
+        const QByteArray basura = randomBytes(100000, 58);
+        writeFile(ptc, basura);
         const int antes = int(ui.texts().size());
         Settings::remove(Settings::kMainApp, Valores, QStringLiteral("UPeña"));
         ui.openFile(temporada() + "/ejemplo.nmp");
@@ -226,8 +217,7 @@ private slots:
         const QPointer<VentanaPena> v = VentanaPena::abierta();
         QVERIFY(!v || !v->isVisible());
         QCOMPARE(ajuste("UPeña"), QStringLiteral("<ninguno>"));
-        QVERIFY(f.open(QIODevice::ReadOnly));
-        QCOMPARE(f.readAll(), basura);
+        QCOMPARE(readFile(ptc), basura);
         QVERIFY(!w.estadoOcupado().isBusy());
     }
 

@@ -12,6 +12,7 @@
 #include "support/columnas.h"
 #include "support/control.h"
 #include "support/fakeui.h"
+#include "support/files.h"
 #include "support/midjobcheck.h"
 #include "support/testregistry.h"
 
@@ -39,12 +40,6 @@ QString trabajo(const char *nombre)
 QString documento()
 {
     return trabajo("q.tqr");
-}
-
-QByteArray leer(const QString &ruta)
-{
-    QFile f(ruta);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 int jugadasEn(const QString &ruta)
@@ -213,7 +208,7 @@ private slots:
         w.panelBoletos->opcionReducida->setEnabled(true);
         w.panelBoletos->elegirReducida();
         QVERIFY(w.panelBoletos->opcionReducida->isChecked());
-        const QByteArray reducidas = leer(trabajo("q.red"));
+        const QByteArray reducidas = readFile(trabajo("q.red"));
         QVERIFY(!reducidas.isEmpty());
 
         w.show();
@@ -226,7 +221,7 @@ private slots:
                                          "combinación Reducida. ¿Desea continuar?"});
         QCOMPARE(ui.boxes.first().message.defaultAnswer, Answer::No);
         if (Answer(respuesta) == Answer::No) {
-            QCOMPARE(leer(trabajo("q.red")), reducidas);
+            QCOMPARE(readFile(trabajo("q.red")), reducidas);
             QCOMPARE(juega(), QString("red"));
             QVERIFY(w.panelBoletos->opcionReducida->isChecked());
             QVERIFY(!w.panelBoletos->opcionCondicionada->isChecked());
@@ -356,12 +351,12 @@ private slots:
         VentanaPrincipal w;
         combinacion(w, 16);
         w.panelBoletos->opcionCondicionada->setChecked(true);
-        const QByteArray antes = leer(trabajo("Cmb.tmp"));
+        const QByteArray antes = readFile(trabajo("Cmb.tmp"));
         FakeUi ui;
         ajustarA(w, texto);
         QCOMPARE(ui.texts(), QStringList{mensaje});
         QCOMPARE(ui.boxes[0].message.icon, Icon::Information);
-        QCOMPARE(leer(trabajo("Cmb.tmp")), antes);
+        QCOMPARE(readFile(trabajo("Cmb.tmp")), antes);
         QCOMPARE(w.estado().NumColCnd, 16);
         QVERIFY(!control<QPushButton>(w.panelBoletos, "Command19")->isVisible());
     }
@@ -382,13 +377,13 @@ private slots:
         QCOMPARE(control<QLabel>(w.marcoEstado, "Label6")->text(), QString("SI"));
         QVERIFY(!w.estado().Generando);
 
-        const QByteArray antes = leer(trabajo("Cmb.tmp"));
+        const QByteArray antes = readFile(trabajo("Cmb.tmp"));
         ui.answer(Answer::No);
         ajustarA(w, "16");
         QCOMPARE(ui.boxes.last().message.helpContext, 450);
         QCOMPARE(ui.boxes.last().message.defaultAnswer, Answer::No);
         QVERIFY(ui.texts().last().contains("elimimnar"));
-        QCOMPARE(leer(trabajo("Cmb.tmp")), antes);
+        QCOMPARE(readFile(trabajo("Cmb.tmp")), antes);
 
         ui.answer(Answer::Yes);
         ajustarA(w, "16");

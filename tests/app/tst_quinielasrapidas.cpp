@@ -14,6 +14,7 @@
 #include "quick/ui/ventanaquinielaporcentajes.h"
 #include "quick/ui/ventanatablareducciones.h"
 #include "season/registros.h"
+#include "support/control.h"
 #include "support/errorde.h"
 #include "support/fakeui.h"
 #include "support/principalprueba.h"
@@ -97,7 +98,7 @@ private slots:
         QVERIFY(v->findChild<QPushButton *>("Command1")->isEnabled());
         v->findChild<QRadioButton *>("Option1_1")->setChecked(true);
         QPointer<QWidget> abierta(v);
-        v->generar();
+        pulsarBoton(v, "Command1");
         QVERIFY2(ui.texts().contains(Terminado), qPrintable(ui.texts().join('|')));
         QVERIFY(!w->estado().MuyReducidaAbierta);
         QCOMPARE(w->estado().NumColRed, 3);
@@ -118,7 +119,7 @@ private slots:
         }
         v->findChild<QLineEdit *>("Text1")->setText("8");
         v->sorteo = SorteoConSemilla(3);
-        v->generar();
+        pulsarBoton(v, "Command1");
         QVERIFY2(ui.texts().contains(Terminado), qPrintable(ui.texts().join('|')));
         // A short run is reported and played as it is.
         QCOMPARE(w->estado().NumColCnd, w->estado().NumColPorcentajes);
@@ -180,7 +181,7 @@ private slots:
         QVERIFY(v);
         QVERIFY(w->estado().BasicaAbierta);
         v->findChild<QLineEdit *>("Text1")->setText("16");
-        v->generar();
+        pulsarBoton(v, "Command1");
         QVERIFY2(ui.texts().contains(Terminado), qPrintable(ui.texts().join('|')));
         QVERIFY(!w->estado().BasicaAbierta);
         QCOMPARE(w->estado().NumColCnd, 16);

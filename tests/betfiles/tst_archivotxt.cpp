@@ -1,6 +1,7 @@
 #include "betfiles/archivotxt.h"
 #include "betfiles/fuentecolumnas.h"
 #include "support/errorde.h"
+#include "support/files.h"
 #include "support/fuentelista.h"
 #include "support/testregistry.h"
 
@@ -19,12 +20,6 @@ RegColumna columna(const char *texto16, char estado = '0')
     std::memcpy(c.Pleno.data(), texto16 + 14, 2);
     c.Estado = estado;
     return c;
-}
-
-QByteArray leer(const QString &ruta)
-{
-    QFile f(ruta);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
 }
 
 } // namespace
@@ -69,14 +64,14 @@ void TstArchivoTxt::writesTheThreeLayouts()
         cols.append(columna("1X21X21X21X21X2M"));
     cols.insert(3, columna("22222222222222MM", '1'));
     QCOMPARE(AT::Escribir(ruta, desde(cols), formato, true), qint64(9));
-    const QByteArray bytes = leer(ruta);
+    const QByteArray bytes = readFile(ruta, "<missing>");
     QCOMPARE(bytes, QByteArray("1X21X21X21X21X2M" + fin).repeated(9));
     QCOMPARE(bytes.size(), 9 * AT::LongitudLinea(formato));
     QCOMPARE(AT::DetectarLongitud(bytes), AT::LongitudLinea(formato));
     QCOMPARE(AT::Columnas(bytes, AT::LongitudLinea(formato)).size(), 9);
 
     QCOMPARE(AT::Escribir(ruta, desde({}), formato, true), qint64(0));
-    QCOMPARE(leer(ruta), QByteArray());
+    QCOMPARE(readFile(ruta, "<missing>"), QByteArray());
 }
 
 void TstArchivoTxt::writingKeepsThePreviousFileOnFailure()
@@ -87,7 +82,7 @@ void TstArchivoTxt::writingKeepsThePreviousFileOnFailure()
     FuenteColumnas falla = [](RegColumna &) -> bool { throw Error("fallo"); };
     QCOMPARE(errorDe([&] { AT::Escribir(ruta, falla, AT::Formato::EnColumna, true); }),
              QStringLiteral("fallo"));
-    QCOMPARE(leer(ruta), QByteArray("1111111111111100\r\n"));
+    QCOMPARE(readFile(ruta, "<missing>"), QByteArray("1111111111111100\r\n"));
 }
 
 void TstArchivoTxt::exportsAColumnFile()
@@ -110,7 +105,7 @@ void TstArchivoTxt::exportsAColumnFile()
     const QString txt = dir.filePath("columnas.txt");
     QCOMPARE(AT::Escribir(txt, FuenteArchivoColumnas(cnd), AT::Formato::ConSeparadores, true),
              qint64(3333));
-    QCOMPARE(leer(txt), esperado);
+    QCOMPARE(readFile(txt, "<missing>"), esperado);
 
     // A missing column file has no columns.
     QCOMPARE(AT::Escribir(txt, FuenteArchivoColumnas(dir.filePath("no.red")), AT::Formato::Continuo,
@@ -176,14 +171,11 @@ void TstArchivoTxt::completesTheLastLineInPlace()
 {
     QTemporaryDir dir;
     const QString ruta = dir.filePath("importar.txt");
-    QFile f(ruta);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write("1111111111111100\r\n2222222222222212");
-    f.close();
+    writeFile(ruta, "1111111111111100\r\n2222222222222212");
     const QByteArray inicio = AT::LeerInicio(ruta, 18);
     const int longitud = AT::DetectarLongitud(inicio);
     AT::Completar(ruta, AT::TerminadorQueFalta(QFileInfo(ruta).size(), longitud));
-    QCOMPARE(leer(ruta), QByteArray("1111111111111100\r\n2222222222222212\r\n"));
+    QCOMPARE(readFile(ruta, "<missing>"), QByteArray("1111111111111100\r\n2222222222222212\r\n"));
 }
 
 void TstArchivoTxt::oldForms_data()

@@ -3,6 +3,7 @@
 #include "common/combinacion.h"
 #include "support/documentojugado.h"
 #include "support/fakeui.h"
+#include "support/files.h"
 #include "support/testregistry.h"
 
 #include <QPushButton>
@@ -105,11 +106,7 @@ void TstExportarTxt::existenteNo()
     EstadoCombinacion estado;
     documentoJugado(estado, dir.path(), true, 9);
     const QString ruta = dir.filePath("viejo.txt");
-    {
-        QFile f(ruta);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write("viejo");
-    }
+    writeFile(ruta, "viejo");
     FakeUi ui;
     ui.modal(pulsar({}, "Command1")).saveFile(ruta).answer(Answer::No);
     quint8 t = 0;

@@ -1,25 +1,12 @@
 #include "betfiles/archivotxt.h"
 #include "betfiles/importacion.h"
+#include "support/files.h"
 #include "support/testregistry.h"
 
-#include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
-
-QByteArray leer(const QString &ruta)
-{
-    QFile f(ruta);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
-
-void escribir(const QString &ruta, const QByteArray &bytes)
-{
-    QFile f(ruta);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
 
 QByteArray lineas(int n, const QByteArray &fin, char pleno = '1')
 {
@@ -81,17 +68,17 @@ void TstImportacion::importsText()
     QFETCH(QByteArray, origenDespues);
     QTemporaryDir dir;
     const QString origen = dir.filePath("c.txt"), arimp = dir.filePath("Arimp.tmp");
-    escribir(origen, contenido);
-    escribir(arimp, QByteArray(34, 'z')); // an earlier import
+    writeFile(origen, contenido);
+    writeFile(arimp, QByteArray(34, 'z')); // an earlier import
 
     const Importacion::Resultado r = Importacion::ImportarTexto(origen, arimp);
     QCOMPARE(r.longLinea, longLinea);
-    QCOMPARE(leer(origen), origenDespues);
+    QCOMPARE(readFile(origen, "<missing>"), origenDespues);
     // The conversion of bytes in memory makes the same work file.
-    QCOMPARE(Importacion::RegistrosArimp(origenDespues, longLinea), leer(arimp));
+    QCOMPARE(Importacion::RegistrosArimp(origenDespues, longLinea), readFile(arimp, "<missing>"));
     if (columnas < 0) {
         QVERIFY(!r.exacto);
-        QCOMPARE(leer(arimp), QByteArray());
+        QCOMPARE(readFile(arimp, "<missing>"), QByteArray());
         return;
     }
     QVERIFY(r.exacto);
@@ -109,7 +96,7 @@ void TstImportacion::completesTo200WithTheLastPleno()
 {
     QTemporaryDir dir;
     const QString origen = dir.filePath("c.txt"), arimp = dir.filePath("Arimp.tmp");
-    escribir(origen, lineas(9, "\r\n", 'M'));
+    writeFile(origen, lineas(9, "\r\n", 'M'));
     auto r = Importacion::ImportarTexto(origen, arimp);
     QCOMPARE(r.columnas, 9);
     RegColumna relleno;
@@ -121,7 +108,7 @@ void TstImportacion::completesTo200WithTheLastPleno()
     QRandomGenerator g1(7), g2(7);
     QCOMPARE(Importacion::CompletarHasta(arimp, 10, origen, r.longLinea, g1), 190);
     QCOMPARE(Importacion::ColumnasArimp(arimp), 200);
-    const QByteArray fuente = leer(origen);
+    const QByteArray fuente = readFile(origen, "<missing>");
     QCOMPARE(fuente.size(), 199 * 18);
     for (int i = 11; i <= 200; ++i) {
         const RegColumna c = Importacion::LeerColumna(arimp, i);
@@ -163,24 +150,24 @@ void TstImportacion::convertsOldFiles()
     QFETCH(QByteArray, salida);
     QTemporaryDir dir;
     const QString origen = dir.filePath("viejo.txt"), destino = dir.filePath("nuevo.txt");
-    escribir(origen, contenido);
+    writeFile(origen, contenido);
     const Importacion::Conversion c = Importacion::PrepararConversion(origen, ancho);
     QVERIFY(c.lineas >= 0);
-    QCOMPARE(leer(origen), origenDespues);
+    QCOMPARE(readFile(origen, "<missing>"), origenDespues);
     QCOMPARE(Importacion::EscribirConversion(origen, c, {'2', 'M'}, anadir, destino),
              c.lineas + (anadir ? 1 : 0));
-    QCOMPARE(leer(destino), salida);
+    QCOMPARE(readFile(destino, "<missing>"), salida);
 }
 
 void TstImportacion::conversionRefusesAnInexactFile()
 {
     QTemporaryDir dir;
     const QString origen = dir.filePath("viejo.txt");
-    escribir(origen, QByteArray(141, '1'));
+    writeFile(origen, QByteArray(141, '1'));
     const Importacion::Conversion c = Importacion::PrepararConversion(origen, 14);
     QCOMPARE(c.longLinea, 14);
     QCOMPARE(c.lineas, -1);
-    QCOMPARE(leer(origen).size(), 141);
+    QCOMPARE(readFile(origen, "<missing>").size(), 141);
 }
 
 void TstImportacion::goals_data()
@@ -209,7 +196,7 @@ void TstImportacion::samePath()
 {
     QTemporaryDir dir;
     const QString a = dir.filePath("a.txt");
-    escribir(a, "x");
+    writeFile(a, "x");
     QVERIFY(Importacion::MismoArchivo(a, dir.path() + "/./a.txt"));
     QVERIFY(!Importacion::MismoArchivo(a, dir.filePath("b.txt")));
 }

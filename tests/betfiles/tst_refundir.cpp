@@ -1,6 +1,7 @@
 #include "betfiles/refundir.h"
 #include "common/recordfile.h"
 #include "support/columnas.h"
+#include "support/files.h"
 #include "support/testregistry.h"
 
 #include <QFile>
@@ -12,12 +13,6 @@
 using Refundir::Resultado;
 
 namespace {
-
-QByteArray leer(const QString &ruta)
-{
-    QFile f(ruta);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 RegColumna conPleno(RegColumna c, char a, char b)
 {
@@ -133,7 +128,7 @@ void TstRefundir::casos()
     QCOMPARE(r.agregadas, agregadas);
     QCOMPARE(preguntado, archivos.first().first().Pleno);
 
-    const QByteArray bytes = leer(salida);
+    const QByteArray bytes = readFile(salida);
     const int largo = ArchivoTxt::LongitudLinea(f);
     QCOMPARE(bytes.size(), columnas * largo);
     std::set<QByteArray> signos;
@@ -150,18 +145,14 @@ void TstRefundir::plenoNoDejaElArchivoAnterior()
     writeRecords(ruta("a.cnd"), QList{columnaNumerada(1)});
     writeRecords(ruta("b.cnd"), QList{columnaNumerada(2)});
     const QString salida = ruta("previo.txt");
-    {
-        QFile f(salida);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write("antes");
-    }
+    writeFile(salida, "antes");
     Refundir::Avisos avisos;
     avisos.confirmarPleno = [](const std::array<char, 2> &) { return false; };
     QRandomGenerator azar(1);
     const Resultado r = Refundir::Ejecutar({ruta("a.cnd"), ruta("b.cnd")}, salida,
                                            ArchivoTxt::Formato::EnColumna, avisos, azar);
     QCOMPARE(int(r.fin), int(Resultado::Fin::Cancelado));
-    QCOMPARE(leer(salida), QByteArray("antes"));
+    QCOMPARE(readFile(salida), QByteArray("antes"));
     QCOMPARE(QDir(m_dir.path()).entryList({"previo*"}, QDir::Files).size(), 1);
 }
 
@@ -195,18 +186,14 @@ void TstRefundir::detenerDejaElArchivoAnterior()
     writeRecords(ruta("m1.cnd"), muchas);
     writeRecords(ruta("m2.cnd"), muchas);
     const QString salida = ruta("detenido.txt");
-    {
-        QFile f(salida);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write("previo");
-    }
+    writeFile(salida, "previo");
     Refundir::Avisos avisos;
     avisos.avance = [](int f, qint64, qint64) { return f == 1; };
     QRandomGenerator azar(1);
     const Resultado r = Refundir::Ejecutar({ruta("m1.cnd"), ruta("m2.cnd")}, salida,
                                            ArchivoTxt::Formato::Continuo, avisos, azar);
     QCOMPARE(int(r.fin), int(Resultado::Fin::Detenido));
-    QCOMPARE(leer(salida), QByteArray("previo"));
+    QCOMPARE(readFile(salida), QByteArray("previo"));
 }
 
 void TstRefundir::columnaAnadidaNoRepetida()
@@ -224,7 +211,7 @@ void TstRefundir::columnaAnadidaNoRepetida()
                                                ArchivoTxt::Formato::Continuo, {}, azar);
         QCOMPARE(r.columnas, 10);
         QCOMPARE(r.agregadas, 1);
-        const QByteArray b = leer(salida);
+        const QByteArray b = readFile(salida);
         std::set<QByteArray> s;
         for (int i = 0; i < 10; ++i)
             s.insert(b.mid(i * 16, 14));
@@ -284,7 +271,7 @@ void TstRefundir::diferencialContraCuadratico()
         const Resultado r =
             Refundir::Ejecutar(rutas, ruta("d.txt"), ArchivoTxt::Formato::EnColumna, {}, otro);
         QCOMPARE(r.repetidas, repetidas);
-        const QByteArray hecho = leer(ruta("d.txt"));
+        const QByteArray hecho = readFile(ruta("d.txt"));
         QCOMPARE(hecho.left(esperado.size()), esperado);
         QCOMPARE(hecho.size(), esperado.size() + r.agregadas * 18);
     }

@@ -2,6 +2,7 @@
 #include "betfiles/ui/ventanaarchivojson.h"
 #include "platform/ui/windowkeys.h"
 #include "support/fakeui.h"
+#include "support/files.h"
 #include "support/recordingsurface.h"
 #include "support/testregistry.h"
 
@@ -68,13 +69,6 @@ QPushButton *boton(QWidget &v, const char *nombre)
     return v.findChild<QPushButton *>(QLatin1String(nombre));
 }
 
-void escribir(const QString &ruta, const QByteArray &bytes)
-{
-    QFile f(ruta);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-
 } // namespace
 
 class TstVentanaArchivoJson : public QObject
@@ -110,7 +104,7 @@ void TstVentanaArchivoJson::cancelar()
 void TstVentanaArchivoJson::noJson()
 {
     const QString ruta = m_dir.filePath("texto.json");
-    escribir(ruta, "hola");
+    writeFile(ruta, "hola");
     FakeUi ui;
     ui.openFile(ruta);
     QVERIFY(!VentanaArchivoJson::Abrir(nullptr));
@@ -122,7 +116,7 @@ void TstVentanaArchivoJson::noJson()
 void TstVentanaArchivoJson::sinCabecera()
 {
     const QString ruta = m_dir.filePath("otro.json");
-    escribir(ruta, R"({"a":1})");
+    writeFile(ruta, R"({"a":1})");
     FakeUi ui;
     ui.openFile(ruta);
     std::unique_ptr<VentanaArchivoJson> v(VentanaArchivoJson::Abrir(nullptr));
@@ -332,7 +326,7 @@ void TstVentanaArchivoJson::cabeceraQueNoConcuerda()
     QFETCH(bool, seGuarda);
     QTemporaryDir dir;
     const QString ruta = dir.filePath("dudoso.json");
-    escribir(ruta, bytes);
+    writeFile(ruta, bytes);
     FakeUi ui;
     ui.openFile(ruta);
     std::unique_ptr<VentanaArchivoJson> v(VentanaArchivoJson::Abrir(nullptr));

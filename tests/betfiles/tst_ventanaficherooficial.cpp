@@ -5,6 +5,7 @@
 #include "platform/ui/windowkeys.h"
 #include "support/documentojugado.h"
 #include "support/fakeui.h"
+#include "support/files.h"
 #include "support/testregistry.h"
 
 #include <QApplication>
@@ -50,7 +51,6 @@ private slots:
 
 private:
     DatosFicheroOficial datos(int columnas, const QList<int> &excluidas = {});
-    QByteArray leer(const QString &ruta);
 
     std::unique_ptr<QTemporaryDir> m_dir;
     QString m_salida;
@@ -73,12 +73,6 @@ DatosFicheroOficial TstVentanaFicheroOficial::datos(int columnas, const QList<in
     d.jornada = 7;
     d.fecha = QDate(2015, 9, 20);
     return d;
-}
-
-QByteArray TstVentanaFicheroOficial::leer(const QString &ruta)
-{
-    QFile f(ruta);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 void TstVentanaFicheroOficial::receptorVacio()
@@ -169,11 +163,7 @@ void TstVentanaFicheroOficial::nombreRechazado()
 void TstVentanaFicheroOficial::existenteNo()
 {
     const QString destino = m_salida + "/viejo.json";
-    {
-        QFile f(destino);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write("antiguo");
-    }
+    writeFile(destino, "antiguo");
     FakeUi ui;
     VentanaFicheroOficial v(datos(16));
     cajaReceptor(v)->setText(QStringLiteral("12345"));
@@ -181,24 +171,20 @@ void TstVentanaFicheroOficial::existenteNo()
     ui.answer(Answer::Ok).folder(m_salida).answer(Answer::No);
     botonGenerar(v)->click();
     QVERIFY(ui.texts().last().startsWith("Ya existe un archivo de nombre viejo en la carpeta "));
-    QCOMPARE(leer(destino), QByteArray("antiguo"));
+    QCOMPARE(readFile(destino), QByteArray("antiguo"));
 }
 
 void TstVentanaFicheroOficial::existenteSiYNoAlRecuento()
 {
     const QString destino = m_salida + "/viejo.json";
-    {
-        QFile f(destino);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write("antiguo");
-    }
+    writeFile(destino, "antiguo");
     FakeUi ui;
     VentanaFicheroOficial v(datos(16));
     cajaReceptor(v)->setText(QStringLiteral("12345"));
     cajaNombre(v)->setText(QStringLiteral("viejo"));
     ui.answer(Answer::Ok).folder(m_salida).answer(Answer::Yes).answer(Answer::No);
     botonGenerar(v)->click();
-    QCOMPARE(leer(destino), QByteArray("antiguo"));
+    QCOMPARE(readFile(destino), QByteArray("antiguo"));
     QCOMPARE(QDir(m_salida).entryList(QDir::Files | QDir::Hidden), QStringList{"viejo.json"});
 }
 

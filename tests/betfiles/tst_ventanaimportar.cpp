@@ -8,7 +8,9 @@
 #include "platform/folders.h"
 #include "platform/ui/grid.h"
 #include "season/registros.h"
+#include "support/control.h"
 #include "support/fakeui.h"
+#include "support/files.h"
 #include "support/fuentelista.h"
 #include "support/testregistry.h"
 
@@ -26,19 +28,6 @@ namespace {
 const QString UnaColumna = QStringLiteral(
     "El último boleto tiene una sola columna. Habría que eliminar una columna o añadir una. "
     "¿Desea que el programa añade una columna?");
-
-QByteArray leer(const QString &ruta)
-{
-    QFile f(ruta);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
-
-void escribir(const QString &ruta, const QByteArray &bytes)
-{
-    QFile f(ruta);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
 
 // Line i (from 1): its number in signs and the Pleno "0" + i % 3.
 QByteArray linea(int i)
@@ -70,11 +59,6 @@ QString texto(const QWidget &w, const char *nombre)
 QLineEdit *caja(const QWidget &w, const char *nombre)
 {
     return w.findChild<QLineEdit *>(nombre);
-}
-
-void pulsar(const QWidget &w, const char *nombre)
-{
-    w.findChild<QPushButton *>(nombre)->click();
 }
 
 QString columnaVista(const VentanaImportar &w, int c)
@@ -178,18 +162,18 @@ void TstVentanaImportar::textImport()
     QFETCH(bool, completar);
     QFETCH(QByteArray, fuenteDespues);
     const QString fuente = dir.filePath("columnas.txt");
-    escribir(fuente, contenido);
-    escribir(Importacion::RutaArimp(), QByteArray(170, 'z'));
+    writeFile(fuente, contenido);
+    writeFile(Importacion::RutaArimp(), QByteArray(170, 'z'));
 
     VentanaImportar w;
     FakeUi ui;
     ui.openFile(fuente);
-    w.importarTexto();
-    QCOMPARE(leer(fuente), fuenteDespues);
+    pulsarBoton(w, "Command9");
+    QCOMPARE(readFile(fuente, "<missing>"), fuenteDespues);
     QCOMPARE(texto(w, "Label4"), QString("columnas.txt"));
     if (columnas < 0) {
         QCOMPARE(ui.texts(), QStringList{ArchivoTxt::MensajeNoExacto()});
-        QCOMPARE(leer(Importacion::RutaArimp()), QByteArray());
+        QCOMPARE(readFile(Importacion::RutaArimp(), "<missing>"), QByteArray());
     } else {
         QVERIFY(ui.boxes.isEmpty());
         QCOMPARE(Importacion::ColumnasArimp(Importacion::RutaArimp()), columnas);
@@ -230,17 +214,17 @@ void TstVentanaImportar::singleColumnQuestion()
     QFETCH(int, respuesta);
     QFETCH(int, columnas);
     const QString fuente = dir.filePath("nueve.txt");
-    escribir(fuente, lineas(lineasFuente));
+    writeFile(fuente, lineas(lineasFuente));
     VentanaImportar w;
     FakeUi ui;
     ui.openFile(fuente);
     if (respuesta)
         ui.answer(respuesta == 1 ? Answer::Yes : Answer::No);
-    w.importarTexto();
+    pulsarBoton(w, "Command9");
     QCOMPARE(ui.texts(), respuesta ? QStringList{UnaColumna} : QStringList{});
     QCOMPARE(w.NCC, columnas);
     QCOMPARE(w.numeroBoletos(), (columnas + 7) / 8);
-    QCOMPARE(leer(fuente), lineas(lineasFuente));
+    QCOMPARE(readFile(fuente, "<missing>"), lineas(lineasFuente));
     if (respuesta == 1) {
         const RegColumna c = Importacion::LeerColumna(Importacion::RutaArimp(), columnas);
         QCOMPARE(QByteArray(c.Signos.data(), 14), QByteArray(14, '1'));
@@ -251,11 +235,11 @@ void TstVentanaImportar::singleColumnQuestion()
 void TstVentanaImportar::previewOfALastSlip()
 {
     const QString fuente = dir.filePath("diecinueve.txt");
-    escribir(fuente, lineas(19));
+    writeFile(fuente, lineas(19));
     VentanaImportar w;
     FakeUi ui;
     ui.openFile(fuente);
-    w.importarTexto();
+    pulsarBoton(w, "Command9");
     w.findChild<QScrollBar *>("HScroll1")->setValue(3);
     for (int k = 1; k <= 3; ++k)
         QCOMPARE(columnaVista(w, k), QString::fromLatin1(linea(16 + k).left(14)));
@@ -269,12 +253,12 @@ void TstVentanaImportar::previewOfALastSlip()
 void TstVentanaImportar::completionTo200()
 {
     const QString fuente = dir.filePath("completar.txt");
-    escribir(fuente, lineas(9));
+    writeFile(fuente, lineas(9));
     VentanaImportar w;
     w.sembrar(11);
     FakeUi ui;
     ui.openFile(fuente).answer(Answer::Yes);
-    w.importarTexto();
+    pulsarBoton(w, "Command9");
     QCOMPARE(w.NCC, 10);
 
     ui.answer(Answer::Ok).openFile("");
@@ -283,14 +267,15 @@ void TstVentanaImportar::completionTo200()
              QStringList({"Se añadirán apuestas a la combinación generadas aleatoriamente.",
                           "Proceso terminado. Ahora puede abrir de nuevo el archivo."}));
     QCOMPARE(Importacion::ColumnasArimp(Importacion::RutaArimp()), 200);
-    QCOMPARE(leer(fuente).size(), 199 * 18);
+    QCOMPARE(readFile(fuente, "<missing>").size(), 199 * 18);
     QRandomGenerator g(11);
     const RegColumna primera = Importacion::LeerColumna(Importacion::RutaArimp(), 11);
     QCOMPARE(primera, ArchivoTxt::ColumnaAleatoria(g, {'0', '1'}));
-    QCOMPARE(leer(fuente).mid(9 * 18, 18), QByteArray(primera.Signos.data(), 14) + "01\r\n");
+    QCOMPARE(readFile(fuente, "<missing>").mid(9 * 18, 18),
+             QByteArray(primera.Signos.data(), 14) + "01\r\n");
 
     ui.openFile(fuente);
-    w.importarTexto();
+    pulsarBoton(w, "Command9");
     QCOMPARE(w.NCC, 199);
     QVERIFY(activo(w, "Command5"));
     QVERIFY(!activo(w, "Command6"));
@@ -302,11 +287,11 @@ void TstVentanaImportar::jsonImport()
     for (int i = 1; i <= 13; ++i)
         columnas << linea(i).left(14) + (i <= 8 ? "21" : "M0");
     const QString ruta = dir.filePath("oficial.json");
-    escribir(ruta, oficial(columnas, -1, 20));
+    writeFile(ruta, oficial(columnas, -1, 20));
     VentanaImportar w;
     FakeUi ui;
     ui.openFile(ruta);
-    w.importarJson();
+    pulsarBoton(w, "Command7");
     QVERIFY(ui.boxes.isEmpty());
     QVERIFY(w.modoJSON());
     QCOMPARE(w.NCC, 0);
@@ -327,11 +312,11 @@ void TstVentanaImportar::jsonImport()
 void TstVentanaImportar::jsonHeaderBeyondTheSlips()
 {
     const QString ruta = dir.filePath("mas.json");
-    escribir(ruta, oficial({linea(1)}, 5));
+    writeFile(ruta, oficial({linea(1)}, 5));
     VentanaImportar w;
     FakeUi ui;
     ui.openFile(ruta);
-    w.importarJson();
+    pulsarBoton(w, "Command7");
     QCOMPARE(w.numeroBoletos(), 5);
     w.findChild<QScrollBar *>("HScroll1")->setValue(4);
     QCOMPARE(columnaVista(w, 1), QString());
@@ -341,14 +326,14 @@ void TstVentanaImportar::jsonHeaderBeyondTheSlips()
 void TstVentanaImportar::jsonAfterATextImportOf200()
 {
     const QString fuente = dir.filePath("doscientas.txt"), ruta = dir.filePath("o.json");
-    escribir(fuente, lineas(200));
-    escribir(ruta, oficial({linea(1), linea(2)}));
+    writeFile(fuente, lineas(200));
+    writeFile(ruta, oficial({linea(1), linea(2)}));
     VentanaImportar w;
     FakeUi ui;
     ui.openFile(fuente).openFile(ruta);
-    w.importarTexto();
+    pulsarBoton(w, "Command9");
     QVERIFY(activo(w, "Command6"));
-    w.importarJson();
+    pulsarBoton(w, "Command7");
     QVERIFY(!activo(w, "Command6"));
     QVERIFY(!activo(w, "Command5"));
     QCOMPARE(Importacion::ColumnasArimp(Importacion::RutaArimp()), 200);
@@ -379,7 +364,7 @@ void TstVentanaImportar::conversion()
     QFETCH(bool, convierte);
     const QString viejo = dir.filePath("viejo.txt"), nuevo = dir.filePath("nuevo.txt");
     QFile::remove(nuevo);
-    escribir(viejo, QByteArray("1X21X21X21X21X1\r\n").repeated(10).chopped(2));
+    writeFile(viejo, QByteArray("1X21X21X21X21X1\r\n").repeated(10).chopped(2));
     VentanaImportar w;
     FakeUi ui;
     ui.openFile(viejo).answer(Answer::Yes).saveFile(nuevo).input(gol1);
@@ -387,14 +372,14 @@ void TstVentanaImportar::conversion()
         ui.input(gol2);
     if (convierte)
         ui.openFile(nuevo);
-    w.convertirEImportar();
+    pulsarBoton(w, "Command10");
     if (!convierte) {
         QCOMPARE(ui.texts().last(), QString("Proceso cancelado"));
         QVERIFY(!QFile::exists(nuevo));
         return;
     }
-    QCOMPARE(leer(viejo).size(), 170);
-    QCOMPARE(leer(nuevo), QByteArray("1X21X21X21X21X2M\r\n").repeated(10));
+    QCOMPARE(readFile(viejo, "<missing>").size(), 170);
+    QCOMPARE(readFile(nuevo, "<missing>"), QByteArray("1X21X21X21X21X2M\r\n").repeated(10));
     QVERIFY(ui.texts().contains("Proceso terminado. Ahora puede abrir de nuevo el archivo que "
                                 "incorpora el Pleno al 15 a goles."));
     QCOMPARE(w.NCC, 10);
@@ -405,33 +390,33 @@ void TstVentanaImportar::conversionRefusesItsOwnInput()
 {
     const QString viejo = dir.filePath("propio.txt");
     const QByteArray contenido = QByteArray("1X21X21X21X21X\r\n").repeated(3);
-    escribir(viejo, contenido);
+    writeFile(viejo, contenido);
     VentanaImportar w;
     FakeUi ui;
     ui.openFile(viejo)
         .answer(Answer::No)
         .answer(Answer::Yes)
         .saveFile(dir.path() + "/./propio.txt");
-    w.convertirEImportar();
+    pulsarBoton(w, "Command10");
     QCOMPARE(ui.texts().last(),
              QString("El archivo nuevo no puede ser el archivo que se convierte."));
-    QCOMPARE(leer(viejo), contenido);
+    QCOMPARE(readFile(viejo, "<missing>"), contenido);
 }
 
 void TstVentanaImportar::conversionCancelsKeepAnExistingOutput()
 {
     const QString viejo = dir.filePath("v141.txt"), nuevo = dir.filePath("existente.txt");
-    escribir(viejo, QByteArray(141, '1'));
-    escribir(nuevo, "anterior");
+    writeFile(viejo, QByteArray(141, '1'));
+    writeFile(nuevo, "anterior");
     VentanaImportar w;
     FakeUi ui;
     ui.openFile(viejo).answer(Answer::No).answer(Answer::Yes).saveFile(nuevo).input("1").input("2");
-    w.convertirEImportar();
+    pulsarBoton(w, "Command10");
     QCOMPARE(ui.texts().last(), ArchivoTxt::MensajeNoExacto());
-    QCOMPARE(leer(nuevo), QByteArray("anterior"));
+    QCOMPARE(readFile(nuevo, "<missing>"), QByteArray("anterior"));
 
     ui.openFile(viejo).answer(Answer::No).answer(Answer::No);
-    w.convertirEImportar();
+    pulsarBoton(w, "Command10");
     QCOMPARE(ui.texts().last(), QString("Proceso cancelado"));
 }
 
@@ -444,12 +429,12 @@ void TstVentanaImportar::officialFileReceptorAndJornada()
     p.Fecha = toOleDate(QDate(2015, 10, 4));
     p.Partido = 1;
     writeRecords(joinPath(temporada, "Jquin.rar"), QList<RegPartidoQuiniela>{p});
-    escribir(Importacion::RutaArimp(), QByteArray());
+    writeFile(Importacion::RutaArimp(), QByteArray());
     {
         QList<QByteArray> registros;
         for (int i = 1; i <= 16; ++i)
             registros << linea(i) + "0";
-        escribir(Importacion::RutaArimp(), registros.join());
+        writeFile(Importacion::RutaArimp(), registros.join());
     }
     const QString carpeta = dir.filePath("salida");
     QVERIFY(QDir().mkpath(carpeta));
@@ -461,7 +446,7 @@ void TstVentanaImportar::officialFileReceptorAndJornada()
     caja(f, "Text2")->setText("jor");
     FakeUi ui;
     caja(f, "Text1")->setText("1234");
-    pulsar(f, "Command1");
+    pulsarBoton(f, "Command1");
     QCOMPARE(ui.texts(), QStringList{"La clave del Receptor debe tener cinco cifras."});
 
     // Jornada answers, then a jornada not in "Jquin.rar", dates, and a cancel at the date box.
@@ -469,7 +454,7 @@ void TstVentanaImportar::officialFileReceptorAndJornada()
     ui.answer(Answer::Ok).folder(carpeta);
     ui.input("").answer(Answer::No).input("abc").input("0").input("81").input("80");
     ui.input("1/1/15").input("31/02/15").input("");
-    pulsar(f, "Command1");
+    pulsarBoton(f, "Command1");
     QCOMPARE(ui.texts().mid(1),
              QStringList({"Por favor seleccione el directorio donde desea guardar el archivo.",
                           "¿Desea cancelar la generación del fichero?",
@@ -491,7 +476,7 @@ void TstVentanaImportar::officialFileReceptorAndJornada()
         .input("7")
         .answer(Answer::Yes)
         .answer(Answer::No);
-    pulsar(f, "Command1");
+    pulsarBoton(f, "Command1");
     QVERIFY(ui.texts().contains("¿Es correcto Jornada nº 7, de fecha 04/10/2015?"));
     QVERIFY(ui.texts().contains("¿Es correcto Jornada nº 7, de fecha 15/03/2015?"));
     QCOMPARE(ui.texts().last(), QString("El archivo que se va a generar contiene 2 Boletos con 16 "
@@ -504,7 +489,7 @@ void TstVentanaImportar::officialFileFromImportedColumns()
     QList<QByteArray> registros;
     for (int i = 1; i <= 201; ++i)
         registros << linea(i).left(14) + (i <= 200 ? "21" : "M2") + (i == 5 ? "1" : "0");
-    escribir(Importacion::RutaArimp(), registros.join());
+    writeFile(Importacion::RutaArimp(), registros.join());
     const QString carpeta = dir.filePath("salida2");
     QVERIFY(QDir().mkpath(carpeta));
     VentanaFicheroImportado f;
@@ -518,7 +503,7 @@ void TstVentanaImportar::officialFileFromImportedColumns()
         .input("15/03/15")
         .answer(Answer::Yes)
         .answer(Answer::Yes);
-    pulsar(f, "Command1");
+    pulsarBoton(f, "Command1");
     QCOMPARE(ui.texts().last(), QString("Proceso terminado"));
     FicheroOficial::Lectura l;
     QVERIFY(FicheroOficial::LeerArchivo(joinPath(carpeta, "imp.json"), l));
@@ -537,7 +522,7 @@ void TstVentanaImportar::officialFileRefusesAnInvalidColumn()
 {
     QByteArray registros = lineas(8, "0");
     registros[2 * 17 + 4] = 'x';
-    escribir(Importacion::RutaArimp(), registros);
+    writeFile(Importacion::RutaArimp(), registros);
     const QString carpeta = dir.filePath("salida3");
     QVERIFY(QDir().mkpath(carpeta));
     VentanaFicheroImportado f;
@@ -551,7 +536,7 @@ void TstVentanaImportar::officialFileRefusesAnInvalidColumn()
         .input("15/03/15")
         .answer(Answer::Yes)
         .answer(Answer::Yes);
-    pulsar(f, "Command1");
+    pulsarBoton(f, "Command1");
     QVERIFY(ui.texts().last().startsWith("Error: La apuesta 3 no es válida"));
     QVERIFY(!QFile::exists(joinPath(carpeta, "mal.json")));
 }

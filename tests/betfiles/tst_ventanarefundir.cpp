@@ -6,6 +6,7 @@
 #include "support/columnas.h"
 #include "support/control.h"
 #include "support/fakeui.h"
+#include "support/files.h"
 #include "support/testregistry.h"
 
 #include <QLabel>
@@ -34,7 +35,6 @@ private:
     // the columns.
     QString documento(const QString &nombre, int jornada, const QString &juega,
                       const QList<RegColumna> &columnas);
-    QByteArray leer(const QString &ruta);
     QList<RegColumna> rango(int desde, int hasta);
 
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -56,12 +56,6 @@ QString TstVentanaRefundir::documento(const QString &nombre, int jornada, const 
     writeRecord(ruta, 1, r);
     writeRecords(juega == "red" ? RutaRed(ruta) : RutaCnd(ruta), columnas);
     return ruta;
-}
-
-QByteArray TstVentanaRefundir::leer(const QString &ruta)
-{
-    QFile f(ruta);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 QList<RegColumna> TstVentanaRefundir::rango(int desde, int hasta)
@@ -115,7 +109,7 @@ void TstVentanaRefundir::refunde()
     QVERIFY(ui.texts().contains(QStringLiteral("El Pleno al 15 para toda la combinación es ") +
                                 QLatin1Char(primera.Pleno[0]) + "-" +
                                 QLatin1Char(primera.Pleno[1]) + ". ¿Es correcto?"));
-    const QByteArray bytes = leer(salida);
+    const QByteArray bytes = readFile(salida);
     const int n = hasta % 8 == 1 ? hasta + 1 : hasta;
     QCOMPARE(bytes.size(), n * 16);
     QCOMPARE(bytes.left(16),
@@ -130,11 +124,7 @@ void TstVentanaRefundir::rechazos()
     const QString otra = documento("otra", 13, "cnd", rango(1, 3));
     const QString sin = documento("sin", 12, "", rango(1, 3));
     const QString ajeno = m_dir->filePath("ajeno.tqr");
-    {
-        QFile f(ajeno);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write("no");
-    }
+    writeFile(ajeno, "no");
     FakeUi ui;
     VentanaRefundir v;
     ui.saveFile(m_dir->filePath("s.txt"))
@@ -163,11 +153,7 @@ void TstVentanaRefundir::plenoNo()
     const QString a = documento("a", 5, "cnd", rango(1, 4));
     const QString b = documento("b", 5, "cnd", rango(3, 9));
     const QString salida = m_dir->filePath("previo.txt");
-    {
-        QFile f(salida);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write("previo");
-    }
+    writeFile(salida, "previo");
     FakeUi ui;
     VentanaRefundir v;
     ui.saveFile(salida).answer(Answer::Yes).saveFile(a).saveFile(b).answer(Answer::No);
@@ -178,7 +164,7 @@ void TstVentanaRefundir::plenoNo()
     QCOMPARE(ui.texts().last(), QStringLiteral("Proceso cancelado"));
     QVERIFY(!v.Funcionando);
     QCOMPARE(control<Grid>(v, "MSFlexGrid1")->rows(), 2);
-    QCOMPARE(leer(salida), QByteArray("previo"));
+    QCOMPARE(readFile(salida), QByteArray("previo"));
     QCOMPARE(QDir(m_dir->path()).entryList({"previo*"}, QDir::Files | QDir::Hidden).size(), 1);
 }
 
@@ -187,11 +173,7 @@ void TstVentanaRefundir::archivoVacio()
     const QString a = documento("a", 5, "cnd", rango(1, 4));
     const QString b = documento("b", 5, "cnd", {});
     const QString salida = m_dir->filePath("v.txt");
-    {
-        QFile f(salida);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write("anterior");
-    }
+    writeFile(salida, "anterior");
     FakeUi ui;
     VentanaRefundir v;
     ui.saveFile(salida).answer(Answer::Yes).saveFile(a).saveFile(b).answer(Answer::Yes);
@@ -200,7 +182,7 @@ void TstVentanaRefundir::archivoVacio()
     control<QPushButton>(v, "Command2")->click();
     control<QPushButton>(v, "Command3")->click();
     QCOMPARE(ui.texts().last(), QStringLiteral("Proceso abortado."));
-    QCOMPARE(leer(salida), QByteArray("anterior"));
+    QCOMPARE(readFile(salida), QByteArray("anterior"));
     QCOMPARE(QDir(m_dir->path()).entryList({"v*"}, QDir::Files | QDir::Hidden).size(), 1);
     QVERIFY(!v.Funcionando);
 }
@@ -218,11 +200,7 @@ void TstVentanaRefundir::salidaQueNoSeEscribe()
     const QString a = documento("a", 5, "cnd", rango(1, 4));
     const QString b = documento("b", 5, "cnd", rango(2, 6));
     const QString salida = m_dir->filePath("salida.txt");
-    {
-        QFile f(salida);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write("intacto");
-    }
+    writeFile(salida, "intacto");
     FalloGuardado fallo;
     fallo.persistente = true;
     if (alRenombrar)
@@ -239,7 +217,7 @@ void TstVentanaRefundir::salidaQueNoSeEscribe()
     control<QPushButton>(v, "Command3")->click();
     QVERIFY(fallo.alcanzado);
     QCOMPARE(ui.texts().last(), QStringLiteral("Proceso abortado."));
-    QCOMPARE(leer(salida), QByteArray("intacto"));
+    QCOMPARE(readFile(salida), QByteArray("intacto"));
     QCOMPARE(QDir(m_dir->path()).entryList({"salida*"}, QDir::Files | QDir::Hidden),
              QStringList{"salida.txt"});
     QVERIFY(!v.Funcionando);

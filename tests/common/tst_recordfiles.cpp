@@ -4,6 +4,7 @@
 #include "common/regcolumna.h"
 #include "common/regcombinacion.h"
 #include "platform/error.h"
+#include "support/files.h"
 #include "support/testregistry.h"
 
 #include <QDir>
@@ -40,19 +41,6 @@ struct Muestra
         io(r.tabla);
     }
 };
-
-void writeFile(const QString &path, const QByteArray &data)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(data);
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 QByteArray records(const QByteArray &letters, int length)
 {

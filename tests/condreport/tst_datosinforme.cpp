@@ -2,6 +2,7 @@
 #include "common/regcombinacion.h"
 #include "condreport/datosinforme.h"
 #include "platform/error.h"
+#include "support/files.h"
 #include "support/testregistry.h"
 
 #include <QFile>
@@ -112,10 +113,7 @@ private slots:
             }
         }
         datos.append("12X", 3); // a record cut short is not read
-        QFile f(ruta);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(datos);
-        f.close();
+        writeFile(ruta, datos);
         CuentaSignos c;
         ContarSignos(ruta, c);
         QCOMPARE(c.total, qint64(registros));
@@ -201,10 +199,7 @@ private slots:
         QTemporaryDir dir;
         DatosInforme d;
         d.archivoCombinacion = dir.filePath(QStringLiteral("corto.tqr"));
-        QFile f(d.archivoCombinacion);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write("abc");
-        f.close();
+        writeFile(d.archivoCombinacion, "abc");
         QVERIFY_THROWS_EXCEPTION(Error, CalcularDatosPrevios(d));
     }
 

@@ -7,6 +7,7 @@
 #include "platform/ui/reportdocument.h"
 #include "platform/ui/reportoutput.h"
 #include "support/fakeui.h"
+#include "support/files.h"
 #include "support/principalsimulada.h"
 #include "support/testregistry.h"
 
@@ -449,10 +450,7 @@ private slots:
         PrincipalSimulada p;
         QTemporaryDir dir;
         p.estadoComb.ArchivoCombinacion = dir.filePath(QStringLiteral("corto.tqr"));
-        QFile f(p.estadoComb.ArchivoCombinacion);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write("abc");
-        f.close();
+        writeFile(p.estadoComb.ArchivoCombinacion, "abc");
         VentanaVistaPrevia *w = InformeCondiciones::Mostrar(p);
         QCOMPARE(ui.boxes.size(), 1);
         QVERIFY(ui.boxes[0].message.text.startsWith(QStringLiteral("Error: ")));

@@ -1,5 +1,6 @@
 #include "generation/ajuste.h"
 #include "platform/error.h"
+#include "support/files.h"
 #include "support/testregistry.h"
 
 #include <QFile>
@@ -11,19 +12,6 @@
 namespace {
 
 constexpr char Signos[3] = {'1', 'X', '2'};
-
-QByteArray leer(const QString &ruta)
-{
-    QFile f(ruta);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void escribir(const QString &ruta, const QByteArray &datos)
-{
-    QFile f(ruta);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(datos);
-}
 
 QByteArray registro(const QByteArray &signos, const char *pleno = "1M", char estado = '0')
 {
@@ -95,19 +83,19 @@ private slots:
         const qint32 registros = qint32(inicial.size() / 17);
         const qint32 jugadas = jugadasEn(inicial);
         for (quint32 semilla : {1u, 2u, 99u}) {
-            escribir(ruta("a.tmp"), inicial);
-            escribir(ruta("b.tmp"), inicial);
+            writeFile(ruta("a.tmp"), inicial);
+            writeFile(ruta("b.tmp"), inicial);
             ConjuntoAjuste a{ruta("a.tmp"), registros, jugadas};
             ConjuntoAjuste b{ruta("b.tmp"), registros, jugadas};
             QRandomGenerator ga(semilla);
             QRandomGenerator gb(semilla);
             QVERIFY(!CrecerConjunto(a, 200, marcas, {'1', '2'}, ga));
             QVERIFY(!CrecerConjuntoLeyendo(b, 200, marcas, {'1', '2'}, gb));
-            QCOMPARE(leer(ruta("a.tmp")), leer(ruta("b.tmp")));
+            QCOMPARE(readFile(ruta("a.tmp")), readFile(ruta("b.tmp")));
             QCOMPARE(a.registros, b.registros);
             QCOMPARE(a.jugadas, jugadas + 200);
             QCOMPARE(b.jugadas, a.jugadas);
-            QCOMPARE(jugadasEn(leer(ruta("a.tmp"))), a.jugadas);
+            QCOMPARE(jugadasEn(readFile(ruta("a.tmp"))), a.jugadas);
             QCOMPARE(ga.generate(), gb.generate());
         }
     }
@@ -118,11 +106,11 @@ private slots:
         const QByteArray unos(14, '1');
         QByteArray x = unos;
         x[0] = 'X';
-        escribir(ruta("c.tmp"), registro(unos) + registro(x, "1M", '1'));
+        writeFile(ruta("c.tmp"), registro(unos) + registro(x, "1M", '1'));
         ConjuntoAjuste c{ruta("c.tmp"), 2, 1};
         QRandomGenerator g(3);
         QVERIFY(!CrecerConjunto(c, 1, marcas, {'2', '2'}, g));
-        QCOMPARE(leer(ruta("c.tmp")), registro(unos) + registro(x, "1M", '0'));
+        QCOMPARE(readFile(ruta("c.tmp")), registro(unos) + registro(x, "1M", '0'));
         QCOMPARE(c.registros, 2);
         QCOMPARE(c.jugadas, 2);
     }
@@ -130,11 +118,11 @@ private slots:
     void crecerHastaLaBaseEntera()
     {
         const PronosticoBase::Marcas marcas = base(0, 3);
-        escribir(ruta("d.tmp"), registro(QByteArray(14, '1')));
+        writeFile(ruta("d.tmp"), registro(QByteArray(14, '1')));
         ConjuntoAjuste d{ruta("d.tmp"), 1, 1};
         QRandomGenerator g(5);
         QVERIFY(!CrecerConjunto(d, 26, marcas, {'0', '0'}, g));
-        const QByteArray datos = leer(ruta("d.tmp"));
+        const QByteArray datos = readFile(ruta("d.tmp"));
         QCOMPARE(datos.size(), 27 * 17);
         std::set<QByteArray> distintas;
         for (qsizetype i = 0; i < datos.size(); i += 17)
@@ -143,20 +131,20 @@ private slots:
         QCOMPARE(jugadasEn(datos), 27);
         // Nothing left to add: the run ends instead of drawing for ever.
         QVERIFY(!CrecerConjunto(d, 5, marcas, {'0', '0'}, g));
-        QCOMPARE(leer(ruta("d.tmp")), datos);
+        QCOMPARE(readFile(ruta("d.tmp")), datos);
     }
 
     void detenerDejaArchivoYCuentasDeAcuerdo()
     {
         const PronosticoBase::Marcas marcas = base(0, 8);
-        escribir(ruta("e.tmp"), registro(QByteArray(14, '1')));
+        writeFile(ruta("e.tmp"), registro(QByteArray(14, '1')));
         ConjuntoAjuste e{ruta("e.tmp"), 1, 1};
         QRandomGenerator g(11);
         int llamadas = 0;
         QVERIFY(CrecerConjunto(e, 100, marcas, {'0', '0'}, g,
                                [&](qint32) { return ++llamadas == 10; }));
-        QCOMPARE(e.registros, qint32(leer(ruta("e.tmp")).size() / 17));
-        QCOMPARE(e.jugadas, jugadasEn(leer(ruta("e.tmp"))));
+        QCOMPARE(e.registros, qint32(readFile(ruta("e.tmp")).size() / 17));
+        QCOMPARE(e.jugadas, jugadasEn(readFile(ruta("e.tmp"))));
         QVERIFY(e.jugadas <= 11);
     }
 
@@ -170,11 +158,11 @@ private slots:
                 c = Signos[previa.bounded(3u)];
             inicial += registro(s, "2M", i < 5 ? '1' : '0');
         }
-        escribir(ruta("f.tmp"), inicial);
+        writeFile(ruta("f.tmp"), inicial);
         ConjuntoAjuste f{ruta("f.tmp"), 40, 35};
         QRandomGenerator g(8);
         QVERIFY(!ReducirConjunto(f, 18, g));
-        const QByteArray datos = leer(ruta("f.tmp"));
+        const QByteArray datos = readFile(ruta("f.tmp"));
         QCOMPARE(f.jugadas, 17);
         QCOMPARE(jugadasEn(datos), 17);
         QCOMPARE(datos.size(), inicial.size());
@@ -186,22 +174,22 @@ private slots:
         // Stopped after the first draw.
         QVERIFY(ReducirConjunto(f, 5, g, [](qint32) { return true; }));
         QVERIFY(f.jugadas >= 16);
-        QCOMPARE(jugadasEn(leer(ruta("f.tmp"))), f.jugadas);
+        QCOMPARE(jugadasEn(readFile(ruta("f.tmp"))), f.jugadas);
     }
 
     void columnaAleatoria()
     {
         const QByteArray previo =
             registro("1X21X21X21X21X", "2M") + registro("11111111111111", "0 ");
-        escribir(ruta("g.cnd"), previo);
-        escribir(ruta("g.tmp"), previo);
+        writeFile(ruta("g.cnd"), previo);
+        writeFile(ruta("g.tmp"), previo);
         QRandomGenerator g(4);
         const RegColumna r = AnadirColumnaAleatoria(ruta("g.cnd"), ruta("g.tmp"), g);
         QCOMPARE(r.Pleno, (std::array<char, 2>{'0', ' '}));
         QCOMPARE(r.Estado, '0');
         const QByteArray esperado = previo + r.encode();
-        QCOMPARE(leer(ruta("g.cnd")), esperado);
-        QCOMPARE(leer(ruta("g.tmp")), esperado);
+        QCOMPARE(readFile(ruta("g.cnd")), esperado);
+        QCOMPARE(readFile(ruta("g.tmp")), esperado);
         // Each sign turns up at every match over enough draws.
         std::array<std::set<char>, 14> vistos;
         for (int i = 0; i < 200; ++i) {
@@ -212,7 +200,7 @@ private slots:
         for (const auto &v : vistos)
             QCOMPARE(v, (std::set<char>{'1', 'X', '2'}));
 
-        escribir(ruta("h.cnd"), {});
+        writeFile(ruta("h.cnd"), {});
         QVERIFY_THROWS_EXCEPTION(Error, AnadirColumnaAleatoria(ruta("h.cnd"), ruta("h.tmp"), g));
         QVERIFY(!QFile::exists(ruta("h.tmp")));
     }

@@ -4,9 +4,9 @@
 #include "generation/generacion.h"
 #include "generation/sistemaaplicado.h"
 #include "platform/error.h"
+#include "support/files.h"
 #include "support/testregistry.h"
 
-#include <QFile>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
@@ -16,21 +16,6 @@
 namespace {
 
 constexpr char Signos[3] = {'1', 'X', '2'};
-
-QByteArray leer(const QString &ruta)
-{
-    QFile f(ruta);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    return f.readAll();
-}
-
-void escribir(const QString &ruta, const QByteArray &datos)
-{
-    QFile f(ruta);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(datos);
-}
 
 QByteArray registro(const std::string &signos, const char *pleno = "1M", char estado = '0')
 {
@@ -166,7 +151,7 @@ private slots:
             const FiltroCompilado filtro(e);
             const ResultadoTrabajo r = GenerarColumnas(
                 marcas, {'2', 'M'}, conCondiciones ? &filtro : nullptr, rapido, ruta("Cmb.tmp"));
-            QCOMPARE(leer(ruta("Cmb.tmp")), esperado);
+            QCOMPARE(readFile(ruta("Cmb.tmp")), esperado);
             QCOMPARE(r.escritas, qint64(esperado.size() / 17));
             QVERIFY(rapido == literal);
             QVERIFY(!r.detenido);
@@ -184,9 +169,9 @@ private slots:
         const ResultadoTrabajo r =
             GenerarColumnas(marcas, {'1', 'M'}, nullptr, rechazos, ruta("Cmb.tmp"));
         QCOMPARE(r.hechos, qint64(4));
-        QCOMPARE(leer(ruta("Cmb.tmp")), registro("1111111111111X") + registro("11111111111112") +
-                                            registro("2111111111111X") +
-                                            registro("21111111111112"));
+        QCOMPARE(readFile(ruta("Cmb.tmp")),
+                 registro("1111111111111X") + registro("11111111111112") +
+                     registro("2111111111111X") + registro("21111111111112"));
         QVERIFY(rechazos == RechazosCondiciones{});
     }
 
@@ -199,7 +184,7 @@ private slots:
             m[marcas.data()] = {true, true, true};
         RechazosCondiciones rechazos;
         GenerarColumnas(marcas, {'0', '0'}, nullptr, rechazos, ruta("Cmb.tmp"));
-        const QByteArray completo = leer(ruta("Cmb.tmp"));
+        const QByteArray completo = readFile(ruta("Cmb.tmp"));
         QCOMPARE(completo.size(), 729 * 17);
         int llamadas = 0;
         const ResultadoTrabajo r = GenerarColumnas(
@@ -207,7 +192,7 @@ private slots:
             [&](qint64, qint64) { return ++llamadas == 3; }, 100);
         QVERIFY(r.detenido);
         QCOMPARE(r.escritas, qint64(300));
-        QCOMPARE(leer(ruta("Cmb.tmp")), completo.left(300 * 17));
+        QCOMPARE(readFile(ruta("Cmb.tmp")), completo.left(300 * 17));
     }
 
     void difiereMas_data()
@@ -248,11 +233,11 @@ private slots:
         QByteArray cmb;
         for (const auto &c : entrada)
             cmb.append(registro(c));
-        escribir(ruta("Cmb.tmp"), cmb);
+        writeFile(ruta("Cmb.tmp"), cmb);
         const ResultadoTrabajo t =
             ReducirConCond(ruta("Cmb.tmp"), 3, 3, ruta("Red.tmp"), {'0', ' '});
         QCOMPARE(t.escritas, qint64(2));
-        QCOMPARE(leer(ruta("Red.tmp")), esperadoCobertura(entrada, 3));
+        QCOMPARE(readFile(ruta("Red.tmp")), esperadoCobertura(entrada, 3));
     }
 
     // Shuffled sets with duplicates and excluded columns, dense enough for every radius to
@@ -277,11 +262,11 @@ private slots:
             QByteArray cmb;
             for (const auto &c : entrada)
                 cmb.append(registro(c, "21", g.bounded(4) == 0 ? '1' : '0'));
-            escribir(ruta("Cmb.tmp"), cmb);
+            writeFile(ruta("Cmb.tmp"), cmb);
             const ResultadoTrabajo t = ReducirConCond(ruta("Cmb.tmp"), qint64(entrada.size()), n,
                                                       ruta("Red.tmp"), {'0', ' '});
             const QByteArray esperado = esperadoCobertura(entrada, n);
-            QCOMPARE(leer(ruta("Red.tmp")), esperado);
+            QCOMPARE(readFile(ruta("Red.tmp")), esperado);
             QCOMPARE(t.escritas, qint64(esperado.size() / 17));
             QVERIFY(!t.detenido);
         }
@@ -296,14 +281,14 @@ private slots:
             entrada.push_back(columnaAleatoria(g));
             cmb.append(registro(entrada.back()));
         }
-        escribir(ruta("Cmb.tmp"), cmb);
+        writeFile(ruta("Cmb.tmp"), cmb);
         const QByteArray completo = esperadoCobertura(entrada, 2);
         int llamadas = 0;
         const ResultadoTrabajo t =
             ReducirConCond(ruta("Cmb.tmp"), 5000, 2, ruta("Red.tmp"), {'0', ' '},
                            [&](qint64, qint64) { return ++llamadas == 10; });
         QVERIFY(t.detenido);
-        const QByteArray parcial = leer(ruta("Red.tmp"));
+        const QByteArray parcial = readFile(ruta("Red.tmp"));
         QCOMPARE(parcial.size(), int(t.escritas) * 17);
         QVERIFY(t.escritas > 0 && parcial.size() < completo.size());
         QCOMPARE(parcial, completo.left(parcial.size()));
@@ -311,7 +296,7 @@ private slots:
 
     void cmbMasCortoQueLaCuenta()
     {
-        escribir(ruta("Cmb.tmp"), registro("11111111111111"));
+        writeFile(ruta("Cmb.tmp"), registro("11111111111111"));
         QVERIFY_THROWS_EXCEPTION(
             Error, ReducirConCond(ruta("Cmb.tmp"), 2, 1, ruta("Red.tmp"), {'0', ' '}));
     }
@@ -369,12 +354,12 @@ private slots:
         const ResultadoTrabajo red = AplicarMascaras(ruta("Cmb.tmp"), gen.escritas,
                                                      ConstruirMascaras(*s, c), ruta("Red.tmp"));
         QCOMPARE(red.escritas, qint64(columnas));
-        const QByteArray reducido = leer(ruta("Red.tmp"));
+        const QByteArray reducido = readFile(ruta("Red.tmp"));
         QCOMPARE(reducido.size(), columnas * 17);
         Cobertura bolas(14 - nivel);
         for (qsizetype i = 0; i < reducido.size(); i += 17)
             bolas.marcarBola(CodigoColumna(reducido.constData() + i));
-        const QByteArray todo = leer(ruta("Cmb.tmp"));
+        const QByteArray todo = readFile(ruta("Cmb.tmp"));
         for (qsizetype i = 0; i < todo.size(); i += 17)
             QVERIFY(bolas.cubierta(CodigoColumna(todo.constData() + i)));
     }
@@ -463,9 +448,9 @@ private slots:
                 if (literal >= 0)
                     esperado.append(registro(c, "M2", '0'));
             }
-            escribir(ruta("Cmb.tmp"), cmb);
+            writeFile(ruta("Cmb.tmp"), cmb);
             AplicarMascaras(ruta("Cmb.tmp"), 3000, mascaras, ruta("Red.tmp"));
-            QCOMPARE(leer(ruta("Red.tmp")), esperado);
+            QCOMPARE(readFile(ruta("Red.tmp")), esperado);
         }
     }
 };

@@ -3,9 +3,9 @@
 #include "platform/error.h"
 #include "platform/savefile.h"
 #include "platform/settings.h"
+#include "support/files.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -20,19 +20,6 @@ namespace {
 
 const char *const ArgumentoHijo = "--guardar-siempre";
 const QString App = QStringLiteral("Guardado");
-
-QByteArray leer(const QString &ruta)
-{
-    QFile f(ruta);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void escribir(const QString &ruta, const QByteArray &datos)
-{
-    QFile f(ruta);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    QCOMPARE(f.write(datos), datos.size());
-}
 
 // Files written past `bytes` fail with "file too large" instead of ending the process: a
 // device that fills up after that many bytes of any file, QSettings' own included.
@@ -116,11 +103,11 @@ private slots:
     {
         previas();
         const QString ruta = Settings::filePath(App);
-        const QByteArray antes = leer(ruta);
+        const QByteArray antes = readFile(ruta);
         const QString largo = QStringLiteral("/home/pepe/Quinielas/una carpeta larga/j13.tqr");
         Settings::save(App, QStringLiteral("Valores"), QStringLiteral("Ult2"), largo);
         const qint64 nuevo = QFileInfo(ruta).size();
-        escribir(ruta, antes);
+        writeFile(ruta, antes);
 
         for (qint64 k = 0; k < nuevo; k += 1 + k / 4) {
             {
@@ -128,7 +115,7 @@ private slots:
                 QVERIFY_THROWS_EXCEPTION(Error, Settings::save(App, QStringLiteral("Valores"),
                                                                QStringLiteral("Ult2"), largo));
             }
-            QCOMPARE(leer(ruta), antes);
+            QCOMPARE(readFile(ruta), antes);
             sonLasPrevias();
             if (QTest::currentTestFailed())
                 return;
@@ -143,7 +130,7 @@ private slots:
     {
         QTemporaryDir dir;
         const QString ruta = dir.filePath(QStringLiteral("Jornadas.rar"));
-        escribir(ruta, QByteArray(40, 'a'));
+        writeFile(ruta, QByteArray(40, 'a'));
         for (const rlim_t k : {rlim_t(0), rlim_t(1), rlim_t(60), rlim_t(99)}) {
             {
                 const DispositivoLleno lleno{k};
@@ -152,7 +139,7 @@ private slots:
                 QCOMPARE(f.write(QByteArray(100, 'b')), qint64(100));
                 QVERIFY2(!f.commit(), qPrintable(QString::number(k)));
             }
-            QCOMPARE(leer(ruta), QByteArray(40, 'a'));
+            QCOMPARE(readFile(ruta), QByteArray(40, 'a'));
         }
     }
 
@@ -192,19 +179,19 @@ private slots:
         QTemporaryDir dir;
         const QString a = dir.filePath(QStringLiteral("a.tqr"));
         const QString ajeno = dir.filePath(QStringLiteral("ajeno.txt"));
-        escribir(a, "documento");
-        escribir(ajeno, "de otro");
-        escribir(a + ".guardando",
-                 "corvanta-guardado\n1\t" + a.toUtf8() + "\n0\t" + ajeno.toUtf8() + "\n");
+        writeFile(a, "documento");
+        writeFile(ajeno, "de otro");
+        writeFile(a + ".guardando",
+                  "corvanta-guardado\n1\t" + a.toUtf8() + "\n0\t" + ajeno.toUtf8() + "\n");
         FileSetSave::recover(a);
-        QCOMPARE(leer(ajeno), QByteArray("de otro"));
-        QCOMPARE(leer(a), QByteArray("documento"));
+        QCOMPARE(readFile(ajeno), QByteArray("de otro"));
+        QCOMPARE(readFile(a), QByteArray("documento"));
         QVERIFY(!QFileInfo::exists(a + ".guardando"));
 
         // A journal that is not one is not acted on.
-        escribir(a + ".guardando", "otra cosa");
+        writeFile(a + ".guardando", "otra cosa");
         FileSetSave::recover(a);
-        QCOMPARE(leer(a), QByteArray("documento"));
+        QCOMPARE(readFile(a), QByteArray("documento"));
     }
 };
 

@@ -97,19 +97,19 @@ private slots:
     {
         Fuente f(8);
         ImpresionImportacion w(f);
-        w.elegirCara();
+        w.opcionCara->click();
         QCOMPARE(destino(), QString("Boletos"));
         QCOMPARE(w.X0, qint16(2340));
         QCOMPARE(w.Y0, qint16(1040));
         QCOMPARE(w.CH, float(4882.0 / 23));
         QCOMPARE(w.CV, float(3727.0 / 13));
         guardar("Imp", "Vertical");
-        w.elegirCara();
+        w.opcionCara->click();
         QCOMPARE(w.X0, qint16(1850));
         QCOMPARE(w.Y0, qint16(1040));
         QCOMPARE(w.CH, float(3707.0 / 13));
         QCOMPARE(w.CV, float(6902.0 / 23));
-        w.elegirFolios();
+        w.opcionFolios->click();
         QCOMPARE(destino(), QString("Papel2"));
         QCOMPARE(w.MgIzq, 1701);
         QCOMPARE(w.MgSup, 2268);
@@ -128,7 +128,7 @@ private slots:
         guardar("ImpMgSup", "41");
         Fuente f(8);
         ImpresionImportacion w(f);
-        w.elegirCuartillas();
+        w.opcionCuartillas->click();
         QCOMPARE(w.X0, qint16(3994));
         QCOMPARE(w.Y0, qint16(2386));
         QCOMPARE(destino(), QString("Papel1"));
@@ -138,9 +138,9 @@ private slots:
     {
         Fuente f(8);
         ImpresionImportacion w(f);
-        w.elegirCuartillas();
+        w.opcionCuartillas->click();
         guardar("Imp", "Otra");
-        w.elegirCara();
+        w.opcionCara->click();
         QCOMPARE(w.X0, qint16(4018));
         QCOMPARE(destino(), QString("Boletos"));
     }
@@ -151,7 +151,7 @@ private slots:
         FakeUi ui;
         Fuente f(8);
         ImpresionImportacion w(f);
-        w.elegirDorso();
+        w.opcionDorso->click();
         QCOMPARE(ui.texts(), QStringList{"Error: No coinciden los tipos"});
         QCOMPARE(ui.boxes.first().message.icon, Icon::None);
         QCOMPARE(destino(), QString("-"));
@@ -221,8 +221,7 @@ private slots:
         QCOMPARE(marcas(s.sent.first()), 5 * 14 + 2);
         QCOMPARE(cabeceras(s.sent.first()), QStringList{"un_nombre_de Nº 7 "});
         // The shown-slip replica asks nothing after the face question.
-        w.opcionCuartillas->setChecked(true);
-        w.elegirCuartillas();
+        w.opcionCuartillas->click();
         w.imprimirUno();
         QCOMPARE(ui.boxes.size(), 1);
         QCOMPARE(s.sent.size(), 2);
@@ -278,8 +277,7 @@ private slots:
         Fuente f(24);
         ImpresionImportacion w(f);
         w.cargar();
-        w.opcionFolios->setChecked(true);
-        w.elegirFolios();
+        w.opcionFolios->click();
         w.ImprimirTodosPapel(1, 3);
         QCOMPARE(s.sent.size(), 2);
         QCOMPARE(cabeceras(s.sent.at(0)), (QStringList{"quinielas. Nº 1", "quinielas. Nº 2"}));
@@ -308,12 +306,10 @@ private slots:
         ImpresionImportacion w(f);
         w.cargar();
         QVERIFY(w.dorso());
-        w.opcionCuartillas->setChecked(true);
-        w.elegirCuartillas();
+        w.opcionCuartillas->click();
         QVERIFY(w.disposicionApaisada());
         w.ImprimirTodosPapel(1, 1);
-        w.opcionDorso->setChecked(true);
-        w.elegirDorso();
+        w.opcionDorso->click();
         QVERIFY(!w.disposicionApaisada());
         w.ImprimirTodosPapel(1, 1);
         QCOMPARE(s.sent.size(), 2);
@@ -332,18 +328,15 @@ private slots:
         Fuente f(8);
         ImpresionImportacion w(f);
         w.cargar();
-        w.opcionDorso->setChecked(true);
-        w.elegirDorso();
+        w.opcionDorso->click();
         VentanaImprimirPapel *papel = w.ajustesImpresion();
         QVERIFY(papel);
         QCOMPARE(papel->vista(), VentanaImprimirPapel::Vista::SoloAjuste);
         QVERIFY(papel->casillaDorso->isChecked());
-        w.opcionFolios->setChecked(true);
-        w.elegirFolios();
+        w.opcionFolios->click();
         QCOMPARE(w.ajustesImpresion(), papel);
         QVERIFY(!papel->casillaDorso->isChecked());
-        w.opcionCara->setChecked(true);
-        w.elegirCara();
+        w.opcionCara->click();
         ui.modal([](QDialog &) { return 0; });
         QCOMPARE(w.ajustesImpresion(), nullptr);
         QCOMPARE(ui.modals, QStringList{"Form12"});
@@ -360,8 +353,7 @@ private slots:
         QFile::resize(f.rutaArimp(), 17 * 5);
         ImpresionImportacion w(f);
         w.cargar();
-        w.opcionCuartillas->setChecked(true);
-        w.elegirCuartillas();
+        w.opcionCuartillas->click();
         w.ImprimirTodosPapel(1, 1);
         QVERIFY(s.sent.isEmpty());
         QCOMPARE(ui.texts().last(), QString("Error: Se ha sobrepasado el final del archivo"));

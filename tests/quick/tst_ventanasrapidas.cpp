@@ -8,7 +8,9 @@
 #include "quick/ui/ventanaquinielabasica.h"
 #include "quick/ui/ventanaquinielaporcentajes.h"
 #include "quick/ui/ventanatablareducciones.h"
+#include "support/control.h"
 #include "support/fakeui.h"
+#include "support/files.h"
 #include "support/principalsimulada.h"
 #include "support/teclearrejilla.h"
 #include "support/testregistry.h"
@@ -179,7 +181,7 @@ void TestVentanasRapidas::muyReducidaAvisos()
     p.estadoCond.NCond = condiciones;
     auto *v = new VentanaMuyReducida(p);
     v->Fijar();
-    v->generar();
+    pulsarBoton(v, "Command1");
     QCOMPARE(ui.texts(), avisos);
     if (condiciones == 0)
         QVERIFY(!p.estadoComb.MuyReducidaAbierta);
@@ -196,13 +198,13 @@ void TestVentanasRapidas::muyReducidaSigueLosPasos()
     v->Fijar();
     // "4 Triples" has no system al 11.
     v->findChild<QRadioButton *>("Option1_2")->setChecked(true);
-    v->generar();
+    pulsarBoton(v, "Command1");
     QCOMPARE(ui.texts(), QStringList{QStringLiteral(
                              "No hay reducción al 11 en la tabla para esta Quiniela Base. Elija "
                              "otro nivel.")});
     QVERIFY(p.pasos.isEmpty());
     v->findChild<QRadioButton *>("Option1_1")->setChecked(true);
-    v->generar();
+    pulsarBoton(v, "Command1");
     QCOMPARE(p.pasos, (QStringList{"Paso2", "Generar", "Paso3", "Reducir1", "Guardar", "Paso4",
                                    "Reducida", "Paso4"}));
     QCOMPARE(ui.texts().last(), Terminado);
@@ -216,7 +218,7 @@ void TestVentanasRapidas::muyReducidaSeParaEnUnFallo()
     p.falla = "Reducir0";
     VentanaMuyReducida v(p);
     v.Fijar();
-    v.generar();
+    pulsarBoton(v, "Command1");
     QCOMPARE(p.pasos, (QStringList{"Paso2", "Generar", "Paso3", "Reducir0"}));
     QVERIFY(ui.texts().isEmpty());
     QVERIFY(p.estadoComb.MuyReducidaAbierta);
@@ -260,7 +262,7 @@ void TestVentanasRapidas::porcentajesComprueba()
     }
     v->findChild<QLineEdit *>("Text1")->setText(n);
     QPointer<QWidget> abierta(v);
-    v->generar();
+    pulsarBoton(v, "Command1");
     QVERIFY(ui.texts().first().startsWith(primerAviso));
     QCOMPARE(p.pasos.contains("Condicionada"), genera);
     if (genera) {
@@ -284,17 +286,13 @@ void TestVentanasRapidas::porcentajesSinSuma100NoTocaNada()
     cuatroTriples(p);
     const QString ruta = joinPath(RutaTrabajo(), "Cmb.tmp");
     QFile::remove(ruta);
-    {
-        QFile f(ruta);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write("previo");
-    }
+    writeFile(ruta, "previo");
     p.estadoComb.NumRegCnd = 3;
     VentanaQuinielaPorcentajes v(p);
     for (int m = 0; m < 3; ++m)
         v.findChild<Grid *>("MSFlexGrid8")->setText(m, 1, "100");
     v.findChild<QLineEdit *>("Text1")->setText("8");
-    v.generar();
+    pulsarBoton(v, "Command1");
     QCOMPARE(ui.texts(), QStringList{"Los porcentajes del partido 4 no suman 100"});
     QFile f(ruta);
     QVERIFY(f.open(QIODevice::ReadOnly));
@@ -374,7 +372,7 @@ void TestVentanasRapidas::basicaComprueba()
     QVERIFY(p.estadoComb.BasicaAbierta);
     QPointer<QWidget> abierta(v);
     v->findChild<QLineEdit *>("Text1")->setText(n);
-    v->generar();
+    pulsarBoton(v, "Command1");
     QVERIFY2(ui.texts().last().startsWith(aviso), qPrintable(ui.texts().join('|')));
     if (aviso == Terminado)
         QCOMPARE(
@@ -405,13 +403,13 @@ void TestVentanasRapidas::basicaEscribeLimites()
     v.findChild<QLineEdit *>("Text1")->setText("8");
     v.findChild<QComboBox *>("Combo1_0")->setCurrentIndex(3);
     v.findChild<QComboBox *>("Combo2_0")->setCurrentIndex(1);
-    v.generar();
+    pulsarBoton(v, "Command1");
     QCOMPARE(ui.texts(), QStringList{"El número máximo de Equis no puede ser menor que el mínimo "
                                      "de Equis"});
     v.findChild<QComboBox *>("Combo1_0")->setCurrentIndex(-1);
     v.findChild<QComboBox *>("Combo2_0")->setCurrentIndex(-1);
     p.falla = "Generar";
-    v.generar();
+    pulsarBoton(v, "Command1");
     QCOMPARE(p.estadoCond.MinInt, quint8(2));
     QCOMPARE(p.estadoCond.MaxInt, 14);
     QCOMPARE(p.estadoCond.MinXF, quint8(0));
@@ -430,7 +428,7 @@ void TestVentanasRapidas::basicaErrorEnMinusculas()
     p.lanza = true;
     VentanaQuinielaBasica v(p);
     v.findChild<QLineEdit *>("Text1")->setText("8");
-    v.generar();
+    pulsarBoton(v, "Command1");
     QCOMPARE(ui.texts(), QStringList{"error: disco lleno"});
     QCOMPARE(ui.boxes.first().message.icon, Icon::None);
     QVERIFY(v.findChild<QLabel *>("Label14")->isHidden());
@@ -452,7 +450,7 @@ void TestVentanasRapidas::porcentajesErrorDeArchivo()
     for (int m = 0; m < 4; ++m)
         v.findChild<Grid *>("MSFlexGrid8")->setText(m, 1, "100");
     v.findChild<QLineEdit *>("Text1")->setText("8");
-    v.generar();
+    pulsarBoton(v, "Command1");
     QVERIFY(QDir().rmdir(ruta));
     QCOMPARE(ui.texts().size(), 1);
     QVERIFY(ui.texts().first().startsWith("Error: "));

@@ -9,6 +9,7 @@
 #include "support/control.h"
 #include "support/documentojugado.h"
 #include "support/fakeui.h"
+#include "support/files.h"
 #include "support/principalsimulada.h"
 #include "support/teclearrejilla.h"
 #include "support/testregistry.h"
@@ -212,7 +213,7 @@ void TstVentanaComprobacionAciertos::cargaParcialYGuardar()
     ganadora->setCurrentRow(14);
     v.teclearSigno(u'M');
     v.teclearSigno(u'M');
-    v.guardar();
+    pulsarBoton(v, "Command7");
     QCOMPARE(v.ColG.right(2), QStringLiteral("MM"));
     QVERIFY(aciertos->isEnabled() && otras->isEnabled() && !avance->isEnabled());
     QVERIFY(posibilidad->isHidden());
@@ -228,7 +229,7 @@ void TstVentanaComprobacionAciertos::cargaParcialYGuardar()
     ganadora->setCurrentRow(2);
     v.teclaBorrar(Qt::Key_Delete);
     QCOMPARE(ganadora->text(2, 1), QStringLiteral(" "));
-    v.guardar();
+    pulsarBoton(v, "Command7");
     QVERIFY(avance->isEnabled() && !aciertos->isEnabled());
     QCOMPARE(readRecords<RegPartidoQuiniela>(QDir(m_dir->path()).filePath(ArchivoQuiniela))[2]
                  .Signo.text(),
@@ -236,13 +237,13 @@ void TstVentanaComprobacionAciertos::cargaParcialYGuardar()
 
     // The advance: the pleno typed differs from the base's, so no 15.
     m_p.estadoComb.Pleno15Base = QStringLiteral("10");
-    v.calcularAvance();
+    pulsarBoton(v, "Command8");
     QCOMPARE(cuentas(v), (QStringList{"0 ", "1 ", "2 ", "3 ", "3 ", "3 ", "3 "}));
     QCOMPARE(ui.texts(), QStringList());
 
     // The played set not chosen yet: the message, and every box "0 ".
     writeRecord(m_p.estadoComb.ArchivoCombinacion, 1, RegCombinacion{});
-    v.calcularAvance();
+    pulsarBoton(v, "Command8");
     QVERIFY(ui.texts().value(0).startsWith("La Quiniela que se juega no está generada."));
     QCOMPARE(cuentas(v), QStringList(7, "0 "));
 }
@@ -255,7 +256,7 @@ void TstVentanaComprobacionAciertos::comprobacionJugada()
     VentanaComprobacionAciertos v(m_p);
     QPushButton *datos = control<QPushButton>(v, "Command10");
     QVERIFY(control<QPushButton>(v, "Command2")->isEnabled());
-    v.comprobarJugada();
+    pulsarBoton(v, "Command2");
     QCOMPARE(ui.texts(), QStringList{"Comprobación finalizada."});
     QCOMPARE(cuentas(v), (QStringList{"1 ", "1 ", "2 ", "5 ", "0 ", "0 ", "0 "}));
     QCOMPARE(VentanaComprobacionAciertos::resultado().listas[2], (std::vector<qint32>{2, 6}));
@@ -270,11 +271,11 @@ void TstVentanaComprobacionAciertos::comprobacionJugada()
             filas << g.text(r, 2) + "/" + g.text(r, 3);
         return 0;
     });
-    v.verColumnas();
+    pulsarBoton(v, "Command5");
     QCOMPARE(filas,
              (QStringList{"1/15", "1/14", "2/13", "3/12", "4/12", "5/12", "6/13", "7/12", "8/12"}));
 
-    v.guardarDatos();
+    pulsarBoton(v, "Command10");
     QCOMPARE(ui.texts().last(), QStringLiteral("Se han guardados los datos."));
     QVERIFY(!datos->isEnabled());
     const QString rean = QDir(m_dir->path()).filePath("Rean.rar");
@@ -285,12 +286,12 @@ void TstVentanaComprobacionAciertos::comprobacionJugada()
     QCOMPARE(registros[0].Aciertos12, 5);
 
     // A key empties the counts: "&Datos" then refuses and writes nothing.
-    v.comprobarJugada();
+    pulsarBoton(v, "Command2");
     control<Grid>(v, "MSFlexGrid1")->setCurrentRow(0);
     v.teclearSigno(u'1');
     QCOMPARE(cuentas(v), QStringList(7, QString()));
     const QByteArray antes = RecordFile(rean, RegAnalisis::Longitud).read(1);
-    v.guardarDatos();
+    pulsarBoton(v, "Command10");
     QVERIFY(ui.texts().last().startsWith("La columna ganadora ha cambiado"));
     QCOMPARE(RecordFile(rean, RegAnalisis::Longitud).read(1), antes);
 
@@ -299,7 +300,7 @@ void TstVentanaComprobacionAciertos::comprobacionJugada()
     v.verFallos();
     QCOMPARE(ui.modals.last(), QStringLiteral("Form23"));
 
-    v.salir();
+    pulsarBoton(v, "Command1");
     QCOMPARE(m_p.soltados, QList<int>{14});
 }
 
@@ -313,8 +314,8 @@ void TstVentanaComprobacionAciertos::datosGanadoraEliminada()
     m_p.estadoComb.setCondicionadas(3);
     FakeUi ui;
     VentanaComprobacionAciertos v(m_p);
-    v.comprobarJugada();
-    v.guardarDatos();
+    pulsarBoton(v, "Command2");
+    pulsarBoton(v, "Command10");
     const auto registros = readRecords<RegAnalisis>(QDir(m_dir->path()).filePath("Rean.rar"));
     QCOMPARE(registros.size(), 1);
     QVERIFY(!registros[0].Condicionada);
@@ -329,11 +330,7 @@ void TstVentanaComprobacionAciertos::archivosRechazados()
     FakeUi ui;
     VentanaComprobacionAciertos v(m_p);
     const QString ad = QDir(m_dir->path()).filePath("a.ad243");
-    {
-        QFile f(ad);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(QByteArray("CXX24307").leftJustified(124, ' '));
-    }
+    writeFile(ad, QByteArray("CXX24307").leftJustified(124, ' '));
     v.AciertosAD243(ad);
     QCOMPARE(ui.texts(), QStringList{"El archivo no corresponde a la Jornada nº 5"});
     QCOMPARE(cuentas(v), QStringList(7, "0 "));
@@ -349,7 +346,7 @@ void TstVentanaComprobacionAciertos::archivosRechazados()
                 "\"hash\":\"x\"},\"apuestas\":[]}");
     }
     ui.openFile(js);
-    v.comprobarOtras();
+    pulsarBoton(v, "Command6");
     QCOMPARE(ui.texts().mid(1), (QStringList{"Posiblemente este archivo no tenga formato JSON.",
                                              "El archivo no corresponde a la Jornada nº 5"}));
     QCOMPARE(ui.fileDialogs[0].request.filter, QStringLiteral("Archivos de apuestas (*.json *.*)"));

@@ -7,11 +7,11 @@
 #include "season/resultadosquiniela.h"
 #include "season/temporada.h"
 #include "support/errorde.h"
+#include "support/files.h"
 #include "support/testregistry.h"
 
 #include <QDir>
 #include <QFile>
-#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -19,28 +19,6 @@ namespace {
 
 const QStringList Archivos = {ArchivoEquipos, ArchivoLiga, ArchivoQuiniela, ArchivoJornadas,
                               ArchivoHistorico};
-
-QByteArray leer(const QString &ruta)
-{
-    QFile f(ruta);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(no existe)");
-}
-
-void escribir(const QString &ruta, const QByteArray &bytes)
-{
-    QFile f(ruta);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    QCOMPARE(f.write(bytes), bytes.size());
-}
-
-QByteArray basura(qsizetype n)
-{
-    QRandomGenerator azar(58);
-    QByteArray b(n, Qt::Uninitialized);
-    for (char &c : b)
-        c = char(azar.bounded(256));
-    return b;
-}
 
 } // namespace
 
@@ -86,7 +64,7 @@ private slots:
             QTest::addRow("%s cortado", qPrintable(a))
                 << a << -7 << QByteArray() << QStringLiteral("no son registros enteros");
             QTest::addRow("%s pisado", qPrintable(a))
-                << a << 300 << basura(200) << QStringLiteral("el registro ");
+                << a << 300 << randomBytes(200, 58) << QStringLiteral("el registro ");
         }
         for (const QString &a : {ArchivoLiga, ArchivoQuiniela, ArchivoJornadas, ArchivoHistorico})
             QTest::addRow("%s vacío", qPrintable(a))
@@ -122,16 +100,16 @@ private slots:
         QFETCH(int, inicio);
         QFETCH(QByteArray, bytes);
         QFETCH(QString, defecto);
-        QByteArray contenido = leer(ruta(archivo));
+        QByteArray contenido = readFile(ruta(archivo), "(no existe)");
         const qsizetype desde = inicio < 0 ? contenido.size() + inicio : inicio;
         if (bytes.isEmpty())
             contenido.truncate(desde);
         else
             contenido.replace(desde, bytes.size(), bytes);
-        escribir(ruta(archivo), contenido);
+        writeFile(ruta(archivo), contenido);
         QMap<QString, QByteArray> antes;
         for (const QString &a : Archivos)
-            antes[a] = leer(ruta(a));
+            antes[a] = readFile(ruta(a), "(no existe)");
 
         const QString prefijo = QStringLiteral("El archivo %1 está dañado: ")
                                     .arg(QDir::toNativeSeparators(ruta(archivo)));
@@ -161,7 +139,7 @@ private slots:
         if (archivo == ArchivoEquipos)
             comprobar([&] { readRecords<RegEquipo>(ruta(archivo)); });
         for (const QString &a : Archivos)
-            QCOMPARE(leer(ruta(a)), antes[a]);
+            QCOMPARE(readFile(ruta(a), "(no existe)"), antes[a]);
     }
 };
 

@@ -6,7 +6,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QtTest>
+#include <cstdio>
 #include <set>
+#include <unistd.h>
 
 qint64 FalloGuardado::allowBytes(qint64 wanted)
 {
@@ -68,6 +70,19 @@ QList<PuntoDeFallo> puntosDeFallo(const FalloGuardado &cuenta)
     for (int j = 0; j < cuenta.pasosDados; ++j)
         puntos.append({false, j});
     return puntos;
+}
+
+FalloGuardado paradaDefinitiva(const QString &modo, qint64 n)
+{
+    FalloGuardado parada;
+    PuntoDeFallo{modo == QLatin1String("bytes"), n}.aplicar(parada);
+    parada.alFallar = [] {
+        std::fputs("parado\n", stdout);
+        std::fflush(stdout);
+        for (;;)
+            ::pause();
+    };
+    return parada;
 }
 
 namespace {

@@ -44,6 +44,10 @@ struct PuntoDeFallo
 // write (a write cannot tell other places apart), then every step.
 QList<PuntoDeFallo> puntosDeFallo(const FalloGuardado &cuenta);
 
+// The fault of a child process that a test kills where a save is cut: after `n` bytes when
+// `modo` is "bytes", else at step `n`, it prints "parado" for the parent and waits there for good.
+FalloGuardado paradaDefinitiva(const QString &modo, qint64 n);
+
 // Installs a hook for the length of a scope.
 class ConFallo
 {

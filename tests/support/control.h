@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QObject>
+#include <QPushButton>
 #include <QString>
+#include <QTest>
 #include <QtGlobal>
 
 // The control of `owner` whose objectName is `name` (its historic name, e.g. "Command38" or
@@ -19,4 +21,17 @@ template <class T> T *control(const QObject &owner, const char *name)
 template <class T> T *control(const QObject *owner, const char *name)
 {
     return control<T>(*owner, name);
+}
+
+// Presses the button `name` of `owner` as a player does, who can't press one that is disabled.
+inline void pulsarBoton(const QObject &owner, const char *name)
+{
+    QPushButton *b = control<QPushButton>(owner, name);
+    QVERIFY2(b->isEnabled(), name);
+    b->click();
+}
+
+inline void pulsarBoton(const QObject *owner, const char *name)
+{
+    pulsarBoton(*owner, name);
 }

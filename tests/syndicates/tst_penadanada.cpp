@@ -3,6 +3,7 @@
 #include "common/recordfile.h"
 #include "common/regpena.h"
 #include "support/errorde.h"
+#include "support/files.h"
 #include "support/testregistry.h"
 #include "syndicates/hojajornada.h"
 #include "syndicates/informes.h"
@@ -10,28 +11,12 @@
 
 #include <QDir>
 #include <QFile>
-#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QtTest>
 
 using namespace pena;
 
 namespace {
-
-QByteArray leer(const QString &ruta)
-{
-    QFile f(ruta);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(no existe)");
-}
-
-QByteArray basura(qsizetype n)
-{
-    QRandomGenerator azar(58);
-    QByteArray b(n, Qt::Uninitialized);
-    for (char &c : b)
-        c = char(azar.bounded(256));
-    return b;
-}
 
 TextosParticipe socio(const QString &nombre)
 {
@@ -107,17 +92,18 @@ private slots:
 
         const QString basuraEn = QStringLiteral("el registro ");
         QTest::newRow("miembros: 100 KB de basura")
-            << ".ptc" << 0 << basura(100000) << QStringLiteral("no son registros enteros");
+            << ".ptc" << 0 << randomBytes(100000, 58) << QStringLiteral("no son registros enteros");
         QTest::newRow("miembros: 124 registros de basura")
-            << ".ptc" << 0 << basura(124 * RegParticipe::Longitud) << basuraEn;
+            << ".ptc" << 0 << randomBytes(124 * RegParticipe::Longitud, 58) << basuraEn;
         QTest::newRow("miembros: cortado")
             << ".ptc" << -100 << QByteArray() << QStringLiteral("no son registros enteros");
         QTest::newRow("miembros: importe que no es un número")
             << ".ptc" << 237 + 4 << QByteArray("\x00\x00\xc0\x7f", 4) << QStringLiteral("número");
         QTest::newRow("importación: 100 KB de basura")
-            << "importar" << 0 << basura(100000) << QStringLiteral("no son registros enteros");
+            << "importar" << 0 << randomBytes(100000, 58)
+            << QStringLiteral("no son registros enteros");
         QTest::newRow("importación: 124 registros de basura")
-            << "importar" << 0 << basura(124 * RegParticipe::Longitud) << basuraEn;
+            << "importar" << 0 << randomBytes(124 * RegParticipe::Longitud, 58) << basuraEn;
         QTest::newRow("jornadas: vacío")
             << ".jrn" << 0 << QByteArray() << QStringLiteral("tiene 0 jornadas");
         QTest::newRow("jornadas: cortado")
@@ -125,7 +111,7 @@ private slots:
         QTest::newRow("jornadas: 69 de 70") << ".jrn" << 69 * RegJornadaPena::Longitud
                                             << QByteArray() << QStringLiteral("tiene 69 jornadas");
         QTest::newRow("jornadas: pisado")
-            << ".jrn" << 300 << basura(150) << QStringLiteral("el registro 5 ");
+            << ".jrn" << 300 << randomBytes(150, 58) << QStringLiteral("el registro 5 ");
         QTest::newRow("jornadas: ni abierta ni cerrada")
             << ".jrn" << 2 * RegJornadaPena::Longitud + 15 << QByteArray("\x07\x00", 2)
             << QStringLiteral("ni Sí ni No");
@@ -138,7 +124,7 @@ private slots:
             << ".nmp" << RegPena::Longitud << QByteArray(RegPena::Longitud, ' ')
             << QStringLiteral("2 registros");
         QTest::newRow("cabecera: basura")
-            << ".nmp" << 0 << basura(RegPena::Longitud) << QStringLiteral("control");
+            << ".nmp" << 0 << randomBytes(RegPena::Longitud, 58) << QStringLiteral("control");
     }
 
     void refused()
@@ -148,7 +134,7 @@ private slots:
         QFETCH(QByteArray, bytes);
         QFETCH(QString, defecto);
         const QString ruta = extension == QLatin1String("importar") ? m_otra : m_raiz + extension;
-        QByteArray contenido = leer(ruta);
+        QByteArray contenido = readFile(ruta, "(no existe)");
         const qsizetype desde = inicio < 0 ? contenido.size() + inicio : inicio;
         if (bytes.isEmpty())
             contenido.truncate(desde);
@@ -161,7 +147,7 @@ private slots:
         }
         QMap<QString, QByteArray> antes;
         for (const QString &a : archivos())
-            antes[a] = leer(a);
+            antes[a] = readFile(a, "(no existe)");
 
         const QString prefijo =
             QStringLiteral("El archivo %1 está dañado: ").arg(QDir::toNativeSeparators(ruta));
@@ -186,7 +172,7 @@ private slots:
         if (extension == QLatin1String("importar"))
             comprobar([&] { ListarParticipes(m_otra); });
         for (const QString &a : archivos())
-            QCOMPARE(leer(a), antes[a]);
+            QCOMPARE(readFile(a, "(no existe)"), antes[a]);
     }
 };
 

@@ -2,6 +2,7 @@
 #include "platform/settings.h"
 #include "support/downloadstop.h"
 #include "support/fakeui.h"
+#include "support/files.h"
 #include "support/firmaprueba.h"
 #include "support/loopbackserver.h"
 #include "support/testregistry.h"
@@ -15,19 +16,6 @@
 #include <QtTest>
 
 namespace {
-
-QByteArray leer(const QString &ruta)
-{
-    QFile f(ruta);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<falta>");
-}
-
-void escribir(const QString &ruta, const QByteArray &datos)
-{
-    QFile f(ruta);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(datos);
-}
 
 QByteArray nuevo(const ArchivoDescargado &a)
 {
@@ -47,10 +35,10 @@ struct Escenario
     {
         QDir().mkpath(temporada);
         for (const ArchivoDescargado &a : ArchivosTemporada) {
-            escribir(temporada + "/" + a.nombre, QByteArray(a.tamanoRegistro, 'v'));
+            writeFile(temporada + "/" + a.nombre, QByteArray(a.tamanoRegistro, 'v'));
             server.set(QString("/datos1516/Corvanta/") + a.nombre, nuevo(a));
         }
-        escribir(dir.filePath("Hist.rar"), QByteArray(51, 'h'));
+        writeFile(dir.filePath("Hist.rar"), QByteArray(51, 'h'));
         server.set("/datos1516/Corvanta/Hist.rar", nuevo(ArchivoHistoria));
         server.setPage("/CVdatos.asp?a=c", "1#datos1516");
         Settings::save(Settings::kMainApp, "Opciones", "Servidor", server.host());
@@ -86,7 +74,8 @@ struct Escenario
     bool temporadaIntacta()
     {
         for (const ArchivoDescargado &a : ArchivosTemporada) {
-            if (leer(temporada + "/" + a.nombre) != QByteArray(a.tamanoRegistro, 'v'))
+            if (readFile(temporada + "/" + a.nombre, "<falta>") !=
+                QByteArray(a.tamanoRegistro, 'v'))
                 return false;
         }
         return QDir(temporada).entryList(QDir::Files).size() == 4;
@@ -115,8 +104,8 @@ private slots:
         ventana.findChild<QPushButton *>("Command4")->click();
         QCOMPARE(ui.texts(), QStringList());
         for (const ArchivoDescargado &a : ArchivosTemporada)
-            QCOMPARE(leer(e.temporada + "/" + a.nombre), nuevo(a));
-        QCOMPARE(leer(e.dir.filePath("Hist.rar")), nuevo(ArchivoHistoria));
+            QCOMPARE(readFile(e.temporada + "/" + a.nombre, "<falta>"), nuevo(a));
+        QCOMPARE(readFile(e.dir.filePath("Hist.rar"), "<falta>"), nuevo(ArchivoHistoria));
         QVERIFY(e.estado.DatosActualizados);
         QVERIFY(ventana.findChild<QLabel *>("Label3_2")->isVisible());
         QCOMPARE(ventana.findChild<QLabel *>("Label4")->y(),
@@ -197,7 +186,7 @@ private slots:
         QCOMPARE(ui.texts(), mensajes);
         QVERIFY(e.temporadaIntacta());
         QVERIFY(!e.estado.DatosActualizados);
-        QCOMPARE(leer(e.dir.filePath("Hist.rar")), QByteArray(51, 'h'));
+        QCOMPARE(readFile(e.dir.filePath("Hist.rar"), "<falta>"), QByteArray(51, 'h'));
         QCOMPARE(e.enPreparacion(), QStringList());
         QVERIFY(!ventana.findChild<QLabel *>("Label3_2")->isVisible());
         QVERIFY(!ventana.NuevaV);
@@ -296,14 +285,14 @@ private slots:
         ventana.findChild<QPushButton *>("Command4")->click();
         if (mensaje.isEmpty()) {
             QCOMPARE(ui.texts(), QStringList());
-            QCOMPARE(leer(e.temporada + "/Jquin.rar"), nuevo(ArchivosTemporada[1]));
-            QCOMPARE(leer(e.dir.filePath("Hist.rar")), nuevo(ArchivoHistoria));
+            QCOMPARE(readFile(e.temporada + "/Jquin.rar", "<falta>"), nuevo(ArchivosTemporada[1]));
+            QCOMPARE(readFile(e.dir.filePath("Hist.rar"), "<falta>"), nuevo(ArchivoHistoria));
             return;
         }
         QCOMPARE(ui.texts(), QStringList{mensaje});
         QVERIFY(e.temporadaIntacta());
         QVERIFY(!e.estado.DatosActualizados);
-        QCOMPARE(leer(e.dir.filePath("Hist.rar")), QByteArray(51, 'h'));
+        QCOMPARE(readFile(e.dir.filePath("Hist.rar"), "<falta>"), QByteArray(51, 'h'));
         QCOMPARE(e.enPreparacion(), QStringList());
         QVERIFY(!ventana.findChild<QLabel *>("Label3_2")->isVisible());
     }
@@ -341,7 +330,7 @@ private slots:
         QTest::mouseClick(ventana.findChild<QPushButton *>("Command4"), Qt::LeftButton);
         QCOMPARE(ui.texts(), QStringList{"Descarga cancelada. No se ha cambiado nada."});
         QVERIFY(e.temporadaIntacta());
-        QCOMPARE(leer(e.dir.filePath("Hist.rar")), QByteArray(51, 'h'));
+        QCOMPARE(readFile(e.dir.filePath("Hist.rar"), "<falta>"), QByteArray(51, 'h'));
         QVERIFY(!e.estado.DatosActualizados);
         QCOMPARE(e.enPreparacion(), QStringList());
         QVERIFY(!ventana.isVisible());
@@ -399,8 +388,8 @@ private slots:
         FakeUi ui;
         ventana.findChild<QPushButton *>("Command4")->click();
         QCOMPARE(ui.texts(), QStringList());
-        QCOMPARE(leer(e.dir.filePath("Hist.rar")), QByteArray(51, 'h'));
-        QCOMPARE(leer(e.temporada + "/Jquin.rar"), nuevo(ArchivosTemporada[1]));
+        QCOMPARE(readFile(e.dir.filePath("Hist.rar"), "<falta>"), QByteArray(51, 'h'));
+        QCOMPARE(readFile(e.temporada + "/Jquin.rar", "<falta>"), nuevo(ArchivosTemporada[1]));
         QVERIFY(e.estado.DatosActualizados);
         QVERIFY(!e.server.requests.contains("/datos1516/Corvanta/Hist.rar"));
     }

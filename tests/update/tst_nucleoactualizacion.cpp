@@ -3,6 +3,7 @@
 #include "platform/settings.h"
 #include "platform/signature.h"
 #include "support/barridoguardado.h"
+#include "support/files.h"
 #include "support/testregistry.h"
 #include "update/carpetaactualizacion.h"
 #include "update/datostemporada.h"
@@ -16,19 +17,6 @@
 #include <QtTest>
 
 namespace {
-
-void escribir(const QString &ruta, const QByteArray &datos)
-{
-    QFile f(ruta);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(datos);
-}
-
-QByteArray leer(const QString &ruta)
-{
-    QFile f(ruta);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<falta>");
-}
 
 RegVersion reg(const QString &archivo, const QString &instalado, const QString &destino,
                qint32 version)
@@ -217,15 +205,15 @@ private slots:
     {
         QTemporaryDir dir;
         QDir().mkpath(dir.filePath("Actualizacion/sub"));
-        escribir(dir.filePath("Actualizacion/viejo.txt"), "x");
-        escribir(dir.filePath("Hist.rar"), "datos");
+        writeFile(dir.filePath("Actualizacion/viejo.txt"), "x");
+        writeFile(dir.filePath("Hist.rar"), "datos");
         const QString carpeta = Actualizacion::Preparar(dir.path());
         QCOMPARE(carpeta, dir.path() + "/Actualizacion");
         QCOMPARE(QDir(carpeta).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
         QCOMPARE(QFileInfo(carpeta).permissions() &
                      (QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther),
                  QFile::Permissions());
-        QCOMPARE(leer(dir.filePath("Hist.rar")), QByteArray("datos"));
+        QCOMPARE(readFile(dir.filePath("Hist.rar"), "<falta>"), QByteArray("datos"));
     }
 
     // An installation stopped past its point of no return leaves its journal in the folder and
@@ -238,8 +226,8 @@ private slots:
         const QString programa = dir.filePath("programa");
         QDir().mkpath(staging);
         QDir().mkpath(programa);
-        escribir(staging + "/Corvanta", "nueva");
-        escribir(programa + "/Corvanta", "vieja");
+        writeFile(staging + "/Corvanta", "nueva");
+        writeFile(programa + "/Corvanta", "vieja");
         struct Parada
         {
         };
@@ -263,7 +251,7 @@ private slots:
         QCOMPARE(ocultos().size(), 1);
 
         QCOMPARE(Actualizacion::Preparar(dir.path()), staging);
-        QCOMPARE(leer(programa + "/Corvanta"), QByteArray("nueva"));
+        QCOMPARE(readFile(programa + "/Corvanta", "<falta>"), QByteArray("nueva"));
         QCOMPARE(ocultos(), QStringList());
         QCOMPARE(QDir(staging).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
                  QStringList());
@@ -276,8 +264,8 @@ private slots:
         QTemporaryDir dir;
         const QString staging = dir.filePath("Actualizacion");
         QDir().mkpath(staging);
-        escribir(staging + "/Corvanta", "nueva");
-        escribir(staging + "/" + DiarioInstalacion, "corvanta-instalacion\n");
+        writeFile(staging + "/Corvanta", "nueva");
+        writeFile(staging + "/" + DiarioInstalacion, "corvanta-instalacion\n");
         QLockFile instalando(staging + "/" + CerrojoInstalacion);
         QVERIFY(instalando.tryLock(0));
         QVERIFY(InstalacionEnCurso(staging));
@@ -291,7 +279,7 @@ private slots:
         QCOMPARE(mensaje, QStringLiteral("Se está instalando una actualización del programa. "
                                          "Espere a que termine y vuelva a intentarlo."));
         Actualizacion::Vaciar(dir.path());
-        QCOMPARE(leer(staging + "/Corvanta"), QByteArray("nueva"));
+        QCOMPARE(readFile(staging + "/Corvanta", "<falta>"), QByteArray("nueva"));
         QVERIFY(QFile::exists(staging + "/" + DiarioInstalacion));
 
         instalando.unlock();
@@ -301,7 +289,7 @@ private slots:
     void sumasDeComprobacion()
     {
         QTemporaryDir dir;
-        escribir(dir.filePath("Corvanta.exe"), "programa");
+        writeFile(dir.filePath("Corvanta.exe"), "programa");
         const QByteArray bueno = Actualizacion::HashArchivo(dir.filePath("Corvanta.exe"));
         QCOMPARE(bueno.size(), 64);
         const QHash<QString, QByteArray> hashes = Actualizacion::LeerHashes(
@@ -309,7 +297,7 @@ private slots:
         QCOMPARE(hashes.value("Corvanta.exe"), bueno);
         Actualizacion::VerificarHashes(dir.path(), hashes, {"Corvanta.exe"});
 
-        escribir(dir.filePath("datos.zip"), "otra cosa");
+        writeFile(dir.filePath("datos.zip"), "otra cosa");
         QVERIFY_THROWS_EXCEPTION(Error,
                                  Actualizacion::VerificarHashes(dir.path(), hashes, {"datos.zip"}));
         QVERIFY_THROWS_EXCEPTION(Error,
@@ -327,20 +315,22 @@ private slots:
         QDir().mkpath(origen);
         QDir().mkpath(temporada);
         for (const ArchivoDescargado &a : ArchivosTemporada) {
-            escribir(temporada + "/" + a.nombre, QByteArray(a.tamanoRegistro, 'v'));
-            escribir(origen + "/" + a.nombre, QByteArray(2 * a.tamanoRegistro, 'n'));
+            writeFile(temporada + "/" + a.nombre, QByteArray(a.tamanoRegistro, 'v'));
+            writeFile(origen + "/" + a.nombre, QByteArray(2 * a.tamanoRegistro, 'n'));
         }
         // A Nomeq.rar that is not a whole number of records stops everything.
-        escribir(origen + "/Nomeq.rar", QByteArray(86, 'n'));
+        writeFile(origen + "/Nomeq.rar", QByteArray(86, 'n'));
         QVERIFY_THROWS_EXCEPTION(Error, InstalarArchivosTemporada(origen, temporada));
         for (const ArchivoDescargado &a : ArchivosTemporada)
-            QCOMPARE(leer(temporada + "/" + a.nombre), QByteArray(a.tamanoRegistro, 'v'));
+            QCOMPARE(readFile(temporada + "/" + a.nombre, "<falta>"),
+                     QByteArray(a.tamanoRegistro, 'v'));
         QCOMPARE(QDir(temporada).entryList(QDir::Files).size(), 4);
 
-        escribir(origen + "/Nomeq.rar", QByteArray(170, 'n'));
+        writeFile(origen + "/Nomeq.rar", QByteArray(170, 'n'));
         InstalarArchivosTemporada(origen, temporada);
         for (const ArchivoDescargado &a : ArchivosTemporada)
-            QCOMPARE(leer(temporada + "/" + a.nombre), QByteArray(2 * a.tamanoRegistro, 'n'));
+            QCOMPARE(readFile(temporada + "/" + a.nombre, "<falta>"),
+                     QByteArray(2 * a.tamanoRegistro, 'n'));
         QCOMPARE(QDir(temporada).entryList(QDir::Files).size(), 4);
     }
 
@@ -349,14 +339,14 @@ private slots:
         QTemporaryDir dir;
         const QString origen = dir.filePath("Actualizacion");
         QDir().mkpath(origen);
-        escribir(dir.filePath("Hist.rar"), QByteArray(51, 'v'));
+        writeFile(dir.filePath("Hist.rar"), QByteArray(51, 'v'));
         QVERIFY(!InstalarHistoria(origen, dir.path()));
-        escribir(origen + "/Hist.rar", "<HTML>404</HTML>");
+        writeFile(origen + "/Hist.rar", "<HTML>404</HTML>");
         QVERIFY(!InstalarHistoria(origen, dir.path()));
-        QCOMPARE(leer(dir.filePath("Hist.rar")), QByteArray(51, 'v'));
-        escribir(origen + "/Hist.rar", QByteArray(102, 'n'));
+        QCOMPARE(readFile(dir.filePath("Hist.rar"), "<falta>"), QByteArray(51, 'v'));
+        writeFile(origen + "/Hist.rar", QByteArray(102, 'n'));
         QVERIFY(InstalarHistoria(origen, dir.path()));
-        QCOMPARE(leer(dir.filePath("Hist.rar")), QByteArray(102, 'n'));
+        QCOMPARE(readFile(dir.filePath("Hist.rar"), "<falta>"), QByteArray(102, 'n'));
     }
 };
 

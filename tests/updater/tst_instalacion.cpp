@@ -1,5 +1,6 @@
 #include "platform/singleinstance.h"
 #include "support/barridoguardado.h"
+#include "support/files.h"
 #include "support/firmaprueba.h"
 #include "support/paqueteszip.h"
 #include "support/testregistry.h"
@@ -15,25 +16,10 @@
 #include <QtTest>
 #include <cstdio>
 #include <optional>
-#include <unistd.h>
 
 namespace {
 
 const QString NoValida = "La lista de actualización recibida no es válida.";
-
-void escribir(const QString &ruta, const QByteArray &datos)
-{
-    QDir().mkpath(QFileInfo(ruta).path());
-    QFile f(ruta);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(datos);
-}
-
-QByteArray leer(const QString &ruta)
-{
-    QFile f(ruta);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<falta>");
-}
 
 // A program folder and a data folder with its staging folder; records what the installation
 // starts, waits and shows.
@@ -55,7 +41,7 @@ struct Escenario
     {
         QDir().mkpath(programa);
         QDir().mkpath(staging);
-        escribir(programa + "/Corvanta", "#!/bin/sh\nvieja\n");
+        writeFile(programa + "/Corvanta", "#!/bin/sh\nvieja\n");
         QFile::setPermissions(programa + "/Corvanta", QFile::ReadOwner | QFile::WriteOwner |
                                                           QFile::ExeOwner | QFile::ReadUser |
                                                           QFile::WriteUser | QFile::ExeUser |
@@ -91,18 +77,18 @@ struct Escenario
         QByteArray bytes = RegVersion{"", "", "", 160100}.encode();
         for (const RegVersion &r : registros)
             bytes += r.encode();
-        escribir(staging + "/VersionCVPr.txt", bytes);
+        writeFile(staging + "/VersionCVPr.txt", bytes);
     }
     void preparar(const QString &nombre, const QByteArray &datosArchivo)
     {
-        escribir(staging + "/" + nombre, datosArchivo);
+        writeFile(staging + "/" + nombre, datosArchivo);
     }
     void hashes(const QStringList &nombres)
     {
         QByteArray texto;
         for (const QString &n : nombres)
-            texto += sha(leer(staging + "/" + n)) + "  " + n.toLatin1() + "\n";
-        escribir(staging + "/VersionCVPr.sha256", texto);
+            texto += sha(readFile(staging + "/" + n, "<falta>")) + "  " + n.toLatin1() + "\n";
+        writeFile(staging + "/VersionCVPr.sha256", texto);
     }
 
     // Every file and folder under the root with its bytes and permissions, hidden ones included.
@@ -114,9 +100,9 @@ struct Escenario
         while (it.hasNext()) {
             const QString ruta = it.next();
             r.insert(ruta.mid(raiz.path().size()),
-                     it.fileInfo().isDir()
-                         ? QByteArray("<carpeta>")
-                         : leer(ruta) + " " + QByteArray::number(int(QFile::permissions(ruta))));
+                     it.fileInfo().isDir() ? QByteArray("<carpeta>")
+                                           : readFile(ruta, "<falta>") + " " +
+                                                 QByteArray::number(int(QFile::permissions(ruta))));
         }
         return r;
     }
@@ -132,7 +118,7 @@ void comprobarParche(const Escenario &e, ResultadoInstalacion r,
     if (mensaje.isEmpty()) {
         QCOMPARE(r, ResultadoInstalacion::Instalada);
         QCOMPARE(e.avisos, QStringList());
-        QCOMPARE(leer(e.programa + "/Corvanta"), QByteArray("#!/bin/sh\nnueva\n"));
+        QCOMPARE(readFile(e.programa + "/Corvanta", "<falta>"), QByteArray("#!/bin/sh\nnueva\n"));
         QCOMPARE(e.sucesos.first(), "iniciar " + e.staging + "/Parche en " + e.staging + " +lista");
         return;
     }
@@ -148,7 +134,7 @@ const char ArgumentoHijo[] = "--instalar-hasta-el-fallo";
 // subfolder, a data file replaced through "MisDoc" and a new file beside the program.
 void prepararVersion(Escenario &e)
 {
-    escribir(e.datos + "/Datos.mdb", "datos viejos");
+    writeFile(e.datos + "/Datos.mdb", "datos viejos");
     e.lista({{"Corvanta", "Corvanta", "", 160100},
              {"Leeme.txt", "Leeme.txt", "Nueva", 160100},
              {"datos.zip", "Datos.mdb", "MisDoc", 160100},
@@ -213,14 +199,7 @@ int instalarHastaElFallo(const QString &raiz, const QString &modo, qint64 n, boo
     e.iniciar = [](const QString &, const QString &) { return true; };
     e.avisar = [](const QString &t) { std::fprintf(stderr, "%s\n", qPrintable(t)); };
     e.intercambioAtomico = intercambio;
-    FalloGuardado parada;
-    PuntoDeFallo{modo == "bytes", n}.aplicar(parada);
-    parada.alFallar = [] {
-        std::fputs("parado\n", stdout);
-        std::fflush(stdout);
-        for (;;)
-            ::pause();
-    };
+    FalloGuardado parada = paradaDefinitiva(modo, n);
     ConFallo con(parada);
     Instalar(e);
     std::fputs("terminado\n", stdout);
@@ -306,8 +285,8 @@ private slots:
     void instalaLaVersion()
     {
         Escenario e;
-        escribir(e.programa + "/Ayuda/Viejo.txt", "se queda");
-        escribir(e.datos + "/Datos.mdb", "datos viejos");
+        writeFile(e.programa + "/Ayuda/Viejo.txt", "se queda");
+        writeFile(e.datos + "/Datos.mdb", "datos viejos");
         e.lista({{"Corvanta", "Corvanta", "", 160100},
                  {"datos.zip", "Datos.mdb", "MisDoc", 160100},
                  {"Leeme.txt", "Leeme.txt", "Ayuda", 160100},
@@ -323,11 +302,11 @@ private slots:
 
         QCOMPARE(Instalar(e.entorno()), ResultadoInstalacion::Instalada);
         QCOMPARE(e.avisos, QStringList());
-        QCOMPARE(leer(e.programa + "/Corvanta"), QByteArray("#!/bin/sh\nnueva\n"));
+        QCOMPARE(readFile(e.programa + "/Corvanta", "<falta>"), QByteArray("#!/bin/sh\nnueva\n"));
         QCOMPARE(QFile::permissions(e.programa + "/Corvanta"), permisosPrincipal);
-        QCOMPARE(leer(e.datos + "/Datos.mdb"), QByteArray("datos nuevos"));
-        QCOMPARE(leer(e.programa + "/Ayuda/Leeme.txt"), QByteArray("léeme"));
-        QCOMPARE(leer(e.programa + "/Ayuda/Viejo.txt"), QByteArray("se queda"));
+        QCOMPARE(readFile(e.datos + "/Datos.mdb", "<falta>"), QByteArray("datos nuevos"));
+        QCOMPARE(readFile(e.programa + "/Ayuda/Leeme.txt", "<falta>"), QByteArray("léeme"));
+        QCOMPARE(readFile(e.programa + "/Ayuda/Viejo.txt", "<falta>"), QByteArray("se queda"));
         QVERIFY(QFile::permissions(e.programa + "/Extra/Ayudante") & QFile::ExeOther);
         QVERIFY(!(QFile::permissions(e.programa + "/Ayuda/Leeme.txt") & QFile::ExeOwner));
         // Installed sources leave the staging folder; the archive and the hash-less rest stay.
@@ -385,8 +364,8 @@ private slots:
         }
         QCOMPARE(r, ResultadoInstalacion::Instalada);
         QCOMPARE(e.avisos, QStringList());
-        QCOMPARE(leer(e.programa + "/Corvanta"), QByteArray("#!/bin/sh\nnueva\n"));
-        QCOMPARE(leer(e.programa + "/Leeme.txt"), QByteArray("léeme"));
+        QCOMPARE(readFile(e.programa + "/Corvanta", "<falta>"), QByteArray("#!/bin/sh\nnueva\n"));
+        QCOMPARE(readFile(e.programa + "/Leeme.txt", "<falta>"), QByteArray("léeme"));
         QCOMPARE(e.sucesos.filter("iniciar"), QStringList{e.iniciarPrincipal() + " +lista"});
     }
 
@@ -403,7 +382,7 @@ private slots:
         QFile::setPermissions(e.staging + "/Parche2", QFile::ReadOwner | QFile::WriteOwner);
 
         QCOMPARE(Instalar(e.entorno()), ResultadoInstalacion::Instalada);
-        QCOMPARE(leer(e.programa + "/Leeme.txt"), QByteArray("léeme"));
+        QCOMPARE(readFile(e.programa + "/Leeme.txt", "<falta>"), QByteArray("léeme"));
         QCOMPARE(e.sucesos,
                  (QStringList{"iniciar " + e.staging + "/Parche2 en " + e.staging + " +lista",
                               "esperar 6000 +lista"}));
@@ -420,7 +399,7 @@ private slots:
         QCOMPARE(Instalar(e.entorno()), ResultadoInstalacion::Instalada);
         QCOMPARE(e.avisos, QStringList{NadaInstalado});
         QCOMPARE(e.sucesos.first(), e.iniciarPrincipal() + " +lista");
-        QCOMPARE(leer(e.programa + "/Corvanta"), QByteArray("#!/bin/sh\nvieja\n"));
+        QCOMPARE(readFile(e.programa + "/Corvanta", "<falta>"), QByteArray("#!/bin/sh\nvieja\n"));
     }
 
     // With the maker's key set, as the installed updater runs, a release must be signed.
@@ -447,7 +426,7 @@ private slots:
         e.preparar("Corvanta", "#!/bin/sh\nnueva\n");
         e.preparar("Parche", "#!/bin/sh\n");
         e.hashes({"VersionCVPr.txt", "Corvanta", "Parche"});
-        const QByteArray hashes = leer(e.staging + "/VersionCVPr.sha256");
+        const QByteArray hashes = readFile(e.staging + "/VersionCVPr.sha256", "<falta>");
         if (caso == "firmada")
             e.preparar("VersionCVPr.sig", firmarConPrueba(hashes));
         if (caso == "otra clave")
@@ -559,7 +538,7 @@ private slots:
             const QString caso = punto.nombre();
             QVERIFY2(salida.contains("parado"),
                      qPrintable(caso + ": " + salida + hijo.readAllStandardError()));
-            const QByteArray principal = leer(e.programa + "/Corvanta");
+            const QByteArray principal = readFile(e.programa + "/Corvanta", "<falta>");
             QVERIFY2(principal == "#!/bin/sh\nvieja\n" || principal == "#!/bin/sh\nnueva\n",
                      qPrintable(caso + ": " + principal));
 
@@ -595,7 +574,7 @@ private slots:
     {
         QFETCH(QList<RegVersion>, registros);
         Escenario e(ComoUsuarioComun::plantillaCarpeta("corvanta-solo-lectura"));
-        escribir(e.datos + "/Datos.mdb", "datos viejos");
+        writeFile(e.datos + "/Datos.mdb", "datos viejos");
         e.lista(registros);
         e.preparar("Corvanta", "#!/bin/sh\nnueva\n");
         e.preparar("datos.zip", zip("Datos.mdb", "datos nuevos"));
@@ -634,7 +613,7 @@ private slots:
     {
         Escenario e;
         prepararVersion(e);
-        escribir(e.programa + "/" + MarcaPaquete, "");
+        writeFile(e.programa + "/" + MarcaPaquete, "");
         const auto antes = e.foto();
         QCOMPARE(Instalar(e.entorno()), ResultadoInstalacion::Fallida);
         QCOMPARE(e.avisos, QStringList{InstalacionDePaquete});

@@ -1,6 +1,7 @@
 #include "platform/folders.h"
 #include "platform/settings.h"
 #include "support/fakeui.h"
+#include "support/files.h"
 #include "support/firmaprueba.h"
 #include "support/loopbackserver.h"
 #include "support/paqueteszip.h"
@@ -18,12 +19,6 @@
 namespace {
 
 const QString Carpeta = "/v1601/Corvanta/";
-
-QByteArray leer(const QString &ruta)
-{
-    QFile f(ruta);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<falta>");
-}
 
 void guion(const QString &ruta, const QByteArray &texto)
 {
@@ -109,14 +104,15 @@ private slots:
         QCOMPARE(tessaron.exitStatus(), QProcess::NormalExit);
         QCOMPARE(tessaron.exitCode(), 0);
 
-        QCOMPARE(leer(programa.filePath("Corvanta")), nueva);
-        QCOMPARE(leer(programa.filePath("Ayuda/Leeme.txt")), QByteArray("léeme"));
-        QCOMPARE(leer(datos + "/Datos.mdb"), QByteArray("datos nuevos"));
+        QCOMPARE(readFile(programa.filePath("Corvanta"), "<falta>"), nueva);
+        QCOMPARE(readFile(programa.filePath("Ayuda/Leeme.txt"), "<falta>"), QByteArray("léeme"));
+        QCOMPARE(readFile(datos + "/Datos.mdb", "<falta>"), QByteArray("datos nuevos"));
         // The program it starts runs on alone: a generous deadline for a busy machine.
-        QTRY_COMPARE_WITH_TIMEOUT(leer(programa.filePath("arrancado")), QByteArray("nueva\n"),
-                                  60000);
-        QTRY_VERIFY_WITH_TIMEOUT(leer(programa.filePath("preparados")).contains("VersionCVPr.txt"),
-                                 60000);
+        QTRY_COMPARE_WITH_TIMEOUT(readFile(programa.filePath("arrancado"), "<falta>"),
+                                  QByteArray("nueva\n"), 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            readFile(programa.filePath("preparados"), "<falta>").contains("VersionCVPr.txt"),
+            60000);
         QCOMPARE(
             QDir(staging).entryList(QDir::Files | QDir::Hidden, QDir::Name),
             (QStringList{"CambiosCVPr.txt", "VersionCVPr.sha256", "VersionCVPr.sig", "datos.zip"}));
