@@ -11,6 +11,7 @@
 #include "platform/ui/buttonkeys.h"
 #include "platform/ui/windowkeys.h"
 #include "season/registros.h"
+#include "support/barridoguardado.h"
 #include "support/control.h"
 #include "support/fakeui.h"
 #include "support/testregistry.h"
@@ -155,6 +156,34 @@ private slots:
         QVERIFY(d.isVisible());
         QCOMPARE(ajuste(Opciones, "PrecioApu15"), QString("0,50"));
         QCOMPARE(ajuste(Opciones, "VerAp1"), QString("<ninguno>"));
+        QVERIFY(estado.VerAp1);
+    }
+
+    // Options that could not be saved are not taken either: the player is told, the dialog
+    // stays, and the combination keeps what it had.
+    void aceptarQueNoPuedeGuardar()
+    {
+        EstadoCombinacion estado;
+        DialogoOpciones d(estado, Temporada);
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        QTest::mouseClick(control<QCheckBox>(d, "Check1"), Qt::LeftButton);
+        QVERIFY(!control<QCheckBox>(d, "Check1")->isChecked());
+        FalloGuardado fallo;
+        fallo.paso = 0;
+        fallo.persistente = true;
+        FakeUi ui;
+        {
+            ConFallo conFallo(fallo);
+            QTest::mouseClick(control<QPushButton>(d, "Command1"), Qt::LeftButton);
+        }
+        QVERIFY(fallo.alcanzado);
+        QCOMPARE(ui.boxes.size(), 1);
+        QVERIFY(ui.texts().first().startsWith("Error: No se pudo guardar la configuración"));
+        QVERIFY(d.isVisible());
+        QVERIFY(estado.VerAp1);
+        QCOMPARE(ajuste(Opciones, "VerAp1"), QString("<ninguno>"));
+        QTest::mouseClick(control<QPushButton>(d, "Command2"), Qt::LeftButton);
         QVERIFY(estado.VerAp1);
     }
 

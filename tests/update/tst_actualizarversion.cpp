@@ -573,6 +573,24 @@ private slots:
         QCOMPARE(ui.texts(), QStringList{"Error: 503:Service Unavailable"});
     }
 
+    // Once the player is told the server can't be reached, the window no longer says it is
+    // checking.
+    void sinServidorDejaDeComprobar()
+    {
+        Escenario e;
+        // Nothing listens on port 1 of the loopback.
+        Settings::save(Settings::kMainApp, "Opciones", "Servidor", "127.0.0.1:1");
+        VentanaActualizarVersion ventana(e.contexto());
+        ventana.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&ventana));
+        FakeUi ui;
+        QTest::mouseClick(ventana.findChild<QPushButton *>("Command1"), Qt::LeftButton);
+        QTRY_COMPARE(ui.texts(), QStringList{"Error: No se ha podido conectar con el servidor."});
+        for (int i = 1; i <= 3; ++i)
+            QVERIFY(ventana.findChild<QLabel *>(QStringLiteral("Label1_%1").arg(i))->isHidden());
+        QVERIFY(ventana.findChild<QLabel *>("Label4")->isHidden());
+    }
+
     // "&Salir", Escape or closing the window while a file of the release hangs: the download
     // stops, the staging folder is emptied, the player is told so and the window closes.
     void descargaQueElJugadorDetiene_data() { addDownloadStopRows(); }

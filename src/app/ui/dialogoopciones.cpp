@@ -119,7 +119,8 @@ DialogoOpciones::DialogoOpciones(EstadoCombinacion &estado, const QString &carpe
     botones->addWidget(botonAyuda);
     principal->addLayout(botones);
 
-    connect(botonAceptar, &QPushButton::clicked, this, &DialogoOpciones::aceptar);
+    connect(botonAceptar, &QPushButton::clicked, this,
+            [this] { runGuarded(this, [this] { aceptar(); }); });
     connect(botonCancelar, &QPushButton::clicked, this, [this] {
         if (!m_ocupado)
             close();
@@ -193,13 +194,15 @@ void DialogoOpciones::aceptar()
         {casillaBarraGenerar, "VerBar1", &m_estado.VerBar1},
         {casillaVerReducidas, "VerR", &m_estado.VerR},
         {casillaBarraReducir, "VerBar2", &m_estado.VerBar2}};
-    for (const auto &[box, clave, miembro] : marcas) {
-        *miembro = box->checkState() != Qt::Unchecked;
+    for (const auto &[box, clave, miembro] : marcas)
         Settings::save(Settings::kMainApp, Opciones, QString::fromLatin1(clave),
-                       *miembro ? QStringLiteral("1") : QStringLiteral("0"));
-    }
+                       box->checkState() != Qt::Unchecked ? QStringLiteral("1")
+                                                          : QStringLiteral("0"));
     Settings::save(Settings::kMainApp, Opciones, QStringLiteral("Moneda"), QStringLiteral("Euros"));
     Settings::save(Settings::kMainApp, Opciones, QStringLiteral("PrecioApu15"), *precio);
+    // Taken only once saved: options that failed to save don't rule this session either.
+    for (const auto &[box, clave, miembro] : marcas)
+        *miembro = box->checkState() != Qt::Unchecked;
     close();
 }
 

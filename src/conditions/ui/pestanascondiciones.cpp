@@ -22,7 +22,6 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QScrollBar>
 
 namespace {
@@ -69,37 +68,26 @@ PestanasCondiciones::PestanasCondiciones(EstadoPrincipal &principal, BusyState &
     });
 
     rejillaGenerales = paginaGenerales->rejillaGenerales;
-    botonReiniciarGenerales = paginaGenerales->botonReiniciarGenerales;
     listasSeguidos = paginaSeguidos->listasSeguidos;
-    botonReiniciarSeguidos = paginaSeguidos->botonReiniciarSeguidos;
     rejillaInterrupciones = paginaInterrupciones->rejillaInterrupciones;
-    botonReiniciarInterrupciones = paginaInterrupciones->botonReiniciarInterrupciones;
     for (int i = 0; i < 2 * NumParejas; ++i)
         listasParejas[i] = findChild<QComboBox *>(QStringLiteral("Combo4_%1").arg(i));
-    botonReiniciarParejas = paginaParejas->botonReiniciarParejas;
     for (int i = 0; i < 2 * NumTrios; ++i)
         listasTrios[i] = findChild<QComboBox *>(QStringLiteral("Combo5_%1").arg(i));
-    botonReiniciarTrios = paginaTrios->botonReiniciarTrios;
     rejillaPorcentajes = paginaSumas->rejillaPorcentajes;
     etiquetasSumas = paginaSumas->etiquetasSumas;
     textosLimiteSuma = paginaSumas->textosLimiteSuma;
-    cabecerasPorcentajes = paginaSumas->cabecerasPorcentajes;
-    botonReiniciarSumas = paginaSumas->botonReiniciarSumas;
     listasRepeticiones = paginaRepeticiones->listasRepeticiones;
-    botonReiniciarRepeticiones = paginaRepeticiones->botonReiniciarRepeticiones;
     listasIntConsecutivas = paginaIntConsecutivas->listasLimites;
-    botonReiniciarIntConsecutivas = paginaIntConsecutivas->botonReiniciarIntConsecutivas;
 
     etiquetaGrupo = paginaGrupos->etiquetaGrupo;
     rejillaPartidosGrupo = paginaGrupos->rejillaPartidosGrupo;
     rejillaRangosGrupo = paginaGrupos->rejillaRangosGrupo;
     listaToleranciaGrupos = paginaGrupos->listaToleranciaGrupos;
-    botonReiniciarGrupo = paginaGrupos->botonReiniciarGrupo;
     etiquetaGrupoAciertos = paginaAciertos->etiquetaGrupoAciertos;
     rejillaSignosAciertos = paginaAciertos->rejillaSignosAciertos;
     rejillaAciertosFallos = paginaAciertos->rejillaAciertosFallos;
     listaToleranciaAciertos = paginaAciertos->listaToleranciaAciertos;
-    botonReiniciarGrupoAciertos = paginaAciertos->botonReiniciarGrupoAciertos;
     rejillaColumnas = paginaComparaciones->rejillaColumnas;
     listasSigno1 = paginaComparaciones->listasSigno1;
     listasColumna1 = paginaComparaciones->listasColumna1;
@@ -107,7 +95,6 @@ PestanasCondiciones::PestanasCondiciones(EstadoPrincipal &principal, BusyState &
     listasSigno2 = paginaComparaciones->listasSigno2;
     listasColumna2 = paginaComparaciones->listasColumna2;
     casillasComparacion = paginaComparaciones->casillasComparacion;
-    botonReiniciarComparaciones = paginaComparaciones->botonReiniciarComparaciones;
     // Eleven tabs are more than the strip holds.
     new WholeTabs(this);
 }

@@ -24,7 +24,6 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
-class QPushButton;
 
 // The conditions tab set: tab i is the page of condition kind i, with its "Activar" box
 // casillasActivar[i]. The members below point into the pages.
@@ -85,16 +84,9 @@ public:
     std::array<QComboBox *, 8> listasRepeticiones{};
     std::array<QComboBox *, 2> listasIntConsecutivas{};
     std::array<QLineEdit *, 2> textosLimiteSuma{};
-    std::array<QLineEdit *, 3> cabecerasPorcentajes{};
     std::array<QLabel *, 8> etiquetasSumas{};
     QLabel *etiquetaGrupo = nullptr;
     QLabel *etiquetaGrupoAciertos = nullptr;
-    QPushButton *botonReiniciarGenerales = nullptr, *botonReiniciarSeguidos = nullptr,
-                *botonReiniciarInterrupciones = nullptr, *botonReiniciarParejas = nullptr,
-                *botonReiniciarTrios = nullptr, *botonReiniciarGrupo = nullptr,
-                *botonReiniciarGrupoAciertos = nullptr, *botonReiniciarSumas = nullptr,
-                *botonReiniciarComparaciones = nullptr, *botonReiniciarRepeticiones = nullptr,
-                *botonReiniciarIntConsecutivas = nullptr;
 
     // The start-up layout of the grids and the tolerance lists.
     void disponer();

@@ -133,6 +133,11 @@ void VentanaActualizarVersion::buscarVersion()
             },
             Messages::ErrorIcon::None);
     }
+    // A search that stopped short (no server, a bad list, the player said no) is over: no line
+    // may still say it is checking, downloading or installing.
+    if (!temporizadorTraspaso->isActive() && etiquetaSinVersiones->isHidden())
+        for (int i = 1; i <= 3; ++i)
+            etiquetasEstado[i]->hide();
     if (m_cerrarAlTerminar) {
         m_cerrarAlTerminar = false;
         close();
