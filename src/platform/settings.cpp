@@ -85,9 +85,14 @@ QString get(const QString &application, const QString &section, const QString &k
 void save(const QString &application, const QString &section, const QString &key,
           const QString &value)
 {
+    save(application, section, {{key, value}});
+}
+
+void save(const QString &application, const QString &section,
+          const QList<std::pair<QString, QString>> &values)
+{
     const QString path = filePath(application);
     QDir().mkpath(QFileInfo(path).absolutePath());
-    const QString name = settingPath(section, key);
     auto fail = [&] {
         throw Error(QStringLiteral("No se pudo guardar la configuración en %1").arg(path));
     };
@@ -100,7 +105,8 @@ void save(const QString &application, const QString &section, const QString &key
         QSettings store(path, QSettings::IniFormat);
         expected = allValues(store);
     }
-    expected.insert(name, value);
+    for (const auto &[key, value] : values)
+        expected.insert(settingPath(section, key), value);
     QByteArray current;
     {
         QFile file(path);
@@ -118,7 +124,8 @@ void save(const QString &application, const QString &section, const QString &key
     next.close();
     {
         QSettings store(next.fileName(), QSettings::IniFormat);
-        store.setValue(name, value);
+        for (const auto &[key, value] : values)
+            store.setValue(settingPath(section, key), value);
         store.sync();
         if (store.status() != QSettings::NoError)
             fail();

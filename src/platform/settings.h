@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QList>
 #include <QString>
+#include <utility>
 
 // Per-user settings addressed by application, section and key, kept as one INI
 // file per application under the user's config folder
@@ -19,6 +21,10 @@ QString get(const QString &application, const QString &section, const QString &k
 // Stores the value at once; throws Error when the file cannot be written.
 void save(const QString &application, const QString &section, const QString &key,
           const QString &value);
+// Stores every (key, value) of the section together: all of them or, when the file cannot be
+// written, none.
+void save(const QString &application, const QString &section,
+          const QList<std::pair<QString, QString>> &values);
 
 // Removes the key; a missing key is not an error.
 void remove(const QString &application, const QString &section, const QString &key);

@@ -187,6 +187,33 @@ private slots:
         QVERIFY(estado.VerAp1);
     }
 
+    // A save cut at any of its steps leaves the options saved all together or not at all, and
+    // the session takes them only when saved.
+    void aceptarGuardaTodoONada()
+    {
+        for (int paso = 0; paso < 12; ++paso) {
+            QFile::remove(Settings::filePath(Settings::kMainApp));
+            EstadoCombinacion estado;
+            DialogoOpciones d(estado, Temporada);
+            d.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&d));
+            QTest::mouseClick(control<QCheckBox>(d, "Check1"), Qt::LeftButton);
+            FalloGuardado fallo;
+            fallo.paso = paso;
+            FakeUi ui;
+            {
+                ConFallo conFallo(fallo);
+                QTest::mouseClick(control<QPushButton>(d, "Command1"), Qt::LeftButton);
+            }
+            const bool guardadas = ajuste(Opciones, "VerAp1") == QLatin1String("0");
+            const QByteArray caso = "fallo en el paso " + QByteArray::number(paso);
+            QVERIFY2((ajuste(Opciones, "PrecioApu15") != "<ninguno>") == guardadas, caso);
+            QVERIFY2((ajuste(Opciones, "VerBar2") != "<ninguno>") == guardadas, caso);
+            QVERIFY2(estado.VerAp1 == !guardadas, caso);
+            QVERIFY2(d.isVisible() == !guardadas, caso);
+        }
+    }
+
     void cancelarNoGuardaNada()
     {
         EstadoCombinacion estado;

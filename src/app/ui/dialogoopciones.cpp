@@ -194,12 +194,15 @@ void DialogoOpciones::aceptar()
         {casillaBarraGenerar, "VerBar1", &m_estado.VerBar1},
         {casillaVerReducidas, "VerR", &m_estado.VerR},
         {casillaBarraReducir, "VerBar2", &m_estado.VerBar2}};
+    // Saved together: a save that fails leaves every option as it was.
+    QList<std::pair<QString, QString>> valores;
     for (const auto &[box, clave, miembro] : marcas)
-        Settings::save(Settings::kMainApp, Opciones, QString::fromLatin1(clave),
-                       box->checkState() != Qt::Unchecked ? QStringLiteral("1")
-                                                          : QStringLiteral("0"));
-    Settings::save(Settings::kMainApp, Opciones, QStringLiteral("Moneda"), QStringLiteral("Euros"));
-    Settings::save(Settings::kMainApp, Opciones, QStringLiteral("PrecioApu15"), *precio);
+        valores.append({QString::fromLatin1(clave), box->checkState() != Qt::Unchecked
+                                                        ? QStringLiteral("1")
+                                                        : QStringLiteral("0")});
+    valores.append({QStringLiteral("Moneda"), QStringLiteral("Euros")});
+    valores.append({QStringLiteral("PrecioApu15"), *precio});
+    Settings::save(Settings::kMainApp, Opciones, valores);
     // Taken only once saved: options that failed to save don't rule this session either.
     for (const auto &[box, clave, miembro] : marcas)
         *miembro = box->checkState() != Qt::Unchecked;
