@@ -324,6 +324,12 @@ private slots:
             << 11 << QList<int>{3, 2, 3, 2, 2, 3, 2, 2, 2, 3, 2, 2, 2, 1} << 176;
         QTest::newRow("8 triples 3 dobles al 11")
             << 11 << QList<int>{3, 3, 3, 3, 2, 3, 3, 2, 3, 3, 2, 1, 1, 1} << 144;
+        QTest::newRow("5 triples 8 dobles al 11")
+            << 11 << QList<int>{3, 2, 3, 2, 2, 3, 2, 2, 3, 2, 2, 3, 2, 1} << 192;
+        QTest::newRow("11 triples al 11")
+            << 11 << QList<int>{3, 3, 3, 3, 3, 3, 1, 3, 3, 3, 3, 3, 1, 1} << 432;
+        QTest::newRow("9 triples 3 dobles al 11")
+            << 11 << QList<int>{3, 3, 3, 2, 3, 3, 3, 2, 3, 3, 2, 3, 1, 1} << 330;
         QTest::newRow("ampliado 9 triples al 11")
             << 11 << QList<int>{3, 3, 3, 3, 3, 3, 3, 3, 3, 1, 1, 1, 1, 1} << -1;
     }

@@ -65,7 +65,9 @@ void TestSistemasReducidos::busqueda_data()
     QTest::newRow("12: 6 triples 4 doubles") << 12 << 6 << 4 << 76 << 6 << 3 << 152LL;
     QTest::newRow("11: 2 triples 5 doubles") << 11 << 2 << 5 << 3 << 2 << 4 << 6LL;
     QTest::newRow("11: 4 triples 2 doubles") << 11 << 4 << 2 << 3 << 4 << 1 << 6LL;
-    QTest::newRow("11: 14 triples") << 11 << 14 << 0 << 153 << 10 << 0 << 12393LL;
+    QTest::newRow("11: 14 triples") << 11 << 14 << 0 << 144 << 10 << 0 << 11664LL;
+    QTest::newRow("11: 5 triples 9 doubles") << 11 << 5 << 9 << 96 << 5 << 7 << 384LL;
+    QTest::newRow("11: 9 triples 2 doubles") << 11 << 9 << 2 << 165 << 9 << 2 << 165LL;
     QTest::newRow("11: 7 triples 4 doubles") << 11 << 7 << 4 << 54 << 7 << 3 << 108LL;
     QTest::newRow("11: 8 triples 2 doubles") << 11 << 8 << 2 << 72 << 8 << 2 << 72LL;
     QTest::newRow("11: 3 triples 11 doubles") << 11 << 3 << 11 << 32 << 3 << 8 << 256LL;
