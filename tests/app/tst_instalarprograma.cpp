@@ -173,11 +173,9 @@ private slots:
         QVERIFY(QFileInfo(ruta).fileName() !=
                 QFileInfo(desktopEntryPath(QDir::tempPath())).fileName());
 
+        // scripts/setup installs it, so a missing validator fails rather than passing unchecked.
         const QString validador = QStandardPaths::findExecutable("desktop-file-validate");
-        if (validador.isEmpty()) {
-            qInfo("desktop-file-validate no está instalado: la entrada no se valida con él.");
-            return;
-        }
+        QVERIFY2(!validador.isEmpty(), "desktop-file-validate is not installed");
         int codigo = 0;
         const QString salida = ejecutar(validador, {ruta}, &codigo);
         QVERIFY2(codigo == 0 && salida.trimmed().isEmpty(), qPrintable(salida));
@@ -206,8 +204,7 @@ private slots:
                  QFileInfo(paquete).fileName());
 
         const QString actualizar = QStandardPaths::findExecutable("update-mime-database");
-        if (actualizar.isEmpty())
-            QSKIP("update-mime-database no está instalado");
+        QVERIFY2(!actualizar.isEmpty(), "update-mime-database is not installed");
         int codigo = 0;
         const QString salida = ejecutar(actualizar, {compartido(QStringLiteral("mime"))}, &codigo);
         QVERIFY2(codigo == 0, qPrintable(salida));

@@ -158,8 +158,8 @@ private slots:
 
     void pdfPlacesTextInTwips()
     {
-        if (QStandardPaths::findExecutable("pdftotext").isEmpty())
-            QSKIP("pdftotext is not installed");
+        QVERIFY2(!QStandardPaths::findExecutable("pdftotext").isEmpty(),
+                 "pdftotext is not installed");
         QTemporaryDir dir;
         const QString path = dir.filePath("hoja.pdf");
         PdfSurface s(path);

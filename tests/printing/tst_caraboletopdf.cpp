@@ -50,9 +50,9 @@ class TestCaraBoletoPdf : public QObject
 private slots:
     void slipOneAtTheLandscapeDefaults()
     {
-        if (QStandardPaths::findExecutable("pdftotext").isEmpty() ||
-            QStandardPaths::findExecutable("pdftoppm").isEmpty())
-            QSKIP("the poppler tools are not installed");
+        QVERIFY2(!QStandardPaths::findExecutable("pdftotext").isEmpty() &&
+                     !QStandardPaths::findExecutable("pdftoppm").isEmpty(),
+                 "the poppler tools are not installed");
         QTemporaryDir dir;
         const QString ruta = dir.filePath("q.cnd");
         const QList<RegColumna> columnas = escribirColumnas(ruta, 12);

@@ -4,6 +4,7 @@
 #include "columns/boletos.h"
 #include "platform/settings.h"
 #include "platform/ui/impresora.h"
+#include "support/files.h"
 #include "support/testregistry.h"
 
 #include <QDateTime>
@@ -81,12 +82,12 @@ private slots:
             QSKIP("a private cupsd needs root");
         const QString cupsd = QStandardPaths::findExecutable("cupsd", {"/usr/sbin", "/sbin"});
         const QString lpadmin = QStandardPaths::findExecutable("lpadmin", {"/usr/sbin", "/sbin"});
-        if (cupsd.isEmpty() || lpadmin.isEmpty())
-            QSKIP("cupsd or lpadmin is not installed");
-        if (!QFile::exists("/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd"))
-            QSKIP("the PDF printer driver is not installed");
-        if (QStandardPaths::findExecutable("pdftoppm").isEmpty())
-            QSKIP("pdftoppm is not installed");
+        // scripts/setup installs all of these: a missing one is a broken set-up, not a skip.
+        QVERIFY2(!cupsd.isEmpty() && !lpadmin.isEmpty(), "cupsd or lpadmin is not installed");
+        QVERIFY2(QFile::exists("/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd"),
+                 "the PDF printer driver is not installed");
+        QVERIFY2(!QStandardPaths::findExecutable("pdftoppm").isEmpty(),
+                 "pdftoppm is not installed");
 
         // Under /tmp itself: the filters run as lp and must reach the temporary folder.
         m_dir = std::make_unique<QTemporaryDir>(QStringLiteral("/tmp/corvanta-cups-XXXXXX"));
@@ -116,15 +117,15 @@ private slots:
                              .arg(raiz)));
 
         m_cupsd.start(cupsd, {"-f", "-c", raiz + "/cupsd.conf", "-s", raiz + "/cups-files.conf"});
-        if (!m_cupsd.waitForStarted(10000))
-            QSKIP("cupsd could not be started");
+        QVERIFY2(m_cupsd.waitForStarted(10000), "cupsd could not be started");
         QElapsedTimer reloj;
         reloj.start();
         while (!QFile::exists(m_socket) && reloj.elapsed() < 15000 &&
                m_cupsd.state() == QProcess::Running)
             QTest::qWait(100);
-        if (!QFile::exists(m_socket))
-            QSKIP("cupsd did not start listening");
+        QVERIFY2(QFile::exists(m_socket),
+                 qPrintable("cupsd did not start listening: " + m_cupsd.readAllStandardError() +
+                            readFile(raiz + "/error_log")));
 
         // Before Qt or CUPS first look for printers.
         qputenv("CUPS_SERVER", m_socket.toLocal8Bit());

@@ -566,8 +566,8 @@ private slots:
 
     void printingToPdf()
     {
-        if (QStandardPaths::findExecutable("pdftotext").isEmpty())
-            QSKIP("pdftotext is not installed");
+        QVERIFY2(!QStandardPaths::findExecutable("pdftotext").isEmpty(),
+                 "pdftotext is not installed");
         const QString pdf = m_dir.filePath("lista.pdf");
         PdfSurface superficie(pdf);
         PrintSurface *anterior = installPrinterSurface(&superficie);
