@@ -190,14 +190,6 @@ int valorMaximo(int m)
     return m >= 10 && m <= 13 ? 5 : 14;
 }
 
-bool tieneValor(int m, std::string_view s, int v, const Patrones &p)
-{
-    if (m >= 3 && m <= 6) {
-        return v >= valorMinimo(m) && v <= valorMaximo(m) && (valoresSeguidos(m, s) >> v & 1u) != 0;
-    }
-    return valor(m, s, p) == v;
-}
-
 QList<Barra> Frecuencias(const QList<RegJornada> &jornadas, const QString &temporada, int m,
                          const Patrones &p)
 {

@@ -31,9 +31,6 @@ struct Patrones
 int valorMinimo(int m);
 int valorMaximo(int m);
 
-// Whether the 14 signs have value v of measure m (for measures 3 to 6: pass its test at v).
-bool tieneValor(int m, std::string_view signos, int v, const Patrones &p);
-
 struct Barra
 {
     int valor = 0;
