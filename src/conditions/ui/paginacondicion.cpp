@@ -6,6 +6,7 @@
 #include "common/numberformat.h"
 #include "conditions/ui/pestanascondiciones.h"
 #include "platform/ui/busy.h"
+#include "platform/ui/errorboundary.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/help.h"
 #include "platform/ui/messages.h"
@@ -88,6 +89,30 @@ void PaginaCondicion::marcarCambiada()
 void PaginaCondicion::activar(bool activa)
 {
     m_pestanas.ponerActivacion(m_tipo, activa);
+}
+
+void PaginaCondicion::elegirMinimoOMaximo(const QComboBox &lista, bool esMaximo, int minimo,
+                                          int maximo, const std::function<void(int)> &guardar)
+{
+    if (ocupada())
+        return;
+    QString rechazo;
+    runGuarded(this, [&] {
+        BusyGuard ocupado_(ocupado());
+        activar(true);
+        const std::optional<int> valor = Paginas::numero(lista);
+        if (!esMaximo && valor.value_or(0) > maximo)
+            rechazo = QStringLiteral("El Mínimo no puede ser mayor que el Máximo.");
+        else if (esMaximo && valor.value_or(0) < minimo)
+            rechazo = QStringLiteral("El Máximo no puede ser menor que el Mínimo.");
+        else if (valor)
+            guardar(*valor);
+        if (rechazo.isEmpty())
+            marcarCambiada();
+    });
+    if (!rechazo.isEmpty())
+        Messages::information(this, rechazo);
+    mostrar();
 }
 
 QPushButton *PaginaCondicion::botonReiniciar(const char *nombre)

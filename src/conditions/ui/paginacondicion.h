@@ -3,6 +3,7 @@
 #include "conditions/estadocondiciones.h"
 
 #include <QWidget>
+#include <functional>
 #include <optional>
 
 class BusyState;
@@ -42,6 +43,11 @@ protected:
     // Ticks or unticks the page's box (see PestanasCondiciones::ponerActivacion).
     void activar(bool activa);
     QPushButton *botonReiniciar(const char *nombre);
+    // A choice in the minimum or the maximum list of a pair of limits: a minimum above the
+    // maximum or a maximum below the minimum is refused with a message, otherwise `guardar`
+    // keeps the number the list shows; the page is painted again either way.
+    void elegirMinimoOMaximo(const QComboBox &lista, bool esMaximo, int minimo, int maximo,
+                             const std::function<void(int)> &guardar);
 
     PestanasCondiciones &m_pestanas;
     const TipoCondicion m_tipo;

@@ -3,7 +3,6 @@
 #include "conditions/ui/pestanascondiciones.h"
 #include "platform/ui/busy.h"
 #include "platform/ui/errorboundary.h"
-#include "platform/ui/messages.h"
 
 #include <QComboBox>
 #include <QPushButton>
@@ -25,7 +24,15 @@ PaginaIntConsecutivas::PaginaIntConsecutivas(PestanasCondiciones &pestanas)
         listasLimites[j] = Paginas::lista(this, QStringLiteral("Combo14_%1").arg(j),
                                           QRect(800 + 1000 * j, 800, 800, 315));
         Paginas::llenar(*listasLimites[j], 0, MaxInterrupciones);
-        connect(listasLimites[j], &QComboBox::activated, this, [this, j] { elegirLimite(j); });
+        connect(listasLimites[j], &QComboBox::activated, this, [this, j] {
+            EstadoCondiciones &e = estado();
+            elegirMinimoOMaximo(*listasLimites[j], j == 1, e.MinIntC, e.MaxIntC, [&](int valor) {
+                if (j == 0)
+                    e.MinIntC = valor;
+                else
+                    e.MaxIntC = quint8(valor);
+            });
+        });
     }
     botonReiniciarIntConsecutivas = botonReiniciar("Command54");
     connect(botonReiniciarIntConsecutivas, &QPushButton::clicked, this,
@@ -42,35 +49,6 @@ void PaginaIntConsecutivas::mostrar()
             Paginas::seleccionar(*listasLimites[j], valores[j]);
     }
     PaginaCondicion::mostrar();
-}
-
-void PaginaIntConsecutivas::elegirLimite(int i)
-{
-    if (ocupada())
-        return;
-    QString rechazo;
-    runGuarded(this, [&] {
-        BusyGuard ocupado_(ocupado());
-        activar(true);
-        EstadoCondiciones &e = estado();
-        const std::optional<int> valor = Paginas::numero(*listasLimites[i]);
-        if (i == 0 && valor.value_or(0) > e.MaxIntC)
-            rechazo = QStringLiteral("El Mínimo no puede ser mayor que el Máximo.");
-        else if (i == 1 && valor.value_or(0) < e.MinIntC)
-            rechazo = QStringLiteral("El Máximo no puede ser menor que el Mínimo.");
-        else if (valor && i == 0)
-            e.MinIntC = *valor;
-        else if (valor)
-            e.MaxIntC = quint8(*valor);
-        if (rechazo.isEmpty())
-            marcarCambiada();
-    });
-    if (!rechazo.isEmpty()) {
-        Messages::information(this, rechazo);
-        const EstadoCondiciones &e = estado();
-        Paginas::seleccionar(*listasLimites[i], i == 0 ? e.MinIntC : e.MaxIntC);
-    }
-    mostrar();
 }
 
 void PaginaIntConsecutivas::ReiniciarIntConsecutivas()

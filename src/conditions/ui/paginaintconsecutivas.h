@@ -21,7 +21,4 @@ public:
     // A list shows its limit when it differs from the default or it showed a choice already.
     void mostrar() override;
     void ReiniciarIntConsecutivas();
-
-private:
-    void elegirLimite(int i);
 };

@@ -18,6 +18,7 @@ public:
     void mostrar() override;
     // Every list refilled with no choice, every limit at its default, the box unticked.
     void ACero();
+    const std::vector<QComboBox *> &listas() const { return m_listas; }
 
 protected:
     PaginaSecuencias(PestanasCondiciones &pestanas, TipoCondicion tipo, const QString &titulo,

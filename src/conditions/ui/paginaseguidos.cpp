@@ -5,8 +5,6 @@
 #include "conditions/resumenbase.h"
 #include "conditions/ui/pestanascondiciones.h"
 #include "platform/ui/busy.h"
-#include "platform/ui/errorboundary.h"
-#include "platform/ui/messages.h"
 
 #include <QComboBox>
 #include <QPushButton>
@@ -52,7 +50,11 @@ PaginaSeguidos::PaginaSeguidos(PestanasCondiciones &pestanas)
             const int i = 2 * k + j;
             listasSeguidos[i] = Paginas::lista(this, QStringLiteral("Combo3_%1").arg(i),
                                                QRect(800 + 1000 * j, 760 + 500 * k, 800, 315));
-            connect(listasSeguidos[i], &QComboBox::activated, this, [this, i] { elegirLimite(i); });
+            connect(listasSeguidos[i], &QComboBox::activated, this, [this, i] {
+                const auto f = elegidos(estado(), i / 2);
+                elegirMinimoOMaximo(*listasSeguidos[i], i % 2 == 1, *f[0], *f[1],
+                                    [&](int valor) { *f[i % 2] = quint8(valor); });
+            });
         }
     }
     botonReiniciarSeguidos = botonReiniciar("Command20");
@@ -75,30 +77,6 @@ void PaginaSeguidos::mostrar()
         }
     }
     PaginaCondicion::mostrar();
-}
-
-void PaginaSeguidos::elegirLimite(int i)
-{
-    if (ocupada())
-        return;
-    QString rechazo;
-    runGuarded(this, [&] {
-        BusyGuard ocupado_(ocupado());
-        activar(true);
-        const auto f = elegidos(estado(), i / 2);
-        const std::optional<int> valor = Paginas::numero(*listasSeguidos[i]);
-        if (i % 2 == 0 && valor.value_or(0) > *f[1])
-            rechazo = QStringLiteral("El Mínimo no puede ser mayor que el Máximo.");
-        else if (i % 2 == 1 && valor.value_or(0) < *f[0])
-            rechazo = QStringLiteral("El Máximo no puede ser menor que el Mínimo.");
-        else if (valor)
-            *f[i % 2] = quint8(*valor);
-        if (rechazo.isEmpty())
-            marcarCambiada();
-    });
-    if (!rechazo.isEmpty())
-        Messages::information(this, rechazo);
-    mostrar();
 }
 
 void PaginaSeguidos::ReiniciarSeguidos()

@@ -22,7 +22,4 @@ public:
     // differs from the possible one or when it showed a choice already.
     void mostrar() override;
     void ReiniciarSeguidos();
-
-private:
-    void elegirLimite(int i);
 };

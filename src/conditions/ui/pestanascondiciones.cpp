@@ -70,10 +70,11 @@ PestanasCondiciones::PestanasCondiciones(EstadoPrincipal &principal, BusyState &
     rejillaGenerales = paginaGenerales->rejillaGenerales;
     listasSeguidos = paginaSeguidos->listasSeguidos;
     rejillaInterrupciones = paginaInterrupciones->rejillaInterrupciones;
-    for (int i = 0; i < 2 * NumParejas; ++i)
-        listasParejas[i] = findChild<QComboBox *>(QStringLiteral("Combo4_%1").arg(i));
-    for (int i = 0; i < 2 * NumTrios; ++i)
-        listasTrios[i] = findChild<QComboBox *>(QStringLiteral("Combo5_%1").arg(i));
+    Q_ASSERT(paginaParejas->listas().size() == listasParejas.size());
+    std::copy(paginaParejas->listas().begin(), paginaParejas->listas().end(),
+              listasParejas.begin());
+    Q_ASSERT(paginaTrios->listas().size() == listasTrios.size());
+    std::copy(paginaTrios->listas().begin(), paginaTrios->listas().end(), listasTrios.begin());
     rejillaPorcentajes = paginaSumas->rejillaPorcentajes;
     etiquetasSumas = paginaSumas->etiquetasSumas;
     textosLimiteSuma = paginaSumas->textosLimiteSuma;
