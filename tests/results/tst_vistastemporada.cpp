@@ -189,16 +189,16 @@ void TstVistasTemporada::statisticsLoadAndMeasures()
     QCOMPARE(v.Trio, QStringLiteral("111"));
     QCOMPARE(v.Pareja, QStringLiteral("11"));
     QVERIFY(control<QLineEdit>(v, "Text1")->text().isEmpty());
-    QVERIFY(!v.MSChart1->is3D()); // offscreen
-    QCOMPARE(v.MSChart1->valueAxisTitle(), QStringLiteral("Veces en Temporada"));
-    QCOMPARE(v.MSChart1->categoryAxisTitle(), QStringLiteral("Número"));
-    QCOMPARE(v.MSChart1->labelFont().pointSize(), 9);
+    QVERIFY(!v.graficoFrecuencias->is3D()); // offscreen
+    QCOMPARE(v.graficoFrecuencias->valueAxisTitle(), QStringLiteral("Veces en Temporada"));
+    QCOMPARE(v.graficoFrecuencias->categoryAxisTitle(), QStringLiteral("Número"));
+    QCOMPARE(v.graficoFrecuencias->labelFont().pointSize(), 9);
 
     v.SeleccionarMedida(0);
     QCOMPARE(control<QLineEdit>(v, "Text1")->text(), QStringLiteral("Nº de Variantes"));
-    QCOMPARE(v.MSChart1->labels(), (QStringList{"0", "2"}));
-    QCOMPARE(v.MSChart1->values(), (QList<double>{1, 1}));
-    QCOMPARE(v.MSChart1->shownBars(), 2);
+    QCOMPARE(v.graficoFrecuencias->labels(), (QStringList{"0", "2"}));
+    QCOMPARE(v.graficoFrecuencias->values(), (QList<double>{1, 1}));
+    QCOMPARE(v.graficoFrecuencias->shownBars(), 2);
 
     v.SeleccionarMedida(8);
     QCOMPARE(control<QLineEdit>(v, "Text1")->text(), QStringLiteral("Pareja '11'"));
@@ -209,11 +209,11 @@ void TstVistasTemporada::statisticsLoadAndMeasures()
     emit control<QComboBox>(v, "Combo4")->activated(4);
     QCOMPARE(v.Pareja, QStringLiteral("XX"));
     QCOMPARE(control<QLineEdit>(v, "Text1")->text(), QStringLiteral("Pareja 'XX'"));
-    QCOMPARE(v.MSChart1->labels(), (QStringList{"0", "1"}));
+    QCOMPARE(v.graficoFrecuencias->labels(), (QStringList{"0", "1"}));
 
     control<QComboBox>(v, "Combo1")->setCurrentIndex(3);
     emit control<QComboBox>(v, "Combo1")->activated(3);
-    QCOMPARE(v.MSChart1->labels(), (QStringList{"0", "1", "2"}));
+    QCOMPARE(v.graficoFrecuencias->labels(), (QStringList{"0", "1", "2"}));
     QVERIFY(ui.boxes.isEmpty());
 
     v.SeleccionarMedida(9);
@@ -232,12 +232,12 @@ void TstVistasTemporada::statisticsGroupLengthAfterSeasonChange()
     QCOMPARE(control<QComboBox>(v, "Combo1")->currentText(), QStringLiteral("14/15"));
     v.SeleccionarMedida(10);
     QCOMPARE(control<QLineEdit>(v, "Text1")->text(), QStringLiteral("Grupos de 2 Unos repetidos"));
-    QCOMPARE(v.MSChart1->labels(), QStringList{"2"});
+    QCOMPARE(v.graficoFrecuencias->labels(), QStringList{"2"});
     control<QComboBox>(v, "Combo5")->setCurrentIndex(1);
     emit control<QComboBox>(v, "Combo5")->activated(1);
     QVERIFY(v.grupoElegido());
     QCOMPARE(control<QLineEdit>(v, "Text1")->text(), QStringLiteral("Grupos de 3 Unos repetidos"));
-    QCOMPARE(v.MSChart1->labels(), QStringList{"1"});
+    QCOMPARE(v.graficoFrecuencias->labels(), QStringList{"1"});
     v.SeleccionarMedida(11); // the picked length stays across measures
     QCOMPARE(control<QComboBox>(v, "Combo5")->currentText(), QStringLiteral("3"));
     control<QComboBox>(v, "Combo1")->setCurrentIndex(1);
@@ -271,7 +271,7 @@ void TstVistasTemporada::statisticsKeyUsesTextBeforeKey()
     QTest::keyClick(control<QComboBox>(v, "Combo4")->lineEdit(), Qt::Key_Backspace);
     QCOMPARE(v.Pareja, QStringLiteral("1X"));
     QCOMPARE(control<QComboBox>(v, "Combo4")->currentText(), QStringLiteral("1"));
-    QCOMPARE(v.MSChart1->labels(), QStringList{"6"});
+    QCOMPARE(v.graficoFrecuencias->labels(), QStringList{"6"});
 }
 
 void TstVistasTemporada::winningColumnsListAndPrint()

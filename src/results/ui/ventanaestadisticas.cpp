@@ -91,9 +91,9 @@ VentanaEstadisticas::VentanaEstadisticas(const QString &rutaTemporada, QWidget *
     titulo.setBold(true);
     titulo.setUnderline(true);
     textoTitulo->setFont(titulo);
-    MSChart1 = new BarChart(this);
-    MSChart1->setObjectName(QStringLiteral("MSChart1"));
-    MSChart1->setMinimumSize(560, 380);
+    graficoFrecuencias = new BarChart(this);
+    graficoFrecuencias->setObjectName(QStringLiteral("MSChart1"));
+    graficoFrecuencias->setMinimumSize(560, 380);
     botonAyuda = new QPushButton(QStringLiteral("Ay&uda"), this);
     botonAyuda->setObjectName(QStringLiteral("Command1"));
     setKeyRole(botonAyuda, KeyRole::Help);
@@ -120,7 +120,7 @@ VentanaEstadisticas::VentanaEstadisticas(const QString &rutaTemporada, QWidget *
     auto *capa = new QVBoxLayout(this);
     capa->addLayout(controles);
     capa->addWidget(textoTitulo);
-    capa->addWidget(MSChart1, 1);
+    capa->addWidget(graficoFrecuencias, 1);
     capa->addLayout(botones);
 
     connect(comboTemporada, &QComboBox::activated, this, &VentanaEstadisticas::elegirTemporada);
@@ -154,10 +154,11 @@ VentanaEstadisticas::VentanaEstadisticas(const QString &rutaTemporada, QWidget *
     } else {
         comboTemporada->setCurrentIndex(-1);
     }
-    MSChart1->setAxisTitles(QStringLiteral("Veces en Temporada"), QStringLiteral("Número"));
+    graficoFrecuencias->setAxisTitles(QStringLiteral("Veces en Temporada"),
+                                      QStringLiteral("Número"));
     QFont fuenteTitulos(QStringLiteral("Arial"), 10, QFont::Bold);
     QFont fuenteRotulos(QStringLiteral("Arial"), 9, QFont::Bold);
-    MSChart1->setFonts(fuenteTitulos, fuenteRotulos);
+    graficoFrecuencias->setFonts(fuenteTitulos, fuenteRotulos);
 
     setFixedSize(sizeHint());
     centerOnScreen(this);
@@ -246,7 +247,7 @@ void VentanaEstadisticas::calcular()
 {
     const BusyGuard ocupada(m_ocupada);
     const auto jornadas = readRecords<RegJornada>(joinPath(m_ruta, ArchivoJornadas));
-    MSChart1->clear();
+    graficoFrecuencias->clear();
 
     const int m = comboMedida->currentIndex();
     Patrones p;
@@ -271,7 +272,7 @@ void VentanaEstadisticas::calcular()
             rotulos.append(QString::number(b.valor));
             veces.append(b.veces);
         }
-        MSChart1->setBars(rotulos, veces);
+        graficoFrecuencias->setBars(rotulos, veces);
     }
 
     if (m == 8)

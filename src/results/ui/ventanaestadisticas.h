@@ -30,7 +30,7 @@ public:
     QString Pareja;
     QString Trio;
 
-    BarChart *MSChart1 = nullptr;
+    BarChart *graficoFrecuencias = nullptr;
 
     bool grupoElegido() const { return m_grupoElegido; }
 
