@@ -43,22 +43,22 @@ void TstGraficoEstadisticas::openerSelectsMeasureAndDrawsBars()
     QCOMPARE(VentanaEstadisticas::Mostrar(&principal, dir.path()), v);
     QVERIFY(v->isVisible());
     if (qEnvironmentVariableIsSet("CORVANTA_REQUIRE_3D"))
-        QVERIFY(v->MSChart1->is3D());
+        QVERIFY(v->graficoFrecuencias->is3D());
     QCOMPARE(v->findChild<QComboBox *>("Combo2")->currentIndex(), 0);
     QCOMPARE(v->findChild<QLineEdit *>("Text1")->text(), QStringLiteral("Nº de Variantes"));
     // The season list holds "15/16" and "Todas": nothing preselected, so no season matches.
-    QCOMPARE(v->MSChart1->shownBars(), 0);
+    QCOMPARE(v->graficoFrecuencias->shownBars(), 0);
 
     v->findChild<QComboBox *>("Combo1")->setCurrentIndex(
         v->findChild<QComboBox *>("Combo1")->findText(QStringLiteral("Todas")));
     emit v->findChild<QComboBox *>("Combo1")->activated(
         v->findChild<QComboBox *>("Combo1")->currentIndex());
-    QCOMPARE(v->MSChart1->labels(), (QStringList{"0", "2", "3"}));
-    QCOMPARE(v->MSChart1->values(), (QList<double>{1, 1, 3}));
-    QCOMPARE(v->MSChart1->shownBars(), 3);
+    QCOMPARE(v->graficoFrecuencias->labels(), (QStringList{"0", "2", "3"}));
+    QCOMPARE(v->graficoFrecuencias->values(), (QList<double>{1, 1, 3}));
+    QCOMPARE(v->graficoFrecuencias->shownBars(), 3);
     QVERIFY(QTest::qWaitForWindowExposed(v));
 
-    const QImage image = v->MSChart1->renderToImage(QSize(400, 300));
+    const QImage image = v->graficoFrecuencias->renderToImage(QSize(400, 300));
     QSet<QRgb> colores;
     for (int y = 0; y < image.height(); y += 4)
         for (int x = 0; x < image.width(); x += 4)
