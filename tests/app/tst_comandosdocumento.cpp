@@ -245,7 +245,7 @@ private slots:
         c.NGrup = 7;
         c.AciertoActivo[9] = true;
         c.NAGrup = 9;
-        w.menus->mnuGuardar->setEnabled(true);
+        w.menus->accionGuardar->setEnabled(true);
         w.nuevaCombinacion();
         QVERIFY(esNueva(w));
         // Every condition goes, those a new jornada keeps too, in every group.
@@ -261,7 +261,7 @@ private slots:
         QCOMPARE(w.estado().NumRegRed, 0);
         QCOMPARE(w.estado().condicionadas(), std::nullopt);
         QCOMPARE(w.cuadroBase->rejillaBase->text(0, 2), QString("1"));
-        QVERIFY(!w.menus->mnuGuardar->isEnabled());
+        QVERIFY(!w.menus->accionGuardar->isEnabled());
         QVERIFY(!QFileInfo::exists(joinPath(RutaTrabajo(), QStringLiteral("Cmb.tmp"))));
         QVERIFY(QFileInfo::exists(joinPath(RutaTrabajo(), QStringLiteral("Red.tmp"))));
     }
@@ -280,8 +280,8 @@ private slots:
         QCOMPARE(w.estado().nombre(), QString("sinextension"));
         QVERIFY(w.estado().guardada());
         QCOMPARE(recientes()[0], ruta);
-        QCOMPARE(w.menus->mnuUlt[0]->text(), Inicio::CaptionReciente(ruta));
-        QVERIFY(w.menus->mnuUlt[0]->isVisible());
+        QCOMPARE(w.menus->accionesRecientes[0]->text(), Inicio::CaptionReciente(ruta));
+        QVERIFY(w.menus->accionesRecientes[0]->isVisible());
 
         // Open it again through the menu: the same document, named and saved.
         const QByteArray guardado = readFile(ruta);
@@ -296,8 +296,8 @@ private slots:
         QVERIFY(!w.estado().pasoHabilitado(4));
         QCOMPARE(w.cuadroBase->listaJornadas->currentText(), QString("12"));
         QVERIFY(!w.cuadroBase->listaJornadas->isEnabled());
-        QVERIFY(w.menus->mnuGuardar->isEnabled());
-        QVERIFY(w.menus->mnuComo->isEnabled());
+        QVERIFY(w.menus->accionGuardar->isEnabled());
+        QVERIFY(w.menus->accionGuardarComo->isEnabled());
         QCOMPARE(w.cuadroBase->rejillaBase->text(0, 3), QString("X"));
         QCOMPARE(w.cuadroBase->rejillaBase->text(1, 2), QString("1"));
         QCOMPARE(w.condiciones().SumaMin, qint16(200));
@@ -412,8 +412,8 @@ private slots:
             QCOMPARE(w.estado().ArchivoCombinacion, vieja);
             QVERIFY(w.estado().guardada());
             QCOMPARE(recientes(), (std::array<QString, 3>{vieja, QString(), QString()}));
-            QCOMPARE(w.menus->mnuUlt[0]->text(), Inicio::CaptionReciente(vieja));
-            QVERIFY(!w.menus->mnuUlt[1]->isVisible());
+            QCOMPARE(w.menus->accionesRecientes[0]->text(), Inicio::CaptionReciente(vieja));
+            QVERIFY(!w.menus->accionesRecientes[1]->isVisible());
 
             // An unsaved combination stays unsaved and unnamed.
             completar(w);
@@ -431,8 +431,8 @@ private slots:
         FakeUi ui;
         VentanaPrincipal w;
         w.ConstruirRecientes();
-        QCOMPARE(w.menus->mnuUlt[0]->text(), Inicio::CaptionReciente(vieja));
-        QVERIFY(!w.menus->mnuUlt[1]->isVisible());
+        QCOMPARE(w.menus->accionesRecientes[0]->text(), Inicio::CaptionReciente(vieja));
+        QVERIFY(!w.menus->accionesRecientes[1]->isVisible());
     }
 
     void guardarComoFallidoDiceLaVerdad_data()
@@ -458,13 +458,13 @@ private slots:
         VentanaPrincipal w;
         w.CarpetaTemporada = QStringLiteral("Temporada1516");
         completar(w);
-        w.menus->mnuComo->setEnabled(true);
+        w.menus->accionGuardarComo->setEnabled(true);
         ui.saveFile(vieja);
-        w.menus->mnuComo->trigger();
+        w.menus->accionGuardarComo->trigger();
         QVERIFY(QFileInfo::exists(vieja));
         if (!guardada) {
             completar(w);
-            w.menus->mnuComo->setEnabled(true);
+            w.menus->accionGuardarComo->setEnabled(true);
         }
         const QString nombre = guardada ? QStringLiteral("vieja") : QString();
         const QString marca = guardada ? QStringLiteral("SI") : QStringLiteral("NO");
@@ -476,7 +476,7 @@ private slots:
         };
         const QString ruta = joinPath(mala, QStringLiteral("Prueba.tqr"));
         ui.saveFile(ruta);
-        w.menus->mnuComo->trigger();
+        w.menus->accionGuardarComo->trigger();
         QCOMPARE(ui.texts().size(), 1);
         const QString mensaje = ui.texts().first();
         QVERIFY2(mensaje.startsWith(QStringLiteral("Error: ")), qPrintable(mensaje));
@@ -489,7 +489,7 @@ private slots:
         QCOMPARE(recientes()[0], vieja);
 
         ui.saveFile(QString());
-        w.menus->mnuComo->trigger();
+        w.menus->accionGuardarComo->trigger();
         QCOMPARE(ui.fileDialogs.last().request.folder, buena);
     }
 
@@ -578,10 +578,10 @@ private slots:
         w.CarpetaTemporada = QStringLiteral("Temporada1516");
         completar(w, QStringLiteral("actual"), doc(QStringLiteral("actual.tqr")));
         w.ConstruirRecientes();
-        w.menus->mnuAbrir->setEnabled(true);
+        w.menus->accionAbrir->setEnabled(true);
         ui.openFile(ruta);
-        w.menus->mnuAbrir->trigger();
-        w.menus->mnuUlt[1]->trigger();
+        w.menus->accionAbrir->trigger();
+        w.menus->accionesRecientes[1]->trigger();
         QCOMPARE(ui.boxes.size(), 2); // one message each, no save question
         QVERIFY(ui.texts().first().contains(QDir::toNativeSeparators(ruta)));
         if (contenido.size() == RegCombinacion::Longitud)
@@ -631,9 +631,9 @@ private slots:
         w.CarpetaTemporada = QStringLiteral("Temporada1516");
         w.cuadroBase->setJornadas({"12"});
         w.cuadroBase->listaJornadas->setCurrentIndex(0);
-        w.menus->mnuAbrir->setEnabled(true);
+        w.menus->accionAbrir->setEnabled(true);
         ui.openFile(ruta);
-        w.menus->mnuAbrir->trigger();
+        w.menus->accionAbrir->trigger();
         QCOMPARE(ui.texts(), QStringList());
         QCOMPARE(w.estado().nombre(), QStringLiteral("cuentas"));
         const MarcoEstado &marco = *w.marcoEstado;
@@ -764,7 +764,7 @@ private slots:
         QVERIFY(w.estado().guardada());
         QCOMPARE(w.cuadroBase->listaJornadas->currentText(), QString("12"));
         QCOMPARE(recientes(), (std::array<QString, 3>{ruta, doc("a.tqr"), QString()}));
-        QVERIFY(w.menus->mnuUlt[1]->isVisible());
+        QVERIFY(w.menus->accionesRecientes[1]->isVisible());
     }
 
     void entradaReciente()
@@ -792,8 +792,8 @@ private slots:
         QCOMPARE(w.condiciones().MaxPareja[4], quint8(9));
         QCOMPARE(w.condiciones().SumaMin, qint16(0)); // the old combination's conditions are gone
         QCOMPARE(recientes(), (std::array<QString, 3>{c, a, b}));
-        QCOMPARE(w.menus->mnuUlt[0]->text(), Inicio::CaptionReciente(c));
-        QCOMPARE(w.menus->mnuUlt[2]->text(), Inicio::CaptionReciente(b));
+        QCOMPARE(w.menus->accionesRecientes[0]->text(), Inicio::CaptionReciente(c));
+        QCOMPARE(w.menus->accionesRecientes[2]->text(), Inicio::CaptionReciente(b));
         QCOMPARE(readFile(joinPath(RutaTrabajo(), QStringLiteral("Cmb.tmp"))),
                  readFile(doc(QStringLiteral("C.cnd"))));
         // C has no reduced set: the previous one's work file does not stay as if it were C's.

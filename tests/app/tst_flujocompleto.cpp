@@ -325,7 +325,7 @@ private slots:
             control<QPushButton>(d, "Command1")->click();
             return d.result();
         });
-        m_w->menus->mnuEquipos->trigger();
+        m_w->menus->accionEquipos->trigger();
         // Entering the count box tells when it can change; leaving it stores it and warns.
         QCOMPARE(cajas(), (QStringList{"Sólo se puede cambiar el número de Equipos de la "
                                        "categoría mientras que no aparezca introducido ningún "
@@ -361,7 +361,7 @@ private slots:
             control<QPushButton>(d, "Command2")->click();
             return d.result();
         });
-        m_w->menus->mnuJLiga->trigger();
+        m_w->menus->accionJornadasLiga->trigger();
         QCOMPARE(cajas(), QStringList());
         const auto partidos =
             readRecords<RegPartidoLiga>(joinPath(carpetaTemporada(), ArchivoLiga));
@@ -398,7 +398,7 @@ private slots:
             control<QPushButton>(d, "Command2")->click();
             return d.result();
         });
-        m_w->menus->mnuJQuiniela->trigger();
+        m_w->menus->accionJornadasQuiniela->trigger();
         QCOMPARE(cajas(), QStringList());
         const auto partidos =
             readRecords<RegPartidoQuiniela>(joinPath(carpetaTemporada(), ArchivoQuiniela));
@@ -524,7 +524,7 @@ private slots:
         // The slips step needs the combination saved.
         m_documento = m_dir.filePath(QStringLiteral("semana.tqr"));
         ui().saveFile(m_documento);
-        m_w->menus->mnuComo->trigger();
+        m_w->menus->accionGuardarComo->trigger();
         QCOMPARE(cajas(), QStringList());
         QVERIFY(QFileInfo::exists(m_documento));
         QCOMPARE(control<QLabel>(m_w->marcoEstado, "Label6")->text(), QStringLiteral("SI"));
@@ -696,7 +696,7 @@ private slots:
 
         // And by its window ("Leer JSON"), which shows the header as the file holds it.
         ui().openFile(ruta);
-        m_w->menus->mnuLEtiqueta->trigger();
+        m_w->menus->accionArchivoJson->trigger();
         QCOMPARE(cajas(), QStringList());
         QCoreApplication::processEvents(); // it shows above the main window once events run
         auto *ventana = qobject_cast<VentanaArchivoJson *>(abierta("Form40"));
@@ -716,7 +716,7 @@ private slots:
 
     void guardarYAbrir()
     {
-        m_w->menus->mnuGuardar->trigger();
+        m_w->menus->accionGuardar->trigger();
         QCOMPARE(cajas(), QStringList());
         EstadoCombinacion &e = m_w->estado();
         const std::array<qint32, 4> cuentas = {e.NumRegCnd, e.NumColCnd, e.NumRegRed, e.NumColRed};
@@ -730,7 +730,7 @@ private slots:
         const auto marcas = m_w->base().marcas();
         QVERIFY(!cnd.isEmpty() && !red.isEmpty());
 
-        m_w->menus->mnuNueva->trigger();
+        m_w->menus->accionNueva->trigger();
         QCOMPARE(cajas(), QStringList());
         QCOMPARE(e.NumRegCnd, 0);
         QCOMPARE(e.NumRegRed, 0);
@@ -738,7 +738,7 @@ private slots:
         QVERIFY(e.ArchivoCombinacion.isEmpty());
 
         ui().openFile(m_documento);
-        m_w->menus->mnuAbrir->trigger();
+        m_w->menus->accionAbrir->trigger();
         QCOMPARE(cajas(), QStringList());
         QCOMPARE(e.ArchivoCombinacion, m_documento);
         QCOMPARE((std::array<qint32, 4>{e.NumRegCnd, e.NumColCnd, e.NumRegRed, e.NumColRed}),
@@ -781,7 +781,7 @@ private slots:
             control<QPushButton>(v, "Command1")->click();
             return 0;
         });
-        m_w->menus->mnuResQuin->trigger();
+        m_w->menus->accionResultadosQuiniela->trigger();
         QCOMPARE(cajas(), QStringList());
         const auto registros =
             readRecords<RegJornada>(joinPath(carpetaTemporada(), ArchivoJornadas));
@@ -791,8 +791,8 @@ private slots:
 
     void penaCreada()
     {
-        emit m_w->menus->mnuPenas->aboutToShow();
-        m_w->menus->mnuCrearPena->trigger();
+        emit m_w->menus->menuPenas->aboutToShow();
+        m_w->menus->accionCrearPena->trigger();
         DialogoPena *d = DialogoPena::abierto();
         QVERIFY(d);
         d->findChild<QLineEdit *>("Text1")->setText(QStringLiteral("Peña de la Semana"));
@@ -854,7 +854,7 @@ private slots:
 
     void informeCondiciones()
     {
-        m_w->menus->mnuVerCond->trigger();
+        m_w->menus->accionResumenCondiciones->trigger();
         auto *informe = qobject_cast<VentanaVistaPrevia *>(abierta("Form47"));
         QVERIFY(informe);
         const QString pdf = m_dir.filePath(QStringLiteral("condiciones.pdf"));
@@ -878,7 +878,7 @@ private slots:
     void informePena()
     {
         ui().openFile(m_pena);
-        m_w->menus->mnuAbrirPena->trigger();
+        m_w->menus->accionAbrirPena->trigger();
         QCOMPARE(cajas(), QStringList());
         VentanaPena *v = VentanaPena::abierta();
         QVERIFY(v && v->isVisible());
@@ -928,8 +928,8 @@ private slots:
         pulsarEn("Form25", "Command1");
         QCOMPARE(m_w->etiquetaTemporada->text(), QStringLiteral("Temporada 15/16"));
         QCOMPARE(m_w->cuadroBase->listaJornadas->count(), 1);
-        QVERIFY(m_w->menus->mnuUlt[0]->isVisible());
-        m_w->menus->mnuUlt[0]->trigger();
+        QVERIFY(m_w->menus->accionesRecientes[0]->isVisible());
+        m_w->menus->accionesRecientes[0]->trigger();
         QCOMPARE(cajas(), QStringList());
         const EstadoCombinacion &e = m_w->estado();
         QCOMPARE(e.ArchivoCombinacion, m_documento);

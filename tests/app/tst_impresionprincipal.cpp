@@ -23,9 +23,9 @@ private slots:
     {
         FakePrinters printers({"Casa", "Oficina"}, "Casa");
         VentanaPrincipal w;
-        QCOMPARE(w.menus->mnuSelecImp->text(), QString("&Seleccionar Impresora"));
-        w.menus->mnuSelecImp->trigger();
-        w.menus->mnuSelecImp->trigger();
+        QCOMPARE(w.menus->accionSeleccionarImpresora->text(), QString("&Seleccionar Impresora"));
+        w.menus->accionSeleccionarImpresora->trigger();
+        w.menus->accionSeleccionarImpresora->trigger();
         int abiertos = 0;
         for (QWidget *v : QApplication::topLevelWidgets()) {
             auto *d = qobject_cast<DialogoImpresora *>(v);

@@ -856,9 +856,9 @@ private:
         documento = archivoSemana(QStringLiteral("Jornada20.tqr"));
         documento2 = archivoSemana(QStringLiteral("Jornada20b.tqr"));
         ui.rutas = {documento2};
-        w->menus->mnuComo->trigger();
+        w->menus->accionGuardarComo->trigger();
         ui.rutas = {documento};
-        w->menus->mnuComo->trigger();
+        w->menus->accionGuardarComo->trigger();
         w->PulsarPaso(4);
         w->panelBoletos->elegirReducida();
         w->panelBoletos->textoAjuste->setText(QStringLiteral("200"));
@@ -882,8 +882,8 @@ private:
         if (!QFileInfo::exists(archivoJson))
             return QStringLiteral("no se escribió el archivo oficial");
 
-        emit w->menus->mnuPenas->aboutToShow();
-        w->menus->mnuCrearPena->trigger();
+        emit w->menus->menuPenas->aboutToShow();
+        w->menus->accionCrearPena->trigger();
         DialogoPena *d = DialogoPena::abierto();
         if (!d)
             return QStringLiteral("no se abrió el diálogo de la peña");
@@ -930,7 +930,7 @@ public:
         if (VentanaPena *abierta = VentanaPena::abierta())
             return abierta;
         ui.rutas = {archivoPena};
-        w->menus->mnuAbrirPena->trigger();
+        w->menus->accionAbrirPena->trigger();
         esperar(100);
         return VentanaPena::abierta();
     }
@@ -1322,7 +1322,7 @@ std::vector<Caso> casosDesdeVentanas()
                          txt.write(linea + "12\r\n");
                      }
                      txt.close();
-                     s.w->menus->mnuImportar->trigger();
+                     s.w->menus->accionImportarArchivo->trigger();
                      esperar(100);
                      auto *importar = mostrada<VentanaImportar>();
                      if (!importar)
@@ -1339,8 +1339,8 @@ std::vector<Caso> casosDesdeVentanas()
                          mostrada<VentanaFicheroImportado>(QStringLiteral("Form35")));
                  }});
     c.push_back({QStringLiteral("form37-crear-pena"), Lugar::Libre, [](Semana &s) {
-                     emit s.w->menus->mnuPenas->aboutToShow();
-                     s.w->menus->mnuCrearPena->trigger();
+                     emit s.w->menus->menuPenas->aboutToShow();
+                     s.w->menus->accionCrearPena->trigger();
                      return static_cast<QWidget *>(DialogoPena::abierto());
                  }});
     c.push_back({QStringLiteral("form37-modificar-pena"), Lugar::Libre, [](Semana &s) {
@@ -1390,7 +1390,7 @@ std::vector<Caso> casosDesdeVentanas()
                      return static_cast<QWidget *>(p->findChild<VentanaImportarParticipes *>());
                  }});
     c.push_back({QStringLiteral("form50-visor-quinielas"), Lugar::Libre, [](Semana &s) {
-                     s.w->menus->mnuQuinielas->trigger();
+                     s.w->menus->accionQuinielas->trigger();
                      esperar(100);
                      if (auto *ver = mostrada<VentanaVerQuinielas>())
                          ver->findChild<QPushButton *>(QStringLiteral("Command4"))->click();
@@ -1433,7 +1433,7 @@ std::vector<Caso> casosDesdeVentanas()
                  }});
     c.push_back({QStringLiteral("archivo-abrir"), Lugar::Libre, [](Semana &s) {
                      const DialogoReal real(s, DialogoReal::Tipo::Archivo);
-                     s.w->menus->mnuAbrir->trigger();
+                     s.w->menus->accionAbrir->trigger();
                      return static_cast<QWidget *>(nullptr);
                  }});
     // Last: the automatic forecast it belongs to replaces the week's base.
@@ -1472,20 +1472,22 @@ std::vector<Caso> casos(int pestanasBase, int pestanasCondiciones)
                  s.w->PulsarPaso(paso);
                  return static_cast<QWidget *>(s.w.get());
              }});
-    c.push_back(porMenu("form2-equipos", Lugar::Acoplada, &M::mnuEquipos));
-    c.push_back(porMenu("form3-calendario", Lugar::Acoplada, &M::mnuJLiga));
-    c.push_back(porMenu("form4-jornadas-quiniela", Lugar::Acoplada, &M::mnuJQuiniela));
-    c.push_back(porMenu("form6-listado-generadas", Lugar::Centrada, &M::mnuLGeneradas));
-    c.push_back(porMenu("form6-listado-reducidas", Lugar::Centrada, &M::mnuLReducidas));
-    c.push_back(porMenu("form13-ver-quinielas", Lugar::Centrada, &M::mnuQuinielas));
-    c.push_back(porMenu("form14-estadisticas", Lugar::Libre, &M::mnuEstadisticas));
-    c.push_back(porMenu("form17-ganadoras", Lugar::Libre, &M::mnuGanadoras));
-    c.push_back(porMenu("form44-historico", Lugar::Libre, &M::mnuHist));
-    c.push_back(porMenu("form9-resultados-liga", Lugar::Acoplada, &M::mnuResLiga));
-    c.push_back(porMenu("form7-resultados-quiniela", Lugar::Acoplada, &M::mnuResQuin));
-    c.push_back(porMenu("form27-datos-internet", Lugar::Libre, &M::mnuResInternet));
-    c.push_back(porMenu("form10-clasificacion", Lugar::Acoplada, &M::mnuClasificaciones));
-    c.push_back(porMenu("form8-aciertos", Lugar::Acoplada, &M::mnuAciertos));
+    c.push_back(porMenu("form2-equipos", Lugar::Acoplada, &M::accionEquipos));
+    c.push_back(porMenu("form3-calendario", Lugar::Acoplada, &M::accionJornadasLiga));
+    c.push_back(porMenu("form4-jornadas-quiniela", Lugar::Acoplada, &M::accionJornadasQuiniela));
+    c.push_back(
+        porMenu("form6-listado-generadas", Lugar::Centrada, &M::accionListadoCondicionadas));
+    c.push_back(porMenu("form6-listado-reducidas", Lugar::Centrada, &M::accionListadoReducidas));
+    c.push_back(porMenu("form13-ver-quinielas", Lugar::Centrada, &M::accionQuinielas));
+    c.push_back(porMenu("form14-estadisticas", Lugar::Libre, &M::accionEstadisticas));
+    c.push_back(porMenu("form17-ganadoras", Lugar::Libre, &M::accionColumnasGanadoras));
+    c.push_back(porMenu("form44-historico", Lugar::Libre, &M::accionHistorico));
+    c.push_back(porMenu("form9-resultados-liga", Lugar::Acoplada, &M::accionResultadosLiga));
+    c.push_back(
+        porMenu("form7-resultados-quiniela", Lugar::Acoplada, &M::accionResultadosQuiniela));
+    c.push_back(porMenu("form27-datos-internet", Lugar::Libre, &M::accionActualizacionInternet));
+    c.push_back(porMenu("form10-clasificacion", Lugar::Acoplada, &M::accionClasificaciones));
+    c.push_back(porMenu("form8-aciertos", Lugar::Acoplada, &M::accionComprobarAciertos));
     c.push_back(desdeAciertos("form23-fallos", Lugar::Centrada, "Command4"));
     // Its button in the hit check only opens it for a jornada with hits; filled or empty, the
     // window's layout is the same.
@@ -1494,9 +1496,9 @@ std::vector<Caso> casos(int pestanasBase, int pestanasCondiciones)
                      v->setAttribute(Qt::WA_DeleteOnClose);
                      return static_cast<QWidget *>(v);
                  }});
-    c.push_back(porMenu("form51-analisis", Lugar::Libre, &M::mnuAnalisis));
+    c.push_back(porMenu("form51-analisis", Lugar::Libre, &M::accionAnalisisDatos));
     c.push_back({QStringLiteral("form34-refundir"), Lugar::Centrada, [](Semana &s) {
-                     s.w->menus->mnuRefundir->trigger();
+                     s.w->menus->accionRefundir->trigger();
                      esperar(100);
                      auto *r = QApplication::activeWindow()
                                    ? QApplication::activeWindow()->findChild<VentanaRefundir *>()
@@ -1513,7 +1515,7 @@ std::vector<Caso> casos(int pestanasBase, int pestanasCondiciones)
                      return static_cast<QWidget *>(r);
                  }});
     c.push_back({QStringLiteral("form32-importar"), Lugar::Centrada, [](Semana &s) {
-                     s.w->menus->mnuImportar->trigger();
+                     s.w->menus->accionImportarArchivo->trigger();
                      esperar(100);
                      VentanaImportar *v = nullptr;
                      for (QWidget *t : QApplication::topLevelWidgets())
@@ -1527,14 +1529,14 @@ std::vector<Caso> casos(int pestanasBase, int pestanasCondiciones)
                  }});
     c.push_back({QStringLiteral("form40-archivo-json"), Lugar::Centrada, [](Semana &s) {
                      s.ui.rutas = {s.archivoJson};
-                     s.w->menus->mnuLEtiqueta->trigger();
+                     s.w->menus->accionArchivoJson->trigger();
                      return static_cast<QWidget *>(nullptr);
                  }});
-    c.push_back(porMenu("form42-actualizar-version", Lugar::Libre, &M::mnuPrograma));
-    c.push_back(porMenu("form5-opciones", Lugar::Centrada, &M::mnuOpciones));
-    c.push_back(porMenu("form31-impresora", Lugar::Centrada, &M::mnuSelecImp));
-    c.push_back(porMenu("form22-acerca-de", Lugar::Centrada, &M::mnuAcerca));
-    c.push_back(porMenu("form47-informe-condiciones", Lugar::Libre, &M::mnuVerCond));
+    c.push_back(porMenu("form42-actualizar-version", Lugar::Libre, &M::accionActualizarPrograma));
+    c.push_back(porMenu("form5-opciones", Lugar::Centrada, &M::accionOpciones));
+    c.push_back(porMenu("form31-impresora", Lugar::Centrada, &M::accionSeleccionarImpresora));
+    c.push_back(porMenu("form22-acerca-de", Lugar::Centrada, &M::accionAcercaDe));
+    c.push_back(porMenu("form47-informe-condiciones", Lugar::Libre, &M::accionResumenCondiciones));
     c.push_back({QStringLiteral("form36-pena-jornadas"), Lugar::Centrada, [](Semana &s) {
                      VentanaPena *p = s.abrirPena();
                      return static_cast<QWidget *>(p);

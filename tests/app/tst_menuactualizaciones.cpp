@@ -40,7 +40,7 @@ private slots:
         VentanaPrincipal w;
         w.Cargar({});
         w.temporizadorActualizacion->stop();
-        w.menus->mnuResInternet->trigger();
+        w.menus->accionActualizacionInternet->trigger();
         auto *form27 = w.findChild<VentanaDatosInternet *>("Form27");
         QVERIFY(form27 != nullptr);
         QVERIFY(form27->isVisible());
@@ -55,7 +55,7 @@ private slots:
             d.findChild<QPushButton *>("Command2")->click();
             return d.result();
         });
-        w.menus->mnuPrograma->trigger();
+        w.menus->accionActualizarPrograma->trigger();
         QVERIFY(modal);
         QCOMPARE(ui.modals, QStringList{"Form42"});
     }
@@ -80,7 +80,7 @@ private slots:
         VentanaPrincipal w;
         w.Cargar({});
         w.temporizadorActualizacion->stop();
-        w.menus->mnuResInternet->trigger();
+        w.menus->accionActualizacionInternet->trigger();
         auto *form27 = w.findChild<VentanaDatosInternet *>("Form27");
         form27->findChild<QPushButton *>("Command4")->click();
         QCOMPARE(ui.texts(), QStringList());

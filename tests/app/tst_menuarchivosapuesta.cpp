@@ -29,9 +29,9 @@ private slots:
         FakeUi ui;
         VentanaPrincipal w;
         ui.openFile(QString()).openFile(QString());
-        w.menus->mnuLEtiqueta->trigger();
+        w.menus->accionArchivoJson->trigger();
         QVERIFY(ventanas("Form40").isEmpty());
-        w.menus->mnuLEtiqueta->trigger();
+        w.menus->accionArchivoJson->trigger();
         QCOMPARE(ui.fileDialogs.size(), 2);
         QVERIFY(ventanas("Form40").isEmpty());
     }
@@ -41,8 +41,8 @@ private slots:
         FakeUi ui;
         VentanaPrincipal w;
         w.show();
-        w.menus->mnuRefundir->trigger();
-        w.menus->mnuRefundir->trigger();
+        w.menus->accionRefundir->trigger();
+        w.menus->accionRefundir->trigger();
         QCOMPARE(ventanas("Form34").size(), 1);
         ventanas("Form34").first()->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

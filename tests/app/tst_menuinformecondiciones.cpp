@@ -40,7 +40,7 @@ private slots:
         w.cuadroBase->setJornadas({"4", "5"});
         w.cuadroBase->listaJornadas->setCurrentIndex(1);
         w.cuadroBase->textoFecha->setText("13/12/2015");
-        w.menus->mnuVerCond->trigger();
+        w.menus->accionResumenCondiciones->trigger();
         QCOMPARE(informes().size(), 1);
         QPointer<VentanaVistaPrevia> informe = informes().first();
         QVERIFY(informe->isVisible());

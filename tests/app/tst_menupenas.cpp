@@ -53,8 +53,8 @@ private:
     // Creates "ejemplo" through the menu and the dialog.
     void crearEjemplo(VentanaPrincipal &w)
     {
-        emit w.menus->mnuPenas->aboutToShow();
-        w.menus->mnuCrearPena->trigger();
+        emit w.menus->menuPenas->aboutToShow();
+        w.menus->accionCrearPena->trigger();
         DialogoPena *d = DialogoPena::abierto();
         QVERIFY(d);
         d->findChild<QLineEdit *>("Text1")->setText(QStringLiteral("Peña Ejemplo"));
@@ -80,11 +80,11 @@ private slots:
         VentanaPrincipal w;
         preparar(w);
         QVERIFY(!QFileInfo::exists(penas()));
-        emit w.menus->mnuPenas->aboutToShow();
+        emit w.menus->menuPenas->aboutToShow();
         QVERIFY(QFileInfo(penas()).isDir());
         QVERIFY(!(QFile::permissions(penas()) & 0x0077));
 
-        w.menus->mnuCrearPena->trigger();
+        w.menus->accionCrearPena->trigger();
         QVERIFY(QFileInfo(temporada()).isDir());
         QVERIFY(!(QFile::permissions(temporada()) & 0x0077));
         DialogoPena *d = DialogoPena::abierto();
@@ -97,7 +97,7 @@ private slots:
         QVERIFY(!QFile::exists(temporada() + "/ejemplo.ptc"));
         // Creating remembers nothing and opens nothing.
         QCOMPARE(ajuste("UPeña"), QStringLiteral("<ninguno>"));
-        QVERIFY(!w.menus->mnuUltimaPena->isVisible());
+        QVERIFY(!w.menus->accionUltimaPena->isVisible());
         QCOMPARE(VentanaPena::abierta(), nullptr);
         QCOMPARE(ui.texts(), QStringList());
     }
@@ -110,16 +110,16 @@ private slots:
         crearEjemplo(w);
         const QString ruta = temporada() + "/ejemplo.nmp";
         ui.openFile(ruta);
-        w.menus->mnuAbrirPena->trigger();
+        w.menus->accionAbrirPena->trigger();
         QCOMPARE(ui.fileDialogs.size(), 1);
         QCOMPARE(ui.fileDialogs[0].request.filter,
                  QStringLiteral("Peña de Corvanta (*.nmp)|*.nmp|"));
         QCOMPARE(ui.fileDialogs[0].request.folder, RutaTrabajo());
         QCOMPARE(ajuste("UPeña"), ruta);
         QCOMPARE(ajuste("NPeña"), QStringLiteral("ejemplo"));
-        QVERIFY(w.menus->mnuUltimaPena->isVisible());
-        QVERIFY(w.menus->mnuBarraP->isVisible());
-        QCOMPARE(w.menus->mnuUltimaPena->text(), QStringLiteral("EJEMPLO"));
+        QVERIFY(w.menus->accionUltimaPena->isVisible());
+        QVERIFY(w.menus->separadorUltimaPena->isVisible());
+        QCOMPARE(w.menus->accionUltimaPena->text(), QStringLiteral("EJEMPLO"));
         const QPointer<VentanaPena> v = VentanaPena::abierta();
         QVERIFY(v && v->isVisible());
         QCOMPARE(v->Nom, temporada() + "/ejemplo");
@@ -148,9 +148,9 @@ private slots:
         VentanaPrincipal w;
         preparar(w);
         ui.openFile(QString());
-        w.menus->mnuAbrirPena->trigger();
+        w.menus->accionAbrirPena->trigger();
         QCOMPARE(ajuste("UPeña"), QStringLiteral("<ninguno>"));
-        QVERIFY(!w.menus->mnuUltimaPena->isVisible());
+        QVERIFY(!w.menus->accionUltimaPena->isVisible());
         QCOMPARE(VentanaPena::abierta(), nullptr);
         QCOMPARE(ui.texts(), QStringList());
     }
@@ -168,7 +168,7 @@ private slots:
             QVERIFY(QFile::copy(temporada() + "/ejemplo" + ext, copia + "/ejemplo" + ext));
         }
         ui.openFile(copia + "/ejemplo.nmp");
-        w.menus->mnuAbrirPena->trigger();
+        w.menus->accionAbrirPena->trigger();
         QCOMPARE(ajuste("UPeña"), copia + "/ejemplo.nmp");
         QCOMPARE(VentanaPena::abierta()->Nom, copia + "/ejemplo");
         QVERIFY(QFile::exists(copia + "/ejemplo.ptc"));
@@ -184,7 +184,7 @@ private slots:
         const QString rota = joinPath(RutaTrabajo(), QStringLiteral("rota.nmp"));
         writeFile(rota, "corta");
         ui.openFile(rota);
-        w.menus->mnuAbrirPena->trigger();
+        w.menus->accionAbrirPena->trigger();
         QCOMPARE(ui.texts().size(), 1);
         QVERIFY(ui.texts()[0].startsWith(QStringLiteral("Error: ")));
         QCOMPARE(ajuste("UPeña"), QStringLiteral("<ninguno>"));
@@ -209,7 +209,7 @@ private slots:
         const int antes = int(ui.texts().size());
         Settings::remove(Settings::kMainApp, Valores, QStringLiteral("UPeña"));
         ui.openFile(temporada() + "/ejemplo.nmp");
-        w.menus->mnuAbrirPena->trigger();
+        w.menus->accionAbrirPena->trigger();
         QCOMPARE(ui.texts().size(), antes + 1);
         QVERIFY2(ui.texts().last().startsWith(QStringLiteral("Error: El archivo %1 está dañado: ")
                                                   .arg(QDir::toNativeSeparators(ptc))),
@@ -233,17 +233,17 @@ private slots:
                        QStringLiteral("ejemplo"));
         VentanaPrincipal w;
         preparar(w);
-        QVERIFY(w.menus->mnuUltimaPena->isVisible());
-        QCOMPARE(w.menus->mnuUltimaPena->text(), QStringLiteral("EJEMPLO"));
+        QVERIFY(w.menus->accionUltimaPena->isVisible());
+        QCOMPARE(w.menus->accionUltimaPena->text(), QStringLiteral("EJEMPLO"));
 
         // "UPeña" empty: nothing at all.
-        w.menus->mnuUltimaPena->trigger();
+        w.menus->accionUltimaPena->trigger();
         QCOMPARE(VentanaPena::abierta(), nullptr);
         QCOMPARE(ui.texts(), QStringList());
 
         Settings::save(Settings::kMainApp, Valores, QStringLiteral("UPeña"),
                        temporada() + "/ejemplo.nmp");
-        w.menus->mnuUltimaPena->trigger();
+        w.menus->accionUltimaPena->trigger();
         VentanaPena *v = VentanaPena::abierta();
         QVERIFY(v && v->isVisible());
         QCOMPARE(control<QLabel>(v, "Label1")->text(), QStringLiteral("PEÑA EJEMPLO"));
@@ -254,7 +254,7 @@ private slots:
         QFile::remove(temporada() + "/ejemplo.nmp");
         VentanaPrincipal w2;
         preparar(w2);
-        w2.menus->mnuUltimaPena->trigger();
+        w2.menus->accionUltimaPena->trigger();
         QCOMPARE(ui.texts().size(), 1);
         QVERIFY(ui.texts()[0].startsWith(QStringLiteral("Error: ")));
     }

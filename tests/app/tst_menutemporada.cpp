@@ -41,7 +41,7 @@ private slots:
             emit equipos->temporadaCambiada("Temporada1617", "16/17");
             return 0;
         });
-        w.menus->mnuEquipos->trigger();
+        w.menus->accionEquipos->trigger();
         QCOMPARE(ui.modals, QStringList{"Form2"});
         QCOMPARE(w.CarpetaTemporada, QStringLiteral("Temporada1617"));
         QCOMPARE(w.etiquetaTemporada->text(), QStringLiteral("Temporada 16/17"));
@@ -53,7 +53,7 @@ private slots:
         VentanaPrincipal w;
         w.Cargar({});
         ui.modal([](QDialog &d) { return qobject_cast<VentanaCalendario *>(&d) ? 1 : 0; });
-        w.menus->mnuJLiga->trigger();
+        w.menus->accionJornadasLiga->trigger();
         QCOMPARE(ui.modals, QStringList{"Form3"});
     }
 
@@ -68,7 +68,7 @@ private slots:
                 emit jornadas->jornadaAgregada("9");
             return 0;
         });
-        w.menus->mnuJQuiniela->trigger();
+        w.menus->accionJornadasQuiniela->trigger();
         QCOMPARE(ui.modals, QStringList{"Form4"});
         QComboBox *combo = w.cuadroBase->listaJornadas;
         QCOMPARE(combo->count(), 1);

@@ -481,8 +481,8 @@ private slots:
         QCOMPARE(e.Pleno15Base, QString("2M"));
         QVERIFY(e.pasoHabilitado(1) && e.pasoHabilitado(2));
         QVERIFY(w->pestanasBase->isTabEnabled(PestanasBase::PestanaRapida));
-        QVERIFY(w->menus->mnuGuardar->isEnabled());
-        QVERIFY(w->menus->mnuComo->isEnabled());
+        QVERIFY(w->menus->accionGuardar->isEnabled());
+        QVERIFY(w->menus->accionGuardarComo->isEnabled());
         QVERIFY(!control<QLabel>(w->marcoEstado, "Label7")->text().isEmpty());
         const EstadoCondiciones &c = w->condiciones();
         const std::array<int, 14> rangos = {c.MinX,  c.MaxX,  c.Min2,  c.Max2,  c.MinV,
@@ -500,8 +500,8 @@ private slots:
         for (int paso = 1; paso < 5; ++paso)
             QVERIFY(!e.pasoHabilitado(paso));
         QVERIFY(!w->pestanasBase->isTabEnabled(PestanasBase::PestanaRapida));
-        QVERIFY(!w->menus->mnuGuardar->isEnabled());
-        QVERIFY(!w->menus->mnuComo->isEnabled());
+        QVERIFY(!w->menus->accionGuardar->isEnabled());
+        QVERIFY(!w->menus->accionGuardarComo->isEnabled());
         QCOMPARE(control<QLabel>(w->marcoEstado, "Label7")->text(), QString());
         QCOMPARE(control<QLabel>(w->marcoEstado, "Label55_0")->text(), QString());
         QCOMPARE(control<QLabel>(w->marcoEstado, "Label55_1")->text(), QString());

@@ -59,7 +59,7 @@ private slots:
             d.findChild<QPushButton *>("Command1")->click();
             return d.result();
         });
-        w.menus->mnuEquipos->trigger();
+        w.menus->accionEquipos->trigger();
         QCOMPARE(ui.texts(), QStringList());
         QCOMPARE(etiquetaConElPrimerEquipo, QStringLiteral("Temporada 15/16"));
         QCOMPARE(w.TextoTemporada, QStringLiteral("15/16"));
@@ -94,7 +94,7 @@ private slots:
             resultados->findChild<QPushButton *>("Command1")->click();
             return 0;
         });
-        w.menus->mnuResQuin->trigger();
+        w.menus->accionResultadosQuiniela->trigger();
         QCOMPARE(ui.texts(), QStringList());
         const QList<RegJornada> jornadas =
             readRecords<RegJornada>(joinPath(carpeta, ArchivoJornadas));

@@ -178,9 +178,10 @@ private slots:
     {
         VentanaPrincipal w;
         const MenuPrincipal &m = *w.menus;
-        QVERIFY(!m.mnuImportarCond->isEnabled());
+        QVERIFY(!m.accionCopiarCondiciones->isEnabled());
         for (QAction *oculta :
-             {m.mnuBarra3, m.mnuUlt[0], m.mnuUlt[1], m.mnuUlt[2], m.mnuBarraP, m.mnuUltimaPena})
+             {m.separadorRecientes, m.accionesRecientes[0], m.accionesRecientes[1],
+              m.accionesRecientes[2], m.separadorUltimaPena, m.accionUltimaPena})
             QVERIFY2(!oculta->isVisible(), qPrintable(oculta->objectName()));
 
         QStringList tooltips;
@@ -332,9 +333,9 @@ private slots:
         Settings::save(Settings::kMainApp, Valores, "NPeña", "Los Amigos");
         VentanaPrincipal w;
         w.Cargar({});
-        QVERIFY(w.menus->mnuBarraP->isVisible());
-        QVERIFY(w.menus->mnuUltimaPena->isVisible());
-        QCOMPARE(w.menus->mnuUltimaPena->text(), QString("LOS AMIGOS"));
+        QVERIFY(w.menus->separadorUltimaPena->isVisible());
+        QVERIFY(w.menus->accionUltimaPena->isVisible());
+        QCOMPARE(w.menus->accionUltimaPena->text(), QString("LOS AMIGOS"));
     }
 
     void documentoDeLaLineaDeComandosNoValido_data()
@@ -386,11 +387,11 @@ private slots:
         VentanaPrincipal w;
         w.ConstruirRecientes();
         const MenuPrincipal &m = *w.menus;
-        QVERIFY(m.mnuBarra3->isVisible());
-        QVERIFY(m.mnuUlt[0]->isVisible());
-        QCOMPARE(m.mnuUlt[0]->text(), QString("/q/uno"));
-        QVERIFY(!m.mnuUlt[1]->isVisible());
-        QVERIFY(!m.mnuUlt[2]->isVisible());
+        QVERIFY(m.separadorRecientes->isVisible());
+        QVERIFY(m.accionesRecientes[0]->isVisible());
+        QCOMPARE(m.accionesRecientes[0]->text(), QString("/q/uno"));
+        QVERIFY(!m.accionesRecientes[1]->isVisible());
+        QVERIFY(!m.accionesRecientes[2]->isVisible());
     }
 
     void presentacionRegistraElTipoUnaVez()
@@ -665,36 +666,36 @@ private slots:
         MenuPrincipal &m = *w.menus;
 
         w.estado().setPasoHabilitado(1, true);
-        emit m.mnuArchivo->aboutToShow();
-        QVERIFY(m.mnuImportarCond->isEnabled());
+        emit m.menuArchivo->aboutToShow();
+        QVERIFY(m.accionCopiarCondiciones->isEnabled());
         w.estado().setPasoHabilitado(1, false);
         {
             BusyGuard ocupado(w.estadoOcupado());
-            emit m.mnuArchivo->aboutToShow();
-            QVERIFY(m.mnuImportarCond->isEnabled());
+            emit m.menuArchivo->aboutToShow();
+            QVERIFY(m.accionCopiarCondiciones->isEnabled());
         }
-        emit m.mnuArchivo->aboutToShow();
-        QVERIFY(!m.mnuImportarCond->isEnabled());
+        emit m.menuArchivo->aboutToShow();
+        QVERIFY(!m.accionCopiarCondiciones->isEnabled());
 
         w.estado().NumRegCnd = 10;
         w.estado().NumRegRed = 0;
-        emit m.mnuVer->aboutToShow();
-        QVERIFY(m.mnuQuinielas->isEnabled());
-        QVERIFY(m.mnuLGeneradas->isEnabled());
-        QVERIFY(!m.mnuLReducidas->isEnabled());
+        emit m.menuVer->aboutToShow();
+        QVERIFY(m.accionQuinielas->isEnabled());
+        QVERIFY(m.accionListadoCondicionadas->isEnabled());
+        QVERIFY(!m.accionListadoReducidas->isEnabled());
         w.estado().NumRegCnd = 0;
         w.estado().NumRegRed = 5;
-        emit m.mnuVer->aboutToShow();
-        QVERIFY(!m.mnuQuinielas->isEnabled());
-        QVERIFY(m.mnuLGeneradas->isEnabled());
-        QVERIFY(!m.mnuLReducidas->isEnabled());
+        emit m.menuVer->aboutToShow();
+        QVERIFY(!m.accionQuinielas->isEnabled());
+        QVERIFY(m.accionListadoCondicionadas->isEnabled());
+        QVERIFY(!m.accionListadoReducidas->isEnabled());
 
-        emit m.mnuResultados->aboutToShow();
-        QVERIFY(!m.mnuAciertos->isEnabled());
+        emit m.menuResultados->aboutToShow();
+        QVERIFY(!m.accionComprobarAciertos->isEnabled());
         w.cuadroBase->setJornadas({"4"});
         w.cuadroBase->listaJornadas->setCurrentIndex(0);
-        emit m.mnuResultados->aboutToShow();
-        QVERIFY(m.mnuAciertos->isEnabled());
+        emit m.menuResultados->aboutToShow();
+        QVERIFY(m.accionComprobarAciertos->isEnabled());
     }
 
     void botonesDeResultados()
@@ -711,9 +712,9 @@ private slots:
         w.SoltarBotonBarra(11);
         QVERIFY(!w.barraHerramientas->pulsado(11));
 
-        w.menus->mnuQuinielas->setEnabled(true);
+        w.menus->accionQuinielas->setEnabled(true);
         w.barraHerramientas->boton(7)->trigger();
-        QVERIFY(!w.menus->mnuQuinielas->isEnabled());
+        QVERIFY(!w.menus->accionQuinielas->isEnabled());
     }
 
     void ventanasDeDatosJuntoALaPrincipal()

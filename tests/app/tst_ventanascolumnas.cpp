@@ -41,7 +41,7 @@ private slots:
         escribirColumnas(joinPath(RutaTrabajo(), "Red.tmp"), 2);
         w.estado().NumRegCnd = 60;
         w.estado().NumRegRed = 2;
-        w.menus->mnuLGeneradas->trigger();
+        w.menus->accionListadoCondicionadas->trigger();
         VentanaListado *listado = VentanaListado::abierta();
         QVERIFY(listado);
         QVERIFY(listado->isVisible());
@@ -51,7 +51,7 @@ private slots:
         QCOMPARE(titulo->text(), QString("Apuestas Condicionadas"));
         QCOMPARE(rejilla->rows(), 50);
         QVERIFY(!w.ocupada());
-        w.menus->mnuLReducidas->trigger();
+        w.menus->accionListadoReducidas->trigger();
         QCOMPARE(VentanaListado::abierta(), listado);
         QCOMPARE(titulo->text(), QString("Apuestas Reducidas"));
         QCOMPARE(rejilla->rows(), 2);
@@ -63,12 +63,12 @@ private slots:
         documentoJugado(w.estado(), dir.path(), true, 12);
         {
             BusyGuard ocupada(w.estadoOcupado());
-            w.menus->mnuQuinielas->trigger();
+            w.menus->accionQuinielas->trigger();
             QVERIFY(!VentanaVerQuinielas::abierta());
         }
-        w.menus->mnuQuinielas->setEnabled(false);
+        w.menus->accionQuinielas->setEnabled(false);
         w.barraHerramientas->boton(7)->trigger();
-        QVERIFY(w.menus->mnuQuinielas->isEnabled());
+        QVERIFY(w.menus->accionQuinielas->isEnabled());
         VentanaVerQuinielas *visor = VentanaVerQuinielas::abierta();
         QVERIFY(visor);
         QVERIFY(visor->isVisible());

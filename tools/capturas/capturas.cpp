@@ -232,7 +232,7 @@ int main(int argc, char *argv[])
                  QStringLiteral("Jornada") + Jornada + QStringLiteral(".tqr"));
     QDir().mkpath(CarpetaEspecial(kFolderDocuments));
     ui.path(documento);
-    ventana.menus->mnuComo->trigger();
+    ventana.menus->accionGuardarComo->trigger();
     ventana.PulsarPaso(4);
     ventana.panelBoletos->elegirReducida();
     // Up to the 200 bets the official file asks for, with columns that pass the conditions.
@@ -259,7 +259,7 @@ int main(int argc, char *argv[])
     else
         fallo(QStringLiteral("\"Generar archivo Oficial\" no está habilitado"));
     ui.path(joinPath(carpetaApuestas, QStringLiteral("jorn") + Jornada + QStringLiteral(".json")));
-    ventana.menus->mnuLEtiqueta->trigger();
+    ventana.menus->accionArchivoJson->trigger();
     esperar(); // the window shows itself once the menu's click has returned
     capturar(ventanaVisible(QStringLiteral("Form40")), QStringLiteral("05-archivo-oficial"));
     if (QWidget *json = ventanaVisible(QStringLiteral("Form40")))
@@ -268,8 +268,8 @@ int main(int argc, char *argv[])
 
     // ---------------------------------------------------------------- the syndicate
     // Created before the hit check so the check can copy its hits into it.
-    emit ventana.menus->mnuPenas->aboutToShow();
-    ventana.menus->mnuCrearPena->trigger();
+    emit ventana.menus->menuPenas->aboutToShow();
+    ventana.menus->accionCrearPena->trigger();
     if (DialogoPena *d = DialogoPena::abierto()) {
         d->findChild<QLineEdit *>("Text1")->setText(QStringLiteral("Peña La Esquina"));
         d->findChild<QLineEdit *>("Text2")->setText(QStringLiteral("Esquina"));
@@ -315,7 +315,7 @@ int main(int argc, char *argv[])
 
     // ---------------------------------------------------------------- 8: the syndicate's week
     ui.path(archivoPena);
-    ventana.menus->mnuAbrirPena->trigger();
+    ventana.menus->accionAbrirPena->trigger();
     if (VentanaPena *pena = VentanaPena::abierta()) {
         auto *vista = pena->findChild<QPushButton *>(QStringLiteral("Command3"));
         auto *nombreSocio = pena->findChild<QLineEdit *>(QStringLiteral("Text2_0"));

@@ -69,8 +69,8 @@ MenuPenas menuPenas(VentanaPrincipal &w)
                    w.cuadroBase->listaJornadas->currentText(),
                    joinPath(RutaTrabajo(), w.CarpetaTemporada)};
     m.ocupada = &w.estadoOcupado();
-    m.mnuBarraP = w.menus->mnuBarraP;
-    m.mnuUltimaPena = w.menus->mnuUltimaPena;
+    m.separadorUltimaPena = w.menus->separadorUltimaPena;
+    m.accionUltimaPena = w.menus->accionUltimaPena;
     return m;
 }
 } // namespace
@@ -78,62 +78,63 @@ MenuPenas menuPenas(VentanaPrincipal &w)
 void VentanaPrincipal::conectarMenus()
 {
     MenuPrincipal &m = *menus;
-    connect(m.mnuArchivo, &QMenu::aboutToShow, this, &VentanaPrincipal::prepararMenuArchivo);
-    connect(m.mnuVer, &QMenu::aboutToShow, this, &VentanaPrincipal::prepararMenuVer);
-    connect(m.mnuResultados, &QMenu::aboutToShow, this, &VentanaPrincipal::prepararMenuResultados);
-    connect(m.mnuPenas, &QMenu::aboutToShow, this, [this] { AbrirMenuPenas(menuPenas(*this)); });
+    connect(m.menuArchivo, &QMenu::aboutToShow, this, &VentanaPrincipal::prepararMenuArchivo);
+    connect(m.menuVer, &QMenu::aboutToShow, this, &VentanaPrincipal::prepararMenuVer);
+    connect(m.menuResultados, &QMenu::aboutToShow, this, &VentanaPrincipal::prepararMenuResultados);
+    connect(m.menuPenas, &QMenu::aboutToShow, this, [this] { AbrirMenuPenas(menuPenas(*this)); });
 
     const std::pair<QAction *, void (VentanaPrincipal::*)()> entradas[] = {
-        {m.mnuNueva, &VentanaPrincipal::nuevaCombinacion},
-        {m.mnuImportarCond, &VentanaPrincipal::copiarCondiciones},
-        {m.mnuAbrir, &VentanaPrincipal::abrirConDialogo},
-        {m.mnuGuardar, &VentanaPrincipal::guardarCombinacion},
-        {m.mnuComo, &VentanaPrincipal::guardarCombinacionComo},
-        {m.mnuSelecImp, &VentanaPrincipal::seleccionarImpresora},
-        {m.mnuEquipos, &VentanaPrincipal::editarEquipos},
-        {m.mnuJLiga, &VentanaPrincipal::editarJornadasLiga},
-        {m.mnuJQuiniela, &VentanaPrincipal::editarJornadasQuiniela},
-        {m.mnuSalir, &VentanaPrincipal::salirDelPrograma},
-        {m.mnuVerCond, &VentanaPrincipal::verResumenCondiciones},
-        {m.mnuLGeneradas, &VentanaPrincipal::listarCondicionadas},
-        {m.mnuLReducidas, &VentanaPrincipal::listarReducidas},
-        {m.mnuQuinielas, &VentanaPrincipal::verQuinielas},
-        {m.mnuEstadisticas, &VentanaPrincipal::verEstadisticas},
-        {m.mnuGanadoras, &VentanaPrincipal::verColumnasGanadoras},
-        {m.mnuHist, &VentanaPrincipal::verHistorico},
-        {m.mnuResLiga, &VentanaPrincipal::resultadosLiga},
-        {m.mnuResQuin, &VentanaPrincipal::resultadosQuiniela},
-        {m.mnuResInternet, &VentanaPrincipal::actualizarPorInternet},
-        {m.mnuClasificaciones, &VentanaPrincipal::verClasificaciones},
-        {m.mnuAciertos, &VentanaPrincipal::comprobarAciertos},
-        {m.mnuAnalisis, &VentanaPrincipal::analizarDatos},
-        {m.mnuRefundir, &VentanaPrincipal::refundirCombinaciones},
-        {m.mnuImportar, &VentanaPrincipal::importarArchivo},
-        {m.mnuLEtiqueta, &VentanaPrincipal::leerArchivoJson},
-        {m.mnuPrograma, &VentanaPrincipal::actualizarPrograma},
-        {m.mnuOpciones, &VentanaPrincipal::abrirOpciones},
-        {m.mnuCrearPena, &VentanaPrincipal::crearPena},
-        {m.mnuAbrirPena, &VentanaPrincipal::abrirPena},
-        {m.mnuUltimaPena, &VentanaPrincipal::abrirUltimaPena},
-        {m.mnuConAyuda, &VentanaPrincipal::mostrarAyuda},
-        {m.mnuAcerca, &VentanaPrincipal::mostrarAcercaDe},
+        {m.accionNueva, &VentanaPrincipal::nuevaCombinacion},
+        {m.accionCopiarCondiciones, &VentanaPrincipal::copiarCondiciones},
+        {m.accionAbrir, &VentanaPrincipal::abrirConDialogo},
+        {m.accionGuardar, &VentanaPrincipal::guardarCombinacion},
+        {m.accionGuardarComo, &VentanaPrincipal::guardarCombinacionComo},
+        {m.accionSeleccionarImpresora, &VentanaPrincipal::seleccionarImpresora},
+        {m.accionEquipos, &VentanaPrincipal::editarEquipos},
+        {m.accionJornadasLiga, &VentanaPrincipal::editarJornadasLiga},
+        {m.accionJornadasQuiniela, &VentanaPrincipal::editarJornadasQuiniela},
+        {m.accionSalir, &VentanaPrincipal::salirDelPrograma},
+        {m.accionResumenCondiciones, &VentanaPrincipal::verResumenCondiciones},
+        {m.accionListadoCondicionadas, &VentanaPrincipal::listarCondicionadas},
+        {m.accionListadoReducidas, &VentanaPrincipal::listarReducidas},
+        {m.accionQuinielas, &VentanaPrincipal::verQuinielas},
+        {m.accionEstadisticas, &VentanaPrincipal::verEstadisticas},
+        {m.accionColumnasGanadoras, &VentanaPrincipal::verColumnasGanadoras},
+        {m.accionHistorico, &VentanaPrincipal::verHistorico},
+        {m.accionResultadosLiga, &VentanaPrincipal::resultadosLiga},
+        {m.accionResultadosQuiniela, &VentanaPrincipal::resultadosQuiniela},
+        {m.accionActualizacionInternet, &VentanaPrincipal::actualizarPorInternet},
+        {m.accionClasificaciones, &VentanaPrincipal::verClasificaciones},
+        {m.accionComprobarAciertos, &VentanaPrincipal::comprobarAciertos},
+        {m.accionAnalisisDatos, &VentanaPrincipal::analizarDatos},
+        {m.accionRefundir, &VentanaPrincipal::refundirCombinaciones},
+        {m.accionImportarArchivo, &VentanaPrincipal::importarArchivo},
+        {m.accionArchivoJson, &VentanaPrincipal::leerArchivoJson},
+        {m.accionActualizarPrograma, &VentanaPrincipal::actualizarPrograma},
+        {m.accionOpciones, &VentanaPrincipal::abrirOpciones},
+        {m.accionCrearPena, &VentanaPrincipal::crearPena},
+        {m.accionAbrirPena, &VentanaPrincipal::abrirPena},
+        {m.accionUltimaPena, &VentanaPrincipal::abrirUltimaPena},
+        {m.accionAyuda, &VentanaPrincipal::mostrarAyuda},
+        {m.accionAcercaDe, &VentanaPrincipal::mostrarAcercaDe},
     };
     for (const auto &[accion, manejador] : entradas)
         connect(accion, &QAction::triggered, this, manejador);
     for (int k = 0; k < 3; ++k)
-        connect(m.mnuUlt[k], &QAction::triggered, this, [this, k] { abrirReciente(k + 1); });
+        connect(m.accionesRecientes[k], &QAction::triggered, this,
+                [this, k] { abrirReciente(k + 1); });
 
     connect(barraHerramientas, &BarraHerramientas::botonPulsado, this,
             &VentanaPrincipal::pulsarBotonBarra);
 
     const std::pair<QMenu *, int> ayudas[] = {
-        {m.mnuArchivo, 210}, {m.mnuVer, 220}, {m.mnuResultados, 230}, {m.mnuAyuda, 250}};
+        {m.menuArchivo, 210}, {m.menuVer, 220}, {m.menuResultados, 230}, {m.menuAyuda, 250}};
     for (const auto &[menu, contexto] : ayudas) {
         menu->setProperty(PropiedadAyuda, contexto);
         menu->installEventFilter(this);
     }
-    m.mnuOpciones->setProperty(PropiedadAyuda, AyudaOpciones);
-    m.mnuHerramientas->installEventFilter(this);
+    m.accionOpciones->setProperty(PropiedadAyuda, AyudaOpciones);
+    m.menuHerramientas->installEventFilter(this);
 }
 
 bool VentanaPrincipal::eventFilter(QObject *objeto, QEvent *event)
@@ -159,7 +160,7 @@ void VentanaPrincipal::prepararMenuArchivo()
 {
     if (ocupada())
         return;
-    menus->mnuImportarCond->setEnabled(m_estado.pasoHabilitado(1));
+    menus->accionCopiarCondiciones->setEnabled(m_estado.pasoHabilitado(1));
 }
 
 void VentanaPrincipal::prepararMenuVer()
@@ -167,19 +168,19 @@ void VentanaPrincipal::prepararMenuVer()
     if (ocupada())
         return;
     if (m_estado.NumRegCnd <= 0) {
-        menus->mnuQuinielas->setEnabled(false);
+        menus->accionQuinielas->setEnabled(false);
         return;
     }
-    menus->mnuQuinielas->setEnabled(true);
-    menus->mnuLGeneradas->setEnabled(true);
-    menus->mnuLReducidas->setEnabled(m_estado.NumRegRed > 0);
+    menus->accionQuinielas->setEnabled(true);
+    menus->accionListadoCondicionadas->setEnabled(true);
+    menus->accionListadoReducidas->setEnabled(m_estado.NumRegRed > 0);
 }
 
 void VentanaPrincipal::prepararMenuResultados()
 {
     if (ocupada())
         return;
-    menus->mnuAciertos->setEnabled(!cuadroBase->listaJornadas->currentText().isEmpty());
+    menus->accionComprobarAciertos->setEnabled(!cuadroBase->listaJornadas->currentText().isEmpty());
 }
 
 // ---------------------------------------------------------------- toolbar
@@ -211,7 +212,7 @@ void VentanaPrincipal::pulsarBotonBarra(int indice)
                 jugable = juega == "red" || juega == "cnd";
             });
         }
-        menus->mnuQuinielas->setEnabled(jugable);
+        menus->accionQuinielas->setEnabled(jugable);
         if (jugable)
             verQuinielas();
         break;

@@ -268,8 +268,8 @@ void VentanaPrincipal::Abrir()
     m_estado.setPasoHabilitado(3, d.hayCondicionadas);
     m_estado.setPasoHabilitado(4, d.hayCondicionadas);
     // The base forecast is complete, as when it was filled in by hand.
-    menus->mnuGuardar->setEnabled(true);
-    menus->mnuComo->setEnabled(true);
+    menus->accionGuardar->setEnabled(true);
+    menus->accionGuardarComo->setEnabled(true);
 
     m_base.setMarcas(c.marcas);
     m_base.setGoles(c.pleno15Base);

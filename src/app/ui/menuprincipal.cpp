@@ -42,68 +42,69 @@ MenuPrincipal::MenuPrincipal(QMainWindow *ventana) : QObject(ventana)
 {
     QMenuBar *barra = ventana->menuBar();
 
-    mnuArchivo = menu(barra, "mnuArchivo", "&Archivo");
-    mnuNueva = item(mnuArchivo, "mnuNueva", "&Nueva...");
-    mnuImportarCond = item(mnuArchivo, "mnuImportarCond", "C&opiar condiciones");
-    mnuImportarCond->setEnabled(false);
-    mnuLinea1 = separador(mnuArchivo, "mnuLinea1");
-    mnuAbrir = item(mnuArchivo, "mnuAbrir", "A&brir...");
-    mnuGuardar = item(mnuArchivo, "mnuGuardar", "&Guardar...");
-    mnuComo = item(mnuArchivo, "mnuComo", "G&uardar como");
-    mnuSelecImp = item(mnuArchivo, "mnuSelecImp", "&Seleccionar Impresora");
-    mnuBarra1 = separador(mnuArchivo, "mnuBarra1");
-    mnuEquipos = item(mnuArchivo, "mnuEquipos", "&Equipos");
-    mnuJLiga = item(mnuArchivo, "mnuJLiga", "Jornadas &Liga");
-    mnuJQuiniela = item(mnuArchivo, "mnuJQuiniela", "Jornadas &Quiniela");
-    mnuBarra3 = separador(mnuArchivo, "mnuBarra3");
-    mnuBarra3->setVisible(false);
+    menuArchivo = menu(barra, "mnuArchivo", "&Archivo");
+    accionNueva = item(menuArchivo, "mnuNueva", "&Nueva...");
+    accionCopiarCondiciones = item(menuArchivo, "mnuImportarCond", "C&opiar condiciones");
+    accionCopiarCondiciones->setEnabled(false);
+    separador(menuArchivo, "mnuLinea1");
+    accionAbrir = item(menuArchivo, "mnuAbrir", "A&brir...");
+    accionGuardar = item(menuArchivo, "mnuGuardar", "&Guardar...");
+    accionGuardarComo = item(menuArchivo, "mnuComo", "G&uardar como");
+    accionSeleccionarImpresora = item(menuArchivo, "mnuSelecImp", "&Seleccionar Impresora");
+    separador(menuArchivo, "mnuBarra1");
+    accionEquipos = item(menuArchivo, "mnuEquipos", "&Equipos");
+    accionJornadasLiga = item(menuArchivo, "mnuJLiga", "Jornadas &Liga");
+    accionJornadasQuiniela = item(menuArchivo, "mnuJQuiniela", "Jornadas &Quiniela");
+    separadorRecientes = separador(menuArchivo, "mnuBarra3");
+    separadorRecientes->setVisible(false);
     for (int k = 0; k < 3; ++k) {
         const QByteArray nombre = "mnuUlt" + QByteArray::number(k + 1);
-        mnuUlt[k] = item(mnuArchivo, nombre.constData(), "");
-        mnuUlt[k]->setVisible(false);
+        accionesRecientes[k] = item(menuArchivo, nombre.constData(), "");
+        accionesRecientes[k]->setVisible(false);
     }
-    mnuBarra4 = separador(mnuArchivo, "mnuBarra4");
-    mnuSalir = item(mnuArchivo, "mnuSalir", "S&alir");
+    separador(menuArchivo, "mnuBarra4");
+    accionSalir = item(menuArchivo, "mnuSalir", "S&alir");
 
-    mnuVer = menu(barra, "mnuVer", "&Ver");
-    mnuVerCond = item(mnuVer, "mnuVerCond", "&Resumen de Condiciones");
-    mnuListados = submenu(mnuVer, "mnuListados", "&Listados");
-    mnuLGeneradas = item(mnuListados, "mnuLGeneradas", "De Apuestas &Condicionadas");
-    mnuLReducidas = item(mnuListados, "mnuLReducidas", "De Apuestas &Reducidas");
-    mnuQuinielas = item(mnuVer, "mnuQuinielas", "&Quinielas");
-    mnuBarra5 = separador(mnuVer, "mnuBarra5");
-    mnuEstadisticas = item(mnuVer, "mnuEstadisticas", "&Estadísticas");
-    mnuGanadoras = item(mnuVer, "mnuGanadoras", "&Columnas Ganadoras");
-    mnuHist = item(mnuVer, "mnuHist", "&Histórico de Resultados");
+    menuVer = menu(barra, "mnuVer", "&Ver");
+    accionResumenCondiciones = item(menuVer, "mnuVerCond", "&Resumen de Condiciones");
+    menuListados = submenu(menuVer, "mnuListados", "&Listados");
+    accionListadoCondicionadas = item(menuListados, "mnuLGeneradas", "De Apuestas &Condicionadas");
+    accionListadoReducidas = item(menuListados, "mnuLReducidas", "De Apuestas &Reducidas");
+    accionQuinielas = item(menuVer, "mnuQuinielas", "&Quinielas");
+    separador(menuVer, "mnuBarra5");
+    accionEstadisticas = item(menuVer, "mnuEstadisticas", "&Estadísticas");
+    accionColumnasGanadoras = item(menuVer, "mnuGanadoras", "&Columnas Ganadoras");
+    accionHistorico = item(menuVer, "mnuHist", "&Histórico de Resultados");
 
-    mnuResultados = menu(barra, "mnuResultados", "&Resultados");
-    mnuResLiga = item(mnuResultados, "mnuResLiga", "De Jornadas de &Liga");
-    mnuResQuin = item(mnuResultados, "mnuResQuin", "De Jornadas de &Quinielas");
-    mnuResInternet = item(mnuResultados, "mnuResInternet", "Actualización por Internet");
-    mnuBarra6 = separador(mnuResultados, "mnuBarra6");
-    mnuClasificaciones = item(mnuResultados, "mnuClasificaciones", "&Clasificaciones");
-    mnuBarra2 = separador(mnuResultados, "mnuBarra2");
-    mnuAciertos = item(mnuResultados, "mnuAciertos", "Comprobación de &Aciertos");
-    mnuAnalisis = item(mnuResultados, "mnuAnalisis", "Análisis de Datos");
+    menuResultados = menu(barra, "mnuResultados", "&Resultados");
+    accionResultadosLiga = item(menuResultados, "mnuResLiga", "De Jornadas de &Liga");
+    accionResultadosQuiniela = item(menuResultados, "mnuResQuin", "De Jornadas de &Quinielas");
+    accionActualizacionInternet =
+        item(menuResultados, "mnuResInternet", "Actualización por Internet");
+    separador(menuResultados, "mnuBarra6");
+    accionClasificaciones = item(menuResultados, "mnuClasificaciones", "&Clasificaciones");
+    separador(menuResultados, "mnuBarra2");
+    accionComprobarAciertos = item(menuResultados, "mnuAciertos", "Comprobación de &Aciertos");
+    accionAnalisisDatos = item(menuResultados, "mnuAnalisis", "Análisis de Datos");
 
-    mnuHerramientas = menu(barra, "mnuHerramientas", "&Herramientas");
-    mnuRefundir = item(mnuHerramientas, "mnuRefundir", "&Refundir Combinaciones");
-    mnuImportar = item(mnuHerramientas, "mnuImportar", "Importar &archivo");
-    mnuLEtiqueta = item(mnuHerramientas, "mnuLEtiqueta", "&Leer o modificar archivo JSON");
-    mnuBaraOp = separador(mnuHerramientas, "mnuBaraOp");
-    mnuPrograma = item(mnuHerramientas, "mnuPrograma", "A&ctualización del programa");
-    mnuBarra7 = separador(mnuHerramientas, "mnuBarra7");
-    mnuOpciones = item(mnuHerramientas, "mnuOpciones", "&Opciones");
+    menuHerramientas = menu(barra, "mnuHerramientas", "&Herramientas");
+    accionRefundir = item(menuHerramientas, "mnuRefundir", "&Refundir Combinaciones");
+    accionImportarArchivo = item(menuHerramientas, "mnuImportar", "Importar &archivo");
+    accionArchivoJson = item(menuHerramientas, "mnuLEtiqueta", "&Leer o modificar archivo JSON");
+    separador(menuHerramientas, "mnuBaraOp");
+    accionActualizarPrograma = item(menuHerramientas, "mnuPrograma", "A&ctualización del programa");
+    separador(menuHerramientas, "mnuBarra7");
+    accionOpciones = item(menuHerramientas, "mnuOpciones", "&Opciones");
 
-    mnuPenas = menu(barra, "mnuPenas", "&Peñas");
-    mnuCrearPena = item(mnuPenas, "mnuCrearPena", "&Crear nueva Peña...");
-    mnuAbrirPena = item(mnuPenas, "mnuAbrirPena", "&Abrir Peña...");
-    mnuBarraP = separador(mnuPenas, "mnuBarraP");
-    mnuBarraP->setVisible(false);
-    mnuUltimaPena = item(mnuPenas, "mnuUltimaPena", "Ultima");
-    mnuUltimaPena->setVisible(false);
+    menuPenas = menu(barra, "mnuPenas", "&Peñas");
+    accionCrearPena = item(menuPenas, "mnuCrearPena", "&Crear nueva Peña...");
+    accionAbrirPena = item(menuPenas, "mnuAbrirPena", "&Abrir Peña...");
+    separadorUltimaPena = separador(menuPenas, "mnuBarraP");
+    separadorUltimaPena->setVisible(false);
+    accionUltimaPena = item(menuPenas, "mnuUltimaPena", "Ultima");
+    accionUltimaPena->setVisible(false);
 
-    mnuAyuda = menu(barra, "mnuAyuda", "Ay&uda");
-    mnuConAyuda = item(mnuAyuda, "mnuConAyuda", "&Ayuda de Corvanta");
-    mnuAcerca = item(mnuAyuda, "mnuAcerca", "A&cerca de...");
+    menuAyuda = menu(barra, "mnuAyuda", "Ay&uda");
+    accionAyuda = item(menuAyuda, "mnuConAyuda", "&Ayuda de Corvanta");
+    accionAcercaDe = item(menuAyuda, "mnuAcerca", "A&cerca de...");
 }

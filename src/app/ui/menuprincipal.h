@@ -15,60 +15,52 @@ class MenuPrincipal : public QObject
 public:
     explicit MenuPrincipal(QMainWindow *ventana);
 
-    QMenu *mnuArchivo;
-    QAction *mnuNueva;
-    QAction *mnuImportarCond;
-    QAction *mnuLinea1;
-    QAction *mnuAbrir;
-    QAction *mnuGuardar;
-    QAction *mnuComo;
-    QAction *mnuSelecImp;
-    QAction *mnuBarra1;
-    QAction *mnuEquipos;
-    QAction *mnuJLiga;
-    QAction *mnuJQuiniela;
-    QAction *mnuBarra3;
-    std::array<QAction *, 3> mnuUlt{}; // mnuUlt1 .. mnuUlt3
-    QAction *mnuBarra4;
-    QAction *mnuSalir;
+    QMenu *menuArchivo;
+    QAction *accionNueva;
+    QAction *accionCopiarCondiciones;
+    QAction *accionAbrir;
+    QAction *accionGuardar;
+    QAction *accionGuardarComo;
+    QAction *accionSeleccionarImpresora;
+    QAction *accionEquipos;
+    QAction *accionJornadasLiga;
+    QAction *accionJornadasQuiniela;
+    QAction *separadorRecientes;
+    std::array<QAction *, 3> accionesRecientes{}; // "mnuUlt1" .. "mnuUlt3"
+    QAction *accionSalir;
 
-    QMenu *mnuVer;
-    QAction *mnuVerCond;
-    QMenu *mnuListados;
-    QAction *mnuLGeneradas;
-    QAction *mnuLReducidas;
-    QAction *mnuQuinielas;
-    QAction *mnuBarra5;
-    QAction *mnuEstadisticas;
-    QAction *mnuGanadoras;
-    QAction *mnuHist;
+    QMenu *menuVer;
+    QAction *accionResumenCondiciones;
+    QMenu *menuListados;
+    QAction *accionListadoCondicionadas;
+    QAction *accionListadoReducidas;
+    QAction *accionQuinielas;
+    QAction *accionEstadisticas;
+    QAction *accionColumnasGanadoras;
+    QAction *accionHistorico;
 
-    QMenu *mnuResultados;
-    QAction *mnuResLiga;
-    QAction *mnuResQuin;
-    QAction *mnuResInternet;
-    QAction *mnuBarra6;
-    QAction *mnuClasificaciones;
-    QAction *mnuBarra2;
-    QAction *mnuAciertos;
-    QAction *mnuAnalisis;
+    QMenu *menuResultados;
+    QAction *accionResultadosLiga;
+    QAction *accionResultadosQuiniela;
+    QAction *accionActualizacionInternet;
+    QAction *accionClasificaciones;
+    QAction *accionComprobarAciertos;
+    QAction *accionAnalisisDatos;
 
-    QMenu *mnuHerramientas;
-    QAction *mnuRefundir;
-    QAction *mnuImportar;
-    QAction *mnuLEtiqueta;
-    QAction *mnuBaraOp;
-    QAction *mnuPrograma;
-    QAction *mnuBarra7;
-    QAction *mnuOpciones;
+    QMenu *menuHerramientas;
+    QAction *accionRefundir;
+    QAction *accionImportarArchivo;
+    QAction *accionArchivoJson;
+    QAction *accionActualizarPrograma;
+    QAction *accionOpciones;
 
-    QMenu *mnuPenas;
-    QAction *mnuCrearPena;
-    QAction *mnuAbrirPena;
-    QAction *mnuBarraP;
-    QAction *mnuUltimaPena;
+    QMenu *menuPenas;
+    QAction *accionCrearPena;
+    QAction *accionAbrirPena;
+    QAction *separadorUltimaPena;
+    QAction *accionUltimaPena;
 
-    QMenu *mnuAyuda;
-    QAction *mnuConAyuda;
-    QAction *mnuAcerca;
+    QMenu *menuAyuda;
+    QAction *accionAyuda;
+    QAction *accionAcercaDe;
 };

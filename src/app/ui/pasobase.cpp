@@ -119,8 +119,8 @@ void VentanaPrincipal::cargarJornada()
     pestanasBase->setTabEnabled(PestanasBase::PestanaRapida, false);
     pestanasBase->show();
     pestanasBase->setCurrentIndex(0);
-    menus->mnuGuardar->setEnabled(false);
-    menus->mnuComo->setEnabled(false);
+    menus->accionGuardar->setEnabled(false);
+    menus->accionGuardarComo->setEnabled(false);
 }
 
 // ---------------------------------------------------------------- base grid

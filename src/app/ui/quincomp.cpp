@@ -30,8 +30,8 @@ void VentanaPrincipal::QuinComp(int fila, int columna)
         m_estado.setPasoHabilitado(4, false);
     }
     pestanasBase->setTabEnabled(PestanasBase::PestanaRapida, completa);
-    menus->mnuGuardar->setEnabled(completa);
-    menus->mnuComo->setEnabled(completa);
+    menus->accionGuardar->setEnabled(completa);
+    menus->accionGuardarComo->setEnabled(completa);
     if (completa) {
         m_estado.Pleno15Base = m_base.goles();
         m_estado.setAlDirecto(double(resumen.apuestas));

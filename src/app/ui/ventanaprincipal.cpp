@@ -225,9 +225,9 @@ void VentanaPrincipal::Cargar(const QStringList &argumentos)
             const QString pena = Settings::get(Settings::kMainApp, QStringLiteral("Valores"),
                                                QStringLiteral("NPeña"));
             if (!pena.isEmpty()) {
-                menus->mnuBarraP->setVisible(true);
-                menus->mnuUltimaPena->setVisible(true);
-                menus->mnuUltimaPena->setText(pena.toUpper());
+                menus->separadorUltimaPena->setVisible(true);
+                menus->accionUltimaPena->setVisible(true);
+                menus->accionUltimaPena->setText(pena.toUpper());
             }
 
             cuadroBase->setJornadas(Inicio::JornadasQuiniela(carpeta));
@@ -307,7 +307,7 @@ void VentanaPrincipal::PonerTemporada(const QString &texto)
 
 void VentanaPrincipal::ConstruirRecientes()
 {
-    const auto &ult = menus->mnuUlt;
+    const auto &ult = menus->accionesRecientes;
     bool seguir = true;
     for (int k = 0; k < 3; ++k) {
         const QString ruta = seguir ? Settings::get(Settings::kMainApp, QStringLiteral("Valores"),
@@ -318,7 +318,7 @@ void VentanaPrincipal::ConstruirRecientes()
         ult[k]->setVisible(seguir);
         ult[k]->setText(seguir ? Inicio::CaptionReciente(ruta) : QString());
         if (k == 0)
-            menus->mnuBarra3->setVisible(seguir);
+            menus->separadorRecientes->setVisible(seguir);
     }
 }
 

@@ -70,10 +70,10 @@ VentanaAnadirColumnas::VentanaAnadirColumnas(OperacionesBoletos &principal, QWid
             showHelp(this, 160);
     });
 
-    mnuPeliminar = new QMenu(this);
-    mnuPeliminar->setObjectName(QStringLiteral("mnuPeliminar"));
-    mnuEliminar = mnuPeliminar->addAction(QStringLiteral("Eliminar"));
-    mnuEliminar->setObjectName(QStringLiteral("mnuEliminar"));
+    menuEliminarCelda = new QMenu(this);
+    menuEliminarCelda->setObjectName(QStringLiteral("mnuPeliminar"));
+    accionEliminar = menuEliminarCelda->addAction(QStringLiteral("Eliminar"));
+    accionEliminar->setObjectName(QStringLiteral("mnuEliminar"));
 
     rejillaColumna->installEventFilter(this);
     connect(rejillaColumna, &Grid::mousePressed, this, &VentanaAnadirColumnas::botonPulsado);
@@ -177,7 +177,7 @@ void VentanaAnadirColumnas::botonPulsado(int fila, int columna, Qt::MouseButton 
     rejillaColumna->setCurrentCol(columna);
     if (boton != Qt::RightButton || rejillaColumna->text(fila, columna).isEmpty())
         return;
-    if (runPopupMenu(*mnuPeliminar, QCursor::pos()) == mnuEliminar)
+    if (runPopupMenu(*menuEliminarCelda, QCursor::pos()) == accionEliminar)
         rejillaColumna->setText(Fila2, 3, QString());
 }
 

@@ -46,8 +46,8 @@ private:
     QPushButton *botonIncluir = nullptr;
     QPushButton *botonAyuda = nullptr;
     QPushButton *botonSalir = nullptr;
-    QMenu *mnuPeliminar = nullptr;
-    QAction *mnuEliminar = nullptr;
+    QMenu *menuEliminarCelda = nullptr;
+    QAction *accionEliminar = nullptr;
 
     OperacionesBoletos &m_principal;
     BusyState m_busy;

@@ -122,12 +122,12 @@ VentanaEliminarColumnas::VentanaEliminarColumnas(OperacionesBoletos &principal, 
     botonSalir = boton("Command4", QStringLiteral("&Salir"), rectTwips(4920, 6600, 1092, 295));
     setKeyRole(botonSalir, KeyRole::Escape);
 
-    mnuEliminar = new QMenu(QStringLiteral("Eliminar"), this);
-    mnuEliminar->setObjectName(QStringLiteral("mnuEliminar"));
-    mnuJugar = mnuEliminar->addAction(QStringLiteral("Jugar columna"));
-    mnuJugar->setObjectName(QStringLiteral("mnuJugar"));
-    mnuNoJugar = mnuEliminar->addAction(QStringLiteral("No jugar columna"));
-    mnuNoJugar->setObjectName(QStringLiteral("mnuNoJugar"));
+    menuColumna = new QMenu(QStringLiteral("Eliminar"), this);
+    menuColumna->setObjectName(QStringLiteral("mnuEliminar"));
+    accionJugar = menuColumna->addAction(QStringLiteral("Jugar columna"));
+    accionJugar->setObjectName(QStringLiteral("mnuJugar"));
+    accionNoJugar = menuColumna->addAction(QStringLiteral("No jugar columna"));
+    accionNoJugar->setObjectName(QStringLiteral("mnuNoJugar"));
 
     connect(botonEliminar, &QPushButton::clicked, this,
             &VentanaEliminarColumnas::eliminarSegunCriterio);
@@ -325,11 +325,11 @@ void VentanaEliminarColumnas::botonPulsado(int fila, int columna, Qt::MouseButto
         return;
     rejillaColumnas->setCurrentCol(columna);
     const bool jugada = rejillaColumnas->cellBackColor(FilaEstado, columna) == Jugada;
-    mnuJugar->setEnabled(!jugada);
-    mnuNoJugar->setEnabled(jugada);
-    QAction *elegida = runPopupMenu(*mnuEliminar, QCursor::pos());
-    if (elegida == mnuJugar || elegida == mnuNoJugar)
-        cambiarColumna(columna, elegida == mnuJugar);
+    accionJugar->setEnabled(!jugada);
+    accionNoJugar->setEnabled(jugada);
+    QAction *elegida = runPopupMenu(*menuColumna, QCursor::pos());
+    if (elegida == accionJugar || elegida == accionNoJugar)
+        cambiarColumna(columna, elegida == accionJugar);
 }
 
 void VentanaEliminarColumnas::cambiarColumna(int c, bool jugar)

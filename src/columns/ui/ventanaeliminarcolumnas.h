@@ -70,9 +70,9 @@ private:
     QPushButton *botonJugarTodas = nullptr;
     QPushButton *botonAyuda = nullptr;
     QPushButton *botonSalir = nullptr;
-    QMenu *mnuEliminar = nullptr;
-    QAction *mnuJugar = nullptr;
-    QAction *mnuNoJugar = nullptr;
+    QMenu *menuColumna = nullptr;
+    QAction *accionJugar = nullptr;
+    QAction *accionNoJugar = nullptr;
 
     OperacionesBoletos &m_principal;
     BusyState m_busy;

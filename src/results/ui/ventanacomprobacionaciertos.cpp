@@ -147,12 +147,12 @@ VentanaComprobacionAciertos::VentanaComprobacionAciertos(ServiciosVentanas &prin
     connect(rejillaGanadora, &Grid::mousePressed, this,
             [this](int fila, int, Qt::MouseButton boton) { pulsarRejilla(fila, boton); });
 
-    mnuPEliminar = new QMenu(QStringLiteral("PEliminar"), this);
-    mnuPEliminar->setObjectName(QStringLiteral("mnuPEliminar"));
-    mnuEliminar = mnuPEliminar->addAction(QStringLiteral("Eliminar resultado"));
-    mnuEliminar->setObjectName(QStringLiteral("mnuEliminar"));
-    mnuEliminarTodos = mnuPEliminar->addAction(QStringLiteral("Eliminar todos"));
-    mnuEliminarTodos->setObjectName(QStringLiteral("mnuEliminarTodos"));
+    menuEliminar = new QMenu(QStringLiteral("PEliminar"), this);
+    menuEliminar->setObjectName(QStringLiteral("mnuPEliminar"));
+    accionEliminar = menuEliminar->addAction(QStringLiteral("Eliminar resultado"));
+    accionEliminar->setObjectName(QStringLiteral("mnuEliminar"));
+    accionEliminarTodos = menuEliminar->addAction(QStringLiteral("Eliminar todos"));
+    accionEliminarTodos->setObjectName(QStringLiteral("mnuEliminarTodos"));
 
     auto boton = [&](const char *nombre, const QString &texto, int columna, int fila) {
         auto *b = new QPushButton(texto, this);
@@ -327,11 +327,11 @@ void VentanaComprobacionAciertos::pulsarRejilla(int fila, Qt::MouseButton boton)
     rejillaGanadora->setCurrentCol(1);
     if (boton != Qt::RightButton)
         return;
-    mnuEliminar->setEnabled(m_edicion.puedeEliminar(Fila2));
-    QAction *elegida = runPopupMenu(*mnuPEliminar, QCursor::pos());
-    if (elegida == mnuEliminar && mnuEliminar->isEnabled())
+    accionEliminar->setEnabled(m_edicion.puedeEliminar(Fila2));
+    QAction *elegida = runPopupMenu(*menuEliminar, QCursor::pos());
+    if (elegida == accionEliminar && accionEliminar->isEnabled())
         eliminarResultado();
-    else if (elegida == mnuEliminarTodos)
+    else if (elegida == accionEliminarTodos)
         eliminarTodos();
 }
 

@@ -110,9 +110,9 @@ private:
     QPushButton *botonAPena = nullptr;
     QTimer *temporizadorMostrar = nullptr;
     QTimer *temporizadorOcultar = nullptr;
-    QMenu *mnuPEliminar = nullptr;
-    QAction *mnuEliminar = nullptr;
-    QAction *mnuEliminarTodos = nullptr;
+    QMenu *menuEliminar = nullptr;
+    QAction *accionEliminar = nullptr;
+    QAction *accionEliminarTodos = nullptr;
 
     ServiciosVentanas &m_principal;
     BusyState m_busy;

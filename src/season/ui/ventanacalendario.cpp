@@ -73,8 +73,9 @@ void VentanaCalendario::crearControles()
     std::tie(botonGuardar, botonSalir, botonAyuda) =
         botonesGuardarSalirAyuda(this, 600, 1905, 6540, 1500);
 
-    std::tie(mnuAg, mnuAgComp, mnuAgSust) = menuAgregar(this);
-    std::tie(mnuPeliminar, mnuEliminar) = menuEliminar(this);
+    std::tie(menuAgregarEquipo, accionAgregarCompletando, accionAgregarSustituyendo) =
+        menuAgregar(this);
+    std::tie(menuEliminarCelda, accionEliminar) = menuEliminar(this);
 
     connect(listaDivisiones, &QComboBox::currentIndexChanged, this, [this](int i) {
         if (i >= 0)
@@ -190,14 +191,14 @@ void VentanaCalendario::pulsarEquipos(int fila, Qt::MouseButton boton)
     Fila1 = fila;
     rejillaEquipos->setCurrentCell(fila, 0);
     const bool activo = puedeAgregar();
-    mnuAgComp->setEnabled(activo);
-    mnuAgSust->setEnabled(activo);
+    accionAgregarCompletando->setEnabled(activo);
+    accionAgregarSustituyendo->setEnabled(activo);
     if (boton != Qt::RightButton || m_ocupado.isBusy())
         return;
-    QAction *elegida = runPopupMenu(*mnuAg, QCursor::pos());
-    if (elegida == mnuAgComp)
+    QAction *elegida = runPopupMenu(*menuAgregarEquipo, QCursor::pos());
+    if (elegida == accionAgregarCompletando)
         agregarCompletando();
-    else if (elegida == mnuAgSust)
+    else if (elegida == accionAgregarSustituyendo)
         agregarSustituyendo();
 }
 
@@ -247,7 +248,7 @@ void VentanaCalendario::pulsarJornada(int fila, int columna, Qt::MouseButton bot
     rejillaJornada->setCurrentCell(fila, columna);
     if (boton != Qt::RightButton || rejillaJornada->text(fila, columna).isEmpty())
         return;
-    if (runPopupMenu(*mnuPeliminar, QCursor::pos()) == mnuEliminar) {
+    if (runPopupMenu(*menuEliminarCelda, QCursor::pos()) == accionEliminar) {
         rejillaJornada->setText(Fila2, Columna2, QString());
         rejillaJornada->setCurrentCell(Fila2, Columna2);
     }

@@ -61,9 +61,9 @@ private:
     QPushButton *botonGuardar = nullptr;
     QPushButton *botonSalir = nullptr;
     QPushButton *botonAyuda = nullptr;
-    QMenu *mnuAg = nullptr;
-    QAction *mnuAgComp = nullptr;
-    QAction *mnuAgSust = nullptr;
-    QMenu *mnuPeliminar = nullptr;
-    QAction *mnuEliminar = nullptr;
+    QMenu *menuAgregarEquipo = nullptr;
+    QAction *accionAgregarCompletando = nullptr;
+    QAction *accionAgregarSustituyendo = nullptr;
+    QMenu *menuEliminarCelda = nullptr;
+    QAction *accionEliminar = nullptr;
 };

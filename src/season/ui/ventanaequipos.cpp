@@ -170,12 +170,12 @@ void VentanaEquipos::crearControles()
     });
     connect(botonNuevaTemporada, &QPushButton::clicked, this, [this] { nuevaTemporada(); });
 
-    mnuEd = new QMenu(this);
-    mnuEd->setObjectName(QStringLiteral("mnuEd"));
-    mnuModificarE = mnuEd->addAction(QStringLiteral("Modificar"));
-    mnuModificarE->setObjectName(QStringLiteral("mnuModificarE"));
-    mnuEliminarE = mnuEd->addAction(QStringLiteral("Eliminar"));
-    mnuEliminarE->setObjectName(QStringLiteral("mnuEliminarE"));
+    menuEdicion = new QMenu(this);
+    menuEdicion->setObjectName(QStringLiteral("mnuEd"));
+    accionModificarEquipo = menuEdicion->addAction(QStringLiteral("Modificar"));
+    accionModificarEquipo->setObjectName(QStringLiteral("mnuModificarE"));
+    accionEliminarEquipo = menuEdicion->addAction(QStringLiteral("Eliminar"));
+    accionEliminarEquipo->setObjectName(QStringLiteral("mnuEliminarE"));
 }
 
 QString VentanaEquipos::rutaTemporada() const
@@ -243,10 +243,10 @@ void VentanaEquipos::pulsarLista(int indice, int fila, Qt::MouseButton boton)
     opcionAnadir->setChecked(true);
     if (boton != Qt::RightButton)
         return;
-    QAction *elegida = runPopupMenu(*mnuEd, QCursor::pos());
-    if (elegida == mnuModificarE)
+    QAction *elegida = runPopupMenu(*menuEdicion, QCursor::pos());
+    if (elegida == accionModificarEquipo)
         menuModificar();
-    else if (elegida == mnuEliminarE)
+    else if (elegida == accionEliminarEquipo)
         menuEliminar();
 }
 

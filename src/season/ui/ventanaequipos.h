@@ -88,7 +88,7 @@ private:
     QPushButton *botonNuevaTemporada = nullptr;
     QPushButton *botonAyuda = nullptr;
     QPushButton *botonSalir = nullptr;
-    QMenu *mnuEd = nullptr;
-    QAction *mnuModificarE = nullptr;
-    QAction *mnuEliminarE = nullptr;
+    QMenu *menuEdicion = nullptr;
+    QAction *accionModificarEquipo = nullptr;
+    QAction *accionEliminarEquipo = nullptr;
 };

@@ -133,8 +133,9 @@ void VentanaJornadasQuiniela::crearControles()
     std::tie(botonGuardar, botonSalir, botonAyuda) =
         botonesGuardarSalirAyuda(this, 2760, 1450, 7200, 1300);
 
-    std::tie(mnuAg, mnuAgComp, mnuAgSust) = menuAgregar(this);
-    std::tie(mnuPeliminar, mnuEliminar) = menuEliminar(this);
+    std::tie(menuAgregarEquipo, accionAgregarCompletando, accionAgregarSustituyendo) =
+        menuAgregar(this);
+    std::tie(menuEliminarCelda, accionEliminar) = menuEliminar(this);
 
     connect(listaDivisiones, &QComboBox::activated, this, [this] { elegirDivision(); });
     connect(listaJornadas, &QComboBox::activated, this, [this] { elegirJornada(); });
@@ -227,8 +228,8 @@ bool VentanaJornadasQuiniela::puedeAgregar() const
 
 void VentanaJornadasQuiniela::activarAgregar(bool activo)
 {
-    mnuAgComp->setEnabled(activo);
-    mnuAgSust->setEnabled(activo);
+    accionAgregarCompletando->setEnabled(activo);
+    accionAgregarSustituyendo->setEnabled(activo);
 }
 
 CeldasJornada VentanaJornadasQuiniela::celdas() const
@@ -281,10 +282,10 @@ void VentanaJornadasQuiniela::abrirMenuAgregar()
 {
     if (!puedeAgregar())
         activarAgregar(false);
-    QAction *elegida = runPopupMenu(*mnuAg, QCursor::pos());
-    if (elegida == mnuAgComp)
+    QAction *elegida = runPopupMenu(*menuAgregarEquipo, QCursor::pos());
+    if (elegida == accionAgregarCompletando)
         agregarCompletando();
-    else if (elegida == mnuAgSust)
+    else if (elegida == accionAgregarSustituyendo)
         agregarSustituyendo();
 }
 
@@ -292,7 +293,7 @@ void VentanaJornadasQuiniela::dobleClic()
 {
     if (m_ocupado.isBusy())
         return;
-    if (mnuAgComp->isEnabled())
+    if (accionAgregarCompletando->isEnabled())
         agregarCompletando();
     else
         Messages::information(this, AvisoAntes);
@@ -359,7 +360,7 @@ void VentanaJornadasQuiniela::pulsarJornada(int fila, int columna, Qt::MouseButt
     rejillaJornada->setCurrentCell(fila, columna);
     if (boton != Qt::RightButton || rejillaJornada->text(fila, columna).isEmpty())
         return;
-    if (runPopupMenu(*mnuPeliminar, QCursor::pos()) == mnuEliminar) {
+    if (runPopupMenu(*menuEliminarCelda, QCursor::pos()) == accionEliminar) {
         rejillaJornada->setText(Fila2, Columna2, QString());
         rejillaJornada->setCurrentCell(Fila2, Columna2);
     }

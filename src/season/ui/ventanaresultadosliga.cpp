@@ -97,8 +97,8 @@ VentanaResultadosLiga::VentanaResultadosLiga(const QString &rutaTemporada, const
     connect(botonSalir, &QPushButton::clicked, this, [this] { salir(); });
     connect(botonAyuda, &QPushButton::clicked, this, [this] { showHelp(this, 390); });
 
-    std::tie(mnuPeliminar, mnuEliminar) = menuEliminar(this);
-    connect(mnuEliminar, &QAction::triggered, this, &VentanaResultadosLiga::borrarResultado);
+    std::tie(menuEliminarCelda, accionEliminar) = menuEliminar(this);
+    connect(accionEliminar, &QAction::triggered, this, &VentanaResultadosLiga::borrarResultado);
 
     m_preseleccionada = false;
     elegirDivision(QStringLiteral("1ª"));
@@ -288,7 +288,7 @@ bool VentanaResultadosLiga::eventFilter(QObject *watched, QEvent *event)
         return true;
     }
     if (watched == rejillaResultados->viewport() && event->type() == QEvent::MouseButtonPress) {
-        pulsarCuadricula(rejillaResultados, *mnuPeliminar, *static_cast<QMouseEvent *>(event),
+        pulsarCuadricula(rejillaResultados, *menuEliminarCelda, *static_cast<QMouseEvent *>(event),
                          Fila2, Columna2);
         return true;
     }

@@ -83,8 +83,8 @@ VentanaResultadosQuiniela::VentanaResultadosQuiniela(const QString &rutaTemporad
     connect(botonSalir, &QPushButton::clicked, this, [this] { salir(); });
     connect(botonAyuda, &QPushButton::clicked, this, [this] { showHelp(this, 400); });
 
-    std::tie(mnuPeliminar, mnuEliminar) = menuEliminar(this);
-    connect(mnuEliminar, &QAction::triggered, this, &VentanaResultadosQuiniela::borrarResultado);
+    std::tie(menuEliminarCelda, accionEliminar) = menuEliminar(this);
+    connect(accionEliminar, &QAction::triggered, this, &VentanaResultadosQuiniela::borrarResultado);
 
     runGuarded(
         this, [this] { cargarVentana(); }, Messages::ErrorIcon::None);
@@ -205,7 +205,7 @@ bool VentanaResultadosQuiniela::eventFilter(QObject *watched, QEvent *event)
         return false;
     }
     if (watched == rejillaResultados->viewport() && event->type() == QEvent::MouseButtonPress) {
-        pulsarCuadricula(rejillaResultados, *mnuPeliminar, *static_cast<QMouseEvent *>(event),
+        pulsarCuadricula(rejillaResultados, *menuEliminarCelda, *static_cast<QMouseEvent *>(event),
                          Fila2, Columna2);
         return true;
     }

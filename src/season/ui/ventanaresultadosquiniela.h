@@ -39,8 +39,8 @@ private:
     QPushButton *botonGuardar = nullptr;
     QPushButton *botonSalir = nullptr;
     QPushButton *botonAyuda = nullptr;
-    QMenu *mnuPeliminar = nullptr;
-    QAction *mnuEliminar = nullptr;
+    QMenu *menuEliminarCelda = nullptr;
+    QAction *accionEliminar = nullptr;
 
     QString m_rutaTemporada;
     QString m_temporada;

@@ -54,9 +54,9 @@ void AbrirPena(const MenuPenas &menu)
             const QString nombre = cabecera.NombreReducido.trimmed();
             Settings::save(Settings::kMainApp, Valores, ClaveRuta, ruta);
             Settings::save(Settings::kMainApp, Valores, ClaveNombre, nombre);
-            menu.mnuUltimaPena->setText(nombre.toUpper());
-            menu.mnuUltimaPena->setVisible(true);
-            menu.mnuBarraP->setVisible(true);
+            menu.accionUltimaPena->setText(nombre.toUpper());
+            menu.accionUltimaPena->setVisible(true);
+            menu.separadorUltimaPena->setVisible(true);
             VentanaPena::abrir(pena::RaizDeCabecera(ruta), cabecera, p);
         },
         Messages::ErrorIcon::None);

@@ -10,8 +10,8 @@ struct MenuPenas
 {
     DatosPrincipal principal;
     BusyState *ocupada = nullptr; // the main window's
-    QAction *mnuBarraP = nullptr;
-    QAction *mnuUltimaPena = nullptr;
+    QAction *separadorUltimaPena = nullptr;
+    QAction *accionUltimaPena = nullptr;
 };
 
 // The menu opening: makes sure the data folder holds "Peñas".

@@ -175,11 +175,11 @@ void VentanaPena::crearVistaApostantes()
 
     menuApostantes = new QMenu(this);
     menuApostantes->setObjectName(QStringLiteral("Flex2"));
-    mnuEliminarApostante = menuApostantes->addAction(QStringLiteral("Eliminar apostante"));
-    mnuEliminarApostante->setObjectName(QStringLiteral("mnuEliminarApostante"));
+    accionEliminarApostante = menuApostantes->addAction(QStringLiteral("Eliminar apostante"));
+    accionEliminarApostante->setObjectName(QStringLiteral("mnuEliminarApostante"));
     menuApostantes->addSeparator();
-    mnuInformeIndividual = menuApostantes->addAction(QStringLiteral("Informe individual"));
-    mnuInformeIndividual->setObjectName(QStringLiteral("mnuInformeIndividual"));
+    accionInformeIndividual = menuApostantes->addAction(QStringLiteral("Informe individual"));
+    accionInformeIndividual->setObjectName(QStringLiteral("mnuInformeIndividual"));
 
     panelApostantes = new QWidget(this);
     panelApostantes->setObjectName(QStringLiteral("Picture2"));
@@ -451,9 +451,9 @@ void VentanaPena::pulsarCuotas(int fila, Qt::MouseButton boton)
         if (m_ocupada.isBusy())
             return;
         const QAction *elegida = runPopupMenu(*menuApostantes, QCursor::pos());
-        if (elegida == mnuEliminarApostante)
+        if (elegida == accionEliminarApostante)
             eliminarApostante();
-        else if (elegida == mnuInformeIndividual)
+        else if (elegida == accionInformeIndividual)
             informeApostante();
         return;
     }

@@ -147,9 +147,9 @@ private:
     QPushButton *botonGuardar = nullptr;
     QPushButton *botonDistribuir = nullptr;
     QMenu *menuHoja = nullptr;
-    QAction *mnuInformeJornada = nullptr;
-    QAction *mnuOrdenarNombres = nullptr;
-    QAction *mnuOrdenarImporte = nullptr;
+    QAction *accionInformeJornada = nullptr;
+    QAction *accionOrdenarNombres = nullptr;
+    QAction *accionOrdenarImporte = nullptr;
 
     // The members view.
     QWidget *panelRelacion = nullptr; // the grid of stakes per member and jornada
@@ -165,8 +165,8 @@ private:
     QLineEdit *textoUltimaJornada = nullptr;
     QPushButton *botonIntroducir = nullptr;
     QMenu *menuApostantes = nullptr;
-    QAction *mnuEliminarApostante = nullptr;
-    QAction *mnuInformeIndividual = nullptr;
+    QAction *accionEliminarApostante = nullptr;
+    QAction *accionInformeIndividual = nullptr;
 
     QPushButton *botonCambiarVista = nullptr;  // "&Apostantes" or "&Jornadas"
     QPushButton *botonVisorImprimir = nullptr; // "Visor &Jornada" or "&Imprimir"

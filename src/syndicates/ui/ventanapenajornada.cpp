@@ -135,13 +135,13 @@ void VentanaPena::crearPanelJornada()
 
     menuHoja = new QMenu(this);
     menuHoja->setObjectName(QStringLiteral("Flex1"));
-    mnuInformeJornada = menuHoja->addAction(QStringLiteral("Informe individual"));
-    mnuInformeJornada->setObjectName(QStringLiteral("mnuInformeJornada"));
+    accionInformeJornada = menuHoja->addAction(QStringLiteral("Informe individual"));
+    accionInformeJornada->setObjectName(QStringLiteral("mnuInformeJornada"));
     menuHoja->addSeparator();
-    mnuOrdenarNombres = menuHoja->addAction(QStringLiteral("Ordenar por Nombres"));
-    mnuOrdenarNombres->setObjectName(QStringLiteral("mnuOrdenarNombres"));
-    mnuOrdenarImporte = menuHoja->addAction(QStringLiteral("Ordenar por Importe jugado"));
-    mnuOrdenarImporte->setObjectName(QStringLiteral("mnuOrdenarImporte"));
+    accionOrdenarNombres = menuHoja->addAction(QStringLiteral("Ordenar por Nombres"));
+    accionOrdenarNombres->setObjectName(QStringLiteral("mnuOrdenarNombres"));
+    accionOrdenarImporte = menuHoja->addAction(QStringLiteral("Ordenar por Importe jugado"));
+    accionOrdenarImporte->setObjectName(QStringLiteral("mnuOrdenarImporte"));
 
     connect(listaJornadas, &QComboBox::currentIndexChanged, this, &VentanaPena::elegirJornada);
     connect(botonGuardar, &QPushButton::clicked, this, &VentanaPena::guardar);
@@ -369,13 +369,13 @@ void VentanaPena::pulsarHoja(int fila, Qt::MouseButton boton)
     if (boton != Qt::RightButton || m_ocupada.isBusy())
         return;
     const QAction *elegida = runPopupMenu(*menuHoja, QCursor::pos());
-    if (elegida == mnuInformeJornada) {
+    if (elegida == accionInformeJornada) {
         informeApostanteHoja();
         return;
     }
-    if (elegida == mnuOrdenarNombres)
+    if (elegida == accionOrdenarNombres)
         pena::OrdenarPorNombres(m_hoja.filas);
-    else if (elegida == mnuOrdenarImporte)
+    else if (elegida == accionOrdenarImporte)
         pena::OrdenarPorImporte(m_hoja.filas);
     else
         return;
