@@ -96,6 +96,11 @@ private slots:
         QVERIFY(v);
         QVERIFY(w->estado().MuyReducidaAbierta);
         QVERIFY(v->findChild<QPushButton *>("Command1")->isEnabled());
+        // It goes down to the task bar and comes back with the main window.
+        w->setWindowState(Qt::WindowMinimized);
+        QTRY_VERIFY(!v->isVisible());
+        w->setWindowState(Qt::WindowNoState);
+        QTRY_VERIFY(v->isVisible());
         v->findChild<QRadioButton *>("Option1_1")->setChecked(true);
         QPointer<QWidget> abierta(v);
         pulsarBoton(v, "Command1");

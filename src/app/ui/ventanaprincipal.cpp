@@ -575,10 +575,9 @@ void VentanaPrincipal::changeEvent(QEvent *event)
     QMainWindow::changeEvent(event);
     if (event->type() != QEvent::WindowStateChange || !m_estado.MuyReducidaAbierta)
         return;
-    for (QWidget *w : QApplication::topLevelWidgets()) {
-        if (w->objectName() == QLatin1String("Form20"))
-            w->setVisible(!isMinimized());
-    }
+    // The very reduced window follows the main window into and out of the task bar.
+    if (QWidget *muyReducida = m_rapidas[1])
+        muyReducida->setVisible(!isMinimized());
 }
 
 void VentanaPrincipal::mousePressEvent(QMouseEvent *event)
