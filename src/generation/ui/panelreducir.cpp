@@ -278,6 +278,22 @@ void PanelReducir::terminar(const Resultado &r, int k, bool verCuentaDetenida)
     barraAvance->setValue(EscalaBarra);
 }
 
+AvanceTrabajo PanelReducir::avanceReduccion(TrabajoLargo &trabajo, qint64 total)
+{
+    EstadoCombinacion &e = m_principal.estado();
+    const bool verCuenta = e.VerR;
+    const bool verBarra = e.VerBar2;
+    return [this, &trabajo, &e, total, verCuenta, verBarra](qint64 hechas, qint64 escritas) {
+        if (!trabajo.toca())
+            return e.Parar;
+        if (verCuenta)
+            mostrarReducidas(escritas);
+        if (verBarra && total > 0)
+            mostrarAvance(double(hechas) / double(total));
+        return trabajo.pasar();
+    };
+}
+
 PanelReducir::Resultado PanelReducir::reducirConCond(TrabajoLargo &trabajo, int k)
 {
     EstadoCombinacion &e = m_principal.estado();
@@ -288,19 +304,9 @@ PanelReducir::Resultado PanelReducir::reducirConCond(TrabajoLargo &trabajo, int 
         borrar(rutaRed);
         trabajo.dejarPasar();
         const qint64 total = e.NumRegCnd;
-        const bool verCuenta = e.VerR;
-        const bool verBarra = e.VerBar2;
         const ResultadoTrabajo r =
             ReducirConCond(rutaTrabajo("Cmb.tmp"), total, k + 1, rutaRed,
-                           PlenoRegistro(e.Pleno15Base), [&](qint64 hechas, qint64 escritas) {
-                               if (!trabajo.toca())
-                                   return e.Parar;
-                               if (verCuenta)
-                                   mostrarReducidas(escritas);
-                               if (verBarra && total > 0)
-                                   mostrarAvance(double(hechas) / double(total));
-                               return trabajo.pasar();
-                           });
+                           PlenoRegistro(e.Pleno15Base), avanceReduccion(trabajo, total));
         resultado.fin = r.detenido ? Fin::Detenida : Fin::Terminada;
         resultado.reducidas = r.escritas;
     } catch (...) {
@@ -338,18 +344,8 @@ PanelReducir::Resultado PanelReducir::reducirSinCond(TrabajoLargo &trabajo, int 
         }
         const std::vector<std::string> mascaras = ConstruirMascaras(*sistema, clasificacion);
         const qint64 total = e.NumRegCnd;
-        const bool verCuenta = e.VerR;
-        const bool verBarra = e.VerBar2;
-        const ResultadoTrabajo r = AplicarMascaras(
-            rutaTrabajo("Cmb.tmp"), total, mascaras, rutaRed, [&](qint64 hechas, qint64 escritas) {
-                if (!trabajo.toca())
-                    return e.Parar;
-                if (verCuenta)
-                    mostrarReducidas(escritas);
-                if (verBarra && total > 0)
-                    mostrarAvance(double(hechas) / double(total));
-                return trabajo.pasar();
-            });
+        const ResultadoTrabajo r = AplicarMascaras(rutaTrabajo("Cmb.tmp"), total, mascaras, rutaRed,
+                                                   avanceReduccion(trabajo, total));
         resultado.fin = r.detenido ? Fin::Detenida : Fin::Terminada;
         resultado.reducidas = r.escritas;
         trabajo.dejarPasar();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "generation/trabajo.h"
+
 #include <QFrame>
 #include <array>
 
@@ -64,6 +66,8 @@ private:
         qint64 reducidas = 0;
         QString error;
     };
+    // Both reductions' progress: the count and the bar as the options ask, and the stop.
+    AvanceTrabajo avanceReduccion(TrabajoLargo &trabajo, qint64 total);
     Resultado reducirConCond(TrabajoLargo &trabajo, int k);
     Resultado reducirSinCond(TrabajoLargo &trabajo, int k);
     // Counts, labels and buttons after a run that got as far as the copy or the covering.
