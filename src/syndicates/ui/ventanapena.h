@@ -94,6 +94,8 @@ private:
     void colorARepartir(bool positivo);
     void abrirJornada();
     void cerrarJornada();
+    // Stores the jornada open or closed; a closed one has its prizes worked out again.
+    void ponerCerrada(int j, bool cerrada);
     void guardar();
     void distribuir();
     void pulsarHoja(int fila, Qt::MouseButton boton);

@@ -276,11 +276,18 @@ void VentanaPena::abrirJornada()
     const int j = jornadaElegida();
     if (m_ocupada.isBusy() || j == 0)
         return;
+    ponerCerrada(j, false);
+}
+
+void VentanaPena::ponerCerrada(int j, bool cerrada)
+{
     runGuarded(
         this,
         [&] {
             const BusyGuard ocupada(m_ocupada);
-            pena::PonerCerrada(Nom, j, false);
+            pena::PonerCerrada(Nom, j, cerrada);
+            if (cerrada)
+                ReCalculo();
         },
         Messages::ErrorIcon::None);
 }
@@ -318,14 +325,7 @@ void VentanaPena::cerrarJornada()
     case pena::FalloCierre::SinColumnas:
         return rechazo(QStringLiteral("No ha indicado el número de columnas que se juegan."));
     }
-    runGuarded(
-        this,
-        [&] {
-            const BusyGuard ocupada(m_ocupada);
-            pena::PonerCerrada(Nom, j, true);
-            ReCalculo();
-        },
-        Messages::ErrorIcon::None);
+    ponerCerrada(j, true);
 }
 
 // ---------------------------------------------------------------- save and distribution
