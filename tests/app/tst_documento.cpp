@@ -3,6 +3,7 @@
 #include "common/regcolumna.h"
 #include "platform/error.h"
 #include "platform/settings.h"
+#include "support/files.h"
 #include "support/testregistry.h"
 
 #include <QDir>
@@ -13,19 +14,6 @@
 using namespace Documento;
 
 namespace {
-
-QByteArray leerArchivo(const QString &ruta)
-{
-    QFile f(ruta);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void escribirArchivo(const QString &ruta, const QByteArray &datos)
-{
-    QFile f(ruta);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    QCOMPARE(f.write(datos), datos.size());
-}
 
 // n columns, the ones at the positions listed excluded by hand.
 QByteArray columnas(int n, const QList<int> &excluidas = {}, char primerSigno = '1')
@@ -197,14 +185,14 @@ private slots:
     {
         const EstadoCondiciones condiciones = condicionesCompletas();
         const ContenidoCombinacion contenido = contenidoCompleto();
-        escribirArchivo(cmb(), columnas(40, {3, 17}));
-        escribirArchivo(red(), columnas(9, {}, 'X'));
+        writeFile(cmb(), columnas(40, {3, 17}));
+        writeFile(red(), columnas(9, {}, 'X'));
         const QString a = doc(QStringLiteral("a.tqr"));
         Guardar(a, contenido, condiciones, m_trabajo);
 
         QCOMPARE(QFileInfo(a).size(), qint64(RegCombinacion::Longitud));
-        QCOMPARE(leerArchivo(doc(QStringLiteral("a.cnd"))), leerArchivo(cmb()));
-        QCOMPARE(leerArchivo(doc(QStringLiteral("a.red"))), leerArchivo(red()));
+        QCOMPARE(readFile(doc(QStringLiteral("a.cnd"))), readFile(cmb()));
+        QCOMPARE(readFile(doc(QStringLiteral("a.red"))), readFile(red()));
         const RegCombinacion r = LeerDocumento(a);
         QCOMPARE(r.NombreComb.text(), QStringLiteral("Jornada doce   "));
         QCOMPARE(r.Jornada, quint8(12));
@@ -213,8 +201,8 @@ private slots:
         QCOMPARE(r.Marcas(0, 3), quint8(0));
 
         // Open into the state "new" leaves, with other work files in place.
-        escribirArchivo(cmb(), columnas(5));
-        escribirArchivo(red(), columnas(2));
+        writeFile(cmb(), columnas(5));
+        writeFile(red(), columnas(2));
         EstadoCondiciones abiertas;
         const DocumentoAbierto d = Abrir(a, abiertas, m_trabajo);
         QCOMPARE(abiertas, condiciones);
@@ -224,17 +212,15 @@ private slots:
         QCOMPARE(d.reduce, std::optional<int>(2));
         QVERIFY(d.hayReducidas);
         QCOMPARE(d.precio, 9 * 0.75);
-        QCOMPARE(leerArchivo(cmb()), leerArchivo(doc(QStringLiteral("a.cnd"))));
-        QCOMPARE(leerArchivo(red()), leerArchivo(doc(QStringLiteral("a.red"))));
+        QCOMPARE(readFile(cmb()), readFile(doc(QStringLiteral("a.cnd"))));
+        QCOMPARE(readFile(red()), readFile(doc(QStringLiteral("a.red"))));
 
         // Saving what was opened gives the same files again.
         const QString b = doc(QStringLiteral("b.tqr"));
         Guardar(b, d.contenido, abiertas, m_trabajo);
-        QCOMPARE(leerArchivo(b), leerArchivo(a));
-        QCOMPARE(leerArchivo(doc(QStringLiteral("b.cnd"))),
-                 leerArchivo(doc(QStringLiteral("a.cnd"))));
-        QCOMPARE(leerArchivo(doc(QStringLiteral("b.red"))),
-                 leerArchivo(doc(QStringLiteral("a.red"))));
+        QCOMPARE(readFile(b), readFile(a));
+        QCOMPARE(readFile(doc(QStringLiteral("b.cnd"))), readFile(doc(QStringLiteral("a.cnd"))));
+        QCOMPARE(readFile(doc(QStringLiteral("b.red"))), readFile(doc(QStringLiteral("a.red"))));
     }
 
     void guardarConservaLoQueNoEscribe()
@@ -246,7 +232,7 @@ private slots:
         previo.CompNum[0] = 5;
         for (int i = 1; i <= 5; ++i)
             previo.CompPartidos(i, 0) = quint8(i + 8);
-        escribirArchivo(a, previo.encode());
+        writeFile(a, previo.encode());
 
         ContenidoCombinacion c = contenidoCompleto();
         EstadoCondiciones e = condicionesCompletas(); // list A of 3 matches
@@ -258,9 +244,9 @@ private slots:
         QCOMPARE(r.CompPartidos(4, 0), quint8(12));
         QCOMPARE(r.CompPartidos(5, 0), quint8(13));
 
-        const QByteArray antes = leerArchivo(a);
+        const QByteArray antes = readFile(a);
         Guardar(a, c, e, m_trabajo);
-        QCOMPARE(leerArchivo(a), antes);
+        QCOMPARE(readFile(a), antes);
 
         // Saved over with save as: a fresh record.
         Guardar(a, c, e, m_trabajo, true);
@@ -279,12 +265,12 @@ private slots:
         c.condicionadas = 2384;
         c.reducidas = {};
         c.NumRegCnd = 2400;
-        escribirArchivo(cmb(), columnas(2400, excluidas));
+        writeFile(cmb(), columnas(2400, excluidas));
         Guardar(a, c, EstadoCondiciones(), m_trabajo);
         QVERIFY(!QFileInfo::exists(doc(QStringLiteral("grande.red"))));
 
         QFile::remove(cmb());
-        escribirArchivo(red(), columnas(3));
+        writeFile(red(), columnas(3));
         EstadoCondiciones e;
         const DocumentoAbierto d = Abrir(a, e, m_trabajo);
         QCOMPARE(d.contenido.NumRegCnd, 2400);
@@ -331,14 +317,14 @@ private slots:
         r.Condicionadas = condicionadas;
         r.Al13 = al13;
         r.Al11 = 0;
-        escribirArchivo(a, r.encode());
+        writeFile(a, r.encode());
         if (enCnd >= 0)
-            escribirArchivo(doc(QStringLiteral("a.cnd")), columnas(enCnd));
+            writeFile(doc(QStringLiteral("a.cnd")), columnas(enCnd));
         if (enRed >= 0)
-            escribirArchivo(doc(QStringLiteral("a.red")), columnas(enRed, {}, 'X'));
+            writeFile(doc(QStringLiteral("a.red")), columnas(enRed, {}, 'X'));
         // The previous document's work files.
-        escribirArchivo(cmb(), columnas(3, {}, '2'));
-        escribirArchivo(red(), columnas(2, {}, '2'));
+        writeFile(cmb(), columnas(3, {}, '2'));
+        writeFile(red(), columnas(2, {}, '2'));
 
         EstadoCondiciones e;
         const DocumentoAbierto d = Abrir(a, e, m_trabajo);
@@ -353,17 +339,17 @@ private slots:
         QCOMPARE(d.reduce, muestraAl13 < 0 ? std::nullopt : std::optional<int>(0));
         QCOMPARE(d.contenido.NumRegCnd, std::max(enCnd, 0));
         QCOMPARE(d.contenido.NumRegRed, std::max(enRed, 0));
-        QCOMPARE(leerArchivo(cmb()), enCnd < 0 ? QByteArray() : columnas(enCnd));
+        QCOMPARE(readFile(cmb()), enCnd < 0 ? QByteArray() : columnas(enCnd));
         QCOMPARE(QFileInfo::exists(cmb()), enCnd >= 0);
-        QCOMPARE(leerArchivo(red()), enRed < 0 ? QByteArray() : columnas(enRed, {}, 'X'));
+        QCOMPARE(readFile(red()), enRed < 0 ? QByteArray() : columnas(enRed, {}, 'X'));
         QCOMPARE(QFileInfo::exists(red()), enRed >= 0);
     }
 
     void guardarAntesDeGenerarQuitaLasColumnas()
     {
         const QString a = doc(QStringLiteral("a.tqr"));
-        escribirArchivo(cmb(), columnas(40));
-        escribirArchivo(red(), columnas(9));
+        writeFile(cmb(), columnas(40));
+        writeFile(red(), columnas(9));
         Guardar(a, contenidoCompleto(), EstadoCondiciones(), m_trabajo);
         QVERIFY(QFileInfo::exists(doc(QStringLiteral("a.cnd"))));
 
@@ -400,16 +386,16 @@ private slots:
         const QString a = doc(QStringLiteral("a.tqr"));
         ContenidoCombinacion c = contenidoCompleto();
         c.reducidas = {};
-        escribirArchivo(cmb(), columnas(40));
+        writeFile(cmb(), columnas(40));
         Guardar(a, c, EstadoCondiciones(), m_trabajo);
-        const QByteArray tqr = leerArchivo(a);
-        const QByteArray cnd = leerArchivo(doc(QStringLiteral("a.cnd")));
+        const QByteArray tqr = readFile(a);
+        const QByteArray cnd = readFile(doc(QStringLiteral("a.cnd")));
 
         ContenidoCombinacion nuevo = contenidoCompleto();
         nuevo.nombre = QStringLiteral("Otra");
         EstadoCondiciones e;
-        escribirArchivo(cmb(), columnas(12, {}, '2'));
-        escribirArchivo(red(), columnas(9));
+        writeFile(cmb(), columnas(12, {}, '2'));
+        writeFile(red(), columnas(9));
         if (fallo == QLatin1String("red"))
             QVERIFY(QDir().mkdir(doc(QStringLiteral("a.red"))));
         else if (fallo == QLatin1String("byte"))
@@ -420,8 +406,8 @@ private slots:
             nuevo.alDirecto.reset();
 
         QVERIFY_THROWS_EXCEPTION(Error, Guardar(a, nuevo, e, m_trabajo));
-        QCOMPARE(leerArchivo(a), tqr);
-        QCOMPARE(leerArchivo(doc(QStringLiteral("a.cnd"))), cnd);
+        QCOMPARE(readFile(a), tqr);
+        QCOMPARE(readFile(doc(QStringLiteral("a.cnd"))), cnd);
         QCOMPARE(QDir(m_docs).entryList(QDir::Files), QStringList({"a.cnd", "a.tqr"}));
     }
 
@@ -441,9 +427,9 @@ private slots:
         QFETCH(bool, existe);
         const QString a = doc(QStringLiteral("otro.tqr"));
         if (existe)
-            escribirArchivo(a, contenido);
-        escribirArchivo(cmb(), columnas(3));
-        escribirArchivo(doc(QStringLiteral("otro.cnd")), columnas(7));
+            writeFile(a, contenido);
+        writeFile(cmb(), columnas(3));
+        writeFile(doc(QStringLiteral("otro.cnd")), columnas(7));
 
         EstadoCondiciones e = condicionesCompletas();
         try {
@@ -454,7 +440,7 @@ private slots:
         }
         QCOMPARE(QFileInfo::exists(a), existe);
         QCOMPARE(e, condicionesCompletas());
-        QCOMPARE(leerArchivo(cmb()), columnas(3));
+        QCOMPARE(readFile(cmb()), columnas(3));
     }
 
     void precio_data()
@@ -578,9 +564,9 @@ private slots:
         RegCombinacion r = RegistroDeCombinacion({}, contenidoCompleto(), condicionesCompletas());
         CasosConcordancia[caso].cambiar(r);
         const QString a = doc(QStringLiteral("a.tqr"));
-        escribirArchivo(a, r.encode());
-        escribirArchivo(doc(QStringLiteral("a.cnd")), columnas(7));
-        escribirArchivo(cmb(), columnas(3));
+        writeFile(a, r.encode());
+        writeFile(doc(QStringLiteral("a.cnd")), columnas(7));
+        writeFile(cmb(), columnas(3));
         EstadoCondiciones e;
         if (defecto.isEmpty()) {
             Abrir(a, e, m_trabajo);
@@ -594,7 +580,7 @@ private slots:
                                               .arg(QDir::toNativeSeparators(a), defecto));
         }
         QCOMPARE(e, EstadoCondiciones());
-        QCOMPARE(leerArchivo(cmb()), columnas(3));
+        QCOMPARE(readFile(cmb()), columnas(3));
     }
 
     void valoresFueraDeRangoNoSeCargan()
@@ -602,13 +588,13 @@ private slots:
         RegCombinacion r = RegistroDeCombinacion({}, contenidoCompleto(), condicionesCompletas());
         r.MaxGrup = 50;
         const QString a = doc(QStringLiteral("a.tqr"));
-        escribirArchivo(a, r.encode());
-        escribirArchivo(doc(QStringLiteral("a.cnd")), columnas(7));
-        escribirArchivo(cmb(), columnas(3));
+        writeFile(a, r.encode());
+        writeFile(doc(QStringLiteral("a.cnd")), columnas(7));
+        writeFile(cmb(), columnas(3));
         EstadoCondiciones e;
         QVERIFY_THROWS_EXCEPTION(Error, Abrir(a, e, m_trabajo));
         QCOMPARE(e, EstadoCondiciones());
-        QCOMPARE(leerArchivo(cmb()), columnas(3));
+        QCOMPARE(readFile(cmb()), columnas(3));
 
         r.MaxGrup = 49;
         r.Activas[CondParejas] = 2;
@@ -621,7 +607,7 @@ private slots:
     void copiarCondicionesRechazaArchivosAjenos()
     {
         const QString ajeno = doc(QStringLiteral("ajeno.tqr"));
-        escribirArchivo(ajeno, QByteArray(100, 'x'));
+        writeFile(ajeno, QByteArray(100, 'x'));
         QVERIFY_THROWS_EXCEPTION(Error, LeerDocumento(ajeno));
         QVERIFY_THROWS_EXCEPTION(Error, LeerDocumento(doc(QStringLiteral("falta.tqr"))));
         QVERIFY(!QFileInfo::exists(doc(QStringLiteral("falta.tqr"))));
@@ -629,8 +615,8 @@ private slots:
 
     void nuevaBorraSoloCmb()
     {
-        escribirArchivo(cmb(), columnas(3));
-        escribirArchivo(red(), columnas(2));
+        writeFile(cmb(), columnas(3));
+        writeFile(red(), columnas(2));
         BorrarTrabajo(m_trabajo);
         QVERIFY(!QFileInfo::exists(cmb()));
         QVERIFY(QFileInfo::exists(red()));

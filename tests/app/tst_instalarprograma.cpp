@@ -8,6 +8,7 @@
 #include "platform/settings.h"
 #include "season/registros.h"
 #include "support/fakeui.h"
+#include "support/files.h"
 #include "support/usuariocomun.h"
 #include "update/ui/contextoactualizacion.h"
 
@@ -37,18 +38,12 @@ QString enviado(const QString &archivo)
     return QStringLiteral(CORVANTA_SOURCE_DIR "/resources/temporada/") + archivo;
 }
 
-QByteArray contenido(const QString &ruta)
-{
-    QFile f(ruta);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 // The keys of a desktop entry's main group.
 QMap<QString, QString> entrada(const QString &ruta)
 {
     QMap<QString, QString> claves;
     bool principal = false;
-    for (const QString &linea : QString::fromUtf8(contenido(ruta)).split(QLatin1Char('\n'))) {
+    for (const QString &linea : QString::fromUtf8(readFile(ruta)).split(QLatin1Char('\n'))) {
         if (linea.startsWith(QLatin1Char('[')))
             principal = linea == QLatin1String("[Desktop Entry]");
         const qsizetype igual = linea.indexOf(QLatin1Char('='));
@@ -135,12 +130,12 @@ private slots:
         for (const QString &ejecutable :
              {RutaActualizador(programa()), joinPath(programa(), QStringLiteral("Corvanta"))}) {
             QVERIFY2(QFileInfo(ejecutable).isExecutable(), qPrintable(ejecutable));
-            QVERIFY(contenido(ejecutable)
+            QVERIFY(readFile(ejecutable)
                         .startsWith("\x7f"
                                     "ELF"));
         }
         for (const QString &archivo : archivosTemporada)
-            QCOMPARE(contenido(joinPath(programa(), archivo)), contenido(enviado(archivo)));
+            QCOMPARE(readFile(joinPath(programa(), archivo)), readFile(enviado(archivo)));
 
         // A relative link: the package puts the same tree under another prefix.
         const QFileInfo lanzador(m_prefijo.filePath(QStringLiteral("bin/corvanta")));
@@ -208,7 +203,7 @@ private slots:
         int codigo = 0;
         const QString salida = ejecutar(actualizar, {compartido(QStringLiteral("mime"))}, &codigo);
         QVERIFY2(codigo == 0, qPrintable(salida));
-        QVERIFY(contenido(compartido(QStringLiteral("mime/globs2")))
+        QVERIFY(readFile(compartido(QStringLiteral("mime/globs2")))
                     .contains(":" + QByteArray(kDocumentMimeType) + ":*.tqr\n"));
     }
 
@@ -277,10 +272,10 @@ private slots:
         // The season windows write these files: the user's copies must be writable.
         QCOMPARE(visto.value("escribibles"), QString("Nomeq.rar,Jlig2.rar,Jquin.rar,Jornadas.rar"));
         for (const QString &archivo : archivosTemporada) {
-            QCOMPARE(contenido(joinPath(visto.value("temporada"), archivo)),
-                     contenido(enviado(archivo)));
+            QCOMPARE(readFile(joinPath(visto.value("temporada"), archivo)),
+                     readFile(enviado(archivo)));
             // The installed copies stay as installed, whoever may write the folder.
-            QCOMPARE(contenido(joinPath(programa(), archivo)), contenido(enviado(archivo)));
+            QCOMPARE(readFile(joinPath(programa(), archivo)), readFile(enviado(archivo)));
         }
     }
 };

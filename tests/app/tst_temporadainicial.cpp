@@ -8,6 +8,7 @@
 #include "platform/settings.h"
 #include "season/registros.h"
 #include "support/fakeui.h"
+#include "support/files.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -33,12 +34,6 @@ QString enviado(const QString &archivo)
     return QStringLiteral(CORVANTA_SOURCE_DIR "/resources/temporada/") + archivo;
 }
 
-QByteArray contenido(const QString &ruta)
-{
-    QFile f(ruta);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 // Every file of a folder with its bytes and permissions.
 QMap<QString, QByteArray> foto(const QString &carpeta)
 {
@@ -46,7 +41,7 @@ QMap<QString, QByteArray> foto(const QString &carpeta)
     for (const QFileInfo &i :
          QDir(carpeta).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot))
         r.insert(i.fileName(),
-                 contenido(i.filePath()) + ' ' + QByteArray::number(int(i.permissions())));
+                 readFile(i.filePath()) + ' ' + QByteArray::number(int(i.permissions())));
     return r;
 }
 
@@ -126,7 +121,7 @@ private slots:
         const QString temporada = joinPath(RutaTrabajo(), QStringLiteral("Temporada1516"));
         QCOMPARE(despues, instalado);
         for (const QString &archivo : archivosTemporada) {
-            QCOMPARE(contenido(joinPath(temporada, archivo)), contenido(enviado(archivo)));
+            QCOMPARE(readFile(joinPath(temporada, archivo)), readFile(enviado(archivo)));
             QVERIFY(QFileInfo(joinPath(temporada, archivo)).isWritable());
         }
         QCOMPARE(visto.value("NEq1"), QString("20"));

@@ -2,6 +2,7 @@
 #include "platform/ui/reportpreview.h"
 #include "platform/ui/ventanavistaprevia.h"
 #include "support/fakeui.h"
+#include "support/files.h"
 #include "support/pdfwords.h"
 #include "support/testregistry.h"
 
@@ -45,19 +46,6 @@ void tresPaginas(ReportDocument &doc)
     doc.newPage();
     doc.paragraph(QStringLiteral("Tres"));
     doc.endDoc();
-}
-
-QByteArray bytes(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void write(const QString &path, const QByteArray &data)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(data);
 }
 
 } // namespace
@@ -152,7 +140,7 @@ private slots:
 
         // Existing + No keeps the bytes; existing + Yes replaces them.
         const QString path = dir.filePath(QStringLiteral("viejo.pdf"));
-        write(path, "contenido anterior");
+        writeFile(path, "contenido anterior");
         ui.saveFile(path).answer(Answer::No);
         guardar->click();
         QCOMPARE(ui.fileDialogs.size(), 2);
@@ -160,17 +148,17 @@ private slots:
         QCOMPARE(ui.boxes[0].message.icon, Icon::Question);
         QCOMPARE(ui.boxes[0].message.buttons, Buttons::YesNo);
         QCOMPARE(ui.boxes[0].message.defaultAnswer, Answer::Yes);
-        QCOMPARE(bytes(path), QByteArray("contenido anterior"));
+        QCOMPARE(readFile(path), QByteArray("contenido anterior"));
         QVERIFY(!QGuiApplication::overrideCursor());
 
         ui.saveFile(path).answer(Answer::Yes);
         guardar->click();
-        QVERIFY(bytes(path).startsWith("%PDF"));
+        QVERIFY(readFile(path).startsWith("%PDF"));
         QCOMPARE(pdfPages(path), 3);
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"viejo.pdf"});
 
         // An unwritable place: one "Error: " box without icon, then usable again.
-        write(dir.filePath(QStringLiteral("archivo")), "x");
+        writeFile(dir.filePath(QStringLiteral("archivo")), "x");
         ui.saveFile(dir.filePath(QStringLiteral("archivo/dentro.pdf")));
         guardar->click();
         QCOMPARE(ui.boxes.size(), 3);

@@ -5,6 +5,7 @@
 #include "season/registros.h"
 #include "season/ui/ventanaclasificacion.h"
 #include "support/fakeui.h"
+#include "support/files.h"
 #include "support/testregistry.h"
 
 #include <QApplication>
@@ -67,12 +68,6 @@ void escribirTemporada(const QString &carpeta)
                                        partido(1, 2, "Cierzo", "Dolmen", 1, 1),
                                        partido(2, 1, "Alba", "Cierzo", 3, 0),
                                        partido(2, 2, "Boira", "Dolmen", 0, 1)});
-}
-
-QByteArray contenido(const QString &ruta)
-{
-    QFile f(ruta);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 Grid *rejilla(const VentanaClasificacion &w)
@@ -186,13 +181,13 @@ private slots:
         escribirTemporada(dir.path());
         FakeUi ui;
         VentanaClasificacion w(dir.path());
-        const QByteArray antes = contenido(dir.path() + "/" + ArchivoEquipos);
+        const QByteArray antes = readFile(dir.path() + "/" + ArchivoEquipos);
 
         ui.answer(Answer::No);
         boton(w, "Command2")->click();
         QCOMPARE(ui.texts(), QStringList{Pregunta});
         QCOMPARE(ui.boxes[0].message.defaultAnswer, Answer::No);
-        QCOMPARE(contenido(dir.path() + "/" + ArchivoEquipos), antes);
+        QCOMPARE(readFile(dir.path() + "/" + ArchivoEquipos), antes);
 
         ui.answer(Answer::Yes);
         boton(w, "Command2")->click();

@@ -3,6 +3,7 @@
 #include "platform/error.h"
 #include "platform/settings.h"
 #include "season/registros.h"
+#include "support/files.h"
 #include "support/testregistry.h"
 #include "syndicates/hojajornada.h"
 #include "syndicates/pena.h"
@@ -41,12 +42,6 @@ QStringList mostrados(const QList<FilaHoja> &filas, bool participacion)
     for (const FilaHoja &f : filas)
         out << (participacion ? TextoParticipacion(f.participacion) : TextoImporte(f.obtenido));
     return out;
-}
-
-QByteArray contenido(const QString &ruta)
-{
-    QFile f(ruta);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 } // namespace
@@ -342,35 +337,35 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(Error, PonerCerrada(m_raiz, 71, true));
         RecordFile archivo(pena::ArchivoJornadas(m_raiz), RegJornadaPena::Longitud);
         archivo.writeAll(archivo.readAll().mid(0, 3));
-        const QByteArray antes = contenido(pena::ArchivoJornadas(m_raiz));
+        const QByteArray antes = readFile(pena::ArchivoJornadas(m_raiz));
         QVERIFY_THROWS_EXCEPTION(Error, LeerJornada(m_raiz, 10));
         QVERIFY_THROWS_EXCEPTION(Error, PonerCerrada(m_raiz, 6, true));
-        QCOMPARE(contenido(pena::ArchivoJornadas(m_raiz)), antes);
+        QCOMPARE(readFile(pena::ArchivoJornadas(m_raiz)), antes);
     }
 
     void backup()
     {
         writeRecords(ArchivoParticipes(m_raiz), QList<RegParticipe>{socio("Ana", 1, 2)});
-        const QByteArray ptc = contenido(ArchivoParticipes(m_raiz));
-        const QByteArray jrn = contenido(pena::ArchivoJornadas(m_raiz));
+        const QByteArray ptc = readFile(ArchivoParticipes(m_raiz));
+        const QByteArray jrn = readFile(pena::ArchivoJornadas(m_raiz));
 
         QCOMPARE(CopiaSeguridad(m_raiz, m_dir.filePath("penas")), ResultadoCopia::MismaCarpeta);
         QCOMPARE(CopiaSeguridad(m_raiz, m_dir.filePath("penas/../penas/")),
                  ResultadoCopia::MismaCarpeta);
-        QCOMPARE(contenido(ArchivoParticipes(m_raiz)), ptc);
-        QCOMPARE(contenido(pena::ArchivoJornadas(m_raiz)), jrn);
+        QCOMPARE(readFile(ArchivoParticipes(m_raiz)), ptc);
+        QCOMPARE(readFile(pena::ArchivoJornadas(m_raiz)), jrn);
 
         const QString copia = m_dir.filePath("copia");
         QDir().mkpath(copia);
         QCOMPARE(CopiaSeguridad(m_raiz, copia), ResultadoCopia::Hecho);
-        QCOMPARE(contenido(copia + "/ejemplo.ptc"), ptc);
+        QCOMPARE(readFile(copia + "/ejemplo.ptc"), ptc);
         // A second backup replaces the first.
         writeRecords(ArchivoParticipes(m_raiz),
                      QList<RegParticipe>{socio("Ana", 1, 2), socio("Beto", 1, 3)});
         QCOMPARE(CopiaSeguridad(m_raiz, copia), ResultadoCopia::Hecho);
-        QCOMPARE(contenido(copia + "/ejemplo.ptc"), contenido(ArchivoParticipes(m_raiz)));
-        QCOMPARE(contenido(copia + "/ejemplo.jrn"), jrn);
-        QCOMPARE(contenido(copia + "/ejemplo.nmp"), contenido(ArchivoCabecera(m_raiz)));
+        QCOMPARE(readFile(copia + "/ejemplo.ptc"), readFile(ArchivoParticipes(m_raiz)));
+        QCOMPARE(readFile(copia + "/ejemplo.jrn"), jrn);
+        QCOMPARE(readFile(copia + "/ejemplo.nmp"), readFile(ArchivoCabecera(m_raiz)));
         QCOMPARE(QDir(copia).entryList(QDir::Files).size(), 3);
 
         // A missing source stops the copy with the earlier copies in place.

@@ -8,6 +8,7 @@
 #include "support/control.h"
 #include "support/fakeprinters.h"
 #include "support/fakeui.h"
+#include "support/files.h"
 #include "support/recordingsurface.h"
 #include "support/testregistry.h"
 #include "syndicates/pena.h"
@@ -39,12 +40,6 @@ void cerrarTodo()
     for (QWidget *w : QApplication::topLevelWidgets())
         w->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
-QByteArray contenido(const QString &ruta)
-{
-    QFile f(ruta);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 RegParticipe socio(const QString &nombre, QList<std::pair<int, float>> cuotas = {})
@@ -599,7 +594,7 @@ private slots:
         FakeUi ui;
         VentanaPena *v = abrir("copia", {socio("Ana", {{1, 2}})});
         auto *botonCopia = control<QPushButton>(v, "Command13");
-        const QByteArray ptc = contenido(pena::ArchivoParticipes(v->Nom));
+        const QByteArray ptc = readFile(pena::ArchivoParticipes(v->Nom));
 
         ui.answer(Answer::No);
         botonCopia->click();
@@ -619,7 +614,7 @@ private slots:
                               "Por favor seleccione la carpeta donde quiere que se haga las copia.",
                               "La copia de seguridad no puede hacerse en la carpeta de la propia "
                               "Peña."}));
-        QCOMPARE(contenido(pena::ArchivoParticipes(v->Nom)), ptc);
+        QCOMPARE(readFile(pena::ArchivoParticipes(v->Nom)), ptc);
 
         const QString destino = m_dir.filePath("copias");
         QDir().mkpath(destino);

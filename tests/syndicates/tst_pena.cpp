@@ -1,5 +1,6 @@
 #include "common/recordfile.h"
 #include "platform/error.h"
+#include "support/files.h"
 #include "support/testregistry.h"
 #include "syndicates/pena.h"
 
@@ -11,12 +12,6 @@
 using namespace pena;
 
 namespace {
-
-QByteArray contenido(const QString &ruta)
-{
-    QFile f(ruta);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 TextosParticipe datos(const QString &nombre, const QString &ciudad = {})
 {
@@ -123,10 +118,10 @@ private slots:
     void creation()
     {
         QVERIFY(ExistePena(m_raiz));
-        QCOMPARE(contenido(ArchivoJornadas(m_raiz)).size(), 70 * 73);
+        QCOMPARE(readFile(ArchivoJornadas(m_raiz)).size(), 70 * 73);
         QByteArray vacia(73, '\0');
         vacia.replace(0, 5, "14-15");
-        QCOMPARE(contenido(ArchivoJornadas(m_raiz)), vacia.repeated(70));
+        QCOMPARE(readFile(ArchivoJornadas(m_raiz)), vacia.repeated(70));
         QCOMPARE(LeerCabecera(m_raiz).Nombre.trimmed(), QStringLiteral("PEÑA EJEMPLO"));
 
         const QString otra = m_dir.filePath(QStringLiteral("otra"));
@@ -134,7 +129,7 @@ private slots:
         QVERIFY(!QFile::exists(ArchivoParticipes(otra)));
         QCOMPARE(AbrirParticipes(otra).size(), 0);
         QVERIFY(QFile::exists(ArchivoParticipes(otra)));
-        QCOMPARE(contenido(ArchivoParticipes(otra)).size(), 0);
+        QCOMPARE(readFile(ArchivoParticipes(otra)).size(), 0);
     }
 
     void jornadaOfAMissingFileReadsZero()
@@ -192,9 +187,9 @@ private slots:
         AnadirParticipe(m_raiz, "14-15", datos("Eva"));
         IntroducirCuotas(m_raiz, "Luis", 1, 70, 70, {});
 
-        const QByteArray antes = contenido(ArchivoParticipes(m_raiz));
+        const QByteArray antes = readFile(ArchivoParticipes(m_raiz));
         QCOMPARE(EliminarParticipe(m_raiz, "Luis"), Resultado::ConCuotas);
-        QCOMPARE(contenido(ArchivoParticipes(m_raiz)), antes);
+        QCOMPARE(readFile(ArchivoParticipes(m_raiz)), antes);
 
         QCOMPARE(EliminarParticipe(m_raiz, "Ana"), Resultado::Hecho);
         QCOMPARE(nombres(m_raiz), (QStringList{"Luis", "Eva"}));
@@ -221,11 +216,11 @@ private slots:
     {
         AnadirParticipe(m_raiz, "14-15", datos("Ana"));
         AnadirParticipe(m_raiz, "14-15", datos("Luis"));
-        const QByteArray antes = contenido(ArchivoParticipes(m_raiz));
+        const QByteArray antes = readFile(ArchivoParticipes(m_raiz));
         // The temporary file cannot be made: a folder stands in its place.
         QVERIFY(QDir().mkpath(ArchivoParticipesTemporal(m_raiz) + QStringLiteral("/x")));
         QVERIFY_THROWS_EXCEPTION(Error, EliminarParticipe(m_raiz, "Ana"));
-        QCOMPARE(contenido(ArchivoParticipes(m_raiz)), antes);
+        QCOMPARE(readFile(ArchivoParticipes(m_raiz)), antes);
     }
 
     void stakesSkipClosedJornadas()

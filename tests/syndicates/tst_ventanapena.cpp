@@ -2,6 +2,7 @@
 #include "platform/ui/grid.h"
 #include "support/control.h"
 #include "support/fakeui.h"
+#include "support/files.h"
 #include "support/teclearrejilla.h"
 #include "support/testregistry.h"
 #include "syndicates/pena.h"
@@ -31,12 +32,6 @@ void cerrarTodo()
     for (QWidget *w : QApplication::topLevelWidgets())
         w->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
-QByteArray contenido(const QString &ruta)
-{
-    QFile f(ruta);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 } // namespace
@@ -121,7 +116,7 @@ private slots:
 
         const QString r = raiz(QStringLiteral("losamigos"));
         QVERIFY(QFile::exists(r + ".nmp"));
-        QCOMPARE(contenido(r + ".jrn").size(), 70 * 73);
+        QCOMPARE(readFile(r + ".jrn").size(), 70 * 73);
         QVERIFY(!QFile::exists(r + ".ptc"));
         const RegPena c = pena::LeerCabecera(r);
         QCOMPARE(c.Nombre.trimmed(), QStringLiteral("PEÑA LOS AMIGOS"));
@@ -250,7 +245,7 @@ private slots:
         t[1] = QStringLiteral("antigua");
         t[4] = QStringLiteral("Soria");
         pena::CrearPena(r, pena::CabeceraDe(t, QStringLiteral("12-13")));
-        const QByteArray jornadas = contenido(r + ".jrn");
+        const QByteArray jornadas = readFile(r + ".jrn");
 
         DialogoPena *d =
             DialogoPena::mostrarModificar(m_ruta, Etiqueta, nullptr, r, pena::LeerCabecera(r));
@@ -267,7 +262,7 @@ private slots:
         QCOMPARE(c.Nombre.trimmed(), QStringLiteral("LA ANTIGUA"));
         QCOMPARE(c.Temporada.text(), QStringLiteral("12-13"));
         QCOMPARE(c.Ciudad.trimmed(), QStringLiteral("Teruel"));
-        QCOMPARE(contenido(r + ".jrn"), jornadas);
+        QCOMPARE(readFile(r + ".jrn"), jornadas);
     }
 
     // ---------------------------------------------------------------- Form36
@@ -295,7 +290,7 @@ private slots:
         QCOMPARE(rejillaCuotas->leftCol(), 12);
         QCOMPARE(control<QComboBox>(v, "Combo2")->count(), 0);
         QVERIFY(QFile::exists(raiz("vacia") + ".ptc"));
-        QCOMPARE(contenido(raiz("vacia") + ".ptc").size(), 0);
+        QCOMPARE(readFile(raiz("vacia") + ".ptc").size(), 0);
         QVERIFY(!control<QPushButton>(v, "Command10")->isEnabled());
         for (const char *b :
              {"Command3", "Command7", "Command13", "Command2", "Command11", "Command4", "Command6"})
@@ -383,13 +378,13 @@ private slots:
         QCOMPARE(p[0].Temporada.text(), QStringLiteral("14-15"));
 
         // Refused: the same name in capitals; nothing changes and the form keeps its texts.
-        const QByteArray antes = contenido(v->Nom + ".ptc");
+        const QByteArray antes = readFile(v->Nom + ".ptc");
         anadir(v, QStringLiteral("RUIZ, LUIS  "));
         QCOMPARE(ui.texts().last(),
                  QStringLiteral("El apostante RUIZ, LUIS ya existe en la base de datos y no puede "
                                 "haber dos apostantes con el mismo nombre y apellidos."));
         QCOMPARE(control<QLineEdit>(v, "Text2_0")->text(), QStringLiteral("RUIZ, LUIS  "));
-        QCOMPARE(contenido(v->Nom + ".ptc"), antes);
+        QCOMPARE(readFile(v->Nom + ".ptc"), antes);
         anadir(v, QStringLiteral("   "));
         QCOMPARE(ui.texts().last(),
                  QStringLiteral("Es preciso que cumplimente al menos el nombre del apostante."));
@@ -407,7 +402,7 @@ private slots:
                                 "Ruiz, Luis?"));
         QCOMPARE(ui.boxes.at(ui.boxes.size() - 2).message.defaultAnswer, Answer::No);
         QVERIFY(ui.texts().last().startsWith(QStringLiteral("El apostante abad, eva ya existe")));
-        QCOMPARE(contenido(v->Nom + ".ptc"), antes);
+        QCOMPARE(readFile(v->Nom + ".ptc"), antes);
 
         control<QLineEdit>(v, "Text2_0")->setText(QStringLiteral("Ruiz Gil, Luis"));
         ui.answer(Answer::Yes);
@@ -452,7 +447,7 @@ private slots:
         v->LlenarFlex2();
         QCOMPARE(rejillaCuotas->text(fila(v, "Luis"), 9), QStringLiteral("2,00 "));
 
-        const QByteArray antes = contenido(v->Nom + ".ptc");
+        const QByteArray antes = readFile(v->Nom + ".ptc");
         ui.menu(QStringLiteral("Eliminar apostante")).answer(Answer::Yes);
         emit rejillaCuotas->mousePressed(fila(v, "Luis"), 0, Qt::RightButton);
         QCOMPARE(ui.texts(),
@@ -460,11 +455,11 @@ private slots:
                               "apostante Luis?",
                               "No es posible eliminar de la base de datos al apostante Luis "
                               "porque tiene introducidas cuotas jugadas en algunas jornadas."}));
-        QCOMPARE(contenido(v->Nom + ".ptc"), antes);
+        QCOMPARE(readFile(v->Nom + ".ptc"), antes);
 
         ui.menu(QStringLiteral("Eliminar apostante")).answer(Answer::No);
         emit rejillaCuotas->mousePressed(fila(v, "Ana"), 0, Qt::RightButton);
-        QCOMPARE(contenido(v->Nom + ".ptc"), antes);
+        QCOMPARE(readFile(v->Nom + ".ptc"), antes);
 
         ui.menu(QStringLiteral("Eliminar apostante")).answer(Answer::Yes);
         emit rejillaCuotas->mousePressed(fila(v, "Ana"), 0, Qt::RightButton);
@@ -574,7 +569,7 @@ private slots:
         VentanaPena *v = abrir(QStringLiteral("rechazos"));
         if (control<QComboBox>(v, "Combo2")->count() == 0)
             anadir(v, QStringLiteral("Ana"));
-        const QByteArray antes = contenido(v->Nom + ".ptc");
+        const QByteArray antes = readFile(v->Nom + ".ptc");
         QApplication::setActiveWindow(v);
         control<QComboBox>(v, "Combo2")->setCurrentIndex(elegido ? 0 : -1);
         control<QLineEdit>(v, "Text7")->setText(importe);
@@ -583,7 +578,7 @@ private slots:
         control<QPushButton>(v, "Command9")->click();
         QCOMPARE(ui.texts(), QStringList{aviso});
         QCOMPARE(QApplication::focusWidget()->objectName(), foco);
-        QCOMPARE(contenido(v->Nom + ".ptc"), antes);
+        QCOMPARE(readFile(v->Nom + ".ptc"), antes);
     }
 
     void stakeBoxesTyping()
