@@ -10,7 +10,9 @@
 #include "support/fakeui.h"
 #include "support/files.h"
 #include "support/recordingsurface.h"
+#include "support/registrospena.h"
 #include "support/testregistry.h"
+#include "support/ventanas.h"
 #include "syndicates/pena.h"
 #include "syndicates/ui/menupenas.h"
 #include "syndicates/ui/ventanaimportarparticipes.h"
@@ -34,23 +36,6 @@
 namespace {
 
 const QString Etiqueta = QStringLiteral("Temporada 14/15");
-
-void cerrarTodo()
-{
-    for (QWidget *w : QApplication::topLevelWidgets())
-        w->close();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
-RegParticipe socio(const QString &nombre, QList<std::pair<int, float>> cuotas = {})
-{
-    RegParticipe p;
-    p.Temporada = QStringLiteral("14-15");
-    p.Apostante = nombre;
-    for (const auto &[j, v] : cuotas)
-        p.Jugado[j] = v;
-    return p;
-}
 
 QStringList columna(const Grid *g, int c)
 {

@@ -1,4 +1,5 @@
 #include "common/recordfile.h"
+#include "support/registrospena.h"
 #include "support/testregistry.h"
 #include "syndicates/hojajornada.h"
 #include "syndicates/informes.h"
@@ -9,22 +10,6 @@
 #include <QtTest>
 
 using namespace pena;
-
-namespace {
-
-RegJornadaPena jornada(int j, float columnas, float importe, float cobrado, float gastos)
-{
-    RegJornadaPena r;
-    r.Temporada = QStringLiteral("14-15");
-    r.Jornada = qint16(j);
-    r.Columnas = columnas;
-    r.Importe = importe;
-    r.TotalCobrado = cobrado;
-    r.Gastos = gastos;
-    return r;
-}
-
-} // namespace
 
 // The season's figures of a syndicate and of a member, without windows.
 class TestInformesPena : public QObject
@@ -82,9 +67,9 @@ private slots:
         QVERIFY(CalcularInformePena(raiz).filas.isEmpty());
 
         // Entered out of order; jornada 5 saved with no columns but money collected.
-        EscribirJornada(raiz, 9, jornada(9, 10, 7.5f, 0, 20));
-        EscribirJornada(raiz, 2, jornada(2, 8, 52.5f, 100, 30));
-        EscribirJornada(raiz, 5, jornada(5, 0, 0, 500, 0));
+        EscribirJornada(raiz, 9, jugada(9, 10, 7.5f, 0, 20));
+        EscribirJornada(raiz, 2, jugada(2, 8, 52.5f, 100, 30));
+        EscribirJornada(raiz, 5, jugada(5, 0, 0, 500, 0));
         const InformePena i = CalcularInformePena(raiz);
         QCOMPARE(i.jornadas, 2);
         QCOMPARE(i.invertido, 60.0);
@@ -109,8 +94,8 @@ private slots:
 
         QFile f(ArchivoJornadas(raiz));
         QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(jornada(1, 4, 3, 0, 0).encode());
-        f.write(jornada(2, 4, 3, 0, 0).encode().left(40));
+        f.write(jugada(1, 4, 3, 0, 0).encode());
+        f.write(jugada(2, 4, 3, 0, 0).encode().left(40));
         f.close();
         QVERIFY_THROWS_EXCEPTION(Error, CalcularInformePena(raiz));
     }
@@ -119,7 +104,7 @@ private slots:
     {
         const QString raiz = nueva();
         for (int j = 1; j <= 5; ++j)
-            EscribirJornada(raiz, j, jornada(j, 10, 7.5f, 0, 0));
+            EscribirJornada(raiz, j, jugada(j, 10, 7.5f, 0, 0));
         RegParticipe otro;
         otro.Apostante = QStringLiteral("ANA");
         otro.Jugado[1] = 50;
@@ -160,7 +145,7 @@ private slots:
     void memberWithStakesOnlyInUnplayedJornadasHasAnEmptyGrid()
     {
         const QString raiz = nueva();
-        EscribirJornada(raiz, 1, jornada(1, 10, 7.5f, 0, 0));
+        EscribirJornada(raiz, 1, jugada(1, 10, 7.5f, 0, 0));
         RegParticipe p;
         p.Apostante = QStringLiteral("EVA");
         p.Jugado[4] = 3;

@@ -7,7 +7,9 @@
 #include "platform/ui/windowkeys.h"
 #include "support/control.h"
 #include "support/fakeui.h"
+#include "support/registrospena.h"
 #include "support/testregistry.h"
+#include "support/ventanas.h"
 #include "syndicates/hojajornada.h"
 #include "syndicates/informes.h"
 #include "syndicates/pena.h"
@@ -34,37 +36,6 @@ namespace {
 
 const QString Etiqueta = QStringLiteral("Temporada 14/15");
 const QString Largo = QStringLiteral("PEÑA DE LOS AMIGOS DEL BAR DE LA ESQUINA DE ABAJO");
-
-void cerrarTodo()
-{
-    for (QWidget *w : QApplication::topLevelWidgets())
-        w->close();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
-RegParticipe socio(const QString &nombre, QList<std::pair<int, float>> cuotas,
-                   const QString &dni = {})
-{
-    RegParticipe p;
-    p.Temporada = QStringLiteral("14-15");
-    p.Apostante = nombre;
-    p.DNI = dni;
-    for (const auto &[j, v] : cuotas)
-        p.Jugado[j] = v;
-    return p;
-}
-
-RegJornadaPena jugada(int j, float columnas, float importe, float cobrado, float gastos)
-{
-    RegJornadaPena r;
-    r.Temporada = QStringLiteral("14-15");
-    r.Jornada = qint16(j);
-    r.Columnas = columnas;
-    r.Importe = importe;
-    r.TotalCobrado = cobrado;
-    r.Gastos = gastos;
-    return r;
-}
 
 QStringList fila(const Grid *g, int f)
 {

@@ -5,6 +5,7 @@
 #include "support/files.h"
 #include "support/teclearrejilla.h"
 #include "support/testregistry.h"
+#include "support/ventanas.h"
 #include "syndicates/pena.h"
 #include "syndicates/ui/dialogopena.h"
 #include "syndicates/ui/ventanapena.h"
@@ -26,13 +27,6 @@
 namespace {
 
 const QString Etiqueta = QStringLiteral("Temporada 14/15");
-
-void cerrarTodo()
-{
-    for (QWidget *w : QApplication::topLevelWidgets())
-        w->close();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
 
 } // namespace
 
