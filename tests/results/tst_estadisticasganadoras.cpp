@@ -1,4 +1,5 @@
 #include "results/estadisticasganadoras.h"
+#include "support/registroshistorico.h"
 #include "support/testregistry.h"
 
 #include <QRandomGenerator>
@@ -7,15 +8,6 @@
 using namespace EstadisticasGanadoras;
 
 namespace {
-
-RegJornada jornada(const QString &temporada, int n, const QString &columna)
-{
-    RegJornada r;
-    r.Temporada = temporada;
-    r.Jornada = qint16(n);
-    r.Columna = columna.leftJustified(15, u' ');
-    return r;
-}
 
 QList<int> valores(const QList<Barra> &barras)
 {

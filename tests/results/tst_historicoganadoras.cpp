@@ -1,35 +1,12 @@
 #include "common/oledate.h"
 #include "results/columnasganadoras.h"
 #include "results/historico.h"
+#include "support/registroshistorico.h"
 #include "support/testregistry.h"
 
 #include <QtTest>
 
 namespace {
-
-RegJornada jornada(const QString &temporada, int n, const QString &columna)
-{
-    RegJornada r;
-    r.Temporada = temporada;
-    r.Jornada = qint16(n);
-    r.Columna = columna.leftJustified(15, u' ');
-    return r;
-}
-
-RegPartidoLiga partido(const QString &temporada, int division, int jornada, QDate fecha,
-                       const QString &local, const QString &visitante, int gl = 1, int gv = 0)
-{
-    RegPartidoLiga r;
-    r.Temporada = temporada;
-    r.Division = quint8(division);
-    r.Jornada = quint8(jornada);
-    r.Fecha = toOleDate(fecha);
-    r.EquipoLocal = local;
-    r.EquipoVisitante = visitante;
-    r.GolesLocal = quint8(gl);
-    r.GolesVisitante = quint8(gv);
-    return r;
-}
 
 QStringList fechas(const QList<Historico::Fila> &filas)
 {

@@ -15,6 +15,7 @@
 #include "support/fakeprinters.h"
 #include "support/fakeui.h"
 #include "support/recordingsurface.h"
+#include "support/registroshistorico.h"
 #include "support/testregistry.h"
 
 #include <QComboBox>
@@ -56,30 +57,6 @@ RegAnalisis analisis(int jornada, int columnas)
     r.Columnas = columnas;
     for (auto &t : r.Resultado)
         t = QStringLiteral("No jugado");
-    return r;
-}
-
-RegJornada jornada(const QString &temporada, int n, const QString &columna)
-{
-    RegJornada r;
-    r.Temporada = temporada;
-    r.Jornada = qint16(n);
-    r.Columna = columna.leftJustified(15, u' ');
-    return r;
-}
-
-RegPartidoLiga partido(const QString &temporada, int division, int ronda, QDate fecha,
-                       const QString &local, const QString &visitante)
-{
-    RegPartidoLiga r;
-    r.Temporada = temporada;
-    r.Division = quint8(division);
-    r.Jornada = quint8(ronda);
-    r.Fecha = toOleDate(fecha);
-    r.EquipoLocal = local;
-    r.EquipoVisitante = visitante;
-    r.GolesLocal = 2;
-    r.GolesVisitante = 1;
     return r;
 }
 
@@ -392,13 +369,13 @@ void TstVistasTemporada::historyModes()
 void TstVistasTemporada::historyMessagesAndQueries()
 {
     writeRecords<RegPartidoLiga>(joinPath(RutaTrabajo(), ArchivoHistorico),
-                                 {partido("08/09", 1, 30, {2009, 4, 28}, "Celta", "Sevilla"),
-                                  partido("08/09", 1, 32, {2009, 5, 10}, "Sevilla", "Celta"),
-                                  partido("08/09", 1, 31, {2009, 5, 3}, "Levante", "Sevilla"),
-                                  partido("15/16", 1, 1, {2015, 8, 23}, "Sevilla", "Lugo")});
+                                 {partido("08/09", 1, 30, {2009, 4, 28}, "Celta", "Sevilla", 2, 1),
+                                  partido("08/09", 1, 32, {2009, 5, 10}, "Sevilla", "Celta", 2, 1),
+                                  partido("08/09", 1, 31, {2009, 5, 3}, "Levante", "Sevilla", 2, 1),
+                                  partido("15/16", 1, 1, {2015, 8, 23}, "Sevilla", "Lugo", 2, 1)});
     writeRecords<RegPartidoLiga>(joinPath(m_temporada, ArchivoLiga),
-                                 {partido("15/16", 1, 1, {2015, 8, 22}, "Sevilla", "Celta"),
-                                  partido("15/16", 1, 2, {2015, 8, 29}, "Celta", "Sevilla")});
+                                 {partido("15/16", 1, 1, {2015, 8, 22}, "Sevilla", "Celta", 2, 1),
+                                  partido("15/16", 1, 2, {2015, 8, 29}, "Celta", "Sevilla", 2, 1)});
     Settings::save(Settings::kMainApp, "Valores", "MaxJor1ª", "1");
     FakeUi ui;
     VentanaHistorico v(RutaTrabajo(), m_temporada, [] { return QStringLiteral("15/16"); });
