@@ -331,7 +331,7 @@ private slots:
                                        "categoría mientras que no aparezca introducido ningún "
                                        "Equipo.",
                                        "Si no está seguro del número de equipos de la categoría "
-                                       "rectífiquelo ahora, pues cuando introduzca equipos ya no "
+                                       "rectifíquelo ahora, pues cuando introduzca equipos ya no "
                                        "lo podrá modificar."}));
         QCOMPARE(
             Settings::get(Settings::kMainApp, QStringLiteral("Valores"), QStringLiteral("NEq1")),

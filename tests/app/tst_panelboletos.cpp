@@ -382,7 +382,7 @@ private slots:
         ajustarA(w, "16");
         QCOMPARE(ui.boxes.last().message.helpContext, 450);
         QCOMPARE(ui.boxes.last().message.defaultAnswer, Answer::No);
-        QVERIFY(ui.texts().last().contains("elimimnar"));
+        QVERIFY(ui.texts().last().contains("a eliminar un"));
         QCOMPARE(readFile(trabajo("Cmb.tmp")), antes);
 
         ui.answer(Answer::Yes);

@@ -86,6 +86,7 @@ private slots:
     void anioDeTresCifras();
     void imprimeTrasGuardar();
     void teclas();
+    void salirConCambiosSinGuardar();
     void cabeceraQueNoConcuerda_data();
     void cabeceraQueNoConcuerda();
 
@@ -296,6 +297,91 @@ void TstVentanaArchivoJson::teclas()
     QTest::keyClick(textoCabecera(*v, 0), Qt::Key_Escape);
     QCOMPARE(ui.texts().size(), 1);
     QTRY_VERIFY(!v || !v->isVisible());
+    delete v.data();
+}
+
+// A receptor corrected but not saved: Escape asks before dropping it, "No" keeps the window as it
+// was; once saved, or with nothing changed, Escape leaves without asking.
+void TstVentanaArchivoJson::salirConCambiosSinGuardar()
+{
+    const QString ruta = m_dir.filePath("cambios.json");
+    escribirOficial(ruta, {"1-1"});
+    QFile f(ruta);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QByteArray antes = f.readAll();
+    f.close();
+    FakeUi ui;
+    ui.openFile(ruta);
+    WindowKeys teclasVentana;
+    qApp->installEventFilter(&teclasVentana);
+    QPointer<VentanaArchivoJson> v(VentanaArchivoJson::Abrir(nullptr));
+    QVERIFY(v);
+    QTRY_VERIFY(v->isVisible());
+    QTest::mouseClick(boton(*v, "Command3"), Qt::LeftButton);
+    QLineEdit *receptor = textoCabecera(*v, 0);
+    receptor->setFocus();
+    QTest::keyClick(receptor, Qt::Key_End);
+    QTest::keyClick(receptor, Qt::Key_Backspace);
+    QTest::keyClicks(receptor, QStringLiteral("9"));
+    const QString Pregunta =
+        QStringLiteral("Hay cambios sin guardar que se perderán. ¿Desea salir de todos modos?");
+
+    ui.answer(Answer::No);
+    QTest::keyClick(receptor, Qt::Key_Escape);
+    QCOMPARE(ui.texts().last(), Pregunta);
+    QCOMPARE(ui.boxes.last().message.buttons, Buttons::YesNo);
+    QCOMPARE(ui.boxes.last().message.defaultAnswer, Answer::No);
+    QVERIFY(v && v->isVisible());
+    QCOMPARE(receptor->text(), QStringLiteral("1239"));
+    QVERIFY(receptor->isEnabled());
+
+    // Typed back as the file has it: nothing to lose.
+    QTest::keyClick(receptor, Qt::Key_Backspace);
+    QTest::keyClicks(receptor, QStringLiteral("4"));
+    const qsizetype cajas = ui.boxes.size();
+    QTest::mouseClick(boton(*v, "Command2"), Qt::LeftButton);
+    QCOMPARE(ui.boxes.size(), cajas);
+    QTRY_VERIFY(!v || !v->isVisible());
+    delete v.data();
+
+    // "Yes" drops the correction: the file stays as it was.
+    ui.openFile(ruta);
+    v = VentanaArchivoJson::Abrir(nullptr);
+    QVERIFY(v);
+    QTRY_VERIFY(v->isVisible());
+    QTest::mouseClick(boton(*v, "Command3"), Qt::LeftButton);
+    receptor = textoCabecera(*v, 0);
+    receptor->setFocus();
+    QTest::keyClick(receptor, Qt::Key_Backspace);
+    QTest::keyClicks(receptor, QStringLiteral("9"));
+    ui.answer(Answer::Yes);
+    QTest::keyClick(receptor, Qt::Key_Escape);
+    QCOMPARE(ui.texts().last(), Pregunta);
+    QTRY_VERIFY(!v || !v->isVisible());
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), antes);
+    f.close();
+    delete v.data();
+
+    // Saved: Escape leaves at once, the file holding the new receptor.
+    ui.openFile(ruta);
+    v = VentanaArchivoJson::Abrir(nullptr);
+    QVERIFY(v);
+    QTRY_VERIFY(v->isVisible());
+    QTest::mouseClick(boton(*v, "Command3"), Qt::LeftButton);
+    receptor = textoCabecera(*v, 0);
+    receptor->setFocus();
+    QTest::keyClick(receptor, Qt::Key_Backspace);
+    QTest::keyClicks(receptor, QStringLiteral("9"));
+    QTest::mouseClick(boton(*v, "Command4"), Qt::LeftButton);
+    QCOMPARE(ui.texts().last(), QStringLiteral("Modificación realizada"));
+    const qsizetype guardado = ui.boxes.size();
+    QTest::keyClick(v, Qt::Key_Escape);
+    QCOMPARE(ui.boxes.size(), guardado);
+    QTRY_VERIFY(!v || !v->isVisible());
+    FicheroOficial::Lectura l;
+    QVERIFY(FicheroOficial::LeerArchivo(ruta, l));
+    QCOMPARE(l.cabecera.idReceptor, 1239);
     delete v.data();
 }
 

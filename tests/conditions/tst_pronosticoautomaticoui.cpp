@@ -34,7 +34,7 @@ const QString AvisoListas =
     QStringLiteral("Debe seleccionar el número de Dobles y Triples que va a tener la combinación.");
 const QString AvisoSinDivision = QStringLiteral(
     "El número de dobles y triples seleccionados sólo se generarán correctamente si en la "
-    "quinielan no entran más que equipos de 1ª o 2ª División.");
+    "quiniela no entran más que equipos de 1ª o 2ª División.");
 
 class Principal : public PrincipalSimulada
 {
@@ -160,7 +160,7 @@ private slots:
         QCOMPARE(control<QComboBox>(*m_pestanas, "Combo16")->count(), 0);
         QVERIFY(!control<QCheckBox>(*m_pestanas, "Check3")->isChecked());
         QCOMPARE(control<QPushButton>(*m_pestanas, "Command2")->text(),
-                 QStringLiteral("&Generar  automáticamente"));
+                 QStringLiteral("&Generar automáticamente"));
         control<QRadioButton>(*m_pestanas, "Option4_1")->click();
         QVERIFY(control<QComboBox>(*m_pestanas, "Combo15_0")->isEnabled() &&
                 control<QComboBox>(*m_pestanas, "Combo16")->isEnabled());
@@ -364,7 +364,7 @@ private slots:
         QCOMPARE(control<QLabel>(*m_pestanas, "Label15_0")->text().left(20),
                  QStringLiteral("Realice la Quiniela "));
         QCOMPARE(control<QLabel>(*m_pestanas, "Label39_4")->text(),
-                 QStringLiteral("Ultimos partidos jugados"));
+                 QStringLiteral("Últimos partidos jugados"));
 
         // A row of "Otros Equipos": lines hidden, legend kept, no last matches.
         m_pestanas->Info("L0", "V0", 0);

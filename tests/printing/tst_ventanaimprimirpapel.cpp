@@ -133,8 +133,8 @@ private slots:
         QCOMPARE(control<QPushButton>(v, "Command6")->text(), QString("&Ay&uda"));
         QCOMPARE(control<QLabel>(v, "Label13")->text(),
                  QString("Al imprimir la Prueba, la distancia \"a\" en el papel debe ser 147 "
-                         "milímetros y \"b\" 73 milímetros. Si hace falte ajuste los parámetros  "
-                         "a y b hasta conseguir en el papel esas medidas . Ajustando los márgenes "
+                         "milímetros y \"b\" 73 milímetros. Si hace falta, ajuste los parámetros "
+                         "a y b hasta conseguir en el papel esas medidas. Ajustando los márgenes "
                          "se puede imprimir en el dorso de los boletos oficiales."));
         QCOMPARE(control<QLineEdit>(v, "Text2")->maxLength(), 2);
         QCOMPARE(control<QLineEdit>(v, "Text3")->maxLength(), 2);

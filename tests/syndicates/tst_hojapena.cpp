@@ -472,7 +472,7 @@ private slots:
         QCOMPARE(textos,
                  (QStringList{"PEÑA LISTA", "Temporada 14-15",
                               "Relación de Apostantes en base de datos", "Ana", "Luis", "Zoe",
-                              "Corvanta (https://www.velmoro.example/corvanta)", "Pag.1"}));
+                              "Corvanta (https://www.velmoro.example/corvanta)", "Pág.1"}));
         const QList<PrintOp> ops = RecordingSurface::texts(doc);
         QCOMPARE(ops[0].from, QPointF(1200, 600));
         QVERIFY(ops[0].font.bold && ops[0].font.italic && ops[0].font.underline);
@@ -480,7 +480,7 @@ private slots:
         QCOMPARE(ops[3].font, (PrintFont{"Courier New", 11, false, false, false}));
         QCOMPARE(ops[6].from, QPointF(1200, 16840 - 1300));
         QCOMPARE(ops[7].font.size, 10.0);
-        QVERIFY(qAbs(ops[7].from.x() + superficie.textWidth("Pag.1") - (11900 - 1500)) < 1e-6);
+        QVERIFY(qAbs(ops[7].from.x() + superficie.textWidth("Pág.1") - (11900 - 1500)) < 1e-6);
         QVERIFY(ui.boxes.isEmpty());
     }
 
@@ -524,8 +524,8 @@ private slots:
         QCOMPARE(segunda.first().from.y(), 1500.0);
         QCOMPARE(segunda.first().text,
                  QStringLiteral("Socio %1").arg(nombres.size() + 1, 3, 10, QChar(u'0')));
-        QCOMPARE(segunda.last().text, QString("Pag.2"));
-        QCOMPARE(RecordingSurface::texts(doc).last().text, QString("Pag.3"));
+        QCOMPARE(segunda.last().text, QString("Pág.2"));
+        QCOMPARE(RecordingSurface::texts(doc).last().text, QString("Pág.3"));
     }
 
     void printingFailureDiscardsTheJob()
@@ -568,7 +568,7 @@ private slots:
         QVERIFY(texto.waitForFinished(30000));
         const QString t = QString::fromUtf8(texto.readAllStandardOutput());
         for (const char *palabra : {"PEÑA PDF", "Relación de Apostantes en base de datos",
-                                    "Socio 01", "Socio 60", "Pag.1", "Pag.2", "Corvanta ("})
+                                    "Socio 01", "Socio 60", "Pág.1", "Pág.2", "Corvanta ("})
             QVERIFY2(t.contains(QString::fromUtf8(palabra)), palabra);
     }
 

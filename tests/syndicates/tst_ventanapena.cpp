@@ -21,6 +21,8 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -346,6 +348,81 @@ private slots:
         QCOMPARE(pulsado.first().at(0).toInt(), 1);
         QCOMPARE(pulsado.first().at(1).toInt(), 0);
         QCOMPARE(g->leftCol(), 40);
+    }
+
+    // Scrolled to its end with the scroll bar's arrow, the stakes grid keeps whole columns
+    // beside the names whatever refills it (a stake entered, a member added) and under the
+    // arrow keys: the first jornada shown starts at the names' edge and the last ends inside.
+    void stakesGridKeepsWholeColumns()
+    {
+        FakeUi ui;
+        VentanaPena *v = abrir(QStringLiteral("llena"));
+        for (int i = 1; i <= 30; ++i) {
+            pena::TextosParticipe t;
+            t[0] = QStringLiteral("Socio %1").arg(i, 2, 10, QLatin1Char('0'));
+            QCOMPARE(pena::AnadirParticipe(v->Nom, QStringLiteral("14-15"), t),
+                     pena::Resultado::Hecho);
+        }
+        v->LlenarFlex2();
+        control<QPushButton>(v, "Command3")->click(); // the members view
+        QVERIFY(QTest::qWaitForWindowExposed(v));
+        Grid *g = control<Grid>(v, "MSFlexGrid2");
+        QVERIFY(g->verticalScrollBar()->isVisible());
+        QScrollBar *barra = g->horizontalScrollBar();
+        auto enteras = [g] {
+            const int primera = g->leftCol();
+            return primera > 0 && g->columnViewportPosition(primera) == g->columnWidth(0);
+        };
+        QStyleOptionSlider opcion;
+        opcion.initFrom(barra);
+        opcion.orientation = Qt::Horizontal;
+        opcion.minimum = barra->minimum();
+        opcion.maximum = barra->maximum();
+        const QPoint flecha =
+            barra->style()
+                ->subControlRect(QStyle::CC_ScrollBar, &opcion, QStyle::SC_ScrollBarAddLine, barra)
+                .center();
+        while (barra->value() < barra->maximum())
+            QTest::mouseClick(barra, Qt::LeftButton, {}, flecha);
+        QVERIFY(enteras());
+        const int alFinal = g->leftCol();
+        QVERIFY(g->columnViewportPosition(70) + g->columnWidth(70) <= g->viewport()->width());
+
+        clicEnCelda(*g, 1, 70);
+        QVERIFY(enteras());
+        // A stake for the last jornada, typed and entered.
+        auto *lista = control<QComboBox>(v, "Combo2");
+        lista->setFocus();
+        QTest::keyClick(lista, Qt::Key_Down);
+        QCOMPARE(lista->currentIndex(), 0);
+        QTest::keyClicks(control<QLineEdit>(v, "Text7"), QStringLiteral("2"));
+        QTest::keyClicks(control<QLineEdit>(v, "Text8"), QStringLiteral("70"));
+        QTest::keyClicks(control<QLineEdit>(v, "Text9"), QStringLiteral("70"));
+        QTest::mouseClick(control<QPushButton>(v, "Command9"), Qt::LeftButton);
+        QCOMPARE(ui.texts(), QStringList());
+        QCOMPARE(g->text(1, 70), QStringLiteral("2,00 "));
+        QVERIFY2(enteras(), qPrintable(QString::number(barra->value())));
+        QCOMPARE(g->leftCol(), alFinal);
+
+        // A member added.
+        QTest::keyClicks(control<QLineEdit>(v, "Text2_0"), QStringLiteral("Zamora, Pia"));
+        QTest::mouseClick(control<QPushButton>(v, "Command8"), Qt::LeftButton);
+        QCOMPARE(g->rows(), 32);
+        QVERIFY2(enteras(), qPrintable(QString::number(barra->value())));
+        QCOMPARE(g->leftCol(), alFinal);
+
+        // The arrow keys walked back from the last jornada and out to it again.
+        clicEnCelda(*g, 2, 70);
+        for (int col = 69; col >= 60; --col) {
+            QTest::keyClick(g, Qt::Key_Left);
+            QCOMPARE(g->currentColumn(), col);
+            QVERIFY2(enteras(), qPrintable(QString::number(col)));
+        }
+        for (int col = 61; col <= 70; ++col) {
+            QTest::keyClick(g, Qt::Key_Right);
+            QVERIFY2(enteras(), qPrintable(QString::number(col)));
+        }
+        QCOMPARE(g->leftCol(), alFinal);
     }
 
     void membersAddPickModify()

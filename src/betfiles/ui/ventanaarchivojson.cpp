@@ -6,10 +6,12 @@
 #include "platform/ui/errorboundary.h"
 #include "platform/ui/help.h"
 #include "platform/ui/impresora.h"
+#include "platform/ui/messages.h"
 #include "platform/ui/textbox.h"
 #include "platform/ui/toplevel.h"
 #include "platform/ui/windowkeys.h"
 
+#include <QCloseEvent>
 #include <QDir>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -188,6 +190,30 @@ void VentanaArchivoJson::DatosArchivo(const QString &ruta)
     valoresCabecera[0]->setText(QStringLiteral(" ") +
                                 formatNumber(double(c.importeTotal) / 100.0, u"#,##0.#0"));
     valoresCabecera[1]->setText(FicheroOficial::PlenoUnico(m_lectura.boletos));
+    m_guardados = textosEditables();
+}
+
+std::array<QString, 3> VentanaArchivoJson::textosEditables() const
+{
+    return {textosCabecera[0]->text(), textosCabecera[1]->text(), textosCabecera[3]->text()};
+}
+
+bool VentanaArchivoJson::cambiosSinGuardar() const
+{
+    return textosEditables() != m_guardados;
+}
+
+void VentanaArchivoJson::closeEvent(QCloseEvent *evento)
+{
+    if (cambiosSinGuardar() &&
+        Messages::question(this,
+                           QStringLiteral("Hay cambios sin guardar que se perderán. ¿Desea salir "
+                                          "de todos modos?"),
+                           Buttons::YesNo, Answer::No) != Answer::Yes) {
+        evento->ignore();
+        return;
+    }
+    QWidget::closeEvent(evento);
 }
 
 bool VentanaArchivoJson::eventFilter(QObject *objeto, QEvent *evento)
@@ -274,6 +300,7 @@ void VentanaArchivoJson::escribirCabecera()
     valoresCabecera[6]->setText(cabecera.hash);
     for (QLineEdit *t : {textosCabecera[0], textosCabecera[1], textosCabecera[3]})
         t->setEnabled(false);
+    m_guardados = textosEditables();
     Messages::information(this, QStringLiteral("Modificación realizada"));
 }
 

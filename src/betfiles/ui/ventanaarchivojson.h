@@ -25,6 +25,8 @@ public:
 
 protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
+    // Corrections not yet saved are lost only once the player says so.
+    void closeEvent(QCloseEvent *evento) override;
 
 private:
     explicit VentanaArchivoJson(QWidget *owner);
@@ -35,6 +37,10 @@ private:
     void imprimir();
     // Writes the corrected header under a new hash.
     void escribirCabecera();
+    // The receptor, year and jornada as the boxes show them, and whether they differ from the
+    // file's.
+    std::array<QString, 3> textosEditables() const;
+    bool cambiosSinGuardar() const;
 
     QLabel *etiquetaTitulo;
     std::array<QLabel *, 9> etiquetasCabecera{}; // 0, 1, 3 to 8
@@ -47,4 +53,5 @@ private:
     QPushButton *botonAyuda;
 
     FicheroOficial::Lectura m_lectura;
+    std::array<QString, 3> m_guardados;
 };

@@ -112,11 +112,11 @@ VentanaImportar::VentanaImportar(QWidget *parent)
     botonImportarTexto =
         boton(this, "Command9", QStringLiteral("I&mportar Archivo con P15 a goles"));
     botonConvertir = boton(this, "Command10", QStringLiteral("Importar Archivo s&in P15 a goles"));
-    botonImportarJson = boton(this, "Command7", QStringLiteral("Importar archivo  oficial JSON"));
+    botonImportarJson = boton(this, "Command7", QStringLiteral("Importar archivo oficial JSON"));
     botonImprimirUno = boton(this, "Command2", QStringLiteral("Imprimir Un&o"), false);
     botonImprimirTodos = boton(this, "Command3", QStringLiteral("Imprimir &Todos"), false);
     botonAjustesImpresion = boton(this, "Command1", QStringLiteral("&Ajustes de Impresión"));
-    botonCompletar = boton(this, "Command5", QStringLiteral("&Completar  a 200"), false);
+    botonCompletar = boton(this, "Command5", QStringLiteral("&Completar a 200"), false);
     botonGenerarOficial =
         boton(this, "Command6", QStringLiteral("&Generar fichero oficial"), false);
     botonAyuda = boton(this, "Command4", QStringLiteral("Ay&uda"));

@@ -26,7 +26,7 @@ bool nombrado(const std::array<char, 3> &s, int signo)
 
 PaginaAciertos::PaginaAciertos(PestanasCondiciones &pestanas)
     : PaginaCondicion(pestanas, CondAciertos, QStringLiteral("Aciertos o fallos"),
-                      QStringLiteral("Seleccione los Partidos del Grupo,  marcando el resultado "
+                      QStringLiteral("Seleccione los Partidos del Grupo, marcando el resultado "
                                      "de cada Partido, e indique los aciertos o fallos que puede "
                                      "haber en dichos pronósticos respecto a la quiniela "
                                      "ganadora"))

@@ -37,7 +37,7 @@ PaginaSumas::PaginaSumas(PestanasCondiciones &pestanas)
           pestanas, CondSumas, QStringLiteral("Sumas de probabilidades"),
           QStringLiteral("Indique para cada partido las probabilidades de que se dé el Uno, la "
                          "Equis o el Dos. Para cada columna posible sumamos sus porcentajes. Ponga "
-                         "límites mínimo y máximo  a las Sumas de las columnas que se jugarán."))
+                         "límites mínimo y máximo a las Sumas de las columnas que se jugarán."))
 {
     auto *g = new Grid(this);
     g->setObjectName(QStringLiteral("MSFlexGrid8"));

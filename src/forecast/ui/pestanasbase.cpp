@@ -77,7 +77,7 @@ const QString AvisoListas =
     QStringLiteral("Debe seleccionar el número de Dobles y Triples que va a tener la combinación.");
 const QString AvisoSinDivision = QStringLiteral(
     "El número de dobles y triples seleccionados sólo se generarán correctamente si en la "
-    "quinielan no entran más que equipos de 1ª o 2ª División.");
+    "quiniela no entran más que equipos de 1ª o 2ª División.");
 
 constexpr int AltoHistorialVacio = 252;
 constexpr int SeparacionHistorial = 200;
@@ -164,7 +164,7 @@ void PestanasBase::crearPaginaManual(QWidget *manual)
         l->setPalette(p);
     }
 
-    etiquetaUltimos = etiqueta(manual, "Label39_4", QStringLiteral("Ultimos partidos jugados"),
+    etiquetaUltimos = etiqueta(manual, "Label39_4", QStringLiteral("Últimos partidos jugados"),
                                QRect(60, 4260, 3000, 240));
     rejillaUltimos = rejilla(manual, "MSFlexGrid10", 4, 9, QRect(60, 4520, 6360, 1000));
     rejillaUltimos->setFixedRows(0);
@@ -223,7 +223,7 @@ void PestanasBase::crearPaginaAutomatica(QWidget *automatico)
     casillaPonderar = new QCheckBox(QStringLiteral("Ponderar manualmente"), marcoAutomatico);
     casillaPonderar->setObjectName(QStringLiteral("Check3"));
     casillaPonderar->setGeometry(rectTwips(360, 1600, 3000, 300));
-    botonGenerarAutomatico = boton(marcoAutomatico, "Command2", "&Generar  automáticamente",
+    botonGenerarAutomatico = boton(marcoAutomatico, "Command2", "&Generar automáticamente",
                                    QRect(1600, 2300, 2800, 420));
     connect(botonGenerarAutomatico, &QPushButton::clicked, this, &PestanasBase::generarAutomatico);
 

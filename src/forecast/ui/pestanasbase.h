@@ -75,7 +75,7 @@ private:
     Grid *rejillaClasificacion = nullptr; // league standings of the two teams
     QLabel *etiquetaLocal = nullptr;      // legend: home club
     QLabel *etiquetaVisitante = nullptr;  // legend: away club
-    QLabel *etiquetaUltimos = nullptr;    // "Ultimos partidos jugados"
+    QLabel *etiquetaUltimos = nullptr;    // "Últimos partidos jugados"
     Grid *rejillaUltimos = nullptr;       // the two teams' last four rounds
     QPushButton *botonHistorico = nullptr;
 

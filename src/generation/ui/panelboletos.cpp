@@ -339,7 +339,7 @@ void PanelBoletos::ejecutarAjuste()
                Messages::show(this,
                               {QStringLiteral("Va a ajustar las apuestas a un número inferior de "
                                               "las existentes inicialmente. Ello supone que se va "
-                                              "a elimimnar un número de columnas de la "
+                                              "a eliminar un número de columnas de la "
                                               "combinación. ¿Está seguro de que desea continuar?"),
                                Icon::Question, Buttons::YesNo, Answer::No, AyudaReducirPregunta}) !=
                    Answer::Yes) {

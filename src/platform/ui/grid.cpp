@@ -644,6 +644,13 @@ void Grid::updateGeometries()
     const auto last = std::lower_bound(stops.cbegin(), stops.cend(), sideways->maximum());
     if (last != stops.cend() && *last != sideways->maximum())
         sideways->setMaximum(*last);
+    // A range that shrank for a moment (rows refilled, the vertical scroll bar gone and back)
+    // pulled the view in between two stops: back out to the next one.
+    if (sideways->isSliderDown())
+        return;
+    const auto next = std::lower_bound(stops.cbegin(), stops.cend(), sideways->value());
+    if (next != stops.cend() && *next != sideways->value() && *next <= sideways->maximum())
+        sideways->setValue(*next);
 }
 
 void Grid::scrollContentsBy(int dx, int dy)

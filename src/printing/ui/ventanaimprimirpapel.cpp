@@ -39,8 +39,8 @@ const QString AvisoMargenVacio = QStringLiteral(
 
 const QString TextoMedidas = QStringLiteral(
     "Al imprimir la Prueba, la distancia \"a\" en el papel debe ser 147 milímetros y \"b\" 73 "
-    "milímetros. Si hace falte ajuste los parámetros  a y b hasta conseguir en el papel esas "
-    "medidas . Ajustando los márgenes se puede imprimir en el dorso de los boletos oficiales.");
+    "milímetros. Si hace falta, ajuste los parámetros a y b hasta conseguir en el papel esas "
+    "medidas. Ajustando los márgenes se puede imprimir en el dorso de los boletos oficiales.");
 
 QString preguntaPapel(bool dorso, bool vertical)
 {

@@ -652,7 +652,7 @@ void VentanaEquipos::saleCuenta(int i)
     });
     Messages::information(this,
                           QStringLiteral("Si no está seguro del número de equipos de la categoría "
-                                         "rectífiquelo ahora, pues cuando introduzca equipos ya no "
+                                         "rectifíquelo ahora, pues cuando introduzca equipos ya no "
                                          "lo podrá modificar."));
 }
 

@@ -28,7 +28,7 @@ void pie(PrintSurface &s, double derecha)
     texto(s, Izquierda, alto - 1300,
           QStringLiteral("Corvanta (") + QString::fromLatin1(Fabricante::Web) + u')');
     s.setFont(fuente("Courier New", 10));
-    const QString pagina = QStringLiteral("Pag.") + QString::number(s.page());
+    const QString pagina = QStringLiteral("Pág.") + QString::number(s.page());
     texto(s, derecha - s.textWidth(pagina), alto - 1300, pagina);
 }
 

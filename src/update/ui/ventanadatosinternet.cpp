@@ -58,7 +58,7 @@ VentanaDatosInternet::VentanaDatosInternet(const ContextoActualizacion &contexto
     setFixedSize(twipsToPixels(6600), twipsToPixels(4200));
 
     etiquetaTitulo = etiqueta(this, QStringLiteral("Label1"),
-                              QStringLiteral("Actualización de Resultados,  Jornadas de Liga y de "
+                              QStringLiteral("Actualización de Resultados, Jornadas de Liga y de "
                                              "Quinielas desde el servidor de Corvanta en Internet"),
                               rectTwips(240, 120, 6120, 600));
     QFont negrita = etiquetaTitulo->font();
