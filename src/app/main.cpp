@@ -5,7 +5,6 @@
 #include "platform/singleinstance.h"
 #include "platform/ui/application.h"
 #include "platform/ui/messages.h"
-#include "update/carpetaactualizacion.h"
 #include "update/diarioinstalacion.h"
 #include "update/ui/comprobacionversioninternet.h"
 
@@ -20,7 +19,7 @@ int main(int argc, char *argv[])
     // An update cut short (a crash, a logout, a power cut) is finished or undone before the
     // program reads anything of its folder.
     try {
-        RecuperarInstalacion(Actualizacion::Carpeta(RutaTrabajo()));
+        RecuperarInstalacion(RutaTrabajo(), programFolder());
     } catch (const Error &e) {
         Messages::information(nullptr, QStringLiteral("Error: ") + e.description());
     }

@@ -5,8 +5,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <fcntl.h>
 #include <filesystem>
 #include <system_error>
+#include <unistd.h>
 
 namespace {
 
@@ -147,6 +149,12 @@ void installSaveFaultHook(SaveFaultHook *hook)
     g_hook = hook;
 }
 
+void noteSaveEvent(SaveEvent event, const QString &path)
+{
+    if (g_hook)
+        g_hook->noted(event, path);
+}
+
 bool allowedSaveStep()
 {
     return allowStep();
@@ -188,6 +196,8 @@ bool replaceFile(const QString &from, const QString &to)
         return false;
     std::error_code ec;
     std::filesystem::rename(nativo(from), nativo(to), ec);
+    if (!ec)
+        noteSaveEvent(SaveEvent::Renamed, to);
     return !ec;
 }
 
@@ -197,7 +207,23 @@ bool removeFile(const QString &path)
         return true;
     if (!allowStep())
         return false;
-    return QFile::remove(path);
+    if (!QFile::remove(path))
+        return false;
+    noteSaveEvent(SaveEvent::Removed, path);
+    return true;
+}
+
+bool syncFolder(const QString &folder)
+{
+    const int fd =
+        ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool ok = ::fsync(fd) == 0;
+    ::close(fd);
+    if (ok)
+        noteSaveEvent(SaveEvent::Synced, folder);
+    return ok;
 }
 
 // ---------------------------------------------------------------- sets of files

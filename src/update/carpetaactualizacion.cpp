@@ -20,13 +20,13 @@ QString Carpeta(const QString &rutaTrabajo)
     return joinPath(rutaTrabajo, QString::fromLatin1(NombreCarpeta));
 }
 
-QString Preparar(const QString &rutaTrabajo)
+QString Preparar(const QString &rutaTrabajo, const QString &carpetaPrograma)
 {
     const QString carpeta = Carpeta(rutaTrabajo);
     if (InstalacionEnCurso(carpeta))
         throw Error(QStringLiteral("Se está instalando una actualización del programa. Espere a "
                                    "que termine y vuelva a intentarlo."));
-    RecuperarInstalacion(carpeta);
+    RecuperarInstalacion(rutaTrabajo, carpetaPrograma);
     const QFileInfo info(carpeta);
     if (info.isSymLink() || (info.exists() && !info.isDir()))
         QFile::remove(carpeta);

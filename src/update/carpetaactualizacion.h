@@ -26,9 +26,10 @@ QString Carpeta(const QString &rutaTrabajo);
 
 // Creates the folder when missing (a link in its place is removed first), restricts it to the
 // owner and empties it. An installation cut short keeps its journal there: it is finished or
-// undone first (RecuperarInstalacion). Returns its path; throws Error when it cannot be made, the
-// interrupted installation cannot be recovered or the updater is installing from it right now.
-QString Preparar(const QString &rutaTrabajo);
+// undone first (RecuperarInstalacion, for the program of `carpetaPrograma`). Returns its path;
+// throws Error when it cannot be made, the interrupted installation cannot be recovered or the
+// updater is installing from it right now.
+QString Preparar(const QString &rutaTrabajo, const QString &carpetaPrograma);
 
 // Removes everything inside the folder, keeping the folder; nothing while the updater is
 // installing from it.

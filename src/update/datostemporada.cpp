@@ -2,60 +2,32 @@
 
 #include "platform/error.h"
 #include "platform/folders.h"
+#include "update/diarioinstalacion.h"
 
 #include <QFile>
 #include <QFileInfo>
 
 namespace {
 
-const QString SufijoNuevo = QStringLiteral(".nuevo");
-const QString SufijoAnterior = QStringLiteral(".anterior");
-
-// Copies `desde` to `hacia` + ".nuevo"; false on failure.
-bool prepararCopia(const QString &desde, const QString &hacia)
+// The files of `nombres` in `origen` put in place in `carpeta` through the installation
+// journal, all or none, so that a kill at any step leaves the old set or the new one after the
+// next start. The replaced files keep their permissions and stay writable for the player.
+void instalarJuntos(const QString &origen, const QString &carpeta, const QStringList &nombres)
 {
-    QFile::remove(hacia + SufijoNuevo);
-    return QFile::copy(desde, hacia + SufijoNuevo);
-}
-
-struct Reemplazo
-{
-    QString destino;
-    bool habiaAnterior = false;
-    bool hecho = false;
-};
-
-void deshacer(QList<Reemplazo> &reemplazos)
-{
-    for (Reemplazo &r : reemplazos) {
-        if (r.hecho) {
-            QFile::remove(r.destino);
-            if (r.habiaAnterior)
-                QFile::rename(r.destino + SufijoAnterior, r.destino);
-        }
-        QFile::remove(r.destino + SufijoNuevo);
+    const QString destino = QFileInfo(carpeta).canonicalFilePath();
+    if (destino.isEmpty() || !QFileInfo(destino).isDir())
+        throw Error(QStringLiteral("No se encuentra la carpeta ") + carpeta);
+    QList<ArchivoInstalado> archivos;
+    for (const QString &nombre : nombres) {
+        const QString ruta = joinPath(destino, nombre);
+        QFileDevice::Permissions permisos =
+            QFile::ReadOwner | QFile::ReadUser | QFile::ReadGroup | QFile::ReadOther;
+        if (QFileInfo(ruta).isFile() && !QFileInfo(ruta).isSymLink())
+            permisos = QFile::permissions(ruta);
+        archivos << ArchivoInstalado{joinPath(origen, nombre), ruta,
+                                     permisos | QFile::WriteOwner | QFile::WriteUser};
     }
-}
-
-// Swaps in every prepared ".nuevo" copy; on a failure puts everything back and throws.
-void sustituir(QList<Reemplazo> &reemplazos)
-{
-    for (Reemplazo &r : reemplazos) {
-        QFile::remove(r.destino + SufijoAnterior);
-        r.habiaAnterior = QFileInfo::exists(r.destino);
-        if (r.habiaAnterior && !QFile::rename(r.destino, r.destino + SufijoAnterior)) {
-            r.habiaAnterior = false;
-            deshacer(reemplazos);
-            throw Error(QStringLiteral("No se pudo reemplazar ") + r.destino);
-        }
-        r.hecho = true;
-        if (!QFile::rename(r.destino + SufijoNuevo, r.destino)) {
-            deshacer(reemplazos);
-            throw Error(QStringLiteral("No se pudo reemplazar ") + r.destino);
-        }
-    }
-    for (const Reemplazo &r : reemplazos)
-        QFile::remove(r.destino + SufijoAnterior);
+    InstalarArchivos(origen, archivos, {});
 }
 
 } // namespace
@@ -68,38 +40,24 @@ bool EsArchivoSano(const QString &ruta, int tamanoRegistro)
 
 void InstalarArchivosTemporada(const QString &origen, const QString &carpetaTemporada)
 {
-    QList<Reemplazo> reemplazos;
+    QStringList nombres;
     for (const ArchivoDescargado &a : ArchivosTemporada) {
         const QString nombre = QString::fromLatin1(a.nombre);
-        const QString desde = joinPath(origen, nombre);
-        if (!EsArchivoSano(desde, a.tamanoRegistro)) {
-            deshacer(reemplazos);
+        if (!EsArchivoSano(joinPath(origen, nombre), a.tamanoRegistro))
             throw Error(QStringLiteral("El archivo descargado ") + nombre +
                         QStringLiteral(" no es válido."));
-        }
-        reemplazos.append({joinPath(carpetaTemporada, nombre)});
-        if (!prepararCopia(desde, reemplazos.last().destino)) {
-            deshacer(reemplazos);
-            throw Error(QStringLiteral("No se pudo copiar ") + nombre + QStringLiteral(" en ") +
-                        carpetaTemporada);
-        }
+        nombres << nombre;
     }
-    sustituir(reemplazos);
+    instalarJuntos(origen, carpetaTemporada, nombres);
 }
 
 bool InstalarHistoria(const QString &origen, const QString &rutaTrabajo)
 {
     const QString nombre = QString::fromLatin1(ArchivoHistoria.nombre);
-    const QString desde = joinPath(origen, nombre);
-    if (!EsArchivoSano(desde, ArchivoHistoria.tamanoRegistro))
+    if (!EsArchivoSano(joinPath(origen, nombre), ArchivoHistoria.tamanoRegistro))
         return false;
-    QList<Reemplazo> reemplazo{{joinPath(rutaTrabajo, nombre)}};
-    if (!prepararCopia(desde, reemplazo.first().destino)) {
-        deshacer(reemplazo);
-        return false;
-    }
     try {
-        sustituir(reemplazo);
+        instalarJuntos(origen, rutaTrabajo, {nombre});
     } catch (const Error &) {
         return false;
     }

@@ -21,12 +21,13 @@ inline constexpr char DatosNoValidos[] =
 // A non-empty file holding a whole number of records.
 bool EsArchivoSano(const QString &ruta, int tamanoRegistro);
 
-// Replaces the four season files of `carpetaTemporada` by the sound copies in `origen`, all or
-// none: each is first copied beside its target, then the old files are set aside and the new
-// ones renamed in; a failure puts the old files back. Throws Error; on a throw the season
+// Replaces the four season files of `carpetaTemporada` by the sound copies in `origen`, the
+// staging folder, all or none, through the installation journal kept there (InstalarArchivos):
+// a failure puts the old files back, and a kill or power cut at any step leaves the old four or
+// the new four once the next start recovered the journal. Throws Error; on a throw the season
 // folder is as it was.
 void InstalarArchivosTemporada(const QString &origen, const QString &carpetaTemporada);
 
-// Replaces the history of `rutaTrabajo` by the copy in `origen` when that copy is sound;
-// returns false (and keeps the old history) otherwise.
+// Replaces the history of `rutaTrabajo` by the copy in `origen` when that copy is sound, the
+// same way; returns false (and keeps the old history) otherwise.
 bool InstalarHistoria(const QString &origen, const QString &rutaTrabajo);

@@ -3,24 +3,29 @@
 #include "platform/error.h"
 #include "platform/folders.h"
 #include "platform/savefile.h"
+#include "platform/singleinstance.h"
 #include "update/carpetaactualizacion.h"
+#include "update/datostemporada.h"
+#include "update/instalacion.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QLockFile>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QSet>
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
+#include <optional>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
 constexpr char Cabecera[] = "corvanta-instalacion";
-const QString NadaInstalado = QStringLiteral(" No se ha instalado ningún archivo.");
+const QString NingunArchivo = QStringLiteral(" No se ha instalado ningún archivo.");
 
 enum class Estado
 {
@@ -36,6 +41,7 @@ struct Paso
     QString aparte; // the old file linked or copied aside where no swap is possible
     QByteArray hashNuevo;
     QByteArray hashAnterior; // empty when the target did not exist
+    QString origen;          // the staged file's name in the staging folder; "" when elsewhere
 };
 
 struct Diario
@@ -44,6 +50,11 @@ struct Diario
     QStringList carpetas;
     QList<Paso> pasos;
 };
+
+QByteArray nativa(const QString &ruta)
+{
+    return QFile::encodeName(ruta);
+}
 
 const char *nombreEstado(Estado estado)
 {
@@ -77,7 +88,8 @@ QByteArray serializar(const Diario &d)
     for (const Paso &p : d.pasos)
         t += "paso\t" + codificar(p.destino) + '\t' + codificar(p.nuevo) + '\t' +
              codificar(p.aparte) + '\t' + p.hashNuevo + '\t' +
-             (p.hashAnterior.isEmpty() ? QByteArray("-") : p.hashAnterior) + '\n';
+             (p.hashAnterior.isEmpty() ? QByteArray("-") : p.hashAnterior) + '\t' +
+             (p.origen.isEmpty() ? QByteArray("-") : codificar(p.origen)) + '\n';
     return t + "fin\n";
 }
 
@@ -89,29 +101,26 @@ bool esHash(const QByteArray &h)
                        [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
 }
 
-// A hidden name of our own beside the target: what recovery may rename or remove.
-bool esAuxiliarDe(const QString &ruta, const QString &destino)
+// A hidden name of our own beside the target, of the kind `clase`: what recovery may rename or
+// remove.
+bool esAuxiliarDe(const QString &ruta, const QString &destino, const char *clase)
 {
     const QFileInfo a(ruta);
     const QFileInfo d(destino);
-    return a.path() == d.path() &&
-           a.fileName().startsWith(QLatin1Char('.') + d.fileName() + QLatin1Char('.'));
+    static const QRegularExpression sufijo(QStringLiteral("^-[0-9a-f]{8}$"));
+    const QString prefijo =
+        QLatin1Char('.') + d.fileName() + QLatin1Char('.') + QLatin1String(clase);
+    return a.path() == d.path() && a.fileName().startsWith(prefijo) &&
+           sufijo.match(a.fileName().mid(prefijo.size())).hasMatch();
 }
 
-[[noreturn]] void diarioNoValido(const QString &ruta)
+// The journal in `texto`; nothing when it is not one.
+std::optional<Diario> analizar(const QByteArray &texto)
 {
-    throw Error(QStringLiteral("El diario de una instalación interrumpida no es válido: ") + ruta);
-}
-
-Diario leerDiario(const QString &ruta)
-{
-    QFile archivo(ruta);
-    if (!archivo.open(QIODevice::ReadOnly))
-        throw Error(QStringLiteral("No se puede abrir ") + ruta);
-    const QList<QByteArray> lineas = archivo.readAll().split('\n');
+    const QList<QByteArray> lineas = texto.split('\n');
     if (lineas.size() < 4 || lineas.first() != Cabecera || lineas.at(lineas.size() - 2) != "fin" ||
         !lineas.last().isEmpty())
-        diarioNoValido(ruta);
+        return std::nullopt;
     Diario d;
     bool conEstado = false;
     for (qsizetype i = 1; i < lineas.size() - 2; ++i) {
@@ -126,23 +135,28 @@ Diario leerDiario(const QString &ruta)
             else if (campos[1] == "deshaciendo")
                 d.estado = Estado::Deshaciendo;
             else
-                diarioNoValido(ruta);
+                return std::nullopt;
         } else if (clase == "carpeta" && campos.size() == 2) {
             d.carpetas << decodificar(campos[1]);
-        } else if (clase == "paso" && campos.size() == 6) {
-            Paso p{decodificar(campos[1]), decodificar(campos[2]), decodificar(campos[3]),
-                   campos[4], campos[5] == "-" ? QByteArray() : campos[5]};
-            if (!QFileInfo(p.destino).isAbsolute() || !esAuxiliarDe(p.nuevo, p.destino) ||
-                !esAuxiliarDe(p.aparte, p.destino) || !esHash(p.hashNuevo) ||
-                (!p.hashAnterior.isEmpty() && !esHash(p.hashAnterior)))
-                diarioNoValido(ruta);
+        } else if (clase == "paso" && (campos.size() == 6 || campos.size() == 7)) {
+            Paso p{decodificar(campos[1]),
+                   decodificar(campos[2]),
+                   decodificar(campos[3]),
+                   campos[4],
+                   campos[5] == "-" ? QByteArray() : campos[5],
+                   campos.size() == 7 && campos[6] != "-" ? decodificar(campos[6]) : QString()};
+            if (!esAuxiliarDe(p.nuevo, p.destino, "nuevo") ||
+                !esAuxiliarDe(p.aparte, p.destino, "anterior") || !esHash(p.hashNuevo) ||
+                (!p.hashAnterior.isEmpty() && !esHash(p.hashAnterior)) ||
+                p.origen.contains(QLatin1Char('/')) || p.origen.startsWith(QLatin1Char('.')))
+                return std::nullopt;
             d.pasos << p;
         } else {
-            diarioNoValido(ruta);
+            return std::nullopt;
         }
     }
     if (!conEstado)
-        diarioNoValido(ruta);
+        return std::nullopt;
     return d;
 }
 
@@ -150,25 +164,37 @@ bool escribirDiario(const QString &ruta, const Diario &d)
 {
     const QByteArray texto = serializar(d);
     SaveFile archivo(ruta);
-    return archivo.open(QIODevice::WriteOnly) && archivo.write(texto) == texto.size() &&
-           archivo.commit();
+    // The next start trusts it only while nobody else can write it, whatever the umask.
+    return archivo.open(QIODevice::WriteOnly) &&
+           archivo.setPermissions(QFile::ReadOwner | QFile::WriteOwner) &&
+           archivo.write(texto) == texto.size() && archivo.commit();
 }
 
-// Makes the renames of a folder durable.
-void sincronizarCarpeta(const QString &carpeta)
+// The file's hash; empty when it does not exist, "!" when it is not a file that can be read.
+QByteArray huella(const QString &ruta)
 {
-    const int fd =
-        ::open(QFile::encodeName(carpeta).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
+    struct stat st = {};
+    if (::lstat(nativa(ruta).constData(), &st) != 0)
+        return errno == ENOENT ? QByteArray() : QByteArray("!");
+    if (!S_ISREG(st.st_mode))
+        return QByteArray("!");
+    const QByteArray h = Actualizacion::HashArchivo(ruta);
+    return h.isEmpty() ? QByteArray("!") : h;
+}
+
+// Whether `parte` holds the first bytes, and fewer than all, of `entero`: a copy cut short.
+bool esPrincipioDe(const QString &parte, const QString &entero)
+{
+    QFile a(parte);
+    QFile b(entero);
+    if (!a.open(QIODevice::ReadOnly) || !b.open(QIODevice::ReadOnly) || a.size() >= b.size())
+        return false;
+    while (!a.atEnd()) {
+        const QByteArray bloque = a.read(1 << 16);
+        if (bloque.isEmpty() || b.read(bloque.size()) != bloque)
+            return false;
     }
-}
-
-QByteArray hash(const QString &ruta)
-{
-    const QFileInfo info(ruta);
-    return info.exists() ? Actualizacion::HashArchivo(ruta) : QByteArray();
+    return true;
 }
 
 // A free hidden name beside `ruta`, unlikely to clash and not yet taken by this set.
@@ -189,7 +215,8 @@ QString nombreAuxiliar(const QString &ruta, const char *clase, QSet<QString> &us
     }
 }
 
-// Copies a file whole and durably, never through an existing file or link at `destino`.
+// Copies a file whole and durably, never through an existing file or link at `destino`; its
+// mode is set before its bytes are synced, so both are durable together.
 bool copiar(const QString &origen, const QString &destino, QFileDevice::Permissions permisos)
 {
     QFile entrada(origen);
@@ -207,10 +234,13 @@ bool copiar(const QString &origen, const QString &destino, QFileDevice::Permissi
         if (permitidos < bloque.size())
             return false;
     }
-    if (!salida.flush() || ::fsync(salida.handle()) != 0)
+    if (!salida.flush() || !salida.setPermissions(permisos))
         return false;
-    salida.close();
-    return QFile::setPermissions(destino, permisos);
+    noteSaveEvent(SaveEvent::ModeSet, destino);
+    if (::fsync(salida.handle()) != 0)
+        return false;
+    noteSaveEvent(SaveEvent::Synced, destino);
+    return true;
 }
 
 bool intercambioNoAdmitido(int error)
@@ -224,8 +254,10 @@ bool guardarAparte(const QString &destino, const QString &aparte)
 {
     if (!allowedSaveStep())
         return false;
-    if (::link(QFile::encodeName(destino).constData(), QFile::encodeName(aparte).constData()) == 0)
+    if (::link(nativa(destino).constData(), nativa(aparte).constData()) == 0) {
+        noteSaveEvent(SaveEvent::Linked, aparte);
         return true;
+    }
     if (errno != EPERM && errno != EOPNOTSUPP && errno != ENOTSUP && errno != EMLINK)
         return false;
     return copiar(destino, aparte, QFile::permissions(destino));
@@ -244,9 +276,11 @@ QString colocar(const Paso &p, bool intercambioAtomico)
     if (intercambioAtomico) {
         if (!allowedSaveStep())
             return noReemplazado;
-        if (::renameat2(AT_FDCWD, QFile::encodeName(p.nuevo).constData(), AT_FDCWD,
-                        QFile::encodeName(p.destino).constData(), RENAME_EXCHANGE) == 0)
+        if (::renameat2(AT_FDCWD, nativa(p.nuevo).constData(), AT_FDCWD,
+                        nativa(p.destino).constData(), RENAME_EXCHANGE) == 0) {
+            noteSaveEvent(SaveEvent::Exchanged, p.destino);
             return {};
+        }
         if (!intercambioNoAdmitido(errno))
             return noReemplazado;
     }
@@ -255,68 +289,364 @@ QString colocar(const Paso &p, bool intercambioAtomico)
     return replaceFile(p.nuevo, p.destino) ? QString() : noInstalado;
 }
 
-// Where a file of the set finished or was put back, whichever the recovery chose.
-bool terminado(const Paso &p)
+// ---------------------------------------------------------------- what a journal may name
+
+// Where the files of a set may lie, as the running program sees it.
+struct Lugares
 {
-    return hash(p.destino) == p.hashNuevo;
+    QString programa; // its folder, resolved; "" when unknown
+    QString datos;    // the data folder, resolved
+    QString staging;  // the staging folder inside it
+    bool paquete = false;
+};
+
+QString resuelta(const QString &carpeta)
+{
+    const QString r = carpeta.isEmpty() ? QString() : QFileInfo(carpeta).canonicalFilePath();
+    return QFileInfo(r).isDir() ? r : QString();
 }
 
-// Finishes the set when every new file is still at hand; false (nothing touched) otherwise.
-bool completar(const Diario &d)
+Lugares lugaresDe(const QString &rutaTrabajo, const QString &carpetaPrograma)
 {
-    for (const Paso &p : d.pasos) {
-        if (!terminado(p) && hash(p.nuevo) != p.hashNuevo)
+    Lugares l;
+    l.programa = resuelta(carpetaPrograma);
+    l.datos = resuelta(rutaTrabajo);
+    if (!l.datos.isEmpty())
+        l.staging = Actualizacion::Carpeta(l.datos);
+    l.paquete = !l.programa.isEmpty() && EsInstalacionDePaquete(l.programa);
+    return l;
+}
+
+// Whether each step from `base` down to `ruta` is what it claims without a link: folders real
+// folders, `ruta` itself a regular file when `archivo`. What is missing is fine: the set makes
+// it.
+bool sinEnlaces(const QString &base, const QString &ruta, bool archivo)
+{
+    QString actual = base;
+    const QStringList partes = ruta.mid(base.size() + 1).split(QLatin1Char('/'));
+    for (qsizetype i = 0; i < partes.size(); ++i) {
+        actual += QLatin1Char('/') + partes.at(i);
+        struct stat st = {};
+        if (::lstat(nativa(actual).constData(), &st) != 0)
+            return errno == ENOENT;
+        const bool esArchivo = archivo && i == partes.size() - 1;
+        if (esArchivo ? !S_ISREG(st.st_mode) : !S_ISDIR(st.st_mode))
             return false;
-    }
-    for (const Paso &p : d.pasos) {
-        if (!terminado(p) && !replaceFile(p.nuevo, p.destino))
-            throw Error(QStringLiteral("No se pudo terminar de instalar ") + p.destino +
-                        QLatin1Char('.'));
     }
     return true;
 }
 
-// Puts every old file back and removes every new one; returns the targets that could not be.
-QStringList deshacer(const Diario &d)
+bool esArchivoDeTemporada(const QString &nombre)
 {
-    QStringList sinRestaurar;
-    for (qsizetype i = d.pasos.size() - 1; i >= 0; --i) {
-        const Paso &p = d.pasos.at(i);
-        if (p.hashAnterior.isEmpty()) {
-            if (terminado(p) && !removeFile(p.destino))
-                sinRestaurar << p.destino;
-            continue;
-        }
-        if (hash(p.destino) == p.hashAnterior)
-            continue;
-        QString copia;
-        for (const QString &candidata : {p.nuevo, p.aparte}) {
-            if (copia.isEmpty() && hash(candidata) == p.hashAnterior)
-                copia = candidata;
-        }
-        if (copia.isEmpty() || !replaceFile(copia, p.destino))
-            sinRestaurar << p.destino;
-    }
-    return sinRestaurar;
+    return std::any_of(
+        std::begin(ArchivosTemporada), std::end(ArchivosTemporada),
+        [&](const ArchivoDescargado &a) { return nombre == QLatin1String(a.nombre); });
 }
 
-// Removes the hidden copies; after an undo, the folders the set made too.
-bool limpiar(const Diario &d, bool deshecho)
+QString conEnlace(const QString &ruta)
 {
-    bool ok = true;
-    for (const Paso &p : d.pasos)
-        ok = removeFile(p.nuevo) && removeFile(p.aparte) && ok;
-    if (deshecho) {
-        for (qsizetype i = d.carpetas.size() - 1; i >= 0; --i)
-            QDir().rmdir(d.carpetas.at(i));
+    return QStringLiteral("nombra %1, que no es un archivo o pasa por un enlace").arg(ruta);
+}
+
+QString delSistema(const Lugares &l)
+{
+    return QStringLiteral("la carpeta del programa %1 es de una instalación del sistema")
+        .arg(l.programa);
+}
+
+// Why a set may not touch the file `ruta`; "" when it may.
+QString fueraDeLugar(const QString &ruta, const Lugares &l)
+{
+    const QFileInfo info(ruta);
+    if (!info.isAbsolute() || QDir::cleanPath(ruta) != ruta)
+        return QStringLiteral("nombra %1, que no es una ruta completa").arg(ruta);
+    if (info.fileName() == QLatin1String(MarcaPaquete))
+        return QStringLiteral("nombra la marca de una instalación del sistema, %1").arg(ruta);
+    if (!l.programa.isEmpty() && ruta.startsWith(l.programa + QLatin1Char('/'))) {
+        if (l.paquete)
+            return delSistema(l);
+        return sinEnlaces(l.programa, ruta, true) ? QString() : conEnlace(ruta);
     }
-    return ok;
+    const QString carpeta = info.path();
+    const bool enDatos = !l.datos.isEmpty() && carpeta == l.datos;
+    const bool enTemporada = !l.datos.isEmpty() && QFileInfo(carpeta).path() == l.datos &&
+                             carpeta != l.staging && esArchivoDeTemporada(info.fileName());
+    if (enDatos || enTemporada)
+        return sinEnlaces(l.datos, ruta, true) ? QString() : conEnlace(ruta);
+    return QStringLiteral("nombra %1, que está fuera de la carpeta del programa y de la de datos")
+        .arg(ruta);
+}
+
+// Why the journal `d` names something it may not; "" when all of it is in place.
+QString comprobarLugares(const Diario &d, const Lugares &l)
+{
+    for (const Paso &p : d.pasos) {
+        QString motivo = fueraDeLugar(p.destino, l);
+        for (const QString &copia : {p.nuevo, p.aparte}) {
+            struct stat st = {};
+            if (motivo.isEmpty() && ::lstat(nativa(copia).constData(), &st) == 0 &&
+                !S_ISREG(st.st_mode))
+                motivo = conEnlace(copia);
+        }
+        if (!motivo.isEmpty())
+            return motivo;
+    }
+    for (const QString &c : d.carpetas) {
+        if (l.programa.isEmpty() || QDir::cleanPath(c) != c ||
+            !c.startsWith(l.programa + QLatin1Char('/')))
+            return QStringLiteral("nombra la carpeta %1, que está fuera de la carpeta del programa")
+                .arg(c);
+        if (l.paquete)
+            return delSistema(l);
+        if (!sinEnlaces(l.programa, c, false))
+            return conEnlace(c);
+    }
+    return {};
+}
+
+// ---------------------------------------------------------------- finishing or undoing a set
+
+// A file removed only while it holds `hash`, or, when `entero` is set, while it holds the
+// first bytes of that file (a copy cut short).
+struct Borrado
+{
+    QString ruta;
+    QByteArray hash;
+    QString entero;
+};
+
+// `desde` renamed over `hacia` only while each holds its hash (empty: missing).
+struct Renombre
+{
+    QString desde;
+    QString hacia;
+    QByteArray hashDesde;
+    QByteArray hashHacia;
+};
+
+// Every step of a recovery, checked against the files before the first of them is taken.
+struct Recuperacion
+{
+    bool completar = false;
+    QList<Borrado> parciales;
+    QList<Renombre> renombres;
+    QList<Borrado> destinos;
+    QList<Borrado> copias;
+    QStringList carpetas;
+    QStringList sincronizar;
+};
+
+QString otroContenido(const QString &ruta)
+{
+    return QStringLiteral("%1 no tiene el contenido que anotó la instalación").arg(ruta);
+}
+
+// Whether every file of the set is in place or has its new copy at hand.
+bool completable(const Diario &d)
+{
+    return d.estado == Estado::Colocando &&
+           std::all_of(d.pasos.begin(), d.pasos.end(), [](const Paso &p) {
+               return huella(p.destino) == p.hashNuevo || huella(p.nuevo) == p.hashNuevo;
+           });
+}
+
+// Plans finishing (`completar`) or undoing the set against the files as they are; why not,
+// when a file is not what the journal says.
+QString planificar(const Diario &d, const QString &staging, bool completar, Recuperacion &r)
+{
+    r = Recuperacion();
+    r.completar = completar;
+    for (const Paso &p : d.pasos) {
+        const QByteArray hDestino = huella(p.destino);
+        const QByteArray hNuevo = huella(p.nuevo);
+        const QByteArray hAparte = huella(p.aparte);
+        const bool nuevoColocado = hDestino == p.hashNuevo;
+        const bool anteriorColocado = hDestino == p.hashAnterior;
+        QString usada;
+        if (completar && !nuevoColocado) {
+            if (!anteriorColocado)
+                return otroContenido(p.destino);
+            if (hNuevo != p.hashNuevo)
+                return otroContenido(p.nuevo);
+            r.renombres << Renombre{p.nuevo, p.destino, p.hashNuevo, p.hashAnterior};
+            usada = p.nuevo;
+        } else if (!completar && !anteriorColocado) {
+            // Before the point of no return no target has been touched.
+            if (!nuevoColocado || d.estado == Estado::Preparando)
+                return otroContenido(p.destino);
+            if (p.hashAnterior.isEmpty()) {
+                r.destinos << Borrado{p.destino, p.hashNuevo, {}};
+            } else {
+                usada = hNuevo == p.hashAnterior    ? p.nuevo
+                        : hAparte == p.hashAnterior ? p.aparte
+                                                    : QString();
+                if (usada.isEmpty())
+                    return QStringLiteral("no queda copia de lo que había en %1").arg(p.destino);
+                r.renombres << Renombre{usada, p.destino, p.hashAnterior, p.hashNuevo};
+            }
+        }
+        const QString origen = p.origen.isEmpty() ? QString() : joinPath(staging, p.origen);
+        const QList<std::pair<QString, QByteArray>> copias{{p.nuevo, hNuevo}, {p.aparte, hAparte}};
+        for (const auto &[copia, h] : copias) {
+            if (copia == usada || h.isEmpty())
+                continue;
+            const QString entero = copia == p.nuevo ? origen : p.destino;
+            const QByteArray hashEntero = copia == p.nuevo ? p.hashNuevo : p.hashAnterior;
+            if (h == p.hashNuevo || h == p.hashAnterior)
+                r.copias << Borrado{copia, h, {}};
+            else if (!entero.isEmpty() && huella(entero) == hashEntero &&
+                     esPrincipioDe(copia, entero))
+                r.parciales << Borrado{copia, {}, entero};
+            else
+                return otroContenido(copia);
+        }
+        const QString carpeta = QFileInfo(p.destino).path();
+        if (!r.sincronizar.contains(carpeta))
+            r.sincronizar << carpeta;
+    }
+    if (!completar) {
+        for (qsizetype i = d.carpetas.size() - 1; i >= 0; --i)
+            r.carpetas << d.carpetas.at(i);
+    }
+    return {};
+}
+
+bool borrar(const Borrado &b)
+{
+    const QByteArray h = huella(b.ruta);
+    if (h.isEmpty())
+        return true;
+    const bool esLoAnotado = b.entero.isEmpty() ? h == b.hash : esPrincipioDe(b.ruta, b.entero);
+    return esLoAnotado && removeFile(b.ruta);
+}
+
+[[noreturn]] void sinTemporales()
+{
+    throw Error(QStringLiteral("No se pudieron borrar los archivos temporales de una "
+                               "instalación interrumpida."));
+}
+
+// Takes the planned steps, each checked again right before, then syncs every folder touched
+// before the journal goes: it is the journal's going that makes the set done.
+void ejecutar(const Recuperacion &r, const QString &rutaDiario)
+{
+    for (const Borrado &b : r.parciales) {
+        if (!borrar(b))
+            sinTemporales();
+    }
+    for (const Renombre &n : r.renombres) {
+        if (huella(n.desde) != n.hashDesde || huella(n.hacia) != n.hashHacia ||
+            !replaceFile(n.desde, n.hacia)) {
+            if (r.completar)
+                throw Error(QStringLiteral("No se pudo terminar de instalar ") + n.hacia +
+                            QLatin1Char('.'));
+            throw Error(QStringLiteral("Una instalación interrumpida no se pudo deshacer. No se "
+                                       "pudieron restaurar: ") +
+                        n.hacia + QLatin1Char('.'));
+        }
+    }
+    for (const Borrado &b : r.destinos) {
+        if (!borrar(b))
+            throw Error(QStringLiteral("Una instalación interrumpida no se pudo deshacer. No se "
+                                       "pudieron restaurar: ") +
+                        b.ruta + QLatin1Char('.'));
+    }
+    for (const Borrado &b : r.copias) {
+        if (!borrar(b))
+            sinTemporales();
+    }
+    QStringList sincronizar = r.sincronizar;
+    for (const QString &carpeta : r.carpetas) {
+        if (QDir().rmdir(carpeta) && !sincronizar.contains(QFileInfo(carpeta).path()))
+            sincronizar << QFileInfo(carpeta).path();
+    }
+    for (const QString &carpeta : std::as_const(sincronizar)) {
+        if (QFileInfo(carpeta).isDir() && !syncFolder(carpeta))
+            sinTemporales();
+    }
+    if (rutaDiario.isEmpty())
+        return;
+    if (!removeFile(rutaDiario))
+        sinTemporales();
+    syncFolder(QFileInfo(rutaDiario).path());
+}
+
+// The targets not back as they were before the set.
+QStringList sinRestaurar(const Diario &d)
+{
+    QStringList r;
+    for (const Paso &p : d.pasos) {
+        if (huella(p.destino) != p.hashAnterior)
+            r << p.destino;
+    }
+    return r;
+}
+
+// ---------------------------------------------------------------- the staging folder
+
+QString noEsSoloSuya(const QString &que, const QString &ruta)
+{
+    return QStringLiteral("%1 %2 no es solo del usuario que ejecuta el programa").arg(que, ruta);
+}
+
+// Why the staging folder can't hold a journal to trust: it must be a real folder of the running
+// user that nobody else can write. "" when it can.
+QString comprobarCarpeta(const QString &staging)
+{
+    struct stat st = {};
+    if (::lstat(nativa(staging).constData(), &st) != 0 || !S_ISDIR(st.st_mode) ||
+        st.st_uid != ::geteuid() || (st.st_mode & (S_IWGRP | S_IWOTH)) != 0)
+        return noEsSoloSuya(QStringLiteral("la carpeta"), staging);
+    return {};
+}
+
+// The journal's bytes, read only when it is a file of the running user that nobody else can
+// write; otherwise why not.
+QString leerDiarioPropio(const QString &staging, QByteArray &texto)
+{
+    const QString ruta = joinPath(staging, QString::fromLatin1(DiarioInstalacion));
+    const int carpeta =
+        ::open(nativa(staging).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (carpeta < 0)
+        return noEsSoloSuya(QStringLiteral("la carpeta"), staging);
+    const int fd =
+        ::openat(carpeta, DiarioInstalacion, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    ::close(carpeta);
+    if (fd < 0)
+        return noEsSoloSuya(QStringLiteral("el diario"), ruta);
+    struct stat st = {};
+    QFile archivo;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid() ||
+        (st.st_mode & (S_IWGRP | S_IWOTH)) != 0 ||
+        !archivo.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return noEsSoloSuya(QStringLiteral("el diario"), ruta);
+    }
+    texto = archivo.readAll();
+    return {};
+}
+
+// Sets a journal that failed its checks aside, in a staging folder of the user's own, and says
+// why nothing was done.
+[[noreturn]] void apartar(const QString &staging, const QString &motivo)
+{
+    const QString apartado = joinPath(staging, QString::fromLatin1(DiarioApartado));
+    struct stat st = {};
+    const bool propia = ::lstat(nativa(staging).constData(), &st) == 0 && S_ISDIR(st.st_mode) &&
+                        st.st_uid == ::geteuid();
+    if (propia && replaceFile(joinPath(staging, QString::fromLatin1(DiarioInstalacion)), apartado))
+        throw Error(QStringLiteral("Se ha apartado el diario de una instalación interrumpida sin "
+                                   "tocar ningún archivo: %1. Queda en %2.")
+                        .arg(motivo, apartado));
+    throw Error(QStringLiteral("No se ha seguido el diario de una instalación interrumpida ni se "
+                               "ha tocado ningún archivo: %1.")
+                    .arg(motivo));
 }
 
 QString sinPermiso(const QString &carpeta)
 {
     return QStringLiteral("No tiene permiso para escribir en la carpeta ") + carpeta +
-           QLatin1Char('.') + NadaInstalado;
+           QLatin1Char('.') + NingunArchivo;
 }
 
 QString errorDeCopia(const QString &origen, const QString &carpeta)
@@ -324,7 +654,7 @@ QString errorDeCopia(const QString &origen, const QString &carpeta)
     if (!QFileInfo(carpeta).isWritable())
         return sinPermiso(carpeta);
     return QStringLiteral("No se pudo copiar ") + QFileInfo(origen).fileName() +
-           QStringLiteral(" en la carpeta ") + carpeta + QLatin1Char('.') + NadaInstalado;
+           QStringLiteral(" en la carpeta ") + carpeta + QLatin1Char('.') + NingunArchivo;
 }
 
 QString errorDeCarpeta(const QString &carpeta)
@@ -334,7 +664,7 @@ QString errorDeCarpeta(const QString &carpeta)
     if (!QFileInfo(programa).isWritable())
         return sinPermiso(programa);
     return QStringLiteral("No se pudo crear la carpeta ") + carpeta + QLatin1Char('.') +
-           NadaInstalado;
+           NingunArchivo;
 }
 
 } // namespace
@@ -342,10 +672,19 @@ QString errorDeCarpeta(const QString &carpeta)
 void InstalarArchivos(const QString &carpetaStaging, const QList<ArchivoInstalado> &archivos,
                       const OpcionesInstalacion &opciones)
 {
-    QLockFile cerrojo(joinPath(carpetaStaging, QString::fromLatin1(CerrojoInstalacion)));
-    cerrojo.setStaleLockTime(0);
-    if (!cerrojo.tryLock(0))
-        throw Error(QStringLiteral("Hay otra instalación de Corvanta en curso.") + NadaInstalado);
+    // The journal written there is trusted at the next start only while the folder is the
+    // user's alone.
+    struct stat st = {};
+    if (::lstat(nativa(carpetaStaging).constData(), &st) == 0 && S_ISDIR(st.st_mode) &&
+        st.st_uid == ::geteuid())
+        ::chmod(nativa(carpetaStaging).constData(), S_IRWXU);
+    if (!comprobarCarpeta(carpetaStaging).isEmpty())
+        throw Error(QStringLiteral("No se puede instalar desde la carpeta ") + carpetaStaging +
+                    QStringLiteral(": no es solo del usuario que ejecuta el programa.") +
+                    NingunArchivo);
+    SingleInstance cerrojo(carpetaStaging, QString::fromLatin1(CerrojoInstalacion));
+    if (!cerrojo.isFirst())
+        throw Error(QStringLiteral("Hay otra instalación de Corvanta en curso.") + NingunArchivo);
     const QString rutaDiario = joinPath(carpetaStaging, QString::fromLatin1(DiarioInstalacion));
 
     // A target named twice gets the last file named for it, as copying one after the other did.
@@ -369,9 +708,12 @@ void InstalarArchivos(const QString &carpetaStaging, const QList<ArchivoInstalad
         p.nuevo = nombreAuxiliar(a.destino, "nuevo", usados);
         p.aparte = nombreAuxiliar(a.destino, "anterior", usados);
         p.hashNuevo = Actualizacion::HashArchivo(a.origen);
+        const QFileInfo origen(a.origen);
+        if (origen.path() == carpetaStaging)
+            p.origen = origen.fileName();
         if (p.hashNuevo.isEmpty())
             throw Error(QStringLiteral("No se puede leer ") + a.origen + QLatin1Char('.') +
-                        NadaInstalado);
+                        NingunArchivo);
         const QFileInfo actual(a.destino);
         if (actual.exists() || actual.isSymLink()) {
             p.hashAnterior = Actualizacion::HashArchivo(a.destino);
@@ -379,7 +721,7 @@ void InstalarArchivos(const QString &carpetaStaging, const QList<ArchivoInstalad
                 const QString carpeta = actual.path();
                 throw Error(QFileInfo(carpeta).isWritable()
                                 ? QStringLiteral("No se puede leer ") + a.destino +
-                                      QLatin1Char('.') + NadaInstalado
+                                      QLatin1Char('.') + NingunArchivo
                                 : sinPermiso(carpeta));
             }
         }
@@ -387,7 +729,7 @@ void InstalarArchivos(const QString &carpetaStaging, const QList<ArchivoInstalad
     }
     if (!escribirDiario(rutaDiario, d))
         throw Error(QStringLiteral("No se pudo escribir en la carpeta ") + carpetaStaging +
-                    QLatin1Char('.') + NadaInstalado);
+                    QLatin1Char('.') + NingunArchivo);
 
     try {
         for (const QString &carpeta : std::as_const(d.carpetas)) {
@@ -402,72 +744,89 @@ void InstalarArchivos(const QString &carpetaStaging, const QList<ArchivoInstalad
         d.estado = Estado::Colocando;
         if (!escribirDiario(rutaDiario, d))
             throw Error(QStringLiteral("No se pudo escribir en la carpeta ") + carpetaStaging +
-                        QLatin1Char('.') + NadaInstalado);
-        sincronizarCarpeta(carpetaStaging);
-        QSet<QString> carpetas;
+                        QLatin1Char('.') + NingunArchivo);
+        syncFolder(carpetaStaging);
+        QStringList carpetas;
         for (const Paso &p : std::as_const(d.pasos)) {
             const QString error = colocar(p, opciones.intercambioAtomico);
             if (!error.isEmpty())
-                throw Error(error + NadaInstalado);
-            carpetas.insert(QFileInfo(p.destino).path());
+                throw Error(error + NingunArchivo);
+            if (!carpetas.contains(QFileInfo(p.destino).path()))
+                carpetas << QFileInfo(p.destino).path();
         }
         for (const QString &carpeta : std::as_const(carpetas))
-            sincronizarCarpeta(carpeta);
+            syncFolder(carpeta);
     } catch (const Error &e) {
         d.estado = Estado::Deshaciendo;
         const bool anotado = escribirDiario(rutaDiario, d);
-        const QStringList sinRestaurar = deshacer(d);
-        if (!sinRestaurar.isEmpty())
+        Recuperacion r;
+        bool limpio = planificar(d, carpetaStaging, false, r).isEmpty();
+        if (limpio) {
+            try {
+                ejecutar(r, rutaDiario);
+            } catch (const Error &) {
+                limpio = false;
+            }
+        }
+        if (limpio)
+            throw;
+        const QStringList pendientes = sinRestaurar(d);
+        if (!pendientes.isEmpty())
             throw Error(e.description() + QStringLiteral(" No se pudieron restaurar: ") +
-                        sinRestaurar.join(QStringLiteral(", ")) + QLatin1Char('.'));
-        const bool limpio = limpiar(d, true) && removeFile(rutaDiario);
+                        pendientes.join(QStringLiteral(", ")) + QLatin1Char('.'));
         // A journal still past the point of no return makes the next start finish the set.
-        if (!anotado && !limpio && QFileInfo::exists(rutaDiario) &&
-            leerDiario(rutaDiario).estado == Estado::Colocando)
+        QFile enDisco(rutaDiario);
+        const std::optional<Diario> quedado =
+            enDisco.open(QIODevice::ReadOnly) ? analizar(enDisco.readAll()) : std::nullopt;
+        if (!anotado && quedado && quedado->estado == Estado::Colocando)
             throw Error(QStringLiteral("No se pudo instalar la nueva versión ni deshacer lo "
                                        "empezado: se terminará de instalar la próxima vez que "
                                        "se abra Corvanta."));
         throw;
     }
     // What stays behind now is tidied by the next recovery; the release is in place.
-    if (limpiar(d, false))
-        removeFile(rutaDiario);
+    Recuperacion r;
+    if (planificar(d, carpetaStaging, true, r).isEmpty()) {
+        try {
+            ejecutar(r, rutaDiario);
+        } catch (const Error &) {
+        }
+    }
 }
 
-bool RecuperarInstalacion(const QString &carpetaStaging)
+bool RecuperarInstalacion(const QString &rutaTrabajo, const QString &carpetaPrograma)
 {
-    const QString rutaDiario = joinPath(carpetaStaging, QString::fromLatin1(DiarioInstalacion));
-    if (!QFileInfo::exists(rutaDiario))
+    const QString staging = Actualizacion::Carpeta(rutaTrabajo);
+    const QString rutaDiario = joinPath(staging, QString::fromLatin1(DiarioInstalacion));
+    struct stat st = {};
+    if (::lstat(nativa(rutaDiario).constData(), &st) != 0)
         return false;
-    QLockFile cerrojo(joinPath(carpetaStaging, QString::fromLatin1(CerrojoInstalacion)));
-    cerrojo.setStaleLockTime(0);
-    if (!cerrojo.tryLock(0))
+    QString motivo = comprobarCarpeta(staging);
+    if (!motivo.isEmpty())
+        apartar(staging, motivo);
+    SingleInstance cerrojo(staging, QString::fromLatin1(CerrojoInstalacion));
+    if (!cerrojo.isFirst())
         return false;
-    const Diario d = leerDiario(rutaDiario);
-    const bool deshecho = d.estado != Estado::Colocando || !completar(d);
-    if (deshecho) {
-        const QStringList sinRestaurar = deshacer(d);
-        if (!sinRestaurar.isEmpty())
-            throw Error(QStringLiteral("Una instalación interrumpida no se pudo deshacer. No se "
-                                       "pudieron restaurar: ") +
-                        sinRestaurar.join(QStringLiteral(", ")) + QLatin1Char('.'));
+    QByteArray texto;
+    motivo = leerDiarioPropio(staging, texto);
+    std::optional<Diario> d;
+    if (motivo.isEmpty()) {
+        d = analizar(texto);
+        if (!d)
+            motivo = QStringLiteral("el diario no es válido");
     }
-    if (!limpiar(d, deshecho) || !removeFile(rutaDiario))
-        throw Error(QStringLiteral("No se pudieron borrar los archivos temporales de una "
-                                   "instalación interrumpida."));
+    if (motivo.isEmpty())
+        motivo = comprobarLugares(*d, lugaresDe(rutaTrabajo, carpetaPrograma));
+    Recuperacion r;
+    if (motivo.isEmpty())
+        motivo = planificar(*d, staging, completable(*d), r);
+    if (!motivo.isEmpty())
+        apartar(staging, motivo);
+    ejecutar(r, rutaDiario);
     return true;
 }
 
 bool InstalacionEnCurso(const QString &carpetaStaging)
 {
-    const QString ruta = joinPath(carpetaStaging, QString::fromLatin1(CerrojoInstalacion));
-    if (!QFileInfo::exists(ruta))
-        return false;
-    QLockFile cerrojo(ruta);
-    cerrojo.setStaleLockTime(0);
-    if (cerrojo.tryLock(0)) {
-        cerrojo.unlock();
-        return false;
-    }
-    return cerrojo.error() == QLockFile::LockFailedError;
+    return SingleInstance::isHeld(carpetaStaging, QString::fromLatin1(CerrojoInstalacion));
 }

@@ -13,6 +13,13 @@
 // start of the updater or of the program, finishes a set past that point and undoes one before
 // it, and removes every hidden copy either way. Every write, rename, link and removal passes
 // through the save seam (savefile.h), so tests fail or stop the process at each of them.
+//
+// A journal found at the next start is trusted only as far as it can be checked: it must be
+// the running user's own, in a staging folder only that user can write; every file it names
+// must lie, without links, in the running program's folder (never one a system package
+// installed) or in the data folder (its own files and the season files of its season
+// folders); and every file recovery renames or removes must hold the bytes the journal
+// recorded for it. A journal failing any of that is set aside untouched.
 
 struct ArchivoInstalado
 {
@@ -30,21 +37,24 @@ struct OpcionesInstalacion
     QStringList carpetasNuevas;
 };
 
-// The journal's name in the staging folder, and the lock an installation holds there while it
-// runs.
+// The journal's name in the staging folder, the name a journal that failed its checks is set
+// aside under, and the lock an installation holds there while it runs.
 inline constexpr char DiarioInstalacion[] = "Instalacion.diario";
+inline constexpr char DiarioApartado[] = "Instalacion.diario.apartado";
 inline constexpr char CerrojoInstalacion[] = "Instalacion.cerrojo";
 
-// Installs every file or none. Throws Error with a Spanish description ending in "No se ha
-// instalado ningún archivo." when the set was undone; when even undoing failed, the description
-// says which files are not back yet and the journal stays for the next recovery.
+// Installs every file or none; the staging folder must be the running user's alone. Throws Error
+// with a Spanish description ending in "No se ha instalado ningún archivo." when the set was
+// undone; when even undoing failed, the description says which files are not back yet and the
+// journal stays for the next recovery.
 void InstalarArchivos(const QString &carpetaStaging, const QList<ArchivoInstalado> &archivos,
                       const OpcionesInstalacion &opciones);
 
-// Finishes or undoes a set left by an interrupted installation. False when there was none (or
+// Finishes or undoes a set left by an interrupted installation in the staging folder of
+// `rutaTrabajo`, for the program running from `carpetaPrograma`. False when there was none (or
 // another process is installing it right now); true when one was recovered. Throws Error when
-// it could not be.
-bool RecuperarInstalacion(const QString &carpetaStaging);
+// it could not be, and when the journal failed its checks (then set aside, nothing touched).
+bool RecuperarInstalacion(const QString &rutaTrabajo, const QString &carpetaPrograma);
 
 // True while another process (the updater) is installing from the staging folder: the folder
 // and its journal are its own until it ends.

@@ -2,6 +2,7 @@
 
 #include "platform/error.h"
 #include "platform/folders.h"
+#include "platform/singleinstance.h"
 #include "platform/ziparchive.h"
 #include "update/carpetaactualizacion.h"
 #include "update/diarioinstalacion.h"
@@ -11,7 +12,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLockFile>
 #include <QTemporaryDir>
 
 namespace {
@@ -161,23 +161,9 @@ void VerificarPlan(const PlanInstalacion &plan, const QString &carpetaStaging,
         Actualizacion::VerificarHashes(carpetaStaging, hashes, {plan.archivoParche});
 }
 
-bool EsInstalacionDePaquete(const QString &carpetaPrograma)
-{
-    const QFileInfo marca(joinPath(carpetaPrograma, QString::fromLatin1(MarcaPaquete)));
-    return marca.exists() || marca.isSymLink();
-}
-
 bool ProgramaPrincipalEnUso(const QString &rutaTrabajo)
 {
-    // The program holds this lock while it runs; a lock left by a program that died is stale
-    // and taken over.
-    QLockFile cerrojo(joinPath(rutaTrabajo, QStringLiteral("Corvanta.lock")));
-    cerrojo.setStaleLockTime(0);
-    if (cerrojo.tryLock(0)) {
-        cerrojo.unlock();
-        return false;
-    }
-    return cerrojo.error() == QLockFile::LockFailedError;
+    return SingleInstance::isHeld(rutaTrabajo);
 }
 
 bool EsperarArchivoLibre(const QString &ruta, const EntornoInstalacion &entorno)
@@ -217,7 +203,7 @@ ResultadoInstalacion Instalar(const EntornoInstalacion &entorno)
 
     // Whatever an interrupted run left is finished or undone before anything else.
     try {
-        RecuperarInstalacion(staging);
+        RecuperarInstalacion(entorno.rutaTrabajo, entorno.carpetaPrograma);
     } catch (const Error &e) {
         mensajeDeError(entorno, e);
         iniciarPrincipal();

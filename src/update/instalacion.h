@@ -2,6 +2,7 @@
 
 #include "update/regversion.h"
 
+#include <QFileInfo>
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -22,7 +23,11 @@ inline constexpr char InstalacionDePaquete[] =
     "puede actualizarse a sí mismo. Actualice el paquete corvanta del sistema.";
 
 // True when the program folder carries the package's mark.
-bool EsInstalacionDePaquete(const QString &carpetaPrograma);
+inline bool EsInstalacionDePaquete(const QString &carpetaPrograma)
+{
+    const QFileInfo marca(carpetaPrograma + QLatin1Char('/') + QLatin1String(MarcaPaquete));
+    return marca.exists() || marca.isSymLink();
+}
 
 inline constexpr char ErrorProgramaEnUso[] = "Error. Por favor, realice de nuevo el proceso.";
 inline constexpr char NadaInstalado[] =

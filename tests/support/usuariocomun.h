@@ -49,6 +49,13 @@ public:
         QFile::setPermissions(carpeta, p);
     }
 
+    // Gives a file or folder made by root to "nobody", as that user's own would be.
+    static void ceder(const QString &ruta)
+    {
+        if (geteuid() == 0)
+            (void)!chown(QFile::encodeName(ruta).constData(), kNadie, kNadie);
+    }
+
 private:
     static constexpr uid_t kNadie = 65534;
     const bool m_eraRaiz = geteuid() == 0;

@@ -2,6 +2,7 @@
 #include "platform/error.h"
 #include "platform/settings.h"
 #include "platform/signature.h"
+#include "platform/singleinstance.h"
 #include "support/barridoguardado.h"
 #include "support/files.h"
 #include "support/testregistry.h"
@@ -12,9 +13,9 @@
 #include "update/respuesta.h"
 #include "update/servidor.h"
 
-#include <QLockFile>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <optional>
 
 namespace {
 
@@ -207,7 +208,7 @@ private slots:
         QDir().mkpath(dir.filePath("Actualizacion/sub"));
         writeFile(dir.filePath("Actualizacion/viejo.txt"), "x");
         writeFile(dir.filePath("Hist.rar"), "datos");
-        const QString carpeta = Actualizacion::Preparar(dir.path());
+        const QString carpeta = Actualizacion::Preparar(dir.path(), {});
         QCOMPARE(carpeta, dir.path() + "/Actualizacion");
         QCOMPARE(QDir(carpeta).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
         QCOMPARE(QFileInfo(carpeta).permissions() &
@@ -250,7 +251,7 @@ private slots:
         QVERIFY(QFile::exists(staging + "/" + DiarioInstalacion));
         QCOMPARE(ocultos().size(), 1);
 
-        QCOMPARE(Actualizacion::Preparar(dir.path()), staging);
+        QCOMPARE(Actualizacion::Preparar(dir.path(), programa), staging);
         QCOMPARE(readFile(programa + "/Corvanta", "<falta>"), QByteArray("nueva"));
         QCOMPARE(ocultos(), QStringList());
         QCOMPARE(QDir(staging).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
@@ -266,13 +267,14 @@ private slots:
         QDir().mkpath(staging);
         writeFile(staging + "/Corvanta", "nueva");
         writeFile(staging + "/" + DiarioInstalacion, "corvanta-instalacion\n");
-        QLockFile instalando(staging + "/" + CerrojoInstalacion);
-        QVERIFY(instalando.tryLock(0));
+        std::optional<SingleInstance> instalando;
+        instalando.emplace(staging, CerrojoInstalacion);
+        QVERIFY(instalando->isFirst());
         QVERIFY(InstalacionEnCurso(staging));
 
         QString mensaje;
         try {
-            Actualizacion::Preparar(dir.path());
+            Actualizacion::Preparar(dir.path(), {});
         } catch (const Error &e) {
             mensaje = e.description();
         }
@@ -282,7 +284,7 @@ private slots:
         QCOMPARE(readFile(staging + "/Corvanta", "<falta>"), QByteArray("nueva"));
         QVERIFY(QFile::exists(staging + "/" + DiarioInstalacion));
 
-        instalando.unlock();
+        instalando.reset();
         QVERIFY(!InstalacionEnCurso(staging));
     }
 

@@ -489,7 +489,7 @@ private slots:
             // A single failure that was undone leaves every byte as it was, the list included.
             if (nada && !persistente)
                 QVERIFY2(e.foto() == fotoAntes, qPrintable(caso));
-            RecuperarInstalacion(e.staging);
+            RecuperarInstalacion(e.datos, e.programa);
             const auto visto = instalados(e);
             if (r == ResultadoInstalacion::Instalada)
                 QVERIFY2(visto == m.despues, qPrintable(caso));
@@ -548,7 +548,7 @@ private slots:
                 QVERIFY(!QFile::exists(e.staging + "/" + DiarioInstalacion));
                 continue;
             }
-            RecuperarInstalacion(e.staging);
+            RecuperarInstalacion(e.datos, e.programa);
             const auto visto = instalados(e);
             QVERIFY2(visto == m.antes || visto == m.despues, qPrintable(caso));
             nuevas += visto == m.despues;
@@ -582,7 +582,7 @@ private slots:
         e.preparar("Leeme.txt", "léeme");
         ComoUsuarioComun::abrir(e.raiz.path(), false);
         ComoUsuarioComun::abrir(e.datos, true);
-        ComoUsuarioComun::abrir(e.staging, true);
+        ComoUsuarioComun::ceder(e.staging);
         const auto soloLectura = QFile::ReadOwner | QFile::ExeOwner | QFile::ReadUser |
                                  QFile::ExeUser | QFile::ReadGroup | QFile::ExeGroup |
                                  QFile::ReadOther | QFile::ExeOther;

@@ -169,7 +169,7 @@ void VentanaActualizarVersion::consultar()
         return;
     }
     etiquetaSinVersiones->hide();
-    m_staging = Actualizacion::Preparar(m_contexto.rutaTrabajo);
+    m_staging = Actualizacion::Preparar(m_contexto.rutaTrabajo, m_contexto.carpetaPrograma);
     dejarPasarMensajes();
     etiquetasEstado[1]->show();
 

@@ -164,7 +164,8 @@ bool VentanaDatosInternet::cancelada()
 
 void VentanaDatosInternet::actualizar()
 {
-    const QString staging = Actualizacion::Preparar(m_contexto.rutaTrabajo);
+    const QString staging =
+        Actualizacion::Preparar(m_contexto.rutaTrabajo, m_contexto.carpetaPrograma);
     const Http::Response respuesta = Http::get(Servidor::pagina(QStringLiteral("/CVdatos.asp?a=c")),
                                                Servidor::limitePagina(&m_cancelar));
     if (cancelada())

@@ -1,0 +1,667 @@
+#include "platform/error.h"
+#include "platform/singleinstance.h"
+#include "support/barridoguardado.h"
+#include "support/files.h"
+#include "support/paqueteszip.h"
+#include "support/usuariocomun.h"
+#include "update/carpetaactualizacion.h"
+#include "update/datostemporada.h"
+#include "update/diarioinstalacion.h"
+#include "update/instalacion.h"
+#include "update/regversion.h"
+
+#include <QDirIterator>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <cstdio>
+#include <optional>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+const char HijoCerrojo[] = "--sostener-cerrojo";
+const char HijoTemporada[] = "--temporada-hasta-el-fallo";
+
+const QByteArray Vieja = "#!/bin/sh\nvieja\n";
+const QByteArray Nueva = "#!/bin/sh\nnueva\n";
+const QString Apartado =
+    "Se ha apartado el diario de una instalación interrumpida sin tocar ningún archivo: ";
+
+// A program folder with its main program and a document, a data folder with its staging
+// folder and a season folder, and a player's document elsewhere.
+struct Carpetas
+{
+    QTemporaryDir raiz;
+    QString programa = raiz.filePath("programa");
+    QString datos = raiz.filePath("datos");
+    QString staging = Actualizacion::Carpeta(datos);
+    QString temporada = datos + "/Temporada";
+    QString documento = raiz.filePath("Documentos/quiniela.tqr");
+
+    explicit Carpetas(const QString &plantilla = QDir::tempPath() + "/corvanta-XXXXXX")
+        : raiz(plantilla)
+    {
+        QDir().mkpath(staging);
+        QFile::setPermissions(staging, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QDir().mkpath(temporada);
+        writeFile(programa + "/Corvanta", Vieja);
+        writeFile(programa + "/Docs/LEEME.txt", "léeme");
+        writeFile(documento, "las apuestas del jugador");
+    }
+
+    // Every file and folder under the root but the staging folder, with its bytes.
+    QMap<QString, QByteArray> foto() const
+    {
+        QMap<QString, QByteArray> r;
+        QDirIterator it(raiz.path(),
+                        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString ruta = it.next();
+            if (ruta.startsWith(staging) || ruta == datos + "/Corvanta.lock")
+                continue;
+            r.insert(ruta.mid(raiz.path().size()),
+                     it.fileInfo().isSymLink() ? "-> " + it.fileInfo().symLinkTarget().toUtf8()
+                     : it.fileInfo().isDir()   ? QByteArray("<carpeta>")
+                                               : readFile(ruta, "<falta>"));
+        }
+        return r;
+    }
+
+    // A release replacing the main program, staged with its list.
+    void prepararVersion() const
+    {
+        QByteArray lista = RegVersion{"", "", "", 160100}.encode();
+        lista += RegVersion{"Corvanta", "Corvanta", "", 160100}.encode();
+        writeFile(staging + "/VersionCVPr.txt", lista);
+        writeFile(staging + "/Corvanta", Nueva);
+    }
+
+    EntornoInstalacion entorno(QStringList &avisos, int &esperas) const
+    {
+        EntornoInstalacion e;
+        e.carpetaPrograma = programa;
+        e.rutaTrabajo = datos;
+        e.esperar = [&esperas](int ms) { esperas += ms == 2000; };
+        e.iniciar = [](const QString &, const QString &) { return true; };
+        e.avisar = [&avisos](const QString &t) { avisos << t; };
+        return e;
+    }
+};
+
+// A journal line of a step, with the hidden names an installation gives.
+struct PasoDiario
+{
+    QString destino;
+    QByteArray hashNuevo;
+    QByteArray hashAnterior; // "" for "-"
+    QString nuevo;
+    QString aparte;
+};
+
+QString oculto(const QString &destino, const char *clase, const char *sufijo)
+{
+    const QFileInfo info(destino);
+    return info.path() + "/." + info.fileName() + "." + clase + "-" + sufijo;
+}
+
+PasoDiario paso(const QString &destino, const QByteArray &hashNuevo,
+                const QByteArray &hashAnterior = {})
+{
+    return {destino, hashNuevo, hashAnterior, oculto(destino, "nuevo", "0000000a"),
+            oculto(destino, "anterior", "0000000b")};
+}
+
+QByteArray diario(const char *estado, const QList<PasoDiario> &pasos,
+                  const QStringList &carpetas = {})
+{
+    QByteArray t = "corvanta-instalacion\nestado\t" + QByteArray(estado) + "\n";
+    for (const QString &c : carpetas)
+        t += "carpeta\t" + c.toUtf8().toPercentEncoding() + "\n";
+    for (const PasoDiario &p : pasos)
+        t += "paso\t" + p.destino.toUtf8().toPercentEncoding() + "\t" +
+             p.nuevo.toUtf8().toPercentEncoding() + "\t" + p.aparte.toUtf8().toPercentEncoding() +
+             "\t" + p.hashNuevo + "\t" + (p.hashAnterior.isEmpty() ? "-" : p.hashAnterior) + "\n";
+    return t + "fin\n";
+}
+
+void escribirDiario(const Carpetas &c, const QByteArray &texto)
+{
+    const QString ruta = c.staging + "/" + DiarioInstalacion;
+    writeFile(ruta, texto);
+    QFile::setPermissions(ruta, QFile::ReadOwner | QFile::WriteOwner);
+}
+
+// Gives the whole tree to "nobody" when the test runs as root, as a normal user's own files.
+void cederTodo(const QString &raiz)
+{
+    if (geteuid() != 0)
+        return;
+    QFile::setPermissions(raiz, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                    QFile::ReadOther | QFile::ExeOther);
+    (void)!lchown(QFile::encodeName(raiz).constData(), 65534, 65534);
+    QDirIterator it(raiz, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext())
+        (void)!lchown(QFile::encodeName(it.next()).constData(), 65534, 65534);
+}
+
+QString recuperar(const Carpetas &c)
+{
+    try {
+        RecuperarInstalacion(c.datos, c.programa);
+    } catch (const Error &e) {
+        return e.description();
+    }
+    return {};
+}
+
+// A process that holds a lock until it is killed, as a running program or updater does.
+struct Poseedor
+{
+    QProcess hijo;
+
+    bool sostener(const QString &carpeta, const QString &nombre)
+    {
+        hijo.start(QCoreApplication::applicationFilePath(), {HijoCerrojo, carpeta, nombre});
+        QByteArray salida;
+        while (!salida.contains("sostenido") && hijo.waitForReadyRead(30000))
+            salida += hijo.readAllStandardOutput();
+        return salida.contains("sostenido");
+    }
+    void matar()
+    {
+        hijo.kill();
+        hijo.waitForFinished();
+    }
+    ~Poseedor() { matar(); }
+};
+
+int sostenerCerrojo(const QString &carpeta, const QString &nombre)
+{
+    SingleInstance cerrojo(carpeta, nombre);
+    if (!cerrojo.isFirst())
+        return 1;
+    std::fputs("sostenido\n", stdout);
+    std::fflush(stdout);
+    for (;;)
+        ::pause();
+}
+
+// The season data of `c`: four old files in the season folder and the old history, the new ones
+// staged.
+void prepararTemporada(const Carpetas &c)
+{
+    for (const ArchivoDescargado &a : ArchivosTemporada) {
+        writeFile(c.temporada + "/" + a.nombre, QByteArray(a.tamanoRegistro, 'v'));
+        writeFile(c.staging + "/" + a.nombre, QByteArray(3 * a.tamanoRegistro, 'n'));
+    }
+    writeFile(c.datos + "/Hist.rar", QByteArray(51, 'v'));
+    writeFile(c.staging + "/Hist.rar", QByteArray(102, 'n'));
+}
+
+void instalarTemporada(const Carpetas &c)
+{
+    InstalarArchivosTemporada(c.staging, c.temporada);
+    if (!InstalarHistoria(c.staging, c.datos))
+        throw Error("la historia no se instaló");
+}
+
+int temporadaHastaElFallo(const QString &raiz, const QString &modo, qint64 n)
+{
+    FalloGuardado parada = paradaDefinitiva(modo, n);
+    ConFallo con(parada);
+    try {
+        InstalarArchivosTemporada(raiz + "/datos/Actualizacion", raiz + "/datos/Temporada");
+        InstalarHistoria(raiz + "/datos/Actualizacion", raiz + "/datos");
+    } catch (const Error &e) {
+        std::fprintf(stderr, "%s\n", qPrintable(e.description()));
+    }
+    std::fputs("terminado\n", stdout);
+    return 0;
+}
+
+// Stops an installation where a kill would, without the process: nothing after runs, not even
+// its undoing.
+struct Parada
+{
+};
+
+// Every event of the save seam, in order, with its path.
+class Registro : public FalloGuardado
+{
+public:
+    QStringList sucesos;
+    void noted(SaveEvent event, const QString &path) override
+    {
+        static const char *const nombres[] = {"renombrado",    "borrado",  "enlazado",
+                                              "intercambiado", "permisos", "sincronizado"};
+        sucesos << QString::fromLatin1(nombres[int(event)]) + " " + path;
+    }
+};
+
+} // namespace
+
+class TstDiarioInstalacion : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // What a crash leaves of a lock never keeps the program or the updater out.
+    void cerrojosQueDejaUnFallo_data()
+    {
+        QTest::addColumn<QByteArray>("contenido");
+        QTest::addColumn<bool>("matado"); // left by a process that held it and was killed
+        QTest::newRow("vacío") << QByteArray() << false;
+        QTest::newRow("basura") << randomBytes(300, 7) << false;
+        QTest::newRow("de un proceso que ya no existe")
+            << QByteArray("99999999\nCorvanta\nequipo\n") << false;
+        QTest::newRow("de un proceso matado") << QByteArray() << true;
+    }
+    void cerrojosQueDejaUnFallo()
+    {
+        QFETCH(QByteArray, contenido);
+        QFETCH(bool, matado);
+        Carpetas c;
+        const QString cerrojos[] = {c.datos + "/Corvanta.lock",
+                                    c.staging + "/" + CerrojoInstalacion};
+        for (const QString &ruta : cerrojos) {
+            if (matado) {
+                Poseedor p;
+                QVERIFY(p.sostener(QFileInfo(ruta).path(), QFileInfo(ruta).fileName()));
+                p.matar();
+            } else {
+                writeFile(ruta, contenido);
+            }
+            QVERIFY(QFile::exists(ruta));
+        }
+        QVERIFY(!ProgramaPrincipalEnUso(c.datos));
+        QVERIFY(!InstalacionEnCurso(c.staging));
+        {
+            SingleInstance programa(c.datos);
+            QVERIFY(programa.isFirst());
+        }
+        c.prepararVersion();
+        QStringList avisos;
+        int esperas = 0;
+        QCOMPARE(Instalar(c.entorno(avisos, esperas)), ResultadoInstalacion::Instalada);
+        QCOMPARE(avisos, QStringList());
+        QCOMPARE(esperas, 0);
+        QCOMPARE(readFile(c.programa + "/Corvanta"), Nueva);
+    }
+
+    // A lock another running process holds still refuses, with the words of today.
+    void cerrojoDeOtroProceso()
+    {
+        Carpetas c;
+        c.prepararVersion();
+        {
+            Poseedor principal;
+            QVERIFY(principal.sostener(c.datos, "Corvanta.lock"));
+            QVERIFY(!SingleInstance(c.datos).isFirst());
+            QVERIFY(ProgramaPrincipalEnUso(c.datos));
+        }
+        Poseedor tessaron;
+        QVERIFY(tessaron.sostener(c.staging, CerrojoInstalacion));
+        QVERIFY(InstalacionEnCurso(c.staging));
+        QString mensaje;
+        try {
+            Actualizacion::Preparar(c.datos, c.programa);
+        } catch (const Error &e) {
+            mensaje = e.description();
+        }
+        QCOMPARE(mensaje, "Se está instalando una actualización del programa. Espere a que "
+                          "termine y vuelva a intentarlo.");
+        QStringList avisos;
+        int esperas = 0;
+        EntornoInstalacion entorno = c.entorno(avisos, esperas);
+        entorno.programaEnUso = [] { return false; };
+        QCOMPARE(Instalar(entorno), ResultadoInstalacion::Fallida);
+        QCOMPARE(avisos, QStringList{"Error: Hay otra instalación de Corvanta en curso. No se ha "
+                                     "instalado ningún archivo."});
+        QCOMPARE(readFile(c.programa + "/Corvanta"), Vieja);
+
+        tessaron.matar();
+        avisos.clear();
+        QCOMPARE(Instalar(entorno), ResultadoInstalacion::Instalada);
+        QCOMPARE(readFile(c.programa + "/Corvanta"), Nueva);
+    }
+
+    // Journals nobody's installation wrote: each is set aside and nothing is touched, run by
+    // the user whose folders they are, and by root where the program is a package's.
+    void diarioFalsificado_data()
+    {
+        QTest::addColumn<QString>("caso");
+        QTest::addColumn<bool>("paquete");
+        const QStringList casos{"preparando borra un documento",
+                                "deshaciendo borra un documento",
+                                "preparando borra un archivo del programa",
+                                "colocando pone un oculto en lugar de un documento",
+                                "colocando pone un guion en lugar de Corvanta",
+                                "la limpieza borra un oculto ajeno",
+                                "una carpeta vacía de fuera",
+                                "una carpeta del programa tras un enlace",
+                                "un destino tras un enlace",
+                                "la marca del paquete",
+                                "una ruta que sube",
+                                "no es un diario"};
+        for (const QString &caso : casos) {
+            // The user's own consistent journal for the user's own program may do what the
+            // user could; only a package's folder is out of reach there.
+            if (caso != "colocando pone un guion en lugar de Corvanta")
+                QTest::newRow(qPrintable(caso + ", el usuario")) << caso << false;
+            QTest::newRow(qPrintable(caso + ", root con paquete")) << caso << true;
+        }
+    }
+    void diarioFalsificado()
+    {
+        QFETCH(QString, caso);
+        QFETCH(bool, paquete);
+        Carpetas c(ComoUsuarioComun::plantillaCarpeta("corvanta-diario"));
+        const QByteArray hashDocumento = sha(readFile(c.documento));
+        const QByteArray hashCorvanta = sha(Vieja);
+        QDir().mkpath(c.raiz.filePath("Fuera/Vacia"));
+        QDir().mkpath(c.raiz.filePath("Vacia"));
+        writeFile(c.raiz.filePath("Fuera/quiniela.tqr"), "otras apuestas");
+        QVERIFY(QFile::link(c.raiz.filePath("Fuera"), c.programa + "/Enlace"));
+        if (paquete || caso == "la marca del paquete")
+            writeFile(c.programa + "/" + MarcaPaquete, "");
+
+        QByteArray texto;
+        if (caso == "preparando borra un documento") {
+            texto = diario("preparando", {paso(c.documento, hashDocumento)});
+        } else if (caso == "deshaciendo borra un documento") {
+            texto = diario("deshaciendo", {paso(c.documento, hashDocumento)});
+        } else if (caso == "preparando borra un archivo del programa") {
+            texto = diario("preparando", {paso(c.programa + "/Docs/LEEME.txt", sha("léeme"))});
+        } else if (caso == "colocando pone un oculto en lugar de un documento") {
+            const PasoDiario p = paso(c.documento, sha("escrito por otro"), hashDocumento);
+            writeFile(p.nuevo, "escrito por otro");
+            texto = diario("colocando", {p});
+        } else if (caso == "colocando pone un guion en lugar de Corvanta") {
+            const PasoDiario p =
+                paso(c.programa + "/Corvanta", sha("#!/bin/sh\nmalo\n"), hashCorvanta);
+            writeFile(p.nuevo, "#!/bin/sh\nmalo\n");
+            texto = diario("colocando", {p});
+        } else if (caso == "la limpieza borra un oculto ajeno") {
+            const PasoDiario p = paso(c.programa + "/Corvanta", hashCorvanta, sha("otra"));
+            writeFile(p.nuevo, "un archivo oculto del jugador");
+            texto = diario("colocando", {p});
+        } else if (caso == "una carpeta vacía de fuera") {
+            texto = diario("deshaciendo", {}, {c.raiz.filePath("Vacia")});
+        } else if (caso == "una carpeta del programa tras un enlace") {
+            texto = diario("deshaciendo", {}, {c.programa + "/Enlace/Vacia"});
+        } else if (caso == "un destino tras un enlace") {
+            const QString destino = c.programa + "/Enlace/quiniela.tqr";
+            texto = diario("deshaciendo", {paso(destino, sha("otras apuestas"))});
+        } else if (caso == "la marca del paquete") {
+            texto = diario("deshaciendo", {paso(c.programa + "/" + MarcaPaquete, sha(""))});
+        } else if (caso == "una ruta que sube") {
+            texto = diario("deshaciendo",
+                           {paso(c.programa + "/../Documentos/quiniela.tqr", hashDocumento)});
+        } else {
+            texto = randomBytes(200, 3);
+        }
+        escribirDiario(c, texto);
+        const auto antes = c.foto();
+
+        QString mensaje;
+        if (paquete) {
+            mensaje = recuperar(c);
+        } else {
+            cederTodo(c.raiz.path());
+            ComoUsuarioComun usuario;
+            QVERIFY(usuario.activo());
+            mensaje = recuperar(c);
+        }
+        QVERIFY2(mensaje.startsWith(Apartado), qPrintable(mensaje));
+        QCOMPARE(c.foto(), antes);
+        QVERIFY(!QFile::exists(c.staging + "/" + DiarioInstalacion));
+        QCOMPARE(readFile(c.staging + "/" + DiarioApartado), texto);
+        // Set aside for good: the next start has nothing to recover.
+        QCOMPARE(recuperar(c), QString());
+    }
+
+    // A journal anyone but the running user could have written is not followed, however right
+    // it looks: root running with a home another user can write.
+    void diarioDeOtro_data()
+    {
+        QTest::addColumn<QString>("caso");
+        if (geteuid() == 0)
+            QTest::newRow("carpeta de otro usuario") << "carpeta de otro";
+        QTest::newRow("carpeta que otros pueden escribir") << "carpeta abierta";
+        QTest::newRow("diario que otros pueden escribir") << "diario abierto";
+        QTest::newRow("diario que es un enlace") << "enlace";
+    }
+    void diarioDeOtro()
+    {
+        QFETCH(QString, caso);
+        Carpetas c;
+        const PasoDiario p = paso(c.programa + "/Corvanta", sha("#!/bin/sh\nmalo\n"), sha(Vieja));
+        writeFile(p.nuevo, "#!/bin/sh\nmalo\n");
+        const QByteArray texto = diario("colocando", {p});
+        const QString ruta = c.staging + "/" + DiarioInstalacion;
+        if (caso == "enlace") {
+            writeFile(c.raiz.filePath("otro.diario"), texto);
+            QVERIFY(QFile::link(c.raiz.filePath("otro.diario"), ruta));
+        } else {
+            escribirDiario(c, texto);
+        }
+        if (caso == "carpeta de otro") {
+            QVERIFY(chown(QFile::encodeName(c.staging).constData(), 65534, 65534) == 0);
+            QVERIFY(chown(QFile::encodeName(ruta).constData(), 65534, 65534) == 0);
+        }
+        if (caso == "carpeta abierta")
+            QVERIFY(::chmod(QFile::encodeName(c.staging).constData(), 0777) == 0);
+        if (caso == "diario abierto")
+            QVERIFY(::chmod(QFile::encodeName(ruta).constData(), 0666) == 0);
+        const auto antes = c.foto();
+
+        const QString mensaje = recuperar(c);
+        QVERIFY2(mensaje.contains("no es solo del usuario que ejecuta el programa"),
+                 qPrintable(mensaje));
+        QCOMPARE(c.foto(), antes);
+        QCOMPARE(readFile(c.programa + "/Corvanta"), Vieja);
+    }
+
+    // Recovery cut at any of its own steps, then run again, leaves the old release or the new
+    // one whole, from an installation stopped at any of its steps.
+    void recuperacionInterrumpidaEnCadaPaso()
+    {
+        const auto instalar = [](const Carpetas &c) {
+            writeFile(c.staging + "/Corvanta", Nueva);
+            writeFile(c.staging + "/LEEME.txt", "nuevo léeme");
+            writeFile(c.staging + "/Ayuda.txt", "ayuda");
+            OpcionesInstalacion o;
+            o.carpetasNuevas << c.programa + "/Ayuda";
+            InstalarArchivos(c.staging,
+                             {{c.staging + "/Corvanta", c.programa + "/Corvanta",
+                               QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner},
+                              {c.staging + "/LEEME.txt", c.programa + "/Docs/LEEME.txt",
+                               QFile::ReadOwner | QFile::WriteOwner},
+                              {c.staging + "/Ayuda.txt", c.programa + "/Ayuda/Ayuda.txt",
+                               QFile::ReadOwner | QFile::WriteOwner}},
+                             o);
+        };
+        QMap<QString, QByteArray> antes;
+        QMap<QString, QByteArray> despues;
+        FalloGuardado cuenta;
+        {
+            Carpetas c;
+            antes = c.foto();
+            ConFallo con(cuenta);
+            instalar(c);
+            despues = c.foto();
+        }
+        int recuperaciones = 0;
+        for (const PuntoDeFallo &punto : puntosDeFallo(cuenta)) {
+            const auto detenida = [&](Carpetas &c) {
+                FalloGuardado parada;
+                punto.aplicar(parada);
+                parada.alFallar = [] { throw Parada(); };
+                ConFallo con(parada);
+                try {
+                    instalar(c);
+                } catch (const Parada &) {
+                }
+            };
+            FalloGuardado pasos;
+            {
+                Carpetas c;
+                detenida(c);
+                ConFallo con(pasos);
+                recuperar(c);
+            }
+            for (int j = 0; j < pasos.pasosDados; ++j) {
+                Carpetas c;
+                detenida(c);
+                FalloGuardado fallo;
+                fallo.paso = j;
+                QString primero;
+                {
+                    ConFallo con(fallo);
+                    primero = recuperar(c);
+                }
+                const QString segundo = recuperar(c);
+                const QString caso = punto.nombre() +
+                                     QStringLiteral(", recuperación en el paso %1: ").arg(j) +
+                                     primero + " / " + segundo;
+                QVERIFY2(fallo.alcanzado && !primero.isEmpty() && segundo.isEmpty(),
+                         qPrintable(caso));
+                const auto visto = c.foto();
+                QVERIFY2(visto == antes || visto == despues, qPrintable(caso));
+                QVERIFY2(!QFile::exists(c.staging + "/" + DiarioInstalacion), qPrintable(caso));
+                ++recuperaciones;
+                if (QTest::currentTestFailed())
+                    return;
+            }
+        }
+        QVERIFY(recuperaciones > 0);
+    }
+
+    // Recovery makes its renames and removals durable before the journal goes, and a copy's
+    // mode is durable with its bytes; a umask that lets the group write does not make the
+    // journal untrusted.
+    void recuperacionDuradera()
+    {
+        Carpetas c;
+        const mode_t umaskAnterior = ::umask(0002);
+        writeFile(c.staging + "/Corvanta", Nueva);
+        writeFile(c.staging + "/Ayudante", "ayudante");
+        Registro instalacion;
+        instalacion.paso = 3; // the second file, after the first was swapped in
+        instalacion.alFallar = [] { throw Parada(); };
+        try {
+            ConFallo con(instalacion);
+            InstalarArchivos(c.staging,
+                             {{c.staging + "/Corvanta", c.programa + "/Corvanta",
+                               QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner},
+                              {c.staging + "/Ayudante", c.programa + "/Ayudante",
+                               QFile::ReadOwner | QFile::WriteOwner}},
+                             {});
+        } catch (const Parada &) {
+        }
+        ::umask(umaskAnterior);
+        QVERIFY(instalacion.alcanzado);
+        for (const char *archivo : {"/.Corvanta.nuevo-", "/.Ayudante.nuevo-"}) {
+            const QStringList copia = instalacion.sucesos.filter(archivo);
+            QVERIFY2(copia.size() >= 2 && copia[0].startsWith("permisos ") &&
+                         copia[1].startsWith("sincronizado "),
+                     qPrintable(instalacion.sucesos.join('\n')));
+        }
+
+        Registro recuperacion;
+        {
+            ConFallo con(recuperacion);
+            QCOMPARE(recuperar(c), QString());
+        }
+        QCOMPARE(readFile(c.programa + "/Corvanta"), Nueva);
+        QCOMPARE(readFile(c.programa + "/Ayudante"), QByteArray("ayudante"));
+        const QStringList &s = recuperacion.sucesos;
+        const qsizetype colocado = s.indexOf("renombrado " + c.programa + "/Ayudante");
+        const qsizetype copiaBorrada = s.indexOf(QRegularExpression(
+            "^borrado " + QRegularExpression::escape(c.programa + "/.Corvanta.nuevo-") + ".*"));
+        const qsizetype sincronizado = s.lastIndexOf("sincronizado " + c.programa);
+        const qsizetype sinDiario = s.indexOf("borrado " + c.staging + "/" + DiarioInstalacion);
+        QVERIFY2(colocado >= 0 && copiaBorrada >= 0 && colocado < sincronizado &&
+                     copiaBorrada < sincronizado && sincronizado < sinDiario,
+                 qPrintable(s.join('\n')));
+    }
+
+    // The season data killed at every step of its installation: after the next start the
+    // season folder holds the four old files or the four new ones, and nothing else, and the
+    // history is old or new: never a file missing for the shipped copy to fill in.
+    void temporadaInterrumpidaEnCadaPaso()
+    {
+        FalloGuardado cuenta;
+        QMap<QString, QByteArray> antes;
+        QMap<QString, QByteArray> despues;
+        {
+            Carpetas c;
+            prepararTemporada(c);
+            antes = c.foto();
+            ConFallo con(cuenta);
+            instalarTemporada(c);
+            despues = c.foto();
+        }
+        QVERIFY(antes != despues);
+        const auto temporada = [](const QMap<QString, QByteArray> &f) {
+            QMap<QString, QByteArray> r;
+            for (auto it = f.begin(); it != f.end(); ++it) {
+                if (it.key().startsWith("/datos/Temporada/"))
+                    r.insert(it.key(), it.value());
+            }
+            return r;
+        };
+        int nuevas = 0;
+        const QList<PuntoDeFallo> puntos = puntosDeFallo(cuenta);
+        for (const PuntoDeFallo &punto : puntos) {
+            Carpetas c;
+            prepararTemporada(c);
+            QProcess hijo;
+            hijo.start(QCoreApplication::applicationFilePath(),
+                       {HijoTemporada, c.raiz.path(), punto.porBytes ? "bytes" : "paso",
+                        QString::number(punto.n)});
+            QVERIFY(hijo.waitForStarted());
+            QByteArray salida;
+            while (!salida.contains("parado") && hijo.state() == QProcess::Running &&
+                   hijo.waitForReadyRead(60000))
+                salida += hijo.readAllStandardOutput();
+            hijo.kill();
+            hijo.waitForFinished();
+            const QString caso = punto.nombre();
+            QVERIFY2(salida.contains("parado"),
+                     qPrintable(caso + ": " + salida + hijo.readAllStandardError()));
+            const QString mensaje = recuperar(c);
+            QVERIFY2(mensaje.isEmpty(), qPrintable(caso + ": " + mensaje));
+            const auto visto = c.foto();
+            const bool nueva = temporada(visto) == temporada(despues);
+            QVERIFY2(nueva || temporada(visto) == temporada(antes), qPrintable(caso));
+            QVERIFY2(visto.value("/datos/Hist.rar") == antes.value("/datos/Hist.rar") ||
+                         visto.value("/datos/Hist.rar") == despues.value("/datos/Hist.rar"),
+                     qPrintable(caso));
+            QCOMPARE(visto.keys(), antes.keys());
+            QVERIFY(!QFile::exists(c.staging + "/" + DiarioInstalacion));
+            nuevas += nueva;
+            if (QTest::currentTestFailed())
+                return;
+        }
+        QVERIFY(nuevas > 0 && nuevas < puntos.size());
+    }
+};
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    if (argc == 4 && qstrcmp(argv[1], HijoCerrojo) == 0)
+        return sostenerCerrojo(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
+    if (argc == 5 && qstrcmp(argv[1], HijoTemporada) == 0)
+        return temporadaHastaElFallo(QString::fromLocal8Bit(argv[2]), QString::fromLatin1(argv[3]),
+                                     QByteArray(argv[4]).toLongLong());
+    TstDiarioInstalacion test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+#include "tst_diarioinstalacion.moc"
