@@ -6,6 +6,7 @@
 #include "generation/archivocolumnas.h"
 #include "platform/error.h"
 #include "platform/folders.h"
+#include "platform/systemreason.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -249,8 +250,9 @@ public:
         c.encodeTo(buf);
         if (!m_f.seek((n - 1) * RegColumna::Longitud) ||
             m_f.write(buf, RegColumna::Longitud) != RegColumna::Longitud)
-            throw Error(QStringLiteral("No se pudo escribir el archivo %1.")
-                            .arg(QDir::toNativeSeparators(m_f.fileName())));
+            throw Error(withReason(QStringLiteral("No se pudo escribir el archivo %1.")
+                                       .arg(QDir::toNativeSeparators(m_f.fileName())),
+                                   m_f));
     }
 
 private:
@@ -324,9 +326,11 @@ int GenerarPorcentajesEnArchivo(const QString &cmb, const QString &cmb2,
                 g.escribir(k, columnaVacia(pleno));
         }
         QFile::remove(cmb);
-        if (!QFile::rename(cmb2, cmb))
-            throw Error(QStringLiteral("No se pudo renombrar el archivo %1.")
-                            .arg(QDir::toNativeSeparators(cmb2)));
+        QFile nuevo(cmb2);
+        if (!nuevo.rename(cmb))
+            throw Error(withReason(QStringLiteral("No se pudo renombrar el archivo %1.")
+                                       .arg(QDir::toNativeSeparators(cmb2)),
+                                   nuevo));
         numRegCnd = kept;
         if (numRegCnd >= n)
             break;
@@ -334,8 +338,9 @@ int GenerarPorcentajesEnArchivo(const QString &cmb, const QString &cmb2,
     if (numRegCnd < n) {
         QFile f(cmb);
         if (!f.resize(qint64(numRegCnd) * RegColumna::Longitud))
-            throw Error(QStringLiteral("No se pudo escribir el archivo %1.")
-                            .arg(QDir::toNativeSeparators(cmb)));
+            throw Error(withReason(QStringLiteral("No se pudo escribir el archivo %1.")
+                                       .arg(QDir::toNativeSeparators(cmb)),
+                                   f));
     }
     return numRegCnd;
 }

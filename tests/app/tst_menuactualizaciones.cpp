@@ -5,7 +5,9 @@
 #include "platform/folders.h"
 #include "platform/settings.h"
 #include "season/registros.h"
+#include "support/control.h"
 #include "support/fakeui.h"
+#include "support/files.h"
 #include "support/firmaprueba.h"
 #include "support/loopbackserver.h"
 #include "support/testregistry.h"
@@ -16,9 +18,38 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 #include <QtTest>
+
+namespace {
+
+// Season data of 0 bytes signed and offered under "/d/Corvanta/".
+void servirDatosFirmados(LoopbackServer &server)
+{
+    server.setPage("/CVdatos.asp?a=c", "1#d");
+    QList<QPair<QString, QByteArray>> firmados;
+    for (const ArchivoDescargado &a : ArchivosTemporada) {
+        server.set(QString("/d/Corvanta/") + a.nombre, QByteArray(a.tamanoRegistro, '\0'));
+        firmados.append({a.nombre, QByteArray(a.tamanoRegistro, '\0')});
+    }
+    const QByteArray hashes = listaDeHashes(firmados);
+    server.set("/d/Corvanta/Datos.sha256", hashes);
+    server.set("/d/Corvanta/Datos.sig", firmarConPrueba(hashes));
+    confiarEnClavePrueba();
+    Settings::save(Settings::kMainApp, "Opciones", "Servidor", server.host());
+}
+
+QMap<QString, QByteArray> contenidoDe(const QString &carpeta)
+{
+    QMap<QString, QByteArray> archivos;
+    for (const QString &nombre : QDir(carpeta).entryList(QDir::Files | QDir::Hidden))
+        archivos.insert(nombre, readFile(joinPath(carpeta, nombre)));
+    return archivos;
+}
+
+} // namespace
 
 // The menu entries and the toolbar button of the internet updates open their windows, and a
 // completed data update re-arms the main window's version check.
@@ -63,17 +94,7 @@ private slots:
     void datosNuevosRearmanLaComprobacion()
     {
         LoopbackServer server;
-        server.setPage("/CVdatos.asp?a=c", "1#d");
-        QList<QPair<QString, QByteArray>> firmados;
-        for (const ArchivoDescargado &a : ArchivosTemporada) {
-            server.set(QString("/d/Corvanta/") + a.nombre, QByteArray(a.tamanoRegistro, '\0'));
-            firmados.append({a.nombre, QByteArray(a.tamanoRegistro, '\0')});
-        }
-        const QByteArray hashes = listaDeHashes(firmados);
-        server.set("/d/Corvanta/Datos.sha256", hashes);
-        server.set("/d/Corvanta/Datos.sig", firmarConPrueba(hashes));
-        confiarEnClavePrueba();
-        Settings::save(Settings::kMainApp, "Opciones", "Servidor", server.host());
+        servirDatosFirmados(server);
         Settings::save(Settings::kMainApp, "Opciones", "Actualizar", "SI");
 
         FakeUi ui;
@@ -89,6 +110,44 @@ private slots:
         form27->findChild<QPushButton *>("Command3")->click();
         QVERIFY(w.temporizadorActualizacion->isActive());
         w.temporizadorActualizacion->stop();
+    }
+
+    // The season-data window is not modal: closing the main window while a file hangs stops
+    // the download as the window's own "Salir" does, says so, changes nothing, and then the
+    // program closes.
+    void cerrarDuranteLaDescargaDeDatos()
+    {
+        LoopbackServer server;
+        servirDatosFirmados(server);
+        FakeUi ui;
+        VentanaPrincipal w;
+        w.Cargar({});
+        w.temporizadorActualizacion->stop();
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        const QString temporada = joinPath(RutaTrabajo(), "Temporada1516");
+        const auto antes = contenidoDe(temporada);
+        QVERIFY(!antes.isEmpty());
+
+        LoopbackServer::Reply colgado;
+        colgado.body = QByteArray(ArchivosTemporada[1].tamanoRegistro, '\0');
+        colgado.stallAfter = 10;
+        const QString ruta = QString("/d/Corvanta/") + ArchivosTemporada[1].nombre;
+        server.set(ruta, colgado);
+        server.onRequest(ruta, [&w] { w.close(); });
+        w.menus->mnuResInternet->trigger();
+        QPointer<VentanaDatosInternet> form27 = w.findChild<VentanaDatosInternet *>("Form27");
+        QVERIFY(form27);
+        QTest::mouseClick(control<QPushButton>(*form27, "Command4"), Qt::LeftButton);
+
+        QCOMPARE(ui.texts(), QStringList{"Descarga cancelada. No se ha cambiado nada."});
+        QTRY_VERIFY(!w.isVisible());
+        QVERIFY(!form27 || !form27->isVisible());
+        QCOMPARE(contenidoDe(temporada), antes);
+        QVERIFY(!w.estado().DatosActualizados);
+        QCOMPARE(QDir(joinPath(RutaTrabajo(), "Actualizacion")).entryList(QDir::Files),
+                 QStringList());
+        QVERIFY(!server.requests.contains(QString("/d/Corvanta/") + ArchivosTemporada[2].nombre));
     }
 };
 
