@@ -5,9 +5,9 @@
 #include "common/recordfile.h"
 #include "common/regcolumna.h"
 #include "generation/archivocolumnas.h"
-#include "platform/error.h"
 #include "platform/http.h"
 #include "platform/settings.h"
+#include "support/errorde.h"
 #include "support/files.h"
 #include "support/loopbackserver.h"
 #include "support/testregistry.h"
@@ -34,16 +34,6 @@ bool llenar(const QString &ruta)
     while (relleno.write(bloque) == bloque.size()) {
     }
     return relleno.error() != QFileDevice::NoError;
-}
-
-QString mensajeDe(const std::function<void()> &guardar)
-{
-    try {
-        guardar();
-    } catch (const Error &e) {
-        return e.description();
-    }
-    return QStringLiteral("<guardado sin error>");
 }
 
 QList<QByteArray> registros(int n, int largo, char c)
@@ -87,12 +77,12 @@ private slots:
         const QList<Caso> casos = {
             {"registros de la temporada", temporada,
              [&] {
-                 return mensajeDe(
+                 return errorDe(
                      [&] { RecordFile(temporada, 51).writeAll(registros(40, 51, 'n')); });
              }},
             {"documento con sus columnas", documento,
              [&] {
-                 return mensajeDe([&] {
+                 return errorDe([&] {
                      RecordFileSet juntos;
                      juntos.add(documento, 20, registros(1, 20, 'D'));
                      juntos.add(columnas, 17, registros(500, 17, 'C'));
@@ -101,14 +91,14 @@ private slots:
              }},
             {"configuración", Settings::filePath(Settings::kMainApp),
              [&] {
-                 return mensajeDe([&] {
+                 return errorDe([&] {
                      Settings::save(Settings::kMainApp, "Valores", "Nuevo",
                                     QString(64 * 1024, 'x'));
                  });
              }},
             {"columnas generadas", disco + "/Cmb.tmp",
              [&] {
-                 return mensajeDe([&] {
+                 return errorDe([&] {
                      EscritorColumnas escritor(disco + "/Cmb.tmp", 64);
                      const QByteArray columna(LongitudColumna, '1');
                      for (int i = 0; i < 20000; ++i)
@@ -118,22 +108,21 @@ private slots:
              }},
             {"archivo de texto de apuestas", disco + "/apuestas.txt",
              [&] {
-                 return mensajeDe([&] {
+                 return errorDe([&] {
                      int quedan = 20000;
-                     ArchivoTxt::Escribir(
-                         disco + "/apuestas.txt",
-                         [&](RegColumna &c) {
-                             c = RegColumna();
-                             return quedan-- > 0;
-                         },
-                         ArchivoTxt::Formato::ConSeparadores, false, {});
+                     ArchivoTxt::Escribir(disco + "/apuestas.txt",
+                                          [&](RegColumna &c) {
+                                              c = RegColumna();
+                                              return quedan-- > 0;
+                                          },
+                                          ArchivoTxt::Formato::ConSeparadores, false, {});
                  });
              }},
             {"descarga", disco + "/Jquin.rar",
              [&] {
                  const Http::Response r =
                      Http::download(servidor.url("/Jquin.rar"), disco + "/Jquin.rar", {});
-                 return r.ok() ? QStringLiteral("<guardado sin error>") : r.reason;
+                 return r.reason;
              }},
         };
         for (const Caso &caso : casos) {

@@ -41,6 +41,20 @@ void servirDatosFirmados(LoopbackServer &server)
     Settings::save(Settings::kMainApp, "Opciones", "Servidor", server.host());
 }
 
+// Notes whether the main window was still open when each box was shown.
+class UiQueMira : public FakeUi
+{
+public:
+    QWidget *principal = nullptr;
+    QList<bool> principalAbierta;
+
+    Answer showMessage(QWidget *parent, const Message &message) override
+    {
+        principalAbierta << (principal != nullptr && principal->isVisible());
+        return FakeUi::showMessage(parent, message);
+    }
+};
+
 QMap<QString, QByteArray> contenidoDe(const QString &carpeta)
 {
     QMap<QString, QByteArray> archivos;
@@ -119,15 +133,20 @@ private slots:
     {
         LoopbackServer server;
         servirDatosFirmados(server);
-        FakeUi ui;
+        const QString temporada = joinPath(RutaTrabajo(), "Temporada1516");
+        for (const ArchivoDescargado &a : ArchivosTemporada)
+            QFile::remove(joinPath(temporada, a.nombre));
+        UiQueMira ui;
         VentanaPrincipal w;
+        ui.principal = &w;
         w.Cargar({});
         w.temporizadorActualizacion->stop();
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
-        const QString temporada = joinPath(RutaTrabajo(), "Temporada1516");
+        // The player's season, which the download must leave as it is.
+        for (const ArchivoDescargado &a : ArchivosTemporada)
+            writeFile(joinPath(temporada, a.nombre), QByteArray(2 * a.tamanoRegistro, '\0'));
         const auto antes = contenidoDe(temporada);
-        QVERIFY(!antes.isEmpty());
 
         LoopbackServer::Reply colgado;
         colgado.body = QByteArray(ArchivosTemporada[1].tamanoRegistro, '\0');
@@ -140,8 +159,11 @@ private slots:
         QVERIFY(form27);
         QTest::mouseClick(control<QPushButton>(*form27, "Command4"), Qt::LeftButton);
 
-        QCOMPARE(ui.texts(), QStringList{"Descarga cancelada. No se ha cambiado nada."});
         QTRY_VERIFY(!w.isVisible());
+        QCOMPARE(ui.texts(), QStringList{"Descarga cancelada. No se ha cambiado nada."});
+        // Said before the program goes, not after the event loop that would show it has ended.
+        QCOMPARE(ui.principalAbierta, QList<bool>{true});
+        QCOMPARE(antes.size(), 4);
         QVERIFY(!form27 || !form27->isVisible());
         QCOMPARE(contenidoDe(temporada), antes);
         QVERIFY(!w.estado().DatosActualizados);
