@@ -4,6 +4,7 @@
 #include "platform/savefile.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
@@ -181,9 +182,9 @@ bool registerDocumentType(const QString &programPath, const QString &dataFolder)
 
 bool unregisterDocumentType(const QString &dataFolder)
 {
-    const bool removed =
-        removeFile(desktopEntryPath(dataFolder)) && removeFile(mimePackagePath(dataFolder));
+    const bool entryRemoved = removeFile(desktopEntryPath(dataFolder));
+    const bool typeRemoved = removeFile(mimePackagePath(dataFolder));
     removeEmptyMimeDatabase(joinPath(dataFolder, QStringLiteral("mime")));
     removeFromDesktopCache(joinPath(dataFolder, QStringLiteral("applications")));
-    return removed;
+    return entryRemoved && typeRemoved;
 }

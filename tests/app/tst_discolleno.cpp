@@ -1,6 +1,7 @@
 // Saves on a disk that is really full: a small memory file system mounted in a mount namespace
 // of the test's own (as root, or as an ordinary user through a user namespace), filled to the
-// last page. Every save path says so in its message and leaves what was saved before as it was.
+// last page, and one mounted read-only. Every save path says why in its message and leaves what
+// was saved before as it was.
 #include "betfiles/archivotxt.h"
 #include "common/recordfile.h"
 #include "common/regcolumna.h"
@@ -135,6 +136,12 @@ private slots:
         QCOMPARE(RecordFile(columnas, 17).readAll(), registros(3, 17, 'c'));
         QCOMPARE(readFile(Settings::filePath(Settings::kMainApp)), configuracion);
         QVERIFY(!QFile::exists(disco + "/Jquin.rar"));
+
+        // A read-only disk says that instead.
+        const QString soloLectura = errorDe([&] {
+            RecordFile(disco + "/solo-lectura/Jlig2.rar", 51).writeAll(registros(1, 51, 'n'));
+        });
+        QVERIFY2(soloLectura.endsWith(": el disco es de solo lectura."), qPrintable(soloLectura));
     }
 
 private:
@@ -151,8 +158,10 @@ private:
         argumentos << "--mount"
                    << "/bin/sh"
                    << "-c"
-                   << "mount -t tmpfs -o size=512k,mode=700 corvanta \"$0\" && exec \"$1\" "
-                      "tst_discolleno guardadosEnUnDiscoLleno"
+                   << "mount -t tmpfs -o size=512k,mode=700 corvanta \"$0\" && "
+                      "mkdir \"$0/solo-lectura\" && "
+                      "mount -t tmpfs -o ro,size=64k corvanta \"$0/solo-lectura\" && "
+                      "exec \"$1\" tst_discolleno guardadosEnUnDiscoLleno"
                    << disco << QCoreApplication::applicationFilePath();
         QProcess hijo;
         QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
