@@ -244,6 +244,15 @@ public:
                             .arg(QDir::toNativeSeparators(m_f.fileName())));
         return RegColumna::decodeFrom(buf);
     }
+    // The last write still sits in the buffer: a disk that refuses it must say so.
+    void cerrar()
+    {
+        if (!m_f.flush())
+            throw Error(withReason(QStringLiteral("No se pudo escribir el archivo %1.")
+                                       .arg(QDir::toNativeSeparators(m_f.fileName())),
+                                   m_f));
+        m_f.close();
+    }
     void escribir(qint64 n, const RegColumna &c)
     {
         char buf[RegColumna::Longitud];
@@ -270,6 +279,7 @@ int GenerarPorcentajesEnArchivo(const QString &cmb, const QString &cmb2,
         ArchivoRegistros f(cmb);
         for (int j = 1; j <= n; ++j)
             f.escribir(j, columnaVacia(pleno));
+        f.cerrar();
     }
     int numRegCnd = 0;
     for (int ronda = 0; ronda < MaxRondasPorcentajes && n > 0; ++ronda) {
@@ -295,6 +305,7 @@ int GenerarPorcentajesEnArchivo(const QString &cmb, const QString &cmb2,
                     c.Signos[i] = s;
                 f.escribir(j, c);
             }
+            f.cerrar();
         }
         {
             ArchivoRegistros f(cmb);
@@ -311,6 +322,7 @@ int GenerarPorcentajesEnArchivo(const QString &cmb, const QString &cmb2,
                     }
                 }
             }
+            f.cerrar();
         }
         QFile::remove(cmb2);
         int kept = 0;
@@ -324,6 +336,7 @@ int GenerarPorcentajesEnArchivo(const QString &cmb, const QString &cmb2,
             }
             for (int k = kept + 1; k <= n; ++k)
                 g.escribir(k, columnaVacia(pleno));
+            g.cerrar();
         }
         QFile::remove(cmb);
         QFile nuevo(cmb2);
