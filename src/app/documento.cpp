@@ -8,6 +8,7 @@
 #include "platform/folders.h"
 #include "platform/savefile.h"
 #include "platform/settings.h"
+#include "platform/systemreason.h"
 
 #include <QDir>
 #include <QFile>
@@ -63,27 +64,32 @@ RegCombinacion registroExistente(const QString &ruta)
 }
 
 // A failure names `archivo`, the user's file: the one written may be a staging file of it.
-[[noreturn]] void noSeEscribe(const QString &archivo)
+[[noreturn]] void noSeEscribe(const QString &archivo, const QFileDevice &escrito)
 {
-    throw Error(QStringLiteral("No se pudo escribir el archivo %1.").arg(mostrada(archivo)));
+    throw Error(
+        withReason(QStringLiteral("No se pudo escribir el archivo %1.").arg(mostrada(archivo)),
+                   systemReason(escrito)));
 }
 
 void abrirParaEscribir(SaveFile &destino, const QString &archivo)
 {
     if (!destino.open(QIODevice::WriteOnly))
-        noSeEscribe(archivo);
+        noSeEscribe(archivo, destino);
 }
 
 void ponerEnSuSitio(SaveFile &destino, const QString &archivo)
 {
     if (!destino.commit())
-        noSeEscribe(archivo);
+        noSeEscribe(archivo, destino);
 }
 
 void borrar(const QString &ruta)
 {
-    if (QFileInfo::exists(ruta) && !QFile::remove(ruta))
-        throw Error(QStringLiteral("No se pudo borrar el archivo %1.").arg(mostrada(ruta)));
+    QFile archivo(ruta);
+    if (archivo.exists() && !archivo.remove())
+        throw Error(
+            withReason(QStringLiteral("No se pudo borrar el archivo %1.").arg(mostrada(ruta)),
+                       systemReason(archivo)));
 }
 
 // Writes the first `maximo` whole records of `origen` (all when maximo < 0) into `destino`, the
@@ -112,7 +118,7 @@ Cuenta copiarColumnas(const QString &origen, SaveFile &destino, const QString &a
                 ++cuenta.jugadas;
         }
         if (destino.write(bloque) != bloque.size())
-            noSeEscribe(archivo);
+            noSeEscribe(archivo, destino);
         cuenta.registros += qint32(n);
         quedan -= n;
     }
@@ -222,7 +228,7 @@ void Guardar(const QString &ruta, const ContenidoCombinacion &c,
     SaveFile documento(conjunto.staging(0));
     abrirParaEscribir(documento, ruta);
     if (documento.write(registro) != registro.size())
-        noSeEscribe(ruta);
+        noSeEscribe(ruta, documento);
     ponerEnSuSitio(documento, ruta);
     conjunto.commit();
 }

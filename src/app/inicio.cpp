@@ -1,8 +1,11 @@
 #include "inicio.h"
 
 #include "common/recordfile.h"
+#include "platform/doctype.h"
 #include "platform/error.h"
 #include "platform/folders.h"
+#include "platform/settings.h"
+#include "platform/systemreason.h"
 #include "season/registros.h"
 #include "season/temporada.h"
 
@@ -10,6 +13,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <array>
+#include <cerrno>
 
 namespace Inicio {
 
@@ -33,7 +37,9 @@ QString PrepararCarpetaTemporada(const QString &rutaTrabajo)
     const QString carpeta = LeerCarpetaTemporada(rutaTrabajo);
     const QString ruta = RutaTemporada(rutaTrabajo, carpeta);
     if (!QDir(ruta).exists() && !QDir().mkpath(ruta))
-        throw Error(QStringLiteral("No se pudo crear la carpeta de la temporada ") + ruta);
+        throw Error(
+            withReason(QStringLiteral("No se pudo crear la carpeta de la temporada ") + ruta,
+                       systemReason(errno)));
     return carpeta;
 }
 
@@ -46,9 +52,11 @@ void CopiarArchivosTemporada(const QString &carpetaPrograma, const QString &carp
         const QString destino = joinPath(carpetaTemporada, nombre);
         if (!QFileInfo(origen).isFile() || QFileInfo::exists(destino))
             continue;
-        if (!QFile::copy(origen, destino))
-            throw Error(QStringLiteral("No se pudo copiar el archivo ") + origen +
-                        QStringLiteral(" a la carpeta de la temporada."));
+        QFile enviado(origen);
+        if (!enviado.copy(destino))
+            throw Error(withReason(QStringLiteral("No se pudo copiar el archivo ") + origen +
+                                       QStringLiteral(" a la carpeta de la temporada."),
+                                   enviado));
         // The player's copy is theirs to change, whatever the installed file allowed.
         QFile::setPermissions(destino, QFile::permissions(destino) | QFile::WriteOwner);
     }
@@ -92,6 +100,16 @@ QString ComprobarDocumento(const QString &ruta)
     if (!QFileInfo(ruta).isFile())
         return QStringLiteral("No se encuentra el archivo %1.").arg(ruta);
     return QString();
+}
+
+bool QuitarRegistroDocumentos(const QString &carpetaDatos)
+{
+    const bool quitado = unregisterDocumentType(carpetaDatos);
+    const QString valores = QStringLiteral("Valores");
+    const QString extension = QStringLiteral("Extension");
+    if (quitado && Settings::get(Settings::kProgramApp, valores, extension) == QLatin1String("SI"))
+        Settings::remove(Settings::kProgramApp, valores, extension);
+    return quitado;
 }
 
 } // namespace Inicio

@@ -34,6 +34,11 @@ Equipos ContarEquipos(const QString &carpetaTemporada);
 // Pools jornadas 1 to 70 present in "Jquin.rar", ascending, each once.
 QStringList JornadasQuiniela(const QString &carpetaTemporada);
 
+// Takes back the ".tqr" registration the first start made for the user under `carpetaDatos`
+// (the user's data folder, ~/.local/share), so that a later first start makes it again. True
+// when nothing of it is left.
+bool QuitarRegistroDocumentos(const QString &carpetaDatos);
+
 // A document named on the command line: "" when it can be opened, else the message to show.
 QString ComprobarDocumento(const QString &ruta);
 

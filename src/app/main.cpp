@@ -1,3 +1,4 @@
+#include "app/inicio.h"
 #include "app/ui/instanciaunica.h"
 #include "app/ui/ventanaprincipal.h"
 #include "platform/error.h"
@@ -8,8 +9,24 @@
 #include "update/diarioinstalacion.h"
 #include "update/ui/comprobacionversioninternet.h"
 
+#include <QCoreApplication>
+#include <QStandardPaths>
+#include <QTextStream>
+
 int main(int argc, char *argv[])
 {
+    if (argc == 2 && qstrcmp(argv[1], "--quitar-registro") == 0) {
+        // Run by an uninstall, perhaps with no display.
+        QCoreApplication app(argc, argv);
+        QTextStream salida(stdout);
+        if (!Inicio::QuitarRegistroDocumentos(
+                QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation))) {
+            salida << "No se pudo quitar el tipo de documento .tqr de este usuario.\n";
+            return 1;
+        }
+        salida << "Se ha quitado el tipo de documento .tqr de este usuario.\n";
+        return 0;
+    }
     Application app(argc, argv);
     Application::setApplicationName(QStringLiteral("Corvanta"));
 

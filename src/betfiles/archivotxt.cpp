@@ -1,6 +1,7 @@
 #include "archivotxt.h"
 
 #include "platform/savefile.h"
+#include "platform/systemreason.h"
 
 #include <QDir>
 #include <QFile>
@@ -59,14 +60,16 @@ qint64 Escribir(const QString &ruta, const FuenteColumnas &fuente, Formato forma
 {
     SaveFile f(ruta);
     if (!f.open(QIODevice::WriteOnly))
-        throw Error(QStringLiteral("No se pudo crear el archivo %1.").arg(mostrada(ruta)));
+        throw Error(
+            withReason(QStringLiteral("No se pudo crear el archivo %1.").arg(mostrada(ruta)), f));
     const QByteArray fin = Terminador(formato);
     QByteArray bloque;
     constexpr qsizetype Bloque = 1 << 16;
     bloque.reserve(Bloque + 32);
     auto volcar = [&] {
         if (f.write(bloque) != bloque.size())
-            throw Error(QStringLiteral("No se pudo escribir el archivo %1.").arg(mostrada(ruta)));
+            throw Error(withReason(
+                QStringLiteral("No se pudo escribir el archivo %1.").arg(mostrada(ruta)), f));
         bloque.clear();
         if (progreso)
             progreso();
@@ -85,7 +88,8 @@ qint64 Escribir(const QString &ruta, const FuenteColumnas &fuente, Formato forma
     }
     volcar();
     if (!f.commit())
-        throw Error(QStringLiteral("No se pudo escribir el archivo %1.").arg(mostrada(ruta)));
+        throw Error(withReason(
+            QStringLiteral("No se pudo escribir el archivo %1.").arg(mostrada(ruta)), f));
     return lineas;
 }
 
@@ -169,8 +173,9 @@ void Completar(const QString &ruta, const QByteArray &terminador)
         return;
     QFile f(ruta);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Append) ||
-        f.write(terminador) != terminador.size())
-        throw Error(QStringLiteral("No se pudo escribir el archivo %1.").arg(mostrada(ruta)));
+        f.write(terminador) != terminador.size() || !f.flush())
+        throw Error(withReason(
+            QStringLiteral("No se pudo escribir el archivo %1.").arg(mostrada(ruta)), f));
 }
 
 bool UltimoBoletoDeUnaColumna(qint64 columnas)

@@ -4,6 +4,7 @@
 #include "common/numberformat.h"
 #include "common/win1252.h"
 #include "platform/savefile.h"
+#include "platform/systemreason.h"
 
 #include <QDir>
 #include <QFile>
@@ -362,9 +363,11 @@ void Escribir(const QString &ruta, const QByteArray &bytes)
 {
     SaveFile f(ruta);
     if (!f.open(QIODevice::WriteOnly))
-        throw Error(QStringLiteral("No se pudo crear el archivo %1.").arg(mostrada(ruta)));
+        throw Error(
+            withReason(QStringLiteral("No se pudo crear el archivo %1.").arg(mostrada(ruta)), f));
     if (f.write(bytes) != bytes.size() || !f.commit())
-        throw Error(QStringLiteral("No se pudo escribir el archivo %1.").arg(mostrada(ruta)));
+        throw Error(withReason(
+            QStringLiteral("No se pudo escribir el archivo %1.").arg(mostrada(ruta)), f));
 }
 
 bool Leer(QByteArrayView bytes, Lectura &lectura, const Progreso &progreso)

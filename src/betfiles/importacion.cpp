@@ -7,6 +7,7 @@
 #include "platform/error.h"
 #include "platform/folders.h"
 #include "platform/savefile.h"
+#include "platform/systemreason.h"
 #include "season/registros.h"
 
 #include <QDir>
@@ -29,18 +30,26 @@ QString mostrada(const QString &ruta)
     throw Error(texto.arg(mostrada(ruta)));
 }
 
+[[noreturn]] void noSeEscribe(const QString &ruta, const QFileDevice &f)
+{
+    throw Error(withReason(QStringLiteral("No se pudo escribir el archivo %1.").arg(mostrada(ruta)),
+                           systemReason(f)));
+}
+
 void escribirEntero(const QString &ruta, const QByteArray &bytes)
 {
     SaveFile f(ruta);
     if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit())
-        fallo(QStringLiteral("No se pudo escribir el archivo %1."), ruta);
+        noSeEscribe(ruta, f);
 }
 
 void anadir(const QString &ruta, const QByteArray &bytes)
 {
     QFile f(ruta);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Append) || f.write(bytes) != bytes.size())
-        fallo(QStringLiteral("No se pudo escribir el archivo %1."), ruta);
+    // The last bytes reach the disk at the flush, which can fail too.
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Append) || f.write(bytes) != bytes.size() ||
+        !f.flush())
+        noSeEscribe(ruta, f);
 }
 
 qint64 tamano(const QString &ruta)

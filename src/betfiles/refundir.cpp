@@ -3,6 +3,7 @@
 #include "common/lectorcolumnas.h"
 #include "platform/error.h"
 #include "platform/savefile.h"
+#include "platform/systemreason.h"
 
 #include <QFileInfo>
 #include <cstring>
@@ -49,8 +50,9 @@ Resultado Ejecutar(const QStringList &archivosColumnas, const QString &salida,
     Resultado r;
     SaveFile out(salida);
     if (!out.open(QIODevice::WriteOnly))
-        throw Error(
-            QStringLiteral("No se pudo crear el archivo %1.").arg(QFileInfo(salida).fileName()));
+        throw Error(withReason(
+            QStringLiteral("No se pudo crear el archivo %1.").arg(QFileInfo(salida).fileName()),
+            out));
     const QByteArray fin = ArchivoTxt::Terminador(formato);
     const int largo = 16 + int(fin.size());
     constexpr qsizetype Bloque = 1 << 20;
@@ -58,8 +60,9 @@ Resultado Ejecutar(const QStringList &archivosColumnas, const QString &salida,
     qsizetype usado = 0;
     auto volcar = [&] {
         if (out.write(buffer.data(), usado) != usado)
-            throw Error(QStringLiteral("No se pudo escribir el archivo %1.")
-                            .arg(QFileInfo(salida).fileName()));
+            throw Error(withReason(QStringLiteral("No se pudo escribir el archivo %1.")
+                                       .arg(QFileInfo(salida).fileName()),
+                                   out));
         usado = 0;
     };
     auto linea = [&](const char *signos) {
@@ -119,8 +122,9 @@ Resultado Ejecutar(const QStringList &archivosColumnas, const QString &salida,
     }
     volcar();
     if (!out.commit())
-        throw Error(
-            QStringLiteral("No se pudo escribir el archivo %1.").arg(QFileInfo(salida).fileName()));
+        throw Error(withReason(
+            QStringLiteral("No se pudo escribir el archivo %1.").arg(QFileInfo(salida).fileName()),
+            out));
     return r;
 }
 

@@ -8,6 +8,7 @@
 #include "common/recordfile.h"
 #include "platform/error.h"
 #include "platform/folders.h"
+#include "platform/systemreason.h"
 #include "season/registros.h"
 
 #include <QDir>
@@ -43,10 +44,16 @@ void leerEn(QFile &f, qint64 posicion, char *destino, qint64 bytes)
         fallo("No se pudo leer el archivo %1.", f.fileName());
 }
 
+[[noreturn]] void noSeEscribe(const QFile &f)
+{
+    throw Error(withReason(
+        QStringLiteral("No se pudo escribir el archivo %1.").arg(mostrada(f.fileName())), f));
+}
+
 void escribirEn(QFile &f, qint64 posicion, const char *origen, qint64 bytes)
 {
     if (!f.seek(posicion) || f.write(origen, bytes) != bytes)
-        fallo("No se pudo escribir el archivo %1.", f.fileName());
+        noSeEscribe(f);
 }
 
 // Both files together, block by block: `cambiar` edits a block of records in place and says
@@ -78,9 +85,9 @@ void recorrerAmbos(const ArchivosConjunto &a, const DejarPasarEdicion &dejarPasa
             dejarPasar();
     }
     if (!trabajo.flush())
-        fallo("No se pudo escribir el archivo %1.", a.trabajo);
+        noSeEscribe(trabajo);
     if (!guardado.flush())
-        fallo("No se pudo escribir el archivo %1.", a.guardado);
+        noSeEscribe(guardado);
 }
 
 } // namespace
@@ -129,10 +136,10 @@ void anadirColumna(const ArchivosConjunto &archivos, const RegColumna &columna)
     try {
         escribirEn(trabajo, largoT, columna.encode().constData(), L);
         if (!trabajo.flush())
-            fallo("No se pudo escribir el archivo %1.", archivos.trabajo);
+            noSeEscribe(trabajo);
         escribirEn(guardado, largoG, paraGuardado.encode().constData(), L);
         if (!guardado.flush())
-            fallo("No se pudo escribir el archivo %1.", archivos.guardado);
+            noSeEscribe(guardado);
     } catch (const Error &) {
         trabajo.resize(largoT);
         guardado.resize(largoG);
@@ -267,7 +274,7 @@ void cambiarEstado(const ArchivosConjunto &archivos, qint64 r, char estado)
             fallo("No se pudo leer el archivo %1.", ruta);
         escribirEn(f, (r - 1) * L + 16, &estado, 1);
         if (!f.flush())
-            fallo("No se pudo escribir el archivo %1.", ruta);
+            noSeEscribe(f);
     }
 }
 

@@ -2,11 +2,13 @@
 
 #include "platform/error.h"
 #include "platform/savefile.h"
+#include "platform/systemreason.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStringList>
+#include <cerrno>
 
 namespace {
 
@@ -33,9 +35,22 @@ void checkLength(qsizetype size, int length, const QString &path)
     }
 }
 
-[[noreturn]] void failWrite(const QString &path)
+[[noreturn]] void failWrite(const QString &path, const QString &reason)
 {
-    throw Error(QStringLiteral("No se pudo escribir el archivo %1.").arg(shown(path)));
+    throw Error(
+        withReason(QStringLiteral("No se pudo escribir el archivo %1.").arg(shown(path)), reason));
+}
+
+[[noreturn]] void failWrite(const QString &path, const QFileDevice &file)
+{
+    failWrite(path, systemReason(file));
+}
+
+// A file opened to be written, which the system may refuse for want of room or permission.
+[[noreturn]] void failCreate(const QString &path, const QFileDevice &file)
+{
+    throw Error(withReason(QStringLiteral("No se pudo abrir el archivo %1.").arg(shown(path)),
+                           systemReason(file)));
 }
 
 } // namespace
@@ -126,23 +141,24 @@ void RecordFile::write(qint64 n, QByteArrayView record)
         all.replace((n - 1) * m_length, m_length, record.toByteArray());
         SaveFile out(m_path);
         if (!out.open(QIODevice::WriteOnly))
-            failOpen(m_path);
+            failCreate(m_path, out);
         if (out.write(all) != all.size() || !out.commit())
-            failWrite(m_path);
+            failWrite(m_path, out);
         return;
     }
     // A new last record goes on the end; a failure cuts the file back, and a partial record
     // left by a kill is not counted, so the records before it read as they were.
     QFile file(m_path);
     if (!file.open(QIODevice::ReadWrite))
-        failOpen(m_path);
+        failCreate(m_path, file);
     const qint64 inicio = (n - 1) * m_length;
     const qint64 permitidos = allowedSaveBytes(m_length);
     const bool ok = file.seek(inicio) && file.write(record.data(), permitidos) == permitidos &&
                     permitidos == m_length && file.flush();
     if (!ok) {
+        const QString reason = permitidos < m_length ? systemReason(ENOSPC) : systemReason(file);
         file.resize(inicio);
-        failWrite(m_path);
+        failWrite(m_path, reason);
     }
 }
 
@@ -156,14 +172,14 @@ void RecordFile::writeAll(const QList<QByteArray> &records)
     FileSetSave::recover(m_path);
     SaveFile file(m_path);
     if (!file.open(QIODevice::WriteOnly))
-        failOpen(m_path);
+        failCreate(m_path, file);
     for (const QByteArray &r : records) {
         checkLength(r.size(), m_length, m_path);
         if (file.write(r) != m_length)
-            failWrite(m_path);
+            failWrite(m_path, file);
     }
     if (!file.commit())
-        failWrite(m_path);
+        failWrite(m_path, file);
 }
 
 void RecordFile::removeRecords(const std::function<bool(qint64)> &keep,
@@ -173,20 +189,23 @@ void RecordFile::removeRecords(const std::function<bool(qint64)> &keep,
     {
         SaveFile temp(temporaryPath);
         if (!temp.open(QIODevice::WriteOnly))
-            failOpen(temporaryPath);
+            failCreate(temporaryPath, temp);
         bool ok = true;
         for (qint64 i = 0; i < records.size() && ok; ++i) {
             if (keep(i + 1))
                 ok = temp.write(records[i]) == m_length;
         }
         if (!ok || !temp.commit()) {
+            const QString reason = systemReason(temp);
             QFile::remove(temporaryPath);
-            failWrite(temporaryPath);
+            failWrite(temporaryPath, reason);
         }
     }
     if (!replaceFile(temporaryPath, m_path)) {
+        const QString reason = systemReason(errno);
         QFile::remove(temporaryPath);
-        throw Error(QStringLiteral("No se pudo sustituir el archivo %1.").arg(shown(m_path)));
+        throw Error(withReason(
+            QStringLiteral("No se pudo sustituir el archivo %1.").arg(shown(m_path)), reason));
     }
 }
 
@@ -214,13 +233,13 @@ void RecordFileSet::commit()
     for (qsizetype i = 0; i < m_partes.size(); ++i) {
         SaveFile f(conjunto.staging(int(i)));
         if (!f.open(QIODevice::WriteOnly))
-            failOpen(m_partes[i].path);
+            failCreate(m_partes[i].path, f);
         for (const QByteArray &r : m_partes[i].records) {
             if (f.write(r) != r.size())
-                failWrite(m_partes[i].path);
+                failWrite(m_partes[i].path, f);
         }
         if (!f.commit())
-            failWrite(m_partes[i].path);
+            failWrite(m_partes[i].path, f);
     }
     conjunto.commit();
 }

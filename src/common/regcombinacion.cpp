@@ -2,6 +2,7 @@
 
 #include "platform/error.h"
 #include "platform/savefile.h"
+#include "platform/systemreason.h"
 
 #include <QDir>
 #include <QFile>
@@ -78,8 +79,9 @@ void EscribirCombinacion(const QString &path, const std::function<void(RegCombin
 
     SaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit()) {
-        throw Error(QStringLiteral("No se pudo escribir el archivo %1.")
-                        .arg(QDir::toNativeSeparators(path)));
+        throw Error(withReason(QStringLiteral("No se pudo escribir el archivo %1.")
+                                   .arg(QDir::toNativeSeparators(path)),
+                               systemReason(file)));
     }
 }
 

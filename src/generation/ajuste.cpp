@@ -3,6 +3,7 @@
 #include "common/recordfile.h"
 #include "generation/archivocolumnas.h"
 #include "platform/error.h"
+#include "platform/systemreason.h"
 
 #include <QDir>
 #include <QFile>
@@ -37,8 +38,7 @@ public:
     {
         if ((m_archivo.pos() != posicion && !m_archivo.seek(posicion)) ||
             m_archivo.write(datos, largo) != largo)
-            throw Error(QStringLiteral("No se pudo escribir en el archivo %1.")
-                            .arg(mostrada(m_archivo.fileName())));
+            noSeEscribe();
     }
 
     void jugar(qint64 registro, char estado)
@@ -59,12 +59,18 @@ public:
     void cerrar()
     {
         if (!m_archivo.flush())
-            throw Error(QStringLiteral("No se pudo escribir en el archivo %1.")
-                            .arg(mostrada(m_archivo.fileName())));
+            noSeEscribe();
         m_archivo.close();
     }
 
 private:
+    [[noreturn]] void noSeEscribe() const
+    {
+        throw Error(withReason(QStringLiteral("No se pudo escribir en el archivo %1.")
+                                   .arg(mostrada(m_archivo.fileName())),
+                               systemReason(m_archivo)));
+    }
+
     QFile m_archivo;
     qint64 m_registros = 0;
 };

@@ -1,6 +1,7 @@
 #include "generation/archivocolumnas.h"
 
 #include "platform/error.h"
+#include "platform/systemreason.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -21,7 +22,9 @@ EscritorColumnas::EscritorColumnas(const QString &ruta, int registrosPorBloque)
       m_buffer(qsizetype(std::max(registrosPorBloque, 1)) * LongitudColumna, Qt::Uninitialized)
 {
     if (!m_archivo.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        throw Error(QStringLiteral("No se pudo abrir el archivo %1.").arg(mostrada(ruta)));
+        throw Error(
+            withReason(QStringLiteral("No se pudo abrir el archivo %1.").arg(mostrada(ruta)),
+                       systemReason(m_archivo)));
 }
 
 EscritorColumnas::~EscritorColumnas()
@@ -37,8 +40,9 @@ void EscritorColumnas::vaciarBuffer()
 {
     if (m_usados > 0 && m_archivo.write(m_buffer.constData(), m_usados) != m_usados) {
         m_usados = 0;
-        throw Error(QStringLiteral("No se pudo escribir el archivo %1.")
-                        .arg(mostrada(m_archivo.fileName())));
+        throw Error(withReason(QStringLiteral("No se pudo escribir el archivo %1.")
+                                   .arg(mostrada(m_archivo.fileName())),
+                               systemReason(m_archivo)));
     }
     m_usados = 0;
 }

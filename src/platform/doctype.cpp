@@ -4,11 +4,14 @@
 #include "platform/savefile.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 
 namespace {
+
+constexpr char kDesktopEntryName[] = "corvanta.desktop";
 
 bool writeWhole(const QString &path, const QByteArray &content)
 {
@@ -20,6 +23,12 @@ bool writeWhole(const QString &path, const QByteArray &content)
     return file.commit();
 }
 
+QByteArray readWhole(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 void refreshCache(const QString &tool, const QString &folder)
 {
     const QString exe = QStandardPaths::findExecutable(tool);
@@ -27,11 +36,82 @@ void refreshCache(const QString &tool, const QString &folder)
         QProcess::startDetached(exe, {folder});
 }
 
+void refreshCacheNow(const QString &tool, const QString &folder)
+{
+    const QString exe = QStandardPaths::findExecutable(tool);
+    if (!exe.isEmpty() && QFileInfo(folder).isDir())
+        QProcess::execute(exe, {folder});
+}
+
+// Everything of a MIME database but its "packages" folder is generated from the packages; with
+// none left it describes nothing and goes whole.
+void removeEmptyMimeDatabase(const QString &mime)
+{
+    const QDir packages(joinPath(mime, QStringLiteral("packages")));
+    if (!packages.entryList({QStringLiteral("*.xml")}, QDir::Files | QDir::Hidden).isEmpty()) {
+        refreshCacheNow(QStringLiteral("update-mime-database"), mime);
+        return;
+    }
+    QDir database(mime);
+    if (!database.exists())
+        return;
+    const auto entries = database.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System |
+                                                QDir::NoDotAndDotDot);
+    for (const QFileInfo &entry : entries) {
+        if (entry.isDir() && !entry.isSymLink()) {
+            QDir media(entry.filePath());
+            for (const QString &type : media.entryList({QStringLiteral("*.xml")}, QDir::Files))
+                media.remove(type);
+            database.rmdir(entry.fileName());
+        } else {
+            database.remove(entry.fileName());
+        }
+    }
+    QDir(QFileInfo(mime).path()).rmdir(QFileInfo(mime).fileName());
+}
+
+// The desktop's cache of which entry opens which type, without our entry: refreshed by its
+// tool, or by hand where the tool is gone; dropped when it names no entry.
+void removeFromDesktopCache(const QString &applications)
+{
+    refreshCacheNow(QStringLiteral("update-desktop-database"), applications);
+    const QString cache = joinPath(applications, QStringLiteral("mimeinfo.cache"));
+    QFile file(cache);
+    if (file.open(QIODevice::ReadOnly)) {
+        const QByteArray ours(kDesktopEntryName);
+        QByteArray kept;
+        bool named = false;
+        for (const QByteArray &line : file.readAll().split('\n')) {
+            const qsizetype equals = line.indexOf('=');
+            if (equals < 0) {
+                if (!line.isEmpty())
+                    kept += line + '\n';
+                continue;
+            }
+            QByteArray entries;
+            for (const QByteArray &entry : line.mid(equals + 1).split(';')) {
+                if (!entry.isEmpty() && entry != ours)
+                    entries += entry + ';';
+            }
+            if (!entries.isEmpty()) {
+                kept += line.left(equals + 1) + entries + '\n';
+                named = true;
+            }
+        }
+        file.close();
+        if (!named)
+            QFile::remove(cache);
+        else if (kept != readWhole(cache))
+            writeWhole(cache, kept);
+    }
+    QDir(QFileInfo(applications).path()).rmdir(QFileInfo(applications).fileName());
+}
+
 } // namespace
 
 QString desktopEntryPath(const QString &dataFolder)
 {
-    return joinPath(dataFolder, QStringLiteral("applications/corvanta.desktop"));
+    return joinPath(dataFolder, QStringLiteral("applications/") + QLatin1String(kDesktopEntryName));
 }
 
 QString mimePackagePath(const QString &dataFolder)
@@ -98,4 +178,13 @@ bool registerDocumentType(const QString &programPath, const QString &dataFolder)
                      joinPath(dataFolder, "applications"));
     }
     return ok;
+}
+
+bool unregisterDocumentType(const QString &dataFolder)
+{
+    const bool entryRemoved = removeFile(desktopEntryPath(dataFolder));
+    const bool typeRemoved = removeFile(mimePackagePath(dataFolder));
+    removeEmptyMimeDatabase(joinPath(dataFolder, QStringLiteral("mime")));
+    removeFromDesktopCache(joinPath(dataFolder, QStringLiteral("applications")));
+    return entryRemoved && typeRemoved;
 }

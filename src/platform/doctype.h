@@ -12,6 +12,11 @@ inline constexpr char kDocumentMimeType[] = "application/x-corvanta-tqr";
 // written or the program path cannot be put on an Exec line.
 bool registerDocumentType(const QString &programPath, const QString &dataFolder);
 
+// Takes back what registerDocumentType did: removes both files, refreshes the desktop's caches
+// and, where nothing else is registered beside it, removes the caches and the folders too, so
+// that ".tqr" is no longer a known type for the user. True when neither file is left.
+bool unregisterDocumentType(const QString &dataFolder);
+
 // The files registerDocumentType writes.
 QString desktopEntryPath(const QString &dataFolder);
 QString mimePackagePath(const QString &dataFolder);

@@ -1,6 +1,7 @@
 #include "http.h"
 
 #include "platform/savefile.h"
+#include "platform/systemreason.h"
 
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -105,8 +106,12 @@ public:
             return;
         }
         if (m_sink != nullptr) {
-            if (m_sink->write(chunk) != chunk.size())
+            if (m_sink->write(chunk) != chunk.size()) {
+                const auto *file = qobject_cast<const QFileDevice *>(m_sink);
+                const QString why = file != nullptr ? systemReason(*file) : QString();
                 fail(Problem::LocalFile);
+                m_reason = withReason(m_reason, why);
+            }
         } else {
             m_body += chunk;
         }
@@ -346,7 +351,7 @@ Response download(const QUrl &url, const QString &path, const Limits &limits)
     if (!file.open(QIODevice::WriteOnly)) {
         Response response;
         response.problem = Problem::LocalFile;
-        response.reason = QStringLiteral("No se pudo crear el archivo ") + path;
+        response.reason = withReason(QStringLiteral("No se pudo crear el archivo ") + path, file);
         return response;
     }
     Response response = run(url, limits, &file, nullptr);
@@ -354,7 +359,8 @@ Response download(const QUrl &url, const QString &path, const Limits &limits)
         if (!file.commit()) {
             response.completed = false;
             response.problem = Problem::LocalFile;
-            response.reason = QStringLiteral("No se pudo guardar el archivo ") + path;
+            response.reason =
+                withReason(QStringLiteral("No se pudo guardar el archivo ") + path, file);
         }
     } else {
         file.cancelWriting();

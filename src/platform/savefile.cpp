@@ -1,10 +1,12 @@
 #include "platform/savefile.h"
 
 #include "platform/error.h"
+#include "platform/systemreason.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <cerrno>
 #include <fcntl.h>
 #include <filesystem>
 #include <system_error>
@@ -22,7 +24,11 @@ constexpr char kPartHeader[] = "corvanta-parte";
 
 bool allowStep()
 {
-    return !g_hook || g_hook->allowStep();
+    if (!g_hook || g_hook->allowStep())
+        return true;
+    // A refused step has no reason of the system's to report.
+    errno = 0;
+    return false;
 }
 
 std::filesystem::path nativo(const QString &path)
@@ -170,8 +176,11 @@ bool SaveFile::commit()
     // QSaveFile's commit does not look at the last flush of its buffer: a device that takes
     // only part of it would leave a file cut short in place of the previous one.
     if (m_failed || !flush() || !allowStep()) {
+        // Cancelling words the error its own way; the caller reports the system's reason.
+        const QString reason = errorString();
         cancelWriting();
         QSaveFile::commit();
+        setErrorString(reason);
         return false;
     }
     return QSaveFile::commit();
@@ -184,10 +193,14 @@ qint64 SaveFile::writeData(const char *data, qint64 len)
         if (allowed > 0)
             QSaveFile::writeData(data, allowed);
         m_failed = true;
-        setErrorString(QStringLiteral("No queda espacio en el dispositivo"));
+        setErrorString(qt_error_string(ENOSPC));
         return -1;
     }
-    return QSaveFile::writeData(data, len);
+    const qint64 written = QSaveFile::writeData(data, len);
+    // A write the disk took only part of leaves no error on the device; errno has the reason.
+    if (written >= 0 && written < len && error() == QFileDevice::NoError)
+        setErrorString(qt_error_string(errno));
+    return written;
 }
 
 bool replaceFile(const QString &from, const QString &to)
@@ -270,11 +283,15 @@ void FileSetSave::commit()
         }
         diario += (QFileInfo::exists(m_targets[i]) ? "1\t" : "0\t") + m_targets[i].toUtf8() + '\n';
     }
-    // Each step names the file it failed on; the first failure stops the save.
+    // Each step names the file it failed on, and the system's reason; the first failure stops
+    // the save.
     QString fallido;
+    QString motivo;
     auto paso = [&](bool ok, const QString &ruta) {
-        if (!ok && fallido.isEmpty())
+        if (!ok && fallido.isEmpty()) {
             fallido = ruta;
+            motivo = systemReason(errno);
+        }
         return fallido.isEmpty();
     };
     const QByteArray parte = QByteArray(kPartHeader) + '\n' + primero.toUtf8() + '\n';
@@ -295,7 +312,8 @@ void FileSetSave::commit()
         paso(removeFile(marca(primero)), primero);
     if (!fallido.isEmpty()) {
         rollBack();
-        throw Error(QStringLiteral("No se pudo guardar el archivo %1.").arg(mostrada(fallido)));
+        throw Error(withReason(
+            QStringLiteral("No se pudo guardar el archivo %1.").arg(mostrada(fallido)), motivo));
     }
     m_done = true;
     for (qsizetype i = 0; i < m_targets.size(); ++i) {

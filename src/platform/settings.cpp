@@ -2,6 +2,7 @@
 
 #include "platform/error.h"
 #include "platform/savefile.h"
+#include "platform/systemreason.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -11,6 +12,7 @@
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryFile>
+#include <cerrno>
 
 namespace Settings {
 
@@ -93,8 +95,9 @@ void save(const QString &application, const QString &section,
 {
     const QString path = filePath(application);
     QDir().mkpath(QFileInfo(path).absolutePath());
-    auto fail = [&] {
-        throw Error(QStringLiteral("No se pudo guardar la configuración en %1").arg(path));
+    auto fail = [&](const QString &reason = {}) {
+        throw Error(withReason(
+            QStringLiteral("No se pudo guardar la configuración en %1").arg(path), reason));
     };
 
     // QSettings replaces its file with one cut short, and reports success, when the device
@@ -120,7 +123,7 @@ void save(const QString &application, const QString &section,
     }
     QTemporaryFile next(path + QStringLiteral(".XXXXXX"));
     if (!next.open() || next.write(current) != current.size() || !next.flush())
-        fail();
+        fail(systemReason(next));
     next.close();
     {
         QSettings store(next.fileName(), QSettings::IniFormat);
@@ -141,7 +144,7 @@ void save(const QString &application, const QString &section,
             fail();
     }
     if (!replaceFile(next.fileName(), path))
-        fail();
+        fail(systemReason(errno));
     next.setAutoRemove(false);
 }
 

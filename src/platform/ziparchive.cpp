@@ -1,6 +1,7 @@
 #include "ziparchive.h"
 
 #include "platform/savefile.h"
+#include "platform/systemreason.h"
 
 #include <QDir>
 #include <QFile>
@@ -118,8 +119,10 @@ Result extract(const QString &archive, const QString &folder, const Limits &limi
                 return failure(invalid + QStringLiteral(": descomprimido es demasiado grande."));
             }
             if (out.write(buffer, n) != n) {
+                const QString message =
+                    withReason(QStringLiteral("No se pudo escribir ") + target, out);
                 removeAll(root, written);
-                return failure(QStringLiteral("No se pudo escribir ") + target);
+                return failure(message);
             }
         }
         entry.close();
@@ -128,8 +131,10 @@ Result extract(const QString &archive, const QString &folder, const Limits &limi
             return failure(invalid + QStringLiteral(": ") + name + QStringLiteral(" está dañado."));
         }
         if (!out.commit()) {
+            const QString message =
+                withReason(QStringLiteral("No se pudo escribir ") + target, out);
             removeAll(root, written);
-            return failure(QStringLiteral("No se pudo escribir ") + target);
+            return failure(message);
         }
         written << name;
     }

@@ -6,6 +6,7 @@
 #include "generation/archivocolumnas.h"
 #include "platform/error.h"
 #include "platform/folders.h"
+#include "platform/systemreason.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -243,14 +244,24 @@ public:
                             .arg(QDir::toNativeSeparators(m_f.fileName())));
         return RegColumna::decodeFrom(buf);
     }
+    // The last write still sits in the buffer: a disk that refuses it must say so.
+    void cerrar()
+    {
+        if (!m_f.flush())
+            throw Error(withReason(QStringLiteral("No se pudo escribir el archivo %1.")
+                                       .arg(QDir::toNativeSeparators(m_f.fileName())),
+                                   m_f));
+        m_f.close();
+    }
     void escribir(qint64 n, const RegColumna &c)
     {
         char buf[RegColumna::Longitud];
         c.encodeTo(buf);
         if (!m_f.seek((n - 1) * RegColumna::Longitud) ||
             m_f.write(buf, RegColumna::Longitud) != RegColumna::Longitud)
-            throw Error(QStringLiteral("No se pudo escribir el archivo %1.")
-                            .arg(QDir::toNativeSeparators(m_f.fileName())));
+            throw Error(withReason(QStringLiteral("No se pudo escribir el archivo %1.")
+                                       .arg(QDir::toNativeSeparators(m_f.fileName())),
+                                   m_f));
     }
 
 private:
@@ -268,6 +279,7 @@ int GenerarPorcentajesEnArchivo(const QString &cmb, const QString &cmb2,
         ArchivoRegistros f(cmb);
         for (int j = 1; j <= n; ++j)
             f.escribir(j, columnaVacia(pleno));
+        f.cerrar();
     }
     int numRegCnd = 0;
     for (int ronda = 0; ronda < MaxRondasPorcentajes && n > 0; ++ronda) {
@@ -293,6 +305,7 @@ int GenerarPorcentajesEnArchivo(const QString &cmb, const QString &cmb2,
                     c.Signos[i] = s;
                 f.escribir(j, c);
             }
+            f.cerrar();
         }
         {
             ArchivoRegistros f(cmb);
@@ -309,6 +322,7 @@ int GenerarPorcentajesEnArchivo(const QString &cmb, const QString &cmb2,
                     }
                 }
             }
+            f.cerrar();
         }
         QFile::remove(cmb2);
         int kept = 0;
@@ -322,11 +336,14 @@ int GenerarPorcentajesEnArchivo(const QString &cmb, const QString &cmb2,
             }
             for (int k = kept + 1; k <= n; ++k)
                 g.escribir(k, columnaVacia(pleno));
+            g.cerrar();
         }
         QFile::remove(cmb);
-        if (!QFile::rename(cmb2, cmb))
-            throw Error(QStringLiteral("No se pudo renombrar el archivo %1.")
-                            .arg(QDir::toNativeSeparators(cmb2)));
+        QFile nuevo(cmb2);
+        if (!nuevo.rename(cmb))
+            throw Error(withReason(QStringLiteral("No se pudo renombrar el archivo %1.")
+                                       .arg(QDir::toNativeSeparators(cmb2)),
+                                   nuevo));
         numRegCnd = kept;
         if (numRegCnd >= n)
             break;
@@ -334,8 +351,9 @@ int GenerarPorcentajesEnArchivo(const QString &cmb, const QString &cmb2,
     if (numRegCnd < n) {
         QFile f(cmb);
         if (!f.resize(qint64(numRegCnd) * RegColumna::Longitud))
-            throw Error(QStringLiteral("No se pudo escribir el archivo %1.")
-                            .arg(QDir::toNativeSeparators(cmb)));
+            throw Error(withReason(QStringLiteral("No se pudo escribir el archivo %1.")
+                                       .arg(QDir::toNativeSeparators(cmb)),
+                                   f));
     }
     return numRegCnd;
 }

@@ -3,6 +3,7 @@
 #include "common/recordfile.h"
 #include "platform/error.h"
 #include "platform/folders.h"
+#include "platform/systemreason.h"
 #include "season/registros.h"
 #include "season/temporada.h"
 
@@ -10,6 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <cerrno>
 
 namespace nuevatemporada {
 
@@ -113,7 +115,8 @@ QString crearNuevaTemporada(const QString &rutaTrabajo, const QString &carpetaAc
 
     const bool creada = !QFileInfo::exists(destino);
     if (creada && !QDir().mkdir(destino))
-        throw Error(QStringLiteral("No se pudo crear la carpeta %1.").arg(carpeta));
+        throw Error(withReason(QStringLiteral("No se pudo crear la carpeta %1.").arg(carpeta),
+                               systemReason(errno)));
     CarpetaProvisional provisional(destino, creada);
     // The new season's files and the pointer to it land together: a failure leaves the current
     // season as the only one.

@@ -5,11 +5,13 @@
 #include "platform/error.h"
 #include "platform/folders.h"
 #include "platform/savefile.h"
+#include "platform/systemreason.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
+#include <cerrno>
 
 namespace pena {
 
@@ -41,8 +43,9 @@ void CrearCarpetaPrivada(const QString &ruta)
         if (!QDir().mkdir(carpeta) ||
             !QFile::setPermissions(carpeta, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
                                                 QFileDevice::ExeOwner)) {
-            throw Error(QStringLiteral("No se pudo crear la carpeta %1.")
-                            .arg(QDir::toNativeSeparators(carpeta)));
+            throw Error(withReason(QStringLiteral("No se pudo crear la carpeta %1.")
+                                       .arg(QDir::toNativeSeparators(carpeta)),
+                                   systemReason(errno)));
         }
     }
 }
@@ -376,8 +379,9 @@ void copiarArchivo(const QString &origen, const QString &destino)
     }
     SaveFile salida(destino);
     if (!salida.open(QIODevice::WriteOnly)) {
-        throw Error(QStringLiteral("No se pudo escribir el archivo %1.")
-                        .arg(QDir::toNativeSeparators(destino)));
+        throw Error(withReason(QStringLiteral("No se pudo escribir el archivo %1.")
+                                   .arg(QDir::toNativeSeparators(destino)),
+                               salida));
     }
     while (!entrada.atEnd()) {
         const QByteArray bloque = entrada.read(1 << 16);
@@ -385,9 +389,14 @@ void copiarArchivo(const QString &origen, const QString &destino)
             break;
         salida.write(bloque);
     }
-    if (entrada.error() != QFileDevice::NoError || !salida.commit()) {
+    if (entrada.error() != QFileDevice::NoError) {
         throw Error(QStringLiteral("No se pudo copiar el archivo %1.")
                         .arg(QDir::toNativeSeparators(origen)));
+    }
+    if (!salida.commit()) {
+        throw Error(withReason(QStringLiteral("No se pudo copiar el archivo %1.")
+                                   .arg(QDir::toNativeSeparators(origen)),
+                               salida));
     }
 }
 

@@ -373,13 +373,17 @@ private slots:
     void guardarComoFallidoNoCambiaNada_data()
     {
         QTest::addColumn<bool>("discoLleno");
-        QTest::newRow("disco lleno") << true;
-        QTest::newRow("la carpeta es un archivo") << false;
+        QTest::addColumn<QString>("motivo");
+        QTest::newRow("disco lleno") << true << ": no queda espacio en el disco.";
+        QTest::newRow("la carpeta es un archivo")
+            << false << ": una parte de la ruta no es una carpeta.";
     }
 
+    // The message gives the system's reason, which tells the player what to mend.
     void guardarComoFallidoNoCambiaNada()
     {
         QFETCH(bool, discoLleno);
+        QFETCH(QString, motivo);
         const QString vieja = documento(QStringLiteral("vieja"));
         ponerRecientes({vieja, QString(), QString()});
         const QString carpeta =
@@ -406,7 +410,8 @@ private slots:
                 conFallo.emplace(lleno);
             w.guardarCombinacionComo();
             QCOMPARE(ui.boxes.size(), 1);
-            QVERIFY(ui.texts().first().startsWith(QStringLiteral("Error: ")));
+            QVERIFY(ui.texts().first().startsWith(QStringLiteral("Error: No se pudo ")));
+            QVERIFY2(ui.texts().first().endsWith(motivo), qPrintable(ui.texts().first()));
             QVERIFY(!QFileInfo::exists(ruta));
             QCOMPARE(w.estado().nombre(), QString("vieja"));
             QCOMPARE(w.estado().ArchivoCombinacion, vieja);

@@ -14,8 +14,11 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
+#include <QMimeDatabase>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTextStream>
@@ -29,6 +32,7 @@ namespace {
 
 const char *const ArgumentoArranque = "--arranque";
 const char *const ArgumentoComoUsuarioComun = "--como-usuario-comun";
+const char *const ArgumentoTipo = "--tipo";
 
 const std::array<QString, 4> archivosTemporada = {ArchivoEquipos, ArchivoLiga, ArchivoQuiniela,
                                                   ArchivoJornadas};
@@ -92,6 +96,28 @@ int arrancar(bool comoUsuarioComun)
            << "escribibles=" << escribibles.join(QLatin1Char(',')) << '\n'
            << "cajas=" << ui.texts().join(QLatin1Char('|')) << '\n';
     return 0;
+}
+
+// The uninstall commands of the README, run from the top of the repository.
+QStringList ordenesDesinstalar()
+{
+    const QStringList lineas =
+        QString::fromUtf8(contenido(QStringLiteral(CORVANTA_SOURCE_DIR "/README.md")))
+            .split(QLatin1Char('\n'));
+    QStringList ordenes;
+    bool bloque = false;
+    for (qsizetype i = lineas.indexOf(QRegularExpression(".*To uninstall.*"));
+         i >= 0 && i < lineas.size(); ++i) {
+        const QString linea = lineas[i].trimmed();
+        if (linea.startsWith(QLatin1String("```"))) {
+            if (bloque)
+                break;
+            bloque = true;
+        } else if (bloque) {
+            ordenes << linea;
+        }
+    }
+    return ordenes;
 }
 
 } // namespace
@@ -278,11 +304,79 @@ private slots:
             QCOMPARE(readFile(joinPath(programa(), archivo)), readFile(enviado(archivo)));
         }
     }
+
+    // Last, as it takes the installation away: the README's uninstall, after a first start
+    // registered ".tqr" for the user of a per-user install (whose data folder is the prefix's
+    // "share"), leaves no file of either and ".tqr" unknown to that user; the next first start
+    // registers it again.
+    void desinstalar()
+    {
+        const QString datos = m_prefijo.filePath(QStringLiteral("share"));
+        auto tipo = [&] {
+            QProcess proceso;
+            QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
+            entorno.insert(QStringLiteral("XDG_DATA_HOME"), datos);
+            proceso.setProcessEnvironment(entorno);
+            proceso.start(QCoreApplication::applicationFilePath(),
+                          {QString::fromLatin1(ArgumentoTipo), QStringLiteral("semana.tqr")});
+            return proceso.waitForFinished(60000)
+                       ? QString::fromUtf8(proceso.readAllStandardOutput()).trimmed()
+                       : QStringLiteral("<sin respuesta>");
+        };
+        QVERIFY(registerDocumentType(joinPath(programa(), QStringLiteral("Corvanta")), datos));
+        Settings::save(Settings::kProgramApp, "Valores", "Extension", "SI");
+        if (!QStandardPaths::findExecutable("update-mime-database").isEmpty())
+            QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(compartido(QStringLiteral("mime/version"))),
+                                     30000);
+        QCOMPARE(tipo(), QString::fromLatin1(kDocumentMimeType));
+
+        const QStringList ordenes = ordenesDesinstalar();
+        QVERIFY2(ordenes.size() >= 2, qPrintable(ordenes.join('\n')));
+        QProcess shell;
+        QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
+        entorno.insert(QStringLiteral("XDG_DATA_HOME"), datos);
+        shell.setProcessEnvironment(entorno);
+        shell.setProcessChannelMode(QProcess::MergedChannels);
+        // The README's "build/" is this build's folder.
+        shell.start(QStringLiteral("/bin/sh"),
+                    {QStringLiteral("-ec"), ordenes.join(QLatin1Char('\n'))
+                                                .replace(QStringLiteral("build/"),
+                                                         QStringLiteral(CORVANTA_BINARY_DIR "/"))});
+        QVERIFY(shell.waitForFinished(120000));
+        const QString salida = QString::fromUtf8(shell.readAll());
+        QVERIFY2(shell.exitStatus() == QProcess::NormalExit && shell.exitCode() == 0,
+                 qPrintable(salida));
+        QVERIFY2(salida.contains("Se ha quitado el tipo de documento .tqr de este usuario."),
+                 qPrintable(salida));
+
+        QStringList quedan;
+        QDirIterator it(m_prefijo.path(),
+                        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            it.next();
+            if (!it.fileInfo().isDir() || it.fileInfo().isSymLink())
+                quedan << it.filePath();
+        }
+        QCOMPARE(quedan, QStringList());
+        QVERIFY(!QFileInfo::exists(compartido(QStringLiteral("mime"))));
+        QVERIFY(!QFileInfo::exists(compartido(QStringLiteral("applications"))));
+        QVERIFY(tipo() != QString::fromLatin1(kDocumentMimeType));
+        QCOMPARE(Settings::get(Settings::kProgramApp, "Valores", "Extension", "NO"), QString("NO"));
+    }
 };
 
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
+    if (argc == 3 && qstrcmp(argv[1], ArgumentoTipo) == 0) {
+        QTextStream(stdout) << QMimeDatabase()
+                                   .mimeTypeForFile(QString::fromLocal8Bit(argv[2]),
+                                                    QMimeDatabase::MatchExtension)
+                                   .name()
+                            << '\n';
+        return 0;
+    }
     if (argc >= 2 && qstrcmp(argv[1], ArgumentoArranque) == 0)
         return arrancar(argc == 3 && qstrcmp(argv[2], ArgumentoComoUsuarioComun) == 0);
     TestInstalarPrograma test;

@@ -5,7 +5,9 @@
 #include "platform/folders.h"
 #include "platform/settings.h"
 #include "season/registros.h"
+#include "support/control.h"
 #include "support/fakeui.h"
+#include "support/files.h"
 #include "support/firmaprueba.h"
 #include "support/loopbackserver.h"
 #include "support/testregistry.h"
@@ -16,9 +18,53 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QFile>
+#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 #include <QtTest>
+
+namespace {
+
+// Season data of 0 bytes signed and offered under "/d/Corvanta/".
+void servirDatosFirmados(LoopbackServer &server)
+{
+    server.setPage("/CVdatos.asp?a=c", "1#d");
+    QList<QPair<QString, QByteArray>> firmados;
+    for (const ArchivoDescargado &a : ArchivosTemporada) {
+        server.set(QString("/d/Corvanta/") + a.nombre, QByteArray(a.tamanoRegistro, '\0'));
+        firmados.append({a.nombre, QByteArray(a.tamanoRegistro, '\0')});
+    }
+    const QByteArray hashes = listaDeHashes(firmados);
+    server.set("/d/Corvanta/Datos.sha256", hashes);
+    server.set("/d/Corvanta/Datos.sig", firmarConPrueba(hashes));
+    confiarEnClavePrueba();
+    Settings::save(Settings::kMainApp, "Opciones", "Servidor", server.host());
+}
+
+// Notes whether the main window was still open when each box was shown.
+class UiQueMira : public FakeUi
+{
+public:
+    QWidget *principal = nullptr;
+    QList<bool> principalAbierta;
+
+    Answer showMessage(QWidget *parent, const Message &message) override
+    {
+        principalAbierta << (principal != nullptr && principal->isVisible());
+        return FakeUi::showMessage(parent, message);
+    }
+};
+
+QMap<QString, QByteArray> contenidoDe(const QString &carpeta)
+{
+    QMap<QString, QByteArray> archivos;
+    for (const QString &nombre : QDir(carpeta).entryList(QDir::Files | QDir::Hidden))
+        archivos.insert(nombre, readFile(joinPath(carpeta, nombre)));
+    return archivos;
+}
+
+} // namespace
 
 // The menu entries and the toolbar button of the internet updates open their windows, and a
 // completed data update re-arms the main window's version check.
@@ -63,17 +109,7 @@ private slots:
     void datosNuevosRearmanLaComprobacion()
     {
         LoopbackServer server;
-        server.setPage("/CVdatos.asp?a=c", "1#d");
-        QList<QPair<QString, QByteArray>> firmados;
-        for (const ArchivoDescargado &a : ArchivosTemporada) {
-            server.set(QString("/d/Corvanta/") + a.nombre, QByteArray(a.tamanoRegistro, '\0'));
-            firmados.append({a.nombre, QByteArray(a.tamanoRegistro, '\0')});
-        }
-        const QByteArray hashes = listaDeHashes(firmados);
-        server.set("/d/Corvanta/Datos.sha256", hashes);
-        server.set("/d/Corvanta/Datos.sig", firmarConPrueba(hashes));
-        confiarEnClavePrueba();
-        Settings::save(Settings::kMainApp, "Opciones", "Servidor", server.host());
+        servirDatosFirmados(server);
         Settings::save(Settings::kMainApp, "Opciones", "Actualizar", "SI");
 
         FakeUi ui;
@@ -89,6 +125,52 @@ private slots:
         form27->findChild<QPushButton *>("Command3")->click();
         QVERIFY(w.temporizadorActualizacion->isActive());
         w.temporizadorActualizacion->stop();
+    }
+
+    // The season-data window is not modal: closing the main window while a file hangs stops
+    // the download as the window's own "Salir" does, says so, changes nothing, and then the
+    // program closes.
+    void cerrarDuranteLaDescargaDeDatos()
+    {
+        LoopbackServer server;
+        servirDatosFirmados(server);
+        const QString temporada = joinPath(RutaTrabajo(), "Temporada1516");
+        for (const ArchivoDescargado &a : ArchivosTemporada)
+            QFile::remove(joinPath(temporada, a.nombre));
+        UiQueMira ui;
+        VentanaPrincipal w;
+        ui.principal = &w;
+        w.Cargar({});
+        w.temporizadorActualizacion->stop();
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        // The player's season, which the download must leave as it is.
+        for (const ArchivoDescargado &a : ArchivosTemporada)
+            writeFile(joinPath(temporada, a.nombre), QByteArray(2 * a.tamanoRegistro, '\0'));
+        const auto antes = contenidoDe(temporada);
+
+        LoopbackServer::Reply colgado;
+        colgado.body = QByteArray(ArchivosTemporada[1].tamanoRegistro, '\0');
+        colgado.stallAfter = 10;
+        const QString ruta = QString("/d/Corvanta/") + ArchivosTemporada[1].nombre;
+        server.set(ruta, colgado);
+        server.onRequest(ruta, [&w] { w.close(); });
+        w.menus->mnuResInternet->trigger();
+        QPointer<VentanaDatosInternet> form27 = w.findChild<VentanaDatosInternet *>("Form27");
+        QVERIFY(form27);
+        QTest::mouseClick(control<QPushButton>(*form27, "Command4"), Qt::LeftButton);
+
+        QTRY_VERIFY(!w.isVisible());
+        QCOMPARE(ui.texts(), QStringList{"Descarga cancelada. No se ha cambiado nada."});
+        // Said before the program goes, not after the event loop that would show it has ended.
+        QCOMPARE(ui.principalAbierta, QList<bool>{true});
+        QCOMPARE(antes.size(), 4);
+        QVERIFY(!form27 || !form27->isVisible());
+        QCOMPARE(contenidoDe(temporada), antes);
+        QVERIFY(!w.estado().DatosActualizados);
+        QCOMPARE(QDir(joinPath(RutaTrabajo(), "Actualizacion")).entryList(QDir::Files),
+                 QStringList());
+        QVERIFY(!server.requests.contains(QString("/d/Corvanta/") + ArchivosTemporada[2].nombre));
     }
 };
 

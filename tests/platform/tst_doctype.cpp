@@ -2,7 +2,10 @@
 #include "support/testregistry.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
 #include <QtTest>
 
 namespace {
@@ -51,6 +54,26 @@ QString firstArgument(const QString &exec)
     return {};
 }
 
+// Every file under `folder`, relative to it.
+QStringList filesUnder(const QString &folder)
+{
+    QStringList files;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext())
+        files << QDir(folder).relativeFilePath(it.next());
+    files.sort();
+    return files;
+}
+
+void write(const QString &path, const QByteArray &bytes)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
 } // namespace
 
 class TestDocType : public QObject
@@ -84,6 +107,60 @@ private slots:
         const QString mime = readAll(mimePackagePath(data));
         QVERIFY(mime.contains("<mime-type type=\"application/x-corvanta-tqr\">"));
         QVERIFY(mime.contains("<glob pattern=\"*.tqr\"/>"));
+    }
+
+    // What the registration made, the caches its tools wrote included, goes; another
+    // program's type and entry in the same folders stay known.
+    void unregisterLeavesNothingOfIt_data()
+    {
+        QTest::addColumn<bool>("withAnother");
+        QTest::newRow("alone") << false;
+        QTest::newRow("beside another program") << true;
+    }
+    void unregisterLeavesNothingOfIt()
+    {
+        QFETCH(bool, withAnother);
+        const QString data = QDir::tempPath() + "/unregister";
+        QDir(data).removeRecursively();
+        if (withAnother) {
+            write(data + "/mime/packages/otro.xml",
+                  "<?xml version=\"1.0\"?>\n<mime-info "
+                  "xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n"
+                  "<mime-type type=\"application/x-otro\"><glob pattern=\"*.otro\"/>"
+                  "</mime-type>\n</mime-info>\n");
+            write(data + "/applications/otro.desktop",
+                  "[Desktop Entry]\nType=Application\nName=Otro\nExec=otro %f\n"
+                  "MimeType=application/x-otro;\n");
+        }
+        QVERIFY(registerDocumentType("/opt/corvanta/Corvanta", data));
+        const QString database = QStandardPaths::findExecutable("update-mime-database");
+        if (!database.isEmpty()) {
+            // The registration refreshes the database in the background; "version" is the
+            // last file the tool writes.
+            QTRY_VERIFY(QFileInfo::exists(data + "/mime/version"));
+            QVERIFY(readAll(data + "/mime/globs2").contains(":application/x-corvanta-tqr:*.tqr"));
+        }
+        // As the desktop's tool leaves its cache for these entries.
+        write(data + "/applications/mimeinfo.cache",
+              withAnother ? "[MIME Cache]\napplication/x-corvanta-tqr=corvanta.desktop;\n"
+                            "application/x-otro=otro.desktop;\n"
+                          : "[MIME Cache]\napplication/x-corvanta-tqr=corvanta.desktop;\n");
+
+        QVERIFY(unregisterDocumentType(data));
+
+        if (!withAnother) {
+            QCOMPARE(filesUnder(data), QStringList());
+            QCOMPARE(QDir(data).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+            return;
+        }
+        for (const QString &file : filesUnder(data))
+            QVERIFY2(!readAll(data + "/" + file).contains("tqr"), qPrintable(file));
+        QVERIFY(filesUnder(data).contains("mime/packages/otro.xml"));
+        QVERIFY(filesUnder(data).contains("applications/otro.desktop"));
+        QCOMPARE(readAll(data + "/applications/mimeinfo.cache"),
+                 QString("[MIME Cache]\napplication/x-otro=otro.desktop;\n"));
+        if (!database.isEmpty())
+            QVERIFY(readAll(data + "/mime/globs2").contains(":application/x-otro:*.otro\n"));
     }
 
     void refusesPathWithLineBreak()

@@ -29,6 +29,7 @@
 #include "platform/ui/twips.h"
 #include "quick/ui/ventanasrapidas.h"
 #include "season/temporada.h"
+#include "update/ui/ventanadatosinternet.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -503,6 +504,17 @@ void VentanaPrincipal::pasoBoletos()
 
 void VentanaPrincipal::closeEvent(QCloseEvent *event)
 {
+    // The season-data window is not modal: a download under way is stopped the way its own
+    // "Salir" stops it, with its message, and the program closes once the window has.
+    auto *datos =
+        findChild<VentanaDatosInternet *>(QStringLiteral("Form27"), Qt::FindDirectChildrenOnly);
+    if (datos != nullptr && datos->descargando()) {
+        event->ignore();
+        connect(datos, &QDialog::finished, this, &QWidget::close,
+                Qt::ConnectionType(Qt::QueuedConnection | Qt::SingleShotConnection));
+        datos->close();
+        return;
+    }
     if (m_estado.Generando) {
         Messages::information(
             this,

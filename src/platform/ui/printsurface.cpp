@@ -2,6 +2,7 @@
 
 #include "platform/error.h"
 #include "platform/savefile.h"
+#include "platform/systemreason.h"
 
 #include <QFontMetricsF>
 #include <QPageLayout>
@@ -258,10 +259,11 @@ QSizeF PdfSurface::printableSize() const
 
 void PdfSurface::send(const PrintDocument &document)
 {
-    const auto failWrite = [this] {
-        throw Error(QStringLiteral("No se pudo escribir el archivo %1.").arg(m_path));
-    };
     SaveFile file(m_path);
+    const auto failWrite = [this, &file] {
+        throw Error(
+            withReason(QStringLiteral("No se pudo escribir el archivo %1.").arg(m_path), file));
+    };
     if (!file.open(QIODevice::WriteOnly))
         failWrite();
     {

@@ -29,6 +29,9 @@ public:
     // Re-arms the version check after new data, however the window closes.
     void done(int resultado) override;
 
+    // A download is under way; closing the window stops it.
+    bool descargando() const { return m_ocupada.isBusy(); }
+
 protected:
     void closeEvent(QCloseEvent *event) override;
 

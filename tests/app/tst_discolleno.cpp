@@ -1,0 +1,183 @@
+// Saves on a disk that is really full: a small memory file system mounted in a mount namespace
+// of the test's own (as root, or as an ordinary user through a user namespace), filled to the
+// last page, and one mounted read-only. Every save path says why in its message and leaves what
+// was saved before as it was.
+#include "betfiles/archivotxt.h"
+#include "common/recordfile.h"
+#include "common/regcolumna.h"
+#include "generation/archivocolumnas.h"
+#include "platform/http.h"
+#include "platform/settings.h"
+#include "support/errorde.h"
+#include "support/files.h"
+#include "support/loopbackserver.h"
+#include "support/testregistry.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QtTest>
+#include <functional>
+#include <unistd.h>
+
+namespace {
+
+const char *const VariableDisco = "CORVANTA_DISCO_LLENO";
+const QString Lleno = QStringLiteral(": no queda espacio en el disco.");
+
+// Writes until the file system takes no more.
+bool llenar(const QString &ruta)
+{
+    QFile relleno(ruta);
+    if (!relleno.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return false;
+    const QByteArray bloque(4096, 'r');
+    while (relleno.write(bloque) == bloque.size()) {
+    }
+    return relleno.error() != QFileDevice::NoError;
+}
+
+QList<QByteArray> registros(int n, int largo, char c)
+{
+    return QList<QByteArray>(n, QByteArray(largo, c));
+}
+
+} // namespace
+
+class TestDiscoLleno : public QObject
+{
+    Q_OBJECT
+private slots:
+    void guardadosEnUnDiscoLleno()
+    {
+        const QString disco = qEnvironmentVariable(VariableDisco);
+        if (disco.isEmpty()) {
+            enUnDiscoPropio();
+            return;
+        }
+
+        // What each save would replace, written while there was room.
+        const QString temporada = disco + "/Jlig2.rar";
+        const QString documento = disco + "/jornada.tqr";
+        const QString columnas = disco + "/jornada.cnd";
+        RecordFile(temporada, 51).writeAll(registros(2, 51, 'v'));
+        RecordFile(documento, 20).writeAll(registros(1, 20, 'd'));
+        RecordFile(columnas, 17).writeAll(registros(3, 17, 'c'));
+        Settings::save(Settings::kMainApp, "Valores", "Anterior", "SI");
+        const QByteArray configuracion = readFile(Settings::filePath(Settings::kMainApp));
+        LoopbackServer servidor;
+        servidor.set("/Jquin.rar", QByteArray(300 * 1024, 'q'));
+        QVERIFY(llenar(disco + "/relleno"));
+
+        struct Caso
+        {
+            const char *nombre;
+            QString archivo;
+            std::function<QString()> guardar;
+        };
+        const QList<Caso> casos = {
+            {"registros de la temporada", temporada,
+             [&] {
+                 return errorDe(
+                     [&] { RecordFile(temporada, 51).writeAll(registros(40, 51, 'n')); });
+             }},
+            {"documento con sus columnas", documento,
+             [&] {
+                 return errorDe([&] {
+                     RecordFileSet juntos;
+                     juntos.add(documento, 20, registros(1, 20, 'D'));
+                     juntos.add(columnas, 17, registros(500, 17, 'C'));
+                     juntos.commit();
+                 });
+             }},
+            {"configuración", Settings::filePath(Settings::kMainApp),
+             [&] {
+                 return errorDe([&] {
+                     Settings::save(Settings::kMainApp, "Valores", "Nuevo",
+                                    QString(64 * 1024, 'x'));
+                 });
+             }},
+            {"columnas generadas", disco + "/Cmb.tmp",
+             [&] {
+                 return errorDe([&] {
+                     EscritorColumnas escritor(disco + "/Cmb.tmp", 64);
+                     const QByteArray columna(LongitudColumna, '1');
+                     for (int i = 0; i < 20000; ++i)
+                         escritor.anadir(columna.constData());
+                     escritor.cerrar();
+                 });
+             }},
+            {"archivo de texto de apuestas", disco + "/apuestas.txt",
+             [&] {
+                 return errorDe([&] {
+                     int quedan = 20000;
+                     ArchivoTxt::Escribir(disco + "/apuestas.txt",
+                                          [&](RegColumna &c) {
+                                              c = RegColumna();
+                                              return quedan-- > 0;
+                                          },
+                                          ArchivoTxt::Formato::ConSeparadores, false, {});
+                 });
+             }},
+            {"descarga", disco + "/Jquin.rar",
+             [&] {
+                 const Http::Response r =
+                     Http::download(servidor.url("/Jquin.rar"), disco + "/Jquin.rar", {});
+                 return r.reason;
+             }},
+        };
+        for (const Caso &caso : casos) {
+            const QString mensaje = caso.guardar();
+            QVERIFY2(mensaje.startsWith("No se pudo ") && mensaje.endsWith(Lleno),
+                     qPrintable(QString::fromUtf8(caso.nombre) + ": " + mensaje));
+        }
+        QCOMPARE(RecordFile(temporada, 51).readAll(), registros(2, 51, 'v'));
+        QCOMPARE(RecordFile(documento, 20).readAll(), registros(1, 20, 'd'));
+        QCOMPARE(RecordFile(columnas, 17).readAll(), registros(3, 17, 'c'));
+        QCOMPARE(readFile(Settings::filePath(Settings::kMainApp)), configuracion);
+        QVERIFY(!QFile::exists(disco + "/Jquin.rar"));
+
+        // A read-only disk says that instead.
+        const QString soloLectura = errorDe([&] {
+            RecordFile(disco + "/solo-lectura/Jlig2.rar", 51).writeAll(registros(1, 51, 'n'));
+        });
+        QVERIFY2(soloLectura.endsWith(": el disco es de solo lectura."), qPrintable(soloLectura));
+    }
+
+private:
+    // Runs this test again in a mount namespace of its own over a full memory file system.
+    void enUnDiscoPropio()
+    {
+        const QString unshare = QStandardPaths::findExecutable("unshare");
+        QVERIFY2(!unshare.isEmpty(), "unshare (util-linux) no está instalado");
+        const QString disco = QDir::tempPath() + "/disco";
+        QVERIFY(QDir().mkpath(disco));
+        QStringList argumentos;
+        if (geteuid() != 0)
+            argumentos << "--map-root-user";
+        argumentos << "--mount"
+                   << "/bin/sh"
+                   << "-c"
+                   << "mount -t tmpfs -o size=512k,mode=700 corvanta \"$0\" && "
+                      "mkdir \"$0/solo-lectura\" && "
+                      "mount -t tmpfs -o ro,size=64k corvanta \"$0/solo-lectura\" && "
+                      "exec \"$1\" tst_discolleno guardadosEnUnDiscoLleno"
+                   << disco << QCoreApplication::applicationFilePath();
+        QProcess hijo;
+        QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
+        entorno.insert(VariableDisco, disco);
+        entorno.insert("XDG_CONFIG_HOME", disco + "/config");
+        hijo.setProcessEnvironment(entorno);
+        hijo.setProcessChannelMode(QProcess::MergedChannels);
+        hijo.start(unshare, argumentos);
+        QVERIFY(hijo.waitForFinished(120000));
+        const QByteArray salida = hijo.readAll();
+        QVERIFY2(hijo.exitStatus() == QProcess::NormalExit && hijo.exitCode() == 0,
+                 salida.constData());
+        QVERIFY2(salida.contains("PASS   : TestDiscoLleno::guardadosEnUnDiscoLleno()"),
+                 salida.constData());
+    }
+};
+
+CORVANTA_TEST_MAIN(TestDiscoLleno)
+#include "tst_discolleno.moc"
