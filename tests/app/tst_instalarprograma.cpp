@@ -102,7 +102,7 @@ int arrancar(bool comoUsuarioComun)
 QStringList ordenesDesinstalar()
 {
     const QStringList lineas =
-        QString::fromUtf8(contenido(QStringLiteral(CORVANTA_SOURCE_DIR "/README.md")))
+        QString::fromUtf8(readFile(QStringLiteral(CORVANTA_SOURCE_DIR "/README.md")))
             .split(QLatin1Char('\n'));
     QStringList ordenes;
     bool bloque = false;

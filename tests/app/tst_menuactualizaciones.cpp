@@ -155,7 +155,7 @@ private slots:
         const QString ruta = QString("/d/Corvanta/") + ArchivosTemporada[1].nombre;
         server.set(ruta, colgado);
         server.onRequest(ruta, [&w] { w.close(); });
-        w.menus->mnuResInternet->trigger();
+        w.menus->accionActualizacionInternet->trigger();
         QPointer<VentanaDatosInternet> form27 = w.findChild<VentanaDatosInternet *>("Form27");
         QVERIFY(form27);
         QTest::mouseClick(control<QPushButton>(*form27, "Command4"), Qt::LeftButton);
