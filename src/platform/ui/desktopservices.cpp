@@ -151,9 +151,9 @@ int runFileDialogWidget(QFileDialog &dialog, const QString &folder, const QStrin
             header->setSectionResizeMode(c, QHeaderView::ResizeToContents);
     }
     dialog.resize(fileDialogSize().expandedTo(dialog.minimumSizeHint()));
-    // Only once its views list through the proxy: a dialog sent to its folder before keeps a
-    // place in the list that Qt loses when it sorts the list again (as it does on restoring its
-    // own settings from an earlier dialog), and lists the root of the disks instead.
+    // Only once its views list through the proxy: sent to its folder before, a dialog that takes
+    // up Qt's own settings left by an earlier one loses its place in the list and lists the root
+    // of the disks instead, while "Buscar en" still names the folder.
     if (!folder.isEmpty())
         dialog.setDirectory(folder);
     if (!fileName.isEmpty())
