@@ -11,11 +11,13 @@
 #include "generation/ui/panelgenerar.h"
 #include "platform/folders.h"
 #include "platform/settings.h"
+#include "platform/ui/dialogs.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/twips.h"
 #include "season/registros.h"
 #include "support/barridoguardado.h"
 #include "support/control.h"
+#include "support/dialogoarchivo.h"
 #include "support/fakeui.h"
 #include "support/files.h"
 #include "support/testregistry.h"
@@ -27,6 +29,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -307,6 +310,39 @@ private slots:
 
         w.Guardar();
         QCOMPARE(readFile(ruta), guardado);
+    }
+
+    // Each file dialog of a combination lists the folder it starts in, the one where the player
+    // last had combinations, here below the hidden ~/.local/share.
+    void dialogosListanSuCarpeta_data()
+    {
+        QTest::addColumn<QString>("menu");
+        QTest::addColumn<int>("respuestas");
+        QTest::newRow("Abrir") << "mnuAbrir" << 0;
+        QTest::newRow("Guardar como") << "mnuComo" << 0;
+        QTest::newRow("Copiar condiciones") << "mnuImportarCond" << 1;
+    }
+    void dialogosListanSuCarpeta()
+    {
+        QFETCH(QString, menu);
+        QFETCH(int, respuestas);
+        const EscenaJugador escena;
+        const QString carpeta = joinPath(RutaTrabajo(), QStringLiteral("Quinielas"));
+        QVERIFY(QDir().mkpath(carpeta + QStringLiteral("/Viejas")));
+        writeFile(carpeta + QStringLiteral("/jornada12.tqr"), QByteArray("x"));
+        writeFile(carpeta + QStringLiteral("/notas.txt"), QByteArray("x"));
+        rememberFolder(QStringLiteral("*.tqr"), carpeta + QStringLiteral("/jornada12.tqr"));
+        FakeUi ui;
+        VentanaPrincipal w;
+        completar(w);
+        if (respuestas)
+            ui.answer(Answer::Yes);
+        DialogoArchivoVisto visto;
+        ui.fileDialog(mirarDialogoArchivo(visto));
+        emit w.menus->mnuArchivo->aboutToShow();
+        w.findChild<QAction *>(menu)->trigger();
+        comprobarListado(visto, carpeta);
+        QCOMPARE(visto.listadas, (QStringList{"Viejas", "jornada12.tqr"}));
     }
 
     void guardarConLaBaseIncompleta_data()

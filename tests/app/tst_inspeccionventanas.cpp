@@ -56,6 +56,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QKeySequence>
@@ -320,11 +321,17 @@ public:
         m_ventana->activateWindow();
     }
 
-    // Rule 7, with a window manager: a window docked over its owner covers each of the owner's
-    // controls whole or not at all, so no strip of one shows along its frame.
+    // Rule 7, with a window manager: a window docked over its owner lies within the owner's
+    // frame, and covers each of the owner's controls whole or not at all, so no strip of one
+    // shows along its frame.
     void acoplada(const QWidget *dueno)
     {
         const QRect marco = marcoDe(m_ventana);
+        if (!marcoDe(dueno).contains(marco))
+            anotar(m_ventana, QStringLiteral("sobresale de la principal"),
+                   QStringLiteral("%1 fuera de %2 en %3")
+                       .arg(caja(marco), caja(marcoDe(dueno)),
+                            caja(QRegion(marco).subtracted(marcoDe(dueno)).boundingRect())));
         const QRect cliente(dueno->mapToGlobal(QPoint(0, 0)), dueno->size());
         for (QWidget *c : dueno->findChildren<QWidget *>()) {
             if (c->isWindow() || !c->isVisible() || !pulsable(c) || c->window() != dueno)
@@ -1079,7 +1086,11 @@ public:
     {
         return (real(Tipo::Entrada) ? *m_escritorio : otro()).inputText(p, r);
     }
-    int runModal(QDialog &d) override { return m_s.ui.runModal(d); }
+    // The desktop's file dialog runs as the player's, in its own loop.
+    int runModal(QDialog &d) override
+    {
+        return qobject_cast<QFileDialog *>(&d) ? m_escritorio->runModal(d) : m_s.ui.runModal(d);
+    }
     QAction *runPopupMenu(QMenu &m, const QPoint &p) override { return m_s.ui.runPopupMenu(m, p); }
     bool openUrl(const QUrl &u) override { return m_s.ui.openUrl(u); }
 
@@ -1738,6 +1749,8 @@ private slots:
                                         << QStringLiteral("(ventana): encima de otra abierta");
         QTest::newRow("deja asomar")
             << QStringLiteral("deja asomar") << QStringLiteral("(ventana): deja asomar");
+        QTest::newRow("sobresale") << QStringLiteral("sobresale")
+                                   << QStringLiteral("(ventana): sobresale de la principal");
     }
 
     void descubreFallos()
@@ -1746,7 +1759,8 @@ private slots:
         QFETCH(QString, fallo);
         const bool gestor = como == QLatin1String("centrada sin su marco") ||
                             como == QLatin1String("siempre encima") ||
-                            como == QLatin1String("deja asomar");
+                            como == QLatin1String("deja asomar") ||
+                            como == QLatin1String("sobresale");
         if (gestor && !ConGestor)
             QSKIP("needs a window manager: set CORVANTA_GESTOR_VENTANAS under openbox");
         const auto v = rota(como);
@@ -1756,7 +1770,9 @@ private slots:
         tapado->setObjectName(QStringLiteral("Command1"));
         tapado->setGeometry(10, 10, 100, 30);
         acoplado.setGeometry(100, 100, 500, 400);
-        if (como == QLatin1String("deja asomar")) {
+        const bool conAcoplado =
+            como == QLatin1String("deja asomar") || como == QLatin1String("sobresale");
+        if (conAcoplado) {
             acoplado.show();
             QVERIFY(QTest::qWaitForWindowExposed(&acoplado));
         }
@@ -1768,6 +1784,8 @@ private slots:
             v->setGeometry(QRect(Pantalla.center() - v->rect().center(), v->size()));
         else if (como == QLatin1String("deja asomar"))
             v->move(tapado->mapToGlobal(QPoint(0, 15)));
+        else if (como == QLatin1String("sobresale"))
+            v->move(marcoDe(&acoplado).topRight() + QPoint(-40, 100));
         else
             centerOnScreen(v.get());
         QTest::qWait(200);
@@ -1786,7 +1804,8 @@ private slots:
         r.teclas();
         r.barras();
         if (ConGestor) {
-            r.acoplada(&acoplado);
+            if (conAcoplado)
+                r.acoplada(&acoplado);
             r.debajoDeLaSiguiente(nullptr);
         }
         const QString todos = r.fallos.join(QLatin1Char('\n'));

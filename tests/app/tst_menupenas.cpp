@@ -6,6 +6,7 @@
 #include "platform/ui/grid.h"
 #include "season/registros.h"
 #include "support/control.h"
+#include "support/dialogoarchivo.h"
 #include "support/fakeui.h"
 #include "support/files.h"
 #include "support/testregistry.h"
@@ -140,6 +141,24 @@ private slots:
         // The main window closes it with itself.
         w.close();
         QVERIFY(!v || !v->isVisible());
+    }
+
+    // The dialog lists the data folder it starts in, with the syndicates' folder, where a player
+    // has it: below the hidden ~/.local/share.
+    void dialogListsTheDataFolder()
+    {
+        const EscenaJugador escena;
+        init();
+        FakeUi ui;
+        VentanaPrincipal w;
+        preparar(w);
+        crearEjemplo(w);
+        DialogoArchivoVisto visto;
+        ui.fileDialog(mirarDialogoArchivo(visto));
+        w.menus->mnuAbrirPena->trigger();
+        comprobarListado(visto, RutaTrabajo());
+        QVERIFY(visto.listadas.contains(QStringLiteral("Peñas")));
+        QCOMPARE(VentanaPena::abierta(), nullptr);
     }
 
     void cancelledDialogChangesNothing()

@@ -1,6 +1,7 @@
 #include "betfiles/ui/dialogotipoarchivo.h"
 #include "betfiles/ui/exportartxt.h"
 #include "common/combinacion.h"
+#include "support/dialogoarchivo.h"
 #include "support/documentojugado.h"
 #include "support/fakeui.h"
 #include "support/files.h"
@@ -39,6 +40,7 @@ private slots:
     void formatos();
     void cancelarYCerrar();
     void existenteNo();
+    void dialogoListaLaCarpetaDelDocumento();
 };
 
 void TstExportarTxt::formatos_data()
@@ -118,6 +120,21 @@ void TstExportarTxt::existenteNo()
     QFile f(ruta);
     QVERIFY(f.open(QIODevice::ReadOnly));
     QCOMPARE(f.readAll(), QByteArray("viejo"));
+}
+
+// The dialog lists the document's folder, also below the hidden ~/.local/share.
+void TstExportarTxt::dialogoListaLaCarpetaDelDocumento()
+{
+    const EscenaJugador escena;
+    const QString carpeta = carpetaConArchivos({"Viejas/", "notas.txt"});
+    EstadoCombinacion estado;
+    documentoJugado(estado, carpeta, false, 11, {2, 7});
+    FakeUi ui;
+    DialogoArchivoVisto visto;
+    ui.modal(pulsar({}, "Command1")).fileDialog(mirarDialogoArchivo(visto));
+    quint8 t = 0;
+    ExportarTxt(nullptr, estado.ArchivoCombinacion, false, t);
+    comprobarListado(visto, carpeta);
 }
 
 CORVANTA_TEST_MAIN(TstExportarTxt)

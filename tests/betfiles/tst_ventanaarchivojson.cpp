@@ -1,6 +1,7 @@
 #include "betfiles/ficherooficial.h"
 #include "betfiles/ui/ventanaarchivojson.h"
 #include "platform/ui/windowkeys.h"
+#include "support/dialogoarchivo.h"
 #include "support/fakeui.h"
 #include "support/files.h"
 #include "support/recordingsurface.h"
@@ -89,6 +90,7 @@ private slots:
     void salirConCambiosSinGuardar();
     void cabeceraQueNoConcuerda_data();
     void cabeceraQueNoConcuerda();
+    void dialogoListaSuCarpeta();
 
 private:
     QTemporaryDir m_dir;
@@ -441,6 +443,18 @@ void TstVentanaArchivoJson::cabeceraQueNoConcuerda()
     QCOMPARE(ui.texts().last(), QStringLiteral("Modificación realizada"));
     QCOMPARE(l.cabecera.idSorteo, QStringLiteral("2015/007"));
     QCOMPARE(FicheroOficial::Discrepancias(l), QStringList());
+}
+
+// The dialog lists the folder it starts in, below the hidden ~/.local/share.
+void TstVentanaArchivoJson::dialogoListaSuCarpeta()
+{
+    const EscenaJugador escena;
+    const QString carpeta = carpetaConArchivos({"Viejas/", "oficial.json", "notas.txt"});
+    FakeUi ui;
+    DialogoArchivoVisto visto;
+    ui.fileDialog(mirarDialogoArchivo(visto));
+    QVERIFY(!VentanaArchivoJson::Abrir(nullptr));
+    comprobarListado(visto, carpeta);
 }
 
 CORVANTA_TEST_MAIN(TstVentanaArchivoJson)

@@ -3,6 +3,7 @@
 #include "common/combinacion.h"
 #include "platform/settings.h"
 #include "platform/ui/windowkeys.h"
+#include "support/dialogoarchivo.h"
 #include "support/documentojugado.h"
 #include "support/fakeui.h"
 #include "support/files.h"
@@ -48,6 +49,7 @@ private slots:
     void existenteSiYNoAlRecuento();
     void recuentoDistinto();
     void teclas();
+    void carpetaListada();
 
 private:
     DatosFicheroOficial datos(int columnas, const QList<int> &excluidas = {});
@@ -223,6 +225,22 @@ void TstVentanaFicheroOficial::teclas()
     QTest::keyClick(cajaReceptor(v), Qt::Key_Escape);
     QVERIFY(!v.isVisible());
     QCOMPARE(v.result(), int(QDialog::Rejected));
+}
+
+// The folder picker lists the folder it starts in, below the hidden ~/.local/share.
+void TstVentanaFicheroOficial::carpetaListada()
+{
+    const EscenaJugador escena;
+    const QString carpeta = carpetaConArchivos({"Enviados/", "Viejos/", "viejo.json"});
+    FakeUi ui;
+    VentanaFicheroOficial v(datos(16));
+    cajaReceptor(v)->setText(QStringLiteral("12345"));
+    cajaNombre(v)->setText(QStringLiteral("nuevo"));
+    DialogoArchivoVisto visto;
+    ui.answer(Answer::Ok).fileDialog(mirarDialogoArchivo(visto));
+    botonGenerar(v)->click();
+    comprobarListado(visto, carpeta);
+    QCOMPARE(visto.listadas, (QStringList{"Enviados", "Viejos"}));
 }
 
 CORVANTA_TEST_MAIN(TstVentanaFicheroOficial)

@@ -9,6 +9,7 @@
 #include "platform/ui/grid.h"
 #include "season/registros.h"
 #include "support/control.h"
+#include "support/dialogoarchivo.h"
 #include "support/fakeui.h"
 #include "support/files.h"
 #include "support/fuentelista.h"
@@ -117,6 +118,8 @@ private slots:
     void officialFileFromImportedColumns();
     void printSideLoadsAndUnloads();
     void officialFileRefusesAnInvalidColumn();
+    void dialogsListTheirFolder_data();
+    void dialogsListTheirFolder();
 };
 
 void TstVentanaImportar::opensEmpty()
@@ -559,6 +562,37 @@ void TstVentanaImportar::printSideLoadsAndUnloads()
     delete new VentanaImportar;
     VentanaImportar::fabricaImpresion = {};
     QCOMPARE(pasos, QStringList({"Form32", "cargar", "descargar"}));
+}
+
+void TstVentanaImportar::dialogsListTheirFolder_data()
+{
+    QTest::addColumn<QString>("boton");
+    QTest::addColumn<bool>("guardar");
+    QTest::newRow("texto") << "Command9" << false;
+    QTest::newRow("JSON") << "Command7" << false;
+    QTest::newRow("sin P15 a goles") << "Command10" << false;
+    QTest::newRow("sin P15 a goles, el nuevo") << "Command10" << true;
+}
+
+// Each file dialog lists the folder it starts in, below the hidden ~/.local/share.
+void TstVentanaImportar::dialogsListTheirFolder()
+{
+    QFETCH(QString, boton);
+    QFETCH(bool, guardar);
+    const EscenaJugador escena;
+    init();
+    const QString carpeta =
+        carpetaConArchivos({"Viejas/", "columnas.txt", "oficial.json", "notas.doc"});
+    const QString viejo = dir.filePath("viejo.txt");
+    writeFile(viejo, QByteArray("1X21X21X21X21X1\r\n").repeated(10).chopped(2));
+    VentanaImportar w;
+    FakeUi ui;
+    if (guardar)
+        ui.openFile(viejo).answer(Answer::Yes);
+    DialogoArchivoVisto visto;
+    ui.fileDialog(mirarDialogoArchivo(visto));
+    pulsarBoton(w, qPrintable(boton));
+    comprobarListado(visto, carpeta);
 }
 
 CORVANTA_TEST_MAIN(TstVentanaImportar)

@@ -5,6 +5,7 @@
 #include "support/barridoguardado.h"
 #include "support/columnas.h"
 #include "support/control.h"
+#include "support/dialogoarchivo.h"
 #include "support/fakeui.h"
 #include "support/files.h"
 #include "support/testregistry.h"
@@ -29,6 +30,8 @@ private slots:
     void archivoVacio();
     void salidaQueNoSeEscribe_data();
     void salidaQueNoSeEscribe();
+    void dialogosListanSuCarpeta_data();
+    void dialogosListanSuCarpeta();
 
 private:
     // A saved document of the jornada, its played set in Juega ("" leaves it unset) holding
@@ -221,6 +224,33 @@ void TstVentanaRefundir::salidaQueNoSeEscribe()
     QCOMPARE(QDir(m_dir->path()).entryList({"salida*"}, QDir::Files | QDir::Hidden),
              QStringList{"salida.txt"});
     QVERIFY(!v.Funcionando);
+}
+
+void TstVentanaRefundir::dialogosListanSuCarpeta_data()
+{
+    QTest::addColumn<bool>("combinacion");
+    QTest::newRow("archivo de salida") << false;
+    QTest::newRow("combinación") << true;
+}
+
+// Each dialog lists the folder it starts in, below the hidden ~/.local/share.
+void TstVentanaRefundir::dialogosListanSuCarpeta()
+{
+    QFETCH(bool, combinacion);
+    const EscenaJugador escena;
+    const QString carpeta = carpetaConArchivos({"Viejas/", "salida.txt", "a.tqr", "b.cnd"});
+    FakeUi ui;
+    QPointer<VentanaRefundir> v = new VentanaRefundir;
+    v->show();
+    if (combinacion) {
+        ui.saveFile(m_dir->filePath("nueva.txt"));
+        control<QPushButton>(*v, "Command1")->click();
+    }
+    DialogoArchivoVisto visto;
+    ui.fileDialog(mirarDialogoArchivo(visto));
+    control<QPushButton>(*v, combinacion ? "Command2" : "Command1")->click();
+    comprobarListado(visto, carpeta);
+    delete v;
 }
 
 CORVANTA_TEST_MAIN(TstVentanaRefundir)

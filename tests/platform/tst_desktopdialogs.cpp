@@ -2,6 +2,8 @@
 #include "platform/ui/messages.h"
 #include "platform/ui/qttranslations.h"
 #include "platform/ui/windowkeys.h"
+#include "support/dialogoarchivo.h"
+#include "support/fakeui.h"
 #include "support/testregistry.h"
 
 #include <QApplication>
@@ -243,6 +245,36 @@ private slots:
         });
         QCOMPARE(ElegirCarpeta(nullptr, QString()), QString());
         QCOMPARE(filter, QString("Directorios"));
+    }
+
+    // Each dialog lists the folder "Buscar en" names as soon as it shows, in the scene a
+    // player's open in: the data folder below the hidden ~/.local/share, an earlier dialog shown.
+    void fileDialogListsTheFolderItNames_data()
+    {
+        QTest::addColumn<QString>("dialogo");
+        QTest::addColumn<QStringList>("entradas");
+        QTest::newRow("abrir") << "abrir" << QStringList{"Peñas", "Rayo.nmp"};
+        QTest::newRow("guardar") << "guardar" << QStringList{"Peñas", "Rayo.nmp"};
+        QTest::newRow("carpeta") << "carpeta" << QStringList{"Peñas"};
+    }
+    void fileDialogListsTheFolderItNames()
+    {
+        QFETCH(QString, dialogo);
+        QFETCH(QStringList, entradas);
+        const EscenaJugador escena;
+        const QString carpeta = carpetaConArchivos({"Peñas/", "Rayo.nmp", "notas.txt"});
+        FakeUi ui;
+        DialogoArchivoVisto visto;
+        ui.fileDialog(mirarDialogoArchivo(visto));
+        const FileRequest peticion{{}, "Peña de Corvanta (*.nmp)|*.nmp|", carpeta, {}};
+        if (dialogo == "abrir")
+            openFileDialog(nullptr, peticion);
+        else if (dialogo == "guardar")
+            saveFileDialog(nullptr, peticion);
+        else
+            ElegirCarpeta(nullptr, "Carpeta");
+        comprobarListado(visto, carpeta);
+        QCOMPARE(visto.listadas, entradas);
     }
 
     // The type column names folders and files in Spanish, every column shows its widest entry

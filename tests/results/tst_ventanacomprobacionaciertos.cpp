@@ -2,11 +2,13 @@
 #include "columns/ui/ventanacolumnasacertadas.h"
 #include "common/pleno.h"
 #include "common/recordfile.h"
+#include "platform/folders.h"
 #include "platform/ui/grid.h"
 #include "results/reganalisis.h"
 #include "results/ui/ventanacomprobacionaciertos.h"
 #include "season/registros.h"
 #include "support/control.h"
+#include "support/dialogoarchivo.h"
 #include "support/documentojugado.h"
 #include "support/fakeui.h"
 #include "support/files.h"
@@ -75,6 +77,7 @@ private slots:
     void jsonDelAnioDeLaJornada_data();
     void jsonDelAnioDeLaJornada();
     void pena();
+    void dialogosListanSuCarpeta();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -413,6 +416,27 @@ void TstVentanaComprobacionAciertos::pena()
     v.copiarAPena();
     QVERIFY(ui.texts().last().startsWith("Error: No se encuentra"));
     QVERIFY(!QFile::exists(QDir(m_dir->path()).filePath("Amigos.jrn")));
+}
+
+// Each dialog lists the folder it starts in, below the hidden ~/.local/share: "&Otras" where
+// the player last had such files, the syndicate's where the syndicates are.
+void TstVentanaComprobacionAciertos::dialogosListanSuCarpeta()
+{
+    const EscenaJugador escena;
+    escribirGanadora(m_dir->path(), columnaGanadora());
+    const QString carpeta = carpetaConArchivos({"Viejas/", "oficial.json", "sinpunto"});
+    const QString penas = RutaTrabajo() + QStringLiteral("/Peñas");
+    QVERIFY(QDir().mkpath(penas + QStringLiteral("/Temporada 15-16")));
+    FakeUi ui;
+    VentanaComprobacionAciertos v(m_p);
+    DialogoArchivoVisto otras;
+    ui.fileDialog(mirarDialogoArchivo(otras));
+    pulsarBoton(v, "Command6");
+    comprobarListado(otras, carpeta);
+    DialogoArchivoVisto pena;
+    ui.answer(Answer::Yes).fileDialog(mirarDialogoArchivo(pena));
+    v.copiarAPena();
+    comprobarListado(pena, penas);
 }
 
 CORVANTA_TEST_MAIN(TstVentanaComprobacionAciertos)

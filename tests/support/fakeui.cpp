@@ -9,9 +9,9 @@ namespace {
 
 const char *kindName(int kind)
 {
-    static const char *names[] = {"an answer to a box", "an open-file name", "a save-file name",
-                                  "a folder",           "an input text",     "a modal handler",
-                                  "a menu choice"};
+    static const char *names[] = {"an answer to a box", "an open-file name",  "a save-file name",
+                                  "a folder",           "an input text",      "a modal handler",
+                                  "a menu choice",      "a shown file dialog"};
     return names[kind];
 }
 
@@ -108,6 +108,12 @@ FakeUi &FakeUi::modal(std::function<int(QDialog &)> handler)
     return *this;
 }
 
+FakeUi &FakeUi::fileDialog(std::function<int(QDialog &)> handler)
+{
+    m_queue.push_back({Kind::ShownFileDialog, std::move(handler)});
+    return *this;
+}
+
 FakeUi &FakeUi::menu(const QString &action)
 {
     m_queue.push_back({Kind::Menu, action});
@@ -162,23 +168,49 @@ Answer FakeUi::showMessage(QWidget *, const Message &message)
     return result;
 }
 
-QString FakeUi::openFileName(QWidget *, const FileRequest &request)
+bool FakeUi::desktopDialogNext()
+{
+    if (m_queue.empty() || m_queue.front().kind != Kind::ShownFileDialog)
+        return false;
+    m_queue.front().kind = Kind::Modal;
+    return true;
+}
+
+namespace {
+
+UiServices &desktop()
+{
+    UiServices *fake = installUiServices(nullptr);
+    UiServices &services = uiServices();
+    installUiServices(fake);
+    return services;
+}
+
+} // namespace
+
+QString FakeUi::openFileName(QWidget *parent, const FileRequest &request)
 {
     fileDialogs.append({false, request});
+    if (desktopDialogNext())
+        return desktop().openFileName(parent, request);
     const Entry *entry = take(Kind::OpenFile, QStringLiteral("open-file dialog shown"));
     return entry ? std::get<QString>(entry->value) : QString();
 }
 
-QString FakeUi::saveFileName(QWidget *, const FileRequest &request)
+QString FakeUi::saveFileName(QWidget *parent, const FileRequest &request)
 {
     fileDialogs.append({true, request});
+    if (desktopDialogNext())
+        return desktop().saveFileName(parent, request);
     const Entry *entry = take(Kind::SaveFile, QStringLiteral("save-file dialog shown"));
     return entry ? std::get<QString>(entry->value) : QString();
 }
 
-QString FakeUi::folderName(QWidget *, const QString &title)
+QString FakeUi::folderName(QWidget *parent, const QString &title)
 {
     folderTitles << title;
+    if (desktopDialogNext())
+        return desktop().folderName(parent, title);
     const Entry *entry = take(Kind::Folder, QStringLiteral("folder picker shown"));
     return entry ? std::get<QString>(entry->value) : QString();
 }

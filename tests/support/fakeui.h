@@ -36,6 +36,10 @@ public:
     // The handler drives the dialog (already shown) and returns its result,
     // typically dialog.result() after clicking one of its buttons.
     FakeUi &modal(std::function<int(QDialog &)> handler);
+    // The desktop's own file dialog or folder picker for the next one asked for, built as the
+    // player gets it: the handler receives the QFileDialog once shown, drives it and returns its
+    // result; the path chosen in it is the answer.
+    FakeUi &fileDialog(std::function<int(QDialog &)> handler);
     // The action to pick by objectName or by text without "&"; "" dismisses.
     FakeUi &menu(const QString &action);
 
@@ -80,7 +84,8 @@ private:
         Folder,
         Input,
         Modal,
-        Menu
+        Menu,
+        ShownFileDialog
     };
     struct Entry
     {
@@ -90,6 +95,8 @@ private:
 
     // The next entry when it is of the kind asked for; otherwise fails the test.
     const Entry *take(Kind kind, const QString &what);
+    // True when the next entry asks for the desktop's dialog, which then runs as a modal window.
+    bool desktopDialogNext();
     void fail(const QString &text) const;
 
     std::deque<Entry> m_queue;

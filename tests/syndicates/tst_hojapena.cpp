@@ -6,6 +6,7 @@
 #include "platform/ui/ventanavistaprevia.h"
 #include "season/registros.h"
 #include "support/control.h"
+#include "support/dialogoarchivo.h"
 #include "support/fakeprinters.h"
 #include "support/fakeui.h"
 #include "support/files.h"
@@ -570,6 +571,27 @@ private slots:
         for (const char *palabra : {"PEÑA PDF", "Relación de Apostantes en base de datos",
                                     "Socio 01", "Socio 60", "Pág.1", "Pág.2", "Corvanta ("})
             QVERIFY2(t.contains(QString::fromUtf8(palabra)), palabra);
+    }
+
+    // The partakers' file and the backup's folder: each dialog lists the folder it starts in,
+    // below the hidden ~/.local/share.
+    void dialogosListanSuCarpeta_data()
+    {
+        QTest::addColumn<QString>("boton");
+        QTest::newRow("importar partícipes") << "Command12";
+        QTest::newRow("copia de seguridad") << "Command13";
+    }
+    void dialogosListanSuCarpeta()
+    {
+        QFETCH(QString, boton);
+        FakeUi ui;
+        VentanaPena *v = abrir("dialogos", {socio("Ana")});
+        const EscenaJugador escena;
+        const QString carpeta = carpetaConArchivos({"Viejas/", "otra.ptc", "otra.nmp"});
+        DialogoArchivoVisto visto;
+        ui.answer(Answer::Yes).fileDialog(mirarDialogoArchivo(visto));
+        control<QPushButton>(v, qPrintable(boton))->click();
+        comprobarListado(visto, carpeta);
     }
 
     // ---------------------------------------------------------------- backup

@@ -71,13 +71,6 @@ QMessageBox::Icon boxIcon(Icon icon)
     return QMessageBox::NoIcon;
 }
 
-QString startPath(const FileRequest &request)
-{
-    if (request.folder.isEmpty())
-        return request.fileName;
-    return QDir(request.folder).filePath(request.fileName);
-}
-
 // Qt names the kinds of entry in English ("Folder", "tqr File") whatever the language.
 class SpanishFileTypes : public QFileIconProvider
 {
@@ -144,8 +137,8 @@ void rememberFileDialogSize(const QSize &size)
 }
 
 // Spanish type names and dates, the size of last time, and the columns after the name as wide
-// as what they show.
-int runFileDialogWidget(QFileDialog &dialog)
+// as what they show; then the dialog goes to `folder`, selecting `fileName` there.
+int runFileDialogWidget(QFileDialog &dialog, const QString &folder, const QString &fileName = {})
 {
     dialog.setProxyModel(new SpanishDates(&dialog));
     static SpanishFileTypes types;
@@ -158,7 +151,15 @@ int runFileDialogWidget(QFileDialog &dialog)
             header->setSectionResizeMode(c, QHeaderView::ResizeToContents);
     }
     dialog.resize(fileDialogSize().expandedTo(dialog.minimumSizeHint()));
-    const int result = dialog.exec();
+    // Only once its views list through the proxy: sent to its folder before, a dialog that takes
+    // up Qt's own settings left by an earlier one loses its place in the list and lists the root
+    // of the disks instead, while "Buscar en" still names the folder.
+    if (!folder.isEmpty())
+        dialog.setDirectory(folder);
+    if (!fileName.isEmpty())
+        dialog.selectFile(fileName);
+    // Through the services, where a test drives the desktop's own dialog.
+    const int result = uiServices().runModal(dialog);
     rememberFileDialogSize(dialog.size());
     return result;
 }
@@ -216,11 +217,12 @@ public:
 
     QString folderName(QWidget *parent, const QString &title) override
     {
-        QFileDialog dialog(parent, title, startFolder(QString()));
+        QFileDialog dialog(parent, title);
         dialog.setFileMode(QFileDialog::Directory);
         dialog.setOption(QFileDialog::ShowDirsOnly);
         spanishLabels(dialog, QStringLiteral("Elegir"));
-        if (runFileDialogWidget(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        if (runFileDialogWidget(dialog, startFolder(QString())) != QDialog::Accepted ||
+            dialog.selectedFiles().isEmpty())
             return {};
         QString folder = dialog.selectedFiles().constFirst();
         while (folder.size() > 1 && folder.endsWith(QLatin1Char('/')))
@@ -275,12 +277,13 @@ private:
         QString caption = request.caption;
         if (caption.isEmpty())
             caption = save ? QStringLiteral("Guardar como") : QStringLiteral("Abrir");
-        QFileDialog dialog(parent, caption, startPath(request), qtFileFilter(request.filter));
+        QFileDialog dialog(parent, caption, QString(), qtFileFilter(request.filter));
         dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
         dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
         dialog.setOption(QFileDialog::DontConfirmOverwrite);
         spanishLabels(dialog, save ? QStringLiteral("Guardar") : QStringLiteral("Abrir"));
-        if (runFileDialogWidget(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        if (runFileDialogWidget(dialog, request.folder, request.fileName) != QDialog::Accepted ||
+            dialog.selectedFiles().isEmpty())
             return {};
         return dialog.selectedFiles().constFirst();
     }

@@ -57,24 +57,28 @@ QPoint besideOwner(const QWidget *owner, int leftTwips, int topTwips)
 
 namespace {
 
-// The frame as the window system has it now. A widget keeps the frame it was first told of,
-// which for a window asked before the desktop framed it is none at all.
-QRect currentFrame(const QWidget *window)
+// On the screen now. A window hidden again, or one whose owner showed a window of its own
+// before it was shown itself, keeps Qt's mark of mapped.
+bool onScreen(const QWidget *window)
 {
-    return window->windowHandle() ? window->windowHandle()->frameGeometry()
-                                  : window->frameGeometry();
+    return window->isVisible() && window->testAttribute(Qt::WA_Mapped);
 }
 
-// Asked of a window not yet on the screen, Qt would take its frame as none and keep that
-// answer after the desktop framed it, so it is asked only once the window is mapped.
+// The frame the desktop drew around a window on the screen, as the window system reports it;
+// none before. The widget's own frame is kept from when it was first asked, which for a window
+// asked before the desktop framed it is none at all, and a window made before it was shown
+// (the owner of the splash) keeps the size it was made with in its frame geometry.
 QMargins drawnFrame(const QWidget *window)
 {
-    if (!window->testAttribute(Qt::WA_Mapped))
+    if (!onScreen(window) || !window->windowHandle())
         return {};
-    const QRect frame = currentFrame(window);
-    const QRect client = window->geometry();
-    return {client.left() - frame.left(), client.top() - frame.top(),
-            frame.right() - client.right(), frame.bottom() - client.bottom()};
+    return window->windowHandle()->frameMargins();
+}
+
+// The frame as the window system has it now.
+QRect currentFrame(const QWidget *window)
+{
+    return window->geometry().marginsAdded(drawnFrame(window));
 }
 
 bool framed(const QWidget *window)
@@ -91,7 +95,7 @@ bool framed(const QWidget *window)
 QMargins frameMargins(const QWidget *window)
 {
     const QMargins own = drawnFrame(window);
-    if (!own.isNull() || window->testAttribute(Qt::WA_Mapped) || !framed(window))
+    if (!own.isNull() || onScreen(window) || !framed(window))
         return own;
     QList<const QWidget *> shown;
     if (const QWidget *owner = window->parentWidget())
@@ -99,8 +103,7 @@ QMargins frameMargins(const QWidget *window)
     for (const QWidget *w : QApplication::topLevelWidgets())
         shown << w;
     for (const QWidget *w : std::as_const(shown)) {
-        if (w != window && w->isVisible() && w->testAttribute(Qt::WA_Mapped) && framed(w) &&
-            !drawnFrame(w).isNull())
+        if (w != window && onScreen(w) && framed(w) && !drawnFrame(w).isNull())
             return drawnFrame(w);
     }
     return {};
@@ -110,7 +113,7 @@ QMargins frameMargins(const QWidget *window)
 QRect outerFrame(const QWidget *window)
 {
     const QMargins margins = frameMargins(window);
-    if (window->testAttribute(Qt::WA_Mapped) && margins == drawnFrame(window))
+    if (onScreen(window) && margins == drawnFrame(window))
         return currentFrame(window);
     // A window not yet made is placed by its frame's corner.
     if (!window->testAttribute(Qt::WA_WState_Created))
@@ -154,13 +157,15 @@ public:
     {
         window->setProperty(kAwaitingFrameProperty, true);
         window->installEventFilter(this);
-        // The frame may come after the last event the window gets as it opens.
+        // The frame may come after the last event the window gets as it opens, a while after
+        // on a busy machine; and a window centred as it is shown misses that Show event.
         m_retry.setInterval(20);
         connect(&m_retry, &QTimer::timeout, this, [this] {
-            if (++m_tries > 10)
+            if (++m_tries > kTries)
                 m_retry.stop();
             check();
         });
+        m_retry.start();
     }
 
     bool eventFilter(QObject *watched, QEvent *event) override
@@ -194,6 +199,8 @@ private:
             centreFrame(window, area, m_owner);
     }
 
+    static constexpr int kTries = 150;
+
     QPointer<QWidget> m_owner;
     QTimer m_retry;
     int m_tries = 0;
@@ -204,8 +211,7 @@ void centreFrame(QWidget *window, const QRect &area, const QWidget *owner)
     QRect frame = outerFrame(window);
     frame.moveCenter(area.center());
     moveFrameTo(window, frame.topLeft());
-    if (!window->testAttribute(Qt::WA_Mapped) && framed(window) &&
-        !window->property(kAwaitingFrameProperty).toBool())
+    if (!onScreen(window) && framed(window) && !window->property(kAwaitingFrameProperty).toBool())
         new CentreOnceFramed(window, owner);
 }
 

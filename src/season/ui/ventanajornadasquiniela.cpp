@@ -26,7 +26,11 @@ using jornadasquiniela::PartidosQuiniela;
 
 namespace {
 
-constexpr int AnchoJornada = 4200;
+// As wide as the other windows docked beside the main window, which it would overhang.
+constexpr int AnchoVentana = 6510;
+constexpr int AnchoEquipos = 1980;
+constexpr int IzquierdaJornada = 2400;
+constexpr int AnchoJornada = 3870;
 constexpr int AnchoNumero = 420;
 constexpr int ColMarca = 3;
 
@@ -66,14 +70,15 @@ VentanaJornadasQuiniela::VentanaJornadasQuiniela(const QString &rutaTemporada, Q
 
 void VentanaJornadasQuiniela::crearControles()
 {
-    setFixedSize(twipsToPixels(7200), twipsToPixels(7800));
+    setFixedSize(twipsToPixels(AnchoVentana), twipsToPixels(7800));
 
-    etiquetaTitulo = tituloJornadas(this, QStringLiteral("Jornadas de Quinielas "), 240, 120, 6720);
+    etiquetaTitulo = tituloJornadas(this, QStringLiteral("Jornadas de Quinielas "), 240, 120,
+                                    AnchoVentana - 480);
 
     listaDivisiones = comboDivision(this);
     colocar(listaDivisiones, 240, 1320, 900, 315);
 
-    etiqueta(this, QStringLiteral("Jornada"), 2760, 660, 800);
+    etiqueta(this, QStringLiteral("Jornada"), IzquierdaJornada, 660, 800);
     listaJornadas = new QComboBox(this);
     listaJornadas->setObjectName(QStringLiteral("Combo2"));
     listaJornadas->setEditable(true);
@@ -81,21 +86,21 @@ void VentanaJornadasQuiniela::crearControles()
     listaJornadas->lineEdit()->setMaxLength(2);
     sinMenuContextual(listaJornadas->lineEdit());
     listaJornadas->lineEdit()->installEventFilter(this);
-    colocar(listaJornadas, 3600, 620, 800, 315);
+    colocar(listaJornadas, IzquierdaJornada + 840, 620, 800, 315);
 
     textoFecha = new QLineEdit(this);
     textoFecha->setObjectName(QStringLiteral("Text1"));
     textoFecha->setAlignment(Qt::AlignCenter);
-    colocar(textoFecha, 4680, 620, 1400, 315);
+    colocar(textoFecha, IzquierdaJornada + 1920, 620, 1400, 315);
 
-    etiqueta(this, QStringLiteral("Jorn."), 2760, 1020, 600);
-    etiqueta(this, QStringLiteral("de 1ª Div. -"), 3960, 1020, 1100);
-    etiqueta(this, QStringLiteral("de 2ª Div."), 5640, 1020, 1000);
+    etiqueta(this, QStringLiteral("Jorn."), IzquierdaJornada, 1020, 600);
+    etiqueta(this, QStringLiteral("de 1ª Div. -"), IzquierdaJornada + 1200, 1020, 1100);
+    etiqueta(this, QStringLiteral("de 2ª Div."), IzquierdaJornada + 2880, 1020, 1000);
     for (int i = 0; i < 2; ++i) {
         textosJornadaLiga[i] = new QLineEdit(this);
         textosJornadaLiga[i]->setObjectName(QStringLiteral("Text2_%1").arg(i));
         textosJornadaLiga[i]->setAlignment(Qt::AlignCenter);
-        colocar(textosJornadaLiga[i], i == 0 ? 3360 : 5040, 1000, 540, 315);
+        colocar(textosJornadaLiga[i], IzquierdaJornada + (i == 0 ? 600 : 2280), 1000, 540, 315);
     }
     for (QLineEdit *box : {textoFecha, textosJornadaLiga[0], textosJornadaLiga[1]}) {
         sinMenuContextual(box);
@@ -107,22 +112,22 @@ void VentanaJornadasQuiniela::crearControles()
     rejillaEquipos->setObjectName(QStringLiteral("MSFlexGrid1"));
     rejillaEquipos->setCols(1);
     rejillaEquipos->setRows(0);
-    colocar(rejillaEquipos, 240, 1740, 2280, 4500);
-    rejillaEquipos->setColWidth(0, 2280 - 60);
+    colocar(rejillaEquipos, 240, 1740, AnchoEquipos, 4500);
+    rejillaEquipos->setColWidth(0, AnchoEquipos - 60);
 
-    etiqueta(this, QStringLiteral("Otros Equipos"), 240, 6300, 2280);
+    etiqueta(this, QStringLiteral("Otros Equipos"), 240, 6300, AnchoEquipos);
     textoOtrosEquipos = new QLineEdit(this);
     textoOtrosEquipos->setObjectName(QStringLiteral("Text3"));
     sinMenuContextual(textoOtrosEquipos);
     textoOtrosEquipos->installEventFilter(this);
-    colocar(textoOtrosEquipos, 240, 6600, 2280, 315);
+    colocar(textoOtrosEquipos, 240, 6600, AnchoEquipos, 315);
 
     rejillaJornada = new Grid(this);
     rejillaJornada->setObjectName(QStringLiteral("MSFlexGrid2"));
     rejillaJornada->setRows(PartidosQuiniela);
     rejillaJornada->setCols(4);
     rejillaJornada->setFixedCols(1);
-    colocar(rejillaJornada, 2760, 1740, AnchoJornada, 5000);
+    colocar(rejillaJornada, IzquierdaJornada, 1740, AnchoJornada, 5000);
     rejillaJornada->setColWidth(0, AnchoNumero);
     rejillaJornada->setColWidth(1, (AnchoJornada - AnchoNumero) / 2 - 42);
     rejillaJornada->setColWidth(2, (AnchoJornada - AnchoNumero) / 2 - 42);
@@ -131,7 +136,7 @@ void VentanaJornadasQuiniela::crearControles()
                                    2 * rejillaJornada->frameWidth() + 2);
 
     std::tie(botonGuardar, botonSalir, botonAyuda) =
-        botonesGuardarSalirAyuda(this, 2760, 1450, 7200, 1300);
+        botonesGuardarSalirAyuda(this, IzquierdaJornada, 1320, 7200, 1230);
 
     std::tie(menuAgregarEquipo, accionAgregarCompletando, accionAgregarSustituyendo) =
         menuAgregar(this);
