@@ -98,7 +98,7 @@ private slots:
     {
         // The window manager starts along with the test.
         QList<qint64> trabajo;
-        QTest::qWaitFor(
+        (void)QTest::qWaitFor(
             [&] {
                 trabajo = numeros(salida(QStringLiteral("xprop"), {"-root", "_NET_WORKAREA"}),
                                   QStringLiteral("_NET_WORKAREA"));

@@ -339,7 +339,7 @@ private slots:
             ui.answer(Answer::Yes);
         DialogoArchivoVisto visto;
         ui.fileDialog(mirarDialogoArchivo(visto));
-        emit w.menus->mnuArchivo->aboutToShow();
+        emit w.menus->menuArchivo->aboutToShow();
         w.findChild<QAction *>(menu)->trigger();
         comprobarListado(visto, carpeta);
         QCOMPARE(visto.listadas, (QStringList{"Viejas", "jornada12.tqr"}));

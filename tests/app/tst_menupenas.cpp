@@ -155,7 +155,7 @@ private slots:
         crearEjemplo(w);
         DialogoArchivoVisto visto;
         ui.fileDialog(mirarDialogoArchivo(visto));
-        w.menus->mnuAbrirPena->trigger();
+        w.menus->accionAbrirPena->trigger();
         comprobarListado(visto, RutaTrabajo());
         QVERIFY(visto.listadas.contains(QStringLiteral("Peñas")));
         QCOMPARE(VentanaPena::abierta(), nullptr);

@@ -56,7 +56,7 @@ std::function<int(QDialog &)> mirarDialogoArchivo(DialogoArchivoVisto &visto)
         visto.buscarEn = buscarEn->currentText();
         visto.enLaCarpeta = enLaCarpeta(*dialogo, visto.buscarEn);
         // The folder's entries are read on a thread of Qt's own.
-        QTest::qWaitFor([&] { return listadasEn(vista) == visto.enLaCarpeta; }, 3000);
+        (void)QTest::qWaitFor([&] { return listadasEn(vista) == visto.enLaCarpeta; }, 3000);
         visto.listadas = listadasEn(vista);
         d.reject();
         return d.result();
