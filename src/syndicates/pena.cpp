@@ -31,6 +31,11 @@ QString CarpetaTemporadaPena(const QString &rutaTrabajo, const QString &etiqueta
                     QStringLiteral("Temporada ") + TemporadaDeEtiqueta(etiquetaTemporada));
 }
 
+void RecuperarGuardados(const QString &rutaTrabajo)
+{
+    FileSetSave::recoverFolder(CarpetaPenas(rutaTrabajo), true);
+}
+
 void CrearCarpetaPrivada(const QString &ruta)
 {
     // Every level made here is private, so "Peñas" is too when a season folder brings it.
@@ -120,6 +125,8 @@ TextosCabecera TextosDe(const RegPena &r)
 
 bool ExistePena(const QString &raiz)
 {
+    // A creation cut short is no syndicate: it is undone before the name is looked at.
+    FileSetSave::recoverFolder(QFileInfo(raiz).path());
     return QFileInfo::exists(ArchivoCabecera(raiz));
 }
 
