@@ -121,6 +121,7 @@ enum class FalloCuotas
     Ninguno,
     SinApostante,
     SinImporte,
+    ImporteNoValido, // see ValorImporte
     SinPrimera,
     FinalMenor,
     PrimeraMayor,
@@ -131,7 +132,8 @@ FalloCuotas ComprobarCuotas(bool apostanteElegido, const QString &importe, const
                             const QString &ultima);
 // The number a jornada box's leading digits make (0 for none).
 int ValorJornada(const QString &texto);
-// The amount typed, read with the comma as decimal separator; nothing when it is no number.
+// The amount typed, read as every price box reads it (LeerImporte): "1,5" and "1.5" are 1,50;
+// nothing when it is no amount.
 std::optional<float> ValorImporte(const QString &texto);
 // A stake as a plain number with a decimal comma ("2,5"), for the replacement question.
 QString NumeroSimple(float valor);
