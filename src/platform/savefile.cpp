@@ -337,11 +337,14 @@ void FileSetSave::recoverFolder(const QString &folder, bool subfolders)
             recover(m.chopped(largo));
     }
     // A staged file is only used while its set commits, and a kept one while it is pending:
-    // with no mark beside its target, neither will be.
+    // with no mark beside its target, neither will be. A target that is missing while its kept
+    // file is there was moved aside by a replacement of some other kind, cut short: its files
+    // stay, the kept one may be the only copy.
     for (const char *sufijo : {kNewSuffix, kOldSuffix}) {
         for (const QString &resto : conSufijo(sufijo)) {
             const QString target = resto.chopped(qsizetype(std::strlen(sufijo)));
-            if (!QFileInfo::exists(marca(target)))
+            if (!QFileInfo::exists(marca(target)) &&
+                (QFileInfo::exists(target) || !QFileInfo::exists(anterior(target))))
                 removeFile(resto);
         }
     }
