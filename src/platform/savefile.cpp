@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <cstring>
 #include <filesystem>
+#include <iterator>
 #include <system_error>
 
 namespace {
