@@ -4,10 +4,12 @@
 #include "platform/doctype.h"
 #include "platform/error.h"
 #include "platform/folders.h"
+#include "platform/savefile.h"
 #include "platform/settings.h"
 #include "platform/systemreason.h"
 #include "season/registros.h"
 #include "season/temporada.h"
+#include "syndicates/pena.h"
 
 #include <QDir>
 #include <QFile>
@@ -24,6 +26,17 @@ QString CaptionReciente(const QString &ruta)
     const qsizetype barra = std::max<qsizetype>(ruta.lastIndexOf(QLatin1Char('/')), 0);
     const qsizetype fin = std::max<qsizetype>(ruta.size() - 4, barra);
     return ruta.left(10) + QStringLiteral("...") + ruta.mid(barra, fin - barra);
+}
+
+void RecuperarGuardados(const QString &rutaTrabajo)
+{
+    FileSetSave::recoverFolder(rutaTrabajo);
+    const QStringList temporadas = QDir(rutaTrabajo)
+                                       .entryList({QStringLiteral("Temporada*")},
+                                                  QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden);
+    for (const QString &carpeta : temporadas)
+        FileSetSave::recoverFolder(joinPath(rutaTrabajo, carpeta));
+    pena::RecuperarGuardados(rutaTrabajo);
 }
 
 QString PrepararCarpetaTemporada(const QString &rutaTrabajo)

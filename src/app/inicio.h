@@ -13,6 +13,11 @@ inline constexpr char CarpetaTemporadaInicial[] = "Temporada1516";
 // first ten characters and their file name.
 QString CaptionReciente(const QString &ruta);
 
+// Puts back, or finishes tidying, every save of several files that a kill or a failure cut
+// short in the data folder, its season folders and the syndicates' folders, so that nothing
+// looks at half a set: run first at start-up. Throws Error.
+void RecuperarGuardados(const QString &rutaTrabajo);
+
 // The current season's folder name from record 1 of "Tempor.rar"; on a first start the program's
 // own season is written there. The season folder is created when missing. Throws Error.
 QString PrepararCarpetaTemporada(const QString &rutaTrabajo);

@@ -322,7 +322,7 @@ std::array<std::optional<PronosticoBase::Partido>, 14> partidosJornada(const QSt
 {
     std::array<std::optional<PronosticoBase::Partido>, 14> partidos{};
     const QString ruta = joinPath(rutaTemporada, ArchivoQuiniela);
-    if (rutaTemporada.isEmpty() || !QFile::exists(ruta))
+    if (rutaTemporada.isEmpty() || !recordFileExists(ruta))
         return partidos;
     int fila = 0;
     for (const RegPartidoQuiniela &r : readRecords<RegPartidoQuiniela>(ruta)) {

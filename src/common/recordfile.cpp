@@ -265,6 +265,8 @@ void throwDamaged(const QString &path, const QString &defect)
 
 bool recordFileExists(const QString &path)
 {
+    // A file that only a cut save made, or removed, is not taken for the saved one.
+    FileSetSave::recover(path);
     return QFileInfo::exists(path);
 }
 

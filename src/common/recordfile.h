@@ -137,6 +137,7 @@ private:
 
 QString recordSizeDefect(qsizetype size, int recordLength);
 [[noreturn]] void throwDamaged(const QString &path, const QString &defect);
+// Whether the file exists once a save of several files cut short is recovered.
 bool recordFileExists(const QString &path);
 
 // What is wrong with the bytes of a whole file of records of type R; empty when they are sound.

@@ -4,11 +4,14 @@
 #include "platform/systemreason.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <filesystem>
+#include <iterator>
 #include <system_error>
 #include <unistd.h>
 
@@ -358,4 +361,36 @@ void FileSetSave::recover(const QString &target)
     if (!removeFile(anterior(target)) || !removeFile(target + QLatin1String(kNewSuffix)) ||
         !removeFile(m))
         noSeRecupera(target);
+}
+
+void FileSetSave::recoverFolder(const QString &folder, bool subfolders)
+{
+    const auto recorrido =
+        subfolders ? QDirIterator::Subdirectories : QDirIterator::NoIteratorFlags;
+    const auto conSufijo = [&](const char *sufijo) {
+        QStringList rutas;
+        QDirIterator it(folder, {QLatin1Char('*') + QLatin1String(sufijo)},
+                        QDir::Files | QDir::Hidden | QDir::System, recorrido);
+        while (it.hasNext())
+            rutas.append(it.next());
+        return rutas;
+    };
+    const qsizetype largo = qsizetype(std::size(kSavingSuffix)) - 1;
+    for (const QString &m : conSufijo(kSavingSuffix)) {
+        // Recovering one set may already have tidied the mark of another target.
+        if (QFileInfo::exists(m))
+            recover(m.chopped(largo));
+    }
+    // A staged file is only used while its set commits, and a kept one while it is pending:
+    // with no mark beside its target, neither will be. A target that is missing while its kept
+    // file is there was moved aside by a replacement of some other kind, cut short: its files
+    // stay, the kept one may be the only copy.
+    for (const char *sufijo : {kNewSuffix, kOldSuffix}) {
+        for (const QString &resto : conSufijo(sufijo)) {
+            const QString target = resto.chopped(qsizetype(std::strlen(sufijo)));
+            if (!QFileInfo::exists(marca(target)) &&
+                (QFileInfo::exists(target) || !QFileInfo::exists(anterior(target))))
+                removeFile(resto);
+        }
+    }
 }

@@ -88,6 +88,11 @@ public:
     void commit();
 
     static void recover(const QString &target);
+    // recover() for every set with a target in the folder (and in the folders below it, with
+    // `subfolders`), then the staged and kept files no set is using any more go: those of a
+    // set that never began to commit, or that was done but not tidied. For the program's own
+    // data folders, before their files are checked for existence, listed or read.
+    static void recoverFolder(const QString &folder, bool subfolders = false);
 
 private:
     void rollBack();

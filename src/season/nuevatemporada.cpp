@@ -3,6 +3,7 @@
 #include "common/recordfile.h"
 #include "platform/error.h"
 #include "platform/folders.h"
+#include "platform/savefile.h"
 #include "platform/systemreason.h"
 #include "season/registros.h"
 #include "season/temporada.h"
@@ -74,6 +75,10 @@ QString comprobarCarpetaNueva(const QString &rutaTrabajo, const QString &carpeta
     if (carpeta == carpetaActual)
         return QStringLiteral("La Temporada %1 es la Temporada actual.").arg(texto);
     const QDir dir(joinPath(rutaTrabajo, carpeta));
+    // What a creation cut short left is undone first: it is no season.
+    FileSetSave::recoverFolder(rutaTrabajo);
+    if (QFileInfo(dir.path()).isDir())
+        FileSetSave::recoverFolder(dir.path());
     if (QFileInfo(dir.path()).exists() &&
         (!QFileInfo(dir.path()).isDir() ||
          !dir.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System)

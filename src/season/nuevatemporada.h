@@ -28,6 +28,7 @@ namespace nuevatemporada {
 
 // Why the season of `texto` cannot be created in the data folder, or "" when it can: the
 // current season's folder, or a folder of that name that already holds files, is never reused.
+// The saves cut short in the data folder and in that folder are recovered first.
 QString comprobarCarpetaNueva(const QString &rutaTrabajo, const QString &carpetaActual,
                               const QString &texto);
 

@@ -1,6 +1,7 @@
 #include "pena.h"
 
 #include "common/numberformat.h"
+#include "common/precioapuesta.h"
 #include "common/recordfile.h"
 #include "platform/error.h"
 #include "platform/folders.h"
@@ -31,6 +32,11 @@ QString CarpetaTemporadaPena(const QString &rutaTrabajo, const QString &etiqueta
 {
     return joinPath(CarpetaPenas(rutaTrabajo),
                     QStringLiteral("Temporada ") + TemporadaDeEtiqueta(etiquetaTemporada));
+}
+
+void RecuperarGuardados(const QString &rutaTrabajo)
+{
+    FileSetSave::recoverFolder(CarpetaPenas(rutaTrabajo), true);
 }
 
 void CrearCarpetaPrivada(const QString &ruta)
@@ -123,6 +129,8 @@ TextosCabecera TextosDe(const RegPena &r)
 
 bool ExistePena(const QString &raiz)
 {
+    // A creation cut short is no syndicate: it is undone before the name is looked at.
+    FileSetSave::recoverFolder(QFileInfo(raiz).path());
     return QFileInfo::exists(ArchivoCabecera(raiz));
 }
 
@@ -303,10 +311,10 @@ int ValorJornada(const QString &texto)
 
 std::optional<float> ValorImporte(const QString &texto)
 {
-    const std::optional<double> v = parseNumber(texto);
-    if (!v)
+    const std::optional<qint64> centimos = LeerImporte(texto).centimos;
+    if (!centimos)
         return std::nullopt;
-    return float(*v);
+    return float(*centimos) / 100.0f;
 }
 
 FalloCuotas ComprobarCuotas(bool apostanteElegido, const QString &importe, const QString &primera,
@@ -314,8 +322,10 @@ FalloCuotas ComprobarCuotas(bool apostanteElegido, const QString &importe, const
 {
     if (!apostanteElegido)
         return FalloCuotas::SinApostante;
-    if (importe.isEmpty() || importe == QLatin1String(",") || !ValorImporte(importe))
+    if (importe.trimmed().isEmpty() || importe == QLatin1String(","))
         return FalloCuotas::SinImporte;
+    if (!ValorImporte(importe))
+        return FalloCuotas::ImporteNoValido;
     if (primera.isEmpty())
         return FalloCuotas::SinPrimera;
     const int desde = ValorJornada(primera);

@@ -21,6 +21,8 @@ QString CarpetaPenas(const QString &rutaTrabajo);
 QString TemporadaDeEtiqueta(const QString &etiquetaTemporada);
 // "Peñas/Temporada 14-15" inside the data folder.
 QString CarpetaTemporadaPena(const QString &rutaTrabajo, const QString &etiquetaTemporada);
+// The saves of syndicate files cut short, in "Peñas" and the season folders in it, recovered.
+void RecuperarGuardados(const QString &rutaTrabajo);
 // Creates a missing folder readable by its owner only (the files hold identity numbers and bank
 // accounts); an existing one is left as it is.
 void CrearCarpetaPrivada(const QString &ruta);
@@ -52,6 +54,7 @@ using TextosCabecera = std::array<QString, 10>;
 RegPena CabeceraDe(const TextosCabecera &textos, const QString &temporada);
 TextosCabecera TextosDe(const RegPena &cabecera); // trimmed
 
+// Whether a syndicate has this stem, once the saves cut short in its folder are recovered.
 bool ExistePena(const QString &raiz);
 RegPena LeerCabecera(const QString &raiz);
 // Replaces the header file with this one record.
@@ -118,6 +121,7 @@ enum class FalloCuotas
     Ninguno,
     SinApostante,
     SinImporte,
+    ImporteNoValido, // see ValorImporte
     SinPrimera,
     FinalMenor,
     PrimeraMayor,
@@ -128,7 +132,8 @@ FalloCuotas ComprobarCuotas(bool apostanteElegido, const QString &importe, const
                             const QString &ultima);
 // The number a jornada box's leading digits make (0 for none).
 int ValorJornada(const QString &texto);
-// The amount typed, read with the comma as decimal separator; nothing when it is no number.
+// The amount typed, read as every price box reads it (LeerImporte): "1,5" and "1.5" are 1,50;
+// nothing when it is no amount.
 std::optional<float> ValorImporte(const QString &texto);
 // A stake as a plain number with a decimal comma ("2,5"), for the replacement question.
 QString NumeroSimple(float valor);

@@ -453,6 +453,11 @@ private slots:
         QTest::newRow("sin reducción") << "" << 2400ll << 0ll << 1800.0;
         QTest::newRow("precio con coma") << "0,50" << 10ll << 0ll << 5.0;
         QTest::newRow("precio ilegible") << "caro" << 10ll << 0ll << 7.5;
+        // The stored price is read as every price box reads an amount; no amount is 0,75.
+        QTest::newRow("precio con punto") << "0.5" << 10ll << 0ll << 5.0;
+        QTest::newRow("precio con exponente") << "1e3" << 10ll << 0ll << 7.5;
+        QTest::newRow("precio negativo") << "-1" << 10ll << 0ll << 7.5;
+        QTest::newRow("precio cero") << "0" << 10ll << 0ll << 7.5;
     }
 
     void precio()

@@ -5,6 +5,7 @@
 #include "app/ui/ventanaprincipal.h"
 #include "common/combinacion.h"
 #include "common/fabricante.h"
+#include "common/precioapuesta.h"
 #include "common/recordfile.h"
 #include "platform/folders.h"
 #include "platform/settings.h"
@@ -237,10 +238,10 @@ private slots:
         QLineEdit *precio = control<QLineEdit>(d, "Text2");
         precio->clear();
         precio->setFocus();
-        QTest::keyClicks(precio, "1a-.,5 97");
-        QCOMPARE(precio->text(), QString("1,59"));
+        QTest::keyClicks(precio, "1.59");
+        QCOMPARE(precio->text(), QString("1.59"));
         QTest::keyClick(precio, Qt::Key_Backspace);
-        QCOMPARE(precio->text(), QString("1,5"));
+        QCOMPARE(precio->text(), QString("1.5"));
         QTest::keyClick(precio, Qt::Key_Return);
         QVERIFY(d.isVisible());
         QCOMPARE(QApplication::focusWidget(), control<QPushButton>(d, "Command1"));
@@ -252,6 +253,58 @@ private slots:
         qApp->removeEventFilter(&teclas);
         QVERIFY(!d.isVisible());
         QCOMPARE(ajuste(Opciones, "PrecioApu15"), QString("1,5"));
+    }
+
+    // Whatever is typed goes into the box; Aceptar stores an amount, else says why and keeps
+    // the stored price. The price then read is what was typed.
+    void precioTecleado_data()
+    {
+        QTest::addColumn<QString>("teclas");
+        QTest::addColumn<QString>("guardado"); // empty: refused
+        QTest::addColumn<double>("leido");
+        QTest::newRow("punto") << "0.5"
+                               << "0,5" << 0.5;
+        QTest::newRow("coma") << "0,5"
+                              << "0,5" << 0.5;
+        QTest::newRow("euro y medio") << "1.5"
+                                      << "1,5" << 1.5;
+        QTest::newRow("céntimos") << "0.35"
+                                  << "0,35" << double(0.35f);
+        QTest::newRow("entero") << "2"
+                                << "2" << 2.0;
+        QTest::newRow("exponente") << "1e3" << QString() << 0.75;
+        QTest::newRow("letras") << "abc" << QString() << 0.75;
+        QTest::newRow("negativo") << "-1" << QString() << 0.75;
+        QTest::newRow("cero") << "0,00" << QString() << 0.75;
+    }
+
+    void precioTecleado()
+    {
+        QFETCH(QString, teclas);
+        QFETCH(QString, guardado);
+        QFETCH(double, leido);
+        EstadoCombinacion estado;
+        DialogoOpciones d(estado, Temporada);
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        QLineEdit *precio = control<QLineEdit>(d, "Text2");
+        precio->selectAll();
+        precio->setFocus();
+        QTest::keyClicks(precio, teclas);
+        QCOMPARE(precio->text(), teclas);
+        FakeUi ui;
+        QTest::mouseClick(control<QPushButton>(d, "Command1"), Qt::LeftButton);
+        if (guardado.isEmpty()) {
+            QCOMPARE(ui.texts(), QStringList{"El precio de la apuesta tiene que ser un número "
+                                             "mayor que 0, con dos decimales como máximo."});
+            QVERIFY(d.isVisible());
+            QCOMPARE(ajuste(Opciones, "PrecioApu15"), QString("<ninguno>"));
+        } else {
+            QCOMPARE(ui.texts(), QStringList());
+            QVERIFY(!d.isVisible());
+            QCOMPARE(ajuste(Opciones, "PrecioApu15"), guardado);
+        }
+        QCOMPARE(PrecioApuesta(), leido);
     }
 
     // A stored price longer than the box's typing limit shows whole and is stored back as it was.

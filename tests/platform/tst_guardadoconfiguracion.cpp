@@ -6,6 +6,7 @@
 #include "support/files.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -192,6 +193,45 @@ private slots:
         writeFile(a + ".guardando", "otra cosa");
         FileSetSave::recover(a);
         QCOMPARE(readFile(a), QByteArray("documento"));
+    }
+
+    // A folder put back whole: its pending sets, then the staged and kept files no set uses.
+    // Files moved aside by a replacement of another kind, and other files, stay.
+    void unaCarpetaEntera()
+    {
+        QTemporaryDir dir;
+        const auto en = [&](const char *nombre) { return dir.filePath(QString::fromUtf8(nombre)); };
+        QVERIFY(QDir().mkpath(en("sub")));
+        // A set cut between its two renames: a is in place, b still staged.
+        const QString a = en("a.rar");
+        const QString b = en("b.rar");
+        writeFile(a, "nuevo A");
+        writeFile(a + ".anterior", "viejo A");
+        writeFile(b, "viejo B");
+        writeFile(b + ".nuevo", "nuevo B");
+        writeFile(a + ".guardando",
+                  "corvanta-guardado\n1\t" + a.toUtf8() + "\n1\t" + b.toUtf8() + "\n");
+        writeFile(b + ".guardando", "corvanta-parte\n" + a.toUtf8() + "\n");
+        writeFile(en("c.rar"), "C");
+        writeFile(en("c.rar.nuevo"), "staged, never committed");
+        writeFile(en("d.rar.nuevo"), "staged for a file that never was");
+        writeFile(en("e.rar"), "E");
+        writeFile(en("e.rar.anterior"), "left by a finished save");
+        writeFile(en("f.rar.anterior"), "the only copy of f");
+        writeFile(en("f.rar.nuevo"), "new f");
+        writeFile(en("g.txt"), "G");
+        writeFile(en("sub/h.rar"), "H");
+        writeFile(en("sub/h.rar.nuevo"), "staged");
+
+        FileSetSave::recoverFolder(dir.path());
+        QCOMPARE(readFile(a), QByteArray("viejo A"));
+        QCOMPARE(readFile(b), QByteArray("viejo B"));
+        const QStringList quedan = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
+        QCOMPARE(quedan, (QStringList{"a.rar", "b.rar", "c.rar", "e.rar", "f.rar.anterior",
+                                      "f.rar.nuevo", "g.txt"}));
+        QVERIFY(QFileInfo::exists(en("sub/h.rar.nuevo")));
+        FileSetSave::recoverFolder(dir.path(), true);
+        QCOMPARE(QDir(en("sub")).entryList(QDir::Files | QDir::Hidden), QStringList{"h.rar"});
     }
 };
 

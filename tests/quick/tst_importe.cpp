@@ -23,6 +23,14 @@ private slots:
         QTest::newRow("vacío") << QString() << 0.75 << qint64(-1);
         QTest::newRow("ilegible") << QStringLiteral("abc") << 0.75 << qint64(-1);
         QTest::newRow("sin precio") << QStringLiteral("3") << 0.0 << qint64(-1);
+        // Pasted without the box's comma, a point before the cents is the decimal one.
+        QTest::newRow("punto decimal") << QStringLiteral("1.5") << 0.75 << qint64(2);
+        QTest::newRow("exponente") << QStringLiteral("1e3") << 0.75 << qint64(-1);
+        QTest::newRow("menos de una apuesta") << QStringLiteral("0,50 €") << 0.75 << qint64(-1);
+        QTest::newRow("todas las columnas")
+            << QStringLiteral("99.999.999.999,00 €") << 0.75 << qint64(4782969);
+        // A price read as a single-precision number counts in whole cents.
+        QTest::newRow("precio de 0,30") << QStringLiteral("0,90") << double(0.3f) << qint64(3);
     }
     void columnas()
     {

@@ -101,6 +101,7 @@ private slots:
     void cajaDePrecio_data();
     void cajaDePrecio();
     void basicaSinNingunaColumna();
+    void generarRevisaElImporte();
 };
 
 void TestVentanasRapidas::tablaMuestraLosSistemas()
@@ -490,30 +491,54 @@ void TestVentanasRapidas::cajaDePrecio_data()
     QTest::addColumn<QString>("mientras"); // the price box while it is typed in
     QTest::addColumn<QString>("columnas");
     QTest::addColumn<QString>("alSalir"); // the price box after Enter
+    QTest::addColumn<QString>("columnasAlSalir");
+    QTest::addColumn<QString>("aviso"); // told after Enter, if anything
+    const auto e = [](const char *texto) { return QString::fromUtf8(texto); };
+    const QString noEs = QStringLiteral("\"%1\" no es un importe: escriba sólo cifras, con una "
+                                        "coma o un punto antes de los céntimos.");
     for (const bool porcentajes : {false, true}) {
         const char *ventana = porcentajes ? "porcentajes" : "básica";
-        QTest::addRow("%s: 15", ventana) << porcentajes << "15" << QString::fromUtf8("15,00 €")
-                                         << "20" << QString::fromUtf8("15,00 €");
-        // The price box of the percentages wizard ends on the price of whole columns.
+        QTest::addRow("%s: 15", ventana)
+            << porcentajes << "15" << e("15,00 €") << "20" << e("15,00 €") << "20" << QString();
+        // An amount that is not whole bets ends on the price of the whole columns it pays for.
         QTest::addRow("%s: 31", ventana)
-            << porcentajes << "31" << QString::fromUtf8("31,00 €") << "41"
-            << QString::fromUtf8(porcentajes ? "30,75 €" : "31,00 €");
-        QTest::addRow("%s: letras", ventana)
-            << porcentajes << "a1b2" << QString::fromUtf8("12,00 €") << "16"
-            << QString::fromUtf8("12,00 €");
+            << porcentajes << "31" << e("31,00 €") << "41" << e("30,75 €") << "41"
+            << e("31,00 € no es un número entero de apuestas de 0,75 €: se juegan 41 columnas, "
+                 "que cuestan 30,75 €.");
+        QTest::addRow("%s: 1,55", ventana)
+            << porcentajes << "1,55" << e("1,55 €") << "2" << e("1,50 €") << "2"
+            << e("1,55 € no es un número entero de apuestas de 0,75 €: se juegan 2 columnas, "
+                 "que cuestan 1,50 €.");
+        QTest::addRow("%s: menos de una apuesta", ventana)
+            << porcentajes << "0.5" << e("0,50 €") << ""
+            << ""
+            << "" << e("0,50 € no llega al precio de una apuesta, 0,75 €.");
+        // Keys that make no amount are kept and told, never dropped to make another amount.
+        QTest::addRow("%s: letras", ventana) << porcentajes << "a1b2"
+                                             << "a1b2"
+                                             << ""
+                                             << ""
+                                             << "" << noEs.arg("a1b2");
+        QTest::addRow("%s: exponente", ventana) << porcentajes << "1e3" << e("1e3,00 €") << "1"
+                                                << ""
+                                                << "" << noEs.arg(e("1e3,00 €"));
         QTest::addRow("%s: punto inicial", ventana)
-            << porcentajes << ".3" << QString::fromUtf8("3,00 €") << "4"
-            << QString::fromUtf8("3,00 €");
+            << porcentajes << ".3" << e("3,00 €") << "4" << e("3,00 €") << "4" << QString();
         // Either separator opens the cents; a third decimal digit is not taken.
-        QTest::addRow("%s: 1,5", ventana) << porcentajes << "1,5" << QString::fromUtf8("1,50 €")
-                                          << "2" << QString::fromUtf8("1,50 €");
-        QTest::addRow("%s: 1.5", ventana) << porcentajes << "1.5" << QString::fromUtf8("1,50 €")
-                                          << "2" << QString::fromUtf8("1,50 €");
-        QTest::addRow("%s: 2,257", ventana) << porcentajes << "2,257" << QString::fromUtf8("2,25 €")
-                                            << "3" << QString::fromUtf8("2,25 €");
-        QTest::addRow("%s: miles", ventana)
-            << porcentajes << "1500" << QString::fromUtf8("1.500,00 €") << "2000"
-            << QString::fromUtf8("1.500,00 €");
+        QTest::addRow("%s: 1,5", ventana)
+            << porcentajes << "1,5" << e("1,50 €") << "2" << e("1,50 €") << "2" << QString();
+        QTest::addRow("%s: 1.5", ventana)
+            << porcentajes << "1.5" << e("1,50 €") << "2" << e("1,50 €") << "2" << QString();
+        QTest::addRow("%s: 2,257", ventana)
+            << porcentajes << "2,257" << e("2,25 €") << "3" << e("2,25 €") << "3" << QString();
+        QTest::addRow("%s: miles", ventana) << porcentajes << "1500" << e("1.500,00 €") << "2000"
+                                            << e("1.500,00 €") << "2000" << QString();
+        // No amount pays for more columns than exist.
+        QTest::addRow("%s: más columnas de las que hay", ventana)
+            << porcentajes << "99999999999" << e("99.999.999.999,00 €") << "4782969"
+            << e("3.587.226,75 €") << "4782969"
+            << e("Con 99.999.999.999,00 € se pagan más columnas de las 4.782.969 que existen: "
+                 "se juegan las 4.782.969, que cuestan 3.587.226,75 €.");
     }
 }
 
@@ -525,24 +550,19 @@ void TestVentanasRapidas::cajaDePrecio()
     QFETCH(QString, mientras);
     QFETCH(QString, columnas);
     QFETCH(QString, alSalir);
+    QFETCH(QString, columnasAlSalir);
+    QFETCH(QString, aviso);
     FakeUi ui;
     Principal p;
     cuatroTriples(p);
     p.estadoComb.setAlDirecto(81);
     std::unique_ptr<QWidget> v;
-    QLineEdit *text1 = nullptr;
-    QLineEdit *text2 = nullptr;
-    if (porcentajes) {
-        auto *w = new VentanaQuinielaPorcentajes(p);
-        text1 = w->findChild<QLineEdit *>("Text1");
-        text2 = w->findChild<QLineEdit *>("Text2");
-        v.reset(w);
-    } else {
-        auto *w = new VentanaQuinielaBasica(p);
-        text1 = w->findChild<QLineEdit *>("Text1");
-        text2 = w->findChild<QLineEdit *>("Text2");
-        v.reset(w);
-    }
+    if (porcentajes)
+        v.reset(new VentanaQuinielaPorcentajes(p));
+    else
+        v.reset(new VentanaQuinielaBasica(p));
+    QLineEdit *text1 = control<QLineEdit>(*v, "Text1");
+    QLineEdit *text2 = control<QLineEdit>(*v, "Text2");
     v->show();
     QVERIFY(QTest::qWaitForWindowExposed(v.get()));
     text2->setFocus();
@@ -551,8 +571,36 @@ void TestVentanasRapidas::cajaDePrecio()
     QCOMPARE(text1->text(), columnas);
     QTest::keyClick(text2, Qt::Key_Return);
     QCOMPARE(text2->text(), alSalir);
-    QCOMPARE(text1->text(), columnas);
-    QCOMPARE(ui.texts(), QStringList());
+    QCOMPARE(text1->text(), columnasAlSalir);
+    QCOMPARE(ui.texts(), aviso.isEmpty() ? QStringList() : QStringList{aviso});
+}
+
+// Generating with an amount the player has not left yet checks it first: told, nothing runs.
+void TestVentanasRapidas::generarRevisaElImporte()
+{
+    for (const bool porcentajes : {false, true}) {
+        FakeUi ui;
+        Principal p;
+        cuatroTriples(p);
+        std::unique_ptr<QWidget> v;
+        if (porcentajes)
+            v.reset(new VentanaQuinielaPorcentajes(p));
+        else
+            v.reset(new VentanaQuinielaBasica(p));
+        v->show();
+        QVERIFY(QTest::qWaitForWindowExposed(v.get()));
+        QLineEdit *text2 = control<QLineEdit>(*v, "Text2");
+        text2->setFocus();
+        QTest::keyClicks(text2, "4x");
+        // Pressed from the keyboard, the button leaves the focus in the box.
+        control<QPushButton>(*v, "Command1")->click();
+        QVERIFY(text2->hasFocus());
+        QCOMPARE(ui.texts(), QStringList{QString::fromUtf8(
+                                 "\"4x,00 €\" no es un importe: escriba sólo cifras, con una coma "
+                                 "o un punto antes de los céntimos.")});
+        QVERIFY(p.pasos.isEmpty());
+        QCOMPARE(control<QLineEdit>(*v, "Text1")->text(), QString());
+    }
 }
 
 // Conditions that leave no column: after Yes the wizard says why it cannot go on.

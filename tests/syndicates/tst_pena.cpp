@@ -295,7 +295,16 @@ private slots:
                                     << "5" << FalloCuotas::SinImporte;
         QTest::newRow("two commas") << true << "1,2,3"
                                     << "3"
-                                    << "5" << FalloCuotas::SinImporte;
+                                    << "5" << FalloCuotas::ImporteNoValido;
+        QTest::newRow("point") << true << "1.5"
+                               << "3"
+                               << "5" << FalloCuotas::Ninguno;
+        QTest::newRow("exponent") << true << "1e3"
+                                  << "3"
+                                  << "5" << FalloCuotas::ImporteNoValido;
+        QTest::newRow("negative") << true << "-3"
+                                  << "3"
+                                  << "5" << FalloCuotas::ImporteNoValido;
         QTest::newRow("no first") << true << "1"
                                   << ""
                                   << "5" << FalloCuotas::SinPrimera;

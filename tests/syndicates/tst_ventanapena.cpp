@@ -553,7 +553,7 @@ private slots:
         writeRecord(v->Nom + ".jrn", 4, j4);
 
         control<QComboBox>(v, "Combo2")->setCurrentIndex(0);
-        textoImporte->setText(QStringLiteral("1,5"));
+        textoImporte->setText(QStringLiteral("1.5"));
         control<QLineEdit>(v, "Text8")->setText(QStringLiteral("3"));
         textoUltimaJornada->setText(QStringLiteral("5"));
         control<QPushButton>(v, "Command9")->click();
@@ -606,6 +606,13 @@ private slots:
                                 << "Es preciso que introduzca el importe en euros que se juega "
                                    "por jornada."
                                 << "Text7";
+        QTest::newRow("not an amount")
+            << true << "1e3"
+            << "1"
+            << "1"
+            << "\"1e3\" no es un importe: escriba sólo cifras, con una coma o un punto antes de "
+               "los céntimos."
+            << "Text7";
         QTest::newRow("first") << true << "1"
                                << ""
                                << "1"
@@ -662,8 +669,9 @@ private slots:
         QApplication::setActiveWindow(v);
         control<QPushButton>(v, "Command3")->click();
         textoImporte->setFocus();
+        // Every key goes in: what is no amount is told when the stakes are entered.
         QTest::keyClicks(textoImporte, QStringLiteral("1a2.5-"));
-        QCOMPARE(textoImporte->text(), QStringLiteral("12,5"));
+        QCOMPARE(textoImporte->text(), QStringLiteral("1a2.5-"));
         QTest::keyClick(textoImporte, Qt::Key_Return);
         QCOMPARE(QApplication::focusWidget(), textoPrimeraJornada);
         QTest::keyClicks(textoPrimeraJornada, QStringLiteral("7x,"));

@@ -1,6 +1,7 @@
 #include "dialogoopciones.h"
 
 #include "common/combinacion.h"
+#include "common/precioapuesta.h"
 #include "common/recordfile.h"
 #include "platform/folders.h"
 #include "platform/settings.h"
@@ -19,7 +20,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -163,17 +163,16 @@ void DialogoOpciones::cargar(const QString &carpetaTemporada)
 
 std::optional<QString> DialogoOpciones::precioValido(const QString &texto)
 {
-    static const QRegularExpression forma(QStringLiteral("^\\d+([.,]\\d{1,2})?$"));
-    const QString limpio = texto.trimmed();
-    if (!forma.match(limpio).hasMatch())
+    const std::optional<qint64> centimos = LeerImporte(texto).centimos;
+    if (!centimos || *centimos <= 0)
         return std::nullopt;
-    QString decimal = limpio;
-    decimal.replace(QLatin1Char(','), QLatin1Char('.'));
-    const double valor = decimal.toDouble();
-    if (!(valor > 0))
-        return std::nullopt;
-    QString guardado = QString::number(valor, 'g', 15);
-    guardado.replace(QLatin1Char('.'), QLatin1Char(','));
+    // Stored as the program has always stored it: "2", "1,5", "0,75".
+    QString guardado = QString::number(*centimos / 100);
+    const qint64 resto = *centimos % 100;
+    if (resto % 10 != 0)
+        guardado += QStringLiteral(",%1").arg(resto, 2, 10, QLatin1Char('0'));
+    else if (resto != 0)
+        guardado += QStringLiteral(",%1").arg(resto / 10);
     return guardado;
 }
 
@@ -217,17 +216,6 @@ bool DialogoOpciones::eventFilter(QObject *objeto, QEvent *event)
             botonAceptar->setFocus();
             return true;
         }
-        const QString texto = tecla->text();
-        const bool edicion = tecla->key() == Qt::Key_Backspace || tecla->key() == Qt::Key_Delete ||
-                             tecla->key() == Qt::Key_Left || tecla->key() == Qt::Key_Right ||
-                             tecla->key() == Qt::Key_Home || tecla->key() == Qt::Key_End ||
-                             tecla->key() == Qt::Key_Tab || tecla->key() == Qt::Key_Backtab;
-        const bool permitida =
-            texto.size() == 1 &&
-            ((texto.at(0) >= QLatin1Char('0') && texto.at(0) <= QLatin1Char('9')) ||
-             texto.at(0) == QLatin1Char(','));
-        if (!edicion && !permitida)
-            return true;
     }
     return QDialog::eventFilter(objeto, event);
 }

@@ -17,8 +17,8 @@ public:
     DialogoOpciones(EstadoCombinacion &estado, const QString &carpetaTemporada,
                     QWidget *parent = nullptr);
 
-    // The price as stored: a number above 0 with at most two decimals, comma or point; std::nullopt
-    // for anything else.
+    // The price as stored ("0,75"): an amount above 0 as every price box reads it (LeerImporte);
+    // std::nullopt for anything else.
     static std::optional<QString> precioValido(const QString &texto);
 
 protected:

@@ -14,6 +14,7 @@
 #include "generation/ui/panelreducir.h"
 #include "platform/error.h"
 #include "platform/folders.h"
+#include "platform/savefile.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/errorboundary.h"
 #include "platform/ui/messages.h"
@@ -130,7 +131,10 @@ bool VentanaPrincipal::guardarComo()
             this, QStringLiteral("El nombre de la Quiniela no puede tener más de 15 caracteres."));
         return false;
     }
-    // An existing document is replaced by a fresh one, but only once the new one is written.
+    // An existing document is replaced by a fresh one, but only once the new one is written;
+    // one that only a save cut short left is not asked about.
+    if (!runGuarded(this, [&] { FileSetSave::recover(ruta); }))
+        return false;
     const bool existe = QFileInfo::exists(ruta);
     if (existe &&
         Messages::question(this, QStringLiteral("Esa quiniela ya existe, ¿desea sobrescribirla?"),

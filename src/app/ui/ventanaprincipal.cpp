@@ -210,6 +210,7 @@ void VentanaPrincipal::Cargar(const QStringList &argumentos)
             QDir::setCurrent(programFolder());
 
             const QString rutaTrabajo = RutaTrabajo();
+            Inicio::RecuperarGuardados(rutaTrabajo);
             CarpetaTemporada = Inicio::PrepararCarpetaTemporada(rutaTrabajo);
             const QString carpeta = joinPath(rutaTrabajo, CarpetaTemporada);
             Inicio::CopiarArchivosTemporada(programFolder(), carpeta);

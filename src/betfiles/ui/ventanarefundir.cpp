@@ -3,6 +3,7 @@
 #include "betfiles/refundir.h"
 #include "common/regcombinacion.h"
 #include "platform/eventpump.h"
+#include "platform/savefile.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/errorboundary.h"
 #include "platform/ui/grid.h"
@@ -183,6 +184,7 @@ void VentanaRefundir::elegirCombinacion()
 
 void VentanaRefundir::anadir(const QString &documento)
 {
+    FileSetSave::recover(documento);
     const QFileInfo info(documento);
     if (!documento.endsWith(QStringLiteral(".tqr"), Qt::CaseInsensitive) || !info.isFile() ||
         info.size() != RegCombinacion::Longitud)

@@ -91,8 +91,7 @@ VentanaQuinielaBasica::VentanaQuinielaBasica(PasosPrincipal &principal, QWidget 
     textoColumnas->setGeometry(rectTwips(600, 1050, 2400, 330));
     textoImporte = new QLineEdit(this);
     textoImporte->setObjectName(QStringLiteral("Text2"));
-    PrepararCajaImporte(*textoImporte,
-                        [this](qint64 n) { textoColumnas->setText(QString::number(n)); });
+    PrepararCajaImporte(*textoImporte, [this](std::optional<qint64> n) { columnasDelImporte(n); });
     textoImporte->setStyleSheet(QStringLiteral("color: red"));
     textoImporte->setGeometry(rectTwips(3300, 1050, 2400, 330));
     textoColumnas->installEventFilter(this);
@@ -243,10 +242,16 @@ bool VentanaQuinielaBasica::eventFilter(QObject *objeto, QEvent *evento)
     return QWidget::eventFilter(objeto, evento);
 }
 
+void VentanaQuinielaBasica::columnasDelImporte(std::optional<qint64> n)
+{
+    textoColumnas->setText(n ? QString::number(*n) : QString());
+}
+
 void VentanaQuinielaBasica::columnasTecleadas()
 {
     if (textoColumnas->text().startsWith(u'0'))
         textoColumnas->setText(textoColumnas->text().mid(1));
+    LimitarColumnas(*textoColumnas);
     if (!textoColumnas->text().isEmpty())
         textoImporte->setText(TextoPrecio(textoColumnas->text().toDouble() * PrecioApuesta()));
 }
@@ -254,6 +259,9 @@ void VentanaQuinielaBasica::columnasTecleadas()
 void VentanaQuinielaBasica::generar()
 {
     if (m_corriendo)
+        return;
+    if (!RevisarCajaImporte(*textoImporte,
+                            [this](std::optional<qint64> n) { columnasDelImporte(n); }))
         return;
     if (textoColumnas->text().isEmpty()) {
         Messages::information(

@@ -4,6 +4,7 @@
 
 #include <QWidget>
 #include <array>
+#include <optional>
 
 class PasosPrincipal;
 class QCheckBox;
@@ -41,6 +42,7 @@ private:
     void limiteMarcado(int r);
     void elegido(int r);
     void columnasTecleadas();
+    void columnasDelImporte(std::optional<qint64> n);
 
     QLineEdit *textoColumnas = nullptr;
     QLineEdit *textoImporte = nullptr;

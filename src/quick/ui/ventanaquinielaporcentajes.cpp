@@ -82,11 +82,7 @@ VentanaQuinielaPorcentajes::VentanaQuinielaPorcentajes(PasosPrincipal &principal
     textoImporte->setGeometry(rectTwips(3600, 2450, 2400, 330));
     // While the player types an amount, the columns follow it; the box itself becomes the price
     // of those whole columns once the player leaves it.
-    PrepararCajaImporte(*textoImporte, [this](qint64 n) {
-        m_importeTecleado = true;
-        textoColumnas->setText(QString::number(n));
-        m_importeTecleado = false;
-    });
+    PrepararCajaImporte(*textoImporte, [this](std::optional<qint64> n) { columnasDelImporte(n); });
     connect(textoImporte, &QLineEdit::editingFinished, this,
             &VentanaQuinielaPorcentajes::precioDeLasColumnas);
     connect(textoColumnas, &QLineEdit::textChanged, this,
@@ -224,12 +220,22 @@ bool VentanaQuinielaPorcentajes::eventFilter(QObject *objeto, QEvent *evento)
     return QWidget::eventFilter(objeto, evento);
 }
 
+void VentanaQuinielaPorcentajes::columnasDelImporte(std::optional<qint64> n)
+{
+    m_importeTecleado = true;
+    textoColumnas->setText(n ? QString::number(*n) : QString());
+    m_importeTecleado = false;
+}
+
 void VentanaQuinielaPorcentajes::columnasCambiadas()
 {
     if (textoColumnas->text().startsWith(u'0')) {
         textoColumnas->setText(textoColumnas->text().mid(1));
         return;
     }
+    // Setting the box again comes back here.
+    if (LimitarColumnas(*textoColumnas))
+        return;
     if (!m_importeTecleado)
         precioDeLasColumnas();
 }
@@ -245,6 +251,9 @@ void VentanaQuinielaPorcentajes::precioDeLasColumnas()
 void VentanaQuinielaPorcentajes::generar()
 {
     if (m_corriendo)
+        return;
+    if (!RevisarCajaImporte(*textoImporte,
+                            [this](std::optional<qint64> n) { columnasDelImporte(n); }))
         return;
     const auto foco = [this] { textoColumnas->setFocus(); };
     if (textoColumnas->text().isEmpty()) {

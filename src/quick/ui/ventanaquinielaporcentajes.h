@@ -4,6 +4,7 @@
 #include "quick/porcentajes.h"
 
 #include <QWidget>
+#include <optional>
 
 class Grid;
 class PasosPrincipal;
@@ -33,6 +34,7 @@ private:
     PorcentajesQuiniela leerRejilla() const;
     void sumaCien();
     void columnasCambiadas();
+    void columnasDelImporte(std::optional<qint64> n);
     // The price box shows the price of the columns typed, or nothing without columns.
     void precioDeLasColumnas();
 

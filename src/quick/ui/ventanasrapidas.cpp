@@ -20,7 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
+#include <QScopedValueRollback>
 #include <QStyle>
 
 QWidget *CrearVentanaRapida(int indice, PasosPrincipal &principal)
@@ -198,12 +198,12 @@ private:
 
 } // namespace
 
-void PrepararCajaImporte(QLineEdit &caja, const std::function<void(qint64)> &columnas)
+void PrepararCajaImporte(QLineEdit &caja, const ColumnasDeCaja &columnas)
 {
     new TeclaDecimal(caja);
     caja.setAlignment(Qt::AlignRight);
-    caja.setValidator(new QRegularExpressionValidator(
-        QRegularExpression(QString::fromUtf8("[0-9.]*,?[0-9]*\\s?€?")), &caja));
+    // Every key goes in: a text that is no amount is told when the player leaves the box,
+    // rather than read as another amount with the odd keys dropped.
     QObject::connect(&caja, &QLineEdit::textEdited, &caja, [&caja, columnas] {
         const ImporteEditado editado = EditarImporte(caja.text(), caja.cursorPosition());
         if (editado.texto != caja.text())
@@ -212,4 +212,44 @@ void PrepararCajaImporte(QLineEdit &caja, const std::function<void(qint64)> &col
         if (const std::optional<qint64> n = ColumnasDelImporte(caja.text(), PrecioApuesta()))
             columnas(*n);
     });
+    QObject::connect(&caja, &QLineEdit::editingFinished, &caja,
+                     [&caja, columnas] { RevisarCajaImporte(caja, columnas); });
+}
+
+bool RevisarCajaImporte(QLineEdit &caja, const ColumnasDeCaja &columnas)
+{
+    // The message takes the focus from the box, which would check it again.
+    static bool revisando = false;
+    if (revisando)
+        return true;
+    const double precio = PrecioApuesta();
+    const RevisionImporte r = RevisarImporte(caja.text(), precio);
+    if (r.aviso.isEmpty())
+        return true;
+    const QScopedValueRollback<bool> enCurso(revisando, true);
+    if (r.columnas) {
+        columnas(r.columnas);
+        caja.setText(TextoPrecio(double(*r.columnas) * precio));
+    } else {
+        caja.clear();
+        columnas(std::nullopt);
+    }
+    Messages::information(caja.window(), r.aviso);
+    caja.setFocus();
+    return false;
+}
+
+bool LimitarColumnas(QLineEdit &caja)
+{
+    if (caja.text().isEmpty())
+        return false;
+    bool ok = false;
+    const qint64 n = caja.text().toLongLong(&ok);
+    if (ok && n <= ColumnasPosibles)
+        return false;
+    caja.setText(QString::number(ColumnasPosibles));
+    Messages::information(caja.window(),
+                          QStringLiteral("Una quiniela no tiene más de 4.782.969 columnas "
+                                         "distintas: se juegan todas."));
+    return true;
 }

@@ -14,6 +14,7 @@
 #include "platform/error.h"
 #include "platform/eventpump.h"
 #include "platform/folders.h"
+#include "platform/savefile.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/errorboundary.h"
 #include "platform/ui/grid.h"
@@ -705,6 +706,9 @@ void VentanaComprobacionAciertos::copiarAPena()
                            Buttons::YesNo, Answer::Yes) != Answer::Yes)
         return;
     const QString penas = joinPath(RutaTrabajo(), QStringLiteral("Peñas"));
+    // The dialog lists no syndicate that a creation cut short left half made.
+    if (!runGuarded(this, [&] { FileSetSave::recoverFolder(penas, true); }))
+        return;
     FileRequest pedido;
     pedido.folder = QDir(penas).exists() ? penas : RutaTrabajo();
     pedido.filter = QStringLiteral("Peña de Corvanta (*.nmp)|*.nmp|");

@@ -39,6 +39,9 @@ void AbrirPena(const MenuPenas &menu)
     const DatosPrincipal &p = menu.principal;
     if (menu.ocupada->isBusy())
         return;
+    // The dialog lists no syndicate that a creation cut short left half made.
+    if (!runGuarded(p.ventana, [&] { pena::RecuperarGuardados(p.rutaTrabajo); }))
+        return;
     FileRequest pedido;
     pedido.filter = QStringLiteral("Peña de Corvanta (*.nmp)|*.nmp|");
     pedido.folder = p.rutaTrabajo;

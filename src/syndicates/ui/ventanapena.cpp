@@ -1,5 +1,6 @@
 #include "syndicates/ui/ventanapena.h"
 
+#include "common/precioapuesta.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/errorboundary.h"
 #include "platform/ui/grid.h"
@@ -623,6 +624,8 @@ void VentanaPena::introducirCuotas()
         return rechazo(QStringLiteral("Es preciso que introduzca el importe en euros que se "
                                       "juega por jornada."),
                        textoImporte);
+    case pena::FalloCuotas::ImporteNoValido:
+        return rechazo(LeerImporte(textoImporte->text()).aviso, textoImporte);
     case pena::FalloCuotas::SinPrimera:
         return rechazo(QStringLiteral("Es preciso que introduzca el número de la Jornada "
                                       "inicial, en la que quiere introducir cuotas."),
@@ -711,7 +714,8 @@ bool VentanaPena::eventFilter(QObject *watched, QEvent *event)
     }
     const std::tuple<QObject *, QWidget *, ReglaTecla> cuotas[] = {
         {listaApostantes, textoImporte, ReglaTecla::Libre},
-        {textoImporte, textoPrimeraJornada, ReglaTecla::Importe},
+        // Every key goes in: what is no amount is told, not turned into another amount.
+        {textoImporte, textoPrimeraJornada, ReglaTecla::Libre},
         {textoPrimeraJornada, textoUltimaJornada, ReglaTecla::Digitos},
         {textoUltimaJornada, botonIntroducir, ReglaTecla::Digitos},
     };

@@ -1,0 +1,307 @@
+// Saves of several files killed at every write and every step of them: creating a syndicate,
+// starting a new season, adding a pools jornada. After the next start the data folder holds the
+// set as it was or wholly as saved, never a part of it, and doing it again goes through.
+#include "app/inicio.h"
+#include "common/recordfile.h"
+#include "platform/error.h"
+#include "platform/folders.h"
+#include "season/jornadasquiniela.h"
+#include "season/nuevatemporada.h"
+#include "season/registros.h"
+#include "season/temporada.h"
+#include "support/barridoguardado.h"
+#include "syndicates/pena.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QDirIterator>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <cstdio>
+
+namespace {
+
+const char *const ArgumentoHijo = "--cortar";
+const QString Carpeta = QStringLiteral("Temporada1516");
+const QString Etiqueta = QStringLiteral("Temporada 15/16");
+
+enum class Operacion
+{
+    CrearPena,
+    NuevaTemporada,
+    NuevaJornada
+};
+
+QString carpetaTemporada(const QString &trabajo)
+{
+    return joinPath(trabajo, Carpeta);
+}
+
+QString raizNueva(const QString &trabajo)
+{
+    return joinPath(pena::CarpetaTemporadaPena(trabajo, Etiqueta), QStringLiteral("nueva"));
+}
+
+RegPena cabecera(const QString &nombre, const QString &reducido)
+{
+    pena::TextosCabecera t;
+    t.fill(QString());
+    t[0] = nombre;
+    t[1] = reducido;
+    return pena::CabeceraDe(t, Etiqueta.right(5));
+}
+
+// The first pools jornada the shipped season does not have yet.
+int jornadaLibre(const QString &trabajo)
+{
+    const QList<int> hay = jornadasquiniela::jornadasGuardadas(carpetaTemporada(trabajo));
+    int j = 1;
+    while (hay.contains(j))
+        ++j;
+    return j;
+}
+
+jornadasquiniela::DatosJornada jornadaNueva(const QString &trabajo)
+{
+    const QList<RegEquipo> equipos =
+        readRecords<RegEquipo>(joinPath(carpetaTemporada(trabajo), ArchivoEquipos));
+    jornadasquiniela::DatosJornada d;
+    d.jornada = jornadaLibre(trabajo);
+    d.fecha = QDate(2016, 3, 6);
+    d.liga1 = 27;
+    for (int r = 0; r < jornadasquiniela::PartidosQuiniela; ++r) {
+        d.celdas.push_back({equipos.value((2 * r) % equipos.size()).Equipo.trimmed(),
+                            equipos.value((2 * r + 1) % equipos.size()).Equipo.trimmed()});
+        d.marcas.append(QStringLiteral("1"));
+    }
+    return d;
+}
+
+// The shipped season, its pools jornadas cut down to the first two so that a kill at every
+// record written stays quick, as the data folder's current season; and a syndicate already made
+// beside where the new one goes.
+void preparar(const QString &trabajo)
+{
+    QDir(trabajo).removeRecursively();
+    QVERIFY(QDir().mkpath(carpetaTemporada(trabajo)));
+    const QString origen = QStringLiteral(CORVANTA_SOURCE_DIR "/resources/temporada/");
+    writeRecords(joinPath(carpetaTemporada(trabajo), ArchivoEquipos),
+                 readRecords<RegEquipo>(origen + ArchivoEquipos));
+    writeRecords(joinPath(carpetaTemporada(trabajo), ArchivoJornadas),
+                 readRecords<RegJornada>(origen + ArchivoJornadas));
+    QList<RegPartidoQuiniela> partidos = readRecords<RegPartidoQuiniela>(origen + ArchivoQuiniela);
+    const QList<int> jornadas = jornadasquiniela::jornadasGuardadas(partidos);
+    QVERIFY(jornadas.size() > 2);
+    partidos.removeIf([&](const RegPartidoQuiniela &p) { return p.Jornada > jornadas[1]; });
+    writeRecords(joinPath(carpetaTemporada(trabajo), ArchivoQuiniela), partidos);
+    RegTemporada t;
+    t.Carpeta = Carpeta;
+    writeRecords(joinPath(trabajo, ArchivoTemporada), QList<RegTemporada>{t});
+    const QString penas = pena::CarpetaTemporadaPena(trabajo, Etiqueta);
+    pena::CrearCarpetaPrivada(penas);
+    pena::CrearPena(joinPath(penas, QStringLiteral("vieja")),
+                    cabecera(QStringLiteral("LA VIEJA"), QStringLiteral("vieja")));
+}
+
+void operar(Operacion op, const QString &trabajo)
+{
+    switch (op) {
+    case Operacion::CrearPena:
+        pena::CrearPena(raizNueva(trabajo),
+                        cabecera(QStringLiteral("LA NUEVA"), QStringLiteral("nueva")));
+        break;
+    case Operacion::NuevaTemporada:
+        nuevatemporada::crearNuevaTemporada(trabajo, Carpeta, QStringLiteral("16/17"));
+        break;
+    case Operacion::NuevaJornada:
+        jornadasquiniela::agregarJornadaQuiniela(carpetaTemporada(trabajo), Etiqueta.right(5),
+                                                 jornadaNueva(trabajo));
+        break;
+    }
+}
+
+// What the player is shown before doing it (again), through the checks the windows make.
+QString visto(Operacion op, const QString &trabajo)
+{
+    switch (op) {
+    case Operacion::CrearPena: {
+        const QString raiz = raizNueva(trabajo);
+        if (!pena::ExistePena(raiz))
+            return QStringLiteral("sin peña");
+        return pena::LeerCabecera(raiz).Nombre.trimmed() + QStringLiteral(", jornadas ") +
+               QString::number(readRecords<RegJornadaPena>(pena::ArchivoJornadas(raiz)).size());
+    }
+    case Operacion::NuevaTemporada:
+        return nuevatemporada::comprobarCarpetaNueva(trabajo, Carpeta, QStringLiteral("16/17")) +
+               QLatin1Char('|') + LeerCarpetaTemporada(trabajo);
+    case Operacion::NuevaJornada:
+        return Inicio::JornadasQuiniela(carpetaTemporada(trabajo)).join(u',') + QLatin1Char('|') +
+               QString::number(
+                   readRecords<RegJornada>(joinPath(carpetaTemporada(trabajo), ArchivoJornadas))
+                       .size());
+    }
+    return {};
+}
+
+// Every file of the data folder by its path in it, with its bytes. An empty folder is nothing.
+using Archivos = QMap<QString, QByteArray>;
+Archivos archivos(const QString &trabajo)
+{
+    Archivos out;
+    QDirIterator it(trabajo, QDir::Files | QDir::Hidden | QDir::System,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString ruta = it.next();
+        QFile f(ruta);
+        if (f.open(QIODevice::ReadOnly))
+            out.insert(QDir(trabajo).relativeFilePath(ruta), f.readAll());
+    }
+    return out;
+}
+
+// The prepared folder put back from its bytes, without a save of its own.
+void restaurar(const QString &trabajo, const Archivos &a)
+{
+    QDir(trabajo).removeRecursively();
+    for (auto it = a.begin(); it != a.end(); ++it) {
+        const QString ruta = joinPath(trabajo, it.key());
+        QVERIFY(QDir().mkpath(QFileInfo(ruta).path()));
+        QFile f(ruta);
+        QVERIFY(f.open(QIODevice::WriteOnly) && f.write(it.value()) == it.value().size());
+    }
+}
+
+QString lista(const Archivos &a)
+{
+    return QStringList(a.keys()).join(QStringLiteral(", "));
+}
+
+// The child: does the operation and stops for good at the fault point, telling the parent.
+int cortarEn(Operacion op, const QString &trabajo, const QString &modo, int n)
+{
+    FalloGuardado parada = paradaDefinitiva(modo, n);
+    ConFallo con(parada);
+    try {
+        operar(op, trabajo);
+    } catch (const Error &e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return 2;
+    }
+    std::fputs("terminado\n", stdout);
+    return 0;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Operacion)
+
+class TestCortesGuardado : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+
+private slots:
+    void muereEnCadaPaso_data()
+    {
+        QTest::addColumn<Operacion>("op");
+        QTest::newRow("peña nueva") << Operacion::CrearPena;
+        QTest::newRow("temporada nueva") << Operacion::NuevaTemporada;
+        QTest::newRow("jornada de quiniela nueva") << Operacion::NuevaJornada;
+    }
+
+    // Half of the cut runs are looked at straight after the kill, through the checks the
+    // windows make before they list, create or read; the other half after the next start.
+    void muereEnCadaPaso()
+    {
+        QFETCH(Operacion, op);
+        const QString trabajo = m_dir.filePath(QStringLiteral("datos"));
+        preparar(trabajo);
+        const Archivos antes = archivos(trabajo);
+        const QString vistoAntes = visto(op, trabajo);
+        QCOMPARE(archivos(trabajo), antes);
+        FalloGuardado cuenta;
+        {
+            ConFallo con(cuenta);
+            operar(op, trabajo);
+        }
+        const Archivos despues = archivos(trabajo);
+        const QString vistoDespues = visto(op, trabajo);
+        QVERIFY(vistoAntes != vistoDespues);
+
+        // A file is written a record at a time: the kill comes in the first and the last
+        // record of each file (records of one file have one size), and at every other write.
+        QList<QPair<QString, qint64>> puntos;
+        const std::vector<qint64> &w = cuenta.escrituras;
+        qint64 desde = 0;
+        for (std::size_t i = 0; i < w.size(); ++i) {
+            if (i == 0 || i + 1 == w.size() || w[i - 1] != w[i] || w[i + 1] != w[i])
+                puntos.append({QStringLiteral("bytes"), desde + w[i] / 2});
+            desde += w[i];
+        }
+        for (int j = 0; j < cuenta.pasosDados; ++j)
+            puntos.append({QStringLiteral("paso"), j});
+
+        int comoAntes = 0;
+        int comoDespues = 0;
+        for (qsizetype k = 0; k < puntos.size(); ++k) {
+            const auto &[modo, n] = puntos[k];
+            const QString caso = modo + QLatin1Char(' ') + QString::number(n);
+            restaurar(trabajo, antes);
+            QProcess hijo;
+            hijo.start(QCoreApplication::applicationFilePath(),
+                       {QString::fromLatin1(ArgumentoHijo), QString::number(int(op)), trabajo, modo,
+                        QString::number(n)});
+            QVERIFY2(hijo.waitForStarted(), qPrintable(caso));
+            QByteArray salida;
+            while (!salida.contains('\n') && hijo.state() == QProcess::Running) {
+                hijo.waitForReadyRead(1000);
+                salida += hijo.readAllStandardOutput();
+            }
+            QVERIFY2(salida.startsWith("parado"),
+                     qPrintable(caso + QLatin1String(": ") + QString::fromUtf8(salida) +
+                                QString::fromUtf8(hijo.readAllStandardError())));
+            hijo.kill();
+            QVERIFY(hijo.waitForFinished(10000));
+
+            bool hecho = false;
+            if (k % 2 == 0) {
+                Inicio::RecuperarGuardados(trabajo);
+                const Archivos tras = archivos(trabajo);
+                QVERIFY2(tras == antes || tras == despues,
+                         qPrintable(caso + QLatin1String(" tras arrancar: ") + lista(tras)));
+                hecho = tras == despues;
+                QCOMPARE(visto(op, trabajo), hecho ? vistoDespues : vistoAntes);
+            } else {
+                const QString ahora = visto(op, trabajo);
+                QVERIFY2(ahora == vistoAntes || ahora == vistoDespues,
+                         qPrintable(caso + QLatin1String(": ") + ahora));
+                hecho = ahora == vistoDespues;
+            }
+            (hecho ? comoDespues : comoAntes) += 1;
+            // Done again, it goes through; and the next start finds exactly the saved set.
+            if (!hecho)
+                operar(op, trabajo);
+            QCOMPARE(visto(op, trabajo), vistoDespues);
+            Inicio::RecuperarGuardados(trabajo);
+            QVERIFY2(archivos(trabajo) == despues,
+                     qPrintable(caso + QLatin1String(": ") + lista(archivos(trabajo))));
+        }
+        QVERIFY(comoAntes > 0);
+        QVERIFY(comoDespues > 0);
+    }
+};
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    if (argc == 6 && qstrcmp(argv[1], ArgumentoHijo) == 0)
+        return cortarEn(Operacion(QByteArray(argv[2]).toInt()), QString::fromLocal8Bit(argv[3]),
+                        QString::fromLatin1(argv[4]), QByteArray(argv[5]).toInt());
+    TestCortesGuardado test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_cortesguardado.moc"
