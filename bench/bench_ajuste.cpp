@@ -5,6 +5,7 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <cstdlib>
 
 namespace {
 
@@ -71,8 +72,74 @@ void BM_CrecerIndice(benchmark::State &state)
     crecer<true>(state);
 }
 
+// Every column of 14 triples and one repeated, all played: the set a player adjusts down.
+const QByteArray &todasMasUna()
+{
+    static const QByteArray datos = [] {
+        constexpr char signos[] = {'1', 'X', '2'};
+        QByteArray d(qsizetype(TodasLasColumnas + 1) * 17, '0');
+        for (qint64 n = 0; n <= TodasLasColumnas; ++n) {
+            char *r = d.data() + n * 17;
+            qint64 resto = n % TodasLasColumnas;
+            for (int m = 0; m < 14; ++m, resto /= 3)
+                r[m] = signos[resto % 3];
+            r[14] = '1';
+            r[15] = 'M';
+        }
+        return d;
+    }();
+    return datos;
+}
+
+void escribir(const QString &ruta, const QByteArray &datos)
+{
+    QFile f(ruta);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(datos) != datos.size())
+        std::abort();
+}
+
+// 4,782,970 bets down to 524,282.
+void BM_ReducirTodas(benchmark::State &state)
+{
+    const QString ruta = carpeta().filePath(QStringLiteral("Todas.tmp"));
+    const qint32 registros = qint32(TodasLasColumnas + 1);
+    for (auto _ : state) {
+        state.PauseTiming();
+        escribir(ruta, todasMasUna());
+        ConjuntoAjuste c{ruta, registros, registros};
+        QRandomGenerator azar(2024);
+        state.ResumeTiming();
+        ReducirConjunto(c, registros - 524'282, azar, [](qint32) { return false; });
+        benchmark::DoNotOptimize(c.jugadas);
+    }
+    state.SetBytesProcessed(state.iterations() * todasMasUna().size());
+}
+
+// The same file copied block by block: the floor of any pass that reads and writes it whole.
+void BM_CopiarTodas(benchmark::State &state)
+{
+    const QString origen = carpeta().filePath(QStringLiteral("Origen.tmp"));
+    const QString destino = carpeta().filePath(QStringLiteral("Copia.tmp"));
+    escribir(origen, todasMasUna());
+    QByteArray bloque(8192 * 17, Qt::Uninitialized);
+    for (auto _ : state) {
+        QFile de(origen);
+        QFile a(destino);
+        if (!de.open(QIODevice::ReadOnly | QIODevice::Unbuffered) ||
+            !a.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
+            std::abort();
+        for (qint64 leidos; (leidos = de.read(bloque.data(), bloque.size())) > 0;) {
+            if (a.write(bloque.constData(), leidos) != leidos)
+                std::abort();
+        }
+    }
+    state.SetBytesProcessed(state.iterations() * todasMasUna().size());
+}
+
 } // namespace
 
+BENCHMARK(BM_ReducirTodas)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CopiarTodas)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CrecerLeyendo)->Arg(8)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_CrecerIndice)->Arg(8)->Arg(12)->Unit(benchmark::kMillisecond);
 

@@ -5,25 +5,16 @@
 #include <QDir>
 #include <QFile>
 #include <algorithm>
-#include <cmath>
+#include <limits>
 
-std::optional<EscalaListado> escalaListado(float Tasi)
+int maximoListado(qint64 registros)
 {
-    for (int j = 1; j <= 1000; ++j) {
-        if (Tasi / float(j) < 32767.0f) {
-            const double cociente = double(Tasi) / j;
-            return EscalaListado{qint16(j), qint32(std::ceil(cociente))};
-        }
-    }
-    return std::nullopt;
+    return int(std::clamp<qint64>(registros - FilasListado, 0, std::numeric_limits<int>::max()));
 }
 
-qint64 inicioPagina(int valor, int FH, float Tasi)
+qint64 inicioPagina(int valor, qint64 registros)
 {
-    qint64 inicio = qint64(valor) * FH;
-    if (double(inicio) > double(Tasi))
-        inicio = qint64(Tasi);
-    return std::max<qint64>(inicio, 1);
+    return std::clamp<qint64>(qint64(valor) + 1, 1, std::max<qint64>(registros, 1));
 }
 
 QList<FilaListado> paginaListado(const QString &ruta, qint64 registros, qint64 inicio)

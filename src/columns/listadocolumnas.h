@@ -4,24 +4,18 @@
 
 #include <QList>
 #include <QString>
-#include <optional>
 
 // The paged listing of a work file: at most 50 columns a page, a scroll bar moving the page.
 
 inline constexpr int FilasListado = 50;
 
-// How many records one unit of the scroll bar stands for (the smallest FH from 1 to 1000 that
-// keeps Tasi / FH below 32767) and the scroll bar's maximum (Tasi / FH rounded up). None for a
-// Tasi of 32,767,000 or more.
-struct EscalaListado
-{
-    qint16 FH = 0;
-    qint32 maximo = 0;
-};
-std::optional<EscalaListado> escalaListado(float Tasi);
+// The scroll bar counts records: its value is the number of the first record shown less one, a
+// page step is a page, and at its end the last page is full. Its maximum for a file of
+// `registros` records (0 for at most a page).
+int maximoListado(qint64 registros);
 
-// The first record a page shows for a scroll value: valor × FH, at most Tasi, at least 1.
-qint64 inicioPagina(int valor, int FH, float Tasi);
+// The first record a page shows for a scroll value, from 1 to registros (1 for none).
+qint64 inicioPagina(int valor, qint64 registros);
 
 struct FilaListado
 {

@@ -8,6 +8,8 @@ class OperacionesBoletos : public virtual ComandosDocumento
 {
 public:
     virtual void PrecioComb() = 0;
+    // Complete the last slip of the conditioned or reduced set with a random column the set does
+    // not hold; a set holding every column is left as it is, with a message saying so.
     virtual void AleatoriaCon() = 0;
     virtual void AleatoriaRed() = 0;
     // "Añadir columnas manual." of the slips panel: returns once the manual-addition window has

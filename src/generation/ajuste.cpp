@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -15,6 +16,20 @@ namespace {
 
 constexpr char Signos[] = {'1', 'X', '2'};
 constexpr int PosEstado = 16;
+
+// Every column's signs numbered in base 3, match 1 the lowest digit; -1 for a sign outside
+// "1", "X", "2".
+qint64 codigoSignos(const char *signos)
+{
+    qint64 c = 0;
+    for (int m = 13; m >= 0; --m) {
+        const int s = signos[m] == '1' ? 0 : signos[m] == 'X' ? 1 : signos[m] == '2' ? 2 : -1;
+        if (s < 0)
+            return -1;
+        c = c * 3 + s;
+    }
+    return c;
+}
 
 QString mostrada(const QString &ruta)
 {
@@ -231,36 +246,74 @@ bool CrecerConjuntoLeyendo(ConjuntoAjuste &conjunto, qint32 anadir,
 bool ReducirConjunto(ConjuntoAjuste &conjunto, qint32 quitar, QRandomGenerator &azar,
                      const AvanceAjuste &avance)
 {
-    ArchivoAjuste archivo(conjunto.ruta);
-    const qint64 registros = archivo.registros();
-    std::vector<char> estado;
-    estado.reserve(size_t(registros));
+    constexpr qint64 PorBloque = 8192;
+    const auto avisar = [&] { return avance && avance(conjunto.jugadas); };
+
+    // Where the played records are: one byte a record, the file's states in order.
+    QFile archivo(conjunto.ruta);
+    if (!archivo.open(QIODevice::ReadWrite | QIODevice::Unbuffered))
+        throw Error(QStringLiteral("No se pudo abrir el archivo %1.").arg(mostrada(conjunto.ruta)));
+    const qint64 registros = archivo.size() / LongitudColumna;
+    std::vector<char> quitado(size_t(registros), 0);
     qint64 jugadas = 0;
     {
-        LectorColumnas lector(conjunto.ruta, registros);
-        while (const char *r = lector.siguiente()) {
-            estado.push_back(r[PosEstado]);
-            jugadas += r[PosEstado] == '0' ? 1 : 0;
+        LectorColumnas lector(conjunto.ruta, registros, int(PorBloque));
+        qint64 cuantos = 0;
+        size_t i = 0;
+        while (const char *r = lector.bloque(cuantos)) {
+            for (qint64 k = 0; k < cuantos; ++k, ++i) {
+                const bool jugada = r[k * LongitudColumna + PosEstado] == '0';
+                quitado[i] = jugada ? 1 : 0; // 1: a candidate for now
+                jugadas += jugada ? 1 : 0;
+            }
+            if (avisar())
+                return true;
         }
     }
-    bool detenido = false;
-    for (qint32 quitadas = 0; quitadas < quitar && jugadas > 0;) {
-        const qint64 n = qint64(azar.bounded(quint32(registros))) + 1;
-        char &e = estado[size_t(n - 1)];
-        if (e == '0') {
-            archivo.jugar(n, '1');
-            e = '1';
-            --jugadas;
-            --conjunto.jugadas;
-            ++quitadas;
-        }
-        if (avance && avance(conjunto.jugadas)) {
-            detenido = true;
-            break;
-        }
+
+    // Selection sampling: each played record is dropped with the chance of the drops still
+    // owed over the played records still ahead, which gives every subset of that size the same
+    // chance, as drawing records one by one until enough were dropped would.
+    qint64 faltan = std::min<qint64>(quitar, jugadas);
+    qint64 porVer = jugadas;
+    for (size_t i = 0; i < quitado.size(); ++i) {
+        if (quitado[i] == 0)
+            continue;
+        const bool fuera = qint64(azar.bounded(quint32(porVer))) < faltan;
+        quitado[i] = fuera ? 1 : 0;
+        faltan -= fuera ? 1 : 0;
+        --porVer;
+        if (porVer % (16 * PorBloque) == 0 && avisar())
+            return true;
     }
-    archivo.cerrar();
-    return detenido;
+
+    // One pass writing the file in place, block by block; the counts follow each block written,
+    // so a failure part way leaves them agreeing with the file. A stop asked now waits for the
+    // end: the drops are already chosen and stopping half way would bunch them at the start.
+    QByteArray bloque;
+    for (qint64 desde = 0; desde < registros; desde += PorBloque) {
+        const qint64 cuantos = std::min(PorBloque, registros - desde);
+        const qint64 posicion = desde * LongitudColumna;
+        qint32 menos = 0;
+        for (qint64 k = 0; k < cuantos; ++k)
+            menos += quitado[size_t(desde + k)];
+        if (menos == 0)
+            continue;
+        bloque.resize(cuantos * LongitudColumna);
+        if (!archivo.seek(posicion) || archivo.read(bloque.data(), bloque.size()) != bloque.size())
+            throw Error(
+                QStringLiteral("No se pudo leer el archivo %1.").arg(mostrada(conjunto.ruta)));
+        for (qint64 k = 0; k < cuantos; ++k) {
+            if (quitado[size_t(desde + k)] != 0)
+                bloque[k * LongitudColumna + PosEstado] = '1';
+        }
+        if (!archivo.seek(posicion) || archivo.write(bloque) != bloque.size())
+            throw Error(QStringLiteral("No se pudo escribir en el archivo %1.")
+                            .arg(mostrada(conjunto.ruta)));
+        conjunto.jugadas -= menos;
+        avisar();
+    }
+    return false;
 }
 
 RegColumna ColumnaAleatoria(QRandomGenerator &azar, const std::array<char, 2> &pleno)
@@ -273,16 +326,56 @@ RegColumna ColumnaAleatoria(QRandomGenerator &azar, const std::array<char, 2> &p
     return c;
 }
 
-RegColumna AnadirColumnaAleatoria(const QString &rutaGuardada, const QString &rutaTrabajo,
-                                  QRandomGenerator &azar)
+std::optional<RegColumna> ColumnaAusente(const QString &rutaTrabajo, QRandomGenerator &azar,
+                                         const std::array<char, 2> &pleno)
+{
+    RegColumna nueva = ColumnaAleatoria(azar, pleno);
+    std::vector<bool> esta(size_t(TodasLasColumnas), false);
+    qint64 presentes = 0;
+    {
+        LectorColumnas lector(rutaTrabajo, LectorColumnas::TodoElArchivo{});
+        qint64 cuantos = 0;
+        while (const char *r = lector.bloque(cuantos)) {
+            for (qint64 k = 0; k < cuantos; ++k) {
+                const qint64 c = codigoSignos(r + k * LongitudColumna);
+                if (c >= 0 && !esta[size_t(c)]) {
+                    esta[size_t(c)] = true;
+                    ++presentes;
+                }
+            }
+        }
+    }
+    if (!esta[size_t(codigoSignos(nueva.Signos.data()))])
+        return nueva;
+    // Drawn again among the absent ones alone, so the column is still any absent one with the
+    // same chance however few are left.
+    if (presentes == TodasLasColumnas)
+        return std::nullopt;
+    qint64 orden = azar.bounded(quint32(TodasLasColumnas - presentes));
+    qint64 c = 0;
+    for (;; ++c) {
+        if (!esta[size_t(c)] && orden-- == 0)
+            break;
+    }
+    for (char &s : nueva.Signos) {
+        s = Signos[c % 3];
+        c /= 3;
+    }
+    return nueva;
+}
+
+std::optional<RegColumna> AnadirColumnaAleatoria(const QString &rutaGuardada,
+                                                 const QString &rutaTrabajo, QRandomGenerator &azar)
 {
     const RecordFile guardada(rutaGuardada, RegColumna::Longitud);
     const qint64 ultimo = guardada.count();
     if (ultimo < 1)
         throw Error(QStringLiteral("El archivo %1 no tiene columnas.").arg(mostrada(rutaGuardada)));
-    const RegColumna nueva =
-        ColumnaAleatoria(azar, RegColumna::decode(guardada.read(ultimo)).Pleno);
-    appendRecord(rutaGuardada, nueva);
-    appendRecord(rutaTrabajo, nueva);
+    const std::optional<RegColumna> nueva =
+        ColumnaAusente(rutaTrabajo, azar, RegColumna::decode(guardada.read(ultimo)).Pleno);
+    if (nueva) {
+        appendRecord(rutaGuardada, *nueva);
+        appendRecord(rutaTrabajo, *nueva);
+    }
     return nueva;
 }

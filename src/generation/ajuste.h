@@ -6,6 +6,7 @@
 #include <QString>
 #include <array>
 #include <functional>
+#include <optional>
 
 class QRandomGenerator;
 
@@ -50,15 +51,28 @@ bool CrecerConjuntoLeyendo(ConjuntoAjuste &conjunto, qint32 anadir,
                            const PronosticoBase::Marcas &marcas, const std::array<char, 2> &pleno,
                            QRandomGenerator &azar, const AvanceAjuste &avance = {});
 
-// Excludes `quitar` played records drawn with equal chance among all the records (a record
-// already excluded costs a draw). Ends early when nothing is left to exclude. True when stopped.
+// Excludes `quitar` played records (all of them when fewer are played), every choice of that
+// many with the same chance, in one pass: the choice is made first and written to the file at
+// once, its count reported after each block written. A stop before the writing leaves the file
+// as it was and returns true; once the writing has begun it ends the run whole.
 bool ReducirConjunto(ConjuntoAjuste &conjunto, qint32 quitar, QRandomGenerator &azar,
                      const AvanceAjuste &avance = {});
 
 // 14 signs "1", "X", "2" with equal chance each, the given Pleno and Estado "0".
 RegColumna ColumnaAleatoria(QRandomGenerator &azar, const std::array<char, 2> &pleno);
 
-// Appends a random column to the saved column file and then to the work file, its Pleno taken
-// from the saved file's last record. The saved file needs at least one record.
-RegColumna AnadirColumnaAleatoria(const QString &rutaGuardada, const QString &rutaTrabajo,
-                                  QRandomGenerator &azar);
+// Every column of 14 matches: 3^14.
+inline constexpr qint64 TodasLasColumnas = 4782969;
+
+// A random column that the work file does not hold, with the given Pleno and Estado "0": the
+// column of ColumnaAleatoria when it is absent, else one of the absent ones with equal chance.
+// None when the file holds every column.
+std::optional<RegColumna> ColumnaAusente(const QString &rutaTrabajo, QRandomGenerator &azar,
+                                         const std::array<char, 2> &pleno);
+
+// Appends a column the work file does not hold (ColumnaAusente) to the saved column file and
+// then to the work file, its Pleno taken from the saved file's last record. The saved file
+// needs at least one record. None, and nothing written, when the work file holds every column.
+std::optional<RegColumna> AnadirColumnaAleatoria(const QString &rutaGuardada,
+                                                 const QString &rutaTrabajo,
+                                                 QRandomGenerator &azar);

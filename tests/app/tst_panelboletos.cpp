@@ -3,6 +3,7 @@
 #include "common/recordfile.h"
 #include "common/regcolumna.h"
 #include "common/regcombinacion.h"
+#include "generation/ajuste.h"
 #include "generation/ui/panelboletos.h"
 #include "generation/ui/panelgenerar.h"
 #include "generation/ui/panelreducir.h"
@@ -421,6 +422,71 @@ private slots:
         QCOMPARE(columnas.size(), 27);
         QVERIFY(columnas[2].jugada());
         QCOMPARE(columnas[2], columnaNumerada(3));
+    }
+
+    // The count moves while the set shrinks; a stop before the writing leaves the file as it was.
+    void reducirMuestraLaCuentaYSeDetiene()
+    {
+        VentanaPrincipal w;
+        combinacion(w, 19'683);
+        w.panelBoletos->opcionCondicionada->setChecked(true);
+        w.panelBoletos->mostrarJugadas(19'683);
+        const QByteArray antes = readFile(trabajo("Cmb.tmp"));
+        FakeUi ui;
+        ui.answer(Answer::Yes);
+        const MidJobCheck parada(
+            [&] { return w.estado().Generando; },
+            [&] { control<QPushButton>(w.panelBoletos, "Command19")->click(); });
+        ajustarA(w, "16");
+        QVERIFY(parada.ran());
+        QCOMPARE(readFile(trabajo("Cmb.tmp")), antes);
+        QCOMPARE(w.estado().NumColCnd, 19'683);
+        QCOMPARE(w.panelBoletos->etiquetaJugadas->text().trimmed(), QString("19.683"));
+        QVERIFY(w.estado().Parar);
+
+        QStringList vistas;
+        ui.answer(Answer::Yes);
+        const MidJobCheck aMitad(
+            [&] {
+                const QString t = w.panelBoletos->etiquetaJugadas->text().trimmed();
+                return t != QLatin1String("19.683") && t != QLatin1String("16");
+            },
+            [&] { vistas << w.panelBoletos->etiquetaJugadas->text().trimmed(); });
+        ajustarA(w, "16");
+        QVERIFY(aMitad.ran());
+        QVERIFY(!vistas.isEmpty());
+        QCOMPARE(w.estado().NumColCnd, 16);
+        QCOMPARE(jugadasEn(trabajo("Cmb.tmp")), 16);
+        QCOMPARE(RecordFile(trabajo("Cmb.tmp"), 17).count(), 19'683);
+        QCOMPARE(w.panelBoletos->etiquetaJugadas->text().trimmed(), QString("16"));
+        QVERIFY(!w.estado().Parar);
+    }
+
+    // A set holding every column can't take one more: the last slip is left with its one column.
+    void completarConTodasLasColumnas()
+    {
+        VentanaPrincipal w;
+        combinacion(w, 8);
+        escribirPrimerasColumnas(trabajo("q.cnd"), int(TodasLasColumnas));
+        escribirPrimerasColumnas(trabajo("Cmb.tmp"), int(TodasLasColumnas));
+        EstadoCombinacion &e = w.estado();
+        e.NumRegCnd = e.NumColCnd = qint32(TodasLasColumnas);
+        e.setCondicionadas(e.NumColCnd);
+        FakeUi ui;
+        ui.answer(Answer::No);
+        w.panelBoletos->opcionCondicionada->click();
+        QCOMPARE(ui.texts(),
+                 (QStringList{UltimoBoleto,
+                              "La combinación ya tiene todas las columnas posibles (4.782.969), "
+                              "así que no se puede añadir ninguna distinta. El último boleto se "
+                              "queda con una sola columna."}));
+        QCOMPARE(ui.boxes[1].message.icon, Icon::Information);
+        QCOMPARE(e.NumColCnd, qint32(TodasLasColumnas));
+        QCOMPARE(e.NumRegCnd, qint32(TodasLasColumnas));
+        QCOMPARE(RecordFile(trabajo("Cmb.tmp"), 17).count(), TodasLasColumnas);
+        QCOMPARE(RecordFile(trabajo("q.cnd"), 17).count(), TodasLasColumnas);
+        QCOMPARE(w.panelBoletos->etiquetaJugadas->text().trimmed(), QString("4.782.969"));
+        QVERIFY(w.panelBoletos->opcionCondicionada->isChecked());
     }
 
     void detenerEnDiecisiete()

@@ -16,6 +16,8 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QtTest>
 
 namespace {
@@ -36,6 +38,36 @@ QStringList columna(const Grid &g, int c)
     for (int r = 0; r < g.rows(); ++r)
         textos << g.text(r, c);
     return textos;
+}
+
+// The number of the first record the page shows, or -1 unless its rows show consecutive
+// records each holding its own column (record n holds columnaNumerada(n - 1)).
+qint64 primeroConsecutivo(const Grid &g)
+{
+    qint64 primero = -1;
+    for (int r = 0; r < g.rows(); ++r) {
+        const qint64 n = g.text(r, 0).remove(u'.').toLongLong();
+        if (r == 0)
+            primero = n;
+        if (n != primero + r || g.text(r, 1) != signos(int(n - 1)))
+            return -1;
+    }
+    return primero;
+}
+
+QPoint centroDe(QScrollBar *barra, QStyle::SubControl parte)
+{
+    QStyleOptionSlider opcion;
+    opcion.initFrom(barra);
+    opcion.subControls = QStyle::SC_All;
+    opcion.orientation = barra->orientation();
+    opcion.minimum = barra->minimum();
+    opcion.maximum = barra->maximum();
+    opcion.sliderPosition = barra->sliderPosition();
+    opcion.sliderValue = barra->value();
+    opcion.singleStep = barra->singleStep();
+    opcion.pageStep = barra->pageStep();
+    return barra->style()->subControlRect(QStyle::CC_ScrollBar, &opcion, parte, barra).center();
 }
 
 } // namespace
@@ -62,43 +94,6 @@ private slots:
         principal.estadoComb.NumRegRed = 0;
     }
 
-    void scale_data()
-    {
-        QTest::addColumn<float>("tasi");
-        QTest::addColumn<int>("fh");
-        QTest::addColumn<int>("maximo");
-        QTest::newRow("empty") << 0.0f << 1 << 0;
-        QTest::newRow("51") << 51.0f << 1 << 51;
-        QTest::newRow("32,766") << 32766.0f << 1 << 32766;
-        QTest::newRow("32,767") << 32767.0f << 2 << 16384;
-        QTest::newRow("4,782,969") << 4782969.0f << 146 << 32761;
-        QTest::newRow("32,767,000") << 32767000.0f << 0 << 0;
-    }
-
-    void scale()
-    {
-        QFETCH(float, tasi);
-        QFETCH(int, fh);
-        QFETCH(int, maximo);
-        const auto e = escalaListado(tasi);
-        QCOMPARE(e.has_value(), fh > 0);
-        if (e) {
-            QCOMPARE(int(e->FH), fh);
-            QCOMPARE(e->maximo, maximo);
-        }
-    }
-
-    void pageStart()
-    {
-        QCOMPARE(inicioPagina(0, 1, 51), 1);
-        QCOMPARE(inicioPagina(1, 1, 51), 1);
-        QCOMPARE(inicioPagina(2, 1, 51), 2);
-        QCOMPARE(inicioPagina(51, 1, 51), 51);
-        QCOMPARE(inicioPagina(16384, 2, 32767), 32767);
-        QCOMPARE(inicioPagina(3, 2, 32767), 6);
-        QCOMPARE(inicioPagina(0, 1, 0), 1);
-    }
-
     void opensOnTheFirstFiftyWithExcludedInRed()
     {
         escribirColumnas(trabajo("Cmb.tmp"), 51, {2, 51});
@@ -110,10 +105,8 @@ private slots:
         QCOMPARE(w->objectName(), QString("Form6"));
         QCOMPARE(w->windowTitle(), QString("Corvanta [Listado de Apuestas]"));
         QCOMPARE(control<QLabel>(w, "Label1")->text(), QString("Apuestas Condicionadas"));
-        QCOMPARE(w->Tasi, 51.0f);
-        QCOMPARE(int(w->FH), 1);
         QCOMPARE(control<QScrollBar>(w, "VScroll1")->minimum(), 0);
-        QCOMPARE(control<QScrollBar>(w, "VScroll1")->maximum(), 51);
+        QCOMPARE(control<QScrollBar>(w, "VScroll1")->maximum(), 1);
         const Grid &g = *control<Grid>(w, "MSFlexGrid1");
         QCOMPARE(g.rows(), 50);
         QCOMPARE(g.text(0, 0), QString("1"));
@@ -125,17 +118,67 @@ private slots:
         QCOMPARE(g.colWidth(0), 2000);
         QCOMPARE(g.colWidth(1), 5700 - 2010);
 
-        // Values 0 and 1 both start at record 1; the last shows the last record alone.
-        control<QScrollBar>(w, "VScroll1")->setValue(2);
-        QCOMPARE(g.text(0, 0), QString("2"));
-        QCOMPARE(g.rows(), 50);
+        // The end of the bar shows the last full page.
         control<QScrollBar>(w, "VScroll1")->setValue(1);
-        QCOMPARE(g.text(0, 0), QString("1"));
+        QCOMPARE(g.rows(), 50);
+        QCOMPARE(g.text(0, 0), QString("2"));
+        QCOMPARE(g.text(49, 0), QString("51"));
+        QCOMPARE(g.cellForeColor(0, 1), QColor(255, 0, 0));
+        QCOMPARE(g.cellForeColor(49, 1), QColor(255, 0, 0));
         control<QScrollBar>(w, "VScroll1")->setValue(0);
         QCOMPARE(g.text(0, 0), QString("1"));
-        control<QScrollBar>(w, "VScroll1")->setValue(51);
-        QCOMPARE(columna(g, 0), QStringList{"51"});
-        QCOMPARE(g.cellForeColor(0, 1), QColor(255, 0, 0));
+    }
+
+    // Above two million records the bar still reaches every record: an arrow moves one, pages
+    // follow each other with no gap, and the thumb dragged anywhere shows the records of its
+    // place.
+    void bigSetReachesEveryRecord()
+    {
+        constexpr int Registros = 2'100'000;
+        escribirPrimerasColumnas(trabajo("Cmb.tmp"), Registros);
+        principal.estadoComb.NumRegCnd = Registros;
+        VentanaListado *w = abrir();
+        QVERIFY(w);
+        QScrollBar *barra = control<QScrollBar>(w, "VScroll1");
+        const Grid &g = *control<Grid>(w, "MSFlexGrid1");
+        QCOMPARE(g.rows(), 50);
+        QCOMPARE(primeroConsecutivo(g), 1);
+
+        QTest::mouseClick(barra, Qt::LeftButton, {}, centroDe(barra, QStyle::SC_ScrollBarAddLine));
+        QCOMPARE(primeroConsecutivo(g), 2);
+        QTest::keyClick(barra, Qt::Key_Up);
+        QCOMPARE(primeroConsecutivo(g), 1);
+        for (qint64 esperado = 51; esperado <= 10'001; esperado += 50) {
+            QTest::keyClick(barra, Qt::Key_PageDown);
+            QCOMPARE(primeroConsecutivo(g), esperado);
+        }
+        QTest::mouseClick(barra, Qt::LeftButton, {}, centroDe(barra, QStyle::SC_ScrollBarAddPage));
+        QCOMPARE(primeroConsecutivo(g), 10'051);
+
+        // The thumb dragged to the middle.
+        const QPoint asa = centroDe(barra, QStyle::SC_ScrollBarSlider);
+        QTest::mousePress(barra, Qt::LeftButton, {}, asa);
+        QTest::mouseMove(barra, QPoint(asa.x(), barra->height() / 2));
+        QTest::mouseRelease(barra, Qt::LeftButton, {}, QPoint(asa.x(), barra->height() / 2));
+        const int valor = barra->value();
+        QVERIFY2(valor > Registros / 4 && valor < Registros * 3 / 4,
+                 qPrintable(QString::number(valor)));
+        QCOMPARE(primeroConsecutivo(g), valor + 1);
+        for (int k = 1; k <= 40; ++k) {
+            QTest::keyClick(barra, Qt::Key_PageDown);
+            QCOMPARE(primeroConsecutivo(g), valor + 1 + 50 * k);
+        }
+
+        QTest::keyClick(barra, Qt::Key_End);
+        QCOMPARE(primeroConsecutivo(g), Registros - 49);
+        QCOMPARE(g.text(49, 0), QString("2.100.000"));
+        for (int k = 1; k <= 40; ++k) {
+            QTest::mouseClick(barra, Qt::LeftButton, {},
+                              centroDe(barra, QStyle::SC_ScrollBarSubPage));
+            QCOMPARE(primeroConsecutivo(g), Registros - 49 - 50 * k);
+        }
+        QTest::mouseClick(barra, Qt::LeftButton, {}, centroDe(barra, QStyle::SC_ScrollBarSubLine));
+        QCOMPARE(primeroConsecutivo(g), Registros - 49 - 50 * 40 - 1);
     }
 
     void pagesNumberWithThousands()
@@ -144,10 +187,12 @@ private slots:
         principal.estadoComb.NumRegRed = 1003;
         VentanaListado *w = abrir(VentanaListado::Lista::Reducidas);
         QVERIFY(w);
-        control<QScrollBar>(w, "VScroll1")->setValue(999);
-        QCOMPARE(columna(*control<Grid>(w, "MSFlexGrid1"), 0),
-                 QStringList({"999", "1.000", "1.001", "1.002", "1.003"}));
-        QCOMPARE(control<Grid>(w, "MSFlexGrid1")->text(1, 1), signos(1000));
+        control<QScrollBar>(w, "VScroll1")->setValue(998);
+        const QStringList numeros = columna(*control<Grid>(w, "MSFlexGrid1"), 0);
+        QCOMPARE(numeros.size(), 50);
+        QCOMPARE(numeros.first(), QString("954"));
+        QCOMPARE(numeros.mid(46), QStringList({"1.000", "1.001", "1.002", "1.003"}));
+        QCOMPARE(control<Grid>(w, "MSFlexGrid1")->text(46, 1), signos(1000));
     }
 
     void emptySet()
@@ -156,28 +201,30 @@ private slots:
         VentanaListado *w = abrir();
         QVERIFY(w);
         QCOMPARE(control<Grid>(w, "MSFlexGrid1")->rows(), 0);
-        QCOMPARE(w->Tasi, 0.0f);
-        QCOMPARE(int(w->FH), 1);
         QCOMPARE(control<QScrollBar>(w, "VScroll1")->maximum(), 0);
     }
 
     void secondEntryReusesTheWindow()
     {
         escribirColumnas(trabajo("Cmb.tmp"), 60);
-        writeRecords(trabajo("Red.tmp"), QList<RegColumna>{columnaNumerada(7), columnaNumerada(9)});
+        QList<RegColumna> reducidas;
+        for (int n = 101; n <= 152; ++n)
+            reducidas.append(columnaNumerada(n));
+        writeRecords(trabajo("Red.tmp"), reducidas);
         principal.estadoComb.NumRegCnd = 60;
-        principal.estadoComb.NumRegRed = 2;
+        principal.estadoComb.NumRegRed = 52;
         VentanaListado *w = abrir();
-        control<QScrollBar>(w, "VScroll1")->setValue(30);
+        control<QScrollBar>(w, "VScroll1")->setValue(10);
         VentanaListado *r = abrir(VentanaListado::Lista::Reducidas);
         QCOMPARE(r, w);
         QCOMPARE(control<QLabel>(w, "Label1")->text(), QString("Apuestas Reducidas"));
-        QCOMPARE(w->Tasi, 2.0f);
+        QCOMPARE(control<QScrollBar>(w, "VScroll1")->value(), 0);
         QCOMPARE(control<QScrollBar>(w, "VScroll1")->maximum(), 2);
-        QCOMPARE(columna(*control<Grid>(w, "MSFlexGrid1"), 1), QStringList({signos(7), signos(9)}));
+        QCOMPARE(control<Grid>(w, "MSFlexGrid1")->text(0, 1), signos(101));
         // Later pages follow the title.
         control<QScrollBar>(w, "VScroll1")->setValue(2);
-        QCOMPARE(columna(*control<Grid>(w, "MSFlexGrid1"), 1), QStringList{signos(9)});
+        QCOMPARE(control<Grid>(w, "MSFlexGrid1")->text(0, 1), signos(103));
+        QCOMPARE(control<Grid>(w, "MSFlexGrid1")->text(49, 1), signos(152));
         int ventanas = 0;
         for (QWidget *v : QApplication::topLevelWidgets())
             ventanas += v->objectName() == QLatin1String("Form6");

@@ -1,5 +1,6 @@
 #include "generation/ajuste.h"
 #include "platform/error.h"
+#include "support/columnas.h"
 #include "support/files.h"
 #include "support/testregistry.h"
 
@@ -7,6 +8,7 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 #include <set>
 
 namespace {
@@ -28,6 +30,30 @@ PronosticoBase::Marcas base(int dobles, int triples)
         m[p][2] = p >= dobles && p < dobles + triples;
     }
     return m;
+}
+
+// Every column in base-3 order (columnaNumerada's numbering) but those of `faltan`, played.
+void escribirTodasMenos(const QString &ruta, const std::set<int> &faltan)
+{
+    QByteArray datos;
+    datos.reserve(TodasLasColumnas * 17);
+    char r[17];
+    for (int n = 0; n < TodasLasColumnas; ++n) {
+        if (faltan.count(n) == 0) {
+            columnaNumerada(n).encodeTo(r);
+            datos.append(r, 17);
+        }
+    }
+    writeFile(ruta, datos);
+}
+
+// A set of `registros` columns, every seventh excluded by hand.
+QByteArray conjuntoConExcluidas(int registros)
+{
+    QByteArray datos;
+    for (int n = 0; n < registros; ++n)
+        datos += columnaNumerada(n, n % 7 != 3).encode();
+    return datos;
 }
 
 int jugadasEn(const QByteArray &datos)
@@ -177,6 +203,127 @@ private slots:
         QCOMPARE(jugadasEn(readFile(ruta("f.tmp"))), f.jugadas);
     }
 
+    void reducirDeUnaPasada_data()
+    {
+        QTest::addColumn<int>("registros");
+        QTest::addColumn<int>("quitar");
+        QTest::addRow("a few of a small set") << 40 << 3;
+        QTest::addRow("most of several blocks") << 20'000 << 15'000;
+        QTest::addRow("one of several blocks") << 20'000 << 1;
+        QTest::addRow("more than are played") << 30 << 100;
+    }
+    // Only Estado bytes change, from played to excluded, and exactly as many as asked; the count
+    // is reported as the blocks are written, never rising, ending at the count of the file.
+    void reducirDeUnaPasada()
+    {
+        QFETCH(int, registros);
+        QFETCH(int, quitar);
+        const QByteArray inicial = conjuntoConExcluidas(registros);
+        const int jugadas = jugadasEn(inicial);
+        writeFile(ruta("r.tmp"), inicial);
+        ConjuntoAjuste r{ruta("r.tmp"), registros, jugadas};
+        QRandomGenerator g(21);
+        QList<qint32> avisos;
+        QVERIFY(!ReducirConjunto(r, quitar, g, [&](qint32 n) {
+            avisos.append(n);
+            return false;
+        }));
+        const QByteArray datos = readFile(ruta("r.tmp"));
+        const int quedan = std::max(jugadas - quitar, 0);
+        QCOMPARE(r.jugadas, quedan);
+        QCOMPARE(jugadasEn(datos), quedan);
+        QCOMPARE(r.registros, registros);
+        QCOMPARE(datos.size(), inicial.size());
+        for (qsizetype i = 0; i < datos.size(); i += 17) {
+            QCOMPARE(datos.mid(i, 16), inicial.mid(i, 16));
+            if (datos[i + 16] == '0')
+                QCOMPARE(inicial[i + 16], '0');
+        }
+        QVERIFY(!avisos.isEmpty());
+        QCOMPARE(avisos.last(), quedan);
+        QVERIFY(std::is_sorted(avisos.rbegin(), avisos.rend()));
+    }
+
+    // Each played record is as likely to go as any other, wherever it lies in the file.
+    void reducirAlAzar()
+    {
+        const QByteArray inicial = conjuntoConExcluidas(40);
+        const int jugadas = jugadasEn(inicial);
+        std::array<int, 40> quitada{};
+        std::set<QByteArray> distintas;
+        constexpr int Rondas = 2000;
+        for (quint32 semilla = 1; semilla <= Rondas; ++semilla) {
+            writeFile(ruta("s.tmp"), inicial);
+            ConjuntoAjuste c{ruta("s.tmp"), 40, jugadas};
+            QRandomGenerator g(semilla);
+            QVERIFY(!ReducirConjunto(c, jugadas / 2, g));
+            const QByteArray datos = readFile(ruta("s.tmp"));
+            distintas.insert(datos);
+            for (int n = 0; n < 40; ++n)
+                quitada[n] += inicial[n * 17 + 16] == '0' && datos[n * 17 + 16] == '1';
+        }
+        QVERIFY(distintas.size() > Rondas / 2);
+        for (int n = 0; n < 40; ++n) {
+            if (inicial[n * 17 + 16] != '0')
+                continue;
+            const double parte = double(quitada[n]) / Rondas;
+            QVERIFY2(parte > 0.42 && parte < 0.58, qPrintable(QString::number(n)));
+        }
+    }
+
+    // A stop before the writing leaves the file and the counts as they were; one asked once the
+    // writing has begun lets the run end whole.
+    void reducirDetenido()
+    {
+        const QByteArray inicial = conjuntoConExcluidas(20'000);
+        const int jugadas = jugadasEn(inicial);
+        writeFile(ruta("t.tmp"), inicial);
+        ConjuntoAjuste t{ruta("t.tmp"), 20'000, jugadas};
+        QRandomGenerator g(5);
+        QVERIFY(ReducirConjunto(t, 10'000, g, [](qint32) { return true; }));
+        QCOMPARE(readFile(ruta("t.tmp")), inicial);
+        QCOMPARE(t.jugadas, jugadas);
+
+        int avisos = 0;
+        QVERIFY(!ReducirConjunto(t, 10'000, g, [&](qint32 n) {
+            ++avisos;
+            return n < jugadas;
+        }));
+        QCOMPARE(t.jugadas, jugadas - 10'000);
+        QCOMPARE(jugadasEn(readFile(ruta("t.tmp"))), t.jugadas);
+        QVERIFY(avisos > 1);
+    }
+
+    // The completion picks only columns the set lacks, and adds nothing to a set holding all.
+    void columnaAusente()
+    {
+        const std::set<int> faltan{0, 2'000'000, TodasLasColumnas - 1};
+        escribirTodasMenos(ruta("todas.tmp"), faltan);
+        const QByteArray guardada = registro("1X21X21X21X21X", "2M");
+        writeFile(ruta("todas.cnd"), guardada);
+        QRandomGenerator g(9);
+        std::set<QByteArray> anadidas;
+        for (size_t k = 0; k < faltan.size(); ++k) {
+            const std::optional<RegColumna> c =
+                AnadirColumnaAleatoria(ruta("todas.cnd"), ruta("todas.tmp"), g);
+            QVERIFY(c);
+            QCOMPARE(c->Pleno, (std::array<char, 2>{'2', 'M'}));
+            anadidas.insert(QByteArray(c->Signos.data(), 14));
+        }
+        std::set<QByteArray> esperadas;
+        for (int n : faltan)
+            esperadas.insert(QByteArray(columnaNumerada(n).Signos.data(), 14));
+        QCOMPARE(anadidas, esperadas);
+
+        const QByteArray llena = readFile(ruta("todas.tmp"));
+        const QByteArray cnd = readFile(ruta("todas.cnd"));
+        QCOMPARE(llena.size(), TodasLasColumnas * 17);
+        QCOMPARE(cnd.size(), 4 * 17);
+        QVERIFY(!AnadirColumnaAleatoria(ruta("todas.cnd"), ruta("todas.tmp"), g));
+        QCOMPARE(readFile(ruta("todas.tmp")), llena);
+        QCOMPARE(readFile(ruta("todas.cnd")), cnd);
+    }
+
     void columnaAleatoria()
     {
         const QByteArray previo =
@@ -184,7 +331,10 @@ private slots:
         writeFile(ruta("g.cnd"), previo);
         writeFile(ruta("g.tmp"), previo);
         QRandomGenerator g(4);
-        const RegColumna r = AnadirColumnaAleatoria(ruta("g.cnd"), ruta("g.tmp"), g);
+        QRandomGenerator mismo(4);
+        const RegColumna r = *AnadirColumnaAleatoria(ruta("g.cnd"), ruta("g.tmp"), g);
+        // A column the set lacks is the plain random one.
+        QCOMPARE(r, ColumnaAleatoria(mismo, {'0', ' '}));
         QCOMPARE(r.Pleno, (std::array<char, 2>{'0', ' '}));
         QCOMPARE(r.Estado, '0');
         const QByteArray esperado = previo + r.encode();

@@ -5,7 +5,9 @@
 #include "common/recordfile.h"
 #include "common/regcolumna.h"
 
+#include <QFile>
 #include <QList>
+#include <QtTest>
 
 // A column whose signs spell n in base 3 ("1", "X", "2" for 0, 1, 2, match 1 the lowest) and
 // whose Pleno al 15 is "0", "1", "2", "M" by n % 4 and n / 4 % 4, so every column of a fixture
@@ -34,4 +36,17 @@ inline QList<RegColumna> escribirColumnas(const QString &ruta, int count,
         columnas.append(columnaNumerada(n, !excluidas.contains(n)));
     writeRecords(ruta, columnas);
     return columnas;
+}
+
+// Writes columnaNumerada(0) to columnaNumerada(count - 1), all played, at once: record n holds
+// the column n - 1, and the first 3^14 are every column. For fixtures of millions of records.
+inline void escribirPrimerasColumnas(const QString &ruta, int count)
+{
+    QByteArray datos(qsizetype(count) * RegColumna::Longitud, Qt::Uninitialized);
+    for (int n = 0; n < count; ++n)
+        columnaNumerada(n).encodeTo(datos.data() + qsizetype(n) * RegColumna::Longitud);
+    QFile archivo(ruta);
+    QVERIFY2(archivo.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+                 archivo.write(datos) == datos.size(),
+             qPrintable(ruta));
 }

@@ -583,6 +583,10 @@ void VentanaPrincipal::PrecioComb()
 
 namespace {
 const QString AnadidaAleatoria = QStringLiteral("Se ha añadido una columna aleatoriamente.");
+const QString SinColumnaNueva =
+    QStringLiteral("La combinación ya tiene todas las columnas posibles (4.782.969), así que no "
+                   "se puede añadir ninguna distinta. El último boleto se queda con una sola "
+                   "columna.");
 
 QString columnasGuardadas(const QString &documento, const char *extension)
 {
@@ -594,9 +598,12 @@ QString columnasGuardadas(const QString &documento, const char *extension)
 
 void VentanaPrincipal::AleatoriaCon()
 {
-    AnadirColumnaAleatoria(columnasGuardadas(m_estado.ArchivoCombinacion, ".cnd"),
-                           joinPath(RutaTrabajo(), QLatin1String(Documento::ArchivoCnd)),
-                           m_estado.Azar);
+    if (!AnadirColumnaAleatoria(columnasGuardadas(m_estado.ArchivoCombinacion, ".cnd"),
+                                joinPath(RutaTrabajo(), QLatin1String(Documento::ArchivoCnd)),
+                                m_estado.Azar)) {
+        Messages::information(this, SinColumnaNueva);
+        return;
+    }
     ++m_estado.NumRegCnd;
     ++m_estado.NumColCnd;
     m_estado.setCondicionadas(m_estado.NumColCnd);
@@ -607,9 +614,12 @@ void VentanaPrincipal::AleatoriaCon()
 
 void VentanaPrincipal::AleatoriaRed()
 {
-    AnadirColumnaAleatoria(columnasGuardadas(m_estado.ArchivoCombinacion, ".red"),
-                           joinPath(RutaTrabajo(), QLatin1String(Documento::ArchivoRed)),
-                           m_estado.Azar);
+    if (!AnadirColumnaAleatoria(columnasGuardadas(m_estado.ArchivoCombinacion, ".red"),
+                                joinPath(RutaTrabajo(), QLatin1String(Documento::ArchivoRed)),
+                                m_estado.Azar)) {
+        Messages::information(this, SinColumnaNueva);
+        return;
+    }
     ++m_estado.NumRegRed;
     ++m_estado.NumColRed;
     if (m_estado.NumRegRed <= 0) {

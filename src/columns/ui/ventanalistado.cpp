@@ -136,9 +136,9 @@ VentanaListado::VentanaListado(EstadoPrincipal &principal, QWidget *parent)
     rejillaApuestas = new Grid(this);
     rejillaApuestas->setObjectName(QStringLiteral("MSFlexGrid1"));
     rejillaApuestas->setGeometry(rectTwips(600, 900, 5700, 5460));
-    // barraDesplazamiento moves the page a record at a time (more for lists too long for its
-    // range): a bar of the grid's own beside it, for the rows of the page past the grid's foot,
-    // would be a second bar doing the same. The wheel goes to barraDesplazamiento.
+    // barraDesplazamiento moves the page a record or a page at a time: a bar of the grid's own
+    // beside it, for the rows of the page past the grid's foot, would be a second bar doing the
+    // same. The wheel goes to barraDesplazamiento.
     rejillaApuestas->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     rejillaApuestas->viewport()->installEventFilter(this);
     rejillaApuestas->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -157,7 +157,7 @@ VentanaListado::VentanaListado(EstadoPrincipal &principal, QWidget *parent)
     barraDesplazamiento->setGeometry(rectTwips(6300, 900, 255, 5460));
     barraDesplazamiento->setRange(0, 0);
     barraDesplazamiento->setSingleStep(1);
-    barraDesplazamiento->setPageStep(1);
+    barraDesplazamiento->setPageStep(FilasListado);
     connect(barraDesplazamiento, &QScrollBar::valueChanged, this, [this] {
         if (!m_busy.isBusy())
             Escrol();
@@ -223,27 +223,25 @@ void VentanaListado::abrirLista(Lista lista, BusyState &ocupadaPrincipal)
     const QList<FilaListado> filas = paginaListado(rutaLista(), registros, 1);
     for (const FilaListado &f : filas)
         agregarFila(QString::number(f.numero), f.columna);
-    Tasi = float(std::max<qint64>(registros, 0));
-    if (const auto escala = escalaListado(Tasi)) {
-        FH = escala->FH;
-        const QSignalBlocker sinEscrol(barraDesplazamiento);
-        barraDesplazamiento->setRange(0, escala->maximo);
-        barraDesplazamiento->setValue(0);
-    }
+    m_abierta = true;
+    const QSignalBlocker sinEscrol(barraDesplazamiento);
+    barraDesplazamiento->setRange(0, maximoListado(registros));
+    barraDesplazamiento->setValue(0);
 }
 
 void VentanaListado::Escrol()
 {
-    if (FH == 0)
+    if (!m_abierta)
         return;
     runGuarded(
         this,
         [this] {
             BusyGuard ocupada(m_busy);
-            const qint64 inicio = inicioPagina(barraDesplazamiento->value(), FH, Tasi);
+            const qint64 registros = registrosLista();
+            const qint64 inicio = inicioPagina(barraDesplazamiento->value(), registros);
             rejillaApuestas->setRows(0);
             rejillaApuestas->setCurrentCol(1);
-            for (const FilaListado &f : paginaListado(rutaLista(), registrosLista(), inicio)) {
+            for (const FilaListado &f : paginaListado(rutaLista(), registros, inicio)) {
                 agregarFila(formatNumber(double(f.numero), u"#,##0"), f.columna);
             }
         },

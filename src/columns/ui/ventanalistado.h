@@ -36,11 +36,6 @@ public:
     explicit VentanaListado(EstadoPrincipal &principal, QWidget *parent = nullptr);
     ~VentanaListado() override;
 
-    // The records read when the list was opened, and how many records one unit of the scroll
-    // bar stands for (0 until a list was opened).
-    float Tasi = 0;
-    qint16 FH = 0;
-
     // Refills the grid for the scroll bar's value.
     void Escrol();
 
@@ -71,4 +66,5 @@ private:
 
     EstadoPrincipal &m_principal;
     BusyState m_busy;
+    bool m_abierta = false; // a list was opened: the scroll bar pages through it
 };

@@ -361,6 +361,8 @@ void PanelBoletos::ejecutarAjuste()
             const auto avance = [&](qint32) {
                 registros = conjunto.registros;
                 jugadas = conjunto.jugadas;
+                if (trabajo.toca())
+                    mostrarJugadas(jugadas);
                 return trabajo.pasar();
             };
             if (crecer)
