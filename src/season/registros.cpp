@@ -190,18 +190,17 @@ QString RegPartidoQuiniela::defecto(const QList<RegPartidoQuiniela> &registros)
         return vacio();
     std::set<std::pair<int, int>> vistos;
     std::set<int> cerradas;
-    QList<std::pair<int, int>> partidos; // each jornada's matches, in file order
     for (qsizetype i = 0; i < registros.size(); ++i) {
         const RegPartidoQuiniela &p = registros[i];
         const auto n = i + 1;
         if (QString fuera = jornadaFuera(n, p.Jornada, 1); !fuera.isEmpty())
             return fuera;
-        if (p.Partido < 1 || p.Partido > PartidosQuiniela)
+        if (p.Partido > PartidosQuiniela)
             return QStringLiteral("el registro %1 es el partido %2 de una Quiniela de %3")
                 .arg(n)
                 .arg(p.Partido)
                 .arg(PartidosQuiniela);
-        if (!vistos.insert({p.Jornada, p.Partido}).second)
+        if (p.Partido != 0 && !vistos.insert({p.Jornada, p.Partido}).second)
             return QStringLiteral("el partido %1 de la jornada %2 está repetido (registro %3)")
                 .arg(p.Partido)
                 .arg(p.Jornada)
@@ -214,9 +213,6 @@ QString RegPartidoQuiniela::defecto(const QList<RegPartidoQuiniela> &registros)
             return QStringLiteral("la jornada %1 tiene un partido fuera de su sitio (registro %2)")
                 .arg(p.Jornada)
                 .arg(n);
-        if (partidos.isEmpty() || partidos.last().first != p.Jornada)
-            partidos.append({p.Jornada, 0});
-        ++partidos.last().second;
         if (p.Partido == PartidosQuiniela ? !letraPlenoValida(p.Signo[0])
                                           : !signoValido(p.Signo[0]))
             return sinSigno(n);
@@ -228,14 +224,6 @@ QString RegPartidoQuiniela::defecto(const QList<RegPartidoQuiniela> &registros)
                 .arg(std::max(p.JornadaLiga1, p.JornadaLiga2));
         if (QString fecha = fechaImposible(n, p.Fecha); !fecha.isEmpty())
             return fecha;
-    }
-    // Matches 1 to 15 are saved together; one missing is a cut file.
-    for (const auto &[jornada, cuantos] : partidos) {
-        if (cuantos != PartidosQuiniela)
-            return QStringLiteral("la jornada %1 tiene %2 partidos donde una Quiniela tiene %3")
-                .arg(jornada)
-                .arg(cuantos)
-                .arg(PartidosQuiniela);
     }
     return {};
 }

@@ -470,8 +470,9 @@ private slots:
         QTest::newRow(".red con una Z y 3 bytes sueltos")
             << columnas(40) << conZ + "1X2" << QStringLiteral("b.red")
             << QStringLiteral("sus 4899 bytes no son registros enteros de 17 bytes");
-        QTest::newRow(".red con una Z") << columnas(40) << conZ << QStringLiteral("b.red")
-                                        << QStringLiteral("la columna 1 tiene un signo");
+        QTest::newRow(".red con una Z")
+            << columnas(40) << conZ << QStringLiteral("b.red")
+            << QStringLiteral("la columna 1 tiene un signo que no es 1, X ni 2");
         QByteArray ultimaSinMarca = columnas(9000);
         ultimaSinMarca[9000 * 17 - 1] = ' ';
         QTest::newRow("la última de 9000 sin marca")

@@ -387,7 +387,7 @@ void TstComprobacionAciertos::guardarColumna()
             RegPartidoQuiniela r;
             r.Jornada = quint8(j);
             r.Partido = quint8(p);
-            r.Signo = u"1";
+            r.Signo = p < 15 ? u"1" : u"F";
             partidos.append(r);
         }
     }
@@ -395,7 +395,7 @@ void TstComprobacionAciertos::guardarColumna()
     RegJornada a, b;
     a.Temporada = u"25/26";
     a.Jornada = 5;
-    a.Columna = u"111111111111111";
+    a.Columna = u"11111111111111F";
     b = a;
     b.Temporada = u"24/25";
     writeRecords(dir.filePath(ArchivoJornadas), QList<RegJornada>{b, a});

@@ -107,9 +107,6 @@ private slots:
             << ArchivoHistorico << 51 * 9 + 3 << menosInfinito << QStringLiteral("fecha imposible");
         QTest::newRow("Hist: partido 99")
             << ArchivoHistorico << 17 << QByteArray(1, char(99)) << QStringLiteral("partido 99");
-        QTest::newRow("Jquin: sin el último partido")
-            << ArchivoQuiniela << -51 << QByteArray()
-            << QStringLiteral("la jornada 34 tiene 14 partidos donde una Quiniela tiene 15");
         QTest::newRow("Jquin: una letra de Pleno en el partido 1")
             << ArchivoQuiniela << 50 << QByteArray("A")
             << QStringLiteral("registro 1 tiene un signo");
