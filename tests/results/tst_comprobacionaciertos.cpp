@@ -411,7 +411,7 @@ void TstComprobacionAciertos::guardarColumna()
     QCOMPARE(ColGDe(col), QString(W14 + "MM"));
     auto leidos = readRecords<RegPartidoQuiniela>(dir.filePath(ArchivoQuiniela));
     QCOMPARE(leidos[14 + 15].Signo.text(), QStringLiteral("P"));
-    QCOMPARE(leidos[14].Signo.text(), QStringLiteral("1")); // jornada 4 untouched
+    QCOMPARE(leidos[14].Signo.text(), QStringLiteral("F")); // jornada 4 untouched
     QCOMPARE(readRecords<RegJornada>(dir.filePath(ArchivoJornadas))[0], b);
 
     // A blank match and an open pleno: blanks in both files, ColG of 14.
