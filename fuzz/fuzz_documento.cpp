@@ -86,8 +86,17 @@ extern "C" int LLVMFuzzerTestOneInput(const quint8 *data, std::size_t size)
     EstadoCondiciones e;
     const EstadoCondiciones antes = e;
     Documento::DocumentoAbierto d;
+    // The check the window makes before it opens agrees with the open.
+    bool comprobado = true;
+    try {
+        Documento::ComprobarDocumento(ruta);
+    } catch (const Error &) {
+        comprobado = false;
+    }
     try {
         d = Documento::Abrir(ruta, e, carpetaTrabajo);
+        if (!comprobado)
+            Temporal::fallo(QStringLiteral("a document the check refuses opened"));
     } catch (const Error &) {
         if (!(e == antes))
             Temporal::fallo(QStringLiteral("a refused document changed the conditions"));
@@ -100,16 +109,18 @@ extern "C" int LLVMFuzzerTestOneInput(const quint8 *data, std::size_t size)
     if (!(RegCombinacion::decode(r.encode()) == r))
         Temporal::fallo(QStringLiteral("the record changes through its bytes"));
 
-    // The work files are the whole records of the column files.
-    auto completas = [](QByteArrayView b) {
-        return b.first(b.size() / RegColumna::Longitud * RegColumna::Longitud).toByteArray();
-    };
+    // An opened document's column files are whole columns, each one sound, and the work files
+    // are exactly those files.
     for (const auto &[trabajo, companero] : {std::pair{cmb, cnd}, std::pair{redTmp, red}}) {
+        if (companero.size() % RegColumna::Longitud != 0 ||
+            !DefectoColumnas(companero.data(), companero.size() / RegColumna::Longitud, 1)
+                 .isEmpty())
+            Temporal::fallo(QStringLiteral("a damaged column file was accepted"));
         if (companero.isEmpty() ? QFile::exists(trabajo)
-                                : Temporal::leer(trabajo) != completas(companero))
+                                : Temporal::leer(trabajo) != companero.toByteArray())
             Temporal::fallo(trabajo + QStringLiteral(" is not the document's column file"));
     }
-    if (d.contenido.NumRegCnd * qint64(RegColumna::Longitud) != completas(cnd).size())
+    if (d.contenido.NumRegCnd * qint64(RegColumna::Longitud) != cnd.size())
         Temporal::fallo(QStringLiteral("wrong count of .cnd records"));
     // A count shows only with its column file behind it, and the price is that of a count shown.
     if (cnd.isEmpty() != !d.contenido.condicionadas.has_value())

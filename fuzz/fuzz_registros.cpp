@@ -115,13 +115,21 @@ extern "C" int LLVMFuzzerTestOneInput(const quint8 *data, std::size_t size)
         const QList<RegTemporada> temporadas = comoRegistros<RegTemporada>(bytes);
         if (!temporadas.isEmpty())
             EsCarpetaTemporadaValida(temporadas.first().Carpeta.text());
+        // An accepted pointer names one plain folder of the data folder.
+        comprobado<RegTemporada>(bytes, [](const QList<RegTemporada> &l) {
+            return l.size() == 1 && EsCarpetaTemporadaValida(l.first().Carpeta.text());
+        });
         break;
     }
     case 1: {
         // The league's files: the same bytes as the teams and as the matches.
         const QList<RegEquipo> equipos = comoRegistros<RegEquipo>(bytes);
         const QList<RegPartidoLiga> liga = comoRegistros<RegPartidoLiga>(bytes);
-        comprobado<RegEquipo>(bytes, [](const QList<RegEquipo> &) { return true; });
+        comprobado<RegEquipo>(bytes, [](const QList<RegEquipo> &l) {
+            return sinRepetir(l, [](const RegEquipo &e) {
+                return std::pair(int(e.Division), e.Equipo.trimmed());
+            });
+        });
         comprobado<RegPartidoLiga>(bytes, [](const QList<RegPartidoLiga> &l) {
             return !l.isEmpty() && std::all_of(l.begin(), l.end(), [](const RegPartidoLiga &p) {
                 return (p.Division == 1 || p.Division == 2) && p.Jornada >= 1;

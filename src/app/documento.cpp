@@ -2,6 +2,7 @@
 
 #include "common/comprobacioncombinacion.h"
 #include "common/precioapuesta.h"
+#include "common/recordfile.h"
 #include "common/regcolumna.h"
 #include "conditions/condicionesdocumento.h"
 #include "platform/error.h"
@@ -13,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <memory>
 
 namespace Documento {
 
@@ -92,37 +94,62 @@ void borrar(const QString &ruta)
                        systemReason(archivo)));
 }
 
-// Writes the first `maximo` whole records of `origen` (all when maximo < 0) into `destino`, the
-// content of the file `archivo`, counting them. A missing origin holds no record.
-Cuenta copiarColumnas(const QString &origen, SaveFile &destino, const QString &archivo,
-                      qint64 maximo)
+[[noreturn]] void danado(const QString &ruta, const QString &defecto)
 {
-    abrirParaEscribir(destino, archivo);
+    throw Error(QStringLiteral("El archivo %1 está dañado: %2.").arg(mostrada(ruta), defecto));
+}
+
+// Hands the first `maximo` whole records of `origen` (all when maximo < 0) to `bloque`, a block
+// of records at a time, counting them. With `comprobar` the file is a document's column file,
+// read in one pass: a trailing partial record or a record that is no column refuses it, naming
+// it, before the block that holds it is handed on. A missing origin holds no record.
+template <class Bloque>
+Cuenta recorrerColumnas(const QString &origen, qint64 maximo, bool comprobar, Bloque &&bloque)
+{
     Cuenta cuenta;
     QFile entrada(origen);
     if (!entrada.exists())
         return cuenta;
     if (!entrada.open(QIODevice::ReadOnly))
         throw Error(QStringLiteral("No se pudo abrir el archivo %1.").arg(mostrada(origen)));
+    if (comprobar && entrada.size() % RegColumna::Longitud != 0)
+        danado(origen, recordSizeDefect(entrada.size(), RegColumna::Longitud));
     qint64 quedan = entrada.size() / RegColumna::Longitud;
     if (maximo >= 0)
         quedan = std::min(quedan, maximo);
     constexpr qint64 PorBloque = 4096;
+    QByteArray datos(PorBloque * RegColumna::Longitud, Qt::Uninitialized);
     while (quedan > 0) {
         const qint64 n = std::min(quedan, PorBloque);
-        const QByteArray bloque = entrada.read(n * RegColumna::Longitud);
-        if (bloque.size() != n * RegColumna::Longitud)
+        const qint64 bytes = n * RegColumna::Longitud;
+        if (entrada.read(datos.data(), bytes) != bytes)
             throw Error(QStringLiteral("No se pudo leer el archivo %1.").arg(mostrada(origen)));
+        if (comprobar) {
+            const QString defecto = DefectoColumnas(datos.constData(), n, cuenta.registros + 1);
+            if (!defecto.isEmpty())
+                danado(origen, defecto);
+        }
         for (qint64 i = 0; i < n; ++i) {
-            if (bloque[i * RegColumna::Longitud + RegColumna::Longitud - 1] == '0')
+            if (datos[i * RegColumna::Longitud + RegColumna::Longitud - 1] == '0')
                 ++cuenta.jugadas;
         }
-        if (destino.write(bloque) != bloque.size())
-            noSeEscribe(archivo, destino);
+        bloque(QByteArrayView(datos.constData(), bytes));
         cuenta.registros += qint32(n);
         quedan -= n;
     }
     return cuenta;
+}
+
+// Writes the first `maximo` whole records of `origen` (all when maximo < 0) into `destino`, the
+// content of the file `archivo`, counting them; see recorrerColumnas for `comprobar`.
+Cuenta copiarColumnas(const QString &origen, SaveFile &destino, const QString &archivo,
+                      qint64 maximo, bool comprobar = false)
+{
+    abrirParaEscribir(destino, archivo);
+    return recorrerColumnas(origen, maximo, comprobar, [&](QByteArrayView bloque) {
+        if (destino.write(bloque.data(), bloque.size()) != bloque.size())
+            noSeEscribe(archivo, destino);
+    });
 }
 
 } // namespace
@@ -253,7 +280,15 @@ RegCombinacion LeerDocumento(const QString &ruta)
     const RegCombinacion r = RegCombinacion::decode(data);
     const QString defecto = DefectoCombinacion(r);
     if (!defecto.isEmpty())
-        throw Error(QStringLiteral("El archivo %1 está dañado: %2.").arg(mostrada(ruta), defecto));
+        danado(ruta, defecto);
+    return r;
+}
+
+RegCombinacion ComprobarDocumento(const QString &ruta)
+{
+    const RegCombinacion r = LeerDocumento(ruta);
+    for (const QString &columnas : {RutaCnd(ruta), RutaRed(ruta)})
+        recorrerColumnas(columnas, -1, true, [](QByteArrayView) {});
     return r;
 }
 
@@ -291,28 +326,36 @@ DocumentoAbierto Abrir(const QString &ruta, EstadoCondiciones &condiciones,
     c.dobles = r.Dobles;
     c.triples = r.Triples;
 
-    CondicionesDesdeRegistro(r, condiciones);
-
     // A set shows only with its column file behind it, counted from that file; without one the
-    // previous document's work file goes, so that no stale set is taken for this one's.
-    auto alTrabajo = [&](const QString &origen, const char *archivo) -> std::optional<Cuenta> {
-        const QString destino = joinPath(rutaTrabajo, QLatin1String(archivo));
-        if (!QFileInfo::exists(origen)) {
+    // previous document's work file goes, so that no stale set is taken for this one's. Both
+    // column files are checked and copied beside the work files before either work file or the
+    // condition state changes.
+    std::array<std::unique_ptr<SaveFile>, 2> trabajos;
+    std::array<std::optional<Cuenta>, 2> cuentas;
+    const std::array<const char *, 2> archivos = {ArchivoCnd, ArchivoRed};
+    const std::array<QString, 2> origenes = {cnd, red};
+    for (std::size_t k = 0; k < 2; ++k) {
+        if (!QFileInfo::exists(origenes[k]))
+            continue;
+        const QString destino = joinPath(rutaTrabajo, QLatin1String(archivos[k]));
+        trabajos[k] = std::make_unique<SaveFile>(destino);
+        cuentas[k] = copiarColumnas(origenes[k], *trabajos[k], destino, -1, true);
+    }
+    CondicionesDesdeRegistro(r, condiciones);
+    for (std::size_t k = 0; k < 2; ++k) {
+        const QString destino = joinPath(rutaTrabajo, QLatin1String(archivos[k]));
+        if (trabajos[k])
+            ponerEnSuSitio(*trabajos[k], destino);
+        else
             borrar(destino);
-            return std::nullopt;
-        }
-        SaveFile trabajo(destino);
-        const Cuenta cuenta = copiarColumnas(origen, trabajo, destino, -1);
-        ponerEnSuSitio(trabajo, destino);
-        return cuenta;
-    };
-    if (const auto cuenta = alTrabajo(cnd, ArchivoCnd)) {
+    }
+    if (const auto &cuenta = cuentas[0]) {
         c.NumRegCnd = cuenta->registros;
         d.NumColCnd = cuenta->jugadas;
         c.condicionadas = cuenta->jugadas;
         d.hayCondicionadas = r.Condicionadas > 0;
     }
-    if (const auto cuenta = alTrabajo(red, ArchivoRed)) {
+    if (const auto &cuenta = cuentas[1]) {
         c.NumRegRed = cuenta->registros;
         d.NumColRed = cuenta->jugadas;
         d.hayReducidas = true;

@@ -79,6 +79,9 @@ void Guardar(const QString &ruta, const ContenidoCombinacion &c,
 // The record of a document that exists and holds exactly one sound record (see
 // DefectoCombinacion); otherwise an Error with the message to show. Nothing is created.
 RegCombinacion LeerDocumento(const QString &ruta);
+// LeerDocumento, and the document's ".cnd" and ".red" read through: each a whole number of
+// columns, every one of them sound. Changes nothing.
+RegCombinacion ComprobarDocumento(const QString &ruta);
 
 struct DocumentoAbierto
 {
@@ -101,8 +104,9 @@ void CondicionesDesdeRegistro(const RegCombinacion &r, EstadoCondiciones &condic
 // Reads the document and replaces "Cmb.tmp" and "Red.tmp" by its ".cnd" and ".red" (a work file
 // is removed when the document lacks that file). The counts shown are those of the column files:
 // a stored count whose file is missing shows nothing. The condition state is loaded into
-// `condiciones` and its count refreshed. Throws Error; each work file is then either as it was,
-// removed or wholly replaced.
+// `condiciones` and its count refreshed. Throws Error; a damaged document or column file
+// changes neither the work files nor `condiciones`, and after any other failure each work file
+// is either as it was, removed or wholly replaced.
 DocumentoAbierto Abrir(const QString &ruta, EstadoCondiciones &condiciones,
                        const QString &rutaTrabajo);
 

@@ -14,8 +14,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <array>
 #include <cerrno>
+#include <functional>
 
 namespace Inicio {
 
@@ -39,21 +41,72 @@ void RecuperarGuardados(const QString &rutaTrabajo)
     pena::RecuperarGuardados(rutaTrabajo);
 }
 
-QString PrepararCarpetaTemporada(const QString &rutaTrabajo)
+QStringList CarpetasTemporada(const QString &rutaTrabajo)
+{
+    QList<std::pair<int, QString>> carpetas;
+    for (const QString &nombre : QDir(rutaTrabajo).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        RegTemporada reg;
+        reg.Carpeta = nombre;
+        if (nombre.size() != 13 || !RegTemporada::defecto({reg}).isEmpty() ||
+            !QFileInfo::exists(joinPath(joinPath(rutaTrabajo, nombre), ArchivoEquipos)))
+            continue;
+        // Two-digit years as the date boxes read them: 70 to 99 are the 1900s.
+        const int yy = nombre.mid(9, 2).toInt();
+        carpetas.append({yy < 70 ? 2000 + yy : 1900 + yy, nombre});
+    }
+    std::sort(carpetas.begin(), carpetas.end(), std::greater<>());
+    QStringList out;
+    for (const auto &c : carpetas)
+        out.append(c.second);
+    return out;
+}
+
+TemporadaElegida PrepararCarpetaTemporada(const QString &rutaTrabajo)
 {
     const QString tempor = joinPath(rutaTrabajo, ArchivoTemporada);
-    if (RecordFile(tempor, RegTemporada::Longitud).count() == 0) {
-        RegTemporada reg;
-        reg.Carpeta = QString::fromLatin1(CarpetaTemporadaInicial);
-        writeRecord(tempor, 1, reg);
+    const QStringList propias = CarpetasTemporada(rutaTrabajo);
+    auto crear = [&](const QString &carpeta) {
+        const QString ruta = RutaTemporada(rutaTrabajo, carpeta);
+        if (!QDir(ruta).exists() && !QDir().mkpath(ruta))
+            throw Error(
+                withReason(QStringLiteral("No se pudo crear la carpeta de la temporada ") + ruta,
+                           systemReason(errno)));
+        return TemporadaElegida{carpeta, {}};
+    };
+    QString problema;
+    if (QFileInfo(tempor).size() == 0) {
+        if (propias.isEmpty()) {
+            RegTemporada reg;
+            reg.Carpeta = QString::fromLatin1(CarpetaTemporadaInicial);
+            writeRecords(tempor, QList<RegTemporada>{reg});
+            return crear(QString::fromLatin1(CarpetaTemporadaInicial));
+        }
+        problema = QStringLiteral("No se encuentra la temporada actual en el archivo %1.")
+                       .arg(QDir::toNativeSeparators(tempor));
+    } else {
+        QString carpeta;
+        try {
+            carpeta = LeerCarpetaTemporada(rutaTrabajo);
+        } catch (const Error &e) {
+            if (propias.isEmpty())
+                throw;
+            problema = e.description();
+        }
+        if (problema.isEmpty()) {
+            // A season the player never had is not made up in the place of theirs.
+            if (propias.isEmpty() || QDir(RutaTemporada(rutaTrabajo, carpeta)).exists())
+                return crear(carpeta);
+            problema = QStringLiteral("No se encuentra la carpeta %1 de la temporada actual.")
+                           .arg(QDir::toNativeSeparators(joinPath(rutaTrabajo, carpeta)));
+        }
     }
-    const QString carpeta = LeerCarpetaTemporada(rutaTrabajo);
-    const QString ruta = RutaTemporada(rutaTrabajo, carpeta);
-    if (!QDir(ruta).exists() && !QDir().mkpath(ruta))
-        throw Error(
-            withReason(QStringLiteral("No se pudo crear la carpeta de la temporada ") + ruta,
-                       systemReason(errno)));
-    return carpeta;
+    RegTemporada reg;
+    reg.Carpeta = propias.first();
+    writeRecords(tempor, QList<RegTemporada>{reg});
+    return {propias.first(),
+            problema + QStringLiteral(" Se sigue con la temporada de la carpeta %1, la más "
+                                      "reciente de las que tiene.")
+                           .arg(propias.first())};
 }
 
 void CopiarArchivosTemporada(const QString &carpetaPrograma, const QString &carpetaTemporada)

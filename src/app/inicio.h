@@ -18,9 +18,23 @@ QString CaptionReciente(const QString &ruta);
 // looks at half a set: run first at start-up. Throws Error.
 void RecuperarGuardados(const QString &rutaTrabajo);
 
-// The current season's folder name from record 1 of "Tempor.rar"; on a first start the program's
-// own season is written there. The season folder is created when missing. Throws Error.
-QString PrepararCarpetaTemporada(const QString &rutaTrabajo);
+// The player's season folders in the data folder: named as the program names them
+// ("Temporada1516") and holding a team file, the most recent season first.
+QStringList CarpetasTemporada(const QString &rutaTrabajo);
+
+struct TemporadaElegida
+{
+    QString carpeta;
+    QString aviso; // what to tell the player, when the season is not the one "Tempor.rar" named
+};
+
+// The current season's folder name from "Tempor.rar". On a first start (no "Tempor.rar" and no
+// season folder) the program's own season is written there, and a season folder missing while
+// the player has none is created. When "Tempor.rar" is missing, damaged or names a season with
+// no folder while the player has season folders, the most recent of those is kept, written to
+// "Tempor.rar", and the notice says why. Throws Error, changing nothing, when "Tempor.rar" is
+// damaged and there is no season folder to keep to.
+TemporadaElegida PrepararCarpetaTemporada(const QString &rutaTrabajo);
 
 // Copies "Jlig2.rar", "Jquin.rar", "Jornadas.rar" and "Nomeq.rar" shipped in the program folder
 // into the season folder when the season folder has none. The program folder is left as it was

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QString>
 #include <array>
 
 // One column: the record of the column files (".cnd", ".red") and of the work files.
@@ -22,3 +23,9 @@ struct RegColumna
 
     bool operator==(const RegColumna &) const = default;
 };
+
+// What is wrong with `n` records of a column file lying in a row, the first of them record
+// `primero` of the file, in words that finish "El archivo ... está dañado: "; empty when each is
+// a column: 14 signs "1", "X" or "2", the Pleno al 15 as two goals "0", "1", "2" or "M" (blank
+// while the base has none) and the mark '0' played or '1' excluded.
+QString DefectoColumnas(const char *registros, qint64 n, qint64 primero);

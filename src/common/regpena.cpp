@@ -1,5 +1,29 @@
 #include "regpena.h"
 
+#include <cmath>
+#include <set>
+
+namespace {
+
+QString nombre(const FixedText<35> &t)
+{
+    QString s = t.text();
+    qsizetype b = 0;
+    qsizetype e = s.size();
+    while (b < e && s[b] == u' ')
+        ++b;
+    while (e > b && s[e - 1] == u' ')
+        --e;
+    return s.mid(b, e - b);
+}
+
+bool importeValido(float v)
+{
+    return std::isfinite(v) && v >= 0;
+}
+
+} // namespace
+
 QByteArray RegPena::encode() const
 {
     return encodeRecord(*this);
@@ -35,11 +59,32 @@ QString RegPena::defecto(const QList<RegPena> &registros)
     if (registros.size() != 1)
         return QStringLiteral("tiene %1 registros donde la cabecera de una Peña tiene uno")
             .arg(registros.size());
+    // The short name names the files: 1 to 15 letters a to z, then blanks.
+    const QString corto = registros.first().NombreReducido.trimmed();
+    if (corto.isEmpty() ||
+        !std::all_of(corto.begin(), corto.end(), [](QChar c) { return c >= u'a' && c <= u'z'; }))
+        return QStringLiteral("su nombre reducido no es válido");
     return {};
 }
 
-QString RegParticipe::defecto(const QList<RegParticipe> &)
+QString RegParticipe::defecto(const QList<RegParticipe> &registros)
 {
+    std::set<QString> vistos;
+    for (qsizetype i = 0; i < registros.size(); ++i) {
+        const RegParticipe &p = registros[i];
+        const auto n = i + 1;
+        const QString apostante = nombre(p.Apostante);
+        if (apostante.isEmpty() || apostante.front() == QChar(0))
+            return QStringLiteral("el registro %1 no tiene nombre de apostante").arg(n);
+        if (!vistos.insert(apostante.toUpper()).second)
+            return QStringLiteral("el apostante %1 está dos veces").arg(apostante);
+        for (std::size_t j = 0; j < p.Jugado.size(); ++j) {
+            if (!importeValido(p.Jugado[j]) || !importeValido(p.Obtenido[j]))
+                return QStringLiteral("el apostante %1 tiene un importe imposible en la jornada %2")
+                    .arg(apostante)
+                    .arg(j);
+        }
+    }
     return {};
 }
 
@@ -50,9 +95,19 @@ QString RegJornadaPena::defecto(const QList<RegJornadaPena> &registros)
             .arg(registros.size())
             .arg(JornadasPena);
     for (qsizetype i = 0; i < registros.size(); ++i) {
-        const int jornada = registros[i].Jornada;
+        const RegJornadaPena &r = registros[i];
+        const int jornada = r.Jornada;
         if (jornada != 0 && jornada != i + 1)
             return QStringLiteral("el registro %1 dice ser la jornada %2").arg(i + 1).arg(jornada);
+        const bool cuentas = r.Columnas >= 0 && std::all_of(r.Acertadas.begin(), r.Acertadas.end(),
+                                                            [](qint16 v) { return v >= 0; });
+        if (!cuentas)
+            return QStringLiteral("la jornada %1 tiene una cuenta negativa").arg(i + 1);
+        const std::array<float, 4> importes = {r.Importe, r.TotalCobrado, r.Gastos, r.ARepartir};
+        auto finito = [](float v) { return std::isfinite(v); };
+        if (!std::isfinite(r.Columnas) || !std::all_of(importes.begin(), importes.end(), finito) ||
+            !std::all_of(r.Premio.begin(), r.Premio.end(), finito))
+            return QStringLiteral("la jornada %1 tiene un importe imposible").arg(i + 1);
     }
     return {};
 }

@@ -31,7 +31,7 @@ struct RegPena
 
     QByteArray encode() const;
     static RegPena decode(QByteArrayView data);
-    // The file holds exactly one header.
+    // The file holds exactly one header, its short name 1 to 15 letters a to z.
     static QString defecto(const QList<RegPena> &registros);
     bool operator==(const RegPena &) const = default;
 
@@ -72,7 +72,8 @@ struct RegParticipe
 
     QByteArray encode() const;
     static RegParticipe decode(QByteArrayView data);
-    // Any number of members, none included.
+    // Any number of members, none included; each one named, no name twice, stakes and shares
+    // finite and not negative.
     static QString defecto(const QList<RegParticipe> &registros);
     bool operator==(const RegParticipe &) const = default;
 
@@ -114,7 +115,8 @@ struct RegJornadaPena
 
     QByteArray encode() const;
     static RegJornadaPena decode(QByteArrayView data);
-    // All 70 jornadas, each one at its own place.
+    // All 70 jornadas, each one at its own place, its counts not negative and its amounts
+    // finite.
     static QString defecto(const QList<RegJornadaPena> &registros);
     bool operator==(const RegJornadaPena &) const = default;
 

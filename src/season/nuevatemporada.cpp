@@ -20,7 +20,9 @@ bool textoTemporadaValido(const QString &texto)
 {
     static const QRegularExpression patron(
         QRegularExpression::anchoredPattern(QStringLiteral("[0-9]{2}/[0-9]{2}")));
-    return patron.match(texto).hasMatch();
+    // A season spans two years in a row ("99/00" too).
+    return patron.match(texto).hasMatch() &&
+           (texto.left(2).toInt() + 1) % 100 == texto.right(2).toInt();
 }
 
 QString carpetaDeTemporada(const QString &texto)

@@ -7,7 +7,7 @@ namespace nuevatemporada {
 
 inline constexpr int MaxEquipos = 23;
 
-// "dd/dd": two digits, a slash, two digits.
+// "dd/dd": two digits, a slash, two digits, of two years in a row.
 bool textoTemporadaValido(const QString &texto);
 
 // "Temporada" followed by the four digits of a valid season text ("14/15" → "Temporada1415").

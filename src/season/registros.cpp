@@ -2,6 +2,8 @@
 
 #include "jornadasquiniela.h"
 
+#include <QRegularExpression>
+#include <cmath>
 #include <set>
 #include <tuple>
 
@@ -15,10 +17,29 @@ QString vacio()
     return QStringLiteral("está vacío");
 }
 
-// A result as the program stores it: a sign, a Pleno al 15 letter, a blank or nothing yet.
+// A match's result as the program stores it: a sign, a blank or nothing yet.
 bool signoValido(char c)
 {
-    return c == 0 || c == ' ' || c == '1' || c == 'X' || c == '2' || (c >= 'A' && c <= 'P');
+    return c == 0 || c == ' ' || c == '1' || c == 'X' || c == '2';
+}
+
+// The Pleno al 15's result: its letter, a blank or nothing yet.
+bool letraPlenoValida(char c)
+{
+    return c == 0 || c == ' ' || (c >= 'A' && c <= 'P');
+}
+
+QString sinSigno(qsizetype n)
+{
+    return QStringLiteral("el registro %1 tiene un signo que no existe").arg(n);
+}
+
+// Dates are days since 1899, whatever the calendar shows.
+QString fechaImposible(qsizetype n, double fecha)
+{
+    if (std::isfinite(fecha) && std::abs(fecha) < 3e6)
+        return {};
+    return QStringLiteral("el registro %1 tiene una fecha imposible").arg(n);
 }
 
 QString texto(const QByteArray &bytes)
@@ -90,8 +111,37 @@ RegJornada RegJornada::decode(QByteArrayView data)
     return decodeRecord<RegJornada>(data);
 }
 
-QString RegEquipo::defecto(const QList<RegEquipo> &)
+QString RegTemporada::defecto(const QList<RegTemporada> &registros)
 {
+    if (registros.size() != 1)
+        return QStringLiteral("tiene %1 registros donde la temporada actual tiene uno")
+            .arg(registros.size());
+    static const QRegularExpression forma(
+        QRegularExpression::anchoredPattern(QStringLiteral("Temporada([0-9]{2})([0-9]{2})")));
+    const QString carpeta = registros.first().Carpeta.text();
+    const QRegularExpressionMatch m = forma.match(carpeta);
+    if (!m.hasMatch() || (m.captured(1).toInt() + 1) % 100 != m.captured(2).toInt())
+        return QStringLiteral("\"%1\" no es el nombre de una temporada")
+            .arg(QString(carpeta).replace(QChar(0), QLatin1Char(' ')).trimmed());
+    return {};
+}
+
+QString RegEquipo::defecto(const QList<RegEquipo> &registros)
+{
+    std::set<std::pair<int, QString>> vistos;
+    for (qsizetype i = 0; i < registros.size(); ++i) {
+        const RegEquipo &e = registros[i];
+        const auto n = i + 1;
+        if (e.Division != 1 && e.Division != 2)
+            return QStringLiteral("el registro %1 es de la división %2").arg(n).arg(e.Division);
+        const QString nombre = e.Equipo.trimmed();
+        if (nombre.isEmpty() || nombre.front() == QChar(0))
+            return QStringLiteral("el registro %1 no tiene nombre de equipo").arg(n);
+        if (!vistos.insert({e.Division, nombre}).second)
+            return QStringLiteral("el equipo %1 está dos veces en %2ª División")
+                .arg(nombre)
+                .arg(e.Division);
+    }
     return {};
 }
 
@@ -105,10 +155,24 @@ QString RegPartidoLiga::defecto(const QList<RegPartidoLiga> &registros)
         const auto n = i + 1;
         if (p.Division != 1 && p.Division != 2)
             return QStringLiteral("el registro %1 es de la división %2").arg(n).arg(p.Division);
-        if (p.Jornada < 1)
-            return QStringLiteral("el registro %1 es de la jornada 0").arg(n);
+        if (p.Jornada < 1 || p.Jornada > MaxJornadaLiga)
+            return QStringLiteral("el registro %1 es de la jornada %2, fuera de 1 a %3")
+                .arg(n)
+                .arg(p.Jornada)
+                .arg(MaxJornadaLiga);
+        if (p.Partido > MaxPartidoLiga)
+            return QStringLiteral("el registro %1 es el partido %2 de una jornada de %3")
+                .arg(n)
+                .arg(p.Partido)
+                .arg(MaxPartidoLiga);
+        if (p.GolesLocal > MaxGoles || p.GolesVisitante > MaxGoles)
+            return QStringLiteral("el registro %1 tiene %2 goles")
+                .arg(n)
+                .arg(std::max(p.GolesLocal, p.GolesVisitante));
+        if (QString fecha = fechaImposible(n, p.Fecha); !fecha.isEmpty())
+            return fecha;
         if (!signoValido(p.Signo[0]))
-            return QStringLiteral("el registro %1 tiene un signo que no existe").arg(n);
+            return sinSigno(n);
         const QByteArray temporada(p.Temporada.data(), 5);
         if (p.Partido != 0 && !vistos.insert({temporada, p.Division, p.Jornada, p.Partido}).second)
             return QStringLiteral("el partido %1 de la jornada %2 de %3ª de %4 está repetido")
@@ -149,8 +213,17 @@ QString RegPartidoQuiniela::defecto(const QList<RegPartidoQuiniela> &registros)
             return QStringLiteral("la jornada %1 tiene un partido fuera de su sitio (registro %2)")
                 .arg(p.Jornada)
                 .arg(n);
-        if (!signoValido(p.Signo[0]))
-            return QStringLiteral("el registro %1 tiene un signo que no existe").arg(n);
+        if (p.Partido == PartidosQuiniela ? !letraPlenoValida(p.Signo[0])
+                                          : !signoValido(p.Signo[0]))
+            return sinSigno(n);
+        if (p.Division > 2)
+            return QStringLiteral("el registro %1 es de la división %2").arg(n).arg(p.Division);
+        if (p.JornadaLiga1 > MaxJornadaLiga || p.JornadaLiga2 > MaxJornadaLiga)
+            return QStringLiteral("el registro %1 es de la jornada de Liga %2")
+                .arg(n)
+                .arg(std::max(p.JornadaLiga1, p.JornadaLiga2));
+        if (QString fecha = fechaImposible(n, p.Fecha); !fecha.isEmpty())
+            return fecha;
     }
     return {};
 }
@@ -166,8 +239,9 @@ QString RegJornada::defecto(const QList<RegJornada> &registros)
         if (QString fuera = jornadaFuera(n, j.Jornada, 0); !fuera.isEmpty())
             return fuera;
         for (int k = 0; k < decltype(j.Columna)::Size; ++k) {
-            if (!signoValido(j.Columna[k]))
-                return QStringLiteral("el registro %1 tiene un signo que no existe").arg(n);
+            if (k == PartidosQuiniela - 1 ? !letraPlenoValida(j.Columna[k])
+                                          : !signoValido(j.Columna[k]))
+                return sinSigno(n);
         }
         const QByteArray temporada(j.Temporada.data(), 5);
         if (!vistas.insert({temporada, j.Jornada}).second)

@@ -18,6 +18,12 @@ inline const QString ArchivoHistorico = QStringLiteral("Hist.rar");
 inline const QString ArchivoQuiniela = QStringLiteral("Jquin.rar");
 inline const QString ArchivoJornadas = QStringLiteral("Jornadas.rar");
 
+// What the program writes of a league: at most 25 teams a división play at most 2 x 24
+// jornadas of at most 12 matches; no league match has seen 30 goals on one side.
+inline constexpr int MaxJornadaLiga = 48;
+inline constexpr int MaxPartidoLiga = 12;
+inline constexpr int MaxGoles = 30;
+
 struct RegTemporada
 {
     static constexpr int Longitud = 13;
@@ -26,6 +32,9 @@ struct RegTemporada
 
     QByteArray encode() const;
     static RegTemporada decode(QByteArrayView data);
+    // One record naming a season as the program names it, "Temporada" and the last two digits
+    // of two years in a row ("Temporada1516", "Temporada9900").
+    static QString defecto(const QList<RegTemporada> &registros);
     bool operator==(const RegTemporada &) const = default;
 
     template <class Io, class R> static void fields(Io &io, R &r) { io(r.Carpeta); }
@@ -62,7 +71,8 @@ struct RegEquipo
 
     QByteArray encode() const;
     static RegEquipo decode(QByteArrayView data);
-    // Any set of teams, none included (every team can be removed).
+    // Any set of teams, none included (every team can be removed); each one named, of 1ª or 2ª,
+    // and no name twice in a división.
     static QString defecto(const QList<RegEquipo> &registros);
     bool operator==(const RegEquipo &) const = default;
 
@@ -102,8 +112,9 @@ struct RegPartidoLiga
 
     QByteArray encode() const;
     static RegPartidoLiga decode(QByteArrayView data);
-    // Never empty; every match one of 1ª or 2ª in a jornada from 1, and no numbered match twice
-    // (season, división, jornada and match).
+    // Never empty; every match one of 1ª or 2ª in a jornada from 1 to MaxJornadaLiga, numbered
+    // up to MaxPartidoLiga, with a date, a sign and goals up to MaxGoles, and no numbered match
+    // twice (season, división, jornada and match).
     static QString defecto(const QList<RegPartidoLiga> &registros);
     bool operator==(const RegPartidoLiga &) const = default;
 
@@ -143,8 +154,9 @@ struct RegPartidoQuiniela
 
     QByteArray encode() const;
     static RegPartidoQuiniela decode(QByteArrayView data);
-    // Never empty; jornadas 1 to 70, each one's matches (up to 15, no numbered one twice) side by
-    // side.
+    // Never empty; jornadas 1 to 70, each one's matches (1 to 15, no one twice, the 15th the
+    // Pleno al 15) side by side, with a date, signs of their match, divisiones 0 to 2 and league
+    // jornadas up to MaxJornadaLiga.
     static QString defecto(const QList<RegPartidoQuiniela> &registros);
     bool operator==(const RegPartidoQuiniela &) const = default;
 
@@ -175,8 +187,8 @@ struct RegJornada
 
     QByteArray encode() const;
     static RegJornada decode(QByteArrayView data);
-    // Never empty; jornadas up to 70, none twice in a season, columns of signs and Pleno al 15
-    // letters.
+    // Never empty; jornadas up to 70, none twice in a season, columns of 14 signs and a Pleno al
+    // 15 letter.
     static QString defecto(const QList<RegJornada> &registros);
     bool operator==(const RegJornada &) const = default;
 

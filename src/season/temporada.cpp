@@ -6,6 +6,7 @@
 #include "registros.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 bool EsCarpetaTemporadaValida(const QString &carpeta)
 {
@@ -21,13 +22,12 @@ bool EsCarpetaTemporadaValida(const QString &carpeta)
 QString LeerCarpetaTemporada(const QString &rutaTrabajo)
 {
     const QString path = rutaTrabajo + u'/' + ArchivoTemporada;
-    if (RecordFile(path, RegTemporada::Longitud).count() < 1) {
+    if (!QFileInfo::exists(path)) {
         throw Error(QStringLiteral("No se encuentra la temporada actual en el archivo %1.")
                         .arg(QDir::toNativeSeparators(path)));
     }
-    QString carpeta = readRecord<RegTemporada>(path, 1).Carpeta.text();
-    while (carpeta.endsWith(u' '))
-        carpeta.chop(1);
+    // The check refuses anything but one season named as the program names it.
+    const QString carpeta = readRecords<RegTemporada>(path).first().Carpeta.text();
     if (!EsCarpetaTemporadaValida(carpeta)) {
         throw Error(QStringLiteral("El archivo %1 no contiene un nombre de temporada válido.")
                         .arg(QDir::toNativeSeparators(path)));

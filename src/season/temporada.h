@@ -9,8 +9,8 @@ struct RegPartidoLiga;
 // "Tempor.rar", a file that data downloads replace, so it must be one plain folder name.
 bool EsCarpetaTemporadaValida(const QString &carpeta);
 
-// CarpetaTemporada from record 1 of "Tempor.rar" in the data folder, trailing blanks removed.
-// Throws Error when the file holds no record or the name is not a plain folder name.
+// CarpetaTemporada from the one record of "Tempor.rar" in the data folder. Throws Error when the
+// file is missing or damaged (see RegTemporada::defecto).
 QString LeerCarpetaTemporada(const QString &rutaTrabajo);
 
 // Throws Error for a name that EsCarpetaTemporadaValida refuses.

@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
 
 namespace pena {
 
@@ -136,7 +137,14 @@ bool ExistePena(const QString &raiz)
 
 RegPena LeerCabecera(const QString &raiz)
 {
-    return readRecord<RegPena>(ArchivoCabecera(raiz), 1);
+    const RegPena cabecera = readRecord<RegPena>(ArchivoCabecera(raiz), 1);
+    // The short name is the files' name: a header under another name is not this syndicate's.
+    const QString corto = cabecera.NombreReducido.trimmed();
+    if (corto != QFileInfo(raiz).fileName())
+        throwDamaged(
+            ArchivoCabecera(raiz),
+            QStringLiteral("su nombre reducido \"%1\" no es el de sus archivos").arg(corto));
+    return cabecera;
 }
 
 void EscribirCabecera(const QString &raiz, const RegPena &cabecera)
@@ -227,8 +235,10 @@ namespace {
 // Whether a member other than the one at excluido already has the name.
 bool NombreOcupado(const QList<RegParticipe> &participes, const QString &nombre, int excluido)
 {
+    // Compared as it would be stored: two names that differ past the field's end are one.
+    const QString guardado = decltype(RegParticipe::Apostante)(nombre).text();
     for (qsizetype i = 0; i < participes.size(); ++i) {
-        if (i != excluido && MismoApostante(participes[i].Apostante.text(), nombre))
+        if (i != excluido && MismoApostante(participes[i].Apostante.text(), guardado))
             return true;
     }
     return false;
@@ -353,6 +363,8 @@ bool IntroducirCuotas(const QString &raiz, const QString &nombre, float importe,
     const int i = BuscarApostante(participes, nombre);
     if (i < 0)
         return false;
+    if (!std::isfinite(importe) || importe < 0)
+        throw Error(QStringLiteral("El importe %1 no es válido.").arg(NumeroSimple(importe)));
     RegParticipe participe = participes[i];
     for (int j = std::max(primera, 1); j <= std::min(ultima, Jornadas); ++j) {
         if (LeerJornada(raiz, j).Cerrada) {

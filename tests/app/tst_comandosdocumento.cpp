@@ -636,6 +636,65 @@ private slots:
         QCOMPARE(recientes()[1], ruta);
     }
 
+    // A damaged column file refuses the document, naming that file, before the open asks about
+    // the combination in hand or touches the work files.
+    void abrirRechazaColumnasDanadas_data()
+    {
+        QTest::addColumn<QString>("extension");
+        QTest::addColumn<int>("inicio"); // damaged from this byte (negative: appended)
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("defecto");
+        QTest::newRow(".red con 3 bytes sueltos")
+            << ".red" << -1 << QByteArray("1X2") << QStringLiteral("no son registros enteros");
+        QTest::newRow(".red con una Z")
+            << ".red" << 4 << QByteArray("Z") << QStringLiteral("la columna 1 tiene un signo");
+        QTest::newRow(".cnd de basura")
+            << ".cnd" << 0 << randomBytes(17000, 63) << QStringLiteral("la columna 1 ");
+        QTest::newRow(".cnd con un Pleno imposible")
+            << ".cnd" << 17 + 15 << QByteArray("7")
+            << QStringLiteral("la columna 2 tiene un Pleno");
+        QTest::newRow(".cnd ni jugada ni excluida")
+            << ".cnd" << 17 + 16 << QByteArray("x") << QStringLiteral("ni jugada ni excluida");
+    }
+
+    void abrirRechazaColumnasDanadas()
+    {
+        QFETCH(QString, extension);
+        QFETCH(int, inicio);
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, defecto);
+        const QString ruta = documento(QStringLiteral("rota"));
+        const QString columnas = ruta.chopped(4) + extension;
+        QByteArray contenido = readFile(RutaCnd(ruta));
+        if (inicio < 0)
+            contenido += bytes;
+        else
+            contenido.replace(inicio, bytes.size(), bytes);
+        writeFile(columnas, contenido);
+        const QString cmb = joinPath(RutaTrabajo(), QStringLiteral("Cmb.tmp"));
+        const QString red = joinPath(RutaTrabajo(), QStringLiteral("Red.tmp"));
+        writeFile(red, readFile(RutaCnd(ruta)).repeated(2));
+
+        FakeUi ui;
+        VentanaPrincipal w;
+        w.CarpetaTemporada = QStringLiteral("Temporada1516");
+        completar(w, QStringLiteral("actual"), doc(QStringLiteral("actual.tqr")));
+        const QByteArray trabajoCmb = readFile(cmb, "(no existe)");
+        const QStringList trabajo = QDir(RutaTrabajo()).entryList(QDir::Files);
+        w.menus->mnuAbrir->setEnabled(true);
+        ui.openFile(ruta);
+        w.menus->mnuAbrir->trigger();
+        QCOMPARE(ui.boxes.size(), 1);
+        const QString prefijo =
+            QStringLiteral("El archivo %1 está dañado: ").arg(QDir::toNativeSeparators(columnas));
+        QVERIFY2(ui.texts().first().startsWith(prefijo), qPrintable(ui.texts().first()));
+        QVERIFY2(ui.texts().first().contains(defecto), qPrintable(ui.texts().first()));
+        QCOMPARE(w.estado().nombre(), QString("actual"));
+        QCOMPARE(readFile(cmb, "(no existe)"), trabajoCmb);
+        QCOMPARE(readFile(red), readFile(RutaCnd(ruta)).repeated(2));
+        QCOMPARE(QDir(RutaTrabajo()).entryList(QDir::Files), trabajo);
+    }
+
     // The status frame shows the counts of the column files the document has, and the price of
     // what it shows; a count stored without its file shows nothing, and the previous
     // document's reduced set does not stay behind as this one's.

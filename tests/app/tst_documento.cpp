@@ -443,6 +443,63 @@ private slots:
         QCOMPARE(readFile(cmb()), columnas(3));
     }
 
+    // The open itself refuses a damaged column file: the work files and the conditions stay,
+    // even when the other column file was sound and read first.
+    void columnasDanadas_data()
+    {
+        QTest::addColumn<QByteArray>("cnd");
+        QTest::addColumn<QByteArray>("redDoc");
+        QTest::addColumn<QString>("danado");
+        QTest::addColumn<QString>("defecto");
+        QByteArray conZ = columnas(288);
+        conZ[0] = 'Z';
+        QTest::newRow(".red con una Z y 3 bytes sueltos")
+            << columnas(40) << conZ + "1X2" << QStringLiteral("b.red")
+            << QStringLiteral("sus 4899 bytes no son registros enteros de 17 bytes");
+        QTest::newRow(".red con una Z")
+            << columnas(40) << conZ << QStringLiteral("b.red")
+            << QStringLiteral("la columna 1 tiene un signo que no es 1, X ni 2");
+        QByteArray ultimaSinMarca = columnas(9000);
+        ultimaSinMarca[9000 * 17 - 1] = ' ';
+        QTest::newRow("la última de 9000 sin marca")
+            << ultimaSinMarca << columnas(5) << QStringLiteral("b.cnd")
+            << QStringLiteral("la columna 9000 no está ni jugada ni excluida");
+    }
+
+    void columnasDanadas()
+    {
+        QFETCH(QByteArray, cnd);
+        QFETCH(QByteArray, redDoc);
+        QFETCH(QString, danado);
+        QFETCH(QString, defecto);
+        const QString b = doc(QStringLiteral("b.tqr"));
+        RegCombinacion r = RegistroDeCombinacion({}, contenidoCompleto(), condicionesCompletas());
+        escribirArchivo(b, r.encode());
+        escribirArchivo(doc(QStringLiteral("b.cnd")), cnd);
+        escribirArchivo(doc(QStringLiteral("b.red")), redDoc);
+        escribirArchivo(cmb(), columnas(3, {}, '2'));
+        escribirArchivo(red(), columnas(2, {}, '2'));
+
+        const QString esperado = QStringLiteral("El archivo %1 está dañado: %2.")
+                                     .arg(QDir::toNativeSeparators(doc(danado)), defecto);
+        for (bool soloComprobar : {true, false}) {
+            EstadoCondiciones e;
+            try {
+                if (soloComprobar)
+                    ComprobarDocumento(b);
+                else
+                    Abrir(b, e, m_trabajo);
+                QFAIL("opened");
+            } catch (const Error &error) {
+                QCOMPARE(error.description(), esperado);
+            }
+            QCOMPARE(e, EstadoCondiciones());
+        }
+        QCOMPARE(leerArchivo(cmb()), columnas(3, {}, '2'));
+        QCOMPARE(leerArchivo(red()), columnas(2, {}, '2'));
+        QCOMPARE(QDir(m_trabajo).entryList(QDir::Files), QStringList({"Cmb.tmp", "Red.tmp"}));
+    }
+
     void precio_data()
     {
         QTest::addColumn<QString>("ajuste");

@@ -25,6 +25,7 @@
 #include "support/columnas.h"
 #include "support/control.h"
 #include "support/fakeui.h"
+#include "support/files.h"
 #include "support/testregistry.h"
 
 #include <QAction>
@@ -266,6 +267,63 @@ private slots:
             readRecord<RegTemporada>(joinPath(RutaTrabajo(), ArchivoTemporada), 1).Carpeta.text(),
             QString(Inicio::CarpetaTemporadaInicial));
         QVERIFY(QDir(carpetaTemporada()).exists());
+    }
+
+    // A "Tempor.rar" that names no season of the player's never makes and shows a new one: the
+    // start says so and keeps to the player's most recent season.
+    void temporadaPerdidaSeQuedaEnLaPropia_data()
+    {
+        QTest::addColumn<QByteArray>("tempor"); // empty: no "Tempor.rar"
+        QTest::addColumn<QString>("aviso");
+        QTest::newRow("un dígito cambiado")
+            << QByteArray("Temporada1556")
+            << QStringLiteral(" está dañado: \"Temporada1556\" no es el nombre de una temporada.");
+        QTest::newRow("7 bytes sueltos")
+            << QByteArray("Temporada15161234567") << QStringLiteral("no son registros enteros");
+        QTest::newRow("una temporada sin carpeta")
+            << QByteArray("Temporada1718")
+            << QStringLiteral("No se encuentra la carpeta %1 de la temporada actual.")
+                   .arg(QDir::toNativeSeparators(joinPath(RutaTrabajo(), "Temporada1718")));
+        QTest::newRow("sin Tempor.rar") << QByteArray() << QStringLiteral("No se encuentra");
+    }
+
+    void temporadaPerdidaSeQuedaEnLaPropia()
+    {
+        QFETCH(QByteArray, tempor);
+        QFETCH(QString, aviso);
+        const QString anterior = joinPath(RutaTrabajo(), QStringLiteral("Temporada1415"));
+        QDir().mkpath(anterior);
+        writeRecords(joinPath(anterior, ArchivoEquipos), QList<RegEquipo>{equipo("Alfa", 1)});
+        RegEquipo beta = equipo("Beta", 2);
+        writeRecords(joinPath(carpetaTemporada(), ArchivoEquipos), QList<RegEquipo>{beta});
+        const QString archivo = joinPath(RutaTrabajo(), ArchivoTemporada);
+        QFile::remove(archivo);
+        if (!tempor.isEmpty())
+            writeFile(archivo, tempor);
+        const QStringList carpetas =
+            QDir(RutaTrabajo()).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+
+        {
+            FakeUi ui;
+            VentanaPrincipal w;
+            w.Cargar({});
+            QCOMPARE(ui.boxes.size(), 1);
+            QVERIFY2(ui.texts().first().contains(aviso), qPrintable(ui.texts().first()));
+            QVERIFY2(ui.texts().first().endsWith(
+                         QStringLiteral("Se sigue con la temporada de la carpeta Temporada1516, "
+                                        "la más reciente de las que tiene.")),
+                     qPrintable(ui.texts().first()));
+            QCOMPARE(w.CarpetaTemporada, QStringLiteral("Temporada1516"));
+            QCOMPARE(w.etiquetaTemporada->text(), QStringLiteral("Temporada 15/16"));
+        }
+        QCOMPARE(QDir(RutaTrabajo()).entryList(QDir::Dirs | QDir::NoDotAndDotDot), carpetas);
+        QCOMPARE(readFile(joinPath(carpetaTemporada(), ArchivoEquipos)), beta.encode());
+        // The next start is quiet.
+        FakeUi otra;
+        VentanaPrincipal w2;
+        w2.Cargar({});
+        QCOMPARE(otra.texts(), QStringList());
+        QCOMPARE(w2.CarpetaTemporada, QStringLiteral("Temporada1516"));
     }
 
     void archivosDeTemporadaSeCopian()

@@ -387,7 +387,7 @@ void TstComprobacionAciertos::guardarColumna()
             RegPartidoQuiniela r;
             r.Jornada = quint8(j);
             r.Partido = quint8(p);
-            r.Signo = u"1";
+            r.Signo = p < 15 ? u"1" : u"F";
             partidos.append(r);
         }
     }
@@ -395,7 +395,7 @@ void TstComprobacionAciertos::guardarColumna()
     RegJornada a, b;
     a.Temporada = u"25/26";
     a.Jornada = 5;
-    a.Columna = u"111111111111111";
+    a.Columna = u"11111111111111F";
     b = a;
     b.Temporada = u"24/25";
     writeRecords(dir.filePath(ArchivoJornadas), QList<RegJornada>{b, a});
@@ -411,7 +411,7 @@ void TstComprobacionAciertos::guardarColumna()
     QCOMPARE(ColGDe(col), QString(W14 + "MM"));
     auto leidos = readRecords<RegPartidoQuiniela>(dir.filePath(ArchivoQuiniela));
     QCOMPARE(leidos[14 + 15].Signo.text(), QStringLiteral("P"));
-    QCOMPARE(leidos[14].Signo.text(), QStringLiteral("1")); // jornada 4 untouched
+    QCOMPARE(leidos[14].Signo.text(), QStringLiteral("F")); // jornada 4 untouched
     QCOMPARE(readRecords<RegJornada>(dir.filePath(ArchivoJornadas))[0], b);
 
     // A blank match and an open pleno: blanks in both files, ColG of 14.

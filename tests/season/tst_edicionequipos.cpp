@@ -132,9 +132,9 @@ private slots:
     void readsListsAndSeason()
     {
         QTemporaryDir dir;
-        writeRecords<RegEquipo>(dir.path() + "/Nomeq.rar",
-                                {equipo("Sevilla", 1, 10), equipo("Elche", 2, 10),
-                                 equipo("Oculto", 0, 10), equipo("Betis", 1, 10)});
+        writeRecords<RegEquipo>(
+            dir.path() + "/Nomeq.rar",
+            {equipo("Sevilla", 1, 10), equipo("Elche", 2, 10), equipo("Betis", 1, 10)});
         const EquiposTemporada leidos = leerEquipos(dir.path());
         QCOMPARE(leidos.temporada, QStringLiteral("14/15"));
         QCOMPARE(leidos.listas[0], (QStringList{"Sevilla", "Betis"}));

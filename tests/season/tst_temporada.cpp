@@ -59,28 +59,56 @@ private slots:
             QVERIFY_THROWS_EXCEPTION(Error, RutaTemporada("/datos", name));
     }
 
+    void readsFolderFromTempor_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("carpeta"); // empty: refused as damaged
+        QTest::addColumn<QString>("defecto");
+        QTest::newRow("usual") << QByteArray("Temporada1516") << "Temporada1516"
+                               << "";
+        QTest::newRow("across the century") << QByteArray("Temporada9900") << "Temporada9900"
+                                            << "";
+        const QString nombre = QStringLiteral("no es el nombre de una temporada");
+        QTest::newRow("one digit changed") << QByteArray("Temporada1556") << "" << nombre;
+        QTest::newRow("9999") << QByteArray("Temporada9999") << "" << nombre;
+        QTest::newRow("another name") << QByteArray("Temp05       ") << "" << nombre;
+        // A downloaded file could name a folder outside the data folder.
+        QTest::newRow("outside") << QByteArray("../../../tmp ") << "" << nombre;
+        QTest::newRow("never written") << QByteArray(13, '\0') << "" << nombre;
+        QTest::newRow("two records") << QByteArray("Temporada1516Temporada1617") << ""
+                                     << "tiene 2 registros";
+        QTest::newRow("7 bytes after it") << QByteArray("Temporada15161234567") << ""
+                                          << "no son registros enteros";
+        QTest::newRow("empty") << QByteArray() << ""
+                               << "tiene 0 registros";
+    }
+
     void readsFolderFromTempor()
     {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, carpeta);
+        QFETCH(QString, defecto);
         QTemporaryDir dir;
         const QString tempor = dir.filePath(ArchivoTemporada);
         QVERIFY_THROWS_EXCEPTION(Error, LeerCarpetaTemporada(dir.path()));
         QVERIFY(!QFile::exists(tempor));
-
-        RegTemporada t;
-        t.Carpeta = u"Temporada1516";
-        appendRecord(tempor, t);
-        QCOMPARE(LeerCarpetaTemporada(dir.path()), QStringLiteral("Temporada1516"));
-
-        t.Carpeta = u"Temp05";
-        writeRecord(tempor, 1, t);
-        QCOMPARE(LeerCarpetaTemporada(dir.path()), QStringLiteral("Temp05"));
-
-        // a downloaded file could name a folder outside the data folder
-        t.Carpeta = u"../../../tmp";
-        writeRecord(tempor, 1, t);
-        QVERIFY_THROWS_EXCEPTION(Error, LeerCarpetaTemporada(dir.path()));
-        writeRecord(tempor, 1, RegTemporada());
-        QVERIFY_THROWS_EXCEPTION(Error, LeerCarpetaTemporada(dir.path()));
+        QFile f(tempor);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        f.close();
+        if (!carpeta.isEmpty()) {
+            QCOMPARE(LeerCarpetaTemporada(dir.path()), carpeta);
+            return;
+        }
+        try {
+            LeerCarpetaTemporada(dir.path());
+            QFAIL("accepted");
+        } catch (const Error &e) {
+            const QString prefijo =
+                QStringLiteral("El archivo %1 está dañado: ").arg(QDir::toNativeSeparators(tempor));
+            QVERIFY2(e.description().startsWith(prefijo), qPrintable(e.description()));
+            QVERIFY2(e.description().contains(defecto), qPrintable(e.description()));
+        }
     }
 
     void highestJornada_data()

@@ -90,6 +90,56 @@ private slots:
             << QStringLiteral("el partido 1 de la jornada 1 de 1ª de 15/16 está repetido");
         QTest::newRow("Jlig2: división 3")
             << ArchivoLiga << 16 << QByteArray(1, char(3)) << QStringLiteral("división 3");
+        // Values each in its range that the program never writes.
+        const QByteArray masInfinito("\0\0\0\0\0\0\xf0\x7f", 8);
+        const QByteArray menosInfinito("\0\0\0\0\0\0\xf0\xff", 8);
+        QTest::newRow("Jlig2: jornada 250")
+            << ArchivoLiga << 51 * 7 << QByteArray(1, char(250)) << QStringLiteral("jornada 250");
+        QTest::newRow("Jlig2: 255 goles") << ArchivoLiga << 51 * 3 + 48 << QByteArray(1, char(255))
+                                          << QStringLiteral("255 goles");
+        QTest::newRow("Jlig2: partido 99") << ArchivoLiga << 51 * 3 + 17 << QByteArray(1, char(99))
+                                           << QStringLiteral("partido 99");
+        QTest::newRow("Jlig2: fecha infinita")
+            << ArchivoLiga << 51 * 5 + 3 << masInfinito << QStringLiteral("fecha imposible");
+        QTest::newRow("Jlig2: un signo de Pleno")
+            << ArchivoLiga << 51 * 5 + 50 << QByteArray("C") << QStringLiteral("signo");
+        QTest::newRow("Hist: fecha menos infinito")
+            << ArchivoHistorico << 51 * 9 + 3 << menosInfinito << QStringLiteral("fecha imposible");
+        QTest::newRow("Hist: partido 99")
+            << ArchivoHistorico << 17 << QByteArray(1, char(99)) << QStringLiteral("partido 99");
+        QTest::newRow("Jquin: una letra de Pleno en el partido 1")
+            << ArchivoQuiniela << 50 << QByteArray("A")
+            << QStringLiteral("registro 1 tiene un signo");
+        QTest::newRow("Jquin: un signo en el Pleno")
+            << ArchivoQuiniela << 51 * 14 + 50 << QByteArray("1")
+            << QStringLiteral("registro 15 tiene un signo");
+        QTest::newRow("Jquin: división 9")
+            << ArchivoQuiniela << 51 * 2 + 19 << QByteArray(1, char(9))
+            << QStringLiteral("división 9");
+        QTest::newRow("Jquin: jornada de Liga 200")
+            << ArchivoQuiniela << 51 * 2 + 17 << QByteArray(1, char(200))
+            << QStringLiteral("jornada de Liga 200");
+        QTest::newRow("Jquin: fecha infinita")
+            << ArchivoQuiniela << 51 * 16 + 3 << masInfinito << QStringLiteral("fecha imposible");
+        QTest::newRow("Jornadas: una letra de Pleno en el partido 1")
+            << ArchivoJornadas << 7 << QByteArray("H") << QStringLiteral("signo");
+        QTest::newRow("Jornadas: un signo en el Pleno")
+            << ArchivoJornadas << 22 + 21 << QByteArray("X") << QStringLiteral("signo");
+        QTest::newRow("Nomeq: división 9")
+            << ArchivoEquipos << 85 * 6 + 20 << QByteArray(1, char(9))
+            << QStringLiteral("registro 7 es de la división 9");
+        QTest::newRow("Nomeq: registro a ceros")
+            << ArchivoEquipos << 85 * 2 << QByteArray(85, '\0')
+            << QStringLiteral("registro 3 es de la división 0");
+        QTest::newRow("Nomeq: nombre en blanco") << ArchivoEquipos << 85 + 5 << QByteArray(15, ' ')
+                                                 << QStringLiteral("registro 2 no tiene nombre");
+        // Record 1's name and división over record 2's.
+        const QByteArray equipos =
+            readFile(QStringLiteral(CORVANTA_SOURCE_DIR "/resources/temporada/Nomeq.rar"));
+        QTest::newRow("Nomeq: un equipo dos veces")
+            << ArchivoEquipos << 85 + 5 << equipos.mid(5, 16)
+            << QStringLiteral("el equipo %1 está dos veces")
+                   .arg(QString::fromLatin1(equipos.mid(5, 15)).trimmed());
         QTest::newRow("Nomeq: nombre con un salto de línea")
             << ArchivoEquipos << 85 * 4 + 7 << QByteArray("\n") << QStringLiteral("control");
     }

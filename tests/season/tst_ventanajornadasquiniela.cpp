@@ -53,7 +53,7 @@ RegPartidoQuiniela partido(int jornada, int num)
     p.JornadaLiga1 = 36;
     p.EquipoLocal = QStringLiteral("L%1").arg(num);
     p.EquipoVisitante = QStringLiteral("V%1").arg(num);
-    p.Signo = QStringLiteral("2");
+    p.Signo = num < 15 ? QStringLiteral("2") : QStringLiteral("F");
     return p;
 }
 

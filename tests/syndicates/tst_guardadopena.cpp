@@ -54,7 +54,7 @@ class TestGuardadoPena : public QObject
         TextosCabecera t;
         t.fill(QString());
         t[0] = nombre;
-        t[1] = QStringLiteral("PEN");
+        t[1] = QStringLiteral("pen");
         return CabeceraDe(t, Temporada);
     }
 

@@ -314,7 +314,7 @@ private slots:
     {
         writeRecords(ArchivoParticipes(m_raiz),
                      QList<RegParticipe>{socio("Ana", 3, 10, 0), socio("Luis", 3, 0, 7.5f),
-                                         socio("Ana", 3, 10, 4)});
+                                         socio("Eva", 3, 10, 4)});
         HojaJornada h = LlenarHoja(m_raiz, 3, {});
         QCOMPARE(h.filas.size(), qsizetype(2));
         Distribuir(h.filas, 30);
@@ -324,7 +324,7 @@ private slots:
         const QList<RegParticipe> despues = readRecords<RegParticipe>(ArchivoParticipes(m_raiz));
         QCOMPARE(despues[0].Obtenido[3], 15.0f);
         QCOMPARE(despues[1].Obtenido[3], 7.5f); // off the sheet: its last saved share stays
-        QCOMPARE(despues[2].Obtenido[3], 4.0f); // the second of a name is never found
+        QCOMPARE(despues[2].Obtenido[3], 15.0f);
         QCOMPARE(despues[0].Jugado[3], 10.0f);
         const RegJornadaPena r = LeerJornada(m_raiz, 3);
         QCOMPARE(r.Jornada, qint16(3));

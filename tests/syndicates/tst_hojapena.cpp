@@ -652,7 +652,7 @@ private slots:
         RegParticipe rosa = socio("Rosa", {{1, 5}, {70, 2}});
         rosa.Obtenido.fill(3);
         rosa.Ciudad = QStringLiteral("Soria");
-        abrir("origen", {rosa, socio("ana"), socio("Luis"), socio("Rosa ")});
+        abrir("origen", {rosa, socio("ana"), socio("Luis"), socio("Pepe")});
         cerrarTodo();
         VentanaPena *v = abrir("destino", {socio("Ana")});
 
@@ -693,7 +693,8 @@ private slots:
         QCOMPARE(ui.texts(), QStringList{"No se ha marcado ningún partícipe para importar"});
 
         ui.boxes.clear();
-        g->setText(3, 1, "   "); // a blank name in row 3
+        g->setText(3, 1, "   ");   // a blank name in row 3
+        g->setText(4, 1, "Rosa "); // the name of row 1, imported just before
         for (int r = 1; r <= 4; ++r)
             g->setCellChecked(r, 0, true);
         f->findChild<QPushButton *>("Command1")->click();

@@ -114,13 +114,11 @@ private slots:
         for (int j = 1; j <= 10; ++j)
             p.Jugado[j] = 2;
         p.Obtenido[3] = 7.25f;
-        RegParticipe repetido = p;
-        repetido.DNI = QStringLiteral("99");
-        writeRecords(ArchivoParticipes(raiz), QList<RegParticipe>{otro, p, repetido});
+        writeRecords(ArchivoParticipes(raiz), QList<RegParticipe>{otro, p});
 
         const InformeApostante i = CalcularInformeApostante(raiz, QStringLiteral("LUIS PÉREZ"));
         QVERIFY(i.encontrado);
-        QCOMPARE(i.dni, QStringLiteral("1234567X")); // the first of the name
+        QCOMPARE(i.dni, QStringLiteral("1234567X"));
         QCOMPARE(i.jornadas, 5);
         QCOMPARE(i.invertido, 10.0f);
         QCOMPARE(i.obtenido, 7.25f);

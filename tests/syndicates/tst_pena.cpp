@@ -197,19 +197,23 @@ private slots:
         QCOMPARE(EliminarParticipe(m_raiz, "Ana"), Resultado::NoEncontrado);
     }
 
-    void deletionTakesOnlyTheFirstOfTwins()
+    // The name is the member's key: a file that holds one twice is refused, and so is a name
+    // that only differs from another past the field's 35 characters.
+    void twinsAreRefused()
     {
-        // Files written before names were kept unique may hold the same name twice.
         RegParticipe p;
         p.Apostante = u"Ana";
         p.Ciudad = u"Uno";
-        appendRecord(ArchivoParticipes(m_raiz), p);
-        p.Ciudad = u"Dos";
-        appendRecord(ArchivoParticipes(m_raiz), p);
-        QCOMPARE(EliminarParticipe(m_raiz, "Ana"), Resultado::Hecho);
-        const auto quedan = AbrirParticipes(m_raiz);
-        QCOMPARE(quedan.size(), 1);
-        QCOMPARE(quedan[0].Ciudad.trimmed(), QStringLiteral("Dos"));
+        writeRecords(ArchivoParticipes(m_raiz), QList<RegParticipe>{p, p});
+        QVERIFY_THROWS_EXCEPTION(Error, EliminarParticipe(m_raiz, "Ana"));
+        QVERIFY_THROWS_EXCEPTION(Error, AbrirParticipes(m_raiz));
+        QCOMPARE(contenido(ArchivoParticipes(m_raiz)), p.encode() + p.encode());
+
+        QFile::remove(ArchivoParticipes(m_raiz));
+        const QString largo = QString(35, u'a');
+        QCOMPARE(AnadirParticipe(m_raiz, "14-15", datos(largo + u'1')), Resultado::Hecho);
+        QCOMPARE(AnadirParticipe(m_raiz, "14-15", datos(largo + u'2')), Resultado::Existe);
+        QCOMPARE(AbrirParticipes(m_raiz).size(), 1);
     }
 
     void failedDeletionLosesNothing()

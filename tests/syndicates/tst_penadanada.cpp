@@ -118,6 +118,46 @@ private slots:
         QTest::newRow("jornadas: la 10 dice ser la 4")
             << ".jrn" << 9 * RegJornadaPena::Longitud + 5 << QByteArray("\x04\x00", 2)
             << QStringLiteral("el registro 10 dice ser la jornada 4");
+        const int otro = RegParticipe::Longitud;
+        const int jugado = 237;
+        const int obtenido = jugado + 71 * 4;
+        const QByteArray infinito("\x00\x00\x80\x7f", 4);
+        QTest::newRow("miembros: un nombre dos veces")
+            << ".ptc" << otro + 5 << QByteArray("ANA").leftJustified(35, ' ')
+            << QStringLiteral("el apostante ANA está dos veces");
+        QTest::newRow("miembros: nombre en blanco")
+            << ".ptc" << otro + 5 << QByteArray(35, ' ')
+            << QStringLiteral("el registro 2 no tiene nombre de apostante");
+        QTest::newRow("miembros: cuota de -100")
+            << ".ptc" << jugado + 2 * 4 << QByteArray("\x00\x00\xc8\xc2", 4)
+            << QStringLiteral("el apostante Ana tiene un importe imposible en la jornada 2");
+        QTest::newRow("miembros: cuota infinita")
+            << ".ptc" << otro + jugado + 4 << infinito
+            << QStringLiteral("el apostante Luis tiene un importe imposible en la jornada 1");
+        QTest::newRow("miembros: premio negativo")
+            << ".ptc" << obtenido + 3 * 4 << QByteArray("\x00\x00\x80\xbf", 4)
+            << QStringLiteral("importe imposible en la jornada 3");
+        QTest::newRow("importación: un nombre dos veces")
+            << "importar" << otro + 5 << QByteArray("ana").leftJustified(35, ' ')
+            << QStringLiteral("el apostante ana está dos veces");
+        const int jrn = RegJornadaPena::Longitud;
+        QTest::newRow("jornadas: columnas negativas")
+            << ".jrn" << jrn * 2 + 17 << QByteArray("\x00\x00\x00\xc1", 4)
+            << QStringLiteral("la jornada 3 tiene una cuenta negativa");
+        QTest::newRow("jornadas: aciertos negativos")
+            << ".jrn" << jrn * 4 + 25 << QByteArray("\xff\xff", 2)
+            << QStringLiteral("la jornada 5 tiene una cuenta negativa");
+        QTest::newRow("jornadas: importe infinito")
+            << ".jrn" << jrn + 21 << infinito
+            << QStringLiteral("la jornada 2 tiene un importe imposible");
+        QTest::newRow("jornadas: premio menos infinito")
+            << ".jrn" << jrn * 5 + 37 << QByteArray("\x00\x00\x80\xff", 4)
+            << QStringLiteral("la jornada 6 tiene un importe imposible");
+        QTest::newRow("cabecera: a ceros") << ".nmp" << 0 << QByteArray(RegPena::Longitud, '\0')
+                                           << QStringLiteral("su nombre reducido no es válido");
+        QTest::newRow("cabecera: el nombre reducido de otra")
+            << ".nmp" << 50 << QByteArray("otros").leftJustified(15, ' ')
+            << QStringLiteral("su nombre reducido \"otros\" no es el de sus archivos");
         QTest::newRow("cabecera: vacía")
             << ".nmp" << 0 << QByteArray() << QStringLiteral("0 registros");
         QTest::newRow("cabecera: dos")

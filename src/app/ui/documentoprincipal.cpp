@@ -228,7 +228,7 @@ void VentanaPrincipal::reiniciarCondiciones(Reinicio reinicio)
 bool VentanaPrincipal::documentoLegible(const QString &ruta)
 {
     try {
-        Documento::LeerDocumento(ruta);
+        Documento::ComprobarDocumento(ruta);
         return true;
     } catch (const Error &e) {
         Messages::information(this, e.description());

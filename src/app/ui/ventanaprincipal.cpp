@@ -211,7 +211,11 @@ void VentanaPrincipal::Cargar(const QStringList &argumentos)
 
             const QString rutaTrabajo = RutaTrabajo();
             Inicio::RecuperarGuardados(rutaTrabajo);
-            CarpetaTemporada = Inicio::PrepararCarpetaTemporada(rutaTrabajo);
+            const Inicio::TemporadaElegida temporada =
+                Inicio::PrepararCarpetaTemporada(rutaTrabajo);
+            CarpetaTemporada = temporada.carpeta;
+            if (!temporada.aviso.isEmpty())
+                Messages::information(this, temporada.aviso);
             const QString carpeta = joinPath(rutaTrabajo, CarpetaTemporada);
             Inicio::CopiarArchivosTemporada(programFolder(), carpeta);
 

@@ -11,6 +11,7 @@
 #include "platform/ui/messages.h"
 #include "season/edicionequipos.h"
 #include "season/jornadasquiniela.h"
+#include "season/registros.h"
 #include "teclas.h"
 
 #include <QComboBox>
@@ -51,7 +52,7 @@ int jornadaLiga(const QLineEdit *box)
         return 0;
     bool ok = false;
     const int v = box->text().toInt(&ok);
-    if (!ok || v > 255)
+    if (!ok || v > MaxJornadaLiga)
         throw Error(
             QStringLiteral("El número de la Jornada de Liga '%1' no es válido.").arg(box->text()));
     return v;
