@@ -681,9 +681,9 @@ private slots:
         completar(w, QStringLiteral("actual"), doc(QStringLiteral("actual.tqr")));
         const QByteArray trabajoCmb = readFile(cmb, "(no existe)");
         const QStringList trabajo = QDir(RutaTrabajo()).entryList(QDir::Files);
-        w.menus->mnuAbrir->setEnabled(true);
+        w.menus->accionAbrir->setEnabled(true);
         ui.openFile(ruta);
-        w.menus->mnuAbrir->trigger();
+        w.menus->accionAbrir->trigger();
         QCOMPARE(ui.boxes.size(), 1);
         const QString prefijo =
             QStringLiteral("El archivo %1 está dañado: ").arg(QDir::toNativeSeparators(columnas));

@@ -207,7 +207,7 @@ private slots:
         writeRecords(ArchivoParticipes(m_raiz), QList<RegParticipe>{p, p});
         QVERIFY_THROWS_EXCEPTION(Error, EliminarParticipe(m_raiz, "Ana"));
         QVERIFY_THROWS_EXCEPTION(Error, AbrirParticipes(m_raiz));
-        QCOMPARE(contenido(ArchivoParticipes(m_raiz)), p.encode() + p.encode());
+        QCOMPARE(readFile(ArchivoParticipes(m_raiz)), p.encode() + p.encode());
 
         QFile::remove(ArchivoParticipes(m_raiz));
         const QString largo = QString(35, u'a');
