@@ -55,7 +55,7 @@ QByteArray Linea(const RegColumna &columna, Formato formato)
 }
 
 qint64 Escribir(const QString &ruta, const FuenteColumnas &fuente, Formato formato,
-                bool soloJugadas, const Progreso &progreso)
+                bool soloJugadas, const AvanceDetenible &avance)
 {
     SaveFile f(ruta);
     if (!f.open(QIODevice::WriteOnly))
@@ -68,20 +68,25 @@ qint64 Escribir(const QString &ruta, const FuenteColumnas &fuente, Formato forma
         if (f.write(bloque) != bloque.size())
             throw Error(QStringLiteral("No se pudo escribir el archivo %1.").arg(mostrada(ruta)));
         bloque.clear();
-        if (progreso)
-            progreso();
     };
     qint64 lineas = 0;
+    qint64 leidas = 0;
     RegColumna c;
     while (fuente(c)) {
+        ++leidas;
         if (soloJugadas && !c.jugada())
             continue;
         bloque.append(c.Signos.data(), 14);
         bloque.append(c.Pleno.data(), 2);
         bloque.append(fin);
         ++lineas;
-        if (bloque.size() >= Bloque)
+        if (bloque.size() >= Bloque) {
             volcar();
+            if (avance && avance(leidas)) {
+                f.cancelWriting();
+                return -1;
+            }
+        }
     }
     volcar();
     if (!f.commit())
