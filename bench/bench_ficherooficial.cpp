@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <functional>
+#include <malloc.h>
 
 namespace {
 
@@ -83,9 +84,11 @@ qint64 kbDeEstado(const char *campo)
 }
 
 // How far the resident memory rises above where it stood while `trabajo` runs once, in MB:
-// the peak mark is reset first (Linux's clear_refs), then read back.
+// the heap's free pages go back to the system and the peak mark is reset first (Linux's
+// clear_refs), so memory freed by an earlier benchmark does not hide the rise.
 double picoMB(const std::function<void()> &trabajo)
 {
+    malloc_trim(0);
     QFile reinicio(QStringLiteral("/proc/self/clear_refs"));
     if (reinicio.open(QIODevice::WriteOnly))
         reinicio.write("5");
