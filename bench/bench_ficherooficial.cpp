@@ -1,10 +1,16 @@
 #include "betfiles/ficherooficial.h"
+#include "betfiles/fuentecolumnas.h"
+#include "common/recordfile.h"
 #include "common/win1252.h"
 
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <functional>
+#include <malloc.h>
 
 namespace {
 
@@ -39,7 +45,114 @@ const QByteArray &bytesGrandes()
     return bytes;
 }
 
+// The largest legal set as a column file on disk, as the window writes from it.
+const QString &archivoColumnas()
+{
+    static QTemporaryDir dir;
+    static const QString ruta = [] {
+        const QString r = dir.filePath(QStringLiteral("q.cnd"));
+        QByteArray bytes;
+        bytes.reserve(Apuestas * RegColumna::Longitud);
+        const FuenteColumnas fuente = columnas();
+        RegColumna c;
+        while (fuente(c))
+            bytes.append(c.encode());
+        QFile f(r);
+        if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
+            qFatal("cannot write the column file");
+        return r;
+    }();
+    return ruta;
+}
+
+QString destino()
+{
+    static QTemporaryDir dir;
+    return dir.filePath(QStringLiteral("apuestas.json"));
+}
+
+qint64 kbDeEstado(const char *campo)
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &linea : f.readAll().split('\n')) {
+        if (linea.startsWith(campo))
+            return linea.mid(qsizetype(qstrlen(campo))).trimmed().split(' ').first().toLongLong();
+    }
+    return 0;
+}
+
+// How far the resident memory rises above where it stood while `trabajo` runs once, in MB:
+// the heap's free pages go back to the system and the peak mark is reset first (Linux's
+// clear_refs), so memory freed by an earlier benchmark does not hide the rise.
+double picoMB(const std::function<void()> &trabajo)
+{
+    malloc_trim(0);
+    QFile reinicio(QStringLiteral("/proc/self/clear_refs"));
+    if (reinicio.open(QIODevice::WriteOnly))
+        reinicio.write("5");
+    reinicio.close();
+    const qint64 antes = kbDeEstado("VmRSS:");
+    trabajo();
+    return double(kbDeEstado("VmHWM:") - antes) / 1024.0;
+}
+
+// The file as it was written before: every slip in a list, the whole document as a tree, its
+// text, then the bytes.
+void escribirEntero()
+{
+    const auto boletos =
+        FicheroOficial::FormarBoletos(FuenteArchivoColumnas(archivoColumnas()), true, 75);
+    RegCabecera c = FicheroOficial::CabeceraNueva(2015, 7, 12345, boletos, 75);
+    FicheroOficial::Escribir(destino(),
+                             FicheroOficial::Bytes(*FicheroOficial::Documento(c, boletos)));
+}
+
+// The file written slip by slip as the columns are read.
+void escribirPorBoletos()
+{
+    RegCabecera c = FicheroOficial::CabeceraPara(2015, 7, 12345, Apuestas, 75);
+    FicheroOficial::EscribirBoletos(destino(), c, FuenteArchivoColumnas(archivoColumnas()), true,
+                                    75);
+}
+
 } // namespace
+
+// Forming, building and writing the official file of 65,535 slips from its column file, slip by
+// slip as the windows do it, against the whole document in memory as it was done before and
+// against writing the same bytes alone. "picoMB" is the rise of resident memory in one run.
+static void BM_OficialPorBoletos(benchmark::State &state)
+{
+    archivoColumnas();
+    bytesGrandes();
+    state.counters["picoMB"] = picoMB(escribirPorBoletos);
+    for (auto _ : state)
+        escribirPorBoletos();
+    state.SetBytesProcessed(state.iterations() * bytesGrandes().size());
+}
+BENCHMARK(BM_OficialPorBoletos)->Unit(benchmark::kMillisecond);
+
+static void BM_OficialDocumentoEntero(benchmark::State &state)
+{
+    archivoColumnas();
+    bytesGrandes();
+    state.counters["picoMB"] = picoMB(escribirEntero);
+    for (auto _ : state)
+        escribirEntero();
+    state.SetBytesProcessed(state.iterations() * bytesGrandes().size());
+}
+BENCHMARK(BM_OficialDocumentoEntero)->Unit(benchmark::kMillisecond);
+
+static void BM_OficialMismosBytes(benchmark::State &state)
+{
+    const QByteArray &bytes = bytesGrandes();
+    state.counters["picoMB"] = picoMB([&] { FicheroOficial::Escribir(destino(), bytes); });
+    for (auto _ : state)
+        FicheroOficial::Escribir(destino(), bytes);
+    state.SetBytesProcessed(state.iterations() * bytes.size());
+}
+BENCHMARK(BM_OficialMismosBytes)->Unit(benchmark::kMillisecond);
 
 static void BM_ConstruirYSerializar(benchmark::State &state)
 {

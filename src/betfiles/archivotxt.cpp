@@ -56,7 +56,7 @@ QByteArray Linea(const RegColumna &columna, Formato formato)
 }
 
 qint64 Escribir(const QString &ruta, const FuenteColumnas &fuente, Formato formato,
-                bool soloJugadas, const Progreso &progreso)
+                bool soloJugadas, const AvanceDetenible &avance)
 {
     SaveFile f(ruta);
     if (!f.open(QIODevice::WriteOnly))
@@ -71,20 +71,25 @@ qint64 Escribir(const QString &ruta, const FuenteColumnas &fuente, Formato forma
             throw Error(withReason(
                 QStringLiteral("No se pudo escribir el archivo %1.").arg(mostrada(ruta)), f));
         bloque.clear();
-        if (progreso)
-            progreso();
     };
     qint64 lineas = 0;
+    qint64 leidas = 0;
     RegColumna c;
     while (fuente(c)) {
+        ++leidas;
         if (soloJugadas && !c.jugada())
             continue;
         bloque.append(c.Signos.data(), 14);
         bloque.append(c.Pleno.data(), 2);
         bloque.append(fin);
         ++lineas;
-        if (bloque.size() >= Bloque)
+        if (bloque.size() >= Bloque) {
             volcar();
+            if (avance && avance(leidas)) {
+                f.cancelWriting();
+                return -1;
+            }
+        }
     }
     volcar();
     if (!f.commit())

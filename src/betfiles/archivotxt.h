@@ -28,9 +28,10 @@ QByteArray Linea(const RegColumna &columna, Formato formato);
 
 // Writes the columns of the source as a whole new file (beside the target, then renamed into
 // place); with soloJugadas a column whose Estado is not "0" is left out. Returns the lines
-// written.
+// written. avance gets the columns read now and then and may stop the writing: then nothing is
+// written (a file already at ruta stays as it was) and -1 comes back.
 qint64 Escribir(const QString &ruta, const FuenteColumnas &fuente, Formato formato,
-                bool soloJugadas, const Progreso &progreso = {});
+                bool soloJugadas, const AvanceDetenible &avance = {});
 
 // The line length of a file whose lines carry `ancho` characters before their terminator (16,
 // or 15 and 14 in the old forms), from the file's first bytes: no terminator, one (CR or LF)

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLocale>
+#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -235,12 +236,16 @@ QString IdSorteo(int anio, int jornada)
     return QStringLiteral("%1/%2").arg(anio).arg(jornada, 3, 10, QLatin1Char('0'));
 }
 
-QList<RegBoleto> FormarBoletos(const FuenteColumnas &fuente, bool soloJugadas,
-                               qint64 centimosApuesta, const Progreso &progreso)
+namespace {
+
+// Forms the slips of the source in order and hands each to `cerrado` as it closes: its number,
+// its "combinacion" (ASCII, valid until the next slip) and its bets.
+template <class Cerrado>
+void formar(const FuenteColumnas &fuente, bool soloJugadas, Cerrado &&cerrado)
 {
-    QList<RegBoleto> boletos;
     RegColumna c;
     qint64 jugadas = 0;
+    qint64 boletos = 0;
     int k = 0;
     // ".k=" and 14 signs joined by "," a bet, then ":" and the goals: 30 x 8 + 4 characters.
     char texto[30 * ApuestasPorBoleto + 4];
@@ -250,14 +255,8 @@ QList<RegBoleto> FormarBoletos(const FuenteColumnas &fuente, bool soloJugadas,
         const char fin[] = {':', pleno[0], '-', pleno[1]};
         std::memcpy(texto + largo, fin, 4);
         largo += 4;
-        RegBoleto b;
-        b.seqBoleto = qint32(boletos.size() + 1);
-        b.combinacion = QString::fromLatin1(texto, largo);
-        b.importe = qint32(k * centimosApuesta);
-        b.numApuestas = k;
-        b.tipoSorteo = 1;
-        b.metodo = 1;
-        boletos.append(std::move(b));
+        ++boletos;
+        cerrado(boletos, QLatin1StringView(texto, largo), k);
         k = 0;
         largo = 0;
     };
@@ -270,7 +269,7 @@ QList<RegBoleto> FormarBoletos(const FuenteColumnas &fuente, bool soloJugadas,
                                        "y el Pleno al 15 a goles 0, 1, 2 o M.")
                             .arg(jugadas));
         }
-        if (k == 0 && boletos.size() == MaxBoletos)
+        if (k == 0 && boletos == MaxBoletos)
             throw Error(QStringLiteral(
                 "El número máximo de boletos permitidos en el fichero es de 65.535"));
         ++k;
@@ -283,15 +282,131 @@ QList<RegBoleto> FormarBoletos(const FuenteColumnas &fuente, bool soloJugadas,
             texto[largo++] = c.Signos[std::size_t(i)];
         }
         pleno = c.Pleno;
-        if (k == ApuestasPorBoleto) {
+        if (k == ApuestasPorBoleto)
             cerrar();
-            if (progreso)
-                progreso();
-        }
     }
     if (k > 0)
         cerrar();
+}
+
+// Thrown through the slip loop when the caller asks to stop.
+struct Detenido
+{
+};
+
+void anadirEntero(QByteArray &out, qint64 v)
+{
+    char digitos[24];
+    const auto r = std::to_chars(digitos, digitos + sizeof digitos, v);
+    out.append(digitos, r.ptr - digitos);
+}
+
+// A slip's element of "apuestas" as Documento and Bytes write it.
+void anadirBoleto(QByteArray &out, qint64 seq, QLatin1StringView combinacion, qint32 importe,
+                  int apuestas)
+{
+    out.append("{\"seqBoleto\":");
+    anadirEntero(out, seq);
+    out.append(",\"combinacion\":\"");
+    out.append(combinacion.data(), combinacion.size());
+    out.append("\",\"importe\":");
+    anadirEntero(out, importe);
+    out.append(",\"numApuestas\":");
+    anadirEntero(out, apuestas);
+    out.append(",\"tipoSorteo\":1,\"metodo\":1}");
+}
+
+} // namespace
+
+QList<RegBoleto> FormarBoletos(const FuenteColumnas &fuente, bool soloJugadas,
+                               qint64 centimosApuesta, const Progreso &progreso)
+{
+    QList<RegBoleto> boletos;
+    formar(fuente, soloJugadas, [&](qint64 seq, QLatin1StringView texto, int k) {
+        RegBoleto b;
+        b.seqBoleto = qint32(seq);
+        b.combinacion = texto;
+        b.importe = qint32(k * centimosApuesta);
+        b.numApuestas = k;
+        b.tipoSorteo = 1;
+        b.metodo = 1;
+        boletos.append(std::move(b));
+        if (progreso)
+            progreso();
+    });
     return boletos;
+}
+
+RegCabecera CabeceraPara(int anio, int jornada, qint32 idReceptor, qint64 apuestas,
+                         qint64 centimosApuesta)
+{
+    RegCabecera c;
+    c.idJuego = 2;
+    c.idSorteo = IdSorteo(anio, jornada);
+    c.idReceptor = idReceptor;
+    c.totalBoletos = qint32(BoletosNecesarios(apuestas));
+    c.totalApuestasSencillas = qint32(apuestas);
+    c.importeTotal = apuestas * centimosApuesta;
+    return c;
+}
+
+bool EscribirBoletos(const QString &ruta, RegCabecera &cabecera, const FuenteColumnas &fuente,
+                     bool soloJugadas, qint64 centimosApuesta, const AvanceDetenible &avance)
+{
+    // The header and the frame come from the document writer itself; only the slips, whose
+    // texts need no escaping, are written here.
+    QByteArray marco = Bytes(*Documento(cabecera, {}));
+    const QByteArray fin = marco.right(3);
+    marco.chop(3);
+    Q_ASSERT(marco.endsWith('[') && fin == "]}}");
+
+    SaveFile f(ruta);
+    if (!f.open(QIODevice::WriteOnly))
+        throw Error(QStringLiteral("No se pudo crear el archivo %1.").arg(mostrada(ruta)));
+    const auto fallo = [&] {
+        return Error(QStringLiteral("No se pudo escribir el archivo %1.").arg(mostrada(ruta)));
+    };
+    constexpr qsizetype Bloque = 1 << 16;
+    QByteArray bloque = std::move(marco);
+    bloque.reserve(Bloque + 512);
+    const auto volcar = [&] {
+        if (f.write(bloque) != bloque.size())
+            throw fallo();
+        bloque.clear();
+    };
+    qint64 apuestas = 0;
+    bool detenido = false;
+    const auto noCoinciden = [] {
+        return Error(QStringLiteral(
+            "Las apuestas de las columnas no coinciden con las de la cabecera del archivo"));
+    };
+    try {
+        formar(fuente, soloJugadas, [&](qint64 seq, QLatin1StringView texto, int k) {
+            apuestas += k;
+            if (apuestas > cabecera.totalApuestasSencillas)
+                throw noCoinciden();
+            if (seq > 1)
+                bloque.append(',');
+            anadirBoleto(bloque, seq, texto, qint32(k * centimosApuesta), k);
+            if (bloque.size() >= Bloque)
+                volcar();
+            if (avance && avance(seq))
+                throw Detenido{};
+        });
+    } catch (const Detenido &) {
+        detenido = true;
+    }
+    if (detenido) {
+        f.cancelWriting();
+        return false;
+    }
+    if (apuestas != cabecera.totalApuestasSencillas)
+        throw noCoinciden();
+    bloque.append(fin);
+    volcar();
+    if (!f.commit())
+        throw fallo();
+    return true;
 }
 
 RegCabecera CabeceraNueva(int anio, int jornada, qint32 idReceptor, const QList<RegBoleto> &boletos,

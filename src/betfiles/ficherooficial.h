@@ -1,6 +1,7 @@
 #pragma once
 
 #include "betfiles/jsonbag.h"
+#include "common/avance.h"
 #include "common/regcolumna.h"
 
 #include <QByteArray>
@@ -60,6 +61,20 @@ QList<RegBoleto> FormarBoletos(const FuenteColumnas &fuente, bool soloJugadas,
 // The header of a new file for these slips (the hash is set by Documento).
 RegCabecera CabeceraNueva(int anio, int jornada, qint32 idReceptor, const QList<RegBoleto> &boletos,
                           qint64 centimosApuesta);
+
+// The header of a new file for `apuestas` bets, with the counts the slips will have (the hash is
+// set by Documento).
+RegCabecera CabeceraPara(int anio, int jornada, qint32 idReceptor, qint64 apuestas,
+                         qint64 centimosApuesta);
+
+// Writes the file for the columns of the source straight to `ruta` as the bytes of Documento
+// would be, slip by slip, so no more than one block of the text is held at a time: the header
+// from `cabecera` (CabeceraPara; its hash is set), then each slip as it forms. Refuses a source
+// whose bets are not those the header counts, and what FormarBoletos refuses. avance gets the
+// slips written; when it asks to stop, nothing is written (a file already at ruta stays as it
+// was) and false comes back. Throws Error.
+bool EscribirBoletos(const QString &ruta, RegCabecera &cabecera, const FuenteColumnas &fuente,
+                     bool soloJugadas, qint64 centimosApuesta, const AvanceDetenible &avance = {});
 
 // The text that the hash digests, from the six header values in their order.
 QString TextoHash(const RegCabecera &cabecera);

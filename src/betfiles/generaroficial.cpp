@@ -2,6 +2,7 @@
 
 #include "betfiles/fuentecolumnas.h"
 #include "common/lectorcolumnas.h"
+#include "common/numberformat.h"
 
 namespace GenerarOficial {
 
@@ -36,15 +37,26 @@ QString MensajeNoCoinciden()
         "Las columnas guardadas no coinciden con la combinación. Guárdela de nuevo.");
 }
 
-QByteArray Generar(const QString &rutaColumnas, bool soloJugadas, int anio, int jornada,
-                   qint32 receptor, float precio, const Progreso &progreso)
+QString MensajeDemasiadosBoletos(qint64 apuestas)
+{
+    const qint64 boletos = FicheroOficial::BoletosNecesarios(apuestas);
+    if (boletos <= FicheroOficial::MaxBoletos)
+        return {};
+    return QStringLiteral("Las ") + formatNumber(double(apuestas), u"#,##0") +
+           QStringLiteral(" apuestas necesitan ") + formatNumber(double(boletos), u"#,##0") +
+           QStringLiteral(" boletos y el número máximo de boletos permitidos en el fichero es "
+                          "de 65.535.");
+}
+
+bool Escribir(const QString &destino, const QString &rutaColumnas, bool soloJugadas,
+              qint64 apuestas, int anio, int jornada, qint32 receptor, float precio,
+              const AvanceDetenible &avance)
 {
     const qint64 centimos = FicheroOficial::CentimosApuesta(precio);
-    const QList<RegBoleto> boletos = FicheroOficial::FormarBoletos(
-        FuenteArchivoColumnas(rutaColumnas), soloJugadas, centimos, progreso);
     RegCabecera cabecera =
-        FicheroOficial::CabeceraNueva(anio, jornada, receptor, boletos, centimos);
-    return FicheroOficial::Bytes(*FicheroOficial::Documento(cabecera, boletos));
+        FicheroOficial::CabeceraPara(anio, jornada, receptor, apuestas, centimos);
+    return FicheroOficial::EscribirBoletos(destino, cabecera, FuenteArchivoColumnas(rutaColumnas),
+                                           soloJugadas, centimos, avance);
 }
 
 } // namespace GenerarOficial

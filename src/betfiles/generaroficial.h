@@ -17,9 +17,15 @@ QString MensajeNombreNoValido();
 qint64 ContarJugadas(const QString &rutaColumnas);
 QString MensajeNoCoinciden();
 
-// The file's bytes for the columns of the column file: the played ones, or with soloJugadas
-// false every record.
-QByteArray Generar(const QString &rutaColumnas, bool soloJugadas, int anio, int jornada,
-                   qint32 receptor, float precio, const Progreso &progreso = {});
+// The refusal of a set whose bets need more slips than a file takes, naming how many they need;
+// empty when they fit.
+QString MensajeDemasiadosBoletos(qint64 apuestas);
+
+// Writes the file for the `apuestas` columns of the column file at `destino`: the played ones,
+// or with soloJugadas false every record. avance gets the slips written and may stop the
+// writing: then nothing is written and false comes back.
+bool Escribir(const QString &destino, const QString &rutaColumnas, bool soloJugadas,
+              qint64 apuestas, int anio, int jornada, qint32 receptor, float precio,
+              const AvanceDetenible &avance = {});
 
 } // namespace GenerarOficial

@@ -201,8 +201,8 @@ char Gol(const QString &respuesta)
 
 namespace Importacion {
 
-QByteArray GenerarFichero(const QString &arimp, qint64 apuestas, int anio, int jornada,
-                          qint32 receptor, float precio, const std::function<void()> &progreso)
+bool EscribirFichero(const QString &destino, const QString &arimp, qint64 apuestas, int anio,
+                     int jornada, qint32 receptor, float precio, const AvanceDetenible &avance)
 {
     if (ColumnasArimp(arimp) < apuestas)
         fallo(QStringLiteral("El archivo %1 no tiene todas las columnas importadas."), arimp);
@@ -215,11 +215,9 @@ QByteArray GenerarFichero(const QString &arimp, qint64 apuestas, int anio, int j
         return true;
     };
     const qint64 centimos = FicheroOficial::CentimosApuesta(precio);
-    const QList<RegBoleto> boletos =
-        FicheroOficial::FormarBoletos(fuente, false, centimos, progreso);
     RegCabecera cabecera =
-        FicheroOficial::CabeceraNueva(anio, jornada, receptor, boletos, centimos);
-    return FicheroOficial::Bytes(*FicheroOficial::Documento(cabecera, boletos));
+        FicheroOficial::CabeceraPara(anio, jornada, receptor, apuestas, centimos);
+    return FicheroOficial::EscribirBoletos(destino, cabecera, fuente, false, centimos, avance);
 }
 
 QDate FechaJornada(const QString &rutaJquin, int jornada)

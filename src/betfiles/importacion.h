@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/avance.h"
 #include "common/regcolumna.h"
 
 #include <QDate>
@@ -67,11 +68,12 @@ char Gol(const QString &respuesta);
 
 namespace Importacion {
 
-// The official file's bytes for the first `apuestas` records of the work file, every record a
-// bet whatever its Estado.
-QByteArray GenerarFichero(const QString &arimp, qint64 apuestas, int anio, int jornada,
-                          qint32 receptor, float precio,
-                          const std::function<void()> &progreso = {});
+// Writes at `destino` the official file for the first `apuestas` records of the work file,
+// every record a bet whatever its Estado. avance gets the slips written and may stop the
+// writing: then nothing is written and false comes back.
+bool EscribirFichero(const QString &destino, const QString &arimp, qint64 apuestas, int anio,
+                     int jornada, qint32 receptor, float precio,
+                     const AvanceDetenible &avance = {});
 
 // The date of the first record of jornada `jornada` in the pools file, or an invalid date.
 QDate FechaJornada(const QString &rutaJquin, int jornada);

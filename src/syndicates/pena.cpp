@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
+#include <optional>
 
 namespace pena {
 
@@ -457,21 +458,61 @@ QList<TextosImportar> ListarParticipes(const QString &rutaParticipes)
     return filas;
 }
 
-ResultadoImportar ImportarParticipe(const QString &raiz, const QString &temporada,
-                                    const TextosImportar &t)
+namespace {
+
+// The member form's order of an import row: Apostante, Domicilio, Ciudad, CP, Provincia,
+// Telefono1, Telefono2, Email, Cuenta, DNI; empty when the row has no name.
+std::optional<TextosParticipe> formularioImportado(const TextosImportar &t)
 {
     TextosImportar limpios;
     for (std::size_t k = 0; k < t.size(); ++k)
         limpios[k] = SinBlancos(t[k]);
     if (limpios[0].isEmpty())
+        return std::nullopt;
+    return TextosParticipe{limpios[0], limpios[2], limpios[4], limpios[3], limpios[5],
+                           limpios[6], limpios[7], limpios[8], limpios[9], limpios[1]};
+}
+
+} // namespace
+
+ResultadoImportar ImportarParticipe(const QString &raiz, const QString &temporada,
+                                    const TextosImportar &t)
+{
+    const std::optional<TextosParticipe> formulario = formularioImportado(t);
+    if (!formulario)
         return ResultadoImportar::SinNombre;
-    // The member form's order: Apostante, Domicilio, Ciudad, CP, Provincia, Telefono1,
-    // Telefono2, Email, Cuenta, DNI.
-    const TextosParticipe formulario = {limpios[0], limpios[2], limpios[4], limpios[3], limpios[5],
-                                        limpios[6], limpios[7], limpios[8], limpios[9], limpios[1]};
-    return AnadirParticipe(raiz, temporada, formulario) == Resultado::Existe
+    return AnadirParticipe(raiz, temporada, *formulario) == Resultado::Existe
                ? ResultadoImportar::Existe
                : ResultadoImportar::Hecho;
+}
+
+bool ImportarParticipes(const QString &raiz, const QString &temporada,
+                        const QList<TextosImportar> &lista,
+                        const std::function<void(qsizetype, ResultadoImportar)> &resultado,
+                        const AvanceDetenible &avance)
+{
+    QList<RegParticipe> participes = readRecords<RegParticipe>(ArchivoParticipes(raiz));
+    const qsizetype antes = participes.size();
+    for (qsizetype i = 0; i < lista.size(); ++i) {
+        ResultadoImportar r = ResultadoImportar::SinNombre;
+        if (const std::optional<TextosParticipe> formulario = formularioImportado(lista[i])) {
+            r = ResultadoImportar::Existe;
+            if (!NombreOcupado(participes, (*formulario)[0], -1)) {
+                RegParticipe nuevo;
+                nuevo.Temporada = temporada;
+                PonerTextos(nuevo, *formulario);
+                participes.append(nuevo);
+                r = ResultadoImportar::Hecho;
+            }
+        }
+        if (resultado)
+            resultado(i, r);
+        if (avance && avance(i + 1))
+            return false;
+    }
+    if (participes.size() > antes)
+        writeRecords(ArchivoParticipes(raiz), participes);
+    return true;
 }
 
 } // namespace pena

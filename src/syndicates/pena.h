@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/avance.h"
 #include "common/regpena.h"
 
 #include <QList>
@@ -189,5 +190,13 @@ enum class ResultadoImportar
 // no stakes or shares, unless the name is empty or taken.
 ResultadoImportar ImportarParticipe(const QString &raiz, const QString &temporada,
                                     const TextosImportar &textos);
+// The members of the list in order, each as ImportarParticipe takes it (a name taken by an
+// earlier one of the list is taken too), with the member file read once and written once at the
+// end. resultado(i, r) hears each member's outcome as it is decided; avance gets the members
+// done and may stop the import: then nothing is written and false comes back.
+bool ImportarParticipes(const QString &raiz, const QString &temporada,
+                        const QList<TextosImportar> &lista,
+                        const std::function<void(qsizetype, ResultadoImportar)> &resultado,
+                        const AvanceDetenible &avance = {});
 
 } // namespace pena

@@ -89,6 +89,21 @@ private slots:
         QCOMPARE(l.boletos.size(), 26);
     }
 
+    // A set that needs more slips than the file takes is refused before the window opens,
+    // naming the slips it needs.
+    void ficheroOficialDemasiadosBoletos()
+    {
+        VentanaPrincipal w;
+        FakeUi ui;
+        combinacion(w);
+        w.estado().NumColCnd = 600000;
+        control<QPushButton>(w.panelBoletos, "Command38")->click();
+        QVERIFY(ui.modals.isEmpty());
+        QCOMPARE(ui.texts(),
+                 QStringList{"Las 600.000 apuestas necesitan 75.000 boletos y el número máximo "
+                             "de boletos permitidos en el fichero es de 65.535."});
+    }
+
     void archivoTxt()
     {
         QTemporaryDir destino;

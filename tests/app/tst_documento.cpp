@@ -474,11 +474,11 @@ private slots:
         QFETCH(QString, defecto);
         const QString b = doc(QStringLiteral("b.tqr"));
         RegCombinacion r = RegistroDeCombinacion({}, contenidoCompleto(), condicionesCompletas());
-        escribirArchivo(b, r.encode());
-        escribirArchivo(doc(QStringLiteral("b.cnd")), cnd);
-        escribirArchivo(doc(QStringLiteral("b.red")), redDoc);
-        escribirArchivo(cmb(), columnas(3, {}, '2'));
-        escribirArchivo(red(), columnas(2, {}, '2'));
+        writeFile(b, r.encode());
+        writeFile(doc(QStringLiteral("b.cnd")), cnd);
+        writeFile(doc(QStringLiteral("b.red")), redDoc);
+        writeFile(cmb(), columnas(3, {}, '2'));
+        writeFile(red(), columnas(2, {}, '2'));
 
         const QString esperado = QStringLiteral("El archivo %1 está dañado: %2.")
                                      .arg(QDir::toNativeSeparators(doc(danado)), defecto);
@@ -495,8 +495,8 @@ private slots:
             }
             QCOMPARE(e, EstadoCondiciones());
         }
-        QCOMPARE(leerArchivo(cmb()), columnas(3, {}, '2'));
-        QCOMPARE(leerArchivo(red()), columnas(2, {}, '2'));
+        QCOMPARE(readFile(cmb()), columnas(3, {}, '2'));
+        QCOMPARE(readFile(red()), columnas(2, {}, '2'));
         QCOMPARE(QDir(m_trabajo).entryList(QDir::Files), QStringList({"Cmb.tmp", "Red.tmp"}));
     }
 

@@ -5,6 +5,7 @@
 #include "support/fuentelista.h"
 #include "support/testregistry.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -83,6 +84,19 @@ void TstArchivoTxt::writingKeepsThePreviousFileOnFailure()
     QCOMPARE(errorDe([&] { AT::Escribir(ruta, falla, AT::Formato::EnColumna, true); }),
              QStringLiteral("fallo"));
     QCOMPARE(readFile(ruta, "<missing>"), QByteArray("1111111111111100\r\n"));
+
+    // A stop asked in the middle of a long file leaves the previous one too, and nothing beside.
+    QList<RegColumna> muchas(20000, columna("1X21X21X21X21X01"));
+    qint64 leidas = 0;
+    QCOMPARE(AT::Escribir(ruta, desde(muchas), AT::Formato::EnColumna, true,
+                          [&](qint64 n) {
+                              leidas = n;
+                              return true;
+                          }),
+             qint64(-1));
+    QVERIFY(leidas > 0 && leidas < 20000);
+    QCOMPARE(readFile(ruta, "<missing>"), QByteArray("1111111111111100\r\n"));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"columnas.txt"});
 }
 
 void TstArchivoTxt::exportsAColumnFile()

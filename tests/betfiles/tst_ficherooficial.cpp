@@ -1,9 +1,12 @@
 #include "betfiles/ficherooficial.h"
+#include "betfiles/generaroficial.h"
 #include "support/errorde.h"
+#include "support/files.h"
 #include "support/fuentelista.h"
 #include "support/testregistry.h"
 
 #include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -76,6 +79,10 @@ private slots:
     void singlePleno();
     void headerAgainstSlips_data();
     void headerAgainstSlips();
+    void streamedFileIsTheDocument_data();
+    void streamedFileIsTheDocument();
+    void streamedWriteStopsOrRefusesLeavingNothing();
+    void limitMessageNamesTheSlips();
 };
 
 void TstFicheroOficial::slipCounts_data()
@@ -428,6 +435,85 @@ void TstFicheroOficial::headerAgainstSlips()
         FO::Bytes(*FO::Documento(c, b)).replace(c.hash.toLatin1(), c.hash.toLower().toLatin1()),
         minusculas));
     QCOMPARE(FO::Discrepancias(minusculas), FO::CuentasDiscrepantes(minusculas));
+}
+
+void TstFicheroOficial::streamedFileIsTheDocument_data()
+{
+    QTest::addColumn<int>("bets");
+    QTest::addColumn<int>("excludedEvery"); // 0: none excluded
+    QTest::newRow("none") << 0 << 0;
+    QTest::newRow("one") << 1 << 0;
+    QTest::newRow("203 with excluded") << 203 << 5;
+    QTest::newRow("65,535 slips") << 524280 << 0;
+}
+
+// The file written slip by slip holds exactly the bytes of the whole document, hash included.
+void TstFicheroOficial::streamedFileIsTheDocument()
+{
+    QFETCH(int, bets);
+    QFETCH(int, excludedEvery);
+    QList<RegColumna> cols;
+    int played = 0;
+    for (int i = 0; played < bets; ++i) {
+        const bool excluded = excludedEvery > 0 && i % excludedEvery == 3;
+        cols.append(columnaN(i, excluded ? '1' : '0'));
+        played += !excluded;
+    }
+    const QList<RegBoleto> b = FO::FormarBoletos(desde(cols), true, 80);
+    RegCabecera whole = FO::CabeceraNueva(2015, 7, 12345, b, 80);
+    const QByteArray expected = FO::Bytes(*FO::Documento(whole, b));
+
+    QTemporaryDir dir;
+    const QString ruta = dir.filePath("a.json");
+    RegCabecera c = FO::CabeceraPara(2015, 7, 12345, bets, 80);
+    qint64 lastReported = 0;
+    QVERIFY(FO::EscribirBoletos(ruta, c, desde(cols), true, 80, [&](qint64 n) {
+        lastReported = n;
+        return false;
+    }));
+    QCOMPARE(readFile(ruta), expected);
+    QCOMPARE(c.hash, whole.hash);
+    QCOMPARE(lastReported, qint64(b.size()));
+}
+
+void TstFicheroOficial::streamedWriteStopsOrRefusesLeavingNothing()
+{
+    QTemporaryDir dir;
+    const QString ruta = dir.filePath("a.json");
+    writeFile(ruta, "antiguo");
+    const auto soloElAntiguo = [&] {
+        QCOMPARE(readFile(ruta), QByteArray("antiguo"));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"a.json"});
+    };
+
+    RegCabecera c = FO::CabeceraPara(2015, 7, 12345, 200000, 75);
+    qint64 reported = 0;
+    QVERIFY(!FO::EscribirBoletos(ruta, c, generadas(200000), true, 75,
+                                 [&](qint64 n) { return (reported = n) == 12000; }));
+    QCOMPARE(reported, qint64(12000));
+    soloElAntiguo();
+
+    // A source with fewer or more bets than the header counts.
+    const QString distintas =
+        QStringLiteral("Las apuestas de las columnas no coinciden con las de la cabecera del "
+                       "archivo");
+    for (const int dadas : {199, 201}) {
+        RegCabecera d = FO::CabeceraPara(2015, 7, 12345, 200, 75);
+        QCOMPARE(errorDe([&] { FO::EscribirBoletos(ruta, d, generadas(dadas), true, 75); }),
+                 distintas);
+        soloElAntiguo();
+    }
+}
+
+void TstFicheroOficial::limitMessageNamesTheSlips()
+{
+    QVERIFY(GenerarOficial::MensajeDemasiadosBoletos(524280).isEmpty());
+    QCOMPARE(GenerarOficial::MensajeDemasiadosBoletos(524281),
+             QStringLiteral("Las 524.281 apuestas necesitan 65.536 boletos y el número máximo de "
+                            "boletos permitidos en el fichero es de 65.535."));
+    QCOMPARE(GenerarOficial::MensajeDemasiadosBoletos(4782969),
+             QStringLiteral("Las 4.782.969 apuestas necesitan 597.872 boletos y el número máximo "
+                            "de boletos permitidos en el fichero es de 65.535."));
 }
 
 CORVANTA_TEST_GUILESS_MAIN(TstFicheroOficial)

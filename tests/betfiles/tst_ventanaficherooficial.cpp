@@ -2,11 +2,14 @@
 #include "betfiles/ui/ventanaficherooficial.h"
 #include "common/combinacion.h"
 #include "platform/settings.h"
+#include "platform/ui/jobprogress.h"
 #include "platform/ui/windowkeys.h"
+#include "support/control.h"
 #include "support/dialogoarchivo.h"
 #include "support/documentojugado.h"
 #include "support/fakeui.h"
 #include "support/files.h"
+#include "support/midjobcheck.h"
 #include "support/testregistry.h"
 
 #include <QApplication>
@@ -48,6 +51,8 @@ private slots:
     void existenteNo();
     void existenteSiYNoAlRecuento();
     void recuentoDistinto();
+    void limiteAntesDePreguntar();
+    void detenerNoDejaNada();
     void teclas();
     void carpetaListada();
 
@@ -204,6 +209,46 @@ void TstVentanaFicheroOficial::recuentoDistinto()
              QStringLiteral("Las columnas guardadas no coinciden con la combinación. Guárdela de "
                             "nuevo."));
     QVERIFY(!QFile::exists(m_salida + "/nuevo.json"));
+}
+
+// A set that needs more slips than a file takes is refused first, naming the slips, before the
+// receptor is checked or any name or folder asked.
+void TstVentanaFicheroOficial::limiteAntesDePreguntar()
+{
+    FakeUi ui;
+    DatosFicheroOficial d = datos(16);
+    d.apuestas = 524281;
+    VentanaFicheroOficial v(d);
+    cajaReceptor(v)->clear();
+    botonGenerar(v)->click();
+    QCOMPARE(ui.texts(),
+             QStringList{"Las 524.281 apuestas necesitan 65.536 boletos y el número máximo de "
+                         "boletos permitidos en el fichero es de 65.535."});
+    QVERIFY(ui.folderTitles.isEmpty());
+    QVERIFY(QDir(m_salida).isEmpty());
+}
+
+// "&Detener" of the progress window in the middle of the writing leaves the earlier file of that
+// name as it was and nothing beside it; the window stays open for another try.
+void TstVentanaFicheroOficial::detenerNoDejaNada()
+{
+    const QString destino = m_salida + "/viejo.json";
+    writeFile(destino, "antiguo");
+    FakeUi ui;
+    VentanaFicheroOficial v(datos(4000));
+    v.show();
+    cajaReceptor(v)->setText(QStringLiteral("12345"));
+    cajaNombre(v)->setText(QStringLiteral("viejo"));
+    ui.answer(Answer::Ok).folder(m_salida).answer(Answer::Yes).answer(Answer::Yes);
+    const MidJobCheck enMedio([] { return JobProgress::shown() != nullptr; },
+                              [] { pulsarBoton(*JobProgress::shown(), "Command1"); });
+    botonGenerar(v)->click();
+    QVERIFY(enMedio.ran());
+    QCOMPARE(ui.texts().last(), QStringLiteral("Proceso detenido: no se ha generado el archivo."));
+    QCOMPARE(readFile(destino), QByteArray("antiguo"));
+    QCOMPARE(QDir(m_salida).entryList(QDir::Files | QDir::Hidden), QStringList{"viejo.json"});
+    QVERIFY(!JobProgress::shown());
+    QVERIFY(v.isVisible());
 }
 
 // Enter in the name box presses "&Generar", the window's default button; Escape leaves by

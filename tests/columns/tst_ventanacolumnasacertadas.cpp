@@ -94,14 +94,29 @@ private slots:
         w.agregarFila(10, 10);
         w.ordenar();
         const Grid &g = *control<Grid>(w, "MSFlexGrid1");
-        QCOMPARE(g.rows(), 7);
-        QCOMPARE(fila(g, 0), QStringList({"Boleto", "", "Columna", "Aciertos"}));
-        QCOMPARE(fila(g, 1), QStringList({"2", "2", "1", "12"}));
-        QCOMPARE(fila(g, 2), QStringList({"2", "2", "2", "10"}));
-        QCOMPARE(fila(g, 3), QStringList({"2", "2", "8", "13"}));
-        QCOMPARE(fila(g, 4), QStringList({"999", "999", "8", "14"}));
-        QCOMPARE(fila(g, 5), QStringList({"1.000", "1000", "4", "15"}));
-        QCOMPARE(fila(g, 6), QStringList({"1.000", "1000", "4", "14"}));
+        QList<QStringList> filas;
+        for (int r = 0; r < g.rows(); ++r)
+            filas.append(fila(g, r));
+        QCOMPARE(filas, (QList<QStringList>{{"Boleto", "", "Columna", "Aciertos"},
+                                            {"2", "2", "1", "12"},
+                                            {"2", "2", "2", "10"},
+                                            {"2", "2", "8", "13"},
+                                            {"999", "999", "8", "14"},
+                                            {"1.000", "1000", "4", "15"},
+                                            {"1.000", "1000", "4", "14"}}));
+
+        // The fill in one pass gives the same rows in place of those shown; a stop says so.
+        VentanaColumnasAcertadas otra(principal);
+        otra.agregarFila(1, 13);
+        const std::vector<std::pair<qint64, int>> apuestas = {{7996, 15}, {7996, 14}, {7992, 14},
+                                                              {16, 13},   {9, 12},    {10, 10}};
+        QVERIFY(otra.llenar(apuestas));
+        const Grid &h = *control<Grid>(otra, "MSFlexGrid1");
+        QList<QStringList> llenas;
+        for (int r = 0; r < h.rows(); ++r)
+            llenas.append(fila(h, r));
+        QCOMPARE(llenas, filas);
+        QVERIFY(!otra.llenar(apuestas, [](qint64 n) { return n == 3; }));
     }
 
     void printsRightAlignedRows()

@@ -1,4 +1,5 @@
 #include "platform/settings.h"
+#include "platform/ui/jobprogress.h"
 #include "printing/importacionabierta.h"
 #include "printing/ui/dialogorangoimpresion.h"
 #include "printing/ui/ventanaimprimirboletos.h"
@@ -7,6 +8,7 @@
 #include "support/control.h"
 #include "support/fakeprinters.h"
 #include "support/fakeui.h"
+#include "support/midjobcheck.h"
 #include "support/recordingsurface.h"
 #include "support/testregistry.h"
 
@@ -395,6 +397,47 @@ private slots:
         QCOMPARE(ui.modals, (QStringList{"Form29", "Form31"}));
         control<QPushButton>(v, "Command6")->click(); // no help file beside the test program
         QVERIFY(ui.texts().last().startsWith("No se encuentra el archivo de ayuda"));
+    }
+
+    // A print of more than 200 pages asks first with its slips and pages; "&Detener" between
+    // pages drops the whole job, so nothing reaches the printer.
+    void bigPrintAsksAndStopsBetweenPages()
+    {
+        QTemporaryDir dir;
+        const QString ruta = dir.filePath("q.cnd");
+        escribirColumnas(ruta, 201 * 8);
+        FakePrinters impresoras({"Casa"}, "Casa");
+        RecordingSurface superficie;
+        VentanaImprimirBoletos v({[&] {
+                                      return ConjuntoJugado{ruta, 201 * 8, 201 * 8};
+                                  },
+                                  [] { return QString("Q"); }});
+        v.show();
+        const auto todos = [](QDialog &d) {
+            d.findChild<QPushButton *>("Command1")->click(); // "Todos los boletos"
+            return d.result();
+        };
+        const QString pregunta =
+            QStringLiteral("Se van a imprimir 201 boletos en 201 páginas. ¿Desea continuar?");
+        FakeUi ui;
+        ui.modal(todos).answer(Answer::No);
+        control<QPushButton>(v, "Command3")->click();
+        QCOMPARE(ui.texts(), QStringList{pregunta});
+        QVERIFY(superficie.sent.isEmpty());
+
+        ui.modal(todos).answer(Answer::Yes).answer(Answer::Ok);
+        int paginasAlParar = 0;
+        const MidJobCheck enMedio([] { return JobProgress::shown() != nullptr; },
+                                  [&] {
+                                      paginasAlParar = superficie.page();
+                                      pulsarBoton(*JobProgress::shown(), "Command1");
+                                  });
+        control<QPushButton>(v, "Command3")->click();
+        QVERIFY(enMedio.ran());
+        QVERIFY(paginasAlParar > 1);
+        QCOMPARE(ui.texts().last(), QStringLiteral("Impresión detenida."));
+        QVERIFY(superficie.sent.isEmpty());
+        QVERIFY(!v.ocupada());
     }
 };
 

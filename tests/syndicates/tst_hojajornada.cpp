@@ -415,6 +415,58 @@ private slots:
         QVERIFY(std::all_of(nuevo.Obtenido.begin(), nuevo.Obtenido.end(),
                             [](float v) { return v == 0; }));
     }
+
+    // A long list goes in one pass: each row decided as the one-by-one import decides it (a
+    // name taken earlier in the list too), all appended together in order; a stop appends none.
+    void importingManyMembers()
+    {
+        nuevaPena("destino");
+        writeRecords(ArchivoParticipes(m_raiz), QList<RegParticipe>{socio("ANA ", 1, 1)});
+        QList<TextosImportar> lista;
+        for (int i = 0; i < 500; ++i) {
+            TextosImportar t;
+            t[0] = QStringLiteral("Socio %1 ").arg(i);
+            t[4] = QStringLiteral("Soria");
+            lista.append(t);
+        }
+        lista[100][0] = QStringLiteral("   ");
+        lista[200][0] = QStringLiteral("SOCIO 10");
+        lista[300][0] = QStringLiteral("ana");
+        const QByteArray antes = readRecordBytes();
+
+        qint64 alParar = 0;
+        QVERIFY(!ImportarParticipes(m_raiz, "15-16", lista, {},
+                                    [&](qint64 n) { return (alParar = n) == 250; }));
+        QCOMPARE(alParar, qint64(250));
+        QCOMPARE(readRecordBytes(), antes);
+
+        QList<ResultadoImportar> resultados;
+        QVERIFY(ImportarParticipes(m_raiz, "15-16", lista, [&](qsizetype i, ResultadoImportar r) {
+            QCOMPARE(i, resultados.size());
+            resultados.append(r);
+        }));
+        QCOMPARE(resultados.size(), qsizetype(500));
+        for (int i = 0; i < 500; ++i) {
+            const ResultadoImportar esperado = i == 100   ? ResultadoImportar::SinNombre
+                                               : i == 200 ? ResultadoImportar::Existe
+                                               : i == 300 ? ResultadoImportar::Existe
+                                                          : ResultadoImportar::Hecho;
+            QCOMPARE(resultados[i], esperado);
+        }
+        const QList<RegParticipe> despues = readRecords<RegParticipe>(ArchivoParticipes(m_raiz));
+        QCOMPARE(despues.size(), qsizetype(1 + 497));
+        QCOMPARE(despues[1].Apostante.trimmed(), QString("Socio 0"));
+        QCOMPARE(despues.last().Apostante.trimmed(), QString("Socio 499"));
+        QCOMPARE(despues.last().Ciudad.trimmed(), QString("Soria"));
+        QCOMPARE(despues.last().Temporada.text(), QString("15-16"));
+    }
+
+private:
+    QByteArray readRecordBytes() const
+    {
+        QFile f(ArchivoParticipes(m_raiz));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
 };
 
 CORVANTA_TEST_GUILESS_MAIN(TestHojaJornada)

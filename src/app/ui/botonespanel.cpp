@@ -2,6 +2,7 @@
 
 #include "app/ui/ventanaprincipal.h"
 #include "betfiles/ui/exportartxt.h"
+#include "betfiles/ui/pasosoficial.h"
 #include "betfiles/ui/ventanaficherooficial.h"
 #include "columns/ui/ventanaanadircolumnas.h"
 #include "columns/ui/ventanaeliminarcolumnas.h"
@@ -111,6 +112,9 @@ void VentanaPrincipal::generarArchivoOficial()
         datos.rutaColumnas = condicionada ? RutaCnd(m_estado.ArchivoCombinacion)
                                           : RutaRed(m_estado.ArchivoCombinacion);
         datos.apuestas = condicionada ? m_estado.NumColCnd : m_estado.NumColRed;
+        // Before the window asks for anything.
+        if (!PasosOficial::CabenBoletos(this, datos.apuestas))
+            return;
         datos.jornada = jornada.jornada.toInt();
         datos.fecha = parseShortDate(jornada.fecha);
         VentanaFicheroOficial ventana(datos, this);

@@ -4,9 +4,9 @@
 #include "betfiles/fuentecolumnas.h"
 #include "betfiles/ui/dialogotipoarchivo.h"
 #include "common/regcombinacion.h"
-#include "platform/eventpump.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/errorboundary.h"
+#include "platform/ui/jobprogress.h"
 #include "platform/ui/messages.h"
 
 #include <QFileInfo>
@@ -36,9 +36,16 @@ void ExportarTxt(QWidget *parent, const QString &documento, bool condicionada, q
                                QStringLiteral("Ese archivo ya existe, ¿desea sobrescribirlo?"),
                                Buttons::YesNo, Answer::No) != Answer::Yes)
             return;
-        EventPump bomba;
-        ArchivoTxt::Escribir(ruta, FuenteArchivoColumnas(origen), ArchivoTxt::Formato(tipo), true,
-                             [&] { bomba(); });
-        Messages::information(parent, QStringLiteral("Proceso terminado."));
+        qint64 escritas = 0;
+        {
+            JobProgress avance(parent, QStringLiteral("Escribiendo el archivo de texto..."),
+                               QFileInfo(origen).size() / RegColumna::Longitud);
+            escritas =
+                ArchivoTxt::Escribir(ruta, FuenteArchivoColumnas(origen), ArchivoTxt::Formato(tipo),
+                                     true, [&](qint64 n) { return avance(n); });
+        }
+        Messages::information(parent, escritas < 0 ? QStringLiteral("Proceso detenido: no se ha "
+                                                                    "generado el archivo.")
+                                                   : QStringLiteral("Proceso terminado."));
     });
 }

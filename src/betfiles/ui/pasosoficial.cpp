@@ -3,10 +3,11 @@
 #include "betfiles/ficherooficial.h"
 #include "betfiles/generaroficial.h"
 #include "common/numberformat.h"
-#include "platform/eventpump.h"
 #include "platform/folders.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/errorboundary.h"
+#include "platform/ui/jobprogress.h"
+#include "platform/ui/messages.h"
 
 #include <QFileInfo>
 #include <QKeyEvent>
@@ -67,15 +68,20 @@ QString Destino(QWidget *ventana, QLineEdit *nombre)
     return destino;
 }
 
+bool CabenBoletos(QWidget *ventana, qint64 apuestas)
+{
+    const QString mensaje = GenerarOficial::MensajeDemasiadosBoletos(apuestas);
+    if (mensaje.isEmpty())
+        return true;
+    Messages::information(ventana, mensaje);
+    return false;
+}
+
 bool ConfirmarBoletos(QWidget *ventana, qint64 apuestas)
 {
-    const qint64 boletos = FicheroOficial::BoletosNecesarios(apuestas);
-    if (boletos > FicheroOficial::MaxBoletos) {
-        Messages::information(
-            ventana,
-            QStringLiteral("El número máximo de boletos permitidos en el fichero es de 65.535"));
+    if (!CabenBoletos(ventana, apuestas))
         return false;
-    }
+    const qint64 boletos = FicheroOficial::BoletosNecesarios(apuestas);
     return Messages::question(ventana,
                               QStringLiteral("El archivo que se va a generar contiene ") +
                                   formatNumber(double(boletos), u"#,##0") +
@@ -85,14 +91,20 @@ bool ConfirmarBoletos(QWidget *ventana, qint64 apuestas)
                               Buttons::YesNo, Answer::Yes) == Answer::Yes;
 }
 
-void Escribir(QWidget *, BusyState &busy, const QString &destino, const QString &rutaColumnas,
-              bool soloJugadas, int anio, int jornada, qint32 receptor, float precio)
+bool Escribir(QWidget *ventana, BusyState &busy, qint64 apuestas,
+              const std::function<bool(const AvanceDetenible &)> &escribir)
 {
-    BusyGuard ocupado(busy);
-    EventPump bomba;
-    const QByteArray bytes = GenerarOficial::Generar(rutaColumnas, soloJugadas, anio, jornada,
-                                                     receptor, precio, [&] { bomba(); });
-    FicheroOficial::Escribir(destino, bytes);
+    bool hecho = false;
+    {
+        BusyGuard ocupado(busy);
+        JobProgress avance(ventana, QStringLiteral("Generando el archivo oficial..."),
+                           FicheroOficial::BoletosNecesarios(apuestas));
+        hecho = escribir([&](qint64 boletos) { return avance(boletos); });
+    }
+    if (!hecho)
+        Messages::information(ventana,
+                              QStringLiteral("Proceso detenido: no se ha generado el archivo."));
+    return hecho;
 }
 
 void MostrarError(QWidget *ventana)

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "common/avance.h"
 #include "platform/ui/busy.h"
 
 #include <QString>
+#include <functional>
 
 class QLineEdit;
 class QWidget;
@@ -19,14 +21,18 @@ bool TeclaReceptor(const QKeyEvent &tecla);
 // the user stopped or a check refused (the focus then on `nombre`). Nothing is touched yet.
 QString Destino(QWidget *ventana, QLineEdit *nombre);
 
+// The slip limit, checked before anything is asked: false (with the message naming the slips
+// the bets need) when a file cannot take them.
+bool CabenBoletos(QWidget *ventana, qint64 apuestas);
+
 // The slip limit and the count question: whether to go on.
 bool ConfirmarBoletos(QWidget *ventana, qint64 apuestas);
 
-// Forms the file from the column file with the hourglass, letting events through, and writes
-// it whole over the target.
-void Escribir(QWidget *ventana, BusyState &busy, const QString &destino,
-              const QString &rutaColumnas, bool soloJugadas, int anio, int jornada, qint32 receptor,
-              float precio);
+// Runs `escribir` (which writes the file and returns false when stopped) with the hourglass and
+// the progress window over the slips of the bets. A stop leaves no file and says so. True when
+// the file was written.
+bool Escribir(QWidget *ventana, BusyState &busy, qint64 apuestas,
+              const std::function<bool(const AvanceDetenible &)> &escribir);
 
 // The error path: "Error: " + the description + ".".
 void MostrarError(QWidget *ventana);

@@ -5,7 +5,6 @@
 #include "betfiles/ui/pasosoficial.h"
 #include "common/numberformat.h"
 #include "common/precioapuesta.h"
-#include "platform/eventpump.h"
 #include "platform/folders.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/errorboundary.h"
@@ -115,6 +114,8 @@ void VentanaFicheroImportado::generar()
         return;
     bool hecho = false;
     try {
+        if (!PasosOficial::CabenBoletos(this, NCC))
+            return;
         if (textoReceptor->text().size() < 5) {
             Messages::information(this,
                                   QStringLiteral("La clave del Receptor debe tener cinco cifras."));
@@ -133,15 +134,11 @@ void VentanaFicheroImportado::generar()
         const qint64 apuestas = NCC;
         if (!PasosOficial::ConfirmarBoletos(this, apuestas))
             return;
-        {
-            BusyGuard ocupado(m_busy);
-            EventPump bomba;
-            const QByteArray bytes = Importacion::GenerarFichero(
-                Importacion::RutaArimp(), apuestas, fecha.year(), jornada,
-                textoReceptor->text().toInt(), precio, [&] { bomba(); });
-            FicheroOficial::Escribir(ruta, bytes);
-        }
-        hecho = true;
+        const qint32 receptor = textoReceptor->text().toInt();
+        hecho = PasosOficial::Escribir(this, m_busy, apuestas, [&](const AvanceDetenible &a) {
+            return Importacion::EscribirFichero(ruta, Importacion::RutaArimp(), apuestas,
+                                                fecha.year(), jornada, receptor, precio, a);
+        });
     } catch (...) {
         PasosOficial::MostrarError(this);
         return;

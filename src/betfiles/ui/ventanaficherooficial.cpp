@@ -38,6 +38,8 @@ void VentanaFicheroOficial::generar()
 
 void VentanaFicheroOficial::comprobarYEscribir()
 {
+    if (!PasosOficial::CabenBoletos(this, m_datos.apuestas))
+        return;
     const float precio = float(PrecioApuesta());
 
     bool esNumero = false;
@@ -63,8 +65,14 @@ void VentanaFicheroOficial::comprobarYEscribir()
         return;
     if (!m_datos.fecha.isValid())
         throw Error(QStringLiteral("La fecha de la jornada no es válida"));
-    PasosOficial::Escribir(this, m_busy, destino, m_datos.rutaColumnas, true, m_datos.fecha.year(),
-                           m_datos.jornada, receptor, precio);
+    const bool hecho =
+        PasosOficial::Escribir(this, m_busy, m_datos.apuestas, [&](const AvanceDetenible &a) {
+            return GenerarOficial::Escribir(destino, m_datos.rutaColumnas, true, m_datos.apuestas,
+                                            m_datos.fecha.year(), m_datos.jornada, receptor, precio,
+                                            a);
+        });
+    if (!hecho)
+        return;
     Messages::information(this, QStringLiteral("Proceso terminado."));
     accept();
 }

@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QStyle>
+#include <algorithm>
 
 namespace {
 
@@ -112,6 +113,28 @@ void VentanaColumnasAcertadas::agregarFila(qint64 ordinal, int clase)
 void VentanaColumnasAcertadas::ordenar()
 {
     rejillaAciertos->sortNumeric(1, 2);
+}
+
+bool VentanaColumnasAcertadas::llenar(std::vector<std::pair<qint64, int>> filas,
+                                      const AvanceDetenible &avance)
+{
+    // A bet's ordinal orders it by slip and then column.
+    std::stable_sort(filas.begin(), filas.end(),
+                     [](const auto &a, const auto &b) { return a.first < b.first; });
+    Grid &g = *rejillaAciertos;
+    g.setRows(int(filas.size()) + 1);
+    for (std::size_t i = 0; i < filas.size(); ++i) {
+        const auto [ordinal, clase] = filas[i];
+        const UbicacionApuesta u = ubicarApuesta(ordinal);
+        const int fila = int(i) + 1;
+        g.setText(fila, 0, formatNumber(double(u.boleto), u"#,##0"));
+        g.setText(fila, 1, QString::number(u.boleto));
+        g.setText(fila, 2, QString::number(u.columna));
+        g.setText(fila, 3, QString::number(clase));
+        if (avance && avance(qint64(i) + 1))
+            return false;
+    }
+    return true;
 }
 
 void VentanaColumnasAcertadas::cancelar()

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "common/avance.h"
 #include "platform/ui/busy.h"
 
 #include <QDialog>
+#include <utility>
+#include <vector>
 
 class EstadoPrincipal;
 class Grid;
@@ -26,6 +29,9 @@ public:
     void agregarFila(qint64 ordinal, int clase);
     // Sorts the rows by slip and then column, numerically; equal rows keep their order.
     void ordenar();
+    // The rows of these bets (ordinal, class), sorted as ordenar sorts them, in place of those
+    // shown. avance gets the rows filled and may stop the filling: false then.
+    bool llenar(std::vector<std::pair<qint64, int>> filas, const AvanceDetenible &avance = {});
 
 private:
     void cancelar();

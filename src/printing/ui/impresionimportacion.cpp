@@ -1,5 +1,6 @@
 #include "impresionimportacion.h"
 
+#include "avanceimpresion.h"
 #include "columns/boletos.h"
 #include "common/conversiones.h"
 #include "common/numberformat.h"
@@ -581,31 +582,37 @@ void ImpresionImportacion::ImprimirUnoBoletos()
 void ImpresionImportacion::ImprimirTodosBoletos(qint32 Lim1, qint32 Lim2)
 {
     imprimirEnMarco([&](EventPump &bomba) {
+        const qint64 boletos = BoletosEnRango(m_fuente.numeroBoletos(), Lim1, Lim2);
+        if (!ConfirmarPaginas(this, boletos, boletos))
+            return;
         if (!preguntar(this, caraApaisada() ? PreguntaApaisada : PreguntaVertical))
             return;
         Arimp archivo(m_fuente.rutaArimp());
         PrintSurface &s = printerSurface();
-        PrintJob trabajo(s);
         const BusyGuard ocupado(m_fuente.ocupado());
-        s.setFont(PrintFont{QStringLiteral("Arial"), 14, true});
-        const qint32 nCC = m_fuente.numeroColumnas();
-        const QString nombre = m_fuente.label4();
-        for (qint32 k = 1; k <= m_fuente.numeroBoletos(); ++k) {
-            if (k < Lim1 || k > Lim2)
-                continue;
-            const QString numeroK = QStringLiteral(" Nº ") + formatNumber(double(k), u"#,##0");
-            int i = 0;
-            for (qint64 r = 8LL * k - 7; r <= nCC && i < ColumnasPorBoleto; ++r) {
-                const ColumnaImportada col = archivo.leer(r);
-                ++i;
-                columnaCara(s, *this, col, i, nombre.left(10) + numeroK, nombre.left(12) + numeroK);
+        ImprimirConAvance(this, boletos, [&](const std::function<void()> &pagina) {
+            PrintJob trabajo(s);
+            s.setFont(PrintFont{QStringLiteral("Arial"), 14, true});
+            const qint32 nCC = m_fuente.numeroColumnas();
+            const QString nombre = m_fuente.label4();
+            for (qint32 k = 1; k <= m_fuente.numeroBoletos(); ++k) {
+                if (k < Lim1 || k > Lim2)
+                    continue;
+                const QString numeroK = QStringLiteral(" Nº ") + formatNumber(double(k), u"#,##0");
+                int i = 0;
+                for (qint64 r = 8LL * k - 7; r <= nCC && i < ColumnasPorBoleto; ++r) {
+                    const ColumnaImportada col = archivo.leer(r);
+                    ++i;
+                    columnaCara(s, *this, col, i, nombre.left(10) + numeroK,
+                                nombre.left(12) + numeroK);
+                    bomba.flush();
+                }
                 bomba.flush();
+                s.newPage();
+                pagina();
             }
-            bomba.flush();
-            s.newPage();
-            bomba.flush();
-        }
-        trabajo.end();
+            trabajo.end();
+        });
     });
 }
 
@@ -640,50 +647,56 @@ void ImpresionImportacion::ImprimirUnoPapel()
 void ImpresionImportacion::ImprimirTodosPapel(qint32 Lim1, qint32 Lim2)
 {
     imprimirEnMarco([&](EventPump &bomba) {
+        const Replica r = replicaDe(*this);
+        const bool dos = r.apaisada && opcionFolios->isChecked();
+        const qint64 boletos = BoletosEnRango(m_fuente.numeroBoletos(), Lim1, Lim2);
+        const qint64 paginas = dos ? (boletos + 1) / 2 : boletos;
+        if (!ConfirmarPaginas(this, boletos, paginas))
+            return;
         if (!preguntarPapel())
             return;
         Arimp archivo(m_fuente.rutaArimp());
         PrintSurface &s = printerSurface();
         const BusyGuard ocupado(m_fuente.ocupado());
         s.setFont(PrintFont{QStringLiteral("Arial"), 8, true});
-        const Replica r = replicaDe(*this);
         NA5 = 0;
         const qint32 nCC = m_fuente.numeroColumnas();
         const QString nombre = m_fuente.label4().left(10);
-        const bool dos = r.apaisada && opcionFolios->isChecked();
-        // An error drops the sheet being drawn before the message.
-        try {
-            int n = 0;
-            bool abierto = false;
-            for (qint32 k = 1; k <= m_fuente.numeroBoletos(); ++k) {
-                if (k < Lim1 || k > Lim2)
-                    continue;
-                ++n;
-                const QString cabecera =
-                    nombre + QStringLiteral(" Nº ") + formatNumber(double(k), u"#,##0");
-                int i = 0;
-                for (qint64 r8 = 8LL * k - 7; r8 <= nCC && i < ColumnasPorBoleto; ++r8) {
-                    const ColumnaImportada col = archivo.leer(r8);
-                    ++i;
-                    abierto = true;
-                    columnaReplica(s, r, NA5, col, i, cabecera, true);
-                    bomba.flush();
+        // An error or a stop drops the sheet being drawn; the sheets sent before stay sent.
+        ImprimirConAvance(this, paginas, [&](const std::function<void()> &pagina) {
+            try {
+                int n = 0;
+                bool abierto = false;
+                for (qint32 k = 1; k <= m_fuente.numeroBoletos(); ++k) {
+                    if (k < Lim1 || k > Lim2)
+                        continue;
+                    ++n;
+                    const QString cabecera =
+                        nombre + QStringLiteral(" Nº ") + formatNumber(double(k), u"#,##0");
+                    int i = 0;
+                    for (qint64 r8 = 8LL * k - 7; r8 <= nCC && i < ColumnasPorBoleto; ++r8) {
+                        const ColumnaImportada col = archivo.leer(r8);
+                        ++i;
+                        abierto = true;
+                        columnaReplica(s, r, NA5, col, i, cabecera, true);
+                        bomba.flush();
+                    }
+                    if (dos && n % 2 == 1) {
+                        NA5 = DesplazamientoSegundaReplica;
+                        continue;
+                    }
+                    if (dos)
+                        NA5 = 0;
+                    s.endDoc();
+                    abierto = false;
+                    pagina();
                 }
-                if (dos && n % 2 == 1) {
-                    NA5 = DesplazamientoSegundaReplica;
-                    continue;
-                }
-                if (dos)
-                    NA5 = 0;
-                s.endDoc();
-                abierto = false;
-                bomba.flush();
+                if (abierto)
+                    s.endDoc();
+            } catch (...) {
+                s.abort();
+                throw;
             }
-            if (abierto)
-                s.endDoc();
-        } catch (...) {
-            s.abort();
-            throw;
-        }
+        });
     });
 }

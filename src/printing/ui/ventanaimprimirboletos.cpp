@@ -1,5 +1,6 @@
 #include "ventanaimprimirboletos.h"
 
+#include "avanceimpresion.h"
 #include "caraboleto.h"
 #include "platform/eventpump.h"
 #include "platform/ui/errorboundary.h"
@@ -244,6 +245,9 @@ void VentanaImprimirBoletos::guardarAjuste()
 void VentanaImprimirBoletos::ImprimirTodos(qint32 Lim1, qint32 Lim2)
 {
     imprimirGuardado([this, Lim1, Lim2](EventPump &bomba) {
+        const qint64 boletos = BoletosEnRango(numeroBoletos(), Lim1, Lim2);
+        if (!ConfirmarPaginas(this, boletos, boletos))
+            return;
         const OrientacionBoleto o = orientacion();
         const Message pregunta{preguntaOrientacion(o), Icon::Information, Buttons::OkCancel,
                                Answer::Ok};
@@ -251,10 +255,12 @@ void VentanaImprimirBoletos::ImprimirTodos(qint32 Lim1, qint32 Lim2)
             return;
         PrintSurface &s = printerSurface();
         const BusyGuard ocupado(m_ocupado);
-        PrintJob trabajo(s);
-        ImprimirCaraBoletos(s, m_fuente.conjunto(), Lim1, Lim2, m_geometria, o, m_fuente.nombre(),
-                            [&bomba] { bomba.flush(); });
-        trabajo.end();
+        ImprimirConAvance(this, boletos, [&](const std::function<void()> &pagina) {
+            PrintJob trabajo(s);
+            ImprimirCaraBoletos(s, m_fuente.conjunto(), Lim1, Lim2, m_geometria, o,
+                                m_fuente.nombre(), pagina);
+            trabajo.end();
+        });
         bomba.flush();
     });
 }

@@ -1,5 +1,6 @@
 #include "ventanaimprimirpapel.h"
 
+#include "avanceimpresion.h"
 #include "platform/error.h"
 #include "platform/eventpump.h"
 #include "platform/ui/errorboundary.h"
@@ -379,6 +380,10 @@ void VentanaImprimirPapel::guardarAjuste()
 void VentanaImprimirPapel::ImprimirTodos(qint32 Lim1, qint32 Lim2)
 {
     imprimirGuardado([this, Lim1, Lim2](EventPump &bomba) {
+        const qint64 boletos = BoletosEnRango(numeroBoletos(), Lim1, Lim2);
+        const qint64 paginas = opcionDosPorHoja->isChecked() ? (boletos + 1) / 2 : boletos;
+        if (!ConfirmarPaginas(this, boletos, paginas))
+            return;
         PrintSurface &s = printerSurface();
         s.setPaperSize(PrintSurface::PaperA4);
         s.setOrientation(PrintSurface::Portrait);
@@ -392,7 +397,6 @@ void VentanaImprimirPapel::ImprimirTodos(qint32 Lim1, qint32 Lim2)
                 return;
         }
         const BusyGuard ocupado(m_ocupado);
-        PrintJob trabajo(s);
         s.setFont(PrintFont{QStringLiteral("Arial"), 8, true});
         TrabajoReplica t;
         t.contorno = contorno();
@@ -407,8 +411,11 @@ void VentanaImprimirPapel::ImprimirTodos(qint32 Lim1, qint32 Lim2)
             const qint16 &origen;
             ~Guardar() { destino = origen; }
         } guardar{m_NA5, t.contorno.NA5};
-        ImprimirReplicas(s, jugado, Lim1, Lim2, t, nombre, [&bomba] { bomba.flush(); });
-        trabajo.end();
+        ImprimirConAvance(this, paginas, [&](const std::function<void()> &pagina) {
+            PrintJob trabajo(s);
+            ImprimirReplicas(s, jugado, Lim1, Lim2, t, nombre, pagina);
+            trabajo.end();
+        });
         bomba.flush();
     });
 }

@@ -19,6 +19,7 @@
 #include "platform/ui/errorboundary.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/help.h"
+#include "platform/ui/jobprogress.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/twips.h"
 #include "platform/ui/windowkeys.h"
@@ -675,14 +676,20 @@ void VentanaComprobacionAciertos::verColumnas()
 {
     runGuarded(this, [this] {
         VentanaColumnasAcertadas ventana(m_principal, this);
-        ventana.vaciar();
         const Resultado &r = resultado();
+        std::vector<std::pair<qint64, int>> filas;
         for (int l = 0; l < NumListas; ++l) {
             for (qint32 ordinal : r.listas[std::size_t(l)])
-                ventana.agregarFila(ordinal, 15 - l);
+                filas.emplace_back(ordinal, 15 - l);
         }
-        ventana.ordenar();
-        runModal(ventana);
+        bool lleno = false;
+        {
+            JobProgress avance(this, QStringLiteral("Preparando la lista de columnas..."),
+                               qint64(filas.size()));
+            lleno = ventana.llenar(std::move(filas), [&](qint64 n) { return avance(n); });
+        }
+        if (lleno)
+            runModal(ventana);
     });
 }
 

@@ -3,6 +3,7 @@
 #include "platform/ui/errorboundary.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/help.h"
+#include "platform/ui/jobprogress.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/twips.h"
 #include "platform/ui/windowkeys.h"
@@ -112,33 +113,45 @@ void VentanaImportarParticipes::importar()
                               QStringLiteral("No se ha marcado ningún partícipe para importar"));
         return;
     }
-    const bool hecho = runGuarded(
+    bool hecho = false;
+    runGuarded(
         this,
         [&] {
-            const BusyGuard ocupada(m_ocupada);
+            QList<pena::TextosImportar> lista;
             for (int f : marcadas) {
                 pena::TextosImportar textos;
                 for (int c = 1; c <= 10; ++c)
                     textos[std::size_t(c - 1)] = g.text(f, c);
-                switch (pena::ImportarParticipe(Nom, Temporada, textos)) {
+                lista.append(textos);
+            }
+            const auto aviso = [&](qsizetype i, pena::ResultadoImportar r) {
+                switch (r) {
                 case pena::ResultadoImportar::Hecho:
                     break;
                 case pena::ResultadoImportar::SinNombre:
                     Messages::information(this,
                                           QStringLiteral("Debe figurar al menos el nombre del "
                                                          "apostante. No se importó la fila nº ") +
-                                              QString::number(f));
+                                              QString::number(marcadas[i]));
                     break;
                 case pena::ResultadoImportar::Existe:
                     Messages::information(
-                        this, QStringLiteral("El apostante ") + pena::SinBlancos(textos[0]) +
+                        this, QStringLiteral("El apostante ") + pena::SinBlancos(lista[i][0]) +
                                   QStringLiteral(" ya existe en la base de datos y no puede "
                                                  "haber dos apostantes con el mismo nombre y "
                                                  "apellidos."));
                     break;
                 }
+            };
+            {
+                const BusyGuard ocupada(m_ocupada);
+                JobProgress avance(this, QStringLiteral("Importando partícipes..."), lista.size());
+                hecho = pena::ImportarParticipes(Nom, Temporada, lista, aviso,
+                                                 [&](qint64 n) { return avance(n); });
             }
-            Messages::information(this, QStringLiteral("Proceso terminado"));
+            Messages::information(this, hecho ? QStringLiteral("Proceso terminado")
+                                              : QStringLiteral("Proceso detenido: no se importó "
+                                                               "ningún partícipe."));
         },
         Messages::ErrorIcon::None);
     if (hecho && m_pena)

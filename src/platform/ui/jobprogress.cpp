@@ -1,0 +1,117 @@
+#include "platform/ui/jobprogress.h"
+
+#include "platform/ui/toplevel.h"
+#include "platform/ui/windowkeys.h"
+
+#include <QCloseEvent>
+#include <QDialog>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+// A job shorter than this never shows its window.
+constexpr int ShowAfterMs = 300;
+constexpr int BarSteps = 1000;
+
+QPointer<QDialog> &current()
+{
+    static QPointer<QDialog> window;
+    return window;
+}
+
+// Every way of closing the window asks the job to stop; the job closes it when it ends.
+class ProgressDialog : public QDialog
+{
+public:
+    ProgressDialog(QWidget *owner, bool &stop) : QDialog(owner), m_stop(stop) {}
+
+    void reject() override { m_stop = true; }
+
+protected:
+    void closeEvent(QCloseEvent *event) override
+    {
+        m_stop = true;
+        event->ignore();
+    }
+
+private:
+    bool &m_stop;
+};
+
+} // namespace
+
+JobProgress::JobProgress(QWidget *owner, const QString &text, qint64 total)
+    : m_owner(owner), m_text(text), m_total(total), m_pump(&m_stop)
+{
+    m_clock.start();
+}
+
+JobProgress::~JobProgress()
+{
+    if (m_pointer)
+        QGuiApplication::restoreOverrideCursor();
+    delete m_window.data();
+}
+
+bool JobProgress::operator()(qint64 done)
+{
+    if (!m_pump.due())
+        return m_stop;
+    if (!m_window && (m_clock.elapsed() >= ShowAfterMs || EventPump::checkWaiting()))
+        show();
+    if (m_bar && m_total > 0)
+        m_bar->setValue(int(std::clamp<qint64>(done * BarSteps / m_total, 0, BarSteps)));
+    return m_pump.flush();
+}
+
+void JobProgress::restart(const QString &text, qint64 total)
+{
+    m_text = text;
+    m_total = total;
+    if (m_label)
+        m_label->setText(text);
+    if (m_bar)
+        m_bar->setValue(0);
+}
+
+QDialog *JobProgress::shown()
+{
+    return current().data();
+}
+
+void JobProgress::show()
+{
+    auto *w = new ProgressDialog(m_owner ? m_owner->window() : nullptr, m_stop);
+    w->setObjectName(QStringLiteral("VentanaAvance"));
+    w->setWindowTitle(QStringLiteral("Corvanta"));
+    w->setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::CustomizeWindowHint);
+    w->setWindowModality(Qt::ApplicationModal);
+    auto *capa = new QVBoxLayout(w);
+    m_label = new QLabel(m_text, w);
+    m_label->setObjectName(QStringLiteral("Label1"));
+    capa->addWidget(m_label);
+    m_bar = new QProgressBar(w);
+    m_bar->setObjectName(QStringLiteral("ProgressBar1"));
+    m_bar->setRange(0, m_total > 0 ? BarSteps : 0);
+    m_bar->setMinimumWidth(320);
+    capa->addWidget(m_bar);
+    auto *detener = new QPushButton(QStringLiteral("&Detener"), w);
+    detener->setObjectName(QStringLiteral("Command1"));
+    detener->setAutoDefault(false);
+    setKeyRole(detener, KeyRole::Escape);
+    QObject::connect(detener, &QPushButton::clicked, w, [this] { m_stop = true; });
+    capa->addWidget(detener, 0, Qt::AlignHCenter);
+    capa->setSizeConstraint(QLayout::SetFixedSize);
+    // The stop button keeps the default pointer over the job's hourglass.
+    QGuiApplication::setOverrideCursor(QCursor(Qt::ArrowCursor));
+    m_pointer = true;
+    m_window = w;
+    current() = w;
+    w->show();
+    if (m_owner)
+        centerOnOwner(w, m_owner->window());
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "platform/eventpump.h"
+
+#include <QPointer>
+#include <QString>
+
+class QDialog;
+class QLabel;
+class QProgressBar;
+class QWidget;
+
+// The window of a long job on the window thread: what runs, a bar of its progress and
+// "&Detener". The job calls it between steps with the steps done; it lets events through at
+// most every 20 ms and returns true once "&Detener" (or Escape, or the window's close box) asked
+// the job to stop. The window shows once the job has run a moment, so a short job never flashes
+// it, and it is application modal: nothing else starts while it shows.
+class JobProgress
+{
+public:
+    JobProgress(QWidget *owner, const QString &text, qint64 total);
+    ~JobProgress();
+    JobProgress(const JobProgress &) = delete;
+    JobProgress &operator=(const JobProgress &) = delete;
+
+    bool operator()(qint64 done);
+    bool stopped() const { return m_stop; }
+    // A later stage of the same job: a new caption and total, the bar at 0.
+    void restart(const QString &text, qint64 total);
+
+    // The window while it shows (objectName "VentanaAvance"), for tests.
+    static QDialog *shown();
+
+private:
+    void show();
+
+    QWidget *m_owner;
+    QString m_text;
+    qint64 m_total;
+    bool m_stop = false;
+    EventPump m_pump;
+    QElapsedTimer m_clock;
+    QPointer<QDialog> m_window;
+    QLabel *m_label = nullptr;
+    QProgressBar *m_bar = nullptr;
+    bool m_pointer = false;
+};
