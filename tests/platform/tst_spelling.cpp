@@ -177,11 +177,12 @@ bool isStyleSheet(const QString &text)
     return rule.match(text).hasMatch();
 }
 
-// A token that is code: a key, a file name, a format, an identifier or a row of signs.
+// A token that is code: a key, a file name, a format, an identifier, a row of signs or a piece of
+// JSON (a quote inside the token).
 bool isCode(const QString &token)
 {
     static const QRegularExpression code(QStringLiteral(
-        R"([0-9_/\\@=%<>{}#$|*+~^\p{Cc}]|\.\p{L}|\p{Ll}\p{Lu}|^\p{Lu}\p{Lu}\p{Ll}|^[1X2M]+$)"));
+        R"([0-9_/\\@=%<>{}#$|*+~^\p{Cc}]|\.\p{L}|\p{Ll}\p{Lu}|^\p{Lu}\p{Lu}\p{Ll}|^[1X2M]+$|.\x22)"));
     return code.match(token).hasMatch();
 }
 
