@@ -1,10 +1,12 @@
 #include "columns/columnasacertadas.h"
 #include "columns/ui/ventanacolumnasacertadas.h"
 #include "platform/ui/grid.h"
+#include "platform/ui/jobprogress.h"
 #include "platform/ui/twips.h"
 #include "support/control.h"
 #include "support/fakeprinters.h"
 #include "support/fakeui.h"
+#include "support/midjobcheck.h"
 #include "support/principalsimulada.h"
 #include "support/recordingsurface.h"
 #include "support/testregistry.h"
@@ -212,6 +214,50 @@ private slots:
             }
         }
         QCOMPARE(filas, 120);
+    }
+
+    // A list of more than 200 pages asks with the pages it takes, the count of the pages then
+    // drawn; "&Detener" between pages drops the job and says so.
+    void longPrintAsksPagesAndStops()
+    {
+        VentanaColumnasAcertadas w(principal);
+        std::vector<std::pair<qint64, int>> apuestas;
+        for (qint64 n = 1; n <= 11000; ++n)
+            apuestas.emplace_back(n, 14);
+        QVERIFY(w.llenar(apuestas));
+        w.show();
+        FakePrinters printers({"Casa"}, "Casa");
+        RecordingSurface surface;
+        FakeUi ui;
+        ui.answer(Answer::Yes);
+        control<QPushButton>(w, "Command2")->click();
+        QCOMPARE(surface.sent.size(), 1);
+        const qint64 paginas = surface.sent[0].size();
+        QVERIFY(paginas > 200);
+        QCOMPARE(RecordingSurface::texts(surface.sent[0]).size(),
+                 6 + 11000 * 3 + (paginas - 1) * 3);
+        QCOMPARE(
+            ui.texts(),
+            QStringList{
+                QStringLiteral("Se van a imprimir %1 páginas. ¿Desea continuar?").arg(paginas)});
+
+        ui.answer(Answer::No);
+        control<QPushButton>(w, "Command2")->click();
+        QCOMPARE(surface.sent.size(), 1);
+
+        ui.answer(Answer::Yes);
+        int paginaAlParar = 0;
+        const MidJobCheck enMedio([] { return JobProgress::shown() != nullptr; },
+                                  [&] {
+                                      paginaAlParar = surface.page();
+                                      pulsarBoton(*JobProgress::shown(), "Command1");
+                                  });
+        control<QPushButton>(w, "Command2")->click();
+        QVERIFY(enMedio.ran());
+        QVERIFY(paginaAlParar >= 1 && paginaAlParar < paginas);
+        QCOMPARE(ui.texts().last(), QStringLiteral("Impresión detenida."));
+        QCOMPARE(surface.sent.size(), 1);
+        QVERIFY(w.isVisible());
     }
 
     void printErrorKeepsTheWindow()

@@ -2,10 +2,12 @@
 #include "columns/ui/ventanalistado.h"
 #include "platform/folders.h"
 #include "platform/ui/grid.h"
+#include "platform/ui/jobprogress.h"
 #include "support/columnas.h"
 #include "support/control.h"
 #include "support/fakeprinters.h"
 #include "support/fakeui.h"
+#include "support/midjobcheck.h"
 #include "support/principalsimulada.h"
 #include "support/recordingsurface.h"
 #include "support/testregistry.h"
@@ -319,6 +321,52 @@ private slots:
         QCOMPARE(doc[1].ops[0].from.x(), 2200.0);
         QVERIFY(!surface.autoPageBreak());
         QApplication::setWindowIcon(QIcon());
+    }
+
+    // Above 200 pages the print asks again with the pages it takes, the count of the pages
+    // then drawn; "&Detener" between pages drops the job and says so.
+    void longPrintAsksPagesAndStops()
+    {
+        escribirColumnas(trabajo("Cmb.tmp"), 15000);
+        principal.estadoComb.NumRegCnd = 15000;
+        VentanaListado *w = abrir();
+        w->show();
+        FakePrinters printers({"Casa"}, "Casa");
+        RecordingSurface surface;
+        FakeUi ui;
+        ui.answer(Answer::Yes).answer(Answer::Yes);
+        control<QPushButton>(w, "Command2")->click();
+        QCOMPARE(surface.sent.size(), 1);
+        const qint64 paginas = surface.sent[0].size();
+        QVERIFY(paginas > 200);
+        QCOMPARE(RecordingSurface::texts(surface.sent[0]).size(), 3 + 15000);
+        QCOMPARE(
+            ui.texts(),
+            (QStringList{
+                "La combinación tiene 15.000 columnas. ¿Desea no obstante "
+                "imprimirlas?",
+                QStringLiteral("Se van a imprimir %1 páginas. ¿Desea continuar?").arg(paginas)}));
+        QCOMPARE(ui.boxes[1].message.defaultAnswer, Answer::Yes);
+
+        ui.answer(Answer::Yes).answer(Answer::No);
+        control<QPushButton>(w, "Command2")->click();
+        QCOMPARE(surface.sent.size(), 1);
+        QCOMPARE(ui.boxes.size(), 4);
+
+        ui.answer(Answer::Yes).answer(Answer::Yes);
+        int paginaAlParar = 0;
+        const MidJobCheck enMedio([] { return JobProgress::shown() != nullptr; },
+                                  [&] {
+                                      paginaAlParar = surface.page();
+                                      pulsarBoton(*JobProgress::shown(), "Command1");
+                                  });
+        control<QPushButton>(w, "Command2")->click();
+        QVERIFY(enMedio.ran());
+        QVERIFY(paginaAlParar >= 1 && paginaAlParar < paginas);
+        QCOMPARE(ui.texts().last(), QStringLiteral("Impresión detenida."));
+        QCOMPARE(surface.sent.size(), 1);
+        QVERIFY(!w->ocupada());
+        QVERIFY(!surface.autoPageBreak());
     }
 
     void printErrorShowsNoIcon()

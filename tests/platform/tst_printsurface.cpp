@@ -124,6 +124,39 @@ private slots:
         QCOMPARE(s.sent.first().at(1).ops.first().from.y(), 0.0);
     }
 
+    // The count asked for before a long list is the count its lines then reach. Lines are
+    // given as whole pages' worth plus some.
+    void pagesForLinesMatchesThePrint_data()
+    {
+        QTest::addColumn<double>("desde");
+        QTest::addColumn<int>("hojas");
+        QTest::addColumn<int>("mas");
+        QTest::newRow("none") << 0.0 << 0 << 0;
+        QTest::newRow("one") << 0.0 << 0 << 1;
+        QTest::newRow("a page") << 0.0 << 1 << 0;
+        QTest::newRow("a page and one") << 0.0 << 1 << 1;
+        QTest::newRow("under a heading") << 430.0 << 2 << 0;
+        QTest::newRow("below the end") << 990.0 << 0 << 1;
+        QTest::newRow("many pages") << 250.0 << 300 << 2;
+    }
+
+    void pagesForLinesMatchesThePrint()
+    {
+        QFETCH(double, desde);
+        QFETCH(int, hojas);
+        QFETCH(int, mas);
+        RecordingSurface s(QSizeF(5000, 1000));
+        s.setFont({"Courier New", 8, false, false, false});
+        const int lineas = hojas * int(1000 / s.textHeight()) + mas;
+        s.setAutoPageBreak(true);
+        s.setCurrentY(desde);
+        const qint64 paginas = s.pagesForLines(lineas);
+        for (int k = 0; k < lineas; ++k)
+            s.print("x");
+        QCOMPARE(paginas, qint64(s.page()));
+        QVERIFY(paginas >= hojas);
+    }
+
     void linesBoxesPaperAndPicture()
     {
         RecordingSurface s;

@@ -1,8 +1,11 @@
 #include "platform/error.h"
+#include "platform/ui/jobprogress.h"
 #include "platform/ui/reportpreview.h"
 #include "platform/ui/ventanavistaprevia.h"
+#include "support/control.h"
 #include "support/fakeui.h"
 #include "support/files.h"
+#include "support/midjobcheck.h"
 #include "support/pdfwords.h"
 #include "support/testregistry.h"
 
@@ -286,6 +289,47 @@ private slots:
         QVERIFY2(m.hasMatch(), qPrintable(html));
         QVERIFY(qAbs(m.captured(1).toDouble() - 72) < 1.5);
         QVERIFY(qAbs(m.captured(2).toDouble() - 72) < 1.5);
+    }
+
+    // A print of more than 200 pages asks first with its pages; "&Detener" between pages aborts
+    // the printer, so the pages after the stop never reach it.
+    void longPrintAsksPagesAndStops()
+    {
+        VentanaVistaPrevia w(condiciones(), [](ReportDocument &doc) {
+            doc.startDoc();
+            for (int page = 1; page <= 201; ++page) {
+                if (page > 1)
+                    doc.newPage();
+                doc.paragraph(QString::number(page));
+            }
+            doc.endDoc();
+        });
+        w.show();
+        QTemporaryDir dir;
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(dir.filePath(QStringLiteral("impreso.pdf")));
+        int steps = 0;
+        setReportPrinterStep([&] {
+            ++steps;
+            return &printer;
+        });
+        FakeUi ui;
+        ui.answer(Answer::No);
+        w.vista()->printButton()->click();
+        QCOMPARE(ui.texts(), QStringList{"Se van a imprimir 201 páginas. ¿Desea continuar?"});
+        QCOMPARE(steps, 0);
+
+        ui.answer(Answer::Yes);
+        const MidJobCheck enMedio([] { return JobProgress::shown() != nullptr; },
+                                  [] { pulsarBoton(*JobProgress::shown(), "Command1"); });
+        w.vista()->printButton()->click();
+        setReportPrinterStep({});
+        QVERIFY(enMedio.ran());
+        QCOMPARE(steps, 1);
+        QCOMPARE(ui.texts().last(), QStringLiteral("Impresión detenida."));
+        QVERIFY(pdfPages(printer.outputFileName()) < 201);
+        QVERIFY(!w.ocupada());
     }
 };
 

@@ -8,9 +8,11 @@
 #include "platform/ui/errorboundary.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/impresora.h"
+#include "platform/ui/printprogress.h"
 #include "platform/ui/twips.h"
 #include "platform/ui/windowkeys.h"
 
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QPushButton>
 #include <QStyle>
@@ -31,16 +33,44 @@ const QString &titulo(int k)
     return textos[k];
 }
 
+const PrintFont FuenteTitulos{QStringLiteral("Courier New"), 12, false, false, true};
+constexpr double BajoTitulos = 100;
+
 // Line 4 of the heading: the captions of the three printed columns, then 100 twips more.
 void imprimirTitulos(PrintSurface &p)
 {
-    p.setFont({QStringLiteral("Courier New"), 12, false, false, true});
+    p.setFont(FuenteTitulos);
     for (int k = 0; k < 3; ++k) {
         p.setCurrentX(Titulos[k]);
         p.print(titulo(k), k < 2 ? PrintSurface::End::Stay : PrintSurface::End::LineEnd);
     }
-    p.setCurrentY(p.currentY() + 100);
+    p.setCurrentY(p.currentY() + BajoTitulos);
     p.setFontUnderline(false);
+}
+
+// Where the captions of every page after the first start, and the gap under each row.
+constexpr double ArribaSiguientes = 600;
+constexpr double SeparacionFilas = 50;
+
+// The pages `filas` rows take from the surface's position on, with its font, breaking as
+// imprimir() does: the same steps, so the count matches the pages drawn.
+qint64 paginasLista(const PrintSurface &p, qint64 filas)
+{
+    const double alto = p.textHeight();
+    const double fondo = p.printableHeight();
+    const double arriba =
+        ArribaSiguientes + QFontMetricsF(FuenteTitulos.qfont()).height() + BajoTitulos;
+    double y = p.currentY();
+    qint64 paginas = 1;
+    for (qint64 r = 0; r < filas; ++r) {
+        if (y + alto > fondo) {
+            ++paginas;
+            y = arriba;
+        }
+        y += alto;
+        y += SeparacionFilas;
+    }
+    return paginas;
 }
 
 } // namespace
@@ -169,21 +199,29 @@ void VentanaColumnasAcertadas::imprimir()
             p.setCurrentY(p.currentY() + 300);
             imprimirTitulos(p);
 
-            for (int r = 1; r < rejillaAciertos->rows(); ++r) {
-                // A row that does not fit goes on a new page under the captions again.
-                if (p.currentY() + p.textHeight() > p.printableHeight()) {
-                    p.newPage();
-                    p.setCurrentY(600);
-                    imprimirTitulos(p);
+            const qint64 paginas = paginasLista(p, rejillaAciertos->rows() - 1);
+            if (!confirmPages(this, paginas))
+                return;
+            printWithProgress(this, paginas, [&](const std::function<void()> &pagina) {
+                for (int r = 1; r < rejillaAciertos->rows(); ++r) {
+                    // A row that does not fit goes on a new page under the captions again.
+                    if (p.currentY() + p.textHeight() > p.printableHeight()) {
+                        pagina();
+                        p.newPage();
+                        p.setCurrentY(ArribaSiguientes);
+                        imprimirTitulos(p);
+                    }
+                    for (int k = 0; k < 3; ++k) {
+                        const QString texto = rejillaAciertos->text(r, ColumnasImpresas[k]);
+                        p.setCurrentX(FinColumna[k] - p.textWidth(texto));
+                        p.print(texto,
+                                k < 2 ? PrintSurface::End::Stay : PrintSurface::End::LineEnd);
+                    }
+                    p.setCurrentY(p.currentY() + SeparacionFilas);
                 }
-                for (int k = 0; k < 3; ++k) {
-                    const QString texto = rejillaAciertos->text(r, ColumnasImpresas[k]);
-                    p.setCurrentX(FinColumna[k] - p.textWidth(texto));
-                    p.print(texto, k < 2 ? PrintSurface::End::Stay : PrintSurface::End::LineEnd);
-                }
-                p.setCurrentY(p.currentY() + 50);
-            }
-            trabajo.end();
+                pagina();
+                trabajo.end();
+            });
         },
         Messages::ErrorIcon::None);
 }

@@ -13,6 +13,7 @@
 #include "platform/ui/help.h"
 #include "platform/ui/impresora.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/printprogress.h"
 #include "platform/ui/toplevel.h"
 #include "platform/ui/twips.h"
 #include "platform/ui/windowkeys.h"
@@ -289,13 +290,24 @@ void VentanaListado::imprimir()
 
             p.setFont({QStringLiteral("Courier New"), 12, false, false, false});
             SaltoAutomatico salto(p);
-            LectorColumnas lector(rutaLista(), registros);
-            RegColumna c;
-            while (lector.siguiente(c)) {
-                p.setCurrentX(2200);
-                p.print(signosDe(c));
-            }
-            trabajo.end();
+            const qint64 paginas = p.pagesForLines(registros);
+            if (!confirmPages(this, paginas))
+                return;
+            printWithProgress(this, paginas, [&](const std::function<void()> &pagina) {
+                LectorColumnas lector(rutaLista(), registros);
+                RegColumna c;
+                int hoja = p.page();
+                while (lector.siguiente(c)) {
+                    p.setCurrentX(2200);
+                    p.print(signosDe(c));
+                    if (p.page() != hoja) {
+                        hoja = p.page();
+                        pagina();
+                    }
+                }
+                pagina();
+                trabajo.end();
+            });
         },
         Messages::ErrorIcon::None);
 }

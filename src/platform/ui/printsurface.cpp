@@ -101,6 +101,23 @@ void PrintSurface::print(const QString &text, End end)
     }
 }
 
+qint64 PrintSurface::pagesForLines(qint64 lines) const
+{
+    // The same steps as print(), so the count matches the pages drawn to the line.
+    const double height = textHeight();
+    const double bottom = printableHeight();
+    double y = m_y;
+    qint64 pages = 1;
+    for (qint64 k = 0; k < lines; ++k) {
+        if (y > 0 && y + height > bottom) {
+            ++pages;
+            y = 0;
+        }
+        y += height;
+    }
+    return pages;
+}
+
 double PrintSurface::textWidth(const QString &text) const
 {
     return QFontMetricsF(m_font.qfont()).horizontalAdvance(text);

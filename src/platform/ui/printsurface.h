@@ -117,6 +117,9 @@ public:
     // When on, a text that would end below the printable area starts a new page at y = 0.
     bool autoPageBreak() const { return m_autoPageBreak; }
     void setAutoPageBreak(bool on) { m_autoPageBreak = on; }
+    // The pages that `lines` lines of the current font, each printed with a line end from the
+    // current position on, reach with the automatic page break on: 1 while they all fit here.
+    qint64 pagesForLines(qint64 lines) const;
 
     // The page being drawn, from 1.
     int page() const { return m_page; }

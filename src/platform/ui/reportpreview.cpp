@@ -1,8 +1,8 @@
 #include "platform/ui/reportpreview.h"
 
-#include "platform/eventpump.h"
 #include "platform/ui/errorboundary.h"
 #include "platform/ui/impresora.h"
+#include "platform/ui/printprogress.h"
 #include "platform/ui/reportdocument.h"
 #include "platform/ui/reportoutput.h"
 
@@ -278,11 +278,19 @@ void ReportPreview::print()
         this,
         [this] {
             BusyGuard busy(*m_busy);
+            const int pages = pageCount();
+            if (!confirmPages(this, pages))
+                return;
             QPrinter *printer = runReportPrinterStep();
             if (!printer)
                 return;
-            EventPump pump;
-            printReport(*m_document, *printer, [&pump](int, int) { return pump(); });
+            // A stop unwinds printReport, which aborts the printer: no page after it is sent.
+            printWithProgress(this, pages, [&](const std::function<void()> &page) {
+                printReport(*m_document, *printer, [&page](int, int) {
+                    page();
+                    return false;
+                });
+            });
         },
         Messages::ErrorIcon::None);
 }

@@ -12,6 +12,7 @@
 #include "platform/ui/errorboundary.h"
 #include "platform/ui/impresora.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/printprogress.h"
 #include "platform/ui/printsurface.h"
 #include "printing/geometriareplica.h"
 #include "printing/ui/dialogorangoimpresion.h"
@@ -590,7 +591,7 @@ void ImpresionImportacion::ImprimirTodosBoletos(qint32 Lim1, qint32 Lim2)
         Arimp archivo(m_fuente.rutaArimp());
         PrintSurface &s = printerSurface();
         const BusyGuard ocupado(m_fuente.ocupado());
-        ImprimirConAvance(this, boletos, [&](const std::function<void()> &pagina) {
+        printWithProgress(this, boletos, [&](const std::function<void()> &pagina) {
             PrintJob trabajo(s);
             s.setFont(PrintFont{QStringLiteral("Arial"), 14, true});
             const qint32 nCC = m_fuente.numeroColumnas();
@@ -663,7 +664,7 @@ void ImpresionImportacion::ImprimirTodosPapel(qint32 Lim1, qint32 Lim2)
         const qint32 nCC = m_fuente.numeroColumnas();
         const QString nombre = m_fuente.label4().left(10);
         // An error or a stop drops the sheet being drawn; the sheets sent before stay sent.
-        ImprimirConAvance(this, paginas, [&](const std::function<void()> &pagina) {
+        printWithProgress(this, paginas, [&](const std::function<void()> &pagina) {
             try {
                 int n = 0;
                 bool abierto = false;

@@ -6,6 +6,7 @@
 #include "platform/ui/errorboundary.h"
 #include "platform/ui/impresora.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/printprogress.h"
 #include "platform/ui/twips.h"
 #include "printing/importacionabierta.h"
 #include "season/ui/teclas.h"
@@ -255,7 +256,7 @@ void VentanaImprimirBoletos::ImprimirTodos(qint32 Lim1, qint32 Lim2)
             return;
         PrintSurface &s = printerSurface();
         const BusyGuard ocupado(m_ocupado);
-        ImprimirConAvance(this, boletos, [&](const std::function<void()> &pagina) {
+        printWithProgress(this, boletos, [&](const std::function<void()> &pagina) {
             PrintJob trabajo(s);
             ImprimirCaraBoletos(s, m_fuente.conjunto(), Lim1, Lim2, m_geometria, o,
                                 m_fuente.nombre(), pagina);

@@ -7,6 +7,7 @@
 #include "platform/ui/help.h"
 #include "platform/ui/impresora.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/printprogress.h"
 #include "platform/ui/textbox.h"
 #include "platform/ui/twips.h"
 #include "platform/ui/windowkeys.h"
@@ -411,7 +412,7 @@ void VentanaImprimirPapel::ImprimirTodos(qint32 Lim1, qint32 Lim2)
             const qint16 &origen;
             ~Guardar() { destino = origen; }
         } guardar{m_NA5, t.contorno.NA5};
-        ImprimirConAvance(this, paginas, [&](const std::function<void()> &pagina) {
+        printWithProgress(this, paginas, [&](const std::function<void()> &pagina) {
             PrintJob trabajo(s);
             ImprimirReplicas(s, jugado, Lim1, Lim2, t, nombre, pagina);
             trabajo.end();

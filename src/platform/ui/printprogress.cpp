@@ -1,0 +1,56 @@
+#include "platform/ui/printprogress.h"
+
+#include "platform/ui/jobprogress.h"
+#include "platform/ui/messages.h"
+
+namespace {
+
+struct Stopped
+{
+};
+
+// "#,##0" in the Spanish style: "1.296".
+QString grouped(qint64 n)
+{
+    QString s = QString::number(n);
+    for (qsizetype i = s.size() - 3; i > (s.startsWith(u'-') ? 1 : 0); i -= 3)
+        s.insert(i, u'.');
+    return s;
+}
+
+} // namespace
+
+bool confirmLongPrint(QWidget *owner, qint64 pages, const QString &question)
+{
+    if (pages <= kPagesWithoutAsking)
+        return true;
+    return Messages::question(owner, question, Buttons::YesNo, Answer::Yes) == Answer::Yes;
+}
+
+bool confirmPages(QWidget *owner, qint64 pages)
+{
+    return confirmLongPrint(owner, pages,
+                            QStringLiteral("Se van a imprimir ") + grouped(pages) +
+                                QStringLiteral(" páginas. ¿Desea continuar?"));
+}
+
+bool printWithProgress(QWidget *owner, qint64 pages,
+                       const std::function<void(const std::function<void()> &page)> &body)
+{
+    bool stopped = false;
+    {
+        JobProgress progress(owner, QStringLiteral("Imprimiendo..."), pages);
+        qint64 done = 0;
+        try {
+            body([&] {
+                if (progress(++done))
+                    throw Stopped{};
+            });
+        } catch (const Stopped &) {
+            stopped = true;
+        }
+    }
+    if (stopped)
+        Messages::information(owner, QStringLiteral("Impresión detenida."));
+    return !stopped;
+}

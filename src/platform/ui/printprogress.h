@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+#include <functional>
+
+class QWidget;
+
+// A print of more pages than this asks first.
+constexpr qint64 kPagesWithoutAsking = 200;
+
+// Before a print of more than kPagesWithoutAsking pages, asks `question` (Yes or No, Yes the
+// default) and returns whether to go on; a smaller print goes on without asking.
+bool confirmLongPrint(QWidget *owner, qint64 pages, const QString &question);
+
+// The question of a print that only counts pages: "Se van a imprimir N páginas. ¿Desea
+// continuar?", asked above kPagesWithoutAsking pages.
+bool confirmPages(QWidget *owner, qint64 pages);
+
+// Runs a print of `pages` pages with the progress window. `body` gets the step to call after
+// each page: it lets events through and, once "&Detener" was pressed, unwinds the print, whose
+// PrintJob then discards what it had drawn, so nothing reaches the printer. False (after
+// saying "Impresión detenida.") when the print was stopped.
+bool printWithProgress(QWidget *owner, qint64 pages,
+                       const std::function<void(const std::function<void()> &page)> &body);
