@@ -362,9 +362,11 @@ bool EscribirBoletos(const QString &ruta, RegCabecera &cabecera, const FuenteCol
 
     SaveFile f(ruta);
     if (!f.open(QIODevice::WriteOnly))
-        throw Error(QStringLiteral("No se pudo crear el archivo %1.").arg(mostrada(ruta)));
+        throw Error(
+            withReason(QStringLiteral("No se pudo crear el archivo %1.").arg(mostrada(ruta)), f));
     const auto fallo = [&] {
-        return Error(QStringLiteral("No se pudo escribir el archivo %1.").arg(mostrada(ruta)));
+        return Error(withReason(
+            QStringLiteral("No se pudo escribir el archivo %1.").arg(mostrada(ruta)), f));
     };
     constexpr qsizetype Bloque = 1 << 16;
     QByteArray bloque = std::move(marco);

@@ -308,8 +308,9 @@ bool ReducirConjunto(ConjuntoAjuste &conjunto, qint32 quitar, QRandomGenerator &
                 bloque[k * LongitudColumna + PosEstado] = '1';
         }
         if (!archivo.seek(posicion) || archivo.write(bloque) != bloque.size())
-            throw Error(QStringLiteral("No se pudo escribir en el archivo %1.")
-                            .arg(mostrada(conjunto.ruta)));
+            throw Error(withReason(QStringLiteral("No se pudo escribir en el archivo %1.")
+                                       .arg(mostrada(conjunto.ruta)),
+                                   archivo));
         conjunto.jugadas -= menos;
         avisar();
     }

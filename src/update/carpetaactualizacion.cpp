@@ -2,6 +2,7 @@
 
 #include "platform/error.h"
 #include "platform/folders.h"
+#include "platform/systemreason.h"
 #include "platform/ziparchive.h"
 #include "update/diarioinstalacion.h"
 #include "update/respuesta.h"
@@ -12,6 +13,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <cerrno>
 
 namespace Actualizacion {
 
@@ -30,7 +32,10 @@ QString Preparar(const QString &rutaTrabajo, const QString &carpetaPrograma)
     const QFileInfo info(carpeta);
     if (info.isSymLink() || (info.exists() && !info.isDir()))
         QFile::remove(carpeta);
-    if (!QDir().mkpath(carpeta) || !QFileInfo(carpeta).isDir())
+    if (!QDir().mkpath(carpeta))
+        throw Error(withReason(QStringLiteral("No se pudo crear la carpeta ") + carpeta,
+                               systemReason(errno)));
+    if (!QFileInfo(carpeta).isDir())
         throw Error(QStringLiteral("No se pudo crear la carpeta ") + carpeta);
     QFile::setPermissions(carpeta, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     Vaciar(rutaTrabajo);
@@ -111,7 +116,8 @@ QString DescomprimirZip(const QString &archivo, const QString &carpeta, const QS
     const QString nombreArchivo = QFileInfo(archivo).fileName();
     QTemporaryDir aparte(joinPath(carpeta, QStringLiteral(".zip-XXXXXX")));
     if (!aparte.isValid())
-        return QStringLiteral("No se pudo crear una carpeta temporal en ") + carpeta;
+        return withReason(QStringLiteral("No se pudo crear una carpeta temporal en ") + carpeta,
+                          systemReason(errno));
     const Zip::Result resultado = Zip::extract(archivo, aparte.path());
     if (!resultado.ok)
         return resultado.error;
@@ -123,8 +129,10 @@ QString DescomprimirZip(const QString &archivo, const QString &carpeta, const QS
         return QStringLiteral("El archivo comprimido ") + nombreArchivo +
                QStringLiteral(" contiene ") + instalado +
                QStringLiteral(", que ya se había descargado. No se instalará la actualización.");
-    if (!QFile::rename(aparte.filePath(instalado), destino))
-        return QStringLiteral("No se pudo descomprimir ") + instalado + QStringLiteral(" en ") +
-               carpeta;
+    QFile descomprimido(aparte.filePath(instalado));
+    if (!descomprimido.rename(destino))
+        return withReason(QStringLiteral("No se pudo descomprimir ") + instalado +
+                              QStringLiteral(" en ") + carpeta,
+                          descomprimido);
     return {};
 }

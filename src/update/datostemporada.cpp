@@ -12,7 +12,8 @@ namespace {
 // The files of `nombres` in `origen` put in place in `carpeta` through the installation
 // journal, all or none, so that a kill at any step leaves the old set or the new one after the
 // next start. The replaced files keep their permissions and stay writable for the player.
-void instalarJuntos(const QString &origen, const QString &carpeta, const QStringList &nombres)
+void instalarJuntos(const QString &origen, const QString &carpeta, const QStringList &nombres,
+                    QString *motivo = nullptr)
 {
     const QString destino = QFileInfo(carpeta).canonicalFilePath();
     if (destino.isEmpty() || !QFileInfo(destino).isDir())
@@ -27,7 +28,9 @@ void instalarJuntos(const QString &origen, const QString &carpeta, const QString
         archivos << ArchivoInstalado{joinPath(origen, nombre), ruta,
                                      permisos | QFile::WriteOwner | QFile::WriteUser};
     }
-    InstalarArchivos(origen, archivos, {});
+    OpcionesInstalacion opciones;
+    opciones.motivo = motivo;
+    InstalarArchivos(origen, archivos, opciones);
 }
 
 } // namespace
@@ -51,13 +54,13 @@ void InstalarArchivosTemporada(const QString &origen, const QString &carpetaTemp
     instalarJuntos(origen, carpetaTemporada, nombres);
 }
 
-bool InstalarHistoria(const QString &origen, const QString &rutaTrabajo)
+bool InstalarHistoria(const QString &origen, const QString &rutaTrabajo, QString *motivo)
 {
     const QString nombre = QString::fromLatin1(ArchivoHistoria.nombre);
     if (!EsArchivoSano(joinPath(origen, nombre), ArchivoHistoria.tamanoRegistro))
         return false;
     try {
-        instalarJuntos(origen, rutaTrabajo, {nombre});
+        instalarJuntos(origen, rutaTrabajo, {nombre}, motivo);
     } catch (const Error &) {
         return false;
     }

@@ -29,5 +29,6 @@ bool EsArchivoSano(const QString &ruta, int tamanoRegistro);
 void InstalarArchivosTemporada(const QString &origen, const QString &carpetaTemporada);
 
 // Replaces the history of `rutaTrabajo` by the copy in `origen` when that copy is sound, the
-// same way; returns false (and keeps the old history) otherwise.
-bool InstalarHistoria(const QString &origen, const QString &rutaTrabajo);
+// same way; returns false (and keeps the old history) otherwise, with the system's reason in
+// `motivo` when it refused to write it.
+bool InstalarHistoria(const QString &origen, const QString &rutaTrabajo, QString *motivo = nullptr);

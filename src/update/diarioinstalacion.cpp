@@ -4,6 +4,7 @@
 #include "platform/folders.h"
 #include "platform/savefile.h"
 #include "platform/singleinstance.h"
+#include "platform/systemreason.h"
 #include "update/carpetaactualizacion.h"
 #include "update/datostemporada.h"
 #include "update/instalacion.h"
@@ -160,14 +161,19 @@ std::optional<Diario> analizar(const QByteArray &texto)
     return d;
 }
 
-bool escribirDiario(const QString &ruta, const Diario &d)
+// False with the system's reason in `motivo` when it could not be written.
+bool escribirDiario(const QString &ruta, const Diario &d, QString *motivo = nullptr)
 {
     const QByteArray texto = serializar(d);
     SaveFile archivo(ruta);
     // The next start trusts it only while nobody else can write it, whatever the umask.
-    return archivo.open(QIODevice::WriteOnly) &&
-           archivo.setPermissions(QFile::ReadOwner | QFile::WriteOwner) &&
-           archivo.write(texto) == texto.size() && archivo.commit();
+    if (archivo.open(QIODevice::WriteOnly) &&
+        archivo.setPermissions(QFile::ReadOwner | QFile::WriteOwner) &&
+        archivo.write(texto) == texto.size() && archivo.commit())
+        return true;
+    if (motivo != nullptr)
+        *motivo = systemReason(archivo);
+    return false;
 }
 
 // The file's hash; empty when it does not exist, "!" when it is not a file that can be read.
@@ -216,29 +222,47 @@ QString nombreAuxiliar(const QString &ruta, const char *clase, QSet<QString> &us
 }
 
 // Copies a file whole and durably, never through an existing file or link at `destino`; its
-// mode is set before its bytes are synced, so both are durable together.
-bool copiar(const QString &origen, const QString &destino, QFileDevice::Permissions permisos)
+// mode is set before its bytes are synced, so both are durable together. False with the
+// system's reason in `motivo` on failure.
+bool copiar(const QString &origen, const QString &destino, QFileDevice::Permissions permisos,
+            QString &motivo)
 {
     QFile entrada(origen);
     QFile salida(destino);
-    if (!entrada.open(QIODevice::ReadOnly) ||
-        !salida.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+    if (!entrada.open(QIODevice::ReadOnly)) {
+        motivo = systemReason(entrada);
         return false;
+    }
+    if (!salida.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+        motivo = systemReason(salida);
+        return false;
+    }
     while (!entrada.atEnd()) {
         const QByteArray bloque = entrada.read(1 << 20);
-        if (bloque.isEmpty())
+        if (bloque.isEmpty()) {
+            motivo = systemReason(entrada);
             return false;
+        }
         const qint64 permitidos = allowedSaveBytes(bloque.size());
-        if (permitidos > 0 && salida.write(bloque.constData(), permitidos) != permitidos)
+        if (permitidos > 0 && salida.write(bloque.constData(), permitidos) != permitidos) {
+            motivo = systemReason(salida);
             return false;
-        if (permitidos < bloque.size())
+        }
+        // A write the seam cut short stands for a disk that took no more.
+        if (permitidos < bloque.size()) {
+            motivo = systemReason(ENOSPC);
             return false;
+        }
     }
-    if (!salida.flush() || !salida.setPermissions(permisos))
+    if (!salida.flush() || !salida.setPermissions(permisos)) {
+        motivo = systemReason(salida);
         return false;
+    }
     noteSaveEvent(SaveEvent::ModeSet, destino);
-    if (::fsync(salida.handle()) != 0)
+    if (::fsync(salida.handle()) != 0) {
+        motivo = systemReason(errno);
         return false;
+    }
     noteSaveEvent(SaveEvent::Synced, destino);
     return true;
 }
@@ -250,7 +274,7 @@ bool intercambioNoAdmitido(int error)
 
 // Keeps the old file under `aparte` while it stays in place: a hard link, or a copy where the
 // file system has none.
-bool guardarAparte(const QString &destino, const QString &aparte)
+bool guardarAparte(const QString &destino, const QString &aparte, QString &motivo)
 {
     if (!allowedSaveStep())
         return false;
@@ -258,35 +282,46 @@ bool guardarAparte(const QString &destino, const QString &aparte)
         noteSaveEvent(SaveEvent::Linked, aparte);
         return true;
     }
-    if (errno != EPERM && errno != EOPNOTSUPP && errno != ENOTSUP && errno != EMLINK)
+    if (errno != EPERM && errno != EOPNOTSUPP && errno != ENOTSUP && errno != EMLINK) {
+        motivo = systemReason(errno);
         return false;
-    return copiar(destino, aparte, QFile::permissions(destino));
+    }
+    return copiar(destino, aparte, QFile::permissions(destino), motivo);
 }
 
 // Puts one new file in place, keeping the old one under a hidden name. Empty on success, else
-// what went wrong.
-QString colocar(const Paso &p, bool intercambioAtomico)
+// what went wrong, with the system's reason also in `motivo`.
+QString colocar(const Paso &p, bool intercambioAtomico, QString &motivo)
 {
-    const QString noReemplazado =
-        QStringLiteral("No se pudo reemplazar ") + p.destino + QLatin1Char('.');
-    const QString noInstalado =
-        QStringLiteral("No se pudo instalar ") + p.destino + QLatin1Char('.');
+    const auto noReemplazado = [&] {
+        return withReason(QStringLiteral("No se pudo reemplazar ") + p.destino + QLatin1Char('.'),
+                          motivo);
+    };
+    const auto instalado = [&] {
+        if (replaceFile(p.nuevo, p.destino))
+            return QString();
+        motivo = systemReason(errno);
+        return withReason(QStringLiteral("No se pudo instalar ") + p.destino + QLatin1Char('.'),
+                          motivo);
+    };
     if (p.hashAnterior.isEmpty())
-        return replaceFile(p.nuevo, p.destino) ? QString() : noInstalado;
+        return instalado();
     if (intercambioAtomico) {
         if (!allowedSaveStep())
-            return noReemplazado;
+            return noReemplazado();
         if (::renameat2(AT_FDCWD, nativa(p.nuevo).constData(), AT_FDCWD,
                         nativa(p.destino).constData(), RENAME_EXCHANGE) == 0) {
             noteSaveEvent(SaveEvent::Exchanged, p.destino);
             return {};
         }
-        if (!intercambioNoAdmitido(errno))
-            return noReemplazado;
+        if (!intercambioNoAdmitido(errno)) {
+            motivo = systemReason(errno);
+            return noReemplazado();
+        }
     }
-    if (!guardarAparte(p.destino, p.aparte))
-        return noReemplazado;
-    return replaceFile(p.nuevo, p.destino) ? QString() : noInstalado;
+    if (!guardarAparte(p.destino, p.aparte, motivo))
+        return noReemplazado();
+    return instalado();
 }
 
 // ---------------------------------------------------------------- what a journal may name
@@ -511,49 +546,63 @@ QString planificar(const Diario &d, const QString &staging, bool completar, Recu
     return {};
 }
 
-bool borrar(const Borrado &b)
+// False when the file is not what was noted or could not be removed; then `motivo` holds the
+// system's reason, if it gave one.
+bool borrar(const Borrado &b, QString &motivo)
 {
     const QByteArray h = huella(b.ruta);
     if (h.isEmpty())
         return true;
     const bool esLoAnotado = b.entero.isEmpty() ? h == b.hash : esPrincipioDe(b.ruta, b.entero);
-    return esLoAnotado && removeFile(b.ruta);
+    if (!esLoAnotado)
+        return false;
+    if (removeFile(b.ruta))
+        return true;
+    motivo = systemReason(errno);
+    return false;
 }
 
-[[noreturn]] void sinTemporales()
+[[noreturn]] void sinTemporales(const QString &motivo = {})
 {
-    throw Error(QStringLiteral("No se pudieron borrar los archivos temporales de una "
-                               "instalación interrumpida."));
+    throw Error(withReason(QStringLiteral("No se pudieron borrar los archivos temporales de una "
+                                          "instalación interrumpida."),
+                           motivo));
 }
 
 // Takes the planned steps, each checked again right before, then syncs every folder touched
 // before the journal goes: it is the journal's going that makes the set done.
 void ejecutar(const Recuperacion &r, const QString &rutaDiario)
 {
+    QString motivo;
     for (const Borrado &b : r.parciales) {
-        if (!borrar(b))
-            sinTemporales();
+        if (!borrar(b, motivo))
+            sinTemporales(motivo);
     }
     for (const Renombre &n : r.renombres) {
-        if (huella(n.desde) != n.hashDesde || huella(n.hacia) != n.hashHacia ||
-            !replaceFile(n.desde, n.hacia)) {
+        const bool comoSeAnoto = huella(n.desde) == n.hashDesde && huella(n.hacia) == n.hashHacia;
+        if (!comoSeAnoto || !replaceFile(n.desde, n.hacia)) {
+            if (comoSeAnoto)
+                motivo = systemReason(errno);
             if (r.completar)
-                throw Error(QStringLiteral("No se pudo terminar de instalar ") + n.hacia +
-                            QLatin1Char('.'));
-            throw Error(QStringLiteral("Una instalación interrumpida no se pudo deshacer. No se "
-                                       "pudieron restaurar: ") +
-                        n.hacia + QLatin1Char('.'));
+                throw Error(withReason(QStringLiteral("No se pudo terminar de instalar ") +
+                                           n.hacia + QLatin1Char('.'),
+                                       motivo));
+            throw Error(withReason(QStringLiteral("Una instalación interrumpida no se pudo "
+                                                  "deshacer. No se pudieron restaurar: ") +
+                                       n.hacia + QLatin1Char('.'),
+                                   motivo));
         }
     }
     for (const Borrado &b : r.destinos) {
-        if (!borrar(b))
-            throw Error(QStringLiteral("Una instalación interrumpida no se pudo deshacer. No se "
-                                       "pudieron restaurar: ") +
-                        b.ruta + QLatin1Char('.'));
+        if (!borrar(b, motivo))
+            throw Error(withReason(QStringLiteral("Una instalación interrumpida no se pudo "
+                                                  "deshacer. No se pudieron restaurar: ") +
+                                       b.ruta + QLatin1Char('.'),
+                                   motivo));
     }
     for (const Borrado &b : r.copias) {
-        if (!borrar(b))
-            sinTemporales();
+        if (!borrar(b, motivo))
+            sinTemporales(motivo);
     }
     QStringList sincronizar = r.sincronizar;
     for (const QString &carpeta : r.carpetas) {
@@ -562,12 +611,12 @@ void ejecutar(const Recuperacion &r, const QString &rutaDiario)
     }
     for (const QString &carpeta : std::as_const(sincronizar)) {
         if (QFileInfo(carpeta).isDir() && !syncFolder(carpeta))
-            sinTemporales();
+            sinTemporales(systemReason(errno));
     }
     if (rutaDiario.isEmpty())
         return;
     if (!removeFile(rutaDiario))
-        sinTemporales();
+        sinTemporales(systemReason(errno));
     syncFolder(QFileInfo(rutaDiario).path());
 }
 
@@ -649,22 +698,33 @@ QString sinPermiso(const QString &carpeta)
            QLatin1Char('.') + NingunArchivo;
 }
 
-QString errorDeCopia(const QString &origen, const QString &carpeta)
+QString errorDeCopia(const QString &origen, const QString &carpeta, const QString &motivo)
 {
     if (!QFileInfo(carpeta).isWritable())
         return sinPermiso(carpeta);
-    return QStringLiteral("No se pudo copiar ") + QFileInfo(origen).fileName() +
-           QStringLiteral(" en la carpeta ") + carpeta + QLatin1Char('.') + NingunArchivo;
+    return withReason(QStringLiteral("No se pudo copiar ") + QFileInfo(origen).fileName() +
+                          QStringLiteral(" en la carpeta ") + carpeta + QLatin1Char('.'),
+                      motivo) +
+           NingunArchivo;
 }
 
-QString errorDeCarpeta(const QString &carpeta)
+QString errorDeCarpeta(const QString &carpeta, const QString &motivo)
 {
     // A program folder installed for the whole system is read-only for its users.
     const QString programa = QFileInfo(carpeta).path();
     if (!QFileInfo(programa).isWritable())
         return sinPermiso(programa);
-    return QStringLiteral("No se pudo crear la carpeta ") + carpeta + QLatin1Char('.') +
+    return withReason(QStringLiteral("No se pudo crear la carpeta ") + carpeta + QLatin1Char('.'),
+                      motivo) +
            NingunArchivo;
+}
+
+[[noreturn]] void sinDiario(const QString &carpetaStaging, const QString &motivo)
+{
+    throw Error(withReason(QStringLiteral("No se pudo escribir en la carpeta ") + carpetaStaging +
+                               QLatin1Char('.'),
+                           motivo) +
+                NingunArchivo);
 }
 
 } // namespace
@@ -727,28 +787,32 @@ void InstalarArchivos(const QString &carpetaStaging, const QList<ArchivoInstalad
         }
         d.pasos << p;
     }
-    if (!escribirDiario(rutaDiario, d))
-        throw Error(QStringLiteral("No se pudo escribir en la carpeta ") + carpetaStaging +
-                    QLatin1Char('.') + NingunArchivo);
+    QString motivo;
+    if (!escribirDiario(rutaDiario, d, &motivo)) {
+        if (opciones.motivo != nullptr)
+            *opciones.motivo = motivo;
+        sinDiario(carpetaStaging, motivo);
+    }
 
     try {
         for (const QString &carpeta : std::as_const(d.carpetas)) {
-            if (!QDir().mkdir(carpeta))
-                throw Error(errorDeCarpeta(carpeta));
+            if (::mkdir(nativa(carpeta).constData(), 0777) != 0) {
+                motivo = systemReason(errno);
+                throw Error(errorDeCarpeta(carpeta, motivo));
+            }
         }
         for (qsizetype i = 0; i < unicos.size(); ++i) {
             const ArchivoInstalado &a = unicos.at(i);
-            if (!copiar(a.origen, d.pasos.at(i).nuevo, a.permisos))
-                throw Error(errorDeCopia(a.origen, QFileInfo(a.destino).path()));
+            if (!copiar(a.origen, d.pasos.at(i).nuevo, a.permisos, motivo))
+                throw Error(errorDeCopia(a.origen, QFileInfo(a.destino).path(), motivo));
         }
         d.estado = Estado::Colocando;
-        if (!escribirDiario(rutaDiario, d))
-            throw Error(QStringLiteral("No se pudo escribir en la carpeta ") + carpetaStaging +
-                        QLatin1Char('.') + NingunArchivo);
+        if (!escribirDiario(rutaDiario, d, &motivo))
+            sinDiario(carpetaStaging, motivo);
         syncFolder(carpetaStaging);
         QStringList carpetas;
         for (const Paso &p : std::as_const(d.pasos)) {
-            const QString error = colocar(p, opciones.intercambioAtomico);
+            const QString error = colocar(p, opciones.intercambioAtomico, motivo);
             if (!error.isEmpty())
                 throw Error(error + NingunArchivo);
             if (!carpetas.contains(QFileInfo(p.destino).path()))
@@ -757,6 +821,8 @@ void InstalarArchivos(const QString &carpetaStaging, const QList<ArchivoInstalad
         for (const QString &carpeta : std::as_const(carpetas))
             syncFolder(carpeta);
     } catch (const Error &e) {
+        if (opciones.motivo != nullptr)
+            *opciones.motivo = motivo;
         d.estado = Estado::Deshaciendo;
         const bool anotado = escribirDiario(rutaDiario, d);
         Recuperacion r;

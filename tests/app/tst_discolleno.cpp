@@ -12,8 +12,14 @@
 #include "support/files.h"
 #include "support/loopbackserver.h"
 #include "support/testregistry.h"
+#include "update/carpetaactualizacion.h"
+#include "update/datostemporada.h"
+#include "update/instalacion.h"
+#include "update/regversion.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QtTest>
@@ -42,6 +48,15 @@ QList<QByteArray> registros(int n, int largo, char c)
     return QList<QByteArray>(n, QByteArray(largo, c));
 }
 
+// Every file in `carpeta`, hidden ones included, with its bytes.
+QMap<QString, QByteArray> contenido(const QString &carpeta)
+{
+    QMap<QString, QByteArray> r;
+    for (const QString &nombre : QDir(carpeta).entryList(QDir::Files | QDir::Hidden))
+        r.insert(nombre, readFile(carpeta + "/" + nombre));
+    return r;
+}
+
 } // namespace
 
 class TestDiscoLleno : public QObject
@@ -67,6 +82,32 @@ private slots:
         const QByteArray configuracion = readFile(Settings::filePath(Settings::kMainApp));
         LoopbackServer servidor;
         servidor.set("/Jquin.rar", QByteArray(300 * 1024, 'q'));
+
+        // A program update and a season-data update staged, each file larger than the room an
+        // installation is given below, so its journal fits and its copies do not.
+        const QString programa = disco + "/programa";
+        const QString datos = disco + "/datos";
+        const QString staging = Actualizacion::Carpeta(datos);
+        const QString carpetaTemporada = datos + "/Temporada";
+        QVERIFY(QDir().mkpath(programa) && QDir().mkpath(staging) &&
+                QDir().mkpath(carpetaTemporada));
+        writeFile(programa + "/Corvanta", "#!/bin/sh\nvieja\n");
+        writeFile(staging + "/Corvanta", "#!/bin/sh\n" + QByteArray(48 * 1024, '#'));
+        writeFile(staging + "/VersionCVPr.txt",
+                  RegVersion{"", "", "", 160100}.encode() +
+                      RegVersion{"Corvanta", "Corvanta", "", 160100}.encode());
+        for (const ArchivoDescargado &a : ArchivosTemporada) {
+            writeFile(carpetaTemporada + "/" + a.nombre, QByteArray(a.tamanoRegistro * 2, 'v'));
+            writeFile(staging + "/" + a.nombre, QByteArray(a.tamanoRegistro * 800, 'n'));
+        }
+        writeFile(datos + "/Hist.rar", QByteArray(51 * 2, 'v'));
+        writeFile(staging + "/Hist.rar", QByteArray(51 * 800, 'n'));
+        const QMap<QString, QByteArray> programaAntes = contenido(programa);
+        const QMap<QString, QByteArray> temporadaAntes = contenido(carpetaTemporada);
+        const QMap<QString, QByteArray> datosAntes = contenido(datos);
+        for (int i = 0; i < 3; ++i)
+            writeFile(disco + "/hueco" + QString::number(i), QByteArray(8 * 1024, 'h'));
+
         QVERIFY(llenar(disco + "/relleno"));
 
         struct Caso
@@ -136,6 +177,46 @@ private slots:
         QCOMPARE(RecordFile(columnas, 17).readAll(), registros(3, 17, 'c'));
         QCOMPARE(readFile(Settings::filePath(Settings::kMainApp)), configuracion);
         QVERIFY(!QFile::exists(disco + "/Jquin.rar"));
+
+        // Installations onto the full disk, each given a little room: the old files stay, with
+        // no copy left beside them.
+        const auto darSitio = [&](int i) {
+            QVERIFY(QFile::remove(disco + "/hueco" + QString::number(i)));
+        };
+        const QString NadaInstalado = QStringLiteral(" No se ha instalado ningún archivo.");
+
+        darSitio(0);
+        QStringList avisos;
+        EntornoInstalacion entorno;
+        entorno.carpetaPrograma = programa;
+        entorno.rutaTrabajo = datos;
+        entorno.esperar = [](int) {};
+        entorno.programaEnUso = [] { return false; };
+        entorno.iniciar = [](const QString &, const QString &) { return true; };
+        entorno.avisar = [&](const QString &t) { avisos << t; };
+        QCOMPARE(Instalar(entorno), ResultadoInstalacion::Fallida);
+        QCOMPARE(avisos.size(), 1);
+        QVERIFY2(avisos.first() == "Error: No se pudo copiar Corvanta en la carpeta " +
+                                       QFileInfo(programa).canonicalFilePath() + Lleno +
+                                       NadaInstalado,
+                 qPrintable(avisos.first()));
+        QCOMPARE(contenido(programa), programaAntes);
+
+        darSitio(1);
+        const QString deTemporada =
+            errorDe([&] { InstalarArchivosTemporada(staging, carpetaTemporada); });
+        QVERIFY2(deTemporada.startsWith("No se pudo copiar ") &&
+                     deTemporada.endsWith("en la carpeta " +
+                                          QFileInfo(carpetaTemporada).canonicalFilePath() + Lleno +
+                                          NadaInstalado),
+                 qPrintable(deTemporada));
+        QCOMPARE(contenido(carpetaTemporada), temporadaAntes);
+
+        darSitio(2);
+        QString motivo;
+        QVERIFY(!InstalarHistoria(staging, datos, &motivo));
+        QCOMPARE(motivo, QStringLiteral("no queda espacio en el disco"));
+        QCOMPARE(contenido(datos), datosAntes);
 
         // A read-only disk says that instead.
         const QString soloLectura = errorDe([&] {

@@ -4,6 +4,7 @@
 #include "platform/doctype.h"
 #include "platform/folders.h"
 #include "platform/settings.h"
+#include "platform/systemreason.h"
 #include "platform/ui/errorboundary.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/twips.h"
@@ -17,6 +18,7 @@
 #include <QScreen>
 #include <QStandardPaths>
 #include <QVBoxLayout>
+#include <cerrno>
 
 VentanaPresentacion::VentanaPresentacion(QWidget *parent)
     : QDialog(parent, Qt::Tool | Qt::FramelessWindowHint)
@@ -46,10 +48,12 @@ VentanaPresentacion::VentanaPresentacion(QWidget *parent)
 bool VentanaPresentacion::Cargar()
 {
     const QString ruta = RutaTrabajo();
-    if (!QDir(ruta).exists())
-        QDir().mkpath(ruta);
+    QString motivo;
+    if (!QDir(ruta).exists() && !QDir().mkpath(ruta))
+        motivo = systemReason(errno);
     if (!QDir(ruta).exists()) {
-        Messages::information(this, QStringLiteral("No se pudo crear el directorio de trabajo"));
+        Messages::information(
+            this, withReason(QStringLiteral("No se pudo crear el directorio de trabajo"), motivo));
         return false;
     }
     runGuarded(

@@ -12,6 +12,7 @@
 #include "generation/ui/etiquetavalor.h"
 #include "generation/ui/trabajolargo.h"
 #include "platform/folders.h"
+#include "platform/systemreason.h"
 #include "platform/ui/errorboundary.h"
 #include "platform/ui/twips.h"
 #include "platform/ui/windowkeys.h"
@@ -122,9 +123,11 @@ void PanelGenerar::generar()
         e.setPasoHabilitado(3, false);
         e.setPasoHabilitado(4, false);
         try {
-            if (QFile::exists(ruta) && !QFile::remove(ruta))
-                throw Error(QStringLiteral("No se pudo borrar el archivo %1.")
-                                .arg(QDir::toNativeSeparators(ruta)));
+            QFile anterior(ruta);
+            if (anterior.exists() && !anterior.remove())
+                throw Error(withReason(QStringLiteral("No se pudo borrar el archivo %1.")
+                                           .arg(QDir::toNativeSeparators(ruta)),
+                                       anterior));
             e.CombPorcentajes = 0;
             trabajo.dejarPasar();
             c.Rechazos.ponerACero();

@@ -15,6 +15,7 @@
 #include "generation/ui/trabajolargo.h"
 #include "platform/error.h"
 #include "platform/folders.h"
+#include "platform/systemreason.h"
 #include "platform/ui/errorboundary.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/messages.h"
@@ -41,9 +42,11 @@ QString rutaTrabajo(const char *nombre)
 
 void borrar(const QString &ruta)
 {
-    if (QFile::exists(ruta) && !QFile::remove(ruta))
-        throw Error(
-            QStringLiteral("No se pudo borrar el archivo %1.").arg(QDir::toNativeSeparators(ruta)));
+    QFile archivo(ruta);
+    if (archivo.exists() && !archivo.remove())
+        throw Error(withReason(
+            QStringLiteral("No se pudo borrar el archivo %1.").arg(QDir::toNativeSeparators(ruta)),
+            archivo));
 }
 
 } // namespace
