@@ -164,21 +164,21 @@ extern "C" int LLVMFuzzerTestOneInput(const quint8 *data, std::size_t size)
         // The pools' matches, with the same bytes as the league's for the dates.
         const QList<RegPartidoQuiniela> quiniela = comoRegistros<RegPartidoQuiniela>(bytes);
         const QList<RegPartidoLiga> liga = decodeRecords<RegPartidoLiga>(bytes);
-        // An accepted file lists only jornadas it holds, each with at most its 15 matches.
+        // An accepted file lists only jornadas it holds, each whole: its 15 matches in order.
         comprobado<RegPartidoQuiniela>(bytes, [](const QList<RegPartidoQuiniela> &q) {
             const QList<int> listadas = jornadasquiniela::jornadasGuardadas(q);
             if (listadas != resultadosquiniela::jornadasListadas(q))
                 return false;
             qsizetype partidos = 0;
             for (int j : listadas) {
-                const auto n = std::count_if(q.begin(), q.end(), [j](const RegPartidoQuiniela &p) {
-                    return p.Jornada == j && p.Partido != 0;
-                });
-                if (n > jornadasquiniela::PartidosQuiniela)
+                int k = 0;
+                for (const RegPartidoQuiniela &p : q) {
+                    if (p.Jornada == j && p.Partido != ++k)
+                        return false;
+                }
+                if (k != jornadasquiniela::PartidosQuiniela)
                     return false;
-                partidos += std::count_if(q.begin(), q.end(), [j](const RegPartidoQuiniela &p) {
-                    return p.Jornada == j;
-                });
+                partidos += k;
             }
             return !q.isEmpty() && partidos == q.size();
         });

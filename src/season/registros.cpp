@@ -189,7 +189,7 @@ QString RegPartidoQuiniela::defecto(const QList<RegPartidoQuiniela> &registros)
     if (registros.isEmpty())
         return vacio();
     std::set<std::pair<int, int>> vistos;
-    std::set<int> cerradas;
+    int partido = 0;
     for (qsizetype i = 0; i < registros.size(); ++i) {
         const RegPartidoQuiniela &p = registros[i];
         const auto n = i + 1;
@@ -200,19 +200,28 @@ QString RegPartidoQuiniela::defecto(const QList<RegPartidoQuiniela> &registros)
                 .arg(n)
                 .arg(p.Partido)
                 .arg(PartidosQuiniela);
-        if (p.Partido != 0 && !vistos.insert({p.Jornada, p.Partido}).second)
+        if (!vistos.insert({p.Jornada, p.Partido}).second)
             return QStringLiteral("el partido %1 de la jornada %2 está repetido (registro %3)")
                 .arg(p.Partido)
                 .arg(p.Jornada)
                 .arg(n);
-        // A jornada's matches are written together: one found again after another jornada
-        // began is a stray record.
-        if (i > 0 && registros[i - 1].Jornada != p.Jornada)
-            cerradas.insert(registros[i - 1].Jornada);
-        if (cerradas.count(p.Jornada))
-            return QStringLiteral("la jornada %1 tiene un partido fuera de su sitio (registro %2)")
+        // A jornada's 15 matches are written together and in order, and its rows are read back
+        // in file order: record k of a jornada must be its match k. A jornada found again later
+        // starts at a match it already has.
+        partido = i > 0 && registros[i - 1].Jornada == p.Jornada ? partido + 1 : 1;
+        if (p.Partido != partido)
+            return QStringLiteral("el registro %1 es el partido %2 de la jornada %3, donde va el "
+                                  "partido %4")
+                .arg(n)
+                .arg(p.Partido)
                 .arg(p.Jornada)
-                .arg(n);
+                .arg(partido);
+        const bool termina = i + 1 == registros.size() || registros[i + 1].Jornada != p.Jornada;
+        if (termina && partido != PartidosQuiniela)
+            return QStringLiteral("la jornada %1 tiene %2 partidos de %3")
+                .arg(p.Jornada)
+                .arg(partido)
+                .arg(PartidosQuiniela);
         if (p.Partido == PartidosQuiniela ? !letraPlenoValida(p.Signo[0])
                                           : !signoValido(p.Signo[0]))
             return sinSigno(n);

@@ -154,9 +154,9 @@ struct RegPartidoQuiniela
 
     QByteArray encode() const;
     static RegPartidoQuiniela decode(QByteArrayView data);
-    // Never empty; jornadas 1 to 70, each one's matches (1 to 15, no one twice, the 15th the
-    // Pleno al 15) side by side, with a date, signs of their match, divisiones 0 to 2 and league
-    // jornadas up to MaxJornadaLiga.
+    // Never empty; jornadas 1 to 70, each one whole and side by side (its 15 matches numbered 1
+    // to 15 in order, the 15th the Pleno al 15), with a date, signs of their match, divisiones 0
+    // to 2 and league jornadas up to MaxJornadaLiga.
     static QString defecto(const QList<RegPartidoQuiniela> &registros);
     bool operator==(const RegPartidoQuiniela &) const = default;
 

@@ -41,14 +41,29 @@ bool EsArchivoSano(const QString &ruta, int tamanoRegistro)
     return info.isFile() && info.size() > 0 && info.size() % tamanoRegistro == 0;
 }
 
+QString DefectoDescargado(const QString &ruta, const ArchivoDescargado &archivo)
+{
+    QFile f(ruta);
+    if (!f.open(QIODevice::ReadOnly))
+        return QStringLiteral("no se puede leer");
+    const QByteArray bytes = f.readAll();
+    if (f.error() != QFileDevice::NoError)
+        return QStringLiteral("no se puede leer");
+    return archivo.defecto(bytes);
+}
+
 void InstalarArchivosTemporada(const QString &origen, const QString &carpetaTemporada)
 {
     QStringList nombres;
     for (const ArchivoDescargado &a : ArchivosTemporada) {
         const QString nombre = QString::fromLatin1(a.nombre);
-        if (!EsArchivoSano(joinPath(origen, nombre), a.tamanoRegistro))
+        const QString ruta = joinPath(origen, nombre);
+        if (!EsArchivoSano(ruta, a.tamanoRegistro))
             throw Error(QStringLiteral("El archivo descargado ") + nombre +
                         QStringLiteral(" no es válido."));
+        if (const QString defecto = DefectoDescargado(ruta, a); !defecto.isEmpty())
+            throw Error(
+                QStringLiteral("El archivo descargado %1 no es válido: %2.").arg(nombre, defecto));
         nombres << nombre;
     }
     instalarJuntos(origen, carpetaTemporada, nombres);
@@ -57,7 +72,9 @@ void InstalarArchivosTemporada(const QString &origen, const QString &carpetaTemp
 bool InstalarHistoria(const QString &origen, const QString &rutaTrabajo, QString *motivo)
 {
     const QString nombre = QString::fromLatin1(ArchivoHistoria.nombre);
-    if (!EsArchivoSano(joinPath(origen, nombre), ArchivoHistoria.tamanoRegistro))
+    const QString ruta = joinPath(origen, nombre);
+    if (!EsArchivoSano(ruta, ArchivoHistoria.tamanoRegistro) ||
+        !DefectoDescargado(ruta, ArchivoHistoria).isEmpty())
         return false;
     try {
         instalarJuntos(origen, rutaTrabajo, {nombre}, motivo);

@@ -1,18 +1,28 @@
 #pragma once
 
+#include "common/recordfile.h"
+#include "season/registros.h"
+
+#include <QByteArrayView>
 #include <QString>
 
-// The season data files the data update brings, in download order, with their record sizes.
+// The season data files the data update brings, in download order, with their record sizes and
+// the checks the program makes of their content when it opens them.
 struct ArchivoDescargado
 {
     const char *nombre;
     int tamanoRegistro;
+    QString (*defecto)(QByteArrayView bytes);
 };
 
 inline constexpr ArchivoDescargado ArchivosTemporada[] = {
-    {"Jlig2.rar", 51}, {"Jquin.rar", 51}, {"Jornadas.rar", 22}, {"Nomeq.rar", 85}};
+    {"Jlig2.rar", RegPartidoLiga::Longitud, &recordsDefect<RegPartidoLiga>},
+    {"Jquin.rar", RegPartidoQuiniela::Longitud, &recordsDefect<RegPartidoQuiniela>},
+    {"Jornadas.rar", RegJornada::Longitud, &recordsDefect<RegJornada>},
+    {"Nomeq.rar", RegEquipo::Longitud, &recordsDefect<RegEquipo>}};
 // The history of past seasons, kept in the data folder itself.
-inline constexpr ArchivoDescargado ArchivoHistoria = {"Hist.rar", 51};
+inline constexpr ArchivoDescargado ArchivoHistoria = {"Hist.rar", RegPartidoLiga::Longitud,
+                                                      &recordsDefect<RegPartidoLiga>};
 
 // A data-update reply or signed hash list refused whole.
 inline constexpr char DatosNoValidos[] =
@@ -21,14 +31,20 @@ inline constexpr char DatosNoValidos[] =
 // A non-empty file holding a whole number of records.
 bool EsArchivoSano(const QString &ruta, int tamanoRegistro);
 
-// Replaces the four season files of `carpetaTemporada` by the sound copies in `origen`, the
+// What the program would find wrong with such a file, sane as above, when it opened it, in
+// words that finish "El archivo ... está dañado: "; empty when it opens. A download is checked
+// with this before anything is installed, so that it is never refused at the next start.
+QString DefectoDescargado(const QString &ruta, const ArchivoDescargado &archivo);
+
+// Replaces the four season files of `carpetaTemporada` by the sound copies in `origen` (sane and
+// with no DefectoDescargado), the
 // staging folder, all or none, through the installation journal kept there (InstalarArchivos):
 // a failure puts the old files back, and a kill or power cut at any step leaves the old four or
 // the new four once the next start recovered the journal. Throws Error; on a throw the season
 // folder is as it was.
 void InstalarArchivosTemporada(const QString &origen, const QString &carpetaTemporada);
 
-// Replaces the history of `rutaTrabajo` by the copy in `origen` when that copy is sound, the
-// same way; returns false (and keeps the old history) otherwise, with the system's reason in
-// `motivo` when it refused to write it.
+// Replaces the history of `rutaTrabajo` by the copy in `origen` when that copy is sound as
+// above, the same way; returns false (and keeps the old history) otherwise, with the system's
+// reason in `motivo` when it refused to write it.
 bool InstalarHistoria(const QString &origen, const QString &rutaTrabajo, QString *motivo = nullptr);

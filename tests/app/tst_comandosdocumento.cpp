@@ -20,6 +20,7 @@
 #include "support/dialogoarchivo.h"
 #include "support/fakeui.h"
 #include "support/files.h"
+#include "support/registrosquiniela.h"
 #include "support/testregistry.h"
 
 #include <QAction>
@@ -848,10 +849,7 @@ private slots:
         const QString ruta = documento(QStringLiteral("linea"));
         const QString temporada = joinPath(RutaTrabajo(), QStringLiteral("Temporada1516"));
         QDir().mkpath(temporada);
-        RegPartidoQuiniela partido;
-        partido.Jornada = 12;
-        partido.Partido = 1;
-        appendRecord(joinPath(temporada, ArchivoQuiniela), partido);
+        escribirJornadasQuiniela(joinPath(temporada, ArchivoQuiniela), {12});
         ponerRecientes({doc("a.tqr"), QString(), QString()});
 
         FakeUi ui;

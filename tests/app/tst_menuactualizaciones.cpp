@@ -10,6 +10,7 @@
 #include "support/files.h"
 #include "support/firmaprueba.h"
 #include "support/loopbackserver.h"
+#include "support/temporadasana.h"
 #include "support/testregistry.h"
 #include "update/datostemporada.h"
 #include "update/ui/ventanaactualizarversion.h"
@@ -26,14 +27,14 @@
 
 namespace {
 
-// Season data of 0 bytes signed and offered under "/d/Corvanta/".
+// Sound season data signed and offered under "/d/Corvanta/".
 void servirDatosFirmados(LoopbackServer &server)
 {
     server.setPage("/CVdatos.asp?a=c", "1#d");
     QList<QPair<QString, QByteArray>> firmados;
     for (const ArchivoDescargado &a : ArchivosTemporada) {
-        server.set(QString("/d/Corvanta/") + a.nombre, QByteArray(a.tamanoRegistro, '\0'));
-        firmados.append({a.nombre, QByteArray(a.tamanoRegistro, '\0')});
+        server.set(QString("/d/Corvanta/") + a.nombre, archivoSano(a.nombre));
+        firmados.append({a.nombre, archivoSano(a.nombre)});
     }
     const QByteArray hashes = listaDeHashes(firmados);
     server.set("/d/Corvanta/Datos.sha256", hashes);

@@ -9,6 +9,7 @@
 #include "support/dialogoarchivo.h"
 #include "support/fakeui.h"
 #include "support/files.h"
+#include "support/registrosquiniela.h"
 #include "support/testregistry.h"
 #include "syndicates/pena.h"
 #include "syndicates/ui/dialogopena.h"
@@ -130,11 +131,8 @@ private slots:
         QVERIFY(!w.estadoOcupado().isBusy());
 
         // The jornada's date comes from the current season's pools file.
-        RegPartidoQuiniela partido;
-        partido.Jornada = 2;
-        partido.Fecha = 41883; // 1 September 2014
-        writeRecords(joinPath(RutaTrabajo(), "Temporada1415/Jquin.rar"),
-                     QList<RegPartidoQuiniela>{partido});
+        escribirJornadasQuiniela(joinPath(RutaTrabajo(), "Temporada1415/Jquin.rar"), {2},
+                                 [](RegPartidoQuiniela &p) { p.Fecha = 41883; }); // 1/9/2014
         control<QComboBox>(v, "Combo1")->setCurrentIndex(1);
         QCOMPARE(control<QLabel>(v, "Label5")->text(), QStringLiteral("01/09/14"));
 

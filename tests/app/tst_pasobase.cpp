@@ -73,25 +73,15 @@ private slots:
 
     void eleccionDeJornada_data()
     {
-        QTest::addColumn<QList<int>>("orden");
         QTest::addColumn<QString>("jornada");
-        QTest::addColumn<int>("filas");
-        QTest::addColumn<QString>("fila0");
-        QList<int> plenoPrimero{15};
-        for (int n = 1; n <= 14; ++n)
-            plenoPrimero << n;
-        QTest::newRow("15, 1, 2...") << plenoPrimero << "7" << 15 << "L7-15 - V15";
-        QTest::newRow("en orden") << QList<int>{} << "8" << 15 << "L8-1 - V1";
-        QTest::newRow("un registro") << QList<int>{} << "9" << 1 << "L9-1 - V1";
+        QTest::newRow("la primera") << "7";
+        QTest::newRow("la última") << "9";
     }
 
     void eleccionDeJornada()
     {
-        QFETCH(QList<int>, orden);
         QFETCH(QString, jornada);
-        QFETCH(int, filas);
-        QFETCH(QString, fila0);
-        escribirJornadas(orden, 1);
+        escribirJornadas({7, 8, 9});
         FakeUi ui;
         auto w = ventana();
         QCOMPARE(w->cuadroBase->listaJornadas->count(), 3);
@@ -112,14 +102,14 @@ private slots:
         elegir(*w, jornada);
         QCOMPARE(ui.boxes.size(), 0);
         const Grid &g = *w->cuadroBase->rejillaBase;
-        QCOMPARE(g.text(0, 1), fila0);
-        QCOMPARE(g.text(filas - 1, 1).isEmpty(), false);
-        QCOMPARE(g.text(filas, 1), QString());
-        QCOMPARE(g.text(0, 5), fila0.contains(QLatin1String("-15 ")) ? QString("0") : QString("1"));
+        QCOMPARE(g.text(0, 1), QStringLiteral("L%1-1 - V1").arg(jornada));
+        QCOMPARE(g.text(14, 1), QStringLiteral("L%1-15 - V15").arg(jornada));
+        QCOMPARE(g.text(0, 5), QString("1"));
+        QCOMPARE(g.text(14, 5), QString("0"));
         QCOMPARE(w->base().jornada(), jornada);
         QCOMPARE(w->cuadroBase->textoFecha->text(),
-                 filas == 15 ? QStringLiteral("%1/10/15").arg(jornada, 2, u'0') : QString());
-        QCOMPARE(g.isEnabled(), filas == 15);
+                 QStringLiteral("%1/10/15").arg(jornada, 2, u'0'));
+        QVERIFY(g.isEnabled());
         QCOMPARE(w->base().signosMarcados(2), 0);
         QCOMPARE(g.text(2, 4), QString("2"));
 
@@ -230,7 +220,7 @@ private slots:
         FakeUi ui;
         auto w = ventana();
         elegir(*w, "8");
-        appendRecord(archivoQuiniela(), partido(3, 1));
+        escribirJornadas({7, 8, 3});
         w->refrescarJornadas();
         QCOMPARE(w->cuadroBase->listaJornadas->count(), 2);
         w->estado().DatosActualizados = true;

@@ -26,6 +26,7 @@
 #include "support/control.h"
 #include "support/fakeui.h"
 #include "support/files.h"
+#include "support/registrosquiniela.h"
 #include "support/testregistry.h"
 
 #include <QAction>
@@ -230,13 +231,7 @@ private slots:
         QFETCH(QString, neq2);
         QFETCH(QString, label1);
         writeRecords(joinPath(carpetaTemporada(), ArchivoEquipos), equipos);
-        QList<RegPartidoQuiniela> partidos;
-        for (int jornada : {3, 3, 1, 70}) {
-            RegPartidoQuiniela p;
-            p.Jornada = quint8(jornada);
-            partidos.append(p);
-        }
-        writeRecords(joinPath(carpetaTemporada(), ArchivoQuiniela), partidos);
+        escribirJornadasQuiniela(joinPath(carpetaTemporada(), ArchivoQuiniela), {3, 1, 70});
 
         FakeUi ui;
         VentanaPrincipal w;
@@ -372,9 +367,7 @@ private slots:
         RegTemporada t;
         t.Carpeta = QStringLiteral("../Fuera");
         writeRecord(joinPath(RutaTrabajo(), ArchivoTemporada), 1, t);
-        RegPartidoQuiniela p;
-        p.Jornada = 5;
-        writeRecords(joinPath(carpetaTemporada(), ArchivoQuiniela), QList<RegPartidoQuiniela>{p});
+        escribirJornadasQuiniela(joinPath(carpetaTemporada(), ArchivoQuiniela), {5});
         FakeUi ui;
         VentanaPrincipal w;
         w.Cargar({});

@@ -6,6 +6,7 @@
 #include "platform/settings.h"
 #include "season/registros.h"
 #include "support/fakeui.h"
+#include "support/registrosquiniela.h"
 #include "support/testregistry.h"
 
 #include <QApplication>
@@ -37,12 +38,7 @@ private slots:
         RegTemporada t;
         t.Carpeta = Carpeta;
         writeRecord(joinPath(RutaTrabajo(), ArchivoTemporada), 1, t);
-        RegPartidoQuiniela p;
-        p.Jornada = 4;
-        p.Marca = u"14";
-        p.Partido = 1;
-        writeRecords(joinPath(joinPath(RutaTrabajo(), Carpeta), ArchivoQuiniela),
-                     QList<RegPartidoQuiniela>{p});
+        escribirJornadasQuiniela(joinPath(joinPath(RutaTrabajo(), Carpeta), ArchivoQuiniela), {4});
     }
 
     void cleanup()

@@ -13,6 +13,7 @@
 #include "support/fakeui.h"
 #include "support/files.h"
 #include "support/fuentelista.h"
+#include "support/registrosquiniela.h"
 #include "support/testregistry.h"
 
 #include <QDir>
@@ -427,11 +428,9 @@ void TstVentanaImportar::officialFileReceptorAndJornada()
 {
     const QString temporada = dir.filePath("Temporada1516");
     QVERIFY(QDir().mkpath(temporada));
-    RegPartidoQuiniela p;
-    p.Jornada = 7;
-    p.Fecha = toOleDate(QDate(2015, 10, 4));
-    p.Partido = 1;
-    writeRecords(joinPath(temporada, "Jquin.rar"), QList<RegPartidoQuiniela>{p});
+    escribirJornadasQuiniela(joinPath(temporada, "Jquin.rar"), {7}, [](RegPartidoQuiniela &p) {
+        p.Fecha = toOleDate(QDate(2015, 10, 4));
+    });
     writeFile(Importacion::RutaArimp(), QByteArray());
     {
         QList<QByteArray> registros;

@@ -4,29 +4,12 @@
 #include "platform/error.h"
 #include "platform/folders.h"
 #include "season/registros.h"
+#include "support/registrosquiniela.h"
 #include "support/testregistry.h"
 
 #include <QDir>
 #include <QTemporaryDir>
 #include <QtTest>
-
-namespace {
-
-RegPartidoQuiniela partido(int jornada, int numero, const QString &local, const QString &visitante,
-                           const char *marca = "14")
-{
-    RegPartidoQuiniela r;
-    r.Jornada = quint8(jornada);
-    r.Marca = QString::fromLatin1(marca);
-    r.Partido = quint8(numero);
-    r.Fecha = toOleDate(QDate(2015, 9, numero));
-    r.Division = quint8(numero % 3);
-    r.EquipoLocal = local;
-    r.EquipoVisitante = visitante;
-    return r;
-}
-
-} // namespace
 
 class TestJornadaBase : public QObject
 {
@@ -39,46 +22,47 @@ class TestJornadaBase : public QObject
 private slots:
     void init() { QFile::remove(archivo()); }
 
+    // Rows are the jornada's records marked "14", in file order; the date is the fifteenth's.
     void filasEnElOrdenDelArchivo_data()
     {
-        QTest::addColumn<QList<int>>("numeros"); // match numbers of jornada 7, in file order
-        QTest::addColumn<int>("registros");
-        QTest::addColumn<bool>("completa");
-        QList<int> pleno;
-        pleno << 15;
-        for (int n = 1; n <= 14; ++n)
-            pleno << n;
-        QTest::newRow("15, 1, 2...") << pleno << 15 << true;
-        QTest::newRow("uno") << QList<int>{3} << 1 << false;
-        QTest::newRow("catorce") << pleno.mid(1) << 14 << false;
+        QTest::addColumn<int>("sinMarca"); // a match of jornada 7 marked otherwise, 0 for none
+        QTest::newRow("entera") << 0;
+        QTest::newRow("un partido sin marca") << 3;
+        QTest::newRow("el Pleno sin marca") << 15;
     }
 
     void filasEnElOrdenDelArchivo()
     {
-        QFETCH(QList<int>, numeros);
-        QFETCH(int, registros);
-        QFETCH(bool, completa);
-        QList<RegPartidoQuiniela> todos;
-        todos << partido(6, 1, "Otra", "Jornada");
-        for (int n : numeros)
-            todos << partido(7, n, QStringLiteral("Local %1").arg(n),
-                             QStringLiteral("Fuera %1   ").arg(n));
-        todos << partido(7, 0, "Sin", "Marca", "15");
-        writeRecords(archivo(), todos);
+        QFETCH(int, sinMarca);
+        const QList<RegPartidoQuiniela> septima = jornadaQuiniela(7, [&](RegPartidoQuiniela &r) {
+            const int n = r.Partido;
+            r.Fecha = toOleDate(QDate(2015, 9, n));
+            r.Division = quint8(n % 3);
+            r.EquipoLocal = QStringLiteral("Local %1").arg(n);
+            r.EquipoVisitante = QStringLiteral("Fuera %1   ").arg(n);
+            if (n == sinMarca)
+                r.Marca = QStringLiteral("15");
+        });
+        writeRecords(archivo(), jornadaQuiniela(6) + septima + jornadaQuiniela(8));
 
+        QList<int> numeros;
+        for (int n = 1; n <= 15; ++n) {
+            if (n != sinMarca)
+                numeros << n;
+        }
         const JornadaBase j = leerJornadaBase(m_dir.path(), 7);
-        QCOMPARE(j.registros, registros);
-        QCOMPARE(j.completa(), completa);
+        QCOMPARE(j.registros, numeros.size());
+        QCOMPARE(j.completa(), sinMarca == 0);
         for (int k = 0; k < PronosticoBase::Filas; ++k) {
-            QCOMPARE(j.partidos[k].has_value(), k < registros);
-            if (k >= registros)
+            QCOMPARE(j.partidos[k].has_value(), k < numeros.size());
+            if (k >= numeros.size())
                 continue;
             const int n = numeros[k];
             QCOMPARE(j.partidos[k]->local, QStringLiteral("Local %1").arg(n));
             QCOMPARE(j.partidos[k]->visitante, QStringLiteral("Fuera %1").arg(n));
             QCOMPARE(j.partidos[k]->division, n % 3);
         }
-        QCOMPARE(j.fecha, completa ? QDate(2015, 9, numeros[14]) : QDate());
+        QCOMPARE(j.fecha, sinMarca == 0 ? QDate(2015, 9, 15) : QDate());
     }
 
     void sinArchivoNoHayPartidos()

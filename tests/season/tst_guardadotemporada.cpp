@@ -9,6 +9,7 @@
 #include "season/resultadosquiniela.h"
 #include "season/temporada.h"
 #include "support/barridoguardado.h"
+#include "support/registrosquiniela.h"
 #include "support/testregistry.h"
 
 #include <QDir>
@@ -28,19 +29,6 @@ RegPartidoLiga liga(int jornada, int partido, const QString &local, const QStrin
     r.Temporada = Temporada;
     r.Division = 1;
     r.Partido = quint8(partido);
-    r.EquipoLocal = local;
-    r.EquipoVisitante = visitante;
-    return r;
-}
-
-RegPartidoQuiniela quiniela(int jornada, int partido, const QString &local,
-                            const QString &visitante)
-{
-    RegPartidoQuiniela r;
-    r.Jornada = quint8(jornada);
-    r.Marca = u"14";
-    r.Partido = quint8(partido);
-    r.Temporada = Temporada;
     r.EquipoLocal = local;
     r.EquipoVisitante = visitante;
     return r;
@@ -94,9 +82,16 @@ class TestGuardadoTemporada : public QObject
         jlig2[0].GolesLocal = 2;
         writeRecords(en(ArchivoLiga), jlig2);
         writeRecords(joinPath(m_datos, ArchivoHistorico), QList<RegPartidoLiga>{jlig2[0]});
-        writeRecords(en(ArchivoQuiniela),
-                     QList<RegPartidoQuiniela>{quiniela(7, 3, "Alba", "Boira"),
-                                               quiniela(7, 15, "Cierzo", "Dolmen")});
+        escribirJornadasQuiniela(en(ArchivoQuiniela), {7}, [](RegPartidoQuiniela &r) {
+            r.Temporada = Temporada;
+            if (r.Partido == 3) {
+                r.EquipoLocal = QStringLiteral("Alba");
+                r.EquipoVisitante = QStringLiteral("Boira");
+            } else if (r.Partido == 15) {
+                r.EquipoLocal = QStringLiteral("Cierzo");
+                r.EquipoVisitante = QStringLiteral("Dolmen");
+            }
+        });
         RegJornada j;
         j.Temporada = Temporada;
         j.Jornada = 7;

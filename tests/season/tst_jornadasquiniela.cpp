@@ -2,6 +2,7 @@
 #include "common/recordfile.h"
 #include "season/jornadasquiniela.h"
 #include "season/registros.h"
+#include "support/registrosquiniela.h"
 #include "support/testregistry.h"
 
 #include <QTemporaryDir>
@@ -90,14 +91,15 @@ private slots:
     void newJornadaWritesBothFiles()
     {
         QTemporaryDir dir;
-        writeRecords<RegPartidoQuiniela>(dir.path() + "/Jquin.rar", {partido(1, 1)});
+        escribirJornadasQuiniela(dir.path() + "/Jquin.rar", {1});
         agregarJornadaQuiniela(dir.path(), "14/15", datos(2));
 
         const QList<RegPartidoQuiniela> todos =
             readRecords<RegPartidoQuiniela>(dir.path() + "/Jquin.rar");
-        QCOMPARE(todos.size(), 16);
+        QCOMPARE(todos.size(), 30);
+        QCOMPARE(todos.first(), jornadaQuiniela(1).first());
         for (int r = 0; r < PartidosQuiniela; ++r) {
-            const RegPartidoQuiniela &p = todos[r + 1];
+            const RegPartidoQuiniela &p = todos[r + 15];
             QCOMPARE(p.Jornada, quint8(2));
             QCOMPARE(p.Partido, quint8(r + 1));
             QCOMPARE(p.Marca.text(), QStringLiteral("14"));

@@ -1,6 +1,7 @@
 #include "common/recordfile.h"
 #include "season/registros.h"
 #include "season/resultadosliga.h"
+#include "support/registrosquiniela.h"
 #include "support/testregistry.h"
 
 #include <QTemporaryDir>
@@ -27,19 +28,6 @@ RegPartidoLiga liga(int jornada, int division, int partido, const QString &local
     return r;
 }
 
-RegPartidoQuiniela quiniela(int jornada, int partido, const QString &local,
-                            const QString &visitante)
-{
-    RegPartidoQuiniela r;
-    r.Jornada = quint8(jornada);
-    r.Marca = u"14";
-    r.Partido = quint8(partido);
-    r.Temporada = Temporada;
-    r.EquipoLocal = local;
-    r.EquipoVisitante = visitante;
-    return r;
-}
-
 RegJornada columnaVacia(const QString &temporada, int jornada)
 {
     RegJornada r;
@@ -54,14 +42,25 @@ Fila fila(const QString &local, const QString &visitante, const QString &gl, con
     return Fila{local.leftJustified(15), visitante.leftJustified(15), gl, gv};
 }
 
-// Jornada 3 of 1ª with three matches; the pools file holds two of its fixtures.
+// Jornada 3 of 1ª with three matches; pools jornada 7 holds two of its fixtures (the second as
+// its Pleno), jornada 8 the first again.
 Archivos archivosDePrueba()
 {
     Archivos a;
     a.jlig2 = {liga(3, 1, 1, "Alba", "Boira"), liga(3, 1, 2, "Cierzo", "Dolmen"),
                liga(3, 1, 3, "Eira", "Fraga"), liga(3, 2, 1, "Alba2", "Boira2")};
-    a.jquin = {quiniela(7, 3, "Alba", "Boira"), quiniela(7, 15, "Cierzo", "Dolmen"),
-               quiniela(8, 3, "Alba", "Boira")};
+    for (int jornada : {7, 8}) {
+        a.jquin << jornadaQuiniela(jornada, [&](RegPartidoQuiniela &r) {
+            r.Temporada = Temporada;
+            if (r.Partido == 3) {
+                r.EquipoLocal = QStringLiteral("Alba");
+                r.EquipoVisitante = QStringLiteral("Boira");
+            } else if (r.Partido == 15 && jornada == 7) {
+                r.EquipoLocal = QStringLiteral("Cierzo");
+                r.EquipoVisitante = QStringLiteral("Dolmen");
+            }
+        });
+    }
     a.jornadas = {columnaVacia(QStringLiteral("13/14"), 7), columnaVacia(Temporada, 7)};
     return a;
 }
@@ -120,9 +119,9 @@ private slots:
         QCOMPARE(a.hist.size(), 2);
 
         // only the first fixture that fits, whatever its pools jornada
-        QCOMPARE(a.jquin[0].Signo.text(), QStringLiteral("X"));
-        QCOMPARE(a.jquin[1].Signo.text(), QStringLiteral("O"));
-        QVERIFY(a.jquin[2].Signo.isNull());
+        QCOMPARE(a.jquin[2].Signo.text(), QStringLiteral("X"));
+        QCOMPARE(a.jquin[14].Signo.text(), QStringLiteral("O"));
+        QVERIFY(a.jquin[15 + 2].Signo.isNull());
         QCOMPARE(a.jornadas[0].Columna.text(), QString(15, QLatin1Char(' ')));
         QCOMPARE(a.jornadas[1].Columna.text(), QStringLiteral("  X           O"));
     }
@@ -167,7 +166,7 @@ private slots:
         QCOMPARE(hist[2], jlig2[1]);
         QCOMPARE(jlig2[0].GolesVisitante, quint8(3));
         QCOMPARE(
-            readRecords<RegPartidoQuiniela>(temporada.filePath(ArchivoQuiniela))[0].Signo.text(),
+            readRecords<RegPartidoQuiniela>(temporada.filePath(ArchivoQuiniela))[2].Signo.text(),
             QStringLiteral("2"));
     }
 

@@ -71,7 +71,19 @@ private slots:
                 << a << 0 << QByteArray() << QStringLiteral("está vacío");
         // A jornada byte overwritten in the middle of jornada 7 would list a jornada 36.
         QTest::newRow("Jquin: una jornada 36 entre los partidos de otra")
-            << ArchivoQuiniela << 51 * 100 << j36 << QStringLiteral("fuera de su sitio");
+            << ArchivoQuiniela << 51 * 100 << j36
+            << QStringLiteral("la jornada 7 tiene 10 partidos de 15");
+        // Every jornada whole: the rows shown are its records in file order.
+        QTest::newRow("Jquin: la última jornada sin su Pleno")
+            << ArchivoQuiniela << -51 << QByteArray()
+            << QStringLiteral("la jornada 34 tiene 14 partidos de 15");
+        QTest::newRow("Jquin: partido 0")
+            << ArchivoQuiniela << 51 * 3 + 11 << QByteArray(1, '\0')
+            << QStringLiteral("el registro 4 es el partido 0 de la jornada 1, donde va el "
+                              "partido 4");
+        QTest::newRow("Jquin: un partido antes de su sitio")
+            << ArchivoQuiniela << 51 + 11 << QByteArray(1, char(3))
+            << QStringLiteral("el registro 2 es el partido 3");
         QTest::newRow("Jquin: partido 16")
             << ArchivoQuiniela << 51 * 20 + 11 << QByteArray(1, char(16))
             << QStringLiteral("es el partido 16");

@@ -111,8 +111,12 @@ private slots:
     void loads()
     {
         Temporada t;
-        writeRecords<RegPartidoQuiniela>(t.ruta + "/Jquin.rar",
-                                         {partido(12, 1), partido(12, 2), partido(3, 1)});
+        QList<RegPartidoQuiniela> file;
+        for (int j : {12, 3}) {
+            for (int n = 1; n <= 15; ++n)
+                file << partido(j, n);
+        }
+        writeRecords<RegPartidoQuiniela>(t.ruta + "/Jquin.rar", file);
         FakeUi ui;
         VentanaJornadasQuiniela w(t.ruta);
         QCOMPARE(w.objectName(), QStringLiteral("Form4"));
@@ -255,24 +259,25 @@ private slots:
     {
         Temporada t;
         QList<RegPartidoQuiniela> file;
-        for (int n = 1; n <= 14; ++n)
+        for (int n = 1; n <= 15; ++n)
             file << partido(9, n);
         writeRecords<RegPartidoQuiniela>(t.ruta + "/Jquin.rar", file);
         FakeUi ui;
         VentanaJornadasQuiniela w(t.ruta);
         auto *rejilla = control<Grid>(w, "MSFlexGrid2");
         escribirJornada(w, "9");
-        QCOMPARE(fila(rejilla, 13), (QStringList{"14", "L14", "V14", "1"}));
-        QCOMPARE(fila(rejilla, 14), (QStringList{"15", "", "", ""}));
-        QCOMPARE(control<QLineEdit>(w, "Text1")->text(), QStringLiteral("Fecha"));
+        QCOMPARE(fila(rejilla, 14), (QStringList{"15", "L15", "V15", "1"}));
+        QCOMPARE(control<QLineEdit>(w, "Text1")->text(), QStringLiteral("04/05/14"));
 
+        ui.menu("Eliminar");
+        pulsar(rejilla, 14, 2, Qt::RightButton);
+        control<QLineEdit>(w, "Text1")->clear();
         fecha(w, "11/05/14");
         control<QPushButton>(w, "Command1")->click();
         QCOMPARE(ui.texts().last(), QStringLiteral("No están introducidos todos los Equipos."));
 
         pulsar(rejilla, 0, 2, Qt::LeftButton);
-        otro(w, "Nuevo"); // row 14 home
-        otro(w, "Otro");  // row 14 away
+        otro(w, "Nuevo"); // row 15 away
         ui.menu("Agregar sustituyendo");
         auto *box = control<QLineEdit>(w, "Text3");
         QTest::keyClicks(box, "Cambio");
@@ -280,15 +285,17 @@ private slots:
         control<QPushButton>(w, "Command1")->click();
 
         const QList<RegPartidoQuiniela> p = t.partidos();
-        QCOMPARE(p.size(), 14); // a rewrite appends nothing
+        QCOMPARE(p.size(), 15); // a rewrite appends nothing
         QCOMPARE(p[0].EquipoVisitante.trimmed(), QStringLiteral("Cambio"));
         QCOMPARE(p[0].Division, quint8(0));
         QCOMPARE(p[0].Signo.text(), QStringLiteral("2")); // the result stays with match 1
         QCOMPARE(p[0].Temporada.text(), QStringLiteral("13/14"));
-        QCOMPARE(fromOleDate(p[13].Fecha), QDate(2014, 5, 11));
-        QCOMPARE(p[13].JornadaLiga1, quint8(36));
+        QCOMPARE(p[14].EquipoVisitante.trimmed(), QStringLiteral("Nuevo"));
+        QCOMPARE(p[14].Signo.text(), QStringLiteral("F"));
+        QCOMPARE(fromOleDate(p[14].Fecha), QDate(2014, 5, 11));
+        QCOMPARE(p[14].JornadaLiga1, quint8(36));
         QVERIFY(!QFile::exists(t.ruta + "/Jornadas.rar"));
-        QCOMPARE(rejilla->text(14, 1), QStringLiteral("Nuevo"));
+        QCOMPARE(rejilla->text(14, 2), QStringLiteral("Nuevo"));
     }
 
     void noChangeCloses()

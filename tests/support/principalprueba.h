@@ -11,6 +11,7 @@
 #include "platform/folders.h"
 #include "platform/settings.h"
 #include "season/registros.h"
+#include "support/registrosquiniela.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -56,19 +57,9 @@ inline void cerrarVentanas()
 // Jornada 7 alone, matches "L1 - V1" to "L15 - V15".
 inline void escribirJornada7()
 {
-    QList<RegPartidoQuiniela> registros;
-    for (int n = 1; n <= 15; ++n) {
-        RegPartidoQuiniela r;
-        r.Jornada = 7;
-        r.Marca = QStringLiteral("14");
-        r.Partido = quint8(n);
-        r.Fecha = toOleDate(QDate(2015, 10, 7));
-        r.Division = quint8(n == 15 ? 0 : 1);
-        r.EquipoLocal = QStringLiteral("L%1").arg(n);
-        r.EquipoVisitante = QStringLiteral("V%1").arg(n);
-        registros << r;
-    }
-    writeRecords(joinPath(joinPath(RutaTrabajo(), CarpetaPrueba), ArchivoQuiniela), registros);
+    escribirJornadasQuiniela(
+        joinPath(joinPath(RutaTrabajo(), CarpetaPrueba), ArchivoQuiniela), {7},
+        [](RegPartidoQuiniela &r) { r.Fecha = toOleDate(QDate(2015, 10, 7)); });
 }
 
 namespace jornadas {
@@ -94,35 +85,13 @@ inline QString archivoQuiniela()
     return joinPath(rutaTemporada(), ArchivoQuiniela);
 }
 
-inline RegPartidoQuiniela partido(int jornada, int numero)
+// Whole jornadas in this order: match n of jornada j is "L<j>-<n> - V<n>", on 2015-10-<j>.
+inline void escribirJornadas(const QList<int> &numeros = {7, 8})
 {
-    RegPartidoQuiniela r;
-    r.Jornada = quint8(jornada);
-    r.Marca = QStringLiteral("14");
-    r.Partido = quint8(numero);
-    r.Fecha = toOleDate(QDate(2015, 10, jornada));
-    r.Division = quint8(numero == 15 ? 0 : 1);
-    r.EquipoLocal = QStringLiteral("L%1-%2").arg(jornada).arg(numero);
-    r.EquipoVisitante = QStringLiteral("V%1").arg(numero);
-    return r;
-}
-
-// Jornadas 7 and 8 complete, in match order; jornada 9 holds only `cuantos9` records.
-inline void escribirJornadas(const QList<int> &orden7 = {}, int cuantos9 = 0)
-{
-    QList<RegPartidoQuiniela> registros;
-    QList<int> orden = orden7;
-    if (orden.isEmpty()) {
-        for (int n = 1; n <= 15; ++n)
-            orden << n;
-    }
-    for (int n : orden)
-        registros << partido(7, n);
-    for (int n = 1; n <= 15; ++n)
-        registros << partido(8, n);
-    for (int n = 1; n <= cuantos9; ++n)
-        registros << partido(9, n);
-    writeRecords(archivoQuiniela(), registros);
+    escribirJornadasQuiniela(archivoQuiniela(), numeros, [](RegPartidoQuiniela &r) {
+        r.Fecha = toOleDate(QDate(2015, 10, r.Jornada));
+        r.EquipoLocal = QStringLiteral("L%1-%2").arg(r.Jornada).arg(r.Partido);
+    });
 }
 
 inline void elegir(VentanaPrincipal &w, const QString &jornada)

@@ -4,6 +4,7 @@
 #include "platform/settings.h"
 #include "season/registros.h"
 #include "support/files.h"
+#include "support/registrosquiniela.h"
 #include "support/testregistry.h"
 #include "syndicates/hojajornada.h"
 #include "syndicates/pena.h"
@@ -245,14 +246,9 @@ private slots:
                                          socio("Nadie", 4, 8), socio("Luis", 3, 20)});
         const QString temporada = m_dir.filePath("temporada");
         QDir().mkpath(temporada);
-        QList<RegPartidoQuiniela> partidos;
-        for (int j : {2, 3, 3}) {
-            RegPartidoQuiniela r;
-            r.Jornada = quint8(j);
-            r.Fecha = toOleDate(QDate(2014, 9, partidos.size() + 1));
-            partidos.append(r);
-        }
-        writeRecords(temporada + "/Jquin.rar", partidos);
+        escribirJornadasQuiniela(temporada + "/Jquin.rar", {2, 3}, [](RegPartidoQuiniela &r) {
+            r.Fecha = toOleDate(QDate(2014, 9, r.Jornada + r.Partido - 2));
+        });
 
         const HojaJornada h = LlenarHoja(m_raiz, 3, temporada);
         QStringList nombres;

@@ -5,6 +5,7 @@
 #include "support/files.h"
 #include "support/firmaprueba.h"
 #include "support/loopbackserver.h"
+#include "support/temporadasana.h"
 #include "support/testregistry.h"
 #include "update/datostemporada.h"
 #include "update/servidor.h"
@@ -19,7 +20,7 @@ namespace {
 
 QByteArray nuevo(const ArchivoDescargado &a)
 {
-    return QByteArray(3 * a.tamanoRegistro, 'n');
+    return archivoSano(QString::fromLatin1(a.nombre));
 }
 
 // A data folder with a season folder and a history, and a server offering new files.
@@ -30,20 +31,27 @@ struct Escenario
     EstadoCombinacion estado;
     int activaciones = 0;
     QString temporada = dir.filePath("Temporada1516");
+    QMap<QString, QByteArray> ofrecidos; // by file name
 
     Escenario()
     {
         QDir().mkpath(temporada);
         for (const ArchivoDescargado &a : ArchivosTemporada) {
             writeFile(temporada + "/" + a.nombre, QByteArray(a.tamanoRegistro, 'v'));
-            server.set(QString("/datos1516/Corvanta/") + a.nombre, nuevo(a));
+            ofrecer(a.nombre, nuevo(a));
         }
         writeFile(dir.filePath("Hist.rar"), QByteArray(51, 'h'));
-        server.set("/datos1516/Corvanta/Hist.rar", nuevo(ArchivoHistoria));
+        ofrecer(ArchivoHistoria.nombre, nuevo(ArchivoHistoria));
         server.setPage("/CVdatos.asp?a=c", "1#datos1516");
         Settings::save(Settings::kMainApp, "Opciones", "Servidor", server.host());
         confiarEnClavePrueba();
         firmar();
+    }
+
+    void ofrecer(const QString &nombre, const QByteArray &bytes)
+    {
+        ofrecidos[nombre] = bytes;
+        server.set("/datos1516/Corvanta/" + nombre, bytes);
     }
 
     // Signs the data the server offers (the history when asked); returns the hash list.
@@ -51,9 +59,9 @@ struct Escenario
     {
         QList<QPair<QString, QByteArray>> archivos;
         for (const ArchivoDescargado &a : ArchivosTemporada)
-            archivos.append({a.nombre, nuevo(a)});
+            archivos.append({a.nombre, ofrecidos[a.nombre]});
         if (conHistoria)
-            archivos.append({ArchivoHistoria.nombre, nuevo(ArchivoHistoria)});
+            archivos.append({ArchivoHistoria.nombre, ofrecidos[ArchivoHistoria.nombre]});
         const QByteArray hashes = listaDeHashes(archivos);
         server.set("/datos1516/Corvanta/Datos.sha256", hashes);
         server.set("/datos1516/Corvanta/Datos.sig", firmarConPrueba(hashes));
@@ -191,6 +199,53 @@ private slots:
         QVERIFY(!ventana.findChild<QLabel *>("Label3_2")->isVisible());
         QVERIFY(!ventana.NuevaV);
         QVERIFY(!e.server.requests.contains("/datos1516/Corvanta/Hist.rar"));
+    }
+
+    // Signed and whole, but what the program would refuse to open at the next start: refused
+    // now, naming the file, and nothing installed.
+    void contenidoDanadoRechazado_data()
+    {
+        QTest::addColumn<QString>("archivo");
+        QTest::addColumn<QByteArray>("contenido");
+        QTest::addColumn<QString>("defecto");
+        const QByteArray quiniela = archivoSano("Jquin.rar");
+        QTest::newRow("Jquin.rar sin el Pleno")
+            << "Jquin.rar" << quiniela.left(14 * RegPartidoQuiniela::Longitud)
+            << "la jornada 1 tiene 14 partidos de 15";
+        const QByteArray equipos = archivoSano("Nomeq.rar");
+        QByteArray repetido = equipos;
+        repetido.replace(RegEquipo::Longitud, RegEquipo::Longitud,
+                         equipos.left(RegEquipo::Longitud));
+        QTest::newRow("Nomeq.rar con un equipo dos veces")
+            << "Nomeq.rar" << repetido << "el equipo Local1 está dos veces en 1ª División";
+        QTest::newRow("Jornadas.rar con una jornada dos veces")
+            << "Jornadas.rar" << archivoSano("Jornadas.rar").repeated(2)
+            << "la jornada 1 de 15/16 está repetida";
+        QByteArray liga = archivoSano("Hist.rar");
+        liga[16] = char(9);
+        QTest::newRow("Hist.rar de la división 9")
+            << "Hist.rar" << liga << "el registro 1 es de la división 9";
+    }
+    void contenidoDanadoRechazado()
+    {
+        QFETCH(QString, archivo);
+        QFETCH(QByteArray, contenido);
+        QFETCH(QString, defecto);
+        Escenario e;
+        e.ofrecer(archivo, contenido);
+        e.firmar();
+        VentanaDatosInternet ventana(e.contexto());
+        ventana.show();
+        FakeUi ui;
+        ventana.findChild<QPushButton *>("Command4")->click();
+        QCOMPARE(ui.texts(), QStringList{"No ha sido posible realizar la descarga. El archivo " +
+                                         archivo + " ha llegado dañado: " + defecto + "."});
+        QVERIFY(e.temporadaIntacta());
+        QCOMPARE(readFile(e.dir.filePath("Hist.rar"), "<falta>"), QByteArray(51, 'h'));
+        QVERIFY(!e.estado.DatosActualizados);
+        QCOMPARE(e.enPreparacion(), QStringList());
+        QVERIFY(!ventana.findChild<QLabel *>("Label3_2")->isVisible());
+        QVERIFY(!ventana.NuevaV);
     }
 
     // Cut at a whole number of records, so only the transfer itself can tell.

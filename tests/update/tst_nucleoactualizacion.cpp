@@ -4,7 +4,9 @@
 #include "platform/signature.h"
 #include "platform/singleinstance.h"
 #include "support/barridoguardado.h"
+#include "support/errorde.h"
 #include "support/files.h"
+#include "support/temporadasana.h"
 #include "support/testregistry.h"
 #include "update/carpetaactualizacion.h"
 #include "update/datostemporada.h"
@@ -309,8 +311,24 @@ private slots:
                                  Actualizacion::LeerHashes(QByteArray(64, 'a') + "  ../x\n"));
     }
 
+    // A staged file the program would refuse to open stops everything, named with its fault.
+    void archivosDeTemporadaTodosONinguno_data()
+    {
+        QTest::addColumn<QString>("archivo");
+        QTest::addColumn<int>("corte"); // bytes cut from its end
+        QTest::addColumn<QString>("mensaje");
+        QTest::newRow("Nomeq.rar sin registros enteros")
+            << "Nomeq.rar" << 84 << "El archivo descargado Nomeq.rar no es válido.";
+        QTest::newRow("Jquin.rar sin su Pleno")
+            << "Jquin.rar" << 51
+            << "El archivo descargado Jquin.rar no es válido: la jornada 1 tiene 14 partidos de "
+               "15.";
+    }
     void archivosDeTemporadaTodosONinguno()
     {
+        QFETCH(QString, archivo);
+        QFETCH(int, corte);
+        QFETCH(QString, mensaje);
         QTemporaryDir dir;
         const QString origen = dir.filePath("Actualizacion");
         const QString temporada = dir.filePath("Temporada");
@@ -318,21 +336,19 @@ private slots:
         QDir().mkpath(temporada);
         for (const ArchivoDescargado &a : ArchivosTemporada) {
             writeFile(temporada + "/" + a.nombre, QByteArray(a.tamanoRegistro, 'v'));
-            writeFile(origen + "/" + a.nombre, QByteArray(2 * a.tamanoRegistro, 'n'));
+            writeFile(origen + "/" + a.nombre, archivoSano(a.nombre));
         }
-        // A Nomeq.rar that is not a whole number of records stops everything.
-        writeFile(origen + "/Nomeq.rar", QByteArray(86, 'n'));
-        QVERIFY_THROWS_EXCEPTION(Error, InstalarArchivosTemporada(origen, temporada));
+        writeFile(origen + "/" + archivo, archivoSano(archivo).chopped(corte));
+        QCOMPARE(errorDe([&] { InstalarArchivosTemporada(origen, temporada); }), mensaje);
         for (const ArchivoDescargado &a : ArchivosTemporada)
             QCOMPARE(readFile(temporada + "/" + a.nombre, "<falta>"),
                      QByteArray(a.tamanoRegistro, 'v'));
         QCOMPARE(QDir(temporada).entryList(QDir::Files).size(), 4);
 
-        writeFile(origen + "/Nomeq.rar", QByteArray(170, 'n'));
+        writeFile(origen + "/" + archivo, archivoSano(archivo));
         InstalarArchivosTemporada(origen, temporada);
         for (const ArchivoDescargado &a : ArchivosTemporada)
-            QCOMPARE(readFile(temporada + "/" + a.nombre, "<falta>"),
-                     QByteArray(2 * a.tamanoRegistro, 'n'));
+            QCOMPARE(readFile(temporada + "/" + a.nombre, "<falta>"), archivoSano(a.nombre));
         QCOMPARE(QDir(temporada).entryList(QDir::Files).size(), 4);
     }
 
@@ -345,10 +361,13 @@ private slots:
         QVERIFY(!InstalarHistoria(origen, dir.path()));
         writeFile(origen + "/Hist.rar", "<HTML>404</HTML>");
         QVERIFY(!InstalarHistoria(origen, dir.path()));
-        QCOMPARE(readFile(dir.filePath("Hist.rar"), "<falta>"), QByteArray(51, 'v'));
+        // Whole records, but not of a history the program would open.
         writeFile(origen + "/Hist.rar", QByteArray(102, 'n'));
+        QVERIFY(!InstalarHistoria(origen, dir.path()));
+        QCOMPARE(readFile(dir.filePath("Hist.rar"), "<falta>"), QByteArray(51, 'v'));
+        writeFile(origen + "/Hist.rar", archivoSano("Hist.rar"));
         QVERIFY(InstalarHistoria(origen, dir.path()));
-        QCOMPARE(readFile(dir.filePath("Hist.rar"), "<falta>"), QByteArray(102, 'n'));
+        QCOMPARE(readFile(dir.filePath("Hist.rar"), "<falta>"), archivoSano("Hist.rar"));
     }
 };
 

@@ -3,6 +3,7 @@
 #include "support/barridoguardado.h"
 #include "support/files.h"
 #include "support/paqueteszip.h"
+#include "support/temporadasana.h"
 #include "support/usuariocomun.h"
 #include "update/carpetaactualizacion.h"
 #include "update/datostemporada.h"
@@ -196,10 +197,10 @@ void prepararTemporada(const Carpetas &c)
 {
     for (const ArchivoDescargado &a : ArchivosTemporada) {
         writeFile(c.temporada + "/" + a.nombre, QByteArray(a.tamanoRegistro, 'v'));
-        writeFile(c.staging + "/" + a.nombre, QByteArray(3 * a.tamanoRegistro, 'n'));
+        writeFile(c.staging + "/" + a.nombre, archivoSano(a.nombre));
     }
     writeFile(c.datos + "/Hist.rar", QByteArray(51, 'v'));
-    writeFile(c.staging + "/Hist.rar", QByteArray(102, 'n'));
+    writeFile(c.staging + "/Hist.rar", archivoSano("Hist.rar"));
 }
 
 void instalarTemporada(const Carpetas &c)

@@ -240,6 +240,15 @@ bool VentanaDatosInternet::descargar(const QString &carpeta, const QString &stag
         return false;
     }
     Actualizacion::VerificarHashes(staging, hashes, {nombre});
+    // Signed is not enough: what the program would refuse to open at the next start is refused
+    // before anything is installed.
+    if (const QString defecto = DefectoDescargado(ruta, a); !defecto.isEmpty()) {
+        Actualizacion::Vaciar(m_contexto.rutaTrabajo);
+        Messages::information(this, NoHaSidoPosible + QStringLiteral(" El archivo ") + nombre +
+                                        QStringLiteral(" ha llegado dañado: ") + defecto +
+                                        QStringLiteral("."));
+        return false;
+    }
     return true;
 }
 
