@@ -2,7 +2,7 @@
 
 #include "platform/eventpump.h"
 #include "platform/ui/errorboundary.h"
-#include "platform/ui/impresora.h"
+#include "platform/ui/printer.h"
 #include "platform/ui/reportdocument.h"
 #include "platform/ui/reportoutput.h"
 
@@ -34,7 +34,7 @@ ReportPrinterStep &printerStep()
 // The program's printer step: the chosen printer, or an error when none is installed.
 QPrinter *programPrinter()
 {
-    PasoImpresora();
+    applyPrinterSetting();
     checkPrinters();
     return &currentPrinter();
 }

@@ -1,6 +1,6 @@
 #include "platform/error.h"
+#include "platform/ui/previewwindow.h"
 #include "platform/ui/reportpreview.h"
-#include "platform/ui/ventanavistaprevia.h"
 #include "support/fakeui.h"
 #include "support/files.h"
 #include "support/pdfwords.h"
@@ -20,9 +20,9 @@
 
 namespace {
 
-DescriptorVistaPrevia condiciones(bool modal = false)
+PreviewDescriptor condiciones(bool modal = false)
 {
-    DescriptorVistaPrevia d;
+    PreviewDescriptor d;
     d.caption = QStringLiteral("Corvanta [Condiciones]");
     d.objectName = QStringLiteral("Form47");
     d.helpContext = 410;
@@ -50,14 +50,14 @@ void tresPaginas(ReportDocument &doc)
 
 } // namespace
 
-class TestVentanaVistaPrevia : public QObject
+class TestPreviewWindow : public QObject
 {
     Q_OBJECT
 private slots:
     void cleanup()
     {
         for (QWidget *w : QApplication::topLevelWidgets())
-            if (qobject_cast<VentanaVistaPrevia *>(w))
+            if (qobject_cast<PreviewWindow *>(w))
                 delete w;
     }
 
@@ -71,7 +71,7 @@ private slots:
             QVERIFY(QGuiApplication::overrideCursor());
             tresPaginas(doc);
         };
-        VentanaVistaPrevia *w = VentanaVistaPrevia::abrir(condiciones(), contenido, nullptr);
+        PreviewWindow *w = PreviewWindow::display(condiciones(), contenido, nullptr);
         QVERIFY(w);
         QCOMPARE(w->objectName(), QStringLiteral("Form47"));
         QCOMPARE(w->windowTitle(), QStringLiteral("Corvanta [Condiciones]"));
@@ -95,7 +95,7 @@ private slots:
         QCOMPARE(page->value(), 3);
 
         // Opened again while open: brought forward, not rebuilt.
-        QCOMPARE(VentanaVistaPrevia::abrir(condiciones(), contenido, nullptr), w);
+        QCOMPARE(PreviewWindow::display(condiciones(), contenido, nullptr), w);
         QCOMPARE(builds, 1);
 
         // A new name: written without a question, as many pages as the pane.
@@ -119,7 +119,7 @@ private slots:
         w->findChild<QPushButton *>("Command1")->click();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!QApplication::topLevelWidgets().contains(w));
-        VentanaVistaPrevia::abrir(condiciones(), contenido, nullptr);
+        PreviewWindow::display(condiciones(), contenido, nullptr);
         QCOMPARE(builds, 2);
     }
 
@@ -127,14 +127,14 @@ private slots:
     {
         FakeUi ui;
         QTemporaryDir dir;
-        VentanaVistaPrevia w(condiciones(), tresPaginas);
+        PreviewWindow w(condiciones(), tresPaginas);
         auto *guardar = w.findChild<QPushButton *>("Command3");
 
         // Cancelled: nothing written, and the next click asks again.
         ui.saveFile(QString());
         guardar->click();
         QVERIFY(!QGuiApplication::overrideCursor());
-        QVERIFY(!w.ocupada());
+        QVERIFY(!w.isBusy());
         QVERIFY(ui.boxes.isEmpty());
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), 0);
 
@@ -166,7 +166,7 @@ private slots:
         QCOMPARE(ui.boxes[2].message.icon, Icon::None);
         QCOMPARE(ui.boxes[2].message.buttons, Buttons::Ok);
         QVERIFY(!QGuiApplication::overrideCursor());
-        QVERIFY(!w.ocupada());
+        QVERIFY(!w.isBusy());
         ui.saveFile(QString());
         guardar->click();
         QCOMPARE(ui.fileDialogs.size(), 5);
@@ -175,7 +175,7 @@ private slots:
     void builderErrorKeepsWhatWasBuilt()
     {
         FakeUi ui;
-        VentanaVistaPrevia w(condiciones(), [](ReportDocument &doc) {
+        PreviewWindow w(condiciones(), [](ReportDocument &doc) {
             doc.startDoc();
             doc.startTable();
             doc.addTable(QStringLiteral("<2000"), QStringLiteral(" "), {});
@@ -186,8 +186,8 @@ private slots:
         QCOMPARE(ui.texts(), QStringList{"Error: División por cero"});
         QCOMPARE(ui.boxes[0].message.icon, Icon::None);
         QVERIFY(!QGuiApplication::overrideCursor());
-        QCOMPARE(w.vista()->pageCount(), 1);
-        QVERIFY(!w.documento().tableOpen());
+        QCOMPARE(w.preview()->pageCount(), 1);
+        QVERIFY(!w.document().tableOpen());
     }
 
     void modalRunsUntilClosed()
@@ -196,42 +196,42 @@ private slots:
         bool seen = false;
         ui.modal([&](QDialog &dialog) {
             seen = true;
-            auto &w = static_cast<VentanaVistaPrevia &>(dialog);
+            auto &w = static_cast<PreviewWindow &>(dialog);
             [&] {
                 QCOMPARE(w.objectName(), QStringLiteral("Form52"));
-                QCOMPARE(w.vista()->pageCount(), 3);
+                QCOMPARE(w.preview()->pageCount(), 3);
             }();
             w.findChild<QPushButton *>("Command1")->click();
             return dialog.result();
         });
-        DescriptorVistaPrevia d = condiciones(true);
+        PreviewDescriptor d = condiciones(true);
         d.objectName = QStringLiteral("Form52");
-        QCOMPARE(VentanaVistaPrevia::abrir(d, tresPaginas, nullptr), nullptr);
+        QCOMPARE(PreviewWindow::display(d, tresPaginas, nullptr), nullptr);
         QVERIFY(seen);
         QCOMPARE(ui.modals, QStringList{"Form52"});
     }
 
     void partsKeepTheirProportions()
     {
-        VentanaVistaPrevia w(condiciones(), tresPaginas);
+        PreviewWindow w(condiciones(), tresPaginas);
         w.show();
         w.resize(1000, 700);
         auto *salir = w.findChild<QPushButton *>("Command1");
         auto *guardar = w.findChild<QPushButton *>("Command3");
         const QRect before = salir->geometry();
-        const double leftShare = double(w.vista()->geometry().right()) / w.width();
+        const double leftShare = double(w.preview()->geometry().right()) / w.width();
         w.resize(2000, 1400);
         QVERIFY(qAbs(salir->geometry().x() - 2 * before.x()) <= 2);
         QVERIFY(qAbs(salir->geometry().width() - 2 * before.width()) <= 2);
-        QVERIFY(qAbs(double(w.vista()->geometry().right()) / w.width() - leftShare) < 0.01);
+        QVERIFY(qAbs(double(w.preview()->geometry().right()) / w.width() - leftShare) < 0.01);
         QVERIFY(guardar->geometry().bottom() < salir->geometry().top());
-        QVERIFY(salir->geometry().left() > w.vista()->geometry().right());
+        QVERIFY(salir->geometry().left() > w.preview()->geometry().right());
     }
 
     // The longest played-columns preview has 29,894 pages.
     void navigatesTheLastOfManyPages()
     {
-        VentanaVistaPrevia w(condiciones(), [](ReportDocument &doc) {
+        PreviewWindow w(condiciones(), [](ReportDocument &doc) {
             doc.startDoc();
             for (int page = 1; page < 29894; ++page)
                 doc.newPage();
@@ -240,7 +240,7 @@ private slots:
         });
         w.show();
         w.resize(1000, 700);
-        ReportPreview *vp1 = w.vista();
+        ReportPreview *vp1 = w.preview();
         auto *zoom = vp1->findChild<QComboBox *>(QStringLiteral("VP1_zoom"));
         zoom->setCurrentIndex(zoom->count() - 1); // the largest
         QCOMPARE(vp1->pageCount(), 29894);
@@ -254,15 +254,15 @@ private slots:
 
     void printGoesThroughThePrinterStep()
     {
-        VentanaVistaPrevia w(condiciones(), tresPaginas);
+        PreviewWindow w(condiciones(), tresPaginas);
         int steps = 0;
         setReportPrinterStep([&]() -> QPrinter * {
             ++steps;
             return nullptr;
         });
-        w.vista()->printButton()->click();
+        w.preview()->printButton()->click();
         QCOMPARE(steps, 1);
-        QVERIFY(!w.ocupada());
+        QVERIFY(!w.isBusy());
 
         // Printed on the paper where the page has it, whatever the printer's
         // own margins.
@@ -272,7 +272,7 @@ private slots:
         printer.setOutputFileName(dir.filePath(QStringLiteral("impreso.pdf")));
         printer.setPageMargins(QMarginsF(20, 30, 20, 20), QPageLayout::Millimeter);
         setReportPrinterStep([&] { return &printer; });
-        w.vista()->printButton()->click();
+        w.preview()->printButton()->click();
         setReportPrinterStep({});
         QCOMPARE(pdfPages(printer.outputFileName()), 3);
         QProcess p;
@@ -289,5 +289,5 @@ private slots:
     }
 };
 
-CORVANTA_TEST_MAIN(TestVentanaVistaPrevia)
-#include "tst_ventanavistaprevia.moc"
+CORVANTA_TEST_MAIN(TestPreviewWindow)
+#include "tst_previewwindow.moc"
