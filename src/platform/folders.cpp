@@ -14,7 +14,7 @@ QString withoutTrailingSlash(QString path)
 
 } // namespace
 
-QString CarpetaEspecial(int id)
+QString specialFolder(int id)
 {
     QStandardPaths::StandardLocation location;
     switch (id) {
@@ -36,7 +36,7 @@ QString CarpetaEspecial(int id)
 
 QString RutaTrabajo()
 {
-    return joinPath(CarpetaEspecial(kFolderAppData), QStringLiteral("Corvanta"));
+    return joinPath(specialFolder(kFolderAppData), QStringLiteral("Corvanta"));
 }
 
 QString programFolder()

@@ -12,9 +12,9 @@ inline constexpr int kFolderLocalAppData = 28;
 
 // The path of a special folder by its classic number (26 is the user's data
 // folder), or "" for a number without a counterpart here.
-QString CarpetaEspecial(int id);
+QString specialFolder(int id);
 
-// The data folder: CarpetaEspecial(26) + "/Corvanta". Not created here.
+// The data folder: specialFolder(26) + "/Corvanta". Not created here.
 QString RutaTrabajo();
 
 // The folder of the running program file.

@@ -34,43 +34,43 @@ bool allowStep()
     return false;
 }
 
-std::filesystem::path nativo(const QString &path)
+std::filesystem::path nativePath(const QString &path)
 {
     return std::filesystem::path(path.toStdU16String());
 }
 
-QString mostrada(const QString &path)
+QString shownPath(const QString &path)
 {
     return QDir::toNativeSeparators(path);
 }
 
-QString anterior(const QString &target)
+QString keptPath(const QString &target)
 {
     return target + QLatin1String(kOldSuffix);
 }
 
-QString marca(const QString &target)
+QString markPath(const QString &target)
 {
     return target + QLatin1String(kSavingSuffix);
 }
 
 // Keeps the previous file under its ".anterior" name while the target stays in place: a hard
 // link where the file system has them, else the file itself moves aside.
-bool apartar(const QString &target)
+bool keepAside(const QString &target)
 {
     if (!allowStep())
         return false;
     std::error_code ec;
-    std::filesystem::remove(nativo(anterior(target)), ec);
-    std::filesystem::create_hard_link(nativo(target), nativo(anterior(target)), ec);
+    std::filesystem::remove(nativePath(keptPath(target)), ec);
+    std::filesystem::create_hard_link(nativePath(target), nativePath(keptPath(target)), ec);
     if (!ec)
         return true;
     ec.clear();
-    std::filesystem::rename(nativo(target), nativo(anterior(target)), ec);
+    std::filesystem::rename(nativePath(target), nativePath(keptPath(target)), ec);
     return !ec;
 }
 
-QByteArray leer(const QString &path)
+QByteArray readFileBytes(const QString &path)
 {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
@@ -78,77 +78,77 @@ QByteArray leer(const QString &path)
     return f.readAll();
 }
 
-bool escribir(const QString &path, const QByteArray &datos)
+bool writeFileBytes(const QString &path, const QByteArray &bytes)
 {
     SaveFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(datos) == datos.size() && f.commit();
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size() && f.commit();
 }
 
-struct Entrada
+struct JournalEntry
 {
-    bool existia = false;
-    QString ruta;
+    bool existed = false;
+    QString file;
 };
 
-// The journal of the set whose first target is `primero`; empty when it is not one.
-QList<Entrada> leerDiario(const QString &primero)
+// The journal of the set whose first target is `firstTarget`; empty when it is not one.
+QList<JournalEntry> readJournal(const QString &firstTarget)
 {
-    const QList<QByteArray> lineas = leer(marca(primero)).split('\n');
-    QList<Entrada> entradas;
-    if (lineas.value(0) != kJournalHeader)
-        return entradas;
-    for (qsizetype i = 1; i < lineas.size(); ++i) {
-        const QByteArray &l = lineas[i];
+    const QList<QByteArray> lines = readFileBytes(markPath(firstTarget)).split('\n');
+    QList<JournalEntry> entries;
+    if (lines.value(0) != kJournalHeader)
+        return entries;
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        const QByteArray &l = lines[i];
         if (l.isEmpty())
             continue;
         if (l.size() < 3 || (l[0] != '0' && l[0] != '1') || l[1] != '\t')
             return {};
-        entradas.append({l[0] == '1', QString::fromUtf8(l.mid(2))});
+        entries.append({l[0] == '1', QString::fromUtf8(l.mid(2))});
     }
-    if (entradas.isEmpty() || entradas[0].ruta != primero)
+    if (entries.isEmpty() || entries[0].file != firstTarget)
         return {};
-    return entradas;
+    return entries;
 }
 
-// Whether `target` carries the mark of the set whose first target is `primero`.
-bool marcadoPor(const QString &target, const QString &primero)
+// Whether `target` carries the mark of the set whose first target is `firstTarget`.
+bool markedBy(const QString &target, const QString &firstTarget)
 {
-    const QList<QByteArray> lineas = leer(marca(target)).split('\n');
-    return lineas.value(0) == kPartHeader && QString::fromUtf8(lineas.value(1)) == primero;
+    const QList<QByteArray> lines = readFileBytes(markPath(target)).split('\n');
+    return lines.value(0) == kPartHeader && QString::fromUtf8(lines.value(1)) == firstTarget;
 }
 
-[[noreturn]] void noSeRecupera(const QString &target)
+[[noreturn]] void failRecovery(const QString &target)
 {
     throw Error(QStringLiteral("No se pudo recuperar el archivo %1 de un guardado interrumpido.")
-                    .arg(mostrada(target)));
+                    .arg(shownPath(target)));
 }
 
 // Puts every target of an unfinished set back as it was before the save, then drops the
 // journal. A target without its mark was never touched: the marks are all written before the
 // first file moves.
-void deshacer(const QString &primero)
+void undoSet(const QString &firstTarget)
 {
-    const QList<Entrada> entradas = leerDiario(primero);
-    if (entradas.isEmpty())
-        noSeRecupera(primero);
-    for (qsizetype i = 0; i < entradas.size(); ++i) {
-        const Entrada &e = entradas[i];
-        if (i > 0 && !marcadoPor(e.ruta, primero))
+    const QList<JournalEntry> entries = readJournal(firstTarget);
+    if (entries.isEmpty())
+        failRecovery(firstTarget);
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        const JournalEntry &e = entries[i];
+        if (i > 0 && !markedBy(e.file, firstTarget))
             continue;
         bool ok = true;
         // A kept file that is a hard link of the target itself is already in place.
-        if (QFileInfo::exists(anterior(e.ruta)))
-            ok = replaceFile(anterior(e.ruta), e.ruta) && removeFile(anterior(e.ruta));
-        else if (!e.existia)
-            ok = removeFile(e.ruta);
-        ok = ok && removeFile(e.ruta + QLatin1String(kNewSuffix));
+        if (QFileInfo::exists(keptPath(e.file)))
+            ok = replaceFile(keptPath(e.file), e.file) && removeFile(keptPath(e.file));
+        else if (!e.existed)
+            ok = removeFile(e.file);
+        ok = ok && removeFile(e.file + QLatin1String(kNewSuffix));
         if (i > 0)
-            ok = ok && removeFile(marca(e.ruta));
+            ok = ok && removeFile(markPath(e.file));
         if (!ok)
-            noSeRecupera(e.ruta);
+            failRecovery(e.file);
     }
-    if (!removeFile(marca(primero)))
-        noSeRecupera(primero);
+    if (!removeFile(markPath(firstTarget)))
+        failRecovery(firstTarget);
 }
 
 } // namespace
@@ -211,7 +211,7 @@ bool replaceFile(const QString &from, const QString &to)
     if (!allowStep())
         return false;
     std::error_code ec;
-    std::filesystem::rename(nativo(from), nativo(to), ec);
+    std::filesystem::rename(nativePath(from), nativePath(to), ec);
     if (!ec)
         noteSaveEvent(SaveEvent::Renamed, to);
     return !ec;
@@ -251,7 +251,7 @@ FileSetSave::FileSetSave(QStringList targets)
     for (const QString &t : m_targets) {
         recover(t);
         // Left behind by a save that was done but not tidied.
-        QFile::remove(anterior(t));
+        QFile::remove(keptPath(t));
     }
 }
 
@@ -275,62 +275,64 @@ void FileSetSave::setRemoved(int i)
 
 void FileSetSave::commit()
 {
-    const QString &primero = m_targets[0];
-    QByteArray diario = QByteArray(kJournalHeader) + '\n';
+    const QString &firstTarget = m_targets[0];
+    QByteArray journalText = QByteArray(kJournalHeader) + '\n';
     for (qsizetype i = 0; i < m_targets.size(); ++i) {
-        const QFileInfo destino(m_targets[i]);
-        if ((destino.exists() && !destino.isFile()) ||
+        const QFileInfo info(m_targets[i]);
+        if ((info.exists() && !info.isFile()) ||
             (!m_removed[std::size_t(i)] && !QFileInfo::exists(staging(int(i))))) {
             throw Error(
-                QStringLiteral("No se pudo escribir el archivo %1.").arg(mostrada(m_targets[i])));
+                QStringLiteral("No se pudo escribir el archivo %1.").arg(shownPath(m_targets[i])));
         }
-        diario += (QFileInfo::exists(m_targets[i]) ? "1\t" : "0\t") + m_targets[i].toUtf8() + '\n';
+        journalText +=
+            (QFileInfo::exists(m_targets[i]) ? "1\t" : "0\t") + m_targets[i].toUtf8() + '\n';
     }
     // Each step names the file it failed on, and the system's reason; the first failure stops
     // the save.
-    QString fallido;
-    QString motivo;
-    auto paso = [&](bool ok, const QString &ruta) {
-        if (!ok && fallido.isEmpty()) {
-            fallido = ruta;
-            motivo = systemReason(errno);
+    QString failedPath;
+    QString failReason;
+    auto attempt = [&](bool ok, const QString &file) {
+        if (!ok && failedPath.isEmpty()) {
+            failedPath = file;
+            failReason = systemReason(errno);
         }
-        return fallido.isEmpty();
+        return failedPath.isEmpty();
     };
-    const QByteArray parte = QByteArray(kPartHeader) + '\n' + primero.toUtf8() + '\n';
-    paso(escribir(marca(primero), diario), primero);
-    for (qsizetype i = 1; i < m_targets.size() && fallido.isEmpty(); ++i)
-        paso(escribir(marca(m_targets[i]), parte), m_targets[i]);
-    for (qsizetype i = 0; i < m_targets.size() && fallido.isEmpty(); ++i) {
+    const QByteArray partMark = QByteArray(kPartHeader) + '\n' + firstTarget.toUtf8() + '\n';
+    attempt(writeFileBytes(markPath(firstTarget), journalText), firstTarget);
+    for (qsizetype i = 1; i < m_targets.size() && failedPath.isEmpty(); ++i)
+        attempt(writeFileBytes(markPath(m_targets[i]), partMark), m_targets[i]);
+    for (qsizetype i = 0; i < m_targets.size() && failedPath.isEmpty(); ++i) {
         const QString &t = m_targets[i];
-        if (QFileInfo::exists(t) && !paso(apartar(t), t))
+        if (QFileInfo::exists(t) && !attempt(keepAside(t), t))
             break;
         if (m_removed[std::size_t(i)])
-            paso(removeFile(t), t);
+            attempt(removeFile(t), t);
         else
-            paso(replaceFile(staging(int(i)), t), t);
+            attempt(replaceFile(staging(int(i)), t), t);
     }
     // The save is done once the journal is gone.
-    if (fallido.isEmpty())
-        paso(removeFile(marca(primero)), primero);
-    if (!fallido.isEmpty()) {
+    if (failedPath.isEmpty())
+        attempt(removeFile(markPath(firstTarget)), firstTarget);
+    if (!failedPath.isEmpty()) {
         rollBack();
         throw Error(withReason(
-            QStringLiteral("No se pudo guardar el archivo %1.").arg(mostrada(fallido)), motivo));
+            QStringLiteral("No se pudo guardar el archivo %1.").arg(shownPath(failedPath)),
+            failReason));
     }
     m_done = true;
     for (qsizetype i = 0; i < m_targets.size(); ++i) {
-        removeFile(anterior(m_targets[i]));
+        removeFile(keptPath(m_targets[i]));
         if (i > 0)
-            removeFile(marca(m_targets[i]));
+            removeFile(markPath(m_targets[i]));
     }
 }
 
 void FileSetSave::rollBack()
 {
     try {
-        if (QFileInfo::exists(marca(m_targets[0])))
-            deshacer(m_targets[0]);
+        if (QFileInfo::exists(markPath(m_targets[0])))
+            undoSet(m_targets[0]);
     } catch (const Error &) {
         // The device refuses even that: the next recover() puts the files back.
     }
@@ -338,59 +340,58 @@ void FileSetSave::rollBack()
 
 void FileSetSave::recover(const QString &target)
 {
-    const QString m = marca(target);
+    const QString m = markPath(target);
     if (!QFileInfo::exists(m))
         return;
-    const QList<QByteArray> lineas = leer(m).split('\n');
-    if (lineas.value(0) == kJournalHeader) {
-        deshacer(target);
+    const QList<QByteArray> lines = readFileBytes(m).split('\n');
+    if (lines.value(0) == kJournalHeader) {
+        undoSet(target);
         return;
     }
-    if (lineas.value(0) != kPartHeader)
+    if (lines.value(0) != kPartHeader)
         return;
-    const QString primero = QString::fromUtf8(lineas.value(1));
-    const QList<Entrada> entradas =
-        QFileInfo::exists(marca(primero)) ? leerDiario(primero) : QList<Entrada>();
-    const bool pendiente = std::any_of(entradas.begin(), entradas.end(),
-                                       [&](const Entrada &e) { return e.ruta == target; });
-    if (pendiente) {
-        deshacer(primero);
+    const QString firstTarget = QString::fromUtf8(lines.value(1));
+    const QList<JournalEntry> entries =
+        QFileInfo::exists(markPath(firstTarget)) ? readJournal(firstTarget) : QList<JournalEntry>();
+    const bool inSet = std::any_of(entries.begin(), entries.end(),
+                                   [&](const JournalEntry &e) { return e.file == target; });
+    if (inSet) {
+        undoSet(firstTarget);
         return;
     }
     // Its set was finished or put back; only the tidying was cut short.
-    if (!removeFile(anterior(target)) || !removeFile(target + QLatin1String(kNewSuffix)) ||
+    if (!removeFile(keptPath(target)) || !removeFile(target + QLatin1String(kNewSuffix)) ||
         !removeFile(m))
-        noSeRecupera(target);
+        failRecovery(target);
 }
 
 void FileSetSave::recoverFolder(const QString &folder, bool subfolders)
 {
-    const auto recorrido =
-        subfolders ? QDirIterator::Subdirectories : QDirIterator::NoIteratorFlags;
-    const auto conSufijo = [&](const char *sufijo) {
-        QStringList rutas;
-        QDirIterator it(folder, {QLatin1Char('*') + QLatin1String(sufijo)},
-                        QDir::Files | QDir::Hidden | QDir::System, recorrido);
+    const auto walk = subfolders ? QDirIterator::Subdirectories : QDirIterator::NoIteratorFlags;
+    const auto withSuffix = [&](const char *suffix) {
+        QStringList paths;
+        QDirIterator it(folder, {QLatin1Char('*') + QLatin1String(suffix)},
+                        QDir::Files | QDir::Hidden | QDir::System, walk);
         while (it.hasNext())
-            rutas.append(it.next());
-        return rutas;
+            paths.append(it.next());
+        return paths;
     };
-    const qsizetype largo = qsizetype(std::size(kSavingSuffix)) - 1;
-    for (const QString &m : conSufijo(kSavingSuffix)) {
+    const qsizetype markLength = qsizetype(std::size(kSavingSuffix)) - 1;
+    for (const QString &m : withSuffix(kSavingSuffix)) {
         // Recovering one set may already have tidied the mark of another target.
         if (QFileInfo::exists(m))
-            recover(m.chopped(largo));
+            recover(m.chopped(markLength));
     }
     // A staged file is only used while its set commits, and a kept one while it is pending:
     // with no mark beside its target, neither will be. A target that is missing while its kept
     // file is there was moved aside by a replacement of some other kind, cut short: its files
     // stay, the kept one may be the only copy.
-    for (const char *sufijo : {kNewSuffix, kOldSuffix}) {
-        for (const QString &resto : conSufijo(sufijo)) {
-            const QString target = resto.chopped(qsizetype(std::strlen(sufijo)));
-            if (!QFileInfo::exists(marca(target)) &&
-                (QFileInfo::exists(target) || !QFileInfo::exists(anterior(target))))
-                removeFile(resto);
+    for (const char *suffix : {kNewSuffix, kOldSuffix}) {
+        for (const QString &leftover : withSuffix(suffix)) {
+            const QString target = leftover.chopped(qsizetype(std::strlen(suffix)));
+            if (!QFileInfo::exists(markPath(target)) &&
+                (QFileInfo::exists(target) || !QFileInfo::exists(keptPath(target))))
+                removeFile(leftover);
         }
     }
 }

@@ -83,18 +83,19 @@ void GuardarAjuste(OrientacionBoleto orientacion, const DistanciasBoleto &distan
         guardar(claves[i], QString::number(std::trunc(valor(distancias[i])), 'f', 0));
 }
 
-void PasosBoleto(OrientacionBoleto orientacion, const DistanciasBoleto &d, float &CH, float &CV)
+void PasosBoleto(OrientacionBoleto orientacion, const DistanciasBoleto &d, float &pasoX,
+                 float &pasoY)
 {
     const double a = valor(d[0]);
     const double b = valor(d[1]);
     const double c = valor(d[2]);
     const double dd = valor(d[3]);
     if (orientacion == OrientacionBoleto::Vertical) {
-        CH = float((7897 - a - c) / 13);
-        CV = float((9072 - dd - b) / 23);
+        pasoX = float((7897 - a - c) / 13);
+        pasoY = float((9072 - dd - b) / 23);
     } else {
-        CH = float((9072 - c - a) / 23);
-        CV = float((5897 - dd - b) / 13);
+        pasoX = float((9072 - c - a) / 23);
+        pasoY = float((5897 - dd - b) / 13);
     }
 }
 
@@ -128,9 +129,9 @@ qint16 Entero16DeTexto(const QString &texto)
 GeometriaBoleto GeometriaDeDistancias(OrientacionBoleto orientacion, const DistanciasBoleto &d)
 {
     GeometriaBoleto g;
-    g.X0 = Entero16DeTexto(d[size_t(IndiceX0(orientacion))]);
-    g.Y0 = Entero16DeTexto(d[IndiceY0]);
-    PasosBoleto(orientacion, d, g.CH, g.CV);
+    g.origenX = Entero16DeTexto(d[size_t(IndiceX0(orientacion))]);
+    g.origenY = Entero16DeTexto(d[IndiceY0]);
+    PasosBoleto(orientacion, d, g.pasoX, g.pasoY);
     return g;
 }
 
@@ -146,8 +147,8 @@ GeometriaBoleto GeometriaDeCarga(OrientacionBoleto orientacion, const Distancias
 {
     const DistanciasBoleto guardadas = DistanciasGuardadas(orientacion);
     GeometriaBoleto g;
-    g.X0 = Entero16DeTexto(guardadas[size_t(IndiceX0(orientacion))]);
-    g.Y0 = Entero16DeTexto(guardadas[IndiceY0]);
-    PasosBoleto(orientacion, cajas, g.CH, g.CV);
+    g.origenX = Entero16DeTexto(guardadas[size_t(IndiceX0(orientacion))]);
+    g.origenY = Entero16DeTexto(guardadas[IndiceY0]);
+    PasosBoleto(orientacion, cajas, g.pasoX, g.pasoY);
     return g;
 }

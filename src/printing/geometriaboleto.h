@@ -16,14 +16,14 @@ enum class OrientacionBoleto
 // The calibration distances a, b, c and d in twips, as the calibration boxes hold them.
 using DistanciasBoleto = std::array<QString, 4>;
 
-// Where the marks of a face print land, in twips: X0, Y0 the first sign box, CH and CV the
-// pitches of the sign boxes across and down the page.
+// Where the marks of a face print land, in twips: origenX, origenY the first sign box, pasoX and
+// pasoY the pitches of the sign boxes across and down the page.
 struct GeometriaBoleto
 {
-    qint16 X0 = 0;
-    qint16 Y0 = 0;
-    float CH = 0;
-    float CV = 0;
+    qint16 origenX = 0;
+    qint16 origenY = 0;
+    float pasoX = 0;
+    float pasoY = 0;
 
     bool operator==(const GeometriaBoleto &) const = default;
 };
@@ -51,15 +51,17 @@ void GuardarAjuste(OrientacionBoleto orientacion, const DistanciasBoleto &distan
 
 // The pitches of the distances (an empty or non-numeric text counts 0), computed in double
 // precision and kept in single precision:
-//   Apaisada  CH = (9072 - c - a) / 23   CV = (5897 - d - b) / 13
-//   Vertical  CH = (7897 - a - c) / 13   CV = (9072 - d - b) / 23
-void PasosBoleto(OrientacionBoleto orientacion, const DistanciasBoleto &d, float &CH, float &CV);
+//   Apaisada  pasoX = (9072 - c - a) / 23   pasoY = (5897 - d - b) / 13
+//   Vertical  pasoX = (7897 - a - c) / 13   pasoY = (9072 - d - b) / 23
+void PasosBoleto(OrientacionBoleto orientacion, const DistanciasBoleto &d, float &pasoX,
+                 float &pasoY);
 
-// The distance that becomes X0 (a in landscape, c in portrait) and the one that becomes Y0 (b).
+// The distance that becomes origenX (a in landscape, c in portrait) and the one that becomes
+// origenY (b).
 int IndiceX0(OrientacionBoleto orientacion);
 inline constexpr int IndiceY0 = 1;
 
-// Whether X0 and Y0 of these distances fit 0..32767.
+// Whether origenX and origenY of these distances fit 0..32767.
 bool AjusteEnRango(OrientacionBoleto orientacion, const DistanciasBoleto &d);
 inline constexpr char AvisoAjusteFueraDeRango[] =
     "Los valores de ajuste tienen que estar entre 0 y 32767.";
@@ -68,14 +70,14 @@ inline constexpr char AvisoAjusteFueraDeRango[] =
 // throws Error("No coinciden los tipos"), one out of range Error("Desbordamiento").
 qint16 Entero16DeTexto(const QString &texto);
 
-// The geometry of the distances: X0 and Y0 from their boxes, the pitches as PasosBoleto.
+// The geometry of the distances: origenX and origenY from their boxes, the pitches as PasosBoleto.
 // Throws as Entero16DeTexto.
 GeometriaBoleto GeometriaDeDistancias(OrientacionBoleto orientacion, const DistanciasBoleto &d);
 
 // The geometry as the stored calibration gives it, read with the read defaults: none when "Imp"
-// holds neither word. Throws as Entero16DeTexto for a stored X0 or Y0 that is no number.
+// holds neither word. Throws as Entero16DeTexto for a stored origenX or origenY that is no number.
 std::optional<GeometriaBoleto> GeometriaGuardada();
 
-// The geometry of the face-print window's load: X0 and Y0 from the stored distances of the
-// orientation chosen, the pitches from the boxes as they were filled.
+// The geometry of the face-print window's load: origenX and origenY from the stored distances of
+// the orientation chosen, the pitches from the boxes as they were filled.
 GeometriaBoleto GeometriaDeCarga(OrientacionBoleto orientacion, const DistanciasBoleto &cajas);

@@ -54,11 +54,11 @@ GeometriaBoleto GeometriaReplica(const CalibracionReplica &c, DisposicionReplica
     const qint16 x14 = aEntero16(e.x14);
     const qint16 y14 = aEntero16(e.y14);
     GeometriaBoleto g;
-    g.X0 = aEntero16(e.x0);
-    g.Y0 = aEntero16(e.y0);
+    g.origenX = aEntero16(e.x0);
+    g.origenY = aEntero16(e.y0);
     const bool vertical = disposicion == DisposicionReplica::Vertical;
-    g.CH = float(double(x14 - g.X0) / (vertical ? 13 : 23));
-    g.CV = float(double(y14 - g.Y0) / (vertical ? 23 : 13));
+    g.pasoX = float(double(x14 - g.origenX) / (vertical ? 13 : 23));
+    g.pasoY = float(double(y14 - g.origenY) / (vertical ? 23 : 13));
     return g;
 }
 

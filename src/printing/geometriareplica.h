@@ -43,16 +43,17 @@ inline constexpr int MgSupFabrica = 40;
 // A margin of whole millimetres in twips: R(mm × 56.7), halves to the even one.
 qint32 MargenEnTwips(double milimetros);
 
-// The sign grid of a replica. Landscape X0 = R(DH × 0.278) + MgIzq, Y0 = R(DV × 0.015) + MgSup,
-// X14 = R(DH × 0.8651) + MgIzq, Y14 = R(DV × 0.9) + MgSup, CH = (X14 - X0) / 23,
-// CV = (Y14 - Y0) / 13; upright X0 = R(DV × 0.015) - MgSup + 8300, Y0 = R(DH × 0.27) + MgIzq -
-// 1350, X14 = R(DV × 0.9) - MgSup + 8300, Y14 = R(DH × 0.86) + MgIzq - 1350, CH = (X14 - X0) / 13,
-// CV = (Y14 - Y0) / 23. margenAntesDeRedondear adds the margins before rounding, as the import
-// window computes it. X0, Y0, X14 and Y14 must fit 16 bits: throws Error("Desbordamiento").
+// The sign grid of a replica. Landscape origenX = R(DH × 0.278) + MgIzq, origenY = R(DV × 0.015) +
+// MgSup, X14 = R(DH × 0.8651) + MgIzq, Y14 = R(DV × 0.9) + MgSup, pasoX = (X14 - origenX) / 23,
+// pasoY = (Y14 - origenY) / 13; upright origenX = R(DV × 0.015) - MgSup + 8300, origenY = R(DH ×
+// 0.27) + MgIzq - 1350, X14 = R(DV × 0.9) - MgSup + 8300, Y14 = R(DH × 0.86) + MgIzq - 1350, pasoX
+// = (X14 - origenX) / 13, pasoY = (Y14 - origenY) / 23. margenAntesDeRedondear adds the margins
+// before rounding, as the import window computes it. origenX, origenY, X14 and Y14 must fit 16
+// bits: throws Error("Desbordamiento").
 GeometriaBoleto GeometriaReplica(const CalibracionReplica &c, DisposicionReplica disposicion,
                                  bool margenAntesDeRedondear = false);
 
-// Whether X0, Y0, X14 and Y14 of the layout fall within 0..32767.
+// Whether origenX, origenY, X14 and Y14 of the layout fall within 0..32767.
 bool GeometriaReplicaEnRango(const CalibracionReplica &c, DisposicionReplica disposicion);
 
 // The stored calibration as the paper window loads it: "DH" (8335), "DV" (dvPorDefecto), and the

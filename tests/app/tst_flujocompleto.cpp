@@ -27,8 +27,8 @@
 #include "platform/singleinstance.h"
 #include "platform/ui/application.h"
 #include "platform/ui/grid.h"
-#include "platform/ui/impresora.h"
-#include "platform/ui/ventanavistaprevia.h"
+#include "platform/ui/previewwindow.h"
+#include "platform/ui/printer.h"
 #include "printing/ui/dialogorangoimpresion.h"
 #include "printing/ui/ventanaimprimirboletos.h"
 #include "results/ui/ventanacomprobacionaciertos.h"
@@ -620,9 +620,10 @@ private slots:
         const QImage pagina(png + QStringLiteral(".png"));
         QVERIFY(!pagina.isNull());
         // The factory calibration for slips fed landscape, in twips.
-        const double X0 = 2340, Y0 = 1040, CH = 4882.0 / 23;
+        const double origenX = 2340, origenY = 1040, pasoX = 4882.0 / 23;
         const auto tinta = [&](int signo) {
-            const QPointF arriba((X0 + signo * CH) / 20 + margen.left(), Y0 / 20 + margen.top());
+            const QPointF arriba((origenX + signo * pasoX) / 20 + margen.left(),
+                                 origenY / 20 + margen.top());
             int oscuros = 0;
             for (int y = int(arriba.y() * 2); y < int((arriba.y() + 8) * 2); ++y)
                 for (int x = int(arriba.x() * 2); x < int((arriba.x() + 8) * 2); ++x)
@@ -855,13 +856,13 @@ private slots:
     void informeCondiciones()
     {
         m_w->menus->accionResumenCondiciones->trigger();
-        auto *informe = qobject_cast<VentanaVistaPrevia *>(abierta("Form47"));
+        auto *informe = qobject_cast<PreviewWindow *>(abierta("Form47"));
         QVERIFY(informe);
         const QString pdf = m_dir.filePath(QStringLiteral("condiciones.pdf"));
-        const int paginasVistas = informe->documento().pageCount();
+        const int paginasVistas = informe->document().pageCount();
         ui().saveFile(pdf);
-        informe->guardarPdf();
-        informe->salir();
+        informe->savePdf();
+        informe->quit();
         QCOMPARE(cajas(), QStringList());
         int paginas = 0;
         const QList<Word> palabras = pdfWords(pdf, &paginas);
@@ -894,9 +895,9 @@ private slots:
 
         const QString pdf = m_dir.filePath(QStringLiteral("pena.pdf"));
         ui().modal([&](QDialog &d) {
-                auto &vista = static_cast<VentanaVistaPrevia &>(d);
-                vista.guardarPdf();
-                vista.salir();
+                auto &vista = static_cast<PreviewWindow &>(d);
+                vista.savePdf();
+                vista.quit();
                 return int(vista.result());
             })
             .saveFile(pdf);

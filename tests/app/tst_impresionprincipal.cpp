@@ -61,7 +61,7 @@ private slots:
         ui.modal([&](QDialog &d) {
             auto &ventana = dynamic_cast<VentanaImprimirBoletos &>(d);
             // No document open: the preview is empty, the calibration is loaded.
-            vista = ventana.numeroBoletos() == 0 && ventana.geometria().X0 == 2340;
+            vista = ventana.numeroBoletos() == 0 && ventana.geometria().origenX == 2340;
             ventana.findChild<QPushButton *>("Command8")->click();
             return d.result();
         });

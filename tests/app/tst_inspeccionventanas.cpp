@@ -34,9 +34,9 @@
 #include "platform/ui/application.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/grid.h"
+#include "platform/ui/previewwindow.h"
 #include "platform/ui/toplevel.h"
 #include "platform/ui/uiservices.h"
-#include "platform/ui/ventanavistaprevia.h"
 #include "platform/ui/windowkeys.h"
 #include "results/ui/ventanacomprobacionaciertos.h"
 #include "season/registros.h"
@@ -773,7 +773,7 @@ void pulsarCelda(Grid &g, int fila, int columna)
 
 QString archivoSemana(const QString &nombre)
 {
-    return joinPath(CarpetaEspecial(kFolderDocuments), nombre);
+    return joinPath(specialFolder(kFolderDocuments), nombre);
 }
 
 const QString Jornada = QStringLiteral("20");
@@ -812,7 +812,7 @@ public:
         for (const QString &f : enviada.entryList({QStringLiteral("*.rar")}, QDir::Files))
             if (!QFile::copy(enviada.filePath(f), joinPath(temporada, f)))
                 return QStringLiteral("no se copió la temporada");
-        QDir().mkpath(CarpetaEspecial(kFolderDocuments));
+        QDir().mkpath(specialFolder(kFolderDocuments));
 
         w = std::make_unique<VentanaPrincipal>();
         ui.modales.push_back([](QDialog &) { return int(QDialog::Accepted); }); // the splash
@@ -880,7 +880,7 @@ private:
                 ->setText(QStringLiteral("12345"));
             oficial.findChild<QLineEdit *>(QStringLiteral("Text2"))
                 ->setText(QStringLiteral("jorn20"));
-            ui.rutas = {CarpetaEspecial(kFolderDocuments)};
+            ui.rutas = {specialFolder(kFolderDocuments)};
             oficial.findChild<QPushButton *>(QStringLiteral("Command1"))->click();
             return d.result();
         });
@@ -1406,7 +1406,7 @@ std::vector<Caso> casosDesdeVentanas()
                      if (auto *ver = mostrada<VentanaVerQuinielas>())
                          ver->findChild<QPushButton *>(QStringLiteral("Command4"))->click();
                      return static_cast<QWidget *>(
-                         mostrada<VentanaVistaPrevia>(QStringLiteral("Form50")));
+                         mostrada<PreviewWindow>(QStringLiteral("Form50")));
                  }});
     // What the update window shows once the server offers a newer version.
     c.push_back({QStringLiteral("form43-cambios"), Lugar::Libre, [](Semana &s) {

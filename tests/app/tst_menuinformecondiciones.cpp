@@ -2,8 +2,8 @@
 #include "app/ui/menuprincipal.h"
 #include "app/ui/ventanaprincipal.h"
 #include "forecast/ui/cuadrobase.h"
+#include "platform/ui/previewwindow.h"
 #include "platform/ui/reportdocument.h"
-#include "platform/ui/ventanavistaprevia.h"
 #include "support/fakeui.h"
 #include "support/testregistry.h"
 
@@ -16,11 +16,11 @@
 
 namespace {
 
-QList<VentanaVistaPrevia *> informes()
+QList<PreviewWindow *> informes()
 {
-    QList<VentanaVistaPrevia *> abiertos;
+    QList<PreviewWindow *> abiertos;
     for (QWidget *w : QApplication::topLevelWidgets()) {
-        auto *v = qobject_cast<VentanaVistaPrevia *>(w);
+        auto *v = qobject_cast<PreviewWindow *>(w);
         if (v && v->objectName() == QLatin1String("Form47"))
             abiertos << v;
     }
@@ -42,17 +42,17 @@ private slots:
         w.cuadroBase->textoFecha->setText("13/12/2015");
         w.menus->accionResumenCondiciones->trigger();
         QCOMPARE(informes().size(), 1);
-        QPointer<VentanaVistaPrevia> informe = informes().first();
+        QPointer<PreviewWindow> informe = informes().first();
         QVERIFY(informe->isVisible());
         QCOMPARE(informe->windowTitle(), QStringLiteral("Corvanta [Condiciones]"));
-        QCOMPARE(informe->documento().header(),
+        QCOMPARE(informe->document().header(),
                  QStringLiteral("||Jornada: 5    Fecha: 13/12/2015    "));
-        QCOMPARE(informe->documento().pageCount(), 2);
+        QCOMPARE(informe->document().pageCount(), 2);
 
         w.barraHerramientas->boton(6)->trigger();
-        QCOMPARE(informes(), QList<VentanaVistaPrevia *>{informe.data()});
+        QCOMPARE(informes(), QList<PreviewWindow *>{informe.data()});
 
-        informe->salir();
+        informe->quit();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(informe.isNull());
         QVERIFY(ui.boxes.isEmpty());

@@ -4,7 +4,8 @@
 #include "support/fakeui.h"
 #include "support/testregistry.h"
 
-#include <QGroupBox>
+#include <QDialog>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QtTest>
 
@@ -20,13 +21,30 @@ private slots:
         {
             VentanaImportar v;
             QVERIFY(importacionAbierta());
-            auto *o3 = v.marcoImpresion()->findChild<QRadioButton *>("Option3");
-            auto *o4 = v.marcoImpresion()->findChild<QRadioButton *>("Option4");
+            QRadioButton *o3 = v.controlesImpresion().opciones[2];
+            QRadioButton *o4 = v.controlesImpresion().opciones[3];
             QVERIFY(o4->isChecked());
             o3->click();
             QCOMPARE(Settings::get(Settings::kMainApp, "Importar", "Imprimir"), QString("Papel2"));
         }
         QCOMPARE(importacionAbierta(), nullptr);
+        VentanaImportar::fabricaImpresion = nullptr;
+    }
+
+    // The window's settings button reaches the print part: on slips, the face window opens
+    // modally in its adjust-only view.
+    void theWindowsSettingsButtonOpensTheFaceAdjustment()
+    {
+        Settings::save(Settings::kMainApp, "Importar", "Imprimir", "Boletos");
+        FakeUi ui;
+        ui.modal([](QDialog &) { return 0; });
+        InstalarImpresionImportar();
+        {
+            VentanaImportar v;
+            QVERIFY(v.controlesImpresion().opciones[0]->isChecked());
+            v.controlesImpresion().ajustes->click();
+            QCOMPARE(ui.modals, QStringList{"Form12"});
+        }
         VentanaImportar::fabricaImpresion = nullptr;
     }
 };

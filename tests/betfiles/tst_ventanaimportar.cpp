@@ -137,7 +137,7 @@ void TstVentanaImportar::opensEmpty()
     QCOMPARE(w.vista()->text(13, 0), QString("      14"));
     QCOMPARE(w.vista()->cellBackColor(4, 0), QColor(255, 192, 128));
     QCOMPARE(w.vista()->cellBackColor(9, 3), QColor(193, 202, 253));
-    QVERIFY(w.marcoImpresion());
+    QVERIFY(w.controlesImpresion().marco);
 }
 
 void TstVentanaImportar::textImport_data()

@@ -1,6 +1,6 @@
 #include "columns/ui/ventanaverquinielas.h"
 #include "platform/ui/grid.h"
-#include "platform/ui/ventanavistaprevia.h"
+#include "platform/ui/previewwindow.h"
 #include "support/control.h"
 #include "support/documentojugado.h"
 #include "support/fakeprinters.h"
@@ -250,16 +250,16 @@ private slots:
         documentoJugado(principal.estadoComb, dir.path(), true, 8);
         VentanaVerQuinielas *w = abrir();
         control<QPushButton>(w, "Command4")->click();
-        VentanaVistaPrevia *visor = nullptr;
+        PreviewWindow *visor = nullptr;
         for (QWidget *v : QApplication::topLevelWidgets())
-            if (auto *p = qobject_cast<VentanaVistaPrevia *>(v))
+            if (auto *p = qobject_cast<PreviewWindow *>(v))
                 visor = p;
         QVERIFY(visor);
         QCOMPARE(visor->objectName(), QString("Form50"));
         QCOMPARE(visor->windowTitle(), QString("Corvanta [Visor de Quinielas]"));
         QVERIFY(!visor->isModal());
         QCOMPARE(visor->descriptor().helpContext, 430);
-        QCOMPARE(visor->documento().pageCount(), 1);
+        QCOMPARE(visor->document().pageCount(), 1);
     }
 };
 

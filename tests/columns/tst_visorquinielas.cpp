@@ -236,10 +236,10 @@ private slots:
         principal.estadoComb.NumRegCnd = estado.NumRegCnd;
         principal.estadoComb.NumColCnd = estado.NumColCnd;
         principal.jornada = jornada();
-        VentanaVistaPrevia *w = VisorQuinielas::Mostrar(principal);
+        PreviewWindow *w = VisorQuinielas::Mostrar(principal);
         QVERIFY(w);
         QCOMPARE(VisorQuinielas::Mostrar(principal), w);
-        QCOMPARE(w->vista()->pageCount(), 2);
+        QCOMPARE(w->preview()->pageCount(), 2);
         const QString pdf = dir.filePath(QStringLiteral("todas.pdf"));
         FakeUi ui;
         ui.saveFile(pdf);
@@ -256,11 +256,11 @@ private slots:
         PrincipalSimulada principal;
         principal.jornada = jornada();
         FakeUi ui;
-        VentanaVistaPrevia *w = VisorQuinielas::Mostrar(principal);
+        PreviewWindow *w = VisorQuinielas::Mostrar(principal);
         QCOMPARE(ui.boxes.size(), 1);
         QCOMPARE(ui.boxes[0].message.icon, Icon::None);
         QVERIFY(ui.boxes[0].message.text.startsWith("Error: "));
-        QCOMPARE(w->documento().pageCount(), 1);
+        QCOMPARE(w->document().pageCount(), 1);
         delete w;
     }
 };

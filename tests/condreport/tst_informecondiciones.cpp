@@ -154,7 +154,7 @@ private slots:
 
     void descriptor()
     {
-        const DescriptorVistaPrevia d = InformeCondiciones::descriptor();
+        const PreviewDescriptor d = InformeCondiciones::descriptor();
         QCOMPARE(d.caption, QStringLiteral("Corvanta [Condiciones]"));
         QCOMPARE(d.objectName, QStringLiteral("Form47"));
         QCOMPARE(d.helpContext, 410);
@@ -434,13 +434,13 @@ private slots:
         escribirColumnas(joinPath(RutaTrabajo(), QStringLiteral("Cmb.tmp")), {QByteArray(14, '1')});
         p.estadoComb.NumRegCnd = 1;
         p.estadoComb.NumColCnd = 0;
-        VentanaVistaPrevia *w = InformeCondiciones::Mostrar(p);
+        PreviewWindow *w = InformeCondiciones::Mostrar(p);
         QVERIFY(w);
         QCOMPARE(ui.boxes.size(), 1);
         QCOMPARE(ui.boxes[0].message.text, QStringLiteral("Error: División por cero"));
         QCOMPARE(ui.boxes[0].message.icon, Icon::None);
-        QCOMPARE(w->documento().pageCount(), 1);
-        QVERIFY(!w->ocupada());
+        QCOMPARE(w->document().pageCount(), 1);
+        QVERIFY(!w->isBusy());
     }
 
     // The general data fail on their own: one box, and the report is still built whole.
@@ -451,33 +451,33 @@ private slots:
         QTemporaryDir dir;
         p.estadoComb.ArchivoCombinacion = dir.filePath(QStringLiteral("corto.tqr"));
         writeFile(p.estadoComb.ArchivoCombinacion, "abc");
-        VentanaVistaPrevia *w = InformeCondiciones::Mostrar(p);
+        PreviewWindow *w = InformeCondiciones::Mostrar(p);
         QCOMPARE(ui.boxes.size(), 1);
         QVERIFY(ui.boxes[0].message.text.startsWith(QStringLiteral("Error: ")));
-        QCOMPARE(w->documento().pageCount(), 2);
+        QCOMPARE(w->document().pageCount(), 2);
     }
 
     void reabrirMantieneElDocumento()
     {
         FakeUi ui;
         PrincipalSimulada p;
-        VentanaVistaPrevia *w = InformeCondiciones::Mostrar(p);
+        PreviewWindow *w = InformeCondiciones::Mostrar(p);
         QCOMPARE(w->objectName(), QStringLiteral("Form47"));
         QCOMPARE(w->windowTitle(), QStringLiteral("Corvanta [Condiciones]"));
-        const QImage antes = pagina(w->documento(), 1);
+        const QImage antes = pagina(w->document(), 1);
 
         p.estadoCond.activas[CondGenerales] = 1;
         p.estadoCond.MaxX = 8;
         p.estadoCond.MaxXF = 5;
         QCOMPARE(InformeCondiciones::Mostrar(p), w);
-        QCOMPARE(pagina(w->documento(), 1), antes);
+        QCOMPARE(pagina(w->document(), 1), antes);
 
-        QPointer<VentanaVistaPrevia> cerrada(w);
-        w->salir();
+        QPointer<PreviewWindow> cerrada(w);
+        w->quit();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(cerrada.isNull());
-        VentanaVistaPrevia *nueva = InformeCondiciones::Mostrar(p);
-        QVERIFY(pagina(nueva->documento(), 1) != antes);
+        PreviewWindow *nueva = InformeCondiciones::Mostrar(p);
+        QVERIFY(pagina(nueva->document(), 1) != antes);
         QVERIFY(ui.boxes.isEmpty());
     }
 

@@ -22,13 +22,13 @@ private slots:
     void init()
     {
         QFile::remove(Settings::filePath(Settings::kMainApp));
-        QDir().mkpath(CarpetaEspecial(kFolderDocuments));
+        QDir().mkpath(specialFolder(kFolderDocuments));
     }
 
     void documentsFirstThenTheLastFolderOfThatKind()
     {
         QTemporaryDir otra;
-        const QString documentos = CarpetaEspecial(kFolderDocuments);
+        const QString documentos = specialFolder(kFolderDocuments);
         FakeUi ui;
         ui.saveFile(otra.filePath("a.tqr")).openFile("").openFile(otra.filePath("b.TXT"));
         ui.openFile(otra.filePath("c.tqr")).saveFile(otra.filePath("d.txt"));
@@ -53,7 +53,7 @@ private slots:
 
     void aFolderGivenOrGoneIsHonoured()
     {
-        const QString documentos = CarpetaEspecial(kFolderDocuments);
+        const QString documentos = specialFolder(kFolderDocuments);
         QString borrada;
         {
             QTemporaryDir temporal;

@@ -243,7 +243,7 @@ private slots:
             filter = w->findChild<QComboBox *>("fileTypeCombo")->currentText();
             qobject_cast<QDialog *>(w)->reject();
         });
-        QCOMPARE(ElegirCarpeta(nullptr, QString()), QString());
+        QCOMPARE(chooseFolder(nullptr, QString()), QString());
         QCOMPARE(filter, QString("Directorios"));
     }
 
@@ -272,7 +272,7 @@ private slots:
         else if (dialogo == "guardar")
             saveFileDialog(nullptr, peticion);
         else
-            ElegirCarpeta(nullptr, "Carpeta");
+            chooseFolder(nullptr, "Carpeta");
         comprobarListado(visto, carpeta);
         QCOMPARE(visto.listadas, entradas);
     }

@@ -11,9 +11,9 @@ private slots:
     void dataFolderAndWorkFolder()
     {
         const QString data = qEnvironmentVariable("XDG_DATA_HOME");
-        QCOMPARE(CarpetaEspecial(kFolderAppData), data);
+        QCOMPARE(specialFolder(kFolderAppData), data);
         QCOMPARE(RutaTrabajo(), data + "/Corvanta");
-        QCOMPARE(CarpetaEspecial(12345), QString());
+        QCOMPARE(specialFolder(12345), QString());
         QVERIFY(!programFolder().isEmpty());
         QVERIFY(!programFolder().endsWith('/'));
     }

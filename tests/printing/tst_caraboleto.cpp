@@ -56,7 +56,7 @@ QString signosPrimeraColumna(const PrintPage &pagina)
     QString signos;
     const QList<PrintOp> ops = RecordingSurface::texts({pagina});
     for (int m = 0; m < 14; ++m) {
-        const int celda = qRound((ops.at(m).from.x() - Apaisada.X0) / Apaisada.CH);
+        const int celda = qRound((ops.at(m).from.x() - Apaisada.origenX) / Apaisada.pasoX);
         signos += QString("1X2").at(celda);
     }
     return signos;
@@ -115,14 +115,14 @@ private slots:
         QCOMPARE(marca.font, (PrintFont{"Arial", 14, true}));
         if (o == OrientacionBoleto::Apaisada) {
             const GeometriaBoleto &g = Apaisada;
-            float x = float(g.X0) + float(3 * (k - 1)) * g.CH;
-            x = x + float(s) * g.CH;
-            compararPunto(marca, x, float(g.Y0) + float(m - 1) * g.CV);
+            float x = float(g.origenX) + float(3 * (k - 1)) * g.pasoX;
+            x = x + float(s) * g.pasoX;
+            compararPunto(marca, x, float(g.origenY) + float(m - 1) * g.pasoY);
         } else {
             const GeometriaBoleto &g = Vertical;
-            float y = float(g.Y0) + float(3 * (k - 1)) * g.CV;
-            y = y + float(s) * g.CV;
-            compararPunto(marca, float(g.X0) + float(14 - m) * g.CH, y);
+            float y = float(g.origenY) + float(3 * (k - 1)) * g.pasoY;
+            y = y + float(s) * g.pasoY;
+            compararPunto(marca, float(g.origenX) + float(14 - m) * g.pasoX, y);
         }
         // The last mark of slip 1 in landscape is the test print's second "X".
         if (o == OrientacionBoleto::Apaisada && k == 8 && m == 14 && s == 2) {
@@ -153,18 +153,18 @@ private slots:
         QCOMPARE(local.text, Grado);
         QCOMPARE(visitante.font, (PrintFont{"Arial", 14, true}));
         if (o == OrientacionBoleto::Apaisada) {
-            float x = float(geo.X0) + 7 * geo.CH;
-            x = x + float(g) * geo.CH;
-            const float y = float(geo.Y0) + 14 * geo.CV;
+            float x = float(geo.origenX) + 7 * geo.pasoX;
+            x = x + float(g) * geo.pasoX;
+            const float y = float(geo.origenY) + 14 * geo.pasoY;
             compararPunto(local, x, y);
-            x = float(geo.X0) + 20 * geo.CH;
-            x = x + float(3 - g) * geo.CH;
+            x = float(geo.origenX) + 20 * geo.pasoX;
+            x = x + float(3 - g) * geo.pasoX;
             compararPunto(visitante, x, y);
         } else {
-            const float x = float(geo.X0) - geo.CH; // 275 - 284: clamped
+            const float x = float(geo.origenX) - geo.pasoX; // 275 - 284: clamped
             QVERIFY(x < 0);
-            compararPunto(local, 0, float(geo.Y0) + float(7 + g) * geo.CV);
-            compararPunto(visitante, 0, float(geo.Y0) + float(20 + 3 - g) * geo.CV);
+            compararPunto(local, 0, float(geo.origenY) + float(7 + g) * geo.pasoY);
+            compararPunto(visitante, 0, float(geo.origenY) + float(20 + 3 - g) * geo.pasoY);
         }
     }
 
@@ -195,7 +195,7 @@ private slots:
         QFETCH(qint64, boleto);
         QFETCH(QString, cabecera);
         GeometriaBoleto g = o == OrientacionBoleto::Vertical ? Vertical : Apaisada;
-        g.X0 = qint16(x0);
+        g.origenX = qint16(x0);
         const QList<PrintOp> ops = columnaSola(o, g, columnaDeUnos(), 1, boleto, nombre);
         const PrintOp &cab = ops.at(14);
         const PrintOp &producto = ops.at(15);
@@ -210,7 +210,7 @@ private slots:
             compararPunto(cab, float(x0 + 600), 125);
             compararPunto(producto, float(x0 + 600), float(125 + medida.textHeight()) - 40);
         } else {
-            const float y = float(g.Y0) + 24 * g.CV + 20;
+            const float y = float(g.origenY) + 24 * g.pasoY + 20;
             compararPunto(cab, float(x0 - 200), y);
             compararPunto(producto, float(x0) + float(medida.textWidth(cabecera)), y + 60);
         }

@@ -1,7 +1,7 @@
 // Slip 1 printed through the program's QPrinter with PDF output, read back with the poppler
 // tools: every mark where the calibration puts it, plus the printer's margin.
 
-#include "platform/ui/impresora.h"
+#include "platform/ui/printer.h"
 #include "printing/ui/ventanaimprimirboletos.h"
 #include "support/columnas.h"
 #include "support/fakeprinters.h"
@@ -86,20 +86,21 @@ private slots:
         const auto punto = [&](double x, double y) {
             return QPointF(x / 20 + margen.left(), y / 20 + margen.top());
         };
-        const double X0 = 2340, Y0 = 1040, CH = 4882.0 / 23, CV = 3727.0 / 13;
+        const double origenX = 2340, origenY = 1040, pasoX = 4882.0 / 23, pasoY = 3727.0 / 13;
         QList<QPointF> esperadas;
         for (int k = 1; k <= 8; ++k) {
             const RegColumna &c = columnas.at(k - 1);
             for (int m = 1; m <= 14; ++m) {
                 const int s = DesplazamientoSigno(c.Signos[size_t(m - 1)]);
-                esperadas.append(punto(X0 + (3 * (k - 1) + s) * CH, Y0 + (m - 1) * CV));
+                esperadas.append(
+                    punto(origenX + (3 * (k - 1) + s) * pasoX, origenY + (m - 1) * pasoY));
             }
         }
         const RegColumna &primera = columnas.first();
-        esperadas.append(
-            punto(X0 + (7 + DesplazamientoGoles(primera.Pleno[0])) * CH, Y0 + 14 * CV));
-        esperadas.append(
-            punto(X0 + (20 + DesplazamientoGoles(primera.Pleno[1])) * CH, Y0 + 14 * CV));
+        esperadas.append(punto(origenX + (7 + DesplazamientoGoles(primera.Pleno[0])) * pasoX,
+                               origenY + 14 * pasoY));
+        esperadas.append(punto(origenX + (20 + DesplazamientoGoles(primera.Pleno[1])) * pasoX,
+                               origenY + 14 * pasoY));
 
         QList<QPointF> marcas;
         for (const Palabra &p : todas) {
@@ -118,7 +119,7 @@ private slots:
         const auto cabecera = std::find_if(todas.begin(), todas.end(),
                                            [](const Palabra &p) { return p.texto == "Boletos"; });
         QVERIFY(cabecera != todas.end());
-        QVERIFY2(cerca(cabecera->arribaIzquierda, punto(X0 + 600, 125)),
+        QVERIFY2(cerca(cabecera->arribaIzquierda, punto(origenX + 600, 125)),
                  qPrintable(QStringLiteral("header at (%1, %2)")
                                 .arg(cabecera->arribaIzquierda.x())
                                 .arg(cabecera->arribaIzquierda.y())));

@@ -63,11 +63,11 @@ private slots:
         QFETCH(double, ch);
         QFETCH(double, cv);
         const GeometriaBoleto g = GeometriaDeDistancias(orientacion, cajas);
-        QCOMPARE(g.X0, qint16(x0));
-        QCOMPARE(g.Y0, qint16(y0));
+        QCOMPARE(g.origenX, qint16(x0));
+        QCOMPARE(g.origenY, qint16(y0));
         // Double arithmetic kept in single precision.
-        QCOMPARE(g.CH, float(ch));
-        QCOMPARE(g.CV, float(cv));
+        QCOMPARE(g.pasoX, float(ch));
+        QCOMPARE(g.pasoY, float(cv));
         QVERIFY(AjusteEnRango(orientacion, cajas));
     }
 
@@ -90,7 +90,7 @@ private slots:
             << OrientacionBoleto::Apaisada << DistanciasBoleto{"32768", "1", "1", "1"} << false;
         QTest::newRow("b too big")
             << OrientacionBoleto::Vertical << DistanciasBoleto{"1", "40000", "1", "1"} << false;
-        // In portrait X0 is c: a big a is no 16-bit value.
+        // In portrait origenX is c: a big a is no 16-bit value.
         QTest::newRow("portrait a")
             << OrientacionBoleto::Vertical << DistanciasBoleto{"40000", "1", "1", "1"} << true;
         QTest::newRow("portrait c") << OrientacionBoleto::Vertical
@@ -117,8 +117,8 @@ private slots:
         guardar("Imp", "Vertical");
         QCOMPARE(DistanciasGuardadas(OrientacionBoleto::Vertical), DistanciasLeidas());
         const GeometriaBoleto v = *GeometriaGuardada();
-        QCOMPARE(v.X0, qint16(1850));
-        QCOMPARE(v.CH, float(3707.0 / 13));
+        QCOMPARE(v.origenX, qint16(1850));
+        QCOMPARE(v.pasoX, float(3707.0 / 13));
 
         guardar("Imp", "apaisada");
         QCOMPARE(OrientacionGuardada(), std::nullopt);
@@ -140,12 +140,12 @@ private slots:
         guardar("HX0", "2000");
         guardar("HY0", "900");
         const GeometriaBoleto g = GeometriaDeCarga(OrientacionBoleto::Apaisada, {});
-        QCOMPARE(g.X0, qint16(2000));
-        QCOMPARE(g.Y0, qint16(900));
-        QCOMPARE(g.CH, float(9072.0 / 23));
+        QCOMPARE(g.origenX, qint16(2000));
+        QCOMPARE(g.origenY, qint16(900));
+        QCOMPARE(g.pasoX, float(9072.0 / 23));
         const GeometriaBoleto v = GeometriaDeCarga(OrientacionBoleto::Vertical, {});
-        QCOMPARE(v.X0, qint16(1850)); // "VX14" read default
-        QCOMPARE(v.Y0, qint16(1040));
+        QCOMPARE(v.origenX, qint16(1850)); // "VX14" read default
+        QCOMPARE(v.origenY, qint16(1040));
     }
 };
 

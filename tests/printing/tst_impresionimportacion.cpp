@@ -49,9 +49,9 @@ public:
     qint32 numeroBoletos() const override { return (m_columnas + 7) / 8; }
     QString rutaArimp() const override { return m_dir.filePath("Arimp.tmp"); }
     QString celda(int, int columna) const override { return columna <= m_enGrid ? "2" : ""; }
-    QString label4() const override { return m_nombre; }
-    QString label5() const override { return "1-M"; }
-    QString label11() const override { return "7 "; }
+    QString nombreArchivo() const override { return m_nombre; }
+    QString plenoMostrado() const override { return "1-M"; }
+    QString numeroMostrado() const override { return "7 "; }
     BusyState &ocupado() override { return m_ocupado; }
 
 private:
@@ -99,26 +99,27 @@ private slots:
         ImpresionImportacion w(f);
         w.opcionCara->click();
         QCOMPARE(destino(), QString("Boletos"));
-        QCOMPARE(w.X0, qint16(2340));
-        QCOMPARE(w.Y0, qint16(1040));
-        QCOMPARE(w.CH, float(4882.0 / 23));
-        QCOMPARE(w.CV, float(3727.0 / 13));
+        QCOMPARE(w.geometria.origenX, qint16(2340));
+        QCOMPARE(w.geometria.origenY, qint16(1040));
+        QCOMPARE(w.geometria.pasoX, float(4882.0 / 23));
+        QCOMPARE(w.geometria.pasoY, float(3727.0 / 13));
         guardar("Imp", "Vertical");
         w.opcionCara->click();
-        QCOMPARE(w.X0, qint16(1850));
-        QCOMPARE(w.Y0, qint16(1040));
-        QCOMPARE(w.CH, float(3707.0 / 13));
-        QCOMPARE(w.CV, float(6902.0 / 23));
+        QCOMPARE(w.geometria.origenX, qint16(1850));
+        QCOMPARE(w.geometria.origenY, qint16(1040));
+        QCOMPARE(w.geometria.pasoX, float(3707.0 / 13));
+        QCOMPARE(w.geometria.pasoY, float(6902.0 / 23));
         w.opcionFolios->click();
         QCOMPARE(destino(), QString("Papel2"));
-        QCOMPARE(w.MgIzq, 1701);
-        QCOMPARE(w.MgSup, 2268);
-        QCOMPARE(w.X0, qint16(4018));
-        QCOMPARE(w.Y0, qint16(2330));
-        QCOMPARE(w.X14, qint16(8912));
-        QCOMPARE(w.Y14, qint16(5993));
-        QCOMPARE(w.CH, float(4894.0 / 23));
-        QCOMPARE(w.CV, float(3663.0 / 13));
+        QCOMPARE(w.calibracion.MgIzq, 1701);
+        QCOMPARE(w.calibracion.MgSup, 2268);
+        QCOMPARE(w.geometria.origenX, qint16(4018));
+        QCOMPARE(w.geometria.origenY, qint16(2330));
+        // The last sign box: 8912, 5993.
+        QCOMPARE(qRound(w.geometria.origenX + 23 * w.geometria.pasoX), 8912);
+        QCOMPARE(qRound(w.geometria.origenY + 13 * w.geometria.pasoY), 5993);
+        QCOMPARE(w.geometria.pasoX, float(4894.0 / 23));
+        QCOMPARE(w.geometria.pasoY, float(3663.0 / 13));
     }
 
     void marginAddedBeforeRounding()
@@ -129,8 +130,8 @@ private slots:
         Fuente f(8);
         ImpresionImportacion w(f);
         w.opcionCuartillas->click();
-        QCOMPARE(w.X0, qint16(3994));
-        QCOMPARE(w.Y0, qint16(2386));
+        QCOMPARE(w.geometria.origenX, qint16(3994));
+        QCOMPARE(w.geometria.origenY, qint16(2386));
         QCOMPARE(destino(), QString("Papel1"));
     }
 
@@ -141,7 +142,7 @@ private slots:
         w.opcionCuartillas->click();
         guardar("Imp", "Otra");
         w.opcionCara->click();
-        QCOMPARE(w.X0, qint16(4018));
+        QCOMPARE(w.geometria.origenX, qint16(4018));
         QCOMPARE(destino(), QString("Boletos"));
     }
 
@@ -196,12 +197,12 @@ private slots:
         QCOMPARE(importacionAbierta(), &w);
         w.recibirGeometria(GeometriaBoleto{9000, 1000, 100, 200});
         w.elegirDestinoReplica(ImportacionAbierta::DestinoReplica::Folios);
-        QCOMPARE(w.X0, qint16(4018));
+        QCOMPARE(w.geometria.origenX, qint16(4018));
         QVERIFY(w.opcionFolios->isChecked());
         // Already chosen: stored, the handed geometry kept.
         w.recibirGeometria(GeometriaBoleto{9000, 1000, 100, 200});
         w.elegirDestinoReplica(ImportacionAbierta::DestinoReplica::Folios);
-        QCOMPARE(w.X0, qint16(9000));
+        QCOMPARE(w.geometria.origenX, qint16(9000));
         w.descargar();
         QCOMPARE(importacionAbierta(), nullptr);
     }
@@ -313,11 +314,10 @@ private slots:
         QVERIFY(!w.disposicionApaisada());
         w.ImprimirTodosPapel(1, 1);
         QCOMPARE(s.sent.size(), 2);
-        const GeometriaBoleto v = GeometriaReplica(CalibracionReplica{w.DH, w.DV, w.MgIzq, w.MgSup},
-                                                   DisposicionReplica::Vertical);
-        // The upright layout: match 1 of column 1 ("X") at X0 - CH, Y0 + CV.
+        const GeometriaBoleto v = GeometriaReplica(w.calibracion, DisposicionReplica::Vertical);
+        // The upright layout: match 1 of column 1 ("X") at origenX - pasoX, origenY + pasoY.
         const PrintOp primera = RecordingSurface::texts(s.sent.at(1)).first();
-        QCOMPARE(primera.from, QPointF(float(v.X0) - v.CH, float(v.Y0) + v.CV));
+        QCOMPARE(primera.from, QPointF(float(v.origenX) - v.pasoX, float(v.origenY) + v.pasoY));
         const PrintOp apaisada = RecordingSurface::texts(s.sent.at(0)).first();
         QVERIFY(apaisada.from != primera.from);
     }

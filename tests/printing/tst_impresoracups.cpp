@@ -3,7 +3,7 @@
 
 #include "columns/boletos.h"
 #include "platform/settings.h"
-#include "platform/ui/impresora.h"
+#include "platform/ui/printer.h"
 #include "support/files.h"
 #include "support/testregistry.h"
 
@@ -161,7 +161,7 @@ private slots:
         QVERIFY(m_activo);
         QVERIFY(printerList().names().contains(Cola));
         Settings::save(Settings::kMainApp, "Valores", "Impresora", Cola);
-        PasoImpresora();
+        applyPrinterSetting();
         QCOMPARE(currentPrinterName(), Cola);
         QCOMPARE(currentPrinter().printerName(), Cola);
 

@@ -84,10 +84,10 @@ private slots:
         QFETCH(float, cv);
         const GeometriaBoleto g = GeometriaReplica(
             c, vertical ? DisposicionReplica::Vertical : DisposicionReplica::Apaisada, antes);
-        QCOMPARE(g.X0, qint16(x0));
-        QCOMPARE(g.Y0, qint16(y0));
-        QCOMPARE(g.CH, ch);
-        QCOMPARE(g.CV, cv);
+        QCOMPARE(g.origenX, qint16(x0));
+        QCOMPARE(g.origenY, qint16(y0));
+        QCOMPARE(g.pasoX, ch);
+        QCOMPARE(g.pasoY, cv);
     }
 
     void geometryOutOfRange()
@@ -176,7 +176,7 @@ private slots:
         RecordingSurface s;
         TrabajoReplica t;
         t.contorno.calibracion = Defecto;
-        t.contorno.NA5 = 7900;
+        t.contorno.desplazamiento = 7900;
         t.dosPorHoja = true;
         t.geometria = GeometriaReplica(Defecto, DisposicionReplica::Apaisada);
         int pasos = 0;
@@ -186,7 +186,7 @@ private slots:
                              QStringLiteral("Quiniela larga"), [&pasos] { ++pasos; });
             trabajo.end();
         }
-        QCOMPARE(t.contorno.NA5, qint16(7900));
+        QCOMPARE(t.contorno.desplazamiento, qint16(7900));
         QCOMPARE(pasos, 1);
         QCOMPARE(s.sent.size(), 1);
         const PrintDocument &doc = s.sent.first();
@@ -199,7 +199,7 @@ private slots:
         const QList<PrintOp> textos = de(doc.at(0), PrintOp::Kind::Text);
         const GeometriaBoleto &g = t.geometria;
         // The blank sign of match 1 in the cell of "1".
-        QCOMPARE(textos.at(0).from, QPointF(g.X0, g.Y0));
+        QCOMPARE(textos.at(0).from, QPointF(g.origenX, g.origenY));
         QCOMPARE(textos.at(0).font, (PrintFont{"Arial", 14, true}));
         // Then the notice, header, product line and the pleno " " and "M".
         QCOMPARE(textos.at(15).text, QString("Quiniela lar Nº 1"));
@@ -208,17 +208,17 @@ private slots:
         QCOMPARE(textos.at(16).text, LineaProducto());
         QCOMPARE(textos.at(16).font.size, 8.0);
         QCOMPARE(textos.at(16).from.x(), 4618.0);
-        QCOMPARE(textos.at(17).from,
-                 QPointF(double(float(g.X0) + 7 * g.CH), double(float(g.Y0) + 14 * g.CV)));
-        QCOMPARE(textos.at(18).from.x(), double(float(g.X0) + 23 * g.CH));
+        QCOMPARE(textos.at(17).from, QPointF(double(float(g.origenX) + 7 * g.pasoX),
+                                             double(float(g.origenY) + 14 * g.pasoY)));
+        QCOMPARE(textos.at(18).from.x(), double(float(g.origenX) + 23 * g.pasoX));
         QCOMPARE(textos.at(18).from.y(), textos.at(17).from.y());
         // Column 2 of slip 2, lower half: match 1 of column 2 of that slip.
         const RegColumna &c10 = columnas.at(9);
         bool hallada = false;
         for (const PrintOp &op : textos) {
             const double x =
-                double(float(g.X0) + float(3 + DesplazamientoSigno(c10.Signos[0])) * g.CH);
-            if (op.from == QPointF(x, double(float(g.Y0) + 7900.0f)))
+                double(float(g.origenX) + float(3 + DesplazamientoSigno(c10.Signos[0])) * g.pasoX);
+            if (op.from == QPointF(x, double(float(g.origenY) + 7900.0f)))
                 hallada = true;
         }
         QVERIFY(hallada);
@@ -246,13 +246,13 @@ private slots:
         const QList<PrintOp> textos = RecordingSurface::texts(s.sent.first());
         QCOMPARE(textos.size(), 3 * 14 + 4);
         const GeometriaBoleto &g = t.geometria;
-        QCOMPARE(textos.at(0).from.x(), double(float(g.X0) - g.CH));
+        QCOMPARE(textos.at(0).from.x(), double(float(g.origenX) - g.pasoX));
         QCOMPARE(textos.at(14).text, QString("Q Nº 2"));
         QCOMPARE(textos.at(14).from, QPointF(6094 - 4160, 7670));
         QCOMPARE(textos.at(15).text, u' ' + LineaProducto());
         QCOMPARE(textos.at(15).from.y(), 7730.0);
-        QCOMPARE(textos.at(16).from.x(), double(float(g.X0) - 15 * g.CH));
-        QCOMPARE(t.contorno.NA5, qint16(0));
+        QCOMPARE(textos.at(16).from.x(), double(float(g.origenX) - 15 * g.pasoX));
+        QCOMPARE(t.contorno.desplazamiento, qint16(0));
     }
 };
 

@@ -175,9 +175,9 @@ private slots:
         QCOMPARE(control<QRadioButton>(v, "Option1")->isChecked(), vertical);
         QCOMPARE(cajas(v), esperadas);
         QCOMPARE(letras(v), etiquetas);
-        QCOMPARE(v.geometria().X0, qint16(x0));
-        QCOMPARE(v.geometria().Y0, qint16(1040));
-        QCOMPARE(v.geometria().CH, float(ch));
+        QCOMPARE(v.geometria().origenX, qint16(x0));
+        QCOMPARE(v.geometria().origenY, qint16(1040));
+        QCOMPARE(v.geometria().pasoX, float(ch));
         QVERIFY(ui.boxes.isEmpty());
     }
 
@@ -197,7 +197,7 @@ private slots:
         QCOMPARE(ui.texts(), (QStringList{AvisoOrientacion, AvisoOrientacion}));
         // Neither stores nor recomputes.
         QCOMPARE(leer("Imp"), QString("(nada)"));
-        QCOMPARE(v.geometria().X0, qint16(2000));
+        QCOMPARE(v.geometria().origenX, qint16(2000));
     }
 
     void restoreThenLeaveStoresNothing()
@@ -264,8 +264,8 @@ private slots:
         QCOMPARE(v.vista(), VentanaImprimirBoletos::Vista::Impresion);
         QCOMPARE(ajusteGuardado(), (QStringList{"Vertical", "(nada)", "(nada)", "(nada)", "(nada)",
                                                 "3900", "2200", "300", "1900"}));
-        QCOMPARE(v.geometria().X0, qint16(300));
-        QCOMPARE(v.geometria().CH, float((7897.0 - 3900 - 300) / 13));
+        QCOMPARE(v.geometria().origenX, qint16(300));
+        QCOMPARE(v.geometria().pasoX, float((7897.0 - 3900 - 300) / 13));
     }
 
     void testPrint_data()

@@ -196,14 +196,14 @@ private slots:
         QCOMPARE(v.disposicion(), DisposicionReplica::Apaisada);
         control<QRadioButton>(v, "Option3")->click();
         QCOMPARE(v.disposicion(), DisposicionReplica::Vertical);
-        QCOMPARE(v.geometria().X0, qint16(6094));
+        QCOMPARE(v.geometria().origenX, qint16(6094));
         // Two a sheet is never the back: the box goes, and the layout with it.
         control<QRadioButton>(v, "Option2")->click();
         QVERIFY(!control<QCheckBox>(v, "Check1")->isChecked() && !v.dorso() &&
                 !control<QRadioButton>(v, "Option3")->isEnabled());
         QCOMPARE(ajustes(), QString("- - - - 0 V 2"));
         QCOMPARE(v.disposicion(), DisposicionReplica::Apaisada);
-        QCOMPARE(v.geometria().X0, qint16(4018));
+        QCOMPARE(v.geometria().origenX, qint16(4018));
     }
 
     void firstShowTicksTheStoredBack()
@@ -339,7 +339,7 @@ private slots:
         QCOMPARE(superficie.sent.first().size(), 2);
         QCOMPARE(superficie.sent.first().first().paperSize, 9);
         QCOMPARE(superficie.sent.first().first().orientation, 1);
-        QCOMPARE(v.NA5(), qint16(7900));
+        QCOMPARE(v.desplazamiento(), qint16(7900));
 
         // The test print draws where the next slip would go.
         control<QPushButton>(v, "Command1")->click();
@@ -452,7 +452,7 @@ private slots:
         control<QPushButton>(v, "Command10")->click();
         QVERIFY(!v.isVisible());
         QCOMPARE(importacion.recibidas.size(), 1);
-        QCOMPARE(importacion.recibidas.first().X0, qint16(x0));
+        QCOMPARE(importacion.recibidas.first().origenX, qint16(x0));
         QCOMPARE(importacion.destinos, QList<ImportacionAbierta::DestinoReplica>{
                                            dorso ? ImportacionAbierta::DestinoReplica::DorsoBoletos
                                                  : ImportacionAbierta::DestinoReplica::Folios});

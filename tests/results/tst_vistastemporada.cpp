@@ -4,7 +4,7 @@
 #include "platform/settings.h"
 #include "platform/ui/barchart.h"
 #include "platform/ui/grid.h"
-#include "platform/ui/impresora.h"
+#include "platform/ui/printer.h"
 #include "results/reganalisis.h"
 #include "results/ui/ventanaanalisisdatos.h"
 #include "results/ui/ventanacolumnasganadoras.h"

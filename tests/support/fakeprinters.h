@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ui/impresora.h"
+#include "platform/ui/printer.h"
 
 // The installed printers a test says there are; current while it lives.
 class FakePrinters : public PrinterList

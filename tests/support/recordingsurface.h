@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ui/impresora.h"
+#include "platform/ui/printer.h"
 
 // A print surface that keeps every document sent, with the twips and font state of each
 // drawing, measured like the PDF surface. It stands in for the printer's surface while it

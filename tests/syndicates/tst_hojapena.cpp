@@ -3,7 +3,7 @@
 #include "platform/error.h"
 #include "platform/settings.h"
 #include "platform/ui/grid.h"
-#include "platform/ui/ventanavistaprevia.h"
+#include "platform/ui/previewwindow.h"
 #include "season/registros.h"
 #include "support/control.h"
 #include "support/dialogoarchivo.h"

@@ -1,9 +1,9 @@
 #include "common/recordfile.h"
 #include "documentopintado.h"
 #include "platform/ui/grid.h"
+#include "platform/ui/previewwindow.h"
 #include "platform/ui/reportdocument.h"
 #include "platform/ui/reportoutput.h"
-#include "platform/ui/ventanavistaprevia.h"
 #include "platform/ui/windowkeys.h"
 #include "support/control.h"
 #include "support/fakeui.h"
@@ -128,16 +128,16 @@ private:
         QFile::remove(pdf);
         DocumentoPintado pintado;
         ui.modal([&](QDialog &d) {
-              auto &w = static_cast<VentanaVistaPrevia &>(d);
+              auto &w = static_cast<PreviewWindow &>(d);
               [&] {
                   QCOMPARE(w.objectName(), forma);
                   QCOMPARE(w.windowTitle(), titulo);
                   QVERIFY(w.isModal());
                   QCOMPARE(w.descriptor().helpContext, 310);
               }();
-              pintado = pintar(w.documento());
-              w.guardarPdf();
-              w.salir();
+              pintado = pintar(w.document());
+              w.savePdf();
+              w.quit();
               return int(w.result());
           }).saveFile(pdf);
         boton->click();

@@ -228,9 +228,9 @@ int main(int argc, char *argv[])
 
     // ---------------------------------------------------------------- 4: save, the slips
     const QString documento =
-        joinPath(CarpetaEspecial(kFolderDocuments),
+        joinPath(specialFolder(kFolderDocuments),
                  QStringLiteral("Jornada") + Jornada + QStringLiteral(".tqr"));
-    QDir().mkpath(CarpetaEspecial(kFolderDocuments));
+    QDir().mkpath(specialFolder(kFolderDocuments));
     ui.path(documento);
     ventana.menus->accionGuardarComo->trigger();
     ventana.PulsarPaso(4);
@@ -242,7 +242,7 @@ int main(int argc, char *argv[])
     paso(ui, QStringLiteral("boletos"));
 
     // ---------------------------------------------------------------- 5: the official bet file
-    const QString carpetaApuestas = CarpetaEspecial(kFolderDocuments);
+    const QString carpetaApuestas = specialFolder(kFolderDocuments);
     ui.modal(QStringLiteral("Form11"), [&](QDialog &d) {
         auto &oficial = static_cast<VentanaFicheroOficial &>(d);
         d.show();

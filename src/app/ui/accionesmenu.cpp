@@ -343,26 +343,26 @@ void VentanaPrincipal::estadisticasDeMedida(int medida)
 void VentanaPrincipal::verColumnasGanadoras()
 {
     runGuarded(this, [this] {
-        auto *v = findChild<VentanaColumnasGanadoras *>(QString(), Qt::FindDirectChildrenOnly);
-        if (!v || !v->isVisible())
-            v = new VentanaColumnasGanadoras(RutaTemporada(RutaTrabajo(), CarpetaTemporada), this);
-        v->show();
-        v->raise();
-        v->activateWindow();
+        // A window closed by the user is on its way out.
+        if (!m_columnasGanadoras || !m_columnasGanadoras->isVisible())
+            m_columnasGanadoras =
+                new VentanaColumnasGanadoras(RutaTemporada(RutaTrabajo(), CarpetaTemporada), this);
+        m_columnasGanadoras->show();
+        m_columnasGanadoras->raise();
+        m_columnasGanadoras->activateWindow();
     });
 }
 
 void VentanaPrincipal::verHistorico()
 {
     runGuarded(this, [this] {
-        auto *v = findChild<VentanaHistorico *>(QString(), Qt::FindDirectChildrenOnly);
-        if (!v || !v->isVisible())
-            v = new VentanaHistorico(
+        if (!m_historico || !m_historico->isVisible())
+            m_historico = new VentanaHistorico(
                 RutaTrabajo(), RutaTemporada(RutaTrabajo(), CarpetaTemporada),
                 [this] { return TextoTemporada.right(5); }, this);
-        v->show();
-        v->raise();
-        v->activateWindow();
+        m_historico->show();
+        m_historico->raise();
+        m_historico->activateWindow();
     });
 }
 
@@ -405,15 +405,13 @@ ContextoActualizacion VentanaPrincipal::contextoActualizacion()
 void VentanaPrincipal::actualizarPorInternet()
 {
     runGuarded(this, [this] {
-        auto *ventana =
-            findChild<VentanaDatosInternet *>(QStringLiteral("Form27"), Qt::FindDirectChildrenOnly);
-        if (ventana == nullptr) {
-            ventana = new VentanaDatosInternet(contextoActualizacion(), this);
-            ventana->setAttribute(Qt::WA_DeleteOnClose);
+        if (!m_datosInternet) {
+            m_datosInternet = new VentanaDatosInternet(contextoActualizacion(), this);
+            m_datosInternet->setAttribute(Qt::WA_DeleteOnClose);
         }
-        ventana->show();
-        ventana->raise();
-        ventana->activateWindow();
+        m_datosInternet->show();
+        m_datosInternet->raise();
+        m_datosInternet->activateWindow();
     });
 }
 
@@ -438,13 +436,13 @@ void VentanaPrincipal::comprobarAciertos()
 void VentanaPrincipal::analizarDatos()
 {
     runGuarded(this, [this] {
-        auto *v = findChild<VentanaAnalisisDatos *>(QString(), Qt::FindDirectChildrenOnly);
-        if (!v || !v->isVisible()) {
-            v = new VentanaAnalisisDatos(RutaTemporada(RutaTrabajo(), CarpetaTemporada), this);
-            v->showMaximized();
+        if (!m_analisisDatos || !m_analisisDatos->isVisible()) {
+            m_analisisDatos =
+                new VentanaAnalisisDatos(RutaTemporada(RutaTrabajo(), CarpetaTemporada), this);
+            m_analisisDatos->showMaximized();
         }
-        v->raise();
-        v->activateWindow();
+        m_analisisDatos->raise();
+        m_analisisDatos->activateWindow();
     });
 }
 
@@ -452,14 +450,13 @@ void VentanaPrincipal::analizarDatos()
 
 void VentanaPrincipal::refundirCombinaciones()
 {
-    auto *v = findChild<VentanaRefundir *>(QString(), Qt::FindDirectChildrenOnly);
-    if (!v) {
-        v = new VentanaRefundir(this);
-        showAbove(v, this);
+    if (!m_refundir) {
+        m_refundir = new VentanaRefundir(this);
+        showAbove(m_refundir, this);
     }
-    v->show();
-    v->raise();
-    v->activateWindow();
+    m_refundir->show();
+    m_refundir->raise();
+    m_refundir->activateWindow();
 }
 
 void VentanaPrincipal::importarArchivo()

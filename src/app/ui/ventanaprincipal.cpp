@@ -290,7 +290,7 @@ void VentanaPrincipal::colocar()
         move(disponible.topLeft());
         return;
     }
-    // Centred at the size it shows with (its fixed client area under the menu bar), by its frame.
+    // Centered at the size it shows with (its fixed client area under the menu bar), by its frame.
     adjustSize();
     centerOnScreen(this);
 }
@@ -511,13 +511,11 @@ void VentanaPrincipal::closeEvent(QCloseEvent *event)
 {
     // The season-data window is not modal: a download under way is stopped the way its own
     // "Salir" stops it, with its message, and the program closes once the window has.
-    auto *datos =
-        findChild<VentanaDatosInternet *>(QStringLiteral("Form27"), Qt::FindDirectChildrenOnly);
-    if (datos != nullptr && datos->descargando()) {
+    if (m_datosInternet && m_datosInternet->descargando()) {
         event->ignore();
-        connect(datos, &QDialog::finished, this, &QWidget::close,
+        connect(m_datosInternet, &QDialog::finished, this, &QWidget::close,
                 Qt::ConnectionType(Qt::QueuedConnection | Qt::SingleShotConnection));
-        datos->close();
+        m_datosInternet->close();
         return;
     }
     if (m_estado.Generando) {

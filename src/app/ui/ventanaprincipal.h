@@ -33,6 +33,11 @@ class DialogoOpciones;
 class VentanaAcercaDe;
 class VentanaImportar;
 class VentanaImprimirPapel;
+class VentanaDatosInternet;
+class VentanaColumnasGanadoras;
+class VentanaHistorico;
+class VentanaAnalisisDatos;
+class VentanaRefundir;
 
 // The main window (Form1): the hub every other window is opened from.
 class VentanaPrincipal : public QMainWindow, public OperacionesPrincipal
@@ -281,6 +286,11 @@ private:
     QPointer<VentanaAcercaDe> m_acercaDe;
     QPointer<VentanaImportar> m_importar;
     QPointer<VentanaImprimirPapel> m_imprimirPapel;
+    QPointer<VentanaDatosInternet> m_datosInternet;
+    QPointer<VentanaColumnasGanadoras> m_columnasGanadoras;
+    QPointer<VentanaHistorico> m_historico;
+    QPointer<VentanaAnalisisDatos> m_analisisDatos;
+    QPointer<VentanaRefundir> m_refundir;
     QPointer<QWidget> m_tablaReducciones;
     std::array<QPointer<QWidget>, 3> m_rapidas; // the open window of each quick button
     BusyState m_ocupada;

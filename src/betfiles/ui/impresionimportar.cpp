@@ -3,32 +3,21 @@
 #include "betfiles/importacion.h"
 #include "platform/ui/grid.h"
 
-#include <QGroupBox>
-#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
-
-namespace {
-
-QString textoDe(const VentanaImportar &v, const char *nombre)
-{
-    const auto *l = v.findChild<QLabel *>(QString::fromLatin1(nombre));
-    return l ? l->text() : QString();
-}
-
-} // namespace
 
 ImpresionImportar::ImpresionImportar(VentanaImportar &ventana)
     : m_ventana(ventana), m_impresion(new ImpresionImportacion(*this, &ventana))
 {
     // The window's own frame and buttons drive the print part, which stays out of sight.
     m_impresion->hide();
-    for (int i = 1; i <= 4; ++i) {
-        const QString nombre = QStringLiteral("Option%1").arg(i);
-        auto *o = ventana.marcoImpresion()->findChild<QRadioButton *>(nombre);
-        auto *propia = m_impresion->findChild<QRadioButton *>(nombre);
-        if (!o || !propia)
-            continue;
+    const VentanaImportar::ControlesImpresion controles = ventana.controlesImpresion();
+    const std::array<QRadioButton *, 4> propias = {
+        m_impresion->opcionCara, m_impresion->opcionCuartillas, m_impresion->opcionFolios,
+        m_impresion->opcionDorso};
+    for (size_t i = 0; i < propias.size(); ++i) {
+        QRadioButton *o = controles.opciones[i];
+        QRadioButton *propia = propias[i];
         // A click on the print part's own choice runs its handler.
         QObject::connect(o, &QRadioButton::clicked, propia, [propia] { propia->click(); });
         QObject::connect(propia, &QRadioButton::toggled, o, [o](bool on) {
@@ -36,16 +25,12 @@ ImpresionImportar::ImpresionImportar(VentanaImportar &ventana)
                 o->setChecked(true);
         });
     }
-    auto boton = [&](const char *nombre, void (ImpresionImportacion::*h)()) {
-        if (auto *b = ventana.findChild<QPushButton *>(QString::fromLatin1(nombre)))
-            QObject::connect(b, &QPushButton::clicked, m_impresion,
-                             [p = m_impresion, h] { (p->*h)(); });
-    };
-    boton("Command2", &ImpresionImportacion::imprimirUno);
-    boton("Command3", &ImpresionImportacion::imprimirTodos);
-    if (auto *b = ventana.findChild<QPushButton *>(QStringLiteral("Command1")))
-        QObject::connect(b, &QPushButton::clicked, m_impresion,
-                         [p = m_impresion] { p->ajustesImpresion(); });
+    QObject::connect(controles.imprimirUno, &QPushButton::clicked, m_impresion,
+                     &ImpresionImportacion::imprimirUno);
+    QObject::connect(controles.imprimirTodos, &QPushButton::clicked, m_impresion,
+                     &ImpresionImportacion::imprimirTodos);
+    QObject::connect(controles.ajustes, &QPushButton::clicked, m_impresion,
+                     [p = m_impresion] { p->ajustesImpresion(); });
 }
 
 void ImpresionImportar::cargar()
@@ -76,17 +61,17 @@ QString ImpresionImportar::celda(int fila, int columna) const
     return m_ventana.vista() ? m_ventana.vista()->text(fila, columna) : QString();
 }
 
-QString ImpresionImportar::label4() const
+QString ImpresionImportar::nombreArchivo() const
 {
-    return textoDe(m_ventana, "Label4");
+    return m_ventana.textoArchivo();
 }
-QString ImpresionImportar::label5() const
+QString ImpresionImportar::plenoMostrado() const
 {
-    return textoDe(m_ventana, "Label5");
+    return m_ventana.textoPleno15();
 }
-QString ImpresionImportar::label11() const
+QString ImpresionImportar::numeroMostrado() const
 {
-    return textoDe(m_ventana, "Label11");
+    return m_ventana.textoNumeroBoleto();
 }
 BusyState &ImpresionImportar::ocupado()
 {

@@ -16,9 +16,9 @@ public:
     qint32 numeroBoletos() const override;
     QString rutaArimp() const override;
     QString celda(int fila, int columna) const override;
-    QString label4() const override;
-    QString label5() const override;
-    QString label11() const override;
+    QString nombreArchivo() const override;
+    QString plenoMostrado() const override;
+    QString numeroMostrado() const override;
     BusyState &ocupado() override;
 
     ImpresionImportacion &impresion() { return *m_impresion; }

@@ -54,7 +54,7 @@ QString Destino(QWidget *ventana, QLineEdit *nombre)
     aviso.buttons = Buttons::OkCancel;
     if (Messages::show(ventana, aviso) != Answer::Ok)
         return {};
-    const QString carpeta = ElegirCarpeta(ventana);
+    const QString carpeta = chooseFolder(ventana);
     if (carpeta.isEmpty())
         return {};
     const QString destino = joinPath(carpeta, texto + QStringLiteral(".json"));

@@ -190,6 +190,19 @@ VentanaImportar::~VentanaImportar()
         m_impresion->descargar();
 }
 
+QString VentanaImportar::textoArchivo() const
+{
+    return etiquetaArchivo->text();
+}
+QString VentanaImportar::textoPleno15() const
+{
+    return etiquetaPleno15->text();
+}
+QString VentanaImportar::textoNumeroBoleto() const
+{
+    return etiquetaNumeroBoleto->text();
+}
+
 void VentanaImportar::closeEvent(QCloseEvent *event)
 {
     if (m_busy.isBusy()) {

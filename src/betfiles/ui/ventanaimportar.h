@@ -55,7 +55,24 @@ public:
     Grid *vista() const { return rejillaBoleto; }
     // The frame "Imprimir quinielas" with its four paper choices and the print buttons, for the
     // printing of imported slips to take over.
-    QGroupBox *marcoImpresion() const { return marcoImprimir; }
+    struct ControlesImpresion
+    {
+        QGroupBox *marco;
+        // "En cara de boletos oficiales", "En cuartillas", "En folios o A4", "En dorso".
+        std::array<QRadioButton *, 4> opciones;
+        QPushButton *imprimirUno;
+        QPushButton *imprimirTodos;
+        QPushButton *ajustes;
+    };
+    ControlesImpresion controlesImpresion() const
+    {
+        return {marcoImprimir, opcionesImpresion, botonImprimirUno, botonImprimirTodos,
+                botonAjustesImpresion};
+    }
+    // The imported file's name, the shown slip's Pleno al 15 ("1-M") and its number.
+    QString textoArchivo() const;
+    QString textoPleno15() const;
+    QString textoNumeroBoleto() const;
     BusyState &ocupado() { return m_busy; }
 
     void importarTexto();

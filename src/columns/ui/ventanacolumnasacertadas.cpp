@@ -7,7 +7,7 @@
 #include "controlesinforme.h"
 #include "platform/ui/errorboundary.h"
 #include "platform/ui/grid.h"
-#include "platform/ui/impresora.h"
+#include "platform/ui/printer.h"
 #include "platform/ui/printprogress.h"
 #include "platform/ui/twips.h"
 #include "platform/ui/windowkeys.h"
@@ -178,7 +178,7 @@ void VentanaColumnasAcertadas::imprimir()
         this,
         [this] {
             BusyGuard ocupada(m_busy);
-            PasoImpresora();
+            applyPrinterSetting();
             PrintSurface &p = printerSurface();
             PrintJob trabajo(p);
             p.setPaperSize(PrintSurface::PaperA4);

@@ -11,8 +11,8 @@
 #include "platform/ui/errorboundary.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/help.h"
-#include "platform/ui/impresora.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/printer.h"
 #include "platform/ui/printprogress.h"
 #include "platform/ui/toplevel.h"
 #include "platform/ui/twips.h"
@@ -265,7 +265,7 @@ void VentanaListado::imprimir()
         this,
         [&] {
             BusyGuard ocupada(m_busy);
-            PasoImpresora();
+            applyPrinterSetting();
             PrintSurface &p = printerSurface();
             PrintJob trabajo(p);
             p.setPaperSize(PrintSurface::PaperA4);

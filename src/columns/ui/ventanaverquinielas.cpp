@@ -9,7 +9,7 @@
 #include "platform/ui/errorboundary.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/help.h"
-#include "platform/ui/impresora.h"
+#include "platform/ui/printer.h"
 #include "platform/ui/toplevel.h"
 #include "platform/ui/twips.h"
 #include "platform/ui/windowkeys.h"
@@ -222,7 +222,7 @@ void VentanaVerQuinielas::imprimirUna()
         return;
     runGuarded(this, [this] {
         BusyGuard ocupada(m_busy);
-        PasoImpresora();
+        applyPrinterSetting();
         PrintSurface &p = printerSurface();
         PrintJob trabajo(p);
         p.setPaperSize(PrintSurface::PaperA4);

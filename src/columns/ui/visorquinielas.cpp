@@ -68,9 +68,9 @@ QString caracter(char c)
 
 } // namespace
 
-DescriptorVistaPrevia descriptor()
+PreviewDescriptor descriptor()
 {
-    DescriptorVistaPrevia d;
+    PreviewDescriptor d;
     d.caption = QStringLiteral("Corvanta [Visor de Quinielas]");
     d.objectName = QStringLiteral("Form50");
     d.helpContext = 430;
@@ -169,9 +169,9 @@ void Contenido(ReportDocument &doc, const DatosJornada &jornada, const EstadoCom
     doc.endDoc();
 }
 
-VentanaVistaPrevia *Mostrar(EstadoPrincipal &principal, QWidget *parent)
+PreviewWindow *Mostrar(EstadoPrincipal &principal, QWidget *parent)
 {
-    return VentanaVistaPrevia::abrir(
+    return PreviewWindow::display(
         descriptor(),
         [&principal](ReportDocument &doc) {
             EventPump eventos;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "common/estadoprincipal.h"
-#include "platform/ui/ventanavistaprevia.h"
+#include "platform/ui/previewwindow.h"
 
 #include <functional>
 
@@ -12,7 +12,7 @@ class ReportDocument;
 // as a preview of slip tables, five to a band and four bands to a page, with PDF export.
 namespace VisorQuinielas {
 
-DescriptorVistaPrevia descriptor();
+PreviewDescriptor descriptor();
 
 // Builds the whole document from the jornada the main window shows and the played set the
 // document's Juega names (read when the title is placed, so a document that cannot be read
@@ -21,6 +21,6 @@ void Contenido(ReportDocument &doc, const DatosJornada &jornada, const EstadoCom
                const std::function<void()> &nuevaPagina = {});
 
 // Shows the window, not modal; one already open is only brought forward.
-VentanaVistaPrevia *Mostrar(EstadoPrincipal &principal, QWidget *parent = nullptr);
+PreviewWindow *Mostrar(EstadoPrincipal &principal, QWidget *parent = nullptr);
 
 } // namespace VisorQuinielas

@@ -469,9 +469,9 @@ void aciertos(ReportDocument &doc, const EstadoCondiciones &c, const AntesDeCerr
 
 } // namespace
 
-DescriptorVistaPrevia descriptor()
+PreviewDescriptor descriptor()
 {
-    DescriptorVistaPrevia d;
+    PreviewDescriptor d;
     d.caption = QStringLiteral("Corvanta [Condiciones]");
     d.objectName = QStringLiteral("Form47");
     d.helpContext = 410;
@@ -593,9 +593,9 @@ void Contenido(ReportDocument &doc, const DatosInforme &datos, QWidget *parent,
     doc.endDoc();
 }
 
-VentanaVistaPrevia *Mostrar(EstadoPrincipal &principal, QWidget *parent)
+PreviewWindow *Mostrar(EstadoPrincipal &principal, QWidget *parent)
 {
-    return VentanaVistaPrevia::abrir(
+    return PreviewWindow::display(
         descriptor(),
         [&principal, parent](ReportDocument &doc) { Contenido(doc, Datos(principal), parent); },
         parent);

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "condreport/datosinforme.h"
-#include "platform/ui/ventanavistaprevia.h"
+#include "platform/ui/previewwindow.h"
 
 #include <functional>
 
@@ -14,7 +14,7 @@ class QWidget;
 // and every condition limit chosen), previewed and saved as PDF.
 namespace InformeCondiciones {
 
-DescriptorVistaPrevia descriptor();
+PreviewDescriptor descriptor();
 
 // What the report reads, taken from the main window's models.
 DatosInforme Datos(EstadoPrincipal &principal);
@@ -30,6 +30,6 @@ void Contenido(ReportDocument &doc, const DatosInforme &datos, QWidget *parent,
 
 // Shows the report, not modal: built from the state of this moment, or, while it is open,
 // only brought forward unchanged.
-VentanaVistaPrevia *Mostrar(EstadoPrincipal &principal, QWidget *parent = nullptr);
+PreviewWindow *Mostrar(EstadoPrincipal &principal, QWidget *parent = nullptr);
 
 } // namespace InformeCondiciones

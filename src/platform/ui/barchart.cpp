@@ -97,9 +97,9 @@ void BarChart::setFonts(const QFont &titleFont, const QFont &labelFont)
 
 void BarChart::refresh()
 {
-    const double maximo =
+    const double highest =
         m_values.isEmpty() ? 0 : *std::max_element(m_values.begin(), m_values.end());
-    const double tope = std::max(1.0, std::ceil(maximo));
+    const double top = std::max(1.0, std::ceil(highest));
     if (m_bars3d) {
         auto *row = new QBarDataRow;
         for (double v : m_values)
@@ -109,21 +109,21 @@ void BarChart::refresh()
         m_series3d->dataProxy()->resetArray(data, {QString()}, m_labels);
         m_bars3d->valueAxis()->setTitle(m_valueTitle);
         m_bars3d->columnAxis()->setTitle(m_categoryTitle);
-        m_bars3d->valueAxis()->setRange(0, float(tope));
-        m_bars3d->valueAxis()->setSegmentCount(std::min(int(tope), 10));
+        m_bars3d->valueAxis()->setRange(0, float(top));
+        m_bars3d->valueAxis()->setSegmentCount(std::min(int(top), 10));
         // One font serves every text of the 3-D view: the labels' one. Its texts are drawn in
         // the scene, where a point is far smaller than on a flat widget.
-        QFont fuente = m_labelFont;
-        if (fuente.pointSizeF() > 0)
-            fuente.setPointSizeF(fuente.pointSizeF() * kScale3DFont);
-        m_bars3d->activeTheme()->setFont(fuente);
+        QFont font = m_labelFont;
+        if (font.pointSizeF() > 0)
+            font.setPointSizeF(font.pointSizeF() * kScale3DFont);
+        m_bars3d->activeTheme()->setFont(font);
         return;
     }
     m_chart->removeAllSeries();
-    const auto ejes = m_chart->axes();
-    for (QAbstractAxis *eje : ejes) {
-        m_chart->removeAxis(eje);
-        delete eje;
+    const auto axes = m_chart->axes();
+    for (QAbstractAxis *axis : axes) {
+        m_chart->removeAxis(axis);
+        delete axis;
     }
     auto *set = new QBarSet(QString());
     for (double v : m_values)
@@ -131,22 +131,22 @@ void BarChart::refresh()
     auto *series = new QBarSeries;
     series->append(set);
     m_chart->addSeries(series);
-    auto *categorias = new QBarCategoryAxis;
-    categorias->append(m_labels);
-    categorias->setTitleText(m_categoryTitle);
-    categorias->setTitleFont(m_titleFont);
-    categorias->setLabelsFont(m_labelFont);
-    auto *valores = new QValueAxis;
-    valores->setRange(0, tope);
-    valores->setTickCount(int(std::min(tope, 10.0)) + 1);
-    valores->setLabelFormat(QStringLiteral("%d"));
-    valores->setTitleText(m_valueTitle);
-    valores->setTitleFont(m_titleFont);
-    valores->setLabelsFont(m_labelFont);
-    m_chart->addAxis(categorias, Qt::AlignBottom);
-    m_chart->addAxis(valores, Qt::AlignLeft);
-    series->attachAxis(categorias);
-    series->attachAxis(valores);
+    auto *categoryAxis = new QBarCategoryAxis;
+    categoryAxis->append(m_labels);
+    categoryAxis->setTitleText(m_categoryTitle);
+    categoryAxis->setTitleFont(m_titleFont);
+    categoryAxis->setLabelsFont(m_labelFont);
+    auto *countAxis = new QValueAxis;
+    countAxis->setRange(0, top);
+    countAxis->setTickCount(int(std::min(top, 10.0)) + 1);
+    countAxis->setLabelFormat(QStringLiteral("%d"));
+    countAxis->setTitleText(m_valueTitle);
+    countAxis->setTitleFont(m_titleFont);
+    countAxis->setLabelsFont(m_labelFont);
+    m_chart->addAxis(categoryAxis, Qt::AlignBottom);
+    m_chart->addAxis(countAxis, Qt::AlignLeft);
+    series->attachAxis(categoryAxis);
+    series->attachAxis(countAxis);
 }
 
 int BarChart::shownBars() const

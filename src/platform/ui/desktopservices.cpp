@@ -106,21 +106,21 @@ public:
     }
 };
 
-const QString SeccionVentanas = QStringLiteral("Ventanas");
-const QString ClaveTamanoArchivos = QStringLiteral("DialogoArchivos");
+const QString kWindowsSection = QStringLiteral("Ventanas");
+const QString kFileDialogSizeKey = QStringLiteral("DialogoArchivos");
 
 // The size the player last left a file dialog at, else one that shows its columns whole.
 QSize fileDialogSize()
 {
-    const QStringList partes =
-        Settings::get(QString::fromLatin1(Settings::kMainApp), SeccionVentanas, ClaveTamanoArchivos)
+    const QStringList parts =
+        Settings::get(QString::fromLatin1(Settings::kMainApp), kWindowsSection, kFileDialogSizeKey)
             .split(QLatin1Char(','));
-    bool ancho = false;
-    bool alto = false;
-    if (partes.size() == 2) {
-        const QSize guardado(partes.at(0).toInt(&ancho), partes.at(1).toInt(&alto));
-        if (ancho && alto && guardado.width() >= 300 && guardado.height() >= 200)
-            return guardado;
+    bool widthOk = false;
+    bool heightOk = false;
+    if (parts.size() == 2) {
+        const QSize stored(parts.at(0).toInt(&widthOk), parts.at(1).toInt(&heightOk));
+        if (widthOk && heightOk && stored.width() >= 300 && stored.height() >= 200)
+            return stored;
     }
     return {760, 460};
 }
@@ -128,8 +128,7 @@ QSize fileDialogSize()
 void rememberFileDialogSize(const QSize &size)
 {
     try {
-        Settings::save(QString::fromLatin1(Settings::kMainApp), SeccionVentanas,
-                       ClaveTamanoArchivos,
+        Settings::save(QString::fromLatin1(Settings::kMainApp), kWindowsSection, kFileDialogSizeKey,
                        QStringLiteral("%1,%2").arg(size.width()).arg(size.height()));
     } catch (const Error &) {
         // Only the size of the next dialog is lost.

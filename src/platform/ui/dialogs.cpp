@@ -11,21 +11,21 @@
 
 namespace {
 
-const QString SeccionCarpetas = QStringLiteral("Carpetas");
+const QString kFoldersSection = QStringLiteral("Carpetas");
 
 // The setting that remembers the folder of one kind of file: the extension of the filter's
 // first pattern ("tqr"), or "*" for a filter of every file.
-QString claveCarpeta(const QString &filter)
+QString folderKey(const QString &filter)
 {
-    static const QRegularExpression patron(QStringLiteral("\\*\\.([A-Za-z0-9_]+)"));
-    const QRegularExpressionMatch m = patron.match(filter);
+    static const QRegularExpression pattern(QStringLiteral("\\*\\.([A-Za-z0-9_]+)"));
+    const QRegularExpressionMatch m = pattern.match(filter);
     return m.hasMatch() ? m.captured(1).toLower() : QStringLiteral("*");
 }
 
 QString documentsFolder()
 {
-    const QString documentos = CarpetaEspecial(kFolderDocuments);
-    return QFileInfo(documentos).isDir() ? documentos : QDir::homePath();
+    const QString documents = specialFolder(kFolderDocuments);
+    return QFileInfo(documents).isDir() ? documents : QDir::homePath();
 }
 
 enum class Remember
@@ -50,8 +50,8 @@ QString runFileDialog(QWidget *parent, FileRequest request, bool save, Remember 
 void rememberFolder(const QString &filter, const QString &path)
 {
     try {
-        Settings::save(QString::fromLatin1(Settings::kMainApp), SeccionCarpetas,
-                       claveCarpeta(filter), QFileInfo(path).absolutePath());
+        Settings::save(QString::fromLatin1(Settings::kMainApp), kFoldersSection, folderKey(filter),
+                       QFileInfo(path).absolutePath());
     } catch (const Error &) {
         // Only the start of the next dialog is lost; the file itself is the caller's.
     }
@@ -59,9 +59,9 @@ void rememberFolder(const QString &filter, const QString &path)
 
 QString startFolder(const QString &filter)
 {
-    const QString ultima = Settings::get(QString::fromLatin1(Settings::kMainApp), SeccionCarpetas,
-                                         claveCarpeta(filter));
-    return !ultima.isEmpty() && QFileInfo(ultima).isDir() ? ultima : documentsFolder();
+    const QString last =
+        Settings::get(QString::fromLatin1(Settings::kMainApp), kFoldersSection, folderKey(filter));
+    return !last.isEmpty() && QFileInfo(last).isDir() ? last : documentsFolder();
 }
 
 QString openFileDialog(QWidget *parent, const FileRequest &request)
@@ -79,7 +79,7 @@ QString saveFileDialogForWrite(QWidget *parent, const FileRequest &request)
     return runFileDialog(parent, request, true, Remember::Later);
 }
 
-QString ElegirCarpeta(QWidget *owner, const QString &title)
+QString chooseFolder(QWidget *owner, const QString &title)
 {
     return uiServices().folderName(owner, title);
 }

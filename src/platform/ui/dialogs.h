@@ -23,7 +23,7 @@ QString startFolder(const QString &filter);
 
 // The folder picker: the chosen folder's path without a trailing "/" (except
 // the root), or "" when the user cancels.
-QString ElegirCarpeta(QWidget *owner, const QString &title = {});
+QString chooseFolder(QWidget *owner, const QString &title = {});
 
 // The text typed, or "" when the user cancels.
 QString inputBox(QWidget *parent, const QString &prompt, const QString &title = {},

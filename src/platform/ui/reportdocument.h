@@ -107,7 +107,7 @@ public:
     int footerDistance() const { return m_footerDistance; }
     void setFooterDistance(int twips) { m_footerDistance = twips; }
 
-    // "left|centre|right"; "%d" stands for the page number. On every page.
+    // "left|center|right"; "%d" stands for the page number. On every page.
     void setHeader(const QString &text) { m_header = text; }
     QString header() const { return m_header; }
     void setFooter(const QString &text) { m_footer = text; }

@@ -1,7 +1,7 @@
 #include "platform/ui/reportpreview.h"
 
 #include "platform/ui/errorboundary.h"
-#include "platform/ui/impresora.h"
+#include "platform/ui/printer.h"
 #include "platform/ui/printprogress.h"
 #include "platform/ui/reportdocument.h"
 #include "platform/ui/reportoutput.h"
@@ -34,7 +34,7 @@ ReportPrinterStep &printerStep()
 // The program's printer step: the chosen printer, or an error when none is installed.
 QPrinter *programPrinter()
 {
-    PasoImpresora();
+    applyPrinterSetting();
     checkPrinters();
     return &currentPrinter();
 }

@@ -90,7 +90,7 @@ bool framed(const QWidget *window)
 
 // The frame the desktop draws around a window. Until the window is on the screen the desktop
 // has not said, so it is taken from a framed window already there, its owner first: a window
-// manager frames windows alike, and a window centred without its caption lands half a caption
+// manager frames windows alike, and a window centered without its caption lands half a caption
 // low.
 QMargins frameMargins(const QWidget *window)
 {
@@ -144,21 +144,21 @@ bool centeredOn(const QRect &frame, const QRect &area)
 constexpr char kCenteredProperty[] = "corvantaCenteredOnScreen";
 constexpr char kAwaitingFrameProperty[] = "corvantaAwaitingFrame";
 
-void centreFrame(QWidget *window, const QRect &area, const QWidget *owner);
+void centerFrame(QWidget *window, const QRect &area, const QWidget *owner);
 
-// Centres a window once more when the desktop frames it, for a window centred before it was
+// Centers a window once more when the desktop frames it, for a window centered before it was
 // on the screen: its frame was taken from another window's, or was not known at all (the
-// first window of a run), and a caption of another height leaves it off centre.
-class CentreOnceFramed : public QObject
+// first window of a run), and a caption of another height leaves it off center.
+class CenterOnceFramed : public QObject
 {
 public:
-    CentreOnceFramed(QWidget *window, const QWidget *owner)
+    CenterOnceFramed(QWidget *window, const QWidget *owner)
         : QObject(window), m_owner(const_cast<QWidget *>(owner))
     {
         window->setProperty(kAwaitingFrameProperty, true);
         window->installEventFilter(this);
         // The frame may come after the last event the window gets as it opens, a while after
-        // on a busy machine; and a window centred as it is shown misses that Show event.
+        // on a busy machine; and a window centered as it is shown misses that Show event.
         m_retry.setInterval(20);
         connect(&m_retry, &QTimer::timeout, this, [this] {
             if (++m_tries > kTries)
@@ -196,7 +196,7 @@ private:
                            : window->screen() ? window->screen()->availableGeometry()
                                               : QRect();
         if (!area.isNull() && !centeredOn(currentFrame(window), area))
-            centreFrame(window, area, m_owner);
+            centerFrame(window, area, m_owner);
     }
 
     static constexpr int kTries = 150;
@@ -206,21 +206,21 @@ private:
     int m_tries = 0;
 };
 
-void centreFrame(QWidget *window, const QRect &area, const QWidget *owner)
+void centerFrame(QWidget *window, const QRect &area, const QWidget *owner)
 {
     QRect frame = outerFrame(window);
     frame.moveCenter(area.center());
     moveFrameTo(window, frame.topLeft());
     if (!onScreen(window) && framed(window) && !window->property(kAwaitingFrameProperty).toBool())
-        new CentreOnceFramed(window, owner);
+        new CenterOnceFramed(window, owner);
 }
 
-// Centres its window on the screen whenever the program shows it (not when the desktop gives
+// Centers its window on the screen whenever the program shows it (not when the desktop gives
 // it back from the task bar).
-class CentreOnShow : public QObject
+class CenterOnShow : public QObject
 {
 public:
-    explicit CentreOnShow(QWidget *window) : QObject(window) { window->installEventFilter(this); }
+    explicit CenterOnShow(QWidget *window) : QObject(window) { window->installEventFilter(this); }
 
     bool eventFilter(QObject *watched, QEvent *event) override
     {
@@ -235,12 +235,12 @@ public:
 void centerOnScreen(QWidget *window)
 {
     if (const QScreen *screen = window->screen())
-        centreFrame(window, screen->availableGeometry(), nullptr);
+        centerFrame(window, screen->availableGeometry(), nullptr);
 }
 
 void centerOnOwner(QWidget *window, const QWidget *owner)
 {
-    centreFrame(window, owner->frameGeometry(), owner);
+    centerFrame(window, owner->frameGeometry(), owner);
 }
 
 void keepCenteredOnScreen(QWidget *window)
@@ -248,7 +248,7 @@ void keepCenteredOnScreen(QWidget *window)
     if (window->property(kCenteredProperty).toBool())
         return;
     window->setProperty(kCenteredProperty, true);
-    new CentreOnShow(window);
+    new CenterOnShow(window);
 }
 
 namespace {

@@ -21,19 +21,19 @@ void placeNear(QWidget *window, QPoint topLeft, const QWidget *owner);
 // from here, so a window placed once and docked again later lands on the same spot.
 QPoint besideOwner(const QWidget *owner, int leftTwips, int topTwips);
 
-// Centres a window's frame, caption included, on the available part of its screen; a window not
+// Centers a window's frame, caption included, on the available part of its screen; a window not
 // yet shown is given the frame of the windows the desktop already shows, or, with none shown
-// yet, is centred again as the desktop frames it.
+// yet, is centered again as the desktop frames it.
 void centerOnScreen(QWidget *window);
-// Centres a window's frame on its owner's frame, captions included.
+// Centers a window's frame on its owner's frame, captions included.
 void centerOnOwner(QWidget *window, const QWidget *owner);
-// Centres the window as above each time it is shown, at the size it is shown with.
+// Centers the window as above each time it is shown, at the size it is shown with.
 void keepCenteredOnScreen(QWidget *window);
 
 // Top-level windows laid out by hand from the classic layouts in twips: as one is shown, it grows
 // until every control it shows lies inside it with the layouts' margin, since the desktop's fonts
-// and controls can take more room than the layout gave them. A window centred on its owner or on
-// the screen stays centred. Windows with a layout of Qt's size themselves and are left alone.
+// and controls can take more room than the layout gave them. A window centered on its owner or on
+// the screen stays centered. Windows with a layout of Qt's size themselves and are left alone.
 // Installed on the application.
 class WindowFit : public QObject
 {

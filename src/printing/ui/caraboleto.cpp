@@ -25,27 +25,27 @@ void columnaApaisada(PrintSurface &s, const GeometriaBoleto &g, const RegColumna
 {
     s.setFontSize(14);
     for (int m = 1; m <= Partidos; ++m) {
-        float x = float(g.X0) + float(3 * (k - 1)) * g.CH;
-        x = x + float(DesplazamientoSigno(c.Signos[size_t(m - 1)])) * g.CH;
-        situar(s, x, float(g.Y0) + float(m - 1) * g.CV);
+        float x = float(g.origenX) + float(3 * (k - 1)) * g.pasoX;
+        x = x + float(DesplazamientoSigno(c.Signos[size_t(m - 1)])) * g.pasoX;
+        situar(s, x, float(g.origenY) + float(m - 1) * g.pasoY);
         marca(s);
     }
     if (k != 1)
         return;
     s.setFontSize(12);
-    situar(s, float(g.X0 + 600), 125);
+    situar(s, float(g.origenX + 600), 125);
     s.print(CabeceraBoleto(nombre, boleto));
     s.setFontSize(8);
-    situar(s, float(g.X0 + 600), float(s.currentY()) - 40);
+    situar(s, float(g.origenX + 600), float(s.currentY()) - 40);
     s.print(LineaProducto());
 
     s.setFontSize(14);
-    float x = float(g.X0) + 7 * g.CH;
-    x = x + float(DesplazamientoGoles(c.Pleno[0])) * g.CH;
-    situar(s, x, float(g.Y0) + 14 * g.CV);
+    float x = float(g.origenX) + 7 * g.pasoX;
+    x = x + float(DesplazamientoGoles(c.Pleno[0])) * g.pasoX;
+    situar(s, x, float(g.origenY) + 14 * g.pasoY);
     marca(s, PrintSurface::End::Stay);
-    x = float(g.X0) + 20 * g.CH;
-    x = x + float(DesplazamientoGoles(c.Pleno[1])) * g.CH;
+    x = float(g.origenX) + 20 * g.pasoX;
+    x = x + float(DesplazamientoGoles(c.Pleno[1])) * g.pasoX;
     s.setCurrentX(x);
     marca(s);
 }
@@ -55,28 +55,28 @@ void columnaVertical(PrintSurface &s, const GeometriaBoleto &g, const RegColumna
 {
     s.setFontSize(14);
     for (int m = 1; m <= Partidos; ++m) {
-        float y = float(g.Y0) + float(3 * (k - 1)) * g.CV;
-        y = y + float(DesplazamientoSigno(c.Signos[size_t(m - 1)])) * g.CV;
-        situar(s, float(g.X0) + float(Partidos - m) * g.CH, y);
+        float y = float(g.origenY) + float(3 * (k - 1)) * g.pasoY;
+        y = y + float(DesplazamientoSigno(c.Signos[size_t(m - 1)])) * g.pasoY;
+        situar(s, float(g.origenX) + float(Partidos - m) * g.pasoX, y);
         marca(s);
     }
     if (k != 1)
         return;
     s.setFontSize(12);
     const QString cabecera = CabeceraBoleto(nombre, boleto);
-    const float yCabecera = float(g.Y0) + 24 * g.CV + 20;
-    situar(s, float(g.X0 - 200), yCabecera);
+    const float yCabecera = float(g.origenY) + 24 * g.pasoY + 20;
+    situar(s, float(g.origenX - 200), yCabecera);
     s.print(cabecera, PrintSurface::End::Stay);
     const float ancho = float(s.textWidth(cabecera));
     s.setFontSize(8);
-    situar(s, float(g.X0) + ancho, yCabecera + 60);
+    situar(s, float(g.origenX) + ancho, yCabecera + 60);
     s.print(LineaProducto());
 
     s.setFontSize(14);
-    const float x = std::max(float(g.X0) - g.CH, 0.0f);
-    situar(s, x, float(g.Y0) + float(7 + DesplazamientoGoles(c.Pleno[0])) * g.CV);
+    const float x = std::max(float(g.origenX) - g.pasoX, 0.0f);
+    situar(s, x, float(g.origenY) + float(7 + DesplazamientoGoles(c.Pleno[0])) * g.pasoY);
     marca(s);
-    situar(s, x, float(g.Y0) + float(20 + DesplazamientoGoles(c.Pleno[1])) * g.CV);
+    situar(s, x, float(g.origenY) + float(20 + DesplazamientoGoles(c.Pleno[1])) * g.pasoY);
     marca(s);
 }
 

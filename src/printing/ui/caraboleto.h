@@ -7,8 +7,8 @@
 
 class PrintSurface;
 
-// The face of official slips. Every position is single precision, from the 16-bit X0, Y0 and
-// the single-precision pitches; where a position is a base plus an offset, the base is set
+// The face of official slips. Every position is single precision, from the 16-bit origenX, origenY
+// and the single-precision pitches; where a position is a base plus an offset, the base is set
 // first and the offset added to it, as the slips were always printed.
 
 // Prints one played column at its place (1 to 8) on its slip: the 14 sign marks (14 pt, each

@@ -2,7 +2,7 @@
 
 #include "platform/settings.h"
 #include "platform/ui/errorboundary.h"
-#include "platform/ui/impresora.h"
+#include "platform/ui/printer.h"
 #include "platform/ui/toplevel.h"
 #include "platform/ui/twips.h"
 #include "platform/ui/windowkeys.h"
@@ -16,9 +16,9 @@ namespace {
 
 QString leerEleccion()
 {
-    return Settings::get(
-        QString::fromLatin1(Settings::kMainApp), QString::fromLatin1(kSeccionImpresora),
-        QString::fromLatin1(kClaveImpresora), QString::fromLatin1(kPredeterminada));
+    return Settings::get(QString::fromLatin1(Settings::kMainApp),
+                         QString::fromLatin1(kPrinterSection), QString::fromLatin1(kPrinterKey),
+                         QString::fromLatin1(kSystemDefaultPrinter));
 }
 
 } // namespace
@@ -40,7 +40,7 @@ DialogoImpresora::DialogoImpresora(QWidget *parent)
     listaImpresoras->setEditable(false);
     listaImpresoras->setGeometry(rectTwips(240, 540, 5040, 330));
     listaImpresoras->addItems(printerList().names());
-    listaImpresoras->addItem(QString::fromLatin1(kPredeterminada));
+    listaImpresoras->addItem(QString::fromLatin1(kSystemDefaultPrinter));
     listaImpresoras->setCurrentIndex(-1);
 
     etiquetaSeleccionada = new QLabel(QStringLiteral("Impresora seleccionada actualmente:"), this);
@@ -73,7 +73,7 @@ void DialogoImpresora::elegirImpresora(int indice)
     const QString nombre = listaImpresoras->itemText(indice);
     runGuarded(this, [this, &nombre] {
         Settings::save(QString::fromLatin1(Settings::kMainApp),
-                       QString::fromLatin1(kSeccionImpresora), QString::fromLatin1(kClaveImpresora),
+                       QString::fromLatin1(kPrinterSection), QString::fromLatin1(kPrinterKey),
                        nombre);
         etiquetaImpresora->setText(nombre);
     });

@@ -10,8 +10,8 @@
 #include "platform/ui/busy.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/errorboundary.h"
-#include "platform/ui/impresora.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/printer.h"
 #include "platform/ui/printprogress.h"
 #include "platform/ui/printsurface.h"
 #include "printing/geometriareplica.h"
@@ -120,46 +120,47 @@ char caracter(const QString &t, qsizetype i)
 void columnaCara(PrintSurface &s, const ImpresionImportacion &w, const ColumnaImportada &c, int k,
                  const QString &cabeceraApaisada, const QString &cabeceraVertical)
 {
+    const GeometriaBoleto &g = w.geometria;
     const bool apaisada = caraApaisada();
     s.setFont(PrintFont{QStringLiteral("Arial"), 14, true});
     for (int m = 1; m <= Partidos; ++m) {
         const int desp = DesplazamientoSigno(caracter(c.signos, m - 1));
         if (apaisada)
-            situar(s, float(w.X0) + float(3 * (k - 1) + desp) * w.CH,
-                   float(w.Y0) + float(m - 1) * w.CV);
+            situar(s, float(g.origenX) + float(3 * (k - 1) + desp) * g.pasoX,
+                   float(g.origenY) + float(m - 1) * g.pasoY);
         else
-            situar(s, float(w.X0) + float(Partidos - m) * w.CH,
-                   float(w.Y0) + float(3 * (k - 1) + desp) * w.CV);
+            situar(s, float(g.origenX) + float(Partidos - m) * g.pasoX,
+                   float(g.origenY) + float(3 * (k - 1) + desp) * g.pasoY);
         marca(s);
     }
     if (k != 1)
         return;
     s.setFontSize(12);
     if (apaisada) {
-        situar(s, w.X0 + 600, 125);
+        situar(s, g.origenX + 600, 125);
         s.print(cabeceraApaisada);
         s.setFontSize(8);
-        situar(s, w.X0 + 600, s.currentY() - 40);
+        situar(s, g.origenX + 600, s.currentY() - 40);
         s.print(LineaProducto());
         s.setFontSize(14);
-        situar(s, float(w.X0) + float(7 + DesplazamientoGoles(c.golLocal)) * w.CH,
-               float(w.Y0) + 14 * w.CV);
+        situar(s, float(g.origenX) + float(7 + DesplazamientoGoles(c.golLocal)) * g.pasoX,
+               float(g.origenY) + 14 * g.pasoY);
         marca(s, PrintSurface::End::Stay);
-        s.setCurrentX(float(w.X0) + float(20 + DesplazamientoGoles(c.golVisitante)) * w.CH);
+        s.setCurrentX(float(g.origenX) + float(20 + DesplazamientoGoles(c.golVisitante)) * g.pasoX);
         marca(s);
     } else {
-        const float y = float(w.Y0) + 24 * w.CV + 20;
-        situar(s, w.X0 - 200, y);
+        const float y = float(g.origenY) + 24 * g.pasoY + 20;
+        situar(s, g.origenX - 200, y);
         s.print(cabeceraVertical, PrintSurface::End::Stay);
         const double ancho = s.textWidth(cabeceraVertical);
         s.setFontSize(8);
-        situar(s, w.X0 + ancho, y + 60);
+        situar(s, g.origenX + ancho, y + 60);
         s.print(LineaProducto());
         s.setFontSize(14);
-        const float x = std::max(float(w.X0) - w.CH, 0.0f);
-        situar(s, x, float(w.Y0) + float(7 + DesplazamientoGoles(c.golLocal)) * w.CV);
+        const float x = std::max(float(g.origenX) - g.pasoX, 0.0f);
+        situar(s, x, float(g.origenY) + float(7 + DesplazamientoGoles(c.golLocal)) * g.pasoY);
         marca(s);
-        situar(s, x, float(w.Y0) + float(20 + DesplazamientoGoles(c.golVisitante)) * w.CV);
+        situar(s, x, float(g.origenY) + float(20 + DesplazamientoGoles(c.golVisitante)) * g.pasoY);
         marca(s);
     }
 }
@@ -174,26 +175,26 @@ struct Replica
 
 // The replica layout of one column. enRango: the range print's header (12 pt, weight as the
 // outline left it; portrait product line 60 twips lower) rather than the shown slip's.
-void columnaReplica(PrintSurface &s, const Replica &r, qint16 NA5, const ColumnaImportada &c, int k,
-                    const QString &cabecera, bool enRango)
+void columnaReplica(PrintSurface &s, const Replica &r, qint16 desplazamientoReplica,
+                    const ColumnaImportada &c, int k, const QString &cabecera, bool enRango)
 {
     const GeometriaBoleto &g = r.g;
     s.setFont(PrintFont{QStringLiteral("Arial"), 14, true});
     for (int m = 1; m <= Partidos; ++m) {
         const int desp = DesplazamientoSigno(caracter(c.signos, m - 1));
         if (r.apaisada)
-            situar(s, float(g.X0) + float(3 * (k - 1) + desp) * g.CH,
-                   float(g.Y0) + float(m - 1) * g.CV + float(NA5));
+            situar(s, float(g.origenX) + float(3 * (k - 1) + desp) * g.pasoX,
+                   float(g.origenY) + float(m - 1) * g.pasoY + float(desplazamientoReplica));
         else
-            situar(s, float(g.X0) - float(m) * g.CH,
-                   float(g.Y0) + float(3 * (k - 1) + desp) * g.CV);
+            situar(s, float(g.origenX) - float(m) * g.pasoX,
+                   float(g.origenY) + float(3 * (k - 1) + desp) * g.pasoY);
         marca(s);
     }
     if (k != 1)
         return;
     if (enRango) {
         ContornoReplica contorno = r.contorno;
-        contorno.NA5 = NA5;
+        contorno.desplazamiento = desplazamientoReplica;
         ImprimirContornoReplica(s, contorno);
     }
     if (r.apaisada) {
@@ -203,31 +204,31 @@ void columnaReplica(PrintSurface &s, const Replica &r, qint16 NA5, const Columna
             s.setFontSize(11);
             s.setFontBold(true);
         }
-        situar(s, g.X0 + 600, r.MgSup - 850 + NA5);
+        situar(s, g.origenX + 600, r.MgSup - 850 + desplazamientoReplica);
         s.print(cabecera);
         s.setFontSize(8);
-        situar(s, g.X0 + 600, s.currentY() - 40);
+        situar(s, g.origenX + 600, s.currentY() - 40);
         s.print(LineaProducto());
         s.setFont(PrintFont{QStringLiteral("Arial"), 14, true});
-        situar(s, float(g.X0) + float(7 + DesplazamientoGoles(c.golLocal)) * g.CH,
-               float(g.Y0) + 14 * g.CV + float(NA5));
+        situar(s, float(g.origenX) + float(7 + DesplazamientoGoles(c.golLocal)) * g.pasoX,
+               float(g.origenY) + 14 * g.pasoY + float(desplazamientoReplica));
         marca(s, PrintSurface::End::Stay);
-        s.setCurrentX(float(g.X0) + float(20 + DesplazamientoGoles(c.golVisitante)) * g.CH);
+        s.setCurrentX(float(g.origenX) + float(20 + DesplazamientoGoles(c.golVisitante)) * g.pasoX);
         marca(s);
     } else {
         s.setFontSize(11);
         s.setFontBold(false);
-        situar(s, g.X0 - r.DV, 7670);
+        situar(s, g.origenX - r.DV, 7670);
         s.print(cabecera, PrintSurface::End::Stay);
         s.setFontSize(8);
         if (enRango)
             s.setCurrentY(7670 + 60);
         s.print(QStringLiteral(" ") + LineaProducto());
         s.setFont(PrintFont{QStringLiteral("Arial"), 14, true});
-        const float x = float(g.X0) - 15 * g.CH;
-        situar(s, x, float(g.Y0) + float(7 + DesplazamientoGoles(c.golLocal)) * g.CV);
+        const float x = float(g.origenX) - 15 * g.pasoX;
+        situar(s, x, float(g.origenY) + float(7 + DesplazamientoGoles(c.golLocal)) * g.pasoY);
         marca(s);
-        situar(s, x, float(g.Y0) + float(20 + DesplazamientoGoles(c.golVisitante)) * g.CV);
+        situar(s, x, float(g.origenY) + float(20 + DesplazamientoGoles(c.golVisitante)) * g.pasoY);
         marca(s);
     }
 }
@@ -238,14 +239,14 @@ Replica replicaDe(const ImpresionImportacion &w)
 {
     Replica r;
     r.apaisada = w.disposicionApaisada();
-    r.DV = w.DV;
-    r.MgSup = w.MgSup;
-    r.contorno.calibracion = CalibracionReplica{w.DH, w.DV, w.MgIzq, w.MgSup};
+    r.DV = w.calibracion.DV;
+    r.MgSup = w.calibracion.MgSup;
+    r.contorno.calibracion = w.calibracion;
     r.contorno.marco = !w.opcionDorso->isChecked();
     r.contorno.disposicion =
         r.apaisada ? DisposicionReplica::Apaisada : DisposicionReplica::Vertical;
     if (r.apaisada)
-        r.g = GeometriaBoleto{w.X0, w.Y0, w.CH, w.CV};
+        r.g = w.geometria;
     else
         r.g = GeometriaReplica(r.contorno.calibracion, DisposicionReplica::Vertical);
     return r;
@@ -367,16 +368,17 @@ void ImpresionImportacion::elegirCara()
             };
             auto n = [&](const char *clave) { return valorNumerico(texto(clave)); };
             auto r = [&](const char *clave) { return Entero16DeTexto(texto(clave)); };
+            GeometriaBoleto &g = geometria;
             if (imp == QLatin1String("Vertical")) {
-                X0 = r("VX14");
-                Y0 = r("VY0");
-                CV = float((9072 - n("VY14") - n("VY0")) / 23);
-                CH = float((7897 - n("VX0") - n("VX14")) / 13);
+                g.origenX = r("VX14");
+                g.origenY = r("VY0");
+                g.pasoY = float((9072 - n("VY14") - n("VY0")) / 23);
+                g.pasoX = float((7897 - n("VX0") - n("VX14")) / 13);
             } else if (imp == QLatin1String("Apaisada")) {
-                X0 = r("HX0");
-                Y0 = r("HY0");
-                CH = float((9072 - n("HX14") - n("HX0")) / 23);
-                CV = float((5897 - n("HY14") - n("HY0")) / 13);
+                g.origenX = r("HX0");
+                g.origenY = r("HY0");
+                g.pasoX = float((9072 - n("HX14") - n("HX0")) / 23);
+                g.pasoY = float((5897 - n("HY14") - n("HY0")) / 13);
             }
             guardarDestino(QStringLiteral("Boletos"));
         },
@@ -388,18 +390,20 @@ void ImpresionImportacion::geometriaReplica(const char *destino)
     runGuarded(
         this,
         [this, destino] {
-            DH = aEntero32(numero(valor(ClaveDH, QString::number(DHFabrica))));
-            DV = aEntero32(numero(valor(ClaveDV, QStringLiteral("4139"))));
-            MgIzq =
+            CalibracionReplica &c = calibracion;
+            c.DH = aEntero32(numero(valor(ClaveDH, QString::number(DHFabrica))));
+            c.DV = aEntero32(numero(valor(ClaveDV, QStringLiteral("4139"))));
+            c.MgIzq =
                 aEntero32(double(float(numero(valor(ClaveMgIzq, QStringLiteral("30"))))) * 56.7);
-            MgSup =
+            c.MgSup =
                 aEntero32(double(float(numero(valor(ClaveMgSup, QStringLiteral("40"))))) * 56.7);
-            X0 = aEntero16(DH * 0.278 + MgIzq);
-            Y0 = aEntero16(DV * 0.015 + MgSup);
-            X14 = aEntero16(DH * 0.8651 + MgIzq);
-            Y14 = aEntero16(DV * 0.9 + MgSup);
-            CH = float(double(X14 - X0) / 23);
-            CV = float(double(Y14 - Y0) / 13);
+            GeometriaBoleto &g = geometria;
+            g.origenX = aEntero16(c.DH * 0.278 + c.MgIzq);
+            g.origenY = aEntero16(c.DV * 0.015 + c.MgSup);
+            const qint16 x14 = aEntero16(c.DH * 0.8651 + c.MgIzq);
+            const qint16 y14 = aEntero16(c.DV * 0.9 + c.MgSup);
+            g.pasoX = float(double(x14 - g.origenX) / 23);
+            g.pasoY = float(double(y14 - g.origenY) / 13);
             guardarDestino(QString::fromLatin1(destino));
         },
         Messages::ErrorIcon::None);
@@ -420,10 +424,7 @@ void ImpresionImportacion::elegirDorso()
 
 void ImpresionImportacion::recibirGeometria(const GeometriaBoleto &g)
 {
-    X0 = g.X0;
-    Y0 = g.Y0;
-    CH = g.CH;
-    CV = g.CV;
+    geometria = g;
 }
 
 void ImpresionImportacion::elegirDestinoReplica(DestinoReplica destino)
@@ -543,7 +544,7 @@ void ImpresionImportacion::imprimirEnMarco(const std::function<void(EventPump &)
 {
     if (m_fuente.ocupado().isBusy())
         return;
-    PasoImpresora();
+    applyPrinterSetting();
     EventPump bomba;
     bomba.flush();
     runGuarded(this, [&] { cuerpo(bomba); });
@@ -564,9 +565,9 @@ void ImpresionImportacion::ImprimirUnoBoletos()
         PrintJob trabajo(s);
         const BusyGuard ocupado(m_fuente.ocupado());
         s.setFont(PrintFont{QStringLiteral("Arial"), 14, true});
-        const QString etiqueta = m_fuente.label11();
-        const QString inicio = m_fuente.label4().left(12) + QStringLiteral(" Nº ");
-        const QString pleno = m_fuente.label5();
+        const QString etiqueta = m_fuente.numeroMostrado();
+        const QString inicio = m_fuente.nombreArchivo().left(12) + QStringLiteral(" Nº ");
+        const QString pleno = m_fuente.plenoMostrado();
         for (int c = 1; c <= ColumnasPorBoleto; ++c) {
             ColumnaImportada col;
             if (!columnaMostrada(m_fuente, c, pleno, col)) {
@@ -595,7 +596,7 @@ void ImpresionImportacion::ImprimirTodosBoletos(qint32 Lim1, qint32 Lim2)
             PrintJob trabajo(s);
             s.setFont(PrintFont{QStringLiteral("Arial"), 14, true});
             const qint32 nCC = m_fuente.numeroColumnas();
-            const QString nombre = m_fuente.label4();
+            const QString nombre = m_fuente.nombreArchivo();
             for (qint32 k = 1; k <= m_fuente.numeroBoletos(); ++k) {
                 if (k < Lim1 || k > Lim2)
                     continue;
@@ -626,19 +627,19 @@ void ImpresionImportacion::ImprimirUnoPapel()
         PrintJob trabajo(s);
         const BusyGuard ocupado(m_fuente.ocupado());
         const Replica r = replicaDe(*this);
-        NA5 = 0;
+        desplazamientoReplica = 0;
         ImprimirContornoReplica(s, r.contorno);
         s.setFont(PrintFont{QStringLiteral("Arial"), 14, true});
         const QString cabecera =
-            m_fuente.label4().left(12) + QStringLiteral(" Nº ") + m_fuente.label11();
-        const QString pleno = m_fuente.label5();
+            m_fuente.nombreArchivo().left(12) + QStringLiteral(" Nº ") + m_fuente.numeroMostrado();
+        const QString pleno = m_fuente.plenoMostrado();
         for (int c = 1; c <= ColumnasPorBoleto; ++c) {
             ColumnaImportada col;
             if (!columnaMostrada(m_fuente, c, pleno, col)) {
                 trabajo.end();
                 return;
             }
-            columnaReplica(s, r, NA5, col, c, cabecera, false);
+            columnaReplica(s, r, desplazamientoReplica, col, c, cabecera, false);
             bomba.flush();
         }
         trabajo.end();
@@ -660,9 +661,9 @@ void ImpresionImportacion::ImprimirTodosPapel(qint32 Lim1, qint32 Lim2)
         PrintSurface &s = printerSurface();
         const BusyGuard ocupado(m_fuente.ocupado());
         s.setFont(PrintFont{QStringLiteral("Arial"), 8, true});
-        NA5 = 0;
+        desplazamientoReplica = 0;
         const qint32 nCC = m_fuente.numeroColumnas();
-        const QString nombre = m_fuente.label4().left(10);
+        const QString nombre = m_fuente.nombreArchivo().left(10);
         // An error or a stop drops the sheet being drawn; the sheets sent before stay sent.
         printWithProgress(this, paginas, [&](const std::function<void()> &pagina) {
             try {
@@ -679,15 +680,15 @@ void ImpresionImportacion::ImprimirTodosPapel(qint32 Lim1, qint32 Lim2)
                         const ColumnaImportada col = archivo.leer(r8);
                         ++i;
                         abierto = true;
-                        columnaReplica(s, r, NA5, col, i, cabecera, true);
+                        columnaReplica(s, r, desplazamientoReplica, col, i, cabecera, true);
                         bomba.flush();
                     }
                     if (dos && n % 2 == 1) {
-                        NA5 = DesplazamientoSegundaReplica;
+                        desplazamientoReplica = DesplazamientoSegundaReplica;
                         continue;
                     }
                     if (dos)
-                        NA5 = 0;
+                        desplazamientoReplica = 0;
                     s.endDoc();
                     abierto = false;
                     pagina();

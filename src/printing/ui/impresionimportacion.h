@@ -1,6 +1,7 @@
 #pragma once
 
 #include "printing/geometriaboleto.h"
+#include "printing/geometriareplica.h"
 #include "printing/importacionabierta.h"
 #include "printing/impresionporrango.h"
 
@@ -23,9 +24,9 @@ public:
     virtual QString rutaArimp() const = 0;     // "Arimp.tmp" in the work folder
     // The preview grid: the sign of match fila + 1 (0..13) in column columna (1..8), "" if none.
     virtual QString celda(int fila, int columna) const = 0;
-    virtual QString label4() const = 0;  // the imported file's name
-    virtual QString label5() const = 0;  // the shown slip's Pleno al 15, e.g. "1-M"
-    virtual QString label11() const = 0; // the shown slip's number and one blank
+    virtual QString nombreArchivo() const = 0;  // the imported file's name
+    virtual QString plenoMostrado() const = 0;  // the shown slip's Pleno al 15, e.g. "1-M"
+    virtual QString numeroMostrado() const = 0; // the shown slip's number and one blank
     virtual BusyState &ocupado() = 0;
 };
 
@@ -42,11 +43,11 @@ public:
     QRadioButton *opcionFolios = nullptr;
     QRadioButton *opcionDorso = nullptr;
 
-    // Geometry members.
-    qint16 X0 = 0, Y0 = 0, X14 = 0, Y14 = 0;
-    float CH = 0, CV = 0;
-    qint32 DH = 0, DV = 0, MgIzq = 0, MgSup = 0;
-    qint16 NA5 = 0;
+    // The sign grid of the paper chosen; for a replica also its calibration in twips.
+    GeometriaBoleto geometria;
+    CalibracionReplica calibracion{0, 0, 0, 0};
+    // The offset down the sheet of the replica being printed (0 or DesplazamientoSegundaReplica).
+    qint16 desplazamientoReplica = 0;
 
     void cargar();
     void descargar();

@@ -6,7 +6,7 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/errorboundary.h"
 #include "platform/ui/help.h"
-#include "platform/ui/impresora.h"
+#include "platform/ui/printer.h"
 #include "platform/ui/twips.h"
 #include "platform/ui/windowkeys.h"
 #include "season/ui/teclas.h"
@@ -113,7 +113,7 @@ void MarcoImpresion::imprimirGuardado(const std::function<void(EventPump &)> &cu
     if (m_ocupado.isBusy())
         return;
     runGuarded(this, [&cuerpo] {
-        PasoImpresora();
+        applyPrinterSetting();
         EventPump bomba;
         bomba.flush();
         cuerpo(bomba);

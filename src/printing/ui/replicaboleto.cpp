@@ -23,7 +23,7 @@ void marca(PrintSurface &s, PrintSurface::End fin = PrintSurface::End::LineEnd)
 void marco(PrintSurface &s, const ContornoReplica &c)
 {
     const double izq = c.calibracion.MgIzq;
-    const double B = double(c.calibracion.MgSup) + c.NA5;
+    const double B = double(c.calibracion.MgSup) + c.desplazamiento;
     s.setDrawStyle(1);
     s.line(izq - 340, B - 1415, izq + 8732, B - 1415);
     s.line(izq - 340, B + 4479, izq + 8732, B + 4479);
@@ -42,7 +42,7 @@ void marcas(PrintSurface &s, const ContornoReplica &c)
     const double DV = c.calibracion.DV;
     const double izq = c.calibracion.MgIzq;
     const double sup = c.calibracion.MgSup;
-    const double B = sup + c.NA5;
+    const double B = sup + c.desplazamiento;
     struct Marca
     {
         double u1, v1, u2, v2;
@@ -63,8 +63,8 @@ void marcas(PrintSurface &s, const ContornoReplica &c)
         // are drawn from their left side on the page.
         const double x1 = 8300 - sup - m.v1;
         const double x2 = 8300 - sup - m.v2;
-        const double y1 = izq + c.NA5 - 1350 + m.u1;
-        const double y2 = izq + c.NA5 - 1350 + m.u2;
+        const double y1 = izq + c.desplazamiento - 1350 + m.u1;
+        const double y2 = izq + c.desplazamiento - 1350 + m.u2;
         if (m.esquina)
             s.box(x2, y1, x1, y2);
         else
@@ -76,22 +76,22 @@ void cabeceraApaisada(PrintSurface &s, const TrabajoReplica &t, const RegColumna
                       const QString &nombre)
 {
     const GeometriaBoleto &g = t.geometria;
-    const double na5 = t.contorno.NA5;
+    const double desplazamiento = t.contorno.desplazamiento;
     s.setFontSize(11);
     s.setFontBold(false);
-    situar(s, g.X0 + 600, double(t.contorno.calibracion.MgSup) - 850 + na5);
+    situar(s, g.origenX + 600, double(t.contorno.calibracion.MgSup) - 850 + desplazamiento);
     s.print(CabeceraBoleto(nombre, boleto));
     s.setCurrentY(s.currentY() - 40);
     s.setFontSize(8);
-    s.setCurrentX(g.X0 + 600);
+    s.setCurrentX(g.origenX + 600);
     s.print(LineaProducto());
 
     s.setFontSize(14);
     s.setFontBold(true);
-    situar(s, float(g.X0) + float(7 + DesplazamientoGoles(c.Pleno[0])) * g.CH,
-           float(g.Y0) + 14 * g.CV + float(na5));
+    situar(s, float(g.origenX) + float(7 + DesplazamientoGoles(c.Pleno[0])) * g.pasoX,
+           float(g.origenY) + 14 * g.pasoY + float(desplazamiento));
     marca(s, PrintSurface::End::Stay);
-    s.setCurrentX(float(g.X0) + float(20 + DesplazamientoGoles(c.Pleno[1])) * g.CH);
+    s.setCurrentX(float(g.origenX) + float(20 + DesplazamientoGoles(c.Pleno[1])) * g.pasoX);
     marca(s);
 }
 
@@ -101,7 +101,7 @@ void cabeceraVertical(PrintSurface &s, const TrabajoReplica &t, const RegColumna
     const GeometriaBoleto &g = t.geometria;
     s.setFontSize(11);
     s.setFontBold(false);
-    situar(s, double(g.X0) - t.contorno.calibracion.DV, 7670);
+    situar(s, double(g.origenX) - t.contorno.calibracion.DV, 7670);
     s.print(CabeceraBoleto(nombre, boleto), PrintSurface::End::Stay);
     s.setFontSize(8);
     s.setCurrentY(s.currentY() + 60);
@@ -109,10 +109,10 @@ void cabeceraVertical(PrintSurface &s, const TrabajoReplica &t, const RegColumna
 
     s.setFontSize(14);
     s.setFontBold(true);
-    const float x = float(g.X0) - 15 * g.CH;
-    situar(s, x, float(g.Y0) + float(7 + DesplazamientoGoles(c.Pleno[0])) * g.CV);
+    const float x = float(g.origenX) - 15 * g.pasoX;
+    situar(s, x, float(g.origenY) + float(7 + DesplazamientoGoles(c.Pleno[0])) * g.pasoY);
     marca(s);
-    situar(s, x, float(g.Y0) + float(20 + DesplazamientoGoles(c.Pleno[1])) * g.CV);
+    situar(s, x, float(g.origenY) + float(20 + DesplazamientoGoles(c.Pleno[1])) * g.pasoY);
     marca(s);
 }
 
@@ -136,10 +136,11 @@ void ImprimirColumnaReplica(PrintSurface &s, const TrabajoReplica &t, const RegC
         const int desplazamiento =
             3 * (posicion - 1) + DesplazamientoSigno(columna.Signos[size_t(m - 1)]);
         if (vertical) {
-            situar(s, float(g.X0) - float(m) * g.CH, float(g.Y0) + float(desplazamiento) * g.CV);
+            situar(s, float(g.origenX) - float(m) * g.pasoX,
+                   float(g.origenY) + float(desplazamiento) * g.pasoY);
         } else {
-            situar(s, float(g.X0) + float(desplazamiento) * g.CH,
-                   float(g.Y0) + float(m - 1) * g.CV + float(t.contorno.NA5));
+            situar(s, float(g.origenX) + float(desplazamiento) * g.pasoX,
+                   float(g.origenY) + float(m - 1) * g.pasoY + float(t.contorno.desplazamiento));
         }
         marca(s);
     }
@@ -156,7 +157,7 @@ void ImprimirReplicas(PrintSurface &s, const ConjuntoJugado &jugado, qint32 lim1
                       TrabajoReplica &t, const QString &nombre,
                       const std::function<void()> &entrePaginas)
 {
-    t.contorno.NA5 = 0;
+    t.contorno.desplazamiento = 0;
     int impresos = 0;
     RecorrerBoletos(jugado.ruta, jugado.registros, lim1, lim2, [&](const ColumnaImpresa &c) {
         if (c.posicion == 1)
@@ -165,10 +166,10 @@ void ImprimirReplicas(PrintSurface &s, const ConjuntoJugado &jugado, qint32 lim1
         if (c.posicion != ColumnasPorBoleto)
             return;
         if (t.dosPorHoja && impresos % 2 == 1) {
-            t.contorno.NA5 = DesplazamientoSegundaReplica;
+            t.contorno.desplazamiento = DesplazamientoSegundaReplica;
             return;
         }
-        t.contorno.NA5 = 0;
+        t.contorno.desplazamiento = 0;
         s.newPage();
         if (entrePaginas)
             entrePaginas();

@@ -15,7 +15,7 @@ class PrintSurface;
 struct ContornoReplica
 {
     CalibracionReplica calibracion;
-    qint16 NA5 = 0;
+    qint16 desplazamiento = 0;
     bool marco = true;
     DisposicionReplica disposicion = DisposicionReplica::Apaisada;
 };
@@ -29,23 +29,23 @@ void ImprimirContornoReplica(PrintSurface &s, const ContornoReplica &c);
 struct TrabajoReplica
 {
     GeometriaBoleto geometria;
-    ContornoReplica contorno; // its NA5 is the run's, set and left by the run
+    ContornoReplica contorno; // its offset is the run's, set and left by the run
     bool dosPorHoja = false;
 };
 
 // Prints one played column at its place (1 to 8) on its slip: its 14 sign marks (14 pt bold,
 // each ending its line) and, for the slip's first column, the outline, the header (the name cut
 // to 12 characters, " Nº ", the slip number), the product line and that column's Pleno al 15
-// marks, all at the offset t.contorno.NA5.
+// marks, all at the offset t.contorno.desplazamiento.
 void ImprimirColumnaReplica(PrintSurface &s, const TrabajoReplica &t, const RegColumna &columna,
                             int posicion, qint64 boleto, const QString &nombre);
 
 // Prints the played columns of the slips lim1 to lim2: for each column its 14 sign marks; at a
 // slip's first column the outline, the header (the name cut to 12 characters, " Nº ", the slip
 // number), the product line and the Pleno al 15 marks; after a slip's eighth column a new page,
-// or with two a sheet the lower half of the same sheet for every odd slip printed. t.contorno.NA5
-// starts at 0 and keeps its last value. entrePaginas runs after each new page. The caller owns
-// the job and sets the font name. Throws Error.
+// or with two a sheet the lower half of the same sheet for every odd slip printed.
+// t.contorno.desplazamiento starts at 0 and keeps its last value. entrePaginas runs after each new
+// page. The caller owns the job and sets the font name. Throws Error.
 void ImprimirReplicas(PrintSurface &s, const ConjuntoJugado &jugado, qint32 lim1, qint32 lim2,
                       TrabajoReplica &t, const QString &nombre,
                       const std::function<void()> &entrePaginas);

@@ -4,8 +4,8 @@
 #include "caraboleto.h"
 #include "platform/eventpump.h"
 #include "platform/ui/errorboundary.h"
-#include "platform/ui/impresora.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/printer.h"
 #include "platform/ui/printprogress.h"
 #include "platform/ui/twips.h"
 #include "printing/importacionabierta.h"
@@ -279,7 +279,7 @@ void VentanaImprimirBoletos::imprimirPrueba()
         return;
     runGuarded(this, [this] {
         const BusyGuard ocupado(m_ocupado);
-        PasoImpresora();
+        applyPrinterSetting();
         PrintSurface &s = printerSurface();
         PrintJob trabajo(s);
         ImprimirPruebaCara(s, orientacion(), cajas());

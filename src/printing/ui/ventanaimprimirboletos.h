@@ -30,7 +30,7 @@ public:
     int numeroBoletos() const override;
     void imprimirRango(int lim1, int lim2) override { ImprimirTodos(lim1, lim2); }
 
-    // X0, Y0, CH and CV: from the load, "&Prueba", "I&mprimir" and "&Aceptar".
+    // origenX, origenY, pasoX and pasoY: from the load, "&Prueba", "I&mprimir" and "&Aceptar".
     const GeometriaBoleto &geometria() const { return m_geometria; }
     OrientacionBoleto orientacion() const;
 
@@ -51,7 +51,7 @@ private:
     DistanciasBoleto cajas() const;
     void ponerCajas(const DistanciasBoleto &distancias);
     void vaciarCajas();
-    // The four boxes filled and X0, Y0 within range; otherwise the message and false.
+    // The four boxes filled and origenX, origenY within range; otherwise the message and false.
     bool cajasValidas();
     void guardarAjuste();
 

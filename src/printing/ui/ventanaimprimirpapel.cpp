@@ -5,8 +5,8 @@
 #include "platform/eventpump.h"
 #include "platform/ui/errorboundary.h"
 #include "platform/ui/help.h"
-#include "platform/ui/impresora.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/printer.h"
 #include "platform/ui/printprogress.h"
 #include "platform/ui/textbox.h"
 #include "platform/ui/twips.h"
@@ -286,7 +286,7 @@ ContornoReplica VentanaImprimirPapel::contorno() const
 {
     ContornoReplica c;
     c.calibracion = m_calibracion;
-    c.NA5 = m_NA5;
+    c.desplazamiento = m_desplazamiento;
     c.marco = !m_dorso && !m_enPrueba;
     c.disposicion = disposicion();
     return c;
@@ -405,13 +405,13 @@ void VentanaImprimirPapel::ImprimirTodos(qint32 Lim1, qint32 Lim2)
         t.geometria = geometria();
         const ConjuntoJugado jugado = m_fuente.conjunto();
         const QString nombre = m_fuente.nombre();
-        // NA5 keeps the value the run reached, also when it stops on an error.
+        // The offset keeps the value the run reached, also when it stops on an error.
         struct Guardar
         {
             qint16 &destino;
             const qint16 &origen;
             ~Guardar() { destino = origen; }
-        } guardar{m_NA5, t.contorno.NA5};
+        } guardar{m_desplazamiento, t.contorno.desplazamiento};
         printWithProgress(this, paginas, [&](const std::function<void()> &pagina) {
             PrintJob trabajo(s);
             ImprimirReplicas(s, jugado, Lim1, Lim2, t, nombre, pagina);
@@ -434,7 +434,7 @@ void VentanaImprimirPapel::imprimirPrueba()
         return;
     runGuarded(this, [this] {
         const BusyGuard ocupado(m_ocupado);
-        PasoImpresora();
+        applyPrinterSetting();
         PrintSurface &s = printerSurface();
         PrintJob trabajo(s);
         s.setFont(PrintFont{QStringLiteral("Arial"), 8, true});

@@ -37,10 +37,10 @@ public:
     // The stored calibration in twips (DH, DV, MgIzq, MgSup) and the layout the options choose.
     const CalibracionReplica &calibracion() const { return m_calibracion; }
     DisposicionReplica disposicion() const;
-    // X0, Y0, CH, CV of the stored calibration in the layout chosen. Throws Error.
+    // origenX, origenY, pasoX, pasoY of the stored calibration in the layout chosen. Throws Error.
     GeometriaBoleto geometria() const;
     bool dorso() const { return m_dorso; }
-    qint16 NA5() const { return m_NA5; }
+    qint16 desplazamiento() const { return m_desplazamiento; }
 
     // Back printing, which the import window sets in its adjust-only view.
     QCheckBox *casillaDorso = nullptr;
@@ -79,7 +79,7 @@ private:
     bool m_dorso = false;
     bool m_enPrueba = false;
     bool m_mostrada = false;
-    qint16 m_NA5 = 0;
+    qint16 m_desplazamiento = 0;
     qint16 m_avisado = 0;
 
     QGroupBox *marcoPorHoja = nullptr;

@@ -4,7 +4,7 @@
 #include "platform/folders.h"
 #include "platform/ui/errorboundary.h"
 #include "platform/ui/grid.h"
-#include "platform/ui/impresora.h"
+#include "platform/ui/printer.h"
 #include "platform/ui/toplevel.h"
 #include "platform/ui/twips.h"
 #include "platform/ui/windowkeys.h"
@@ -140,7 +140,7 @@ void VentanaColumnasGanadoras::imprimir()
         return;
     runGuarded(this, [this] {
         const BusyGuard ocupada(m_ocupada);
-        PasoImpresora();
+        applyPrinterSetting();
         PrintJob trabajo(printerSurface());
         PrintSurface &p = trabajo.surface();
         p.setPaperSize(PrintSurface::PaperA4);

@@ -36,10 +36,10 @@ QString sin(const QString &texto)
     return pena::SinBlancos(texto);
 }
 
-DescriptorVistaPrevia descriptor(const char *caption, const char *objectName, QSize window,
-                                 QRect preview, int left, std::array<int, 3> tops, QSize button)
+PreviewDescriptor descriptor(const char *caption, const char *objectName, QSize window,
+                             QRect preview, int left, std::array<int, 3> tops, QSize button)
 {
-    DescriptorVistaPrevia d;
+    PreviewDescriptor d;
     d.caption = QString::fromUtf8(caption);
     d.objectName = QString::fromLatin1(objectName);
     d.helpContext = AyudaPenas;
@@ -137,19 +137,19 @@ void detalle(ReportDocument &doc, const QString &formato, const QString &titulo,
 
 } // namespace
 
-DescriptorVistaPrevia DescriptorInformePena()
+PreviewDescriptor DescriptorInformePena()
 {
     return descriptor("Corvanta [Informe Peña]", "Form52", {11880, 8490}, {240, 120, 9135, 8175},
                       9960, {6870, 7320, 7770}, {1455, 325});
 }
 
-DescriptorVistaPrevia DescriptorApostantes()
+PreviewDescriptor DescriptorApostantes()
 {
     return descriptor("Corvanta [Apostantes]", "Form49", {13230, 9525}, {240, 120, 9495, 9135},
                       10680, {7950, 8400, 8850}, {1455, 325});
 }
 
-DescriptorVistaPrevia DescriptorJornada()
+PreviewDescriptor DescriptorJornada()
 {
     return descriptor("Corvanta [Peñas]", "Form48", {13230, 9525}, {270, 135, 10170, 9165}, 11085,
                       {7710, 8205, 8715}, {1620, 375});

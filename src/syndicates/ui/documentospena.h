@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ui/ventanavistaprevia.h"
+#include "platform/ui/previewwindow.h"
 
 class ReportDocument;
 class VentanaInformeApostante;
@@ -10,9 +10,9 @@ class VentanaPena;
 // The syndicates' printable documents, built from what their source windows show.
 namespace DocumentosPena {
 
-DescriptorVistaPrevia DescriptorInformePena(); // "Form52"
-DescriptorVistaPrevia DescriptorApostantes();  // "Form49"
-DescriptorVistaPrevia DescriptorJornada();     // "Form48"
+PreviewDescriptor DescriptorInformePena(); // "Form52"
+PreviewDescriptor DescriptorApostantes();  // "Form49"
+PreviewDescriptor DescriptorJornada();     // "Form48"
 
 // The season report, from Form38.
 void ContenidoInformePena(ReportDocument &doc, const VentanaInformePena &informe);

@@ -120,7 +120,7 @@ void VentanaInformeApostante::abrirVisor()
 {
     if (m_ocupada.isBusy())
         return;
-    VentanaVistaPrevia::abrir(
+    PreviewWindow::display(
         DocumentosPena::DescriptorApostantes(),
         [this](ReportDocument &doc) { DocumentosPena::ContenidoApostante(doc, *this); }, this);
 }

@@ -113,7 +113,7 @@ void VentanaInformePena::abrirVisor()
 {
     if (m_ocupada.isBusy())
         return;
-    VentanaVistaPrevia::abrir(
+    PreviewWindow::display(
         DocumentosPena::DescriptorInformePena(),
         [this](ReportDocument &doc) { DocumentosPena::ContenidoInformePena(doc, *this); }, this);
 }

@@ -3,7 +3,7 @@
 
 #include "platform/ui/grid.h"
 #include "platform/ui/messages.h"
-#include "platform/ui/ventanavistaprevia.h"
+#include "platform/ui/previewwindow.h"
 #include "syndicates/ui/documentospena.h"
 #include "syndicates/ui/ventanainformeapostante.h"
 #include "syndicates/ui/ventanainformepena.h"
@@ -37,7 +37,7 @@ void VentanaPena::VisorJornada()
             this, QStringLiteral("Tiene que seleccionar la Jornada de quinielas que se juega."));
         return;
     }
-    VentanaVistaPrevia::abrir(
+    PreviewWindow::display(
         DocumentosPena::DescriptorJornada(),
         [this](ReportDocument &doc) { DocumentosPena::ContenidoJornada(doc, *this); }, this);
 }

@@ -4,8 +4,8 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/errorboundary.h"
 #include "platform/ui/grid.h"
-#include "platform/ui/impresora.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/printer.h"
 #include "syndicates/ui/impresionparticipes.h"
 #include "syndicates/ui/ventanaimportarparticipes.h"
 #include "syndicates/ui/ventanapena.h"
@@ -31,7 +31,7 @@ void VentanaPena::ImpParticipes()
         this,
         [this] {
             const BusyGuard ocupada(m_ocupada);
-            PasoImpresora();
+            applyPrinterSetting();
             QStringList nombres;
             for (int f = 1; f < rejillaCuotas->rows(); ++f)
                 nombres << rejillaCuotas->text(f, 0);
@@ -53,7 +53,7 @@ void VentanaPena::copiaSeguridad()
     Messages::information(
         this,
         QStringLiteral("Por favor seleccione la carpeta donde quiere que se haga las copia."));
-    const QString carpeta = ElegirCarpeta(this);
+    const QString carpeta = chooseFolder(this);
     if (carpeta.isEmpty()) {
         Messages::information(this, QStringLiteral("No se ha seleccionado la carpeta donde se va "
                                                    "a hacer la copia de seguridad."));

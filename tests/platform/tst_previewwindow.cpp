@@ -1,7 +1,7 @@
 #include "platform/error.h"
 #include "platform/ui/jobprogress.h"
+#include "platform/ui/previewwindow.h"
 #include "platform/ui/reportpreview.h"
-#include "platform/ui/ventanavistaprevia.h"
 #include "support/control.h"
 #include "support/fakeui.h"
 #include "support/files.h"
@@ -23,9 +23,9 @@
 
 namespace {
 
-DescriptorVistaPrevia condiciones(bool modal = false)
+PreviewDescriptor condiciones(bool modal = false)
 {
-    DescriptorVistaPrevia d;
+    PreviewDescriptor d;
     d.caption = QStringLiteral("Corvanta [Condiciones]");
     d.objectName = QStringLiteral("Form47");
     d.helpContext = 410;
@@ -53,14 +53,14 @@ void tresPaginas(ReportDocument &doc)
 
 } // namespace
 
-class TestVentanaVistaPrevia : public QObject
+class TestPreviewWindow : public QObject
 {
     Q_OBJECT
 private slots:
     void cleanup()
     {
         for (QWidget *w : QApplication::topLevelWidgets())
-            if (qobject_cast<VentanaVistaPrevia *>(w))
+            if (qobject_cast<PreviewWindow *>(w))
                 delete w;
     }
 
@@ -74,7 +74,7 @@ private slots:
             QVERIFY(QGuiApplication::overrideCursor());
             tresPaginas(doc);
         };
-        VentanaVistaPrevia *w = VentanaVistaPrevia::abrir(condiciones(), contenido, nullptr);
+        PreviewWindow *w = PreviewWindow::display(condiciones(), contenido, nullptr);
         QVERIFY(w);
         QCOMPARE(w->objectName(), QStringLiteral("Form47"));
         QCOMPARE(w->windowTitle(), QStringLiteral("Corvanta [Condiciones]"));
@@ -98,7 +98,7 @@ private slots:
         QCOMPARE(page->value(), 3);
 
         // Opened again while open: brought forward, not rebuilt.
-        QCOMPARE(VentanaVistaPrevia::abrir(condiciones(), contenido, nullptr), w);
+        QCOMPARE(PreviewWindow::display(condiciones(), contenido, nullptr), w);
         QCOMPARE(builds, 1);
 
         // A new name: written without a question, as many pages as the pane.
@@ -122,7 +122,7 @@ private slots:
         w->findChild<QPushButton *>("Command1")->click();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!QApplication::topLevelWidgets().contains(w));
-        VentanaVistaPrevia::abrir(condiciones(), contenido, nullptr);
+        PreviewWindow::display(condiciones(), contenido, nullptr);
         QCOMPARE(builds, 2);
     }
 
@@ -130,14 +130,14 @@ private slots:
     {
         FakeUi ui;
         QTemporaryDir dir;
-        VentanaVistaPrevia w(condiciones(), tresPaginas);
+        PreviewWindow w(condiciones(), tresPaginas);
         auto *guardar = w.findChild<QPushButton *>("Command3");
 
         // Cancelled: nothing written, and the next click asks again.
         ui.saveFile(QString());
         guardar->click();
         QVERIFY(!QGuiApplication::overrideCursor());
-        QVERIFY(!w.ocupada());
+        QVERIFY(!w.isBusy());
         QVERIFY(ui.boxes.isEmpty());
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), 0);
 
@@ -169,7 +169,7 @@ private slots:
         QCOMPARE(ui.boxes[2].message.icon, Icon::None);
         QCOMPARE(ui.boxes[2].message.buttons, Buttons::Ok);
         QVERIFY(!QGuiApplication::overrideCursor());
-        QVERIFY(!w.ocupada());
+        QVERIFY(!w.isBusy());
         ui.saveFile(QString());
         guardar->click();
         QCOMPARE(ui.fileDialogs.size(), 5);
@@ -178,7 +178,7 @@ private slots:
     void builderErrorKeepsWhatWasBuilt()
     {
         FakeUi ui;
-        VentanaVistaPrevia w(condiciones(), [](ReportDocument &doc) {
+        PreviewWindow w(condiciones(), [](ReportDocument &doc) {
             doc.startDoc();
             doc.startTable();
             doc.addTable(QStringLiteral("<2000"), QStringLiteral(" "), {});
@@ -189,8 +189,8 @@ private slots:
         QCOMPARE(ui.texts(), QStringList{"Error: División por cero"});
         QCOMPARE(ui.boxes[0].message.icon, Icon::None);
         QVERIFY(!QGuiApplication::overrideCursor());
-        QCOMPARE(w.vista()->pageCount(), 1);
-        QVERIFY(!w.documento().tableOpen());
+        QCOMPARE(w.preview()->pageCount(), 1);
+        QVERIFY(!w.document().tableOpen());
     }
 
     void modalRunsUntilClosed()
@@ -199,42 +199,42 @@ private slots:
         bool seen = false;
         ui.modal([&](QDialog &dialog) {
             seen = true;
-            auto &w = static_cast<VentanaVistaPrevia &>(dialog);
+            auto &w = static_cast<PreviewWindow &>(dialog);
             [&] {
                 QCOMPARE(w.objectName(), QStringLiteral("Form52"));
-                QCOMPARE(w.vista()->pageCount(), 3);
+                QCOMPARE(w.preview()->pageCount(), 3);
             }();
             w.findChild<QPushButton *>("Command1")->click();
             return dialog.result();
         });
-        DescriptorVistaPrevia d = condiciones(true);
+        PreviewDescriptor d = condiciones(true);
         d.objectName = QStringLiteral("Form52");
-        QCOMPARE(VentanaVistaPrevia::abrir(d, tresPaginas, nullptr), nullptr);
+        QCOMPARE(PreviewWindow::display(d, tresPaginas, nullptr), nullptr);
         QVERIFY(seen);
         QCOMPARE(ui.modals, QStringList{"Form52"});
     }
 
     void partsKeepTheirProportions()
     {
-        VentanaVistaPrevia w(condiciones(), tresPaginas);
+        PreviewWindow w(condiciones(), tresPaginas);
         w.show();
         w.resize(1000, 700);
         auto *salir = w.findChild<QPushButton *>("Command1");
         auto *guardar = w.findChild<QPushButton *>("Command3");
         const QRect before = salir->geometry();
-        const double leftShare = double(w.vista()->geometry().right()) / w.width();
+        const double leftShare = double(w.preview()->geometry().right()) / w.width();
         w.resize(2000, 1400);
         QVERIFY(qAbs(salir->geometry().x() - 2 * before.x()) <= 2);
         QVERIFY(qAbs(salir->geometry().width() - 2 * before.width()) <= 2);
-        QVERIFY(qAbs(double(w.vista()->geometry().right()) / w.width() - leftShare) < 0.01);
+        QVERIFY(qAbs(double(w.preview()->geometry().right()) / w.width() - leftShare) < 0.01);
         QVERIFY(guardar->geometry().bottom() < salir->geometry().top());
-        QVERIFY(salir->geometry().left() > w.vista()->geometry().right());
+        QVERIFY(salir->geometry().left() > w.preview()->geometry().right());
     }
 
     // The longest played-columns preview has 29,894 pages.
     void navigatesTheLastOfManyPages()
     {
-        VentanaVistaPrevia w(condiciones(), [](ReportDocument &doc) {
+        PreviewWindow w(condiciones(), [](ReportDocument &doc) {
             doc.startDoc();
             for (int page = 1; page < 29894; ++page)
                 doc.newPage();
@@ -243,7 +243,7 @@ private slots:
         });
         w.show();
         w.resize(1000, 700);
-        ReportPreview *vp1 = w.vista();
+        ReportPreview *vp1 = w.preview();
         auto *zoom = vp1->findChild<QComboBox *>(QStringLiteral("VP1_zoom"));
         zoom->setCurrentIndex(zoom->count() - 1); // the largest
         QCOMPARE(vp1->pageCount(), 29894);
@@ -257,15 +257,15 @@ private slots:
 
     void printGoesThroughThePrinterStep()
     {
-        VentanaVistaPrevia w(condiciones(), tresPaginas);
+        PreviewWindow w(condiciones(), tresPaginas);
         int steps = 0;
         setReportPrinterStep([&]() -> QPrinter * {
             ++steps;
             return nullptr;
         });
-        w.vista()->printButton()->click();
+        w.preview()->printButton()->click();
         QCOMPARE(steps, 1);
-        QVERIFY(!w.ocupada());
+        QVERIFY(!w.isBusy());
 
         // Printed on the paper where the page has it, whatever the printer's
         // own margins.
@@ -275,7 +275,7 @@ private slots:
         printer.setOutputFileName(dir.filePath(QStringLiteral("impreso.pdf")));
         printer.setPageMargins(QMarginsF(20, 30, 20, 20), QPageLayout::Millimeter);
         setReportPrinterStep([&] { return &printer; });
-        w.vista()->printButton()->click();
+        w.preview()->printButton()->click();
         setReportPrinterStep({});
         QCOMPARE(pdfPages(printer.outputFileName()), 3);
         QProcess p;
@@ -295,7 +295,7 @@ private slots:
     // the printer, so the pages after the stop never reach it.
     void longPrintAsksPagesAndStops()
     {
-        VentanaVistaPrevia w(condiciones(), [](ReportDocument &doc) {
+        PreviewWindow w(condiciones(), [](ReportDocument &doc) {
             doc.startDoc();
             for (int page = 1; page <= 201; ++page) {
                 if (page > 1)
@@ -316,22 +316,22 @@ private slots:
         });
         FakeUi ui;
         ui.answer(Answer::No);
-        w.vista()->printButton()->click();
+        w.preview()->printButton()->click();
         QCOMPARE(ui.texts(), QStringList{"Se van a imprimir 201 páginas. ¿Desea continuar?"});
         QCOMPARE(steps, 0);
 
         ui.answer(Answer::Yes);
         const MidJobCheck enMedio([] { return JobProgress::shown() != nullptr; },
                                   [] { pulsarBoton(*JobProgress::shown(), "Command1"); });
-        w.vista()->printButton()->click();
+        w.preview()->printButton()->click();
         setReportPrinterStep({});
         QVERIFY(enMedio.ran());
         QCOMPARE(steps, 1);
         QCOMPARE(ui.texts().last(), QStringLiteral("Impresión detenida."));
         QVERIFY(pdfPages(printer.outputFileName()) < 201);
-        QVERIFY(!w.ocupada());
+        QVERIFY(!w.isBusy());
     }
 };
 
-CORVANTA_TEST_MAIN(TestVentanaVistaPrevia)
-#include "tst_ventanavistaprevia.moc"
+CORVANTA_TEST_MAIN(TestPreviewWindow)
+#include "tst_previewwindow.moc"

@@ -1,4 +1,4 @@
-#include "platform/ui/ventanavistaprevia.h"
+#include "platform/ui/previewwindow.h"
 
 #include "platform/eventpump.h"
 #include "platform/ui/dialogs.h"
@@ -14,12 +14,11 @@
 #include <QFileInfo>
 #include <QPushButton>
 
-VentanaVistaPrevia::VentanaVistaPrevia(const DescriptorVistaPrevia &descriptor, Contenido contenido,
-                                       QWidget *parent)
-    : QDialog(parent), m_descriptor(descriptor), m_vista(new ReportPreview(this)),
-      m_botonGuardarPdf(new QPushButton(QStringLiteral("&Guardar PDF"), this)),
-      m_botonAyuda(new QPushButton(QStringLiteral("Ay&uda"), this)),
-      m_botonSalir(new QPushButton(QStringLiteral("&Salir"), this))
+PreviewWindow::PreviewWindow(const PreviewDescriptor &descriptor, Builder builder, QWidget *parent)
+    : QDialog(parent), m_descriptor(descriptor), m_preview(new ReportPreview(this)),
+      m_savePdfButton(new QPushButton(QStringLiteral("&Guardar PDF"), this)),
+      m_helpButton(new QPushButton(QStringLiteral("Ay&uda"), this)),
+      m_quitButton(new QPushButton(QStringLiteral("&Salir"), this))
 {
     setObjectName(descriptor.objectName);
     setWindowTitle(descriptor.caption);
@@ -27,33 +26,33 @@ VentanaVistaPrevia::VentanaVistaPrevia(const DescriptorVistaPrevia &descriptor, 
                    Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
     setModal(descriptor.modal);
     setAttribute(Qt::WA_DeleteOnClose, !descriptor.modal);
-    m_botonGuardarPdf->setObjectName(QStringLiteral("Command3"));
-    m_botonAyuda->setObjectName(QStringLiteral("Command2"));
-    m_botonSalir->setObjectName(QStringLiteral("Command1"));
-    setKeyRole(m_botonAyuda, KeyRole::Help);
-    setKeyRole(m_botonSalir, KeyRole::Escape);
-    for (QPushButton *b : {m_botonGuardarPdf, m_botonAyuda, m_botonSalir}) {
+    m_savePdfButton->setObjectName(QStringLiteral("Command3"));
+    m_helpButton->setObjectName(QStringLiteral("Command2"));
+    m_quitButton->setObjectName(QStringLiteral("Command1"));
+    setKeyRole(m_helpButton, KeyRole::Help);
+    setKeyRole(m_quitButton, KeyRole::Escape);
+    for (QPushButton *b : {m_savePdfButton, m_helpButton, m_quitButton}) {
         b->setFont(QFont(QStringLiteral("Arial"), 9));
         b->setAutoDefault(false);
     }
-    m_vista->setBusyState(&m_busy);
-    m_vista->setDocument(&m_documento);
+    m_preview->setBusyState(&m_busy);
+    m_preview->setDocument(&m_document);
     resize(twipsToPixels(descriptor.window.width()), twipsToPixels(descriptor.window.height()));
-    colocar();
+    placeParts();
 
-    connect(m_botonGuardarPdf, &QPushButton::clicked, this, &VentanaVistaPrevia::guardarPdf);
-    connect(m_botonAyuda, &QPushButton::clicked, this, &VentanaVistaPrevia::ayuda);
-    connect(m_botonSalir, &QPushButton::clicked, this, &VentanaVistaPrevia::salir);
+    connect(m_savePdfButton, &QPushButton::clicked, this, &PreviewWindow::savePdf);
+    connect(m_helpButton, &QPushButton::clicked, this, &PreviewWindow::help);
+    connect(m_quitButton, &QPushButton::clicked, this, &PreviewWindow::quit);
 
-    cargar(contenido);
+    build(builder);
 }
 
-VentanaVistaPrevia *VentanaVistaPrevia::abrir(const DescriptorVistaPrevia &descriptor,
-                                              const Contenido &contenido, QWidget *parent)
+PreviewWindow *PreviewWindow::display(const PreviewDescriptor &descriptor, const Builder &builder,
+                                      QWidget *parent)
 {
     if (!descriptor.modal) {
         for (QWidget *w : QApplication::topLevelWidgets()) {
-            auto *open = qobject_cast<VentanaVistaPrevia *>(w);
+            auto *open = qobject_cast<PreviewWindow *>(w);
             if (open && open->objectName() == descriptor.objectName) {
                 open->showMaximized();
                 open->raise();
@@ -61,40 +60,40 @@ VentanaVistaPrevia *VentanaVistaPrevia::abrir(const DescriptorVistaPrevia &descr
                 return open;
             }
         }
-        auto *window = new VentanaVistaPrevia(descriptor, contenido, parent);
+        auto *window = new PreviewWindow(descriptor, builder, parent);
         window->showMaximized();
         return window;
     }
-    VentanaVistaPrevia window(descriptor, contenido, parent);
+    PreviewWindow window(descriptor, builder, parent);
     window.setWindowState(Qt::WindowMaximized);
     runModal(window);
     return nullptr;
 }
 
-void VentanaVistaPrevia::cargar(const Contenido &contenido)
+void PreviewWindow::build(const Builder &builder)
 {
-    if (contenido) {
+    if (builder) {
         runGuarded(
             this,
             [&] {
                 BusyGuard busy(m_busy);
-                contenido(m_documento);
+                builder(m_document);
             },
             Messages::ErrorIcon::None);
     }
     // A build stopped midway is shown as far as it went.
-    if (!m_documento.isEnded() && m_documento.pageCount() > 0)
-        m_documento.endDoc();
-    m_vista->refresh();
+    if (!m_document.isEnded() && m_document.pageCount() > 0)
+        m_document.endDoc();
+    m_preview->refresh();
 }
 
-void VentanaVistaPrevia::resizeEvent(QResizeEvent *event)
+void PreviewWindow::resizeEvent(QResizeEvent *event)
 {
     QDialog::resizeEvent(event);
-    colocar();
+    placeParts();
 }
 
-void VentanaVistaPrevia::colocar()
+void PreviewWindow::placeParts()
 {
     const QSize design(std::max(1, twipsToPixels(m_descriptor.window.width())),
                        std::max(1, twipsToPixels(m_descriptor.window.height())));
@@ -105,17 +104,17 @@ void VentanaVistaPrevia::colocar()
         w->setGeometry(int(r.x() * sx), int(r.y() * sy), int(r.width() * sx), int(r.height() * sy));
     };
     const QRect &p = m_descriptor.preview;
-    place(m_vista, p.x(), p.y(), p.width(), p.height());
+    place(m_preview, p.x(), p.y(), p.width(), p.height());
     const QSize &b = m_descriptor.button;
-    place(m_botonGuardarPdf, m_descriptor.buttonsLeft, m_descriptor.buttonTops[0], b.width(),
+    place(m_savePdfButton, m_descriptor.buttonsLeft, m_descriptor.buttonTops[0], b.width(),
           b.height());
-    place(m_botonAyuda, m_descriptor.buttonsLeft, m_descriptor.buttonTops[1], b.width(),
+    place(m_helpButton, m_descriptor.buttonsLeft, m_descriptor.buttonTops[1], b.width(),
           b.height());
-    place(m_botonSalir, m_descriptor.buttonsLeft, m_descriptor.buttonTops[2], b.width(),
+    place(m_quitButton, m_descriptor.buttonsLeft, m_descriptor.buttonTops[2], b.width(),
           b.height());
 }
 
-void VentanaVistaPrevia::guardarPdf()
+void PreviewWindow::savePdf()
 {
     if (m_busy.isBusy())
         return;
@@ -135,7 +134,7 @@ void VentanaVistaPrevia::guardarPdf()
                                    Buttons::YesNo, Answer::Yes) != Answer::Yes)
                 return;
             EventPump pump;
-            writeReportPdf(m_documento, path, [&pump](int, int) {
+            writeReportPdf(m_document, path, [&pump](int, int) {
                 pump();
                 return false;
             });
@@ -143,12 +142,12 @@ void VentanaVistaPrevia::guardarPdf()
         Messages::ErrorIcon::None);
 }
 
-void VentanaVistaPrevia::ayuda()
+void PreviewWindow::help()
 {
     showHelp(this, m_descriptor.helpContext);
 }
 
-void VentanaVistaPrevia::salir()
+void PreviewWindow::quit()
 {
     if (m_descriptor.modal)
         done(QDialog::Rejected);

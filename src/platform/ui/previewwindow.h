@@ -14,7 +14,7 @@ class ReportPreview;
 
 // What tells one report preview window from another: caption, objectName,
 // help context, modality and the design sizes of its parts, in twips.
-struct DescriptorVistaPrevia
+struct PreviewDescriptor
 {
     QString caption;
     QString objectName;
@@ -28,47 +28,46 @@ struct DescriptorVistaPrevia
 };
 
 // A window of the report preview family: the preview pane "VP1" with the
-// document its builder (Contenido) made when the window loaded, and the
+// document its builder (Builder) made when the window loaded, and the
 // buttons "&Guardar PDF", "Ay&uda" and "&Salir". It opens maximised; its
 // parts keep their design proportions when it is resized. The builder runs
 // once, with the hourglass; an error it throws stops the build and is shown as
 // "Error: " with no icon, the document keeping what was built.
-class VentanaVistaPrevia : public QDialog
+class PreviewWindow : public QDialog
 {
     Q_OBJECT
 public:
-    using Contenido = std::function<void(ReportDocument &)>;
+    using Builder = std::function<void(ReportDocument &)>;
 
-    VentanaVistaPrevia(const DescriptorVistaPrevia &descriptor, Contenido contenido,
-                       QWidget *parent = nullptr);
+    PreviewWindow(const PreviewDescriptor &descriptor, Builder builder, QWidget *parent = nullptr);
 
     // Shows the family member: a modal one is built, run and dropped before
     // this returns; a modeless one already open is only brought forward,
     // otherwise built and shown. Returns the window when it stays open.
-    static VentanaVistaPrevia *abrir(const DescriptorVistaPrevia &descriptor,
-                                     const Contenido &contenido, QWidget *parent);
+    static PreviewWindow *display(const PreviewDescriptor &descriptor, const Builder &builder,
+                                  QWidget *parent);
 
-    const ReportDocument &documento() const { return m_documento; }
-    ReportPreview *vista() const { return m_vista; }
-    const DescriptorVistaPrevia &descriptor() const { return m_descriptor; }
-    bool ocupada() const { return m_busy.isBusy(); }
+    const ReportDocument &document() const { return m_document; }
+    ReportPreview *preview() const { return m_preview; }
+    const PreviewDescriptor &descriptor() const { return m_descriptor; }
+    bool isBusy() const { return m_busy.isBusy(); }
 
-    void guardarPdf();
-    void ayuda();
-    void salir();
+    void savePdf();
+    void help();
+    void quit();
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    void cargar(const Contenido &contenido);
-    void colocar();
+    void build(const Builder &builder);
+    void placeParts();
 
-    DescriptorVistaPrevia m_descriptor;
-    ReportDocument m_documento;
+    PreviewDescriptor m_descriptor;
+    ReportDocument m_document;
     BusyState m_busy;
-    ReportPreview *m_vista;
-    QPushButton *m_botonGuardarPdf;
-    QPushButton *m_botonAyuda;
-    QPushButton *m_botonSalir;
+    ReportPreview *m_preview;
+    QPushButton *m_savePdfButton;
+    QPushButton *m_helpButton;
+    QPushButton *m_quitButton;
 };

@@ -6,15 +6,15 @@
 
 class QPrinter;
 
-// The program's one printer. Every print routine begins with PasoImpresora(), then draws
+// The program's one printer. Every print routine begins with applyPrinterSetting(), then draws
 // through printerSurface() (classic printer object in twips) or, for a retained document,
 // paints on currentPrinter() itself: begin a QPainter on it (its origin is the printable
-// area's top-left corner) after checking hayImpresoras().
+// area's top-left corner) after checking hasPrinters().
 
 // The setting that names the chosen printer: application "Corvanta-07", section "Valores".
-inline constexpr char kSeccionImpresora[] = "Valores";
-inline constexpr char kClaveImpresora[] = "Impresora";
-inline constexpr char kPredeterminada[] = "Predeterminada del sistema";
+inline constexpr char kPrinterSection[] = "Valores";
+inline constexpr char kPrinterKey[] = "Impresora";
+inline constexpr char kSystemDefaultPrinter[] = "Predeterminada del sistema";
 
 // The installed printers, as the system lists them. Tests install a fake
 // (tests/support/fakeprinters.h).
@@ -36,7 +36,7 @@ PrinterList *installPrinterList(PrinterList *list);
 // The printer step: the first installed printer whose name equals the setting "Impresora"
 // (read without a default, letter case included) becomes current. "Predeterminada del sistema"
 // makes the system's default printer current again; an empty or unknown name changes nothing.
-void PasoImpresora();
+void applyPrinterSetting();
 
 // The name of the current printer: the system's default until a printer step chose another.
 QString currentPrinterName();
@@ -47,7 +47,7 @@ QPrinter &currentPrinter();
 
 // Whether any printer is installed. Printing with none fails with
 // Error("No hay ninguna impresora disponible.") (checkPrinters() throws it).
-bool hayImpresoras();
+bool hasPrinters();
 void checkPrinters();
 
 // The surface every classic print draws on: the current printer's, unless a test installed

@@ -1,6 +1,6 @@
 #include "platform/error.h"
 #include "platform/settings.h"
-#include "platform/ui/impresora.h"
+#include "platform/ui/printer.h"
 #include "support/fakeprinters.h"
 #include "support/testregistry.h"
 
@@ -15,7 +15,7 @@ void elegir(const QString &nombre)
 
 } // namespace
 
-class TestImpresora : public QObject
+class TestPrinter : public QObject
 {
     Q_OBJECT
 private slots:
@@ -45,7 +45,7 @@ private slots:
                 Settings::remove(Settings::kMainApp, "Valores", "Impresora");
             else
                 elegir(paso);
-            PasoImpresora();
+            applyPrinterSetting();
         }
         QCOMPARE(currentPrinterName(), actual);
     }
@@ -53,8 +53,8 @@ private slots:
     void noPrinterFailsTheJob()
     {
         FakePrinters none;
-        QVERIFY(!hayImpresoras());
-        PasoImpresora();
+        QVERIFY(!hasPrinters());
+        applyPrinterSetting();
         PrintSurface &surface = printerSurface();
         surface.print("nada");
         try {
@@ -67,5 +67,5 @@ private slots:
     }
 };
 
-CORVANTA_TEST_MAIN(TestImpresora)
-#include "tst_impresora.moc"
+CORVANTA_TEST_MAIN(TestPrinter)
+#include "tst_printer.moc"

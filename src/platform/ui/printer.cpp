@@ -1,4 +1,4 @@
-#include "platform/ui/impresora.h"
+#include "platform/ui/printer.h"
 
 #include "platform/error.h"
 #include "platform/settings.h"
@@ -126,11 +126,11 @@ PrinterList *installPrinterList(PrinterList *list)
     return previous;
 }
 
-void PasoImpresora()
+void applyPrinterSetting()
 {
     const QString chosen =
-        Settings::get(QString::fromLatin1(Settings::kMainApp),
-                      QString::fromLatin1(kSeccionImpresora), QString::fromLatin1(kClaveImpresora));
+        Settings::get(QString::fromLatin1(Settings::kMainApp), QString::fromLatin1(kPrinterSection),
+                      QString::fromLatin1(kPrinterKey));
     const QStringList names = printerList().names();
     for (const QString &name : names) {
         if (name == chosen) {
@@ -138,7 +138,7 @@ void PasoImpresora()
             return;
         }
     }
-    if (chosen == QLatin1String(kPredeterminada))
+    if (chosen == QLatin1String(kSystemDefaultPrinter))
         makeCurrent(printerList().defaultName());
 }
 
@@ -162,14 +162,14 @@ QPrinter &currentPrinter()
     return *g_printer;
 }
 
-bool hayImpresoras()
+bool hasPrinters()
 {
     return !printerList().names().isEmpty();
 }
 
 void checkPrinters()
 {
-    if (!hayImpresoras())
+    if (!hasPrinters())
         throw Error(QStringLiteral("No hay ninguna impresora disponible."));
 }
 
