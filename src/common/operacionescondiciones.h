@@ -2,6 +2,14 @@
 
 #include "estadoprincipal.h"
 
+// What ReiniciarCondiciones empties: every kind of condition, and
+enum class Reinicio
+{
+    Todas,          // every group, the first group of each kind shown again
+    NuevaJornada,   // the same, keeping Repeticiones and Int. consecutivas
+    GruposMostrados // of the groups only the one each tab shows; the others keep their state
+};
+
 // What keeps the main window's condition pages in step with the condition state.
 class OperacionesCondiciones : public virtual EstadoPrincipal
 {
@@ -25,6 +33,8 @@ public:
     // Empties group `grupo` (0 to NumGrupos - 1) and shows it.
     virtual void ReiniciarGrupo(int grupo) = 0;
     virtual void ReiniciarGrupoAciertos(int grupo) = 0;
+    // The resets above run in one go, each kind in turn.
+    virtual void ReiniciarCondiciones(Reinicio reinicio) = 0;
 
     // The condition pages drawn again from the condition state.
     virtual void RefrescarCondiciones() = 0;

@@ -15,6 +15,7 @@
 #include <cerrno>
 #include <cmath>
 #include <optional>
+#include <tuple>
 
 namespace pena {
 
@@ -94,6 +95,39 @@ QString SinBlancos(const QString &texto)
     return texto.mid(b, e - b);
 }
 
+namespace {
+
+// The fields a form's boxes show, in the order of the boxes.
+constexpr auto CamposCabecera = std::make_tuple(
+    &RegPena::Nombre, &RegPena::NombreReducido, &RegPena::Direccion, &RegPena::CP, &RegPena::Ciudad,
+    &RegPena::Provincia, &RegPena::Telefono, &RegPena::Titular, &RegPena::Email, &RegPena::Web);
+constexpr auto CamposParticipe = std::make_tuple(
+    &RegParticipe::Apostante, &RegParticipe::Domicilio, &RegParticipe::Ciudad, &RegParticipe::CP,
+    &RegParticipe::Provincia, &RegParticipe::Telefono1, &RegParticipe::Telefono2,
+    &RegParticipe::Email, &RegParticipe::Cuenta, &RegParticipe::DNI);
+
+template <class Registro, std::size_t N, class Campos>
+void ponerTextos(Registro &r, const std::array<QString, N> &textos, const Campos &campos)
+{
+    std::apply(
+        [&](auto... campo) {
+            std::size_t k = 0;
+            ((r.*campo = textos[k++]), ...);
+        },
+        campos);
+}
+
+template <class Registro, class Campos> auto textosDe(const Registro &r, const Campos &campos)
+{
+    return std::apply(
+        [&](auto... campo) {
+            return std::array<QString, sizeof...(campo)>{(r.*campo).trimmed()...};
+        },
+        campos);
+}
+
+} // namespace
+
 // ---------------------------------------------------------------- creation and header
 
 bool NombreReducidoValido(const QString &nombreReducido)
@@ -107,26 +141,14 @@ bool NombreReducidoValido(const QString &nombreReducido)
 RegPena CabeceraDe(const TextosCabecera &t, const QString &temporada)
 {
     RegPena r;
-    r.Nombre = t[0];
-    r.NombreReducido = t[1];
     r.Temporada = temporada;
-    r.Direccion = t[2];
-    r.CP = t[3];
-    r.Ciudad = t[4];
-    r.Provincia = t[5];
-    r.Telefono = t[6];
-    r.Titular = t[7];
-    r.Email = t[8];
-    r.Web = t[9];
+    ponerTextos(r, t, CamposCabecera);
     return r;
 }
 
 TextosCabecera TextosDe(const RegPena &r)
 {
-    return {r.Nombre.trimmed(),   r.NombreReducido.trimmed(), r.Direccion.trimmed(),
-            r.CP.trimmed(),       r.Ciudad.trimmed(),         r.Provincia.trimmed(),
-            r.Telefono.trimmed(), r.Titular.trimmed(),        r.Email.trimmed(),
-            r.Web.trimmed()};
+    return textosDe(r, CamposCabecera);
 }
 
 bool ExistePena(const QString &raiz)
@@ -212,23 +234,12 @@ int BuscarApostante(const QList<RegParticipe> &participes, const QString &nombre
 
 void PonerTextos(RegParticipe &p, const TextosParticipe &t)
 {
-    p.Apostante = t[0];
-    p.Domicilio = t[1];
-    p.Ciudad = t[2];
-    p.CP = t[3];
-    p.Provincia = t[4];
-    p.Telefono1 = t[5];
-    p.Telefono2 = t[6];
-    p.Email = t[7];
-    p.Cuenta = t[8];
-    p.DNI = t[9];
+    ponerTextos(p, t, CamposParticipe);
 }
 
 TextosParticipe TextosDe(const RegParticipe &p)
 {
-    return {p.Apostante.trimmed(), p.Domicilio.trimmed(), p.Ciudad.trimmed(),    p.CP.trimmed(),
-            p.Provincia.trimmed(), p.Telefono1.trimmed(), p.Telefono2.trimmed(), p.Email.trimmed(),
-            p.Cuenta.trimmed(),    p.DNI.trimmed()};
+    return textosDe(p, CamposParticipe);
 }
 
 namespace {

@@ -195,6 +195,27 @@ private slots:
         QCOMPARE(errorDe([&] { Documento::LeerDocumento(w->estado().ArchivoCombinacion); }),
                  QString());
     }
+
+    // Of the groups, the wizard empties only the one each tab shows: the others stay as the
+    // player left them, and so does the tab's choice.
+    void basicaVaciaSoloLosGruposMostrados()
+    {
+        FakeUi ui;
+        ui.saveFile(m_dir.filePath(QStringLiteral("grupos.tqr")));
+        auto w = ventana(ui);
+        EstadoCondiciones &c = w->condiciones();
+        c.GrupoPartido(0, 0) = true;
+        c.GrupoPartido(0, 1) = true;
+        c.NGrup = 1;
+        auto *v = abrir<VentanaQuinielaBasica>(*w, 0);
+        QVERIFY(v);
+        v->findChild<QLineEdit *>("Text1")->setText("16");
+        pulsarBoton(v, "Command1");
+        QVERIFY2(ui.texts().contains(Terminado), qPrintable(ui.texts().join('|')));
+        QVERIFY(c.GrupoPartido(0, 0));
+        QVERIFY(!c.GrupoPartido(0, 1));
+        QCOMPARE(c.NGrup, 1);
+    }
 };
 
 CORVANTA_TEST_MAIN(TestQuinielasRapidas)

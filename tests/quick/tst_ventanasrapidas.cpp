@@ -56,7 +56,7 @@ public:
     ResultadoPaso ElegirReducida() override { return paso("Reducida"); }
     ResultadoPaso Ajustar(int n) override { return paso(QStringLiteral("Ajustar%1").arg(n)); }
     void Guardar() override { pasos << "GuardarDocumento"; }
-    void ReiniciarGenerales() override { pasos << "Reiniciar"; }
+    void ReiniciarCondiciones(Reinicio) override { pasos << "Reiniciar"; }
     void RefrescarCondiciones() override { pasos << "Refrescar"; }
     qint64 condicionadas = 1000;
     bool lanza = false;

@@ -57,6 +57,7 @@ public:
     void ReiniciarIntConsecutivas() override {}
     void ReiniciarGrupo(int) override {}
     void ReiniciarGrupoAciertos(int) override {}
+    void ReiniciarCondiciones(Reinicio) override {}
     ResultadoPaso Generar() override { return ResultadoPaso::Hecho; }
     ResultadoPaso Reducir(int) override { return ResultadoPaso::Hecho; }
     ResultadoPaso GuardarMenu() override { return ResultadoPaso::Hecho; }

@@ -686,3 +686,8 @@ void VentanaPrincipal::ReiniciarGrupoAciertos(int grupo)
 {
     pestanasCondiciones->ReiniciarGrupoAciertos(grupo);
 }
+
+void VentanaPrincipal::ReiniciarCondiciones(Reinicio reinicio)
+{
+    pestanasCondiciones->ReiniciarCondiciones(reinicio);
+}

@@ -193,34 +193,11 @@ void VentanaPrincipal::limpiarCombinacion()
             pestanasCondiciones->hide();
         }
         // The resets do nothing while the window is busy, so they come once it is idle again.
-        reiniciarCondiciones(Reinicio::Todas);
+        ReiniciarCondiciones(Reinicio::Todas);
         m_condiciones.NCond = 0;
         MostrarCondicionesAbiertas(*pestanasCondiciones, m_condiciones, m_base);
         cargarJornada();
     });
-}
-
-void VentanaPrincipal::reiniciarCondiciones(Reinicio reinicio)
-{
-    ReiniciarGenerales();
-    ReiniciarSeguidos();
-    ReiniciarInterrupciones();
-    ReiniciarParejas();
-    ReiniciarTrios();
-    ReiniciarSumas();
-    ReiniciarComparaciones();
-    if (reinicio == Reinicio::Todas) {
-        ReiniciarRepeticiones();
-        ReiniciarIntConsecutivas();
-    }
-    for (int g = 0; g < NumGrupos; ++g)
-        ReiniciarGrupo(g);
-    m_condiciones.TolGrupos = 0;
-    m_condiciones.TolAciertos = 0;
-    for (int g = 0; g < NumGrupos; ++g)
-        ReiniciarGrupoAciertos(g);
-    m_condiciones.NGrup = 0;
-    m_condiciones.NAGrup = 0;
 }
 
 // ---------------------------------------------------------------- opening

@@ -108,7 +108,7 @@ void VentanaPrincipal::cargarJornada()
         m_estado.NumColRed = 0;
     }
 
-    reiniciarCondiciones(Reinicio::NuevaJornada);
+    ReiniciarCondiciones(Reinicio::NuevaJornada);
 
     BusyGuard ocupado(m_ocupada);
     m_estado.vaciarEstado();

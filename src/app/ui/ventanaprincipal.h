@@ -127,6 +127,7 @@ public:
     void ReiniciarIntConsecutivas() override;
     void ReiniciarGrupo(int grupo) override;
     void ReiniciarGrupoAciertos(int grupo) override;
+    void ReiniciarCondiciones(Reinicio reinicio) override;
     ResultadoPaso Generar() override;
     ResultadoPaso Reducir(int nivel) override;
     ResultadoPaso GuardarMenu() override;
@@ -259,14 +260,6 @@ private:
     bool guardarComando();
     bool guardarComo();
     void limpiarCombinacion();
-    // Empties every condition, in every group, and makes the first group of each kind the
-    // shown one; a new jornada keeps Repeticiones and Int. consecutivas.
-    enum class Reinicio
-    {
-        Todas,
-        NuevaJornada
-    };
-    void reiniciarCondiciones(Reinicio reinicio);
     bool documentoLegible(const QString &ruta);
     bool abrirDocumento();
 

@@ -1,12 +1,12 @@
 #include "ventanalistado.h"
 
+#include "cabeceralistado.h"
 #include "columns/listadocolumnas.h"
 #include "common/combinacion.h"
 #include "common/estadoprincipal.h"
 #include "common/lectorcolumnas.h"
 #include "common/numberformat.h"
 #include "common/win1252.h"
-#include "iconoprograma.h"
 #include "platform/folders.h"
 #include "platform/ui/errorboundary.h"
 #include "platform/ui/grid.h"
@@ -268,16 +268,7 @@ void VentanaListado::imprimir()
             applyPrinterSetting();
             PrintSurface &p = printerSurface();
             PrintJob trabajo(p);
-            p.setPaperSize(PrintSurface::PaperA4);
-            p.setOrientation(PrintSurface::Portrait);
-
-            const QImage icono = iconoPrograma();
-            if (!icono.isNull())
-                p.picture(icono, 1500, 600);
-            p.setFont({QStringLiteral("Arial"), 16, true, true, true});
-            p.setCurrentX(2000);
-            p.setCurrentY(600);
-            p.print(QStringLiteral("Corvanta"));
+            ImprimirCabeceraListado(p, 1500, 600, true);
             p.setFont({QStringLiteral("Courier New"), 16, true, false, false});
             p.setCurrentX(1500);
             p.setCurrentY(1000);

@@ -1,5 +1,6 @@
 #include "ventanaverquinielas.h"
 
+#include "cabeceralistado.h"
 #include "columns/boletos.h"
 #include "columns/conjuntojuega.h"
 #include "common/combinacion.h"
@@ -225,14 +226,8 @@ void VentanaVerQuinielas::imprimirUna()
         applyPrinterSetting();
         PrintSurface &p = printerSurface();
         PrintJob trabajo(p);
-        p.setPaperSize(PrintSurface::PaperA4);
-        p.setOrientation(PrintSurface::Portrait);
         const DatosJornada jornada = m_principal.datosJornada();
-
-        p.setFont({QStringLiteral("Arial"), 16, true, true, true});
-        p.setCurrentX(1000);
-        p.setCurrentY(500);
-        p.print(QStringLiteral("Corvanta"));
+        ImprimirCabeceraListado(p, 1000, 500, false);
         p.setFontSize(12);
         p.setFontItalic(false);
         p.setFontUnderline(false);

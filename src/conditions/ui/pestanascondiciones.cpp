@@ -254,3 +254,31 @@ void PestanasCondiciones::ReiniciarGrupoAciertos(int grupo)
 {
     paginaAciertos->ReiniciarGrupoAciertos(grupo);
 }
+
+void PestanasCondiciones::ReiniciarCondiciones(Reinicio reinicio)
+{
+    ReiniciarGenerales();
+    ReiniciarSeguidos();
+    ReiniciarInterrupciones();
+    ReiniciarParejas();
+    ReiniciarTrios();
+    ReiniciarSumas();
+    ReiniciarComparaciones();
+    if (reinicio != Reinicio::NuevaJornada) {
+        ReiniciarRepeticiones();
+        ReiniciarIntConsecutivas();
+    }
+    if (reinicio == Reinicio::GruposMostrados) {
+        ReiniciarGrupo(m_estado.NGrup);
+        ReiniciarGrupoAciertos(m_estado.NAGrup);
+        return;
+    }
+    for (int g = 0; g < NumGrupos; ++g)
+        ReiniciarGrupo(g);
+    m_estado.TolGrupos = 0;
+    m_estado.TolAciertos = 0;
+    for (int g = 0; g < NumGrupos; ++g)
+        ReiniciarGrupoAciertos(g);
+    m_estado.NGrup = 0;
+    m_estado.NAGrup = 0;
+}

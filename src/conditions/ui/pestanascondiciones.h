@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/operacionescondiciones.h"
 #include "conditions/estadocondiciones.h"
 
 #include <QTabWidget>
@@ -114,6 +115,7 @@ public:
     void ReiniciarIntConsecutivas();
     void ReiniciarGrupo(int grupo);
     void ReiniciarGrupoAciertos(int grupo);
+    void ReiniciarCondiciones(Reinicio reinicio);
 
 private:
     EstadoPrincipal &m_principal;

@@ -492,6 +492,43 @@ bool columnaMostrada(FuenteImportacion &fuente, int c, const QString &pleno, Col
     return true;
 }
 
+// The shown slip's columns in order, each drawn by dibujar(col, c); the first empty one ends it.
+void imprimirMostradas(FuenteImportacion &fuente, EventPump &bomba,
+                       const std::function<void(const ColumnaImportada &, int)> &dibujar)
+{
+    const QString pleno = fuente.plenoMostrado();
+    for (int c = 1; c <= ColumnasPorBoleto; ++c) {
+        ColumnaImportada col;
+        if (!columnaMostrada(fuente, c, pleno, col))
+            return;
+        dibujar(col, c);
+        bomba.flush();
+    }
+}
+
+// Every slip k of lim1..lim2 with its columns read from the file: dibujar(col, i, numero) for
+// its column i (1..8), numero being " Nº " and k, then finBoleto().
+void imprimirBoletosDelRango(
+    const FuenteImportacion &fuente, Arimp &archivo, qint32 lim1, qint32 lim2, EventPump &bomba,
+    const std::function<void(const ColumnaImportada &, int, const QString &)> &dibujar,
+    const std::function<void()> &finBoleto)
+{
+    const qint32 nCC = fuente.numeroColumnas();
+    for (qint32 k = 1; k <= fuente.numeroBoletos(); ++k) {
+        if (k < lim1 || k > lim2)
+            continue;
+        const QString numero = QStringLiteral(" Nº ") + formatNumber(double(k), u"#,##0");
+        int i = 0;
+        for (qint64 r = 8LL * k - 7; r <= nCC && i < ColumnasPorBoleto; ++r) {
+            const ColumnaImportada col = archivo.leer(r);
+            ++i;
+            dibujar(col, i, numero);
+            bomba.flush();
+        }
+        finBoleto();
+    }
+}
+
 } // namespace
 
 VentanaImprimirPapel *ImpresionImportacion::ajustesImpresion()
@@ -567,16 +604,9 @@ void ImpresionImportacion::ImprimirUnoBoletos()
         s.setFont(PrintFont{QStringLiteral("Arial"), 14, true});
         const QString etiqueta = m_fuente.numeroMostrado();
         const QString inicio = m_fuente.nombreArchivo().left(12) + QStringLiteral(" Nº ");
-        const QString pleno = m_fuente.plenoMostrado();
-        for (int c = 1; c <= ColumnasPorBoleto; ++c) {
-            ColumnaImportada col;
-            if (!columnaMostrada(m_fuente, c, pleno, col)) {
-                trabajo.end();
-                return;
-            }
+        imprimirMostradas(m_fuente, bomba, [&](const ColumnaImportada &col, int c) {
             columnaCara(s, *this, col, c, inicio + etiqueta, inicio + etiqueta.trimmed());
-            bomba.flush();
-        }
+        });
         trabajo.end();
     });
 }
@@ -595,24 +625,18 @@ void ImpresionImportacion::ImprimirTodosBoletos(qint32 Lim1, qint32 Lim2)
         printWithProgress(this, boletos, [&](const std::function<void()> &pagina) {
             PrintJob trabajo(s);
             s.setFont(PrintFont{QStringLiteral("Arial"), 14, true});
-            const qint32 nCC = m_fuente.numeroColumnas();
             const QString nombre = m_fuente.nombreArchivo();
-            for (qint32 k = 1; k <= m_fuente.numeroBoletos(); ++k) {
-                if (k < Lim1 || k > Lim2)
-                    continue;
-                const QString numeroK = QStringLiteral(" Nº ") + formatNumber(double(k), u"#,##0");
-                int i = 0;
-                for (qint64 r = 8LL * k - 7; r <= nCC && i < ColumnasPorBoleto; ++r) {
-                    const ColumnaImportada col = archivo.leer(r);
-                    ++i;
-                    columnaCara(s, *this, col, i, nombre.left(10) + numeroK,
-                                nombre.left(12) + numeroK);
+            imprimirBoletosDelRango(
+                m_fuente, archivo, Lim1, Lim2, bomba,
+                [&](const ColumnaImportada &col, int i, const QString &numero) {
+                    columnaCara(s, *this, col, i, nombre.left(10) + numero,
+                                nombre.left(12) + numero);
+                },
+                [&] {
                     bomba.flush();
-                }
-                bomba.flush();
-                s.newPage();
-                pagina();
-            }
+                    s.newPage();
+                    pagina();
+                });
             trabajo.end();
         });
     });
@@ -632,16 +656,9 @@ void ImpresionImportacion::ImprimirUnoPapel()
         s.setFont(PrintFont{QStringLiteral("Arial"), 14, true});
         const QString cabecera =
             m_fuente.nombreArchivo().left(12) + QStringLiteral(" Nº ") + m_fuente.numeroMostrado();
-        const QString pleno = m_fuente.plenoMostrado();
-        for (int c = 1; c <= ColumnasPorBoleto; ++c) {
-            ColumnaImportada col;
-            if (!columnaMostrada(m_fuente, c, pleno, col)) {
-                trabajo.end();
-                return;
-            }
+        imprimirMostradas(m_fuente, bomba, [&](const ColumnaImportada &col, int c) {
             columnaReplica(s, r, desplazamientoReplica, col, c, cabecera, false);
-            bomba.flush();
-        }
+        });
         trabajo.end();
     });
 }
@@ -662,37 +679,30 @@ void ImpresionImportacion::ImprimirTodosPapel(qint32 Lim1, qint32 Lim2)
         const BusyGuard ocupado(m_fuente.ocupado());
         s.setFont(PrintFont{QStringLiteral("Arial"), 8, true});
         desplazamientoReplica = 0;
-        const qint32 nCC = m_fuente.numeroColumnas();
         const QString nombre = m_fuente.nombreArchivo().left(10);
         // An error or a stop drops the sheet being drawn; the sheets sent before stay sent.
         printWithProgress(this, paginas, [&](const std::function<void()> &pagina) {
             try {
                 int n = 0;
                 bool abierto = false;
-                for (qint32 k = 1; k <= m_fuente.numeroBoletos(); ++k) {
-                    if (k < Lim1 || k > Lim2)
-                        continue;
-                    ++n;
-                    const QString cabecera =
-                        nombre + QStringLiteral(" Nº ") + formatNumber(double(k), u"#,##0");
-                    int i = 0;
-                    for (qint64 r8 = 8LL * k - 7; r8 <= nCC && i < ColumnasPorBoleto; ++r8) {
-                        const ColumnaImportada col = archivo.leer(r8);
-                        ++i;
+                imprimirBoletosDelRango(
+                    m_fuente, archivo, Lim1, Lim2, bomba,
+                    [&](const ColumnaImportada &col, int i, const QString &numero) {
                         abierto = true;
-                        columnaReplica(s, r, desplazamientoReplica, col, i, cabecera, true);
-                        bomba.flush();
-                    }
-                    if (dos && n % 2 == 1) {
-                        desplazamientoReplica = DesplazamientoSegundaReplica;
-                        continue;
-                    }
-                    if (dos)
-                        desplazamientoReplica = 0;
-                    s.endDoc();
-                    abierto = false;
-                    pagina();
-                }
+                        columnaReplica(s, r, desplazamientoReplica, col, i, nombre + numero, true);
+                    },
+                    [&] {
+                        ++n;
+                        if (dos && n % 2 == 1) {
+                            desplazamientoReplica = DesplazamientoSegundaReplica;
+                            return;
+                        }
+                        if (dos)
+                            desplazamientoReplica = 0;
+                        s.endDoc();
+                        abierto = false;
+                        pagina();
+                    });
                 if (abierto)
                     s.endDoc();
             } catch (...) {

@@ -322,17 +322,7 @@ void VentanaQuinielaBasica::generar()
     };
     guardado([&] {
         PasosPrincipal &p = m_principal;
-        p.ReiniciarGenerales();
-        p.ReiniciarSeguidos();
-        p.ReiniciarInterrupciones();
-        p.ReiniciarParejas();
-        p.ReiniciarTrios();
-        p.ReiniciarGrupo(p.condiciones().NGrup);
-        p.ReiniciarGrupoAciertos(p.condiciones().NAGrup);
-        p.ReiniciarSumas();
-        p.ReiniciarComparaciones();
-        p.ReiniciarRepeticiones();
-        p.ReiniciarIntConsecutivas();
+        p.ReiniciarCondiciones(Reinicio::GruposMostrados);
         BusyGuard reloj(m_ocupado);
         for (int r = 0; r < NumFilas; ++r) {
             const Limites l = sinSeleccion(r);

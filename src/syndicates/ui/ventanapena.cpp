@@ -510,6 +510,29 @@ QString avisoExiste(const QString &nombre)
 
 } // namespace
 
+void VentanaPena::cambiarParticipes(const std::function<void()> &cambio)
+{
+    runGuarded(
+        this,
+        [&] {
+            const BusyGuard ocupada(m_ocupada);
+            cambio();
+        },
+        Messages::ErrorIcon::None);
+}
+
+void VentanaPena::cambiarApostante(const QString &pregunta, const std::function<bool()> &admitir,
+                                   const std::function<void(const QString &nombre)> &cambio)
+{
+    const QString nombre = nombreFila();
+    if (Messages::question(this, pregunta + nombre + u'?', Buttons::YesNo, Answer::No) !=
+        Answer::Yes)
+        return;
+    if (admitir && !admitir())
+        return;
+    cambiarParticipes([&] { cambio(nombre); });
+}
+
 void VentanaPena::anadirApostante()
 {
     if (m_ocupada.isBusy())
@@ -519,21 +542,17 @@ void VentanaPena::anadirApostante()
         Messages::information(this, AvisoSinNombre);
         return;
     }
-    runGuarded(
-        this,
-        [this] {
-            const BusyGuard ocupada(m_ocupada);
-            if (pena::AnadirParticipe(Nom, etiquetaTemporada->text().right(5),
-                                      textosFormulario()) == pena::Resultado::Existe) {
-                Messages::information(this, avisoExiste(textosApostante[0]->text()));
-                return;
-            }
-            vaciarFormulario();
-            LlenarFlex2();
-            botonModificar->setEnabled(false);
-            textosApostante[0]->setFocus();
-        },
-        Messages::ErrorIcon::None);
+    cambiarParticipes([this] {
+        if (pena::AnadirParticipe(Nom, etiquetaTemporada->text().right(5), textosFormulario()) ==
+            pena::Resultado::Existe) {
+            Messages::information(this, avisoExiste(textosApostante[0]->text()));
+            return;
+        }
+        vaciarFormulario();
+        LlenarFlex2();
+        botonModificar->setEnabled(false);
+        textosApostante[0]->setFocus();
+    });
 }
 
 void VentanaPena::modificarApostante()
@@ -546,21 +565,15 @@ void VentanaPena::modificarApostante()
                       "Tiene que seleccionar un apostante del cuadro, pinchando sobre el mismo."));
         return;
     }
-    const QString nombre = nombreFila();
-    if (Messages::question(this,
-                           QStringLiteral("¿Está seguro de que desea modificar los datos del "
-                                          "apostante ") +
-                               nombre + u'?',
-                           Buttons::YesNo, Answer::No) != Answer::Yes)
-        return;
-    if (pena::SinBlancos(textosApostante[0]->text()).isEmpty()) {
-        Messages::information(this, AvisoSinNombre);
-        return;
-    }
-    runGuarded(
-        this,
-        [&] {
-            const BusyGuard ocupada(m_ocupada);
+    cambiarApostante(
+        QStringLiteral("¿Está seguro de que desea modificar los datos del apostante "),
+        [this] {
+            if (!pena::SinBlancos(textosApostante[0]->text()).isEmpty())
+                return true;
+            Messages::information(this, AvisoSinNombre);
+            return false;
+        },
+        [this](const QString &nombre) {
             if (pena::ModificarParticipe(Nom, nombre, textosFormulario()) ==
                 pena::Resultado::Existe) {
                 Messages::information(this, avisoExiste(textosApostante[0]->text()));
@@ -569,25 +582,16 @@ void VentanaPena::modificarApostante()
             vaciarFormulario();
             LlenarFlex2();
             botonModificar->setEnabled(false);
-        },
-        Messages::ErrorIcon::None);
+        });
 }
 
 void VentanaPena::eliminarApostante()
 {
     if (m_ocupada.isBusy())
         return;
-    const QString nombre = nombreFila();
-    if (Messages::question(this,
-                           QStringLiteral("¿Está seguro de que desea eliminar de la base de datos "
-                                          "al apostante ") +
-                               nombre + u'?',
-                           Buttons::YesNo, Answer::No) != Answer::Yes)
-        return;
-    runGuarded(
-        this,
-        [&] {
-            const BusyGuard ocupada(m_ocupada);
+    cambiarApostante(
+        QStringLiteral("¿Está seguro de que desea eliminar de la base de datos al apostante "), {},
+        [this](const QString &nombre) {
             if (pena::EliminarParticipe(Nom, nombre) == pena::Resultado::ConCuotas) {
                 Messages::information(
                     this, QStringLiteral("No es posible eliminar de la base de datos al "
@@ -597,8 +601,7 @@ void VentanaPena::eliminarApostante()
                                              "algunas jornadas."));
             }
             LlenarFlex2();
-        },
-        Messages::ErrorIcon::None);
+        });
 }
 
 // ---------------------------------------------------------------- stakes

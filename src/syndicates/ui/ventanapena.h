@@ -9,6 +9,7 @@
 #include <QDialog>
 #include <QPointer>
 #include <array>
+#include <functional>
 
 class Grid;
 class QAction;
@@ -121,6 +122,12 @@ private:
     pena::TextosParticipe textosFormulario() const;
     void vaciarFormulario();
     QString nombreFila() const;
+    // A change to the member chosen in the grid: the question `pregunta` + its name + "?" (No by
+    // default), then `admitir` (which shows its own refusal), then `cambio` with the name.
+    void cambiarApostante(const QString &pregunta, const std::function<bool()> &admitir,
+                          const std::function<void(const QString &nombre)> &cambio);
+    // A change to the members file, busy, its errors shown with no icon.
+    void cambiarParticipes(const std::function<void()> &cambio);
 
     QLabel *etiquetaNombre = nullptr;
     QLabel *etiquetaTemporada = nullptr;

@@ -117,11 +117,7 @@ VentanaActualizarVersion::VentanaActualizarVersion(const ContextoActualizacion &
 void VentanaActualizarVersion::buscarVersion()
 {
     temporizadorConsulta->stop();
-    if (m_ocupada.isBusy())
-        return;
-    m_cancelar.reset();
-    {
-        BusyGuard ocupada(m_ocupada);
+    m_descarga.ejecutar([this] {
         runGuarded(
             this,
             [this] {
@@ -132,27 +128,17 @@ void VentanaActualizarVersion::buscarVersion()
                 }
             },
             Messages::ErrorIcon::None);
-    }
-    // A search that stopped short (no server, a bad list, the player said no) is over: no line
-    // may still say it is checking, downloading or installing.
-    if (!temporizadorTraspaso->isActive() && etiquetaSinVersiones->isHidden())
-        for (int i = 1; i <= 3; ++i)
-            etiquetasEstado[i]->hide();
-    if (m_cerrarAlTerminar) {
-        m_cerrarAlTerminar = false;
-        close();
-    }
-}
-
-void VentanaActualizarVersion::pedirCancelacion()
-{
-    m_cancelar.request();
-    m_cerrarAlTerminar = true;
+        // A search that stopped short (no server, a bad list, the player said no) is over: no
+        // line may still say it is checking, downloading or installing.
+        if (!temporizadorTraspaso->isActive() && etiquetaSinVersiones->isHidden())
+            for (int i = 1; i <= 3; ++i)
+                etiquetasEstado[i]->hide();
+    });
 }
 
 bool VentanaActualizarVersion::cancelada()
 {
-    if (!m_cancelar.requested())
+    if (!m_descarga.pedida())
         return false;
     etiquetasEstado[1]->hide();
     etiquetasEstado[2]->hide();
@@ -173,18 +159,11 @@ void VentanaActualizarVersion::consultar()
     dejarPasarMensajes();
     etiquetasEstado[1]->show();
 
-    const Http::Response respuesta =
-        Http::get(Servidor::pagina(QStringLiteral("/CVactualizar.asp?a=c")),
-                  Servidor::limitePagina(&m_cancelar));
-    if (cancelada())
+    const QString carpeta = m_descarga.carpetaDelServidor(QStringLiteral("/CVactualizar.asp?a=c"),
+                                                          [this] { return cancelada(); });
+    if (carpeta.isEmpty())
         return;
-    if (!respuesta.ok()) {
-        Messages::error(this, Servidor::ErrorDeConsulta(respuesta), Messages::ErrorIcon::None);
-        return;
-    }
-    m_carpeta = CarpetaDeRespuesta(CortarCuerpo(QString::fromLatin1(respuesta.body)));
-    if (m_carpeta.isEmpty())
-        return;
+    m_carpeta = carpeta;
     dejarPasarMensajes();
 
     if (!descargar(QString::fromLatin1(ListaVersion),
@@ -194,7 +173,7 @@ void VentanaActualizarVersion::consultar()
         return;
     Http::download(Servidor::archivo(m_carpeta, QString::fromLatin1(ListaCambios)),
                    joinPath(m_staging, QString::fromLatin1(ListaCambios)),
-                   Servidor::limitePagina(&m_cancelar));
+                   Servidor::limitePagina(m_descarga.cancelacion()));
     dejarPasarMensajes();
     if (cancelada())
         return;
@@ -202,9 +181,10 @@ void VentanaActualizarVersion::consultar()
     // Nothing of a release is run or installed unless the maker signed its hash list: whoever
     // controls the server or its certificate can't ship code on their own.
     for (const char *nombre : {ListaHashes, FirmaHashes}) {
-        const Http::Response r = Http::download(
-            Servidor::archivo(m_carpeta, QString::fromLatin1(nombre)),
-            joinPath(m_staging, QString::fromLatin1(nombre)), Servidor::limitePagina(&m_cancelar));
+        const Http::Response r =
+            Http::download(Servidor::archivo(m_carpeta, QString::fromLatin1(nombre)),
+                           joinPath(m_staging, QString::fromLatin1(nombre)),
+                           Servidor::limitePagina(m_descarga.cancelacion()));
         if (cancelada())
             return;
         if (!r.ok() && !(r.completed && r.status == 404)) {
@@ -242,7 +222,7 @@ void VentanaActualizarVersion::consultar()
     }
 
     {
-        IdleGuard libre(m_ocupada);
+        IdleGuard libre(m_descarga.ocupada());
         if (Messages::question(this,
                                QStringLiteral("Hay disponible una nueva versión del programa en el "
                                               "servidor, ¿desea ver las modificaciones que "
@@ -280,7 +260,7 @@ void VentanaActualizarVersion::consultar()
         VentanaLicencia licencia(this);
         licencia.Origen = QStringLiteral("F42");
         {
-            IdleGuard libre(m_ocupada);
+            IdleGuard libre(m_descarga.ocupada());
             runModal(licencia);
         }
         Aceptar = licencia.Aceptar;
@@ -322,7 +302,7 @@ bool VentanaActualizarVersion::descargar(const QString &nombre, const QString &m
 {
     const QString ruta = joinPath(m_staging, nombre);
     const Http::Response r = Http::download(Servidor::archivo(m_carpeta, nombre), ruta,
-                                            Servidor::limiteArchivo(&m_cancelar));
+                                            Servidor::limiteArchivo(m_descarga.cancelacion()));
     dejarPasarMensajes();
     if (cancelada())
         return false;
@@ -347,7 +327,7 @@ bool VentanaActualizarVersion::comprobarHash(const QString &nombre)
 void VentanaActualizarVersion::abandonar(const QString &mensaje, bool critico)
 {
     Actualizacion::Vaciar(m_contexto.rutaTrabajo);
-    IdleGuard libre(m_ocupada);
+    IdleGuard libre(m_descarga.ocupada());
     if (critico)
         Messages::show(this, Message{mensaje, Icon::Critical, Buttons::Ok, Answer::Ok, 0});
     else
@@ -380,10 +360,8 @@ void VentanaActualizarVersion::lanzarActualizador()
 
 void VentanaActualizarVersion::reject()
 {
-    if (m_ocupada.isBusy()) {
-        pedirCancelacion();
+    if (m_descarga.retener())
         return;
-    }
     // Leaving in the seconds before the hand-over stops it too: nothing is installed.
     if (temporizadorTraspaso->isActive()) {
         temporizadorTraspaso->stop();
@@ -395,8 +373,7 @@ void VentanaActualizarVersion::reject()
 
 void VentanaActualizarVersion::closeEvent(QCloseEvent *event)
 {
-    if (m_ocupada.isBusy()) {
-        pedirCancelacion();
+    if (m_descarga.retener()) {
         event->ignore();
         return;
     }

@@ -1,9 +1,8 @@
 #pragma once
 
-#include "platform/http.h"
-#include "platform/ui/busy.h"
 #include "update/regversion.h"
 #include "update/ui/contextoactualizacion.h"
+#include "update/ui/descargacancelable.h"
 
 #include <QDialog>
 #include <QHash>
@@ -67,13 +66,10 @@ private:
     bool comprobarHash(const QString &nombre);
     // True (after undoing and saying so) when the player asked to stop.
     bool cancelada();
-    void pedirCancelacion();
 
     ContextoActualizacion m_contexto;
     QString m_carpeta; // release folder on the server
     QString m_staging;
     QHash<QString, QByteArray> m_hashes;
-    BusyState m_ocupada;
-    Http::Cancel m_cancelar;
-    bool m_cerrarAlTerminar = false;
+    DescargaCancelable m_descarga{*this};
 };

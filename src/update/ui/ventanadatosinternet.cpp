@@ -94,7 +94,7 @@ VentanaDatosInternet::VentanaDatosInternet(const ContextoActualizacion &contexto
 
     connect(botonBajar, &QPushButton::clicked, this, &VentanaDatosInternet::bajarActualizacion);
     connect(botonAyuda, &QPushButton::clicked, this, [this] {
-        if (!m_ocupada.isBusy())
+        if (!m_descarga.enCurso())
             showHelp(this, 20);
     });
     // Closing while busy stops the download first (closeEvent).
@@ -110,11 +110,7 @@ void VentanaDatosInternet::marcar(int indice)
 
 void VentanaDatosInternet::bajarActualizacion()
 {
-    if (m_ocupada.isBusy())
-        return;
-    m_cancelar.reset();
-    {
-        BusyGuard ocupada(m_ocupada);
+    m_descarga.ejecutar([this] {
         for (QLabel *l : etiquetasProgreso)
             l->hide();
         marcar(0);
@@ -141,22 +137,12 @@ void VentanaDatosInternet::bajarActualizacion()
             etiquetasProgreso[0]->hide();
             etiquetaMarca->hide();
         }
-    }
-    if (m_cerrarAlTerminar) {
-        m_cerrarAlTerminar = false;
-        close();
-    }
-}
-
-void VentanaDatosInternet::pedirCancelacion()
-{
-    m_cancelar.request();
-    m_cerrarAlTerminar = true;
+    });
 }
 
 bool VentanaDatosInternet::cancelada()
 {
-    if (!m_cancelar.requested())
+    if (!m_descarga.pedida())
         return false;
     Actualizacion::Vaciar(m_contexto.rutaTrabajo);
     Messages::information(this, QString::fromUtf8(Servidor::DescargaCancelada));
@@ -167,15 +153,8 @@ void VentanaDatosInternet::actualizar()
 {
     const QString staging =
         Actualizacion::Preparar(m_contexto.rutaTrabajo, m_contexto.carpetaPrograma);
-    const Http::Response respuesta = Http::get(Servidor::pagina(QStringLiteral("/CVdatos.asp?a=c")),
-                                               Servidor::limitePagina(&m_cancelar));
-    if (cancelada())
-        return;
-    if (!respuesta.ok()) {
-        Messages::error(this, Servidor::ErrorDeConsulta(respuesta), Messages::ErrorIcon::None);
-        return;
-    }
-    const QString carpeta = CarpetaDeRespuesta(CortarCuerpo(QString::fromLatin1(respuesta.body)));
+    const QString carpeta = m_descarga.carpetaDelServidor(QStringLiteral("/CVdatos.asp?a=c"),
+                                                          [this] { return cancelada(); });
     if (carpeta.isEmpty())
         return;
 
@@ -228,7 +207,7 @@ bool VentanaDatosInternet::descargar(const QString &carpeta, const QString &stag
     const QString nombre = QString::fromLatin1(a.nombre);
     const QString ruta = joinPath(staging, nombre);
     const Http::Response r = Http::download(Servidor::archivo(carpeta, nombre), ruta,
-                                            Servidor::limiteArchivo(&m_cancelar));
+                                            Servidor::limiteArchivo(m_descarga.cancelacion()));
     dejarPasarMensajes();
     if (cancelada())
         return false;
@@ -256,10 +235,11 @@ QHash<QString, QByteArray> VentanaDatosInternet::hashesFirmados(const QString &c
                                                                 const QString &staging)
 {
     for (const char *nombre : {HashesDatos, FirmaDatos}) {
-        const Http::Response r = Http::download(
-            Servidor::archivo(carpeta, QString::fromLatin1(nombre)),
-            joinPath(staging, QString::fromLatin1(nombre)), Servidor::limitePagina(&m_cancelar));
-        if (m_cancelar.requested())
+        const Http::Response r =
+            Http::download(Servidor::archivo(carpeta, QString::fromLatin1(nombre)),
+                           joinPath(staging, QString::fromLatin1(nombre)),
+                           Servidor::limitePagina(m_descarga.cancelacion()));
+        if (m_descarga.pedida())
             return {};
         if (r.completed && r.status == 404)
             throw ListaNoValidaError(QString::fromUtf8(Actualizacion::SinFirma));
@@ -273,8 +253,7 @@ QHash<QString, QByteArray> VentanaDatosInternet::hashesFirmados(const QString &c
 
 void VentanaDatosInternet::closeEvent(QCloseEvent *event)
 {
-    if (m_ocupada.isBusy()) {
-        pedirCancelacion();
+    if (m_descarga.retener()) {
         event->ignore();
         return;
     }
@@ -283,10 +262,8 @@ void VentanaDatosInternet::closeEvent(QCloseEvent *event)
 
 void VentanaDatosInternet::done(int resultado)
 {
-    if (m_ocupada.isBusy()) {
-        pedirCancelacion();
+    if (m_descarga.retener())
         return;
-    }
     if (NuevaV && m_contexto.activarComprobacion)
         m_contexto.activarComprobacion();
     NuevaV = false;

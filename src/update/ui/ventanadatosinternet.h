@@ -1,8 +1,7 @@
 #pragma once
 
-#include "platform/http.h"
-#include "platform/ui/busy.h"
 #include "update/ui/contextoactualizacion.h"
+#include "update/ui/descargacancelable.h"
 
 #include <QDialog>
 #include <QHash>
@@ -30,7 +29,7 @@ public:
     void done(int resultado) override;
 
     // A download is under way; closing the window stops it.
-    bool descargando() const { return m_ocupada.isBusy(); }
+    bool descargando() const { return m_descarga.enCurso(); }
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -56,10 +55,7 @@ private:
                    const QHash<QString, QByteArray> &hashes);
     // True (after saying so) when the player asked to stop.
     bool cancelada();
-    void pedirCancelacion();
 
     ContextoActualizacion m_contexto;
-    BusyState m_ocupada;
-    Http::Cancel m_cancelar;
-    bool m_cerrarAlTerminar = false;
+    DescargaCancelable m_descarga{*this};
 };

@@ -1,0 +1,8 @@
+#pragma once
+
+class PrintSurface;
+
+// The top of a printed list: the page set to A4 portrait and the program's name in Arial 16
+// bold, italic and underlined at (x, y). With conIcono the program's icon stands at x and the
+// name 500 twips to its right.
+void ImprimirCabeceraListado(PrintSurface &p, double x, double y, bool conIcono);
