@@ -11,6 +11,7 @@
 #include "support/errorde.h"
 #include "support/files.h"
 #include "support/loopbackserver.h"
+#include "support/temporadasana.h"
 #include "support/testregistry.h"
 #include "update/carpetaactualizacion.h"
 #include "update/datostemporada.h"
@@ -96,12 +97,27 @@ private slots:
         writeFile(staging + "/VersionCVPr.txt",
                   RegVersion{"", "", "", 160100}.encode() +
                       RegVersion{"Corvanta", "Corvanta", "", 160100}.encode());
+        // The downloaded files must pass the checks of an opened file; the league results are
+        // a whole season's, too big for the room the install is given.
+        QByteArray liga;
+        for (int j = 1; j <= 48; ++j) {
+            for (int n = 1; n <= 12; ++n) {
+                RegPartidoLiga r = partido(QStringLiteral("15/16"), 1, j, QDate(2015, 8, 23),
+                                           QStringLiteral("Local%1").arg(n),
+                                           QStringLiteral("Visitante%1").arg(n), n % 4, 1);
+                r.Marca = QStringLiteral("15");
+                r.Partido = quint8(n);
+                liga += r.encode();
+            }
+        }
         for (const ArchivoDescargado &a : ArchivosTemporada) {
+            const QString nombre = QString::fromLatin1(a.nombre);
             writeFile(carpetaTemporada + "/" + a.nombre, QByteArray(a.tamanoRegistro * 2, 'v'));
-            writeFile(staging + "/" + a.nombre, QByteArray(a.tamanoRegistro * 800, 'n'));
+            writeFile(staging + "/" + a.nombre,
+                      nombre == QLatin1String("Jlig2.rar") ? liga : archivoSano(nombre));
         }
         writeFile(datos + "/Hist.rar", QByteArray(51 * 2, 'v'));
-        writeFile(staging + "/Hist.rar", QByteArray(51 * 800, 'n'));
+        writeFile(staging + "/Hist.rar", liga);
         const QMap<QString, QByteArray> programaAntes = contenido(programa);
         const QMap<QString, QByteArray> temporadaAntes = contenido(carpetaTemporada);
         const QMap<QString, QByteArray> datosAntes = contenido(datos);
