@@ -180,16 +180,7 @@ QString lista(const Archivos &a)
 // The child: does the operation and stops for good at the fault point, telling the parent.
 int cortarEn(Operacion op, const QString &trabajo, const QString &modo, int n)
 {
-    FalloGuardado parada = paradaDefinitiva(modo, n);
-    ConFallo con(parada);
-    try {
-        operar(op, trabajo);
-    } catch (const Error &e) {
-        std::fprintf(stderr, "%s\n", e.what());
-        return 2;
-    }
-    std::fputs("terminado\n", stdout);
-    return 0;
+    return operarHastaLaParada(modo, n, [&] { operar(op, trabajo); });
 }
 
 } // namespace
@@ -254,16 +245,11 @@ private slots:
                        {QString::fromLatin1(ArgumentoHijo), QString::number(int(op)), trabajo, modo,
                         QString::number(n)});
             QVERIFY2(hijo.waitForStarted(), qPrintable(caso));
-            QByteArray salida;
-            while (!salida.contains('\n') && hijo.state() == QProcess::Running) {
-                hijo.waitForReadyRead(1000);
-                salida += hijo.readAllStandardOutput();
-            }
+            const QByteArray salida = matarAlPararse(hijo);
             QVERIFY2(salida.startsWith("parado"),
                      qPrintable(caso + QLatin1String(": ") + QString::fromUtf8(salida) +
                                 QString::fromUtf8(hijo.readAllStandardError())));
-            hijo.kill();
-            QVERIFY(hijo.waitForFinished(10000));
+            QCOMPARE(hijo.state(), QProcess::NotRunning);
 
             bool hecho = false;
             if (k % 2 == 0) {

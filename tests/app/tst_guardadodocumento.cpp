@@ -152,16 +152,7 @@ const Version Nueva{QStringLiteral("Nueva"), 33, 12, 'X'};
 // telling the parent, which kills it there.
 int guardarHasta(const QString &carpeta, const QString &modo, int n)
 {
-    FalloGuardado parada = paradaDefinitiva(modo, n);
-    ConFallo con(parada);
-    try {
-        guardar(carpeta, Nueva);
-    } catch (const Error &e) {
-        std::fprintf(stderr, "%s\n", e.what());
-        return 2;
-    }
-    std::fputs("terminado\n", stdout);
-    return 0;
+    return operarHastaLaParada(modo, n, [&] { guardar(carpeta, Nueva); });
 }
 
 } // namespace
@@ -238,16 +229,11 @@ private slots:
             hijo.start(QCoreApplication::applicationFilePath(),
                        {QString::fromLatin1(ArgumentoHijo), carpeta, modo, QString::number(n)});
             QVERIFY2(hijo.waitForStarted(), qPrintable(caso));
-            QByteArray salida;
-            while (!salida.contains('\n') && hijo.state() == QProcess::Running) {
-                hijo.waitForReadyRead(1000);
-                salida += hijo.readAllStandardOutput();
-            }
+            const QByteArray salida = matarAlPararse(hijo);
             QVERIFY2(salida.startsWith("parado"),
                      qPrintable(caso + QLatin1String(": ") + QString::fromUtf8(salida) +
                                 QString::fromUtf8(hijo.readAllStandardError())));
-            hijo.kill();
-            QVERIFY(hijo.waitForFinished(10000));
+            QCOMPARE(hijo.state(), QProcess::NotRunning);
             QCOMPARE(hijo.exitStatus(), QProcess::CrashExit);
 
             // Every other time the column reader comes first: it puts the set back too.

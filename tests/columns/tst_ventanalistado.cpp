@@ -19,7 +19,6 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStyle>
-#include <QStyleOptionSlider>
 #include <QtTest>
 
 namespace {
@@ -55,21 +54,6 @@ qint64 primeroConsecutivo(const Grid &g)
             return -1;
     }
     return primero;
-}
-
-QPoint centroDe(QScrollBar *barra, QStyle::SubControl parte)
-{
-    QStyleOptionSlider opcion;
-    opcion.initFrom(barra);
-    opcion.subControls = QStyle::SC_All;
-    opcion.orientation = barra->orientation();
-    opcion.minimum = barra->minimum();
-    opcion.maximum = barra->maximum();
-    opcion.sliderPosition = barra->sliderPosition();
-    opcion.sliderValue = barra->value();
-    opcion.singleStep = barra->singleStep();
-    opcion.pageStep = barra->pageStep();
-    return barra->style()->subControlRect(QStyle::CC_ScrollBar, &opcion, parte, barra).center();
 }
 
 } // namespace
@@ -146,7 +130,8 @@ private slots:
         QCOMPARE(g.rows(), 50);
         QCOMPARE(primeroConsecutivo(g), 1);
 
-        QTest::mouseClick(barra, Qt::LeftButton, {}, centroDe(barra, QStyle::SC_ScrollBarAddLine));
+        QTest::mouseClick(barra, Qt::LeftButton, {},
+                          scrollBarPartCenter(barra, QStyle::SC_ScrollBarAddLine));
         QCOMPARE(primeroConsecutivo(g), 2);
         QTest::keyClick(barra, Qt::Key_Up);
         QCOMPARE(primeroConsecutivo(g), 1);
@@ -154,11 +139,12 @@ private slots:
             QTest::keyClick(barra, Qt::Key_PageDown);
             QCOMPARE(primeroConsecutivo(g), esperado);
         }
-        QTest::mouseClick(barra, Qt::LeftButton, {}, centroDe(barra, QStyle::SC_ScrollBarAddPage));
+        QTest::mouseClick(barra, Qt::LeftButton, {},
+                          scrollBarPartCenter(barra, QStyle::SC_ScrollBarAddPage));
         QCOMPARE(primeroConsecutivo(g), 10'051);
 
         // The thumb dragged to the middle.
-        const QPoint asa = centroDe(barra, QStyle::SC_ScrollBarSlider);
+        const QPoint asa = scrollBarPartCenter(barra, QStyle::SC_ScrollBarSlider);
         QTest::mousePress(barra, Qt::LeftButton, {}, asa);
         QTest::mouseMove(barra, QPoint(asa.x(), barra->height() / 2));
         QTest::mouseRelease(barra, Qt::LeftButton, {}, QPoint(asa.x(), barra->height() / 2));
@@ -176,10 +162,11 @@ private slots:
         QCOMPARE(g.text(49, 0), QString("2.100.000"));
         for (int k = 1; k <= 40; ++k) {
             QTest::mouseClick(barra, Qt::LeftButton, {},
-                              centroDe(barra, QStyle::SC_ScrollBarSubPage));
+                              scrollBarPartCenter(barra, QStyle::SC_ScrollBarSubPage));
             QCOMPARE(primeroConsecutivo(g), Registros - 49 - 50 * k);
         }
-        QTest::mouseClick(barra, Qt::LeftButton, {}, centroDe(barra, QStyle::SC_ScrollBarSubLine));
+        QTest::mouseClick(barra, Qt::LeftButton, {},
+                          scrollBarPartCenter(barra, QStyle::SC_ScrollBarSubLine));
         QCOMPARE(primeroConsecutivo(g), Registros - 49 - 50 * 40 - 1);
     }
 

@@ -1,12 +1,12 @@
 #include "platform/ui/grid.h"
 #include "platform/ui/twips.h"
+#include "support/control.h"
 #include "support/testregistry.h"
 
 #include <QApplication>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
-#include <QStyleOptionSlider>
 #include <QWheelEvent>
 #include <QtTest>
 
@@ -321,19 +321,7 @@ private slots:
             const int primera = grid->leftCol();
             return primera > 0 && grid->columnViewportPosition(primera) == borde;
         };
-        QStyleOptionSlider opcion;
-        opcion.initFrom(barra);
-        opcion.orientation = Qt::Horizontal;
-        opcion.minimum = barra->minimum();
-        opcion.maximum = barra->maximum();
-        opcion.sliderPosition = barra->sliderPosition();
-        opcion.sliderValue = barra->value();
-        opcion.singleStep = barra->singleStep();
-        opcion.pageStep = barra->pageStep();
-        const QPoint flecha =
-            barra->style()
-                ->subControlRect(QStyle::CC_ScrollBar, &opcion, QStyle::SC_ScrollBarAddLine, barra)
-                .center();
+        const QPoint flecha = scrollBarPartCenter(barra, QStyle::SC_ScrollBarAddLine);
         QList<int> primeras;
         while (barra->value() < barra->maximum()) {
             QTest::mouseClick(barra, Qt::LeftButton, {}, flecha);
@@ -357,14 +345,11 @@ private slots:
         QVERIFY(grid->leftCol() < primeras.last());
 
         // A drag of the thumb to an in-between spot.
-        opcion.sliderPosition = barra->sliderPosition();
-        opcion.sliderValue = barra->value();
-        const QRect pulgar = barra->style()->subControlRect(QStyle::CC_ScrollBar, &opcion,
-                                                            QStyle::SC_ScrollBarSlider, barra);
-        QTest::mousePress(barra, Qt::LeftButton, {}, pulgar.center());
-        QTest::mouseMove(barra, pulgar.center() - QPoint(23, 0));
+        const QPoint pulgar = scrollBarPartCenter(barra, QStyle::SC_ScrollBarSlider);
+        QTest::mousePress(barra, Qt::LeftButton, {}, pulgar);
+        QTest::mouseMove(barra, pulgar - QPoint(23, 0));
         QVERIFY(entera());
-        QTest::mouseRelease(barra, Qt::LeftButton, {}, pulgar.center() - QPoint(23, 0));
+        QTest::mouseRelease(barra, Qt::LeftButton, {}, pulgar - QPoint(23, 0));
         QVERIFY(entera() || barra->value() == 0);
     }
 };

@@ -85,6 +85,32 @@ FalloGuardado paradaDefinitiva(const QString &modo, qint64 n)
     return parada;
 }
 
+int operarHastaLaParada(const QString &modo, qint64 n, const std::function<void()> &operar)
+{
+    FalloGuardado parada = paradaDefinitiva(modo, n);
+    ConFallo con(parada);
+    try {
+        operar();
+    } catch (const Error &e) {
+        std::fprintf(stderr, "%s\n", qPrintable(e.description()));
+        return 2;
+    }
+    std::fputs("terminado\n", stdout);
+    return 0;
+}
+
+QByteArray matarAlPararse(QProcess &hijo)
+{
+    QByteArray salida;
+    while (!salida.contains('\n') && hijo.state() == QProcess::Running) {
+        hijo.waitForReadyRead(1000);
+        salida += hijo.readAllStandardOutput();
+    }
+    hijo.kill();
+    hijo.waitForFinished(10000);
+    return salida;
+}
+
 namespace {
 
 std::optional<QByteArray> contenido(const QString &ruta)

@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QMap>
+#include <QProcess>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -47,6 +48,15 @@ QList<PuntoDeFallo> puntosDeFallo(const FalloGuardado &cuenta);
 // The fault of a child process that a test kills where a save is cut: after `n` bytes when
 // `modo` is "bytes", else at step `n`, it prints "parado" for the parent and waits there for good.
 FalloGuardado paradaDefinitiva(const QString &modo, qint64 n);
+
+// The child's side of a kill test: runs `operar` under paradaDefinitiva(modo, n). A failure is
+// printed to standard error (exit code 2); a run that got past the fault point prints
+// "terminado".
+int operarHastaLaParada(const QString &modo, qint64 n, const std::function<void()> &operar);
+
+// The parent's side: reads the child's first line ("parado" or "terminado"), then kills it
+// where it stands and waits for it. Returns that line.
+QByteArray matarAlPararse(QProcess &hijo);
 
 // Installs a hook for the length of a scope.
 class ConFallo

@@ -2,7 +2,10 @@
 
 #include <QObject>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QString>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QTest>
 #include <QtGlobal>
 
@@ -34,4 +37,21 @@ inline void pulsarBoton(const QObject &owner, const char *name)
 inline void pulsarBoton(const QObject *owner, const char *name)
 {
     pulsarBoton(*owner, name);
+}
+
+// Where a player clicks on `part` of a scroll bar (an arrow, the page area, the thumb) as it is
+// drawn now.
+inline QPoint scrollBarPartCenter(const QScrollBar *bar, QStyle::SubControl part)
+{
+    QStyleOptionSlider option;
+    option.initFrom(bar);
+    option.subControls = QStyle::SC_All;
+    option.orientation = bar->orientation();
+    option.minimum = bar->minimum();
+    option.maximum = bar->maximum();
+    option.sliderPosition = bar->sliderPosition();
+    option.sliderValue = bar->value();
+    option.singleStep = bar->singleStep();
+    option.pageStep = bar->pageStep();
+    return bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, part, bar).center();
 }

@@ -22,7 +22,6 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QStyle>
-#include <QStyleOptionSlider>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -373,15 +372,7 @@ private slots:
             const int primera = g->leftCol();
             return primera > 0 && g->columnViewportPosition(primera) == g->columnWidth(0);
         };
-        QStyleOptionSlider opcion;
-        opcion.initFrom(barra);
-        opcion.orientation = Qt::Horizontal;
-        opcion.minimum = barra->minimum();
-        opcion.maximum = barra->maximum();
-        const QPoint flecha =
-            barra->style()
-                ->subControlRect(QStyle::CC_ScrollBar, &opcion, QStyle::SC_ScrollBarAddLine, barra)
-                .center();
+        const QPoint flecha = scrollBarPartCenter(barra, QStyle::SC_ScrollBarAddLine);
         while (barra->value() < barra->maximum())
             QTest::mouseClick(barra, Qt::LeftButton, {}, flecha);
         QVERIFY(enteras());

@@ -212,16 +212,10 @@ void instalarTemporada(const Carpetas &c)
 
 int temporadaHastaElFallo(const QString &raiz, const QString &modo, qint64 n)
 {
-    FalloGuardado parada = paradaDefinitiva(modo, n);
-    ConFallo con(parada);
-    try {
+    return operarHastaLaParada(modo, n, [&] {
         InstalarArchivosTemporada(raiz + "/datos/Actualizacion", raiz + "/datos/Temporada");
         InstalarHistoria(raiz + "/datos/Actualizacion", raiz + "/datos");
-    } catch (const Error &e) {
-        std::fprintf(stderr, "%s\n", qPrintable(e.description()));
-    }
-    std::fputs("terminado\n", stdout);
-    return 0;
+    });
 }
 
 // Stops an installation where a kill would, without the process: nothing after runs, not even
@@ -626,12 +620,7 @@ private slots:
                        {HijoTemporada, c.raiz.path(), punto.porBytes ? "bytes" : "paso",
                         QString::number(punto.n)});
             QVERIFY(hijo.waitForStarted());
-            QByteArray salida;
-            while (!salida.contains("parado") && hijo.state() == QProcess::Running &&
-                   hijo.waitForReadyRead(60000))
-                salida += hijo.readAllStandardOutput();
-            hijo.kill();
-            hijo.waitForFinished();
+            const QByteArray salida = matarAlPararse(hijo);
             const QString caso = punto.nombre();
             QVERIFY2(salida.contains("parado"),
                      qPrintable(caso + ": " + salida + hijo.readAllStandardError()));

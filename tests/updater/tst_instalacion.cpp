@@ -529,12 +529,7 @@ private slots:
                        {ArgumentoHijo, e.raiz.path(), punto.porBytes ? "bytes" : "paso",
                         QString::number(punto.n), intercambio ? "1" : "0"});
             QVERIFY(hijo.waitForStarted());
-            QByteArray salida;
-            while (!salida.contains("parado") && hijo.state() == QProcess::Running &&
-                   hijo.waitForReadyRead(60000))
-                salida += hijo.readAllStandardOutput();
-            hijo.kill();
-            hijo.waitForFinished();
+            const QByteArray salida = matarAlPararse(hijo);
             const QString caso = punto.nombre();
             QVERIFY2(salida.contains("parado"),
                      qPrintable(caso + ": " + salida + hijo.readAllStandardError()));
