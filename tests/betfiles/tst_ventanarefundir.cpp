@@ -17,6 +17,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+using Refundir = VentanaRefundir::Controles;
+
 class TstVentanaRefundir : public QObject
 {
     Q_OBJECT
@@ -95,18 +97,18 @@ void TstVentanaRefundir::refunde()
     QPointer<VentanaRefundir> v = new VentanaRefundir;
     v->show();
     ui.saveFile(salida).answer(Answer::Yes).saveFile(a).saveFile(b);
-    control<QPushButton>(*v, "Command1")->click();
-    QCOMPARE(control<QLabel>(*v, "Label4")->text(), QStringLiteral("salida.txt"));
-    QVERIFY(control<QPushButton>(*v, "Command2")->isEnabled());
-    control<QPushButton>(*v, "Command2")->click();
-    QVERIFY(!control<QPushButton>(*v, "Command3")->isEnabled());
-    control<QPushButton>(*v, "Command2")->click();
-    QVERIFY(control<QPushButton>(*v, "Command3")->isEnabled());
-    QCOMPARE(control<Grid>(*v, "MSFlexGrid1")->rows(), 2);
-    QCOMPARE(control<Grid>(*v, "MSFlexGrid1")->text(1, 0), QStringLiteral("b"));
-    control<QRadioButton>(*v, "Option3")->setChecked(true);
+    control(*v, Refundir::botonNombreArchivo)->click();
+    QCOMPARE(control(*v, Refundir::etiquetaArchivo)->text(), QStringLiteral("salida.txt"));
+    QVERIFY(control(*v, Refundir::botonAnadir)->isEnabled());
+    control(*v, Refundir::botonAnadir)->click();
+    QVERIFY(!control(*v, Refundir::botonGenerar)->isEnabled());
+    control(*v, Refundir::botonAnadir)->click();
+    QVERIFY(control(*v, Refundir::botonGenerar)->isEnabled());
+    QCOMPARE(control(*v, Refundir::rejillaCombinaciones)->rows(), 2);
+    QCOMPARE(control(*v, Refundir::rejillaCombinaciones)->text(1, 0), QStringLiteral("b"));
+    control(*v, Refundir::opcionContinuo)->setChecked(true);
     ui.answer(Answer::Yes);
-    control<QPushButton>(*v, "Command3")->click();
+    control(*v, Refundir::botonGenerar)->click();
     QCOMPARE(ui.texts().last(), mensaje);
     const RegColumna primera = columnaNumerada(1);
     QVERIFY(ui.texts().contains(QStringLiteral("El Pleno al 15 para toda la combinación es ") +
@@ -136,11 +138,11 @@ void TstVentanaRefundir::rechazos()
         .saveFile(otra)
         .saveFile(sin)
         .saveFile(ajeno);
-    control<QPushButton>(v, "Command1")->click();
+    control(v, Refundir::botonNombreArchivo)->click();
     for (int i = 0; i < 5; ++i)
-        control<QPushButton>(v, "Command2")->click();
-    QCOMPARE(control<Grid>(v, "MSFlexGrid1")->rows(), 1);
-    QVERIFY(!control<QPushButton>(v, "Command3")->isEnabled());
+        control(v, Refundir::botonAnadir)->click();
+    QCOMPARE(control(v, Refundir::rejillaCombinaciones)->rows(), 1);
+    QVERIFY(!control(v, Refundir::botonGenerar)->isEnabled());
     const QStringList t = ui.texts();
     QCOMPARE(t.size(), 4);
     QCOMPARE(t[0], QStringLiteral("Esta combinación ya se ha añadido."));
@@ -160,13 +162,13 @@ void TstVentanaRefundir::plenoNo()
     FakeUi ui;
     VentanaRefundir v;
     ui.saveFile(salida).answer(Answer::Yes).saveFile(a).saveFile(b).answer(Answer::No);
-    control<QPushButton>(v, "Command1")->click();
-    control<QPushButton>(v, "Command2")->click();
-    control<QPushButton>(v, "Command2")->click();
-    control<QPushButton>(v, "Command3")->click();
+    control(v, Refundir::botonNombreArchivo)->click();
+    control(v, Refundir::botonAnadir)->click();
+    control(v, Refundir::botonAnadir)->click();
+    control(v, Refundir::botonGenerar)->click();
     QCOMPARE(ui.texts().last(), QStringLiteral("Proceso cancelado"));
     QVERIFY(!v.Funcionando);
-    QCOMPARE(control<Grid>(v, "MSFlexGrid1")->rows(), 2);
+    QCOMPARE(control(v, Refundir::rejillaCombinaciones)->rows(), 2);
     QCOMPARE(readFile(salida), QByteArray("previo"));
     QCOMPARE(QDir(m_dir->path()).entryList({"previo*"}, QDir::Files | QDir::Hidden).size(), 1);
 }
@@ -180,10 +182,10 @@ void TstVentanaRefundir::archivoVacio()
     FakeUi ui;
     VentanaRefundir v;
     ui.saveFile(salida).answer(Answer::Yes).saveFile(a).saveFile(b).answer(Answer::Yes);
-    control<QPushButton>(v, "Command1")->click();
-    control<QPushButton>(v, "Command2")->click();
-    control<QPushButton>(v, "Command2")->click();
-    control<QPushButton>(v, "Command3")->click();
+    control(v, Refundir::botonNombreArchivo)->click();
+    control(v, Refundir::botonAnadir)->click();
+    control(v, Refundir::botonAnadir)->click();
+    control(v, Refundir::botonGenerar)->click();
     QCOMPARE(ui.texts().last(), QStringLiteral("Proceso abortado."));
     QCOMPARE(readFile(salida), QByteArray("anterior"));
     QCOMPARE(QDir(m_dir->path()).entryList({"v*"}, QDir::Files | QDir::Hidden).size(), 1);
@@ -214,10 +216,10 @@ void TstVentanaRefundir::salidaQueNoSeEscribe()
     FakeUi ui;
     VentanaRefundir v;
     ui.saveFile(salida).answer(Answer::Yes).saveFile(a).saveFile(b).answer(Answer::Yes);
-    control<QPushButton>(v, "Command1")->click();
-    control<QPushButton>(v, "Command2")->click();
-    control<QPushButton>(v, "Command2")->click();
-    control<QPushButton>(v, "Command3")->click();
+    control(v, Refundir::botonNombreArchivo)->click();
+    control(v, Refundir::botonAnadir)->click();
+    control(v, Refundir::botonAnadir)->click();
+    control(v, Refundir::botonGenerar)->click();
     QVERIFY(fallo.alcanzado);
     QCOMPARE(ui.texts().last(), QStringLiteral("Proceso abortado."));
     QCOMPARE(readFile(salida), QByteArray("intacto"));
@@ -244,11 +246,11 @@ void TstVentanaRefundir::dialogosListanSuCarpeta()
     v->show();
     if (combinacion) {
         ui.saveFile(m_dir->filePath("nueva.txt"));
-        control<QPushButton>(*v, "Command1")->click();
+        control(*v, Refundir::botonNombreArchivo)->click();
     }
     DialogoArchivoVisto visto;
     ui.fileDialog(mirarDialogoArchivo(visto));
-    control<QPushButton>(*v, combinacion ? "Command2" : "Command1")->click();
+    control(*v, combinacion ? Refundir::botonAnadir : Refundir::botonNombreArchivo)->click();
     comprobarListado(visto, carpeta);
     delete v;
 }

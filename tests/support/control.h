@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ui/controlname.h"
+
 #include <QObject>
 #include <QPushButton>
 #include <QScrollBar>
@@ -26,6 +28,28 @@ template <class T> T *control(const QObject *owner, const char *name)
     return control<T>(*owner, name);
 }
 
+// The control a window declares as `name` (one of its `Controles`), of the declared type.
+template <class T> T *control(const QObject &owner, ControlName<T> name)
+{
+    return control<T>(owner, name.name);
+}
+
+template <class T> T *control(const QObject *owner, ControlName<T> name)
+{
+    return control<T>(*owner, name.name);
+}
+
+// Element `index` of the control array a window declares as `name`.
+template <class T> T *control(const QObject &owner, ControlName<T> name, int index)
+{
+    return control<T>(owner, qPrintable(name.element(index)));
+}
+
+template <class T> T *control(const QObject *owner, ControlName<T> name, int index)
+{
+    return control<T>(*owner, name, index);
+}
+
 // Presses the button `name` of `owner` as a player does, who can't press one that is disabled.
 inline void pulsarBoton(const QObject &owner, const char *name)
 {
@@ -37,6 +61,16 @@ inline void pulsarBoton(const QObject &owner, const char *name)
 inline void pulsarBoton(const QObject *owner, const char *name)
 {
     pulsarBoton(*owner, name);
+}
+
+inline void pulsarBoton(const QObject &owner, ControlName<QPushButton> name)
+{
+    pulsarBoton(owner, name.name);
+}
+
+inline void pulsarBoton(const QObject *owner, ControlName<QPushButton> name)
+{
+    pulsarBoton(*owner, name.name);
 }
 
 // Where a player clicks on `part` of a scroll bar (an arrow, the page area, the thumb) as it is

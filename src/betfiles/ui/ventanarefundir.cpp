@@ -37,33 +37,35 @@ VentanaRefundir::VentanaRefundir(QWidget *owner) : QWidget(owner, Qt::Window)
         l->setObjectName(nombre);
         return l;
     };
-    auto boton = [this](const char *nombre, const QString &texto) {
+    auto boton = [this](ControlName<QPushButton> nombre, const QString &texto) {
         auto *b = new QPushButton(texto, this);
-        b->setObjectName(QLatin1String(nombre));
+        setControlName(b, nombre);
         b->setAutoDefault(false);
         return b;
     };
-    etiquetaTitulo = etiqueta(QStringLiteral("Label5"), QStringLiteral("Refundir combinaciones"));
+    etiquetaTitulo =
+        etiqueta(Controles::etiquetaTitulo.text(), QStringLiteral("Refundir combinaciones"));
     QFont titulo = etiquetaTitulo->font();
     titulo.setBold(true);
     titulo.setPointSizeF(titulo.pointSizeF() * 1.5);
     etiquetaTitulo->setFont(titulo);
     etiquetaExplicacion =
-        etiqueta(QStringLiteral("Label1"),
+        etiqueta(Controles::etiquetaExplicacion.text(),
                  QStringLiteral("Esta utilidad le permite refundir varias combinaciones "
                                 "creadas con Corvanta, de una misma jornada, eliminando las "
                                 "apuestas repetidas."));
     etiquetaExplicacion->setWordWrap(true);
     marcoEstructura = new QGroupBox(QStringLiteral("Estructura Archivo resultante"), this);
-    marcoEstructura->setObjectName(QStringLiteral("Frame2"));
-    auto opcion = [this](const char *nombre, const QString &texto) {
+    setControlName(marcoEstructura, Controles::marcoEstructura);
+    auto opcion = [this](ControlName<QRadioButton> nombre, const QString &texto) {
         auto *o = new QRadioButton(texto, marcoEstructura);
-        o->setObjectName(QLatin1String(nombre));
+        setControlName(o, nombre);
         return o;
     };
-    opcionColumna = opcion("Option5", QStringLiteral("Texto en columna"));
-    opcionSeparadores = opcion("Option4", QStringLiteral("Texto con separadores"));
-    opcionContinuo = opcion("Option3", QStringLiteral("Texto continuo"));
+    opcionColumna = opcion(Controles::opcionColumna, QStringLiteral("Texto en columna"));
+    opcionSeparadores =
+        opcion(Controles::opcionSeparadores, QStringLiteral("Texto con separadores"));
+    opcionContinuo = opcion(Controles::opcionContinuo, QStringLiteral("Texto continuo"));
     opcionColumna->setChecked(true);
     auto *marco = new QVBoxLayout(marcoEstructura);
     marco->addWidget(opcionColumna);
@@ -72,16 +74,18 @@ VentanaRefundir::VentanaRefundir(QWidget *owner) : QWidget(owner, Qt::Window)
 
     for (int i = 0; i < 3; ++i)
         etiquetasPaso[std::size_t(i)] =
-            etiqueta(QStringLiteral("Label2_%1").arg(i), QString::number(i + 1));
-    botonNombreArchivo =
-        boton("Command1", QStringLiteral("Nombre y dirección del Archivo a generar"));
-    etiquetaNombre = etiqueta(QStringLiteral("Label3"), QStringLiteral("Nombre del Archivo:"));
-    etiquetaArchivo = etiqueta(QStringLiteral("Label4"), QString());
+            etiqueta(Controles::etiquetasPaso.element(i), QString::number(i + 1));
+    botonNombreArchivo = boton(Controles::botonNombreArchivo,
+                               QStringLiteral("Nombre y dirección del Archivo a generar"));
+    etiquetaNombre =
+        etiqueta(Controles::etiquetaNombre.text(), QStringLiteral("Nombre del Archivo:"));
+    etiquetaArchivo = etiqueta(Controles::etiquetaArchivo.text(), QString());
     etiquetaArchivo->setVisible(false);
-    botonAnadir = boton("Command2", QStringLiteral("Añadir las combinaciones a refundir"));
+    botonAnadir =
+        boton(Controles::botonAnadir, QStringLiteral("Añadir las combinaciones a refundir"));
     botonAnadir->setEnabled(false);
     rejillaCombinaciones = new Grid(this);
-    rejillaCombinaciones->setObjectName(QStringLiteral("MSFlexGrid1"));
+    setControlName(rejillaCombinaciones, Controles::rejillaCombinaciones);
     rejillaCombinaciones->setCols(3);
     rejillaCombinaciones->setRows(0);
     rejillaCombinaciones->setFixedRows(0);
@@ -93,14 +97,14 @@ VentanaRefundir::VentanaRefundir(QWidget *owner) : QWidget(owner, Qt::Window)
     rejillaCombinaciones->horizontalHeader()->setStretchLastSection(false);
     rejillaCombinaciones->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     rejillaCombinaciones->setVisible(false);
-    botonGenerar = boton("Command3", QStringLiteral("Generar Archivo"));
+    botonGenerar = boton(Controles::botonGenerar, QStringLiteral("Generar Archivo"));
     botonGenerar->setEnabled(false);
     barraProgreso = new QProgressBar(this);
-    barraProgreso->setObjectName(QStringLiteral("ProgressBar1"));
+    setControlName(barraProgreso, Controles::barraProgreso);
     barraProgreso->setValue(0);
-    botonAyuda = boton("Command4", QStringLiteral("&Ayuda"));
+    botonAyuda = boton(Controles::botonAyuda, QStringLiteral("&Ayuda"));
     setKeyRole(botonAyuda, KeyRole::Help);
-    botonCancelar = boton("Command5", QStringLiteral("&Cancelar"));
+    botonCancelar = boton(Controles::botonCancelar, QStringLiteral("&Cancelar"));
     setKeyRole(botonCancelar, KeyRole::Escape);
 
     auto *capa = new QVBoxLayout(this);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ui/busy.h"
+#include "platform/ui/controlname.h"
 
 #include <QStringList>
 #include <QWidget>
@@ -21,6 +22,27 @@ class VentanaRefundir : public QWidget
 
 public:
     explicit VentanaRefundir(QWidget *owner = nullptr);
+
+    // The lasting names of the controls, which the window inspection lists and tests find them by.
+    struct Controles
+    {
+        static constexpr ControlName<QLabel> etiquetaTitulo{"Label5"};
+        static constexpr ControlName<QLabel> etiquetaExplicacion{"Label1"};
+        static constexpr ControlName<QGroupBox> marcoEstructura{"Frame2"};
+        static constexpr ControlName<QRadioButton> opcionColumna{"Option5"};
+        static constexpr ControlName<QRadioButton> opcionSeparadores{"Option4"};
+        static constexpr ControlName<QRadioButton> opcionContinuo{"Option3"};
+        static constexpr ControlName<QLabel> etiquetasPaso{"Label2"}; // Label2_0 .. Label2_2
+        static constexpr ControlName<QPushButton> botonNombreArchivo{"Command1"};
+        static constexpr ControlName<QLabel> etiquetaNombre{"Label3"};
+        static constexpr ControlName<QLabel> etiquetaArchivo{"Label4"};
+        static constexpr ControlName<QPushButton> botonAnadir{"Command2"};
+        static constexpr ControlName<Grid> rejillaCombinaciones{"MSFlexGrid1"};
+        static constexpr ControlName<QPushButton> botonGenerar{"Command3"};
+        static constexpr ControlName<QProgressBar> barraProgreso{"ProgressBar1"};
+        static constexpr ControlName<QPushButton> botonAyuda{"Command4"};
+        static constexpr ControlName<QPushButton> botonCancelar{"Command5"};
+    };
 
     QString NomG;
     bool Funcionando = false;
