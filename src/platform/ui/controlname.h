@@ -21,12 +21,12 @@ template <class T> struct ControlName
 // compile.
 template <class T, class W> void setControlName(W *control, ControlName<T> name)
 {
-    static_assert(std::is_base_of_v<T, W>, "the control is not of the declared type");
+    static_assert(std::is_base_of_v<T, W>);
     control->setObjectName(name.text());
 }
 
 template <class T, class W> void setControlName(W *control, ControlName<T> name, int index)
 {
-    static_assert(std::is_base_of_v<T, W>, "the control is not of the declared type");
+    static_assert(std::is_base_of_v<T, W>);
     control->setObjectName(name.element(index));
 }
