@@ -9,6 +9,8 @@
 #include <QPushButton>
 #include <QtTest>
 
+using Impresora = DialogoImpresora::Controles;
+
 class TestDialogoImpresora : public QObject
 {
     Q_OBJECT
@@ -20,25 +22,26 @@ private slots:
         QCOMPARE(dialogo.objectName(), QString("Form31"));
         QCOMPARE(dialogo.windowTitle(), QString("Corvanta [Seleccionar Impresora]"));
         QStringList entradas;
-        for (int i = 0; i < control<QComboBox>(dialogo, "Combo1")->count(); ++i)
-            entradas << control<QComboBox>(dialogo, "Combo1")->itemText(i);
+        for (int i = 0; i < control(dialogo, Impresora::listaImpresoras)->count(); ++i)
+            entradas << control(dialogo, Impresora::listaImpresoras)->itemText(i);
         QCOMPARE(entradas, (QStringList{"Zeta", "Alfa", "Predeterminada del sistema"}));
-        QVERIFY(!control<QComboBox>(dialogo, "Combo1")->isEditable());
-        QCOMPARE(control<QComboBox>(dialogo, "Combo1")->currentIndex(), -1);
-        QCOMPARE(control<QLabel>(dialogo, "Label3")->text(), QString("Predeterminada del sistema"));
-        QVERIFY(control<QLabel>(dialogo, "Label3")->font().bold());
-        QCOMPARE(control<QPushButton>(dialogo, "Command1")->text(), QString("&Aceptar"));
+        QVERIFY(!control(dialogo, Impresora::listaImpresoras)->isEditable());
+        QCOMPARE(control(dialogo, Impresora::listaImpresoras)->currentIndex(), -1);
+        QCOMPARE(control(dialogo, Impresora::etiquetaImpresora)->text(),
+                 QString("Predeterminada del sistema"));
+        QVERIFY(control(dialogo, Impresora::etiquetaImpresora)->font().bold());
+        QCOMPARE(control(dialogo, Impresora::botonAceptar)->text(), QString("&Aceptar"));
 
         dialogo.show();
-        control<QComboBox>(dialogo, "Combo1")->setCurrentIndex(1);
-        emit control<QComboBox>(dialogo, "Combo1")->activated(1);
-        QCOMPARE(control<QLabel>(dialogo, "Label3")->text(), QString("Alfa"));
+        control(dialogo, Impresora::listaImpresoras)->setCurrentIndex(1);
+        emit control(dialogo, Impresora::listaImpresoras)->activated(1);
+        QCOMPARE(control(dialogo, Impresora::etiquetaImpresora)->text(), QString("Alfa"));
         dialogo.close(); // the close box keeps the choice
         QCOMPARE(Settings::get(Settings::kMainApp, "Valores", "Impresora"), QString("Alfa"));
 
         DialogoImpresora otra;
-        QCOMPARE(control<QLabel>(otra, "Label3")->text(), QString("Alfa"));
-        QCOMPARE(control<QComboBox>(otra, "Combo1")->currentIndex(), -1);
+        QCOMPARE(control(otra, Impresora::etiquetaImpresora)->text(), QString("Alfa"));
+        QCOMPARE(control(otra, Impresora::listaImpresoras)->currentIndex(), -1);
     }
 
     void modelessOnce()
@@ -48,7 +51,7 @@ private slots:
         QVERIFY(primero->isVisible());
         QVERIFY(!primero->isModal());
         QCOMPARE(DialogoImpresora::mostrarSinEsperar(), primero.data());
-        QTest::mouseClick(control<QPushButton>(*primero, "Command1"), Qt::LeftButton);
+        QTest::mouseClick(control(*primero, Impresora::botonAceptar), Qt::LeftButton);
         QTRY_VERIFY(primero.isNull());
     }
 };

@@ -10,6 +10,8 @@
 #include <QRadioButton>
 #include <QtTest>
 
+using Rango = DialogoRangoImpresion::Controles;
+
 namespace {
 
 struct Origen : ImpresionPorRango
@@ -32,19 +34,19 @@ private slots:
         DialogoRangoImpresion d(origen);
         QCOMPARE(d.objectName(), QString("Form29"));
         QCOMPARE(d.windowTitle(), QString("Corvanta [Impresión]"));
-        QCOMPARE(control<QLabel>(d, "Label1")->text(), QString("Selección de Impresión"));
-        QVERIFY(control<QLabel>(d, "Label1")->font().bold() &&
-                control<QLabel>(d, "Label1")->font().underline());
-        QCOMPARE(control<QLabel>(d, "Label2")->text(), QString("Imprimir:"));
-        QCOMPARE(control<QRadioButton>(d, "Option1")->text(), QString("Todos los boletos"));
-        QCOMPARE(control<QRadioButton>(d, "Option2")->text(), QString("Desde boleto"));
-        QCOMPARE(control<QLabel>(d, "Label3")->text(), QString("hasta"));
-        QCOMPARE(control<QPushButton>(d, "Command1")->text(), QString("&Aceptar"));
-        QCOMPARE(control<QPushButton>(d, "Command2")->text(), QString("&Cancelar"));
-        QVERIFY(control<QRadioButton>(d, "Option1")->isChecked());
-        QVERIFY(!control<QLineEdit>(d, "Text1")->isEnabled() &&
-                !control<QLineEdit>(d, "Text2")->isEnabled());
-        QCOMPARE(control<QLineEdit>(d, "Text1")->palette().color(QPalette::Base),
+        QCOMPARE(control(d, Rango::etiquetaTitulo)->text(), QString("Selección de Impresión"));
+        QVERIFY(control(d, Rango::etiquetaTitulo)->font().bold() &&
+                control(d, Rango::etiquetaTitulo)->font().underline());
+        QCOMPARE(control(d, Rango::etiquetaImprimir)->text(), QString("Imprimir:"));
+        QCOMPARE(control(d, Rango::opcionTodos)->text(), QString("Todos los boletos"));
+        QCOMPARE(control(d, Rango::opcionDesde)->text(), QString("Desde boleto"));
+        QCOMPARE(control(d, Rango::etiquetaHasta)->text(), QString("hasta"));
+        QCOMPARE(control(d, Rango::botonAceptar)->text(), QString("&Aceptar"));
+        QCOMPARE(control(d, Rango::botonCancelar)->text(), QString("&Cancelar"));
+        QVERIFY(control(d, Rango::opcionTodos)->isChecked());
+        QVERIFY(!control(d, Rango::textoDesde)->isEnabled() &&
+                !control(d, Rango::textoHasta)->isEnabled());
+        QCOMPARE(control(d, Rango::textoDesde)->palette().color(QPalette::Base),
                  d.palette().color(QPalette::Button));
     }
 
@@ -81,21 +83,20 @@ private slots:
         Origen origen;
         DialogoRangoImpresion d(origen);
         d.show();
-        QTest::mouseClick(control<QRadioButton>(d, "Option2"), Qt::LeftButton, {}, QPoint(5, 5));
-        QVERIFY(control<QLineEdit>(d, "Text1")->isEnabled());
-        QCOMPARE(control<QLineEdit>(d, "Text1")->palette().color(QPalette::Base),
-                 QColor(Qt::white));
-        QTRY_VERIFY(control<QLineEdit>(d, "Text1")->hasFocus());
-        QTest::keyClicks(control<QLineEdit>(d, "Text1"), desde);
-        QTest::keyClick(control<QLineEdit>(d, "Text1"), Qt::Key_Return);
-        QVERIFY(control<QLineEdit>(d, "Text2")->hasFocus());
-        QTest::keyClicks(control<QLineEdit>(d, "Text2"), hasta);
-        QTest::keyClick(control<QLineEdit>(d, "Text2"), Qt::Key_Return);
-        QVERIFY(control<QPushButton>(d, "Command1")->hasFocus());
-        control<QPushButton>(d, "Command1")->click();
+        QTest::mouseClick(control(d, Rango::opcionDesde), Qt::LeftButton, {}, QPoint(5, 5));
+        QVERIFY(control(d, Rango::textoDesde)->isEnabled());
+        QCOMPARE(control(d, Rango::textoDesde)->palette().color(QPalette::Base), QColor(Qt::white));
+        QTRY_VERIFY(control(d, Rango::textoDesde)->hasFocus());
+        QTest::keyClicks(control(d, Rango::textoDesde), desde);
+        QTest::keyClick(control(d, Rango::textoDesde), Qt::Key_Return);
+        QVERIFY(control(d, Rango::textoHasta)->hasFocus());
+        QTest::keyClicks(control(d, Rango::textoHasta), hasta);
+        QTest::keyClick(control(d, Rango::textoHasta), Qt::Key_Return);
+        QVERIFY(control(d, Rango::botonAceptar)->hasFocus());
+        control(d, Rango::botonAceptar)->click();
         QCOMPARE(origen.impresos, (QList<QPair<int, int>>{{lim1, lim2}}));
-        QCOMPARE(control<QLineEdit>(d, "Text1")->text(), texto1);
-        QCOMPARE(control<QLineEdit>(d, "Text2")->text(), texto2);
+        QCOMPARE(control(d, Rango::textoDesde)->text(), texto1);
+        QCOMPARE(control(d, Rango::textoHasta)->text(), texto2);
         QCOMPARE(d.result(), int(QDialog::Accepted));
     }
 
@@ -105,15 +106,15 @@ private slots:
         FakeUi ui;
         DialogoRangoImpresion d(origen);
         d.show();
-        control<QRadioButton>(d, "Option2")->click();
-        control<QPushButton>(d, "Command1")->click();
-        QTRY_VERIFY(control<QLineEdit>(d, "Text1")->hasFocus());
-        control<QLineEdit>(d, "Text1")->setText("4");
-        control<QPushButton>(d, "Command1")->click();
-        QTRY_VERIFY(control<QLineEdit>(d, "Text2")->hasFocus());
-        control<QLineEdit>(d, "Text2")->setText("3");
-        control<QPushButton>(d, "Command1")->click();
-        QTRY_VERIFY(control<QLineEdit>(d, "Text1")->hasFocus());
+        control(d, Rango::opcionDesde)->click();
+        control(d, Rango::botonAceptar)->click();
+        QTRY_VERIFY(control(d, Rango::textoDesde)->hasFocus());
+        control(d, Rango::textoDesde)->setText("4");
+        control(d, Rango::botonAceptar)->click();
+        QTRY_VERIFY(control(d, Rango::textoHasta)->hasFocus());
+        control(d, Rango::textoHasta)->setText("3");
+        control(d, Rango::botonAceptar)->click();
+        QTRY_VERIFY(control(d, Rango::textoDesde)->hasFocus());
         QCOMPARE(ui.texts(),
                  (QStringList{"Tiene que indicar los dos límites de impresión.",
                               "Tiene que indicar los dos límites de impresión.",
@@ -130,20 +131,20 @@ private slots:
         origen.boletos = 7;
         DialogoRangoImpresion d(origen);
         d.show();
-        control<QRadioButton>(d, "Option2")->click();
-        QTest::keyClicks(control<QLineEdit>(d, "Text1"), "2x.");
-        QCOMPARE(control<QLineEdit>(d, "Text1")->text(), QString("2")); // digits only
-        control<QLineEdit>(d, "Text2")->setText("3");
-        control<QRadioButton>(d, "Option1")->click();
-        QVERIFY(control<QLineEdit>(d, "Text1")->text().isEmpty() &&
-                control<QLineEdit>(d, "Text2")->text().isEmpty());
-        QVERIFY(!control<QLineEdit>(d, "Text1")->isEnabled());
-        control<QPushButton>(d, "Command1")->click();
+        control(d, Rango::opcionDesde)->click();
+        QTest::keyClicks(control(d, Rango::textoDesde), "2x.");
+        QCOMPARE(control(d, Rango::textoDesde)->text(), QString("2")); // digits only
+        control(d, Rango::textoHasta)->setText("3");
+        control(d, Rango::opcionTodos)->click();
+        QVERIFY(control(d, Rango::textoDesde)->text().isEmpty() &&
+                control(d, Rango::textoHasta)->text().isEmpty());
+        QVERIFY(!control(d, Rango::textoDesde)->isEnabled());
+        control(d, Rango::botonAceptar)->click();
         QCOMPARE(origen.impresos, (QList<QPair<int, int>>{{1, 7}}));
 
         DialogoRangoImpresion cancelado(origen);
         cancelado.show();
-        control<QPushButton>(cancelado, "Command2")->click();
+        control(cancelado, Rango::botonCancelar)->click();
         QCOMPARE(origen.impresos.size(), 1);
         QCOMPARE(cancelado.result(), int(QDialog::Rejected));
     }

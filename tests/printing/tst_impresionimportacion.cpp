@@ -16,6 +16,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+using Impresion = ImpresionImportacion::Controles;
+
 namespace {
 
 const char *const Claves[] = {"Imp", "HX0",      "HY0",      "HX14", "HY14",
@@ -162,17 +164,12 @@ private slots:
     {
         QTest::addColumn<QString>("guardado"); // empty: nothing stored
         QTest::addColumn<QString>("opcion");
-        QTest::newRow("none") << QString() << "Option1";
-        QTest::newRow("Boletos") << "Boletos"
-                                 << "Option1";
-        QTest::newRow("Papel1") << "Papel1"
-                                << "Option2";
-        QTest::newRow("Papel2") << "Papel2"
-                                << "Option3";
-        QTest::newRow("Papel0") << "Papel0"
-                                << "Option4";
-        QTest::newRow("unknown") << "Cara"
-                                 << "Option3";
+        QTest::newRow("none") << QString() << Impresion::opcionCara.text();
+        QTest::newRow("Boletos") << "Boletos" << Impresion::opcionCara.text();
+        QTest::newRow("Papel1") << "Papel1" << Impresion::opcionCuartillas.text();
+        QTest::newRow("Papel2") << "Papel2" << Impresion::opcionFolios.text();
+        QTest::newRow("Papel0") << "Papel0" << Impresion::opcionDorso.text();
+        QTest::newRow("unknown") << "Cara" << Impresion::opcionFolios.text();
     }
 
     void storedTargetSelectsItsOption()

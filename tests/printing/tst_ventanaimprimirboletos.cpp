@@ -21,6 +21,10 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+using Boletos = VentanaImprimirBoletos::Controles;
+using Vista = VistaBoleto::Controles;
+using Rango = DialogoRangoImpresion::Controles;
+
 namespace {
 
 const char *const Claves[] = {"Imp", "HX0", "HY0", "HX14", "HY14", "VX0", "VY0", "VX14", "VY14"};
@@ -47,21 +51,20 @@ QStringList cajas(const VentanaImprimirBoletos &v)
 {
     QStringList s;
     for (int i = 0; i < 4; ++i)
-        s << control<QLineEdit>(v, qPrintable(QStringLiteral("Text1_%1").arg(i)))->text();
+        s << control(v, Boletos::textosDistancias, i)->text();
     return s;
 }
 
 void ponerCajas(VentanaImprimirBoletos &v, const QStringList &valores)
 {
     for (int i = 0; i < 4; ++i)
-        control<QLineEdit>(v, qPrintable(QStringLiteral("Text1_%1").arg(i)))
-            ->setText(valores.at(i));
+        control(v, Boletos::textosDistancias, i)->setText(valores.at(i));
 }
 
 QString letras(const VentanaImprimirBoletos &v)
 {
-    return control<QLabel>(v, "Label3")->text() + control<QLabel>(v, "Label4")->text() +
-           control<QLabel>(v, "Label5")->text() + control<QLabel>(v, "Label6")->text();
+    return control(v, Boletos::letraPrimera)->text() + control(v, Boletos::letraSegunda)->text() +
+           control(v, Boletos::letraTercera)->text() + control(v, Boletos::letraCuarta)->text();
 }
 
 FuenteBoletos sinDocumento()
@@ -105,11 +108,11 @@ private slots:
         QCOMPARE(v.objectName(), QString("Form12"));
         QCOMPARE(v.windowTitle(), QString("Corvanta [Imprimir en Boletos oficiales]"));
         const QList<QWidget *> controles = {
-            control<VistaBoleto>(v, "Picture3"), control<QFrame>(v, "Picture2"),
-            control<QPushButton>(v, "Command2"), control<QPushButton>(v, "Command3"),
-            control<QPushButton>(v, "Command1"), control<QPushButton>(v, "Command7"),
-            control<QPushButton>(v, "Command8"), control<QPushButton>(v, "Command10"),
-            control<QPushButton>(v, "Command11")};
+            control(v, Vista::vistaBoleto),        control(v, Boletos::panelAjuste),
+            control(v, Boletos::botonImprimirUno), control(v, Boletos::botonImprimirTodos),
+            control(v, Boletos::botonAjustar),     control(v, Boletos::botonImprimir),
+            control(v, Boletos::botonSalir),       control(v, Boletos::botonAceptar),
+            control(v, Boletos::botonCancelar)};
         const auto visibles = [&] {
             QString s;
             for (QWidget *w : controles)
@@ -117,19 +120,21 @@ private slots:
             return s;
         };
         QCOMPARE(visibles(), QString("x-xxx-x--"));
-        control<QPushButton>(v, "Command1")->click();
+        control(v, Boletos::botonAjustar)->click();
         QCOMPARE(v.vista(), VentanaImprimirBoletos::Vista::Calibracion);
         QCOMPARE(visibles(), QString("-x---xx--"));
         v.setVista(VentanaImprimirBoletos::Vista::SoloAjuste);
         QCOMPARE(visibles(), QString("-x-----xx"));
-        QVERIFY(control<QWidget>(v, "Picture1")->isVisibleTo(control<QFrame>(v, "Picture2")) &&
-                control<QGroupBox>(v, "Frame1")->isVisibleTo(control<QFrame>(v, "Picture2")));
+        QVERIFY(
+            control(v, Boletos::dibujoAjuste)->isVisibleTo(control(v, Boletos::panelAjuste)) &&
+            control(v, Boletos::marcoOrientacion)->isVisibleTo(control(v, Boletos::panelAjuste)));
 
-        QCOMPARE(control<QPushButton>(v, "Command6")->text(), QString("Ay&uda"));
-        QCOMPARE(control<QPushButton>(v, "Command9")->text(), QString("S&eleccionar Impresora"));
-        QCOMPARE(control<QGroupBox>(v, "Frame1")->title(), QString("Impresión"));
-        QCOMPARE(control<QLabel>(v, "Label7_0")->text(), QString("a ="));
-        QCOMPARE(control<QLineEdit>(v, "Text1_3")->objectName(), QString("Text1_3"));
+        QCOMPARE(control(v, Boletos::botonAyudaAjuste)->text(), QString("Ay&uda"));
+        QCOMPARE(control(v, Boletos::botonSeleccionarImpresora)->text(),
+                 QString("S&eleccionar Impresora"));
+        QCOMPARE(control(v, Boletos::marcoOrientacion)->title(), QString("Impresión"));
+        QCOMPARE(control(v, Boletos::etiquetasDistancias, 0)->text(), QString("a ="));
+        QCOMPARE(control(v, Boletos::textosDistancias, 3)->objectName(), QString("Text1_3"));
     }
 
     void loadWithoutDocument()
@@ -138,8 +143,8 @@ private slots:
         VentanaImprimirBoletos v(sinDocumento());
         QVERIFY(ui.boxes.isEmpty());
         QCOMPARE(v.numeroBoletos(), 0);
-        QCOMPARE(control<QLabel>(v, "Label11")->text(), QString());
-        QVERIFY(control<QRadioButton>(v, "Option2")->isChecked());
+        QCOMPARE(control(v, Vista::etiquetaNumeroBoleto)->text(), QString());
+        QVERIFY(control(v, Boletos::opcionApaisada)->isChecked());
         QCOMPARE(cajas(v), (QStringList{"2340", "1040", "1850", "1130"}));
         QCOMPARE(letras(v), QString("abcd"));
         QCOMPARE(v.geometria(),
@@ -172,7 +177,7 @@ private slots:
         guardar("Imp", imp.toUtf8());
         FakeUi ui; // no orientation message while loading
         VentanaImprimirBoletos v(sinDocumento());
-        QCOMPARE(control<QRadioButton>(v, "Option1")->isChecked(), vertical);
+        QCOMPARE(control(v, Boletos::opcionVertical)->isChecked(), vertical);
         QCOMPARE(cajas(v), esperadas);
         QCOMPARE(letras(v), etiquetas);
         QCOMPARE(v.geometria().origenX, qint16(x0));
@@ -185,13 +190,13 @@ private slots:
     {
         guardar("HX0", "2000");
         VentanaImprimirBoletos v(sinDocumento());
-        control<QPushButton>(v, "Command1")->click();
+        control(v, Boletos::botonAjustar)->click();
         FakeUi ui;
         ponerCajas(v, {"1", "2", "3", "4"});
-        control<QRadioButton>(v, "Option1")->click();
+        control(v, Boletos::opcionVertical)->click();
         QCOMPARE(letras(v), QString("badc"));
         QCOMPARE(cajas(v), (QStringList{"3930", "2270", "275", "1900"}));
-        control<QRadioButton>(v, "Option2")->click();
+        control(v, Boletos::opcionApaisada)->click();
         QCOMPARE(letras(v), QString("abcd"));
         QCOMPARE(cajas(v), (QStringList{"2000", "1040", "1850", "1130"}));
         QCOMPARE(ui.texts(), (QStringList{AvisoOrientacion, AvisoOrientacion}));
@@ -206,11 +211,11 @@ private slots:
         const QStringList antes = ajusteGuardado();
         VentanaImprimirBoletos v(sinDocumento());
         const GeometriaBoleto g = v.geometria();
-        control<QPushButton>(v, "Command1")->click();
-        control<QPushButton>(v, "Command4")->click();
+        control(v, Boletos::botonAjustar)->click();
+        control(v, Boletos::botonRestaurar)->click();
         QCOMPARE(cajas(v), (QStringList{"2340", "1040", "1850", "1130"}));
         v.show();
-        control<QPushButton>(v, "Command8")->click();
+        control(v, Boletos::botonSalir)->click();
         QVERIFY(!v.isVisible());
         QCOMPARE(ajusteGuardado(), antes);
         QCOMPARE(v.geometria(), g);
@@ -234,14 +239,14 @@ private slots:
         Importacion importacion;
         VentanaImprimirBoletos v(sinDocumento());
         const GeometriaBoleto g = v.geometria();
-        control<QPushButton>(v, "Command1")->click();
+        control(v, Boletos::botonAjustar)->click();
         ponerCajas(v, valores);
         FakeUi ui;
-        control<QPushButton>(v, "Command7")->click();
-        control<QPushButton>(v, "Command5")->click();
+        control(v, Boletos::botonImprimir)->click();
+        control(v, Boletos::botonPrueba)->click();
         v.setVista(VentanaImprimirBoletos::Vista::SoloAjuste);
         v.show();
-        control<QPushButton>(v, "Command10")->click();
+        control(v, Boletos::botonAceptar)->click();
         QCOMPARE(ui.texts(), (QStringList{aviso, aviso, aviso}));
         QVERIFY(v.isVisible());
         QCOMPARE(leer("Imp"), QString("(nada)"));
@@ -254,13 +259,13 @@ private slots:
     void printStoresAndGoesBack()
     {
         VentanaImprimirBoletos v(sinDocumento());
-        control<QPushButton>(v, "Command1")->click();
+        control(v, Boletos::botonAjustar)->click();
         {
             FakeUi ui;
-            control<QRadioButton>(v, "Option1")->click();
+            control(v, Boletos::opcionVertical)->click();
         }
         ponerCajas(v, {"3900", "2200", "0300", "1900"});
-        control<QPushButton>(v, "Command7")->click();
+        control(v, Boletos::botonImprimir)->click();
         QCOMPARE(v.vista(), VentanaImprimirBoletos::Vista::Impresion);
         QCOMPARE(ajusteGuardado(), (QStringList{"Vertical", "(nada)", "(nada)", "(nada)", "(nada)",
                                                 "3900", "2200", "300", "1900"}));
@@ -290,15 +295,15 @@ private slots:
         guardar("Impresora", "Oficina");
         RecordingSurface superficie;
         VentanaImprimirBoletos v(sinDocumento());
-        control<QPushButton>(v, "Command1")->click();
+        control(v, Boletos::botonAjustar)->click();
         {
             FakeUi ui;
-            (vertical ? control<QRadioButton>(v, "Option1") : control<QRadioButton>(v, "Option2"))
+            (vertical ? control(v, Boletos::opcionVertical) : control(v, Boletos::opcionApaisada))
                 ->click();
         }
         ponerCajas(v, valores);
         FakeUi ui;
-        control<QPushButton>(v, "Command5")->click();
+        control(v, Boletos::botonPrueba)->click();
         QVERIFY(ui.boxes.isEmpty());
         QCOMPARE(currentPrinterName(), QString("Oficina"));
         QCOMPARE(superficie.sent.size(), 1);
@@ -322,10 +327,10 @@ private slots:
             v.setVista(VentanaImprimirBoletos::Vista::SoloAjuste);
             v.show();
             FakeUi ui;
-            control<QRadioButton>(v, "Option1")
+            control(v, Boletos::opcionVertical)
                 ->click(); // the orientation alone hands nothing over
             QVERIFY(importacion.recibidas.isEmpty());
-            control<QPushButton>(v, "Command11")->click();
+            control(v, Boletos::botonCancelar)->click();
             QCOMPARE(v.result(), int(QDialog::Rejected));
             QCOMPARE(leer("Imp"), QString("(nada)"));
         }
@@ -334,9 +339,9 @@ private slots:
         v.show();
         {
             FakeUi ui;
-            control<QRadioButton>(v, "Option1")->click();
+            control(v, Boletos::opcionVertical)->click();
         }
-        control<QPushButton>(v, "Command10")->click();
+        control(v, Boletos::botonAceptar)->click();
         QCOMPARE(v.result(), int(QDialog::Accepted));
         QCOMPARE(leer("Imp"), QString("Vertical"));
         const GeometriaBoleto esperada = GeometriaDeDistancias(
@@ -349,8 +354,8 @@ private slots:
     {
         VentanaImprimirBoletos v(sinDocumento());
         v.show();
-        control<QPushButton>(v, "Command1")->click();
-        QLineEdit *a = control<QLineEdit>(v, "Text1_0");
+        control(v, Boletos::botonAjustar)->click();
+        QLineEdit *a = control(v, Boletos::textosDistancias, 0);
         a->clear();
         a->setFocus();
         QTest::keyClicks(a, "1a2-");
@@ -373,29 +378,29 @@ private slots:
                                   },
                                   [] { return QString("Q"); }});
         QCOMPARE(v.numeroBoletos(), 3);
-        control<QScrollBar>(v, "HScroll1")->setValue(2);
+        control(v, Vista::barraBoletos)->setValue(2);
         FakeUi ui;
         ui.answer(Answer::Ok);
-        control<QPushButton>(v, "Command2")->click();
+        control(v, Boletos::botonImprimirUno)->click();
         QCOMPARE(superficie.sent.size(), 1);
         QCOMPARE(superficie.sent.first().size(), 1);
         QCOMPARE(RecordingSurface::texts(superficie.sent.first()).at(14).text, QString("Q Nº 2"));
 
         ui.modal([](QDialog &d) {
-            d.findChild<QPushButton *>("Command1")->click(); // "Todos los boletos"
+            control(d, Rango::botonAceptar)->click(); // "Todos los boletos"
             return d.result();
         });
         ui.answer(Answer::Ok);
-        control<QPushButton>(v, "Command3")->click();
+        control(v, Boletos::botonImprimirTodos)->click();
         QCOMPARE(ui.modals, QStringList{"Form29"});
         QCOMPARE(superficie.sent.size(), 2);
         QCOMPARE(superficie.sent.last().size(), 3);
 
         ui.modal([](QDialog &d) { return d.result(); });
-        control<QPushButton>(v, "Command1")->click();
-        control<QPushButton>(v, "Command9")->click();
+        control(v, Boletos::botonAjustar)->click();
+        control(v, Boletos::botonSeleccionarImpresora)->click();
         QCOMPARE(ui.modals, (QStringList{"Form29", "Form31"}));
-        control<QPushButton>(v, "Command6")->click(); // no help file beside the test program
+        control(v, Boletos::botonAyudaAjuste)->click(); // no help file beside the test program
         QVERIFY(ui.texts().last().startsWith("No se encuentra el archivo de ayuda"));
     }
 
@@ -414,14 +419,14 @@ private slots:
                                   [] { return QString("Q"); }});
         v.show();
         const auto todos = [](QDialog &d) {
-            d.findChild<QPushButton *>("Command1")->click(); // "Todos los boletos"
+            control(d, Rango::botonAceptar)->click(); // "Todos los boletos"
             return d.result();
         };
         const QString pregunta =
             QStringLiteral("Se van a imprimir 201 boletos en 201 páginas. ¿Desea continuar?");
         FakeUi ui;
         ui.modal(todos).answer(Answer::No);
-        control<QPushButton>(v, "Command3")->click();
+        control(v, Boletos::botonImprimirTodos)->click();
         QCOMPARE(ui.texts(), QStringList{pregunta});
         QVERIFY(superficie.sent.isEmpty());
 
@@ -432,7 +437,7 @@ private slots:
                                       paginasAlParar = superficie.page();
                                       pulsarBoton(*JobProgress::shown(), "Command1");
                                   });
-        control<QPushButton>(v, "Command3")->click();
+        control(v, Boletos::botonImprimirTodos)->click();
         QVERIFY(enMedio.ran());
         QVERIFY(paginasAlParar > 1);
         QCOMPARE(ui.texts().last(), QStringLiteral("Impresión detenida."));

@@ -21,6 +21,10 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+using Papel = VentanaImprimirPapel::Controles;
+using Vista = VistaBoleto::Controles;
+using Rango = DialogoRangoImpresion::Controles;
+
 namespace {
 
 const char *const Claves[] = {"DH", "DV", "ImpMgIzq", "ImpMgSup", "DB", "ImpDorsoBoleto", "PorPag"};
@@ -102,12 +106,12 @@ private slots:
         QCOMPARE(v.objectName(), QString("Form53"));
         QCOMPARE(v.windowTitle(), QString("Corvanta [Imprimir en papel blanco]"));
         const QList<QWidget *> controles = {
-            control<VistaBoleto>(v, "Picture3"),  control<QFrame>(v, "Picture2"),
-            control<QPushButton>(v, "Command2"),  control<QPushButton>(v, "Command3"),
-            control<QPushButton>(v, "Command1"),  control<QPushButton>(v, "Command7"),
-            control<QPushButton>(v, "Command8"),  control<QPushButton>(v, "Command10"),
-            control<QPushButton>(v, "Command11"), control<QGroupBox>(v, "Frame1"),
-            control<QPushButton>(v, "Command12")};
+            control(v, Vista::vistaBoleto),      control(v, Papel::panelAjuste),
+            control(v, Papel::botonImprimirUno), control(v, Papel::botonImprimirTodos),
+            control(v, Papel::botonAjustar),     control(v, Papel::botonImprimir),
+            control(v, Papel::botonSalir),       control(v, Papel::botonAceptar),
+            control(v, Papel::botonCancelar),    control(v, Papel::marcoPorHoja),
+            control(v, Papel::botonAyuda)};
         const auto visibles = [&] {
             QString s;
             for (QWidget *w : controles)
@@ -115,33 +119,33 @@ private slots:
             return s;
         };
         QCOMPARE(visibles(), QString("x-xxx-x--xx"));
-        control<QPushButton>(v, "Command1")->click();
+        control(v, Papel::botonAjustar)->click();
         QCOMPARE(visibles(), QString("-x---xx--xx"));
         v.setVista(VentanaImprimirPapel::Vista::SoloAjuste);
         QCOMPARE(visibles(), QString("-x-----xxxx"));
 
-        QCOMPARE(control<QGroupBox>(v, "Frame1")->title(), QString("Imprimir"));
-        QCOMPARE(control<QLabel>(v, "Label3")->text() + control<QLabel>(v, "Label4")->text(),
+        QCOMPARE(control(v, Papel::marcoPorHoja)->title(), QString("Imprimir"));
+        QCOMPARE(control(v, Papel::letraPrimera)->text() + control(v, Papel::letraSegunda)->text(),
                  QString("ab"));
-        QCOMPARE(control<QRadioButton>(v, "Option3")->text() +
-                     control<QRadioButton>(v, "Option4")->text(),
+        QCOMPARE(control(v, Papel::opcionDorsoVertical)->text() +
+                     control(v, Papel::opcionDorsoApaisado)->text(),
                  QString("VerticalApaisado"));
-        QCOMPARE(control<QRadioButton>(v, "Option1")->text(),
+        QCOMPARE(control(v, Papel::opcionUnaPorHoja)->text(),
                  QString("1 por hoja (cuartillas o dorso de boletos)"));
-        QCOMPARE(control<QRadioButton>(v, "Option2")->text(), QString("2 por hoja (folios o A4)"));
-        QCOMPARE(control<QCheckBox>(v, "Check1")->text(), QString("Imp.dorso boletos"));
-        QCOMPARE(control<QPushButton>(v, "Command6")->text(), QString("&Ay&uda"));
-        QCOMPARE(control<QLabel>(v, "Label13")->text(),
+        QCOMPARE(control(v, Papel::opcionDosPorHoja)->text(), QString("2 por hoja (folios o A4)"));
+        QCOMPARE(control(v, Papel::casillaDorso)->text(), QString("Imp.dorso boletos"));
+        QCOMPARE(control(v, Papel::botonAyudaAjuste)->text(), QString("&Ay&uda"));
+        QCOMPARE(control(v, Papel::etiquetaMedidas)->text(),
                  QString("Al imprimir la Prueba, la distancia \"a\" en el papel debe ser 147 "
                          "milímetros y \"b\" 73 milímetros. Si hace falta, ajuste los parámetros "
                          "a y b hasta conseguir en el papel esas medidas. Ajustando los márgenes "
                          "se puede imprimir en el dorso de los boletos oficiales."));
-        QCOMPARE(control<QLineEdit>(v, "Text2")->maxLength(), 2);
-        QCOMPARE(control<QLineEdit>(v, "Text3")->maxLength(), 2);
+        QCOMPARE(control(v, Papel::textoMargenIzq)->maxLength(), 2);
+        QCOMPARE(control(v, Papel::textoMargenSup)->maxLength(), 2);
 
         FakeUi ui;
-        control<QPushButton>(v, "Command12")->click(); // no help file beside the test program
-        control<QPushButton>(v, "Command6")->click();
+        control(v, Papel::botonAyuda)->click(); // no help file beside the test program
+        control(v, Papel::botonAyudaAjuste)->click();
         QCOMPARE(ui.texts().size(), 2);
         QVERIFY(ui.texts().last().startsWith("No se encuentra el archivo de ayuda"));
     }
@@ -151,29 +155,29 @@ private slots:
         FakeUi ui;
         auto *v = new VentanaImprimirPapel(sinDocumento());
         v->show();
-        QCOMPARE(control<QLineEdit>(*v, "Text1_0")->text() + ' ' +
-                     control<QLineEdit>(*v, "Text1_1")->text() + ' ' +
-                     control<QLineEdit>(*v, "Text2")->text() + ' ' +
-                     control<QLineEdit>(*v, "Text3")->text(),
+        QCOMPARE(control(*v, Papel::textosDistancias, 0)->text() + ' ' +
+                     control(*v, Papel::textosDistancias, 1)->text() + ' ' +
+                     control(*v, Papel::textoMargenIzq)->text() + ' ' +
+                     control(*v, Papel::textoMargenSup)->text(),
                  QString("8335 4160 30 40"));
         QCOMPARE(v->calibracion(), (CalibracionReplica{8335, 4160, 1701, 2268}));
-        QVERIFY(control<QRadioButton>(*v, "Option1")->isChecked() &&
-                control<QRadioButton>(*v, "Option3")->isChecked() &&
-                !control<QCheckBox>(*v, "Check1")->isChecked());
-        QVERIFY(!control<QRadioButton>(*v, "Option3")->isEnabled() &&
-                !control<QRadioButton>(*v, "Option4")->isEnabled());
+        QVERIFY(control(*v, Papel::opcionUnaPorHoja)->isChecked() &&
+                control(*v, Papel::opcionDorsoVertical)->isChecked() &&
+                !control(*v, Papel::casillaDorso)->isChecked());
+        QVERIFY(!control(*v, Papel::opcionDorsoVertical)->isEnabled() &&
+                !control(*v, Papel::opcionDorsoApaisado)->isEnabled());
         QCOMPARE(v->numeroBoletos(), 0);
-        control<QPushButton>(*v, "Command1")->click();
-        control<QLineEdit>(*v, "Text1_0")->setText("1");
-        control<QLineEdit>(*v, "Text3")->setText("7");
-        control<QPushButton>(*v, "Command4")->click();
-        QCOMPARE(control<QLineEdit>(*v, "Text1_0")->text() + ' ' +
-                     control<QLineEdit>(*v, "Text3")->text(),
+        control(*v, Papel::botonAjustar)->click();
+        control(*v, Papel::textosDistancias, 0)->setText("1");
+        control(*v, Papel::textoMargenSup)->setText("7");
+        control(*v, Papel::botonRestaurar)->click();
+        QCOMPARE(control(*v, Papel::textosDistancias, 0)->text() + ' ' +
+                     control(*v, Papel::textoMargenSup)->text(),
                  QString("8335 40"));
-        control<QLineEdit>(*v, "Text1_0")->setText("1");
+        control(*v, Papel::textosDistancias, 0)->setText("1");
         QPointer<VentanaImprimirPapel> ventana(v);
         v->setAttribute(Qt::WA_DeleteOnClose);
-        control<QPushButton>(*v, "Command8")->click();
+        control(*v, Papel::botonSalir)->click();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(ventana.isNull());
         QCOMPARE(ajustes(), QString("- - - - - - -"));
@@ -184,23 +188,23 @@ private slots:
     {
         VentanaImprimirPapel v(sinDocumento());
         v.show();
-        control<QRadioButton>(v, "Option2")->click();
+        control(v, Papel::opcionDosPorHoja)->click();
         QCOMPARE(ajustes(), QString("- - - - - - 2"));
-        control<QCheckBox>(v, "Check1")->click();
-        QVERIFY(control<QRadioButton>(v, "Option1")->isChecked() && v.dorso());
-        QVERIFY(control<QRadioButton>(v, "Option3")->isEnabled() &&
-                control<QRadioButton>(v, "Option4")->isEnabled());
+        control(v, Papel::casillaDorso)->click();
+        QVERIFY(control(v, Papel::opcionUnaPorHoja)->isChecked() && v.dorso());
+        QVERIFY(control(v, Papel::opcionDorsoVertical)->isEnabled() &&
+                control(v, Papel::opcionDorsoApaisado)->isEnabled());
         QCOMPARE(ajustes(), QString("- - - - 1 - 1"));
-        control<QRadioButton>(v, "Option4")->click();
+        control(v, Papel::opcionDorsoApaisado)->click();
         QCOMPARE(ajustes(), QString("- - - - 1 H 1"));
         QCOMPARE(v.disposicion(), DisposicionReplica::Apaisada);
-        control<QRadioButton>(v, "Option3")->click();
+        control(v, Papel::opcionDorsoVertical)->click();
         QCOMPARE(v.disposicion(), DisposicionReplica::Vertical);
         QCOMPARE(v.geometria().origenX, qint16(6094));
         // Two a sheet is never the back: the box goes, and the layout with it.
-        control<QRadioButton>(v, "Option2")->click();
-        QVERIFY(!control<QCheckBox>(v, "Check1")->isChecked() && !v.dorso() &&
-                !control<QRadioButton>(v, "Option3")->isEnabled());
+        control(v, Papel::opcionDosPorHoja)->click();
+        QVERIFY(!control(v, Papel::casillaDorso)->isChecked() && !v.dorso() &&
+                !control(v, Papel::opcionDorsoVertical)->isEnabled());
         QCOMPARE(ajustes(), QString("- - - - 0 V 2"));
         QCOMPARE(v.disposicion(), DisposicionReplica::Apaisada);
         QCOMPARE(v.geometria().origenX, qint16(4018));
@@ -212,13 +216,13 @@ private slots:
         guardar("PorPag", "2");
         guardar("ImpDorsoBoleto", "H");
         VentanaImprimirPapel v(sinDocumento());
-        QVERIFY(control<QRadioButton>(v, "Option2")->isChecked() &&
-                !control<QCheckBox>(v, "Check1")->isChecked() &&
-                control<QRadioButton>(v, "Option4")->isChecked());
+        QVERIFY(control(v, Papel::opcionDosPorHoja)->isChecked() &&
+                !control(v, Papel::casillaDorso)->isChecked() &&
+                control(v, Papel::opcionDorsoApaisado)->isChecked());
         v.show();
-        QVERIFY(control<QCheckBox>(v, "Check1")->isChecked() &&
-                control<QRadioButton>(v, "Option1")->isChecked() &&
-                control<QRadioButton>(v, "Option4")->isEnabled());
+        QVERIFY(control(v, Papel::casillaDorso)->isChecked() &&
+                control(v, Papel::opcionUnaPorHoja)->isChecked() &&
+                control(v, Papel::opcionDorsoApaisado)->isEnabled());
         QCOMPARE(ajustes(), QString("- - - - 1 H 1"));
     }
 
@@ -227,18 +231,13 @@ private slots:
         QTest::addColumn<QString>("caja");
         QTest::addColumn<QString>("texto");
         QTest::addColumn<QString>("aviso");
-        QTest::newRow("a empty") << "Text1_0"
-                                 << "" << AvisoVacia;
-        QTest::newRow("b empty") << "Text1_1"
-                                 << "" << AvisoVacia;
-        QTest::newRow("left margin empty") << "Text2"
-                                           << "" << AvisoMargen;
-        QTest::newRow("top margin empty") << "Text3"
-                                          << "" << AvisoMargen;
-        QTest::newRow("b too long") << "Text1_1"
-                                    << "30000" << AvisoRango;
-        QTest::newRow("a beyond 32 bits") << "Text1_0"
-                                          << "99999999999" << AvisoRango;
+        QTest::newRow("a empty") << Papel::textosDistancias.element(0) << "" << AvisoVacia;
+        QTest::newRow("b empty") << Papel::textosDistancias.element(1) << "" << AvisoVacia;
+        QTest::newRow("left margin empty") << Papel::textoMargenIzq.text() << "" << AvisoMargen;
+        QTest::newRow("top margin empty") << Papel::textoMargenSup.text() << "" << AvisoMargen;
+        QTest::newRow("b too long") << Papel::textosDistancias.element(1) << "30000" << AvisoRango;
+        QTest::newRow("a beyond 32 bits")
+            << Papel::textosDistancias.element(0) << "99999999999" << AvisoRango;
     }
 
     void storingChecksTheBoxesFirst()
@@ -253,10 +252,9 @@ private slots:
         VentanaImprimirPapel v(sinDocumento());
         v.setVista(VentanaImprimirPapel::Vista::SoloAjuste);
         v.show();
-        v.findChild<QLineEdit *>(caja)->setText(texto);
-        for (QPushButton *b :
-             {control<QPushButton>(v, "Command5"), control<QPushButton>(v, "Command7"),
-              control<QPushButton>(v, "Command10")})
+        control<QLineEdit>(v, qPrintable(caja))->setText(texto);
+        for (QPushButton *b : {control(v, Papel::botonPrueba), control(v, Papel::botonImprimir),
+                               control(v, Papel::botonAceptar)})
             b->click();
         QCOMPARE(ui.texts(), (QStringList{aviso, aviso, aviso}));
         QCOMPARE(ajustes(), QString("- - - - - - -"));
@@ -271,11 +269,11 @@ private slots:
         superficie.orientationCode = PrintSurface::Landscape;
         VentanaImprimirPapel v(sinDocumento());
         v.show();
-        control<QPushButton>(v, "Command1")->click();
-        control<QLineEdit>(v, "Text1_0")->setText("08335");
-        control<QLineEdit>(v, "Text1_1")->setText("4139");
-        control<QLineEdit>(v, "Text2")->setText("05");
-        control<QPushButton>(v, "Command7")->click();
+        control(v, Papel::botonAjustar)->click();
+        control(v, Papel::textosDistancias, 0)->setText("08335");
+        control(v, Papel::textosDistancias, 1)->setText("4139");
+        control(v, Papel::textoMargenIzq)->setText("05");
+        control(v, Papel::botonImprimir)->click();
         QCOMPARE(v.vista(), VentanaImprimirPapel::Vista::Impresion);
         QCOMPARE(ajustes(), QString("8335 4139 5 40 - - -"));
         QCOMPARE(v.calibracion(), (CalibracionReplica{8335, 4139, 284, 2268}));
@@ -289,10 +287,10 @@ private slots:
         RecordingSurface superficie;
         VentanaImprimirPapel v(sinDocumento());
         v.show();
-        control<QRadioButton>(v, "Option2")->click();
-        control<QPushButton>(v, "Command1")->click();
-        control<QLineEdit>(v, "Text1_0")->setText("8000");
-        control<QPushButton>(v, "Command5")->click();
+        control(v, Papel::opcionDosPorHoja)->click();
+        control(v, Papel::botonAjustar)->click();
+        control(v, Papel::textosDistancias, 0)->setText("8000");
+        control(v, Papel::botonPrueba)->click();
         QCOMPARE(ajustes(), QString("8000 4160 30 40 - - 2"));
         QCOMPARE(superficie.sent.size(), 1);
         const PrintDocument &doc = superficie.sent.first();
@@ -317,10 +315,10 @@ private slots:
                                 },
                                 [] { return QString("Q"); }});
         v.show();
-        control<QRadioButton>(v, "Option2")->click();
+        control(v, Papel::opcionDosPorHoja)->click();
 
         ui.answer(Answer::Cancel);
-        control<QPushButton>(v, "Command2")->click();
+        control(v, Papel::botonImprimirUno)->click();
         QCOMPARE(ui.texts(),
                  QStringList{"Por favor introduzca en la impresora papel blanco. Compruebe que "
                              "las marcas del lateral izquierdo e inferiores queden dentro del "
@@ -330,10 +328,10 @@ private slots:
 
         // Cancel counted as asked: the range print goes without a question.
         ui.modal([](QDialog &d) {
-            d.findChild<QPushButton *>("Command1")->click();
+            control(d, Rango::botonAceptar)->click();
             return d.result();
         });
-        control<QPushButton>(v, "Command3")->click();
+        control(v, Papel::botonImprimirTodos)->click();
         QCOMPARE(ui.boxes.size(), 1);
         QCOMPARE(superficie.sent.size(), 1);
         QCOMPARE(superficie.sent.first().size(), 2);
@@ -342,15 +340,15 @@ private slots:
         QCOMPARE(v.desplazamiento(), qint16(7900));
 
         // The test print draws where the next slip would go.
-        control<QPushButton>(v, "Command1")->click();
-        control<QPushButton>(v, "Command5")->click();
+        control(v, Papel::botonAjustar)->click();
+        control(v, Papel::botonPrueba)->click();
         QCOMPARE(cajasDe(superficie.sent.last()).first().from, QPointF(1471, 2268 + 7900));
 
         // Closed and opened again: the question comes again.
-        control<QPushButton>(v, "Command8")->click();
+        control(v, Papel::botonSalir)->click();
         v.show();
         ui.answer(Answer::Ok);
-        control<QPushButton>(v, "Command2")->click();
+        control(v, Papel::botonImprimirUno)->click();
         QCOMPARE(ui.boxes.size(), 2);
         QCOMPARE(superficie.sent.size(), 3);
 
@@ -358,7 +356,7 @@ private slots:
         escribirColumnas(ruta, 40);
         registros = 40;
         QCOMPARE(v.numeroBoletos(), 5);
-        QCOMPARE(control<QScrollBar>(v, "HScroll1")->maximum(), 5);
+        QCOMPARE(control(v, Vista::barraBoletos)->maximum(), 5);
     }
 
     void runErrorSendsNothing()
@@ -373,7 +371,7 @@ private slots:
                                 [] { return QString("Q"); }});
         v.show();
         ui.answer(Answer::Ok);
-        control<QPushButton>(v, "Command2")->click();
+        control(v, Papel::botonImprimirUno)->click();
         QCOMPARE(ui.boxes.size(), 2);
         QVERIFY(ui.texts().last().startsWith("Error: "));
         QCOMPARE(ui.boxes.last().message.icon, Icon::Information);
@@ -408,11 +406,11 @@ private slots:
                                 },
                                 [] { return QString("Q"); }});
         v.show();
-        control<QCheckBox>(v, "Check1")->click();
-        (vertical ? control<QRadioButton>(v, "Option3") : control<QRadioButton>(v, "Option4"))
+        control(v, Papel::casillaDorso)->click();
+        (vertical ? control(v, Papel::opcionDorsoVertical) : control(v, Papel::opcionDorsoApaisado))
             ->click();
         ui.answer(Answer::Ok);
-        control<QPushButton>(v, "Command2")->click();
+        control(v, Papel::botonImprimirUno)->click();
         QVERIFY(ui.texts().first().startsWith(pregunta + " Compruebe"));
         QCOMPARE(superficie.sent.size(), 1);
         const PrintDocument &doc = superficie.sent.first();
@@ -445,11 +443,11 @@ private slots:
         VentanaImprimirPapel v(sinDocumento());
         v.setVista(VentanaImprimirPapel::Vista::SoloAjuste);
         v.show();
-        control<QCheckBox>(v, "Check1")->setChecked(true);
+        control(v, Papel::casillaDorso)->setChecked(true);
         if (!vertical)
-            control<QRadioButton>(v, "Option4")->setChecked(true);
-        control<QCheckBox>(v, "Check1")->setChecked(dorso);
-        control<QPushButton>(v, "Command10")->click();
+            control(v, Papel::opcionDorsoApaisado)->setChecked(true);
+        control(v, Papel::casillaDorso)->setChecked(dorso);
+        control(v, Papel::botonAceptar)->click();
         QVERIFY(!v.isVisible());
         QCOMPARE(importacion.recibidas.size(), 1);
         QCOMPARE(importacion.recibidas.first().origenX, qint16(x0));
@@ -465,8 +463,8 @@ private slots:
         guardar("ImpMgIzq", "120");
         guardar("ImpMgSup", "105");
         VentanaImprimirPapel v(sinDocumento());
-        QCOMPARE(control<QLineEdit>(v, "Text2")->text() + ' ' +
-                     control<QLineEdit>(v, "Text3")->text(),
+        QCOMPARE(control(v, Papel::textoMargenIzq)->text() + ' ' +
+                     control(v, Papel::textoMargenSup)->text(),
                  QString("120 105"));
     }
 
@@ -474,8 +472,8 @@ private slots:
     {
         VentanaImprimirPapel v(sinDocumento());
         v.show();
-        control<QPushButton>(v, "Command1")->click();
-        QLineEdit *m = control<QLineEdit>(v, "Text2");
+        control(v, Papel::botonAjustar)->click();
+        QLineEdit *m = control(v, Papel::textoMargenIzq);
         m->clear();
         m->setFocus();
         QTest::keyClicks(m, "1a-");

@@ -10,6 +10,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+using Vista = VistaBoleto::Controles;
+
 namespace {
 
 QString columnaRejilla(const Grid &g, int c)
@@ -38,7 +40,7 @@ private slots:
         escribirColumnas(ruta, 12, {1});
         VistaBoleto vista([&] { return ConjuntoJugado{ruta, 12, 11}; });
         vista.Cargar();
-        const Grid &g = *control<Grid>(vista, "MSFlexGrid1");
+        const Grid &g = *control(vista, Vista::rejillaColumnas);
         QCOMPARE(g.rows(), 14);
         QCOMPARE(g.cols(), 9);
         QCOMPARE(g.text(0, 0), QString("1 "));
@@ -47,22 +49,23 @@ private slots:
         QCOMPARE(g.cellBackColor(10, 8), QColor(193, 202, 253));
         QCOMPARE(g.cellBackColor(4, 0), QColor(255, 192, 128));
         QCOMPARE(g.cellBackColor(13, 1), QColor(220, 232, 254));
-        QCOMPARE(control<QLabel>(vista, "Label8")->text(), QString("Pleno al 15"));
-        QCOMPARE(control<QLabel>(vista, "Label10")->text(), QString("BOLETO"));
+        QCOMPARE(control(vista, Vista::etiquetaPleno)->text(), QString("Pleno al 15"));
+        QCOMPARE(control(vista, Vista::etiquetaBoleto)->text(), QString("BOLETO"));
 
-        QCOMPARE(control<QScrollBar>(vista, "HScroll1")->maximum(), 2);
+        QCOMPARE(control(vista, Vista::barraBoletos)->maximum(), 2);
         QCOMPARE(columnaRejilla(g, 1), signos(columnaNumerada(2)));
         QCOMPARE(columnaRejilla(g, 8), signos(columnaNumerada(9)));
-        QCOMPARE(control<QLabel>(vista, "Label9")->text(), QString("2-0")); // column 2: "2", "0"
-        QCOMPARE(control<QLabel>(vista, "Label11")->text(), QString("1 "));
+        QCOMPARE(control(vista, Vista::etiquetaSignosPleno)->text(),
+                 QString("2-0")); // column 2: "2", "0"
+        QCOMPARE(control(vista, Vista::etiquetaNumeroBoleto)->text(), QString("1 "));
 
         // The last slip holds three columns; the rest of the grid is emptied.
-        control<QScrollBar>(vista, "HScroll1")->setValue(2);
+        control(vista, Vista::barraBoletos)->setValue(2);
         QCOMPARE(columnaRejilla(g, 1), signos(columnaNumerada(10)));
         QCOMPARE(columnaRejilla(g, 3), signos(columnaNumerada(12)));
         QCOMPARE(columnaRejilla(g, 4), QString());
-        QCOMPARE(control<QLabel>(vista, "Label9")->text(), QString("2-2")); // column 10
-        QCOMPARE(control<QLabel>(vista, "Label11")->text(), QString("2 "));
+        QCOMPARE(control(vista, Vista::etiquetaSignosPleno)->text(), QString("2-2")); // column 10
+        QCOMPARE(control(vista, Vista::etiquetaNumeroBoleto)->text(), QString("2 "));
     }
 
     void slip1000()
@@ -72,11 +75,11 @@ private slots:
         escribirColumnas(ruta, 8000);
         VistaBoleto vista([&] { return ConjuntoJugado{ruta, 8000, 8000}; });
         vista.Cargar();
-        control<QScrollBar>(vista, "HScroll1")->setValue(1000);
-        QCOMPARE(control<QLabel>(vista, "Label11")->text(), QString("1.000 "));
-        QCOMPARE(columnaRejilla(*control<Grid>(vista, "MSFlexGrid1"), 1),
+        control(vista, Vista::barraBoletos)->setValue(1000);
+        QCOMPARE(control(vista, Vista::etiquetaNumeroBoleto)->text(), QString("1.000 "));
+        QCOMPARE(columnaRejilla(*control(vista, Vista::rejillaColumnas), 1),
                  signos(columnaNumerada(7993)));
-        QVERIFY(!control<Grid>(vista, "MSFlexGrid1")->isHidden());
+        QVERIFY(!control(vista, Vista::rejillaColumnas)->isHidden());
     }
 
     void missingFileHidesTheGrid()
@@ -85,21 +88,21 @@ private slots:
         const QString ruta = dir.filePath("j.cnd");
         VistaBoleto vista([&] { return ConjuntoJugado{ruta, 16, 16}; });
         vista.Cargar(); // no message at load
-        QCOMPARE(control<QScrollBar>(vista, "HScroll1")->maximum(), 2);
-        QCOMPARE(control<QLabel>(vista, "Label11")->text(), QString());
+        QCOMPARE(control(vista, Vista::barraBoletos)->maximum(), 2);
+        QCOMPARE(control(vista, Vista::etiquetaNumeroBoleto)->text(), QString());
 
         FakeUi ui;
-        control<QScrollBar>(vista, "HScroll1")->setValue(2);
+        control(vista, Vista::barraBoletos)->setValue(2);
         QCOMPARE(ui.boxes.size(), 1);
         QVERIFY(ui.boxes[0].message.text.startsWith("Error: No existe el archivo "));
         QCOMPARE(ui.boxes[0].message.icon, Icon::None);
-        QVERIFY(control<Grid>(vista, "MSFlexGrid1")->isHidden());
-        QCOMPARE(control<QLabel>(vista, "Label11")->text(), QString());
+        QVERIFY(control(vista, Vista::rejillaColumnas)->isHidden());
+        QCOMPARE(control(vista, Vista::etiquetaNumeroBoleto)->text(), QString());
 
         escribirColumnas(ruta, 16);
         vista.Escrol();
-        QVERIFY(!control<Grid>(vista, "MSFlexGrid1")->isHidden());
-        QCOMPARE(control<QLabel>(vista, "Label11")->text(), QString("2 "));
+        QVERIFY(!control(vista, Vista::rejillaColumnas)->isHidden());
+        QCOMPARE(control(vista, Vista::etiquetaNumeroBoleto)->text(), QString("2 "));
         QCOMPARE(ui.boxes.size(), 1);
     }
 };

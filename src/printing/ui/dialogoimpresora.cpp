@@ -32,11 +32,11 @@ DialogoImpresora::DialogoImpresora(QWidget *parent)
 
     etiquetaInstrucciones =
         new QLabel(QStringLiteral("Seleccione la impresora que va a utilizar con Corvanta"), this);
-    etiquetaInstrucciones->setObjectName(QStringLiteral("Label1"));
+    setControlName(etiquetaInstrucciones, Controles::etiquetaInstrucciones);
     etiquetaInstrucciones->setGeometry(rectTwips(240, 180, 5040, 300));
 
     listaImpresoras = new QComboBox(this);
-    listaImpresoras->setObjectName(QStringLiteral("Combo1"));
+    setControlName(listaImpresoras, Controles::listaImpresoras);
     listaImpresoras->setEditable(false);
     listaImpresoras->setGeometry(rectTwips(240, 540, 5040, 330));
     listaImpresoras->addItems(printerList().names());
@@ -44,18 +44,18 @@ DialogoImpresora::DialogoImpresora(QWidget *parent)
     listaImpresoras->setCurrentIndex(-1);
 
     etiquetaSeleccionada = new QLabel(QStringLiteral("Impresora seleccionada actualmente:"), this);
-    etiquetaSeleccionada->setObjectName(QStringLiteral("Label2"));
+    setControlName(etiquetaSeleccionada, Controles::etiquetaSeleccionada);
     etiquetaSeleccionada->setGeometry(rectTwips(240, 1080, 5040, 270));
 
     etiquetaImpresora = new QLabel(leerEleccion(), this);
-    etiquetaImpresora->setObjectName(QStringLiteral("Label3"));
+    setControlName(etiquetaImpresora, Controles::etiquetaImpresora);
     etiquetaImpresora->setGeometry(rectTwips(240, 1380, 5040, 270));
     QFont negrita = etiquetaImpresora->font();
     negrita.setBold(true);
     etiquetaImpresora->setFont(negrita);
 
     botonAceptar = new QPushButton(QStringLiteral("&Aceptar"), this);
-    botonAceptar->setObjectName(QStringLiteral("Command1"));
+    setControlName(botonAceptar, Controles::botonAceptar);
     botonAceptar->setGeometry(rectTwips(2040, 1920, 1440, 420));
     botonAceptar->setDefault(true);
     setKeyRole(botonAceptar, KeyRole::Escape);

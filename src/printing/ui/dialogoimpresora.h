@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ui/controlname.h"
+
 #include <QDialog>
 
 class QComboBox;
@@ -15,6 +17,16 @@ class DialogoImpresora : public QDialog
     Q_OBJECT
 public:
     explicit DialogoImpresora(QWidget *parent = nullptr);
+
+    // The lasting names of the controls, which the window inspection lists and tests find them by.
+    struct Controles
+    {
+        static constexpr ControlName<QLabel> etiquetaInstrucciones{"Label1"};
+        static constexpr ControlName<QComboBox> listaImpresoras{"Combo1"};
+        static constexpr ControlName<QLabel> etiquetaSeleccionada{"Label2"};
+        static constexpr ControlName<QLabel> etiquetaImpresora{"Label3"};
+        static constexpr ControlName<QPushButton> botonAceptar{"Command1"};
+    };
 
     // The main window's "&Seleccionar Impresora": shows the dialog without waiting, or brings
     // forward the one already open.

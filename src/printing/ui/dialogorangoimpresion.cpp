@@ -22,9 +22,9 @@ const QString AvisoLimites = QStringLiteral("Tiene que indicar los dos límites 
 const QString AvisoOrden =
     QStringLiteral("El segundo límite de impresión tiene que ser mayor o igual que el primero.");
 
-template <class T> T *control(const char *nombre, const QRect &sitio, T *w)
+template <class T, class W> W *control(ControlName<T> nombre, const QRect &sitio, W *w)
 {
-    w->setObjectName(QString::fromLatin1(nombre));
+    setControlName(w, nombre);
     w->setGeometry(sitio);
     return w;
 }
@@ -39,7 +39,7 @@ DialogoRangoImpresion::DialogoRangoImpresion(ImpresionPorRango &origen, QWidget 
     setWindowTitle(QStringLiteral("Corvanta [Impresión]"));
     setFixedSize(twipsToPixels(4680), twipsToPixels(3240));
 
-    etiquetaTitulo = control("Label1", rectTwips(240, 120, 4200, 420),
+    etiquetaTitulo = control(Controles::etiquetaTitulo, rectTwips(240, 120, 4200, 420),
                              new QLabel(QStringLiteral("Selección de Impresión"), this));
     etiquetaTitulo->setAlignment(Qt::AlignCenter);
     QFont titulo(QStringLiteral("Arial"));
@@ -48,31 +48,33 @@ DialogoRangoImpresion::DialogoRangoImpresion(ImpresionPorRango &origen, QWidget 
     titulo.setUnderline(true);
     etiquetaTitulo->setFont(titulo);
 
-    etiquetaImprimir = control("Label2", rectTwips(240, 720, 1200, 285),
+    etiquetaImprimir = control(Controles::etiquetaImprimir, rectTwips(240, 720, 1200, 285),
                                new QLabel(QStringLiteral("Imprimir:"), this));
     QFont negrita = etiquetaImprimir->font();
     negrita.setBold(true);
     etiquetaImprimir->setFont(negrita);
 
-    opcionTodos = control("Option1", rectTwips(480, 1080, 2400, 300),
+    opcionTodos = control(Controles::opcionTodos, rectTwips(480, 1080, 2400, 300),
                           new QRadioButton(QStringLiteral("Todos los boletos"), this));
-    opcionDesde = control("Option2", rectTwips(480, 1500, 1500, 300),
+    opcionDesde = control(Controles::opcionDesde, rectTwips(480, 1500, 1500, 300),
                           new QRadioButton(QStringLiteral("Desde boleto"), this));
     auto *grupo = new QButtonGroup(this);
     grupo->addButton(opcionTodos);
     grupo->addButton(opcionDesde);
-    textoDesde = control("Text1", rectTwips(2040, 1470, 780, 330), new QLineEdit(this));
-    etiquetaHasta = control("Label3", rectTwips(2940, 1500, 600, 285),
+    textoDesde =
+        control(Controles::textoDesde, rectTwips(2040, 1470, 780, 330), new QLineEdit(this));
+    etiquetaHasta = control(Controles::etiquetaHasta, rectTwips(2940, 1500, 600, 285),
                             new QLabel(QStringLiteral("hasta"), this));
-    textoHasta = control("Text2", rectTwips(3600, 1470, 780, 330), new QLineEdit(this));
+    textoHasta =
+        control(Controles::textoHasta, rectTwips(3600, 1470, 780, 330), new QLineEdit(this));
     for (QLineEdit *caja : {textoDesde, textoHasta}) {
         sinMenuContextual(caja);
         caja->installEventFilter(this);
     }
 
-    botonAceptar = control("Command1", rectTwips(720, 2400, 1440, 420),
+    botonAceptar = control(Controles::botonAceptar, rectTwips(720, 2400, 1440, 420),
                            new QPushButton(QStringLiteral("&Aceptar"), this));
-    botonCancelar = control("Command2", rectTwips(2520, 2400, 1440, 420),
+    botonCancelar = control(Controles::botonCancelar, rectTwips(2520, 2400, 1440, 420),
                             new QPushButton(QStringLiteral("&Cancelar"), this));
     setKeyRole(botonCancelar, KeyRole::Escape);
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ui/controlname.h"
+
 #include <QDialog>
 
 class ImpresionPorRango;
@@ -16,6 +18,20 @@ class DialogoRangoImpresion : public QDialog
     Q_OBJECT
 public:
     explicit DialogoRangoImpresion(ImpresionPorRango &origen, QWidget *parent = nullptr);
+
+    // The lasting names of the controls, which the window inspection lists and tests find them by.
+    struct Controles
+    {
+        static constexpr ControlName<QLabel> etiquetaTitulo{"Label1"};
+        static constexpr ControlName<QLabel> etiquetaImprimir{"Label2"};
+        static constexpr ControlName<QRadioButton> opcionTodos{"Option1"};
+        static constexpr ControlName<QRadioButton> opcionDesde{"Option2"};
+        static constexpr ControlName<QLineEdit> textoDesde{"Text1"};
+        static constexpr ControlName<QLabel> etiquetaHasta{"Label3"};
+        static constexpr ControlName<QLineEdit> textoHasta{"Text2"};
+        static constexpr ControlName<QPushButton> botonAceptar{"Command1"};
+        static constexpr ControlName<QPushButton> botonCancelar{"Command2"};
+    };
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

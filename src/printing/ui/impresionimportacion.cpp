@@ -284,22 +284,24 @@ private:
 ImpresionImportacion::ImpresionImportacion(FuenteImportacion &fuente, QWidget *parent)
     : QGroupBox(QStringLiteral("Imprimir quinielas"), parent), m_fuente(fuente)
 {
-    setObjectName(QStringLiteral("Frame1"));
+    setControlName(this, Controles::marcoImprimir);
     auto *capa = new QVBoxLayout(this);
-    auto crear = [&](const char *nombre, const QString &texto, void (ImpresionImportacion::*h)()) {
+    auto crear = [&](ControlName<QRadioButton> nombre, const QString &texto,
+                     void (ImpresionImportacion::*h)()) {
         auto *o = new QRadioButton(texto, this);
-        o->setObjectName(QString::fromLatin1(nombre));
+        setControlName(o, nombre);
         capa->addWidget(o);
         connect(o, &QRadioButton::clicked, this, [this, h] { (this->*h)(); });
         return o;
     };
-    opcionCara = crear("Option1", QStringLiteral("En cara de boletos oficiales"),
+    opcionCara = crear(Controles::opcionCara, QStringLiteral("En cara de boletos oficiales"),
                        &ImpresionImportacion::elegirCara);
-    opcionCuartillas = crear("Option2", QStringLiteral("En cuartillas (1 por página)"),
-                             &ImpresionImportacion::elegirCuartillas);
-    opcionFolios = crear("Option3", QStringLiteral("En folios o A4 (2 por página)"),
+    opcionCuartillas =
+        crear(Controles::opcionCuartillas, QStringLiteral("En cuartillas (1 por página)"),
+              &ImpresionImportacion::elegirCuartillas);
+    opcionFolios = crear(Controles::opcionFolios, QStringLiteral("En folios o A4 (2 por página)"),
                          &ImpresionImportacion::elegirFolios);
-    opcionDorso = crear("Option4", QStringLiteral("En dorso de boletos oficiales"),
+    opcionDorso = crear(Controles::opcionDorso, QStringLiteral("En dorso de boletos oficiales"),
                         &ImpresionImportacion::elegirDorso);
     opcionCara->setChecked(true);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/ui/controlname.h"
 #include "printing/geometriaboleto.h"
 #include "printing/geometriareplica.h"
 #include "printing/importacionabierta.h"
@@ -37,6 +38,17 @@ class ImpresionImportacion : public QGroupBox, public ImpresionPorRango, public 
 public:
     explicit ImpresionImportacion(FuenteImportacion &fuente, QWidget *parent = nullptr);
     ~ImpresionImportacion() override;
+
+    // The lasting names of the controls, which the window inspection lists and tests find them by.
+    struct Controles
+    {
+        // The frame itself, in the import window.
+        static constexpr ControlName<ImpresionImportacion> marcoImprimir{"Frame1"};
+        static constexpr ControlName<QRadioButton> opcionCara{"Option1"};
+        static constexpr ControlName<QRadioButton> opcionCuartillas{"Option2"};
+        static constexpr ControlName<QRadioButton> opcionFolios{"Option3"};
+        static constexpr ControlName<QRadioButton> opcionDorso{"Option4"};
+    };
 
     QRadioButton *opcionCara = nullptr;
     QRadioButton *opcionCuartillas = nullptr;

@@ -28,11 +28,11 @@ MarcoImpresion::MarcoImpresion(QWidget *parent)
 
 MarcoImpresion::~MarcoImpresion() = default;
 
-QPushButton *MarcoImpresion::boton(QWidget *padre, const char *nombre, const char *texto,
-                                   const QRect &sitio)
+QPushButton *MarcoImpresion::boton(QWidget *padre, ControlName<QPushButton> nombre,
+                                   const char *texto, const QRect &sitio)
 {
     auto *b = new QPushButton(QString::fromUtf8(texto), padre);
-    b->setObjectName(QString::fromLatin1(nombre));
+    setControlName(b, nombre);
     b->setGeometry(sitio);
     b->setAutoDefault(false);
     return b;
@@ -43,28 +43,30 @@ void MarcoImpresion::crearBotonesVista(const int (&columnas)[4])
     const auto sitio = [&columnas](int columna) {
         return rectTwips(columnas[columna], FilaBotones, AnchoBoton, AltoBoton);
     };
-    botonImprimirUno = boton(this, "Command2", "Imprimir U&no", sitio(0));
-    botonImprimirTodos = boton(this, "Command3", "Imprimir &Todos", sitio(1));
-    botonAjustar = boton(this, "Command1", "&Ajustar Impresora", sitio(2));
-    botonSalir = boton(this, "Command8", "&Salir", sitio(3));
+    botonImprimirUno = boton(this, Controles::botonImprimirUno, "Imprimir U&no", sitio(0));
+    botonImprimirTodos = boton(this, Controles::botonImprimirTodos, "Imprimir &Todos", sitio(1));
+    botonAjustar = boton(this, Controles::botonAjustar, "&Ajustar Impresora", sitio(2));
+    botonSalir = boton(this, Controles::botonSalir, "&Salir", sitio(3));
     setKeyRole(botonSalir, KeyRole::Escape);
-    botonImprimir = boton(this, "Command7", "I&mprimir", sitio(2));
-    botonAceptar = boton(this, "Command10", "&Aceptar", sitio(2));
+    botonImprimir = boton(this, Controles::botonImprimir, "I&mprimir", sitio(2));
+    botonAceptar = boton(this, Controles::botonAceptar, "&Aceptar", sitio(2));
     // Shown in place of "&Salir" while the window only adjusts.
-    botonCancelar = boton(this, "Command11", "&Cancelar", sitio(3));
+    botonCancelar = boton(this, Controles::botonCancelar, "&Cancelar", sitio(3));
     setKeyRole(botonCancelar, KeyRole::Escape);
 }
 
 void MarcoImpresion::crearBotonesPanel(const char *ayuda)
 {
-    botonPrueba = boton(panelAjuste, "Command5", "&Prueba", rectTwips(120, 3960, 1320, AltoBoton));
-    botonRestaurar =
-        boton(panelAjuste, "Command4", "&Restaurar", rectTwips(1560, 3960, 1320, AltoBoton));
-    botonAyudaAjuste =
-        boton(panelAjuste, "Command6", ayuda, rectTwips(3000, 3960, 1320, AltoBoton));
+    botonPrueba = boton(panelAjuste, Controles::botonPrueba, "&Prueba",
+                        rectTwips(120, 3960, 1320, AltoBoton));
+    botonRestaurar = boton(panelAjuste, Controles::botonRestaurar, "&Restaurar",
+                           rectTwips(1560, 3960, 1320, AltoBoton));
+    botonAyudaAjuste = boton(panelAjuste, Controles::botonAyudaAjuste, ayuda,
+                             rectTwips(3000, 3960, 1320, AltoBoton));
     setKeyRole(botonAyudaAjuste, KeyRole::Help);
-    botonSeleccionarImpresora = boton(panelAjuste, "Command9", "S&eleccionar Impresora",
-                                      rectTwips(4440, 3960, 2400, AltoBoton));
+    botonSeleccionarImpresora =
+        boton(panelAjuste, Controles::botonSeleccionarImpresora, "S&eleccionar Impresora",
+              rectTwips(4440, 3960, 2400, AltoBoton));
 }
 
 void MarcoImpresion::conectarMarco()
@@ -79,10 +81,10 @@ void MarcoImpresion::conectarMarco()
     connect(botonCancelar, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-QLabel *MarcoImpresion::letra(const char *nombre, const char *texto, QPoint centro)
+QLabel *MarcoImpresion::letra(ControlName<QLabel> nombre, const char *texto, QPoint centro)
 {
     auto *l = new QLabel(QString::fromLatin1(texto), dibujoAjuste);
-    l->setObjectName(QString::fromLatin1(nombre));
+    setControlName(l, nombre);
     l->setAlignment(Qt::AlignCenter);
     QFont negrita = l->font();
     negrita.setBold(true);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ui/busy.h"
+#include "platform/ui/controlname.h"
 #include "printing/impresionporrango.h"
 
 #include <QDialog>
@@ -35,6 +36,23 @@ public:
 
     ~MarcoImpresion() override;
 
+    // The lasting names of the controls, which the window inspection lists and tests find them by.
+    // Here the buttons the frame builds; each window's own Controles adds the rest.
+    struct Controles
+    {
+        static constexpr ControlName<QPushButton> botonImprimirUno{"Command2"};
+        static constexpr ControlName<QPushButton> botonImprimirTodos{"Command3"};
+        static constexpr ControlName<QPushButton> botonAjustar{"Command1"};
+        static constexpr ControlName<QPushButton> botonSalir{"Command8"};
+        static constexpr ControlName<QPushButton> botonImprimir{"Command7"};
+        static constexpr ControlName<QPushButton> botonAceptar{"Command10"};
+        static constexpr ControlName<QPushButton> botonCancelar{"Command11"};
+        static constexpr ControlName<QPushButton> botonPrueba{"Command5"};
+        static constexpr ControlName<QPushButton> botonRestaurar{"Command4"};
+        static constexpr ControlName<QPushButton> botonAyudaAjuste{"Command6"};
+        static constexpr ControlName<QPushButton> botonSeleccionarImpresora{"Command9"};
+    };
+
     Vista vista() const { return m_vista; }
     void setVista(Vista vista);
     bool ocupada() const { return m_ocupado.isBusy(); }
@@ -46,7 +64,7 @@ protected:
     static constexpr int AnchoBoton = 1680;
     static constexpr int AltoBoton = 420;
 
-    static QPushButton *boton(QWidget *padre, const char *nombre, const char *texto,
+    static QPushButton *boton(QWidget *padre, ControlName<QPushButton> nombre, const char *texto,
                               const QRect &sitio);
     // The bottom row of the views, at the window's four button columns (twips).
     void crearBotonesVista(const int (&columnas)[4]);
@@ -56,7 +74,7 @@ protected:
     // "Ay&uda", "S&eleccionar Impresora" and the bottom row's handlers that both windows share.
     void conectarMarco();
     // A blue bold letter on the slip drawing, centred on centro.
-    QLabel *letra(const char *nombre, const char *texto, QPoint centro);
+    QLabel *letra(ControlName<QLabel> nombre, const char *texto, QPoint centro);
     // A key pressed in one of the numeric boxes that the box must not take.
     static bool teclaRechazada(QObject *watched, QEvent *event,
                                std::initializer_list<QLineEdit *> cajas);

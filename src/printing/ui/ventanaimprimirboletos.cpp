@@ -139,30 +139,34 @@ VentanaImprimirBoletos::~VentanaImprimirBoletos() = default;
 void VentanaImprimirBoletos::crearPanelAjuste()
 {
     panelAjuste = new QFrame(this);
-    panelAjuste->setObjectName(QStringLiteral("Picture2"));
+    setControlName(panelAjuste, Controles::panelAjuste);
     panelAjuste->setFrameShape(QFrame::StyledPanel);
     panelAjuste->setGeometry(rectTwips(120, 120, AnchoVentana - 240, 4620));
 
     auto *dibujo = new DibujoBoleto(panelAjuste);
     dibujoAjuste = dibujo;
-    dibujoAjuste->setObjectName(QStringLiteral("Picture1"));
+    setControlName(dibujoAjuste, Controles::dibujoAjuste);
     dibujoAjuste->setGeometry(rectTwips(120, 120, 3600, 3600));
     const QSize tam = dibujoAjuste->size();
     const QRect b = DibujoBoleto::boleto(tam);
     const QRect r = DibujoBoleto::rejilla(tam);
-    letraPrimera = letra("Label3", "a", QPoint((b.left() + r.left()) / 2, r.center().y() - 10));
-    letraSegunda = letra("Label4", "b", QPoint(r.center().x() + 10, (b.top() + r.top()) / 2));
-    letraTercera = letra("Label5", "c", QPoint((r.right() + b.right()) / 2, r.center().y() - 10));
-    letraCuarta = letra("Label6", "d", QPoint(r.center().x() + 10, (r.bottom() + b.bottom()) / 2));
+    letraPrimera =
+        letra(Controles::letraPrimera, "a", QPoint((b.left() + r.left()) / 2, r.center().y() - 10));
+    letraSegunda =
+        letra(Controles::letraSegunda, "b", QPoint(r.center().x() + 10, (b.top() + r.top()) / 2));
+    letraTercera = letra(Controles::letraTercera, "c",
+                         QPoint((r.right() + b.right()) / 2, r.center().y() - 10));
+    letraCuarta = letra(Controles::letraCuarta, "d",
+                        QPoint(r.center().x() + 10, (r.bottom() + b.bottom()) / 2));
 
     marcoOrientacion = new QGroupBox(QStringLiteral("Impresión"), panelAjuste);
-    marcoOrientacion->setObjectName(QStringLiteral("Frame1"));
+    setControlName(marcoOrientacion, Controles::marcoOrientacion);
     marcoOrientacion->setGeometry(rectTwips(4080, 120, 2640, 1140));
     opcionApaisada = new QRadioButton(QStringLiteral("Apaisada"), marcoOrientacion);
-    opcionApaisada->setObjectName(QStringLiteral("Option2"));
+    setControlName(opcionApaisada, Controles::opcionApaisada);
     opcionApaisada->setGeometry(rectTwips(240, 330, 2040, 300));
     opcionVertical = new QRadioButton(QStringLiteral("Vertical"), marcoOrientacion);
-    opcionVertical->setObjectName(QStringLiteral("Option1"));
+    setControlName(opcionVertical, Controles::opcionVertical);
     opcionVertical->setGeometry(rectTwips(240, 720, 2040, 300));
     opcionApaisada->setChecked(true);
 
@@ -170,10 +174,10 @@ void VentanaImprimirBoletos::crearPanelAjuste()
     for (int i = 0; i < 4; ++i) {
         const int y = 1500 + 480 * i;
         etiquetasDistancias[size_t(i)] = new QLabel(QString::fromLatin1(letras[i]), panelAjuste);
-        etiquetasDistancias[size_t(i)]->setObjectName(QStringLiteral("Label7_%1").arg(i));
+        setControlName(etiquetasDistancias[size_t(i)], Controles::etiquetasDistancias, i);
         etiquetasDistancias[size_t(i)]->setGeometry(rectTwips(4320, y + 30, 600, 285));
         auto *caja = new QLineEdit(panelAjuste);
-        caja->setObjectName(QStringLiteral("Text1_%1").arg(i));
+        setControlName(caja, Controles::textosDistancias, i);
         caja->setGeometry(rectTwips(4980, y, 1200, 330));
         caja->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         sinMenuContextual(caja);

@@ -23,6 +23,22 @@ public:
     explicit VentanaImprimirBoletos(FuenteBoletos fuente, QWidget *parent = nullptr);
     ~VentanaImprimirBoletos() override;
 
+    // The lasting names of the controls, which the window inspection lists and tests find them by.
+    struct Controles : MarcoImpresion::Controles
+    {
+        static constexpr ControlName<QFrame> panelAjuste{"Picture2"};
+        static constexpr ControlName<QWidget> dibujoAjuste{"Picture1"};
+        static constexpr ControlName<QLabel> letraPrimera{"Label3"};
+        static constexpr ControlName<QLabel> letraSegunda{"Label4"};
+        static constexpr ControlName<QLabel> letraTercera{"Label5"};
+        static constexpr ControlName<QLabel> letraCuarta{"Label6"};
+        static constexpr ControlName<QGroupBox> marcoOrientacion{"Frame1"};
+        static constexpr ControlName<QRadioButton> opcionApaisada{"Option2"};
+        static constexpr ControlName<QRadioButton> opcionVertical{"Option1"};
+        static constexpr ControlName<QLabel> etiquetasDistancias{"Label7"}; // Label7_0 .. Label7_3
+        static constexpr ControlName<QLineEdit> textosDistancias{"Text1"};  // Text1_0 .. Text1_3
+    };
+
     // Prints the played columns of the slips Lim1 to Lim2 of the set played at this moment,
     // after asking for the slips in the chosen orientation.
     void ImprimirTodos(qint32 Lim1, qint32 Lim2);

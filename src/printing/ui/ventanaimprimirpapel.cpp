@@ -104,10 +104,11 @@ protected:
     }
 };
 
-QRadioButton *opcion(QWidget *padre, const char *nombre, const char *texto, const QRect &sitio)
+QRadioButton *opcion(QWidget *padre, ControlName<QRadioButton> nombre, const char *texto,
+                     const QRect &sitio)
 {
     auto *o = new QRadioButton(QString::fromUtf8(texto), padre);
-    o->setObjectName(QString::fromLatin1(nombre));
+    setControlName(o, nombre);
     o->setGeometry(sitio);
     return o;
 }
@@ -134,14 +135,16 @@ VentanaImprimirPapel::VentanaImprimirPapel(FuenteBoletos fuente, QWidget *parent
     vistaBoleto->move(twipsToPixels(120), twipsToPixels(120));
 
     marcoPorHoja = new QGroupBox(QStringLiteral("Imprimir"), this);
-    marcoPorHoja->setObjectName(QStringLiteral("Frame1"));
+    setControlName(marcoPorHoja, Controles::marcoPorHoja);
     marcoPorHoja->setGeometry(rectTwips(3360, 120, 4320, 1140));
-    opcionUnaPorHoja = opcion(marcoPorHoja, "Option1", "1 por hoja (cuartillas o dorso de boletos)",
-                              rectTwips(120, 330, 4080, 300));
-    opcionDosPorHoja =
-        opcion(marcoPorHoja, "Option2", "2 por hoja (folios o A4)", rectTwips(120, 720, 4080, 300));
+    opcionUnaPorHoja =
+        opcion(marcoPorHoja, Controles::opcionUnaPorHoja,
+               "1 por hoja (cuartillas o dorso de boletos)", rectTwips(120, 330, 4080, 300));
+    opcionDosPorHoja = opcion(marcoPorHoja, Controles::opcionDosPorHoja, "2 por hoja (folios o A4)",
+                              rectTwips(120, 720, 4080, 300));
     opcionUnaPorHoja->setChecked(true);
-    botonAyuda = boton(this, "Command12", "Ay&uda", rectTwips(3360, 1440, AnchoBoton, AltoBoton));
+    botonAyuda =
+        boton(this, Controles::botonAyuda, "Ay&uda", rectTwips(3360, 1440, AnchoBoton, AltoBoton));
     setKeyRole(botonAyuda, KeyRole::Help);
 
     crearBotonesVista(ColumnaBoton);
@@ -192,29 +195,30 @@ VentanaImprimirPapel::~VentanaImprimirPapel() = default;
 void VentanaImprimirPapel::crearPanelAjuste()
 {
     panelAjuste = new QFrame(this);
-    panelAjuste->setObjectName(QStringLiteral("Picture2"));
+    setControlName(panelAjuste, Controles::panelAjuste);
     panelAjuste->setFrameShape(QFrame::StyledPanel);
     panelAjuste->setAutoFillBackground(true);
     panelAjuste->setGeometry(rectTwips(120, 120, AnchoVentana - 240, 4620));
 
     dibujoAjuste = new DibujoReplica(panelAjuste);
-    dibujoAjuste->setObjectName(QStringLiteral("Picture1"));
+    setControlName(dibujoAjuste, Controles::dibujoAjuste);
     dibujoAjuste->setGeometry(rectTwips(120, 120, 3240, 2280));
     const QRect b = DibujoReplica::boleto(dibujoAjuste->size());
-    letraPrimera = letra("Label3", "a", QPoint(b.center().x(), DibujoReplica::abajo(b) - 6));
-    letraSegunda = letra("Label4", "b", QPoint(b.left() + 24, b.center().y()));
+    letraPrimera =
+        letra(Controles::letraPrimera, "a", QPoint(b.center().x(), DibujoReplica::abajo(b) - 6));
+    letraSegunda = letra(Controles::letraSegunda, "b", QPoint(b.left() + 24, b.center().y()));
 
     etiquetaMedidas = new QLabel(TextoMedidas, panelAjuste);
-    etiquetaMedidas->setObjectName(QStringLiteral("Label13"));
+    setControlName(etiquetaMedidas, Controles::etiquetaMedidas);
     etiquetaMedidas->setWordWrap(true);
     etiquetaMedidas->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     etiquetaMedidas->setGeometry(rectTwips(120, 2640, AnchoVentana - 480, 1200));
 
-    const auto caja = [this](const char *nombre, const char *titulo, int y, int maximo) {
+    const auto caja = [this](const QString &nombre, const char *titulo, int y, int maximo) {
         auto *l = new QLabel(QString::fromLatin1(titulo), panelAjuste);
         l->setGeometry(rectTwips(3600, y + 30, 1200, 285));
         auto *t = new QLineEdit(panelAjuste);
-        t->setObjectName(QString::fromLatin1(nombre));
+        t->setObjectName(nombre);
         t->setGeometry(rectTwips(4860, y, 1200, 330));
         t->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         if (maximo > 0)
@@ -223,18 +227,18 @@ void VentanaImprimirPapel::crearPanelAjuste()
         t->installEventFilter(this);
         return t;
     };
-    textosDistancias[0] = caja("Text1_0", "a =", 120, 0);
-    textosDistancias[1] = caja("Text1_1", "b =", 540, 0);
-    textoMargenIzq = caja("Text2", "Margen Izq", 960, 2);
-    textoMargenSup = caja("Text3", "Margen Sup", 1380, 2);
+    textosDistancias[0] = caja(Controles::textosDistancias.element(0), "a =", 120, 0);
+    textosDistancias[1] = caja(Controles::textosDistancias.element(1), "b =", 540, 0);
+    textoMargenIzq = caja(Controles::textoMargenIzq.text(), "Margen Izq", 960, 2);
+    textoMargenSup = caja(Controles::textoMargenSup.text(), "Margen Sup", 1380, 2);
 
     casillaDorso = new QCheckBox(QStringLiteral("Imp.dorso boletos"), panelAjuste);
-    casillaDorso->setObjectName(QStringLiteral("Check1"));
+    setControlName(casillaDorso, Controles::casillaDorso);
     casillaDorso->setGeometry(rectTwips(3600, 1860, 2640, 300));
-    opcionDorsoVertical =
-        opcion(panelAjuste, "Option3", "Vertical", rectTwips(3840, 2220, 1320, 300));
-    opcionDorsoApaisado =
-        opcion(panelAjuste, "Option4", "Apaisado", rectTwips(5220, 2220, 1320, 300));
+    opcionDorsoVertical = opcion(panelAjuste, Controles::opcionDorsoVertical, "Vertical",
+                                 rectTwips(3840, 2220, 1320, 300));
+    opcionDorsoApaisado = opcion(panelAjuste, Controles::opcionDorsoApaisado, "Apaisado",
+                                 rectTwips(5220, 2220, 1320, 300));
     opcionDorsoVertical->setChecked(true);
     opcionDorsoVertical->setEnabled(false);
     opcionDorsoApaisado->setEnabled(false);

@@ -26,6 +26,26 @@ public:
     explicit VentanaImprimirPapel(FuenteBoletos fuente, QWidget *parent = nullptr);
     ~VentanaImprimirPapel() override;
 
+    // The lasting names of the controls, which the window inspection lists and tests find them by.
+    struct Controles : MarcoImpresion::Controles
+    {
+        static constexpr ControlName<QGroupBox> marcoPorHoja{"Frame1"};
+        static constexpr ControlName<QRadioButton> opcionUnaPorHoja{"Option1"};
+        static constexpr ControlName<QRadioButton> opcionDosPorHoja{"Option2"};
+        static constexpr ControlName<QPushButton> botonAyuda{"Command12"};
+        static constexpr ControlName<QFrame> panelAjuste{"Picture2"};
+        static constexpr ControlName<QWidget> dibujoAjuste{"Picture1"};
+        static constexpr ControlName<QLabel> letraPrimera{"Label3"};
+        static constexpr ControlName<QLabel> letraSegunda{"Label4"};
+        static constexpr ControlName<QLabel> etiquetaMedidas{"Label13"};
+        static constexpr ControlName<QLineEdit> textosDistancias{"Text1"}; // Text1_0 .. Text1_1
+        static constexpr ControlName<QLineEdit> textoMargenIzq{"Text2"};
+        static constexpr ControlName<QLineEdit> textoMargenSup{"Text3"};
+        static constexpr ControlName<QCheckBox> casillaDorso{"Check1"};
+        static constexpr ControlName<QRadioButton> opcionDorsoVertical{"Option3"};
+        static constexpr ControlName<QRadioButton> opcionDorsoApaisado{"Option4"};
+    };
+
     // Prints the slips Lim1 to Lim2 of the set played at this moment, after asking once since
     // the window opened for the paper or the slips to be fed.
     void ImprimirTodos(qint32 Lim1, qint32 Lim2);

@@ -23,10 +23,11 @@ QString caracter(char c)
     return QString(fromWindows1252(c));
 }
 
-QLabel *etiqueta(QWidget *padre, const char *nombre, const QString &texto, const QRect &sitio)
+QLabel *etiqueta(QWidget *padre, ControlName<QLabel> nombre, const QString &texto,
+                 const QRect &sitio)
 {
     auto *l = new QLabel(texto, padre);
-    l->setObjectName(QString::fromLatin1(nombre));
+    setControlName(l, nombre);
     l->setGeometry(sitio);
     return l;
 }
@@ -36,12 +37,12 @@ QLabel *etiqueta(QWidget *padre, const char *nombre, const QString &texto, const
 VistaBoleto::VistaBoleto(std::function<ConjuntoJugado()> conjunto, QWidget *parent)
     : QFrame(parent), m_conjunto(std::move(conjunto))
 {
-    setObjectName(QStringLiteral("Picture3"));
+    setControlName(this, Controles::vistaBoleto);
     setFrameShape(QFrame::StyledPanel);
     resize(twipsToPixels(3120), twipsToPixels(4680));
 
     rejillaColumnas = new Grid(this);
-    rejillaColumnas->setObjectName(QStringLiteral("MSFlexGrid1"));
+    setControlName(rejillaColumnas, Controles::rejillaColumnas);
     rejillaColumnas->setGeometry(rectTwips(120, 120, AnchoRejilla, Partidos * AltoFila));
     rejillaColumnas->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     rejillaColumnas->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -77,13 +78,14 @@ VistaBoleto::VistaBoleto(std::function<ConjuntoJugado()> conjunto, QWidget *pare
     }
 
     const int abajo = 120 + Partidos * AltoFila + 120;
-    etiquetaPleno =
-        etiqueta(this, "Label8", QStringLiteral("Pleno al 15"), rectTwips(120, abajo, 1200, 255));
-    etiquetaSignosPleno = etiqueta(this, "Label9", QString(), rectTwips(1380, abajo, 600, 255));
-    etiquetaBoleto =
-        etiqueta(this, "Label10", QStringLiteral("BOLETO"), rectTwips(120, abajo + 315, 1200, 255));
-    etiquetaNumeroBoleto =
-        etiqueta(this, "Label11", QString(), rectTwips(1380, abajo + 315, 1000, 255));
+    etiquetaPleno = etiqueta(this, Controles::etiquetaPleno, QStringLiteral("Pleno al 15"),
+                             rectTwips(120, abajo, 1200, 255));
+    etiquetaSignosPleno =
+        etiqueta(this, Controles::etiquetaSignosPleno, QString(), rectTwips(1380, abajo, 600, 255));
+    etiquetaBoleto = etiqueta(this, Controles::etiquetaBoleto, QStringLiteral("BOLETO"),
+                              rectTwips(120, abajo + 315, 1200, 255));
+    etiquetaNumeroBoleto = etiqueta(this, Controles::etiquetaNumeroBoleto, QString(),
+                                    rectTwips(1380, abajo + 315, 1000, 255));
     etiquetaNumeroBoleto->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     for (QLabel *l : {etiquetaSignosPleno, etiquetaNumeroBoleto}) {
         QFont negrita = l->font();
@@ -92,7 +94,7 @@ VistaBoleto::VistaBoleto(std::function<ConjuntoJugado()> conjunto, QWidget *pare
     }
 
     barraBoletos = new QScrollBar(Qt::Horizontal, this);
-    barraBoletos->setObjectName(QStringLiteral("HScroll1"));
+    setControlName(barraBoletos, Controles::barraBoletos);
     barraBoletos->setGeometry(rectTwips(120, abajo + 690, AnchoRejilla, 255));
     barraBoletos->setRange(1, 1);
     barraBoletos->setValue(1);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "columns/boletos.h"
+#include "platform/ui/controlname.h"
 
 #include <QFrame>
 #include <functional>
@@ -18,6 +19,19 @@ public:
     // conjunto names the played set; it is asked again every time the preview reads it, since
     // the main window's choice of set may change meanwhile.
     explicit VistaBoleto(std::function<ConjuntoJugado()> conjunto, QWidget *parent = nullptr);
+
+    // The lasting names of the controls, which the window inspection lists and tests find them by.
+    struct Controles
+    {
+        // The preview itself, in the window that shows it.
+        static constexpr ControlName<VistaBoleto> vistaBoleto{"Picture3"};
+        static constexpr ControlName<Grid> rejillaColumnas{"MSFlexGrid1"};
+        static constexpr ControlName<QLabel> etiquetaPleno{"Label8"};
+        static constexpr ControlName<QLabel> etiquetaSignosPleno{"Label9"};
+        static constexpr ControlName<QLabel> etiquetaBoleto{"Label10"};
+        static constexpr ControlName<QLabel> etiquetaNumeroBoleto{"Label11"};
+        static constexpr ControlName<QScrollBar> barraBoletos{"HScroll1"};
+    };
 
     // The window's load: the scroll bar's range and slip 1. A failure (no document, no file)
     // leaves the preview empty without a message.
