@@ -16,6 +16,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+using Calendario = VentanaCalendario::Controles;
+
 namespace {
 
 // A season folder whose 1ª División has four teams: two matches a jornada, six jornadas.
@@ -78,12 +80,12 @@ void pulsar(Grid *g, int fila, int columna, Qt::MouseButton boton)
 void agregar(FakeUi &ui, VentanaCalendario &w, int fila, const char *orden = "Agregar completando")
 {
     ui.menu(QString::fromLatin1(orden));
-    pulsar(control<Grid>(w, "MSFlexGrid1"), fila, 0, Qt::RightButton);
+    pulsar(control(w, Calendario::rejillaEquipos), fila, 0, Qt::RightButton);
 }
 
 void escribirFecha(VentanaCalendario &w, const char *fecha)
 {
-    auto *box = control<QLineEdit>(w, "Text1");
+    auto *box = control(w, Calendario::textoFecha);
     box->setFocus();
     QCoreApplication::sendEvent(box, new QFocusEvent(QEvent::FocusIn));
     QTest::keyClicks(box, QString::fromLatin1(fecha));
@@ -109,20 +111,21 @@ private slots:
         FakeUi ui;
         VentanaCalendario w(t.ruta);
         QCOMPARE(w.objectName(), QStringLiteral("Form3"));
-        QCOMPARE(control<QLabel>(w, "Label2")->text(), QStringLiteral("Jornadas de Liga 14/15"));
-        QCOMPARE(control<QComboBox>(w, "Combo1")->currentText(), QStringLiteral("1ª"));
-        auto *jornadas = control<QComboBox>(w, "Combo2");
+        QCOMPARE(control(w, Calendario::etiquetaTitulo)->text(),
+                 QStringLiteral("Jornadas de Liga 14/15"));
+        QCOMPARE(control(w, Calendario::listaDivisiones)->currentText(), QStringLiteral("1ª"));
+        auto *jornadas = control(w, Calendario::listaJornadas);
         QCOMPARE(jornadas->count(), 6);
         QCOMPARE(jornadas->currentIndex(), -1);
-        auto *equipos = control<Grid>(w, "MSFlexGrid1");
+        auto *equipos = control(w, Calendario::rejillaEquipos);
         QCOMPARE(equipos->rows(), 4);
         QCOMPARE(equipos->text(2, 0), QStringLiteral("Málaga"));
-        QCOMPARE(control<Grid>(w, "MSFlexGrid2")->rows(), 2);
-        QCOMPARE(control<QLineEdit>(w, "Text1")->text(), QStringLiteral("Fecha"));
+        QCOMPARE(control(w, Calendario::rejillaJornada)->rows(), 2);
+        QCOMPARE(control(w, Calendario::textoFecha)->text(), QStringLiteral("Fecha"));
 
-        control<QComboBox>(w, "Combo1")->setCurrentIndex(1);
+        control(w, Calendario::listaDivisiones)->setCurrentIndex(1);
         QCOMPARE(jornadas->count(), 42); // NEq2 defaults to 22
-        QCOMPARE(control<Grid>(w, "MSFlexGrid2")->rows(), 11);
+        QCOMPARE(control(w, Calendario::rejillaJornada)->rows(), 11);
         QCOMPARE(equipos->rows(), 1);
     }
 
@@ -132,9 +135,9 @@ private slots:
         t.guardar({partido(1, 1, "Betis", "Elche")}); // half a jornada: shown, not complete
         FakeUi ui;
         VentanaCalendario w(t.ruta);
-        auto *jornadas = control<QComboBox>(w, "Combo2");
-        auto *rejillaJornada = control<Grid>(w, "MSFlexGrid2");
-        auto *equipos = control<Grid>(w, "MSFlexGrid1");
+        auto *jornadas = control(w, Calendario::listaJornadas);
+        auto *rejillaJornada = control(w, Calendario::rejillaJornada);
+        auto *equipos = control(w, Calendario::rejillaEquipos);
         pulsar(equipos, 0, 0, Qt::LeftButton);
         QTest::mouseDClick(equipos->viewport(), Qt::LeftButton, {}, centro(equipos, 0, 0));
         QCOMPARE(ui.texts(), QStringList{"Antes de introducir los Equipos tiene que seleccionar "
@@ -147,13 +150,13 @@ private slots:
         QCOMPARE(ui.texts().last(), QStringLiteral("Este Equipo ya está introducido."));
         QCOMPARE(rejilla(rejillaJornada), (QStringList{"Sevilla-Betis", "-"}));
 
-        control<QPushButton>(w, "Command1")->click();
+        control(w, Calendario::botonGuardar)->click();
         QCOMPARE(ui.texts().last(), QStringLiteral("No están introducidos todos los Equipos."));
         QCOMPARE(t.partidos().size(), 1);
 
         agregar(ui, w, 1);
         agregar(ui, w, 2);
-        control<QPushButton>(w, "Command1")->click();
+        control(w, Calendario::botonGuardar)->click();
         const QList<RegPartidoLiga> p = t.partidos();
         QCOMPARE(p.size(), 3);
         QCOMPARE(p[1].Jornada, quint8(3));
@@ -175,11 +178,11 @@ private slots:
         FakeUi ui;
         VentanaCalendario w(t.ruta);
         w.show();
-        control<QComboBox>(w, "Combo2")->setCurrentIndex(0);
-        auto *equipos = control<Grid>(w, "MSFlexGrid1");
+        control(w, Calendario::listaJornadas)->setCurrentIndex(0);
+        auto *equipos = control(w, Calendario::rejillaEquipos);
         teclearEnCelda(*equipos, 0, 0, QStringLiteral("se"));
         QCOMPARE(equipos->currentRow(), 0);
-        auto *rejillaJornada = control<Grid>(w, "MSFlexGrid2");
+        auto *rejillaJornada = control(w, Calendario::rejillaJornada);
         teclearEnCelda(*rejillaJornada, 0, 1, QStringLiteral("ms"));
         QCOMPARE(rejillaJornada->currentRow(), 0);
         QCOMPARE(rejillaJornada->currentColumn(), 1);
@@ -193,17 +196,17 @@ private slots:
         t.guardar({partido(1, 1, "Betis", "Elche"), partido(1, 2, "Málaga", "Sevilla")});
         FakeUi ui;
         VentanaCalendario w(t.ruta);
-        auto *jornadas = control<QComboBox>(w, "Combo2");
+        auto *jornadas = control(w, Calendario::listaJornadas);
         jornadas->setCurrentIndex(5);
         escribirFecha(w, "1/6/15");
         for (int fila : {0, 1, 2, 3})
             agregar(ui, w, fila);
-        control<QPushButton>(w, "Command1")->click();
+        control(w, Calendario::botonGuardar)->click();
         QCOMPARE(t.partidos().size(), 4);
         QCOMPARE(jornadas->currentText(), QStringLiteral("1"));
-        QCOMPARE(rejilla(control<Grid>(w, "MSFlexGrid2")),
+        QCOMPARE(rejilla(control(w, Calendario::rejillaJornada)),
                  (QStringList{"Betis-Elche", "Málaga-Sevilla"}));
-        QCOMPARE(control<QLineEdit>(w, "Text1")->text(), QStringLiteral("24/08/14"));
+        QCOMPARE(control(w, Calendario::textoFecha)->text(), QStringLiteral("24/08/14"));
     }
 
     void storedJornadaChanges_data()
@@ -222,10 +225,10 @@ private slots:
         t.guardar({partido(2, 1, "Betis", "Elche"), partido(2, 2, "Málaga", "Sevilla")});
         FakeUi ui;
         VentanaCalendario w(t.ruta);
-        control<QComboBox>(w, "Combo2")->setCurrentIndex(1);
-        auto *rejillaJornada = control<Grid>(w, "MSFlexGrid2");
+        control(w, Calendario::listaJornadas)->setCurrentIndex(1);
+        auto *rejillaJornada = control(w, Calendario::rejillaJornada);
         QCOMPARE(rejilla(rejillaJornada), (QStringList{"Betis-Elche", "Málaga-Sevilla"}));
-        auto *caja = control<QLineEdit>(w, "Text1");
+        auto *caja = control(w, Calendario::textoFecha);
         QCOMPARE(caja->text(), QStringLiteral("24/08/14"));
 
         if (fecha) {
@@ -239,7 +242,7 @@ private slots:
             pulsar(rejillaJornada, 1, 1, Qt::LeftButton);
             agregar(ui, w, 1, "Agregar sustituyendo"); // Elche in place of Sevilla
         }
-        control<QPushButton>(w, "Command1")->click();
+        control(w, Calendario::botonGuardar)->click();
         QVERIFY(ui.texts().isEmpty());
 
         const QList<RegPartidoLiga> p = t.partidos();
@@ -257,15 +260,15 @@ private slots:
         t.guardar({partido(2, 1, "Betis", "Elche"), partido(2, 2, "Málaga", "Sevilla")});
         FakeUi ui;
         VentanaCalendario w(t.ruta);
-        control<QComboBox>(w, "Combo2")->setCurrentIndex(3); // not stored
-        control<QPushButton>(w, "Command1")->click();
+        control(w, Calendario::listaJornadas)->setCurrentIndex(3); // not stored
+        control(w, Calendario::botonGuardar)->click();
         QCOMPARE(ui.texts(), QStringList{"Tiene que introducir la fecha de la Jornada."});
 
-        control<QComboBox>(w, "Combo2")->setCurrentIndex(1);
+        control(w, Calendario::listaJornadas)->setCurrentIndex(1);
         ui.menu("Eliminar");
-        pulsar(control<Grid>(w, "MSFlexGrid2"), 0, 0, Qt::RightButton);
-        QCOMPARE(control<Grid>(w, "MSFlexGrid2")->text(0, 0), QString());
-        control<QPushButton>(w, "Command1")->click();
+        pulsar(control(w, Calendario::rejillaJornada), 0, 0, Qt::RightButton);
+        QCOMPARE(control(w, Calendario::rejillaJornada)->text(0, 0), QString());
+        control(w, Calendario::botonGuardar)->click();
         QCOMPARE(w.result(), int(QDialog::Accepted));
         QCOMPARE(t.partidos()[0].EquipoLocal.trimmed(), QStringLiteral("Betis"));
     }
@@ -276,14 +279,14 @@ private slots:
         Settings::save(Settings::kMainApp, "Valores", "NEq2", "4");
         FakeUi ui;
         VentanaCalendario w(t.ruta);
-        control<QComboBox>(w, "Combo2")->setCurrentIndex(0);
+        control(w, Calendario::listaJornadas)->setCurrentIndex(0);
         escribirFecha(w, "24/08/14");
         for (int fila : {0, 1, 2, 3})
             agregar(ui, w, fila);
-        control<QComboBox>(w, "Combo1")->setCurrentIndex(1); // no jornada chosen, grid kept
-        QCOMPARE(rejilla(control<Grid>(w, "MSFlexGrid2")),
+        control(w, Calendario::listaDivisiones)->setCurrentIndex(1); // no jornada chosen, grid kept
+        QCOMPARE(rejilla(control(w, Calendario::rejillaJornada)),
                  (QStringList{"Betis-Elche", "Málaga-Sevilla"}));
-        control<QPushButton>(w, "Command1")->click();
+        control(w, Calendario::botonGuardar)->click();
         QCOMPARE(ui.texts().last(), QStringLiteral("Tiene que seleccionar la Jornada de Liga."));
         QVERIFY(t.partidos().isEmpty());
     }
@@ -293,15 +296,15 @@ private slots:
         Temporada t;
         FakeUi ui;
         VentanaCalendario w(t.ruta);
-        control<QComboBox>(w, "Combo2")->setCurrentIndex(0);
+        control(w, Calendario::listaJornadas)->setCurrentIndex(0);
         escribirFecha(w, "1a/");
-        QCOMPARE(control<QLineEdit>(w, "Text1")->text(), QStringLiteral("1/"));
+        QCOMPARE(control(w, Calendario::textoFecha)->text(), QStringLiteral("1/"));
         QCOMPARE(ui.texts(), QStringList{"Tiene que introducir la fecha en formato 'dd/mm/aa'."});
 
         // a date that is no date stops the save before anything is written
         for (int fila : {0, 1, 2, 3})
             agregar(ui, w, fila);
-        control<QPushButton>(w, "Command1")->click();
+        control(w, Calendario::botonGuardar)->click();
         QVERIFY(ui.texts().last().startsWith("Error: "));
         QVERIFY(t.partidos().isEmpty());
     }

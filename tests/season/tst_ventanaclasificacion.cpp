@@ -4,6 +4,7 @@
 #include "platform/ui/windowkeys.h"
 #include "season/registros.h"
 #include "season/ui/ventanaclasificacion.h"
+#include "support/control.h"
 #include "support/fakeui.h"
 #include "support/files.h"
 #include "support/testregistry.h"
@@ -15,6 +16,8 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+
+using Clasificacion = VentanaClasificacion::Controles;
 
 namespace {
 
@@ -72,17 +75,12 @@ void escribirTemporada(const QString &carpeta)
 
 Grid *rejilla(const VentanaClasificacion &w)
 {
-    return w.findChild<Grid *>(QStringLiteral("MSFlexGrid1"));
+    return control(w, Clasificacion::rejillaClasificacion);
 }
 
 QComboBox *listaDivision(const VentanaClasificacion &w)
 {
-    return w.findChild<QComboBox *>(QStringLiteral("Combo1"));
-}
-
-QPushButton *boton(const VentanaClasificacion &w, const char *nombre)
-{
-    return w.findChild<QPushButton *>(QLatin1String(nombre));
+    return control(w, Clasificacion::listaDivisiones);
 }
 
 // What a player's choice in the list does: the index changes and the list reports it.
@@ -133,7 +131,7 @@ private slots:
         QVERIFY(ui.texts().isEmpty());
 
         QSignalSpy soltar(&w, &VentanaClasificacion::soltarBoton);
-        boton(w, "Command1")->click();
+        control(w, Clasificacion::botonSalir)->click();
         QCOMPARE(soltar.size(), 1);
         QCOMPARE(soltar.at(0).at(0).toInt(), 13);
     }
@@ -184,13 +182,13 @@ private slots:
         const QByteArray antes = readFile(dir.path() + "/" + ArchivoEquipos);
 
         ui.answer(Answer::No);
-        boton(w, "Command2")->click();
+        control(w, Clasificacion::botonRecalcular)->click();
         QCOMPARE(ui.texts(), QStringList{Pregunta});
         QCOMPARE(ui.boxes[0].message.defaultAnswer, Answer::No);
         QCOMPARE(readFile(dir.path() + "/" + ArchivoEquipos), antes);
 
         ui.answer(Answer::Yes);
-        boton(w, "Command2")->click();
+        control(w, Clasificacion::botonRecalcular)->click();
         const auto equipos = readRecords<RegEquipo>(dir.path() + "/" + ArchivoEquipos);
         QCOMPARE(equipos[0].Equipo.trimmed(), QStringLiteral("Alba"));
         QCOMPARE(equipos[0].Puntos, quint8(6));
@@ -230,7 +228,7 @@ private slots:
         FakeUi ui;
         VentanaClasificacion w(dir.path());
         ui.answer(Answer::Yes);
-        boton(w, "Command2")->click();
+        control(w, Clasificacion::botonRecalcular)->click();
         for (int fila = 1; fila <= 4; ++fila)
             QCOMPARE(rejilla(w)->text(fila, 1), QString());
         QCOMPARE(rejilla(w)->text(0, 2), QStringLiteral("Ptos."));

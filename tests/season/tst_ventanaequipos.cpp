@@ -16,6 +16,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+using Equipos = VentanaEquipos::Controles;
+
 namespace {
 
 // A data folder with the season Temporada1415 and its teams.
@@ -111,19 +113,19 @@ private slots:
         FakeUi ui;
         VentanaEquipos w(t.ruta, "Temporada1415");
         QCOMPARE(w.objectName(), QStringLiteral("Form2"));
-        QCOMPARE(control<QLineEdit>(w, "Text2")->text(), QStringLiteral("14/15"));
-        QCOMPARE(filas(control<Grid>(w, "MSFlexGrid1_0")), (QStringList{"Betis", "Sevilla"}));
-        QCOMPARE(filas(control<Grid>(w, "MSFlexGrid1_1")), QStringList{"Elche"});
-        QCOMPARE(control<QLineEdit>(w, "Text3_0")->text(), QStringLiteral("3"));
-        QVERIFY(control<QLineEdit>(w, "Text3_0")->isReadOnly());
-        QVERIFY(control<QRadioButton>(w, "Option1")->isEnabled());
-        QVERIFY(!control<QLineEdit>(w, "Text1_0")->isReadOnly());
+        QCOMPARE(control(w, Equipos::textoTemporada)->text(), QStringLiteral("14/15"));
+        QCOMPARE(filas(control(w, Equipos::rejillasEquipos, 0)), (QStringList{"Betis", "Sevilla"}));
+        QCOMPARE(filas(control(w, Equipos::rejillasEquipos, 1)), QStringList{"Elche"});
+        QCOMPARE(control(w, Equipos::textosCuenta, 0)->text(), QStringLiteral("3"));
+        QVERIFY(control(w, Equipos::textosCuenta, 0)->isReadOnly());
+        QVERIFY(control(w, Equipos::opcionAnadir)->isEnabled());
+        QVERIFY(!control(w, Equipos::textosNombre, 0)->isReadOnly());
         QVERIFY(ui.boxes.isEmpty());
 
         // A stored count longer than the box takes by typing shows as stored.
         setting("NEq2", "020");
         VentanaEquipos otra(t.ruta, "Temporada1415");
-        QCOMPARE(control<QLineEdit>(otra, "Text3_1")->text(), QStringLiteral("020"));
+        QCOMPARE(control(otra, Equipos::textosCuenta, 1)->text(), QStringLiteral("020"));
     }
 
     void addingTeams_data()
@@ -151,7 +153,7 @@ private slots:
         Temporada t({{"Sevilla", 1}, {"Elche", 2}});
         FakeUi ui;
         VentanaEquipos w(t.ruta, "Temporada1415");
-        escribir(control<QLineEdit>(w, "Text1_0"), nombre);
+        escribir(control(w, Equipos::textosNombre, 0), nombre);
         if (aviso.isEmpty()) {
             QVERIFY(ui.boxes.isEmpty());
             QCOMPARE(t.nombres(), (QStringList{"Sevilla", "Elche", guardado}));
@@ -159,8 +161,9 @@ private slots:
             QCOMPARE(e.Division, quint8(1));
             QCOMPARE(e.Valoracion, quint8(10));
             QCOMPARE(e.Temporada.text(), QStringLiteral("14/15"));
-            QCOMPARE(filas(control<Grid>(w, "MSFlexGrid1_0")), (QStringList{guardado, "Sevilla"}));
-            QVERIFY(control<QLineEdit>(w, "Text1_0")->text().isEmpty());
+            QCOMPARE(filas(control(w, Equipos::rejillasEquipos, 0)),
+                     (QStringList{guardado, "Sevilla"}));
+            QVERIFY(control(w, Equipos::textosNombre, 0)->text().isEmpty());
         } else {
             QCOMPARE(ui.texts(), QStringList{aviso});
             QCOMPARE(t.nombres(), (QStringList{"Sevilla", "Elche"}));
@@ -172,16 +175,16 @@ private slots:
         Temporada t({{"A", 1}, {"B", 1}, {"C", 1}});
         FakeUi ui;
         VentanaEquipos w(t.ruta, "Temporada1415");
-        escribir(control<QLineEdit>(w, "Text1_0"), "D");
+        escribir(control(w, Equipos::textosNombre, 0), "D");
         QCOMPARE(ui.texts(), QStringList{"Ya hay introducidos 3 Equipos."});
 
-        auto *valoracion = control<QLineEdit>(w, "Text4_1");
+        auto *valoracion = control(w, Equipos::textosValoracion, 1);
         valoracion->setText("300");
-        escribir(control<QLineEdit>(w, "Text1_1"), "Elche");
+        escribir(control(w, Equipos::textosNombre, 1), "Elche");
         QCOMPARE(ui.texts().last(),
                  QStringLiteral("Error: La valoración tiene que ser un número entero de 0 a 255."));
         QCOMPARE(t.nombres(), (QStringList{"A", "B", "C"}));
-        QCOMPARE(control<Grid>(w, "MSFlexGrid1_1")->rows(), 0);
+        QCOMPARE(control(w, Equipos::rejillasEquipos, 1)->rows(), 0);
     }
 
     void renaming()
@@ -189,14 +192,14 @@ private slots:
         Temporada t({{"Sevilla", 1}, {"Málaga", 1}, {"Elche", 2}});
         FakeUi ui;
         VentanaEquipos w(t.ruta, "Temporada1415");
-        auto *lista = control<Grid>(w, "MSFlexGrid1_0"); // Málaga, Sevilla
-        auto *nombre = control<QLineEdit>(w, "Text1_0");
+        auto *lista = control(w, Equipos::rejillasEquipos, 0); // Málaga, Sevilla
+        auto *nombre = control(w, Equipos::textosNombre, 0);
 
         ui.menu("Modificar");
         pulsar(lista, 1, Qt::RightButton);
         QCOMPARE(nombre->text(), QStringLiteral("Sevilla"));
-        QVERIFY(control<QRadioButton>(w, "Option2")->isChecked());
-        QCOMPARE(control<QLineEdit>(w, "Text4_0")->text(), QStringLiteral("50"));
+        QVERIFY(control(w, Equipos::opcionModificar)->isChecked());
+        QCOMPARE(control(w, Equipos::textosValoracion, 0)->text(), QStringLiteral("50"));
 
         nombre->clear();
         escribir(nombre, "Elche");
@@ -211,14 +214,14 @@ private slots:
         QCOMPARE(t.nombres(), (QStringList{"Albacete", "Málaga", "Elche"}));
         QCOMPARE(t.equipos().first().Puntos, quint8(9));
         QCOMPARE(filas(lista), (QStringList{"Málaga", "Albacete"})); // not re-sorted
-        QVERIFY(control<QRadioButton>(w, "Option1")->isChecked());
+        QVERIFY(control(w, Equipos::opcionAnadir)->isChecked());
 
         // choosing "Modificar" by hand in a fresh window (rating box at its initial 10): the
         // rename keeps the team's rating
         VentanaEquipos w2(t.ruta, "Temporada1415");
-        pulsar(control<Grid>(w2, "MSFlexGrid1_0"), 0, Qt::LeftButton);
-        control<QRadioButton>(w2, "Option2")->click();
-        auto *nombre2 = control<QLineEdit>(w2, "Text1_0");
+        pulsar(control(w2, Equipos::rejillasEquipos, 0), 0, Qt::LeftButton);
+        control(w2, Equipos::opcionModificar)->click();
+        auto *nombre2 = control(w2, Equipos::textosNombre, 0);
         QCOMPARE(nombre2->text(), QStringLiteral("Albacete"));
         nombre2->clear();
         ui.answer(Answer::Yes);
@@ -234,11 +237,11 @@ private slots:
         FakeUi ui;
         VentanaEquipos w(t.ruta, "Temporada1415");
         w.show();
-        auto *lista = control<Grid>(w, "MSFlexGrid1_0"); // Betis, Málaga, Sevilla
+        auto *lista = control(w, Equipos::rejillasEquipos, 0); // Betis, Málaga, Sevilla
         teclearEnCelda(*lista, 0, 0, QStringLiteral("sm"));
         QCOMPARE(lista->currentRow(), 0);
-        control<QRadioButton>(w, "Option2")->click();
-        QCOMPARE(control<QLineEdit>(w, "Text1_0")->text(), QStringLiteral("Betis"));
+        control(w, Equipos::opcionModificar)->click();
+        QCOMPARE(control(w, Equipos::textosNombre, 0)->text(), QStringLiteral("Betis"));
         QVERIFY(ui.boxes.isEmpty());
     }
 
@@ -247,7 +250,7 @@ private slots:
         Temporada t({{"A", 1}, {"B", 2}, {"C", 1}});
         FakeUi ui;
         VentanaEquipos w(t.ruta, "Temporada1415");
-        auto *lista = control<Grid>(w, "MSFlexGrid1_0");
+        auto *lista = control(w, Equipos::rejillasEquipos, 0);
         ui.menu("Eliminar").answer(Answer::No);
         pulsar(lista, 0, Qt::RightButton);
         QCOMPARE(t.nombres(), (QStringList{"A", "B", "C"}));
@@ -267,10 +270,10 @@ private slots:
         t.iniciarCalendario();
         FakeUi ui;
         VentanaEquipos w(t.ruta, "Temporada1415");
-        QVERIFY(!control<QRadioButton>(w, "Option1")->isEnabled());
-        QVERIFY(!control<QRadioButton>(w, "Option2")->isEnabled());
-        QVERIFY(control<QLineEdit>(w, "Text1_1")->isReadOnly());
-        auto *lista = control<Grid>(w, "MSFlexGrid1_1");
+        QVERIFY(!control(w, Equipos::opcionAnadir)->isEnabled());
+        QVERIFY(!control(w, Equipos::opcionModificar)->isEnabled());
+        QVERIFY(control(w, Equipos::textosNombre, 1)->isReadOnly());
+        auto *lista = control(w, Equipos::rejillasEquipos, 1);
 
         ui.menu("Eliminar");
         pulsar(lista, 0, Qt::RightButton);
@@ -279,8 +282,8 @@ private slots:
 
         ui.menu("Modificar");
         pulsar(lista, 0, Qt::RightButton);
-        auto *nombre = control<QLineEdit>(w, "Text1_1");
-        auto *valoracion = control<QLineEdit>(w, "Text4_1");
+        auto *nombre = control(w, Equipos::textosNombre, 1);
+        auto *valoracion = control(w, Equipos::textosValoracion, 1);
         QVERIFY(valoracion->isHidden());
         QTest::keyClick(nombre, Qt::Key_V, Qt::ShiftModifier);
         QVERIFY(!valoracion->isHidden());
@@ -314,18 +317,18 @@ private slots:
                                              "categoría mientras que no aparezca introducido "
                                              "ningún Equipo.");
         // a locked box out of range lets the focus go
-        control<QLineEdit>(w, "Text3_0")->setFocus();
-        control<QLineEdit>(w, "Text1_0")->setFocus();
+        control(w, Equipos::textosCuenta, 0)->setFocus();
+        control(w, Equipos::textosNombre, 0)->setFocus();
         QCoreApplication::processEvents();
         QCOMPARE(ui.texts(), QStringList{aviso});
-        QVERIFY(control<QLineEdit>(w, "Text1_0")->hasFocus());
+        QVERIFY(control(w, Equipos::textosNombre, 0)->hasFocus());
 
-        auto *cuenta = control<QLineEdit>(w, "Text3_1");
+        auto *cuenta = control(w, Equipos::textosCuenta, 1);
         cuenta->setFocus();
         cuenta->clear();
         QTest::keyClicks(cuenta, "2x6");
         QCOMPARE(cuenta->text(), QStringLiteral("26"));
-        control<QLineEdit>(w, "Text1_1")->setFocus();
+        control(w, Equipos::textosNombre, 1)->setFocus();
         QCoreApplication::processEvents();
         QCOMPARE(ui.texts().last(),
                  QStringLiteral("El número de Equipos debe estar comprendido entre 18 y 25."));
@@ -335,7 +338,7 @@ private slots:
         QTest::keyClick(cuenta, Qt::Key_Backspace);
         QTest::keyClick(cuenta, Qt::Key_Backspace);
         QTest::keyClicks(cuenta, "22");
-        control<QLineEdit>(w, "Text1_1")->setFocus();
+        control(w, Equipos::textosNombre, 1)->setFocus();
         QCoreApplication::processEvents();
         QVERIFY(ui.texts().last().startsWith("Si no está seguro del número de equipos"));
         QCOMPARE(setting("NEq2"), QStringLiteral("22"));
@@ -369,11 +372,11 @@ private slots:
         VentanaEquipos w(t.ruta, "Temporada1415");
         w.show();
         QVERIFY(QTest::qWaitForWindowActive(&w));
-        auto *caja = control<QLineEdit>(w, "Text2");
+        auto *caja = control(w, Equipos::textoTemporada);
         caja->setFocus();
         QTest::keyClicks(caja, temporada);
         if (!cuenta.isEmpty()) {
-            caja = control<QLineEdit>(w, "Text3_0");
+            caja = control(w, Equipos::textosCuenta, 0);
             caja->setFocus();
             QTest::keyClicks(caja, cuenta);
         }
@@ -382,7 +385,7 @@ private slots:
             if (escape)
                 QTest::keyClick(caja, Qt::Key_Escape);
             else
-                QTest::mouseClick(control<QPushButton>(w, "Command1"), Qt::LeftButton);
+                QTest::mouseClick(control(w, Equipos::botonSalir), Qt::LeftButton);
             QCoreApplication::processEvents();
         };
         const bool cambios = !temporada.isEmpty();
@@ -415,7 +418,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(&w));
         const QString formato =
             QStringLiteral("Tiene que introducir la Temporada en formato '13/14'.");
-        auto *temporada = control<QLineEdit>(w, "Text2");
+        auto *temporada = control(w, Equipos::textoTemporada);
         temporada->setFocus();
         QTest::keyClicks(temporada, "15/1");
         QTest::keyClick(temporada, Qt::Key_Return);
@@ -423,12 +426,12 @@ private slots:
         QVERIFY(temporada->hasFocus());
 
         // Reached another way (through "&Salir" and Tab), a team still waits for the season.
-        control<QPushButton>(w, "Command1")->setFocus();
-        control<QLineEdit>(w, "Text1_0")->setFocus();
-        escribir(control<QLineEdit>(w, "Text1_0"), "Betis");
+        control(w, Equipos::botonSalir)->setFocus();
+        control(w, Equipos::textosNombre, 0)->setFocus();
+        escribir(control(w, Equipos::textosNombre, 0), "Betis");
         QCOMPARE(ui.texts().last(), formato);
         QVERIFY(t.equipos().isEmpty());
-        QVERIFY(control<Grid>(w, "MSFlexGrid1_0")->rows() == 0);
+        QVERIFY(control(w, Equipos::rejillasEquipos, 0)->rows() == 0);
     }
 
     void newSeason()
@@ -439,7 +442,7 @@ private slots:
         VentanaEquipos w(t.ruta, "Temporada1415");
         QSignalSpy cambiada(&w, &VentanaEquipos::temporadaCambiada);
         ui.answer(Answer::Ok).input("15/16").input("20").input("22");
-        control<QPushButton>(w, "Command3")->click();
+        control(w, Equipos::botonNuevaTemporada)->click();
 
         QCOMPARE(ui.boxes.first().message.buttons, Buttons::OkCancel);
         QCOMPARE(ui.boxes.first().message.defaultAnswer, Answer::Cancel);
@@ -455,13 +458,13 @@ private slots:
         QCOMPARE(setting("NEq2"), QStringLiteral("22"));
         QCOMPARE(cambiada.size(), 1);
         QCOMPARE(cambiada[0], (QVariantList{"Temporada1516", "15/16"}));
-        QCOMPARE(control<QLineEdit>(w, "Text2")->text(), QStringLiteral("15/16"));
-        QVERIFY(control<QRadioButton>(w, "Option1")->isEnabled());
-        QVERIFY(!control<QLineEdit>(w, "Text1_0")->isReadOnly());
+        QCOMPARE(control(w, Equipos::textoTemporada)->text(), QStringLiteral("15/16"));
+        QVERIFY(control(w, Equipos::opcionAnadir)->isEnabled());
+        QVERIFY(!control(w, Equipos::textosNombre, 0)->isReadOnly());
 
         // the window now works on the new season: a deletion is allowed and goes there
         ui.menu("Eliminar").answer(Answer::Yes);
-        pulsar(control<Grid>(w, "MSFlexGrid1_1"), 0, Qt::RightButton);
+        pulsar(control(w, Equipos::rejillasEquipos, 1), 0, Qt::RightButton);
         QCOMPARE(readRecords<RegEquipo>(t.ruta + "/Temporada1516/Nomeq.rar").size(), 1);
         QCOMPARE(t.equipos().size(), 2);
     }
@@ -473,11 +476,11 @@ private slots:
         FakeUi ui;
         VentanaEquipos w(t.ruta, "Temporada1415");
         ui.answer(Answer::Ok).input("15/16").input("16").input("0");
-        control<QPushButton>(w, "Command3")->click();
+        control(w, Equipos::botonNuevaTemporada)->click();
         QVERIFY(ui.texts().last().startsWith("Se ha creado la nueva Temporada."));
         QCOMPARE(setting("NEq1"), QStringLiteral("16"));
         QCOMPARE(setting("NEq2"), QStringLiteral("0"));
-        QCOMPARE(control<QLineEdit>(w, "Text3_1")->text(), QStringLiteral("0"));
+        QCOMPARE(control(w, Equipos::textosCuenta, 1)->text(), QStringLiteral("0"));
     }
 
     void newSeasonRefusals_data()
@@ -507,7 +510,7 @@ private slots:
         ui.answer(Answer::Ok);
         for (const QString &r : respuestas)
             ui.input(r);
-        control<QPushButton>(w, "Command3")->click();
+        control(w, Equipos::botonNuevaTemporada)->click();
         QCOMPARE(ui.texts().last(), aviso);
         QCOMPARE(QDir(t.ruta).entryList(QDir::Dirs | QDir::NoDotAndDotDot),
                  QStringList{"Temporada1415"});
@@ -523,7 +526,7 @@ private slots:
         FakeUi ui;
         VentanaEquipos w(t.ruta, "Temporada1415");
         ui.answer(Answer::Cancel);
-        control<QPushButton>(w, "Command3")->click();
+        control(w, Equipos::botonNuevaTemporada)->click();
         QCOMPARE(ui.boxes.size(), 1);
         QVERIFY(ui.inputs.isEmpty());
     }

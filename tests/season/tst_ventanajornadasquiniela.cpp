@@ -15,6 +15,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+using JornadasQuiniela = VentanaJornadasQuiniela::Controles;
+
 namespace {
 
 struct Temporada
@@ -64,26 +66,26 @@ void pulsar(Grid *g, int fila, int columna, Qt::MouseButton boton)
     QTest::mouseRelease(g->viewport(), boton, {}, p);
 }
 
-void teclear(QWidget &w, const char *caja, const QString &texto)
+void teclear(QWidget &w, ControlName<QLineEdit> caja, int indice, const QString &texto)
 {
-    QTest::keyClicks(control<QLineEdit>(w, caja), texto);
+    QTest::keyClicks(control(w, caja, indice), texto);
 }
 
 void elegirDivision(QWidget &w, int indice)
 {
-    auto *c = control<QComboBox>(w, "Combo1");
+    auto *c = control(w, JornadasQuiniela::listaDivisiones);
     c->setCurrentIndex(indice);
     emit c->activated(indice);
 }
 
 void escribirJornada(QWidget &w, const QString &texto)
 {
-    QTest::keyClicks(control<QComboBox>(w, "Combo2")->lineEdit(), texto);
+    QTest::keyClicks(control(w, JornadasQuiniela::listaJornadas)->lineEdit(), texto);
 }
 
 void fecha(QWidget &w, const char *texto)
 {
-    auto *box = control<QLineEdit>(w, "Text1");
+    auto *box = control(w, JornadasQuiniela::textoFecha);
     QCoreApplication::sendEvent(box, new QFocusEvent(QEvent::FocusIn));
     QTest::keyClicks(box, QString::fromLatin1(texto));
 }
@@ -91,7 +93,7 @@ void fecha(QWidget &w, const char *texto)
 // Adds a team typed under "Otros Equipos" (Enter acts as a double click).
 void otro(QWidget &w, const QString &nombre)
 {
-    auto *box = control<QLineEdit>(w, "Text3");
+    auto *box = control(w, JornadasQuiniela::textoOtrosEquipos);
     QTest::mousePress(box, Qt::LeftButton);
     QTest::keyClicks(box, nombre);
     QTest::keyClick(box, Qt::Key_Return);
@@ -120,15 +122,15 @@ private slots:
         FakeUi ui;
         VentanaJornadasQuiniela w(t.ruta);
         QCOMPARE(w.objectName(), QStringLiteral("Form4"));
-        QCOMPARE(control<QLabel>(w, "Label2")->text(),
+        QCOMPARE(control(w, JornadasQuiniela::etiquetaTitulo)->text(),
                  QStringLiteral("Jornadas de Quinielas 14/15"));
-        auto *jornadas = control<QComboBox>(w, "Combo2");
+        auto *jornadas = control(w, JornadasQuiniela::listaJornadas);
         QCOMPARE(jornadas->count(), 2);
         QCOMPARE(jornadas->itemText(0), QStringLiteral("3"));
         QCOMPARE(jornadas->itemText(1), QStringLiteral("12"));
         QVERIFY(jornadas->currentText().isEmpty());
-        QCOMPARE(control<QComboBox>(w, "Combo1")->currentIndex(), -1);
-        auto *rejilla = control<Grid>(w, "MSFlexGrid2");
+        QCOMPARE(control(w, JornadasQuiniela::listaDivisiones)->currentIndex(), -1);
+        auto *rejilla = control(w, JornadasQuiniela::rejillaJornada);
         QCOMPARE(rejilla->rows(), 15);
         QCOMPARE(rejilla->text(14, 0), QStringLiteral("15"));
         QCOMPARE(rejilla->colWidth(3), 0);
@@ -136,11 +138,11 @@ private slots:
         // typing 1 then 2 loads jornada 1, then 12; a third digit is refused
         escribirJornada(w, "1");
         QCOMPARE(rejilla->text(0, 1), QString());
-        QCOMPARE(control<QLineEdit>(w, "Text1")->text(), QStringLiteral("Fecha"));
+        QCOMPARE(control(w, JornadasQuiniela::textoFecha)->text(), QStringLiteral("Fecha"));
         escribirJornada(w, "2");
         QCOMPARE(fila(rejilla, 1), (QStringList{"2", "L2", "V2", "1"}));
-        QCOMPARE(control<QLineEdit>(w, "Text2_0")->text(), QStringLiteral("36"));
-        QCOMPARE(control<QLineEdit>(w, "Text2_1")->text(), QString());
+        QCOMPARE(control(w, JornadasQuiniela::textosJornadaLiga, 0)->text(), QStringLiteral("36"));
+        QCOMPARE(control(w, JornadasQuiniela::textosJornadaLiga, 1)->text(), QString());
         escribirJornada(w, "5");
         QCOMPARE(jornadas->currentText(), QStringLiteral("12"));
     }
@@ -151,16 +153,16 @@ private slots:
         FakeUi ui;
         VentanaJornadasQuiniela w(t.ruta);
         QSignalSpy agregada(&w, &VentanaJornadasQuiniela::jornadaAgregada);
-        auto *rejilla = control<Grid>(w, "MSFlexGrid2");
-        auto *equipos = control<Grid>(w, "MSFlexGrid1");
+        auto *rejilla = control(w, JornadasQuiniela::rejillaJornada);
+        auto *equipos = control(w, JornadasQuiniela::rejillaEquipos);
 
         escribirJornada(w, "7");
         ui.menu(""); // the pop-up opened before a date switches adding off
-        QTest::mousePress(control<QLineEdit>(w, "Text3"), Qt::RightButton);
+        QTest::mousePress(control(w, JornadasQuiniela::textoOtrosEquipos), Qt::RightButton);
         otro(w, "Milan");
         QCOMPARE(ui.texts(), QStringList{"Antes de introducir los Equipos tiene que seleccionar "
                                          "la Jornada e indicar la Fecha."});
-        control<QLineEdit>(w, "Text3")->clear();
+        control(w, JornadasQuiniela::textoOtrosEquipos)->clear();
         fecha(w, "14/09/14");
         elegirDivision(w, 0); // Betis, Sevilla
         ui.menu("Agregar completando");
@@ -169,24 +171,24 @@ private slots:
                                                    "Liga de 1ª División de que se trate."));
         QCOMPARE(rejilla->text(0, 1), QString());
 
-        teclear(w, "Text2_0", "3");
+        teclear(w, JornadasQuiniela::textosJornadaLiga, 0, "3");
         ui.menu("Agregar completando");
         pulsar(equipos, 1, 0, Qt::RightButton); // Sevilla, then a team of no división
         otro(w, "Milan");
-        QCOMPARE(control<QLineEdit>(w, "Text3")->text(), QString());
+        QCOMPARE(control(w, JornadasQuiniela::textoOtrosEquipos)->text(), QString());
         otro(w, "Inter"); // row 1: Inter, then Betis decides the marker
         ui.menu("Agregar completando");
         pulsar(equipos, 0, 0, Qt::RightButton);
         QCOMPARE(fila(rejilla, 0), (QStringList{"1", "Sevilla", "Milan", ""}));
         QCOMPARE(fila(rejilla, 1), (QStringList{"2", "Inter", "Betis", "1"}));
 
-        control<QPushButton>(w, "Command1")->click();
+        control(w, JornadasQuiniela::botonGuardar)->click();
         QCOMPARE(ui.texts().last(), QStringLiteral("No están introducidos todos los Equipos."));
         QVERIFY(!QFile::exists(t.ruta + "/Jquin.rar"));
 
         for (int i = 4; i < 30; ++i)
             otro(w, QStringLiteral("Otro%1").arg(i));
-        control<QPushButton>(w, "Command1")->click();
+        control(w, JornadasQuiniela::botonGuardar)->click();
 
         const QList<RegPartidoQuiniela> p = t.partidos();
         QCOMPARE(p.size(), 15);
@@ -207,12 +209,12 @@ private slots:
 
         QCOMPARE(agregada.size(), 1);
         QCOMPARE(agregada[0][0].toString(), QStringLiteral("7"));
-        auto *jornadas = control<QComboBox>(w, "Combo2");
+        auto *jornadas = control(w, JornadasQuiniela::listaJornadas);
         QCOMPARE(jornadas->count(), 1);
         QCOMPARE(jornadas->itemText(0), QStringLiteral("7"));
         QVERIFY(jornadas->currentText().isEmpty());
         QCOMPARE(fila(rejilla, 0), (QStringList{"", "", "", ""}));
-        QCOMPARE(control<QLineEdit>(w, "Text1")->text(), QStringLiteral("Fecha"));
+        QCOMPARE(control(w, JornadasQuiniela::textoFecha)->text(), QStringLiteral("Fecha"));
     }
 
     void saveRefusals_data()
@@ -243,13 +245,13 @@ private slots:
         escribirJornada(w, jornada);
         fecha(w, "1/9/14");
         elegirDivision(w, 1);
-        teclear(w, "Text2_1", "30");
+        teclear(w, JornadasQuiniela::textosJornadaLiga, 1, "30");
         for (int i = 1; i < 30; ++i)
             otro(w, QStringLiteral("Otro%1").arg(i));
         ui.menu("Agregar completando"); // the last team placed marks match 15 as 2ª
-        pulsar(control<Grid>(w, "MSFlexGrid1"), 0, 0, Qt::RightButton);
-        control<QLineEdit>(w, "Text2_1")->setText(liga2);
-        control<QPushButton>(w, "Command1")->click();
+        pulsar(control(w, JornadasQuiniela::rejillaEquipos), 0, 0, Qt::RightButton);
+        control(w, JornadasQuiniela::textosJornadaLiga, 1)->setText(liga2);
+        control(w, JornadasQuiniela::botonGuardar)->click();
         QCOMPARE(ui.texts().last(), aviso);
         QVERIFY(t.partidos().isEmpty());
         QVERIFY(!QFile::exists(t.ruta + "/Jornadas.rar"));
@@ -264,25 +266,25 @@ private slots:
         writeRecords<RegPartidoQuiniela>(t.ruta + "/Jquin.rar", file);
         FakeUi ui;
         VentanaJornadasQuiniela w(t.ruta);
-        auto *rejilla = control<Grid>(w, "MSFlexGrid2");
+        auto *rejilla = control(w, JornadasQuiniela::rejillaJornada);
         escribirJornada(w, "9");
         QCOMPARE(fila(rejilla, 14), (QStringList{"15", "L15", "V15", "1"}));
-        QCOMPARE(control<QLineEdit>(w, "Text1")->text(), QStringLiteral("04/05/14"));
+        QCOMPARE(control(w, JornadasQuiniela::textoFecha)->text(), QStringLiteral("04/05/14"));
 
         ui.menu("Eliminar");
         pulsar(rejilla, 14, 2, Qt::RightButton);
-        control<QLineEdit>(w, "Text1")->clear();
+        control(w, JornadasQuiniela::textoFecha)->clear();
         fecha(w, "11/05/14");
-        control<QPushButton>(w, "Command1")->click();
+        control(w, JornadasQuiniela::botonGuardar)->click();
         QCOMPARE(ui.texts().last(), QStringLiteral("No están introducidos todos los Equipos."));
 
         pulsar(rejilla, 0, 2, Qt::LeftButton);
         otro(w, "Nuevo"); // row 15 away
         ui.menu("Agregar sustituyendo");
-        auto *box = control<QLineEdit>(w, "Text3");
+        auto *box = control(w, JornadasQuiniela::textoOtrosEquipos);
         QTest::keyClicks(box, "Cambio");
         QTest::mousePress(box, Qt::RightButton); // away team of match 1
-        control<QPushButton>(w, "Command1")->click();
+        control(w, JornadasQuiniela::botonGuardar)->click();
 
         const QList<RegPartidoQuiniela> p = t.partidos();
         QCOMPARE(p.size(), 15); // a rewrite appends nothing
@@ -308,11 +310,11 @@ private slots:
         FakeUi ui;
         VentanaJornadasQuiniela w(t.ruta);
         escribirJornada(w, "9");
-        QCOMPARE(control<QLineEdit>(w, "Text1")->text(), QStringLiteral("04/05/14"));
+        QCOMPARE(control(w, JornadasQuiniela::textoFecha)->text(), QStringLiteral("04/05/14"));
         ui.menu("Eliminar");
-        pulsar(control<Grid>(w, "MSFlexGrid2"), 3, 1, Qt::RightButton);
-        QCOMPARE(control<Grid>(w, "MSFlexGrid2")->text(3, 1), QString());
-        control<QPushButton>(w, "Command1")->click();
+        pulsar(control(w, JornadasQuiniela::rejillaJornada), 3, 1, Qt::RightButton);
+        QCOMPARE(control(w, JornadasQuiniela::rejillaJornada)->text(3, 1), QString());
+        control(w, JornadasQuiniela::botonGuardar)->click();
         QVERIFY(ui.texts().isEmpty());
         QCOMPARE(w.result(), int(QDialog::Accepted));
         QCOMPARE(t.partidos(), file);
@@ -323,8 +325,8 @@ private slots:
         Temporada t;
         FakeUi ui;
         VentanaJornadasQuiniela w(t.ruta);
-        teclear(w, "Text2_0", "1a2");
-        QCOMPARE(control<QLineEdit>(w, "Text2_0")->text(), QStringLiteral("12"));
+        teclear(w, JornadasQuiniela::textosJornadaLiga, 0, "1a2");
+        QCOMPARE(control(w, JornadasQuiniela::textosJornadaLiga, 0)->text(), QStringLiteral("12"));
         QCOMPARE(ui.texts(),
                  QStringList{"Sólo tiene que introducir el número de la Jornada de Liga."});
     }

@@ -5,6 +5,7 @@
 #include "platform/ui/grid.h"
 #include "season/registros.h"
 #include "season/ui/ventanaresultadosliga.h"
+#include "support/control.h"
 #include "support/fakeui.h"
 #include "support/teclearrejilla.h"
 #include "support/testregistry.h"
@@ -16,6 +17,8 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+
+using ResultadosLiga = VentanaResultadosLiga::Controles;
 
 namespace {
 
@@ -126,27 +129,22 @@ int jugados(const QString &carpeta, int division)
 
 Grid *rejilla(const VentanaResultadosLiga &w)
 {
-    return w.findChild<Grid *>(QStringLiteral("MSFlexGrid2"));
+    return control(w, ResultadosLiga::rejillaResultados);
 }
 
 Grid *clasificacion(const VentanaResultadosLiga &w)
 {
-    return w.findChild<Grid *>(QStringLiteral("MSFlexGrid1"));
+    return control(w, ResultadosLiga::rejillaClasificacion);
 }
 
 QComboBox *listaDivisiones(const VentanaResultadosLiga &w)
 {
-    return w.findChild<QComboBox *>(QStringLiteral("Combo1"));
+    return control(w, ResultadosLiga::listaDivisiones);
 }
 
 QComboBox *listaJornadas(const VentanaResultadosLiga &w)
 {
-    return w.findChild<QComboBox *>(QStringLiteral("Combo2"));
-}
-
-QPushButton *boton(const VentanaResultadosLiga &w, const char *nombre)
-{
-    return w.findChild<QPushButton *>(QLatin1String(nombre));
+    return control(w, ResultadosLiga::listaJornadas);
 }
 
 } // namespace
@@ -183,18 +181,17 @@ private slots:
         w.elegirJornada(1);
         QCOMPARE(rejilla(w)->text(1, 0).trimmed(), QStringLiteral("Cierzo"));
         QCOMPARE(rejilla(w)->text(0, 2), QStringLiteral("0"));
-        QCOMPARE(w.findChild<QLabel *>(QStringLiteral("Label4"))->text(),
-                 QStringLiteral("24/08/14"));
-        QVERIFY(!boton(w, "Command1")->isEnabled());
+        QCOMPARE(control(w, ResultadosLiga::etiquetaFecha)->text(), QStringLiteral("24/08/14"));
+        QVERIFY(!control(w, ResultadosLiga::botonGuardar)->isEnabled());
 
         QTest::keyClicks(rejilla(w), QStringLiteral("11"));
         QCOMPARE(rejilla(w)->currentRow(), 1);
         QCOMPARE(rejilla(w)->currentColumn(), 2);
-        QVERIFY(boton(w, "Command1")->isEnabled());
+        QVERIFY(control(w, ResultadosLiga::botonGuardar)->isEnabled());
         QTest::keyClicks(rejilla(w), QStringLiteral("42"));
         QCOMPARE(rejilla(w)->currentRow(), 1);
         QCOMPARE(rejilla(w)->currentColumn(), 3);
-        boton(w, "Command1")->click();
+        control(w, ResultadosLiga::botonGuardar)->click();
         QVERIFY(ui.texts().isEmpty());
 
         const auto jquin = readRecords<RegPartidoQuiniela>(dir.path() + "/" + ArchivoQuiniela);
@@ -208,7 +205,7 @@ private slots:
         QCOMPARE(clasificacion(w)->text(1, 1), QStringLiteral("Cierzo"));
 
         // saving the same jornada again counts it once and keeps one history record a match
-        boton(w, "Command1")->click();
+        control(w, ResultadosLiga::botonGuardar)->click();
         QCOMPARE(jugados(dir.path(), 1), 4);
         QCOMPARE(readRecords<RegPartidoLiga>(RutaTrabajo() + "/" + ArchivoHistorico).size(), 2);
         QCOMPARE(valor(QStringLiteral("MaxJor1ª")), QStringLiteral("1"));
@@ -246,14 +243,14 @@ private slots:
 
         w.elegirJornada(3);
         QTest::keyClicks(rejilla(w), QStringLiteral("2130"));
-        boton(w, "Command1")->click();
+        control(w, ResultadosLiga::botonGuardar)->click();
         QCOMPARE(valor(QStringLiteral("MaxJor1ª")), QStringLiteral("3"));
         QCOMPARE(jugados(dir.path(), 1), 4); // jornada 3 alone
         QCOMPARE(equipo(dir.path(), "Alba").PosJornada[2], equipo(dir.path(), "Alba").Posicion);
 
         w.elegirJornada(2);
         QTest::keyClicks(rejilla(w), QStringLiteral("3"));
-        boton(w, "Command1")->click();
+        control(w, ResultadosLiga::botonGuardar)->click();
         QCOMPARE(jugados(dir.path(), 1), 12); // jornadas 1 to 3 from zero
         QCOMPARE(valor(QStringLiteral("MaxJor1ª")), QStringLiteral("3"));
         QCOMPARE(jugados(dir.path(), 2), 0);
@@ -279,7 +276,7 @@ private slots:
             return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
         }();
         ui.answer(Answer::No);
-        boton(w, "Command1")->click();
+        control(w, ResultadosLiga::botonGuardar)->click();
         QCOMPARE(ui.texts(), QStringList{QStringLiteral(
                                  "No están introducidos todos los resultados, ¿desea no obstante "
                                  "continuar?")});
@@ -290,7 +287,7 @@ private slots:
         f.close();
 
         ui.answer(Answer::Yes);
-        boton(w, "Command1")->click();
+        control(w, ResultadosLiga::botonGuardar)->click();
         const auto jlig2 = readRecords<RegPartidoLiga>(dir.path() + "/" + ArchivoLiga);
         QCOMPARE(jlig2[0].GolesLocal, quint8(0));
         QCOMPARE(jlig2[1].GolesLocal, quint8(2));
@@ -310,14 +307,14 @@ private slots:
         QTest::keyClicks(rejilla(w), QStringLiteral("0"));
         QTest::keyClick(rejilla(w), Qt::Key_Delete);
         QTest::keyClick(rejilla(w), Qt::Key_Backspace);
-        QVERIFY(!boton(w, "Command1")->isEnabled());
+        QVERIFY(!control(w, ResultadosLiga::botonGuardar)->isEnabled());
         QCOMPARE(rejilla(w)->text(0, 3), QString());
 
-        ui.menu(QStringLiteral("mnuEliminar"));
+        ui.menu(ResultadosLiga::accionEliminar.text());
         const QRect celda = rejilla(w)->visualRect(rejilla(w)->model()->index(1, 2));
         QTest::mousePress(rejilla(w)->viewport(), Qt::RightButton, {}, celda.center());
         QCOMPARE(rejilla(w)->text(1, 2), QString());
-        QVERIFY(!boton(w, "Command1")->isEnabled());
+        QVERIFY(!control(w, ResultadosLiga::botonGuardar)->isEnabled());
     }
 
     void otraDivisionConservaLaJornada()
@@ -336,7 +333,7 @@ private slots:
         QCOMPARE(rejilla(w)->text(0, 0).trimmed(), QStringLiteral("Ebro"));
 
         QSignalSpy soltar(&w, &VentanaResultadosLiga::soltarBoton);
-        boton(w, "Command2")->click();
+        control(w, ResultadosLiga::botonSalir)->click();
         QCOMPARE(soltar.size(), 1);
         QCOMPARE(soltar.at(0).at(0).toInt(), 11);
     }

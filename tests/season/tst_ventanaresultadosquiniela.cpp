@@ -2,6 +2,7 @@
 #include "platform/ui/grid.h"
 #include "season/registros.h"
 #include "season/ui/ventanaresultadosquiniela.h"
+#include "support/control.h"
 #include "support/fakeui.h"
 #include "support/teclearrejilla.h"
 #include "support/testregistry.h"
@@ -12,6 +13,8 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+
+using ResultadosQuiniela = VentanaResultadosQuiniela::Controles;
 
 namespace {
 
@@ -60,17 +63,12 @@ QString columnaGuardada(const QString &carpeta, int jornada)
 
 Grid *rejilla(const VentanaResultadosQuiniela &w)
 {
-    return w.findChild<Grid *>(QStringLiteral("MSFlexGrid2"));
+    return control(w, ResultadosQuiniela::rejillaResultados);
 }
 
 QComboBox *listaJornadas(const VentanaResultadosQuiniela &w)
 {
-    return w.findChild<QComboBox *>(QStringLiteral("Combo2"));
-}
-
-QPushButton *boton(const VentanaResultadosQuiniela &w, const char *nombre)
-{
-    return w.findChild<QPushButton *>(QLatin1String(nombre));
+    return control(w, ResultadosQuiniela::listaJornadas);
 }
 
 QString resultado(const VentanaResultadosQuiniela &w, int fila)
@@ -101,19 +99,18 @@ private slots:
         QCOMPARE(listaJornadas(w)->count(), 2);
         QCOMPARE(listaJornadas(w)->currentText(), QStringLiteral("5"));
         QCOMPARE(rejilla(w)->text(0, 1).trimmed(), QStringLiteral("Local1"));
-        QCOMPARE(w.findChild<QLabel *>(QStringLiteral("Label4"))->text(),
-                 QStringLiteral("20/03/23"));
+        QCOMPARE(control(w, ResultadosQuiniela::etiquetaFecha)->text(), QStringLiteral("20/03/23"));
         QCOMPARE(resultado(w, 0), QString());
         QCOMPARE(resultado(w, 14), QStringLiteral("-"));
 
-        boton(w, "Command1")->click();
+        control(w, ResultadosQuiniela::botonGuardar)->click();
         QCOMPARE(ui.texts(), QStringList{MensajeSignos});
 
         QTest::keyClicks(rejilla(w), QStringLiteral("1x2a1X21X21X21X"));
         QCOMPARE(resultado(w, 1), QStringLiteral("X"));
         QCOMPARE(resultado(w, 3), QStringLiteral("1"));
         QCOMPARE(rejilla(w)->currentRow(), 14);
-        boton(w, "Command1")->click();
+        control(w, ResultadosQuiniela::botonGuardar)->click();
         QCOMPARE(ui.texts().size(), 2);
         QVERIFY(ui.texts().last().startsWith(QStringLiteral("El pleno al 15 hay que")));
 
@@ -124,7 +121,7 @@ private slots:
         QTest::keyClick(rejilla(w), Qt::Key_Backspace);
         QTest::keyClicks(rejilla(w), QStringLiteral("2m"));
         QCOMPARE(resultado(w, 14), QStringLiteral("2M"));
-        boton(w, "Command1")->click();
+        control(w, ResultadosQuiniela::botonGuardar)->click();
         QCOMPARE(ui.texts().size(), 2);
 
         QCOMPARE(columnaGuardada(dir.path(), 5), QStringLiteral("1X21X21X21X21XL"));
@@ -157,7 +154,7 @@ private slots:
         VentanaResultadosQuiniela w(dir.path(), Temporada, QStringLiteral("5"));
         w.show();
         QCOMPARE(resultado(w, 14), QStringLiteral("1-M"));
-        boton(w, "Command1")->click();
+        control(w, ResultadosQuiniela::botonGuardar)->click();
         QVERIFY(ui.texts().isEmpty());
         QCOMPARE(columnaGuardada(dir.path(), 5), QStringLiteral("1111111111XXXXH"));
     }
@@ -169,11 +166,11 @@ private slots:
         FakeUi ui;
         VentanaResultadosQuiniela w(dir.path(), Temporada, QStringLiteral("5"));
         w.show();
-        ui.menu(QStringLiteral("mnuEliminar"));
+        ui.menu(ResultadosQuiniela::accionEliminar.text());
         pulsarCelda(w, 2, 1, Qt::RightButton);
         QCOMPARE(resultado(w, 2), QStringLiteral(" "));
         QCOMPARE(resultado(w, 3), QStringLiteral("1"));
-        boton(w, "Command1")->click();
+        control(w, ResultadosQuiniela::botonGuardar)->click();
         QCOMPARE(ui.texts(), QStringList{MensajeSignos});
     }
 
@@ -185,7 +182,7 @@ private slots:
         VentanaResultadosQuiniela w(dir.path(), Temporada, QStringLiteral("9"));
         w.show();
         QCOMPARE(listaJornadas(w)->currentIndex(), -1);
-        boton(w, "Command1")->click();
+        control(w, ResultadosQuiniela::botonGuardar)->click();
         QCOMPARE(ui.texts(),
                  QStringList{QStringLiteral("Tiene que seleccionar la Jornada de Quinielas.")});
 
@@ -195,7 +192,7 @@ private slots:
         QCOMPARE(rejilla(w)->text(14, 2).trimmed(), QStringLiteral("Visitante15"));
 
         QSignalSpy soltar(&w, &VentanaResultadosQuiniela::soltarBoton);
-        boton(w, "Command2")->click();
+        control(w, ResultadosQuiniela::botonSalir)->click();
         QCOMPARE(soltar.size(), 1);
         QCOMPARE(soltar.at(0).at(0).toInt(), 12);
         QVERIFY(!w.isVisible());

@@ -9,10 +9,11 @@
 #include <QPushButton>
 #include <array>
 
-QLabel *tituloJornadas(QWidget *padre, const QString &texto, int x, int y, int ancho)
+QLabel *tituloJornadas(QWidget *padre, ControlName<QLabel> nombre, const QString &texto, int x,
+                       int y, int ancho)
 {
     auto *l = new QLabel(texto, padre);
-    l->setObjectName(QStringLiteral("Label2"));
+    setControlName(l, nombre);
     QFont titulo(QStringLiteral("Arial"));
     titulo.setPointSizeF(14);
     titulo.setBold(true);
@@ -22,24 +23,27 @@ QLabel *tituloJornadas(QWidget *padre, const QString &texto, int x, int y, int a
     return l;
 }
 
-QComboBox *comboDivision(QWidget *padre)
+QComboBox *comboDivision(QWidget *padre, ControlName<QComboBox> nombre)
 {
     auto *c = new QComboBox(padre);
-    c->setObjectName(QStringLiteral("Combo1"));
+    setControlName(c, nombre);
     c->addItems({QStringLiteral("1ª"), QStringLiteral("2ª")});
     c->setCurrentIndex(-1);
     return c;
 }
 
 std::tuple<QPushButton *, QPushButton *, QPushButton *>
-botonesGuardarSalirAyuda(QWidget *padre, int x, int paso, int y, int ancho)
+botonesGuardarSalirAyuda(QWidget *padre, const NombresGuardarSalirAyuda &nombres, int x, int paso,
+                         int y, int ancho)
 {
     const std::array<QString, 3> textos = {QStringLiteral("&Guardar"), QStringLiteral("&Salir"),
                                            QStringLiteral("Ay&uda")};
+    const std::array<ControlName<QPushButton>, 3> nombresBotones = {nombres.guardar, nombres.salir,
+                                                                    nombres.ayuda};
     std::array<QPushButton *, 3> botones{};
     for (int i = 0; i < 3; ++i) {
         auto *b = new QPushButton(textos[std::size_t(i)], padre);
-        b->setObjectName(QStringLiteral("Command%1").arg(i + 1));
+        setControlName(b, nombresBotones[std::size_t(i)]);
         colocar(b, x + i * paso, y, ancho, 375);
         b->setAutoDefault(false);
         botones[std::size_t(i)] = b;
@@ -49,22 +53,25 @@ botonesGuardarSalirAyuda(QWidget *padre, int x, int paso, int y, int ancho)
     return {botones[0], botones[1], botones[2]};
 }
 
-std::tuple<QMenu *, QAction *, QAction *> menuAgregar(QWidget *padre)
+std::tuple<QMenu *, QAction *, QAction *> menuAgregar(QWidget *padre, ControlName<QMenu> nombre,
+                                                      ControlName<QAction> completando,
+                                                      ControlName<QAction> sustituyendo)
 {
     auto *menu = new QMenu(QStringLiteral("Agregar"), padre);
-    menu->setObjectName(QStringLiteral("mnuAg"));
-    QAction *completando = menu->addAction(QStringLiteral("Agregar completando"));
-    completando->setObjectName(QStringLiteral("mnuAgComp"));
-    QAction *sustituyendo = menu->addAction(QStringLiteral("Agregar sustituyendo"));
-    sustituyendo->setObjectName(QStringLiteral("mnuAgSust"));
-    return {menu, completando, sustituyendo};
+    setControlName(menu, nombre);
+    QAction *accionCompletando = menu->addAction(QStringLiteral("Agregar completando"));
+    setControlName(accionCompletando, completando);
+    QAction *accionSustituyendo = menu->addAction(QStringLiteral("Agregar sustituyendo"));
+    setControlName(accionSustituyendo, sustituyendo);
+    return {menu, accionCompletando, accionSustituyendo};
 }
 
-std::tuple<QMenu *, QAction *> menuEliminar(QWidget *padre)
+std::tuple<QMenu *, QAction *> menuEliminar(QWidget *padre, ControlName<QMenu> nombre,
+                                            ControlName<QAction> eliminar)
 {
     auto *menu = new QMenu(QStringLiteral("PEliminar"), padre);
-    menu->setObjectName(QStringLiteral("mnuPeliminar"));
-    QAction *eliminar = menu->addAction(QStringLiteral("Eliminar"));
-    eliminar->setObjectName(QStringLiteral("mnuEliminar"));
-    return {menu, eliminar};
+    setControlName(menu, nombre);
+    QAction *accionEliminar = menu->addAction(QStringLiteral("Eliminar"));
+    setControlName(accionEliminar, eliminar);
+    return {menu, accionEliminar};
 }

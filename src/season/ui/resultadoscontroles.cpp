@@ -38,11 +38,11 @@ void prepararPanel(QDialog *panel, const char *nombre, int ancho, int alto)
     panel->setPalette(fondo);
 }
 
-QLabel *etiqueta(QWidget *padre, const char *nombre, const QString &texto, const QRect &lugar,
+QLabel *etiqueta(QWidget *padre, const QString &nombre, const QString &texto, const QRect &lugar,
                  const QFont &letra, const QColor &color, Qt::Alignment alineacion)
 {
     auto *l = new QLabel(texto, padre);
-    l->setObjectName(QLatin1String(nombre));
+    l->setObjectName(nombre);
     l->setGeometry(lugar);
     l->setFont(letra);
     l->setAlignment(alineacion);
@@ -52,10 +52,11 @@ QLabel *etiqueta(QWidget *padre, const char *nombre, const QString &texto, const
     return l;
 }
 
-QPushButton *boton(QWidget *padre, const char *nombre, const QString &texto, const QRect &lugar)
+QPushButton *boton(QWidget *padre, ControlName<QPushButton> nombre, const QString &texto,
+                   const QRect &lugar)
 {
     auto *b = new QPushButton(texto, padre);
-    b->setObjectName(QLatin1String(nombre));
+    setControlName(b, nombre);
     b->setGeometry(lugar);
     b->setFont(letra(QStringLiteral("Arial"), 9, false));
     // Enter in a grid must never press a button of the panel.
@@ -63,19 +64,20 @@ QPushButton *boton(QWidget *padre, const char *nombre, const QString &texto, con
     return b;
 }
 
-void titulos(QWidget *padre, const QString &titulo, const QRect &lugar)
+void titulos(QWidget *padre, ControlName<QLabel> nombreTitulo, ControlName<QLabel> nombreSubtitulo,
+             const QString &titulo, const QRect &lugar)
 {
     const QColor azulOscuro = colorFromBgr(0xC00000);
-    etiqueta(padre, "Label2", titulo, lugar, letra(QStringLiteral("Arial"), 15.75, true),
+    etiqueta(padre, nombreTitulo.text(), titulo, lugar, letra(QStringLiteral("Arial"), 15.75, true),
              azulOscuro);
-    etiqueta(padre, "Label3", QStringLiteral("Introducir o Ver Resultados"),
+    etiqueta(padre, nombreSubtitulo.text(), QStringLiteral("Introducir o Ver Resultados"),
              twips(1200, 480, 3975, 375), letra(QStringLiteral("Arial"), 12, true, true),
              azulOscuro);
 }
 
-QLabel *casillaFecha(QWidget *padre, const QRect &lugar)
+QLabel *casillaFecha(QWidget *padre, ControlName<QLabel> nombre, const QRect &lugar)
 {
-    QLabel *l = etiqueta(padre, "Label4", QString(), lugar,
+    QLabel *l = etiqueta(padre, nombre.text(), QString(), lugar,
                          letra(QStringLiteral("Arial"), 9, false), Qt::black, Qt::AlignCenter);
     l->setFrameShape(QFrame::Box);
     l->setAutoFillBackground(true);
@@ -85,19 +87,19 @@ QLabel *casillaFecha(QWidget *padre, const QRect &lugar)
     return l;
 }
 
-QComboBox *comboJornada(QWidget *padre, const QRect &lugar)
+QComboBox *comboJornada(QWidget *padre, ControlName<QComboBox> nombre, const QRect &lugar)
 {
     auto *c = new QComboBox(padre);
-    c->setObjectName(QStringLiteral("Combo2"));
+    setControlName(c, nombre);
     c->setGeometry(lugar);
     c->setFont(letra(QStringLiteral("Comic Sans MS"), 12, true));
     return c;
 }
 
-Grid *cuadriculaResultados(QWidget *ventana)
+Grid *cuadriculaResultados(QWidget *ventana, ControlName<Grid> nombre)
 {
     auto *g = new Grid(ventana);
-    g->setObjectName(QStringLiteral("MSFlexGrid2"));
+    setControlName(g, nombre);
     g->setCols(4);
     g->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // Like the classic grid: a long text is cut at the cell edge, never shortened with "...".
@@ -108,15 +110,15 @@ Grid *cuadriculaResultados(QWidget *ventana)
     return g;
 }
 
-std::tuple<QPushButton *, QPushButton *, QPushButton *> botonesResultados(QWidget *padre, int x,
-                                                                          int paso, int y)
+std::tuple<QPushButton *, QPushButton *, QPushButton *>
+botonesResultados(QWidget *padre, const NombresGuardarSalirAyuda &nombres, int x, int paso, int y)
 {
     QPushButton *guardar =
-        boton(padre, "Command1", QStringLiteral("&Guardar"), twips(x, y, 1335, 372));
+        boton(padre, nombres.guardar, QStringLiteral("&Guardar"), twips(x, y, 1335, 372));
     QPushButton *ayuda =
-        boton(padre, "Command3", QStringLiteral("Ay&uda"), twips(x + paso, y, 1335, 372));
+        boton(padre, nombres.ayuda, QStringLiteral("Ay&uda"), twips(x + paso, y, 1335, 372));
     QPushButton *salir =
-        boton(padre, "Command2", QStringLiteral("&Salir"), twips(x + 2 * paso, y, 1335, 372));
+        boton(padre, nombres.salir, QStringLiteral("&Salir"), twips(x + 2 * paso, y, 1335, 372));
     setKeyRole(ayuda, KeyRole::Help);
     setKeyRole(salir, KeyRole::Escape);
     return {guardar, salir, ayuda};

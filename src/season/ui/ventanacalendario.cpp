@@ -44,15 +44,16 @@ void VentanaCalendario::crearControles()
 {
     setFixedSize(twipsToPixels(6510), twipsToPixels(7170));
 
-    etiquetaTitulo = tituloJornadas(this, QStringLiteral("Jornadas de Liga "), 240, 160, 6030);
+    etiquetaTitulo = tituloJornadas(this, Controles::etiquetaTitulo,
+                                    QStringLiteral("Jornadas de Liga "), 240, 160, 6030);
 
-    listaDivisiones = comboDivision(this);
+    listaDivisiones = comboDivision(this, Controles::listaDivisiones);
     colocar(listaDivisiones, 600, 720, 1000, 315);
     listaJornadas = new QComboBox(this);
-    listaJornadas->setObjectName(QStringLiteral("Combo2"));
+    setControlName(listaJornadas, Controles::listaJornadas);
     colocar(listaJornadas, 2280, 720, 1000, 315);
     textoFecha = new QLineEdit(this);
-    textoFecha->setObjectName(QStringLiteral("Text1"));
+    setControlName(textoFecha, Controles::textoFecha);
     textoFecha->setAlignment(Qt::AlignCenter);
     colocar(textoFecha, 3960, 720, 1500, 315);
     sinMenuContextual(textoFecha);
@@ -60,22 +61,25 @@ void VentanaCalendario::crearControles()
     textoFecha->installEventFilter(this);
 
     rejillaEquipos = new Grid(this);
-    rejillaEquipos->setObjectName(QStringLiteral("MSFlexGrid1"));
+    setControlName(rejillaEquipos, Controles::rejillaEquipos);
     rejillaEquipos->setCols(1);
     rejillaEquipos->setRows(0);
     colocar(rejillaEquipos, 240, 1260, AnchoEquipos, 5040);
     rejillaJornada = new Grid(this);
-    rejillaJornada->setObjectName(QStringLiteral("MSFlexGrid2"));
+    setControlName(rejillaJornada, Controles::rejillaJornada);
     rejillaJornada->setCols(2);
     rejillaJornada->setRows(0);
     colocar(rejillaJornada, 2640, 1260, AnchoJornada, 5040);
 
-    std::tie(botonGuardar, botonSalir, botonAyuda) =
-        botonesGuardarSalirAyuda(this, 600, 1905, 6540, 1500);
+    std::tie(botonGuardar, botonSalir, botonAyuda) = botonesGuardarSalirAyuda(
+        this, {Controles::botonGuardar, Controles::botonSalir, Controles::botonAyuda}, 600, 1905,
+        6540, 1500);
 
     std::tie(menuAgregarEquipo, accionAgregarCompletando, accionAgregarSustituyendo) =
-        menuAgregar(this);
-    std::tie(menuEliminarCelda, accionEliminar) = menuEliminar(this);
+        menuAgregar(this, Controles::menuAgregarEquipo, Controles::accionAgregarCompletando,
+                    Controles::accionAgregarSustituyendo);
+    std::tie(menuEliminarCelda, accionEliminar) =
+        menuEliminar(this, Controles::menuEliminarCelda, Controles::accionEliminar);
 
     connect(listaDivisiones, &QComboBox::currentIndexChanged, this, [this](int i) {
         if (i >= 0)

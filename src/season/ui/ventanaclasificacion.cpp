@@ -63,12 +63,12 @@ VentanaClasificacion::VentanaClasificacion(const QString &rutaTemporada, QWidget
     : PanelResultados(13, parent), m_rutaTemporada(rutaTemporada)
 {
     prepararPanel(this, "Form10", 6510, 8400);
-    etiquetaTitulo =
-        etiqueta(this, "Label1", QStringLiteral("Clasificación"), twips(1200, 120, 3975, 400),
-                 letra(QStringLiteral("Arial"), 15.75, true), colorFromBgr(0xC00000));
+    etiquetaTitulo = etiqueta(this, Controles::etiquetaTitulo.text(),
+                              QStringLiteral("Clasificación"), twips(1200, 120, 3975, 400),
+                              letra(QStringLiteral("Arial"), 15.75, true), colorFromBgr(0xC00000));
 
     rejillaClasificacion = new Grid(this);
-    rejillaClasificacion->setObjectName(QStringLiteral("MSFlexGrid1"));
+    setControlName(rejillaClasificacion, Controles::rejillaClasificacion);
     rejillaClasificacion->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // Like the classic grid: a long text is cut at the cell edge, never shortened with "...".
     rejillaClasificacion->setTextElideMode(Qt::ElideNone);
@@ -80,11 +80,11 @@ VentanaClasificacion::VentanaClasificacion(const QString &rutaTemporada, QWidget
     rejillaClasificacion->setDefaultRowHeightTwips(240);
 
     etiquetaDivision =
-        etiqueta(this, "Label2", QStringLiteral("División"), twips(360, 7860, 975, 255),
-                 letra(QStringLiteral("Arial"), 11.25, true), colorFromBgr(0x800080),
-                 Qt::AlignLeft | Qt::AlignTop);
+        etiqueta(this, Controles::etiquetaDivision.text(), QStringLiteral("División"),
+                 twips(360, 7860, 975, 255), letra(QStringLiteral("Arial"), 11.25, true),
+                 colorFromBgr(0x800080), Qt::AlignLeft | Qt::AlignTop);
     listaDivisiones = new QComboBox(this);
-    listaDivisiones->setObjectName(QStringLiteral("Combo1"));
+    setControlName(listaDivisiones, Controles::listaDivisiones);
     listaDivisiones->setGeometry(twips(1380, 7800, 735, 405));
     listaDivisiones->setFont(letra(QStringLiteral("Comic Sans MS"), 10.5, true));
     listaDivisiones->addItems({QStringLiteral("1ª"), QStringLiteral("2ª")});
@@ -95,9 +95,10 @@ VentanaClasificacion::VentanaClasificacion(const QString &rutaTemporada, QWidget
     listaDivisiones->setCompleter(nullptr);
     connect(listaDivisiones, &QComboBox::activated, this, &VentanaClasificacion::cambiarDivision);
 
-    botonRecalcular =
-        boton(this, "Command2", QStringLiteral("&Recalcular"), twips(2640, 7800, 1335, 372));
-    botonSalir = boton(this, "Command1", QStringLiteral("&Salir"), twips(4200, 7800, 1335, 372));
+    botonRecalcular = boton(this, Controles::botonRecalcular, QStringLiteral("&Recalcular"),
+                            twips(2640, 7800, 1335, 372));
+    botonSalir =
+        boton(this, Controles::botonSalir, QStringLiteral("&Salir"), twips(4200, 7800, 1335, 372));
     setKeyRole(botonSalir, KeyRole::Escape);
     connect(botonSalir, &QPushButton::clicked, this, [this] { salir(); });
     connect(botonRecalcular, &QPushButton::clicked, this, &VentanaClasificacion::recalcular);

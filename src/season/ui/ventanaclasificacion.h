@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/ui/controlname.h"
 #include "season/ui/paneldatos.h"
 
 class Grid;
@@ -14,6 +15,17 @@ class VentanaClasificacion : public PanelResultados
     Q_OBJECT
 public:
     explicit VentanaClasificacion(const QString &rutaTemporada, QWidget *parent = nullptr);
+
+    // The lasting names of the controls, which the window inspection lists and tests find them by.
+    struct Controles
+    {
+        static constexpr ControlName<QLabel> etiquetaTitulo{"Label1"};
+        static constexpr ControlName<Grid> rejillaClasificacion{"MSFlexGrid1"};
+        static constexpr ControlName<QLabel> etiquetaDivision{"Label2"};
+        static constexpr ControlName<QComboBox> listaDivisiones{"Combo1"};
+        static constexpr ControlName<QPushButton> botonRecalcular{"Command2"};
+        static constexpr ControlName<QPushButton> botonSalir{"Command1"};
+    };
 
     // Rebuilds the table for the chosen división.
     void FFlex();

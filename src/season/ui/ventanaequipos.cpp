@@ -66,7 +66,7 @@ void VentanaEquipos::crearControles()
     setPalette(fondo);
 
     etiquetaTemporada = new QLabel(QStringLiteral("Temporada"), this);
-    etiquetaTemporada->setObjectName(QStringLiteral("Label2"));
+    setControlName(etiquetaTemporada, Controles::etiquetaTemporada);
     QFont titulo(QStringLiteral("Arial"));
     titulo.setPointSizeF(15.75);
     titulo.setBold(true);
@@ -75,32 +75,31 @@ void VentanaEquipos::crearControles()
     colocar(etiquetaTemporada, 960, 160, 2400, 400);
 
     textoTemporada = new QLineEdit(this);
-    textoTemporada->setObjectName(QStringLiteral("Text2"));
+    setControlName(textoTemporada, Controles::textoTemporada);
     textoTemporada->setMaxLength(5);
     textoTemporada->setAlignment(Qt::AlignCenter);
     colocar(textoTemporada, 3480, 200, 1000, 330);
 
     const std::array<int, 2> x = {960, 3360};
     for (int i = 0; i < 2; ++i) {
-        const QString n = QString::number(i);
         etiquetasDivision[i] = new QLabel(
             i == 0 ? QStringLiteral("1ª División") : QStringLiteral("2ª División"), this);
-        etiquetasDivision[i]->setObjectName(QStringLiteral("Label1_") + n);
+        setControlName(etiquetasDivision[i], Controles::etiquetasDivision, i);
         colocar(etiquetasDivision[i], i == 0 ? 1080 : 3480, 720, 1900, 300);
 
         etiquetasCuenta[i] = new QLabel(QStringLiteral("Nº de Equipos:"), this);
-        etiquetasCuenta[i]->setObjectName(QStringLiteral("Label3_") + n);
+        setControlName(etiquetasCuenta[i], Controles::etiquetasCuenta, i);
         colocar(etiquetasCuenta[i], i == 0 ? 840 : 3240, 1080, 1560, 300);
 
         textosCuenta[i] = new QLineEdit(this);
-        textosCuenta[i]->setObjectName(QStringLiteral("Text3_") + n);
+        setControlName(textosCuenta[i], Controles::textosCuenta, i);
         textosCuenta[i]->setAlignment(Qt::AlignCenter);
         textosCuenta[i]->setMaxLength(2);
         textosCuenta[i]->setStyleSheet(QStringLiteral("color: red; font-weight: bold"));
         colocar(textosCuenta[i], i == 0 ? 2400 : 4800, 1080, 500, 300);
 
         rejillasEquipos[i] = new Grid(this);
-        rejillasEquipos[i]->setObjectName(QStringLiteral("MSFlexGrid1_") + n);
+        setControlName(rejillasEquipos[i], Controles::rejillasEquipos, i);
         rejillasEquipos[i]->setCols(1);
         rejillasEquipos[i]->setRows(0);
         colocar(rejillasEquipos[i], x[i], 1560, 2175, 3375);
@@ -108,12 +107,12 @@ void VentanaEquipos::crearControles()
         rejillasEquipos[i]->setColWidth(0, 2175 - 90 - verticalScrollBarWidthTwips());
 
         textosNombre[i] = new QLineEdit(this);
-        textosNombre[i]->setObjectName(QStringLiteral("Text1_") + n);
+        setControlName(textosNombre[i], Controles::textosNombre, i);
         textosNombre[i]->setMaxLength(LargoNombreEquipo);
         colocar(textosNombre[i], x[i], 5520, 2175, 288);
 
         textosValoracion[i] = new QLineEdit(QStringLiteral("10"), this);
-        textosValoracion[i]->setObjectName(QStringLiteral("Text4_") + n);
+        setControlName(textosValoracion[i], Controles::textosValoracion, i);
         colocar(textosValoracion[i], i == 0 ? 600 : 5520, 5520, 372, 288);
         textosValoracion[i]->hide();
 
@@ -135,11 +134,11 @@ void VentanaEquipos::crearControles()
     textoTemporada->installEventFilter(this);
 
     opcionAnadir = new QRadioButton(QStringLiteral("Añadir"), this);
-    opcionAnadir->setObjectName(QStringLiteral("Option1"));
+    setControlName(opcionAnadir, Controles::opcionAnadir);
     colocar(opcionAnadir, 2040, 5160, 1100, 300);
     opcionAnadir->setChecked(true);
     opcionModificar = new QRadioButton(QStringLiteral("Modificar"), this);
-    opcionModificar->setObjectName(QStringLiteral("Option2"));
+    setControlName(opcionModificar, Controles::opcionModificar);
     colocar(opcionModificar, 3240, 5160, 1300, 300);
     connect(opcionAnadir, &QRadioButton::toggled, this, [this](bool on) {
         if (on)
@@ -151,14 +150,14 @@ void VentanaEquipos::crearControles()
     });
 
     botonNuevaTemporada = new QPushButton(QStringLiteral("&Nueva Temporada"), this);
-    botonNuevaTemporada->setObjectName(QStringLiteral("Command3"));
+    setControlName(botonNuevaTemporada, Controles::botonNuevaTemporada);
     colocar(botonNuevaTemporada, 1920, 6000, 2600, 375);
     botonAyuda = new QPushButton(QStringLiteral("&Ayuda"), this);
-    botonAyuda->setObjectName(QStringLiteral("Command2"));
+    setControlName(botonAyuda, Controles::botonAyuda);
     colocar(botonAyuda, 1920, 6480, 1200, 375);
     setKeyRole(botonAyuda, KeyRole::Help);
     botonSalir = new QPushButton(QStringLiteral("&Salir"), this);
-    botonSalir->setObjectName(QStringLiteral("Command1"));
+    setControlName(botonSalir, Controles::botonSalir);
     colocar(botonSalir, 3320, 6480, 1200, 375);
     setKeyRole(botonSalir, KeyRole::Escape);
     for (QPushButton *b : {botonSalir, botonAyuda, botonNuevaTemporada})
@@ -171,11 +170,11 @@ void VentanaEquipos::crearControles()
     connect(botonNuevaTemporada, &QPushButton::clicked, this, [this] { nuevaTemporada(); });
 
     menuEdicion = new QMenu(this);
-    menuEdicion->setObjectName(QStringLiteral("mnuEd"));
+    setControlName(menuEdicion, Controles::menuEdicion);
     accionModificarEquipo = menuEdicion->addAction(QStringLiteral("Modificar"));
-    accionModificarEquipo->setObjectName(QStringLiteral("mnuModificarE"));
+    setControlName(accionModificarEquipo, Controles::accionModificarEquipo);
     accionEliminarEquipo = menuEdicion->addAction(QStringLiteral("Eliminar"));
-    accionEliminarEquipo->setObjectName(QStringLiteral("mnuEliminarE"));
+    setControlName(accionEliminarEquipo, Controles::accionEliminarEquipo);
 }
 
 QString VentanaEquipos::rutaTemporada() const

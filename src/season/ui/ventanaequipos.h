@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ui/busy.h"
+#include "platform/ui/controlname.h"
 #include "season/edicionequipos.h"
 #include "season/ui/paneldatos.h"
 
@@ -22,6 +23,28 @@ class VentanaEquipos : public PanelDatos
 public:
     VentanaEquipos(const QString &rutaTrabajo, const QString &carpetaTemporada,
                    QWidget *parent = nullptr);
+
+    // The lasting names of the controls, which the window inspection lists and tests find them by.
+    struct Controles
+    {
+        static constexpr ControlName<QLabel> etiquetaTemporada{"Label2"};
+        static constexpr ControlName<QLineEdit> textoTemporada{"Text2"};
+        static constexpr ControlName<QLabel> etiquetasDivision{"Label1"}; // Label1_0 .. Label1_1
+        static constexpr ControlName<QLabel> etiquetasCuenta{"Label3"};   // Label3_0 .. Label3_1
+        static constexpr ControlName<QLineEdit> textosCuenta{"Text3"};    // Text3_0 .. Text3_1
+        // MSFlexGrid1_0 .. MSFlexGrid1_1
+        static constexpr ControlName<Grid> rejillasEquipos{"MSFlexGrid1"};
+        static constexpr ControlName<QLineEdit> textosNombre{"Text1"};     // Text1_0 .. Text1_1
+        static constexpr ControlName<QLineEdit> textosValoracion{"Text4"}; // Text4_0 .. Text4_1
+        static constexpr ControlName<QRadioButton> opcionAnadir{"Option1"};
+        static constexpr ControlName<QRadioButton> opcionModificar{"Option2"};
+        static constexpr ControlName<QPushButton> botonNuevaTemporada{"Command3"};
+        static constexpr ControlName<QPushButton> botonAyuda{"Command2"};
+        static constexpr ControlName<QPushButton> botonSalir{"Command1"};
+        static constexpr ControlName<QMenu> menuEdicion{"mnuEd"};
+        static constexpr ControlName<QAction> accionModificarEquipo{"mnuModificarE"};
+        static constexpr ControlName<QAction> accionEliminarEquipo{"mnuEliminarE"};
+    };
 
 signals:
     // A new season was created: its folder name and season text ("Temporada1415", "14/15").

@@ -73,15 +73,16 @@ void VentanaJornadasQuiniela::crearControles()
 {
     setFixedSize(twipsToPixels(AnchoVentana), twipsToPixels(7800));
 
-    etiquetaTitulo = tituloJornadas(this, QStringLiteral("Jornadas de Quinielas "), 240, 120,
-                                    AnchoVentana - 480);
+    etiquetaTitulo =
+        tituloJornadas(this, Controles::etiquetaTitulo, QStringLiteral("Jornadas de Quinielas "),
+                       240, 120, AnchoVentana - 480);
 
-    listaDivisiones = comboDivision(this);
+    listaDivisiones = comboDivision(this, Controles::listaDivisiones);
     colocar(listaDivisiones, 240, 1320, 900, 315);
 
     etiqueta(this, QStringLiteral("Jornada"), IzquierdaJornada, 660, 800);
     listaJornadas = new QComboBox(this);
-    listaJornadas->setObjectName(QStringLiteral("Combo2"));
+    setControlName(listaJornadas, Controles::listaJornadas);
     listaJornadas->setEditable(true);
     listaJornadas->setInsertPolicy(QComboBox::NoInsert);
     listaJornadas->lineEdit()->setMaxLength(2);
@@ -90,7 +91,7 @@ void VentanaJornadasQuiniela::crearControles()
     colocar(listaJornadas, IzquierdaJornada + 840, 620, 800, 315);
 
     textoFecha = new QLineEdit(this);
-    textoFecha->setObjectName(QStringLiteral("Text1"));
+    setControlName(textoFecha, Controles::textoFecha);
     textoFecha->setAlignment(Qt::AlignCenter);
     colocar(textoFecha, IzquierdaJornada + 1920, 620, 1400, 315);
 
@@ -99,7 +100,7 @@ void VentanaJornadasQuiniela::crearControles()
     etiqueta(this, QStringLiteral("de 2ª Div."), IzquierdaJornada + 2880, 1020, 1000);
     for (int i = 0; i < 2; ++i) {
         textosJornadaLiga[i] = new QLineEdit(this);
-        textosJornadaLiga[i]->setObjectName(QStringLiteral("Text2_%1").arg(i));
+        setControlName(textosJornadaLiga[i], Controles::textosJornadaLiga, i);
         textosJornadaLiga[i]->setAlignment(Qt::AlignCenter);
         colocar(textosJornadaLiga[i], IzquierdaJornada + (i == 0 ? 600 : 2280), 1000, 540, 315);
     }
@@ -110,7 +111,7 @@ void VentanaJornadasQuiniela::crearControles()
     mostrarMarcadorFecha(textoFecha);
 
     rejillaEquipos = new Grid(this);
-    rejillaEquipos->setObjectName(QStringLiteral("MSFlexGrid1"));
+    setControlName(rejillaEquipos, Controles::rejillaEquipos);
     rejillaEquipos->setCols(1);
     rejillaEquipos->setRows(0);
     colocar(rejillaEquipos, 240, 1740, AnchoEquipos, 4500);
@@ -118,13 +119,13 @@ void VentanaJornadasQuiniela::crearControles()
 
     etiqueta(this, QStringLiteral("Otros Equipos"), 240, 6300, AnchoEquipos);
     textoOtrosEquipos = new QLineEdit(this);
-    textoOtrosEquipos->setObjectName(QStringLiteral("Text3"));
+    setControlName(textoOtrosEquipos, Controles::textoOtrosEquipos);
     sinMenuContextual(textoOtrosEquipos);
     textoOtrosEquipos->installEventFilter(this);
     colocar(textoOtrosEquipos, 240, 6600, AnchoEquipos, 315);
 
     rejillaJornada = new Grid(this);
-    rejillaJornada->setObjectName(QStringLiteral("MSFlexGrid2"));
+    setControlName(rejillaJornada, Controles::rejillaJornada);
     rejillaJornada->setRows(PartidosQuiniela);
     rejillaJornada->setCols(4);
     rejillaJornada->setFixedCols(1);
@@ -136,12 +137,15 @@ void VentanaJornadasQuiniela::crearControles()
     rejillaJornada->setFixedHeight(PartidosQuiniela * rejillaJornada->rowHeight(0) +
                                    2 * rejillaJornada->frameWidth() + 2);
 
-    std::tie(botonGuardar, botonSalir, botonAyuda) =
-        botonesGuardarSalirAyuda(this, IzquierdaJornada, 1320, 7200, 1230);
+    std::tie(botonGuardar, botonSalir, botonAyuda) = botonesGuardarSalirAyuda(
+        this, {Controles::botonGuardar, Controles::botonSalir, Controles::botonAyuda},
+        IzquierdaJornada, 1320, 7200, 1230);
 
     std::tie(menuAgregarEquipo, accionAgregarCompletando, accionAgregarSustituyendo) =
-        menuAgregar(this);
-    std::tie(menuEliminarCelda, accionEliminar) = menuEliminar(this);
+        menuAgregar(this, Controles::menuAgregarEquipo, Controles::accionAgregarCompletando,
+                    Controles::accionAgregarSustituyendo);
+    std::tie(menuEliminarCelda, accionEliminar) =
+        menuEliminar(this, Controles::menuEliminarCelda, Controles::accionEliminar);
 
     connect(listaDivisiones, &QComboBox::activated, this, [this] { elegirDivision(); });
     connect(listaJornadas, &QComboBox::activated, this, [this] { elegirJornada(); });

@@ -56,22 +56,25 @@ VentanaResultadosLiga::VentanaResultadosLiga(const QString &rutaTemporada, const
 {
     prepararPanel(this, "Form9", 6510, 7215);
     const QColor morado = colorFromBgr(0x800080);
-    titulos(this, QStringLiteral("Jornadas de Liga "), twips(1320, 120, 3735, 375));
+    titulos(this, Controles::etiquetaTitulo, Controles::etiquetaSubtitulo,
+            QStringLiteral("Jornadas de Liga "), twips(1320, 120, 3735, 375));
 
-    listaDivisiones = comboDivision(this);
+    listaDivisiones = comboDivision(this, Controles::listaDivisiones);
     listaDivisiones->setGeometry(twips(720, 1080, 735, 405));
     listaDivisiones->setFont(letra(QStringLiteral("Comic Sans MS"), 10.5, true));
     connect(listaDivisiones, &QComboBox::activated, this, &VentanaResultadosLiga::cambiarDivision);
 
     etiquetasListas[0] =
-        etiqueta(this, "Label1_0", QStringLiteral("División"), twips(1560, 1155, 975, 255),
-                 letra(QStringLiteral("Arial"), 11.25, true), morado, Qt::AlignLeft | Qt::AlignTop);
-    etiquetaFecha = casillaFecha(this, twips(2640, 1155, 1095, 285));
-    etiquetasListas[1] = etiqueta(
-        this, "Label1_1", QStringLiteral("Jornada: "), twips(3720, 1155, 1215, 255),
-        letra(QStringLiteral("Arial"), 11.25, true), morado, Qt::AlignRight | Qt::AlignTop);
+        etiqueta(this, Controles::etiquetasListas.element(0), QStringLiteral("División"),
+                 twips(1560, 1155, 975, 255), letra(QStringLiteral("Arial"), 11.25, true), morado,
+                 Qt::AlignLeft | Qt::AlignTop);
+    etiquetaFecha = casillaFecha(this, Controles::etiquetaFecha, twips(2640, 1155, 1095, 285));
+    etiquetasListas[1] =
+        etiqueta(this, Controles::etiquetasListas.element(1), QStringLiteral("Jornada: "),
+                 twips(3720, 1155, 1215, 255), letra(QStringLiteral("Arial"), 11.25, true), morado,
+                 Qt::AlignRight | Qt::AlignTop);
 
-    listaJornadas = comboJornada(this, twips(4920, 1080, 852, 444));
+    listaJornadas = comboJornada(this, Controles::listaJornadas, twips(4920, 1080, 852, 444));
     connect(listaJornadas, &QComboBox::activated, this, &VentanaResultadosLiga::mostrarJornada);
     for (QComboBox *lista : {listaDivisiones, listaJornadas}) {
         QPalette rojoOscuro = lista->palette();
@@ -80,24 +83,27 @@ VentanaResultadosLiga::VentanaResultadosLiga(const QString &rutaTemporada, const
         lista->setPalette(rojoOscuro);
     }
 
-    rejillaResultados = cuadriculaResultados(this);
+    rejillaResultados = cuadriculaResultados(this, Controles::rejillaResultados);
     rejillaResultados->setGeometry(twips(1080, 1920, AnchoResultados, 3375));
 
     // The ranking table of the standings computation; never shown.
     rejillaClasificacion = new Grid(this);
-    rejillaClasificacion->setObjectName(QStringLiteral("MSFlexGrid1"));
+    setControlName(rejillaClasificacion, Controles::rejillaClasificacion);
     rejillaClasificacion->setCols(13);
     rejillaClasificacion->setRows(1);
     rejillaClasificacion->setFixedRows(1);
     rejillaClasificacion->setGeometry(twips(120, 5520, 1455, 495));
     rejillaClasificacion->hide();
 
-    std::tie(botonGuardar, botonSalir, botonAyuda) = botonesResultados(this, 1200, 1440, 6120);
+    std::tie(botonGuardar, botonSalir, botonAyuda) = botonesResultados(
+        this, {Controles::botonGuardar, Controles::botonSalir, Controles::botonAyuda}, 1200, 1440,
+        6120);
     connect(botonGuardar, &QPushButton::clicked, this, &VentanaResultadosLiga::guardar);
     connect(botonSalir, &QPushButton::clicked, this, [this] { salir(); });
     connect(botonAyuda, &QPushButton::clicked, this, [this] { showHelp(this, 390); });
 
-    std::tie(menuEliminarCelda, accionEliminar) = menuEliminar(this);
+    std::tie(menuEliminarCelda, accionEliminar) =
+        menuEliminar(this, Controles::menuEliminarCelda, Controles::accionEliminar);
     connect(accionEliminar, &QAction::triggered, this, &VentanaResultadosLiga::borrarResultado);
 
     m_preseleccionada = false;

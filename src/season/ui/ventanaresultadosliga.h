@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/ui/controlname.h"
 #include "season/ui/paneldatos.h"
 
 #include <array>
@@ -23,6 +24,24 @@ public:
     // of 1ª División is preselected when the window shows.
     VentanaResultadosLiga(const QString &rutaTemporada, const QString &temporada,
                           const QString &fechaQuiniela, QWidget *parent = nullptr);
+
+    // The lasting names of the controls, which the window inspection lists and tests find them by.
+    struct Controles
+    {
+        static constexpr ControlName<QLabel> etiquetaTitulo{"Label2"};
+        static constexpr ControlName<QLabel> etiquetaSubtitulo{"Label3"};
+        static constexpr ControlName<QComboBox> listaDivisiones{"Combo1"};
+        static constexpr ControlName<QLabel> etiquetasListas{"Label1"}; // Label1_0 .. Label1_1
+        static constexpr ControlName<QLabel> etiquetaFecha{"Label4"};
+        static constexpr ControlName<QComboBox> listaJornadas{"Combo2"};
+        static constexpr ControlName<Grid> rejillaResultados{"MSFlexGrid2"};
+        static constexpr ControlName<Grid> rejillaClasificacion{"MSFlexGrid1"};
+        static constexpr ControlName<QPushButton> botonGuardar{"Command1"};
+        static constexpr ControlName<QPushButton> botonSalir{"Command2"};
+        static constexpr ControlName<QPushButton> botonAyuda{"Command3"};
+        static constexpr ControlName<QMenu> menuEliminarCelda{"mnuPeliminar"};
+        static constexpr ControlName<QAction> accionEliminar{"mnuEliminar"};
+    };
 
     // Adds league jornada `jornada` of the chosen división to the standings counters and
     // ranks the división into the hidden standings grid. Errors reach the caller.

@@ -56,15 +56,17 @@ VentanaResultadosQuiniela::VentanaResultadosQuiniela(const QString &rutaTemporad
 {
     prepararPanel(this, "Form7", 6510, 7215);
     const QColor morado = colorFromBgr(0x800080);
-    titulos(this, QStringLiteral("Jornadas de Quinielas "), twips(1080, 120, 4335, 375));
-    etiquetaFecha = casillaFecha(this, twips(1080, 1155, 1095, 285));
-    etiqueta(this, "Label1", QStringLiteral("Jornada: "), twips(3480, 1155, 1215, 255),
-             letra(QStringLiteral("Arial"), 11.25, true), morado, Qt::AlignRight | Qt::AlignTop);
+    titulos(this, Controles::etiquetaTitulo, Controles::etiquetaSubtitulo,
+            QStringLiteral("Jornadas de Quinielas "), twips(1080, 120, 4335, 375));
+    etiquetaFecha = casillaFecha(this, Controles::etiquetaFecha, twips(1080, 1155, 1095, 285));
+    etiqueta(this, Controles::etiquetaJornada.text(), QStringLiteral("Jornada: "),
+             twips(3480, 1155, 1215, 255), letra(QStringLiteral("Arial"), 11.25, true), morado,
+             Qt::AlignRight | Qt::AlignTop);
 
-    listaJornadas = comboJornada(this, twips(4680, 1080, 852, 444));
+    listaJornadas = comboJornada(this, Controles::listaJornadas, twips(4680, 1080, 852, 444));
     connect(listaJornadas, &QComboBox::activated, this, &VentanaResultadosQuiniela::mostrarJornada);
 
-    rejillaResultados = cuadriculaResultados(this);
+    rejillaResultados = cuadriculaResultados(this, Controles::rejillaResultados);
     rejillaResultados->setRows(Partidos);
     rejillaResultados->setFixedCols(1);
     const int anchoGrid = 5415;
@@ -78,12 +80,15 @@ VentanaResultadosQuiniela::VentanaResultadosQuiniela(const QString &rutaTemporad
         twipsToPixels(Partidos * (rejillaResultados->rowHeightTwips(0) + 1)) +
             2 * rejillaResultados->frameWidth());
 
-    std::tie(botonGuardar, botonSalir, botonAyuda) = botonesResultados(this, 960, 1560, 6360);
+    std::tie(botonGuardar, botonSalir, botonAyuda) = botonesResultados(
+        this, {Controles::botonGuardar, Controles::botonSalir, Controles::botonAyuda}, 960, 1560,
+        6360);
     connect(botonGuardar, &QPushButton::clicked, this, &VentanaResultadosQuiniela::guardar);
     connect(botonSalir, &QPushButton::clicked, this, [this] { salir(); });
     connect(botonAyuda, &QPushButton::clicked, this, [this] { showHelp(this, 400); });
 
-    std::tie(menuEliminarCelda, accionEliminar) = menuEliminar(this);
+    std::tie(menuEliminarCelda, accionEliminar) =
+        menuEliminar(this, Controles::menuEliminarCelda, Controles::accionEliminar);
     connect(accionEliminar, &QAction::triggered, this, &VentanaResultadosQuiniela::borrarResultado);
 
     runGuarded(

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/ui/controlname.h"
 #include "season/ui/paneldatos.h"
 
 class Grid;
@@ -19,6 +20,22 @@ public:
     // the jornada chosen in the main window ("" when none), taken over when the window shows.
     VentanaResultadosQuiniela(const QString &rutaTemporada, const QString &temporada,
                               const QString &jornadaPrincipal, QWidget *parent = nullptr);
+
+    // The lasting names of the controls, which the window inspection lists and tests find them by.
+    struct Controles
+    {
+        static constexpr ControlName<QLabel> etiquetaTitulo{"Label2"};
+        static constexpr ControlName<QLabel> etiquetaSubtitulo{"Label3"};
+        static constexpr ControlName<QLabel> etiquetaFecha{"Label4"};
+        static constexpr ControlName<QLabel> etiquetaJornada{"Label1"};
+        static constexpr ControlName<QComboBox> listaJornadas{"Combo2"};
+        static constexpr ControlName<Grid> rejillaResultados{"MSFlexGrid2"};
+        static constexpr ControlName<QPushButton> botonGuardar{"Command1"};
+        static constexpr ControlName<QPushButton> botonSalir{"Command2"};
+        static constexpr ControlName<QPushButton> botonAyuda{"Command3"};
+        static constexpr ControlName<QMenu> menuEliminarCelda{"mnuPeliminar"};
+        static constexpr ControlName<QAction> accionEliminar{"mnuEliminar"};
+    };
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
