@@ -1,6 +1,7 @@
 #include "betfiles/ui/dialogotipoarchivo.h"
 #include "betfiles/ui/exportartxt.h"
 #include "common/combinacion.h"
+#include "support/control.h"
 #include "support/dialogoarchivo.h"
 #include "support/documentojugado.h"
 #include "support/fakeui.h"
@@ -12,19 +13,22 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+using TipoArchivo = DialogoTipoArchivo::Controles;
+
 namespace {
 
-// Picks the option by objectName (or none) and presses the button.
-std::function<int(QDialog &)> pulsar(const QString &opcion, const QString &boton)
+// Picks the option (or none: {}) and presses the button (or none).
+std::function<int(QDialog &)> pulsar(ControlName<QRadioButton> opcion,
+                                     ControlName<QPushButton> boton)
 {
     return [=](QDialog &d) {
         auto *dialogo = qobject_cast<DialogoTipoArchivo *>(&d);
-        if (!dialogo || !dialogo->findChild<QRadioButton *>(QStringLiteral("Option2"))->isChecked())
+        if (!dialogo || !control(dialogo, TipoArchivo::opcionColumna)->isChecked())
             return -1;
-        if (!opcion.isEmpty())
-            dialogo->findChild<QRadioButton *>(opcion)->setChecked(true);
-        if (!boton.isEmpty())
-            dialogo->findChild<QPushButton *>(boton)->click();
+        if (opcion.name != nullptr)
+            control(dialogo, opcion)->setChecked(true);
+        if (boton.name != nullptr)
+            control(dialogo, boton)->click();
         return d.result();
     };
 }
@@ -45,24 +49,27 @@ private slots:
 
 void TstExportarTxt::formatos_data()
 {
-    QTest::addColumn<QString>("opcion");
+    QTest::addColumn<QByteArray>("opcion");
     QTest::addColumn<int>("tipo");
     QTest::addColumn<QByteArray>("fin");
-    QTest::newRow("separadores") << "Option1" << 1 << QByteArray("\r");
-    QTest::newRow("columna") << "Option2" << 2 << QByteArray("\r\n");
-    QTest::newRow("continuo") << "Option3" << 3 << QByteArray();
+    QTest::newRow("separadores") << QByteArray(TipoArchivo::opcionSeparadores.name) << 1
+                                 << QByteArray("\r");
+    QTest::newRow("columna") << QByteArray(TipoArchivo::opcionColumna.name) << 2
+                             << QByteArray("\r\n");
+    QTest::newRow("continuo") << QByteArray(TipoArchivo::opcionContinuo.name) << 3 << QByteArray();
 }
 
 void TstExportarTxt::formatos()
 {
-    QFETCH(QString, opcion);
+    QFETCH(QByteArray, opcion);
     QFETCH(int, tipo);
     QFETCH(QByteArray, fin);
     QTemporaryDir dir;
     EstadoCombinacion estado;
     documentoJugado(estado, dir.path(), false, 11, {2, 7});
     FakeUi ui;
-    ui.modal(pulsar(opcion, "Command1")).saveFile(dir.filePath("salida"));
+    ui.modal(pulsar({opcion.constData()}, TipoArchivo::botonAceptar))
+        .saveFile(dir.filePath("salida"));
     quint8 t = 0;
     ExportarTxt(nullptr, estado.ArchivoCombinacion, false, t);
     QCOMPARE(int(t), tipo);
@@ -91,7 +98,7 @@ void TstExportarTxt::cancelarYCerrar()
     documentoJugado(estado, dir.path(), true, 9);
     FakeUi ui;
     // "&Cancelar" sets 0; the close box leaves the value; neither writes.
-    ui.modal(pulsar({}, "Command2")).modal(pulsar({}, {}));
+    ui.modal(pulsar({}, TipoArchivo::botonCancelar)).modal(pulsar({}, {}));
     quint8 t = 3;
     ExportarTxt(nullptr, estado.ArchivoCombinacion, true, t);
     QCOMPARE(int(t), 0);
@@ -110,7 +117,7 @@ void TstExportarTxt::existenteNo()
     const QString ruta = dir.filePath("viejo.txt");
     writeFile(ruta, "viejo");
     FakeUi ui;
-    ui.modal(pulsar({}, "Command1")).saveFile(ruta).answer(Answer::No);
+    ui.modal(pulsar({}, TipoArchivo::botonAceptar)).saveFile(ruta).answer(Answer::No);
     quint8 t = 0;
     ExportarTxt(nullptr, estado.ArchivoCombinacion, true, t);
     QCOMPARE(ui.boxes.size(), 1);
@@ -131,7 +138,7 @@ void TstExportarTxt::dialogoListaLaCarpetaDelDocumento()
     documentoJugado(estado, carpeta, false, 11, {2, 7});
     FakeUi ui;
     DialogoArchivoVisto visto;
-    ui.modal(pulsar({}, "Command1")).fileDialog(mirarDialogoArchivo(visto));
+    ui.modal(pulsar({}, TipoArchivo::botonAceptar)).fileDialog(mirarDialogoArchivo(visto));
     quint8 t = 0;
     ExportarTxt(nullptr, estado.ArchivoCombinacion, false, t);
     comprobarListado(visto, carpeta);

@@ -1,6 +1,7 @@
 #include "betfiles/ficherooficial.h"
 #include "betfiles/ui/ventanaarchivojson.h"
 #include "platform/ui/windowkeys.h"
+#include "support/control.h"
 #include "support/dialogoarchivo.h"
 #include "support/fakeui.h"
 #include "support/files.h"
@@ -15,6 +16,8 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
+
+using ArchivoJson = VentanaArchivoJson::Controles;
 
 namespace {
 
@@ -57,17 +60,12 @@ QByteArray dieciseisApuestas(const std::function<void(RegCabecera &)> &cambiar)
 
 QLineEdit *textoCabecera(QWidget &v, int i)
 {
-    return v.findChild<QLineEdit *>(QStringLiteral("Text1_%1").arg(i));
+    return control(v, ArchivoJson::textosCabecera, i);
 }
 
 QLabel *valorCabecera(QWidget &v, int i)
 {
-    return v.findChild<QLabel *>(QStringLiteral("Label3_%1").arg(i));
-}
-
-QPushButton *boton(QWidget &v, const char *nombre)
-{
-    return v.findChild<QPushButton *>(QLatin1String(nombre));
+    return control(v, ArchivoJson::valoresCabecera, i);
 }
 
 } // namespace
@@ -168,12 +166,12 @@ void TstVentanaArchivoJson::guardarDosVeces()
     std::unique_ptr<VentanaArchivoJson> v(VentanaArchivoJson::Abrir(nullptr));
     QVERIFY(v);
     const QString hashAntes = valorCabecera(*v, 6)->text().trimmed();
-    boton(*v, "Command3")->click();
+    control(*v, ArchivoJson::botonModificar)->click();
     QVERIFY(textoCabecera(*v, 3)->isEnabled());
     textoCabecera(*v, 3)->setText(QStringLiteral("7"));
     textoCabecera(*v, 0)->setText(QStringLiteral("00042"));
-    boton(*v, "Command4")->click();
-    boton(*v, "Command4")->click();
+    control(*v, ArchivoJson::botonGuardar)->click();
+    control(*v, ArchivoJson::botonGuardar)->click();
     QCOMPARE(ui.texts().count("Modificación realizada"), 2);
     QVERIFY(!textoCabecera(*v, 3)->isEnabled());
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"guardar.json"});
@@ -202,8 +200,8 @@ void TstVentanaArchivoJson::receptorDeNueveCifras()
     std::unique_ptr<VentanaArchivoJson> v(VentanaArchivoJson::Abrir(nullptr));
     QVERIFY(v);
     QCOMPARE(textoCabecera(*v, 0)->text(), QStringLiteral("123456789"));
-    boton(*v, "Command3")->click();
-    boton(*v, "Command4")->click();
+    control(*v, ArchivoJson::botonModificar)->click();
+    control(*v, ArchivoJson::botonGuardar)->click();
     QCOMPARE(ui.texts().last(), QStringLiteral("Modificación realizada"));
     QVERIFY(f.open(QIODevice::ReadOnly));
     QCOMPARE(f.readAll(), antes);
@@ -217,7 +215,7 @@ void TstVentanaArchivoJson::receptorDeNueveCifras()
     // A digit corrected by hand: the last one rubbed out and another typed in its place.
     otra->show();
     QVERIFY(QTest::qWaitForWindowExposed(otra.get()));
-    boton(*otra, "Command3")->click();
+    control(*otra, ArchivoJson::botonModificar)->click();
     QLineEdit *caja = textoCabecera(*otra, 0);
     caja->setFocus();
     QTest::keyClick(caja, Qt::Key_End);
@@ -226,7 +224,7 @@ void TstVentanaArchivoJson::receptorDeNueveCifras()
     QCOMPARE(caja->text(), QStringLiteral("123456787"));
     QTest::keyClicks(caja, QStringLiteral("1"));
     QCOMPARE(caja->text(), QStringLiteral("123456787"));
-    boton(*otra, "Command4")->click();
+    control(*otra, ArchivoJson::botonGuardar)->click();
     QCOMPARE(ui.texts().last(), QStringLiteral("Modificación realizada"));
     FicheroOficial::Lectura l;
     QVERIFY(FicheroOficial::LeerArchivo(ruta, l));
@@ -246,7 +244,7 @@ void TstVentanaArchivoJson::anioDeTresCifras()
     std::unique_ptr<VentanaArchivoJson> v(VentanaArchivoJson::Abrir(nullptr));
     QVERIFY(v);
     textoCabecera(*v, 1)->setText(QStringLiteral("201"));
-    boton(*v, "Command4")->click();
+    control(*v, ArchivoJson::botonGuardar)->click();
     QCOMPARE(ui.texts().last(),
              QStringLiteral("El Año introducido no es correcto, debe tener cuatro cifras."));
     QVERIFY(f.open(QIODevice::ReadOnly));
@@ -264,8 +262,8 @@ void TstVentanaArchivoJson::imprimeTrasGuardar()
     std::unique_ptr<VentanaArchivoJson> v(VentanaArchivoJson::Abrir(nullptr));
     QVERIFY(v);
     textoCabecera(*v, 3)->setText(QStringLiteral("9"));
-    boton(*v, "Command4")->click();
-    boton(*v, "Command1")->click();
+    control(*v, ArchivoJson::botonGuardar)->click();
+    control(*v, ArchivoJson::botonImprimir)->click();
     QCOMPARE(superficie.sent.size(), 1);
     QStringList textos;
     for (const PrintOp &op : RecordingSurface::texts(superficie.sent[0]))
@@ -319,7 +317,7 @@ void TstVentanaArchivoJson::salirConCambiosSinGuardar()
     QPointer<VentanaArchivoJson> v(VentanaArchivoJson::Abrir(nullptr));
     QVERIFY(v);
     QTRY_VERIFY(v->isVisible());
-    QTest::mouseClick(boton(*v, "Command3"), Qt::LeftButton);
+    QTest::mouseClick(control(*v, ArchivoJson::botonModificar), Qt::LeftButton);
     QLineEdit *receptor = textoCabecera(*v, 0);
     receptor->setFocus();
     QTest::keyClick(receptor, Qt::Key_End);
@@ -341,7 +339,7 @@ void TstVentanaArchivoJson::salirConCambiosSinGuardar()
     QTest::keyClick(receptor, Qt::Key_Backspace);
     QTest::keyClicks(receptor, QStringLiteral("4"));
     const qsizetype cajas = ui.boxes.size();
-    QTest::mouseClick(boton(*v, "Command2"), Qt::LeftButton);
+    QTest::mouseClick(control(*v, ArchivoJson::botonSalir), Qt::LeftButton);
     QCOMPARE(ui.boxes.size(), cajas);
     QTRY_VERIFY(!v || !v->isVisible());
     delete v.data();
@@ -351,7 +349,7 @@ void TstVentanaArchivoJson::salirConCambiosSinGuardar()
     v = VentanaArchivoJson::Abrir(nullptr);
     QVERIFY(v);
     QTRY_VERIFY(v->isVisible());
-    QTest::mouseClick(boton(*v, "Command3"), Qt::LeftButton);
+    QTest::mouseClick(control(*v, ArchivoJson::botonModificar), Qt::LeftButton);
     receptor = textoCabecera(*v, 0);
     receptor->setFocus();
     QTest::keyClick(receptor, Qt::Key_Backspace);
@@ -370,12 +368,12 @@ void TstVentanaArchivoJson::salirConCambiosSinGuardar()
     v = VentanaArchivoJson::Abrir(nullptr);
     QVERIFY(v);
     QTRY_VERIFY(v->isVisible());
-    QTest::mouseClick(boton(*v, "Command3"), Qt::LeftButton);
+    QTest::mouseClick(control(*v, ArchivoJson::botonModificar), Qt::LeftButton);
     receptor = textoCabecera(*v, 0);
     receptor->setFocus();
     QTest::keyClick(receptor, Qt::Key_Backspace);
     QTest::keyClicks(receptor, QStringLiteral("9"));
-    QTest::mouseClick(boton(*v, "Command4"), Qt::LeftButton);
+    QTest::mouseClick(control(*v, ArchivoJson::botonGuardar), Qt::LeftButton);
     QCOMPARE(ui.texts().last(), QStringLiteral("Modificación realizada"));
     const qsizetype guardado = ui.boxes.size();
     QTest::keyClick(v, Qt::Key_Escape);
@@ -423,11 +421,11 @@ void TstVentanaArchivoJson::cabeceraQueNoConcuerda()
                                          .arg(QDir::toNativeSeparators(ruta), aviso)});
     QCOMPARE(ui.boxes.first().message.icon, Icon::Warning);
 
-    QTest::mouseClick(boton(*v, "Command3"), Qt::LeftButton);
+    QTest::mouseClick(control(*v, ArchivoJson::botonModificar), Qt::LeftButton);
     textoCabecera(*v, 3)->selectAll();
     QTest::keyClick(textoCabecera(*v, 3), Qt::Key_Backspace);
     QTest::keyClicks(textoCabecera(*v, 3), QStringLiteral("7"));
-    QTest::mouseClick(boton(*v, "Command4"), Qt::LeftButton);
+    QTest::mouseClick(control(*v, ArchivoJson::botonGuardar), Qt::LeftButton);
     FicheroOficial::Lectura l;
     QVERIFY(FicheroOficial::LeerArchivo(ruta, l));
     if (!seGuarda) {

@@ -18,21 +18,23 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+using Oficial = VentanaFicheroOficial::Controles;
+
 namespace {
 
 QLineEdit *cajaReceptor(QWidget &v)
 {
-    return v.findChild<QLineEdit *>(QStringLiteral("Text1"));
+    return control(v, Oficial::textoReceptor);
 }
 
 QLineEdit *cajaNombre(QWidget &v)
 {
-    return v.findChild<QLineEdit *>(QStringLiteral("Text2"));
+    return control(v, Oficial::textoNombre);
 }
 
 QPushButton *botonGenerar(QWidget &v)
 {
-    return v.findChild<QPushButton *>(QStringLiteral("Command1"));
+    return control(v, Oficial::botonGenerar);
 }
 
 } // namespace

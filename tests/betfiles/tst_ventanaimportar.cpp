@@ -25,6 +25,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+using FicheroImportado = VentanaFicheroImportado::Controles;
+using Importar = VentanaImportar::Controles;
+
 namespace {
 
 const QString UnaColumna = QStringLiteral(
@@ -48,19 +51,19 @@ QByteArray lineas(int n, const QByteArray &fin = "\r\n")
     return out;
 }
 
-bool activo(const VentanaImportar &w, const char *nombre)
+bool activo(const VentanaImportar &w, ControlName<QPushButton> nombre)
 {
-    return w.findChild<QPushButton *>(nombre)->isEnabled();
+    return control(w, nombre)->isEnabled();
 }
 
-QString texto(const QWidget &w, const char *nombre)
+QString texto(const QWidget &w, ControlName<QLabel> nombre)
 {
-    return w.findChild<QLabel *>(nombre)->text();
+    return control(w, nombre)->text();
 }
 
-QLineEdit *caja(const QWidget &w, const char *nombre)
+QLineEdit *caja(const QWidget &w, ControlName<QLineEdit> nombre)
 {
-    return w.findChild<QLineEdit *>(nombre);
+    return control(w, nombre);
 }
 
 QString columnaVista(const VentanaImportar &w, int c)
@@ -128,9 +131,10 @@ void TstVentanaImportar::opensEmpty()
     VentanaImportar w;
     QCOMPARE(w.objectName(), QString("Form32"));
     QCOMPARE(w.windowTitle(), QString("Corvanta [Importar archivo]"));
-    for (const char *b : {"Command2", "Command3", "Command5", "Command6"})
+    for (ControlName<QPushButton> b : {Importar::botonImprimirUno, Importar::botonImprimirTodos,
+                                       Importar::botonCompletar, Importar::botonGenerarOficial})
         QVERIFY(!activo(w, b));
-    QVERIFY(activo(w, "Command9"));
+    QVERIFY(activo(w, Importar::botonImportarTexto));
     QCOMPARE(w.vista()->rows(), 14);
     QCOMPARE(w.vista()->cols(), 9);
     QCOMPARE(w.vista()->text(0, 0), QString("        1"));
@@ -172,9 +176,9 @@ void TstVentanaImportar::textImport()
     VentanaImportar w;
     FakeUi ui;
     ui.openFile(fuente);
-    pulsarBoton(w, "Command9");
+    pulsarBoton(w, Importar::botonImportarTexto);
     QCOMPARE(readFile(fuente, "<missing>"), fuenteDespues);
-    QCOMPARE(texto(w, "Label4"), QString("columnas.txt"));
+    QCOMPARE(texto(w, Importar::etiquetaArchivo), QString("columnas.txt"));
     if (columnas < 0) {
         QCOMPARE(ui.texts(), QStringList{ArchivoTxt::MensajeNoExacto()});
         QCOMPARE(readFile(Importacion::RutaArimp(), "<missing>"), QByteArray());
@@ -184,20 +188,20 @@ void TstVentanaImportar::textImport()
     }
     QCOMPARE(w.NCC, std::max<qint64>(columnas, 0));
     const bool hay = columnas > 0;
-    QCOMPARE(activo(w, "Command2"), hay);
-    QCOMPARE(activo(w, "Command3"), hay);
-    QCOMPARE(activo(w, "Command5"), completar);
-    QCOMPARE(activo(w, "Command6"), hay && !completar);
+    QCOMPARE(activo(w, Importar::botonImprimirUno), hay);
+    QCOMPARE(activo(w, Importar::botonImprimirTodos), hay);
+    QCOMPARE(activo(w, Importar::botonCompletar), completar);
+    QCOMPARE(activo(w, Importar::botonGenerarOficial), hay && !completar);
     if (!hay) {
-        QCOMPARE(texto(w, "Label1"), QString());
-        QCOMPARE(texto(w, "Label3"), QString());
+        QCOMPARE(texto(w, Importar::etiquetaApuestas), QString());
+        QCOMPARE(texto(w, Importar::etiquetaImporte), QString());
         return;
     }
-    QCOMPARE(texto(w, "Label1"), QString("%1 Apuestas").arg(columnas));
+    QCOMPARE(texto(w, Importar::etiquetaApuestas), QString("%1 Apuestas").arg(columnas));
     QCOMPARE(w.numeroBoletos(), int((columnas + 7) / 8));
     QCOMPARE(columnaVista(w, 1), QString::fromLatin1(linea(1).left(14)));
-    QCOMPARE(texto(w, "Label5"), QString("1-1"));
-    QCOMPARE(texto(w, "Label11"), QString("1 "));
+    QCOMPARE(texto(w, Importar::etiquetaPleno15), QString("1-1"));
+    QCOMPARE(texto(w, Importar::etiquetaNumeroBoleto), QString("1 "));
 }
 
 void TstVentanaImportar::singleColumnQuestion_data()
@@ -224,7 +228,7 @@ void TstVentanaImportar::singleColumnQuestion()
     ui.openFile(fuente);
     if (respuesta)
         ui.answer(respuesta == 1 ? Answer::Yes : Answer::No);
-    pulsarBoton(w, "Command9");
+    pulsarBoton(w, Importar::botonImportarTexto);
     QCOMPARE(ui.texts(), respuesta ? QStringList{UnaColumna} : QStringList{});
     QCOMPARE(w.NCC, columnas);
     QCOMPARE(w.numeroBoletos(), (columnas + 7) / 8);
@@ -243,14 +247,14 @@ void TstVentanaImportar::previewOfALastSlip()
     VentanaImportar w;
     FakeUi ui;
     ui.openFile(fuente);
-    pulsarBoton(w, "Command9");
-    w.findChild<QScrollBar *>("HScroll1")->setValue(3);
+    pulsarBoton(w, Importar::botonImportarTexto);
+    control(w, Importar::barraBoletos)->setValue(3);
     for (int k = 1; k <= 3; ++k)
         QCOMPARE(columnaVista(w, k), QString::fromLatin1(linea(16 + k).left(14)));
     for (int k = 4; k <= 8; ++k)
         QCOMPARE(columnaVista(w, k), QString());
-    QCOMPARE(texto(w, "Label11"), QString("3 "));
-    QCOMPARE(texto(w, "Label5"),
+    QCOMPARE(texto(w, Importar::etiquetaNumeroBoleto), QString("3 "));
+    QCOMPARE(texto(w, Importar::etiquetaPleno15),
              QString::fromLatin1(linea(17).mid(14, 1) + "-" + linea(17).mid(15, 1)));
 }
 
@@ -262,7 +266,7 @@ void TstVentanaImportar::completionTo200()
     w.sembrar(11);
     FakeUi ui;
     ui.openFile(fuente).answer(Answer::Yes);
-    pulsarBoton(w, "Command9");
+    pulsarBoton(w, Importar::botonImportarTexto);
     QCOMPARE(w.NCC, 10);
 
     ui.answer(Answer::Ok).openFile("");
@@ -279,10 +283,10 @@ void TstVentanaImportar::completionTo200()
              QByteArray(primera.Signos.data(), 14) + "01\r\n");
 
     ui.openFile(fuente);
-    pulsarBoton(w, "Command9");
+    pulsarBoton(w, Importar::botonImportarTexto);
     QCOMPARE(w.NCC, 199);
-    QVERIFY(activo(w, "Command5"));
-    QVERIFY(!activo(w, "Command6"));
+    QVERIFY(activo(w, Importar::botonCompletar));
+    QVERIFY(!activo(w, Importar::botonGenerarOficial));
 }
 
 void TstVentanaImportar::jsonImport()
@@ -295,22 +299,22 @@ void TstVentanaImportar::jsonImport()
     VentanaImportar w;
     FakeUi ui;
     ui.openFile(ruta);
-    pulsarBoton(w, "Command7");
+    pulsarBoton(w, Importar::botonImportarJson);
     QVERIFY(ui.boxes.isEmpty());
     QVERIFY(w.modoJSON());
     QCOMPARE(w.NCC, 0);
     QCOMPARE(w.numeroBoletos(), 2);
-    QCOMPARE(texto(w, "Label1"), QString("20 Apuestas")); // the header's count
-    QCOMPARE(texto(w, "Label3"), QString("15,00 Euros"));
+    QCOMPARE(texto(w, Importar::etiquetaApuestas), QString("20 Apuestas")); // the header's count
+    QCOMPARE(texto(w, Importar::etiquetaImporte), QString("15,00 Euros"));
     QCOMPARE(columnaVista(w, 8), QString::fromLatin1(columnas[7].left(14)));
-    QCOMPARE(texto(w, "Label5"), QString("2-1"));
-    QVERIFY(activo(w, "Command2"));
-    QVERIFY(!activo(w, "Command3"));
-    w.findChild<QScrollBar *>("HScroll1")->setValue(2);
+    QCOMPARE(texto(w, Importar::etiquetaPleno15), QString("2-1"));
+    QVERIFY(activo(w, Importar::botonImprimirUno));
+    QVERIFY(!activo(w, Importar::botonImprimirTodos));
+    control(w, Importar::barraBoletos)->setValue(2);
     QCOMPARE(columnaVista(w, 5), QString::fromLatin1(columnas[12].left(14)));
     QCOMPARE(columnaVista(w, 6), QString());
-    QCOMPARE(texto(w, "Label5"), QString("M-0"));
-    QCOMPARE(texto(w, "Label11"), QString("2 "));
+    QCOMPARE(texto(w, Importar::etiquetaPleno15), QString("M-0"));
+    QCOMPARE(texto(w, Importar::etiquetaNumeroBoleto), QString("2 "));
 }
 
 void TstVentanaImportar::jsonHeaderBeyondTheSlips()
@@ -320,11 +324,11 @@ void TstVentanaImportar::jsonHeaderBeyondTheSlips()
     VentanaImportar w;
     FakeUi ui;
     ui.openFile(ruta);
-    pulsarBoton(w, "Command7");
+    pulsarBoton(w, Importar::botonImportarJson);
     QCOMPARE(w.numeroBoletos(), 5);
-    w.findChild<QScrollBar *>("HScroll1")->setValue(4);
+    control(w, Importar::barraBoletos)->setValue(4);
     QCOMPARE(columnaVista(w, 1), QString());
-    QCOMPARE(texto(w, "Label11"), QString("4 "));
+    QCOMPARE(texto(w, Importar::etiquetaNumeroBoleto), QString("4 "));
 }
 
 void TstVentanaImportar::jsonAfterATextImportOf200()
@@ -335,11 +339,11 @@ void TstVentanaImportar::jsonAfterATextImportOf200()
     VentanaImportar w;
     FakeUi ui;
     ui.openFile(fuente).openFile(ruta);
-    pulsarBoton(w, "Command9");
-    QVERIFY(activo(w, "Command6"));
-    pulsarBoton(w, "Command7");
-    QVERIFY(!activo(w, "Command6"));
-    QVERIFY(!activo(w, "Command5"));
+    pulsarBoton(w, Importar::botonImportarTexto);
+    QVERIFY(activo(w, Importar::botonGenerarOficial));
+    pulsarBoton(w, Importar::botonImportarJson);
+    QVERIFY(!activo(w, Importar::botonGenerarOficial));
+    QVERIFY(!activo(w, Importar::botonCompletar));
     QCOMPARE(Importacion::ColumnasArimp(Importacion::RutaArimp()), 200);
     QCOMPARE(w.NCC, 0);
 }
@@ -376,7 +380,7 @@ void TstVentanaImportar::conversion()
         ui.input(gol2);
     if (convierte)
         ui.openFile(nuevo);
-    pulsarBoton(w, "Command10");
+    pulsarBoton(w, Importar::botonConvertir);
     if (!convierte) {
         QCOMPARE(ui.texts().last(), QString("Proceso cancelado"));
         QVERIFY(!QFile::exists(nuevo));
@@ -387,7 +391,7 @@ void TstVentanaImportar::conversion()
     QVERIFY(ui.texts().contains("Proceso terminado. Ahora puede abrir de nuevo el archivo que "
                                 "incorpora el Pleno al 15 a goles."));
     QCOMPARE(w.NCC, 10);
-    QCOMPARE(texto(w, "Label4"), QString("nuevo.txt"));
+    QCOMPARE(texto(w, Importar::etiquetaArchivo), QString("nuevo.txt"));
 }
 
 void TstVentanaImportar::conversionRefusesItsOwnInput()
@@ -401,7 +405,7 @@ void TstVentanaImportar::conversionRefusesItsOwnInput()
         .answer(Answer::No)
         .answer(Answer::Yes)
         .saveFile(dir.path() + "/./propio.txt");
-    pulsarBoton(w, "Command10");
+    pulsarBoton(w, Importar::botonConvertir);
     QCOMPARE(ui.texts().last(),
              QString("El archivo nuevo no puede ser el archivo que se convierte."));
     QCOMPARE(readFile(viejo, "<missing>"), contenido);
@@ -415,12 +419,12 @@ void TstVentanaImportar::conversionCancelsKeepAnExistingOutput()
     VentanaImportar w;
     FakeUi ui;
     ui.openFile(viejo).answer(Answer::No).answer(Answer::Yes).saveFile(nuevo).input("1").input("2");
-    pulsarBoton(w, "Command10");
+    pulsarBoton(w, Importar::botonConvertir);
     QCOMPARE(ui.texts().last(), ArchivoTxt::MensajeNoExacto());
     QCOMPARE(readFile(nuevo, "<missing>"), QByteArray("anterior"));
 
     ui.openFile(viejo).answer(Answer::No).answer(Answer::No);
-    pulsarBoton(w, "Command10");
+    pulsarBoton(w, Importar::botonConvertir);
     QCOMPARE(ui.texts().last(), QString("Proceso cancelado"));
 }
 
@@ -445,18 +449,18 @@ void TstVentanaImportar::officialFileReceptorAndJornada()
     VentanaFicheroImportado f;
     f.NCC = 16;
     f.rutaTemporada = temporada;
-    caja(f, "Text2")->setText("jor");
+    caja(f, FicheroImportado::textoNombre)->setText("jor");
     FakeUi ui;
-    caja(f, "Text1")->setText("1234");
-    pulsarBoton(f, "Command1");
+    caja(f, FicheroImportado::textoReceptor)->setText("1234");
+    pulsarBoton(f, FicheroImportado::botonGenerar);
     QCOMPARE(ui.texts(), QStringList{"La clave del Receptor debe tener cinco cifras."});
 
     // Jornada answers, then a jornada not in "Jquin.rar", dates, and a cancel at the date box.
-    caja(f, "Text1")->setText("123456789");
+    caja(f, FicheroImportado::textoReceptor)->setText("123456789");
     ui.answer(Answer::Ok).folder(carpeta);
     ui.input("").answer(Answer::No).input("abc").input("0").input("81").input("80");
     ui.input("1/1/15").input("31/02/15").input("");
-    pulsarBoton(f, "Command1");
+    pulsarBoton(f, FicheroImportado::botonGenerar);
     QCOMPARE(ui.texts().mid(1),
              QStringList({"Por favor seleccione el directorio donde desea guardar el archivo.",
                           "¿Desea cancelar la generación del fichero?",
@@ -478,7 +482,7 @@ void TstVentanaImportar::officialFileReceptorAndJornada()
         .input("7")
         .answer(Answer::Yes)
         .answer(Answer::No);
-    pulsarBoton(f, "Command1");
+    pulsarBoton(f, FicheroImportado::botonGenerar);
     QVERIFY(ui.texts().contains("¿Es correcto Jornada nº 7, de fecha 04/10/2015?"));
     QVERIFY(ui.texts().contains("¿Es correcto Jornada nº 7, de fecha 15/03/2015?"));
     QCOMPARE(ui.texts().last(), QString("El archivo que se va a generar contiene 2 Boletos con 16 "
@@ -496,8 +500,8 @@ void TstVentanaImportar::officialFileFromImportedColumns()
     QVERIFY(QDir().mkpath(carpeta));
     VentanaFicheroImportado f;
     f.NCC = 201;
-    caja(f, "Text1")->setText("54321");
-    caja(f, "Text2")->setText("imp");
+    caja(f, FicheroImportado::textoReceptor)->setText("54321");
+    caja(f, FicheroImportado::textoNombre)->setText("imp");
     FakeUi ui;
     ui.answer(Answer::Ok)
         .folder(carpeta)
@@ -505,7 +509,7 @@ void TstVentanaImportar::officialFileFromImportedColumns()
         .input("15/03/15")
         .answer(Answer::Yes)
         .answer(Answer::Yes);
-    pulsarBoton(f, "Command1");
+    pulsarBoton(f, FicheroImportado::botonGenerar);
     QCOMPARE(ui.texts().last(), QString("Proceso terminado"));
     FicheroOficial::Lectura l;
     QVERIFY(FicheroOficial::LeerArchivo(joinPath(carpeta, "imp.json"), l));
@@ -529,8 +533,8 @@ void TstVentanaImportar::officialFileRefusesAnInvalidColumn()
     QVERIFY(QDir().mkpath(carpeta));
     VentanaFicheroImportado f;
     f.NCC = 8;
-    caja(f, "Text1")->setText("54321");
-    caja(f, "Text2")->setText("mal");
+    caja(f, FicheroImportado::textoReceptor)->setText("54321");
+    caja(f, FicheroImportado::textoNombre)->setText("mal");
     FakeUi ui;
     ui.answer(Answer::Ok)
         .folder(carpeta)
@@ -538,7 +542,7 @@ void TstVentanaImportar::officialFileRefusesAnInvalidColumn()
         .input("15/03/15")
         .answer(Answer::Yes)
         .answer(Answer::Yes);
-    pulsarBoton(f, "Command1");
+    pulsarBoton(f, FicheroImportado::botonGenerar);
     QVERIFY(ui.texts().last().startsWith("Error: La apuesta 3 no es válida"));
     QVERIFY(!QFile::exists(joinPath(carpeta, "mal.json")));
 }
@@ -565,18 +569,18 @@ void TstVentanaImportar::printSideLoadsAndUnloads()
 
 void TstVentanaImportar::dialogsListTheirFolder_data()
 {
-    QTest::addColumn<QString>("boton");
+    QTest::addColumn<QByteArray>("boton");
     QTest::addColumn<bool>("guardar");
-    QTest::newRow("texto") << "Command9" << false;
-    QTest::newRow("JSON") << "Command7" << false;
-    QTest::newRow("sin P15 a goles") << "Command10" << false;
-    QTest::newRow("sin P15 a goles, el nuevo") << "Command10" << true;
+    QTest::newRow("texto") << QByteArray(Importar::botonImportarTexto.name) << false;
+    QTest::newRow("JSON") << QByteArray(Importar::botonImportarJson.name) << false;
+    QTest::newRow("sin P15 a goles") << QByteArray(Importar::botonConvertir.name) << false;
+    QTest::newRow("sin P15 a goles, el nuevo") << QByteArray(Importar::botonConvertir.name) << true;
 }
 
 // Each file dialog lists the folder it starts in, below the hidden ~/.local/share.
 void TstVentanaImportar::dialogsListTheirFolder()
 {
-    QFETCH(QString, boton);
+    QFETCH(QByteArray, boton);
     QFETCH(bool, guardar);
     const EscenaJugador escena;
     init();
@@ -590,7 +594,7 @@ void TstVentanaImportar::dialogsListTheirFolder()
         ui.openFile(viejo).answer(Answer::Yes);
     DialogoArchivoVisto visto;
     ui.fileDialog(mirarDialogoArchivo(visto));
-    pulsarBoton(w, qPrintable(boton));
+    pulsarBoton(w, boton.constData());
     comprobarListado(visto, carpeta);
 }
 

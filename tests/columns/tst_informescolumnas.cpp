@@ -3,6 +3,7 @@
 #include "columns/ui/ventanarechazadas.h"
 #include "columns/ui/ventanareduccion.h"
 #include "platform/ui/grid.h"
+#include "support/control.h"
 #include "support/documentojugado.h"
 #include "support/fakeui.h"
 #include "support/principalsimulada.h"
@@ -13,15 +14,21 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+using Fallos = VentanaFallos::Controles;
+using Rechazadas = VentanaRechazadas::Controles;
+using Reduccion = VentanaReduccion::Controles;
+
 namespace {
 
 // The report grid each of these windows shows.
-Grid &rejillaDe(QWidget &v)
+Grid &rejillaDe(VentanaRechazadas &v)
 {
-    auto *g = v.findChild<Grid *>(QStringLiteral("MSFlexGrid1"));
-    if (!g)
-        qFatal("%s has no report grid", qPrintable(v.objectName()));
-    return *g;
+    return *control(v, Rechazadas::rejillaRechazos);
+}
+
+Grid &rejillaDe(VentanaFallos &v)
+{
+    return *control(v, Fallos::rejillaFallos);
 }
 
 QStringList filasDe(const Grid &g)
@@ -124,8 +131,8 @@ private slots:
         QFETCH(QString, probabilidad);
         VentanaReduccion v(c, r);
         QCOMPARE(v.objectName(), QStringLiteral("Form24"));
-        QCOMPARE(v.findChild<QLabel *>(QStringLiteral("Label3_0"))->text(), reduccion);
-        QCOMPARE(v.findChild<QLabel *>(QStringLiteral("Label3_1"))->text(), probabilidad);
+        QCOMPARE(control(v, Reduccion::etiquetasCifra, 0)->text(), reduccion);
+        QCOMPARE(control(v, Reduccion::etiquetasCifra, 1)->text(), probabilidad);
     }
 
     void failedConditions()

@@ -14,6 +14,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+using Anadir = VentanaAnadirColumnas::Controles;
+
 namespace {
 
 // Counts the saves and plays the random completion as adding one played column.
@@ -35,7 +37,7 @@ struct Principal : PrincipalSimulada
 // The 14 matches and the signs typed.
 Grid *rejilla(QWidget &v)
 {
-    return control<Grid>(v, "MSFlexGrid2");
+    return control(v, Anadir::rejillaColumna);
 }
 
 QString trabajo()
@@ -125,11 +127,11 @@ private slots:
         QCOMPARE(rejilla(v)->text(13, 3), QString());
         // "Eliminar" over a team cell empties that row's sign.
         rejilla(v)->setText(5, 1, QStringLiteral("Equipo"));
-        ui.menu(QStringLiteral("mnuEliminar"));
+        ui.menu(Anadir::accionEliminar.text());
         const QRect celda = rejilla(v)->visualRect(rejilla(v)->model()->index(5, 1));
         QTest::mouseClick(rejilla(v)->viewport(), Qt::RightButton, {}, celda.center());
         QCOMPARE(rejilla(v)->text(5, 3), QString());
-        control<QPushButton>(v, "Command1")->click();
+        control(v, Anadir::botonIncluir)->click();
         QCOMPARE(ui.texts(), QStringList{"tiene que introducir todos los signos de la columna."});
     }
 
@@ -158,7 +160,7 @@ private slots:
         rejilla(v)->setCurrentRow(0);
         const QString signos = signosDe(columnaNumerada(12));
         teclear(v, signos);
-        control<QPushButton>(v, "Command1")->click();
+        control(v, Anadir::botonIncluir)->click();
         QCOMPARE(ui.texts(), QStringList{texto});
         QCOMPARE(readRecords<RegColumna>(trabajo()).size(), 20);
         QCOMPARE(p.guardados, 0);
@@ -176,7 +178,7 @@ private slots:
         rejilla(v)->setCurrentRow(0);
         teclear(v, QStringLiteral("22222222222222"));
         ui.answer(Answer::Yes);
-        control<QPushButton>(v, "Command1")->click();
+        control(v, Anadir::botonIncluir)->click();
         QCOMPARE(ui.texts(), QStringList{"Es preciso agregar una columna para completar el último "
                                          "boleto. ¿Desea añadirla manualmente?"});
         QCOMPARE(p.estadoComb.NumColCnd, 17);
@@ -192,7 +194,7 @@ private slots:
         QCOMPARE(g.last().Pleno, columnaNumerada(16).Pleno);
         QCOMPARE(p.estadoComb.condicionadas(), std::optional<qint64>());
 
-        control<QPushButton>(v, "Command2")->click();
+        control(v, Anadir::botonSalir)->click();
         QVERIFY(!v.isVisible());
         QCOMPARE(p.aleatorias, 1);
         QCOMPARE(p.estadoComb.NumColCnd, 18);
@@ -210,12 +212,12 @@ private slots:
         rejilla(v)->setCurrentRow(0);
         teclear(v, QStringLiteral("22222222222222"));
         ui.answer(Answer::No);
-        control<QPushButton>(v, "Command1")->click();
+        control(v, Anadir::botonIncluir)->click();
         QCOMPARE(p.aleatorias, 1);
         QCOMPARE(p.estadoComb.NumColCnd, 10);
         QCOMPARE(p.guardados, 2);
         QVERIFY(v.Completo);
-        control<QPushButton>(v, "Command2")->click();
+        control(v, Anadir::botonSalir)->click();
         QCOMPARE(p.aleatorias, 1);
     }
 
@@ -228,7 +230,7 @@ private slots:
         VentanaAnadirColumnas v(p);
         rejilla(v)->setCurrentRow(0);
         teclear(v, QStringLiteral("22222222222222"));
-        control<QPushButton>(v, "Command1")->click();
+        control(v, Anadir::botonIncluir)->click();
         QCOMPARE(ui.boxes.size(), 0);
         QCOMPARE(p.estadoComb.NumColCnd, 16);
     }
@@ -244,7 +246,7 @@ private slots:
         VentanaAnadirColumnas v(p);
         rejilla(v)->setCurrentRow(0);
         teclear(v, QStringLiteral("22222222222222"));
-        control<QPushButton>(v, "Command1")->click();
+        control(v, Anadir::botonIncluir)->click();
         QCOMPARE(ui.boxes.size(), 1);
         QVERIFY(ui.texts().first().startsWith(QStringLiteral("Error: ")));
         QCOMPARE(p.estadoComb.NumColCnd, 5);

@@ -16,6 +16,8 @@
 #include <QStyle>
 #include <QtTest>
 
+using Acertadas = VentanaColumnasAcertadas::Controles;
+
 namespace {
 
 QStringList fila(const Grid &g, int r)
@@ -44,11 +46,11 @@ private slots:
         QCOMPARE(w.objectName(), QString("Form28"));
         QCOMPARE(w.windowTitle(), QString("Corvanta [Columnas acertadas]"));
         QVERIFY(w.isModal());
-        QCOMPARE(control<QLabel>(w, "Label1")->text(),
+        QCOMPARE(control(w, Acertadas::etiquetaTitulo)->text(),
                  QString("Localización de Columnas acertadas"));
-        QCOMPARE(control<QPushButton>(w, "Command1")->text(), QString("&Cancelar"));
-        QCOMPARE(control<QPushButton>(w, "Command2")->text(), QString("&Imprimir"));
-        const Grid &g = *control<Grid>(w, "MSFlexGrid1");
+        QCOMPARE(control(w, Acertadas::botonCancelar)->text(), QString("&Cancelar"));
+        QCOMPARE(control(w, Acertadas::botonImprimir)->text(), QString("&Imprimir"));
+        const Grid &g = *control(w, Acertadas::rejillaAciertos);
         QCOMPARE(g.rows(), 1);
         QCOMPARE(g.cols(), 4);
         QCOMPARE(g.fixedRows(), 1);
@@ -95,7 +97,7 @@ private slots:
         w.agregarFila(9, 12);
         w.agregarFila(10, 10);
         w.ordenar();
-        const Grid &g = *control<Grid>(w, "MSFlexGrid1");
+        const Grid &g = *control(w, Acertadas::rejillaAciertos);
         QList<QStringList> filas;
         for (int r = 0; r < g.rows(); ++r)
             filas.append(fila(g, r));
@@ -113,7 +115,7 @@ private slots:
         const std::vector<std::pair<qint64, int>> apuestas = {{7996, 15}, {7996, 14}, {7992, 14},
                                                               {16, 13},   {9, 12},    {10, 10}};
         QVERIFY(otra.llenar(apuestas));
-        const Grid &h = *control<Grid>(otra, "MSFlexGrid1");
+        const Grid &h = *control(otra, Acertadas::rejillaAciertos);
         QList<QStringList> llenas;
         for (int r = 0; r < h.rows(); ++r)
             llenas.append(fila(h, r));
@@ -130,7 +132,7 @@ private slots:
         FakePrinters printers({"Casa"}, "Casa");
         RecordingSurface surface;
         FakeUi ui;
-        control<QPushButton>(w, "Command2")->click();
+        control(w, Acertadas::botonImprimir)->click();
         QCOMPARE(ui.boxes.size(), 0);
         QCOMPARE(surface.sent.size(), 1);
         QCOMPARE(surface.paperCode, 9);
@@ -178,7 +180,7 @@ private slots:
         VentanaColumnasAcertadas w(principal);
         FakePrinters printers({"Casa"}, "Casa");
         RecordingSurface surface;
-        control<QPushButton>(w, "Command2")->click();
+        control(w, Acertadas::botonImprimir)->click();
         QCOMPARE(surface.sent.size(), 1);
         const QList<PrintOp> t = RecordingSurface::texts(surface.sent[0]);
         QCOMPARE(t.size(), 6);
@@ -195,7 +197,7 @@ private slots:
             w.agregarFila(n, 10);
         FakePrinters printers({"Casa"}, "Casa");
         RecordingSurface surface;
-        control<QPushButton>(w, "Command2")->click();
+        control(w, Acertadas::botonImprimir)->click();
         QCOMPARE(surface.sent.size(), 1);
         const PrintDocument &doc = surface.sent[0];
         QVERIFY(doc.size() >= 2);
@@ -230,7 +232,7 @@ private slots:
         RecordingSurface surface;
         FakeUi ui;
         ui.answer(Answer::Yes);
-        control<QPushButton>(w, "Command2")->click();
+        control(w, Acertadas::botonImprimir)->click();
         QCOMPARE(surface.sent.size(), 1);
         const qint64 paginas = surface.sent[0].size();
         QVERIFY(paginas > 200);
@@ -242,7 +244,7 @@ private slots:
                 QStringLiteral("Se van a imprimir %1 páginas. ¿Desea continuar?").arg(paginas)});
 
         ui.answer(Answer::No);
-        control<QPushButton>(w, "Command2")->click();
+        control(w, Acertadas::botonImprimir)->click();
         QCOMPARE(surface.sent.size(), 1);
 
         ui.answer(Answer::Yes);
@@ -252,7 +254,7 @@ private slots:
                                       paginaAlParar = surface.page();
                                       pulsarBoton(*JobProgress::shown(), "Command1");
                                   });
-        control<QPushButton>(w, "Command2")->click();
+        control(w, Acertadas::botonImprimir)->click();
         QVERIFY(enMedio.ran());
         QVERIFY(paginaAlParar >= 1 && paginaAlParar < paginas);
         QCOMPARE(ui.texts().last(), QStringLiteral("Impresión detenida."));
@@ -267,11 +269,11 @@ private slots:
         w.show();
         FakePrinters none;
         FakeUi ui;
-        control<QPushButton>(w, "Command2")->click();
+        control(w, Acertadas::botonImprimir)->click();
         QCOMPARE(ui.texts(), QStringList{"Error: No hay ninguna impresora disponible."});
         QCOMPARE(ui.boxes[0].message.icon, Icon::None);
         QVERIFY(w.isVisible());
-        control<QPushButton>(w, "Command1")->click();
+        control(w, Acertadas::botonCancelar)->click();
         QVERIFY(!w.isVisible());
         QCOMPARE(w.result(), int(QDialog::Rejected));
     }

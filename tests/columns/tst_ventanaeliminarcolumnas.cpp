@@ -18,6 +18,8 @@
 #include <QtTest>
 #include <functional>
 
+using Eliminar = VentanaEliminarColumnas::Controles;
+
 namespace {
 
 struct Principal : PrincipalSimulada
@@ -42,7 +44,7 @@ struct Principal : PrincipalSimulada
 // The page of ten columns.
 Grid *rejilla(QWidget &v)
 {
-    return control<Grid>(v, "VSFG1");
+    return control(v, Eliminar::rejillaColumnas);
 }
 
 QString trabajo()
@@ -83,19 +85,19 @@ private slots:
         VentanaEliminarColumnas v(p);
         QCOMPARE(v.objectName(), QStringLiteral("Form46"));
         QCOMPARE(v.Paso, 1);
-        QCOMPARE(control<QScrollBar>(v, "HScroll1")->maximum(), 25);
-        QCOMPARE(control<QScrollBar>(v, "HScroll1")->pageStep(), 5);
+        QCOMPARE(control(v, Eliminar::barraPaginas)->maximum(), 25);
+        QCOMPARE(control(v, Eliminar::barraPaginas)->pageStep(), 5);
         QCOMPARE(rejilla(v)->text(0, 1), QStringLiteral("Col. 1"));
         QCOMPARE(rejilla(v)->text(15, 0), QStringLiteral("Eliminada"));
         QCOMPARE(rejilla(v)->text(14, 0), QStringLiteral("P. 14"));
         QCOMPARE(rejilla(v)->cellBackColor(15, 3), Rojo);
         QCOMPARE(rejilla(v)->cellBackColor(15, 4), Verde);
-        QCOMPARE(control<QLabel>(v, "Label6_0")->text(), QStringLiteral("25 "));
-        QCOMPARE(control<QLabel>(v, "Label6_1")->text(), QStringLiteral("1 "));
-        QCOMPARE(control<QLabel>(v, "Label6_2")->text(), QStringLiteral("24 "));
+        QCOMPARE(control(v, Eliminar::cifrasCuentas, 0)->text(), QStringLiteral("25 "));
+        QCOMPARE(control(v, Eliminar::cifrasCuentas, 1)->text(), QStringLiteral("1 "));
+        QCOMPARE(control(v, Eliminar::cifrasCuentas, 2)->text(), QStringLiteral("24 "));
         const RegColumna c1 = columnaNumerada(1);
         QCOMPARE(rejilla(v)->text(1, 1), QString(QLatin1Char(c1.Signos[0])));
-        control<QScrollBar>(v, "HScroll1")->setValue(20);
+        control(v, Eliminar::barraPaginas)->setValue(20);
         QCOMPARE(rejilla(v)->text(0, 5), QStringLiteral("Col. 20"));
         const RegColumna c25 = columnaNumerada(25);
         for (int r = 1; r <= 14; ++r) {
@@ -112,12 +114,12 @@ private slots:
         preparar(p, dir.path(), 40001);
         VentanaEliminarColumnas v(p);
         QCOMPARE(v.Paso, 2);
-        QCOMPARE(control<QScrollBar>(v, "HScroll1")->maximum(), 20001);
-        control<QScrollBar>(v, "HScroll1")->setValue(20000);
+        QCOMPARE(control(v, Eliminar::barraPaginas)->maximum(), 20001);
+        control(v, Eliminar::barraPaginas)->setValue(20000);
         QCOMPARE(rejilla(v)->text(0, 1), QStringLiteral("Col. 39.999"));
         QVERIFY(!rejilla(v)->text(1, 3).isEmpty());
         QVERIFY(rejilla(v)->text(1, 4).isEmpty());
-        control<QScrollBar>(v, "HScroll1")->setValue(20001);
+        control(v, Eliminar::barraPaginas)->setValue(20001);
         QCOMPARE(rejilla(v)->text(0, 1), QStringLiteral("Col. 40.001"));
         QVERIFY(!rejilla(v)->text(1, 1).isEmpty());
         QVERIFY(rejilla(v)->text(1, 2).isEmpty());
@@ -132,13 +134,13 @@ private slots:
         VentanaEliminarColumnas v(p);
         v.show();
         QCOMPARE(rejilla(v)->text(0, 1), QStringLiteral("Col. 1"));
-        QCOMPARE(control<QLabel>(v, "Label6_0")->text(), QStringLiteral("0 "));
-        control<QComboBox>(v, "Combo1")->setCurrentIndex(0);
-        control<QComboBox>(v, "Combo2")->setCurrentIndex(0);
-        control<QComboBox>(v, "Combo3")->setCurrentIndex(0);
-        control<QPushButton>(v, "Command1")->click();
+        QCOMPARE(control(v, Eliminar::cifrasCuentas, 0)->text(), QStringLiteral("0 "));
+        control(v, Eliminar::comboComparacion)->setCurrentIndex(0);
+        control(v, Eliminar::comboCantidad)->setCurrentIndex(0);
+        control(v, Eliminar::comboSigno)->setCurrentIndex(0);
+        control(v, Eliminar::botonEliminar)->click();
         QCOMPARE(QFileInfo(trabajo()).size(), 0);
-        control<QPushButton>(v, "Command4")->click();
+        control(v, Eliminar::botonSalir)->click();
         QVERIFY(!v.isVisible());
         QCOMPARE(ui.boxes.size(), 0);
     }
@@ -150,15 +152,15 @@ private slots:
         Principal p;
         preparar(p, dir.path(), 24);
         VentanaEliminarColumnas v(p);
-        control<QComboBox>(v, "Combo1")->setCurrentIndex(2);
-        emit control<QComboBox>(v, "Combo1")->activated(2);
-        QCOMPARE(control<QLabel>(v, "Label2")->text(), QStringLiteral("a"));
-        control<QPushButton>(v, "Command1")->click();
+        control(v, Eliminar::comboComparacion)->setCurrentIndex(2);
+        emit control(v, Eliminar::comboComparacion)->activated(2);
+        QCOMPARE(control(v, Eliminar::etiquetaDeA)->text(), QStringLiteral("a"));
+        control(v, Eliminar::botonEliminar)->click();
         QCOMPARE(ui.texts(), QStringList{"Tiene que seleccionar los tres parámetros."});
         // Igual a 0 Doses: every column without a "2" goes.
-        control<QComboBox>(v, "Combo2")->setCurrentIndex(0);
-        control<QComboBox>(v, "Combo3")->setCurrentIndex(2);
-        control<QPushButton>(v, "Command1")->click();
+        control(v, Eliminar::comboCantidad)->setCurrentIndex(0);
+        control(v, Eliminar::comboSigno)->setCurrentIndex(2);
+        control(v, Eliminar::botonEliminar)->click();
         QList<int> sinDoses;
         for (int n = 1; n <= 24; ++n) {
             const RegColumna c = columnaNumerada(n);
@@ -169,7 +171,8 @@ private slots:
         const int jugadas = 24 - int(sinDoses.size());
         QCOMPARE(p.estadoComb.NumColCnd, jugadas);
         QCOMPARE(p.guardados, 1);
-        QCOMPARE(control<QLabel>(v, "Label6_2")->text(), QStringLiteral("%1 ").arg(jugadas));
+        QCOMPARE(control(v, Eliminar::cifrasCuentas, 2)->text(),
+                 QStringLiteral("%1 ").arg(jugadas));
         const auto t = readRecords<RegColumna>(trabajo());
         const auto g = readRecords<RegColumna>(RutaCnd(p.estadoComb.ArchivoCombinacion));
         for (int n = 1; n <= 24; ++n) {
@@ -181,13 +184,13 @@ private slots:
         }
         // With exclusions the next one asks; Cancel leaves everything.
         ui.answer(Answer::Cancel);
-        control<QComboBox>(v, "Combo1")->setCurrentIndex(0);
-        control<QPushButton>(v, "Command1")->click();
+        control(v, Eliminar::comboComparacion)->setCurrentIndex(0);
+        control(v, Eliminar::botonEliminar)->click();
         QCOMPARE(ui.texts().size(), 2);
         QVERIFY(ui.texts().last().startsWith(QStringLiteral("Esta eliminación de apuestas es")));
         QCOMPARE(p.guardados, 1);
 
-        control<QPushButton>(v, "Command2")->click();
+        control(v, Eliminar::botonJugarTodas)->click();
         QCOMPARE(p.estadoComb.NumColCnd, 24);
         QCOMPARE(p.guardados, 2);
         for (const RegColumna &c :
@@ -195,8 +198,8 @@ private slots:
             QCOMPARE(c.Estado, '0');
         QCOMPARE(rejilla(v)->cellBackColor(15, 1), Verde);
         // No exclusions now: no question.
-        control<QComboBox>(v, "Combo2")->setCurrentIndex(14);
-        control<QPushButton>(v, "Command1")->click();
+        control(v, Eliminar::comboCantidad)->setCurrentIndex(14);
+        control(v, Eliminar::botonEliminar)->click();
         QCOMPARE(ui.texts().size(), 2);
     }
 
@@ -222,7 +225,7 @@ private slots:
         v.show();
         if (pregunta)
             ui.answer(Answer::No).answer(Answer::No);
-        control<QPushButton>(v, "Command4")->click();
+        control(v, Eliminar::botonSalir)->click();
         QVERIFY(!v.isVisible());
         QCOMPARE(ui.boxes.size(), pregunta ? 2 : 0);
         QCOMPARE(p.aleatorias, pregunta ? 1 : 0);
@@ -257,7 +260,7 @@ private slots:
         VentanaEliminarColumnas v(p);
         v.show();
         ui.answer(Answer::No).answer(Answer::Yes);
-        control<QPushButton>(v, "Command4")->click();
+        control(v, Eliminar::botonSalir)->click();
         QVERIFY(!v.isVisible());
         QCOMPARE(manuales, 1);
         QCOMPARE(p.aleatorias, anade ? 0 : 1);
@@ -274,7 +277,7 @@ private slots:
         VentanaEliminarColumnas v(p);
         v.show();
         ui.answer(Answer::Yes);
-        control<QPushButton>(v, "Command4")->click();
+        control(v, Eliminar::botonSalir)->click();
         QVERIFY(v.isVisible());
         QCOMPARE(ui.texts().last(),
                  QStringLiteral("Rehabilite una de las columnas eliminadas pinchando sobre ella "
@@ -284,7 +287,7 @@ private slots:
         QCOMPARE(rejilla(v)->cellBackColor(15, 10), Verde);
         QCOMPARE(readRecords<RegColumna>(trabajo())[9].Estado, '0');
         QCOMPARE(readRecords<RegColumna>(RutaCnd(p.estadoComb.ArchivoCombinacion))[9].Estado, '0');
-        control<QPushButton>(v, "Command4")->click();
+        control(v, Eliminar::botonSalir)->click();
         QVERIFY(!v.isVisible());
         QCOMPARE(ui.boxes.size(), 2);
     }
@@ -297,14 +300,14 @@ private slots:
         preparar(p, dir.path(), 12);
         VentanaEliminarColumnas v(p);
         v.show();
-        control<QScrollBar>(v, "HScroll1")->setValue(5); // columns 5 to 12 in grid columns 1 to 8
-        ui.menu(QStringLiteral("mnuNoJugar"));
+        control(v, Eliminar::barraPaginas)->setValue(5); // columns 5 to 12 in grid columns 1 to 8
+        ui.menu(Eliminar::accionNoJugar.text());
         auto pulsar = [&](int c) {
             const QRect celda = rejilla(v)->visualRect(rejilla(v)->model()->index(3, c));
             QTest::mouseClick(rejilla(v)->viewport(), Qt::RightButton, {}, celda.center());
         };
         pulsar(2);
-        QVERIFY(!control<QAction>(v, "mnuJugar")->isEnabled());
+        QVERIFY(!control(v, Eliminar::accionJugar)->isEnabled());
         QCOMPARE(readRecords<RegColumna>(trabajo())[5].Estado, '1');
         QCOMPARE(p.estadoComb.NumColCnd, 11);
         // An empty grid column of the page has no menu: no queued answer is taken.
@@ -325,7 +328,7 @@ private slots:
             v.reject();
             visible = v.isVisible();
         };
-        control<QPushButton>(v, "Command2")->click();
+        control(v, Eliminar::botonJugarTodas)->click();
         QVERIFY(visible);
         QCOMPARE(ui.boxes.size(), 0);
     }

@@ -11,6 +11,7 @@
 #include "support/principalsimulada.h"
 #include "support/recordingsurface.h"
 #include "support/testregistry.h"
+#include "support/ventanas.h"
 
 #include <QApplication>
 #include <QDir>
@@ -20,6 +21,8 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QtTest>
+
+using Listado = VentanaListado::Controles;
 
 namespace {
 
@@ -90,10 +93,10 @@ private slots:
         QVERIFY(!w->isModal());
         QCOMPARE(w->objectName(), QString("Form6"));
         QCOMPARE(w->windowTitle(), QString("Corvanta [Listado de Apuestas]"));
-        QCOMPARE(control<QLabel>(w, "Label1")->text(), QString("Apuestas Condicionadas"));
-        QCOMPARE(control<QScrollBar>(w, "VScroll1")->minimum(), 0);
-        QCOMPARE(control<QScrollBar>(w, "VScroll1")->maximum(), 1);
-        const Grid &g = *control<Grid>(w, "MSFlexGrid1");
+        QCOMPARE(control(w, Listado::etiquetaTitulo)->text(), QString("Apuestas Condicionadas"));
+        QCOMPARE(control(w, Listado::barraDesplazamiento)->minimum(), 0);
+        QCOMPARE(control(w, Listado::barraDesplazamiento)->maximum(), 1);
+        const Grid &g = *control(w, Listado::rejillaApuestas);
         QCOMPARE(g.rows(), 50);
         QCOMPARE(g.text(0, 0), QString("1"));
         QCOMPARE(g.text(49, 0), QString("50"));
@@ -105,13 +108,13 @@ private slots:
         QCOMPARE(g.colWidth(1), 5700 - 2010);
 
         // The end of the bar shows the last full page.
-        control<QScrollBar>(w, "VScroll1")->setValue(1);
+        control(w, Listado::barraDesplazamiento)->setValue(1);
         QCOMPARE(g.rows(), 50);
         QCOMPARE(g.text(0, 0), QString("2"));
         QCOMPARE(g.text(49, 0), QString("51"));
         QCOMPARE(g.cellForeColor(0, 1), QColor(255, 0, 0));
         QCOMPARE(g.cellForeColor(49, 1), QColor(255, 0, 0));
-        control<QScrollBar>(w, "VScroll1")->setValue(0);
+        control(w, Listado::barraDesplazamiento)->setValue(0);
         QCOMPARE(g.text(0, 0), QString("1"));
     }
 
@@ -125,8 +128,8 @@ private slots:
         principal.estadoComb.NumRegCnd = Registros;
         VentanaListado *w = abrir();
         QVERIFY(w);
-        QScrollBar *barra = control<QScrollBar>(w, "VScroll1");
-        const Grid &g = *control<Grid>(w, "MSFlexGrid1");
+        QScrollBar *barra = control(w, Listado::barraDesplazamiento);
+        const Grid &g = *control(w, Listado::rejillaApuestas);
         QCOMPARE(g.rows(), 50);
         QCOMPARE(primeroConsecutivo(g), 1);
 
@@ -176,12 +179,12 @@ private slots:
         principal.estadoComb.NumRegRed = 1003;
         VentanaListado *w = abrir(VentanaListado::Lista::Reducidas);
         QVERIFY(w);
-        control<QScrollBar>(w, "VScroll1")->setValue(998);
-        const QStringList numeros = columna(*control<Grid>(w, "MSFlexGrid1"), 0);
+        control(w, Listado::barraDesplazamiento)->setValue(998);
+        const QStringList numeros = columna(*control(w, Listado::rejillaApuestas), 0);
         QCOMPARE(numeros.size(), 50);
         QCOMPARE(numeros.first(), QString("954"));
         QCOMPARE(numeros.mid(46), QStringList({"1.000", "1.001", "1.002", "1.003"}));
-        QCOMPARE(control<Grid>(w, "MSFlexGrid1")->text(46, 1), signos(1000));
+        QCOMPARE(control(w, Listado::rejillaApuestas)->text(46, 1), signos(1000));
     }
 
     void emptySet()
@@ -189,8 +192,8 @@ private slots:
         principal.estadoComb.NumRegCnd = 0;
         VentanaListado *w = abrir();
         QVERIFY(w);
-        QCOMPARE(control<Grid>(w, "MSFlexGrid1")->rows(), 0);
-        QCOMPARE(control<QScrollBar>(w, "VScroll1")->maximum(), 0);
+        QCOMPARE(control(w, Listado::rejillaApuestas)->rows(), 0);
+        QCOMPARE(control(w, Listado::barraDesplazamiento)->maximum(), 0);
     }
 
     void secondEntryReusesTheWindow()
@@ -203,21 +206,18 @@ private slots:
         principal.estadoComb.NumRegCnd = 60;
         principal.estadoComb.NumRegRed = 52;
         VentanaListado *w = abrir();
-        control<QScrollBar>(w, "VScroll1")->setValue(10);
+        control(w, Listado::barraDesplazamiento)->setValue(10);
         VentanaListado *r = abrir(VentanaListado::Lista::Reducidas);
         QCOMPARE(r, w);
-        QCOMPARE(control<QLabel>(w, "Label1")->text(), QString("Apuestas Reducidas"));
-        QCOMPARE(control<QScrollBar>(w, "VScroll1")->value(), 0);
-        QCOMPARE(control<QScrollBar>(w, "VScroll1")->maximum(), 2);
-        QCOMPARE(control<Grid>(w, "MSFlexGrid1")->text(0, 1), signos(101));
+        QCOMPARE(control(w, Listado::etiquetaTitulo)->text(), QString("Apuestas Reducidas"));
+        QCOMPARE(control(w, Listado::barraDesplazamiento)->value(), 0);
+        QCOMPARE(control(w, Listado::barraDesplazamiento)->maximum(), 2);
+        QCOMPARE(control(w, Listado::rejillaApuestas)->text(0, 1), signos(101));
         // Later pages follow the title.
-        control<QScrollBar>(w, "VScroll1")->setValue(2);
-        QCOMPARE(control<Grid>(w, "MSFlexGrid1")->text(0, 1), signos(103));
-        QCOMPARE(control<Grid>(w, "MSFlexGrid1")->text(49, 1), signos(152));
-        int ventanas = 0;
-        for (QWidget *v : QApplication::topLevelWidgets())
-            ventanas += v->objectName() == QLatin1String("Form6");
-        QCOMPARE(ventanas, 1);
+        control(w, Listado::barraDesplazamiento)->setValue(2);
+        QCOMPARE(control(w, Listado::rejillaApuestas)->text(0, 1), signos(103));
+        QCOMPARE(control(w, Listado::rejillaApuestas)->text(49, 1), signos(152));
+        QCOMPARE(ventanasVisibles<VentanaListado>().size(), 1);
     }
 
     void busyMainWindowOpensNothing()
@@ -249,7 +249,7 @@ private slots:
         RecordingSurface surface;
         FakeUi ui;
         ui.answer(Answer::No);
-        control<QPushButton>(w, "Command2")->click();
+        control(w, Listado::botonImprimir)->click();
         QCOMPARE(ui.boxes.size(), 1);
         const Message &m = ui.boxes[0].message;
         QCOMPARE(m.text,
@@ -273,7 +273,7 @@ private slots:
         FakePrinters printers({"Casa"}, "Casa");
         RecordingSurface surface;
         FakeUi ui;
-        control<QPushButton>(w, "Command2")->click();
+        control(w, Listado::botonImprimir)->click();
         QCOMPARE(ui.boxes.size(), 0);
         QCOMPARE(surface.sent.size(), 1);
         QCOMPARE(surface.paperCode, 9);
@@ -322,7 +322,7 @@ private slots:
         RecordingSurface surface;
         FakeUi ui;
         ui.answer(Answer::Yes).answer(Answer::Yes);
-        control<QPushButton>(w, "Command2")->click();
+        control(w, Listado::botonImprimir)->click();
         QCOMPARE(surface.sent.size(), 1);
         const qint64 paginas = surface.sent[0].size();
         QVERIFY(paginas > 200);
@@ -336,7 +336,7 @@ private slots:
         QCOMPARE(ui.boxes[1].message.defaultAnswer, Answer::Yes);
 
         ui.answer(Answer::Yes).answer(Answer::No);
-        control<QPushButton>(w, "Command2")->click();
+        control(w, Listado::botonImprimir)->click();
         QCOMPARE(surface.sent.size(), 1);
         QCOMPARE(ui.boxes.size(), 4);
 
@@ -347,7 +347,7 @@ private slots:
                                       paginaAlParar = surface.page();
                                       pulsarBoton(*JobProgress::shown(), "Command1");
                                   });
-        control<QPushButton>(w, "Command2")->click();
+        control(w, Listado::botonImprimir)->click();
         QVERIFY(enMedio.ran());
         QVERIFY(paginaAlParar >= 1 && paginaAlParar < paginas);
         QCOMPARE(ui.texts().last(), QStringLiteral("Impresión detenida."));
@@ -364,7 +364,7 @@ private slots:
         principal.estadoComb.NumRegCnd = 4; // the file is one record short now
         RecordingSurface surface;
         FakeUi ui;
-        control<QPushButton>(w, "Command2")->click();
+        control(w, Listado::botonImprimir)->click();
         QVERIFY(surface.sent.isEmpty());
         QCOMPARE(ui.boxes.size(), 1);
         QCOMPARE(ui.boxes[0].message.icon, Icon::None);

@@ -16,6 +16,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+using VerQuinielas = VentanaVerQuinielas::Controles;
+
 namespace {
 
 QString signo(int n, int m)
@@ -74,7 +76,7 @@ private slots:
     void cleanup()
     {
         for (QWidget *w : QApplication::topLevelWidgets())
-            if (w->objectName() == "Form13" || w->objectName() == "Form50")
+            if (qobject_cast<VentanaVerQuinielas *>(w) || qobject_cast<PreviewWindow *>(w))
                 delete w;
     }
 
@@ -87,7 +89,7 @@ private slots:
         QVERIFY(!w->isModal());
         QCOMPARE(w->objectName(), QString("Form13"));
         QCOMPARE(w->windowTitle(), QString("Corvanta [Ver Quinielas]"));
-        const Grid &g = *control<Grid>(w, "MSFlexGrid1");
+        const Grid &g = *control(w, VerQuinielas::rejillaBoleto);
         QCOMPARE(g.rows(), 14);
         QCOMPARE(g.cols(), 9);
         QCOMPARE(g.text(0, 0), QString("Local1 - Visitante1"));
@@ -100,21 +102,21 @@ private slots:
         QCOMPARE(g.cellBackColor(10, 5), QColor(193, 202, 253));
         QCOMPARE(g.cellBackColor(11, 8), QColor(220, 232, 254));
         QCOMPARE(w->numBoletos(), 3);
-        QCOMPARE(control<QScrollBar>(w, "HScroll1")->minimum(), 1);
-        QCOMPARE(control<QScrollBar>(w, "HScroll1")->maximum(), 3);
-        QCOMPARE(control<QScrollBar>(w, "HScroll1")->value(), 1);
+        QCOMPARE(control(w, VerQuinielas::barraBoletos)->minimum(), 1);
+        QCOMPARE(control(w, VerQuinielas::barraBoletos)->maximum(), 3);
+        QCOMPARE(control(w, VerQuinielas::barraBoletos)->value(), 1);
         QCOMPARE(mostradas(g, 20), QList<int>({1, 2, 4, 5, 6, 7, 8, 9}));
         // The pleno of the slip's first column, not of the last one placed.
-        QCOMPARE(control<QLabel>(w, "Label2")->text(), pleno(1));
-        QCOMPARE(control<QLabel>(w, "Label11")->text(), QString("1 "));
+        QCOMPARE(control(w, VerQuinielas::etiquetaPleno)->text(), pleno(1));
+        QCOMPARE(control(w, VerQuinielas::etiquetaNumeroBoleto)->text(), QString("1 "));
         QCOMPARE(VentanaVerQuinielas::Mostrar(principal), w); // brought forward, not refilled
 
-        control<QScrollBar>(w, "HScroll1")->setValue(3);
+        control(w, VerQuinielas::barraBoletos)->setValue(3);
         QCOMPARE(mostradas(g, 20), QList<int>({18, 19, 20, 0, 0, 0, 0, 0}));
-        QCOMPARE(control<QLabel>(w, "Label2")->text(), pleno(18));
-        QCOMPARE(control<QLabel>(w, "Label11")->text(), QString("3 "));
+        QCOMPARE(control(w, VerQuinielas::etiquetaPleno)->text(), pleno(18));
+        QCOMPARE(control(w, VerQuinielas::etiquetaNumeroBoleto)->text(), QString("3 "));
         QVERIFY(!g.isHidden());
-        control<QScrollBar>(w, "HScroll1")->setValue(2);
+        control(w, VerQuinielas::barraBoletos)->setValue(2);
         QCOMPARE(mostradas(g, 20), QList<int>({10, 11, 12, 13, 14, 15, 16, 17}));
     }
 
@@ -123,13 +125,13 @@ private slots:
         documentoJugado(principal.estadoComb, dir.path(), false, 9);
         VentanaVerQuinielas *w = abrir();
         QCOMPARE(w->numBoletos(), 2);
-        control<QScrollBar>(w, "HScroll1")->setValue(2);
-        QCOMPARE(mostradas(*control<Grid>(w, "MSFlexGrid1"), 9),
+        control(w, VerQuinielas::barraBoletos)->setValue(2);
+        QCOMPARE(mostradas(*control(w, VerQuinielas::rejillaBoleto), 9),
                  QList<int>({9, 0, 0, 0, 0, 0, 0, 0}));
         // The document now plays the conditioned set: the next fill reads it.
         documentoJugado(principal.estadoComb, dir.path(), true, 16, {1});
-        control<QScrollBar>(w, "HScroll1")->setValue(1);
-        QCOMPARE(mostradas(*control<Grid>(w, "MSFlexGrid1"), 16),
+        control(w, VerQuinielas::barraBoletos)->setValue(1);
+        QCOMPARE(mostradas(*control(w, VerQuinielas::rejillaBoleto), 16),
                  QList<int>({2, 3, 4, 5, 6, 7, 8, 9}));
     }
 
@@ -139,12 +141,12 @@ private slots:
         documentoJugado(principal.estadoComb, dir.path(), true, registros);
         VentanaVerQuinielas *w = abrir();
         QCOMPARE(w->numBoletos(), 32769);
-        QCOMPARE(control<QScrollBar>(w, "HScroll1")->maximum(), 32769);
-        control<QScrollBar>(w, "HScroll1")->setValue(32769);
-        QCOMPARE(control<Grid>(w, "MSFlexGrid1")->text(0, 1), signo(registros, 0));
-        QCOMPARE(control<Grid>(w, "MSFlexGrid1")->text(0, 2), QString());
-        QCOMPARE(control<QLabel>(w, "Label11")->text(), QString("32.769 "));
-        QCOMPARE(control<QLabel>(w, "Label2")->text(), pleno(registros));
+        QCOMPARE(control(w, VerQuinielas::barraBoletos)->maximum(), 32769);
+        control(w, VerQuinielas::barraBoletos)->setValue(32769);
+        QCOMPARE(control(w, VerQuinielas::rejillaBoleto)->text(0, 1), signo(registros, 0));
+        QCOMPARE(control(w, VerQuinielas::rejillaBoleto)->text(0, 2), QString());
+        QCOMPARE(control(w, VerQuinielas::etiquetaNumeroBoleto)->text(), QString("32.769 "));
+        QCOMPARE(control(w, VerQuinielas::etiquetaPleno)->text(), pleno(registros));
     }
 
     void noPlayedColumn()
@@ -152,10 +154,11 @@ private slots:
         documentoJugado(principal.estadoComb, dir.path(), true, 2, {1, 2});
         VentanaVerQuinielas *w = abrir();
         QCOMPARE(w->numBoletos(), 0);
-        QCOMPARE(control<QLabel>(w, "Label11")->text(), QString("1 "));
-        QCOMPARE(control<QLabel>(w, "Label2")->text(), QString());
-        QCOMPARE(mostradas(*control<Grid>(w, "MSFlexGrid1"), 2), QList<int>(8, 0));
-        QCOMPARE(control<Grid>(w, "MSFlexGrid1")->text(5, 0), QString("Local6 - Visitante6"));
+        QCOMPARE(control(w, VerQuinielas::etiquetaNumeroBoleto)->text(), QString("1 "));
+        QCOMPARE(control(w, VerQuinielas::etiquetaPleno)->text(), QString());
+        QCOMPARE(mostradas(*control(w, VerQuinielas::rejillaBoleto), 2), QList<int>(8, 0));
+        QCOMPARE(control(w, VerQuinielas::rejillaBoleto)->text(5, 0),
+                 QString("Local6 - Visitante6"));
     }
 
     void noDocumentShowsTheMatchesAndAnError()
@@ -167,7 +170,8 @@ private slots:
         QCOMPARE(ui.boxes.size(), 1);
         QVERIFY(ui.boxes[0].message.text.startsWith("Error: "));
         QCOMPARE(ui.boxes[0].message.icon, Icon::None);
-        QCOMPARE(control<Grid>(w, "MSFlexGrid1")->text(0, 0), QString("Local1 - Visitante1"));
+        QCOMPARE(control(w, VerQuinielas::rejillaBoleto)->text(0, 0),
+                 QString("Local1 - Visitante1"));
     }
 
     void failedRefillHidesTheGrid()
@@ -176,22 +180,22 @@ private slots:
         VentanaVerQuinielas *w = abrir();
         QFile::remove(RutaCnd(principal.estadoComb.ArchivoCombinacion));
         FakeUi ui;
-        control<QScrollBar>(w, "HScroll1")->setValue(2);
+        control(w, VerQuinielas::barraBoletos)->setValue(2);
         QCOMPARE(ui.boxes.size(), 1);
         QCOMPARE(ui.boxes[0].message.icon, Icon::None);
-        QVERIFY(control<Grid>(w, "MSFlexGrid1")->isHidden());
-        QCOMPARE(control<QLabel>(w, "Label11")->text(), QString("1 "));
+        QVERIFY(control(w, VerQuinielas::rejillaBoleto)->isHidden());
+        QCOMPARE(control(w, VerQuinielas::etiquetaNumeroBoleto)->text(), QString("1 "));
     }
 
     void printsTheSlipShown()
     {
         documentoJugado(principal.estadoComb, dir.path(), true, 20, {3});
         VentanaVerQuinielas *w = abrir();
-        control<QScrollBar>(w, "HScroll1")->setValue(3);
+        control(w, VerQuinielas::barraBoletos)->setValue(3);
         FakePrinters printers({"Casa"}, "Casa");
         RecordingSurface surface;
         FakeUi ui;
-        control<QPushButton>(w, "Command2")->click();
+        control(w, VerQuinielas::botonImprimirUna)->click();
         QCOMPARE(ui.boxes.size(), 0);
         QCOMPARE(surface.sent.size(), 1);
         QCOMPARE(surface.paperCode, 9);
@@ -214,7 +218,7 @@ private slots:
         const double arriba = t[4].from.y();
         QVERIFY(arriba > 2100 + 200);
         for (int r = 0; r < 14; ++r) {
-            QCOMPARE(t[4 + r].text, control<Grid>(w, "MSFlexGrid1")->text(r, 0));
+            QCOMPARE(t[4 + r].text, control(w, VerQuinielas::rejillaBoleto)->text(r, 0));
             QCOMPARE(t[4 + r].from.x(), 1000.0);
             QCOMPARE(t[4 + r].font, (PrintFont{"Courier New", 11, false, false, false}));
         }
@@ -239,7 +243,7 @@ private slots:
         VentanaVerQuinielas *w = abrir();
         FakePrinters none;
         FakeUi ui;
-        control<QPushButton>(w, "Command2")->click();
+        control(w, VerQuinielas::botonImprimirUna)->click();
         QCOMPARE(ui.texts(), QStringList{"Error: No hay ninguna impresora disponible."});
         QCOMPARE(ui.boxes[0].message.icon, Icon::Information);
         QVERIFY(!w->ocupada());
@@ -249,7 +253,7 @@ private slots:
     {
         documentoJugado(principal.estadoComb, dir.path(), true, 8);
         VentanaVerQuinielas *w = abrir();
-        control<QPushButton>(w, "Command4")->click();
+        control(w, VerQuinielas::botonVerTodas)->click();
         PreviewWindow *visor = nullptr;
         for (QWidget *v : QApplication::topLevelWidgets())
             if (auto *p = qobject_cast<PreviewWindow *>(v))

@@ -35,15 +35,15 @@ DialogoFicheroOficial::DialogoFicheroOficial(const Aspecto &aspecto, QWidget *pa
     etiqueta.setPointSizeF(12);
     for (int i = 1; i <= aspecto.etiquetas.size() && i < int(etiquetas.size()); ++i) {
         QLabel *l = new QLabel(aspecto.etiquetas[i - 1], this);
-        l->setObjectName(QStringLiteral("Label1_%1").arg(i));
+        setControlName(l, Controles::etiquetas, i);
         l->setFont(etiqueta);
         if (!aspecto.estiloEtiquetas.isEmpty())
             l->setStyleSheet(aspecto.estiloEtiquetas);
         etiquetas[std::size_t(i)] = l;
     }
-    auto caja = [&](const char *nombre, int largo) {
+    auto caja = [&](ControlName<QLineEdit> nombre, int largo) {
         auto *t = new QLineEdit(this);
-        t->setObjectName(QLatin1String(nombre));
+        setControlName(t, nombre);
         if (largo > 0)
             t->setMaxLength(largo);
         if (aspecto.puntosCajas > 0) {
@@ -53,23 +53,23 @@ DialogoFicheroOficial::DialogoFicheroOficial(const Aspecto &aspecto, QWidget *pa
         }
         return t;
     };
-    textoReceptor = caja("Text1", aspecto.largoReceptor);
+    textoReceptor = caja(Controles::textoReceptor, aspecto.largoReceptor);
     textoReceptor->installEventFilter(this);
-    textoNombre = caja("Text2", aspecto.largoNombre);
+    textoNombre = caja(Controles::textoNombre, aspecto.largoNombre);
 
     QFont botones(QStringLiteral("Arial"));
     botones.setPointSizeF(aspecto.puntosBotones);
-    auto boton = [&](const char *nombre, const QString &texto) {
+    auto boton = [&](ControlName<QPushButton> nombre, const QString &texto) {
         auto *b = new QPushButton(texto, this);
-        b->setObjectName(QLatin1String(nombre));
+        setControlName(b, nombre);
         b->setFont(botones);
         b->setAutoDefault(false);
         return b;
     };
-    botonGenerar = boton("Command1", QStringLiteral("&Generar"));
-    botonAyuda = boton("Command3", QStringLiteral("Ay&uda"));
+    botonGenerar = boton(Controles::botonGenerar, QStringLiteral("&Generar"));
+    botonAyuda = boton(Controles::botonAyuda, QStringLiteral("Ay&uda"));
     setKeyRole(botonAyuda, KeyRole::Help);
-    botonCancelar = boton("Command2", QStringLiteral("&Cancelar"));
+    botonCancelar = boton(Controles::botonCancelar, QStringLiteral("&Cancelar"));
     setKeyRole(botonCancelar, KeyRole::Escape);
     // Enter in the name box writes the file.
     botonGenerar->setDefault(true);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ui/busy.h"
+#include "platform/ui/controlname.h"
 
 #include <QDialog>
 #include <QStringList>
@@ -16,6 +17,18 @@ class QPushButton;
 class DialogoFicheroOficial : public QDialog
 {
     Q_OBJECT
+
+public:
+    // The lasting names of the controls, which the window inspection lists and tests find them by.
+    struct Controles
+    {
+        static constexpr ControlName<QLabel> etiquetas{"Label1"}; // Label1_1 .. Label1_3
+        static constexpr ControlName<QLineEdit> textoReceptor{"Text1"};
+        static constexpr ControlName<QLineEdit> textoNombre{"Text2"};
+        static constexpr ControlName<QPushButton> botonGenerar{"Command1"};
+        static constexpr ControlName<QPushButton> botonAyuda{"Command3"};
+        static constexpr ControlName<QPushButton> botonCancelar{"Command2"};
+    };
 
 protected:
     struct Aspecto

@@ -21,25 +21,26 @@ DialogoTipoArchivo::DialogoTipoArchivo(QWidget *parent) : QDialog(parent)
 
     etiquetaIndicacion = new QLabel(
         QStringLiteral("Seleccione la configuración del archivo de texto que desee generar"), this);
-    etiquetaIndicacion->setObjectName(QStringLiteral("Label1"));
-    auto opcion = [this](const char *nombre, const QString &texto) {
+    setControlName(etiquetaIndicacion, Controles::etiquetaIndicacion);
+    auto opcion = [this](ControlName<QRadioButton> nombre, const QString &texto) {
         auto *o = new QRadioButton(texto, this);
-        o->setObjectName(QLatin1String(nombre));
+        setControlName(o, nombre);
         return o;
     };
-    opcionColumna = opcion("Option2", QStringLiteral("Texto en columna"));
-    opcionSeparadores = opcion("Option1", QStringLiteral("Texto con separadores"));
-    opcionContinuo = opcion("Option3", QStringLiteral("Texto continuo"));
+    opcionColumna = opcion(Controles::opcionColumna, QStringLiteral("Texto en columna"));
+    opcionSeparadores =
+        opcion(Controles::opcionSeparadores, QStringLiteral("Texto con separadores"));
+    opcionContinuo = opcion(Controles::opcionContinuo, QStringLiteral("Texto continuo"));
     opcionColumna->setChecked(true);
-    auto boton = [this](const char *nombre, const QString &texto) {
+    auto boton = [this](ControlName<QPushButton> nombre, const QString &texto) {
         auto *b = new QPushButton(texto, this);
-        b->setObjectName(QLatin1String(nombre));
+        setControlName(b, nombre);
         return b;
     };
-    botonAceptar = boton("Command1", QStringLiteral("&Aceptar"));
-    botonCancelar = boton("Command2", QStringLiteral("&Cancelar"));
+    botonAceptar = boton(Controles::botonAceptar, QStringLiteral("&Aceptar"));
+    botonCancelar = boton(Controles::botonCancelar, QStringLiteral("&Cancelar"));
     setKeyRole(botonCancelar, KeyRole::Escape);
-    botonAyuda = boton("Command3", QStringLiteral("Ay&uda"));
+    botonAyuda = boton(Controles::botonAyuda, QStringLiteral("Ay&uda"));
     setKeyRole(botonAyuda, KeyRole::Help);
     botonAceptar->setDefault(true);
 

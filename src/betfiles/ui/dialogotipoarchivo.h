@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ui/controlname.h"
+
 #include <QDialog>
 
 class QLabel;
@@ -13,6 +15,18 @@ class DialogoTipoArchivo : public QDialog
 
 public:
     explicit DialogoTipoArchivo(QWidget *parent = nullptr);
+
+    // The lasting names of the controls, which the window inspection lists and tests find them by.
+    struct Controles
+    {
+        static constexpr ControlName<QLabel> etiquetaIndicacion{"Label1"};
+        static constexpr ControlName<QRadioButton> opcionColumna{"Option2"};
+        static constexpr ControlName<QRadioButton> opcionSeparadores{"Option1"};
+        static constexpr ControlName<QRadioButton> opcionContinuo{"Option3"};
+        static constexpr ControlName<QPushButton> botonAceptar{"Command1"};
+        static constexpr ControlName<QPushButton> botonCancelar{"Command2"};
+        static constexpr ControlName<QPushButton> botonAyuda{"Command3"};
+    };
 
     // Shows the dialog modally and returns Tipo as its buttons set it: 1, 2 or 3 after
     // "&Aceptar", 0 after "&Cancelar", -1 when the window was closed.

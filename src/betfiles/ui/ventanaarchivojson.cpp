@@ -40,7 +40,7 @@ VentanaArchivoJson::VentanaArchivoJson(QWidget *owner) : QWidget(owner, Qt::Wind
     setAttribute(Qt::WA_DeleteOnClose);
 
     etiquetaTitulo = new QLabel(QStringLiteral("Datos de archivo oficial JSON"), this);
-    etiquetaTitulo->setObjectName(QStringLiteral("Label1"));
+    setControlName(etiquetaTitulo, Controles::etiquetaTitulo);
     QFont titulo(QStringLiteral("Arial"));
     titulo.setPointSizeF(15.75);
     titulo.setUnderline(true);
@@ -48,19 +48,20 @@ VentanaArchivoJson::VentanaArchivoJson(QWidget *owner) : QWidget(owner, Qt::Wind
     etiquetaTitulo->setStyleSheet(QStringLiteral("color: blue"));
 
     auto *panel = new QWidget(this);
-    panel->setObjectName(QStringLiteral("Picture1"));
+    setControlName(panel, Controles::panelCabecera);
     panel->setAutoFillBackground(true);
-    panel->setStyleSheet(QStringLiteral("#Picture1 { background: white; }"));
+    panel->setStyleSheet(QLatin1Char('#') + Controles::panelCabecera.text() +
+                         QStringLiteral(" { background: white; }"));
     auto *rejilla = new QGridLayout(panel);
 
     auto etiqueta = [&](int i, const QString &texto, int fila) {
         etiquetasCabecera[std::size_t(i)] = new QLabel(texto, panel);
-        etiquetasCabecera[std::size_t(i)]->setObjectName(QStringLiteral("Label2_%1").arg(i));
+        setControlName(etiquetasCabecera[std::size_t(i)], Controles::etiquetasCabecera, i);
         rejilla->addWidget(etiquetasCabecera[std::size_t(i)], fila, 0);
     };
     auto caja = [&](int i, int largo, int fila) {
         auto *t = new QLineEdit(panel);
-        t->setObjectName(QStringLiteral("Text1_%1").arg(i));
+        setControlName(t, Controles::textosCabecera, i);
         t->setMaxLength(largo);
         t->setEnabled(false);
         t->setStyleSheet(QStringLiteral("color: #000080"));
@@ -70,7 +71,7 @@ VentanaArchivoJson::VentanaArchivoJson(QWidget *owner) : QWidget(owner, Qt::Wind
     };
     auto valor = [&](int i, int fila) {
         auto *l = new QLabel(panel);
-        l->setObjectName(QStringLiteral("Label3_%1").arg(i));
+        setControlName(l, Controles::valoresCabecera, i);
         l->setFrameShape(QFrame::Box);
         l->setStyleSheet(QStringLiteral("background: white; color: #000080"));
         valoresCabecera[std::size_t(i)] = l;
@@ -96,19 +97,19 @@ VentanaArchivoJson::VentanaArchivoJson(QWidget *owner) : QWidget(owner, Qt::Wind
 
     QFont letra(QStringLiteral("Arial"));
     letra.setPointSizeF(9.75);
-    auto boton = [&](const char *nombre, const QString &texto) {
+    auto boton = [&](ControlName<QPushButton> nombre, const QString &texto) {
         auto *b = new QPushButton(texto, this);
-        b->setObjectName(QLatin1String(nombre));
+        setControlName(b, nombre);
         b->setFont(letra);
         b->setAutoDefault(false);
         return b;
     };
-    botonModificar = boton("Command3", QStringLiteral("&Modificar"));
-    botonGuardar = boton("Command4", QStringLiteral("&Guardar"));
-    botonImprimir = boton("Command1", QStringLiteral("&Imprimir"));
-    botonAyuda = boton("Command5", QStringLiteral("Ay&uda"));
+    botonModificar = boton(Controles::botonModificar, QStringLiteral("&Modificar"));
+    botonGuardar = boton(Controles::botonGuardar, QStringLiteral("&Guardar"));
+    botonImprimir = boton(Controles::botonImprimir, QStringLiteral("&Imprimir"));
+    botonAyuda = boton(Controles::botonAyuda, QStringLiteral("Ay&uda"));
     setKeyRole(botonAyuda, KeyRole::Help);
-    botonSalir = boton("Command2", QStringLiteral("&Salir"));
+    botonSalir = boton(Controles::botonSalir, QStringLiteral("&Salir"));
     setKeyRole(botonSalir, KeyRole::Escape);
 
     auto *capa = new QVBoxLayout(this);

@@ -2,6 +2,7 @@
 
 #include "betfiles/ficherooficial.h"
 #include "platform/ui/busy.h"
+#include "platform/ui/controlname.h"
 
 #include <QWidget>
 #include <array>
@@ -20,6 +21,24 @@ public:
     // Asks for the file and reads it; a cancel or a reading error gives no window (the error
     // already shown).
     static VentanaArchivoJson *Abrir(QWidget *owner);
+
+    // The lasting names of the controls, which the window inspection lists and tests find them by.
+    struct Controles
+    {
+        static constexpr ControlName<QLabel> etiquetaTitulo{"Label1"};
+        static constexpr ControlName<QWidget> panelCabecera{"Picture1"};
+        // Label2_0, Label2_1, Label2_3 .. Label2_8
+        static constexpr ControlName<QLabel> etiquetasCabecera{"Label2"};
+        // Text1_0, Text1_1, Text1_3
+        static constexpr ControlName<QLineEdit> textosCabecera{"Text1"};
+        // Label3_0, Label3_1, Label3_6 .. Label3_8
+        static constexpr ControlName<QLabel> valoresCabecera{"Label3"};
+        static constexpr ControlName<QPushButton> botonModificar{"Command3"};
+        static constexpr ControlName<QPushButton> botonGuardar{"Command4"};
+        static constexpr ControlName<QPushButton> botonImprimir{"Command1"};
+        static constexpr ControlName<QPushButton> botonAyuda{"Command5"};
+        static constexpr ControlName<QPushButton> botonSalir{"Command2"};
+    };
 
     QString Nombre;
 

@@ -33,18 +33,19 @@ const QString PreguntaUnaColumna = QStringLiteral(
     "El último boleto tiene una sola columna. Habría que eliminar una columna o añadir una. "
     "¿Desea que el programa añade una columna?");
 
-QPushButton *boton(QWidget *padre, const char *nombre, const QString &texto, bool activo = true)
+QPushButton *boton(QWidget *padre, ControlName<QPushButton> nombre, const QString &texto,
+                   bool activo = true)
 {
     auto *b = new QPushButton(texto, padre);
-    b->setObjectName(QLatin1String(nombre));
+    setControlName(b, nombre);
     b->setEnabled(activo);
     return b;
 }
 
-QLabel *etiqueta(QWidget *padre, const char *nombre, const QString &texto = {})
+QLabel *etiqueta(QWidget *padre, ControlName<QLabel> nombre, const QString &texto = {})
 {
     auto *l = new QLabel(texto, padre);
-    l->setObjectName(QLatin1String(nombre));
+    setControlName(l, nombre);
     return l;
 }
 
@@ -71,7 +72,7 @@ VentanaImportar::VentanaImportar(QWidget *parent)
     setAttribute(Qt::WA_DeleteOnClose);
 
     rejillaBoleto = new Grid(this);
-    rejillaBoleto->setObjectName(QStringLiteral("MSFlexGrid1"));
+    setControlName(rejillaBoleto, Controles::rejillaBoleto);
     rejillaBoleto->setFixedRows(0);
     rejillaBoleto->setFixedCols(0);
     rejillaBoleto->setRows(14);
@@ -96,44 +97,53 @@ VentanaImportar::VentanaImportar(QWidget *parent)
     }
 
     barraBoletos = new QScrollBar(Qt::Horizontal, this);
-    barraBoletos->setObjectName(QStringLiteral("HScroll1"));
+    setControlName(barraBoletos, Controles::barraBoletos);
     barraBoletos->setRange(1, 1);
     barraBoletos->setValue(1);
     connect(barraBoletos, &QScrollBar::valueChanged, this, &VentanaImportar::mostrarBoletoElegido);
 
-    etiquetaApuestas = etiqueta(this, "Label1");
-    etiquetaImporte = etiqueta(this, "Label3");
-    etiquetaArchivo = etiqueta(this, "Label4");
-    etiquetaPleno15 = etiqueta(this, "Label5");
-    etiquetaNumeroBoleto = etiqueta(this, "Label11");
-    auto *tituloBoleto = etiqueta(this, "Label10", QStringLiteral("BOLETO Nº"));
-    auto *tituloPleno15 = etiqueta(this, "Label2", QStringLiteral("Triple al 15"));
+    etiquetaApuestas = etiqueta(this, Controles::etiquetaApuestas);
+    etiquetaImporte = etiqueta(this, Controles::etiquetaImporte);
+    etiquetaArchivo = etiqueta(this, Controles::etiquetaArchivo);
+    etiquetaPleno15 = etiqueta(this, Controles::etiquetaPleno15);
+    etiquetaNumeroBoleto = etiqueta(this, Controles::etiquetaNumeroBoleto);
+    auto *tituloBoleto = etiqueta(this, Controles::tituloBoleto, QStringLiteral("BOLETO Nº"));
+    auto *tituloPleno15 = etiqueta(this, Controles::tituloPleno15, QStringLiteral("Triple al 15"));
 
-    botonImportarTexto =
-        boton(this, "Command9", QStringLiteral("I&mportar Archivo con P15 a goles"));
-    botonConvertir = boton(this, "Command10", QStringLiteral("Importar Archivo s&in P15 a goles"));
-    botonImportarJson = boton(this, "Command7", QStringLiteral("Importar archivo oficial JSON"));
-    botonImprimirUno = boton(this, "Command2", QStringLiteral("Imprimir Un&o"), false);
-    botonImprimirTodos = boton(this, "Command3", QStringLiteral("Imprimir &Todos"), false);
-    botonAjustesImpresion = boton(this, "Command1", QStringLiteral("&Ajustes de Impresión"));
-    botonCompletar = boton(this, "Command5", QStringLiteral("&Completar a 200"), false);
-    botonGenerarOficial =
-        boton(this, "Command6", QStringLiteral("&Generar fichero oficial"), false);
-    botonAyuda = boton(this, "Command4", QStringLiteral("Ay&uda"));
+    botonImportarTexto = boton(this, Controles::botonImportarTexto,
+                               QStringLiteral("I&mportar Archivo con P15 a goles"));
+    botonConvertir =
+        boton(this, Controles::botonConvertir, QStringLiteral("Importar Archivo s&in P15 a goles"));
+    botonImportarJson =
+        boton(this, Controles::botonImportarJson, QStringLiteral("Importar archivo oficial JSON"));
+    botonImprimirUno =
+        boton(this, Controles::botonImprimirUno, QStringLiteral("Imprimir Un&o"), false);
+    botonImprimirTodos =
+        boton(this, Controles::botonImprimirTodos, QStringLiteral("Imprimir &Todos"), false);
+    botonAjustesImpresion =
+        boton(this, Controles::botonAjustesImpresion, QStringLiteral("&Ajustes de Impresión"));
+    botonCompletar =
+        boton(this, Controles::botonCompletar, QStringLiteral("&Completar a 200"), false);
+    botonGenerarOficial = boton(this, Controles::botonGenerarOficial,
+                                QStringLiteral("&Generar fichero oficial"), false);
+    botonAyuda = boton(this, Controles::botonAyuda, QStringLiteral("Ay&uda"));
     setKeyRole(botonAyuda, KeyRole::Help);
-    botonSalir = boton(this, "Command8", QStringLiteral("&Salir"));
+    botonSalir = boton(this, Controles::botonSalir, QStringLiteral("&Salir"));
     setKeyRole(botonSalir, KeyRole::Escape);
 
     marcoImprimir = new QGroupBox(QStringLiteral("Imprimir quinielas"), this);
-    marcoImprimir->setObjectName(QStringLiteral("Frame1"));
+    setControlName(marcoImprimir, Controles::marcoImprimir);
     auto *marco = new QVBoxLayout(marcoImprimir);
     const QString opciones[] = {QStringLiteral("En cara de boletos oficiales"),
                                 QStringLiteral("En cuartillas (1 por página)"),
                                 QStringLiteral("En folios o A4 (2 por página)"),
                                 QStringLiteral("En dorso de boletos oficiales")};
+    const ControlName<QRadioButton> nombres[] = {Controles::opcionCaraBoletos,
+                                                 Controles::opcionCuartillas,
+                                                 Controles::opcionFolios, Controles::opcionDorso};
     for (int i = 0; i < 4; ++i) {
         opcionesImpresion[i] = new QRadioButton(opciones[i], marcoImprimir);
-        opcionesImpresion[i]->setObjectName(QStringLiteral("Option%1").arg(i + 1));
+        setControlName(opcionesImpresion[i], nombres[i]);
         marco->addWidget(opcionesImpresion[i]);
     }
     opcionesImpresion[0]->setChecked(true);

@@ -2,6 +2,7 @@
 
 #include "betfiles/ficherooficial.h"
 #include "platform/ui/busy.h"
+#include "platform/ui/controlname.h"
 
 #include <QRandomGenerator>
 #include <QWidget>
@@ -38,6 +39,36 @@ class VentanaImportar : public QWidget
 public:
     explicit VentanaImportar(QWidget *parent = nullptr);
     ~VentanaImportar() override;
+
+    // The lasting names of the controls, which the window inspection lists and tests find them by.
+    struct Controles
+    {
+        static constexpr ControlName<Grid> rejillaBoleto{"MSFlexGrid1"};
+        static constexpr ControlName<QScrollBar> barraBoletos{"HScroll1"};
+        static constexpr ControlName<QLabel> etiquetaApuestas{"Label1"};
+        static constexpr ControlName<QLabel> etiquetaImporte{"Label3"};
+        static constexpr ControlName<QLabel> etiquetaArchivo{"Label4"};
+        static constexpr ControlName<QLabel> etiquetaPleno15{"Label5"};
+        static constexpr ControlName<QLabel> etiquetaNumeroBoleto{"Label11"};
+        static constexpr ControlName<QLabel> tituloBoleto{"Label10"};
+        static constexpr ControlName<QLabel> tituloPleno15{"Label2"};
+        static constexpr ControlName<QPushButton> botonImportarTexto{"Command9"};
+        static constexpr ControlName<QPushButton> botonConvertir{"Command10"};
+        static constexpr ControlName<QPushButton> botonImportarJson{"Command7"};
+        static constexpr ControlName<QPushButton> botonImprimirUno{"Command2"};
+        static constexpr ControlName<QPushButton> botonImprimirTodos{"Command3"};
+        static constexpr ControlName<QPushButton> botonAjustesImpresion{"Command1"};
+        static constexpr ControlName<QPushButton> botonCompletar{"Command5"};
+        static constexpr ControlName<QPushButton> botonGenerarOficial{"Command6"};
+        static constexpr ControlName<QPushButton> botonAyuda{"Command4"};
+        static constexpr ControlName<QPushButton> botonSalir{"Command8"};
+        static constexpr ControlName<QGroupBox> marcoImprimir{"Frame1"};
+        // opcionesImpresion, in their order
+        static constexpr ControlName<QRadioButton> opcionCaraBoletos{"Option1"};
+        static constexpr ControlName<QRadioButton> opcionCuartillas{"Option2"};
+        static constexpr ControlName<QRadioButton> opcionFolios{"Option3"};
+        static constexpr ControlName<QRadioButton> opcionDorso{"Option4"};
+    };
 
     // Makes the print side of every new window; none while it is not set.
     inline static FabricaImpresionImportar fabricaImpresion;

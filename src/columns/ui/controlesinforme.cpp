@@ -6,11 +6,11 @@
 #include <QLabel>
 #include <QPushButton>
 
-QPushButton *botonVentana(QWidget *padre, const char *nombre, const QString &texto,
+QPushButton *botonVentana(QWidget *padre, ControlName<QPushButton> nombre, const QString &texto,
                           const QRect &geometria)
 {
     auto *b = new QPushButton(texto, padre);
-    b->setObjectName(QString::fromLatin1(nombre));
+    setControlName(b, nombre);
     b->setGeometry(geometria);
     b->setAutoDefault(false);
     return b;
@@ -25,10 +25,10 @@ void colorearTitulo(QLabel *titulo, const QColor &tinta)
     titulo->setPalette(colores);
 }
 
-Grid *rejillaDosColumnas(QWidget *padre, const QRect &geometria)
+Grid *rejillaDosColumnas(QWidget *padre, ControlName<Grid> nombre, const QRect &geometria)
 {
     auto *rejilla = new Grid(padre);
-    rejilla->setObjectName(QStringLiteral("MSFlexGrid1"));
+    setControlName(rejilla, nombre);
     rejilla->setGeometry(geometria);
     rejilla->setCols(2);
     rejilla->setRows(1);
@@ -37,12 +37,12 @@ Grid *rejillaDosColumnas(QWidget *padre, const QRect &geometria)
     return rejilla;
 }
 
-void tituloDosLineas(QWidget *padre, std::array<QLabel *, 2> &lineas, const QString (&textos)[2],
-                     const QColor &tinta)
+void tituloDosLineas(QWidget *padre, std::array<QLabel *, 2> &lineas, ControlName<QLabel> nombre,
+                     const QString (&textos)[2], const QColor &tinta)
 {
     for (int k = 0; k < 2; ++k) {
         lineas[k] = new QLabel(textos[k], padre);
-        lineas[k]->setObjectName(QStringLiteral("Label3_%1").arg(k));
+        setControlName(lineas[k], nombre, k);
         lineas[k]->setGeometry(rectTwips(k ? 720 : 480, k ? 480 : 120, k ? 5052 : 5532, 372));
         lineas[k]->setAlignment(Qt::AlignCenter);
         QFont f(QStringLiteral("Arial"), 14);

@@ -48,20 +48,21 @@ VentanaAnadirColumnas::VentanaAnadirColumnas(OperacionesBoletos &principal, QWid
 
     const QString titulos[] = {QStringLiteral("Añadir columnas manualmente"),
                                QStringLiteral("a la combinación")};
-    tituloDosLineas(this, lineasTitulo, titulos, QColor(0, 0, 128));
+    tituloDosLineas(this, lineasTitulo, Controles::lineasTitulo, titulos, QColor(0, 0, 128));
 
     rejillaColumna = new Grid(this);
-    rejillaColumna->setObjectName(QStringLiteral("MSFlexGrid2"));
+    setControlName(rejillaColumna, Controles::rejillaColumna);
     rejillaColumna->setGeometry(rectTwips(600, 1080, AnchoRejilla, 4620));
     rejillaSinBarras(rejillaColumna, 14, 4, 0, 1);
 
-    auto boton = [&](const char *nombre, const QString &texto, int izquierda, int arriba) {
+    auto boton = [&](ControlName<QPushButton> nombre, const QString &texto, int izquierda,
+                     int arriba) {
         return botonVentana(this, nombre, texto, rectTwips(izquierda, arriba, 1452, 372));
     };
-    botonIncluir = boton("Command1", QStringLiteral("&Incluir"), 600, 6240);
-    botonAyuda = boton("Command3", QStringLiteral("Ay&uda"), 2580, 6240);
+    botonIncluir = boton(Controles::botonIncluir, QStringLiteral("&Incluir"), 600, 6240);
+    botonAyuda = boton(Controles::botonAyuda, QStringLiteral("Ay&uda"), 2580, 6240);
     setKeyRole(botonAyuda, KeyRole::Help);
-    botonSalir = boton("Command2", QStringLiteral("&Salir"), 4560, 6240);
+    botonSalir = boton(Controles::botonSalir, QStringLiteral("&Salir"), 4560, 6240);
     setKeyRole(botonSalir, KeyRole::Escape);
     connect(botonIncluir, &QPushButton::clicked, this, &VentanaAnadirColumnas::incluir);
     connect(botonSalir, &QPushButton::clicked, this, &VentanaAnadirColumnas::salir);
@@ -71,9 +72,9 @@ VentanaAnadirColumnas::VentanaAnadirColumnas(OperacionesBoletos &principal, QWid
     });
 
     menuEliminarCelda = new QMenu(this);
-    menuEliminarCelda->setObjectName(QStringLiteral("mnuPeliminar"));
+    setControlName(menuEliminarCelda, Controles::menuEliminarCelda);
     accionEliminar = menuEliminarCelda->addAction(QStringLiteral("Eliminar"));
-    accionEliminar->setObjectName(QStringLiteral("mnuEliminar"));
+    setControlName(accionEliminar, Controles::accionEliminar);
 
     rejillaColumna->installEventFilter(this);
     connect(rejillaColumna, &Grid::mousePressed, this, &VentanaAnadirColumnas::botonPulsado);

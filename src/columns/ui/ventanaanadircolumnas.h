@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ui/busy.h"
+#include "platform/ui/controlname.h"
 
 #include <QDialog>
 #include <array>
@@ -21,6 +22,18 @@ class VentanaAnadirColumnas : public QDialog
     Q_OBJECT
 public:
     explicit VentanaAnadirColumnas(OperacionesBoletos &principal, QWidget *parent = nullptr);
+
+    // The lasting names of the controls, which the window inspection lists and tests find them by.
+    struct Controles
+    {
+        static constexpr ControlName<QLabel> lineasTitulo{"Label3"}; // Label3_0 .. Label3_1
+        static constexpr ControlName<Grid> rejillaColumna{"MSFlexGrid2"};
+        static constexpr ControlName<QPushButton> botonIncluir{"Command1"};
+        static constexpr ControlName<QPushButton> botonAyuda{"Command3"};
+        static constexpr ControlName<QPushButton> botonSalir{"Command2"};
+        static constexpr ControlName<QMenu> menuEliminarCelda{"mnuPeliminar"};
+        static constexpr ControlName<QAction> accionEliminar{"mnuEliminar"};
+    };
 
     // False while a completing column is owed (the user chose to type it).
     bool Completo = true;

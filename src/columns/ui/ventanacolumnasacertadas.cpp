@@ -86,7 +86,7 @@ VentanaColumnasAcertadas::VentanaColumnasAcertadas(EstadoPrincipal &principal, Q
     setFixedSize(twipsToPixels(5055 - 90), twipsToPixels(5925 - 405));
 
     etiquetaTitulo = new QLabel(QStringLiteral("Localización de Columnas acertadas"), this);
-    etiquetaTitulo->setObjectName(QStringLiteral("Label1"));
+    setControlName(etiquetaTitulo, Controles::etiquetaTitulo);
     // The title reaches 120 twips past the grid on either side: the desktop's bold face is wider
     // than the layout's.
     etiquetaTitulo->setGeometry(rectTwips(360, 240, AnchoRejilla + 240, 612));
@@ -97,7 +97,7 @@ VentanaColumnasAcertadas::VentanaColumnasAcertadas(EstadoPrincipal &principal, Q
     colorearTitulo(etiquetaTitulo, QColor(0, 0, 128));
 
     rejillaAciertos = new Grid(this);
-    rejillaAciertos->setObjectName(QStringLiteral("MSFlexGrid1"));
+    setControlName(rejillaAciertos, Controles::rejillaAciertos);
     rejillaAciertos->setGeometry(rectTwips(480, 960, AnchoRejilla, AnchoRejilla));
     rejillaAciertos->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     rejillaAciertos->setCols(4);
@@ -114,16 +114,16 @@ VentanaColumnasAcertadas::VentanaColumnasAcertadas(EstadoPrincipal &principal, Q
     for (int k = 0; k < 3; ++k)
         rejillaAciertos->setText(0, ColumnasImpresas[k], titulo(k));
 
-    auto boton = [&](const char *nombre, const QString &texto, int izquierda) {
+    auto boton = [&](ControlName<QPushButton> nombre, const QString &texto, int izquierda) {
         auto *b = new QPushButton(texto, this);
-        b->setObjectName(QString::fromLatin1(nombre));
+        setControlName(b, nombre);
         b->setGeometry(rectTwips(izquierda, 5280, 1212, 372));
         b->setAutoDefault(false);
         return b;
     };
-    botonCancelar = boton("Command1", QStringLiteral("&Cancelar"), 1200);
+    botonCancelar = boton(Controles::botonCancelar, QStringLiteral("&Cancelar"), 1200);
     setKeyRole(botonCancelar, KeyRole::Escape);
-    botonImprimir = boton("Command2", QStringLiteral("&Imprimir"), 2640);
+    botonImprimir = boton(Controles::botonImprimir, QStringLiteral("&Imprimir"), 2640);
     connect(botonCancelar, &QPushButton::clicked, this, &VentanaColumnasAcertadas::cancelar);
     connect(botonImprimir, &QPushButton::clicked, this, &VentanaColumnasAcertadas::imprimir);
 }

@@ -2,6 +2,7 @@
 
 #include "common/avance.h"
 #include "platform/ui/busy.h"
+#include "platform/ui/controlname.h"
 
 #include <QDialog>
 #include <utility>
@@ -21,6 +22,15 @@ class VentanaColumnasAcertadas : public QDialog
 public:
     explicit VentanaColumnasAcertadas(EstadoPrincipal &principal, QWidget *parent = nullptr);
     ~VentanaColumnasAcertadas() override;
+
+    // The lasting names of the controls, which the window inspection lists and tests find them by.
+    struct Controles
+    {
+        static constexpr ControlName<QLabel> etiquetaTitulo{"Label1"};
+        static constexpr ControlName<Grid> rejillaAciertos{"MSFlexGrid1"};
+        static constexpr ControlName<QPushButton> botonCancelar{"Command1"};
+        static constexpr ControlName<QPushButton> botonImprimir{"Command2"};
+    };
 
     // The header row alone.
     void vaciar();

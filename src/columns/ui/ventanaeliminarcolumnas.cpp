@@ -54,34 +54,34 @@ VentanaEliminarColumnas::VentanaEliminarColumnas(OperacionesBoletos &principal, 
 
     const QString titulos[] = {QStringLiteral("Eliminar columnas manualmente"),
                                QStringLiteral("de la combinación")};
-    tituloDosLineas(this, lineasTitulo, titulos, QColor(0, 0, 192));
+    tituloDosLineas(this, lineasTitulo, Controles::lineasTitulo, titulos, QColor(0, 0, 192));
 
     rejillaColumnas = new Grid(this);
-    rejillaColumnas->setObjectName(QStringLiteral("VSFG1"));
+    setControlName(rejillaColumnas, Controles::rejillaColumnas);
     rejillaSinBarras(rejillaColumnas, 16, 11, 1, 1);
     barraPaginas = new QScrollBar(Qt::Horizontal, this);
-    barraPaginas->setObjectName(QStringLiteral("HScroll1"));
+    setControlName(barraPaginas, Controles::barraPaginas);
     barraPaginas->setPageStep(5);
     barraPaginas->setSingleStep(1);
 
     marcoCriterio = new QGroupBox(QStringLiteral("Eliminar columnas que tengan"), this);
-    marcoCriterio->setObjectName(QStringLiteral("Frame1"));
+    setControlName(marcoCriterio, Controles::marcoCriterio);
     marcoCriterio->setGeometry(rectTwips(600, 5160, 5412, 852));
     comboComparacion = new QComboBox(marcoCriterio);
-    comboComparacion->setObjectName(QStringLiteral("Combo1"));
+    setControlName(comboComparacion, Controles::comboComparacion);
     comboComparacion->addItems(
         {QStringLiteral("Más"), QStringLiteral("Menos"), QStringLiteral("Igual")});
     comboComparacion->setGeometry(rectTwips(120, 360, 972, 315));
     etiquetaDeA = new QLabel(QStringLiteral("de"), marcoCriterio);
-    etiquetaDeA->setObjectName(QStringLiteral("Label2"));
+    setControlName(etiquetaDeA, Controles::etiquetaDeA);
     etiquetaDeA->setGeometry(rectTwips(1200, 360, 300, 315));
     comboCantidad = new QComboBox(marcoCriterio);
-    comboCantidad->setObjectName(QStringLiteral("Combo2"));
+    setControlName(comboCantidad, Controles::comboCantidad);
     for (int n = 0; n <= 14; ++n)
         comboCantidad->addItem(QString::number(n));
     comboCantidad->setGeometry(rectTwips(1560, 360, 732, 315));
     comboSigno = new QComboBox(marcoCriterio);
-    comboSigno->setObjectName(QStringLiteral("Combo3"));
+    setControlName(comboSigno, Controles::comboSigno);
     comboSigno->addItems({QStringLiteral("Unos"), QStringLiteral("Equis"), QStringLiteral("Doses"),
                           QStringLiteral("Variantes")});
     comboSigno->setGeometry(rectTwips(2400, 360, 1332, 315));
@@ -90,20 +90,21 @@ VentanaEliminarColumnas::VentanaEliminarColumnas(OperacionesBoletos &principal, 
     connect(comboComparacion, &QComboBox::activated, this, [this](int indice) {
         etiquetaDeA->setText(indice == 2 ? QStringLiteral("a") : QStringLiteral("de"));
     });
-    botonEliminar = botonVentana(marcoCriterio, "Command1", QStringLiteral("&Eliminar"),
-                                 rectTwips(3840, 340, 1452, 295));
+    botonEliminar = botonVentana(marcoCriterio, Controles::botonEliminar,
+                                 QStringLiteral("&Eliminar"), rectTwips(3840, 340, 1452, 295));
 
     const QString captions[] = {QStringLiteral("Total Combinación:"), QStringLiteral("Eliminadas:"),
                                 QStringLiteral("Jugadas")};
     QLabel **etiquetas[] = {&etiquetaTotal, &etiquetaEliminadas, &etiquetaJugadas};
-    const char *nombres[] = {"Label1", "Label4", "Label5"};
+    const ControlName<QLabel> nombres[] = {Controles::etiquetaTotal, Controles::etiquetaEliminadas,
+                                           Controles::etiquetaJugadas};
     for (int k = 0; k < 3; ++k) {
         const int linea = 6240 + 240 * k;
         *etiquetas[k] = new QLabel(captions[k], this);
-        (*etiquetas[k])->setObjectName(QString::fromLatin1(nombres[k]));
+        setControlName(*etiquetas[k], nombres[k]);
         (*etiquetas[k])->setGeometry(rectTwips(600, linea, 1600, 255));
         cifrasCuentas[k] = new QLabel(this);
-        cifrasCuentas[k]->setObjectName(QStringLiteral("Label6_%1").arg(k));
+        setControlName(cifrasCuentas[k], Controles::cifrasCuentas, k);
         cifrasCuentas[k]->setGeometry(rectTwips(2280, linea, 1335, 255));
         cifrasCuentas[k]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         cifrasCuentas[k]->setFrameStyle(QFrame::Box | QFrame::Plain);
@@ -112,22 +113,24 @@ VentanaEliminarColumnas::VentanaEliminarColumnas(OperacionesBoletos &principal, 
         p.setColor(QPalette::Window, p.color(QPalette::Base));
         cifrasCuentas[k]->setPalette(p);
     }
-    auto boton = [&](const char *nombre, const QString &texto, QRect r) {
+    auto boton = [&](ControlName<QPushButton> nombre, const QString &texto, QRect r) {
         return botonVentana(this, nombre, texto, r);
     };
-    botonJugarTodas =
-        boton("Command2", QStringLiteral("Jugar &Todas"), rectTwips(3720, 6240, 2292, 295));
-    botonAyuda = boton("Command3", QStringLiteral("Ay&uda"), rectTwips(3720, 6600, 1092, 295));
+    botonJugarTodas = boton(Controles::botonJugarTodas, QStringLiteral("Jugar &Todas"),
+                            rectTwips(3720, 6240, 2292, 295));
+    botonAyuda =
+        boton(Controles::botonAyuda, QStringLiteral("Ay&uda"), rectTwips(3720, 6600, 1092, 295));
     setKeyRole(botonAyuda, KeyRole::Help);
-    botonSalir = boton("Command4", QStringLiteral("&Salir"), rectTwips(4920, 6600, 1092, 295));
+    botonSalir =
+        boton(Controles::botonSalir, QStringLiteral("&Salir"), rectTwips(4920, 6600, 1092, 295));
     setKeyRole(botonSalir, KeyRole::Escape);
 
     menuColumna = new QMenu(QStringLiteral("Eliminar"), this);
-    menuColumna->setObjectName(QStringLiteral("mnuEliminar"));
+    setControlName(menuColumna, Controles::menuColumna);
     accionJugar = menuColumna->addAction(QStringLiteral("Jugar columna"));
-    accionJugar->setObjectName(QStringLiteral("mnuJugar"));
+    setControlName(accionJugar, Controles::accionJugar);
     accionNoJugar = menuColumna->addAction(QStringLiteral("No jugar columna"));
-    accionNoJugar->setObjectName(QStringLiteral("mnuNoJugar"));
+    setControlName(accionNoJugar, Controles::accionNoJugar);
 
     connect(botonEliminar, &QPushButton::clicked, this,
             &VentanaEliminarColumnas::eliminarSegunCriterio);

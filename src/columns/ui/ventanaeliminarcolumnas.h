@@ -2,6 +2,7 @@
 
 #include "columns/edicioncolumnas.h"
 #include "platform/ui/busy.h"
+#include "platform/ui/controlname.h"
 
 #include <QDialog>
 #include <array>
@@ -25,6 +26,30 @@ class VentanaEliminarColumnas : public QDialog
     Q_OBJECT
 public:
     explicit VentanaEliminarColumnas(OperacionesBoletos &principal, QWidget *parent = nullptr);
+
+    // The lasting names of the controls, which the window inspection lists and tests find them by.
+    struct Controles
+    {
+        static constexpr ControlName<QLabel> lineasTitulo{"Label3"}; // Label3_0 .. Label3_1
+        static constexpr ControlName<Grid> rejillaColumnas{"VSFG1"};
+        static constexpr ControlName<QScrollBar> barraPaginas{"HScroll1"};
+        static constexpr ControlName<QGroupBox> marcoCriterio{"Frame1"};
+        static constexpr ControlName<QComboBox> comboComparacion{"Combo1"};
+        static constexpr ControlName<QLabel> etiquetaDeA{"Label2"};
+        static constexpr ControlName<QComboBox> comboCantidad{"Combo2"};
+        static constexpr ControlName<QComboBox> comboSigno{"Combo3"};
+        static constexpr ControlName<QPushButton> botonEliminar{"Command1"};
+        static constexpr ControlName<QLabel> etiquetaTotal{"Label1"};
+        static constexpr ControlName<QLabel> etiquetaEliminadas{"Label4"};
+        static constexpr ControlName<QLabel> etiquetaJugadas{"Label5"};
+        static constexpr ControlName<QLabel> cifrasCuentas{"Label6"}; // Label6_0 .. Label6_2
+        static constexpr ControlName<QPushButton> botonJugarTodas{"Command2"};
+        static constexpr ControlName<QPushButton> botonAyuda{"Command3"};
+        static constexpr ControlName<QPushButton> botonSalir{"Command4"};
+        static constexpr ControlName<QMenu> menuColumna{"mnuEliminar"};
+        static constexpr ControlName<QAction> accionJugar{"mnuJugar"};
+        static constexpr ControlName<QAction> accionNoJugar{"mnuNoJugar"};
+    };
 
     // Columns of the set one unit of the scroll bar stands for; 0 until the load ends.
     int Paso = 0;

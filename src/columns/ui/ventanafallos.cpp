@@ -41,7 +41,7 @@ VentanaFallos::VentanaFallos(EstadoPrincipal &principal, const QString &columna,
     setFixedSize(twipsToPixels(6585 - 90), twipsToPixels(4605 - 405));
 
     etiquetaTitulo = new QLabel(QStringLiteral("Condiciones incumplidas"), this);
-    etiquetaTitulo->setObjectName(QStringLiteral("Label1"));
+    setControlName(etiquetaTitulo, Controles::etiquetaTitulo);
     etiquetaTitulo->setGeometry(rectTwips(1080, 120, 4215, 375));
     etiquetaTitulo->setAlignment(Qt::AlignCenter);
     QFont titulo(QStringLiteral("Arial"), 14);
@@ -50,14 +50,15 @@ VentanaFallos::VentanaFallos(EstadoPrincipal &principal, const QString &columna,
     etiquetaTitulo->setFont(titulo);
     colorearTitulo(etiquetaTitulo, QColor(0, 0, 255));
 
-    rejillaFallos = rejillaDosColumnas(this, rectTwips(240, 840, AnchoRejilla, 3015));
+    rejillaFallos =
+        rejillaDosColumnas(this, Controles::rejillaFallos, rectTwips(240, 840, AnchoRejilla, 3015));
 
-    auto boton = [&](const char *nombre, const QString &texto, int izquierda) {
+    auto boton = [&](ControlName<QPushButton> nombre, const QString &texto, int izquierda) {
         return botonVentana(this, nombre, texto, rectTwips(izquierda, 4080, 1332, 372));
     };
-    botonAyuda = boton("Command2", QStringLiteral("Ay&uda"), 1800);
+    botonAyuda = boton(Controles::botonAyuda, QStringLiteral("Ay&uda"), 1800);
     setKeyRole(botonAyuda, KeyRole::Help);
-    botonCancelar = boton("Command1", QStringLiteral("&Cancelar"), 3360);
+    botonCancelar = boton(Controles::botonCancelar, QStringLiteral("&Cancelar"), 3360);
     setKeyRole(botonCancelar, KeyRole::Escape);
     connect(botonCancelar, &QPushButton::clicked, this, [this] {
         if (!m_busy.isBusy())

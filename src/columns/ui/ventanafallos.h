@@ -2,6 +2,7 @@
 
 #include "conditions/analisis.h"
 #include "platform/ui/busy.h"
+#include "platform/ui/controlname.h"
 
 #include <QDialog>
 #include <vector>
@@ -19,6 +20,15 @@ class VentanaFallos : public QDialog
     Q_OBJECT
 public:
     VentanaFallos(EstadoPrincipal &principal, const QString &columna, QWidget *parent = nullptr);
+
+    // The lasting names of the controls, which the window inspection lists and tests find them by.
+    struct Controles
+    {
+        static constexpr ControlName<QLabel> etiquetaTitulo{"Label1"};
+        static constexpr ControlName<Grid> rejillaFallos{"MSFlexGrid1"};
+        static constexpr ControlName<QPushButton> botonAyuda{"Command2"};
+        static constexpr ControlName<QPushButton> botonCancelar{"Command1"};
+    };
 
     // The rows the window would list, with no window: an error is shown as the window shows it
     // and the rows found before it are returned.

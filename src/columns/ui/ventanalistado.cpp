@@ -41,10 +41,11 @@ QString signosDe(const RegColumna &c)
     return fromWindows1252(QByteArrayView(c.Signos.data(), qsizetype(c.Signos.size())));
 }
 
-QPushButton *boton(QWidget *padre, const char *nombre, const QString &texto, const QRect &sitio)
+QPushButton *boton(QWidget *padre, ControlName<QPushButton> nombre, const QString &texto,
+                   const QRect &sitio)
 {
     auto *b = new QPushButton(texto, padre);
-    b->setObjectName(QString::fromLatin1(nombre));
+    setControlName(b, nombre);
     b->setGeometry(sitio);
     b->setAutoDefault(false);
     return b;
@@ -115,7 +116,7 @@ VentanaListado::VentanaListado(EstadoPrincipal &principal, QWidget *parent)
     setPalette(fondo);
 
     etiquetaTitulo = new QLabel(this);
-    etiquetaTitulo->setObjectName(QStringLiteral("Label1"));
+    setControlName(etiquetaTitulo, Controles::etiquetaTitulo);
     etiquetaTitulo->setGeometry(rectTwips(120, 120, 7140, 375));
     etiquetaTitulo->setAlignment(Qt::AlignCenter);
     QFont titulo(QStringLiteral("Arial"));
@@ -130,12 +131,12 @@ VentanaListado::VentanaListado(EstadoPrincipal &principal, QWidget *parent)
     etiquetaAviso = new QLabel(
         QStringLiteral("Aparecen en rojo las apuestas eliminadas manualmente de la combinación"),
         this);
-    etiquetaAviso->setObjectName(QStringLiteral("Label2"));
+    setControlName(etiquetaAviso, Controles::etiquetaAviso);
     etiquetaAviso->setGeometry(rectTwips(120, 555, 7140, 255));
     etiquetaAviso->setAlignment(Qt::AlignCenter);
 
     rejillaApuestas = new Grid(this);
-    rejillaApuestas->setObjectName(QStringLiteral("MSFlexGrid1"));
+    setControlName(rejillaApuestas, Controles::rejillaApuestas);
     rejillaApuestas->setGeometry(rectTwips(600, 900, 5700, 5460));
     // barraDesplazamiento moves the page a record or a page at a time: a bar of the grid's own
     // beside it, for the rows of the page past the grid's foot, would be a second bar doing the
@@ -154,7 +155,7 @@ VentanaListado::VentanaListado(EstadoPrincipal &principal, QWidget *parent)
     rejillaApuestas->setColAlignment(1, Qt::AlignHCenter | Qt::AlignBottom);
 
     barraDesplazamiento = new QScrollBar(Qt::Vertical, this);
-    barraDesplazamiento->setObjectName(QStringLiteral("VScroll1"));
+    setControlName(barraDesplazamiento, Controles::barraDesplazamiento);
     barraDesplazamiento->setGeometry(rectTwips(6300, 900, 255, 5460));
     barraDesplazamiento->setRange(0, 0);
     barraDesplazamiento->setSingleStep(1);
@@ -164,13 +165,13 @@ VentanaListado::VentanaListado(EstadoPrincipal &principal, QWidget *parent)
             Escrol();
     });
 
-    botonImprimir =
-        boton(this, "Command2", QStringLiteral("&Imprimir"), rectTwips(840, 6600, 1455, 375));
-    botonAyuda =
-        boton(this, "Command3", QStringLiteral("Ay&uda"), rectTwips(2880, 6600, 1455, 375));
+    botonImprimir = boton(this, Controles::botonImprimir, QStringLiteral("&Imprimir"),
+                          rectTwips(840, 6600, 1455, 375));
+    botonAyuda = boton(this, Controles::botonAyuda, QStringLiteral("Ay&uda"),
+                       rectTwips(2880, 6600, 1455, 375));
     setKeyRole(botonAyuda, KeyRole::Help);
-    botonSalir =
-        boton(this, "Command1", QStringLiteral("&Salir"), rectTwips(4920, 6600, 1455, 375));
+    botonSalir = boton(this, Controles::botonSalir, QStringLiteral("&Salir"),
+                       rectTwips(4920, 6600, 1455, 375));
     setKeyRole(botonSalir, KeyRole::Escape);
     connect(botonImprimir, &QPushButton::clicked, this, &VentanaListado::imprimir);
     connect(botonAyuda, &QPushButton::clicked, this, &VentanaListado::ayuda);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ui/busy.h"
+#include "platform/ui/controlname.h"
 
 #include <QDialog>
 
@@ -34,6 +35,18 @@ public:
     static VentanaListado *abierta();
 
     explicit VentanaListado(EstadoPrincipal &principal, QWidget *parent = nullptr);
+
+    // The lasting names of the controls, which the window inspection lists and tests find them by.
+    struct Controles
+    {
+        static constexpr ControlName<QLabel> etiquetaTitulo{"Label1"};
+        static constexpr ControlName<QLabel> etiquetaAviso{"Label2"};
+        static constexpr ControlName<Grid> rejillaApuestas{"MSFlexGrid1"};
+        static constexpr ControlName<QScrollBar> barraDesplazamiento{"VScroll1"};
+        static constexpr ControlName<QPushButton> botonImprimir{"Command2"};
+        static constexpr ControlName<QPushButton> botonAyuda{"Command3"};
+        static constexpr ControlName<QPushButton> botonSalir{"Command1"};
+    };
     ~VentanaListado() override;
 
     // Refills the grid for the scroll bar's value.

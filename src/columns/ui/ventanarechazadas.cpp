@@ -25,7 +25,7 @@ VentanaRechazadas::VentanaRechazadas(EstadoPrincipal &principal, QWidget *parent
 
     etiquetaTitulo =
         new QLabel(QStringLiteral("Informe sobre Columnas rechazadas por los filtros"), this);
-    etiquetaTitulo->setObjectName(QStringLiteral("Label1"));
+    setControlName(etiquetaTitulo, Controles::etiquetaTitulo);
     etiquetaTitulo->setGeometry(rectTwips(840, 120, 4095, 615));
     etiquetaTitulo->setAlignment(Qt::AlignCenter);
     etiquetaTitulo->setWordWrap(true);
@@ -34,14 +34,15 @@ VentanaRechazadas::VentanaRechazadas(EstadoPrincipal &principal, QWidget *parent
     etiquetaTitulo->setFont(negrita);
     colorearTitulo(etiquetaTitulo, QColor(0, 0, 255));
 
-    rejillaRechazos = rejillaDosColumnas(this, rectTwips(240, 960, 5295, 3495));
+    rejillaRechazos =
+        rejillaDosColumnas(this, Controles::rejillaRechazos, rectTwips(240, 960, 5295, 3495));
 
-    auto boton = [&](const char *nombre, const QString &texto, int izquierda) {
+    auto boton = [&](ControlName<QPushButton> nombre, const QString &texto, int izquierda) {
         return botonVentana(this, nombre, texto, rectTwips(izquierda, 4680, 1332, 372));
     };
-    botonAyuda = boton("Command2", QStringLiteral("Ay&uda"), 1440);
+    botonAyuda = boton(Controles::botonAyuda, QStringLiteral("Ay&uda"), 1440);
     setKeyRole(botonAyuda, KeyRole::Help);
-    botonAceptar = boton("Command1", QStringLiteral("&Aceptar"), 3000);
+    botonAceptar = boton(Controles::botonAceptar, QStringLiteral("&Aceptar"), 3000);
     setKeyRole(botonAceptar, KeyRole::Escape);
     connect(botonAceptar, &QPushButton::clicked, this, [this] {
         if (!m_busy.isBusy())

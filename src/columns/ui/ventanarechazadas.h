@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ui/busy.h"
+#include "platform/ui/controlname.h"
 
 #include <QDialog>
 
@@ -16,6 +17,15 @@ class VentanaRechazadas : public QDialog
     Q_OBJECT
 public:
     explicit VentanaRechazadas(EstadoPrincipal &principal, QWidget *parent = nullptr);
+
+    // The lasting names of the controls, which the window inspection lists and tests find them by.
+    struct Controles
+    {
+        static constexpr ControlName<QLabel> etiquetaTitulo{"Label1"};
+        static constexpr ControlName<Grid> rejillaRechazos{"MSFlexGrid1"};
+        static constexpr ControlName<QPushButton> botonAyuda{"Command2"};
+        static constexpr ControlName<QPushButton> botonAceptar{"Command1"};
+    };
 
 protected:
     void showEvent(QShowEvent *event) override;

@@ -23,7 +23,7 @@ VentanaReduccion::VentanaReduccion(qint64 condicionadas, qint64 reducidas, QWidg
     setPalette(fondo);
 
     etiquetaTitulo = new QLabel(QStringLiteral("Informe sobre Reducción"), this);
-    etiquetaTitulo->setObjectName(QStringLiteral("Label1"));
+    setControlName(etiquetaTitulo, Controles::etiquetaTitulo);
     etiquetaTitulo->setGeometry(rectTwips(120, 120, 5172, 492));
     etiquetaTitulo->setAlignment(Qt::AlignCenter);
     QFont titulo(QStringLiteral("Arial"), 13);
@@ -42,19 +42,19 @@ VentanaReduccion::VentanaReduccion(qint64 condicionadas, qint64 reducidas, QWidg
     for (int k = 0; k < 2; ++k) {
         const int top = 840 + 360 * k;
         etiquetasConcepto[k] = new QLabel(textos[k], this);
-        etiquetasConcepto[k]->setObjectName(QStringLiteral("Label2_%1").arg(k));
+        setControlName(etiquetasConcepto[k], Controles::etiquetasConcepto, k);
         etiquetasConcepto[k]->setGeometry(rectTwips(240, top, 3252, 252));
         etiquetasConcepto[k]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         etiquetasConcepto[k]->setFont(pequena);
         etiquetasCifra[k] = new QLabel(figuras[k], this);
-        etiquetasCifra[k]->setObjectName(QStringLiteral("Label3_%1").arg(k));
+        setControlName(etiquetasCifra[k], Controles::etiquetasCifra, k);
         etiquetasCifra[k]->setGeometry(rectTwips(3600, top, 1212, 252));
         etiquetasCifra[k]->setAlignment(Qt::AlignCenter);
         etiquetasCifra[k]->setFrameStyle(QFrame::Box | QFrame::Plain);
     }
 
     botonSalir = new QPushButton(QStringLiteral("&Salir"), this);
-    botonSalir->setObjectName(QStringLiteral("Command1"));
+    setControlName(botonSalir, Controles::botonSalir);
     botonSalir->setGeometry(rectTwips(2040, 1920, 1332, 372));
     botonSalir->setAutoDefault(false);
     setKeyRole(botonSalir, KeyRole::Escape);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ui/controlname.h"
+
 #include <QDialog>
 #include <array>
 
@@ -14,6 +16,15 @@ class VentanaReduccion : public QDialog
     Q_OBJECT
 public:
     VentanaReduccion(qint64 condicionadas, qint64 reducidas, QWidget *parent = nullptr);
+
+    // The lasting names of the controls, which the window inspection lists and tests find them by.
+    struct Controles
+    {
+        static constexpr ControlName<QLabel> etiquetaTitulo{"Label1"};
+        static constexpr ControlName<QLabel> etiquetasConcepto{"Label2"}; // Label2_0 .. Label2_1
+        static constexpr ControlName<QLabel> etiquetasCifra{"Label3"};    // Label3_0 .. Label3_1
+        static constexpr ControlName<QPushButton> botonSalir{"Command1"};
+    };
 
 private:
     QLabel *etiquetaTitulo = nullptr;

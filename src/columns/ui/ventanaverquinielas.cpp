@@ -40,11 +40,11 @@ QString caracter(char c)
     return QString(fromWindows1252(c));
 }
 
-QLabel *etiqueta(QWidget *padre, const char *nombre, const QString &texto, const QRect &sitio,
-                 const QFont &fuente)
+QLabel *etiqueta(QWidget *padre, ControlName<QLabel> nombre, const QString &texto,
+                 const QRect &sitio, const QFont &fuente)
 {
     auto *l = new QLabel(texto, padre);
-    l->setObjectName(QString::fromLatin1(nombre));
+    setControlName(l, nombre);
     l->setGeometry(sitio);
     l->setFont(fuente);
     return l;
@@ -91,7 +91,7 @@ VentanaVerQuinielas::VentanaVerQuinielas(EstadoPrincipal &principal, QWidget *pa
     setFixedSize(twipsToPixels(7905 - 90), twipsToPixels(5460 - 405));
 
     rejillaBoleto = new Grid(this);
-    rejillaBoleto->setObjectName(QStringLiteral("MSFlexGrid1"));
+    setControlName(rejillaBoleto, Controles::rejillaBoleto);
     rejillaBoleto->setGeometry(rectTwips(360, 360, AnchoRejilla, 3945));
     rejillaBoleto->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     rejillaBoleto->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -105,16 +105,18 @@ VentanaVerQuinielas::VentanaVerQuinielas(EstadoPrincipal &principal, QWidget *pa
 
     const QFont arial9 = fuente(QStringLiteral("Arial"), 9, false);
     const QFont arial9b = fuente(QStringLiteral("Arial"), 9, true);
-    etiquetaTituloPleno = etiqueta(this, "Label1", QStringLiteral("Pleno al 15"),
-                                   rectTwips(360, 4335, 1095, 255), arial9b);
-    etiquetaPleno = etiqueta(this, "Label2", QString(), rectTwips(1440, 4320, 615, 255), arial9b);
+    etiquetaTituloPleno =
+        etiqueta(this, Controles::etiquetaTituloPleno, QStringLiteral("Pleno al 15"),
+                 rectTwips(360, 4335, 1095, 255), arial9b);
+    etiquetaPleno = etiqueta(this, Controles::etiquetaPleno, QString(),
+                             rectTwips(1440, 4320, 615, 255), arial9b);
     etiquetaPleno->setFrameShape(QFrame::Box);
     etiquetaPleno->setAlignment(Qt::AlignCenter);
-    etiquetaTituloQuiniela =
-        etiqueta(this, "Label10", QStringLiteral("QUINIELA"), rectTwips(360, 4710, 1095, 255),
-                 fuente(QStringLiteral("MS Sans Serif"), 8.25, true));
-    etiquetaNumeroBoleto =
-        etiqueta(this, "Label11", QString(), rectTwips(1440, 4680, 855, 255), arial9);
+    etiquetaTituloQuiniela = etiqueta(this, Controles::etiquetaTituloQuiniela,
+                                      QStringLiteral("QUINIELA"), rectTwips(360, 4710, 1095, 255),
+                                      fuente(QStringLiteral("MS Sans Serif"), 8.25, true));
+    etiquetaNumeroBoleto = etiqueta(this, Controles::etiquetaNumeroBoleto, QString(),
+                                    rectTwips(1440, 4680, 855, 255), arial9);
     etiquetaNumeroBoleto->setFrameShape(QFrame::Box);
     etiquetaNumeroBoleto->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     etiquetaNumeroBoleto->setAutoFillBackground(true);
@@ -123,24 +125,25 @@ VentanaVerQuinielas::VentanaVerQuinielas(EstadoPrincipal &principal, QWidget *pa
     etiquetaNumeroBoleto->setPalette(blanco);
 
     barraBoletos = new QScrollBar(Qt::Horizontal, this);
-    barraBoletos->setObjectName(QStringLiteral("HScroll1"));
+    setControlName(barraBoletos, Controles::barraBoletos);
     barraBoletos->setGeometry(rectTwips(2640, 4680, 2655, 252));
     barraBoletos->setRange(1, 1);
     barraBoletos->setValue(1);
 
-    auto boton = [&](const char *nombre, const QString &texto, int arriba, int alto) {
+    auto boton = [&](ControlName<QPushButton> nombre, const QString &texto, int arriba, int alto) {
         auto *b = new QPushButton(texto, this);
-        b->setObjectName(QString::fromLatin1(nombre));
+        setControlName(b, nombre);
         b->setGeometry(rectTwips(5880, arriba, 1575, alto));
         b->setFont(arial9);
         b->setAutoDefault(false);
         return b;
     };
-    botonVerTodas = boton("Command4", QStringLiteral("&Ver Todas"), 3120, 375);
-    botonImprimirUna = boton("Command2", QStringLiteral("I&mprimir Una"), 3600, 372);
-    botonAyuda = boton("Command1", QStringLiteral("Ay&uda"), 4080, 372);
+    botonVerTodas = boton(Controles::botonVerTodas, QStringLiteral("&Ver Todas"), 3120, 375);
+    botonImprimirUna =
+        boton(Controles::botonImprimirUna, QStringLiteral("I&mprimir Una"), 3600, 372);
+    botonAyuda = boton(Controles::botonAyuda, QStringLiteral("Ay&uda"), 4080, 372);
     setKeyRole(botonAyuda, KeyRole::Help);
-    botonSalir = boton("Command8", QStringLiteral("&Salir"), 4560, 372);
+    botonSalir = boton(Controles::botonSalir, QStringLiteral("&Salir"), 4560, 372);
     setKeyRole(botonSalir, KeyRole::Escape);
     connect(botonVerTodas, &QPushButton::clicked, this, &VentanaVerQuinielas::verTodas);
     connect(botonImprimirUna, &QPushButton::clicked, this, &VentanaVerQuinielas::imprimirUna);

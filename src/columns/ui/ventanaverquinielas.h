@@ -2,6 +2,7 @@
 
 #include "common/regcolumna.h"
 #include "platform/ui/busy.h"
+#include "platform/ui/controlname.h"
 
 #include <QDialog>
 #include <QList>
@@ -27,6 +28,21 @@ public:
     // Loads the window: the match names and colours, the scroll bar's range and slip 1.
     explicit VentanaVerQuinielas(EstadoPrincipal &principal, QWidget *parent = nullptr);
     ~VentanaVerQuinielas() override;
+
+    // The lasting names of the controls, which the window inspection lists and tests find them by.
+    struct Controles
+    {
+        static constexpr ControlName<Grid> rejillaBoleto{"MSFlexGrid1"};
+        static constexpr ControlName<QLabel> etiquetaTituloPleno{"Label1"};
+        static constexpr ControlName<QLabel> etiquetaPleno{"Label2"};
+        static constexpr ControlName<QLabel> etiquetaTituloQuiniela{"Label10"};
+        static constexpr ControlName<QLabel> etiquetaNumeroBoleto{"Label11"};
+        static constexpr ControlName<QScrollBar> barraBoletos{"HScroll1"};
+        static constexpr ControlName<QPushButton> botonVerTodas{"Command4"};
+        static constexpr ControlName<QPushButton> botonImprimirUna{"Command2"};
+        static constexpr ControlName<QPushButton> botonAyuda{"Command1"};
+        static constexpr ControlName<QPushButton> botonSalir{"Command8"};
+    };
 
     // The number of slips of the played set when the window loaded (0 without played columns).
     qint64 numBoletos() const { return m_boletos; }
