@@ -28,6 +28,9 @@
 #include <QRadioButton>
 #include <QtTest>
 
+using Base = PestanasBase::Controles;
+using Ponderar = VentanaPonderacion::Controles;
+
 namespace {
 
 const QString AvisoListas =
@@ -151,50 +154,49 @@ private slots:
 
     void estadoInicial()
     {
-        QVERIFY(control<QRadioButton>(*m_pestanas, "Option4_0")->isChecked());
-        for (QWidget *w : {static_cast<QWidget *>(control<QComboBox>(*m_pestanas, "Combo15_0")),
-                           static_cast<QWidget *>(control<QComboBox>(*m_pestanas, "Combo15_1")),
-                           static_cast<QWidget *>(control<QComboBox>(*m_pestanas, "Combo16")),
-                           static_cast<QWidget *>(control<QLabel>(*m_pestanas, "Label58_2"))})
+        QVERIFY(control(*m_pestanas, Base::opcionesLimites, 0)->isChecked());
+        for (QWidget *w : {static_cast<QWidget *>(control(*m_pestanas, Base::listasLimites, 0)),
+                           static_cast<QWidget *>(control(*m_pestanas, Base::listasLimites, 1)),
+                           static_cast<QWidget *>(control(*m_pestanas, Base::listaSorpresas)),
+                           static_cast<QWidget *>(control(*m_pestanas, Base::etiquetasLimites, 2))})
             QVERIFY(!w->isEnabled());
-        QCOMPARE(control<QComboBox>(*m_pestanas, "Combo16")->count(), 0);
-        QVERIFY(!control<QCheckBox>(*m_pestanas, "Check3")->isChecked());
-        QCOMPARE(control<QPushButton>(*m_pestanas, "Command2")->text(),
+        QCOMPARE(control(*m_pestanas, Base::listaSorpresas)->count(), 0);
+        QVERIFY(!control(*m_pestanas, Base::casillaPonderar)->isChecked());
+        QCOMPARE(control(*m_pestanas, Base::botonGenerarAutomatico)->text(),
                  QStringLiteral("&Generar automáticamente"));
-        control<QRadioButton>(*m_pestanas, "Option4_1")->click();
-        QVERIFY(control<QComboBox>(*m_pestanas, "Combo15_0")->isEnabled() &&
-                control<QComboBox>(*m_pestanas, "Combo16")->isEnabled());
-        control<QComboBox>(*m_pestanas, "Combo15_0")->setCurrentIndex(3);
-        control<QRadioButton>(*m_pestanas, "Option4_0")->click();
-        QCOMPARE(control<QComboBox>(*m_pestanas, "Combo15_0")->currentIndex(), -1);
-        QVERIFY(!control<QLabel>(*m_pestanas, "Label58_0")->isEnabled());
+        control(*m_pestanas, Base::opcionesLimites, 1)->click();
+        QVERIFY(control(*m_pestanas, Base::listasLimites, 0)->isEnabled() &&
+                control(*m_pestanas, Base::listaSorpresas)->isEnabled());
+        control(*m_pestanas, Base::listasLimites, 0)->setCurrentIndex(3);
+        control(*m_pestanas, Base::opcionesLimites, 0)->click();
+        QCOMPARE(control(*m_pestanas, Base::listasLimites, 0)->currentIndex(), -1);
+        QVERIFY(!control(*m_pestanas, Base::etiquetasLimites, 0)->isEnabled());
     }
 
     void listaSorpresas()
     {
-        control<QRadioButton>(*m_pestanas, "Option4_1")->click();
+        control(*m_pestanas, Base::opcionesLimites, 1)->click();
         auto elegir = [&](int i, int valor) {
-            control<QComboBox>(*m_pestanas, qPrintable(QStringLiteral("Combo15_%1").arg(i)))
-                ->setCurrentIndex(valor);
+            control(*m_pestanas, Base::listasLimites, i)->setCurrentIndex(valor);
             m_pestanas->elegirLimite(i);
         };
         elegir(0, 4);
-        QCOMPARE(control<QComboBox>(*m_pestanas, "Combo16")->count(), 4); // 0..3
-        QVERIFY(control<QComboBox>(*m_pestanas, "Combo16")->isEnabled());
+        QCOMPARE(control(*m_pestanas, Base::listaSorpresas)->count(), 4); // 0..3
+        QVERIFY(control(*m_pestanas, Base::listaSorpresas)->isEnabled());
         elegir(1, 12); // 4 + 12 > 14: doubles become 2
-        QCOMPARE(control<QComboBox>(*m_pestanas, "Combo15_0")->currentText(), QStringLiteral("2"));
-        QCOMPARE(control<QComboBox>(*m_pestanas, "Combo16")->count(), 1);
-        QVERIFY(!control<QComboBox>(*m_pestanas, "Combo16")->isEnabled());
-        QVERIFY(!control<QLabel>(*m_pestanas, "Label58_2")->isEnabled());
-        QCOMPARE(control<QComboBox>(*m_pestanas, "Combo16")->currentIndex(), -1);
+        QCOMPARE(control(*m_pestanas, Base::listasLimites, 0)->currentText(), QStringLiteral("2"));
+        QCOMPARE(control(*m_pestanas, Base::listaSorpresas)->count(), 1);
+        QVERIFY(!control(*m_pestanas, Base::listaSorpresas)->isEnabled());
+        QVERIFY(!control(*m_pestanas, Base::etiquetasLimites, 2)->isEnabled());
+        QCOMPARE(control(*m_pestanas, Base::listaSorpresas)->currentIndex(), -1);
     }
 
     void conLimitesSinListas()
     {
         FakeUi ui;
         m_principal->base().setMarcado(0, 1, true);
-        control<QRadioButton>(*m_pestanas, "Option4_1")->click();
-        control<QPushButton>(*m_pestanas, "Command2")->click();
+        control(*m_pestanas, Base::opcionesLimites, 1)->click();
+        control(*m_pestanas, Base::botonGenerarAutomatico)->click();
         QCOMPARE(ui.texts(), QStringList{AvisoListas});
         QCOMPARE(signos(m_principal->base(), 0), QStringLiteral("X"));
         QVERIFY(m_principal->quinComps.isEmpty());
@@ -209,7 +211,7 @@ private slots:
         m_principal->estado().setGuardada(true);
         int sorteos = 0;
         m_pestanas->sorteo = [&] { return ++sorteos, 1; };
-        control<QPushButton>(*m_pestanas, "Command2")->click();
+        control(*m_pestanas, Base::botonGenerarAutomatico)->click();
         QVERIFY(ui.texts().isEmpty()); // no message for "Otros Equipos" here
         QCOMPARE(sorteos, 1);
         const QStringList esperado{"1", "1X", "1X", "1X2", "1X2", "X", "X2", "X2", "2"};
@@ -227,13 +229,13 @@ private slots:
         FakeUi ui;
         jornada({0});
         equipos({0, 40, -39, 38, -37, 36, 35, -34, 33, 5, -4, 3, 2, 1});
-        control<QRadioButton>(*m_pestanas, "Option4_1")->click();
-        control<QComboBox>(*m_pestanas, "Combo15_0")->setCurrentIndex(4);
+        control(*m_pestanas, Base::opcionesLimites, 1)->click();
+        control(*m_pestanas, Base::listasLimites, 0)->setCurrentIndex(4);
         m_pestanas->elegirLimite(0);
-        control<QComboBox>(*m_pestanas, "Combo15_1")->setCurrentIndex(2);
+        control(*m_pestanas, Base::listasLimites, 1)->setCurrentIndex(2);
         m_pestanas->elegirLimite(1);
         m_pestanas->sorteo = [] { return 0; };
-        control<QPushButton>(*m_pestanas, "Command2")->click();
+        control(*m_pestanas, Base::botonGenerarAutomatico)->click();
         QCOMPARE(ui.texts(), QStringList{AvisoSinDivision});
         const QStringList esperado{"1", "1", "2",  "1",  "2",  "1",  "1",
                                    "2", "1", "1X", "X2", "1X", "1X", "1X2"};
@@ -248,24 +250,24 @@ private slots:
     {
         FakeUi ui;
         equipos(QList<int>(14, 20));
-        control<QCheckBox>(*m_pestanas, "Check3")->setChecked(true);
+        control(*m_pestanas, Base::casillaPonderar)->setChecked(true);
         QStringList nombres;
         ui.modal([&](QDialog &d) {
             auto &v = static_cast<VentanaPonderacion &>(d);
-            nombres << control<QLabel>(v, "Label2")->text()
-                    << control<QLabel>(v, "Label1_0")->text()
-                    << control<QLabel>(v, "Label1_1")->text();
+            nombres << control(v, Ponderar::etiquetaPartido)->text()
+                    << control(v, Ponderar::etiquetasEquipos, 0)->text()
+                    << control(v, Ponderar::etiquetasEquipos, 1)->text();
             [&] {
                 QVERIFY(!v.botonAnterior->isEnabled() &&
-                        control<QPushButton>(v, "Command2")->isEnabled());
+                        control(v, Ponderar::botonSiguiente)->isEnabled());
             }();
             // Ticked boxes that are never stored give no weight.
-            control<QCheckBox>(v, "Check1_0")->setChecked(true);
-            control<QCheckBox>(v, "Check1_0")->setChecked(false);
-            control<QPushButton>(v, "Command3")->click();
+            control(v, Ponderar::casillas, 0)->setChecked(true);
+            control(v, Ponderar::casillas, 0)->setChecked(false);
+            control(v, Ponderar::botonTerminar)->click();
             return d.result();
         });
-        control<QPushButton>(*m_pestanas, "Command2")->click();
+        control(*m_pestanas, Base::botonGenerarAutomatico)->click();
         QCOMPARE(ui.modals, QStringList{"Form18"});
         QCOMPARE(nombres, (QStringList{"1", " L0 ", " V0"}));
         for (int i = 0; i < 14; ++i)
@@ -276,17 +278,17 @@ private slots:
     {
         FakeUi ui;
         equipos(QList<int>(14, 20));
-        control<QCheckBox>(*m_pestanas, "Check3")->setChecked(true);
+        control(*m_pestanas, Base::casillaPonderar)->setChecked(true);
         ui.modal([&](QDialog &d) {
             auto &v = static_cast<VentanaPonderacion &>(d);
-            control<QCheckBox>(v, "Check1_5")->click(); // +8 at home: 28
-            control<QPushButton>(v, "Command2")->click();
-            control<QCheckBox>(v, "Check1_0")->click(); // -6 at home: 14
-            control<QCheckBox>(v, "Check1_1")->click(); // -12: 8
+            control(v, Ponderar::casillas, 5)->click(); // +8 at home: 28
+            control(v, Ponderar::botonSiguiente)->click();
+            control(v, Ponderar::casillas, 0)->click(); // -6 at home: 14
+            control(v, Ponderar::casillas, 1)->click(); // -12: 8
             v.close();
             return d.result();
         });
-        control<QPushButton>(*m_pestanas, "Command2")->click();
+        control(*m_pestanas, Base::botonGenerarAutomatico)->click();
         QCOMPARE(signos(m_principal->base(), 0), QStringLiteral("1X"));
         QCOMPARE(signos(m_principal->base(), 1), QStringLiteral("1X2"));
         QCOMPARE(signos(m_principal->base(), 2), QStringLiteral("1X"));
@@ -299,46 +301,45 @@ private slots:
             VentanaPonderacion v(m_principal->base(), local, visitante);
             QCOMPARE(v.windowTitle(), QStringLiteral("Corvanta [Ponderar equipos]"));
             v.siguiente();
-            control<QPushButton>(v, "Command2")->click();
-            control<QPushButton>(v, "Command2")->click();
-            QCOMPARE(control<QLabel>(v, "Label2")->text(), QStringLiteral("3"));
-            control<QCheckBox>(v, "Check1_0")->click();
-            control<QCheckBox>(v, "Check1_4")->click();
-            control<QCheckBox>(v, "Check1_11")->click();
+            control(v, Ponderar::botonSiguiente)->click();
+            control(v, Ponderar::botonSiguiente)->click();
+            QCOMPARE(control(v, Ponderar::etiquetaPartido)->text(), QStringLiteral("3"));
+            control(v, Ponderar::casillas, 0)->click();
+            control(v, Ponderar::casillas, 4)->click();
+            control(v, Ponderar::casillas, 11)->click();
             // Twins untick each other.
-            control<QCheckBox>(v, "Check1_8")->click();
-            control<QCheckBox>(v, "Check1_2")->click();
-            QVERIFY(!control<QCheckBox>(v, "Check1_8")->isChecked());
-            control<QCheckBox>(v, "Check1_8")->click();
-            QVERIFY(!control<QCheckBox>(v, "Check1_2")->isChecked());
-            control<QCheckBox>(v, "Check1_8")->click(); // off again
-            control<QPushButton>(v, "Command2")->click();
+            control(v, Ponderar::casillas, 8)->click();
+            control(v, Ponderar::casillas, 2)->click();
+            QVERIFY(!control(v, Ponderar::casillas, 8)->isChecked());
+            control(v, Ponderar::casillas, 8)->click();
+            QVERIFY(!control(v, Ponderar::casillas, 2)->isChecked());
+            control(v, Ponderar::casillas, 8)->click(); // off again
+            control(v, Ponderar::botonSiguiente)->click();
             QCOMPARE(local[2], -12);
             QCOMPARE(visitante[2], 8);
             // Back to match 3: its boxes as left; changing them recomputes.
             v.botonAnterior->click();
-            QVERIFY(control<QCheckBox>(v, "Check1_0")->isChecked() &&
-                    control<QCheckBox>(v, "Check1_11")->isChecked());
-            control<QCheckBox>(v, "Check1_4")->click();
-            control<QPushButton>(v, "Command6")->click();
+            QVERIFY(control(v, Ponderar::casillas, 0)->isChecked() &&
+                    control(v, Ponderar::casillas, 11)->isChecked());
+            control(v, Ponderar::casillas, 4)->click();
+            control(v, Ponderar::botonUltimo)->click();
             QCOMPARE(local[2], -6);
-            QCOMPARE(control<QLabel>(v, "Label2")->text(), QStringLiteral("14"));
-            QVERIFY(!control<QPushButton>(v, "Command2")->isEnabled() &&
+            QCOMPARE(control(v, Ponderar::etiquetaPartido)->text(), QStringLiteral("14"));
+            QVERIFY(!control(v, Ponderar::botonSiguiente)->isEnabled() &&
                     v.botonAnterior->isEnabled());
-            control<QPushButton>(v, "Command5")->click();
-            QCOMPARE(control<QLabel>(v, "Label2")->text(), QStringLiteral("1"));
+            control(v, Ponderar::botonPrimero)->click();
+            QCOMPARE(control(v, Ponderar::etiquetaPartido)->text(), QStringLiteral("1"));
             QVERIFY(!v.botonAnterior->isEnabled() &&
-                    control<QPushButton>(v, "Command2")->isEnabled());
-            control<QCheckBox>(v, "Check1_6")->click();
-            control<QPushButton>(v, "Command3")->click();
+                    control(v, Ponderar::botonSiguiente)->isEnabled());
+            control(v, Ponderar::casillas, 6)->click();
+            control(v, Ponderar::botonTerminar)->click();
             QCOMPARE(visitante[0], -6);
         }
         // A new opening starts unticked.
         VentanaPonderacion v(m_principal->base(), local, visitante);
         v.siguiente();
         for (int k = 0; k < VentanaPonderacion::Casillas; ++k)
-            QVERIFY(!control<QCheckBox>(v, qPrintable(QStringLiteral("Check1_%1").arg(k)))
-                         ->isChecked());
+            QVERIFY(!control(v, Ponderar::casillas, k)->isChecked());
     }
 
     void informacion()
@@ -352,37 +353,39 @@ private slots:
                                            liga(2, "X", "V0", 2, 2, QDate(2015, 9, 5))});
         m_pestanas->setCurrentIndex(0);
         m_pestanas->Info("L0", "V0", 1);
-        QCOMPARE(control<Grid>(*m_pestanas, "MSFlexGrid9")->text(2, 1), QStringLiteral("L0"));
-        QCOMPARE(control<Grid>(*m_pestanas, "MSFlexGrid9")->text(3, 2), QStringLiteral("4"));
-        QCOMPARE(control<QLabel>(*m_pestanas, "Label37")->text(), QStringLiteral("L0"));
-        QCOMPARE(control<QLabel>(*m_pestanas, "Label38")->text(), QStringLiteral("V0"));
+        QCOMPARE(control(*m_pestanas, Base::rejillaClasificacion)->text(2, 1),
+                 QStringLiteral("L0"));
+        QCOMPARE(control(*m_pestanas, Base::rejillaClasificacion)->text(3, 2), QStringLiteral("4"));
+        QCOMPARE(control(*m_pestanas, Base::etiquetaLocal)->text(), QStringLiteral("L0"));
+        QCOMPARE(control(*m_pestanas, Base::etiquetaVisitante)->text(), QStringLiteral("V0"));
         QVERIFY(m_pestanas->grafico->local[1].visible && !m_pestanas->grafico->local[2].visible);
-        QCOMPARE(control<Grid>(*m_pestanas, "MSFlexGrid10")->text(0, 0), QStringLiteral("3"));
-        QVERIFY(control<Grid>(*m_pestanas, "MSFlexGrid10")->text(0, 5).isEmpty());
-        QCOMPARE(control<Grid>(*m_pestanas, "MSFlexGrid10")->text(1, 5).trimmed(),
+        QCOMPARE(control(*m_pestanas, Base::rejillaUltimos)->text(0, 0), QStringLiteral("3"));
+        QVERIFY(control(*m_pestanas, Base::rejillaUltimos)->text(0, 5).isEmpty());
+        QCOMPARE(control(*m_pestanas, Base::rejillaUltimos)->text(1, 5).trimmed(),
                  QStringLiteral("X"));
-        QCOMPARE(control<QLabel>(*m_pestanas, "Label15_0")->text().left(20),
+        QCOMPARE(control(*m_pestanas, Base::etiquetaManual)->text().left(20),
                  QStringLiteral("Realice la Quiniela "));
-        QCOMPARE(control<QLabel>(*m_pestanas, "Label39_4")->text(),
+        QCOMPARE(control(*m_pestanas, Base::etiquetaUltimos)->text(),
                  QStringLiteral("Últimos partidos jugados"));
 
         // A row of "Otros Equipos": lines hidden, legend kept, no last matches.
         m_pestanas->Info("L0", "V0", 0);
         QVERIFY(!m_pestanas->grafico->local[1].visible);
-        QCOMPARE(control<QLabel>(*m_pestanas, "Label37")->text(), QStringLiteral("L0"));
-        QVERIFY(control<Grid>(*m_pestanas, "MSFlexGrid10")->text(0, 0).isEmpty());
-        QCOMPARE(control<Grid>(*m_pestanas, "MSFlexGrid9")->text(2, 1), QStringLiteral("L0"));
+        QCOMPARE(control(*m_pestanas, Base::etiquetaLocal)->text(), QStringLiteral("L0"));
+        QVERIFY(control(*m_pestanas, Base::rejillaUltimos)->text(0, 0).isEmpty());
+        QCOMPARE(control(*m_pestanas, Base::rejillaClasificacion)->text(2, 1),
+                 QStringLiteral("L0"));
 
         // A row without teams.
         m_pestanas->Info({}, {}, 0);
-        QVERIFY(control<Grid>(*m_pestanas, "MSFlexGrid9")->text(2, 1).isEmpty());
+        QVERIFY(control(*m_pestanas, Base::rejillaClasificacion)->text(2, 1).isEmpty());
 
         // An unreadable file: the error goes up and the panel is left empty.
         m_pestanas->Info("L0", "V0", 1);
         QFile::remove(joinPath(m_principal->ruta, ArchivoLiga));
         QDir(m_principal->ruta).mkdir(ArchivoLiga);
         QVERIFY_THROWS_EXCEPTION(Error, m_pestanas->Info("L0", "V0", 1));
-        QVERIFY(control<Grid>(*m_pestanas, "MSFlexGrid9")->text(2, 1).isEmpty());
+        QVERIFY(control(*m_pestanas, Base::rejillaClasificacion)->text(2, 1).isEmpty());
         QVERIFY(!m_pestanas->grafico->local[1].visible);
     }
 
@@ -400,11 +403,11 @@ private slots:
         m_pestanas->setCurrentIndex(0);
         m_ventana->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(m_ventana.get()));
-        Grid &g = *control<Grid>(*m_pestanas, "MSFlexGrid12");
-        const int boton = pixelsToTwips(control<QPushButton>(*m_pestanas, "Command56")->y());
+        Grid &g = *control(*m_pestanas, Base::rejillaEnfrentamientos);
+        const int boton = pixelsToTwips(control(*m_pestanas, Base::botonHistorico)->y());
 
         m_cuadro->rejillaBase->setCurrentRow(1);
-        control<QPushButton>(*m_pestanas, "Command56")->click();
+        control(*m_pestanas, Base::botonHistorico)->click();
         QVERIFY(g.isVisible());
         QCOMPARE(g.rows(), 3);
         QCOMPARE(g.text(1, 0), QStringLiteral("12/09/15"));
@@ -416,7 +419,7 @@ private slots:
 
         // No meeting: the heading only.
         m_cuadro->rejillaBase->setCurrentRow(2);
-        control<QPushButton>(*m_pestanas, "Command56")->click();
+        control(*m_pestanas, Base::botonHistorico)->click();
         QCOMPARE(g.rows(), 1);
         QCOMPARE(g.height(), twipsToPixels(252));
         QVERIFY(ui.texts().isEmpty());

@@ -23,6 +23,11 @@
 #include <QRadioButton>
 #include <QTest>
 
+using Basica = VentanaQuinielaBasica::Controles;
+using MuyReducida = VentanaMuyReducida::Controles;
+using Porcentajes = VentanaQuinielaPorcentajes::Controles;
+using Tabla = VentanaTablaReducciones::Controles;
+
 namespace {
 
 const QString Terminado = QStringLiteral("Proceso terminado. Ya puede imprimir sus boletos");
@@ -109,7 +114,7 @@ void TestVentanasRapidas::tablaMuestraLosSistemas()
     VentanaTablaReducciones v;
     QCOMPARE(v.objectName(), QStringLiteral("Form57"));
     QCOMPARE(v.pos(), QPoint(0, 0));
-    Grid &g = *v.findChild<Grid *>(QStringLiteral("VSFG1"));
+    Grid &g = *control(v, Tabla::rejillaReducciones);
     QCOMPARE(g.rows(), 75);
     QCOMPARE(g.colWidth(0), 0);
     for (int f = 0; f < TablaReducciones::NumFilas; ++f) {
@@ -130,23 +135,23 @@ void TestVentanasRapidas::muyReducidaFijaLaFila()
     {
         VentanaMuyReducida v(p);
         QVERIFY(p.estadoComb.MuyReducidaAbierta);
-        QCOMPARE(v.findChild<Grid *>("VSFG1")->colWidth(0), 390);
+        QCOMPARE(control(v, MuyReducida::rejillaReducciones)->colWidth(0), 390);
         v.Fijar();
-        QVERIFY(!v.findChild<QPushButton *>("Command1")->isEnabled());
+        QVERIFY(!control(v, MuyReducida::botonGenerar)->isEnabled());
         p.estadoComb.setTriples(0);
         p.estadoComb.setDobles(4);
         v.Fijar();
-        QVERIFY(!v.findChild<QPushButton *>("Command1")->isEnabled());
+        QVERIFY(!control(v, MuyReducida::botonGenerar)->isEnabled());
         p.estadoComb.setTriples(4);
         p.estadoComb.setDobles(0);
         v.Fijar();
-        QVERIFY(v.findChild<QPushButton *>("Command1")->isEnabled());
+        QVERIFY(control(v, MuyReducida::botonGenerar)->isEnabled());
         const int fila = TablaReducciones::FilaDe(4, 0) + 2;
-        QVERIFY(v.findChild<Grid *>("VSFG1")->cellChecked(fila, 0));
+        QVERIFY(control(v, MuyReducida::rejillaReducciones)->cellChecked(fila, 0));
         p.estadoComb.setDobles(1);
         v.Fijar();
-        QVERIFY(!v.findChild<Grid *>("VSFG1")->cellChecked(fila, 0));
-        QVERIFY(v.findChild<Grid *>("VSFG1")->cellChecked(fila + 1, 0));
+        QVERIFY(!control(v, MuyReducida::rejillaReducciones)->cellChecked(fila, 0));
+        QVERIFY(control(v, MuyReducida::rejillaReducciones)->cellChecked(fila + 1, 0));
     }
     QVERIFY(!p.estadoComb.MuyReducidaAbierta);
 }
@@ -182,7 +187,7 @@ void TestVentanasRapidas::muyReducidaAvisos()
     p.estadoCond.NCond = condiciones;
     auto *v = new VentanaMuyReducida(p);
     v->Fijar();
-    pulsarBoton(v, "Command1");
+    pulsarBoton(v, MuyReducida::botonGenerar);
     QCOMPARE(ui.texts(), avisos);
     if (condiciones == 0)
         QVERIFY(!p.estadoComb.MuyReducidaAbierta);
@@ -198,14 +203,14 @@ void TestVentanasRapidas::muyReducidaSigueLosPasos()
     auto *v = new VentanaMuyReducida(p);
     v->Fijar();
     // "4 Triples" has no system al 11.
-    v->findChild<QRadioButton *>("Option1_2")->setChecked(true);
-    pulsarBoton(v, "Command1");
+    control(v, MuyReducida::opcionesNivel, 2)->setChecked(true);
+    pulsarBoton(v, MuyReducida::botonGenerar);
     QCOMPARE(ui.texts(), QStringList{QStringLiteral(
                              "No hay reducción al 11 en la tabla para esta Quiniela Base. Elija "
                              "otro nivel.")});
     QVERIFY(p.pasos.isEmpty());
-    v->findChild<QRadioButton *>("Option1_1")->setChecked(true);
-    pulsarBoton(v, "Command1");
+    control(v, MuyReducida::opcionesNivel, 1)->setChecked(true);
+    pulsarBoton(v, MuyReducida::botonGenerar);
     QCOMPARE(p.pasos, (QStringList{"Paso2", "Generar", "Paso3", "Reducir1", "Guardar", "Paso4",
                                    "Reducida", "Paso4"}));
     QCOMPARE(ui.texts().last(), Terminado);
@@ -219,7 +224,7 @@ void TestVentanasRapidas::muyReducidaSeParaEnUnFallo()
     p.falla = "Reducir0";
     VentanaMuyReducida v(p);
     v.Fijar();
-    pulsarBoton(v, "Command1");
+    pulsarBoton(v, MuyReducida::botonGenerar);
     QCOMPARE(p.pasos, (QStringList{"Paso2", "Generar", "Paso3", "Reducir0"}));
     QVERIFY(ui.texts().isEmpty());
     QVERIFY(p.estadoComb.MuyReducidaAbierta);
@@ -257,13 +262,13 @@ void TestVentanasRapidas::porcentajesComprueba()
     auto *v = new VentanaQuinielaPorcentajes(p);
     v->sorteo = SorteoConSemilla(5);
     for (int m = 0; m < 4; ++m) {
-        v->findChild<Grid *>("MSFlexGrid8")->setText(m, 1, "34");
-        v->findChild<Grid *>("MSFlexGrid8")->setText(m, 2, "33");
-        v->findChild<Grid *>("MSFlexGrid8")->setText(m, 3, "33");
+        control(v, Porcentajes::rejillaPorcentajes)->setText(m, 1, "34");
+        control(v, Porcentajes::rejillaPorcentajes)->setText(m, 2, "33");
+        control(v, Porcentajes::rejillaPorcentajes)->setText(m, 3, "33");
     }
-    v->findChild<QLineEdit *>("Text1")->setText(n);
+    control(v, Porcentajes::textoColumnas)->setText(n);
     QPointer<QWidget> abierta(v);
-    pulsarBoton(v, "Command1");
+    pulsarBoton(v, Porcentajes::botonGenerar);
     QVERIFY(ui.texts().first().startsWith(primerAviso));
     QCOMPARE(p.pasos.contains("Condicionada"), genera);
     if (genera) {
@@ -291,9 +296,9 @@ void TestVentanasRapidas::porcentajesSinSuma100NoTocaNada()
     p.estadoComb.NumRegCnd = 3;
     VentanaQuinielaPorcentajes v(p);
     for (int m = 0; m < 3; ++m)
-        v.findChild<Grid *>("MSFlexGrid8")->setText(m, 1, "100");
-    v.findChild<QLineEdit *>("Text1")->setText("8");
-    pulsarBoton(v, "Command1");
+        control(v, Porcentajes::rejillaPorcentajes)->setText(m, 1, "100");
+    control(v, Porcentajes::textoColumnas)->setText("8");
+    pulsarBoton(v, Porcentajes::botonGenerar);
     QCOMPARE(ui.texts(), QStringList{"Los porcentajes del partido 4 no suman 100"});
     QFile f(ruta);
     QVERIFY(f.open(QIODevice::ReadOnly));
@@ -307,7 +312,7 @@ void TestVentanasRapidas::porcentajesTeclas()
     cuatroTriples(p);
     p.pronostico.setMarcado(0, 2, false); // match 1 becomes the double 1X
     VentanaQuinielaPorcentajes v(p);
-    Grid &g = *v.findChild<Grid *>("MSFlexGrid8");
+    Grid &g = *control(v, Porcentajes::rejillaPorcentajes);
     g.setCurrentCell(0, 1);
     v.teclaRejilla(Qt::Key_5, "5");
     QCOMPARE(g.text(0, 1), QStringLiteral("5"));
@@ -339,7 +344,7 @@ void TestVentanasRapidas::porcentajesTecleadosEnLaCelda()
     p.pronostico.setMarcado(0, 2, false); // match 1 becomes the double 1X
     VentanaQuinielaPorcentajes v(p);
     v.show();
-    Grid &g = *v.findChild<Grid *>("MSFlexGrid8");
+    Grid &g = *control(v, Porcentajes::rejillaPorcentajes);
     for (int m = 1; m < 4; ++m)
         g.setText(m, 1, "50");
     teclearEnCelda(g, 0, 1, "50");
@@ -372,8 +377,8 @@ void TestVentanasRapidas::basicaComprueba()
     auto *v = new VentanaQuinielaBasica(p);
     QVERIFY(p.estadoComb.BasicaAbierta);
     QPointer<QWidget> abierta(v);
-    v->findChild<QLineEdit *>("Text1")->setText(n);
-    pulsarBoton(v, "Command1");
+    control(v, Basica::textoColumnas)->setText(n);
+    pulsarBoton(v, Basica::botonGenerar);
     QVERIFY2(ui.texts().last().startsWith(aviso), qPrintable(ui.texts().join('|')));
     if (aviso == Terminado)
         QCOMPARE(
@@ -392,25 +397,25 @@ void TestVentanasRapidas::basicaEscribeLimites()
     p.estadoCond.MaxX = 4;
     VentanaQuinielaBasica v(p);
     // A lone minimum on the interruptions writes 14 as "no maximum".
-    v.findChild<QComboBox *>("Combo1_3")->setCurrentIndex(2);
-    emit v.findChild<QComboBox *>("Combo1_3")->activated(2);
-    QVERIFY(v.findChild<QCheckBox *>("Check1_3")->isChecked());
+    control(v, Basica::combosMinimo, 3)->setCurrentIndex(2);
+    emit control(v, Basica::combosMinimo, 3)->activated(2);
+    QVERIFY(control(v, Basica::casillasLimite, 3)->isChecked());
     // A row ticked without a value unticks.
-    v.findChild<QCheckBox *>("Check1_0")->click();
-    QVERIFY(!v.findChild<QCheckBox *>("Check1_0")->isChecked());
+    control(v, Basica::casillasLimite, 0)->click();
+    QVERIFY(!control(v, Basica::casillasLimite, 0)->isChecked());
     // Minimum above maximum on row 1 is refused with its own message.
-    v.findChild<QComboBox *>("Combo1_1")->setCurrentIndex(0);
-    v.findChild<QComboBox *>("Combo2_1")->setCurrentIndex(0);
-    v.findChild<QLineEdit *>("Text1")->setText("8");
-    v.findChild<QComboBox *>("Combo1_0")->setCurrentIndex(3);
-    v.findChild<QComboBox *>("Combo2_0")->setCurrentIndex(1);
-    pulsarBoton(v, "Command1");
+    control(v, Basica::combosMinimo, 1)->setCurrentIndex(0);
+    control(v, Basica::combosMaximo, 1)->setCurrentIndex(0);
+    control(v, Basica::textoColumnas)->setText("8");
+    control(v, Basica::combosMinimo, 0)->setCurrentIndex(3);
+    control(v, Basica::combosMaximo, 0)->setCurrentIndex(1);
+    pulsarBoton(v, Basica::botonGenerar);
     QCOMPARE(ui.texts(), QStringList{"El número máximo de Equis no puede ser menor que el mínimo "
                                      "de Equis"});
-    v.findChild<QComboBox *>("Combo1_0")->setCurrentIndex(-1);
-    v.findChild<QComboBox *>("Combo2_0")->setCurrentIndex(-1);
+    control(v, Basica::combosMinimo, 0)->setCurrentIndex(-1);
+    control(v, Basica::combosMaximo, 0)->setCurrentIndex(-1);
     p.falla = "Generar";
-    pulsarBoton(v, "Command1");
+    pulsarBoton(v, Basica::botonGenerar);
     QCOMPARE(p.estadoCond.MinInt, quint8(2));
     QCOMPARE(p.estadoCond.MaxInt, 14);
     QCOMPARE(p.estadoCond.MinXF, quint8(0));
@@ -418,7 +423,7 @@ void TestVentanasRapidas::basicaEscribeLimites()
     QCOMPARE(p.estadoCond.activas[CondInterrupciones], quint8(1));
     QCOMPARE(p.estadoCond.activas[CondGenerales], quint8(0));
     QCOMPARE(p.estadoCond.NCond, 1);
-    QVERIFY(v.findChild<QLabel *>("Label14")->isHidden());
+    QVERIFY(control(v, Basica::etiquetaEspera)->isHidden());
 }
 
 void TestVentanasRapidas::basicaErrorEnMinusculas()
@@ -428,11 +433,11 @@ void TestVentanasRapidas::basicaErrorEnMinusculas()
     cuatroTriples(p);
     p.lanza = true;
     VentanaQuinielaBasica v(p);
-    v.findChild<QLineEdit *>("Text1")->setText("8");
-    pulsarBoton(v, "Command1");
+    control(v, Basica::textoColumnas)->setText("8");
+    pulsarBoton(v, Basica::botonGenerar);
     QCOMPARE(ui.texts(), QStringList{"error: disco lleno"});
     QCOMPARE(ui.boxes.first().message.icon, Icon::None);
-    QVERIFY(v.findChild<QLabel *>("Label14")->isHidden());
+    QVERIFY(control(v, Basica::etiquetaEspera)->isHidden());
     QVERIFY(!QApplication::overrideCursor());
     QVERIFY(p.estadoComb.BasicaAbierta);
 }
@@ -449,9 +454,9 @@ void TestVentanasRapidas::porcentajesErrorDeArchivo()
     p.estadoComb.NumRegCnd = p.estadoComb.NumColCnd = 5;
     VentanaQuinielaPorcentajes v(p);
     for (int m = 0; m < 4; ++m)
-        v.findChild<Grid *>("MSFlexGrid8")->setText(m, 1, "100");
-    v.findChild<QLineEdit *>("Text1")->setText("8");
-    pulsarBoton(v, "Command1");
+        control(v, Porcentajes::rejillaPorcentajes)->setText(m, 1, "100");
+    control(v, Porcentajes::textoColumnas)->setText("8");
+    pulsarBoton(v, Porcentajes::botonGenerar);
     QVERIFY(QDir().rmdir(ruta));
     QCOMPARE(ui.texts().size(), 1);
     QVERIFY(ui.texts().first().startsWith("Error: "));
@@ -470,18 +475,18 @@ void TestVentanasRapidas::basicaMuestraLoQueEstrecha()
     c.MinInt = 0, c.MaxInt = 5;
     c.MinIntC = 0, c.MaxIntC = 13;
     VentanaQuinielaBasica v(p);
-    QCOMPARE(v.findChild<QComboBox *>("Combo1_0")->currentText(), QStringLiteral("1"));
-    QCOMPARE(v.findChild<QComboBox *>("Combo2_0")->currentIndex(), -1);
-    QVERIFY(v.findChild<QCheckBox *>("Check1_0")->isChecked());
-    QVERIFY(!v.findChild<QCheckBox *>("Check1_1")->isChecked());
-    QCOMPARE(v.findChild<QComboBox *>("Combo1_3")->currentIndex(), -1);
-    QCOMPARE(v.findChild<QComboBox *>("Combo2_3")->currentText(), QStringLiteral("5"));
-    QVERIFY(!v.findChild<QCheckBox *>("Check1_4")->isChecked());
+    QCOMPARE(control(v, Basica::combosMinimo, 0)->currentText(), QStringLiteral("1"));
+    QCOMPARE(control(v, Basica::combosMaximo, 0)->currentIndex(), -1);
+    QVERIFY(control(v, Basica::casillasLimite, 0)->isChecked());
+    QVERIFY(!control(v, Basica::casillasLimite, 1)->isChecked());
+    QCOMPARE(control(v, Basica::combosMinimo, 3)->currentIndex(), -1);
+    QCOMPARE(control(v, Basica::combosMaximo, 3)->currentText(), QStringLiteral("5"));
+    QVERIFY(!control(v, Basica::casillasLimite, 4)->isChecked());
     // Unticking writes the no-selection values at once: 14 as no maximum of interruptions.
-    v.findChild<QCheckBox *>("Check1_3")->click();
+    control(v, Basica::casillasLimite, 3)->click();
     QCOMPARE(c.MaxInt, 14);
     QCOMPARE(c.MinInt, quint8(0));
-    QCOMPARE(v.findChild<QComboBox *>("Combo2_3")->currentIndex(), -1);
+    QCOMPARE(control(v, Basica::combosMaximo, 3)->currentIndex(), -1);
 }
 
 void TestVentanasRapidas::cajaDePrecio_data()
@@ -561,8 +566,9 @@ void TestVentanasRapidas::cajaDePrecio()
         v.reset(new VentanaQuinielaPorcentajes(p));
     else
         v.reset(new VentanaQuinielaBasica(p));
-    QLineEdit *text1 = control<QLineEdit>(*v, "Text1");
-    QLineEdit *text2 = control<QLineEdit>(*v, "Text2");
+    QLineEdit *text1 =
+        control(*v, porcentajes ? Porcentajes::textoColumnas : Basica::textoColumnas);
+    QLineEdit *text2 = control(*v, porcentajes ? Porcentajes::textoImporte : Basica::textoImporte);
     v->show();
     QVERIFY(QTest::qWaitForWindowExposed(v.get()));
     text2->setFocus();
@@ -589,17 +595,20 @@ void TestVentanasRapidas::generarRevisaElImporte()
             v.reset(new VentanaQuinielaBasica(p));
         v->show();
         QVERIFY(QTest::qWaitForWindowExposed(v.get()));
-        QLineEdit *text2 = control<QLineEdit>(*v, "Text2");
+        QLineEdit *text2 =
+            control(*v, porcentajes ? Porcentajes::textoImporte : Basica::textoImporte);
         text2->setFocus();
         QTest::keyClicks(text2, "4x");
         // Pressed from the keyboard, the button leaves the focus in the box.
-        control<QPushButton>(*v, "Command1")->click();
+        control(*v, porcentajes ? Porcentajes::botonGenerar : Basica::botonGenerar)->click();
         QVERIFY(text2->hasFocus());
         QCOMPARE(ui.texts(), QStringList{QString::fromUtf8(
                                  "\"4x,00 €\" no es un importe: escriba sólo cifras, con una coma "
                                  "o un punto antes de los céntimos.")});
         QVERIFY(p.pasos.isEmpty());
-        QCOMPARE(control<QLineEdit>(*v, "Text1")->text(), QString());
+        QCOMPARE(
+            control(*v, porcentajes ? Porcentajes::textoColumnas : Basica::textoColumnas)->text(),
+            QString());
     }
 }
 
@@ -614,9 +623,9 @@ void TestVentanasRapidas::basicaSinNingunaColumna()
     QPointer<QWidget> abierta(v);
     v->show();
     QVERIFY(QTest::qWaitForWindowExposed(v));
-    QTest::keyClicks(v->findChild<QLineEdit *>("Text1"), "8");
+    QTest::keyClicks(control(v, Basica::textoColumnas), "8");
     ui.answer(Answer::Yes);
-    QTest::mouseClick(v->findChild<QPushButton *>("Command1"), Qt::LeftButton);
+    QTest::mouseClick(control(v, Basica::botonGenerar), Qt::LeftButton);
     QCOMPARE(ui.texts().size(), 2);
     QVERIFY(ui.texts().first().startsWith(QStringLiteral("Con las condiciones que ha puesto se "
                                                          "obtienen menos de 8 apuestas.")));
@@ -625,7 +634,7 @@ void TestVentanasRapidas::basicaSinNingunaColumna()
                                                "la combinación. Modifique las condiciones."));
     QCOMPARE(ui.boxes.last().message.icon, Icon::Information);
     QCOMPARE(p.pasos.mid(p.pasos.indexOf("Generar")), QStringList{"Generar"});
-    QVERIFY(abierta && v->findChild<QLabel *>("Label14")->isHidden());
+    QVERIFY(abierta && control(v, Basica::etiquetaEspera)->isHidden());
     delete abierta;
 }
 

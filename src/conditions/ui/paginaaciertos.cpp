@@ -33,12 +33,12 @@ PaginaAciertos::PaginaAciertos(PestanasCondiciones &pestanas)
 {
     etiquetaGrupoAciertos =
         Paginas::etiqueta(this, QStringLiteral("Grupo nº 1"), QRect(300, 450, 2000, 300));
-    etiquetaGrupoAciertos->setObjectName(QStringLiteral("Label31"));
-    rejillaSignosAciertos = Paginas::rejilla(this, QStringLiteral("MSFlexGrid6"), 14, 4, 0, 1,
-                                             QRect(300, 800, 1600, 0));
+    setControlName(etiquetaGrupoAciertos, Controles::etiquetaGrupoAciertos);
+    rejillaSignosAciertos = Paginas::rejilla(this, Controles::rejillaSignosAciertos.text(), 14, 4,
+                                             0, 1, QRect(300, 800, 1600, 0));
     // Wide enough for fifteen columns of two digits, each with its line and margins.
-    rejillaAciertosFallos = Paginas::rejilla(this, QStringLiteral("MSFlexGrid7"), 3, 16, 1, 1,
-                                             QRect(2100, 800, 4290, 0));
+    rejillaAciertosFallos = Paginas::rejilla(this, Controles::rejillaAciertosFallos.text(), 3, 16,
+                                             1, 1, QRect(2100, 800, 4290, 0));
     connect(rejillaSignosAciertos, &Grid::mousePressed, this,
             [this](int fila, int columna, Qt::MouseButton boton) {
                 if (boton == Qt::LeftButton && fila >= 0)
@@ -52,23 +52,23 @@ PaginaAciertos::PaginaAciertos(PestanasCondiciones &pestanas)
     const char *const navegacion[] = {"|<<", "<<", ">>", ">>|"};
     for (int i = 0; i < 4; ++i) {
         botonesGrupoAciertos[i] = new QPushButton(QString::fromLatin1(navegacion[i]), this);
-        botonesGrupoAciertos[i]->setObjectName(QStringLiteral("Command9_%1").arg(i));
+        setControlName(botonesGrupoAciertos[i], Controles::botonesGrupoAciertos, i);
         botonesGrupoAciertos[i]->setGeometry(rectTwips(2100 + 560 * i, 1800, 520, 350));
         connect(botonesGrupoAciertos[i], &QPushButton::clicked, this,
                 [this, i] { navegarGruposAciertos(i); });
     }
     botonDesactivarAciertos = new QPushButton(QStringLiteral("Desactivar todos"), this);
-    botonDesactivarAciertos->setObjectName(QStringLiteral("Command10"));
+    setControlName(botonDesactivarAciertos, Controles::botonDesactivarAciertos);
     botonDesactivarAciertos->setGeometry(rectTwips(4400, 1800, 1600, 350));
     connect(botonDesactivarAciertos, &QPushButton::clicked, this,
             &PaginaAciertos::desactivarAciertos);
     Paginas::etiqueta(this, QStringLiteral("Tolerancia Grupos Ac. fallados"),
                       QRect(2100, 2400, 2950, 300));
-    listaToleranciaAciertos =
-        Paginas::lista(this, QStringLiteral("Combo7"), QRect(5100, 2360, 700, 315));
+    listaToleranciaAciertos = Paginas::lista(this, Controles::listaToleranciaAciertos.text(),
+                                             QRect(5100, 2360, 700, 315));
     connect(listaToleranciaAciertos, &QComboBox::activated, this,
             &PaginaAciertos::elegirToleranciaAciertos);
-    botonReiniciarGrupoAciertos = botonReiniciar("Command30");
+    botonReiniciarGrupoAciertos = botonReiniciar(Controles::botonReiniciarGrupoAciertos);
     connect(botonReiniciarGrupoAciertos, &QPushButton::clicked, this,
             [this] { ReiniciarGrupoAciertos(estado().NAGrup); });
 }

@@ -17,6 +17,19 @@ class PaginaAciertos : public PaginaCondicion
 public:
     explicit PaginaAciertos(PestanasCondiciones &pestanas);
 
+    // The lasting names of the controls, which the window inspection lists and tests find them by.
+    struct Controles : PaginaCondicion::Controles
+    {
+        static constexpr ControlName<QLabel> etiquetaGrupoAciertos{"Label31"};
+        static constexpr ControlName<Grid> rejillaSignosAciertos{"MSFlexGrid6"};
+        static constexpr ControlName<Grid> rejillaAciertosFallos{"MSFlexGrid7"};
+        // Command9_0 .. Command9_3
+        static constexpr ControlName<QPushButton> botonesGrupoAciertos{"Command9"};
+        static constexpr ControlName<QPushButton> botonDesactivarAciertos{"Command10"};
+        static constexpr ControlName<QComboBox> listaToleranciaAciertos{"Combo7"};
+        static constexpr ControlName<QPushButton> botonReiniciarGrupoAciertos{"Command30"};
+    };
+
     QLabel *etiquetaGrupoAciertos = nullptr;
     Grid *rejillaSignosAciertos = nullptr;
     Grid *rejillaAciertosFallos = nullptr;

@@ -60,7 +60,7 @@ PaginaComparaciones::PaginaComparaciones(PestanasCondiciones &pestanas)
                                      "establezca comparaciones de Unos, Equis o Doses entre las "
                                      "columnas"))
 {
-    rejillaColumnas = Paginas::rejilla(this, QStringLiteral("MSFlexGrid11"), 14, 5, 0, 1,
+    rejillaColumnas = Paginas::rejilla(this, Controles::rejillaColumnas.text(), 14, 5, 0, 1,
                                        QRect(150, 800, 2400, 0));
     connect(rejillaColumnas, &Grid::mousePressed, this,
             [this](int fila, int columna, Qt::MouseButton boton) {
@@ -69,7 +69,7 @@ PaginaComparaciones::PaginaComparaciones(PestanasCondiciones &pestanas)
             });
     for (int l = 0; l < 4; ++l) {
         cabecerasColumnas[l] = new QLineEdit(Columnas[l], this);
-        cabecerasColumnas[l]->setObjectName(QStringLiteral("Text4_%1").arg(l));
+        setControlName(cabecerasColumnas[l], Controles::cabecerasColumnas, l);
         cabecerasColumnas[l]->setReadOnly(true);
         cabecerasColumnas[l]->setAlignment(Qt::AlignCenter);
         cabecerasColumnas[l]->setGeometry(rectTwips(950 + 400 * l, 520, 400, 280));
@@ -78,7 +78,7 @@ PaginaComparaciones::PaginaComparaciones(PestanasCondiciones &pestanas)
     // The rows show through a window of their own that clips them and moves them as the scroll bar
     // says, so the rows hidden below are known to be scrolled in, not cut off.
     auto *ventana = new QScrollArea(this);
-    ventana->setObjectName(QStringLiteral("Picture5"));
+    setControlName(ventana, Controles::ventanaFilas);
     ventana->setGeometry(rectTwips(300, 4350, 4800, 1695));
     ventana->setFrameShape(QFrame::NoFrame);
     ventana->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -86,32 +86,30 @@ PaginaComparaciones::PaginaComparaciones(PestanasCondiciones &pestanas)
     ventana->viewport()->setAutoFillBackground(false);
     ventanaFilas = ventana;
     panelFilas = new QWidget;
-    panelFilas->setObjectName(QStringLiteral("Picture6"));
+    setControlName(panelFilas, Controles::panelFilas);
     panelFilas->setGeometry(rectTwips(0, 0, 4800, 3495));
     ventana->setWidget(panelFilas);
     panelFilas->setAutoFillBackground(false);
     for (int i = 0; i < NumFilasComparacion; ++i) {
         const int y = 60 + 394 * i;
         casillasComparacion[i] = new QCheckBox(panelFilas);
-        casillasComparacion[i]->setObjectName(QStringLiteral("Check2_%1").arg(i));
+        setControlName(casillasComparacion[i], Controles::casillasComparacion, i);
         casillasComparacion[i]->setGeometry(rectTwips(0, y, 250, 315));
         connect(casillasComparacion[i], &QCheckBox::clicked, this,
                 [this, i](bool marcada) { marcarFila(i, marcada); });
         Paginas::etiqueta(panelFilas, QStringLiteral("Nº de"), QRect(260, y + 30, 450, 285));
-        const auto lista = [&](Filas &a, const char *nombre, int x, int ancho) {
-            a[i] = Paginas::lista(panelFilas,
-                                  QStringLiteral("%1_%2").arg(QLatin1String(nombre)).arg(i),
-                                  QRect(x, y, ancho, 315));
+        const auto lista = [&](Filas &a, ControlName<QComboBox> nombre, int x, int ancho) {
+            a[i] = Paginas::lista(panelFilas, nombre.element(i), QRect(x, y, ancho, 315));
             connect(a[i], &QComboBox::activated, this, [this, i] { elegirEnFila(i); });
         };
-        lista(listasSigno1, "Combo8", 710, 550);
+        lista(listasSigno1, Controles::listasSigno1, 710, 550);
         Paginas::etiqueta(panelFilas, QStringLiteral(" de"), QRect(1270, y + 30, 250, 285));
-        lista(listasColumna1, "Combo9", 1510, 550);
-        lista(listasOperador, "Combo10", 2080, 620);
+        lista(listasColumna1, Controles::listasColumna1, 1510, 550);
+        lista(listasOperador, Controles::listasOperador, 2080, 620);
         Paginas::etiqueta(panelFilas, QStringLiteral(" Nº de"), QRect(2710, y + 30, 540, 285));
-        lista(listasSigno2, "Combo11", 3260, 550);
+        lista(listasSigno2, Controles::listasSigno2, 3260, 550);
         Paginas::etiqueta(panelFilas, QStringLiteral(" de"), QRect(3820, y + 30, 240, 285));
-        lista(listasColumna2, "Combo12", 4060, 550);
+        lista(listasColumna2, Controles::listasColumna2, 4060, 550);
         llenar(*listasSigno1[i], Signos);
         llenar(*listasColumna1[i], Columnas);
         llenar(*listasOperador[i], Operadores);
@@ -119,7 +117,7 @@ PaginaComparaciones::PaginaComparaciones(PestanasCondiciones &pestanas)
         llenar(*listasColumna2[i], Columnas);
     }
     barraFilas = new QScrollBar(Qt::Vertical, this);
-    barraFilas->setObjectName(QStringLiteral("VScroll1"));
+    setControlName(barraFilas, Controles::barraFilas);
     barraFilas->setGeometry(rectTwips(5120, 4350, 255, 1695));
     barraFilas->setRange(0, ScrollArriba);
     barraFilas->setInvertedAppearance(true);
@@ -129,7 +127,7 @@ PaginaComparaciones::PaginaComparaciones(PestanasCondiciones &pestanas)
     connect(barraFilas, &QScrollBar::valueChanged, this, [ventana](int valor) {
         ventana->verticalScrollBar()->setValue(twipsToPixels(ScrollArriba - valor));
     });
-    botonReiniciarComparaciones = botonReiniciar("Command47");
+    botonReiniciarComparaciones = botonReiniciar(Controles::botonReiniciarComparaciones);
     connect(botonReiniciarComparaciones, &QPushButton::clicked, this,
             &PaginaComparaciones::ReiniciarComparaciones);
 }

@@ -22,6 +22,24 @@ public:
 
     using Filas = std::array<QComboBox *, NumFilasComparacion>;
 
+    // The lasting names of the controls, which the window inspection lists and tests find them by.
+    struct Controles : PaginaCondicion::Controles
+    {
+        static constexpr ControlName<Grid> rejillaColumnas{"MSFlexGrid11"};
+        static constexpr ControlName<QLineEdit> cabecerasColumnas{"Text4"}; // Text4_0 .. Text4_3
+        static constexpr ControlName<QWidget> ventanaFilas{"Picture5"};
+        static constexpr ControlName<QWidget> panelFilas{"Picture6"};
+        // Check2_0 .. Check2_7
+        static constexpr ControlName<QCheckBox> casillasComparacion{"Check2"};
+        static constexpr ControlName<QComboBox> listasSigno1{"Combo8"};    // Combo8_0 .. Combo8_7
+        static constexpr ControlName<QComboBox> listasColumna1{"Combo9"};  // Combo9_0 .. Combo9_7
+        static constexpr ControlName<QComboBox> listasOperador{"Combo10"}; // Combo10_0 .. Combo10_7
+        static constexpr ControlName<QComboBox> listasSigno2{"Combo11"};   // Combo11_0 .. Combo11_7
+        static constexpr ControlName<QComboBox> listasColumna2{"Combo12"}; // Combo12_0 .. Combo12_7
+        static constexpr ControlName<QScrollBar> barraFilas{"VScroll1"};
+        static constexpr ControlName<QPushButton> botonReiniciarComparaciones{"Command47"};
+    };
+
     Grid *rejillaColumnas = nullptr;
     std::array<QLineEdit *, 4> cabecerasColumnas{};
     QWidget *ventanaFilas = nullptr;

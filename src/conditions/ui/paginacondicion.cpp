@@ -31,7 +31,7 @@ PaginaCondicion::PaginaCondicion(PestanasCondiciones &pestanas, TipoCondicion ti
     const bool grupo = tipo == CondGrupos || tipo == CondAciertos;
     casillaActivar =
         new QCheckBox(grupo ? QStringLiteral("Activar Grupo") : QStringLiteral("Activar"), this);
-    casillaActivar->setObjectName(QStringLiteral("Check1_%1").arg(int(tipo)));
+    setControlName(casillaActivar, Controles::casillaActivar, int(tipo));
     casillaActivar->setGeometry(rectTwips(300, 120, 1590, 300));
     connect(casillaActivar, &QCheckBox::clicked, this,
             [this](bool marcada) { m_pestanas.pulsarActivar(m_tipo, marcada); });
@@ -47,7 +47,7 @@ PaginaCondicion::PaginaCondicion(PestanasCondiciones &pestanas, TipoCondicion ti
     pista->setFont(pequena);
 
     botonAyuda = new QPushButton(QStringLiteral("A&yuda"), this);
-    botonAyuda->setObjectName(QStringLiteral("Command18_%1").arg(int(tipo)));
+    setControlName(botonAyuda, Controles::botonAyuda, int(tipo));
     botonAyuda->setGeometry(rectTwips(3700, 6300, 1200, 380));
     setKeyRole(botonAyuda, KeyRole::Help);
     connect(botonAyuda, &QPushButton::clicked, this, [this] {
@@ -56,7 +56,7 @@ PaginaCondicion::PaginaCondicion(PestanasCondiciones &pestanas, TipoCondicion ti
     });
     if (estadisticas >= 0) {
         botonEstadisticas = new QPushButton(QStringLiteral("&Estadísticas"), this);
-        botonEstadisticas->setObjectName(QStringLiteral("Command16_%1").arg(estadisticas));
+        setControlName(botonEstadisticas, Controles::botonEstadisticas, estadisticas);
         botonEstadisticas->setGeometry(rectTwips(2400, 6300, 1200, 380));
     }
 }
@@ -115,10 +115,10 @@ void PaginaCondicion::elegirMinimoOMaximo(const QComboBox &lista, bool esMaximo,
     mostrar();
 }
 
-QPushButton *PaginaCondicion::botonReiniciar(const char *nombre)
+QPushButton *PaginaCondicion::botonReiniciar(ControlName<QPushButton> nombre)
 {
     auto *b = new QPushButton(QStringLiteral("Re&iniciar"), this);
-    b->setObjectName(QString::fromLatin1(nombre));
+    setControlName(b, nombre);
     b->setGeometry(rectTwips(5000, 6300, 1200, 380));
     return b;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "conditions/estadocondiciones.h"
+#include "platform/ui/controlname.h"
 
 #include <QWidget>
 #include <functional>
@@ -25,6 +26,18 @@ public:
     PaginaCondicion(PestanasCondiciones &pestanas, TipoCondicion tipo, const QString &titulo,
                     const QString &pista, int estadisticas = -1);
 
+    // The lasting names of the controls, which the window inspection lists and tests find them by.
+    // Every page has one element of each array: its box and help button by its TipoCondicion, its
+    // "&Estadísticas" button by its index.
+    struct Controles
+    {
+        static constexpr ControlName<QCheckBox> casillaActivar{"Check1"}; // Check1_0 .. Check1_10
+        // Command18_0 .. Command18_10
+        static constexpr ControlName<QPushButton> botonAyuda{"Command18"};
+        // Command16_0 .. Command16_6
+        static constexpr ControlName<QPushButton> botonEstadisticas{"Command16"};
+    };
+
     QCheckBox *casillaActivar = nullptr;
     QLabel *titulo = nullptr;
     QLabel *pista = nullptr;
@@ -42,7 +55,7 @@ protected:
     void marcarCambiada();
     // Ticks or unticks the page's box (see PestanasCondiciones::ponerActivacion).
     void activar(bool activa);
-    QPushButton *botonReiniciar(const char *nombre);
+    QPushButton *botonReiniciar(ControlName<QPushButton> nombre);
     // A choice in the minimum or the maximum list of a pair of limits: a minimum above the
     // maximum or a maximum below the minimum is refused with a message, otherwise `guardar`
     // keeps the number the list shows; the page is painted again either way.

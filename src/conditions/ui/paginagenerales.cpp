@@ -29,7 +29,7 @@ PaginaGenerales::PaginaGenerales(PestanasCondiciones &pestanas)
                       0)
 {
     auto *g = new Grid(this);
-    g->setObjectName(QStringLiteral("MSFlexGrid2"));
+    setControlName(g, Controles::rejillaGenerales);
     g->setRows(16);
     g->setCols(4);
     g->setFixedRows(1);
@@ -45,7 +45,7 @@ PaginaGenerales::PaginaGenerales(PestanasCondiciones &pestanas)
         if (boton == Qt::LeftButton && fila >= 0)
             pulsarCasilla(fila, columna);
     });
-    botonReiniciarGenerales = botonReiniciar("Command17");
+    botonReiniciarGenerales = botonReiniciar(Controles::botonReiniciarGenerales);
     connect(botonReiniciarGenerales, &QPushButton::clicked, this,
             &PaginaGenerales::ReiniciarGenerales);
 }

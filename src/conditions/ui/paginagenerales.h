@@ -12,6 +12,13 @@ class PaginaGenerales : public PaginaCondicion
 public:
     explicit PaginaGenerales(PestanasCondiciones &pestanas);
 
+    // The lasting names of the controls, which the window inspection lists and tests find them by.
+    struct Controles : PaginaCondicion::Controles
+    {
+        static constexpr ControlName<Grid> rejillaGenerales{"MSFlexGrid2"};
+        static constexpr ControlName<QPushButton> botonReiniciarGenerales{"Command17"};
+    };
+
     Grid *rejillaGenerales = nullptr;
     QPushButton *botonReiniciarGenerales = nullptr;
 

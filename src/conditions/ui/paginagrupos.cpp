@@ -46,10 +46,10 @@ PaginaGrupos::PaginaGrupos(PestanasCondiciones &pestanas)
 {
     etiquetaGrupo =
         Paginas::etiqueta(this, QStringLiteral("Grupo nº 1"), QRect(300, 450, 2000, 300));
-    etiquetaGrupo->setObjectName(QStringLiteral("Label30"));
-    rejillaPartidosGrupo = Paginas::rejilla(this, QStringLiteral("MSFlexGrid4"), 14, 4, 0, 1,
-                                            QRect(300, 800, 1600, 0));
-    rejillaRangosGrupo = Paginas::rejilla(this, QStringLiteral("MSFlexGrid5"), 5, 16, 1, 1,
+    setControlName(etiquetaGrupo, Controles::etiquetaGrupo);
+    rejillaPartidosGrupo = Paginas::rejilla(this, Controles::rejillaPartidosGrupo.text(), 14, 4, 0,
+                                            1, QRect(300, 800, 1600, 0));
+    rejillaRangosGrupo = Paginas::rejilla(this, Controles::rejillaRangosGrupo.text(), 5, 16, 1, 1,
                                           QRect(2100, 800, 4200, 0));
     connect(rejillaPartidosGrupo, &Grid::mousePressed, this,
             [this](int fila, int, Qt::MouseButton boton) {
@@ -65,29 +65,29 @@ PaginaGrupos::PaginaGrupos(PestanasCondiciones &pestanas)
     const char *const navegacion[] = {"|<<", "<<", ">>", ">>|"};
     for (int i = 0; i < 4; ++i) {
         botonesGrupo[i] = new QPushButton(QString::fromLatin1(navegacion[i]), this);
-        botonesGrupo[i]->setObjectName(QStringLiteral("Command7_%1").arg(i));
+        setControlName(botonesGrupo[i], Controles::botonesGrupo, i);
         botonesGrupo[i]->setGeometry(rectTwips(2100 + 560 * i, 2300, 520, 350));
         connect(botonesGrupo[i], &QPushButton::clicked, this, [this, i] { navegarGrupos(i); });
     }
     const char *const todos[] = {"Selec. todos", "Borrar todos"};
     for (int i = 0; i < 2; ++i) {
         botonesMarcarTodos[i] = new QPushButton(QString::fromLatin1(todos[i]), this);
-        botonesMarcarTodos[i]->setObjectName(QStringLiteral("Command6_%1").arg(i));
+        setControlName(botonesMarcarTodos[i], Controles::botonesMarcarTodos, i);
         botonesMarcarTodos[i]->setGeometry(rectTwips(300 + 1150 * i, 4400, 1100, 350));
         connect(botonesMarcarTodos[i], &QPushButton::clicked, this, [this, i] { marcarTodos(i); });
     }
     botonDesactivarGrupos = new QPushButton(QStringLiteral("Desactivar todos"), this);
-    botonDesactivarGrupos->setObjectName(QStringLiteral("Command8"));
+    setControlName(botonDesactivarGrupos, Controles::botonDesactivarGrupos);
     botonDesactivarGrupos->setGeometry(rectTwips(4400, 2300, 1600, 350));
     connect(botonDesactivarGrupos, &QPushButton::clicked, this, &PaginaGrupos::desactivarGrupos);
 
     Paginas::etiqueta(this, QStringLiteral("Tolerancia Grupos fallados"),
                       QRect(2100, 2900, 2950, 300));
     listaToleranciaGrupos =
-        Paginas::lista(this, QStringLiteral("Combo6"), QRect(5100, 2860, 700, 315));
+        Paginas::lista(this, Controles::listaToleranciaGrupos.text(), QRect(5100, 2860, 700, 315));
     connect(listaToleranciaGrupos, &QComboBox::activated, this,
             &PaginaGrupos::elegirToleranciaGrupos);
-    botonReiniciarGrupo = botonReiniciar("Command28");
+    botonReiniciarGrupo = botonReiniciar(Controles::botonReiniciarGrupo);
     connect(botonReiniciarGrupo, &QPushButton::clicked, this,
             [this] { ReiniciarGrupo(estado().NGrup); });
 }

@@ -17,6 +17,21 @@ class PaginaGrupos : public PaginaCondicion
 public:
     explicit PaginaGrupos(PestanasCondiciones &pestanas);
 
+    // The lasting names of the controls, which the window inspection lists and tests find them by.
+    struct Controles : PaginaCondicion::Controles
+    {
+        static constexpr ControlName<QLabel> etiquetaGrupo{"Label30"};
+        static constexpr ControlName<Grid> rejillaPartidosGrupo{"MSFlexGrid4"};
+        static constexpr ControlName<Grid> rejillaRangosGrupo{"MSFlexGrid5"};
+        // Command7_0 .. Command7_3
+        static constexpr ControlName<QPushButton> botonesGrupo{"Command7"};
+        // Command6_0 .. Command6_1
+        static constexpr ControlName<QPushButton> botonesMarcarTodos{"Command6"};
+        static constexpr ControlName<QPushButton> botonDesactivarGrupos{"Command8"};
+        static constexpr ControlName<QComboBox> listaToleranciaGrupos{"Combo6"};
+        static constexpr ControlName<QPushButton> botonReiniciarGrupo{"Command28"};
+    };
+
     QLabel *etiquetaGrupo = nullptr;
     Grid *rejillaPartidosGrupo = nullptr;
     Grid *rejillaRangosGrupo = nullptr;

@@ -21,7 +21,7 @@ PaginaIntConsecutivas::PaginaIntConsecutivas(PestanasCondiciones &pestanas)
     for (int j = 0; j < 2; ++j) {
         Paginas::etiqueta(this, QString::fromUtf8(titulos[j]),
                           QRect(800 + 1000 * j, 500, 900, 300));
-        listasLimites[j] = Paginas::lista(this, QStringLiteral("Combo14_%1").arg(j),
+        listasLimites[j] = Paginas::lista(this, Controles::listasLimites.element(j),
                                           QRect(800 + 1000 * j, 800, 800, 315));
         Paginas::llenar(*listasLimites[j], 0, MaxInterrupciones);
         connect(listasLimites[j], &QComboBox::activated, this, [this, j] {
@@ -34,7 +34,7 @@ PaginaIntConsecutivas::PaginaIntConsecutivas(PestanasCondiciones &pestanas)
             });
         });
     }
-    botonReiniciarIntConsecutivas = botonReiniciar("Command54");
+    botonReiniciarIntConsecutivas = botonReiniciar(Controles::botonReiniciarIntConsecutivas);
     connect(botonReiniciarIntConsecutivas, &QPushButton::clicked, this,
             &PaginaIntConsecutivas::ReiniciarIntConsecutivas);
 }

@@ -15,6 +15,13 @@ class PaginaIntConsecutivas : public PaginaCondicion
 public:
     explicit PaginaIntConsecutivas(PestanasCondiciones &pestanas);
 
+    // The lasting names of the controls, which the window inspection lists and tests find them by.
+    struct Controles : PaginaCondicion::Controles
+    {
+        static constexpr ControlName<QComboBox> listasLimites{"Combo14"}; // Combo14_0 .. Combo14_1
+        static constexpr ControlName<QPushButton> botonReiniciarIntConsecutivas{"Command54"};
+    };
+
     std::array<QComboBox *, 2> listasLimites{};
     QPushButton *botonReiniciarIntConsecutivas = nullptr;
 

@@ -23,7 +23,7 @@ PaginaInterrupciones::PaginaInterrupciones(PestanasCondiciones &pestanas)
                       2)
 {
     auto *g = new Grid(this);
-    g->setObjectName(QStringLiteral("MSFlexGrid3"));
+    setControlName(g, Controles::rejillaInterrupciones);
     g->setRows(15);
     g->setCols(2);
     g->setFixedRows(1);
@@ -39,7 +39,7 @@ PaginaInterrupciones::PaginaInterrupciones(PestanasCondiciones &pestanas)
         if (boton == Qt::LeftButton)
             pulsarCasilla(fila, columna);
     });
-    botonReiniciarInterrupciones = botonReiniciar("Command23");
+    botonReiniciarInterrupciones = botonReiniciar(Controles::botonReiniciarInterrupciones);
     connect(botonReiniciarInterrupciones, &QPushButton::clicked, this,
             &PaginaInterrupciones::ReiniciarInterrupciones);
 }

@@ -15,6 +15,13 @@ class PaginaInterrupciones : public PaginaCondicion
 public:
     explicit PaginaInterrupciones(PestanasCondiciones &pestanas);
 
+    // The lasting names of the controls, which the window inspection lists and tests find them by.
+    struct Controles : PaginaCondicion::Controles
+    {
+        static constexpr ControlName<Grid> rejillaInterrupciones{"MSFlexGrid3"};
+        static constexpr ControlName<QPushButton> botonReiniciarInterrupciones{"Command23"};
+    };
+
     Grid *rejillaInterrupciones = nullptr;
     QPushButton *botonReiniciarInterrupciones = nullptr;
 

@@ -42,16 +42,17 @@ PaginaRepeticiones::PaginaRepeticiones(PestanasCondiciones &pestanas)
     for (int k = 0; k < 4; ++k) {
         Paginas::etiqueta(this, QString::fromLatin1(signos[k]),
                           QRect(300, 800 + 500 * k, 400, 300));
-        listasRepeticiones[k] = Paginas::lista(this, QStringLiteral("Combo13_%1").arg(k),
+        listasRepeticiones[k] = Paginas::lista(this, Controles::listasRepeticiones.element(k),
                                                QRect(800, 760 + 500 * k, 800, 315));
-        listasRepeticiones[k + 4] = Paginas::lista(this, QStringLiteral("Combo13_%1").arg(k + 4),
-                                                   QRect(1800, 760 + 500 * k, 800, 315));
+        listasRepeticiones[k + 4] =
+            Paginas::lista(this, Controles::listasRepeticiones.element(k + 4),
+                           QRect(1800, 760 + 500 * k, 800, 315));
         Paginas::llenar(*listasRepeticiones[k], LongitudMinima, LongitudMaxima);
         listasRepeticiones[k + 4]->installEventFilter(this);
     }
     for (int i = 0; i < 8; ++i)
         connect(listasRepeticiones[i], &QComboBox::activated, this, [this, i] { elegirLista(i); });
-    botonReiniciarRepeticiones = botonReiniciar("Command50");
+    botonReiniciarRepeticiones = botonReiniciar(Controles::botonReiniciarRepeticiones);
     connect(botonReiniciarRepeticiones, &QPushButton::clicked, this,
             &PaginaRepeticiones::ReiniciarRepeticiones);
 }

@@ -15,6 +15,14 @@ class PaginaRepeticiones : public PaginaCondicion
 public:
     explicit PaginaRepeticiones(PestanasCondiciones &pestanas);
 
+    // The lasting names of the controls, which the window inspection lists and tests find them by.
+    struct Controles : PaginaCondicion::Controles
+    {
+        // Combo13_0 .. Combo13_7
+        static constexpr ControlName<QComboBox> listasRepeticiones{"Combo13"};
+        static constexpr ControlName<QPushButton> botonReiniciarRepeticiones{"Command50"};
+    };
+
     std::array<QComboBox *, 8> listasRepeticiones{};
     QPushButton *botonReiniciarRepeticiones = nullptr;
 

@@ -16,8 +16,8 @@ PaginaSecuencias::PaginaSecuencias(PestanasCondiciones &pestanas, TipoCondicion 
 {
 }
 
-void PaginaSecuencias::crearListas(const QString &nombre, std::span<const char *const> secuencias,
-                                   int porColumna)
+void PaginaSecuencias::crearListas(ControlName<QComboBox> nombre,
+                                   std::span<const char *const> secuencias, int porColumna)
 {
     const int n = int(secuencias.size());
     const bool trios = porColumna < n;
@@ -39,8 +39,8 @@ void PaginaSecuencias::crearListas(const QString &nombre, std::span<const char *
         Paginas::etiqueta(this, QString::fromLatin1(secuencias[k]), QRect(x, y + 30, 500, 300));
         for (int j = 0; j < 2; ++j) {
             const int i = 2 * k + j;
-            m_listas[i] = Paginas::lista(this, QStringLiteral("%1_%2").arg(nombre).arg(i),
-                                         QRect(x + 600 + paso * j, y, ancho, 315));
+            m_listas[i] =
+                Paginas::lista(this, nombre.element(i), QRect(x + 600 + paso * j, y, ancho, 315));
             Paginas::llenar(*m_listas[i], 0, maximoIntacto(k));
             connect(m_listas[i], &QComboBox::activated, this, [this, i] { elegirLimite(i); });
         }
@@ -105,8 +105,8 @@ PaginaParejas::PaginaParejas(PestanasCondiciones &pestanas)
                                       "cada Pareja (seleccione sólo las que le interese)"),
                        3)
 {
-    crearListas(QStringLiteral("Combo4"), Parejas, NumParejas);
-    botonReiniciarParejas = botonReiniciar("Command14");
+    crearListas(Controles::listas, Parejas, NumParejas);
+    botonReiniciarParejas = botonReiniciar(Controles::botonReiniciarParejas);
     connect(botonReiniciarParejas, &QPushButton::clicked, this, &PaginaParejas::ReiniciarParejas);
 }
 
@@ -125,8 +125,8 @@ PaginaTrios::PaginaTrios(PestanasCondiciones &pestanas)
                                       "cada Trío (seleccione sólo los que le interese)"),
                        4)
 {
-    crearListas(QStringLiteral("Combo5"), Trios, 14);
-    botonReiniciarTrios = botonReiniciar("Command26");
+    crearListas(Controles::listas, Trios, 14);
+    botonReiniciarTrios = botonReiniciar(Controles::botonReiniciarTrios);
     connect(botonReiniciarTrios, &QPushButton::clicked, this, &PaginaTrios::ReiniciarTrios);
 }
 

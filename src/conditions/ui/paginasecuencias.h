@@ -23,8 +23,8 @@ public:
 protected:
     PaginaSecuencias(PestanasCondiciones &pestanas, TipoCondicion tipo, const QString &titulo,
                      const QString &pista, int estadisticas);
-    // The lists, named "<nombre>_<i>", over `secuencias` laid out in columns of `porColumna`.
-    void crearListas(const QString &nombre, std::span<const char *const> secuencias,
+    // The lists, elements of `nombre`, over `secuencias` laid out in columns of `porColumna`.
+    void crearListas(ControlName<QComboBox> nombre, std::span<const char *const> secuencias,
                      int porColumna);
 
     virtual int maximoIntacto(int k) const = 0;
@@ -45,6 +45,13 @@ class PaginaParejas : public PaginaSecuencias
 public:
     explicit PaginaParejas(PestanasCondiciones &pestanas);
 
+    // The lasting names of the controls, which the window inspection lists and tests find them by.
+    struct Controles : PaginaCondicion::Controles
+    {
+        static constexpr ControlName<QComboBox> listas{"Combo4"}; // Combo4_0 .. Combo4_17
+        static constexpr ControlName<QPushButton> botonReiniciarParejas{"Command14"};
+    };
+
     QPushButton *botonReiniciarParejas = nullptr;
 
     void ParejasACero() { ACero(); }
@@ -61,6 +68,13 @@ class PaginaTrios : public PaginaSecuencias
     Q_OBJECT
 public:
     explicit PaginaTrios(PestanasCondiciones &pestanas);
+
+    // The lasting names of the controls, which the window inspection lists and tests find them by.
+    struct Controles : PaginaCondicion::Controles
+    {
+        static constexpr ControlName<QComboBox> listas{"Combo5"}; // Combo5_0 .. Combo5_53
+        static constexpr ControlName<QPushButton> botonReiniciarTrios{"Command26"};
+    };
 
     QPushButton *botonReiniciarTrios = nullptr;
 

@@ -48,7 +48,7 @@ PaginaSeguidos::PaginaSeguidos(PestanasCondiciones &pestanas)
                           QRect(300, 800 + 500 * k, 400, 300));
         for (int j = 0; j < 2; ++j) {
             const int i = 2 * k + j;
-            listasSeguidos[i] = Paginas::lista(this, QStringLiteral("Combo3_%1").arg(i),
+            listasSeguidos[i] = Paginas::lista(this, Controles::listasSeguidos.element(i),
                                                QRect(800 + 1000 * j, 760 + 500 * k, 800, 315));
             connect(listasSeguidos[i], &QComboBox::activated, this, [this, i] {
                 const auto f = elegidos(estado(), i / 2);
@@ -57,7 +57,7 @@ PaginaSeguidos::PaginaSeguidos(PestanasCondiciones &pestanas)
             });
         }
     }
-    botonReiniciarSeguidos = botonReiniciar("Command20");
+    botonReiniciarSeguidos = botonReiniciar(Controles::botonReiniciarSeguidos);
     connect(botonReiniciarSeguidos, &QPushButton::clicked, this,
             &PaginaSeguidos::ReiniciarSeguidos);
 }

@@ -15,6 +15,13 @@ class PaginaSeguidos : public PaginaCondicion
 public:
     explicit PaginaSeguidos(PestanasCondiciones &pestanas);
 
+    // The lasting names of the controls, which the window inspection lists and tests find them by.
+    struct Controles : PaginaCondicion::Controles
+    {
+        static constexpr ControlName<QComboBox> listasSeguidos{"Combo3"}; // Combo3_0 .. Combo3_7
+        static constexpr ControlName<QPushButton> botonReiniciarSeguidos{"Command20"};
+    };
+
     std::array<QComboBox *, 8> listasSeguidos{};
     QPushButton *botonReiniciarSeguidos = nullptr;
 

@@ -40,7 +40,7 @@ PaginaSumas::PaginaSumas(PestanasCondiciones &pestanas)
                          "límites mínimo y máximo a las Sumas de las columnas que se jugarán."))
 {
     auto *g = new Grid(this);
-    g->setObjectName(QStringLiteral("MSFlexGrid8"));
+    setControlName(g, Controles::rejillaPorcentajes);
     g->setRows(14);
     g->setCols(4);
     g->setFixedRows(0);
@@ -63,7 +63,7 @@ PaginaSumas::PaginaSumas(PestanasCondiciones &pestanas)
     const char *const cabeceras[] = {"%1", "%X", "%2"};
     for (int s = 0; s < 3; ++s) {
         cabecerasPorcentajes[s] = new QLineEdit(QString::fromLatin1(cabeceras[s]), this);
-        cabecerasPorcentajes[s]->setObjectName(QStringLiteral("Text2_%1").arg(s));
+        setControlName(cabecerasPorcentajes[s], Controles::cabecerasPorcentajes, s);
         cabecerasPorcentajes[s]->setReadOnly(true);
         cabecerasPorcentajes[s]->setAlignment(Qt::AlignCenter);
         cabecerasPorcentajes[s]->setGeometry(rectTwips(850 + 580 * s, 520, 560, 300));
@@ -75,12 +75,12 @@ PaginaSumas::PaginaSumas(PestanasCondiciones &pestanas)
                              {3000, 1600, 750, 300}, {3800, 1600, 750, 300}};
     for (int i = 0; i < 8; ++i) {
         etiquetasSumas[i] = Paginas::etiqueta(this, QString::fromLatin1(textos[i]), sitios[i]);
-        etiquetasSumas[i]->setObjectName(QStringLiteral("Label32_%1").arg(i));
+        setControlName(etiquetasSumas[i], Controles::etiquetasSumas, i);
     }
     etiquetasSumas[5]->hide();
     for (int i = 0; i < 2; ++i) {
         textosLimiteSuma[i] = new QLineEdit(this);
-        textosLimiteSuma[i]->setObjectName(QStringLiteral("Text3_%1").arg(i));
+        setControlName(textosLimiteSuma[i], Controles::textosLimiteSuma, i);
         textosLimiteSuma[i]->setGeometry(rectTwips(4600, 1180 + 400 * i, 800, 315));
         textosLimiteSuma[i]->setValidator(new QRegularExpressionValidator(
             QRegularExpression(QStringLiteral("[0-9]*")), textosLimiteSuma[i]));
@@ -88,10 +88,10 @@ PaginaSumas::PaginaSumas(PestanasCondiciones &pestanas)
         connect(textosLimiteSuma[i], &QLineEdit::textChanged, this,
                 &PaginaSumas::limiteSumaCambiado);
     }
-    botonReiniciarSumas = botonReiniciar("Command32");
+    botonReiniciarSumas = botonReiniciar(Controles::botonReiniciarSumas);
     connect(botonReiniciarSumas, &QPushButton::clicked, this, &PaginaSumas::ReiniciarSumas);
     botonPorcentajesAutomaticos = new QPushButton(QStringLiteral("% Au&tomático"), this);
-    botonPorcentajesAutomaticos->setObjectName(QStringLiteral("Command34"));
+    setControlName(botonPorcentajesAutomaticos, Controles::botonPorcentajesAutomaticos);
     // Where the pages with statistics have their "&Estadísticas" button, clear of "A&yuda".
     botonPorcentajesAutomaticos->setGeometry(rectTwips(2300, 6300, 1300, 380));
     connect(botonPorcentajesAutomaticos, &QPushButton::clicked, this,

@@ -18,6 +18,17 @@ class PaginaSumas : public PaginaCondicion
 public:
     explicit PaginaSumas(PestanasCondiciones &pestanas);
 
+    // The lasting names of the controls, which the window inspection lists and tests find them by.
+    struct Controles : PaginaCondicion::Controles
+    {
+        static constexpr ControlName<Grid> rejillaPorcentajes{"MSFlexGrid8"};
+        static constexpr ControlName<QLineEdit> cabecerasPorcentajes{"Text2"}; // Text2_0 .. Text2_2
+        static constexpr ControlName<QLabel> etiquetasSumas{"Label32"};    // Label32_0 .. Label32_7
+        static constexpr ControlName<QLineEdit> textosLimiteSuma{"Text3"}; // Text3_0 .. Text3_1
+        static constexpr ControlName<QPushButton> botonReiniciarSumas{"Command32"};
+        static constexpr ControlName<QPushButton> botonPorcentajesAutomaticos{"Command34"};
+    };
+
     Grid *rejillaPorcentajes = nullptr;
     std::array<QLabel *, 8> etiquetasSumas{};
     std::array<QLineEdit *, 2> textosLimiteSuma{};

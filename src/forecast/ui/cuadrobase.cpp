@@ -23,16 +23,16 @@ CuadroBase::CuadroBase(PronosticoBase &base, QWidget *parent) : QWidget(parent),
     auto *etiqueta = new QLabel(QStringLiteral("Jornada"), this);
     etiqueta->setGeometry(0, twipsToPixels(40), twipsToPixels(800), twipsToPixels(240));
     listaJornadas = new QComboBox(this);
-    listaJornadas->setObjectName(QStringLiteral("Combo1"));
+    setControlName(listaJornadas, Controles::listaJornadas);
     listaJornadas->setGeometry(twipsToPixels(820), 0, twipsToPixels(900), twipsToPixels(315));
     listaJornadas->installEventFilter(this);
     textoFecha = new QLineEdit(this);
-    textoFecha->setObjectName(QStringLiteral("Text1"));
+    setControlName(textoFecha, Controles::textoFecha);
     textoFecha->setReadOnly(true);
     textoFecha->setGeometry(twipsToPixels(1900), 0, twipsToPixels(1100), twipsToPixels(315));
 
     rejillaBase = new Grid(this);
-    rejillaBase->setObjectName(QStringLiteral("MSFlexGrid1"));
+    setControlName(rejillaBase, Controles::rejillaBase);
     rejillaBase->setRows(Filas);
     rejillaBase->setCols(6);
     rejillaBase->setFixedRows(0);

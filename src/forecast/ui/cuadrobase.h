@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ui/controlname.h"
+
 #include <QWidget>
 
 class Grid;
@@ -20,6 +22,14 @@ public:
     static constexpr int ColDivision = 5;
 
     CuadroBase(PronosticoBase &base, QWidget *parent = nullptr);
+
+    // The lasting names of the controls, which the window inspection lists and tests find them by.
+    struct Controles
+    {
+        static constexpr ControlName<QComboBox> listaJornadas{"Combo1"};
+        static constexpr ControlName<QLineEdit> textoFecha{"Text1"};
+        static constexpr ControlName<Grid> rejillaBase{"MSFlexGrid1"};
+    };
 
     QComboBox *listaJornadas = nullptr;
     QLineEdit *textoFecha = nullptr;

@@ -33,10 +33,10 @@
 
 namespace {
 
-Grid *rejilla(QWidget *padre, const char *nombre, int filas, int columnas, QRect twips)
+Grid *rejilla(QWidget *padre, ControlName<Grid> nombre, int filas, int columnas, QRect twips)
 {
     auto *g = new Grid(padre);
-    g->setObjectName(QString::fromLatin1(nombre));
+    setControlName(g, nombre);
     g->setRows(filas);
     g->setCols(columnas);
     g->setDefaultRowHeightTwips(240);
@@ -45,10 +45,10 @@ Grid *rejilla(QWidget *padre, const char *nombre, int filas, int columnas, QRect
     return g;
 }
 
-QPushButton *boton(QWidget *padre, const char *nombre, const char *caption, QRect twips)
+QPushButton *boton(QWidget *padre, const QString &nombre, const char *caption, QRect twips)
 {
     auto *b = new QPushButton(QString::fromUtf8(caption), padre);
-    b->setObjectName(QString::fromLatin1(nombre));
+    b->setObjectName(nombre);
     b->setGeometry(twipsToPixels(twips.x()), twipsToPixels(twips.y()), twipsToPixels(twips.width()),
                    twipsToPixels(twips.height()));
     return b;
@@ -82,10 +82,10 @@ const QString AvisoSinDivision = QStringLiteral(
 constexpr int AltoHistorialVacio = 252;
 constexpr int SeparacionHistorial = 200;
 
-QLabel *etiqueta(QWidget *padre, const char *nombre, const QString &texto, QRect twips)
+QLabel *etiqueta(QWidget *padre, const QString &nombre, const QString &texto, QRect twips)
 {
     auto *l = new QLabel(texto, padre);
-    l->setObjectName(QString::fromLatin1(nombre));
+    l->setObjectName(nombre);
     l->setGeometry(rectTwips(twips.x(), twips.y(), twips.width(), twips.height()));
     return l;
 }
@@ -145,18 +145,20 @@ PestanasBase::PestanasBase(OperacionesCondiciones &principal, CuadroBase &cuadro
 
 void PestanasBase::crearPaginaManual(QWidget *manual)
 {
-    etiquetaManual = etiqueta(manual, "Label15_0", TextoManual, QRect(60, 60, 6360, 640));
+    etiquetaManual =
+        etiqueta(manual, Controles::etiquetaManual.text(), TextoManual, QRect(60, 60, 6360, 640));
     etiquetaManual->setWordWrap(true);
     etiquetaManual->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    rejillaClasificacion = rejilla(manual, "MSFlexGrid9", 4, 18, QRect(60, 720, 6360, 1000));
+    rejillaClasificacion =
+        rejilla(manual, Controles::rejillaClasificacion, 4, 18, QRect(60, 720, 6360, 1000));
     rejillaClasificacion->setFixedRows(2);
 
     grafico = new GraficoPuestos(manual);
     grafico->setGeometry(rectTwips(60, 1760, 6360, 2460));
-    etiquetaLocal =
-        etiqueta(grafico, "Label37", QStringLiteral("Casa"), QRect(3500, 40, 1400, 220));
-    etiquetaVisitante =
-        etiqueta(grafico, "Label38", QStringLiteral("Fuera"), QRect(4950, 40, 1400, 220));
+    etiquetaLocal = etiqueta(grafico, Controles::etiquetaLocal.text(), QStringLiteral("Casa"),
+                             QRect(3500, 40, 1400, 220));
+    etiquetaVisitante = etiqueta(grafico, Controles::etiquetaVisitante.text(),
+                                 QStringLiteral("Fuera"), QRect(4950, 40, 1400, 220));
     for (auto [l, color] :
          {std::pair{etiquetaLocal, QColor(Qt::blue)}, {etiquetaVisitante, QColor(Qt::red)}}) {
         QPalette p = l->palette();
@@ -164,16 +166,19 @@ void PestanasBase::crearPaginaManual(QWidget *manual)
         l->setPalette(p);
     }
 
-    etiquetaUltimos = etiqueta(manual, "Label39_4", QStringLiteral("Últimos partidos jugados"),
-                               QRect(60, 4260, 3000, 240));
-    rejillaUltimos = rejilla(manual, "MSFlexGrid10", 4, 9, QRect(60, 4520, 6360, 1000));
+    etiquetaUltimos =
+        etiqueta(manual, Controles::etiquetaUltimos.text(),
+                 QStringLiteral("Últimos partidos jugados"), QRect(60, 4260, 3000, 240));
+    rejillaUltimos = rejilla(manual, Controles::rejillaUltimos, 4, 9, QRect(60, 4520, 6360, 1000));
     rejillaUltimos->setFixedRows(0);
     for (Grid *g : {rejillaClasificacion, rejillaUltimos}) {
         g->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         g->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     }
-    botonHistorico = boton(manual, "Command56", "Histórico", QRect(60, 5640, 1400, 380));
-    rejillaEnfrentamientos = rejilla(manual, "MSFlexGrid12", 1, 6, QRect(60, 2400, 6360, 252));
+    botonHistorico =
+        boton(manual, Controles::botonHistorico.text(), "Histórico", QRect(60, 5640, 1400, 380));
+    rejillaEnfrentamientos =
+        rejilla(manual, Controles::rejillaEnfrentamientos, 1, 6, QRect(60, 2400, 6360, 252));
     rejillaEnfrentamientos->setFixedRows(1);
     rejillaEnfrentamientos->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     rejillaEnfrentamientos->hide();
@@ -185,13 +190,13 @@ void PestanasBase::crearPaginaManual(QWidget *manual)
 void PestanasBase::crearPaginaAutomatica(QWidget *automatico)
 {
     marcoAutomatico = new QGroupBox(automatico);
-    marcoAutomatico->setObjectName(QStringLiteral("Frame2"));
+    setControlName(marcoAutomatico, Controles::marcoAutomatico);
     marcoAutomatico->setGeometry(rectTwips(240, 240, 6000, 3000));
     auto *grupo = new QButtonGroup(this);
     const char *const opciones[] = {"Sin límites", "Con Límites"};
     for (int i = 0; i < 2; ++i) {
         opcionesLimites[i] = new QRadioButton(QString::fromUtf8(opciones[i]), marcoAutomatico);
-        opcionesLimites[i]->setObjectName(QStringLiteral("Option4_%1").arg(i));
+        setControlName(opcionesLimites[i], Controles::opcionesLimites, i);
         opcionesLimites[i]->setGeometry(rectTwips(360, 300 + 400 * i, 2400, 300));
         grupo->addButton(opcionesLimites[i], i);
         connect(opcionesLimites[i], &QRadioButton::clicked, this, &PestanasBase::elegirLimites);
@@ -199,14 +204,14 @@ void PestanasBase::crearPaginaAutomatica(QWidget *automatico)
     opcionesLimites[0]->setChecked(true);
     const char *const captions[] = {"Dobles", "Triples", "Sorpresas"};
     for (int i = 0; i < 3; ++i) {
-        etiquetasLimites[i] = etiqueta(marcoAutomatico, "", QString::fromLatin1(captions[i]),
-                                       QRect(3000, 300 + 400 * i, 1000, 300));
-        etiquetasLimites[i]->setObjectName(QStringLiteral("Label58_%1").arg(i));
+        etiquetasLimites[i] =
+            etiqueta(marcoAutomatico, Controles::etiquetasLimites.element(i),
+                     QString::fromLatin1(captions[i]), QRect(3000, 300 + 400 * i, 1000, 300));
         etiquetasLimites[i]->setEnabled(false);
     }
     for (int i = 0; i < 2; ++i) {
         auto *c = new QComboBox(marcoAutomatico);
-        c->setObjectName(QStringLiteral("Combo15_%1").arg(i));
+        setControlName(c, Controles::listasLimites, i);
         for (int n = 0; n <= PronosticoBase::Partidos; ++n)
             c->addItem(QString::number(n));
         c->setCurrentIndex(-1);
@@ -216,20 +221,21 @@ void PestanasBase::crearPaginaAutomatica(QWidget *automatico)
         listasLimites[i] = c;
     }
     listaSorpresas = new QComboBox(marcoAutomatico);
-    listaSorpresas->setObjectName(QStringLiteral("Combo16"));
+    setControlName(listaSorpresas, Controles::listaSorpresas);
     listaSorpresas->setEditable(true);
     listaSorpresas->setGeometry(rectTwips(4100, 1080, 900, 315));
     listaSorpresas->setEnabled(false);
     casillaPonderar = new QCheckBox(QStringLiteral("Ponderar manualmente"), marcoAutomatico);
-    casillaPonderar->setObjectName(QStringLiteral("Check3"));
+    setControlName(casillaPonderar, Controles::casillaPonderar);
     casillaPonderar->setGeometry(rectTwips(360, 1600, 3000, 300));
-    botonGenerarAutomatico = boton(marcoAutomatico, "Command2", "&Generar automáticamente",
-                                   QRect(1600, 2300, 2800, 420));
+    botonGenerarAutomatico = boton(marcoAutomatico, Controles::botonGenerarAutomatico.text(),
+                                   "&Generar automáticamente", QRect(1600, 2300, 2800, 420));
     connect(botonGenerarAutomatico, &QPushButton::clicked, this, &PestanasBase::generarAutomatico);
 
-    botonCatorceTriples =
-        boton(automatico, "Command46", "G&enerar catorce Triples", QRect(1840, 3500, 2800, 420));
-    botonAyudaAutomatico = boton(automatico, "Command22", "A&yuda", QRect(1840, 4100, 2800, 420));
+    botonCatorceTriples = boton(automatico, Controles::botonCatorceTriples.text(),
+                                "G&enerar catorce Triples", QRect(1840, 3500, 2800, 420));
+    botonAyudaAutomatico = boton(automatico, Controles::botonAyudaAutomatico.text(), "A&yuda",
+                                 QRect(1840, 4100, 2800, 420));
     setKeyRole(botonAyudaAutomatico, KeyRole::Help);
     connect(botonAyudaAutomatico, &QPushButton::clicked, this,
             [this] { showHelp(this, AyudaAutomatico); });
@@ -252,10 +258,10 @@ void PestanasBase::crearPaginaRapida(QWidget *pagina)
         texto->setWordWrap(true);
         texto->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         texto->setGeometry(rectTwips(240, y + 320, 6000, 900));
-        botonesRapidas[i] = boton(pagina, "", r.boton, QRect(240, y + 1280, 2800, 420));
-        botonesRapidas[i]->setObjectName(QStringLiteral("Command3_%1").arg(i));
-        botonesAyudaRapidas[i] = boton(pagina, "", ayudas[i], QRect(3240, y + 1280, 1200, 420));
-        botonesAyudaRapidas[i]->setObjectName(QStringLiteral("Command24_%1").arg(i));
+        botonesRapidas[i] = boton(pagina, Controles::botonesRapidas.element(i), r.boton,
+                                  QRect(240, y + 1280, 2800, 420));
+        botonesAyudaRapidas[i] = boton(pagina, Controles::botonesAyudaRapidas.element(i), ayudas[i],
+                                       QRect(3240, y + 1280, 1200, 420));
         // F1 on this page opens the help of its first way.
         if (i == 0)
             setKeyRole(botonesAyudaRapidas[i], KeyRole::Help);

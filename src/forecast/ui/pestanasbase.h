@@ -1,6 +1,7 @@
 #pragma once
 
 #include "forecast/pronosticoautomatico.h"
+#include "platform/ui/controlname.h"
 
 #include <QTabWidget>
 #include <array>
@@ -26,6 +27,33 @@ public:
     static constexpr int PestanaRapida = 2;
 
     PestanasBase(OperacionesCondiciones &principal, CuadroBase &cuadro, QWidget *parent = nullptr);
+
+    // The lasting names of the controls, which the window inspection lists and tests find them by.
+    struct Controles
+    {
+        static constexpr ControlName<QLabel> etiquetaManual{"Label15_0"};
+        static constexpr ControlName<Grid> rejillaClasificacion{"MSFlexGrid9"};
+        static constexpr ControlName<QLabel> etiquetaLocal{"Label37"};
+        static constexpr ControlName<QLabel> etiquetaVisitante{"Label38"};
+        static constexpr ControlName<QLabel> etiquetaUltimos{"Label39_4"};
+        static constexpr ControlName<Grid> rejillaUltimos{"MSFlexGrid10"};
+        static constexpr ControlName<QPushButton> botonHistorico{"Command56"};
+        static constexpr ControlName<Grid> rejillaEnfrentamientos{"MSFlexGrid12"};
+        static constexpr ControlName<QGroupBox> marcoAutomatico{"Frame2"};
+        // Option4_0 .. Option4_1
+        static constexpr ControlName<QRadioButton> opcionesLimites{"Option4"};
+        static constexpr ControlName<QLabel> etiquetasLimites{"Label58"}; // Label58_0 .. Label58_2
+        static constexpr ControlName<QComboBox> listasLimites{"Combo15"}; // Combo15_0 .. Combo15_1
+        static constexpr ControlName<QComboBox> listaSorpresas{"Combo16"};
+        static constexpr ControlName<QCheckBox> casillaPonderar{"Check3"};
+        static constexpr ControlName<QPushButton> botonGenerarAutomatico{"Command2"};
+        static constexpr ControlName<QPushButton> botonCatorceTriples{"Command46"};
+        static constexpr ControlName<QPushButton> botonAyudaAutomatico{"Command22"};
+        // Command3_0 .. Command3_2
+        static constexpr ControlName<QPushButton> botonesRapidas{"Command3"};
+        // Command24_0 .. Command24_2
+        static constexpr ControlName<QPushButton> botonesAyudaRapidas{"Command24"};
+    };
 
     // "Generar catorce Triples", which the main window runs.
     QPushButton *botonCatorceTriples = nullptr;

@@ -9,6 +9,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
+#include <tuple>
 
 namespace {
 
@@ -49,7 +50,7 @@ VentanaPonderacion::VentanaPonderacion(const PronosticoBase &base, Ponderaciones
     setFixedSize(twipsToPixels(7600), twipsToPixels(4300));
 
     etiquetaPartido = new QLabel(QStringLiteral("0"), this);
-    etiquetaPartido->setObjectName(QStringLiteral("Label2"));
+    setControlName(etiquetaPartido, Controles::etiquetaPartido);
     etiquetaPartido->setFrameShape(QFrame::Box);
     etiquetaPartido->setAlignment(Qt::AlignCenter);
     QFont negrita = etiquetaPartido->font();
@@ -58,14 +59,14 @@ VentanaPonderacion::VentanaPonderacion(const PronosticoBase &base, Ponderaciones
     etiquetaPartido->setGeometry(rectTwips(3450, 120, 700, 360));
     for (int i = 0; i < 2; ++i) {
         etiquetasEquipos[i] = new QLabel(this);
-        etiquetasEquipos[i]->setObjectName(QStringLiteral("Label1_%1").arg(i));
+        setControlName(etiquetasEquipos[i], Controles::etiquetasEquipos, i);
         etiquetasEquipos[i]->setFont(negrita);
         etiquetasEquipos[i]->setGeometry(rectTwips(240 + 3700 * i, 600, 3400, 300));
     }
     for (int k = 0; k < Casillas; ++k) {
         const int columna = k / 6, fila = k % 6;
         auto *c = new QCheckBox(QString::fromUtf8(Circunstancias[fila]), this);
-        c->setObjectName(QStringLiteral("Check1_%1").arg(k));
+        setControlName(c, Controles::casillas, k);
         c->setGeometry(
             rectTwips(240 + 3700 * columna, 1020 + 380 * fila + (fila == 5 ? 80 : 0), 3450, 320));
         casillas[k] = c;
@@ -75,16 +76,19 @@ VentanaPonderacion::VentanaPonderacion(const PronosticoBase &base, Ponderaciones
     for (int columna = 0; columna < 2; ++columna)
         linea(this, QRect(240 + 3700 * columna, 2940, 3300, 20), QFrame::HLine, Qt::red);
 
-    const std::pair<QPushButton **, const char *> botones[] = {
-        {&botonAyuda, "Ay&uda"},         {&botonPrimero, "<<"}, {&botonAnterior, "&Anterior"},
-        {&botonSiguiente, "&Siguiente"}, {&botonUltimo, ">>"},  {&botonTerminar, "&Terminar"}};
-    const char *const nombres[] = {"Command4", "Command5", "Command1",
-                                   "Command2", "Command6", "Command3"};
+    const std::tuple<QPushButton **, ControlName<QPushButton>, const char *> botones[] = {
+        {&botonAyuda, Controles::botonAyuda, "Ay&uda"},
+        {&botonPrimero, Controles::botonPrimero, "<<"},
+        {&botonAnterior, Controles::botonAnterior, "&Anterior"},
+        {&botonSiguiente, Controles::botonSiguiente, "&Siguiente"},
+        {&botonUltimo, Controles::botonUltimo, ">>"},
+        {&botonTerminar, Controles::botonTerminar, "&Terminar"}};
     for (int i = 0; i < 6; ++i) {
-        auto *b = new QPushButton(QString::fromLatin1(botones[i].second), this);
-        b->setObjectName(QString::fromLatin1(nombres[i]));
+        const auto &[miembro, nombre, caption] = botones[i];
+        auto *b = new QPushButton(QString::fromLatin1(caption), this);
+        setControlName(b, nombre);
         b->setGeometry(rectTwips(200 + 1200 * i, 3640, 1100, 400));
-        *botones[i].first = b;
+        *miembro = b;
     }
     setKeyRole(botonAyuda, KeyRole::Help);
     connect(botonAyuda, &QPushButton::clicked, this, [this] { showHelp(this, AyudaPonderar); });

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "forecast/pronosticoautomatico.h"
+#include "platform/ui/controlname.h"
 
 #include <QDialog>
 #include <array>
@@ -23,6 +24,20 @@ public:
     // The window writes the weights of the matches it stores into `local` and `visitante`.
     VentanaPonderacion(const PronosticoBase &base, Ponderaciones &local, Ponderaciones &visitante,
                        QWidget *parent = nullptr);
+
+    // The lasting names of the controls, which the window inspection lists and tests find them by.
+    struct Controles
+    {
+        static constexpr ControlName<QLabel> etiquetaPartido{"Label2"};
+        static constexpr ControlName<QLabel> etiquetasEquipos{"Label1"}; // Label1_0 .. Label1_1
+        static constexpr ControlName<QCheckBox> casillas{"Check1"};      // Check1_0 .. Check1_11
+        static constexpr ControlName<QPushButton> botonAyuda{"Command4"};
+        static constexpr ControlName<QPushButton> botonPrimero{"Command5"};
+        static constexpr ControlName<QPushButton> botonAnterior{"Command1"};
+        static constexpr ControlName<QPushButton> botonSiguiente{"Command2"};
+        static constexpr ControlName<QPushButton> botonUltimo{"Command6"};
+        static constexpr ControlName<QPushButton> botonTerminar{"Command3"};
+    };
 
     // "&Anterior", which the forecast disables when it opens the window on match 1.
     QPushButton *botonAnterior = nullptr;

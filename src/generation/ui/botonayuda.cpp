@@ -4,11 +4,11 @@
 
 #include <QPushButton>
 
-QPushButton *botonAyuda(QWidget *panel, const QString &nombre, const QString &caption, int contexto,
-                        std::function<bool()> ocupada)
+QPushButton *botonAyuda(QWidget *panel, ControlName<QPushButton> nombre, const QString &caption,
+                        int contexto, std::function<bool()> ocupada)
 {
     auto *b = new QPushButton(caption, panel);
-    b->setObjectName(nombre);
+    setControlName(b, nombre);
     b->setProperty("contextoAyuda", contexto);
     QObject::connect(b, &QPushButton::clicked, panel, [panel, contexto, ocupada] {
         if (ocupada && ocupada())

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ui/controlname.h"
+
 #include <QString>
 #include <functional>
 
@@ -8,5 +10,5 @@ class QWidget;
 
 // A step panel's help button: opens the help at `contexto` (kept in the button's property
 // "contextoAyuda"); with `ocupada` given, a click while it holds does nothing.
-QPushButton *botonAyuda(QWidget *panel, const QString &nombre, const QString &caption, int contexto,
-                        std::function<bool()> ocupada = {});
+QPushButton *botonAyuda(QWidget *panel, ControlName<QPushButton> nombre, const QString &caption,
+                        int contexto, std::function<bool()> ocupada = {});

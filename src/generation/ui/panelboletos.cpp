@@ -64,24 +64,24 @@ PanelBoletos::PanelBoletos(OperacionesBoletos &principal, QWidget *parent)
     auto *titulo = new QLabel(QStringLiteral("Generación de Boletos"), this);
     titulo->setGeometry(rectTwips(300, 200, 4000, 300));
     opcionCondicionada = new QRadioButton(QStringLiteral("Condicionada"), this);
-    opcionCondicionada->setObjectName(QStringLiteral("Option2"));
+    setControlName(opcionCondicionada, Controles::opcionCondicionada);
     opcionCondicionada->setGeometry(rectTwips(300, 700, 2000, 330));
     opcionReducida = new QRadioButton(QStringLiteral("Reducida"), this);
-    opcionReducida->setObjectName(QStringLiteral("Option3"));
+    setControlName(opcionReducida, Controles::opcionReducida);
     opcionReducida->setGeometry(rectTwips(2500, 700, 2000, 330));
     auto *grupo = new QButtonGroup(this);
     grupo->setExclusive(false);
     grupo->addButton(opcionCondicionada);
     grupo->addButton(opcionReducida);
     botonAyudaJugada =
-        botonAyuda(this, QStringLiteral("Command39"), QStringLiteral("A&yuda"), 160, ocupada);
+        botonAyuda(this, Controles::botonAyudaJugada, QStringLiteral("A&yuda"), 160, ocupada);
     botonAyudaJugada->setGeometry(rectTwips(4900, 650, 1300, 420));
     setKeyRole(botonAyudaJugada, KeyRole::Help);
 
     (new QLabel(QStringLiteral("Apuestas que se juegan en total "), this))
         ->setGeometry(rectTwips(300, 1250, 3000, 300));
     etiquetaJugadas = new QLabel(this);
-    etiquetaJugadas->setObjectName(QStringLiteral("Label46"));
+    setControlName(etiquetaJugadas, Controles::etiquetaJugadas);
     etiquetaJugadas->setFrameShape(QFrame::Panel);
     etiquetaJugadas->setFrameShadow(QFrame::Sunken);
     etiquetaJugadas->setGeometry(rectTwips(3300, 1230, 1500, 330));
@@ -89,40 +89,40 @@ PanelBoletos::PanelBoletos(OperacionesBoletos &principal, QWidget *parent)
     (new QLabel(QStringLiteral("Ajustar nº de apuestas a:"), this))
         ->setGeometry(rectTwips(300, 1720, 3000, 300));
     textoAjuste = new QLineEdit(this);
-    textoAjuste->setObjectName(QStringLiteral("Text5"));
+    setControlName(textoAjuste, Controles::textoAjuste);
     textoAjuste->setGeometry(rectTwips(3300, 1700, 1500, 330));
     textoAjuste->installEventFilter(this);
     botonAjustar = new QPushButton(QStringLiteral("Ajustar"), this);
-    botonAjustar->setObjectName(QStringLiteral("Command15"));
+    setControlName(botonAjustar, Controles::botonAjustar);
     botonAjustar->setGeometry(rectTwips(4900, 1650, 1300, 420));
     botonAjustar->setEnabled(false);
     botonDetener = new QPushButton(QStringLiteral("Detener"), this);
-    botonDetener->setObjectName(QStringLiteral("Command19"));
+    setControlName(botonDetener, Controles::botonDetener);
     botonDetener->setGeometry(rectTwips(4900, 2120, 1300, 420));
     botonDetener->setCursor(Qt::ArrowCursor);
     botonDetener->hide();
     botonAyudaAjuste =
-        botonAyuda(this, QStringLiteral("Command41"), QStringLiteral("Ayu&da"), 170, ocupada);
+        botonAyuda(this, Controles::botonAyudaAjuste, QStringLiteral("Ayu&da"), 170, ocupada);
     botonAyudaAjuste->setGeometry(rectTwips(4900, 1180, 1300, 420));
 
-    const std::tuple<QPushButton **, const char *, const char *> botones[] = {
-        {&botonImprimirCara, "Command36", "Imp. en &cara de Boletos"},
-        {&botonArchivoTxt, "Command37", "Generar archivo txt"},
-        {&botonArchivoOficial, "Command38", "Generar archivo &Oficial"},
-        {&botonImprimirDorso, "Command21", "Imp. dorso &Boletos o papel"},
-        {&botonAnadirColumnas, "Command52", "Añadir columnas manual."},
-        {&botonEliminarColumnas, "Command13", "Eliminar columnas manual."}};
+    const std::tuple<QPushButton **, ControlName<QPushButton>, const char *> botones[] = {
+        {&botonImprimirCara, Controles::botonImprimirCara, "Imp. en &cara de Boletos"},
+        {&botonArchivoTxt, Controles::botonArchivoTxt, "Generar archivo txt"},
+        {&botonArchivoOficial, Controles::botonArchivoOficial, "Generar archivo &Oficial"},
+        {&botonImprimirDorso, Controles::botonImprimirDorso, "Imp. dorso &Boletos o papel"},
+        {&botonAnadirColumnas, Controles::botonAnadirColumnas, "Añadir columnas manual."},
+        {&botonEliminarColumnas, Controles::botonEliminarColumnas, "Eliminar columnas manual."}};
     int i = 0;
     for (const auto &[miembro, nombre, caption] : botones) {
         auto *b = new QPushButton(QString::fromUtf8(caption), this);
-        b->setObjectName(QString::fromLatin1(nombre));
+        setControlName(b, nombre);
         b->setGeometry(rectTwips(300 + 3100 * (i % 2), 2700 + 550 * (i / 2), 2900, 420));
         b->setEnabled(false);
         *miembro = b;
         ++i;
     }
     botonAyudaSalidas =
-        botonAyuda(this, QStringLiteral("Command35"), QStringLiteral("Ayuda"), 220, ocupada);
+        botonAyuda(this, Controles::botonAyudaSalidas, QStringLiteral("Ayuda"), 220, ocupada);
     botonAyudaSalidas->setGeometry(rectTwips(300, 4450, 1300, 420));
 
     connect(opcionCondicionada, &QRadioButton::clicked, this, &PanelBoletos::elegirCondicionada);

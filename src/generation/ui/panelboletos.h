@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ui/controlname.h"
+
 #include <QFrame>
 #include <array>
 
@@ -16,6 +18,26 @@ class PanelBoletos : public QFrame
     Q_OBJECT
 public:
     explicit PanelBoletos(OperacionesBoletos &principal, QWidget *parent = nullptr);
+
+    // The lasting names of the controls, which the window inspection lists and tests find them by.
+    struct Controles
+    {
+        static constexpr ControlName<QRadioButton> opcionCondicionada{"Option2"};
+        static constexpr ControlName<QRadioButton> opcionReducida{"Option3"};
+        static constexpr ControlName<QPushButton> botonAyudaJugada{"Command39"};
+        static constexpr ControlName<QLabel> etiquetaJugadas{"Label46"};
+        static constexpr ControlName<QLineEdit> textoAjuste{"Text5"};
+        static constexpr ControlName<QPushButton> botonAjustar{"Command15"};
+        static constexpr ControlName<QPushButton> botonDetener{"Command19"};
+        static constexpr ControlName<QPushButton> botonAyudaAjuste{"Command41"};
+        static constexpr ControlName<QPushButton> botonImprimirCara{"Command36"};
+        static constexpr ControlName<QPushButton> botonArchivoTxt{"Command37"};
+        static constexpr ControlName<QPushButton> botonArchivoOficial{"Command38"};
+        static constexpr ControlName<QPushButton> botonImprimirDorso{"Command21"};
+        static constexpr ControlName<QPushButton> botonAnadirColumnas{"Command52"};
+        static constexpr ControlName<QPushButton> botonEliminarColumnas{"Command13"};
+        static constexpr ControlName<QPushButton> botonAyudaSalidas{"Command35"};
+    };
 
     QRadioButton *opcionCondicionada = nullptr;
     QRadioButton *opcionReducida = nullptr;

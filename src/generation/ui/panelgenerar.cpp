@@ -51,34 +51,34 @@ PanelGenerar::PanelGenerar(OperacionesBoletos &principal, QWidget *parent)
     for (const auto &[texto, y] : filas)
         (new QLabel(QString::fromUtf8(texto), this))->setGeometry(rectTwips(300, y, 2600, 300));
     etiquetasCuentas[0] =
-        etiquetaValor(this, QStringLiteral("Label21_0"), QRect(3000, 780, 2000, 330));
+        etiquetaValor(this, Controles::etiquetasCuentas.element(0), QRect(3000, 780, 2000, 330));
     etiquetasCuentas[1] =
-        etiquetaValor(this, QStringLiteral("Label21_1"), QRect(3000, 1230, 2000, 330));
+        etiquetaValor(this, Controles::etiquetasCuentas.element(1), QRect(3000, 1230, 2000, 330));
     etiquetasApuestas[0] =
-        etiquetaValor(this, QStringLiteral("Label23_0"), QRect(3000, 1680, 2000, 330));
+        etiquetaValor(this, Controles::etiquetasApuestas.element(0), QRect(3000, 1680, 2000, 330));
     etiquetasCuentas[2] =
-        etiquetaValor(this, QStringLiteral("Label21_2"), QRect(3000, 2130, 2000, 330));
+        etiquetaValor(this, Controles::etiquetasCuentas.element(2), QRect(3000, 2130, 2000, 330));
     etiquetasApuestas[1] =
-        etiquetaValor(this, QStringLiteral("Label23_1"), QRect(3000, 2580, 2000, 330));
+        etiquetaValor(this, Controles::etiquetasApuestas.element(1), QRect(3000, 2580, 2000, 330));
 
     botonGenerar = new QPushButton(QStringLiteral("&Generar"), this);
-    botonGenerar->setObjectName(QStringLiteral("Command4"));
+    setControlName(botonGenerar, Controles::botonGenerar);
     botonGenerar->setGeometry(rectTwips(300, 3400, 1500, 420));
     botonDetener = new QPushButton(QStringLiteral("&Detener"), this);
-    botonDetener->setObjectName(QStringLiteral("Command5"));
+    setControlName(botonDetener, Controles::botonDetener);
     botonDetener->setGeometry(rectTwips(1950, 3400, 1500, 420));
     botonDetener->setEnabled(false);
     botonDetener->setCursor(Qt::ArrowCursor);
     botonInfo = new QPushButton(QStringLiteral("&INFO"), this);
-    botonInfo->setObjectName(QStringLiteral("Command42"));
+    setControlName(botonInfo, Controles::botonInfo);
     botonInfo->setGeometry(rectTwips(3600, 3400, 1400, 420));
     botonInfo->setEnabled(false);
-    botonAyudaGenerar = botonAyuda(this, QStringLiteral("Command43"), QStringLiteral("A&yuda"), 150,
-                                   [this] { return m_principal.ocupada(); });
+    botonAyudaGenerar = botonAyuda(this, Controles::botonAyudaGenerar, QStringLiteral("A&yuda"),
+                                   150, [this] { return m_principal.ocupada(); });
     botonAyudaGenerar->setGeometry(rectTwips(3600, 4600, 1400, 420));
     setKeyRole(botonAyudaGenerar, KeyRole::Help);
     barraAvance = new QProgressBar(this);
-    barraAvance->setObjectName(QStringLiteral("ProgressBar1"));
+    setControlName(barraAvance, Controles::barraAvance);
     barraAvance->setGeometry(rectTwips(300, 4100, 4700, 300));
     barraAvance->setTextVisible(false);
     barraAvance->setValue(0);

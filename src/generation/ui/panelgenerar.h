@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ui/controlname.h"
+
 #include <QFrame>
 #include <array>
 
@@ -14,6 +16,18 @@ class PanelGenerar : public QFrame
     Q_OBJECT
 public:
     explicit PanelGenerar(OperacionesBoletos &principal, QWidget *parent = nullptr);
+
+    // The lasting names of the controls, which the window inspection lists and tests find them by.
+    struct Controles
+    {
+        static constexpr ControlName<QLabel> etiquetasCuentas{"Label21"};  // Label21_0 .. Label21_2
+        static constexpr ControlName<QLabel> etiquetasApuestas{"Label23"}; // Label23_0 .. Label23_1
+        static constexpr ControlName<QPushButton> botonGenerar{"Command4"};
+        static constexpr ControlName<QPushButton> botonDetener{"Command5"};
+        static constexpr ControlName<QPushButton> botonInfo{"Command42"};
+        static constexpr ControlName<QPushButton> botonAyudaGenerar{"Command43"};
+        static constexpr ControlName<QProgressBar> barraAvance{"ProgressBar1"};
+    };
 
     QPushButton *botonGenerar = nullptr;
     QPushButton *botonInfo = nullptr;

@@ -64,28 +64,28 @@ PanelReducir::PanelReducir(OperacionesBoletos &principal, QWidget *parent)
     for (int i = 0; i < 3; ++i) {
         (new QLabel(QString::fromUtf8(textos[i]), this))
             ->setGeometry(rectTwips(300, 700 + 450 * i, 1900, 300));
-        etiquetasCuentas[i] = etiquetaValor(this, QStringLiteral("Label34_%1").arg(i),
+        etiquetasCuentas[i] = etiquetaValor(this, Controles::etiquetasCuentas.element(i),
                                             QRect(2200, 680 + 450 * i, 1300, 330));
     }
     for (int i = 0; i < 4; ++i) {
         opcionesNivel[i] = new QRadioButton(QStringLiteral(" Reducir al %1").arg(13 - i), this);
-        opcionesNivel[i]->setObjectName(QStringLiteral("Option1_%1").arg(i));
+        setControlName(opcionesNivel[i], Controles::opcionesNivel, i);
         opcionesNivel[i]->setGeometry(rectTwips(300, 2200 + 380 * i, 2200, 330));
     }
     opcionesNivel[0]->setChecked(true);
     botonReducir = new QPushButton(QStringLiteral("R&educir"), this);
-    botonReducir->setObjectName(QStringLiteral("Command11"));
+    setControlName(botonReducir, Controles::botonReducir);
     botonReducir->setGeometry(rectTwips(300, 3900, 1000, 420));
     botonDetener = new QPushButton(QStringLiteral("&Detener"), this);
-    botonDetener->setObjectName(QStringLiteral("Command12"));
+    setControlName(botonDetener, Controles::botonDetener);
     botonDetener->setGeometry(rectTwips(1380, 3900, 1000, 420));
     botonDetener->setEnabled(false);
     botonDetener->setCursor(Qt::ArrowCursor);
     botonInfo = new QPushButton(QStringLiteral("&INFO"), this);
-    botonInfo->setObjectName(QStringLiteral("Command44"));
+    setControlName(botonInfo, Controles::botonInfo);
     botonInfo->setGeometry(rectTwips(2460, 3900, 1000, 420));
     barraAvance = new QProgressBar(this);
-    barraAvance->setObjectName(QStringLiteral("ProgressBar2"));
+    setControlName(barraAvance, Controles::barraAvance);
     barraAvance->setGeometry(rectTwips(300, 4600, 3150, 300));
     barraAvance->setRange(0, EscalaBarra);
     barraAvance->setTextVisible(false);
@@ -93,11 +93,11 @@ PanelReducir::PanelReducir(OperacionesBoletos &principal, QWidget *parent)
 
     etiquetaPartidos = new QLabel(
         QStringLiteral("Si lo desea seleccione los partidos a incluir en la reducción"), this);
-    etiquetaPartidos->setObjectName(QStringLiteral("Label18"));
+    setControlName(etiquetaPartidos, Controles::etiquetaPartidos);
     etiquetaPartidos->setWordWrap(true);
     etiquetaPartidos->setGeometry(rectTwips(3800, 300, 2500, 600));
     rejillaPartidos = new Grid(this);
-    rejillaPartidos->setObjectName(QStringLiteral("MSFlexGrid13"));
+    setControlName(rejillaPartidos, Controles::rejillaPartidos);
     rejillaPartidos->setRows(Partidos);
     rejillaPartidos->setCols(2);
     rejillaPartidos->setFixedRows(0);
@@ -108,11 +108,11 @@ PanelReducir::PanelReducir(OperacionesBoletos &principal, QWidget *parent)
     rejillaPartidos->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     rejillaPartidos->setGeometry(rectTwips(3800, 950, 1500, Partidos * 240 + 60));
     botonTabla = new QPushButton(QStringLiteral("&Tabla"), this);
-    botonTabla->setObjectName(QStringLiteral("Command25"));
+    setControlName(botonTabla, Controles::botonTabla);
     botonTabla->setGeometry(rectTwips(3800, 4700, 1500, 420));
 
     botonAyudaReducir =
-        botonAyuda(this, QStringLiteral("Command45"), QStringLiteral("A&yuda"), 350);
+        botonAyuda(this, Controles::botonAyudaReducir, QStringLiteral("A&yuda"), 350);
     botonAyudaReducir->setGeometry(rectTwips(2460, 5200, 1000, 420));
     setKeyRole(botonAyudaReducir, KeyRole::Help);
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "generation/trabajo.h"
+#include "platform/ui/controlname.h"
 
 #include <QFrame>
 #include <array>
@@ -19,6 +20,22 @@ class PanelReducir : public QFrame
     Q_OBJECT
 public:
     explicit PanelReducir(OperacionesBoletos &principal, QWidget *parent = nullptr);
+
+    // The lasting names of the controls, which the window inspection lists and tests find them by.
+    struct Controles
+    {
+        static constexpr ControlName<QLabel> etiquetasCuentas{"Label34"}; // Label34_0 .. Label34_2
+        // Option1_0 .. Option1_3
+        static constexpr ControlName<QRadioButton> opcionesNivel{"Option1"};
+        static constexpr ControlName<QPushButton> botonReducir{"Command11"};
+        static constexpr ControlName<QPushButton> botonDetener{"Command12"};
+        static constexpr ControlName<QPushButton> botonInfo{"Command44"};
+        static constexpr ControlName<QProgressBar> barraAvance{"ProgressBar2"};
+        static constexpr ControlName<QLabel> etiquetaPartidos{"Label18"};
+        static constexpr ControlName<Grid> rejillaPartidos{"MSFlexGrid13"};
+        static constexpr ControlName<QPushButton> botonTabla{"Command25"};
+        static constexpr ControlName<QPushButton> botonAyudaReducir{"Command45"};
+    };
 
     std::array<QRadioButton *, 4> opcionesNivel{}; // al 13 .. al 10
     QPushButton *botonReducir = nullptr;

@@ -22,6 +22,7 @@
 #include <QScopeGuard>
 #include <QStyle>
 #include <QTimer>
+#include <tuple>
 
 VentanaMuyReducida::VentanaMuyReducida(PasosPrincipal &principal, QWidget *parent)
     : QWidget(parent), m_principal(principal)
@@ -30,7 +31,7 @@ VentanaMuyReducida::VentanaMuyReducida(PasosPrincipal &principal, QWidget *paren
     PrepararAsistente(*this);
 
     etiquetaTitulo = new QLabel(QStringLiteral("Quiniela muy reducida"), this);
-    etiquetaTitulo->setObjectName(QStringLiteral("Label2"));
+    setControlName(etiquetaTitulo, Controles::etiquetaTitulo);
     QFont titulo(QStringLiteral("Arial"));
     titulo.setPointSizeF(15.75);
     titulo.setBold(true);
@@ -44,30 +45,33 @@ VentanaMuyReducida::VentanaMuyReducida(PasosPrincipal &principal, QWidget *paren
         QStringLiteral("Ajuste los Dobles y Triples de la Quiniela Base a una de las combinaciones "
                        "de esta tabla. Marque si quiere reducir al 13, 12 o 11 y pulse Generar."),
         this);
-    texto->setObjectName(QStringLiteral("Label15_4"));
+    setControlName(texto, Controles::etiquetaExplicacion);
     texto->setWordWrap(true);
     texto->setAlignment(Qt::AlignCenter);
     texto->setGeometry(rectTwips(480, 600, 5775, 855));
 
     rejillaReducciones = new Grid(this);
-    rejillaReducciones->setObjectName(QStringLiteral("VSFG1"));
+    setControlName(rejillaReducciones, Controles::rejillaReducciones);
     rejillaReducciones->setGeometry(rectTwips(480, 1440, 5775, 4215));
 
     for (int k = 0; k < 3; ++k) {
         opcionesNivel[size_t(k)] =
             new QRadioButton(QStringLiteral("Reducir al %1").arg(13 - k), this);
-        opcionesNivel[size_t(k)]->setObjectName(QStringLiteral("Option1_%1").arg(k));
+        setControlName(opcionesNivel[size_t(k)], Controles::opcionesNivel, k);
         opcionesNivel[size_t(k)]->setGeometry(rectTwips(1200 + 1440 * k, 5880, 1455, 255));
     }
     opcionesNivel[0]->setChecked(true);
 
-    const std::array<std::pair<QPushButton **, const char *>, 3> botones{
-        {{&botonGenerar, "&Generar"}, {&botonAyuda, "Ay&uda"}, {&botonSalir, "&Salir"}}};
+    const std::array<std::tuple<QPushButton **, ControlName<QPushButton>, const char *>, 3> botones{
+        {{&botonGenerar, Controles::botonGenerar, "&Generar"},
+         {&botonAyuda, Controles::botonAyuda, "Ay&uda"},
+         {&botonSalir, Controles::botonSalir, "&Salir"}}};
     for (int i = 0; i < 3; ++i) {
-        auto *b = new QPushButton(QString::fromUtf8(botones[size_t(i)].second), this);
-        b->setObjectName(QStringLiteral("Command%1").arg(i + 1));
+        const auto &[miembro, nombre, caption] = botones[size_t(i)];
+        auto *b = new QPushButton(QString::fromUtf8(caption), this);
+        setControlName(b, nombre);
         b->setGeometry(rectTwips(1200 + 1440 * i, 6480, 1335, 375));
-        *botones[size_t(i)].first = b;
+        *miembro = b;
     }
     setKeyRole(botonAyuda, KeyRole::Help);
     setKeyRole(botonSalir, KeyRole::Escape);
@@ -80,7 +84,7 @@ VentanaMuyReducida::VentanaMuyReducida(PasosPrincipal &principal, QWidget *paren
     });
 
     temporizadorAcople = new QTimer(this);
-    temporizadorAcople->setObjectName(QStringLiteral("Timer1"));
+    setControlName(temporizadorAcople, Controles::temporizadorAcople);
     temporizadorAcople->setInterval(500);
     connect(temporizadorAcople, &QTimer::timeout, this, &VentanaMuyReducida::acoplar);
     temporizadorAcople->start();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ui/busy.h"
+#include "platform/ui/controlname.h"
 
 #include <QWidget>
 #include <array>
@@ -20,6 +21,20 @@ class VentanaMuyReducida : public QWidget
 public:
     explicit VentanaMuyReducida(PasosPrincipal &principal, QWidget *parent = nullptr);
     ~VentanaMuyReducida() override;
+
+    // The lasting names of the controls, which the window inspection lists and tests find them by.
+    struct Controles
+    {
+        static constexpr ControlName<QLabel> etiquetaTitulo{"Label2"};
+        static constexpr ControlName<QLabel> etiquetaExplicacion{"Label15_4"};
+        static constexpr ControlName<Grid> rejillaReducciones{"VSFG1"};
+        // Option1_0 .. Option1_2
+        static constexpr ControlName<QRadioButton> opcionesNivel{"Option1"};
+        static constexpr ControlName<QPushButton> botonGenerar{"Command1"};
+        static constexpr ControlName<QPushButton> botonAyuda{"Command2"};
+        static constexpr ControlName<QPushButton> botonSalir{"Command3"};
+        static constexpr ControlName<QTimer> temporizadorAcople{"Timer1"};
+    };
 
     // Ticks the row of the base's triples and doubles; "&Generar" is enabled only then.
     void Fijar();

@@ -76,21 +76,21 @@ VentanaQuinielaBasica::VentanaQuinielaBasica(PasosPrincipal &principal, QWidget 
     PrepararAsistente(*this);
 
     auto *titulo = new QLabel(QString::fromUtf8("Quiniela rápida Básica"), this);
-    titulo->setObjectName(QStringLiteral("Label2"));
+    setControlName(titulo, Controles::etiquetaTitulo);
     ResaltarTitulo(*titulo);
     titulo->setGeometry(rectTwips(240, 120, 6030, 495));
     auto *l1 = new QLabel(
         QString::fromUtf8("Nº de columnas y precio que debe tener la combinación:"), this);
-    l1->setObjectName(QStringLiteral("Label1"));
+    setControlName(l1, Controles::etiquetaColumnas);
     l1->setGeometry(rectTwips(240, 700, 6030, 300));
     textoColumnas = new QLineEdit(this);
-    textoColumnas->setObjectName(QStringLiteral("Text1"));
+    setControlName(textoColumnas, Controles::textoColumnas);
     textoColumnas->setAlignment(Qt::AlignRight);
     textoColumnas->setValidator(
         new QRegularExpressionValidator(QRegularExpression("[0-9]*"), textoColumnas));
     textoColumnas->setGeometry(rectTwips(600, 1050, 2400, 330));
     textoImporte = new QLineEdit(this);
-    textoImporte->setObjectName(QStringLiteral("Text2"));
+    setControlName(textoImporte, Controles::textoImporte);
     PrepararCajaImporte(*textoImporte, [this](std::optional<qint64> n) { columnasDelImporte(n); });
     textoImporte->setStyleSheet(QStringLiteral("color: red"));
     textoImporte->setGeometry(rectTwips(3300, 1050, 2400, 330));
@@ -100,25 +100,25 @@ VentanaQuinielaBasica::VentanaQuinielaBasica(PasosPrincipal &principal, QWidget 
     connect(textoImporte, &QLineEdit::returnPressed, this, [this] { botonGenerar->setFocus(); });
 
     auto *l3 = new QLabel(QStringLiteral("Condiciones (opcionales)"), this);
-    l3->setObjectName(QStringLiteral("Label3"));
+    setControlName(l3, Controles::etiquetaCondiciones);
     l3->setGeometry(rectTwips(240, 1550, 3000, 300));
     auto *l5 = new QLabel(QString::fromUtf8("Mín"), this);
-    l5->setObjectName(QStringLiteral("Label5"));
+    setControlName(l5, Controles::etiquetaMinimo);
     l5->setGeometry(rectTwips(4150, 1850, 700, 255));
     auto *l6 = new QLabel(QString::fromUtf8("Máx"), this);
-    l6->setObjectName(QStringLiteral("Label6"));
+    setControlName(l6, Controles::etiquetaMaximo);
     l6->setGeometry(rectTwips(5150, 1850, 700, 255));
 
     for (int r = 0; r < NumFilas; ++r) {
         const int y = 2150 + 360 * r;
         casillasLimite[size_t(r)] = new QCheckBox(QString::fromUtf8(Rotulos[r]), this);
-        casillasLimite[size_t(r)]->setObjectName(QStringLiteral("Check1_%1").arg(r));
+        setControlName(casillasLimite[size_t(r)], Controles::casillasLimite, r);
         casillasLimite[size_t(r)]->setGeometry(rectTwips(240, y, 3800, 300));
         combosMinimo[size_t(r)] = new QComboBox(this);
-        combosMinimo[size_t(r)]->setObjectName(QStringLiteral("Combo1_%1").arg(r));
+        setControlName(combosMinimo[size_t(r)], Controles::combosMinimo, r);
         combosMinimo[size_t(r)]->setGeometry(rectTwips(4150, y, 850, 300));
         combosMaximo[size_t(r)] = new QComboBox(this);
-        combosMaximo[size_t(r)]->setObjectName(QStringLiteral("Combo2_%1").arg(r));
+        setControlName(combosMaximo[size_t(r)], Controles::combosMaximo, r);
         combosMaximo[size_t(r)]->setGeometry(rectTwips(5150, y, 850, 300));
         const Limites p = posibles(r);
         for (int v = p.min; v <= p.max; ++v) {
@@ -134,7 +134,7 @@ VentanaQuinielaBasica::VentanaQuinielaBasica(PasosPrincipal &principal, QWidget 
     }
 
     etiquetaEspera = new QLabel(QStringLiteral("Espere, por favor . . . "), this);
-    etiquetaEspera->setObjectName(QStringLiteral("Label14"));
+    setControlName(etiquetaEspera, Controles::etiquetaEspera);
     etiquetaEspera->setStyleSheet(QStringLiteral("color: darkblue; font-style: italic"));
     etiquetaEspera->setGeometry(rectTwips(240, 5100, 3000, 300));
     etiquetaEspera->hide();

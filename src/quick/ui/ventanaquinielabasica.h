@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ui/busy.h"
+#include "quick/ui/ventanasrapidas.h"
 
 #include <QWidget>
 #include <array>
@@ -22,6 +23,27 @@ public:
     static constexpr int NumFilas = 8;
 
     explicit VentanaQuinielaBasica(PasosPrincipal &principal, QWidget *parent = nullptr);
+
+    // The lasting names of the controls, which the window inspection lists and tests find them by.
+    struct Controles
+    {
+        static constexpr ControlName<QLabel> etiquetaTitulo{"Label2"};
+        static constexpr ControlName<QLabel> etiquetaColumnas{"Label1"};
+        static constexpr ControlName<QLineEdit> textoColumnas{"Text1"};
+        static constexpr ControlName<QLineEdit> textoImporte{"Text2"};
+        static constexpr ControlName<QLabel> etiquetaCondiciones{"Label3"};
+        static constexpr ControlName<QLabel> etiquetaMinimo{"Label5"};
+        static constexpr ControlName<QLabel> etiquetaMaximo{"Label6"};
+        static constexpr ControlName<QCheckBox> casillasLimite{"Check1"}; // Check1_0 .. Check1_7
+        static constexpr ControlName<QComboBox> combosMinimo{"Combo1"};   // Combo1_0 .. Combo1_7
+        static constexpr ControlName<QComboBox> combosMaximo{"Combo2"};   // Combo2_0 .. Combo2_7
+        static constexpr ControlName<QLabel> etiquetaEspera{"Label14"};
+        static constexpr ControlName<QPushButton> botonGenerar = BotonesAsistente::botonGenerar;
+        static constexpr ControlName<QPushButton> botonEstadisticas =
+            BotonesAsistente::botonEstadisticas;
+        static constexpr ControlName<QPushButton> botonAyuda = BotonesAsistente::botonAyuda;
+        static constexpr ControlName<QPushButton> botonSalir = BotonesAsistente::botonSalir;
+    };
     ~VentanaQuinielaBasica() override;
 
     void generar();

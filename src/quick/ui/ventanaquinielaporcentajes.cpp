@@ -18,10 +18,10 @@
 
 namespace {
 
-QLabel *etiqueta(QWidget *padre, const char *nombre, const QString &texto, QRect r)
+QLabel *etiqueta(QWidget *padre, ControlName<QLabel> nombre, const QString &texto, QRect r)
 {
     auto *l = new QLabel(texto, padre);
-    l->setObjectName(QString::fromLatin1(nombre));
+    setControlName(l, nombre);
     l->setGeometry(r);
     l->setWordWrap(true);
     return l;
@@ -42,17 +42,20 @@ VentanaQuinielaPorcentajes::VentanaQuinielaPorcentajes(PasosPrincipal &principal
     setObjectName(QStringLiteral("Form56"));
     PrepararAsistente(*this);
 
-    QLabel *titulo = etiqueta(this, "Label2", QStringLiteral("Quiniela por Porcentajes"),
-                              rectTwips(240, 120, 6030, 495));
+    QLabel *titulo =
+        etiqueta(this, Controles::etiquetaTitulo, QStringLiteral("Quiniela por Porcentajes"),
+                 rectTwips(240, 120, 6030, 495));
     ResaltarTitulo(*titulo);
-    etiqueta(this, "Label3",
+    etiqueta(this, Controles::etiquetaExplicacion,
              QStringLiteral("Introduzca los porcentajes de 1, X y 2 para cada partido"),
              rectTwips(240, 700, 6030, 300));
-    const char *cabeceras[] = {"%1", "%X", "%2"};
+    const std::pair<ControlName<QLabel>, const char *> cabeceras[] = {
+        {Controles::etiquetaPorcentaje1, "%1"},
+        {Controles::etiquetaPorcentajeX, "%X"},
+        {Controles::etiquetaPorcentaje2, "%2"}};
     for (int s = 0; s < 3; ++s) {
-        QLabel *l =
-            etiqueta(this, QStringLiteral("Label%1").arg(4 + s).toLatin1().constData(),
-                     QString::fromLatin1(cabeceras[s]), rectTwips(900 + 800 * s, 1050, 700, 255));
+        QLabel *l = etiqueta(this, cabeceras[s].first, QString::fromLatin1(cabeceras[s].second),
+                             rectTwips(900 + 800 * s, 1050, 700, 255));
         QFont b = l->font();
         b.setBold(true);
         l->setFont(b);
@@ -60,7 +63,7 @@ VentanaQuinielaPorcentajes::VentanaQuinielaPorcentajes(PasosPrincipal &principal
     }
 
     rejillaPorcentajes = new Grid(this);
-    rejillaPorcentajes->setObjectName(QStringLiteral("MSFlexGrid8"));
+    setControlName(rejillaPorcentajes, Controles::rejillaPorcentajes);
     rejillaPorcentajes->setGeometry(rectTwips(240, 1320, 3100, 5000));
     rejillaPorcentajes->setCols(4);
     rejillaPorcentajes->setRows(14);
@@ -70,15 +73,15 @@ VentanaQuinielaPorcentajes::VentanaQuinielaPorcentajes(PasosPrincipal &principal
         rejillaPorcentajes->setColWidth(c, int(std::lround((3100 - 650) / 3.0)));
     rejillaPorcentajes->installEventFilter(this);
 
-    etiqueta(this, "Label1",
+    etiqueta(this, Controles::etiquetaColumnas,
              QString::fromUtf8("Nº de columnas y precio que debe tener la combinación:"),
              rectTwips(3600, 1320, 2700, 600));
     textoColumnas = new QLineEdit(this);
-    textoColumnas->setObjectName(QStringLiteral("Text1"));
+    setControlName(textoColumnas, Controles::textoColumnas);
     textoColumnas->setGeometry(rectTwips(3600, 2000, 2400, 330));
     soloNumeros(textoColumnas);
     textoImporte = new QLineEdit(this);
-    textoImporte->setObjectName(QStringLiteral("Text2"));
+    setControlName(textoImporte, Controles::textoImporte);
     textoImporte->setGeometry(rectTwips(3600, 2450, 2400, 330));
     // While the player types an amount, the columns follow it; the box itself becomes the price
     // of those whole columns once the player leaves it.
@@ -90,8 +93,9 @@ VentanaQuinielaPorcentajes::VentanaQuinielaPorcentajes(PasosPrincipal &principal
     connect(textoColumnas, &QLineEdit::returnPressed, this, [this] { botonGenerar->setFocus(); });
     connect(textoImporte, &QLineEdit::returnPressed, this, [this] { botonGenerar->setFocus(); });
 
-    etiquetaEspera = etiqueta(this, "Label14", QStringLiteral("Espere, por favor . . . "),
-                              rectTwips(3600, 3000, 2400, 300));
+    etiquetaEspera =
+        etiqueta(this, Controles::etiquetaEspera, QStringLiteral("Espere, por favor . . . "),
+                 rectTwips(3600, 3000, 2400, 300));
     etiquetaEspera->setStyleSheet(QStringLiteral("color: darkblue; font-style: italic"));
     etiquetaEspera->hide();
 

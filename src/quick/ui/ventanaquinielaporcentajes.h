@@ -2,6 +2,7 @@
 
 #include "platform/ui/busy.h"
 #include "quick/porcentajes.h"
+#include "quick/ui/ventanasrapidas.h"
 
 #include <QWidget>
 #include <optional>
@@ -19,6 +20,26 @@ class VentanaQuinielaPorcentajes : public QWidget
     Q_OBJECT
 public:
     explicit VentanaQuinielaPorcentajes(PasosPrincipal &principal, QWidget *parent = nullptr);
+
+    // The lasting names of the controls, which the window inspection lists and tests find them by.
+    struct Controles
+    {
+        static constexpr ControlName<QLabel> etiquetaTitulo{"Label2"};
+        static constexpr ControlName<QLabel> etiquetaExplicacion{"Label3"};
+        static constexpr ControlName<QLabel> etiquetaPorcentaje1{"Label4"};
+        static constexpr ControlName<QLabel> etiquetaPorcentajeX{"Label5"};
+        static constexpr ControlName<QLabel> etiquetaPorcentaje2{"Label6"};
+        static constexpr ControlName<Grid> rejillaPorcentajes{"MSFlexGrid8"};
+        static constexpr ControlName<QLabel> etiquetaColumnas{"Label1"};
+        static constexpr ControlName<QLineEdit> textoColumnas{"Text1"};
+        static constexpr ControlName<QLineEdit> textoImporte{"Text2"};
+        static constexpr ControlName<QLabel> etiquetaEspera{"Label14"};
+        static constexpr ControlName<QPushButton> botonGenerar = BotonesAsistente::botonGenerar;
+        static constexpr ControlName<QPushButton> botonEstadisticas =
+            BotonesAsistente::botonEstadisticas;
+        static constexpr ControlName<QPushButton> botonAyuda = BotonesAsistente::botonAyuda;
+        static constexpr ControlName<QPushButton> botonSalir = BotonesAsistente::botonSalir;
+    };
 
     // The random numbers of the next run; the clock's unless a test sets its own.
     Sorteo sorteo;

@@ -125,11 +125,13 @@ void CrearBotonesAsistente(QWidget &ventana, const std::array<QPushButton **, 4>
                            const std::function<QRect(int)> &posicion, PasosPrincipal &principal,
                            const bool &corriendo, bool esperar, int ayuda)
 {
-    const char *const nombres[] = {"Command1", "Command4", "Command2", "Command3"};
+    const ControlName<QPushButton> nombres[] = {
+        BotonesAsistente::botonGenerar, BotonesAsistente::botonEstadisticas,
+        BotonesAsistente::botonAyuda, BotonesAsistente::botonSalir};
     const char *const textos[] = {"&Generar", "&Estadísticas", "Ay&uda", "&Salir"};
     for (int i = 0; i < 4; ++i) {
         auto *b = new QPushButton(QString::fromUtf8(textos[i]), &ventana);
-        b->setObjectName(QString::fromLatin1(nombres[i]));
+        setControlName(b, nombres[i]);
         b->setGeometry(posicion(i));
         *botones[size_t(i)] = b;
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ui/controlname.h"
+
 #include <QRect>
 #include <array>
 #include <functional>
@@ -32,6 +34,16 @@ void PrepararAsistente(QWidget &ventana);
 
 // The heading of the basic and percentages wizards: bold, underlined, 14 points, blue, centred.
 void ResaltarTitulo(QLabel &titulo);
+
+// The lasting names of the buttons of the basic and percentages wizards, which both declare among
+// their controls.
+struct BotonesAsistente
+{
+    static constexpr ControlName<QPushButton> botonGenerar{"Command1"};
+    static constexpr ControlName<QPushButton> botonEstadisticas{"Command4"};
+    static constexpr ControlName<QPushButton> botonAyuda{"Command2"};
+    static constexpr ControlName<QPushButton> botonSalir{"Command3"};
+};
 
 // The buttons of the basic and percentages wizards, given as "&Generar", "&Estadísticas",
 // "Ay&uda", "&Salir", the i-th at posicion(i). Estadísticas

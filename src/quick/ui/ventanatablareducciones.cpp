@@ -20,7 +20,7 @@ VentanaTablaReducciones::VentanaTablaReducciones(QWidget *parent)
     etiquetaTitulo = new QLabel(QString::fromUtf8("Tabla de Reducciones que se utiliza si no hay "
                                                   "Condiciones (en negrita reducciones óptimas)"),
                                 this);
-    etiquetaTitulo->setObjectName(QStringLiteral("Label1"));
+    setControlName(etiquetaTitulo, Controles::etiquetaTitulo);
     etiquetaTitulo->setWordWrap(true);
     QFont f = etiquetaTitulo->font();
     f.setPointSizeF(12);
@@ -28,11 +28,11 @@ VentanaTablaReducciones::VentanaTablaReducciones(QWidget *parent)
     etiquetaTitulo->setGeometry(rectTwips(240, 120, 5775, 615));
 
     rejillaReducciones = new Grid(this);
-    rejillaReducciones->setObjectName(QStringLiteral("VSFG1"));
+    setControlName(rejillaReducciones, Controles::rejillaReducciones);
     rejillaReducciones->setGeometry(rectTwips(240, 960, 5775, 5175));
 
     botonSalir = new QPushButton(QStringLiteral("&Salir"), this);
-    botonSalir->setObjectName(QStringLiteral("Command1"));
+    setControlName(botonSalir, Controles::botonSalir);
     botonSalir->setGeometry(rectTwips(2520, 6360, 1215, 420));
     setKeyRole(botonSalir, KeyRole::Escape);
     connect(botonSalir, &QPushButton::clicked, this, &QWidget::close);

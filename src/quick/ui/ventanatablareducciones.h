@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ui/controlname.h"
+
 #include <QWidget>
 
 class Grid;
@@ -12,6 +14,14 @@ class VentanaTablaReducciones : public QWidget
     Q_OBJECT
 public:
     explicit VentanaTablaReducciones(QWidget *parent = nullptr);
+
+    // The lasting names of the controls, which the window inspection lists and tests find them by.
+    struct Controles
+    {
+        static constexpr ControlName<QLabel> etiquetaTitulo{"Label1"};
+        static constexpr ControlName<Grid> rejillaReducciones{"VSFG1"};
+        static constexpr ControlName<QPushButton> botonSalir{"Command1"};
+    };
 
 private:
     QLabel *etiquetaTitulo = nullptr;
