@@ -5,12 +5,15 @@
 #include "platform/folders.h"
 #include "platform/settings.h"
 #include "season/registros.h"
+#include "support/control.h"
 #include "support/fakeui.h"
 #include "support/testregistry.h"
 
 #include <QDir>
 #include <QPointer>
 #include <QTest>
+
+using Menu = MenuPrincipal::Controles;
 
 // "Importar &archivo" and toolbar button 4 open the one import window, modeless; the main
 // window takes it with it when it goes.
@@ -36,7 +39,7 @@ private slots:
         {
             VentanaPrincipal w;
             w.Cargar({});
-            w.findChild<QAction *>("mnuImportar")->trigger();
+            control(w, Menu::accionImportarArchivo)->trigger();
             const auto ventanas = w.findChildren<VentanaImportar *>();
             QCOMPARE(ventanas.size(), 1);
             ventana = ventanas.first();

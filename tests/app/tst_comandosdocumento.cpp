@@ -36,6 +36,9 @@
 
 namespace {
 
+using Menu = MenuPrincipal::Controles;
+using Estado = MarcoEstado::Controles;
+
 const QString Valores = QStringLiteral("Valores");
 
 std::array<QString, 3> recientes()
@@ -319,9 +322,9 @@ private slots:
     {
         QTest::addColumn<QString>("menu");
         QTest::addColumn<int>("respuestas");
-        QTest::newRow("Abrir") << "mnuAbrir" << 0;
-        QTest::newRow("Guardar como") << "mnuComo" << 0;
-        QTest::newRow("Copiar condiciones") << "mnuImportarCond" << 1;
+        QTest::newRow("Abrir") << Menu::accionAbrir.name << 0;
+        QTest::newRow("Guardar como") << Menu::accionGuardarComo.name << 0;
+        QTest::newRow("Copiar condiciones") << Menu::accionCopiarCondiciones.name << 1;
     }
     void dialogosListanSuCarpeta()
     {
@@ -513,8 +516,8 @@ private slots:
 
         QStringList marco;
         ui.alMostrar = [&] {
-            marco << control<QLabel>(w.marcoEstado, "Label4")->text()
-                  << control<QLabel>(w.marcoEstado, "Label6")->text();
+            marco << control(w.marcoEstado, Estado::etiquetaNombre)->text()
+                  << control(w.marcoEstado, Estado::etiquetaGuardada)->text();
         };
         const QString ruta = joinPath(mala, QStringLiteral("Prueba.tqr"));
         ui.saveFile(ruta);
@@ -526,8 +529,8 @@ private slots:
                  qPrintable(mensaje));
         QVERIFY2(!mensaje.contains(QStringLiteral(".nuevo")), qPrintable(mensaje));
         QCOMPARE(marco, (QStringList{nombre, marca}));
-        QCOMPARE(control<QLabel>(w.marcoEstado, "Label4")->text(), nombre);
-        QCOMPARE(control<QLabel>(w.marcoEstado, "Label6")->text(), marca);
+        QCOMPARE(control(w.marcoEstado, Estado::etiquetaNombre)->text(), nombre);
+        QCOMPARE(control(w.marcoEstado, Estado::etiquetaGuardada)->text(), marca);
         QCOMPARE(recientes()[0], vieja);
 
         ui.saveFile(QString());
@@ -738,11 +741,11 @@ private slots:
         QCOMPARE(ui.texts(), QStringList());
         QCOMPARE(w.estado().nombre(), QStringLiteral("cuentas"));
         const MarcoEstado &marco = *w.marcoEstado;
-        QCOMPARE(control<QLabel>(marco, "Label9")->text().trimmed(),
+        QCOMPARE(control(marco, Estado::etiquetaCondicionadas)->text().trimmed(),
                  conColumnas ? QStringLiteral("2") : QString());
-        QCOMPARE(control<QLabel>(marco, "Label12_0")->text().trimmed(),
+        QCOMPARE(control(marco, Estado::etiquetasReducidas, 0)->text().trimmed(),
                  conColumnas ? QStringLiteral("7") : QString());
-        QCOMPARE(control<QLabel>(marco, "Label53")->text(),
+        QCOMPARE(control(marco, Estado::etiquetaPrecio)->text(),
                  conColumnas ? QStringLiteral("Precio: 5,25 Euros")
                              : QStringLiteral("Precio: 0,00 Euros"));
         QCOMPARE(w.estado().pasoHabilitado(3), conColumnas);

@@ -2,10 +2,13 @@
 // the hit check and the reports, with real files and real PDF output. The steps run in order
 // and share the window; each one checks what it left behind before the next goes on.
 
+#include "app/ui/avisoboletos.h"
 #include "app/ui/botonespaso.h"
 #include "app/ui/instanciaunica.h"
 #include "app/ui/marcoestado.h"
 #include "app/ui/menuprincipal.h"
+#include "app/ui/ventanabienvenida.h"
+#include "app/ui/ventanapresentacion.h"
 #include "app/ui/ventanaprincipal.h"
 #include "betfiles/ficherooficial.h"
 #include "betfiles/ui/ventanaarchivojson.h"
@@ -39,6 +42,7 @@
 #include "support/fakeui.h"
 #include "support/files.h"
 #include "support/pdfwords.h"
+#include "support/ventanas.h"
 #include "syndicates/ui/dialogopena.h"
 #include "syndicates/ui/ventanapena.h"
 #include "update/ui/comprobacionversioninternet.h"
@@ -67,6 +71,10 @@
 #include <memory>
 
 namespace {
+
+using Bienvenida = VentanaBienvenida::Controles;
+using Aviso = AvisoBoletos::Controles;
+using Estado = MarcoEstado::Controles;
 
 // The base: four triples, five doubles and five singles, 3^4 * 2^5 = 2,592 columns.
 const std::array<const char *, 14> SignosBase = {"1X2", "1X2", "1X2", "1X2", "1X", "1X", "X2",
@@ -112,12 +120,12 @@ QWidget *abierta(const char *forma)
     return nullptr;
 }
 
-// Closes it by its own button, as the player does.
-void pulsarEn(const char *forma, const char *boton)
+// Closes the window of type W shown now by its own button, as the player does.
+template <class W> void pulsarEn(ControlName<QPushButton> boton)
 {
-    QWidget *ventana = abierta(forma);
-    QVERIFY2(ventana, forma);
-    control<QPushButton>(*ventana, boton)->click();
+    W *ventana = ventanaVisible<W>();
+    QVERIFY2(ventana, W::staticMetaObject.className());
+    control(*ventana, boton)->click();
     QVERIFY(!ventana->isVisible());
 }
 
@@ -248,7 +256,7 @@ class TestFlujoCompleto : public QObject
         m_w->setComprobacionVersion(m_comprobacion.get());
         bool presentacion = false;
         ui().modal([&](QDialog &d) {
-            presentacion = d.objectName() == QLatin1String("Form19");
+            presentacion = qobject_cast<VentanaPresentacion *>(&d) != nullptr;
             return int(QDialog::Accepted);
         });
         QVERIFY(m_w->MostrarPresentacion());
@@ -299,7 +307,7 @@ private slots:
         QCOMPARE(m_w->CarpetaTemporada, QStringLiteral("Temporada1516"));
         QVERIFY(QFileInfo(carpetaTemporada()).isDir());
         QCOMPARE(m_w->cuadroBase->listaJornadas->count(), 0);
-        pulsarEn("Form25", "Command1");
+        pulsarEn<VentanaBienvenida>(Bienvenida::botonSalir);
     }
 
     // ------------------------------------------------------------ 2. the season
@@ -475,7 +483,7 @@ private slots:
         m_w->panelGenerar->botonGenerar->click();
         QCOMPARE(cajas(), QStringList());
         // The notice to save before making the slips, closed by its "&Aceptar".
-        pulsarEn("Form30", "Command1");
+        pulsarEn<AvisoBoletos>(Aviso::botonAceptar);
 
         QList<QByteArray> esperadas = condicionadasEsperadas();
         const EstadoCombinacion &e = m_w->estado();
@@ -500,7 +508,7 @@ private slots:
         m_w->panelReducir->botonReducir->click();
         QCOMPARE(cajas(), QStringList());
         // The notice to save before making the slips, closed by its "&Aceptar".
-        pulsarEn("Form30", "Command1");
+        pulsarEn<AvisoBoletos>(Aviso::botonAceptar);
 
         const EstadoCombinacion &e = m_w->estado();
         QCOMPARE(e.Reduce, 1);
@@ -527,7 +535,7 @@ private slots:
         m_w->menus->accionGuardarComo->trigger();
         QCOMPARE(cajas(), QStringList());
         QVERIFY(QFileInfo::exists(m_documento));
-        QCOMPARE(control<QLabel>(m_w->marcoEstado, "Label6")->text(), QStringLiteral("SI"));
+        QCOMPARE(control(m_w->marcoEstado, Estado::etiquetaGuardada)->text(), QStringLiteral("SI"));
 
         m_w->pasos->boton(4)->click();
         EstadoCombinacion &e = m_w->estado();
@@ -569,7 +577,7 @@ private slots:
         QCOMPARE(distintas.size(), despues.size());
         QVERIFY(control<QPushButton>(*m_w->panelBoletos, "Command38")->isEnabled());
         QCOMPARE(etiqueta(m_w->panelBoletos->etiquetaJugadas), QString::number(apuestas));
-        QCOMPARE(control<QLabel>(m_w->marcoEstado, "Label6")->text(), QStringLiteral("SI"));
+        QCOMPARE(control(m_w->marcoEstado, Estado::etiquetaGuardada)->text(), QStringLiteral("SI"));
         const auto reg = readRecord<RegCombinacion>(m_documento, 1);
         QCOMPARE(QByteArray(reg.Juega.data(), 3), QByteArray("red"));
     }
@@ -926,7 +934,7 @@ private slots:
 
         iniciar();
         QCOMPARE(cajas(), QStringList());
-        pulsarEn("Form25", "Command1");
+        pulsarEn<VentanaBienvenida>(Bienvenida::botonSalir);
         QCOMPARE(m_w->etiquetaTemporada->text(), QStringLiteral("Temporada 15/16"));
         QCOMPARE(m_w->cuadroBase->listaJornadas->count(), 1);
         QVERIFY(m_w->menus->accionesRecientes[0]->isVisible());

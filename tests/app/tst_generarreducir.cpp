@@ -1,3 +1,4 @@
+#include "app/ui/avisoboletos.h"
 #include "app/ui/ventanaprincipal.h"
 #include "common/pronosticobase.h"
 #include "common/recordfile.h"
@@ -15,6 +16,7 @@
 #include "support/files.h"
 #include "support/midjobcheck.h"
 #include "support/testregistry.h"
+#include "support/ventanas.h"
 
 #include <QApplication>
 #include <QDir>
@@ -32,18 +34,10 @@ QString trabajo(const char *nombre)
     return joinPath(RutaTrabajo(), QString::fromLatin1(nombre));
 }
 
-int visibles(const char *nombre)
-{
-    int n = 0;
-    for (QWidget *w : QApplication::topLevelWidgets())
-        n += w->objectName() == QLatin1String(nombre) && w->isVisible() ? 1 : 0;
-    return n;
-}
-
 void cerrarAvisos()
 {
     for (QWidget *w : QApplication::topLevelWidgets()) {
-        if (w->objectName() == QLatin1String("Form30"))
+        if (qobject_cast<AvisoBoletos *>(w) != nullptr)
             w->close();
     }
 }
@@ -120,7 +114,7 @@ private slots:
         QVERIFY(!e.Generando);
         QVERIFY(!control<QPushButton>(w.panelGenerar, "Command5")->isEnabled());
         QVERIFY(!w.panelGenerar->botonInfo->isEnabled());
-        QCOMPARE(visibles("Form30"), 1);
+        QCOMPARE(ventanasVisibles<AvisoBoletos>().size(), 1);
         cerrarAvisos();
 
         w.PulsarPaso(3);
@@ -140,7 +134,7 @@ private slots:
         QVERIFY(w.panelReducir->botonInfo->isEnabled());
         QVERIFY(!control<QPushButton>(w.panelReducir, "Command12")->isEnabled());
         QCOMPARE(w.panelReducir->barraAvance->value(), w.panelReducir->barraAvance->maximum());
-        QCOMPARE(visibles("Form30"), 1);
+        QCOMPARE(ventanasVisibles<AvisoBoletos>().size(), 1);
     }
 
     void reducirConCondicionesIgualALaLiteral()
@@ -199,7 +193,7 @@ private slots:
         QCOMPARE(w.estado().NumRegRed, 0);
         QCOMPARE(w.estado().reducidas(0), std::nullopt);
         QCOMPARE(control<QLabel>(w.panelReducir, "Label34_1")->text(), QString(" 0"));
-        QCOMPARE(visibles("Form30"), 0);
+        QCOMPARE(ventanasVisibles<AvisoBoletos>().size(), 0);
         QVERIFY(!w.estado().Generando);
     }
 
@@ -277,7 +271,7 @@ private slots:
                      .remove(QLatin1Char('.'))
                      .toInt(),
                  e.NumRegCnd);
-        QCOMPARE(visibles("Form30"), 0);
+        QCOMPARE(ventanasVisibles<AvisoBoletos>().size(), 0);
         QVERIFY(!w.ocupada());
         QCOMPARE(w.panelGenerar->cursor().shape(), Qt::ArrowCursor);
         QVERIFY(!w.panelGenerar->testAttribute(Qt::WA_SetCursor));
@@ -302,7 +296,7 @@ private slots:
         QCOMPARE(enCurso, QString("|"));
         QCOMPARE(control<QLabel>(w.panelGenerar, "Label23_1")->text(), QString(" 4.782.969"));
         QCOMPARE(control<QProgressBar>(w.panelGenerar, "ProgressBar1")->value(), 4782969);
-        QCOMPARE(visibles("Form30"), 0);
+        QCOMPARE(ventanasVisibles<AvisoBoletos>().size(), 0);
         QVERIFY(e.pasoHabilitado(3));
     }
 
@@ -333,7 +327,7 @@ private slots:
             QCOMPARE(e.reducidas(k), std::nullopt);
         QCOMPARE(e.precio(), std::nullopt);
         QCOMPARE(e.Reduce, 0);
-        QCOMPARE(visibles("Form30"), 1);
+        QCOMPARE(ventanasVisibles<AvisoBoletos>().size(), 1);
         cerrarAvisos();
         pulsarBoton(w.panelReducir, "Command11");
         QCOMPARE(e.NumRegRed, 1195743);
@@ -356,7 +350,7 @@ private slots:
         QVERIFY(!w.ocupada());
         QVERIFY(!control<QPushButton>(w.panelGenerar, "Command5")->isEnabled());
         QVERIFY(!w.estado().pasoHabilitado(3));
-        QCOMPARE(visibles("Form30"), 0);
+        QCOMPARE(ventanasVisibles<AvisoBoletos>().size(), 0);
     }
 
     void errorEnLaCobertura()
@@ -376,7 +370,7 @@ private slots:
         QVERIFY(ui.boxes[0].message.text.startsWith("Error: El archivo "));
         QCOMPARE(ui.boxes[0].message.icon, Icon::None);
         QCOMPARE(qint64(w.estado().NumRegRed), RecordFile(trabajo("Red.tmp"), 17).count());
-        QCOMPARE(visibles("Form30"), 0);
+        QCOMPARE(ventanasVisibles<AvisoBoletos>().size(), 0);
         QVERIFY(!w.estado().Generando);
     }
 };

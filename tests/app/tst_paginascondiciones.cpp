@@ -16,6 +16,7 @@
 #include "platform/ui/busy.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/twips.h"
+#include "platform/ui/wholetabs.h"
 #include "platform/ui/windowkeys.h"
 #include "season/registros.h"
 #include "support/control.h"
@@ -646,7 +647,7 @@ private slots:
             QSignalSpy pulsada(p.paginas[pagina]->botonAyuda, &QPushButton::clicked);
             QTest::keyClick(p.casillasActivar[pagina], Qt::Key_F1);
             QCOMPARE(pulsada.size(), 1);
-            QTest::mouseClick(control<QToolButton>(p, "nextTab"), Qt::LeftButton);
+            QTest::mouseClick(control(p, WholeTabs::Controls::after), Qt::LeftButton);
         }
         QCOMPARE(ui.boxes.size(), 2);
         QVERIFY(ui.texts().first().contains(QStringLiteral("Corvanta.chm")));

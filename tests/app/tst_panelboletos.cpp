@@ -29,6 +29,8 @@
 
 namespace {
 
+using Estado = MarcoEstado::Controles;
+
 const QString UltimoBoleto = QStringLiteral(
     "Es preciso agregar una columna para completar el último boleto. ¿Desea añadirla manualmente?");
 const QString Aleatoria = QStringLiteral("Se ha añadido una columna aleatoriamente.");
@@ -182,7 +184,7 @@ private slots:
         QCOMPARE(w.panelBoletos->etiquetaJugadas->text().trimmed(),
                  QLocale(QLocale::Spanish).toString(final));
         QCOMPARE(juega(), QString("cnd"));
-        QCOMPARE(control<QLabel>(w.marcoEstado, "Label6")->text(), QString("SI"));
+        QCOMPARE(control(w.marcoEstado, Estado::etiquetaGuardada)->text(), QString("SI"));
         QVERIFY(w.panelBoletos->opcionCondicionada->isChecked());
         QVERIFY(control<QPushButton>(w.panelBoletos, "Command15")->isEnabled());
         QVERIFY(w.panelBoletos->botonImprimirCara->isEnabled());
@@ -226,13 +228,14 @@ private slots:
             QCOMPARE(juega(), QString("red"));
             QVERIFY(w.panelBoletos->opcionReducida->isChecked());
             QVERIFY(!w.panelBoletos->opcionCondicionada->isChecked());
-            QCOMPARE(control<QLabel>(w.marcoEstado, "Label12_0")->text().trimmed(), QString("8"));
+            QCOMPARE(control(w.marcoEstado, Estado::etiquetasReducidas, 0)->text().trimmed(),
+                     QString("8"));
         } else {
             QVERIFY(!QFile::exists(trabajo("q.red")));
             QCOMPARE(juega(), QString("cnd"));
             QVERIFY(w.panelBoletos->opcionCondicionada->isChecked());
             QVERIFY(!w.panelBoletos->opcionReducida->isChecked());
-            QVERIFY(control<QLabel>(w.marcoEstado, "Label12_0")->text().isEmpty());
+            QVERIFY(control(w.marcoEstado, Estado::etiquetasReducidas, 0)->text().isEmpty());
             // With no reduced set counted, nothing is asked.
             QTest::mouseClick(w.panelBoletos->opcionCondicionada, Qt::LeftButton);
             QCOMPARE(ui.texts().size(), 1);
@@ -253,10 +256,12 @@ private slots:
         QCOMPARE(RecordFile(trabajo("q.red"), 17).count(), 10);
         QCOMPARE(RecordFile(trabajo("Red.tmp"), 17).count(), 10);
         QCOMPARE(w.panelBoletos->etiquetaJugadas->text().trimmed(), QString("10"));
-        QCOMPARE(control<QLabel>(w.marcoEstado, "Label12_0")->text().trimmed(), QString("10"));
-        QCOMPARE(control<QLabel>(w.marcoEstado, "Label9")->text().trimmed(), QString("30"));
+        QCOMPARE(control(w.marcoEstado, Estado::etiquetasReducidas, 0)->text().trimmed(),
+                 QString("10"));
+        QCOMPARE(control(w.marcoEstado, Estado::etiquetaCondicionadas)->text().trimmed(),
+                 QString("30"));
         QCOMPARE(juega(), QString("red"));
-        QCOMPARE(control<QLabel>(w.marcoEstado, "Label6")->text(), QString("SI"));
+        QCOMPARE(control(w.marcoEstado, Estado::etiquetaGuardada)->text(), QString("SI"));
         // The random column takes the Pleno of the saved file's last record.
         const auto columnas = readRecords<RegColumna>(trabajo("q.red"));
         QCOMPARE(columnas.last().Pleno, columnaNumerada(9).Pleno);
@@ -295,7 +300,7 @@ private slots:
         QCOMPARE(ui.boxes.size(), 1);
         QVERIFY(ui.texts().first().startsWith("Error: "));
         QCOMPARE(ui.boxes.first().message.icon, Icon::Information);
-        QCOMPARE(control<QLabel>(w.marcoEstado, "Label6")->text(), QString("NO"));
+        QCOMPARE(control(w.marcoEstado, Estado::etiquetaGuardada)->text(), QString("NO"));
         QCOMPARE(w.estado().NumColCnd, 8);
         QVERIFY(!w.estado().Generando);
         QVERIFY(!w.ocupada());
@@ -310,15 +315,17 @@ private slots:
         e.NumRegCnd = 1234;
         e.NumColCnd = 1234;
         w.PrecioComb();
-        QCOMPARE(control<QLabel>(w.marcoEstado, "Label53")->text(),
+        QCOMPARE(control(w.marcoEstado, Estado::etiquetaPrecio)->text(),
                  QString("Precio: 925,50 Euros"));
-        QCOMPARE(control<QLabel>(w.marcoEstado, "Label9")->text().trimmed(), QString("1.234"));
+        QCOMPARE(control(w.marcoEstado, Estado::etiquetaCondicionadas)->text().trimmed(),
+                 QString("1.234"));
 
         e.NumRegCnd = 0;
         e.NumColCnd = 5;
         w.PrecioComb();
-        QCOMPARE(control<QLabel>(w.marcoEstado, "Label53")->text(), QString());
-        QCOMPARE(control<QLabel>(w.marcoEstado, "Label9")->text().trimmed(), QString("1.234"));
+        QCOMPARE(control(w.marcoEstado, Estado::etiquetaPrecio)->text(), QString());
+        QCOMPARE(control(w.marcoEstado, Estado::etiquetaCondicionadas)->text().trimmed(),
+                 QString("1.234"));
         QCOMPARE(w.panelBoletos->etiquetaJugadas->text().trimmed(), QString("1.234"));
     }
 
@@ -374,8 +381,9 @@ private slots:
         QCOMPARE(jugadasEn(trabajo("Cmb.tmp")), 18);
         QCOMPARE(jugadasEn(trabajo("q.cnd")), 18);
         QCOMPARE(w.panelBoletos->etiquetaJugadas->text().trimmed(), QString("18"));
-        QCOMPARE(control<QLabel>(w.marcoEstado, "Label9")->text().trimmed(), QString("18"));
-        QCOMPARE(control<QLabel>(w.marcoEstado, "Label6")->text(), QString("SI"));
+        QCOMPARE(control(w.marcoEstado, Estado::etiquetaCondicionadas)->text().trimmed(),
+                 QString("18"));
+        QCOMPARE(control(w.marcoEstado, Estado::etiquetaGuardada)->text(), QString("SI"));
         QVERIFY(!w.estado().Generando);
 
         const QByteArray antes = readFile(trabajo("Cmb.tmp"));
@@ -512,7 +520,7 @@ private slots:
         QVERIFY(w.estado().Parar);
         QVERIFY(!w.estado().Generando);
         QVERIFY(!control<QPushButton>(w.panelBoletos, "Command19")->isVisible());
-        QCOMPARE(control<QLabel>(w.marcoEstado, "Label6")->text(), QString("SI"));
+        QCOMPARE(control(w.marcoEstado, Estado::etiquetaGuardada)->text(), QString("SI"));
     }
 
     void teclasDeText5()

@@ -33,6 +33,8 @@
 
 namespace {
 
+using Estado = MarcoEstado::Controles;
+
 using namespace jornadas;
 
 QString goles(VentanaPrincipal &w)
@@ -123,7 +125,7 @@ private slots:
         QVERIFY(!w->pestanasBase->isTabEnabled(PestanasBase::PestanaRapida));
         QVERIFY(w->pestanasBase->isVisible());
         QCOMPARE(w->pestanasBase->currentIndex(), 0);
-        QCOMPARE(control<QLabel>(w->marcoEstado, "Label6")->text(), QString("NO"));
+        QCOMPARE(control(w->marcoEstado, Estado::etiquetaGuardada)->text(), QString("NO"));
         QCOMPARE(e.alDirecto(), std::nullopt);
         QCOMPARE(e.NumRegCnd, 0);
         // Repetitions are not reset by a choice.
@@ -285,7 +287,7 @@ private slots:
         pulsar(*w, 14, 3);
         QCOMPARE(goles(*w), QString("1|M"));
         QVERIFY(!e.guardada());
-        QCOMPARE(control<QLabel>(w->marcoEstado, "Label6")->text(), QString("NO"));
+        QCOMPARE(control(w->marcoEstado, Estado::etiquetaGuardada)->text(), QString("NO"));
         QVERIFY(!e.pasoHabilitado(3));
         QVERIFY(!e.pasoHabilitado(4));
         QVERIFY(e.pasoHabilitado(1));
@@ -473,7 +475,7 @@ private slots:
         QVERIFY(w->pestanasBase->isTabEnabled(PestanasBase::PestanaRapida));
         QVERIFY(w->menus->accionGuardar->isEnabled());
         QVERIFY(w->menus->accionGuardarComo->isEnabled());
-        QVERIFY(!control<QLabel>(w->marcoEstado, "Label7")->text().isEmpty());
+        QVERIFY(!control(w->marcoEstado, Estado::etiquetaAlDirecto)->text().isEmpty());
         const EstadoCondiciones &c = w->condiciones();
         const std::array<int, 14> rangos = {c.MinX,  c.MaxX,  c.Min2,  c.Max2,  c.MinV,
                                             c.MaxV,  c.Max1S, c.Min1S, c.MaxXS, c.MinXS,
@@ -492,9 +494,9 @@ private slots:
         QVERIFY(!w->pestanasBase->isTabEnabled(PestanasBase::PestanaRapida));
         QVERIFY(!w->menus->accionGuardar->isEnabled());
         QVERIFY(!w->menus->accionGuardarComo->isEnabled());
-        QCOMPARE(control<QLabel>(w->marcoEstado, "Label7")->text(), QString());
-        QCOMPARE(control<QLabel>(w->marcoEstado, "Label55_0")->text(), QString());
-        QCOMPARE(control<QLabel>(w->marcoEstado, "Label55_1")->text(), QString());
+        QCOMPARE(control(w->marcoEstado, Estado::etiquetaAlDirecto)->text(), QString());
+        QCOMPARE(control(w->marcoEstado, Estado::etiquetasDoblesTriples, 0)->text(), QString());
+        QCOMPARE(control(w->marcoEstado, Estado::etiquetasDoblesTriples, 1)->text(), QString());
         QCOMPARE(e.Pleno15Base, QString("2M"));
     }
 

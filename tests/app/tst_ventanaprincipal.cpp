@@ -48,6 +48,9 @@
 
 namespace {
 
+using Menu = MenuPrincipal::Controles;
+using Estado = MarcoEstado::Controles;
+
 const QString Valores = QStringLiteral("Valores");
 
 QString carpetaTemporada()
@@ -120,46 +123,46 @@ private slots:
         QTest::addColumn<QString>("nombre");
         QTest::addColumn<QString>("caption");
         const char *const entradas[][2] = {
-            {"mnuArchivo", "&Archivo"},
-            {"mnuNueva", "&Nueva..."},
-            {"mnuImportarCond", "C&opiar condiciones"},
-            {"mnuAbrir", "A&brir..."},
-            {"mnuGuardar", "&Guardar..."},
-            {"mnuComo", "G&uardar como"},
-            {"mnuSelecImp", "&Seleccionar Impresora"},
-            {"mnuEquipos", "&Equipos"},
-            {"mnuJLiga", "Jornadas &Liga"},
-            {"mnuJQuiniela", "Jornadas &Quiniela"},
-            {"mnuSalir", "S&alir"},
-            {"mnuVer", "&Ver"},
-            {"mnuVerCond", "&Resumen de Condiciones"},
-            {"mnuListados", "&Listados"},
-            {"mnuLGeneradas", "De Apuestas &Condicionadas"},
-            {"mnuLReducidas", "De Apuestas &Reducidas"},
-            {"mnuQuinielas", "&Quinielas"},
-            {"mnuEstadisticas", "&Estadísticas"},
-            {"mnuGanadoras", "&Columnas Ganadoras"},
-            {"mnuHist", "&Histórico de Resultados"},
-            {"mnuResultados", "&Resultados"},
-            {"mnuResLiga", "De Jornadas de &Liga"},
-            {"mnuResQuin", "De Jornadas de &Quinielas"},
-            {"mnuResInternet", "Actualización por Internet"},
-            {"mnuClasificaciones", "&Clasificaciones"},
-            {"mnuAciertos", "Comprobación de &Aciertos"},
-            {"mnuAnalisis", "Análisis de Datos"},
-            {"mnuHerramientas", "&Herramientas"},
-            {"mnuRefundir", "&Refundir Combinaciones"},
-            {"mnuImportar", "Importar &archivo"},
-            {"mnuLEtiqueta", "&Leer o modificar archivo JSON"},
-            {"mnuPrograma", "A&ctualización del programa"},
-            {"mnuOpciones", "&Opciones"},
-            {"mnuPenas", "&Peñas"},
-            {"mnuCrearPena", "&Crear nueva Peña..."},
-            {"mnuAbrirPena", "&Abrir Peña..."},
-            {"mnuUltimaPena", "Ultima"},
-            {"mnuAyuda", "Ay&uda"},
-            {"mnuConAyuda", "&Ayuda de Corvanta"},
-            {"mnuAcerca", "A&cerca de..."},
+            {Menu::menuArchivo.name, "&Archivo"},
+            {Menu::accionNueva.name, "&Nueva..."},
+            {Menu::accionCopiarCondiciones.name, "C&opiar condiciones"},
+            {Menu::accionAbrir.name, "A&brir..."},
+            {Menu::accionGuardar.name, "&Guardar..."},
+            {Menu::accionGuardarComo.name, "G&uardar como"},
+            {Menu::accionSeleccionarImpresora.name, "&Seleccionar Impresora"},
+            {Menu::accionEquipos.name, "&Equipos"},
+            {Menu::accionJornadasLiga.name, "Jornadas &Liga"},
+            {Menu::accionJornadasQuiniela.name, "Jornadas &Quiniela"},
+            {Menu::accionSalir.name, "S&alir"},
+            {Menu::menuVer.name, "&Ver"},
+            {Menu::accionResumenCondiciones.name, "&Resumen de Condiciones"},
+            {Menu::menuListados.name, "&Listados"},
+            {Menu::accionListadoCondicionadas.name, "De Apuestas &Condicionadas"},
+            {Menu::accionListadoReducidas.name, "De Apuestas &Reducidas"},
+            {Menu::accionQuinielas.name, "&Quinielas"},
+            {Menu::accionEstadisticas.name, "&Estadísticas"},
+            {Menu::accionColumnasGanadoras.name, "&Columnas Ganadoras"},
+            {Menu::accionHistorico.name, "&Histórico de Resultados"},
+            {Menu::menuResultados.name, "&Resultados"},
+            {Menu::accionResultadosLiga.name, "De Jornadas de &Liga"},
+            {Menu::accionResultadosQuiniela.name, "De Jornadas de &Quinielas"},
+            {Menu::accionActualizacionInternet.name, "Actualización por Internet"},
+            {Menu::accionClasificaciones.name, "&Clasificaciones"},
+            {Menu::accionComprobarAciertos.name, "Comprobación de &Aciertos"},
+            {Menu::accionAnalisisDatos.name, "Análisis de Datos"},
+            {Menu::menuHerramientas.name, "&Herramientas"},
+            {Menu::accionRefundir.name, "&Refundir Combinaciones"},
+            {Menu::accionImportarArchivo.name, "Importar &archivo"},
+            {Menu::accionArchivoJson.name, "&Leer o modificar archivo JSON"},
+            {Menu::accionActualizarPrograma.name, "A&ctualización del programa"},
+            {Menu::accionOpciones.name, "&Opciones"},
+            {Menu::menuPenas.name, "&Peñas"},
+            {Menu::accionCrearPena.name, "&Crear nueva Peña..."},
+            {Menu::accionAbrirPena.name, "&Abrir Peña..."},
+            {Menu::accionUltimaPena.name, "Ultima"},
+            {Menu::menuAyuda.name, "Ay&uda"},
+            {Menu::accionAyuda.name, "&Ayuda de Corvanta"},
+            {Menu::accionAcercaDe.name, "A&cerca de..."},
         };
         for (const auto &e : entradas)
             QTest::newRow(e[0]) << QString::fromLatin1(e[0]) << QString::fromUtf8(e[1]);
@@ -204,7 +207,7 @@ private slots:
             QVERIFY(!w.pasos->boton(i)->isEnabled());
             QCOMPARE(BotonesPaso::color(w.pasos->boton(i)), BotonesPaso::ColorNormal);
         }
-        QCOMPARE(control<QLabel>(w.marcoEstado, "Label6")->text(), QString("NO"));
+        QCOMPARE(control(w.marcoEstado, Estado::etiquetaGuardada)->text(), QString("NO"));
         QVERIFY(w.temporizadorPresentacion->isActive());
         QCOMPARE(w.temporizadorPresentacion->interval(), 4500);
     }

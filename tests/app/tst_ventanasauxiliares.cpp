@@ -16,6 +16,7 @@
 #include "support/control.h"
 #include "support/fakeui.h"
 #include "support/testregistry.h"
+#include "support/ventanas.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -30,22 +31,17 @@
 
 namespace {
 
+using VentanaOpciones = DialogoOpciones::Controles;
+using Bienvenida = VentanaBienvenida::Controles;
+using Aviso = AvisoBoletos::Controles;
+using AcercaDe = VentanaAcercaDe::Controles;
+
 const QString Opciones = QStringLiteral("Opciones");
 const QString Temporada = QStringLiteral("Temporada1516");
 
 QString ajuste(const QString &seccion, const QString &clave)
 {
     return Settings::get(Settings::kMainApp, seccion, clave, QStringLiteral("<ninguno>"));
-}
-
-QList<QWidget *> ventanasVisibles(const QString &nombre)
-{
-    QList<QWidget *> visibles;
-    for (QWidget *w : QApplication::topLevelWidgets()) {
-        if (w->objectName() == nombre && w->isVisible())
-            visibles << w;
-    }
-    return visibles;
 }
 
 } // namespace
@@ -78,12 +74,14 @@ private slots:
         EstadoCombinacion estado;
         DialogoOpciones d(estado, Temporada);
         QCOMPARE(d.windowTitle(), QString("Corvanta [Opciones]"));
-        const QTabWidget *pestanas = control<QTabWidget>(d, "SSTab1");
+        const QTabWidget *pestanas = control(d, VentanaOpciones::pestanas);
         QCOMPARE(pestanas->tabText(pestanas->currentIndex()), QString("Temporada"));
-        QCOMPARE(control<QLabel>(d, "Label2")->text(), QString("15/16"));
-        for (const char *casilla : {"Check1", "Check2", "Check3", "Check4"})
-            QVERIFY(control<QCheckBox>(d, casilla)->isChecked());
-        QCOMPARE(control<QLineEdit>(d, "Text2")->text(), QString("0,75"));
+        QCOMPARE(control(d, VentanaOpciones::etiquetaTemporada)->text(), QString("15/16"));
+        for (ControlName<QCheckBox> casilla :
+             {VentanaOpciones::casillaVerGeneradas, VentanaOpciones::casillaBarraGenerar,
+              VentanaOpciones::casillaVerReducidas, VentanaOpciones::casillaBarraReducir})
+            QVERIFY(control(d, casilla)->isChecked());
+        QCOMPARE(control(d, VentanaOpciones::textoPrecio)->text(), QString("0,75"));
     }
 
     void precioValido_data()
@@ -122,11 +120,11 @@ private slots:
         EstadoCombinacion estado;
         DialogoOpciones d(estado, Temporada);
         d.show();
-        control<QCheckBox>(d, "Check2")->setChecked(false);
-        control<QCheckBox>(d, "Check3")->setTristate(true);
-        control<QCheckBox>(d, "Check3")->setCheckState(Qt::PartiallyChecked);
-        control<QLineEdit>(d, "Text2")->setText("1.5");
-        control<QPushButton>(d, "Command1")->click();
+        control(d, VentanaOpciones::casillaBarraGenerar)->setChecked(false);
+        control(d, VentanaOpciones::casillaVerReducidas)->setTristate(true);
+        control(d, VentanaOpciones::casillaVerReducidas)->setCheckState(Qt::PartiallyChecked);
+        control(d, VentanaOpciones::textoPrecio)->setText("1.5");
+        control(d, VentanaOpciones::botonAceptar)->click();
         QVERIFY(!d.isVisible());
         QCOMPARE(ajuste(Opciones, "VerAp1"), QString("1"));
         QCOMPARE(ajuste(Opciones, "VerBar1"), QString("0"));
@@ -138,8 +136,8 @@ private slots:
         QVERIFY(estado.VerR);
 
         DialogoOpciones otra(estado, Temporada);
-        QCOMPARE(control<QLineEdit>(otra, "Text2")->text(), QString("1,5"));
-        QVERIFY(!control<QCheckBox>(otra, "Check2")->isChecked());
+        QCOMPARE(control(otra, VentanaOpciones::textoPrecio)->text(), QString("1,5"));
+        QVERIFY(!control(otra, VentanaOpciones::casillaBarraGenerar)->isChecked());
     }
 
     void aceptarRechazaUnPrecioNoValido()
@@ -148,10 +146,10 @@ private slots:
         EstadoCombinacion estado;
         DialogoOpciones d(estado, Temporada);
         d.show();
-        control<QCheckBox>(d, "Check1")->setChecked(false);
-        control<QLineEdit>(d, "Text2")->setText("0");
+        control(d, VentanaOpciones::casillaVerGeneradas)->setChecked(false);
+        control(d, VentanaOpciones::textoPrecio)->setText("0");
         FakeUi ui;
-        control<QPushButton>(d, "Command1")->click();
+        control(d, VentanaOpciones::botonAceptar)->click();
         QCOMPARE(ui.boxes.size(), 1);
         QCOMPARE(ui.boxes.first().message.icon, Icon::Information);
         QVERIFY(d.isVisible());
@@ -168,15 +166,15 @@ private slots:
         DialogoOpciones d(estado, Temporada);
         d.show();
         QVERIFY(QTest::qWaitForWindowExposed(&d));
-        QTest::mouseClick(control<QCheckBox>(d, "Check1"), Qt::LeftButton);
-        QVERIFY(!control<QCheckBox>(d, "Check1")->isChecked());
+        QTest::mouseClick(control(d, VentanaOpciones::casillaVerGeneradas), Qt::LeftButton);
+        QVERIFY(!control(d, VentanaOpciones::casillaVerGeneradas)->isChecked());
         FalloGuardado fallo;
         fallo.paso = 0;
         fallo.persistente = true;
         FakeUi ui;
         {
             ConFallo conFallo(fallo);
-            QTest::mouseClick(control<QPushButton>(d, "Command1"), Qt::LeftButton);
+            QTest::mouseClick(control(d, VentanaOpciones::botonAceptar), Qt::LeftButton);
         }
         QVERIFY(fallo.alcanzado);
         QCOMPARE(ui.boxes.size(), 1);
@@ -184,7 +182,7 @@ private slots:
         QVERIFY(d.isVisible());
         QVERIFY(estado.VerAp1);
         QCOMPARE(ajuste(Opciones, "VerAp1"), QString("<ninguno>"));
-        QTest::mouseClick(control<QPushButton>(d, "Command2"), Qt::LeftButton);
+        QTest::mouseClick(control(d, VentanaOpciones::botonCancelar), Qt::LeftButton);
         QVERIFY(estado.VerAp1);
     }
 
@@ -198,13 +196,13 @@ private slots:
             DialogoOpciones d(estado, Temporada);
             d.show();
             QVERIFY(QTest::qWaitForWindowExposed(&d));
-            QTest::mouseClick(control<QCheckBox>(d, "Check1"), Qt::LeftButton);
+            QTest::mouseClick(control(d, VentanaOpciones::casillaVerGeneradas), Qt::LeftButton);
             FalloGuardado fallo;
             fallo.paso = paso;
             FakeUi ui;
             {
                 ConFallo conFallo(fallo);
-                QTest::mouseClick(control<QPushButton>(d, "Command1"), Qt::LeftButton);
+                QTest::mouseClick(control(d, VentanaOpciones::botonAceptar), Qt::LeftButton);
             }
             const bool guardadas = ajuste(Opciones, "VerAp1") == QLatin1String("0");
             const QByteArray caso = "fallo en el paso " + QByteArray::number(paso);
@@ -220,9 +218,9 @@ private slots:
         EstadoCombinacion estado;
         DialogoOpciones d(estado, Temporada);
         d.show();
-        control<QCheckBox>(d, "Check1")->setChecked(false);
-        control<QLineEdit>(d, "Text2")->setText("3");
-        control<QPushButton>(d, "Command2")->click();
+        control(d, VentanaOpciones::casillaVerGeneradas)->setChecked(false);
+        control(d, VentanaOpciones::textoPrecio)->setText("3");
+        control(d, VentanaOpciones::botonCancelar)->click();
         QVERIFY(!d.isVisible());
         QCOMPARE(ajuste(Opciones, "VerAp1"), QString("<ninguno>"));
         QCOMPARE(ajuste(Opciones, "PrecioApu15"), QString("<ninguno>"));
@@ -235,7 +233,7 @@ private slots:
         DialogoOpciones d(estado, Temporada);
         d.show();
         QApplication::setActiveWindow(&d);
-        QLineEdit *precio = control<QLineEdit>(d, "Text2");
+        QLineEdit *precio = control(d, VentanaOpciones::textoPrecio);
         precio->clear();
         precio->setFocus();
         QTest::keyClicks(precio, "1.59");
@@ -244,7 +242,7 @@ private slots:
         QCOMPARE(precio->text(), QString("1.5"));
         QTest::keyClick(precio, Qt::Key_Return);
         QVERIFY(d.isVisible());
-        QCOMPARE(QApplication::focusWidget(), control<QPushButton>(d, "Command1"));
+        QCOMPARE(QApplication::focusWidget(), control(d, VentanaOpciones::botonAceptar));
 
         // A second Enter presses "&Aceptar", as the program's application object makes it.
         ButtonKeys teclas;
@@ -287,13 +285,13 @@ private slots:
         DialogoOpciones d(estado, Temporada);
         d.show();
         QVERIFY(QTest::qWaitForWindowExposed(&d));
-        QLineEdit *precio = control<QLineEdit>(d, "Text2");
+        QLineEdit *precio = control(d, VentanaOpciones::textoPrecio);
         precio->selectAll();
         precio->setFocus();
         QTest::keyClicks(precio, teclas);
         QCOMPARE(precio->text(), teclas);
         FakeUi ui;
-        QTest::mouseClick(control<QPushButton>(d, "Command1"), Qt::LeftButton);
+        QTest::mouseClick(control(d, VentanaOpciones::botonAceptar), Qt::LeftButton);
         if (guardado.isEmpty()) {
             QCOMPARE(ui.texts(), QStringList{"El precio de la apuesta tiene que ser un número "
                                              "mayor que 0, con dos decimales como máximo."});
@@ -314,8 +312,8 @@ private slots:
         EstadoCombinacion estado;
         DialogoOpciones d(estado, Temporada);
         d.show();
-        QCOMPARE(control<QLineEdit>(d, "Text2")->text(), QString("12,25"));
-        control<QPushButton>(d, "Command1")->click();
+        QCOMPARE(control(d, VentanaOpciones::textoPrecio)->text(), QString("12,25"));
+        control(d, VentanaOpciones::botonAceptar)->click();
         QCOMPARE(ajuste(Opciones, "PrecioApu15"), QString("12,25"));
     }
 
@@ -323,11 +321,11 @@ private slots:
     {
         VentanaPrincipal w;
         w.show();
-        QTRY_COMPARE(ventanasVisibles("Form25").size(), 1);
+        QTRY_COMPARE(ventanasVisibles<VentanaBienvenida>().size(), 1);
         QVERIFY(w.bienvenidaVista);
         // Above the main window and active, even though the main window was shown after it
         // was created.
-        QWidget *bienvenida = ventanasVisibles("Form25").first();
+        QWidget *bienvenida = ventanasVisibles<VentanaBienvenida>().first();
         QCOMPARE(bienvenida->parentWidget(), &w);
         QVERIFY(bienvenida->isWindow());
         QTRY_COMPARE(QApplication::activeWindow(), bienvenida);
@@ -337,10 +335,10 @@ private slots:
         QCOMPARE(bienvenida->windowHandle()->transientParent(), w.windowHandle());
         QVERIFY(!bienvenida->isModal());
         QVERIFY(w.isEnabled());
-        ventanasVisibles("Form25").first()->close();
+        ventanasVisibles<VentanaBienvenida>().first()->close();
         w.resize(w.width() + 10, w.height());
         QApplication::processEvents();
-        QCOMPARE(ventanasVisibles("Form25").size(), 0);
+        QCOMPARE(ventanasVisibles<VentanaBienvenida>().size(), 0);
     }
 
     void bienvenidaNoVerMas_data()
@@ -360,10 +358,10 @@ private slots:
         QFETCH(QString, verBien);
         VentanaBienvenida b;
         b.show();
-        QVERIFY(!control<QCheckBox>(b, "Check1")->isChecked());
-        control<QCheckBox>(b, "Check1")->setChecked(marcada);
+        QVERIFY(!control(b, Bienvenida::casillaNoVerMas)->isChecked());
+        control(b, Bienvenida::casillaNoVerMas)->setChecked(marcada);
         if (porBoton)
-            control<QPushButton>(b, "Command1")->click();
+            control(b, Bienvenida::botonSalir)->click();
         else
             b.close();
         QVERIFY(!b.isVisible());
@@ -372,31 +370,31 @@ private slots:
         VentanaPrincipal w;
         w.show();
         QApplication::processEvents();
-        QCOMPARE(ventanasVisibles("Form25").size(), marcada ? 0 : 1);
+        QCOMPARE(ventanasVisibles<VentanaBienvenida>().size(), marcada ? 0 : 1);
     }
 
     void avisoDeBoletos()
     {
         VentanaPrincipal w;
         w.MostrarAvisoBoletos();
-        QList<QWidget *> avisos = ventanasVisibles("Form30");
+        QList<AvisoBoletos *> avisos = ventanasVisibles<AvisoBoletos>();
         QCOMPARE(avisos.size(), 1);
         QVERIFY(avisos.first()->windowFlags() & Qt::FramelessWindowHint);
         w.MostrarAvisoBoletos();
-        QCOMPARE(ventanasVisibles("Form30").size(), 1);
+        QCOMPARE(ventanasVisibles<AvisoBoletos>().size(), 1);
 
-        auto *aviso = qobject_cast<AvisoBoletos *>(avisos.first());
-        control<QPushButton>(aviso, "Command1")->click();
-        QCOMPARE(ventanasVisibles("Form30").size(), 0);
+        AvisoBoletos *aviso = avisos.first();
+        control(aviso, Aviso::botonAceptar)->click();
+        QCOMPARE(ventanasVisibles<AvisoBoletos>().size(), 0);
         QCOMPARE(ajuste("Valores", "AvBoletos"), QString("<ninguno>"));
 
         w.MostrarAvisoBoletos();
-        aviso = qobject_cast<AvisoBoletos *>(ventanasVisibles("Form30").first());
-        control<QCheckBox>(aviso, "Check1")->setChecked(true);
-        control<QPushButton>(aviso, "Command1")->click();
+        aviso = ventanaVisible<AvisoBoletos>();
+        control(aviso, Aviso::casillaNoVerMas)->setChecked(true);
+        control(aviso, Aviso::botonAceptar)->click();
         QCOMPARE(ajuste("Valores", "AvBoletos"), QString("NO"));
         w.MostrarAvisoBoletos();
-        QCOMPARE(ventanasVisibles("Form30").size(), 0);
+        QCOMPARE(ventanasVisibles<AvisoBoletos>().size(), 0);
     }
 
     // The welcome window leaves with Escape and F1 reaches the help from it; the notice after a
@@ -418,21 +416,21 @@ private slots:
         FakeUi ui;
         VentanaPrincipal w;
         w.show();
-        QTRY_COMPARE(ventanasVisibles("Form25").size(), 1);
-        QWidget *bienvenida = ventanasVisibles("Form25").first();
+        QTRY_COMPARE(ventanasVisibles<VentanaBienvenida>().size(), 1);
+        QWidget *bienvenida = ventanasVisibles<VentanaBienvenida>().first();
         QTRY_COMPARE(QApplication::activeWindow(), bienvenida);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
         QCOMPARE(ui.boxes.size(), 1);
         QVERIFY(ui.texts().first().contains("Corvanta.chm"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-        QCOMPARE(ventanasVisibles("Form25").size(), 0);
+        QCOMPARE(ventanasVisibles<VentanaBienvenida>().size(), 0);
 
         w.MostrarAvisoBoletos();
-        auto *aviso = qobject_cast<AvisoBoletos *>(ventanasVisibles("Form30").first());
+        auto *aviso = ventanaVisible<AvisoBoletos>();
         QTRY_COMPARE(QApplication::activeWindow(), aviso);
-        QCOMPARE(QApplication::focusWidget(), control<QPushButton>(aviso, "Command1"));
+        QCOMPARE(QApplication::focusWidget(), control(aviso, Aviso::botonAceptar));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key(tecla));
-        QCOMPARE(ventanasVisibles("Form30").size(), 0);
+        QCOMPARE(ventanasVisibles<AvisoBoletos>().size(), 0);
     }
 
     void enlacesDelAcercaDe()
@@ -440,13 +438,13 @@ private slots:
         VentanaAcercaDe a;
         QCOMPARE(a.windowTitle(), QString("Corvanta [Acerca de]"));
         FakeUi ui;
-        QTest::mouseClick(control<QLabel>(a, "Text1"), Qt::LeftButton);
+        QTest::mouseClick(control(a, AcercaDe::enlaceCorreo), Qt::LeftButton);
         QCOMPARE(ui.openedUrls.size(), 1);
         QCOMPARE(ui.openedUrls.first().scheme(), QString("mailto"));
         QVERIFY(ui.openedUrls.first().toString().contains(Fabricante::CorreoContacto));
 
         ui.desktopAccepts = false;
-        QTest::mouseClick(control<QLabel>(a, "Text2"), Qt::LeftButton);
+        QTest::mouseClick(control(a, AcercaDe::enlaceWeb), Qt::LeftButton);
         QCOMPARE(ui.openedUrls.size(), 2);
         QCOMPARE(ui.openedUrls.last().toString(), QString(Fabricante::Web));
         QCOMPARE(ui.texts(), QStringList({"Error.No se pudo abrir la página web."}));

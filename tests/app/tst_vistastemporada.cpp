@@ -17,6 +17,8 @@
 
 namespace {
 
+using Menu = MenuPrincipal::Controles;
+
 const QString Carpeta = QStringLiteral("Temporada1516");
 
 } // namespace
@@ -49,14 +51,10 @@ private slots:
     {
         QTest::addColumn<QString>("accion");
         QTest::addColumn<QString>("ventana");
-        QTest::newRow("análisis") << "mnuAnalisis"
-                                  << "Form51";
-        QTest::newRow("estadísticas") << "mnuEstadisticas"
-                                      << "Form14";
-        QTest::newRow("ganadoras") << "mnuGanadoras"
-                                   << "Form17";
-        QTest::newRow("histórico") << "mnuHist"
-                                   << "Form44";
+        QTest::newRow("análisis") << Menu::accionAnalisisDatos.name << "Form51";
+        QTest::newRow("estadísticas") << Menu::accionEstadisticas.name << "Form14";
+        QTest::newRow("ganadoras") << Menu::accionColumnasGanadoras.name << "Form17";
+        QTest::newRow("histórico") << Menu::accionHistorico.name << "Form44";
     }
 
     void menusOpenTheirWindow()

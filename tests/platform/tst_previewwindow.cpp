@@ -23,6 +23,9 @@
 
 namespace {
 
+using Window = PreviewWindow::Controls;
+using Pane = ReportPreview::Controls;
+
 PreviewDescriptor condiciones(bool modal = false)
 {
     PreviewDescriptor d;
@@ -81,17 +84,18 @@ private slots:
         QVERIFY(w->windowState() & Qt::WindowMaximized);
         QCOMPARE(builds, 1);
         QVERIFY(!QGuiApplication::overrideCursor());
-        auto *vp1 = w->findChild<ReportPreview *>(QStringLiteral("VP1"));
+        auto *vp1 = control(w, Pane::preview);
         QVERIFY(vp1);
         QCOMPARE(vp1->pageCount(), 3);
-        for (const char *name : {"Command3", "Command2", "Command1"})
-            QCOMPARE(w->findChild<QPushButton *>(name)->font().family(), QStringLiteral("Arial"));
-        QCOMPARE(w->findChild<QPushButton *>("Command3")->text(), QStringLiteral("&Guardar PDF"));
-        QCOMPARE(w->findChild<QPushButton *>("Command2")->text(), QStringLiteral("Ay&uda"));
-        QCOMPARE(w->findChild<QPushButton *>("Command1")->text(), QStringLiteral("&Salir"));
+        for (ControlName<QPushButton> name :
+             {Window::savePdfButton, Window::helpButton, Window::quitButton})
+            QCOMPARE(control(w, name)->font().family(), QStringLiteral("Arial"));
+        QCOMPARE(control(w, Window::savePdfButton)->text(), QStringLiteral("&Guardar PDF"));
+        QCOMPARE(control(w, Window::helpButton)->text(), QStringLiteral("Ay&uda"));
+        QCOMPARE(control(w, Window::quitButton)->text(), QStringLiteral("&Salir"));
 
         // Page navigation follows the view.
-        auto *page = vp1->findChild<QSpinBox *>(QStringLiteral("VP1_pagina"));
+        auto *page = control(vp1, Pane::page);
         QCOMPARE(page->value(), 1);
         vp1->view()->showPage(3);
         QCOMPARE(vp1->view()->currentPage(), 3);
@@ -104,7 +108,7 @@ private slots:
         // A new name: written without a question, as many pages as the pane.
         const QString path = dir.filePath(QStringLiteral("informe"));
         ui.saveFile(path);
-        w->findChild<QPushButton *>("Command3")->click();
+        control(w, Window::savePdfButton)->click();
         QVERIFY(ui.boxes.isEmpty());
         QCOMPARE(ui.fileDialogs.size(), 1);
         QVERIFY(ui.fileDialogs[0].save);
@@ -114,12 +118,12 @@ private slots:
         QVERIFY(!QGuiApplication::overrideCursor());
 
         // "Ay&uda" goes to the help file (absent here, which a box says).
-        w->findChild<QPushButton *>("Command2")->click();
+        control(w, Window::helpButton)->click();
         QCOMPARE(ui.boxes.size(), 1);
         QVERIFY(ui.boxes[0].message.text.contains(QStringLiteral("Corvanta.chm")));
 
         // After "&Salir" the next opening builds anew.
-        w->findChild<QPushButton *>("Command1")->click();
+        control(w, Window::quitButton)->click();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!QApplication::topLevelWidgets().contains(w));
         PreviewWindow::display(condiciones(), contenido, nullptr);
@@ -131,7 +135,7 @@ private slots:
         FakeUi ui;
         QTemporaryDir dir;
         PreviewWindow w(condiciones(), tresPaginas);
-        auto *guardar = w.findChild<QPushButton *>("Command3");
+        auto *guardar = control(w, Window::savePdfButton);
 
         // Cancelled: nothing written, and the next click asks again.
         ui.saveFile(QString());
@@ -204,7 +208,7 @@ private slots:
                 QCOMPARE(w.objectName(), QStringLiteral("Form52"));
                 QCOMPARE(w.preview()->pageCount(), 3);
             }();
-            w.findChild<QPushButton *>("Command1")->click();
+            control(w, Window::quitButton)->click();
             return dialog.result();
         });
         PreviewDescriptor d = condiciones(true);
@@ -219,8 +223,8 @@ private slots:
         PreviewWindow w(condiciones(), tresPaginas);
         w.show();
         w.resize(1000, 700);
-        auto *salir = w.findChild<QPushButton *>("Command1");
-        auto *guardar = w.findChild<QPushButton *>("Command3");
+        auto *salir = control(w, Window::quitButton);
+        auto *guardar = control(w, Window::savePdfButton);
         const QRect before = salir->geometry();
         const double leftShare = double(w.preview()->geometry().right()) / w.width();
         w.resize(2000, 1400);
@@ -244,13 +248,13 @@ private slots:
         w.show();
         w.resize(1000, 700);
         ReportPreview *vp1 = w.preview();
-        auto *zoom = vp1->findChild<QComboBox *>(QStringLiteral("VP1_zoom"));
+        auto *zoom = control(vp1, Pane::zoom);
         zoom->setCurrentIndex(zoom->count() - 1); // the largest
         QCOMPARE(vp1->pageCount(), 29894);
         vp1->view()->showPage(29894);
         QCOMPARE(vp1->view()->currentPage(), 29894);
-        QCOMPARE(vp1->findChild<QSpinBox *>(QStringLiteral("VP1_pagina"))->value(), 29894);
-        vp1->findChild<QSpinBox *>(QStringLiteral("VP1_pagina"))->setValue(12000);
+        QCOMPARE(control(vp1, Pane::page)->value(), 29894);
+        control(vp1, Pane::page)->setValue(12000);
         QCOMPARE(vp1->view()->currentPage(), 12000);
         QVERIFY(!vp1->view()->viewport()->grab().isNull());
     }
@@ -321,8 +325,9 @@ private slots:
         QCOMPARE(steps, 0);
 
         ui.answer(Answer::Yes);
-        const MidJobCheck enMedio([] { return JobProgress::shown() != nullptr; },
-                                  [] { pulsarBoton(*JobProgress::shown(), "Command1"); });
+        const MidJobCheck enMedio(
+            [] { return JobProgress::shown() != nullptr; },
+            [] { pulsarBoton(*JobProgress::shown(), JobProgress::Controls::stopButton); });
         w.preview()->printButton()->click();
         setReportPrinterStep({});
         QVERIFY(enMedio.ran());

@@ -25,7 +25,7 @@ private slots:
         pestanas.show();
         QVERIFY(QTest::qWaitForWindowExposed(&pestanas));
         QTabBar *tira = pestanas.tabBar();
-        auto *siguiente = pestanas.findChild<QToolButton *>("nextTab");
+        auto *siguiente = pestanas.findChild<QToolButton *>(WholeTabs::Controls::after.text());
         QVERIFY(siguiente && siguiente->isVisible());
         auto enteras = [&] {
             const QRect hueco(tira->mapTo(&pestanas, QPoint(0, 0)),

@@ -21,16 +21,16 @@ AvisoBoletos::AvisoBoletos(QWidget *parent) : QFrame(parent, Qt::Window | Qt::Fr
     auto *texto = new QLabel(QStringLiteral("Ya puede generar los boletos (último botón verde), "
                                             "pero debe guardar antes la combinación"),
                              this);
-    texto->setObjectName(QStringLiteral("Label1"));
+    setControlName(texto, Controles::etiquetaAviso);
     texto->setWordWrap(true);
     texto->setAlignment(Qt::AlignCenter);
     texto->setStyleSheet(QStringLiteral("color: #000080;"));
     caja->addWidget(texto);
     casillaNoVerMas = new QCheckBox(QStringLiteral("No ver más esta ventana"), this);
-    casillaNoVerMas->setObjectName(QStringLiteral("Check1"));
+    setControlName(casillaNoVerMas, Controles::casillaNoVerMas);
     caja->addWidget(casillaNoVerMas);
     botonAceptar = new QPushButton(QStringLiteral("&Aceptar"), this);
-    botonAceptar->setObjectName(QStringLiteral("Command1"));
+    setControlName(botonAceptar, Controles::botonAceptar);
     setKeyRole(botonAceptar, KeyRole::Escape);
     caja->addWidget(botonAceptar, 0, Qt::AlignHCenter);
     connect(botonAceptar, &QPushButton::clicked, this, &AvisoBoletos::aceptar);

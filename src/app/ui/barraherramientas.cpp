@@ -35,7 +35,7 @@ const Boton Botones[BarraHerramientas::NumBotones] = {
 
 BarraHerramientas::BarraHerramientas(QWidget *parent) : QToolBar(parent)
 {
-    setObjectName(QStringLiteral("Toolbar1"));
+    setControlName(this, Controles::barraHerramientas);
     setIconSize(QSize(16, 16));
     setMovable(false);
     setFloatable(false);
@@ -49,7 +49,7 @@ BarraHerramientas::BarraHerramientas(QWidget *parent) : QToolBar(parent)
             accion->setToolTip(QString::fromUtf8(b.tooltip));
             connect(accion, &QAction::triggered, this, [this, i] { emit botonPulsado(i); });
         }
-        accion->setObjectName(QStringLiteral("Toolbar1_%1").arg(i));
+        setControlName(accion, Controles::botones, i);
         m_botones[i - 1] = accion;
     }
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ui/controlname.h"
+
 #include <QToolBar>
 #include <array>
 
@@ -12,6 +14,13 @@ public:
     static constexpr int NumBotones = 17;
 
     explicit BarraHerramientas(QWidget *parent = nullptr);
+
+    // The lasting names of the controls, which the window inspection lists and tests find them by.
+    struct Controles
+    {
+        static constexpr ControlName<BarraHerramientas> barraHerramientas{"Toolbar1"};
+        static constexpr ControlName<QAction> botones{"Toolbar1"}; // Toolbar1_1 .. Toolbar1_17
+    };
 
     // The action of button indice (1..17); separators are separator actions.
     QAction *boton(int indice) const { return m_botones.at(indice - 1); }

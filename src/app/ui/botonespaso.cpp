@@ -16,7 +16,7 @@ BotonesPaso::BotonesPaso(EstadoCombinacion &estado, QWidget *contenedor)
 {
     for (int i = 0; i < 5; ++i) {
         auto *boton = new QPushButton(QString::fromUtf8(Captions[i]), contenedor);
-        boton->setObjectName(QStringLiteral("Command1_%1").arg(i));
+        setControlName(boton, Controles::botones, i);
         boton->setGeometry(twipsToPixels(4800 + 1320 * i), twipsToPixels(600), twipsToPixels(1215),
                            twipsToPixels(292));
         connect(boton, &QPushButton::clicked, this, [this, i] { emit pulsado(i); });

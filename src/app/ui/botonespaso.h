@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ui/controlname.h"
+
 #include <QObject>
 #include <array>
 
@@ -16,6 +18,12 @@ public:
     static constexpr int ColorActual = 0x00FF00;
 
     BotonesPaso(EstadoCombinacion &estado, QWidget *contenedor);
+
+    // The lasting names of the controls, which the window inspection lists and tests find them by.
+    struct Controles
+    {
+        static constexpr ControlName<QPushButton> botones{"Command1"}; // Command1_0 .. Command1_4
+    };
 
     // The button of step `paso` (0 base .. 4 slips).
     QPushButton *boton(int paso) const { return botones.at(std::size_t(paso)); }

@@ -38,10 +38,10 @@ QLabel *caja(QWidget *padre, const QString &texto)
     return l;
 }
 
-QCheckBox *marca(QWidget *padre, const char *nombre, const char *texto)
+QCheckBox *marca(QWidget *padre, ControlName<QCheckBox> nombre, const char *texto)
 {
     auto *c = new QCheckBox(QString::fromUtf8(texto), padre);
-    c->setObjectName(QString::fromLatin1(nombre));
+    setControlName(c, nombre);
     return c;
 }
 
@@ -57,22 +57,26 @@ DialogoOpciones::DialogoOpciones(EstadoCombinacion &estado, const QString &carpe
     setFixedSize(twipsToPixels(6120), twipsToPixels(4875));
 
     pestanas = new QTabWidget(this);
-    pestanas->setObjectName(QStringLiteral("SSTab1"));
+    setControlName(pestanas, Controles::pestanas);
 
     auto *ver = new QWidget(pestanas);
     auto *cajaVer = new QVBoxLayout(ver);
     auto *marcoGenerar = new QGroupBox(QStringLiteral("Generando Apuestas"), ver);
-    marcoGenerar->setObjectName(QStringLiteral("Frame1"));
+    setControlName(marcoGenerar, Controles::marcoGenerar);
     auto *f1 = new QVBoxLayout(marcoGenerar);
-    casillaVerGeneradas = marca(marcoGenerar, "Check1", "Ver Nº de Apuestas seleccionadas");
-    casillaBarraGenerar = marca(marcoGenerar, "Check2", "Ver Barra de Progreso");
+    casillaVerGeneradas =
+        marca(marcoGenerar, Controles::casillaVerGeneradas, "Ver Nº de Apuestas seleccionadas");
+    casillaBarraGenerar =
+        marca(marcoGenerar, Controles::casillaBarraGenerar, "Ver Barra de Progreso");
     f1->addWidget(casillaVerGeneradas);
     f1->addWidget(casillaBarraGenerar);
     auto *marcoReducir = new QGroupBox(QStringLiteral("Reduciendo Apuestas"), ver);
-    marcoReducir->setObjectName(QStringLiteral("Frame2"));
+    setControlName(marcoReducir, Controles::marcoReducir);
     auto *f2 = new QVBoxLayout(marcoReducir);
-    casillaVerReducidas = marca(marcoReducir, "Check3", "Ver Nº de Apuestas reducidas");
-    casillaBarraReducir = marca(marcoReducir, "Check4", "Ver Barra de progreso");
+    casillaVerReducidas =
+        marca(marcoReducir, Controles::casillaVerReducidas, "Ver Nº de Apuestas reducidas");
+    casillaBarraReducir =
+        marca(marcoReducir, Controles::casillaBarraReducir, "Ver Barra de progreso");
     f2->addWidget(casillaVerReducidas);
     f2->addWidget(casillaBarraReducir);
     cajaVer->addWidget(marcoGenerar);
@@ -83,13 +87,13 @@ DialogoOpciones::DialogoOpciones(EstadoCombinacion &estado, const QString &carpe
     auto *rejilla = new QGridLayout(temporada);
     rejilla->addWidget(new QLabel(QStringLiteral("Temporada actual"), temporada), 0, 0);
     etiquetaTemporada = caja(temporada, QString());
-    etiquetaTemporada->setObjectName(QStringLiteral("Label2"));
+    setControlName(etiquetaTemporada, Controles::etiquetaTemporada);
     rejilla->addWidget(etiquetaTemporada, 0, 1);
     rejilla->addWidget(new QLabel(QStringLiteral("Moneda"), temporada), 1, 0);
     rejilla->addWidget(caja(temporada, QStringLiteral("Euros")), 1, 1);
     rejilla->addWidget(new QLabel(QStringLiteral("Precio de la Apuesta"), temporada), 2, 0);
     textoPrecio = new QLineEdit(temporada);
-    textoPrecio->setObjectName(QStringLiteral("Text2"));
+    setControlName(textoPrecio, Controles::textoPrecio);
     textoPrecio->setMaxLength(4);
     textoPrecio->installEventFilter(this);
     rejilla->addWidget(textoPrecio, 2, 1);
@@ -100,12 +104,12 @@ DialogoOpciones::DialogoOpciones(EstadoCombinacion &estado, const QString &carpe
     pestanas->setCurrentIndex(1);
 
     botonAceptar = new QPushButton(QStringLiteral("&Aceptar"), this);
-    botonAceptar->setObjectName(QStringLiteral("Command1"));
+    setControlName(botonAceptar, Controles::botonAceptar);
     botonCancelar = new QPushButton(QStringLiteral("&Cancelar"), this);
-    botonCancelar->setObjectName(QStringLiteral("Command2"));
+    setControlName(botonCancelar, Controles::botonCancelar);
     setKeyRole(botonCancelar, KeyRole::Escape);
     botonAyuda = new QPushButton(QStringLiteral("Ay&uda"), this);
-    botonAyuda->setObjectName(QStringLiteral("Command3"));
+    setControlName(botonAyuda, Controles::botonAyuda);
     setKeyRole(botonAyuda, KeyRole::Help);
     for (QPushButton *b : {botonAceptar, botonCancelar, botonAyuda})
         b->setAutoDefault(false);

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "platform/ui/controlname.h"
+
 #include <QDialog>
 
 class EstadoCombinacion;
 class QCheckBox;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -16,6 +19,23 @@ class DialogoOpciones : public QDialog
 public:
     DialogoOpciones(EstadoCombinacion &estado, const QString &carpetaTemporada,
                     QWidget *parent = nullptr);
+
+    // The lasting names of the controls, which the window inspection lists and tests find them by.
+    struct Controles
+    {
+        static constexpr ControlName<QTabWidget> pestanas{"SSTab1"};
+        static constexpr ControlName<QGroupBox> marcoGenerar{"Frame1"};
+        static constexpr ControlName<QCheckBox> casillaVerGeneradas{"Check1"};
+        static constexpr ControlName<QCheckBox> casillaBarraGenerar{"Check2"};
+        static constexpr ControlName<QGroupBox> marcoReducir{"Frame2"};
+        static constexpr ControlName<QCheckBox> casillaVerReducidas{"Check3"};
+        static constexpr ControlName<QCheckBox> casillaBarraReducir{"Check4"};
+        static constexpr ControlName<QLabel> etiquetaTemporada{"Label2"};
+        static constexpr ControlName<QLineEdit> textoPrecio{"Text2"};
+        static constexpr ControlName<QPushButton> botonAceptar{"Command1"};
+        static constexpr ControlName<QPushButton> botonCancelar{"Command2"};
+        static constexpr ControlName<QPushButton> botonAyuda{"Command3"};
+    };
 
     // The price as stored ("0,75"): an amount above 0 as every price box reads it (LeerImporte);
     // std::nullopt for anything else.

@@ -30,22 +30,22 @@ QString cuenta(std::optional<qint64> n)
 MarcoEstado::MarcoEstado(EstadoCombinacion &estado, QWidget *parent)
     : QGroupBox(QStringLiteral("Estado de la Combinación"), parent), m_estado(estado)
 {
-    setObjectName(QStringLiteral("Frame1"));
+    setControlName(this, Controles::marcoEstado);
     auto *rejilla = new QGridLayout(this);
     rejilla->setContentsMargins(6, 4, 6, 4);
     rejilla->setVerticalSpacing(2);
     auto texto = [this](const QString &t) { return new QLabel(t, this); };
 
-    etiquetaNombre = valor(this, QStringLiteral("Label4"));
-    etiquetaGuardada = valor(this, QStringLiteral("Label6"));
-    etiquetaAlDirecto = valor(this, QStringLiteral("Label7"));
-    etiquetaCondicionadas = valor(this, QStringLiteral("Label9"));
+    etiquetaNombre = valor(this, Controles::etiquetaNombre.text());
+    etiquetaGuardada = valor(this, Controles::etiquetaGuardada.text());
+    etiquetaAlDirecto = valor(this, Controles::etiquetaAlDirecto.text());
+    etiquetaCondicionadas = valor(this, Controles::etiquetaCondicionadas.text());
     for (int i = 0; i < 4; ++i)
-        etiquetasReducidas[i] = valor(this, QStringLiteral("Label12_%1").arg(i));
+        etiquetasReducidas[i] = valor(this, Controles::etiquetasReducidas.element(i));
     for (int i = 0; i < 2; ++i)
-        etiquetasDoblesTriples[i] = valor(this, QStringLiteral("Label55_%1").arg(i));
+        etiquetasDoblesTriples[i] = valor(this, Controles::etiquetasDoblesTriples.element(i));
     etiquetaPrecio = new QLabel(this);
-    etiquetaPrecio->setObjectName(QStringLiteral("Label53"));
+    setControlName(etiquetaPrecio, Controles::etiquetaPrecio);
     etiquetaPrecio->setAlignment(Qt::AlignCenter);
 
     int fila = 0;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ui/controlname.h"
+
 #include <QGroupBox>
 #include <array>
 
@@ -12,6 +14,21 @@ class MarcoEstado : public QGroupBox
     Q_OBJECT
 public:
     MarcoEstado(EstadoCombinacion &estado, QWidget *parent = nullptr);
+
+    // The lasting names of the controls, which the window inspection lists and tests find them by.
+    struct Controles
+    {
+        static constexpr ControlName<MarcoEstado> marcoEstado{"Frame1"};
+        static constexpr ControlName<QLabel> etiquetaNombre{"Label4"};
+        static constexpr ControlName<QLabel> etiquetaGuardada{"Label6"};
+        static constexpr ControlName<QLabel> etiquetaAlDirecto{"Label7"};
+        static constexpr ControlName<QLabel> etiquetaCondicionadas{"Label9"};
+        // Label12_0 .. Label12_3
+        static constexpr ControlName<QLabel> etiquetasReducidas{"Label12"};
+        // Label55_0 .. Label55_1
+        static constexpr ControlName<QLabel> etiquetasDoblesTriples{"Label55"};
+        static constexpr ControlName<QLabel> etiquetaPrecio{"Label53"};
+    };
 
 signals:
     void pulsado();

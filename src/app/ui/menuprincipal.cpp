@@ -6,33 +6,33 @@
 
 namespace {
 
-QMenu *menu(QMenuBar *barra, const char *nombre, const char *caption)
+QMenu *menu(QMenuBar *barra, ControlName<QMenu> nombre, const char *caption)
 {
     QMenu *m = barra->addMenu(QString::fromUtf8(caption));
-    m->setObjectName(QString::fromLatin1(nombre));
-    m->menuAction()->setObjectName(QString::fromLatin1(nombre));
+    setControlName(m, nombre);
+    m->menuAction()->setObjectName(nombre.text());
     return m;
 }
 
-QMenu *submenu(QMenu *padre, const char *nombre, const char *caption)
+QMenu *submenu(QMenu *padre, ControlName<QMenu> nombre, const char *caption)
 {
     QMenu *m = padre->addMenu(QString::fromUtf8(caption));
-    m->setObjectName(QString::fromLatin1(nombre));
-    m->menuAction()->setObjectName(QString::fromLatin1(nombre));
+    setControlName(m, nombre);
+    m->menuAction()->setObjectName(nombre.text());
     return m;
 }
 
-QAction *item(QMenu *padre, const char *nombre, const char *caption)
+QAction *item(QMenu *padre, ControlName<QAction> nombre, const char *caption)
 {
     QAction *a = padre->addAction(QString::fromUtf8(caption));
-    a->setObjectName(QString::fromLatin1(nombre));
+    setControlName(a, nombre);
     return a;
 }
 
-QAction *separador(QMenu *padre, const char *nombre)
+QAction *separador(QMenu *padre, ControlName<QAction> nombre)
 {
     QAction *a = padre->addSeparator();
-    a->setObjectName(QString::fromLatin1(nombre));
+    setControlName(a, nombre);
     return a;
 }
 
@@ -42,69 +42,82 @@ MenuPrincipal::MenuPrincipal(QMainWindow *ventana) : QObject(ventana)
 {
     QMenuBar *barra = ventana->menuBar();
 
-    menuArchivo = menu(barra, "mnuArchivo", "&Archivo");
-    accionNueva = item(menuArchivo, "mnuNueva", "&Nueva...");
-    accionCopiarCondiciones = item(menuArchivo, "mnuImportarCond", "C&opiar condiciones");
+    menuArchivo = menu(barra, Controles::menuArchivo, "&Archivo");
+    accionNueva = item(menuArchivo, Controles::accionNueva, "&Nueva...");
+    accionCopiarCondiciones =
+        item(menuArchivo, Controles::accionCopiarCondiciones, "C&opiar condiciones");
     accionCopiarCondiciones->setEnabled(false);
-    separador(menuArchivo, "mnuLinea1");
-    accionAbrir = item(menuArchivo, "mnuAbrir", "A&brir...");
-    accionGuardar = item(menuArchivo, "mnuGuardar", "&Guardar...");
-    accionGuardarComo = item(menuArchivo, "mnuComo", "G&uardar como");
-    accionSeleccionarImpresora = item(menuArchivo, "mnuSelecImp", "&Seleccionar Impresora");
-    separador(menuArchivo, "mnuBarra1");
-    accionEquipos = item(menuArchivo, "mnuEquipos", "&Equipos");
-    accionJornadasLiga = item(menuArchivo, "mnuJLiga", "Jornadas &Liga");
-    accionJornadasQuiniela = item(menuArchivo, "mnuJQuiniela", "Jornadas &Quiniela");
-    separadorRecientes = separador(menuArchivo, "mnuBarra3");
+    separador(menuArchivo, Controles::separadorAbrir);
+    accionAbrir = item(menuArchivo, Controles::accionAbrir, "A&brir...");
+    accionGuardar = item(menuArchivo, Controles::accionGuardar, "&Guardar...");
+    accionGuardarComo = item(menuArchivo, Controles::accionGuardarComo, "G&uardar como");
+    accionSeleccionarImpresora =
+        item(menuArchivo, Controles::accionSeleccionarImpresora, "&Seleccionar Impresora");
+    separador(menuArchivo, Controles::separadorEquipos);
+    accionEquipos = item(menuArchivo, Controles::accionEquipos, "&Equipos");
+    accionJornadasLiga = item(menuArchivo, Controles::accionJornadasLiga, "Jornadas &Liga");
+    accionJornadasQuiniela =
+        item(menuArchivo, Controles::accionJornadasQuiniela, "Jornadas &Quiniela");
+    separadorRecientes = separador(menuArchivo, Controles::separadorRecientes);
     separadorRecientes->setVisible(false);
     for (int k = 0; k < 3; ++k) {
-        const QByteArray nombre = "mnuUlt" + QByteArray::number(k + 1);
-        accionesRecientes[k] = item(menuArchivo, nombre.constData(), "");
+        accionesRecientes[k] = item(menuArchivo, Controles::accionesRecientes[k], "");
         accionesRecientes[k]->setVisible(false);
     }
-    separador(menuArchivo, "mnuBarra4");
-    accionSalir = item(menuArchivo, "mnuSalir", "S&alir");
+    separador(menuArchivo, Controles::separadorSalir);
+    accionSalir = item(menuArchivo, Controles::accionSalir, "S&alir");
 
-    menuVer = menu(barra, "mnuVer", "&Ver");
-    accionResumenCondiciones = item(menuVer, "mnuVerCond", "&Resumen de Condiciones");
-    menuListados = submenu(menuVer, "mnuListados", "&Listados");
-    accionListadoCondicionadas = item(menuListados, "mnuLGeneradas", "De Apuestas &Condicionadas");
-    accionListadoReducidas = item(menuListados, "mnuLReducidas", "De Apuestas &Reducidas");
-    accionQuinielas = item(menuVer, "mnuQuinielas", "&Quinielas");
-    separador(menuVer, "mnuBarra5");
-    accionEstadisticas = item(menuVer, "mnuEstadisticas", "&Estadísticas");
-    accionColumnasGanadoras = item(menuVer, "mnuGanadoras", "&Columnas Ganadoras");
-    accionHistorico = item(menuVer, "mnuHist", "&Histórico de Resultados");
+    menuVer = menu(barra, Controles::menuVer, "&Ver");
+    accionResumenCondiciones =
+        item(menuVer, Controles::accionResumenCondiciones, "&Resumen de Condiciones");
+    menuListados = submenu(menuVer, Controles::menuListados, "&Listados");
+    accionListadoCondicionadas =
+        item(menuListados, Controles::accionListadoCondicionadas, "De Apuestas &Condicionadas");
+    accionListadoReducidas =
+        item(menuListados, Controles::accionListadoReducidas, "De Apuestas &Reducidas");
+    accionQuinielas = item(menuVer, Controles::accionQuinielas, "&Quinielas");
+    separador(menuVer, Controles::separadorEstadisticas);
+    accionEstadisticas = item(menuVer, Controles::accionEstadisticas, "&Estadísticas");
+    accionColumnasGanadoras =
+        item(menuVer, Controles::accionColumnasGanadoras, "&Columnas Ganadoras");
+    accionHistorico = item(menuVer, Controles::accionHistorico, "&Histórico de Resultados");
 
-    menuResultados = menu(barra, "mnuResultados", "&Resultados");
-    accionResultadosLiga = item(menuResultados, "mnuResLiga", "De Jornadas de &Liga");
-    accionResultadosQuiniela = item(menuResultados, "mnuResQuin", "De Jornadas de &Quinielas");
+    menuResultados = menu(barra, Controles::menuResultados, "&Resultados");
+    accionResultadosLiga =
+        item(menuResultados, Controles::accionResultadosLiga, "De Jornadas de &Liga");
+    accionResultadosQuiniela =
+        item(menuResultados, Controles::accionResultadosQuiniela, "De Jornadas de &Quinielas");
     accionActualizacionInternet =
-        item(menuResultados, "mnuResInternet", "Actualización por Internet");
-    separador(menuResultados, "mnuBarra6");
-    accionClasificaciones = item(menuResultados, "mnuClasificaciones", "&Clasificaciones");
-    separador(menuResultados, "mnuBarra2");
-    accionComprobarAciertos = item(menuResultados, "mnuAciertos", "Comprobación de &Aciertos");
-    accionAnalisisDatos = item(menuResultados, "mnuAnalisis", "Análisis de Datos");
+        item(menuResultados, Controles::accionActualizacionInternet, "Actualización por Internet");
+    separador(menuResultados, Controles::separadorClasificaciones);
+    accionClasificaciones =
+        item(menuResultados, Controles::accionClasificaciones, "&Clasificaciones");
+    separador(menuResultados, Controles::separadorAciertos);
+    accionComprobarAciertos =
+        item(menuResultados, Controles::accionComprobarAciertos, "Comprobación de &Aciertos");
+    accionAnalisisDatos = item(menuResultados, Controles::accionAnalisisDatos, "Análisis de Datos");
 
-    menuHerramientas = menu(barra, "mnuHerramientas", "&Herramientas");
-    accionRefundir = item(menuHerramientas, "mnuRefundir", "&Refundir Combinaciones");
-    accionImportarArchivo = item(menuHerramientas, "mnuImportar", "Importar &archivo");
-    accionArchivoJson = item(menuHerramientas, "mnuLEtiqueta", "&Leer o modificar archivo JSON");
-    separador(menuHerramientas, "mnuBaraOp");
-    accionActualizarPrograma = item(menuHerramientas, "mnuPrograma", "A&ctualización del programa");
-    separador(menuHerramientas, "mnuBarra7");
-    accionOpciones = item(menuHerramientas, "mnuOpciones", "&Opciones");
+    menuHerramientas = menu(barra, Controles::menuHerramientas, "&Herramientas");
+    accionRefundir = item(menuHerramientas, Controles::accionRefundir, "&Refundir Combinaciones");
+    accionImportarArchivo =
+        item(menuHerramientas, Controles::accionImportarArchivo, "Importar &archivo");
+    accionArchivoJson =
+        item(menuHerramientas, Controles::accionArchivoJson, "&Leer o modificar archivo JSON");
+    separador(menuHerramientas, Controles::separadorActualizarPrograma);
+    accionActualizarPrograma =
+        item(menuHerramientas, Controles::accionActualizarPrograma, "A&ctualización del programa");
+    separador(menuHerramientas, Controles::separadorOpciones);
+    accionOpciones = item(menuHerramientas, Controles::accionOpciones, "&Opciones");
 
-    menuPenas = menu(barra, "mnuPenas", "&Peñas");
-    accionCrearPena = item(menuPenas, "mnuCrearPena", "&Crear nueva Peña...");
-    accionAbrirPena = item(menuPenas, "mnuAbrirPena", "&Abrir Peña...");
-    separadorUltimaPena = separador(menuPenas, "mnuBarraP");
+    menuPenas = menu(barra, Controles::menuPenas, "&Peñas");
+    accionCrearPena = item(menuPenas, Controles::accionCrearPena, "&Crear nueva Peña...");
+    accionAbrirPena = item(menuPenas, Controles::accionAbrirPena, "&Abrir Peña...");
+    separadorUltimaPena = separador(menuPenas, Controles::separadorUltimaPena);
     separadorUltimaPena->setVisible(false);
-    accionUltimaPena = item(menuPenas, "mnuUltimaPena", "Ultima");
+    accionUltimaPena = item(menuPenas, Controles::accionUltimaPena, "Ultima");
     accionUltimaPena->setVisible(false);
 
-    menuAyuda = menu(barra, "mnuAyuda", "Ay&uda");
-    accionAyuda = item(menuAyuda, "mnuConAyuda", "&Ayuda de Corvanta");
-    accionAcercaDe = item(menuAyuda, "mnuAcerca", "A&cerca de...");
+    menuAyuda = menu(barra, Controles::menuAyuda, "Ay&uda");
+    accionAyuda = item(menuAyuda, Controles::accionAyuda, "&Ayuda de Corvanta");
+    accionAcercaDe = item(menuAyuda, Controles::accionAcercaDe, "A&cerca de...");
 }

@@ -14,10 +14,11 @@
 
 namespace {
 
-QLabel *enlace(QWidget *padre, const char *nombre, const QString &texto, Qt::Alignment alineado)
+QLabel *enlace(QWidget *padre, ControlName<QLabel> nombre, const QString &texto,
+               Qt::Alignment alineado)
 {
     auto *l = new QLabel(texto, padre);
-    l->setObjectName(QString::fromLatin1(nombre));
+    setControlName(l, nombre);
     QFont fuente(QStringLiteral("Arial"), 9);
     fuente.setUnderline(true);
     l->setFont(fuente);
@@ -39,7 +40,7 @@ VentanaAcercaDe::VentanaAcercaDe(QWidget *parent)
     auto *caja = new QVBoxLayout(this);
     auto *titulo = new QHBoxLayout;
     auto *nombre = new QLabel(QStringLiteral("Corvanta"), this);
-    nombre->setObjectName(QStringLiteral("Label1"));
+    setControlName(nombre, Controles::etiquetaNombre);
     QFont fuente(QStringLiteral("Arial"));
     fuente.setPointSizeF(15.75);
     fuente.setBold(true);
@@ -47,7 +48,7 @@ VentanaAcercaDe::VentanaAcercaDe(QWidget *parent)
     nombre->setFont(fuente);
     nombre->setStyleSheet(QStringLiteral("color: #0000FF; background: transparent;"));
     auto *registrada = new QLabel(QStringLiteral("®"), this);
-    registrada->setObjectName(QStringLiteral("Label6"));
+    setControlName(registrada, Controles::etiquetaRegistrada);
     registrada->setStyleSheet(QStringLiteral("color: #0000FF;"));
     registrada->setAlignment(Qt::AlignTop);
     titulo->addStretch();
@@ -56,30 +57,32 @@ VentanaAcercaDe::VentanaAcercaDe(QWidget *parent)
     titulo->addStretch();
     caja->addLayout(titulo);
 
-    auto centrada = [this, caja](const char *nombreControl, const QString &texto) {
+    auto centrada = [this, caja](ControlName<QLabel> nombreControl, const QString &texto) {
         auto *l = new QLabel(texto, this);
-        l->setObjectName(QString::fromLatin1(nombreControl));
+        setControlName(l, nombreControl);
         l->setAlignment(Qt::AlignCenter);
         l->setWordWrap(true);
         caja->addWidget(l);
         return l;
     };
-    centrada("Label4",
+    centrada(Controles::etiquetaFabricante,
              QStringLiteral("Es un programa de %1").arg(QString::fromUtf8(Fabricante::Nombre)));
-    centrada("Label2", QStringLiteral("Versión %1 - Temporada %2")
-                           .arg(QString::fromLatin1(Fabricante::VersionTexto),
-                                QString::fromLatin1(Fabricante::Temporada)));
-    QLabel *derechos = centrada(
-        "Label5", QStringLiteral("Este programa está protegido por las leyes de propiedad "
-                                 "intelectual. Consulte las condiciones de uso en la Ayuda del "
-                                 "programa."));
+    centrada(Controles::etiquetaVersion, QStringLiteral("Versión %1 - Temporada %2")
+                                             .arg(QString::fromLatin1(Fabricante::VersionTexto),
+                                                  QString::fromLatin1(Fabricante::Temporada)));
+    QLabel *derechos =
+        centrada(Controles::etiquetaDerechos,
+                 QStringLiteral("Este programa está protegido por las leyes de propiedad "
+                                "intelectual. Consulte las condiciones de uso en la Ayuda del "
+                                "programa."));
     QFont pequena(QStringLiteral("Arial"));
     pequena.setPointSizeF(8.25);
     derechos->setFont(pequena);
 
-    enlaceCorreo = enlace(this, "Text1", QString::fromLatin1(Fabricante::CorreoContacto),
-                          Qt::AlignLeft | Qt::AlignVCenter);
-    enlaceWeb = enlace(this, "Text2", QString::fromLatin1(Fabricante::Web),
+    enlaceCorreo =
+        enlace(this, Controles::enlaceCorreo, QString::fromLatin1(Fabricante::CorreoContacto),
+               Qt::AlignLeft | Qt::AlignVCenter);
+    enlaceWeb = enlace(this, Controles::enlaceWeb, QString::fromLatin1(Fabricante::Web),
                        Qt::AlignRight | Qt::AlignVCenter);
     caja->addWidget(enlaceCorreo);
     caja->addWidget(enlaceWeb);
@@ -87,7 +90,7 @@ VentanaAcercaDe::VentanaAcercaDe(QWidget *parent)
     enlaceWeb->installEventFilter(this);
 
     botonAceptar = new QPushButton(QStringLiteral("&Aceptar"), this);
-    botonAceptar->setObjectName(QStringLiteral("Command1"));
+    setControlName(botonAceptar, Controles::botonAceptar);
     setKeyRole(botonAceptar, KeyRole::Escape);
     caja->addWidget(botonAceptar, 0, Qt::AlignHCenter);
     connect(botonAceptar, &QPushButton::clicked, this, &QWidget::close);

@@ -14,37 +14,45 @@
 
 namespace {
 
+using Controles = VentanaBienvenida::Controles;
+
 struct Linea
 {
-    const char *nombre;
+    ControlName<QLabel> nombre;
     const char *texto;
 };
 
 const Linea Lineas[] = {
-    {"Label2",
+    {Controles::etiquetaPrograma,
      "El programa que le permitirá realizar combinaciones de Quinielas por medio de un potente "
      "sistema informático muy fácil de usar. Corvanta posee una amplia Ayuda, a la que puede "
      "acceder desde cualquier sitio pulsando la tecla F1, siendo aconsejable que lea la Guía de "
      "iniciación."},
-    {"Label3", "Puede empezar a hacer su primera Quiniela inmediatamente. Las cuestiones básicas "
-               "a tener en cuenta son:"},
-    {"Label4", "1) El programa permite actualizar el resultado de las Jornadas mediante "
-               "Internet. Realice esta actualización para disponer de los últimos resultados. "
-               "Utilice para ello el botón que hay en la barra de Herramientas."},
-    {"Label5", "2) Seleccione la Jornada que se va a jugar. "},
-    {"Label6", "3) Rellene la Quiniela Base (primer Botón verde), con los dobles o triples que "
-               "quiera. A continuación puede hacer una Quiniela Rápida, con un número exacto de "
-               "columnas, o bien:"},
-    {"Label7", "4) Ponga las Condiciones que estime (segundo Botón verde)"},
-    {"Label8", "5) Genere las apuestas (tercer Botón verde)"},
-    {"Label9", "6) Si lo desea, haga la Reducción que le convenga (cuarto Botón verde)"},
-    {"Label10", "7) Guarde la Quiniela y después Genere los boletos (último Botón verde)"},
+    {Controles::etiquetaCuestiones,
+     "Puede empezar a hacer su primera Quiniela inmediatamente. Las cuestiones básicas "
+     "a tener en cuenta son:"},
+    {Controles::etiquetaActualizar,
+     "1) El programa permite actualizar el resultado de las Jornadas mediante "
+     "Internet. Realice esta actualización para disponer de los últimos resultados. "
+     "Utilice para ello el botón que hay en la barra de Herramientas."},
+    {Controles::etiquetaJornada, "2) Seleccione la Jornada que se va a jugar. "},
+    {Controles::etiquetaQuinielaBase,
+     "3) Rellene la Quiniela Base (primer Botón verde), con los dobles o triples que "
+     "quiera. A continuación puede hacer una Quiniela Rápida, con un número exacto de "
+     "columnas, o bien:"},
+    {Controles::etiquetaCondiciones, "4) Ponga las Condiciones que estime (segundo Botón verde)"},
+    {Controles::etiquetaGenerar, "5) Genere las apuestas (tercer Botón verde)"},
+    {Controles::etiquetaReducir,
+     "6) Si lo desea, haga la Reducción que le convenga (cuarto Botón verde)"},
+    {Controles::etiquetaGuardar,
+     "7) Guarde la Quiniela y después Genere los boletos (último Botón verde)"},
 };
 
-QLabel *etiqueta(QWidget *padre, const char *nombre, const QString &texto, const QFont &fuente)
+QLabel *etiqueta(QWidget *padre, ControlName<QLabel> nombre, const QString &texto,
+                 const QFont &fuente)
 {
     auto *l = new QLabel(texto, padre);
-    l->setObjectName(QString::fromLatin1(nombre));
+    setControlName(l, nombre);
     l->setFont(fuente);
     l->setWordWrap(true);
     return l;
@@ -66,7 +74,7 @@ VentanaBienvenida::VentanaBienvenida(QWidget *parent)
     QFont titulo(QStringLiteral("Arial Black"), 18);
     titulo.setItalic(true);
     QLabel *etiquetaTitulo =
-        etiqueta(this, "Label1", QStringLiteral("Bienvenido a Corvanta"), titulo);
+        etiqueta(this, Controles::etiquetaTitulo, QStringLiteral("Bienvenido a Corvanta"), titulo);
     etiquetaTitulo->setAlignment(Qt::AlignCenter);
     etiquetaTitulo->setStyleSheet(QStringLiteral("color: #0000C0;"));
     caja->addWidget(etiquetaTitulo);
@@ -77,16 +85,17 @@ VentanaBienvenida::VentanaBienvenida(QWidget *parent)
     suerte.setPointSizeF(15.75);
     suerte.setBold(true);
     suerte.setItalic(true);
-    QLabel *etiquetaSuerte = etiqueta(this, "Label11", QStringLiteral("y ... Suerte !!!"), suerte);
+    QLabel *etiquetaSuerte =
+        etiqueta(this, Controles::etiquetaSuerte, QStringLiteral("y ... Suerte !!!"), suerte);
     etiquetaSuerte->setAlignment(Qt::AlignCenter);
     etiquetaSuerte->setStyleSheet(QStringLiteral("color: #0000C0;"));
     caja->addWidget(etiquetaSuerte);
 
     auto *pie = new QHBoxLayout;
     casillaNoVerMas = new QCheckBox(QStringLiteral("No ver más esta pantalla"), this);
-    casillaNoVerMas->setObjectName(QStringLiteral("Check1"));
+    setControlName(casillaNoVerMas, Controles::casillaNoVerMas);
     botonSalir = new QPushButton(QStringLiteral("&Salir"), this);
-    botonSalir->setObjectName(QStringLiteral("Command1"));
+    setControlName(botonSalir, Controles::botonSalir);
     setKeyRole(botonSalir, KeyRole::Escape);
     botonSalir->setFont(normal);
     pie->addWidget(casillaNoVerMas);

@@ -71,7 +71,7 @@ VentanaPrincipal::VentanaPrincipal(QWidget *parent) : QMainWindow(parent)
     setWindowTitle(QStringLiteral("Corvanta"));
 
     auto *cliente = new QWidget(this);
-    cliente->setObjectName(QStringLiteral("Cliente"));
+    setControlName(cliente, Controles::cliente);
     setCentralWidget(cliente);
     cliente->setFixedSize(twipsToPixels(AnchoCliente), twipsToPixels(AltoCliente));
 
@@ -81,7 +81,7 @@ VentanaPrincipal::VentanaPrincipal(QWidget *parent) : QMainWindow(parent)
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 
     franjaBarra = new QWidget(cliente);
-    franjaBarra->setObjectName(QStringLiteral("Picture1"));
+    setControlName(franjaBarra, Controles::franjaBarra);
     franjaBarra->setGeometry(0, 0, cliente->width(), twipsToPixels(425));
     barraHerramientas = new BarraHerramientas(franjaBarra);
     barraHerramientas->move(0, twipsToPixels(20));
@@ -91,7 +91,7 @@ VentanaPrincipal::VentanaPrincipal(QWidget *parent) : QMainWindow(parent)
                                  barraHerramientas->y() + barraHerramientas->sizeHint().height()));
 
     etiquetaTemporada = new QLabel(QStringLiteral("Temporada "), cliente);
-    etiquetaTemporada->setObjectName(QStringLiteral("Label1"));
+    setControlName(etiquetaTemporada, Controles::etiquetaTemporada);
     etiquetaTemporada->setGeometry(rectTwips(120, 450, 4560, 240));
 
     cuadroBase = new CuadroBase(m_base, cliente);
@@ -121,7 +121,7 @@ VentanaPrincipal::VentanaPrincipal(QWidget *parent) : QMainWindow(parent)
     pasos = new BotonesPaso(m_estado, cliente);
 
     temporizadorPresentacion = new QTimer(this);
-    temporizadorPresentacion->setObjectName(QStringLiteral("Timer1"));
+    setControlName(temporizadorPresentacion, Controles::temporizadorPresentacion);
     temporizadorPresentacion->setSingleShot(true);
     temporizadorPresentacion->setInterval(4500);
     connect(temporizadorPresentacion, &QTimer::timeout, this, [this] {
@@ -131,7 +131,7 @@ VentanaPrincipal::VentanaPrincipal(QWidget *parent) : QMainWindow(parent)
     temporizadorPresentacion->start();
 
     temporizadorActualizacion = new QTimer(this);
-    temporizadorActualizacion->setObjectName(QStringLiteral("Timer2"));
+    setControlName(temporizadorActualizacion, Controles::temporizadorActualizacion);
     temporizadorActualizacion->setSingleShot(true);
     temporizadorActualizacion->setInterval(10000);
     connect(temporizadorActualizacion, &QTimer::timeout, this, [this] {

@@ -7,6 +7,7 @@
 #include "common/pronosticobase.h"
 #include "conditions/estadocondiciones.h"
 #include "platform/ui/busy.h"
+#include "platform/ui/controlname.h"
 #include "update/ui/contextoactualizacion.h"
 
 #include <QMainWindow>
@@ -46,6 +47,16 @@ class VentanaPrincipal : public QMainWindow, public OperacionesPrincipal
 public:
     explicit VentanaPrincipal(QWidget *parent = nullptr);
     ~VentanaPrincipal() override;
+
+    // The lasting names of the controls, which the window inspection lists and tests find them by.
+    struct Controles
+    {
+        static constexpr ControlName<QWidget> cliente{"Cliente"};
+        static constexpr ControlName<QWidget> franjaBarra{"Picture1"};
+        static constexpr ControlName<QLabel> etiquetaTemporada{"Label1"};
+        static constexpr ControlName<QTimer> temporizadorPresentacion{"Timer1"};
+        static constexpr ControlName<QTimer> temporizadorActualizacion{"Timer2"};
+    };
 
     // The splash window and what its load sets up; false when the program must end.
     bool MostrarPresentacion();

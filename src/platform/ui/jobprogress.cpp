@@ -92,15 +92,15 @@ void JobProgress::show()
     w->setWindowModality(Qt::ApplicationModal);
     auto *layout = new QVBoxLayout(w);
     m_label = new QLabel(m_text, w);
-    m_label->setObjectName(QStringLiteral("Label1"));
+    setControlName(m_label, Controls::label);
     layout->addWidget(m_label);
     m_bar = new QProgressBar(w);
-    m_bar->setObjectName(QStringLiteral("ProgressBar1"));
+    setControlName(m_bar, Controls::bar);
     m_bar->setRange(0, m_total > 0 ? BarSteps : 0);
     m_bar->setMinimumWidth(320);
     layout->addWidget(m_bar);
     auto *stopButton = new QPushButton(QStringLiteral("&Detener"), w);
-    stopButton->setObjectName(QStringLiteral("Command1"));
+    setControlName(stopButton, Controls::stopButton);
     stopButton->setAutoDefault(false);
     setKeyRole(stopButton, KeyRole::Escape);
     QObject::connect(stopButton, &QPushButton::clicked, w, [this] { m_stop = true; });

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/eventpump.h"
+#include "platform/ui/controlname.h"
 
 #include <QPointer>
 #include <QString>
@@ -8,6 +9,7 @@
 class QDialog;
 class QLabel;
 class QProgressBar;
+class QPushButton;
 class QWidget;
 
 // The window of a long job on the window thread: what runs, a bar of its progress and
@@ -30,6 +32,14 @@ public:
 
     // The window while it shows (objectName "VentanaAvance"), for tests.
     static QDialog *shown();
+
+    // The lasting names of the controls, which the window inspection lists and tests find them by.
+    struct Controls
+    {
+        static constexpr ControlName<QLabel> label{"Label1"};
+        static constexpr ControlName<QProgressBar> bar{"ProgressBar1"};
+        static constexpr ControlName<QPushButton> stopButton{"Command1"};
+    };
 
 private:
     void show();

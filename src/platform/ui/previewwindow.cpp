@@ -26,9 +26,9 @@ PreviewWindow::PreviewWindow(const PreviewDescriptor &descriptor, Builder builde
                    Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
     setModal(descriptor.modal);
     setAttribute(Qt::WA_DeleteOnClose, !descriptor.modal);
-    m_savePdfButton->setObjectName(QStringLiteral("Command3"));
-    m_helpButton->setObjectName(QStringLiteral("Command2"));
-    m_quitButton->setObjectName(QStringLiteral("Command1"));
+    setControlName(m_savePdfButton, Controls::savePdfButton);
+    setControlName(m_helpButton, Controls::helpButton);
+    setControlName(m_quitButton, Controls::quitButton);
     setKeyRole(m_helpButton, KeyRole::Help);
     setKeyRole(m_quitButton, KeyRole::Escape);
     for (QPushButton *b : {m_savePdfButton, m_helpButton, m_quitButton}) {

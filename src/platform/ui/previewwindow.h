@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ui/busy.h"
+#include "platform/ui/controlname.h"
 #include "platform/ui/reportdocument.h"
 
 #include <QDialog>
@@ -40,6 +41,15 @@ public:
     using Builder = std::function<void(ReportDocument &)>;
 
     PreviewWindow(const PreviewDescriptor &descriptor, Builder builder, QWidget *parent = nullptr);
+
+    // The lasting names of the controls, which the window inspection lists and tests find them by.
+    // The preview pane's own are ReportPreview::Controls.
+    struct Controls
+    {
+        static constexpr ControlName<QPushButton> savePdfButton{"Command3"};
+        static constexpr ControlName<QPushButton> helpButton{"Command2"};
+        static constexpr ControlName<QPushButton> quitButton{"Command1"};
+    };
 
     // Shows the family member: a modal one is built, run and dropped before
     // this returns; a modeless one already open is only brought forward,

@@ -181,8 +181,8 @@ ReportPreview::ReportPreview(QWidget *parent)
       m_pages(new QLabel(this)), m_next(new QToolButton(this)), m_last(new QToolButton(this)),
       m_zoom(new QComboBox(this)), m_print(new QPushButton(QStringLiteral("Imprimir"), this))
 {
-    setObjectName(QStringLiteral("VP1"));
-    m_view->setObjectName(QStringLiteral("VP1_paginas"));
+    setControlName(this, Controls::preview);
+    setControlName(m_view, Controls::view);
     m_first->setIcon(style()->standardIcon(QStyle::SP_MediaSkipBackward));
     m_first->setToolTip(QStringLiteral("Primera página"));
     m_previous->setIcon(style()->standardIcon(QStyle::SP_MediaSeekBackward));
@@ -191,13 +191,13 @@ ReportPreview::ReportPreview(QWidget *parent)
     m_next->setToolTip(QStringLiteral("Página siguiente"));
     m_last->setIcon(style()->standardIcon(QStyle::SP_MediaSkipForward));
     m_last->setToolTip(QStringLiteral("Última página"));
-    m_page->setObjectName(QStringLiteral("VP1_pagina"));
+    setControlName(m_page, Controls::page);
     m_page->setKeyboardTracking(false);
-    m_zoom->setObjectName(QStringLiteral("VP1_zoom"));
+    setControlName(m_zoom, Controls::zoom);
     m_zoom->addItem(QStringLiteral("Ancho de página"), 0.0);
     for (int percent : {50, 75, 100, 150, 200})
         m_zoom->addItem(QStringLiteral("%1 %").arg(percent), percent / 100.0);
-    m_print->setObjectName(QStringLiteral("VP1_imprimir"));
+    setControlName(m_print, Controls::print);
 
     auto *bar = new QHBoxLayout;
     bar->setContentsMargins(0, 0, 0, 0);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ui/busy.h"
+#include "platform/ui/controlname.h"
 
 #include <QAbstractScrollArea>
 #include <QWidget>
@@ -63,6 +64,16 @@ class ReportPreview : public QWidget
     Q_OBJECT
 public:
     explicit ReportPreview(QWidget *parent = nullptr);
+
+    // The lasting names of the controls, which the window inspection lists and tests find them by.
+    struct Controls
+    {
+        static constexpr ControlName<ReportPreview> preview{"VP1"};
+        static constexpr ControlName<ReportPageView> view{"VP1_paginas"};
+        static constexpr ControlName<QSpinBox> page{"VP1_pagina"};
+        static constexpr ControlName<QComboBox> zoom{"VP1_zoom"};
+        static constexpr ControlName<QPushButton> print{"VP1_imprimir"};
+    };
 
     // The document shown; call refresh() once it is built.
     void setDocument(const ReportDocument *document);

@@ -12,14 +12,14 @@ WholeTabs::WholeTabs(QTabWidget *tabs) : QObject(tabs), m_tabs(tabs), m_arrows(n
 {
     tabs->setUsesScrollButtons(false);
     tabs->setElideMode(Qt::ElideNone);
-    m_arrows->setObjectName(QStringLiteral("tabArrows"));
+    setControlName(m_arrows, Controls::arrows);
     auto *row = new QHBoxLayout(m_arrows);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
-    for (auto [button, arrow, name] : {std::tuple{&m_before, Qt::LeftArrow, "previousTab"},
-                                       std::tuple{&m_after, Qt::RightArrow, "nextTab"}}) {
+    for (auto [button, arrow, name] : {std::tuple{&m_before, Qt::LeftArrow, Controls::before},
+                                       std::tuple{&m_after, Qt::RightArrow, Controls::after}}) {
         *button = new QToolButton(m_arrows);
-        (*button)->setObjectName(QLatin1String(name));
+        setControlName(*button, name);
         (*button)->setArrowType(arrow);
         (*button)->setAutoRaise(true);
         (*button)->setFocusPolicy(Qt::NoFocus);

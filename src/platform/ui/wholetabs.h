@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ui/controlname.h"
+
 #include <QList>
 #include <QObject>
 
@@ -14,6 +16,14 @@ class WholeTabs : public QObject
 {
 public:
     explicit WholeTabs(QTabWidget *tabs);
+
+    // The lasting names of the controls, which the window inspection lists and tests find them by.
+    struct Controls
+    {
+        static constexpr ControlName<QWidget> arrows{"tabArrows"};
+        static constexpr ControlName<QToolButton> before{"previousTab"};
+        static constexpr ControlName<QToolButton> after{"nextTab"};
+    };
 
     bool eventFilter(QObject *watched, QEvent *event) override;
 
