@@ -34,6 +34,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+using Pena = VentanaPena::Controles;
+using Importar = VentanaImportarParticipes::Controles;
+
 namespace {
 
 const QString Etiqueta = QStringLiteral("Temporada 14/15");
@@ -93,15 +96,15 @@ private:
 
     static void elegir(VentanaPena *v, int jornada)
     {
-        control<QComboBox>(v, "Combo1")->setCurrentIndex(jornada - 1);
+        control(v, Pena::listaJornadas)->setCurrentIndex(jornada - 1);
     }
 
-    static void menuHoja(VentanaPena *v, FakeUi &ui, const QString &accion)
+    static void menuHoja(VentanaPena *v, FakeUi &ui, ControlName<QAction> accion)
     {
-        ui.menu(accion);
-        const QRect r = control<Grid>(v, "MSFlexGrid1")
-                            ->visualRect(control<Grid>(v, "MSFlexGrid1")->model()->index(1, 0));
-        QTest::mousePress(control<Grid>(v, "MSFlexGrid1")->viewport(), Qt::RightButton, {},
+        ui.menu(accion.text());
+        const QRect r = control(v, Pena::rejillaHoja)
+                            ->visualRect(control(v, Pena::rejillaHoja)->model()->index(1, 0));
+        QTest::mousePress(control(v, Pena::rejillaHoja)->viewport(), Qt::RightButton, {},
                           r.center());
     }
 
@@ -136,34 +139,34 @@ private slots:
         FakeUi ui;
         VentanaPena *v = abrir("hoja", {socio("Carla", {{3, 20}}), socio("Ana", {{3, 10}}),
                                         socio("Dani", {{2, 5}}), socio("Beto", {{3, 10}})});
-        auto *rejillaHoja = control<Grid>(v, "MSFlexGrid1");
-        QVERIFY(!control<QPushButton>(v, "Command5")->isEnabled());
-        QVERIFY(!control<QPushButton>(v, "Command1")->isEnabled());
+        auto *rejillaHoja = control(v, Pena::rejillaHoja);
+        QVERIFY(!control(v, Pena::botonGuardar)->isEnabled());
+        QVERIFY(!control(v, Pena::botonDistribuir)->isEnabled());
         elegir(v, 3);
         QCOMPARE(columna(rejillaHoja, 0), (QStringList{"Ana", "Beto", "Carla"}));
         QCOMPARE(columna(rejillaHoja, 1), (QStringList{"10,00", "10,00", "20,00"}));
         QCOMPARE(columna(rejillaHoja, 2), (QStringList{"25,000", "25,000", "50,000"}));
         QCOMPARE(columna(rejillaHoja, 3), (QStringList{"0,00", "0,00", "0,00"}));
-        QCOMPARE(control<QLabel>(v, "Label28_0")->text(), QString("40,00"));
-        QCOMPARE(control<QLabel>(v, "Label28_1")->text(), QString("100%"));
-        QCOMPARE(control<QLabel>(v, "Label28_2")->text(), QString("0,00"));
-        QCOMPARE(control<QLabel>(v, "Label10")->text(), QString("3 "));
-        QCOMPARE(control<QLabel>(v, "Label5")->text(),
+        QCOMPARE(control(v, Pena::casillasTotales, 0)->text(), QString("40,00"));
+        QCOMPARE(control(v, Pena::casillasTotales, 1)->text(), QString("100%"));
+        QCOMPARE(control(v, Pena::casillasTotales, 2)->text(), QString("0,00"));
+        QCOMPARE(control(v, Pena::casillaApostantes)->text(), QString("3 "));
+        QCOMPARE(control(v, Pena::casillaFecha)->text(),
                  QString("07/09/14")); // the jornada's first match
-        QCOMPARE(control<QLineEdit>(v, "Text1")->text(), QString("0"));
-        QCOMPARE(control<QLabel>(v, "Label21")->text(), QString("0,00 "));
-        QCOMPARE(control<QLineEdit>(v, "Text3_0")->text(), QString("0"));
-        QCOMPARE(control<QLineEdit>(v, "Text4_5")->text(), QString("0,00"));
-        QCOMPARE(control<QLineEdit>(v, "Text6")->text(), QString("0,00 "));
-        QVERIFY(control<QRadioButton>(v, "Option1")->isChecked());
-        QVERIFY(control<QPushButton>(v, "Command5")->isEnabled());
-        QVERIFY(!control<QPushButton>(v, "Command1")->isEnabled());
-        QCOMPARE(control<Grid>(v, "MSFlexGrid2")->leftCol(), 3);
+        QCOMPARE(control(v, Pena::textoColumnas)->text(), QString("0"));
+        QCOMPARE(control(v, Pena::casillaImporte)->text(), QString("0,00 "));
+        QCOMPARE(control(v, Pena::textosAcertadas, 0)->text(), QString("0"));
+        QCOMPARE(control(v, Pena::textosPremios, 5)->text(), QString("0,00"));
+        QCOMPARE(control(v, Pena::textoARepartir)->text(), QString("0,00 "));
+        QVERIFY(control(v, Pena::opcionAbierta)->isChecked());
+        QVERIFY(control(v, Pena::botonGuardar)->isEnabled());
+        QVERIFY(!control(v, Pena::botonDistribuir)->isEnabled());
+        QCOMPARE(control(v, Pena::rejillaCuotas)->leftCol(), 3);
 
         elegir(v, 9); // never saved, no match in the pools file, nobody staked
         QCOMPARE(rejillaHoja->rows(), 1);
-        QCOMPARE(control<QLabel>(v, "Label5")->text(), QString());
-        QCOMPARE(control<QLabel>(v, "Label10")->text(), QString("0 "));
+        QCOMPARE(control(v, Pena::casillaFecha)->text(), QString());
+        QCOMPARE(control(v, Pena::casillaApostantes)->text(), QString("0 "));
         QVERIFY(ui.boxes.isEmpty());
     }
 
@@ -173,13 +176,13 @@ private slots:
     {
         FakeUi ui;
         VentanaPena *v = abrir("visor", {socio("Ana", {{3, 10}})});
-        QTest::mouseClick(control<QPushButton>(v, "Command7"), Qt::LeftButton);
+        QTest::mouseClick(control(v, Pena::botonVisorImprimir), Qt::LeftButton);
         QCOMPARE(ui.texts(),
                  QStringList{"Tiene que seleccionar la Jornada de quinielas que se juega."});
         QVERIFY(ui.modals.isEmpty());
         elegir(v, 3);
         ui.modal([](QDialog &) { return 0; });
-        QTest::mouseClick(control<QPushButton>(v, "Command7"), Qt::LeftButton);
+        QTest::mouseClick(control(v, Pena::botonVisorImprimir), Qt::LeftButton);
         QCOMPARE(ui.texts().size(), 1);
         QCOMPARE(ui.modals, QStringList{"Form48"});
     }
@@ -189,15 +192,15 @@ private slots:
         FakeUi ui;
         VentanaPena *v = abrir("reparto", {socio("Carla", {{3, 20}}), socio("Ana", {{3, 10}}),
                                            socio("Beto", {{3, 10}}), socio("Dani", {{4, 1}})});
-        auto *textoColumnas = control<QLineEdit>(v, "Text1");
-        auto *botonDistribuir = control<QPushButton>(v, "Command1");
-        auto *textoARepartir = control<QLineEdit>(v, "Text6");
+        auto *textoColumnas = control(v, Pena::textoColumnas);
+        auto *botonDistribuir = control(v, Pena::botonDistribuir);
+        auto *textoARepartir = control(v, Pena::textoARepartir);
         elegir(v, 3);
         textoColumnas->clear();
         escribir(textoColumnas, "8x0"); // the letter is not typed
         QCOMPARE(textoColumnas->text(), QString("80"));
-        QCOMPARE(control<QLabel>(v, "Label21")->text(), QString("40,00 "));
-        control<QRadioButton>(v, "Option2")->click();
+        QCOMPARE(control(v, Pena::casillaImporte)->text(), QString("40,00 "));
+        control(v, Pena::opcionCerrada)->click();
         QVERIFY(ui.boxes.isEmpty());
         QVERIFY(pena::LeerJornada(v->Nom, 3).Cerrada);
         QVERIFY(!botonDistribuir->isEnabled()); // nothing to share yet
@@ -208,26 +211,26 @@ private slots:
                                          "modificar datos."});
         QCOMPARE(textoColumnas->text(), QString("80"));
 
-        control<QLineEdit>(v, "Text3_2")->clear();
-        escribir(control<QLineEdit>(v, "Text3_2"), "1");
-        control<QLineEdit>(v, "Text4_2")->clear();
-        escribir(control<QLineEdit>(v, "Text4_2"), "100.5"); // a full stop becomes a comma
-        QCOMPARE(control<QLineEdit>(v, "Text4_2")->text(), QString("100,5"));
-        QCOMPARE(control<QLabel>(v, "Label16")->text(), QString("100,50 "));
-        control<QLineEdit>(v, "Text5")->clear();
-        escribir(control<QLineEdit>(v, "Text5"), "20,5");
+        control(v, Pena::textosAcertadas, 2)->clear();
+        escribir(control(v, Pena::textosAcertadas, 2), "1");
+        control(v, Pena::textosPremios, 2)->clear();
+        escribir(control(v, Pena::textosPremios, 2), "100.5"); // a full stop becomes a comma
+        QCOMPARE(control(v, Pena::textosPremios, 2)->text(), QString("100,5"));
+        QCOMPARE(control(v, Pena::casillaTotalCobrado)->text(), QString("100,50 "));
+        control(v, Pena::textoGastos)->clear();
+        escribir(control(v, Pena::textoGastos), "20,5");
         QCOMPARE(textoARepartir->text(), QString("80,00 "));
         QCOMPARE(textoARepartir->palette().color(QPalette::Text), QColor(0, 0, 192));
         QVERIFY(botonDistribuir->isEnabled());
 
         botonDistribuir->click();
-        QCOMPARE(columna(control<Grid>(v, "MSFlexGrid1"), 3),
+        QCOMPARE(columna(control(v, Pena::rejillaHoja), 3),
                  (QStringList{"20,00", "20,00", "40,00"}));
-        QCOMPARE(control<QLabel>(v, "Label28_2")->text(), QString("80,00"));
+        QCOMPARE(control(v, Pena::casillasTotales, 2)->text(), QString("80,00"));
         // Nothing is written before "&Guardar".
         QCOMPARE(readRecords<RegParticipe>(pena::ArchivoParticipes(v->Nom))[0].Obtenido[3], 0.0f);
 
-        control<QPushButton>(v, "Command5")->click();
+        control(v, Pena::botonGuardar)->click();
         const RegJornadaPena r = pena::LeerJornada(v->Nom, 3);
         QCOMPARE(r.Jornada, qint16(3));
         QCOMPARE(r.Columnas, 80.0f);
@@ -246,7 +249,7 @@ private slots:
 
         // Reopening writes the flag alone and leaves "Distri&buir" as it was.
         textoARepartir->setText("1,00 "); // typed over, unsaved
-        control<QRadioButton>(v, "Option1")->click();
+        control(v, Pena::opcionAbierta)->click();
         QVERIFY(!pena::LeerJornada(v->Nom, 3).Cerrada);
         QCOMPARE(pena::LeerJornada(v->Nom, 3).ARepartir, 80.0f);
         QVERIFY(botonDistribuir->isEnabled());
@@ -255,7 +258,7 @@ private slots:
         // Shown again, the sheet is the saved one; an open jornada disables the distribution.
         elegir(v, 4);
         elegir(v, 3);
-        QCOMPARE(columna(control<Grid>(v, "MSFlexGrid1"), 3),
+        QCOMPARE(columna(control(v, Pena::rejillaHoja), 3),
                  (QStringList{"20,00", "20,00", "40,00"}));
         QCOMPARE(textoARepartir->text(), QString("80,00 "));
         QVERIFY(!botonDistribuir->isEnabled());
@@ -266,9 +269,9 @@ private slots:
         FakeUi ui;
         VentanaPena *v = abrir("cierre", {socio("Ana", {{5, 4.5f}, {6, 4.5f}}),
                                           socio("Beto", {{5, 4.49f}, {6, 4.5f}})});
-        auto *opcionCerrada = control<QRadioButton>(v, "Option2");
-        auto *textoColumnas = control<QLineEdit>(v, "Text1");
-        auto *casillaImporte = control<QLabel>(v, "Label21");
+        auto *opcionCerrada = control(v, Pena::opcionCerrada);
+        auto *textoColumnas = control(v, Pena::textoColumnas);
+        auto *casillaImporte = control(v, Pena::casillaImporte);
         RegJornadaPena seis = pena::LeerJornada(v->Nom, 6);
         seis.Importe = 9;
         writeRecord(pena::ArchivoJornadas(v->Nom), 6, seis);
@@ -282,7 +285,7 @@ private slots:
         escribir(textoColumnas, "2");
         Settings::save(Settings::kMainApp, "Opciones", "PrecioApu15", "0,5");
         QCOMPARE(casillaImporte->text(), QString("9,00 "));
-        QCOMPARE(control<QLabel>(v, "Label28_0")->text(), QString("8,99"));
+        QCOMPARE(control(v, Pena::casillasTotales, 0)->text(), QString("8,99"));
         opcionCerrada->click();
         elegir(v, 6);
         QCOMPARE(casillaImporte->text(), QString("9,00 "));
@@ -296,7 +299,7 @@ private slots:
                               "importe de las columnas jugadas.",
                               "No ha indicado el número de columnas que se juegan.",
                               "No ha indicado el número de columnas que se juegan."}));
-        QVERIFY(control<QRadioButton>(v, "Option1")->isChecked());
+        QVERIFY(control(v, Pena::opcionAbierta)->isChecked());
         QVERIFY(!pena::LeerJornada(v->Nom, 5).Cerrada);
         QVERIFY(!pena::LeerJornada(v->Nom, 6).Cerrada);
 
@@ -322,40 +325,40 @@ private slots:
         }
         elegir(v, 7);
         QVERIFY(ui.boxes.isEmpty());
-        QVERIFY(control<QRadioButton>(v, "Option2")->isChecked());
-        QVERIFY(control<QPushButton>(v, "Command1")->isEnabled());
-        QCOMPARE(control<QLineEdit>(v, "Text6")->palette().color(QPalette::Text),
+        QVERIFY(control(v, Pena::opcionCerrada)->isChecked());
+        QVERIFY(control(v, Pena::botonDistribuir)->isEnabled());
+        QCOMPARE(control(v, Pena::textoARepartir)->palette().color(QPalette::Text),
                  QColor(0, 0, 192));
         elegir(v, 8); // closed as well: no action runs
         elegir(v, 9);
-        QVERIFY(control<QRadioButton>(v, "Option1")->isChecked());
+        QVERIFY(control(v, Pena::opcionAbierta)->isChecked());
         elegir(v, 8);
         QCOMPARE(ui.texts(), QStringList{"El importe que juegan los apostantes tiene que ser igual "
                                          "al importe de las columnas jugadas."});
-        QVERIFY(control<QRadioButton>(v, "Option1")->isChecked());
+        QVERIFY(control(v, Pena::opcionAbierta)->isChecked());
         QVERIFY(!pena::LeerJornada(v->Nom, 8).Cerrada);
-        QVERIFY(!control<QPushButton>(v, "Command1")->isEnabled());
+        QVERIFY(!control(v, Pena::botonDistribuir)->isEnabled());
     }
 
     void panelKeys()
     {
         FakeUi ui;
         VentanaPena *v = abrir("teclas", {socio("Ana", {{2, 1}})});
-        auto *textoGastos = control<QLineEdit>(v, "Text5");
-        auto *textoARepartir = control<QLineEdit>(v, "Text6");
-        auto *botonDistribuir = control<QPushButton>(v, "Command1");
+        auto *textoGastos = control(v, Pena::textoGastos);
+        auto *textoARepartir = control(v, Pena::textoARepartir);
+        auto *botonDistribuir = control(v, Pena::botonDistribuir);
         elegir(v, 2);
-        control<QLineEdit>(v, "Text3_0")->setFocus();
+        control(v, Pena::textosAcertadas, 0)->setFocus();
         QApplication::processEvents();
-        QCOMPARE(control<QLineEdit>(v, "Text3_0")->selectedText(),
+        QCOMPARE(control(v, Pena::textosAcertadas, 0)->selectedText(),
                  QString("0")); // whole text selected
-        QTest::keyClicks(control<QLineEdit>(v, "Text3_0"), "2a");
-        QCOMPARE(control<QLineEdit>(v, "Text3_0")->text(), QString("2"));
+        QTest::keyClicks(control(v, Pena::textosAcertadas, 0), "2a");
+        QCOMPARE(control(v, Pena::textosAcertadas, 0)->text(), QString("2"));
         const std::pair<QWidget *, QWidget *> orden[] = {
-            {control<QLineEdit>(v, "Text3_0"), control<QLineEdit>(v, "Text4_0")},
-            {control<QLineEdit>(v, "Text4_0"), control<QLineEdit>(v, "Text3_1")},
-            {control<QLineEdit>(v, "Text4_4"), control<QLineEdit>(v, "Text3_5")},
-            {control<QLineEdit>(v, "Text4_5"), control<QLineEdit>(v, "Text4_5")},
+            {control(v, Pena::textosAcertadas, 0), control(v, Pena::textosPremios, 0)},
+            {control(v, Pena::textosPremios, 0), control(v, Pena::textosAcertadas, 1)},
+            {control(v, Pena::textosPremios, 4), control(v, Pena::textosAcertadas, 5)},
+            {control(v, Pena::textosPremios, 5), control(v, Pena::textosPremios, 5)},
             {textoGastos, textoARepartir},
             {textoARepartir, textoARepartir}};
         for (const auto &[desde, hasta] : orden) {
@@ -364,10 +367,10 @@ private slots:
             QCOMPARE(QApplication::focusWidget(), hasta);
         }
         // Expenses above the total: nothing to share, in dark red.
-        control<QLineEdit>(v, "Text4_0")->setText("3");
+        control(v, Pena::textosPremios, 0)->setText("3");
         textoGastos->clear();
         escribir(textoGastos, "7");
-        QCOMPARE(control<QLabel>(v, "Label16")->text(), QString("6,00 "));
+        QCOMPARE(control(v, Pena::casillaTotalCobrado)->text(), QString("6,00 "));
         QCOMPARE(textoARepartir->text(), QString("0,00 "));
         QCOMPARE(textoARepartir->palette().color(QPalette::Text), QColor(192, 0, 0));
         QVERIFY(!botonDistribuir->isEnabled());
@@ -375,15 +378,15 @@ private slots:
         textoARepartir->setText("12,5");
         escribir(textoARepartir, "0");
         QVERIFY(botonDistribuir->isEnabled());
-        QCOMPARE(control<QLabel>(v, "Label16")->text(), QString("6,00 "));
+        QCOMPARE(control(v, Pena::casillaTotalCobrado)->text(), QString("6,00 "));
         QTest::keyClick(textoARepartir, Qt::Key_Return);
         QCOMPARE(QApplication::focusWidget(), botonDistribuir);
         botonDistribuir->click();
-        QCOMPARE(columna(control<Grid>(v, "MSFlexGrid1"), 3), QStringList{"12,50"});
+        QCOMPARE(columna(control(v, Pena::rejillaHoja), 3), QStringList{"12,50"});
 
         // A box that holds no number ends the recalculation with the error box.
-        control<QLineEdit>(v, "Text4_1")->setText(",");
-        control<QLineEdit>(v, "Text3_1")->setText("1");
+        control(v, Pena::textosPremios, 1)->setText(",");
+        control(v, Pena::textosAcertadas, 1)->setText("1");
         escribir(textoGastos, "1");
         QCOMPARE(ui.texts(), QStringList{"Error: \",\" no es un número."});
     }
@@ -393,23 +396,23 @@ private slots:
         FakeUi ui;
         VentanaPena *v = abrir("orden", {socio("Bea", {{1, 1}}), socio("Ana", {{1, 3}}),
                                          socio("Ciro", {{1, 1}}), socio("Dora", {{1, 1}})});
-        auto *textoARepartir = control<QLineEdit>(v, "Text6");
-        auto *rejillaHoja = control<Grid>(v, "MSFlexGrid1");
+        auto *textoARepartir = control(v, Pena::textoARepartir);
+        auto *rejillaHoja = control(v, Pena::rejillaHoja);
         elegir(v, 1);
         textoARepartir->setText("100");
         textoARepartir->setFocus();
         QTest::keyClick(textoARepartir, Qt::Key_Return); // a key over an amount enables the button
-        control<QPushButton>(v, "Command1")->click();
+        control(v, Pena::botonDistribuir)->click();
         QCOMPARE(columna(rejillaHoja, 3), (QStringList{"50,00", "16,67", "16,67", "16,66"}));
-        menuHoja(v, ui, "mnuOrdenarImporte");
+        menuHoja(v, ui, Pena::accionOrdenarImporte);
         QCOMPARE(v->NFila1, 1);
         QCOMPARE(columna(rejillaHoja, 0), (QStringList{"Bea", "Ciro", "Dora", "Ana"}));
-        control<QPushButton>(v, "Command1")->click();
+        control(v, Pena::botonDistribuir)->click();
         QCOMPARE(columna(rejillaHoja, 3), (QStringList{"16,67", "16,67", "16,67", "49,99"}));
-        menuHoja(v, ui, "mnuOrdenarNombres");
+        menuHoja(v, ui, Pena::accionOrdenarNombres);
         QCOMPARE(columna(rejillaHoja, 0), (QStringList{"Ana", "Bea", "Ciro", "Dora"}));
         QCOMPARE(columna(rejillaHoja, 3), (QStringList{"49,99", "16,67", "16,67", "16,67"}));
-        control<QPushButton>(v, "Command5")->click();
+        control(v, Pena::botonGuardar)->click();
         QCOMPARE(readRecords<RegParticipe>(pena::ArchivoParticipes(v->Nom))[1].Obtenido[1], 49.99f);
     }
 
@@ -418,17 +421,17 @@ private slots:
         FakeUi ui;
         VentanaPena *v = abrir("primera", {socio("Ana", {{2, 4}})});
         elegir(v, 2);
-        control<QLineEdit>(v, "Text1")->setText("8");
-        QCOMPARE(control<Grid>(v, "MSFlexGrid1")->rows(), 2);
+        control(v, Pena::textoColumnas)->setText("8");
+        QCOMPARE(control(v, Pena::rejillaHoja)->rows(), 2);
         VentanaPena *w = abrir("segunda", {socio("Beto", {{2, 1}})});
         QCOMPARE(w, v);
-        QCOMPARE(control<QComboBox>(v, "Combo1")->currentIndex(), -1);
-        QCOMPARE(control<Grid>(v, "MSFlexGrid1")->rows(), 1);
-        QVERIFY(control<QLineEdit>(v, "Text1")->text().isEmpty());
-        QVERIFY(control<QLabel>(v, "Label28_0")->text().isEmpty());
-        QVERIFY(!control<QPushButton>(v, "Command5")->isEnabled());
-        QVERIFY(!control<QPushButton>(v, "Command1")->isEnabled());
-        control<QPushButton>(v, "Command5")->click();
+        QCOMPARE(control(v, Pena::listaJornadas)->currentIndex(), -1);
+        QCOMPARE(control(v, Pena::rejillaHoja)->rows(), 1);
+        QVERIFY(control(v, Pena::textoColumnas)->text().isEmpty());
+        QVERIFY(control(v, Pena::casillasTotales, 0)->text().isEmpty());
+        QVERIFY(!control(v, Pena::botonGuardar)->isEnabled());
+        QVERIFY(!control(v, Pena::botonDistribuir)->isEnabled());
+        control(v, Pena::botonGuardar)->click();
         QCOMPARE(pena::LeerJornada(raiz("segunda"), 2).Columnas, 0.0f);
         QVERIFY(ui.boxes.isEmpty());
     }
@@ -438,17 +441,17 @@ private slots:
         FakeUi ui;
         VentanaPena *v = abrir("cuotas", {socio("Ana", {{4, 2}}), socio("Beto")});
         elegir(v, 4);
-        control<QPushButton>(v, "Command3")->click();
-        control<QComboBox>(v, "Combo2")->setCurrentIndex(1);
-        control<QLineEdit>(v, "Text7")->setText("6");
-        control<QLineEdit>(v, "Text8")->setText("4");
-        control<QLineEdit>(v, "Text9")->setText("4");
-        control<QPushButton>(v, "Command9")->click();
-        QCOMPARE(columna(control<Grid>(v, "MSFlexGrid1"), 0), (QStringList{"Ana", "Beto"}));
-        QCOMPARE(columna(control<Grid>(v, "MSFlexGrid1"), 2), (QStringList{"25,000", "75,000"}));
-        QVERIFY(!control<QWidget>(v, "Picture3")->isVisible());
-        control<QPushButton>(v, "Command3")->click();
-        QVERIFY(control<QWidget>(v, "Picture3")->isVisible());
+        control(v, Pena::botonCambiarVista)->click();
+        control(v, Pena::listaApostantes)->setCurrentIndex(1);
+        control(v, Pena::textoImporte)->setText("6");
+        control(v, Pena::textoPrimeraJornada)->setText("4");
+        control(v, Pena::textoUltimaJornada)->setText("4");
+        control(v, Pena::botonIntroducir)->click();
+        QCOMPARE(columna(control(v, Pena::rejillaHoja), 0), (QStringList{"Ana", "Beto"}));
+        QCOMPARE(columna(control(v, Pena::rejillaHoja), 2), (QStringList{"25,000", "75,000"}));
+        QVERIFY(!control(v, Pena::panelJornada)->isVisible());
+        control(v, Pena::botonCambiarVista)->click();
+        QVERIFY(control(v, Pena::panelJornada)->isVisible());
     }
 
     // ---------------------------------------------------------------- printing
@@ -459,9 +462,9 @@ private slots:
         FakePrinters impresoras({"Oficina"}, "Oficina");
         RecordingSurface superficie;
         VentanaPena *v = abrir("lista", {socio("Zoe"), socio("Ana"), socio("Luis")});
-        control<QPushButton>(v, "Command3")->click();
-        QCOMPARE(control<QPushButton>(v, "Command7")->text(), QString("&Imprimir"));
-        control<QPushButton>(v, "Command7")->click();
+        control(v, Pena::botonCambiarVista)->click();
+        QCOMPARE(control(v, Pena::botonVisorImprimir)->text(), QString("&Imprimir"));
+        control(v, Pena::botonVisorImprimir)->click();
         QCOMPARE(superficie.sent.size(), 1);
         const PrintDocument &doc = superficie.sent[0];
         QCOMPARE(doc.size(), 1);
@@ -578,8 +581,8 @@ private slots:
     void dialogosListanSuCarpeta_data()
     {
         QTest::addColumn<QString>("boton");
-        QTest::newRow("importar partícipes") << "Command12";
-        QTest::newRow("copia de seguridad") << "Command13";
+        QTest::newRow("importar partícipes") << Pena::botonImportar.text();
+        QTest::newRow("copia de seguridad") << Pena::botonCopia.text();
     }
     void dialogosListanSuCarpeta()
     {
@@ -600,7 +603,7 @@ private slots:
     {
         FakeUi ui;
         VentanaPena *v = abrir("copia", {socio("Ana", {{1, 2}})});
-        auto *botonCopia = control<QPushButton>(v, "Command13");
+        auto *botonCopia = control(v, Pena::botonCopia);
         const QByteArray ptc = readFile(pena::ArchivoParticipes(v->Nom));
 
         ui.answer(Answer::No);
@@ -639,9 +642,9 @@ private slots:
         ui.openFile(destino + "/copia.nmp");
         AbrirPena(menu);
         QCOMPARE(v->Nom, destino + "/copia");
-        QCOMPARE(columna(control<Grid>(v, "MSFlexGrid2"), 0), QStringList{"Ana"});
+        QCOMPARE(columna(control(v, Pena::rejillaCuotas), 0), QStringList{"Ana"});
         elegir(v, 1);
-        QCOMPARE(columna(control<Grid>(v, "MSFlexGrid1"), 0), QStringList{"Ana"});
+        QCOMPARE(columna(control(v, Pena::rejillaHoja), 0), QStringList{"Ana"});
     }
 
     // ---------------------------------------------------------------- import
@@ -657,11 +660,11 @@ private slots:
         VentanaPena *v = abrir("destino", {socio("Ana")});
 
         ui.answer(Answer::No);
-        control<QPushButton>(v, "Command12")->click();
+        control(v, Pena::botonImportar)->click();
         ui.answer(Answer::Yes).openFile({});
-        control<QPushButton>(v, "Command12")->click();
+        control(v, Pena::botonImportar)->click();
         ui.answer(Answer::Yes).openFile(pena::ArchivoParticipes(v->Nom));
-        control<QPushButton>(v, "Command12")->click();
+        control(v, Pena::botonImportar)->click();
         QCOMPARE(ui.texts(),
                  (QStringList{"¿Desea importar partícipes de otra Peña o de otro ejercicio?",
                               "¿Desea importar partícipes de otra Peña o de otro ejercicio?",
@@ -670,7 +673,7 @@ private slots:
         QVERIFY(v->findChild<VentanaImportarParticipes *>() == nullptr);
 
         ui.answer(Answer::Yes).openFile(pena::ArchivoParticipes(raiz("origen")));
-        control<QPushButton>(v, "Command12")->click();
+        control(v, Pena::botonImportar)->click();
         QCOMPARE(ui.fileDialogs.last().request.filter,
                  QString("Fichero de partícipes (*.ptc)|*.ptc|"));
         auto *f = v->findChild<VentanaImportarParticipes *>();
@@ -679,17 +682,17 @@ private slots:
         QCOMPARE(f->objectName(), QString("Form54"));
         QCOMPARE(f->windowTitle(), QString("Corvanta [Importar Partícipes]"));
         QCOMPARE(f->Nom, v->Nom);
-        Grid *g = f->findChild<Grid *>("VSFG1");
+        Grid *g = control(f, Importar::rejillaParticipes);
         QCOMPARE(g->cols(), 11);
         QCOMPARE(g->colWidth(1), 2805);
         QCOMPARE(g->text(0, 10), QString("c/ Corriente"));
         QCOMPARE(g->rows(), 5);
         // Shown without the padding the field is stored with, which the grid would elide.
         QCOMPARE(g->text(1, 5), QString("Soria"));
-        QVERIFY(f->findChild<QPushButton *>("Command1")->isEnabled());
+        QVERIFY(control(f, Importar::botonImportar)->isEnabled());
 
         ui.boxes.clear();
-        f->findChild<QPushButton *>("Command1")->click();
+        control(f, Importar::botonImportar)->click();
         QCOMPARE(ui.texts(), QStringList{"No se ha marcado ningún partícipe para importar"});
 
         ui.boxes.clear();
@@ -697,7 +700,7 @@ private slots:
         g->setText(4, 1, "Rosa "); // the name of row 1, imported just before
         for (int r = 1; r <= 4; ++r)
             g->setCellChecked(r, 0, true);
-        f->findChild<QPushButton *>("Command1")->click();
+        control(f, Importar::botonImportar)->click();
         QCOMPARE(ui.texts(),
                  (QStringList{"El apostante ana ya existe en la base de datos y no puede haber "
                               "dos apostantes con el mismo nombre y apellidos.",
@@ -706,7 +709,7 @@ private slots:
                               "El apostante Rosa ya existe en la base de datos y no puede haber "
                               "dos apostantes con el mismo nombre y apellidos.",
                               "Proceso terminado"}));
-        QCOMPARE(columna(control<Grid>(v, "MSFlexGrid2"), 0), (QStringList{"Ana", "Rosa"}));
+        QCOMPARE(columna(control(v, Pena::rejillaCuotas), 0), (QStringList{"Ana", "Rosa"}));
         const RegParticipe nuevo = readRecords<RegParticipe>(pena::ArchivoParticipes(v->Nom))[1];
         QCOMPARE(nuevo.Temporada.text(), QString("14-15"));
         QCOMPARE(nuevo.Ciudad.trimmed(), QString("Soria"));
@@ -722,17 +725,17 @@ private slots:
         cerrarTodo();
         v = abrir("destino");
         ui.answer(Answer::Yes).openFile(pena::ArchivoParticipes(raiz("nadie")));
-        control<QPushButton>(v, "Command12")->click();
+        control(v, Pena::botonImportar)->click();
         f = v->findChild<VentanaImportarParticipes *>();
-        QCOMPARE(f->findChild<Grid *>("VSFG1")->rows(), 1);
-        QVERIFY(!f->findChild<QPushButton *>("Command1")->isEnabled());
+        QCOMPARE(control(f, Importar::rejillaParticipes)->rows(), 1);
+        QVERIFY(!control(f, Importar::botonImportar)->isEnabled());
 
         // A source that cannot be read is reported.
         ui.boxes.clear();
         const QString roto = m_dir.filePath("roto.ptc"); // a folder cannot be read as a file
         QDir().mkpath(roto);
         ui.answer(Answer::Yes).openFile(roto);
-        control<QPushButton>(v, "Command12")->click();
+        control(v, Pena::botonImportar)->click();
         QCOMPARE(ui.texts().size(), 2);
         QVERIFY(ui.texts().last().startsWith("Error: "));
     }

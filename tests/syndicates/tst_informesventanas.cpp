@@ -32,6 +32,12 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+using Pena = VentanaPena::Controles;
+using Dialogo = DialogoPena::Controles;
+using InformeDePena = VentanaInformePena::Controles;
+using InformeDeApostante = VentanaInformeApostante::Controles;
+using Importar = VentanaImportarParticipes::Controles;
+
 namespace {
 
 const QString Etiqueta = QStringLiteral("Temporada 14/15");
@@ -46,11 +52,11 @@ QStringList fila(const Grid *g, int f)
 }
 
 // The texts of a report's value boxes, in their array order.
-QStringList valoresDe(const QWidget *informe, int cuantos)
+template <class Informe> QStringList valoresDe(const Informe *informe, int cuantos)
 {
     QStringList valores;
     for (int k = 0; k < cuantos; ++k)
-        valores << control<QLabel>(informe, qPrintable(QStringLiteral("Label8_%1").arg(k)))->text();
+        valores << control(informe, Informe::Controles::casillasValores, k)->text();
     return valores;
 }
 
@@ -161,19 +167,19 @@ private slots:
         VentanaPena *v = abrir(
             "rentable", Largo, {},
             {jugada(9, 10, 7.5f, 0, 20), jugada(2, 8, 52.5f, 100, 30), jugada(5, 0, 0, 500, 0)});
-        control<QPushButton>(v, "Command11")->click();
+        control(v, Pena::botonInformePena)->click();
         VentanaInformePena *i = VentanaInformePena::abierta();
         QVERIFY(i);
         QCOMPARE(i->objectName(), QStringLiteral("Form38"));
         QCOMPARE(i->windowTitle(), QStringLiteral("Corvanta [Informe Peña]"));
         QVERIFY(!i->isModal());
-        QCOMPARE(control<QLabel>(i, "Label1")->text(), Largo);
-        QCOMPARE(control<QLabel>(i, "Label2_0")->text(),
+        QCOMPARE(control(i, InformeDePena::etiquetaPena)->text(), Largo);
+        QCOMPARE(control(i, InformeDePena::etiquetasTitulo, 0)->text(),
                  QStringLiteral("Informe sobre rentabilidad de la Peña, Temporada 14-15"));
         QCOMPARE(valoresDe(i, 6),
                  (QStringList{"2 ", "60,00 ", "100,00 ", "-10,00 ", "-16,67% ", "50,00 "}));
-        QCOMPARE(colorDe(control<QLabel>(i, "Label8_3")), QColor(192, 0, 0));
-        const Grid *g = control<Grid>(i, "MSFlexGrid1");
+        QCOMPARE(colorDe(control(i, InformeDePena::casillasValores, 3)), QColor(192, 0, 0));
+        const Grid *g = control(i, InformeDePena::rejillaJornadas);
         QCOMPARE(g->rows(), 3);
         QCOMPARE(fila(g, 0),
                  (QStringList{"Jornada", "Invertido", "Obtenido", "Gastos", "Resultado"}));
@@ -183,7 +189,7 @@ private slots:
         QString texto;
         int paginas = 0;
         const DocumentoPintado d =
-            vista(ui, control<QPushButton>(i, "Command4"), QStringLiteral("Form52"),
+            vista(ui, control(i, InformeDePena::botonVisor), QStringLiteral("Form52"),
                   QStringLiteral("Corvanta [Informe Peña]"), &texto, &paginas);
         const QString cabecera = Largo.left(35).trimmed() + QStringLiteral("  Temp. 14-15");
         QVERIFY(d.texto(cabecera));
@@ -217,16 +223,16 @@ private slots:
 
         // Opened again on another syndicate: its own figures, one season in the title.
         VentanaPena *otra = abrir("vacia", QStringLiteral("PEÑA VACÍA"));
-        control<QPushButton>(otra, "Command11")->click();
+        control(otra, Pena::botonInformePena)->click();
         QCOMPARE(VentanaInformePena::abierta(), i);
-        QCOMPARE(control<QLabel>(i, "Label1")->text(), QStringLiteral("PEÑA VACÍA"));
-        QCOMPARE(control<QLabel>(i, "Label2_0")->text(),
+        QCOMPARE(control(i, InformeDePena::etiquetaPena)->text(), QStringLiteral("PEÑA VACÍA"));
+        QCOMPARE(control(i, InformeDePena::etiquetasTitulo, 0)->text(),
                  QStringLiteral("Informe sobre rentabilidad de la Peña, Temporada 14-15"));
         QCOMPARE(valoresDe(i, 6), (QStringList{"0 ", "0,00 ", "0,00 ", "0,00 ", "", "0,00 "}));
-        QCOMPARE(colorDe(control<QLabel>(i, "Label8_3")), QColor(192, 0, 0));
+        QCOMPARE(colorDe(control(i, InformeDePena::casillasValores, 3)), QColor(192, 0, 0));
         QCOMPARE(g->rows(), 1);
         const DocumentoPintado vacio =
-            vista(ui, control<QPushButton>(i, "Command4"), QStringLiteral("Form52"),
+            vista(ui, control(i, InformeDePena::botonVisor), QStringLiteral("Form52"),
                   QStringLiteral("Corvanta [Informe Peña]"), &texto, &paginas);
         const auto *t = vacio.texto(QStringLiteral("Detalle de Jornadas jugadas"));
         QCOMPARE(vacio.lineasEntre(1300, t->punto.y(), 1e9), 5);
@@ -248,8 +254,8 @@ private slots:
         VentanaPena *v =
             abrir("socios", Largo,
                   {socio(QStringLiteral("ANA"), {{1, 3}}, QStringLiteral("55")), luis}, jornadas);
-        auto *rejillaCuotas = control<Grid>(v, "MSFlexGrid2");
-        auto *rejillaHoja = control<Grid>(v, "MSFlexGrid1");
+        auto *rejillaCuotas = control(v, Pena::rejillaCuotas);
+        auto *rejillaHoja = control(v, Pena::rejillaHoja);
         QCOMPARE(rejillaCuotas->text(2, 0), QStringLiteral("LUIS"));
 
         // Members grid, right-click menu.
@@ -259,19 +265,19 @@ private slots:
         QVERIFY(i);
         QCOMPARE(i->objectName(), QStringLiteral("Form39"));
         QCOMPARE(i->windowTitle(), QStringLiteral("Corvanta [Informe Apostante]"));
-        QCOMPARE(control<QLabel>(i, "Label9")->text(), QStringLiteral("LUIS"));
-        QCOMPARE(control<QLabel>(i, "Label10")->text(), QStringLiteral("DNI: 1234X"));
+        QCOMPARE(control(i, InformeDeApostante::etiquetaApostante)->text(), QStringLiteral("LUIS"));
+        QCOMPARE(control(i, InformeDeApostante::etiquetaDni)->text(), QStringLiteral("DNI: 1234X"));
         QCOMPARE(valoresDe(i, 5), (QStringList{"5 ", "10,00 ", "7,25 ", "-2,75 ", "-27,50% "}));
-        QCOMPARE(control<Grid>(i, "MSFlexGrid1")->rows(), 11);
-        QCOMPARE(fila(control<Grid>(i, "MSFlexGrid1"), 3),
+        QCOMPARE(control(i, InformeDeApostante::rejillaJornadas)->rows(), 11);
+        QCOMPARE(fila(control(i, InformeDeApostante::rejillaJornadas), 3),
                  (QStringList{"3", "2,00", "7,25", "5,25"}));
-        QCOMPARE(fila(control<Grid>(i, "MSFlexGrid1"), 10),
+        QCOMPARE(fila(control(i, InformeDeApostante::rejillaJornadas), 10),
                  (QStringList{"10", "2,00", "0,00", "-2,00"}));
 
         QString texto;
         int paginas = 0;
         const DocumentoPintado d =
-            vista(ui, control<QPushButton>(i, "Command4"), QStringLiteral("Form49"),
+            vista(ui, control(i, InformeDeApostante::botonVisor), QStringLiteral("Form49"),
                   QStringLiteral("Corvanta [Apostantes]"), &texto, &paginas);
         QVERIFY(d.texto(QStringLiteral("LUIS  Temp. 14-15")));
         QVERIFY(d.texto(QStringLiteral("Informe de Apostantes")));
@@ -286,11 +292,11 @@ private slots:
         emit rejillaCuotas->mousePressed(1, 0, Qt::LeftButton);
         emit rejillaCuotas->cellDoubleClicked(1, 0);
         QCOMPARE(VentanaInformeApostante::abierta(), i);
-        QCOMPARE(control<QLabel>(i, "Label9")->text(), QStringLiteral("ANA"));
-        QCOMPARE(control<QLabel>(i, "Label10")->text(), QStringLiteral("DNI: 55"));
-        QCOMPARE(control<QLabel>(i, "Label8_0")->text(), QStringLiteral("1 "));
-        QCOMPARE(control<Grid>(i, "MSFlexGrid1")->rows(), 2);
-        QCOMPARE(control<QLabel>(i, "Label2_0")->text(),
+        QCOMPARE(control(i, InformeDeApostante::etiquetaApostante)->text(), QStringLiteral("ANA"));
+        QCOMPARE(control(i, InformeDeApostante::etiquetaDni)->text(), QStringLiteral("DNI: 55"));
+        QCOMPARE(control(i, InformeDeApostante::casillasValores, 0)->text(), QStringLiteral("1 "));
+        QCOMPARE(control(i, InformeDeApostante::rejillaJornadas)->rows(), 2);
+        QCOMPARE(control(i, InformeDeApostante::etiquetasTitulo, 0)->text(),
                  QStringLiteral("Informe de un Apostante, Temporada 14-15"));
 
         // The heading row names no member.
@@ -301,17 +307,17 @@ private slots:
         QVERIFY(!VentanaInformeApostante::abierta());
 
         // The jornada sheet: its menu and a double click.
-        control<QComboBox>(v, "Combo1")->setCurrentIndex(0);
+        control(v, Pena::listaJornadas)->setCurrentIndex(0);
         QCOMPARE(rejillaHoja->rows(), 3);
         const int filaLuis = rejillaHoja->text(1, 0) == QLatin1String("LUIS") ? 1 : 2;
         ui.menu(QStringLiteral("Informe individual"));
         emit rejillaHoja->mousePressed(filaLuis, 0, Qt::RightButton);
         i = VentanaInformeApostante::abierta();
         QVERIFY(i);
-        QCOMPARE(control<QLabel>(i, "Label9")->text(), QStringLiteral("LUIS"));
+        QCOMPARE(control(i, InformeDeApostante::etiquetaApostante)->text(), QStringLiteral("LUIS"));
         emit rejillaHoja->mousePressed(3 - filaLuis, 0, Qt::LeftButton);
         emit rejillaHoja->cellDoubleClicked(3 - filaLuis, 0);
-        QCOMPARE(control<QLabel>(i, "Label9")->text(), QStringLiteral("ANA"));
+        QCOMPARE(control(i, InformeDeApostante::etiquetaApostante)->text(), QStringLiteral("ANA"));
         QCOMPARE(ui.texts(), QStringList());
     }
 
@@ -322,11 +328,11 @@ private slots:
                                {socio(QStringLiteral("Eva"), {{1, 3}}, QStringLiteral("9"))},
                                {jugada(1, 4, 3, 0, 0)});
         VentanaInformeApostante *i = VentanaInformeApostante::abrir(*v, QStringLiteral(" EVA "));
-        QCOMPARE(control<QLabel>(i, "Label9")->text(), QStringLiteral("EVA"));
-        QCOMPARE(control<QLabel>(i, "Label10")->text(), QStringLiteral("DNI: "));
-        QCOMPARE(control<QLabel>(i, "Label8_0")->text(), QStringLiteral("0 "));
-        QCOMPARE(control<QLabel>(i, "Label8_4")->text(), QString());
-        QCOMPARE(control<Grid>(i, "MSFlexGrid1")->rows(), 1);
+        QCOMPARE(control(i, InformeDeApostante::etiquetaApostante)->text(), QStringLiteral("EVA"));
+        QCOMPARE(control(i, InformeDeApostante::etiquetaDni)->text(), QStringLiteral("DNI: "));
+        QCOMPARE(control(i, InformeDeApostante::casillasValores, 0)->text(), QStringLiteral("0 "));
+        QCOMPARE(control(i, InformeDeApostante::casillasValores, 4)->text(), QString());
+        QCOMPARE(control(i, InformeDeApostante::rejillaJornadas)->rows(), 1);
     }
 
     void jornadaSheetPrintsWhatIsOnScreen()
@@ -336,22 +342,22 @@ private slots:
                                {socio(QStringLiteral("CARLA"), {{3, 20}}),
                                 socio(QStringLiteral("ANA"), {{3, 10}}),
                                 socio(QStringLiteral("BETO"), {{3, 10}})});
-        auto *rejillaHoja = control<Grid>(v, "MSFlexGrid1");
-        control<QComboBox>(v, "Combo1")->setCurrentIndex(2);
+        auto *rejillaHoja = control(v, Pena::rejillaHoja);
+        control(v, Pena::listaJornadas)->setCurrentIndex(2);
         QCOMPARE(rejillaHoja->rows(), 4);
         // Typed and not saved: more expenses than prizes leave a negative amount to share.
-        control<QLineEdit>(v, "Text1")->setText(QStringLiteral("80"));
-        control<QLineEdit>(v, "Text3_4")->setText(QStringLiteral("2"));
-        control<QLineEdit>(v, "Text4_4")->setText(QStringLiteral("3,5"));
-        control<QLineEdit>(v, "Text5")->setText(QStringLiteral("12"));
+        control(v, Pena::textoColumnas)->setText(QStringLiteral("80"));
+        control(v, Pena::textosAcertadas, 4)->setText(QStringLiteral("2"));
+        control(v, Pena::textosPremios, 4)->setText(QStringLiteral("3,5"));
+        control(v, Pena::textoGastos)->setText(QStringLiteral("12"));
         v->ReCalculo();
-        const QColor rojo = control<QLineEdit>(v, "Text6")->palette().color(QPalette::Text);
+        const QColor rojo = control(v, Pena::textoARepartir)->palette().color(QPalette::Text);
         QCOMPARE(rojo, QColor(192, 0, 0));
 
         QString texto;
         int paginas = 0;
         const DocumentoPintado d =
-            vista(ui, control<QPushButton>(v, "Command7"), QStringLiteral("Form48"),
+            vista(ui, control(v, Pena::botonVisorImprimir), QStringLiteral("Form48"),
                   QStringLiteral("Corvanta [Peñas]"), &texto, &paginas);
         QVERIFY(d.texto(QStringLiteral("PEÑA HOJA Jornada: 3 Fecha: ")));
         QVERIFY(d.texto(QStringLiteral("Temporada 14-15  Jornada: 3  Fecha: ")));
@@ -369,8 +375,8 @@ private slots:
         QCOMPARE(enLinea(d, de11->punto.y()), (QStringList{"De 11", "2", "X", "3,5"}));
         const auto *de15 = d.texto(QStringLiteral("De 15"));
         QStringList esperada{
-            QStringLiteral("De 15"), control<QLineEdit>(v, "Text3_0")->text().trimmed(),
-            QStringLiteral("X"), control<QLineEdit>(v, "Text4_0")->text().trimmed()};
+            QStringLiteral("De 15"), control(v, Pena::textosAcertadas, 0)->text().trimmed(),
+            QStringLiteral("X"), control(v, Pena::textosPremios, 0)->text().trimmed()};
         esperada.removeAll(QString());
         QCOMPARE(enLinea(d, de15->punto.y()), esperada);
         const auto *cobrado = d.texto(QStringLiteral("Total cobrado"));
@@ -402,15 +408,15 @@ private slots:
         const QString jrn = pena::ArchivoJornadas(raiz("rota"));
         QVERIFY(QFile::remove(jrn));
         QVERIFY(QDir().mkpath(jrn));
-        control<QPushButton>(v, "Command11")->click();
+        control(v, Pena::botonInformePena)->click();
         VentanaInformePena *i = VentanaInformePena::abierta();
         QVERIFY(i && i->isVisible());
         QCOMPARE(ui.boxes.size(), 1);
         QVERIFY(ui.boxes[0].message.text.startsWith(QStringLiteral("Error: ")));
         QCOMPARE(ui.boxes[0].message.icon, Icon::None);
         QCOMPARE(ui.boxes[0].message.buttons, Buttons::Ok);
-        QCOMPARE(control<QLabel>(i, "Label8_0")->text(), QString());
-        QCOMPARE(control<Grid>(i, "MSFlexGrid1")->rows(), 1);
+        QCOMPARE(control(i, InformeDePena::casillasValores, 0)->text(), QString());
+        QCOMPARE(control(i, InformeDePena::rejillaJornadas)->rows(), 1);
         QVERIFY(!QGuiApplication::overrideCursor());
     }
 
@@ -420,18 +426,14 @@ private slots:
     {
         QTest::addColumn<QString>("salida");
         QTest::addColumn<QString>("ayuda");
-        QTest::newRow("Form36 jornadas") << "Command6"
-                                         << "Command4";
-        QTest::newRow("Form36 apostantes") << "Command6"
-                                           << "Command4";
-        QTest::newRow("Form37") << "Command2"
-                                << "Command3";
-        QTest::newRow("Form38") << "Command2"
-                                << "Command3";
-        QTest::newRow("Form39") << "Command2"
-                                << "Command3";
-        QTest::newRow("Form54") << "Command3"
-                                << "Command2";
+        QTest::newRow("Form36 jornadas") << Pena::botonSalir.text() << Pena::botonAyuda.text();
+        QTest::newRow("Form36 apostantes") << Pena::botonSalir.text() << Pena::botonAyuda.text();
+        QTest::newRow("Form37") << Dialogo::botonCancelar.text() << Dialogo::botonAyuda.text();
+        QTest::newRow("Form38") << InformeDePena::botonSalir.text()
+                                << InformeDePena::botonAyuda.text();
+        QTest::newRow("Form39") << InformeDeApostante::botonSalir.text()
+                                << InformeDeApostante::botonAyuda.text();
+        QTest::newRow("Form54") << Importar::botonCancelar.text() << Importar::botonAyuda.text();
     }
 
     void keysPressTheDeclaredButtons()
@@ -445,11 +447,11 @@ private slots:
         const QByteArray fila = QTest::currentDataTag();
         QWidget *w = pena;
         if (fila == "Form36 apostantes") {
-            control<QPushButton>(pena, "Command3")->click();
+            control(pena, Pena::botonCambiarVista)->click();
         } else if (fila == "Form37") {
             w = DialogoPena::mostrarCrear(m_ruta, Etiqueta, nullptr);
         } else if (fila == "Form38") {
-            control<QPushButton>(pena, "Command11")->click();
+            control(pena, Pena::botonInformePena)->click();
             w = VentanaInformePena::abierta();
         } else if (fila == "Form39") {
             w = VentanaInformeApostante::abrir(*pena, QStringLiteral("EVA"));
@@ -475,7 +477,7 @@ private slots:
     {
         FakeUi ui;
         VentanaPena *v = abrir("sinjornada", QStringLiteral("PEÑA"));
-        QCOMPARE(control<QComboBox>(v, "Combo1")->currentIndex(), -1);
+        QCOMPARE(control(v, Pena::listaJornadas)->currentIndex(), -1);
         ReportDocument doc;
         DocumentosPena::ContenidoJornada(doc, *v);
         const DocumentoPintado d = pintar(doc);

@@ -25,6 +25,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+using Pena = VentanaPena::Controles;
+using Dialogo = DialogoPena::Controles;
+
 namespace {
 
 const QString Etiqueta = QStringLiteral("Temporada 14/15");
@@ -45,10 +48,10 @@ private:
     DialogoPena *crear(const QString &nombre, const QString &corto)
     {
         DialogoPena *d = DialogoPena::mostrarCrear(m_ruta, Etiqueta, nullptr);
-        d->findChild<QLineEdit *>("Text1")->setText(nombre);
+        control(d, Dialogo::textoNombre)->setText(nombre);
         // As pasted: typing would have been filtered.
-        d->findChild<QLineEdit *>("Text2")->setText(corto);
-        d->findChild<QPushButton *>("Command1")->click();
+        control(d, Dialogo::textoNombreReducido)->setText(corto);
+        control(d, Dialogo::botonAceptar)->click();
         return d;
     }
 
@@ -66,14 +69,14 @@ private:
 
     void anadir(VentanaPena *v, const QString &nombre)
     {
-        control<QLineEdit>(v, "Text2_0")->setText(nombre);
-        control<QPushButton>(v, "Command8")->click();
+        control(v, Pena::textosApostante, 0)->setText(nombre);
+        control(v, Pena::botonAnadir)->click();
     }
 
     int fila(VentanaPena *v, const QString &nombre)
     {
-        for (int f = 1; f < control<Grid>(v, "MSFlexGrid2")->rows(); ++f) {
-            if (control<Grid>(v, "MSFlexGrid2")->text(f, 0) == nombre)
+        for (int f = 1; f < control(v, Pena::rejillaCuotas)->rows(); ++f) {
+            if (control(v, Pena::rejillaCuotas)->text(f, 0) == nombre)
                 return f;
         }
         return -1;
@@ -97,15 +100,16 @@ private slots:
         DialogoPena *d = DialogoPena::mostrarCrear(m_ruta, Etiqueta, nullptr);
         QCOMPARE(d->objectName(), QStringLiteral("Form37"));
         QCOMPARE(d->windowTitle(), QStringLiteral("Corvanta [Crear Peña]"));
-        QCOMPARE(d->findChild<QLabel *>("Label9")->text(), QStringLiteral("Temporada 14-15"));
-        QCOMPARE(d->findChild<QPushButton *>("Command1")->text(), QStringLiteral("&Crear"));
-        QCOMPARE(d->findChild<QLineEdit *>("Text1")->maxLength(), 50);
-        QCOMPARE(d->findChild<QLineEdit *>("Text2")->maxLength(), 15);
-        QCOMPARE(d->findChild<QLineEdit *>("Text8")->maxLength(), 40);
-        d->findChild<QLineEdit *>("Text1")->setText(QStringLiteral("  Peña los Amigos "));
-        d->findChild<QLineEdit *>("Text2")->setText(QStringLiteral(" LosAmigos "));
-        d->findChild<QLineEdit *>("Text3")->setText(QStringLiteral(" Calle Mayor, 1"));
-        d->findChild<QPushButton *>("Command1")->click();
+        QCOMPARE(control(d, Dialogo::etiquetaTemporadaPena)->text(),
+                 QStringLiteral("Temporada 14-15"));
+        QCOMPARE(control(d, Dialogo::botonAceptar)->text(), QStringLiteral("&Crear"));
+        QCOMPARE(control(d, Dialogo::textoNombre)->maxLength(), 50);
+        QCOMPARE(control(d, Dialogo::textoNombreReducido)->maxLength(), 15);
+        QCOMPARE(control(d, Dialogo::textoTitular)->maxLength(), 40);
+        control(d, Dialogo::textoNombre)->setText(QStringLiteral("  Peña los Amigos "));
+        control(d, Dialogo::textoNombreReducido)->setText(QStringLiteral(" LosAmigos "));
+        control(d, Dialogo::textoDireccion)->setText(QStringLiteral(" Calle Mayor, 1"));
+        control(d, Dialogo::botonAceptar)->click();
         QCOMPARE(ui.texts(), QStringList());
         QVERIFY(!d->isVisible());
 
@@ -175,7 +179,7 @@ private slots:
         QVERIFY(!QGuiApplication::overrideCursor());
 
         QVERIFY(QDir(raiz("fallida") + ".jrn").removeRecursively());
-        d->findChild<QPushButton *>("Command1")->click();
+        control(d, Dialogo::botonAceptar)->click();
         QCOMPARE(ui.texts().size(), 1);
         QVERIFY(pena::ExistePena(raiz("fallida")));
         QCOMPARE(pena::LeerJornada(raiz("fallida"), 70).Temporada.text(), QStringLiteral("14-15"));
@@ -189,9 +193,9 @@ private slots:
         const QString otra = QStringLiteral("Temporada 15/16");
         pena::CrearCarpetaPrivada(pena::CarpetaTemporadaPena(m_ruta, otra));
         DialogoPena *d = DialogoPena::mostrarCrear(m_ruta, otra, nullptr);
-        d->findChild<QLineEdit *>("Text1")->setText(QStringLiteral("Uno"));
-        d->findChild<QLineEdit *>("Text2")->setText(QStringLiteral("doble"));
-        d->findChild<QPushButton *>("Command1")->click();
+        control(d, Dialogo::textoNombre)->setText(QStringLiteral("Uno"));
+        control(d, Dialogo::textoNombreReducido)->setText(QStringLiteral("doble"));
+        control(d, Dialogo::botonAceptar)->click();
         QCOMPARE(ui.texts(), QStringList());
         QVERIFY(pena::ExistePena(pena::CarpetaTemporadaPena(m_ruta, otra) + "/doble"));
         QCOMPARE(pena::LeerCabecera(pena::CarpetaTemporadaPena(m_ruta, otra) + "/doble")
@@ -203,28 +207,29 @@ private slots:
     {
         DialogoPena *d = DialogoPena::mostrarCrear(m_ruta, Etiqueta, nullptr);
         QApplication::setActiveWindow(d);
-        d->findChild<QLineEdit *>("Text2")->setFocus();
-        QTest::keyClicks(d->findChild<QLineEdit *>("Text2"), QStringLiteral("Ab1 c-Z"));
+        control(d, Dialogo::textoNombreReducido)->setFocus();
+        QTest::keyClicks(control(d, Dialogo::textoNombreReducido), QStringLiteral("Ab1 c-Z"));
         QKeyEvent enie(QEvent::KeyPress, 0, Qt::NoModifier, QStringLiteral("ñ"));
-        QApplication::sendEvent(d->findChild<QLineEdit *>("Text2"), &enie);
-        QCOMPARE(d->findChild<QLineEdit *>("Text2")->text(), QStringLiteral("AbcZ"));
-        QTest::keyClick(d->findChild<QLineEdit *>("Text2"), Qt::Key_Backspace);
-        QCOMPARE(d->findChild<QLineEdit *>("Text2")->text(), QStringLiteral("Abc"));
-        QTest::keyClick(d->findChild<QLineEdit *>("Text2"), Qt::Key_Return);
-        QCOMPARE(QApplication::focusWidget(), d->findChild<QLineEdit *>("Text3"));
-        QCOMPARE(d->findChild<QLineEdit *>("Text2")->text(), QStringLiteral("Abc"));
-        d->findChild<QLineEdit *>("Text10")->setFocus();
-        QTest::keyClick(d->findChild<QLineEdit *>("Text10"), Qt::Key_Return);
-        QCOMPARE(QApplication::focusWidget(), d->findChild<QPushButton *>("Command1"));
-        d->findChild<QLineEdit *>("Text1")->setFocus();
-        QTest::keyClick(d->findChild<QLineEdit *>("Text1"), Qt::Key_Return);
-        QCOMPARE(QApplication::focusWidget(), d->findChild<QLineEdit *>("Text2"));
+        QApplication::sendEvent(control(d, Dialogo::textoNombreReducido), &enie);
+        QCOMPARE(control(d, Dialogo::textoNombreReducido)->text(), QStringLiteral("AbcZ"));
+        QTest::keyClick(control(d, Dialogo::textoNombreReducido), Qt::Key_Backspace);
+        QCOMPARE(control(d, Dialogo::textoNombreReducido)->text(), QStringLiteral("Abc"));
+        QTest::keyClick(control(d, Dialogo::textoNombreReducido), Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), control(d, Dialogo::textoDireccion));
+        QCOMPARE(control(d, Dialogo::textoNombreReducido)->text(), QStringLiteral("Abc"));
+        control(d, Dialogo::textoWeb)->setFocus();
+        QTest::keyClick(control(d, Dialogo::textoWeb), Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), control(d, Dialogo::botonAceptar));
+        control(d, Dialogo::textoNombre)->setFocus();
+        QTest::keyClick(control(d, Dialogo::textoNombre), Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), control(d, Dialogo::textoNombreReducido));
 
         // Asked again while open: the same dialog with its texts.
         QCOMPARE(DialogoPena::mostrarCrear(m_ruta, QStringLiteral("Temporada 20/21"), nullptr), d);
-        QCOMPARE(d->findChild<QLineEdit *>("Text2")->text(), QStringLiteral("Abc"));
-        QCOMPARE(d->findChild<QLabel *>("Label9")->text(), QStringLiteral("Temporada 14-15"));
-        d->findChild<QPushButton *>("Command2")->click();
+        QCOMPARE(control(d, Dialogo::textoNombreReducido)->text(), QStringLiteral("Abc"));
+        QCOMPARE(control(d, Dialogo::etiquetaTemporadaPena)->text(),
+                 QStringLiteral("Temporada 14-15"));
+        control(d, Dialogo::botonCancelar)->click();
         QCOMPARE(DialogoPena::abierto(), d); // deleted later
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCOMPARE(DialogoPena::abierto(), nullptr);
@@ -244,13 +249,14 @@ private slots:
 
         DialogoPena *d =
             DialogoPena::mostrarModificar(m_ruta, Etiqueta, nullptr, r, pena::LeerCabecera(r));
-        QCOMPARE(d->findChild<QPushButton *>("Command1")->text(), QStringLiteral("&Modificar"));
-        QVERIFY(!d->findChild<QLineEdit *>("Text2")->isEnabled());
-        QCOMPARE(d->findChild<QLabel *>("Label9")->text(), QStringLiteral("Temporada 12-13"));
-        QCOMPARE(d->findChild<QLineEdit *>("Text5")->text(), QStringLiteral("Soria"));
-        d->findChild<QLineEdit *>("Text1")->setText(QStringLiteral("la antigua"));
-        d->findChild<QLineEdit *>("Text5")->setText(QStringLiteral("Teruel"));
-        d->findChild<QPushButton *>("Command1")->click();
+        QCOMPARE(control(d, Dialogo::botonAceptar)->text(), QStringLiteral("&Modificar"));
+        QVERIFY(!control(d, Dialogo::textoNombreReducido)->isEnabled());
+        QCOMPARE(control(d, Dialogo::etiquetaTemporadaPena)->text(),
+                 QStringLiteral("Temporada 12-13"));
+        QCOMPARE(control(d, Dialogo::textoCiudad)->text(), QStringLiteral("Soria"));
+        control(d, Dialogo::textoNombre)->setText(QStringLiteral("la antigua"));
+        control(d, Dialogo::textoCiudad)->setText(QStringLiteral("Teruel"));
+        control(d, Dialogo::botonAceptar)->click();
         QCOMPARE(ui.texts(), QStringList());
         QVERIFY(!d->isVisible());
         const RegPena c = pena::LeerCabecera(r);
@@ -265,49 +271,50 @@ private slots:
     void windowOpensOnAnEmptySyndicate()
     {
         VentanaPena *v = abrir(QStringLiteral("vacia"), QStringLiteral("12"));
-        auto *listaJornadas = control<QComboBox>(v, "Combo1");
-        auto *rejillaCuotas = control<Grid>(v, "MSFlexGrid2");
-        auto *botonCambiarVista = control<QPushButton>(v, "Command3");
+        auto *listaJornadas = control(v, Pena::listaJornadas);
+        auto *rejillaCuotas = control(v, Pena::rejillaCuotas);
+        auto *botonCambiarVista = control(v, Pena::botonCambiarVista);
         QCOMPARE(v->objectName(), QStringLiteral("Form36"));
         QCOMPARE(v->windowTitle(), QStringLiteral("Corvanta [Peñas]"));
         QVERIFY(!v->isModal());
-        QCOMPARE(control<QLabel>(v, "Label1")->text(), QStringLiteral("PEÑA VACIA"));
-        QCOMPARE(control<QLabel>(v, "Label2")->text(), QStringLiteral("Temporada 14-15"));
+        QCOMPARE(control(v, Pena::etiquetaNombre)->text(), QStringLiteral("PEÑA VACIA"));
+        QCOMPARE(control(v, Pena::etiquetaTemporada)->text(), QStringLiteral("Temporada 14-15"));
         QCOMPARE(v->Nom, raiz("vacia"));
         QCOMPARE(listaJornadas->count(), 70);
         QCOMPARE(listaJornadas->itemText(69), QStringLiteral("70"));
-        QCOMPARE(control<Grid>(v, "MSFlexGrid1")->text(0, 2), QStringLiteral("Particip. %"));
+        QCOMPARE(control(v, Pena::rejillaHoja)->text(0, 2), QStringLiteral("Particip. %"));
         QCOMPARE(rejillaCuotas->cols(), 71);
         QCOMPARE(rejillaCuotas->rows(), 1);
         QCOMPARE(rejillaCuotas->text(0, 0), QStringLiteral("Apellidos y nombre"));
         QCOMPARE(rejillaCuotas->text(0, 70), QStringLiteral("Jorn. 70"));
         QCOMPARE(rejillaCuotas->colWidth(0), 3500);
         QCOMPARE(rejillaCuotas->leftCol(), 12);
-        QCOMPARE(control<QComboBox>(v, "Combo2")->count(), 0);
+        QCOMPARE(control(v, Pena::listaApostantes)->count(), 0);
         QVERIFY(QFile::exists(raiz("vacia") + ".ptc"));
         QCOMPARE(readFile(raiz("vacia") + ".ptc").size(), 0);
-        QVERIFY(!control<QPushButton>(v, "Command10")->isEnabled());
-        for (const char *b :
-             {"Command3", "Command7", "Command13", "Command2", "Command11", "Command4", "Command6"})
-            QVERIFY2(v->findChild<QPushButton *>(b), b);
+        QVERIFY(!control(v, Pena::botonModificar)->isEnabled());
+        for (const ControlName<QPushButton> b :
+             {Pena::botonCambiarVista, Pena::botonVisorImprimir, Pena::botonCopia,
+              Pena::botonModificarPena, Pena::botonInformePena, Pena::botonAyuda, Pena::botonSalir})
+            QVERIFY2(v->findChild<QPushButton *>(b.text()), b.name);
 
         // The view switch.
-        QVERIFY(!control<QWidget>(v, "Picture1")->isVisibleTo(v));
+        QVERIFY(!control(v, Pena::panelRelacion)->isVisibleTo(v));
         botonCambiarVista->click();
-        QVERIFY(control<QWidget>(v, "Picture1")->isVisibleTo(v));
-        QVERIFY(control<QWidget>(v, "Picture2")->isVisibleTo(v));
+        QVERIFY(control(v, Pena::panelRelacion)->isVisibleTo(v));
+        QVERIFY(control(v, Pena::panelApostantes)->isVisibleTo(v));
         QVERIFY(!listaJornadas->isVisibleTo(v));
         QCOMPARE(botonCambiarVista->text(), QStringLiteral("&Jornadas"));
-        QCOMPARE(control<QPushButton>(v, "Command7")->text(), QStringLiteral("&Imprimir"));
+        QCOMPARE(control(v, Pena::botonVisorImprimir)->text(), QStringLiteral("&Imprimir"));
         botonCambiarVista->click();
-        QVERIFY(!control<QWidget>(v, "Picture2")->isVisibleTo(v));
-        QVERIFY(control<QLabel>(v, "Label5")->isVisibleTo(v));
+        QVERIFY(!control(v, Pena::panelApostantes)->isVisibleTo(v));
+        QVERIFY(control(v, Pena::casillaFecha)->isVisibleTo(v));
         QCOMPARE(botonCambiarVista->text(), QStringLiteral("&Apostantes"));
-        QCOMPARE(control<QPushButton>(v, "Command7")->text(), QStringLiteral("&Visor Jornada"));
+        QCOMPARE(control(v, Pena::botonVisorImprimir)->text(), QStringLiteral("&Visor Jornada"));
 
         // Opened again on another syndicate: the same window, turned to it.
         QCOMPARE(abrir(QStringLiteral("otra")), v);
-        QCOMPARE(control<QLabel>(v, "Label1")->text(), QStringLiteral("PEÑA OTRA"));
+        QCOMPARE(control(v, Pena::etiquetaNombre)->text(), QStringLiteral("PEÑA OTRA"));
         QCOMPARE(v->Nom, raiz("otra"));
     }
 
@@ -319,9 +326,9 @@ private slots:
         VentanaPena *v = abrir(QStringLiteral("tardia"), QStringLiteral("40"));
         anadir(v, QStringLiteral("Abad, Eva"));
         anadir(v, QStringLiteral("Ruiz, Luis"));
-        control<QPushButton>(v, "Command3")->click(); // the members view
+        control(v, Pena::botonCambiarVista)->click(); // the members view
         QVERIFY(QTest::qWaitForWindowExposed(v));
-        Grid *g = control<Grid>(v, "MSFlexGrid2");
+        Grid *g = control(v, Pena::rejillaCuotas);
         QCOMPARE(g->leftCol(), 40);
         QVERIFY(g->horizontalScrollBar()->value() > 0);
         const QRect nombre = g->visualItemRect(g->item(1, 0));
@@ -363,9 +370,9 @@ private slots:
                      pena::Resultado::Hecho);
         }
         v->LlenarFlex2();
-        control<QPushButton>(v, "Command3")->click(); // the members view
+        control(v, Pena::botonCambiarVista)->click(); // the members view
         QVERIFY(QTest::qWaitForWindowExposed(v));
-        Grid *g = control<Grid>(v, "MSFlexGrid2");
+        Grid *g = control(v, Pena::rejillaCuotas);
         QVERIFY(g->verticalScrollBar()->isVisible());
         QScrollBar *barra = g->horizontalScrollBar();
         auto enteras = [g] {
@@ -382,22 +389,22 @@ private slots:
         clicEnCelda(*g, 1, 70);
         QVERIFY(enteras());
         // A stake for the last jornada, typed and entered.
-        auto *lista = control<QComboBox>(v, "Combo2");
+        auto *lista = control(v, Pena::listaApostantes);
         lista->setFocus();
         QTest::keyClick(lista, Qt::Key_Down);
         QCOMPARE(lista->currentIndex(), 0);
-        QTest::keyClicks(control<QLineEdit>(v, "Text7"), QStringLiteral("2"));
-        QTest::keyClicks(control<QLineEdit>(v, "Text8"), QStringLiteral("70"));
-        QTest::keyClicks(control<QLineEdit>(v, "Text9"), QStringLiteral("70"));
-        QTest::mouseClick(control<QPushButton>(v, "Command9"), Qt::LeftButton);
+        QTest::keyClicks(control(v, Pena::textoImporte), QStringLiteral("2"));
+        QTest::keyClicks(control(v, Pena::textoPrimeraJornada), QStringLiteral("70"));
+        QTest::keyClicks(control(v, Pena::textoUltimaJornada), QStringLiteral("70"));
+        QTest::mouseClick(control(v, Pena::botonIntroducir), Qt::LeftButton);
         QCOMPARE(ui.texts(), QStringList());
         QCOMPARE(g->text(1, 70), QStringLiteral("2,00 "));
         QVERIFY2(enteras(), qPrintable(QString::number(barra->value())));
         QCOMPARE(g->leftCol(), alFinal);
 
         // A member added.
-        QTest::keyClicks(control<QLineEdit>(v, "Text2_0"), QStringLiteral("Zamora, Pia"));
-        QTest::mouseClick(control<QPushButton>(v, "Command8"), Qt::LeftButton);
+        QTest::keyClicks(control(v, Pena::textosApostante, 0), QStringLiteral("Zamora, Pia"));
+        QTest::mouseClick(control(v, Pena::botonAnadir), Qt::LeftButton);
         QCOMPARE(g->rows(), 32);
         QVERIFY2(enteras(), qPrintable(QString::number(barra->value())));
         QCOMPARE(g->leftCol(), alFinal);
@@ -420,21 +427,21 @@ private slots:
     {
         FakeUi ui;
         VentanaPena *v = abrir(QStringLiteral("socios"));
-        auto *rejillaCuotas = control<Grid>(v, "MSFlexGrid2");
-        auto *botonModificar = control<QPushButton>(v, "Command10");
-        control<QLineEdit>(v, "Text2_0")->setText(QStringLiteral(" Ruiz, Luis "));
-        control<QLineEdit>(v, "Text2_2")->setText(QStringLiteral("Soria"));
-        control<QLineEdit>(v, "Text2_5")->setText(QStringLiteral("9751234567"));
-        control<QPushButton>(v, "Command8")->click();
+        auto *rejillaCuotas = control(v, Pena::rejillaCuotas);
+        auto *botonModificar = control(v, Pena::botonModificar);
+        control(v, Pena::textosApostante, 0)->setText(QStringLiteral(" Ruiz, Luis "));
+        control(v, Pena::textosApostante, 2)->setText(QStringLiteral("Soria"));
+        control(v, Pena::textosApostante, 5)->setText(QStringLiteral("9751234567"));
+        control(v, Pena::botonAnadir)->click();
         anadir(v, QStringLiteral("Abad, Eva"));
         QCOMPARE(ui.texts(), QStringList());
         QCOMPARE(rejillaCuotas->rows(), 3);
         QCOMPARE(rejillaCuotas->text(1, 0), QStringLiteral("Abad, Eva")); // sorted
         QCOMPARE(rejillaCuotas->text(2, 0), QStringLiteral("Ruiz, Luis"));
         QCOMPARE(rejillaCuotas->text(2, 5), QStringLiteral("0,00 "));
-        QCOMPARE(control<QComboBox>(v, "Combo2")->itemText(0),
+        QCOMPARE(control(v, Pena::listaApostantes)->itemText(0),
                  QStringLiteral("Ruiz, Luis")); // file order
-        QVERIFY(control<QLineEdit>(v, "Text2_2")->text().isEmpty());
+        QVERIFY(control(v, Pena::textosApostante, 2)->text().isEmpty());
         const auto p = pena::AbrirParticipes(v->Nom);
         QCOMPARE(p[0].Telefono1.text(), QStringLiteral("975123456"));
         QCOMPARE(p[0].Temporada.text(), QStringLiteral("14-15"));
@@ -445,7 +452,7 @@ private slots:
         QCOMPARE(ui.texts().last(),
                  QStringLiteral("El apostante RUIZ, LUIS ya existe en la base de datos y no puede "
                                 "haber dos apostantes con el mismo nombre y apellidos."));
-        QCOMPARE(control<QLineEdit>(v, "Text2_0")->text(), QStringLiteral("RUIZ, LUIS  "));
+        QCOMPARE(control(v, Pena::textosApostante, 0)->text(), QStringLiteral("RUIZ, LUIS  "));
         QCOMPARE(readFile(v->Nom + ".ptc"), antes);
         anadir(v, QStringLiteral("   "));
         QCOMPARE(ui.texts().last(),
@@ -454,9 +461,9 @@ private slots:
         // Picking fills the form; modifying into the other member's name is refused.
         emit rejillaCuotas->mousePressed(2, 0, Qt::LeftButton);
         QCOMPARE(v->NFila2, 2);
-        QCOMPARE(control<QLineEdit>(v, "Text2_2")->text(), QStringLiteral("Soria"));
+        QCOMPARE(control(v, Pena::textosApostante, 2)->text(), QStringLiteral("Soria"));
         QVERIFY(botonModificar->isEnabled());
-        control<QLineEdit>(v, "Text2_0")->setText(QStringLiteral("abad, eva"));
+        control(v, Pena::textosApostante, 0)->setText(QStringLiteral("abad, eva"));
         ui.answer(Answer::Yes);
         botonModificar->click();
         QCOMPARE(ui.boxes.at(ui.boxes.size() - 2).message.text,
@@ -466,13 +473,13 @@ private slots:
         QVERIFY(ui.texts().last().startsWith(QStringLiteral("El apostante abad, eva ya existe")));
         QCOMPARE(readFile(v->Nom + ".ptc"), antes);
 
-        control<QLineEdit>(v, "Text2_0")->setText(QStringLiteral("Ruiz Gil, Luis"));
+        control(v, Pena::textosApostante, 0)->setText(QStringLiteral("Ruiz Gil, Luis"));
         ui.answer(Answer::Yes);
         botonModificar->click();
         QCOMPARE(rejillaCuotas->text(2, 0), QStringLiteral("Ruiz Gil, Luis"));
         QCOMPARE(pena::AbrirParticipes(v->Nom)[0].Ciudad.trimmed(), QStringLiteral("Soria"));
         QVERIFY(!botonModificar->isEnabled());
-        QVERIFY(control<QLineEdit>(v, "Text2_0")->text().isEmpty());
+        QVERIFY(control(v, Pena::textosApostante, 0)->text().isEmpty());
 
         // A member picked, then the header row: "M&odificar" asks for a member first.
         emit rejillaCuotas->mousePressed(1, 0, Qt::LeftButton);
@@ -490,11 +497,11 @@ private slots:
         VentanaPena *v = abrir(QStringLiteral("teclas"));
         for (const char *nombre : {"Abad, Eva", "Ruiz, Luis", "Sanz, Ana"})
             anadir(v, QString::fromLatin1(nombre));
-        control<QPushButton>(v, "Command3")->click();
-        teclearEnCelda(*control<Grid>(v, "MSFlexGrid2"), 1, 0, QStringLiteral("rs"));
-        QCOMPARE(control<Grid>(v, "MSFlexGrid2")->currentRow(), 1);
+        control(v, Pena::botonCambiarVista)->click();
+        teclearEnCelda(*control(v, Pena::rejillaCuotas), 1, 0, QStringLiteral("rs"));
+        QCOMPARE(control(v, Pena::rejillaCuotas)->currentRow(), 1);
         QCOMPARE(v->NFila2, 1);
-        QCOMPARE(control<QLineEdit>(v, "Text2_0")->text(), QStringLiteral("Abad, Eva"));
+        QCOMPARE(control(v, Pena::textosApostante, 0)->text(), QStringLiteral("Abad, Eva"));
         QVERIFY(ui.boxes.isEmpty());
     }
 
@@ -502,7 +509,7 @@ private slots:
     {
         FakeUi ui;
         VentanaPena *v = abrir(QStringLiteral("bajas"));
-        auto *rejillaCuotas = control<Grid>(v, "MSFlexGrid2");
+        auto *rejillaCuotas = control(v, Pena::rejillaCuotas);
         anadir(v, QStringLiteral("Ana"));
         anadir(v, QStringLiteral("Luis"));
         pena::IntroducirCuotas(v->Nom, QStringLiteral("Luis"), 2, 9, 9, {});
@@ -526,7 +533,7 @@ private slots:
         ui.menu(QStringLiteral("Eliminar apostante")).answer(Answer::Yes);
         emit rejillaCuotas->mousePressed(fila(v, "Ana"), 0, Qt::RightButton);
         QCOMPARE(rejillaCuotas->rows(), 2);
-        QCOMPARE(control<QComboBox>(v, "Combo2")->count(), 1);
+        QCOMPARE(control(v, Pena::listaApostantes)->count(), 1);
         QCOMPARE(pena::AbrirParticipes(v->Nom).size(), 1);
         QVERIFY(!QFile::exists(v->Nom + ".ptb"));
     }
@@ -535,19 +542,19 @@ private slots:
     {
         FakeUi ui;
         VentanaPena *v = abrir(QStringLiteral("cuotas"));
-        auto *textoImporte = control<QLineEdit>(v, "Text7");
-        auto *textoUltimaJornada = control<QLineEdit>(v, "Text9");
-        auto *rejillaCuotas = control<Grid>(v, "MSFlexGrid2");
+        auto *textoImporte = control(v, Pena::textoImporte);
+        auto *textoUltimaJornada = control(v, Pena::textoUltimaJornada);
+        auto *rejillaCuotas = control(v, Pena::rejillaCuotas);
         anadir(v, QStringLiteral("Ana"));
         RegJornadaPena j4 = pena::LeerJornada(v->Nom, 4);
         j4.Cerrada = true;
         writeRecord(v->Nom + ".jrn", 4, j4);
 
-        control<QComboBox>(v, "Combo2")->setCurrentIndex(0);
+        control(v, Pena::listaApostantes)->setCurrentIndex(0);
         textoImporte->setText(QStringLiteral("1.5"));
-        control<QLineEdit>(v, "Text8")->setText(QStringLiteral("3"));
+        control(v, Pena::textoPrimeraJornada)->setText(QStringLiteral("3"));
         textoUltimaJornada->setText(QStringLiteral("5"));
-        control<QPushButton>(v, "Command9")->click();
+        control(v, Pena::botonIntroducir)->click();
         QCOMPARE(ui.texts(), QStringList{"La jornada 4 está cerrada y no se pueden modificar sus "
                                          "datos mientras no se abra."});
         QCOMPARE(rejillaCuotas->text(1, 3), QStringLiteral("1,50 "));
@@ -557,12 +564,12 @@ private slots:
         QVERIFY(textoUltimaJornada->text().isEmpty());
 
         // Replacing: Cancel at jornada 5 keeps the new stake of jornada 2 and the old of 5.
-        control<QComboBox>(v, "Combo2")->setCurrentIndex(0);
+        control(v, Pena::listaApostantes)->setCurrentIndex(0);
         textoImporte->setText(QStringLiteral("1234,5"));
-        control<QLineEdit>(v, "Text8")->setText(QStringLiteral("2"));
+        control(v, Pena::textoPrimeraJornada)->setText(QStringLiteral("2"));
         textoUltimaJornada->setText(QStringLiteral("6"));
         ui.answer(Answer::No).answer(Answer::Cancel);
-        control<QPushButton>(v, "Command9")->click();
+        control(v, Pena::botonIntroducir)->click();
         QCOMPARE(ui.texts().mid(1),
                  (QStringList{"El apostante Ana ya figura con una cuota de 1,5 euros en la "
                               "Jornada 3. ¿Desea sustituir esa cuota por esta nueva?",
@@ -590,41 +597,41 @@ private slots:
                                 << "1"
                                 << "1"
                                 << "Tiene que seleccionar un apostante de la lista."
-                                << "Combo2";
+                                << Pena::listaApostantes.text();
         QTest::newRow("amount") << true << ","
                                 << "1"
                                 << "1"
                                 << "Es preciso que introduzca el importe en euros que se juega "
                                    "por jornada."
-                                << "Text7";
+                                << Pena::textoImporte.text();
         QTest::newRow("not an amount")
             << true << "1e3"
             << "1"
             << "1"
             << "\"1e3\" no es un importe: escriba sólo cifras, con una coma o un punto antes de "
                "los céntimos."
-            << "Text7";
+            << Pena::textoImporte.text();
         QTest::newRow("first") << true << "1"
                                << ""
                                << "1"
                                << "Es preciso que introduzca el número de la Jornada inicial, en "
                                   "la que quiere introducir cuotas."
-                               << "Text8";
+                               << Pena::textoPrimeraJornada.text();
         QTest::newRow("order") << true << "1"
                                << "7"
                                << "6"
                                << "La Jornada final debe ser mayor o igual que la inicial."
-                               << "Text9";
+                               << Pena::textoUltimaJornada.text();
         QTest::newRow("first > 70") << true << "1"
                                     << "71"
                                     << "72"
                                     << "El número de la Jornada tiene que ser como máximo 70."
-                                    << "Text8";
+                                    << Pena::textoPrimeraJornada.text();
         QTest::newRow("last > 70") << true << "1"
                                    << "70"
                                    << "71"
                                    << "El número de la Jornada tiene que ser como máximo 70."
-                                   << "Text9";
+                                   << Pena::textoUltimaJornada.text();
     }
     void stakeRefusals()
     {
@@ -636,15 +643,15 @@ private slots:
         QFETCH(QString, foco);
         FakeUi ui;
         VentanaPena *v = abrir(QStringLiteral("rechazos"));
-        if (control<QComboBox>(v, "Combo2")->count() == 0)
+        if (control(v, Pena::listaApostantes)->count() == 0)
             anadir(v, QStringLiteral("Ana"));
         const QByteArray antes = readFile(v->Nom + ".ptc");
         QApplication::setActiveWindow(v);
-        control<QComboBox>(v, "Combo2")->setCurrentIndex(elegido ? 0 : -1);
-        control<QLineEdit>(v, "Text7")->setText(importe);
-        control<QLineEdit>(v, "Text8")->setText(primera);
-        control<QLineEdit>(v, "Text9")->setText(ultima);
-        control<QPushButton>(v, "Command9")->click();
+        control(v, Pena::listaApostantes)->setCurrentIndex(elegido ? 0 : -1);
+        control(v, Pena::textoImporte)->setText(importe);
+        control(v, Pena::textoPrimeraJornada)->setText(primera);
+        control(v, Pena::textoUltimaJornada)->setText(ultima);
+        control(v, Pena::botonIntroducir)->click();
         QCOMPARE(ui.texts(), QStringList{aviso});
         QCOMPARE(QApplication::focusWidget()->objectName(), foco);
         QCOMPARE(readFile(v->Nom + ".ptc"), antes);
@@ -654,11 +661,11 @@ private slots:
     {
         FakeUi ui;
         VentanaPena *v = abrir(QStringLiteral("teclas"));
-        auto *textoImporte = control<QLineEdit>(v, "Text7");
-        auto *textoPrimeraJornada = control<QLineEdit>(v, "Text8");
-        auto *textoUltimaJornada = control<QLineEdit>(v, "Text9");
+        auto *textoImporte = control(v, Pena::textoImporte);
+        auto *textoPrimeraJornada = control(v, Pena::textoPrimeraJornada);
+        auto *textoUltimaJornada = control(v, Pena::textoUltimaJornada);
         QApplication::setActiveWindow(v);
-        control<QPushButton>(v, "Command3")->click();
+        control(v, Pena::botonCambiarVista)->click();
         textoImporte->setFocus();
         // Every key goes in: what is no amount is told when the stakes are entered.
         QTest::keyClicks(textoImporte, QStringLiteral("1a2.5-"));
@@ -670,34 +677,34 @@ private slots:
         QTest::keyClick(textoPrimeraJornada, Qt::Key_Return);
         QCOMPARE(QApplication::focusWidget(), textoUltimaJornada);
         QTest::keyClick(textoUltimaJornada, Qt::Key_Return);
-        QCOMPARE(QApplication::focusWidget(), control<QPushButton>(v, "Command9"));
+        QCOMPARE(QApplication::focusWidget(), control(v, Pena::botonIntroducir));
         QCOMPARE(textoUltimaJornada->text(),
                  QStringLiteral("7")); // the empty last box took the first
 
-        control<QLineEdit>(v, "Text2_5")->setFocus();
-        QTest::keyClicks(control<QLineEdit>(v, "Text2_5"), QStringLiteral("97a 5"));
-        QCOMPARE(control<QLineEdit>(v, "Text2_5")->text(), QStringLiteral("975"));
-        control<QLineEdit>(v, "Text2_9")->setFocus();
-        QTest::keyClicks(control<QLineEdit>(v, "Text2_9"), QStringLiteral("1.2,3X"));
-        QCOMPARE(control<QLineEdit>(v, "Text2_9")->text(), QStringLiteral("123X"));
-        QTest::keyClick(control<QLineEdit>(v, "Text2_9"), Qt::Key_Return);
-        QCOMPARE(QApplication::focusWidget(), control<QLineEdit>(v, "Text2_3"));
-        control<QLineEdit>(v, "Text2_8")->setFocus();
-        QTest::keyClick(control<QLineEdit>(v, "Text2_8"), Qt::Key_Return);
-        QCOMPARE(QApplication::focusWidget(), control<QPushButton>(v, "Command8"));
+        control(v, Pena::textosApostante, 5)->setFocus();
+        QTest::keyClicks(control(v, Pena::textosApostante, 5), QStringLiteral("97a 5"));
+        QCOMPARE(control(v, Pena::textosApostante, 5)->text(), QStringLiteral("975"));
+        control(v, Pena::textosApostante, 9)->setFocus();
+        QTest::keyClicks(control(v, Pena::textosApostante, 9), QStringLiteral("1.2,3X"));
+        QCOMPARE(control(v, Pena::textosApostante, 9)->text(), QStringLiteral("123X"));
+        QTest::keyClick(control(v, Pena::textosApostante, 9), Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), control(v, Pena::textosApostante, 3));
+        control(v, Pena::textosApostante, 8)->setFocus();
+        QTest::keyClick(control(v, Pena::textosApostante, 8), Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), control(v, Pena::botonAnadir));
     }
 
     void modifyingTheHeaderClosesTheWindow()
     {
         VentanaPena *v = abrir(QStringLiteral("cabecera"));
-        control<QPushButton>(v, "Command2")->click();
+        control(v, Pena::botonModificarPena)->click();
         QVERIFY(!v->isVisible());
         DialogoPena *d = DialogoPena::abierto();
         QVERIFY(d);
-        QCOMPARE(d->findChild<QPushButton *>("Command1")->text(), QStringLiteral("&Modificar"));
+        QCOMPARE(control(d, Dialogo::botonAceptar)->text(), QStringLiteral("&Modificar"));
         QCOMPARE(d->Nom, raiz("cabecera"));
-        QCOMPARE(d->findChild<QLineEdit *>("Text1")->text(), QStringLiteral("PEÑA CABECERA"));
-        QCOMPARE(d->findChild<QLineEdit *>("Text2")->text(), QStringLiteral("cabecera"));
+        QCOMPARE(control(d, Dialogo::textoNombre)->text(), QStringLiteral("PEÑA CABECERA"));
+        QCOMPARE(control(d, Dialogo::textoNombreReducido)->text(), QStringLiteral("cabecera"));
     }
 
     void modifyingTheHeaderOfAMissingFileStaysOpen()
@@ -705,7 +712,7 @@ private slots:
         FakeUi ui;
         VentanaPena *v = abrir(QStringLiteral("perdida"));
         QFile::remove(v->Nom + ".nmp");
-        control<QPushButton>(v, "Command2")->click();
+        control(v, Pena::botonModificarPena)->click();
         QVERIFY(v->isVisible());
         QCOMPARE(ui.texts().size(), 1);
         QVERIFY(ui.texts().first().startsWith(QStringLiteral("Error: ")));

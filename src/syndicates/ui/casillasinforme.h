@@ -8,9 +8,9 @@
 #include <QPalette>
 
 // The report windows' value boxes: white, framed, Arial 9, right-aligned.
-inline QLabel *casillaInforme(QWidget *padre, const QString &nombre)
+inline QLabel *casillaInforme(QWidget *padre, ControlName<QLabel> nombre, int indice)
 {
-    QLabel *l = casilla(padre, nombre);
+    QLabel *l = casilla(padre, nombre, indice);
     l->setAutoFillBackground(true);
     QPalette p = l->palette();
     p.setColor(QPalette::Window, Qt::white);

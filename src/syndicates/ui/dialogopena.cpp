@@ -31,6 +31,7 @@ QPointer<DialogoPena> &instancia()
 struct Caja
 {
     int indice;
+    ControlName<QLineEdit> nombre;
     const char *etiqueta;
     int ancho;
 };
@@ -89,7 +90,7 @@ DialogoPena::DialogoPena(const QString &rutaTrabajo, const QString &etiquetaTemp
     setModal(false);
 
     etiquetaTemporadaPena = new QLabel(this);
-    etiquetaTemporadaPena->setObjectName(QStringLiteral("Label9"));
+    setControlName(etiquetaTemporadaPena, Controles::etiquetaTemporadaPena);
     QFont grande = etiquetaTemporadaPena->font();
     grande.setPointSize(14);
     grande.setBold(true);
@@ -99,21 +100,26 @@ DialogoPena::DialogoPena(const QString &rutaTrabajo, const QString &etiquetaTemp
                                    pena::TemporadaDeEtiqueta(etiquetaTemporada));
 
     const Caja obligatorias[] = {
-        {1, "Nombre de la Peña", 50},
-        {2, "Nombre reducido (máximo 15 caracteres y sin espacios)", 15},
+        {1, Controles::textoNombre, "Nombre de la Peña", 50},
+        {2, Controles::textoNombreReducido, "Nombre reducido (máximo 15 caracteres y sin espacios)",
+         15},
     };
     const Caja opcionales[] = {
-        {3, "Dirección", 35},        {4, "C.P.", 5},
-        {5, "Ciudad", 35},           {6, "Provincia", 25},
-        {7, "Teléfono", 9},          {8, "Titular de la Peña o persona de contacto", 40},
-        {9, "Dirección e-mail", 50}, {10, "Dirección web", 50},
+        {3, Controles::textoDireccion, "Dirección", 35},
+        {4, Controles::textoCodigoPostal, "C.P.", 5},
+        {5, Controles::textoCiudad, "Ciudad", 35},
+        {6, Controles::textoProvincia, "Provincia", 25},
+        {7, Controles::textoTelefono, "Teléfono", 9},
+        {8, Controles::textoTitular, "Titular de la Peña o persona de contacto", 40},
+        {9, Controles::textoEmail, "Dirección e-mail", 50},
+        {10, Controles::textoWeb, "Dirección web", 50},
     };
     auto llenar = [this](QGroupBox *marco, const auto &cajas) {
         auto *rejilla = new QGridLayout(marco);
         int fila = 0;
         for (const Caja &c : cajas) {
             auto *caja = new QLineEdit(marco);
-            caja->setObjectName(QStringLiteral("Text%1").arg(c.indice));
+            setControlName(caja, c.nombre);
             caja->setMaxLength(c.ancho);
             caja->installEventFilter(this);
             sinMenuContextual(caja);
@@ -125,18 +131,18 @@ DialogoPena::DialogoPena(const QString &rutaTrabajo, const QString &etiquetaTemp
         rejilla->setColumnStretch(1, 1);
     };
     auto *marcoObligatorios = new QGroupBox(QStringLiteral("Datos obligatorios"), this);
-    marcoObligatorios->setObjectName(QStringLiteral("Frame1"));
+    setControlName(marcoObligatorios, Controles::marcoObligatorios);
     llenar(marcoObligatorios, obligatorias);
     auto *marcoOpcionales = new QGroupBox(QStringLiteral("Datos opcionales"), this);
-    marcoOpcionales->setObjectName(QStringLiteral("Frame2"));
+    setControlName(marcoOpcionales, Controles::marcoOpcionales);
     llenar(marcoOpcionales, opcionales);
 
     botonAceptar = new QPushButton(QStringLiteral("&Crear"), this);
-    botonAceptar->setObjectName(QStringLiteral("Command1"));
+    setControlName(botonAceptar, Controles::botonAceptar);
     botonCancelar = new QPushButton(QStringLiteral("C&ancelar"), this);
-    botonCancelar->setObjectName(QStringLiteral("Command2"));
+    setControlName(botonCancelar, Controles::botonCancelar);
     botonAyuda = new QPushButton(QStringLiteral("Ay&uda"), this);
-    botonAyuda->setObjectName(QStringLiteral("Command3"));
+    setControlName(botonAyuda, Controles::botonAyuda);
     setKeyRole(botonCancelar, KeyRole::Escape);
     setKeyRole(botonAyuda, KeyRole::Help);
     for (QPushButton *b : {botonAceptar, botonCancelar, botonAyuda})

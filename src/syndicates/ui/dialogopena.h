@@ -2,10 +2,12 @@
 
 #include "common/regpena.h"
 #include "platform/ui/busy.h"
+#include "platform/ui/controlname.h"
 
 #include <QDialog>
 #include <array>
 
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -26,6 +28,27 @@ public:
     static DialogoPena *mostrarModificar(const QString &rutaTrabajo,
                                          const QString &etiquetaTemporada, QWidget *principal,
                                          const QString &nom, const RegPena &cabecera);
+
+    // The lasting names of the controls, which the window inspection lists and tests find them by.
+    struct Controles
+    {
+        static constexpr ControlName<QLabel> etiquetaTemporadaPena{"Label9"};
+        static constexpr ControlName<QLineEdit> textoNombre{"Text1"};
+        static constexpr ControlName<QLineEdit> textoNombreReducido{"Text2"};
+        static constexpr ControlName<QLineEdit> textoDireccion{"Text3"};
+        static constexpr ControlName<QLineEdit> textoCodigoPostal{"Text4"};
+        static constexpr ControlName<QLineEdit> textoCiudad{"Text5"};
+        static constexpr ControlName<QLineEdit> textoProvincia{"Text6"};
+        static constexpr ControlName<QLineEdit> textoTelefono{"Text7"};
+        static constexpr ControlName<QLineEdit> textoTitular{"Text8"};
+        static constexpr ControlName<QLineEdit> textoEmail{"Text9"};
+        static constexpr ControlName<QLineEdit> textoWeb{"Text10"};
+        static constexpr ControlName<QGroupBox> marcoObligatorios{"Frame1"};
+        static constexpr ControlName<QGroupBox> marcoOpcionales{"Frame2"};
+        static constexpr ControlName<QPushButton> botonAceptar{"Command1"};
+        static constexpr ControlName<QPushButton> botonCancelar{"Command2"};
+        static constexpr ControlName<QPushButton> botonAyuda{"Command3"};
+    };
 
     QString Nom; // the stem being modified; unused when creating
 

@@ -48,13 +48,13 @@ VentanaImportarParticipes::VentanaImportarParticipes(VentanaPena *pena)
     resize(twipsToPixels(11460), twipsToPixels(8175));
 
     auto *columna = new QVBoxLayout(this);
-    etiquetaInstrucciones =
-        etiqueta(this, "Label1", QStringLiteral("Marcar los partícipes a importar"));
+    etiquetaInstrucciones = etiqueta(this, Controles::etiquetaInstrucciones,
+                                     QStringLiteral("Marcar los partícipes a importar"));
     etiquetaInstrucciones->setFont(QFont(QStringLiteral("Verdana"), 12));
     columna->addWidget(etiquetaInstrucciones);
 
     rejillaParticipes = new Grid(this);
-    rejillaParticipes->setObjectName(QStringLiteral("VSFG1"));
+    setControlName(rejillaParticipes, Controles::rejillaParticipes);
     rejillaParticipes->setCols(int(std::size(Columnas)));
     rejillaParticipes->setRows(1);
     rejillaParticipes->setFixedRows(1);
@@ -65,9 +65,9 @@ VentanaImportarParticipes::VentanaImportarParticipes(VentanaPena *pena)
     columna->addWidget(rejillaParticipes, 1);
 
     auto *botones = new QHBoxLayout;
-    botonImportar = boton(this, "Command1", QStringLiteral("&Importar"));
-    botonAyuda = boton(this, "Command2", QStringLiteral("Ay&uda"));
-    botonCancelar = boton(this, "Command3", QStringLiteral("&Cancelar"));
+    botonImportar = boton(this, Controles::botonImportar, QStringLiteral("&Importar"));
+    botonAyuda = boton(this, Controles::botonAyuda, QStringLiteral("Ay&uda"));
+    botonCancelar = boton(this, Controles::botonCancelar, QStringLiteral("&Cancelar"));
     setKeyRole(botonAyuda, KeyRole::Help);
     setKeyRole(botonCancelar, KeyRole::Escape);
     botones->addStretch();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ui/busy.h"
+#include "platform/ui/controlname.h"
 #include "syndicates/pena.h"
 
 #include <QDialog>
@@ -18,6 +19,16 @@ class VentanaImportarParticipes : public QDialog
     Q_OBJECT
 public:
     explicit VentanaImportarParticipes(VentanaPena *pena);
+
+    // The lasting names of the controls, which the window inspection lists and tests find them by.
+    struct Controles
+    {
+        static constexpr ControlName<QLabel> etiquetaInstrucciones{"Label1"};
+        static constexpr ControlName<Grid> rejillaParticipes{"VSFG1"};
+        static constexpr ControlName<QPushButton> botonImportar{"Command1"};
+        static constexpr ControlName<QPushButton> botonAyuda{"Command2"};
+        static constexpr ControlName<QPushButton> botonCancelar{"Command3"};
+    };
 
     QString Nom;       // the destination's path stem
     QString Temporada; // the destination's season, given to every imported member

@@ -31,18 +31,18 @@ VentanaInforme::VentanaInforme(QWidget *parent, const char *nombre, const QStrin
 void VentanaInforme::construirDetalle(const QString &titulo, int yTitulo, int ancho,
                                       const std::array<int, 3> &xBotones, int yBotones)
 {
-    etiquetasTitulo[1] = etiqueta(this, "Label2_1", titulo);
+    etiquetasTitulo[1] = etiqueta(this, Controles::etiquetasTitulo, 1, titulo);
     QFont negrita = etiquetasTitulo[1]->font();
     negrita.setBold(true);
     etiquetasTitulo[1]->setFont(negrita);
     colocar(etiquetasTitulo[1], 120, yTitulo, ancho, 300);
     rejillaJornadas = new Grid(this);
-    rejillaJornadas->setObjectName(QStringLiteral("MSFlexGrid1"));
+    setControlName(rejillaJornadas, Controles::rejillaJornadas);
     colocar(rejillaJornadas, 120, yTitulo + 300, ancho, 3000);
 
-    botonVisor = boton(this, "Command4", QStringLiteral("&Visor"));
-    botonAyuda = boton(this, "Command3", QStringLiteral("Ay&uda"));
-    botonSalir = boton(this, "Command2", QStringLiteral("&Salir"));
+    botonVisor = boton(this, Controles::botonVisor, QStringLiteral("&Visor"));
+    botonAyuda = boton(this, Controles::botonAyuda, QStringLiteral("Ay&uda"));
+    botonSalir = boton(this, Controles::botonSalir, QStringLiteral("&Salir"));
     colocar(botonVisor, xBotones[0], yBotones, 1680, 375);
     colocar(botonAyuda, xBotones[1], yBotones, 1680, 375);
     colocar(botonSalir, xBotones[2], yBotones, 1680, 375);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ui/busy.h"
+#include "platform/ui/controlname.h"
 
 #include <QDialog>
 #include <QStringList>
@@ -18,6 +19,23 @@ class VentanaInforme : public QDialog
 {
     Q_OBJECT
 public:
+    // The lasting names of the controls both reports have, which the window inspection lists and
+    // tests find them by.
+    struct Controles
+    {
+        static constexpr ControlName<QLabel> etiquetaPena{"Label1"};
+        static constexpr ControlName<QLabel> etiquetasTitulo{"Label2"}; // Label2_0 .. Label2_1
+        static constexpr ControlName<QLabel> etiquetaJornadas{"Label3"};
+        static constexpr ControlName<QLabel> etiquetaInvertido{"Label4"};
+        static constexpr ControlName<QLabel> etiquetaObtenido{"Label5"};
+        static constexpr ControlName<QLabel> etiquetaResultado{"Label6"};
+        static constexpr ControlName<QLabel> etiquetaRentabilidad{"Label7"};
+        static constexpr ControlName<Grid> rejillaJornadas{"MSFlexGrid1"};
+        static constexpr ControlName<QPushButton> botonVisor{"Command4"};
+        static constexpr ControlName<QPushButton> botonAyuda{"Command3"};
+        static constexpr ControlName<QPushButton> botonSalir{"Command2"};
+    };
+
     QString Nom;
 
 protected:

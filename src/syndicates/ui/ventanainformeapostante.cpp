@@ -51,37 +51,37 @@ VentanaInformeApostante *VentanaInformeApostante::abrir(const VentanaPena &pena,
 VentanaInformeApostante::VentanaInformeApostante(QWidget *parent)
     : VentanaInforme(parent, "Form39", QStringLiteral("Corvanta [Informe Apostante]"), 7905, 7770)
 {
-    etiquetaPena = etiqueta(this, "Label1", {});
+    etiquetaPena = etiqueta(this, Controles::etiquetaPena, {});
     etiquetaPena->setFont(fuenteInforme("Comic Sans MS", 12, true, true));
     colocar(etiquetaPena, 120, 60, 7560, 420);
-    etiquetasTitulo[0] = etiqueta(this, "Label2_0", TituloInforme);
+    etiquetasTitulo[0] = etiqueta(this, Controles::etiquetasTitulo, 0, TituloInforme);
     etiquetasTitulo[0]->setFont(fuenteInforme("Arial", 11.25, true, true));
     colorTexto(etiquetasTitulo[0], pena::ColorGanancia);
     colocar(etiquetasTitulo[0], 120, 510, 7560, 330);
-    etiquetaApostante = etiqueta(this, "Label9", {});
+    etiquetaApostante = etiqueta(this, Controles::etiquetaApostante, {});
     etiquetaApostante->setFont(fuenteInforme("Arial", 10.5, true, false));
     colocar(etiquetaApostante, 120, 900, 4800, 300);
-    etiquetaDni = etiqueta(this, "Label10", EtiquetaDni);
+    etiquetaDni = etiqueta(this, Controles::etiquetaDni, EtiquetaDni);
     etiquetaDni->setFont(fuenteInforme("Arial", 10.5, false, false));
     colocar(etiquetaDni, 5040, 900, 2640, 300);
 
     const struct
     {
         QLabel **etiqueta;
-        const char *nombre;
+        ControlName<QLabel> nombre;
         const char *texto;
     } filas[] = {
-        {&etiquetaJornadas, "Label3", "Nº de Jornadas jugadas:"},
-        {&etiquetaInvertido, "Label4", "Importe total invertido (euros): "},
-        {&etiquetaObtenido, "Label5", "Importe total obtenido (euros)"},
-        {&etiquetaResultado, "Label6", "Ganancia/Pérdida total (euros)"},
-        {&etiquetaRentabilidad, "Label7", "Rentabilidad sobre Invertido"},
+        {&etiquetaJornadas, Controles::etiquetaJornadas, "Nº de Jornadas jugadas:"},
+        {&etiquetaInvertido, Controles::etiquetaInvertido, "Importe total invertido (euros): "},
+        {&etiquetaObtenido, Controles::etiquetaObtenido, "Importe total obtenido (euros)"},
+        {&etiquetaResultado, Controles::etiquetaResultado, "Ganancia/Pérdida total (euros)"},
+        {&etiquetaRentabilidad, Controles::etiquetaRentabilidad, "Rentabilidad sobre Invertido"},
     };
     int y = 1380;
     for (int i = 0; i < 5; ++i) {
         *filas[i].etiqueta = etiqueta(this, filas[i].nombre, QString::fromUtf8(filas[i].texto));
         colocar(*filas[i].etiqueta, 480, y, 3480, 285);
-        casillasValores[i] = casillaInforme(this, QStringLiteral("Label8_%1").arg(i));
+        casillasValores[i] = casillaInforme(this, Controles::casillasValores, i);
         colocar(casillasValores[i], 4080, y, 2040, 285);
         y += 360;
     }

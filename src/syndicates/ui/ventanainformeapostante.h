@@ -13,6 +13,14 @@ public:
     // "Informe individual" of the syndicate window, for the member named so in its grid.
     static VentanaInformeApostante *abrir(const VentanaPena &pena, const QString &apostante);
 
+    // The lasting names of the controls, which the window inspection lists and tests find them by.
+    struct Controles : VentanaInforme::Controles
+    {
+        static constexpr ControlName<QLabel> etiquetaApostante{"Label9"};
+        static constexpr ControlName<QLabel> etiquetaDni{"Label10"};
+        static constexpr ControlName<QLabel> casillasValores{"Label8"}; // Label8_0 .. Label8_4
+    };
+
     QString Apos;
 
 private:

@@ -46,10 +46,10 @@ VentanaInformePena *VentanaInformePena::abrir(const VentanaPena &pena)
 VentanaInformePena::VentanaInformePena(QWidget *parent)
     : VentanaInforme(parent, "Form38", QStringLiteral("Corvanta [Informe Peña]"), 9030, 7905)
 {
-    etiquetaPena = etiqueta(this, "Label1", {});
+    etiquetaPena = etiqueta(this, Controles::etiquetaPena, {});
     etiquetaPena->setFont(fuenteInforme("Comic Sans MS", 14.25, true, true));
     colocar(etiquetaPena, 120, 60, 8700, 480);
-    etiquetasTitulo[0] = etiqueta(this, "Label2_0", TituloInforme);
+    etiquetasTitulo[0] = etiqueta(this, Controles::etiquetasTitulo, 0, TituloInforme);
     etiquetasTitulo[0]->setFont(fuenteInforme("Arial", 11.25, true, true));
     colorTexto(etiquetasTitulo[0], pena::ColorGanancia);
     colocar(etiquetasTitulo[0], 120, 600, 8700, 330);
@@ -57,23 +57,22 @@ VentanaInformePena::VentanaInformePena(QWidget *parent)
     const struct
     {
         QLabel **etiqueta;
-        const char *nombre;
+        ControlName<QLabel> nombre;
         const char *texto;
         int casilla;
     } filas[] = {
-        {&etiquetaJornadas, "Label3", "Nº de Jornadas jugadas:", 0},
-        {&etiquetaInvertido, "Label4", "Importe total invertido (euros): ", 1},
-        {&etiquetaObtenido, "Label5", "Importe total obtenido (euros)", 2},
-        {&etiquetaGastos, "Label9", "Total Gastos (euros)", 5},
-        {&etiquetaResultado, "Label6", "Ganancia/Pérdida total (euros)", 3},
-        {&etiquetaRentabilidad, "Label7", "Rentabilidad sobre Invertido", 4},
+        {&etiquetaJornadas, Controles::etiquetaJornadas, "Nº de Jornadas jugadas:", 0},
+        {&etiquetaInvertido, Controles::etiquetaInvertido, "Importe total invertido (euros): ", 1},
+        {&etiquetaObtenido, Controles::etiquetaObtenido, "Importe total obtenido (euros)", 2},
+        {&etiquetaGastos, Controles::etiquetaGastos, "Total Gastos (euros)", 5},
+        {&etiquetaResultado, Controles::etiquetaResultado, "Ganancia/Pérdida total (euros)", 3},
+        {&etiquetaRentabilidad, Controles::etiquetaRentabilidad, "Rentabilidad sobre Invertido", 4},
     };
     int y = 1080;
     for (const auto &f : filas) {
         *f.etiqueta = etiqueta(this, f.nombre, QString::fromUtf8(f.texto));
         colocar(*f.etiqueta, 600, y, 3600, 285);
-        casillasValores[f.casilla] =
-            casillaInforme(this, QStringLiteral("Label8_%1").arg(f.casilla));
+        casillasValores[f.casilla] = casillaInforme(this, Controles::casillasValores, f.casilla);
         colocar(casillasValores[f.casilla], 4320, y, 2040, 285);
         y += 360;
     }

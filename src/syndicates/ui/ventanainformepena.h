@@ -14,6 +14,13 @@ public:
     // "I&nforme Peña" of the syndicate window.
     static VentanaInformePena *abrir(const VentanaPena &pena);
 
+    // The lasting names of the controls, which the window inspection lists and tests find them by.
+    struct Controles : VentanaInforme::Controles
+    {
+        static constexpr ControlName<QLabel> etiquetaGastos{"Label9"};
+        static constexpr ControlName<QLabel> casillasValores{"Label8"}; // Label8_0 .. Label8_5
+    };
+
 private:
     // The printable report is the window as it stands.
     friend void DocumentosPena::ContenidoInformePena(ReportDocument &doc,

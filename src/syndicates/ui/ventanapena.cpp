@@ -102,13 +102,13 @@ VentanaPena::VentanaPena(const DatosPrincipal &principal)
     setModal(false);
     setFixedSize(twipsToPixels(AnchoVentana), twipsToPixels(AltoVentana));
 
-    etiquetaNombre = etiqueta(this, "Label1", {});
+    etiquetaNombre = etiqueta(this, Controles::etiquetaNombre, {});
     QFont titulo = etiquetaNombre->font();
     titulo.setPointSize(14);
     titulo.setBold(true);
     etiquetaNombre->setFont(titulo);
     colocar(etiquetaNombre, 120, 120, 8400, 420);
-    etiquetaTemporada = etiqueta(this, "Label2", {});
+    etiquetaTemporada = etiqueta(this, Controles::etiquetaTemporada, {});
     etiquetaTemporada->setFont(titulo);
     etiquetaTemporada->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     colocar(etiquetaTemporada, 8640, 120, 4440, 420);
@@ -122,33 +122,33 @@ VentanaPena::VentanaPena(const DatosPrincipal &principal)
 
 void VentanaPena::crearVistaJornadas()
 {
-    etiquetaJornada = etiqueta(this, "Label3", QStringLiteral("Jornada:"));
+    etiquetaJornada = etiqueta(this, Controles::etiquetaJornada, QStringLiteral("Jornada:"));
     colocar(etiquetaJornada, 120, 720, 840, 315);
     listaJornadas = new QComboBox(this);
-    listaJornadas->setObjectName(QStringLiteral("Combo1"));
+    setControlName(listaJornadas, Controles::listaJornadas);
     colocar(listaJornadas, 960, 690, 900, 315);
-    etiquetaFecha = etiqueta(this, "Label4", QStringLiteral("Fecha:"));
+    etiquetaFecha = etiqueta(this, Controles::etiquetaFecha, QStringLiteral("Fecha:"));
     colocar(etiquetaFecha, 2160, 720, 720, 315);
-    casillaFecha = etiqueta(this, "Label5", {});
+    casillaFecha = etiqueta(this, Controles::casillaFecha, {});
     casillaFecha->setFrameShape(QFrame::Panel);
     casillaFecha->setFrameShadow(QFrame::Sunken);
     colocar(casillaFecha, 2880, 690, 1320, 315);
 
-    etiquetaHoja = etiqueta(this, "Label7", QStringLiteral("Apostantes"));
+    etiquetaHoja = etiqueta(this, Controles::etiquetaHoja, QStringLiteral("Apostantes"));
     QFont negrita = etiquetaHoja->font();
     negrita.setBold(true);
     etiquetaHoja->setFont(negrita);
     colocar(etiquetaHoja, 120, 1140, 4000, 300);
     rejillaHoja = new Grid(this);
-    rejillaHoja->setObjectName(QStringLiteral("MSFlexGrid1"));
+    setControlName(rejillaHoja, Controles::rejillaHoja);
     colocar(rejillaHoja, 120, 1440, 7560, 5160);
-    etiquetaTotales = etiqueta(this, "Label27", QStringLiteral("Totales . . . "));
+    etiquetaTotales = etiqueta(this, Controles::etiquetaTotales, QStringLiteral("Totales . . . "));
     etiquetaTotales->setFont(negrita);
     colocar(etiquetaTotales, 120, 6660, 3900, 315);
     const int x[] = {4150, 5250, 6350};
     const int ancho[] = {1100, 1100, 1300};
     for (int i = 0; i < 3; ++i) {
-        casillasTotales[i] = casilla(this, QStringLiteral("Label28_%1").arg(i));
+        casillasTotales[i] = casilla(this, Controles::casillasTotales, i);
         casillasTotales[i]->setFont(negrita);
         colocar(casillasTotales[i], x[i], 6660, ancho[i], 315);
     }
@@ -159,53 +159,52 @@ void VentanaPena::crearVistaJornadas()
 void VentanaPena::crearVistaApostantes()
 {
     panelRelacion = new QWidget(this);
-    panelRelacion->setObjectName(QStringLiteral("Picture1"));
+    setControlName(panelRelacion, Controles::panelRelacion);
     colocar(panelRelacion, 120, 660, 7560, 6240);
-    auto *titulo = etiqueta(panelRelacion, "Label6",
+    auto *titulo = etiqueta(panelRelacion, Controles::tituloRelacion,
                             QStringLiteral("Relación de apostantes y cantidades jugadas"));
     QFont negrita = titulo->font();
     negrita.setBold(true);
     titulo->setFont(negrita);
     colocar(titulo, 0, 0, 7560, 300);
     rejillaCuotas = new Grid(panelRelacion);
-    rejillaCuotas->setObjectName(QStringLiteral("MSFlexGrid2"));
+    setControlName(rejillaCuotas, Controles::rejillaCuotas);
     colocar(rejillaCuotas, 0, 360, 7560, 5880);
     connect(rejillaCuotas, &Grid::mousePressed, this,
             [this](int fila, int, Qt::MouseButton b) { pulsarCuotas(fila, b); });
     connect(rejillaCuotas, &QTableWidget::cellDoubleClicked, this, &VentanaPena::informeApostante);
 
     menuApostantes = new QMenu(this);
-    menuApostantes->setObjectName(QStringLiteral("Flex2"));
+    setControlName(menuApostantes, Controles::menuApostantes);
     accionEliminarApostante = menuApostantes->addAction(QStringLiteral("Eliminar apostante"));
-    accionEliminarApostante->setObjectName(QStringLiteral("mnuEliminarApostante"));
+    setControlName(accionEliminarApostante, Controles::accionEliminarApostante);
     menuApostantes->addSeparator();
     accionInformeIndividual = menuApostantes->addAction(QStringLiteral("Informe individual"));
-    accionInformeIndividual->setObjectName(QStringLiteral("mnuInformeIndividual"));
+    setControlName(accionInformeIndividual, Controles::accionInformeIndividual);
 
     panelApostantes = new QWidget(this);
-    panelApostantes->setObjectName(QStringLiteral("Picture2"));
+    setControlName(panelApostantes, Controles::panelApostantes);
     colocar(panelApostantes, 7800, 660, 5280, 6240);
     auto *columna = new QVBoxLayout(panelApostantes);
     columna->setContentsMargins(0, 0, 0, 0);
 
     auto *apostantes = new QGroupBox(QStringLiteral("Apostantes"), panelApostantes);
-    apostantes->setObjectName(QStringLiteral("Frame3"));
+    setControlName(apostantes, Controles::marcoApostantes);
     auto *rejilla = new QGridLayout(apostantes);
     rejilla->setVerticalSpacing(2);
     int fila = 0;
     for (const CajaApostante &c : CajasApostante) {
-        textosApostante[c.indice] =
-            caja(apostantes, QStringLiteral("Text2_%1").arg(c.indice), c.ancho);
+        textosApostante[c.indice] = caja(apostantes, Controles::textosApostante, c.indice, c.ancho);
         textosApostante[c.indice]->installEventFilter(this);
         rejilla->addWidget(new QLabel(QString::fromUtf8(c.etiqueta), apostantes), fila, 0);
         rejilla->addWidget(textosApostante[c.indice], fila, 1);
         ++fila;
     }
     auto *botones = new QHBoxLayout;
-    botonAnadir = boton(apostantes, "Command8", QStringLiteral("A&ña&dir"));
-    botonModificar = boton(apostantes, "Command10", QStringLiteral("M&odificar"));
+    botonAnadir = boton(apostantes, Controles::botonAnadir, QStringLiteral("A&ña&dir"));
+    botonModificar = boton(apostantes, Controles::botonModificar, QStringLiteral("M&odificar"));
     botonModificar->setEnabled(false);
-    botonImportar = boton(apostantes, "Command12", QStringLiteral("Im&portar"));
+    botonImportar = boton(apostantes, Controles::botonImportar, QStringLiteral("Im&portar"));
     botones->addWidget(botonAnadir);
     botones->addWidget(botonModificar);
     botones->addWidget(botonImportar);
@@ -213,32 +212,32 @@ void VentanaPena::crearVistaApostantes()
     columna->addWidget(apostantes);
 
     auto *cuotas = new QGroupBox(QStringLiteral("Introducir cuotas"), panelApostantes);
-    cuotas->setObjectName(QStringLiteral("Frame4"));
+    setControlName(cuotas, Controles::marcoCuotas);
     auto *c = new QGridLayout(cuotas);
     c->setVerticalSpacing(2);
     listaApostantes = new QComboBox(cuotas);
-    listaApostantes->setObjectName(QStringLiteral("Combo2"));
+    setControlName(listaApostantes, Controles::listaApostantes);
     listaApostantes->installEventFilter(this);
     c->addWidget(listaApostantes, 0, 0, 1, 4);
     c->addWidget(new QLabel(QStringLiteral("Juega en cada Jornada la cantidad de euros:"), cuotas),
                  1, 0, 1, 4);
-    textoImporte = caja(cuotas, QStringLiteral("Text7"), 0);
+    textoImporte = caja(cuotas, Controles::textoImporte, 0);
     textoImporte->setAlignment(Qt::AlignRight);
     c->addWidget(textoImporte, 2, 3);
     auto *jornadas = new QHBoxLayout;
     jornadas->addWidget(new QLabel(QStringLiteral("entre las Jornadas "), cuotas));
-    textoPrimeraJornada = caja(cuotas, QStringLiteral("Text8"), 0);
+    textoPrimeraJornada = caja(cuotas, Controles::textoPrimeraJornada, 0);
     textoPrimeraJornada->setFixedWidth(twipsToPixels(600));
     jornadas->addWidget(textoPrimeraJornada);
     jornadas->addWidget(new QLabel(QStringLiteral("y"), cuotas));
-    textoUltimaJornada = caja(cuotas, QStringLiteral("Text9"), 0);
+    textoUltimaJornada = caja(cuotas, Controles::textoUltimaJornada, 0);
     textoUltimaJornada->setFixedWidth(twipsToPixels(600));
     jornadas->addWidget(textoUltimaJornada);
     jornadas->addStretch();
     c->addLayout(jornadas, 3, 0, 1, 4);
     for (QLineEdit *e : {textoImporte, textoPrimeraJornada, textoUltimaJornada})
         e->installEventFilter(this);
-    botonIntroducir = boton(cuotas, "Command9", QStringLiteral("In&troducir"));
+    botonIntroducir = boton(cuotas, Controles::botonIntroducir, QStringLiteral("In&troducir"));
     c->addWidget(botonIntroducir, 4, 3);
     columna->addWidget(cuotas);
 
@@ -253,14 +252,14 @@ void VentanaPena::crearVistaApostantes()
 
 void VentanaPena::crearBotones()
 {
-    const std::pair<QPushButton **, std::pair<const char *, const char *>> botones[] = {
-        {&botonCambiarVista, {"Command3", "&Apostantes"}},
-        {&botonVisorImprimir, {"Command7", "Visor &Jornada"}},
-        {&botonCopia, {"Command13", "&Copia de Seguridad"}},
-        {&botonModificarPena, {"Command2", "&Modificar Peña"}},
-        {&botonInformePena, {"Command11", "I&nforme Peña"}},
-        {&botonAyuda, {"Command4", "Ay&uda"}},
-        {&botonSalir, {"Command6", "&Salir"}},
+    const std::pair<QPushButton **, std::pair<ControlName<QPushButton>, const char *>> botones[] = {
+        {&botonCambiarVista, {Controles::botonCambiarVista, "&Apostantes"}},
+        {&botonVisorImprimir, {Controles::botonVisorImprimir, "Visor &Jornada"}},
+        {&botonCopia, {Controles::botonCopia, "&Copia de Seguridad"}},
+        {&botonModificarPena, {Controles::botonModificarPena, "&Modificar Peña"}},
+        {&botonInformePena, {Controles::botonInformePena, "I&nforme Peña"}},
+        {&botonAyuda, {Controles::botonAyuda, "Ay&uda"}},
+        {&botonSalir, {Controles::botonSalir, "&Salir"}},
     };
     int x = 120;
     for (const auto &[miembro, datos] : botones) {

@@ -2,6 +2,7 @@
 
 #include "common/regpena.h"
 #include "platform/ui/busy.h"
+#include "platform/ui/controlname.h"
 #include "syndicates/hojajornada.h"
 #include "syndicates/pena.h"
 #include "syndicates/ui/documentospena.h"
@@ -45,6 +46,71 @@ public:
     // name and season, the members grid filled.
     static VentanaPena *abrir(const QString &nom, const RegPena &cabecera,
                               const DatosPrincipal &principal);
+
+    // The lasting names of the controls, which the window inspection lists and tests find them by.
+    struct Controles
+    {
+        static constexpr ControlName<QLabel> etiquetaNombre{"Label1"};
+        static constexpr ControlName<QLabel> etiquetaTemporada{"Label2"};
+
+        // The jornada view.
+        static constexpr ControlName<QLabel> etiquetaJornada{"Label3"};
+        static constexpr ControlName<QComboBox> listaJornadas{"Combo1"};
+        static constexpr ControlName<QLabel> etiquetaFecha{"Label4"};
+        static constexpr ControlName<QLabel> casillaFecha{"Label5"};
+        static constexpr ControlName<QLabel> etiquetaHoja{"Label7"};
+        static constexpr ControlName<Grid> rejillaHoja{"MSFlexGrid1"};
+        static constexpr ControlName<QLabel> etiquetaTotales{"Label27"};
+        static constexpr ControlName<QLabel> casillasTotales{"Label28"}; // Label28_0 .. Label28_2
+        static constexpr ControlName<QGroupBox> marcoEstado{"Frame1"};
+        static constexpr ControlName<QRadioButton> opcionAbierta{"Option1"};
+        static constexpr ControlName<QRadioButton> opcionCerrada{"Option2"};
+        static constexpr ControlName<QWidget> panelJornada{"Picture3"};
+        static constexpr ControlName<QGroupBox> marcoJugado{"Frame2"};
+        static constexpr ControlName<QLineEdit> textoColumnas{"Text1"};
+        static constexpr ControlName<QLabel> casillaImporte{"Label21"};
+        static constexpr ControlName<QLabel> casillaApostantes{"Label10"};
+        static constexpr ControlName<QGroupBox> marcoObtenido{"Frame5"};
+        static constexpr ControlName<QLineEdit> textosAcertadas{"Text3"}; // Text3_0 .. Text3_5
+        static constexpr ControlName<QLineEdit> textosPremios{"Text4"};   // Text4_0 .. Text4_5
+        static constexpr ControlName<QLabel> casillaTotalCobrado{"Label16"};
+        static constexpr ControlName<QLineEdit> textoGastos{"Text5"};
+        static constexpr ControlName<QLineEdit> textoARepartir{"Text6"};
+        static constexpr ControlName<QPushButton> botonGuardar{"Command5"};
+        static constexpr ControlName<QPushButton> botonDistribuir{"Command1"};
+        static constexpr ControlName<QMenu> menuHoja{"Flex1"};
+        static constexpr ControlName<QAction> accionInformeJornada{"mnuInformeJornada"};
+        static constexpr ControlName<QAction> accionOrdenarNombres{"mnuOrdenarNombres"};
+        static constexpr ControlName<QAction> accionOrdenarImporte{"mnuOrdenarImporte"};
+
+        // The members view.
+        static constexpr ControlName<QWidget> panelRelacion{"Picture1"};
+        static constexpr ControlName<QLabel> tituloRelacion{"Label6"};
+        static constexpr ControlName<Grid> rejillaCuotas{"MSFlexGrid2"};
+        static constexpr ControlName<QMenu> menuApostantes{"Flex2"};
+        static constexpr ControlName<QAction> accionEliminarApostante{"mnuEliminarApostante"};
+        static constexpr ControlName<QAction> accionInformeIndividual{"mnuInformeIndividual"};
+        static constexpr ControlName<QWidget> panelApostantes{"Picture2"};
+        static constexpr ControlName<QGroupBox> marcoApostantes{"Frame3"};
+        static constexpr ControlName<QLineEdit> textosApostante{"Text2"}; // Text2_0 .. Text2_9
+        static constexpr ControlName<QPushButton> botonAnadir{"Command8"};
+        static constexpr ControlName<QPushButton> botonModificar{"Command10"};
+        static constexpr ControlName<QPushButton> botonImportar{"Command12"};
+        static constexpr ControlName<QGroupBox> marcoCuotas{"Frame4"};
+        static constexpr ControlName<QComboBox> listaApostantes{"Combo2"};
+        static constexpr ControlName<QLineEdit> textoImporte{"Text7"};
+        static constexpr ControlName<QLineEdit> textoPrimeraJornada{"Text8"};
+        static constexpr ControlName<QLineEdit> textoUltimaJornada{"Text9"};
+        static constexpr ControlName<QPushButton> botonIntroducir{"Command9"};
+
+        static constexpr ControlName<QPushButton> botonCambiarVista{"Command3"};
+        static constexpr ControlName<QPushButton> botonVisorImprimir{"Command7"};
+        static constexpr ControlName<QPushButton> botonCopia{"Command13"};
+        static constexpr ControlName<QPushButton> botonModificarPena{"Command2"};
+        static constexpr ControlName<QPushButton> botonInformePena{"Command11"};
+        static constexpr ControlName<QPushButton> botonAyuda{"Command4"};
+        static constexpr ControlName<QPushButton> botonSalir{"Command6"};
+    };
 
     QString Nom; // the open syndicate's path stem
     int NFila1 = 0;

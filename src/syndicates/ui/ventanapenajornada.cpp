@@ -44,14 +44,14 @@ int indiceEn(const std::array<QLineEdit *, 6> &cajas, const QObject *o)
 void VentanaPena::crearPanelJornada()
 {
     marcoEstado = new QGroupBox(QStringLiteral("Estado de la Apuesta"), this);
-    marcoEstado->setObjectName(QStringLiteral("Frame1"));
+    setControlName(marcoEstado, Controles::marcoEstado);
     colocar(marcoEstado, 4440, 480, 3240, 600);
     auto *estados = new QHBoxLayout(marcoEstado);
     estados->setContentsMargins(6, 0, 6, 0);
     opcionAbierta = new QRadioButton(QStringLiteral("Abierta"), marcoEstado);
-    opcionAbierta->setObjectName(QStringLiteral("Option1"));
+    setControlName(opcionAbierta, Controles::opcionAbierta);
     opcionCerrada = new QRadioButton(QStringLiteral("Cerrada"), marcoEstado);
-    opcionCerrada->setObjectName(QStringLiteral("Option2"));
+    setControlName(opcionCerrada, Controles::opcionCerrada);
     estados->addWidget(opcionAbierta);
     estados->addWidget(opcionCerrada);
     opcionAbierta->setChecked(true);
@@ -65,19 +65,19 @@ void VentanaPena::crearPanelJornada()
     });
 
     panelJornada = new QWidget(this);
-    panelJornada->setObjectName(QStringLiteral("Picture3"));
+    setControlName(panelJornada, Controles::panelJornada);
     colocar(panelJornada, 7800, 660, 5280, 6360);
     auto *columna = new QVBoxLayout(panelJornada);
     columna->setContentsMargins(0, 0, 0, 0);
 
     auto *jugado = new QGroupBox(QStringLiteral("Jugado"), panelJornada);
-    jugado->setObjectName(QStringLiteral("Frame2"));
+    setControlName(jugado, Controles::marcoJugado);
     auto *j = new QGridLayout(jugado);
     j->setVerticalSpacing(2);
-    textoColumnas = caja(jugado, QStringLiteral("Text1"), 0);
+    textoColumnas = caja(jugado, Controles::textoColumnas, 0);
     textoColumnas->setAlignment(Qt::AlignRight);
-    casillaImporte = casilla(jugado, QStringLiteral("Label21"));
-    casillaApostantes = casilla(jugado, QStringLiteral("Label10"));
+    casillaImporte = casilla(jugado, Controles::casillaImporte);
+    casillaApostantes = casilla(jugado, Controles::casillaApostantes);
     j->addWidget(new QLabel(QStringLiteral("Nº Columnas:"), jugado), 0, 0);
     j->addWidget(textoColumnas, 0, 1);
     j->addWidget(new QLabel(QStringLiteral("Importe (euros)"), jugado), 1, 0);
@@ -87,14 +87,14 @@ void VentanaPena::crearPanelJornada()
     columna->addWidget(jugado);
 
     auto *obtenido = new QGroupBox(QStringLiteral("Obtenido"), panelJornada);
-    obtenido->setObjectName(QStringLiteral("Frame5"));
+    setControlName(obtenido, Controles::marcoObtenido);
     auto *o = new QGridLayout(obtenido);
     o->setVerticalSpacing(2);
     o->addWidget(new QLabel(QStringLiteral("Col. acertadas"), obtenido), 0, 1);
     o->addWidget(new QLabel(QStringLiteral("Cobra c/u"), obtenido), 0, 3);
     for (int k = 0; k < 6; ++k) {
-        textosAcertadas[k] = caja(obtenido, QStringLiteral("Text3_%1").arg(k), 0);
-        textosPremios[k] = caja(obtenido, QStringLiteral("Text4_%1").arg(k), 0);
+        textosAcertadas[k] = caja(obtenido, Controles::textosAcertadas, k, 0);
+        textosPremios[k] = caja(obtenido, Controles::textosPremios, k, 0);
         textosAcertadas[k]->setAlignment(Qt::AlignRight);
         textosPremios[k]->setAlignment(Qt::AlignRight);
         o->addWidget(new QLabel(QString::fromLatin1(Aciertos[k]), obtenido), k + 1, 0);
@@ -102,9 +102,9 @@ void VentanaPena::crearPanelJornada()
         o->addWidget(new QLabel(QStringLiteral("X"), obtenido), k + 1, 2);
         o->addWidget(textosPremios[k], k + 1, 3);
     }
-    casillaTotalCobrado = casilla(obtenido, QStringLiteral("Label16"));
-    textoGastos = caja(obtenido, QStringLiteral("Text5"), 0);
-    textoARepartir = caja(obtenido, QStringLiteral("Text6"), 0);
+    casillaTotalCobrado = casilla(obtenido, Controles::casillaTotalCobrado);
+    textoGastos = caja(obtenido, Controles::textoGastos, 0);
+    textoARepartir = caja(obtenido, Controles::textoARepartir, 0);
     textoGastos->setAlignment(Qt::AlignRight);
     textoARepartir->setAlignment(Qt::AlignRight);
     o->addWidget(new QLabel(QStringLiteral("Total cobrado:"), obtenido), 7, 0, 1, 2);
@@ -116,8 +116,9 @@ void VentanaPena::crearPanelJornada()
     columna->addWidget(obtenido);
 
     auto *botones = new QHBoxLayout;
-    botonGuardar = boton(panelJornada, "Command5", QStringLiteral("&Guardar"));
-    botonDistribuir = boton(panelJornada, "Command1", QStringLiteral("Distri&buir"));
+    botonGuardar = boton(panelJornada, Controles::botonGuardar, QStringLiteral("&Guardar"));
+    botonDistribuir =
+        boton(panelJornada, Controles::botonDistribuir, QStringLiteral("Distri&buir"));
     botonGuardar->setEnabled(false);
     botonDistribuir->setEnabled(false);
     botones->addStretch();
@@ -134,14 +135,14 @@ void VentanaPena::crearPanelJornada()
     }
 
     menuHoja = new QMenu(this);
-    menuHoja->setObjectName(QStringLiteral("Flex1"));
+    setControlName(menuHoja, Controles::menuHoja);
     accionInformeJornada = menuHoja->addAction(QStringLiteral("Informe individual"));
-    accionInformeJornada->setObjectName(QStringLiteral("mnuInformeJornada"));
+    setControlName(accionInformeJornada, Controles::accionInformeJornada);
     menuHoja->addSeparator();
     accionOrdenarNombres = menuHoja->addAction(QStringLiteral("Ordenar por Nombres"));
-    accionOrdenarNombres->setObjectName(QStringLiteral("mnuOrdenarNombres"));
+    setControlName(accionOrdenarNombres, Controles::accionOrdenarNombres);
     accionOrdenarImporte = menuHoja->addAction(QStringLiteral("Ordenar por Importe jugado"));
-    accionOrdenarImporte->setObjectName(QStringLiteral("mnuOrdenarImporte"));
+    setControlName(accionOrdenarImporte, Controles::accionOrdenarImporte);
 
     connect(listaJornadas, &QComboBox::currentIndexChanged, this, &VentanaPena::elegirJornada);
     connect(botonGuardar, &QPushButton::clicked, this, &VentanaPena::guardar);
