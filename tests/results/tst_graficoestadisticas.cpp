@@ -3,6 +3,7 @@
 #include "platform/ui/barchart.h"
 #include "results/ui/ventanaestadisticas.h"
 #include "season/registros.h"
+#include "support/control.h"
 #include "support/fakeui.h"
 #include "support/testregistry.h"
 
@@ -10,6 +11,8 @@
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QtTest>
+
+using Estadisticas = VentanaEstadisticas::Controles;
 
 // The statistics chart of a computation. Offscreen it is flat; the CTest entry under xvfb-run
 // sets CORVANTA_REQUIRE_3D and runs it on the 3-D chart.
@@ -44,15 +47,14 @@ void TstGraficoEstadisticas::openerSelectsMeasureAndDrawsBars()
     QVERIFY(v->isVisible());
     if (qEnvironmentVariableIsSet("CORVANTA_REQUIRE_3D"))
         QVERIFY(v->graficoFrecuencias->is3D());
-    QCOMPARE(v->findChild<QComboBox *>("Combo2")->currentIndex(), 0);
-    QCOMPARE(v->findChild<QLineEdit *>("Text1")->text(), QStringLiteral("Nº de Variantes"));
+    QCOMPARE(control(v, Estadisticas::comboMedida)->currentIndex(), 0);
+    QCOMPARE(control(v, Estadisticas::textoTitulo)->text(), QStringLiteral("Nº de Variantes"));
     // The season list holds "15/16" and "Todas": nothing preselected, so no season matches.
     QCOMPARE(v->graficoFrecuencias->shownBars(), 0);
 
-    v->findChild<QComboBox *>("Combo1")->setCurrentIndex(
-        v->findChild<QComboBox *>("Combo1")->findText(QStringLiteral("Todas")));
-    emit v->findChild<QComboBox *>("Combo1")->activated(
-        v->findChild<QComboBox *>("Combo1")->currentIndex());
+    QComboBox *temporada = control(v, Estadisticas::comboTemporada);
+    temporada->setCurrentIndex(temporada->findText(QStringLiteral("Todas")));
+    emit temporada->activated(temporada->currentIndex());
     QCOMPARE(v->graficoFrecuencias->labels(), (QStringList{"0", "2", "3"}));
     QCOMPARE(v->graficoFrecuencias->values(), (QList<double>{1, 1, 3}));
     QCOMPARE(v->graficoFrecuencias->shownBars(), 3);

@@ -22,6 +22,8 @@
 #include <QTimer>
 #include <QtTest>
 
+using Aciertos = VentanaComprobacionAciertos::Controles;
+
 namespace {
 
 class Principal : public PrincipalSimulada
@@ -54,7 +56,7 @@ QStringList cuentas(VentanaComprobacionAciertos &v)
 {
     QStringList t;
     for (int k = 0; k < 7; ++k)
-        t << control<QLabel>(v, QByteArray("Label4_" + QByteArray::number(k)).constData())->text();
+        t << control(v, Aciertos::etiquetasCuentas, k)->text();
     return t;
 }
 
@@ -97,8 +99,8 @@ void TstVentanaComprobacionAciertos::parpadeo()
 {
     VentanaComprobacionAciertos v(m_p);
     int muestras = 0, ocultaciones = 0;
-    QTimer *mostrar = control<QTimer>(v, "Timer1");
-    QTimer *ocultar = control<QTimer>(v, "Timer2");
+    QTimer *mostrar = control(v, Aciertos::temporizadorMostrar);
+    QTimer *ocultar = control(v, Aciertos::temporizadorOcultar);
     mostrar->start();
     for (int paso = 0; paso < 100 && (mostrar->isActive() || ocultar->isActive()); ++paso) {
         if (mostrar->isActive()) {
@@ -111,11 +113,11 @@ void TstVentanaComprobacionAciertos::parpadeo()
     }
     QCOMPARE(muestras, 11);
     QCOMPARE(ocultaciones, 10);
-    QVERIFY(!control<QLabel>(v, "Label8")->isHidden());
+    QVERIFY(!control(v, Aciertos::etiquetaEnhorabuena)->isHidden());
     // The counter lives for the program's run: a later success shows the caption once.
     VentanaComprobacionAciertos otra(m_p);
-    mostrar = control<QTimer>(otra, "Timer1");
-    ocultar = control<QTimer>(otra, "Timer2");
+    mostrar = control(otra, Aciertos::temporizadorMostrar);
+    ocultar = control(otra, Aciertos::temporizadorOcultar);
     mostrar->start();
     otra.mostrarEnhorabuena();
     QVERIFY(!mostrar->isActive() && !ocultar->isActive());
@@ -153,10 +155,10 @@ void TstVentanaComprobacionAciertos::edicion()
     QFETCH(int, filaFinal);
     escribirGanadora(m_dir->path(), columnaGanadora());
     VentanaComprobacionAciertos v(m_p);
-    QPushButton *otras = control<QPushButton>(v, "Command6");
-    Grid *ganadora = control<Grid>(v, "MSFlexGrid1");
+    QPushButton *otras = control(v, Aciertos::botonOtras);
+    Grid *ganadora = control(v, Aciertos::rejillaGanadora);
     QVERIFY(otras->isEnabled());
-    QVERIFY(!control<QPushButton>(v, "Command2")->isEnabled()); // no document open
+    QVERIFY(!control(v, Aciertos::botonAciertos)->isEnabled()); // no document open
     v.eliminarTodos();
     QVERIFY(!otras->isEnabled());
     ganadora->setCurrentRow(fila);
@@ -164,7 +166,7 @@ void TstVentanaComprobacionAciertos::edicion()
         v.teclearSigno(c);
     QCOMPARE(ganadora->text(fila, 1), celda);
     QCOMPARE(ganadora->currentRow(), filaFinal);
-    QVERIFY(!control<QPushButton>(v, "Command8")->isEnabled());
+    QVERIFY(!control(v, Aciertos::botonAvance)->isEnabled());
 }
 
 // Signs typed after a click, from the main keys or the numeric keypad, land in the row clicked.
@@ -174,7 +176,7 @@ void TstVentanaComprobacionAciertos::teclasEnLaFilaPulsada()
     VentanaComprobacionAciertos v(m_p);
     v.show();
     v.eliminarTodos();
-    Grid &g = *control<Grid>(v, "MSFlexGrid1");
+    Grid &g = *control(v, Aciertos::rejillaGanadora);
     teclearEnCelda(g, 3, 1, QStringLiteral("x2"));
     QTest::keyClick(&g, Qt::Key_1, Qt::KeypadModifier);
     QStringList signos;
@@ -201,11 +203,11 @@ void TstVentanaComprobacionAciertos::cargaParcialYGuardar()
 
     FakeUi ui;
     VentanaComprobacionAciertos v(m_p);
-    QPushButton *aciertos = control<QPushButton>(v, "Command2");
-    QPushButton *otras = control<QPushButton>(v, "Command6");
-    QPushButton *avance = control<QPushButton>(v, "Command8");
-    QLabel *posibilidad = control<QLabel>(v, "Label7");
-    Grid *ganadora = control<Grid>(v, "MSFlexGrid1");
+    QPushButton *aciertos = control(v, Aciertos::botonAciertos);
+    QPushButton *otras = control(v, Aciertos::botonOtras);
+    QPushButton *avance = control(v, Aciertos::botonAvance);
+    QLabel *posibilidad = control(v, Aciertos::etiquetaPosibilidad);
+    Grid *ganadora = control(v, Aciertos::rejillaGanadora);
     QCOMPARE(v.ColG.size(), 14);
     QVERIFY(avance->isEnabled());
     QVERIFY(!aciertos->isEnabled());
@@ -216,7 +218,7 @@ void TstVentanaComprobacionAciertos::cargaParcialYGuardar()
     ganadora->setCurrentRow(14);
     v.teclearSigno(u'M');
     v.teclearSigno(u'M');
-    pulsarBoton(v, "Command7");
+    pulsarBoton(v, Aciertos::botonGuardar);
     QCOMPARE(v.ColG.right(2), QStringLiteral("MM"));
     QVERIFY(aciertos->isEnabled() && otras->isEnabled() && !avance->isEnabled());
     QVERIFY(posibilidad->isHidden());
@@ -232,7 +234,7 @@ void TstVentanaComprobacionAciertos::cargaParcialYGuardar()
     ganadora->setCurrentRow(2);
     v.teclaBorrar(Qt::Key_Delete);
     QCOMPARE(ganadora->text(2, 1), QStringLiteral(" "));
-    pulsarBoton(v, "Command7");
+    pulsarBoton(v, Aciertos::botonGuardar);
     QVERIFY(avance->isEnabled() && !aciertos->isEnabled());
     QCOMPARE(readRecords<RegPartidoQuiniela>(QDir(m_dir->path()).filePath(ArchivoQuiniela))[2]
                  .Signo.text(),
@@ -240,13 +242,13 @@ void TstVentanaComprobacionAciertos::cargaParcialYGuardar()
 
     // The advance: the pleno typed differs from the base's, so no 15.
     m_p.estadoComb.Pleno15Base = QStringLiteral("10");
-    pulsarBoton(v, "Command8");
+    pulsarBoton(v, Aciertos::botonAvance);
     QCOMPARE(cuentas(v), (QStringList{"0 ", "1 ", "2 ", "3 ", "3 ", "3 ", "3 "}));
     QCOMPARE(ui.texts(), QStringList());
 
     // The played set not chosen yet: the message, and every box "0 ".
     writeRecord(m_p.estadoComb.ArchivoCombinacion, 1, RegCombinacion{});
-    pulsarBoton(v, "Command8");
+    pulsarBoton(v, Aciertos::botonAvance);
     QVERIFY(ui.texts().value(0).startsWith("La Quiniela que se juega no está generada."));
     QCOMPARE(cuentas(v), QStringList(7, "0 "));
 }
@@ -257,15 +259,16 @@ void TstVentanaComprobacionAciertos::comprobacionJugada()
     documentoJugado(m_p.estadoComb, m_dir->path(), true, 9, {4});
     FakeUi ui;
     VentanaComprobacionAciertos v(m_p);
-    QPushButton *datos = control<QPushButton>(v, "Command10");
-    QVERIFY(control<QPushButton>(v, "Command2")->isEnabled());
-    pulsarBoton(v, "Command2");
+    QPushButton *datos = control(v, Aciertos::botonDatos);
+    QVERIFY(control(v, Aciertos::botonAciertos)->isEnabled());
+    pulsarBoton(v, Aciertos::botonAciertos);
     QCOMPARE(ui.texts(), QStringList{"Comprobación finalizada."});
     QCOMPARE(cuentas(v), (QStringList{"1 ", "1 ", "2 ", "5 ", "0 ", "0 ", "0 "}));
     QCOMPARE(VentanaComprobacionAciertos::resultado().listas[2], (std::vector<qint32>{2, 6}));
-    for (const char *boton : {"Command4", "Command5", "Command10", "Command11"})
-        QVERIFY(control<QPushButton>(v, boton)->isEnabled());
-    QVERIFY(control<QTimer>(v, "Timer1")->isActive());
+    for (ControlName<QPushButton> boton : {Aciertos::botonFallos, Aciertos::botonColumnas,
+                                           Aciertos::botonDatos, Aciertos::botonAPena})
+        QVERIFY(control(v, boton)->isEnabled());
+    QVERIFY(control(v, Aciertos::temporizadorMostrar)->isActive());
 
     QStringList filas;
     ui.modal([&](QDialog &d) {
@@ -274,11 +277,11 @@ void TstVentanaComprobacionAciertos::comprobacionJugada()
             filas << g.text(r, 2) + "/" + g.text(r, 3);
         return 0;
     });
-    pulsarBoton(v, "Command5");
+    pulsarBoton(v, Aciertos::botonColumnas);
     QCOMPARE(filas,
              (QStringList{"1/15", "1/14", "2/13", "3/12", "4/12", "5/12", "6/13", "7/12", "8/12"}));
 
-    pulsarBoton(v, "Command10");
+    pulsarBoton(v, Aciertos::botonDatos);
     QCOMPARE(ui.texts().last(), QStringLiteral("Se han guardados los datos."));
     QVERIFY(!datos->isEnabled());
     const QString rean = QDir(m_dir->path()).filePath("Rean.rar");
@@ -289,12 +292,12 @@ void TstVentanaComprobacionAciertos::comprobacionJugada()
     QCOMPARE(registros[0].Aciertos12, 5);
 
     // A key empties the counts: "&Datos" then refuses and writes nothing.
-    pulsarBoton(v, "Command2");
-    control<Grid>(v, "MSFlexGrid1")->setCurrentRow(0);
+    pulsarBoton(v, Aciertos::botonAciertos);
+    control(v, Aciertos::rejillaGanadora)->setCurrentRow(0);
     v.teclearSigno(u'1');
     QCOMPARE(cuentas(v), QStringList(7, QString()));
     const QByteArray antes = RecordFile(rean, RegAnalisis::Longitud).read(1);
-    pulsarBoton(v, "Command10");
+    pulsarBoton(v, Aciertos::botonDatos);
     QVERIFY(ui.texts().last().startsWith("La columna ganadora ha cambiado"));
     QCOMPARE(RecordFile(rean, RegAnalisis::Longitud).read(1), antes);
 
@@ -303,7 +306,7 @@ void TstVentanaComprobacionAciertos::comprobacionJugada()
     v.verFallos();
     QCOMPARE(ui.modals.last(), QStringLiteral("Form23"));
 
-    pulsarBoton(v, "Command1");
+    pulsarBoton(v, Aciertos::botonSalir);
     QCOMPARE(m_p.soltados, QList<int>{14});
 }
 
@@ -317,8 +320,8 @@ void TstVentanaComprobacionAciertos::datosGanadoraEliminada()
     m_p.estadoComb.setCondicionadas(3);
     FakeUi ui;
     VentanaComprobacionAciertos v(m_p);
-    pulsarBoton(v, "Command2");
-    pulsarBoton(v, "Command10");
+    pulsarBoton(v, Aciertos::botonAciertos);
+    pulsarBoton(v, Aciertos::botonDatos);
     const auto registros = readRecords<RegAnalisis>(QDir(m_dir->path()).filePath("Rean.rar"));
     QCOMPARE(registros.size(), 1);
     QVERIFY(!registros[0].Condicionada);
@@ -349,7 +352,7 @@ void TstVentanaComprobacionAciertos::archivosRechazados()
                 "\"hash\":\"x\"},\"apuestas\":[]}");
     }
     ui.openFile(js);
-    pulsarBoton(v, "Command6");
+    pulsarBoton(v, Aciertos::botonOtras);
     QCOMPARE(ui.texts().mid(1), (QStringList{"Posiblemente este archivo no tenga formato JSON.",
                                              "El archivo no corresponde a la Jornada nº 5"}));
     QCOMPARE(ui.fileDialogs[0].request.filter, QStringLiteral("Archivos de apuestas (*.json *.*)"));
@@ -431,7 +434,7 @@ void TstVentanaComprobacionAciertos::dialogosListanSuCarpeta()
     VentanaComprobacionAciertos v(m_p);
     DialogoArchivoVisto otras;
     ui.fileDialog(mirarDialogoArchivo(otras));
-    pulsarBoton(v, "Command6");
+    pulsarBoton(v, Aciertos::botonOtras);
     comprobarListado(otras, carpeta);
     DialogoArchivoVisto pena;
     ui.answer(Answer::Yes).fileDialog(mirarDialogoArchivo(pena));

@@ -27,20 +27,26 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+using Analisis = VentanaAnalisisDatos::Controles;
+using Estadisticas = VentanaEstadisticas::Controles;
+using Ganadoras = VentanaColumnasGanadoras::Controles;
+using Historico = VentanaHistorico::Controles;
+
 namespace {
 
 // The history window's choices, lists, grid and "Ver", as its tests drive them.
 struct ControlesHistorico
 {
     explicit ControlesHistorico(const QWidget &v)
-        : equipos(control<QRadioButton>(v, "Option1")),
-          partidos(control<QRadioButton>(v, "Option2")),
-          jornadas(control<QRadioButton>(v, "Option3")), eq{control<QComboBox>(v, "Combo1_0"),
-                                                            control<QComboBox>(v, "Combo1_1"),
-                                                            control<QComboBox>(v, "Combo1_2")},
-          temporada(control<QComboBox>(v, "Combo4")), division(control<QComboBox>(v, "Combo5")),
-          ronda(control<QComboBox>(v, "Combo6")), rejilla(control<Grid>(v, "MSFlexGrid1")),
-          ver(control<QPushButton>(v, "Command1"))
+        : equipos(control(v, Historico::opcionEquipos)),
+          partidos(control(v, Historico::opcionPartidos)),
+          jornadas(control(v, Historico::opcionJornadas)),
+          eq{control(v, Historico::combosEquipos, 0), control(v, Historico::combosEquipos, 1),
+             control(v, Historico::combosEquipos, 2)},
+          temporada(control(v, Historico::comboTemporada)),
+          division(control(v, Historico::comboDivision)),
+          ronda(control(v, Historico::comboJornada)),
+          rejilla(control(v, Historico::rejillaResultados)), ver(control(v, Historico::botonVer))
     {
     }
     QRadioButton *equipos, *partidos, *jornadas;
@@ -127,13 +133,13 @@ void TstVistasTemporada::analysisGridAndSummary()
     QCOMPARE(v.VSF1->cellBackColor(10, 2), QColor(255, 128, 128));
     QCOMPARE(v.VSF1->cellBackColor(27, 3), QColor(128, 255, 128));
     QCOMPARE(v.VSF1->text(27, 3), QStringLiteral("12,50%"));
-    QCOMPARE(control<QLabel>(v, "Label2")->text(), QStringLiteral("3 "));
-    QCOMPARE(control<QLabel>(v, "Label4")->text(), QStringLiteral("9 "));
-    QCOMPARE(control<QLabel>(v, "Label6")->text(), QStringLiteral("11 "));
-    QCOMPARE(control<QLabel>(v, "Label8")->text(), QStringLiteral("8 "));
-    QCOMPARE(control<QLabel>(v, "Label16")->text(), QStringLiteral("1 "));
-    QCOMPARE(control<QLabel>(v, "Label40")->text(), QStringLiteral("Jornadas con 15 aciertos"));
-    QCOMPARE(control<QLabel>(v, "Label50")->text(), QStringLiteral("- "));
+    QCOMPARE(control(v, Analisis::valores[0])->text(), QStringLiteral("3 "));
+    QCOMPARE(control(v, Analisis::valores[1])->text(), QStringLiteral("9 "));
+    QCOMPARE(control(v, Analisis::valores[2])->text(), QStringLiteral("11 "));
+    QCOMPARE(control(v, Analisis::valores[3])->text(), QStringLiteral("8 "));
+    QCOMPARE(control(v, Analisis::valores[7])->text(), QStringLiteral("1 "));
+    QCOMPARE(control(v, Analisis::titulos[6])->text(), QStringLiteral("Jornadas con 15 aciertos"));
+    QCOMPARE(control(v, Analisis::valores[24])->text(), QStringLiteral("- "));
     QVERIFY(ui.boxes.isEmpty());
 }
 
@@ -143,7 +149,7 @@ void TstVistasTemporada::analysisEmptyFile()
     VentanaAnalisisDatos v(m_temporada);
     QCOMPARE(v.VSF1->cols(), 1);
     QCOMPARE(v.VSF1->text(19, 0), QStringLiteral("Premios"));
-    QVERIFY(control<QLabel>(v, "Label2")->text().isEmpty());
+    QVERIFY(control(v, Analisis::valores[0])->text().isEmpty());
     QVERIFY(ui.boxes.isEmpty());
     // The reader creates nothing.
     QVERIFY(!QFile::exists(joinPath(m_temporada, "Rean.rar")));
@@ -160,43 +166,43 @@ void TstVistasTemporada::statisticsLoadAndMeasures()
     VentanaEstadisticas v(m_temporada);
     QCOMPARE(v.windowType(), Qt::Tool);
     QVERIFY(!(v.windowFlags() & Qt::WindowStaysOnTopHint));
-    QCOMPARE(control<QComboBox>(v, "Combo1")->count(), 4);
-    QCOMPARE(control<QComboBox>(v, "Combo1")->itemText(3), QStringLiteral("Todas"));
-    QCOMPARE(control<QComboBox>(v, "Combo1")->currentText(), QStringLiteral("14/15"));
+    QCOMPARE(control(v, Estadisticas::comboTemporada)->count(), 4);
+    QCOMPARE(control(v, Estadisticas::comboTemporada)->itemText(3), QStringLiteral("Todas"));
+    QCOMPARE(control(v, Estadisticas::comboTemporada)->currentText(), QStringLiteral("14/15"));
     QCOMPARE(v.Trio, QStringLiteral("111"));
     QCOMPARE(v.Pareja, QStringLiteral("11"));
-    QVERIFY(control<QLineEdit>(v, "Text1")->text().isEmpty());
+    QVERIFY(control(v, Estadisticas::textoTitulo)->text().isEmpty());
     QVERIFY(!v.graficoFrecuencias->is3D()); // offscreen
     QCOMPARE(v.graficoFrecuencias->valueAxisTitle(), QStringLiteral("Veces en Temporada"));
     QCOMPARE(v.graficoFrecuencias->categoryAxisTitle(), QStringLiteral("Número"));
     QCOMPARE(v.graficoFrecuencias->labelFont().pointSize(), 9);
 
     v.SeleccionarMedida(0);
-    QCOMPARE(control<QLineEdit>(v, "Text1")->text(), QStringLiteral("Nº de Variantes"));
+    QCOMPARE(control(v, Estadisticas::textoTitulo)->text(), QStringLiteral("Nº de Variantes"));
     QCOMPARE(v.graficoFrecuencias->labels(), (QStringList{"0", "2"}));
     QCOMPARE(v.graficoFrecuencias->values(), (QList<double>{1, 1}));
     QCOMPARE(v.graficoFrecuencias->shownBars(), 2);
 
     v.SeleccionarMedida(8);
-    QCOMPARE(control<QLineEdit>(v, "Text1")->text(), QStringLiteral("Pareja '11'"));
-    QCOMPARE(control<QLabel>(v, "Text4")->text(), QStringLiteral("Parejas"));
-    QVERIFY(!control<QComboBox>(v, "Combo4")->isHidden());
-    QVERIFY(control<QComboBox>(v, "Combo3")->isHidden());
-    control<QComboBox>(v, "Combo4")->setCurrentIndex(4);
-    emit control<QComboBox>(v, "Combo4")->activated(4);
+    QCOMPARE(control(v, Estadisticas::textoTitulo)->text(), QStringLiteral("Pareja '11'"));
+    QCOMPARE(control(v, Estadisticas::etiquetaPatron)->text(), QStringLiteral("Parejas"));
+    QVERIFY(!control(v, Estadisticas::comboPareja)->isHidden());
+    QVERIFY(control(v, Estadisticas::comboTrio)->isHidden());
+    control(v, Estadisticas::comboPareja)->setCurrentIndex(4);
+    emit control(v, Estadisticas::comboPareja)->activated(4);
     QCOMPARE(v.Pareja, QStringLiteral("XX"));
-    QCOMPARE(control<QLineEdit>(v, "Text1")->text(), QStringLiteral("Pareja 'XX'"));
+    QCOMPARE(control(v, Estadisticas::textoTitulo)->text(), QStringLiteral("Pareja 'XX'"));
     QCOMPARE(v.graficoFrecuencias->labels(), (QStringList{"0", "1"}));
 
-    control<QComboBox>(v, "Combo1")->setCurrentIndex(3);
-    emit control<QComboBox>(v, "Combo1")->activated(3);
+    control(v, Estadisticas::comboTemporada)->setCurrentIndex(3);
+    emit control(v, Estadisticas::comboTemporada)->activated(3);
     QCOMPARE(v.graficoFrecuencias->labels(), (QStringList{"0", "1", "2"}));
     QVERIFY(ui.boxes.isEmpty());
 
     v.SeleccionarMedida(9);
-    QCOMPARE(control<QLineEdit>(v, "Text1")->text(), QStringLiteral("Trío '111'"));
-    QVERIFY(!control<QComboBox>(v, "Combo3")->isHidden());
-    QVERIFY(control<QComboBox>(v, "Combo4")->isHidden());
+    QCOMPARE(control(v, Estadisticas::textoTitulo)->text(), QStringLiteral("Trío '111'"));
+    QVERIFY(!control(v, Estadisticas::comboTrio)->isHidden());
+    QVERIFY(control(v, Estadisticas::comboPareja)->isHidden());
 }
 
 void TstVistasTemporada::statisticsGroupLengthAfterSeasonChange()
@@ -206,22 +212,25 @@ void TstVistasTemporada::statisticsGroupLengthAfterSeasonChange()
         {jornada("14/15", 1, "11X11X111XXXXXA"), jornada("15/16", 1, "111X111X11XXXXA")});
     FakeUi ui;
     VentanaEstadisticas v(m_temporada);
-    QCOMPARE(control<QComboBox>(v, "Combo1")->currentText(), QStringLiteral("14/15"));
+    QCOMPARE(control(v, Estadisticas::comboTemporada)->currentText(), QStringLiteral("14/15"));
     v.SeleccionarMedida(10);
-    QCOMPARE(control<QLineEdit>(v, "Text1")->text(), QStringLiteral("Grupos de 2 Unos repetidos"));
+    QCOMPARE(control(v, Estadisticas::textoTitulo)->text(),
+             QStringLiteral("Grupos de 2 Unos repetidos"));
     QCOMPARE(v.graficoFrecuencias->labels(), QStringList{"2"});
-    control<QComboBox>(v, "Combo5")->setCurrentIndex(1);
-    emit control<QComboBox>(v, "Combo5")->activated(1);
+    control(v, Estadisticas::comboGrupo)->setCurrentIndex(1);
+    emit control(v, Estadisticas::comboGrupo)->activated(1);
     QVERIFY(v.grupoElegido());
-    QCOMPARE(control<QLineEdit>(v, "Text1")->text(), QStringLiteral("Grupos de 3 Unos repetidos"));
+    QCOMPARE(control(v, Estadisticas::textoTitulo)->text(),
+             QStringLiteral("Grupos de 3 Unos repetidos"));
     QCOMPARE(v.graficoFrecuencias->labels(), QStringList{"1"});
     v.SeleccionarMedida(11); // the picked length stays across measures
-    QCOMPARE(control<QComboBox>(v, "Combo5")->currentText(), QStringLiteral("3"));
-    control<QComboBox>(v, "Combo1")->setCurrentIndex(1);
-    emit control<QComboBox>(v, "Combo1")->activated(1);
+    QCOMPARE(control(v, Estadisticas::comboGrupo)->currentText(), QStringLiteral("3"));
+    control(v, Estadisticas::comboTemporada)->setCurrentIndex(1);
+    emit control(v, Estadisticas::comboTemporada)->activated(1);
     QVERIFY(!v.grupoElegido());
-    QCOMPARE(control<QComboBox>(v, "Combo5")->currentText(), QStringLiteral("2"));
-    QCOMPARE(control<QLineEdit>(v, "Text1")->text(), QStringLiteral("Grupos de 2 Equis repetidas"));
+    QCOMPARE(control(v, Estadisticas::comboGrupo)->currentText(), QStringLiteral("2"));
+    QCOMPARE(control(v, Estadisticas::textoTitulo)->text(),
+             QStringLiteral("Grupos de 2 Equis repetidas"));
 }
 
 void TstVistasTemporada::statisticsKeyUsesTextBeforeKey()
@@ -230,24 +239,24 @@ void TstVistasTemporada::statisticsKeyUsesTextBeforeKey()
                              {jornada("15/16", 1, "1X1X1X1X1X1X11A")});
     FakeUi ui;
     VentanaEstadisticas v(m_temporada);
-    control<QComboBox>(v, "Combo1")->setCurrentIndex(0);
+    control(v, Estadisticas::comboTemporada)->setCurrentIndex(0);
     v.SeleccionarMedida(9);
     v.show();
     QVERIFY(QTest::qWaitForWindowExposed(&v));
-    control<QComboBox>(v, "Combo3")->setFocus();
-    QTest::keyClick(control<QComboBox>(v, "Combo3"), Qt::Key_Down); // "111" -> "11X"
-    QCOMPARE(control<QComboBox>(v, "Combo3")->currentText(), QStringLiteral("11X"));
+    control(v, Estadisticas::comboTrio)->setFocus();
+    QTest::keyClick(control(v, Estadisticas::comboTrio), Qt::Key_Down); // "111" -> "11X"
+    QCOMPARE(control(v, Estadisticas::comboTrio)->currentText(), QStringLiteral("11X"));
     // The key handler took "111"; the click that the new selection makes takes "11X".
     QCOMPARE(v.Trio, QStringLiteral("11X"));
-    QCOMPARE(control<QLineEdit>(v, "Text1")->text(), QStringLiteral("Trío '11X'"));
+    QCOMPARE(control(v, Estadisticas::textoTitulo)->text(), QStringLiteral("Trío '11X'"));
 
     v.SeleccionarMedida(8);
-    control<QComboBox>(v, "Combo4")->setFocus();
-    control<QComboBox>(v, "Combo4")->setEditText(QStringLiteral("1X"));
-    QTest::keyClick(control<QComboBox>(v, "Combo4")->lineEdit(), Qt::Key_End);
-    QTest::keyClick(control<QComboBox>(v, "Combo4")->lineEdit(), Qt::Key_Backspace);
+    control(v, Estadisticas::comboPareja)->setFocus();
+    control(v, Estadisticas::comboPareja)->setEditText(QStringLiteral("1X"));
+    QTest::keyClick(control(v, Estadisticas::comboPareja)->lineEdit(), Qt::Key_End);
+    QTest::keyClick(control(v, Estadisticas::comboPareja)->lineEdit(), Qt::Key_Backspace);
     QCOMPARE(v.Pareja, QStringLiteral("1X"));
-    QCOMPARE(control<QComboBox>(v, "Combo4")->currentText(), QStringLiteral("1"));
+    QCOMPARE(control(v, Estadisticas::comboPareja)->currentText(), QStringLiteral("1"));
     QCOMPARE(v.graficoFrecuencias->labels(), QStringList{"6"});
 }
 
@@ -261,8 +270,8 @@ void TstVistasTemporada::winningColumnsListAndPrint()
     FakePrinters impresoras({"Laser"}, "Laser");
     RecordingSurface superficie;
     VentanaColumnasGanadoras v(m_temporada);
-    auto *combo = control<QComboBox>(v, "Combo1");
-    auto *rejilla = control<Grid>(v, "MSFlexGrid1");
+    auto *combo = control(v, Ganadoras::comboTemporada);
+    auto *rejilla = control(v, Ganadoras::rejillaColumnas);
     QCOMPARE(combo->count(), 3);
     QCOMPARE(combo->currentIndex(), -1);
     QCOMPARE(rejilla->rows(), 1);
@@ -273,7 +282,7 @@ void TstVistasTemporada::winningColumnsListAndPrint()
     QCOMPARE(columna(rejilla, 0), (QStringList{"9", "10"}));
     QCOMPARE(columna(rejilla, 1), (QStringList{"", "1X21X21X21X21X/2-M"}));
 
-    control<QPushButton>(v, "Command2")->click();
+    control(v, Ganadoras::botonImprimir)->click();
     QCOMPARE(superficie.sent.size(), 1);
     const PrintDocument &doc = superficie.sent[0];
     QCOMPARE(doc.size(), 1);
@@ -312,12 +321,12 @@ void TstVistasTemporada::winningColumnsPdf()
     PdfSurface superficie(pdf);
     PrintSurface *anterior = installPrinterSurface(&superficie);
     VentanaColumnasGanadoras v(m_temporada);
-    auto *combo = control<QComboBox>(v, "Combo1");
-    auto *rejilla = control<Grid>(v, "MSFlexGrid1");
+    auto *combo = control(v, Ganadoras::comboTemporada);
+    auto *rejilla = control(v, Ganadoras::rejillaColumnas);
     combo->setCurrentIndex(0);
     emit combo->activated(0);
     QCOMPARE(rejilla->rows(), 71);
-    control<QPushButton>(v, "Command2")->click();
+    control(v, Ganadoras::botonImprimir)->click();
     installPrinterSurface(anterior);
     QVERIFY(ui.boxes.isEmpty());
     QFile f(pdf);

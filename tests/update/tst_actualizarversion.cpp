@@ -1,4 +1,5 @@
 #include "platform/settings.h"
+#include "support/control.h"
 #include "support/downloadstop.h"
 #include "support/fakeui.h"
 #include "support/firmaprueba.h"
@@ -19,6 +20,10 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
+
+using Actualizar = VentanaActualizarVersion::Controles;
+using Cambios = VentanaCambios::Controles;
+using Licencia = VentanaLicencia::Controles;
 
 namespace {
 
@@ -109,8 +114,8 @@ void sinCambios(FakeUi &ui)
 
 int aceptarLicencia(QDialog &d)
 {
-    d.findChild<QRadioButton *>("Option1")->click();
-    d.findChild<QPushButton *>("Command1")->click();
+    control(d, Licencia::opcionAcepto)->click();
+    control(d, Licencia::botonContinuar)->click();
     return d.result();
 }
 
@@ -132,8 +137,8 @@ private slots:
         FakeUi ui;
         ventana.buscarVersion();
         QCOMPARE(ui.texts(), QStringList());
-        QVERIFY(ventana.findChild<QLabel *>("Label4")->isVisible());
-        QVERIFY(ventana.findChild<QLabel *>("Label1_1")->isVisible());
+        QVERIFY(control(ventana, Actualizar::etiquetaSinVersiones)->isVisible());
+        QVERIFY(control(ventana, Actualizar::etiquetasEstado, 1)->isVisible());
         QCOMPARE(ventana.NVers, QString("160000"));
         QVERIFY(!e.server.requests.contains(Carpeta + "Corvanta.exe"));
     }
@@ -160,12 +165,12 @@ private slots:
         Escenario e;
         Settings::save(Settings::kMainApp, "Opciones", "Actualizar", "NO");
         VentanaActualizarVersion ventana(e.contexto());
-        QVERIFY(!ventana.findChild<QCheckBox *>("Check1")->isChecked());
-        ventana.findChild<QCheckBox *>("Check1")->click();
+        QVERIFY(!control(ventana, Actualizar::casillaComprobacion)->isChecked());
+        control(ventana, Actualizar::casillaComprobacion)->click();
         QCOMPARE(Settings::get(Settings::kMainApp, "Opciones", "Actualizar"), QString("SI"));
-        ventana.findChild<QCheckBox *>("Check1")->click();
+        control(ventana, Actualizar::casillaComprobacion)->click();
         QCOMPARE(Settings::get(Settings::kMainApp, "Opciones", "Actualizar"), QString("NO"));
-        ventana.findChild<QPushButton *>("Command1")->click();
+        control(ventana, Actualizar::botonActualizar)->click();
         QVERIFY(ventana.temporizadorConsulta->isActive());
         ventana.temporizadorConsulta->stop();
     }
@@ -198,7 +203,7 @@ private slots:
         QCOMPARE(e.enPreparacion(),
                  (QStringList{"CambiosCVPr.txt", "Parche.exe", "VersionCVPr.sha256",
                               "VersionCVPr.sig", "VersionCVPr.txt"}));
-        QVERIFY(ventana.findChild<QLabel *>("Label1_3")->isVisible());
+        QVERIFY(control(ventana, Actualizar::etiquetasEstado, 3)->isVisible());
         QVERIFY(ventana.temporizadorTraspaso->isActive());
         QCOMPARE(ventana.temporizadorTraspaso->interval(), 2000);
         QCOMPARE(e.salidas, 0);
@@ -219,8 +224,8 @@ private slots:
         QString texto;
         ui.modal([&](QDialog &d) {
             auto *licencia = qobject_cast<VentanaLicencia *>(&d);
-            continuarInactivo = !licencia->findChild<QPushButton *>("Command1")->isEnabled();
-            texto = licencia->findChild<QPlainTextEdit *>("Text1")->toPlainText();
+            continuarInactivo = !control(licencia, Licencia::botonContinuar)->isEnabled();
+            texto = control(licencia, Licencia::textoAcuerdo)->toPlainText();
             licencia->close();
             return d.result();
         });
@@ -245,12 +250,12 @@ private slots:
             bool casillaInactiva = false;
             ui.answer(Answer::Yes).modal([&](QDialog &d) {
                 auto *cambios = qobject_cast<VentanaCambios *>(&d);
-                texto = cambios->findChild<QPlainTextEdit *>("Text1")->toPlainText();
-                soloLectura = cambios->findChild<QPlainTextEdit *>("Text1")->isReadOnly();
-                casillaInactiva = !cambios->findChild<QCheckBox *>("Check1")->isEnabled();
-                cambios->findChild<QRadioButton *>("Option2")->click();
-                cambios->findChild<QCheckBox *>("Check1")->click();
-                cambios->findChild<QPushButton *>("Command1")->click();
+                texto = control(cambios, Cambios::textoCambios)->toPlainText();
+                soloLectura = control(cambios, Cambios::textoCambios)->isReadOnly();
+                casillaInactiva = !control(cambios, Cambios::casillaNoAvisar)->isEnabled();
+                control(cambios, Cambios::opcionNoInstalar)->click();
+                control(cambios, Cambios::casillaNoAvisar)->click();
+                control(cambios, Cambios::botonAceptar)->click();
                 return d.result();
             });
             ventana.buscarVersion();
@@ -261,7 +266,7 @@ private slots:
             QCOMPARE(Settings::get(Settings::kMainApp, "Opciones", "NoActualizar"),
                      QString("160100"));
             QVERIFY(!ventana.Cargar);
-            QVERIFY(!ventana.findChild<QLabel *>("Label1_1")->isVisible());
+            QVERIFY(!control(ventana, Actualizar::etiquetasEstado, 1)->isVisible());
             QCOMPARE(e.enPreparacion(), QStringList());
         }
         {
@@ -584,11 +589,11 @@ private slots:
         ventana.show();
         QVERIFY(QTest::qWaitForWindowExposed(&ventana));
         FakeUi ui;
-        QTest::mouseClick(ventana.findChild<QPushButton *>("Command1"), Qt::LeftButton);
+        QTest::mouseClick(control(ventana, Actualizar::botonActualizar), Qt::LeftButton);
         QTRY_COMPARE(ui.texts(), QStringList{"Error: No se ha podido conectar con el servidor."});
         for (int i = 1; i <= 3; ++i)
-            QVERIFY(ventana.findChild<QLabel *>(QStringLiteral("Label1_%1").arg(i))->isHidden());
-        QVERIFY(ventana.findChild<QLabel *>("Label4")->isHidden());
+            QVERIFY(control(ventana, Actualizar::etiquetasEstado, i)->isHidden());
+        QVERIFY(control(ventana, Actualizar::etiquetaSinVersiones)->isHidden());
     }
 
     // "&Salir", Escape or closing the window while a file of the release hangs: the download
@@ -607,8 +612,8 @@ private slots:
         sinCambios(ui);
         ui.modal(aceptarLicencia);
         stopDownloadWhenRequested(e.server, Carpeta + "Corvanta.exe", QByteArray(4000, 'p'), 100,
-                                  ventana, "Command2", como);
-        QTest::mouseClick(ventana.findChild<QPushButton *>("Command1"), Qt::LeftButton);
+                                  ventana, Actualizar::botonSalir.name, como);
+        QTest::mouseClick(control(ventana, Actualizar::botonActualizar), Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(!ventana.isVisible(), 20000);
         QCOMPARE(ui.texts(), (QStringList{PreguntaCambios, PreguntaSeguir,
                                           "Descarga cancelada. No se ha cambiado nada."}));
@@ -630,7 +635,7 @@ private slots:
         sinCambios(ui);
         ventana.buscarVersion();
         QVERIFY(ventana.temporizadorTraspaso->isActive());
-        QTest::mouseClick(ventana.findChild<QPushButton *>("Command2"), Qt::LeftButton);
+        QTest::mouseClick(control(ventana, Actualizar::botonSalir), Qt::LeftButton);
         QVERIFY(!ventana.temporizadorTraspaso->isActive());
         QVERIFY(!ventana.isVisible());
         QCOMPARE(ui.texts().last(), QString("Descarga cancelada. No se ha cambiado nada."));
@@ -649,7 +654,7 @@ private slots:
         VentanaActualizarVersion ventana(e.contexto());
         ventana.show();
         FakeUi ui;
-        QTest::mouseClick(ventana.findChild<QPushButton *>("Command1"), Qt::LeftButton);
+        QTest::mouseClick(control(ventana, Actualizar::botonActualizar), Qt::LeftButton);
         QTRY_COMPARE(ui.texts().size(), 1);
         QCOMPARE(ui.texts().first(),
                  QString("Esta instalación de Corvanta es del sistema y se actualiza con su "

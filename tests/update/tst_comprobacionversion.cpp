@@ -77,7 +77,7 @@ private slots:
         comprobacion.comprobar();
         QCOMPARE(ui.texts(), mensajes);
         QCOMPARE(server.requests, QStringList{"/VersionActual.asp?a=c&PP=Corva"});
-        QVERIFY(principal.findChild<QDialog *>("Form42") == nullptr);
+        QVERIFY(principal.findChild<VentanaActualizarVersion *>() == nullptr);
         if (!mensajes.isEmpty() && mensajes.first().startsWith("Hay disponible")) {
             QCOMPARE(ui.boxes.first().message.icon, Icon::Question);
             QCOMPARE(ui.boxes.first().message.defaultAnswer, Answer::Yes);
@@ -109,15 +109,15 @@ private slots:
         FakeUi ui;
         ui.answer(Answer::Yes);
         comprobacion.comprobar();
-        auto *form42 = principal.findChild<VentanaActualizarVersion *>("Form42");
-        QVERIFY(form42 != nullptr);
-        QVERIFY(form42->isVisible());
+        auto *actualizacion = principal.findChild<VentanaActualizarVersion *>();
+        QVERIFY(actualizacion != nullptr);
+        QVERIFY(actualizacion->isVisible());
         // The main window takes no input, its closing included, while the update works.
-        QCOMPARE(form42->windowModality(), Qt::ApplicationModal);
-        QCOMPARE(QGuiApplication::modalWindow(), form42->windowHandle());
-        QVERIFY(form42->temporizadorConsulta->isActive());
-        form42->temporizadorConsulta->stop();
-        form42->close();
+        QCOMPARE(actualizacion->windowModality(), Qt::ApplicationModal);
+        QCOMPARE(QGuiApplication::modalWindow(), actualizacion->windowHandle());
+        QVERIFY(actualizacion->temporizadorConsulta->isActive());
+        actualizacion->temporizadorConsulta->stop();
+        actualizacion->close();
     }
 };
 

@@ -1,5 +1,6 @@
 #include "common/combinacion.h"
 #include "platform/settings.h"
+#include "support/control.h"
 #include "support/downloadstop.h"
 #include "support/fakeui.h"
 #include "support/files.h"
@@ -15,6 +16,8 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
+
+using Datos = VentanaDatosInternet::Controles;
 
 namespace {
 
@@ -109,20 +112,20 @@ private slots:
         ventana.show();
         QCOMPARE(ventana.windowTitle(), QString("Corvanta [Actualización por Internet]"));
         FakeUi ui;
-        ventana.findChild<QPushButton *>("Command4")->click();
+        control(ventana, Datos::botonBajar)->click();
         QCOMPARE(ui.texts(), QStringList());
         for (const ArchivoDescargado &a : ArchivosTemporada)
             QCOMPARE(readFile(e.temporada + "/" + a.nombre, "<falta>"), nuevo(a));
         QCOMPARE(readFile(e.dir.filePath("Hist.rar"), "<falta>"), nuevo(ArchivoHistoria));
         QVERIFY(e.estado.DatosActualizados);
-        QVERIFY(ventana.findChild<QLabel *>("Label3_2")->isVisible());
-        QCOMPARE(ventana.findChild<QLabel *>("Label4")->y(),
-                 ventana.findChild<QLabel *>("Label3_2")->y());
+        QVERIFY(control(ventana, Datos::etiquetasProgreso, 2)->isVisible());
+        QCOMPARE(control(ventana, Datos::etiquetaMarca)->y(),
+                 control(ventana, Datos::etiquetasProgreso, 2)->y());
         QCOMPARE(e.enPreparacion(), QStringList());
         QVERIFY(ventana.NuevaV);
         QCOMPARE(e.server.requests.first(), QString("/CVdatos.asp?a=c"));
 
-        ventana.findChild<QPushButton *>("Command3")->click();
+        control(ventana, Datos::botonSalir)->click();
         QCOMPARE(e.activaciones, 1);
     }
 
@@ -133,7 +136,7 @@ private slots:
         VentanaDatosInternet ventana(e.contexto());
         ventana.show();
         FakeUi ui;
-        ventana.findChild<QPushButton *>("Command4")->click();
+        control(ventana, Datos::botonBajar)->click();
         QVERIFY(!ventana.NuevaV);
         ventana.close();
         QCOMPARE(e.activaciones, 0);
@@ -190,13 +193,13 @@ private slots:
         VentanaDatosInternet ventana(e.contexto());
         ventana.show();
         FakeUi ui;
-        ventana.findChild<QPushButton *>("Command4")->click();
+        control(ventana, Datos::botonBajar)->click();
         QCOMPARE(ui.texts(), mensajes);
         QVERIFY(e.temporadaIntacta());
         QVERIFY(!e.estado.DatosActualizados);
         QCOMPARE(readFile(e.dir.filePath("Hist.rar"), "<falta>"), QByteArray(51, 'h'));
         QCOMPARE(e.enPreparacion(), QStringList());
-        QVERIFY(!ventana.findChild<QLabel *>("Label3_2")->isVisible());
+        QVERIFY(!control(ventana, Datos::etiquetasProgreso, 2)->isVisible());
         QVERIFY(!ventana.NuevaV);
         QVERIFY(!e.server.requests.contains("/datos1516/Corvanta/Hist.rar"));
     }
@@ -237,14 +240,14 @@ private slots:
         VentanaDatosInternet ventana(e.contexto());
         ventana.show();
         FakeUi ui;
-        ventana.findChild<QPushButton *>("Command4")->click();
+        control(ventana, Datos::botonBajar)->click();
         QCOMPARE(ui.texts(), QStringList{"No ha sido posible realizar la descarga. El archivo " +
                                          archivo + " ha llegado dañado: " + defecto + "."});
         QVERIFY(e.temporadaIntacta());
         QCOMPARE(readFile(e.dir.filePath("Hist.rar"), "<falta>"), QByteArray(51, 'h'));
         QVERIFY(!e.estado.DatosActualizados);
         QCOMPARE(e.enPreparacion(), QStringList());
-        QVERIFY(!ventana.findChild<QLabel *>("Label3_2")->isVisible());
+        QVERIFY(!control(ventana, Datos::etiquetasProgreso, 2)->isVisible());
         QVERIFY(!ventana.NuevaV);
     }
 
@@ -267,13 +270,13 @@ private slots:
         VentanaDatosInternet ventana(e.contexto());
         ventana.show();
         FakeUi ui;
-        ventana.findChild<QPushButton *>("Command4")->click();
+        control(ventana, Datos::botonBajar)->click();
         QCOMPARE(ui.texts(), QStringList{"No ha sido posible realizar la descarga. La respuesta "
                                          "del servidor ha llegado incompleta: la conexión se "
                                          "cortó antes del final."});
         QVERIFY(e.temporadaIntacta());
         QVERIFY(!e.estado.DatosActualizados);
-        QVERIFY(!ventana.findChild<QLabel *>("Label3_2")->isVisible());
+        QVERIFY(!control(ventana, Datos::etiquetasProgreso, 2)->isVisible());
     }
 
     // The data must carry the maker's signature, and every file it lists must match it; a file
@@ -337,7 +340,7 @@ private slots:
         VentanaDatosInternet ventana(e.contexto());
         ventana.show();
         FakeUi ui;
-        ventana.findChild<QPushButton *>("Command4")->click();
+        control(ventana, Datos::botonBajar)->click();
         if (mensaje.isEmpty()) {
             QCOMPARE(ui.texts(), QStringList());
             QCOMPARE(readFile(e.temporada + "/Jquin.rar", "<falta>"), nuevo(ArchivosTemporada[1]));
@@ -349,7 +352,7 @@ private slots:
         QVERIFY(!e.estado.DatosActualizados);
         QCOMPARE(readFile(e.dir.filePath("Hist.rar"), "<falta>"), QByteArray(51, 'h'));
         QCOMPARE(e.enPreparacion(), QStringList());
-        QVERIFY(!ventana.findChild<QLabel *>("Label3_2")->isVisible());
+        QVERIFY(!control(ventana, Datos::etiquetasProgreso, 2)->isVisible());
     }
 
     void peticionFallida()
@@ -362,11 +365,11 @@ private slots:
         VentanaDatosInternet ventana(e.contexto());
         ventana.show();
         FakeUi ui;
-        ventana.findChild<QPushButton *>("Command4")->click();
+        control(ventana, Datos::botonBajar)->click();
         QCOMPARE(ui.texts(), QStringList{"Error: 500:Internal Server Error"});
         QCOMPARE(ui.boxes.first().message.icon, Icon::None);
         QVERIFY(e.temporadaIntacta());
-        QVERIFY(!ventana.findChild<QLabel *>("Label3_0")->isVisible());
+        QVERIFY(!control(ventana, Datos::etiquetasProgreso, 0)->isVisible());
     }
 
     // "Salir", Escape or closing the window while a file hangs: the download stops at once,
@@ -381,8 +384,9 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&ventana));
         FakeUi ui;
         stopDownloadWhenRequested(e.server, "/datos1516/Corvanta/Jquin.rar",
-                                  nuevo(ArchivosTemporada[1]), 10, ventana, "Command3", como);
-        QTest::mouseClick(ventana.findChild<QPushButton *>("Command4"), Qt::LeftButton);
+                                  nuevo(ArchivosTemporada[1]), 10, ventana, Datos::botonSalir.name,
+                                  como);
+        QTest::mouseClick(control(ventana, Datos::botonBajar), Qt::LeftButton);
         QCOMPARE(ui.texts(), QStringList{"Descarga cancelada. No se ha cambiado nada."});
         QVERIFY(e.temporadaIntacta());
         QCOMPARE(readFile(e.dir.filePath("Hist.rar"), "<falta>"), QByteArray(51, 'h'));
@@ -424,7 +428,7 @@ private slots:
         VentanaDatosInternet ventana(e.contexto());
         ventana.show();
         FakeUi ui;
-        QTest::mouseClick(ventana.findChild<QPushButton *>("Command4"), Qt::LeftButton);
+        QTest::mouseClick(control(ventana, Datos::botonBajar), Qt::LeftButton);
         Servidor::plazos() = normales;
         QCOMPARE(ui.texts(), QStringList{mensaje});
         QVERIFY(e.temporadaIntacta());
@@ -441,7 +445,7 @@ private slots:
         VentanaDatosInternet ventana(e.contexto());
         ventana.show();
         FakeUi ui;
-        ventana.findChild<QPushButton *>("Command4")->click();
+        control(ventana, Datos::botonBajar)->click();
         QCOMPARE(ui.texts(), QStringList());
         QCOMPARE(readFile(e.dir.filePath("Hist.rar"), "<falta>"), QByteArray(51, 'h'));
         QCOMPARE(readFile(e.temporada + "/Jquin.rar", "<falta>"), nuevo(ArchivosTemporada[1]));

@@ -1,5 +1,6 @@
 #include "platform/folders.h"
 #include "platform/settings.h"
+#include "support/control.h"
 #include "support/fakeui.h"
 #include "support/files.h"
 #include "support/firmaprueba.h"
@@ -9,12 +10,15 @@
 #include "update/carpetaactualizacion.h"
 #include "update/regversion.h"
 #include "update/ui/ventanaactualizarversion.h"
+#include "update/ui/ventanalicencia.h"
 
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QtTest>
+
+using Licencia = VentanaLicencia::Controles;
 
 namespace {
 
@@ -79,8 +83,8 @@ private slots:
         VentanaActualizarVersion ventana(contexto);
         FakeUi ui;
         ui.answer(Answer::No).answer(Answer::Yes).modal([](QDialog &d) {
-            d.findChild<QRadioButton *>("Option1")->click();
-            d.findChild<QPushButton *>("Command1")->click();
+            control(d, Licencia::opcionAcepto)->click();
+            control(d, Licencia::botonContinuar)->click();
             return d.result();
         });
         ventana.buscarVersion();

@@ -21,12 +21,6 @@ namespace {
 constexpr int AyudaAnalisis = 440;
 constexpr int AnchoJornada = 1500;
 
-// Label numbers of the summary's captions and values, in the panel's order.
-constexpr std::array<int, 25> NumTitulo{1,  3,  5,  7,  9,  11, 40, 41, 43, 45, 47, 49, 13,
-                                        15, 17, 19, 21, 23, 25, 27, 29, 31, 33, 35, 38};
-constexpr std::array<int, 25> NumValor{2,  4,  6,  8,  10, 12, 14, 16, 18, 20, 22, 24, 26,
-                                       28, 30, 32, 34, 36, 37, 39, 42, 44, 46, 48, 50};
-
 QColor colorFondo(AnalisisTemporada::Fondo fondo)
 {
     switch (fondo) {
@@ -50,7 +44,7 @@ VentanaAnalisisDatos::VentanaAnalisisDatos(const QString &rutaTemporada, QWidget
     setAttribute(Qt::WA_DeleteOnClose);
 
     C1Elastic1 = new QWidget(this);
-    C1Elastic1->setObjectName(QStringLiteral("C1Elastic1"));
+    setControlName(C1Elastic1, Controles::C1Elastic1);
     auto *raiz = new QVBoxLayout(this);
     raiz->setContentsMargins(0, 0, 0, 0);
     raiz->addWidget(C1Elastic1);
@@ -58,10 +52,10 @@ VentanaAnalisisDatos::VentanaAnalisisDatos(const QString &rutaTemporada, QWidget
 
     auto *izquierda = new QVBoxLayout;
     C1Elastic4 = new QGroupBox(QStringLiteral("Datos por Jornadas"), C1Elastic1);
-    C1Elastic4->setObjectName(QStringLiteral("C1Elastic4"));
+    setControlName(C1Elastic4, Controles::C1Elastic4);
     auto *capaGrid = new QVBoxLayout(C1Elastic4);
     VSF1 = new Grid(C1Elastic4);
-    VSF1->setObjectName(QStringLiteral("VSF1"));
+    setControlName(VSF1, Controles::VSF1);
     VSF1->setRows(AnalisisTemporada::NumFilas);
     VSF1->setCols(1);
     VSF1->setFixedRows(1);
@@ -71,10 +65,10 @@ VentanaAnalisisDatos::VentanaAnalisisDatos(const QString &rutaTemporada, QWidget
 
     auto *botones = new QHBoxLayout;
     botonAyuda = new QPushButton(QStringLiteral("Ay&uda"), C1Elastic1);
-    botonAyuda->setObjectName(QStringLiteral("Command2"));
+    setControlName(botonAyuda, Controles::botonAyuda);
     setKeyRole(botonAyuda, KeyRole::Help);
     botonSalir = new QPushButton(QStringLiteral("&Salir"), C1Elastic1);
-    botonSalir->setObjectName(QStringLiteral("Command1"));
+    setControlName(botonSalir, Controles::botonSalir);
     setKeyRole(botonSalir, KeyRole::Escape);
     botones->addStretch();
     botones->addWidget(botonAyuda);
@@ -83,18 +77,18 @@ VentanaAnalisisDatos::VentanaAnalisisDatos(const QString &rutaTemporada, QWidget
     todo->addLayout(izquierda, 1);
 
     C1Elastic3 = new QGroupBox(QStringLiteral("Resumen"), C1Elastic1);
-    C1Elastic3->setObjectName(QStringLiteral("C1Elastic3"));
+    setControlName(C1Elastic3, Controles::C1Elastic3);
     auto *capaResumen = new QVBoxLayout(C1Elastic3);
     C1Elastic2 = new QWidget(C1Elastic3);
-    C1Elastic2->setObjectName(QStringLiteral("C1Elastic2"));
+    setControlName(C1Elastic2, Controles::C1Elastic2);
     auto *panel = new QGridLayout(C1Elastic2);
     panel->setVerticalSpacing(2);
     const QStringList &captions = AnalisisTemporada::TitulosResumen();
     for (int i = 0; i < AnalisisTemporada::NumResumen; ++i) {
         auto *t = new QLabel(captions[i], C1Elastic2);
-        t->setObjectName(QStringLiteral("Label%1").arg(NumTitulo[std::size_t(i)]));
+        setControlName(t, Controles::titulos[std::size_t(i)]);
         auto *v = new QLabel(C1Elastic2);
-        v->setObjectName(QStringLiteral("Label%1").arg(NumValor[std::size_t(i)]));
+        setControlName(v, Controles::valores[std::size_t(i)]);
         v->setFrameShape(QFrame::Box);
         v->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         v->setMinimumWidth(110);

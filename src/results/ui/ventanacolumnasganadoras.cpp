@@ -50,22 +50,22 @@ VentanaColumnasGanadoras::VentanaColumnasGanadoras(const QString &rutaTemporada,
     setModal(false);
 
     etiquetaTitulo = new QLabel(QStringLiteral("Columnas Ganadoras"), this);
-    etiquetaTitulo->setObjectName(QStringLiteral("Label1"));
+    setControlName(etiquetaTitulo, Controles::etiquetaTitulo);
     QFont cabecera = etiquetaTitulo->font();
     cabecera.setBold(true);
     cabecera.setPointSize(cabecera.pointSize() + 4);
     etiquetaTitulo->setFont(cabecera);
     etiquetaTemporada = new QLabel(QStringLiteral("Temporada"), this);
-    etiquetaTemporada->setObjectName(QStringLiteral("Label2"));
+    setControlName(etiquetaTemporada, Controles::etiquetaTemporada);
     comboTemporada = new QComboBox(this);
-    comboTemporada->setObjectName(QStringLiteral("Combo1"));
+    setControlName(comboTemporada, Controles::comboTemporada);
     rejillaColumnas = new Grid(this);
-    rejillaColumnas->setObjectName(QStringLiteral("MSFlexGrid1"));
+    setControlName(rejillaColumnas, Controles::rejillaColumnas);
     rejillaColumnas->setFixedSize(380, 420);
     botonImprimir = new QPushButton(QStringLiteral("&Imprimir"), this);
-    botonImprimir->setObjectName(QStringLiteral("Command2"));
+    setControlName(botonImprimir, Controles::botonImprimir);
     botonSalir = new QPushButton(QStringLiteral("&Salir"), this);
-    botonSalir->setObjectName(QStringLiteral("Command1"));
+    setControlName(botonSalir, Controles::botonSalir);
     setKeyRole(botonSalir, KeyRole::Escape);
     iconoCabecera = iconoPrograma(this);
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ui/busy.h"
+#include "platform/ui/controlname.h"
 
 #include <QDialog>
 #include <QImage>
@@ -16,6 +17,17 @@ class VentanaColumnasGanadoras : public QDialog
     Q_OBJECT
 public:
     VentanaColumnasGanadoras(const QString &rutaTemporada, QWidget *parent = nullptr);
+
+    // The lasting names of the controls, which the window inspection lists and tests find them by.
+    struct Controles
+    {
+        static constexpr ControlName<QLabel> etiquetaTitulo{"Label1"};
+        static constexpr ControlName<QLabel> etiquetaTemporada{"Label2"};
+        static constexpr ControlName<QComboBox> comboTemporada{"Combo1"};
+        static constexpr ControlName<Grid> rejillaColumnas{"MSFlexGrid1"};
+        static constexpr ControlName<QPushButton> botonImprimir{"Command2"};
+        static constexpr ControlName<QPushButton> botonSalir{"Command1"};
+    };
 
 private:
     void mostrarTemporada();

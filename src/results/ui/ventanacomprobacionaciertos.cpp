@@ -40,10 +40,10 @@ namespace {
 
 const QColor Azul(0, 0, 255);
 
-QLabel *etiqueta(QWidget *padre, const char *nombre, const QString &texto, const QRect &r)
+QLabel *etiqueta(QWidget *padre, const QString &nombre, const QString &texto, const QRect &r)
 {
     auto *l = new QLabel(texto, padre);
-    l->setObjectName(QString::fromLatin1(nombre));
+    l->setObjectName(nombre);
     l->setGeometry(r);
     return l;
 }
@@ -80,24 +80,26 @@ VentanaComprobacionAciertos::VentanaComprobacionAciertos(ServiciosVentanas &prin
     fondo.setColor(QPalette::Window, QColor(192, 255, 192));
     setPalette(fondo);
 
-    etiquetaTitulo = etiqueta(this, "Label2", QStringLiteral("Comprobación de Aciertos"),
-                              rectTwips(240, 120, 6030, 480));
+    etiquetaTitulo =
+        etiqueta(this, Controles::etiquetaTitulo.text(), QStringLiteral("Comprobación de Aciertos"),
+                 rectTwips(240, 120, 6030, 480));
     etiquetaTitulo->setAlignment(Qt::AlignCenter);
     QFont titulo(QStringLiteral("Arial"), 14);
     titulo.setBold(true);
     etiquetaTitulo->setFont(titulo);
-    etiquetaColumna = etiqueta(this, "Label1", QStringLiteral("Columna ganadora"),
-                               rectTwips(240, 720, 2300, 300));
-    etiquetaAviso = etiqueta(this, "Label3",
+    etiquetaColumna = etiqueta(this, Controles::etiquetaColumna.text(),
+                               QStringLiteral("Columna ganadora"), rectTwips(240, 720, 2300, 300));
+    etiquetaAviso = etiqueta(this, Controles::etiquetaAviso.text(),
                              QStringLiteral("Asegúrese de que la columna ganadora es la correcta"),
                              rectTwips(240, 5700, 2400, 600));
     etiquetaAviso->setWordWrap(true);
-    etiquetaNumColumnas =
-        etiqueta(this, "Label6", QStringLiteral("Nº Columnas"), rectTwips(4800, 1080, 1470, 300));
+    etiquetaNumColumnas = etiqueta(this, Controles::etiquetaNumColumnas.text(),
+                                   QStringLiteral("Nº Columnas"), rectTwips(4800, 1080, 1470, 300));
     etiquetaNumColumnas->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
-    etiquetaPosibilidad = etiqueta(this, "Label7", QStringLiteral("Posibilidad de:"),
-                                   rectTwips(2880, 720, 3390, 330));
+    etiquetaPosibilidad =
+        etiqueta(this, Controles::etiquetaPosibilidad.text(), QStringLiteral("Posibilidad de:"),
+                 rectTwips(2880, 720, 3390, 330));
     QFont rojo12(QStringLiteral("Arial"), 12);
     rojo12.setBold(true);
     etiquetaPosibilidad->setFont(rojo12);
@@ -105,8 +107,9 @@ VentanaComprobacionAciertos::VentanaComprobacionAciertos(ServiciosVentanas &prin
     rojo.setColor(QPalette::WindowText, Qt::red);
     etiquetaPosibilidad->setPalette(rojo);
     etiquetaPosibilidad->hide();
-    etiquetaEnhorabuena = etiqueta(this, "Label8", QStringLiteral("Enhorabuena !!!"),
-                                   rectTwips(2880, 4200, 3390, 540));
+    etiquetaEnhorabuena =
+        etiqueta(this, Controles::etiquetaEnhorabuena.text(), QStringLiteral("Enhorabuena !!!"),
+                 rectTwips(2880, 4200, 3390, 540));
     QFont rojo18(QStringLiteral("Arial"), 18);
     rojo18.setBold(true);
     etiquetaEnhorabuena->setFont(rojo18);
@@ -121,9 +124,8 @@ VentanaComprobacionAciertos::VentanaComprobacionAciertos(ServiciosVentanas &prin
     constexpr int derecha = 6270;
     for (int k = 0; k < 7; ++k) {
         const int y = 1440 + k * 360;
-        auto *cuenta =
-            etiqueta(this, "", QString(), rectTwips(derecha - anchos[k], y, anchos[k], 300));
-        cuenta->setObjectName(QStringLiteral("Label4_%1").arg(k));
+        auto *cuenta = etiqueta(this, Controles::etiquetasCuentas.element(k), QString(),
+                                rectTwips(derecha - anchos[k], y, anchos[k], 300));
         cuenta->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         cuenta->setFrameShape(QFrame::Box);
         cuenta->setAutoFillBackground(true);
@@ -131,14 +133,14 @@ VentanaComprobacionAciertos::VentanaComprobacionAciertos(ServiciosVentanas &prin
         p.setColor(QPalette::Window, k == 6 ? QColor(255, 200, 132) : QColor(Qt::white));
         cuenta->setPalette(p);
         etiquetasCuentas[std::size_t(k)] = cuenta;
-        auto *nombre = etiqueta(this, "", QString::fromUtf8(clases[k]),
-                                rectTwips(2880, y, derecha - anchos[k] - 2940, 300));
-        nombre->setObjectName(QStringLiteral("Label5_%1").arg(k));
+        auto *nombre =
+            etiqueta(this, Controles::etiquetasClases.element(k), QString::fromUtf8(clases[k]),
+                     rectTwips(2880, y, derecha - anchos[k] - 2940, 300));
         etiquetasClases[std::size_t(k)] = nombre;
     }
 
     rejillaGanadora = new Grid(this);
-    rejillaGanadora->setObjectName(QStringLiteral("MSFlexGrid1"));
+    setControlName(rejillaGanadora, Controles::rejillaGanadora);
     rejillaGanadora->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     rejillaGanadora->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     rejillaGanadora->setRows(EdicionColumna::Filas);
@@ -150,29 +152,29 @@ VentanaComprobacionAciertos::VentanaComprobacionAciertos(ServiciosVentanas &prin
             [this](int fila, int, Qt::MouseButton boton) { pulsarRejilla(fila, boton); });
 
     menuEliminar = new QMenu(QStringLiteral("PEliminar"), this);
-    menuEliminar->setObjectName(QStringLiteral("mnuPEliminar"));
+    setControlName(menuEliminar, Controles::menuEliminar);
     accionEliminar = menuEliminar->addAction(QStringLiteral("Eliminar resultado"));
-    accionEliminar->setObjectName(QStringLiteral("mnuEliminar"));
+    setControlName(accionEliminar, Controles::accionEliminar);
     accionEliminarTodos = menuEliminar->addAction(QStringLiteral("Eliminar todos"));
-    accionEliminarTodos->setObjectName(QStringLiteral("mnuEliminarTodos"));
+    setControlName(accionEliminarTodos, Controles::accionEliminarTodos);
 
-    auto boton = [&](const char *nombre, const QString &texto, int columna, int fila) {
+    auto boton = [&](ControlName<QPushButton> nombre, const QString &texto, int columna, int fila) {
         auto *b = new QPushButton(texto, this);
-        b->setObjectName(QString::fromLatin1(nombre));
+        setControlName(b, nombre);
         b->setGeometry(rectTwips(2880 + columna * 1710, 4860 + fila * 420, 1650, 372));
         b->setAutoDefault(false);
         return b;
     };
-    botonGuardar = boton("Command7", QStringLiteral("&Guardar"), 0, 0);
-    botonAvance = boton("Command8", QStringLiteral("A&vance"), 1, 0);
-    botonAciertos = boton("Command2", QStringLiteral("&Aciertos"), 0, 1);
-    botonOtras = boton("Command6", QStringLiteral("&Otras"), 1, 1);
-    botonFallos = boton("Command4", QStringLiteral("&Fallos"), 0, 2);
-    botonColumnas = boton("Command5", QStringLiteral("Colu&mnas"), 1, 2);
-    botonDatos = boton("Command10", QStringLiteral("&Datos"), 0, 3);
-    botonAPena = boton("Command11", QStringLiteral("A &Peña"), 1, 3);
-    botonAyuda = boton("Command3", QStringLiteral("Ay&uda"), 0, 4);
-    botonSalir = boton("Command1", QStringLiteral("&Salir"), 1, 4);
+    botonGuardar = boton(Controles::botonGuardar, QStringLiteral("&Guardar"), 0, 0);
+    botonAvance = boton(Controles::botonAvance, QStringLiteral("A&vance"), 1, 0);
+    botonAciertos = boton(Controles::botonAciertos, QStringLiteral("&Aciertos"), 0, 1);
+    botonOtras = boton(Controles::botonOtras, QStringLiteral("&Otras"), 1, 1);
+    botonFallos = boton(Controles::botonFallos, QStringLiteral("&Fallos"), 0, 2);
+    botonColumnas = boton(Controles::botonColumnas, QStringLiteral("Colu&mnas"), 1, 2);
+    botonDatos = boton(Controles::botonDatos, QStringLiteral("&Datos"), 0, 3);
+    botonAPena = boton(Controles::botonAPena, QStringLiteral("A &Peña"), 1, 3);
+    botonAyuda = boton(Controles::botonAyuda, QStringLiteral("Ay&uda"), 0, 4);
+    botonSalir = boton(Controles::botonSalir, QStringLiteral("&Salir"), 1, 4);
     setKeyRole(botonAyuda, KeyRole::Help);
     setKeyRole(botonSalir, KeyRole::Escape);
     connect(botonSalir, &QPushButton::clicked, this, &VentanaComprobacionAciertos::salir);
@@ -191,10 +193,10 @@ VentanaComprobacionAciertos::VentanaComprobacionAciertos(ServiciosVentanas &prin
         b->setEnabled(false);
 
     temporizadorMostrar = new QTimer(this);
-    temporizadorMostrar->setObjectName(QStringLiteral("Timer1"));
+    setControlName(temporizadorMostrar, Controles::temporizadorMostrar);
     temporizadorMostrar->setInterval(500);
     temporizadorOcultar = new QTimer(this);
-    temporizadorOcultar->setObjectName(QStringLiteral("Timer2"));
+    setControlName(temporizadorOcultar, Controles::temporizadorOcultar);
     temporizadorOcultar->setInterval(500);
     connect(temporizadorMostrar, &QTimer::timeout, this,
             &VentanaComprobacionAciertos::mostrarEnhorabuena);

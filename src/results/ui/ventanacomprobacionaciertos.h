@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ui/busy.h"
+#include "platform/ui/controlname.h"
 #include "results/comprobacionaciertos.h"
 #include "results/edicioncolumna.h"
 
@@ -28,6 +29,35 @@ class VentanaComprobacionAciertos : public QDialog
 public:
     explicit VentanaComprobacionAciertos(ServiciosVentanas &principal, QWidget *parent = nullptr);
     ~VentanaComprobacionAciertos() override;
+
+    // The lasting names of the controls, which the window inspection lists and tests find them by.
+    struct Controles
+    {
+        static constexpr ControlName<QLabel> etiquetaTitulo{"Label2"};
+        static constexpr ControlName<QLabel> etiquetaColumna{"Label1"};
+        static constexpr ControlName<QLabel> etiquetaAviso{"Label3"};
+        static constexpr ControlName<QLabel> etiquetaNumColumnas{"Label6"};
+        static constexpr ControlName<QLabel> etiquetaPosibilidad{"Label7"};
+        static constexpr ControlName<QLabel> etiquetaEnhorabuena{"Label8"};
+        static constexpr ControlName<QLabel> etiquetasCuentas{"Label4"}; // Label4_0 .. Label4_6
+        static constexpr ControlName<QLabel> etiquetasClases{"Label5"};  // Label5_0 .. Label5_6
+        static constexpr ControlName<Grid> rejillaGanadora{"MSFlexGrid1"};
+        static constexpr ControlName<QMenu> menuEliminar{"mnuPEliminar"};
+        static constexpr ControlName<QAction> accionEliminar{"mnuEliminar"};
+        static constexpr ControlName<QAction> accionEliminarTodos{"mnuEliminarTodos"};
+        static constexpr ControlName<QPushButton> botonGuardar{"Command7"};
+        static constexpr ControlName<QPushButton> botonAvance{"Command8"};
+        static constexpr ControlName<QPushButton> botonAciertos{"Command2"};
+        static constexpr ControlName<QPushButton> botonOtras{"Command6"};
+        static constexpr ControlName<QPushButton> botonFallos{"Command4"};
+        static constexpr ControlName<QPushButton> botonColumnas{"Command5"};
+        static constexpr ControlName<QPushButton> botonDatos{"Command10"};
+        static constexpr ControlName<QPushButton> botonAPena{"Command11"};
+        static constexpr ControlName<QPushButton> botonAyuda{"Command3"};
+        static constexpr ControlName<QPushButton> botonSalir{"Command1"};
+        static constexpr ControlName<QTimer> temporizadorMostrar{"Timer1"};
+        static constexpr ControlName<QTimer> temporizadorOcultar{"Timer2"};
+    };
 
     // The winning column as last loaded or saved: 14 signs, and the Pleno al 15 goals when
     // both are in.

@@ -26,10 +26,10 @@ namespace {
 
 constexpr int AyudaEstadisticas = 130;
 
-QComboBox *lista(QWidget *padre, const char *nombre, bool editable)
+QComboBox *lista(QWidget *padre, ControlName<QComboBox> nombre, bool editable)
 {
     auto *c = new QComboBox(padre);
-    c->setObjectName(QString::fromLatin1(nombre));
+    setControlName(c, nombre);
     c->setEditable(editable);
     if (editable)
         c->setInsertPolicy(QComboBox::NoInsert);
@@ -66,25 +66,25 @@ VentanaEstadisticas::VentanaEstadisticas(const QString &rutaTemporada, QWidget *
     setModal(false);
 
     etiquetaTemporada = new QLabel(QStringLiteral("Temporada"), this);
-    etiquetaTemporada->setObjectName(QStringLiteral("Text2"));
+    setControlName(etiquetaTemporada, Controles::etiquetaTemporada);
     etiquetaClase = new QLabel(QStringLiteral("Clase"), this);
-    etiquetaClase->setObjectName(QStringLiteral("Text3"));
-    comboTemporada = lista(this, "Combo1", false);
-    comboMedida = lista(this, "Combo2", false);
+    setControlName(etiquetaClase, Controles::etiquetaClase);
+    comboTemporada = lista(this, Controles::comboTemporada, false);
+    comboMedida = lista(this, Controles::comboMedida, false);
     comboMedida->addItems(NombresMedidas());
     comboMedida->setCurrentIndex(-1);
-    comboTrio = lista(this, "Combo3", false);
+    comboTrio = lista(this, Controles::comboTrio, false);
     comboTrio->addItems(Trios());
-    comboPareja = lista(this, "Combo4", true);
+    comboPareja = lista(this, Controles::comboPareja, true);
     comboPareja->addItems(Parejas());
-    comboGrupo = lista(this, "Combo5", true);
+    comboGrupo = lista(this, Controles::comboGrupo, true);
     comboGrupo->addItems({"2", "3", "4", "5"});
     for (QComboBox *c : {comboTrio, comboPareja, comboGrupo})
         c->hide();
     etiquetaPatron = new QLabel(this);
-    etiquetaPatron->setObjectName(QStringLiteral("Text4"));
+    setControlName(etiquetaPatron, Controles::etiquetaPatron);
     textoTitulo = new QLineEdit(this);
-    textoTitulo->setObjectName(QStringLiteral("Text1"));
+    setControlName(textoTitulo, Controles::textoTitulo);
     textoTitulo->setReadOnly(true);
     textoTitulo->setAlignment(Qt::AlignCenter);
     QFont titulo = textoTitulo->font();
@@ -92,13 +92,13 @@ VentanaEstadisticas::VentanaEstadisticas(const QString &rutaTemporada, QWidget *
     titulo.setUnderline(true);
     textoTitulo->setFont(titulo);
     graficoFrecuencias = new BarChart(this);
-    graficoFrecuencias->setObjectName(QStringLiteral("MSChart1"));
+    setControlName(graficoFrecuencias, Controles::graficoFrecuencias);
     graficoFrecuencias->setMinimumSize(560, 380);
     botonAyuda = new QPushButton(QStringLiteral("Ay&uda"), this);
-    botonAyuda->setObjectName(QStringLiteral("Command1"));
+    setControlName(botonAyuda, Controles::botonAyuda);
     setKeyRole(botonAyuda, KeyRole::Help);
     botonSalir = new QPushButton(QStringLiteral("&Salir"), this);
-    botonSalir->setObjectName(QStringLiteral("Command2"));
+    setControlName(botonSalir, Controles::botonSalir);
     setKeyRole(botonSalir, KeyRole::Escape);
 
     auto *controles = new QGridLayout;

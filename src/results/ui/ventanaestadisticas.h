@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ui/busy.h"
+#include "platform/ui/controlname.h"
 
 #include <QDialog>
 
@@ -17,6 +18,23 @@ class VentanaEstadisticas : public QDialog
     Q_OBJECT
 public:
     VentanaEstadisticas(const QString &rutaTemporada, QWidget *parent = nullptr);
+
+    // The lasting names of the controls, which the window inspection lists and tests find them by.
+    struct Controles
+    {
+        static constexpr ControlName<QLabel> etiquetaTemporada{"Text2"};
+        static constexpr ControlName<QLabel> etiquetaClase{"Text3"};
+        static constexpr ControlName<QComboBox> comboTemporada{"Combo1"};
+        static constexpr ControlName<QComboBox> comboMedida{"Combo2"};
+        static constexpr ControlName<QComboBox> comboTrio{"Combo3"};
+        static constexpr ControlName<QComboBox> comboPareja{"Combo4"};
+        static constexpr ControlName<QComboBox> comboGrupo{"Combo5"};
+        static constexpr ControlName<QLabel> etiquetaPatron{"Text4"};
+        static constexpr ControlName<QLineEdit> textoTitulo{"Text1"};
+        static constexpr ControlName<BarChart> graficoFrecuencias{"MSChart1"};
+        static constexpr ControlName<QPushButton> botonAyuda{"Command1"};
+        static constexpr ControlName<QPushButton> botonSalir{"Command2"};
+    };
 
     // What every opener does: the owner's one window, loaded on first use, then (for a measure
     // from 0) pending events let through and the measure selected, then shown modeless.

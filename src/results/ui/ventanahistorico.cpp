@@ -92,25 +92,25 @@ VentanaHistorico::VentanaHistorico(const QString &rutaTrabajo, const QString &ru
     setModal(false);
 
     etiquetaTitulo = new QLabel(QStringLiteral("Histórico de Resultados"), this);
-    etiquetaTitulo->setObjectName(QStringLiteral("Label1"));
+    setControlName(etiquetaTitulo, Controles::etiquetaTitulo);
     QFont titulo = etiquetaTitulo->font();
     titulo.setBold(true);
     titulo.setPointSize(titulo.pointSize() + 4);
     etiquetaTitulo->setFont(titulo);
 
     marcoSeleccion = new QGroupBox(QStringLiteral("Seleccione"), this);
-    marcoSeleccion->setObjectName(QStringLiteral("Frame1"));
+    setControlName(marcoSeleccion, Controles::marcoSeleccion);
     opcionEquipos = new QRadioButton(QStringLiteral("Equipos"), marcoSeleccion);
-    opcionEquipos->setObjectName(QStringLiteral("Option1"));
+    setControlName(opcionEquipos, Controles::opcionEquipos);
     opcionPartidos = new QRadioButton(QStringLiteral("Partidos"), marcoSeleccion);
-    opcionPartidos->setObjectName(QStringLiteral("Option2"));
+    setControlName(opcionPartidos, Controles::opcionPartidos);
     opcionJornadas = new QRadioButton(QStringLiteral("Jornadas"), marcoSeleccion);
-    opcionJornadas->setObjectName(QStringLiteral("Option3"));
+    setControlName(opcionJornadas, Controles::opcionJornadas);
     for (int i = 0; i < 3; ++i)
-        combosEquipos[std::size_t(i)] = lista(marcoSeleccion, QStringLiteral("Combo1_%1").arg(i));
-    comboTemporada = lista(marcoSeleccion, QStringLiteral("Combo4"));
-    comboDivision = lista(marcoSeleccion, QStringLiteral("Combo5"));
-    comboJornada = lista(marcoSeleccion, QStringLiteral("Combo6"));
+        combosEquipos[std::size_t(i)] = lista(marcoSeleccion, Controles::combosEquipos.element(i));
+    comboTemporada = lista(marcoSeleccion, Controles::comboTemporada.text());
+    comboDivision = lista(marcoSeleccion, Controles::comboDivision.text());
+    comboJornada = lista(marcoSeleccion, Controles::comboJornada.text());
 
     auto *seleccion = new QGridLayout(marcoSeleccion);
     seleccion->addWidget(opcionEquipos, 0, 0);
@@ -129,15 +129,15 @@ VentanaHistorico::VentanaHistorico(const QString &rutaTrabajo, const QString &ru
     seleccion->addWidget(comboJornada, 5, 2);
 
     rejillaResultados = new Grid(this);
-    rejillaResultados->setObjectName(QStringLiteral("MSFlexGrid1"));
+    setControlName(rejillaResultados, Controles::rejillaResultados);
     rejillaResultados->setFixedSize(520, 300);
     botonVer = new QPushButton(QStringLiteral("&Ver"), this);
-    botonVer->setObjectName(QStringLiteral("Command1"));
+    setControlName(botonVer, Controles::botonVer);
     botonAyuda = new QPushButton(QStringLiteral("Ay&uda"), this);
-    botonAyuda->setObjectName(QStringLiteral("Command2"));
+    setControlName(botonAyuda, Controles::botonAyuda);
     setKeyRole(botonAyuda, KeyRole::Help);
     botonCancelar = new QPushButton(QStringLiteral("&Cancelar"), this);
-    botonCancelar->setObjectName(QStringLiteral("Command3"));
+    setControlName(botonCancelar, Controles::botonCancelar);
     setKeyRole(botonCancelar, KeyRole::Escape);
 
     auto *botones = new QHBoxLayout;

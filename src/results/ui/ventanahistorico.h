@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ui/busy.h"
+#include "platform/ui/controlname.h"
 
 #include <QDialog>
 #include <array>
@@ -22,6 +23,24 @@ public:
     // temporadaActual gives the current season ("aa/aa") at every query.
     VentanaHistorico(const QString &rutaTrabajo, const QString &rutaTemporada,
                      std::function<QString()> temporadaActual, QWidget *parent = nullptr);
+
+    // The lasting names of the controls, which the window inspection lists and tests find them by.
+    struct Controles
+    {
+        static constexpr ControlName<QLabel> etiquetaTitulo{"Label1"};
+        static constexpr ControlName<QGroupBox> marcoSeleccion{"Frame1"};
+        static constexpr ControlName<QRadioButton> opcionEquipos{"Option1"};
+        static constexpr ControlName<QRadioButton> opcionPartidos{"Option2"};
+        static constexpr ControlName<QRadioButton> opcionJornadas{"Option3"};
+        static constexpr ControlName<QComboBox> combosEquipos{"Combo1"}; // Combo1_0 .. Combo1_2
+        static constexpr ControlName<QComboBox> comboTemporada{"Combo4"};
+        static constexpr ControlName<QComboBox> comboDivision{"Combo5"};
+        static constexpr ControlName<QComboBox> comboJornada{"Combo6"};
+        static constexpr ControlName<Grid> rejillaResultados{"MSFlexGrid1"};
+        static constexpr ControlName<QPushButton> botonVer{"Command1"};
+        static constexpr ControlName<QPushButton> botonAyuda{"Command2"};
+        static constexpr ControlName<QPushButton> botonCancelar{"Command3"};
+    };
 
     // The fixed lists.
     static const QStringList &Equipos();

@@ -56,28 +56,28 @@ VentanaActualizarVersion::VentanaActualizarVersion(const ContextoActualizacion &
                             "Descargando. . . ", "Instalando. . . "};
     for (int i = 1; i <= 3; ++i) {
         etiquetasEstado[i] = new QLabel(QString::fromUtf8(textos[i]), this);
-        etiquetasEstado[i]->setObjectName(QStringLiteral("Label1_%1").arg(i));
+        setControlName(etiquetasEstado[i], Controles::etiquetasEstado, i);
         etiquetasEstado[i]->hide();
         caja->addWidget(etiquetasEstado[i]);
     }
     etiquetaSinVersiones = new QLabel(QStringLiteral("No hay nuevas versiones del programa"), this);
-    etiquetaSinVersiones->setObjectName(QStringLiteral("Label4"));
+    setControlName(etiquetaSinVersiones, Controles::etiquetaSinVersiones);
     etiquetaSinVersiones->hide();
     caja->addWidget(etiquetaSinVersiones);
     caja->addStretch();
     casillaComprobacion =
         new QCheckBox(QStringLiteral("Permitir comprobación periódica de nuevas versiones"), this);
-    casillaComprobacion->setObjectName(QStringLiteral("Check1"));
+    setControlName(casillaComprobacion, Controles::casillaComprobacion);
     casillaComprobacion->setChecked(true);
     caja->addWidget(casillaComprobacion);
     auto *botones = new QHBoxLayout;
     botonActualizar = new QPushButton(QStringLiteral("&Actualizar"), this);
-    botonActualizar->setObjectName(QStringLiteral("Command1"));
+    setControlName(botonActualizar, Controles::botonActualizar);
     botonSalir = new QPushButton(QStringLiteral("&Salir"), this);
-    botonSalir->setObjectName(QStringLiteral("Command2"));
+    setControlName(botonSalir, Controles::botonSalir);
     setKeyRole(botonSalir, KeyRole::Escape);
     botonAyuda = new QPushButton(QStringLiteral("Ay&uda"), this);
-    botonAyuda->setObjectName(QStringLiteral("Command3"));
+    setControlName(botonAyuda, Controles::botonAyuda);
     setKeyRole(botonAyuda, KeyRole::Help);
     botones->addWidget(botonActualizar);
     botones->addWidget(botonSalir);
@@ -85,11 +85,11 @@ VentanaActualizarVersion::VentanaActualizarVersion(const ContextoActualizacion &
     caja->addLayout(botones);
 
     temporizadorTraspaso = new QTimer(this);
-    temporizadorTraspaso->setObjectName(QStringLiteral("Timer1"));
+    setControlName(temporizadorTraspaso, Controles::temporizadorTraspaso);
     temporizadorTraspaso->setSingleShot(true);
     temporizadorTraspaso->setInterval(2000);
     temporizadorConsulta = new QTimer(this);
-    temporizadorConsulta->setObjectName(QStringLiteral("Timer2"));
+    setControlName(temporizadorConsulta, Controles::temporizadorConsulta);
     temporizadorConsulta->setSingleShot(true);
     temporizadorConsulta->setInterval(500);
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/ui/controlname.h"
 #include "update/regversion.h"
 #include "update/ui/contextoactualizacion.h"
 #include "update/ui/descargacancelable.h"
@@ -28,6 +29,19 @@ class VentanaActualizarVersion : public QDialog
 public:
     explicit VentanaActualizarVersion(const ContextoActualizacion &contexto,
                                       QWidget *parent = nullptr);
+
+    // The lasting names of the controls, which the window inspection lists and tests find them by.
+    struct Controles
+    {
+        static constexpr ControlName<QLabel> etiquetasEstado{"Label1"}; // Label1_1 .. Label1_3
+        static constexpr ControlName<QLabel> etiquetaSinVersiones{"Label4"};
+        static constexpr ControlName<QCheckBox> casillaComprobacion{"Check1"};
+        static constexpr ControlName<QPushButton> botonActualizar{"Command1"};
+        static constexpr ControlName<QPushButton> botonSalir{"Command2"};
+        static constexpr ControlName<QPushButton> botonAyuda{"Command3"};
+        static constexpr ControlName<QTimer> temporizadorTraspaso{"Timer1"};
+        static constexpr ControlName<QTimer> temporizadorConsulta{"Timer2"};
+    };
 
     QTimer *temporizadorTraspaso = nullptr; // 2000 ms
     QTimer *temporizadorConsulta = nullptr; // 500 ms

@@ -20,22 +20,22 @@ VentanaCambios::VentanaCambios(const QString &cambios, const QString &nvers, QWi
 
     auto *caja = new QVBoxLayout(this);
     textoCambios = new QPlainTextEdit(cambios, this);
-    textoCambios->setObjectName(QStringLiteral("Text1"));
+    setControlName(textoCambios, Controles::textoCambios);
     textoCambios->setReadOnly(true);
     textoCambios->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     caja->addWidget(textoCambios);
 
     auto *opciones = new QHBoxLayout;
     opcionInstalar = new QRadioButton(QStringLiteral("Instalar"), this);
-    opcionInstalar->setObjectName(QStringLiteral("Option1"));
+    setControlName(opcionInstalar, Controles::opcionInstalar);
     opcionInstalar->setChecked(true);
     opcionNoInstalar = new QRadioButton(QStringLiteral("No instalar"), this);
-    opcionNoInstalar->setObjectName(QStringLiteral("Option2"));
+    setControlName(opcionNoInstalar, Controles::opcionNoInstalar);
     casillaNoAvisar = new QCheckBox(QStringLiteral("No recibir más avisos de esta versión"), this);
-    casillaNoAvisar->setObjectName(QStringLiteral("Check1"));
+    setControlName(casillaNoAvisar, Controles::casillaNoAvisar);
     casillaNoAvisar->setEnabled(false);
     botonAceptar = new QPushButton(QStringLiteral("&Aceptar"), this);
-    botonAceptar->setObjectName(QStringLiteral("Command1"));
+    setControlName(botonAceptar, Controles::botonAceptar);
     setKeyRole(botonAceptar, KeyRole::Escape);
     opciones->addWidget(opcionInstalar);
     opciones->addWidget(opcionNoInstalar);

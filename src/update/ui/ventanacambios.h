@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ui/controlname.h"
+
 #include <QDialog>
 
 class QCheckBox;
@@ -15,6 +17,16 @@ class VentanaCambios : public QDialog
 public:
     // `nvers`: the version offered, stored as the declined one when asked.
     VentanaCambios(const QString &cambios, const QString &nvers, QWidget *parent = nullptr);
+
+    // The lasting names of the controls, which the window inspection lists and tests find them by.
+    struct Controles
+    {
+        static constexpr ControlName<QPlainTextEdit> textoCambios{"Text1"};
+        static constexpr ControlName<QRadioButton> opcionInstalar{"Option1"};
+        static constexpr ControlName<QRadioButton> opcionNoInstalar{"Option2"};
+        static constexpr ControlName<QCheckBox> casillaNoAvisar{"Check1"};
+        static constexpr ControlName<QPushButton> botonAceptar{"Command1"};
+    };
 
     // Form42.Cargar as left by the closing.
     bool Cargar = false;

@@ -40,10 +40,11 @@ QLabel *etiqueta(QWidget *padre, const QString &nombre, const QString &texto, co
     return l;
 }
 
-QPushButton *boton(QWidget *padre, const char *nombre, const QString &texto, const QRect &lugar)
+QPushButton *boton(QWidget *padre, ControlName<QPushButton> nombre, const QString &texto,
+                   const QRect &lugar)
 {
     auto *b = new QPushButton(texto, padre);
-    b->setObjectName(QString::fromLatin1(nombre));
+    setControlName(b, nombre);
     b->setGeometry(lugar);
     return b;
 }
@@ -58,7 +59,7 @@ VentanaDatosInternet::VentanaDatosInternet(const ContextoActualizacion &contexto
     setWindowTitle(QStringLiteral("Corvanta [Actualización por Internet]"));
     setFixedSize(twipsToPixels(6600), twipsToPixels(4200));
 
-    etiquetaTitulo = etiqueta(this, QStringLiteral("Label1"),
+    etiquetaTitulo = etiqueta(this, Controles::etiquetaTitulo.text(),
                               QStringLiteral("Actualización de Resultados, Jornadas de Liga y de "
                                              "Quinielas desde el servidor de Corvanta en Internet"),
                               rectTwips(240, 120, 6120, 600));
@@ -66,30 +67,30 @@ VentanaDatosInternet::VentanaDatosInternet(const ContextoActualizacion &contexto
     negrita.setBold(true);
     etiquetaTitulo->setFont(negrita);
     etiquetasAviso[0] =
-        etiqueta(this, QStringLiteral("Label2_0"),
+        etiqueta(this, Controles::etiquetasAviso.element(0),
                  QStringLiteral("1) Antes de iniciar establezca una conexión con Internet"),
                  rectTwips(240, 840, 6120, 300));
     etiquetasAviso[2] = etiqueta(
-        this, QStringLiteral("Label2_2"),
+        this, Controles::etiquetasAviso.element(2),
         QStringLiteral("2) Iniciada la actualización no cancele hasta recibir algún mensaje"),
         rectTwips(240, 1200, 6120, 300));
     const char *progreso[] = {"Descargando...", "Actualizando...", "Actualización completa !!"};
     for (int i = 0; i < 3; ++i) {
         etiquetasProgreso[i] =
-            etiqueta(this, QStringLiteral("Label3_%1").arg(i), QString::fromUtf8(progreso[i]),
+            etiqueta(this, Controles::etiquetasProgreso.element(i), QString::fromUtf8(progreso[i]),
                      rectTwips(1200, 1800 + 360 * i, 4000, 300));
         etiquetasProgreso[i]->hide();
     }
-    etiquetaMarca = etiqueta(this, QStringLiteral("Label4"), QStringLiteral(">>"),
+    etiquetaMarca = etiqueta(this, Controles::etiquetaMarca.text(), QStringLiteral(">>"),
                              rectTwips(720, 1800, 400, 300));
     etiquetaMarca->hide();
-    botonBajar = boton(this, "Command4", QStringLiteral("&Bajar Actualización"),
+    botonBajar = boton(this, Controles::botonBajar, QStringLiteral("&Bajar Actualización"),
                        rectTwips(240, 3360, 2400, 495));
-    botonAyuda =
-        boton(this, "Command2", QStringLiteral("Ay&uda"), rectTwips(2880, 3360, 1560, 495));
+    botonAyuda = boton(this, Controles::botonAyuda, QStringLiteral("Ay&uda"),
+                       rectTwips(2880, 3360, 1560, 495));
     setKeyRole(botonAyuda, KeyRole::Help);
-    botonSalir =
-        boton(this, "Command3", QStringLiteral("&Salir"), rectTwips(4680, 3360, 1560, 495));
+    botonSalir = boton(this, Controles::botonSalir, QStringLiteral("&Salir"),
+                       rectTwips(4680, 3360, 1560, 495));
     setKeyRole(botonSalir, KeyRole::Escape);
 
     connect(botonBajar, &QPushButton::clicked, this, &VentanaDatosInternet::bajarActualizacion);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/ui/controlname.h"
 #include "update/ui/contextoactualizacion.h"
 #include "update/ui/descargacancelable.h"
 
@@ -21,6 +22,18 @@ class VentanaDatosInternet : public QDialog
     Q_OBJECT
 public:
     explicit VentanaDatosInternet(const ContextoActualizacion &contexto, QWidget *parent = nullptr);
+
+    // The lasting names of the controls, which the window inspection lists and tests find them by.
+    struct Controles
+    {
+        static constexpr ControlName<QLabel> etiquetaTitulo{"Label1"};
+        static constexpr ControlName<QLabel> etiquetasAviso{"Label2"};    // Label2_0 and Label2_2
+        static constexpr ControlName<QLabel> etiquetasProgreso{"Label3"}; // Label3_0 .. Label3_2
+        static constexpr ControlName<QLabel> etiquetaMarca{"Label4"};
+        static constexpr ControlName<QPushButton> botonBajar{"Command4"};
+        static constexpr ControlName<QPushButton> botonAyuda{"Command2"};
+        static constexpr ControlName<QPushButton> botonSalir{"Command3"};
+    };
 
     // -1 (true) makes the closing re-arm the main window's version check.
     bool NuevaV = false;

@@ -33,24 +33,24 @@ VentanaLicencia::VentanaLicencia(QWidget *parent)
 
     auto *caja = new QVBoxLayout(this);
     etiquetaTitulo = new QLabel(QStringLiteral("Licencia de Software"), this);
-    etiquetaTitulo->setObjectName(QStringLiteral("Label1"));
+    setControlName(etiquetaTitulo, Controles::etiquetaTitulo);
     QFont fuente = etiquetaTitulo->font();
     fuente.setBold(true);
     etiquetaTitulo->setFont(fuente);
     caja->addWidget(etiquetaTitulo);
     textoAcuerdo = new QPlainTextEdit(TextoLicencia(), this);
-    textoAcuerdo->setObjectName(QStringLiteral("Text1"));
+    setControlName(textoAcuerdo, Controles::textoAcuerdo);
     textoAcuerdo->setReadOnly(true);
     textoAcuerdo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     caja->addWidget(textoAcuerdo);
 
     auto *fila = new QHBoxLayout;
     opcionAcepto = new QRadioButton(QStringLiteral("Acepto"), this);
-    opcionAcepto->setObjectName(QStringLiteral("Option1"));
+    setControlName(opcionAcepto, Controles::opcionAcepto);
     opcionNoAcepto = new QRadioButton(QStringLiteral("No acepto"), this);
-    opcionNoAcepto->setObjectName(QStringLiteral("Option2"));
+    setControlName(opcionNoAcepto, Controles::opcionNoAcepto);
     botonContinuar = new QPushButton(QStringLiteral("&Continuar"), this);
-    botonContinuar->setObjectName(QStringLiteral("Command1"));
+    setControlName(botonContinuar, Controles::botonContinuar);
     botonContinuar->setEnabled(false);
     fila->addWidget(opcionAcepto);
     fila->addWidget(opcionNoAcepto);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ui/controlname.h"
+
 #include <QDialog>
 
 class QLabel;
@@ -14,6 +16,16 @@ class VentanaLicencia : public QDialog
     Q_OBJECT
 public:
     explicit VentanaLicencia(QWidget *parent = nullptr);
+
+    // The lasting names of the controls, which the window inspection lists and tests find them by.
+    struct Controles
+    {
+        static constexpr ControlName<QLabel> etiquetaTitulo{"Label1"};
+        static constexpr ControlName<QPlainTextEdit> textoAcuerdo{"Text1"};
+        static constexpr ControlName<QRadioButton> opcionAcepto{"Option1"};
+        static constexpr ControlName<QRadioButton> opcionNoAcepto{"Option2"};
+        static constexpr ControlName<QPushButton> botonContinuar{"Command1"};
+    };
 
     // Which window asked; "F42" is the update window.
     QString Origen;
