@@ -42,8 +42,9 @@ void TstGraficoEstadisticas::openerSelectsMeasureAndDrawsBars()
     FakeUi ui;
     QWidget principal;
     principal.show();
-    auto *v = VentanaEstadisticas::Mostrar(&principal, dir.path(), 0);
-    QCOMPARE(VentanaEstadisticas::Mostrar(&principal, dir.path()), v);
+    QPointer<VentanaEstadisticas> abierta;
+    auto *v = VentanaEstadisticas::Mostrar(abierta, &principal, dir.path(), 0);
+    QCOMPARE(VentanaEstadisticas::Mostrar(abierta, &principal, dir.path()), v);
     QVERIFY(v->isVisible());
     if (qEnvironmentVariableIsSet("CORVANTA_REQUIRE_3D"))
         QVERIFY(v->graficoFrecuencias->is3D());

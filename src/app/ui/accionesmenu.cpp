@@ -327,7 +327,8 @@ void VentanaPrincipal::verQuinielas()
 void VentanaPrincipal::verEstadisticas()
 {
     runGuarded(this, [this] {
-        VentanaEstadisticas::Mostrar(this, RutaTemporada(RutaTrabajo(), CarpetaTemporada));
+        VentanaEstadisticas::Mostrar(m_estadisticas, this,
+                                     RutaTemporada(RutaTrabajo(), CarpetaTemporada));
     });
 }
 
@@ -336,7 +337,8 @@ void VentanaPrincipal::estadisticasDeMedida(int medida)
     if (ocupada())
         return;
     runGuarded(this, [this, medida] {
-        VentanaEstadisticas::Mostrar(this, RutaTemporada(RutaTrabajo(), CarpetaTemporada), medida);
+        VentanaEstadisticas::Mostrar(m_estadisticas, this,
+                                     RutaTemporada(RutaTrabajo(), CarpetaTemporada), medida);
     });
 }
 

@@ -73,8 +73,8 @@ ResultadoPaso VentanaPrincipal::Ajustar(int columnas)
 void VentanaPrincipal::MostrarEstadisticas(bool esperar)
 {
     runGuarded(this, [&] {
-        VentanaEstadisticas *v =
-            VentanaEstadisticas::Mostrar(this, RutaTemporada(RutaTrabajo(), CarpetaTemporada));
+        VentanaEstadisticas *v = VentanaEstadisticas::Mostrar(
+            m_estadisticas, this, RutaTemporada(RutaTrabajo(), CarpetaTemporada));
         if (!v)
             return;
         v->raise();

@@ -154,7 +154,7 @@ VentanaPrincipal::VentanaPrincipal(QWidget *parent) : QMainWindow(parent)
                     [this, medida = medida] { estadisticasDeMedida(medida); });
     conectarPaneles();
     rapidas.crear = CrearVentanaRapida;
-    rapidas.fijarMuyReducida = [this] { FijarMuyReducida(*this); };
+    rapidas.fijarMuyReducida = [this] { FijarMuyReducida(m_rapidas[1]); };
     rapidas.crearTabla = CrearTablaReducciones;
 }
 

@@ -36,6 +36,7 @@ class VentanaImportar;
 class VentanaImprimirPapel;
 class VentanaDatosInternet;
 class VentanaColumnasGanadoras;
+class VentanaEstadisticas;
 class VentanaHistorico;
 class VentanaAnalisisDatos;
 class VentanaRefundir;
@@ -293,6 +294,7 @@ private:
     QPointer<VentanaDatosInternet> m_datosInternet;
     QPointer<VentanaColumnasGanadoras> m_columnasGanadoras;
     QPointer<VentanaHistorico> m_historico;
+    QPointer<VentanaEstadisticas> m_estadisticas;
     QPointer<VentanaAnalisisDatos> m_analisisDatos;
     QPointer<VentanaRefundir> m_refundir;
     QPointer<QWidget> m_tablaReducciones;

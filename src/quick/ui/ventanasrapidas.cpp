@@ -38,12 +38,9 @@ QWidget *CrearVentanaRapida(int indice, PasosPrincipal &principal)
     }
 }
 
-void FijarMuyReducida(PasosPrincipal &principal)
+void FijarMuyReducida(QWidget *ventana)
 {
-    QWidget *padre = dynamic_cast<QWidget *>(&principal);
-    if (!padre)
-        return;
-    if (auto *v = padre->findChild<VentanaMuyReducida *>(QString(), Qt::FindDirectChildrenOnly))
+    if (auto *v = qobject_cast<VentanaMuyReducida *>(ventana))
         v->Fijar();
 }
 

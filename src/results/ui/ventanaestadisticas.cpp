@@ -164,13 +164,14 @@ VentanaEstadisticas::VentanaEstadisticas(const QString &rutaTemporada, QWidget *
     centerOnScreen(this);
 }
 
-VentanaEstadisticas *VentanaEstadisticas::Mostrar(QWidget *principal, const QString &rutaTemporada,
+VentanaEstadisticas *VentanaEstadisticas::Mostrar(QPointer<VentanaEstadisticas> &abierta,
+                                                  QWidget *principal, const QString &rutaTemporada,
                                                   int medida)
 {
-    auto *v = principal->findChild<VentanaEstadisticas *>(QString(), Qt::FindDirectChildrenOnly);
     // A window closed by the user is on its way out.
-    if (!v || !v->isVisible())
-        v = new VentanaEstadisticas(rutaTemporada, principal);
+    if (!abierta || !abierta->isVisible())
+        abierta = new VentanaEstadisticas(rutaTemporada, principal);
+    VentanaEstadisticas *v = abierta;
     if (medida >= 0) {
         QCoreApplication::processEvents();
         v->SeleccionarMedida(medida);

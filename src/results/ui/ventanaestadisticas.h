@@ -4,6 +4,7 @@
 #include "platform/ui/controlname.h"
 
 #include <QDialog>
+#include <QPointer>
 
 class BarChart;
 class QComboBox;
@@ -36,10 +37,11 @@ public:
         static constexpr ControlName<QPushButton> botonSalir{"Command2"};
     };
 
-    // What every opener does: the owner's one window, loaded on first use, then (for a measure
-    // from 0) pending events let through and the measure selected, then shown modeless.
-    static VentanaEstadisticas *Mostrar(QWidget *principal, const QString &rutaTemporada,
-                                        int medida = -1);
+    // What every opener does: the owner's one window (held in `abierta`), loaded on first use,
+    // then (for a measure from 0) pending events let through and the measure selected, then shown
+    // modeless.
+    static VentanaEstadisticas *Mostrar(QPointer<VentanaEstadisticas> &abierta, QWidget *principal,
+                                        const QString &rutaTemporada, int medida = -1);
 
     // Selects measure m of the list "Clase", which computes the chart (the openers of the
     // conditions tab and the quick windows use it).
