@@ -1,5 +1,6 @@
 #include "ventanacolumnasacertadas.h"
 
+#include "cabeceralistado.h"
 #include "columns/columnasacertadas.h"
 #include "common/combinacion.h"
 #include "common/estadoprincipal.h"
@@ -181,13 +182,7 @@ void VentanaColumnasAcertadas::imprimir()
             applyPrinterSetting();
             PrintSurface &p = printerSurface();
             PrintJob trabajo(p);
-            p.setPaperSize(PrintSurface::PaperA4);
-            p.setOrientation(PrintSurface::Portrait);
-
-            p.setFont({QStringLiteral("Arial"), 16, true, true, true});
-            p.setCurrentX(1500);
-            p.setCurrentY(600);
-            p.print(QStringLiteral("Corvanta"));
+            ImprimirCabeceraListado(p, 1500, 600, false);
             p.setFont({QStringLiteral("Courier New"), 14, true, false, false});
             p.setCurrentX(1500);
             p.setCurrentY(1000);

@@ -399,13 +399,7 @@ void ImpresionImportacion::geometriaReplica(const char *destino)
                 aEntero32(double(float(numero(valor(ClaveMgIzq, QStringLiteral("30"))))) * 56.7);
             c.MgSup =
                 aEntero32(double(float(numero(valor(ClaveMgSup, QStringLiteral("40"))))) * 56.7);
-            GeometriaBoleto &g = geometria;
-            g.origenX = aEntero16(c.DH * 0.278 + c.MgIzq);
-            g.origenY = aEntero16(c.DV * 0.015 + c.MgSup);
-            const qint16 x14 = aEntero16(c.DH * 0.8651 + c.MgIzq);
-            const qint16 y14 = aEntero16(c.DV * 0.9 + c.MgSup);
-            g.pasoX = float(double(x14 - g.origenX) / 23);
-            g.pasoY = float(double(y14 - g.origenY) / 13);
+            geometria = GeometriaReplica(c, DisposicionReplica::Apaisada, true);
             guardarDestino(QString::fromLatin1(destino));
         },
         Messages::ErrorIcon::None);

@@ -1,5 +1,6 @@
 #include "results/ui/ventanacolumnasganadoras.h"
 
+#include "columns/ui/cabeceralistado.h"
 #include "common/recordfile.h"
 #include "platform/folders.h"
 #include "platform/ui/errorboundary.h"
@@ -143,16 +144,9 @@ void VentanaColumnasGanadoras::imprimir()
         applyPrinterSetting();
         PrintJob trabajo(printerSurface());
         PrintSurface &p = trabajo.surface();
-        p.setPaperSize(PrintSurface::PaperA4);
-        p.setOrientation(PrintSurface::Portrait);
         // Rows past the end of the sheet go on to a new one.
         p.setAutoPageBreak(true);
-        if (!iconoCabecera.isNull())
-            p.picture(iconoCabecera, 1400, 900);
-        p.setFont({QStringLiteral("Arial"), 16, true, true, true});
-        p.setCurrentX(1900);
-        p.setCurrentY(900);
-        p.print(QStringLiteral("Corvanta"));
+        ImprimirCabeceraListado(p, 1400, 900, iconoCabecera);
         p.setFontItalic(false);
         p.setCurrentX(1400);
         p.setCurrentY(1400);
