@@ -94,7 +94,7 @@ class TestArranque : public QObject
 {
     Q_OBJECT
 private slots:
-    void welcomeAndMainWindowCentredByTheirFrames()
+    void welcomeAndMainWindowCenteredByTheirFrames()
     {
         // The window manager starts along with the test.
         QList<qint64> trabajo;

@@ -73,7 +73,7 @@ protected:
     void crearBotonesPanel(const char *ayuda);
     // "Ay&uda", "S&eleccionar Impresora" and the bottom row's handlers that both windows share.
     void conectarMarco();
-    // A blue bold letter on the slip drawing, centred on centro.
+    // A blue bold letter on the slip drawing, centered on centro.
     QLabel *letra(ControlName<QLabel> nombre, const char *texto, QPoint centro);
     // A key pressed in one of the numeric boxes that the box must not take.
     static bool teclaRechazada(QObject *watched, QEvent *event,

@@ -33,7 +33,7 @@ void LlenarTablaReducciones(Grid &grid, bool conCasillas);
 // taking the focus.
 void PrepararAsistente(QWidget &ventana);
 
-// The heading of the basic and percentages wizards: bold, underlined, 14 points, blue, centred.
+// The heading of the basic and percentages wizards: bold, underlined, 14 points, blue, centered.
 void ResaltarTitulo(QLabel &titulo);
 
 // The lasting names of the buttons of the basic and percentages wizards, which both declare among

@@ -53,7 +53,7 @@ botonesResultados(QWidget *padre, const NombresGuardarSalirAyuda &nombres, int x
 // outside the cells does nothing.
 void pulsarCuadricula(Grid *grid, QMenu &menu, const QMouseEvent &event, int &fila, int &columna);
 
-// Blue, bold and centred: how a result shows.
+// Blue, bold and centered: how a result shows.
 void ponerResultado(Grid *grid, int fila, int columna, const QString &texto);
 
 } // namespace resultadoscontroles

@@ -11,7 +11,7 @@
 
 // File dialogs start where the user last found that kind of file, else in the documents folder,
 // never in the program's folder.
-class TestCarpetasDialogos : public QObject
+class TestDialogFolders : public QObject
 {
     Q_OBJECT
 
@@ -72,5 +72,5 @@ private slots:
     }
 };
 
-CORVANTA_TEST_MAIN(TestCarpetasDialogos)
-#include "tst_carpetasdialogos.moc"
+CORVANTA_TEST_MAIN(TestDialogFolders)
+#include "tst_dialogfolders.moc"

@@ -72,7 +72,7 @@ bool valorDeUnaVuelta(const QString &valor)
 
 } // namespace
 
-class TestGuardadoConfiguracion : public QObject
+class TestSettingsSave : public QObject
 {
     Q_OBJECT
 
@@ -240,9 +240,9 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     if (argc == 2 && qstrcmp(argv[1], ArgumentoHijo) == 0)
         return guardarSiempre();
-    TestGuardadoConfiguracion test;
+    TestSettingsSave test;
     QTEST_SET_MAIN_SOURCE_PATH
     return QTest::qExec(&test, argc, argv);
 }
 
-#include "tst_guardadoconfiguracion.moc"
+#include "tst_settingssave.moc"
