@@ -9,6 +9,7 @@
 #include "season/resultadosquiniela.h"
 #include "season/temporada.h"
 #include "support/barridoguardado.h"
+#include "support/registroshistorico.h"
 #include "support/registrosquiniela.h"
 #include "support/testregistry.h"
 
@@ -19,20 +20,6 @@
 namespace {
 
 const QString Temporada = QStringLiteral("14/15");
-
-RegPartidoLiga liga(int jornada, int partido, const QString &local, const QString &visitante)
-{
-    RegPartidoLiga r;
-    r.Jornada = quint8(jornada);
-    r.Marca = u"15";
-    r.Fecha = 45000;
-    r.Temporada = Temporada;
-    r.Division = 1;
-    r.Partido = quint8(partido);
-    r.EquipoLocal = local;
-    r.EquipoVisitante = visitante;
-    return r;
-}
 
 RegEquipo equipo(const QString &nombre, int valoracion)
 {
@@ -77,8 +64,9 @@ class TestGuardadoTemporada : public QObject
         QDir(m_dir.path()).removeRecursively();
         QVERIFY(QDir().mkpath(m_temporada));
         QVERIFY(QDir().mkpath(m_datos));
-        QList<RegPartidoLiga> jlig2{liga(3, 1, "Alba", "Boira"), liga(3, 2, "Cierzo", "Dolmen"),
-                                    liga(3, 3, "Eira", "Fraga")};
+        QList<RegPartidoLiga> jlig2{partidoLiga(Temporada, 1, 3, 1, "Alba", "Boira"),
+                                    partidoLiga(Temporada, 1, 3, 2, "Cierzo", "Dolmen"),
+                                    partidoLiga(Temporada, 1, 3, 3, "Eira", "Fraga")};
         jlig2[0].GolesLocal = 2;
         writeRecords(en(ArchivoLiga), jlig2);
         writeRecords(joinPath(m_datos, ArchivoHistorico), QList<RegPartidoLiga>{jlig2[0]});

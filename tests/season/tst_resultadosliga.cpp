@@ -1,6 +1,7 @@
 #include "common/recordfile.h"
 #include "season/registros.h"
 #include "season/resultadosliga.h"
+#include "support/registroshistorico.h"
 #include "support/registrosquiniela.h"
 #include "support/testregistry.h"
 
@@ -13,30 +14,6 @@ namespace {
 
 const QString Temporada = QStringLiteral("14/15");
 
-RegPartidoLiga liga(int jornada, int division, int partido, const QString &local,
-                    const QString &visitante, double fecha = 45000)
-{
-    RegPartidoLiga r;
-    r.Jornada = quint8(jornada);
-    r.Marca = u"15";
-    r.Fecha = fecha;
-    r.Temporada = Temporada;
-    r.Division = quint8(division);
-    r.Partido = quint8(partido);
-    r.EquipoLocal = local;
-    r.EquipoVisitante = visitante;
-    return r;
-}
-
-RegJornada columnaVacia(const QString &temporada, int jornada)
-{
-    RegJornada r;
-    r.Temporada = temporada;
-    r.Jornada = qint16(jornada);
-    r.Columna = QString(15, QLatin1Char(' '));
-    return r;
-}
-
 Fila fila(const QString &local, const QString &visitante, const QString &gl, const QString &gv)
 {
     return Fila{local.leftJustified(15), visitante.leftJustified(15), gl, gv};
@@ -47,8 +24,10 @@ Fila fila(const QString &local, const QString &visitante, const QString &gl, con
 Archivos archivosDePrueba()
 {
     Archivos a;
-    a.jlig2 = {liga(3, 1, 1, "Alba", "Boira"), liga(3, 1, 2, "Cierzo", "Dolmen"),
-               liga(3, 1, 3, "Eira", "Fraga"), liga(3, 2, 1, "Alba2", "Boira2")};
+    a.jlig2 = {partidoLiga(Temporada, 1, 3, 1, "Alba", "Boira"),
+               partidoLiga(Temporada, 1, 3, 2, "Cierzo", "Dolmen"),
+               partidoLiga(Temporada, 1, 3, 3, "Eira", "Fraga"),
+               partidoLiga(Temporada, 2, 3, 1, "Alba2", "Boira2")};
     for (int jornada : {7, 8}) {
         a.jquin << jornadaQuiniela(jornada, [&](RegPartidoQuiniela &r) {
             r.Temporada = Temporada;
@@ -61,7 +40,7 @@ Archivos archivosDePrueba()
             }
         });
     }
-    a.jornadas = {columnaVacia(QStringLiteral("13/14"), 7), columnaVacia(Temporada, 7)};
+    a.jornadas = {jornada(QStringLiteral("13/14"), 7, QString()), jornada(Temporada, 7, QString())};
     return a;
 }
 
@@ -149,7 +128,7 @@ private slots:
         writeRecords(temporada.filePath(ArchivoLiga), a.jlig2);
         writeRecords(temporada.filePath(ArchivoQuiniela), a.jquin);
         writeRecords(temporada.filePath(ArchivoJornadas), a.jornadas);
-        RegPartidoLiga otraTemporada = liga(3, 1, 1, "Alba", "Boira");
+        RegPartidoLiga otraTemporada = partidoLiga(Temporada, 1, 3, 1, "Alba", "Boira");
         otraTemporada.Temporada = u"13/14";
         writeRecords(datos.filePath(ArchivoHistorico), QList<RegPartidoLiga>{otraTemporada});
 
@@ -172,9 +151,9 @@ private slots:
 
     void cargar()
     {
-        QList<RegPartidoLiga> jlig2{liga(3, 2, 1, "X", "Y", 45010),
-                                    liga(3, 1, 1, "Alba", "Boira", 45010),
-                                    liga(3, 1, 2, "Cierzo", "Dolmen", 45010)};
+        QList<RegPartidoLiga> jlig2{partidoLiga(Temporada, 2, 3, 1, "X", "Y", 45010),
+                                    partidoLiga(Temporada, 1, 3, 1, "Alba", "Boira", 45010),
+                                    partidoLiga(Temporada, 1, 3, 2, "Cierzo", "Dolmen", 45010)};
         jlig2[1].GolesLocal = 12;
         JornadaCargada c = cargarJornada(jlig2, 3, 1, 2);
         QCOMPARE(c.filas.size(), std::size_t(2));
@@ -195,9 +174,9 @@ private slots:
 
     void jornadaDeLaFechaDeQuiniela()
     {
-        const QList<RegPartidoLiga> jlig2{liga(4, 2, 1, "X", "Y", 45010),
-                                          liga(5, 1, 1, "A", "B", 45010),
-                                          liga(6, 1, 1, "A", "B", 45010)};
+        const QList<RegPartidoLiga> jlig2{partidoLiga(Temporada, 2, 4, 1, "X", "Y", 45010),
+                                          partidoLiga(Temporada, 1, 5, 1, "A", "B", 45010),
+                                          partidoLiga(Temporada, 1, 6, 1, "A", "B", 45010)};
         QCOMPARE(jornadaDeFecha(jlig2, QDate(1899, 12, 30).addDays(45010)), std::optional<int>(5));
         QCOMPARE(jornadaDeFecha(jlig2, QDate(1899, 12, 30).addDays(45011)), std::nullopt);
     }

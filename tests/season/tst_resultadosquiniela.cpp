@@ -1,6 +1,7 @@
 #include "common/recordfile.h"
 #include "season/registros.h"
 #include "season/resultadosquiniela.h"
+#include "support/registroshistorico.h"
 #include "support/testregistry.h"
 
 #include <QTemporaryDir>
@@ -31,15 +32,6 @@ QList<RegPartidoQuiniela> jornadaNueva(int jornada)
         lista.append(
             partido(jornada, p, QStringLiteral("L%1").arg(p), QStringLiteral("V%1").arg(p)));
     return lista;
-}
-
-RegJornada registroJornada(const QString &temporada, int jornada)
-{
-    RegJornada r;
-    r.Temporada = temporada;
-    r.Jornada = qint16(jornada);
-    r.Columna = QString(15, QLatin1Char(' '));
-    return r;
 }
 
 Celdas celdas(const QString &signos, const QString &pleno)
@@ -142,9 +134,9 @@ private slots:
         QList<RegPartidoQuiniela> jquin = jornadaNueva(4) + jornadaNueva(5);
         writeRecords(dir.filePath(ArchivoQuiniela), jquin);
         writeRecords(dir.filePath(ArchivoJornadas),
-                     QList<RegJornada>{registroJornada(QStringLiteral("13/14"), 5),
-                                       registroJornada(QStringLiteral("14/15"), 4),
-                                       registroJornada(QStringLiteral("14/15"), 5)});
+                     QList<RegJornada>{jornada(QStringLiteral("13/14"), 5, QString()),
+                                       jornada(QStringLiteral("14/15"), 4, QString()),
+                                       jornada(QStringLiteral("14/15"), 5, QString())});
 
         guardarColumna(dir.path(), 5, QStringLiteral("14/15"), QStringLiteral("1X21X21X21X21XH"));
 
@@ -163,7 +155,7 @@ private slots:
     {
         QTemporaryDir dir;
         writeRecords(dir.filePath(ArchivoQuiniela), jornadaNueva(5));
-        const QList<RegJornada> otra{registroJornada(QStringLiteral("13/14"), 5)};
+        const QList<RegJornada> otra{jornada(QStringLiteral("13/14"), 5, QString())};
         writeRecords(dir.filePath(ArchivoJornadas), otra);
 
         guardarColumna(dir.path(), 5, QStringLiteral("14/15"), QStringLiteral("11111111111111A"));

@@ -32,3 +32,20 @@ inline RegPartidoLiga partido(const QString &temporada, int division, int jornad
     r.GolesVisitante = quint8(gv);
     return r;
 }
+
+// Match `numero` of league jornada `jornada` as the season file (Jlig2) holds it, not yet played.
+inline RegPartidoLiga partidoLiga(const QString &temporada, int division, int jornada, int numero,
+                                  const QString &local, const QString &visitante,
+                                  double fecha = 45000)
+{
+    RegPartidoLiga r;
+    r.Jornada = quint8(jornada);
+    r.Marca = u"15";
+    r.Fecha = fecha;
+    r.Temporada = temporada;
+    r.Division = quint8(division);
+    r.Partido = quint8(numero);
+    r.EquipoLocal = local;
+    r.EquipoVisitante = visitante;
+    return r;
+}
