@@ -36,6 +36,9 @@
 #include "printing/ui/ventanaimprimirboletos.h"
 #include "results/ui/ventanacomprobacionaciertos.h"
 #include "season/registros.h"
+#include "season/ui/ventanacalendario.h"
+#include "season/ui/ventanaequipos.h"
+#include "season/ui/ventanajornadasquiniela.h"
 #include "season/ui/ventanaresultadosquiniela.h"
 #include "support/control.h"
 #include "support/fakeprinters.h"
@@ -75,6 +78,18 @@ namespace {
 using Bienvenida = VentanaBienvenida::Controles;
 using Aviso = AvisoBoletos::Controles;
 using Estado = MarcoEstado::Controles;
+using Equipos = VentanaEquipos::Controles;
+using Calendario = VentanaCalendario::Controles;
+using JornadasQuiniela = VentanaJornadasQuiniela::Controles;
+using Boletos = PanelBoletos::Controles;
+using Imprimir = VentanaImprimirBoletos::Controles;
+using Rango = DialogoRangoImpresion::Controles;
+using Oficial = VentanaFicheroOficial::Controles;
+using ArchivoJson = VentanaArchivoJson::Controles;
+using Resultados = VentanaResultadosQuiniela::Controles;
+using Pena = DialogoPena::Controles;
+using Aciertos = VentanaComprobacionAciertos::Controles;
+using HojaPena = VentanaPena::Controles;
 
 // The base: four triples, five doubles and five singles, 3^4 * 2^5 = 2,592 columns.
 const std::array<const char *, 14> SignosBase = {"1X2", "1X2", "1X2", "1X2", "1X", "1X", "X2",
@@ -111,7 +126,8 @@ void elegir(QComboBox &lista, const QString &texto)
     emit lista.activated(i);
 }
 
-// A modeless window shown now, by its form name; nullptr when none is.
+// A modeless window shown now, by its form name; nullptr when none is. Every report shows in a
+// PreviewWindow, so only that name tells which report one is.
 QWidget *abierta(const char *forma)
 {
     for (QWidget *w : QApplication::topLevelWidgets())
@@ -319,18 +335,18 @@ private slots:
             nombres << QStringLiteral("Equipo %1").arg(n, 2, 10, QLatin1Char('0'));
         ui().modal([&](QDialog &d) {
             QApplication::setActiveWindow(&d);
-            control<QLineEdit>(d, "Text2")->setText(QStringLiteral("15/16"));
-            auto *cuenta = control<QLineEdit>(d, "Text3_0");
+            control(d, Equipos::textoTemporada)->setText(QStringLiteral("15/16"));
+            auto *cuenta = control(d, Equipos::textosCuenta, 0);
             cuenta->setFocus();
             cuenta->selectAll();
             QTest::keyClicks(cuenta, QStringLiteral("20"));
-            auto *nombre = control<QLineEdit>(d, "Text1_0");
+            auto *nombre = control(d, Equipos::textosNombre, 0);
             nombre->setFocus();
             for (const QString &n : nombres) {
                 nombre->setText(n);
                 QTest::keyClick(nombre, Qt::Key_Return);
             }
-            control<QPushButton>(d, "Command1")->click();
+            control(d, Equipos::botonSalir)->click();
             return d.result();
         });
         m_w->menus->accionEquipos->trigger();
@@ -353,20 +369,20 @@ private slots:
     void calendario()
     {
         ui().modal([&](QDialog &d) {
-            auto *jornadas = control<QComboBox>(d, "Combo2");
+            auto *jornadas = control(d, Calendario::listaJornadas);
             [&] { QCOMPARE(jornadas->count(), 38); }();
             jornadas->setCurrentIndex(0);
-            auto *fecha = control<QLineEdit>(d, "Text1");
+            auto *fecha = control(d, Calendario::textoFecha);
             fecha->setFocus();
             QCoreApplication::sendEvent(fecha, new QFocusEvent(QEvent::FocusIn));
             QTest::keyClicks(fecha, QStringLiteral("23/08/15"));
-            Grid *equipos = control<Grid>(d, "MSFlexGrid1");
+            Grid *equipos = control(d, Calendario::rejillaEquipos);
             for (int fila = 0; fila < 20; ++fila) {
                 ui().menu(QStringLiteral("Agregar completando"));
                 pulsarCelda(*equipos, fila, 0, Qt::RightButton);
             }
-            control<QPushButton>(d, "Command1")->click();
-            control<QPushButton>(d, "Command2")->click();
+            control(d, Calendario::botonGuardar)->click();
+            control(d, Calendario::botonSalir)->click();
             return d.result();
         });
         m_w->menus->accionJornadasLiga->trigger();
@@ -383,27 +399,28 @@ private slots:
     void jornadaQuiniela()
     {
         ui().modal([&](QDialog &d) {
-            QTest::keyClicks(control<QComboBox>(d, "Combo2")->lineEdit(), Jornada);
-            auto *fecha = control<QLineEdit>(d, "Text1");
+            QTest::keyClicks(control(d, JornadasQuiniela::listaJornadas)->lineEdit(), Jornada);
+            auto *fecha = control(d, JornadasQuiniela::textoFecha);
             QCoreApplication::sendEvent(fecha, new QFocusEvent(QEvent::FocusIn));
             QTest::keyClicks(fecha, QStringLiteral("23/08/15"));
-            auto *division = control<QComboBox>(d, "Combo1");
+            auto *division = control(d, JornadasQuiniela::listaDivisiones);
             division->setCurrentIndex(0);
             emit division->activated(0);
-            QTest::keyClicks(control<QLineEdit>(d, "Text2_0"), QStringLiteral("1"));
-            Grid *equipos = control<Grid>(d, "MSFlexGrid1");
+            QTest::keyClicks(control(d, JornadasQuiniela::textosJornadaLiga, 0),
+                             QStringLiteral("1"));
+            Grid *equipos = control(d, JornadasQuiniela::rejillaEquipos);
             for (int fila = 0; fila < 20; ++fila) {
                 ui().menu(QStringLiteral("Agregar completando"));
                 pulsarCelda(*equipos, fila, 0, Qt::RightButton);
             }
-            auto *otros = control<QLineEdit>(d, "Text3");
+            auto *otros = control(d, JornadasQuiniela::textoOtrosEquipos);
             for (int n = 1; n <= 10; ++n) {
                 QTest::mousePress(otros, Qt::LeftButton);
                 QTest::keyClicks(otros, QStringLiteral("Otro %1").arg(n));
                 QTest::keyClick(otros, Qt::Key_Return);
             }
-            control<QPushButton>(d, "Command1")->click();
-            control<QPushButton>(d, "Command2")->click();
+            control(d, JornadasQuiniela::botonGuardar)->click();
+            control(d, JornadasQuiniela::botonSalir)->click();
             return d.result();
         });
         m_w->menus->accionJornadasQuiniela->trigger();
@@ -560,7 +577,7 @@ private slots:
         const qint32 apuestas = 208;
         QVERIFY(antes.size() < apuestas);
         m_w->panelBoletos->textoAjuste->setText(QString::number(apuestas));
-        control<QPushButton>(*m_w->panelBoletos, "Command15")->click();
+        control(*m_w->panelBoletos, Boletos::botonAjustar)->click();
         QCOMPARE(cajas(), QStringList());
         QCOMPARE(e.NumColRed, apuestas);
         QCOMPARE(jugadas(red).size(), qsizetype(apuestas));
@@ -575,7 +592,7 @@ private slots:
                 QVERIFY(QByteArrayView(SignosBase[size_t(m)]).contains(signos[m]));
         }
         QCOMPARE(distintas.size(), despues.size());
-        QVERIFY(control<QPushButton>(*m_w->panelBoletos, "Command38")->isEnabled());
+        QVERIFY(control(*m_w->panelBoletos, Boletos::botonArchivoOficial)->isEnabled());
         QCOMPARE(etiqueta(m_w->panelBoletos->etiquetaJugadas), QString::number(apuestas));
         QCOMPARE(control(m_w->marcoEstado, Estado::etiquetaGuardada)->text(), QStringLiteral("SI"));
         const auto reg = readRecord<RegCombinacion>(m_documento, 1);
@@ -600,12 +617,12 @@ private slots:
         ui().modal([&](QDialog &d) {
                 auto &v = dynamic_cast<VentanaImprimirBoletos &>(d);
                 boletos = v.numeroBoletos();
-                control<QPushButton>(v, "Command3")->click();
-                control<QPushButton>(v, "Command8")->click();
+                control(v, Imprimir::botonImprimirTodos)->click();
+                control(v, Imprimir::botonSalir)->click();
                 return d.result();
             })
             .modal([](QDialog &d) {
-                d.findChild<QPushButton *>("Command1")->click();
+                control(d, Rango::botonAceptar)->click();
                 return d.result();
             })
             .answer(Answer::Ok);
@@ -655,16 +672,16 @@ private slots:
         QVERIFY(QDir().mkpath(salida));
         ui().modal([&](QDialog &d) {
                 auto &v = dynamic_cast<VentanaFicheroOficial &>(d);
-                control<QLineEdit>(v, "Text1")->setText(QStringLiteral("12345"));
-                control<QLineEdit>(v, "Text2")->setText(QStringLiteral("apuesta"));
-                control<QPushButton>(v, "Command1")->click();
+                control(v, Oficial::textoReceptor)->setText(QStringLiteral("12345"));
+                control(v, Oficial::textoNombre)->setText(QStringLiteral("apuesta"));
+                control(v, Oficial::botonGenerar)->click();
                 return d.result();
             })
             .answer(Answer::Ok)
             .folder(salida)
             .answer(Answer::Yes);
-        QVERIFY(control<QPushButton>(*m_w->panelBoletos, "Command38")->isEnabled());
-        control<QPushButton>(*m_w->panelBoletos, "Command38")->click();
+        QVERIFY(control(*m_w->panelBoletos, Boletos::botonArchivoOficial)->isEnabled());
+        control(*m_w->panelBoletos, Boletos::botonArchivoOficial)->click();
         const QStringList vistas = cajas();
         QCOMPARE(vistas.size(), 3);
         QCOMPARE(vistas.last(), QStringLiteral("Proceso terminado."));
@@ -708,17 +725,23 @@ private slots:
         m_w->menus->accionArchivoJson->trigger();
         QCOMPARE(cajas(), QStringList());
         QCoreApplication::processEvents(); // it shows above the main window once events run
-        auto *ventana = qobject_cast<VentanaArchivoJson *>(abierta("Form40"));
+        auto *ventana = ventanaVisible<VentanaArchivoJson>();
         QVERIFY(ventana);
-        QCOMPARE(control<QLineEdit>(*ventana, "Text1_3")->text(), QStringLiteral("001"));
-        QCOMPARE(control<QLineEdit>(*ventana, "Text1_1")->text(), QStringLiteral("2015"));
-        QCOMPARE(control<QLineEdit>(*ventana, "Text1_0")->text(), QStringLiteral("12345"));
-        QCOMPARE(etiqueta(control<QLabel>(*ventana, "Label3_7")), QString::number(jugadas_.size()));
-        QCOMPARE(etiqueta(control<QLabel>(*ventana, "Label3_8")), QString::number(boletos));
-        QCOMPARE(etiqueta(control<QLabel>(*ventana, "Label3_0")), QStringLiteral("156,00"));
-        QCOMPARE(etiqueta(control<QLabel>(*ventana, "Label3_6")), cabecera["hash"].toString());
-        QCOMPARE(etiqueta(control<QLabel>(*ventana, "Label3_1")), QStringLiteral("SI"));
-        control<QPushButton>(*ventana, "Command2")->click();
+        QCOMPARE(control(*ventana, ArchivoJson::textosCabecera, 3)->text(), QStringLiteral("001"));
+        QCOMPARE(control(*ventana, ArchivoJson::textosCabecera, 1)->text(), QStringLiteral("2015"));
+        QCOMPARE(control(*ventana, ArchivoJson::textosCabecera, 0)->text(),
+                 QStringLiteral("12345"));
+        QCOMPARE(etiqueta(control(*ventana, ArchivoJson::valoresCabecera, 7)),
+                 QString::number(jugadas_.size()));
+        QCOMPARE(etiqueta(control(*ventana, ArchivoJson::valoresCabecera, 8)),
+                 QString::number(boletos));
+        QCOMPARE(etiqueta(control(*ventana, ArchivoJson::valoresCabecera, 0)),
+                 QStringLiteral("156,00"));
+        QCOMPARE(etiqueta(control(*ventana, ArchivoJson::valoresCabecera, 6)),
+                 cabecera["hash"].toString());
+        QCOMPARE(etiqueta(control(*ventana, ArchivoJson::valoresCabecera, 1)),
+                 QStringLiteral("SI"));
+        control(*ventana, ArchivoJson::botonSalir)->click();
     }
 
     // ------------------------------------------------------------ 8. saved, reset, opened again
@@ -779,15 +802,15 @@ private slots:
         m_ganadora = QByteArray(jugadas_.at(3).Signos.data(), 14);
         ui().modal([&](QDialog &d) {
             auto &v = dynamic_cast<VentanaResultadosQuiniela &>(d);
-            auto *jornadas = control<QComboBox>(v, "Combo2");
+            auto *jornadas = control(v, Resultados::listaJornadas);
             jornadas->setCurrentIndex(jornadas->findText(Jornada));
             emit jornadas->activated(jornadas->currentIndex());
-            auto *rejilla = control<Grid>(v, "MSFlexGrid2");
+            auto *rejilla = control(v, Resultados::rejillaResultados);
             rejilla->setFocus();
             QTest::keyClicks(rejilla, QString::fromLatin1(m_ganadora));
             QTest::keyClick(rejilla, Qt::Key_Delete);
             QTest::keyClicks(rejilla, QStringLiteral("1m"));
-            control<QPushButton>(v, "Command1")->click();
+            control(v, Resultados::botonGuardar)->click();
             return 0;
         });
         m_w->menus->accionResultadosQuiniela->trigger();
@@ -804,9 +827,9 @@ private slots:
         m_w->menus->accionCrearPena->trigger();
         DialogoPena *d = DialogoPena::abierto();
         QVERIFY(d);
-        d->findChild<QLineEdit *>("Text1")->setText(QStringLiteral("Peña de la Semana"));
-        d->findChild<QLineEdit *>("Text2")->setText(QStringLiteral("Semana"));
-        d->findChild<QPushButton *>("Command1")->click();
+        control(d, Pena::textoNombre)->setText(QStringLiteral("Peña de la Semana"));
+        control(d, Pena::textoNombreReducido)->setText(QStringLiteral("Semana"));
+        control(d, Pena::botonAceptar)->click();
         QCOMPARE(cajas(), QStringList());
         m_pena = joinPath(RutaTrabajo(), QStringLiteral("Peñas/Temporada 15-16/semana.nmp"));
         QVERIFY(QFileInfo::exists(m_pena));
@@ -833,17 +856,15 @@ private slots:
         QStringList vistas, enElFichero;
         ui().modal([&](QDialog &d) {
                 auto &v = dynamic_cast<VentanaComprobacionAciertos &>(d);
-                control<QPushButton>(v, "Command2")->click();
+                control(v, Aciertos::botonAciertos)->click();
                 for (int k = 0; k < 7; ++k)
-                    vistas << etiqueta(
-                        control<QLabel>(v, qPrintable(QStringLiteral("Label4_%1").arg(k))));
-                control<QPushButton>(v, "Command11")->click();
+                    vistas << etiqueta(control(v, Aciertos::etiquetasCuentas, k));
+                control(v, Aciertos::botonAPena)->click();
                 // The official bet file holds the same bets: the same counts.
-                control<QPushButton>(v, "Command6")->click();
+                control(v, Aciertos::botonOtras)->click();
                 for (int k = 0; k < 7; ++k)
-                    enElFichero << etiqueta(
-                        control<QLabel>(v, qPrintable(QStringLiteral("Label4_%1").arg(k))));
-                control<QPushButton>(v, "Command1")->click();
+                    enElFichero << etiqueta(control(v, Aciertos::etiquetasCuentas, k));
+                control(v, Aciertos::botonSalir)->click();
                 return 0;
             })
             .answer(Answer::Yes)
@@ -891,13 +912,11 @@ private slots:
         QCOMPARE(cajas(), QStringList());
         VentanaPena *v = VentanaPena::abierta();
         QVERIFY(v && v->isVisible());
-        auto *jornadas = control<QComboBox>(*v, "Combo1");
+        auto *jornadas = control(*v, HojaPena::listaJornadas);
         jornadas->setCurrentIndex(jornadas->findText(Jornada));
         // The hits the check copied, 15 down to 10.
         for (int k = 0; k < 6; ++k) {
-            const QString t = control<QLineEdit>(*v, qPrintable(QStringLiteral("Text3_%1").arg(k)))
-                                  ->text()
-                                  .trimmed();
+            const QString t = control(*v, HojaPena::textosAcertadas, k)->text().trimmed();
             QCOMPARE(t.isEmpty() ? QStringLiteral("0") : t, QString::number(m_aciertos[size_t(k)]));
         }
 
@@ -909,7 +928,7 @@ private slots:
                 return int(vista.result());
             })
             .saveFile(pdf);
-        control<QPushButton>(*v, "Command7")->click();
+        control(*v, HojaPena::botonVisorImprimir)->click();
         QCOMPARE(ui().modals.last(), QStringLiteral("Form48"));
         QCOMPARE(cajas(), QStringList());
         int paginas = 0;

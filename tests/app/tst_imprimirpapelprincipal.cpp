@@ -3,25 +3,15 @@
 #include "printing/ui/ventanaimprimirpapel.h"
 #include "support/control.h"
 #include "support/testregistry.h"
+#include "support/ventanas.h"
 
 #include <QApplication>
 #include <QPointer>
 #include <QPushButton>
 #include <QtTest>
 
-namespace {
-
-QList<VentanaImprimirPapel *> abiertas()
-{
-    QList<VentanaImprimirPapel *> v;
-    for (QWidget *w : QApplication::allWidgets()) {
-        if (auto *p = qobject_cast<VentanaImprimirPapel *>(w); p && p->isVisible())
-            v.append(p);
-    }
-    return v;
-}
-
-} // namespace
+using Boletos = PanelBoletos::Controles;
+using Papel = VentanaImprimirPapel::Controles;
 
 class TestImprimirPapelPrincipal : public QObject
 {
@@ -30,20 +20,20 @@ private slots:
     void paperButtonShowsOneModelessWindow()
     {
         VentanaPrincipal w;
-        QCOMPARE(control<QPushButton>(w.panelBoletos, "Command21")->text(),
+        QCOMPARE(control(w.panelBoletos, Boletos::botonImprimirDorso)->text(),
                  QString("Imp. dorso &Boletos o papel"));
-        control<QPushButton>(w.panelBoletos, "Command21")->setEnabled(true);
-        control<QPushButton>(w.panelBoletos, "Command21")->click();
-        control<QPushButton>(w.panelBoletos, "Command21")->click();
-        QCOMPARE(abiertas().size(), 1);
-        QPointer<VentanaImprimirPapel> ventana = abiertas().first();
+        control(w.panelBoletos, Boletos::botonImprimirDorso)->setEnabled(true);
+        control(w.panelBoletos, Boletos::botonImprimirDorso)->click();
+        control(w.panelBoletos, Boletos::botonImprimirDorso)->click();
+        QCOMPARE(ventanasVisibles<VentanaImprimirPapel>().size(), 1);
+        QPointer<VentanaImprimirPapel> ventana = ventanasVisibles<VentanaImprimirPapel>().first();
         QVERIFY(!ventana->isModal());
         QCOMPARE(ventana->numeroBoletos(), 0);
-        ventana->findChild<QPushButton *>("Command8")->click();
+        control(ventana, Papel::botonSalir)->click();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(ventana.isNull());
-        control<QPushButton>(w.panelBoletos, "Command21")->click();
-        QCOMPARE(abiertas().size(), 1);
+        control(w.panelBoletos, Boletos::botonImprimirDorso)->click();
+        QCOMPARE(ventanasVisibles<VentanaImprimirPapel>().size(), 1);
     }
 };
 

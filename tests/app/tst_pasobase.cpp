@@ -34,6 +34,7 @@
 namespace {
 
 using Estado = MarcoEstado::Controles;
+using Base = PestanasBase::Controles;
 
 using namespace jornadas;
 
@@ -434,8 +435,8 @@ private slots:
             QTest::mouseRelease(donde, Qt::LeftButton, {}, punto);
         };
         const std::pair<QWidget *, QPoint> sitios[] = {
-            {w->pestanasBase->findChild<Grid *>("MSFlexGrid9")->viewport(), QPoint(5, 5)},
-            {w->pestanasBase->findChild<Grid *>("MSFlexGrid10")->viewport(), QPoint(5, 5)},
+            {control(w->pestanasBase, Base::rejillaClasificacion)->viewport(), QPoint(5, 5)},
+            {control(w->pestanasBase, Base::rejillaUltimos)->viewport(), QPoint(5, 5)},
             {w->pestanasBase->widget(0), QPoint(2, w->pestanasBase->widget(0)->height() - 2)},
             {w->pestanasBase->tabBar(), w->pestanasBase->tabBar()->tabRect(0).center()},
         };
@@ -728,7 +729,7 @@ private slots:
 
         // Never saved: asked to save, the dialog cancelled, nothing opens.
         ui.saveFile(QString());
-        w->pestanasBase->findChild<QPushButton *>("Command3_1")->click();
+        control(w->pestanasBase, Base::botonesRapidas, 1)->click();
         QCOMPARE(ui.texts(), QStringList{"Por favor guarde antes la combinación"});
         QCOMPARE(ui.fileDialogs.size(), 1);
         QVERIFY(ui.fileDialogs.first().save);
@@ -736,7 +737,7 @@ private slots:
 
         // Saved now: the very reduced window opens and picks its system.
         ui.saveFile(m_dir.filePath(QStringLiteral("rapida.tqr")));
-        w->pestanasBase->findChild<QPushButton *>("Command3_1")->click();
+        control(w->pestanasBase, Base::botonesRapidas, 1)->click();
         QCOMPARE(ui.boxes.size(), 2);
         QCOMPARE(creadas, QList<int>{1});
         QCOMPARE(fijadas, 1);
@@ -746,8 +747,8 @@ private slots:
 
         // Named: no message; the counts gone, nothing to pick.
         w->estado().setDobles(std::nullopt);
-        w->pestanasBase->findChild<QPushButton *>("Command3_2")->click();
-        w->pestanasBase->findChild<QPushButton *>("Command3_1")->click();
+        control(w->pestanasBase, Base::botonesRapidas, 2)->click();
+        control(w->pestanasBase, Base::botonesRapidas, 1)->click();
         QCOMPARE(ui.boxes.size(), 2);
         QCOMPARE(creadas, (QList<int>{1, 2, 1}));
         QCOMPARE(fijadas, 1);

@@ -31,6 +31,10 @@
 namespace {
 
 using namespace jornadas;
+using Base = PestanasBase::Controles;
+using MuyReducida = VentanaMuyReducida::Controles;
+using PorPorcentajes = VentanaQuinielaPorcentajes::Controles;
+using Basica = VentanaQuinielaBasica::Controles;
 
 const QString Terminado = QStringLiteral("Proceso terminado. Ya puede imprimir sus boletos");
 
@@ -43,6 +47,15 @@ void cuatroTriples(VentanaPrincipal &w)
             b.setMarcado(m, s, m < 4 || s == 0);
     b.setGoles(QStringLiteral("1M"));
     w.QuinComp(0, 3);
+}
+
+// The windows of type V the main window holds as its own.
+template <class V> QList<QWidget *> hijas(const VentanaPrincipal &w)
+{
+    QList<QWidget *> v;
+    for (V *h : w.findChildren<V *>(Qt::FindDirectChildrenOnly))
+        v << h;
+    return v;
 }
 
 } // namespace
@@ -67,8 +80,7 @@ class TestQuinielasRapidas : public QObject
 
     template <class V> V *abrir(VentanaPrincipal &w, int indice)
     {
-        w.pestanasBase->findChild<QPushButton *>(QStringLiteral("Command3_%1").arg(indice))
-            ->click();
+        control(w.pestanasBase, Base::botonesRapidas, indice)->click();
         return w.findChild<V *>(QString(), Qt::FindDirectChildrenOnly);
     }
 
@@ -95,15 +107,15 @@ private slots:
         auto *v = abrir<VentanaMuyReducida>(*w, 1);
         QVERIFY(v);
         QVERIFY(w->estado().MuyReducidaAbierta);
-        QVERIFY(v->findChild<QPushButton *>("Command1")->isEnabled());
+        QVERIFY(control(v, MuyReducida::botonGenerar)->isEnabled());
         // It goes down to the task bar and comes back with the main window.
         w->setWindowState(Qt::WindowMinimized);
         QTRY_VERIFY(!v->isVisible());
         w->setWindowState(Qt::WindowNoState);
         QTRY_VERIFY(v->isVisible());
-        v->findChild<QRadioButton *>("Option1_1")->setChecked(true);
+        control(v, MuyReducida::opcionesNivel, 1)->setChecked(true);
         QPointer<QWidget> abierta(v);
-        pulsarBoton(v, "Command1");
+        pulsarBoton(v, MuyReducida::botonGenerar);
         QVERIFY2(ui.texts().contains(Terminado), qPrintable(ui.texts().join('|')));
         QVERIFY(!w->estado().MuyReducidaAbierta);
         QCOMPARE(w->estado().NumColRed, 3);
@@ -118,13 +130,13 @@ private slots:
         auto *v = abrir<VentanaQuinielaPorcentajes>(*w, 2);
         QVERIFY(v);
         for (int m = 0; m < 4; ++m) {
-            v->findChild<Grid *>("MSFlexGrid8")->setText(m, 1, "50");
-            v->findChild<Grid *>("MSFlexGrid8")->setText(m, 2, "30");
-            v->findChild<Grid *>("MSFlexGrid8")->setText(m, 3, "20");
+            control(v, PorPorcentajes::rejillaPorcentajes)->setText(m, 1, "50");
+            control(v, PorPorcentajes::rejillaPorcentajes)->setText(m, 2, "30");
+            control(v, PorPorcentajes::rejillaPorcentajes)->setText(m, 3, "20");
         }
-        v->findChild<QLineEdit *>("Text1")->setText("8");
+        control(v, PorPorcentajes::textoColumnas)->setText("8");
         v->sorteo = SorteoConSemilla(3);
-        pulsarBoton(v, "Command1");
+        pulsarBoton(v, PorPorcentajes::botonGenerar);
         QVERIFY2(ui.texts().contains(Terminado), qPrintable(ui.texts().join('|')));
         // A short run is reported and played as it is.
         QCOMPARE(w->estado().NumColCnd, w->estado().NumColPorcentajes);
@@ -150,11 +162,16 @@ private slots:
         ui.saveFile(m_dir.filePath(QStringLiteral("una%1.tqr").arg(indice)));
         auto w = ventana(ui);
         w->pestanasBase->setCurrentIndex(PestanasBase::PestanaRapida);
-        QPushButton *boton =
-            w->pestanasBase->findChild<QPushButton *>(QStringLiteral("Command3_%1").arg(indice));
-        const QString nombre = QStringList{"Form55", "Form20", "Form56"}.at(indice);
+        QPushButton *boton = control(w->pestanasBase, Base::botonesRapidas, indice);
         const auto abiertas = [&] {
-            return w->findChildren<QWidget *>(nombre, Qt::FindDirectChildrenOnly);
+            switch (indice) {
+            case 0:
+                return hijas<VentanaQuinielaBasica>(*w);
+            case 1:
+                return hijas<VentanaMuyReducida>(*w);
+            default:
+                return hijas<VentanaQuinielaPorcentajes>(*w);
+            }
         };
         const auto bandera = [&] {
             const EstadoCombinacion &e = w->estado();
@@ -185,8 +202,8 @@ private slots:
         auto *v = abrir<VentanaQuinielaBasica>(*w, 0);
         QVERIFY(v);
         QVERIFY(w->estado().BasicaAbierta);
-        v->findChild<QLineEdit *>("Text1")->setText("16");
-        pulsarBoton(v, "Command1");
+        control(v, Basica::textoColumnas)->setText("16");
+        pulsarBoton(v, Basica::botonGenerar);
         QVERIFY2(ui.texts().contains(Terminado), qPrintable(ui.texts().join('|')));
         QVERIFY(!w->estado().BasicaAbierta);
         QCOMPARE(w->estado().NumColCnd, 16);
@@ -209,8 +226,8 @@ private slots:
         c.NGrup = 1;
         auto *v = abrir<VentanaQuinielaBasica>(*w, 0);
         QVERIFY(v);
-        v->findChild<QLineEdit *>("Text1")->setText("16");
-        pulsarBoton(v, "Command1");
+        control(v, Basica::textoColumnas)->setText("16");
+        pulsarBoton(v, Basica::botonGenerar);
         QVERIFY2(ui.texts().contains(Terminado), qPrintable(ui.texts().join('|')));
         QVERIFY(c.GrupoPartido(0, 0));
         QVERIFY(!c.GrupoPartido(0, 1));

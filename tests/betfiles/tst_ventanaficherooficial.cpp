@@ -19,6 +19,7 @@
 #include <QtTest>
 
 using Oficial = VentanaFicheroOficial::Controles;
+using Avance = JobProgress::Controls;
 
 namespace {
 
@@ -243,7 +244,7 @@ void TstVentanaFicheroOficial::detenerNoDejaNada()
     cajaNombre(v)->setText(QStringLiteral("viejo"));
     ui.answer(Answer::Ok).folder(m_salida).answer(Answer::Yes).answer(Answer::Yes);
     const MidJobCheck enMedio([] { return JobProgress::shown() != nullptr; },
-                              [] { pulsarBoton(*JobProgress::shown(), "Command1"); });
+                              [] { pulsarBoton(*JobProgress::shown(), Avance::stopButton); });
     botonGenerar(v)->click();
     QVERIFY(enMedio.ran());
     QCOMPARE(ui.texts().last(), QStringLiteral("Proceso detenido: no se ha generado el archivo."));

@@ -17,6 +17,7 @@
 #include <QtTest>
 
 using Acertadas = VentanaColumnasAcertadas::Controles;
+using Avance = JobProgress::Controls;
 
 namespace {
 
@@ -252,7 +253,7 @@ private slots:
         const MidJobCheck enMedio([] { return JobProgress::shown() != nullptr; },
                                   [&] {
                                       paginaAlParar = surface.page();
-                                      pulsarBoton(*JobProgress::shown(), "Command1");
+                                      pulsarBoton(*JobProgress::shown(), Avance::stopButton);
                                   });
         control(w, Acertadas::botonImprimir)->click();
         QVERIFY(enMedio.ran());

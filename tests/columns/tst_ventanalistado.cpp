@@ -23,6 +23,7 @@
 #include <QtTest>
 
 using Listado = VentanaListado::Controles;
+using Avance = JobProgress::Controls;
 
 namespace {
 
@@ -345,7 +346,7 @@ private slots:
         const MidJobCheck enMedio([] { return JobProgress::shown() != nullptr; },
                                   [&] {
                                       paginaAlParar = surface.page();
-                                      pulsarBoton(*JobProgress::shown(), "Command1");
+                                      pulsarBoton(*JobProgress::shown(), Avance::stopButton);
                                   });
         control(w, Listado::botonImprimir)->click();
         QVERIFY(enMedio.ran());

@@ -1,7 +1,9 @@
 #include "columns/ui/visorquinielas.h"
+#include "platform/ui/previewwindow.h"
 #include "platform/ui/reportdocument.h"
 #include "platform/ui/reportoutput.h"
 #include "platform/ui/reportpreview.h"
+#include "support/control.h"
 #include "support/documentojugado.h"
 #include "support/fakeui.h"
 #include "support/pdfwords.h"
@@ -16,6 +18,8 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
+
+using Visor = PreviewWindow::Controls;
 
 namespace {
 
@@ -243,7 +247,7 @@ private slots:
         const QString pdf = dir.filePath(QStringLiteral("todas.pdf"));
         FakeUi ui;
         ui.saveFile(pdf);
-        w->findChild<QPushButton *>(QStringLiteral("Command3"))->click();
+        control(w, Visor::savePdfButton)->click();
         QCOMPARE(ui.fileDialogs.size(), 1);
         QCOMPARE(ui.fileDialogs[0].request.filter, QString("Archivo PDF (*.pdf)|*.pdf|"));
         QCOMPARE(pdfPages(pdf), 2);

@@ -24,6 +24,7 @@
 using Boletos = VentanaImprimirBoletos::Controles;
 using Vista = VistaBoleto::Controles;
 using Rango = DialogoRangoImpresion::Controles;
+using Avance = JobProgress::Controls;
 
 namespace {
 
@@ -435,7 +436,7 @@ private slots:
         const MidJobCheck enMedio([] { return JobProgress::shown() != nullptr; },
                                   [&] {
                                       paginasAlParar = superficie.page();
-                                      pulsarBoton(*JobProgress::shown(), "Command1");
+                                      pulsarBoton(*JobProgress::shown(), Avance::stopButton);
                                   });
         control(v, Boletos::botonImprimirTodos)->click();
         QVERIFY(enMedio.ran());

@@ -23,6 +23,7 @@
 #include <QtTest>
 
 using Aciertos = VentanaComprobacionAciertos::Controles;
+using Acertadas = VentanaColumnasAcertadas::Controles;
 
 namespace {
 
@@ -272,7 +273,7 @@ void TstVentanaComprobacionAciertos::comprobacionJugada()
 
     QStringList filas;
     ui.modal([&](QDialog &d) {
-        const Grid &g = *d.findChild<Grid *>(QStringLiteral("MSFlexGrid1"));
+        const Grid &g = *control(d, Acertadas::rejillaAciertos);
         for (int r = 1; r < g.rows(); ++r)
             filas << g.text(r, 2) + "/" + g.text(r, 3);
         return 0;
