@@ -22,6 +22,10 @@
 
 namespace {
 
+using Boletos = PanelBoletos::Controles;
+using Oficial = VentanaFicheroOficial::Controles;
+using TipoArchivo = DialogoTipoArchivo::Controles;
+
 // A saved combination of 203 conditioned columns, one excluded by hand, chosen as played.
 void combinacion(VentanaPrincipal &w)
 {
@@ -64,21 +68,20 @@ private slots:
         VentanaPrincipal w;
         FakeUi ui;
         combinacion(w);
-        QVERIFY(control<QPushButton>(w.panelBoletos, "Command38")->isEnabled());
+        QVERIFY(control(w.panelBoletos, Boletos::botonArchivoOficial)->isEnabled());
         ui.modal([&](QDialog &d) {
               auto *v = qobject_cast<VentanaFicheroOficial *>(&d);
               if (!v)
                   return -1;
-              v->findChild<QLineEdit *>(QStringLiteral("Text1"))->setText(QStringLiteral("12345"));
-              v->findChild<QLineEdit *>(QStringLiteral("Text2"))
-                  ->setText(QStringLiteral("oficial"));
-              v->findChild<QPushButton *>(QStringLiteral("Command1"))->click();
+              control(v, Oficial::textoReceptor)->setText(QStringLiteral("12345"));
+              control(v, Oficial::textoNombre)->setText(QStringLiteral("oficial"));
+              control(v, Oficial::botonGenerar)->click();
               return d.result();
           })
             .answer(Answer::Ok)
             .folder(destino.path())
             .answer(Answer::Yes);
-        control<QPushButton>(w.panelBoletos, "Command38")->click();
+        control(w.panelBoletos, Boletos::botonArchivoOficial)->click();
         QCOMPARE(ui.modals, QStringList{"Form11"});
         QCOMPARE(ui.texts().last(), QStringLiteral("Proceso terminado."));
         QVERIFY(!ui.texts().join("|").contains("Error"));
@@ -97,7 +100,7 @@ private slots:
         FakeUi ui;
         combinacion(w);
         w.estado().NumColCnd = 600000;
-        control<QPushButton>(w.panelBoletos, "Command38")->click();
+        control(w.panelBoletos, Boletos::botonArchivoOficial)->click();
         QVERIFY(ui.modals.isEmpty());
         QCOMPARE(ui.texts(),
                  QStringList{"Las 600.000 apuestas necesitan 75.000 boletos y el número máximo "
@@ -114,11 +117,11 @@ private slots:
               auto *t = qobject_cast<DialogoTipoArchivo *>(&d);
               if (!t)
                   return -1;
-              t->findChild<QRadioButton *>(QStringLiteral("Option3"))->setChecked(true);
-              t->findChild<QPushButton *>(QStringLiteral("Command1"))->click();
+              control(t, TipoArchivo::opcionContinuo)->setChecked(true);
+              control(t, TipoArchivo::botonAceptar)->click();
               return d.result();
           }).saveFile(destino.filePath("columnas"));
-        control<QPushButton>(w.panelBoletos, "Command37")->click();
+        control(w.panelBoletos, Boletos::botonArchivoTxt)->click();
         QCOMPARE(int(w.Tipo), 3);
         QCOMPARE(QFileInfo(destino.filePath("columnas.txt")).size(), 202 * 16);
         QCOMPARE(ui.texts(), QStringList{"Proceso terminado."});

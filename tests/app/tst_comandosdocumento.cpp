@@ -38,6 +38,7 @@ namespace {
 
 using Menu = MenuPrincipal::Controles;
 using Estado = MarcoEstado::Controles;
+using Generar = PanelGenerar::Controles;
 
 const QString Valores = QStringLiteral("Valores");
 
@@ -937,7 +938,8 @@ private slots:
         QVERIFY(w.pestanasCondiciones->casillasActivar[CondParejas]->isChecked());
         QCOMPARE(w.condiciones().SumaMin, qint16(200)); // not a copied kind
         QCOMPARE(w.condiciones().NCond, 2);
-        QCOMPARE(control<QLabel>(w.panelGenerar, "Label21_2")->text().trimmed(), QString("2"));
+        QCOMPARE(control(w.panelGenerar, Generar::etiquetasCuentas, 2)->text().trimmed(),
+                 QString("2"));
         QVERIFY(!w.estado().guardada());
         QCOMPARE(w.estado().reducidas(1), std::nullopt);
         QVERIFY(!w.estado().pasoHabilitado(4));

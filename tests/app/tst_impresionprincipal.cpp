@@ -4,6 +4,7 @@
 #include "printing/ui/dialogoimpresora.h"
 #include "printing/ui/ventanaimprimirboletos.h"
 #include "printing/ui/vistaboleto.h"
+#include "support/control.h"
 #include "support/fakeprinters.h"
 #include "support/fakeui.h"
 #include "support/testregistry.h"
@@ -14,6 +15,13 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QtTest>
+
+namespace {
+
+using Impresora = DialogoImpresora::Controles;
+using Boletos = VentanaImprimirBoletos::Controles;
+
+} // namespace
 
 class TestImpresionPrincipal : public QObject
 {
@@ -32,7 +40,7 @@ private slots:
             if (d && d->isVisible()) {
                 ++abiertos;
                 QVERIFY(!d->isModal());
-                QCOMPARE(d->findChild<QComboBox *>("Combo1")->count(), 3);
+                QCOMPARE(control(d, Impresora::listaImpresoras)->count(), 3);
                 d->close();
             }
         }
@@ -62,7 +70,7 @@ private slots:
             auto &ventana = dynamic_cast<VentanaImprimirBoletos &>(d);
             // No document open: the preview is empty, the calibration is loaded.
             vista = ventana.numeroBoletos() == 0 && ventana.geometria().origenX == 2340;
-            ventana.findChild<QPushButton *>("Command8")->click();
+            control(ventana, Boletos::botonSalir)->click();
             return d.result();
         });
         w.panelBoletos->botonImprimirCara->setEnabled(true);

@@ -38,6 +38,7 @@
 #include "platform/ui/toplevel.h"
 #include "platform/ui/uiservices.h"
 #include "platform/ui/windowkeys.h"
+#include "printing/ui/ventanaimprimirboletos.h"
 #include "results/ui/ventanacomprobacionaciertos.h"
 #include "season/registros.h"
 #include "support/control.h"
@@ -95,6 +96,20 @@
 #include <memory>
 
 namespace {
+
+using Aciertos = VentanaComprobacionAciertos::Controles;
+using Base = PestanasBase::Controles;
+using Boletos = PanelBoletos::Controles;
+using Dialogo = DialogoPena::Controles;
+using ImprimirBoletos = VentanaImprimirBoletos::Controles;
+using Importar = VentanaImportar::Controles;
+using InformeDeApostante = VentanaInformeApostante::Controles;
+using InformeDePena = VentanaInformePena::Controles;
+using Oficial = VentanaFicheroOficial::Controles;
+using Pena = VentanaPena::Controles;
+using Reducir = PanelReducir::Controles;
+using Refundir = VentanaRefundir::Controles;
+using VerQuinielas = VentanaVerQuinielas::Controles;
 
 enum class Lugar
 {
@@ -869,19 +884,17 @@ private:
         w->PulsarPaso(4);
         w->panelBoletos->elegirReducida();
         w->panelBoletos->textoAjuste->setText(QStringLiteral("200"));
-        control<QPushButton>(w->panelBoletos, "Command15")->click();
+        control(w->panelBoletos, Boletos::botonAjustar)->click();
 
         // The official file, which the import and the JSON windows open.
         archivoJson = archivoSemana(QStringLiteral("jorn20.json"));
         ui.modales.push_back([this](QDialog &d) {
             auto &oficial = static_cast<VentanaFicheroOficial &>(d);
             d.show();
-            oficial.findChild<QLineEdit *>(QStringLiteral("Text1"))
-                ->setText(QStringLiteral("12345"));
-            oficial.findChild<QLineEdit *>(QStringLiteral("Text2"))
-                ->setText(QStringLiteral("jorn20"));
+            control(oficial, Oficial::textoReceptor)->setText(QStringLiteral("12345"));
+            control(oficial, Oficial::textoNombre)->setText(QStringLiteral("jorn20"));
             ui.rutas = {specialFolder(kFolderDocuments)};
-            oficial.findChild<QPushButton *>(QStringLiteral("Command1"))->click();
+            control(oficial, Oficial::botonGenerar)->click();
             return d.result();
         });
         w->generarArchivoOficial();
@@ -894,9 +907,9 @@ private:
         DialogoPena *d = DialogoPena::abierto();
         if (!d)
             return QStringLiteral("no se abrió el diálogo de la peña");
-        d->findChild<QLineEdit *>("Text1")->setText(QStringLiteral("Peña La Esquina"));
-        d->findChild<QLineEdit *>("Text2")->setText(QStringLiteral("Esquina"));
-        d->findChild<QPushButton *>("Command1")->click();
+        control(d, Dialogo::textoNombre)->setText(QStringLiteral("Peña La Esquina"));
+        control(d, Dialogo::textoNombreReducido)->setText(QStringLiteral("Esquina"));
+        control(d, Dialogo::botonAceptar)->click();
         const QString penas = joinPath(RutaTrabajo(), QStringLiteral("Peñas"));
         for (const QFileInfo &f : QDir(penas).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot))
             if (QFileInfo::exists(joinPath(f.filePath(), QStringLiteral("esquina.nmp"))))
@@ -906,26 +919,26 @@ private:
         VentanaPena *pena = abrirPena();
         if (!pena)
             return QStringLiteral("no se abrió la peña");
-        control<QPushButton>(pena, "Command3")->click(); // "&Apostantes"
+        control(pena, Pena::botonCambiarVista)->click(); // "&Apostantes"
         const QStringList socios = {
             QStringLiteral("Abad Cuesta, Eva"), QStringLiteral("Gil Montoro, Marta"),
             QStringLiteral("Ruiz de la Fuente, Luis"), QStringLiteral("Soria, Juan")};
         for (const QString &nombre : socios) {
-            control<QLineEdit>(pena, "Text2_0")->setText(nombre);
-            control<QPushButton>(pena, "Command8")->click();
+            control(pena, Pena::textosApostante, 0)->setText(nombre);
+            control(pena, Pena::botonAnadir)->click();
         }
         for (const QString &nombre : socios) {
-            auto *lista = control<QComboBox>(pena, "Combo2");
+            auto *lista = control(pena, Pena::listaApostantes);
             lista->setCurrentIndex(lista->findText(nombre));
-            control<QLineEdit>(pena, "Text7")->setText(QStringLiteral("7,5"));
-            control<QLineEdit>(pena, "Text8")->setText(Jornada);
-            control<QLineEdit>(pena, "Text9")->setText(Jornada);
-            control<QPushButton>(pena, "Command9")->click();
+            control(pena, Pena::textoImporte)->setText(QStringLiteral("7,5"));
+            control(pena, Pena::textoPrimeraJornada)->setText(Jornada);
+            control(pena, Pena::textoUltimaJornada)->setText(Jornada);
+            control(pena, Pena::botonIntroducir)->click();
         }
-        control<QPushButton>(pena, "Command3")->click(); // "&Jornadas"
-        auto *lista = control<QComboBox>(pena, "Combo1");
+        control(pena, Pena::botonCambiarVista)->click(); // "&Jornadas"
+        auto *lista = control(pena, Pena::listaJornadas);
         lista->setCurrentIndex(lista->findText(Jornada));
-        control<QPushButton>(pena, "Command5")->click(); // "&Guardar"
+        control(pena, Pena::botonGuardar)->click(); // "&Guardar"
         pena->close();
         esperar(100);
         return {};
@@ -1166,10 +1179,10 @@ void pulsarEnPaso(Semana &s, int paso, const QString &nombre)
     QTest::mouseClick(boton, Qt::LeftButton);
 }
 
-Caso porBoton(const char *fila, Lugar lugar, int paso, const char *boton)
+Caso porBoton(const char *fila, Lugar lugar, int paso, ControlName<QPushButton> boton)
 {
     return {QString::fromLatin1(fila), lugar, [paso, boton](Semana &s) {
-                pulsarEnPaso(s, paso, QString::fromLatin1(boton));
+                pulsarEnPaso(s, paso, boton.text());
                 return static_cast<QWidget *>(nullptr);
             }};
 }
@@ -1186,17 +1199,17 @@ Caso porManejador(const char *fila, Lugar lugar, void (VentanaPrincipal::*maneja
 }
 
 // A modal child of the hit check, opened by one of its buttons once the hits are counted.
-Caso desdeAciertos(const char *fila, Lugar lugar, const char *boton)
+Caso desdeAciertos(const char *fila, Lugar lugar, ControlName<QPushButton> boton)
 {
     return {QString::fromLatin1(fila), lugar, [boton](Semana &s) {
                 s.ui.modales.push_back([boton](QDialog &d) {
                     auto &aciertos = static_cast<VentanaComprobacionAciertos &>(d);
                     d.show();
                     esperar(100);
-                    control<QPushButton>(aciertos, "Command2")->click(); // "&Aciertos"
-                    control<QTimer>(aciertos, "Timer1")->stop();
-                    control<QTimer>(aciertos, "Timer2")->stop();
-                    control<QPushButton>(aciertos, boton)->click();
+                    control(aciertos, Aciertos::botonAciertos)->click();
+                    control(aciertos, Aciertos::temporizadorMostrar)->stop();
+                    control(aciertos, Aciertos::temporizadorOcultar)->stop();
+                    control(aciertos, boton)->click();
                     return int(QDialog::Rejected);
                 });
                 s.w->comprobarAciertos();
@@ -1210,7 +1223,7 @@ VentanaPena *penaEn(Semana &s, bool apostantes)
     VentanaPena *p = s.abrirPena();
     if (!p)
         return p;
-    auto *vista = control<QPushButton>(p, "Command3");
+    auto *vista = control(p, Pena::botonCambiarVista);
     if ((vista->text() == QLatin1String("&Apostantes")) == apostantes)
         vista->click();
     return p;
@@ -1223,23 +1236,23 @@ VentanaPena *penaJugada(Semana &s)
     VentanaPena *p = penaEn(s, false);
     if (!p)
         return nullptr;
-    auto *jornadas = control<QComboBox>(p, "Combo1");
+    auto *jornadas = control(p, Pena::listaJornadas);
     jornadas->setCurrentIndex(jornadas->findText(Jornada));
     esperar(50);
-    auto *columnas = control<QLineEdit>(p, "Text1");
+    auto *columnas = control(p, Pena::textoColumnas);
     if (columnas->text().isEmpty() || columnas->text() == QLatin1String("0")) {
         const std::pair<QLineEdit *, const char *> tecleos[] = {
             {columnas, "200"},
-            {control<QLineEdit>(p, "Text3_4"), "3"},
-            {control<QLineEdit>(p, "Text4_4"), "12"},
-            {control<QLineEdit>(p, "Text3_5"), "21"},
-            {control<QLineEdit>(p, "Text4_5"), "4"},
-            {control<QLineEdit>(p, "Text5"), "2"}};
+            {control(p, Pena::textosAcertadas, 4), "3"},
+            {control(p, Pena::textosPremios, 4), "12"},
+            {control(p, Pena::textosAcertadas, 5), "21"},
+            {control(p, Pena::textosPremios, 5), "4"},
+            {control(p, Pena::textoGastos), "2"}};
         for (const auto &[caja, texto] : tecleos) {
             caja->selectAll();
             QTest::keyClicks(caja, QString::fromLatin1(texto));
         }
-        control<QPushButton>(p, "Command5")->click(); // "&Guardar"
+        control(p, Pena::botonGuardar)->click(); // "&Guardar"
     }
     return p;
 }
@@ -1252,7 +1265,7 @@ VentanaInformeApostante *informeApostante(Semana &s)
     if (!p)
         return nullptr;
     esperar(100);
-    Grid &g = *control<Grid>(p, "MSFlexGrid2");
+    Grid &g = *control(p, Pena::rejillaCuotas);
     pulsarCelda(g, 1, 0);
     QTest::mouseDClick(g.viewport(), Qt::LeftButton, {},
                        g.visualRect(g.model()->index(1, 0)).center());
@@ -1271,12 +1284,12 @@ template <typename T> T *mostrada(const QString &nombre = {})
 }
 
 // A button of the modal window `d` pressed once it shows; what it opens is inspected.
-std::function<int(QDialog &)> pulsarEn(const char *boton)
+std::function<int(QDialog &)> pulsarEn(ControlName<QPushButton> boton)
 {
     return [boton](QDialog &d) {
         d.show();
         esperar(100);
-        if (auto *b = d.findChild<QPushButton *>(QString::fromLatin1(boton)))
+        if (auto *b = d.findChild<QPushButton *>(boton.text()))
             b->click();
         return int(QDialog::Rejected);
     };
@@ -1316,7 +1329,7 @@ std::vector<Caso> casosDesdeVentanas()
                      return static_cast<QWidget *>(nullptr);
                  }});
     c.push_back({QStringLiteral("form29-impresion"), Lugar::Libre, [](Semana &s) {
-                     s.ui.modales.push_back(pulsarEn("Command3")); // "Imprimir &Todos"
+                     s.ui.modales.push_back(pulsarEn(ImprimirBoletos::botonImprimirTodos));
                      s.w->imprimirCaraBoletos();
                      return static_cast<QWidget *>(nullptr);
                  }});
@@ -1339,15 +1352,14 @@ std::vector<Caso> casosDesdeVentanas()
                      if (!importar)
                          return static_cast<QWidget *>(nullptr);
                      s.ui.rutas = {columnas};
-                     // "Importar Archivo con P15 a goles", then "&Generar fichero oficial"
-                     for (const char *boton : {"Command9", "Command6"}) {
-                         if (auto *b =
-                                 importar->findChild<QPushButton *>(QString::fromLatin1(boton)))
+                     const ControlName<QPushButton> botones[] = {Importar::botonImportarTexto,
+                                                                 Importar::botonGenerarOficial};
+                     for (const auto &boton : botones) {
+                         if (auto *b = importar->findChild<QPushButton *>(boton.text()))
                              b->click();
                          esperar(100);
                      }
-                     return static_cast<QWidget *>(
-                         mostrada<VentanaFicheroImportado>(QStringLiteral("Form35")));
+                     return static_cast<QWidget *>(mostrada<VentanaFicheroImportado>());
                  }});
     c.push_back({QStringLiteral("form37-crear-pena"), Lugar::Libre, [](Semana &s) {
                      emit s.w->menus->menuPenas->aboutToShow();
@@ -1356,7 +1368,7 @@ std::vector<Caso> casosDesdeVentanas()
                  }});
     c.push_back({QStringLiteral("form37-modificar-pena"), Lugar::Libre, [](Semana &s) {
                      if (VentanaPena *p = penaEn(s, false))
-                         control<QPushButton>(p, "Command2")->click(); // "&Modificar Peña"
+                         control(p, Pena::botonModificarPena)->click();
                      return static_cast<QWidget *>(DialogoPena::abierto());
                  }});
     c.push_back({QStringLiteral("form38-informe-pena"), Lugar::SobreDueno, [](Semana &s) {
@@ -1364,14 +1376,14 @@ std::vector<Caso> casosDesdeVentanas()
                      if (!p)
                          return static_cast<QWidget *>(nullptr);
                      s.dueno = p;
-                     control<QPushButton>(p, "Command11")->click(); // "I&nforme Peña"
+                     control(p, Pena::botonInformePena)->click();
                      return static_cast<QWidget *>(VentanaInformePena::abierta());
                  }});
     c.push_back({QStringLiteral("form52-informe-pena-visor"), Lugar::Libre, [](Semana &s) {
                      if (VentanaPena *p = penaJugada(s)) {
-                         control<QPushButton>(p, "Command11")->click();
+                         control(p, Pena::botonInformePena)->click();
                          if (VentanaInformePena *informe = VentanaInformePena::abierta())
-                             control<QPushButton>(informe, "Command4")->click(); // "&Visor"
+                             control(informe, InformeDePena::botonVisor)->click();
                      }
                      return static_cast<QWidget *>(nullptr);
                  }});
@@ -1379,12 +1391,12 @@ std::vector<Caso> casosDesdeVentanas()
                  [](Semana &s) { return static_cast<QWidget *>(informeApostante(s)); }});
     c.push_back({QStringLiteral("form49-apostantes-visor"), Lugar::Libre, [](Semana &s) {
                      if (VentanaInformeApostante *informe = informeApostante(s))
-                         control<QPushButton>(informe, "Command4")->click(); // "&Visor"
+                         control(informe, InformeDeApostante::botonVisor)->click();
                      return static_cast<QWidget *>(nullptr);
                  }});
     c.push_back({QStringLiteral("form48-pena-visor-jornada"), Lugar::Libre, [](Semana &s) {
                      if (VentanaPena *p = penaJugada(s))
-                         control<QPushButton>(p, "Command7")->click(); // "Visor &Jornada"
+                         control(p, Pena::botonVisorImprimir)->click();
                      return static_cast<QWidget *>(nullptr);
                  }});
     // The members of another syndicate, from a copy of this one's members file.
@@ -1397,14 +1409,15 @@ std::vector<Caso> casosDesdeVentanas()
                      QFile::copy(QFileInfo(s.archivoPena).path() + QStringLiteral("/esquina.ptc"),
                                  otra);
                      s.ui.rutas = {otra};
-                     control<QPushButton>(p, "Command12")->click(); // "&Importar"
+                     control(p, Pena::botonImportar)->click();
                      return static_cast<QWidget *>(p->findChild<VentanaImportarParticipes *>());
                  }});
     c.push_back({QStringLiteral("form50-visor-quinielas"), Lugar::Libre, [](Semana &s) {
                      s.w->menus->accionQuinielas->trigger();
                      esperar(100);
                      if (auto *ver = mostrada<VentanaVerQuinielas>())
-                         ver->findChild<QPushButton *>(QStringLiteral("Command4"))->click();
+                         control(ver, VerQuinielas::botonVerTodas)->click();
+                     // Every preview is a PreviewWindow: the viewer's is told by its form name.
                      return static_cast<QWidget *>(
                          mostrada<PreviewWindow>(QStringLiteral("Form50")));
                  }});
@@ -1431,7 +1444,7 @@ std::vector<Caso> casosDesdeVentanas()
                      if (!p)
                          return static_cast<QWidget *>(nullptr);
                      const DialogoReal real(s, DialogoReal::Tipo::Mensaje);
-                     control<QPushButton>(p, "Command12")->click(); // "&Importar" asks first
+                     control(p, Pena::botonImportar)->click(); // it asks first
                      return static_cast<QWidget *>(nullptr);
                  }});
     c.push_back({QStringLiteral("entrada-jornada"), Lugar::Libre, [](Semana &s) {
@@ -1452,9 +1465,8 @@ std::vector<Caso> casosDesdeVentanas()
                      s.dueno = s.w.get();
                      s.w->PulsarPaso(0);
                      s.w->pestanasBase->setCurrentIndex(1);
-                     s.w->pestanasBase->findChild<QCheckBox *>("Check3")->setChecked(
-                         true); // "Ponderar manualmente"
-                     s.w->pestanasBase->findChild<QPushButton *>("Command2")->click();
+                     control(s.w->pestanasBase, Base::casillaPonderar)->setChecked(true);
+                     control(s.w->pestanasBase, Base::botonGenerarAutomatico)->click();
                      return static_cast<QWidget *>(nullptr);
                  }});
     return c;
@@ -1499,7 +1511,7 @@ std::vector<Caso> casos(int pestanasBase, int pestanasCondiciones)
     c.push_back(porMenu("form27-datos-internet", Lugar::Libre, &M::accionActualizacionInternet));
     c.push_back(porMenu("form10-clasificacion", Lugar::Acoplada, &M::accionClasificaciones));
     c.push_back(porMenu("form8-aciertos", Lugar::Acoplada, &M::accionComprobarAciertos));
-    c.push_back(desdeAciertos("form23-fallos", Lugar::Centrada, "Command4"));
+    c.push_back(desdeAciertos("form23-fallos", Lugar::Centrada, Aciertos::botonFallos));
     // Its button in the hit check only opens it for a jornada with hits; filled or empty, the
     // window's layout is the same.
     c.push_back({QStringLiteral("form28-columnas-acertadas"), Lugar::Libre, [](Semana &s) {
@@ -1520,7 +1532,7 @@ std::vector<Caso> casos(int pestanasBase, int pestanasCondiciones)
                      if (r) {
                          for (const QString &d : {s.documento, s.documento2}) {
                              s.ui.rutas = {d};
-                             r->findChild<QPushButton *>(QStringLiteral("Command2"))->click();
+                             control(r, Refundir::botonAnadir)->click();
                          }
                      }
                      return static_cast<QWidget *>(r);
@@ -1555,25 +1567,28 @@ std::vector<Caso> casos(int pestanasBase, int pestanasCondiciones)
     c.push_back({QStringLiteral("form36-pena-apostantes"), Lugar::Centrada, [](Semana &s) {
                      VentanaPena *p = s.abrirPena();
                      if (p)
-                         control<QPushButton>(p, "Command3")->click();
+                         control(p, Pena::botonCambiarVista)->click();
                      return static_cast<QWidget *>(p);
                  }});
     c.push_back(
         porManejador("form26-rechazadas", Lugar::Centrada, &VentanaPrincipal::infoRechazadas));
-    c.push_back(porBoton("form24-reduccion", Lugar::Centrada, 3, "Command44"));
+    c.push_back(porBoton("form24-reduccion", Lugar::Centrada, 3, Reducir::botonInfo));
     c.push_back(porManejador("form57-tabla-reducciones", Lugar::Libre,
                              &VentanaPrincipal::tablaReducciones));
-    c.push_back(porBoton("form53-imprimir-papel", Lugar::Libre, 4, "Command21"));
-    c.push_back(porBoton("form46-eliminar-columnas", Lugar::Acoplada, 4, "Command13"));
-    c.push_back(porBoton("form41-anadir-columnas", Lugar::Acoplada, 4, "Command52"));
-    c.push_back(porBoton("form16-tipo-archivo", Lugar::Centrada, 4, "Command37"));
-    c.push_back(porBoton("form11-fichero-oficial", Lugar::Centrada, 4, "Command38"));
-    c.push_back(porBoton("form12-imprimir-boletos", Lugar::Libre, 4, "Command36"));
+    c.push_back(porBoton("form53-imprimir-papel", Lugar::Libre, 4, Boletos::botonImprimirDorso));
+    c.push_back(
+        porBoton("form46-eliminar-columnas", Lugar::Acoplada, 4, Boletos::botonEliminarColumnas));
+    c.push_back(
+        porBoton("form41-anadir-columnas", Lugar::Acoplada, 4, Boletos::botonAnadirColumnas));
+    c.push_back(porBoton("form16-tipo-archivo", Lugar::Centrada, 4, Boletos::botonArchivoTxt));
+    c.push_back(
+        porBoton("form11-fichero-oficial", Lugar::Centrada, 4, Boletos::botonArchivoOficial));
+    c.push_back(porBoton("form12-imprimir-boletos", Lugar::Libre, 4, Boletos::botonImprimirCara));
     for (const auto &[fila, indice] :
          {std::pair{"form55-quiniela-basica", 0}, std::pair{"form20-muy-reducida", 1},
           std::pair{"form56-porcentajes", 2}})
         c.push_back({QString::fromLatin1(fila), Lugar::Acoplada, [indice = indice](Semana &s) {
-                         pulsarEnPaso(s, 0, QStringLiteral("Command3_%1").arg(indice));
+                         pulsarEnPaso(s, 0, Base::botonesRapidas.element(indice));
                          return static_cast<QWidget *>(nullptr);
                      }});
     for (Caso &caso : casosDesdeVentanas())

@@ -12,6 +12,7 @@
 #include "support/loopbackserver.h"
 #include "support/temporadasana.h"
 #include "support/testregistry.h"
+#include "support/ventanas.h"
 #include "update/datostemporada.h"
 #include "update/ui/ventanaactualizarversion.h"
 #include "update/ui/ventanadatosinternet.h"
@@ -26,6 +27,9 @@
 #include <QtTest>
 
 namespace {
+
+using Actualizar = VentanaActualizarVersion::Controles;
+using Datos = VentanaDatosInternet::Controles;
 
 // Sound season data signed and offered under "/d/Corvanta/".
 void servirDatosFirmados(LoopbackServer &server)
@@ -88,18 +92,17 @@ private slots:
         w.Cargar({});
         w.temporizadorActualizacion->stop();
         w.menus->accionActualizacionInternet->trigger();
-        auto *form27 = w.findChild<VentanaDatosInternet *>("Form27");
-        QVERIFY(form27 != nullptr);
-        QVERIFY(form27->isVisible());
-        QVERIFY(!form27->isModal());
+        auto *datos = ventanaVisible<VentanaDatosInternet>();
+        QVERIFY(datos != nullptr);
+        QVERIFY(!datos->isModal());
         w.barraHerramientas->boton(15)->trigger();
-        QCOMPARE(w.findChildren<VentanaDatosInternet *>("Form27").size(), 1);
-        form27->close();
+        QCOMPARE(w.findChildren<VentanaDatosInternet *>().size(), 1);
+        datos->close();
 
         bool modal = false;
         ui.modal([&](QDialog &d) {
             modal = qobject_cast<VentanaActualizarVersion *>(&d) != nullptr;
-            d.findChild<QPushButton *>("Command2")->click();
+            control(d, Actualizar::botonSalir)->click();
             return d.result();
         });
         w.menus->accionActualizarPrograma->trigger();
@@ -118,12 +121,12 @@ private slots:
         w.Cargar({});
         w.temporizadorActualizacion->stop();
         w.menus->accionActualizacionInternet->trigger();
-        auto *form27 = w.findChild<VentanaDatosInternet *>("Form27");
-        form27->findChild<QPushButton *>("Command4")->click();
+        auto *datos = ventanaVisible<VentanaDatosInternet>();
+        control(datos, Datos::botonBajar)->click();
         QCOMPARE(ui.texts(), QStringList());
         QVERIFY(w.estado().DatosActualizados);
         QCOMPARE(QFileInfo(joinPath(RutaTrabajo(), "Temporada1516/Jornadas.rar")).size(), 22);
-        form27->findChild<QPushButton *>("Command3")->click();
+        control(datos, Datos::botonSalir)->click();
         QVERIFY(w.temporizadorActualizacion->isActive());
         w.temporizadorActualizacion->stop();
     }
@@ -157,16 +160,16 @@ private slots:
         server.set(ruta, colgado);
         server.onRequest(ruta, [&w] { w.close(); });
         w.menus->accionActualizacionInternet->trigger();
-        QPointer<VentanaDatosInternet> form27 = w.findChild<VentanaDatosInternet *>("Form27");
-        QVERIFY(form27);
-        QTest::mouseClick(control<QPushButton>(*form27, "Command4"), Qt::LeftButton);
+        QPointer<VentanaDatosInternet> datos = ventanaVisible<VentanaDatosInternet>();
+        QVERIFY(datos);
+        QTest::mouseClick(control(*datos, Datos::botonBajar), Qt::LeftButton);
 
         QTRY_VERIFY(!w.isVisible());
         QCOMPARE(ui.texts(), QStringList{"Descarga cancelada. No se ha cambiado nada."});
         // Said before the program goes, not after the event loop that would show it has ended.
         QCOMPARE(ui.principalAbierta, QList<bool>{true});
         QCOMPARE(antes.size(), 4);
-        QVERIFY(!form27 || !form27->isVisible());
+        QVERIFY(!datos || !datos->isVisible());
         QCOMPARE(contenidoDe(temporada), antes);
         QVERIFY(!w.estado().DatosActualizados);
         QCOMPARE(QDir(joinPath(RutaTrabajo(), "Actualizacion")).entryList(QDir::Files),

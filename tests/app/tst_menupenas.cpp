@@ -29,6 +29,9 @@
 
 namespace {
 
+using Dialogo = DialogoPena::Controles;
+using Pena = VentanaPena::Controles;
+
 const QString Valores = QStringLiteral("Valores");
 
 QString ajuste(const QString &clave)
@@ -59,9 +62,9 @@ private:
         w.menus->accionCrearPena->trigger();
         DialogoPena *d = DialogoPena::abierto();
         QVERIFY(d);
-        d->findChild<QLineEdit *>("Text1")->setText(QStringLiteral("Peña Ejemplo"));
-        d->findChild<QLineEdit *>("Text2")->setText(QStringLiteral("Ejemplo"));
-        d->findChild<QPushButton *>("Command1")->click();
+        control(d, Dialogo::textoNombre)->setText(QStringLiteral("Peña Ejemplo"));
+        control(d, Dialogo::textoNombreReducido)->setText(QStringLiteral("Ejemplo"));
+        control(d, Dialogo::botonAceptar)->click();
     }
 
 private slots:
@@ -91,10 +94,11 @@ private slots:
         QVERIFY(!(QFile::permissions(temporada()) & 0x0077));
         DialogoPena *d = DialogoPena::abierto();
         QVERIFY(d && d->isVisible());
-        QCOMPARE(d->findChild<QLabel *>("Label9")->text(), QStringLiteral("Temporada 14-15"));
-        d->findChild<QLineEdit *>("Text1")->setText(QStringLiteral("Peña Ejemplo"));
-        d->findChild<QLineEdit *>("Text2")->setText(QStringLiteral("Ejemplo"));
-        d->findChild<QPushButton *>("Command1")->click();
+        QCOMPARE(control(d, Dialogo::etiquetaTemporadaPena)->text(),
+                 QStringLiteral("Temporada 14-15"));
+        control(d, Dialogo::textoNombre)->setText(QStringLiteral("Peña Ejemplo"));
+        control(d, Dialogo::textoNombreReducido)->setText(QStringLiteral("Ejemplo"));
+        control(d, Dialogo::botonAceptar)->click();
         QVERIFY(QFile::exists(temporada() + "/ejemplo.nmp"));
         QVERIFY(!QFile::exists(temporada() + "/ejemplo.ptc"));
         // Creating remembers nothing and opens nothing.
@@ -125,16 +129,16 @@ private slots:
         const QPointer<VentanaPena> v = VentanaPena::abierta();
         QVERIFY(v && v->isVisible());
         QCOMPARE(v->Nom, temporada() + "/ejemplo");
-        QCOMPARE(control<QLabel>(v, "Label1")->text(), QStringLiteral("PEÑA EJEMPLO"));
-        QCOMPARE(control<QLabel>(v, "Label2")->text(), QStringLiteral("Temporada 14-15"));
+        QCOMPARE(control(v, Pena::etiquetaNombre)->text(), QStringLiteral("PEÑA EJEMPLO"));
+        QCOMPARE(control(v, Pena::etiquetaTemporada)->text(), QStringLiteral("Temporada 14-15"));
         QVERIFY(QFile::exists(temporada() + "/ejemplo.ptc"));
         QVERIFY(!w.estadoOcupado().isBusy());
 
         // The jornada's date comes from the current season's pools file.
         escribirJornadasQuiniela(joinPath(RutaTrabajo(), "Temporada1415/Jquin.rar"), {2},
                                  [](RegPartidoQuiniela &p) { p.Fecha = 41883; }); // 1/9/2014
-        control<QComboBox>(v, "Combo1")->setCurrentIndex(1);
-        QCOMPARE(control<QLabel>(v, "Label5")->text(), QStringLiteral("01/09/14"));
+        control(v, Pena::listaJornadas)->setCurrentIndex(1);
+        QCOMPARE(control(v, Pena::casillaFecha)->text(), QStringLiteral("01/09/14"));
 
         // The main window closes it with itself.
         w.close();
@@ -263,8 +267,8 @@ private slots:
         w.menus->accionUltimaPena->trigger();
         VentanaPena *v = VentanaPena::abierta();
         QVERIFY(v && v->isVisible());
-        QCOMPARE(control<QLabel>(v, "Label1")->text(), QStringLiteral("PEÑA EJEMPLO"));
-        QCOMPARE(control<Grid>(v, "MSFlexGrid2") != nullptr, true);
+        QCOMPARE(control(v, Pena::etiquetaNombre)->text(), QStringLiteral("PEÑA EJEMPLO"));
+        QCOMPARE(control(v, Pena::rejillaCuotas) != nullptr, true);
         w.close();
 
         // A remembered file gone: "Error: " and the description.

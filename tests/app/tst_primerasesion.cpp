@@ -8,6 +8,7 @@
 #include "season/registros.h"
 #include "season/ui/ventanaequipos.h"
 #include "season/ui/ventanaresultadosquiniela.h"
+#include "support/control.h"
 #include "support/fakeui.h"
 #include "support/testregistry.h"
 
@@ -18,6 +19,13 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
+
+namespace {
+
+using Equipos = VentanaEquipos::Controles;
+using ResultadosQuiniela = VentanaResultadosQuiniela::Controles;
+
+} // namespace
 
 // A first session on an empty data folder, from the first start to a saved pools result.
 class TestPrimeraSesion : public QObject
@@ -46,17 +54,17 @@ private slots:
         ui.modal([&](QDialog &d) {
             if (!qobject_cast<VentanaEquipos *>(&d))
                 return 0;
-            d.findChild<QLineEdit *>("Text2")->setText("15/16");
-            d.findChild<QLineEdit *>("Text3_0")->setText("20");
-            d.findChild<QLineEdit *>("Text3_1")->setText("22");
-            auto *nombre = d.findChild<QLineEdit *>("Text1_0");
+            control(d, Equipos::textoTemporada)->setText("15/16");
+            control(d, Equipos::textosCuenta, 0)->setText("20");
+            control(d, Equipos::textosCuenta, 1)->setText("22");
+            auto *nombre = control(d, Equipos::textosNombre, 0);
             nombre->setText("Betis");
             QTest::keyClick(nombre, Qt::Key_Return);
             etiquetaConElPrimerEquipo = w.etiquetaTemporada->text();
-            nombre = d.findChild<QLineEdit *>("Text1_1");
+            nombre = control(d, Equipos::textosNombre, 1);
             nombre->setText("Elche");
             QTest::keyClick(nombre, Qt::Key_Return);
-            d.findChild<QPushButton *>("Command1")->click();
+            control(d, Equipos::botonSalir)->click();
             return d.result();
         });
         w.menus->accionEquipos->trigger();
@@ -82,16 +90,16 @@ private slots:
             auto *resultados = qobject_cast<VentanaResultadosQuiniela *>(&d);
             if (!resultados)
                 return 0;
-            auto *jornadas = resultados->findChild<QComboBox *>("Combo2");
+            auto *jornadas = control(resultados, ResultadosQuiniela::listaJornadas);
             jornadas->setCurrentIndex(0);
             emit jornadas->activated(0);
-            auto *rejilla = resultados->findChild<Grid *>("MSFlexGrid2");
+            auto *rejilla = control(resultados, ResultadosQuiniela::rejillaResultados);
             rejilla->setFocus();
             QTest::keyClicks(rejilla, signos);
             // The Pleno al 15 shows "-" until it is cleared and typed.
             QTest::keyClick(rejilla, Qt::Key_Delete);
             QTest::keyClicks(rejilla, QStringLiteral("2m"));
-            resultados->findChild<QPushButton *>("Command1")->click();
+            control(resultados, ResultadosQuiniela::botonGuardar)->click();
             return 0;
         });
         w.menus->accionResultadosQuiniela->trigger();

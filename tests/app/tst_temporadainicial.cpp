@@ -66,8 +66,8 @@ int arrancar()
            << '\n'
            << "MaxJor2=" << Settings::get(Settings::kMainApp, valores, QStringLiteral("MaxJor2ª"))
            << '\n'
-           << "Label1=" << ventana.etiquetaTemporada->text() << '\n'
-           << "Combo1=" << jornadas.join(QLatin1Char(',')) << '\n'
+           << "etiquetaTemporada=" << ventana.etiquetaTemporada->text() << '\n'
+           << "listaJornadas=" << jornadas.join(QLatin1Char(',')) << '\n'
            << "Seleccion=" << ventana.cuadroBase->listaJornadas->currentIndex() << '\n'
            << "cajas=" << ui.texts().join(QLatin1Char('|')) << '\n';
     return 0;
@@ -128,13 +128,13 @@ private slots:
         QCOMPARE(visto.value("NEq2"), QString("22"));
         QCOMPARE(visto.value("MaxJor1"), QString("38"));
         QCOMPARE(visto.value("MaxJor2"), QString("42"));
-        QCOMPARE(visto.value("Label1"), QString("Temporada 15/16"));
+        QCOMPARE(visto.value("etiquetaTemporada"), QString("Temporada 15/16"));
 
         QStringList jornadas;
         for (const RegJornada &r : readRecords<RegJornada>(enviado(ArchivoJornadas)))
             jornadas << QString::number(r.Jornada);
         QVERIFY(jornadas.size() >= 30);
-        QCOMPARE(visto.value("Combo1"), jornadas.join(QLatin1Char(',')));
+        QCOMPARE(visto.value("listaJornadas"), jornadas.join(QLatin1Char(',')));
         QCOMPARE(visto.value("Seleccion"), QString("-1"));
     }
 };

@@ -50,6 +50,9 @@ namespace {
 
 using Menu = MenuPrincipal::Controles;
 using Estado = MarcoEstado::Controles;
+using Generar = PanelGenerar::Controles;
+using Reducir = PanelReducir::Controles;
+using Base = PestanasBase::Controles;
 
 const QString Valores = QStringLiteral("Valores");
 
@@ -527,11 +530,11 @@ private slots:
         w.PulsarPaso(2);
         QVERIFY(w.panelGenerar->isVisibleTo(&w));
         QVERIFY(!w.pestanasCondiciones->isVisibleTo(&w));
-        QCOMPARE(control<QLabel>(w.panelGenerar, "Label23_0")->text(), posibles);
-        QCOMPARE(control<QLabel>(w.panelGenerar, "Label21_0")->text(), dobles);
-        QCOMPARE(control<QLabel>(w.panelGenerar, "Label21_1")->text(), triples);
-        QCOMPARE(control<QLabel>(w.panelGenerar, "Label21_2")->text(), QString(" 1"));
-        QCOMPARE(control<QLabel>(w.panelGenerar, "Label23_1")->text(), QString());
+        QCOMPARE(control(w.panelGenerar, Generar::etiquetasApuestas, 0)->text(), posibles);
+        QCOMPARE(control(w.panelGenerar, Generar::etiquetasCuentas, 0)->text(), dobles);
+        QCOMPARE(control(w.panelGenerar, Generar::etiquetasCuentas, 1)->text(), triples);
+        QCOMPARE(control(w.panelGenerar, Generar::etiquetasCuentas, 2)->text(), QString(" 1"));
+        QCOMPARE(control(w.panelGenerar, Generar::etiquetasApuestas, 1)->text(), QString());
         QCOMPARE(w.estado().nn, nn);
         QCOMPARE(w.panelGenerar->botonGenerar->isEnabled(), generar);
         QVERIFY(!w.panelGenerar->botonInfo->isEnabled());
@@ -601,8 +604,8 @@ private slots:
         QVERIFY(!w.panelReducir->botonReducir->isEnabled());
         QVERIFY(!w.panelReducir->botonInfo->isEnabled());
         QVERIFY(w.panelReducir->opcionesNivel[1]->isChecked());
-        QVERIFY(control<Grid>(w.panelReducir, "MSFlexGrid13")->isEnabled());
-        QCOMPARE(control<QLabel>(w.panelReducir, "Label34_0")->text(), QString(" 1"));
+        QVERIFY(control(w.panelReducir, Reducir::rejillaPartidos)->isEnabled());
+        QCOMPARE(control(w.panelReducir, Reducir::etiquetasCuentas, 0)->text(), QString(" 1"));
 
         reg.Al12 = 0;
         reg.Al10 = 7;
@@ -615,10 +618,10 @@ private slots:
         QVERIFY(w.panelReducir->opcionesNivel[0]->isChecked());
         QVERIFY(w.panelReducir->botonReducir->isEnabled());
         QVERIFY(w.panelReducir->botonInfo->isEnabled());
-        QVERIFY(!control<Grid>(w.panelReducir, "MSFlexGrid13")->isEnabled());
-        QVERIFY(!control<QPushButton>(w.panelReducir, "Command25")->isEnabled());
-        QCOMPARE(control<QLabel>(w.panelReducir, "Label34_0")->text(), QString(" 2.500"));
-        QCOMPARE(control<QLabel>(w.panelReducir, "Label34_2")->text(), QString(" 2"));
+        QVERIFY(!control(w.panelReducir, Reducir::rejillaPartidos)->isEnabled());
+        QVERIFY(!control(w.panelReducir, Reducir::botonTabla)->isEnabled());
+        QCOMPARE(control(w.panelReducir, Reducir::etiquetasCuentas, 0)->text(), QString(" 2.500"));
+        QCOMPARE(control(w.panelReducir, Reducir::etiquetasCuentas, 2)->text(), QString(" 2"));
     }
 
     void pasoBoletos()
@@ -819,7 +822,7 @@ private slots:
     {
         VentanaPrincipal w;
         w.Cargar({});
-        const Grid &g = *w.pestanasBase->findChild<Grid *>("MSFlexGrid9");
+        const Grid &g = *control(w.pestanasBase, Base::rejillaClasificacion);
         const QFontMetrics medida(g.font());
         // The room the grid keeps on either side of a cell's text.
         const int margen =

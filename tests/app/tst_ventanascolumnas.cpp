@@ -6,6 +6,7 @@
 #include "forecast/ui/cuadrobase.h"
 #include "platform/folders.h"
 #include "platform/ui/grid.h"
+#include "support/control.h"
 #include "support/documentojugado.h"
 #include "support/fakeui.h"
 #include "support/testregistry.h"
@@ -18,6 +19,12 @@
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QtTest>
+
+namespace {
+
+using Listado = VentanaListado::Controles;
+
+} // namespace
 
 class TestVentanasColumnas : public QObject
 {
@@ -45,8 +52,8 @@ private slots:
         VentanaListado *listado = VentanaListado::abierta();
         QVERIFY(listado);
         QVERIFY(listado->isVisible());
-        const auto *titulo = listado->findChild<QLabel *>(QStringLiteral("Label1"));
-        const auto *rejilla = listado->findChild<Grid *>(QStringLiteral("MSFlexGrid1"));
+        const auto *titulo = control(listado, Listado::etiquetaTitulo);
+        const auto *rejilla = control(listado, Listado::rejillaApuestas);
         QVERIFY(titulo && rejilla);
         QCOMPARE(titulo->text(), QString("Apuestas Condicionadas"));
         QCOMPARE(rejilla->rows(), 50);

@@ -4,7 +4,12 @@
 #include "forecast/ui/cuadrobase.h"
 #include "platform/folders.h"
 #include "platform/settings.h"
+#include "results/ui/ventanacomprobacionaciertos.h"
 #include "season/registros.h"
+#include "season/ui/ventanaclasificacion.h"
+#include "season/ui/ventanaresultadosliga.h"
+#include "season/ui/ventanaresultadosquiniela.h"
+#include "support/control.h"
 #include "support/fakeui.h"
 #include "support/registrosquiniela.h"
 #include "support/testregistry.h"
@@ -18,6 +23,11 @@
 #include <QTest>
 
 namespace {
+
+using Aciertos = VentanaComprobacionAciertos::Controles;
+using Clasificacion = VentanaClasificacion::Controles;
+using ResultadosLiga = VentanaResultadosLiga::Controles;
+using ResultadosQuiniela = VentanaResultadosQuiniela::Controles;
 
 const QString Carpeta = QStringLiteral("Temporada1516");
 
@@ -54,10 +64,13 @@ private slots:
         QTest::addColumn<int>("boton");
         QTest::addColumn<int>("pulsado");
         QTest::addColumn<QString>("ventana");
-        QTest::newRow("liga") << 9 << 11 << "Form9";
-        QTest::newRow("quiniela") << 10 << 12 << "Form7";
-        QTest::newRow("clasificación") << 11 << 13 << "Form10";
-        QTest::newRow("aciertos") << 12 << 14 << "Form8";
+        QTest::addColumn<QByteArray>("salir");
+        QTest::newRow("liga") << 9 << 11 << "Form9" << QByteArray(ResultadosLiga::botonSalir.name);
+        QTest::newRow("quiniela") << 10 << 12 << "Form7"
+                                  << QByteArray(ResultadosQuiniela::botonSalir.name);
+        QTest::newRow("clasificación")
+            << 11 << 13 << "Form10" << QByteArray(Clasificacion::botonSalir.name);
+        QTest::newRow("aciertos") << 12 << 14 << "Form8" << QByteArray(Aciertos::botonSalir.name);
     }
 
     void botonesDeResultados()
@@ -65,6 +78,7 @@ private slots:
         QFETCH(int, boton);
         QFETCH(int, pulsado);
         QFETCH(QString, ventana);
+        QFETCH(QByteArray, salir);
         FakeUi ui;
         VentanaPrincipal w;
         w.Cargar({});
@@ -74,11 +88,9 @@ private slots:
         int jornadas = -1;
         ui.modal([&](QDialog &d) {
             pulsadoAlAbrir = w.barraHerramientas->pulsado(pulsado);
-            if (auto *lista = d.findChild<QComboBox *>(QStringLiteral("Combo2")))
-                jornadas = lista->count();
-            d.findChild<QPushButton *>(ventana == "Form10" || ventana == "Form8" ? "Command1"
-                                                                                 : "Command2")
-                ->click();
+            if (auto *quiniela = qobject_cast<VentanaResultadosQuiniela *>(&d))
+                jornadas = control(quiniela, ResultadosQuiniela::listaJornadas)->count();
+            control<QPushButton>(d, salir.constData())->click();
             return d.result();
         });
         w.pulsarBotonBarra(boton);

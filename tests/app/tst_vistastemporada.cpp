@@ -1,10 +1,15 @@
 #include "app/ui/menuprincipal.h"
 #include "app/ui/ventanaprincipal.h"
 #include "common/recordfile.h"
+#include "conditions/ui/paginacondicion.h"
 #include "platform/folders.h"
 #include "platform/settings.h"
+#include "results/ui/ventanaanalisisdatos.h"
+#include "results/ui/ventanacolumnasganadoras.h"
 #include "results/ui/ventanaestadisticas.h"
+#include "results/ui/ventanahistorico.h"
 #include "season/registros.h"
+#include "support/control.h"
 #include "support/fakeui.h"
 #include "support/testregistry.h"
 
@@ -18,6 +23,8 @@
 namespace {
 
 using Menu = MenuPrincipal::Controles;
+using Pagina = PaginaCondicion::Controles;
+using Estadisticas = VentanaEstadisticas::Controles;
 
 const QString Carpeta = QStringLiteral("Temporada1516");
 
@@ -50,17 +57,21 @@ private slots:
     void menusOpenTheirWindow_data()
     {
         QTest::addColumn<QString>("accion");
-        QTest::addColumn<QString>("ventana");
-        QTest::newRow("análisis") << Menu::accionAnalisisDatos.name << "Form51";
-        QTest::newRow("estadísticas") << Menu::accionEstadisticas.name << "Form14";
-        QTest::newRow("ganadoras") << Menu::accionColumnasGanadoras.name << "Form17";
-        QTest::newRow("histórico") << Menu::accionHistorico.name << "Form44";
+        QTest::addColumn<QString>("clase");
+        QTest::newRow("análisis") << Menu::accionAnalisisDatos.name
+                                  << VentanaAnalisisDatos::staticMetaObject.className();
+        QTest::newRow("estadísticas")
+            << Menu::accionEstadisticas.name << VentanaEstadisticas::staticMetaObject.className();
+        QTest::newRow("ganadoras") << Menu::accionColumnasGanadoras.name
+                                   << VentanaColumnasGanadoras::staticMetaObject.className();
+        QTest::newRow("histórico")
+            << Menu::accionHistorico.name << VentanaHistorico::staticMetaObject.className();
     }
 
     void menusOpenTheirWindow()
     {
         QFETCH(QString, accion);
-        QFETCH(QString, ventana);
+        QFETCH(QString, clase);
         FakeUi ui;
         VentanaPrincipal w;
         w.Cargar({});
@@ -68,7 +79,11 @@ private slots:
         QVERIFY(a);
         a->trigger();
         a->trigger();
-        const auto abiertas = w.findChildren<QWidget *>(ventana, Qt::FindDirectChildrenOnly);
+        QList<QWidget *> abiertas;
+        for (QWidget *v : w.findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+            if (v->inherits(qPrintable(clase)))
+                abiertas << v;
+        }
         QCOMPARE(abiertas.size(), 1);
         QVERIFY(abiertas[0]->isVisible());
         QVERIFY(abiertas[0]->isWindow());
@@ -84,7 +99,7 @@ private slots:
         w.pulsarBotonBarra(14);
         auto *v = w.findChild<VentanaEstadisticas *>();
         QVERIFY(v && v->isVisible());
-        QCOMPARE(v->findChild<QComboBox *>("Combo2")->currentIndex(), -1);
+        QCOMPARE(control(v, Estadisticas::comboMedida)->currentIndex(), -1);
     }
 
     void conditionPagesOpenTheirMeasure_data()
@@ -93,7 +108,7 @@ private slots:
         QTest::addColumn<int>("medida");
         const int medidas[] = {0, 3, 7, 8, 9, 10, 14};
         for (int k = 0; k < 7; ++k)
-            QTest::addRow("Command16(%d)", k) << k << medidas[k];
+            QTest::addRow("Estadísticas %d", k) << k << medidas[k];
     }
 
     void conditionPagesOpenTheirMeasure()
@@ -103,14 +118,14 @@ private slots:
         FakeUi ui;
         VentanaPrincipal w;
         w.Cargar({});
-        auto *b = w.findChild<QPushButton *>(QStringLiteral("Command16_%1").arg(boton));
+        auto *b = control(w, Pagina::botonEstadisticas, boton);
         QVERIFY(b);
         b->click();
         b->click();
         const auto abiertas = w.findChildren<VentanaEstadisticas *>();
         QCOMPARE(abiertas.size(), 1);
         QVERIFY(abiertas[0]->isVisible());
-        QCOMPARE(abiertas[0]->findChild<QComboBox *>("Combo2")->currentIndex(), medida);
+        QCOMPARE(control(abiertas[0], Estadisticas::comboMedida)->currentIndex(), medida);
     }
 };
 
