@@ -29,6 +29,9 @@
 
 namespace {
 
+using Generar = PanelGenerar::Controles;
+using Reducir = PanelReducir::Controles;
+
 QString trabajo(const char *nombre)
 {
     return joinPath(RutaTrabajo(), QString::fromLatin1(nombre));
@@ -87,10 +90,10 @@ private slots:
         VentanaPrincipal w;
         QVERIFY(w.panelReducir->opcionesNivel[0]->isChecked());
         QCOMPARE(w.panelReducir->opcionesNivel[0]->text(), QString(" Reducir al 13"));
-        QCOMPARE(control<QPushButton>(w.panelGenerar, "Command5")->text(), QString("&Detener"));
-        QCOMPARE(control<QPushButton>(w.panelReducir, "Command12")->text(), QString("&Detener"));
-        QVERIFY(!control<QPushButton>(w.panelGenerar, "Command5")->isEnabled());
-        QVERIFY(!control<QPushButton>(w.panelReducir, "Command12")->isEnabled());
+        QCOMPARE(control(w.panelGenerar, Generar::botonDetener)->text(), QString("&Detener"));
+        QCOMPARE(control(w.panelReducir, Reducir::botonDetener)->text(), QString("&Detener"));
+        QVERIFY(!control(w.panelGenerar, Generar::botonDetener)->isEnabled());
+        QVERIFY(!control(w.panelReducir, Reducir::botonDetener)->isEnabled());
     }
 
     // As the quick windows do: the steps and the buttons from code, the files and counts final
@@ -100,39 +103,39 @@ private slots:
         VentanaPrincipal w;
         marcarBase(w, {3, 3, 2, 3, 1, 2, 3, 1, 2, 1, 1, 1, 1, 1});
         w.PulsarPaso(2);
-        pulsarBoton(w.panelGenerar, "Command4");
+        pulsarBoton(w.panelGenerar, Generar::botonGenerar);
         EstadoCombinacion &e = w.estado();
         QCOMPARE(e.NumRegCnd, 648);
         QCOMPARE(e.NumColCnd, 648);
         QCOMPARE(RecordFile(trabajo("Cmb.tmp"), 17).count(), 648);
         QCOMPARE(e.condicionadas(), std::optional<qint64>(648));
         QCOMPARE(e.precio(), std::optional<double>(486));
-        QCOMPARE(control<QLabel>(w.panelGenerar, "Label23_1")->text(), QString(" 648"));
+        QCOMPARE(control(w.panelGenerar, Generar::etiquetasApuestas, 1)->text(), QString(" 648"));
         QVERIFY(w.condiciones().Rechazos == RechazosCondiciones{});
         QVERIFY(e.pasoHabilitado(3));
         QVERIFY(!e.pasoHabilitado(4));
         QVERIFY(!e.Generando);
-        QVERIFY(!control<QPushButton>(w.panelGenerar, "Command5")->isEnabled());
+        QVERIFY(!control(w.panelGenerar, Generar::botonDetener)->isEnabled());
         QVERIFY(!w.panelGenerar->botonInfo->isEnabled());
         QCOMPARE(ventanasVisibles<AvisoBoletos>().size(), 1);
         cerrarAvisos();
 
         w.PulsarPaso(3);
         QVERIFY(w.panelReducir->botonReducir->isEnabled());
-        pulsarBoton(w.panelReducir, "Command11");
+        pulsarBoton(w.panelReducir, Reducir::botonReducir);
         QCOMPARE(e.NumRegRed, 72);
         QCOMPARE(e.NumColRed, 72);
         QCOMPARE(e.Reduce, 0);
         QCOMPARE(e.reducidas(0), std::optional<qint64>(72));
         QCOMPARE(e.reducidas(1), std::nullopt);
         QCOMPARE(e.precio(), std::optional<double>(54));
-        QCOMPARE(control<QLabel>(w.panelReducir, "Label34_1")->text(), QString(" 72"));
+        QCOMPARE(control(w.panelReducir, Reducir::etiquetasCuentas, 1)->text(), QString(" 72"));
         const QByteArray red = readFile(trabajo("Red.tmp"));
         QCOMPARE(red.size(), 72 * 17);
         for (qsizetype i = 0; i < red.size(); i += 17)
             QCOMPARE(red.mid(i + 14, 3), QByteArray("1M0"));
         QVERIFY(w.panelReducir->botonInfo->isEnabled());
-        QVERIFY(!control<QPushButton>(w.panelReducir, "Command12")->isEnabled());
+        QVERIFY(!control(w.panelReducir, Reducir::botonDetener)->isEnabled());
         QCOMPARE(w.panelReducir->barraAvance->value(), w.panelReducir->barraAvance->maximum());
         QCOMPARE(ventanasVisibles<AvisoBoletos>().size(), 1);
     }
@@ -152,7 +155,7 @@ private slots:
         c.MaxVF = 14;
         w.PulsarPaso(2);
         QCOMPARE(c.NCond, 1);
-        pulsarBoton(w.panelGenerar, "Command4");
+        pulsarBoton(w.panelGenerar, Generar::botonGenerar);
         EstadoCombinacion &e = w.estado();
         QVERIFY(e.NumRegCnd > 1);
         QVERIFY(c.Rechazos.NGral > 0);
@@ -161,7 +164,7 @@ private slots:
 
         w.PulsarPaso(3);
         w.panelReducir->opcionesNivel[1]->setChecked(true);
-        pulsarBoton(w.panelReducir, "Command11");
+        pulsarBoton(w.panelReducir, Reducir::botonReducir);
         std::vector<std::string> cmb;
         const QByteArray datos = readFile(trabajo("Cmb.tmp"));
         for (qsizetype i = 0; i < datos.size(); i += 17)
@@ -180,19 +183,19 @@ private slots:
         VentanaPrincipal w;
         marcarBase(w, {2, 1, 1, 2, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1});
         w.PulsarPaso(2);
-        pulsarBoton(w.panelGenerar, "Command4");
+        pulsarBoton(w.panelGenerar, Generar::botonGenerar);
         cerrarAvisos();
         QFile::copy(trabajo("Cmb.tmp"), trabajo("Red.tmp"));
         w.estado().NumRegRed = 4;
         w.PulsarPaso(3);
         FakeUi ui;
-        pulsarBoton(w.panelReducir, "Command11");
+        pulsarBoton(w.panelReducir, Reducir::botonReducir);
         QCOMPARE(ui.texts(), QStringList{"No hay ningún sistema reducido incluido en el programa "
                                          "que se ajuste a la Quiniela Base al 13."});
         QVERIFY(!QFile::exists(trabajo("Red.tmp")));
         QCOMPARE(w.estado().NumRegRed, 0);
         QCOMPARE(w.estado().reducidas(0), std::nullopt);
-        QCOMPARE(control<QLabel>(w.panelReducir, "Label34_1")->text(), QString(" 0"));
+        QCOMPARE(control(w.panelReducir, Reducir::etiquetasCuentas, 1)->text(), QString(" 0"));
         QCOMPARE(ventanasVisibles<AvisoBoletos>().size(), 0);
         QVERIFY(!w.estado().Generando);
     }
@@ -204,19 +207,19 @@ private slots:
         marcarBase(w, {3, 1, 2, 3, 3, 3, 3, 1, 1, 1, 1, 1, 1, 1});
         w.PulsarPaso(3);
         w.panelReducir->elegirPartido(1, 1);
-        QCOMPARE(control<Grid>(w.panelReducir, "MSFlexGrid13")->text(1, 1), QString());
+        QCOMPARE(control(w.panelReducir, Reducir::rejillaPartidos)->text(1, 1), QString());
         QVERIFY(!w.estado().boolSelRed);
         w.panelReducir->elegirPartido(2, 1);
-        QCOMPARE(control<Grid>(w.panelReducir, "MSFlexGrid13")->text(2, 1), QString("1X"));
+        QCOMPARE(control(w.panelReducir, Reducir::rejillaPartidos)->text(2, 1), QString("1X"));
         QVERIFY(w.estado().boolSelRed);
         w.panelReducir->elegirPartido(2, 1);
         QVERIFY(!w.estado().boolSelRed);
         // Three picked triples with two left out: the 5-row system times 3 times 3.
         for (int fila : {0, 3, 4})
             w.panelReducir->elegirPartido(fila, 1);
-        QCOMPARE(control<Grid>(w.panelReducir, "MSFlexGrid13")->text(0, 1), QString("1X2"));
+        QCOMPARE(control(w.panelReducir, Reducir::rejillaPartidos)->text(0, 1), QString("1X2"));
         w.PulsarPaso(2);
-        pulsarBoton(w.panelGenerar, "Command4");
+        pulsarBoton(w.panelGenerar, Generar::botonGenerar);
         cerrarAvisos();
         w.panelReducir->show();
         w.panelReducir->reducir();
@@ -237,9 +240,9 @@ private slots:
             [&] { return e.Generando && e.NumRegCnd > 0; },
             [&] {
                 QCOMPARE(w.panelGenerar->cursor().shape(), Qt::WaitCursor);
-                QCOMPARE(control<QPushButton>(w.panelGenerar, "Command5")->cursor().shape(),
+                QCOMPARE(control(w.panelGenerar, Generar::botonDetener)->cursor().shape(),
                          Qt::ArrowCursor);
-                QVERIFY(control<QPushButton>(w.panelGenerar, "Command5")->isEnabled());
+                QVERIFY(control(w.panelGenerar, Generar::botonDetener)->isEnabled());
                 QVERIFY(QGuiApplication::overrideCursor() == nullptr);
                 QVERIFY(w.ocupada());
                 const qint32 antes = e.NumRegCnd;
@@ -248,12 +251,12 @@ private slots:
                 w.PulsarPaso(0);
                 QCOMPARE(e.NumRegCnd, antes);
                 QCOMPARE(e.pasoActual(), 2);
-                control<QPushButton>(w.panelGenerar, "Command5")->click();
+                control(w.panelGenerar, Generar::botonDetener)->click();
                 QVERIFY(e.Parar);
                 QCOMPARE(w.panelGenerar->cursor().shape(), Qt::ArrowCursor);
                 comprobado = true;
             });
-        pulsarBoton(w.panelGenerar, "Command4");
+        pulsarBoton(w.panelGenerar, Generar::botonGenerar);
         QVERIFY(comprobado);
         QVERIFY(!e.Generando);
         QVERIFY(!e.Parar);
@@ -265,7 +268,7 @@ private slots:
         QCOMPARE(e.condicionadas(), std::nullopt);
         QCOMPARE(e.precio(), std::nullopt);
         QVERIFY(!e.pasoHabilitado(3));
-        QCOMPARE(control<QLabel>(w.panelGenerar, "Label23_1")
+        QCOMPARE(control(w.panelGenerar, Generar::etiquetasApuestas, 1)
                      ->text()
                      .trimmed()
                      .remove(QLatin1Char('.'))
@@ -291,11 +294,14 @@ private slots:
         QString enCurso;
         const MidJobCheck durante(
             [&] { return e.Generando && e.NumRegCnd > 0; },
-            [&] { enCurso = control<QLabel>(w.panelGenerar, "Label23_1")->text() + u'|'; });
-        pulsarBoton(w.panelGenerar, "Command4");
+            [&] {
+                enCurso = control(w.panelGenerar, Generar::etiquetasApuestas, 1)->text() + u'|';
+            });
+        pulsarBoton(w.panelGenerar, Generar::botonGenerar);
         QCOMPARE(enCurso, QString("|"));
-        QCOMPARE(control<QLabel>(w.panelGenerar, "Label23_1")->text(), QString(" 4.782.969"));
-        QCOMPARE(control<QProgressBar>(w.panelGenerar, "ProgressBar1")->value(), 4782969);
+        QCOMPARE(control(w.panelGenerar, Generar::etiquetasApuestas, 1)->text(),
+                 QString(" 4.782.969"));
+        QCOMPARE(control(w.panelGenerar, Generar::barraAvance)->value(), 4782969);
         QCOMPARE(ventanasVisibles<AvisoBoletos>().size(), 0);
         QVERIFY(e.pasoHabilitado(3));
     }
@@ -306,7 +312,7 @@ private slots:
         VentanaPrincipal w;
         marcarBase(w, QList<int>(14, 3));
         w.PulsarPaso(2);
-        pulsarBoton(w.panelGenerar, "Command4");
+        pulsarBoton(w.panelGenerar, Generar::botonGenerar);
         cerrarAvisos();
         w.condiciones().NCond = 1;
         w.PulsarPaso(3);
@@ -314,10 +320,10 @@ private slots:
         bool detenida = false;
         const MidJobCheck durante([&] { return e.Generando && QFile::exists(trabajo("Red.tmp")); },
                                   [&] {
-                                      control<QPushButton>(w.panelReducir, "Command12")->click();
+                                      control(w.panelReducir, Reducir::botonDetener)->click();
                                       detenida = true;
                                   });
-        pulsarBoton(w.panelReducir, "Command11");
+        pulsarBoton(w.panelReducir, Reducir::botonReducir);
         QVERIFY(detenida);
         const QByteArray parcial = readFile(trabajo("Red.tmp"));
         QCOMPARE(qint64(e.NumRegRed) * 17, parcial.size());
@@ -329,7 +335,7 @@ private slots:
         QCOMPARE(e.Reduce, 0);
         QCOMPARE(ventanasVisibles<AvisoBoletos>().size(), 1);
         cerrarAvisos();
-        pulsarBoton(w.panelReducir, "Command11");
+        pulsarBoton(w.panelReducir, Reducir::botonReducir);
         QCOMPARE(e.NumRegRed, 1195743);
         QCOMPARE(readFile(trabajo("Red.tmp")).left(parcial.size()), parcial);
     }
@@ -341,14 +347,14 @@ private slots:
         QVERIFY(QDir().mkpath(trabajo("Cmb.tmp")));
         w.PulsarPaso(2);
         FakeUi ui;
-        pulsarBoton(w.panelGenerar, "Command4");
+        pulsarBoton(w.panelGenerar, Generar::botonGenerar);
         QCOMPARE(ui.boxes.size(), 1);
         QVERIFY(ui.boxes[0].message.text.startsWith("Error: No se pudo borrar el archivo "));
         QCOMPARE(ui.boxes[0].message.icon, Icon::Information);
         QCOMPARE(w.estado().NumRegCnd, 0);
         QVERIFY(!w.estado().Generando);
         QVERIFY(!w.ocupada());
-        QVERIFY(!control<QPushButton>(w.panelGenerar, "Command5")->isEnabled());
+        QVERIFY(!control(w.panelGenerar, Generar::botonDetener)->isEnabled());
         QVERIFY(!w.estado().pasoHabilitado(3));
         QCOMPARE(ventanasVisibles<AvisoBoletos>().size(), 0);
     }
@@ -365,7 +371,7 @@ private slots:
         writeFile(trabajo("Cmb.tmp"), cmb);
         w.PulsarPaso(3);
         FakeUi ui;
-        pulsarBoton(w.panelReducir, "Command11");
+        pulsarBoton(w.panelReducir, Reducir::botonReducir);
         QCOMPARE(ui.boxes.size(), 1);
         QVERIFY(ui.boxes[0].message.text.startsWith("Error: El archivo "));
         QCOMPARE(ui.boxes[0].message.icon, Icon::None);

@@ -1,5 +1,7 @@
 #include "app/ui/marcoestado.h"
 #include "app/ui/ventanaprincipal.h"
+#include "columns/ui/ventanaanadircolumnas.h"
+#include "columns/ui/ventanaeliminarcolumnas.h"
 #include "common/recordfile.h"
 #include "common/regcolumna.h"
 #include "common/regcombinacion.h"
@@ -29,7 +31,12 @@
 
 namespace {
 
+using Boletos = PanelBoletos::Controles;
+using Generar = PanelGenerar::Controles;
+using Reducir = PanelReducir::Controles;
 using Estado = MarcoEstado::Controles;
+using AnadirColumnas = VentanaAnadirColumnas::Controles;
+using EliminarColumnas = VentanaEliminarColumnas::Controles;
 
 const QString UltimoBoleto = QStringLiteral(
     "Es preciso agregar una columna para completar el último boleto. ¿Desea añadirla manualmente?");
@@ -164,7 +171,7 @@ private slots:
         // Yes opens the manual addition, left without adding.
         if (respuesta == int(Answer::Yes)) {
             ui.modal([](QDialog &d) {
-                d.findChild<QPushButton *>("Command2")->click();
+                control(d, AnadirColumnas::botonSalir)->click();
                 return d.result();
             });
         }
@@ -186,10 +193,10 @@ private slots:
         QCOMPARE(juega(), QString("cnd"));
         QCOMPARE(control(w.marcoEstado, Estado::etiquetaGuardada)->text(), QString("SI"));
         QVERIFY(w.panelBoletos->opcionCondicionada->isChecked());
-        QVERIFY(control<QPushButton>(w.panelBoletos, "Command15")->isEnabled());
+        QVERIFY(control(w.panelBoletos, Boletos::botonAjustar)->isEnabled());
         QVERIFY(w.panelBoletos->botonImprimirCara->isEnabled());
-        QVERIFY(control<QPushButton>(w.panelBoletos, "Command13")->isEnabled());
-        QCOMPARE(control<QPushButton>(w.panelBoletos, "Command38")->isEnabled(), final >= 200);
+        QVERIFY(control(w.panelBoletos, Boletos::botonEliminarColumnas)->isEnabled());
+        QCOMPARE(control(w.panelBoletos, Boletos::botonArchivoOficial)->isEnabled(), final >= 200);
     }
 
     void condicionadaTrasReducir_data()
@@ -282,7 +289,7 @@ private slots:
 
         // The button reaches it, busy or not.
         BusyGuard ocupado(w.estadoOcupado());
-        control<QPushButton>(w.panelBoletos, "Command52")->click();
+        control(w.panelBoletos, Boletos::botonAnadirColumnas)->click();
         QCOMPARE(w.abiertas, 2);
     }
 
@@ -304,7 +311,7 @@ private slots:
         QCOMPARE(w.estado().NumColCnd, 8);
         QVERIFY(!w.estado().Generando);
         QVERIFY(!w.ocupada());
-        QVERIFY(!control<QPushButton>(w.panelBoletos, "Command19")->isVisible());
+        QVERIFY(!control(w.panelBoletos, Boletos::botonDetener)->isVisible());
         QCOMPARE(RecordFile(trabajo("q.cnd"), 17).count(), 8);
     }
 
@@ -366,7 +373,7 @@ private slots:
         QCOMPARE(ui.boxes[0].message.icon, Icon::Information);
         QCOMPARE(readFile(trabajo("Cmb.tmp")), antes);
         QCOMPARE(w.estado().NumColCnd, 16);
-        QVERIFY(!control<QPushButton>(w.panelBoletos, "Command19")->isVisible());
+        QVERIFY(!control(w.panelBoletos, Boletos::botonDetener)->isVisible());
     }
 
     void ajustarCreceYReduce()
@@ -442,9 +449,8 @@ private slots:
         const QByteArray antes = readFile(trabajo("Cmb.tmp"));
         FakeUi ui;
         ui.answer(Answer::Yes);
-        const MidJobCheck parada(
-            [&] { return w.estado().Generando; },
-            [&] { control<QPushButton>(w.panelBoletos, "Command19")->click(); });
+        const MidJobCheck parada([&] { return w.estado().Generando; },
+                                 [&] { control(w.panelBoletos, Boletos::botonDetener)->click(); });
         ajustarA(w, "16");
         QVERIFY(parada.ran());
         QCOMPARE(readFile(trabajo("Cmb.tmp")), antes);
@@ -507,7 +513,7 @@ private slots:
         ui.answer(Answer::Yes);
         const MidJobCheck alEmpezar(
             [&] { return w.estado().Generando; },
-            [&] { control<QPushButton>(w.panelBoletos, "Command19")->click(); });
+            [&] { control(w.panelBoletos, Boletos::botonDetener)->click(); });
         ajustarA(w, "24");
         QVERIFY(alEmpezar.ran());
         QCOMPARE(ui.texts(), (QStringList{"Es preciso agregar una columna para completar el último "
@@ -519,7 +525,7 @@ private slots:
         QCOMPARE(RecordFile(trabajo("q.cnd"), 17).count(), 18);
         QVERIFY(w.estado().Parar);
         QVERIFY(!w.estado().Generando);
-        QVERIFY(!control<QPushButton>(w.panelBoletos, "Command19")->isVisible());
+        QVERIFY(!control(w.panelBoletos, Boletos::botonDetener)->isVisible());
         QCOMPARE(control(w.marcoEstado, Estado::etiquetaGuardada)->text(), QString("SI"));
     }
 
@@ -531,10 +537,10 @@ private slots:
         QCOMPARE(t->text(), QString("123"));
         QTest::keyClick(t, Qt::Key_Backspace);
         QCOMPARE(t->text(), QString("12"));
-        QVERIFY(!control<QPushButton>(w.panelBoletos, "Command15")->isEnabled());
+        QVERIFY(!control(w.panelBoletos, Boletos::botonAjustar)->isEnabled());
         w.panelBoletos->opcionCondicionada->setChecked(true);
         QTest::keyClicks(t, "4");
-        QVERIFY(control<QPushButton>(w.panelBoletos, "Command15")->isEnabled());
+        QVERIFY(control(w.panelBoletos, Boletos::botonAjustar)->isEnabled());
         {
             BusyGuard ocupado(w.estadoOcupado());
             QTest::keyClicks(t, "5");
@@ -552,11 +558,11 @@ private slots:
             {w.panelBoletos, SIGNAL(archivoOficial())}};
         QPushButton *const botones[] = {w.panelGenerar->botonInfo,
                                         w.panelReducir->botonInfo,
-                                        control<QPushButton>(w.panelReducir, "Command25"),
-                                        control<QPushButton>(w.panelBoletos, "Command21"),
-                                        control<QPushButton>(w.panelBoletos, "Command13"),
-                                        control<QPushButton>(w.panelBoletos, "Command37"),
-                                        control<QPushButton>(w.panelBoletos, "Command38")};
+                                        control(w.panelReducir, Reducir::botonTabla),
+                                        control(w.panelBoletos, Boletos::botonImprimirDorso),
+                                        control(w.panelBoletos, Boletos::botonEliminarColumnas),
+                                        control(w.panelBoletos, Boletos::botonArchivoTxt),
+                                        control(w.panelBoletos, Boletos::botonArchivoOficial)};
         // Returns at once while busy: the generation's "&INFO" and the exclusion only.
         const bool conOcupada[] = {true, false, false, false, true, false, false};
         {
@@ -564,8 +570,8 @@ private slots:
             // left at once; the official file needs a document.
             FakeUi ventanas;
             const auto salir = [](QDialog &d) {
-                if (d.objectName() == "Form46") {
-                    d.findChild<QPushButton *>("Command4")->click();
+                if (qobject_cast<VentanaEliminarColumnas *>(&d) != nullptr) {
+                    control(d, EliminarColumnas::botonSalir)->click();
                     return d.result();
                 }
                 return 0;
@@ -586,11 +592,11 @@ private slots:
 
         QFile::remove(programFolder() + "/Corvanta.chm");
         const std::tuple<QPushButton *, int, bool> ayudas[] = {
-            {control<QPushButton>(w.panelGenerar, "Command43"), 150, true},
-            {control<QPushButton>(w.panelReducir, "Command45"), 350, false},
-            {control<QPushButton>(w.panelBoletos, "Command35"), 220, true},
-            {control<QPushButton>(w.panelBoletos, "Command39"), 160, true},
-            {control<QPushButton>(w.panelBoletos, "Command41"), 170, true}};
+            {control(w.panelGenerar, Generar::botonAyudaGenerar), 150, true},
+            {control(w.panelReducir, Reducir::botonAyudaReducir), 350, false},
+            {control(w.panelBoletos, Boletos::botonAyudaSalidas), 220, true},
+            {control(w.panelBoletos, Boletos::botonAyudaJugada), 160, true},
+            {control(w.panelBoletos, Boletos::botonAyudaAjuste), 170, true}};
         FakeUi ui;
         for (const auto &[boton, contexto, conOcupada] : ayudas) {
             QCOMPARE(boton->property("contextoAyuda").toInt(), contexto);
