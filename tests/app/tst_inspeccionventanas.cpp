@@ -6,7 +6,7 @@
 // Escape and F1 declared on the buttons they press.
 // Needs a real display (xvfb-run); with CORVANTA_GESTOR_VENTANAS set it waits for a window
 // manager (the tests start openbox) and also looks at what only one shows: the frames and
-// captions windows are centred with, the stacking of windows opened one after another, and
+// captions windows are centered with, the stacking of windows opened one after another, and
 // the owner's controls a docked window covers.
 //
 // With CORVANTA_CAPTURAS_VENTANAS naming a folder, it also leaves there a picture of each window
@@ -113,8 +113,8 @@ using VerQuinielas = VentanaVerQuinielas::Controles;
 
 enum class Lugar
 {
-    Centrada,   // centred on the screen
-    SobreDueno, // centred on the window that opened it
+    Centrada,   // centered on the screen
+    SobreDueno, // centered on the window that opened it
     Libre,      // placed by its owner: only whole on the screen and steady
     Acoplada,   // docked beside the main window: as Libre, covering none of its controls in part
 };
@@ -187,7 +187,7 @@ public:
     // Rules 1 to 3 over every control shown now.
     void controles() { recorrer(m_ventana); }
 
-    // Rule 4: whole on the screen and, for a centred window, centred on the screen or on `dueno`.
+    // Rule 4: whole on the screen and, for a centered window, centered on the screen or on `dueno`.
     void lugar(Lugar lugar, const QWidget *dueno = nullptr)
     {
         const QRect marco = marcoDe(m_ventana);
@@ -805,7 +805,7 @@ public:
     QString capturas;      // folder for the pictures, "" for none
     QString fila;          // the row's name, the picture's file name
     Lugar lugar = Lugar::Libre;
-    QPointer<QWidget> dueno; // the window a row centred on its owner is centred on
+    QPointer<QWidget> dueno; // the window a row centered on its owner is centered on
     QStringList indice;
 
     // "" once the week is in place, else what failed.
@@ -1808,7 +1808,7 @@ private slots:
         if (como == QLatin1String("fuera de la ventana"))
             v->findChild<QPushButton *>(QStringLiteral("Command1"))->move(10, 185);
         Revision r(v.get());
-        // An owner in a corner: the window centred on the screen is not centred on it.
+        // An owner in a corner: the window centered on the screen is not centered on it.
         QWidget dueno;
         dueno.setGeometry(0, 0, 200, 100);
         r.lugar(como == QStringLiteral("descentrada del dueño") ? Lugar::SobreDueno

@@ -529,7 +529,7 @@ private slots:
         QCOMPARE(control(w.marcoEstado, Estado::etiquetaGuardada)->text(), QString("SI"));
     }
 
-    void teclasDeText5()
+    void teclasDelTextoAjuste()
     {
         VentanaPrincipal w;
         QLineEdit *t = w.panelBoletos->textoAjuste;

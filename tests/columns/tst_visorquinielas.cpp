@@ -121,7 +121,7 @@ private slots:
 
         // Tables of a band share their top and stand one step apart from x 600.
         const double centro = h[0].box.center().x() - 600 / 20.0;
-        QVERIFY(qAbs(centro - 1820 / 40.0) < tol); // centred over columns 1 to 7
+        QVERIFY(qAbs(centro - 1820 / 40.0) < tol); // centered over columns 1 to 7
         for (int s = 1; s <= 26; ++s) {
             const int q = (s - 1) % 5;
             const int banda = (s - 1) / 5;
