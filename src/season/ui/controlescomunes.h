@@ -5,12 +5,34 @@
 #include <QString>
 #include <tuple>
 
+class Grid;
 class QAction;
 class QComboBox;
 class QLabel;
+class QLineEdit;
 class QMenu;
 class QPushButton;
 class QWidget;
+
+// The controls the league calendar and the pools jornadas windows both have, under the same
+// names.
+struct ControlesJornadaTemporada
+{
+    static constexpr ControlName<QLabel> etiquetaTitulo{"Label2"};
+    static constexpr ControlName<QComboBox> listaDivisiones{"Combo1"};
+    static constexpr ControlName<QComboBox> listaJornadas{"Combo2"};
+    static constexpr ControlName<QLineEdit> textoFecha{"Text1"};
+    static constexpr ControlName<Grid> rejillaEquipos{"MSFlexGrid1"};
+    static constexpr ControlName<Grid> rejillaJornada{"MSFlexGrid2"};
+    static constexpr ControlName<QPushButton> botonGuardar{"Command1"};
+    static constexpr ControlName<QPushButton> botonSalir{"Command2"};
+    static constexpr ControlName<QPushButton> botonAyuda{"Command3"};
+    static constexpr ControlName<QMenu> menuAgregarEquipo{"mnuAg"};
+    static constexpr ControlName<QAction> accionAgregarCompletando{"mnuAgComp"};
+    static constexpr ControlName<QAction> accionAgregarSustituyendo{"mnuAgSust"};
+    static constexpr ControlName<QMenu> menuEliminarCelda{"mnuPeliminar"};
+    static constexpr ControlName<QAction> accionEliminar{"mnuEliminar"};
+};
 
 // Controls that several season windows build alike; places are in twips, and each window gives
 // the names it declares for them.

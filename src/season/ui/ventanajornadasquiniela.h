@@ -3,6 +3,7 @@
 #include "platform/ui/busy.h"
 #include "platform/ui/controlname.h"
 #include "season/celdasjornada.h"
+#include "season/ui/controlescomunes.h"
 #include "season/ui/paneldatos.h"
 
 #include <array>
@@ -25,24 +26,10 @@ public:
     VentanaJornadasQuiniela(const QString &rutaTemporada, QWidget *parent = nullptr);
 
     // The lasting names of the controls, which the window inspection lists and tests find them by.
-    struct Controles
+    struct Controles : ControlesJornadaTemporada
     {
-        static constexpr ControlName<QLabel> etiquetaTitulo{"Label2"};
-        static constexpr ControlName<QComboBox> listaDivisiones{"Combo1"};
-        static constexpr ControlName<QComboBox> listaJornadas{"Combo2"};
-        static constexpr ControlName<QLineEdit> textoFecha{"Text1"};
         static constexpr ControlName<QLineEdit> textosJornadaLiga{"Text2"}; // Text2_0 .. Text2_1
-        static constexpr ControlName<Grid> rejillaEquipos{"MSFlexGrid1"};
         static constexpr ControlName<QLineEdit> textoOtrosEquipos{"Text3"};
-        static constexpr ControlName<Grid> rejillaJornada{"MSFlexGrid2"};
-        static constexpr ControlName<QPushButton> botonGuardar{"Command1"};
-        static constexpr ControlName<QPushButton> botonSalir{"Command2"};
-        static constexpr ControlName<QPushButton> botonAyuda{"Command3"};
-        static constexpr ControlName<QMenu> menuAgregarEquipo{"mnuAg"};
-        static constexpr ControlName<QAction> accionAgregarCompletando{"mnuAgComp"};
-        static constexpr ControlName<QAction> accionAgregarSustituyendo{"mnuAgSust"};
-        static constexpr ControlName<QMenu> menuEliminarCelda{"mnuPeliminar"};
-        static constexpr ControlName<QAction> accionEliminar{"mnuEliminar"};
     };
 
 signals:
