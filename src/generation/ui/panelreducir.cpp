@@ -297,65 +297,69 @@ AvanceTrabajo PanelReducir::avanceReduccion(TrabajoLargo &trabajo, qint64 total)
     };
 }
 
-PanelReducir::Resultado PanelReducir::reducirConCond(TrabajoLargo &trabajo, int k)
+PanelReducir::Resultado PanelReducir::pasarReduccion(TrabajoLargo &trabajo, int k,
+                                                     const bool &verCuentaDetenida,
+                                                     const Pasada &pasada)
 {
-    EstadoCombinacion &e = m_principal.estado();
     const QString rutaRed = rutaTrabajo("Red.tmp");
     Resultado resultado;
     try {
         empezarReduccion();
         borrar(rutaRed);
         trabajo.dejarPasar();
-        const qint64 total = e.NumRegCnd;
-        const ResultadoTrabajo r =
-            ReducirConCond(rutaTrabajo("Cmb.tmp"), total, k + 1, rutaRed,
-                           PlenoRegistro(e.Pleno15Base), avanceReduccion(trabajo, total));
-        resultado.fin = r.detenido ? Fin::Detenida : Fin::Terminada;
-        resultado.reducidas = r.escritas;
+        const qint64 total = m_principal.estado().NumRegCnd;
+        const std::optional<ResultadoTrabajo> r =
+            pasada(rutaRed, total, avanceReduccion(trabajo, total));
+        if (!r) {
+            resultado.fin = Fin::SinSistema;
+            return resultado;
+        }
+        resultado.fin = r->detenido ? Fin::Detenida : Fin::Terminada;
+        resultado.reducidas = r->escritas;
     } catch (...) {
         resultado.fin = Fin::Fallida;
         resultado.error = currentErrorDescription();
     }
-    terminar(resultado, k, true);
+    terminar(resultado, k, verCuentaDetenida);
     return resultado;
+}
+
+PanelReducir::Resultado PanelReducir::reducirConCond(TrabajoLargo &trabajo, int k)
+{
+    return pasarReduccion(
+        trabajo, k, true,
+        [this, k](const QString &rutaRed, qint64 total, const AvanceTrabajo &avance) {
+            return std::optional(ReducirConCond(rutaTrabajo("Cmb.tmp"), total, k + 1, rutaRed,
+                                                PlenoRegistro(m_principal.estado().Pleno15Base),
+                                                avance));
+        });
 }
 
 PanelReducir::Resultado PanelReducir::reducirSinCond(TrabajoLargo &trabajo, int k)
 {
     EstadoCombinacion &e = m_principal.estado();
-    const QString rutaRed = rutaTrabajo("Red.tmp");
-    Resultado resultado;
-    try {
-        empezarReduccion();
-        borrar(rutaRed);
-        trabajo.dejarPasar();
-
-        std::array<bool, Partidos> elegidos{};
-        for (int m = 0; m < Partidos; ++m)
-            elegidos[m] = !rejillaPartidos->text(m, 1).isEmpty();
-        const ClasificacionBase clasificacion =
-            ClasificarPartidos(m_principal.base().marcas(), e.boolSelRed ? &elegidos : nullptr);
-        const corvanta::SistemaReducido *sistema =
-            k <= 2 ? corvanta::BuscarSistemaReducido(13 - k, clasificacion.triples,
-                                                     clasificacion.dobles)
-                   : nullptr;
-        if (sistema == nullptr) {
-            e.NumRegRed = e.NumColRed = 0;
-            mostrarReducidas(0);
-            resultado.fin = Fin::SinSistema;
-            return resultado;
-        }
-        const std::vector<std::string> mascaras = ConstruirMascaras(*sistema, clasificacion);
-        const qint64 total = e.NumRegCnd;
-        const ResultadoTrabajo r = AplicarMascaras(rutaTrabajo("Cmb.tmp"), total, mascaras, rutaRed,
-                                                   avanceReduccion(trabajo, total));
-        resultado.fin = r.detenido ? Fin::Detenida : Fin::Terminada;
-        resultado.reducidas = r.escritas;
-        trabajo.dejarPasar();
-    } catch (...) {
-        resultado.fin = Fin::Fallida;
-        resultado.error = currentErrorDescription();
-    }
-    terminar(resultado, k, e.VerR);
-    return resultado;
+    return pasarReduccion(
+        trabajo, k, e.VerR,
+        [this, &e, &trabajo, k](const QString &rutaRed, qint64 total,
+                                const AvanceTrabajo &avance) -> std::optional<ResultadoTrabajo> {
+            std::array<bool, Partidos> elegidos{};
+            for (int m = 0; m < Partidos; ++m)
+                elegidos[m] = !rejillaPartidos->text(m, 1).isEmpty();
+            const ClasificacionBase clasificacion =
+                ClasificarPartidos(m_principal.base().marcas(), e.boolSelRed ? &elegidos : nullptr);
+            const corvanta::SistemaReducido *sistema =
+                k <= 2 ? corvanta::BuscarSistemaReducido(13 - k, clasificacion.triples,
+                                                         clasificacion.dobles)
+                       : nullptr;
+            if (sistema == nullptr) {
+                e.NumRegRed = e.NumColRed = 0;
+                mostrarReducidas(0);
+                return std::nullopt;
+            }
+            const std::vector<std::string> mascaras = ConstruirMascaras(*sistema, clasificacion);
+            const ResultadoTrabajo r =
+                AplicarMascaras(rutaTrabajo("Cmb.tmp"), total, mascaras, rutaRed, avance);
+            trabajo.dejarPasar();
+            return r;
+        });
 }

@@ -5,6 +5,8 @@
 
 #include <QFrame>
 #include <array>
+#include <functional>
+#include <optional>
 
 class Grid;
 class OperacionesBoletos;
@@ -85,6 +87,14 @@ private:
     };
     // Both reductions' progress: the count and the bar as the options ask, and the stop.
     AvanceTrabajo avanceReduccion(TrabajoLargo &trabajo, qint64 total);
+    // One pass of a reduction from Cmb.tmp into rutaRed over `total` columns; no value when no
+    // reduced system fits the base.
+    using Pasada = std::function<std::optional<ResultadoTrabajo>(
+        const QString &rutaRed, qint64 total, const AvanceTrabajo &avance)>;
+    // What both reductions share: Red.tmp emptied, the pass, and its end or its error told alike.
+    // verCuentaDetenida is read when the pass has ended, as the options stand then.
+    Resultado pasarReduccion(TrabajoLargo &trabajo, int k, const bool &verCuentaDetenida,
+                             const Pasada &pasada);
     Resultado reducirConCond(TrabajoLargo &trabajo, int k);
     Resultado reducirSinCond(TrabajoLargo &trabajo, int k);
     // Counts, labels and buttons after a run that got as far as the copy or the covering.
