@@ -18,7 +18,6 @@ namespace {
 const QColor Verde = colorFromBgr(0x00FF00);
 const QColor Gris = colorFromBgr(0xC0C0C0);
 const QColor Blanco = colorFromBgr(0xFFFFFF);
-constexpr int AltoFila = 240;
 } // namespace
 
 PaginaGenerales::PaginaGenerales(PestanasCondiciones &pestanas)
@@ -28,18 +27,8 @@ PaginaGenerales::PaginaGenerales(PestanasCondiciones &pestanas)
                                      "en las casillas correspondientes."),
                       0)
 {
-    auto *g = new Grid(this);
-    setControlName(g, Controles::rejillaGenerales);
-    g->setRows(16);
-    g->setCols(4);
-    g->setFixedRows(1);
-    g->setFixedCols(1);
-    g->setFont(QFont(QStringLiteral("Arial"), 8));
-    g->setDefaultRowHeightTwips(AltoFila);
-    g->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    g->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    const QRect r = rectTwips(300, 500, 2400, 16 * AltoFila + 80);
-    g->setGeometry(r.adjusted(0, 0, 2 * g->frameWidth(), 2 * g->frameWidth()));
+    Grid *g = Paginas::rejilla(this, Controles::rejillaGenerales.text(), 16, 4, 1, 1,
+                               QRect(300, 500, 2400, 0));
     rejillaGenerales = g;
     connect(g, &Grid::mousePressed, this, [this](int fila, int columna, Qt::MouseButton boton) {
         if (boton == Qt::LeftButton && fila >= 0)

@@ -12,7 +12,6 @@
 
 namespace {
 const QColor Verde = colorFromBgr(0x00FF00);
-constexpr int AltoFila = 240;
 constexpr int MaxInterrupciones = 13;
 } // namespace
 
@@ -22,18 +21,8 @@ PaginaInterrupciones::PaginaInterrupciones(PestanasCondiciones &pestanas)
                                      "de signo en la Quiniela"),
                       2)
 {
-    auto *g = new Grid(this);
-    setControlName(g, Controles::rejillaInterrupciones);
-    g->setRows(15);
-    g->setCols(2);
-    g->setFixedRows(1);
-    g->setFixedCols(1);
-    g->setFont(QFont(QStringLiteral("Arial"), 8));
-    g->setDefaultRowHeightTwips(AltoFila);
-    g->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    g->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    const QRect r = rectTwips(300, 500, 1400, 15 * AltoFila + 80);
-    g->setGeometry(r.adjusted(0, 0, 2 * g->frameWidth(), 2 * g->frameWidth()));
+    Grid *g = Paginas::rejilla(this, Controles::rejillaInterrupciones.text(), 15, 2, 1, 1,
+                               QRect(300, 500, 1400, 0));
     rejillaInterrupciones = g;
     connect(g, &Grid::mousePressed, this, [this](int fila, int columna, Qt::MouseButton boton) {
         if (boton == Qt::LeftButton)

@@ -21,7 +21,6 @@
 
 namespace {
 
-constexpr int AltoFila = 240;
 const int PorcentajesIniciales[3] = {50, 30, 20};
 
 void ponerTexto(QLineEdit &caja, const QString &texto)
@@ -39,18 +38,8 @@ PaginaSumas::PaginaSumas(PestanasCondiciones &pestanas)
                          "Equis o el Dos. Para cada columna posible sumamos sus porcentajes. Ponga "
                          "límites mínimo y máximo a las Sumas de las columnas que se jugarán."))
 {
-    auto *g = new Grid(this);
-    setControlName(g, Controles::rejillaPorcentajes);
-    g->setRows(14);
-    g->setCols(4);
-    g->setFixedRows(0);
-    g->setFixedCols(1);
-    g->setFont(QFont(QStringLiteral("Arial"), 8));
-    g->setDefaultRowHeightTwips(AltoFila);
-    g->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    g->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    const QRect r = rectTwips(300, 850, 2300, 14 * AltoFila + 80);
-    g->setGeometry(r.adjusted(0, 0, 2 * g->frameWidth(), 2 * g->frameWidth()));
+    Grid *g = Paginas::rejilla(this, Controles::rejillaPorcentajes.text(), 14, 4, 0, 1,
+                               QRect(300, 850, 2300, 0));
     rejillaPorcentajes = g;
     connect(g, &Grid::keyPressed, this,
             [this](int tecla, Qt::KeyboardModifiers) { borrarEnRejilla(tecla); });
