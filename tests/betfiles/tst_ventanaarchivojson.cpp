@@ -311,18 +311,26 @@ void TstVentanaArchivoJson::salirConCambiosSinGuardar()
     const QByteArray antes = f.readAll();
     f.close();
     FakeUi ui;
-    ui.openFile(ruta);
     WindowKeys teclasVentana;
     qApp->installEventFilter(&teclasVentana);
-    QPointer<VentanaArchivoJson> v(VentanaArchivoJson::Abrir(nullptr));
-    QVERIFY(v);
-    QTRY_VERIFY(v->isVisible());
-    QTest::mouseClick(control(*v, ArchivoJson::botonModificar), Qt::LeftButton);
-    QLineEdit *receptor = textoCabecera(*v, 0);
-    receptor->setFocus();
-    QTest::keyClick(receptor, Qt::Key_End);
-    QTest::keyClick(receptor, Qt::Key_Backspace);
-    QTest::keyClicks(receptor, QStringLiteral("9"));
+    QPointer<VentanaArchivoJson> v;
+    QLineEdit *receptor = nullptr;
+    // Opens the file, turns on editing and types 9 over the receptor's last digit.
+    const auto abrirYCorregir = [&] {
+        ui.openFile(ruta);
+        v = VentanaArchivoJson::Abrir(nullptr);
+        QVERIFY(v);
+        QTRY_VERIFY(v->isVisible());
+        QTest::mouseClick(control(*v, ArchivoJson::botonModificar), Qt::LeftButton);
+        receptor = textoCabecera(*v, 0);
+        receptor->setFocus();
+        QTest::keyClick(receptor, Qt::Key_End);
+        QTest::keyClick(receptor, Qt::Key_Backspace);
+        QTest::keyClicks(receptor, QStringLiteral("9"));
+    };
+    abrirYCorregir();
+    if (QTest::currentTestFailed())
+        return;
     const QString Pregunta =
         QStringLiteral("Hay cambios sin guardar que se perderán. ¿Desea salir de todos modos?");
 
@@ -345,15 +353,9 @@ void TstVentanaArchivoJson::salirConCambiosSinGuardar()
     delete v.data();
 
     // "Yes" drops the correction: the file stays as it was.
-    ui.openFile(ruta);
-    v = VentanaArchivoJson::Abrir(nullptr);
-    QVERIFY(v);
-    QTRY_VERIFY(v->isVisible());
-    QTest::mouseClick(control(*v, ArchivoJson::botonModificar), Qt::LeftButton);
-    receptor = textoCabecera(*v, 0);
-    receptor->setFocus();
-    QTest::keyClick(receptor, Qt::Key_Backspace);
-    QTest::keyClicks(receptor, QStringLiteral("9"));
+    abrirYCorregir();
+    if (QTest::currentTestFailed())
+        return;
     ui.answer(Answer::Yes);
     QTest::keyClick(receptor, Qt::Key_Escape);
     QCOMPARE(ui.texts().last(), Pregunta);
@@ -364,15 +366,9 @@ void TstVentanaArchivoJson::salirConCambiosSinGuardar()
     delete v.data();
 
     // Saved: Escape leaves at once, the file holding the new receptor.
-    ui.openFile(ruta);
-    v = VentanaArchivoJson::Abrir(nullptr);
-    QVERIFY(v);
-    QTRY_VERIFY(v->isVisible());
-    QTest::mouseClick(control(*v, ArchivoJson::botonModificar), Qt::LeftButton);
-    receptor = textoCabecera(*v, 0);
-    receptor->setFocus();
-    QTest::keyClick(receptor, Qt::Key_Backspace);
-    QTest::keyClicks(receptor, QStringLiteral("9"));
+    abrirYCorregir();
+    if (QTest::currentTestFailed())
+        return;
     QTest::mouseClick(control(*v, ArchivoJson::botonGuardar), Qt::LeftButton);
     QCOMPARE(ui.texts().last(), QStringLiteral("Modificación realizada"));
     const qsizetype guardado = ui.boxes.size();

@@ -25,7 +25,7 @@ public:
     explicit VentanaQuinielaBasica(PasosPrincipal &principal, QWidget *parent = nullptr);
 
     // The lasting names of the controls, which the window inspection lists and tests find them by.
-    struct Controles
+    struct Controles : BotonesAsistente
     {
         static constexpr ControlName<QLabel> etiquetaTitulo{"Label2"};
         static constexpr ControlName<QLabel> etiquetaColumnas{"Label1"};
@@ -38,11 +38,6 @@ public:
         static constexpr ControlName<QComboBox> combosMinimo{"Combo1"};   // Combo1_0 .. Combo1_7
         static constexpr ControlName<QComboBox> combosMaximo{"Combo2"};   // Combo2_0 .. Combo2_7
         static constexpr ControlName<QLabel> etiquetaEspera{"Label14"};
-        static constexpr ControlName<QPushButton> botonGenerar = BotonesAsistente::botonGenerar;
-        static constexpr ControlName<QPushButton> botonEstadisticas =
-            BotonesAsistente::botonEstadisticas;
-        static constexpr ControlName<QPushButton> botonAyuda = BotonesAsistente::botonAyuda;
-        static constexpr ControlName<QPushButton> botonSalir = BotonesAsistente::botonSalir;
     };
     ~VentanaQuinielaBasica() override;
 

@@ -22,7 +22,7 @@ public:
     explicit VentanaQuinielaPorcentajes(PasosPrincipal &principal, QWidget *parent = nullptr);
 
     // The lasting names of the controls, which the window inspection lists and tests find them by.
-    struct Controles
+    struct Controles : BotonesAsistente
     {
         static constexpr ControlName<QLabel> etiquetaTitulo{"Label2"};
         static constexpr ControlName<QLabel> etiquetaExplicacion{"Label3"};
@@ -34,11 +34,6 @@ public:
         static constexpr ControlName<QLineEdit> textoColumnas{"Text1"};
         static constexpr ControlName<QLineEdit> textoImporte{"Text2"};
         static constexpr ControlName<QLabel> etiquetaEspera{"Label14"};
-        static constexpr ControlName<QPushButton> botonGenerar = BotonesAsistente::botonGenerar;
-        static constexpr ControlName<QPushButton> botonEstadisticas =
-            BotonesAsistente::botonEstadisticas;
-        static constexpr ControlName<QPushButton> botonAyuda = BotonesAsistente::botonAyuda;
-        static constexpr ControlName<QPushButton> botonSalir = BotonesAsistente::botonSalir;
     };
 
     // The random numbers of the next run; the clock's unless a test sets its own.

@@ -536,22 +536,34 @@ void VentanaPena::anadirApostante()
 {
     if (m_ocupada.isBusy())
         return;
-    // A name of blanks alone would be a key no one can tell apart.
-    if (pena::SinBlancos(textosApostante[0]->text()).isEmpty()) {
-        Messages::information(this, AvisoSinNombre);
+    if (!formularioConNombre())
         return;
-    }
     cambiarParticipes([this] {
-        if (pena::AnadirParticipe(Nom, etiquetaTemporada->text().right(5), textosFormulario()) ==
-            pena::Resultado::Existe) {
-            Messages::information(this, avisoExiste(textosApostante[0]->text()));
-            return;
-        }
-        vaciarFormulario();
-        LlenarFlex2();
-        botonModificar->setEnabled(false);
-        textosApostante[0]->setFocus();
+        if (apostanteGuardado(
+                pena::AnadirParticipe(Nom, etiquetaTemporada->text().right(5), textosFormulario())))
+            textosApostante[0]->setFocus();
     });
+}
+
+bool VentanaPena::formularioConNombre()
+{
+    // A name of blanks alone would be a key no one can tell apart.
+    if (!pena::SinBlancos(textosApostante[0]->text()).isEmpty())
+        return true;
+    Messages::information(this, AvisoSinNombre);
+    return false;
+}
+
+bool VentanaPena::apostanteGuardado(pena::Resultado resultado)
+{
+    if (resultado == pena::Resultado::Existe) {
+        Messages::information(this, avisoExiste(textosApostante[0]->text()));
+        return false;
+    }
+    vaciarFormulario();
+    LlenarFlex2();
+    botonModificar->setEnabled(false);
+    return true;
 }
 
 void VentanaPena::modificarApostante()
@@ -566,21 +578,9 @@ void VentanaPena::modificarApostante()
     }
     cambiarApostante(
         QStringLiteral("¿Está seguro de que desea modificar los datos del apostante "),
-        [this] {
-            if (!pena::SinBlancos(textosApostante[0]->text()).isEmpty())
-                return true;
-            Messages::information(this, AvisoSinNombre);
-            return false;
-        },
+        [this] { return formularioConNombre(); },
         [this](const QString &nombre) {
-            if (pena::ModificarParticipe(Nom, nombre, textosFormulario()) ==
-                pena::Resultado::Existe) {
-                Messages::information(this, avisoExiste(textosApostante[0]->text()));
-                return;
-            }
-            vaciarFormulario();
-            LlenarFlex2();
-            botonModificar->setEnabled(false);
+            apostanteGuardado(pena::ModificarParticipe(Nom, nombre, textosFormulario()));
         });
 }
 

@@ -187,6 +187,11 @@ private:
     bool teclaApostante(int i, const QKeyEvent *event);
     pena::TextosParticipe textosFormulario() const;
     void vaciarFormulario();
+    // Whether the member form holds a name; says so to the player when it doesn't.
+    bool formularioConNombre();
+    // After a member was stored: the form emptied and the list filled again; when another
+    // member already had the name, the notice instead. Whether it was stored.
+    bool apostanteGuardado(pena::Resultado resultado);
     QString nombreFila() const;
     // A change to the member chosen in the grid: the question `pregunta` + its name + "?" (No by
     // default), then `admitir` (which shows its own refusal), then `cambio` with the name.
