@@ -24,6 +24,8 @@
 #include "results/ui/ventanacomprobacionaciertos.h"
 #include "season/registros.h"
 #include "season/ui/ventanaclasificacion.h"
+#include "support/control.h"
+#include "support/ventanas.h"
 #include "syndicates/ui/dialogopena.h"
 #include "syndicates/ui/ventanapena.h"
 
@@ -41,6 +43,13 @@
 #include <QTimer>
 
 namespace {
+
+using Aciertos = VentanaComprobacionAciertos::Controles;
+using Boletos = PanelBoletos::Controles;
+using Clasificacion = VentanaClasificacion::Controles;
+using DatosPena = DialogoPena::Controles;
+using Oficial = VentanaFicheroOficial::Controles;
+using Pena = VentanaPena::Controles;
 
 // The jornada shown: mid-season, complete with its result in the shipped files.
 const QString Jornada = QStringLiteral("20");
@@ -105,14 +114,6 @@ void pulsarCelda(Grid &g, int fila, int columna)
     const QPoint centro = g.visualRect(g.model()->index(fila, columna)).center();
     QTest::mousePress(g.viewport(), Qt::LeftButton, {}, centro);
     QTest::mouseRelease(g.viewport(), Qt::LeftButton, {}, centro);
-}
-
-QWidget *ventanaVisible(const QString &nombre)
-{
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (w->objectName() == nombre && w->isVisible())
-            return w;
-    return nullptr;
 }
 
 // The result of the jornada as the season keeps it: 14 signs, then the Pleno al 15 letter.
@@ -237,7 +238,7 @@ int main(int argc, char *argv[])
     ventana.panelBoletos->elegirReducida();
     // Up to the 200 bets the official file asks for, with columns that pass the conditions.
     ventana.panelBoletos->textoAjuste->setText(QStringLiteral("200"));
-    ventana.panelBoletos->findChild<QPushButton *>(QStringLiteral("Command15"))->click();
+    control(ventana.panelBoletos, Boletos::botonAjustar)->click();
     capturar(&ventana, QStringLiteral("04-boletos"));
     paso(ui, QStringLiteral("boletos"));
 
@@ -247,22 +248,23 @@ int main(int argc, char *argv[])
         auto &oficial = static_cast<VentanaFicheroOficial &>(d);
         d.show();
         esperar();
-        oficial.findChild<QLineEdit *>(QStringLiteral("Text1"))->setText(QStringLiteral("12345"));
-        oficial.findChild<QLineEdit *>(QStringLiteral("Text2"))
+        control(oficial, Oficial::textoReceptor)->setText(QStringLiteral("12345"));
+        control(oficial, Oficial::textoNombre)
             ->setText(QStringLiteral("jorn") + Jornada); // eight characters at most
         ui.answer(Answer::Ok).path(carpetaApuestas).answer(Answer::Yes);
-        oficial.findChild<QPushButton *>(QStringLiteral("Command1"))->click();
+        control(oficial, Oficial::botonGenerar)->click();
         return d.result();
     });
-    if (ventana.panelBoletos->findChild<QPushButton *>(QStringLiteral("Command38"))->isEnabled())
-        ventana.panelBoletos->findChild<QPushButton *>(QStringLiteral("Command38"))->click();
+    if (QPushButton *archivoOficial = control(ventana.panelBoletos, Boletos::botonArchivoOficial);
+        archivoOficial->isEnabled())
+        archivoOficial->click();
     else
         fallo(QStringLiteral("\"Generar archivo Oficial\" no está habilitado"));
     ui.path(joinPath(carpetaApuestas, QStringLiteral("jorn") + Jornada + QStringLiteral(".json")));
     ventana.menus->accionArchivoJson->trigger();
     esperar(); // the window shows itself once the menu's click has returned
-    capturar(ventanaVisible(QStringLiteral("Form40")), QStringLiteral("05-archivo-oficial"));
-    if (QWidget *json = ventanaVisible(QStringLiteral("Form40")))
+    capturar(ventanaVisible<VentanaArchivoJson>(), QStringLiteral("05-archivo-oficial"));
+    if (QWidget *json = ventanaVisible<VentanaArchivoJson>())
         json->close();
     paso(ui, QStringLiteral("archivo oficial"));
 
@@ -271,9 +273,9 @@ int main(int argc, char *argv[])
     emit ventana.menus->menuPenas->aboutToShow();
     ventana.menus->accionCrearPena->trigger();
     if (DialogoPena *d = DialogoPena::abierto()) {
-        d->findChild<QLineEdit *>("Text1")->setText(QStringLiteral("Peña La Esquina"));
-        d->findChild<QLineEdit *>("Text2")->setText(QStringLiteral("Esquina"));
-        d->findChild<QPushButton *>("Command1")->click();
+        control(d, DatosPena::textoNombre)->setText(QStringLiteral("Peña La Esquina"));
+        control(d, DatosPena::textoNombreReducido)->setText(QStringLiteral("Esquina"));
+        control(d, DatosPena::botonAceptar)->click();
     } else {
         fallo(QStringLiteral("no se abrió el diálogo de la peña"));
     }
@@ -289,14 +291,14 @@ int main(int argc, char *argv[])
         auto &aciertos = static_cast<VentanaComprobacionAciertos &>(d);
         d.show();
         esperar();
-        aciertos.findChild<QPushButton *>(QStringLiteral("Command2"))->click(); // "&Aciertos"
+        control(aciertos, Aciertos::botonAciertos)->click();
         // The blinking of a prize would make each run's picture differ.
-        aciertos.findChild<QTimer *>(QStringLiteral("Timer1"))->stop();
-        aciertos.findChild<QTimer *>(QStringLiteral("Timer2"))->stop();
+        control(aciertos, Aciertos::temporizadorMostrar)->stop();
+        control(aciertos, Aciertos::temporizadorOcultar)->stop();
         capturar(&d, QStringLiteral("06-aciertos"));
         ui.answer(Answer::Yes).path(archivoPena);
-        aciertos.findChild<QPushButton *>(QStringLiteral("Command11"))->click(); // "A &Peña"
-        aciertos.findChild<QPushButton *>(QStringLiteral("Command1"))->click();
+        control(aciertos, Aciertos::botonAPena)->click();
+        control(aciertos, Aciertos::botonSalir)->click();
         return d.result();
     });
     ventana.comprobarAciertos();
@@ -307,7 +309,7 @@ int main(int argc, char *argv[])
         d.show();
         esperar();
         capturar(&d, QStringLiteral("07-clasificacion"));
-        d.findChild<QPushButton *>(QStringLiteral("Command1"))->click();
+        control(d, Clasificacion::botonSalir)->click();
         return d.result();
     });
     ventana.verClasificaciones();
@@ -317,13 +319,13 @@ int main(int argc, char *argv[])
     ui.path(archivoPena);
     ventana.menus->accionAbrirPena->trigger();
     if (VentanaPena *pena = VentanaPena::abierta()) {
-        auto *vista = pena->findChild<QPushButton *>(QStringLiteral("Command3"));
-        auto *nombreSocio = pena->findChild<QLineEdit *>(QStringLiteral("Text2_0"));
-        auto *socio = pena->findChild<QComboBox *>(QStringLiteral("Combo2"));
-        auto *importe = pena->findChild<QLineEdit *>(QStringLiteral("Text7"));
-        auto *primera = pena->findChild<QLineEdit *>(QStringLiteral("Text8"));
-        auto *ultima = pena->findChild<QLineEdit *>(QStringLiteral("Text9"));
-        auto *jornada = pena->findChild<QComboBox *>(QStringLiteral("Combo1"));
+        auto *vista = control(pena, Pena::botonCambiarVista);
+        auto *nombreSocio = control(pena, Pena::textosApostante, 0);
+        auto *socio = control(pena, Pena::listaApostantes);
+        auto *importe = control(pena, Pena::textoImporte);
+        auto *primera = control(pena, Pena::textoPrimeraJornada);
+        auto *ultima = control(pena, Pena::textoUltimaJornada);
+        auto *jornada = control(pena, Pena::listaJornadas);
         vista->click(); // "&Apostantes"
         const QStringList socios = {QStringLiteral("Abad, Eva"), QStringLiteral("Gil, Marta"),
                                     QStringLiteral("Ruiz, Luis"), QStringLiteral("Soria, Juan")};
@@ -331,14 +333,14 @@ int main(int argc, char *argv[])
                                     QStringLiteral("7,5"), QStringLiteral("5")};
         for (const QString &nombre : socios) {
             nombreSocio->setText(nombre);
-            pena->findChild<QPushButton *>(QStringLiteral("Command8"))->click();
+            control(pena, Pena::botonAnadir)->click();
         }
         for (int i = 0; i < socios.size(); ++i) {
             socio->setCurrentIndex(socio->findText(socios[i]));
             importe->setText(cuotas[i]);
             primera->setText(Jornada);
             ultima->setText(Jornada);
-            pena->findChild<QPushButton *>(QStringLiteral("Command9"))->click();
+            control(pena, Pena::botonIntroducir)->click();
         }
         vista->click(); // "&Jornadas"
         jornada->setCurrentIndex(jornada->findText(Jornada));
