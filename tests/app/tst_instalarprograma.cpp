@@ -9,6 +9,7 @@
 #include "season/registros.h"
 #include "support/fakeui.h"
 #include "support/files.h"
+#include "support/temporadaenviada.h"
 #include "support/usuariocomun.h"
 #include "update/ui/contextoactualizacion.h"
 
@@ -33,14 +34,6 @@ namespace {
 const char *const ArgumentoArranque = "--arranque";
 const char *const ArgumentoComoUsuarioComun = "--como-usuario-comun";
 const char *const ArgumentoTipo = "--tipo";
-
-const std::array<QString, 4> archivosTemporada = {ArchivoEquipos, ArchivoLiga, ArchivoQuiniela,
-                                                  ArchivoJornadas};
-
-QString enviado(const QString &archivo)
-{
-    return QStringLiteral(CORVANTA_SOURCE_DIR "/resources/temporada/") + archivo;
-}
 
 // The keys of a desktop entry's main group.
 QMap<QString, QString> entrada(const QString &ruta)

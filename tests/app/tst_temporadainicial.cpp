@@ -9,6 +9,7 @@
 #include "season/registros.h"
 #include "support/fakeui.h"
 #include "support/files.h"
+#include "support/temporadaenviada.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -25,14 +26,6 @@
 namespace {
 
 const char *const ArgumentoArranque = "--arranque";
-
-const std::array<QString, 4> archivosTemporada = {ArchivoEquipos, ArchivoLiga, ArchivoQuiniela,
-                                                  ArchivoJornadas};
-
-QString enviado(const QString &archivo)
-{
-    return QStringLiteral(CORVANTA_SOURCE_DIR "/resources/temporada/") + archivo;
-}
 
 // Every file of a folder with its bytes and permissions.
 QMap<QString, QByteArray> foto(const QString &carpeta)

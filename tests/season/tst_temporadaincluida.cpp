@@ -5,6 +5,7 @@
 #include "season/registros.h"
 #include "season/resultadosliga.h"
 #include "season/temporada.h"
+#include "support/temporadaenviada.h"
 #include "support/testregistry.h"
 
 #include <QDir>
@@ -15,11 +16,6 @@
 #include <set>
 
 namespace {
-
-QString enviado(const QString &archivo)
-{
-    return QStringLiteral(CORVANTA_SOURCE_DIR "/resources/temporada/") + archivo;
-}
 
 struct Fila
 {
