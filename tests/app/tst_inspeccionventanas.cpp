@@ -302,6 +302,44 @@ public:
                    QStringLiteral("%1 se ve y ningún botón está declarado para F1").arg(ayuda));
     }
 
+    // Rule 5c: a control's name leads to one control of its window, menus and actions included:
+    // a lookup by name takes the first it finds, so a second control of the same name would
+    // never be reached. Windows of their own inside this one are inspected as themselves.
+    void nombresUnicos()
+    {
+        QMap<QString, const QObject *> usados;
+        std::function<void(const QObject *)> visitar = [&](const QObject *padre) {
+            for (const QObject *hijo : padre->children()) {
+                auto *w = qobject_cast<const QWidget *>(hijo);
+                if (w && (w->windowType() == Qt::Window || w->windowType() == Qt::Dialog ||
+                          w->windowType() == Qt::Tool))
+                    continue;
+                if (!w && !qobject_cast<const QAction *>(hijo))
+                    continue; // styles, timers, layouts: nothing a player reaches
+                if (auto *menu = qobject_cast<const QMenu *>(padre);
+                    menu && menu->menuAction() == hijo)
+                    continue; // the menu's entry in its bar: the menu itself
+                const QString nombre = hijo->objectName();
+                if (!nombre.isEmpty() && !nombre.startsWith(QLatin1String("qt_"))) {
+                    if (const QObject *otro = usados.value(nombre))
+                        fallos << QStringLiteral("%1: nombre repetido: %2 y %3")
+                                      .arg(nombre,
+                                           QString::fromLatin1(otro->metaObject()->className()),
+                                           QString::fromLatin1(hijo->metaObject()->className()));
+                    else
+                        usados.insert(nombre, hijo);
+                }
+                // The parts Qt builds inside a tab strip or a box carry Qt's own names.
+                if (!qobject_cast<const QTabBar *>(hijo) &&
+                    !qobject_cast<const QComboBox *>(hijo) &&
+                    !qobject_cast<const QAbstractSpinBox *>(hijo) &&
+                    !qobject_cast<const QLineEdit *>(hijo))
+                    visitar(hijo);
+            }
+        };
+        visitar(m_ventana);
+    }
+
     // Rule 6, with a window manager: a window opened after this one shows above it; only its
     // owner may stay under it.
     void debajoDeLaSiguiente(QWidget *principal)
@@ -978,6 +1016,7 @@ public:
         r.accesos();
         r.teclas();
         r.barras();
+        r.nombresUnicos();
         const QRect antes = marcoDe(ventana);
         esperar(Asentar);
         r.quieta(antes);
@@ -1634,6 +1673,10 @@ std::unique_ptr<QWidget> rota(const QString &como)
         auto *barra = new QScrollBar(Qt::Vertical, v.get());
         barra->setObjectName(QStringLiteral("VScroll1"));
         barra->setGeometry(280, 10, 16, 120);
+    } else if (como == QLatin1String("nombre repetido")) {
+        auto *otro = new QLabel(QStringLiteral("Otra"), marco);
+        otro->setObjectName(QStringLiteral("Label1"));
+        otro->setGeometry(10, 60, 150, 20);
     } else if (como == QLatin1String("ayuda sin declarar")) {
         auto *ayuda = new QPushButton(QStringLiteral("Ay&uda"), v.get());
         ayuda->setObjectName(QStringLiteral("Command2"));
@@ -1753,6 +1796,8 @@ private slots:
             << QStringLiteral("acceso repetido") << QStringLiteral("Check1: acceso repetido");
         QTest::newRow("dos barras")
             << QStringLiteral("dos barras") << QStringLiteral("(ventana): dos barras");
+        QTest::newRow("nombre repetido")
+            << QStringLiteral("nombre repetido") << QStringLiteral("Label1: nombre repetido");
         QTest::newRow("salida sin declarar") << QStringLiteral("salida sin declarar")
                                              << QStringLiteral("(ventana): Escape sin botón");
         QTest::newRow("ayuda sin declarar")
@@ -1818,6 +1863,7 @@ private slots:
         r.accesos();
         r.teclas();
         r.barras();
+        r.nombresUnicos();
         if (ConGestor) {
             if (conAcoplado)
                 r.acoplada(&acoplado);

@@ -15,6 +15,11 @@ ImpresionImportar::ImpresionImportar(VentanaImportar &ventana)
     const std::array<QRadioButton *, 4> propias = {
         m_impresion->opcionCara, m_impresion->opcionCuartillas, m_impresion->opcionFolios,
         m_impresion->opcionDorso};
+    // Out of sight it is no control of the window: the names a player's controls go by stay
+    // with the window's own frame, so a lookup by name never lands on the hidden twin.
+    m_impresion->setObjectName(QString());
+    for (QRadioButton *propia : propias)
+        propia->setObjectName(QString());
     for (size_t i = 0; i < propias.size(); ++i) {
         QRadioButton *o = controles.opciones[i];
         QRadioButton *propia = propias[i];
