@@ -1,5 +1,6 @@
 #include "common/precioapuesta.h"
 
+#include "common/numberformat.h"
 #include "platform/settings.h"
 
 #include <algorithm>
@@ -81,6 +82,25 @@ ImporteLeido LeerImporte(QStringView texto)
     const qint64 c =
         decimales.isEmpty() ? 0 : decimales.toString().leftJustified(2, u'0').toLongLong();
     return {e * 100 + c, {}};
+}
+
+float ImporteSimple(qint64 centimos)
+{
+    return float(double(centimos) / 100);
+}
+
+ImporteLeido LeerImporteSimple(QStringView texto)
+{
+    ImporteLeido leido = LeerImporte(texto);
+    if (!leido.centimos)
+        return leido;
+    const double guardado = double(ImporteSimple(*leido.centimos));
+    if (std::llround(guardado * 100) == *leido.centimos)
+        return leido;
+    return {std::nullopt,
+            QStringLiteral("El importe \"%1\" es demasiado grande para guardarlo con sus "
+                           "céntimos: quedaría en %2.")
+                .arg(texto.trimmed().toString(), formatNumber(guardado, u"#,##0.00"))};
 }
 
 double PrecioApuesta()

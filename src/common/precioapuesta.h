@@ -14,6 +14,13 @@ struct ImporteLeido
 };
 ImporteLeido LeerImporte(QStringView texto);
 
+// The same reading for a box whose amount is kept in a single-precision field (a stake, a
+// prize, the expenses): an amount that field would not give back to the cent is refused too,
+// telling what it would have become, rather than stored as another amount.
+ImporteLeido LeerImporteSimple(QStringView texto);
+// The amount as such a field keeps it.
+float ImporteSimple(qint64 centimos);
+
 // The price of one bet: the setting "Opciones"/"PrecioApu15" read as an amount, as a
 // single-precision number; 0.75 when unset, unreadable or not above 0. Read again for every
 // price shown.

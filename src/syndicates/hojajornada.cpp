@@ -39,6 +39,21 @@ double LeerNumero(const QString &texto)
     return *v;
 }
 
+float LeerImporteCaja(const QString &texto)
+{
+    if (texto.trimmed().isEmpty())
+        return 0;
+    const ImporteLeido leido = LeerImporteSimple(texto);
+    if (!leido.centimos)
+        throw Error(leido.aviso);
+    return ImporteSimple(*leido.centimos);
+}
+
+bool ImporteLeible(const QString &texto)
+{
+    return texto.trimmed().isEmpty() || LeerImporteSimple(texto).centimos.has_value();
+}
+
 float PrecioColumna()
 {
     return float(PrecioApuesta());
@@ -136,11 +151,11 @@ Recalculo ReCalculo(const std::array<QString, 6> &acertadas, const std::array<QS
     float total = 0;
     for (std::size_t k = 0; k < 6; ++k) {
         if (!acertadas[k].isEmpty() && !premios[k].isEmpty())
-            total += float(LeerNumero(premios[k])) * float(LeerNumero(acertadas[k]));
+            total += LeerImporteCaja(premios[k]) * float(LeerNumero(acertadas[k]));
     }
     Recalculo r;
     r.totalCobrado = TextoImporte(total) + u' ';
-    const float importe = total - float(LeerNumero(gastos));
+    const float importe = total - LeerImporteCaja(gastos);
     r.aRepartir = importe < 0 ? QStringLiteral("0,00 ") : TextoImporte(importe) + u' ';
     r.positivo = LeerNumero(r.aRepartir) > 0;
     return r;
@@ -199,11 +214,11 @@ RegJornadaPena RegistroDe(RegJornadaPena r, int jornada, const PanelJornada &p)
         const double acertadas =
             std::clamp(std::round(LeerNumero(p.acertadas[k])), -32768.0, 32767.0);
         r.Acertadas[k] = qint16(acertadas);
-        r.Premio[k] = float(LeerNumero(p.premios[k]));
+        r.Premio[k] = LeerImporteCaja(p.premios[k]);
     }
     r.TotalCobrado = float(LeerNumero(p.totalCobrado));
-    r.Gastos = float(LeerNumero(p.gastos));
-    r.ARepartir = float(LeerNumero(p.aRepartir));
+    r.Gastos = LeerImporteCaja(p.gastos);
+    r.ARepartir = LeerImporteCaja(p.aRepartir);
     return r;
 }
 

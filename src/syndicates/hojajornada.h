@@ -26,6 +26,13 @@ QString TextoCuenta(double valor);
 // reads 0; anything else that is no number throws Error.
 double LeerNumero(const QString &texto);
 
+// A money box of the sheet (a prize, the expenses, the amount to share) read as every price box
+// reads it, as its single-precision field keeps it (LeerImporteSimple). Empty or blank reads
+// 0; an amount refused throws Error telling why.
+float LeerImporteCaja(const QString &texto);
+// Whether LeerImporteCaja takes the text.
+bool ImporteLeible(const QString &texto);
+
 // The price of one bet (PrecioApuesta), as the sheet keeps it.
 float PrecioColumna();
 

@@ -333,10 +333,10 @@ int ValorJornada(const QString &texto)
 
 std::optional<float> ValorImporte(const QString &texto)
 {
-    const std::optional<qint64> centimos = LeerImporte(texto).centimos;
+    const std::optional<qint64> centimos = LeerImporteSimple(texto).centimos;
     if (!centimos)
         return std::nullopt;
-    return float(*centimos) / 100.0f;
+    return ImporteSimple(*centimos);
 }
 
 FalloCuotas ComprobarCuotas(bool apostanteElegido, const QString &importe, const QString &primera,

@@ -134,7 +134,7 @@ FalloCuotas ComprobarCuotas(bool apostanteElegido, const QString &importe, const
 // The number a jornada box's leading digits make (0 for none).
 int ValorJornada(const QString &texto);
 // The amount typed, read as every price box reads it (LeerImporte): "1,5" and "1.5" are 1,50;
-// nothing when it is no amount.
+// nothing when it is no amount or one a stake can't hold to the cent (LeerImporteSimple).
 std::optional<float> ValorImporte(const QString &texto);
 // A stake as a plain number with a decimal comma ("2,5"), for the replacement question.
 QString NumeroSimple(float valor);

@@ -260,20 +260,26 @@ private slots:
         QTest::addColumn<QString>("teclas");
         QTest::addColumn<QString>("guardado"); // empty: refused
         QTest::addColumn<double>("leido");
+        QTest::addColumn<QString>("aviso");
+        const QString noEs = QStringLiteral("\"%1\" no es un importe: escriba sólo cifras, con una "
+                                            "coma o un punto antes de los céntimos.");
         QTest::newRow("punto") << "0.5"
-                               << "0,5" << 0.5;
+                               << "0,5" << 0.5 << QString();
         QTest::newRow("coma") << "0,5"
-                              << "0,5" << 0.5;
+                              << "0,5" << 0.5 << QString();
         QTest::newRow("euro y medio") << "1.5"
-                                      << "1,5" << 1.5;
+                                      << "1,5" << 1.5 << QString();
         QTest::newRow("céntimos") << "0.35"
-                                  << "0,35" << double(0.35f);
+                                  << "0,35" << double(0.35f) << QString();
         QTest::newRow("entero") << "2"
-                                << "2" << 2.0;
-        QTest::newRow("exponente") << "1e3" << QString() << 0.75;
-        QTest::newRow("letras") << "abc" << QString() << 0.75;
-        QTest::newRow("negativo") << "-1" << QString() << 0.75;
-        QTest::newRow("cero") << "0,00" << QString() << 0.75;
+                                << "2" << 2.0 << QString();
+        // What is no amount is told as every price box tells it.
+        QTest::newRow("exponente") << "1e3" << QString() << 0.75 << noEs.arg("1e3");
+        QTest::newRow("letras") << "abc" << QString() << 0.75 << noEs.arg("abc");
+        QTest::newRow("negativo") << "-1" << QString() << 0.75 << noEs.arg("-1");
+        QTest::newRow("cero") << "0,00" << QString() << 0.75
+                              << "El precio de la apuesta tiene que ser un número mayor que 0, "
+                                 "con dos decimales como máximo.";
     }
 
     void precioTecleado()
@@ -281,6 +287,7 @@ private slots:
         QFETCH(QString, teclas);
         QFETCH(QString, guardado);
         QFETCH(double, leido);
+        QFETCH(QString, aviso);
         EstadoCombinacion estado;
         DialogoOpciones d(estado, Temporada);
         d.show();
@@ -293,8 +300,7 @@ private slots:
         FakeUi ui;
         QTest::mouseClick(control(d, VentanaOpciones::botonAceptar), Qt::LeftButton);
         if (guardado.isEmpty()) {
-            QCOMPARE(ui.texts(), QStringList{"El precio de la apuesta tiene que ser un número "
-                                             "mayor que 0, con dos decimales como máximo."});
+            QCOMPARE(ui.texts(), QStringList{aviso});
             QVERIFY(d.isVisible());
             QCOMPARE(ajuste(Opciones, "PrecioApu15"), QString("<ninguno>"));
         } else {

@@ -2,6 +2,7 @@
 #include "support/testregistry.h"
 
 #include <QtTest>
+#include <cmath>
 
 class TestLeerImporte : public QObject
 {
@@ -50,6 +51,45 @@ private slots:
         const ImporteLeido leido = LeerImporte(texto);
         QCOMPARE(leido.centimos.value_or(-1), centimos);
         QCOMPARE(leido.aviso, aviso);
+    }
+
+    // An amount for a single-precision field: taken while the field gives back its cents,
+    // refused beyond, telling what it would have become.
+    void simple_data()
+    {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<qint64>("centimos"); // -1: refused
+        QTest::addColumn<QString>("aviso");
+        const QString grande = QStringLiteral("El importe \"%1\" es demasiado grande para "
+                                              "guardarlo con sus céntimos: quedaría en %2.");
+        QTest::newRow("céntimos") << "0,35" << 35ll << QString();
+        // Below 2^17 euros every cent holds.
+        QTest::newRow("el mayor con todos sus céntimos") << "131.071,99" << 13107199ll << QString();
+        QTest::newRow("un millón") << "1.000.000" << 100000000ll << QString();
+        QTest::newRow("un millón y medio euro") << "1.000.000,50" << 100000050ll << QString();
+        QTest::newRow("un millón y un céntimo")
+            << "1.000.000,01" << -1ll << grande.arg("1.000.000,01", "1.000.000,00");
+        QTest::newRow("más de 2^24 euros")
+            << "16.777.217" << -1ll << grande.arg("16.777.217", "16.777.216,00");
+        QTest::newRow("noventa y nueve mil millones")
+            << " 99.999.999.999 " << -1ll << grande.arg("99.999.999.999", "99.999.997.952,00");
+        // What is no amount is refused as every price box refuses it.
+        QTest::newRow("tres decimales")
+            << "0,125" << -1ll
+            << QStringLiteral("El importe \"0,125\" tiene más de dos decimales.");
+        QTest::newRow("vacío") << "" << -1ll << QString();
+    }
+
+    void simple()
+    {
+        QFETCH(QString, texto);
+        QFETCH(qint64, centimos);
+        QFETCH(QString, aviso);
+        const ImporteLeido leido = LeerImporteSimple(texto);
+        QCOMPARE(leido.centimos.value_or(-1), centimos);
+        QCOMPARE(leido.aviso, aviso);
+        if (leido.centimos)
+            QCOMPARE(qint64(std::llround(double(ImporteSimple(centimos)) * 100)), centimos);
     }
 };
 

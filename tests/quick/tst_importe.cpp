@@ -15,15 +15,17 @@ private slots:
 
         QTest::newRow("precio mostrado") << QStringLiteral("4,50 €") << 0.75 << qint64(6);
         QTest::newRow("redondea hacia abajo") << QStringLiteral("1,59") << 0.75 << qint64(2);
-        // Only the first separator goes: ",75" is read as 75, ",,5" as 0,5.
-        QTest::newRow("coma inicial") << QStringLiteral(",75") << 0.75 << qint64(100);
-        QTest::newRow("punto inicial") << QStringLiteral(".3") << 0.75 << qint64(4);
-        QTest::newRow("dos comas") << QStringLiteral(",,5") << 0.5 << qint64(1);
+        // A leading separator opens the cents, as in every price box.
+        QTest::newRow("coma inicial") << QStringLiteral(",75") << 0.75 << qint64(1);
+        QTest::newRow("punto inicial") << QStringLiteral(".3") << 0.75 << qint64(-1);
+        QTest::newRow("dos comas") << QStringLiteral(",,5") << 0.5 << qint64(-1);
+        QTest::newRow("punto de miles") << QStringLiteral("1.500") << 0.75 << qint64(2000);
+        QTest::newRow("tres decimales") << QStringLiteral("1,555") << 0.75 << qint64(-1);
         QTest::newRow("cero") << QStringLiteral("0") << 0.75 << qint64(-1);
         QTest::newRow("vacío") << QString() << 0.75 << qint64(-1);
         QTest::newRow("ilegible") << QStringLiteral("abc") << 0.75 << qint64(-1);
         QTest::newRow("sin precio") << QStringLiteral("3") << 0.0 << qint64(-1);
-        // Pasted without the box's comma, a point before the cents is the decimal one.
+        // A point before one or two digits is the decimal one.
         QTest::newRow("punto decimal") << QStringLiteral("1.5") << 0.75 << qint64(2);
         QTest::newRow("exponente") << QStringLiteral("1e3") << 0.75 << qint64(-1);
         QTest::newRow("menos de una apuesta") << QStringLiteral("0,50 €") << 0.75 << qint64(-1);

@@ -503,19 +503,27 @@ void TestVentanasRapidas::cajaDePrecio_data()
                                         "coma o un punto antes de los céntimos.");
     for (const bool porcentajes : {false, true}) {
         const char *ventana = porcentajes ? "porcentajes" : "básica";
-        QTest::addRow("%s: 15", ventana)
-            << porcentajes << "15" << e("15,00 €") << "20" << e("15,00 €") << "20" << QString();
+        // The keys stay as typed while the columns follow; leaving shows the currency format.
+        QTest::addRow("%s: 15", ventana) << porcentajes << "15"
+                                         << "15"
+                                         << "20" << e("15,00 €") << "20" << QString();
         // An amount that is not whole bets ends on the price of the whole columns it pays for.
         QTest::addRow("%s: 31", ventana)
-            << porcentajes << "31" << e("31,00 €") << "41" << e("30,75 €") << "41"
+            << porcentajes << "31"
+            << "31"
+            << "41" << e("30,75 €") << "41"
             << e("31,00 € no es un número entero de apuestas de 0,75 €: se juegan 41 columnas, "
                  "que cuestan 30,75 €.");
         QTest::addRow("%s: 1,55", ventana)
-            << porcentajes << "1,55" << e("1,55 €") << "2" << e("1,50 €") << "2"
+            << porcentajes << "1,55"
+            << "1,55"
+            << "2" << e("1,50 €") << "2"
             << e("1,55 € no es un número entero de apuestas de 0,75 €: se juegan 2 columnas, "
                  "que cuestan 1,50 €.");
         QTest::addRow("%s: menos de una apuesta", ventana)
-            << porcentajes << "0.5" << e("0,50 €") << ""
+            << porcentajes << "0.5"
+            << "0.5"
+            << ""
             << ""
             << "" << e("0,50 € no llega al precio de una apuesta, 0,75 €.");
         // Keys that make no amount are kept and told, never dropped to make another amount.
@@ -524,24 +532,43 @@ void TestVentanasRapidas::cajaDePrecio_data()
                                              << ""
                                              << ""
                                              << "" << noEs.arg("a1b2");
-        QTest::addRow("%s: exponente", ventana) << porcentajes << "1e3" << e("1e3,00 €") << "1"
+        QTest::addRow("%s: exponente", ventana) << porcentajes << "1e3"
+                                                << "1e3"
+                                                << "1"
                                                 << ""
-                                                << "" << noEs.arg(e("1e3,00 €"));
+                                                << "" << noEs.arg("1e3");
+        // A leading separator opens the cents.
         QTest::addRow("%s: punto inicial", ventana)
-            << porcentajes << ".3" << e("3,00 €") << "4" << e("3,00 €") << "4" << QString();
-        // Either separator opens the cents; a third decimal digit is not taken.
-        QTest::addRow("%s: 1,5", ventana)
-            << porcentajes << "1,5" << e("1,50 €") << "2" << e("1,50 €") << "2" << QString();
-        QTest::addRow("%s: 1.5", ventana)
-            << porcentajes << "1.5" << e("1,50 €") << "2" << e("1,50 €") << "2" << QString();
+            << porcentajes << ".3"
+            << ".3"
+            << ""
+            << ""
+            << "" << e("0,30 € no llega al precio de una apuesta, 0,75 €.");
+        QTest::addRow("%s: 1,5", ventana) << porcentajes << "1,5"
+                                          << "1,5"
+                                          << "2" << e("1,50 €") << "2" << QString();
+        QTest::addRow("%s: 1.5", ventana) << porcentajes << "1.5"
+                                          << "1.5"
+                                          << "2" << e("1,50 €") << "2" << QString();
+        // A third decimal is refused, not dropped; the columns of the amount before it go too.
         QTest::addRow("%s: 2,257", ventana)
-            << porcentajes << "2,257" << e("2,25 €") << "3" << e("2,25 €") << "3" << QString();
-        QTest::addRow("%s: miles", ventana) << porcentajes << "1500" << e("1.500,00 €") << "2000"
-                                            << e("1.500,00 €") << "2000" << QString();
+            << porcentajes << "2,257"
+            << "2,257"
+            << "3"
+            << ""
+            << "" << e("El importe \"2,257\" tiene más de dos decimales.");
+        QTest::addRow("%s: miles", ventana) << porcentajes << "1500"
+                                            << "1500"
+                                            << "2000" << e("1.500,00 €") << "2000" << QString();
+        QTest::addRow("%s: punto de miles", ventana)
+            << porcentajes << "1.500"
+            << "1.500"
+            << "2000" << e("1.500,00 €") << "2000" << QString();
         // No amount pays for more columns than exist.
         QTest::addRow("%s: más columnas de las que hay", ventana)
-            << porcentajes << "99999999999" << e("99.999.999.999,00 €") << "4782969"
-            << e("3.587.226,75 €") << "4782969"
+            << porcentajes << "99999999999"
+            << "99999999999"
+            << "4782969" << e("3.587.226,75 €") << "4782969"
             << e("Con 99.999.999.999,00 € se pagan más columnas de las 4.782.969 que existen: "
                  "se juegan las 4.782.969, que cuestan 3.587.226,75 €.");
     }
@@ -603,7 +630,7 @@ void TestVentanasRapidas::generarRevisaElImporte()
         control(*v, porcentajes ? Porcentajes::botonGenerar : Basica::botonGenerar)->click();
         QVERIFY(text2->hasFocus());
         QCOMPARE(ui.texts(), QStringList{QString::fromUtf8(
-                                 "\"4x,00 €\" no es un importe: escriba sólo cifras, con una coma "
+                                 "\"4x\" no es un importe: escriba sólo cifras, con una coma "
                                  "o un punto antes de los céntimos.")});
         QVERIFY(p.pasos.isEmpty());
         QCOMPARE(

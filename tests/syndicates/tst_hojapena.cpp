@@ -214,8 +214,8 @@ private slots:
         control(v, Pena::textosAcertadas, 2)->clear();
         escribir(control(v, Pena::textosAcertadas, 2), "1");
         control(v, Pena::textosPremios, 2)->clear();
-        escribir(control(v, Pena::textosPremios, 2), "100.5"); // a full stop becomes a comma
-        QCOMPARE(control(v, Pena::textosPremios, 2)->text(), QString("100,5"));
+        escribir(control(v, Pena::textosPremios, 2), "100.5"); // read as every price box does
+        QCOMPARE(control(v, Pena::textosPremios, 2)->text(), QString("100.5"));
         QCOMPARE(control(v, Pena::casillaTotalCobrado)->text(), QString("100,50 "));
         control(v, Pena::textoGastos)->clear();
         escribir(control(v, Pena::textoGastos), "20,5");
@@ -384,11 +384,18 @@ private slots:
         botonDistribuir->click();
         QCOMPARE(columna(control(v, Pena::rejillaHoja), 3), QStringList{"12,50"});
 
-        // A box that holds no number ends the recalculation with the error box.
+        // A box that holds no amount leaves the totals as they were while the player types; the
+        // save says why and writes nothing.
         control(v, Pena::textosPremios, 1)->setText(",");
         control(v, Pena::textosAcertadas, 1)->setText("1");
         escribir(textoGastos, "1");
-        QCOMPARE(ui.texts(), QStringList{"Error: \",\" no es un número."});
+        QVERIFY(ui.texts().isEmpty());
+        QCOMPARE(control(v, Pena::casillaTotalCobrado)->text(), QString("6,00 "));
+        const QByteArray antes = readFile(v->Nom + ".jrn");
+        control(v, Pena::botonGuardar)->click();
+        QCOMPARE(ui.texts(), QStringList{"Error: \",\" no es un importe: escriba sólo cifras, con "
+                                         "una coma o un punto antes de los céntimos."});
+        QCOMPARE(readFile(v->Nom + ".jrn"), antes);
     }
 
     void sortingMovesTheRemainder()

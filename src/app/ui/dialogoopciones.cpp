@@ -167,7 +167,7 @@ void DialogoOpciones::cargar(const QString &carpetaTemporada)
 
 std::optional<QString> DialogoOpciones::precioValido(const QString &texto)
 {
-    const std::optional<qint64> centimos = LeerImporte(texto).centimos;
+    const std::optional<qint64> centimos = LeerImporteSimple(texto).centimos;
     if (!centimos || *centimos <= 0)
         return std::nullopt;
     // Stored as the program has always stored it: "2", "1,5", "0,75".
@@ -186,9 +186,14 @@ void DialogoOpciones::aceptar()
         return;
     const std::optional<QString> precio = precioValido(textoPrecio->text());
     if (!precio) {
-        Messages::information(this, QStringLiteral("El precio de la apuesta tiene que ser un "
-                                                   "número mayor que 0, con dos decimales como "
-                                                   "máximo."));
+        // What is no amount is told as every price box tells it; an amount of 0 or none at all
+        // is this box's own refusal.
+        const QString aviso = LeerImporteSimple(textoPrecio->text()).aviso;
+        Messages::information(this, !aviso.isEmpty()
+                                        ? aviso
+                                        : QStringLiteral("El precio de la apuesta tiene que ser "
+                                                         "un número mayor que 0, con dos "
+                                                         "decimales como máximo."));
         textoPrecio->setFocus();
         return;
     }

@@ -37,8 +37,9 @@ public:
         static constexpr ControlName<QPushButton> botonAyuda{"Command3"};
     };
 
-    // The price as stored ("0,75"): an amount above 0 as every price box reads it (LeerImporte);
-    // std::nullopt for anything else.
+    // The price as stored ("0,75"): an amount above 0 as every price box reads it, which the
+    // single-precision price holds to the cent (LeerImporteSimple); std::nullopt for anything
+    // else.
     static std::optional<QString> precioValido(const QString &texto);
 
 protected:

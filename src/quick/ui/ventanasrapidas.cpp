@@ -16,7 +16,6 @@
 #include "ventanatablareducciones.h"
 
 #include <QApplication>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -161,54 +160,14 @@ QString TextoPrecio(double euros)
     return formatNumber(euros, u"#,##0.00") + QString::fromUtf8(" €");
 }
 
-namespace {
-
-// A comma or a point typed into an amount takes the caret over the box's own comma, the cents
-// selected so that the digits typed next replace them: both are read as the decimal comma.
-class TeclaDecimal : public QObject
-{
-public:
-    explicit TeclaDecimal(QLineEdit &caja) : QObject(&caja), m_caja(caja)
-    {
-        caja.installEventFilter(this);
-    }
-
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (watched != &m_caja || event->type() != QEvent::KeyPress)
-            return false;
-        const auto *tecla = static_cast<QKeyEvent *>(event);
-        if (tecla->text() != QLatin1String(",") && tecla->text() != QLatin1String("."))
-            return false;
-        const QString texto = m_caja.text();
-        const qsizetype coma = texto.indexOf(u',');
-        if (coma < 0)
-            return false; // no amount yet: the box drops a leading separator itself
-        qsizetype fin = coma + 1;
-        while (fin < texto.size() && texto.at(fin).isDigit())
-            ++fin;
-        m_caja.setSelection(int(fin), int(coma + 1 - fin));
-        return true;
-    }
-
-private:
-    QLineEdit &m_caja;
-};
-
-} // namespace
-
 void PrepararCajaImporte(QLineEdit &caja, const ColumnasDeCaja &columnas)
 {
-    new TeclaDecimal(caja);
     caja.setAlignment(Qt::AlignRight);
-    // Every key goes in: a text that is no amount is told when the player leaves the box,
-    // rather than read as another amount with the odd keys dropped.
-    QObject::connect(&caja, &QLineEdit::textEdited, &caja, [&caja, columnas] {
-        const ImporteEditado editado = EditarImporte(caja.text(), caja.cursorPosition());
-        if (editado.texto != caja.text())
-            caja.setText(editado.texto);
-        caja.setCursorPosition(editado.cursor);
-        if (const std::optional<qint64> n = ColumnasDelImporte(caja.text(), PrecioApuesta()))
+    // The keys stay as typed until the player leaves the box: shown in the currency format at
+    // every key, a point would have to mean the cents before the digits after it tell whether
+    // they are cents ("1.5") or thousands ("1.500").
+    QObject::connect(&caja, &QLineEdit::textEdited, &caja, [columnas](const QString &texto) {
+        if (const std::optional<qint64> n = ColumnasDelImporte(texto, PrecioApuesta()))
             columnas(*n);
     });
     QObject::connect(&caja, &QLineEdit::editingFinished, &caja,
@@ -221,18 +180,14 @@ bool RevisarCajaImporte(QLineEdit &caja, const ColumnasDeCaja &columnas)
     static bool revisando = false;
     if (revisando)
         return true;
-    const double precio = PrecioApuesta();
-    const RevisionImporte r = RevisarImporte(caja.text(), precio);
+    const RevisionImporte r = RevisarImporte(caja.text(), PrecioApuesta());
+    const QScopedValueRollback<bool> enCurso(revisando, true);
+    if (r.columnas || !r.aviso.isEmpty()) {
+        columnas(r.columnas);
+        caja.setText(r.mostrado);
+    }
     if (r.aviso.isEmpty())
         return true;
-    const QScopedValueRollback<bool> enCurso(revisando, true);
-    if (r.columnas) {
-        columnas(r.columnas);
-        caja.setText(TextoPrecio(double(*r.columnas) * precio));
-    } else {
-        caja.clear();
-        columnas(std::nullopt);
-    }
     Messages::information(caja.window(), r.aviso);
     caja.setFocus();
     return false;

@@ -64,16 +64,16 @@ QString TextoPrecio(double euros);
 // The columns box of the wizards takes the columns that pay for an amount, or is emptied.
 using ColumnasDeCaja = std::function<void(std::optional<qint64>)>;
 
-// The price box of the basic and percentages wizards: an amount in the currency format, typed as
-// digits and a comma. Every edit that leaves an amount shows it in that format with the caret
-// after the whole euros (EditarImporte) and hands `columnas` the bets it pays for at the price
-// of one bet, when it pays for any. Leaving the box checks it (RevisarCajaImporte).
+// The price box of the basic and percentages wizards. The keys go in as typed; every edit
+// reads the whole text as every price box reads it and hands `columnas` the bets it pays for at
+// the price of one bet, when it pays for any. Leaving the box checks it (RevisarCajaImporte).
 void PrepararCajaImporte(QLineEdit &caja, const ColumnasDeCaja &columnas);
 
-// The amount of the price box checked (RevisarImporte). When the player has to be told (no
-// amount, less than a bet, not whole bets, more columns than exist), the box first becomes the
-// price of the columns it pays for, or is emptied with the columns when it pays for none, and
-// then the message shows. False when the player was told something.
+// The amount of the price box checked (RevisarImporte): an amount that pays for bets shows as
+// the price of the columns it pays for, in the currency format, and a refused one empties the
+// box and the columns. When the player has to be told (no amount, less than a bet, not whole
+// bets, more columns than exist) the message shows after that. False when the player was told
+// something.
 bool RevisarCajaImporte(QLineEdit &caja, const ColumnasDeCaja &columnas);
 
 // A columns box holding more columns than exist is told so and holds all of them; true then.

@@ -193,8 +193,7 @@ bool DialogoPena::eventFilter(QObject *watched, QEvent *event)
                 textosPena[i + 1]->setFocus();
             return true;
         }
-        return teclaRechazada(textosPena[i], tecla,
-                              i == 2 ? ReglaTecla::Letras : ReglaTecla::Libre);
+        return teclaRechazada(tecla, i == 2 ? ReglaTecla::Letras : ReglaTecla::Libre);
     }
     return QDialog::eventFilter(watched, event);
 }

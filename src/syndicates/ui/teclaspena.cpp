@@ -3,14 +3,13 @@
 #include "season/ui/teclas.h"
 
 #include <QKeyEvent>
-#include <QLineEdit>
 
 bool esEnter(const QKeyEvent *event)
 {
     return claseTecla(event) == ClaseTecla::Enter;
 }
 
-bool teclaRechazada(QLineEdit *box, const QKeyEvent *event, ReglaTecla regla)
+bool teclaRechazada(const QKeyEvent *event, ReglaTecla regla)
 {
     if (regla == ReglaTecla::Libre || claseTecla(event) != ClaseTecla::Caracter)
         return false;
@@ -25,12 +24,6 @@ bool teclaRechazada(QLineEdit *box, const QKeyEvent *event, ReglaTecla regla)
         return !digito;
     case ReglaTecla::SinPuntoNiComa:
         return c == u'.' || c == u',';
-    case ReglaTecla::Importe:
-        if (c == u'.') {
-            box->insert(QStringLiteral(","));
-            return true;
-        }
-        return !digito && c != u',';
     }
     return false;
 }

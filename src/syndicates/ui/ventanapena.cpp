@@ -627,7 +627,7 @@ void VentanaPena::introducirCuotas()
                                       "juega por jornada."),
                        textoImporte);
     case pena::FalloCuotas::ImporteNoValido:
-        return rechazo(LeerImporte(textoImporte->text()).aviso, textoImporte);
+        return rechazo(LeerImporteSimple(textoImporte->text()).aviso, textoImporte);
     case pena::FalloCuotas::SinPrimera:
         return rechazo(QStringLiteral("Es preciso que introduzca el número de la Jornada "
                                       "inicial, en la que quiere introducir cuotas."),
@@ -692,7 +692,7 @@ bool VentanaPena::teclaApostante(int i, const QKeyEvent *event)
                 botonAnadir->setFocus();
             return true;
         }
-        return teclaRechazada(textosApostante[i], event, CajasApostante[k].regla);
+        return teclaRechazada(event, CajasApostante[k].regla);
     }
     return false;
 }
@@ -728,9 +728,7 @@ bool VentanaPena::eventFilter(QObject *watched, QEvent *event)
             siguiente->setFocus();
             return true;
         }
-        if (auto *linea = qobject_cast<QLineEdit *>(caja))
-            return teclaRechazada(linea, tecla, regla);
-        return false;
+        return teclaRechazada(tecla, regla);
     }
     return QDialog::eventFilter(watched, event);
 }

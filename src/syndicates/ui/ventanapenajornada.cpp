@@ -1,7 +1,7 @@
 // The jornada view of the syndicate window: the sheet, its panel and their buttons.
 
-#include "common/numberformat.h"
 #include "common/oledate.h"
+#include "common/precioapuesta.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/errorboundary.h"
 #include "platform/ui/grid.h"
@@ -22,6 +22,7 @@
 #include <QRadioButton>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -353,7 +354,7 @@ void VentanaPena::distribuir()
         this,
         [this] {
             const BusyGuard ocupada(m_ocupada);
-            const float aRepartir = float(pena::LeerNumero(textoARepartir->text()));
+            const float aRepartir = pena::LeerImporteCaja(textoARepartir->text());
             if (aRepartir < 0 || m_hoja.filas.isEmpty())
                 return;
             pena::Distribuir(m_hoja.filas, aRepartir);
@@ -409,7 +410,14 @@ bool VentanaPena::teclaJornada(QObject *watched, QEvent *event)
                 },
                 Messages::ErrorIcon::None);
         }
-        if (caja != textoARepartir)
+        // An amount on its way ("," before ",5") is not told at every key: the totals wait
+        // for it, and saving or sharing tells what never became one.
+        const bool leibles =
+            pena::ImporteLeible(textoGastos->text()) &&
+            std::all_of(textosPremios.begin(), textosPremios.end(), [](const QLineEdit *premio) {
+                return pena::ImporteLeible(premio->text());
+            });
+        if (caja != textoARepartir && leibles)
             ReCalculo();
         return false;
     }
@@ -424,33 +432,34 @@ bool VentanaPena::teclaJornada(QObject *watched, QEvent *event)
                                                        "abrirla si desea modificar datos."));
             return true;
         }
-        return teclaRechazada(textoColumnas, tecla, ReglaTecla::Digitos);
+        return teclaRechazada(tecla, ReglaTecla::Digitos);
     }
     if (k3 >= 0) {
         if (esEnter(tecla)) {
             textosPremios[k3]->setFocus();
             return true;
         }
-        return teclaRechazada(caja, tecla, ReglaTecla::Digitos);
+        return teclaRechazada(tecla, ReglaTecla::Digitos);
     }
+    // The money boxes take every key: what is no amount is told, not turned into another one.
     if (k4 >= 0) {
         if (esEnter(tecla)) {
             if (k4 < 5)
                 textosAcertadas[k4 + 1]->setFocus();
             return true;
         }
-        return teclaRechazada(caja, tecla, ReglaTecla::Importe);
+        return false;
     }
     if (caja == textoGastos) {
         if (esEnter(tecla)) {
             textoARepartir->setFocus();
             return true;
         }
-        return teclaRechazada(caja, tecla, ReglaTecla::Importe);
+        return false;
     }
     // textoARepartir: what is typed over it is what gets shared.
     if (escribe) {
-        const std::optional<double> antes = parseNumber(textoARepartir->text());
+        const std::optional<qint64> antes = LeerImporte(textoARepartir->text()).centimos;
         if (antes && *antes > 0)
             botonDistribuir->setEnabled(true);
     }
@@ -459,5 +468,5 @@ bool VentanaPena::teclaJornada(QObject *watched, QEvent *event)
             botonDistribuir->setFocus();
         return true;
     }
-    return teclaRechazada(caja, tecla, ReglaTecla::Importe);
+    return false;
 }

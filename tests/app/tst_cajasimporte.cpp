@@ -1,0 +1,276 @@
+#include "app/ui/dialogoopciones.h"
+#include "common/combinacion.h"
+#include "common/numberformat.h"
+#include "common/precioapuesta.h"
+#include "common/recordfile.h"
+#include "platform/folders.h"
+#include "platform/settings.h"
+#include "platform/ui/grid.h"
+#include "quick/ui/ventanaquinielabasica.h"
+#include "quick/ui/ventanaquinielaporcentajes.h"
+#include "support/control.h"
+#include "support/fakeui.h"
+#include "support/files.h"
+#include "support/principalsimulada.h"
+#include "support/registrospena.h"
+#include "support/testregistry.h"
+#include "support/ventanas.h"
+#include "syndicates/pena.h"
+#include "syndicates/ui/ventanapena.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+using Basica = VentanaQuinielaBasica::Controles;
+using Porcentajes = VentanaQuinielaPorcentajes::Controles;
+using Opciones = DialogoOpciones::Controles;
+using Pena = VentanaPena::Controles;
+
+namespace {
+
+const QString Etiqueta = QStringLiteral("Temporada 14/15");
+constexpr qint64 Apuesta = 75; // the price of a bet when none is set, in cents
+
+QString importe(qint64 centimos)
+{
+    return formatNumber(double(centimos) / 100, u"#,##0.00");
+}
+
+} // namespace
+
+// The same keys typed into every box that takes money give the same amount, or the same
+// refusal; a box adds only what is its own (the bets an amount pays for, the four characters
+// of the options box, what a single-precision field holds).
+class TestCajasImporte : public QObject
+{
+    Q_OBJECT
+private:
+    QTemporaryDir m_dir;
+
+    // The rows every box is typed with.
+    static void filas()
+    {
+        QTest::addColumn<QString>("teclas");
+        QTest::addColumn<qint64>("centimos"); // the amount read; -1: refused
+        QTest::addColumn<QString>("aviso");   // why it is refused
+        // Why a box kept as a single-precision number refuses an amount that reads.
+        QTest::addColumn<QString>("avisoSimple");
+        // The amount of the four characters the options box keeps; -1: refused with aviso.
+        QTest::addColumn<qint64>("opciones");
+        const QString noEs = QStringLiteral("\"%1\" no es un importe: escriba sólo cifras, con una "
+                                            "coma o un punto antes de los céntimos.");
+        const QString grande = QStringLiteral("El importe \"%1\" es demasiado grande para "
+                                              "guardarlo con sus céntimos: quedaría en %2.");
+        QTest::newRow("punto de miles") << "1.500" << 150000ll << QString() << QString() << 150ll;
+        QTest::newRow("tres decimales")
+            << "1,555" << -1ll << QStringLiteral("El importe \"1,555\" tiene más de dos decimales.")
+            << QString() << 155ll;
+        QTest::newRow("punto decimal") << "1.5" << 150ll << QString() << QString() << 150ll;
+        QTest::newRow("coma decimal") << "1,5" << 150ll << QString() << QString() << 150ll;
+        QTest::newRow("miles y céntimos")
+            << "1.234,5" << 123450ll << QString() << QString() << 123ll;
+        QTest::newRow("sólo céntimos") << ",75" << 75ll << QString() << QString() << 75ll;
+        QTest::newRow("euros") << "3" << 300ll << QString() << QString() << 300ll;
+        QTest::newRow("exponente") << "1e3" << -1ll << noEs.arg("1e3") << QString() << -1ll;
+        QTest::newRow("negativo") << "-1" << -1ll << noEs.arg("-1") << QString() << -1ll;
+        QTest::newRow("más de lo que guarda un número simple")
+            << "99.999.999.999" << 9999999999900ll << QString()
+            << grande.arg("99.999.999.999", "99.999.997.952,00") << 9990ll;
+        QTest::newRow("un céntimo que no cabe")
+            << "1.000.000,01" << 100000001ll << QString()
+            << grande.arg("1.000.000,01", "1.000.000,00") << 100ll;
+    }
+
+    VentanaPena *abrirPena(const QString &corto)
+    {
+        const QString carpeta = pena::CarpetaTemporadaPena(m_dir.path(), Etiqueta);
+        const QString raiz = carpeta + u'/' + corto;
+        // Every row starts from a new syndicate.
+        for (const QString &archivo : {pena::ArchivoCabecera(raiz), pena::ArchivoJornadas(raiz),
+                                       pena::ArchivoParticipes(raiz)})
+            QFile::remove(archivo);
+        pena::TextosCabecera t;
+        t[0] = QStringLiteral("PEÑA ") + corto.toUpper();
+        t[1] = corto;
+        pena::CrearPena(raiz, pena::CabeceraDe(t, QStringLiteral("14-15")));
+        writeRecords(pena::ArchivoParticipes(raiz), QList<RegParticipe>{socio("Ana", {{3, 2}})});
+        return VentanaPena::abrir(raiz, pena::LeerCabecera(raiz),
+                                  {nullptr, m_dir.path(), Etiqueta, {}, {}});
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QDir().mkpath(joinPath(RutaTrabajo(), QStringLiteral("Temporada1415")));
+        pena::CrearCarpetaPrivada(pena::CarpetaTemporadaPena(m_dir.path(), Etiqueta));
+    }
+
+    // Every box reads the price of a bet as it is left unset.
+    void init() { QFile::remove(Settings::filePath(Settings::kMainApp)); }
+
+    void cleanup() { cerrarTodo(); }
+
+    // The wizards' price box keeps the keys as typed, the columns following; leaving it shows
+    // the price of the columns the amount pays for, or empties both boxes of what is no amount.
+    void asistentes_data() { filas(); }
+
+    void asistentes()
+    {
+        QFETCH(QString, teclas);
+        QFETCH(qint64, centimos);
+        QFETCH(QString, aviso);
+        for (const bool porcentajes : {false, true}) {
+            FakeUi ui;
+            PrincipalSimulada p;
+            // Four triples and ten singles: 81 columns al directo.
+            for (int m = 0; m < 14; ++m)
+                for (int s = 0; s < 3; ++s)
+                    p.pronostico.setMarcado(m, s, m < 4 || s == 0);
+            p.estadoComb.setAlDirecto(81);
+            p.estadoComb.setTriples(4);
+            std::unique_ptr<QWidget> v;
+            if (porcentajes)
+                v.reset(new VentanaQuinielaPorcentajes(p));
+            else
+                v.reset(new VentanaQuinielaBasica(p));
+            QLineEdit *columnas =
+                control(*v, porcentajes ? Porcentajes::textoColumnas : Basica::textoColumnas);
+            QLineEdit *caja =
+                control(*v, porcentajes ? Porcentajes::textoImporte : Basica::textoImporte);
+            v->show();
+            QVERIFY(QTest::qWaitForWindowExposed(v.get()));
+            caja->setFocus();
+            QTest::keyClicks(caja, teclas);
+            QCOMPARE(caja->text(), teclas);
+            QTest::keyClick(caja, Qt::Key_Return);
+            if (centimos < 0) {
+                QCOMPARE(ui.texts(), QStringList{aviso});
+                QCOMPARE(caja->text(), QString());
+                QCOMPARE(columnas->text(), QString());
+                continue;
+            }
+            const qint64 n = std::min(centimos / Apuesta, qint64(4782969));
+            QCOMPARE(columnas->text(), QString::number(n));
+            QCOMPARE(caja->text(), importe(n * Apuesta) + QString::fromUtf8(" €"));
+            // Told only when the amount is not the price of the columns played.
+            QCOMPARE(ui.texts().size(), n * Apuesta == centimos ? 0 : 1);
+        }
+    }
+
+    // The options box keeps its first four characters, shows them and stores their amount.
+    void opciones_data() { filas(); }
+
+    void opciones()
+    {
+        QFETCH(QString, teclas);
+        QFETCH(QString, aviso);
+        QFETCH(qint64, opciones);
+        FakeUi ui;
+        EstadoCombinacion estado;
+        DialogoOpciones d(estado, QStringLiteral("Temporada1415"));
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        QLineEdit *caja = control(d, Opciones::textoPrecio);
+        caja->selectAll();
+        caja->setFocus();
+        QTest::keyClicks(caja, teclas);
+        QCOMPARE(caja->text(), teclas.left(4));
+        QTest::mouseClick(control(d, Opciones::botonAceptar), Qt::LeftButton);
+        if (opciones < 0) {
+            QCOMPARE(ui.texts(), QStringList{aviso});
+            QVERIFY(d.isVisible());
+            QCOMPARE(PrecioApuesta(), 0.75);
+            return;
+        }
+        QCOMPARE(ui.texts(), QStringList());
+        QCOMPARE(std::llround(PrecioApuesta() * 100), opciones);
+    }
+
+    // The stakes box enters the amount into the members' stakes, as the grid shows it.
+    void cuotas_data() { filas(); }
+
+    void cuotas()
+    {
+        QFETCH(QString, teclas);
+        QFETCH(qint64, centimos);
+        QFETCH(QString, aviso);
+        QFETCH(QString, avisoSimple);
+        FakeUi ui;
+        VentanaPena *v = abrirPena(QStringLiteral("cuotas"));
+        QApplication::setActiveWindow(v);
+        pulsarBoton(v, Pena::botonCambiarVista);
+        const QString ptc = pena::ArchivoParticipes(v->Nom);
+        const QByteArray antes = readFile(ptc);
+        control(v, Pena::listaApostantes)->setCurrentIndex(0);
+        QLineEdit *caja = control(v, Pena::textoImporte);
+        caja->setFocus();
+        QTest::keyClicks(caja, teclas);
+        QCOMPARE(caja->text(), teclas);
+        QTest::keyClicks(control(v, Pena::textoPrimeraJornada), "4");
+        QTest::keyClicks(control(v, Pena::textoUltimaJornada), "4");
+        pulsarBoton(v, Pena::botonIntroducir);
+        const QString rechazo = centimos < 0 ? aviso : avisoSimple;
+        if (!rechazo.isEmpty()) {
+            QCOMPARE(ui.texts(), QStringList{rechazo});
+            QCOMPARE(readFile(ptc), antes);
+            return;
+        }
+        QCOMPARE(ui.texts(), QStringList());
+        const float jugado = readRecords<RegParticipe>(ptc).at(0).Jugado[4];
+        QCOMPARE(std::llround(double(jugado) * 100), centimos);
+        QCOMPARE(control(v, Pena::rejillaCuotas)->text(1, 4).trimmed(), importe(centimos));
+    }
+
+    // The sheet's money boxes, a prize and the expenses, are saved with the jornada.
+    void hoja_data() { filas(); }
+
+    void hoja()
+    {
+        QFETCH(QString, teclas);
+        QFETCH(qint64, centimos);
+        QFETCH(QString, aviso);
+        QFETCH(QString, avisoSimple);
+        for (const bool gastos : {false, true}) {
+            FakeUi ui;
+            VentanaPena *v =
+                abrirPena(gastos ? QStringLiteral("gastos") : QStringLiteral("premio"));
+            control(v, Pena::listaJornadas)->setCurrentIndex(2);
+            control(v, Pena::textosAcertadas, 0)->setText(QStringLiteral("1"));
+            QLineEdit *caja =
+                gastos ? control(v, Pena::textoGastos) : control(v, Pena::textosPremios, 0);
+            caja->clear();
+            caja->setFocus();
+            QTest::keyClicks(caja, teclas);
+            QCOMPARE(caja->text(), teclas);
+            const QByteArray antes = readFile(pena::ArchivoJornadas(v->Nom));
+            pulsarBoton(v, Pena::botonGuardar);
+            const QString rechazo = centimos < 0 ? aviso : avisoSimple;
+            if (!rechazo.isEmpty()) {
+                // Not told at every key, since the amount may be on its way; the save tells.
+                QCOMPARE(ui.texts(), QStringList{"Error: " + rechazo});
+                QCOMPARE(readFile(pena::ArchivoJornadas(v->Nom)), antes);
+                cerrarTodo();
+                continue;
+            }
+            QCOMPARE(ui.texts(), QStringList());
+            const RegJornadaPena r = pena::LeerJornada(v->Nom, 3);
+            QCOMPARE(std::llround(double(gastos ? r.Gastos : r.Premio[0]) * 100), centimos);
+            if (!gastos)
+                QCOMPARE(control(v, Pena::casillaTotalCobrado)->text(), importe(centimos) + u' ');
+            cerrarTodo();
+        }
+    }
+};
+
+CORVANTA_TEST_MAIN(TestCajasImporte)
+#include "tst_cajasimporte.moc"
