@@ -744,7 +744,10 @@ void InstalarArchivos(const QString &carpetaStaging, const QList<ArchivoInstalad
                     NingunArchivo);
     SingleInstance cerrojo(carpetaStaging, QString::fromLatin1(CerrojoInstalacion));
     if (!cerrojo.isFirst())
-        throw Error(QStringLiteral("Hay otra instalación de Corvanta en curso.") + NingunArchivo);
+        throw Error((cerrojo.problem().isEmpty()
+                         ? QStringLiteral("Hay otra instalación de Corvanta en curso.")
+                         : cerrojo.problem()) +
+                    NingunArchivo);
     const QString rutaDiario = joinPath(carpetaStaging, QString::fromLatin1(DiarioInstalacion));
 
     // A target named twice gets the last file named for it, as copying one after the other did.
@@ -871,8 +874,15 @@ bool RecuperarInstalacion(const QString &rutaTrabajo, const QString &carpetaProg
     if (!motivo.isEmpty())
         apartar(staging, motivo);
     SingleInstance cerrojo(staging, QString::fromLatin1(CerrojoInstalacion));
-    if (!cerrojo.isFirst())
-        return false;
+    if (!cerrojo.isFirst()) {
+        // Another process holds it and recovers the set itself; otherwise the set stays half
+        // done until the lock can be taken, and the player must know.
+        if (cerrojo.problem().isEmpty())
+            return false;
+        throw Error(QStringLiteral("No se pudo terminar ni deshacer una instalación "
+                                   "interrumpida de Corvanta. ") +
+                    cerrojo.problem());
+    }
     QByteArray texto;
     motivo = leerDiarioPropio(staging, texto);
     std::optional<Diario> d;

@@ -55,7 +55,8 @@ void InstalarArchivos(const QString &carpetaStaging, const QList<ArchivoInstalad
 // Finishes or undoes a set left by an interrupted installation in the staging folder of
 // `rutaTrabajo`, for the program running from `carpetaPrograma`. False when there was none (or
 // another process is installing it right now); true when one was recovered. Throws Error when
-// it could not be, and when the journal failed its checks (then set aside, nothing touched).
+// it could not be (its lock could not be taken, among others), and when the journal failed its
+// checks (then set aside, nothing touched).
 bool RecuperarInstalacion(const QString &rutaTrabajo, const QString &carpetaPrograma);
 
 // True while another process (the updater) is installing from the staging folder: the folder

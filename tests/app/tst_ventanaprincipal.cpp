@@ -28,6 +28,7 @@
 #include "support/files.h"
 #include "support/registrosquiniela.h"
 #include "support/testregistry.h"
+#include "support/usuariocomun.h"
 
 #include <QAction>
 #include <QApplication>
@@ -43,8 +44,10 @@
 #include <QScreen>
 #include <QStandardPaths>
 #include <QStyle>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
+#include <sys/stat.h>
 
 namespace {
 
@@ -493,6 +496,55 @@ private slots:
         QVERIFY(!ComprobarInstanciaUnica(instancia, carpeta));
         QCOMPARE(ui.texts(), QStringList({"No se pudo crear el directorio de trabajo"}));
         QCOMPARE(ui.boxes.first().message.icon, Icon::Information);
+    }
+
+    // A lock in the way is set aside and the program starts; one that can't be taken is named
+    // with the reason, never taken for a program already running.
+    void cerrojoEnElCamino_data()
+    {
+        QTest::addColumn<bool>("carpetaEnElCerrojo");
+        QTest::addColumn<bool>("soloLectura");
+        QTest::addColumn<QString>("mensaje"); // "%1" the lock's path; "" when the program starts
+        QTest::newRow("carpeta") << true << false << QString();
+        QTest::newRow("carpeta en una carpeta de solo lectura")
+            << true << true
+            << "Error: En el lugar del archivo de bloqueo %1 hay una carpeta y no se pudo "
+               "apartar: no tiene permiso para hacerlo.";
+        QTest::newRow("carpeta de solo lectura")
+            << false << true
+            << "Error: No se puede crear el archivo de bloqueo %1: no tiene permiso para hacerlo.";
+    }
+    void cerrojoEnElCamino()
+    {
+        QFETCH(bool, carpetaEnElCerrojo);
+        QFETCH(bool, soloLectura);
+        QFETCH(QString, mensaje);
+        QTemporaryDir raiz(ComoUsuarioComun::plantillaCarpeta("corvanta-datos"));
+        const QString carpeta = raiz.filePath("Corvanta");
+        const QString cerrojo = joinPath(carpeta, "Corvanta.lock");
+        QVERIFY(QDir().mkpath(carpeta));
+        if (carpetaEnElCerrojo)
+            QVERIFY(QDir().mkpath(cerrojo));
+        for (const QString &ruta : {raiz.path(), carpeta, cerrojo})
+            ComoUsuarioComun::ceder(ruta);
+        const QByteArray nativa = QFile::encodeName(carpeta);
+        {
+            // Root may write anywhere: the reason only shows to an ordinary user.
+            ComoUsuarioComun usuario;
+            QVERIFY(usuario.activo());
+            if (soloLectura)
+                QVERIFY(::chmod(nativa.constData(), 0555) == 0);
+            FakeUi ui;
+            {
+                SingleInstance instancia(carpeta);
+                QCOMPARE(ComprobarInstanciaUnica(instancia, carpeta), mensaje.isEmpty());
+            }
+            QCOMPARE(ui.texts(),
+                     mensaje.isEmpty() ? QStringList() : QStringList{mensaje.arg(cerrojo)});
+            QVERIFY(::chmod(nativa.constData(), 0755) == 0);
+        }
+        QCOMPARE(QFileInfo(cerrojo).isDir(), carpetaEnElCerrojo && soloLectura);
+        QCOMPARE(QFileInfo(cerrojo + ".apartado").isDir(), carpetaEnElCerrojo && !soloLectura);
     }
 
     void pasoGenerar_data()

@@ -224,6 +224,89 @@ struct Parada
 {
 };
 
+// Runs `f` as an ordinary user when `usuario` (ComoUsuarioComun), else as the test runs.
+template <typename F> void comoQuien(bool usuario, F &&f)
+{
+    std::optional<ComoUsuarioComun> comun;
+    if (usuario) {
+        comun.emplace();
+        QVERIFY(comun->activo());
+    }
+    f();
+}
+
+// A new main program and a helper installed, cut after the first was swapped in: past the
+// point of no return, so recovery finishes the set.
+void instalacionCortada(const Carpetas &c)
+{
+    writeFile(c.staging + "/Corvanta", Nueva);
+    writeFile(c.staging + "/Ayudante", "ayudante");
+    FalloGuardado corte;
+    corte.paso = 3;
+    corte.alFallar = [] { throw Parada(); };
+    try {
+        ConFallo con(corte);
+        InstalarArchivos(c.staging,
+                         {{c.staging + "/Corvanta", c.programa + "/Corvanta",
+                           QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner},
+                          {c.staging + "/Ayudante", c.programa + "/Ayudante",
+                           QFile::ReadOwner | QFile::WriteOwner}},
+                         {});
+    } catch (const Parada &) {
+    }
+    QVERIFY(corte.alcanzado);
+}
+
+// The program folder of `c` holds the whole set instalacionCortada() began, and no hidden copy.
+void instalacionCompleta(const Carpetas &c)
+{
+    QCOMPARE(readFile(c.programa + "/Corvanta"), Nueva);
+    QCOMPARE(readFile(c.programa + "/Ayudante"), QByteArray("ayudante"));
+    QCOMPARE(QDir(c.programa).entryList(QDir::Files | QDir::Hidden | QDir::System),
+             QStringList({"Ayudante", "Corvanta"}));
+}
+
+// Puts at `ruta`, where a lock goes, what a row names: what a crash leaves of a lock file, or
+// something no lock file is. `documento` is a player's file a link may lead to.
+void ocupar(const QString &ruta, const QString &clase, const QString &documento)
+{
+    const QByteArray nativa = QFile::encodeName(ruta);
+    if (clase == "vacío") {
+        writeFile(ruta, {});
+    } else if (clase == "basura") {
+        writeFile(ruta, randomBytes(300, 7));
+    } else if (clase == "de un proceso que ya no existe" || clase == "de otro usuario") {
+        writeFile(ruta, "99999999\nCorvanta\nequipo\n");
+    } else if (clase == "de un proceso matado") {
+        Poseedor p;
+        QVERIFY(p.sostener(QFileInfo(ruta).path(), QFileInfo(ruta).fileName()));
+        p.matar();
+    } else if (clase == "ilegible") {
+        writeFile(ruta, "99999999\n");
+        QVERIFY(::chmod(nativa.constData(), 0) == 0);
+    } else if (clase == "carpeta vacía") {
+        QVERIFY(QDir().mkpath(ruta));
+    } else if (clase == "carpeta con archivos") {
+        writeFile(ruta + "/Partidos/jornada.txt", "del jugador");
+    } else if (clase == "enlace duro a un documento") {
+        QVERIFY(::link(QFile::encodeName(documento).constData(), nativa.constData()) == 0);
+    } else if (clase == "enlace simbólico a un documento") {
+        QVERIFY(QFile::link(documento, ruta));
+    } else if (clase == "enlace simbólico a nada") {
+        QVERIFY(QFile::link(documento + ".nuevo", ruta));
+    } else if (clase == "fifo") {
+        QVERIFY(::mkfifo(nativa.constData(), 0644) == 0);
+    } else {
+        QFAIL(qPrintable("clase desconocida: " + clase));
+    }
+}
+
+bool hayAlgo(const QString &ruta)
+{
+    struct stat st = {};
+    return ::lstat(QFile::encodeName(ruta).constData(), &st) == 0;
+}
+
 // Every event of the save seam, in order, with its path.
 class Registro : public FalloGuardado
 {
@@ -244,47 +327,179 @@ class TstDiarioInstalacion : public QObject
     Q_OBJECT
 
 private slots:
-    // What a crash leaves of a lock never keeps the program or the updater out.
-    void cerrojosQueDejaUnFallo_data()
+    // Whatever stands at a lock's path never keeps the program, an install or the recovery of
+    // a cut one out, and nothing is written through it: what a crash leaves of a lock file is
+    // taken again, anything else is set aside beside it, as root and as an ordinary user.
+    void loQueOcupaLosCerrojos_data()
     {
-        QTest::addColumn<QByteArray>("contenido");
-        QTest::addColumn<bool>("matado"); // left by a process that held it and was killed
-        QTest::newRow("vacío") << QByteArray() << false;
-        QTest::newRow("basura") << randomBytes(300, 7) << false;
-        QTest::newRow("de un proceso que ya no existe")
-            << QByteArray("99999999\nCorvanta\nequipo\n") << false;
-        QTest::newRow("de un proceso matado") << QByteArray() << true;
-    }
-    void cerrojosQueDejaUnFallo()
-    {
-        QFETCH(QByteArray, contenido);
-        QFETCH(bool, matado);
-        Carpetas c;
-        const QString cerrojos[] = {c.datos + "/Corvanta.lock",
-                                    c.staging + "/" + CerrojoInstalacion};
-        for (const QString &ruta : cerrojos) {
-            if (matado) {
-                Poseedor p;
-                QVERIFY(p.sostener(QFileInfo(ruta).path(), QFileInfo(ruta).fileName()));
-                p.matar();
-            } else {
-                writeFile(ruta, contenido);
-            }
-            QVERIFY(QFile::exists(ruta));
-        }
-        QVERIFY(!ProgramaPrincipalEnUso(c.datos));
-        QVERIFY(!InstalacionEnCurso(c.staging));
+        QTest::addColumn<QString>("clase");
+        QTest::addColumn<bool>("usuario");
+        QTest::addColumn<bool>("apartado"); // renamed aside rather than taken as the lock file
+        const struct
         {
-            SingleInstance programa(c.datos);
-            QVERIFY(programa.isFirst());
+            const char *clase;
+            bool apartado;
+        } clases[] = {{"vacío", false},
+                      {"basura", false},
+                      {"de un proceso que ya no existe", false},
+                      {"de un proceso matado", false},
+                      {"ilegible", false},
+                      {"carpeta vacía", true},
+                      {"carpeta con archivos", true},
+                      {"enlace duro a un documento", true},
+                      {"enlace simbólico a un documento", true},
+                      {"enlace simbólico a nada", true},
+                      {"fifo", true},
+                      {"de otro usuario", true}};
+        const bool raiz = geteuid() == 0;
+        for (const auto &k : clases) {
+            const QString clase = QString::fromUtf8(k.clase);
+            // Only root can give a file to another user.
+            if (clase == "de otro usuario" && !raiz)
+                continue;
+            if (raiz)
+                QTest::newRow(qPrintable(clase + ", root")) << clase << false << k.apartado;
+            QTest::newRow(qPrintable(clase + ", el usuario")) << clase << true << k.apartado;
         }
+    }
+    void loQueOcupaLosCerrojos()
+    {
+        QFETCH(QString, clase);
+        QFETCH(bool, usuario);
+        QFETCH(bool, apartado);
+        // In `a` both locks are taken in the way of a start and an install; in `b` an install
+        // was cut past its point of no return before anything took the place of its lock.
+        Carpetas a(ComoUsuarioComun::plantillaCarpeta("corvanta-cerrojo"));
+        Carpetas b(ComoUsuarioComun::plantillaCarpeta("corvanta-cerrojo"));
+        a.prepararVersion();
+        const QByteArray documento = readFile(a.documento);
+        if (usuario) {
+            cederTodo(a.raiz.path());
+            cederTodo(b.raiz.path());
+        }
+        comoQuien(usuario, [&] { instalacionCortada(b); });
+        const QList<std::pair<QString, const Carpetas *>> cerrojos{
+            {a.datos + "/Corvanta.lock", &a},
+            {a.staging + "/" + CerrojoInstalacion, &a},
+            {b.staging + "/" + CerrojoInstalacion, &b}};
+        for (const auto &[ruta, c] : cerrojos) {
+            comoQuien(usuario, [&, ruta = ruta, c = c] { ocupar(ruta, clase, c->documento); });
+            if (clase == "de otro usuario") {
+                const uid_t otro = usuario ? 0 : 65534;
+                QVERIFY(::lchown(QFile::encodeName(ruta).constData(), otro, otro) == 0);
+            }
+            QVERIFY(hayAlgo(ruta));
+        }
+        if (QTest::currentTestFailed())
+            return;
+
+        comoQuien(usuario, [&] {
+            QVERIFY(!ProgramaPrincipalEnUso(a.datos));
+            QVERIFY(!InstalacionEnCurso(a.staging));
+            {
+                SingleInstance programa(a.datos);
+                QVERIFY(programa.isFirst());
+            }
+            QStringList avisos;
+            int esperas = 0;
+            QCOMPARE(Instalar(a.entorno(avisos, esperas)), ResultadoInstalacion::Instalada);
+            QCOMPARE(avisos, QStringList());
+            QCOMPARE(esperas, 0);
+            QCOMPARE(readFile(a.programa + "/Corvanta"), Nueva);
+
+            QCOMPARE(recuperar(b), QString());
+            instalacionCompleta(b);
+        });
+        for (const auto &[ruta, c] : cerrojos) {
+            QCOMPARE(hayAlgo(ruta + ".apartado"), apartado);
+            QCOMPARE(readFile(c->documento), documento);
+            QVERIFY(!hayAlgo(c->documento + ".nuevo"));
+            if (clase == "carpeta con archivos")
+                QCOMPARE(readFile(ruta + ".apartado/Partidos/jornada.txt"),
+                         QByteArray("del jugador"));
+        }
+    }
+
+    // A lock a live process holds keeps refusing whatever its file's mode becomes: the system's
+    // lock on the open file is what counts, not whether the file can be opened.
+    void cerrojoSostenidoCambiadoDeModo_data()
+    {
+        QTest::addColumn<bool>("usuario");
+        QTest::addColumn<int>("modo");
+        for (const int modo : {0, 0200}) {
+            const QString nombre = QString::number(modo, 8).rightJustified(3, '0');
+            if (geteuid() == 0)
+                QTest::newRow(qPrintable(nombre + ", root")) << false << modo;
+            QTest::newRow(qPrintable(nombre + ", el usuario")) << true << modo;
+        }
+    }
+    void cerrojoSostenidoCambiadoDeModo()
+    {
+        QFETCH(bool, usuario);
+        QFETCH(int, modo);
+        Carpetas c(ComoUsuarioComun::plantillaCarpeta("corvanta-cerrojo"));
         c.prepararVersion();
-        QStringList avisos;
-        int esperas = 0;
-        QCOMPARE(Instalar(c.entorno(avisos, esperas)), ResultadoInstalacion::Instalada);
-        QCOMPARE(avisos, QStringList());
-        QCOMPARE(esperas, 0);
-        QCOMPARE(readFile(c.programa + "/Corvanta"), Nueva);
+        if (usuario)
+            cederTodo(c.raiz.path());
+        comoQuien(usuario, [&] {
+            const std::pair<QString, QString> cerrojos[] = {
+                {c.datos, "Corvanta.lock"}, {c.staging, QString::fromLatin1(CerrojoInstalacion)}};
+            for (const auto &[carpeta, nombre] : cerrojos) {
+                const bool instalador = nombre == CerrojoInstalacion;
+                Poseedor vivo;
+                QVERIFY(vivo.sostener(carpeta, nombre));
+                QVERIFY(::chmod(QFile::encodeName(carpeta + "/" + nombre).constData(),
+                                mode_t(modo)) == 0);
+                QVERIFY(instalador ? InstalacionEnCurso(carpeta) : ProgramaPrincipalEnUso(c.datos));
+                {
+                    SingleInstance segundo(carpeta, nombre);
+                    QVERIFY(!segundo.isFirst());
+                    QCOMPARE(segundo.problem(), QString());
+                }
+                if (instalador) {
+                    QStringList avisos;
+                    int esperas = 0;
+                    EntornoInstalacion entorno = c.entorno(avisos, esperas);
+                    entorno.programaEnUso = [] { return false; };
+                    QCOMPARE(Instalar(entorno), ResultadoInstalacion::Fallida);
+                    QCOMPARE(avisos, QStringList{"Error: Hay otra instalación de Corvanta en "
+                                                 "curso. No se ha instalado ningún archivo."});
+                    QCOMPARE(readFile(c.programa + "/Corvanta"), Vieja);
+                }
+                vivo.matar();
+                SingleInstance despues(carpeta, nombre);
+                QVERIFY(despues.isFirst());
+            }
+        });
+    }
+
+    // Recovery that can't take its lock says why and leaves the cut set to the next start,
+    // which finishes it once the lock can be taken.
+    void recuperacionSinCerrojo()
+    {
+        Carpetas c(ComoUsuarioComun::plantillaCarpeta("corvanta-cerrojo"));
+        cederTodo(c.raiz.path());
+        ComoUsuarioComun usuario;
+        QVERIFY(usuario.activo());
+        instalacionCortada(c);
+        const QString cerrojo = c.staging + "/" + CerrojoInstalacion;
+        QVERIFY(QDir().mkdir(cerrojo));
+        // The folder can't be set aside from a staging folder its user can't write.
+        const QByteArray staging = QFile::encodeName(c.staging);
+        QVERIFY(::chmod(staging.constData(), 0500) == 0);
+        const auto antes = c.foto();
+        const QString mensaje = recuperar(c);
+        QVERIFY(::chmod(staging.constData(), 0700) == 0);
+        QCOMPARE(mensaje, "No se pudo terminar ni deshacer una instalación interrumpida de "
+                          "Corvanta. En el lugar del archivo de bloqueo " +
+                              cerrojo +
+                              " hay una carpeta y no se pudo apartar: no tiene permiso para "
+                              "hacerlo.");
+        QCOMPARE(c.foto(), antes);
+        QVERIFY(QFile::exists(c.staging + "/" + DiarioInstalacion));
+
+        QCOMPARE(recuperar(c), QString());
+        instalacionCompleta(c);
     }
 
     // A lock another running process holds still refuses, with the words of today.

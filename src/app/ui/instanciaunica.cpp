@@ -15,6 +15,10 @@ bool ComprobarInstanciaUnica(const SingleInstance &instancia, const QString &rut
         Messages::information(nullptr, QStringLiteral("No se pudo crear el directorio de trabajo"));
         return false;
     }
+    if (!instancia.problem().isEmpty()) {
+        Messages::error(nullptr, instancia.problem());
+        return false;
+    }
     Messages::information(nullptr, QStringLiteral("Ya está cargado el programa."));
     return false;
 }
