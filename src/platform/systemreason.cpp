@@ -1,7 +1,9 @@
 #include "platform/systemreason.h"
 
+#include <QFile>
 #include <QFileDevice>
 #include <cerrno>
+#include <unistd.h>
 
 namespace {
 
@@ -38,6 +40,16 @@ QString systemReason(int code)
             return QString::fromUtf8(r.text);
     }
     return {};
+}
+
+int folderWriteError(const QString &folder)
+{
+    return ::access(QFile::encodeName(folder).constData(), W_OK | X_OK) == 0 ? 0 : errno;
+}
+
+bool isPermissionError(int code)
+{
+    return code == EACCES || code == EPERM;
 }
 
 QString systemReason(const QFileDevice &file)

@@ -11,6 +11,13 @@ class QFileDevice;
 // The reason for an errno value ("no queda espacio en el disco"); "" for one it has no words for.
 QString systemReason(int code);
 
+// The errno value that keeps the running user from creating files in `folder` (EACCES for a
+// permission they lack, EROFS for a read-only disk...); 0 when they can.
+int folderWriteError(const QString &folder);
+
+// Whether `code` is a permission the user lacks, not a fault of the disk.
+bool isPermissionError(int code);
+
 // The reason a file failed to open, write, flush, commit, copy, rename or be removed, read from
 // its error; a device that reports none gives errno's, so ask right after the failed call.
 QString systemReason(const QFileDevice &file);

@@ -9,28 +9,28 @@
 
 namespace {
 
-// The files of `nombres` in `origen` put in place in `carpeta` through the installation
-// journal, all or none, so that a kill at any step leaves the old set or the new one after the
-// next start. The replaced files keep their permissions and stay writable for the player.
-void instalarJuntos(const QString &origen, const QString &carpeta, const QStringList &nombres,
-                    QString *motivo = nullptr)
+// Where `archivo` goes in `carpeta`, resolved. The replaced file keeps its permissions and
+// stays writable for the player.
+ArchivoInstalado instalado(const QString &origen, const QString &carpeta,
+                           const ArchivoDescargado &archivo)
 {
-    const QString destino = QFileInfo(carpeta).canonicalFilePath();
-    if (destino.isEmpty() || !QFileInfo(destino).isDir())
+    const QString nombre = QString::fromLatin1(archivo.nombre);
+    const QString ruta = joinPath(origen, nombre);
+    if (!EsArchivoSano(ruta, archivo.tamanoRegistro))
+        throw Error(QStringLiteral("El archivo descargado ") + nombre +
+                    QStringLiteral(" no es válido."));
+    if (const QString defecto = DefectoDescargado(ruta, archivo); !defecto.isEmpty())
+        throw Error(
+            QStringLiteral("El archivo descargado %1 no es válido: %2.").arg(nombre, defecto));
+    const QString resuelta = QFileInfo(carpeta).canonicalFilePath();
+    if (resuelta.isEmpty() || !QFileInfo(resuelta).isDir())
         throw Error(QStringLiteral("No se encuentra la carpeta ") + carpeta);
-    QList<ArchivoInstalado> archivos;
-    for (const QString &nombre : nombres) {
-        const QString ruta = joinPath(destino, nombre);
-        QFileDevice::Permissions permisos =
-            QFile::ReadOwner | QFile::ReadUser | QFile::ReadGroup | QFile::ReadOther;
-        if (QFileInfo(ruta).isFile() && !QFileInfo(ruta).isSymLink())
-            permisos = QFile::permissions(ruta);
-        archivos << ArchivoInstalado{joinPath(origen, nombre), ruta,
-                                     permisos | QFile::WriteOwner | QFile::WriteUser};
-    }
-    OpcionesInstalacion opciones;
-    opciones.motivo = motivo;
-    InstalarArchivos(origen, archivos, opciones);
+    const QString destino = joinPath(resuelta, nombre);
+    QFileDevice::Permissions permisos =
+        QFile::ReadOwner | QFile::ReadUser | QFile::ReadGroup | QFile::ReadOther;
+    if (QFileInfo(destino).isFile() && !QFileInfo(destino).isSymLink())
+        permisos = QFile::permissions(destino);
+    return {ruta, destino, permisos | QFile::WriteOwner | QFile::WriteUser};
 }
 
 } // namespace
@@ -52,34 +52,15 @@ QString DefectoDescargado(const QString &ruta, const ArchivoDescargado &archivo)
     return archivo.defecto(bytes);
 }
 
-void InstalarArchivosTemporada(const QString &origen, const QString &carpetaTemporada)
+void InstalarArchivosTemporada(const QString &origen, const QString &carpetaTemporada,
+                               const QString &carpetaHistoria)
 {
-    QStringList nombres;
-    for (const ArchivoDescargado &a : ArchivosTemporada) {
-        const QString nombre = QString::fromLatin1(a.nombre);
-        const QString ruta = joinPath(origen, nombre);
-        if (!EsArchivoSano(ruta, a.tamanoRegistro))
-            throw Error(QStringLiteral("El archivo descargado ") + nombre +
-                        QStringLiteral(" no es válido."));
-        if (const QString defecto = DefectoDescargado(ruta, a); !defecto.isEmpty())
-            throw Error(
-                QStringLiteral("El archivo descargado %1 no es válido: %2.").arg(nombre, defecto));
-        nombres << nombre;
-    }
-    instalarJuntos(origen, carpetaTemporada, nombres);
-}
-
-bool InstalarHistoria(const QString &origen, const QString &rutaTrabajo, QString *motivo)
-{
-    const QString nombre = QString::fromLatin1(ArchivoHistoria.nombre);
-    const QString ruta = joinPath(origen, nombre);
-    if (!EsArchivoSano(ruta, ArchivoHistoria.tamanoRegistro) ||
-        !DefectoDescargado(ruta, ArchivoHistoria).isEmpty())
-        return false;
-    try {
-        instalarJuntos(origen, rutaTrabajo, {nombre}, motivo);
-    } catch (const Error &) {
-        return false;
-    }
-    return true;
+    // The history holds this season's results too: one set, so that nothing ever leaves a new
+    // season beside an old history.
+    QList<ArchivoInstalado> archivos;
+    for (const ArchivoDescargado &a : ArchivosTemporada)
+        archivos << instalado(origen, carpetaTemporada, a);
+    if (!carpetaHistoria.isEmpty())
+        archivos << instalado(origen, carpetaHistoria, ArchivoHistoria);
+    InstalarArchivos(origen, archivos, {});
 }

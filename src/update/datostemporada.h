@@ -36,15 +36,11 @@ bool EsArchivoSano(const QString &ruta, int tamanoRegistro);
 // with this before anything is installed, so that it is never refused at the next start.
 QString DefectoDescargado(const QString &ruta, const ArchivoDescargado &archivo);
 
-// Replaces the four season files of `carpetaTemporada` by the sound copies in `origen` (sane and
-// with no DefectoDescargado), the
-// staging folder, all or none, through the installation journal kept there (InstalarArchivos):
-// a failure puts the old files back, and a kill or power cut at any step leaves the old four or
-// the new four once the next start recovered the journal. Throws Error; on a throw the season
-// folder is as it was.
-void InstalarArchivosTemporada(const QString &origen, const QString &carpetaTemporada);
-
-// Replaces the history of `rutaTrabajo` by the copy in `origen` when that copy is sound as
-// above, the same way; returns false (and keeps the old history) otherwise, with the system's
-// reason in `motivo` when it refused to write it.
-bool InstalarHistoria(const QString &origen, const QString &rutaTrabajo, QString *motivo = nullptr);
+// Replaces the four season files of `carpetaTemporada`, and the history of `carpetaHistoria`
+// when one is given, by the sound copies in `origen` (sane and with no DefectoDescargado), the
+// staging folder, as one set through the installation journal kept there (InstalarArchivos): a
+// failure puts the old files back, and a kill or power cut at any step leaves every old file or
+// every new one once the next start recovered the journal. Throws Error; on a throw the folders
+// are as they were.
+void InstalarArchivosTemporada(const QString &origen, const QString &carpetaTemporada,
+                               const QString &carpetaHistoria = {});

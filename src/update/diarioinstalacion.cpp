@@ -698,9 +698,16 @@ QString sinPermiso(const QString &carpeta)
            QLatin1Char('.') + NingunArchivo;
 }
 
+// Only a permission the user lacks is told as one; a read-only disk, or any other fault of the
+// disk, is told in the system's words, as a save tells it.
+bool faltaPermiso(const QString &carpeta)
+{
+    return isPermissionError(folderWriteError(carpeta));
+}
+
 QString errorDeCopia(const QString &origen, const QString &carpeta, const QString &motivo)
 {
-    if (!QFileInfo(carpeta).isWritable())
+    if (faltaPermiso(carpeta))
         return sinPermiso(carpeta);
     return withReason(QStringLiteral("No se pudo copiar ") + QFileInfo(origen).fileName() +
                           QStringLiteral(" en la carpeta ") + carpeta + QLatin1Char('.'),
@@ -712,7 +719,7 @@ QString errorDeCarpeta(const QString &carpeta, const QString &motivo)
 {
     // A program folder installed for the whole system is read-only for its users.
     const QString programa = QFileInfo(carpeta).path();
-    if (!QFileInfo(programa).isWritable())
+    if (faltaPermiso(programa))
         return sinPermiso(programa);
     return withReason(QStringLiteral("No se pudo crear la carpeta ") + carpeta + QLatin1Char('.'),
                       motivo) +
@@ -782,20 +789,17 @@ void InstalarArchivos(const QString &carpetaStaging, const QList<ArchivoInstalad
             p.hashAnterior = Actualizacion::HashArchivo(a.destino);
             if (p.hashAnterior.isEmpty()) {
                 const QString carpeta = actual.path();
-                throw Error(QFileInfo(carpeta).isWritable()
-                                ? QStringLiteral("No se puede leer ") + a.destino +
-                                      QLatin1Char('.') + NingunArchivo
-                                : sinPermiso(carpeta));
+                throw Error(faltaPermiso(carpeta)
+                                ? sinPermiso(carpeta)
+                                : QStringLiteral("No se puede leer ") + a.destino +
+                                      QLatin1Char('.') + NingunArchivo);
             }
         }
         d.pasos << p;
     }
     QString motivo;
-    if (!escribirDiario(rutaDiario, d, &motivo)) {
-        if (opciones.motivo != nullptr)
-            *opciones.motivo = motivo;
+    if (!escribirDiario(rutaDiario, d, &motivo))
         sinDiario(carpetaStaging, motivo);
-    }
 
     try {
         for (const QString &carpeta : std::as_const(d.carpetas)) {
@@ -824,8 +828,6 @@ void InstalarArchivos(const QString &carpetaStaging, const QList<ArchivoInstalad
         for (const QString &carpeta : std::as_const(carpetas))
             syncFolder(carpeta);
     } catch (const Error &e) {
-        if (opciones.motivo != nullptr)
-            *opciones.motivo = motivo;
         d.estado = Estado::Deshaciendo;
         const bool anotado = escribirDiario(rutaDiario, d);
         Recuperacion r;

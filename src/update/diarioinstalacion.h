@@ -35,8 +35,6 @@ struct OpcionesInstalacion
     bool intercambioAtomico = true;
     // Folders of the program folder to create first, in order; removed again when undone.
     QStringList carpetasNuevas;
-    // Set to the system's reason when the set fails ("" when the system gave none).
-    QString *motivo = nullptr;
 };
 
 // The journal's name in the staging folder, the name a journal that failed its checks is set

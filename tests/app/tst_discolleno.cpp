@@ -1,15 +1,19 @@
 // Saves on a disk that is really full: a small memory file system mounted in a mount namespace
 // of the test's own (as root, or as an ordinary user through a user namespace), filled to the
 // last page, and one mounted read-only. Every save path says why in its message and leaves what
-// was saved before as it was.
+// was saved before as it was; so do the installations, onto a full disk and into folders
+// mounted read-only.
 #include "betfiles/archivotxt.h"
 #include "common/recordfile.h"
 #include "common/regcolumna.h"
 #include "generation/archivocolumnas.h"
 #include "platform/http.h"
 #include "platform/settings.h"
+#include "support/control.h"
 #include "support/errorde.h"
+#include "support/fakeui.h"
 #include "support/files.h"
+#include "support/firmaprueba.h"
 #include "support/loopbackserver.h"
 #include "support/temporadasana.h"
 #include "support/testregistry.h"
@@ -17,20 +21,26 @@
 #include "update/datostemporada.h"
 #include "update/instalacion.h"
 #include "update/regversion.h"
+#include "update/ui/ventanaactualizarversion.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QPushButton>
 #include <QStandardPaths>
 #include <QtTest>
 #include <functional>
 #include <unistd.h>
 
+using Actualizar = VentanaActualizarVersion::Controles;
+
 namespace {
 
 const char *const VariableDisco = "CORVANTA_DISCO_LLENO";
 const QString Lleno = QStringLiteral(": no queda espacio en el disco.");
+const QString SoloLectura = QStringLiteral(": el disco es de solo lectura.");
+const QString NingunArchivo = QStringLiteral(" No se ha instalado ningún archivo.");
 
 // Writes until the file system takes no more.
 bool llenar(const QString &ruta)
@@ -58,6 +68,21 @@ QMap<QString, QByteArray> contenido(const QString &carpeta)
     return r;
 }
 
+// Mounts `carpeta` read-only over itself, with what it holds.
+bool montarSoloLectura(const QString &carpeta)
+{
+    return QProcess::execute("mount", {"--bind", carpeta, carpeta}) == 0 &&
+           QProcess::execute("mount", {"-o", "remount,bind,ro", carpeta}) == 0;
+}
+
+QByteArray listaVersion(const QList<RegVersion> &registros)
+{
+    QByteArray lista;
+    for (const RegVersion &r : registros)
+        lista += r.encode();
+    return lista;
+}
+
 } // namespace
 
 class TestDiscoLleno : public QObject
@@ -68,7 +93,7 @@ private slots:
     {
         const QString disco = qEnvironmentVariable(VariableDisco);
         if (disco.isEmpty()) {
-            enUnDiscoPropio();
+            enUnDiscoPropio("guardadosEnUnDiscoLleno");
             return;
         }
 
@@ -97,8 +122,9 @@ private slots:
         writeFile(staging + "/VersionCVPr.txt",
                   RegVersion{"", "", "", 160100}.encode() +
                       RegVersion{"Corvanta", "Corvanta", "", 160100}.encode());
-        // The downloaded files must pass the checks of an opened file; the league results are
-        // a whole season's, too big for the room the install is given.
+        // The downloaded files must pass the checks of an opened file; the history is a whole
+        // season's, too big for the room the install is given once the four season files are
+        // copied.
         QByteArray liga;
         for (int j = 1; j <= 48; ++j) {
             for (int n = 1; n <= 12; ++n) {
@@ -113,16 +139,15 @@ private slots:
         for (const ArchivoDescargado &a : ArchivosTemporada) {
             const QString nombre = QString::fromLatin1(a.nombre);
             writeFile(carpetaTemporada + "/" + a.nombre, QByteArray(a.tamanoRegistro * 2, 'v'));
-            writeFile(staging + "/" + a.nombre,
-                      nombre == QLatin1String("Jlig2.rar") ? liga : archivoSano(nombre));
+            writeFile(staging + "/" + a.nombre, archivoSano(nombre));
         }
         writeFile(datos + "/Hist.rar", QByteArray(51 * 2, 'v'));
         writeFile(staging + "/Hist.rar", liga);
         const QMap<QString, QByteArray> programaAntes = contenido(programa);
         const QMap<QString, QByteArray> temporadaAntes = contenido(carpetaTemporada);
         const QMap<QString, QByteArray> datosAntes = contenido(datos);
-        for (int i = 0; i < 3; ++i)
-            writeFile(disco + "/hueco" + QString::number(i), QByteArray(8 * 1024, 'h'));
+        writeFile(disco + "/hueco0", QByteArray(8 * 1024, 'h'));
+        writeFile(disco + "/hueco1", QByteArray(32 * 1024, 'h'));
 
         QVERIFY(llenar(disco + "/relleno"));
 
@@ -199,8 +224,6 @@ private slots:
         const auto darSitio = [&](int i) {
             QVERIFY(QFile::remove(disco + "/hueco" + QString::number(i)));
         };
-        const QString NadaInstalado = QStringLiteral(" No se ha instalado ningún archivo.");
-
         darSitio(0);
         QStringList avisos;
         EntornoInstalacion entorno;
@@ -214,24 +237,16 @@ private slots:
         QCOMPARE(avisos.size(), 1);
         QVERIFY2(avisos.first() == "Error: No se pudo copiar Corvanta en la carpeta " +
                                        QFileInfo(programa).canonicalFilePath() + Lleno +
-                                       NadaInstalado,
+                                       NingunArchivo,
                  qPrintable(avisos.first()));
         QCOMPARE(contenido(programa), programaAntes);
 
+        // The season files fit, the history does not: none of the five goes in.
         darSitio(1);
-        const QString deTemporada =
-            errorDe([&] { InstalarArchivosTemporada(staging, carpetaTemporada); });
-        QVERIFY2(deTemporada.startsWith("No se pudo copiar ") &&
-                     deTemporada.endsWith("en la carpeta " +
-                                          QFileInfo(carpetaTemporada).canonicalFilePath() + Lleno +
-                                          NadaInstalado),
-                 qPrintable(deTemporada));
+        QCOMPARE(errorDe([&] { InstalarArchivosTemporada(staging, carpetaTemporada, datos); }),
+                 "No se pudo copiar Hist.rar en la carpeta " +
+                     QFileInfo(datos).canonicalFilePath() + Lleno + NingunArchivo);
         QCOMPARE(contenido(carpetaTemporada), temporadaAntes);
-
-        darSitio(2);
-        QString motivo;
-        QVERIFY(!InstalarHistoria(staging, datos, &motivo));
-        QCOMPARE(motivo, QStringLiteral("no queda espacio en el disco"));
         QCOMPARE(contenido(datos), datosAntes);
 
         // A read-only disk says that instead.
@@ -241,9 +256,95 @@ private slots:
         QVERIFY2(soloLectura.endsWith(": el disco es de solo lectura."), qPrintable(soloLectura));
     }
 
+    // A program update and a season-data install into folders on a read-only disk say so in
+    // the system's words, as a save does, and change nothing; the program update's window says
+    // it before it downloads the release.
+    void instalacionesEnUnDiscoDeSoloLectura()
+    {
+        const QString disco = qEnvironmentVariable(VariableDisco);
+        if (disco.isEmpty()) {
+            enUnDiscoPropio("instalacionesEnUnDiscoDeSoloLectura");
+            return;
+        }
+        const QString programa = disco + "/programa";
+        const QString datos = disco + "/datos";
+        const QString staging = Actualizacion::Carpeta(datos);
+        const QString carpetaTemporada = datos + "/Temporada";
+        QVERIFY(QDir().mkpath(programa) && QDir().mkpath(staging) &&
+                QDir().mkpath(carpetaTemporada));
+        writeFile(programa + "/Corvanta", "#!/bin/sh\nvieja\n");
+        for (const ArchivoDescargado &a : ArchivosTemporada)
+            writeFile(carpetaTemporada + "/" + a.nombre, QByteArray(a.tamanoRegistro, 'v'));
+        writeFile(datos + "/Hist.rar", QByteArray(51, 'v'));
+        QVERIFY(montarSoloLectura(programa) && montarSoloLectura(carpetaTemporada));
+        const QString rutaPrograma = QFileInfo(programa).canonicalFilePath();
+        const QMap<QString, QByteArray> programaAntes = contenido(programa);
+        const QMap<QString, QByteArray> temporadaAntes = contenido(carpetaTemporada);
+        const QMap<QString, QByteArray> datosAntes = contenido(datos);
+
+        // A file replaced, and a folder made, in the program folder.
+        const QList<QPair<QList<RegVersion>, QString>> versiones = {
+            {{{"", "", "", 160100}, {"Corvanta", "Corvanta", "", 160100}},
+             "No se pudo copiar Corvanta en la carpeta " + rutaPrograma},
+            {{{"", "", "", 160100}, {"Leeme.txt", "Leeme.txt", "Ayuda", 160100}},
+             "No se pudo crear la carpeta " + rutaPrograma + "/Ayuda"}};
+        for (const auto &[registros, error] : versiones) {
+            writeFile(staging + "/VersionCVPr.txt", listaVersion(registros));
+            writeFile(staging + "/Corvanta", "#!/bin/sh\nnueva\n");
+            writeFile(staging + "/Leeme.txt", "léeme");
+            QStringList avisos;
+            EntornoInstalacion entorno;
+            entorno.carpetaPrograma = programa;
+            entorno.rutaTrabajo = datos;
+            entorno.esperar = [](int) {};
+            entorno.programaEnUso = [] { return false; };
+            entorno.iniciar = [](const QString &, const QString &) { return true; };
+            entorno.avisar = [&](const QString &t) { avisos << t; };
+            QCOMPARE(Instalar(entorno), ResultadoInstalacion::Fallida);
+            QCOMPARE(avisos, QStringList{"Error: " + error + SoloLectura + NingunArchivo});
+            QCOMPARE(contenido(programa), programaAntes);
+            Actualizacion::Vaciar(datos);
+        }
+
+        for (const ArchivoDescargado &a : ArchivosTemporada)
+            writeFile(staging + "/" + a.nombre, archivoSano(a.nombre));
+        writeFile(staging + "/Hist.rar", archivoSano("Hist.rar"));
+        QCOMPARE(errorDe([&] { InstalarArchivosTemporada(staging, carpetaTemporada, datos); }),
+                 "No se pudo copiar Jlig2.rar en la carpeta " +
+                     QFileInfo(carpetaTemporada).canonicalFilePath() + SoloLectura + NingunArchivo);
+        QCOMPARE(contenido(carpetaTemporada), temporadaAntes);
+        QCOMPARE(contenido(datos), datosAntes);
+
+        LoopbackServer servidor;
+        const QByteArray lista =
+            listaVersion({{"", "", "", 160100}, {"Corvanta", "Corvanta", "", 160100}});
+        const QByteArray hashes = listaDeHashes({{"VersionCVPr.txt", lista}});
+        servidor.setPage("/CVactualizar.asp?a=c", "1#v1601");
+        servidor.set("/v1601/Corvanta/VersionCVPr.txt", lista);
+        servidor.set("/v1601/Corvanta/VersionCVPr.sha256", hashes);
+        servidor.set("/v1601/Corvanta/VersionCVPr.sig", firmarConPrueba(hashes));
+        Settings::save(Settings::kMainApp, "Opciones", "Servidor", servidor.host());
+        confiarEnClavePrueba();
+        ContextoActualizacion contexto;
+        contexto.rutaTrabajo = datos;
+        contexto.carpetaPrograma = programa;
+        VentanaActualizarVersion ventana(contexto);
+        ventana.show();
+        FakeUi ui;
+        QTest::mouseClick(control(ventana, Actualizar::botonActualizar), Qt::LeftButton);
+        QTRY_COMPARE(ui.texts().size(), 1);
+        QCOMPARE(ui.texts().first(),
+                 "Hay una nueva versión de Corvanta, pero esta instalación no puede actualizarse "
+                 "desde el programa: no se puede escribir en la carpeta " +
+                     programa + SoloLectura);
+        QVERIFY(!servidor.requests.contains("/v1601/Corvanta/Corvanta"));
+        QCOMPARE(contenido(programa), programaAntes);
+    }
+
 private:
-    // Runs this test again in a mount namespace of its own over a full memory file system.
-    void enUnDiscoPropio()
+    // Runs the test function `funcion` again in a mount namespace of its own, over a small
+    // memory file system.
+    void enUnDiscoPropio(const QString &funcion)
     {
         const QString unshare = QStandardPaths::findExecutable("unshare");
         QVERIFY2(!unshare.isEmpty(), "unshare (util-linux) no está instalado");
@@ -258,8 +359,8 @@ private:
                    << "mount -t tmpfs -o size=512k,mode=700 corvanta \"$0\" && "
                       "mkdir \"$0/solo-lectura\" && "
                       "mount -t tmpfs -o ro,size=64k corvanta \"$0/solo-lectura\" && "
-                      "exec \"$1\" tst_discolleno guardadosEnUnDiscoLleno"
-                   << disco << QCoreApplication::applicationFilePath();
+                      "exec \"$1\" tst_discolleno \"$2\""
+                   << disco << QCoreApplication::applicationFilePath() << funcion;
         QProcess hijo;
         QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
         entorno.insert(VariableDisco, disco);
@@ -271,7 +372,7 @@ private:
         const QByteArray salida = hijo.readAll();
         QVERIFY2(hijo.exitStatus() == QProcess::NormalExit && hijo.exitCode() == 0,
                  salida.constData());
-        QVERIFY2(salida.contains("PASS   : TestDiscoLleno::guardadosEnUnDiscoLleno()"),
+        QVERIFY2(salida.contains("PASS   : TestDiscoLleno::" + funcion.toLatin1() + "()"),
                  salida.constData());
     }
 };

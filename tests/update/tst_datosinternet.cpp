@@ -1,5 +1,6 @@
 #include "common/combinacion.h"
 #include "platform/settings.h"
+#include "support/barridoguardado.h"
 #include "support/control.h"
 #include "support/downloadstop.h"
 #include "support/fakeui.h"
@@ -96,6 +97,22 @@ struct Escenario
     {
         return QDir(dir.filePath("Actualizacion")).entryList(QDir::Files);
     }
+};
+
+// A disk that fills up once the four season files are copied beside their targets: the
+// history's copy is the one that fails.
+class LlenoTrasLaTemporada : public SaveFaultHook
+{
+public:
+    qint64 allowBytes(qint64 wanted) override { return m_copias < 4 ? wanted : 0; }
+    bool allowStep() override { return true; }
+    void noted(SaveEvent event, const QString &path) override
+    {
+        m_copias += event == SaveEvent::ModeSet && QFileInfo(path).fileName().contains(".nuevo-");
+    }
+
+private:
+    int m_copias = 0;
 };
 
 } // namespace
@@ -435,6 +452,33 @@ private slots:
         QVERIFY(!e.estado.DatosActualizados);
         QCOMPARE(e.enPreparacion(), QStringList());
         QVERIFY(ventana.isVisible());
+    }
+
+    // The history goes in with the season files or none of them does: a history that can't be
+    // written keeps the old season too, and the player is told why.
+    void historiaQueNoCabeDejaLaTemporada()
+    {
+        Escenario e;
+        VentanaDatosInternet ventana(e.contexto());
+        ventana.show();
+        FakeUi ui;
+        LlenoTrasLaTemporada lleno;
+        {
+            ConFallo con(lleno);
+            QTest::mouseClick(control(ventana, Datos::botonBajar), Qt::LeftButton);
+        }
+        QCOMPARE(ui.texts(), QStringList{"Error: No se pudo copiar Hist.rar en la carpeta " +
+                                         QFileInfo(e.dir.path()).canonicalFilePath() +
+                                         ": no queda espacio en el disco. No se ha instalado "
+                                         "ningún archivo."});
+        QVERIFY(e.temporadaIntacta());
+        QCOMPARE(QDir(e.temporada).entryList(QDir::Files | QDir::Hidden).size(), 4);
+        QCOMPARE(QDir(e.dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"Hist.rar"});
+        QCOMPARE(readFile(e.dir.filePath("Hist.rar"), "<falta>"), QByteArray(51, 'h'));
+        QVERIFY(!e.estado.DatosActualizados);
+        QCOMPARE(e.enPreparacion(), QStringList());
+        QVERIFY(!control(ventana, Datos::etiquetasProgreso, 2)->isVisible());
+        QVERIFY(!ventana.NuevaV);
     }
 
     // Data signed without the history leaves the history as it was and never asks for it.

@@ -311,63 +311,59 @@ private slots:
                                  Actualizacion::LeerHashes(QByteArray(64, 'a') + "  ../x\n"));
     }
 
-    // A staged file the program would refuse to open stops everything, named with its fault.
+    // A staged file the program would refuse to open, the history's too, stops the whole set,
+    // named with its fault; once it is sound all five go in.
     void archivosDeTemporadaTodosONinguno_data()
     {
         QTest::addColumn<QString>("archivo");
-        QTest::addColumn<int>("corte"); // bytes cut from its end
+        QTest::addColumn<QByteArray>("contenido");
         QTest::addColumn<QString>("mensaje");
         QTest::newRow("Nomeq.rar sin registros enteros")
-            << "Nomeq.rar" << 84 << "El archivo descargado Nomeq.rar no es válido.";
+            << "Nomeq.rar" << archivoSano("Nomeq.rar").chopped(84)
+            << "El archivo descargado Nomeq.rar no es válido.";
         QTest::newRow("Jquin.rar sin su Pleno")
-            << "Jquin.rar" << 51
+            << "Jquin.rar" << archivoSano("Jquin.rar").chopped(51)
             << "El archivo descargado Jquin.rar no es válido: la jornada 1 tiene 14 partidos de "
                "15.";
+        QTest::newRow("Hist.rar que es una página")
+            << "Hist.rar" << QByteArray("<HTML>404</HTML>")
+            << "El archivo descargado Hist.rar no es válido.";
+        QTest::newRow("Hist.rar de registros enteros que no son una historia")
+            << "Hist.rar" << QByteArray(102, 'n')
+            << "El archivo descargado Hist.rar no es válido: el registro 1 es de la división 110.";
     }
     void archivosDeTemporadaTodosONinguno()
     {
         QFETCH(QString, archivo);
-        QFETCH(int, corte);
+        QFETCH(QByteArray, contenido);
         QFETCH(QString, mensaje);
         QTemporaryDir dir;
         const QString origen = dir.filePath("Actualizacion");
         const QString temporada = dir.filePath("Temporada");
         QDir().mkpath(origen);
         QDir().mkpath(temporada);
-        for (const ArchivoDescargado &a : ArchivosTemporada) {
-            writeFile(temporada + "/" + a.nombre, QByteArray(a.tamanoRegistro, 'v'));
-            writeFile(origen + "/" + a.nombre, archivoSano(a.nombre));
-        }
-        writeFile(origen + "/" + archivo, archivoSano(archivo).chopped(corte));
-        QCOMPARE(errorDe([&] { InstalarArchivosTemporada(origen, temporada); }), mensaje);
+        QList<QPair<QString, QString>> juego; // file, folder
         for (const ArchivoDescargado &a : ArchivosTemporada)
-            QCOMPARE(readFile(temporada + "/" + a.nombre, "<falta>"),
-                     QByteArray(a.tamanoRegistro, 'v'));
-        QCOMPARE(QDir(temporada).entryList(QDir::Files).size(), 4);
+            juego.append({a.nombre, temporada});
+        juego.append({ArchivoHistoria.nombre, dir.path()});
+        for (const auto &[nombre, carpeta] : juego) {
+            writeFile(carpeta + "/" + nombre, QByteArray(51, 'v'));
+            writeFile(origen + "/" + nombre, archivoSano(nombre));
+        }
+        writeFile(origen + "/" + archivo, contenido);
+        QCOMPARE(errorDe([&] { InstalarArchivosTemporada(origen, temporada, dir.path()); }),
+                 mensaje);
+        for (const auto &[nombre, carpeta] : juego)
+            QCOMPARE(readFile(carpeta + "/" + nombre, "<falta>"), QByteArray(51, 'v'));
+        QCOMPARE(QDir(temporada).entryList(QDir::Files | QDir::Hidden).size(), 4);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"Hist.rar"});
 
         writeFile(origen + "/" + archivo, archivoSano(archivo));
-        InstalarArchivosTemporada(origen, temporada);
-        for (const ArchivoDescargado &a : ArchivosTemporada)
-            QCOMPARE(readFile(temporada + "/" + a.nombre, "<falta>"), archivoSano(a.nombre));
-        QCOMPARE(QDir(temporada).entryList(QDir::Files).size(), 4);
-    }
-
-    void historiaSoloSiEsSana()
-    {
-        QTemporaryDir dir;
-        const QString origen = dir.filePath("Actualizacion");
-        QDir().mkpath(origen);
-        writeFile(dir.filePath("Hist.rar"), QByteArray(51, 'v'));
-        QVERIFY(!InstalarHistoria(origen, dir.path()));
-        writeFile(origen + "/Hist.rar", "<HTML>404</HTML>");
-        QVERIFY(!InstalarHistoria(origen, dir.path()));
-        // Whole records, but not of a history the program would open.
-        writeFile(origen + "/Hist.rar", QByteArray(102, 'n'));
-        QVERIFY(!InstalarHistoria(origen, dir.path()));
-        QCOMPARE(readFile(dir.filePath("Hist.rar"), "<falta>"), QByteArray(51, 'v'));
-        writeFile(origen + "/Hist.rar", archivoSano("Hist.rar"));
-        QVERIFY(InstalarHistoria(origen, dir.path()));
-        QCOMPARE(readFile(dir.filePath("Hist.rar"), "<falta>"), archivoSano("Hist.rar"));
+        InstalarArchivosTemporada(origen, temporada, dir.path());
+        for (const auto &[nombre, carpeta] : juego)
+            QCOMPARE(readFile(carpeta + "/" + nombre, "<falta>"), archivoSano(nombre));
+        QCOMPARE(QDir(temporada).entryList(QDir::Files | QDir::Hidden).size(), 4);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"Hist.rar"});
     }
 };
 

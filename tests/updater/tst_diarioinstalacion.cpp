@@ -203,18 +203,11 @@ void prepararTemporada(const Carpetas &c)
     writeFile(c.staging + "/Hist.rar", archivoSano("Hist.rar"));
 }
 
-void instalarTemporada(const Carpetas &c)
-{
-    InstalarArchivosTemporada(c.staging, c.temporada);
-    if (!InstalarHistoria(c.staging, c.datos))
-        throw Error("la historia no se instaló");
-}
-
 int temporadaHastaElFallo(const QString &raiz, const QString &modo, qint64 n)
 {
     return operarHastaLaParada(modo, n, [&] {
-        InstalarArchivosTemporada(raiz + "/datos/Actualizacion", raiz + "/datos/Temporada");
-        InstalarHistoria(raiz + "/datos/Actualizacion", raiz + "/datos");
+        InstalarArchivosTemporada(raiz + "/datos/Actualizacion", raiz + "/datos/Temporada",
+                                  raiz + "/datos");
     });
 }
 
@@ -800,9 +793,9 @@ private slots:
                  qPrintable(s.join('\n')));
     }
 
-    // The season data killed at every step of its installation: after the next start the
-    // season folder holds the four old files or the four new ones, and nothing else, and the
-    // history is old or new: never a file missing for the shipped copy to fill in.
+    // The season data killed at every step of its installation: after the next start the four
+    // season files and the history are all old or all new, and nothing else is left beside
+    // them.
     void temporadaInterrumpidaEnCadaPaso()
     {
         FalloGuardado cuenta;
@@ -813,18 +806,15 @@ private slots:
             prepararTemporada(c);
             antes = c.foto();
             ConFallo con(cuenta);
-            instalarTemporada(c);
+            InstalarArchivosTemporada(c.staging, c.temporada, c.datos);
             despues = c.foto();
         }
-        QVERIFY(antes != despues);
-        const auto temporada = [](const QMap<QString, QByteArray> &f) {
-            QMap<QString, QByteArray> r;
-            for (auto it = f.begin(); it != f.end(); ++it) {
-                if (it.key().startsWith("/datos/Temporada/"))
-                    r.insert(it.key(), it.value());
-            }
-            return r;
-        };
+        QCOMPARE(despues.keys(), antes.keys());
+        for (const QString &archivo : despues.keys()) {
+            const bool delJuego =
+                archivo.startsWith("/datos/Temporada/") || archivo == "/datos/Hist.rar";
+            QVERIFY2((despues[archivo] != antes[archivo]) == delJuego, qPrintable(archivo));
+        }
         int nuevas = 0;
         const QList<PuntoDeFallo> puntos = puntosDeFallo(cuenta);
         for (const PuntoDeFallo &punto : puntos) {
@@ -842,14 +832,9 @@ private slots:
             const QString mensaje = recuperar(c);
             QVERIFY2(mensaje.isEmpty(), qPrintable(caso + ": " + mensaje));
             const auto visto = c.foto();
-            const bool nueva = temporada(visto) == temporada(despues);
-            QVERIFY2(nueva || temporada(visto) == temporada(antes), qPrintable(caso));
-            QVERIFY2(visto.value("/datos/Hist.rar") == antes.value("/datos/Hist.rar") ||
-                         visto.value("/datos/Hist.rar") == despues.value("/datos/Hist.rar"),
-                     qPrintable(caso));
-            QCOMPARE(visto.keys(), antes.keys());
+            QVERIFY2(visto == antes || visto == despues, qPrintable(caso));
             QVERIFY(!QFile::exists(c.staging + "/" + DiarioInstalacion));
-            nuevas += nueva;
+            nuevas += visto == despues;
             if (QTest::currentTestFailed())
                 return;
         }

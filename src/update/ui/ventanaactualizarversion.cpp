@@ -6,6 +6,7 @@
 #include "platform/folders.h"
 #include "platform/http.h"
 #include "platform/settings.h"
+#include "platform/systemreason.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/errorboundary.h"
 #include "platform/ui/help.h"
@@ -24,7 +25,6 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFile>
-#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QProcess>
@@ -210,14 +210,20 @@ void VentanaActualizarVersion::consultar()
         etiquetaSinVersiones->show();
         return;
     }
-    // A program installed for the whole system (the .deb) can't replace itself: say so before
-    // anything is downloaded rather than after.
-    if (!QFileInfo(m_contexto.carpetaPrograma).isWritable()) {
-        abandonar(QStringLiteral("Hay una nueva versión de Corvanta, pero esta instalación no "
-                                 "puede actualizarse desde el programa: no tiene permiso para "
-                                 "escribir en la carpeta ") +
-                  m_contexto.carpetaPrograma +
-                  QStringLiteral(". Actualice el paquete corvanta del sistema."));
+    // A program installed for the whole system (the .deb) can't replace itself, nor can one on a
+    // read-only disk: say so, with the system's reason, before anything is downloaded rather
+    // than after.
+    if (const int error = folderWriteError(m_contexto.carpetaPrograma); error != 0) {
+        const QString noPuede = QStringLiteral("Hay una nueva versión de Corvanta, pero esta "
+                                               "instalación no puede actualizarse desde el "
+                                               "programa: ");
+        abandonar(isPermissionError(error)
+                      ? noPuede + QStringLiteral("no tiene permiso para escribir en la carpeta ") +
+                            m_contexto.carpetaPrograma +
+                            QStringLiteral(". Actualice el paquete corvanta del sistema.")
+                      : withReason(noPuede + QStringLiteral("no se puede escribir en la carpeta ") +
+                                       m_contexto.carpetaPrograma + QLatin1Char('.'),
+                                   systemReason(error)));
         return;
     }
 

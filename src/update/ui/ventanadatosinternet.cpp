@@ -4,7 +4,6 @@
 #include "platform/folders.h"
 #include "platform/http.h"
 #include "platform/settings.h"
-#include "platform/systemreason.h"
 #include "platform/ui/errorboundary.h"
 #include "platform/ui/help.h"
 #include "platform/ui/messages.h"
@@ -179,26 +178,16 @@ void VentanaDatosInternet::actualizar()
 
     marcar(1);
     dejarPasarMensajes();
-    InstalarArchivosTemporada(staging, m_contexto.carpetaTemporada);
+    InstalarArchivosTemporada(staging, m_contexto.carpetaTemporada,
+                              conHistoria ? m_contexto.rutaTrabajo : QString());
     if (m_contexto.estado != nullptr)
         m_contexto.estado->DatosActualizados = true;
-    QString motivoHistoria;
-    const bool historiaInstalada =
-        !conHistoria || InstalarHistoria(staging, m_contexto.rutaTrabajo, &motivoHistoria);
     Actualizacion::Vaciar(m_contexto.rutaTrabajo);
     dejarPasarMensajes();
     marcar(2);
     if (Settings::get(Settings::kMainApp, QStringLiteral("Opciones"), QStringLiteral("Actualizar"),
                       QStringLiteral("SI")) == QLatin1String("SI"))
         NuevaV = true;
-    if (!historiaInstalada) {
-        const QString noGuardado = QStringLiteral("No se pudo guardar el archivo ") + historia +
-                                   QStringLiteral(" en ") + m_contexto.rutaTrabajo;
-        Messages::information(this, motivoHistoria.isEmpty()
-                                        ? noGuardado + QStringLiteral(": se conserva el anterior.")
-                                        : withReason(noGuardado, motivoHistoria) +
-                                              QStringLiteral(" Se conserva el anterior."));
-    }
 }
 
 bool VentanaDatosInternet::descargar(const QString &carpeta, const QString &staging,
