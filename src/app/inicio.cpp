@@ -106,9 +106,9 @@ TemporadaElegida PrepararCarpetaTemporada(const QString &rutaTrabajo)
                                                        "%1, la más reciente de las que tiene.")
                                             .arg(propias.first())};
     // Only a plain file the player may write is replaced: a folder at its place may hold things
-    // of theirs, and a file they took the permissions from is theirs to mend. The season is kept
-    // all the same, for this session.
-    bool guardada = info.exists() ? info.isFile() && info.isWritable() : true;
+    // of theirs, and a file whose permissions forbid writing it is theirs to mend. The season is
+    // kept all the same, for this session.
+    bool guardada = !info.exists() || (info.isFile() && info.isWritable());
     if (guardada) {
         RegTemporada reg;
         reg.Carpeta = propias.first();

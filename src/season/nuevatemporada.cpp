@@ -112,8 +112,7 @@ QString crearNuevaTemporada(const QString &rutaTrabajo, const QString &carpetaAc
     }
     const QList<RegJornada> jornadas = readRecords<RegJornada>(joinPath(origen, ArchivoJornadas));
     const QString rutaTempor = joinPath(rutaTrabajo, ArchivoTemporada);
-    // The pointer holds the one record: nothing of the file it replaces is kept, so a file made
-    // longer by anything but the program is not read whole for nothing.
+    // "Tempor.rar" becomes this one record: the file it replaces is not read, whatever its length.
     RegTemporada t;
     t.Carpeta = carpeta;
 
