@@ -122,6 +122,12 @@ extern "C" int LLVMFuzzerTestOneInput(const quint8 *data, std::size_t size)
     }
     if (d.contenido.NumRegCnd * qint64(RegColumna::Longitud) != cnd.size())
         Temporal::fallo(QStringLiteral("wrong count of .cnd records"));
+    // A column file there holds played columns exactly when the record counts some for its set,
+    // so the steps the stored counts enable go with the counts shown.
+    const qint32 nivel = std::max({r.Al13, r.Al12, r.Al11, r.Al10});
+    if ((!cnd.isEmpty() && (r.Condicionadas > 0) != (d.NumColCnd > 0)) ||
+        (!red.isEmpty() && (nivel > 0) != (d.NumColRed > 0)))
+        Temporal::fallo(QStringLiteral("stored counts that disagree with the column files"));
     // A count shows only with its column file behind it, and the price is that of a count shown.
     if (cnd.isEmpty() != !d.contenido.condicionadas.has_value())
         Temporal::fallo(QStringLiteral("a conditioned count without its .cnd, or the reverse"));
@@ -152,8 +158,8 @@ extern "C" int LLVMFuzzerTestOneInput(const quint8 *data, std::size_t size)
     }
 
     // What opened saves again, and the saved document opens to the same state. A reduced column
-    // file with no level counted is kept in the work folder but is no set of the document, so
-    // the copy goes without it.
+    // file with no column played and no level counted is kept in the work folder but is no set
+    // of the document, so the copy goes without it.
     const QString copia = carpetaDocumento + QStringLiteral("/copia.tqr");
     for (const QString &companero : {RutaCnd(copia), RutaRed(copia)})
         QFile::remove(companero);

@@ -57,16 +57,22 @@ QList<QByteArray> comoBytes(QByteArrayView bytes, int longitud)
     return todos;
 }
 
-// The open check of a season or syndicate file: what it accepts is whole records that write
-// back to the very bytes read, and holds what `sano` says the readers rely on; what it refuses
-// it says why.
-template <class R, class F> bool comprobado(QByteArrayView bytes, F &&sano)
+// The open check of a season or syndicate file (named `archivo`, where the name sets how long it
+// may be): what it accepts is whole records, no more than such a file holds, that write back to
+// the very bytes read, and holds what `sano` says the readers rely on; what it refuses it says
+// why.
+template <class R, class F>
+bool comprobado(QByteArrayView bytes, F &&sano, const QString &archivo = QString())
 {
-    const QString defecto = recordsDefect<R>(bytes);
+    const QString defecto = recordsDefect<R>(bytes, archivo);
     if (!defecto.isEmpty())
         return false;
     if (bytes.size() % R::Longitud != 0)
         Temporal::fallo(QStringLiteral("a cut file was accepted"));
+    if constexpr (BoundedRecords<R>) {
+        if (bytes.size() / R::Longitud > R::maximoRegistros(archivo))
+            Temporal::fallo(QStringLiteral("a file longer than the program writes was accepted"));
+    }
     const QList<R> registros = decodeRecords<R>(bytes);
     for (qsizetype i = 0; i < registros.size(); ++i) {
         if (registros[i].encode() != bytes.sliced(i * R::Longitud, R::Longitud))
@@ -130,11 +136,15 @@ extern "C" int LLVMFuzzerTestOneInput(const quint8 *data, std::size_t size)
                 return std::pair(int(e.Division), e.Equipo.trimmed());
             });
         });
-        comprobado<RegPartidoLiga>(bytes, [](const QList<RegPartidoLiga> &l) {
+        // Only league matches: the calendar and the results would skip any other kind.
+        const auto partidosDeLiga = [](const QList<RegPartidoLiga> &l) {
             return !l.isEmpty() && std::all_of(l.begin(), l.end(), [](const RegPartidoLiga &p) {
-                return (p.Division == 1 || p.Division == 2) && p.Jornada >= 1;
+                return (p.Division == 1 || p.Division == 2) && p.Jornada >= 1 &&
+                       p.Marca.textIs(MarcaLiga);
             });
-        });
+        };
+        for (const QString &archivo : {ArchivoLiga, ArchivoHistorico})
+            comprobado<RegPartidoLiga>(bytes, partidosDeLiga, archivo);
         CalculaMaxJornada(liga);
         std::set<int> jornadasLiga;
         for (const RegPartidoLiga &p : liga)
@@ -164,7 +174,8 @@ extern "C" int LLVMFuzzerTestOneInput(const quint8 *data, std::size_t size)
         // The pools' matches, with the same bytes as the league's for the dates.
         const QList<RegPartidoQuiniela> quiniela = comoRegistros<RegPartidoQuiniela>(bytes);
         const QList<RegPartidoLiga> liga = decodeRecords<RegPartidoLiga>(bytes);
-        // An accepted file lists only jornadas it holds, each whole: its 15 matches in order.
+        // An accepted file lists only jornadas it holds, each whole: its 15 matches in order,
+        // every one marked as a pools match.
         comprobado<RegPartidoQuiniela>(bytes, [](const QList<RegPartidoQuiniela> &q) {
             const QList<int> listadas = jornadasquiniela::jornadasGuardadas(q);
             if (listadas != resultadosquiniela::jornadasListadas(q))
@@ -180,7 +191,10 @@ extern "C" int LLVMFuzzerTestOneInput(const quint8 *data, std::size_t size)
                     return false;
                 partidos += k;
             }
-            return !q.isEmpty() && partidos == q.size();
+            return !q.isEmpty() && partidos == q.size() &&
+                   std::all_of(q.begin(), q.end(), [](const RegPartidoQuiniela &p) {
+                       return p.Marca.textIs(MarcaQuiniela);
+                   });
         });
         for (int j : jornadasquiniela::jornadasGuardadas(quiniela))
             jornadasquiniela::cargarJornadaQuiniela(quiniela, j);

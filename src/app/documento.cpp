@@ -140,6 +140,29 @@ Cuenta recorrerColumnas(const QString &origen, qint64 maximo, bool comprobar, Bl
     return cuenta;
 }
 
+// The rule between a document's stored counts and its column files, the same for the check
+// before an open and for the open: a column file beside the document holds played columns
+// exactly when the stored count of its set (Condicionadas; the reduced level stored) is above 0.
+// The steps after "Generar" are enabled from the stored count and the counts shown come from
+// the files, so a document where they disagree would show a set it cannot go on with. A
+// missing column file is no disagreement: its set is simply not there.
+void comprobarCuentas(const QString &ruta, const RegCombinacion &r,
+                      const std::array<std::optional<Cuenta>, 2> &cuentas)
+{
+    const qint32 reducidas = std::max({r.Al13, r.Al12, r.Al11, r.Al10});
+    const std::array<qint32, 2> guardadas = {r.Condicionadas, reducidas};
+    const std::array<const char *, 2> conjuntos = {"condicionadas", "reducidas"};
+    const std::array<const char *, 2> extensiones = {".cnd", ".red"};
+    for (std::size_t k = 0; k < 2; ++k) {
+        if (cuentas[k] && (guardadas[k] > 0) != (cuentas[k]->jugadas > 0))
+            danado(ruta,
+                   QStringLiteral("guarda %1 columnas %2, pero su archivo %3 tiene %4 jugadas")
+                       .arg(guardadas[k])
+                       .arg(QLatin1String(conjuntos[k]), QLatin1String(extensiones[k]))
+                       .arg(cuentas[k]->jugadas));
+    }
+}
+
 // Writes the first `maximo` whole records of `origen` (all when maximo < 0) into `destino`, the
 // content of the file `archivo`, counting them; see recorrerColumnas for `comprobar`.
 Cuenta copiarColumnas(const QString &origen, SaveFile &destino, const QString &archivo,
@@ -287,8 +310,13 @@ RegCombinacion LeerDocumento(const QString &ruta)
 RegCombinacion ComprobarDocumento(const QString &ruta)
 {
     const RegCombinacion r = LeerDocumento(ruta);
-    for (const QString &columnas : {RutaCnd(ruta), RutaRed(ruta)})
-        recorrerColumnas(columnas, -1, true, [](QByteArrayView) {});
+    std::array<std::optional<Cuenta>, 2> cuentas;
+    const std::array<QString, 2> columnas = {RutaCnd(ruta), RutaRed(ruta)};
+    for (std::size_t k = 0; k < 2; ++k) {
+        if (QFileInfo::exists(columnas[k]))
+            cuentas[k] = recorrerColumnas(columnas[k], -1, true, [](QByteArrayView) {});
+    }
+    comprobarCuentas(ruta, r, cuentas);
     return r;
 }
 
@@ -341,6 +369,7 @@ DocumentoAbierto Abrir(const QString &ruta, EstadoCondiciones &condiciones,
         trabajos[k] = std::make_unique<SaveFile>(destino);
         cuentas[k] = copiarColumnas(origenes[k], *trabajos[k], destino, -1, true);
     }
+    comprobarCuentas(ruta, r, cuentas);
     CondicionesDesdeRegistro(r, condiciones);
     for (std::size_t k = 0; k < 2; ++k) {
         const QString destino = joinPath(rutaTrabajo, QLatin1String(archivos[k]));

@@ -80,7 +80,8 @@ void Guardar(const QString &ruta, const ContenidoCombinacion &c,
 // DefectoCombinacion); otherwise an Error with the message to show. Nothing is created.
 RegCombinacion LeerDocumento(const QString &ruta);
 // LeerDocumento, and the document's ".cnd" and ".red" read through: each a whole number of
-// columns, every one of them sound. Changes nothing.
+// columns, every one of them sound, and holding played columns exactly when the document's
+// stored count of that set is above 0. Changes nothing.
 RegCombinacion ComprobarDocumento(const QString &ruta);
 
 struct DocumentoAbierto
@@ -104,9 +105,10 @@ void CondicionesDesdeRegistro(const RegCombinacion &r, EstadoCondiciones &condic
 // Reads the document and replaces "Cmb.tmp" and "Red.tmp" by its ".cnd" and ".red" (a work file
 // is removed when the document lacks that file). The counts shown are those of the column files:
 // a stored count whose file is missing shows nothing. The condition state is loaded into
-// `condiciones` and its count refreshed. Throws Error; a damaged document or column file
-// changes neither the work files nor `condiciones`, and after any other failure each work file
-// is either as it was, removed or wholly replaced.
+// `condiciones` and its count refreshed. Throws Error; a damaged document or column file, or
+// one that disagrees with the other as ComprobarDocumento says, changes neither the work files
+// nor `condiciones`, and after any other failure each work file is either as it was, removed or
+// wholly replaced.
 DocumentoAbierto Abrir(const QString &ruta, EstadoCondiciones &condiciones,
                        const QString &rutaTrabajo);
 

@@ -74,7 +74,8 @@ TemporadaElegida PrepararCarpetaTemporada(const QString &rutaTrabajo)
         return TemporadaElegida{carpeta, {}};
     };
     QString problema;
-    if (QFileInfo(tempor).size() == 0) {
+    const QFileInfo info(tempor);
+    if (!info.exists() || (info.isFile() && info.size() == 0)) {
         if (propias.isEmpty()) {
             RegTemporada reg;
             reg.Carpeta = QString::fromLatin1(CarpetaTemporadaInicial);
@@ -100,13 +101,29 @@ TemporadaElegida PrepararCarpetaTemporada(const QString &rutaTrabajo)
                            .arg(QDir::toNativeSeparators(joinPath(rutaTrabajo, carpeta)));
         }
     }
-    RegTemporada reg;
-    reg.Carpeta = propias.first();
-    writeRecords(tempor, QList<RegTemporada>{reg});
-    return {propias.first(),
-            problema + QStringLiteral(" Se sigue con la temporada de la carpeta %1, la más "
-                                      "reciente de las que tiene.")
-                           .arg(propias.first())};
+    TemporadaElegida elegida{propias.first(),
+                             problema + QStringLiteral(" Se sigue con la temporada de la carpeta "
+                                                       "%1, la más reciente de las que tiene.")
+                                            .arg(propias.first())};
+    // Only a plain file the player may write is replaced: a folder at its place may hold things
+    // of theirs, and a file whose permissions forbid writing it is theirs to mend. The season is
+    // kept all the same, for this session.
+    bool guardada = !info.exists() || (info.isFile() && info.isWritable());
+    if (guardada) {
+        RegTemporada reg;
+        reg.Carpeta = propias.first();
+        try {
+            writeRecords(tempor, QList<RegTemporada>{reg});
+        } catch (const Error &e) {
+            guardada = false;
+            elegida.aviso += QLatin1Char(' ') + e.description();
+        }
+    }
+    if (!guardada)
+        elegida.aviso += QStringLiteral(" Como no se puede guardar en el archivo %1, el próximo "
+                                        "arranque volverá a avisar.")
+                             .arg(QDir::toNativeSeparators(tempor));
+    return elegida;
 }
 
 void CopiarArchivosTemporada(const QString &carpetaPrograma, const QString &carpetaTemporada)

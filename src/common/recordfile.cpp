@@ -22,6 +22,12 @@ QString shown(const QString &path)
     throw Error(QStringLiteral("No se pudo abrir el archivo %1.").arg(shown(path)));
 }
 
+[[noreturn]] void failOpen(const QString &path, const QFileDevice &file)
+{
+    throw Error(withReason(QStringLiteral("No se pudo abrir el archivo %1.").arg(shown(path)),
+                           systemReason(file)));
+}
+
 [[noreturn]] void failRead(const QString &path)
 {
     throw Error(QStringLiteral("No se pudo leer el archivo %1.").arg(shown(path)));
@@ -102,7 +108,7 @@ QByteArray RecordFile::readBytes() const
     if (!file.exists())
         return {};
     if (!file.open(QIODevice::ReadOnly))
-        failOpen(m_path);
+        failOpen(m_path, file);
     QByteArray all = file.readAll();
     if (file.error() != QFileDevice::NoError)
         failRead(m_path);
@@ -256,6 +262,25 @@ QString recordSizeDefect(qsizetype size, int recordLength)
     return QStringLiteral("sus %1 bytes no son registros enteros de %2 bytes")
         .arg(size)
         .arg(recordLength);
+}
+
+QString recordCountDefect(qint64 count, qint64 maximum)
+{
+    return QStringLiteral("tiene %1 registros y no puede tener más de %2").arg(count).arg(maximum);
+}
+
+qint64 plainFileSize(const QString &path)
+{
+    const QFileInfo info(path);
+    return info.isFile() ? info.size() : -1;
+}
+
+void throwNotPlainFile(const QString &path)
+{
+    const QString what = QFileInfo(path).isDir() ? systemReason(EISDIR)
+                                                 : QStringLiteral("no es un archivo de datos");
+    throw Error(
+        withReason(QStringLiteral("No se pudo leer el archivo %1.").arg(shown(path)), what));
 }
 
 void throwDamaged(const QString &path, const QString &defect)

@@ -135,16 +135,48 @@ private:
     }
 };
 
+// A checked record type whose files never hold more than so many records, as the program writes
+// them, says how many for the file at a path (the same records may make files of different
+// lengths). A longer file is damaged, and is refused from its size before a byte of it is read:
+// a file of megabytes would otherwise be read and decoded whole only to be refused.
+template <class R>
+concept BoundedRecords = requires(const QString &path)
+{
+    {
+        R::maximoRegistros(path)
+        } -> std::convertible_to<qint64>;
+};
+
 QString recordSizeDefect(qsizetype size, int recordLength);
+QString recordCountDefect(qint64 count, qint64 maximum);
 [[noreturn]] void throwDamaged(const QString &path, const QString &defect);
 // Whether the file exists once a save of several files cut short is recovered.
 bool recordFileExists(const QString &path);
+// The size of the file at `path` when it is a plain file; -1 for anything else at that path (a
+// folder, a fifo a read would wait on, a device), which no record file of ours is.
+qint64 plainFileSize(const QString &path);
+[[noreturn]] void throwNotPlainFile(const QString &path);
 
-// What is wrong with the bytes of a whole file of records of type R; empty when they are sound.
-template <class R> QString recordsDefect(QByteArrayView bytes)
+// What the size alone of a file of records of type R at `path` says is wrong with it; empty when
+// the size is one such a file can have.
+template <class R> QString recordsSizeDefect(qint64 size, const QString &path)
 {
-    if (bytes.size() % R::Longitud != 0)
-        return recordSizeDefect(bytes.size(), R::Longitud);
+    if (size % R::Longitud != 0)
+        return recordSizeDefect(size, R::Longitud);
+    if constexpr (BoundedRecords<R>) {
+        const qint64 maximum = R::maximoRegistros(path);
+        if (size / R::Longitud > maximum)
+            return recordCountDefect(size / R::Longitud, maximum);
+    }
+    return {};
+}
+
+// What is wrong with the bytes of a whole file of records of type R at `path`; empty when they
+// are sound.
+template <class R> QString recordsDefect(QByteArrayView bytes, const QString &path)
+{
+    if (QString defect = recordsSizeDefect<R>(bytes.size(), path); !defect.isEmpty())
+        return defect;
     const QList<R> records = decodeRecords<R>(bytes);
     for (qsizetype i = 0; i < records.size(); ++i) {
         const QByteArrayView raw = bytes.sliced(i * R::Longitud, R::Longitud);
@@ -162,13 +194,19 @@ template <class R> QString recordsDefect(QByteArrayView bytes)
 // is not sound throws Error naming it and saying what is wrong.
 template <class R> QList<R> readRecords(const QString &path)
 {
+    if constexpr (CheckedRecords<R>) {
+        if (!recordFileExists(path))
+            return {};
+        const qint64 size = plainFileSize(path);
+        if (size < 0)
+            throwNotPlainFile(path);
+        if (const QString defect = recordsSizeDefect<R>(size, path); !defect.isEmpty())
+            throwDamaged(path, defect);
+    }
     const QByteArray bytes = RecordFile(path, R::Longitud).readBytes();
     if constexpr (CheckedRecords<R>) {
-        if (!bytes.isEmpty() || recordFileExists(path)) {
-            const QString defect = recordsDefect<R>(bytes);
-            if (!defect.isEmpty())
-                throwDamaged(path, defect);
-        }
+        if (const QString defect = recordsDefect<R>(bytes, path); !defect.isEmpty())
+            throwDamaged(path, defect);
     }
     return decodeRecords<R>(bytes);
 }

@@ -12,7 +12,8 @@ enum : quint8
 {
     Signo = 1,
     Gol = 2,
-    Marca = 4
+    Marca = 4,
+    Blanco = 8
 };
 
 constexpr std::array<quint8, 256> clases()
@@ -20,8 +21,9 @@ constexpr std::array<quint8, 256> clases()
     std::array<quint8, 256> t{};
     for (char c : {'1', 'X', '2'})
         t[quint8(c)] |= Signo;
-    for (char c : {'0', '1', '2', 'M', ' '})
+    for (char c : {'0', '1', '2', 'M'})
         t[quint8(c)] |= Gol;
+    t[quint8(' ')] |= Blanco;
     for (char c : {'0', '1'})
         t[quint8(c)] |= Marca;
     return t;
@@ -68,7 +70,8 @@ QString DefectoColumnas(const char *registros, qint64 n, qint64 primero)
         quint8 signos = Signo;
         for (int m = 0; m < 14; ++m)
             signos &= Clases[r[m]];
-        const bool pleno = (Clases[r[14]] & Clases[r[15]] & Gol) != 0;
+        // Both goals, or neither while the base has none: one goal alone is no result.
+        const bool pleno = (Clases[r[14]] & Clases[r[15]] & (Gol | Blanco)) != 0;
         const bool marca = (Clases[r[16]] & Marca) != 0;
         if (signos && pleno && marca)
             continue;

@@ -26,6 +26,6 @@ struct RegColumna
 
 // What is wrong with `n` records of a column file lying in a row, the first of them record
 // `primero` of the file, in words that finish "El archivo ... está dañado: "; empty when each is
-// a column: 14 signs "1", "X" or "2", the Pleno al 15 as two goals "0", "1", "2" or "M" (blank
-// while the base has none) and the mark '0' played or '1' excluded.
+// a column: 14 signs "1", "X" or "2", the Pleno al 15 as two goals "0", "1", "2" or "M" (two
+// blanks while the base has none) and the mark '0' played or '1' excluded.
 QString DefectoColumnas(const char *registros, qint64 n, qint64 primero);

@@ -33,6 +33,7 @@ struct RegPena
     static RegPena decode(QByteArrayView data);
     // The file holds exactly one header, its short name 1 to 15 letters a to z.
     static QString defecto(const QList<RegPena> &registros);
+    static qint64 maximoRegistros(const QString &) { return 1; }
     bool operator==(const RegPena &) const = default;
 
     template <class Io, class R> static void fields(Io &io, R &r)
@@ -118,6 +119,7 @@ struct RegJornadaPena
     // All 70 jornadas, each one at its own place, its counts not negative and its amounts
     // finite.
     static QString defecto(const QList<RegJornadaPena> &registros);
+    static qint64 maximoRegistros(const QString &) { return JornadasPena; }
     bool operator==(const RegJornadaPena &) const = default;
 
     template <class Io, class R> static void fields(Io &io, R &r)

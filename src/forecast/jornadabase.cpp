@@ -11,7 +11,7 @@ JornadaBase leerJornadaBase(const QString &rutaTemporada, int jornada)
     const auto registros =
         readRecords<RegPartidoQuiniela>(joinPath(rutaTemporada, ArchivoQuiniela));
     for (const RegPartidoQuiniela &r : registros) {
-        if (r.Jornada != jornada || r.Marca.text() != QLatin1String("14"))
+        if (r.Jornada != jornada || !r.Marca.textIs(MarcaQuiniela))
             continue;
         j.partidos[j.registros] = PronosticoBase::Partido{r.EquipoLocal.trimmed(),
                                                           r.EquipoVisitante.trimmed(), r.Division};

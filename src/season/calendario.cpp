@@ -43,7 +43,7 @@ JornadaLiga cargarJornadaLiga(const QList<RegPartidoLiga> &partidos, int jornada
     cargada.celdas.resize(std::size_t(std::max(filas, 0)));
     int k = 0;
     for (const RegPartidoLiga &p : partidos) {
-        if (k < filas && esDeLaJornada(p, jornada, division) && p.Marca.textIs(u"15")) {
+        if (k < filas && esDeLaJornada(p, jornada, division) && p.Marca.textIs(MarcaLiga)) {
             cargada.celdas[std::size_t(k)] = {p.EquipoLocal.trimmed(), p.EquipoVisitante.trimmed()};
             cargada.sust = true;
             ++k;
@@ -70,7 +70,7 @@ QList<RegPartidoLiga> componerJornadaLiga(const QString &temporada, int jornada,
     base.Temporada = temporada;
     base.Jornada = quint8(jornada);
     base.Fecha = toOleDate(fecha);
-    base.Marca = QStringLiteral("15");
+    base.Marca = MarcaLiga;
     QList<RegPartidoLiga> partidos;
     for (int r = 0; r < int(celdas.size()); ++r) {
         RegPartidoLiga p = base;

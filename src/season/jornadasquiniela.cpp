@@ -70,7 +70,7 @@ JornadaQuiniela cargarJornadaQuiniela(const QList<RegPartidoQuiniela> &partidos,
     JornadaQuiniela cargada;
     int k = 0;
     for (const RegPartidoQuiniela &p : partidos) {
-        if (p.Jornada == jornada && p.Marca.textIs(u"14")) {
+        if (p.Jornada == jornada && p.Marca.textIs(MarcaQuiniela)) {
             cargada.sust = true;
             cargada.liga1 = textoJornadaLiga(p.JornadaLiga1);
             cargada.liga2 = textoJornadaLiga(p.JornadaLiga2);
@@ -96,7 +96,7 @@ QList<RegPartidoQuiniela> componerJornadaQuiniela(const QString &temporada,
                                                   const DatosJornada &datos)
 {
     RegPartidoQuiniela base;
-    base.Marca = QStringLiteral("14");
+    base.Marca = MarcaQuiniela;
     base.Temporada = temporada;
     base.Jornada = quint8(datos.jornada);
     base.Fecha = toOleDate(datos.fecha);
@@ -153,7 +153,7 @@ void reescribirJornadaQuiniela(QList<RegPartidoQuiniela> &partidos, const DatosJ
         if (p.Jornada != datos.jornada || p.Partido != q)
             continue;
         const int r = q - 1;
-        p.Marca = QStringLiteral("14");
+        p.Marca = MarcaQuiniela;
         p.Fecha = dias;
         p.Division = quint8(datos.marcas.value(r).trimmed().toInt());
         p.EquipoLocal = datos.celdas[std::size_t(r)][0].trimmed();

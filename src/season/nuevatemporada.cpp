@@ -112,13 +112,9 @@ QString crearNuevaTemporada(const QString &rutaTrabajo, const QString &carpetaAc
     }
     const QList<RegJornada> jornadas = readRecords<RegJornada>(joinPath(origen, ArchivoJornadas));
     const QString rutaTempor = joinPath(rutaTrabajo, ArchivoTemporada);
-    QList<QByteArray> tempor = RecordFile(rutaTempor, RegTemporada::Longitud).readAll();
+    // "Tempor.rar" becomes this one record: the file it replaces is not read, whatever its length.
     RegTemporada t;
     t.Carpeta = carpeta;
-    if (tempor.isEmpty())
-        tempor.append(t.encode());
-    else
-        tempor[0] = t.encode();
 
     const bool creada = !QFileInfo::exists(destino);
     if (creada && !QDir().mkdir(destino))
@@ -130,7 +126,7 @@ QString crearNuevaTemporada(const QString &rutaTrabajo, const QString &carpetaAc
     RecordFileSet conjunto;
     conjunto.add(joinPath(destino, ArchivoEquipos), equipos);
     conjunto.add(joinPath(destino, ArchivoJornadas), jornadas);
-    conjunto.add(rutaTempor, RegTemporada::Longitud, tempor);
+    conjunto.add(rutaTempor, QList<RegTemporada>{t});
     conjunto.commit();
     provisional.terminada();
     return carpeta;

@@ -1,7 +1,9 @@
 #include "registros.h"
 
+#include "edicionequipos.h"
 #include "jornadasquiniela.h"
 
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <cmath>
 #include <set>
@@ -27,6 +29,14 @@ bool signoValido(char c)
 bool letraPlenoValida(char c)
 {
     return c == 0 || c == ' ' || (c >= 'A' && c <= 'P');
+}
+
+QString sinMarca(qsizetype n, QStringView marca, const char *partido)
+{
+    return QStringLiteral("el registro %1 no tiene la marca \"%2\" de un partido de %3")
+        .arg(n)
+        .arg(marca)
+        .arg(QLatin1String(partido));
 }
 
 QString sinSigno(qsizetype n)
@@ -111,6 +121,27 @@ RegJornada RegJornada::decode(QByteArrayView data)
     return decodeRecord<RegJornada>(data);
 }
 
+qint64 RegEquipo::maximoRegistros(const QString &)
+{
+    return 2 * edicionequipos::MaxEquipos;
+}
+
+qint64 RegPartidoLiga::maximoRegistros(const QString &ruta)
+{
+    const qint64 temporada = 2 * MaxJornadaLiga * MaxPartidoLiga;
+    return QFileInfo(ruta).fileName() == ArchivoHistorico ? MaxTemporadas * temporada : temporada;
+}
+
+qint64 RegPartidoQuiniela::maximoRegistros(const QString &)
+{
+    return MaxJornadaListada * PartidosQuiniela;
+}
+
+qint64 RegJornada::maximoRegistros(const QString &)
+{
+    return MaxTemporadas * (MaxJornadaListada + 1);
+}
+
 QString RegTemporada::defecto(const QList<RegTemporada> &registros)
 {
     if (registros.size() != 1)
@@ -153,6 +184,8 @@ QString RegPartidoLiga::defecto(const QList<RegPartidoLiga> &registros)
     for (qsizetype i = 0; i < registros.size(); ++i) {
         const RegPartidoLiga &p = registros[i];
         const auto n = i + 1;
+        if (!p.Marca.textIs(MarcaLiga))
+            return sinMarca(n, MarcaLiga, "Liga");
         if (p.Division != 1 && p.Division != 2)
             return QStringLiteral("el registro %1 es de la división %2").arg(n).arg(p.Division);
         if (p.Jornada < 1 || p.Jornada > MaxJornadaLiga)
@@ -193,6 +226,8 @@ QString RegPartidoQuiniela::defecto(const QList<RegPartidoQuiniela> &registros)
     for (qsizetype i = 0; i < registros.size(); ++i) {
         const RegPartidoQuiniela &p = registros[i];
         const auto n = i + 1;
+        if (!p.Marca.textIs(MarcaQuiniela))
+            return sinMarca(n, MarcaQuiniela, "Quiniela");
         if (QString fuera = jornadaFuera(n, p.Jornada, 1); !fuera.isEmpty())
             return fuera;
         if (p.Partido > PartidosQuiniela)

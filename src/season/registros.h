@@ -6,6 +6,7 @@
 #include <QByteArrayView>
 #include <QList>
 #include <QString>
+#include <QStringView>
 #include <array>
 
 // The season's record files. Names are the file names inside the season folder, except
@@ -23,6 +24,14 @@ inline const QString ArchivoJornadas = QStringLiteral("Jornadas.rar");
 inline constexpr int MaxJornadaLiga = 48;
 inline constexpr int MaxPartidoLiga = 12;
 inline constexpr int MaxGoles = 30;
+// The files that keep growing across seasons ("Hist.rar", "Jornadas.rar" copied into each new
+// season) name each season by two-digit years, so they hold a hundred seasons at most.
+inline constexpr int MaxTemporadas = 100;
+
+// The record kinds the program writes: every record of "Jlig2.rar" and "Hist.rar" is a league
+// match, every record of "Jquin.rar" a pools match.
+inline constexpr QStringView MarcaLiga = u"15";
+inline constexpr QStringView MarcaQuiniela = u"14";
 
 struct RegTemporada
 {
@@ -35,6 +44,7 @@ struct RegTemporada
     // One record naming a season as the program names it, "Temporada" and the last two digits
     // of two years in a row ("Temporada1516", "Temporada9900").
     static QString defecto(const QList<RegTemporada> &registros);
+    static qint64 maximoRegistros(const QString &) { return 1; }
     bool operator==(const RegTemporada &) const = default;
 
     template <class Io, class R> static void fields(Io &io, R &r) { io(r.Carpeta); }
@@ -74,6 +84,8 @@ struct RegEquipo
     // Any set of teams, none included (every team can be removed); each one named, of 1ª or 2ª,
     // and no name twice in a división.
     static QString defecto(const QList<RegEquipo> &registros);
+    // The teams of both divisiones at their largest count.
+    static qint64 maximoRegistros(const QString &ruta);
     bool operator==(const RegEquipo &) const = default;
 
     template <class Io, class R> static void fields(Io &io, R &r)
@@ -112,10 +124,13 @@ struct RegPartidoLiga
 
     QByteArray encode() const;
     static RegPartidoLiga decode(QByteArrayView data);
-    // Never empty; every match one of 1ª or 2ª in a jornada from 1 to MaxJornadaLiga, numbered
-    // up to MaxPartidoLiga, with a date, a sign and goals up to MaxGoles, and no numbered match
-    // twice (season, división, jornada and match).
+    // Never empty; every match marked MarcaLiga, one of 1ª or 2ª in a jornada from 1 to
+    // MaxJornadaLiga, numbered up to MaxPartidoLiga, with a date, a sign and goals up to
+    // MaxGoles, and no numbered match twice (season, división, jornada and match).
     static QString defecto(const QList<RegPartidoLiga> &registros);
+    // Every match of a season's both divisiones in "Jlig2.rar"; of MaxTemporadas seasons in
+    // "Hist.rar".
+    static qint64 maximoRegistros(const QString &ruta);
     bool operator==(const RegPartidoLiga &) const = default;
 
     template <class Io, class R> static void fields(Io &io, R &r)
@@ -154,10 +169,12 @@ struct RegPartidoQuiniela
 
     QByteArray encode() const;
     static RegPartidoQuiniela decode(QByteArrayView data);
-    // Never empty; jornadas 1 to 70, each one whole and side by side (its 15 matches numbered 1
-    // to 15 in order, the 15th the Pleno al 15), with a date, signs of their match, divisiones 0
-    // to 2 and league jornadas up to MaxJornadaLiga.
+    // Never empty; every match marked MarcaQuiniela; jornadas 1 to 70, each one whole and side by
+    // side (its 15 matches numbered 1 to 15 in order, the 15th the Pleno al 15), with a date,
+    // signs of their match, divisiones 0 to 2 and league jornadas up to MaxJornadaLiga.
     static QString defecto(const QList<RegPartidoQuiniela> &registros);
+    // Jornadas 1 to 70 of 15 matches.
+    static qint64 maximoRegistros(const QString &ruta);
     bool operator==(const RegPartidoQuiniela &) const = default;
 
     template <class Io, class R> static void fields(Io &io, R &r)
@@ -190,6 +207,8 @@ struct RegJornada
     // Never empty; jornadas up to 70, none twice in a season, columns of 14 signs and a Pleno al
     // 15 letter.
     static QString defecto(const QList<RegJornada> &registros);
+    // Jornadas 0 to 70 of MaxTemporadas seasons.
+    static qint64 maximoRegistros(const QString &ruta);
     bool operator==(const RegJornada &) const = default;
 
     template <class Io, class R> static void fields(Io &io, R &r)

@@ -48,7 +48,7 @@ JornadaCargada cargarJornada(const QList<RegPartidoLiga> &jlig2, int jornada, in
     for (const RegPartidoLiga &r : jlig2) {
         if (n >= cargada.filas.size())
             break;
-        if (r.Jornada != jornada || r.Division != division || !r.Marca.textIs(u"15"))
+        if (r.Jornada != jornada || r.Division != division || !r.Marca.textIs(MarcaLiga))
             continue;
         Fila &fila = cargada.filas[n++];
         fila.local = r.EquipoLocal.text();

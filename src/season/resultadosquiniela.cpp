@@ -40,7 +40,7 @@ JornadaCargada cargarJornada(const QList<RegPartidoQuiniela> &jquin, int jornada
 {
     JornadaCargada cargada;
     for (const RegPartidoQuiniela &r : jquin) {
-        if (r.Jornada == jornada && r.Marca.textIs(u"14")) {
+        if (r.Jornada == jornada && r.Marca.textIs(MarcaQuiniela)) {
             const int fila = cargada.partidos++;
             cargada.locales[fila] = r.EquipoLocal.text();
             cargada.visitantes[fila] = r.EquipoVisitante.text();

@@ -49,7 +49,7 @@ QString DefectoDescargado(const QString &ruta, const ArchivoDescargado &archivo)
     const QByteArray bytes = f.readAll();
     if (f.error() != QFileDevice::NoError)
         return QStringLiteral("no se puede leer");
-    return archivo.defecto(bytes);
+    return archivo.defecto(bytes, ruta);
 }
 
 void InstalarArchivosTemporada(const QString &origen, const QString &carpetaTemporada,

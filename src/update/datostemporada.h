@@ -12,7 +12,7 @@ struct ArchivoDescargado
 {
     const char *nombre;
     int tamanoRegistro;
-    QString (*defecto)(QByteArrayView bytes);
+    QString (*defecto)(QByteArrayView bytes, const QString &ruta);
 };
 
 inline constexpr ArchivoDescargado ArchivosTemporada[] = {

@@ -660,6 +660,9 @@ private slots:
             << QStringLiteral("la columna 2 tiene un Pleno");
         QTest::newRow(".cnd ni jugada ni excluida")
             << ".cnd" << 17 + 16 << QByteArray("x") << QStringLiteral("ni jugada ni excluida");
+        QTest::newRow(".cnd con medio Pleno")
+            << ".cnd" << 17 + 14 << QByteArray("1 ")
+            << QStringLiteral("la columna 2 tiene un Pleno al 15 que no es válido");
     }
 
     void abrirRechazaColumnasDanadas()
@@ -698,6 +701,75 @@ private slots:
         QCOMPARE(readFile(cmb, "(no existe)"), trabajoCmb);
         QCOMPARE(readFile(red), readFile(RutaCnd(ruta)).repeated(2));
         QCOMPARE(QDir(RutaTrabajo()).entryList(QDir::Files), trabajo);
+    }
+
+    // A stored count and its column file that disagree on whether the set has columns refuse
+    // the document, naming it, before anything changes: the steps after "Generar" follow the
+    // stored count, the counts shown the file.
+    void abrirRechazaCuentasQueNoCoinciden_data()
+    {
+        QTest::addColumn<qint32>("condicionadas"); // stored
+        QTest::addColumn<qint32>("al12");          // stored
+        QTest::addColumn<QByteArray>("cnd");
+        QTest::addColumn<QByteArray>("red"); // "-": no ".red"
+        QTest::addColumn<QString>("defecto");
+        RegColumna columna;
+        columna.Signos.fill('1');
+        columna.Pleno = {'0', '0'};
+        columna.Estado = '0';
+        const QByteArray jugada = columna.encode();
+        columna.Estado = '1';
+        const QByteArray excluida = columna.encode();
+        QTest::newRow("0 condicionadas guardadas sobre un .cnd de 2592")
+            << 0 << 288 << jugada.repeated(2592) << jugada.repeated(288)
+            << QStringLiteral("guarda 0 columnas condicionadas, pero su archivo .cnd tiene 2592 "
+                              "jugadas");
+        QTest::newRow("2 condicionadas guardadas sobre un .cnd sin jugadas")
+            << 2 << 0 << excluida.repeated(2) << QByteArray("-")
+            << QStringLiteral("guarda 2 columnas condicionadas, pero su archivo .cnd tiene 0 "
+                              "jugadas");
+        QTest::newRow("un .red de 7 sin nivel guardado")
+            << 2 << 0 << jugada.repeated(2) << jugada.repeated(7)
+            << QStringLiteral("guarda 0 columnas reducidas, pero su archivo .red tiene 7 jugadas");
+        QTest::newRow("288 al 12 guardadas sobre un .red vacío")
+            << 2 << 288 << jugada.repeated(2) << QByteArray()
+            << QStringLiteral("guarda 288 columnas reducidas, pero su archivo .red tiene 0 "
+                              "jugadas");
+    }
+
+    void abrirRechazaCuentasQueNoCoinciden()
+    {
+        QFETCH(qint32, condicionadas);
+        QFETCH(qint32, al12);
+        QFETCH(QByteArray, cnd);
+        QFETCH(QByteArray, red);
+        QFETCH(QString, defecto);
+        const QString ruta = documento(QStringLiteral("cuentas"));
+        RegCombinacion r = Documento::LeerDocumento(ruta);
+        r.Condicionadas = condicionadas;
+        r.Al12 = al12;
+        writeFile(ruta, r.encode());
+        writeFile(RutaCnd(ruta), cnd);
+        if (red != "-")
+            writeFile(RutaRed(ruta), red);
+        const QString cmb = joinPath(RutaTrabajo(), QStringLiteral("Cmb.tmp"));
+        const QString redTrabajo = joinPath(RutaTrabajo(), QStringLiteral("Red.tmp"));
+        writeFile(redTrabajo, cnd.left(17));
+
+        FakeUi ui;
+        VentanaPrincipal w;
+        w.CarpetaTemporada = QStringLiteral("Temporada1516");
+        completar(w, QStringLiteral("actual"), doc(QStringLiteral("actual.tqr")));
+        const QByteArray trabajoCmb = readFile(cmb, "(no existe)");
+        w.menus->accionAbrir->setEnabled(true);
+        ui.openFile(ruta);
+        w.menus->accionAbrir->trigger();
+        QCOMPARE(ui.texts(), QStringList(QStringLiteral("El archivo %1 está dañado: %2.")
+                                             .arg(QDir::toNativeSeparators(ruta), defecto)));
+        QCOMPARE(w.estado().nombre(), QString("actual"));
+        QCOMPARE(w.condiciones().SumaMin, qint16(200));
+        QCOMPARE(readFile(cmb, "(no existe)"), trabajoCmb);
+        QCOMPARE(readFile(redTrabajo), cnd.left(17));
     }
 
     // The status frame shows the counts of the column files the document has, and the price of

@@ -3,6 +3,7 @@
 #include "common/regcolumna.h"
 #include "platform/error.h"
 #include "platform/settings.h"
+#include "support/errorde.h"
 #include "support/files.h"
 #include "support/testregistry.h"
 
@@ -300,7 +301,8 @@ private slots:
             << 38 << todas << 40 << 7 << 40ll << 7ll << 7 * 0.75;
         QTest::newRow("condicionadas sin .cnd") << todas << 0 << -1 << -1 << -1ll << -1ll << 0.0;
         QTest::newRow("al 13 sin .red") << 38 << 9 << 40 << -1 << 40ll << -1ll << 40 * 0.75;
-        QTest::newRow("un .red sin nivel guardado") << 38 << 0 << 40 << 5 << 40ll << -1ll << 30.0;
+        QTest::newRow("un .red vacío sin nivel guardado")
+            << 38 << 0 << 40 << 0 << 40ll << -1ll << 30.0;
     }
 
     void cuentasDeLosArchivos()
@@ -498,6 +500,36 @@ private slots:
         QCOMPARE(readFile(cmb()), columnas(3, {}, '2'));
         QCOMPARE(readFile(red()), columnas(2, {}, '2'));
         QCOMPARE(QDir(m_trabajo).entryList(QDir::Files), QStringList({"Cmb.tmp", "Red.tmp"}));
+    }
+
+    // A Pleno al 15 is two goals, or two blanks while the base has none: one goal alone is the
+    // result of no match.
+    void plenoDeLasColumnas_data()
+    {
+        QTest::addColumn<QByteArray>("pleno");
+        QTest::addColumn<bool>("sano");
+        QTest::newRow("dos goles") << QByteArray("1M") << true;
+        QTest::newRow("en blanco") << QByteArray("  ") << true;
+        QTest::newRow("sin gol visitante") << QByteArray("1 ") << false;
+        QTest::newRow("sin gol local") << QByteArray(" M") << false;
+    }
+
+    void plenoDeLasColumnas()
+    {
+        QFETCH(QByteArray, pleno);
+        QFETCH(bool, sano);
+        const QString b = doc(QStringLiteral("b.tqr"));
+        writeFile(b,
+                  RegistroDeCombinacion({}, contenidoCompleto(), condicionesCompletas()).encode());
+        QByteArray cnd = columnas(40);
+        cnd.replace(17 * 38 + 14, 2, pleno);
+        writeFile(doc(QStringLiteral("b.cnd")), cnd);
+        writeFile(doc(QStringLiteral("b.red")), columnas(9));
+        QCOMPARE(errorDe([&] { ComprobarDocumento(b); }),
+                 sano ? QString()
+                      : QStringLiteral("El archivo %1 está dañado: la columna 39 tiene un Pleno al "
+                                       "15 que no es válido.")
+                            .arg(QDir::toNativeSeparators(doc(QStringLiteral("b.cnd")))));
     }
 
     void precio_data()

@@ -330,6 +330,102 @@ private slots:
         QCOMPARE(w2.CarpetaTemporada, QStringLiteral("Temporada1516"));
     }
 
+    // Whatever stands at the place of "Tempor.rar" besides a file is left as it is, and every
+    // start keeps to the player's most recent season all the same, saying why.
+    void temporadaIlegibleSeQuedaEnLaPropia_data()
+    {
+        QTest::addColumn<QString>("cosa");
+        QTest::addColumn<QString>("motivo");
+        QTest::newRow("una carpeta vacía") << "carpeta"
+                                           << "hay una carpeta con ese nombre";
+        QTest::newRow("una carpeta con un archivo") << "carpeta con archivo"
+                                                    << "hay una carpeta con ese nombre";
+        // Read, it would hold the start until something wrote into it.
+        QTest::newRow("un fifo") << "fifo"
+                                 << "no es un archivo de datos";
+    }
+
+    void temporadaIlegibleSeQuedaEnLaPropia()
+    {
+        QFETCH(QString, cosa);
+        QFETCH(QString, motivo);
+        writeRecords(joinPath(carpetaTemporada(), ArchivoEquipos),
+                     QList<RegEquipo>{equipo("Beta", 2)});
+        const QString archivo = joinPath(RutaTrabajo(), ArchivoTemporada);
+        QVERIFY(QFile::remove(archivo));
+        if (cosa == QLatin1String("fifo")) {
+            QCOMPARE(mkfifo(QFile::encodeName(archivo).constData(), 0600), 0);
+        } else {
+            QVERIFY(QDir().mkdir(archivo));
+            if (cosa.endsWith(QLatin1String("archivo")))
+                writeFile(joinPath(archivo, QStringLiteral("nota.txt")), "del jugador");
+        }
+        const QString mostrado = QDir::toNativeSeparators(archivo);
+
+        for (int arranque = 1; arranque <= 2; ++arranque) {
+            FakeUi ui;
+            VentanaPrincipal w;
+            w.Cargar({});
+            QCOMPARE(ui.texts(),
+                     QStringList(
+                         QStringLiteral("No se pudo leer el archivo %1: %2. Se sigue con la "
+                                        "temporada de la carpeta Temporada1516, la más reciente de "
+                                        "las que tiene. Como no se puede guardar en el archivo %1, "
+                                        "el próximo arranque volverá a avisar.")
+                             .arg(mostrado, motivo)));
+            QCOMPARE(w.CarpetaTemporada, QStringLiteral("Temporada1516"));
+            QCOMPARE(w.etiquetaTemporada->text(), QStringLiteral("Temporada 15/16"));
+        }
+        const QFileInfo info(archivo);
+        if (cosa == QLatin1String("fifo")) {
+            QVERIFY(info.exists() && !info.isFile() && !info.isDir());
+        } else {
+            QVERIFY(info.isDir());
+            QCOMPARE(QDir(archivo).entryList(QDir::Files), cosa.endsWith(QLatin1String("archivo"))
+                                                               ? QStringList{"nota.txt"}
+                                                               : QStringList());
+        }
+    }
+
+    // A "Tempor.rar" its player may neither read nor write is theirs to mend: the start keeps to
+    // their most recent season and leaves the file as it is.
+    void temporadaSinPermisoSeQuedaEnLaPropia()
+    {
+        QTemporaryDir datos(ComoUsuarioComun::plantillaCarpeta(QStringLiteral("corvanta-datos")));
+        QVERIFY(datos.isValid());
+        ComoUsuarioComun::abrir(datos.path(), true);
+        const QString temporada = datos.filePath(QStringLiteral("Temporada1516"));
+        QVERIFY(QDir().mkdir(temporada));
+        writeRecords(joinPath(temporada, ArchivoEquipos), QList<RegEquipo>{equipo("Beta", 2)});
+        const QString tempor = datos.filePath(ArchivoTemporada);
+        RegTemporada t;
+        t.Carpeta = QStringLiteral("Temporada1415");
+        writeRecords(tempor, QList<RegTemporada>{t});
+        for (const QString &ruta : {temporada, joinPath(temporada, ArchivoEquipos), tempor})
+            ComoUsuarioComun::ceder(ruta);
+        QVERIFY(QFile::setPermissions(tempor, {}));
+
+        Inicio::TemporadaElegida elegida;
+        {
+            ComoUsuarioComun usuario;
+            QVERIFY(usuario.activo());
+            elegida = Inicio::PrepararCarpetaTemporada(datos.path());
+        }
+        const QString mostrado = QDir::toNativeSeparators(tempor);
+        QCOMPARE(elegida.carpeta, QStringLiteral("Temporada1516"));
+        QCOMPARE(elegida.aviso,
+                 QStringLiteral("No se pudo abrir el archivo %1: no tiene permiso para hacerlo. "
+                                "Se sigue con la temporada de la carpeta Temporada1516, la más "
+                                "reciente de las que tiene. Como no se puede guardar en el "
+                                "archivo %1, el próximo arranque volverá a avisar.")
+                     .arg(mostrado));
+        // The "User" flags say what the test's own user, root perhaps, may do.
+        const QFile::Permissions usuario = QFile::ReadUser | QFile::WriteUser | QFile::ExeUser;
+        QCOMPARE(QFile::permissions(tempor) & ~usuario, QFile::Permissions());
+        QVERIFY(QFile::setPermissions(tempor, QFile::ReadOwner | QFile::WriteOwner));
+        QCOMPARE(readFile(tempor), t.encode());
+    }
+
     void archivosDeTemporadaSeCopian()
     {
         QTemporaryDir programa;

@@ -83,6 +83,7 @@ private slots:
             for (int m = 1; m <= 15; ++m) {
                 RegPartidoQuiniela r;
                 r.Jornada = quint8(j);
+                r.Marca = MarcaQuiniela;
                 r.Partido = quint8(m);
                 r.EquipoLocal.assign(QStringLiteral("L%1-%2").arg(j).arg(m));
                 r.EquipoVisitante.assign(QStringLiteral("V%1-%2").arg(j).arg(m));

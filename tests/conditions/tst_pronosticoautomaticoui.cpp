@@ -69,6 +69,7 @@ RegPartidoLiga liga(int jornada, const QString &local, const QString &visitante,
 {
     RegPartidoLiga p;
     p.Jornada = quint8(jornada);
+    p.Marca = MarcaLiga;
     p.Division = 1;
     p.Temporada = QString::fromLatin1(temporada);
     p.Fecha = toOleDate(fecha);

@@ -4,6 +4,7 @@
 #include "platform/error.h"
 #include "platform/folders.h"
 #include "season/registros.h"
+#include "support/errorde.h"
 #include "support/registrosquiniela.h"
 #include "support/testregistry.h"
 
@@ -22,7 +23,9 @@ class TestJornadaBase : public QObject
 private slots:
     void init() { QFile::remove(archivo()); }
 
-    // Rows are the jornada's records marked "14", in file order; the date is the fifteenth's.
+    // Rows are the jornada's records in file order; the date is the fifteenth's. A record marked
+    // as another kind refuses the file, naming the record: skipped, it would move every row
+    // after it.
     void filasEnElOrdenDelArchivo_data()
     {
         QTest::addColumn<int>("sinMarca"); // a match of jornada 7 marked otherwise, 0 for none
@@ -45,24 +48,25 @@ private slots:
         });
         writeRecords(archivo(), jornadaQuiniela(6) + septima + jornadaQuiniela(8));
 
-        QList<int> numeros;
-        for (int n = 1; n <= 15; ++n) {
-            if (n != sinMarca)
-                numeros << n;
+        if (sinMarca != 0) {
+            QCOMPARE(errorDe([&] { leerJornadaBase(m_dir.path(), 7); }),
+                     QStringLiteral("El archivo %1 está dañado: el registro %2 no tiene la marca "
+                                    "\"14\" de un partido de Quiniela.")
+                         .arg(QDir::toNativeSeparators(archivo()))
+                         .arg(15 + sinMarca));
+            return;
         }
         const JornadaBase j = leerJornadaBase(m_dir.path(), 7);
-        QCOMPARE(j.registros, numeros.size());
-        QCOMPARE(j.completa(), sinMarca == 0);
+        QCOMPARE(j.registros, 15);
+        QVERIFY(j.completa());
         for (int k = 0; k < PronosticoBase::Filas; ++k) {
-            QCOMPARE(j.partidos[k].has_value(), k < numeros.size());
-            if (k >= numeros.size())
-                continue;
-            const int n = numeros[k];
+            const int n = k + 1;
+            QVERIFY(j.partidos[k].has_value());
             QCOMPARE(j.partidos[k]->local, QStringLiteral("Local %1").arg(n));
             QCOMPARE(j.partidos[k]->visitante, QStringLiteral("Fuera %1").arg(n));
             QCOMPARE(j.partidos[k]->division, n % 3);
         }
-        QCOMPARE(j.fecha, sinMarca == 0 ? QDate(2015, 9, 15) : QDate());
+        QCOMPARE(j.fecha, QDate(2015, 9, 15));
     }
 
     void sinArchivoNoHayPartidos()

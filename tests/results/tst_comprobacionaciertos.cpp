@@ -386,6 +386,7 @@ void TstComprobacionAciertos::guardarColumna()
         for (int p = 1; p <= 15; ++p) {
             RegPartidoQuiniela r;
             r.Jornada = quint8(j);
+            r.Marca = MarcaQuiniela;
             r.Partido = quint8(p);
             r.Signo = p < 15 ? u"1" : u"F";
             partidos.append(r);

@@ -193,6 +193,7 @@ void TstVentanaComprobacionAciertos::cargaParcialYGuardar()
     for (int p = 1; p <= 15; ++p) {
         RegPartidoQuiniela r;
         r.Jornada = 5;
+        r.Marca = MarcaQuiniela;
         r.Partido = quint8(p);
         partidos.append(r);
     }

@@ -16,6 +16,7 @@ RegPartidoLiga partido(int jornada, int division, int gl, int gv)
 {
     RegPartidoLiga p;
     p.Jornada = quint8(jornada);
+    p.Marca = MarcaLiga;
     p.Division = quint8(division);
     p.GolesLocal = quint8(gl);
     p.GolesVisitante = quint8(gv);

@@ -8,7 +8,10 @@
 #include "season/temporada.h"
 #include "support/errorde.h"
 #include "support/files.h"
+#include "support/registroshistorico.h"
+#include "support/registrosquiniela.h"
 #include "support/testregistry.h"
+#include "support/usuariocomun.h"
 
 #include <QDir>
 #include <QFile>
@@ -19,6 +22,73 @@ namespace {
 
 const QStringList Archivos = {ArchivoEquipos, ArchivoLiga, ArchivoQuiniela, ArchivoJornadas,
                               ArchivoHistorico};
+
+// Season s of the hundred two-digit ones, "99/00" for 99.
+QString temporadaNumero(int s)
+{
+    return QStringLiteral("%1/%2")
+        .arg(s, 2, 10, QLatin1Char('0'))
+        .arg((s + 1) % 100, 2, 10, QLatin1Char('0'));
+}
+
+// The largest file of that name the program writes, every record sound: both divisiones full,
+// every league and pools jornada there, and a hundred seasons in the files that keep them.
+QByteArray mayorArchivo(const QString &archivo)
+{
+    QByteArray bytes;
+    if (archivo == ArchivoTemporada) {
+        RegTemporada t;
+        t.Carpeta = QStringLiteral("Temporada1516");
+        bytes = t.encode();
+    } else if (archivo == ArchivoEquipos) {
+        for (int d = 1; d <= 2; ++d) {
+            for (int n = 1; n <= 25; ++n) {
+                RegEquipo e;
+                e.Temporada = QStringLiteral("15/16");
+                e.Equipo = QStringLiteral("Equipo %1-%2").arg(d).arg(n);
+                e.Division = quint8(d);
+                bytes += e.encode();
+            }
+        }
+    } else if (archivo == ArchivoLiga || archivo == ArchivoHistorico) {
+        const int temporadas = archivo == ArchivoHistorico ? MaxTemporadas : 1;
+        for (int s = 0; s < temporadas; ++s) {
+            for (int d = 1; d <= 2; ++d) {
+                for (int j = 1; j <= MaxJornadaLiga; ++j) {
+                    for (int p = 1; p <= MaxPartidoLiga; ++p)
+                        bytes += partidoLiga(temporadaNumero(s), d, j, p, QStringLiteral("L"),
+                                             QStringLiteral("V"))
+                                     .encode();
+                }
+            }
+        }
+    } else if (archivo == ArchivoQuiniela) {
+        for (int j = 1; j <= jornadasquiniela::MaxJornadaListada; ++j) {
+            for (const RegPartidoQuiniela &p : jornadaQuiniela(j))
+                bytes += p.encode();
+        }
+    } else if (archivo == ArchivoJornadas) {
+        for (int s = 0; s < MaxTemporadas; ++s) {
+            for (int j = 0; j <= jornadasquiniela::MaxJornadaListada; ++j)
+                bytes += jornada(temporadaNumero(s), j, QString()).encode();
+        }
+    }
+    return bytes;
+}
+
+// How many records the program reads from the file of that name at `ruta`.
+qsizetype leidos(const QString &archivo, const QString &ruta)
+{
+    if (archivo == ArchivoTemporada)
+        return readRecords<RegTemporada>(ruta).size();
+    if (archivo == ArchivoEquipos)
+        return readRecords<RegEquipo>(ruta).size();
+    if (archivo == ArchivoQuiniela)
+        return readRecords<RegPartidoQuiniela>(ruta).size();
+    if (archivo == ArchivoJornadas)
+        return readRecords<RegJornada>(ruta).size();
+    return readRecords<RegPartidoLiga>(ruta).size();
+}
 
 } // namespace
 
@@ -154,6 +224,23 @@ private slots:
                    .arg(QString::fromLatin1(equipos.mid(5, 15)).trimmed());
         QTest::newRow("Nomeq: nombre con un salto de línea")
             << ArchivoEquipos << 85 * 4 + 7 << QByteArray("\n") << QStringLiteral("control");
+        // A record of another kind would be skipped by the views, or shift every row after it.
+        const QString sinMarcaQuiniela =
+            QStringLiteral("el registro %1 no tiene la marca \"14\" de un partido de Quiniela");
+        const QString sinMarcaLiga =
+            QStringLiteral("el registro %1 no tiene la marca \"15\" de un partido de Liga");
+        QTest::newRow("Jquin: la marca 14 del registro 1 cambiada a 15")
+            << ArchivoQuiniela << 2 << QByteArray("5") << sinMarcaQuiniela.arg(1);
+        QTest::newRow("Jquin: marca XX")
+            << ArchivoQuiniela << 51 * 7 + 1 << QByteArray("XX") << sinMarcaQuiniela.arg(8);
+        QTest::newRow("Jquin: marca a ceros")
+            << ArchivoQuiniela << 51 * 20 + 1 << QByteArray(2, '\0') << sinMarcaQuiniela.arg(21);
+        QTest::newRow("Jquin: la marca del último registro")
+            << ArchivoQuiniela << -50 << QByteArray("41") << sinMarcaQuiniela.arg(510);
+        QTest::newRow("Jlig2: marca 14")
+            << ArchivoLiga << 51 * 4 + 1 << QByteArray("14") << sinMarcaLiga.arg(5);
+        QTest::newRow("Hist: la marca del último registro en blanco")
+            << ArchivoHistorico << -50 << QByteArray("  ") << sinMarcaLiga.arg(842);
     }
 
     void refused()
@@ -202,6 +289,57 @@ private slots:
             comprobar([&] { readRecords<RegEquipo>(ruta(archivo)); });
         for (const QString &a : Archivos)
             QCOMPARE(readFile(ruta(a), "(no existe)"), antes[a]);
+    }
+
+    // Each file opens at the largest size the program writes it. One record more, or the tens of
+    // megabytes of a file no program of ours made, is refused from the size alone, before a byte
+    // is read: the reader here may not read that file at all.
+    void tamanoMaximo_data()
+    {
+        QTest::addColumn<QString>("archivo");
+        QTest::addColumn<int>("longitud");
+        QTest::addColumn<qint64>("maximo");
+        QTest::newRow("Tempor") << ArchivoTemporada << RegTemporada::Longitud << 1ll;
+        QTest::newRow("Nomeq") << ArchivoEquipos << RegEquipo::Longitud << 50ll;
+        QTest::newRow("Jlig2") << ArchivoLiga << RegPartidoLiga::Longitud << 1152ll;
+        QTest::newRow("Hist") << ArchivoHistorico << RegPartidoLiga::Longitud << 115200ll;
+        QTest::newRow("Jquin") << ArchivoQuiniela << RegPartidoQuiniela::Longitud << 1050ll;
+        QTest::newRow("Jornadas") << ArchivoJornadas << RegJornada::Longitud << 7100ll;
+    }
+
+    void tamanoMaximo()
+    {
+        QFETCH(QString, archivo);
+        QFETCH(int, longitud);
+        QFETCH(qint64, maximo);
+        const QByteArray mayor = mayorArchivo(archivo);
+        QCOMPARE(mayor.size(), maximo * longitud);
+        writeFile(ruta(archivo), mayor);
+        QCOMPARE(leidos(archivo, ruta(archivo)), maximo);
+
+        QTemporaryDir ajena(ComoUsuarioComun::plantillaCarpeta(QStringLiteral("corvanta-grande")));
+        QVERIFY(ajena.isValid());
+        ComoUsuarioComun::abrir(ajena.path(), false);
+        const QString grande = ajena.filePath(archivo);
+        for (qint64 registros : {maximo + 1, qint64(85'000'000 / longitud)}) {
+            QFile f(grande);
+            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            QVERIFY(f.resize(registros * longitud)); // a hole: no byte written
+            f.close();
+            ComoUsuarioComun::ceder(grande);
+            QVERIFY(QFile::setPermissions(grande, QFile::WriteOwner));
+            QString error;
+            {
+                ComoUsuarioComun usuario;
+                QVERIFY(usuario.activo());
+                error = errorDe([&] { leidos(archivo, grande); });
+            }
+            QCOMPARE(error, QStringLiteral("El archivo %1 está dañado: tiene %2 registros y no "
+                                           "puede tener más de %3.")
+                                .arg(QDir::toNativeSeparators(grande))
+                                .arg(registros)
+                                .arg(maximo));
+        }
     }
 };
 

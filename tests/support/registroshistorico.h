@@ -22,6 +22,7 @@ inline RegPartidoLiga partido(const QString &temporada, int division, int jornad
                               int gv = 0)
 {
     RegPartidoLiga r;
+    r.Marca = MarcaLiga;
     r.Temporada = temporada;
     r.Division = quint8(division);
     r.Jornada = quint8(jornada);
@@ -40,7 +41,7 @@ inline RegPartidoLiga partidoLiga(const QString &temporada, int division, int jo
 {
     RegPartidoLiga r;
     r.Jornada = quint8(jornada);
-    r.Marca = u"15";
+    r.Marca = MarcaLiga;
     r.Fecha = fecha;
     r.Temporada = temporada;
     r.Division = quint8(division);

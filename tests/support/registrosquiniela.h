@@ -18,7 +18,7 @@ inline QList<RegPartidoQuiniela> jornadaQuiniela(int jornada, const AjusteQuinie
     for (int n = 1; n <= 15; ++n) {
         RegPartidoQuiniela r;
         r.Jornada = quint8(jornada);
-        r.Marca = QStringLiteral("14");
+        r.Marca = MarcaQuiniela;
         r.Partido = quint8(n);
         r.Division = quint8(n == 15 ? 0 : 1);
         r.EquipoLocal = QStringLiteral("L%1").arg(n);

@@ -19,7 +19,6 @@ inline QByteArray archivoSano(const QString &nombre)
             RegPartidoLiga r =
                 partido(temporada, 1, 1, QDate(2015, 8, 23), QStringLiteral("Local%1").arg(n),
                         QStringLiteral("Visitante%1").arg(n), n, 1);
-            r.Marca = QStringLiteral("15");
             r.Partido = quint8(n);
             bytes += r.encode();
         }

@@ -121,6 +121,7 @@ private slots:
             for (int p = 1; p <= 15; ++p) {
                 RegPartidoQuiniela r;
                 r.Jornada = quint8(j);
+                r.Marca = MarcaQuiniela;
                 r.Partido = quint8(p);
                 r.Fecha = toOleDate(QDate(2014, 8, 24).addDays(7 * (j - 1) + (p > 1 ? 1 : 0)));
                 partidos.append(r);
