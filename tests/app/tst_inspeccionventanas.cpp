@@ -1226,7 +1226,8 @@ Caso archivoDesdeAciertos(const char *fila, ControlName<QPushButton> boton)
                 s.ui.modales.push_back([&s, boton](QDialog &d) {
                     auto &aciertos = static_cast<VentanaComprobacionAciertos &>(d);
                     d.show();
-                    QTest::qWaitForWindowExposed(&d);
+                    if (!QTest::qWaitForWindowExposed(&d))
+                        return int(QDialog::Rejected); // the row finds no dialog shown
                     esperar(100);
                     control(aciertos, Aciertos::botonAciertos)->click();
                     control(aciertos, Aciertos::temporizadorMostrar)->stop();
@@ -1554,10 +1555,9 @@ std::vector<Caso> casos(int pestanasBase, int pestanasCondiciones)
                      for (QWidget *v : QApplication::topLevelWidgets())
                          if (auto *rv = qobject_cast<VentanaRefundir *>(v); rv && rv->isVisible())
                              r = rv;
-                     if (r) {
-                         // Added once it is on the screen, as a player adds them: the window
-                         // grows there and stays centred.
-                         QTest::qWaitForWindowExposed(r);
+                     // Added once it is on the screen, as a player adds them: the window
+                     // grows there and stays centred.
+                     if (r && QTest::qWaitForWindowExposed(r)) {
                          esperar(Asentar);
                          s.ui.rutas = {archivoSemana(QStringLiteral("refundida.txt"))};
                          control(r, Refundir::botonNombreArchivo)->click();

@@ -378,13 +378,21 @@ private slots:
         QVERIFY(revisar("avance de página") > 1);
         QVERIFY2(fallo.isEmpty(), qPrintable(fallo));
 
-        // The mouse reaches the fixed row where it is drawn; the blank below the rows is no row.
+        // The mouse reaches the fixed row where it is drawn; a click on the blank below the
+        // rows brings in the row it hides.
         QSignalSpy pulsadas(grid, &Grid::mousePressed);
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, QPoint(100, 2));
         QCOMPARE(pulsadas.last().at(0).toInt(), 0);
-        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
-                          QPoint(100, grid->viewport()->height() - 2));
-        QCOMPARE(pulsadas.last().at(0).toInt(), -1);
+        grid->verticalScrollBar()->setValue(0);
+        grid->setCurrentCell(1, 2);
+        QTest::mouseClick(
+            grid->viewport(), Qt::LeftButton, {},
+            QPoint(grid->columnViewportPosition(2) + 10, grid->viewport()->height() - 2));
+        QVERIFY(pulsadas.last().at(0).toInt() > 0);
+        QCOMPARE(grid->currentRow(), pulsadas.last().at(0).toInt());
+        QTRY_VERIFY(grid->verticalScrollBar()->value() > 0); // as the view scrolls to it
+        QVERIFY(revisar("pulsación abajo") > 1);
+        QVERIFY2(fallo.isEmpty(), qPrintable(fallo));
 
         // The click made the fixed cell current: the cell the keys left, again.
         grid->setCurrentCell(1, 2);

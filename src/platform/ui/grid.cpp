@@ -546,8 +546,6 @@ QModelIndex Grid::indexAt(const QPoint &point) const
         if (at.y() >= fixedRowsHeight())
             return {}; // the strip that hides a row cut under the fixed ones
         at.ry() -= verticalOffset();
-    } else if (at.y() >= wholeRowsBottom()) {
-        return {};
     }
     if (at.x() >= 0 && at.x() < frozenWidth())
         at.rx() -= horizontalOffset();
