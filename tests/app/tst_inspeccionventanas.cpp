@@ -1256,6 +1256,30 @@ Caso desdeAciertos(const char *fila, Lugar lugar, ControlName<QPushButton> boton
             }};
 }
 
+// A file dialog of the hit check as the desktop shows it, once the hits are counted: over the
+// panel docked at the main window's side, centred on the main window.
+Caso archivoDesdeAciertos(const char *fila, ControlName<QPushButton> boton)
+{
+    return {QString::fromLatin1(fila), Lugar::SobreDueno, [boton](Semana &s) {
+                s.dueno = s.w.get();
+                s.ui.modales.push_back([&s, boton](QDialog &d) {
+                    auto &aciertos = static_cast<VentanaComprobacionAciertos &>(d);
+                    d.show();
+                    if (!QTest::qWaitForWindowExposed(&d))
+                        return int(QDialog::Rejected); // the row finds no dialog shown
+                    esperar(100);
+                    control(aciertos, Aciertos::botonAciertos)->click();
+                    control(aciertos, Aciertos::temporizadorMostrar)->stop();
+                    control(aciertos, Aciertos::temporizadorOcultar)->stop();
+                    const DialogoReal real(s, DialogoReal::Tipo::Archivo);
+                    control(aciertos, boton)->click();
+                    return int(QDialog::Rejected);
+                });
+                s.w->comprobarAciertos();
+                return static_cast<QWidget *>(nullptr);
+            }};
+}
+
 // The syndicate window on one of its two views.
 VentanaPena *penaEn(Semana &s, bool apostantes)
 {
@@ -1551,6 +1575,8 @@ std::vector<Caso> casos(int pestanasBase, int pestanasCondiciones)
     c.push_back(porMenu("form10-clasificacion", Lugar::Acoplada, &M::accionClasificaciones));
     c.push_back(porMenu("form8-aciertos", Lugar::Acoplada, &M::accionComprobarAciertos));
     c.push_back(desdeAciertos("form23-fallos", Lugar::Centrada, Aciertos::botonFallos));
+    c.push_back(archivoDesdeAciertos("form8-archivo-otras", Aciertos::botonOtras));
+    c.push_back(archivoDesdeAciertos("form8-archivo-pena", Aciertos::botonAPena));
     // Its button in the hit check only opens it for a jornada with hits; filled or empty, the
     // window's layout is the same.
     c.push_back({QStringLiteral("form28-columnas-acertadas"), Lugar::Libre, [](Semana &s) {
@@ -1568,7 +1594,12 @@ std::vector<Caso> casos(int pestanasBase, int pestanasCondiciones)
                      for (QWidget *v : QApplication::topLevelWidgets())
                          if (auto *rv = qobject_cast<VentanaRefundir *>(v); rv && rv->isVisible())
                              r = rv;
-                     if (r) {
+                     // Added once it is on the screen, as a player adds them: the window
+                     // grows there and stays centred.
+                     if (r && QTest::qWaitForWindowExposed(r)) {
+                         esperar(Asentar);
+                         s.ui.rutas = {archivoSemana(QStringLiteral("refundida.txt"))};
+                         control(r, Refundir::botonNombreArchivo)->click();
                          for (const QString &d : {s.documento, s.documento2}) {
                              s.ui.rutas = {d};
                              control(r, Refundir::botonAnadir)->click();

@@ -1,3 +1,4 @@
+#include "app/ui/botonespaso.h"
 #include "app/ui/marcoestado.h"
 #include "app/ui/ventanaprincipal.h"
 #include "columns/ui/ventanaanadircolumnas.h"
@@ -17,6 +18,7 @@
 #include "support/fakeui.h"
 #include "support/files.h"
 #include "support/midjobcheck.h"
+#include "support/teclearrejilla.h"
 #include "support/testregistry.h"
 
 #include <QDialog>
@@ -501,6 +503,48 @@ private slots:
         QCOMPARE(RecordFile(trabajo("q.cnd"), 17).count(), TodasLasColumnas);
         QCOMPARE(w.panelBoletos->etiquetaJugadas->text().trimmed(), QString("4.782.969"));
         QVERIFY(w.panelBoletos->opcionCondicionada->isChecked());
+    }
+
+    // Entering "Boletos" with a full set played: the completion is offered once. Answered "Sí",
+    // a column typed by hand is already in the set and "Salir" leaves it; the program says no
+    // column can be added and asks nothing more.
+    void completarTodasAlEntrarEnBoletosPreguntaUnaVez()
+    {
+        VentanaPrincipal w;
+        combinacion(w, 8);
+        RegCombinacion documentoCnd;
+        documentoCnd.Juega = QStringLiteral("cnd");
+        writeRecord(documento(), 1, documentoCnd);
+        escribirPrimerasColumnas(trabajo("q.cnd"), int(TodasLasColumnas));
+        escribirPrimerasColumnas(trabajo("Cmb.tmp"), int(TodasLasColumnas));
+        EstadoCombinacion &e = w.estado();
+        e.NumRegCnd = e.NumColCnd = qint32(TodasLasColumnas);
+        e.setCondicionadas(e.NumColCnd);
+        e.setPasoHabilitado(4, true);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        FakeUi ui;
+        ui.answer(Answer::Yes);
+        ui.modal([](QDialog &d) {
+            teclearEnCelda(*control(d, AnadirColumnas::rejillaColumna), 0, 3,
+                           QStringLiteral("11111111111111"));
+            QTest::mouseClick(control(d, AnadirColumnas::botonIncluir), Qt::LeftButton);
+            QTest::mouseClick(control(d, AnadirColumnas::botonSalir), Qt::LeftButton);
+            return d.result();
+        });
+        QTest::mouseClick(w.pasos->boton(4), Qt::LeftButton);
+        const QStringList textos = ui.texts();
+        QCOMPARE(textos.size(), 3);
+        QCOMPARE(textos[0], UltimoBoleto);
+        QVERIFY2(textos[1].startsWith("Esta columna ya está incluida en la combinación"),
+                 qPrintable(textos[1]));
+        QVERIFY2(textos[2].startsWith("La combinación ya tiene todas las columnas posibles"),
+                 qPrintable(textos[2]));
+        QCOMPARE(ui.modals.size(), 1);
+        QCOMPARE(e.NumColCnd, qint32(TodasLasColumnas));
+        QCOMPARE(RecordFile(trabajo("q.cnd"), 17).count(), TodasLasColumnas);
+        QVERIFY(w.panelBoletos->opcionCondicionada->isChecked());
+        QCOMPARE(juega(), QString("cnd"));
     }
 
     void detenerEnDiecisiete()

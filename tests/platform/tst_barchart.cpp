@@ -1,6 +1,7 @@
 #include "platform/ui/barchart.h"
 #include "support/testregistry.h"
 
+#include <QSet>
 #include <QtTest>
 
 // Run offscreen, the chart is flat; run on an X server (the CTest entry under xvfb-run sets
@@ -12,6 +13,7 @@ class TstBarChart : public QObject
 private slots:
     void kindFollowsOpenGl();
     void barsAndPicture();
+    void blankWithoutBars();
 };
 
 void TstBarChart::kindFollowsOpenGl()
@@ -47,6 +49,44 @@ void TstBarChart::barsAndPicture()
 
     chart.clear();
     QCOMPARE(chart.shownBars(), 0);
+}
+
+// Titled but without bars, the chart shows a blank panel, not empty axes: nothing of the chart
+// itself shows until it has bars, and again once they are cleared.
+void TstBarChart::blankWithoutBars()
+{
+    BarChart chart;
+    chart.resize(500, 400);
+    chart.setAxisTitles(QStringLiteral("Veces en Temporada"), QStringLiteral("Número"));
+    chart.setFonts(QFont(QStringLiteral("Arial"), 10, QFont::Bold),
+                   QFont(QStringLiteral("Arial"), 9, QFont::Bold));
+    chart.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&chart));
+    auto mostradas = [&] {
+        int n = 0;
+        for (const QWidget *hija : chart.findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+            n += hija->isVisible();
+        return n;
+    };
+    auto colores = [&] {
+        const QImage foto = chart.grab().toImage();
+        QSet<QRgb> vistos;
+        for (int y = 0; y < foto.height(); y += 2)
+            for (int x = 0; x < foto.width(); x += 2)
+                vistos.insert(foto.pixel(x, y));
+        return vistos.size();
+    };
+    QCOMPARE(mostradas(), 0);
+    QCOMPARE(colores(), 1);
+
+    chart.setBars({"3", "4"}, {2, 5});
+    QCOMPARE(mostradas(), 1);
+    if (!chart.is3D())
+        QVERIFY(colores() > 2); // a window's grab leaves out the 3-D view's own drawing
+
+    chart.clear();
+    QCOMPARE(mostradas(), 0);
+    QCOMPARE(colores(), 1);
 }
 
 CORVANTA_TEST_MAIN(TstBarChart)

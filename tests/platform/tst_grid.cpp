@@ -10,6 +10,33 @@
 #include <QWheelEvent>
 #include <QtTest>
 
+namespace {
+
+// The rows a grid draws down one line of pixels at x, from the top: each row's colour (set
+// in `colores`, the row's index) and how many pixels of it show. Grid lines and the blank
+// below the rows are passed over.
+QList<QPair<int, int>> filasDibujadas(Grid &grid, const QMap<QRgb, int> &colores, int x)
+{
+    const QImage foto = grid.viewport()->grab().toImage();
+    QList<QPair<int, int>> filas;
+    int anterior = -1;
+    for (int y = 0; y < foto.height(); ++y) {
+        const auto fila = colores.constFind(foto.pixel(x, y) | 0xff000000u);
+        if (fila == colores.constEnd()) {
+            anterior = -1;
+            continue;
+        }
+        if (*fila == anterior)
+            ++filas.last().second;
+        else
+            filas.append({*fila, 1});
+        anterior = *fila;
+    }
+    return filas;
+}
+
+} // namespace
+
 class TestGrid : public QObject
 {
     Q_OBJECT
@@ -260,6 +287,131 @@ private slots:
         QVERIFY(!grid.cellChecked(2, 0));
         grid.setCellChecked(2, 0, true);
         QVERIFY(grid.cellChecked(2, 0));
+    }
+
+    // However the grid is scrolled down (the wheel, the arrow keys, Page Down, the scroll bar's
+    // arrow, a new row made current), its fixed row stays at the top and only whole rows show:
+    // below the fixed row the rows follow in order, each drawn at its full height, and nothing of
+    // a row cut by the bottom edge shows. The mouse finds the fixed row where it is drawn.
+    void fixedRowsStayAndRowsShowWhole()
+    {
+        QWidget ventana;
+        auto *grid = new Grid(&ventana);
+        grid->setGeometry(0, 0, 300, 203);
+        grid->setRows(31);
+        grid->setCols(3);
+        grid->setFixedRows(1);
+        grid->setFixedCols(1);
+        for (int c = 0; c < 3; ++c)
+            grid->setColWidth(c, 1300);
+        QMap<QRgb, int> colores;
+        auto pintar = [&](int fila) {
+            const QColor color =
+                fila == 0 ? QColor(255, 255, 0) : QColor::fromHsv((fila * 11) % 360, 255, 200);
+            colores.insert(color.rgb(), fila);
+            for (int c = 0; c < grid->cols(); ++c)
+                grid->setCellBackColor(fila, c, color);
+        };
+        for (int r = 0; r < grid->rows(); ++r)
+            pintar(r);
+        ventana.show();
+        QVERIFY(QTest::qWaitForWindowActive(&ventana));
+        grid->setFocus();
+        grid->setCurrentCell(1, 2);
+        const int alto = grid->rowHeight(1);
+        QVERIFY((grid->viewport()->height() - grid->rowHeight(0)) % alto != 0);
+
+        // The first row drawn below the fixed one; what is wrong goes to `fallo`.
+        QString fallo;
+        auto revisar = [&](const char *como, bool conActual = true) {
+            QApplication::processEvents();
+            const QString donde =
+                QString::fromLatin1(como) +
+                QStringLiteral(" en %1: ").arg(grid->verticalScrollBar()->value());
+            int primera = -1;
+            for (int col = 0; col < 2 && fallo.isEmpty(); ++col) {
+                const QRect celda = grid->visualRect(grid->model()->index(0, col));
+                const auto filas = filasDibujadas(*grid, colores, celda.center().x());
+                if (filas.size() < 2 || filas.first() != qMakePair(0, grid->rowHeight(0) - 1)) {
+                    fallo = donde + QStringLiteral("sin la fila fija arriba");
+                    break;
+                }
+                for (qsizetype i = 1; i < filas.size() && fallo.isEmpty(); ++i)
+                    if (filas[i].second != alto - 1 ||
+                        (i > 1 && filas[i].first != filas[i - 1].first + 1))
+                        fallo = donde + QStringLiteral("la fila %1 se ve con %2 píxeles")
+                                            .arg(filas[i].first)
+                                            .arg(filas[i].second);
+                if (conActual && std::none_of(filas.cbegin(), filas.cend(), [&](const auto &f) {
+                        return f.first == grid->currentRow();
+                    }))
+                    fallo = donde + QStringLiteral("la fila actual no se ve");
+                primera = filas[1].first;
+            }
+            return primera;
+        };
+        QCOMPARE(revisar("al abrir"), 1);
+        QVERIFY2(fallo.isEmpty(), qPrintable(fallo));
+
+        QWheelEvent rueda(QPointF(100, 100), grid->viewport()->mapToGlobal(QPointF(100, 100)),
+                          QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(grid->viewport(), &rueda);
+        QVERIFY(revisar("rueda", false) > 1);
+        QVERIFY2(fallo.isEmpty(), qPrintable(fallo));
+
+        // Down to the last row and back up, a key at a time, the current row always in view.
+        grid->setCurrentCell(1, 2);
+        for (int i = 0; i < grid->rows(); ++i) {
+            QTest::keyClick(grid, Qt::Key_Down);
+            revisar("abajo");
+            QVERIFY2(fallo.isEmpty(), qPrintable(fallo));
+        }
+        QCOMPARE(grid->currentRow(), grid->rows() - 1);
+        for (int i = 2; i < grid->rows(); ++i) {
+            QTest::keyClick(grid, Qt::Key_Up);
+            revisar("arriba");
+            QVERIFY2(fallo.isEmpty(), qPrintable(fallo));
+        }
+        QCOMPARE(grid->currentRow(), 1);
+        QTest::keyClick(grid, Qt::Key_PageDown);
+        QVERIFY(revisar("avance de página") > 1);
+        QVERIFY2(fallo.isEmpty(), qPrintable(fallo));
+
+        // The mouse reaches the fixed row where it is drawn; a click on the blank below the
+        // rows brings in the row it hides.
+        QSignalSpy pulsadas(grid, &Grid::mousePressed);
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, QPoint(100, 2));
+        QCOMPARE(pulsadas.last().at(0).toInt(), 0);
+        grid->verticalScrollBar()->setValue(0);
+        grid->setCurrentCell(1, 2);
+        QTest::mouseClick(
+            grid->viewport(), Qt::LeftButton, {},
+            QPoint(grid->columnViewportPosition(2) + 10, grid->viewport()->height() - 2));
+        QVERIFY(pulsadas.last().at(0).toInt() > 0);
+        QCOMPARE(grid->currentRow(), pulsadas.last().at(0).toInt());
+        QTRY_VERIFY(grid->verticalScrollBar()->value() > 0); // as the view scrolls to it
+        QVERIFY(revisar("pulsación abajo") > 1);
+        QVERIFY2(fallo.isEmpty(), qPrintable(fallo));
+
+        // The click made the fixed cell current: the cell the keys left, again.
+        grid->setCurrentCell(1, 2);
+        QScrollBar *barra = grid->verticalScrollBar();
+        barra->setValue(0);
+        const QPoint flecha = scrollBarPartCenter(barra, QStyle::SC_ScrollBarAddLine);
+        while (barra->value() < barra->maximum()) {
+            QTest::mouseClick(barra, Qt::LeftButton, {}, flecha);
+            revisar("flecha", false);
+            QVERIFY2(fallo.isEmpty(), qPrintable(fallo));
+        }
+
+        // A row added and made current, as a window does with what the player just added.
+        barra->setValue(0);
+        grid->setRows(grid->rows() + 1);
+        pintar(grid->rows() - 1);
+        grid->setCurrentCell(grid->rows() - 1, 2);
+        QVERIFY(revisar("fila nueva") > 1);
+        QVERIFY2(fallo.isEmpty(), qPrintable(fallo));
     }
 
     // The left arrow walked back from the last column brings each cell out from under the

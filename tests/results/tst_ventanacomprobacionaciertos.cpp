@@ -75,6 +75,8 @@ private slots:
     void teclasEnLaFilaPulsada();
     void cargaParcialYGuardar();
     void comprobacionJugada();
+    void edicionDetieneEnhorabuena_data();
+    void edicionDetieneEnhorabuena();
     void datosGanadoraEliminada();
     void archivosRechazados();
     void jsonDelAnioDeLaJornada_data();
@@ -310,6 +312,49 @@ void TstVentanaComprobacionAciertos::comprobacionJugada()
 
     pulsarBoton(v, Aciertos::botonSalir);
     QCOMPARE(m_p.soltados, QList<int>{14});
+}
+
+void TstVentanaComprobacionAciertos::edicionDetieneEnhorabuena_data()
+{
+    QTest::addColumn<QString>("como");
+    QTest::newRow("signo tecleado") << QStringLiteral("1");
+    QTest::newRow("x tecleada") << QStringLiteral("x");
+    QTest::newRow("tecla sin signo") << QStringLiteral("7");
+    QTest::newRow("Eliminar resultado") << QStringLiteral("Eliminar resultado");
+    QTest::newRow("Eliminar todos") << QStringLiteral("Eliminar todos");
+}
+
+// The "Enhorabuena !!!" of a check with 14 hits stops blinking and goes as soon as the winning
+// column is edited, as the counts it was for go: a sign typed into the grid, a key it refuses,
+// or a result removed from its menu.
+void TstVentanaComprobacionAciertos::edicionDetieneEnhorabuena()
+{
+    QFETCH(QString, como);
+    escribirGanadora(m_dir->path(), columnaGanadora());
+    documentoJugado(m_p.estadoComb, m_dir->path(), true, 9, {4});
+    FakeUi ui;
+    VentanaComprobacionAciertos v(m_p);
+    v.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&v));
+    QLabel *enhorabuena = control(v, Aciertos::etiquetaEnhorabuena);
+    QTimer *mostrar = control(v, Aciertos::temporizadorMostrar);
+    QTimer *ocultar = control(v, Aciertos::temporizadorOcultar);
+    QTest::mouseClick(control(v, Aciertos::botonAciertos), Qt::LeftButton);
+    QCOMPARE(cuentas(v).at(1), QStringLiteral("1 "));
+    QTRY_VERIFY(enhorabuena->isVisible());
+
+    Grid &g = *control(v, Aciertos::rejillaGanadora);
+    if (como.startsWith(QLatin1String("Eliminar"))) {
+        ui.menu(como);
+        clicEnCelda(g, 0, 1, Qt::RightButton);
+    } else {
+        teclearEnCelda(g, 0, 1, como);
+    }
+    QVERIFY(!mostrar->isActive());
+    QVERIFY(!ocultar->isActive());
+    QVERIFY(enhorabuena->isHidden());
+    QTest::qWait(1200);
+    QVERIFY(enhorabuena->isHidden());
 }
 
 void TstVentanaComprobacionAciertos::datosGanadoraEliminada()

@@ -23,6 +23,7 @@
 #include <QSignalSpy>
 #include <QStyle>
 #include <QTemporaryDir>
+#include <QWheelEvent>
 #include <QtTest>
 
 using Pena = VentanaPena::Controles;
@@ -421,6 +422,97 @@ private slots:
             QVERIFY2(enteras(), qPrintable(QString::number(col)));
         }
         QCOMPARE(g->leftCol(), alFinal);
+    }
+
+    // With more members than the stakes grid shows, its header row ("Apellidos y nombre",
+    // "Jorn. 20"...) stays drawn at the top as the rows scroll under it (the wheel, the arrow
+    // keys, the scroll bar, a member added), and no row shows cut at the bottom: below the last
+    // whole row the grid is blank.
+    void stakesGridKeepsItsHeaderRow()
+    {
+        FakeUi ui;
+        VentanaPena *v = abrir(QStringLiteral("cabecera"), QStringLiteral("20"));
+        for (int i = 1; i <= 30; ++i) {
+            pena::TextosParticipe t;
+            t[0] = QStringLiteral("Socio %1").arg(i, 2, 10, QLatin1Char('0'));
+            QCOMPARE(pena::AnadirParticipe(v->Nom, QStringLiteral("14-15"), t),
+                     pena::Resultado::Hecho);
+        }
+        v->LlenarFlex2();
+        control(v, Pena::botonCambiarVista)->click(); // the members view
+        QVERIFY(QTest::qWaitForWindowExposed(v));
+        Grid *g = control(v, Pena::rejillaCuotas);
+        QVERIFY(g->verticalScrollBar()->isVisible());
+        QCOMPARE(g->leftCol(), 20);
+        // The header as it shows unscrolled, a member's stake the current cell.
+        clicEnCelda(*g, 1, 20);
+        const QRect tira(0, 0, g->viewport()->width(), g->rowHeight(0));
+        const QImage cabecera = g->viewport()->grab(tira).toImage();
+
+        QString fallo;
+        auto revisar = [&](const QString &como) {
+            QApplication::processEvents();
+            const QString donde =
+                como + QStringLiteral(" en %1: ").arg(g->verticalScrollBar()->value());
+            if (g->viewport()->grab(tira).toImage() != cabecera ||
+                g->indexAt(QPoint(4, 2)).row() != 0) {
+                fallo = donde + QStringLiteral("sin la fila de títulos arriba");
+                return;
+            }
+            int enteras = 0;
+            for (int f = 1; f < g->rows(); ++f) {
+                const QRect r = g->visualRect(g->model()->index(f, 0));
+                if (r.top() >= 0 && r.bottom() < g->viewport()->height())
+                    enteras = std::max(enteras, r.bottom() + 2); // below its grid line
+            }
+            const QImage abajo = g->viewport()
+                                     ->grab(QRect(0, enteras, g->viewport()->width(),
+                                                  g->viewport()->height() - enteras))
+                                     .toImage();
+            for (int y = 0; y < abajo.height(); ++y)
+                for (int x = 0; x < abajo.width(); ++x)
+                    if (abajo.pixel(x, y) != abajo.pixel(0, 0)) {
+                        fallo = donde + QStringLiteral("una fila cortada a %1 píxeles del final")
+                                            .arg(abajo.height());
+                        return;
+                    }
+        };
+
+        QWheelEvent rueda(QPointF(100, 100), g->viewport()->mapToGlobal(QPointF(100, 100)),
+                          QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(g->viewport(), &rueda);
+        QVERIFY(g->verticalScrollBar()->value() > 0);
+        revisar(QStringLiteral("rueda"));
+        QVERIFY2(fallo.isEmpty(), qPrintable(fallo));
+
+        clicEnCelda(*g, g->rowAt(g->rowHeight(0) + 2), 20);
+        for (int i = 0; i < 30; ++i) {
+            QTest::keyClick(g, Qt::Key_Down);
+            revisar(QStringLiteral("abajo"));
+            QVERIFY2(fallo.isEmpty(), qPrintable(fallo));
+        }
+        QCOMPARE(g->currentRow(), 30);
+        for (int i = 1; i < 30; ++i) {
+            QTest::keyClick(g, Qt::Key_Up);
+            revisar(QStringLiteral("arriba"));
+            QVERIFY2(fallo.isEmpty(), qPrintable(fallo));
+        }
+
+        QScrollBar *barra = g->verticalScrollBar();
+        const QPoint flecha = scrollBarPartCenter(barra, QStyle::SC_ScrollBarAddLine);
+        while (barra->value() < barra->maximum()) {
+            QTest::mouseClick(barra, Qt::LeftButton, {}, flecha);
+            revisar(QStringLiteral("flecha"));
+            QVERIFY2(fallo.isEmpty(), qPrintable(fallo));
+        }
+
+        QTest::keyClicks(control(v, Pena::textosApostante, 0), QStringLiteral("Zamora, Pia"));
+        QTest::mouseClick(control(v, Pena::botonAnadir), Qt::LeftButton);
+        QCOMPARE(ui.texts(), QStringList());
+        QCOMPARE(g->rows(), 32);
+        revisar(QStringLiteral("añadir"));
+        QVERIFY2(fallo.isEmpty(), qPrintable(fallo));
     }
 
     void membersAddPickModify()

@@ -489,7 +489,8 @@ void VentanaPrincipal::pasoBoletos()
     const QString juega = QString::fromLatin1(reg.Juega.data(), 3);
 
     panelBoletos->opcionCondicionada->setEnabled(m_estado.NumRegCnd != 0);
-    if (m_estado.NumRegCnd != 0 && juega == QLatin1String("cnd"))
+    const bool condicionadaElegida = m_estado.NumRegCnd != 0 && juega == QLatin1String("cnd");
+    if (condicionadaElegida)
         panelBoletos->elegirCondicionada();
     if (m_estado.NumRegRed != 0) {
         panelBoletos->opcionReducida->setEnabled(true);
@@ -497,7 +498,9 @@ void VentanaPrincipal::pasoBoletos()
             panelBoletos->elegirReducida();
     } else {
         panelBoletos->opcionReducida->setEnabled(false);
-        if (panelBoletos->opcionCondicionada->isEnabled())
+        // Chosen once: a second choice would offer again to complete a last slip that the first
+        // could not complete (a set that already holds every column).
+        if (panelBoletos->opcionCondicionada->isEnabled() && !condicionadaElegida)
             panelBoletos->elegirCondicionada();
     }
     if (!panelBoletos->opcionCondicionada->isChecked() &&

@@ -97,6 +97,9 @@ VentanaRefundir::VentanaRefundir(QWidget *owner) : QWidget(owner, Qt::Window)
     rejillaCombinaciones->horizontalHeader()->setStretchLastSection(false);
     rejillaCombinaciones->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     rejillaCombinaciones->setVisible(false);
+    // As wide as the steps beside it: a list of short names need not widen the window, which
+    // would rewrap the explanation above.
+    rejillaCombinaciones->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     botonGenerar = boton(Controles::botonGenerar, QStringLiteral("Generar Archivo"));
     botonGenerar->setEnabled(false);
     barraProgreso = new QProgressBar(this);
@@ -139,7 +142,8 @@ VentanaRefundir::VentanaRefundir(QWidget *owner) : QWidget(owner, Qt::Window)
     connect(botonAyuda, &QPushButton::clicked, this, [this] { showHelp(this, 360); });
     connect(botonCancelar, &QPushButton::clicked, this, &VentanaRefundir::cancelar);
     adjustSize();
-    centerOnScreen(this);
+    // It grows as the list of combinations shows: centred then too.
+    keepCenteredOnScreen(this);
 }
 
 void VentanaRefundir::closeEvent(QCloseEvent *evento)

@@ -27,10 +27,16 @@ BarChart::BarChart(QWidget *parent, Kind kind) : QWidget(parent)
 {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
+    // The blank panel shown while there are no bars, as white as the charts' own background.
+    QPalette blank = palette();
+    blank.setColor(QPalette::Window, Qt::white);
+    setPalette(blank);
+    setAutoFillBackground(true);
     if (kind == Kind::Auto && openGlAvailable())
         build3D();
     else
         buildFlat();
+    m_display->hide();
 }
 
 BarChart::~BarChart() = default;
@@ -57,9 +63,9 @@ void BarChart::build3D()
     m_series3d = new QBar3DSeries();
     m_series3d->setItemLabelFormat(QStringLiteral("@valueLabel"));
     m_bars3d->addSeries(m_series3d);
-    QWidget *container = QWidget::createWindowContainer(m_bars3d, this);
-    container->setFocusPolicy(Qt::NoFocus);
-    layout()->addWidget(container);
+    m_display = QWidget::createWindowContainer(m_bars3d, this);
+    m_display->setFocusPolicy(Qt::NoFocus);
+    layout()->addWidget(m_display);
 }
 
 void BarChart::buildFlat()
@@ -70,6 +76,7 @@ void BarChart::buildFlat()
     m_view = new QChartView(m_chart, this);
     m_view->setRenderHint(QPainter::Antialiasing);
     layout()->addWidget(m_view);
+    m_display = m_view;
 }
 
 void BarChart::setBars(const QStringList &labels, const QList<double> &values)
@@ -97,6 +104,7 @@ void BarChart::setFonts(const QFont &titleFont, const QFont &labelFont)
 
 void BarChart::refresh()
 {
+    m_display->setVisible(!m_labels.isEmpty());
     const double highest =
         m_values.isEmpty() ? 0 : *std::max_element(m_values.begin(), m_values.end());
     const double top = std::max(1.0, std::ceil(highest));

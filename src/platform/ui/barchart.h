@@ -14,7 +14,8 @@ class QChartView;
 
 // A bar chart of labelled values: three-dimensional bars where an OpenGL context can be made,
 // flat bars otherwise (for example on the offscreen platform, where the 3-D view cannot run).
-// Both kinds show the same bars, labels and axis titles.
+// Both kinds show the same bars, labels and axis titles. With no bars it shows a blank panel:
+// empty axes (the 3-D view's box in particular) would show nothing but a frame out of scale.
 class BarChart : public QWidget
 {
     Q_OBJECT
@@ -66,4 +67,5 @@ private:
     QBar3DSeries *m_series3d = nullptr;
     QChartView *m_view = nullptr;
     QChart *m_chart = nullptr;
+    QWidget *m_display = nullptr; // the 3-D view's container or the flat chart's view
 };

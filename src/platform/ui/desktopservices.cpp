@@ -3,6 +3,7 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/help.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/toplevel.h"
 #include "platform/ui/uiservices.h"
 #include "platform/ui/windowkeys.h"
 
@@ -150,6 +151,15 @@ int runFileDialogWidget(QFileDialog &dialog, const QString &folder, const QStrin
             header->setSectionResizeMode(c, QHeaderView::ResizeToContents);
     }
     dialog.resize(fileDialogSize().expandedTo(dialog.minimumSizeHint()));
+    // Centred on the program's main window, as its other dialogs are, also when a panel docked
+    // at its side or a window of its own asks: Qt would centre it on that one.
+    const QWidget *owner = dialog.parentWidget() ? dialog.parentWidget()->window() : nullptr;
+    while (owner && owner->parentWidget())
+        owner = owner->parentWidget()->window();
+    if (owner && owner->isVisible())
+        centerOnOwner(&dialog, owner);
+    else
+        centerOnScreen(&dialog);
     // Only once its views list through the proxy: sent to its folder before, a dialog that takes
     // up Qt's own settings left by an earlier one loses its place in the list and lists the root
     // of the disks instead, while "Buscar en" still names the folder.

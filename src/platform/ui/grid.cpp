@@ -541,32 +541,55 @@ void Grid::setLeftCol(int col)
 
 QModelIndex Grid::indexAt(const QPoint &point) const
 {
-    if (point.x() >= 0 && point.x() < frozenWidth())
-        return QTableWidget::indexAt(point - QPoint(horizontalOffset(), 0));
-    return QTableWidget::indexAt(point);
+    QPoint at = point;
+    if (at.y() >= 0 && at.y() < frozenBottom()) {
+        if (at.y() >= fixedRowsHeight())
+            return {}; // the strip that hides a row cut under the fixed ones
+        at.ry() -= verticalOffset();
+    }
+    if (at.x() >= 0 && at.x() < frozenWidth())
+        at.rx() -= horizontalOffset();
+    return QTableWidget::indexAt(at);
 }
 
 QRect Grid::visualRect(const QModelIndex &index) const
 {
-    const QRect rect = QTableWidget::visualRect(index);
-    if (index.isValid() && index.column() < m_fixedCols && frozenWidth() > 0)
-        return rect.translated(horizontalOffset(), 0);
+    QRect rect = QTableWidget::visualRect(index);
+    if (!index.isValid())
+        return rect;
+    if (index.column() < m_fixedCols && frozenWidth() > 0)
+        rect.translate(horizontalOffset(), 0);
+    if (index.row() < m_fixedRows && frozenBottom() > 0)
+        rect.translate(0, verticalOffset());
     return rect;
 }
 
 void Grid::scrollTo(const QModelIndex &index, ScrollHint hint)
 {
     QScrollBar *sideways = horizontalScrollBar();
-    if (index.isValid() && index.column() < m_fixedCols) {
-        // A fixed cell is always in view sideways: only the rows may have to move.
-        const int kept = sideways->value();
-        QTableWidget::scrollTo(index, hint);
-        sideways->setValue(kept);
-        return;
-    }
+    QScrollBar *upDown = verticalScrollBar();
+    const int keptSideways = sideways->value();
+    const int keptUpDown = upDown->value();
     QTableWidget::scrollTo(index, hint);
     if (!index.isValid())
         return;
+    // A fixed cell is always in view the way it is fixed. Qt brings a row above the view to
+    // the top edge, which the fixed rows cover: back up until it shows whole below them.
+    if (index.row() < m_fixedRows) {
+        upDown->setValue(keptUpDown);
+    } else {
+        while (upDown->value() > upDown->minimum()) {
+            const int covered = frozenBottom() - QTableWidget::visualRect(index).top();
+            if (covered <= 0)
+                break;
+            upDown->setValue(verticalScrollMode() == ScrollPerPixel ? upDown->value() - covered
+                                                                    : upDown->value() - 1);
+        }
+    }
+    if (index.column() < m_fixedCols) {
+        sideways->setValue(keptSideways);
+        return;
+    }
     // Qt brings the cell to the left edge, which the fixed columns cover.
     while (sideways->value() > sideways->minimum()) {
         const int covered = frozenWidth() - QTableWidget::visualRect(index).left();
@@ -656,8 +679,9 @@ void Grid::updateGeometries()
 void Grid::scrollContentsBy(int dx, int dy)
 {
     QTableWidget::scrollContentsBy(dx, dy);
-    // The viewport was moved as one picture, the fixed columns with it.
-    if (dx != 0 && m_fixedCols > 0)
+    // The viewport was moved as one picture, the fixed columns and rows and the blank below
+    // the whole rows with it.
+    if ((dx != 0 && m_fixedCols > 0) || dy != 0)
         viewport()->update();
 }
 
@@ -666,6 +690,51 @@ void Grid::paintEvent(QPaintEvent *event)
     QTableWidget::paintEvent(event);
     if (frozenWidth() > 0)
         paintFrozenColumns();
+    if (frozenBottom() > 0)
+        paintFrozenRows();
+    const int bottom = wholeRowsBottom();
+    if (bottom < viewport()->height()) {
+        QPainter painter(viewport());
+        painter.fillRect(QRect(0, bottom, viewport()->width(), viewport()->height() - bottom),
+                         viewport()->palette().brush(QPalette::Base));
+    }
+}
+
+int Grid::fixedRowsHeight() const
+{
+    int height = 0;
+    for (int r = 0; r < std::min(m_fixedRows, rowCount()); ++r) {
+        if (!isRowHidden(r))
+            height += rowHeight(r);
+    }
+    return height;
+}
+
+int Grid::frozenBottom() const
+{
+    const int height = fixedRowsHeight();
+    if (verticalOffset() <= 0 || height <= 0)
+        return 0;
+    // A row taller or shorter than the fixed ones would show cut at their edge: it is hidden too.
+    const int row = rowAt(height);
+    if (row < m_fixedRows)
+        return height;
+    const int top = rowViewportPosition(row);
+    return top == height ? height : top + rowHeight(row);
+}
+
+int Grid::wholeRowsBottom() const
+{
+    const int view = viewport()->height();
+    // Only where the grid's own scroll bar brings the rest in; a grid without one shows what it
+    // shows.
+    if (verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOff || verticalScrollBar()->maximum() <= 0)
+        return view;
+    const int row = rowAt(view - 1);
+    if (row < m_fixedRows)
+        return view;
+    const int top = rowViewportPosition(row);
+    return top + rowHeight(row) <= view ? view : std::max(top, frozenBottom());
 }
 
 // The fixed cells drawn again at the left edge over the scrolled ones, as the table view draws
@@ -682,9 +751,6 @@ void Grid::paintFrozenColumns()
 
     QStyleOptionViewItem option;
     initViewItemOption(&option);
-    const QColor gridColor =
-        QColor::fromRgba(QRgb(style()->styleHint(QStyle::SH_Table_GridLineColor, &option, this)));
-    const bool focused = hasFocus() || viewport()->hasFocus();
 
     const int first = std::max(rowsHeader->visualIndexAt(0), 0);
     int last = rowsHeader->visualIndexAt(viewport()->height());
@@ -703,29 +769,71 @@ void Grid::paintFrozenColumns()
             if (rect.topLeft() !=
                 QPoint(columnViewportPosition(col) + offset, rowViewportPosition(row)))
                 continue;
-            QStyleOptionViewItem cellOption = option;
-            cellOption.rect = rect;
-            if (selectionModel()->isSelected(index))
-                cellOption.state |= QStyle::State_Selected;
-            if (cellOption.state & QStyle::State_Enabled) {
-                const bool enabled = index.flags() & Qt::ItemIsEnabled;
-                if (!enabled)
-                    cellOption.state &= ~QStyle::State_Enabled;
-                cellOption.palette.setCurrentColorGroup(enabled ? QPalette::Normal
-                                                                : QPalette::Disabled);
-            }
-            if (focused && index == currentIndex())
-                cellOption.state |= QStyle::State_HasFocus;
-            style()->drawPrimitive(QStyle::PE_PanelItemViewRow, &cellOption, &painter, this);
-            itemDelegateForIndex(index)->paint(&painter, cellOption, index);
-            if (showGrid()) {
-                painter.setPen(QPen(gridColor, 1, gridStyle()));
-                const int right = rect.x() + rect.width();
-                const int below = rect.y() + rect.height();
-                painter.drawLine(right, rect.top(), right, below);
-                painter.drawLine(rect.left(), below, right, below);
+            paintCell(painter, option, index, rect);
+        }
+    }
+}
+
+// The fixed rows drawn again at the top over the rows scrolled under them, the fixed columns'
+// part of them last, over the columns scrolled sideways under those.
+void Grid::paintFrozenRows()
+{
+    const int bottom = frozenBottom();
+    const int offset = verticalOffset();
+    const int sideways = frozenWidth() > 0 ? horizontalOffset() : 0;
+    QPainter painter(viewport());
+    painter.setClipRect(QRect(0, 0, viewport()->width(), bottom), Qt::IntersectClip);
+    painter.fillRect(QRect(0, 0, viewport()->width(), bottom),
+                     viewport()->palette().brush(QPalette::Base));
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    for (const bool fixedPart : {false, true}) {
+        for (int row = 0; row < std::min(m_fixedRows, rowCount()); ++row) {
+            if (isRowHidden(row))
+                continue;
+            for (int col = 0; col < columnCount(); ++col) {
+                if (isColumnHidden(col) || (col < m_fixedCols) != fixedPart)
+                    continue;
+                const QModelIndex index = model()->index(row, col);
+                const int shift = fixedPart ? sideways : 0;
+                const QRect rect = QTableWidget::visualRect(index).translated(shift, offset);
+                // A cell that a span from another cell covers is drawn with that cell.
+                if (rect.topLeft() !=
+                    QPoint(columnViewportPosition(col) + shift, rowViewportPosition(row) + offset))
+                    continue;
+                if (rect.right() < 0 || rect.left() >= viewport()->width())
+                    continue;
+                paintCell(painter, option, index, rect);
             }
         }
+    }
+}
+
+void Grid::paintCell(QPainter &painter, const QStyleOptionViewItem &base, const QModelIndex &index,
+                     const QRect &rect)
+{
+    QStyleOptionViewItem cellOption = base;
+    cellOption.rect = rect;
+    if (selectionModel()->isSelected(index))
+        cellOption.state |= QStyle::State_Selected;
+    if (cellOption.state & QStyle::State_Enabled) {
+        const bool enabled = index.flags() & Qt::ItemIsEnabled;
+        if (!enabled)
+            cellOption.state &= ~QStyle::State_Enabled;
+        cellOption.palette.setCurrentColorGroup(enabled ? QPalette::Normal : QPalette::Disabled);
+    }
+    if ((hasFocus() || viewport()->hasFocus()) && index == currentIndex())
+        cellOption.state |= QStyle::State_HasFocus;
+    style()->drawPrimitive(QStyle::PE_PanelItemViewRow, &cellOption, &painter, this);
+    itemDelegateForIndex(index)->paint(&painter, cellOption, index);
+    if (showGrid()) {
+        const QColor gridColor = QColor::fromRgba(
+            QRgb(style()->styleHint(QStyle::SH_Table_GridLineColor, &cellOption, this)));
+        painter.setPen(QPen(gridColor, 1, gridStyle()));
+        const int right = rect.x() + rect.width();
+        const int below = rect.y() + rect.height();
+        painter.drawLine(right, rect.top(), right, below);
+        painter.drawLine(rect.left(), below, right, below);
     }
 }
 

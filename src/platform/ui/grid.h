@@ -3,6 +3,9 @@
 #include <QTableWidget>
 #include <vector>
 
+class QPainter;
+class QStyleOptionViewItem;
+
 // A grid of text cells in the manner of the classic flex grid: cells are
 // addressed by row and column from 0, the first fixedRows() rows and
 // fixedCols() columns are grey captions that cannot be selected, colours and
@@ -11,8 +14,10 @@
 // setRowCount()/setColumnCount() so new cells get the right look.
 // The fixed columns stay at the left edge when the grid scrolls sideways; the other
 // columns pass under them a whole column at a time, so the first one beside them always
-// shows whole, and rows scroll a whole row at a time. Tab moves the focus on to the next
-// control instead of walking the cells.
+// shows whole. The fixed rows stay at the top when the grid scrolls down, and rows scroll a
+// whole row at a time: while the grid's own scroll bar can move them, only whole rows show,
+// under the fixed ones and at the bottom. Tab moves the focus on to the next control instead
+// of walking the cells.
 class Grid : public QTableWidget
 {
     Q_OBJECT
@@ -124,6 +129,15 @@ private:
     int fixedColsWidth() const;
     int frozenWidth() const;
     void paintFrozenColumns();
+    void paintFrozenRows();
+    // One cell as the table view draws it, at `rect`: the row panel, the delegate, the lines.
+    void paintCell(QPainter &painter, const QStyleOptionViewItem &base, const QModelIndex &index,
+                   const QRect &rect);
+    // The height of the visible fixed rows; where the first scrolled row shows whole below them
+    // (0 while the grid is not scrolled down); where the last row that shows whole ends.
+    int fixedRowsHeight() const;
+    int frozenBottom() const;
+    int wholeRowsBottom() const;
     bool inRange(int row, int col) const;
     QTableWidgetItem *cell(int row, int col);
     void styleNewCell(QTableWidgetItem *item, int row, int col) const;

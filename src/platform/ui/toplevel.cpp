@@ -8,6 +8,7 @@
 #include <QLayout>
 #include <QMainWindow>
 #include <QPointer>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QTimer>
 #include <QWidget>
@@ -216,7 +217,8 @@ void centerFrame(QWidget *window, const QRect &area, const QWidget *owner)
 }
 
 // Centers its window on the screen whenever the program shows it (not when the desktop gives
-// it back from the task bar).
+// it back from the task bar), and again whenever the program resizes it on the screen, as a
+// layout that shows more controls does, unless the player had moved it off the centre.
 class CenterOnShow : public QObject
 {
 public:
@@ -224,8 +226,19 @@ public:
 
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::Show && !event->spontaneous() && watched == parent())
-            centerOnScreen(static_cast<QWidget *>(watched));
+        if (watched != parent() || event->spontaneous())
+            return false;
+        auto *window = static_cast<QWidget *>(watched);
+        if (event->type() == QEvent::Show) {
+            centerOnScreen(window);
+        } else if (event->type() == QEvent::Resize && onScreen(window) && window->screen()) {
+            // The frame as it was: the corner stays where it was as the window resizes.
+            const auto *resize = static_cast<const QResizeEvent *>(event);
+            QRect before = currentFrame(window);
+            before.setSize(before.size() - resize->size() + resize->oldSize());
+            if (centeredOn(before, window->screen()->availableGeometry()))
+                centerOnScreen(window);
+        }
         return false;
     }
 };

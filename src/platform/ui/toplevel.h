@@ -27,7 +27,8 @@ QPoint besideOwner(const QWidget *owner, int leftTwips, int topTwips);
 void centerOnScreen(QWidget *window);
 // Centers a window's frame on its owner's frame, captions included.
 void centerOnOwner(QWidget *window, const QWidget *owner);
-// Centers the window as above each time it is shown, at the size it is shown with.
+// Centers the window as above each time it is shown, at the size it is shown with, and keeps
+// it centered as the program resizes it while it shows (not once the player moved it away).
 void keepCenteredOnScreen(QWidget *window);
 
 // Top-level windows laid out by hand from the classic layouts in twips: as one is shown, it grows

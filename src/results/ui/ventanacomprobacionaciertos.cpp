@@ -286,6 +286,10 @@ void VentanaComprobacionAciertos::mostrarCelda(int fila)
 
 void VentanaComprobacionAciertos::trasEditar(bool todasLasCuentas)
 {
+    // The hits it congratulated on were counted against the column as it stood.
+    temporizadorMostrar->stop();
+    temporizadorOcultar->stop();
+    etiquetaEnhorabuena->hide();
     for (QPushButton *b : {botonAciertos, botonFallos, botonColumnas, botonOtras, botonAvance})
         b->setEnabled(false);
     for (int k = todasLasCuentas ? 0 : 1; k < (todasLasCuentas ? NumClases : 6); ++k) {
