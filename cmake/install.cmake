@@ -114,7 +114,7 @@ if(CORVANTA_DPKG_SHLIBDEPS)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 else()
   set(CPACK_DEBIAN_PACKAGE_DEPENDS
-      "libc6, libstdc++6, libqt6core6 (>= 6.4), libqt6gui6 (>= 6.4), libqt6widgets6 (>= 6.4), libqt6network6 (>= 6.4), libqt6printsupport6 (>= 6.4), libqt6charts6 (>= 6.4), libqt6datavisualization6 (>= 6.4), libquazip1-qt6-1, libssl3")
+      "libc6, libstdc++6, libqt6core6 (>= 6.4), libqt6gui6 (>= 6.4), libqt6widgets6 (>= 6.4), libqt6network6 (>= 6.4), libqt6printsupport6 (>= 6.4), libqt6charts6 (>= 6.4), libqt6datavisualization6 (>= 6.4), libquazip1-qt6-1, libssl3, libcups2")
 endif()
 # Only the package carries the mark that its program folder belongs to the package manager: the
 # program then never replaces its own files, whoever runs it (cmake --install leaves no mark).

@@ -51,6 +51,8 @@ class SaveFile : public QSaveFile
 public:
     explicit SaveFile(const QString &name) : QSaveFile(name) {}
     bool commit();
+    // Whether a write has failed already: commit() will then fail.
+    bool failed() const { return m_failed || error() != QFileDevice::NoError; }
 
 protected:
     qint64 writeData(const char *data, qint64 len) override;

@@ -295,8 +295,8 @@ private slots:
         QVERIFY(qAbs(m.captured(2).toDouble() - 72) < 1.5);
     }
 
-    // A print of more than 200 pages asks first with its pages; "&Detener" between pages aborts
-    // the printer, so the pages after the stop never reach it.
+    // A print of more than 200 pages asks first with its pages; "&Detener" between pages
+    // cancels the job, so none of it reaches the printer (here, its output file is removed).
     void longPrintAsksPagesAndStops()
     {
         PreviewWindow w(condiciones(), [](ReportDocument &doc) {
@@ -333,7 +333,7 @@ private slots:
         QVERIFY(enMedio.ran());
         QCOMPARE(steps, 1);
         QCOMPARE(ui.texts().last(), QStringLiteral("Impresión detenida."));
-        QVERIFY(pdfPages(printer.outputFileName()) < 201);
+        QVERIFY(!QFile::exists(printer.outputFileName()));
         QVERIFY(!w.isBusy());
     }
 };

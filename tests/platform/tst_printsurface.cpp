@@ -1,5 +1,7 @@
 #include "platform/error.h"
 #include "platform/ui/printsurface.h"
+#include "support/barridoguardado.h"
+#include "support/errorde.h"
 #include "support/pdfwords.h"
 #include "support/recordingsurface.h"
 #include "support/testregistry.h"
@@ -12,6 +14,28 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
+
+namespace {
+
+// A device that fails on its nth page, as a printer that went away would.
+class FallaEnPagina : public RecordingSurface
+{
+public:
+    explicit FallaEnPagina(int pagina) : m_pagina(pagina) {}
+
+protected:
+    void sendPage(const PrintPage &page) override
+    {
+        if (receiving().size() + 1 == m_pagina)
+            throw Error(QStringLiteral("No se pudo imprimir en la impresora Rota."));
+        RecordingSurface::sendPage(page);
+    }
+
+private:
+    int m_pagina;
+};
+
+} // namespace
 
 class TestPrintSurface : public QObject
 {
@@ -109,6 +133,45 @@ private slots:
             job.end();
         }
         QCOMPARE(s.sent.size(), 1);
+    }
+
+    // A page goes to the device as soon as it is done, so a job of any length holds one page.
+    // A stop cancels the job with the pages the device had; so does a device that fails, whose
+    // error reaches the drawing that sent the page, and the next job starts afresh.
+    void pagesLeaveAsDoneAndAStopCancels()
+    {
+        RecordingSurface s;
+        s.print("uno");
+        QVERIFY(s.receiving().isEmpty());
+        s.newPage();
+        QCOMPARE(s.receiving().size(), 1);
+        s.newPage();
+        s.print("tres");
+        QCOMPARE(s.receiving().size(), 2);
+        QVERIFY(s.receiving().at(1).ops.isEmpty());
+        s.abort();
+        QVERIFY(s.sent.isEmpty());
+        QCOMPARE(s.cancelled.size(), 1);
+        QCOMPARE(RecordingSurface::texts(s.cancelled.first()).size(), 1);
+        QVERIFY(s.receiving().isEmpty());
+        QCOMPARE(s.page(), 1);
+
+        FallaEnPagina f(3);
+        const auto pagina = [&f](const QString &texto) {
+            f.print(texto);
+            f.newPage();
+        };
+        pagina("a");
+        pagina("b");
+        QCOMPARE(errorDe([&] { pagina("c"); }),
+                 QStringLiteral("No se pudo imprimir en la impresora Rota."));
+        QCOMPARE(f.cancelled.size(), 1);
+        QCOMPARE(f.cancelled.first().size(), 2);
+        QCOMPARE(f.page(), 1);
+        f.print("otra");
+        f.endDoc();
+        QCOMPARE(f.sent.size(), 1);
+        QCOMPARE(RecordingSurface::texts(f.sent.first()).first().text, QString("otra"));
     }
 
     void automaticPageBreak()
@@ -231,6 +294,61 @@ private slots:
         QCOMPARE(words[2].text, QString("pequeño"));
         QVERIFY(near(words[2].box.left(), 250) && near(words[2].box.top(), 450));
         QVERIFY(near(words[3].box.left(), 72) && near(words[3].box.top(), 72));
+    }
+
+    // The pages are written beside the file as they come. A stop, a disk that fills in the
+    // middle of the job (told at the page it happened, not at the end) or a file that cannot
+    // be put in place leave the previous file as it was and nothing beside it.
+    void pdfStoppedOrFailedKeepsThePreviousFile_data()
+    {
+        QTest::addColumn<QString>("fallo");
+        QTest::newRow("stopped") << "";
+        QTest::newRow("disk full") << "bytes";
+        QTest::newRow("not put in place") << "paso";
+    }
+
+    void pdfStoppedOrFailedKeepsThePreviousFile()
+    {
+        QFETCH(QString, fallo);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("hojas.pdf");
+        const QByteArray previo = "el archivo de antes";
+        {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly) && f.write(previo) == previo.size());
+        }
+        FalloGuardado hook;
+        if (fallo == "bytes")
+            hook.bytes = 4000;
+        else if (fallo == "paso")
+            hook.paso = 0;
+        hook.persistente = true;
+        const ConFallo con(hook);
+        constexpr int Paginas = 40;
+        int dibujadas = 0;
+        const QString error = errorDe([&] {
+            PdfSurface s(path);
+            PrintJob job(s);
+            for (; dibujadas < Paginas; ++dibujadas) {
+                s.print(QStringLiteral("Página %1").arg(dibujadas + 1));
+                s.newPage();
+            }
+            if (!fallo.isEmpty())
+                job.end();
+        });
+        if (fallo.isEmpty()) {
+            QVERIFY(error.isEmpty());
+        } else {
+            QVERIFY2(error.startsWith("No se pudo escribir el archivo " + path), qPrintable(error));
+        }
+        if (fallo == "bytes") {
+            QVERIFY2(error.endsWith(": no queda espacio en el disco."), qPrintable(error));
+            QVERIFY2(dibujadas < Paginas, "the full disk was told only at the end");
+        }
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"hojas.pdf"});
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), previo);
     }
 
     void pdfEmptyOrAbortedWritesNothing()

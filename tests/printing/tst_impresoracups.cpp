@@ -1,10 +1,18 @@
-// Prints through a real CUPS queue: a private cupsd with a PDF printer, the printer step, and
-// the page as the printer's driver renders it.
+// Prints through a real CUPS queue: a private cupsd with a PDF printer, the printer step, the
+// page as the printer's driver renders it, and a job that reaches the queue whole or not at all.
 
 #include "columns/boletos.h"
 #include "platform/settings.h"
+#include "platform/ui/jobprogress.h"
 #include "platform/ui/printer.h"
+#include "printing/ui/dialogorangoimpresion.h"
+#include "printing/ui/ventanaimprimirboletos.h"
+#include "support/columnas.h"
+#include "support/control.h"
+#include "support/fakeui.h"
 #include "support/files.h"
+#include "support/midjobcheck.h"
+#include "support/pdfwords.h"
 #include "support/testregistry.h"
 
 #include <QDateTime>
@@ -21,8 +29,12 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <cups/cups.h>
 #include <pwd.h>
 #include <unistd.h>
+
+using Boletos = VentanaImprimirBoletos::Controles;
+using Rango = DialogoRangoImpresion::Controles;
 
 namespace {
 
@@ -178,28 +190,10 @@ private slots:
         s.print(MarcaBoleto());
         s.endDoc();
 
-        // The PDF comes some seconds later.
         QString nuevo;
-        QElapsedTimer reloj;
-        reloj.start();
-        while (nuevo.isEmpty() && reloj.elapsed() < 90000) {
-            for (const QFileInfo &f : QDir(m_salida).entryInfoList(QDir::Files)) {
-                const auto antes = m_antes.constFind(f.fileName());
-                const bool cambiado = antes == m_antes.cend() || f.lastModified() != antes.value();
-                if (cambiado && !m_nuevos.contains(f.fileName())) {
-                    nuevo = f.fileName();
-                    m_nuevos << nuevo;
-                    break;
-                }
-            }
-            if (nuevo.isEmpty())
-                QTest::qWait(250);
-        }
-        QVERIFY2(!nuevo.isEmpty(), "no PDF came out of the queue");
-        // The backend writes the file in place: it is whole once its end mark is there.
-        while (!pdfEntero(m_salida + "/" + nuevo) && reloj.elapsed() < 90000)
-            QTest::qWait(250);
-        QVERIFY2(pdfEntero(m_salida + "/" + nuevo), "the PDF never came out whole");
+        esperarPdf(nuevo);
+        if (QTest::currentTestFailed())
+            return;
 
         const QString base = m_dir->filePath("pagina");
         QCOMPARE(QProcess::execute("pdftoppm", {"-r", QString::number(Dpi), "-png", "-singlefile",
@@ -242,7 +236,104 @@ private slots:
                  qPrintable("mark at " + texto(marca) + ", expected " + texto(marcaEsperada)));
     }
 
+    // "Imprimir Todos" on the real queue: the pages are spooled as they are drawn and the job
+    // reaches the queue only whole. "&Detener" in the middle removes the spool and leaves the
+    // queue without a job; a whole print is one job with every page.
+    void slipsReachTheQueueWholeOrNotAtAll()
+    {
+        QVERIFY(m_activo);
+        Settings::save(Settings::kMainApp, "Valores", "Impresora", Cola);
+        QTemporaryDir dir;
+        const QString largo = dir.filePath("largo.cnd");
+        escribirColumnas(largo, 201 * 8);
+        const QString corto = dir.filePath("corto.cnd");
+        escribirColumnas(corto, 3 * 8);
+        const int trabajos = trabajosEnCola();
+        const auto todos = [](QDialog &d) {
+            control(d, Rango::botonAceptar)->click(); // "Todos los boletos"
+            return d.result();
+        };
+        const auto spool = [] {
+            return QDir(QDir::tempPath())
+                .entryInfoList({"corvanta-impresion-*"}, QDir::Files | QDir::Hidden);
+        };
+
+        {
+            VentanaImprimirBoletos v({[&] {
+                                          return ConjuntoJugado{largo, 201 * 8, 201 * 8};
+                                      },
+                                      [] { return QString("Q"); }});
+            v.show();
+            FakeUi ui;
+            ui.modal(todos).answer(Answer::Yes).answer(Answer::Ok);
+            // Stops once pages are in the spool file: a job that held them until its end never
+            // gets there.
+            const MidJobCheck enMedio(
+                [&] {
+                    const QFileInfoList f = spool();
+                    return JobProgress::shown() && f.size() == 1 && f.first().size() > 0;
+                },
+                [] { pulsarBoton(*JobProgress::shown(), JobProgress::Controls::stopButton); });
+            control(v, Boletos::botonImprimirTodos)->click();
+            QVERIFY(enMedio.ran());
+            QCOMPARE(ui.texts().last(), QStringLiteral("Impresión detenida."));
+            QVERIFY(spool().isEmpty());
+            QCOMPARE(trabajosEnCola(), trabajos);
+        }
+
+        VentanaImprimirBoletos v({[&] {
+                                      return ConjuntoJugado{corto, 3 * 8, 3 * 8};
+                                  },
+                                  [] { return QString("Q"); }});
+        FakeUi ui;
+        ui.modal(todos).answer(Answer::Ok);
+        control(v, Boletos::botonImprimirTodos)->click();
+        QCOMPARE(ui.boxes.size(), 1);
+        QVERIFY(spool().isEmpty());
+        QCOMPARE(trabajosEnCola(), trabajos + 1);
+        QString nuevo;
+        esperarPdf(nuevo);
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(pdfPages(m_salida + "/" + nuevo), 3);
+    }
+
 private:
+    // Every job the queue has had, finished or not.
+    static int trabajosEnCola()
+    {
+        cups_job_t *lista = nullptr;
+        const int n = cupsGetJobs(&lista, Cola.toUtf8().constData(), 0, CUPS_WHICHJOBS_ALL);
+        cupsFreeJobs(n, lista);
+        return n;
+    }
+
+    // Waits for the next PDF the queue's backend writes, some seconds after the job, until it
+    // is whole.
+    void esperarPdf(QString &nuevo)
+    {
+        QElapsedTimer reloj;
+        reloj.start();
+        while (nuevo.isEmpty() && reloj.elapsed() < 90000) {
+            for (const QFileInfo &f : QDir(m_salida).entryInfoList(QDir::Files)) {
+                const auto antes = m_antes.constFind(f.fileName());
+                const bool cambiado = antes == m_antes.cend() || f.lastModified() != antes.value();
+                if (cambiado && !m_nuevos.contains(f.fileName())) {
+                    nuevo = f.fileName();
+                    m_nuevos << nuevo;
+                    break;
+                }
+            }
+            if (nuevo.isEmpty())
+                QTest::qWait(250);
+        }
+        QVERIFY2(!nuevo.isEmpty(), "no PDF came out of the queue");
+        // The backend writes the file in place: it is whole once its end mark is there.
+        while (!pdfEntero(m_salida + "/" + nuevo) && reloj.elapsed() < 90000)
+            QTest::qWait(250);
+        QVERIFY2(pdfEntero(m_salida + "/" + nuevo), "the PDF never came out whole");
+    }
+
     std::unique_ptr<QTemporaryDir> m_dir;
     QProcess m_cupsd;
     QString m_socket;

@@ -405,8 +405,9 @@ private slots:
         QVERIFY(ui.texts().last().startsWith("No se encuentra el archivo de ayuda"));
     }
 
-    // A print of more than 200 pages asks first with its slips and pages; "&Detener" between
-    // pages drops the whole job, so nothing reaches the printer.
+    // A print of more than 200 pages asks first with its slips and pages. Each page goes to the
+    // printer as it is drawn; "&Detener" between pages cancels the job there and sends no page
+    // after it, so nothing is printed.
     void bigPrintAsksAndStopsBetweenPages()
     {
         QTemporaryDir dir;
@@ -432,17 +433,20 @@ private slots:
         QVERIFY(superficie.sent.isEmpty());
 
         ui.modal(todos).answer(Answer::Yes).answer(Answer::Ok);
-        int paginasAlParar = 0;
-        const MidJobCheck enMedio([] { return JobProgress::shown() != nullptr; },
-                                  [&] {
-                                      paginasAlParar = superficie.page();
-                                      pulsarBoton(*JobProgress::shown(), Avance::stopButton);
-                                  });
+        qsizetype enviadasAlParar = 0;
+        const MidJobCheck enMedio(
+            [&] { return JobProgress::shown() && superficie.receiving().size() >= 10; },
+            [&] {
+                enviadasAlParar = superficie.receiving().size();
+                pulsarBoton(*JobProgress::shown(), Avance::stopButton);
+            });
         control(v, Boletos::botonImprimirTodos)->click();
         QVERIFY(enMedio.ran());
-        QVERIFY(paginasAlParar > 1);
+        QCOMPARE(enviadasAlParar, 10);
         QCOMPARE(ui.texts().last(), QStringLiteral("Impresión detenida."));
         QVERIFY(superficie.sent.isEmpty());
+        QCOMPARE(superficie.cancelled.size(), 1);
+        QCOMPARE(superficie.cancelled.first().size(), enviadasAlParar);
         QVERIFY(!v.ocupada());
     }
 };

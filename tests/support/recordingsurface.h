@@ -2,6 +2,8 @@
 
 #include "platform/ui/printer.h"
 
+#include <utility>
+
 // A print surface that keeps every document sent, with the twips and font state of each
 // drawing, measured like the PDF surface. It stands in for the printer's surface while it
 // lives.
@@ -12,7 +14,12 @@ public:
     explicit RecordingSurface(QSizeF printable = QSizeF(11900, 16840));
     ~RecordingSurface() override;
 
+    // The jobs completed, each with its pages.
     QList<PrintDocument> sent;
+    // The jobs cancelled, each with the pages the device had been given.
+    QList<PrintDocument> cancelled;
+    // The pages of the open job that the device holds so far.
+    const PrintDocument &receiving() const { return m_job; }
     int paperCode = PaperA4;
     int orientationCode = Portrait;
 
@@ -25,9 +32,16 @@ protected:
     void setDevicePaperSize(int code) override { paperCode = code; }
     int deviceOrientation() const override { return orientationCode; }
     void setDeviceOrientation(int code) override { orientationCode = code; }
-    void send(const PrintDocument &document) override { sent.append(document); }
+    void sendPage(const PrintPage &page) override { m_job.append(page); }
+    void finishJob() override { sent.append(std::exchange(m_job, {})); }
+    void cancelJob() noexcept override
+    {
+        if (!m_job.isEmpty())
+            cancelled.append(std::exchange(m_job, {}));
+    }
 
 private:
     QSizeF m_printable;
+    PrintDocument m_job;
     PrintSurface *m_previous;
 };

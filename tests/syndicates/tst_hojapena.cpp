@@ -59,7 +59,7 @@ void escribir(QLineEdit *caja, const QString &texto)
 class SuperficieRota : public RecordingSurface
 {
 protected:
-    void send(const PrintDocument &) override
+    void sendPage(const PrintPage &) override
     {
         throw Error(QStringLiteral("No se pudo imprimir en la impresora Rota."));
     }

@@ -2,13 +2,20 @@
 
 #include "platform/error.h"
 #include "platform/settings.h"
+#include "platform/systemreason.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QTemporaryFile>
+#include <cups/cups.h>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -41,6 +48,54 @@ void makeCurrent(const QString &name)
     g_printer->setPageOrientation(layout.orientation());
 }
 
+QString printerError(const QPrinter &printer)
+{
+    return QStringLiteral("No se pudo imprimir en la impresora %1.").arg(printer.printerName());
+}
+
+// Hands a finished spool file to the print system with the options the system's own print
+// engine gives a job of this printer's settings.
+void submitSpool(const QPrinter &printer, const QString &file)
+{
+    const QPageLayout layout = printer.pageLayout();
+    const bool landscape = layout.orientation() == QPageLayout::Landscape;
+    std::vector<std::pair<QByteArray, QByteArray>> options;
+    const auto add = [&options](const char *name, const QByteArray &value) {
+        options.emplace_back(name, value);
+    };
+    add("media", layout.pageSize().key().toUtf8());
+    if (printer.copyCount() > 1) {
+        add("copies", QByteArray::number(printer.copyCount()));
+        if (printer.collateCopies())
+            add("Collate", "True");
+    }
+    switch (printer.duplex()) {
+    case QPrinter::DuplexNone:
+        add("sides", "one-sided");
+        break;
+    case QPrinter::DuplexAuto:
+        add("sides", landscape ? "two-sided-short-edge" : "two-sided-long-edge");
+        break;
+    case QPrinter::DuplexLongSide:
+        add("sides", "two-sided-long-edge");
+        break;
+    case QPrinter::DuplexShortSide:
+        add("sides", "two-sided-short-edge");
+        break;
+    }
+    if (landscape)
+        add("landscape", "");
+    std::vector<cups_option_t> cupsOptions;
+    for (auto &[name, value] : options)
+        cupsOptions.push_back({name.data(), value.data()});
+    // A printer instance ("queue/instance") prints on its queue.
+    const QByteArray queue = printer.printerName().section(u'/', 0, 0).toLocal8Bit();
+    if (cupsPrintFile(queue.constData(), QFile::encodeName(file).constData(),
+                      printer.docName().toLocal8Bit().constData(), int(cupsOptions.size()),
+                      cupsOptions.data()) == 0)
+        throw Error(printerError(printer));
+}
+
 class PrinterSurface : public PrintSurface
 {
 protected:
@@ -66,40 +121,39 @@ protected:
         currentPrinter().setPageOrientation(code == Landscape ? QPageLayout::Landscape
                                                               : QPageLayout::Portrait);
     }
-    void send(const PrintDocument &document) override
+    void sendPage(const PrintPage &page) override
     {
-        checkPrinters();
         QPrinter &printer = currentPrinter();
-        const auto fail = [&printer] {
-            throw Error(QStringLiteral("No se pudo imprimir en la impresora %1.")
-                            .arg(printer.printerName()));
-        };
-        const auto applyLayout = [&printer](const PrintPage &page) {
-            printer.setPageSize(pageSizeFromCode(page.paperSize));
-            printer.setPageOrientation(page.orientation == Landscape ? QPageLayout::Landscape
-                                                                     : QPageLayout::Portrait);
-        };
-        applyLayout(document.first());
-        QPainter painter;
-        if (!painter.begin(&printer))
-            fail();
-        const double scale = printer.resolution() / 1440.0;
-        for (qsizetype i = 0; i < document.size(); ++i) {
-            if (i > 0) {
-                applyLayout(document.at(i));
-                if (!printer.newPage()) {
-                    printer.abort();
-                    painter.end();
-                    fail();
-                }
-            }
-            painter.resetTransform();
-            painter.scale(scale, scale);
-            paintPrintPage(painter, document.at(i));
+        if (!m_job) {
+            checkPrinters();
+            applyLayout(printer, page);
+            m_job = std::make_unique<PrinterJob>(printer);
+        } else {
+            applyLayout(printer, page);
+            m_job->newPage();
         }
-        if (!painter.end())
-            fail();
+        QPainter &painter = m_job->painter();
+        const double scale = printer.resolution() / 1440.0;
+        painter.resetTransform();
+        painter.scale(scale, scale);
+        paintPrintPage(painter, page);
     }
+    void finishJob() override
+    {
+        const std::unique_ptr<PrinterJob> job = std::move(m_job);
+        job->finish();
+    }
+    void cancelJob() noexcept override { m_job.reset(); }
+
+private:
+    static void applyLayout(QPrinter &printer, const PrintPage &page)
+    {
+        printer.setPageSize(pageSizeFromCode(page.paperSize));
+        printer.setPageOrientation(page.orientation == Landscape ? QPageLayout::Landscape
+                                                                 : QPageLayout::Portrait);
+    }
+
+    std::unique_ptr<PrinterJob> m_job;
 };
 
 PrinterSurface *programSurface()
@@ -183,4 +237,78 @@ PrintSurface *installPrinterSurface(PrintSurface *surface)
     PrintSurface *previous = g_surface;
     g_surface = surface;
     return previous;
+}
+
+PrinterJob::PrinterJob(QPrinter &printer) : m_printer(printer)
+{
+    if (printer.outputFormat() == QPrinter::NativeFormat && printer.outputFileName().isEmpty()) {
+        // No ".pdf" at the end: that name would switch the printer to a plain PDF writer.
+        m_spool = std::make_unique<QTemporaryFile>(QDir::tempPath() +
+                                                   QStringLiteral("/corvanta-impresion-XXXXXX"));
+        if (!m_spool->open())
+            throw Error(withReason(printerError(printer), *m_spool));
+        m_spool->close();
+        printer.setOutputFileName(m_spool->fileName());
+    }
+    if (!m_painter.begin(&printer)) {
+        endPainting();
+        throw Error(printerError(printer));
+    }
+    m_open = true;
+}
+
+PrinterJob::~PrinterJob()
+{
+    cancel();
+}
+
+void PrinterJob::fail()
+{
+    cancel();
+    throw Error(printerError(m_printer));
+}
+
+void PrinterJob::newPage()
+{
+    if (!m_printer.newPage())
+        fail();
+}
+
+void PrinterJob::endPainting() noexcept
+{
+    if (m_painter.isActive())
+        m_painter.end();
+    if (m_spool)
+        m_printer.setOutputFileName(QString());
+}
+
+void PrinterJob::finish()
+{
+    if (!m_open)
+        return;
+    if (!m_painter.end())
+        fail();
+    if (m_spool) {
+        endPainting();
+        try {
+            submitSpool(m_printer, m_spool->fileName());
+        } catch (...) {
+            cancel();
+            throw;
+        }
+        m_spool.reset();
+    }
+    m_open = false;
+}
+
+void PrinterJob::cancel() noexcept
+{
+    if (!m_open)
+        return;
+    m_open = false;
+    endPainting();
+    if (m_spool)
+        m_spool.reset();
+    else
+        QFile::remove(m_printer.outputFileName());
 }

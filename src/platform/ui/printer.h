@@ -2,14 +2,16 @@
 
 #include "platform/ui/printsurface.h"
 
+#include <QPainter>
 #include <QStringList>
+#include <memory>
 
 class QPrinter;
+class QTemporaryFile;
 
 // The program's one printer. Every print routine begins with applyPrinterSetting(), then draws
 // through printerSurface() (classic printer object in twips) or, for a retained document,
-// paints on currentPrinter() itself: begin a QPainter on it (its origin is the printable
-// area's top-left corner) after checking hasPrinters().
+// paints on currentPrinter() through a PrinterJob after checking hasPrinters().
 
 // The setting that names the chosen printer: application "Corvanta-07", section "Valores".
 inline constexpr char kPrinterSection[] = "Valores";
@@ -55,3 +57,38 @@ void checkPrinters();
 PrintSurface &printerSurface();
 // Makes a surface current (nullptr restores the printer's); returns the previous one.
 PrintSurface *installPrinterSurface(PrintSurface *surface);
+
+// A job on a printer that reaches the print system whole or not at all. The system's print
+// engine sends whatever was drawn once its painter ends, even after QPrinter::abort(); so the
+// engine writes the pages to a spool file of ours as they are drawn (a long job holds no page in
+// memory), finish() hands that file to the print system, and cancel() deletes it: a stopped job
+// prints nothing. A printer that writes a file of its own (an output file name) is painted on
+// directly, and cancelling removes that file.
+class PrinterJob
+{
+public:
+    // Starts the first page. The painter's origin is the printable area's top-left corner, in
+    // the printer's dots. Throws Error.
+    explicit PrinterJob(QPrinter &printer);
+    // Cancels the job unless it was finished.
+    ~PrinterJob();
+    PrinterJob(const PrinterJob &) = delete;
+    PrinterJob &operator=(const PrinterJob &) = delete;
+
+    QPainter &painter() { return m_painter; }
+    // Ends the page and starts the next, with the printer's page layout as it is now. Throws
+    // Error.
+    void newPage();
+    // Ends the job and prints it. Throws Error; the job is cancelled all the same.
+    void finish();
+    void cancel() noexcept;
+
+private:
+    [[noreturn]] void fail();
+    void endPainting() noexcept;
+
+    QPrinter &m_printer;
+    QPainter m_painter;
+    std::unique_ptr<QTemporaryFile> m_spool;
+    bool m_open = false;
+};

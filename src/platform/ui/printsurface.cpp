@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -188,6 +189,8 @@ void PrintSurface::setOrientation(int code)
 
 void PrintSurface::newPage()
 {
+    if (m_pendingNumber == m_page)
+        sendPending();
     ++m_page;
     m_x = 0;
     m_y = 0;
@@ -195,31 +198,71 @@ void PrintSurface::newPage()
 
 void PrintSurface::add(PrintOp op)
 {
-    while (m_document.size() < m_page) {
-        PrintPage page;
-        page.paperSize = paperSize();
-        page.orientation = orientation();
-        m_document.append(page);
+    if (m_pendingNumber != m_page) {
+        if (m_pendingNumber != 0)
+            sendPending();
+        // Pages asked for and left empty before this one go out blank.
+        while (m_sentPages < m_page - 1) {
+            PrintPage blank;
+            blank.paperSize = paperSize();
+            blank.orientation = orientation();
+            send(blank);
+        }
+        m_pending = PrintPage{};
+        m_pending.paperSize = paperSize();
+        m_pending.orientation = orientation();
+        m_pendingNumber = m_page;
     }
-    m_document.last().ops.append(std::move(op));
+    m_pending.ops.append(std::move(op));
+}
+
+void PrintSurface::sendPending()
+{
+    const PrintPage page = std::exchange(m_pending, PrintPage{});
+    m_pendingNumber = 0;
+    send(page);
+}
+
+void PrintSurface::send(const PrintPage &page)
+{
+    try {
+        sendPage(page);
+    } catch (...) {
+        cancelJob();
+        reset();
+        throw;
+    }
+    ++m_sentPages;
 }
 
 void PrintSurface::endDoc()
 {
-    const PrintDocument document = std::move(m_document);
+    if (m_pendingNumber != 0)
+        sendPending();
+    if (m_sentPages > 0) {
+        try {
+            finishJob();
+        } catch (...) {
+            cancelJob();
+            reset();
+            throw;
+        }
+    }
     reset();
-    if (!document.isEmpty())
-        send(document);
 }
 
 void PrintSurface::abort()
 {
+    if (m_sentPages > 0)
+        cancelJob();
     reset();
 }
 
 void PrintSurface::reset()
 {
-    m_document.clear();
+    m_pending = PrintPage{};
+    m_pendingNumber = 0;
+    m_sentPages = 0;
     m_page = 1;
     m_x = 0;
     m_y = 0;
@@ -265,7 +308,20 @@ void paintPrintPage(QPainter &painter, const PrintPage &page)
     painter.restore();
 }
 
+struct PdfSurface::Job
+{
+    explicit Job(const QString &path) : file(path) {}
+    SaveFile file;
+    std::unique_ptr<QPdfWriter> writer;
+    QPainter painter;
+};
+
 PdfSurface::PdfSurface(QString path) : m_path(std::move(path)) {}
+
+PdfSurface::~PdfSurface()
+{
+    cancelJob();
+}
 
 QSizeF PdfSurface::printableSize() const
 {
@@ -274,36 +330,54 @@ QSizeF PdfSurface::printableSize() const
     return layout.fullRect(QPageLayout::Point).size() * kTwipsPerPoint;
 }
 
-void PdfSurface::send(const PrintDocument &document)
+void PdfSurface::failWrite() const
 {
-    SaveFile file(m_path);
-    const auto failWrite = [this, &file] {
-        throw Error(
-            withReason(QStringLiteral("No se pudo escribir el archivo %1.").arg(m_path), file));
-    };
-    if (!file.open(QIODevice::WriteOnly))
-        failWrite();
-    {
-        QPdfWriter writer(&file);
-        writer.setCreator(QStringLiteral("Corvanta"));
-        writer.setResolution(int(kTwipsPerInch));
-        const auto layoutOf = [](const PrintPage &page) {
-            return QPageLayout(pageSizeFromCode(page.paperSize), qtOrientation(page.orientation),
-                               QMarginsF());
-        };
-        writer.setPageLayout(layoutOf(document.first()));
-        QPainter painter;
-        if (!painter.begin(&writer))
+    throw Error(
+        withReason(QStringLiteral("No se pudo escribir el archivo %1.").arg(m_path), m_job->file));
+}
+
+void PdfSurface::sendPage(const PrintPage &page)
+{
+    const QPageLayout layout(pageSizeFromCode(page.paperSize), qtOrientation(page.orientation),
+                             QMarginsF());
+    if (!m_job) {
+        m_job = std::make_unique<Job>(m_path);
+        if (!m_job->file.open(QIODevice::WriteOnly))
             failWrite();
-        for (qsizetype i = 0; i < document.size(); ++i) {
-            if (i > 0) {
-                writer.setPageLayout(layoutOf(document.at(i)));
-                writer.newPage();
-            }
-            paintPrintPage(painter, document.at(i));
-        }
-        painter.end();
+        m_job->writer = std::make_unique<QPdfWriter>(&m_job->file);
+        m_job->writer->setCreator(QStringLiteral("Corvanta"));
+        m_job->writer->setResolution(int(kTwipsPerInch));
+        m_job->writer->setPageLayout(layout);
+        if (!m_job->painter.begin(m_job->writer.get()))
+            failWrite();
+    } else {
+        m_job->writer->setPageLayout(layout);
+        if (!m_job->writer->newPage())
+            failWrite();
     }
-    if (!file.commit())
+    paintPrintPage(m_job->painter, page);
+    // A full disk shows here, not only at the end of a long job.
+    if (m_job->file.failed())
         failWrite();
+}
+
+void PdfSurface::finishJob()
+{
+    m_job->painter.end();
+    m_job->writer.reset();
+    if (!m_job->file.commit())
+        failWrite();
+    m_job.reset();
+}
+
+void PdfSurface::cancelJob() noexcept
+{
+    if (!m_job)
+        return;
+    if (m_job->painter.isActive())
+        m_job->painter.end();
+    m_job->writer.reset();
+    m_job->file.cancelWriting();
+    // QSaveFile removes what it wrote beside the file when it goes uncommitted.
+    m_job.reset();
 }

@@ -7,6 +7,7 @@
 #include <QPointF>
 #include <QSizeF>
 #include <QString>
+#include <memory>
 
 class QPainter;
 
@@ -57,9 +58,11 @@ using PrintDocument = QList<PrintPage>;
 
 // The classic printer object. Positions are twips, floating point, from the top-left corner of
 // the printable area, and address the top-left corner of a text's cell. The font, the draw
-// style and the position persist between calls. Pages are kept until endDoc() sends them all
-// at once, so abort() and an error before the end leave nothing half printed, a document with
-// nothing drawn sends nothing, and a new page asked for right before the end adds no blank one.
+// style and the position persist between calls. Each page goes to the device as soon as it is
+// done (at newPage() or endDoc()), so a job holds one page in memory however many it has. The
+// device keeps the job until endDoc() completes it; abort() and an error before the end cancel
+// it there, so nothing of it is printed and no file is left. A document with nothing drawn
+// sends nothing, and a new page asked for right before the end adds no blank one.
 //
 // The program's surface on the current printer is printerSurface() (impresora.h); tests
 // install a recording surface in its place (tests/support/recordingsurface.h).
@@ -125,10 +128,11 @@ public:
     int page() const { return m_page; }
     // The next drawing goes on a new page at (0, 0).
     void newPage();
-    // Sends the document (nothing when nothing was drawn) and starts a new one. Throws Error
-    // when the document cannot be sent; it is discarded all the same.
+    // Sends what is left of the document and completes the job (nothing when nothing was
+    // drawn), then starts a new one. Throws Error when the job cannot be completed; it is
+    // cancelled all the same.
     void endDoc();
-    // Discards the document.
+    // Cancels the job: the device drops the pages it was given.
     void abort();
 
 protected:
@@ -137,10 +141,19 @@ protected:
     virtual void setDevicePaperSize(int code) = 0;
     virtual int deviceOrientation() const = 0;
     virtual void setDeviceOrientation(int code) = 0;
-    virtual void send(const PrintDocument &document) = 0;
+    // The device's side of a job, page by page: the first page opens it, finishJob() completes
+    // it (called only once a page was sent) and cancelJob() drops whatever it was given. Both
+    // sendPage() and finishJob() throw Error on failure; cancelJob() follows any of them, must
+    // not throw and does nothing when no job is open.
+    virtual void sendPage(const PrintPage &page) = 0;
+    virtual void finishJob() = 0;
+    virtual void cancelJob() noexcept = 0;
 
 private:
     void add(PrintOp op);
+    // Hands the page being drawn to the device.
+    void sendPending();
+    void send(const PrintPage &page);
     void reset();
 
     PrintFont m_font;
@@ -149,11 +162,15 @@ private:
     int m_drawStyle = 0;
     bool m_autoPageBreak = false;
     int m_page = 1;
-    PrintDocument m_document;
+    // The page drawn on, numbered m_pendingNumber (0: none yet); pages 1 to m_sentPages are
+    // with the device.
+    PrintPage m_pending;
+    int m_pendingNumber = 0;
+    int m_sentPages = 0;
 };
 
-// A print job on a surface: the document is discarded when the job is left without end(), so
-// every error path drops what was drawn before the error is shown.
+// A print job on a surface: the job is cancelled when it is left without end(), so every error
+// path and every stop drops what was drawn before the error is shown.
 class PrintJob
 {
 public:
@@ -189,12 +206,15 @@ QSizeF naturalSizeTwips(const QImage &image);
 QPageSize pageSizeFromCode(int code);
 int codeFromPageSize(const QPageSize &size);
 
-// A surface that writes a PDF file at endDoc(), page size and orientation as set, no margins:
-// the printable area is the whole sheet.
+// A surface that writes a PDF file, page size and orientation as set, no margins: the
+// printable area is the whole sheet. The pages are written beside the file as they come and the
+// file is put in place by endDoc(); a cancelled or failed job leaves the previous file as it was
+// and nothing beside it.
 class PdfSurface : public PrintSurface
 {
 public:
     explicit PdfSurface(QString path);
+    ~PdfSurface() override;
 
 protected:
     QSizeF printableSize() const override;
@@ -202,10 +222,16 @@ protected:
     void setDevicePaperSize(int code) override { m_paperSize = code; }
     int deviceOrientation() const override { return m_orientation; }
     void setDeviceOrientation(int code) override { m_orientation = code; }
-    void send(const PrintDocument &document) override;
+    void sendPage(const PrintPage &page) override;
+    void finishJob() override;
+    void cancelJob() noexcept override;
 
 private:
+    struct Job;
+    [[noreturn]] void failWrite() const;
+
     QString m_path;
     int m_paperSize = PaperA4;
     int m_orientation = Portrait;
+    std::unique_ptr<Job> m_job;
 };

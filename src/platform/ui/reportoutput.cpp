@@ -2,6 +2,7 @@
 
 #include "platform/error.h"
 #include "platform/savefile.h"
+#include "platform/ui/printer.h"
 #include "platform/ui/reportdocument.h"
 
 #include <QDir>
@@ -63,26 +64,21 @@ void writeReportPdf(const ReportDocument &document, const QString &path,
 
 void printReport(const ReportDocument &document, QPrinter &printer, const ReportProgress &progress)
 {
-    QPainter painter;
-    if (!painter.begin(&printer))
-        throw Error(
-            QStringLiteral("No se puede imprimir en la impresora %1.").arg(printer.printerName()));
+    PrinterJob job(printer);
+    QPainter &painter = job.painter();
     // The painter's origin is the printable area's corner; pages are drawn
     // from the paper's corner, in twips.
     const double scale = printer.resolution() / 1440.0;
     const QRect paint = printer.pageLayout().paintRectPixels(printer.resolution());
     painter.translate(-paint.left(), -paint.top());
     painter.scale(scale, scale);
-    bool finished = false;
-    try {
-        finished = paintPages(
-            painter, document, [&] { return printer.newPage(); }, progress);
-    } catch (...) {
-        printer.abort();
-        painter.end();
-        throw;
-    }
-    if (!finished)
-        printer.abort();
-    painter.end();
+    const bool finished = paintPages(
+        painter, document,
+        [&] {
+            job.newPage();
+            return true;
+        },
+        progress);
+    if (finished)
+        job.finish();
 }

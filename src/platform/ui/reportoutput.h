@@ -17,6 +17,7 @@ void writeReportPdf(const ReportDocument &document, const QString &path,
                     const ReportProgress &progress = {});
 
 // Prints every page of the document on the printer, placed on the paper as on
-// the page. Throws Error; a stopped job is aborted.
+// the page. Throws Error; a stopped or failed job is cancelled, so none of it
+// is printed.
 void printReport(const ReportDocument &document, QPrinter &printer,
                  const ReportProgress &progress = {});
