@@ -94,11 +94,18 @@ private:
 // Columns of the base numbered in mixed radix over each match's marked signs.
 struct RadixBase
 {
-    std::array<int, 14> marcados{};
-    std::array<std::array<char, 3>, 14> signo{};
-    std::array<qint64, 14> peso{};
+    // A match with more than one sign marked, in match order: each takes a word of a draw.
+    struct Eleccion
+    {
+        int partido;
+        quint32 marcados;
+        qint32 peso;
+        std::array<char, 3> signo;
+    };
+    std::array<Eleccion, 14> elecciones{};
+    int conEleccion = 0;
+    std::array<char, 14> fijas{}; // each match's sign where only one is marked
     qint64 columnas = 1;
-    int conEleccion = 0; // matches with more than one sign marked: the words a draw takes
     // Each match's byte to its part of the number; far below zero for a sign it has not marked,
     // so that any such sign leaves the sum of the 14 below zero.
     std::array<std::array<qint32, 256>, 14> parte{};
@@ -106,6 +113,9 @@ struct RadixBase
     explicit RadixBase(const PronosticoBase::Marcas &marcas)
     {
         constexpr qint32 Fuera = std::numeric_limits<qint32>::min() / 16;
+        std::array<int, 14> marcados{};
+        std::array<qint64, 14> peso{};
+        std::array<std::array<char, 3>, 14> signo{};
         for (int m = 13; m >= 0; --m) {
             parte[m].fill(Fuera);
             int k = 0;
@@ -120,7 +130,11 @@ struct RadixBase
             marcados[m] = k;
             peso[m] = columnas;
             columnas *= k;
-            conEleccion += k > 1 ? 1 : 0;
+        }
+        for (int m = 0; m < 14; ++m) {
+            fijas[m] = signo[m][0];
+            if (marcados[m] > 1)
+                elecciones[conEleccion++] = {m, quint32(marcados[m]), qint32(peso[m]), signo[m]};
         }
     }
 
@@ -141,14 +155,13 @@ std::array<char, 14> sortear(const RadixBase &b, QRandomGenerator &azar, qint64 
 {
     std::array<quint32, 14> palabras;
     azar.fillRange(palabras.data(), b.conEleccion);
-    std::array<char, 14> col{};
-    qint64 c = 0;
-    for (int m = 0, w = 0; m < 14; ++m) {
-        const int p = b.marcados[m] == 1
-                          ? 0
-                          : int((quint64(palabras[size_t(w++)]) * quint32(b.marcados[m])) >> 32);
-        col[m] = b.signo[m][p];
-        c += p * b.peso[m];
+    std::array<char, 14> col = b.fijas;
+    qint32 c = 0;
+    for (int j = 0; j < b.conEleccion; ++j) {
+        const RadixBase::Eleccion &e = b.elecciones[size_t(j)];
+        const int p = int((quint64(palabras[size_t(j)]) * e.marcados) >> 32);
+        col[size_t(e.partido)] = e.signo[size_t(p)];
+        c += p * e.peso;
     }
     if (codigo != nullptr)
         *codigo = c;
@@ -174,6 +187,8 @@ public:
     {
         return Estado((m_bytes[size_t(c >> 2)] >> desplazamiento(c)) & 3);
     }
+    // Brings c's entry towards the processor ahead of its use.
+    void anticipar(qint64 c) const { __builtin_prefetch(m_bytes.data() + (c >> 2)); }
     void poner(qint64 c, Estado e)
     {
         quint8 &b = m_bytes[size_t(c >> 2)];
@@ -256,40 +271,52 @@ bool CrecerConjunto(ConjuntoAjuste &conjunto, qint32 anadir, const PronosticoBas
         nuevas.clear();
     };
 
+    // The draws come a few at a time, their entries of the table fetched while the generator
+    // works; never more than the run is sure to make, so the generator ends where drawing one
+    // at a time leaves it, unless the run is stopped part way through a few.
+    constexpr qint64 PorTanda = 32;
+    std::array<std::array<char, 14>, PorTanda> sorteadas;
+    std::array<qint64, PorTanda> codigos;
     bool detenido = false;
     qint32 vuelven = 0;
     qint64 sinCambio = 0;
-    for (qint32 contadas = 0; contadas < anadir && sinJugar > 0;) {
-        qint64 c = 0;
-        const std::array<char, 14> col = sortear(base, azar, &c);
-        const EstadoColumnas::Estado estado = columna[c];
-        const bool anadida = estado == EstadoColumnas::Ausente;
-        if (anadida) {
-            char r[LongitudColumna];
-            std::memcpy(r, col.data(), 14);
-            std::memcpy(r + 14, pleno.data(), 2);
-            r[PosEstado] = '0';
-            nuevas.append(r, LongitudColumna);
-            columna.poner(c, EstadoColumnas::Quieta);
-        } else if (estado == EstadoColumnas::Excluida) {
-            columna.poner(c, EstadoColumnas::Vuelve);
-            ++vuelven;
-        } else {
-            if (++sinCambio % SorteosPorAviso == 0 && avance &&
-                avance(conjunto.jugadas + pendientes)) {
+    for (qint32 contadas = 0; !detenido && contadas < anadir && sinJugar > 0;) {
+        const qint64 tanda = std::min({PorTanda, qint64(anadir - contadas), sinJugar});
+        for (qint64 k = 0; k < tanda; ++k) {
+            sorteadas[size_t(k)] = sortear(base, azar, &codigos[size_t(k)]);
+            columna.anticipar(codigos[size_t(k)]);
+        }
+        for (qint64 k = 0; k < tanda; ++k) {
+            const qint64 c = codigos[size_t(k)];
+            const EstadoColumnas::Estado estado = columna[c];
+            const bool anadida = estado == EstadoColumnas::Ausente;
+            if (anadida) {
+                char r[LongitudColumna];
+                std::memcpy(r, sorteadas[size_t(k)].data(), 14);
+                std::memcpy(r + 14, pleno.data(), 2);
+                r[PosEstado] = '0';
+                nuevas.append(r, LongitudColumna);
+                columna.poner(c, EstadoColumnas::Quieta);
+            } else if (estado == EstadoColumnas::Excluida) {
+                columna.poner(c, EstadoColumnas::Vuelve);
+                ++vuelven;
+            } else {
+                if (++sinCambio % SorteosPorAviso == 0 && avance &&
+                    avance(conjunto.jugadas + pendientes)) {
+                    detenido = true;
+                    break;
+                }
+                continue;
+            }
+            ++pendientes;
+            ++contadas;
+            --sinJugar;
+            if (anadida && nuevas.size() == PorBloque * LongitudColumna)
+                escribirNuevas();
+            if (avance && avance(conjunto.jugadas + pendientes)) {
                 detenido = true;
                 break;
             }
-            continue;
-        }
-        ++pendientes;
-        ++contadas;
-        --sinJugar;
-        if (anadida && nuevas.size() == PorBloque * LongitudColumna)
-            escribirNuevas();
-        if (avance && avance(conjunto.jugadas + pendientes)) {
-            detenido = true;
-            break;
         }
     }
     escribirNuevas();

@@ -45,7 +45,8 @@ std::array<char, 14> ColumnaDeLaBase(const PronosticoBase::Marcas &marcas, QRand
 // The file is read first, reporting after each block; a stop then leaves it as it was. The new
 // columns are appended a block at a time as they are drawn and the records played again are
 // written in one pass at the end, their count reported after each block; a stop during the
-// draws keeps the draws made, and one asked during that last pass lets it end.
+// draws keeps the draws made (the generator may have drawn a few more), and one asked during
+// that last pass lets it end.
 bool CrecerConjunto(ConjuntoAjuste &conjunto, qint32 anadir, const PronosticoBase::Marcas &marcas,
                     const std::array<char, 2> &pleno, QRandomGenerator &azar,
                     const AvanceAjuste &avance = {});

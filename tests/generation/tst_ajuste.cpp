@@ -199,8 +199,9 @@ private slots:
             << conjuntoDeDiezTriples() << 10 << 25'000 << 12'345;
         QTest::addRow("stopped at the first report") << pequeno << 4 << 45 << -1;
     }
-    // The grown file is the one the plain way leaves, byte for byte, with the same draws; the
-    // count is reported before the first draw and never falls, and the counts end as the file.
+    // The grown file is the one the plain way leaves, byte for byte, with the same draws, the
+    // generator's own bounded() one match at a time; the count is reported before the first
+    // draw and never falls, and the counts end as the file.
     void crecerComoColumnaAColumna()
     {
         QFETCH(QByteArray, inicial);
@@ -227,7 +228,10 @@ private slots:
         });
         QCOMPARE(detenido, parada != 0);
         QCOMPARE(readFile(ruta("u.tmp")), esperado);
-        QCOMPARE(g.generate(), gm.generate());
+        // The generator ends where the plain way leaves it; a stop among the draws may leave
+        // it a few draws on.
+        if (parada <= 0)
+            QCOMPARE(g.generate(), gm.generate());
         QCOMPARE(u.registros, qint32(esperado.size() / 17));
         QCOMPARE(u.jugadas, jugadasEn(esperado));
         QVERIFY(!avisos.isEmpty());
