@@ -115,6 +115,54 @@ void BM_ReducirTodas(benchmark::State &state)
     state.SetBytesProcessed(state.iterations() * todasMasUna().size());
 }
 
+// The full set in the order the generation writes it (match 14 fastest) and one repeated,
+// adjusted down to 524,282 bets, as a player leaves it before growing it again.
+const QByteArray &todasReducidas()
+{
+    static const QByteArray datos = [] {
+        constexpr char signos[] = {'1', 'X', '2'};
+        QByteArray generadas(qsizetype(TodasLasColumnas + 1) * 17, '0');
+        for (qint64 n = 0; n <= TodasLasColumnas; ++n) {
+            char *r = generadas.data() + n * 17;
+            qint64 resto = n % TodasLasColumnas;
+            for (int m = 13; m >= 0; --m, resto /= 3)
+                r[m] = signos[resto % 3];
+            r[14] = '1';
+            r[15] = 'M';
+        }
+        const QString ruta = carpeta().filePath(QStringLiteral("Reducidas.tmp"));
+        escribir(ruta, generadas);
+        const qint32 registros = qint32(TodasLasColumnas + 1);
+        ConjuntoAjuste c{ruta, registros, registros};
+        QRandomGenerator azar(2024);
+        ReducirConjunto(c, registros - 524'282, azar);
+        QFile f(ruta);
+        if (!f.open(QIODevice::ReadOnly))
+            std::abort();
+        return f.readAll();
+    }();
+    return datos;
+}
+
+// 524,282 bets of the full set up to 2,000,002: every column drawn is in the file, so the run
+// plays excluded records again; set against BM_CopiarTodas, a copy of as many bytes.
+void BM_CrecerTodas(benchmark::State &state)
+{
+    const QString ruta = carpeta().filePath(QStringLiteral("Todas.tmp"));
+    const qint32 registros = qint32(TodasLasColumnas + 1);
+    for (auto _ : state) {
+        state.PauseTiming();
+        escribir(ruta, todasReducidas());
+        ConjuntoAjuste c{ruta, registros, 524'282};
+        QRandomGenerator azar(2024);
+        state.ResumeTiming();
+        CrecerConjunto(c, 2'000'002 - 524'282, base(14), {'1', 'M'}, azar,
+                       [](qint32) { return false; });
+        benchmark::DoNotOptimize(c.jugadas);
+    }
+    state.SetBytesProcessed(state.iterations() * todasReducidas().size());
+}
+
 // The same file copied block by block: the floor of any pass that reads and writes it whole.
 void BM_CopiarTodas(benchmark::State &state)
 {
@@ -140,6 +188,7 @@ void BM_CopiarTodas(benchmark::State &state)
 
 BENCHMARK(BM_ReducirTodas)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CopiarTodas)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CrecerTodas)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CrecerLeyendo)->Arg(8)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_CrecerIndice)->Arg(8)->Arg(12)->Unit(benchmark::kMillisecond);
 

@@ -7,9 +7,10 @@
 #include <algorithm>
 #include <limits>
 
-int maximoListado(qint64 registros)
+int maximoListado(qint64 registros, int filasVisibles)
 {
-    return int(std::clamp<qint64>(registros - FilasListado, 0, std::numeric_limits<int>::max()));
+    return int(std::clamp<qint64>(registros - std::clamp(filasVisibles, 1, FilasListado), 0,
+                                  std::numeric_limits<int>::max()));
 }
 
 qint64 inicioPagina(int valor, qint64 registros)

@@ -10,9 +10,9 @@
 inline constexpr int FilasListado = 50;
 
 // The scroll bar counts records: its value is the number of the first record shown less one, a
-// page step is a page, and at its end the last page is full. Its maximum for a file of
-// `registros` records (0 for at most a page).
-int maximoListado(qint64 registros);
+// page step is the rows the grid shows whole (`filasVisibles`), and at its end those rows are
+// the file's last records. Its maximum for a file of `registros` records (0 when they all fit).
+int maximoListado(qint64 registros, int filasVisibles);
 
 // The first record a page shows for a scroll value, from 1 to registros (1 for none).
 qint64 inicioPagina(int valor, qint64 registros);

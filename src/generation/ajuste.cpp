@@ -10,6 +10,7 @@
 #include <QRandomGenerator>
 #include <algorithm>
 #include <cstring>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -93,20 +94,36 @@ private:
 // Columns of the base numbered in mixed radix over each match's marked signs.
 struct RadixBase
 {
-    std::array<std::array<int, 3>, 14> posicion{}; // sign -> place among the marked, -1 unmarked
-    std::array<int, 14> marcados{};
-    std::array<std::array<char, 3>, 14> signo{};
-    std::array<qint64, 14> peso{};
+    // A match with more than one sign marked, in match order: each takes a word of a draw.
+    struct Eleccion
+    {
+        int partido;
+        quint32 marcados;
+        qint32 peso;
+        std::array<char, 3> signo;
+    };
+    std::array<Eleccion, 14> elecciones{};
+    int conEleccion = 0;
+    std::array<char, 14> fijas{}; // each match's sign where only one is marked
     qint64 columnas = 1;
+    // Each match's byte to its part of the number; far below zero for a sign it has not marked,
+    // so that any such sign leaves the sum of the 14 below zero.
+    std::array<std::array<qint32, 256>, 14> parte{};
 
     explicit RadixBase(const PronosticoBase::Marcas &marcas)
     {
+        constexpr qint32 Fuera = std::numeric_limits<qint32>::min() / 16;
+        std::array<int, 14> marcados{};
+        std::array<qint64, 14> peso{};
+        std::array<std::array<char, 3>, 14> signo{};
         for (int m = 13; m >= 0; --m) {
+            parte[m].fill(Fuera);
             int k = 0;
             for (int s = 0; s < 3; ++s) {
-                posicion[m][s] = marcas[m][s] ? k : -1;
-                if (marcas[m][s])
-                    signo[m][k++] = Signos[s];
+                if (!marcas[m][s])
+                    continue;
+                parte[m][quint8(Signos[s])] = qint32(k * columnas);
+                signo[m][k++] = Signos[s];
             }
             if (k == 0)
                 throw Error(QStringLiteral("La Quiniela Base no está completa."));
@@ -114,37 +131,75 @@ struct RadixBase
             peso[m] = columnas;
             columnas *= k;
         }
+        for (int m = 0; m < 14; ++m) {
+            fijas[m] = signo[m][0];
+            if (marcados[m] > 1)
+                elecciones[conEleccion++] = {m, quint32(marcados[m]), qint32(peso[m]), signo[m]};
+        }
     }
 
     // -1 for a column outside the base.
     qint64 codigo(const char *signos) const
     {
-        qint64 c = 0;
-        for (int m = 0; m < 14; ++m) {
-            const int s = signos[m] == '1' ? 0 : signos[m] == 'X' ? 1 : signos[m] == '2' ? 2 : -1;
-            const int p = s < 0 ? -1 : posicion[m][s];
-            if (p < 0)
-                return -1;
-            c += p * peso[m];
-        }
-        return c;
+        qint32 c = 0;
+        for (int m = 0; m < 14; ++m)
+            c += parte[m][quint8(signos[m])];
+        return c < 0 ? -1 : c;
     }
 };
 
-// The one drawing rule both growing routines share, so they see the same columns.
+// The one drawing rule both growing routines share, so they see the same columns: each match
+// with a choice takes one word of the generator, in match order, scaled as bounded() scales it.
+// The words come in one call per draw, the same words as a bounded() call per match.
 std::array<char, 14> sortear(const RadixBase &b, QRandomGenerator &azar, qint64 *codigo)
 {
-    std::array<char, 14> col{};
-    qint64 c = 0;
-    for (int m = 0; m < 14; ++m) {
-        const int p = b.marcados[m] == 1 ? 0 : int(azar.bounded(quint32(b.marcados[m])));
-        col[m] = b.signo[m][p];
-        c += p * b.peso[m];
+    std::array<quint32, 14> palabras;
+    azar.fillRange(palabras.data(), b.conEleccion);
+    std::array<char, 14> col = b.fijas;
+    qint32 c = 0;
+    for (int j = 0; j < b.conEleccion; ++j) {
+        const RadixBase::Eleccion &e = b.elecciones[size_t(j)];
+        const int p = int((quint64(palabras[size_t(j)]) * e.marcados) >> 32);
+        col[size_t(e.partido)] = e.signo[size_t(p)];
+        c += p * e.peso;
     }
     if (codigo != nullptr)
         *codigo = c;
     return col;
 }
+
+// What each column of the base is in the file, by its first record, two bits a column: the
+// draws look it up at random, and a table a quarter the size stays in the processor's caches.
+class EstadoColumnas
+{
+public:
+    enum Estado : quint8
+    {
+        Ausente,  // no record
+        Excluida, // its first record excluded by hand
+        Quieta,   // played, or an Estado neither "0" nor "1": a draw of it changes nothing
+        Vuelve,   // excluded and drawn: its first record is to be played again
+    };
+
+    explicit EstadoColumnas(qint64 columnas) : m_bytes(size_t((columnas + 3) / 4), 0) {}
+
+    Estado operator[](qint64 c) const
+    {
+        return Estado((m_bytes[size_t(c >> 2)] >> desplazamiento(c)) & 3);
+    }
+    // Brings c's entry towards the processor ahead of its use.
+    void anticipar(qint64 c) const { __builtin_prefetch(m_bytes.data() + (c >> 2)); }
+    void poner(qint64 c, Estado e)
+    {
+        quint8 &b = m_bytes[size_t(c >> 2)];
+        b = quint8((b & ~(3 << desplazamiento(c))) | (e << desplazamiento(c)));
+    }
+
+private:
+    static int desplazamiento(qint64 c) { return int(c & 3) * 2; }
+
+    std::vector<quint8> m_bytes;
+};
 
 } // namespace
 
@@ -157,52 +212,145 @@ bool CrecerConjunto(ConjuntoAjuste &conjunto, qint32 anadir, const PronosticoBas
                     const std::array<char, 2> &pleno, QRandomGenerator &azar,
                     const AvanceAjuste &avance)
 {
+    constexpr qint64 PorBloque = 8192;
+    // How often a run of draws that add nothing reports: a stop is still seen at once.
+    constexpr qint64 SorteosPorAviso = 4096;
     const RadixBase base(marcas);
-    ArchivoAjuste archivo(conjunto.ruta);
-    // For each column of the base, its first record (0 none) and that record's Estado.
-    std::vector<qint32> primero(size_t(base.columnas), 0);
-    std::vector<char> estado(size_t(base.columnas), 0);
+    QFile archivo(conjunto.ruta);
+    if (!archivo.open(QIODevice::ReadWrite | QIODevice::Unbuffered))
+        throw Error(QStringLiteral("No se pudo abrir el archivo %1.").arg(mostrada(conjunto.ruta)));
+    const auto noSeEscribe = [&] {
+        throw Error(withReason(
+            QStringLiteral("No se pudo escribir en el archivo %1.").arg(mostrada(conjunto.ruta)),
+            archivo));
+    };
+    const qint64 inicial = archivo.size() / LongitudColumna;
+
+    // The reading reports the count unchanged as it goes, so the run is live and can be stopped
+    // from its start.
+    EstadoColumnas columna(base.columnas);
     qint64 sinJugar = base.columnas;
     {
-        LectorColumnas lector(conjunto.ruta, archivo.registros());
-        qint32 n = 0;
-        while (const char *r = lector.siguiente()) {
-            ++n;
-            const qint64 c = base.codigo(r);
-            if (c < 0 || primero[size_t(c)] != 0)
-                continue;
-            primero[size_t(c)] = n;
-            estado[size_t(c)] = r[PosEstado];
-            if (r[PosEstado] == '0')
-                --sinJugar;
+        LectorColumnas lector(conjunto.ruta, inicial, int(PorBloque));
+        qint64 cuantos = 0;
+        while (const char *bloque = lector.bloque(cuantos)) {
+            for (const char *r = bloque; r < bloque + cuantos * LongitudColumna;
+                 r += LongitudColumna) {
+                const qint64 c = base.codigo(r);
+                if (c < 0 || columna[c] != EstadoColumnas::Ausente)
+                    continue;
+                const char e = r[PosEstado];
+                columna.poner(c, e == '1' ? EstadoColumnas::Excluida : EstadoColumnas::Quieta);
+                sinJugar -= e == '0' ? 1 : 0;
+            }
+            if (avance && avance(conjunto.jugadas))
+                return true;
         }
     }
+
+    // The draws change memory only: new columns gather into a block appended whole, and the
+    // columns played again are written in one pass at the end. The counts follow what reached
+    // the file; the progress sees the draws as they come.
+    QByteArray nuevas;
+    nuevas.reserve(PorBloque * LongitudColumna);
+    qint32 pendientes = 0;
+    qint64 enArchivo = inicial;
+    const auto escribirNuevas = [&] {
+        if (nuevas.isEmpty())
+            return;
+        const qint64 posicion = enArchivo * LongitudColumna;
+        if (!archivo.seek(posicion) || archivo.write(nuevas) != nuevas.size()) {
+            archivo.resize(posicion); // no part of a block is left past the counted records
+            noSeEscribe();
+        }
+        const qint32 cuantas = qint32(nuevas.size() / LongitudColumna);
+        enArchivo += cuantas;
+        conjunto.registros += cuantas;
+        conjunto.jugadas += cuantas;
+        pendientes -= cuantas;
+        nuevas.clear();
+    };
+
+    // The draws come a few at a time, their entries of the table fetched while the generator
+    // works; never more than the run is sure to make, so the generator ends where drawing one
+    // at a time leaves it, unless the run is stopped part way through a few.
+    constexpr qint64 PorTanda = 32;
+    std::array<std::array<char, 14>, PorTanda> sorteadas;
+    std::array<qint64, PorTanda> codigos;
     bool detenido = false;
-    for (qint32 contadas = 0; contadas < anadir && sinJugar > 0;) {
-        qint64 c = 0;
-        const std::array<char, 14> col = sortear(base, azar, &c);
-        const size_t i = size_t(c);
-        if (primero[i] == 0) {
-            archivo.anadir(col, pleno);
-            ++conjunto.registros;
-            primero[i] = qint32(archivo.registros());
-            estado[i] = '0';
-            ++conjunto.jugadas;
-            ++contadas;
-            --sinJugar;
-        } else if (estado[i] == '1') {
-            archivo.jugar(primero[i], '0');
-            estado[i] = '0';
-            ++conjunto.jugadas;
-            ++contadas;
-            --sinJugar;
+    qint32 vuelven = 0;
+    qint64 sinCambio = 0;
+    for (qint32 contadas = 0; !detenido && contadas < anadir && sinJugar > 0;) {
+        const qint64 tanda = std::min({PorTanda, qint64(anadir - contadas), sinJugar});
+        for (qint64 k = 0; k < tanda; ++k) {
+            sorteadas[size_t(k)] = sortear(base, azar, &codigos[size_t(k)]);
+            columna.anticipar(codigos[size_t(k)]);
         }
-        if (avance && avance(conjunto.jugadas)) {
-            detenido = true;
-            break;
+        for (qint64 k = 0; k < tanda; ++k) {
+            const qint64 c = codigos[size_t(k)];
+            const EstadoColumnas::Estado estado = columna[c];
+            const bool anadida = estado == EstadoColumnas::Ausente;
+            if (anadida) {
+                char r[LongitudColumna];
+                std::memcpy(r, sorteadas[size_t(k)].data(), 14);
+                std::memcpy(r + 14, pleno.data(), 2);
+                r[PosEstado] = '0';
+                nuevas.append(r, LongitudColumna);
+                columna.poner(c, EstadoColumnas::Quieta);
+            } else if (estado == EstadoColumnas::Excluida) {
+                columna.poner(c, EstadoColumnas::Vuelve);
+                ++vuelven;
+            } else {
+                if (++sinCambio % SorteosPorAviso == 0 && avance &&
+                    avance(conjunto.jugadas + pendientes)) {
+                    detenido = true;
+                    break;
+                }
+                continue;
+            }
+            ++pendientes;
+            ++contadas;
+            --sinJugar;
+            if (anadida && nuevas.size() == PorBloque * LongitudColumna)
+                escribirNuevas();
+            if (avance && avance(conjunto.jugadas + pendientes)) {
+                detenido = true;
+                break;
+            }
         }
     }
-    archivo.cerrar();
+    escribirNuevas();
+
+    // The records played again, block by block in file order, so each column's first record
+    // is the one met first; a stop asked now waits for the end, as the draws it would drop are
+    // already shown.
+    QByteArray bloque;
+    for (qint64 desde = 0; desde < inicial && vuelven > 0; desde += PorBloque) {
+        const qint64 cuantos = std::min(PorBloque, inicial - desde);
+        const qint64 posicion = desde * LongitudColumna;
+        bloque.resize(cuantos * LongitudColumna);
+        if (!archivo.seek(posicion) || archivo.read(bloque.data(), bloque.size()) != bloque.size())
+            throw Error(
+                QStringLiteral("No se pudo leer el archivo %1.").arg(mostrada(conjunto.ruta)));
+        qint32 mas = 0;
+        for (char *r = bloque.data(); r < bloque.data() + bloque.size(); r += LongitudColumna) {
+            const qint64 c = base.codigo(r);
+            if (c >= 0 && columna[c] == EstadoColumnas::Vuelve) {
+                columna.poner(c, EstadoColumnas::Quieta);
+                r[PosEstado] = '0';
+                ++mas;
+            }
+        }
+        if (mas == 0)
+            continue;
+        if (!archivo.seek(posicion) || archivo.write(bloque) != bloque.size())
+            noSeEscribe();
+        conjunto.jugadas += mas;
+        pendientes -= mas;
+        vuelven -= mas;
+        if (avance)
+            avance(conjunto.jugadas + pendientes);
+    }
     return detenido;
 }
 

@@ -12,8 +12,8 @@ class QRandomGenerator;
 
 // Bringing the played set to a number of bets, and the random column that completes a last
 // slip. Window-free: the slips panel drives these on the window thread. Failures throw Error;
-// every change reaches the work file as it is made, so after a failure or a stop the file and
-// the counts below agree.
+// the counts below follow what has reached the work file, so after a failure or a stop the file
+// and the counts agree.
 
 // Slips hold 8 columns; a last slip with a single column is not allowed.
 constexpr bool UnaColumnaEnUltimoBoleto(qint64 n)
@@ -29,7 +29,8 @@ struct ConjuntoAjuste
     qint32 jugadas = 0;   // records with Estado "0"
 };
 
-// Called after every draw with the played count; true stops the run.
+// Called as the run goes with the played count it has reached (which may be ahead of the file
+// while a block waits to be written); true stops the run.
 using AvanceAjuste = std::function<bool(qint32 jugadas)>;
 
 // One column of the base: each match's marked sign when it has one, else one of its marked
@@ -38,15 +39,21 @@ std::array<char, 14> ColumnaDeLaBase(const PronosticoBase::Marcas &marcas, QRand
 
 // Grows the played set by `anadir` columns of the base: a drawn column already played counts for
 // nothing, one excluded by hand (its first record) is played again, a missing one is appended
-// with `pleno` and Estado "0". Keeps in memory where each column of the base first appears and
-// its Estado, so a draw costs the same whatever the size of the file. Ends early when every
+// with `pleno` and Estado "0". Keeps in memory a byte for each column of the base, the Estado of
+// its first record, so a draw costs the same whatever the size of the file. Ends early when every
 // column of the base is played. True when stopped.
+// The file is read first, reporting after each block; a stop then leaves it as it was. The new
+// columns are appended a block at a time as they are drawn and the records played again are
+// written in one pass at the end, their count reported after each block; a stop during the
+// draws keeps the draws made (the generator may have drawn a few more), and one asked during
+// that last pass lets it end.
 bool CrecerConjunto(ConjuntoAjuste &conjunto, qint32 anadir, const PronosticoBase::Marcas &marcas,
                     const std::array<char, 2> &pleno, QRandomGenerator &azar,
                     const AvanceAjuste &avance = {});
 
 // The same draws and the same file, looking the column up by reading the work file from the
-// start at every draw.
+// start at every draw and writing each change at once: the plain way, kept to check the other
+// against.
 bool CrecerConjuntoLeyendo(ConjuntoAjuste &conjunto, qint32 anadir,
                            const PronosticoBase::Marcas &marcas, const std::array<char, 2> &pleno,
                            QRandomGenerator &azar, const AvanceAjuste &avance = {});

@@ -6,6 +6,7 @@
 #include "betfiles/archivotxt.h"
 #include "common/recordfile.h"
 #include "common/regcolumna.h"
+#include "generation/ajuste.h"
 #include "generation/archivocolumnas.h"
 #include "platform/http.h"
 #include "platform/settings.h"
@@ -28,6 +29,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QPushButton>
+#include <QRandomGenerator>
 #include <QStandardPaths>
 #include <QtTest>
 #include <functional>
@@ -148,6 +150,16 @@ private slots:
         const QMap<QString, QByteArray> datosAntes = contenido(datos);
         writeFile(disco + "/hueco0", QByteArray(8 * 1024, 'h'));
         writeFile(disco + "/hueco1", QByteArray(32 * 1024, 'h'));
+        // A played set of 100 columns of the first nine matches, every fifth excluded, to grow.
+        const QString ajustada = disco + "/Red.tmp";
+        QByteArray conjunto;
+        for (int n = 0; n < 100; ++n) {
+            QByteArray r = QByteArray(14, '1') + "1M" + (n % 5 == 0 ? '1' : '0');
+            for (int m = 0, resto = n; m < 9; ++m, resto /= 3)
+                r[m] = "1X2"[resto % 3];
+            conjunto += r;
+        }
+        writeFile(ajustada, conjunto);
 
         QVERIFY(llenar(disco + "/relleno"));
 
@@ -201,6 +213,19 @@ private slots:
                                           ArchivoTxt::Formato::ConSeparadores, false, {});
                  });
              }},
+            {"ajuste hacia arriba", ajustada,
+             [&] {
+                 PronosticoBase::Marcas marcas{};
+                 for (int m = 0; m < 14; ++m)
+                     marcas[m] = {true, m < 9, m < 9};
+                 ConjuntoAjuste c{ajustada, 100, 80};
+                 QRandomGenerator azar(3);
+                 const QString mensaje = errorDe([&] {
+                     CrecerConjunto(c, 9000, marcas, {'1', 'M'}, azar);
+                 });
+                 // The counts stay with the file: no draw of the run reached it.
+                 return c.registros == 100 && c.jugadas == 80 ? mensaje : QString();
+             }},
             {"descarga", disco + "/Jquin.rar",
              [&] {
                  const Http::Response r =
@@ -216,6 +241,7 @@ private slots:
         QCOMPARE(RecordFile(temporada, 51).readAll(), registros(2, 51, 'v'));
         QCOMPARE(RecordFile(documento, 20).readAll(), registros(1, 20, 'd'));
         QCOMPARE(RecordFile(columnas, 17).readAll(), registros(3, 17, 'c'));
+        QCOMPARE(readFile(ajustada), conjunto);
         QCOMPARE(readFile(Settings::filePath(Settings::kMainApp)), configuracion);
         QVERIFY(!QFile::exists(disco + "/Jquin.rar"));
 

@@ -547,19 +547,36 @@ private slots:
         QCOMPARE(juega(), QString("cnd"));
     }
 
+    // A stop as soon as the run starts, while the set is read, leaves it as it was; one when
+    // the count shows 17 keeps that column and completes the last slip.
     void detenerEnDiecisiete()
     {
         VentanaPrincipal w;
         combinacion(w, 16);
         baseConTriples(w, 3, 4); // none of the 16 in the base: every draw adds one
         w.panelBoletos->opcionCondicionada->setChecked(true);
+        const QByteArray antes = readFile(trabajo("Cmb.tmp"));
         FakeUi ui;
+        {
+            const MidJobCheck alEmpezar(
+                [&] { return w.estado().Generando; },
+                [&] { control(w.panelBoletos, Boletos::botonDetener)->click(); });
+            ajustarA(w, "24");
+            QVERIFY(alEmpezar.ran());
+        }
+        QVERIFY(ui.texts().isEmpty());
+        QCOMPARE(readFile(trabajo("Cmb.tmp")), antes);
+        QCOMPARE(w.estado().NumColCnd, 16);
+        QVERIFY(w.estado().Parar);
+
         ui.answer(Answer::Yes);
-        const MidJobCheck alEmpezar(
-            [&] { return w.estado().Generando; },
+        const MidJobCheck enDiecisiete(
+            [&] {
+                return w.panelBoletos->etiquetaJugadas->text().trimmed() == QLatin1String("17");
+            },
             [&] { control(w.panelBoletos, Boletos::botonDetener)->click(); });
         ajustarA(w, "24");
-        QVERIFY(alEmpezar.ran());
+        QVERIFY(enDiecisiete.ran());
         QCOMPARE(ui.texts(), (QStringList{"Es preciso agregar una columna para completar el último "
                                           "boleto. ¿Desea que el programa añada una generada "
                                           "aleatoriamente?",

@@ -60,6 +60,29 @@ qint64 primeroConsecutivo(const Grid &g)
     return primero;
 }
 
+// The record numbers of the rows the grid shows whole, top to bottom: what the player sees.
+QList<qint64> aLaVista(const Grid &g)
+{
+    QList<qint64> vistos;
+    for (int r = 0; r < g.rows(); ++r) {
+        if (g.viewport()->rect().contains(g.visualRect(g.model()->index(r, 0))))
+            vistos << g.text(r, 0).remove(u'.').toLongLong();
+    }
+    return vistos;
+}
+
+// A key as the player presses it: to the control that has the focus.
+void pulsar(Qt::Key tecla)
+{
+    QVERIFY(QApplication::focusWidget());
+    QTest::keyClick(QApplication::focusWidget(), tecla);
+}
+
+void clicEn(QScrollBar *barra, QStyle::SubControl parte)
+{
+    QTest::mouseClick(barra, Qt::LeftButton, {}, scrollBarPartCenter(barra, parte));
+}
+
 } // namespace
 
 class TestVentanaListado : public QObject
@@ -95,9 +118,13 @@ private slots:
         QCOMPARE(w->objectName(), QString("Form6"));
         QCOMPARE(w->windowTitle(), QString("Corvanta [Listado de Apuestas]"));
         QCOMPARE(control(w, Listado::etiquetaTitulo)->text(), QString("Apuestas Condicionadas"));
-        QCOMPARE(control(w, Listado::barraDesplazamiento)->minimum(), 0);
-        QCOMPARE(control(w, Listado::barraDesplazamiento)->maximum(), 1);
+        QScrollBar *barra = control(w, Listado::barraDesplazamiento);
         const Grid &g = *control(w, Listado::rejillaApuestas);
+        const int filas = aLaVista(g).size();
+        QVERIFY(filas > 10 && filas < 50);
+        QCOMPARE(barra->pageStep(), filas);
+        QCOMPARE(barra->minimum(), 0);
+        QCOMPARE(barra->maximum(), 51 - filas);
         QCOMPARE(g.rows(), 50);
         QCOMPARE(g.text(0, 0), QString("1"));
         QCOMPARE(g.text(49, 0), QString("50"));
@@ -108,70 +135,171 @@ private slots:
         QCOMPARE(g.colWidth(0), 2000);
         QCOMPARE(g.colWidth(1), 5700 - 2010);
 
-        // The end of the bar shows the last full page.
-        control(w, Listado::barraDesplazamiento)->setValue(1);
+        // A page further on holds 50 rows from the bar's record.
+        barra->setValue(1);
         QCOMPARE(g.rows(), 50);
         QCOMPARE(g.text(0, 0), QString("2"));
         QCOMPARE(g.text(49, 0), QString("51"));
         QCOMPARE(g.cellForeColor(0, 1), QColor(255, 0, 0));
         QCOMPARE(g.cellForeColor(49, 1), QColor(255, 0, 0));
-        control(w, Listado::barraDesplazamiento)->setValue(0);
+        // The end of the bar fills the rows in view with the last records.
+        barra->setValue(barra->maximum());
+        QCOMPARE(aLaVista(g).first(), 52 - filas);
+        QCOMPARE(aLaVista(g).last(), 51);
+        barra->setValue(0);
         QCOMPARE(g.text(0, 0), QString("1"));
     }
 
-    // Above two million records the bar still reaches every record: an arrow moves one, pages
-    // follow each other with no gap, and the thumb dragged anywhere shows the records of its
-    // place.
+    void walkingByPagesShowsEveryRecordOnce_data()
+    {
+        QTest::addColumn<QString>("como");
+        QTest::addColumn<int>("sobran"); // records past a whole number of pages
+        for (const char *como : {"keys in the grid", "keys on the bar", "clicks on the bar"}) {
+            QTest::addRow("%s, whole pages", como) << como << 0;
+            QTest::addRow("%s, a last page short", como) << como << 7;
+        }
+    }
+    // PageDown through the set and PageUp back show each record once: each page starts right
+    // after the rows last seen. Only where the set ends part way through a page does the last
+    // step stop short, at the bar's end, to fill the rows in view with the last records.
+    void walkingByPagesShowsEveryRecordOnce()
+    {
+        QFETCH(QString, como);
+        QFETCH(int, sobran);
+        principal.estadoComb.NumRegCnd = 0;
+        VentanaListado *w = abrir();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        QScrollBar *barra = control(w, Listado::barraDesplazamiento);
+        Grid &g = *control(w, Listado::rejillaApuestas);
+        const int filas = barra->pageStep();
+        const int registros = 40 * filas + sobran;
+        escribirPrimerasColumnas(trabajo("Cmb.tmp"), registros);
+        principal.estadoComb.NumRegCnd = registros;
+        QCOMPARE(abrir(), w);
+
+        // The player takes the grid by its lowest row, or the bar by its thumb.
+        if (como == "keys in the grid") {
+            QTest::mouseClick(g.viewport(), Qt::LeftButton, {},
+                              QPoint(g.viewport()->width() / 2, g.viewport()->height() - 2));
+            QCOMPARE(QApplication::focusWidget(), &g);
+        } else {
+            clicEn(barra, QStyle::SC_ScrollBarSlider);
+            QCOMPARE(QApplication::focusWidget(), barra);
+        }
+        const auto paginar = [&](bool adelante) {
+            if (como == "clicks on the bar")
+                clicEn(barra, adelante ? QStyle::SC_ScrollBarAddPage : QStyle::SC_ScrollBarSubPage);
+            else
+                pulsar(adelante ? Qt::Key_PageDown : Qt::Key_PageUp);
+        };
+
+        QList<qint64> pagina = aLaVista(g);
+        QCOMPARE(pagina.size(), filas);
+        QCOMPARE(pagina.first(), 1);
+        QList<qint64> vistos = pagina;
+        for (int paso = 1;; ++paso) {
+            QVERIFY(paso < 100);
+            paginar(true);
+            const QList<qint64> nueva = aLaVista(g);
+            if (nueva == pagina)
+                break;
+            QCOMPARE(nueva.size(), filas);
+            QCOMPARE(primeroConsecutivo(g), nueva.first());
+            if (nueva.last() != registros || sobran == 0) {
+                QCOMPARE(nueva.first(), pagina.last() + 1);
+            } else {
+                QCOMPARE(nueva.first(), pagina.last() + 1 - (filas - sobran));
+                vistos.remove(vistos.size() - (filas - sobran), filas - sobran);
+            }
+            vistos += nueva;
+            pagina = nueva;
+        }
+        QCOMPARE(vistos.size(), registros);
+        for (int n = 0; n < registros; ++n)
+            QCOMPARE(vistos[n], n + 1);
+
+        // Back to the start the same way.
+        for (int paso = 1; pagina.first() > 1; ++paso) {
+            QVERIFY(paso < 100);
+            paginar(false);
+            const QList<qint64> nueva = aLaVista(g);
+            QCOMPARE(nueva.size(), filas);
+            if (nueva.first() != 1 || sobran == 0)
+                QCOMPARE(nueva.last(), pagina.first() - 1);
+            pagina = nueva;
+        }
+        QCOMPARE(pagina.first(), 1);
+    }
+
+    // Above two million records the bar still reaches every record: the keys and the bar's
+    // arrows move a record, its pages follow each other with no gap, the ends are one key away,
+    // and the thumb dragged anywhere shows the records of its place.
     void bigSetReachesEveryRecord()
     {
         constexpr int Registros = 2'100'000;
         escribirPrimerasColumnas(trabajo("Cmb.tmp"), Registros);
         principal.estadoComb.NumRegCnd = Registros;
         VentanaListado *w = abrir();
-        QVERIFY(w);
+        QVERIFY(QTest::qWaitForWindowActive(w));
         QScrollBar *barra = control(w, Listado::barraDesplazamiento);
-        const Grid &g = *control(w, Listado::rejillaApuestas);
+        Grid &g = *control(w, Listado::rejillaApuestas);
+        const int filas = barra->pageStep();
         QCOMPARE(g.rows(), 50);
         QCOMPARE(primeroConsecutivo(g), 1);
 
-        QTest::mouseClick(barra, Qt::LeftButton, {},
-                          scrollBarPartCenter(barra, QStyle::SC_ScrollBarAddLine));
+        QTest::mouseClick(g.viewport(), Qt::LeftButton, {},
+                          g.visualRect(g.model()->index(0, 1)).center());
+        QCOMPARE(QApplication::focusWidget(), &g);
+        pulsar(Qt::Key_Down);
         QCOMPARE(primeroConsecutivo(g), 2);
-        QTest::keyClick(barra, Qt::Key_Up);
+        QCOMPARE(aLaVista(g).first(), 2);
+        pulsar(Qt::Key_Up);
         QCOMPARE(primeroConsecutivo(g), 1);
-        for (qint64 esperado = 51; esperado <= 10'001; esperado += 50) {
-            QTest::keyClick(barra, Qt::Key_PageDown);
+        for (qint64 esperado = 1 + filas; esperado <= 1 + 200 * filas; esperado += filas) {
+            pulsar(Qt::Key_PageDown);
             QCOMPARE(primeroConsecutivo(g), esperado);
+            QCOMPARE(aLaVista(g).first(), esperado);
         }
-        QTest::mouseClick(barra, Qt::LeftButton, {},
-                          scrollBarPartCenter(barra, QStyle::SC_ScrollBarAddPage));
-        QCOMPARE(primeroConsecutivo(g), 10'051);
+        clicEn(barra, QStyle::SC_ScrollBarAddLine);
+        QCOMPARE(primeroConsecutivo(g), 2 + 200 * filas);
+        clicEn(barra, QStyle::SC_ScrollBarAddPage);
+        QCOMPARE(primeroConsecutivo(g), 2 + 201 * filas);
 
         // The thumb dragged to the middle.
         const QPoint asa = scrollBarPartCenter(barra, QStyle::SC_ScrollBarSlider);
         QTest::mousePress(barra, Qt::LeftButton, {}, asa);
         QTest::mouseMove(barra, QPoint(asa.x(), barra->height() / 2));
         QTest::mouseRelease(barra, Qt::LeftButton, {}, QPoint(asa.x(), barra->height() / 2));
+        QCOMPARE(QApplication::focusWidget(), barra);
         const int valor = barra->value();
         QVERIFY2(valor > Registros / 4 && valor < Registros * 3 / 4,
                  qPrintable(QString::number(valor)));
         QCOMPARE(primeroConsecutivo(g), valor + 1);
         for (int k = 1; k <= 40; ++k) {
-            QTest::keyClick(barra, Qt::Key_PageDown);
-            QCOMPARE(primeroConsecutivo(g), valor + 1 + 50 * k);
+            pulsar(Qt::Key_PageDown);
+            QCOMPARE(primeroConsecutivo(g), valor + 1 + filas * k);
         }
 
-        QTest::keyClick(barra, Qt::Key_End);
-        QCOMPARE(primeroConsecutivo(g), Registros - 49);
-        QCOMPARE(g.text(49, 0), QString("2.100.000"));
+        pulsar(Qt::Key_End);
+        QCOMPARE(aLaVista(g).last(), Registros);
+        QCOMPARE(primeroConsecutivo(g), Registros - filas + 1);
+        QCOMPARE(g.text(filas - 1, 0), QString("2.100.000"));
         for (int k = 1; k <= 40; ++k) {
-            QTest::mouseClick(barra, Qt::LeftButton, {},
-                              scrollBarPartCenter(barra, QStyle::SC_ScrollBarSubPage));
-            QCOMPARE(primeroConsecutivo(g), Registros - 49 - 50 * k);
+            clicEn(barra, QStyle::SC_ScrollBarSubPage);
+            QCOMPARE(primeroConsecutivo(g), Registros - filas + 1 - filas * k);
         }
-        QTest::mouseClick(barra, Qt::LeftButton, {},
-                          scrollBarPartCenter(barra, QStyle::SC_ScrollBarSubLine));
-        QCOMPARE(primeroConsecutivo(g), Registros - 49 - 50 * 40 - 1);
+        clicEn(barra, QStyle::SC_ScrollBarSubLine);
+        QCOMPARE(primeroConsecutivo(g), Registros - filas + 1 - filas * 40 - 1);
+
+        // From the grid again: its own rows never scroll out from under the bar.
+        QTest::mouseClick(g.viewport(), Qt::LeftButton, {},
+                          g.visualRect(g.model()->index(3, 1)).center());
+        QCOMPARE(QApplication::focusWidget(), &g);
+        pulsar(Qt::Key_Home);
+        QCOMPARE(primeroConsecutivo(g), 1);
+        QCOMPARE(aLaVista(g).first(), 1);
+        pulsar(Qt::Key_End);
+        QCOMPARE(aLaVista(g).last(), Registros);
     }
 
     void pagesNumberWithThousands()
@@ -180,12 +308,14 @@ private slots:
         principal.estadoComb.NumRegRed = 1003;
         VentanaListado *w = abrir(VentanaListado::Lista::Reducidas);
         QVERIFY(w);
-        control(w, Listado::barraDesplazamiento)->setValue(998);
+        QScrollBar *barra = control(w, Listado::barraDesplazamiento);
+        barra->setValue(barra->maximum());
         const QStringList numeros = columna(*control(w, Listado::rejillaApuestas), 0);
-        QCOMPARE(numeros.size(), 50);
-        QCOMPARE(numeros.first(), QString("954"));
-        QCOMPARE(numeros.mid(46), QStringList({"1.000", "1.001", "1.002", "1.003"}));
-        QCOMPARE(control(w, Listado::rejillaApuestas)->text(46, 1), signos(1000));
+        QCOMPARE(numeros.size(), barra->pageStep());
+        QCOMPARE(numeros.first(), QString::number(1004 - barra->pageStep()));
+        QCOMPARE(numeros.mid(numeros.size() - 4),
+                 QStringList({"1.000", "1.001", "1.002", "1.003"}));
+        QCOMPARE(control(w, Listado::rejillaApuestas)->text(numeros.size() - 4, 1), signos(1000));
     }
 
     void emptySet()
@@ -212,7 +342,8 @@ private slots:
         QCOMPARE(r, w);
         QCOMPARE(control(w, Listado::etiquetaTitulo)->text(), QString("Apuestas Reducidas"));
         QCOMPARE(control(w, Listado::barraDesplazamiento)->value(), 0);
-        QCOMPARE(control(w, Listado::barraDesplazamiento)->maximum(), 2);
+        QCOMPARE(control(w, Listado::barraDesplazamiento)->maximum(),
+                 52 - control(w, Listado::barraDesplazamiento)->pageStep());
         QCOMPARE(control(w, Listado::rejillaApuestas)->text(0, 1), signos(101));
         // Later pages follow the title.
         control(w, Listado::barraDesplazamiento)->setValue(2);

@@ -5,6 +5,7 @@
 #include "support/testregistry.h"
 
 #include <QFile>
+#include <QHash>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
@@ -62,6 +63,59 @@ int jugadasEn(const QByteArray &datos)
     for (qsizetype i = 16; i < datos.size(); i += 17)
         n += datos[i] == '0' ? 1 : 0;
     return n;
+}
+
+// The growth one column at a time over the bytes in memory, drawing as the program always has:
+// match by match, a marked sign among the marked ones by bounded(), none drawn for one mark.
+void crecerColumnaAColumna(QByteArray &datos, int anadir, const PronosticoBase::Marcas &marcas,
+                           const QByteArray &pleno, QRandomGenerator &azar)
+{
+    QHash<QByteArray, qsizetype> primero;
+    for (qsizetype i = 0; i < datos.size(); i += 17) {
+        if (!primero.contains(datos.mid(i, 14)))
+            primero.insert(datos.mid(i, 14), i);
+    }
+    for (int contadas = 0; contadas < anadir;) {
+        QByteArray col(14, '1');
+        for (int m = 0; m < 14; ++m) {
+            QByteArray marcados;
+            for (int s = 0; s < 3; ++s) {
+                if (marcas[m][s])
+                    marcados += Signos[s];
+            }
+            col[m] = marcados.size() == 1 ? marcados[0]
+                                          : marcados[int(azar.bounded(quint32(marcados.size())))];
+        }
+        const auto donde = primero.constFind(col);
+        if (donde == primero.cend()) {
+            primero.insert(col, datos.size());
+            datos += registro(col, pleno.constData(), '0');
+            ++contadas;
+        } else if (datos[*donde + 16] == '1') {
+            datos[*donde + 16] = '0';
+            ++contadas;
+        }
+    }
+}
+
+// 30,000 records of the first ten matches triple (59,049 columns), spread over the base:
+// every third excluded, now and then one outside the base or one repeated with the other
+// Estado.
+QByteArray conjuntoDeDiezTriples()
+{
+    QByteArray datos;
+    for (int i = 0; i < 30'000; ++i) {
+        QByteArray s(14, '1');
+        for (int m = 0, resto = int(qint64(i) * 7919 % 59'049); m < 10; ++m, resto /= 3)
+            s[m] = Signos[resto % 3];
+        if (i % 1000 == 999)
+            s[12] = 'X';
+        const char estado = i % 3 == 0 ? '1' : '0';
+        datos += registro(s, "2M", estado);
+        if (i % 500 == 7)
+            datos += registro(s, "2M", estado == '1' ? '0' : '1');
+    }
+    return datos;
 }
 
 } // namespace
@@ -124,6 +178,66 @@ private slots:
             QCOMPARE(jugadasEn(readFile(ruta("a.tmp"))), a.jugadas);
             QCOMPARE(ga.generate(), gb.generate());
         }
+    }
+
+    void crecerComoColumnaAColumna_data()
+    {
+        QTest::addColumn<QByteArray>("inicial");
+        QTest::addColumn<int>("triples");
+        QTest::addColumn<int>("anadir");
+        QTest::addColumn<int>("parada"); // 0 none, -1 at the first report, else that many grown
+        QByteArray pequeno;
+        for (int i = 0; i < 40; ++i) {
+            QByteArray s(14, '1');
+            for (int m = 0, resto = i * 5; m < 4; ++m, resto /= 3)
+                s[m] = Signos[resto % 3];
+            pequeno += registro(s, "0M", i % 4 == 1 ? '1' : '0');
+        }
+        QTest::addRow("a small set") << pequeno << 4 << 45 << 0;
+        QTest::addRow("several blocks of each") << conjuntoDeDiezTriples() << 10 << 25'000 << 0;
+        QTest::addRow("stopped among the draws")
+            << conjuntoDeDiezTriples() << 10 << 25'000 << 12'345;
+        QTest::addRow("stopped at the first report") << pequeno << 4 << 45 << -1;
+    }
+    // The grown file is the one the plain way leaves, byte for byte, with the same draws, the
+    // generator's own bounded() one match at a time; the count is reported before the first
+    // draw and never falls, and the counts end as the file.
+    void crecerComoColumnaAColumna()
+    {
+        QFETCH(QByteArray, inicial);
+        QFETCH(int, triples);
+        QFETCH(int, anadir);
+        QFETCH(int, parada);
+        const PronosticoBase::Marcas marcas = base(0, triples);
+        const qint32 jugadas = jugadasEn(inicial);
+        QByteArray esperado = inicial;
+        QRandomGenerator gm(31);
+        crecerColumnaAColumna(esperado,
+                              parada > 0   ? parada
+                              : parada < 0 ? 0
+                                           : anadir,
+                              marcas, "1X", gm);
+
+        writeFile(ruta("u.tmp"), inicial);
+        ConjuntoAjuste u{ruta("u.tmp"), qint32(inicial.size() / 17), jugadas};
+        QRandomGenerator g(31);
+        QList<qint32> avisos;
+        const bool detenido = CrecerConjunto(u, anadir, marcas, {'1', 'X'}, g, [&](qint32 n) {
+            avisos.append(n);
+            return parada < 0 || (parada > 0 && n == jugadas + parada);
+        });
+        QCOMPARE(detenido, parada != 0);
+        QCOMPARE(readFile(ruta("u.tmp")), esperado);
+        // The generator ends where the plain way leaves it; a stop among the draws may leave
+        // it a few draws on.
+        if (parada <= 0)
+            QCOMPARE(g.generate(), gm.generate());
+        QCOMPARE(u.registros, qint32(esperado.size() / 17));
+        QCOMPARE(u.jugadas, jugadasEn(esperado));
+        QVERIFY(!avisos.isEmpty());
+        QCOMPARE(avisos.first(), jugadas);
+        QVERIFY(std::is_sorted(avisos.begin(), avisos.end()));
+        QCOMPARE(avisos.last(), u.jugadas);
     }
 
     void crecerVuelveAJugarLaExcluida()

@@ -19,10 +19,13 @@
 #include "platform/ui/windowkeys.h"
 
 #include <QApplication>
+#include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
+#include <algorithm>
 
 namespace {
 
@@ -68,6 +71,22 @@ private:
     PrintSurface &m_s;
     bool m_antes;
 };
+
+// The keys that walk the list, which the scroll bar answers.
+bool recorreLista(int tecla)
+{
+    switch (tecla) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+        return true;
+    default:
+        return false;
+    }
+}
 
 } // namespace
 
@@ -138,11 +157,13 @@ VentanaListado::VentanaListado(EstadoPrincipal &principal, QWidget *parent)
     rejillaApuestas = new Grid(this);
     setControlName(rejillaApuestas, Controles::rejillaApuestas);
     rejillaApuestas->setGeometry(rectTwips(600, 900, 5700, 5460));
-    // barraDesplazamiento moves the page a record or a page at a time: a bar of the grid's own
-    // beside it, for the rows of the page past the grid's foot, would be a second bar doing the
-    // same. The wheel goes to barraDesplazamiento.
+    // barraDesplazamiento is the list's one scroller: the grid never scrolls itself, so its top
+    // row is always the record the bar stands at and a page step of the rows in view shows the
+    // next records, none skipped. The wheel and the walking keys over the grid go to the bar.
     rejillaApuestas->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    rejillaApuestas->setAutoScroll(false);
     rejillaApuestas->viewport()->installEventFilter(this);
+    rejillaApuestas->installEventFilter(this);
     rejillaApuestas->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     rejillaApuestas->setFont(QFont(QStringLiteral("Arial"), 11));
     rejillaApuestas->setCols(2);
@@ -159,7 +180,8 @@ VentanaListado::VentanaListado(EstadoPrincipal &principal, QWidget *parent)
     barraDesplazamiento->setGeometry(rectTwips(6300, 900, 255, 5460));
     barraDesplazamiento->setRange(0, 0);
     barraDesplazamiento->setSingleStep(1);
-    barraDesplazamiento->setPageStep(FilasListado);
+    barraDesplazamiento->setPageStep(filasVisibles());
+    barraDesplazamiento->setFocusPolicy(Qt::StrongFocus);
     connect(barraDesplazamiento, &QScrollBar::valueChanged, this, [this] {
         if (!m_busy.isBusy())
             Escrol();
@@ -182,11 +204,21 @@ VentanaListado::~VentanaListado() = default;
 
 bool VentanaListado::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::Wheel && watched == rejillaApuestas->viewport()) {
+    const bool rueda = event->type() == QEvent::Wheel && watched == rejillaApuestas->viewport();
+    const bool tecla = event->type() == QEvent::KeyPress && watched == rejillaApuestas &&
+                       recorreLista(static_cast<const QKeyEvent *>(event)->key());
+    if (rueda || tecla) {
         QApplication::sendEvent(barraDesplazamiento, event);
         return true;
     }
     return QDialog::eventFilter(watched, event);
+}
+
+int VentanaListado::filasVisibles() const
+{
+    const int alto = rejillaApuestas->maximumViewportSize().height();
+    return std::clamp(alto / std::max(rejillaApuestas->verticalHeader()->defaultSectionSize(), 1),
+                      1, FilasListado);
 }
 
 bool VentanaListado::listaCondicionada() const
@@ -227,7 +259,8 @@ void VentanaListado::abrirLista(Lista lista, BusyState &ocupadaPrincipal)
         agregarFila(QString::number(f.numero), f.columna);
     m_abierta = true;
     const QSignalBlocker sinEscrol(barraDesplazamiento);
-    barraDesplazamiento->setRange(0, maximoListado(registros));
+    barraDesplazamiento->setPageStep(filasVisibles());
+    barraDesplazamiento->setRange(0, maximoListado(registros, filasVisibles()));
     barraDesplazamiento->setValue(0);
 }
 

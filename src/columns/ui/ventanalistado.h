@@ -55,7 +55,8 @@ public:
     bool ocupada() const { return m_busy.isBusy(); }
 
 protected:
-    // The wheel over the list turns the list's one scroll bar.
+    // The wheel over the list and the keys that walk it (arrows up and down, pages, Home, End)
+    // move the list's one scroll bar.
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -68,6 +69,8 @@ private:
     qint64 registrosLista() const;
     void abrirLista(Lista lista, BusyState &ocupadaPrincipal);
     void agregarFila(const QString &numero, const RegColumna &columna);
+    // The rows the grid shows whole: a page of the scroll bar.
+    int filasVisibles() const;
 
     QLabel *etiquetaTitulo = nullptr; // the list's title: decides the source
     QLabel *etiquetaAviso = nullptr;

@@ -358,11 +358,11 @@ void PanelBoletos::ejecutarAjuste()
         TrabajoLargo trabajo(m_principal, this, botonDetener);
         try {
             trabajo.dejarPasar();
-            const auto avance = [&](qint32) {
+            const auto avance = [&](qint32 alcanzadas) {
                 registros = conjunto.registros;
                 jugadas = conjunto.jugadas;
                 if (trabajo.toca())
-                    mostrarJugadas(jugadas);
+                    mostrarJugadas(alcanzadas);
                 return trabajo.pasar();
             };
             if (crecer)
@@ -404,6 +404,8 @@ void PanelBoletos::ejecutarAjuste()
             error = currentErrorDescription();
             registros = conjunto.registros;
             jugadas = conjunto.jugadas;
+            // The count shown may have run ahead of what reached the file.
+            mostrarJugadas(jugadas);
         }
     }
     botonDetener->hide();
