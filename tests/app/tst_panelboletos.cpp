@@ -1,5 +1,6 @@
 #include "app/ui/marcoestado.h"
 #include "app/ui/ventanaprincipal.h"
+#include "betfiles/ui/dialogotipoarchivo.h"
 #include "columns/ui/ventanaanadircolumnas.h"
 #include "columns/ui/ventanaeliminarcolumnas.h"
 #include "common/recordfile.h"
@@ -37,6 +38,7 @@ using Reducir = PanelReducir::Controles;
 using Estado = MarcoEstado::Controles;
 using AnadirColumnas = VentanaAnadirColumnas::Controles;
 using EliminarColumnas = VentanaEliminarColumnas::Controles;
+using TipoArchivo = DialogoTipoArchivo::Controles;
 
 const QString UltimoBoleto = QStringLiteral(
     "Es preciso agregar una columna para completar el último boleto. ¿Desea añadirla manualmente?");
@@ -587,7 +589,8 @@ private slots:
                 botones[i]->click();
                 QCOMPARE(spy.size(), conOcupada[i] ? 1 : 2);
             }
-            QCOMPARE(ventanas.modals, (QStringList{"Form46", "Form16"}));
+            QCOMPARE(ventanas.modals,
+                     (QStringList{EliminarColumnas::ventana.text(), TipoArchivo::ventana.text()}));
         }
 
         QFile::remove(programFolder() + "/Corvanta.chm");
