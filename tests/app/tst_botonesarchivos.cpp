@@ -82,7 +82,7 @@ private slots:
             .folder(destino.path())
             .answer(Answer::Yes);
         control(w.panelBoletos, Boletos::botonArchivoOficial)->click();
-        QCOMPARE(ui.modals, QStringList{"Form11"});
+        QCOMPARE(ui.modals, QStringList{Oficial::ventana.text()});
         QCOMPARE(ui.texts().last(), QStringLiteral("Proceso terminado."));
         QVERIFY(!ui.texts().join("|").contains("Error"));
         FicheroOficial::Lectura l;

@@ -20,6 +20,7 @@
 #include "conditions/ui/paginagenerales.h"
 #include "conditions/ui/paginagrupos.h"
 #include "conditions/ui/pestanascondiciones.h"
+#include "condreport/ui/informecondiciones.h"
 #include "forecast/ui/cuadrobase.h"
 #include "generation/ajuste.h"
 #include "generation/ui/panelboletos.h"
@@ -47,6 +48,7 @@
 #include "support/pdfwords.h"
 #include "support/ventanas.h"
 #include "syndicates/ui/dialogopena.h"
+#include "syndicates/ui/documentospena.h"
 #include "syndicates/ui/ventanapena.h"
 #include "update/ui/comprobacionversioninternet.h"
 
@@ -126,12 +128,12 @@ void elegir(QComboBox &lista, const QString &texto)
     emit lista.activated(i);
 }
 
-// A modeless window shown now, by its form name; nullptr when none is. Every report shows in a
-// PreviewWindow, so only that name tells which report one is.
-QWidget *abierta(const char *forma)
+// The report preview shown now under its declared name; nullptr when none is. Every report shows
+// in a PreviewWindow, so only that name tells which report one is.
+PreviewWindow *vistaAbierta(ControlName<PreviewWindow> vista)
 {
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (w->objectName() == QLatin1String(forma) && w->isVisible())
+    for (PreviewWindow *w : ventanasVisibles<PreviewWindow>())
+        if (w->objectName() == vista.text())
             return w;
     return nullptr;
 }
@@ -628,7 +630,8 @@ private slots:
             .answer(Answer::Ok);
         QVERIFY(m_w->panelBoletos->botonImprimirCara->isEnabled());
         m_w->panelBoletos->botonImprimirCara->click();
-        QCOMPARE(ui().modals.mid(ui().modals.size() - 2), (QStringList{"Form12", "Form29"}));
+        QCOMPARE(ui().modals.mid(ui().modals.size() - 2),
+                 (QStringList{Imprimir::ventana.text(), Rango::ventana.text()}));
         QCOMPARE(cajas().size(), 1); // the slips to put in the printer
 
         const QList<RegColumna> jugadas_ = jugadas(RutaRed(m_documento));
@@ -871,7 +874,7 @@ private slots:
             .openFile(m_pena)
             .openFile(m_dir.filePath(QStringLiteral("salida/apuesta.json")));
         m_w->pulsarBotonBarra(12);
-        QCOMPARE(ui().modals.last(), QStringLiteral("Form8"));
+        QCOMPARE(ui().modals.last(), Aciertos::ventana.text());
         QCOMPARE(vistas, textos);
         QCOMPARE(enElFichero, textos);
         QCOMPARE(cajas(), (QStringList{"Comprobación finalizada.",
@@ -885,7 +888,7 @@ private slots:
     void informeCondiciones()
     {
         m_w->menus->accionResumenCondiciones->trigger();
-        auto *informe = qobject_cast<PreviewWindow *>(abierta("Form47"));
+        PreviewWindow *informe = vistaAbierta(InformeCondiciones::Vista);
         QVERIFY(informe);
         const QString pdf = m_dir.filePath(QStringLiteral("condiciones.pdf"));
         const int paginasVistas = informe->document().pageCount();
@@ -929,7 +932,7 @@ private slots:
             })
             .saveFile(pdf);
         control(*v, HojaPena::botonVisorImprimir)->click();
-        QCOMPARE(ui().modals.last(), QStringLiteral("Form48"));
+        QCOMPARE(ui().modals.last(), DocumentosPena::VistaJornada.text());
         QCOMPARE(cajas(), QStringList());
         int paginas = 0;
         const QList<Word> palabras = pdfWords(pdf, &paginas);

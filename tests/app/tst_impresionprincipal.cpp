@@ -75,7 +75,7 @@ private slots:
         });
         w.panelBoletos->botonImprimirCara->setEnabled(true);
         w.panelBoletos->botonImprimirCara->click();
-        QCOMPARE(ui.modals, QStringList{"Form12"});
+        QCOMPARE(ui.modals, QStringList{Boletos::ventana.text()});
         QVERIFY(vista);
     }
 };

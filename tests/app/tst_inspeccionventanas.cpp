@@ -21,6 +21,7 @@
 #include "betfiles/ui/ventanarefundir.h"
 #include "columns/ui/ventanacolumnasacertadas.h"
 #include "columns/ui/ventanaverquinielas.h"
+#include "columns/ui/visorquinielas.h"
 #include "common/pronosticobase.h"
 #include "conditions/ui/paginagenerales.h"
 #include "conditions/ui/pestanascondiciones.h"
@@ -1480,9 +1481,9 @@ std::vector<Caso> casosDesdeVentanas()
                      esperar(100);
                      if (auto *ver = mostrada<VentanaVerQuinielas>())
                          control(ver, VerQuinielas::botonVerTodas)->click();
-                     // Every preview is a PreviewWindow: the viewer's is told by its form name.
+                     // Every preview is a PreviewWindow: the viewer's is told by its name.
                      return static_cast<QWidget *>(
-                         mostrada<PreviewWindow>(QStringLiteral("Form50")));
+                         mostrada<PreviewWindow>(VisorQuinielas::Vista.text()));
                  }});
     // What the update window shows once the server offers a newer version.
     c.push_back({QStringLiteral("form43-cambios"), Lugar::Libre, [](Semana &s) {

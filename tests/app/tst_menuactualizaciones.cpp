@@ -107,7 +107,7 @@ private slots:
         });
         w.menus->accionActualizarPrograma->trigger();
         QVERIFY(modal);
-        QCOMPARE(ui.modals, QStringList{"Form42"});
+        QCOMPARE(ui.modals, QStringList{Actualizar::ventana.text()});
     }
 
     void datosNuevosRearmanLaComprobacion()

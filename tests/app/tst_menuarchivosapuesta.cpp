@@ -1,24 +1,14 @@
 #include "app/ui/menuprincipal.h"
 #include "app/ui/ventanaprincipal.h"
+#include "betfiles/ui/ventanaarchivojson.h"
+#include "betfiles/ui/ventanarefundir.h"
 #include "support/fakeui.h"
 #include "support/testregistry.h"
+#include "support/ventanas.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QtTest>
-
-namespace {
-
-QList<QWidget *> ventanas(const QString &nombre)
-{
-    QList<QWidget *> abiertas;
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (w->objectName() == nombre && w->isVisible())
-            abiertas << w;
-    return abiertas;
-}
-
-} // namespace
 
 class TestMenuArchivosApuesta : public QObject
 {
@@ -30,10 +20,10 @@ private slots:
         VentanaPrincipal w;
         ui.openFile(QString()).openFile(QString());
         w.menus->accionArchivoJson->trigger();
-        QVERIFY(ventanas("Form40").isEmpty());
+        QVERIFY(ventanasVisibles<VentanaArchivoJson>().isEmpty());
         w.menus->accionArchivoJson->trigger();
         QCOMPARE(ui.fileDialogs.size(), 2);
-        QVERIFY(ventanas("Form40").isEmpty());
+        QVERIFY(ventanasVisibles<VentanaArchivoJson>().isEmpty());
     }
 
     void refundirAbreUnaVentana()
@@ -43,10 +33,10 @@ private slots:
         w.show();
         w.menus->accionRefundir->trigger();
         w.menus->accionRefundir->trigger();
-        QCOMPARE(ventanas("Form34").size(), 1);
-        ventanas("Form34").first()->close();
+        QCOMPARE(ventanasVisibles<VentanaRefundir>().size(), 1);
+        ventanasVisibles<VentanaRefundir>().first()->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QVERIFY(ventanas("Form34").isEmpty());
+        QVERIFY(ventanasVisibles<VentanaRefundir>().isEmpty());
     }
 };
 

@@ -1,6 +1,7 @@
 #include "app/ui/barraherramientas.h"
 #include "app/ui/menuprincipal.h"
 #include "app/ui/ventanaprincipal.h"
+#include "condreport/ui/informecondiciones.h"
 #include "forecast/ui/cuadrobase.h"
 #include "platform/ui/previewwindow.h"
 #include "platform/ui/reportdocument.h"
@@ -21,7 +22,7 @@ QList<PreviewWindow *> informes()
     QList<PreviewWindow *> abiertos;
     for (QWidget *w : QApplication::topLevelWidgets()) {
         auto *v = qobject_cast<PreviewWindow *>(w);
-        if (v && v->objectName() == QLatin1String("Form47"))
+        if (v && v->objectName() == InformeCondiciones::Vista.text())
             abiertos << v;
     }
     return abiertos;

@@ -16,6 +16,10 @@
 #include <QLabel>
 #include <QtTest>
 
+using Calendario = VentanaCalendario::Controles;
+using Equipos = VentanaEquipos::Controles;
+using JornadasQuiniela = VentanaJornadasQuiniela::Controles;
+
 // The season menu entries open the season editing windows and take back what they change.
 class TestMenuTemporada : public QObject
 {
@@ -42,7 +46,7 @@ private slots:
             return 0;
         });
         w.menus->accionEquipos->trigger();
-        QCOMPARE(ui.modals, QStringList{"Form2"});
+        QCOMPARE(ui.modals, QStringList{Equipos::ventana.text()});
         QCOMPARE(w.CarpetaTemporada, QStringLiteral("Temporada1617"));
         QCOMPARE(w.etiquetaTemporada->text(), QStringLiteral("Temporada 16/17"));
     }
@@ -54,7 +58,7 @@ private slots:
         w.Cargar({});
         ui.modal([](QDialog &d) { return qobject_cast<VentanaCalendario *>(&d) ? 1 : 0; });
         w.menus->accionJornadasLiga->trigger();
-        QCOMPARE(ui.modals, QStringList{"Form3"});
+        QCOMPARE(ui.modals, QStringList{Calendario::ventana.text()});
     }
 
     void newPoolsJornadaIsListedNotChosen()
@@ -69,7 +73,7 @@ private slots:
             return 0;
         });
         w.menus->accionJornadasQuiniela->trigger();
-        QCOMPARE(ui.modals, QStringList{"Form4"});
+        QCOMPARE(ui.modals, QStringList{JornadasQuiniela::ventana.text()});
         QComboBox *combo = w.cuadroBase->listaJornadas;
         QCOMPARE(combo->count(), 1);
         QCOMPARE(combo->itemText(0), QStringLiteral("9"));

@@ -1,6 +1,7 @@
 #include "app/ui/botonespaso.h"
 #include "app/ui/marcoestado.h"
 #include "app/ui/ventanaprincipal.h"
+#include "betfiles/ui/dialogotipoarchivo.h"
 #include "columns/ui/ventanaanadircolumnas.h"
 #include "columns/ui/ventanaeliminarcolumnas.h"
 #include "common/recordfile.h"
@@ -39,6 +40,7 @@ using Reducir = PanelReducir::Controles;
 using Estado = MarcoEstado::Controles;
 using AnadirColumnas = VentanaAnadirColumnas::Controles;
 using EliminarColumnas = VentanaEliminarColumnas::Controles;
+using TipoArchivo = DialogoTipoArchivo::Controles;
 
 const QString UltimoBoleto = QStringLiteral(
     "Es preciso agregar una columna para completar el último boleto. ¿Desea añadirla manualmente?");
@@ -648,7 +650,8 @@ private slots:
                 botones[i]->click();
                 QCOMPARE(spy.size(), conOcupada[i] ? 1 : 2);
             }
-            QCOMPARE(ventanas.modals, (QStringList{"Form46", "Form16"}));
+            QCOMPARE(ventanas.modals,
+                     (QStringList{EliminarColumnas::ventana.text(), TipoArchivo::ventana.text()}));
         }
 
         QFile::remove(programFolder() + "/Corvanta.chm");

@@ -4,6 +4,7 @@
 #include "app/ui/instanciaunica.h"
 #include "app/ui/marcoestado.h"
 #include "app/ui/menuprincipal.h"
+#include "app/ui/ventanapresentacion.h"
 #include "app/ui/ventanaprincipal.h"
 #include "common/pronosticobase.h"
 #include "common/recordfile.h"
@@ -56,6 +57,7 @@ using Estado = MarcoEstado::Controles;
 using Generar = PanelGenerar::Controles;
 using Reducir = PanelReducir::Controles;
 using Base = PestanasBase::Controles;
+using Presentacion = VentanaPresentacion::Controles;
 
 const QString Valores = QStringLiteral("Valores");
 
@@ -563,7 +565,7 @@ private slots:
             });
             VentanaPrincipal w;
             QVERIFY(w.MostrarPresentacion());
-            QCOMPARE(ui.modals, QStringList({"Form19"}));
+            QCOMPARE(ui.modals, QStringList{Presentacion::ventana.text()});
             QCOMPARE(Settings::get(Settings::kProgramApp, "Program", "NVers"), QString("160000"));
             QCOMPARE(Settings::get(Settings::kProgramApp, Valores, "Extension"), QString("SI"));
             QCOMPARE(QFile::exists(desktopEntryPath(datos)), vez == 0);
@@ -935,14 +937,14 @@ private slots:
             });
         }
         QDialog equipos;
-        equipos.setObjectName("Form2");
+        equipos.setObjectName("equipos");
         equipos.setFixedSize(200, 100);
         w.MostrarVentanaDatos(&equipos);
         QDialog aciertos;
-        aciertos.setObjectName("Form8");
+        aciertos.setObjectName("aciertos");
         aciertos.setFixedSize(200, 100);
         w.MostrarVentanaDatos(&aciertos);
-        QCOMPARE(ui.modals, QStringList({"Form2", "Form8"}));
+        QCOMPARE(ui.modals, QStringList({"equipos", "aciertos"}));
         // Below the caption the desktop drew (none offscreen) and the menu bar.
         const int caption = w.geometry().top() - w.frameGeometry().top();
         QCOMPARE(posiciones[0].x(), w.frameGeometry().left() + twipsToPixels(4800));
@@ -953,7 +955,6 @@ private slots:
         // A window wider than the room beside the base forecast keeps its place as far as the
         // screen lets it, and is whole on the screen.
         QDialog ancha;
-        ancha.setObjectName("Form4");
         ancha.setFixedSize(w.frameGeometry().width() - twipsToPixels(4800) + 50, 100);
         ui.modal([&posiciones](QDialog &d) {
             posiciones << d.pos();

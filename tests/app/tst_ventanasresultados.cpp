@@ -65,12 +65,14 @@ private slots:
         QTest::addColumn<int>("pulsado");
         QTest::addColumn<QString>("ventana");
         QTest::addColumn<QByteArray>("salir");
-        QTest::newRow("liga") << 9 << 11 << "Form9" << QByteArray(ResultadosLiga::botonSalir.name);
-        QTest::newRow("quiniela") << 10 << 12 << "Form7"
+        QTest::newRow("liga") << 9 << 11 << ResultadosLiga::ventana.text()
+                              << QByteArray(ResultadosLiga::botonSalir.name);
+        QTest::newRow("quiniela") << 10 << 12 << ResultadosQuiniela::ventana.text()
                                   << QByteArray(ResultadosQuiniela::botonSalir.name);
-        QTest::newRow("clasificación")
-            << 11 << 13 << "Form10" << QByteArray(Clasificacion::botonSalir.name);
-        QTest::newRow("aciertos") << 12 << 14 << "Form8" << QByteArray(Aciertos::botonSalir.name);
+        QTest::newRow("clasificación") << 11 << 13 << Clasificacion::ventana.text()
+                                       << QByteArray(Clasificacion::botonSalir.name);
+        QTest::newRow("aciertos") << 12 << 14 << Aciertos::ventana.text()
+                                  << QByteArray(Aciertos::botonSalir.name);
     }
 
     void botonesDeResultados()
@@ -82,7 +84,7 @@ private slots:
         FakeUi ui;
         VentanaPrincipal w;
         w.Cargar({});
-        if (ventana == "Form8") // the hit check needs a chosen jornada
+        if (ventana == Aciertos::ventana.text()) // the hit check needs a chosen jornada
             w.cuadroBase->listaJornadas->setCurrentIndex(0);
         bool pulsadoAlAbrir = false;
         int jornadas = -1;
@@ -98,7 +100,7 @@ private slots:
         QVERIFY(pulsadoAlAbrir);
         QVERIFY(!w.barraHerramientas->pulsado(pulsado));
         QCOMPARE(ui.texts(), QStringList());
-        if (ventana == "Form7")
+        if (ventana == ResultadosQuiniela::ventana.text())
             QCOMPARE(jornadas, 1); // the season's pools jornadas
     }
 };

@@ -1,6 +1,7 @@
 #include "betfiles/ui/impresionimportar.h"
 #include "platform/settings.h"
 #include "printing/importacionabierta.h"
+#include "printing/ui/ventanaimprimirboletos.h"
 #include "support/fakeui.h"
 #include "support/testregistry.h"
 
@@ -8,6 +9,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QtTest>
+
+using ImprimirBoletos = VentanaImprimirBoletos::Controles;
 
 class TestImpresionImportar : public QObject
 {
@@ -43,7 +46,7 @@ private slots:
             VentanaImportar v;
             QVERIFY(v.controlesImpresion().opciones[0]->isChecked());
             v.controlesImpresion().ajustes->click();
-            QCOMPARE(ui.modals, QStringList{"Form12"});
+            QCOMPARE(ui.modals, QStringList{ImprimirBoletos::ventana.text()});
         }
         VentanaImportar::fabricaImpresion = nullptr;
     }

@@ -564,7 +564,7 @@ void TstVentanaImportar::printSideLoadsAndUnloads()
     };
     delete new VentanaImportar;
     VentanaImportar::fabricaImpresion = {};
-    QCOMPARE(pasos, QStringList({"Form32", "cargar", "descargar"}));
+    QCOMPARE(pasos, QStringList({Importar::ventana.text(), "cargar", "descargar"}));
 }
 
 void TstVentanaImportar::dialogsListTheirFolder_data()

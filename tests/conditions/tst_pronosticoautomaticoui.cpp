@@ -269,7 +269,7 @@ private slots:
             return d.result();
         });
         control(*m_pestanas, Base::botonGenerarAutomatico)->click();
-        QCOMPARE(ui.modals, QStringList{"Form18"});
+        QCOMPARE(ui.modals, QStringList{Ponderar::ventana.text()});
         QCOMPARE(nombres, (QStringList{"1", " L0 ", " V0"}));
         for (int i = 0; i < 14; ++i)
             QCOMPARE(signos(m_principal->base(), i), QStringLiteral("1X"));

@@ -4,6 +4,7 @@
 #include "printing/geometriareplica.h"
 #include "printing/importacionabierta.h"
 #include "printing/ui/impresionimportacion.h"
+#include "printing/ui/ventanaimprimirboletos.h"
 #include "printing/ui/ventanaimprimirpapel.h"
 #include "support/fakeprinters.h"
 #include "support/fakeui.h"
@@ -17,6 +18,7 @@
 #include <QtTest>
 
 using Impresion = ImpresionImportacion::Controles;
+using ImprimirBoletos = VentanaImprimirBoletos::Controles;
 
 namespace {
 
@@ -336,7 +338,7 @@ private slots:
         w.opcionCara->click();
         ui.modal([](QDialog &) { return 0; });
         QCOMPARE(w.ajustesImpresion(), nullptr);
-        QCOMPARE(ui.modals, QStringList{"Form12"});
+        QCOMPARE(ui.modals, QStringList{ImprimirBoletos::ventana.text()});
         delete papel;
     }
 

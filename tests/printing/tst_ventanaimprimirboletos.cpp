@@ -1,6 +1,7 @@
 #include "platform/settings.h"
 #include "platform/ui/jobprogress.h"
 #include "printing/importacionabierta.h"
+#include "printing/ui/dialogoimpresora.h"
 #include "printing/ui/dialogorangoimpresion.h"
 #include "printing/ui/ventanaimprimirboletos.h"
 #include "printing/ui/vistaboleto.h"
@@ -24,6 +25,7 @@
 using Boletos = VentanaImprimirBoletos::Controles;
 using Vista = VistaBoleto::Controles;
 using Rango = DialogoRangoImpresion::Controles;
+using Impresora = DialogoImpresora::Controles;
 using Avance = JobProgress::Controls;
 
 namespace {
@@ -393,14 +395,14 @@ private slots:
         });
         ui.answer(Answer::Ok);
         control(v, Boletos::botonImprimirTodos)->click();
-        QCOMPARE(ui.modals, QStringList{"Form29"});
+        QCOMPARE(ui.modals, QStringList{Rango::ventana.text()});
         QCOMPARE(superficie.sent.size(), 2);
         QCOMPARE(superficie.sent.last().size(), 3);
 
         ui.modal([](QDialog &d) { return d.result(); });
         control(v, Boletos::botonAjustar)->click();
         control(v, Boletos::botonSeleccionarImpresora)->click();
-        QCOMPARE(ui.modals, (QStringList{"Form29", "Form31"}));
+        QCOMPARE(ui.modals, (QStringList{Rango::ventana.text(), Impresora::ventana.text()}));
         control(v, Boletos::botonAyudaAjuste)->click(); // no help file beside the test program
         QVERIFY(ui.texts().last().startsWith("No se encuentra el archivo de ayuda"));
     }

@@ -1,5 +1,6 @@
 #include "betfiles/ficherooficial.h"
 #include "columns/ui/ventanacolumnasacertadas.h"
+#include "columns/ui/ventanafallos.h"
 #include "common/pleno.h"
 #include "common/recordfile.h"
 #include "platform/folders.h"
@@ -24,6 +25,7 @@
 
 using Aciertos = VentanaComprobacionAciertos::Controles;
 using Acertadas = VentanaColumnasAcertadas::Controles;
+using Fallos = VentanaFallos::Controles;
 
 namespace {
 
@@ -308,7 +310,7 @@ void TstVentanaComprobacionAciertos::comprobacionJugada()
     // "&Fallos": the failure report of the winning column, modal.
     ui.modal([](QDialog &d) { return d.result(); });
     v.verFallos();
-    QCOMPARE(ui.modals.last(), QStringLiteral("Form23"));
+    QCOMPARE(ui.modals.last(), Fallos::ventana.text());
 
     pulsarBoton(v, Aciertos::botonSalir);
     QCOMPARE(m_p.soltados, QList<int>{14});

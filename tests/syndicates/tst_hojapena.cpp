@@ -15,6 +15,7 @@
 #include "support/testregistry.h"
 #include "support/ventanas.h"
 #include "syndicates/pena.h"
+#include "syndicates/ui/documentospena.h"
 #include "syndicates/ui/menupenas.h"
 #include "syndicates/ui/ventanaimportarparticipes.h"
 #include "syndicates/ui/ventanapena.h"
@@ -185,7 +186,7 @@ private slots:
         ui.modal([](QDialog &) { return 0; });
         QTest::mouseClick(control(v, Pena::botonVisorImprimir), Qt::LeftButton);
         QCOMPARE(ui.texts().size(), 1);
-        QCOMPARE(ui.modals, QStringList{"Form48"});
+        QCOMPARE(ui.modals, QStringList{DocumentosPena::VistaJornada.text()});
     }
 
     void closeDistributeAndSave()

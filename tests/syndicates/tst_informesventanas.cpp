@@ -188,9 +188,9 @@ private slots:
 
         QString texto;
         int paginas = 0;
-        const DocumentoPintado d =
-            vista(ui, control(i, InformeDePena::botonVisor), QStringLiteral("Form52"),
-                  QStringLiteral("Corvanta [Informe Peña]"), &texto, &paginas);
+        const DocumentoPintado d = vista(
+            ui, control(i, InformeDePena::botonVisor), DocumentosPena::VistaInformePena.text(),
+            QStringLiteral("Corvanta [Informe Peña]"), &texto, &paginas);
         const QString cabecera = Largo.left(35).trimmed() + QStringLiteral("  Temp. 14-15");
         QVERIFY(d.texto(cabecera));
         QVERIFY(d.texto(Largo));
@@ -231,9 +231,9 @@ private slots:
         QCOMPARE(valoresDe(i, 6), (QStringList{"0 ", "0,00 ", "0,00 ", "0,00 ", "", "0,00 "}));
         QCOMPARE(colorDe(control(i, InformeDePena::casillasValores, 3)), QColor(192, 0, 0));
         QCOMPARE(g->rows(), 1);
-        const DocumentoPintado vacio =
-            vista(ui, control(i, InformeDePena::botonVisor), QStringLiteral("Form52"),
-                  QStringLiteral("Corvanta [Informe Peña]"), &texto, &paginas);
+        const DocumentoPintado vacio = vista(
+            ui, control(i, InformeDePena::botonVisor), DocumentosPena::VistaInformePena.text(),
+            QStringLiteral("Corvanta [Informe Peña]"), &texto, &paginas);
         const auto *t = vacio.texto(QStringLiteral("Detalle de Jornadas jugadas"));
         QCOMPARE(vacio.lineasEntre(1300, t->punto.y(), 1e9), 5);
         QVERIFY(texto.contains(QStringLiteral("PEÑA VACÍA Temp. 14-15")));
@@ -276,9 +276,9 @@ private slots:
 
         QString texto;
         int paginas = 0;
-        const DocumentoPintado d =
-            vista(ui, control(i, InformeDeApostante::botonVisor), QStringLiteral("Form49"),
-                  QStringLiteral("Corvanta [Apostantes]"), &texto, &paginas);
+        const DocumentoPintado d = vista(ui, control(i, InformeDeApostante::botonVisor),
+                                         DocumentosPena::VistaApostantes.text(),
+                                         QStringLiteral("Corvanta [Apostantes]"), &texto, &paginas);
         QVERIFY(d.texto(QStringLiteral("LUIS  Temp. 14-15")));
         QVERIFY(d.texto(QStringLiteral("Informe de Apostantes")));
         QVERIFY(d.texto(QStringLiteral("Peña: ") + Largo));
@@ -357,7 +357,7 @@ private slots:
         QString texto;
         int paginas = 0;
         const DocumentoPintado d =
-            vista(ui, control(v, Pena::botonVisorImprimir), QStringLiteral("Form48"),
+            vista(ui, control(v, Pena::botonVisorImprimir), DocumentosPena::VistaJornada.text(),
                   QStringLiteral("Corvanta [Peñas]"), &texto, &paginas);
         QVERIFY(d.texto(QStringLiteral("PEÑA HOJA Jornada: 3 Fecha: ")));
         QVERIFY(d.texto(QStringLiteral("Temporada 14-15  Jornada: 3  Fecha: ")));
@@ -424,20 +424,30 @@ private slots:
     // the syndicate window.
     void keysPressTheDeclaredButtons_data()
     {
+        QTest::addColumn<QString>("ventana");
         QTest::addColumn<QString>("salida");
         QTest::addColumn<QString>("ayuda");
-        QTest::newRow("Form36 jornadas") << Pena::botonSalir.text() << Pena::botonAyuda.text();
-        QTest::newRow("Form36 apostantes") << Pena::botonSalir.text() << Pena::botonAyuda.text();
-        QTest::newRow("Form37") << Dialogo::botonCancelar.text() << Dialogo::botonAyuda.text();
-        QTest::newRow("Form38") << InformeDePena::botonSalir.text()
-                                << InformeDePena::botonAyuda.text();
-        QTest::newRow("Form39") << InformeDeApostante::botonSalir.text()
-                                << InformeDeApostante::botonAyuda.text();
-        QTest::newRow("Form54") << Importar::botonCancelar.text() << Importar::botonAyuda.text();
+        QTest::newRow("peña, jornadas")
+            << Pena::ventana.text() << Pena::botonSalir.text() << Pena::botonAyuda.text();
+        QTest::newRow("peña, apostantes")
+            << Pena::ventana.text() << Pena::botonSalir.text() << Pena::botonAyuda.text();
+        QTest::newRow("datos de la peña")
+            << Dialogo::ventana.text() << Dialogo::botonCancelar.text()
+            << Dialogo::botonAyuda.text();
+        QTest::newRow("informe de la peña")
+            << InformeDePena::ventana.text() << InformeDePena::botonSalir.text()
+            << InformeDePena::botonAyuda.text();
+        QTest::newRow("informe de apostante")
+            << InformeDeApostante::ventana.text() << InformeDeApostante::botonSalir.text()
+            << InformeDeApostante::botonAyuda.text();
+        QTest::newRow("importar partícipes")
+            << Importar::ventana.text() << Importar::botonCancelar.text()
+            << Importar::botonAyuda.text();
     }
 
     void keysPressTheDeclaredButtons()
     {
+        QFETCH(QString, ventana);
         QFETCH(QString, salida);
         QFETCH(QString, ayuda);
         FakeUi ui;
@@ -446,21 +456,21 @@ private slots:
         const QPointer<VentanaPena> pena = abrir("teclas", QStringLiteral("PEÑA"));
         const QByteArray fila = QTest::currentDataTag();
         QWidget *w = pena;
-        if (fila == "Form36 apostantes") {
+        if (fila == "peña, apostantes") {
             control(pena, Pena::botonCambiarVista)->click();
-        } else if (fila == "Form37") {
+        } else if (fila == "datos de la peña") {
             w = DialogoPena::mostrarCrear(m_ruta, Etiqueta, nullptr);
-        } else if (fila == "Form38") {
+        } else if (fila == "informe de la peña") {
             control(pena, Pena::botonInformePena)->click();
             w = VentanaInformePena::abierta();
-        } else if (fila == "Form39") {
+        } else if (fila == "informe de apostante") {
             w = VentanaInformeApostante::abrir(*pena, QStringLiteral("EVA"));
-        } else if (fila == "Form54") {
+        } else if (fila == "importar partícipes") {
             w = new VentanaImportarParticipes(pena);
             w->show();
         }
         QVERIFY(w && w->isVisible());
-        QCOMPARE(w->objectName(), QString::fromLatin1(fila.left(6)));
+        QCOMPARE(w->objectName(), ventana);
         QSignalSpy salir(control<QPushButton>(w, qPrintable(salida)), &QPushButton::clicked);
         QSignalSpy ayudar(control<QPushButton>(w, qPrintable(ayuda)), &QPushButton::clicked);
         QTest::keyClick(w, Qt::Key_F1);

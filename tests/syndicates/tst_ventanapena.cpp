@@ -35,7 +35,7 @@ const QString Etiqueta = QStringLiteral("Temporada 14/15");
 
 } // namespace
 
-// The header dialog (Form37) and the syndicate window's members view (Form36).
+// The header dialog (DialogoPena) and the syndicate window's members view (VentanaPena).
 class TestVentanaPena : public QObject
 {
     Q_OBJECT
@@ -93,7 +93,7 @@ private slots:
 
     void cleanup() { cerrarTodo(); }
 
-    // ---------------------------------------------------------------- Form37
+    // ---------------------------------------------------------------- DialogoPena
 
     void creationWritesLowerCaseFiles()
     {
@@ -267,7 +267,7 @@ private slots:
         QCOMPARE(readFile(r + ".jrn"), jornadas);
     }
 
-    // ---------------------------------------------------------------- Form36
+    // ---------------------------------------------------------------- VentanaPena
 
     void windowOpensOnAnEmptySyndicate()
     {

@@ -232,7 +232,7 @@ private slots:
         ventana.buscarVersion();
         QVERIFY(continuarInactivo);
         QVERIFY(texto.startsWith("LICENCIA DE USO DE CORVANTA"));
-        QCOMPARE(ui.modals, QStringList{"Form33"});
+        QCOMPARE(ui.modals, QStringList{Licencia::ventana.text()});
         QCOMPARE(e.salidas, 1);
         QCOMPARE(e.enPreparacion(), QStringList());
         QVERIFY(!e.server.requests.contains(Carpeta + "Corvanta.exe"));

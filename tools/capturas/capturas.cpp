@@ -5,6 +5,7 @@
 
 #include "app/ui/instanciaunica.h"
 #include "app/ui/menuprincipal.h"
+#include "app/ui/ventanapresentacion.h"
 #include "app/ui/ventanaprincipal.h"
 #include "betfiles/ui/ventanaarchivojson.h"
 #include "betfiles/ui/ventanaficherooficial.h"
@@ -50,6 +51,7 @@ using Clasificacion = VentanaClasificacion::Controles;
 using DatosPena = DialogoPena::Controles;
 using Oficial = VentanaFicheroOficial::Controles;
 using Pena = VentanaPena::Controles;
+using Presentacion = VentanaPresentacion::Controles;
 
 // The jornada shown: mid-season, complete with its result in the shipped files.
 const QString Jornada = QStringLiteral("20");
@@ -184,7 +186,7 @@ int main(int argc, char *argv[])
     if (!ComprobarInstanciaUnica(instancia, RutaTrabajo()))
         return 1;
     VentanaPrincipal ventana;
-    ui.modal(QStringLiteral("Form19"), [](QDialog &splash) { return splash.exec(); });
+    ui.modal(Presentacion::ventana.text(), [](QDialog &splash) { return splash.exec(); });
     if (!ventana.MostrarPresentacion())
         return 1;
     ventana.Cargar({});
@@ -244,7 +246,7 @@ int main(int argc, char *argv[])
 
     // ---------------------------------------------------------------- 5: the official bet file
     const QString carpetaApuestas = specialFolder(kFolderDocuments);
-    ui.modal(QStringLiteral("Form11"), [&](QDialog &d) {
+    ui.modal(Oficial::ventana.text(), [&](QDialog &d) {
         auto &oficial = static_cast<VentanaFicheroOficial &>(d);
         d.show();
         esperar();
@@ -287,7 +289,7 @@ int main(int argc, char *argv[])
     paso(ui, QStringLiteral("crear peña"));
 
     // ---------------------------------------------------------------- 6: the hit check
-    ui.modal(QStringLiteral("Form8"), [&](QDialog &d) {
+    ui.modal(Aciertos::ventana.text(), [&](QDialog &d) {
         auto &aciertos = static_cast<VentanaComprobacionAciertos &>(d);
         d.show();
         esperar();
@@ -305,7 +307,7 @@ int main(int argc, char *argv[])
     paso(ui, QStringLiteral("aciertos"));
 
     // ---------------------------------------------------------------- 7: standings
-    ui.modal(QStringLiteral("Form10"), [&](QDialog &d) {
+    ui.modal(Clasificacion::ventana.text(), [&](QDialog &d) {
         d.show();
         esperar();
         capturar(&d, QStringLiteral("07-clasificacion"));

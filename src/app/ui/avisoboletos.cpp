@@ -12,7 +12,7 @@
 
 AvisoBoletos::AvisoBoletos(QWidget *parent) : QFrame(parent, Qt::Window | Qt::FramelessWindowHint)
 {
-    setObjectName(QStringLiteral("Form30"));
+    setControlName(this, Controles::ventana);
     setFrameShape(QFrame::Box);
     setLineWidth(1);
     setFixedSize(twipsToPixels(4005), twipsToPixels(2565));

@@ -19,6 +19,7 @@ public:
     // The lasting names of the controls, which the window inspection lists and tests find them by.
     struct Controles
     {
+        static constexpr ControlName<AvisoBoletos> ventana{"Form30"};
         static constexpr ControlName<QLabel> etiquetaAviso{"Label1"};
         static constexpr ControlName<QCheckBox> casillaNoVerMas{"Check1"};
         static constexpr ControlName<QPushButton> botonAceptar{"Command1"};

@@ -52,7 +52,7 @@ DialogoOpciones::DialogoOpciones(EstadoCombinacion &estado, const QString &carpe
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint),
       m_estado(estado)
 {
-    setObjectName(QStringLiteral("Form5"));
+    setControlName(this, Controles::ventana);
     setWindowTitle(QStringLiteral("Corvanta [Opciones]"));
     setFixedSize(twipsToPixels(6120), twipsToPixels(4875));
 

@@ -23,6 +23,7 @@ public:
     // The lasting names of the controls, which the window inspection lists and tests find them by.
     struct Controles
     {
+        static constexpr ControlName<DialogoOpciones> ventana{"Form5"};
         static constexpr ControlName<QTabWidget> pestanas{"SSTab1"};
         static constexpr ControlName<QGroupBox> marcoGenerar{"Frame1"};
         static constexpr ControlName<QCheckBox> casillaVerGeneradas{"Check1"};

@@ -33,7 +33,7 @@ QLabel *enlace(QWidget *padre, ControlName<QLabel> nombre, const QString &texto,
 VentanaAcercaDe::VentanaAcercaDe(QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint)
 {
-    setObjectName(QStringLiteral("Form22"));
+    setControlName(this, Controles::ventana);
     setWindowTitle(QStringLiteral("Corvanta [Acerca de]"));
     setFixedSize(twipsToPixels(5415), twipsToPixels(4110));
 

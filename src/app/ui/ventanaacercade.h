@@ -17,6 +17,7 @@ public:
     // The lasting names of the controls, which the window inspection lists and tests find them by.
     struct Controles
     {
+        static constexpr ControlName<VentanaAcercaDe> ventana{"Form22"};
         static constexpr ControlName<QLabel> etiquetaNombre{"Label1"};
         static constexpr ControlName<QLabel> etiquetaRegistrada{"Label6"};
         static constexpr ControlName<QLabel> etiquetaFabricante{"Label4"};

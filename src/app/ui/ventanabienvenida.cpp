@@ -64,7 +64,7 @@ VentanaBienvenida::VentanaBienvenida(QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint)
 {
-    setObjectName(QStringLiteral("Form25"));
+    setControlName(this, Controles::ventana);
     setWindowTitle(QStringLiteral("Corvanta"));
     setFixedSize(twipsToPixels(7710), twipsToPixels(7185));
 

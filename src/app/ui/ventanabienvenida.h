@@ -19,6 +19,7 @@ public:
     // The lasting names of the controls, which the window inspection lists and tests find them by.
     struct Controles
     {
+        static constexpr ControlName<VentanaBienvenida> ventana{"Form25"};
         static constexpr ControlName<QLabel> etiquetaTitulo{"Label1"};
         static constexpr ControlName<QLabel> etiquetaPrograma{"Label2"};
         static constexpr ControlName<QLabel> etiquetaCuestiones{"Label3"};

@@ -23,7 +23,7 @@
 VentanaPresentacion::VentanaPresentacion(QWidget *parent)
     : QDialog(parent, Qt::Tool | Qt::FramelessWindowHint)
 {
-    setObjectName(QStringLiteral("Form19"));
+    setControlName(this, Controles::ventana);
     setFixedSize(twipsToPixels(6555), twipsToPixels(4515));
     auto *caja = new QVBoxLayout(this);
     caja->addStretch();

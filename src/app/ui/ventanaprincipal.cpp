@@ -67,7 +67,7 @@ void dejarPasarMensajes()
 
 VentanaPrincipal::VentanaPrincipal(QWidget *parent) : QMainWindow(parent)
 {
-    setObjectName(QStringLiteral("Form1"));
+    setControlName(this, Controles::ventana);
     setWindowTitle(QStringLiteral("Corvanta"));
 
     auto *cliente = new QWidget(this);

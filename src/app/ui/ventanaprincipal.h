@@ -52,6 +52,7 @@ public:
     // The lasting names of the controls, which the window inspection lists and tests find them by.
     struct Controles
     {
+        static constexpr ControlName<VentanaPrincipal> ventana{"Form1"};
         static constexpr ControlName<QWidget> cliente{"Cliente"};
         static constexpr ControlName<QWidget> franjaBarra{"Picture1"};
         static constexpr ControlName<QLabel> etiquetaTemporada{"Label1"};

@@ -25,7 +25,7 @@ const QString kReceptor = QStringLiteral("Receptor");
 DialogoFicheroOficial::DialogoFicheroOficial(const Aspecto &aspecto, QWidget *parent)
     : QDialog(parent)
 {
-    setObjectName(aspecto.nombre);
+    setControlName(this, aspecto.nombre);
     setWindowTitle(QStringLiteral("Corvanta [Generar fichero oficial]"));
     keepCenteredOnScreen(this);
     setWindowFlags(windowFlags() & ~Qt::WindowMaximizeButtonHint &

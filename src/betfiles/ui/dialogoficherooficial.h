@@ -33,7 +33,8 @@ public:
 protected:
     struct Aspecto
     {
-        QString nombre;          // the window's object name
+        // The window's own declared name.
+        ControlName<DialogoFicheroOficial> nombre;
         QStringList etiquetas;   // the labels from the first
         QString estiloEtiquetas; // "" for the default colour
         qreal puntosCajas = 0;   // 0 keeps the default font in the boxes

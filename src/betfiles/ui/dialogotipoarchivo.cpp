@@ -13,7 +13,7 @@
 
 DialogoTipoArchivo::DialogoTipoArchivo(QWidget *parent) : QDialog(parent)
 {
-    setObjectName(QStringLiteral("Form16"));
+    setControlName(this, Controles::ventana);
     setWindowTitle(QStringLiteral("Corvanta [Tipo de archivo]"));
     keepCenteredOnScreen(this);
     setWindowFlags(windowFlags() & ~Qt::WindowMaximizeButtonHint &

@@ -19,6 +19,7 @@ public:
     // The lasting names of the controls, which the window inspection lists and tests find them by.
     struct Controles
     {
+        static constexpr ControlName<DialogoTipoArchivo> ventana{"Form16"};
         static constexpr ControlName<QLabel> etiquetaIndicacion{"Label1"};
         static constexpr ControlName<QRadioButton> opcionColumna{"Option2"};
         static constexpr ControlName<QRadioButton> opcionSeparadores{"Option1"};

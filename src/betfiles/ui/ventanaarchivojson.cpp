@@ -33,7 +33,7 @@ bool esNumero(const QString &texto)
 
 VentanaArchivoJson::VentanaArchivoJson(QWidget *owner) : QWidget(owner, Qt::Window)
 {
-    setObjectName(QStringLiteral("Form40"));
+    setControlName(this, Controles::ventana);
     setWindowTitle(QStringLiteral("Corvanta [Archivo JSON]"));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);

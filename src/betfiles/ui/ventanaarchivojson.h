@@ -25,6 +25,7 @@ public:
     // The lasting names of the controls, which the window inspection lists and tests find them by.
     struct Controles
     {
+        static constexpr ControlName<VentanaArchivoJson> ventana{"Form40"};
         static constexpr ControlName<QLabel> etiquetaTitulo{"Label1"};
         static constexpr ControlName<QWidget> panelCabecera{"Picture1"};
         // Label2_0, Label2_1, Label2_3 .. Label2_8

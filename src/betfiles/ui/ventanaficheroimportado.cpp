@@ -13,7 +13,7 @@
 #include <QLineEdit>
 
 VentanaFicheroImportado::VentanaFicheroImportado(QWidget *parent)
-    : DialogoFicheroOficial({QStringLiteral("Form35"),
+    : DialogoFicheroOficial({Controles::ventana,
                              {QStringLiteral("Identificación del establecimiento Receptor"),
                               QStringLiteral("Nombre del archivo")},
                              {},

@@ -12,6 +12,13 @@ class VentanaFicheroImportado : public DialogoFicheroOficial
 public:
     explicit VentanaFicheroImportado(QWidget *parent = nullptr);
 
+    // The lasting names of the window and its controls, which the window inspection lists and
+    // tests find them by.
+    struct Controles : DialogoFicheroOficial::Controles
+    {
+        static constexpr ControlName<VentanaFicheroImportado> ventana{"Form35"};
+    };
+
     // The bets of the file: the columns the import window holds.
     qint64 NCC = 0;
     // The season folder whose "Jquin.rar" gives the jornada's date ("" when none).

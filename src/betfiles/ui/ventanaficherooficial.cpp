@@ -10,7 +10,7 @@
 
 VentanaFicheroOficial::VentanaFicheroOficial(const DatosFicheroOficial &datos, QWidget *parent)
     : DialogoFicheroOficial(
-          {QStringLiteral("Form11"),
+          {Controles::ventana,
            {QStringLiteral(
                 "1.- Introduzca el Identificador del establecimiento Receptor (5 cifras)"),
             QStringLiteral("2.- Introduzca el nombre del archivo a crear"),

@@ -21,6 +21,13 @@ class VentanaFicheroOficial : public DialogoFicheroOficial
 public:
     explicit VentanaFicheroOficial(const DatosFicheroOficial &datos, QWidget *parent = nullptr);
 
+    // The lasting names of the window and its controls, which the window inspection lists and
+    // tests find them by.
+    struct Controles : DialogoFicheroOficial::Controles
+    {
+        static constexpr ControlName<VentanaFicheroOficial> ventana{"Form11"};
+    };
+
 private:
     void generar() override;
     void comprobarYEscribir();

@@ -67,7 +67,7 @@ VentanaImportar::VentanaImportar(QWidget *parent)
                           Qt::WindowMinimizeButtonHint),
       m_generador(QRandomGenerator::global()->generate())
 {
-    setObjectName(QStringLiteral("Form32"));
+    setControlName(this, Controles::ventana);
     setWindowTitle(QStringLiteral("Corvanta [Importar archivo]"));
     setAttribute(Qt::WA_DeleteOnClose);
 

@@ -43,6 +43,7 @@ public:
     // The lasting names of the controls, which the window inspection lists and tests find them by.
     struct Controles
     {
+        static constexpr ControlName<VentanaImportar> ventana{"Form32"};
         static constexpr ControlName<Grid> rejillaBoleto{"MSFlexGrid1"};
         static constexpr ControlName<QScrollBar> barraBoletos{"HScroll1"};
         static constexpr ControlName<QLabel> etiquetaApuestas{"Label1"};

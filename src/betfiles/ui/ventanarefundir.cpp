@@ -26,7 +26,7 @@
 
 VentanaRefundir::VentanaRefundir(QWidget *owner) : QWidget(owner, Qt::Window)
 {
-    setObjectName(QStringLiteral("Form34"));
+    setControlName(this, Controles::ventana);
     setWindowTitle(QStringLiteral("Corvanta [Refundir Combinaciones]"));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);

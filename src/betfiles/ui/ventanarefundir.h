@@ -26,6 +26,7 @@ public:
     // The lasting names of the controls, which the window inspection lists and tests find them by.
     struct Controles
     {
+        static constexpr ControlName<VentanaRefundir> ventana{"Form34"};
         static constexpr ControlName<QLabel> etiquetaTitulo{"Label5"};
         static constexpr ControlName<QLabel> etiquetaExplicacion{"Label1"};
         static constexpr ControlName<QGroupBox> marcoEstructura{"Frame2"};

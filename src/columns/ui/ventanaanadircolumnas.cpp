@@ -37,7 +37,7 @@ bool bandaOscura(int fila)
 VentanaAnadirColumnas::VentanaAnadirColumnas(OperacionesBoletos &principal, QWidget *parent)
     : QDialog(parent), m_principal(principal)
 {
-    setObjectName(QStringLiteral("Form41"));
+    setControlName(this, Controles::ventana);
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint | Qt::MSWindowsFixedSizeDialogHint);
     setModal(true);
     setFixedSize(twipsToPixels(6510), twipsToPixels(7170));

@@ -26,6 +26,7 @@ public:
     // The lasting names of the controls, which the window inspection lists and tests find them by.
     struct Controles
     {
+        static constexpr ControlName<VentanaAnadirColumnas> ventana{"Form41"};
         static constexpr ControlName<QLabel> lineasTitulo{"Label3"}; // Label3_0 .. Label3_1
         static constexpr ControlName<Grid> rejillaColumna{"MSFlexGrid2"};
         static constexpr ControlName<QPushButton> botonIncluir{"Command1"};

@@ -79,7 +79,7 @@ qint64 paginasLista(const PrintSurface &p, qint64 filas)
 VentanaColumnasAcertadas::VentanaColumnasAcertadas(EstadoPrincipal &principal, QWidget *parent)
     : QDialog(parent), m_principal(principal)
 {
-    setObjectName(QStringLiteral("Form28"));
+    setControlName(this, Controles::ventana);
     setWindowTitle(QStringLiteral("Corvanta [Columnas acertadas]"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);

@@ -26,6 +26,7 @@ public:
     // The lasting names of the controls, which the window inspection lists and tests find them by.
     struct Controles
     {
+        static constexpr ControlName<VentanaColumnasAcertadas> ventana{"Form28"};
         static constexpr ControlName<QLabel> etiquetaTitulo{"Label1"};
         static constexpr ControlName<Grid> rejillaAciertos{"MSFlexGrid1"};
         static constexpr ControlName<QPushButton> botonCancelar{"Command1"};

@@ -47,7 +47,7 @@ QColor colorBanda(int partido)
 VentanaEliminarColumnas::VentanaEliminarColumnas(OperacionesBoletos &principal, QWidget *parent)
     : QDialog(parent), m_principal(principal)
 {
-    setObjectName(QStringLiteral("Form46"));
+    setControlName(this, Controles::ventana);
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint | Qt::MSWindowsFixedSizeDialogHint);
     setModal(true);
     setFixedSize(twipsToPixels(6510), twipsToPixels(7170));

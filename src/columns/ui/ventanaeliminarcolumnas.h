@@ -30,6 +30,7 @@ public:
     // The lasting names of the controls, which the window inspection lists and tests find them by.
     struct Controles
     {
+        static constexpr ControlName<VentanaEliminarColumnas> ventana{"Form46"};
         static constexpr ControlName<QLabel> lineasTitulo{"Label3"}; // Label3_0 .. Label3_1
         static constexpr ControlName<Grid> rejillaColumnas{"VSFG1"};
         static constexpr ControlName<QScrollBar> barraPaginas{"HScroll1"};

@@ -33,7 +33,7 @@ void analizar(EstadoPrincipal &principal, const QString &columna, std::vector<Fi
 VentanaFallos::VentanaFallos(EstadoPrincipal &principal, const QString &columna, QWidget *parent)
     : QDialog(parent)
 {
-    setObjectName(QStringLiteral("Form23"));
+    setControlName(this, Controles::ventana);
     setWindowTitle(QStringLiteral("Corvanta [Informe sobre Fallos]"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);

@@ -24,6 +24,7 @@ public:
     // The lasting names of the controls, which the window inspection lists and tests find them by.
     struct Controles
     {
+        static constexpr ControlName<VentanaFallos> ventana{"Form23"};
         static constexpr ControlName<QLabel> etiquetaTitulo{"Label1"};
         static constexpr ControlName<Grid> rejillaFallos{"MSFlexGrid1"};
         static constexpr ControlName<QPushButton> botonAyuda{"Command2"};

@@ -121,7 +121,7 @@ VentanaListado *VentanaListado::Mostrar(EstadoPrincipal &principal, BusyState &o
 VentanaListado::VentanaListado(EstadoPrincipal &principal, QWidget *parent)
     : QDialog(parent), m_principal(principal)
 {
-    setObjectName(QStringLiteral("Form6"));
+    setControlName(this, Controles::ventana);
     setWindowTitle(QStringLiteral("Corvanta [Listado de Apuestas]"));
     keepCenteredOnScreen(this);
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |

@@ -39,6 +39,7 @@ public:
     // The lasting names of the controls, which the window inspection lists and tests find them by.
     struct Controles
     {
+        static constexpr ControlName<VentanaListado> ventana{"Form6"};
         static constexpr ControlName<QLabel> etiquetaTitulo{"Label1"};
         static constexpr ControlName<QLabel> etiquetaAviso{"Label2"};
         static constexpr ControlName<Grid> rejillaApuestas{"MSFlexGrid1"};

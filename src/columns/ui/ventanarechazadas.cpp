@@ -16,7 +16,7 @@
 
 VentanaRechazadas::VentanaRechazadas(EstadoPrincipal &principal, QWidget *parent) : QDialog(parent)
 {
-    setObjectName(QStringLiteral("Form26"));
+    setControlName(this, Controles::ventana);
     setWindowTitle(QStringLiteral("Corvanta [Rechazadas]"));
     keepCenteredOnScreen(this);
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |

@@ -21,6 +21,7 @@ public:
     // The lasting names of the controls, which the window inspection lists and tests find them by.
     struct Controles
     {
+        static constexpr ControlName<VentanaRechazadas> ventana{"Form26"};
         static constexpr ControlName<QLabel> etiquetaTitulo{"Label1"};
         static constexpr ControlName<Grid> rejillaRechazos{"MSFlexGrid1"};
         static constexpr ControlName<QPushButton> botonAyuda{"Command2"};

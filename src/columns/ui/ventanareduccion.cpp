@@ -11,7 +11,7 @@
 VentanaReduccion::VentanaReduccion(qint64 condicionadas, qint64 reducidas, QWidget *parent)
     : QDialog(parent)
 {
-    setObjectName(QStringLiteral("Form24"));
+    setControlName(this, Controles::ventana);
     setWindowTitle(QStringLiteral("Corvanta [Reducción]"));
     keepCenteredOnScreen(this);
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |

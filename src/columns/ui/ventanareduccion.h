@@ -20,6 +20,7 @@ public:
     // The lasting names of the controls, which the window inspection lists and tests find them by.
     struct Controles
     {
+        static constexpr ControlName<VentanaReduccion> ventana{"Form24"};
         static constexpr ControlName<QLabel> etiquetaTitulo{"Label1"};
         static constexpr ControlName<QLabel> etiquetasConcepto{"Label2"}; // Label2_0 .. Label2_1
         static constexpr ControlName<QLabel> etiquetasCifra{"Label3"};    // Label3_0 .. Label3_1

@@ -81,7 +81,7 @@ VentanaVerQuinielas *VentanaVerQuinielas::Mostrar(EstadoPrincipal &principal, QW
 VentanaVerQuinielas::VentanaVerQuinielas(EstadoPrincipal &principal, QWidget *parent)
     : QDialog(parent), m_principal(principal)
 {
-    setObjectName(QStringLiteral("Form13"));
+    setControlName(this, Controles::ventana);
     setWindowTitle(QStringLiteral("Corvanta [Ver Quinielas]"));
     keepCenteredOnScreen(this);
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |

@@ -32,6 +32,7 @@ public:
     // The lasting names of the controls, which the window inspection lists and tests find them by.
     struct Controles
     {
+        static constexpr ControlName<VentanaVerQuinielas> ventana{"Form13"};
         static constexpr ControlName<Grid> rejillaBoleto{"MSFlexGrid1"};
         static constexpr ControlName<QLabel> etiquetaTituloPleno{"Label1"};
         static constexpr ControlName<QLabel> etiquetaPleno{"Label2"};

@@ -72,7 +72,7 @@ PreviewDescriptor descriptor()
 {
     PreviewDescriptor d;
     d.caption = QStringLiteral("Corvanta [Visor de Quinielas]");
-    d.objectName = QStringLiteral("Form50");
+    d.objectName = Vista.text();
     d.helpContext = 430;
     d.modal = false;
     d.window = QSize(13230, 9525);

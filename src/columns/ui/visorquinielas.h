@@ -12,6 +12,9 @@ class ReportDocument;
 // as a preview of slip tables, five to a band and four bands to a page, with PDF export.
 namespace VisorQuinielas {
 
+// The preview's lasting name, which the window inspection lists and tests find it by.
+inline constexpr ControlName<PreviewWindow> Vista{"Form50"};
+
 PreviewDescriptor descriptor();
 
 // Builds the whole document from the jornada the main window shows and the played set the

@@ -473,7 +473,7 @@ PreviewDescriptor descriptor()
 {
     PreviewDescriptor d;
     d.caption = QStringLiteral("Corvanta [Condiciones]");
-    d.objectName = QStringLiteral("Form47");
+    d.objectName = Vista.text();
     d.helpContext = 410;
     d.modal = false;
     d.window = QSize(13230, 9525);

@@ -14,6 +14,9 @@ class QWidget;
 // and every condition limit chosen), previewed and saved as PDF.
 namespace InformeCondiciones {
 
+// The preview's lasting name, which the window inspection lists and tests find it by.
+inline constexpr ControlName<PreviewWindow> Vista{"Form47"};
+
 PreviewDescriptor descriptor();
 
 // What the report reads, taken from the main window's models.

@@ -45,7 +45,7 @@ VentanaPonderacion::VentanaPonderacion(const PronosticoBase &base, Ponderaciones
                                        Ponderaciones &visitante, QWidget *parent)
     : QDialog(parent), m_base(base), m_local(local), m_visitante(visitante)
 {
-    setObjectName(QStringLiteral("Form18"));
+    setControlName(this, Controles::ventana);
     setWindowTitle(QStringLiteral("Corvanta [Ponderar equipos]"));
     setFixedSize(twipsToPixels(7600), twipsToPixels(4300));
 

@@ -28,6 +28,7 @@ public:
     // The lasting names of the controls, which the window inspection lists and tests find them by.
     struct Controles
     {
+        static constexpr ControlName<VentanaPonderacion> ventana{"Form18"};
         static constexpr ControlName<QLabel> etiquetaPartido{"Label2"};
         static constexpr ControlName<QLabel> etiquetasEquipos{"Label1"}; // Label1_0 .. Label1_1
         static constexpr ControlName<QCheckBox> casillas{"Check1"};      // Check1_0 .. Check1_11

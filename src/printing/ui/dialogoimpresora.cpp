@@ -26,7 +26,7 @@ QString leerEleccion()
 DialogoImpresora::DialogoImpresora(QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint)
 {
-    setObjectName(QStringLiteral("Form31"));
+    setControlName(this, Controles::ventana);
     setWindowTitle(QStringLiteral("Corvanta [Seleccionar Impresora]"));
     setFixedSize(twipsToPixels(5520), twipsToPixels(2760));
 

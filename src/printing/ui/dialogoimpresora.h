@@ -21,6 +21,7 @@ public:
     // The lasting names of the controls, which the window inspection lists and tests find them by.
     struct Controles
     {
+        static constexpr ControlName<DialogoImpresora> ventana{"Form31"};
         static constexpr ControlName<QLabel> etiquetaInstrucciones{"Label1"};
         static constexpr ControlName<QComboBox> listaImpresoras{"Combo1"};
         static constexpr ControlName<QLabel> etiquetaSeleccionada{"Label2"};

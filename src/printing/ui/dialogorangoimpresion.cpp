@@ -35,7 +35,7 @@ DialogoRangoImpresion::DialogoRangoImpresion(ImpresionPorRango &origen, QWidget 
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint),
       m_origen(origen)
 {
-    setObjectName(QStringLiteral("Form29"));
+    setControlName(this, Controles::ventana);
     setWindowTitle(QStringLiteral("Corvanta [Impresión]"));
     setFixedSize(twipsToPixels(4680), twipsToPixels(3240));
 

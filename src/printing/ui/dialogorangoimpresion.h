@@ -22,6 +22,7 @@ public:
     // The lasting names of the controls, which the window inspection lists and tests find them by.
     struct Controles
     {
+        static constexpr ControlName<DialogoRangoImpresion> ventana{"Form29"};
         static constexpr ControlName<QLabel> etiquetaTitulo{"Label1"};
         static constexpr ControlName<QLabel> etiquetaImprimir{"Label2"};
         static constexpr ControlName<QRadioButton> opcionTodos{"Option1"};

@@ -92,7 +92,7 @@ protected:
 VentanaImprimirBoletos::VentanaImprimirBoletos(FuenteBoletos fuente, QWidget *parent)
     : MarcoImpresion(parent), m_fuente(std::move(fuente))
 {
-    setObjectName(QStringLiteral("Form12"));
+    setControlName(this, Controles::ventana);
     setWindowTitle(QStringLiteral("Corvanta [Imprimir en Boletos oficiales]"));
     setFixedSize(twipsToPixels(AnchoVentana), twipsToPixels(AltoVentana));
 

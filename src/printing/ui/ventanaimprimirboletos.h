@@ -26,6 +26,7 @@ public:
     // The lasting names of the controls, which the window inspection lists and tests find them by.
     struct Controles : MarcoImpresion::Controles
     {
+        static constexpr ControlName<VentanaImprimirBoletos> ventana{"Form12"};
         static constexpr ControlName<QFrame> panelAjuste{"Picture2"};
         static constexpr ControlName<QWidget> dibujoAjuste{"Picture1"};
         static constexpr ControlName<QLabel> letraPrimera{"Label3"};

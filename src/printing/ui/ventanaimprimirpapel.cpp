@@ -127,7 +127,7 @@ void alElegir(QRadioButton *o, QObject *contexto, std::function<void()> manejado
 VentanaImprimirPapel::VentanaImprimirPapel(FuenteBoletos fuente, QWidget *parent)
     : MarcoImpresion(parent), m_fuente(std::move(fuente))
 {
-    setObjectName(QStringLiteral("Form53"));
+    setControlName(this, Controles::ventana);
     setWindowTitle(QStringLiteral("Corvanta [Imprimir en papel blanco]"));
     setFixedSize(twipsToPixels(AnchoVentana), twipsToPixels(AltoVentana));
 

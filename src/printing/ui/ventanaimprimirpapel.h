@@ -29,6 +29,7 @@ public:
     // The lasting names of the controls, which the window inspection lists and tests find them by.
     struct Controles : MarcoImpresion::Controles
     {
+        static constexpr ControlName<VentanaImprimirPapel> ventana{"Form53"};
         static constexpr ControlName<QGroupBox> marcoPorHoja{"Frame1"};
         static constexpr ControlName<QRadioButton> opcionUnaPorHoja{"Option1"};
         static constexpr ControlName<QRadioButton> opcionDosPorHoja{"Option2"};

@@ -27,7 +27,7 @@
 VentanaMuyReducida::VentanaMuyReducida(PasosPrincipal &principal, QWidget *parent)
     : QWidget(parent), m_principal(principal)
 {
-    setObjectName(QStringLiteral("Form20"));
+    setControlName(this, Controles::ventana);
     PrepararAsistente(*this);
 
     etiquetaTitulo = new QLabel(QStringLiteral("Quiniela muy reducida"), this);

@@ -25,6 +25,7 @@ public:
     // The lasting names of the controls, which the window inspection lists and tests find them by.
     struct Controles
     {
+        static constexpr ControlName<VentanaMuyReducida> ventana{"Form20"};
         static constexpr ControlName<QLabel> etiquetaTitulo{"Label2"};
         static constexpr ControlName<QLabel> etiquetaExplicacion{"Label15_4"};
         static constexpr ControlName<Grid> rejillaReducciones{"VSFG1"};

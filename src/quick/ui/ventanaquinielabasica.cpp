@@ -72,7 +72,7 @@ int valor(const QComboBox *c)
 VentanaQuinielaBasica::VentanaQuinielaBasica(PasosPrincipal &principal, QWidget *parent)
     : QWidget(parent), m_principal(principal)
 {
-    setObjectName(QStringLiteral("Form55"));
+    setControlName(this, Controles::ventana);
     PrepararAsistente(*this);
 
     auto *titulo = new QLabel(QString::fromUtf8("Quiniela rápida Básica"), this);

@@ -27,6 +27,7 @@ public:
     // The lasting names of the controls, which the window inspection lists and tests find them by.
     struct Controles : BotonesAsistente
     {
+        static constexpr ControlName<VentanaQuinielaBasica> ventana{"Form55"};
         static constexpr ControlName<QLabel> etiquetaTitulo{"Label2"};
         static constexpr ControlName<QLabel> etiquetaColumnas{"Label1"};
         static constexpr ControlName<QLineEdit> textoColumnas{"Text1"};

@@ -39,7 +39,7 @@ void soloNumeros(QLineEdit *caja)
 VentanaQuinielaPorcentajes::VentanaQuinielaPorcentajes(PasosPrincipal &principal, QWidget *parent)
     : QWidget(parent), sorteo(SorteoDelReloj()), m_principal(principal)
 {
-    setObjectName(QStringLiteral("Form56"));
+    setControlName(this, Controles::ventana);
     PrepararAsistente(*this);
 
     QLabel *titulo =

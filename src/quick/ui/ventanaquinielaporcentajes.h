@@ -24,6 +24,7 @@ public:
     // The lasting names of the controls, which the window inspection lists and tests find them by.
     struct Controles : BotonesAsistente
     {
+        static constexpr ControlName<VentanaQuinielaPorcentajes> ventana{"Form56"};
         static constexpr ControlName<QLabel> etiquetaTitulo{"Label2"};
         static constexpr ControlName<QLabel> etiquetaExplicacion{"Label3"};
         static constexpr ControlName<QLabel> etiquetaPorcentaje1{"Label4"};

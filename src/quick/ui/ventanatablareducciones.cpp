@@ -12,7 +12,7 @@ VentanaTablaReducciones::VentanaTablaReducciones(QWidget *parent)
     : QWidget(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint)
 {
-    setObjectName(QStringLiteral("Form57"));
+    setControlName(this, Controles::ventana);
     setWindowTitle(QStringLiteral("Tabla de reducciones"));
     setAttribute(Qt::WA_DeleteOnClose);
     setFixedSize(twipsToPixels(6225), twipsToPixels(6975));

@@ -18,6 +18,7 @@ public:
     // The lasting names of the controls, which the window inspection lists and tests find them by.
     struct Controles
     {
+        static constexpr ControlName<VentanaTablaReducciones> ventana{"Form57"};
         static constexpr ControlName<QLabel> etiquetaTitulo{"Label1"};
         static constexpr ControlName<Grid> rejillaReducciones{"VSFG1"};
         static constexpr ControlName<QPushButton> botonSalir{"Command1"};

@@ -39,7 +39,7 @@ QColor colorFondo(AnalisisTemporada::Fondo fondo)
 VentanaAnalisisDatos::VentanaAnalisisDatos(const QString &rutaTemporada, QWidget *parent)
     : QWidget(parent, Qt::Window), m_ruta(rutaTemporada)
 {
-    setObjectName(QStringLiteral("Form51"));
+    setControlName(this, Controles::ventana);
     setWindowTitle(QStringLiteral("Corvanta [Análisis de datos]"));
     setAttribute(Qt::WA_DeleteOnClose);
 

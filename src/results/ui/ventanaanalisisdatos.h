@@ -22,6 +22,7 @@ public:
     // The lasting names of the controls, which the window inspection lists and tests find them by.
     struct Controles
     {
+        static constexpr ControlName<VentanaAnalisisDatos> ventana{"Form51"};
         static constexpr ControlName<QWidget> C1Elastic1{"C1Elastic1"};
         static constexpr ControlName<QGroupBox> C1Elastic4{"C1Elastic4"};
         static constexpr ControlName<Grid> VSF1{"VSF1"};

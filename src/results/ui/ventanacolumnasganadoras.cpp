@@ -45,7 +45,7 @@ VentanaColumnasGanadoras::VentanaColumnasGanadoras(const QString &rutaTemporada,
                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
       m_ruta(rutaTemporada)
 {
-    setObjectName(QStringLiteral("Form17"));
+    setControlName(this, Controles::ventana);
     setWindowTitle(QStringLiteral("Corvanta [Columnas Ganadoras]"));
     setAttribute(Qt::WA_DeleteOnClose);
     setModal(false);

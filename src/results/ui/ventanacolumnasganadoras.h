@@ -21,6 +21,7 @@ public:
     // The lasting names of the controls, which the window inspection lists and tests find them by.
     struct Controles
     {
+        static constexpr ControlName<VentanaColumnasGanadoras> ventana{"Form17"};
         static constexpr ControlName<QLabel> etiquetaTitulo{"Label1"};
         static constexpr ControlName<QLabel> etiquetaTemporada{"Label2"};
         static constexpr ControlName<QComboBox> comboTemporada{"Combo1"};

@@ -70,7 +70,7 @@ VentanaComprobacionAciertos::VentanaComprobacionAciertos(ServiciosVentanas &prin
                                                          QWidget *parent)
     : QDialog(parent), m_principal(principal)
 {
-    setObjectName(QStringLiteral("Form8"));
+    setControlName(this, Controles::ventana);
     setWindowTitle(QStringLiteral("Comprobación de Aciertos"));
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     setModal(true);

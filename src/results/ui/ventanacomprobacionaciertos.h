@@ -33,6 +33,7 @@ public:
     // The lasting names of the controls, which the window inspection lists and tests find them by.
     struct Controles
     {
+        static constexpr ControlName<VentanaComprobacionAciertos> ventana{"Form8"};
         static constexpr ControlName<QLabel> etiquetaTitulo{"Label2"};
         static constexpr ControlName<QLabel> etiquetaColumna{"Label1"};
         static constexpr ControlName<QLabel> etiquetaAviso{"Label3"};

@@ -60,7 +60,7 @@ VentanaEstadisticas::VentanaEstadisticas(const QString &rutaTemporada, QWidget *
                           Qt::WindowCloseButtonHint),
       m_ruta(rutaTemporada)
 {
-    setObjectName(QStringLiteral("Form14"));
+    setControlName(this, Controles::ventana);
     setWindowTitle(QStringLiteral("Corvanta [Estadísticas]"));
     setAttribute(Qt::WA_DeleteOnClose);
     setModal(false);

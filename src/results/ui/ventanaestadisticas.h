@@ -23,6 +23,7 @@ public:
     // The lasting names of the controls, which the window inspection lists and tests find them by.
     struct Controles
     {
+        static constexpr ControlName<VentanaEstadisticas> ventana{"Form14"};
         static constexpr ControlName<QLabel> etiquetaTemporada{"Text2"};
         static constexpr ControlName<QLabel> etiquetaClase{"Text3"};
         static constexpr ControlName<QComboBox> comboTemporada{"Combo1"};

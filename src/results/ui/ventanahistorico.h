@@ -27,6 +27,7 @@ public:
     // The lasting names of the controls, which the window inspection lists and tests find them by.
     struct Controles
     {
+        static constexpr ControlName<VentanaHistorico> ventana{"Form44"};
         static constexpr ControlName<QLabel> etiquetaTitulo{"Label1"};
         static constexpr ControlName<QGroupBox> marcoSeleccion{"Frame1"};
         static constexpr ControlName<QRadioButton> opcionEquipos{"Option1"};

@@ -27,9 +27,9 @@ QFont letra(const QString &familia, double puntos, bool negrita, bool subrayada)
     return f;
 }
 
-void prepararPanel(QDialog *panel, const char *nombre, int ancho, int alto)
+void prepararPanel(QDialog *panel, ControlName<QDialog> nombre, int ancho, int alto)
 {
-    panel->setObjectName(QLatin1String(nombre));
+    setControlName(panel, nombre);
     panel->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint);
     panel->setFixedSize(twipsToPixels(ancho), twipsToPixels(alto));
     panel->setAutoFillBackground(true);

@@ -25,7 +25,7 @@ QRect twips(int left, int top, int width, int height);
 QFont letra(const QString &familia, double puntos, bool negrita, bool subrayada = false);
 
 // A captionless panel of the given size in twips with the season windows' background.
-void prepararPanel(QDialog *panel, const char *nombre, int ancho, int alto);
+void prepararPanel(QDialog *panel, ControlName<QDialog> nombre, int ancho, int alto);
 
 QLabel *etiqueta(QWidget *padre, const QString &nombre, const QString &texto, const QRect &lugar,
                  const QFont &letra, const QColor &color,

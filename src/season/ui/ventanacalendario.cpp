@@ -34,7 +34,7 @@ const QString AvisoAntes = QStringLiteral(
 VentanaCalendario::VentanaCalendario(const QString &rutaTemporada, QWidget *parent)
     : PanelDatos(parent, Qt::Dialog | Qt::FramelessWindowHint), m_ruta(rutaTemporada)
 {
-    setObjectName(QStringLiteral("Form3"));
+    setControlName(this, Controles::ventana);
     crearControles();
     runGuarded(
         this, [this] { cargar(); }, Messages::ErrorIcon::None);

@@ -23,7 +23,10 @@ public:
     VentanaCalendario(const QString &rutaTemporada, QWidget *parent = nullptr);
 
     // The lasting names of the controls, which the window inspection lists and tests find them by.
-    using Controles = ControlesJornadaTemporada;
+    struct Controles : ControlesJornadaTemporada
+    {
+        static constexpr ControlName<VentanaCalendario> ventana{"Form3"};
+    };
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -62,7 +62,7 @@ bool pantallaNormal()
 VentanaClasificacion::VentanaClasificacion(const QString &rutaTemporada, QWidget *parent)
     : PanelResultados(13, parent), m_rutaTemporada(rutaTemporada)
 {
-    prepararPanel(this, "Form10", 6510, 8400);
+    prepararPanel(this, Controles::ventana, 6510, 8400);
     etiquetaTitulo = etiqueta(this, Controles::etiquetaTitulo.text(),
                               QStringLiteral("Clasificación"), twips(1200, 120, 3975, 400),
                               letra(QStringLiteral("Arial"), 15.75, true), colorFromBgr(0xC00000));

@@ -19,6 +19,7 @@ public:
     // The lasting names of the controls, which the window inspection lists and tests find them by.
     struct Controles
     {
+        static constexpr ControlName<VentanaClasificacion> ventana{"Form10"};
         static constexpr ControlName<QLabel> etiquetaTitulo{"Label1"};
         static constexpr ControlName<Grid> rejillaClasificacion{"MSFlexGrid1"};
         static constexpr ControlName<QLabel> etiquetaDivision{"Label2"};

@@ -51,7 +51,7 @@ VentanaEquipos::VentanaEquipos(const QString &rutaTrabajo, const QString &carpet
     : PanelDatos(parent, Qt::Dialog | Qt::FramelessWindowHint), m_rutaTrabajo(rutaTrabajo),
       m_carpeta(carpetaTemporada)
 {
-    setObjectName(QStringLiteral("Form2"));
+    setControlName(this, Controles::ventana);
     crearControles();
     runGuarded(
         this, [this] { cargar(); }, Messages::ErrorIcon::None);

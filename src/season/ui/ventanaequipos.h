@@ -27,6 +27,7 @@ public:
     // The lasting names of the controls, which the window inspection lists and tests find them by.
     struct Controles
     {
+        static constexpr ControlName<VentanaEquipos> ventana{"Form2"};
         static constexpr ControlName<QLabel> etiquetaTemporada{"Label2"};
         static constexpr ControlName<QLineEdit> textoTemporada{"Text2"};
         static constexpr ControlName<QLabel> etiquetasDivision{"Label1"}; // Label1_0 .. Label1_1

@@ -63,7 +63,7 @@ int jornadaLiga(const QLineEdit *box)
 VentanaJornadasQuiniela::VentanaJornadasQuiniela(const QString &rutaTemporada, QWidget *parent)
     : PanelDatos(parent, Qt::Dialog | Qt::FramelessWindowHint), m_ruta(rutaTemporada)
 {
-    setObjectName(QStringLiteral("Form4"));
+    setControlName(this, Controles::ventana);
     crearControles();
     runGuarded(
         this, [this] { cargar(); }, Messages::ErrorIcon::None);

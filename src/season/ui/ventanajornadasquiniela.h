@@ -28,6 +28,7 @@ public:
     // The lasting names of the controls, which the window inspection lists and tests find them by.
     struct Controles : ControlesJornadaTemporada
     {
+        static constexpr ControlName<VentanaJornadasQuiniela> ventana{"Form4"};
         static constexpr ControlName<QLineEdit> textosJornadaLiga{"Text2"}; // Text2_0 .. Text2_1
         static constexpr ControlName<QLineEdit> textoOtrosEquipos{"Text3"};
     };

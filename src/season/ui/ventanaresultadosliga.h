@@ -28,6 +28,7 @@ public:
     // The lasting names of the controls, which the window inspection lists and tests find them by.
     struct Controles
     {
+        static constexpr ControlName<VentanaResultadosLiga> ventana{"Form9"};
         static constexpr ControlName<QLabel> etiquetaTitulo{"Label2"};
         static constexpr ControlName<QLabel> etiquetaSubtitulo{"Label3"};
         static constexpr ControlName<QComboBox> listaDivisiones{"Combo1"};

@@ -24,6 +24,7 @@ public:
     // The lasting names of the controls, which the window inspection lists and tests find them by.
     struct Controles
     {
+        static constexpr ControlName<VentanaResultadosQuiniela> ventana{"Form7"};
         static constexpr ControlName<QLabel> etiquetaTitulo{"Label2"};
         static constexpr ControlName<QLabel> etiquetaSubtitulo{"Label3"};
         static constexpr ControlName<QLabel> etiquetaFecha{"Label4"};

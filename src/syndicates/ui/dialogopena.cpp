@@ -84,7 +84,7 @@ DialogoPena::DialogoPena(const QString &rutaTrabajo, const QString &etiquetaTemp
                           Qt::WindowMinimizeButtonHint),
       m_rutaTrabajo(rutaTrabajo)
 {
-    setObjectName(QStringLiteral("Form37"));
+    setControlName(this, Controles::ventana);
     setWindowTitle(QStringLiteral("Corvanta [Crear Peña]"));
     setAttribute(Qt::WA_DeleteOnClose);
     setModal(false);

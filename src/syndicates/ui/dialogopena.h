@@ -32,6 +32,7 @@ public:
     // The lasting names of the controls, which the window inspection lists and tests find them by.
     struct Controles
     {
+        static constexpr ControlName<DialogoPena> ventana{"Form37"};
         static constexpr ControlName<QLabel> etiquetaTemporadaPena{"Label9"};
         static constexpr ControlName<QLineEdit> textoNombre{"Text1"};
         static constexpr ControlName<QLineEdit> textoNombreReducido{"Text2"};

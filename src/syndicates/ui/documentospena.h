@@ -10,9 +10,14 @@ class VentanaPena;
 // The syndicates' printable documents, built from what their source windows show.
 namespace DocumentosPena {
 
-PreviewDescriptor DescriptorInformePena(); // "Form52"
-PreviewDescriptor DescriptorApostantes();  // "Form49"
-PreviewDescriptor DescriptorJornada();     // "Form48"
+// The previews' lasting names, which the window inspection lists and tests find them by.
+inline constexpr ControlName<PreviewWindow> VistaInformePena{"Form52"};
+inline constexpr ControlName<PreviewWindow> VistaApostantes{"Form49"};
+inline constexpr ControlName<PreviewWindow> VistaJornada{"Form48"};
+
+PreviewDescriptor DescriptorInformePena();
+PreviewDescriptor DescriptorApostantes();
+PreviewDescriptor DescriptorJornada();
 
 // The season report, from Form38.
 void ContenidoInformePena(ReportDocument &doc, const VentanaInformePena &informe);

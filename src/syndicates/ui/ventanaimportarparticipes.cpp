@@ -41,7 +41,7 @@ QString sinBlancosDetras(const QString &texto)
 VentanaImportarParticipes::VentanaImportarParticipes(VentanaPena *pena)
     : QDialog(pena, Qt::Window), m_pena(pena)
 {
-    setObjectName(QStringLiteral("Form54"));
+    setControlName(this, Controles::ventana);
     setWindowTitle(QStringLiteral("Corvanta [Importar Partícipes]"));
     setAttribute(Qt::WA_DeleteOnClose);
     setModal(false);

@@ -23,6 +23,7 @@ public:
     // The lasting names of the controls, which the window inspection lists and tests find them by.
     struct Controles
     {
+        static constexpr ControlName<VentanaImportarParticipes> ventana{"Form54"};
         static constexpr ControlName<QLabel> etiquetaInstrucciones{"Label1"};
         static constexpr ControlName<Grid> rejillaParticipes{"VSFG1"};
         static constexpr ControlName<QPushButton> botonImportar{"Command1"};

@@ -16,12 +16,12 @@ constexpr int AnchoColumna = 1750;
 
 } // namespace
 
-VentanaInforme::VentanaInforme(QWidget *parent, const char *nombre, const QString &titulo,
-                               int anchoTwips, int altoTwips)
+VentanaInforme::VentanaInforme(QWidget *parent, ControlName<VentanaInforme> nombre,
+                               const QString &titulo, int anchoTwips, int altoTwips)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint |
                           Qt::WindowMinimizeButtonHint)
 {
-    setObjectName(QString::fromLatin1(nombre));
+    setControlName(this, nombre);
     setWindowTitle(titulo);
     setAttribute(Qt::WA_DeleteOnClose);
     setModal(false);

@@ -39,8 +39,8 @@ public:
     QString Nom;
 
 protected:
-    VentanaInforme(QWidget *parent, const char *nombre, const QString &titulo, int anchoTwips,
-                   int altoTwips);
+    VentanaInforme(QWidget *parent, ControlName<VentanaInforme> nombre, const QString &titulo,
+                   int anchoTwips, int altoTwips);
 
     // The caption over the grid, the grid and the buttons, right-aligned under it; "&Visor"
     // is left to the window.

@@ -49,7 +49,8 @@ VentanaInformeApostante *VentanaInformeApostante::abrir(const VentanaPena &pena,
 }
 
 VentanaInformeApostante::VentanaInformeApostante(QWidget *parent)
-    : VentanaInforme(parent, "Form39", QStringLiteral("Corvanta [Informe Apostante]"), 7905, 7770)
+    : VentanaInforme(parent, Controles::ventana, QStringLiteral("Corvanta [Informe Apostante]"),
+                     7905, 7770)
 {
     etiquetaPena = etiqueta(this, Controles::etiquetaPena, {});
     etiquetaPena->setFont(fuenteInforme("Comic Sans MS", 12, true, true));

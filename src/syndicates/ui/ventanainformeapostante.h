@@ -16,6 +16,7 @@ public:
     // The lasting names of the controls, which the window inspection lists and tests find them by.
     struct Controles : VentanaInforme::Controles
     {
+        static constexpr ControlName<VentanaInformeApostante> ventana{"Form39"};
         static constexpr ControlName<QLabel> etiquetaApostante{"Label9"};
         static constexpr ControlName<QLabel> etiquetaDni{"Label10"};
         static constexpr ControlName<QLabel> casillasValores{"Label8"}; // Label8_0 .. Label8_4

@@ -44,7 +44,8 @@ VentanaInformePena *VentanaInformePena::abrir(const VentanaPena &pena)
 }
 
 VentanaInformePena::VentanaInformePena(QWidget *parent)
-    : VentanaInforme(parent, "Form38", QStringLiteral("Corvanta [Informe Peña]"), 9030, 7905)
+    : VentanaInforme(parent, Controles::ventana, QStringLiteral("Corvanta [Informe Peña]"), 9030,
+                     7905)
 {
     etiquetaPena = etiqueta(this, Controles::etiquetaPena, {});
     etiquetaPena->setFont(fuenteInforme("Comic Sans MS", 14.25, true, true));

@@ -17,6 +17,7 @@ public:
     // The lasting names of the controls, which the window inspection lists and tests find them by.
     struct Controles : VentanaInforme::Controles
     {
+        static constexpr ControlName<VentanaInformePena> ventana{"Form38"};
         static constexpr ControlName<QLabel> etiquetaGastos{"Label9"};
         static constexpr ControlName<QLabel> casillasValores{"Label8"}; // Label8_0 .. Label8_5
     };

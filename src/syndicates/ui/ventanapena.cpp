@@ -96,7 +96,7 @@ VentanaPena::VentanaPena(const DatosPrincipal &principal)
                                      Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint),
       m_principal(principal)
 {
-    setObjectName(QStringLiteral("Form36"));
+    setControlName(this, Controles::ventana);
     setWindowTitle(QStringLiteral("Corvanta [Peñas]"));
     setAttribute(Qt::WA_DeleteOnClose);
     setModal(false);

@@ -50,6 +50,7 @@ public:
     // The lasting names of the controls, which the window inspection lists and tests find them by.
     struct Controles
     {
+        static constexpr ControlName<VentanaPena> ventana{"Form36"};
         static constexpr ControlName<QLabel> etiquetaNombre{"Label1"};
         static constexpr ControlName<QLabel> etiquetaTemporada{"Label2"};
 

@@ -33,6 +33,7 @@ public:
     // The lasting names of the controls, which the window inspection lists and tests find them by.
     struct Controles
     {
+        static constexpr ControlName<VentanaActualizarVersion> ventana{"Form42"};
         static constexpr ControlName<QLabel> etiquetasEstado{"Label1"}; // Label1_1 .. Label1_3
         static constexpr ControlName<QLabel> etiquetaSinVersiones{"Label4"};
         static constexpr ControlName<QCheckBox> casillaComprobacion{"Check1"};

@@ -14,7 +14,7 @@
 VentanaCambios::VentanaCambios(const QString &cambios, const QString &nvers, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowCloseButtonHint), m_nvers(nvers)
 {
-    setObjectName(QStringLiteral("Form43"));
+    setControlName(this, Controles::ventana);
     setWindowTitle(QStringLiteral("Corvanta [Información sobre cambios]"));
     resize(twipsToPixels(7200), twipsToPixels(5400));
 

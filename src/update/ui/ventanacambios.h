@@ -21,6 +21,7 @@ public:
     // The lasting names of the controls, which the window inspection lists and tests find them by.
     struct Controles
     {
+        static constexpr ControlName<VentanaCambios> ventana{"Form43"};
         static constexpr ControlName<QPlainTextEdit> textoCambios{"Text1"};
         static constexpr ControlName<QRadioButton> opcionInstalar{"Option1"};
         static constexpr ControlName<QRadioButton> opcionNoInstalar{"Option2"};

@@ -26,6 +26,7 @@ public:
     // The lasting names of the controls, which the window inspection lists and tests find them by.
     struct Controles
     {
+        static constexpr ControlName<VentanaDatosInternet> ventana{"Form27"};
         static constexpr ControlName<QLabel> etiquetaTitulo{"Label1"};
         static constexpr ControlName<QLabel> etiquetasAviso{"Label2"};    // Label2_0 and Label2_2
         static constexpr ControlName<QLabel> etiquetasProgreso{"Label3"}; // Label3_0 .. Label3_2

@@ -27,7 +27,7 @@ QString VentanaLicencia::TextoLicencia()
 VentanaLicencia::VentanaLicencia(QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowCloseButtonHint)
 {
-    setObjectName(QStringLiteral("Form33"));
+    setControlName(this, Controles::ventana);
     setWindowTitle(QStringLiteral("Corvanta [Licencia]"));
     resize(twipsToPixels(7200), twipsToPixels(6000));
 

@@ -20,6 +20,7 @@ public:
     // The lasting names of the controls, which the window inspection lists and tests find them by.
     struct Controles
     {
+        static constexpr ControlName<VentanaLicencia> ventana{"Form33"};
         static constexpr ControlName<QLabel> etiquetaTitulo{"Label1"};
         static constexpr ControlName<QPlainTextEdit> textoAcuerdo{"Text1"};
         static constexpr ControlName<QRadioButton> opcionAcepto{"Option1"};
