@@ -330,7 +330,8 @@ private slots:
             << "El archivo descargado Hist.rar no es válido.";
         QTest::newRow("Hist.rar de registros enteros que no son una historia")
             << "Hist.rar" << QByteArray(102, 'n')
-            << "El archivo descargado Hist.rar no es válido: el registro 1 es de la división 110.";
+            << "El archivo descargado Hist.rar no es válido: el registro 1 no tiene la marca "
+               "\"15\" de un partido de Liga.";
     }
     void archivosDeTemporadaTodosONinguno()
     {
