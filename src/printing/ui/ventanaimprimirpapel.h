@@ -23,9 +23,6 @@ class VentanaImprimirPapel : public MarcoImpresion
 {
     Q_OBJECT
 public:
-    explicit VentanaImprimirPapel(FuenteBoletos fuente, QWidget *parent = nullptr);
-    ~VentanaImprimirPapel() override;
-
     // The lasting names of the controls, which the window inspection lists and tests find them by.
     struct Controles : MarcoImpresion::Controles
     {
@@ -41,6 +38,9 @@ public:
         static constexpr ControlName<QRadioButton> opcionDorsoVertical{"Option3"};
         static constexpr ControlName<QRadioButton> opcionDorsoApaisado{"Option4"};
     };
+
+    explicit VentanaImprimirPapel(FuenteBoletos fuente, QWidget *parent = nullptr);
+    ~VentanaImprimirPapel() override;
 
     // Prints the slips Lim1 to Lim2 of the set played at this moment, after asking once since
     // the window opened for the paper or the slips to be fed.
