@@ -9,7 +9,6 @@
 #include "platform/ui/printprogress.h"
 #include "platform/ui/twips.h"
 #include "printing/importacionabierta.h"
-#include "season/ui/teclas.h"
 #include "vistaboleto.h"
 
 #include <QGroupBox>
@@ -23,7 +22,6 @@
 namespace {
 
 constexpr int AnchoVentana = 7200;
-constexpr int AltoVentana = 5520;
 constexpr int ColumnaBoton[] = {180, 1920, 3660, 5400};
 
 const QString AvisoCajaVacia = QStringLiteral(

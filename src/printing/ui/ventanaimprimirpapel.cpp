@@ -13,7 +13,6 @@
 #include "platform/ui/windowkeys.h"
 #include "printing/importacionabierta.h"
 #include "replicaboleto.h"
-#include "season/ui/teclas.h"
 #include "vistaboleto.h"
 
 #include <QCheckBox>
@@ -28,7 +27,6 @@
 namespace {
 
 constexpr int AnchoVentana = 7800;
-constexpr int AltoVentana = 5520;
 constexpr int ColumnaBoton[] = {180, 2040, 3900, 5760};
 constexpr int MarcasAvisado = 5;
 
