@@ -12,6 +12,7 @@
 #include "support/midjobcheck.h"
 #include "support/recordingsurface.h"
 #include "support/testregistry.h"
+#include "support/ventanasimpresion.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -34,13 +35,10 @@ const char *const Claves[] = {"Imp", "HX0", "HY0", "HX14", "HY14", "VX0", "VY0",
 
 QString leer(const char *clave)
 {
-    return Settings::get(Settings::kMainApp, "Valores", clave, "(nada)");
+    return valorGuardado(clave, "(nada)");
 }
 
-void guardar(const char *clave, const char *valor)
-{
-    Settings::save(Settings::kMainApp, "Valores", clave, valor);
-}
+const auto guardar = guardarValor;
 
 QStringList ajusteGuardado()
 {
@@ -70,28 +68,13 @@ QString letras(const VentanaImprimirBoletos &v)
            control(v, Boletos::letraTercera)->text() + control(v, Boletos::letraCuarta)->text();
 }
 
-FuenteBoletos sinDocumento()
-{
-    return {[] {
-                EstadoCombinacion ninguna;
-                return conjuntoJugado(ninguna, true);
-            },
-            [] { return QString(); }};
-}
-
 const QString AvisoVacia =
     QStringLiteral("Tiene que introducir un valor en cada uno de los cuatro parámetros de ajuste "
                    "de la impresora. Puede restaurar a los valores predeterminados.");
 const QString AvisoOrientacion = QStringLiteral(
     "Al modificar la orientación del papel se cambiarán los valores de a, b, c y d.");
 
-struct Importacion : ImportacionAbierta
-{
-    Importacion() { registrarImportacionAbierta(this); }
-    ~Importacion() override { registrarImportacionAbierta(nullptr); }
-    void recibirGeometria(const GeometriaBoleto &g) override { recibidas.append(g); }
-    QList<GeometriaBoleto> recibidas;
-};
+using Importacion = ImportacionRegistrada;
 
 } // namespace
 
@@ -99,35 +82,14 @@ class TestVentanaImprimirBoletos : public QObject
 {
     Q_OBJECT
 private slots:
-    void init()
-    {
-        for (const char *clave : Claves)
-            Settings::remove(Settings::kMainApp, "Valores", clave);
-    }
+    void init() { borrarValores(Claves); }
 
     void views()
     {
         VentanaImprimirBoletos v(sinDocumento());
         QCOMPARE(v.objectName(), QString("Form12"));
         QCOMPARE(v.windowTitle(), QString("Corvanta [Imprimir en Boletos oficiales]"));
-        const QList<QWidget *> controles = {
-            control(v, Vista::vistaBoleto),        control(v, Boletos::panelAjuste),
-            control(v, Boletos::botonImprimirUno), control(v, Boletos::botonImprimirTodos),
-            control(v, Boletos::botonAjustar),     control(v, Boletos::botonImprimir),
-            control(v, Boletos::botonSalir),       control(v, Boletos::botonAceptar),
-            control(v, Boletos::botonCancelar)};
-        const auto visibles = [&] {
-            QString s;
-            for (QWidget *w : controles)
-                s += w->isHidden() ? u'-' : u'x';
-            return s;
-        };
-        QCOMPARE(visibles(), QString("x-xxx-x--"));
-        control(v, Boletos::botonAjustar)->click();
-        QCOMPARE(v.vista(), VentanaImprimirBoletos::Vista::Calibracion);
-        QCOMPARE(visibles(), QString("-x---xx--"));
-        v.setVista(VentanaImprimirBoletos::Vista::SoloAjuste);
-        QCOMPARE(visibles(), QString("-x-----xx"));
+        QCOMPARE(vistasRecorridas(v), (QStringList{"x-xxx-x--", "-x---xx--", "-x-----xx"}));
         QVERIFY(
             control(v, Boletos::dibujoAjuste)->isVisibleTo(control(v, Boletos::panelAjuste)) &&
             control(v, Boletos::marcoOrientacion)->isVisibleTo(control(v, Boletos::panelAjuste)));
@@ -356,17 +318,8 @@ private slots:
     void boxesTakeDigitsOnly()
     {
         VentanaImprimirBoletos v(sinDocumento());
-        v.show();
-        control(v, Boletos::botonAjustar)->click();
-        QLineEdit *a = control(v, Boletos::textosDistancias, 0);
-        a->clear();
-        a->setFocus();
-        QTest::keyClicks(a, "1a2-");
-        QTest::keyClick(a, Qt::Key_Return);
-        QTest::keyClicks(a, "3");
-        QTest::keyClick(a, Qt::Key_Backspace);
-        QTest::keyClicks(a, "4");
-        QCOMPARE(a->text(), QString("124"));
+        QCOMPARE(tecleado(v, control(v, Boletos::textosDistancias, 0), "1a2-\n3\b4"),
+                 QString("124"));
     }
 
     void printButtonsOnThePreview()

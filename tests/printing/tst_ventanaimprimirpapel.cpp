@@ -9,6 +9,7 @@
 #include "support/fakeui.h"
 #include "support/recordingsurface.h"
 #include "support/testregistry.h"
+#include "support/ventanasimpresion.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -31,13 +32,10 @@ const char *const Claves[] = {"DH", "DV", "ImpMgIzq", "ImpMgSup", "DB", "ImpDors
 
 QString leer(const char *clave)
 {
-    return Settings::get(Settings::kMainApp, "Valores", clave, "-");
+    return valorGuardado(clave, "-");
 }
 
-void guardar(const char *clave, const char *valor)
-{
-    Settings::save(Settings::kMainApp, "Valores", clave, valor);
-}
+const auto guardar = guardarValor;
 
 // The stored settings in the order of Claves, "-" for none.
 QString ajustes()
@@ -46,15 +44,6 @@ QString ajustes()
     for (const char *clave : Claves)
         s << leer(clave);
     return s.join(u' ');
-}
-
-FuenteBoletos sinDocumento()
-{
-    return {[] {
-                EstadoCombinacion ninguna;
-                return conjuntoJugado(ninguna, true);
-            },
-            [] { return QString(); }};
 }
 
 const QString AvisoVacia =
@@ -66,15 +55,7 @@ const QString AvisoMargen =
 const QString AvisoRango =
     QStringLiteral("Los valores de ajuste tienen que estar entre 0 y 32767.");
 
-struct Importacion : ImportacionAbierta
-{
-    Importacion() { registrarImportacionAbierta(this); }
-    ~Importacion() override { registrarImportacionAbierta(nullptr); }
-    void recibirGeometria(const GeometriaBoleto &g) override { recibidas.append(g); }
-    void elegirDestinoReplica(DestinoReplica d) override { destinos.append(d); }
-    QList<GeometriaBoleto> recibidas;
-    QList<DestinoReplica> destinos;
-};
+using Importacion = ImportacionRegistrada;
 
 QList<PrintOp> cajasDe(const PrintDocument &doc)
 {
@@ -94,35 +75,17 @@ class TestVentanaImprimirPapel : public QObject
 {
     Q_OBJECT
 private slots:
-    void init()
-    {
-        for (const char *clave : Claves)
-            Settings::remove(Settings::kMainApp, "Valores", clave);
-    }
+    void init() { borrarValores(Claves); }
 
     void viewsAndTexts()
     {
         VentanaImprimirPapel v(sinDocumento());
         QCOMPARE(v.objectName(), QString("Form53"));
         QCOMPARE(v.windowTitle(), QString("Corvanta [Imprimir en papel blanco]"));
-        const QList<QWidget *> controles = {
-            control(v, Vista::vistaBoleto),      control(v, Papel::panelAjuste),
-            control(v, Papel::botonImprimirUno), control(v, Papel::botonImprimirTodos),
-            control(v, Papel::botonAjustar),     control(v, Papel::botonImprimir),
-            control(v, Papel::botonSalir),       control(v, Papel::botonAceptar),
-            control(v, Papel::botonCancelar),    control(v, Papel::marcoPorHoja),
-            control(v, Papel::botonAyuda)};
-        const auto visibles = [&] {
-            QString s;
-            for (QWidget *w : controles)
-                s += w->isHidden() ? u'-' : u'x';
-            return s;
-        };
-        QCOMPARE(visibles(), QString("x-xxx-x--xx"));
-        control(v, Papel::botonAjustar)->click();
-        QCOMPARE(visibles(), QString("-x---xx--xx"));
-        v.setVista(VentanaImprimirPapel::Vista::SoloAjuste);
-        QCOMPARE(visibles(), QString("-x-----xxxx"));
+        // The per-sheet choice and its help stay shown: the panel covers them.
+        QCOMPARE(
+            vistasRecorridas(v, {control(v, Papel::marcoPorHoja), control(v, Papel::botonAyuda)}),
+            (QStringList{"x-xxx-x--xx", "-x---xx--xx", "-x-----xxxx"}));
 
         QCOMPARE(control(v, Papel::marcoPorHoja)->title(), QString("Imprimir"));
         QCOMPARE(control(v, Papel::letraPrimera)->text() + control(v, Papel::letraSegunda)->text(),
@@ -471,15 +434,7 @@ private slots:
     void boxesTakeDigitsOnly()
     {
         VentanaImprimirPapel v(sinDocumento());
-        v.show();
-        control(v, Papel::botonAjustar)->click();
-        QLineEdit *m = control(v, Papel::textoMargenIzq);
-        m->clear();
-        m->setFocus();
-        QTest::keyClicks(m, "1a-");
-        QTest::keyClick(m, Qt::Key_Return);
-        QTest::keyClicks(m, "23");
-        QCOMPARE(m->text(), QString("12"));
+        QCOMPARE(tecleado(v, control(v, Papel::textoMargenIzq), "1a-\n23"), QString("12"));
     }
 };
 

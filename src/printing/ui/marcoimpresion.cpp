@@ -9,6 +9,7 @@
 #include "platform/ui/printer.h"
 #include "platform/ui/twips.h"
 #include "platform/ui/windowkeys.h"
+#include "printing/importacionabierta.h"
 #include "season/ui/teclas.h"
 #include "teclasajuste.h"
 #include "vistaboleto.h"
@@ -21,12 +22,55 @@
 #include <QPushButton>
 #include <QScrollBar>
 
-MarcoImpresion::MarcoImpresion(QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint)
+namespace {
+
+constexpr int AltoVentana = 5520;
+
+} // namespace
+
+MarcoImpresion::MarcoImpresion(FuenteBoletos fuente, QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint),
+      m_fuente(std::move(fuente))
 {
 }
 
 MarcoImpresion::~MarcoImpresion() = default;
+
+void MarcoImpresion::crearVentana(ControlName<MarcoImpresion> nombre, const char *titulo, int ancho,
+                                  QPoint sitioVista)
+{
+    setControlName(this, nombre);
+    setWindowTitle(QString::fromUtf8(titulo));
+    setFixedSize(twipsToPixels(ancho), twipsToPixels(AltoVentana));
+    vistaBoleto = new VistaBoleto(m_fuente.conjunto, this);
+    vistaBoleto->move(twipsToPixels(sitioVista.x()), twipsToPixels(sitioVista.y()));
+}
+
+void MarcoImpresion::crearMarcoPanel(int anchoVentana)
+{
+    panelAjuste = new QFrame(this);
+    setControlName(panelAjuste, Controles::panelAjuste);
+    panelAjuste->setFrameShape(QFrame::StyledPanel);
+    panelAjuste->setGeometry(rectTwips(120, 120, anchoVentana - 240, 4620));
+}
+
+void MarcoImpresion::ponerDibujo(QWidget *dibujo, const QRect &sitio)
+{
+    dibujoAjuste = dibujo;
+    setControlName(dibujoAjuste, Controles::dibujoAjuste);
+    dibujoAjuste->setGeometry(sitio);
+}
+
+QLineEdit *MarcoImpresion::cajaNumerica(const QRect &sitio)
+{
+    auto *caja = new QLineEdit(panelAjuste);
+    caja->setGeometry(sitio);
+    caja->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    sinMenuContextual(caja);
+    caja->installEventFilter(this);
+    m_cajasNumericas.push_back(caja);
+    return caja;
+}
 
 QPushButton *MarcoImpresion::boton(QWidget *padre, ControlName<QPushButton> nombre,
                                    const char *texto, const QRect &sitio)
@@ -79,6 +123,10 @@ void MarcoImpresion::conectarMarco()
     connect(botonSeleccionarImpresora, &QPushButton::clicked, this,
             &MarcoImpresion::seleccionarImpresora);
     connect(botonCancelar, &QPushButton::clicked, this, &QDialog::reject);
+    connect(botonRestaurar, &QPushButton::clicked, this, &MarcoImpresion::restaurar);
+    connect(botonPrueba, &QPushButton::clicked, this, &MarcoImpresion::probar);
+    connect(botonImprimir, &QPushButton::clicked, this, &MarcoImpresion::guardarEImprimir);
+    connect(botonAceptar, &QPushButton::clicked, this, &MarcoImpresion::aceptarAjuste);
 }
 
 QLabel *MarcoImpresion::letra(ControlName<QLabel> nombre, const char *texto, QPoint centro)
@@ -95,19 +143,18 @@ QLabel *MarcoImpresion::letra(ControlName<QLabel> nombre, const char *texto, QPo
     return l;
 }
 
-bool MarcoImpresion::teclaRechazada(QObject *watched, QEvent *event,
-                                    std::initializer_list<QLineEdit *> cajas)
+bool MarcoImpresion::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() != QEvent::KeyPress)
-        return false;
-    for (QLineEdit *caja : cajas) {
-        if (watched != caja)
-            continue;
-        const auto *tecla = static_cast<QKeyEvent *>(event);
-        if (esTeclaEnter(tecla) || teclaNoNumerica(tecla))
-            return true;
+    if (event->type() == QEvent::KeyPress) {
+        for (QLineEdit *caja : m_cajasNumericas) {
+            if (watched != caja)
+                continue;
+            const auto *tecla = static_cast<QKeyEvent *>(event);
+            if (esTeclaEnter(tecla) || teclaNoNumerica(tecla))
+                return true;
+        }
     }
-    return false;
+    return QDialog::eventFilter(watched, event);
 }
 
 void MarcoImpresion::imprimirGuardado(const std::function<void(EventPump &)> &cuerpo)
@@ -119,6 +166,22 @@ void MarcoImpresion::imprimirGuardado(const std::function<void(EventPump &)> &cu
         EventPump bomba;
         bomba.flush();
         cuerpo(bomba);
+    });
+}
+
+void MarcoImpresion::pruebaGuardada(const std::function<void(PrintSurface &)> &cuerpo,
+                                    const std::function<void()> &despues)
+{
+    runGuarded(this, [&cuerpo, &despues, this] {
+        const BusyGuard ocupado(m_ocupado);
+        applyPrinterSetting();
+        PrintSurface &s = printerSurface();
+        PrintJob trabajo(s);
+        cuerpo(s);
+        trabajo.end();
+        EventPump().flush();
+        if (despues)
+            despues();
     });
 }
 
@@ -175,6 +238,40 @@ void MarcoImpresion::seleccionarImpresora()
 {
     DialogoImpresora dialogo(this);
     runModal(dialogo);
+}
+
+void MarcoImpresion::restaurar()
+{
+    if (m_ocupado.isBusy())
+        return;
+    restaurarCajas();
+}
+
+void MarcoImpresion::probar()
+{
+    if (m_ocupado.isBusy() || !cajasValidas())
+        return;
+    imprimirPrueba();
+}
+
+void MarcoImpresion::guardarEImprimir()
+{
+    if (m_ocupado.isBusy() || !cajasValidas())
+        return;
+    setVista(Vista::Impresion);
+    runGuarded(this, [this] { guardarParaImprimir(); });
+}
+
+void MarcoImpresion::aceptarAjuste()
+{
+    if (!cajasValidas())
+        return;
+    runGuarded(this, [this] {
+        guardarAjuste();
+        if (ImportacionAbierta *importacion = importacionAbierta())
+            entregarAjuste(*importacion);
+        accept();
+    });
 }
 
 void MarcoImpresion::closeEvent(QCloseEvent *event)

@@ -9,7 +9,6 @@
 #include "platform/ui/printprogress.h"
 #include "platform/ui/twips.h"
 #include "printing/importacionabierta.h"
-#include "season/ui/teclas.h"
 #include "vistaboleto.h"
 
 #include <QGroupBox>
@@ -23,7 +22,6 @@
 namespace {
 
 constexpr int AnchoVentana = 7200;
-constexpr int AltoVentana = 5520;
 constexpr int ColumnaBoton[] = {180, 1920, 3660, 5400};
 
 const QString AvisoCajaVacia = QStringLiteral(
@@ -90,25 +88,16 @@ protected:
 } // namespace
 
 VentanaImprimirBoletos::VentanaImprimirBoletos(FuenteBoletos fuente, QWidget *parent)
-    : MarcoImpresion(parent), m_fuente(std::move(fuente))
+    : MarcoImpresion(std::move(fuente), parent)
 {
-    setControlName(this, Controles::ventana);
-    setWindowTitle(QStringLiteral("Corvanta [Imprimir en Boletos oficiales]"));
-    setFixedSize(twipsToPixels(AnchoVentana), twipsToPixels(AltoVentana));
-
     // Load step 1: the preview's layout.
-    vistaBoleto = new VistaBoleto(m_fuente.conjunto, this);
-    vistaBoleto->move(twipsToPixels((AnchoVentana - 3120) / 2), twipsToPixels(120));
-
+    crearVentana(Controles::ventana, "Corvanta [Imprimir en Boletos oficiales]", AnchoVentana,
+                 QPoint((AnchoVentana - 3120) / 2, 120));
     crearBotonesVista(ColumnaBoton);
     crearPanelAjuste();
     setVista(Vista::Impresion);
 
     conectarMarco();
-    connect(botonRestaurar, &QPushButton::clicked, this, &VentanaImprimirBoletos::restaurar);
-    connect(botonPrueba, &QPushButton::clicked, this, &VentanaImprimirBoletos::imprimirPrueba);
-    connect(botonImprimir, &QPushButton::clicked, this, &VentanaImprimirBoletos::guardarEImprimir);
-    connect(botonAceptar, &QPushButton::clicked, this, &VentanaImprimirBoletos::aceptarAjuste);
     connect(opcionVertical, &QRadioButton::toggled, this, [this](bool elegida) {
         if (elegida)
             elegirVertical();
@@ -138,15 +127,7 @@ VentanaImprimirBoletos::~VentanaImprimirBoletos() = default;
 
 void VentanaImprimirBoletos::crearPanelAjuste()
 {
-    panelAjuste = new QFrame(this);
-    setControlName(panelAjuste, Controles::panelAjuste);
-    panelAjuste->setFrameShape(QFrame::StyledPanel);
-    panelAjuste->setGeometry(rectTwips(120, 120, AnchoVentana - 240, 4620));
-
-    auto *dibujo = new DibujoBoleto(panelAjuste);
-    dibujoAjuste = dibujo;
-    setControlName(dibujoAjuste, Controles::dibujoAjuste);
-    dibujoAjuste->setGeometry(rectTwips(120, 120, 3600, 3600));
+    crearPanel<DibujoBoleto>(AnchoVentana, rectTwips(120, 120, 3600, 3600));
     const QSize tam = dibujoAjuste->size();
     const QRect b = DibujoBoleto::boleto(tam);
     const QRect r = DibujoBoleto::rejilla(tam);
@@ -176,13 +157,8 @@ void VentanaImprimirBoletos::crearPanelAjuste()
         etiquetasDistancias[size_t(i)] = new QLabel(QString::fromLatin1(letras[i]), panelAjuste);
         setControlName(etiquetasDistancias[size_t(i)], Controles::etiquetasDistancias, i);
         etiquetasDistancias[size_t(i)]->setGeometry(rectTwips(4320, y + 30, 600, 285));
-        auto *caja = new QLineEdit(panelAjuste);
-        setControlName(caja, Controles::textosDistancias, i);
-        caja->setGeometry(rectTwips(4980, y, 1200, 330));
-        caja->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        sinMenuContextual(caja);
-        caja->installEventFilter(this);
-        textosDistancias[size_t(i)] = caja;
+        textosDistancias[size_t(i)] = cajaNumerica(rectTwips(4980, y, 1200, 330));
+        setControlName(textosDistancias[size_t(i)], Controles::textosDistancias, i);
     }
 
     crearBotonesPanel("Ay&uda");
@@ -270,47 +246,20 @@ void VentanaImprimirBoletos::ImprimirTodos(qint32 Lim1, qint32 Lim2)
     });
 }
 
-void VentanaImprimirBoletos::restaurar()
+void VentanaImprimirBoletos::restaurarCajas()
 {
-    if (m_ocupado.isBusy())
-        return;
     ponerCajas(DistanciasFabrica(orientacion()));
 }
 
 void VentanaImprimirBoletos::imprimirPrueba()
 {
-    if (m_ocupado.isBusy() || !cajasValidas())
-        return;
-    runGuarded(this, [this] {
-        const BusyGuard ocupado(m_ocupado);
-        applyPrinterSetting();
-        PrintSurface &s = printerSurface();
-        PrintJob trabajo(s);
-        ImprimirPruebaCara(s, orientacion(), cajas());
-        trabajo.end();
-        EventPump().flush();
-        guardarAjuste();
-    });
+    pruebaGuardada([this](PrintSurface &s) { ImprimirPruebaCara(s, orientacion(), cajas()); },
+                   [this] { guardarAjuste(); });
 }
 
-void VentanaImprimirBoletos::guardarEImprimir()
+void VentanaImprimirBoletos::entregarAjuste(ImportacionAbierta &importacion)
 {
-    if (m_ocupado.isBusy() || !cajasValidas())
-        return;
-    setVista(Vista::Impresion);
-    runGuarded(this, [this] { guardarAjuste(); });
-}
-
-void VentanaImprimirBoletos::aceptarAjuste()
-{
-    if (!cajasValidas())
-        return;
-    runGuarded(this, [this] {
-        guardarAjuste();
-        if (ImportacionAbierta *importacion = importacionAbierta())
-            importacion->recibirGeometria(m_geometria);
-        accept();
-    });
+    importacion.recibirGeometria(m_geometria);
 }
 
 void VentanaImprimirBoletos::elegirApaisada()
@@ -338,13 +287,4 @@ void VentanaImprimirBoletos::elegirVertical()
         ponerCajas(DistanciasGuardadas(OrientacionBoleto::Vertical,
                                        DistanciasFabrica(OrientacionBoleto::Vertical)));
     });
-}
-
-bool VentanaImprimirBoletos::eventFilter(QObject *watched, QEvent *event)
-{
-    if (teclaRechazada(
-            watched, event,
-            {textosDistancias[0], textosDistancias[1], textosDistancias[2], textosDistancias[3]}))
-        return true;
-    return MarcoImpresion::eventFilter(watched, event);
 }

@@ -27,52 +27,39 @@ public:
     struct Controles : MarcoImpresion::Controles
     {
         static constexpr ControlName<VentanaImprimirBoletos> ventana{"Form12"};
-        static constexpr ControlName<QFrame> panelAjuste{"Picture2"};
-        static constexpr ControlName<QWidget> dibujoAjuste{"Picture1"};
-        static constexpr ControlName<QLabel> letraPrimera{"Label3"};
-        static constexpr ControlName<QLabel> letraSegunda{"Label4"};
         static constexpr ControlName<QLabel> letraTercera{"Label5"};
         static constexpr ControlName<QLabel> letraCuarta{"Label6"};
         static constexpr ControlName<QGroupBox> marcoOrientacion{"Frame1"};
         static constexpr ControlName<QRadioButton> opcionApaisada{"Option2"};
         static constexpr ControlName<QRadioButton> opcionVertical{"Option1"};
         static constexpr ControlName<QLabel> etiquetasDistancias{"Label7"}; // Label7_0 .. Label7_3
-        static constexpr ControlName<QLineEdit> textosDistancias{"Text1"};  // Text1_0 .. Text1_3
+        // textosDistancias: Text1_0 .. Text1_3.
     };
 
     // Prints the played columns of the slips Lim1 to Lim2 of the set played at this moment,
     // after asking for the slips in the chosen orientation.
-    void ImprimirTodos(qint32 Lim1, qint32 Lim2);
-
+    void ImprimirTodos(qint32 Lim1, qint32 Lim2) override;
     int numeroBoletos() const override;
-    void imprimirRango(int lim1, int lim2) override { ImprimirTodos(lim1, lim2); }
 
     // origenX, origenY, pasoX and pasoY: from the load, "&Prueba", "I&mprimir" and "&Aceptar".
     const GeometriaBoleto &geometria() const { return m_geometria; }
     OrientacionBoleto orientacion() const;
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
     void crearPanelAjuste();
     void cargarAjuste();
 
-    void restaurar();
-    void imprimirPrueba();
-    void guardarEImprimir();
-    void aceptarAjuste();
+    bool cajasValidas() override;
+    void guardarAjuste() override;
+    void restaurarCajas() override;
+    void imprimirPrueba() override;
+    void entregarAjuste(ImportacionAbierta &importacion) override;
     void elegirVertical();
     void elegirApaisada();
 
     DistanciasBoleto cajas() const;
     void ponerCajas(const DistanciasBoleto &distancias);
     void vaciarCajas();
-    // The four boxes filled and origenX, origenY within range; otherwise the message and false.
-    bool cajasValidas();
-    void guardarAjuste();
-
-    FuenteBoletos m_fuente;
     GeometriaBoleto m_geometria;
     bool m_cargada = false;
 

@@ -13,7 +13,6 @@
 #include "platform/ui/windowkeys.h"
 #include "printing/importacionabierta.h"
 #include "replicaboleto.h"
-#include "season/ui/teclas.h"
 #include "vistaboleto.h"
 
 #include <QCheckBox>
@@ -28,7 +27,6 @@
 namespace {
 
 constexpr int AnchoVentana = 7800;
-constexpr int AltoVentana = 5520;
 constexpr int ColumnaBoton[] = {180, 2040, 3900, 5760};
 constexpr int MarcasAvisado = 5;
 
@@ -125,14 +123,10 @@ void alElegir(QRadioButton *o, QObject *contexto, std::function<void()> manejado
 } // namespace
 
 VentanaImprimirPapel::VentanaImprimirPapel(FuenteBoletos fuente, QWidget *parent)
-    : MarcoImpresion(parent), m_fuente(std::move(fuente))
+    : MarcoImpresion(std::move(fuente), parent)
 {
-    setControlName(this, Controles::ventana);
-    setWindowTitle(QStringLiteral("Corvanta [Imprimir en papel blanco]"));
-    setFixedSize(twipsToPixels(AnchoVentana), twipsToPixels(AltoVentana));
-
-    vistaBoleto = new VistaBoleto(m_fuente.conjunto, this);
-    vistaBoleto->move(twipsToPixels(120), twipsToPixels(120));
+    crearVentana(Controles::ventana, "Corvanta [Imprimir en papel blanco]", AnchoVentana,
+                 QPoint(120, 120));
 
     marcoPorHoja = new QGroupBox(QStringLiteral("Imprimir"), this);
     setControlName(marcoPorHoja, Controles::marcoPorHoja);
@@ -152,11 +146,7 @@ VentanaImprimirPapel::VentanaImprimirPapel(FuenteBoletos fuente, QWidget *parent
     setVista(Vista::Impresion);
 
     conectarMarco();
-    connect(botonRestaurar, &QPushButton::clicked, this, &VentanaImprimirPapel::restaurar);
-    connect(botonPrueba, &QPushButton::clicked, this, &VentanaImprimirPapel::imprimirPrueba);
     connect(botonAyuda, &QPushButton::clicked, this, [this] { showHelp(this, 220); });
-    connect(botonImprimir, &QPushButton::clicked, this, &VentanaImprimirPapel::guardarEImprimir);
-    connect(botonAceptar, &QPushButton::clicked, this, &VentanaImprimirPapel::aceptarAjuste);
     connect(casillaDorso, &QCheckBox::toggled, this, &VentanaImprimirPapel::elegirDorso);
     alElegir(opcionUnaPorHoja, this, [this] { elegirUnaPorHoja(); });
     alElegir(opcionDosPorHoja, this, [this] { elegirDosPorHoja(); });
@@ -194,15 +184,9 @@ VentanaImprimirPapel::~VentanaImprimirPapel() = default;
 
 void VentanaImprimirPapel::crearPanelAjuste()
 {
-    panelAjuste = new QFrame(this);
-    setControlName(panelAjuste, Controles::panelAjuste);
-    panelAjuste->setFrameShape(QFrame::StyledPanel);
+    crearPanel<DibujoReplica>(AnchoVentana, rectTwips(120, 120, 3240, 2280));
+    // The panel hides the per-sheet choice and help button it is raised above.
     panelAjuste->setAutoFillBackground(true);
-    panelAjuste->setGeometry(rectTwips(120, 120, AnchoVentana - 240, 4620));
-
-    dibujoAjuste = new DibujoReplica(panelAjuste);
-    setControlName(dibujoAjuste, Controles::dibujoAjuste);
-    dibujoAjuste->setGeometry(rectTwips(120, 120, 3240, 2280));
     const QRect b = DibujoReplica::boleto(dibujoAjuste->size());
     letraPrimera =
         letra(Controles::letraPrimera, "a", QPoint(b.center().x(), DibujoReplica::abajo(b) - 6));
@@ -217,14 +201,10 @@ void VentanaImprimirPapel::crearPanelAjuste()
     const auto caja = [this](const QString &nombre, const char *titulo, int y, int maximo) {
         auto *l = new QLabel(QString::fromLatin1(titulo), panelAjuste);
         l->setGeometry(rectTwips(3600, y + 30, 1200, 285));
-        auto *t = new QLineEdit(panelAjuste);
+        QLineEdit *t = cajaNumerica(rectTwips(4860, y, 1200, 330));
         t->setObjectName(nombre);
-        t->setGeometry(rectTwips(4860, y, 1200, 330));
-        t->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         if (maximo > 0)
             t->setMaxLength(maximo);
-        sinMenuContextual(t);
-        t->installEventFilter(this);
         return t;
     };
     textosDistancias[0] = caja(Controles::textosDistancias.element(0), "a =", 120, 0);
@@ -425,22 +405,14 @@ void VentanaImprimirPapel::ImprimirTodos(qint32 Lim1, qint32 Lim2)
     });
 }
 
-void VentanaImprimirPapel::restaurar()
+void VentanaImprimirPapel::restaurarCajas()
 {
-    if (m_ocupado.isBusy())
-        return;
     ponerCajas(DHFabrica, DVFabrica, MgIzqFabrica, MgSupFabrica);
 }
 
 void VentanaImprimirPapel::imprimirPrueba()
 {
-    if (m_ocupado.isBusy() || !cajasValidas())
-        return;
-    runGuarded(this, [this] {
-        const BusyGuard ocupado(m_ocupado);
-        applyPrinterSetting();
-        PrintSurface &s = printerSurface();
-        PrintJob trabajo(s);
+    pruebaGuardada([this](PrintSurface &s) {
         s.setFont(PrintFont{QStringLiteral("Arial"), 8, true});
         s.setPaperSize(PrintSurface::PaperA4);
         s.setOrientation(PrintSurface::Portrait);
@@ -450,53 +422,29 @@ void VentanaImprimirPapel::imprimirPrueba()
         m_enPrueba = true;
         ImprimirContornoReplica(s, contorno());
         m_enPrueba = false;
-        trabajo.end();
-        EventPump().flush();
     });
     m_enPrueba = false;
 }
 
-void VentanaImprimirPapel::guardarEImprimir()
+void VentanaImprimirPapel::guardarParaImprimir()
 {
-    if (m_ocupado.isBusy() || !cajasValidas())
-        return;
-    setVista(Vista::Impresion);
-    runGuarded(this, [this] {
-        PrintSurface &s = printerSurface();
-        s.setPaperSize(PrintSurface::PaperA4);
-        s.setOrientation(PrintSurface::Portrait);
-        guardarAjuste();
-        m_enPrueba = false;
-    });
+    PrintSurface &s = printerSurface();
+    s.setPaperSize(PrintSurface::PaperA4);
+    s.setOrientation(PrintSurface::Portrait);
+    guardarAjuste();
+    m_enPrueba = false;
 }
 
-void VentanaImprimirPapel::aceptarAjuste()
+void VentanaImprimirPapel::entregarAjuste(ImportacionAbierta &importacion)
 {
-    if (!cajasValidas())
-        return;
-    runGuarded(this, [this] {
-        guardarAjuste();
-        if (ImportacionAbierta *importacion = importacionAbierta()) {
-            importacion->recibirGeometria(geometria());
-            if (casillaDorso->isChecked()) {
-                GuardarReplica(ClaveDorsoBoleto, opcionDorsoVertical->isChecked()
-                                                     ? QStringLiteral("V")
-                                                     : QStringLiteral("H"));
-                importacion->elegirDestinoReplica(ImportacionAbierta::DestinoReplica::DorsoBoletos);
-            } else {
-                importacion->elegirDestinoReplica(ImportacionAbierta::DestinoReplica::Folios);
-            }
-        }
-        accept();
-    });
-}
-
-bool VentanaImprimirPapel::eventFilter(QObject *watched, QEvent *event)
-{
-    if (teclaRechazada(watched, event,
-                       {textosDistancias[0], textosDistancias[1], textoMargenIzq, textoMargenSup}))
-        return true;
-    return MarcoImpresion::eventFilter(watched, event);
+    importacion.recibirGeometria(geometria());
+    if (casillaDorso->isChecked()) {
+        GuardarReplica(ClaveDorsoBoleto, opcionDorsoVertical->isChecked() ? QStringLiteral("V")
+                                                                          : QStringLiteral("H"));
+        importacion.elegirDestinoReplica(ImportacionAbierta::DestinoReplica::DorsoBoletos);
+    } else {
+        importacion.elegirDestinoReplica(ImportacionAbierta::DestinoReplica::Folios);
+    }
 }
 
 void VentanaImprimirPapel::done(int resultado)

@@ -23,9 +23,6 @@ class VentanaImprimirPapel : public MarcoImpresion
 {
     Q_OBJECT
 public:
-    explicit VentanaImprimirPapel(FuenteBoletos fuente, QWidget *parent = nullptr);
-    ~VentanaImprimirPapel() override;
-
     // The lasting names of the controls, which the window inspection lists and tests find them by.
     struct Controles : MarcoImpresion::Controles
     {
@@ -34,12 +31,8 @@ public:
         static constexpr ControlName<QRadioButton> opcionUnaPorHoja{"Option1"};
         static constexpr ControlName<QRadioButton> opcionDosPorHoja{"Option2"};
         static constexpr ControlName<QPushButton> botonAyuda{"Command12"};
-        static constexpr ControlName<QFrame> panelAjuste{"Picture2"};
-        static constexpr ControlName<QWidget> dibujoAjuste{"Picture1"};
-        static constexpr ControlName<QLabel> letraPrimera{"Label3"};
-        static constexpr ControlName<QLabel> letraSegunda{"Label4"};
         static constexpr ControlName<QLabel> etiquetaMedidas{"Label13"};
-        static constexpr ControlName<QLineEdit> textosDistancias{"Text1"}; // Text1_0 .. Text1_1
+        // textosDistancias: Text1_0 .. Text1_1.
         static constexpr ControlName<QLineEdit> textoMargenIzq{"Text2"};
         static constexpr ControlName<QLineEdit> textoMargenSup{"Text3"};
         static constexpr ControlName<QCheckBox> casillaDorso{"Check1"};
@@ -47,13 +40,14 @@ public:
         static constexpr ControlName<QRadioButton> opcionDorsoApaisado{"Option4"};
     };
 
+    explicit VentanaImprimirPapel(FuenteBoletos fuente, QWidget *parent = nullptr);
+    ~VentanaImprimirPapel() override;
+
     // Prints the slips Lim1 to Lim2 of the set played at this moment, after asking once since
     // the window opened for the paper or the slips to be fed.
-    void ImprimirTodos(qint32 Lim1, qint32 Lim2);
-
+    void ImprimirTodos(qint32 Lim1, qint32 Lim2) override;
     // The played set's slips at this moment; the preview's scroll bar follows.
     int numeroBoletos() const override;
-    void imprimirRango(int lim1, int lim2) override { ImprimirTodos(lim1, lim2); }
 
     // The stored calibration in twips (DH, DV, MgIzq, MgSup) and the layout the options choose.
     const CalibracionReplica &calibracion() const { return m_calibracion; }
@@ -67,7 +61,6 @@ public:
     QCheckBox *casillaDorso = nullptr;
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void vistaCambiada() override;
     // Closing unloads: the insert-paper question comes again at the next opening.
@@ -80,22 +73,21 @@ private:
     void elegirDorso();
     void elegirUnaPorHoja();
     void elegirDosPorHoja();
-    void restaurar();
-    void imprimirPrueba();
-    void guardarEImprimir();
-    void aceptarAjuste();
 
     // Boxes a and b filled, the margins filled and the geometry of both layouts within range;
     // otherwise the message and false.
-    bool cajasValidas();
-    void guardarAjuste();
+    bool cajasValidas() override;
+    void guardarAjuste() override;
+    void restaurarCajas() override;
+    void imprimirPrueba() override;
+    void guardarParaImprimir() override;
+    void entregarAjuste(ImportacionAbierta &importacion) override;
     void ponerCajas(qint32 a, qint32 b, qint32 margenIzq, qint32 margenSup);
     void elegirPorHoja();
     // The outline as ImpBaseQ draws it now: frame and notice only on plain paper outside the
     // test print.
     ContornoReplica contorno() const;
 
-    FuenteBoletos m_fuente;
     CalibracionReplica m_calibracion;
     bool m_dorso = false;
     bool m_enPrueba = false;
