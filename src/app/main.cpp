@@ -6,7 +6,7 @@
 #include "platform/singleinstance.h"
 #include "platform/ui/application.h"
 #include "platform/ui/messages.h"
-#include "update/diarioinstalacion.h"
+#include "update/recuperacioninstalacion.h"
 #include "update/ui/comprobacionversioninternet.h"
 
 #include <QCoreApplication>

@@ -5,6 +5,7 @@
 #include "platform/systemreason.h"
 #include "platform/ziparchive.h"
 #include "update/diarioinstalacion.h"
+#include "update/recuperacioninstalacion.h"
 #include "update/respuesta.h"
 
 #include <QCryptographicHash>

@@ -6,18 +6,14 @@
 #include "platform/singleinstance.h"
 #include "platform/systemreason.h"
 #include "update/carpetaactualizacion.h"
-#include "update/datostemporada.h"
-#include "update/instalacion.h"
+#include "update/intercambioarchivos.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QRandomGenerator>
-#include <QRegularExpression>
 #include <QSet>
 #include <cerrno>
-#include <cstdio>
 #include <fcntl.h>
 #include <optional>
 #include <sys/stat.h>
@@ -102,19 +98,6 @@ bool esHash(const QByteArray &h)
                        [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
 }
 
-// A hidden name of our own beside the target, of the kind `clase`: what recovery may rename or
-// remove.
-bool esAuxiliarDe(const QString &ruta, const QString &destino, const char *clase)
-{
-    const QFileInfo a(ruta);
-    const QFileInfo d(destino);
-    static const QRegularExpression sufijo(QStringLiteral("^-[0-9a-f]{8}$"));
-    const QString prefijo =
-        QLatin1Char('.') + d.fileName() + QLatin1Char('.') + QLatin1String(clase);
-    return a.path() == d.path() && a.fileName().startsWith(prefijo) &&
-           sufijo.match(a.fileName().mid(prefijo.size())).hasMatch();
-}
-
 // The journal in `texto`; nothing when it is not one.
 std::optional<Diario> analizar(const QByteArray &texto)
 {
@@ -146,8 +129,8 @@ std::optional<Diario> analizar(const QByteArray &texto)
                    campos[4],
                    campos[5] == "-" ? QByteArray() : campos[5],
                    campos.size() == 7 && campos[6] != "-" ? decodificar(campos[6]) : QString()};
-            if (!esAuxiliarDe(p.nuevo, p.destino, "nuevo") ||
-                !esAuxiliarDe(p.aparte, p.destino, "anterior") || !esHash(p.hashNuevo) ||
+            if (!EsAuxiliarDe(p.nuevo, p.destino, "nuevo") ||
+                !EsAuxiliarDe(p.aparte, p.destino, "anterior") || !esHash(p.hashNuevo) ||
                 (!p.hashAnterior.isEmpty() && !esHash(p.hashAnterior)) ||
                 p.origen.contains(QLatin1Char('/')) || p.origen.startsWith(QLatin1Char('.')))
                 return std::nullopt;
@@ -176,265 +159,25 @@ bool escribirDiario(const QString &ruta, const Diario &d, QString *motivo = null
     return false;
 }
 
-// The file's hash; empty when it does not exist, "!" when it is not a file that can be read.
-QByteArray huella(const QString &ruta)
-{
-    struct stat st = {};
-    if (::lstat(nativa(ruta).constData(), &st) != 0)
-        return errno == ENOENT ? QByteArray() : QByteArray("!");
-    if (!S_ISREG(st.st_mode))
-        return QByteArray("!");
-    const QByteArray h = Actualizacion::HashArchivo(ruta);
-    return h.isEmpty() ? QByteArray("!") : h;
-}
-
-// Whether `parte` holds the first bytes, and fewer than all, of `entero`: a copy cut short.
-bool esPrincipioDe(const QString &parte, const QString &entero)
-{
-    QFile a(parte);
-    QFile b(entero);
-    if (!a.open(QIODevice::ReadOnly) || !b.open(QIODevice::ReadOnly) || a.size() >= b.size())
-        return false;
-    while (!a.atEnd()) {
-        const QByteArray bloque = a.read(1 << 16);
-        if (bloque.isEmpty() || b.read(bloque.size()) != bloque)
-            return false;
-    }
-    return true;
-}
-
-// A free hidden name beside `ruta`, unlikely to clash and not yet taken by this set.
-QString nombreAuxiliar(const QString &ruta, const char *clase, QSet<QString> &usados)
-{
-    const QFileInfo info(ruta);
-    for (;;) {
-        const QString candidato = joinPath(
-            info.path(), QLatin1Char('.') + info.fileName() + QLatin1Char('.') +
-                             QLatin1String(clase) + QLatin1Char('-') +
-                             QStringLiteral("%1").arg(QRandomGenerator::global()->generate(), 8, 16,
-                                                      QLatin1Char('0')));
-        if (!usados.contains(candidato) && !QFileInfo::exists(candidato) &&
-            !QFileInfo(candidato).isSymLink()) {
-            usados.insert(candidato);
-            return candidato;
-        }
-    }
-}
-
-// Copies a file whole and durably, never through an existing file or link at `destino`; its
-// mode is set before its bytes are synced, so both are durable together. False with the
-// system's reason in `motivo` on failure.
-bool copiar(const QString &origen, const QString &destino, QFileDevice::Permissions permisos,
-            QString &motivo)
-{
-    QFile entrada(origen);
-    QFile salida(destino);
-    if (!entrada.open(QIODevice::ReadOnly)) {
-        motivo = systemReason(entrada);
-        return false;
-    }
-    if (!salida.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
-        motivo = systemReason(salida);
-        return false;
-    }
-    while (!entrada.atEnd()) {
-        const QByteArray bloque = entrada.read(1 << 20);
-        if (bloque.isEmpty()) {
-            motivo = systemReason(entrada);
-            return false;
-        }
-        const qint64 permitidos = allowedSaveBytes(bloque.size());
-        if (permitidos > 0 && salida.write(bloque.constData(), permitidos) != permitidos) {
-            motivo = systemReason(salida);
-            return false;
-        }
-        // A write the seam cut short stands for a disk that took no more.
-        if (permitidos < bloque.size()) {
-            motivo = systemReason(ENOSPC);
-            return false;
-        }
-    }
-    if (!salida.flush() || !salida.setPermissions(permisos)) {
-        motivo = systemReason(salida);
-        return false;
-    }
-    noteSaveEvent(SaveEvent::ModeSet, destino);
-    if (::fsync(salida.handle()) != 0) {
-        motivo = systemReason(errno);
-        return false;
-    }
-    noteSaveEvent(SaveEvent::Synced, destino);
-    return true;
-}
-
-bool intercambioNoAdmitido(int error)
-{
-    return error == EINVAL || error == ENOSYS || error == EOPNOTSUPP || error == ENOTSUP;
-}
-
-// Keeps the old file under `aparte` while it stays in place: a hard link, or a copy where the
-// file system has none.
-bool guardarAparte(const QString &destino, const QString &aparte, QString &motivo)
-{
-    if (!allowedSaveStep())
-        return false;
-    if (::link(nativa(destino).constData(), nativa(aparte).constData()) == 0) {
-        noteSaveEvent(SaveEvent::Linked, aparte);
-        return true;
-    }
-    if (errno != EPERM && errno != EOPNOTSUPP && errno != ENOTSUP && errno != EMLINK) {
-        motivo = systemReason(errno);
-        return false;
-    }
-    return copiar(destino, aparte, QFile::permissions(destino), motivo);
-}
-
-// Puts one new file in place, keeping the old one under a hidden name. Empty on success, else
-// what went wrong, with the system's reason also in `motivo`.
-QString colocar(const Paso &p, bool intercambioAtomico, QString &motivo)
-{
-    const auto noReemplazado = [&] {
-        return withReason(QStringLiteral("No se pudo reemplazar ") + p.destino + QLatin1Char('.'),
-                          motivo);
-    };
-    const auto instalado = [&] {
-        if (replaceFile(p.nuevo, p.destino))
-            return QString();
-        motivo = systemReason(errno);
-        return withReason(QStringLiteral("No se pudo instalar ") + p.destino + QLatin1Char('.'),
-                          motivo);
-    };
-    if (p.hashAnterior.isEmpty())
-        return instalado();
-    if (intercambioAtomico) {
-        if (!allowedSaveStep())
-            return noReemplazado();
-        if (::renameat2(AT_FDCWD, nativa(p.nuevo).constData(), AT_FDCWD,
-                        nativa(p.destino).constData(), RENAME_EXCHANGE) == 0) {
-            noteSaveEvent(SaveEvent::Exchanged, p.destino);
-            return {};
-        }
-        if (!intercambioNoAdmitido(errno)) {
-            motivo = systemReason(errno);
-            return noReemplazado();
-        }
-    }
-    if (!guardarAparte(p.destino, p.aparte, motivo))
-        return noReemplazado();
-    return instalado();
-}
-
-// ---------------------------------------------------------------- what a journal may name
-
-// Where the files of a set may lie, as the running program sees it.
-struct Lugares
-{
-    QString programa; // its folder, resolved; "" when unknown
-    QString datos;    // the data folder, resolved
-    QString staging;  // the staging folder inside it
-    bool paquete = false;
-};
-
-QString resuelta(const QString &carpeta)
-{
-    const QString r = carpeta.isEmpty() ? QString() : QFileInfo(carpeta).canonicalFilePath();
-    return QFileInfo(r).isDir() ? r : QString();
-}
-
-Lugares lugaresDe(const QString &rutaTrabajo, const QString &carpetaPrograma)
-{
-    Lugares l;
-    l.programa = resuelta(carpetaPrograma);
-    l.datos = resuelta(rutaTrabajo);
-    if (!l.datos.isEmpty())
-        l.staging = Actualizacion::Carpeta(l.datos);
-    l.paquete = !l.programa.isEmpty() && EsInstalacionDePaquete(l.programa);
-    return l;
-}
-
-// Whether each step from `base` down to `ruta` is what it claims without a link: folders real
-// folders, `ruta` itself a regular file when `archivo`. What is missing is fine: the set makes
-// it.
-bool sinEnlaces(const QString &base, const QString &ruta, bool archivo)
-{
-    QString actual = base;
-    const QStringList partes = ruta.mid(base.size() + 1).split(QLatin1Char('/'));
-    for (qsizetype i = 0; i < partes.size(); ++i) {
-        actual += QLatin1Char('/') + partes.at(i);
-        struct stat st = {};
-        if (::lstat(nativa(actual).constData(), &st) != 0)
-            return errno == ENOENT;
-        const bool esArchivo = archivo && i == partes.size() - 1;
-        if (esArchivo ? !S_ISREG(st.st_mode) : !S_ISDIR(st.st_mode))
-            return false;
-    }
-    return true;
-}
-
-bool esArchivoDeTemporada(const QString &nombre)
-{
-    return std::any_of(
-        std::begin(ArchivosTemporada), std::end(ArchivosTemporada),
-        [&](const ArchivoDescargado &a) { return nombre == QLatin1String(a.nombre); });
-}
-
-QString conEnlace(const QString &ruta)
-{
-    return QStringLiteral("nombra %1, que no es un archivo o pasa por un enlace").arg(ruta);
-}
-
-QString delSistema(const Lugares &l)
-{
-    return QStringLiteral("la carpeta del programa %1 es de una instalación del sistema")
-        .arg(l.programa);
-}
-
-// Why a set may not touch the file `ruta`; "" when it may.
-QString fueraDeLugar(const QString &ruta, const Lugares &l)
-{
-    const QFileInfo info(ruta);
-    if (!info.isAbsolute() || QDir::cleanPath(ruta) != ruta)
-        return QStringLiteral("nombra %1, que no es una ruta completa").arg(ruta);
-    if (info.fileName() == QLatin1String(MarcaPaquete))
-        return QStringLiteral("nombra la marca de una instalación del sistema, %1").arg(ruta);
-    if (!l.programa.isEmpty() && ruta.startsWith(l.programa + QLatin1Char('/'))) {
-        if (l.paquete)
-            return delSistema(l);
-        return sinEnlaces(l.programa, ruta, true) ? QString() : conEnlace(ruta);
-    }
-    const QString carpeta = info.path();
-    const bool enDatos = !l.datos.isEmpty() && carpeta == l.datos;
-    const bool enTemporada = !l.datos.isEmpty() && QFileInfo(carpeta).path() == l.datos &&
-                             carpeta != l.staging && esArchivoDeTemporada(info.fileName());
-    if (enDatos || enTemporada)
-        return sinEnlaces(l.datos, ruta, true) ? QString() : conEnlace(ruta);
-    return QStringLiteral("nombra %1, que está fuera de la carpeta del programa y de la de datos")
-        .arg(ruta);
-}
-
-// Why the journal `d` names something it may not; "" when all of it is in place.
-QString comprobarLugares(const Diario &d, const Lugares &l)
+// Why the journal `d` names something it may not; "" when all of it is in place. Its own
+// copies beside the targets must be plain files where they exist.
+QString comprobarLugares(const Diario &d, const LugarDelDiario &fueraDeLugar)
 {
     for (const Paso &p : d.pasos) {
-        QString motivo = fueraDeLugar(p.destino, l);
+        QString motivo = fueraDeLugar(p.destino, false);
         for (const QString &copia : {p.nuevo, p.aparte}) {
             struct stat st = {};
             if (motivo.isEmpty() && ::lstat(nativa(copia).constData(), &st) == 0 &&
                 !S_ISREG(st.st_mode))
-                motivo = conEnlace(copia);
+                motivo = NombraEnlace(copia);
         }
         if (!motivo.isEmpty())
             return motivo;
     }
     for (const QString &c : d.carpetas) {
-        if (l.programa.isEmpty() || QDir::cleanPath(c) != c ||
-            !c.startsWith(l.programa + QLatin1Char('/')))
-            return QStringLiteral("nombra la carpeta %1, que está fuera de la carpeta del programa")
-                .arg(c);
-        if (l.paquete)
-            return delSistema(l);
-        if (!sinEnlaces(l.programa, c, false))
-            return conEnlace(c);
+        const QString motivo = fueraDeLugar(c, true);
+        if (!motivo.isEmpty())
+            return motivo;
     }
     return {};
 }
@@ -481,7 +224,8 @@ bool completable(const Diario &d)
 {
     return d.estado == Estado::Colocando &&
            std::all_of(d.pasos.begin(), d.pasos.end(), [](const Paso &p) {
-               return huella(p.destino) == p.hashNuevo || huella(p.nuevo) == p.hashNuevo;
+               return HuellaArchivo(p.destino) == p.hashNuevo ||
+                      HuellaArchivo(p.nuevo) == p.hashNuevo;
            });
 }
 
@@ -492,9 +236,9 @@ QString planificar(const Diario &d, const QString &staging, bool completar, Recu
     r = Recuperacion();
     r.completar = completar;
     for (const Paso &p : d.pasos) {
-        const QByteArray hDestino = huella(p.destino);
-        const QByteArray hNuevo = huella(p.nuevo);
-        const QByteArray hAparte = huella(p.aparte);
+        const QByteArray hDestino = HuellaArchivo(p.destino);
+        const QByteArray hNuevo = HuellaArchivo(p.nuevo);
+        const QByteArray hAparte = HuellaArchivo(p.aparte);
         const bool nuevoColocado = hDestino == p.hashNuevo;
         const bool anteriorColocado = hDestino == p.hashAnterior;
         QString usada;
@@ -529,8 +273,8 @@ QString planificar(const Diario &d, const QString &staging, bool completar, Recu
             const QByteArray hashEntero = copia == p.nuevo ? p.hashNuevo : p.hashAnterior;
             if (h == p.hashNuevo || h == p.hashAnterior)
                 r.copias << Borrado{copia, h, {}};
-            else if (!entero.isEmpty() && huella(entero) == hashEntero &&
-                     esPrincipioDe(copia, entero))
+            else if (!entero.isEmpty() && HuellaArchivo(entero) == hashEntero &&
+                     EsPrincipioDe(copia, entero))
                 r.parciales << Borrado{copia, {}, entero};
             else
                 return otroContenido(copia);
@@ -550,10 +294,10 @@ QString planificar(const Diario &d, const QString &staging, bool completar, Recu
 // system's reason, if it gave one.
 bool borrar(const Borrado &b, QString &motivo)
 {
-    const QByteArray h = huella(b.ruta);
+    const QByteArray h = HuellaArchivo(b.ruta);
     if (h.isEmpty())
         return true;
-    const bool esLoAnotado = b.entero.isEmpty() ? h == b.hash : esPrincipioDe(b.ruta, b.entero);
+    const bool esLoAnotado = b.entero.isEmpty() ? h == b.hash : EsPrincipioDe(b.ruta, b.entero);
     if (!esLoAnotado)
         return false;
     if (removeFile(b.ruta))
@@ -579,7 +323,8 @@ void ejecutar(const Recuperacion &r, const QString &rutaDiario)
             sinTemporales(motivo);
     }
     for (const Renombre &n : r.renombres) {
-        const bool comoSeAnoto = huella(n.desde) == n.hashDesde && huella(n.hacia) == n.hashHacia;
+        const bool comoSeAnoto =
+            HuellaArchivo(n.desde) == n.hashDesde && HuellaArchivo(n.hacia) == n.hashHacia;
         if (!comoSeAnoto || !replaceFile(n.desde, n.hacia)) {
             if (comoSeAnoto)
                 motivo = systemReason(errno);
@@ -625,7 +370,7 @@ QStringList sinRestaurar(const Diario &d)
 {
     QStringList r;
     for (const Paso &p : d.pasos) {
-        if (huella(p.destino) != p.hashAnterior)
+        if (HuellaArchivo(p.destino) != p.hashAnterior)
             r << p.destino;
     }
     return r;
@@ -775,8 +520,8 @@ void InstalarArchivos(const QString &carpetaStaging, const QList<ArchivoInstalad
     for (const ArchivoInstalado &a : std::as_const(unicos)) {
         Paso p;
         p.destino = a.destino;
-        p.nuevo = nombreAuxiliar(a.destino, "nuevo", usados);
-        p.aparte = nombreAuxiliar(a.destino, "anterior", usados);
+        p.nuevo = NombreAuxiliar(a.destino, "nuevo", usados);
+        p.aparte = NombreAuxiliar(a.destino, "anterior", usados);
         p.hashNuevo = Actualizacion::HashArchivo(a.origen);
         const QFileInfo origen(a.origen);
         if (origen.path() == carpetaStaging)
@@ -810,7 +555,7 @@ void InstalarArchivos(const QString &carpetaStaging, const QList<ArchivoInstalad
         }
         for (qsizetype i = 0; i < unicos.size(); ++i) {
             const ArchivoInstalado &a = unicos.at(i);
-            if (!copiar(a.origen, d.pasos.at(i).nuevo, a.permisos, motivo))
+            if (!CopiarArchivo(a.origen, d.pasos.at(i).nuevo, a.permisos, motivo))
                 throw Error(errorDeCopia(a.origen, QFileInfo(a.destino).path(), motivo));
         }
         d.estado = Estado::Colocando;
@@ -819,7 +564,9 @@ void InstalarArchivos(const QString &carpetaStaging, const QList<ArchivoInstalad
         syncFolder(carpetaStaging);
         QStringList carpetas;
         for (const Paso &p : std::as_const(d.pasos)) {
-            const QString error = colocar(p, opciones.intercambioAtomico, motivo);
+            const QString error =
+                ColocarArchivo(p.nuevo, p.destino, p.aparte, !p.hashAnterior.isEmpty(),
+                               opciones.intercambioAtomico, motivo);
             if (!error.isEmpty())
                 throw Error(error + NingunArchivo);
             if (!carpetas.contains(QFileInfo(p.destino).path()))
@@ -865,9 +612,13 @@ void InstalarArchivos(const QString &carpetaStaging, const QList<ArchivoInstalad
     }
 }
 
-bool RecuperarInstalacion(const QString &rutaTrabajo, const QString &carpetaPrograma)
+QString NombraEnlace(const QString &ruta)
 {
-    const QString staging = Actualizacion::Carpeta(rutaTrabajo);
+    return QStringLiteral("nombra %1, que no es un archivo o pasa por un enlace").arg(ruta);
+}
+
+bool RecuperarDiario(const QString &staging, const LugarDelDiario &fueraDeLugar)
+{
     const QString rutaDiario = joinPath(staging, QString::fromLatin1(DiarioInstalacion));
     struct stat st = {};
     if (::lstat(nativa(rutaDiario).constData(), &st) != 0)
@@ -894,7 +645,7 @@ bool RecuperarInstalacion(const QString &rutaTrabajo, const QString &carpetaProg
             motivo = QStringLiteral("el diario no es válido");
     }
     if (motivo.isEmpty())
-        motivo = comprobarLugares(*d, lugaresDe(rutaTrabajo, carpetaPrograma));
+        motivo = comprobarLugares(*d, fueraDeLugar);
     Recuperacion r;
     if (motivo.isEmpty())
         motivo = planificar(*d, staging, completable(*d), r);

@@ -3,23 +3,23 @@
 #include <QFileDevice>
 #include <QList>
 #include <QString>
+#include <functional>
 
-// Putting a set of files into the program folder so that a crash, a kill or a power cut at any
-// moment leaves either the old release or the new one, whole. The set is written to a journal
-// in the staging folder before anything moves; the new files are first copied beside their
+// Putting a set of files in place so that a crash, a kill or a power cut at any moment leaves
+// either the old release or the new one, whole. The set is written to a journal in the
+// staging folder before anything moves; the new files are first copied beside their
 // targets under hidden names; the journal then marks the point of no return, after which each
 // target is swapped with its new copy in one step (the old file stays under the hidden name
-// until the end). The target itself never goes missing. RecuperarInstalacion(), run at the next
-// start of the updater or of the program, finishes a set past that point and undoes one before
-// it, and removes every hidden copy either way. Every write, rename, link and removal passes
-// through the save seam (savefile.h), so tests fail or stop the process at each of them.
+// until the end). The target itself never goes missing. RecuperarDiario(), run at the next
+// start, finishes a set past that point and undoes one before it, and removes every hidden
+// copy either way. Every write, rename, link and removal passes through the save seam
+// (savefile.h), so tests fail or stop the process at each of them.
 //
 // A journal found at the next start is trusted only as far as it can be checked: it must be
-// the running user's own, in a staging folder only that user can write; every file it names
-// must lie, without links, in the running program's folder (never one a system package
-// installed) or in the data folder (its own files and the season files of its season
-// folders); and every file recovery renames or removes must hold the bytes the journal
-// recorded for it. A journal failing any of that is set aside untouched.
+// the running user's own, in a staging folder only that user can write; every file and folder
+// it names must be one its caller lets it touch, and the hidden copies beside them plain
+// files; and every file recovery renames or removes must hold the bytes the journal recorded
+// for it. A journal failing any of that is set aside untouched.
 
 struct ArchivoInstalado
 {
@@ -50,12 +50,19 @@ inline constexpr char CerrojoInstalacion[] = "Instalacion.cerrojo";
 void InstalarArchivos(const QString &carpetaStaging, const QList<ArchivoInstalado> &archivos,
                       const OpcionesInstalacion &opciones);
 
-// Finishes or undoes a set left by an interrupted installation in the staging folder of
-// `rutaTrabajo`, for the program running from `carpetaPrograma`. False when there was none (or
-// another process is installing it right now); true when one was recovered. Throws Error when
-// it could not be (its lock could not be taken, among others), and when the journal failed its
-// checks (then set aside, nothing touched).
-bool RecuperarInstalacion(const QString &rutaTrabajo, const QString &carpetaPrograma);
+// Why a journal found at the next start may not name `ruta`, a file it replaces or, when
+// `carpeta`, a folder it made; "" when it may. Worded to follow the journal: "nombra ...".
+using LugarDelDiario = std::function<QString(const QString &ruta, bool carpeta)>;
+
+// That reason for a path that is not a plain file or passes through a link.
+QString NombraEnlace(const QString &ruta);
+
+// Finishes or undoes a set left by an interrupted installation in `carpetaStaging`, whose
+// journal may name only what `fueraDeLugar` allows. False when there was none (or another
+// process is installing it right now); true when one was recovered. Throws Error when it could
+// not be (its lock could not be taken, among others), and when the journal failed its checks
+// (then set aside, nothing touched).
+bool RecuperarDiario(const QString &carpetaStaging, const LugarDelDiario &fueraDeLugar);
 
 // True while another process (the updater) is installing from the staging folder: the folder
 // and its journal are its own until it ends.

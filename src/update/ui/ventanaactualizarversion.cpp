@@ -15,7 +15,7 @@
 #include "platform/ui/windowkeys.h"
 #include "update/carpetaactualizacion.h"
 #include "update/firmaversion.h"
-#include "update/instalacion.h"
+#include "update/instalacionpaquete.h"
 #include "update/respuesta.h"
 #include "update/servidor.h"
 #include "update/ui/ventanacambios.h"

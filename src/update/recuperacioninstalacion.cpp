@@ -1,0 +1,121 @@
+#include "recuperacioninstalacion.h"
+
+#include "update/carpetaactualizacion.h"
+#include "update/datostemporada.h"
+#include "update/diarioinstalacion.h"
+#include "update/instalacionpaquete.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <algorithm>
+#include <cerrno>
+#include <sys/stat.h>
+
+namespace {
+
+// Where the files of a set may lie, as the running program sees it.
+struct Lugares
+{
+    QString programa; // its folder, resolved; "" when unknown
+    QString datos;    // the data folder, resolved
+    QString staging;  // the staging folder inside it
+    bool paquete = false;
+};
+
+QString resuelta(const QString &carpeta)
+{
+    const QString r = carpeta.isEmpty() ? QString() : QFileInfo(carpeta).canonicalFilePath();
+    return QFileInfo(r).isDir() ? r : QString();
+}
+
+Lugares lugaresDe(const QString &rutaTrabajo, const QString &carpetaPrograma)
+{
+    Lugares l;
+    l.programa = resuelta(carpetaPrograma);
+    l.datos = resuelta(rutaTrabajo);
+    if (!l.datos.isEmpty())
+        l.staging = Actualizacion::Carpeta(l.datos);
+    l.paquete = !l.programa.isEmpty() && EsInstalacionDePaquete(l.programa);
+    return l;
+}
+
+// Whether each step from `base` down to `ruta` is what it claims without a link: folders real
+// folders, `ruta` itself a regular file when `archivo`. What is missing is fine: the set makes
+// it.
+bool sinEnlaces(const QString &base, const QString &ruta, bool archivo)
+{
+    QString actual = base;
+    const QStringList partes = ruta.mid(base.size() + 1).split(QLatin1Char('/'));
+    for (qsizetype i = 0; i < partes.size(); ++i) {
+        actual += QLatin1Char('/') + partes.at(i);
+        struct stat st = {};
+        if (::lstat(QFile::encodeName(actual).constData(), &st) != 0)
+            return errno == ENOENT;
+        const bool esArchivo = archivo && i == partes.size() - 1;
+        if (esArchivo ? !S_ISREG(st.st_mode) : !S_ISDIR(st.st_mode))
+            return false;
+    }
+    return true;
+}
+
+bool esArchivoDeTemporada(const QString &nombre)
+{
+    return std::any_of(
+        std::begin(ArchivosTemporada), std::end(ArchivosTemporada),
+        [&](const ArchivoDescargado &a) { return nombre == QLatin1String(a.nombre); });
+}
+
+QString delSistema(const Lugares &l)
+{
+    return QStringLiteral("la carpeta del programa %1 es de una instalación del sistema")
+        .arg(l.programa);
+}
+
+// Why a set may not touch the file `ruta`; "" when it may.
+QString archivoFueraDeLugar(const QString &ruta, const Lugares &l)
+{
+    const QFileInfo info(ruta);
+    if (!info.isAbsolute() || QDir::cleanPath(ruta) != ruta)
+        return QStringLiteral("nombra %1, que no es una ruta completa").arg(ruta);
+    if (info.fileName() == QLatin1String(MarcaPaquete))
+        return QStringLiteral("nombra la marca de una instalación del sistema, %1").arg(ruta);
+    if (!l.programa.isEmpty() && ruta.startsWith(l.programa + QLatin1Char('/'))) {
+        if (l.paquete)
+            return delSistema(l);
+        return sinEnlaces(l.programa, ruta, true) ? QString() : NombraEnlace(ruta);
+    }
+    const QString carpeta = info.path();
+    const bool enDatos = !l.datos.isEmpty() && carpeta == l.datos;
+    const bool enTemporada = !l.datos.isEmpty() && QFileInfo(carpeta).path() == l.datos &&
+                             carpeta != l.staging && esArchivoDeTemporada(info.fileName());
+    if (enDatos || enTemporada)
+        return sinEnlaces(l.datos, ruta, true) ? QString() : NombraEnlace(ruta);
+    return QStringLiteral("nombra %1, que está fuera de la carpeta del programa y de la de datos")
+        .arg(ruta);
+}
+
+// Why a set may not have made the folder `c`; "" when it may.
+QString carpetaFueraDeLugar(const QString &c, const Lugares &l)
+{
+    if (l.programa.isEmpty() || QDir::cleanPath(c) != c ||
+        !c.startsWith(l.programa + QLatin1Char('/')))
+        return QStringLiteral("nombra la carpeta %1, que está fuera de la carpeta del programa")
+            .arg(c);
+    if (l.paquete)
+        return delSistema(l);
+    if (!sinEnlaces(l.programa, c, false))
+        return NombraEnlace(c);
+    return {};
+}
+
+} // namespace
+
+bool RecuperarInstalacion(const QString &rutaTrabajo, const QString &carpetaPrograma)
+{
+    const Lugares lugares = lugaresDe(rutaTrabajo, carpetaPrograma);
+    const auto fueraDeLugar = [&lugares](const QString &ruta, bool carpeta) {
+        return carpeta ? carpetaFueraDeLugar(ruta, lugares) : archivoFueraDeLugar(ruta, lugares);
+    };
+    return RecuperarDiario(Actualizacion::Carpeta(rutaTrabajo), fueraDeLugar);
+}
