@@ -3,7 +3,6 @@
 #include "platform/settings.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace {
 
@@ -91,9 +90,4 @@ double PrecioApuesta()
     if (!precio.centimos || *precio.centimos <= 0)
         return double(PrecioInicial);
     return double(float(*precio.centimos) / 100.0f);
-}
-
-qint64 PrecioApuestaCentimos()
-{
-    return std::llround(PrecioApuesta() * 100);
 }

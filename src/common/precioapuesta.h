@@ -18,5 +18,3 @@ ImporteLeido LeerImporte(QStringView texto);
 // single-precision number; 0.75 when unset, unreadable or not above 0. Read again for every
 // price shown.
 double PrecioApuesta();
-// The same price in cents.
-qint64 PrecioApuestaCentimos();
