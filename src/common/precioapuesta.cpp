@@ -3,6 +3,7 @@
 #include "platform/settings.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 

@@ -66,7 +66,6 @@ private:
 
     DistanciasBoleto cajas() const;
     void ponerCajas(const DistanciasBoleto &distancias);
-    void vaciarCajas();
     // The four boxes filled and origenX, origenY within range; otherwise the message and false.
     bool cajasValidas();
     void guardarAjuste();
