@@ -42,24 +42,29 @@ function(corvanta_area area)
     target_link_libraries(${ui} ${scope} corvanta_${prev})
   endif()
 
-  # Ninja reruns moc only when a file it already knew changes; when the
-  # area's files change, drop the moc stamps so a new Q_OBJECT header is seen.
-  set(file_list ${CMAKE_CURRENT_BINARY_DIR}/${area}_files.txt)
-  set(files "${core_sources};${ui_sources}")
+  corvanta_moc_sees_new_files(${area} "${core_sources};${ui_sources}" ${core} ${ui})
+
+  corvanta_use_pch(${core} CORE)
+  corvanta_use_pch(${ui} UI)
+
+  set(CORVANTA_PREVIOUS_AREA ${area} CACHE INTERNAL "")
+endfunction()
+
+# Ninja reruns moc only when a file it already knew changes, so a file added to a built tree
+# would find no moc output. When the files of the targets change from those the last configure
+# saw (kept under `name`), drop the targets' moc stamps so that moc runs again for them.
+function(corvanta_moc_sees_new_files name files)
+  set(file_list ${CMAKE_CURRENT_BINARY_DIR}/${name}_files.txt)
   set(known "")
   if(EXISTS ${file_list})
     file(READ ${file_list} known)
   endif()
   if(NOT known STREQUAL files)
     file(WRITE ${file_list} "${files}")
-    file(REMOVE ${CMAKE_CURRENT_BINARY_DIR}/${core}_autogen/timestamp
-                ${CMAKE_CURRENT_BINARY_DIR}/${ui}_autogen/timestamp)
+    foreach(target IN LISTS ARGN)
+      file(REMOVE ${CMAKE_CURRENT_BINARY_DIR}/${target}_autogen/timestamp)
+    endforeach()
   endif()
-
-  corvanta_use_pch(${core} CORE)
-  corvanta_use_pch(${ui} UI)
-
-  set(CORVANTA_PREVIOUS_AREA ${area} CACHE INTERNAL "")
 endfunction()
 
 # The first library of each kind builds the header; the others reuse it.

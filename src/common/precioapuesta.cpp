@@ -112,8 +112,3 @@ double PrecioApuesta()
         return double(PrecioInicial);
     return double(float(*precio.centimos) / 100.0f);
 }
-
-qint64 PrecioApuestaCentimos()
-{
-    return std::llround(PrecioApuesta() * 100);
-}

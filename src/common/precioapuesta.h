@@ -25,5 +25,3 @@ float ImporteSimple(qint64 centimos);
 // single-precision number; 0.75 when unset, unreadable or not above 0. Read again for every
 // price shown.
 double PrecioApuesta();
-// The same price in cents.
-qint64 PrecioApuestaCentimos();

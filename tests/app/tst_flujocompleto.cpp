@@ -376,7 +376,8 @@ private slots:
             jornadas->setCurrentIndex(0);
             auto *fecha = control(d, Calendario::textoFecha);
             fecha->setFocus();
-            QCoreApplication::sendEvent(fecha, new QFocusEvent(QEvent::FocusIn));
+            QFocusEvent entrada(QEvent::FocusIn);
+            QCoreApplication::sendEvent(fecha, &entrada);
             QTest::keyClicks(fecha, QStringLiteral("23/08/15"));
             Grid *equipos = control(d, Calendario::rejillaEquipos);
             for (int fila = 0; fila < 20; ++fila) {
@@ -403,7 +404,8 @@ private slots:
         ui().modal([&](QDialog &d) {
             QTest::keyClicks(control(d, JornadasQuiniela::listaJornadas)->lineEdit(), Jornada);
             auto *fecha = control(d, JornadasQuiniela::textoFecha);
-            QCoreApplication::sendEvent(fecha, new QFocusEvent(QEvent::FocusIn));
+            QFocusEvent entrada(QEvent::FocusIn);
+            QCoreApplication::sendEvent(fecha, &entrada);
             QTest::keyClicks(fecha, QStringLiteral("23/08/15"));
             auto *division = control(d, JornadasQuiniela::listaDivisiones);
             division->setCurrentIndex(0);

@@ -133,13 +133,13 @@ private slots:
                   "MimeType=application/x-otro;\n");
         }
         QVERIFY(registerDocumentType("/opt/corvanta/Corvanta", data));
-        const QString database = QStandardPaths::findExecutable("update-mime-database");
-        if (!database.isEmpty()) {
-            // The registration refreshes the database in the background; "version" is the
-            // last file the tool writes.
-            QTRY_VERIFY(QFileInfo::exists(data + "/mime/version"));
-            QVERIFY(readAll(data + "/mime/globs2").contains(":application/x-corvanta-tqr:*.tqr"));
-        }
+        // Without the tool the caches below are never written and the test would prove nothing.
+        QVERIFY2(!QStandardPaths::findExecutable("update-mime-database").isEmpty(),
+                 "update-mime-database is not installed (Debian package shared-mime-info)");
+        // The registration refreshes the database in the background; "version" is the last file
+        // the tool writes.
+        QTRY_VERIFY(QFileInfo::exists(data + "/mime/version"));
+        QVERIFY(readAll(data + "/mime/globs2").contains(":application/x-corvanta-tqr:*.tqr"));
         // As the desktop's tool leaves its cache for these entries.
         write(data + "/applications/mimeinfo.cache",
               withAnother ? "[MIME Cache]\napplication/x-corvanta-tqr=corvanta.desktop;\n"
@@ -159,8 +159,7 @@ private slots:
         QVERIFY(filesUnder(data).contains("applications/otro.desktop"));
         QCOMPARE(readAll(data + "/applications/mimeinfo.cache"),
                  QString("[MIME Cache]\napplication/x-otro=otro.desktop;\n"));
-        if (!database.isEmpty())
-            QVERIFY(readAll(data + "/mime/globs2").contains(":application/x-otro:*.otro\n"));
+        QVERIFY(readAll(data + "/mime/globs2").contains(":application/x-otro:*.otro\n"));
     }
 
     void refusesPathWithLineBreak()

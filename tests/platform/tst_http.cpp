@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <QtTest>
+#include <algorithm>
 #include <arpa/inet.h>
 #include <functional>
 #include <netinet/in.h>
@@ -61,24 +62,60 @@ QSslConfiguration selfSignedServer()
     return configuration;
 }
 
-// The peak resident memory of this process since the last reset, in bytes; a reset starts the
-// peak again from what is resident now.
-qint64 peakResident(bool reset)
+#if defined(__SANITIZE_ADDRESS__)
+#define CORVANTA_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define CORVANTA_ADDRESS_SANITIZER 1
+#endif
+#endif
+#ifdef CORVANTA_ADDRESS_SANITIZER
+#include <sanitizer/allocator_interface.h>
+#endif
+
+// How much more memory a stretch of work takes at its peak than at its start, in bytes: the peak
+// resident memory of the process. The address sanitizer keeps freed blocks resident for a while
+// (its quarantine, 256 MB) to catch a later use of them, so there the resident peak grows with
+// all that was freed; what the program holds is its heap in use, sampled as the work runs.
+class MemoryGrowth
 {
-    if (reset) {
-        QFile clear("/proc/self/clear_refs");
-        if (clear.open(QIODevice::WriteOnly))
-            clear.write("5");
+public:
+    MemoryGrowth() : m_start(measure(true)), m_peak(m_start) {}
+    void sample() { m_peak = std::max(m_peak, measure(false)); }
+    qint64 bytes()
+    {
+        sample();
+        return m_start < 0 ? -1 : m_peak - m_start;
     }
-    QFile status("/proc/self/status");
-    if (!status.open(QIODevice::ReadOnly))
+
+private:
+#ifdef CORVANTA_ADDRESS_SANITIZER
+    static qint64 measure(bool)
+    {
+        return qint64(__sanitizer_get_current_allocated_bytes());
+    }
+#else
+    // The peak since the last reset; a reset starts it again from what is resident now.
+    static qint64 measure(bool reset)
+    {
+        if (reset) {
+            QFile clear("/proc/self/clear_refs");
+            if (clear.open(QIODevice::WriteOnly))
+                clear.write("5");
+        }
+        QFile status("/proc/self/status");
+        if (!status.open(QIODevice::ReadOnly))
+            return -1;
+        for (const QByteArray &line : status.readAll().split('\n')) {
+            if (line.startsWith("VmHWM:"))
+                return line.mid(6).trimmed().split(' ').first().toLongLong() * 1024;
+        }
         return -1;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').first().toLongLong() * 1024;
     }
-    return -1;
-}
+#endif
+    qint64 m_start;
+    qint64 m_peak;
+};
 
 // An HTTP server on a thread of its own that sends `size` bytes without a length as fast as the
 // connection takes them: it keeps sending while the window thread is busy.
@@ -317,19 +354,21 @@ private slots:
 
         // The window thread busy three quarters of the time while the server sends at full speed.
         FastSender sender(1024 * MiB);
-        QTimer busy;
-        QObject::connect(&busy, &QTimer::timeout, [] { QThread::msleep(15); });
-        busy.start(5);
         cap.maxBytes = 128 * MiB;
-        const qint64 before = peakResident(true);
-        QVERIFY(before > 0);
+        MemoryGrowth growth;
+        QTimer busy;
+        QObject::connect(&busy, &QTimer::timeout, [&growth] {
+            growth.sample();
+            QThread::msleep(15);
+        });
+        busy.start(5);
         r = Http::download(sender.url(), path, cap);
-        const qint64 peak = peakResident(false);
         busy.stop();
+        const qint64 grown = growth.bytes();
         QCOMPARE(r.problem, Http::Problem::TooBig);
         QVERIFY(!QFile::exists(path));
-        QVERIFY2(peak - before < 48 * MiB,
-                 qPrintable(QString("pico: %1 MiB más").arg((peak - before) / MiB)));
+        QVERIFY(grown >= 0);
+        QVERIFY2(grown < 48 * MiB, qPrintable(QString("pico: %1 MiB más").arg(grown / MiB)));
     }
 
     // The caller's stop ends a request at once, and one already raised sends nothing.

@@ -1,6 +1,7 @@
 #include "platform/ui/wholetabs.h"
 #include "support/testregistry.h"
 
+#include <QPointer>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
@@ -64,6 +65,26 @@ private slots:
             QVERIFY(tira->isTabVisible(destino));
             QVERIFY2(enteras(), qPrintable(titulos[destino]));
         }
+    }
+
+    // Closing a window deletes its tab widget, whose pages and tab row go from QWidget's
+    // destructor and still send events and currentChanged; the strip must not treat what is
+    // left as a tab widget (the sanitizer build stops on it).
+    void closingTheWindowLeavesTheTabsAlone()
+    {
+        auto *ventana = new QWidget;
+        ventana->setAttribute(Qt::WA_DeleteOnClose);
+        auto *pestanas = new QTabWidget(ventana);
+        for (int i = 0; i < 11; ++i)
+            pestanas->addTab(new QWidget, QString("Condición %1").arg(i + 1));
+        new WholeTabs(pestanas);
+        pestanas->resize(300, 200);
+        ventana->show();
+        QVERIFY(QTest::qWaitForWindowExposed(ventana));
+        pestanas->setCurrentIndex(6);
+        QPointer<QTabWidget> vigilada(pestanas);
+        QVERIFY(ventana->close());
+        QTRY_VERIFY(!vigilada);
     }
 };
 

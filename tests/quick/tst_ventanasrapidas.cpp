@@ -107,6 +107,8 @@ private slots:
     void cajaDePrecio();
     void basicaSinNingunaColumna();
     void generarRevisaElImporte();
+    void cerradaEnLaCajaDePrecio_data();
+    void cerradaEnLaCajaDePrecio();
 };
 
 void TestVentanasRapidas::tablaMuestraLosSistemas()
@@ -663,6 +665,39 @@ void TestVentanasRapidas::basicaSinNingunaColumna()
     QCOMPARE(p.pasos.mid(p.pasos.indexOf("Generar")), QStringList{"Generar"});
     QVERIFY(abierta && control(v, Basica::etiquetaEspera)->isHidden());
     delete abierta;
+}
+
+// A window destroyed while the player is still in its price box checks and tells nothing more:
+// its destruction takes the focus from the box when the window is no longer whole (the sanitizer
+// build stops on any use of it then).
+void TestVentanasRapidas::cerradaEnLaCajaDePrecio_data()
+{
+    QTest::addColumn<bool>("porcentajes");
+    QTest::newRow("porcentajes") << true;
+    QTest::newRow("básica") << false;
+}
+
+void TestVentanasRapidas::cerradaEnLaCajaDePrecio()
+{
+    QFETCH(bool, porcentajes);
+    FakeUi ui;
+    Principal p;
+    cuatroTriples(p);
+    std::unique_ptr<QWidget> v;
+    if (porcentajes)
+        v.reset(new VentanaQuinielaPorcentajes(p));
+    else
+        v.reset(new VentanaQuinielaBasica(p));
+    v->show();
+    QVERIFY(QTest::qWaitForWindowExposed(v.get()));
+    QLineEdit *importe =
+        control(*v, porcentajes ? Porcentajes::textoImporte : Basica::textoImporte);
+    importe->setFocus();
+    QTest::keyClicks(importe, "4x");
+    QVERIFY(importe->hasFocus());
+    v.reset();
+    QCOMPARE(ui.texts(), QStringList());
+    QVERIFY(p.pasos.isEmpty());
 }
 
 CORVANTA_TEST_MAIN(TestVentanasRapidas)

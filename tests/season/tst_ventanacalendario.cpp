@@ -87,7 +87,8 @@ void escribirFecha(VentanaCalendario &w, const char *fecha)
 {
     auto *box = control(w, Calendario::textoFecha);
     box->setFocus();
-    QCoreApplication::sendEvent(box, new QFocusEvent(QEvent::FocusIn));
+    QFocusEvent entrada(QEvent::FocusIn);
+    QCoreApplication::sendEvent(box, &entrada);
     QTest::keyClicks(box, QString::fromLatin1(fecha));
 }
 

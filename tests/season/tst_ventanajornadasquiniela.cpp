@@ -86,7 +86,8 @@ void escribirJornada(QWidget &w, const QString &texto)
 void fecha(QWidget &w, const char *texto)
 {
     auto *box = control(w, JornadasQuiniela::textoFecha);
-    QCoreApplication::sendEvent(box, new QFocusEvent(QEvent::FocusIn));
+    QFocusEvent entrada(QEvent::FocusIn);
+    QCoreApplication::sendEvent(box, &entrada);
     QTest::keyClicks(box, QString::fromLatin1(texto));
 }
 

@@ -241,7 +241,6 @@ private:
     static void ponerLimitesIniciales(EstadoCondiciones &c);
     void colocar();
     void abrirDeLineaDeComandos(const QString &ruta);
-    void mostrarVentana(QWidget *ventana);
     void conectarMenus();
     void conectarPaneles();
     void conectarPasoBase();

@@ -35,6 +35,8 @@ WholeTabs::WholeTabs(QTabWidget *tabs) : QObject(tabs), m_tabs(tabs), m_arrows(n
 
 bool WholeTabs::eventFilter(QObject *watched, QEvent *event)
 {
+    if (!tabsAlive())
+        return false;
     if (watched == m_tabs->tabBar() &&
         (event->type() == QEvent::Move || event->type() == QEvent::Resize)) {
         placeArrows();
@@ -55,9 +57,17 @@ void WholeTabs::step(int by)
         m_tabs->setCurrentIndex(next);
 }
 
+// The tab widget deletes its pages and its tab row from QWidget's destructor, when it is a
+// QTabWidget no more, and that still sends events here and emits currentChanged: neither may
+// reach it as a tab widget then. The parent is the tab widget's QObject part, which lasts.
+bool WholeTabs::tabsAlive() const
+{
+    return qobject_cast<QTabWidget *>(parent()) != nullptr;
+}
+
 void WholeTabs::layOut()
 {
-    if (m_layingOut || m_tabs->count() == 0)
+    if (m_layingOut || !tabsAlive() || m_tabs->count() == 0)
         return;
     const QScopedValueRollback guard(m_layingOut, true);
     const int count = m_tabs->count();

@@ -28,6 +28,7 @@ public:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    bool tabsAlive() const;
     void layOut();
     void placeArrows();
     void step(int by);

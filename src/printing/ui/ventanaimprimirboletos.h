@@ -59,7 +59,6 @@ private:
 
     DistanciasBoleto cajas() const;
     void ponerCajas(const DistanciasBoleto &distancias);
-    void vaciarCajas();
     GeometriaBoleto m_geometria;
     bool m_cargada = false;
 

@@ -178,6 +178,10 @@ VentanaQuinielaBasica::VentanaQuinielaBasica(PasosPrincipal &principal, QWidget 
 
 VentanaQuinielaBasica::~VentanaQuinielaBasica()
 {
+    // Destroying the window while it shows takes the focus from the price box once this class
+    // is gone from it: the box's checks must not run on what is left, nor tell the player about
+    // a box that goes with the window.
+    textoImporte->blockSignals(true);
     if (!m_cerrada)
         m_principal.estado().BasicaAbierta = false;
 }

@@ -209,6 +209,14 @@ void VentanaQuinielaPorcentajes::teclaRejilla(int tecla, const QString &texto)
     sumaCien();
 }
 
+VentanaQuinielaPorcentajes::~VentanaQuinielaPorcentajes()
+{
+    // Destroying the window while it shows takes the focus from the price box once this class
+    // is gone from it: the box's checks and price must not run on what is left, nor tell the
+    // player about a box that goes with the window.
+    textoImporte->blockSignals(true);
+}
+
 bool VentanaQuinielaPorcentajes::eventFilter(QObject *objeto, QEvent *evento)
 {
     if (objeto == rejillaPorcentajes && evento->type() == QEvent::KeyPress) {

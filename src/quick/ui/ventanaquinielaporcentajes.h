@@ -20,6 +20,7 @@ class VentanaQuinielaPorcentajes : public QWidget
     Q_OBJECT
 public:
     explicit VentanaQuinielaPorcentajes(PasosPrincipal &principal, QWidget *parent = nullptr);
+    ~VentanaQuinielaPorcentajes() override;
 
     // The lasting names of the controls, which the window inspection lists and tests find them by.
     struct Controles : BotonesAsistente

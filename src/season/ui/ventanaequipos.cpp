@@ -489,10 +489,9 @@ void VentanaEquipos::nuevaTemporada()
 
 bool VentanaEquipos::eventFilter(QObject *watched, QEvent *event)
 {
-    const bool tecla = event->type() == QEvent::KeyPress;
-    auto *key = static_cast<QKeyEvent *>(event);
+    auto *key = event->type() == QEvent::KeyPress ? static_cast<QKeyEvent *>(event) : nullptr;
     if (watched == textoTemporada) {
-        if (tecla)
+        if (key)
             return teclaTemporada(key);
         if (event->type() == QEvent::FocusOut &&
             esFocoDelUsuario(static_cast<QFocusEvent *>(event)))
@@ -501,7 +500,7 @@ bool VentanaEquipos::eventFilter(QObject *watched, QEvent *event)
     }
     for (int i = 0; i < 2; ++i) {
         if (watched == textosCuenta[i]) {
-            if (tecla)
+            if (key)
                 return teclaCuenta(i, key);
             if (event->type() == QEvent::FocusIn &&
                 esFocoDelUsuario(static_cast<QFocusEvent *>(event)))
@@ -511,9 +510,9 @@ bool VentanaEquipos::eventFilter(QObject *watched, QEvent *event)
                 saleCuenta(i);
             return false;
         }
-        if (watched == textosNombre[i] && tecla)
+        if (watched == textosNombre[i] && key)
             return teclaNombre(i, key);
-        if (watched == textosValoracion[i] && tecla)
+        if (watched == textosValoracion[i] && key)
             return teclaValoracion(i, key);
     }
     return QDialog::eventFilter(watched, event);
