@@ -59,6 +59,7 @@ private:
 
     DistanciasBoleto cajas() const;
     void ponerCajas(const DistanciasBoleto &distancias);
+
     GeometriaBoleto m_geometria;
     bool m_cargada = false;
 
