@@ -78,6 +78,26 @@ void cuatroTriples(Principal &p)
     p.estadoComb.setDobles(0);
 }
 
+// One of the two wizards with a price box over four triples, shown, with "4x" typed in its price
+// box, which keeps the focus.
+std::unique_ptr<QWidget> asistenteConImporteMalo(Principal &p, bool porcentajes)
+{
+    cuatroTriples(p);
+    std::unique_ptr<QWidget> v;
+    if (porcentajes)
+        v.reset(new VentanaQuinielaPorcentajes(p));
+    else
+        v.reset(new VentanaQuinielaBasica(p));
+    v->show();
+    if (!QTest::qWaitForWindowExposed(v.get()))
+        qFatal("the wizard did not show");
+    QLineEdit *importe =
+        control(*v, porcentajes ? Porcentajes::textoImporte : Basica::textoImporte);
+    importe->setFocus();
+    QTest::keyClicks(importe, "4x");
+    return v;
+}
+
 } // namespace
 
 class TestVentanasRapidas : public QObject
@@ -616,18 +636,9 @@ void TestVentanasRapidas::generarRevisaElImporte()
     for (const bool porcentajes : {false, true}) {
         FakeUi ui;
         Principal p;
-        cuatroTriples(p);
-        std::unique_ptr<QWidget> v;
-        if (porcentajes)
-            v.reset(new VentanaQuinielaPorcentajes(p));
-        else
-            v.reset(new VentanaQuinielaBasica(p));
-        v->show();
-        QVERIFY(QTest::qWaitForWindowExposed(v.get()));
+        const std::unique_ptr<QWidget> v = asistenteConImporteMalo(p, porcentajes);
         QLineEdit *text2 =
             control(*v, porcentajes ? Porcentajes::textoImporte : Basica::textoImporte);
-        text2->setFocus();
-        QTest::keyClicks(text2, "4x");
         // Pressed from the keyboard, the button leaves the focus in the box.
         control(*v, porcentajes ? Porcentajes::botonGenerar : Basica::botonGenerar)->click();
         QVERIFY(text2->hasFocus());
@@ -682,19 +693,9 @@ void TestVentanasRapidas::cerradaEnLaCajaDePrecio()
     QFETCH(bool, porcentajes);
     FakeUi ui;
     Principal p;
-    cuatroTriples(p);
-    std::unique_ptr<QWidget> v;
-    if (porcentajes)
-        v.reset(new VentanaQuinielaPorcentajes(p));
-    else
-        v.reset(new VentanaQuinielaBasica(p));
-    v->show();
-    QVERIFY(QTest::qWaitForWindowExposed(v.get()));
-    QLineEdit *importe =
-        control(*v, porcentajes ? Porcentajes::textoImporte : Basica::textoImporte);
-    importe->setFocus();
-    QTest::keyClicks(importe, "4x");
-    QVERIFY(importe->hasFocus());
+    std::unique_ptr<QWidget> v = asistenteConImporteMalo(p, porcentajes);
+    QVERIFY(
+        control(*v, porcentajes ? Porcentajes::textoImporte : Basica::textoImporte)->hasFocus());
     v.reset();
     QCOMPARE(ui.texts(), QStringList());
     QVERIFY(p.pasos.isEmpty());
