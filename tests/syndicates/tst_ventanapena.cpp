@@ -68,6 +68,21 @@ private:
                                   {nullptr, m_ruta, Etiqueta, jornada, {}});
     }
 
+    // Thirty members "Socio 01".."Socio 30" added to the open syndicate's file, its grids
+    // refilled and its members view shown: more rows than the stakes grid shows at once.
+    static bool treintaSocios(VentanaPena *v)
+    {
+        for (int i = 1; i <= 30; ++i) {
+            pena::TextosParticipe t;
+            t[0] = QStringLiteral("Socio %1").arg(i, 2, 10, QLatin1Char('0'));
+            if (pena::AnadirParticipe(v->Nom, QStringLiteral("14-15"), t) != pena::Resultado::Hecho)
+                return false;
+        }
+        v->LlenarFlex2();
+        control(v, Pena::botonCambiarVista)->click(); // the members view
+        return QTest::qWaitForWindowExposed(v);
+    }
+
     void anadir(VentanaPena *v, const QString &nombre)
     {
         control(v, Pena::textosApostante, 0)->setText(nombre);
@@ -364,15 +379,7 @@ private slots:
     {
         FakeUi ui;
         VentanaPena *v = abrir(QStringLiteral("llena"));
-        for (int i = 1; i <= 30; ++i) {
-            pena::TextosParticipe t;
-            t[0] = QStringLiteral("Socio %1").arg(i, 2, 10, QLatin1Char('0'));
-            QCOMPARE(pena::AnadirParticipe(v->Nom, QStringLiteral("14-15"), t),
-                     pena::Resultado::Hecho);
-        }
-        v->LlenarFlex2();
-        control(v, Pena::botonCambiarVista)->click(); // the members view
-        QVERIFY(QTest::qWaitForWindowExposed(v));
+        QVERIFY(treintaSocios(v));
         Grid *g = control(v, Pena::rejillaCuotas);
         QVERIFY(g->verticalScrollBar()->isVisible());
         QScrollBar *barra = g->horizontalScrollBar();
@@ -432,15 +439,7 @@ private slots:
     {
         FakeUi ui;
         VentanaPena *v = abrir(QStringLiteral("cabecera"), QStringLiteral("20"));
-        for (int i = 1; i <= 30; ++i) {
-            pena::TextosParticipe t;
-            t[0] = QStringLiteral("Socio %1").arg(i, 2, 10, QLatin1Char('0'));
-            QCOMPARE(pena::AnadirParticipe(v->Nom, QStringLiteral("14-15"), t),
-                     pena::Resultado::Hecho);
-        }
-        v->LlenarFlex2();
-        control(v, Pena::botonCambiarVista)->click(); // the members view
-        QVERIFY(QTest::qWaitForWindowExposed(v));
+        QVERIFY(treintaSocios(v));
         Grid *g = control(v, Pena::rejillaCuotas);
         QVERIFY(g->verticalScrollBar()->isVisible());
         QCOMPARE(g->leftCol(), 20);
