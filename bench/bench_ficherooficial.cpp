@@ -2,6 +2,7 @@
 #include "betfiles/fuentecolumnas.h"
 #include "common/recordfile.h"
 #include "common/win1252.h"
+#include "medidas.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -10,7 +11,6 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <functional>
-#include <malloc.h>
 
 namespace {
 
@@ -69,33 +69,6 @@ QString destino()
 {
     static QTemporaryDir dir;
     return dir.filePath(QStringLiteral("apuestas.json"));
-}
-
-qint64 kbDeEstado(const char *campo)
-{
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &linea : f.readAll().split('\n')) {
-        if (linea.startsWith(campo))
-            return linea.mid(qsizetype(qstrlen(campo))).trimmed().split(' ').first().toLongLong();
-    }
-    return 0;
-}
-
-// How far the resident memory rises above where it stood while `trabajo` runs once, in MB:
-// the heap's free pages go back to the system and the peak mark is reset first (Linux's
-// clear_refs), so memory freed by an earlier benchmark does not hide the rise.
-double picoMB(const std::function<void()> &trabajo)
-{
-    malloc_trim(0);
-    QFile reinicio(QStringLiteral("/proc/self/clear_refs"));
-    if (reinicio.open(QIODevice::WriteOnly))
-        reinicio.write("5");
-    reinicio.close();
-    const qint64 antes = kbDeEstado("VmRSS:");
-    trabajo();
-    return double(kbDeEstado("VmHWM:") - antes) / 1024.0;
 }
 
 // The file as it was written before: every slip in a list, the whole document as a tree, its

@@ -1,15 +1,14 @@
 #include "columns/boletos.h"
 #include "common/regcolumna.h"
+#include "medidas.h"
 #include "platform/ui/printsurface.h"
 #include "printing/geometriaboleto.h"
 #include "printing/ui/caraboleto.h"
 
 #include <QFile>
-#include <QGuiApplication>
 #include <QMap>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-#include <malloc.h>
 
 // "Imprimir Todos" of official slips to a PDF, as the window prints them: full slips of eight
 // columns, one page each. "subidaMB" is how far resident memory rises above where it stood
@@ -68,32 +67,6 @@ void imprimir(int boletos)
     trabajo.end();
 }
 
-qint64 kbDeEstado(const char *campo)
-{
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &linea : f.readAll().split('\n')) {
-        if (linea.startsWith(campo))
-            return linea.mid(qsizetype(qstrlen(campo))).trimmed().split(' ').first().toLongLong();
-    }
-    return 0;
-}
-
-// The rise of resident memory over one job, in MB: the heap's free pages go back to the system
-// and the peak mark is reset first (Linux's clear_refs), so an earlier job does not hide it.
-double subidaMB(int boletos)
-{
-    malloc_trim(0);
-    QFile reinicio(QStringLiteral("/proc/self/clear_refs"));
-    if (reinicio.open(QIODevice::WriteOnly))
-        reinicio.write("5");
-    reinicio.close();
-    const qint64 antes = kbDeEstado("VmRSS:");
-    imprimir(boletos);
-    return double(kbDeEstado("VmHWM:") - antes) / 1024.0;
-}
-
 } // namespace
 
 static void BM_ImprimirBoletosPdf(benchmark::State &state)
@@ -102,7 +75,7 @@ static void BM_ImprimirBoletosPdf(benchmark::State &state)
     conjunto(boletos);
     // Fonts and the PDF writer's first use are not the job's.
     imprimir(1);
-    state.counters["subidaMB"] = subidaMB(boletos);
+    state.counters["subidaMB"] = picoMB([boletos] { imprimir(boletos); });
     for (auto _ : state)
         imprimir(boletos);
     state.counters["paginas/s"] =
@@ -117,13 +90,5 @@ BENCHMARK(BM_ImprimirBoletosPdf)
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return ejecutarConPintura(argc, argv);
 }

@@ -1,3 +1,4 @@
+#include "medidas.h"
 #include "platform/ui/reportdocument.h"
 #include "platform/ui/reportoutput.h"
 
@@ -291,13 +292,5 @@ BENCHMARK(BM_InformePdf)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return ejecutarConPintura(argc, argv);
 }
