@@ -1617,7 +1617,7 @@ std::vector<Caso> casos(int pestanasBase, int pestanasCondiciones)
                              v = i;
                      if (v) {
                          s.ui.rutas = {s.archivoJson};
-                         v->importarJson();
+                         control(v, Importar::botonImportarJson)->click();
                      }
                      return static_cast<QWidget *>(v);
                  }});

@@ -2,6 +2,7 @@
 #include "platform/settings.h"
 #include "printing/importacionabierta.h"
 #include "printing/ui/ventanaimprimirboletos.h"
+#include "support/control.h"
 #include "support/fakeui.h"
 #include "support/testregistry.h"
 
@@ -11,6 +12,7 @@
 #include <QtTest>
 
 using ImprimirBoletos = VentanaImprimirBoletos::Controles;
+using Importar = VentanaImportar::Controles;
 
 class TestImpresionImportar : public QObject
 {
@@ -24,8 +26,8 @@ private slots:
         {
             VentanaImportar v;
             QVERIFY(importacionAbierta());
-            QRadioButton *o3 = v.controlesImpresion().opciones[2];
-            QRadioButton *o4 = v.controlesImpresion().opciones[3];
+            QRadioButton *o3 = control(v, Importar::opcionFolios);
+            QRadioButton *o4 = control(v, Importar::opcionDorso);
             QVERIFY(o4->isChecked());
             o3->click();
             QCOMPARE(Settings::get(Settings::kMainApp, "Importar", "Imprimir"), QString("Papel2"));
@@ -44,8 +46,8 @@ private slots:
         InstalarImpresionImportar();
         {
             VentanaImportar v;
-            QVERIFY(v.controlesImpresion().opciones[0]->isChecked());
-            v.controlesImpresion().ajustes->click();
+            QVERIFY(control(v, Importar::opcionCaraBoletos)->isChecked());
+            pulsarBoton(v, Importar::botonAjustesImpresion);
             QCOMPARE(ui.modals, QStringList{ImprimirBoletos::ventana.text()});
         }
         VentanaImportar::fabricaImpresion = nullptr;

@@ -18,6 +18,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -66,12 +67,23 @@ QLineEdit *caja(const QWidget &w, ControlName<QLineEdit> nombre)
     return control(w, nombre);
 }
 
+Grid *boleto(const VentanaImportar &w)
+{
+    return control(w, Importar::rejillaBoleto);
+}
+
 QString columnaVista(const VentanaImportar &w, int c)
 {
     QString s;
     for (int m = 0; m < 14; ++m)
-        s += w.vista()->text(m, c);
+        s += boleto(w)->text(m, c);
     return s;
+}
+
+// The slips the scroll bar walks.
+int boletos(const VentanaImportar &w)
+{
+    return control(w, Importar::barraBoletos)->maximum();
 }
 
 QByteArray oficial(const QList<QByteArray> &columnas, int totalBoletos = -1, int totalApuestas = -1)
@@ -135,13 +147,13 @@ void TstVentanaImportar::opensEmpty()
                                        Importar::botonCompletar, Importar::botonGenerarOficial})
         QVERIFY(!activo(w, b));
     QVERIFY(activo(w, Importar::botonImportarTexto));
-    QCOMPARE(w.vista()->rows(), 14);
-    QCOMPARE(w.vista()->cols(), 9);
-    QCOMPARE(w.vista()->text(0, 0), QString("        1"));
-    QCOMPARE(w.vista()->text(13, 0), QString("      14"));
-    QCOMPARE(w.vista()->cellBackColor(4, 0), QColor(255, 192, 128));
-    QCOMPARE(w.vista()->cellBackColor(9, 3), QColor(193, 202, 253));
-    QVERIFY(w.controlesImpresion().marco);
+    QCOMPARE(boleto(w)->rows(), 14);
+    QCOMPARE(boleto(w)->cols(), 9);
+    QCOMPARE(boleto(w)->text(0, 0), QString("        1"));
+    QCOMPARE(boleto(w)->text(13, 0), QString("      14"));
+    QCOMPARE(boleto(w)->cellBackColor(4, 0), QColor(255, 192, 128));
+    QCOMPARE(boleto(w)->cellBackColor(9, 3), QColor(193, 202, 253));
+    QVERIFY(control(w, Importar::marcoImprimir));
 }
 
 void TstVentanaImportar::textImport_data()
@@ -198,7 +210,7 @@ void TstVentanaImportar::textImport()
         return;
     }
     QCOMPARE(texto(w, Importar::etiquetaApuestas), QString("%1 Apuestas").arg(columnas));
-    QCOMPARE(w.numeroBoletos(), int((columnas + 7) / 8));
+    QCOMPARE(boletos(w), int((columnas + 7) / 8));
     QCOMPARE(columnaVista(w, 1), QString::fromLatin1(linea(1).left(14)));
     QCOMPARE(texto(w, Importar::etiquetaPleno15), QString("1-1"));
     QCOMPARE(texto(w, Importar::etiquetaNumeroBoleto), QString("1 "));
@@ -231,7 +243,7 @@ void TstVentanaImportar::singleColumnQuestion()
     pulsarBoton(w, Importar::botonImportarTexto);
     QCOMPARE(ui.texts(), respuesta ? QStringList{UnaColumna} : QStringList{});
     QCOMPARE(w.NCC, columnas);
-    QCOMPARE(w.numeroBoletos(), (columnas + 7) / 8);
+    QCOMPARE(boletos(w), (columnas + 7) / 8);
     QCOMPARE(readFile(fuente, "<missing>"), lineas(lineasFuente));
     if (respuesta == 1) {
         const RegColumna c = Importacion::LeerColumna(Importacion::RutaArimp(), columnas);
@@ -270,7 +282,7 @@ void TstVentanaImportar::completionTo200()
     QCOMPARE(w.NCC, 10);
 
     ui.answer(Answer::Ok).openFile("");
-    w.completarA200();
+    pulsarBoton(w, Importar::botonCompletar);
     QCOMPARE(ui.texts().mid(1),
              QStringList({"Se añadirán apuestas a la combinación generadas aleatoriamente.",
                           "Proceso terminado. Ahora puede abrir de nuevo el archivo."}));
@@ -303,7 +315,7 @@ void TstVentanaImportar::jsonImport()
     QVERIFY(ui.boxes.isEmpty());
     QVERIFY(w.modoJSON());
     QCOMPARE(w.NCC, 0);
-    QCOMPARE(w.numeroBoletos(), 2);
+    QCOMPARE(boletos(w), 2);
     QCOMPARE(texto(w, Importar::etiquetaApuestas), QString("20 Apuestas")); // the header's count
     QCOMPARE(texto(w, Importar::etiquetaImporte), QString("15,00 Euros"));
     QCOMPARE(columnaVista(w, 8), QString::fromLatin1(columnas[7].left(14)));
@@ -325,7 +337,7 @@ void TstVentanaImportar::jsonHeaderBeyondTheSlips()
     FakeUi ui;
     ui.openFile(ruta);
     pulsarBoton(w, Importar::botonImportarJson);
-    QCOMPARE(w.numeroBoletos(), 5);
+    QCOMPARE(boletos(w), 5);
     control(w, Importar::barraBoletos)->setValue(4);
     QCOMPARE(columnaVista(w, 1), QString());
     QCOMPARE(texto(w, Importar::etiquetaNumeroBoleto), QString("4 "));

@@ -47,6 +47,13 @@ Grid *rejilla(QWidget &v)
     return control(v, Eliminar::rejillaColumnas);
 }
 
+// A right click on grid column c of the page, where the column's menu opens.
+void pulsarDerecho(QWidget &v, int c)
+{
+    const QRect celda = rejilla(v)->visualRect(rejilla(v)->model()->index(3, c));
+    QTest::mouseClick(rejilla(v)->viewport(), Qt::RightButton, {}, celda.center());
+}
+
 QString trabajo()
 {
     return QDir(RutaTrabajo()).filePath(QStringLiteral("Cmb.tmp"));
@@ -282,7 +289,8 @@ private slots:
         QCOMPARE(ui.texts().last(),
                  QStringLiteral("Rehabilite una de las columnas eliminadas pinchando sobre ella "
                                 "con el botón derecho del ratón."));
-        v.cambiarColumna(10, true);
+        ui.menu(Eliminar::accionJugar.text());
+        pulsarDerecho(v, 10);
         QCOMPARE(p.estadoComb.NumColCnd, 10);
         QCOMPARE(rejilla(v)->cellBackColor(15, 10), Verde);
         QCOMPARE(readRecords<RegColumna>(trabajo())[9].Estado, '0');
@@ -302,16 +310,12 @@ private slots:
         v.show();
         control(v, Eliminar::barraPaginas)->setValue(5); // columns 5 to 12 in grid columns 1 to 8
         ui.menu(Eliminar::accionNoJugar.text());
-        auto pulsar = [&](int c) {
-            const QRect celda = rejilla(v)->visualRect(rejilla(v)->model()->index(3, c));
-            QTest::mouseClick(rejilla(v)->viewport(), Qt::RightButton, {}, celda.center());
-        };
-        pulsar(2);
+        pulsarDerecho(v, 2);
         QVERIFY(!control(v, Eliminar::accionJugar)->isEnabled());
         QCOMPARE(readRecords<RegColumna>(trabajo())[5].Estado, '1');
         QCOMPARE(p.estadoComb.NumColCnd, 11);
         // An empty grid column of the page has no menu: no queued answer is taken.
-        pulsar(9);
+        pulsarDerecho(v, 9);
         QCOMPARE(ui.pending(), 0);
     }
 

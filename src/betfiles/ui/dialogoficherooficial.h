@@ -53,6 +53,7 @@ protected:
     void closeEvent(QCloseEvent *evento) override;
     void reject() override;
 
+    // Read and focused by the two windows when they write their file.
     QLineEdit *textoReceptor;
     QLineEdit *textoNombre;
     BusyState m_busy;

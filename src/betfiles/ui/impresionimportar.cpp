@@ -1,7 +1,6 @@
 #include "impresionimportar.h"
 
 #include "betfiles/importacion.h"
-#include "platform/ui/grid.h"
 
 #include <QPushButton>
 #include <QRadioButton>
@@ -63,7 +62,7 @@ QString ImpresionImportar::rutaArimp() const
 
 QString ImpresionImportar::celda(int fila, int columna) const
 {
-    return m_ventana.vista() ? m_ventana.vista()->text(fila, columna) : QString();
+    return m_ventana.celdaBoleto(fila, columna);
 }
 
 QString ImpresionImportar::nombreArchivo() const

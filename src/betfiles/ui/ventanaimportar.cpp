@@ -200,6 +200,11 @@ VentanaImportar::~VentanaImportar()
         m_impresion->descargar();
 }
 
+QString VentanaImportar::celdaBoleto(int fila, int columna) const
+{
+    return rejillaBoleto->text(fila, columna);
+}
+
 QString VentanaImportar::textoArchivo() const
 {
     return etiquetaArchivo->text();

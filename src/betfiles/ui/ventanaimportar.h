@@ -84,9 +84,10 @@ public:
     int boletoMostrado() const;
     bool modoJSON() const { return m_modoJSON; }
     QString archivoImportado() const { return m_archivoImportado; }
-    Grid *vista() const { return rejillaBoleto; }
-    // The frame "Imprimir quinielas" with its four paper choices and the print buttons, for the
-    // printing of imported slips to take over.
+    // The text of a cell of the slip shown, for the printing of imported slips.
+    QString celdaBoleto(int fila, int columna) const;
+    // The frame "Imprimir quinielas" with its four paper choices and the print buttons, handed
+    // to the printing of imported slips, which wires them.
     struct ControlesImpresion
     {
         QGroupBox *marco;
