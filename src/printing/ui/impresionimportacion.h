@@ -67,11 +67,6 @@ public:
     void cargar();
     void descargar();
 
-    void elegirCara();
-    void elegirCuartillas();
-    void elegirFolios();
-    void elegirDorso();
-
     void imprimirUno();   // "Imprimir Un&o"
     void imprimirTodos(); // "Imprimir &Todos"
     // "&Ajustes de Impresión": the face window modal or the paper window modeless, both in
@@ -96,6 +91,10 @@ public:
 
 private:
     void elegir(QRadioButton *opcion);
+    void elegirCara();
+    void elegirCuartillas();
+    void elegirFolios();
+    void elegirDorso();
     void geometriaReplica(const char *destino);
     bool preguntarPapel();
     // Nothing while busy; otherwise the printer step, then cuerpo with errors shown in a box.
