@@ -6,6 +6,7 @@
 #include "printing/ui/impresionimportacion.h"
 #include "printing/ui/ventanaimprimirboletos.h"
 #include "printing/ui/ventanaimprimirpapel.h"
+#include "support/control.h"
 #include "support/fakeprinters.h"
 #include "support/fakeui.h"
 #include "support/recordingsurface.h"
@@ -19,6 +20,7 @@
 
 using Impresion = ImpresionImportacion::Controles;
 using ImprimirBoletos = VentanaImprimirBoletos::Controles;
+using Papel = VentanaImprimirPapel::Controles;
 
 namespace {
 
@@ -101,19 +103,19 @@ private slots:
     {
         Fuente f(8);
         ImpresionImportacion w(f);
-        w.opcionCara->click();
+        control(w, Impresion::opcionCara)->click();
         QCOMPARE(destino(), QString("Boletos"));
         QCOMPARE(w.geometria.origenX, qint16(2340));
         QCOMPARE(w.geometria.origenY, qint16(1040));
         QCOMPARE(w.geometria.pasoX, float(4882.0 / 23));
         QCOMPARE(w.geometria.pasoY, float(3727.0 / 13));
         guardar("Imp", "Vertical");
-        w.opcionCara->click();
+        control(w, Impresion::opcionCara)->click();
         QCOMPARE(w.geometria.origenX, qint16(1850));
         QCOMPARE(w.geometria.origenY, qint16(1040));
         QCOMPARE(w.geometria.pasoX, float(3707.0 / 13));
         QCOMPARE(w.geometria.pasoY, float(6902.0 / 23));
-        w.opcionFolios->click();
+        control(w, Impresion::opcionFolios)->click();
         QCOMPARE(destino(), QString("Papel2"));
         QCOMPARE(w.calibracion.MgIzq, 1701);
         QCOMPARE(w.calibracion.MgSup, 2268);
@@ -133,7 +135,7 @@ private slots:
         guardar("ImpMgSup", "41");
         Fuente f(8);
         ImpresionImportacion w(f);
-        w.opcionCuartillas->click();
+        control(w, Impresion::opcionCuartillas)->click();
         QCOMPARE(w.geometria.origenX, qint16(3994));
         QCOMPARE(w.geometria.origenY, qint16(2386));
         QCOMPARE(destino(), QString("Papel1"));
@@ -143,9 +145,9 @@ private slots:
     {
         Fuente f(8);
         ImpresionImportacion w(f);
-        w.opcionCuartillas->click();
+        control(w, Impresion::opcionCuartillas)->click();
         guardar("Imp", "Otra");
-        w.opcionCara->click();
+        control(w, Impresion::opcionCara)->click();
         QCOMPARE(w.geometria.origenX, qint16(4018));
         QCOMPARE(destino(), QString("Boletos"));
     }
@@ -156,7 +158,7 @@ private slots:
         FakeUi ui;
         Fuente f(8);
         ImpresionImportacion w(f);
-        w.opcionDorso->click();
+        control(w, Impresion::opcionDorso)->click();
         QCOMPARE(ui.texts(), QStringList{"Error: No coinciden los tipos"});
         QCOMPARE(ui.boxes.first().message.icon, Icon::None);
         QCOMPARE(destino(), QString("-"));
@@ -183,8 +185,10 @@ private slots:
         Fuente f(8);
         ImpresionImportacion w(f);
         w.cargar();
-        for (QRadioButton *o : {w.opcionCara, w.opcionCuartillas, w.opcionFolios, w.opcionDorso})
-            QCOMPARE(o->isChecked(), o->objectName() == opcion);
+        for (const ControlName<QRadioButton> nombre :
+             {Impresion::opcionCara, Impresion::opcionCuartillas, Impresion::opcionFolios,
+              Impresion::opcionDorso})
+            QCOMPARE(control(w, nombre)->isChecked(), nombre.text() == opcion);
         w.descargar();
     }
 
@@ -197,7 +201,7 @@ private slots:
         w.recibirGeometria(GeometriaBoleto{9000, 1000, 100, 200});
         w.elegirDestinoReplica(ImportacionAbierta::DestinoReplica::Folios);
         QCOMPARE(w.geometria.origenX, qint16(4018));
-        QVERIFY(w.opcionFolios->isChecked());
+        QVERIFY(control(w, Impresion::opcionFolios)->isChecked());
         // Already chosen: stored, the handed geometry kept.
         w.recibirGeometria(GeometriaBoleto{9000, 1000, 100, 200});
         w.elegirDestinoReplica(ImportacionAbierta::DestinoReplica::Folios);
@@ -221,7 +225,7 @@ private slots:
         QCOMPARE(marcas(s.sent.first()), 5 * 14 + 2);
         QCOMPARE(cabeceras(s.sent.first()), QStringList{"un_nombre_de Nº 7 "});
         // The shown-slip replica asks nothing after the face question.
-        w.opcionCuartillas->click();
+        control(w, Impresion::opcionCuartillas)->click();
         w.imprimirUno();
         QCOMPARE(ui.boxes.size(), 1);
         QCOMPARE(s.sent.size(), 2);
@@ -277,7 +281,7 @@ private slots:
         Fuente f(24);
         ImpresionImportacion w(f);
         w.cargar();
-        w.opcionFolios->click();
+        control(w, Impresion::opcionFolios)->click();
         w.ImprimirTodosPapel(1, 3);
         QCOMPARE(s.sent.size(), 2);
         QCOMPARE(cabeceras(s.sent.at(0)), (QStringList{"quinielas. Nº 1", "quinielas. Nº 2"}));
@@ -306,10 +310,10 @@ private slots:
         ImpresionImportacion w(f);
         w.cargar();
         QVERIFY(w.dorso());
-        w.opcionCuartillas->click();
+        control(w, Impresion::opcionCuartillas)->click();
         QVERIFY(w.disposicionApaisada());
         w.ImprimirTodosPapel(1, 1);
-        w.opcionDorso->click();
+        control(w, Impresion::opcionDorso)->click();
         QVERIFY(!w.disposicionApaisada());
         w.ImprimirTodosPapel(1, 1);
         QCOMPARE(s.sent.size(), 2);
@@ -327,15 +331,15 @@ private slots:
         Fuente f(8);
         ImpresionImportacion w(f);
         w.cargar();
-        w.opcionDorso->click();
+        control(w, Impresion::opcionDorso)->click();
         VentanaImprimirPapel *papel = w.ajustesImpresion();
         QVERIFY(papel);
         QCOMPARE(papel->vista(), VentanaImprimirPapel::Vista::SoloAjuste);
-        QVERIFY(papel->casillaDorso->isChecked());
-        w.opcionFolios->click();
+        QVERIFY(control(papel, Papel::casillaDorso)->isChecked());
+        control(w, Impresion::opcionFolios)->click();
         QCOMPARE(w.ajustesImpresion(), papel);
-        QVERIFY(!papel->casillaDorso->isChecked());
-        w.opcionCara->click();
+        QVERIFY(!control(papel, Papel::casillaDorso)->isChecked());
+        control(w, Impresion::opcionCara)->click();
         ui.modal([](QDialog &) { return 0; });
         QCOMPARE(w.ajustesImpresion(), nullptr);
         QCOMPARE(ui.modals, QStringList{ImprimirBoletos::ventana.text()});
@@ -352,7 +356,7 @@ private slots:
         QFile::resize(f.rutaArimp(), 17 * 5);
         ImpresionImportacion w(f);
         w.cargar();
-        w.opcionCuartillas->click();
+        control(w, Impresion::opcionCuartillas)->click();
         w.ImprimirTodosPapel(1, 1);
         QVERIFY(s.sent.isEmpty());
         QCOMPARE(ui.texts().last(), QString("Error: Se ha sobrepasado el final del archivo"));

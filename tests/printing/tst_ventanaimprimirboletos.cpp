@@ -98,8 +98,18 @@ private slots:
         QCOMPARE(control(v, Boletos::botonSeleccionarImpresora)->text(),
                  QString("S&eleccionar Impresora"));
         QCOMPARE(control(v, Boletos::marcoOrientacion)->title(), QString("Impresión"));
-        QCOMPARE(control(v, Boletos::etiquetasDistancias, 0)->text(), QString("a ="));
-        QCOMPARE(control(v, Boletos::textosDistancias, 3)->objectName(), QString("Text1_3"));
+        // The boxes a to d down the panel, each on the row of its letter and right of it.
+        for (int i = 0; i < 4; ++i) {
+            const QRect etiqueta = control(v, Boletos::etiquetasDistancias, i)->geometry();
+            const QRect caja = control(v, Boletos::textosDistancias, i)->geometry();
+            QCOMPARE(control(v, Boletos::etiquetasDistancias, i)->text(),
+                     QChar(u'a' + i) + QString(" ="));
+            QVERIFY(caja.left() > etiqueta.right());
+            QVERIFY(caja.top() <= etiqueta.center().y() && etiqueta.center().y() <= caja.bottom());
+            if (i > 0)
+                QVERIFY(caja.top() >
+                        control(v, Boletos::textosDistancias, i - 1)->geometry().bottom());
+        }
     }
 
     void loadWithoutDocument()

@@ -99,8 +99,10 @@ private slots:
         QVERIFY(control(vista, Vista::rejillaColumnas)->isHidden());
         QCOMPARE(control(vista, Vista::etiquetaNumeroBoleto)->text(), QString());
 
+        // Once the file is there, moving to a slip shows the grid again.
         escribirColumnas(ruta, 16);
-        vista.Escrol();
+        control(vista, Vista::barraBoletos)->setValue(1);
+        control(vista, Vista::barraBoletos)->setValue(2);
         QVERIFY(!control(vista, Vista::rejillaColumnas)->isHidden());
         QCOMPARE(control(vista, Vista::etiquetaNumeroBoleto)->text(), QString("2 "));
         QCOMPARE(ui.boxes.size(), 1);

@@ -147,6 +147,20 @@ QComboBox *listaJornadas(const VentanaResultadosLiga &w)
     return control(w, ResultadosLiga::listaJornadas);
 }
 
+// What a player's choice of `texto` in a list does: the index changes and the list reports it.
+void elegir(QComboBox *lista, const QString &texto)
+{
+    const int indice = lista->findText(texto);
+    QVERIFY2(indice >= 0, qPrintable(texto));
+    lista->setCurrentIndex(indice);
+    emit lista->activated(indice);
+}
+
+void elegirJornada(const VentanaResultadosLiga &w, int jornada)
+{
+    elegir(listaJornadas(w), QString::number(jornada));
+}
+
 } // namespace
 
 class TestVentanaResultadosLiga : public QObject
@@ -178,7 +192,7 @@ private slots:
         QCOMPARE(listaJornadas(w)->count(), 6);
         QCOMPARE(rejilla(w)->rows(), 2);
 
-        w.elegirJornada(1);
+        elegirJornada(w, 1);
         QCOMPARE(rejilla(w)->text(1, 0).trimmed(), QStringLiteral("Cierzo"));
         QCOMPARE(rejilla(w)->text(0, 2), QStringLiteral("0"));
         QCOMPARE(control(w, ResultadosLiga::etiquetaFecha)->text(), QStringLiteral("24/08/14"));
@@ -219,7 +233,7 @@ private slots:
         FakeUi ui;
         VentanaResultadosLiga w(dir.path(), Temporada, QString());
         w.show();
-        w.elegirJornada(1);
+        elegirJornada(w, 1);
         Grid &g = *rejilla(w);
         teclearEnCelda(g, 1, 3, QStringLiteral("2"));
         teclearEnCelda(g, 0, 2, QStringLiteral("3"));
@@ -241,14 +255,14 @@ private slots:
         VentanaResultadosLiga w(dir.path(), Temporada, QString());
         w.show();
 
-        w.elegirJornada(3);
+        elegirJornada(w, 3);
         QTest::keyClicks(rejilla(w), QStringLiteral("2130"));
         control(w, ResultadosLiga::botonGuardar)->click();
         QCOMPARE(valor(QStringLiteral("MaxJor1ª")), QStringLiteral("3"));
         QCOMPARE(jugados(dir.path(), 1), 4); // jornada 3 alone
         QCOMPARE(equipo(dir.path(), "Alba").PosJornada[2], equipo(dir.path(), "Alba").Posicion);
 
-        w.elegirJornada(2);
+        elegirJornada(w, 2);
         QTest::keyClicks(rejilla(w), QStringLiteral("3"));
         control(w, ResultadosLiga::botonGuardar)->click();
         QCOMPARE(jugados(dir.path(), 1), 12); // jornadas 1 to 3 from zero
@@ -264,7 +278,7 @@ private slots:
         FakeUi ui;
         VentanaResultadosLiga w(dir.path(), Temporada, QString());
         w.show();
-        w.elegirJornada(1);
+        elegirJornada(w, 1);
         QTest::keyClicks(rejilla(w), QStringLiteral("3"));
         QTest::keyClick(rejilla(w), Qt::Key_Delete); // away goals of row 0 now empty
         QTest::keyClicks(rejilla(w), QStringLiteral("x"));
@@ -303,7 +317,7 @@ private slots:
         FakeUi ui;
         VentanaResultadosLiga w(dir.path(), Temporada, QString());
         w.show();
-        w.elegirJornada(1);
+        elegirJornada(w, 1);
         QTest::keyClicks(rejilla(w), QStringLiteral("0"));
         QTest::keyClick(rejilla(w), Qt::Key_Delete);
         QTest::keyClick(rejilla(w), Qt::Key_Backspace);
@@ -327,8 +341,8 @@ private slots:
         QCOMPARE(listaJornadas(w)->currentText(), QStringLiteral("2"));
         QCOMPARE(rejilla(w)->text(0, 1).trimmed(), QStringLiteral("Cierzo"));
 
-        w.elegirJornada(1);
-        w.elegirDivision(QStringLiteral("2ª"));
+        elegirJornada(w, 1);
+        elegir(listaDivisiones(w), QStringLiteral("2ª"));
         QCOMPARE(listaJornadas(w)->currentText(), QStringLiteral("1"));
         QCOMPARE(rejilla(w)->text(0, 0).trimmed(), QStringLiteral("Ebro"));
 

@@ -11,9 +11,7 @@ ImpresionImportar::ImpresionImportar(VentanaImportar &ventana)
     // The window's own frame and buttons drive the print part, which stays out of sight.
     m_impresion->hide();
     const VentanaImportar::ControlesImpresion controles = ventana.controlesImpresion();
-    const std::array<QRadioButton *, 4> propias = {
-        m_impresion->opcionCara, m_impresion->opcionCuartillas, m_impresion->opcionFolios,
-        m_impresion->opcionDorso};
+    const std::array<QRadioButton *, 4> propias = m_impresion->opciones();
     // Out of sight it is no control of the window: the names a player's controls go by stay
     // with the window's own frame, so a lookup by name never lands on the hidden twin.
     m_impresion->setObjectName(QString());

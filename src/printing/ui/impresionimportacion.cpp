@@ -234,15 +234,16 @@ void columnaReplica(PrintSurface &s, const Replica &r, qint16 desplazamientoRepl
 }
 
 // The replica of a print run. The upright back layout gets its own geometry from the stored
-// calibration, as the target handlers compute only the landscape one.
-Replica replicaDe(const ImpresionImportacion &w)
+// calibration, as the target handlers compute only the landscape one. On the back of official
+// slips the dashed frame is left out.
+Replica replicaDe(const ImpresionImportacion &w, bool enDorso)
 {
     Replica r;
     r.apaisada = w.disposicionApaisada();
     r.DV = w.calibracion.DV;
     r.MgSup = w.calibracion.MgSup;
     r.contorno.calibracion = w.calibracion;
-    r.contorno.marco = !w.opcionDorso->isChecked();
+    r.contorno.marco = !enDorso;
     r.contorno.disposicion =
         r.apaisada ? DisposicionReplica::Apaisada : DisposicionReplica::Vertical;
     if (r.apaisada)
@@ -544,7 +545,7 @@ VentanaImprimirPapel *ImpresionImportacion::ajustesImpresion()
     m_papel->setVista(VentanaImprimirPapel::Vista::SoloAjuste);
     m_papel->show();
     const bool dorso = opcionDorso->isChecked();
-    m_papel->casillaDorso->setChecked(dorso);
+    m_papel->fijarDorso(dorso);
     return m_papel;
 }
 
@@ -646,7 +647,7 @@ void ImpresionImportacion::ImprimirUnoPapel()
         PrintSurface &s = printerSurface();
         PrintJob trabajo(s);
         const BusyGuard ocupado(m_fuente.ocupado());
-        const Replica r = replicaDe(*this);
+        const Replica r = replicaDe(*this, opcionDorso->isChecked());
         desplazamientoReplica = 0;
         ImprimirContornoReplica(s, r.contorno);
         s.setFont(PrintFont{QStringLiteral("Arial"), 14, true});
@@ -662,7 +663,7 @@ void ImpresionImportacion::ImprimirUnoPapel()
 void ImpresionImportacion::ImprimirTodosPapel(qint32 Lim1, qint32 Lim2)
 {
     imprimirEnMarco([&](EventPump &bomba) {
-        const Replica r = replicaDe(*this);
+        const Replica r = replicaDe(*this, opcionDorso->isChecked());
         const bool dos = r.apaisada && opcionFolios->isChecked();
         const qint64 boletos = BoletosEnRango(m_fuente.numeroBoletos(), Lim1, Lim2);
         const qint64 paginas = dos ? (boletos + 1) / 2 : boletos;

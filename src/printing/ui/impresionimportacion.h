@@ -9,6 +9,7 @@
 #include <QGroupBox>
 #include <QPointer>
 #include <QString>
+#include <array>
 #include <functional>
 
 class BusyState;
@@ -50,10 +51,12 @@ public:
         static constexpr ControlName<QRadioButton> opcionDorso{"Option4"};
     };
 
-    QRadioButton *opcionCara = nullptr;
-    QRadioButton *opcionCuartillas = nullptr;
-    QRadioButton *opcionFolios = nullptr;
-    QRadioButton *opcionDorso = nullptr;
+    // The four print choices in the order above, for the import window, which shows its own
+    // in their place and mirrors them.
+    std::array<QRadioButton *, 4> opciones() const
+    {
+        return {opcionCara, opcionCuartillas, opcionFolios, opcionDorso};
+    }
 
     // The sign grid of the paper chosen; for a replica also its calibration in twips.
     GeometriaBoleto geometria;
@@ -63,11 +66,6 @@ public:
 
     void cargar();
     void descargar();
-
-    void elegirCara();
-    void elegirCuartillas();
-    void elegirFolios();
-    void elegirDorso();
 
     void imprimirUno();   // "Imprimir Un&o"
     void imprimirTodos(); // "Imprimir &Todos"
@@ -93,10 +91,19 @@ public:
 
 private:
     void elegir(QRadioButton *opcion);
+    void elegirCara();
+    void elegirCuartillas();
+    void elegirFolios();
+    void elegirDorso();
     void geometriaReplica(const char *destino);
     bool preguntarPapel();
     // Nothing while busy; otherwise the printer step, then cuerpo with errors shown in a box.
     void imprimirEnMarco(const std::function<void(EventPump &)> &cuerpo);
+
+    QRadioButton *opcionCara = nullptr;
+    QRadioButton *opcionCuartillas = nullptr;
+    QRadioButton *opcionFolios = nullptr;
+    QRadioButton *opcionDorso = nullptr;
 
     FuenteImportacion &m_fuente;
     qint16 m_avisado = 0;

@@ -300,6 +300,11 @@ void VentanaImprimirPapel::showEvent(QShowEvent *event)
     });
 }
 
+void VentanaImprimirPapel::fijarDorso(bool dorso)
+{
+    casillaDorso->setChecked(dorso);
+}
+
 void VentanaImprimirPapel::elegirDorso()
 {
     if (casillaDorso->isChecked()) {

@@ -57,8 +57,9 @@ public:
     bool dorso() const { return m_dorso; }
     qint16 desplazamiento() const { return m_desplazamiento; }
 
-    // Back printing, which the import window sets in its adjust-only view.
-    QCheckBox *casillaDorso = nullptr;
+    // Ticks or clears "Imp.dorso boletos": the import window sets back printing in its
+    // adjust-only view.
+    void fijarDorso(bool dorso);
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -99,6 +100,7 @@ private:
     QRadioButton *opcionUnaPorHoja = nullptr;
     QRadioButton *opcionDosPorHoja = nullptr;
     QPushButton *botonAyuda = nullptr;
+    QCheckBox *casillaDorso = nullptr;
 
     // On the calibration panel, letraPrimera names a and letraSegunda b on the drawing.
     std::array<QLineEdit *, 2> textosDistancias{}; // a, b

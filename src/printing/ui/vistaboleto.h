@@ -36,10 +36,6 @@ public:
     // The window's load: the scroll bar's range and slip 1. A failure (no document, no file)
     // leaves the preview empty without a message.
     void Cargar();
-    // Shows the slip the scroll bar points at; a failure shows "Error: " and leaves the grid
-    // hidden until a later call succeeds.
-    void Escrol();
-
     // A new count of slips of the played set: the scroll bar's range follows (the slip shown
     // moves back to the last one when the set shrank below it).
     void Recontar(qint64 boletos);
@@ -57,6 +53,9 @@ private:
     QLabel *etiquetaBoleto = nullptr;
     QLabel *etiquetaNumeroBoleto = nullptr;
 
+    // Shows the slip the scroll bar points at; a failure shows "Error: " and leaves the grid
+    // hidden until a later call succeeds.
+    void Escrol();
     void vaciarColumnas();
     void mostrarColumnas(const QList<RegColumna> &columnas);
 

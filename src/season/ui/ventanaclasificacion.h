@@ -28,10 +28,9 @@ public:
         static constexpr ControlName<QPushButton> botonSalir{"Command1"};
     };
 
+private:
     // Rebuilds the table for the chosen división.
     void FFlex();
-
-private:
     void cambiarDivision();
     void recalcular();
     void rellenar();

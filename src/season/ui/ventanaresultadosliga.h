@@ -48,7 +48,8 @@ public:
     // ranks the división into the hidden standings grid. Errors reach the caller.
     void Clasifica(int jornada);
 
-    // Choose a división ("1ª", "2ª") or a jornada as the user would in the two lists.
+    // Choose a división ("1ª", "2ª") or a jornada as the user would in the two lists; the
+    // standings window's recount drives the window through them.
     void elegirDivision(const QString &division);
     void elegirJornada(int jornada);
 
