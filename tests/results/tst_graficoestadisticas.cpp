@@ -46,22 +46,23 @@ void TstGraficoEstadisticas::openerSelectsMeasureAndDrawsBars()
     auto *v = VentanaEstadisticas::Mostrar(abierta, &principal, dir.path(), 0);
     QCOMPARE(VentanaEstadisticas::Mostrar(abierta, &principal, dir.path()), v);
     QVERIFY(v->isVisible());
+    BarChart *grafico = control(v, Estadisticas::graficoFrecuencias);
     if (qEnvironmentVariableIsSet("CORVANTA_REQUIRE_3D"))
-        QVERIFY(v->graficoFrecuencias->is3D());
+        QVERIFY(grafico->is3D());
     QCOMPARE(control(v, Estadisticas::comboMedida)->currentIndex(), 0);
     QCOMPARE(control(v, Estadisticas::textoTitulo)->text(), QStringLiteral("Nº de Variantes"));
     // The season list holds "15/16" and "Todas": nothing preselected, so no season matches.
-    QCOMPARE(v->graficoFrecuencias->shownBars(), 0);
+    QCOMPARE(grafico->shownBars(), 0);
 
     QComboBox *temporada = control(v, Estadisticas::comboTemporada);
     temporada->setCurrentIndex(temporada->findText(QStringLiteral("Todas")));
     emit temporada->activated(temporada->currentIndex());
-    QCOMPARE(v->graficoFrecuencias->labels(), (QStringList{"0", "2", "3"}));
-    QCOMPARE(v->graficoFrecuencias->values(), (QList<double>{1, 1, 3}));
-    QCOMPARE(v->graficoFrecuencias->shownBars(), 3);
+    QCOMPARE(grafico->labels(), (QStringList{"0", "2", "3"}));
+    QCOMPARE(grafico->values(), (QList<double>{1, 1, 3}));
+    QCOMPARE(grafico->shownBars(), 3);
     QVERIFY(QTest::qWaitForWindowExposed(v));
 
-    const QImage image = v->graficoFrecuencias->renderToImage(QSize(400, 300));
+    const QImage image = grafico->renderToImage(QSize(400, 300));
     QSet<QRgb> colores;
     for (int y = 0; y < image.height(); y += 4)
         for (int x = 0; x < image.width(); x += 4)

@@ -63,6 +63,13 @@ QStringList cuentas(VentanaComprobacionAciertos &v)
     return t;
 }
 
+// "Eliminar todos" picked from the winning column's pop-up menu.
+void eliminarTodos(VentanaComprobacionAciertos &v, FakeUi &ui)
+{
+    ui.menu(QStringLiteral("Eliminar todos"));
+    clicEnCelda(*control(v, Aciertos::rejillaGanadora), 0, 1, Qt::RightButton);
+}
+
 } // namespace
 
 class TstVentanaComprobacionAciertos : public QObject
@@ -159,16 +166,18 @@ void TstVentanaComprobacionAciertos::edicion()
     QFETCH(QString, celda);
     QFETCH(int, filaFinal);
     escribirGanadora(m_dir->path(), columnaGanadora());
+    FakeUi ui;
     VentanaComprobacionAciertos v(m_p);
+    v.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&v));
     QPushButton *otras = control(v, Aciertos::botonOtras);
     Grid *ganadora = control(v, Aciertos::rejillaGanadora);
     QVERIFY(otras->isEnabled());
     QVERIFY(!control(v, Aciertos::botonAciertos)->isEnabled()); // no document open
-    v.eliminarTodos();
+    eliminarTodos(v, ui);
     QVERIFY(!otras->isEnabled());
     ganadora->setCurrentRow(fila);
-    for (QChar c : teclas)
-        v.teclearSigno(c);
+    QTest::keyClicks(ganadora, teclas);
     QCOMPARE(ganadora->text(fila, 1), celda);
     QCOMPARE(ganadora->currentRow(), filaFinal);
     QVERIFY(!control(v, Aciertos::botonAvance)->isEnabled());
@@ -178,9 +187,10 @@ void TstVentanaComprobacionAciertos::edicion()
 void TstVentanaComprobacionAciertos::teclasEnLaFilaPulsada()
 {
     escribirGanadora(m_dir->path(), columnaGanadora());
+    FakeUi ui;
     VentanaComprobacionAciertos v(m_p);
     v.show();
-    v.eliminarTodos();
+    eliminarTodos(v, ui);
     Grid &g = *control(v, Aciertos::rejillaGanadora);
     teclearEnCelda(g, 3, 1, QStringLiteral("x2"));
     QTest::keyClick(&g, Qt::Key_1, Qt::KeypadModifier);
@@ -222,8 +232,7 @@ void TstVentanaComprobacionAciertos::cargaParcialYGuardar()
 
     // M-M saved: "P" in both files and the checks usable.
     ganadora->setCurrentRow(14);
-    v.teclearSigno(u'M');
-    v.teclearSigno(u'M');
+    QTest::keyClicks(ganadora, QStringLiteral("MM"));
     pulsarBoton(v, Aciertos::botonGuardar);
     QCOMPARE(v.ColG.right(2), QStringLiteral("MM"));
     QVERIFY(aciertos->isEnabled() && otras->isEnabled() && !avance->isEnabled());
@@ -238,7 +247,7 @@ void TstVentanaComprobacionAciertos::cargaParcialYGuardar()
 
     // A match emptied by Delete and saved: the advance again.
     ganadora->setCurrentRow(2);
-    v.teclaBorrar(Qt::Key_Delete);
+    QTest::keyClick(ganadora, Qt::Key_Delete);
     QCOMPARE(ganadora->text(2, 1), QStringLiteral(" "));
     pulsarBoton(v, Aciertos::botonGuardar);
     QVERIFY(avance->isEnabled() && !aciertos->isEnabled());
@@ -287,6 +296,11 @@ void TstVentanaComprobacionAciertos::comprobacionJugada()
     QCOMPARE(filas,
              (QStringList{"1/15", "1/14", "2/13", "3/12", "4/12", "5/12", "6/13", "7/12", "8/12"}));
 
+    // "&Fallos": the failure report of the winning column, modal.
+    ui.modal([](QDialog &d) { return d.result(); });
+    pulsarBoton(v, Aciertos::botonFallos);
+    QCOMPARE(ui.modals.last(), Fallos::ventana.text());
+
     pulsarBoton(v, Aciertos::botonDatos);
     QCOMPARE(ui.texts().last(), QStringLiteral("Se han guardados los datos."));
     QVERIFY(!datos->isEnabled());
@@ -300,17 +314,15 @@ void TstVentanaComprobacionAciertos::comprobacionJugada()
     // A key empties the counts: "&Datos" then refuses and writes nothing.
     pulsarBoton(v, Aciertos::botonAciertos);
     control(v, Aciertos::rejillaGanadora)->setCurrentRow(0);
-    v.teclearSigno(u'1');
+    QTest::keyClick(control(v, Aciertos::rejillaGanadora), Qt::Key_1);
     QCOMPARE(cuentas(v), QStringList(7, QString()));
     const QByteArray antes = RecordFile(rean, RegAnalisis::Longitud).read(1);
     pulsarBoton(v, Aciertos::botonDatos);
     QVERIFY(ui.texts().last().startsWith("La columna ganadora ha cambiado"));
     QCOMPARE(RecordFile(rean, RegAnalisis::Longitud).read(1), antes);
-
-    // "&Fallos": the failure report of the winning column, modal.
-    ui.modal([](QDialog &d) { return d.result(); });
-    v.verFallos();
-    QCOMPARE(ui.modals.last(), Fallos::ventana.text());
+    // Nor can the counts that went be looked into.
+    for (ControlName<QPushButton> boton : {Aciertos::botonFallos, Aciertos::botonColumnas})
+        QVERIFY(!control(v, boton)->isEnabled());
 
     pulsarBoton(v, Aciertos::botonSalir);
     QCOMPARE(m_p.soltados, QList<int>{14});
@@ -386,7 +398,8 @@ void TstVentanaComprobacionAciertos::archivosRechazados()
     VentanaComprobacionAciertos v(m_p);
     const QString ad = QDir(m_dir->path()).filePath("a.ad243");
     writeFile(ad, QByteArray("CXX24307").leftJustified(124, ' '));
-    v.AciertosAD243(ad);
+    ui.openFile(ad);
+    pulsarBoton(v, Aciertos::botonOtras);
     QCOMPARE(ui.texts(), QStringList{"El archivo no corresponde a la Jornada nº 5"});
     QCOMPARE(cuentas(v), QStringList(7, "0 "));
 
@@ -440,7 +453,8 @@ void TstVentanaComprobacionAciertos::jsonDelAnioDeLaJornada()
     m_p.jornada.fecha = fecha;
     FakeUi ui;
     VentanaComprobacionAciertos v(m_p);
-    v.AciertosJSON(ruta);
+    ui.openFile(ruta);
+    pulsarBoton(v, Aciertos::botonOtras);
     if (cuenta) {
         QCOMPARE(ui.texts(), QStringList{"Comprobación finalizada."});
         QCOMPARE(cuentas(v).value(1), QStringLiteral("1 ")); // column 1's signs
@@ -454,18 +468,21 @@ void TstVentanaComprobacionAciertos::jsonDelAnioDeLaJornada()
 void TstVentanaComprobacionAciertos::pena()
 {
     escribirGanadora(m_dir->path(), columnaGanadora());
+    documentoJugado(m_p.estadoComb, m_dir->path(), true, 3);
     FakeUi ui;
     VentanaComprobacionAciertos v(m_p);
+    QVERIFY(!control(v, Aciertos::botonAPena)->isEnabled()); // nothing counted yet
+    pulsarBoton(v, Aciertos::botonAciertos);
     ui.answer(Answer::No);
-    v.copiarAPena();
+    pulsarBoton(v, Aciertos::botonAPena);
     QVERIFY(ui.fileDialogs.isEmpty());
     ui.answer(Answer::Yes).openFile(QString());
-    v.copiarAPena();
+    pulsarBoton(v, Aciertos::botonAPena);
     QCOMPARE(ui.fileDialogs.size(), 1);
     QCOMPARE(ui.fileDialogs[0].request.filter, QStringLiteral("Peña de Corvanta (*.nmp)|*.nmp|"));
     // A missing ".jrn" is refused with a message.
     ui.answer(Answer::Yes).openFile(QDir(m_dir->path()).filePath("Amigos.nmp"));
-    v.copiarAPena();
+    pulsarBoton(v, Aciertos::botonAPena);
     QVERIFY(ui.texts().last().startsWith("Error: No se encuentra"));
     QVERIFY(!QFile::exists(QDir(m_dir->path()).filePath("Amigos.jrn")));
 }
@@ -479,15 +496,17 @@ void TstVentanaComprobacionAciertos::dialogosListanSuCarpeta()
     const QString carpeta = carpetaConArchivos({"Viejas/", "oficial.json", "sinpunto"});
     const QString penas = RutaTrabajo() + QStringLiteral("/Peñas");
     QVERIFY(QDir().mkpath(penas + QStringLiteral("/Temporada 15-16")));
+    documentoJugado(m_p.estadoComb, m_dir->path(), true, 3);
     FakeUi ui;
     VentanaComprobacionAciertos v(m_p);
     DialogoArchivoVisto otras;
     ui.fileDialog(mirarDialogoArchivo(otras));
     pulsarBoton(v, Aciertos::botonOtras);
     comprobarListado(otras, carpeta);
+    pulsarBoton(v, Aciertos::botonAciertos);
     DialogoArchivoVisto pena;
     ui.answer(Answer::Yes).fileDialog(mirarDialogoArchivo(pena));
-    v.copiarAPena();
+    pulsarBoton(v, Aciertos::botonAPena);
     comprobarListado(pena, penas);
 }
 

@@ -121,18 +121,19 @@ void TstVistasTemporada::analysisGridAndSummary()
     FakeUi ui;
     VentanaAnalisisDatos v(m_temporada);
     QCOMPARE(v.objectName(), QStringLiteral("Form51"));
-    QCOMPARE(v.VSF1->rows(), 28);
-    QCOMPARE(v.VSF1->cols(), 4);
-    QCOMPARE(v.VSF1->text(1, 0), QStringLiteral("Columnas jugadas"));
-    QCOMPARE(v.VSF1->text(27, 0), QStringLiteral("Porcentaje Columnas con premio"));
-    QCOMPARE(v.VSF1->cellBackColor(5, 0), QColor(201, 222, 254));
-    QCOMPARE(v.VSF1->text(0, 1), QStringLiteral("Jorn. 3"));
-    QCOMPARE(v.VSF1->text(0, 3), QStringLiteral("Jorn. 12"));
-    QCOMPARE(v.VSF1->colWidth(2), 1500);
-    QCOMPARE(v.VSF1->cellBackColor(10, 1), QColor(0, 255, 0));
-    QCOMPARE(v.VSF1->cellBackColor(10, 2), QColor(255, 128, 128));
-    QCOMPARE(v.VSF1->cellBackColor(27, 3), QColor(128, 255, 128));
-    QCOMPARE(v.VSF1->text(27, 3), QStringLiteral("12,50%"));
+    const Grid *rejilla = control(v, Analisis::VSF1);
+    QCOMPARE(rejilla->rows(), 28);
+    QCOMPARE(rejilla->cols(), 4);
+    QCOMPARE(rejilla->text(1, 0), QStringLiteral("Columnas jugadas"));
+    QCOMPARE(rejilla->text(27, 0), QStringLiteral("Porcentaje Columnas con premio"));
+    QCOMPARE(rejilla->cellBackColor(5, 0), QColor(201, 222, 254));
+    QCOMPARE(rejilla->text(0, 1), QStringLiteral("Jorn. 3"));
+    QCOMPARE(rejilla->text(0, 3), QStringLiteral("Jorn. 12"));
+    QCOMPARE(rejilla->colWidth(2), 1500);
+    QCOMPARE(rejilla->cellBackColor(10, 1), QColor(0, 255, 0));
+    QCOMPARE(rejilla->cellBackColor(10, 2), QColor(255, 128, 128));
+    QCOMPARE(rejilla->cellBackColor(27, 3), QColor(128, 255, 128));
+    QCOMPARE(rejilla->text(27, 3), QStringLiteral("12,50%"));
     QCOMPARE(control(v, Analisis::valores[0])->text(), QStringLiteral("3 "));
     QCOMPARE(control(v, Analisis::valores[1])->text(), QStringLiteral("9 "));
     QCOMPARE(control(v, Analisis::valores[2])->text(), QStringLiteral("11 "));
@@ -147,8 +148,9 @@ void TstVistasTemporada::analysisEmptyFile()
 {
     FakeUi ui;
     VentanaAnalisisDatos v(m_temporada);
-    QCOMPARE(v.VSF1->cols(), 1);
-    QCOMPARE(v.VSF1->text(19, 0), QStringLiteral("Premios"));
+    const Grid *rejilla = control(v, Analisis::VSF1);
+    QCOMPARE(rejilla->cols(), 1);
+    QCOMPARE(rejilla->text(19, 0), QStringLiteral("Premios"));
     QVERIFY(control(v, Analisis::valores[0])->text().isEmpty());
     QVERIFY(ui.boxes.isEmpty());
     // The reader creates nothing.
@@ -164,6 +166,7 @@ void TstVistasTemporada::statisticsLoadAndMeasures()
                               jornada("15/16", 1, "XX111111111111A")});
     FakeUi ui;
     VentanaEstadisticas v(m_temporada);
+    const BarChart *grafico = control(v, Estadisticas::graficoFrecuencias);
     QCOMPARE(v.windowType(), Qt::Tool);
     QVERIFY(!(v.windowFlags() & Qt::WindowStaysOnTopHint));
     QCOMPARE(control(v, Estadisticas::comboTemporada)->count(), 4);
@@ -172,16 +175,16 @@ void TstVistasTemporada::statisticsLoadAndMeasures()
     QCOMPARE(v.Trio, QStringLiteral("111"));
     QCOMPARE(v.Pareja, QStringLiteral("11"));
     QVERIFY(control(v, Estadisticas::textoTitulo)->text().isEmpty());
-    QVERIFY(!v.graficoFrecuencias->is3D()); // offscreen
-    QCOMPARE(v.graficoFrecuencias->valueAxisTitle(), QStringLiteral("Veces en Temporada"));
-    QCOMPARE(v.graficoFrecuencias->categoryAxisTitle(), QStringLiteral("Número"));
-    QCOMPARE(v.graficoFrecuencias->labelFont().pointSize(), 9);
+    QVERIFY(!grafico->is3D()); // offscreen
+    QCOMPARE(grafico->valueAxisTitle(), QStringLiteral("Veces en Temporada"));
+    QCOMPARE(grafico->categoryAxisTitle(), QStringLiteral("Número"));
+    QCOMPARE(grafico->labelFont().pointSize(), 9);
 
     v.SeleccionarMedida(0);
     QCOMPARE(control(v, Estadisticas::textoTitulo)->text(), QStringLiteral("Nº de Variantes"));
-    QCOMPARE(v.graficoFrecuencias->labels(), (QStringList{"0", "2"}));
-    QCOMPARE(v.graficoFrecuencias->values(), (QList<double>{1, 1}));
-    QCOMPARE(v.graficoFrecuencias->shownBars(), 2);
+    QCOMPARE(grafico->labels(), (QStringList{"0", "2"}));
+    QCOMPARE(grafico->values(), (QList<double>{1, 1}));
+    QCOMPARE(grafico->shownBars(), 2);
 
     v.SeleccionarMedida(8);
     QCOMPARE(control(v, Estadisticas::textoTitulo)->text(), QStringLiteral("Pareja '11'"));
@@ -192,11 +195,11 @@ void TstVistasTemporada::statisticsLoadAndMeasures()
     emit control(v, Estadisticas::comboPareja)->activated(4);
     QCOMPARE(v.Pareja, QStringLiteral("XX"));
     QCOMPARE(control(v, Estadisticas::textoTitulo)->text(), QStringLiteral("Pareja 'XX'"));
-    QCOMPARE(v.graficoFrecuencias->labels(), (QStringList{"0", "1"}));
+    QCOMPARE(grafico->labels(), (QStringList{"0", "1"}));
 
     control(v, Estadisticas::comboTemporada)->setCurrentIndex(3);
     emit control(v, Estadisticas::comboTemporada)->activated(3);
-    QCOMPARE(v.graficoFrecuencias->labels(), (QStringList{"0", "1", "2"}));
+    QCOMPARE(grafico->labels(), (QStringList{"0", "1", "2"}));
     QVERIFY(ui.boxes.isEmpty());
 
     v.SeleccionarMedida(9);
@@ -212,17 +215,18 @@ void TstVistasTemporada::statisticsGroupLengthAfterSeasonChange()
         {jornada("14/15", 1, "11X11X111XXXXXA"), jornada("15/16", 1, "111X111X11XXXXA")});
     FakeUi ui;
     VentanaEstadisticas v(m_temporada);
+    const BarChart *grafico = control(v, Estadisticas::graficoFrecuencias);
     QCOMPARE(control(v, Estadisticas::comboTemporada)->currentText(), QStringLiteral("14/15"));
     v.SeleccionarMedida(10);
     QCOMPARE(control(v, Estadisticas::textoTitulo)->text(),
              QStringLiteral("Grupos de 2 Unos repetidos"));
-    QCOMPARE(v.graficoFrecuencias->labels(), QStringList{"2"});
+    QCOMPARE(grafico->labels(), QStringList{"2"});
     control(v, Estadisticas::comboGrupo)->setCurrentIndex(1);
     emit control(v, Estadisticas::comboGrupo)->activated(1);
     QVERIFY(v.grupoElegido());
     QCOMPARE(control(v, Estadisticas::textoTitulo)->text(),
              QStringLiteral("Grupos de 3 Unos repetidos"));
-    QCOMPARE(v.graficoFrecuencias->labels(), QStringList{"1"});
+    QCOMPARE(grafico->labels(), QStringList{"1"});
     v.SeleccionarMedida(11); // the picked length stays across measures
     QCOMPARE(control(v, Estadisticas::comboGrupo)->currentText(), QStringLiteral("3"));
     control(v, Estadisticas::comboTemporada)->setCurrentIndex(1);
@@ -239,6 +243,7 @@ void TstVistasTemporada::statisticsKeyUsesTextBeforeKey()
                              {jornada("15/16", 1, "1X1X1X1X1X1X11A")});
     FakeUi ui;
     VentanaEstadisticas v(m_temporada);
+    const BarChart *grafico = control(v, Estadisticas::graficoFrecuencias);
     control(v, Estadisticas::comboTemporada)->setCurrentIndex(0);
     v.SeleccionarMedida(9);
     v.show();
@@ -257,7 +262,7 @@ void TstVistasTemporada::statisticsKeyUsesTextBeforeKey()
     QTest::keyClick(control(v, Estadisticas::comboPareja)->lineEdit(), Qt::Key_Backspace);
     QCOMPARE(v.Pareja, QStringLiteral("1X"));
     QCOMPARE(control(v, Estadisticas::comboPareja)->currentText(), QStringLiteral("1"));
-    QCOMPARE(v.graficoFrecuencias->labels(), QStringList{"6"});
+    QCOMPARE(grafico->labels(), QStringList{"6"});
 }
 
 void TstVistasTemporada::winningColumnsListAndPrint()

@@ -95,6 +95,14 @@ private:
         return v;
     }
 
+    // "&Imprimir" of the members view.
+    static void imprimirParticipes(VentanaPena *v)
+    {
+        if (control(v, Pena::botonVisorImprimir)->text() != QLatin1String("&Imprimir"))
+            pulsarBoton(v, Pena::botonCambiarVista);
+        pulsarBoton(v, Pena::botonVisorImprimir);
+    }
+
     static void elegir(VentanaPena *v, int jornada)
     {
         control(v, Pena::listaJornadas)->setCurrentIndex(jornada - 1);
@@ -501,7 +509,7 @@ private slots:
     {
         RecordingSurface superficie;
         VentanaPena *v = abrir("vacia");
-        v->ImpParticipes(); // no members: one page with heading and footer
+        imprimirParticipes(v); // no members: one page with heading and footer
         QCOMPARE(superficie.sent.size(), 1);
         QCOMPARE(superficie.sent[0].size(), 1);
         QCOMPARE(RecordingSurface::texts(superficie.sent[0]).size(), 5);
@@ -515,7 +523,7 @@ private slots:
             muchos.append(socio(QStringLiteral("Socio %1").arg(i, 3, 10, QChar(u'0'))));
         cerrarTodo();
         v = abrir("larga", muchos);
-        v->ImpParticipes();
+        imprimirParticipes(v);
         const PrintDocument &doc = superficie.sent.last();
         QCOMPARE(doc.size(), 3);
         superficie.setFont({"Courier New", 11, false, false, false});
@@ -546,13 +554,13 @@ private slots:
         FakeUi ui;
         SuperficieRota rota;
         VentanaPena *v = abrir("rota", {socio("Ana")});
-        v->ImpParticipes();
+        imprimirParticipes(v);
         QCOMPARE(ui.texts(), QStringList{"Error: No se pudo imprimir en la impresora Rota."});
         QCOMPARE(ui.boxes[0].message.icon, Icon::None);
         QVERIFY(!v->estadoOcupado().isBusy());
         // The next job starts clean: nothing of the failed one is left in it.
         RecordingSurface buena;
-        v->ImpParticipes();
+        imprimirParticipes(v);
         QCOMPARE(buena.sent.size(), 1);
         QCOMPARE(buena.sent[0].size(), 1);
     }
@@ -568,7 +576,7 @@ private slots:
         for (int i = 1; i <= 60; ++i)
             muchos.append(socio(QStringLiteral("Socio %1").arg(i, 2, 10, QChar(u'0'))));
         VentanaPena *v = abrir("pdf", muchos);
-        v->ImpParticipes();
+        imprimirParticipes(v);
         installPrinterSurface(anterior);
 
         QProcess info;

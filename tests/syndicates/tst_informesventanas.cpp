@@ -346,11 +346,15 @@ private slots:
         control(v, Pena::listaJornadas)->setCurrentIndex(2);
         QCOMPARE(rejillaHoja->rows(), 4);
         // Typed and not saved: more expenses than prizes leave a negative amount to share.
-        control(v, Pena::textoColumnas)->setText(QStringLiteral("80"));
-        control(v, Pena::textosAcertadas, 4)->setText(QStringLiteral("2"));
-        control(v, Pena::textosPremios, 4)->setText(QStringLiteral("3,5"));
-        control(v, Pena::textoGastos)->setText(QStringLiteral("12"));
-        v->ReCalculo();
+        const std::pair<QLineEdit *, const char *> tecleos[] = {
+            {control(v, Pena::textoColumnas), "80"},
+            {control(v, Pena::textosAcertadas, 4), "2"},
+            {control(v, Pena::textosPremios, 4), "3,5"},
+            {control(v, Pena::textoGastos), "12"}};
+        for (const auto &[caja, texto] : tecleos) {
+            caja->selectAll();
+            QTest::keyClicks(caja, QString::fromLatin1(texto));
+        }
         const QColor rojo = control(v, Pena::textoARepartir)->palette().color(QPalette::Text);
         QCOMPARE(rojo, QColor(192, 0, 0));
 

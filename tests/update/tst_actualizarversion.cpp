@@ -156,8 +156,8 @@ private slots:
         QCOMPARE(ui.modals, QStringList());
         QVERIFY(!e.server.requests.contains(Carpeta + "Corvanta.exe"));
         QVERIFY(!e.server.requests.contains(Carpeta + "Parche.exe"));
-        QVERIFY(ventana.temporizadorTraspaso->isActive());
-        ventana.temporizadorTraspaso->stop();
+        QVERIFY(control(ventana, Actualizar::temporizadorTraspaso)->isActive());
+        control(ventana, Actualizar::temporizadorTraspaso)->stop();
     }
 
     void casillaActualizar()
@@ -171,8 +171,8 @@ private slots:
         control(ventana, Actualizar::casillaComprobacion)->click();
         QCOMPARE(Settings::get(Settings::kMainApp, "Opciones", "Actualizar"), QString("NO"));
         control(ventana, Actualizar::botonActualizar)->click();
-        QVERIFY(ventana.temporizadorConsulta->isActive());
-        ventana.temporizadorConsulta->stop();
+        QVERIFY(control(ventana, Actualizar::temporizadorConsulta)->isActive());
+        control(ventana, Actualizar::temporizadorConsulta)->stop();
     }
 
     void parcheSinLicenciaYTraspaso()
@@ -204,8 +204,8 @@ private slots:
                  (QStringList{"CambiosCVPr.txt", "Parche.exe", "VersionCVPr.sha256",
                               "VersionCVPr.sig", "VersionCVPr.txt"}));
         QVERIFY(control(ventana, Actualizar::etiquetasEstado, 3)->isVisible());
-        QVERIFY(ventana.temporizadorTraspaso->isActive());
-        QCOMPARE(ventana.temporizadorTraspaso->interval(), 2000);
+        QVERIFY(control(ventana, Actualizar::temporizadorTraspaso)->isActive());
+        QCOMPARE(control(ventana, Actualizar::temporizadorTraspaso)->interval(), 2000);
         QCOMPARE(e.salidas, 0);
         // Generous deadlines: a started program takes its time on a busy machine.
         QTRY_COMPARE_WITH_TIMEOUT(e.salidas, 1, 60000);
@@ -306,8 +306,8 @@ private slots:
         QCOMPARE(e.enPreparacion(),
                  (QStringList{"AYUDA.ZIP", "CambiosCVPr.txt", "Datos.mdb", "VersionCVPr.sha256",
                               "VersionCVPr.sig", "VersionCVPr.txt", "datos.zip"}));
-        QVERIFY(ventana.temporizadorTraspaso->isActive());
-        ventana.temporizadorTraspaso->stop();
+        QVERIFY(control(ventana, Actualizar::temporizadorTraspaso)->isActive());
+        control(ventana, Actualizar::temporizadorTraspaso)->stop();
     }
 
     void archivosHostiles_data()
@@ -343,7 +343,7 @@ private slots:
         QVERIFY(ui.boxes.last().message.text.startsWith("El archivo comprimido datos.zip"));
         QCOMPARE(e.enPreparacion(), QStringList());
         QVERIFY(!QFile::exists(e.datos.filePath("fuera.txt")));
-        QVERIFY(!ventana.temporizadorTraspaso->isActive());
+        QVERIFY(!control(ventana, Actualizar::temporizadorTraspaso)->isActive());
         QVERIFY(!e.server.requests.contains(Carpeta + "Corvanta.exe"));
         QCOMPARE(e.salidas, 0);
     }
@@ -374,8 +374,8 @@ private slots:
                      .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name),
                  (QStringList{"CambiosCVPr.txt", "Datos.mdb", "VersionCVPr.sha256",
                               "VersionCVPr.sig", "VersionCVPr.txt", "datos.zip"}));
-        QVERIFY(ventana.temporizadorTraspaso->isActive());
-        ventana.temporizadorTraspaso->stop();
+        QVERIFY(control(ventana, Actualizar::temporizadorTraspaso)->isActive());
+        control(ventana, Actualizar::temporizadorTraspaso)->stop();
     }
 
     // Nothing beyond the lists is downloaded from a release the maker did not sign.
@@ -421,7 +421,7 @@ private slots:
         QCOMPARE(ui.texts(), QStringList{mensaje});
         QVERIFY(!e.server.requests.contains(Carpeta + "Parche.exe"));
         QCOMPARE(e.enPreparacion(), QStringList());
-        QVERIFY(!ventana.temporizadorTraspaso->isActive());
+        QVERIFY(!control(ventana, Actualizar::temporizadorTraspaso)->isActive());
         QCOMPARE(e.salidas, 0);
     }
 
@@ -452,7 +452,7 @@ private slots:
                  QString("No ha sido posible realizar la descarga. La respuesta del servidor ha "
                          "llegado incompleta: la conexión se cortó antes del final."));
         QCOMPARE(e.enPreparacion(), QStringList());
-        QVERIFY(!ventana.temporizadorTraspaso->isActive());
+        QVERIFY(!control(ventana, Actualizar::temporizadorTraspaso)->isActive());
         QCOMPARE(e.salidas, 0);
     }
 
@@ -510,7 +510,7 @@ private slots:
             QCOMPARE(ui.texts().last(), QString("El archivo descargado Corvanta.exe no coincide "
                                                 "con su suma de comprobación."));
             QCOMPARE(e.enPreparacion(), QStringList());
-            QVERIFY(!ventana.temporizadorTraspaso->isActive());
+            QVERIFY(!control(ventana, Actualizar::temporizadorTraspaso)->isActive());
         }
         e.server.set(Carpeta + "Corvanta.exe", "programa");
         VentanaActualizarVersion ventana(e.contexto());
@@ -518,8 +518,8 @@ private slots:
         sinCambios(ui);
         ventana.buscarVersion();
         QCOMPARE(ui.texts().size(), 2);
-        QVERIFY(ventana.temporizadorTraspaso->isActive());
-        ventana.temporizadorTraspaso->stop();
+        QVERIFY(control(ventana, Actualizar::temporizadorTraspaso)->isActive());
+        control(ventana, Actualizar::temporizadorTraspaso)->stop();
         QVERIFY(e.enPreparacion().contains("VersionCVPr.sha256"));
     }
 
@@ -562,7 +562,7 @@ private slots:
         QCOMPARE(ui.texts(), mensajes);
         QCOMPARE(e.enPreparacion(), QStringList());
         QVERIFY(!e.server.requests.contains(Carpeta + "x"));
-        QVERIFY(!ventana.temporizadorTraspaso->isActive());
+        QVERIFY(!control(ventana, Actualizar::temporizadorTraspaso)->isActive());
     }
 
     void consultaFallida()
@@ -618,7 +618,7 @@ private slots:
         QCOMPARE(ui.texts(), (QStringList{PreguntaCambios, PreguntaSeguir,
                                           "Descarga cancelada. No se ha cambiado nada."}));
         QCOMPARE(e.enPreparacion(), QStringList());
-        QVERIFY(!ventana.temporizadorTraspaso->isActive());
+        QVERIFY(!control(ventana, Actualizar::temporizadorTraspaso)->isActive());
         QCOMPARE(e.salidas, 0);
     }
 
@@ -634,9 +634,9 @@ private slots:
         FakeUi ui;
         sinCambios(ui);
         ventana.buscarVersion();
-        QVERIFY(ventana.temporizadorTraspaso->isActive());
+        QVERIFY(control(ventana, Actualizar::temporizadorTraspaso)->isActive());
         QTest::mouseClick(control(ventana, Actualizar::botonSalir), Qt::LeftButton);
-        QVERIFY(!ventana.temporizadorTraspaso->isActive());
+        QVERIFY(!control(ventana, Actualizar::temporizadorTraspaso)->isActive());
         QVERIFY(!ventana.isVisible());
         QCOMPARE(ui.texts().last(), QString("Descarga cancelada. No se ha cambiado nada."));
         QCOMPARE(e.enPreparacion(), QStringList());

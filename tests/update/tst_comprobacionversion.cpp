@@ -1,4 +1,5 @@
 #include "platform/settings.h"
+#include "support/control.h"
 #include "support/fakeui.h"
 #include "support/loopbackserver.h"
 #include "support/testregistry.h"
@@ -6,7 +7,10 @@
 #include "update/ui/ventanaactualizarversion.h"
 
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
+
+using Actualizar = VentanaActualizarVersion::Controles;
 
 namespace {
 
@@ -115,8 +119,8 @@ private slots:
         // The main window takes no input, its closing included, while the update works.
         QCOMPARE(actualizacion->windowModality(), Qt::ApplicationModal);
         QCOMPARE(QGuiApplication::modalWindow(), actualizacion->windowHandle());
-        QVERIFY(actualizacion->temporizadorConsulta->isActive());
-        actualizacion->temporizadorConsulta->stop();
+        QVERIFY(control(actualizacion, Actualizar::temporizadorConsulta)->isActive());
+        control(actualizacion, Actualizar::temporizadorConsulta)->stop();
         actualizacion->close();
     }
 };

@@ -16,8 +16,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
+using Actualizar = VentanaActualizarVersion::Controles;
 using Licencia = VentanaLicencia::Controles;
 
 namespace {
@@ -88,10 +90,10 @@ private slots:
             return d.result();
         });
         ventana.buscarVersion();
-        QVERIFY(ventana.temporizadorTraspaso->isActive());
+        QVERIFY(control(ventana, Actualizar::temporizadorTraspaso)->isActive());
         // The hand-over itself is the window's test; here the updater is started as a child the
         // test can stop.
-        ventana.temporizadorTraspaso->stop();
+        control(ventana, Actualizar::temporizadorTraspaso)->stop();
         QVERIFY(QFile::exists(staging + "/Datos.mdb"));
 
         QProcess tessaron;

@@ -48,6 +48,7 @@ public:
     // Reads "Rean.rar" and fills the grid and the summary.
     void Contenido();
 
+private:
     Grid *VSF1 = nullptr;
     QGroupBox *C1Elastic4 = nullptr;
     QGroupBox *C1Elastic3 = nullptr;
@@ -56,8 +57,6 @@ public:
     // The summary's caption and value labels, in the panel's order.
     std::array<QLabel *, 25> titulos{};
     std::array<QLabel *, 25> valores{};
-
-private:
     QPushButton *botonSalir = nullptr;
     QPushButton *botonAyuda = nullptr;
 

@@ -68,6 +68,17 @@ public:
     // The lists of hit bets of the last check; they outlive the window.
     static ComprobacionAciertos::Resultado &resultado();
 
+    // The two steps of the blinking "Enhorabuena !!!", run by its two timers.
+    void mostrarEnhorabuena();
+    void ocultarEnhorabuena();
+
+    // Escape leaves as "&Salir" does, so the toolbar button is released.
+    void reject() override { salir(); }
+
+protected:
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
+
+private:
     void salir();
     // The hit check of the played set.
     void comprobarJugada();
@@ -88,9 +99,6 @@ public:
     void copiarAPena();
     void AciertosJSON(const QString &ruta);
     void AciertosAD243(const QString &ruta);
-    // The two steps of the blinking "Enhorabuena !!!".
-    void mostrarEnhorabuena();
-    void ocultarEnhorabuena();
     // The pop-up menu of the winning column: one result, or all, removed.
     void eliminarResultado();
     void eliminarTodos();
@@ -99,13 +107,6 @@ public:
     void teclaBorrar(int key);
     void pulsarRejilla(int fila, Qt::MouseButton boton);
 
-    // Escape leaves as "&Salir" does, so the toolbar button is released.
-    void reject() override { salir(); }
-
-protected:
-    bool eventFilter(QObject *objeto, QEvent *evento) override;
-
-private:
     void cargar();
     void mostrarCelda(int fila);
     void mostrarEdicion();

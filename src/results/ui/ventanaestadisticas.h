@@ -51,8 +51,6 @@ public:
     QString Pareja;
     QString Trio;
 
-    BarChart *graficoFrecuencias = nullptr;
-
     bool grupoElegido() const { return m_grupoElegido; }
 
 protected:
@@ -66,6 +64,7 @@ private:
     void elegirGrupo();
     void calcular();
 
+    BarChart *graficoFrecuencias = nullptr;
     QComboBox *comboTemporada = nullptr; // seasons, then "Todas"
     QComboBox *comboMedida = nullptr;
     QComboBox *comboTrio = nullptr;

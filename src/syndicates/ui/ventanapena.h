@@ -119,12 +119,6 @@ public:
 
     // Fills the members grid and the stakes entry's member list from the members file.
     void LlenarFlex2();
-    // Fills the jornada sheet and its panel for the chosen jornada.
-    void LlenarFlex1();
-    // The total collected and the amount to share from the panel's boxes.
-    void ReCalculo();
-    // Prints the members grid's names on the current printer.
-    void ImpParticipes();
 
     // The sheet as shown: rows in the order shown, the jornada's record and date.
     const pena::HojaJornada &hoja() const { return m_hoja; }
@@ -145,6 +139,12 @@ private:
     friend void DocumentosPena::ContenidoJornada(ReportDocument &doc, const VentanaPena &pena);
 
     explicit VentanaPena(const DatosPrincipal &principal);
+    // Fills the jornada sheet and its panel for the chosen jornada.
+    void LlenarFlex1();
+    // The total collected and the amount to share from the panel's boxes.
+    void ReCalculo();
+    // Prints the members grid's names on the current printer.
+    void ImpParticipes();
     void crearVistaJornadas();
     void crearPanelJornada();
     void crearVistaApostantes();

@@ -64,5 +64,5 @@ void ComprobacionVersionInternet::procesar(const QByteArray &respuesta)
     // Modal like the one of the menu: the main window can't close under its downloads.
     ventana->setWindowModality(Qt::ApplicationModal);
     ventana->show();
-    ventana->temporizadorConsulta->start();
+    ventana->consultarEnBreve();
 }

@@ -114,6 +114,11 @@ VentanaActualizarVersion::VentanaActualizarVersion(const ContextoActualizacion &
             &VentanaActualizarVersion::lanzarActualizador);
 }
 
+void VentanaActualizarVersion::consultarEnBreve()
+{
+    temporizadorConsulta->start();
+}
+
 void VentanaActualizarVersion::buscarVersion()
 {
     temporizadorConsulta->stop();

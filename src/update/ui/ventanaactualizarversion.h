@@ -44,13 +44,13 @@ public:
         static constexpr ControlName<QTimer> temporizadorConsulta{"Timer2"};
     };
 
-    QTimer *temporizadorTraspaso = nullptr; // 2000 ms
-    QTimer *temporizadorConsulta = nullptr; // 500 ms
-
     bool Cargar = false;
     QString NVers;
     bool Aceptar = false;
 
+    // The version check's opening: the query starts a moment after the window shows, as after
+    // "&Actualizar".
+    void consultarEnBreve();
     // Asks the server and downloads the newer release.
     void buscarVersion();
     // Hands over to the updater and ends the program.
@@ -64,6 +64,8 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    QTimer *temporizadorTraspaso = nullptr;    // 2000 ms
+    QTimer *temporizadorConsulta = nullptr;    // 500 ms
     std::array<QLabel *, 4> etiquetasEstado{}; // 1 querying, 2 downloading, 3 installing
     QLabel *etiquetaSinVersiones = nullptr;
     QCheckBox *casillaComprobacion = nullptr;
