@@ -237,10 +237,10 @@ private slots:
         QVERIFY(!control(p, Pagina::casillaActivar, CondGrupos)->isChecked());
 
         // "Selec. todos" and "Borrar todos".
-        p.marcarTodos(0);
+        control(p, Grupos::botonesMarcarTodos, 0)->click();
         QCOMPARE(c.GrupoMax1[0], quint8(13));
         QCOMPARE(c.GrupoMinV[0], quint8(1));
-        p.marcarTodos(1);
+        control(p, Grupos::botonesMarcarTodos, 1)->click();
         QCOMPARE(c.GrupoMax1[0], quint8(0));
         QCOMPARE(celdas(rangos, 1, Amarillo), QString());
         p.pulsarRangoGrupo(1, 1);
@@ -254,23 +254,23 @@ private slots:
         auto w = ventana();
         PaginaGrupos &p = *w->pestanasCondiciones->paginaGrupos;
         EstadoCondiciones &c = w->condiciones();
-        p.navegarGrupos(1);
+        control(p, Grupos::botonesGrupo, 1)->click();
         QCOMPARE(c.NGrup, 0);
-        p.navegarGrupos(3);
+        control(p, Grupos::botonesGrupo, 3)->click();
         QCOMPARE(c.NGrup, 49);
         QCOMPARE(control(p, Grupos::etiquetaGrupo)->text(), QString("Grupo nº 50"));
-        p.navegarGrupos(2);
+        control(p, Grupos::botonesGrupo, 2)->click();
         QCOMPARE(c.NGrup, 49);
-        p.navegarGrupos(0);
-        p.navegarGrupos(2);
+        control(p, Grupos::botonesGrupo, 0)->click();
+        control(p, Grupos::botonesGrupo, 2)->click();
         QCOMPARE(control(p, Grupos::etiquetaGrupo)->text(), QString("Grupo nº 2"));
         p.pulsarPartido(4);
         p.pulsarRangoGrupo(4, 2);
         QVERIFY(c.GrupoActivo[1]);
         QCOMPARE(c.MaxGrup, 1);
-        p.navegarGrupos(0);
+        control(p, Grupos::botonesGrupo, 0)->click();
         QVERIFY(!control(p, Pagina::casillaActivar, CondGrupos)->isChecked());
-        p.navegarGrupos(2);
+        control(p, Grupos::botonesGrupo, 2)->click();
         QVERIFY(control(p, Pagina::casillaActivar, CondGrupos)->isChecked());
 
         w->estado().setGuardada(true);
@@ -299,9 +299,9 @@ private slots:
         PaginaGrupos &p = *w->pestanasCondiciones->paginaGrupos;
         EstadoCondiciones &c = w->condiciones();
         for (int g : {0, 3}) {
-            p.navegarGrupos(0);
+            control(p, Grupos::botonesGrupo, 0)->click();
             for (int i = 0; i < g; ++i)
-                p.navegarGrupos(2);
+                control(p, Grupos::botonesGrupo, 2)->click();
             p.pulsarPartido(5);
             p.pulsarRangoGrupo(1, 1);
         }
@@ -315,7 +315,7 @@ private slots:
         QCOMPARE(c.TolGrupos, 4);
 
         w->estado().setGuardada(true);
-        p.desactivarGrupos();
+        pulsarBoton(p, Grupos::botonDesactivarGrupos);
         QCOMPARE(c.MaxGrup, 0);
         QCOMPARE(c.NCond, 0);
         QVERIFY(!control(p, Pagina::casillaActivar, CondGrupos)->isChecked());
@@ -371,10 +371,10 @@ private slots:
         // Moving between groups changes the display only.
         w->estado().setGuardada(true);
         w->estado().setPasoHabilitado(4, true);
-        p.navegarGruposAciertos(2);
+        control(p, Aciertos::botonesGrupoAciertos, 2)->click();
         QCOMPARE(control(p, Aciertos::etiquetaGrupoAciertos)->text(), QString("Grupo nº 2"));
         QVERIFY(!control(p, Pagina::casillaActivar, CondAciertos)->isChecked());
-        p.navegarGruposAciertos(1);
+        control(p, Aciertos::botonesGrupoAciertos, 1)->click();
         QVERIFY(control(p, Pagina::casillaActivar, CondAciertos)->isChecked());
         QVERIFY(w->estado().guardada());
         QVERIFY(w->estado().pasoHabilitado(4));
@@ -395,7 +395,7 @@ private slots:
         p.pulsarAciertosFallos(2, 2);
         QVERIFY(control(p, Pagina::casillaActivar, CondAciertos)->isChecked());
         w->estado().setGuardada(true);
-        p.desactivarAciertos();
+        pulsarBoton(p, Aciertos::botonDesactivarAciertos);
         QVERIFY(!w->estado().guardada());
         QVERIFY(!c.AciertoActivo[0]);
         QCOMPARE(c.NCond, 0);
@@ -497,7 +497,7 @@ private slots:
         elegir(*control(p, Comparaciones::listasSigno1, 0), 1);
         QVERIFY(control(p, Comparaciones::casillasComparacion, 0)->isChecked());
         w->estado().setGuardada(true);
-        p.ReiniciarComparaciones();
+        pulsarBoton(p, Comparaciones::botonReiniciarComparaciones);
         QVERIFY(!w->estado().guardada());
         QCOMPARE(c.CompNum[0], quint8(0));
         QCOMPARE(c.CompActiva[0], quint8(0));
@@ -522,7 +522,7 @@ private slots:
                 control(p, Comparaciones::casillasComparacion, 1)->isChecked());
         // A group holding match 2.
         t.paginaGrupos->pulsarPartido(1);
-        t.paginaGrupos->navegarGrupos(2);
+        control(*t.paginaGrupos, Grupos::botonesGrupo, 2)->click();
         ui.boxes.clear();
 
         w->base().setMarcado(1, 2, true);
@@ -558,14 +558,14 @@ private slots:
             for (int m : {0, 1, 2})
                 g.pulsarPartido(m);
             g.pulsarRangoGrupo(2, 2);
-            g.navegarGrupos(2);
-            g.navegarGrupos(2);
+            control(g, Grupos::botonesGrupo, 2)->click();
+            control(g, Grupos::botonesGrupo, 2)->click();
             for (int m : {4, 8})
                 g.pulsarPartido(m);
             g.pulsarRangoGrupo(4, 3);
-            g.navegarGrupos(3);
+            control(g, Grupos::botonesGrupo, 3)->click();
             g.pulsarPartido(13);
-            g.navegarGrupos(0);
+            control(g, Grupos::botonesGrupo, 0)->click();
             elegirTexto(*control(g, Grupos::listaToleranciaGrupos), QStringLiteral("2"));
 
             PaginaAciertos &a = *t.paginaAciertos;
@@ -574,10 +574,10 @@ private slots:
             a.pulsarSigno(4, 3);
             a.pulsarAciertosFallos(1, 2);
             for (int i = 0; i < 4; ++i)
-                a.navegarGruposAciertos(2);
+                control(a, Aciertos::botonesGrupoAciertos, 2)->click();
             a.pulsarSigno(9, 1);
             a.pulsarAciertosFallos(2, 1);
-            a.navegarGruposAciertos(0);
+            control(a, Aciertos::botonesGrupoAciertos, 0)->click();
             elegirTexto(*control(a, Aciertos::listaToleranciaAciertos), QStringLiteral("1"));
 
             PaginaComparaciones &c = *t.paginaComparaciones;
