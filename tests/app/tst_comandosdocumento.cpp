@@ -6,6 +6,14 @@
 #include "common/pronosticobase.h"
 #include "common/recordfile.h"
 #include "common/regcolumna.h"
+#include "conditions/ui/paginacomparaciones.h"
+#include "conditions/ui/paginagenerales.h"
+#include "conditions/ui/paginaintconsecutivas.h"
+#include "conditions/ui/paginainterrupciones.h"
+#include "conditions/ui/paginarepeticiones.h"
+#include "conditions/ui/paginasecuencias.h"
+#include "conditions/ui/paginaseguidos.h"
+#include "conditions/ui/paginasumas.h"
 #include "conditions/ui/pestanascondiciones.h"
 #include "forecast/ui/cuadrobase.h"
 #include "generation/ui/panelgenerar.h"
@@ -863,6 +871,15 @@ private slots:
 
     void abrirMuestraLasCondiciones()
     {
+        using Pagina = PaginaCondicion::Controles;
+        using Generales = PaginaGenerales::Controles;
+        using Seguidos = PaginaSeguidos::Controles;
+        using Interrupciones = PaginaInterrupciones::Controles;
+        using Parejas = PaginaParejas::Controles;
+        using Repeticiones = PaginaRepeticiones::Controles;
+        using IntConsecutivas = PaginaIntConsecutivas::Controles;
+        using Sumas = PaginaSumas::Controles;
+        using Comparaciones = PaginaComparaciones::Controles;
         Documento::ContenidoCombinacion c;
         c.nombre = QStringLiteral("conds");
         c.jornada = QStringLiteral("12");
@@ -895,28 +912,29 @@ private slots:
         w.cuadroBase->listaJornadas->setCurrentIndex(0);
         w.AbrirCombinacion(ruta);
         const PestanasCondiciones &p = *w.pestanasCondiciones;
-        QCOMPARE(p.rejillaGenerales->cellBackColor(3, 1), colorFromBgr(0x00FF00));
-        QCOMPARE(p.rejillaGenerales->cellBackColor(7, 1), colorFromBgr(0xFFFFFF));
-        QCOMPARE(p.rejillaGenerales->cellBackColor(10, 1), colorFromBgr(0xC0C0C0));
-        QCOMPARE(p.listasSeguidos[0]->currentText(), QString("2"));
-        QCOMPARE(p.listasSeguidos[1]->currentIndex(), -1);
-        QCOMPARE(p.listasSeguidos[1]->count(), 6);
-        QCOMPARE(p.rejillaInterrupciones->cellBackColor(6, 1), colorFromBgr(0x00FF00));
-        QCOMPARE(p.rejillaInterrupciones->cellBackColor(7, 1),
-                 p.rejillaInterrupciones->backColor());
-        QCOMPARE(p.listasParejas[1]->currentText(), QString("12"));
-        QCOMPARE(p.listasParejas[9]->currentIndex(), -1); // XX at 13
-        QCOMPARE(p.listasRepeticiones[1]->currentText(), QString("3"));
-        QCOMPARE(p.listasRepeticiones[5]->currentText(), QString("2"));
-        QCOMPARE(p.listasIntConsecutivas[0]->currentIndex(), -1);
-        QCOMPARE(p.listasIntConsecutivas[1]->currentText(), QString("4"));
-        QVERIFY(!p.casillasActivar[CondSumas]->isChecked());
-        QVERIFY(p.textosLimiteSuma[0]->text().isEmpty());
+        const Grid &generales = *control(p, Generales::rejillaGenerales);
+        const Grid &interrupciones = *control(p, Interrupciones::rejillaInterrupciones);
+        QCOMPARE(generales.cellBackColor(3, 1), colorFromBgr(0x00FF00));
+        QCOMPARE(generales.cellBackColor(7, 1), colorFromBgr(0xFFFFFF));
+        QCOMPARE(generales.cellBackColor(10, 1), colorFromBgr(0xC0C0C0));
+        QCOMPARE(control(p, Seguidos::listasSeguidos, 0)->currentText(), QString("2"));
+        QCOMPARE(control(p, Seguidos::listasSeguidos, 1)->currentIndex(), -1);
+        QCOMPARE(control(p, Seguidos::listasSeguidos, 1)->count(), 6);
+        QCOMPARE(interrupciones.cellBackColor(6, 1), colorFromBgr(0x00FF00));
+        QCOMPARE(interrupciones.cellBackColor(7, 1), interrupciones.backColor());
+        QCOMPARE(control(p, Parejas::listas, 1)->currentText(), QString("12"));
+        QCOMPARE(control(p, Parejas::listas, 9)->currentIndex(), -1); // XX at 13
+        QCOMPARE(control(p, Repeticiones::listasRepeticiones, 1)->currentText(), QString("3"));
+        QCOMPARE(control(p, Repeticiones::listasRepeticiones, 5)->currentText(), QString("2"));
+        QCOMPARE(control(p, IntConsecutivas::listasLimites, 0)->currentIndex(), -1);
+        QCOMPARE(control(p, IntConsecutivas::listasLimites, 1)->currentText(), QString("4"));
+        QVERIFY(!control(p, Pagina::casillaActivar, CondSumas)->isChecked());
+        QVERIFY(control(p, Sumas::textosLimiteSuma, 0)->text().isEmpty());
         QCOMPARE(w.condiciones().activas[CondSumas], quint8(0));
-        QCOMPARE(p.rejillaColumnas->text(0, 1), QString("1X"));
-        QCOMPARE(p.listasOperador[0]->currentText(), QString(">="));
-        QVERIFY(p.casillasComparacion[0]->isChecked());
-        QVERIFY(p.casillasActivar[CondComparaciones]->isChecked());
+        QCOMPARE(control(p, Comparaciones::rejillaColumnas)->text(0, 1), QString("1X"));
+        QCOMPARE(control(p, Comparaciones::listasOperador, 0)->currentText(), QString(">="));
+        QVERIFY(control(p, Comparaciones::casillasComparacion, 0)->isChecked());
+        QVERIFY(control(p, Pagina::casillaActivar, CondComparaciones)->isChecked());
         QCOMPARE(w.condiciones().NCond, 1);
     }
 
@@ -983,6 +1001,8 @@ private slots:
 
     void copiarCondiciones()
     {
+        using Pagina = PaginaCondicion::Controles;
+        using Parejas = PaginaParejas::Controles;
         const QString origen = documento(QStringLiteral("origen"), 40);
         FakeUi ui;
         ui.answer(Answer::Yes).openFile(origen);
@@ -1006,8 +1026,8 @@ private slots:
 
         QCOMPARE(w.condiciones().MaxPareja[4], quint8(9));
         QCOMPARE(w.condiciones().activas[CondParejas], quint8(1));
-        QCOMPARE(w.pestanasCondiciones->listasParejas[9]->currentText(), QString("9"));
-        QVERIFY(w.pestanasCondiciones->casillasActivar[CondParejas]->isChecked());
+        QCOMPARE(control(w.pestanasCondiciones, Parejas::listas, 9)->currentText(), QString("9"));
+        QVERIFY(control(w.pestanasCondiciones, Pagina::casillaActivar, CondParejas)->isChecked());
         QCOMPARE(w.condiciones().SumaMin, qint16(200)); // not a copied kind
         QCOMPARE(w.condiciones().NCond, 2);
         QCOMPARE(control(w.panelGenerar, Generar::etiquetasCuentas, 2)->text().trimmed(),

@@ -19,6 +19,7 @@
 #include "conditions/condicionesdocumento.h"
 #include "conditions/ui/paginagenerales.h"
 #include "conditions/ui/paginagrupos.h"
+#include "conditions/ui/paginaseguidos.h"
 #include "conditions/ui/pestanascondiciones.h"
 #include "condreport/ui/informecondiciones.h"
 #include "forecast/ui/cuadrobase.h"
@@ -467,6 +468,7 @@ private slots:
 
     void condiciones()
     {
+        using Seguidos = PaginaSeguidos::Controles;
         m_w->pasos->boton(1)->click();
         PestanasCondiciones &p = *m_w->pestanasCondiciones;
         QVERIFY(p.isVisible());
@@ -479,7 +481,7 @@ private slots:
         QCOMPARE(c.MaxXF, quint8(MaxX));
 
         p.setCurrentIndex(CondSeguidos);
-        elegir(*p.listasSeguidos[1], QString::number(MaxSeguidos1));
+        elegir(*control(p, Seguidos::listasSeguidos, 1), QString::number(MaxSeguidos1));
         QCOMPARE(c.Max1SF, quint8(MaxSeguidos1));
 
         p.setCurrentIndex(CondGrupos);

@@ -38,6 +38,16 @@
 
 namespace {
 
+using Pagina = PaginaCondicion::Controles;
+using Generales = PaginaGenerales::Controles;
+using Seguidos = PaginaSeguidos::Controles;
+using Interrupciones = PaginaInterrupciones::Controles;
+using Parejas = PaginaParejas::Controles;
+using Trios = PaginaTrios::Controles;
+using Sumas = PaginaSumas::Controles;
+using Repeticiones = PaginaRepeticiones::Controles;
+using IntConsecutivas = PaginaIntConsecutivas::Controles;
+
 const QColor Verde = colorFromBgr(0x00FF00);
 const QString MinimoMayor = QStringLiteral("El Mínimo no puede ser mayor que el Máximo.");
 const QString MaximoMenor = QStringLiteral("El Máximo no puede ser menor que el Mínimo.");
@@ -80,29 +90,40 @@ QString verdes(const Grid &g, int columna, int desde = 1)
     return s.trimmed();
 }
 
+// The `cuantas` elements of the array of lists declared as `nombre`.
+QList<QComboBox *> listas(const QObject &p, ControlName<QComboBox> nombre, int cuantas)
+{
+    QList<QComboBox *> l;
+    for (int i = 0; i < cuantas; ++i)
+        l << control(p, nombre, i);
+    return l;
+}
+
+QList<QComboBox *> listasSeguidosYRepeticiones(const QObject &p)
+{
+    return listas(p, Seguidos::listasSeguidos, 8) + listas(p, Repeticiones::listasRepeticiones, 8);
+}
+
 // What the pages of these kinds show.
 QStringList controles(PestanasCondiciones &p)
 {
     QStringList s;
-    for (QCheckBox *c : p.casillasActivar)
-        s << QString::number(c->isChecked());
+    for (int i = 0; i < NumTiposCondicion; ++i)
+        s << QString::number(control(p, Pagina::casillaActivar, i)->isChecked());
     for (int c = 1; c <= 3; ++c)
-        s << verdes(*p.rejillaGenerales, c);
-    s << verdes(*p.rejillaInterrupciones, 1);
-    for (const auto *listas : {&p.listasSeguidos, &p.listasRepeticiones})
-        for (QComboBox *l : *listas)
-            s << l->currentText();
-    for (QComboBox *l : p.listasParejas)
-        s << l->currentText();
-    for (QComboBox *l : p.listasTrios)
-        s << l->currentText();
-    for (QComboBox *l : p.listasIntConsecutivas)
+        s << verdes(*control(p, Generales::rejillaGenerales), c);
+    s << verdes(*control(p, Interrupciones::rejillaInterrupciones), 1);
+    for (QComboBox *l : listasSeguidosYRepeticiones(p) + listas(p, Parejas::listas, 18) +
+                            listas(p, Trios::listas, 54) +
+                            listas(p, IntConsecutivas::listasLimites, 2))
         s << l->currentText();
     for (int m = 0; m < 14; ++m)
         for (int c = 1; c <= 3; ++c)
-            s << p.rejillaPorcentajes->text(m, c);
-    s << p.textosLimiteSuma[0]->text() << p.textosLimiteSuma[1]->text()
-      << p.etiquetasSumas[4]->text() << p.etiquetasSumas[7]->text();
+            s << control(p, Sumas::rejillaPorcentajes)->text(m, c);
+    s << control(p, Sumas::textosLimiteSuma, 0)->text()
+      << control(p, Sumas::textosLimiteSuma, 1)->text()
+      << control(p, Sumas::etiquetasSumas, 4)->text()
+      << control(p, Sumas::etiquetasSumas, 7)->text();
     return s;
 }
 
@@ -115,7 +136,7 @@ QByteArray camposGuardados(const EstadoCondiciones &e)
 
 void teclear(PaginaSumas &p, int fila, int columna, const QString &teclas)
 {
-    p.rejillaPorcentajes->setCurrentCell(fila, columna);
+    control(p, Sumas::rejillaPorcentajes)->setCurrentCell(fila, columna);
     for (QChar t : teclas)
         p.teclearEnRejilla(t);
 }
@@ -154,21 +175,21 @@ private slots:
             c.AciertoActivo[g] = true;
         w->estado().setGuardada(true);
         w->estado().setPasoHabilitado(4, true);
-        p.casillasActivar[CondGenerales]->click();
+        control(p, Pagina::casillaActivar, CondGenerales)->click();
         QVERIFY(!w->estado().guardada());
         QVERIFY(!w->estado().pasoHabilitado(4));
-        p.casillasActivar[CondRepeticiones]->click();
+        control(p, Pagina::casillaActivar, CondRepeticiones)->click();
         QCOMPARE(c.NCond, 7);
         QCOMPARE(c.activas[CondRepeticiones], quint8(1));
 
         // Box 5 activates the group shown and moves MaxGrup.
         c.NGrup = 12;
-        p.casillasActivar[CondGrupos]->setChecked(false);
-        p.casillasActivar[CondGrupos]->click();
+        control(p, Pagina::casillaActivar, CondGrupos)->setChecked(false);
+        control(p, Pagina::casillaActivar, CondGrupos)->click();
         QVERIFY(c.GrupoActivo[12]);
         QCOMPARE(c.MaxGrup, 12);
         QCOMPARE(c.NCond, 8);
-        p.casillasActivar[CondGrupos]->click();
+        control(p, Pagina::casillaActivar, CondGrupos)->click();
         QVERIFY(!c.GrupoActivo[12]);
         QCOMPARE(c.MaxGrup, 9);
         QCOMPARE(c.NCond, 7);
@@ -214,11 +235,11 @@ private slots:
         c.PorcSignos(3, 1) = 0;                             // the filter's copy, not the grid
         const qint16 antes[] = {c.SumaMin, c.SumaMax};
         for (int i = 0; i < 2; ++i) {
-            const QSignalBlocker sin(p.textosLimiteSuma[i]);
-            p.textosLimiteSuma[i]->setText(i == 0 ? minimo : maximo);
+            const QSignalBlocker sin(control(p, Sumas::textosLimiteSuma, i));
+            control(p, Sumas::textosLimiteSuma, i)->setText(i == 0 ? minimo : maximo);
         }
-        p.casillasActivar[CondSumas]->click();
-        QCOMPARE(p.casillasActivar[CondSumas]->isChecked(), aceptada);
+        control(p, Pagina::casillaActivar, CondSumas)->click();
+        QCOMPARE(control(p, Pagina::casillaActivar, CondSumas)->isChecked(), aceptada);
         QCOMPARE(c.activas[CondSumas], quint8(aceptada));
         if (!aceptada) {
             QCOMPARE(ui.texts(), QStringList{SumasMal});
@@ -234,7 +255,7 @@ private slots:
         QCOMPARE(c.PorcSignos(3, 1), quint8(74));
         QCOMPARE(c.NCond, 1);
         // Unticking checks nothing and keeps the limits.
-        p.casillasActivar[CondSumas]->click();
+        control(p, Pagina::casillaActivar, CondSumas)->click();
         QCOMPARE(c.SumaMin, qint16(minimo.toInt()));
         QCOMPARE(c.NCond, 0);
     }
@@ -248,10 +269,10 @@ private slots:
         EstadoCondiciones &c = w->condiciones();
         PaginaRepeticiones &p = *w->pestanasCondiciones->paginaRepeticiones;
         w->estado().setGuardada(true);
-        elegir(*p.listasRepeticiones[0], 3);
+        elegir(*control(p, Repeticiones::listasRepeticiones, 0), 3);
         p.ofrecerMaximos(4);
-        elegir(*p.listasRepeticiones[4], 2);
-        QVERIFY(p.casillaActivar->isChecked());
+        elegir(*control(p, Repeticiones::listasRepeticiones, 4), 2);
+        QVERIFY(control(p, Pagina::casillaActivar, CondRepeticiones)->isChecked());
         QCOMPARE(c.activas[CondRepeticiones], quint8(1));
         QCOMPARE(c.NCond, 0);
         QVERIFY(w->estado().guardada());
@@ -266,25 +287,26 @@ private slots:
         base(*w, {"1", "1", "1", "1X", "1X", "1X", "1X", "1X", "1X", "1X", "X2", "X2", "X2", "X2"});
         EstadoCondiciones &c = w->condiciones();
         PaginaGenerales &p = *w->pestanasCondiciones->paginaGenerales;
+        const Grid &rejilla = *control(p, Generales::rejillaGenerales);
         QCOMPARE(c.MinV, quint8(4));
         QCOMPARE(c.MaxV, quint8(11));
         QCOMPARE(c.MaxX, quint8(11));
         QCOMPARE(c.Max2, quint8(4));
-        QCOMPARE(p.rejillaGenerales->cellBackColor(4, 1), colorFromBgr(0xC0C0C0));
-        QCOMPARE(p.rejillaGenerales->cellBackColor(5, 1), colorFromBgr(0xFFFFFF));
+        QCOMPARE(rejilla.cellBackColor(4, 1), colorFromBgr(0xC0C0C0));
+        QCOMPARE(rejilla.cellBackColor(5, 1), colorFromBgr(0xFFFFFF));
 
         const auto pulsar = [&](int n) { p.pulsarCasilla(n + 1, 2); };
         pulsar(3);
         pulsar(6);
-        QCOMPARE(verdes(*p.rejillaGenerales, 2), QString("3 4 5 6"));
+        QCOMPARE(verdes(rejilla, 2), QString("3 4 5 6"));
         QCOMPARE(c.MinXF, quint8(3));
         QCOMPARE(c.MaxXF, quint8(6));
-        QVERIFY(p.casillaActivar->isChecked());
+        QVERIFY(control(p, Pagina::casillaActivar, CondGenerales)->isChecked());
         QCOMPARE(c.NCond, 1);
         pulsar(4);
-        QCOMPARE(verdes(*p.rejillaGenerales, 2), QString("3 4 5 6"));
+        QCOMPARE(verdes(rejilla, 2), QString("3 4 5 6"));
         pulsar(6);
-        QCOMPARE(verdes(*p.rejillaGenerales, 2), QString("3 4 5"));
+        QCOMPARE(verdes(rejilla, 2), QString("3 4 5"));
         QCOMPARE(c.MaxXF, quint8(5));
         // The other columns keep their possible limits.
         QCOMPARE(c.MinVF, c.MinV);
@@ -294,7 +316,7 @@ private slots:
         w->estado().setGuardada(true);
         p.pulsarCasilla(1, 1);
         QVERIFY(!w->estado().guardada());
-        QCOMPARE(verdes(*p.rejillaGenerales, 1), QString());
+        QCOMPARE(verdes(rejilla, 1), QString());
 
         // Column 0 only moves the focus.
         w->estado().setGuardada(true);
@@ -303,10 +325,10 @@ private slots:
 
         for (int n : {3, 4, 5})
             pulsar(n);
-        QCOMPARE(verdes(*p.rejillaGenerales, 2), QString());
+        QCOMPARE(verdes(rejilla, 2), QString());
         QCOMPARE(c.MinXF, c.MinX);
         QCOMPARE(c.MaxXF, c.MaxX);
-        QVERIFY(!p.casillaActivar->isChecked());
+        QVERIFY(!control(p, Pagina::casillaActivar, CondGenerales)->isChecked());
         QCOMPARE(c.NCond, 0);
         QCOMPARE(ui.boxes.size(), 0);
     }
@@ -327,30 +349,30 @@ private slots:
             QCOMPARE(posibles[i], esperados[i]);
         QCOMPARE(c.Min1SF, quint8(5));
         QCOMPARE(c.Max1SF, quint8(9));
-        QCOMPARE(p.listasSeguidos[0]->count(), 5);
-        QCOMPARE(p.listasSeguidos[0]->currentIndex(), -1);
+        QCOMPARE(control(p, Seguidos::listasSeguidos, 0)->count(), 5);
+        QCOMPARE(control(p, Seguidos::listasSeguidos, 0)->currentIndex(), -1);
 
-        elegir(*p.listasSeguidos[0], 9);
+        elegir(*control(p, Seguidos::listasSeguidos, 0), 9);
         QCOMPARE(c.Min1SF, quint8(9));
-        QVERIFY(p.casillaActivar->isChecked());
+        QVERIFY(control(p, Pagina::casillaActivar, CondSeguidos)->isChecked());
         QCOMPARE(ui.boxes.size(), 0);
 
         w->ReiniciarSeguidos();
-        QVERIFY(!p.casillaActivar->isChecked());
-        QCOMPARE(p.listasSeguidos[0]->currentText(), QString());
-        elegir(*p.listasSeguidos[1], 7);
-        elegir(*p.listasSeguidos[0], 8);
+        QVERIFY(!control(p, Pagina::casillaActivar, CondSeguidos)->isChecked());
+        QCOMPARE(control(p, Seguidos::listasSeguidos, 0)->currentText(), QString());
+        elegir(*control(p, Seguidos::listasSeguidos, 1), 7);
+        elegir(*control(p, Seguidos::listasSeguidos, 0), 8);
         QCOMPARE(ui.texts(), QStringList{MinimoMayor});
-        QCOMPARE(p.listasSeguidos[0]->currentText(), QString("5"));
+        QCOMPARE(control(p, Seguidos::listasSeguidos, 0)->currentText(), QString("5"));
         QCOMPARE(c.Min1SF, quint8(5));
         QCOMPARE(c.Max1SF, quint8(7));
 
-        elegir(*p.listasSeguidos[3], 5);
-        elegir(*p.listasSeguidos[3], 6);
-        elegir(*p.listasSeguidos[2], 6);
-        elegir(*p.listasSeguidos[3], 5);
+        elegir(*control(p, Seguidos::listasSeguidos, 3), 5);
+        elegir(*control(p, Seguidos::listasSeguidos, 3), 6);
+        elegir(*control(p, Seguidos::listasSeguidos, 2), 6);
+        elegir(*control(p, Seguidos::listasSeguidos, 3), 5);
         QCOMPARE(ui.texts().last(), MaximoMenor);
-        QCOMPARE(p.listasSeguidos[3]->currentText(), QString("6"));
+        QCOMPARE(control(p, Seguidos::listasSeguidos, 3)->currentText(), QString("6"));
         QCOMPARE(c.MaxXSF, quint8(6));
     }
 
@@ -363,13 +385,14 @@ private slots:
         base(*w);
         EstadoCondiciones &c = w->condiciones();
         PaginaInterrupciones &p = *w->pestanasCondiciones->paginaInterrupciones;
+        const Grid &rejilla = *control(p, Interrupciones::rejillaInterrupciones);
         const auto pulsar = [&](int n) { p.pulsarCasilla(n + 1, 1); };
         const auto limites = [&] { return std::pair<int, int>{c.MinInt, c.MaxInt}; };
         pulsar(3);
         pulsar(9);
         QCOMPARE(limites(), (std::pair{3, 9}));
-        QCOMPARE(verdes(*p.rejillaInterrupciones, 1), QString("3 4 5 6 7 8 9"));
-        QVERIFY(p.casillaActivar->isChecked());
+        QCOMPARE(verdes(rejilla, 1), QString("3 4 5 6 7 8 9"));
+        QVERIFY(control(p, Pagina::casillaActivar, CondInterrupciones)->isChecked());
         QCOMPARE(c.NCond, 0); // ticked while busy: the step buttons recount
         pulsar(5);
         QCOMPARE(limites(), (std::pair{3, 9}));
@@ -377,7 +400,7 @@ private slots:
         QCOMPARE(limites(), (std::pair{4, 9}));
         pulsar(9);
         QCOMPARE(limites(), (std::pair{4, 8}));
-        QCOMPARE(verdes(*p.rejillaInterrupciones, 1), QString("4 5 6 7 8"));
+        QCOMPARE(verdes(rejilla, 1), QString("4 5 6 7 8"));
 
         // The numbers column and the heading change nothing, not even the saved mark.
         w->estado().setGuardada(true);
@@ -389,8 +412,8 @@ private slots:
         for (int n = 4; n <= 8; ++n)
             pulsar(n);
         QCOMPARE(limites(), (std::pair{0, 13}));
-        QCOMPARE(verdes(*p.rejillaInterrupciones, 1), QString());
-        QVERIFY(p.casillaActivar->isChecked());
+        QCOMPARE(verdes(rejilla, 1), QString());
+        QVERIFY(control(p, Pagina::casillaActivar, CondInterrupciones)->isChecked());
     }
 
     void interrupcionesConsecutivas()
@@ -400,21 +423,21 @@ private slots:
         base(*w);
         EstadoCondiciones &c = w->condiciones();
         PaginaIntConsecutivas &p = *w->pestanasCondiciones->paginaIntConsecutivas;
-        elegir(*p.listasLimites[1], 3);
-        elegir(*p.listasLimites[0], 5);
+        elegir(*control(p, IntConsecutivas::listasLimites, 1), 3);
+        elegir(*control(p, IntConsecutivas::listasLimites, 0), 5);
         QCOMPARE(ui.texts(), QStringList{MinimoMayor});
-        QCOMPARE(p.listasLimites[0]->currentText(), QString("0"));
+        QCOMPARE(control(p, IntConsecutivas::listasLimites, 0)->currentText(), QString("0"));
         QCOMPARE(c.MinIntC, 0);
-        QVERIFY(p.casillaActivar->isChecked());
-        elegir(*p.listasLimites[0], 3);
-        elegir(*p.listasLimites[1], 3);
+        QVERIFY(control(p, Pagina::casillaActivar, CondIntConsecutivas)->isChecked());
+        elegir(*control(p, IntConsecutivas::listasLimites, 0), 3);
+        elegir(*control(p, IntConsecutivas::listasLimites, 1), 3);
         QCOMPARE(c.MinIntC, 3);
         QCOMPARE(c.MaxIntC, quint8(3));
         w->ReiniciarIntConsecutivas();
-        QCOMPARE(p.listasLimites[0]->currentText(), QString());
-        QCOMPARE(p.listasLimites[1]->currentText(), QString());
-        QVERIFY(!p.casillaActivar->isChecked());
-        elegir(*p.listasLimites[1], 0);
+        QCOMPARE(control(p, IntConsecutivas::listasLimites, 0)->currentText(), QString());
+        QCOMPARE(control(p, IntConsecutivas::listasLimites, 1)->currentText(), QString());
+        QVERIFY(!control(p, Pagina::casillaActivar, CondIntConsecutivas)->isChecked());
+        elegir(*control(p, IntConsecutivas::listasLimites, 1), 0);
         QCOMPARE(c.MaxIntC, quint8(0));
         QCOMPARE(ui.boxes.size(), 1);
     }
@@ -428,29 +451,29 @@ private slots:
         base(*w);
         EstadoCondiciones &c = w->condiciones();
         PestanasCondiciones &p = *w->pestanasCondiciones;
-        elegir(*p.listasParejas[3], 5); // "1X" maximum
+        elegir(*control(p, Parejas::listas, 3), 5); // "1X" maximum
         QCOMPARE(c.MaxPareja[1], quint8(5));
         QCOMPARE(c.MinPareja[1], quint8(0));
         QCOMPARE(ui.boxes.size(), 0);
 
-        elegir(*p.listasParejas[8], 9); // "XX" minimum
-        elegir(*p.listasParejas[9], 4);
+        elegir(*control(p, Parejas::listas, 8), 9); // "XX" minimum
+        elegir(*control(p, Parejas::listas, 9), 4);
         QCOMPARE(ui.texts(), QStringList{MaximoMenor});
-        QCOMPARE(p.listasParejas[9]->currentText(), QString("9"));
+        QCOMPARE(control(p, Parejas::listas, 9)->currentText(), QString("9"));
         QCOMPARE(c.MinPareja[4], quint8(9));
         QCOMPARE(c.MaxPareja[4], quint8(9));
 
-        elegir(*p.listasTrios[1], 10); // "111" maximum
-        elegir(*p.listasTrios[0], 12);
+        elegir(*control(p, Trios::listas, 1), 10); // "111" maximum
+        elegir(*control(p, Trios::listas, 0), 12);
         QCOMPARE(ui.texts().last(), MinimoMayor);
         QCOMPARE(c.MinTrio[0], quint8(10));
-        QCOMPARE(p.listasTrios[0]->currentText(), QString("10"));
-        elegir(*p.listasTrios[0], 2);
-        elegir(*p.listasTrios[1], 10);
+        QCOMPARE(control(p, Trios::listas, 0)->currentText(), QString("10"));
+        elegir(*control(p, Trios::listas, 0), 2);
+        elegir(*control(p, Trios::listas, 1), 10);
         QCOMPARE(ui.boxes.size(), 2);
         QCOMPARE(c.MinTrio[0], quint8(2));
-        QVERIFY(p.casillasActivar[CondParejas]->isChecked());
-        QVERIFY(p.casillasActivar[CondTrios]->isChecked());
+        QVERIFY(control(p, Pagina::casillaActivar, CondParejas)->isChecked());
+        QVERIFY(control(p, Pagina::casillaActivar, CondTrios)->isChecked());
 
         // The pairs' reset unticks with the box's click handling, the trios' without.
         w->estado().setGuardada(true);
@@ -465,10 +488,10 @@ private slots:
         QVERIFY(!w->estado().pasoHabilitado(4));
         QCOMPARE(c.MaxPareja[1], quint8(7));
         QCOMPARE(c.MaxPareja[4], quint8(13));
-        for (QComboBox *l : p.listasParejas)
+        for (QComboBox *l : listas(p, Parejas::listas, 18))
             QCOMPARE(l->currentIndex(), -1);
-        QCOMPARE(p.listasParejas[8]->count(), 14);
-        QCOMPARE(p.listasParejas[2]->count(), 8);
+        QCOMPARE(control(p, Parejas::listas, 8)->count(), 14);
+        QCOMPARE(control(p, Parejas::listas, 2)->count(), 8);
         QCOMPARE(c.NCond, 0);
     }
 
@@ -483,29 +506,30 @@ private slots:
         PaginaRepeticiones &p = *w->pestanasCondiciones->paginaRepeticiones;
         const int ofrecidos[] = {5, 3, 3, 2, 2};
         for (int longitud = 2; longitud <= 6; ++longitud) {
-            elegir(*p.listasRepeticiones[1], longitud);
+            elegir(*control(p, Repeticiones::listasRepeticiones, 1), longitud);
             p.ofrecerMaximos(5);
             p.ofrecerMaximos(5);
-            QCOMPARE(p.listasRepeticiones[5]->count(), ofrecidos[longitud - 2]);
-            QCOMPARE(p.listasRepeticiones[5]->itemText(0), QString("1"));
+            QCOMPARE(control(p, Repeticiones::listasRepeticiones, 5)->count(),
+                     ofrecidos[longitud - 2]);
+            QCOMPARE(control(p, Repeticiones::listasRepeticiones, 5)->itemText(0), QString("1"));
         }
 
         // A maximum with no length shown changes nothing.
-        p.listasRepeticiones[6]->addItem(QStringLiteral("1"));
-        elegir(*p.listasRepeticiones[6], 1);
+        control(p, Repeticiones::listasRepeticiones, 6)->addItem(QStringLiteral("1"));
+        elegir(*control(p, Repeticiones::listasRepeticiones, 6), 1);
         QCOMPARE(c.Max2R, quint8(0));
-        QVERIFY(!p.casillaActivar->isChecked());
+        QVERIFY(!control(p, Pagina::casillaActivar, CondRepeticiones)->isChecked());
 
-        elegir(*p.listasRepeticiones[0], 3);
+        elegir(*control(p, Repeticiones::listasRepeticiones, 0), 3);
         p.ofrecerMaximos(4);
-        elegir(*p.listasRepeticiones[4], 2);
+        elegir(*control(p, Repeticiones::listasRepeticiones, 4), 2);
         QCOMPARE(c.N1R, quint8(3));
         QCOMPARE(c.Max1R, quint8(2));
-        QVERIFY(p.casillaActivar->isChecked());
-        elegir(*p.listasRepeticiones[0], 5);
+        QVERIFY(control(p, Pagina::casillaActivar, CondRepeticiones)->isChecked());
+        elegir(*control(p, Repeticiones::listasRepeticiones, 0), 5);
         QCOMPARE(c.Max1R, quint8(0));
         QCOMPARE(c.N1R, quint8(3));
-        QCOMPARE(p.listasRepeticiones[4]->count(), 0);
+        QCOMPARE(control(p, Repeticiones::listasRepeticiones, 4)->count(), 0);
 
         // The reset works while the window is busy, without the box's click handling.
         w->estado().setGuardada(true);
@@ -514,10 +538,10 @@ private slots:
             w->ReiniciarRepeticiones();
         }
         QCOMPARE(c.N1R, quint8(0));
-        QVERIFY(!p.casillaActivar->isChecked());
+        QVERIFY(!control(p, Pagina::casillaActivar, CondRepeticiones)->isChecked());
         QVERIFY(w->estado().guardada());
-        QCOMPARE(p.listasRepeticiones[0]->currentIndex(), -1);
-        QCOMPARE(p.listasRepeticiones[0]->count(), 5);
+        QCOMPARE(control(p, Repeticiones::listasRepeticiones, 0)->currentIndex(), -1);
+        QCOMPARE(control(p, Repeticiones::listasRepeticiones, 0)->count(), 5);
         QCOMPARE(ui.boxes.size(), 0);
     }
 
@@ -530,42 +554,45 @@ private slots:
         base(*w);
         EstadoCondiciones &c = w->condiciones();
         PaginaSumas &p = *w->pestanasCondiciones->paginaSumas;
-        QCOMPARE(p.etiquetasSumas[4]->text(), QString("280"));
-        QCOMPARE(p.etiquetasSumas[7]->text(), QString("700"));
+        Grid &rejilla = *control(p, Sumas::rejillaPorcentajes);
+        QLineEdit &minima = *control(p, Sumas::textosLimiteSuma, 0);
+        QLineEdit &maxima = *control(p, Sumas::textosLimiteSuma, 1);
+        QCOMPARE(control(p, Sumas::etiquetasSumas, 4)->text(), QString("280"));
+        QCOMPARE(control(p, Sumas::etiquetasSumas, 7)->text(), QString("700"));
         QCOMPARE(c.SumaMin, qint16(280));
         QCOMPARE(c.SumaMax, qint16(700));
 
         teclear(p, 0, 1, QStringLiteral("5"));
-        QCOMPARE(p.rejillaPorcentajes->text(0, 2), QString("75"));
+        QCOMPARE(rejilla.text(0, 2), QString("75"));
         QCOMPARE(c.PorcSignos(0, 1), quint8(75));
-        QCOMPARE(p.etiquetasSumas[7]->text(), QString("725"));
+        QCOMPARE(control(p, Sumas::etiquetasSumas, 7)->text(), QString("725"));
 
         // Limits typed: valid ones tick the box and take the limits into force.
-        p.textosLimiteSuma[0]->setText(QStringLiteral("300"));
-        QVERIFY(!p.casillaActivar->isChecked());
-        p.textosLimiteSuma[1]->setText(QStringLiteral("600"));
-        QVERIFY(p.casillaActivar->isChecked());
+        minima.setText(QStringLiteral("300"));
+        QVERIFY(!control(p, Pagina::casillaActivar, CondSumas)->isChecked());
+        maxima.setText(QStringLiteral("600"));
+        QVERIFY(control(p, Pagina::casillaActivar, CondSumas)->isChecked());
         QCOMPARE(c.SumaMin, qint16(300));
         QCOMPARE(c.SumaMax, qint16(600));
         QCOMPARE(c.NCond, 1);
         // Already on: a new valid pair counts at once.
-        p.textosLimiteSuma[1]->setText(QStringLiteral("650"));
+        maxima.setText(QStringLiteral("650"));
         QCOMPARE(c.SumaMax, qint16(650));
-        p.textosLimiteSuma[1]->setText(QStringLiteral("250"));
-        QVERIFY(!p.casillaActivar->isChecked());
-        p.textosLimiteSuma[1]->setText(QStringLiteral("650"));
-        QVERIFY(p.casillaActivar->isChecked());
+        maxima.setText(QStringLiteral("250"));
+        QVERIFY(!control(p, Pagina::casillaActivar, CondSumas)->isChecked());
+        maxima.setText(QStringLiteral("650"));
+        QVERIFY(control(p, Pagina::casillaActivar, CondSumas)->isChecked());
 
         // Delete empties the cell only: no range, the box off, the limit boxes emptied and
         // locked; saving is refused and writes nothing.
-        p.rejillaPorcentajes->setCurrentCell(2, 3);
+        rejilla.setCurrentCell(2, 3);
         p.borrarEnRejilla(Qt::Key_Delete);
-        QCOMPARE(p.rejillaPorcentajes->text(2, 3), QString());
-        QCOMPARE(p.rejillaPorcentajes->text(2, 1), QString("50"));
-        QCOMPARE(p.etiquetasSumas[4]->text(), QString());
-        QVERIFY(!p.casillaActivar->isChecked());
-        QCOMPARE(p.textosLimiteSuma[0]->text(), QString());
-        QVERIFY(p.textosLimiteSuma[0]->isReadOnly());
+        QCOMPARE(rejilla.text(2, 3), QString());
+        QCOMPARE(rejilla.text(2, 1), QString("50"));
+        QCOMPARE(control(p, Sumas::etiquetasSumas, 4)->text(), QString());
+        QVERIFY(!control(p, Pagina::casillaActivar, CondSumas)->isChecked());
+        QCOMPARE(minima.text(), QString());
+        QVERIFY(minima.isReadOnly());
         const QString ruta = m_dir.filePath(QStringLiteral("vacia.tqr"));
         ui.saveFile(ruta);
         w->guardarCombinacionComo();
@@ -574,21 +601,21 @@ private slots:
         QVERIFY(!QFileInfo::exists(ruta));
 
         teclear(p, 2, 3, QStringLiteral("2"));
-        QCOMPARE(p.rejillaPorcentajes->text(2, 1), QString("68"));
-        QVERIFY(!p.textosLimiteSuma[0]->isReadOnly());
+        QCOMPARE(rejilla.text(2, 1), QString("68"));
+        QVERIFY(!minima.isReadOnly());
 
         // Backspace on "5": empty, the other two share the 100.
-        p.rejillaPorcentajes->setCurrentCell(0, 1);
+        rejilla.setCurrentCell(0, 1);
         p.borrarEnRejilla(Qt::Key_Backspace);
-        QCOMPARE(p.rejillaPorcentajes->text(0, 1), QString());
-        QCOMPARE(p.rejillaPorcentajes->text(0, 2), QString("80"));
-        QCOMPARE(p.rejillaPorcentajes->text(0, 3), QString("20"));
-        QCOMPARE(p.etiquetasSumas[7]->text(), QString());
+        QCOMPARE(rejilla.text(0, 1), QString());
+        QCOMPARE(rejilla.text(0, 2), QString("80"));
+        QCOMPARE(rejilla.text(0, 3), QString("20"));
+        QCOMPARE(control(p, Sumas::etiquetasSumas, 7)->text(), QString());
 
         w->ReiniciarSumas();
-        QCOMPARE(p.rejillaPorcentajes->text(0, 1), QString("50"));
-        QCOMPARE(p.rejillaPorcentajes->text(2, 1), QString("50"));
-        QCOMPARE(p.etiquetasSumas[4]->text(), QString("280"));
+        QCOMPARE(rejilla.text(0, 1), QString("50"));
+        QCOMPARE(rejilla.text(2, 1), QString("50"));
+        QCOMPARE(control(p, Sumas::etiquetasSumas, 4)->text(), QString("280"));
         QCOMPARE(c.SumaMin, qint16(280));
         QCOMPARE(c.SumaMax, qint16(700));
         QCOMPARE(c.PorcSignosRejilla(2, 0), quint8(50));
@@ -603,7 +630,7 @@ private slots:
         w->PulsarPaso(1);
         w->pestanasCondiciones->setCurrentIndex(CondSumas);
         PaginaSumas &p = *w->pestanasCondiciones->paginaSumas;
-        Grid &g = *p.rejillaPorcentajes;
+        Grid &g = *control(p, Sumas::rejillaPorcentajes);
         teclearEnCelda(g, 0, 1, QStringLiteral("50"));
         QCOMPARE(g.currentRow(), 0);
         for (int m : {0, 1})
@@ -623,11 +650,13 @@ private slots:
         w->PulsarPaso(1);
         w->pestanasCondiciones->setCurrentIndex(CondSumas);
         PaginaSumas &p = *w->pestanasCondiciones->paginaSumas;
-        p.textosLimiteSuma[0]->setFocus();
-        QTest::keyClicks(p.textosLimiteSuma[0], QStringLiteral("3a0-0"));
-        QCOMPARE(p.textosLimiteSuma[0]->text(), QString("300"));
-        QTest::keyClick(p.textosLimiteSuma[0], Qt::Key_Return);
-        QVERIFY(p.textosLimiteSuma[1]->hasFocus());
+        QLineEdit &minima = *control(p, Sumas::textosLimiteSuma, 0);
+        QLineEdit &maxima = *control(p, Sumas::textosLimiteSuma, 1);
+        minima.setFocus();
+        QTest::keyClicks(&minima, QStringLiteral("3a0-0"));
+        QCOMPARE(minima.text(), QString("300"));
+        QTest::keyClick(&minima, Qt::Key_Return);
+        QVERIFY(maxima.hasFocus());
         QCOMPARE(ui.boxes.size(), 0);
     }
 
@@ -644,8 +673,8 @@ private slots:
         QCOMPARE(p.currentIndex(), CondGenerales);
         for (int pagina : {CondGenerales, CondSeguidos}) {
             QCOMPARE(p.currentIndex(), pagina);
-            QSignalSpy pulsada(p.paginas[pagina]->botonAyuda, &QPushButton::clicked);
-            QTest::keyClick(p.casillasActivar[pagina], Qt::Key_F1);
+            QSignalSpy pulsada(control(p, Pagina::botonAyuda, pagina), &QPushButton::clicked);
+            QTest::keyClick(control(p, Pagina::casillaActivar, pagina), Qt::Key_F1);
             QCOMPARE(pulsada.size(), 1);
             QTest::mouseClick(control(p, WholeTabs::Controls::after), Qt::LeftButton);
         }
@@ -662,10 +691,10 @@ private slots:
         base(*w);
         PestanasCondiciones &p = *w->pestanasCondiciones;
         p.paginaInterrupciones->pulsarCasilla(4, 1);
-        elegir(*p.listasParejas[1], 3);
-        elegir(*p.listasTrios[1], 3);
-        elegir(*p.listasIntConsecutivas[1], 9);
-        elegir(*p.listasSeguidos[1], 10);
+        elegir(*control(p, Parejas::listas, 1), 3);
+        elegir(*control(p, Trios::listas, 1), 3);
+        elegir(*control(p, IntConsecutivas::listasLimites, 1), 9);
+        elegir(*control(p, Seguidos::listasSeguidos, 1), 10);
         p.paginaGenerales->pulsarCasilla(4, 2);
         teclear(*p.paginaSumas, 1, 1, QStringLiteral("7"));
         const EstadoCondiciones antes = w->condiciones();
@@ -693,7 +722,7 @@ private slots:
         w->ReiniciarRepeticiones();
         const EstadoCondiciones &c = w->condiciones();
         for (int i : {0, 1, 2, 3, 4, 7, 9, 10})
-            QVERIFY2(!p.casillasActivar[i]->isChecked() && c.activas[i] == 0,
+            QVERIFY2(!control(p, Pagina::casillaActivar, i)->isChecked() && c.activas[i] == 0,
                      qPrintable(QString::number(i)));
         QCOMPARE(c.NCond, 0);
         QCOMPARE(c.MaxXF, quint8(0));
@@ -703,14 +732,11 @@ private slots:
         QCOMPARE(c.MaxTrio[0], quint8(12));
         QCOMPARE(c.MaxIntC, quint8(13));
         QCOMPARE(c.PorcSignosRejilla(1, 0), quint8(50));
-        QCOMPARE(verdes(*p.rejillaGenerales, 2), QString());
-        QCOMPARE(verdes(*p.rejillaInterrupciones, 1), QString());
-        for (const auto *listas : {&p.listasSeguidos, &p.listasRepeticiones})
-            for (QComboBox *l : *listas)
-                QCOMPARE(l->currentText(), QString());
-        for (QComboBox *l : p.listasParejas)
+        QCOMPARE(verdes(*control(p, Generales::rejillaGenerales), 2), QString());
+        QCOMPARE(verdes(*control(p, Interrupciones::rejillaInterrupciones), 1), QString());
+        for (QComboBox *l : listasSeguidosYRepeticiones(p) + listas(p, Parejas::listas, 18))
             QCOMPARE(l->currentText(), QString());
-        QCOMPARE(p.listasIntConsecutivas[1]->currentText(), QString());
+        QCOMPARE(control(p, IntConsecutivas::listasLimites, 1)->currentText(), QString());
     }
 
     // ------------------------------------------------------------ documents
@@ -728,23 +754,23 @@ private slots:
             PestanasCondiciones &p = *w->pestanasCondiciones;
             p.paginaGenerales->pulsarCasilla(4, 2);
             p.paginaGenerales->pulsarCasilla(7, 2);
-            elegir(*p.listasSeguidos[1], 9);
-            elegir(*p.listasSeguidos[6], 2);
+            elegir(*control(p, Seguidos::listasSeguidos, 1), 9);
+            elegir(*control(p, Seguidos::listasSeguidos, 6), 2);
             p.paginaInterrupciones->pulsarCasilla(5, 1);
             p.paginaInterrupciones->pulsarCasilla(9, 1);
-            elegir(*p.listasParejas[2], 1);
-            elegir(*p.listasParejas[9], 11);
-            elegir(*p.listasTrios[53], 8);
-            elegir(*p.listasTrios[20], 2);
+            elegir(*control(p, Parejas::listas, 2), 1);
+            elegir(*control(p, Parejas::listas, 9), 11);
+            elegir(*control(p, Trios::listas, 53), 8);
+            elegir(*control(p, Trios::listas, 20), 2);
             teclear(*p.paginaSumas, 4, 2, QStringLiteral("4"));
             teclear(*p.paginaSumas, 9, 1, QStringLiteral("100"));
-            p.textosLimiteSuma[0]->setText(QStringLiteral("330"));
-            p.textosLimiteSuma[1]->setText(QStringLiteral("690"));
-            elegir(*p.listasRepeticiones[2], 4);
+            control(p, Sumas::textosLimiteSuma, 0)->setText(QStringLiteral("330"));
+            control(p, Sumas::textosLimiteSuma, 1)->setText(QStringLiteral("690"));
+            elegir(*control(p, Repeticiones::listasRepeticiones, 2), 4);
             p.paginaRepeticiones->ofrecerMaximos(6);
-            elegir(*p.listasRepeticiones[6], 3);
-            elegir(*p.listasIntConsecutivas[0], 2);
-            elegir(*p.listasIntConsecutivas[1], 9);
+            elegir(*control(p, Repeticiones::listasRepeticiones, 6), 3);
+            elegir(*control(p, IntConsecutivas::listasLimites, 0), 2);
+            elegir(*control(p, IntConsecutivas::listasLimites, 1), 9);
             w->PulsarPaso(2);
             QCOMPARE(ui.boxes.size(), 0);
             guardados = camposGuardados(w->condiciones());
@@ -769,8 +795,9 @@ private slots:
         QCOMPARE(c.MinInt, quint8(0));
         QCOMPARE(c.N2R, quint8(0));
         QCOMPARE(c.PorcSignosRejilla(9, 0), quint8(50));
-        QCOMPARE(w->pestanasCondiciones->etiquetasSumas[4]->text(), QString("280"));
-        QCOMPARE(w->pestanasCondiciones->listasIntConsecutivas[0]->currentText(), QString());
+        QCOMPARE(control(w->pestanasCondiciones, Sumas::etiquetasSumas, 4)->text(), QString("280"));
+        QCOMPARE(control(w->pestanasCondiciones, IntConsecutivas::listasLimites, 0)->currentText(),
+                 QString());
     }
 };
 

@@ -14,6 +14,7 @@
 #include "platform/ui/grid.h"
 #include "platform/ui/twips.h"
 #include "season/registros.h"
+#include "support/control.h"
 #include "support/fakeui.h"
 #include "support/principalprueba.h"
 #include "support/testregistry.h"
@@ -28,6 +29,11 @@
 #include <QtTest>
 
 namespace {
+
+using Pagina = PaginaCondicion::Controles;
+using Grupos = PaginaGrupos::Controles;
+using Aciertos = PaginaAciertos::Controles;
+using Comparaciones = PaginaComparaciones::Controles;
 
 const QColor Amarillo = colorFromBgr(0x00FFFF);
 const QColor Magenta = colorFromBgr(0xFF00FF);
@@ -74,11 +80,19 @@ QString celdas(const Grid &g, int fila, const QColor &color)
     return s.isEmpty() ? QString() : s.first() + u'-' + s.last();
 }
 
+// The five lists of comparison row i: sign, column, operator, sign, column.
+std::array<QComboBox *, 5> listasFila(const QObject &p, int i)
+{
+    return {
+        control(p, Comparaciones::listasSigno1, i), control(p, Comparaciones::listasColumna1, i),
+        control(p, Comparaciones::listasOperador, i), control(p, Comparaciones::listasSigno2, i),
+        control(p, Comparaciones::listasColumna2, i)};
+}
+
 void fila(PaginaComparaciones &p, int i, int s1, int c1, int op, int s2, int c2)
 {
     const int valores[] = {s1, c1, op, s2, c2};
-    QComboBox *listas[] = {p.listasSigno1[i], p.listasColumna1[i], p.listasOperador[i],
-                           p.listasSigno2[i], p.listasColumna2[i]};
+    const std::array<QComboBox *, 5> listas = listasFila(p, i);
     for (int k = 0; k < 5; ++k) {
         if (valores[k] > 0)
             elegir(*listas[k], valores[k] - 1);
@@ -97,35 +111,36 @@ QStringList controles(PestanasCondiciones &p)
     QStringList s;
     for (int g : {0, 2, 7}) {
         p.MostrarGrupo(g);
-        s << p.etiquetaGrupo->text() << QString::number(p.casillasActivar[CondGrupos]->isChecked());
+        s << control(p, Grupos::etiquetaGrupo)->text()
+          << QString::number(control(p, Pagina::casillaActivar, CondGrupos)->isChecked());
         for (int m = 0; m < 14; ++m)
             for (int c = 1; c <= 3; ++c)
-                s << p.rejillaPartidosGrupo->text(m, c);
+                s << control(p, Grupos::rejillaPartidosGrupo)->text(m, c);
         for (int r = 1; r <= 4; ++r)
-            s << celdas(*p.rejillaRangosGrupo, r, Amarillo)
-              << celdas(*p.rejillaRangosGrupo, r, Magenta);
+            s << celdas(*control(p, Grupos::rejillaRangosGrupo), r, Amarillo)
+              << celdas(*control(p, Grupos::rejillaRangosGrupo), r, Magenta);
     }
     for (int a : {0, 4}) {
         p.MostrarAGrupo(a);
-        s << QString::number(p.casillasActivar[CondAciertos]->isChecked());
+        s << QString::number(control(p, Pagina::casillaActivar, CondAciertos)->isChecked());
         for (int m = 0; m < 14; ++m)
             for (int c = 1; c <= 3; ++c)
-                s << p.rejillaSignosAciertos->text(m, c);
+                s << control(p, Aciertos::rejillaSignosAciertos)->text(m, c);
         for (int r = 1; r <= 2; ++r)
-            s << celdas(*p.rejillaAciertosFallos, r, Amarillo)
-              << celdas(*p.rejillaAciertosFallos, r, Magenta);
+            s << celdas(*control(p, Aciertos::rejillaAciertosFallos), r, Amarillo)
+              << celdas(*control(p, Aciertos::rejillaAciertosFallos), r, Magenta);
     }
-    s << p.listaToleranciaGrupos->currentText() << p.listaToleranciaAciertos->currentText();
+    s << control(p, Grupos::listaToleranciaGrupos)->currentText()
+      << control(p, Aciertos::listaToleranciaAciertos)->currentText();
     for (int m = 0; m < 14; ++m)
         for (int c = 1; c <= 4; ++c)
-            s << p.rejillaColumnas->text(m, c);
+            s << control(p, Comparaciones::rejillaColumnas)->text(m, c);
     for (int i = 0; i < NumFilasComparacion; ++i) {
-        s << QString::number(p.casillasComparacion[i]->isChecked());
-        for (auto *l : {p.listasSigno1[i], p.listasColumna1[i], p.listasOperador[i],
-                        p.listasSigno2[i], p.listasColumna2[i]})
+        s << QString::number(control(p, Comparaciones::casillasComparacion, i)->isChecked());
+        for (QComboBox *l : listasFila(p, i))
             s << l->currentText();
     }
-    s << QString::number(p.casillasActivar[CondComparaciones]->isChecked());
+    s << QString::number(control(p, Pagina::casillaActivar, CondComparaciones)->isChecked());
     return s;
 }
 
@@ -161,17 +176,19 @@ private slots:
         FakeUi ui;
         auto w = ventana();
         PaginaGrupos &p = *w->pestanasCondiciones->paginaGrupos;
+        const Grid &partidos = *control(p, Grupos::rejillaPartidosGrupo);
+        const Grid &rangos = *control(p, Grupos::rejillaRangosGrupo);
         const EstadoCondiciones &c = w->condiciones();
         for (int m = 0; m < 3; ++m)
             p.pulsarPartido(m);
-        QCOMPARE(p.rejillaPartidosGrupo->text(1, 2), QString("X"));
-        QVERIFY(p.rejillaPartidosGrupo->cellBold(1, 2));
-        QCOMPARE(p.rejillaPartidosGrupo->text(1, 3), QString("2"));
-        QCOMPARE(p.rejillaPartidosGrupo->text(5, 1), QString("1"));
+        QCOMPARE(partidos.text(1, 2), QString("X"));
+        QVERIFY(partidos.cellBold(1, 2));
+        QCOMPARE(partidos.text(1, 3), QString("2"));
+        QCOMPARE(partidos.text(5, 1), QString("1"));
         const QStringList posibles = {"1-2", "0-2", "0-1", "1-2"};
         for (int r = 1; r <= 4; ++r) {
-            QCOMPARE(celdas(*p.rejillaRangosGrupo, r, Amarillo), posibles[r - 1]);
-            QCOMPARE(celdas(*p.rejillaRangosGrupo, r, Magenta), QString());
+            QCOMPARE(celdas(rangos, r, Amarillo), posibles[r - 1]);
+            QCOMPARE(celdas(rangos, r, Magenta), QString());
         }
         QCOMPARE(c.GrupoMinXF[0], quint8(0));
         QCOMPARE(c.GrupoMaxXF[0], quint8(2));
@@ -181,17 +198,17 @@ private slots:
         w->estado().setGuardada(true);
         p.pulsarRangoGrupo(2, 1);
         QVERIFY(c.GrupoActivo[0]);
-        QVERIFY(p.casillaActivar->isChecked());
+        QVERIFY(control(p, Pagina::casillaActivar, CondGrupos)->isChecked());
         QVERIFY(!w->estado().guardada());
         QCOMPARE(c.NCond, 1);
-        QCOMPARE(celdas(*p.rejillaRangosGrupo, 2, Magenta), QString("0-0"));
+        QCOMPARE(celdas(rangos, 2, Magenta), QString("0-0"));
         p.pulsarRangoGrupo(4, 2);
         p.pulsarRangoGrupo(4, 3);
-        QCOMPARE(celdas(*p.rejillaRangosGrupo, 4, Magenta), QString("1-2"));
+        QCOMPARE(celdas(rangos, 4, Magenta), QString("1-2"));
         QCOMPARE(c.GrupoMinVF[0], quint8(1));
         QCOMPARE(c.GrupoMaxVF[0], quint8(2));
         p.pulsarRangoGrupo(2, 2);
-        QCOMPARE(celdas(*p.rejillaRangosGrupo, 2, Magenta), QString("0-1"));
+        QCOMPARE(celdas(rangos, 2, Magenta), QString("0-1"));
         p.pulsarRangoGrupo(2, 1);
         QCOMPARE(c.GrupoMinXF[0], quint8(1));
         QCOMPARE(c.GrupoMaxXF[0], quint8(1));
@@ -203,29 +220,29 @@ private slots:
         QCOMPARE(c.GrupoMin1F[0], quint8(1));
         QCOMPARE(c.GrupoMax1F[0], quint8(2));
         QVERIFY(c.GrupoActivo[0]);
-        QVERIFY(p.casillaActivar->isChecked());
+        QVERIFY(control(p, Pagina::casillaActivar, CondGrupos)->isChecked());
 
         // Adding a match makes the group inactive with its possible ranges chosen.
         p.pulsarPartido(3);
         QVERIFY(!c.GrupoActivo[0]);
-        QVERIFY(!p.casillaActivar->isChecked());
+        QVERIFY(!control(p, Pagina::casillaActivar, CondGrupos)->isChecked());
         QCOMPARE(c.NCond, 0);
         QCOMPARE(c.GrupoMax1[0], quint8(3));
         QCOMPARE(c.GrupoMax1F[0], quint8(3));
-        QCOMPARE(celdas(*p.rejillaRangosGrupo, 2, Magenta), QString());
+        QCOMPARE(celdas(rangos, 2, Magenta), QString());
 
         // A press outside the ranges of an inactive group leaves the box off.
         p.pulsarRangoGrupo(1, 15);
         QVERIFY(!c.GrupoActivo[0]);
-        QVERIFY(!p.casillaActivar->isChecked());
+        QVERIFY(!control(p, Pagina::casillaActivar, CondGrupos)->isChecked());
 
         // "Selec. todos" and "Borrar todos".
-        p.marcarTodos(0);
+        control(p, Grupos::botonesMarcarTodos, 0)->click();
         QCOMPARE(c.GrupoMax1[0], quint8(13));
         QCOMPARE(c.GrupoMinV[0], quint8(1));
-        p.marcarTodos(1);
+        control(p, Grupos::botonesMarcarTodos, 1)->click();
         QCOMPARE(c.GrupoMax1[0], quint8(0));
-        QCOMPARE(celdas(*p.rejillaRangosGrupo, 1, Amarillo), QString());
+        QCOMPARE(celdas(rangos, 1, Amarillo), QString());
         p.pulsarRangoGrupo(1, 1);
         QVERIFY(!c.GrupoActivo[0]); // 0 to 0: no yellow cell to choose
         QCOMPARE(ui.boxes.size(), 0);
@@ -237,40 +254,40 @@ private slots:
         auto w = ventana();
         PaginaGrupos &p = *w->pestanasCondiciones->paginaGrupos;
         EstadoCondiciones &c = w->condiciones();
-        p.navegarGrupos(1);
+        control(p, Grupos::botonesGrupo, 1)->click();
         QCOMPARE(c.NGrup, 0);
-        p.navegarGrupos(3);
+        control(p, Grupos::botonesGrupo, 3)->click();
         QCOMPARE(c.NGrup, 49);
-        QCOMPARE(p.etiquetaGrupo->text(), QString("Grupo nº 50"));
-        p.navegarGrupos(2);
+        QCOMPARE(control(p, Grupos::etiquetaGrupo)->text(), QString("Grupo nº 50"));
+        control(p, Grupos::botonesGrupo, 2)->click();
         QCOMPARE(c.NGrup, 49);
-        p.navegarGrupos(0);
-        p.navegarGrupos(2);
-        QCOMPARE(p.etiquetaGrupo->text(), QString("Grupo nº 2"));
+        control(p, Grupos::botonesGrupo, 0)->click();
+        control(p, Grupos::botonesGrupo, 2)->click();
+        QCOMPARE(control(p, Grupos::etiquetaGrupo)->text(), QString("Grupo nº 2"));
         p.pulsarPartido(4);
         p.pulsarRangoGrupo(4, 2);
         QVERIFY(c.GrupoActivo[1]);
         QCOMPARE(c.MaxGrup, 1);
-        p.navegarGrupos(0);
-        QVERIFY(!p.casillaActivar->isChecked());
-        p.navegarGrupos(2);
-        QVERIFY(p.casillaActivar->isChecked());
+        control(p, Grupos::botonesGrupo, 0)->click();
+        QVERIFY(!control(p, Pagina::casillaActivar, CondGrupos)->isChecked());
+        control(p, Grupos::botonesGrupo, 2)->click();
+        QVERIFY(control(p, Pagina::casillaActivar, CondGrupos)->isChecked());
 
         w->estado().setGuardada(true);
-        p.botonReiniciarGrupo->click();
-        QCOMPARE(p.etiquetaGrupo->text(), QString("Grupo nº 2"));
+        pulsarBoton(p, Grupos::botonReiniciarGrupo);
+        QCOMPARE(control(p, Grupos::etiquetaGrupo)->text(), QString("Grupo nº 2"));
         QVERIFY(!c.GrupoActivo[1]);
         QVERIFY(!c.GrupoPartido(4, 1));
         QCOMPARE(c.GrupoMaxV[1], quint8(0));
         QCOMPARE(c.MaxGrup, 0);
-        QVERIFY(!p.casillaActivar->isChecked());
+        QVERIFY(!control(p, Pagina::casillaActivar, CondGrupos)->isChecked());
         QVERIFY(w->estado().guardada());
 
         // Busy: nothing happens.
         p.pulsarPartido(4);
         {
             BusyGuard ocupado(w->pestanasCondiciones->ocupado());
-            p.botonReiniciarGrupo->click();
+            pulsarBoton(p, Grupos::botonReiniciarGrupo);
         }
         QVERIFY(c.GrupoPartido(4, 1));
     }
@@ -282,32 +299,32 @@ private slots:
         PaginaGrupos &p = *w->pestanasCondiciones->paginaGrupos;
         EstadoCondiciones &c = w->condiciones();
         for (int g : {0, 3}) {
-            p.navegarGrupos(0);
+            control(p, Grupos::botonesGrupo, 0)->click();
             for (int i = 0; i < g; ++i)
-                p.navegarGrupos(2);
+                control(p, Grupos::botonesGrupo, 2)->click();
             p.pulsarPartido(5);
             p.pulsarRangoGrupo(1, 1);
         }
         QCOMPARE(c.MaxGrup, 3);
         QCOMPARE(c.NCond, 2);
-        elegirTexto(*p.listaToleranciaGrupos, QStringLiteral("6"));
+        elegirTexto(*control(p, Grupos::listaToleranciaGrupos), QStringLiteral("6"));
         QCOMPARE(ui.texts(),
                  QStringList{"No tiene sentido que el número de Grupos fallados pueda ser mayor "
                              "que el número de Grupos creados."});
-        QCOMPARE(p.listaToleranciaGrupos->currentText(), QString("4"));
+        QCOMPARE(control(p, Grupos::listaToleranciaGrupos)->currentText(), QString("4"));
         QCOMPARE(c.TolGrupos, 4);
 
         w->estado().setGuardada(true);
-        p.desactivarGrupos();
+        pulsarBoton(p, Grupos::botonDesactivarGrupos);
         QCOMPARE(c.MaxGrup, 0);
         QCOMPARE(c.NCond, 0);
-        QVERIFY(!p.casillaActivar->isChecked());
+        QVERIFY(!control(p, Pagina::casillaActivar, CondGrupos)->isChecked());
         QVERIFY(w->estado().guardada());
         QVERIFY(c.GrupoPartido(5, 3));
-        elegirTexto(*p.listaToleranciaGrupos, QStringLiteral("1"));
+        elegirTexto(*control(p, Grupos::listaToleranciaGrupos), QStringLiteral("1"));
         QCOMPARE(ui.boxes.size(), 1);
         QCOMPARE(c.TolGrupos, 1);
-        elegirTexto(*p.listaToleranciaGrupos, QStringLiteral("2"));
+        elegirTexto(*control(p, Grupos::listaToleranciaGrupos), QStringLiteral("2"));
         QCOMPARE(ui.boxes.size(), 2);
         QCOMPARE(c.TolGrupos, 1);
     }
@@ -319,19 +336,21 @@ private slots:
         FakeUi ui;
         auto w = ventana();
         PaginaAciertos &p = *w->pestanasCondiciones->paginaAciertos;
+        const Grid &signos = *control(p, Aciertos::rejillaSignosAciertos);
+        const Grid &limites = *control(p, Aciertos::rejillaAciertosFallos);
         EstadoCondiciones &c = w->condiciones();
 
         // "2" on the "1X" match names nothing, and the group is made inactive all the same.
         p.pulsarSigno(1, 3);
         QCOMPARE(c.AciertoSignos(1, 0), (std::array<char, 3>{' ', ' ', ' '}));
-        QCOMPARE(p.rejillaSignosAciertos->text(1, 3), QString("2"));
+        QCOMPARE(signos.text(1, 3), QString("2"));
         p.pulsarSigno(1, 1);
         p.pulsarSigno(1, 2);
         p.pulsarSigno(4, 3);
         QCOMPARE(c.AciertoSignos(1, 0), (std::array<char, 3>{'1', 'X', ' '}));
-        QCOMPARE(p.rejillaSignosAciertos->text(1, 2), QString("X"));
-        QCOMPARE(celdas(*p.rejillaAciertosFallos, 1, Amarillo), QString("0-2"));
-        QCOMPARE(celdas(*p.rejillaAciertosFallos, 2, Amarillo), QString("0-2"));
+        QCOMPARE(signos.text(1, 2), QString("X"));
+        QCOMPARE(celdas(limites, 1, Amarillo), QString("0-2"));
+        QCOMPARE(celdas(limites, 2, Amarillo), QString("0-2"));
         for (int m = 5; m < 8; ++m)
             p.pulsarSigno(m, 1);
         QCOMPARE(c.AciertoMax[0], quint8(5));
@@ -339,12 +358,12 @@ private slots:
         p.pulsarAciertosFallos(1, 4);
         p.pulsarAciertosFallos(1, 5);
         QVERIFY(c.AciertoActivo[0]);
-        QVERIFY(p.casillaActivar->isChecked());
-        QCOMPARE(celdas(*p.rejillaAciertosFallos, 1, Magenta), QString("3-4"));
-        QCOMPARE(celdas(*p.rejillaAciertosFallos, 2, Magenta), QString("1-2"));
+        QVERIFY(control(p, Pagina::casillaActivar, CondAciertos)->isChecked());
+        QCOMPARE(celdas(limites, 1, Magenta), QString("3-4"));
+        QCOMPARE(celdas(limites, 2, Magenta), QString("1-2"));
         p.pulsarAciertosFallos(2, 1);
-        QCOMPARE(celdas(*p.rejillaAciertosFallos, 2, Magenta), QString("0-2"));
-        QCOMPARE(celdas(*p.rejillaAciertosFallos, 1, Magenta), QString("3-5"));
+        QCOMPARE(celdas(limites, 2, Magenta), QString("0-2"));
+        QCOMPARE(celdas(limites, 1, Magenta), QString("3-5"));
         QCOMPARE(c.FalloMaxF[0], quint8(2));
         QCOMPARE(c.AciertoMinF[0], quint8(3));
         QCOMPARE(c.NCond, 1);
@@ -352,31 +371,31 @@ private slots:
         // Moving between groups changes the display only.
         w->estado().setGuardada(true);
         w->estado().setPasoHabilitado(4, true);
-        p.navegarGruposAciertos(2);
-        QCOMPARE(p.etiquetaGrupoAciertos->text(), QString("Grupo nº 2"));
-        QVERIFY(!p.casillaActivar->isChecked());
-        p.navegarGruposAciertos(1);
-        QVERIFY(p.casillaActivar->isChecked());
+        control(p, Aciertos::botonesGrupoAciertos, 2)->click();
+        QCOMPARE(control(p, Aciertos::etiquetaGrupoAciertos)->text(), QString("Grupo nº 2"));
+        QVERIFY(!control(p, Pagina::casillaActivar, CondAciertos)->isChecked());
+        control(p, Aciertos::botonesGrupoAciertos, 1)->click();
+        QVERIFY(control(p, Pagina::casillaActivar, CondAciertos)->isChecked());
         QVERIFY(w->estado().guardada());
         QVERIFY(w->estado().pasoHabilitado(4));
 
         // Hits 3-4, then the only magenta left goes: the group goes off.
         p.pulsarAciertosFallos(1, 6);
         p.pulsarAciertosFallos(1, 5);
-        QCOMPARE(celdas(*p.rejillaAciertosFallos, 1, Magenta), QString("3-3"));
-        QCOMPARE(celdas(*p.rejillaAciertosFallos, 2, Magenta), QString("2-2"));
+        QCOMPARE(celdas(limites, 1, Magenta), QString("3-3"));
+        QCOMPARE(celdas(limites, 2, Magenta), QString("2-2"));
         p.pulsarAciertosFallos(1, 4);
         QVERIFY(!c.AciertoActivo[0]);
-        QVERIFY(!p.casillaActivar->isChecked());
-        QCOMPARE(celdas(*p.rejillaAciertosFallos, 1, Amarillo), QString("0-5"));
-        QCOMPARE(celdas(*p.rejillaAciertosFallos, 2, Amarillo), QString("0-5"));
+        QVERIFY(!control(p, Pagina::casillaActivar, CondAciertos)->isChecked());
+        QCOMPARE(celdas(limites, 1, Amarillo), QString("0-5"));
+        QCOMPARE(celdas(limites, 2, Amarillo), QString("0-5"));
         QCOMPARE(c.NCond, 0);
 
         // "Desactivar todos" marks changed when the box was ticked.
         p.pulsarAciertosFallos(2, 2);
-        QVERIFY(p.casillaActivar->isChecked());
+        QVERIFY(control(p, Pagina::casillaActivar, CondAciertos)->isChecked());
         w->estado().setGuardada(true);
-        p.desactivarAciertos();
+        pulsarBoton(p, Aciertos::botonDesactivarAciertos);
         QVERIFY(!w->estado().guardada());
         QVERIFY(!c.AciertoActivo[0]);
         QCOMPARE(c.NCond, 0);
@@ -385,12 +404,12 @@ private slots:
         // The reset has no busy guard.
         {
             BusyGuard ocupado(w->pestanasCondiciones->ocupado());
-            p.botonReiniciarGrupoAciertos->click();
+            pulsarBoton(p, Aciertos::botonReiniciarGrupoAciertos);
         }
         QCOMPARE(c.AciertoSignos(1, 0), (std::array<char, 3>{' ', ' ', ' '}));
         QCOMPARE(c.AciertoMax[0], quint8(0));
         QCOMPARE(c.FalloMaxF[0], quint8(0));
-        QCOMPARE(p.rejillaSignosAciertos->text(1, 1), QString("1"));
+        QCOMPARE(signos.text(1, 1), QString("1"));
         QCOMPARE(ui.boxes.size(), 0);
     }
 
@@ -401,6 +420,7 @@ private slots:
         FakeUi ui;
         auto w = ventana();
         PaginaComparaciones &p = *w->pestanasCondiciones->paginaComparaciones;
+        const Grid &columnas = *control(p, Comparaciones::rejillaColumnas);
         EstadoCondiciones &c = w->condiciones();
 
         // A cell clicked twice leaves its list as it was; the number column does nothing.
@@ -408,83 +428,83 @@ private slots:
         p.pulsarCasilla(0, 2);
         p.pulsarCasilla(5, 1);
         p.pulsarCasilla(5, 0);
-        QCOMPARE(p.rejillaColumnas->text(2, 1), QString("X2"));
-        QCOMPARE(p.rejillaColumnas->text(5, 1), QString("1X2"));
+        QCOMPARE(columnas.text(2, 1), QString("X2"));
+        QCOMPARE(columnas.text(5, 1), QString("1X2"));
         QCOMPARE(c.CompNum[0], quint8(2));
         QCOMPARE(c.CompPartidos[0][1], quint8(3));
         QCOMPARE(c.CompPartidos[0][2], quint8(6));
         p.pulsarCasilla(5, 1);
         QCOMPARE(c.CompNum[0], quint8(1));
-        QCOMPARE(p.rejillaColumnas->text(5, 1), QString());
+        QCOMPARE(columnas.text(5, 1), QString());
         QCOMPARE(c.CompNum[1], quint8(1));
         QCOMPARE(c.NCond, 0);
 
         // Sign "1" is not in A.
         fila(p, 0, 1, 1, 3, 1, 2);
         QCOMPARE(ui.texts(), QStringList{"En la columna A no hay '1'."});
-        QVERIFY(!p.casillasComparacion[0]->isChecked());
+        QVERIFY(!control(p, Comparaciones::casillasComparacion, 0)->isChecked());
         QCOMPARE(c.CompActiva[0], quint8(0));
-        QVERIFY(!p.casillaActivar->isChecked());
+        QVERIFY(!control(p, Pagina::casillaActivar, CondComparaciones)->isChecked());
 
         // "2" is; the row goes on, with box 8.
         w->estado().setGuardada(true);
-        elegir(*p.listasSigno1[0], 2);
-        QVERIFY(p.casillasComparacion[0]->isChecked());
+        elegir(*control(p, Comparaciones::listasSigno1, 0), 2);
+        QVERIFY(control(p, Comparaciones::casillasComparacion, 0)->isChecked());
         QCOMPARE(c.CompActiva[0], quint8(1));
         QCOMPARE(c.CompSigno1[0], quint8(3));
         QCOMPARE(c.CompCol2[0], quint8(2));
-        QVERIFY(p.casillaActivar->isChecked());
+        QVERIFY(control(p, Pagina::casillaActivar, CondComparaciones)->isChecked());
         QCOMPARE(c.NCond, 1);
         QVERIFY(!w->estado().guardada());
 
         // The same list on both sides, a missing choice; an empty second list is taken.
         fila(p, 1, 2, 1, 1, 1, 1);
         QCOMPARE(ui.texts().last(), DistintasColumnas);
-        QVERIFY(!p.casillasComparacion[1]->isChecked());
+        QVERIFY(!control(p, Comparaciones::casillasComparacion, 1)->isChecked());
         fila(p, 2, 2, 1, 0, 1, 3);
-        p.casillasComparacion[2]->click();
+        control(p, Comparaciones::casillasComparacion, 2)->click();
         QCOMPARE(ui.texts().last(), TodosLosDatos);
-        QVERIFY(!p.casillasComparacion[2]->isChecked());
-        elegir(*p.listasOperador[2], 4);
-        QVERIFY(p.casillasComparacion[2]->isChecked());
+        QVERIFY(!control(p, Comparaciones::casillasComparacion, 2)->isChecked());
+        elegir(*control(p, Comparaciones::listasOperador, 2), 4);
+        QVERIFY(control(p, Comparaciones::casillasComparacion, 2)->isChecked());
         QCOMPARE(c.CompCol2[2], quint8(3));
         QCOMPARE(c.CompOperador[2], quint8(5));
 
         // A new choice in an active row that fails leaves it off with its choices.
-        elegir(*p.listasColumna2[2], 0);
-        QVERIFY(!p.casillasComparacion[2]->isChecked());
+        elegir(*control(p, Comparaciones::listasColumna2, 2), 0);
+        QVERIFY(!control(p, Comparaciones::casillasComparacion, 2)->isChecked());
         QCOMPARE(c.CompActiva[2], quint8(0));
-        QCOMPARE(p.listasColumna2[2]->currentText(), QString("A"));
-        QVERIFY(p.casillaActivar->isChecked());
+        QCOMPARE(control(p, Comparaciones::listasColumna2, 2)->currentText(), QString("A"));
+        QVERIFY(control(p, Pagina::casillaActivar, CondComparaciones)->isChecked());
 
         // Unticking the last ticked row unticks box 8.
-        p.casillasComparacion[0]->click();
+        control(p, Comparaciones::casillasComparacion, 0)->click();
         QCOMPARE(c.CompActiva[0], quint8(0));
         QCOMPARE(c.CompSigno1[0], quint8(0));
-        QVERIFY(!p.casillaActivar->isChecked());
+        QVERIFY(!control(p, Pagina::casillaActivar, CondComparaciones)->isChecked());
         QCOMPARE(c.NCond, 0);
 
         // The rows scroll from 1920 down to 0 and come back on every page change.
-        QCOMPARE(p.barraFilas->value(), 1920);
-        const int arriba = p.panelFilas->y();
-        p.barraFilas->setValue(0);
-        QCOMPARE(p.panelFilas->y(), arriba - twipsToPixels(1920));
+        QCOMPARE(control(p, Comparaciones::barraFilas)->value(), 1920);
+        const int arriba = control(p, Comparaciones::panelFilas)->y();
+        control(p, Comparaciones::barraFilas)->setValue(0);
+        QCOMPARE(control(p, Comparaciones::panelFilas)->y(), arriba - twipsToPixels(1920));
         w->pestanasCondiciones->setCurrentIndex(CondGrupos);
-        QCOMPARE(p.barraFilas->value(), 1920);
-        QCOMPARE(p.panelFilas->y(), arriba);
+        QCOMPARE(control(p, Comparaciones::barraFilas)->value(), 1920);
+        QCOMPARE(control(p, Comparaciones::panelFilas)->y(), arriba);
 
         // The reset.
-        elegir(*p.listasSigno1[0], 1);
-        QVERIFY(p.casillasComparacion[0]->isChecked());
+        elegir(*control(p, Comparaciones::listasSigno1, 0), 1);
+        QVERIFY(control(p, Comparaciones::casillasComparacion, 0)->isChecked());
         w->estado().setGuardada(true);
-        p.ReiniciarComparaciones();
+        pulsarBoton(p, Comparaciones::botonReiniciarComparaciones);
         QVERIFY(!w->estado().guardada());
         QCOMPARE(c.CompNum[0], quint8(0));
         QCOMPARE(c.CompActiva[0], quint8(0));
-        QCOMPARE(p.rejillaColumnas->text(2, 1), QString());
-        QCOMPARE(p.listasSigno1[0]->currentIndex(), -1);
-        QCOMPARE(p.listasOperador[0]->count(), 5);
-        QVERIFY(!p.casillaActivar->isChecked());
+        QCOMPARE(columnas.text(2, 1), QString());
+        QCOMPARE(control(p, Comparaciones::listasSigno1, 0)->currentIndex(), -1);
+        QCOMPARE(control(p, Comparaciones::listasOperador, 0)->count(), 5);
+        QVERIFY(!control(p, Pagina::casillaActivar, CondComparaciones)->isChecked());
     }
 
     void cambioDeBaseEnUnaLista()
@@ -498,10 +518,11 @@ private slots:
         p.pulsarCasilla(6, 2);
         fila(p, 0, 1, 1, 3, 1, 2);
         fila(p, 1, 2, 1, 3, 1, 2);
-        QVERIFY(p.casillasComparacion[0]->isChecked() && p.casillasComparacion[1]->isChecked());
+        QVERIFY(control(p, Comparaciones::casillasComparacion, 0)->isChecked() &&
+                control(p, Comparaciones::casillasComparacion, 1)->isChecked());
         // A group holding match 2.
         t.paginaGrupos->pulsarPartido(1);
-        t.paginaGrupos->navegarGrupos(2);
+        control(*t.paginaGrupos, Grupos::botonesGrupo, 2)->click();
         ui.boxes.clear();
 
         w->base().setMarcado(1, 2, true);
@@ -509,16 +530,16 @@ private slots:
         QCOMPARE(ui.texts(),
                  (QStringList{"Ha quedado modificado el Grupo número 1.",
                               "Este cambio ha afectado a la condición 'Comparaciones'."}));
-        QCOMPARE(p.rejillaColumnas->text(1, 1), QString("1X2"));
+        QCOMPARE(control(p, Comparaciones::rejillaColumnas)->text(1, 1), QString("1X2"));
         QCOMPARE(c.CompActiva, (std::array<quint8, 8>{}));
         QCOMPARE(c.CompSigno1[1], quint8(0));
-        QVERIFY(!p.casillasComparacion[0]->isChecked());
-        QVERIFY(!p.casillaActivar->isChecked());
+        QVERIFY(!control(p, Comparaciones::casillasComparacion, 0)->isChecked());
+        QVERIFY(!control(p, Pagina::casillaActivar, CondComparaciones)->isChecked());
         QCOMPARE(c.NGrup, 0);
-        QCOMPARE(t.rejillaPartidosGrupo->text(1, 3), QString("X"));
+        QCOMPARE(control(t, Grupos::rejillaPartidosGrupo)->text(1, 3), QString("X"));
         // The chosen "2" stays 0 to 0 inside the new possible 0 to 1.
-        QCOMPARE(celdas(*t.rejillaRangosGrupo, 3, Amarillo), QString("1-1"));
-        QCOMPARE(celdas(*t.rejillaRangosGrupo, 3, Magenta), QString("0-0"));
+        QCOMPARE(celdas(*control(t, Grupos::rejillaRangosGrupo), 3, Amarillo), QString("1-1"));
+        QCOMPARE(celdas(*control(t, Grupos::rejillaRangosGrupo), 3, Magenta), QString("0-0"));
     }
 
     // ------------------------------------------------------------ documents
@@ -537,15 +558,15 @@ private slots:
             for (int m : {0, 1, 2})
                 g.pulsarPartido(m);
             g.pulsarRangoGrupo(2, 2);
-            g.navegarGrupos(2);
-            g.navegarGrupos(2);
+            control(g, Grupos::botonesGrupo, 2)->click();
+            control(g, Grupos::botonesGrupo, 2)->click();
             for (int m : {4, 8})
                 g.pulsarPartido(m);
             g.pulsarRangoGrupo(4, 3);
-            g.navegarGrupos(3);
+            control(g, Grupos::botonesGrupo, 3)->click();
             g.pulsarPartido(13);
-            g.navegarGrupos(0);
-            elegirTexto(*g.listaToleranciaGrupos, QStringLiteral("2"));
+            control(g, Grupos::botonesGrupo, 0)->click();
+            elegirTexto(*control(g, Grupos::listaToleranciaGrupos), QStringLiteral("2"));
 
             PaginaAciertos &a = *t.paginaAciertos;
             a.pulsarSigno(3, 1);
@@ -553,11 +574,11 @@ private slots:
             a.pulsarSigno(4, 3);
             a.pulsarAciertosFallos(1, 2);
             for (int i = 0; i < 4; ++i)
-                a.navegarGruposAciertos(2);
+                control(a, Aciertos::botonesGrupoAciertos, 2)->click();
             a.pulsarSigno(9, 1);
             a.pulsarAciertosFallos(2, 1);
-            a.navegarGruposAciertos(0);
-            elegirTexto(*a.listaToleranciaAciertos, QStringLiteral("1"));
+            control(a, Aciertos::botonesGrupoAciertos, 0)->click();
+            elegirTexto(*control(a, Aciertos::listaToleranciaAciertos), QStringLiteral("1"));
 
             PaginaComparaciones &c = *t.paginaComparaciones;
             c.pulsarCasilla(1, 1);
@@ -603,9 +624,12 @@ private slots:
         QCOMPARE(c.MaxGrup, 0);
         QCOMPARE(c.TolGrupos, 0);
         QCOMPARE(c.NCond, 0);
-        QCOMPARE(w->pestanasCondiciones->rejillaColumnas->text(1, 1), QString());
-        QVERIFY(!w->pestanasCondiciones->casillasComparacion[0]->isChecked());
-        QCOMPARE(w->pestanasCondiciones->rejillaPartidosGrupo->text(0, 1), QString("1"));
+        QCOMPARE(control(w->pestanasCondiciones, Comparaciones::rejillaColumnas)->text(1, 1),
+                 QString());
+        QVERIFY(
+            !control(w->pestanasCondiciones, Comparaciones::casillasComparacion, 0)->isChecked());
+        QCOMPARE(control(w->pestanasCondiciones, Grupos::rejillaPartidosGrupo)->text(0, 1),
+                 QString("1"));
     }
 
     void filasAjenasAlAbrir_data()
@@ -652,9 +676,13 @@ private slots:
         const EstadoCondiciones &c = w->condiciones();
         QCOMPARE(ui.texts(), mensaje.isEmpty() ? QStringList{} : QStringList{mensaje});
         QCOMPARE(c.CompActiva[5], quint8(queda ? 1 : 0));
-        QCOMPARE(w->pestanasCondiciones->casillasComparacion[5]->isChecked(), queda);
+        QCOMPARE(
+            control(w->pestanasCondiciones, Comparaciones::casillasComparacion, 5)->isChecked(),
+            queda);
         QCOMPARE(c.activas[CondComparaciones], quint8(queda ? 1 : 0));
-        QCOMPARE(w->pestanasCondiciones->casillasActivar[CondComparaciones]->isChecked(), queda);
+        QCOMPARE(
+            control(w->pestanasCondiciones, Pagina::casillaActivar, CondComparaciones)->isChecked(),
+            queda);
         QCOMPARE(c.NCond, queda ? 1 : 0);
         QCOMPARE(c.CompSigno1[5], quint8(queda ? signo1 : 0));
     }

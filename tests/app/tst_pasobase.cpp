@@ -6,6 +6,10 @@
 #include "common/oledate.h"
 #include "common/pronosticobase.h"
 #include "common/recordfile.h"
+#include "conditions/ui/paginacomparaciones.h"
+#include "conditions/ui/paginagenerales.h"
+#include "conditions/ui/paginagrupos.h"
+#include "conditions/ui/paginaseguidos.h"
 #include "conditions/ui/pestanascondiciones.h"
 #include "forecast/ui/cuadrobase.h"
 #include "forecast/ui/pestanasbase.h"
@@ -37,6 +41,12 @@ using Estado = MarcoEstado::Controles;
 using Base = PestanasBase::Controles;
 
 using namespace jornadas;
+
+using Pagina = PaginaCondicion::Controles;
+using Generales = PaginaGenerales::Controles;
+using Seguidos = PaginaSeguidos::Controles;
+using Grupos = PaginaGrupos::Controles;
+using Comparaciones = PaginaComparaciones::Controles;
 
 QString goles(VentanaPrincipal &w)
 {
@@ -508,7 +518,7 @@ private slots:
         auto w = ventana();
         elegir(*w, "7");
         completarBase(*w); // 5 to 6 "X", exactly 4 "2"
-        Grid &g = *w->pestanasCondiciones->rejillaGenerales;
+        Grid &g = *control(w->pestanasCondiciones, Generales::rejillaGenerales);
         const QColor verde = colorFromBgr(0x00FF00);
         const QColor gris = colorFromBgr(0xC0C0C0);
         // Chosen earlier: 5 to 6 "X" and 5 to 6 "2".
@@ -532,7 +542,8 @@ private slots:
         QCOMPARE(c.MaxXF, quint8(6));
         QCOMPARE(c.Min2F, quint8(4));
         QCOMPARE(c.Max2F, quint8(4));
-        QVERIFY(w->pestanasCondiciones->casillasActivar[CondGenerales]->isChecked());
+        QVERIFY(
+            control(w->pestanasCondiciones, Pagina::casillaActivar, CondGenerales)->isChecked());
 
         // Nothing lost: no message.
         w->QuinComp(0, 3);
@@ -552,25 +563,27 @@ private slots:
             b.setMarcado(m, 1, m < 5);
         }
         b.setGoles(QStringLiteral("11"));
-        auto &listas = w->pestanasCondiciones->listasSeguidos;
+        const auto listas = [&](int i) {
+            return control(w->pestanasCondiciones, Seguidos::listasSeguidos, i);
+        };
         const auto poner = [](QComboBox *lista, const QString &texto) {
             lista->clear();
             lista->addItem(texto);
             lista->setCurrentIndex(0);
         };
-        poner(listas[0], "3"); // least run of "1": none possible
-        poner(listas[1], "5"); // most run of "1": none possible either
-        poner(listas[2], "2"); // least run of "X": 0..5, kept
+        poner(listas(0), "3"); // least run of "1": none possible
+        poner(listas(1), "5"); // most run of "1": none possible either
+        poner(listas(2), "2"); // least run of "X": 0..5, kept
         w->QuinComp(0, 2);
         QCOMPARE(ui.texts(), QStringList{MensajeSeguidos});
         const EstadoCondiciones &c = w->condiciones();
         QCOMPARE(c.Min1SF, quint8(0));
-        QCOMPARE(listas[0]->currentText(), QString("0"));
-        QCOMPARE(listas[1]->currentText(), QString("0"));
+        QCOMPARE(listas(0)->currentText(), QString("0"));
+        QCOMPARE(listas(1)->currentText(), QString("0"));
         QCOMPARE(c.MinXSF, quint8(2));
-        QCOMPARE(listas[2]->currentText(), QString("2"));
-        QCOMPARE(listas[3]->currentText(), QString());
-        QCOMPARE(listas[3]->count(), 6); // 0 to 5
+        QCOMPARE(listas(2)->currentText(), QString("2"));
+        QCOMPARE(listas(3)->currentText(), QString());
+        QCOMPARE(listas(3)->count(), 6); // 0 to 5
     }
 
     void gruposDelPartido()
@@ -598,12 +611,14 @@ private slots:
         QCOMPARE(ui.texts(), (QStringList{"Ha quedado modificado el Grupo número 3.",
                                           "Ha quedado modificado el Grupo número 7."}));
         QCOMPARE(c.NGrup, 6);
-        QCOMPARE(w->pestanasCondiciones->etiquetaGrupo->text(), QString("Grupo nº 7"));
+        const PestanasCondiciones &p = *w->pestanasCondiciones;
+        QCOMPARE(control(p, Grupos::etiquetaGrupo)->text(), QString("Grupo nº 7"));
         QCOMPARE(c.GrupoMax1F[6], quint8(1));
         QCOMPARE(c.GrupoMaxX[6], quint8(1));
-        QCOMPARE(w->pestanasCondiciones->rejillaPartidosGrupo->text(4, 1), QString("X"));
-        QCOMPARE(w->pestanasCondiciones->rejillaPartidosGrupo->text(4, 2), QString("X"));
-        QCOMPARE(w->pestanasCondiciones->rejillaPartidosGrupo->text(4, 3), QString("2"));
+        const Grid &partidos = *control(p, Grupos::rejillaPartidosGrupo);
+        QCOMPARE(partidos.text(4, 1), QString("X"));
+        QCOMPARE(partidos.text(4, 2), QString("X"));
+        QCOMPARE(partidos.text(4, 3), QString("2"));
     }
 
     void aciertosYComparaciones()
@@ -631,11 +646,13 @@ private slots:
                                           MensajeComparaciones}));
         QCOMPARE(c.AciertoSignos(0, 4), (std::array<char, 3>{' ', 'X', ' '}));
         QCOMPARE(c.NAGrup, 4);
-        QCOMPARE(w->pestanasCondiciones->rejillaColumnas->text(0, 1), QString("X"));
-        QCOMPARE(w->pestanasCondiciones->rejillaColumnas->text(0, 3), QString("X"));
-        QCOMPARE(w->pestanasCondiciones->rejillaColumnas->text(0, 2), QString());
-        QVERIFY(!w->pestanasCondiciones->casillasComparacion[2]->isChecked());
-        QVERIFY(!w->pestanasCondiciones->casillasActivar[CondComparaciones]->isChecked());
+        const PestanasCondiciones &p = *w->pestanasCondiciones;
+        const Grid &columnas = *control(p, Comparaciones::rejillaColumnas);
+        QCOMPARE(columnas.text(0, 1), QString("X"));
+        QCOMPARE(columnas.text(0, 3), QString("X"));
+        QCOMPARE(columnas.text(0, 2), QString());
+        QVERIFY(!control(p, Comparaciones::casillasComparacion, 2)->isChecked());
+        QVERIFY(!control(p, Pagina::casillaActivar, CondComparaciones)->isChecked());
         QCOMPARE(c.CompActiva[2], quint8(0));
         QCOMPARE(c.CompSigno1[2], quint8(0));
         QCOMPARE(c.activas[CondComparaciones], quint8(0));

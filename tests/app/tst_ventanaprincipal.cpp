@@ -9,6 +9,7 @@
 #include "common/pronosticobase.h"
 #include "common/recordfile.h"
 #include "common/regcombinacion.h"
+#include "conditions/ui/paginagrupos.h"
 #include "conditions/ui/pestanascondiciones.h"
 #include "forecast/ui/cuadrobase.h"
 #include "forecast/ui/pestanasbase.h"
@@ -699,6 +700,8 @@ private slots:
 
     void pasoCondiciones()
     {
+        using Pagina = PaginaCondicion::Controles;
+        using Grupos = PaginaGrupos::Controles;
         VentanaPrincipal w;
         w.Cargar({});
         EstadoCondiciones &c = w.condiciones();
@@ -712,12 +715,14 @@ private slots:
         QVERIFY(w.pestanasCondiciones->isVisibleTo(&w));
         QVERIFY(!w.pestanasBase->isVisibleTo(&w));
         QCOMPARE(w.pestanasCondiciones->currentIndex(), 3);
-        QCOMPARE(w.pestanasCondiciones->listaToleranciaGrupos->currentText(), QString("0"));
+        QCOMPARE(control(w.pestanasCondiciones, Grupos::listaToleranciaGrupos)->currentText(),
+                 QString("0"));
         QCOMPARE(c.TolGrupos, 0);
         QCOMPARE(c.NGrup, 1);
         QCOMPARE(c.NAGrup, 1);
-        QCOMPARE(w.pestanasCondiciones->etiquetaGrupo->text(), QString("Grupo nº 2"));
-        QVERIFY(w.pestanasCondiciones->casillasActivar[CondGrupos]->isChecked());
+        QCOMPARE(control(w.pestanasCondiciones, Grupos::etiquetaGrupo)->text(),
+                 QString("Grupo nº 2"));
+        QVERIFY(control(w.pestanasCondiciones, Pagina::casillaActivar, CondGrupos)->isChecked());
         QVERIFY(!w.estado().CambiosQB);
         QVERIFY(!w.cuadroBase->listaJornadas->isEnabled());
     }

@@ -428,29 +428,31 @@ private slots:
 
     void porcentajesAutomaticos()
     {
+        using Sumas = PaginaSumas::Controles;
         FakeUi ui;
         jornada({3});
         ajuste("MaxJor1ª", 1);
         PestanasCondiciones condiciones(*m_principal, m_principal->ocupacion);
         condiciones.disponer();
         PaginaSumas &p = *condiciones.paginaSumas;
+        const Grid &rejilla = *control(p, Sumas::rejillaPorcentajes);
         // Missing files: H 5, A 0.
-        p.botonPorcentajesAutomaticos->click();
-        QCOMPARE(p.rejillaPorcentajes->text(0, 1), QStringLiteral("100"));
-        QCOMPARE(p.rejillaPorcentajes->text(3, 1), QStringLiteral("50"));
-        QCOMPARE(p.rejillaPorcentajes->text(3, 3), QStringLiteral("20"));
+        pulsarBoton(p, Sumas::botonPorcentajesAutomaticos);
+        QCOMPARE(rejilla.text(0, 1), QStringLiteral("100"));
+        QCOMPARE(rejilla.text(3, 1), QStringLiteral("50"));
+        QCOMPARE(rejilla.text(3, 3), QStringLiteral("20"));
         // H = 0.5*20 + 17 + 3*3 + 0 + 5 = 41 (half even), A = 0.5*10 + 20 + 0 + 0 = 25.
         writeRecords(joinPath(m_principal->ruta, ArchivoEquipos),
                      QList<RegEquipo>{club("L0", 17, 20), club("V0", 20, 10)});
         writeRecords(joinPath(m_principal->ruta, ArchivoLiga),
                      QList<RegPartidoLiga>{liga(1, "L0", "Z", 1, 0, QDate(2015, 8, 23))});
-        p.botonPorcentajesAutomaticos->click();
+        pulsarBoton(p, Sumas::botonPorcentajesAutomaticos);
         // p1 = 62 (62.12), pX = 33 (76 / 2.3 = 33.04), "1" = 67 / 100 * 62 = 41.54.
-        QCOMPARE(p.rejillaPorcentajes->text(0, 1), QStringLiteral("42"));
-        QCOMPARE(p.rejillaPorcentajes->text(0, 2), QStringLiteral("33"));
-        QCOMPARE(p.rejillaPorcentajes->text(0, 3), QStringLiteral("25"));
+        QCOMPARE(rejilla.text(0, 1), QStringLiteral("42"));
+        QCOMPARE(rejilla.text(0, 2), QStringLiteral("33"));
+        QCOMPARE(rejilla.text(0, 3), QStringLiteral("25"));
         QCOMPARE(int(m_principal->condiciones().PorcSignos(0, 2)), 25);
-        QVERIFY(!p.etiquetasSumas[4]->text().isEmpty());
+        QVERIFY(!control(p, Sumas::etiquetasSumas, 4)->text().isEmpty());
         QVERIFY(ui.texts().isEmpty());
     }
 };

@@ -2,11 +2,11 @@
 
 #include "app/ui/menuprincipal.h"
 #include "app/ui/ventanaprincipal.h"
-#include "common/numberformat.h"
 #include "conditions/resumenbase.h"
 #include "conditions/ui/paginacomparaciones.h"
+#include "conditions/ui/paginagenerales.h"
+#include "conditions/ui/paginaseguidos.h"
 #include "conditions/ui/pestanascondiciones.h"
-#include "conditions/ui/rejillagenerales.h"
 #include "forecast/ui/cuadrobase.h"
 #include "forecast/ui/pestanasbase.h"
 #include "platform/ui/grid.h"
@@ -14,7 +14,6 @@
 
 #include <QAction>
 #include <QCheckBox>
-#include <QComboBox>
 #include <QCoreApplication>
 
 void VentanaPrincipal::QuinComp(int fila, int columna)
@@ -49,8 +48,8 @@ void VentanaPrincipal::QuinComp(int fila, int columna)
 
     // General counts.
     derivarGenerales(marcas, m_condiciones);
-    if (PintarPosiblesGenerales(*pestanasCondiciones, m_condiciones)) {
-        RecalcularGenerales(*pestanasCondiciones, m_condiciones);
+    if (pestanasCondiciones->paginaGenerales->pintarPosibles()) {
+        pestanasCondiciones->paginaGenerales->recalcular();
         m_condiciones.NCond = NumeroDeCondiciones(m_condiciones);
         Messages::information(this,
                               QStringLiteral("Este cambio ha llevado consigo modificación en "
@@ -58,27 +57,11 @@ void VentanaPrincipal::QuinComp(int fila, int columna)
     }
 
     // Longest runs.
-    std::array<int, 8> anteriores{};
-    for (int i = 0; i < 8; ++i) {
-        const double valor =
-            parseNumber(pestanasCondiciones->listasSeguidos[i]->currentText()).value_or(0);
-        anteriores[i] = valor > 0 ? int(valor) : 0;
-    }
+    PaginaSeguidos &seguidos = *pestanasCondiciones->paginaSeguidos;
+    const std::array<int, 8> anteriores = seguidos.limitesMostrados();
     derivarSeguidos(marcas, m_condiciones);
     const AjusteSeguidos ajuste = ajustarSeguidos(m_condiciones, anteriores);
-    const EstadoCondiciones &e = m_condiciones;
-    const int posibles[4][2] = {
-        {e.Min1S, e.Max1S}, {e.MinXS, e.MaxXS}, {e.Min2S, e.Max2S}, {e.MinVS, e.MaxVS}};
-    for (int k = 0; k < 4; ++k) {
-        for (int lado = 0; lado < 2; ++lado) {
-            QComboBox &lista = *pestanasCondiciones->listasSeguidos[2 * k + lado];
-            lista.clear();
-            for (int n = posibles[k][0]; n <= posibles[k][1]; ++n)
-                lista.addItem(QString::number(n));
-            const int texto = ajuste.textos[2 * k + lado];
-            lista.setCurrentIndex(texto < 0 ? -1 : lista.findText(QString::number(texto)));
-        }
-    }
+    seguidos.ofrecerPosibles(ajuste.textos);
     if (ajuste.cambiado)
         Messages::information(
             this, QStringLiteral("Se ha modificado alguna de las condiciones de 'Seguidos'."));

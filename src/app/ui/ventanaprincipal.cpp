@@ -149,9 +149,8 @@ VentanaPrincipal::VentanaPrincipal(QWidget *parent) : QMainWindow(parent)
     constexpr std::array<std::pair<int, int>, 7> estadisticas{
         {{0, 0}, {1, 3}, {2, 7}, {3, 8}, {4, 9}, {9, 10}, {10, 14}}};
     for (const auto &[pagina, medida] : estadisticas)
-        if (QPushButton *boton = pestanasCondiciones->paginas[pagina]->botonEstadisticas)
-            connect(boton, &QPushButton::clicked, this,
-                    [this, medida = medida] { estadisticasDeMedida(medida); });
+        connect(pestanasCondiciones->paginas[pagina], &PaginaCondicion::estadisticasPedidas, this,
+                [this, medida = medida] { estadisticasDeMedida(medida); });
     conectarPaneles();
     rapidas.crear = CrearVentanaRapida;
     rapidas.fijarMuyReducida = [this] { FijarMuyReducida(m_rapidas[1]); };
@@ -384,20 +383,13 @@ void VentanaPrincipal::pasoCondiciones()
     panelReducir->hide();
     panelBoletos->hide();
     pestanasBase->hide();
-    if (pestanasCondiciones->listaToleranciaGrupos->currentText().isEmpty()) {
-        pestanasCondiciones->listaToleranciaGrupos->setCurrentText(QStringLiteral("0"));
-        m_condiciones.TolGrupos = 0;
-    }
-    if (pestanasCondiciones->listaToleranciaAciertos->currentText().isEmpty()) {
-        pestanasCondiciones->listaToleranciaAciertos->setCurrentText(QStringLiteral("0"));
-        m_condiciones.TolAciertos = 0;
-    }
+    pestanasCondiciones->toleranciasACero();
     if (m_estado.CambiosQB) {
         pestanasCondiciones->MostrarGrupo(m_condiciones.NGrup);
         pestanasCondiciones->MostrarAGrupo(m_condiciones.NAGrup);
         m_estado.CambiosQB = false;
     }
-    pestanasCondiciones->casillasActivar[0]->setFocus();
+    pestanasCondiciones->paginas[0]->enfocarCasilla();
 }
 
 void VentanaPrincipal::pasoGenerar()

@@ -119,6 +119,14 @@ void PaginaAciertos::mostrarTolerancia()
     Paginas::seleccionar(*listaToleranciaAciertos, estado().TolAciertos);
 }
 
+void PaginaAciertos::toleranciaACero()
+{
+    if (listaToleranciaAciertos->currentText().isEmpty()) {
+        listaToleranciaAciertos->setCurrentText(QStringLiteral("0"));
+        estado().TolAciertos = 0;
+    }
+}
+
 void PaginaAciertos::mostrarActivacion()
 {
     EstadoCondiciones &e = estado();

@@ -30,18 +30,12 @@ public:
         static constexpr ControlName<QPushButton> botonReiniciarGrupoAciertos{"Command30"};
     };
 
-    QLabel *etiquetaGrupoAciertos = nullptr;
-    Grid *rejillaSignosAciertos = nullptr;
-    Grid *rejillaAciertosFallos = nullptr;
-    QComboBox *listaToleranciaAciertos = nullptr;
-    std::array<QPushButton *, 4> botonesGrupoAciertos{};
-    QPushButton *botonDesactivarAciertos = nullptr;
-    QPushButton *botonReiniciarGrupoAciertos = nullptr;
-
     void disponer();
     // Group NAGrup drawn in full from the state; box 6 shows its flag.
     void mostrar() override;
     void mostrarTolerancia();
+    // A tolerance list that shows nothing shows 0, and TolAciertos becomes 0.
+    void toleranciaACero();
 
     void pulsarSigno(int fila, int columna);
     void navegarGruposAciertos(int i);
@@ -53,4 +47,12 @@ public:
 private:
     void pintarRangos();
     void mostrarActivacion();
+
+    QLabel *etiquetaGrupoAciertos = nullptr;
+    Grid *rejillaSignosAciertos = nullptr;
+    Grid *rejillaAciertosFallos = nullptr;
+    QComboBox *listaToleranciaAciertos = nullptr;
+    std::array<QPushButton *, 4> botonesGrupoAciertos{};
+    QPushButton *botonDesactivarAciertos = nullptr;
+    QPushButton *botonReiniciarGrupoAciertos = nullptr;
 };

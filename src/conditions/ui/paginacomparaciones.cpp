@@ -275,6 +275,11 @@ void PaginaComparaciones::marcarFila(int i, bool marcada)
         activar(false);
 }
 
+void PaginaComparaciones::subirFilas()
+{
+    barraFilas->setValue(ScrollArriba);
+}
+
 void PaginaComparaciones::ReiniciarComparaciones()
 {
     EstadoCondiciones &e = estado();

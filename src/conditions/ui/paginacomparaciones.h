@@ -40,15 +40,6 @@ public:
         static constexpr ControlName<QPushButton> botonReiniciarComparaciones{"Command47"};
     };
 
-    Grid *rejillaColumnas = nullptr;
-    std::array<QLineEdit *, 4> cabecerasColumnas{};
-    QWidget *ventanaFilas = nullptr;
-    QWidget *panelFilas = nullptr;
-    QScrollBar *barraFilas = nullptr;
-    std::array<QCheckBox *, NumFilasComparacion> casillasComparacion{};
-    Filas listasSigno1{}, listasColumna1{}, listasOperador{}, listasSigno2{}, listasColumna2{};
-    QPushButton *botonReiniciarComparaciones = nullptr;
-
     static constexpr int ScrollArriba = 1920;
 
     void disponer();
@@ -66,8 +57,19 @@ public:
     void elegirEnFila(int i);
     void marcarFila(int i, bool marcada);
     void ReiniciarComparaciones();
+    // The rows back at the top of their window.
+    void subirFilas();
 
 private:
     void mostrarListas();
     std::array<int, 5> codigos(int i) const;
+
+    Grid *rejillaColumnas = nullptr;
+    std::array<QLineEdit *, 4> cabecerasColumnas{};
+    QWidget *ventanaFilas = nullptr;
+    QWidget *panelFilas = nullptr;
+    QScrollBar *barraFilas = nullptr;
+    std::array<QCheckBox *, NumFilasComparacion> casillasComparacion{};
+    Filas listasSigno1{}, listasColumna1{}, listasOperador{}, listasSigno2{}, listasColumna2{};
+    QPushButton *botonReiniciarComparaciones = nullptr;
 };

@@ -58,12 +58,24 @@ PaginaCondicion::PaginaCondicion(PestanasCondiciones &pestanas, TipoCondicion ti
         botonEstadisticas = new QPushButton(QStringLiteral("&Estadísticas"), this);
         setControlName(botonEstadisticas, Controles::botonEstadisticas, estadisticas);
         botonEstadisticas->setGeometry(rectTwips(2400, 6300, 1200, 380));
+        connect(botonEstadisticas, &QPushButton::clicked, this,
+                &PaginaCondicion::estadisticasPedidas);
     }
 }
 
 void PaginaCondicion::mostrar()
 {
     casillaActivar->setChecked(estado().activas[m_tipo] == 1);
+}
+
+void PaginaCondicion::marcarCasilla(bool marcada)
+{
+    casillaActivar->setChecked(marcada);
+}
+
+void PaginaCondicion::enfocarCasilla()
+{
+    casillaActivar->setFocus();
 }
 
 EstadoCondiciones &PaginaCondicion::estado()

@@ -38,14 +38,16 @@ public:
         static constexpr ControlName<QPushButton> botonEstadisticas{"Command16"};
     };
 
-    QCheckBox *casillaActivar = nullptr;
-    QLabel *titulo = nullptr;
-    QLabel *pista = nullptr;
-    QPushButton *botonEstadisticas = nullptr;
-    QPushButton *botonAyuda = nullptr;
-
     // Paints every control of the page from the condition state.
     virtual void mostrar();
+    // The "Activar" box shows `marcada`; the state is left to the caller.
+    void marcarCasilla(bool marcada);
+    // The focus on the "Activar" box.
+    void enfocarCasilla();
+
+signals:
+    // "&Estadísticas" pressed, on the pages that have it.
+    void estadisticasPedidas();
 
 protected:
     EstadoCondiciones &estado();
@@ -64,6 +66,14 @@ protected:
 
     PestanasCondiciones &m_pestanas;
     const TipoCondicion m_tipo;
+    // Each page's handlers move the focus to it or repaint it.
+    QCheckBox *casillaActivar = nullptr;
+
+private:
+    QLabel *titulo = nullptr;
+    QLabel *pista = nullptr;
+    QPushButton *botonEstadisticas = nullptr;
+    QPushButton *botonAyuda = nullptr;
 };
 
 // Helpers shared by the pages.

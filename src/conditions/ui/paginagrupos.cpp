@@ -136,6 +136,14 @@ void PaginaGrupos::mostrarTolerancia()
     Paginas::seleccionar(*listaToleranciaGrupos, estado().TolGrupos);
 }
 
+void PaginaGrupos::toleranciaACero()
+{
+    if (listaToleranciaGrupos->currentText().isEmpty()) {
+        listaToleranciaGrupos->setCurrentText(QStringLiteral("0"));
+        estado().TolGrupos = 0;
+    }
+}
+
 void PaginaGrupos::mostrarActivacion()
 {
     EstadoCondiciones &e = estado();

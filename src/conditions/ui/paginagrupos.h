@@ -32,20 +32,13 @@ public:
         static constexpr ControlName<QPushButton> botonReiniciarGrupo{"Command28"};
     };
 
-    QLabel *etiquetaGrupo = nullptr;
-    Grid *rejillaPartidosGrupo = nullptr;
-    Grid *rejillaRangosGrupo = nullptr;
-    QComboBox *listaToleranciaGrupos = nullptr;
-    std::array<QPushButton *, 2> botonesMarcarTodos{};
-    std::array<QPushButton *, 4> botonesGrupo{};
-    QPushButton *botonDesactivarGrupos = nullptr;
-    QPushButton *botonReiniciarGrupo = nullptr;
-
     void disponer();
     // Group NGrup drawn in full from the state and the base; box 5 shows its flag.
     void mostrar() override;
     // The tolerance list shows TolGrupos.
     void mostrarTolerancia();
+    // A tolerance list that shows nothing shows 0, and TolGrupos becomes 0.
+    void toleranciaACero();
 
     void pulsarPartido(int fila);
     void marcarTodos(int i);
@@ -61,4 +54,13 @@ private:
     void alternarPartido(int fila);
     void pintarRangos();
     void mostrarActivacion();
+
+    QLabel *etiquetaGrupo = nullptr;
+    Grid *rejillaPartidosGrupo = nullptr;
+    Grid *rejillaRangosGrupo = nullptr;
+    QComboBox *listaToleranciaGrupos = nullptr;
+    std::array<QPushButton *, 2> botonesMarcarTodos{};
+    std::array<QPushButton *, 4> botonesGrupo{};
+    QPushButton *botonDesactivarGrupos = nullptr;
+    QPushButton *botonReiniciarGrupo = nullptr;
 };

@@ -22,10 +22,11 @@ public:
         static constexpr ControlName<QPushButton> botonReiniciarIntConsecutivas{"Command54"};
     };
 
-    std::array<QComboBox *, 2> listasLimites{};
-    QPushButton *botonReiniciarIntConsecutivas = nullptr;
-
     // A list shows its limit when it differs from the default or it showed a choice already.
     void mostrar() override;
     void ReiniciarIntConsecutivas();
+
+private:
+    std::array<QComboBox *, 2> listasLimites{};
+    QPushButton *botonReiniciarIntConsecutivas = nullptr;
 };

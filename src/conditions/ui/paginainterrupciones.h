@@ -22,9 +22,6 @@ public:
         static constexpr ControlName<QPushButton> botonReiniciarInterrupciones{"Command23"};
     };
 
-    Grid *rejillaInterrupciones = nullptr;
-    QPushButton *botonReiniciarInterrupciones = nullptr;
-
     void disponer();
     void mostrar() override;
     // Toggles a value cell; only the ends of the range move.
@@ -34,5 +31,8 @@ public:
     void ReiniciarInterrupciones();
 
 private:
+    Grid *rejillaInterrupciones = nullptr;
+    QPushButton *botonReiniciarInterrupciones = nullptr;
+
     std::array<bool, 14> m_marcas{};
 };

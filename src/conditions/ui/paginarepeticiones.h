@@ -23,9 +23,6 @@ public:
         static constexpr ControlName<QPushButton> botonReiniciarRepeticiones{"Command50"};
     };
 
-    std::array<QComboBox *, 8> listasRepeticiones{};
-    QPushButton *botonReiniciarRepeticiones = nullptr;
-
     void mostrar() override;
     // The focus entering maximum list i (4..7): it offers what the length shown allows.
     void ofrecerMaximos(int i);
@@ -38,4 +35,7 @@ protected:
 private:
     // A length chosen: the kind is no longer limited (its maximum 0, its list empty).
     void elegirLista(int i);
+
+    std::array<QComboBox *, 8> listasRepeticiones{};
+    QPushButton *botonReiniciarRepeticiones = nullptr;
 };

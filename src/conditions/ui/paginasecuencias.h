@@ -18,7 +18,6 @@ public:
     void mostrar() override;
     // Every list refilled with no choice, every limit at its default, the box unticked.
     void ACero();
-    const std::vector<QComboBox *> &listas() const { return m_listas; }
 
 protected:
     PaginaSecuencias(PestanasCondiciones &pestanas, TipoCondicion tipo, const QString &titulo,
@@ -52,8 +51,6 @@ public:
         static constexpr ControlName<QPushButton> botonReiniciarParejas{"Command14"};
     };
 
-    QPushButton *botonReiniciarParejas = nullptr;
-
     void ParejasACero() { ACero(); }
     void ReiniciarParejas();
 
@@ -61,6 +58,9 @@ protected:
     int maximoIntacto(int k) const override { return maximoIntactoPareja(k); }
     quint8 &minimo(int k) override { return estado().MinPareja[k]; }
     quint8 &maximo(int k) override { return estado().MaxPareja[k]; }
+
+private:
+    QPushButton *botonReiniciarParejas = nullptr;
 };
 
 class PaginaTrios : public PaginaSecuencias
@@ -76,8 +76,6 @@ public:
         static constexpr ControlName<QPushButton> botonReiniciarTrios{"Command26"};
     };
 
-    QPushButton *botonReiniciarTrios = nullptr;
-
     void TriosACero() { ACero(); }
     void ReiniciarTrios();
 
@@ -85,4 +83,7 @@ protected:
     int maximoIntacto(int k) const override { return maximoIntactoTrio(k); }
     quint8 &minimo(int k) override { return estado().MinTrio[k]; }
     quint8 &maximo(int k) override { return estado().MaxTrio[k]; }
+
+private:
+    QPushButton *botonReiniciarTrios = nullptr;
 };

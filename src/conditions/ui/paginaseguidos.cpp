@@ -1,6 +1,7 @@
 #include "paginaseguidos.h"
 
 #include "common/estadoprincipal.h"
+#include "common/numberformat.h"
 #include "common/pronosticobase.h"
 #include "conditions/resumenbase.h"
 #include "conditions/ui/pestanascondiciones.h"
@@ -97,4 +98,30 @@ void PaginaSeguidos::ReiniciarSeguidos()
     activar(false);
     mostrar();
     m_pestanas.NumeroDeCondiciones();
+}
+
+std::array<int, 8> PaginaSeguidos::limitesMostrados() const
+{
+    std::array<int, 8> limites{};
+    for (int i = 0; i < 8; ++i) {
+        const double valor = parseNumber(listasSeguidos[i]->currentText()).value_or(0);
+        limites[i] = valor > 0 ? int(valor) : 0;
+    }
+    return limites;
+}
+
+void PaginaSeguidos::ofrecerPosibles(const std::array<int, 8> &textos)
+{
+    const EstadoCondiciones &e = estado();
+    for (int k = 0; k < 4; ++k) {
+        const auto p = posibles(e, k);
+        for (int lado = 0; lado < 2; ++lado) {
+            QComboBox &lista = *listasSeguidos[2 * k + lado];
+            lista.clear();
+            for (int n = p[0]; n <= p[1]; ++n)
+                lista.addItem(QString::number(n));
+            const int texto = textos[2 * k + lado];
+            lista.setCurrentIndex(texto < 0 ? -1 : lista.findText(QString::number(texto)));
+        }
+    }
 }

@@ -22,11 +22,17 @@ public:
         static constexpr ControlName<QPushButton> botonReiniciarSeguidos{"Command20"};
     };
 
-    std::array<QComboBox *, 8> listasSeguidos{};
-    QPushButton *botonReiniciarSeguidos = nullptr;
-
     // The lists offer the possible range of their sign; a list shows its chosen limit when it
     // differs from the possible one or when it showed a choice already.
     void mostrar() override;
     void ReiniciarSeguidos();
+
+    // The whole numbers above 0 the lists show, 0 for the others.
+    std::array<int, 8> limitesMostrados() const;
+    // Each list offers the possible range of its sign and shows textos[i], nothing for -1.
+    void ofrecerPosibles(const std::array<int, 8> &textos);
+
+private:
+    std::array<QComboBox *, 8> listasSeguidos{};
+    QPushButton *botonReiniciarSeguidos = nullptr;
 };

@@ -29,13 +29,6 @@ public:
         static constexpr ControlName<QPushButton> botonPorcentajesAutomaticos{"Command34"};
     };
 
-    Grid *rejillaPorcentajes = nullptr;
-    std::array<QLabel *, 8> etiquetasSumas{};
-    std::array<QLineEdit *, 2> textosLimiteSuma{};
-    std::array<QLineEdit *, 3> cabecerasPorcentajes{};
-    QPushButton *botonReiniciarSumas = nullptr;
-    QPushButton *botonPorcentajesAutomaticos = nullptr;
-
     // Start-up: 50/30/20 in every match.
     void disponer();
     // The grid from the state, then ConSumas.
@@ -68,4 +61,11 @@ private:
     std::optional<int> limite(int i) const;
     void pintarFila(int partido);
     void ponerEnVigor();
+
+    Grid *rejillaPorcentajes = nullptr;
+    std::array<QLabel *, 8> etiquetasSumas{};
+    std::array<QLineEdit *, 2> textosLimiteSuma{};
+    std::array<QLineEdit *, 3> cabecerasPorcentajes{};
+    QPushButton *botonReiniciarSumas = nullptr;
+    QPushButton *botonPorcentajesAutomaticos = nullptr;
 };

@@ -18,12 +18,6 @@
 #include "platform/ui/twips.h"
 #include "platform/ui/wholetabs.h"
 
-#include <QCheckBox>
-#include <QComboBox>
-#include <QLabel>
-#include <QLineEdit>
-#include <QScrollBar>
-
 namespace {
 
 const char *const Titulos[NumTiposCondicion] = {
@@ -54,48 +48,15 @@ PestanasCondiciones::PestanasCondiciones(EstadoPrincipal &principal, BusyState &
     paginas = {paginaGenerales,     paginaSeguidos,     paginaInterrupciones, paginaParejas,
                paginaTrios,         paginaGrupos,       paginaAciertos,       paginaSumas,
                paginaComparaciones, paginaRepeticiones, paginaIntConsecutivas};
-    for (int i = 0; i < NumTiposCondicion; ++i) {
+    for (int i = 0; i < NumTiposCondicion; ++i)
         addTab(paginas[i], QString::fromUtf8(Titulos[i]));
-        casillasActivar[i] = paginas[i]->casillaActivar;
-    }
     connect(this, &QTabWidget::currentChanged, this, [this](int i) {
         if (i >= 0)
             m_estado.Tabi = i;
-        paginaComparaciones->barraFilas->setValue(PaginaComparaciones::ScrollArriba);
+        paginaComparaciones->subirFilas();
     });
-    connect(this, &QTabWidget::tabBarClicked, this, [this] {
-        paginaComparaciones->barraFilas->setValue(PaginaComparaciones::ScrollArriba);
-    });
+    connect(this, &QTabWidget::tabBarClicked, this, [this] { paginaComparaciones->subirFilas(); });
 
-    rejillaGenerales = paginaGenerales->rejillaGenerales;
-    listasSeguidos = paginaSeguidos->listasSeguidos;
-    rejillaInterrupciones = paginaInterrupciones->rejillaInterrupciones;
-    Q_ASSERT(paginaParejas->listas().size() == listasParejas.size());
-    std::copy(paginaParejas->listas().begin(), paginaParejas->listas().end(),
-              listasParejas.begin());
-    Q_ASSERT(paginaTrios->listas().size() == listasTrios.size());
-    std::copy(paginaTrios->listas().begin(), paginaTrios->listas().end(), listasTrios.begin());
-    rejillaPorcentajes = paginaSumas->rejillaPorcentajes;
-    etiquetasSumas = paginaSumas->etiquetasSumas;
-    textosLimiteSuma = paginaSumas->textosLimiteSuma;
-    listasRepeticiones = paginaRepeticiones->listasRepeticiones;
-    listasIntConsecutivas = paginaIntConsecutivas->listasLimites;
-
-    etiquetaGrupo = paginaGrupos->etiquetaGrupo;
-    rejillaPartidosGrupo = paginaGrupos->rejillaPartidosGrupo;
-    rejillaRangosGrupo = paginaGrupos->rejillaRangosGrupo;
-    listaToleranciaGrupos = paginaGrupos->listaToleranciaGrupos;
-    etiquetaGrupoAciertos = paginaAciertos->etiquetaGrupoAciertos;
-    rejillaSignosAciertos = paginaAciertos->rejillaSignosAciertos;
-    rejillaAciertosFallos = paginaAciertos->rejillaAciertosFallos;
-    listaToleranciaAciertos = paginaAciertos->listaToleranciaAciertos;
-    rejillaColumnas = paginaComparaciones->rejillaColumnas;
-    listasSigno1 = paginaComparaciones->listasSigno1;
-    listasColumna1 = paginaComparaciones->listasColumna1;
-    listasOperador = paginaComparaciones->listasOperador;
-    listasSigno2 = paginaComparaciones->listasSigno2;
-    listasColumna2 = paginaComparaciones->listasColumna2;
-    casillasComparacion = paginaComparaciones->casillasComparacion;
     // Eleven tabs are more than the strip holds.
     new WholeTabs(this);
 }
@@ -109,6 +70,12 @@ void PestanasCondiciones::disponer()
     paginaAciertos->disponer();
     paginaSumas->disponer();
     paginaComparaciones->disponer();
+}
+
+void PestanasCondiciones::toleranciasACero()
+{
+    paginaGrupos->toleranciaACero();
+    paginaAciertos->toleranciaACero();
 }
 
 void PestanasCondiciones::mostrar()
@@ -127,7 +94,7 @@ void PestanasCondiciones::pulsarActivar(int i, bool marcada)
 
 void PestanasCondiciones::ponerActivacion(int i, bool activa)
 {
-    casillasActivar[i]->setChecked(activa);
+    paginas[i]->marcarCasilla(activa);
     const quint8 valor = activa ? 1 : 0;
     if (m_estado.activas[i] == valor)
         return;

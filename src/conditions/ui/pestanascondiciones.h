@@ -8,7 +8,6 @@
 
 class BusyState;
 class EstadoPrincipal;
-class Grid;
 class PaginaCondicion;
 class PaginaGenerales;
 class PaginaSeguidos;
@@ -21,13 +20,8 @@ class PaginaIntConsecutivas;
 class PaginaGrupos;
 class PaginaAciertos;
 class PaginaComparaciones;
-class QCheckBox;
-class QComboBox;
-class QLabel;
-class QLineEdit;
 
-// The conditions tab set: tab i is the page of condition kind i, with its "Activar" box
-// casillasActivar[i]. The members below point into the pages.
+// The conditions tab set: tab i is the page of condition kind i, with its "Activar" box.
 class PestanasCondiciones : public QTabWidget
 {
     Q_OBJECT
@@ -51,8 +45,8 @@ public:
     PaginaAciertos *paginaAciertos = nullptr;
     PaginaComparaciones *paginaComparaciones = nullptr;
 
-    // A click on casillasActivar[i] by the user: the state takes the box's value, then, unless the
-    // window is busy, the click handling runs.
+    // A click on the "Activar" box of page i by the user: the state takes the box's value, then,
+    // unless the window is busy, the click handling runs.
     void pulsarActivar(int i, bool marcada);
     // A box ticked or unticked by code: when its value really changes, the state takes it and,
     // unless the window is busy, the click handling runs.
@@ -64,33 +58,10 @@ public:
     // NCond := the count of active conditions.
     void NumeroDeCondiciones();
 
-    std::array<QCheckBox *, NumTiposCondicion> casillasActivar{};
-    Grid *rejillaGenerales = nullptr;
-    Grid *rejillaInterrupciones = nullptr;
-    Grid *rejillaPartidosGrupo = nullptr;  // signs of the group of matches shown
-    Grid *rejillaRangosGrupo = nullptr;    // count ranges of that group
-    Grid *rejillaSignosAciertos = nullptr; // signs of the group of hits shown
-    Grid *rejillaAciertosFallos = nullptr; // limits of that group
-    Grid *rejillaPorcentajes = nullptr;
-    Grid *rejillaColumnas = nullptr; // comparisons: matches of columns A to D
-    std::array<QComboBox *, 8> listasSeguidos{};
-    std::array<QComboBox *, 18> listasParejas{};
-    std::array<QComboBox *, 54> listasTrios{};
-    QComboBox *listaToleranciaGrupos = nullptr;
-    QComboBox *listaToleranciaAciertos = nullptr;
-    // Comparisons: each row's sign and column, operator, sign and column.
-    std::array<QComboBox *, NumFilasComparacion> listasSigno1{}, listasColumna1{}, listasOperador{},
-        listasSigno2{}, listasColumna2{};
-    std::array<QCheckBox *, NumFilasComparacion> casillasComparacion{};
-    std::array<QComboBox *, 8> listasRepeticiones{};
-    std::array<QComboBox *, 2> listasIntConsecutivas{};
-    std::array<QLineEdit *, 2> textosLimiteSuma{};
-    std::array<QLabel *, 8> etiquetasSumas{};
-    QLabel *etiquetaGrupo = nullptr;
-    QLabel *etiquetaGrupoAciertos = nullptr;
-
     // The start-up layout of the grids and the tolerance lists.
     void disponer();
+    // The tolerance lists that show nothing show 0, and their tolerances become 0.
+    void toleranciasACero();
 
     // Lowest and highest sum of percentages any column can reach.
     void ConSumas();
