@@ -14,6 +14,7 @@
 #include "platform/ui/grid.h"
 #include "platform/ui/twips.h"
 #include "season/registros.h"
+#include "support/control.h"
 #include "support/fakeui.h"
 #include "support/principalprueba.h"
 #include "support/testregistry.h"
@@ -27,6 +28,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+using Cuadro = CuadroBase::Controles;
+
 namespace {
 
 const QColor Amarillo = colorFromBgr(0x00FFFF);
@@ -39,7 +42,7 @@ const QString TodosLosDatos =
 // Matches 1 to 3 "1", "1X", "X2"; every other match "1X2".
 void base(VentanaPrincipal &w)
 {
-    QComboBox &lista = *w.cuadroBase->listaJornadas;
+    QComboBox &lista = *control(w.cuadroBase, Cuadro::listaJornadas);
     lista.setCurrentIndex(lista.findText(QStringLiteral("7")));
     emit lista.activated(lista.currentIndex());
     const QStringList signos = {"1", "1X", "X2"};

@@ -31,6 +31,8 @@ public:
         static constexpr ControlName<Grid> rejillaBase{"MSFlexGrid1"};
     };
 
+    // Public for the main window, which loads the jornada chosen here and the forecast tabs, which
+    // return the focus to the grid; tests reach them through Controles.
     QComboBox *listaJornadas = nullptr;
     QLineEdit *textoFecha = nullptr;
     Grid *rejillaBase = nullptr;
