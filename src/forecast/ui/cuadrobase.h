@@ -31,8 +31,8 @@ public:
         static constexpr ControlName<Grid> rejillaBase{"MSFlexGrid1"};
     };
 
-    // Public for the main window, which loads the jornada chosen here and the forecast tabs, which
-    // return the focus to the grid; tests reach them through Controles.
+    // Public for their owners: the main window reads and sets the jornada, its date and the grid,
+    // and the forecast tabs give the grid the focus back. Tests reach them through Controles.
     QComboBox *listaJornadas = nullptr;
     QLineEdit *textoFecha = nullptr;
     Grid *rejillaBase = nullptr;
