@@ -23,6 +23,7 @@
 namespace {
 
 using Boletos = PanelBoletos::Controles;
+using Cuadro = CuadroBase::Controles;
 using Oficial = VentanaFicheroOficial::Controles;
 using TipoArchivo = DialogoTipoArchivo::Controles;
 
@@ -41,8 +42,8 @@ void combinacion(VentanaPrincipal &w)
     e.NumColCnd = 202;
     e.setCondicionadas(202);
     w.cuadroBase->setJornadas({"4", "5"});
-    w.cuadroBase->listaJornadas->setCurrentIndex(1);
-    w.cuadroBase->textoFecha->setText(QStringLiteral("13/12/15"));
+    control(w.cuadroBase, Cuadro::listaJornadas)->setCurrentIndex(1);
+    control(w.cuadroBase, Cuadro::textoFecha)->setText(QStringLiteral("13/12/15"));
     w.base().setJornada(QStringLiteral("5"));
     e.setAlDirecto(1);
     e.setDobles(0);

@@ -44,6 +44,7 @@
 
 namespace {
 
+using Cuadro = CuadroBase::Controles;
 using Menu = MenuPrincipal::Controles;
 using Estado = MarcoEstado::Controles;
 using Generar = PanelGenerar::Controles;
@@ -68,7 +69,7 @@ void ponerRecientes(const std::array<QString, 3> &rutas)
 void completar(VentanaPrincipal &w, const QString &nombre = {}, const QString &ruta = {})
 {
     w.cuadroBase->setJornadas({"1", "12", "40"});
-    w.cuadroBase->listaJornadas->setCurrentIndex(1);
+    control(w.cuadroBase, Cuadro::listaJornadas)->setCurrentIndex(1);
     PronosticoBase &base = w.base();
     base.setJornada(QStringLiteral("12"));
     for (int m = 0; m < 14; ++m)
@@ -261,7 +262,7 @@ private slots:
         c.NGrup = 7;
         c.AciertoActivo[9] = true;
         c.NAGrup = 9;
-        w.menus->accionGuardar->setEnabled(true);
+        control(w, Menu::accionGuardar)->setEnabled(true);
         w.nuevaCombinacion();
         QVERIFY(esNueva(w));
         // Every condition goes, those a new jornada keeps too, in every group.
@@ -276,8 +277,8 @@ private slots:
         QCOMPARE(w.estado().NumRegCnd, 0);
         QCOMPARE(w.estado().NumRegRed, 0);
         QCOMPARE(w.estado().condicionadas(), std::nullopt);
-        QCOMPARE(w.cuadroBase->rejillaBase->text(0, 2), QString("1"));
-        QVERIFY(!w.menus->accionGuardar->isEnabled());
+        QCOMPARE(control(w.cuadroBase, Cuadro::rejillaBase)->text(0, 2), QString("1"));
+        QVERIFY(!control(w, Menu::accionGuardar)->isEnabled());
         QVERIFY(!QFileInfo::exists(joinPath(RutaTrabajo(), QStringLiteral("Cmb.tmp"))));
         QVERIFY(QFileInfo::exists(joinPath(RutaTrabajo(), QStringLiteral("Red.tmp"))));
     }
@@ -296,8 +297,8 @@ private slots:
         QCOMPARE(w.estado().nombre(), QString("sinextension"));
         QVERIFY(w.estado().guardada());
         QCOMPARE(recientes()[0], ruta);
-        QCOMPARE(w.menus->accionesRecientes[0]->text(), Inicio::CaptionReciente(ruta));
-        QVERIFY(w.menus->accionesRecientes[0]->isVisible());
+        QCOMPARE(control(w, Menu::accionesRecientes[0])->text(), Inicio::CaptionReciente(ruta));
+        QVERIFY(control(w, Menu::accionesRecientes[0])->isVisible());
 
         // Open it again through the menu: the same document, named and saved.
         const QByteArray guardado = readFile(ruta);
@@ -310,12 +311,12 @@ private slots:
         QVERIFY(w.estado().pasoHabilitado(1));
         QVERIFY(w.estado().pasoHabilitado(2));
         QVERIFY(!w.estado().pasoHabilitado(4));
-        QCOMPARE(w.cuadroBase->listaJornadas->currentText(), QString("12"));
-        QVERIFY(!w.cuadroBase->listaJornadas->isEnabled());
-        QVERIFY(w.menus->accionGuardar->isEnabled());
-        QVERIFY(w.menus->accionGuardarComo->isEnabled());
-        QCOMPARE(w.cuadroBase->rejillaBase->text(0, 3), QString("X"));
-        QCOMPARE(w.cuadroBase->rejillaBase->text(1, 2), QString("1"));
+        QCOMPARE(control(w.cuadroBase, Cuadro::listaJornadas)->currentText(), QString("12"));
+        QVERIFY(!control(w.cuadroBase, Cuadro::listaJornadas)->isEnabled());
+        QVERIFY(control(w, Menu::accionGuardar)->isEnabled());
+        QVERIFY(control(w, Menu::accionGuardarComo)->isEnabled());
+        QCOMPARE(control(w.cuadroBase, Cuadro::rejillaBase)->text(0, 3), QString("X"));
+        QCOMPARE(control(w.cuadroBase, Cuadro::rejillaBase)->text(1, 2), QString("1"));
         QCOMPARE(w.condiciones().SumaMin, qint16(200));
         QCOMPARE(w.condiciones().NCond, 1);
         QCOMPARE(recientes()[0], ruta);
@@ -352,7 +353,7 @@ private slots:
             ui.answer(Answer::Yes);
         DialogoArchivoVisto visto;
         ui.fileDialog(mirarDialogoArchivo(visto));
-        emit w.menus->menuArchivo->aboutToShow();
+        emit control(w, Menu::menuArchivo)->aboutToShow();
         w.findChild<QAction *>(menu)->trigger();
         comprobarListado(visto, carpeta);
         QCOMPARE(visto.listadas, (QStringList{"Viejas", "jornada12.tqr"}));
@@ -466,8 +467,9 @@ private slots:
             QCOMPARE(w.estado().ArchivoCombinacion, vieja);
             QVERIFY(w.estado().guardada());
             QCOMPARE(recientes(), (std::array<QString, 3>{vieja, QString(), QString()}));
-            QCOMPARE(w.menus->accionesRecientes[0]->text(), Inicio::CaptionReciente(vieja));
-            QVERIFY(!w.menus->accionesRecientes[1]->isVisible());
+            QCOMPARE(control(w, Menu::accionesRecientes[0])->text(),
+                     Inicio::CaptionReciente(vieja));
+            QVERIFY(!control(w, Menu::accionesRecientes[1])->isVisible());
 
             // An unsaved combination stays unsaved and unnamed.
             completar(w);
@@ -485,8 +487,8 @@ private slots:
         FakeUi ui;
         VentanaPrincipal w;
         w.ConstruirRecientes();
-        QCOMPARE(w.menus->accionesRecientes[0]->text(), Inicio::CaptionReciente(vieja));
-        QVERIFY(!w.menus->accionesRecientes[1]->isVisible());
+        QCOMPARE(control(w, Menu::accionesRecientes[0])->text(), Inicio::CaptionReciente(vieja));
+        QVERIFY(!control(w, Menu::accionesRecientes[1])->isVisible());
     }
 
     void guardarComoFallidoDiceLaVerdad_data()
@@ -512,13 +514,13 @@ private slots:
         VentanaPrincipal w;
         w.CarpetaTemporada = QStringLiteral("Temporada1516");
         completar(w);
-        w.menus->accionGuardarComo->setEnabled(true);
+        control(w, Menu::accionGuardarComo)->setEnabled(true);
         ui.saveFile(vieja);
-        w.menus->accionGuardarComo->trigger();
+        control(w, Menu::accionGuardarComo)->trigger();
         QVERIFY(QFileInfo::exists(vieja));
         if (!guardada) {
             completar(w);
-            w.menus->accionGuardarComo->setEnabled(true);
+            control(w, Menu::accionGuardarComo)->setEnabled(true);
         }
         const QString nombre = guardada ? QStringLiteral("vieja") : QString();
         const QString marca = guardada ? QStringLiteral("SI") : QStringLiteral("NO");
@@ -530,7 +532,7 @@ private slots:
         };
         const QString ruta = joinPath(mala, QStringLiteral("Prueba.tqr"));
         ui.saveFile(ruta);
-        w.menus->accionGuardarComo->trigger();
+        control(w, Menu::accionGuardarComo)->trigger();
         QCOMPARE(ui.texts().size(), 1);
         const QString mensaje = ui.texts().first();
         QVERIFY2(mensaje.startsWith(QStringLiteral("Error: ")), qPrintable(mensaje));
@@ -543,7 +545,7 @@ private slots:
         QCOMPARE(recientes()[0], vieja);
 
         ui.saveFile(QString());
-        w.menus->accionGuardarComo->trigger();
+        control(w, Menu::accionGuardarComo)->trigger();
         QCOMPARE(ui.fileDialogs.last().request.folder, buena);
     }
 
@@ -632,10 +634,10 @@ private slots:
         w.CarpetaTemporada = QStringLiteral("Temporada1516");
         completar(w, QStringLiteral("actual"), doc(QStringLiteral("actual.tqr")));
         w.ConstruirRecientes();
-        w.menus->accionAbrir->setEnabled(true);
+        control(w, Menu::accionAbrir)->setEnabled(true);
         ui.openFile(ruta);
-        w.menus->accionAbrir->trigger();
-        w.menus->accionesRecientes[1]->trigger();
+        control(w, Menu::accionAbrir)->trigger();
+        control(w, Menu::accionesRecientes[1])->trigger();
         QCOMPARE(ui.boxes.size(), 2); // one message each, no save question
         QVERIFY(ui.texts().first().contains(QDir::toNativeSeparators(ruta)));
         if (contenido.size() == RegCombinacion::Longitud)
@@ -697,9 +699,9 @@ private slots:
         completar(w, QStringLiteral("actual"), doc(QStringLiteral("actual.tqr")));
         const QByteArray trabajoCmb = readFile(cmb, "(no existe)");
         const QStringList trabajo = QDir(RutaTrabajo()).entryList(QDir::Files);
-        w.menus->accionAbrir->setEnabled(true);
+        control(w, Menu::accionAbrir)->setEnabled(true);
         ui.openFile(ruta);
-        w.menus->accionAbrir->trigger();
+        control(w, Menu::accionAbrir)->trigger();
         QCOMPARE(ui.boxes.size(), 1);
         const QString prefijo =
             QStringLiteral("El archivo %1 está dañado: ").arg(QDir::toNativeSeparators(columnas));
@@ -769,9 +771,9 @@ private slots:
         w.CarpetaTemporada = QStringLiteral("Temporada1516");
         completar(w, QStringLiteral("actual"), doc(QStringLiteral("actual.tqr")));
         const QByteArray trabajoCmb = readFile(cmb, "(no existe)");
-        w.menus->accionAbrir->setEnabled(true);
+        control(w, Menu::accionAbrir)->setEnabled(true);
         ui.openFile(ruta);
-        w.menus->accionAbrir->trigger();
+        control(w, Menu::accionAbrir)->trigger();
         QCOMPARE(ui.texts(), QStringList(QStringLiteral("El archivo %1 está dañado: %2.")
                                              .arg(QDir::toNativeSeparators(ruta), defecto)));
         QCOMPARE(w.estado().nombre(), QString("actual"));
@@ -815,10 +817,10 @@ private slots:
         VentanaPrincipal w;
         w.CarpetaTemporada = QStringLiteral("Temporada1516");
         w.cuadroBase->setJornadas({"12"});
-        w.cuadroBase->listaJornadas->setCurrentIndex(0);
-        w.menus->accionAbrir->setEnabled(true);
+        control(w.cuadroBase, Cuadro::listaJornadas)->setCurrentIndex(0);
+        control(w, Menu::accionAbrir)->setEnabled(true);
         ui.openFile(ruta);
-        w.menus->accionAbrir->trigger();
+        control(w, Menu::accionAbrir)->trigger();
         QCOMPARE(ui.texts(), QStringList());
         QCOMPARE(w.estado().nombre(), QStringLiteral("cuentas"));
         const MarcoEstado &marco = *w.marcoEstado;
@@ -864,8 +866,8 @@ private slots:
         QVERIFY(ui.texts().last().contains(QStringLiteral("70")));
         QVERIFY(esNueva(w));
         // The user can still choose a jornada and fill in the base forecast.
-        QVERIFY(w.cuadroBase->listaJornadas->isEnabled());
-        QVERIFY(w.cuadroBase->rejillaBase->isEnabled());
+        QVERIFY(control(w.cuadroBase, Cuadro::listaJornadas)->isEnabled());
+        QVERIFY(control(w.cuadroBase, Cuadro::rejillaBase)->isEnabled());
         QVERIFY(recientes()[0].isEmpty());
     }
 
@@ -909,7 +911,7 @@ private slots:
         VentanaPrincipal w;
         w.CarpetaTemporada = QStringLiteral("Temporada1516");
         w.cuadroBase->setJornadas({"12"});
-        w.cuadroBase->listaJornadas->setCurrentIndex(0);
+        control(w.cuadroBase, Cuadro::listaJornadas)->setCurrentIndex(0);
         w.AbrirCombinacion(ruta);
         const PestanasCondiciones &p = *w.pestanasCondiciones;
         const Grid &generales = *control(p, Generales::rejillaGenerales);
@@ -954,9 +956,9 @@ private slots:
         QCOMPARE(w.estado().ArchivoCombinacion, ruta);
         QCOMPARE(w.estado().nombre(), QString("linea"));
         QVERIFY(w.estado().guardada());
-        QCOMPARE(w.cuadroBase->listaJornadas->currentText(), QString("12"));
+        QCOMPARE(control(w.cuadroBase, Cuadro::listaJornadas)->currentText(), QString("12"));
         QCOMPARE(recientes(), (std::array<QString, 3>{ruta, doc("a.tqr"), QString()}));
-        QVERIFY(w.menus->accionesRecientes[1]->isVisible());
+        QVERIFY(control(w, Menu::accionesRecientes[1])->isVisible());
     }
 
     void entradaReciente()
@@ -984,8 +986,8 @@ private slots:
         QCOMPARE(w.condiciones().MaxPareja[4], quint8(9));
         QCOMPARE(w.condiciones().SumaMin, qint16(0)); // the old combination's conditions are gone
         QCOMPARE(recientes(), (std::array<QString, 3>{c, a, b}));
-        QCOMPARE(w.menus->accionesRecientes[0]->text(), Inicio::CaptionReciente(c));
-        QCOMPARE(w.menus->accionesRecientes[2]->text(), Inicio::CaptionReciente(b));
+        QCOMPARE(control(w, Menu::accionesRecientes[0])->text(), Inicio::CaptionReciente(c));
+        QCOMPARE(control(w, Menu::accionesRecientes[2])->text(), Inicio::CaptionReciente(b));
         QCOMPARE(readFile(joinPath(RutaTrabajo(), QStringLiteral("Cmb.tmp"))),
                  readFile(doc(QStringLiteral("C.cnd"))));
         // C has no reduced set: the previous one's work file does not stay as if it were C's.

@@ -80,15 +80,21 @@ namespace {
 
 using Bienvenida = VentanaBienvenida::Controles;
 using Aviso = AvisoBoletos::Controles;
+using Cuadro = CuadroBase::Controles;
 using Estado = MarcoEstado::Controles;
 using Equipos = VentanaEquipos::Controles;
 using Calendario = VentanaCalendario::Controles;
+using Generar = PanelGenerar::Controles;
 using JornadasQuiniela = VentanaJornadasQuiniela::Controles;
 using Boletos = PanelBoletos::Controles;
 using Imprimir = VentanaImprimirBoletos::Controles;
+using Menu = MenuPrincipal::Controles;
+using Paso = BotonesPaso::Controles;
+using Principal = VentanaPrincipal::Controles;
 using Rango = DialogoRangoImpresion::Controles;
 using Oficial = VentanaFicheroOficial::Controles;
 using ArchivoJson = VentanaArchivoJson::Controles;
+using Reducir = PanelReducir::Controles;
 using Resultados = VentanaResultadosQuiniela::Controles;
 using Pena = DialogoPena::Controles;
 using Aciertos = VentanaComprobacionAciertos::Controles;
@@ -325,7 +331,7 @@ private slots:
         // A first start: the program's own season, empty, and the welcome window.
         QCOMPARE(m_w->CarpetaTemporada, QStringLiteral("Temporada1516"));
         QVERIFY(QFileInfo(carpetaTemporada()).isDir());
-        QCOMPARE(m_w->cuadroBase->listaJornadas->count(), 0);
+        QCOMPARE(control(m_w->cuadroBase, Cuadro::listaJornadas)->count(), 0);
         pulsarEn<VentanaBienvenida>(Bienvenida::botonSalir);
     }
 
@@ -352,7 +358,7 @@ private slots:
             control(d, Equipos::botonSalir)->click();
             return d.result();
         });
-        m_w->menus->accionEquipos->trigger();
+        control(*m_w, Menu::accionEquipos)->trigger();
         // Entering the count box tells when it can change; leaving it stores it and warns.
         QCOMPARE(cajas(), (QStringList{"Sólo se puede cambiar el número de Equipos de la "
                                        "categoría mientras que no aparezca introducido ningún "
@@ -363,7 +369,8 @@ private slots:
         QCOMPARE(
             Settings::get(Settings::kMainApp, QStringLiteral("Valores"), QStringLiteral("NEq1")),
             QStringLiteral("20"));
-        QCOMPARE(m_w->etiquetaTemporada->text(), QStringLiteral("Temporada 15/16"));
+        QCOMPARE(control(*m_w, Principal::etiquetaTemporada)->text(),
+                 QStringLiteral("Temporada 15/16"));
         const auto registros = readRecords<RegEquipo>(joinPath(carpetaTemporada(), ArchivoEquipos));
         QCOMPARE(registros.size(), 20);
         QCOMPARE(registros.first().Temporada.text(), QStringLiteral("15/16"));
@@ -389,7 +396,7 @@ private slots:
             control(d, Calendario::botonSalir)->click();
             return d.result();
         });
-        m_w->menus->accionJornadasLiga->trigger();
+        control(*m_w, Menu::accionJornadasLiga)->trigger();
         QCOMPARE(cajas(), QStringList());
         const auto partidos =
             readRecords<RegPartidoLiga>(joinPath(carpetaTemporada(), ArchivoLiga));
@@ -428,23 +435,23 @@ private slots:
             control(d, JornadasQuiniela::botonSalir)->click();
             return d.result();
         });
-        m_w->menus->accionJornadasQuiniela->trigger();
+        control(*m_w, Menu::accionJornadasQuiniela)->trigger();
         QCOMPARE(cajas(), QStringList());
         const auto partidos =
             readRecords<RegPartidoQuiniela>(joinPath(carpetaTemporada(), ArchivoQuiniela));
         QCOMPARE(partidos.size(), 15);
         QCOMPARE(partidos[0].EquipoLocal.trimmed(), QStringLiteral("Equipo 01"));
         QCOMPARE(partidos[14].EquipoVisitante.trimmed(), QStringLiteral("Otro 10"));
-        QCOMPARE(m_w->cuadroBase->listaJornadas->count(), 1);
-        QCOMPARE(m_w->cuadroBase->listaJornadas->itemText(0), Jornada);
+        QCOMPARE(control(m_w->cuadroBase, Cuadro::listaJornadas)->count(), 1);
+        QCOMPARE(control(m_w->cuadroBase, Cuadro::listaJornadas)->itemText(0), Jornada);
     }
 
     // ------------------------------------------------------------ 3. the base
 
     void base()
     {
-        elegir(*m_w->cuadroBase->listaJornadas, Jornada);
-        Grid &g = *m_w->cuadroBase->rejillaBase;
+        elegir(*control(m_w->cuadroBase, Cuadro::listaJornadas), Jornada);
+        Grid &g = *control(m_w->cuadroBase, Cuadro::rejillaBase);
         QCOMPARE(g.text(0, 1), QStringLiteral("Equipo 01 - Equipo 02"));
         for (int m = 0; m < 14; ++m)
             for (const char *s = SignosBase[size_t(m)]; *s; ++s)
@@ -469,7 +476,7 @@ private slots:
     void condiciones()
     {
         using Seguidos = PaginaSeguidos::Controles;
-        m_w->pasos->boton(1)->click();
+        control(*m_w, Paso::botones, 1)->click();
         PestanasCondiciones &p = *m_w->pestanasCondiciones;
         QVERIFY(p.isVisible());
         const EstadoCondiciones &c = m_w->condiciones();
@@ -501,9 +508,10 @@ private slots:
 
     void generar()
     {
-        m_w->pasos->boton(2)->click();
-        QCOMPARE(m_w->panelGenerar->botonGenerar->text(), QStringLiteral("&Generar"));
-        m_w->panelGenerar->botonGenerar->click();
+        control(*m_w, Paso::botones, 2)->click();
+        QCOMPARE(control(m_w->panelGenerar, Generar::botonGenerar)->text(),
+                 QStringLiteral("&Generar"));
+        pulsarBoton(m_w->panelGenerar, Generar::botonGenerar);
         QCOMPARE(cajas(), QStringList());
         // The notice to save before making the slips, closed by its "&Aceptar".
         pulsarEn<AvisoBoletos>(Aviso::botonAceptar);
@@ -525,10 +533,11 @@ private slots:
 
     void reducir()
     {
-        m_w->pasos->boton(3)->click();
-        QCOMPARE(m_w->panelReducir->opcionesNivel[1]->text(), QStringLiteral(" Reducir al 12"));
-        m_w->panelReducir->opcionesNivel[1]->click();
-        m_w->panelReducir->botonReducir->click();
+        control(*m_w, Paso::botones, 3)->click();
+        QCOMPARE(control(m_w->panelReducir, Reducir::opcionesNivel, 1)->text(),
+                 QStringLiteral(" Reducir al 12"));
+        control(m_w->panelReducir, Reducir::opcionesNivel, 1)->click();
+        pulsarBoton(m_w->panelReducir, Reducir::botonReducir);
         QCOMPARE(cajas(), QStringList());
         // The notice to save before making the slips, closed by its "&Aceptar".
         pulsarEn<AvisoBoletos>(Aviso::botonAceptar);
@@ -555,12 +564,12 @@ private slots:
         // The slips step needs the combination saved.
         m_documento = m_dir.filePath(QStringLiteral("semana.tqr"));
         ui().saveFile(m_documento);
-        m_w->menus->accionGuardarComo->trigger();
+        control(*m_w, Menu::accionGuardarComo)->trigger();
         QCOMPARE(cajas(), QStringList());
         QVERIFY(QFileInfo::exists(m_documento));
         QCOMPARE(control(m_w->marcoEstado, Estado::etiquetaGuardada)->text(), QStringLiteral("SI"));
 
-        m_w->pasos->boton(4)->click();
+        control(*m_w, Paso::botones, 4)->click();
         EstadoCombinacion &e = m_w->estado();
         const qint32 reducidas = e.NumColRed;
         QStringList esperadas;
@@ -570,9 +579,9 @@ private slots:
                                         "último boleto. ¿Desea añadirla manualmente?")
                       << QStringLiteral("Se ha añadido una columna aleatoriamente.");
         }
-        m_w->panelBoletos->opcionReducida->click();
+        control(m_w->panelBoletos, Boletos::opcionReducida)->click();
         QCOMPARE(cajas(), esperadas);
-        QVERIFY(m_w->panelBoletos->opcionReducida->isChecked());
+        QVERIFY(control(m_w->panelBoletos, Boletos::opcionReducida)->isChecked());
         QVERIFY(!m_w->juegaCondicionada());
         const QString red = RutaRed(m_documento);
         QCOMPARE(qsizetype(e.NumColRed), jugadas(red).size());
@@ -582,7 +591,7 @@ private slots:
         const QList<RegColumna> antes = jugadas(red);
         const qint32 apuestas = 208;
         QVERIFY(antes.size() < apuestas);
-        m_w->panelBoletos->textoAjuste->setText(QString::number(apuestas));
+        control(m_w->panelBoletos, Boletos::textoAjuste)->setText(QString::number(apuestas));
         control(*m_w->panelBoletos, Boletos::botonAjustar)->click();
         QCOMPARE(cajas(), QStringList());
         QCOMPARE(e.NumColRed, apuestas);
@@ -599,7 +608,8 @@ private slots:
         }
         QCOMPARE(distintas.size(), despues.size());
         QVERIFY(control(*m_w->panelBoletos, Boletos::botonArchivoOficial)->isEnabled());
-        QCOMPARE(etiqueta(m_w->panelBoletos->etiquetaJugadas), QString::number(apuestas));
+        QCOMPARE(etiqueta(control(m_w->panelBoletos, Boletos::etiquetaJugadas)),
+                 QString::number(apuestas));
         QCOMPARE(control(m_w->marcoEstado, Estado::etiquetaGuardada)->text(), QStringLiteral("SI"));
         const auto reg = readRecord<RegCombinacion>(m_documento, 1);
         QCOMPARE(QByteArray(reg.Juega.data(), 3), QByteArray("red"));
@@ -632,8 +642,8 @@ private slots:
                 return d.result();
             })
             .answer(Answer::Ok);
-        QVERIFY(m_w->panelBoletos->botonImprimirCara->isEnabled());
-        m_w->panelBoletos->botonImprimirCara->click();
+        QVERIFY(control(m_w->panelBoletos, Boletos::botonImprimirCara)->isEnabled());
+        pulsarBoton(m_w->panelBoletos, Boletos::botonImprimirCara);
         QCOMPARE(ui().modals.mid(ui().modals.size() - 2),
                  (QStringList{Imprimir::ventana.text(), Rango::ventana.text()}));
         QCOMPARE(cajas().size(), 1); // the slips to put in the printer
@@ -729,7 +739,7 @@ private slots:
 
         // And by its window ("Leer JSON"), which shows the header as the file holds it.
         ui().openFile(ruta);
-        m_w->menus->accionArchivoJson->trigger();
+        control(*m_w, Menu::accionArchivoJson)->trigger();
         QCOMPARE(cajas(), QStringList());
         QCoreApplication::processEvents(); // it shows above the main window once events run
         auto *ventana = ventanaVisible<VentanaArchivoJson>();
@@ -755,7 +765,7 @@ private slots:
 
     void guardarYAbrir()
     {
-        m_w->menus->accionGuardar->trigger();
+        control(*m_w, Menu::accionGuardar)->trigger();
         QCOMPARE(cajas(), QStringList());
         EstadoCombinacion &e = m_w->estado();
         const std::array<qint32, 4> cuentas = {e.NumRegCnd, e.NumColCnd, e.NumRegRed, e.NumColRed};
@@ -769,7 +779,7 @@ private slots:
         const auto marcas = m_w->base().marcas();
         QVERIFY(!cnd.isEmpty() && !red.isEmpty());
 
-        m_w->menus->accionNueva->trigger();
+        control(*m_w, Menu::accionNueva)->trigger();
         QCOMPARE(cajas(), QStringList());
         QCOMPARE(e.NumRegCnd, 0);
         QCOMPARE(e.NumRegRed, 0);
@@ -777,7 +787,7 @@ private slots:
         QVERIFY(e.ArchivoCombinacion.isEmpty());
 
         ui().openFile(m_documento);
-        m_w->menus->accionAbrir->trigger();
+        control(*m_w, Menu::accionAbrir)->trigger();
         QCOMPARE(cajas(), QStringList());
         QCOMPARE(e.ArchivoCombinacion, m_documento);
         QCOMPARE((std::array<qint32, 4>{e.NumRegCnd, e.NumColCnd, e.NumRegRed, e.NumColRed}),
@@ -794,10 +804,11 @@ private slots:
         QCOMPARE(readFile(trabajo("Red.tmp")), red);
 
         // The played set as it was left.
-        m_w->pasos->boton(4)->click();
+        control(*m_w, Paso::botones, 4)->click();
         QCOMPARE(cajas(), QStringList());
-        QVERIFY(m_w->panelBoletos->opcionReducida->isChecked());
-        QCOMPARE(etiqueta(m_w->panelBoletos->etiquetaJugadas), QString::number(cuentas[3]));
+        QVERIFY(control(m_w->panelBoletos, Boletos::opcionReducida)->isChecked());
+        QCOMPARE(etiqueta(control(m_w->panelBoletos, Boletos::etiquetaJugadas)),
+                 QString::number(cuentas[3]));
     }
 
     // ------------------------------------------------------------ 9. result and hit check
@@ -820,7 +831,7 @@ private slots:
             control(v, Resultados::botonGuardar)->click();
             return 0;
         });
-        m_w->menus->accionResultadosQuiniela->trigger();
+        control(*m_w, Menu::accionResultadosQuiniela)->trigger();
         QCOMPARE(cajas(), QStringList());
         const auto registros =
             readRecords<RegJornada>(joinPath(carpetaTemporada(), ArchivoJornadas));
@@ -830,8 +841,8 @@ private slots:
 
     void penaCreada()
     {
-        emit m_w->menus->menuPenas->aboutToShow();
-        m_w->menus->accionCrearPena->trigger();
+        emit control(*m_w, Menu::menuPenas)->aboutToShow();
+        control(*m_w, Menu::accionCrearPena)->trigger();
         DialogoPena *d = DialogoPena::abierto();
         QVERIFY(d);
         control(d, Pena::textoNombre)->setText(QStringLiteral("Peña de la Semana"));
@@ -891,7 +902,7 @@ private slots:
 
     void informeCondiciones()
     {
-        m_w->menus->accionResumenCondiciones->trigger();
+        control(*m_w, Menu::accionResumenCondiciones)->trigger();
         PreviewWindow *informe = vistaAbierta(InformeCondiciones::Vista);
         QVERIFY(informe);
         const QString pdf = m_dir.filePath(QStringLiteral("condiciones.pdf"));
@@ -915,7 +926,7 @@ private slots:
     void informePena()
     {
         ui().openFile(m_pena);
-        m_w->menus->accionAbrirPena->trigger();
+        control(*m_w, Menu::accionAbrirPena)->trigger();
         QCOMPARE(cajas(), QStringList());
         VentanaPena *v = VentanaPena::abierta();
         QVERIFY(v && v->isVisible());
@@ -961,17 +972,18 @@ private slots:
         iniciar();
         QCOMPARE(cajas(), QStringList());
         pulsarEn<VentanaBienvenida>(Bienvenida::botonSalir);
-        QCOMPARE(m_w->etiquetaTemporada->text(), QStringLiteral("Temporada 15/16"));
-        QCOMPARE(m_w->cuadroBase->listaJornadas->count(), 1);
-        QVERIFY(m_w->menus->accionesRecientes[0]->isVisible());
-        m_w->menus->accionesRecientes[0]->trigger();
+        QCOMPARE(control(*m_w, Principal::etiquetaTemporada)->text(),
+                 QStringLiteral("Temporada 15/16"));
+        QCOMPARE(control(m_w->cuadroBase, Cuadro::listaJornadas)->count(), 1);
+        QVERIFY(control(*m_w, Menu::accionesRecientes[0])->isVisible());
+        control(*m_w, Menu::accionesRecientes[0])->trigger();
         QCOMPARE(cajas(), QStringList());
         const EstadoCombinacion &e = m_w->estado();
         QCOMPARE(e.ArchivoCombinacion, m_documento);
         QCOMPARE((std::array<qint32, 4>{e.NumRegCnd, e.NumColCnd, e.NumRegRed, e.NumColRed}),
                  m_cuentas);
         QCOMPARE(m_w->condiciones().NCond, 3);
-        QCOMPARE(m_w->cuadroBase->listaJornadas->currentText(), Jornada);
+        QCOMPARE(control(m_w->cuadroBase, Cuadro::listaJornadas)->currentText(), Jornada);
     }
 };
 

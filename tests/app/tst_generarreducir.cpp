@@ -88,8 +88,9 @@ private slots:
     void reduccionAl13AlArrancar()
     {
         VentanaPrincipal w;
-        QVERIFY(w.panelReducir->opcionesNivel[0]->isChecked());
-        QCOMPARE(w.panelReducir->opcionesNivel[0]->text(), QString(" Reducir al 13"));
+        QVERIFY(control(w.panelReducir, Reducir::opcionesNivel, 0)->isChecked());
+        QCOMPARE(control(w.panelReducir, Reducir::opcionesNivel, 0)->text(),
+                 QString(" Reducir al 13"));
         QCOMPARE(control(w.panelGenerar, Generar::botonDetener)->text(), QString("&Detener"));
         QCOMPARE(control(w.panelReducir, Reducir::botonDetener)->text(), QString("&Detener"));
         QVERIFY(!control(w.panelGenerar, Generar::botonDetener)->isEnabled());
@@ -116,12 +117,12 @@ private slots:
         QVERIFY(!e.pasoHabilitado(4));
         QVERIFY(!e.Generando);
         QVERIFY(!control(w.panelGenerar, Generar::botonDetener)->isEnabled());
-        QVERIFY(!w.panelGenerar->botonInfo->isEnabled());
+        QVERIFY(!control(w.panelGenerar, Generar::botonInfo)->isEnabled());
         QCOMPARE(ventanasVisibles<AvisoBoletos>().size(), 1);
         cerrarAvisos();
 
         w.PulsarPaso(3);
-        QVERIFY(w.panelReducir->botonReducir->isEnabled());
+        QVERIFY(control(w.panelReducir, Reducir::botonReducir)->isEnabled());
         pulsarBoton(w.panelReducir, Reducir::botonReducir);
         QCOMPARE(e.NumRegRed, 72);
         QCOMPARE(e.NumColRed, 72);
@@ -134,9 +135,10 @@ private slots:
         QCOMPARE(red.size(), 72 * 17);
         for (qsizetype i = 0; i < red.size(); i += 17)
             QCOMPARE(red.mid(i + 14, 3), QByteArray("1M0"));
-        QVERIFY(w.panelReducir->botonInfo->isEnabled());
+        QVERIFY(control(w.panelReducir, Reducir::botonInfo)->isEnabled());
         QVERIFY(!control(w.panelReducir, Reducir::botonDetener)->isEnabled());
-        QCOMPARE(w.panelReducir->barraAvance->value(), w.panelReducir->barraAvance->maximum());
+        QCOMPARE(control(w.panelReducir, Reducir::barraAvance)->value(),
+                 control(w.panelReducir, Reducir::barraAvance)->maximum());
         QCOMPARE(ventanasVisibles<AvisoBoletos>().size(), 1);
     }
 
@@ -160,10 +162,10 @@ private slots:
         QVERIFY(e.NumRegCnd > 1);
         QVERIFY(c.Rechazos.NGral > 0);
         QCOMPARE(c.Rechazos.NGral + e.NumRegCnd, 1944.0);
-        QVERIFY(w.panelGenerar->botonInfo->isEnabled());
+        QVERIFY(control(w.panelGenerar, Generar::botonInfo)->isEnabled());
 
         w.PulsarPaso(3);
-        w.panelReducir->opcionesNivel[1]->setChecked(true);
+        control(w.panelReducir, Reducir::opcionesNivel, 1)->setChecked(true);
         pulsarBoton(w.panelReducir, Reducir::botonReducir);
         std::vector<std::string> cmb;
         const QByteArray datos = readFile(trabajo("Cmb.tmp"));

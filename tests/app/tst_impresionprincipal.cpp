@@ -20,6 +20,8 @@ namespace {
 
 using Impresora = DialogoImpresora::Controles;
 using Boletos = VentanaImprimirBoletos::Controles;
+using Menu = MenuPrincipal::Controles;
+using Panel = PanelBoletos::Controles;
 
 } // namespace
 
@@ -31,9 +33,10 @@ private slots:
     {
         FakePrinters printers({"Casa", "Oficina"}, "Casa");
         VentanaPrincipal w;
-        QCOMPARE(w.menus->accionSeleccionarImpresora->text(), QString("&Seleccionar Impresora"));
-        w.menus->accionSeleccionarImpresora->trigger();
-        w.menus->accionSeleccionarImpresora->trigger();
+        QCOMPARE(control(w, Menu::accionSeleccionarImpresora)->text(),
+                 QString("&Seleccionar Impresora"));
+        control(w, Menu::accionSeleccionarImpresora)->trigger();
+        control(w, Menu::accionSeleccionarImpresora)->trigger();
         int abiertos = 0;
         for (QWidget *v : QApplication::topLevelWidgets()) {
             auto *d = qobject_cast<DialogoImpresora *>(v);
@@ -51,19 +54,20 @@ private slots:
     {
         VentanaPrincipal w;
         OperacionesPrincipal &principal = w;
-        w.panelBoletos->opcionCondicionada->setEnabled(true);
-        w.panelBoletos->opcionReducida->setEnabled(true);
-        w.panelBoletos->opcionCondicionada->setChecked(true);
+        control(w.panelBoletos, Panel::opcionCondicionada)->setEnabled(true);
+        control(w.panelBoletos, Panel::opcionReducida)->setEnabled(true);
+        control(w.panelBoletos, Panel::opcionCondicionada)->setChecked(true);
         QVERIFY(principal.juegaCondicionada());
-        w.panelBoletos->opcionCondicionada->setChecked(false);
-        w.panelBoletos->opcionReducida->setChecked(true);
+        control(w.panelBoletos, Panel::opcionCondicionada)->setChecked(false);
+        control(w.panelBoletos, Panel::opcionReducida)->setChecked(true);
         QVERIFY(!principal.juegaCondicionada());
     }
 
     void slipFaceButtonOpensTheWindowModally()
     {
         VentanaPrincipal w;
-        QCOMPARE(w.panelBoletos->botonImprimirCara->text(), QString("Imp. en &cara de Boletos"));
+        QCOMPARE(control(w.panelBoletos, Panel::botonImprimirCara)->text(),
+                 QString("Imp. en &cara de Boletos"));
         FakeUi ui;
         bool vista = false;
         ui.modal([&](QDialog &d) {
@@ -73,8 +77,8 @@ private slots:
             control(ventana, Boletos::botonSalir)->click();
             return d.result();
         });
-        w.panelBoletos->botonImprimirCara->setEnabled(true);
-        w.panelBoletos->botonImprimirCara->click();
+        control(w.panelBoletos, Panel::botonImprimirCara)->setEnabled(true);
+        pulsarBoton(w.panelBoletos, Panel::botonImprimirCara);
         QCOMPARE(ui.modals, QStringList{Boletos::ventana.text()});
         QVERIFY(vista);
     }

@@ -101,13 +101,17 @@ namespace {
 using Aciertos = VentanaComprobacionAciertos::Controles;
 using Base = PestanasBase::Controles;
 using Boletos = PanelBoletos::Controles;
+using Cuadro = CuadroBase::Controles;
 using Dialogo = DialogoPena::Controles;
 using ImprimirBoletos = VentanaImprimirBoletos::Controles;
 using Importar = VentanaImportar::Controles;
 using InformeDeApostante = VentanaInformeApostante::Controles;
 using InformeDePena = VentanaInformePena::Controles;
+using Menu = MenuPrincipal::Controles;
 using Oficial = VentanaFicheroOficial::Controles;
+using Paso = BotonesPaso::Controles;
 using Pena = VentanaPena::Controles;
+using Principal = VentanaPrincipal::Controles;
 using Reducir = PanelReducir::Controles;
 using Refundir = VentanaRefundir::Controles;
 using VerQuinielas = VentanaVerQuinielas::Controles;
@@ -886,11 +890,11 @@ private:
     // slips, the official file, the syndicate with its members.
     QString semana()
     {
-        QComboBox &jornadas = *w->cuadroBase->listaJornadas;
+        QComboBox &jornadas = *control(w->cuadroBase, Cuadro::listaJornadas);
         jornadas.setCurrentIndex(jornadas.findText(Jornada));
         emit jornadas.activated(jornadas.currentIndex());
         esperar(100);
-        Grid &g = *w->cuadroBase->rejillaBase;
+        Grid &g = *control(w->cuadroBase, Cuadro::rejillaBase);
         for (int partido = 0; partido < 14; ++partido) {
             QList<int> marcas = {partido % 3};
             if (partido < 4)
@@ -911,18 +915,18 @@ private:
         w->PulsarPaso(2);
         w->panelGenerar->generar();
         w->PulsarPaso(3);
-        w->panelReducir->opcionesNivel[1]->setChecked(true);
+        control(w->panelReducir, Reducir::opcionesNivel, 1)->setChecked(true);
         w->panelReducir->reducir();
 
         documento = archivoSemana(QStringLiteral("Jornada20.tqr"));
         documento2 = archivoSemana(QStringLiteral("Jornada20b.tqr"));
         ui.rutas = {documento2};
-        w->menus->accionGuardarComo->trigger();
+        control(*w, Menu::accionGuardarComo)->trigger();
         ui.rutas = {documento};
-        w->menus->accionGuardarComo->trigger();
+        control(*w, Menu::accionGuardarComo)->trigger();
         w->PulsarPaso(4);
         w->panelBoletos->elegirReducida();
-        w->panelBoletos->textoAjuste->setText(QStringLiteral("200"));
+        control(w->panelBoletos, Boletos::textoAjuste)->setText(QStringLiteral("200"));
         control(w->panelBoletos, Boletos::botonAjustar)->click();
 
         // The official file, which the import and the JSON windows open.
@@ -941,8 +945,8 @@ private:
         if (!QFileInfo::exists(archivoJson))
             return QStringLiteral("no se escribió el archivo oficial");
 
-        emit w->menus->menuPenas->aboutToShow();
-        w->menus->accionCrearPena->trigger();
+        emit control(*w, Menu::menuPenas)->aboutToShow();
+        control(*w, Menu::accionCrearPena)->trigger();
         DialogoPena *d = DialogoPena::abierto();
         if (!d)
             return QStringLiteral("no se abrió el diálogo de la peña");
@@ -989,7 +993,7 @@ public:
         if (VentanaPena *abierta = VentanaPena::abierta())
             return abierta;
         ui.rutas = {archivoPena};
-        w->menus->accionAbrirPena->trigger();
+        control(*w, Menu::accionAbrirPena)->trigger();
         esperar(100);
         return VentanaPena::abierta();
     }
@@ -1191,10 +1195,10 @@ struct Caso
     std::function<QWidget *(Semana &)> abrir;
 };
 
-Caso porMenu(const char *fila, Lugar lugar, QAction *MenuPrincipal::*accion)
+Caso porMenu(const char *fila, Lugar lugar, ControlName<QAction> accion)
 {
     return {QString::fromLatin1(fila), lugar, [accion](Semana &s) {
-                (s.w->menus->*accion)->trigger();
+                control(*s.w, accion)->trigger();
                 return static_cast<QWidget *>(nullptr);
             }};
 }
@@ -1203,7 +1207,7 @@ Caso porMenu(const char *fila, Lugar lugar, QAction *MenuPrincipal::*accion)
 // it first, then, for a button on a tab page, that page's tab.
 void pulsarEnPaso(Semana &s, int paso, const QString &nombre)
 {
-    QTest::mouseClick(s.w->pasos->boton(paso), Qt::LeftButton);
+    QTest::mouseClick(control(*s.w, Paso::botones, paso), Qt::LeftButton);
     auto *boton = s.w->findChild<QAbstractButton *>(nombre);
     QVERIFY2(boton, qPrintable(nombre));
     for (QWidget *pagina = boton; pagina->parentWidget(); pagina = pagina->parentWidget()) {
@@ -1368,9 +1372,9 @@ std::vector<Caso> casosDesdeVentanas()
     std::vector<Caso> c;
     c.push_back({QStringLiteral("form19-presentacion"), Lugar::Centrada, [](Semana &s) {
                      // Shown while the main window's start-up timer runs.
-                     s.w->temporizadorPresentacion->start();
+                     control(*s.w, Principal::temporizadorPresentacion)->start();
                      s.w->MostrarPresentacion();
-                     s.w->temporizadorPresentacion->stop();
+                     control(*s.w, Principal::temporizadorPresentacion)->stop();
                      return static_cast<QWidget *>(nullptr);
                  }});
     c.push_back({QStringLiteral("form25-bienvenida"), Lugar::Centrada, [](Semana &s) {
@@ -1410,7 +1414,7 @@ std::vector<Caso> casosDesdeVentanas()
                          txt.write(linea + "12\r\n");
                      }
                      txt.close();
-                     s.w->menus->accionImportarArchivo->trigger();
+                     control(*s.w, Menu::accionImportarArchivo)->trigger();
                      esperar(100);
                      auto *importar = mostrada<VentanaImportar>();
                      if (!importar)
@@ -1426,8 +1430,8 @@ std::vector<Caso> casosDesdeVentanas()
                      return static_cast<QWidget *>(mostrada<VentanaFicheroImportado>());
                  }});
     c.push_back({QStringLiteral("form37-crear-pena"), Lugar::Libre, [](Semana &s) {
-                     emit s.w->menus->menuPenas->aboutToShow();
-                     s.w->menus->accionCrearPena->trigger();
+                     emit control(*s.w, Menu::menuPenas)->aboutToShow();
+                     control(*s.w, Menu::accionCrearPena)->trigger();
                      return static_cast<QWidget *>(DialogoPena::abierto());
                  }});
     c.push_back({QStringLiteral("form37-modificar-pena"), Lugar::Libre, [](Semana &s) {
@@ -1477,7 +1481,7 @@ std::vector<Caso> casosDesdeVentanas()
                      return static_cast<QWidget *>(p->findChild<VentanaImportarParticipes *>());
                  }});
     c.push_back({QStringLiteral("form50-visor-quinielas"), Lugar::Libre, [](Semana &s) {
-                     s.w->menus->accionQuinielas->trigger();
+                     control(*s.w, Menu::accionQuinielas)->trigger();
                      esperar(100);
                      if (auto *ver = mostrada<VentanaVerQuinielas>())
                          control(ver, VerQuinielas::botonVerTodas)->click();
@@ -1521,7 +1525,7 @@ std::vector<Caso> casosDesdeVentanas()
                  }});
     c.push_back({QStringLiteral("archivo-abrir"), Lugar::Libre, [](Semana &s) {
                      const DialogoReal real(s, DialogoReal::Tipo::Archivo);
-                     s.w->menus->accionAbrir->trigger();
+                     control(*s.w, Menu::accionAbrir)->trigger();
                      return static_cast<QWidget *>(nullptr);
                  }});
     // Last: the automatic forecast it belongs to replaces the week's base.
@@ -1538,7 +1542,6 @@ std::vector<Caso> casosDesdeVentanas()
 
 std::vector<Caso> casos(int pestanasBase, int pestanasCondiciones)
 {
-    using M = MenuPrincipal;
     std::vector<Caso> c;
     for (int k = 0; k < pestanasBase; ++k)
         c.push_back({QStringLiteral("principal-base-%1").arg(k), Lugar::Centrada, [k](Semana &s) {
@@ -1559,22 +1562,22 @@ std::vector<Caso> casos(int pestanasBase, int pestanasCondiciones)
                  s.w->PulsarPaso(paso);
                  return static_cast<QWidget *>(s.w.get());
              }});
-    c.push_back(porMenu("form2-equipos", Lugar::Acoplada, &M::accionEquipos));
-    c.push_back(porMenu("form3-calendario", Lugar::Acoplada, &M::accionJornadasLiga));
-    c.push_back(porMenu("form4-jornadas-quiniela", Lugar::Acoplada, &M::accionJornadasQuiniela));
+    c.push_back(porMenu("form2-equipos", Lugar::Acoplada, Menu::accionEquipos));
+    c.push_back(porMenu("form3-calendario", Lugar::Acoplada, Menu::accionJornadasLiga));
+    c.push_back(porMenu("form4-jornadas-quiniela", Lugar::Acoplada, Menu::accionJornadasQuiniela));
     c.push_back(
-        porMenu("form6-listado-generadas", Lugar::Centrada, &M::accionListadoCondicionadas));
-    c.push_back(porMenu("form6-listado-reducidas", Lugar::Centrada, &M::accionListadoReducidas));
-    c.push_back(porMenu("form13-ver-quinielas", Lugar::Centrada, &M::accionQuinielas));
-    c.push_back(porMenu("form14-estadisticas", Lugar::Libre, &M::accionEstadisticas));
-    c.push_back(porMenu("form17-ganadoras", Lugar::Libre, &M::accionColumnasGanadoras));
-    c.push_back(porMenu("form44-historico", Lugar::Libre, &M::accionHistorico));
-    c.push_back(porMenu("form9-resultados-liga", Lugar::Acoplada, &M::accionResultadosLiga));
+        porMenu("form6-listado-generadas", Lugar::Centrada, Menu::accionListadoCondicionadas));
+    c.push_back(porMenu("form6-listado-reducidas", Lugar::Centrada, Menu::accionListadoReducidas));
+    c.push_back(porMenu("form13-ver-quinielas", Lugar::Centrada, Menu::accionQuinielas));
+    c.push_back(porMenu("form14-estadisticas", Lugar::Libre, Menu::accionEstadisticas));
+    c.push_back(porMenu("form17-ganadoras", Lugar::Libre, Menu::accionColumnasGanadoras));
+    c.push_back(porMenu("form44-historico", Lugar::Libre, Menu::accionHistorico));
+    c.push_back(porMenu("form9-resultados-liga", Lugar::Acoplada, Menu::accionResultadosLiga));
     c.push_back(
-        porMenu("form7-resultados-quiniela", Lugar::Acoplada, &M::accionResultadosQuiniela));
-    c.push_back(porMenu("form27-datos-internet", Lugar::Libre, &M::accionActualizacionInternet));
-    c.push_back(porMenu("form10-clasificacion", Lugar::Acoplada, &M::accionClasificaciones));
-    c.push_back(porMenu("form8-aciertos", Lugar::Acoplada, &M::accionComprobarAciertos));
+        porMenu("form7-resultados-quiniela", Lugar::Acoplada, Menu::accionResultadosQuiniela));
+    c.push_back(porMenu("form27-datos-internet", Lugar::Libre, Menu::accionActualizacionInternet));
+    c.push_back(porMenu("form10-clasificacion", Lugar::Acoplada, Menu::accionClasificaciones));
+    c.push_back(porMenu("form8-aciertos", Lugar::Acoplada, Menu::accionComprobarAciertos));
     c.push_back(desdeAciertos("form23-fallos", Lugar::Centrada, Aciertos::botonFallos));
     c.push_back(archivoDesdeAciertos("form8-archivo-otras", Aciertos::botonOtras));
     c.push_back(archivoDesdeAciertos("form8-archivo-pena", Aciertos::botonAPena));
@@ -1585,9 +1588,9 @@ std::vector<Caso> casos(int pestanasBase, int pestanasCondiciones)
                      v->setAttribute(Qt::WA_DeleteOnClose);
                      return static_cast<QWidget *>(v);
                  }});
-    c.push_back(porMenu("form51-analisis", Lugar::Libre, &M::accionAnalisisDatos));
+    c.push_back(porMenu("form51-analisis", Lugar::Libre, Menu::accionAnalisisDatos));
     c.push_back({QStringLiteral("form34-refundir"), Lugar::Centrada, [](Semana &s) {
-                     s.w->menus->accionRefundir->trigger();
+                     control(*s.w, Menu::accionRefundir)->trigger();
                      esperar(100);
                      auto *r = QApplication::activeWindow()
                                    ? QApplication::activeWindow()->findChild<VentanaRefundir *>()
@@ -1609,7 +1612,7 @@ std::vector<Caso> casos(int pestanasBase, int pestanasCondiciones)
                      return static_cast<QWidget *>(r);
                  }});
     c.push_back({QStringLiteral("form32-importar"), Lugar::Centrada, [](Semana &s) {
-                     s.w->menus->accionImportarArchivo->trigger();
+                     control(*s.w, Menu::accionImportarArchivo)->trigger();
                      esperar(100);
                      VentanaImportar *v = nullptr;
                      for (QWidget *t : QApplication::topLevelWidgets())
@@ -1623,14 +1626,15 @@ std::vector<Caso> casos(int pestanasBase, int pestanasCondiciones)
                  }});
     c.push_back({QStringLiteral("form40-archivo-json"), Lugar::Centrada, [](Semana &s) {
                      s.ui.rutas = {s.archivoJson};
-                     s.w->menus->accionArchivoJson->trigger();
+                     control(*s.w, Menu::accionArchivoJson)->trigger();
                      return static_cast<QWidget *>(nullptr);
                  }});
-    c.push_back(porMenu("form42-actualizar-version", Lugar::Libre, &M::accionActualizarPrograma));
-    c.push_back(porMenu("form5-opciones", Lugar::Centrada, &M::accionOpciones));
-    c.push_back(porMenu("form31-impresora", Lugar::Centrada, &M::accionSeleccionarImpresora));
-    c.push_back(porMenu("form22-acerca-de", Lugar::Centrada, &M::accionAcercaDe));
-    c.push_back(porMenu("form47-informe-condiciones", Lugar::Libre, &M::accionResumenCondiciones));
+    c.push_back(porMenu("form42-actualizar-version", Lugar::Libre, Menu::accionActualizarPrograma));
+    c.push_back(porMenu("form5-opciones", Lugar::Centrada, Menu::accionOpciones));
+    c.push_back(porMenu("form31-impresora", Lugar::Centrada, Menu::accionSeleccionarImpresora));
+    c.push_back(porMenu("form22-acerca-de", Lugar::Centrada, Menu::accionAcercaDe));
+    c.push_back(
+        porMenu("form47-informe-condiciones", Lugar::Libre, Menu::accionResumenCondiciones));
     c.push_back({QStringLiteral("form36-pena-jornadas"), Lugar::Centrada, [](Semana &s) {
                      VentanaPena *p = s.abrirPena();
                      return static_cast<QWidget *>(p);

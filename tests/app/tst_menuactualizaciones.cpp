@@ -29,7 +29,10 @@
 namespace {
 
 using Actualizar = VentanaActualizarVersion::Controles;
+using Herramientas = BarraHerramientas::Controles;
 using Datos = VentanaDatosInternet::Controles;
+using Menu = MenuPrincipal::Controles;
+using Principal = VentanaPrincipal::Controles;
 
 // Sound season data signed and offered under "/d/Corvanta/".
 void servirDatosFirmados(LoopbackServer &server)
@@ -90,12 +93,12 @@ private slots:
         FakeUi ui;
         VentanaPrincipal w;
         w.Cargar({});
-        w.temporizadorActualizacion->stop();
-        w.menus->accionActualizacionInternet->trigger();
+        control(w, Principal::temporizadorActualizacion)->stop();
+        control(w, Menu::accionActualizacionInternet)->trigger();
         auto *datos = ventanaVisible<VentanaDatosInternet>();
         QVERIFY(datos != nullptr);
         QVERIFY(!datos->isModal());
-        w.barraHerramientas->boton(15)->trigger();
+        control(w, Herramientas::botones, 15)->trigger();
         QCOMPARE(w.findChildren<VentanaDatosInternet *>().size(), 1);
         datos->close();
 
@@ -105,7 +108,7 @@ private slots:
             control(d, Actualizar::botonSalir)->click();
             return d.result();
         });
-        w.menus->accionActualizarPrograma->trigger();
+        control(w, Menu::accionActualizarPrograma)->trigger();
         QVERIFY(modal);
         QCOMPARE(ui.modals, QStringList{Actualizar::ventana.text()});
     }
@@ -119,16 +122,16 @@ private slots:
         FakeUi ui;
         VentanaPrincipal w;
         w.Cargar({});
-        w.temporizadorActualizacion->stop();
-        w.menus->accionActualizacionInternet->trigger();
+        control(w, Principal::temporizadorActualizacion)->stop();
+        control(w, Menu::accionActualizacionInternet)->trigger();
         auto *datos = ventanaVisible<VentanaDatosInternet>();
         control(datos, Datos::botonBajar)->click();
         QCOMPARE(ui.texts(), QStringList());
         QVERIFY(w.estado().DatosActualizados);
         QCOMPARE(QFileInfo(joinPath(RutaTrabajo(), "Temporada1516/Jornadas.rar")).size(), 22);
         control(datos, Datos::botonSalir)->click();
-        QVERIFY(w.temporizadorActualizacion->isActive());
-        w.temporizadorActualizacion->stop();
+        QVERIFY(control(w, Principal::temporizadorActualizacion)->isActive());
+        control(w, Principal::temporizadorActualizacion)->stop();
     }
 
     // The season-data window is not modal: closing the main window while a file hangs stops
@@ -145,7 +148,7 @@ private slots:
         VentanaPrincipal w;
         ui.principal = &w;
         w.Cargar({});
-        w.temporizadorActualizacion->stop();
+        control(w, Principal::temporizadorActualizacion)->stop();
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         // The player's season, which the download must leave as it is.
@@ -159,7 +162,7 @@ private slots:
         const QString ruta = QString("/d/Corvanta/") + ArchivosTemporada[1].nombre;
         server.set(ruta, colgado);
         server.onRequest(ruta, [&w] { w.close(); });
-        w.menus->accionActualizacionInternet->trigger();
+        control(w, Menu::accionActualizacionInternet)->trigger();
         QPointer<VentanaDatosInternet> datos = ventanaVisible<VentanaDatosInternet>();
         QVERIFY(datos);
         QTest::mouseClick(control(*datos, Datos::botonBajar), Qt::LeftButton);

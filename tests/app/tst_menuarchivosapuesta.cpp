@@ -2,6 +2,7 @@
 #include "app/ui/ventanaprincipal.h"
 #include "betfiles/ui/ventanaarchivojson.h"
 #include "betfiles/ui/ventanarefundir.h"
+#include "support/control.h"
 #include "support/fakeui.h"
 #include "support/testregistry.h"
 #include "support/ventanas.h"
@@ -9,6 +10,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QtTest>
+
+using Menu = MenuPrincipal::Controles;
 
 class TestMenuArchivosApuesta : public QObject
 {
@@ -19,9 +22,9 @@ private slots:
         FakeUi ui;
         VentanaPrincipal w;
         ui.openFile(QString()).openFile(QString());
-        w.menus->accionArchivoJson->trigger();
+        control(w, Menu::accionArchivoJson)->trigger();
         QVERIFY(ventanasVisibles<VentanaArchivoJson>().isEmpty());
-        w.menus->accionArchivoJson->trigger();
+        control(w, Menu::accionArchivoJson)->trigger();
         QCOMPARE(ui.fileDialogs.size(), 2);
         QVERIFY(ventanasVisibles<VentanaArchivoJson>().isEmpty());
     }
@@ -31,8 +34,8 @@ private slots:
         FakeUi ui;
         VentanaPrincipal w;
         w.show();
-        w.menus->accionRefundir->trigger();
-        w.menus->accionRefundir->trigger();
+        control(w, Menu::accionRefundir)->trigger();
+        control(w, Menu::accionRefundir)->trigger();
         QCOMPARE(ventanasVisibles<VentanaRefundir>().size(), 1);
         ventanasVisibles<VentanaRefundir>().first()->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

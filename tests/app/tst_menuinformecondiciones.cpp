@@ -5,6 +5,7 @@
 #include "forecast/ui/cuadrobase.h"
 #include "platform/ui/previewwindow.h"
 #include "platform/ui/reportdocument.h"
+#include "support/control.h"
 #include "support/fakeui.h"
 #include "support/testregistry.h"
 
@@ -14,6 +15,10 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QtTest>
+
+using Herramientas = BarraHerramientas::Controles;
+using Cuadro = CuadroBase::Controles;
+using Menu = MenuPrincipal::Controles;
 
 namespace {
 
@@ -39,9 +44,9 @@ private slots:
         FakeUi ui;
         VentanaPrincipal w;
         w.cuadroBase->setJornadas({"4", "5"});
-        w.cuadroBase->listaJornadas->setCurrentIndex(1);
-        w.cuadroBase->textoFecha->setText("13/12/2015");
-        w.menus->accionResumenCondiciones->trigger();
+        control(w.cuadroBase, Cuadro::listaJornadas)->setCurrentIndex(1);
+        control(w.cuadroBase, Cuadro::textoFecha)->setText("13/12/2015");
+        control(w, Menu::accionResumenCondiciones)->trigger();
         QCOMPARE(informes().size(), 1);
         QPointer<PreviewWindow> informe = informes().first();
         QVERIFY(informe->isVisible());
@@ -50,7 +55,7 @@ private slots:
                  QStringLiteral("||Jornada: 5    Fecha: 13/12/2015    "));
         QCOMPARE(informe->document().pageCount(), 2);
 
-        w.barraHerramientas->boton(6)->trigger();
+        control(w, Herramientas::botones, 6)->trigger();
         QCOMPARE(informes(), QList<PreviewWindow *>{informe.data()});
 
         informe->quit();

@@ -30,7 +30,9 @@
 namespace {
 
 using Dialogo = DialogoPena::Controles;
+using Menu = MenuPrincipal::Controles;
 using Pena = VentanaPena::Controles;
+using Principal = VentanaPrincipal::Controles;
 
 const QString Valores = QStringLiteral("Valores");
 
@@ -52,14 +54,14 @@ private:
     void preparar(VentanaPrincipal &w)
     {
         w.Cargar({});
-        w.etiquetaTemporada->setText(QStringLiteral("Temporada 14/15"));
+        control(w, Principal::etiquetaTemporada)->setText(QStringLiteral("Temporada 14/15"));
     }
 
     // Creates "ejemplo" through the menu and the dialog.
     void crearEjemplo(VentanaPrincipal &w)
     {
-        emit w.menus->menuPenas->aboutToShow();
-        w.menus->accionCrearPena->trigger();
+        emit control(w, Menu::menuPenas)->aboutToShow();
+        control(w, Menu::accionCrearPena)->trigger();
         DialogoPena *d = DialogoPena::abierto();
         QVERIFY(d);
         control(d, Dialogo::textoNombre)->setText(QStringLiteral("Peña Ejemplo"));
@@ -85,11 +87,11 @@ private slots:
         VentanaPrincipal w;
         preparar(w);
         QVERIFY(!QFileInfo::exists(penas()));
-        emit w.menus->menuPenas->aboutToShow();
+        emit control(w, Menu::menuPenas)->aboutToShow();
         QVERIFY(QFileInfo(penas()).isDir());
         QVERIFY(!(QFile::permissions(penas()) & 0x0077));
 
-        w.menus->accionCrearPena->trigger();
+        control(w, Menu::accionCrearPena)->trigger();
         QVERIFY(QFileInfo(temporada()).isDir());
         QVERIFY(!(QFile::permissions(temporada()) & 0x0077));
         DialogoPena *d = DialogoPena::abierto();
@@ -103,7 +105,7 @@ private slots:
         QVERIFY(!QFile::exists(temporada() + "/ejemplo.ptc"));
         // Creating remembers nothing and opens nothing.
         QCOMPARE(ajuste("UPeña"), QStringLiteral("<ninguno>"));
-        QVERIFY(!w.menus->accionUltimaPena->isVisible());
+        QVERIFY(!control(w, Menu::accionUltimaPena)->isVisible());
         QCOMPARE(VentanaPena::abierta(), nullptr);
         QCOMPARE(ui.texts(), QStringList());
     }
@@ -116,16 +118,16 @@ private slots:
         crearEjemplo(w);
         const QString ruta = temporada() + "/ejemplo.nmp";
         ui.openFile(ruta);
-        w.menus->accionAbrirPena->trigger();
+        control(w, Menu::accionAbrirPena)->trigger();
         QCOMPARE(ui.fileDialogs.size(), 1);
         QCOMPARE(ui.fileDialogs[0].request.filter,
                  QStringLiteral("Peña de Corvanta (*.nmp)|*.nmp|"));
         QCOMPARE(ui.fileDialogs[0].request.folder, RutaTrabajo());
         QCOMPARE(ajuste("UPeña"), ruta);
         QCOMPARE(ajuste("NPeña"), QStringLiteral("ejemplo"));
-        QVERIFY(w.menus->accionUltimaPena->isVisible());
-        QVERIFY(w.menus->separadorUltimaPena->isVisible());
-        QCOMPARE(w.menus->accionUltimaPena->text(), QStringLiteral("EJEMPLO"));
+        QVERIFY(control(w, Menu::accionUltimaPena)->isVisible());
+        QVERIFY(control(w, Menu::separadorUltimaPena)->isVisible());
+        QCOMPARE(control(w, Menu::accionUltimaPena)->text(), QStringLiteral("EJEMPLO"));
         const QPointer<VentanaPena> v = VentanaPena::abierta();
         QVERIFY(v && v->isVisible());
         QCOMPARE(v->Nom, temporada() + "/ejemplo");
@@ -157,7 +159,7 @@ private slots:
         crearEjemplo(w);
         DialogoArchivoVisto visto;
         ui.fileDialog(mirarDialogoArchivo(visto));
-        w.menus->accionAbrirPena->trigger();
+        control(w, Menu::accionAbrirPena)->trigger();
         comprobarListado(visto, RutaTrabajo());
         QVERIFY(visto.listadas.contains(QStringLiteral("Peñas")));
         QCOMPARE(VentanaPena::abierta(), nullptr);
@@ -169,9 +171,9 @@ private slots:
         VentanaPrincipal w;
         preparar(w);
         ui.openFile(QString());
-        w.menus->accionAbrirPena->trigger();
+        control(w, Menu::accionAbrirPena)->trigger();
         QCOMPARE(ajuste("UPeña"), QStringLiteral("<ninguno>"));
-        QVERIFY(!w.menus->accionUltimaPena->isVisible());
+        QVERIFY(!control(w, Menu::accionUltimaPena)->isVisible());
         QCOMPARE(VentanaPena::abierta(), nullptr);
         QCOMPARE(ui.texts(), QStringList());
     }
@@ -189,7 +191,7 @@ private slots:
             QVERIFY(QFile::copy(temporada() + "/ejemplo" + ext, copia + "/ejemplo" + ext));
         }
         ui.openFile(copia + "/ejemplo.nmp");
-        w.menus->accionAbrirPena->trigger();
+        control(w, Menu::accionAbrirPena)->trigger();
         QCOMPARE(ajuste("UPeña"), copia + "/ejemplo.nmp");
         QCOMPARE(VentanaPena::abierta()->Nom, copia + "/ejemplo");
         QVERIFY(QFile::exists(copia + "/ejemplo.ptc"));
@@ -205,7 +207,7 @@ private slots:
         const QString rota = joinPath(RutaTrabajo(), QStringLiteral("rota.nmp"));
         writeFile(rota, "corta");
         ui.openFile(rota);
-        w.menus->accionAbrirPena->trigger();
+        control(w, Menu::accionAbrirPena)->trigger();
         QCOMPARE(ui.texts().size(), 1);
         QVERIFY(ui.texts()[0].startsWith(QStringLiteral("Error: ")));
         QCOMPARE(ajuste("UPeña"), QStringLiteral("<ninguno>"));
@@ -230,7 +232,7 @@ private slots:
         const int antes = int(ui.texts().size());
         Settings::remove(Settings::kMainApp, Valores, QStringLiteral("UPeña"));
         ui.openFile(temporada() + "/ejemplo.nmp");
-        w.menus->accionAbrirPena->trigger();
+        control(w, Menu::accionAbrirPena)->trigger();
         QCOMPARE(ui.texts().size(), antes + 1);
         QVERIFY2(ui.texts().last().startsWith(QStringLiteral("Error: El archivo %1 está dañado: ")
                                                   .arg(QDir::toNativeSeparators(ptc))),
@@ -254,17 +256,17 @@ private slots:
                        QStringLiteral("ejemplo"));
         VentanaPrincipal w;
         preparar(w);
-        QVERIFY(w.menus->accionUltimaPena->isVisible());
-        QCOMPARE(w.menus->accionUltimaPena->text(), QStringLiteral("EJEMPLO"));
+        QVERIFY(control(w, Menu::accionUltimaPena)->isVisible());
+        QCOMPARE(control(w, Menu::accionUltimaPena)->text(), QStringLiteral("EJEMPLO"));
 
         // "UPeña" empty: nothing at all.
-        w.menus->accionUltimaPena->trigger();
+        control(w, Menu::accionUltimaPena)->trigger();
         QCOMPARE(VentanaPena::abierta(), nullptr);
         QCOMPARE(ui.texts(), QStringList());
 
         Settings::save(Settings::kMainApp, Valores, QStringLiteral("UPeña"),
                        temporada() + "/ejemplo.nmp");
-        w.menus->accionUltimaPena->trigger();
+        control(w, Menu::accionUltimaPena)->trigger();
         VentanaPena *v = VentanaPena::abierta();
         QVERIFY(v && v->isVisible());
         QCOMPARE(control(v, Pena::etiquetaNombre)->text(), QStringLiteral("PEÑA EJEMPLO"));
@@ -275,7 +277,7 @@ private slots:
         QFile::remove(temporada() + "/ejemplo.nmp");
         VentanaPrincipal w2;
         preparar(w2);
-        w2.menus->accionUltimaPena->trigger();
+        control(w2, Menu::accionUltimaPena)->trigger();
         QCOMPARE(ui.texts().size(), 1);
         QVERIFY(ui.texts()[0].startsWith(QStringLiteral("Error: ")));
     }

@@ -7,6 +7,7 @@
 #include "season/ui/ventanacalendario.h"
 #include "season/ui/ventanaequipos.h"
 #include "season/ui/ventanajornadasquiniela.h"
+#include "support/control.h"
 #include "support/fakeui.h"
 #include "support/testregistry.h"
 
@@ -17,8 +18,11 @@
 #include <QtTest>
 
 using Calendario = VentanaCalendario::Controles;
+using Cuadro = CuadroBase::Controles;
 using Equipos = VentanaEquipos::Controles;
 using JornadasQuiniela = VentanaJornadasQuiniela::Controles;
+using Menu = MenuPrincipal::Controles;
+using Principal = VentanaPrincipal::Controles;
 
 // The season menu entries open the season editing windows and take back what they change.
 class TestMenuTemporada : public QObject
@@ -45,10 +49,11 @@ private slots:
             emit equipos->temporadaCambiada("Temporada1617", "16/17");
             return 0;
         });
-        w.menus->accionEquipos->trigger();
+        control(w, Menu::accionEquipos)->trigger();
         QCOMPARE(ui.modals, QStringList{Equipos::ventana.text()});
         QCOMPARE(w.CarpetaTemporada, QStringLiteral("Temporada1617"));
-        QCOMPARE(w.etiquetaTemporada->text(), QStringLiteral("Temporada 16/17"));
+        QCOMPARE(control(w, Principal::etiquetaTemporada)->text(),
+                 QStringLiteral("Temporada 16/17"));
     }
 
     void calendarWindowOpens()
@@ -57,7 +62,7 @@ private slots:
         VentanaPrincipal w;
         w.Cargar({});
         ui.modal([](QDialog &d) { return qobject_cast<VentanaCalendario *>(&d) ? 1 : 0; });
-        w.menus->accionJornadasLiga->trigger();
+        control(w, Menu::accionJornadasLiga)->trigger();
         QCOMPARE(ui.modals, QStringList{Calendario::ventana.text()});
     }
 
@@ -72,9 +77,9 @@ private slots:
                 emit jornadas->jornadaAgregada("9");
             return 0;
         });
-        w.menus->accionJornadasQuiniela->trigger();
+        control(w, Menu::accionJornadasQuiniela)->trigger();
         QCOMPARE(ui.modals, QStringList{JornadasQuiniela::ventana.text()});
-        QComboBox *combo = w.cuadroBase->listaJornadas;
+        QComboBox *combo = control(w.cuadroBase, Cuadro::listaJornadas);
         QCOMPARE(combo->count(), 1);
         QCOMPARE(combo->itemText(0), QStringLiteral("9"));
         QCOMPARE(combo->currentText(), QString());

@@ -36,6 +36,8 @@
 #include <QToolButton>
 #include <QtTest>
 
+using Cuadro = CuadroBase::Controles;
+
 namespace {
 
 using Pagina = PaginaCondicion::Controles;
@@ -58,7 +60,7 @@ const QString SumasMal =
 // Every sign of every match, unless `signos` gives each match's signs ("1", "1X2", ...).
 void base(VentanaPrincipal &w, const QStringList &signos = {})
 {
-    QComboBox &lista = *w.cuadroBase->listaJornadas;
+    QComboBox &lista = *control(w.cuadroBase, Cuadro::listaJornadas);
     lista.setCurrentIndex(lista.findText(QStringLiteral("7")));
     emit lista.activated(lista.currentIndex());
     PronosticoBase &b = w.base();

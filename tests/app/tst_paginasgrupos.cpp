@@ -28,6 +28,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+using Cuadro = CuadroBase::Controles;
+
 namespace {
 
 using Pagina = PaginaCondicion::Controles;
@@ -45,7 +47,7 @@ const QString TodosLosDatos =
 // Matches 1 to 3 "1", "1X", "X2"; every other match "1X2".
 void base(VentanaPrincipal &w)
 {
-    QComboBox &lista = *w.cuadroBase->listaJornadas;
+    QComboBox &lista = *control(w.cuadroBase, Cuadro::listaJornadas);
     lista.setCurrentIndex(lista.findText(QStringLiteral("7")));
     emit lista.activated(lista.currentIndex());
     const QStringList signos = {"1", "1X", "X2"};

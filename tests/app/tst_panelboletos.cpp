@@ -36,6 +36,7 @@ namespace {
 
 using Boletos = PanelBoletos::Controles;
 using Generar = PanelGenerar::Controles;
+using Paso = BotonesPaso::Controles;
 using Reducir = PanelReducir::Controles;
 using Estado = MarcoEstado::Controles;
 using AnadirColumnas = VentanaAnadirColumnas::Controles;
@@ -114,7 +115,7 @@ QString juega()
 
 void ajustarA(VentanaPrincipal &w, const QString &texto)
 {
-    w.panelBoletos->textoAjuste->setText(texto);
+    control(w.panelBoletos, Boletos::textoAjuste)->setText(texto);
     w.panelBoletos->ajustar();
 }
 
@@ -192,13 +193,13 @@ private slots:
         QCOMPARE(e.NumRegCnd, final);
         QCOMPARE(RecordFile(trabajo("q.cnd"), 17).count(), final);
         QCOMPARE(RecordFile(trabajo("Cmb.tmp"), 17).count(), final);
-        QCOMPARE(w.panelBoletos->etiquetaJugadas->text().trimmed(),
+        QCOMPARE(control(w.panelBoletos, Boletos::etiquetaJugadas)->text().trimmed(),
                  QLocale(QLocale::Spanish).toString(final));
         QCOMPARE(juega(), QString("cnd"));
         QCOMPARE(control(w.marcoEstado, Estado::etiquetaGuardada)->text(), QString("SI"));
-        QVERIFY(w.panelBoletos->opcionCondicionada->isChecked());
+        QVERIFY(control(w.panelBoletos, Boletos::opcionCondicionada)->isChecked());
         QVERIFY(control(w.panelBoletos, Boletos::botonAjustar)->isEnabled());
-        QVERIFY(w.panelBoletos->botonImprimirCara->isEnabled());
+        QVERIFY(control(w.panelBoletos, Boletos::botonImprimirCara)->isEnabled());
         QVERIFY(control(w.panelBoletos, Boletos::botonEliminarColumnas)->isEnabled());
         QCOMPARE(control(w.panelBoletos, Boletos::botonArchivoOficial)->isEnabled(), final >= 200);
     }
@@ -218,10 +219,10 @@ private slots:
         FakeUi ui;
         VentanaPrincipal w;
         combinacion(w, 16, 8);
-        w.panelBoletos->opcionCondicionada->setEnabled(true);
-        w.panelBoletos->opcionReducida->setEnabled(true);
+        control(w.panelBoletos, Boletos::opcionCondicionada)->setEnabled(true);
+        control(w.panelBoletos, Boletos::opcionReducida)->setEnabled(true);
         w.panelBoletos->elegirReducida();
-        QVERIFY(w.panelBoletos->opcionReducida->isChecked());
+        QVERIFY(control(w.panelBoletos, Boletos::opcionReducida)->isChecked());
         const QByteArray reducidas = readFile(trabajo("q.red"));
         QVERIFY(!reducidas.isEmpty());
 
@@ -230,25 +231,25 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         QCOMPARE(ui.texts(), QStringList());
         ui.answer(Answer(respuesta));
-        QTest::mouseClick(w.panelBoletos->opcionCondicionada, Qt::LeftButton);
+        QTest::mouseClick(control(w.panelBoletos, Boletos::opcionCondicionada), Qt::LeftButton);
         QCOMPARE(ui.texts(), QStringList{"Si juega la combinación Condicionada se borrará la "
                                          "combinación Reducida. ¿Desea continuar?"});
         QCOMPARE(ui.boxes.first().message.defaultAnswer, Answer::No);
         if (Answer(respuesta) == Answer::No) {
             QCOMPARE(readFile(trabajo("q.red")), reducidas);
             QCOMPARE(juega(), QString("red"));
-            QVERIFY(w.panelBoletos->opcionReducida->isChecked());
-            QVERIFY(!w.panelBoletos->opcionCondicionada->isChecked());
+            QVERIFY(control(w.panelBoletos, Boletos::opcionReducida)->isChecked());
+            QVERIFY(!control(w.panelBoletos, Boletos::opcionCondicionada)->isChecked());
             QCOMPARE(control(w.marcoEstado, Estado::etiquetasReducidas, 0)->text().trimmed(),
                      QString("8"));
         } else {
             QVERIFY(!QFile::exists(trabajo("q.red")));
             QCOMPARE(juega(), QString("cnd"));
-            QVERIFY(w.panelBoletos->opcionCondicionada->isChecked());
-            QVERIFY(!w.panelBoletos->opcionReducida->isChecked());
+            QVERIFY(control(w.panelBoletos, Boletos::opcionCondicionada)->isChecked());
+            QVERIFY(!control(w.panelBoletos, Boletos::opcionReducida)->isChecked());
             QVERIFY(control(w.marcoEstado, Estado::etiquetasReducidas, 0)->text().isEmpty());
             // With no reduced set counted, nothing is asked.
-            QTest::mouseClick(w.panelBoletos->opcionCondicionada, Qt::LeftButton);
+            QTest::mouseClick(control(w.panelBoletos, Boletos::opcionCondicionada), Qt::LeftButton);
             QCOMPARE(ui.texts().size(), 1);
         }
     }
@@ -266,7 +267,8 @@ private slots:
         QCOMPARE(w.estado().NumColCnd, 30);
         QCOMPARE(RecordFile(trabajo("q.red"), 17).count(), 10);
         QCOMPARE(RecordFile(trabajo("Red.tmp"), 17).count(), 10);
-        QCOMPARE(w.panelBoletos->etiquetaJugadas->text().trimmed(), QString("10"));
+        QCOMPARE(control(w.panelBoletos, Boletos::etiquetaJugadas)->text().trimmed(),
+                 QString("10"));
         QCOMPARE(control(w.marcoEstado, Estado::etiquetasReducidas, 0)->text().trimmed(),
                  QString("10"));
         QCOMPARE(control(w.marcoEstado, Estado::etiquetaCondicionadas)->text().trimmed(),
@@ -303,7 +305,7 @@ private slots:
         VentanaPrincipal w;
         combinacion(w, 8);
         w.estado().setGuardada(true);
-        w.panelBoletos->opcionCondicionada->setChecked(true);
+        control(w.panelBoletos, Boletos::opcionCondicionada)->setChecked(true);
         QFile::remove(trabajo("Cmb.tmp"));
         QVERIFY(QDir().mkpath(trabajo("Cmb.tmp")));
         FakeUi ui;
@@ -337,7 +339,8 @@ private slots:
         QCOMPARE(control(w.marcoEstado, Estado::etiquetaPrecio)->text(), QString());
         QCOMPARE(control(w.marcoEstado, Estado::etiquetaCondicionadas)->text().trimmed(),
                  QString("1.234"));
-        QCOMPARE(w.panelBoletos->etiquetaJugadas->text().trimmed(), QString("1.234"));
+        QCOMPARE(control(w.panelBoletos, Boletos::etiquetaJugadas)->text().trimmed(),
+                 QString("1.234"));
     }
 
     void ajustarRechaza_data()
@@ -369,7 +372,7 @@ private slots:
         QFETCH(QString, mensaje);
         VentanaPrincipal w;
         combinacion(w, 16);
-        w.panelBoletos->opcionCondicionada->setChecked(true);
+        control(w.panelBoletos, Boletos::opcionCondicionada)->setChecked(true);
         const QByteArray antes = readFile(trabajo("Cmb.tmp"));
         FakeUi ui;
         ajustarA(w, texto);
@@ -384,14 +387,15 @@ private slots:
     {
         VentanaPrincipal w;
         combinacion(w, 8);
-        w.panelBoletos->opcionCondicionada->setChecked(true);
+        control(w.panelBoletos, Boletos::opcionCondicionada)->setChecked(true);
         FakeUi ui;
         ajustarA(w, "18"); // 8 of 27: no question
         QVERIFY(ui.texts().isEmpty());
         QCOMPARE(w.estado().NumColCnd, 18);
         QCOMPARE(jugadasEn(trabajo("Cmb.tmp")), 18);
         QCOMPARE(jugadasEn(trabajo("q.cnd")), 18);
-        QCOMPARE(w.panelBoletos->etiquetaJugadas->text().trimmed(), QString("18"));
+        QCOMPARE(control(w.panelBoletos, Boletos::etiquetaJugadas)->text().trimmed(),
+                 QString("18"));
         QCOMPARE(control(w.marcoEstado, Estado::etiquetaCondicionadas)->text().trimmed(),
                  QString("18"));
         QCOMPARE(control(w.marcoEstado, Estado::etiquetaGuardada)->text(), QString("SI"));
@@ -425,7 +429,7 @@ private slots:
         VentanaPrincipal w;
         baseConTriples(w, 0, 3);
         combinacion(w, 8, 0, {3});
-        w.panelBoletos->opcionCondicionada->setChecked(true);
+        control(w.panelBoletos, Boletos::opcionCondicionada)->setChecked(true);
         FakeUi ui;
         ui.answer(Answer::No);
         ajustarA(w, "27");
@@ -448,7 +452,7 @@ private slots:
     {
         VentanaPrincipal w;
         combinacion(w, 19'683);
-        w.panelBoletos->opcionCondicionada->setChecked(true);
+        control(w.panelBoletos, Boletos::opcionCondicionada)->setChecked(true);
         w.panelBoletos->mostrarJugadas(19'683);
         const QByteArray antes = readFile(trabajo("Cmb.tmp"));
         FakeUi ui;
@@ -459,24 +463,27 @@ private slots:
         QVERIFY(parada.ran());
         QCOMPARE(readFile(trabajo("Cmb.tmp")), antes);
         QCOMPARE(w.estado().NumColCnd, 19'683);
-        QCOMPARE(w.panelBoletos->etiquetaJugadas->text().trimmed(), QString("19.683"));
+        QCOMPARE(control(w.panelBoletos, Boletos::etiquetaJugadas)->text().trimmed(),
+                 QString("19.683"));
         QVERIFY(w.estado().Parar);
 
         QStringList vistas;
         ui.answer(Answer::Yes);
         const MidJobCheck aMitad(
             [&] {
-                const QString t = w.panelBoletos->etiquetaJugadas->text().trimmed();
+                const QString t =
+                    control(w.panelBoletos, Boletos::etiquetaJugadas)->text().trimmed();
                 return t != QLatin1String("19.683") && t != QLatin1String("16");
             },
-            [&] { vistas << w.panelBoletos->etiquetaJugadas->text().trimmed(); });
+            [&] { vistas << control(w.panelBoletos, Boletos::etiquetaJugadas)->text().trimmed(); });
         ajustarA(w, "16");
         QVERIFY(aMitad.ran());
         QVERIFY(!vistas.isEmpty());
         QCOMPARE(w.estado().NumColCnd, 16);
         QCOMPARE(jugadasEn(trabajo("Cmb.tmp")), 16);
         QCOMPARE(RecordFile(trabajo("Cmb.tmp"), 17).count(), 19'683);
-        QCOMPARE(w.panelBoletos->etiquetaJugadas->text().trimmed(), QString("16"));
+        QCOMPARE(control(w.panelBoletos, Boletos::etiquetaJugadas)->text().trimmed(),
+                 QString("16"));
         QVERIFY(!w.estado().Parar);
     }
 
@@ -492,7 +499,7 @@ private slots:
         e.setCondicionadas(e.NumColCnd);
         FakeUi ui;
         ui.answer(Answer::No);
-        w.panelBoletos->opcionCondicionada->click();
+        control(w.panelBoletos, Boletos::opcionCondicionada)->click();
         QCOMPARE(ui.texts(),
                  (QStringList{UltimoBoleto,
                               "La combinación ya tiene todas las columnas posibles (4.782.969), "
@@ -503,8 +510,9 @@ private slots:
         QCOMPARE(e.NumRegCnd, qint32(TodasLasColumnas));
         QCOMPARE(RecordFile(trabajo("Cmb.tmp"), 17).count(), TodasLasColumnas);
         QCOMPARE(RecordFile(trabajo("q.cnd"), 17).count(), TodasLasColumnas);
-        QCOMPARE(w.panelBoletos->etiquetaJugadas->text().trimmed(), QString("4.782.969"));
-        QVERIFY(w.panelBoletos->opcionCondicionada->isChecked());
+        QCOMPARE(control(w.panelBoletos, Boletos::etiquetaJugadas)->text().trimmed(),
+                 QString("4.782.969"));
+        QVERIFY(control(w.panelBoletos, Boletos::opcionCondicionada)->isChecked());
     }
 
     // Entering "Boletos" with a full set played: the completion is offered once. Answered "Sí",
@@ -534,7 +542,7 @@ private slots:
             QTest::mouseClick(control(d, AnadirColumnas::botonSalir), Qt::LeftButton);
             return d.result();
         });
-        QTest::mouseClick(w.pasos->boton(4), Qt::LeftButton);
+        QTest::mouseClick(control(w, Paso::botones, 4), Qt::LeftButton);
         const QStringList textos = ui.texts();
         QCOMPARE(textos.size(), 3);
         QCOMPARE(textos[0], UltimoBoleto);
@@ -545,7 +553,7 @@ private slots:
         QCOMPARE(ui.modals.size(), 1);
         QCOMPARE(e.NumColCnd, qint32(TodasLasColumnas));
         QCOMPARE(RecordFile(trabajo("q.cnd"), 17).count(), TodasLasColumnas);
-        QVERIFY(w.panelBoletos->opcionCondicionada->isChecked());
+        QVERIFY(control(w.panelBoletos, Boletos::opcionCondicionada)->isChecked());
         QCOMPARE(juega(), QString("cnd"));
     }
 
@@ -556,7 +564,7 @@ private slots:
         VentanaPrincipal w;
         combinacion(w, 16);
         baseConTriples(w, 3, 4); // none of the 16 in the base: every draw adds one
-        w.panelBoletos->opcionCondicionada->setChecked(true);
+        control(w.panelBoletos, Boletos::opcionCondicionada)->setChecked(true);
         const QByteArray antes = readFile(trabajo("Cmb.tmp"));
         FakeUi ui;
         {
@@ -574,7 +582,8 @@ private slots:
         ui.answer(Answer::Yes);
         const MidJobCheck enDiecisiete(
             [&] {
-                return w.panelBoletos->etiquetaJugadas->text().trimmed() == QLatin1String("17");
+                return control(w.panelBoletos, Boletos::etiquetaJugadas)->text().trimmed() ==
+                       QLatin1String("17");
             },
             [&] { control(w.panelBoletos, Boletos::botonDetener)->click(); });
         ajustarA(w, "24");
@@ -595,13 +604,13 @@ private slots:
     void teclasDelTextoAjuste()
     {
         VentanaPrincipal w;
-        QLineEdit *t = w.panelBoletos->textoAjuste;
+        QLineEdit *t = control(w.panelBoletos, Boletos::textoAjuste);
         QTest::keyClicks(t, "1a2-3");
         QCOMPARE(t->text(), QString("123"));
         QTest::keyClick(t, Qt::Key_Backspace);
         QCOMPARE(t->text(), QString("12"));
         QVERIFY(!control(w.panelBoletos, Boletos::botonAjustar)->isEnabled());
-        w.panelBoletos->opcionCondicionada->setChecked(true);
+        control(w.panelBoletos, Boletos::opcionCondicionada)->setChecked(true);
         QTest::keyClicks(t, "4");
         QVERIFY(control(w.panelBoletos, Boletos::botonAjustar)->isEnabled());
         {
@@ -619,8 +628,8 @@ private slots:
             {w.panelReducir, SIGNAL(tablaSistemas())},  {w.panelBoletos, SIGNAL(imprimirDorso())},
             {w.panelBoletos, SIGNAL(eliminarManual())}, {w.panelBoletos, SIGNAL(archivoTxt())},
             {w.panelBoletos, SIGNAL(archivoOficial())}};
-        QPushButton *const botones[] = {w.panelGenerar->botonInfo,
-                                        w.panelReducir->botonInfo,
+        QPushButton *const botones[] = {control(w.panelGenerar, Generar::botonInfo),
+                                        control(w.panelReducir, Reducir::botonInfo),
                                         control(w.panelReducir, Reducir::botonTabla),
                                         control(w.panelBoletos, Boletos::botonImprimirDorso),
                                         control(w.panelBoletos, Boletos::botonEliminarColumnas),

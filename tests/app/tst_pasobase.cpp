@@ -37,8 +37,11 @@
 
 namespace {
 
+using Cuadro = CuadroBase::Controles;
 using Estado = MarcoEstado::Controles;
 using Base = PestanasBase::Controles;
+using Menu = MenuPrincipal::Controles;
+using Paso = BotonesPaso::Controles;
 
 using namespace jornadas;
 
@@ -50,7 +53,7 @@ using Comparaciones = PaginaComparaciones::Controles;
 
 QString goles(VentanaPrincipal &w)
 {
-    const Grid &g = *w.cuadroBase->rejillaBase;
+    const Grid &g = *control(w.cuadroBase, Cuadro::rejillaBase);
     return g.text(14, 2) + u'|' + g.text(14, 4);
 }
 
@@ -61,7 +64,7 @@ QPoint centro(Grid &g, int fila, int columna)
 
 void pulsar(VentanaPrincipal &w, int fila, int columna, Qt::MouseButton boton = Qt::LeftButton)
 {
-    Grid &g = *w.cuadroBase->rejillaBase;
+    Grid &g = *control(w.cuadroBase, Cuadro::rejillaBase);
     QTest::mousePress(g.viewport(), boton, {}, centro(g, fila, columna));
     QTest::mouseRelease(g.viewport(), boton, {}, centro(g, fila, columna));
 }
@@ -97,7 +100,7 @@ private slots:
         escribirJornadas({7, 8, 9});
         FakeUi ui;
         auto w = ventana();
-        QCOMPARE(w->cuadroBase->listaJornadas->count(), 3);
+        QCOMPARE(control(w->cuadroBase, Cuadro::listaJornadas)->count(), 3);
         EstadoCondiciones &c = w->condiciones();
         c.activas[CondRepeticiones] = 1;
         c.N1R = 3;
@@ -110,17 +113,17 @@ private slots:
         c.AciertoActivo[9] = true;
         c.NAGrup = 9;
         w->base().setMarcado(2, 2, true);
-        w->cuadroBase->rejillaBase->setEnabled(false);
+        control(w->cuadroBase, Cuadro::rejillaBase)->setEnabled(false);
 
         elegir(*w, jornada);
         QCOMPARE(ui.boxes.size(), 0);
-        const Grid &g = *w->cuadroBase->rejillaBase;
+        const Grid &g = *control(w->cuadroBase, Cuadro::rejillaBase);
         QCOMPARE(g.text(0, 1), QStringLiteral("L%1-1 - V1").arg(jornada));
         QCOMPARE(g.text(14, 1), QStringLiteral("L%1-15 - V15").arg(jornada));
         QCOMPARE(g.text(0, 5), QString("1"));
         QCOMPARE(g.text(14, 5), QString("0"));
         QCOMPARE(w->base().jornada(), jornada);
-        QCOMPARE(w->cuadroBase->textoFecha->text(),
+        QCOMPARE(control(w->cuadroBase, Cuadro::textoFecha)->text(),
                  QStringLiteral("%1/10/15").arg(jornada, 2, u'0'));
         QVERIFY(g.isEnabled());
         QCOMPARE(w->base().signosMarcados(2), 0);
@@ -131,8 +134,8 @@ private slots:
         QVERIFY(e.pasoHabilitado(0));
         for (int paso = 1; paso < 5; ++paso)
             QVERIFY(!e.pasoHabilitado(paso));
-        QCOMPARE(BotonesPaso::color(w->pasos->boton(0)), BotonesPaso::ColorActual);
-        QCOMPARE(BotonesPaso::color(w->pasos->boton(1)), BotonesPaso::ColorNormal);
+        QCOMPARE(BotonesPaso::color(control(*w, Paso::botones, 0)), BotonesPaso::ColorActual);
+        QCOMPARE(BotonesPaso::color(control(*w, Paso::botones, 1)), BotonesPaso::ColorNormal);
         QVERIFY(!w->pestanasBase->isTabEnabled(PestanasBase::PestanaRapida));
         QVERIFY(w->pestanasBase->isVisible());
         QCOMPARE(w->pestanasBase->currentIndex(), 0);
@@ -177,10 +180,10 @@ private slots:
             ui.saveFile(QString());
         elegir(*w, "8");
         QCOMPARE(ui.texts().first(), QString("¿Desea guardar la Quiniela actual?"));
-        QCOMPARE(w->cuadroBase->listaJornadas->currentText(), QString("7"));
+        QCOMPARE(control(w->cuadroBase, Cuadro::listaJornadas)->currentText(), QString("7"));
         QCOMPARE(w->base().jornada(), QString("7"));
         QCOMPARE(w->base().marcas(), marcas);
-        QCOMPARE(w->cuadroBase->rejillaBase->text(0, 1), QString("L7-1 - V1"));
+        QCOMPARE(control(w->cuadroBase, Cuadro::rejillaBase)->text(0, 1), QString("L7-1 - V1"));
         QCOMPARE(w->estado().alDirecto(), std::optional<double>(2));
         QVERIFY(w->estado().pasoHabilitado(1));
 
@@ -189,7 +192,7 @@ private slots:
         const qsizetype antes = ui.boxes.size();
         elegir(*w, "8");
         QCOMPARE(ui.boxes.size(), antes + 1);
-        QCOMPARE(w->cuadroBase->rejillaBase->text(0, 1), QString("L8-1 - V1"));
+        QCOMPARE(control(w->cuadroBase, Cuadro::rejillaBase)->text(0, 1), QString("L8-1 - V1"));
     }
 
     void siGuardaConSuJornada()
@@ -204,7 +207,7 @@ private slots:
         elegir(*w, "8");
         QCOMPARE(Documento::LeerDocumento(ruta).Jornada, quint8(7));
         QCOMPARE(w->base().jornada(), QString("8"));
-        QCOMPARE(w->cuadroBase->rejillaBase->text(0, 1), QString("L8-1 - V1"));
+        QCOMPARE(control(w->cuadroBase, Cuadro::rejillaBase)->text(0, 1), QString("L8-1 - V1"));
         QCOMPARE(w->estado().nombre(), QString());
     }
 
@@ -222,8 +225,8 @@ private slots:
         QCOMPARE(ui.boxes.size(), 1);
         QVERIFY(ui.texts().first().startsWith(QStringLiteral("Error: ")));
         QCOMPARE(ui.boxes.first().message.icon, Icon::Information);
-        QCOMPARE(w->cuadroBase->listaJornadas->currentText(), QString("7"));
-        QCOMPARE(w->cuadroBase->rejillaBase->text(0, 1), QString("L7-1 - V1"));
+        QCOMPARE(control(w->cuadroBase, Cuadro::listaJornadas)->currentText(), QString("7"));
+        QCOMPARE(control(w->cuadroBase, Cuadro::rejillaBase)->text(0, 1), QString("L7-1 - V1"));
         QVERIFY(w->base().marcado(3, 1));
     }
 
@@ -235,12 +238,12 @@ private slots:
         elegir(*w, "8");
         escribirJornadas({7, 8, 3});
         w->refrescarJornadas();
-        QCOMPARE(w->cuadroBase->listaJornadas->count(), 2);
+        QCOMPARE(control(w->cuadroBase, Cuadro::listaJornadas)->count(), 2);
         w->estado().DatosActualizados = true;
         w->refrescarJornadas();
-        QCOMPARE(w->cuadroBase->listaJornadas->count(), 3);
-        QCOMPARE(w->cuadroBase->listaJornadas->itemText(0), QString("3"));
-        QCOMPARE(w->cuadroBase->listaJornadas->currentText(), QString("8"));
+        QCOMPARE(control(w->cuadroBase, Cuadro::listaJornadas)->count(), 3);
+        QCOMPARE(control(w->cuadroBase, Cuadro::listaJornadas)->itemText(0), QString("3"));
+        QCOMPARE(control(w->cuadroBase, Cuadro::listaJornadas)->currentText(), QString("8"));
         QVERIFY(!w->estado().DatosActualizados);
     }
 
@@ -263,13 +266,14 @@ private slots:
         const auto b = Qt::MouseButton(boton);
         pulsar(*w, 5, 3, b);
         QVERIFY(w->base().marcado(5, 1));
-        QCOMPARE(w->cuadroBase->rejillaBase->text(5, 3), QString("X"));
-        QVERIFY(w->cuadroBase->rejillaBase->cellBold(5, 3));
+        QCOMPARE(control(w->cuadroBase, Cuadro::rejillaBase)->text(5, 3), QString("X"));
+        QVERIFY(control(w->cuadroBase, Cuadro::rejillaBase)->cellBold(5, 3));
         QVERIFY(w->estado().CambiosQB);
         pulsar(*w, 5, 3, b);
         QVERIFY(!w->base().marcado(5, 1));
-        QCOMPARE(w->cuadroBase->rejillaBase->text(5, 3), QString("x"));
-        QCOMPARE(w->cuadroBase->rejillaBase->cellForeColor(5, 3), QColor(QRgb(0xFF8000)));
+        QCOMPARE(control(w->cuadroBase, Cuadro::rejillaBase)->text(5, 3), QString("x"));
+        QCOMPARE(control(w->cuadroBase, Cuadro::rejillaBase)->cellForeColor(5, 3),
+                 QColor(QRgb(0xFF8000)));
         QCOMPARE(ui.boxes.size(), 0);
     }
 
@@ -353,9 +357,9 @@ private slots:
         elegir(*w, "7");
         w->estado().setGuardada(true);
         pulsar(*w, 14, 4);
-        QTest::keyClicks(w->cuadroBase->rejillaBase, teclas);
-        QCOMPARE(w->cuadroBase->rejillaBase->text(14, 4), gol);
-        QCOMPARE(w->cuadroBase->rejillaBase->text(14, 2), QString());
+        QTest::keyClicks(control(w->cuadroBase, Cuadro::rejillaBase), teclas);
+        QCOMPARE(control(w->cuadroBase, Cuadro::rejillaBase)->text(14, 4), gol);
+        QCOMPARE(control(w->cuadroBase, Cuadro::rejillaBase)->text(14, 2), QString());
         QVERIFY(!w->estado().guardada());
         QCOMPARE(ui.boxes.size(), 0);
     }
@@ -368,7 +372,7 @@ private slots:
         elegir(*w, "7");
         completarBase(*w);
         w->base().setGol(0, QChar());
-        Grid &g = *w->cuadroBase->rejillaBase;
+        Grid &g = *control(w->cuadroBase, Cuadro::rejillaBase);
         pulsar(*w, 13, 2);
         w->base().setMarcado(13, 0, true);
         QTest::keyClick(&g, Qt::Key_Down);
@@ -393,7 +397,7 @@ private slots:
         auto w = ventana();
         elegir(*w, "7");
         QVERIFY(QTest::qWaitForWindowActive(w.get()));
-        Grid &g = *w->cuadroBase->rejillaBase;
+        Grid &g = *control(w->cuadroBase, Cuadro::rejillaBase);
         pulsar(*w, 3, 2);
         QTRY_VERIFY(g.hasFocus());
         QTest::keyClick(&g, Qt::Key_Tab);
@@ -420,7 +424,7 @@ private slots:
         elegir(*w, "7");
         w->base().setGoles(goles);
         w->estado().setPasoHabilitado(4, true);
-        w->pestanasBase->botonCatorceTriples->click();
+        pulsarBoton(w->pestanasBase, Base::botonCatorceTriples);
         const EstadoCombinacion &e = w->estado();
         QCOMPARE(e.pasoHabilitado(1), completa);
         QCOMPARE(e.pasoHabilitado(2), completa);
@@ -428,7 +432,7 @@ private slots:
         QCOMPARE(e.alDirecto(), completa ? std::optional<double>(4782969) : std::nullopt);
         QCOMPARE(e.triples(), completa ? std::optional<int>(14) : std::nullopt);
         QCOMPARE(e.dobles(), completa ? std::optional<int>(0) : std::nullopt);
-        QCOMPARE(w->cuadroBase->rejillaBase->text(13, 4), QString("X"));
+        QCOMPARE(control(w->cuadroBase, Cuadro::rejillaBase)->text(13, 4), QString("X"));
         QCOMPARE(w->base().goles(), goles);
         QCOMPARE(ui.boxes.size(), 0);
     }
@@ -439,7 +443,7 @@ private slots:
         FakeUi ui;
         auto w = ventana();
         elegir(*w, "7");
-        Grid *historial = w->pestanasBase->rejillaEnfrentamientos;
+        Grid *historial = control(w->pestanasBase, Base::rejillaEnfrentamientos);
         const auto pulsarEn = [](QWidget *donde, QPoint punto) {
             QTest::mousePress(donde, Qt::LeftButton, {}, punto);
             QTest::mouseRelease(donde, Qt::LeftButton, {}, punto);
@@ -484,8 +488,8 @@ private slots:
         QCOMPARE(e.Pleno15Base, QString("2M"));
         QVERIFY(e.pasoHabilitado(1) && e.pasoHabilitado(2));
         QVERIFY(w->pestanasBase->isTabEnabled(PestanasBase::PestanaRapida));
-        QVERIFY(w->menus->accionGuardar->isEnabled());
-        QVERIFY(w->menus->accionGuardarComo->isEnabled());
+        QVERIFY(control(*w, Menu::accionGuardar)->isEnabled());
+        QVERIFY(control(*w, Menu::accionGuardarComo)->isEnabled());
         QVERIFY(!control(w->marcoEstado, Estado::etiquetaAlDirecto)->text().isEmpty());
         const EstadoCondiciones &c = w->condiciones();
         const std::array<int, 14> rangos = {c.MinX,  c.MaxX,  c.Min2,  c.Max2,  c.MinV,
@@ -503,8 +507,8 @@ private slots:
         for (int paso = 1; paso < 5; ++paso)
             QVERIFY(!e.pasoHabilitado(paso));
         QVERIFY(!w->pestanasBase->isTabEnabled(PestanasBase::PestanaRapida));
-        QVERIFY(!w->menus->accionGuardar->isEnabled());
-        QVERIFY(!w->menus->accionGuardarComo->isEnabled());
+        QVERIFY(!control(*w, Menu::accionGuardar)->isEnabled());
+        QVERIFY(!control(*w, Menu::accionGuardarComo)->isEnabled());
         QCOMPARE(control(w->marcoEstado, Estado::etiquetaAlDirecto)->text(), QString());
         QCOMPARE(control(w->marcoEstado, Estado::etiquetasDoblesTriples, 0)->text(), QString());
         QCOMPARE(control(w->marcoEstado, Estado::etiquetasDoblesTriples, 1)->text(), QString());
@@ -603,7 +607,7 @@ private slots:
         Settings::save(Settings::kMainApp, QStringLiteral("Pleno15"), QStringLiteral("Goles1"),
                        QStringLiteral("1"));
         pulsar(*w, 14, 2);
-        QTest::keyClicks(w->cuadroBase->rejillaBase, QStringLiteral("2"));
+        QTest::keyClicks(control(w->cuadroBase, Cuadro::rejillaBase), QStringLiteral("2"));
         QCOMPARE(ui.boxes.size(), 0);
         QCOMPARE(c.GrupoMax1F[6], quint8(9));
 
@@ -682,23 +686,23 @@ private slots:
         elegir(*w, "7");
         w->AbrirCombinacion(ruta);
         QCOMPARE(ui.boxes.size(), 0);
-        QCOMPARE(w->cuadroBase->listaJornadas->currentText(), QString("8"));
+        QCOMPARE(control(w->cuadroBase, Cuadro::listaJornadas)->currentText(), QString("8"));
         QCOMPARE(w->base().marcas(), marcas);
         QCOMPARE(goles(*w), QString("1|M"));
-        QCOMPARE(w->cuadroBase->rejillaBase->text(0, 1), QString("L8-1 - V1"));
-        QCOMPARE(w->cuadroBase->rejillaBase->text(9, 4), QString("X"));
-        QCOMPARE(w->cuadroBase->textoFecha->text(), QString("08/10/15"));
+        QCOMPARE(control(w->cuadroBase, Cuadro::rejillaBase)->text(0, 1), QString("L8-1 - V1"));
+        QCOMPARE(control(w->cuadroBase, Cuadro::rejillaBase)->text(9, 4), QString("X"));
+        QCOMPARE(control(w->cuadroBase, Cuadro::textoFecha)->text(), QString("08/10/15"));
         QVERIFY(w->estado().guardada());
         QCOMPARE(w->estado().nombre(), QString("base"));
 
         // New: the same jornada's teams again, with no marks.
         w->nuevaCombinacion();
         QCOMPARE(ui.boxes.size(), 0);
-        QCOMPARE(w->cuadroBase->rejillaBase->text(0, 1), QString("L8-1 - V1"));
+        QCOMPARE(control(w->cuadroBase, Cuadro::rejillaBase)->text(0, 1), QString("L8-1 - V1"));
         QCOMPARE(w->base().signosMarcados(9), 0);
         QCOMPARE(goles(*w), QString("|"));
         QVERIFY(w->estado().ArchivoCombinacion.isEmpty());
-        QVERIFY(w->cuadroBase->listaJornadas->isEnabled());
+        QVERIFY(control(w->cuadroBase, Cuadro::listaJornadas)->isEnabled());
     }
 
     void filaDelPlenoSeGuardaACero()

@@ -23,6 +23,8 @@
 namespace {
 
 using Equipos = VentanaEquipos::Controles;
+using Menu = MenuPrincipal::Controles;
+using Principal = VentanaPrincipal::Controles;
 using ResultadosQuiniela = VentanaResultadosQuiniela::Controles;
 
 } // namespace
@@ -45,7 +47,7 @@ private slots:
         VentanaPrincipal w;
         w.Cargar({});
         QCOMPARE(ui.texts(), QStringList());
-        QCOMPARE(w.etiquetaTemporada->text(), QStringLiteral("Temporada "));
+        QCOMPARE(control(w, Principal::etiquetaTemporada)->text(), QStringLiteral("Temporada "));
         const QString carpeta = joinPath(RutaTrabajo(), w.CarpetaTemporada);
 
         // The teams window stores the first season text with the first team: the label follows
@@ -60,14 +62,14 @@ private slots:
             auto *nombre = control(d, Equipos::textosNombre, 0);
             nombre->setText("Betis");
             QTest::keyClick(nombre, Qt::Key_Return);
-            etiquetaConElPrimerEquipo = w.etiquetaTemporada->text();
+            etiquetaConElPrimerEquipo = control(w, Principal::etiquetaTemporada)->text();
             nombre = control(d, Equipos::textosNombre, 1);
             nombre->setText("Elche");
             QTest::keyClick(nombre, Qt::Key_Return);
             control(d, Equipos::botonSalir)->click();
             return d.result();
         });
-        w.menus->accionEquipos->trigger();
+        control(w, Menu::accionEquipos)->trigger();
         QCOMPARE(ui.texts(), QStringList());
         QCOMPARE(etiquetaConElPrimerEquipo, QStringLiteral("Temporada 15/16"));
         QCOMPARE(w.TextoTemporada, QStringLiteral("15/16"));
@@ -102,7 +104,7 @@ private slots:
             control(resultados, ResultadosQuiniela::botonGuardar)->click();
             return 0;
         });
-        w.menus->accionResultadosQuiniela->trigger();
+        control(w, Menu::accionResultadosQuiniela)->trigger();
         QCOMPARE(ui.texts(), QStringList());
         const QList<RegJornada> jornadas =
             readRecords<RegJornada>(joinPath(carpeta, ArchivoJornadas));

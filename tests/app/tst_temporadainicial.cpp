@@ -7,6 +7,7 @@
 #include "platform/folders.h"
 #include "platform/settings.h"
 #include "season/registros.h"
+#include "support/control.h"
 #include "support/fakeui.h"
 #include "support/files.h"
 #include "support/temporadaenviada.h"
@@ -22,6 +23,9 @@
 #include <QtTest>
 #include <array>
 #include <unistd.h>
+
+using Cuadro = CuadroBase::Controles;
+using Principal = VentanaPrincipal::Controles;
 
 namespace {
 
@@ -46,9 +50,10 @@ int arrancar()
     FakeUi ui;
     VentanaPrincipal ventana;
     ventana.Cargar({});
+    const QComboBox &lista = *control(ventana.cuadroBase, Cuadro::listaJornadas);
     QStringList jornadas;
-    for (int i = 0; i < ventana.cuadroBase->listaJornadas->count(); ++i)
-        jornadas << ventana.cuadroBase->listaJornadas->itemText(i);
+    for (int i = 0; i < lista.count(); ++i)
+        jornadas << lista.itemText(i);
     const QString valores = QStringLiteral("Valores");
     QTextStream salida(stdout);
     salida << "programa=" << programFolder() << '\n'
@@ -59,9 +64,9 @@ int arrancar()
            << '\n'
            << "MaxJor2=" << Settings::get(Settings::kMainApp, valores, QStringLiteral("MaxJor2ª"))
            << '\n'
-           << "etiquetaTemporada=" << ventana.etiquetaTemporada->text() << '\n'
+           << "etiquetaTemporada=" << control(ventana, Principal::etiquetaTemporada)->text() << '\n'
            << "listaJornadas=" << jornadas.join(QLatin1Char(',')) << '\n'
-           << "Seleccion=" << ventana.cuadroBase->listaJornadas->currentIndex() << '\n'
+           << "Seleccion=" << lista.currentIndex() << '\n'
            << "cajas=" << ui.texts().join(QLatin1Char('|')) << '\n';
     return 0;
 }

@@ -53,9 +53,14 @@
 
 namespace {
 
+using Herramientas = BarraHerramientas::Controles;
+using Boletos = PanelBoletos::Controles;
+using Cuadro = CuadroBase::Controles;
 using Menu = MenuPrincipal::Controles;
 using Estado = MarcoEstado::Controles;
 using Generar = PanelGenerar::Controles;
+using Paso = BotonesPaso::Controles;
+using Principal = VentanaPrincipal::Controles;
 using Reducir = PanelReducir::Controles;
 using Base = PestanasBase::Controles;
 using Presentacion = VentanaPresentacion::Controles;
@@ -191,18 +196,17 @@ private slots:
     void estadoInicialDeMenusYBarra()
     {
         VentanaPrincipal w;
-        const MenuPrincipal &m = *w.menus;
-        QVERIFY(!m.accionCopiarCondiciones->isEnabled());
-        for (QAction *oculta :
-             {m.separadorRecientes, m.accionesRecientes[0], m.accionesRecientes[1],
-              m.accionesRecientes[2], m.separadorUltimaPena, m.accionUltimaPena})
-            QVERIFY2(!oculta->isVisible(), qPrintable(oculta->objectName()));
+        QVERIFY(!control(w, Menu::accionCopiarCondiciones)->isEnabled());
+        for (ControlName<QAction> oculta :
+             {Menu::separadorRecientes, Menu::accionesRecientes[0], Menu::accionesRecientes[1],
+              Menu::accionesRecientes[2], Menu::separadorUltimaPena, Menu::accionUltimaPena})
+            QVERIFY2(!control(w, oculta)->isVisible(), oculta.name);
 
         QStringList tooltips;
         for (int i = 1; i <= BarraHerramientas::NumBotones; ++i) {
-            QCOMPARE(w.barraHerramientas->boton(i)->isSeparator(),
+            QCOMPARE(control(w, Herramientas::botones, i)->isSeparator(),
                      BarraHerramientas::esSeparador(i));
-            tooltips << w.barraHerramientas->boton(i)->toolTip();
+            tooltips << control(w, Herramientas::botones, i)->toolTip();
         }
         QCOMPARE(tooltips,
                  QStringList({"Nueva combinación", "Abrir combinación", "Guardar",
@@ -213,12 +217,12 @@ private slots:
                               "Actualizar resultados desde Internet", "", "Ayuda del programa"}));
 
         for (int i = 0; i < 5; ++i) {
-            QVERIFY(!w.pasos->boton(i)->isEnabled());
-            QCOMPARE(BotonesPaso::color(w.pasos->boton(i)), BotonesPaso::ColorNormal);
+            QVERIFY(!control(w, Paso::botones, i)->isEnabled());
+            QCOMPARE(BotonesPaso::color(control(w, Paso::botones, i)), BotonesPaso::ColorNormal);
         }
         QCOMPARE(control(w.marcoEstado, Estado::etiquetaGuardada)->text(), QString("NO"));
-        QVERIFY(w.temporizadorPresentacion->isActive());
-        QCOMPARE(w.temporizadorPresentacion->interval(), 4500);
+        QVERIFY(control(w, Principal::temporizadorPresentacion)->isActive());
+        QCOMPARE(control(w, Principal::temporizadorPresentacion)->interval(), 4500);
     }
 
     void arranqueEquiposYJornadas_data()
@@ -251,8 +255,8 @@ private slots:
         QCOMPARE(ui.texts(), QStringList());
         QCOMPARE(Settings::get(Settings::kMainApp, Valores, "NEq1"), neq1);
         QCOMPARE(Settings::get(Settings::kMainApp, Valores, "NEq2"), neq2);
-        QCOMPARE(w.etiquetaTemporada->text(), label1);
-        QComboBox *combo = w.cuadroBase->listaJornadas;
+        QCOMPARE(control(w, Principal::etiquetaTemporada)->text(), label1);
+        QComboBox *combo = control(w.cuadroBase, Cuadro::listaJornadas);
         QStringList items;
         for (int i = 0; i < combo->count(); ++i)
             items << combo->itemText(i);
@@ -321,7 +325,8 @@ private slots:
                                         "la más reciente de las que tiene.")),
                      qPrintable(ui.texts().first()));
             QCOMPARE(w.CarpetaTemporada, QStringLiteral("Temporada1516"));
-            QCOMPARE(w.etiquetaTemporada->text(), QStringLiteral("Temporada 15/16"));
+            QCOMPARE(control(w, Principal::etiquetaTemporada)->text(),
+                     QStringLiteral("Temporada 15/16"));
         }
         QCOMPARE(QDir(RutaTrabajo()).entryList(QDir::Dirs | QDir::NoDotAndDotDot), carpetas);
         QCOMPARE(readFile(joinPath(carpetaTemporada(), ArchivoEquipos)), beta.encode());
@@ -377,7 +382,8 @@ private slots:
                                         "el próximo arranque volverá a avisar.")
                              .arg(mostrado, motivo)));
             QCOMPARE(w.CarpetaTemporada, QStringLiteral("Temporada1516"));
-            QCOMPARE(w.etiquetaTemporada->text(), QStringLiteral("Temporada 15/16"));
+            QCOMPARE(control(w, Principal::etiquetaTemporada)->text(),
+                     QStringLiteral("Temporada 15/16"));
         }
         const QFileInfo info(archivo);
         if (cosa == QLatin1String("fifo")) {
@@ -463,11 +469,11 @@ private slots:
         if (!actualizar.isEmpty())
             Settings::save(Settings::kMainApp, "Opciones", "Actualizar", actualizar);
         VentanaPrincipal w;
-        QVERIFY(!w.temporizadorActualizacion->isActive());
+        QVERIFY(!control(w, Principal::temporizadorActualizacion)->isActive());
         w.Cargar({});
-        QCOMPARE(w.temporizadorActualizacion->isActive(), activo);
-        QCOMPARE(w.temporizadorActualizacion->interval(), 10000);
-        QVERIFY(w.temporizadorActualizacion->isSingleShot());
+        QCOMPARE(control(w, Principal::temporizadorActualizacion)->isActive(), activo);
+        QCOMPARE(control(w, Principal::temporizadorActualizacion)->interval(), 10000);
+        QVERIFY(control(w, Principal::temporizadorActualizacion)->isSingleShot());
     }
 
     void errorEnLaCargaSaltaElResto()
@@ -482,8 +488,8 @@ private slots:
         QCOMPARE(ui.boxes.size(), 1);
         QVERIFY(ui.texts().first().startsWith("Error: "));
         QCOMPARE(ui.boxes.first().message.icon, Icon::None);
-        QCOMPARE(w.cuadroBase->listaJornadas->count(), 0);
-        QVERIFY(!w.temporizadorActualizacion->isActive());
+        QCOMPARE(control(w.cuadroBase, Cuadro::listaJornadas)->count(), 0);
+        QVERIFY(!control(w, Principal::temporizadorActualizacion)->isActive());
         QVERIFY(!QDir(joinPath(RutaTrabajo(), "../Fuera")).exists());
     }
 
@@ -492,9 +498,9 @@ private slots:
         Settings::save(Settings::kMainApp, Valores, "NPeña", "Los Amigos");
         VentanaPrincipal w;
         w.Cargar({});
-        QVERIFY(w.menus->separadorUltimaPena->isVisible());
-        QVERIFY(w.menus->accionUltimaPena->isVisible());
-        QCOMPARE(w.menus->accionUltimaPena->text(), QString("LOS AMIGOS"));
+        QVERIFY(control(w, Menu::separadorUltimaPena)->isVisible());
+        QVERIFY(control(w, Menu::accionUltimaPena)->isVisible());
+        QCOMPARE(control(w, Menu::accionUltimaPena)->text(), QString("LOS AMIGOS"));
     }
 
     void documentoDeLaLineaDeComandosNoValido_data()
@@ -545,12 +551,11 @@ private slots:
         Settings::save(Settings::kMainApp, Valores, "Ult3", "/q/tres.tqr");
         VentanaPrincipal w;
         w.ConstruirRecientes();
-        const MenuPrincipal &m = *w.menus;
-        QVERIFY(m.separadorRecientes->isVisible());
-        QVERIFY(m.accionesRecientes[0]->isVisible());
-        QCOMPARE(m.accionesRecientes[0]->text(), QString("/q/uno"));
-        QVERIFY(!m.accionesRecientes[1]->isVisible());
-        QVERIFY(!m.accionesRecientes[2]->isVisible());
+        QVERIFY(control(w, Menu::separadorRecientes)->isVisible());
+        QVERIFY(control(w, Menu::accionesRecientes[0])->isVisible());
+        QCOMPARE(control(w, Menu::accionesRecientes[0])->text(), QString("/q/uno"));
+        QVERIFY(!control(w, Menu::accionesRecientes[1])->isVisible());
+        QVERIFY(!control(w, Menu::accionesRecientes[2])->isVisible());
     }
 
     void presentacionRegistraElTipoUnaVez()
@@ -687,15 +692,15 @@ private slots:
         QCOMPARE(control(w.panelGenerar, Generar::etiquetasCuentas, 2)->text(), QString(" 1"));
         QCOMPARE(control(w.panelGenerar, Generar::etiquetasApuestas, 1)->text(), QString());
         QCOMPARE(w.estado().nn, nn);
-        QCOMPARE(w.panelGenerar->botonGenerar->isEnabled(), generar);
-        QVERIFY(!w.panelGenerar->botonInfo->isEnabled());
-        QVERIFY(!w.cuadroBase->rejillaBase->isEnabled());
-        QCOMPARE(BotonesPaso::color(w.pasos->boton(2)), BotonesPaso::ColorActual);
-        QCOMPARE(BotonesPaso::color(w.pasos->boton(0)), BotonesPaso::ColorNormal);
+        QCOMPARE(control(w.panelGenerar, Generar::botonGenerar)->isEnabled(), generar);
+        QVERIFY(!control(w.panelGenerar, Generar::botonInfo)->isEnabled());
+        QVERIFY(!control(w.cuadroBase, Cuadro::rejillaBase)->isEnabled());
+        QCOMPARE(BotonesPaso::color(control(w, Paso::botones, 2)), BotonesPaso::ColorActual);
+        QCOMPARE(BotonesPaso::color(control(w, Paso::botones, 0)), BotonesPaso::ColorNormal);
 
         marcarBase(w, QList<int>(14, 1));
         w.PulsarPaso(2);
-        QVERIFY(w.panelGenerar->botonGenerar->isEnabled());
+        QVERIFY(control(w.panelGenerar, Generar::botonGenerar)->isEnabled());
     }
 
     void pasoCondiciones()
@@ -724,7 +729,7 @@ private slots:
                  QString("Grupo nº 2"));
         QVERIFY(control(w.pestanasCondiciones, Pagina::casillaActivar, CondGrupos)->isChecked());
         QVERIFY(!w.estado().CambiosQB);
-        QVERIFY(!w.cuadroBase->listaJornadas->isEnabled());
+        QVERIFY(!control(w.cuadroBase, Cuadro::listaJornadas)->isEnabled());
     }
 
     void pasoOcupadoNoCambiaNada()
@@ -737,7 +742,7 @@ private slots:
             w.PulsarPaso(2);
         }
         QCOMPARE(w.estado().pasoActual(), 0);
-        QCOMPARE(BotonesPaso::color(w.pasos->boton(2)), BotonesPaso::ColorNormal);
+        QCOMPARE(BotonesPaso::color(control(w, Paso::botones, 2)), BotonesPaso::ColorNormal);
         QVERIFY(!w.panelGenerar->isVisibleTo(&w));
         QVERIFY(w.pestanasBase->isVisibleTo(&w));
     }
@@ -756,23 +761,23 @@ private slots:
         w.condiciones().NCond = 0;
         w.PulsarPaso(3);
         QVERIFY(w.panelReducir->isVisibleTo(&w));
-        QVERIFY(!w.panelReducir->botonReducir->isEnabled());
-        QVERIFY(!w.panelReducir->botonInfo->isEnabled());
-        QVERIFY(w.panelReducir->opcionesNivel[1]->isChecked());
+        QVERIFY(!control(w.panelReducir, Reducir::botonReducir)->isEnabled());
+        QVERIFY(!control(w.panelReducir, Reducir::botonInfo)->isEnabled());
+        QVERIFY(control(w.panelReducir, Reducir::opcionesNivel, 1)->isChecked());
         QVERIFY(control(w.panelReducir, Reducir::rejillaPartidos)->isEnabled());
         QCOMPARE(control(w.panelReducir, Reducir::etiquetasCuentas, 0)->text(), QString(" 1"));
 
         reg.Al12 = 0;
         reg.Al10 = 7;
         writeRecord(documento, 1, reg);
-        w.panelReducir->opcionesNivel[0]->setChecked(true);
+        control(w.panelReducir, Reducir::opcionesNivel, 0)->setChecked(true);
         w.estado().NumRegCnd = 2500;
         w.estado().NumRegRed = 3;
         w.condiciones().NCond = 2;
         w.PulsarPaso(3);
-        QVERIFY(w.panelReducir->opcionesNivel[0]->isChecked());
-        QVERIFY(w.panelReducir->botonReducir->isEnabled());
-        QVERIFY(w.panelReducir->botonInfo->isEnabled());
+        QVERIFY(control(w.panelReducir, Reducir::opcionesNivel, 0)->isChecked());
+        QVERIFY(control(w.panelReducir, Reducir::botonReducir)->isEnabled());
+        QVERIFY(control(w.panelReducir, Reducir::botonInfo)->isEnabled());
         QVERIFY(!control(w.panelReducir, Reducir::rejillaPartidos)->isEnabled());
         QVERIFY(!control(w.panelReducir, Reducir::botonTabla)->isEnabled());
         QCOMPARE(control(w.panelReducir, Reducir::etiquetasCuentas, 0)->text(), QString(" 2.500"));
@@ -804,14 +809,14 @@ private slots:
         w.estado().NumColCnd = 24;
         w.estado().NumRegRed = 0;
         w.PulsarPaso(4);
-        QVERIFY(w.panelBoletos->opcionCondicionada->isChecked());
-        QVERIFY(!w.panelBoletos->opcionReducida->isEnabled());
+        QVERIFY(control(w.panelBoletos, Boletos::opcionCondicionada)->isChecked());
+        QVERIFY(!control(w.panelBoletos, Boletos::opcionReducida)->isEnabled());
 
         w.estado().NumRegCnd = 0;
         w.PulsarPaso(4);
-        QVERIFY(!w.panelBoletos->opcionCondicionada->isEnabled());
-        QVERIFY(!w.panelBoletos->opcionCondicionada->isChecked());
-        QVERIFY(!w.panelBoletos->botonImprimirCara->isEnabled());
+        QVERIFY(!control(w.panelBoletos, Boletos::opcionCondicionada)->isEnabled());
+        QVERIFY(!control(w.panelBoletos, Boletos::opcionCondicionada)->isChecked());
+        QVERIFY(!control(w.panelBoletos, Boletos::botonImprimirCara)->isEnabled());
     }
 
     void cierre_data()
@@ -875,58 +880,57 @@ private slots:
     {
         VentanaPrincipal w;
         w.Cargar({});
-        MenuPrincipal &m = *w.menus;
 
         w.estado().setPasoHabilitado(1, true);
-        emit m.menuArchivo->aboutToShow();
-        QVERIFY(m.accionCopiarCondiciones->isEnabled());
+        emit control(w, Menu::menuArchivo)->aboutToShow();
+        QVERIFY(control(w, Menu::accionCopiarCondiciones)->isEnabled());
         w.estado().setPasoHabilitado(1, false);
         {
             BusyGuard ocupado(w.estadoOcupado());
-            emit m.menuArchivo->aboutToShow();
-            QVERIFY(m.accionCopiarCondiciones->isEnabled());
+            emit control(w, Menu::menuArchivo)->aboutToShow();
+            QVERIFY(control(w, Menu::accionCopiarCondiciones)->isEnabled());
         }
-        emit m.menuArchivo->aboutToShow();
-        QVERIFY(!m.accionCopiarCondiciones->isEnabled());
+        emit control(w, Menu::menuArchivo)->aboutToShow();
+        QVERIFY(!control(w, Menu::accionCopiarCondiciones)->isEnabled());
 
         w.estado().NumRegCnd = 10;
         w.estado().NumRegRed = 0;
-        emit m.menuVer->aboutToShow();
-        QVERIFY(m.accionQuinielas->isEnabled());
-        QVERIFY(m.accionListadoCondicionadas->isEnabled());
-        QVERIFY(!m.accionListadoReducidas->isEnabled());
+        emit control(w, Menu::menuVer)->aboutToShow();
+        QVERIFY(control(w, Menu::accionQuinielas)->isEnabled());
+        QVERIFY(control(w, Menu::accionListadoCondicionadas)->isEnabled());
+        QVERIFY(!control(w, Menu::accionListadoReducidas)->isEnabled());
         w.estado().NumRegCnd = 0;
         w.estado().NumRegRed = 5;
-        emit m.menuVer->aboutToShow();
-        QVERIFY(!m.accionQuinielas->isEnabled());
-        QVERIFY(m.accionListadoCondicionadas->isEnabled());
-        QVERIFY(!m.accionListadoReducidas->isEnabled());
+        emit control(w, Menu::menuVer)->aboutToShow();
+        QVERIFY(!control(w, Menu::accionQuinielas)->isEnabled());
+        QVERIFY(control(w, Menu::accionListadoCondicionadas)->isEnabled());
+        QVERIFY(!control(w, Menu::accionListadoReducidas)->isEnabled());
 
-        emit m.menuResultados->aboutToShow();
-        QVERIFY(!m.accionComprobarAciertos->isEnabled());
+        emit control(w, Menu::menuResultados)->aboutToShow();
+        QVERIFY(!control(w, Menu::accionComprobarAciertos)->isEnabled());
         w.cuadroBase->setJornadas({"4"});
-        w.cuadroBase->listaJornadas->setCurrentIndex(0);
-        emit m.menuResultados->aboutToShow();
-        QVERIFY(m.accionComprobarAciertos->isEnabled());
+        control(w.cuadroBase, Cuadro::listaJornadas)->setCurrentIndex(0);
+        emit control(w, Menu::menuResultados)->aboutToShow();
+        QVERIFY(control(w, Menu::accionComprobarAciertos)->isEnabled());
     }
 
     void botonesDeResultados()
     {
         VentanaPrincipal w;
         w.Cargar({});
-        w.barraHerramientas->boton(12)->trigger();
-        QVERIFY(!w.barraHerramientas->pulsado(14));
+        control(w, Herramientas::botones, 12)->trigger();
+        QVERIFY(!control(w, Herramientas::botones, 14)->isChecked());
         FakeUi ui;
         ui.modal([](QDialog &) { return 0; }); // the league results window, left open
-        w.barraHerramientas->boton(9)->trigger();
-        QVERIFY(w.barraHerramientas->pulsado(11));
-        QVERIFY(!w.barraHerramientas->pulsado(9));
+        control(w, Herramientas::botones, 9)->trigger();
+        QVERIFY(control(w, Herramientas::botones, 11)->isChecked());
+        QVERIFY(!control(w, Herramientas::botones, 9)->isChecked());
         w.SoltarBotonBarra(11);
-        QVERIFY(!w.barraHerramientas->pulsado(11));
+        QVERIFY(!control(w, Herramientas::botones, 11)->isChecked());
 
-        w.menus->accionQuinielas->setEnabled(true);
-        w.barraHerramientas->boton(7)->trigger();
-        QVERIFY(!w.menus->accionQuinielas->isEnabled());
+        control(w, Menu::accionQuinielas)->setEnabled(true);
+        control(w, Herramientas::botones, 7)->trigger();
+        QVERIFY(!control(w, Menu::accionQuinielas)->isEnabled());
     }
 
     void ventanasDeDatosJuntoALaPrincipal()

@@ -22,7 +22,10 @@
 
 namespace {
 
+using Herramientas = BarraHerramientas::Controles;
+using Cuadro = CuadroBase::Controles;
 using Listado = VentanaListado::Controles;
+using Menu = MenuPrincipal::Controles;
 
 } // namespace
 
@@ -48,7 +51,7 @@ private slots:
         escribirColumnas(joinPath(RutaTrabajo(), "Red.tmp"), 2);
         w.estado().NumRegCnd = 60;
         w.estado().NumRegRed = 2;
-        w.menus->accionListadoCondicionadas->trigger();
+        control(w, Menu::accionListadoCondicionadas)->trigger();
         VentanaListado *listado = VentanaListado::abierta();
         QVERIFY(listado);
         QVERIFY(listado->isVisible());
@@ -58,7 +61,7 @@ private slots:
         QCOMPARE(titulo->text(), QString("Apuestas Condicionadas"));
         QCOMPARE(rejilla->rows(), 50);
         QVERIFY(!w.ocupada());
-        w.menus->accionListadoReducidas->trigger();
+        control(w, Menu::accionListadoReducidas)->trigger();
         QCOMPARE(VentanaListado::abierta(), listado);
         QCOMPARE(titulo->text(), QString("Apuestas Reducidas"));
         QCOMPARE(rejilla->rows(), 2);
@@ -70,12 +73,12 @@ private slots:
         documentoJugado(w.estado(), dir.path(), true, 12);
         {
             BusyGuard ocupada(w.estadoOcupado());
-            w.menus->accionQuinielas->trigger();
+            control(w, Menu::accionQuinielas)->trigger();
             QVERIFY(!VentanaVerQuinielas::abierta());
         }
-        w.menus->accionQuinielas->setEnabled(false);
-        w.barraHerramientas->boton(7)->trigger();
-        QVERIFY(w.menus->accionQuinielas->isEnabled());
+        control(w, Menu::accionQuinielas)->setEnabled(false);
+        control(w, Herramientas::botones, 7)->trigger();
+        QVERIFY(control(w, Menu::accionQuinielas)->isEnabled());
         VentanaVerQuinielas *visor = VentanaVerQuinielas::abierta();
         QVERIFY(visor);
         QVERIFY(visor->isVisible());
@@ -86,8 +89,8 @@ private slots:
     {
         VentanaPrincipal w;
         w.cuadroBase->setJornadas({"4", "5"});
-        w.cuadroBase->listaJornadas->setCurrentIndex(1);
-        w.cuadroBase->textoFecha->setText("13/12/2015");
+        control(w.cuadroBase, Cuadro::listaJornadas)->setCurrentIndex(1);
+        control(w.cuadroBase, Cuadro::textoFecha)->setText("13/12/2015");
         std::array<std::optional<PronosticoBase::Partido>, PronosticoBase::Filas> partidos;
         partidos[0] = PronosticoBase::Partido{"Betis", "Sevilla", 1};
         partidos[13] = PronosticoBase::Partido{"Lugo", "Oviedo", 2};
@@ -98,7 +101,7 @@ private slots:
         QCOMPARE(d.partidos[0], QString("Betis - Sevilla"));
         QCOMPARE(d.partidos[13], QString("Lugo - Oviedo"));
         QCOMPARE(d.partidos[5], QString());
-        QCOMPARE(d.partidos[0], w.cuadroBase->rejillaBase->text(0, 1));
+        QCOMPARE(d.partidos[0], control(w.cuadroBase, Cuadro::rejillaBase)->text(0, 1));
     }
 };
 

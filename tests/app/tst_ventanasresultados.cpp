@@ -25,7 +25,9 @@
 namespace {
 
 using Aciertos = VentanaComprobacionAciertos::Controles;
+using Herramientas = BarraHerramientas::Controles;
 using Clasificacion = VentanaClasificacion::Controles;
+using Cuadro = CuadroBase::Controles;
 using ResultadosLiga = VentanaResultadosLiga::Controles;
 using ResultadosQuiniela = VentanaResultadosQuiniela::Controles;
 
@@ -85,11 +87,11 @@ private slots:
         VentanaPrincipal w;
         w.Cargar({});
         if (ventana == Aciertos::ventana.text()) // the hit check needs a chosen jornada
-            w.cuadroBase->listaJornadas->setCurrentIndex(0);
+            control(w.cuadroBase, Cuadro::listaJornadas)->setCurrentIndex(0);
         bool pulsadoAlAbrir = false;
         int jornadas = -1;
         ui.modal([&](QDialog &d) {
-            pulsadoAlAbrir = w.barraHerramientas->pulsado(pulsado);
+            pulsadoAlAbrir = control(w, Herramientas::botones, pulsado)->isChecked();
             if (auto *quiniela = qobject_cast<VentanaResultadosQuiniela *>(&d))
                 jornadas = control(quiniela, ResultadosQuiniela::listaJornadas)->count();
             control<QPushButton>(d, salir.constData())->click();
@@ -98,7 +100,7 @@ private slots:
         w.pulsarBotonBarra(boton);
         QCOMPARE(ui.modals, QStringList{ventana});
         QVERIFY(pulsadoAlAbrir);
-        QVERIFY(!w.barraHerramientas->pulsado(pulsado));
+        QVERIFY(!control(w, Herramientas::botones, pulsado)->isChecked());
         QCOMPARE(ui.texts(), QStringList());
         if (ventana == ResultadosQuiniela::ventana.text())
             QCOMPARE(jornadas, 1); // the season's pools jornadas

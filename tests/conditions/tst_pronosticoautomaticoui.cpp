@@ -29,6 +29,7 @@
 #include <QtTest>
 
 using Base = PestanasBase::Controles;
+using Cuadro = CuadroBase::Controles;
 using Ponderar = VentanaPonderacion::Controles;
 
 namespace {
@@ -259,7 +260,7 @@ private slots:
                     << control(v, Ponderar::etiquetasEquipos, 0)->text()
                     << control(v, Ponderar::etiquetasEquipos, 1)->text();
             [&] {
-                QVERIFY(!v.botonAnterior->isEnabled() &&
+                QVERIFY(!control(v, Ponderar::botonAnterior)->isEnabled() &&
                         control(v, Ponderar::botonSiguiente)->isEnabled());
             }();
             // Ticked boxes that are never stored give no weight.
@@ -319,7 +320,7 @@ private slots:
             QCOMPARE(local[2], -12);
             QCOMPARE(visitante[2], 8);
             // Back to match 3: its boxes as left; changing them recomputes.
-            v.botonAnterior->click();
+            pulsarBoton(v, Ponderar::botonAnterior);
             QVERIFY(control(v, Ponderar::casillas, 0)->isChecked() &&
                     control(v, Ponderar::casillas, 11)->isChecked());
             control(v, Ponderar::casillas, 4)->click();
@@ -327,10 +328,10 @@ private slots:
             QCOMPARE(local[2], -6);
             QCOMPARE(control(v, Ponderar::etiquetaPartido)->text(), QStringLiteral("14"));
             QVERIFY(!control(v, Ponderar::botonSiguiente)->isEnabled() &&
-                    v.botonAnterior->isEnabled());
+                    control(v, Ponderar::botonAnterior)->isEnabled());
             control(v, Ponderar::botonPrimero)->click();
             QCOMPARE(control(v, Ponderar::etiquetaPartido)->text(), QStringLiteral("1"));
-            QVERIFY(!v.botonAnterior->isEnabled() &&
+            QVERIFY(!control(v, Ponderar::botonAnterior)->isEnabled() &&
                     control(v, Ponderar::botonSiguiente)->isEnabled());
             control(v, Ponderar::casillas, 6)->click();
             control(v, Ponderar::botonTerminar)->click();
@@ -407,7 +408,7 @@ private slots:
         Grid &g = *control(*m_pestanas, Base::rejillaEnfrentamientos);
         const int boton = pixelsToTwips(control(*m_pestanas, Base::botonHistorico)->y());
 
-        m_cuadro->rejillaBase->setCurrentRow(1);
+        control(*m_cuadro, Cuadro::rejillaBase)->setCurrentRow(1);
         control(*m_pestanas, Base::botonHistorico)->click();
         QVERIFY(g.isVisible());
         QCOMPARE(g.rows(), 3);
@@ -416,10 +417,10 @@ private slots:
         const int alto = 252 + 2 * g.rowHeightTwips(0);
         QCOMPARE(g.height(), twipsToPixels(alto));
         QCOMPARE(g.y(), twipsToPixels(boton - alto - 200));
-        QVERIFY(m_cuadro->rejillaBase->hasFocus());
+        QVERIFY(control(*m_cuadro, Cuadro::rejillaBase)->hasFocus());
 
         // No meeting: the heading only.
-        m_cuadro->rejillaBase->setCurrentRow(2);
+        control(*m_cuadro, Cuadro::rejillaBase)->setCurrentRow(2);
         control(*m_pestanas, Base::botonHistorico)->click();
         QCOMPARE(g.rows(), 1);
         QCOMPARE(g.height(), twipsToPixels(252));

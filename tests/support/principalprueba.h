@@ -11,6 +11,7 @@
 #include "platform/folders.h"
 #include "platform/settings.h"
 #include "season/registros.h"
+#include "support/control.h"
 #include "support/registrosquiniela.h"
 
 #include <QApplication>
@@ -96,7 +97,7 @@ inline void escribirJornadas(const QList<int> &numeros = {7, 8})
 
 inline void elegir(VentanaPrincipal &w, const QString &jornada)
 {
-    QComboBox &lista = *w.cuadroBase->listaJornadas;
+    QComboBox &lista = *control(w.cuadroBase, CuadroBase::Controles::listaJornadas);
     const int i = lista.findText(jornada);
     QVERIFY(i >= 0);
     lista.setCurrentIndex(i);

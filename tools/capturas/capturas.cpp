@@ -48,10 +48,13 @@ namespace {
 using Aciertos = VentanaComprobacionAciertos::Controles;
 using Boletos = PanelBoletos::Controles;
 using Clasificacion = VentanaClasificacion::Controles;
+using Cuadro = CuadroBase::Controles;
 using DatosPena = DialogoPena::Controles;
+using Menu = MenuPrincipal::Controles;
 using Oficial = VentanaFicheroOficial::Controles;
 using Pena = VentanaPena::Controles;
 using Presentacion = VentanaPresentacion::Controles;
+using Reducir = PanelReducir::Controles;
 
 // The jornada shown: mid-season, complete with its result in the shipped files.
 const QString Jornada = QStringLiteral("20");
@@ -132,7 +135,7 @@ QString columnaGanadora(const QString &carpetaTemporada)
 // lean towards the result, one single misses it, so the hit check has something to show.
 void marcarBase(VentanaPrincipal &w, const QString &ganadora)
 {
-    Grid &g = *w.cuadroBase->rejillaBase;
+    Grid &g = *control(w.cuadroBase, Cuadro::rejillaBase);
     const QString signos = QStringLiteral("1X2");
     for (int partido = 0; partido < 14; ++partido) {
         const int acierto = std::max<int>(0, signos.indexOf(ganadora.at(partido)));
@@ -202,7 +205,7 @@ int main(int argc, char *argv[])
     }
 
     // ---------------------------------------------------------------- 1: jornada and base
-    QComboBox &jornadas = *ventana.cuadroBase->listaJornadas;
+    QComboBox &jornadas = *control(ventana.cuadroBase, Cuadro::listaJornadas);
     jornadas.setCurrentIndex(jornadas.findText(Jornada));
     emit jornadas.activated(jornadas.currentIndex());
     esperar();
@@ -224,7 +227,7 @@ int main(int argc, char *argv[])
     ventana.PulsarPaso(2);
     ventana.panelGenerar->generar();
     ventana.PulsarPaso(3);
-    ventana.panelReducir->opcionesNivel[1]->setChecked(true); // al 12
+    control(ventana.panelReducir, Reducir::opcionesNivel, 1)->setChecked(true); // al 12
     ventana.panelReducir->reducir();
     capturar(&ventana, QStringLiteral("03-reducir"));
     paso(ui, QStringLiteral("reducir"));
@@ -235,11 +238,11 @@ int main(int argc, char *argv[])
                  QStringLiteral("Jornada") + Jornada + QStringLiteral(".tqr"));
     QDir().mkpath(specialFolder(kFolderDocuments));
     ui.path(documento);
-    ventana.menus->accionGuardarComo->trigger();
+    control(ventana, Menu::accionGuardarComo)->trigger();
     ventana.PulsarPaso(4);
     ventana.panelBoletos->elegirReducida();
     // Up to the 200 bets the official file asks for, with columns that pass the conditions.
-    ventana.panelBoletos->textoAjuste->setText(QStringLiteral("200"));
+    control(ventana.panelBoletos, Boletos::textoAjuste)->setText(QStringLiteral("200"));
     control(ventana.panelBoletos, Boletos::botonAjustar)->click();
     capturar(&ventana, QStringLiteral("04-boletos"));
     paso(ui, QStringLiteral("boletos"));
@@ -263,7 +266,7 @@ int main(int argc, char *argv[])
     else
         fallo(QStringLiteral("\"Generar archivo Oficial\" no está habilitado"));
     ui.path(joinPath(carpetaApuestas, QStringLiteral("jorn") + Jornada + QStringLiteral(".json")));
-    ventana.menus->accionArchivoJson->trigger();
+    control(ventana, Menu::accionArchivoJson)->trigger();
     esperar(); // the window shows itself once the menu's click has returned
     capturar(ventanaVisible<VentanaArchivoJson>(), QStringLiteral("05-archivo-oficial"));
     if (QWidget *json = ventanaVisible<VentanaArchivoJson>())
@@ -272,8 +275,8 @@ int main(int argc, char *argv[])
 
     // ---------------------------------------------------------------- the syndicate
     // Created before the hit check so the check can copy its hits into it.
-    emit ventana.menus->menuPenas->aboutToShow();
-    ventana.menus->accionCrearPena->trigger();
+    emit control(ventana, Menu::menuPenas)->aboutToShow();
+    control(ventana, Menu::accionCrearPena)->trigger();
     if (DialogoPena *d = DialogoPena::abierto()) {
         control(d, DatosPena::textoNombre)->setText(QStringLiteral("Peña La Esquina"));
         control(d, DatosPena::textoNombreReducido)->setText(QStringLiteral("Esquina"));
@@ -319,7 +322,7 @@ int main(int argc, char *argv[])
 
     // ---------------------------------------------------------------- 8: the syndicate's week
     ui.path(archivoPena);
-    ventana.menus->accionAbrirPena->trigger();
+    control(ventana, Menu::accionAbrirPena)->trigger();
     if (VentanaPena *pena = VentanaPena::abierta()) {
         auto *vista = control(pena, Pena::botonCambiarVista);
         auto *nombreSocio = control(pena, Pena::textosApostante, 0);

@@ -62,15 +62,16 @@ const char *const PropiedadAyuda = "contextoAyuda";
 constexpr int AyudaPrograma = 140;
 constexpr int AyudaOpciones = 240;
 
-MenuPenas menuPenas(VentanaPrincipal &w)
+MenuPenas menuPenas(VentanaPrincipal &w, const QLabel &etiquetaTemporada,
+                    const MenuPrincipal &menus)
 {
     MenuPenas m;
-    m.principal = {&w, RutaTrabajo(), w.etiquetaTemporada->text(),
+    m.principal = {&w, RutaTrabajo(), etiquetaTemporada.text(),
                    w.cuadroBase->listaJornadas->currentText(),
                    joinPath(RutaTrabajo(), w.CarpetaTemporada)};
     m.ocupada = &w.estadoOcupado();
-    m.separadorUltimaPena = w.menus->separadorUltimaPena;
-    m.accionUltimaPena = w.menus->accionUltimaPena;
+    m.separadorUltimaPena = menus.separadorUltimaPena;
+    m.accionUltimaPena = menus.accionUltimaPena;
     return m;
 }
 } // namespace
@@ -81,7 +82,8 @@ void VentanaPrincipal::conectarMenus()
     connect(m.menuArchivo, &QMenu::aboutToShow, this, &VentanaPrincipal::prepararMenuArchivo);
     connect(m.menuVer, &QMenu::aboutToShow, this, &VentanaPrincipal::prepararMenuVer);
     connect(m.menuResultados, &QMenu::aboutToShow, this, &VentanaPrincipal::prepararMenuResultados);
-    connect(m.menuPenas, &QMenu::aboutToShow, this, [this] { AbrirMenuPenas(menuPenas(*this)); });
+    connect(m.menuPenas, &QMenu::aboutToShow, this,
+            [this] { AbrirMenuPenas(menuPenas(*this, *etiquetaTemporada, *menus)); });
 
     const std::pair<QAction *, void (VentanaPrincipal::*)()> entradas[] = {
         {m.accionNueva, &VentanaPrincipal::nuevaCombinacion},
@@ -503,17 +505,17 @@ void VentanaPrincipal::abrirOpciones()
 
 void VentanaPrincipal::crearPena()
 {
-    CrearNuevaPena(menuPenas(*this));
+    CrearNuevaPena(menuPenas(*this, *etiquetaTemporada, *menus));
 }
 
 void VentanaPrincipal::abrirPena()
 {
-    AbrirPena(menuPenas(*this));
+    AbrirPena(menuPenas(*this, *etiquetaTemporada, *menus));
 }
 
 void VentanaPrincipal::abrirUltimaPena()
 {
-    AbrirUltimaPena(menuPenas(*this));
+    AbrirUltimaPena(menuPenas(*this, *etiquetaTemporada, *menus));
 }
 
 // ---------------------------------------------------------------- "Ay&uda"
@@ -546,7 +548,7 @@ DatosJornada VentanaPrincipal::datosJornada()
 
 bool VentanaPrincipal::juegaCondicionada() const
 {
-    return panelBoletos->opcionCondicionada->isChecked();
+    return panelBoletos->condicionadaElegida();
 }
 
 void VentanaPrincipal::imprimirCaraBoletos()

@@ -65,8 +65,3 @@ void BarraHerramientas::setPulsado(int indice, bool pulsado)
     accion->setCheckable(pulsado);
     accion->setChecked(pulsado);
 }
-
-bool BarraHerramientas::pulsado(int indice) const
-{
-    return boton(indice)->isChecked();
-}

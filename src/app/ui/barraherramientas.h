@@ -22,17 +22,17 @@ public:
         static constexpr ControlName<QAction> botones{"Toolbar1"}; // Toolbar1_1 .. Toolbar1_17
     };
 
-    // The action of button indice (1..17); separators are separator actions.
-    QAction *boton(int indice) const { return m_botones.at(indice - 1); }
     static bool esSeparador(int indice);
 
     // The pressed look is only shown: a click on the button never toggles it.
     void setPulsado(int indice, bool pulsado);
-    bool pulsado(int indice) const;
 
 signals:
     void botonPulsado(int indice);
 
 private:
+    // The action of button indice (1..17); separators are separator actions.
+    QAction *boton(int indice) const { return m_botones.at(indice - 1); }
+
     std::array<QAction *, NumBotones> m_botones{};
 };

@@ -29,10 +29,10 @@ void mostrarEdicion(const EstadoCombinacion &e, bool condicionada, PanelBoletos 
 {
     const qint64 jugadas = condicionada ? e.NumColCnd : e.NumColRed;
     boletos->mostrarJugadas(jugadas);
-    boletos->botonArchivoOficial->setEnabled(jugadas >= 200);
+    boletos->setArchivoOficialHabilitado(jugadas >= 200);
     if (e.NumRegRed == 0) {
-        boletos->opcionReducida->setEnabled(false);
-        reducir->botonInfo->setEnabled(false);
+        boletos->setReducidaHabilitada(false);
+        reducir->setInfoHabilitado(false);
     }
 }
 

@@ -25,9 +25,6 @@ public:
         static constexpr ControlName<QPushButton> botones{"Command1"}; // Command1_0 .. Command1_4
     };
 
-    // The button of step `paso` (0 base .. 4 slips).
-    QPushButton *boton(int paso) const { return botones.at(std::size_t(paso)); }
-
     static int color(const QPushButton *boton);
 
 signals:

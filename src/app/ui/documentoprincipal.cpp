@@ -282,7 +282,7 @@ void VentanaPrincipal::Abrir()
     m_estado.NumColRed = d.NumColRed;
     panelGenerar->mostrarCondiciones(m_condiciones.NCond);
     if (d.hayReducidas)
-        panelBoletos->opcionReducida->setEnabled(true);
+        panelBoletos->setReducidaHabilitada(true);
     m_estado.setGuardada(true);
 }
 

@@ -76,6 +76,8 @@ public:
         static constexpr ControlName<QAction> accionAcercaDe{"mnuAcerca"};
     };
 
+    // Public for the main window, which connects each entry to its handler and enables it, and for
+    // the syndicates' menu; tests reach them through Controles.
     QMenu *menuArchivo;
     QAction *accionNueva;
     QAction *accionCopiarCondiciones;

@@ -57,7 +57,7 @@ void VentanaPrincipal::conectarPasoBase()
     connect(cuadroBase, &CuadroBase::clic, this, &VentanaPrincipal::pulsarCeldaBase);
     connect(cuadroBase, &CuadroBase::celdaCambiada, this, &VentanaPrincipal::celdaBaseElegida);
     connect(cuadroBase, &CuadroBase::tecla, this, &VentanaPrincipal::teclearGolPleno);
-    connect(pestanasBase->botonCatorceTriples, &QPushButton::clicked, this,
+    connect(pestanasBase, &PestanasBase::catorceTriplesPulsado, this,
             &VentanaPrincipal::catorceTriples);
     connect(pestanasBase, &PestanasBase::rapidaPulsada, this,
             &VentanaPrincipal::abrirQuinielaRapida);

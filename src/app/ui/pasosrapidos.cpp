@@ -25,9 +25,9 @@ ResultadoPaso VentanaPrincipal::Generar()
 
 ResultadoPaso VentanaPrincipal::Reducir(int nivel)
 {
-    if (nivel < 0 || nivel >= int(panelReducir->opcionesNivel.size()))
+    if (nivel < 0 || nivel >= PanelReducir::Niveles)
         return ResultadoPaso::Fallido;
-    panelReducir->opcionesNivel[size_t(nivel)]->setChecked(true);
+    panelReducir->elegirNivel(nivel);
     m_estado.Parar = false;
     panelReducir->reducir();
     if (m_estado.Parar)
@@ -43,7 +43,7 @@ ResultadoPaso VentanaPrincipal::GuardarMenu()
 
 ResultadoPaso VentanaPrincipal::ElegirCondicionada()
 {
-    if (!panelBoletos->opcionCondicionada->isEnabled())
+    if (!panelBoletos->condicionadaHabilitada())
         return ResultadoPaso::Fallido;
     panelBoletos->elegirCondicionada();
     return juegaCondicionada() ? ResultadoPaso::Hecho : ResultadoPaso::Fallido;
@@ -51,19 +51,16 @@ ResultadoPaso VentanaPrincipal::ElegirCondicionada()
 
 ResultadoPaso VentanaPrincipal::ElegirReducida()
 {
-    if (!panelBoletos->opcionReducida->isEnabled())
+    if (!panelBoletos->reducidaHabilitada())
         return ResultadoPaso::Fallido;
     panelBoletos->elegirReducida();
-    return panelBoletos->opcionReducida->isChecked() ? ResultadoPaso::Hecho
-                                                     : ResultadoPaso::Fallido;
+    return panelBoletos->reducidaElegida() ? ResultadoPaso::Hecho : ResultadoPaso::Fallido;
 }
 
 ResultadoPaso VentanaPrincipal::Ajustar(int columnas)
 {
     m_estado.Parar = false;
-    panelBoletos->textoAjuste->setText(QString::number(columnas));
-    panelBoletos->ajustar();
-    panelBoletos->textoAjuste->clear();
+    panelBoletos->ajustarA(columnas);
     if (m_estado.Parar)
         return ResultadoPaso::Detenido;
     const qint64 jugadas = juegaCondicionada() ? m_estado.NumColCnd : m_estado.NumColRed;

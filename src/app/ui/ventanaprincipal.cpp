@@ -107,7 +107,7 @@ VentanaPrincipal::VentanaPrincipal(QWidget *parent) : QMainWindow(parent)
     panelReducir = new PanelReducir(*this, cliente);
     panelBoletos = new PanelBoletos(*this, cliente);
     connect(panelGenerar, &PanelGenerar::generacionEmpezada, this,
-            [this] { panelBoletos->opcionReducida->setEnabled(false); });
+            [this] { panelBoletos->setReducidaHabilitada(false); });
     for (QWidget *panel :
          {static_cast<QWidget *>(panelGenerar), static_cast<QWidget *>(panelReducir),
           static_cast<QWidget *>(panelBoletos)}) {
@@ -143,7 +143,7 @@ VentanaPrincipal::VentanaPrincipal(QWidget *parent) : QMainWindow(parent)
     conectarPasoBase();
     connect(marcoEstado, &MarcoEstado::pulsado, this, &VentanaPrincipal::ocultarHistorial);
     conectarMenus();
-    connect(panelBoletos->botonImprimirCara, &QPushButton::clicked, this,
+    connect(panelBoletos, &PanelBoletos::imprimirCara, this,
             &VentanaPrincipal::imprimirCaraBoletos);
     // The "&Estadísticas" buttons of the condition pages open the statistics on their measure.
     constexpr std::array<std::pair<int, int>, 7> estadisticas{
@@ -331,7 +331,7 @@ void VentanaPrincipal::ConstruirRecientes()
 
 void VentanaPrincipal::ocultarHistorial()
 {
-    pestanasBase->rejillaEnfrentamientos->hide();
+    pestanasBase->ocultarEnfrentamientos();
 }
 
 void VentanaPrincipal::PulsarPaso(int indice)
@@ -401,7 +401,7 @@ void VentanaPrincipal::pasoGenerar()
     dejarPasarMensajes();
     pestanasBase->hide();
     pestanasCondiciones->hide();
-    panelGenerar->botonInfo->setEnabled(false);
+    panelGenerar->setInfoHabilitado(false);
     panelBoletos->hide();
     panelReducir->hide();
     if (!m_estado.BasicaAbierta && !m_estado.MuyReducidaAbierta)
@@ -409,14 +409,14 @@ void VentanaPrincipal::pasoGenerar()
     dejarPasarMensajes();
 
     // A base marked again after a row without signs can be generated again.
-    panelGenerar->botonGenerar->setEnabled(true);
+    panelGenerar->setGenerarHabilitado(true);
     double posibles = 1;
     int dobles = 0;
     int triples = 0;
     for (int fila = 0; fila < 14; ++fila) {
         const int marcados = m_base.signosMarcados(fila);
         if (marcados == 0) {
-            panelGenerar->botonGenerar->setEnabled(false);
+            panelGenerar->setGenerarHabilitado(false);
             break;
         }
         posibles *= marcados;
@@ -444,20 +444,20 @@ void VentanaPrincipal::pasoReducir()
     pestanasCondiciones->hide();
     if (!m_estado.MuyReducidaAbierta)
         panelReducir->setFocus();
-    panelReducir->barraAvance->setValue(0);
+    panelReducir->vaciarAvance();
 
     panelReducir->mostrarCuentas(m_estado.NumRegCnd, m_estado.NumRegRed);
     if (!m_estado.ArchivoCombinacion.isEmpty()) {
         const auto reg = readRecord<RegCombinacion>(m_estado.ArchivoCombinacion, 1);
         if (reg.Al13 >= 1)
-            panelReducir->opcionesNivel[0]->setChecked(true);
+            panelReducir->elegirNivel(0);
         else if (reg.Al12 > 0)
-            panelReducir->opcionesNivel[1]->setChecked(true);
+            panelReducir->elegirNivel(1);
         else if (reg.Al11 > 0)
-            panelReducir->opcionesNivel[2]->setChecked(true);
+            panelReducir->elegirNivel(2);
     }
-    panelReducir->botonReducir->setEnabled(m_estado.NumRegCnd >= 2);
-    panelReducir->botonInfo->setEnabled(m_estado.NumRegRed > 0);
+    panelReducir->setReducirHabilitado(m_estado.NumRegCnd >= 2);
+    panelReducir->setInfoHabilitado(m_estado.NumRegRed > 0);
     panelReducir->mostrarCondiciones(m_condiciones.NCond);
     panelReducir->vaciarSeleccion();
     m_estado.boolSelRed = false;
@@ -480,23 +480,22 @@ void VentanaPrincipal::pasoBoletos()
     const auto reg = readRecord<RegCombinacion>(m_estado.ArchivoCombinacion, 1);
     const QString juega = QString::fromLatin1(reg.Juega.data(), 3);
 
-    panelBoletos->opcionCondicionada->setEnabled(m_estado.NumRegCnd != 0);
+    panelBoletos->setCondicionadaHabilitada(m_estado.NumRegCnd != 0);
     const bool condicionadaElegida = m_estado.NumRegCnd != 0 && juega == QLatin1String("cnd");
     if (condicionadaElegida)
         panelBoletos->elegirCondicionada();
     if (m_estado.NumRegRed != 0) {
-        panelBoletos->opcionReducida->setEnabled(true);
+        panelBoletos->setReducidaHabilitada(true);
         if (juega == QLatin1String("red"))
             panelBoletos->elegirReducida();
     } else {
-        panelBoletos->opcionReducida->setEnabled(false);
+        panelBoletos->setReducidaHabilitada(false);
         // Chosen once: a second choice would offer again to complete a last slip that the first
         // could not complete (a set that already holds every column).
-        if (panelBoletos->opcionCondicionada->isEnabled() && !condicionadaElegida)
+        if (panelBoletos->condicionadaHabilitada() && !condicionadaElegida)
             panelBoletos->elegirCondicionada();
     }
-    if (!panelBoletos->opcionCondicionada->isChecked() &&
-        !panelBoletos->opcionReducida->isChecked())
+    if (!panelBoletos->condicionadaElegida() && !panelBoletos->reducidaElegida())
         panelBoletos->deshabilitarSalidas();
 }
 

@@ -72,10 +72,8 @@ public:
     // The welcome screen was shown on the first resize; it shows once a session at most.
     bool bienvenidaVista = false;
 
-    // The parts of the window the tests drive.
-    BarraHerramientas *barraHerramientas = nullptr;
-    MenuPrincipal *menus = nullptr;
-    QLabel *etiquetaTemporada = nullptr;
+    // The panels, whose own methods tests call; tests find the controls inside one through its
+    // declarations (control(w.marcoEstado, MarcoEstado::Controles::etiquetaGuardada)).
     CuadroBase *cuadroBase = nullptr;
     PestanasBase *pestanasBase = nullptr;
     PestanasCondiciones *pestanasCondiciones = nullptr;
@@ -83,9 +81,6 @@ public:
     PanelReducir *panelReducir = nullptr;
     PanelBoletos *panelBoletos = nullptr;
     MarcoEstado *marcoEstado = nullptr;
-    BotonesPaso *pasos = nullptr;
-    QTimer *temporizadorPresentacion = nullptr;
-    QTimer *temporizadorActualizacion = nullptr;
 
     void setComprobacionVersion(ComprobacionVersion *comprobacion);
     // What the internet update windows need of the main window.
@@ -275,7 +270,13 @@ private:
     bool documentoLegible(const QString &ruta);
     bool abrirDocumento();
 
+    BarraHerramientas *barraHerramientas = nullptr;
+    MenuPrincipal *menus = nullptr;
+    QLabel *etiquetaTemporada = nullptr;
     QWidget *franjaBarra = nullptr; // the strip the toolbar sits in
+    BotonesPaso *pasos = nullptr;
+    QTimer *temporizadorPresentacion = nullptr;
+    QTimer *temporizadorActualizacion = nullptr;
 
     EstadoCombinacion m_estado;
     EstadoCondiciones m_condiciones;

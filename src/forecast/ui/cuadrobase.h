@@ -31,6 +31,8 @@ public:
         static constexpr ControlName<Grid> rejillaBase{"MSFlexGrid1"};
     };
 
+    // Public for their owners: the main window reads and sets the jornada, its date and the grid,
+    // and the forecast tabs give the grid the focus back. Tests reach them through Controles.
     QComboBox *listaJornadas = nullptr;
     QLineEdit *textoFecha = nullptr;
     Grid *rejillaBase = nullptr;

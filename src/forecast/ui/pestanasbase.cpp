@@ -234,6 +234,7 @@ void PestanasBase::crearPaginaAutomatica(QWidget *automatico)
 
     botonCatorceTriples = boton(automatico, Controles::botonCatorceTriples.text(),
                                 "G&enerar catorce Triples", QRect(1840, 3500, 2800, 420));
+    connect(botonCatorceTriples, &QPushButton::clicked, this, &PestanasBase::catorceTriplesPulsado);
     botonAyudaAutomatico = boton(automatico, Controles::botonAyudaAutomatico.text(), "A&yuda",
                                  QRect(1840, 4100, 2800, 420));
     setKeyRole(botonAyudaAutomatico, KeyRole::Help);
@@ -309,8 +310,7 @@ void PestanasBase::elegirLimite(int indice)
 void PestanasBase::ponderar(Ponderaciones &local, Ponderaciones &visitante)
 {
     VentanaPonderacion ventana(m_principal.base(), local, visitante, window());
-    ventana.siguiente();
-    ventana.botonAnterior->setEnabled(false);
+    ventana.mover(1, false);
     ventana.adjustSize();
     centerOnOwner(&ventana, window());
     runModal(ventana);
@@ -448,6 +448,11 @@ bool PestanasBase::eventFilter(QObject *objeto, QEvent *event)
     if (event->type() == QEvent::MouseButtonPress && objeto != rejillaEnfrentamientos)
         rejillaEnfrentamientos->hide();
     return QTabWidget::eventFilter(objeto, event);
+}
+
+void PestanasBase::ocultarEnfrentamientos()
+{
+    rejillaEnfrentamientos->hide();
 }
 
 void PestanasBase::mousePressEvent(QMouseEvent *event)

@@ -55,10 +55,6 @@ public:
         static constexpr ControlName<QPushButton> botonesAyudaRapidas{"Command24"};
     };
 
-    // "Generar catorce Triples", which the main window runs.
-    QPushButton *botonCatorceTriples = nullptr;
-    // The two teams' meetings, which the main window hides when the user works elsewhere.
-    Grid *rejillaEnfrentamientos = nullptr;
     GraficoPuestos *grafico = nullptr;
 
     // The start-up layout of the information panel's grids.
@@ -75,11 +71,15 @@ public:
     void elegirLimite(int indice);
     // botonHistorico: the meetings of the two clubs of the base grid's current row.
     void mostrarHistorico();
+    // The two teams' meetings, which the main window hides when the user works elsewhere.
+    void ocultarEnfrentamientos();
 
     // Draws 0, 1 or 2 for a match without división; one generator seeded once.
     std::function<int()> sorteo;
 
 signals:
+    // "Generar catorce Triples" clicked, which the main window runs.
+    void catorceTriplesPulsado();
     // botonesRapidas(indice) clicked: 0 basic, 1 very reduced, 2 by percentages.
     void rapidaPulsada(int indice);
 
@@ -106,6 +106,7 @@ private:
     QLabel *etiquetaUltimos = nullptr;    // "Últimos partidos jugados"
     Grid *rejillaUltimos = nullptr;       // the two teams' last four rounds
     QPushButton *botonHistorico = nullptr;
+    Grid *rejillaEnfrentamientos = nullptr; // the two teams' meetings
 
     // "Automáticamente"
     QGroupBox *marcoAutomatico = nullptr;
@@ -116,6 +117,7 @@ private:
     std::array<QLabel *, 3> etiquetasLimites{};
     QCheckBox *casillaPonderar = nullptr;
     QPushButton *botonAyudaAutomatico = nullptr;
+    QPushButton *botonCatorceTriples = nullptr;
     // "Quiniela Rápida": the three quick combinations and their help buttons.
     std::array<QPushButton *, 3> botonesRapidas{};
     std::array<QPushButton *, 3> botonesAyudaRapidas{};

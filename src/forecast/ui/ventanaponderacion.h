@@ -40,9 +40,6 @@ public:
         static constexpr ControlName<QPushButton> botonTerminar{"Command3"};
     };
 
-    // "&Anterior", which the forecast disables when it opens the window on match 1.
-    QPushButton *botonAnterior = nullptr;
-
     int partido() const { return m_partido; }
     // Stores the boxes of the match shown and recomputes its two weights.
     void FijarVar();
@@ -50,7 +47,7 @@ public:
     void DevolverVar();
     // Leaves the match shown for match `nuevo` (1..14); `adelante` for "&Siguiente" and ">>".
     void mover(int nuevo, bool adelante);
-    // "&Siguiente"; also how the forecast shows match 1 from match 0.
+    // "&Siguiente".
     void siguiente();
 
 public slots:
@@ -62,6 +59,7 @@ private:
     QLabel *etiquetaPartido = nullptr;
     std::array<QLabel *, 2> etiquetasEquipos{};
     std::array<QCheckBox *, Casillas> casillas{};
+    QPushButton *botonAnterior = nullptr;
     QPushButton *botonSiguiente = nullptr;
     QPushButton *botonTerminar = nullptr;
     QPushButton *botonAyuda = nullptr;

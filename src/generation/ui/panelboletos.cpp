@@ -137,6 +137,7 @@ PanelBoletos::PanelBoletos(OperacionesBoletos &principal, QWidget *parent)
     });
     connect(botonAjustar, &QPushButton::clicked, this, &PanelBoletos::ajustar);
     connect(botonDetener, &QPushButton::clicked, this, &PanelBoletos::detener);
+    connect(botonImprimirCara, &QPushButton::clicked, this, &PanelBoletos::imprimirCara);
     connect(botonImprimirDorso, &QPushButton::clicked, this, &PanelBoletos::imprimirDorso);
     connect(botonArchivoTxt, &QPushButton::clicked, this, &PanelBoletos::archivoTxt);
     connect(botonArchivoOficial, &QPushButton::clicked, this, &PanelBoletos::archivoOficial);
@@ -289,6 +290,13 @@ void PanelBoletos::ajustar()
     ejecutarAjuste();
 }
 
+void PanelBoletos::ajustarA(qint64 columnas)
+{
+    textoAjuste->setText(QString::number(columnas));
+    ajustar();
+    textoAjuste->clear();
+}
+
 void PanelBoletos::ejecutarAjuste()
 {
     EstadoCombinacion &e = m_principal.estado();
@@ -434,6 +442,41 @@ void PanelBoletos::deshabilitarSalidas()
 {
     for (QPushButton *b : salidas())
         b->setEnabled(false);
+}
+
+void PanelBoletos::setArchivoOficialHabilitado(bool habilitado)
+{
+    botonArchivoOficial->setEnabled(habilitado);
+}
+
+void PanelBoletos::setCondicionadaHabilitada(bool habilitada)
+{
+    opcionCondicionada->setEnabled(habilitada);
+}
+
+void PanelBoletos::setReducidaHabilitada(bool habilitada)
+{
+    opcionReducida->setEnabled(habilitada);
+}
+
+bool PanelBoletos::condicionadaHabilitada() const
+{
+    return opcionCondicionada->isEnabled();
+}
+
+bool PanelBoletos::reducidaHabilitada() const
+{
+    return opcionReducida->isEnabled();
+}
+
+bool PanelBoletos::condicionadaElegida() const
+{
+    return opcionCondicionada->isChecked();
+}
+
+bool PanelBoletos::reducidaElegida() const
+{
+    return opcionReducida->isChecked();
 }
 
 std::array<QPushButton *, 6> PanelBoletos::salidas() const

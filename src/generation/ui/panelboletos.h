@@ -39,12 +39,14 @@ public:
         static constexpr ControlName<QPushButton> botonAyudaSalidas{"Command35"};
     };
 
-    QRadioButton *opcionCondicionada = nullptr;
-    QRadioButton *opcionReducida = nullptr;
-    QLabel *etiquetaJugadas = nullptr; // bets played in total
-    QLineEdit *textoAjuste = nullptr;  // bets to adjust to
-    QPushButton *botonImprimirCara = nullptr;
-    QPushButton *botonArchivoOficial = nullptr;
+    // Which sets can be played, as the main window's steps and documents have them.
+    void setCondicionadaHabilitada(bool habilitada);
+    void setReducidaHabilitada(bool habilitada);
+    bool condicionadaHabilitada() const;
+    bool reducidaHabilitada() const;
+    // The option selected, i.e. the set played.
+    bool condicionadaElegida() const;
+    bool reducidaElegida() const;
 
     // Selects the option and runs its click, as the "Boletos" step and the quick windows do.
     // Choosing the conditioned set asks first when that drops a reduced set; No leaves the
@@ -55,6 +57,9 @@ public:
     // Brings the played set to the number in textoAjuste. Returns when the run has ended, been
     // stopped or failed; a click while a long job runs starts nothing.
     void ajustar();
+    // ajustar() to `columnas` bets as if typed into textoAjuste, which is left empty: the quick
+    // windows' adjustment.
+    void ajustarA(qint64 columnas);
     // Asks the running adjustment to stop; no busy check.
     void detener();
 
@@ -64,9 +69,12 @@ public:
     // Neither set chosen, nothing shown.
     void vaciar();
     void deshabilitarSalidas();
+    // "Generar archivo &Oficial" after the played set was edited by hand: 200 bets at least.
+    void setArchivoOficialHabilitado(bool habilitado);
 
 signals:
     // The buttons whose windows belong to the main window.
+    void imprimirCara();
     void imprimirDorso();
     void eliminarManual();
     void archivoTxt();
@@ -84,6 +92,12 @@ private:
     std::array<QPushButton *, 6> salidas() const;
 
     OperacionesBoletos &m_principal;
+    QRadioButton *opcionCondicionada = nullptr;
+    QRadioButton *opcionReducida = nullptr;
+    QLabel *etiquetaJugadas = nullptr; // bets played in total
+    QLineEdit *textoAjuste = nullptr;  // bets to adjust to
+    QPushButton *botonImprimirCara = nullptr;
+    QPushButton *botonArchivoOficial = nullptr;
     QPushButton *botonAjustar = nullptr;
     QPushButton *botonDetener = nullptr; // shown while an adjustment runs
     QPushButton *botonArchivoTxt = nullptr;

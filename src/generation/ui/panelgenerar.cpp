@@ -104,6 +104,16 @@ void PanelGenerar::mostrarCondiciones(int condiciones)
     etiquetasCuentas[2]->setText(QLatin1Char(' ') + QString::number(condiciones));
 }
 
+void PanelGenerar::setGenerarHabilitado(bool habilitado)
+{
+    botonGenerar->setEnabled(habilitado);
+}
+
+void PanelGenerar::setInfoHabilitado(bool habilitado)
+{
+    botonInfo->setEnabled(habilitado);
+}
+
 void PanelGenerar::detener()
 {
     TrabajoLargo::detener(m_principal.estado(), this);

@@ -29,8 +29,9 @@ public:
         static constexpr ControlName<QProgressBar> barraAvance{"ProgressBar1"};
     };
 
-    QPushButton *botonGenerar = nullptr;
-    QPushButton *botonInfo = nullptr;
+    // The main window enables "&Generar" and "&INFO" as the base and the generation stand.
+    void setGenerarHabilitado(bool habilitado);
+    void setInfoHabilitado(bool habilitado);
 
     // The counts of the base forecast; the selected bets are emptied for the generation to fill.
     void mostrarBase(int dobles, int triples, double posibles);
@@ -52,6 +53,8 @@ private:
     OperacionesBoletos &m_principal;
     std::array<QLabel *, 3> etiquetasCuentas{};  // doubles, triples, active conditions
     std::array<QLabel *, 2> etiquetasApuestas{}; // possible bets, selected bets
+    QPushButton *botonGenerar = nullptr;
+    QPushButton *botonInfo = nullptr;
     QPushButton *botonDetener = nullptr;
     QPushButton *botonAyudaGenerar = nullptr;
     QProgressBar *barraAvance = nullptr;

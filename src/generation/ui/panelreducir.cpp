@@ -67,7 +67,7 @@ PanelReducir::PanelReducir(OperacionesBoletos &principal, QWidget *parent)
         etiquetasCuentas[i] = etiquetaValor(this, Controles::etiquetasCuentas.element(i),
                                             QRect(2200, 680 + 450 * i, 1300, 330));
     }
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < Niveles; ++i) {
         opcionesNivel[i] = new QRadioButton(QStringLiteral(" Reducir al %1").arg(13 - i), this);
         setControlName(opcionesNivel[i], Controles::opcionesNivel, i);
         opcionesNivel[i]->setGeometry(rectTwips(300, 2200 + 380 * i, 2200, 330));
@@ -171,11 +171,31 @@ void PanelReducir::setSeleccionHabilitada(bool habilitada)
 
 int PanelReducir::nivel() const
 {
-    for (int k = 0; k < 4; ++k) {
+    for (int k = 0; k < Niveles; ++k) {
         if (opcionesNivel[k]->isChecked())
             return k;
     }
     return -1;
+}
+
+void PanelReducir::elegirNivel(int k)
+{
+    opcionesNivel.at(std::size_t(k))->setChecked(true);
+}
+
+void PanelReducir::setReducirHabilitado(bool habilitado)
+{
+    botonReducir->setEnabled(habilitado);
+}
+
+void PanelReducir::setInfoHabilitado(bool habilitado)
+{
+    botonInfo->setEnabled(habilitado);
+}
+
+void PanelReducir::vaciarAvance()
+{
+    barraAvance->setValue(0);
 }
 
 void PanelReducir::elegirPartido(int fila, int columna)

@@ -39,10 +39,8 @@ public:
         static constexpr ControlName<QPushButton> botonAyudaReducir{"Command45"};
     };
 
-    std::array<QRadioButton *, 4> opcionesNivel{}; // al 13 .. al 10
-    QPushButton *botonReducir = nullptr;
-    QPushButton *botonInfo = nullptr;
-    QProgressBar *barraAvance = nullptr;
+    // The reduction levels, al 13 .. al 10.
+    static constexpr int Niveles = 4;
 
     // The start-up layout of the match grid.
     void disponer();
@@ -56,6 +54,13 @@ public:
     void setSeleccionHabilitada(bool habilitada);
     // The level of the selected option, 0 al 13 .. 3 al 10, or -1 when none is selected.
     int nivel() const;
+    // Selects the option of level k (0 al 13 .. 3 al 10), as a document or a quick window asks.
+    void elegirNivel(int k);
+    // The main window enables "R&educir" and "&INFO" as the sets stand, and empties the bar when
+    // the step is shown.
+    void setReducirHabilitado(bool habilitado);
+    void setInfoHabilitado(bool habilitado);
+    void vaciarAvance();
 
     // The covering with conditions, the built-in system without. Returns when the reduction has
     // ended, been stopped or failed.
@@ -105,7 +110,11 @@ private:
     void mostrarAvance(double fraccion);
 
     OperacionesBoletos &m_principal;
-    std::array<QLabel *, 3> etiquetasCuentas{}; // total, reduced, active conditions
+    std::array<QLabel *, 3> etiquetasCuentas{};          // total, reduced, active conditions
+    std::array<QRadioButton *, Niveles> opcionesNivel{}; // al 13 .. al 10
+    QPushButton *botonReducir = nullptr;
+    QPushButton *botonInfo = nullptr;
+    QProgressBar *barraAvance = nullptr;
     QPushButton *botonDetener = nullptr;
     Grid *rejillaPartidos = nullptr; // matches to include in the reduction
     QLabel *etiquetaPartidos = nullptr;
