@@ -47,6 +47,7 @@
 #include "support/fakeui.h"
 #include "support/files.h"
 #include "support/pdfwords.h"
+#include "support/teclearrejilla.h"
 #include "support/ventanas.h"
 #include "syndicates/ui/dialogopena.h"
 #include "syndicates/ui/documentospena.h"
@@ -476,14 +477,16 @@ private slots:
     void condiciones()
     {
         using Seguidos = PaginaSeguidos::Controles;
+        using Generales = PaginaGenerales::Controles;
+        using Grupos = PaginaGrupos::Controles;
         control(*m_w, Paso::botones, 1)->click();
         PestanasCondiciones &p = *m_w->pestanasCondiciones;
         QVERIFY(p.isVisible());
         const EstadoCondiciones &c = m_w->condiciones();
 
         p.setCurrentIndex(CondGenerales);
-        p.paginaGenerales->pulsarCasilla(MinX + 1, 2);
-        p.paginaGenerales->pulsarCasilla(MaxX + 1, 2);
+        clicEnCelda(*control(p, Generales::rejillaGenerales), MinX + 1, 2);
+        clicEnCelda(*control(p, Generales::rejillaGenerales), MaxX + 1, 2);
         QCOMPARE(c.MinXF, quint8(MinX));
         QCOMPARE(c.MaxXF, quint8(MaxX));
 
@@ -493,9 +496,9 @@ private slots:
 
         p.setCurrentIndex(CondGrupos);
         for (int m = 0; m < 3; ++m)
-            p.paginaGrupos->pulsarPartido(m);
-        p.paginaGrupos->pulsarRangoGrupo(1, 1);
-        p.paginaGrupos->pulsarRangoGrupo(1, MaxUnosGrupo + 1);
+            clicEnCelda(*control(p, Grupos::rejillaPartidosGrupo), m, 1);
+        clicEnCelda(*control(p, Grupos::rejillaRangosGrupo), 1, 1);
+        clicEnCelda(*control(p, Grupos::rejillaRangosGrupo), 1, MaxUnosGrupo + 1);
         QVERIFY(c.GrupoActivo[0]);
         QCOMPARE(c.GrupoMin1F[0], quint8(0));
         QCOMPARE(c.GrupoMax1F[0], quint8(MaxUnosGrupo));

@@ -103,6 +103,7 @@ using Base = PestanasBase::Controles;
 using Boletos = PanelBoletos::Controles;
 using Cuadro = CuadroBase::Controles;
 using Dialogo = DialogoPena::Controles;
+using Generales = PaginaGenerales::Controles;
 using ImprimirBoletos = VentanaImprimirBoletos::Controles;
 using Importar = VentanaImportar::Controles;
 using InformeDeApostante = VentanaInformeApostante::Controles;
@@ -910,8 +911,9 @@ private:
         }
         w->PulsarPaso(1);
         w->pestanasCondiciones->setCurrentIndex(0);
-        w->pestanasCondiciones->paginaGenerales->pulsarCasilla(4, 2);
-        w->pestanasCondiciones->paginaGenerales->pulsarCasilla(7, 2);
+        Grid &generales = *control(w->pestanasCondiciones, Generales::rejillaGenerales);
+        pulsarCelda(generales, 4, 2);
+        pulsarCelda(generales, 7, 2);
         w->PulsarPaso(2);
         w->panelGenerar->generar();
         w->PulsarPaso(3);

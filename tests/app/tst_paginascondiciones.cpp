@@ -136,11 +136,37 @@ QByteArray camposGuardados(const EstadoCondiciones &e)
     return r.encode();
 }
 
-void teclear(PaginaSumas &p, int fila, int columna, const QString &teclas)
+// The conditions step on page `tipo`, as a player brings it up before clicking on it.
+void mostrarPagina(VentanaPrincipal &w, TipoCondicion tipo)
 {
-    control(p, Sumas::rejillaPorcentajes)->setCurrentCell(fila, columna);
-    for (QChar t : teclas)
-        p.teclearEnRejilla(t);
+    if (!w.pestanasCondiciones->isVisible())
+        w.PulsarPaso(1);
+    w.pestanasCondiciones->setCurrentIndex(tipo);
+}
+
+// A click on cell (fila, columna) of a grid of page `tipo`.
+void pulsar(VentanaPrincipal &w, TipoCondicion tipo, ControlName<Grid> rejilla, int fila,
+            int columna)
+{
+    mostrarPagina(w, tipo);
+    clicEnCelda(*control(w.pestanasCondiciones, rejilla), fila, columna);
+}
+
+void teclear(VentanaPrincipal &w, int fila, int columna, const QString &teclas)
+{
+    mostrarPagina(w, CondSumas);
+    teclearEnCelda(*control(w.pestanasCondiciones, Sumas::rejillaPorcentajes), fila, columna,
+                   teclas);
+}
+
+// The focus moving into the list, as a player's click or Tab moves it there.
+void enfocar(QWidget &lista)
+{
+    QWidget &ventana = *lista.window();
+    ventana.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&ventana));
+    lista.setFocus(Qt::TabFocusReason);
+    QVERIFY(lista.hasFocus());
 }
 
 } // namespace
@@ -233,8 +259,8 @@ private slots:
         base(*w);
         EstadoCondiciones &c = w->condiciones();
         PestanasCondiciones &p = *w->pestanasCondiciones;
-        teclear(*p.paginaSumas, 3, 1, QStringLiteral("6")); // 6/74/20: sums 236 to 724
-        c.PorcSignos(3, 1) = 0;                             // the filter's copy, not the grid
+        teclear(*w, 3, 1, QStringLiteral("6")); // 6/74/20: sums 236 to 724
+        c.PorcSignos(3, 1) = 0;                 // the filter's copy, not the grid
         const qint16 antes[] = {c.SumaMin, c.SumaMax};
         for (int i = 0; i < 2; ++i) {
             const QSignalBlocker sin(control(p, Sumas::textosLimiteSuma, i));
@@ -271,8 +297,9 @@ private slots:
         EstadoCondiciones &c = w->condiciones();
         PaginaRepeticiones &p = *w->pestanasCondiciones->paginaRepeticiones;
         w->estado().setGuardada(true);
+        mostrarPagina(*w, CondRepeticiones);
         elegir(*control(p, Repeticiones::listasRepeticiones, 0), 3);
-        p.ofrecerMaximos(4);
+        enfocar(*control(p, Repeticiones::listasRepeticiones, 4));
         elegir(*control(p, Repeticiones::listasRepeticiones, 4), 2);
         QVERIFY(control(p, Pagina::casillaActivar, CondRepeticiones)->isChecked());
         QCOMPARE(c.activas[CondRepeticiones], quint8(1));
@@ -297,17 +324,19 @@ private slots:
         QCOMPARE(rejilla.cellBackColor(4, 1), colorFromBgr(0xC0C0C0));
         QCOMPARE(rejilla.cellBackColor(5, 1), colorFromBgr(0xFFFFFF));
 
-        const auto pulsar = [&](int n) { p.pulsarCasilla(n + 1, 2); };
-        pulsar(3);
-        pulsar(6);
+        const auto pulsarCuenta = [&](int n) {
+            pulsar(*w, CondGenerales, Generales::rejillaGenerales, n + 1, 2);
+        };
+        pulsarCuenta(3);
+        pulsarCuenta(6);
         QCOMPARE(verdes(rejilla, 2), QString("3 4 5 6"));
         QCOMPARE(c.MinXF, quint8(3));
         QCOMPARE(c.MaxXF, quint8(6));
         QVERIFY(control(p, Pagina::casillaActivar, CondGenerales)->isChecked());
         QCOMPARE(c.NCond, 1);
-        pulsar(4);
+        pulsarCuenta(4);
         QCOMPARE(verdes(rejilla, 2), QString("3 4 5 6"));
-        pulsar(6);
+        pulsarCuenta(6);
         QCOMPARE(verdes(rejilla, 2), QString("3 4 5"));
         QCOMPARE(c.MaxXF, quint8(5));
         // The other columns keep their possible limits.
@@ -316,17 +345,17 @@ private slots:
 
         // A silver cell: no colour changes, but the combination is changed.
         w->estado().setGuardada(true);
-        p.pulsarCasilla(1, 1);
+        pulsar(*w, CondGenerales, Generales::rejillaGenerales, 1, 1);
         QVERIFY(!w->estado().guardada());
         QCOMPARE(verdes(rejilla, 1), QString());
 
         // Column 0 only moves the focus.
         w->estado().setGuardada(true);
-        p.pulsarCasilla(5, 0);
+        pulsar(*w, CondGenerales, Generales::rejillaGenerales, 5, 0);
         QVERIFY(w->estado().guardada());
 
         for (int n : {3, 4, 5})
-            pulsar(n);
+            pulsarCuenta(n);
         QCOMPARE(verdes(rejilla, 2), QString());
         QCOMPARE(c.MinXF, c.MinX);
         QCOMPARE(c.MaxXF, c.MaxX);
@@ -388,31 +417,33 @@ private slots:
         EstadoCondiciones &c = w->condiciones();
         PaginaInterrupciones &p = *w->pestanasCondiciones->paginaInterrupciones;
         const Grid &rejilla = *control(p, Interrupciones::rejillaInterrupciones);
-        const auto pulsar = [&](int n) { p.pulsarCasilla(n + 1, 1); };
+        const auto pulsarCuenta = [&](int n) {
+            pulsar(*w, CondInterrupciones, Interrupciones::rejillaInterrupciones, n + 1, 1);
+        };
         const auto limites = [&] { return std::pair<int, int>{c.MinInt, c.MaxInt}; };
-        pulsar(3);
-        pulsar(9);
+        pulsarCuenta(3);
+        pulsarCuenta(9);
         QCOMPARE(limites(), (std::pair{3, 9}));
         QCOMPARE(verdes(rejilla, 1), QString("3 4 5 6 7 8 9"));
         QVERIFY(control(p, Pagina::casillaActivar, CondInterrupciones)->isChecked());
         QCOMPARE(c.NCond, 0); // ticked while busy: the step buttons recount
-        pulsar(5);
+        pulsarCuenta(5);
         QCOMPARE(limites(), (std::pair{3, 9}));
-        pulsar(3);
+        pulsarCuenta(3);
         QCOMPARE(limites(), (std::pair{4, 9}));
-        pulsar(9);
+        pulsarCuenta(9);
         QCOMPARE(limites(), (std::pair{4, 8}));
         QCOMPARE(verdes(rejilla, 1), QString("4 5 6 7 8"));
 
         // The numbers column and the heading change nothing, not even the saved mark.
         w->estado().setGuardada(true);
-        p.pulsarCasilla(5, 0);
-        p.pulsarCasilla(0, 1);
+        pulsar(*w, CondInterrupciones, Interrupciones::rejillaInterrupciones, 5, 0);
+        pulsar(*w, CondInterrupciones, Interrupciones::rejillaInterrupciones, 0, 1);
         QVERIFY(w->estado().guardada());
         QCOMPARE(limites(), (std::pair{4, 8}));
 
         for (int n = 4; n <= 8; ++n)
-            pulsar(n);
+            pulsarCuenta(n);
         QCOMPARE(limites(), (std::pair{0, 13}));
         QCOMPARE(verdes(rejilla, 1), QString());
         QVERIFY(control(p, Pagina::casillaActivar, CondInterrupciones)->isChecked());
@@ -507,10 +538,14 @@ private slots:
         EstadoCondiciones &c = w->condiciones();
         PaginaRepeticiones &p = *w->pestanasCondiciones->paginaRepeticiones;
         const int ofrecidos[] = {5, 3, 3, 2, 2};
+        mostrarPagina(*w, CondRepeticiones);
         for (int longitud = 2; longitud <= 6; ++longitud) {
             elegir(*control(p, Repeticiones::listasRepeticiones, 1), longitud);
-            p.ofrecerMaximos(5);
-            p.ofrecerMaximos(5);
+            // Twice into the list: the second visit offers the same again.
+            for (int vez = 0; vez < 2; ++vez) {
+                enfocar(*control(p, Repeticiones::listasRepeticiones, 1));
+                enfocar(*control(p, Repeticiones::listasRepeticiones, 5));
+            }
             QCOMPARE(control(p, Repeticiones::listasRepeticiones, 5)->count(),
                      ofrecidos[longitud - 2]);
             QCOMPARE(control(p, Repeticiones::listasRepeticiones, 5)->itemText(0), QString("1"));
@@ -523,7 +558,7 @@ private slots:
         QVERIFY(!control(p, Pagina::casillaActivar, CondRepeticiones)->isChecked());
 
         elegir(*control(p, Repeticiones::listasRepeticiones, 0), 3);
-        p.ofrecerMaximos(4);
+        enfocar(*control(p, Repeticiones::listasRepeticiones, 4));
         elegir(*control(p, Repeticiones::listasRepeticiones, 4), 2);
         QCOMPARE(c.N1R, quint8(3));
         QCOMPARE(c.Max1R, quint8(2));
@@ -564,7 +599,7 @@ private slots:
         QCOMPARE(c.SumaMin, qint16(280));
         QCOMPARE(c.SumaMax, qint16(700));
 
-        teclear(p, 0, 1, QStringLiteral("5"));
+        teclear(*w, 0, 1, QStringLiteral("5"));
         QCOMPARE(rejilla.text(0, 2), QString("75"));
         QCOMPARE(c.PorcSignos(0, 1), quint8(75));
         QCOMPARE(control(p, Sumas::etiquetasSumas, 7)->text(), QString("725"));
@@ -587,8 +622,8 @@ private slots:
 
         // Delete empties the cell only: no range, the box off, the limit boxes emptied and
         // locked; saving is refused and writes nothing.
-        rejilla.setCurrentCell(2, 3);
-        p.borrarEnRejilla(Qt::Key_Delete);
+        clicEnCelda(rejilla, 2, 3);
+        QTest::keyClick(&rejilla, Qt::Key_Delete);
         QCOMPARE(rejilla.text(2, 3), QString());
         QCOMPARE(rejilla.text(2, 1), QString("50"));
         QCOMPARE(control(p, Sumas::etiquetasSumas, 4)->text(), QString());
@@ -602,13 +637,13 @@ private slots:
         QVERIFY(ui.texts().first().contains(QStringLiteral("porcentaje")));
         QVERIFY(!QFileInfo::exists(ruta));
 
-        teclear(p, 2, 3, QStringLiteral("2"));
+        teclear(*w, 2, 3, QStringLiteral("2"));
         QCOMPARE(rejilla.text(2, 1), QString("68"));
         QVERIFY(!minima.isReadOnly());
 
         // Backspace on "5": empty, the other two share the 100.
-        rejilla.setCurrentCell(0, 1);
-        p.borrarEnRejilla(Qt::Key_Backspace);
+        clicEnCelda(rejilla, 0, 1);
+        QTest::keyClick(&rejilla, Qt::Key_Backspace);
         QCOMPARE(rejilla.text(0, 1), QString());
         QCOMPARE(rejilla.text(0, 2), QString("80"));
         QCOMPARE(rejilla.text(0, 3), QString("20"));
@@ -692,13 +727,13 @@ private slots:
         auto w = ventana();
         base(*w);
         PestanasCondiciones &p = *w->pestanasCondiciones;
-        p.paginaInterrupciones->pulsarCasilla(4, 1);
+        pulsar(*w, CondInterrupciones, Interrupciones::rejillaInterrupciones, 4, 1);
         elegir(*control(p, Parejas::listas, 1), 3);
         elegir(*control(p, Trios::listas, 1), 3);
         elegir(*control(p, IntConsecutivas::listasLimites, 1), 9);
         elegir(*control(p, Seguidos::listasSeguidos, 1), 10);
-        p.paginaGenerales->pulsarCasilla(4, 2);
-        teclear(*p.paginaSumas, 1, 1, QStringLiteral("7"));
+        pulsar(*w, CondGenerales, Generales::rejillaGenerales, 4, 2);
+        teclear(*w, 1, 1, QStringLiteral("7"));
         const EstadoCondiciones antes = w->condiciones();
         const QStringList vistos = controles(p);
         {
@@ -754,22 +789,23 @@ private slots:
             auto w = ventana();
             base(*w);
             PestanasCondiciones &p = *w->pestanasCondiciones;
-            p.paginaGenerales->pulsarCasilla(4, 2);
-            p.paginaGenerales->pulsarCasilla(7, 2);
+            pulsar(*w, CondGenerales, Generales::rejillaGenerales, 4, 2);
+            pulsar(*w, CondGenerales, Generales::rejillaGenerales, 7, 2);
             elegir(*control(p, Seguidos::listasSeguidos, 1), 9);
             elegir(*control(p, Seguidos::listasSeguidos, 6), 2);
-            p.paginaInterrupciones->pulsarCasilla(5, 1);
-            p.paginaInterrupciones->pulsarCasilla(9, 1);
+            pulsar(*w, CondInterrupciones, Interrupciones::rejillaInterrupciones, 5, 1);
+            pulsar(*w, CondInterrupciones, Interrupciones::rejillaInterrupciones, 9, 1);
             elegir(*control(p, Parejas::listas, 2), 1);
             elegir(*control(p, Parejas::listas, 9), 11);
             elegir(*control(p, Trios::listas, 53), 8);
             elegir(*control(p, Trios::listas, 20), 2);
-            teclear(*p.paginaSumas, 4, 2, QStringLiteral("4"));
-            teclear(*p.paginaSumas, 9, 1, QStringLiteral("100"));
+            teclear(*w, 4, 2, QStringLiteral("4"));
+            teclear(*w, 9, 1, QStringLiteral("100"));
             control(p, Sumas::textosLimiteSuma, 0)->setText(QStringLiteral("330"));
             control(p, Sumas::textosLimiteSuma, 1)->setText(QStringLiteral("690"));
+            mostrarPagina(*w, CondRepeticiones);
             elegir(*control(p, Repeticiones::listasRepeticiones, 2), 4);
-            p.paginaRepeticiones->ofrecerMaximos(6);
+            enfocar(*control(p, Repeticiones::listasRepeticiones, 6));
             elegir(*control(p, Repeticiones::listasRepeticiones, 6), 3);
             elegir(*control(p, IntConsecutivas::listasLimites, 0), 2);
             elegir(*control(p, IntConsecutivas::listasLimites, 1), 9);

@@ -17,6 +17,7 @@
 #include "support/control.h"
 #include "support/fakeui.h"
 #include "support/principalprueba.h"
+#include "support/teclearrejilla.h"
 #include "support/testregistry.h"
 
 #include <QApplication>
@@ -101,6 +102,42 @@ void fila(PaginaComparaciones &p, int i, int s1, int c1, int op, int s2, int c2)
     }
 }
 
+// A click on cell (fila, columna) of a grid of page `tipo`, brought up in the conditions step as
+// a player does before clicking on it.
+void pulsar(VentanaPrincipal &w, TipoCondicion tipo, ControlName<Grid> rejilla, int fila,
+            int columna)
+{
+    if (!w.pestanasCondiciones->isVisible())
+        w.PulsarPaso(1);
+    w.pestanasCondiciones->setCurrentIndex(tipo);
+    clicEnCelda(*control(w.pestanasCondiciones, rejilla), fila, columna);
+}
+
+void pulsarPartido(VentanaPrincipal &w, int partido)
+{
+    pulsar(w, CondGrupos, Grupos::rejillaPartidosGrupo, partido, 1);
+}
+
+void pulsarRango(VentanaPrincipal &w, int fila, int columna)
+{
+    pulsar(w, CondGrupos, Grupos::rejillaRangosGrupo, fila, columna);
+}
+
+void pulsarSigno(VentanaPrincipal &w, int partido, int columna)
+{
+    pulsar(w, CondAciertos, Aciertos::rejillaSignosAciertos, partido, columna);
+}
+
+void pulsarAciertosFallos(VentanaPrincipal &w, int fila, int columna)
+{
+    pulsar(w, CondAciertos, Aciertos::rejillaAciertosFallos, fila, columna);
+}
+
+void pulsarColumna(VentanaPrincipal &w, int partido, int columna)
+{
+    pulsar(w, CondComparaciones, Comparaciones::rejillaColumnas, partido, columna);
+}
+
 QByteArray camposGuardados(const EstadoCondiciones &e)
 {
     RegCombinacion r;
@@ -182,7 +219,7 @@ private slots:
         const Grid &rangos = *control(p, Grupos::rejillaRangosGrupo);
         const EstadoCondiciones &c = w->condiciones();
         for (int m = 0; m < 3; ++m)
-            p.pulsarPartido(m);
+            pulsarPartido(*w, m);
         QCOMPARE(partidos.text(1, 2), QString("X"));
         QVERIFY(partidos.cellBold(1, 2));
         QCOMPARE(partidos.text(1, 3), QString("2"));
@@ -198,34 +235,34 @@ private slots:
 
         // A yellow "X" cell activates; a second one further right widens and fills between.
         w->estado().setGuardada(true);
-        p.pulsarRangoGrupo(2, 1);
+        pulsarRango(*w, 2, 1);
         QVERIFY(c.GrupoActivo[0]);
         QVERIFY(control(p, Pagina::casillaActivar, CondGrupos)->isChecked());
         QVERIFY(!w->estado().guardada());
         QCOMPARE(c.NCond, 1);
         QCOMPARE(celdas(rangos, 2, Magenta), QString("0-0"));
-        p.pulsarRangoGrupo(4, 2);
-        p.pulsarRangoGrupo(4, 3);
+        pulsarRango(*w, 4, 2);
+        pulsarRango(*w, 4, 3);
         QCOMPARE(celdas(rangos, 4, Magenta), QString("1-2"));
         QCOMPARE(c.GrupoMinVF[0], quint8(1));
         QCOMPARE(c.GrupoMaxVF[0], quint8(2));
-        p.pulsarRangoGrupo(2, 2);
+        pulsarRango(*w, 2, 2);
         QCOMPARE(celdas(rangos, 2, Magenta), QString("0-1"));
-        p.pulsarRangoGrupo(2, 1);
+        pulsarRango(*w, 2, 1);
         QCOMPARE(c.GrupoMinXF[0], quint8(1));
         QCOMPARE(c.GrupoMaxXF[0], quint8(1));
 
         // "1": choose 2, then press the only magenta cell: possible range again, still active.
-        p.pulsarRangoGrupo(1, 3);
+        pulsarRango(*w, 1, 3);
         QCOMPARE(c.GrupoMin1F[0], quint8(2));
-        p.pulsarRangoGrupo(1, 3);
+        pulsarRango(*w, 1, 3);
         QCOMPARE(c.GrupoMin1F[0], quint8(1));
         QCOMPARE(c.GrupoMax1F[0], quint8(2));
         QVERIFY(c.GrupoActivo[0]);
         QVERIFY(control(p, Pagina::casillaActivar, CondGrupos)->isChecked());
 
         // Adding a match makes the group inactive with its possible ranges chosen.
-        p.pulsarPartido(3);
+        pulsarPartido(*w, 3);
         QVERIFY(!c.GrupoActivo[0]);
         QVERIFY(!control(p, Pagina::casillaActivar, CondGrupos)->isChecked());
         QCOMPARE(c.NCond, 0);
@@ -234,7 +271,7 @@ private slots:
         QCOMPARE(celdas(rangos, 2, Magenta), QString());
 
         // A press outside the ranges of an inactive group leaves the box off.
-        p.pulsarRangoGrupo(1, 15);
+        pulsarRango(*w, 1, 15);
         QVERIFY(!c.GrupoActivo[0]);
         QVERIFY(!control(p, Pagina::casillaActivar, CondGrupos)->isChecked());
 
@@ -245,7 +282,7 @@ private slots:
         control(p, Grupos::botonesMarcarTodos, 1)->click();
         QCOMPARE(c.GrupoMax1[0], quint8(0));
         QCOMPARE(celdas(rangos, 1, Amarillo), QString());
-        p.pulsarRangoGrupo(1, 1);
+        pulsarRango(*w, 1, 1);
         QVERIFY(!c.GrupoActivo[0]); // 0 to 0: no yellow cell to choose
         QCOMPARE(ui.boxes.size(), 0);
     }
@@ -266,8 +303,8 @@ private slots:
         control(p, Grupos::botonesGrupo, 0)->click();
         control(p, Grupos::botonesGrupo, 2)->click();
         QCOMPARE(control(p, Grupos::etiquetaGrupo)->text(), QString("Grupo nº 2"));
-        p.pulsarPartido(4);
-        p.pulsarRangoGrupo(4, 2);
+        pulsarPartido(*w, 4);
+        pulsarRango(*w, 4, 2);
         QVERIFY(c.GrupoActivo[1]);
         QCOMPARE(c.MaxGrup, 1);
         control(p, Grupos::botonesGrupo, 0)->click();
@@ -286,7 +323,7 @@ private slots:
         QVERIFY(w->estado().guardada());
 
         // Busy: nothing happens.
-        p.pulsarPartido(4);
+        pulsarPartido(*w, 4);
         {
             BusyGuard ocupado(w->pestanasCondiciones->ocupado());
             pulsarBoton(p, Grupos::botonReiniciarGrupo);
@@ -304,8 +341,8 @@ private slots:
             control(p, Grupos::botonesGrupo, 0)->click();
             for (int i = 0; i < g; ++i)
                 control(p, Grupos::botonesGrupo, 2)->click();
-            p.pulsarPartido(5);
-            p.pulsarRangoGrupo(1, 1);
+            pulsarPartido(*w, 5);
+            pulsarRango(*w, 1, 1);
         }
         QCOMPARE(c.MaxGrup, 3);
         QCOMPARE(c.NCond, 2);
@@ -343,27 +380,27 @@ private slots:
         EstadoCondiciones &c = w->condiciones();
 
         // "2" on the "1X" match names nothing, and the group is made inactive all the same.
-        p.pulsarSigno(1, 3);
+        pulsarSigno(*w, 1, 3);
         QCOMPARE(c.AciertoSignos(1, 0), (std::array<char, 3>{' ', ' ', ' '}));
         QCOMPARE(signos.text(1, 3), QString("2"));
-        p.pulsarSigno(1, 1);
-        p.pulsarSigno(1, 2);
-        p.pulsarSigno(4, 3);
+        pulsarSigno(*w, 1, 1);
+        pulsarSigno(*w, 1, 2);
+        pulsarSigno(*w, 4, 3);
         QCOMPARE(c.AciertoSignos(1, 0), (std::array<char, 3>{'1', 'X', ' '}));
         QCOMPARE(signos.text(1, 2), QString("X"));
         QCOMPARE(celdas(limites, 1, Amarillo), QString("0-2"));
         QCOMPARE(celdas(limites, 2, Amarillo), QString("0-2"));
         for (int m = 5; m < 8; ++m)
-            p.pulsarSigno(m, 1);
+            pulsarSigno(*w, m, 1);
         QCOMPARE(c.AciertoMax[0], quint8(5));
 
-        p.pulsarAciertosFallos(1, 4);
-        p.pulsarAciertosFallos(1, 5);
+        pulsarAciertosFallos(*w, 1, 4);
+        pulsarAciertosFallos(*w, 1, 5);
         QVERIFY(c.AciertoActivo[0]);
         QVERIFY(control(p, Pagina::casillaActivar, CondAciertos)->isChecked());
         QCOMPARE(celdas(limites, 1, Magenta), QString("3-4"));
         QCOMPARE(celdas(limites, 2, Magenta), QString("1-2"));
-        p.pulsarAciertosFallos(2, 1);
+        pulsarAciertosFallos(*w, 2, 1);
         QCOMPARE(celdas(limites, 2, Magenta), QString("0-2"));
         QCOMPARE(celdas(limites, 1, Magenta), QString("3-5"));
         QCOMPARE(c.FalloMaxF[0], quint8(2));
@@ -382,11 +419,11 @@ private slots:
         QVERIFY(w->estado().pasoHabilitado(4));
 
         // Hits 3-4, then the only magenta left goes: the group goes off.
-        p.pulsarAciertosFallos(1, 6);
-        p.pulsarAciertosFallos(1, 5);
+        pulsarAciertosFallos(*w, 1, 6);
+        pulsarAciertosFallos(*w, 1, 5);
         QCOMPARE(celdas(limites, 1, Magenta), QString("3-3"));
         QCOMPARE(celdas(limites, 2, Magenta), QString("2-2"));
-        p.pulsarAciertosFallos(1, 4);
+        pulsarAciertosFallos(*w, 1, 4);
         QVERIFY(!c.AciertoActivo[0]);
         QVERIFY(!control(p, Pagina::casillaActivar, CondAciertos)->isChecked());
         QCOMPARE(celdas(limites, 1, Amarillo), QString("0-5"));
@@ -394,7 +431,7 @@ private slots:
         QCOMPARE(c.NCond, 0);
 
         // "Desactivar todos" marks changed when the box was ticked.
-        p.pulsarAciertosFallos(2, 2);
+        pulsarAciertosFallos(*w, 2, 2);
         QVERIFY(control(p, Pagina::casillaActivar, CondAciertos)->isChecked());
         w->estado().setGuardada(true);
         pulsarBoton(p, Aciertos::botonDesactivarAciertos);
@@ -426,16 +463,16 @@ private slots:
         EstadoCondiciones &c = w->condiciones();
 
         // A cell clicked twice leaves its list as it was; the number column does nothing.
-        p.pulsarCasilla(2, 1); // match 3, "X2"
-        p.pulsarCasilla(0, 2);
-        p.pulsarCasilla(5, 1);
-        p.pulsarCasilla(5, 0);
+        pulsarColumna(*w, 2, 1); // match 3, "X2"
+        pulsarColumna(*w, 0, 2);
+        pulsarColumna(*w, 5, 1);
+        pulsarColumna(*w, 5, 0);
         QCOMPARE(columnas.text(2, 1), QString("X2"));
         QCOMPARE(columnas.text(5, 1), QString("1X2"));
         QCOMPARE(c.CompNum[0], quint8(2));
         QCOMPARE(c.CompPartidos[0][1], quint8(3));
         QCOMPARE(c.CompPartidos[0][2], quint8(6));
-        p.pulsarCasilla(5, 1);
+        pulsarColumna(*w, 5, 1);
         QCOMPARE(c.CompNum[0], quint8(1));
         QCOMPARE(columnas.text(5, 1), QString());
         QCOMPARE(c.CompNum[1], quint8(1));
@@ -516,14 +553,14 @@ private slots:
         PestanasCondiciones &t = *w->pestanasCondiciones;
         PaginaComparaciones &p = *t.paginaComparaciones;
         EstadoCondiciones &c = w->condiciones();
-        p.pulsarCasilla(1, 1); // match 2 "1X"
-        p.pulsarCasilla(6, 2);
+        pulsarColumna(*w, 1, 1); // match 2 "1X"
+        pulsarColumna(*w, 6, 2);
         fila(p, 0, 1, 1, 3, 1, 2);
         fila(p, 1, 2, 1, 3, 1, 2);
         QVERIFY(control(p, Comparaciones::casillasComparacion, 0)->isChecked() &&
                 control(p, Comparaciones::casillasComparacion, 1)->isChecked());
         // A group holding match 2.
-        t.paginaGrupos->pulsarPartido(1);
+        pulsarPartido(*w, 1);
         control(*t.paginaGrupos, Grupos::botonesGrupo, 2)->click();
         ui.boxes.clear();
 
@@ -558,35 +595,35 @@ private slots:
             PestanasCondiciones &t = *w->pestanasCondiciones;
             PaginaGrupos &g = *t.paginaGrupos;
             for (int m : {0, 1, 2})
-                g.pulsarPartido(m);
-            g.pulsarRangoGrupo(2, 2);
+                pulsarPartido(*w, m);
+            pulsarRango(*w, 2, 2);
             control(g, Grupos::botonesGrupo, 2)->click();
             control(g, Grupos::botonesGrupo, 2)->click();
             for (int m : {4, 8})
-                g.pulsarPartido(m);
-            g.pulsarRangoGrupo(4, 3);
+                pulsarPartido(*w, m);
+            pulsarRango(*w, 4, 3);
             control(g, Grupos::botonesGrupo, 3)->click();
-            g.pulsarPartido(13);
+            pulsarPartido(*w, 13);
             control(g, Grupos::botonesGrupo, 0)->click();
             elegirTexto(*control(g, Grupos::listaToleranciaGrupos), QStringLiteral("2"));
 
             PaginaAciertos &a = *t.paginaAciertos;
-            a.pulsarSigno(3, 1);
-            a.pulsarSigno(4, 2);
-            a.pulsarSigno(4, 3);
-            a.pulsarAciertosFallos(1, 2);
+            pulsarSigno(*w, 3, 1);
+            pulsarSigno(*w, 4, 2);
+            pulsarSigno(*w, 4, 3);
+            pulsarAciertosFallos(*w, 1, 2);
             for (int i = 0; i < 4; ++i)
                 control(a, Aciertos::botonesGrupoAciertos, 2)->click();
-            a.pulsarSigno(9, 1);
-            a.pulsarAciertosFallos(2, 1);
+            pulsarSigno(*w, 9, 1);
+            pulsarAciertosFallos(*w, 2, 1);
             control(a, Aciertos::botonesGrupoAciertos, 0)->click();
             elegirTexto(*control(a, Aciertos::listaToleranciaAciertos), QStringLiteral("1"));
 
             PaginaComparaciones &c = *t.paginaComparaciones;
-            c.pulsarCasilla(1, 1);
-            c.pulsarCasilla(5, 1);
-            c.pulsarCasilla(2, 2);
-            c.pulsarCasilla(7, 4);
+            pulsarColumna(*w, 1, 1);
+            pulsarColumna(*w, 5, 1);
+            pulsarColumna(*w, 2, 2);
+            pulsarColumna(*w, 7, 4);
             fila(c, 0, 1, 1, 4, 3, 2);
             fila(c, 3, 3, 2, 1, 2, 4);
             fila(c, 7, 2, 4, 3, 2, 3);
@@ -659,7 +696,7 @@ private slots:
             m_dir.filePath(QString::fromLatin1(QTest::currentDataTag()) + QStringLiteral(".tqr"));
         {
             auto w = ventana();
-            w->pestanasCondiciones->paginaComparaciones->pulsarCasilla(1, 1); // match 2 "1X" in A
+            pulsarColumna(*w, 1, 1); // match 2 "1X" in A
             EstadoCondiciones &c = w->condiciones();
             c.CompActiva[5] = quint8(activa);
             c.CompSigno1[5] = quint8(signo1);

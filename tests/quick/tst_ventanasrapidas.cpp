@@ -334,26 +334,22 @@ void TestVentanasRapidas::porcentajesTeclas()
     cuatroTriples(p);
     p.pronostico.setMarcado(0, 2, false); // match 1 becomes the double 1X
     VentanaQuinielaPorcentajes v(p);
+    v.show();
     Grid &g = *control(v, Porcentajes::rejillaPorcentajes);
-    g.setCurrentCell(0, 1);
-    v.teclaRejilla(Qt::Key_5, "5");
+    teclearEnCelda(g, 0, 1, "5");
     QCOMPARE(g.text(0, 1), QStringLiteral("5"));
     QCOMPARE(g.text(0, 2), QStringLiteral("95"));
-    v.teclaRejilla(Qt::Key_0, "0");
+    QTest::keyClicks(&g, "0");
     QCOMPARE(g.text(0, 1), QStringLiteral("50"));
     QCOMPARE(g.text(0, 2), QStringLiteral("50"));
-    v.teclaRejilla(Qt::Key_7, "7");
+    QTest::keyClicks(&g, "7");
     QCOMPARE(g.text(0, 1), QStringLiteral("7"));
-    g.setCurrentCell(0, 3);
-    v.teclaRejilla(Qt::Key_4, "4");
+    teclearEnCelda(g, 0, 3, "4");
     QCOMPARE(g.text(0, 3), QString());
-    g.setCurrentCell(1, 1);
-    v.teclaRejilla(Qt::Key_1, "1");
-    v.teclaRejilla(Qt::Key_0, "0");
-    v.teclaRejilla(Qt::Key_0, "0");
+    teclearEnCelda(g, 1, 1, "100");
     QCOMPARE(g.text(1, 1), QStringLiteral("100"));
-    g.setCurrentCell(5, 1);
-    v.teclaRejilla(Qt::Key_Delete, QString());
+    clicEnCelda(g, 5, 1);
+    QTest::keyClick(&g, Qt::Key_Delete);
     QCOMPARE(g.text(5, 1), QStringLiteral("100"));
     QCOMPARE(p.estadoComb.PorcentajesQP[1], quint8(100));
 }

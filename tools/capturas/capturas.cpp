@@ -219,8 +219,9 @@ int main(int argc, char *argv[])
     PestanasCondiciones &condiciones = *ventana.pestanasCondiciones;
     condiciones.setCurrentIndex(0);
     // Between 3 and 6 draws in every column.
-    condiciones.paginaGenerales->pulsarCasilla(4, 2);
-    condiciones.paginaGenerales->pulsarCasilla(7, 2);
+    Grid &generales = *control(condiciones, PaginaGenerales::Controles::rejillaGenerales);
+    pulsarCelda(generales, 4, 2);
+    pulsarCelda(generales, 7, 2);
     capturar(&ventana, QStringLiteral("02-condiciones"));
 
     // ---------------------------------------------------------------- 3: generate and reduce

@@ -37,14 +37,15 @@ public:
     // A tolerance list that shows nothing shows 0, and TolAciertos becomes 0.
     void toleranciaACero();
 
+    // "&Reiniciar"; PestanasCondiciones also calls it for the main window's resets.
+    void ReiniciarGrupoAciertos(int a);
+
+private:
     void pulsarSigno(int fila, int columna);
     void navegarGruposAciertos(int i);
     void pulsarAciertosFallos(int fila, int columna);
     void desactivarAciertos();
     void elegirToleranciaAciertos();
-    void ReiniciarGrupoAciertos(int a);
-
-private:
     void pintarRangos();
     void mostrarActivacion();
 

@@ -79,7 +79,8 @@ PaginaComparaciones::PaginaComparaciones(PestanasCondiciones &pestanas)
     // says, so the rows hidden below are known to be scrolled in, not cut off.
     auto *ventana = new QScrollArea(this);
     setControlName(ventana, Controles::ventanaFilas);
-    ventana->setGeometry(rectTwips(300, 4350, 4800, 1695));
+    constexpr int AltoVentana = 1695;
+    ventana->setGeometry(rectTwips(300, 4350, 4800, AltoVentana));
     ventana->setFrameShape(QFrame::NoFrame);
     ventana->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     ventana->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -87,7 +88,9 @@ PaginaComparaciones::PaginaComparaciones(PestanasCondiciones &pestanas)
     ventanaFilas = ventana;
     panelFilas = new QWidget;
     setControlName(panelFilas, Controles::panelFilas);
-    panelFilas->setGeometry(rectTwips(0, 0, 4800, 3495));
+    // Tall enough for the scroll bar's whole travel: a shorter panel stops the window scrolling
+    // before the bar reaches its end, and the bar's last steps would move nothing.
+    panelFilas->setGeometry(rectTwips(0, 0, 4800, AltoVentana + ScrollArriba));
     ventana->setWidget(panelFilas);
     panelFilas->setAutoFillBackground(false);
     for (int i = 0; i < NumFilasComparacion; ++i) {

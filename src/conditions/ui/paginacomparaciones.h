@@ -52,15 +52,16 @@ public:
     // every row goes off. True when some list holds it.
     bool cambioDeBase(int partido);
 
-    void pulsarCasilla(int fila, int columna);
-    // A choice in one of the five lists of row i.
-    void elegirEnFila(int i);
-    void marcarFila(int i, bool marcada);
+    // "&Reiniciar"; PestanasCondiciones also calls it for the main window's resets.
     void ReiniciarComparaciones();
     // The rows back at the top of their window.
     void subirFilas();
 
 private:
+    void pulsarCasilla(int fila, int columna);
+    // A choice in one of the five lists of row i.
+    void elegirEnFila(int i);
+    void marcarFila(int i, bool marcada);
     void mostrarListas();
     std::array<int, 5> codigos(int i) const;
 

@@ -24,9 +24,7 @@ public:
 
     void disponer();
     void mostrar() override;
-    // A click on the cell (fila, columna): a white cell turns green and a green one white,
-    // then the chosen limits follow the green cells.
-    void pulsarCasilla(int fila, int columna);
+    // "&Reiniciar"; PestanasCondiciones also calls it for the main window's resets.
     void ReiniciarGenerales();
 
     // Repaints the value cells from the possible counts MinV..Max2: a count outside its column's
@@ -39,6 +37,10 @@ public:
     void recalcular();
 
 private:
+    // A click on the cell (fila, columna): a white cell turns green and a green one white,
+    // then the chosen limits follow the green cells.
+    void pulsarCasilla(int fila, int columna);
+
     Grid *rejillaGenerales = nullptr;
     QPushButton *botonReiniciarGenerales = nullptr;
 };

@@ -40,15 +40,16 @@ public:
     // A tolerance list that shows nothing shows 0, and TolGrupos becomes 0.
     void toleranciaACero();
 
+    // "&Reiniciar"; PestanasCondiciones also calls it for the main window's resets.
+    void ReiniciarGrupo(int g);
+
+private:
     void pulsarPartido(int fila);
     void marcarTodos(int i);
     void navegarGrupos(int i);
     void pulsarRangoGrupo(int fila, int columna);
     void desactivarGrupos();
     void elegirToleranciaGrupos();
-    void ReiniciarGrupo(int g);
-
-private:
     // Adds match `fila` to the group shown or takes it out: the group is composed again and
     // left inactive.
     void alternarPartido(int fila);

@@ -24,6 +24,7 @@ public:
 
     // A list shows its limit when it differs from the default or it showed a choice already.
     void mostrar() override;
+    // "&Reiniciar"; PestanasCondiciones also calls it for the main window's resets.
     void ReiniciarIntConsecutivas();
 
 private:

@@ -24,13 +24,15 @@ public:
 
     void disponer();
     void mostrar() override;
-    // Toggles a value cell; only the ends of the range move.
-    void pulsarCasilla(int fila, int columna);
     // MinInt 0, MaxInt 13, no mark; the box and the count stay.
     void InterAcero();
+    // "&Reiniciar"; PestanasCondiciones also calls it for the main window's resets.
     void ReiniciarInterrupciones();
 
 private:
+    // Toggles a value cell; only the ends of the range move.
+    void pulsarCasilla(int fila, int columna);
+
     Grid *rejillaInterrupciones = nullptr;
     QPushButton *botonReiniciarInterrupciones = nullptr;
 

@@ -24,15 +24,16 @@ public:
     };
 
     void mostrar() override;
-    // The focus entering maximum list i (4..7): it offers what the length shown allows.
-    void ofrecerMaximos(int i);
     // No busy guard: it clears the page also while the window is busy.
+    // "&Reiniciar"; PestanasCondiciones also calls it for the main window's resets.
     void ReiniciarRepeticiones();
 
 protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:
+    // The focus entering maximum list i (4..7): it offers what the length shown allows.
+    void ofrecerMaximos(int i);
     // A length chosen: the kind is no longer limited (its maximum 0, its list empty).
     void elegirLista(int i);
 

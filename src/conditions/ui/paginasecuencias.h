@@ -52,6 +52,7 @@ public:
     };
 
     void ParejasACero() { ACero(); }
+    // "&Reiniciar"; PestanasCondiciones also calls it for the main window's resets.
     void ReiniciarParejas();
 
 protected:
@@ -77,6 +78,7 @@ public:
     };
 
     void TriosACero() { ACero(); }
+    // "&Reiniciar"; PestanasCondiciones also calls it for the main window's resets.
     void ReiniciarTrios();
 
 protected:

@@ -25,6 +25,7 @@ public:
     // The lists offer the possible range of their sign; a list shows its chosen limit when it
     // differs from the possible one or when it showed a choice already.
     void mostrar() override;
+    // "&Reiniciar"; PestanasCondiciones also calls it for the main window's resets.
     void ReiniciarSeguidos();
 
     // The whole numbers above 0 the lists show, 0 for the others.

@@ -40,24 +40,26 @@ public:
     void ConSumas();
     // Balances the match of the current row after its current cell changed.
     void SumaCien();
-    // A digit typed in a percentage cell.
-    void teclearEnRejilla(QChar tecla);
-    // Delete empties the current percentage cell, Backspace takes its last digit.
-    void borrarEnRejilla(int tecla);
-    // A limit box edited: valid limits take force and tick the box, others untick it.
-    void limiteSumaCambiado();
+    // "&Reiniciar"; PestanasCondiciones also calls it for the main window's resets.
     void ReiniciarSumas();
-    // The percentages of every match estimated from the season's clubs and recent results.
-    void calcularPorcentajesAutomaticos();
 
     // The click handling of a ticked box: the limits typed, refused with the message unless
     // valid; valid ones take the limits and the grid's percentages into force.
+    // PestanasCondiciones calls it when box 7 is ticked.
     bool validarYPonerEnVigor();
 
 protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:
+    // A digit typed in a percentage cell.
+    void teclearEnRejilla(QChar tecla);
+    // Delete empties the current percentage cell, Backspace takes its last digit.
+    void borrarEnRejilla(int tecla);
+    // A limit box edited: valid limits take force and tick the box, others untick it.
+    void limiteSumaCambiado();
+    // The percentages of every match estimated from the season's clubs and recent results.
+    void calcularPorcentajesAutomaticos();
     std::optional<int> limite(int i) const;
     void pintarFila(int partido);
     void ponerEnVigor();

@@ -38,14 +38,15 @@ public:
     };
 
     // Ticks the row of the base's triples and doubles; "&Generar" is enabled only then.
+    // FijarMuyReducida calls it for the main window when the base changes.
     void Fijar();
-    void generar();
 
 protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    void generar();
     void acoplar();
     void terminar();
 

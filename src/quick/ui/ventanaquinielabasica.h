@@ -42,13 +42,12 @@ public:
     };
     ~VentanaQuinielaBasica() override;
 
-    void generar();
-
 protected:
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:
+    void generar();
     struct Limites
     {
         int min;

@@ -41,14 +41,13 @@ public:
     // The random numbers of the next run; the clock's unless a test sets its own.
     Sorteo sorteo;
 
-    // A key typed on the current cell of the grid: a digit, or Qt::Key_Delete / Key_Backspace.
-    void teclaRejilla(int tecla, const QString &texto);
-    void generar();
-
 protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:
+    // A key typed on the current cell of the grid: a digit, or Qt::Key_Delete / Key_Backspace.
+    void teclaRejilla(int tecla, const QString &texto);
+    void generar();
     PorcentajesQuiniela leerRejilla() const;
     void sumaCien();
     void columnasCambiadas();
