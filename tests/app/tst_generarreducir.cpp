@@ -15,6 +15,7 @@
 #include "support/fakeui.h"
 #include "support/files.h"
 #include "support/midjobcheck.h"
+#include "support/teclearrejilla.h"
 #include "support/testregistry.h"
 #include "support/ventanas.h"
 
@@ -208,17 +209,18 @@ private slots:
         w.panelReducir->disponer();
         marcarBase(w, {3, 1, 2, 3, 3, 3, 3, 1, 1, 1, 1, 1, 1, 1});
         w.PulsarPaso(3);
-        w.panelReducir->elegirPartido(1, 1);
+        Grid &partidos = *control(w.panelReducir, Reducir::rejillaPartidos);
+        clicEnCelda(partidos, 1, 1);
         QCOMPARE(control(w.panelReducir, Reducir::rejillaPartidos)->text(1, 1), QString());
         QVERIFY(!w.estado().boolSelRed);
-        w.panelReducir->elegirPartido(2, 1);
+        clicEnCelda(partidos, 2, 1);
         QCOMPARE(control(w.panelReducir, Reducir::rejillaPartidos)->text(2, 1), QString("1X"));
         QVERIFY(w.estado().boolSelRed);
-        w.panelReducir->elegirPartido(2, 1);
+        clicEnCelda(partidos, 2, 1);
         QVERIFY(!w.estado().boolSelRed);
         // Three picked triples with two left out: the 5-row system times 3 times 3.
         for (int fila : {0, 3, 4})
-            w.panelReducir->elegirPartido(fila, 1);
+            clicEnCelda(partidos, fila, 1);
         QCOMPARE(control(w.panelReducir, Reducir::rejillaPartidos)->text(0, 1), QString("1X2"));
         w.PulsarPaso(2);
         pulsarBoton(w.panelGenerar, Generar::botonGenerar);

@@ -113,10 +113,19 @@ QString juega()
     return QString::fromLatin1(r.Juega.data(), 3);
 }
 
+// The player erases the adjust box, types the number, and Enter takes the focus to
+// "A&justar", which the player presses.
 void ajustarA(VentanaPrincipal &w, const QString &texto)
 {
-    control(w.panelBoletos, Boletos::textoAjuste)->setText(texto);
-    w.panelBoletos->ajustar();
+    QLineEdit *caja = control(w.panelBoletos, Boletos::textoAjuste);
+    caja->setFocus();
+    QTest::keyClick(caja, Qt::Key_End);
+    for (qsizetype n = caja->text().size(); n > 0; --n)
+        QTest::keyClick(caja, Qt::Key_Backspace);
+    QTest::keyClicks(caja, texto);
+    QTest::keyClick(caja, Qt::Key_Return);
+    QCOMPARE(caja->text(), texto);
+    pulsarBoton(w.panelBoletos, Boletos::botonAjustar);
 }
 
 // The manual-addition window as a stand-in: counts its openings and adds a column or not.
@@ -373,6 +382,8 @@ private slots:
         VentanaPrincipal w;
         combinacion(w, 16);
         control(w.panelBoletos, Boletos::opcionCondicionada)->setChecked(true);
+        // A number typed earlier, which the player erases first.
+        QTest::keyClicks(control(w.panelBoletos, Boletos::textoAjuste), "5");
         const QByteArray antes = readFile(trabajo("Cmb.tmp"));
         FakeUi ui;
         ajustarA(w, texto);

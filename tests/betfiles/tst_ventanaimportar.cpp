@@ -313,7 +313,9 @@ void TstVentanaImportar::jsonImport()
     ui.openFile(ruta);
     pulsarBoton(w, Importar::botonImportarJson);
     QVERIFY(ui.boxes.isEmpty());
-    QVERIFY(w.modoJSON());
+    // An official file's slips are only shown and printed one by one: nothing to complete.
+    QVERIFY(!activo(w, Importar::botonCompletar));
+    QVERIFY(!activo(w, Importar::botonGenerarOficial));
     QCOMPARE(w.NCC, 0);
     QCOMPARE(boletos(w), 2);
     QCOMPARE(texto(w, Importar::etiquetaApuestas), QString("20 Apuestas")); // the header's count

@@ -185,7 +185,7 @@ private slots:
         QCOMPARE(p.estadoComb.NumColCnd, 17);
         QCOMPARE(p.estadoComb.NumRegCnd, 17);
         QVERIFY(!v.Completo);
-        QVERIFY(v.anadida());
+        QVERIFY(p.estadoComb.Anadida);
         QCOMPARE(p.guardados, 1);
         QCOMPARE(rejilla(v)->text(0, 3), QString());
         const auto t = readRecords<RegColumna>(trabajo());

@@ -88,16 +88,11 @@ private slots:
     void filledAndSortedBySlipAndColumn()
     {
         VentanaColumnasAcertadas w(principal);
-        w.agregarFila(1, 13); // left from an earlier fill
-        w.vaciar();
+        QVERIFY(w.llenar({{1, 13}})); // left from an earlier fill
         // The lists for 15, 14, 13 ... in turn; a 15-hit bet stands in the 14 list too.
-        w.agregarFila(7996, 15);
-        w.agregarFila(7996, 14);
-        w.agregarFila(7992, 14);
-        w.agregarFila(16, 13);
-        w.agregarFila(9, 12);
-        w.agregarFila(10, 10);
-        w.ordenar();
+        const std::vector<std::pair<qint64, int>> apuestas = {{7996, 15}, {7996, 14}, {7992, 14},
+                                                              {16, 13},   {9, 12},    {10, 10}};
+        QVERIFY(w.llenar(apuestas));
         const Grid &g = *control(w, Acertadas::rejillaAciertos);
         QList<QStringList> filas;
         for (int r = 0; r < g.rows(); ++r)
@@ -110,26 +105,15 @@ private slots:
                                             {"1.000", "1000", "4", "15"},
                                             {"1.000", "1000", "4", "14"}}));
 
-        // The fill in one pass gives the same rows in place of those shown; a stop says so.
+        // A stop says so.
         VentanaColumnasAcertadas otra(principal);
-        otra.agregarFila(1, 13);
-        const std::vector<std::pair<qint64, int>> apuestas = {{7996, 15}, {7996, 14}, {7992, 14},
-                                                              {16, 13},   {9, 12},    {10, 10}};
-        QVERIFY(otra.llenar(apuestas));
-        const Grid &h = *control(otra, Acertadas::rejillaAciertos);
-        QList<QStringList> llenas;
-        for (int r = 0; r < h.rows(); ++r)
-            llenas.append(fila(h, r));
-        QCOMPARE(llenas, filas);
         QVERIFY(!otra.llenar(apuestas, [](qint64 n) { return n == 3; }));
     }
 
     void printsRightAlignedRows()
     {
         VentanaColumnasAcertadas w(principal);
-        w.agregarFila(7996, 15);
-        w.agregarFila(9, 12);
-        w.ordenar();
+        QVERIFY(w.llenar({{7996, 15}, {9, 12}}));
         FakePrinters printers({"Casa"}, "Casa");
         RecordingSurface surface;
         FakeUi ui;
@@ -194,8 +178,10 @@ private slots:
     void longListRepeatsTheCaptions()
     {
         VentanaColumnasAcertadas w(principal);
+        std::vector<std::pair<qint64, int>> apuestas;
         for (int n = 1; n <= 120; ++n)
-            w.agregarFila(n, 10);
+            apuestas.emplace_back(n, 10);
+        QVERIFY(w.llenar(apuestas));
         FakePrinters printers({"Casa"}, "Casa");
         RecordingSurface surface;
         control(w, Acertadas::botonImprimir)->click();
@@ -266,7 +252,7 @@ private slots:
     void printErrorKeepsTheWindow()
     {
         VentanaColumnasAcertadas w(principal);
-        w.agregarFila(3, 14);
+        QVERIFY(w.llenar({{3, 14}}));
         w.show();
         FakePrinters none;
         FakeUi ui;

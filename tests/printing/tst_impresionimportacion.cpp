@@ -3,6 +3,7 @@
 #include "platform/ui/busy.h"
 #include "printing/geometriareplica.h"
 #include "printing/importacionabierta.h"
+#include "printing/ui/dialogorangoimpresion.h"
 #include "printing/ui/impresionimportacion.h"
 #include "printing/ui/ventanaimprimirboletos.h"
 #include "printing/ui/ventanaimprimirpapel.h"
@@ -14,6 +15,8 @@
 
 #include <QCheckBox>
 #include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -21,6 +24,7 @@
 using Impresion = ImpresionImportacion::Controles;
 using ImprimirBoletos = VentanaImprimirBoletos::Controles;
 using Papel = VentanaImprimirPapel::Controles;
+using Rango = DialogoRangoImpresion::Controles;
 
 namespace {
 
@@ -67,6 +71,23 @@ private:
     int m_enGrid;
     BusyState m_ocupado;
 };
+
+// "Imprimir &Todos" as the import window's button runs it: slips lim1 to lim2 typed into the
+// range box, which is accepted; the boxes the printing shows then get these answers.
+void imprimirTodos(ImpresionImportacion &w, FakeUi &ui, int lim1, int lim2,
+                   std::initializer_list<Answer> respuestas = {})
+{
+    ui.modal([lim1, lim2](QDialog &d) {
+        control(d, Rango::opcionDesde)->click();
+        QTest::keyClicks(control(d, Rango::textoDesde), QString::number(lim1));
+        QTest::keyClicks(control(d, Rango::textoHasta), QString::number(lim2));
+        control(d, Rango::botonAceptar)->click();
+        return d.result();
+    });
+    for (Answer a : respuestas)
+        ui.answer(a);
+    w.imprimirTodos();
+}
 
 int marcas(const PrintDocument &d)
 {
@@ -257,17 +278,16 @@ private slots:
         FakePrinters impresoras({"Casa"}, "Casa");
         RecordingSurface s;
         FakeUi ui;
-        ui.answer(Answer::Ok).answer(Answer::Cancel);
         Fuente f(columnas, "un_nombre_de_21_chars");
         ImpresionImportacion w(f);
         w.cargar();
-        w.ImprimirTodosBoletos(lim1, lim2);
+        imprimirTodos(w, ui, lim1, lim2, {Answer::Ok});
         QCOMPARE(s.sent.size(), 1);
         QCOMPARE(s.sent.first().size(), paginas);
         QCOMPARE(marcas(s.sent.first()), marcasTotales);
         QCOMPARE(::cabeceras(s.sent.first()), cabeceras);
         // Asked every run.
-        w.ImprimirTodosBoletos(lim1, lim2);
+        imprimirTodos(w, ui, lim1, lim2, {Answer::Cancel});
         QCOMPARE(ui.boxes.size(), 2);
         QCOMPARE(s.sent.size(), 1);
     }
@@ -277,12 +297,11 @@ private slots:
         FakePrinters impresoras({"Casa"}, "Casa");
         RecordingSurface s;
         FakeUi ui;
-        ui.answer(Answer::Ok);
         Fuente f(24);
         ImpresionImportacion w(f);
         w.cargar();
         control(w, Impresion::opcionFolios)->click();
-        w.ImprimirTodosPapel(1, 3);
+        imprimirTodos(w, ui, 1, 3, {Answer::Ok});
         QCOMPARE(s.sent.size(), 2);
         QCOMPARE(cabeceras(s.sent.at(0)), (QStringList{"quinielas. Nº 1", "quinielas. Nº 2"}));
         QCOMPARE(cabeceras(s.sent.at(1)), QStringList{"quinielas. Nº 3"});
@@ -305,17 +324,16 @@ private slots:
         FakePrinters impresoras({"Casa"}, "Casa");
         RecordingSurface s;
         FakeUi ui;
-        ui.answer(Answer::Ok);
         Fuente f(8);
         ImpresionImportacion w(f);
         w.cargar();
         QVERIFY(w.dorso());
         control(w, Impresion::opcionCuartillas)->click();
         QVERIFY(w.disposicionApaisada());
-        w.ImprimirTodosPapel(1, 1);
+        imprimirTodos(w, ui, 1, 1, {Answer::Ok});
         control(w, Impresion::opcionDorso)->click();
         QVERIFY(!w.disposicionApaisada());
-        w.ImprimirTodosPapel(1, 1);
+        imprimirTodos(w, ui, 1, 1);
         QCOMPARE(s.sent.size(), 2);
         const GeometriaBoleto v = GeometriaReplica(w.calibracion, DisposicionReplica::Vertical);
         // The upright layout: match 1 of column 1 ("X") at origenX - pasoX, origenY + pasoY.
@@ -351,13 +369,12 @@ private slots:
         FakePrinters impresoras({"Casa"}, "Casa");
         RecordingSurface s;
         FakeUi ui;
-        ui.answer(Answer::Ok);
         Fuente f(8);
         QFile::resize(f.rutaArimp(), 17 * 5);
         ImpresionImportacion w(f);
         w.cargar();
         control(w, Impresion::opcionCuartillas)->click();
-        w.ImprimirTodosPapel(1, 1);
+        imprimirTodos(w, ui, 1, 1, {Answer::Ok});
         QVERIFY(s.sent.isEmpty());
         QCOMPARE(ui.texts().last(), QString("Error: Se ha sobrepasado el final del archivo"));
         QVERIFY(!f.ocupado().isBusy());

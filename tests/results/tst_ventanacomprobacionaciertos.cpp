@@ -70,6 +70,12 @@ void eliminarTodos(VentanaComprobacionAciertos &v, FakeUi &ui)
     clicEnCelda(*control(v, Aciertos::rejillaGanadora), 0, 1, Qt::RightButton);
 }
 
+// One tick of a timer of the window, as its interval running out gives it.
+void disparar(QTimer *temporizador)
+{
+    QVERIFY(QMetaObject::invokeMethod(temporizador, "timeout"));
+}
+
 } // namespace
 
 class TstVentanaComprobacionAciertos : public QObject
@@ -116,10 +122,10 @@ void TstVentanaComprobacionAciertos::parpadeo()
     mostrar->start();
     for (int paso = 0; paso < 100 && (mostrar->isActive() || ocultar->isActive()); ++paso) {
         if (mostrar->isActive()) {
-            v.mostrarEnhorabuena();
+            disparar(mostrar);
             ++muestras;
         } else {
-            v.ocultarEnhorabuena();
+            disparar(ocultar);
             ++ocultaciones;
         }
     }
@@ -131,7 +137,7 @@ void TstVentanaComprobacionAciertos::parpadeo()
     mostrar = control(otra, Aciertos::temporizadorMostrar);
     ocultar = control(otra, Aciertos::temporizadorOcultar);
     mostrar->start();
-    otra.mostrarEnhorabuena();
+    disparar(mostrar);
     QVERIFY(!mostrar->isActive() && !ocultar->isActive());
 }
 

@@ -74,6 +74,16 @@ QStringList columna(const Grid *g, int c)
     return l;
 }
 
+// Chooses measure m of the list "Clase" with the arrow keys, as a player walks the list.
+void elegirMedida(VentanaEstadisticas &v, int m)
+{
+    QComboBox *lista = control(v, Estadisticas::comboMedida);
+    lista->setFocus();
+    for (int paso = 0; paso <= lista->count() && lista->currentIndex() != m; ++paso)
+        QTest::keyClick(lista, lista->currentIndex() < m ? Qt::Key_Down : Qt::Key_Up);
+    QCOMPARE(lista->currentIndex(), m);
+}
+
 } // namespace
 
 class TstVistasTemporada : public QObject
@@ -180,13 +190,13 @@ void TstVistasTemporada::statisticsLoadAndMeasures()
     QCOMPARE(grafico->categoryAxisTitle(), QStringLiteral("Número"));
     QCOMPARE(grafico->labelFont().pointSize(), 9);
 
-    v.SeleccionarMedida(0);
+    elegirMedida(v, 0);
     QCOMPARE(control(v, Estadisticas::textoTitulo)->text(), QStringLiteral("Nº de Variantes"));
     QCOMPARE(grafico->labels(), (QStringList{"0", "2"}));
     QCOMPARE(grafico->values(), (QList<double>{1, 1}));
     QCOMPARE(grafico->shownBars(), 2);
 
-    v.SeleccionarMedida(8);
+    elegirMedida(v, 8);
     QCOMPARE(control(v, Estadisticas::textoTitulo)->text(), QStringLiteral("Pareja '11'"));
     QCOMPARE(control(v, Estadisticas::etiquetaPatron)->text(), QStringLiteral("Parejas"));
     QVERIFY(!control(v, Estadisticas::comboPareja)->isHidden());
@@ -202,7 +212,7 @@ void TstVistasTemporada::statisticsLoadAndMeasures()
     QCOMPARE(grafico->labels(), (QStringList{"0", "1", "2"}));
     QVERIFY(ui.boxes.isEmpty());
 
-    v.SeleccionarMedida(9);
+    elegirMedida(v, 9);
     QCOMPARE(control(v, Estadisticas::textoTitulo)->text(), QStringLiteral("Trío '111'"));
     QVERIFY(!control(v, Estadisticas::comboTrio)->isHidden());
     QVERIFY(control(v, Estadisticas::comboPareja)->isHidden());
@@ -217,21 +227,19 @@ void TstVistasTemporada::statisticsGroupLengthAfterSeasonChange()
     VentanaEstadisticas v(m_temporada);
     const BarChart *grafico = control(v, Estadisticas::graficoFrecuencias);
     QCOMPARE(control(v, Estadisticas::comboTemporada)->currentText(), QStringLiteral("14/15"));
-    v.SeleccionarMedida(10);
+    elegirMedida(v, 10);
     QCOMPARE(control(v, Estadisticas::textoTitulo)->text(),
              QStringLiteral("Grupos de 2 Unos repetidos"));
     QCOMPARE(grafico->labels(), QStringList{"2"});
     control(v, Estadisticas::comboGrupo)->setCurrentIndex(1);
     emit control(v, Estadisticas::comboGrupo)->activated(1);
-    QVERIFY(v.grupoElegido());
     QCOMPARE(control(v, Estadisticas::textoTitulo)->text(),
              QStringLiteral("Grupos de 3 Unos repetidos"));
     QCOMPARE(grafico->labels(), QStringList{"1"});
-    v.SeleccionarMedida(11); // the picked length stays across measures
+    elegirMedida(v, 11); // the picked length stays across measures
     QCOMPARE(control(v, Estadisticas::comboGrupo)->currentText(), QStringLiteral("3"));
     control(v, Estadisticas::comboTemporada)->setCurrentIndex(1);
     emit control(v, Estadisticas::comboTemporada)->activated(1);
-    QVERIFY(!v.grupoElegido());
     QCOMPARE(control(v, Estadisticas::comboGrupo)->currentText(), QStringLiteral("2"));
     QCOMPARE(control(v, Estadisticas::textoTitulo)->text(),
              QStringLiteral("Grupos de 2 Equis repetidas"));
@@ -245,7 +253,7 @@ void TstVistasTemporada::statisticsKeyUsesTextBeforeKey()
     VentanaEstadisticas v(m_temporada);
     const BarChart *grafico = control(v, Estadisticas::graficoFrecuencias);
     control(v, Estadisticas::comboTemporada)->setCurrentIndex(0);
-    v.SeleccionarMedida(9);
+    elegirMedida(v, 9);
     v.show();
     QVERIFY(QTest::qWaitForWindowExposed(&v));
     control(v, Estadisticas::comboTrio)->setFocus();
@@ -255,7 +263,7 @@ void TstVistasTemporada::statisticsKeyUsesTextBeforeKey()
     QCOMPARE(v.Trio, QStringLiteral("11X"));
     QCOMPARE(control(v, Estadisticas::textoTitulo)->text(), QStringLiteral("Trío '11X'"));
 
-    v.SeleccionarMedida(8);
+    elegirMedida(v, 8);
     control(v, Estadisticas::comboPareja)->setFocus();
     control(v, Estadisticas::comboPareja)->setEditText(QStringLiteral("1X"));
     QTest::keyClick(control(v, Estadisticas::comboPareja)->lineEdit(), Qt::Key_End);

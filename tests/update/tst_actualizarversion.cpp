@@ -119,6 +119,12 @@ int aceptarLicencia(QDialog &d)
     return d.result();
 }
 
+// One tick of a timer of the window, as its interval running out gives it.
+void disparar(QTimer *temporizador)
+{
+    QVERIFY(QMetaObject::invokeMethod(temporizador, "timeout"));
+}
+
 } // namespace
 
 class TstActualizarVersion : public QObject
@@ -135,7 +141,7 @@ private slots:
         VentanaActualizarVersion ventana(e.contexto());
         ventana.show();
         FakeUi ui;
-        ventana.buscarVersion();
+        disparar(control(ventana, Actualizar::temporizadorConsulta));
         QCOMPARE(ui.texts(), QStringList());
         QVERIFY(control(ventana, Actualizar::etiquetaSinVersiones)->isVisible());
         QVERIFY(control(ventana, Actualizar::etiquetasEstado, 1)->isVisible());
@@ -152,7 +158,7 @@ private slots:
         VentanaActualizarVersion ventana(e.contexto());
         FakeUi ui;
         sinCambios(ui);
-        ventana.buscarVersion();
+        disparar(control(ventana, Actualizar::temporizadorConsulta));
         QCOMPARE(ui.modals, QStringList());
         QVERIFY(!e.server.requests.contains(Carpeta + "Corvanta.exe"));
         QVERIFY(!e.server.requests.contains(Carpeta + "Parche.exe"));
@@ -194,7 +200,7 @@ private slots:
         ventana.show();
         FakeUi ui;
         sinCambios(ui);
-        ventana.buscarVersion();
+        disparar(control(ventana, Actualizar::temporizadorConsulta));
         QCOMPARE(ui.texts(), (QStringList{PreguntaCambios, PreguntaSeguir}));
         QCOMPARE(ui.boxes.at(0).message.defaultAnswer, Answer::No);
         QCOMPARE(ui.boxes.at(1).message.defaultAnswer, Answer::No);
@@ -229,7 +235,7 @@ private slots:
             licencia->close();
             return d.result();
         });
-        ventana.buscarVersion();
+        disparar(control(ventana, Actualizar::temporizadorConsulta));
         QVERIFY(continuarInactivo);
         QVERIFY(texto.startsWith("LICENCIA DE USO DE CORVANTA"));
         QCOMPARE(ui.modals, QStringList{Licencia::ventana.text()});
@@ -258,7 +264,7 @@ private slots:
                 control(cambios, Cambios::botonAceptar)->click();
                 return d.result();
             });
-            ventana.buscarVersion();
+            disparar(control(ventana, Actualizar::temporizadorConsulta));
             QCOMPARE(texto, QString("Versión 16.01: mejoras."));
             QVERIFY(soloLectura);
             QVERIFY(casillaInactiva);
@@ -279,7 +285,7 @@ private slots:
                     return d.result();
                 })
                 .answer(Answer::No);
-            ventana.buscarVersion();
+            disparar(control(ventana, Actualizar::temporizadorConsulta));
             QCOMPARE(ui.texts(), (QStringList{PreguntaCambios, PreguntaSeguir}));
             QVERIFY(ventana.Cargar);
             QCOMPARE(Settings::get(Settings::kMainApp, "Opciones", "NoActualizar", "x"),
@@ -301,7 +307,7 @@ private slots:
         FakeUi ui;
         sinCambios(ui);
         ui.modal(aceptarLicencia);
-        ventana.buscarVersion();
+        disparar(control(ventana, Actualizar::temporizadorConsulta));
         QCOMPARE(ui.texts(), (QStringList{PreguntaCambios, PreguntaSeguir}));
         QCOMPARE(e.enPreparacion(),
                  (QStringList{"AYUDA.ZIP", "CambiosCVPr.txt", "Datos.mdb", "VersionCVPr.sha256",
@@ -337,7 +343,7 @@ private slots:
         FakeUi ui;
         sinCambios(ui);
         ui.modal(aceptarLicencia);
-        ventana.buscarVersion();
+        disparar(control(ventana, Actualizar::temporizadorConsulta));
         QCOMPARE(ui.boxes.size(), 3);
         QCOMPARE(ui.boxes.last().message.icon, Icon::Critical);
         QVERIFY(ui.boxes.last().message.text.startsWith("El archivo comprimido datos.zip"));
@@ -362,7 +368,7 @@ private slots:
         FakeUi ui;
         sinCambios(ui);
         ui.modal(aceptarLicencia);
-        ventana.buscarVersion();
+        disparar(control(ventana, Actualizar::temporizadorConsulta));
         QCOMPARE(ui.texts(), (QStringList{PreguntaCambios, PreguntaSeguir}));
         QFile staged(e.staging() + "/VersionCVPr.txt");
         QVERIFY(staged.open(QIODevice::ReadOnly));
@@ -417,7 +423,7 @@ private slots:
         }
         VentanaActualizarVersion ventana(e.contexto());
         FakeUi ui;
-        ventana.buscarVersion();
+        disparar(control(ventana, Actualizar::temporizadorConsulta));
         QCOMPARE(ui.texts(), QStringList{mensaje});
         QVERIFY(!e.server.requests.contains(Carpeta + "Parche.exe"));
         QCOMPARE(e.enPreparacion(), QStringList());
@@ -447,7 +453,7 @@ private slots:
         FakeUi ui;
         sinCambios(ui);
         ui.modal(aceptarLicencia);
-        ventana.buscarVersion();
+        disparar(control(ventana, Actualizar::temporizadorConsulta));
         QCOMPARE(ui.texts().last(),
                  QString("No ha sido posible realizar la descarga. La respuesta del servidor ha "
                          "llegado incompleta: la conexión se cortó antes del final."));
@@ -489,7 +495,7 @@ private slots:
         }
         VentanaActualizarVersion ventana(e.contexto());
         FakeUi ui;
-        ventana.buscarVersion();
+        disparar(control(ventana, Actualizar::temporizadorConsulta));
         QCOMPARE(ui.texts(), QStringList{mensaje});
         QCOMPARE(e.enPreparacion(), QStringList());
     }
@@ -506,7 +512,7 @@ private slots:
             VentanaActualizarVersion ventana(e.contexto());
             FakeUi ui;
             sinCambios(ui);
-            ventana.buscarVersion();
+            disparar(control(ventana, Actualizar::temporizadorConsulta));
             QCOMPARE(ui.texts().last(), QString("El archivo descargado Corvanta.exe no coincide "
                                                 "con su suma de comprobación."));
             QCOMPARE(e.enPreparacion(), QStringList());
@@ -516,7 +522,7 @@ private slots:
         VentanaActualizarVersion ventana(e.contexto());
         FakeUi ui;
         sinCambios(ui);
-        ventana.buscarVersion();
+        disparar(control(ventana, Actualizar::temporizadorConsulta));
         QCOMPARE(ui.texts().size(), 2);
         QVERIFY(control(ventana, Actualizar::temporizadorTraspaso)->isActive());
         control(ventana, Actualizar::temporizadorTraspaso)->stop();
@@ -558,7 +564,7 @@ private slots:
         e.archivo("x", "x");
         VentanaActualizarVersion ventana(e.contexto());
         FakeUi ui;
-        ventana.buscarVersion();
+        disparar(control(ventana, Actualizar::temporizadorConsulta));
         QCOMPARE(ui.texts(), mensajes);
         QCOMPARE(e.enPreparacion(), QStringList());
         QVERIFY(!e.server.requests.contains(Carpeta + "x"));
@@ -574,7 +580,7 @@ private slots:
         e.server.set("/CVactualizar.asp?a=c", fallo);
         VentanaActualizarVersion ventana(e.contexto());
         FakeUi ui;
-        ventana.buscarVersion();
+        disparar(control(ventana, Actualizar::temporizadorConsulta));
         QCOMPARE(ui.texts(), QStringList{"Error: 503:Service Unavailable"});
     }
 
@@ -633,7 +639,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&ventana));
         FakeUi ui;
         sinCambios(ui);
-        ventana.buscarVersion();
+        disparar(control(ventana, Actualizar::temporizadorConsulta));
         QVERIFY(control(ventana, Actualizar::temporizadorTraspaso)->isActive());
         QTest::mouseClick(control(ventana, Actualizar::botonSalir), Qt::LeftButton);
         QVERIFY(!control(ventana, Actualizar::temporizadorTraspaso)->isActive());
@@ -669,7 +675,7 @@ private slots:
         Escenario e;
         VentanaActualizarVersion ventana(e.contexto());
         FakeUi ui;
-        ventana.lanzarActualizador();
+        disparar(control(ventana, Actualizar::temporizadorTraspaso));
         QCOMPARE(ui.texts(), QStringList{"Error: No se encuentra el programa " +
                                          e.programa.filePath("Tessaron")});
         QCOMPARE(e.salidas, 0);

@@ -35,6 +35,12 @@ void guion(const QString &ruta, const QByteArray &texto)
     f.setPermissions(f.permissions() | QFile::ExeOwner | QFile::ExeUser);
 }
 
+// One tick of a timer of the window, as its interval running out gives it.
+void disparar(QTimer *temporizador)
+{
+    QVERIFY(QMetaObject::invokeMethod(temporizador, "timeout"));
+}
+
 } // namespace
 
 // The real updater, copied into a program folder beside a stand-in main program, installs the
@@ -89,7 +95,7 @@ private slots:
             control(d, Licencia::botonContinuar)->click();
             return d.result();
         });
-        ventana.buscarVersion();
+        disparar(control(ventana, Actualizar::temporizadorConsulta));
         QVERIFY(control(ventana, Actualizar::temporizadorTraspaso)->isActive());
         // The hand-over itself is the window's test; here the updater is started as a child the
         // test can stop.

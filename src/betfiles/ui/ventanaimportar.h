@@ -82,7 +82,6 @@ public:
     // The number of slips the scroll bar offers and the slip shown.
     int numeroBoletos() const;
     int boletoMostrado() const;
-    bool modoJSON() const { return m_modoJSON; }
     QString archivoImportado() const { return m_archivoImportado; }
     // The text of a cell of the slip shown, for the printing of imported slips.
     QString celdaBoleto(int fila, int columna) const;
@@ -108,6 +107,13 @@ public:
     QString textoNumeroBoleto() const;
     BusyState &ocupado() { return m_busy; }
 
+    // Seeds the generator of the completion's random columns (tests).
+    void sembrar(quint32 semilla) { m_generador.seed(semilla); }
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
     void importarTexto();
     // Converts an old file to the Pleno al 15 in goals, then imports it.
     void convertirEImportar();
@@ -117,14 +123,6 @@ public:
     void generarFicheroOficial();
     void Escrol();
     void EscrolJSON();
-
-    // Seeds the generator of the completion's random columns (tests).
-    void sembrar(quint32 semilla) { m_generador.seed(semilla); }
-
-protected:
-    void closeEvent(QCloseEvent *event) override;
-
-private:
     void mostrarBoletoElegido();
     void leerTexto();
     void vaciar(const QString &ruta);

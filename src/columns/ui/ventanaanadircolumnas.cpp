@@ -216,7 +216,6 @@ void VentanaAnadirColumnas::incluir()
             ++registrosDe(e, cnd);
             ++jugadasDe(e, cnd);
             mostrarConjuntoEditado(m_principal, cnd);
-            m_anadida = true;
             e.Anadida = true;
             Completo = true;
             m_principal.Guardar();
@@ -255,7 +254,6 @@ void VentanaAnadirColumnas::done(int result)
             this,
             [this] {
                 completarAleatoria(m_principal, m_principal.juegaCondicionada());
-                m_anadida = true;
                 m_principal.estado().Anadida = true;
             },
             Messages::ErrorIcon::None);

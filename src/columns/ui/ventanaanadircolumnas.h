@@ -38,8 +38,6 @@ public:
 
     // False while a completing column is owed (the user chose to type it).
     bool Completo = true;
-    // True once a column was added here, by hand or at random.
-    bool anadida() const { return m_anadida; }
 
     void done(int result) override;
 
@@ -67,5 +65,4 @@ private:
     BusyState m_busy;
     int Fila2 = 0;
     int Columna2 = 0;
-    bool m_anadida = false;
 };

@@ -131,21 +131,6 @@ VentanaColumnasAcertadas::VentanaColumnasAcertadas(EstadoPrincipal &principal, Q
 
 VentanaColumnasAcertadas::~VentanaColumnasAcertadas() = default;
 
-void VentanaColumnasAcertadas::vaciar()
-{
-    rejillaAciertos->setRows(1);
-}
-
-void VentanaColumnasAcertadas::agregarFila(qint64 ordinal, int clase)
-{
-    rejillaAciertos->addItem(filaColumnaAcertada(ordinal, clase));
-}
-
-void VentanaColumnasAcertadas::ordenar()
-{
-    rejillaAciertos->sortNumeric(1, 2);
-}
-
 bool VentanaColumnasAcertadas::llenar(std::vector<std::pair<qint64, int>> filas,
                                       const AvanceDetenible &avance)
 {

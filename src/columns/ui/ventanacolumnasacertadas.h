@@ -15,7 +15,7 @@ class QPushButton;
 
 // Form28, "Corvanta [Columnas acertadas]": where the bets that hit stand on the slips, one row a
 // bet with its slip, its column on the slip and its class of hits, and the print of that list.
-// The hit check fills it (vaciar, agregarFila for each bet, ordenar) and shows it modal.
+// The hit check fills it (llenar) and shows it modal.
 class VentanaColumnasAcertadas : public QDialog
 {
     Q_OBJECT
@@ -33,15 +33,10 @@ public:
         static constexpr ControlName<QPushButton> botonImprimir{"Command2"};
     };
 
-    // The header row alone.
-    void vaciar();
-    // A row for the bet at ordinal (its 1-based place among the columns the hit check counts)
-    // with its class of hits (15 to 10).
-    void agregarFila(qint64 ordinal, int clase);
-    // Sorts the rows by slip and then column, numerically; equal rows keep their order.
-    void ordenar();
-    // The rows of these bets (ordinal, class), sorted as ordenar sorts them, in place of those
-    // shown. avance gets the rows filled and may stop the filling: false then.
+    // The rows of these bets (ordinal: the bet's 1-based place among the columns the hit check
+    // counts; class of hits, 15 to 10), sorted by slip and then column with equal rows in their
+    // order, in place of those shown. avance gets the rows filled and may stop the filling: false
+    // then.
     bool llenar(std::vector<std::pair<qint64, int>> filas, const AvanceDetenible &avance = {});
 
 private:

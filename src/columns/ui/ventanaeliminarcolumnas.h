@@ -55,17 +55,15 @@ public:
     // Columns of the set one unit of the scroll bar stands for; 0 until the load ends.
     int Paso = 0;
 
+    void done(int result) override;
+
+private:
     // Fills the grid with the page of the scroll bar's value.
     void Escrol();
     // The first column of the page shown.
     qint64 primeraColumna() const;
-
     // "Jugar columna" (jugar) or "No jugar columna" on grid column c.
     void cambiarColumna(int c, bool jugar);
-
-    void done(int result) override;
-
-private:
     void eliminarSegunCriterio();
     void jugarTodasLasColumnas();
     bool condicionada() const;

@@ -50,9 +50,6 @@ public:
     };
     ~VentanaListado() override;
 
-    // Refills the grid for the scroll bar's value.
-    void Escrol();
-
     bool ocupada() const { return m_busy.isBusy(); }
 
 protected:
@@ -61,6 +58,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // Refills the grid for the scroll bar's value.
+    void Escrol();
     void imprimir();
     void ayuda();
     void salir();

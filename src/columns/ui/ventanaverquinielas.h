@@ -47,15 +47,12 @@ public:
 
     // The number of slips of the played set when the window loaded (0 without played columns).
     qint64 numBoletos() const { return m_boletos; }
-    // The columns the grid shows.
-    const QList<RegColumna> &columnasMostradas() const { return m_columnas; }
-
-    // Shows the slip the scroll bar points at.
-    void Escrol();
 
     bool ocupada() const { return m_busy.isBusy(); }
 
 private:
+    // Shows the slip the scroll bar points at.
+    void Escrol();
     void imprimirUna();
     void verTodas();
     void ayuda();

@@ -54,11 +54,8 @@ public:
     void elegirCondicionada();
     void elegirReducida();
 
-    // Brings the played set to the number in textoAjuste. Returns when the run has ended, been
-    // stopped or failed; a click while a long job runs starts nothing.
-    void ajustar();
-    // ajustar() to `columnas` bets as if typed into textoAjuste, which is left empty: the quick
-    // windows' adjustment.
+    // The adjustment to `columnas` bets as if typed into textoAjuste, which is left empty: the
+    // quick windows' adjustment. Returns when the run has ended, been stopped or failed.
     void ajustarA(qint64 columnas);
     // Asks the running adjustment to stop; no busy check.
     void detener();
@@ -87,6 +84,9 @@ private:
     // The played-set choice as its click runs it: the option is already selected or not.
     void elegido(bool condicionada);
     bool dejarReducida();
+    // Brings the played set to the number in textoAjuste. Returns when the run has ended, been
+    // stopped or failed; a click while a long job runs starts nothing.
+    void ajustar();
     void habilitarSalidas(qint64 jugadas);
     void ejecutarAjuste();
     std::array<QPushButton *, 6> salidas() const;

@@ -67,8 +67,6 @@ public:
     void reducir();
     // Asks the running job to stop; no busy check.
     void detener();
-    // A click on a pick cell picks or unpicks a double or triple.
-    void elegirPartido(int fila, int columna);
 
 signals:
     // "&INFO" and "&Tabla": the reduction window and the table of reduced systems, which belong
@@ -77,6 +75,8 @@ signals:
     void tablaSistemas();
 
 private:
+    // A click on a pick cell picks or unpicks a double or triple.
+    void elegirPartido(int fila, int columna);
     enum class Fin
     {
         Terminada,

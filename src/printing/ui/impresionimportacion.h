@@ -67,16 +67,12 @@ public:
     void cargar();
     void descargar();
 
+    // The import window's buttons run these (ImpresionImportar wires them).
     void imprimirUno();   // "Imprimir Un&o"
     void imprimirTodos(); // "Imprimir &Todos"
     // "&Ajustes de Impresión": the face window modal or the paper window modeless, both in
     // their adjust-only view. Returns the paper window when it opened one.
     class VentanaImprimirPapel *ajustesImpresion();
-
-    void ImprimirUnoBoletos();
-    void ImprimirUnoPapel();
-    void ImprimirTodosBoletos(qint32 Lim1, qint32 Lim2);
-    void ImprimirTodosPapel(qint32 Lim1, qint32 Lim2);
 
     // ImpresionPorRango
     int numeroBoletos() const override;
@@ -90,6 +86,10 @@ public:
     bool disposicionApaisada() const;
 
 private:
+    void ImprimirUnoBoletos();
+    void ImprimirUnoPapel();
+    void ImprimirTodosBoletos(qint32 Lim1, qint32 Lim2);
+    void ImprimirTodosPapel(qint32 Lim1, qint32 Lim2);
     void elegir(QRadioButton *opcion);
     void elegirCara();
     void elegirCuartillas();

@@ -68,10 +68,6 @@ public:
     // The lists of hit bets of the last check; they outlive the window.
     static ComprobacionAciertos::Resultado &resultado();
 
-    // The two steps of the blinking "Enhorabuena !!!", run by its two timers.
-    void mostrarEnhorabuena();
-    void ocultarEnhorabuena();
-
     // Escape leaves as "&Salir" does, so the toolbar button is released.
     void reject() override { salir(); }
 
@@ -79,6 +75,9 @@ protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:
+    // The two steps of the blinking "Enhorabuena !!!", run by its two timers.
+    void mostrarEnhorabuena();
+    void ocultarEnhorabuena();
     void salir();
     // The hit check of the played set.
     void comprobarJugada();

@@ -44,19 +44,16 @@ public:
     static VentanaEstadisticas *Mostrar(QPointer<VentanaEstadisticas> &abierta, QWidget *principal,
                                         const QString &rutaTemporada, int medida = -1);
 
-    // Selects measure m of the list "Clase", which computes the chart (the openers of the
-    // conditions tab and the quick windows use it).
-    void SeleccionarMedida(int m);
-
     QString Pareja;
     QString Trio;
-
-    bool grupoElegido() const { return m_grupoElegido; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // Selects measure m of the list "Clase", which computes the chart (Mostrar, for the openers
+    // of the conditions tab and the quick windows).
+    void SeleccionarMedida(int m);
     void elegirTemporada();
     void mostrarMedida();
     void elegirTrio();

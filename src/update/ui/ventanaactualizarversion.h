@@ -51,11 +51,6 @@ public:
     // The version check's opening: the query starts a moment after the window shows, as after
     // "&Actualizar".
     void consultarEnBreve();
-    // Asks the server and downloads the newer release.
-    void buscarVersion();
-    // Hands over to the updater and ends the program.
-    void lanzarActualizador();
-
     // While a reply is being handled the window stops it first and closes once its handler has
     // undone everything; in the seconds before the hand-over it cancels the hand-over.
     void reject() override;
@@ -64,6 +59,11 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    // Asks the server and downloads the newer release.
+    void buscarVersion();
+    // Hands over to the updater and ends the program.
+    void lanzarActualizador();
+
     QTimer *temporizadorTraspaso = nullptr;    // 2000 ms
     QTimer *temporizadorConsulta = nullptr;    // 500 ms
     std::array<QLabel *, 4> etiquetasEstado{}; // 1 querying, 2 downloading, 3 installing
