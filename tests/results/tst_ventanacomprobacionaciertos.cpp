@@ -70,12 +70,6 @@ void eliminarTodos(VentanaComprobacionAciertos &v, FakeUi &ui)
     clicEnCelda(*control(v, Aciertos::rejillaGanadora), 0, 1, Qt::RightButton);
 }
 
-// One tick of a timer of the window, as its interval running out gives it.
-void disparar(QTimer *temporizador)
-{
-    QVERIFY(QMetaObject::invokeMethod(temporizador, "timeout"));
-}
-
 } // namespace
 
 class TstVentanaComprobacionAciertos : public QObject

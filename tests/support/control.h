@@ -9,6 +9,7 @@
 #include <QStyle>
 #include <QStyleOptionSlider>
 #include <QTest>
+#include <QTimer>
 #include <QtGlobal>
 
 // The control of `owner` whose objectName is `name` (its historic name, e.g. "Command38" or
@@ -71,6 +72,12 @@ inline void pulsarBoton(const QObject &owner, ControlName<QPushButton> name)
 inline void pulsarBoton(const QObject *owner, ControlName<QPushButton> name)
 {
     pulsarBoton(*owner, name.name);
+}
+
+// One tick of a window's timer, as its interval running out gives it, without waiting for it.
+inline void disparar(QTimer *temporizador)
+{
+    QVERIFY(QMetaObject::invokeMethod(temporizador, "timeout"));
 }
 
 // Where a player clicks on `part` of a scroll bar (an arrow, the page area, the thumb) as it is

@@ -119,12 +119,6 @@ int aceptarLicencia(QDialog &d)
     return d.result();
 }
 
-// One tick of a timer of the window, as its interval running out gives it.
-void disparar(QTimer *temporizador)
-{
-    QVERIFY(QMetaObject::invokeMethod(temporizador, "timeout"));
-}
-
 } // namespace
 
 class TstActualizarVersion : public QObject

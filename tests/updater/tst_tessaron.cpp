@@ -35,12 +35,6 @@ void guion(const QString &ruta, const QByteArray &texto)
     f.setPermissions(f.permissions() | QFile::ExeOwner | QFile::ExeUser);
 }
 
-// One tick of a timer of the window, as its interval running out gives it.
-void disparar(QTimer *temporizador)
-{
-    QVERIFY(QMetaObject::invokeMethod(temporizador, "timeout"));
-}
-
 } // namespace
 
 // The real updater, copied into a program folder beside a stand-in main program, installs the
