@@ -48,7 +48,7 @@ void combinacion(VentanaPrincipal &w)
     e.setAlDirecto(1);
     e.setDobles(0);
     e.setTriples(0);
-    w.panelBoletos->elegirCondicionada();
+    clicEnOpcion(w.panelBoletos, Boletos::opcionCondicionada);
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "app/ui/avisoboletos.h"
+#include "app/ui/botonespaso.h"
 #include "app/ui/ventanaprincipal.h"
 #include "common/pronosticobase.h"
 #include "common/recordfile.h"
@@ -32,6 +33,7 @@ namespace {
 
 using Generar = PanelGenerar::Controles;
 using Reducir = PanelReducir::Controles;
+using Paso = BotonesPaso::Controles;
 
 QString trabajo(const char *nombre)
 {
@@ -56,6 +58,9 @@ void marcarBase(VentanaPrincipal &w, const QList<int> &signos)
     }
     w.base().setMarcas(marcas);
     w.estado().Pleno15Base = QStringLiteral("1M");
+    // The steps a loaded jornada and a marked base open.
+    for (int paso = 0; paso <= 2; ++paso)
+        w.estado().setPasoHabilitado(paso, true);
 }
 
 QByteArray generacionCompleta(const PronosticoBase::Marcas &marcas)
@@ -98,13 +103,13 @@ private slots:
         QVERIFY(!control(w.panelReducir, Reducir::botonDetener)->isEnabled());
     }
 
-    // As the quick windows do: the steps and the buttons from code, the files and counts final
-    // when each click returns.
+    // The steps and their buttons pressed in turn, the files and counts final when each click
+    // returns, which the quick windows rely on.
     void generarYReducirSinCondiciones()
     {
         VentanaPrincipal w;
         marcarBase(w, {3, 3, 2, 3, 1, 2, 3, 1, 2, 1, 1, 1, 1, 1});
-        w.PulsarPaso(2);
+        pulsarBoton(w, Paso::botones, 2);
         pulsarBoton(w.panelGenerar, Generar::botonGenerar);
         EstadoCombinacion &e = w.estado();
         QCOMPARE(e.NumRegCnd, 648);
@@ -122,7 +127,7 @@ private slots:
         QCOMPARE(ventanasVisibles<AvisoBoletos>().size(), 1);
         cerrarAvisos();
 
-        w.PulsarPaso(3);
+        pulsarBoton(w, Paso::botones, 3);
         QVERIFY(control(w.panelReducir, Reducir::botonReducir)->isEnabled());
         pulsarBoton(w.panelReducir, Reducir::botonReducir);
         QCOMPARE(e.NumRegRed, 72);
@@ -156,7 +161,7 @@ private slots:
         c.Max2F = 14;
         c.MinVF = 0;
         c.MaxVF = 14;
-        w.PulsarPaso(2);
+        pulsarBoton(w, Paso::botones, 2);
         QCOMPARE(c.NCond, 1);
         pulsarBoton(w.panelGenerar, Generar::botonGenerar);
         EstadoCombinacion &e = w.estado();
@@ -165,7 +170,7 @@ private slots:
         QCOMPARE(c.Rechazos.NGral + e.NumRegCnd, 1944.0);
         QVERIFY(control(w.panelGenerar, Generar::botonInfo)->isEnabled());
 
-        w.PulsarPaso(3);
+        pulsarBoton(w, Paso::botones, 3);
         control(w.panelReducir, Reducir::opcionesNivel, 1)->setChecked(true);
         pulsarBoton(w.panelReducir, Reducir::botonReducir);
         std::vector<std::string> cmb;
@@ -185,12 +190,12 @@ private slots:
     {
         VentanaPrincipal w;
         marcarBase(w, {2, 1, 1, 2, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1});
-        w.PulsarPaso(2);
+        pulsarBoton(w, Paso::botones, 2);
         pulsarBoton(w.panelGenerar, Generar::botonGenerar);
         cerrarAvisos();
         QFile::copy(trabajo("Cmb.tmp"), trabajo("Red.tmp"));
         w.estado().NumRegRed = 4;
-        w.PulsarPaso(3);
+        pulsarBoton(w, Paso::botones, 3);
         FakeUi ui;
         pulsarBoton(w.panelReducir, Reducir::botonReducir);
         QCOMPARE(ui.texts(), QStringList{"No hay ningún sistema reducido incluido en el programa "
@@ -208,7 +213,11 @@ private slots:
         VentanaPrincipal w;
         w.panelReducir->disponer();
         marcarBase(w, {3, 1, 2, 3, 3, 3, 3, 1, 1, 1, 1, 1, 1, 1});
-        w.PulsarPaso(3);
+        // The reduction step opens once a set is generated.
+        pulsarBoton(w, Paso::botones, 2);
+        pulsarBoton(w.panelGenerar, Generar::botonGenerar);
+        cerrarAvisos();
+        pulsarBoton(w, Paso::botones, 3);
         Grid &partidos = *control(w.panelReducir, Reducir::rejillaPartidos);
         clicEnCelda(partidos, 1, 1);
         QCOMPARE(control(w.panelReducir, Reducir::rejillaPartidos)->text(1, 1), QString());
@@ -222,11 +231,11 @@ private slots:
         for (int fila : {0, 3, 4})
             clicEnCelda(partidos, fila, 1);
         QCOMPARE(control(w.panelReducir, Reducir::rejillaPartidos)->text(0, 1), QString("1X2"));
-        w.PulsarPaso(2);
+        pulsarBoton(w, Paso::botones, 2);
         pulsarBoton(w.panelGenerar, Generar::botonGenerar);
         cerrarAvisos();
         w.panelReducir->show();
-        w.panelReducir->reducir();
+        pulsarBoton(w.panelReducir, Reducir::botonReducir);
         QCOMPARE(w.estado().NumRegRed, 5 * 3 * 3 * 2);
     }
 
@@ -237,7 +246,7 @@ private slots:
         VentanaPrincipal w;
         marcarBase(w, {3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 1});
         const QByteArray completo = generacionCompleta(w.base().marcas());
-        w.PulsarPaso(2);
+        pulsarBoton(w, Paso::botones, 2);
         EstadoCombinacion &e = w.estado();
         bool comprobado = false;
         const MidJobCheck durante(
@@ -252,7 +261,7 @@ private slots:
                 const qint32 antes = e.NumRegCnd;
                 w.panelGenerar->generar();
                 w.nuevaCombinacion();
-                w.PulsarPaso(0);
+                pulsarBoton(w, Paso::botones, 0);
                 QCOMPARE(e.NumRegCnd, antes);
                 QCOMPARE(e.pasoActual(), 2);
                 control(w.panelGenerar, Generar::botonDetener)->click();
@@ -293,7 +302,7 @@ private slots:
                        QStringLiteral("NO"));
         VentanaPrincipal w;
         marcarBase(w, QList<int>(14, 3));
-        w.PulsarPaso(2);
+        pulsarBoton(w, Paso::botones, 2);
         EstadoCombinacion &e = w.estado();
         QString enCurso;
         const MidJobCheck durante(
@@ -315,11 +324,11 @@ private slots:
     {
         VentanaPrincipal w;
         marcarBase(w, QList<int>(14, 3));
-        w.PulsarPaso(2);
+        pulsarBoton(w, Paso::botones, 2);
         pulsarBoton(w.panelGenerar, Generar::botonGenerar);
         cerrarAvisos();
         w.condiciones().NCond = 1;
-        w.PulsarPaso(3);
+        pulsarBoton(w, Paso::botones, 3);
         EstadoCombinacion &e = w.estado();
         bool detenida = false;
         const MidJobCheck durante([&] { return e.Generando && QFile::exists(trabajo("Red.tmp")); },
@@ -349,7 +358,7 @@ private slots:
         VentanaPrincipal w;
         marcarBase(w, QList<int>(14, 1));
         QVERIFY(QDir().mkpath(trabajo("Cmb.tmp")));
-        w.PulsarPaso(2);
+        pulsarBoton(w, Paso::botones, 2);
         FakeUi ui;
         pulsarBoton(w.panelGenerar, Generar::botonGenerar);
         QCOMPARE(ui.boxes.size(), 1);
@@ -373,7 +382,8 @@ private slots:
         for (int i = 0; i < 9; ++i)
             cmb += QByteArray(14, "1X2"[i % 3]) + "1M0";
         writeFile(trabajo("Cmb.tmp"), cmb);
-        w.PulsarPaso(3);
+        w.estado().setPasoHabilitado(3, true); // as a generation leaves it
+        pulsarBoton(w, Paso::botones, 3);
         FakeUi ui;
         pulsarBoton(w.panelReducir, Reducir::botonReducir);
         QCOMPARE(ui.boxes.size(), 1);

@@ -1,3 +1,4 @@
+#include "app/ui/botonespaso.h"
 #include "app/ui/menuprincipal.h"
 #include "app/ui/ventanaprincipal.h"
 #include "common/pronosticobase.h"
@@ -28,6 +29,7 @@ using Impresora = DialogoImpresora::Controles;
 using Boletos = VentanaImprimirBoletos::Controles;
 using Menu = MenuPrincipal::Controles;
 using Panel = PanelBoletos::Controles;
+using Paso = BotonesPaso::Controles;
 
 // A saved combination "q.tqr" with 16 conditioned bets that plays the 8 reduced from them, its
 // work files holding what its column files hold: the "Boletos" step offers both sets and the
@@ -62,6 +64,9 @@ void combinacionJugada(VentanaPrincipal &w)
     e.setCondicionadas(16);
     e.NumRegRed = e.NumColRed = 8;
     e.setReducidas(0, 8);
+    // The steps open as opening such a document opens them.
+    for (int paso = 1; paso < EstadoCombinacion::NumPasos; ++paso)
+        e.setPasoHabilitado(paso, true);
 }
 
 } // namespace
@@ -98,7 +103,7 @@ private slots:
         combinacionJugada(w);
         FakeUi ui;
         w.show();
-        w.PulsarPaso(4);
+        pulsarBoton(w, Paso::botones, 4);
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         QVERIFY(control(w.panelBoletos, Panel::opcionReducida)->isChecked());
         QVERIFY(!principal.juegaCondicionada());
@@ -125,7 +130,7 @@ private slots:
             control(ventana, Boletos::botonSalir)->click();
             return d.result();
         });
-        w.PulsarPaso(4);
+        pulsarBoton(w, Paso::botones, 4);
         pulsarBoton(w.panelBoletos, Panel::botonImprimirCara);
         QCOMPARE(ui.modals, QStringList{Boletos::ventana.text()});
         QVERIFY(vista);

@@ -909,16 +909,16 @@ private:
             pulsarCelda(g, PronosticoBase::FilaPleno, columna);
             QTest::keyClicks(&g, QStringLiteral("1"));
         }
-        w->PulsarPaso(1);
+        pulsarBoton(*w, Paso::botones, 1);
         w->pestanasCondiciones->setCurrentIndex(0);
         Grid &generales = *control(w->pestanasCondiciones, Generales::rejillaGenerales);
         pulsarCelda(generales, 4, 2);
         pulsarCelda(generales, 7, 2);
-        w->PulsarPaso(2);
+        pulsarBoton(*w, Paso::botones, 2);
         w->panelGenerar->generar();
-        w->PulsarPaso(3);
+        pulsarBoton(*w, Paso::botones, 3);
         control(w->panelReducir, Reducir::opcionesNivel, 1)->setChecked(true);
-        w->panelReducir->reducir();
+        pulsarBoton(w->panelReducir, Reducir::botonReducir);
 
         documento = archivoSemana(QStringLiteral("Jornada20.tqr"));
         documento2 = archivoSemana(QStringLiteral("Jornada20b.tqr"));
@@ -926,8 +926,8 @@ private:
         control(*w, Menu::accionGuardarComo)->trigger();
         ui.rutas = {documento};
         control(*w, Menu::accionGuardarComo)->trigger();
-        w->PulsarPaso(4);
-        w->panelBoletos->elegirReducida();
+        pulsarBoton(*w, Paso::botones, 4);
+        clicEnOpcion(w->panelBoletos, Boletos::opcionReducida);
         control(w->panelBoletos, Boletos::textoAjuste)->setText(QStringLiteral("200"));
         control(w->panelBoletos, Boletos::botonAjustar)->click();
 
@@ -1533,7 +1533,7 @@ std::vector<Caso> casosDesdeVentanas()
     // Last: the automatic forecast it belongs to replaces the week's base.
     c.push_back({QStringLiteral("form18-ponderacion"), Lugar::SobreDueno, [](Semana &s) {
                      s.dueno = s.w.get();
-                     s.w->PulsarPaso(0);
+                     pulsarBoton(*s.w, Paso::botones, 0);
                      s.w->pestanasBase->setCurrentIndex(1);
                      control(s.w->pestanasBase, Base::casillaPonderar)->setChecked(true);
                      control(s.w->pestanasBase, Base::botonGenerarAutomatico)->click();
@@ -1547,21 +1547,21 @@ std::vector<Caso> casos(int pestanasBase, int pestanasCondiciones)
     std::vector<Caso> c;
     for (int k = 0; k < pestanasBase; ++k)
         c.push_back({QStringLiteral("principal-base-%1").arg(k), Lugar::Centrada, [k](Semana &s) {
-                         s.w->PulsarPaso(0);
+                         pulsarBoton(*s.w, Paso::botones, 0);
                          s.w->pestanasBase->setCurrentIndex(k);
                          return static_cast<QWidget *>(s.w.get());
                      }});
     for (int k = 0; k < pestanasCondiciones; ++k)
         c.push_back(
             {QStringLiteral("principal-condiciones-%1").arg(k), Lugar::Centrada, [k](Semana &s) {
-                 s.w->PulsarPaso(1);
+                 pulsarBoton(*s.w, Paso::botones, 1);
                  s.w->pestanasCondiciones->setCurrentIndex(k);
                  return static_cast<QWidget *>(s.w.get());
              }});
     for (int paso = 2; paso <= 4; ++paso)
         c.push_back(
             {QStringLiteral("principal-paso-%1").arg(paso), Lugar::Centrada, [paso](Semana &s) {
-                 s.w->PulsarPaso(paso);
+                 pulsarBoton(*s.w, Paso::botones, paso);
                  return static_cast<QWidget *>(s.w.get());
              }});
     c.push_back(porMenu("form2-equipos", Lugar::Acoplada, Menu::accionEquipos));

@@ -1,3 +1,4 @@
+#include "app/ui/botonespaso.h"
 #include "app/ui/ventanaprincipal.h"
 #include "common/oledate.h"
 #include "common/recordfile.h"
@@ -41,6 +42,7 @@ using Cuadro = CuadroBase::Controles;
 namespace {
 
 using Pagina = PaginaCondicion::Controles;
+using Paso = BotonesPaso::Controles;
 using Generales = PaginaGenerales::Controles;
 using Seguidos = PaginaSeguidos::Controles;
 using Interrupciones = PaginaInterrupciones::Controles;
@@ -140,7 +142,7 @@ QByteArray camposGuardados(const EstadoCondiciones &e)
 void mostrarPagina(VentanaPrincipal &w, TipoCondicion tipo)
 {
     if (!w.pestanasCondiciones->isVisible())
-        w.PulsarPaso(1);
+        pulsarBoton(w, Paso::botones, 1);
     w.pestanasCondiciones->setCurrentIndex(tipo);
 }
 
@@ -664,7 +666,7 @@ private slots:
         FakeUi ui;
         auto w = ventana();
         base(*w);
-        w->PulsarPaso(1);
+        pulsarBoton(*w, Paso::botones, 1);
         w->pestanasCondiciones->setCurrentIndex(CondSumas);
         PaginaSumas &p = *w->pestanasCondiciones->paginaSumas;
         Grid &g = *control(p, Sumas::rejillaPorcentajes);
@@ -684,7 +686,7 @@ private slots:
         FakeUi ui;
         auto w = ventana();
         base(*w);
-        w->PulsarPaso(1);
+        pulsarBoton(*w, Paso::botones, 1);
         w->pestanasCondiciones->setCurrentIndex(CondSumas);
         PaginaSumas &p = *w->pestanasCondiciones->paginaSumas;
         QLineEdit &minima = *control(p, Sumas::textosLimiteSuma, 0);
@@ -705,7 +707,7 @@ private slots:
         qApp->installEventFilter(&teclas);
         auto w = ventana();
         base(*w);
-        w->PulsarPaso(1);
+        pulsarBoton(*w, Paso::botones, 1);
         PestanasCondiciones &p = *w->pestanasCondiciones;
         QCOMPARE(p.currentIndex(), CondGenerales);
         for (int pagina : {CondGenerales, CondSeguidos}) {
@@ -809,7 +811,7 @@ private slots:
             elegir(*control(p, Repeticiones::listasRepeticiones, 6), 3);
             elegir(*control(p, IntConsecutivas::listasLimites, 0), 2);
             elegir(*control(p, IntConsecutivas::listasLimites, 1), 9);
-            w->PulsarPaso(2);
+            pulsarBoton(*w, Paso::botones, 2);
             QCOMPARE(ui.boxes.size(), 0);
             guardados = camposGuardados(w->condiciones());
             vistos = controles(p);

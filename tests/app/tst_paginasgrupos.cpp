@@ -1,3 +1,4 @@
+#include "app/ui/botonespaso.h"
 #include "app/ui/ventanaprincipal.h"
 #include "common/combinacion.h"
 #include "common/oledate.h"
@@ -34,6 +35,7 @@ using Cuadro = CuadroBase::Controles;
 namespace {
 
 using Pagina = PaginaCondicion::Controles;
+using Paso = BotonesPaso::Controles;
 using Grupos = PaginaGrupos::Controles;
 using Aciertos = PaginaAciertos::Controles;
 using Comparaciones = PaginaComparaciones::Controles;
@@ -108,7 +110,7 @@ void pulsar(VentanaPrincipal &w, TipoCondicion tipo, ControlName<Grid> rejilla, 
             int columna)
 {
     if (!w.pestanasCondiciones->isVisible())
-        w.PulsarPaso(1);
+        pulsarBoton(w, Paso::botones, 1);
     w.pestanasCondiciones->setCurrentIndex(tipo);
     clicEnCelda(*control(w.pestanasCondiciones, rejilla), fila, columna);
 }
@@ -628,7 +630,7 @@ private slots:
             fila(c, 3, 3, 2, 1, 2, 4);
             fila(c, 7, 2, 4, 3, 2, 3);
             QCOMPARE(ui.boxes.size(), 0);
-            w->PulsarPaso(2);
+            pulsarBoton(*w, Paso::botones, 2);
             guardados = camposGuardados(w->condiciones());
             vistos = controles(t);
             t.MostrarGrupo(0);
@@ -705,7 +707,7 @@ private slots:
             c.CompSigno2[5] = 1;
             c.CompCol2[5] = quint8(col2);
             c.activas[CondComparaciones] = 1;
-            w->PulsarPaso(2);
+            pulsarBoton(*w, Paso::botones, 2);
             ui.saveFile(ruta);
             w->guardarCombinacionComo();
             QCOMPARE(ui.texts(), QStringList{});

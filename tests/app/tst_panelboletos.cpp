@@ -189,7 +189,7 @@ private slots:
                 return d.result();
             });
         }
-        w.panelBoletos->elegirCondicionada();
+        clicEnOpcion(w.panelBoletos, Boletos::opcionCondicionada);
 
         QStringList esperados;
         if (respuesta >= 0)
@@ -230,7 +230,7 @@ private slots:
         combinacion(w, 16, 8);
         control(w.panelBoletos, Boletos::opcionCondicionada)->setEnabled(true);
         control(w.panelBoletos, Boletos::opcionReducida)->setEnabled(true);
-        w.panelBoletos->elegirReducida();
+        clicEnOpcion(w.panelBoletos, Boletos::opcionReducida);
         QVERIFY(control(w.panelBoletos, Boletos::opcionReducida)->isChecked());
         const QByteArray reducidas = readFile(trabajo("q.red"));
         QVERIFY(!reducidas.isEmpty());
@@ -270,7 +270,7 @@ private slots:
         w.estado().BasicaAbierta = true;
         FakeUi ui;
         ui.answer(Answer::No);
-        w.panelBoletos->elegirReducida();
+        clicEnOpcion(w.panelBoletos, Boletos::opcionReducida);
         QCOMPARE(ui.texts(), (QStringList{UltimoBoleto, Aleatoria}));
         QCOMPARE(w.estado().NumColRed, 10);
         QCOMPARE(w.estado().NumColCnd, 30);
@@ -297,7 +297,7 @@ private slots:
         w.anade = true;
         FakeUi ui;
         ui.answer(Answer::Yes);
-        w.panelBoletos->elegirCondicionada();
+        clicEnOpcion(w.panelBoletos, Boletos::opcionCondicionada);
         QCOMPARE(w.abiertas, 1);
         QCOMPARE(ui.texts(), QStringList{UltimoBoleto});
         QCOMPARE(RecordFile(trabajo("q.cnd"), 17).count(), 25);

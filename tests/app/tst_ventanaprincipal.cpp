@@ -105,6 +105,9 @@ void marcarBase(VentanaPrincipal &w, const QList<int> &signosPorFila)
                 w.base().setMarcado(fila, s, true);
         }
     }
+    // The steps a loaded jornada and a marked base open.
+    for (int paso = 0; paso <= 2; ++paso)
+        w.estado().setPasoHabilitado(paso, true);
 }
 
 } // namespace
@@ -683,7 +686,7 @@ private slots:
         w.Cargar({});
         marcarBase(w, signos);
         w.condiciones().activas[CondParejas] = 1;
-        w.PulsarPaso(2);
+        pulsarBoton(w, Paso::botones, 2);
         QVERIFY(w.panelGenerar->isVisibleTo(&w));
         QVERIFY(!w.pestanasCondiciones->isVisibleTo(&w));
         QCOMPARE(control(w.panelGenerar, Generar::etiquetasApuestas, 0)->text(), posibles);
@@ -699,7 +702,7 @@ private slots:
         QCOMPARE(BotonesPaso::color(control(w, Paso::botones, 0)), BotonesPaso::ColorNormal);
 
         marcarBase(w, QList<int>(14, 1));
-        w.PulsarPaso(2);
+        pulsarBoton(w, Paso::botones, 2);
         QVERIFY(control(w.panelGenerar, Generar::botonGenerar)->isEnabled());
     }
 
@@ -716,7 +719,8 @@ private slots:
         c.NAGrup = 1;
         c.GrupoActivo[1] = true;
         w.estado().CambiosQB = true;
-        w.PulsarPaso(1);
+        w.estado().setPasoHabilitado(1, true); // as a marked base leaves it
+        pulsarBoton(w, Paso::botones, 1);
         QVERIFY(w.pestanasCondiciones->isVisibleTo(&w));
         QVERIFY(!w.pestanasBase->isVisibleTo(&w));
         QCOMPARE(w.pestanasCondiciones->currentIndex(), 3);
@@ -736,10 +740,11 @@ private slots:
     {
         VentanaPrincipal w;
         w.Cargar({});
-        w.PulsarPaso(0);
+        marcarBase(w, QList<int>(14, 1));
+        pulsarBoton(w, Paso::botones, 0);
         {
             BusyGuard ocupado(w.estadoOcupado());
-            w.PulsarPaso(2);
+            pulsarBoton(w, Paso::botones, 2);
         }
         QCOMPARE(w.estado().pasoActual(), 0);
         QCOMPARE(BotonesPaso::color(control(w, Paso::botones, 2)), BotonesPaso::ColorNormal);
@@ -759,7 +764,8 @@ private slots:
         w.estado().NumRegCnd = 1;
         w.estado().NumRegRed = 0;
         w.condiciones().NCond = 0;
-        w.PulsarPaso(3);
+        w.estado().setPasoHabilitado(3, true); // as a generation leaves it
+        pulsarBoton(w, Paso::botones, 3);
         QVERIFY(w.panelReducir->isVisibleTo(&w));
         QVERIFY(!control(w.panelReducir, Reducir::botonReducir)->isEnabled());
         QVERIFY(!control(w.panelReducir, Reducir::botonInfo)->isEnabled());
@@ -774,7 +780,7 @@ private slots:
         w.estado().NumRegCnd = 2500;
         w.estado().NumRegRed = 3;
         w.condiciones().NCond = 2;
-        w.PulsarPaso(3);
+        pulsarBoton(w, Paso::botones, 3);
         QVERIFY(control(w.panelReducir, Reducir::opcionesNivel, 0)->isChecked());
         QVERIFY(control(w.panelReducir, Reducir::botonReducir)->isEnabled());
         QVERIFY(control(w.panelReducir, Reducir::botonInfo)->isEnabled());
@@ -788,9 +794,10 @@ private slots:
     {
         VentanaPrincipal w;
         w.Cargar({});
+        w.estado().setPasoHabilitado(4, true); // as saving a generated set leaves it
         {
             FakeUi ui;
-            w.PulsarPaso(4);
+            pulsarBoton(w, Paso::botones, 4);
             QCOMPARE(ui.boxes.size(), 1);
             QVERIFY(ui.texts().first().startsWith("Error: "));
             QCOMPARE(ui.boxes.first().message.icon, Icon::Information);
@@ -808,12 +815,12 @@ private slots:
         w.estado().NumRegCnd = 24;
         w.estado().NumColCnd = 24;
         w.estado().NumRegRed = 0;
-        w.PulsarPaso(4);
+        pulsarBoton(w, Paso::botones, 4);
         QVERIFY(control(w.panelBoletos, Boletos::opcionCondicionada)->isChecked());
         QVERIFY(!control(w.panelBoletos, Boletos::opcionReducida)->isEnabled());
 
         w.estado().NumRegCnd = 0;
-        w.PulsarPaso(4);
+        pulsarBoton(w, Paso::botones, 4);
         QVERIFY(!control(w.panelBoletos, Boletos::opcionCondicionada)->isEnabled());
         QVERIFY(!control(w.panelBoletos, Boletos::opcionCondicionada)->isChecked());
         QVERIFY(!control(w.panelBoletos, Boletos::botonImprimirCara)->isEnabled());

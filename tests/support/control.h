@@ -4,6 +4,7 @@
 
 #include <QObject>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScrollBar>
 #include <QString>
 #include <QStyle>
@@ -72,6 +73,31 @@ inline void pulsarBoton(const QObject &owner, ControlName<QPushButton> name)
 inline void pulsarBoton(const QObject *owner, ControlName<QPushButton> name)
 {
     pulsarBoton(*owner, name.name);
+}
+
+// Presses element `index` of the button array `name` of `owner`, as pulsarBoton does.
+inline void pulsarBoton(const QObject &owner, ControlName<QPushButton> name, int index)
+{
+    pulsarBoton(owner, qPrintable(name.element(index)));
+}
+
+inline void pulsarBoton(const QObject *owner, ControlName<QPushButton> name, int index)
+{
+    pulsarBoton(*owner, name, index);
+}
+
+// Clicks the option `name` of `owner` with the mouse, as a player does, who can't click one that
+// is disabled.
+inline void clicEnOpcion(const QObject &owner, ControlName<QRadioButton> name)
+{
+    QRadioButton *opcion = control(owner, name);
+    QVERIFY2(opcion->isEnabled(), name.name);
+    QTest::mouseClick(opcion, Qt::LeftButton);
+}
+
+inline void clicEnOpcion(const QObject *owner, ControlName<QRadioButton> name)
+{
+    clicEnOpcion(*owner, name);
 }
 
 // One tick of a window's timer, as its interval running out gives it, without waiting for it.

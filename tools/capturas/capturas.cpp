@@ -3,6 +3,7 @@
 // script gives it a fresh one and the shipped season beside this program); every step runs the
 // windows' own handlers, and the boxes they raise are answered by Respuestas.
 
+#include "app/ui/botonespaso.h"
 #include "app/ui/instanciaunica.h"
 #include "app/ui/menuprincipal.h"
 #include "app/ui/ventanapresentacion.h"
@@ -52,6 +53,7 @@ using Cuadro = CuadroBase::Controles;
 using DatosPena = DialogoPena::Controles;
 using Menu = MenuPrincipal::Controles;
 using Oficial = VentanaFicheroOficial::Controles;
+using Paso = BotonesPaso::Controles;
 using Pena = VentanaPena::Controles;
 using Presentacion = VentanaPresentacion::Controles;
 using Reducir = PanelReducir::Controles;
@@ -214,7 +216,7 @@ int main(int argc, char *argv[])
     paso(ui, QStringLiteral("base"));
 
     // ---------------------------------------------------------------- 2: a condition
-    ventana.PulsarPaso(1);
+    control(ventana, Paso::botones, 1)->click();
     esperar();
     PestanasCondiciones &condiciones = *ventana.pestanasCondiciones;
     condiciones.setCurrentIndex(0);
@@ -225,11 +227,11 @@ int main(int argc, char *argv[])
     capturar(&ventana, QStringLiteral("02-condiciones"));
 
     // ---------------------------------------------------------------- 3: generate and reduce
-    ventana.PulsarPaso(2);
+    control(ventana, Paso::botones, 2)->click();
     ventana.panelGenerar->generar();
-    ventana.PulsarPaso(3);
+    control(ventana, Paso::botones, 3)->click();
     control(ventana.panelReducir, Reducir::opcionesNivel, 1)->setChecked(true); // al 12
-    ventana.panelReducir->reducir();
+    control(ventana.panelReducir, Reducir::botonReducir)->click();
     capturar(&ventana, QStringLiteral("03-reducir"));
     paso(ui, QStringLiteral("reducir"));
 
@@ -240,8 +242,8 @@ int main(int argc, char *argv[])
     QDir().mkpath(specialFolder(kFolderDocuments));
     ui.path(documento);
     control(ventana, Menu::accionGuardarComo)->trigger();
-    ventana.PulsarPaso(4);
-    ventana.panelBoletos->elegirReducida();
+    control(ventana, Paso::botones, 4)->click();
+    QTest::mouseClick(control(ventana.panelBoletos, Boletos::opcionReducida), Qt::LeftButton);
     // Up to the 200 bets the official file asks for, with columns that pass the conditions.
     control(ventana.panelBoletos, Boletos::textoAjuste)->setText(QStringLiteral("200"));
     control(ventana.panelBoletos, Boletos::botonAjustar)->click();

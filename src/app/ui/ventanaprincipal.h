@@ -123,6 +123,7 @@ public:
     void AleatoriaCon() override;
     void AleatoriaRed() override;
     void AnadirColumnasManual() override;
+    // The step buttons' press; the quick windows call it through PasosPrincipal.
     void PulsarPaso(int indice) override;
     void ReiniciarGenerales() override;
     void ReiniciarSeguidos() override;

@@ -48,9 +48,9 @@ public:
     bool condicionadaElegida() const;
     bool reducidaElegida() const;
 
-    // Selects the option and runs its click, as the "Boletos" step and the quick windows do.
-    // Choosing the conditioned set asks first when that drops a reduced set; No leaves the
-    // option unselected.
+    // Selects the option and runs its click; the main window calls them for the "Boletos" step
+    // and the quick windows' steps. Choosing the conditioned set asks first when that drops a
+    // reduced set; No leaves the option unselected.
     void elegirCondicionada();
     void elegirReducida();
 

@@ -62,8 +62,8 @@ public:
     void setInfoHabilitado(bool habilitado);
     void vaciarAvance();
 
-    // The covering with conditions, the built-in system without. Returns when the reduction has
-    // ended, been stopped or failed.
+    // "R&educir": the covering with conditions, the built-in system without. Returns when the
+    // reduction has ended, been stopped or failed. The main window's quick steps call it.
     void reducir();
     // Asks the running job to stop; no busy check.
     void detener();
