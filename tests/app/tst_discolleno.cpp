@@ -93,11 +93,9 @@ class TestDiscoLleno : public QObject
 private slots:
     void guardadosEnUnDiscoLleno()
     {
-        const QString disco = qEnvironmentVariable(VariableDisco);
-        if (disco.isEmpty()) {
-            enUnDiscoPropio("guardadosEnUnDiscoLleno");
+        const QString disco = discoPropio("guardadosEnUnDiscoLleno");
+        if (disco.isEmpty())
             return;
-        }
 
         // What each save would replace, written while there was room.
         const QString temporada = disco + "/Jlig2.rar";
@@ -287,11 +285,9 @@ private slots:
     // it before it downloads the release.
     void instalacionesEnUnDiscoDeSoloLectura()
     {
-        const QString disco = qEnvironmentVariable(VariableDisco);
-        if (disco.isEmpty()) {
-            enUnDiscoPropio("instalacionesEnUnDiscoDeSoloLectura");
+        const QString disco = discoPropio("instalacionesEnUnDiscoDeSoloLectura");
+        if (disco.isEmpty())
             return;
-        }
         const QString programa = disco + "/programa";
         const QString datos = disco + "/datos";
         const QString staging = Actualizacion::Carpeta(datos);
@@ -368,6 +364,16 @@ private slots:
     }
 
 private:
+    // The small disk the test `funcion` runs on, in the copy of this program that runs it there;
+    // elsewhere that copy is started and "" returned, its result being the test's.
+    QString discoPropio(const QString &funcion)
+    {
+        const QString disco = qEnvironmentVariable(VariableDisco);
+        if (disco.isEmpty())
+            enUnDiscoPropio(funcion);
+        return disco;
+    }
+
     // Runs the test function `funcion` again in a mount namespace of its own, over a small
     // memory file system.
     void enUnDiscoPropio(const QString &funcion)

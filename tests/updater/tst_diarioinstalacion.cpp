@@ -228,13 +228,12 @@ template <typename F> void comoQuien(bool usuario, F &&f)
     f();
 }
 
-// A new main program and a helper installed, cut after the first was swapped in: past the
-// point of no return, so recovery finishes the set.
-void instalacionCortada(const Carpetas &c)
+// A new main program and a helper installed, cut by `corte` after the first was swapped in:
+// past the point of no return, so recovery finishes the set.
+void instalacionCortada(const Carpetas &c, FalloGuardado &corte)
 {
     writeFile(c.staging + "/Corvanta", Nueva);
     writeFile(c.staging + "/Ayudante", "ayudante");
-    FalloGuardado corte;
     corte.paso = 3;
     corte.alFallar = [] { throw Parada(); };
     try {
@@ -248,6 +247,12 @@ void instalacionCortada(const Carpetas &c)
     } catch (const Parada &) {
     }
     QVERIFY(corte.alcanzado);
+}
+
+void instalacionCortada(const Carpetas &c)
+{
+    FalloGuardado corte;
+    instalacionCortada(c, corte);
 }
 
 // The program folder of `c` holds the whole set instalacionCortada() began, and no hidden copy.
@@ -751,23 +756,11 @@ private slots:
     {
         Carpetas c;
         const mode_t umaskAnterior = ::umask(0002);
-        writeFile(c.staging + "/Corvanta", Nueva);
-        writeFile(c.staging + "/Ayudante", "ayudante");
-        Registro instalacion;
-        instalacion.paso = 3; // the second file, after the first was swapped in
-        instalacion.alFallar = [] { throw Parada(); };
-        try {
-            ConFallo con(instalacion);
-            InstalarArchivos(c.staging,
-                             {{c.staging + "/Corvanta", c.programa + "/Corvanta",
-                               QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner},
-                              {c.staging + "/Ayudante", c.programa + "/Ayudante",
-                               QFile::ReadOwner | QFile::WriteOwner}},
-                             {});
-        } catch (const Parada &) {
-        }
+        Registro instalacion; // cut at the second file, after the first was swapped in
+        instalacionCortada(c, instalacion);
         ::umask(umaskAnterior);
-        QVERIFY(instalacion.alcanzado);
+        if (QTest::currentTestFailed())
+            return;
         for (const char *archivo : {"/.Corvanta.nuevo-", "/.Ayudante.nuevo-"}) {
             const QStringList copia = instalacion.sucesos.filter(archivo);
             QVERIFY2(copia.size() >= 2 && copia[0].startsWith("permisos ") &&
