@@ -1,4 +1,5 @@
 #include "generation/ajuste.h"
+#include "referencias/crecerconjuntoleyendo.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
-#include "conditions/condicionar.h"
 #include "conditions/filtrocompilado.h"
 #include "estados.h"
+#include "referencias/condicionar.h"
 
 #include <array>
 #include <benchmark/benchmark.h>

@@ -3,6 +3,7 @@
 // runs side by side at N = 5,000 for their ratio.
 
 #include "quick/porcentajes.h"
+#include "referencias/porcentajesenarchivo.h"
 
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>

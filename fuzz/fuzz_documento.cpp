@@ -3,9 +3,9 @@
 // in half; an input shorter than a record is a short document.
 #include "app/documento.h"
 #include "common/regcolumna.h"
-#include "conditions/condicionar.h"
 #include "conditions/condicionesdocumento.h"
 #include "conditions/filtrocompilado.h"
+#include "referencias/condicionar.h"
 #include "temporal.h"
 
 #include <QFile>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "conditions/condicionar.h"
+#include "conditions/medidas.h"
 #include "conditions/resumenbase.h"
 
 #include <QString>

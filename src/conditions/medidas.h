@@ -5,7 +5,11 @@
 
 #include "conditions/estadocondiciones.h"
 
+#include <functional>
 #include <string_view>
+
+// Called where a long job may let window messages through. It must not change the state.
+using DejarPasar = std::function<void()>;
 
 int interrupciones(std::string_view apu);
 int interrupcionesSeguidas(std::string_view apu);

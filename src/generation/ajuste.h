@@ -51,13 +51,6 @@ bool CrecerConjunto(ConjuntoAjuste &conjunto, qint32 anadir, const PronosticoBas
                     const std::array<char, 2> &pleno, QRandomGenerator &azar,
                     const AvanceAjuste &avance = {});
 
-// The same draws and the same file, looking the column up by reading the work file from the
-// start at every draw and writing each change at once: the plain way, kept to check the other
-// against.
-bool CrecerConjuntoLeyendo(ConjuntoAjuste &conjunto, qint32 anadir,
-                           const PronosticoBase::Marcas &marcas, const std::array<char, 2> &pleno,
-                           QRandomGenerator &azar, const AvanceAjuste &avance = {});
-
 // Excludes `quitar` played records (all of them when fewer are played), every choice of that
 // many with the same chance, in one pass: the choice is made first and written to the file at
 // once, its count reported after each block written. A stop before the writing leaves the file

@@ -33,53 +33,6 @@ Cuotas cuotasDe(const PorcentajesQuiniela &p, int partido, int n)
     return CalcularCuotas(n, p[partido][0], p[partido][1], p[partido][2]);
 }
 
-// Chooses the sign of one position of a double or the triple. cuenta holds how many columns
-// carry "1", "X", "2" at the match; the written sign is counted. Returns 0 to leave it as it was.
-char elegir(char codigo, const Cuotas &q, std::array<int, 3> &cuenta, int ncol,
-            const Sorteo &sorteo)
-{
-    const auto sortear = [&] { return int(sorteo() * ncol) + 1; };
-    const std::array<int, 3> cuota{q.N1, q.NX, q.N2};
-    auto doble = [&](int a, int b, int limite) {
-        const int e = sortear();
-        int s;
-        if (e <= limite)
-            s = cuenta[a] < cuota[a] ? a : b;
-        else
-            s = cuenta[b] < cuota[b] ? b : a;
-        ++cuenta[s];
-        return SignoDe[s];
-    };
-    switch (codigo) {
-    case '3':
-        return doble(0, 1, q.N1);
-    case '4':
-        return doble(0, 2, q.N1);
-    case '5':
-        return doble(1, 2, q.NX);
-    case '6':
-        for (;;) {
-            const int e = sortear();
-            const int pref = e <= q.N1 ? 0 : (e <= q.N1 + q.NX ? 1 : 2);
-            if (cuenta[pref] < cuota[pref]) {
-                ++cuenta[pref];
-                return SignoDe[pref];
-            }
-            const int o1 = (pref + 1) % 3, o2 = (pref + 2) % 3;
-            const bool l1 = cuenta[o1] < cuota[o1], l2 = cuenta[o2] < cuota[o2];
-            if (l1 && l2)
-                continue;
-            if (!l1 && !l2)
-                return 0;
-            const int s = l1 ? o1 : o2;
-            ++cuenta[s];
-            return SignoDe[s];
-        }
-    default:
-        return 0;
-    }
-}
-
 std::array<int, 3> recontar(const std::vector<RegColumna> &cols, int partido)
 {
     std::array<int, 3> cuenta{};
@@ -174,6 +127,51 @@ Cuotas CalcularCuotas(int n, int p1, int pX, int p2)
     return q;
 }
 
+char ElegirSigno(char codigo, const Cuotas &q, std::array<int, 3> &cuenta, int ncol,
+                 const Sorteo &sorteo)
+{
+    const auto sortear = [&] { return int(sorteo() * ncol) + 1; };
+    const std::array<int, 3> cuota{q.N1, q.NX, q.N2};
+    auto doble = [&](int a, int b, int limite) {
+        const int e = sortear();
+        int s;
+        if (e <= limite)
+            s = cuenta[a] < cuota[a] ? a : b;
+        else
+            s = cuenta[b] < cuota[b] ? b : a;
+        ++cuenta[s];
+        return SignoDe[s];
+    };
+    switch (codigo) {
+    case '3':
+        return doble(0, 1, q.N1);
+    case '4':
+        return doble(0, 2, q.N1);
+    case '5':
+        return doble(1, 2, q.NX);
+    case '6':
+        for (;;) {
+            const int e = sortear();
+            const int pref = e <= q.N1 ? 0 : (e <= q.N1 + q.NX ? 1 : 2);
+            if (cuenta[pref] < cuota[pref]) {
+                ++cuenta[pref];
+                return SignoDe[pref];
+            }
+            const int o1 = (pref + 1) % 3, o2 = (pref + 2) % 3;
+            const bool l1 = cuenta[o1] < cuota[o1], l2 = cuenta[o2] < cuota[o2];
+            if (l1 && l2)
+                continue;
+            if (!l1 && !l2)
+                return 0;
+            const int s = l1 ? o1 : o2;
+            ++cuenta[s];
+            return SignoDe[s];
+        }
+    default:
+        return 0;
+    }
+}
+
 ColumnasPorcentajes GenerarPorcentajes(const PronosticoBase::Marcas &marcas,
                                        const PorcentajesQuiniela &p, int n,
                                        const std::array<char, 2> &pleno, const Sorteo &sorteo)
@@ -201,7 +199,7 @@ ColumnasPorcentajes GenerarPorcentajes(const PronosticoBase::Marcas &marcas,
             for (int j = hechas; j < n; ++j) {
                 if (codigo == '1' || codigo == 'X' || codigo == '2') {
                     cols[size_t(j)].Signos[i] = codigo;
-                } else if (const char s = elegir(codigo, q, cuenta, n, sorteo)) {
+                } else if (const char s = ElegirSigno(codigo, q, cuenta, n, sorteo)) {
                     cols[size_t(j)].Signos[i] = s;
                 }
             }
@@ -220,142 +218,6 @@ ColumnasPorcentajes GenerarPorcentajes(const PronosticoBase::Marcas &marcas,
     cols.resize(size_t(hechas));
     r.columnas = std::move(cols);
     return r;
-}
-
-namespace {
-
-// A work file opened once and read and written record by record.
-class ArchivoRegistros
-{
-public:
-    explicit ArchivoRegistros(const QString &ruta) : m_f(ruta)
-    {
-        if (!m_f.open(QIODevice::ReadWrite))
-            throw Error(QStringLiteral("No se pudo abrir el archivo %1.")
-                            .arg(QDir::toNativeSeparators(ruta)));
-    }
-    qint64 cuenta() const { return m_f.size() / RegColumna::Longitud; }
-    RegColumna leer(qint64 n)
-    {
-        char buf[RegColumna::Longitud];
-        if (!m_f.seek((n - 1) * RegColumna::Longitud) ||
-            m_f.read(buf, RegColumna::Longitud) != RegColumna::Longitud)
-            throw Error(QStringLiteral("No se pudo leer el archivo %1.")
-                            .arg(QDir::toNativeSeparators(m_f.fileName())));
-        return RegColumna::decodeFrom(buf);
-    }
-    // The last write still sits in the buffer: a disk that refuses it must say so.
-    void cerrar()
-    {
-        if (!m_f.flush())
-            throw Error(withReason(QStringLiteral("No se pudo escribir el archivo %1.")
-                                       .arg(QDir::toNativeSeparators(m_f.fileName())),
-                                   m_f));
-        m_f.close();
-    }
-    void escribir(qint64 n, const RegColumna &c)
-    {
-        char buf[RegColumna::Longitud];
-        c.encodeTo(buf);
-        if (!m_f.seek((n - 1) * RegColumna::Longitud) ||
-            m_f.write(buf, RegColumna::Longitud) != RegColumna::Longitud)
-            throw Error(withReason(QStringLiteral("No se pudo escribir el archivo %1.")
-                                       .arg(QDir::toNativeSeparators(m_f.fileName())),
-                                   m_f));
-    }
-
-private:
-    QFile m_f;
-};
-
-} // namespace
-
-int GenerarPorcentajesEnArchivo(const QString &cmb, const QString &cmb2,
-                                const PronosticoBase::Marcas &marcas, const PorcentajesQuiniela &p,
-                                int n, const std::array<char, 2> &pleno, const Sorteo &sorteo)
-{
-    QFile::remove(cmb);
-    {
-        ArchivoRegistros f(cmb);
-        for (int j = 1; j <= n; ++j)
-            f.escribir(j, columnaVacia(pleno));
-        f.cerrar();
-    }
-    int numRegCnd = 0;
-    for (int ronda = 0; ronda < MaxRondasPorcentajes && n > 0; ++ronda) {
-        const int iniCol = numRegCnd + 1;
-        numRegCnd = 0;
-        for (int i = 0; i < PronosticoBase::Partidos; ++i) {
-            const QString codigoTexto = Signos(marcas, i);
-            const char codigo = codigoTexto.isEmpty() ? 0 : codigoTexto.at(0).toLatin1();
-            const Cuotas q = cuotasDe(p, i, n);
-            ArchivoRegistros f(cmb);
-            std::array<int, 3> cuenta{};
-            for (qint64 k = 1; k <= f.cuenta(); ++k) {
-                const RegColumna c = f.leer(k);
-                for (int s = 0; s < 3; ++s)
-                    if (c.Signos[i] == SignoDe[s])
-                        ++cuenta[s];
-            }
-            for (int j = iniCol; j <= n; ++j) {
-                RegColumna c = f.leer(j);
-                if (codigo == '1' || codigo == 'X' || codigo == '2')
-                    c.Signos[i] = codigo;
-                else if (const char s = elegir(codigo, q, cuenta, n, sorteo))
-                    c.Signos[i] = s;
-                f.escribir(j, c);
-            }
-            f.cerrar();
-        }
-        {
-            ArchivoRegistros f(cmb);
-            const qint64 total = f.cuenta();
-            for (qint64 k = 1; k <= total; ++k) {
-                const RegColumna a = f.leer(k);
-                if (a.Estado != '0')
-                    continue;
-                for (qint64 l = k + 1; l <= total; ++l) {
-                    RegColumna b = f.leer(l);
-                    if (b.Estado == '0' && b == a) {
-                        b.Estado = '1';
-                        f.escribir(l, b);
-                    }
-                }
-            }
-            f.cerrar();
-        }
-        QFile::remove(cmb2);
-        int kept = 0;
-        {
-            ArchivoRegistros f(cmb);
-            ArchivoRegistros g(cmb2);
-            for (qint64 k = 1; k <= f.cuenta(); ++k) {
-                const RegColumna c = f.leer(k);
-                if (c.Estado == '0')
-                    g.escribir(++kept, c);
-            }
-            for (int k = kept + 1; k <= n; ++k)
-                g.escribir(k, columnaVacia(pleno));
-            g.cerrar();
-        }
-        QFile::remove(cmb);
-        QFile nuevo(cmb2);
-        if (!nuevo.rename(cmb))
-            throw Error(withReason(QStringLiteral("No se pudo renombrar el archivo %1.")
-                                       .arg(QDir::toNativeSeparators(cmb2)),
-                                   nuevo));
-        numRegCnd = kept;
-        if (numRegCnd >= n)
-            break;
-    }
-    if (numRegCnd < n) {
-        QFile f(cmb);
-        if (!f.resize(qint64(numRegCnd) * RegColumna::Longitud))
-            throw Error(withReason(QStringLiteral("No se pudo escribir el archivo %1.")
-                                       .arg(QDir::toNativeSeparators(cmb)),
-                                   f));
-    }
-    return numRegCnd;
 }
 
 int EjecutarPorcentajes(EstadoCombinacion &estado, EstadoCondiciones &condiciones,

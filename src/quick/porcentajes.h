@@ -38,6 +38,13 @@ struct Cuotas
 // Rounded-down shares; the columns lost go to "2", else "X", else "1".
 Cuotas CalcularCuotas(int n, int p1, int pX, int p2);
 
+// Chooses the sign of one column at a match marked with a double ("3", "4", "5") or the
+// triple ("6") for a run of ncol columns under the quotas q. cuenta holds how many columns carry
+// "1", "X", "2" at the match; the sign chosen is counted. Returns 0 to leave the column's sign
+// as it was (every quota full).
+char ElegirSigno(char codigo, const Cuotas &q, std::array<int, 3> &cuenta, int ncol,
+                 const Sorteo &sorteo);
+
 inline constexpr int MaxRondasPorcentajes = 15;
 
 struct ColumnasPorcentajes
@@ -50,12 +57,6 @@ struct ColumnasPorcentajes
 ColumnasPorcentajes GenerarPorcentajes(const PronosticoBase::Marcas &marcas,
                                        const PorcentajesQuiniela &p, int n,
                                        const std::array<char, 2> &pleno, const Sorteo &sorteo);
-
-// The same run record by record on the work files cmb and cmb2 (repeats compared pair by pair):
-// slow, kept to check the fast form. Returns the columns left in cmb.
-int GenerarPorcentajesEnArchivo(const QString &cmb, const QString &cmb2,
-                                const PronosticoBase::Marcas &marcas, const PorcentajesQuiniela &p,
-                                int n, const std::array<char, 2> &pleno, const Sorteo &sorteo);
 
 // The whole run for the open combination: "Cmb.tmp" in the data folder rewritten with the
 // columns, the rejection counters zeroed and the activation boxes unticked, CombPorcentajes 1,

@@ -1,5 +1,5 @@
-#include "conditions/condicionar.h"
 #include "conditions/filtrocompilado.h"
+#include "referencias/condicionar.h"
 #include "support/testregistry.h"
 
 #include <QtTest>

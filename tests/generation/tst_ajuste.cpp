@@ -1,5 +1,6 @@
 #include "generation/ajuste.h"
 #include "platform/error.h"
+#include "referencias/crecerconjuntoleyendo.h"
 #include "support/columnas.h"
 #include "support/files.h"
 #include "support/testregistry.h"

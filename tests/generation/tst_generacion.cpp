@@ -1,9 +1,9 @@
-#include "conditions/condicionar.h"
 #include "conditions/filtrocompilado.h"
 #include "generation/cobertura.h"
 #include "generation/generacion.h"
 #include "generation/sistemaaplicado.h"
 #include "platform/error.h"
+#include "referencias/condicionar.h"
 #include "support/files.h"
 #include "support/testregistry.h"
 

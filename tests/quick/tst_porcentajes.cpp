@@ -3,6 +3,7 @@
 #include "generation/sistemasreducidos.h"
 #include "quick/porcentajes.h"
 #include "quick/tablareducciones.h"
+#include "referencias/porcentajesenarchivo.h"
 #include "support/testregistry.h"
 
 #include <QFile>

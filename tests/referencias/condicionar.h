@@ -1,12 +1,8 @@
 #pragma once
 
-#include "conditions/estadocondiciones.h"
+#include "conditions/medidas.h"
 
-#include <functional>
 #include <string_view>
-
-// Called where a long job may let window messages through. It must not change the state.
-using DejarPasar = std::function<void()>;
 
 // The column filter, a literal reading of the rules: the kinds in their fixed order, the first
 // failing kind ends the call and adds 1 to its own counter in `rechazos`. `apu` holds 14 signs
@@ -14,6 +10,6 @@ using DejarPasar = std::function<void()>;
 // `dejarPasar` runs after the interruptions, the general counts, the runs, the pairs, the
 // trios and the groups of matches, and once more when the column passes.
 // Throws Error when it reaches a value out of range (see validarEstado).
-// This is the reference form; the generation uses FiltroCompilado, which decides the same.
+// This is the reference form, kept to check FiltroCompilado (which the generation uses) against.
 bool Condicionar(const EstadoCondiciones &estado, std::string_view apu,
                  RechazosCondiciones &rechazos, const DejarPasar &dejarPasar = {});

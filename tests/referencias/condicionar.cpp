@@ -1,6 +1,4 @@
-#include "conditions/condicionar.h"
-
-#include "conditions/medidas.h"
+#include "referencias/condicionar.h"
 
 namespace {
 
