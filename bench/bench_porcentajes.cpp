@@ -1,6 +1,8 @@
 // The percentage generation on 14 triples: the in-memory run at the largest N the window allows
 // (15 % of 4,782,969 columns is 717,445; 700,000 here), and the in-memory and record-by-record
-// runs side by side at N = 5,000 for their ratio.
+// runs side by side at N = 500 for their ratio. The record-by-record run compares every pair of
+// records through the file, so its time grows with the square of N: 500 takes seconds, 5,000
+// took over five minutes.
 
 #include "quick/porcentajes.h"
 #include "referencias/porcentajesenarchivo.h"
@@ -38,7 +40,7 @@ void EnMemoria(benchmark::State &state)
         state.counters["rondas"] = r.rondas;
     }
 }
-BENCHMARK(EnMemoria)->Arg(5000)->Arg(700000)->Unit(benchmark::kMillisecond);
+BENCHMARK(EnMemoria)->Arg(500)->Arg(700000)->Unit(benchmark::kMillisecond);
 
 void EnArchivo(benchmark::State &state)
 {
@@ -52,7 +54,7 @@ void EnArchivo(benchmark::State &state)
         state.counters["columnas"] = r;
     }
 }
-BENCHMARK(EnArchivo)->Arg(5000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(EnArchivo)->Arg(500)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 
