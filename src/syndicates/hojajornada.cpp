@@ -135,16 +135,6 @@ int LeerAcertadas(const QString &texto)
     return int(v);
 }
 
-bool AcertadasLeibles(const QString &texto)
-{
-    try {
-        LeerAcertadas(texto);
-        return true;
-    } catch (const Error &) {
-        return false;
-    }
-}
-
 qint64 LeerColumnas(const QString &texto)
 {
     const double v = std::round(LeerNumero(texto));
@@ -275,6 +265,9 @@ FalloCierre ComprobarCierre(bool jornadaElegida, const QString &importe, const Q
     return FalloCierre::Ninguno;
 }
 
+namespace {
+
+// Distribuir over parallel lists of names and stakes.
 QList<qint64> Repartir(qint64 importe, const QStringList &nombres, const QList<qint64> &cuotas)
 {
     const qsizetype n = cuotas.size();
@@ -304,6 +297,8 @@ QList<qint64> Repartir(qint64 importe, const QStringList &nombres, const QList<q
         ++partes[orden[k]];
     return partes;
 }
+
+} // namespace
 
 void Distribuir(QList<FilaHoja> &filas, qint64 aRepartir)
 {

@@ -52,7 +52,6 @@ qint64 LeerImporteCalculado(const QString &texto);
 // A hit count box read as the number it shows, rounded; its field holds at most 32.767, and a
 // larger count throws Error rather than be saved as another one.
 int LeerAcertadas(const QString &texto);
-bool AcertadasLeibles(const QString &texto);
 // The column count box read as the number it shows, rounded; its field keeps every count up to
 // 16.777.216 exactly, and a larger one throws Error.
 qint64 LeerColumnas(const QString &texto);
@@ -119,14 +118,13 @@ enum class FalloCierre
 FalloCierre ComprobarCierre(bool jornadaElegida, const QString &importe, const QString &sumaJugado,
                             const QString &columnas);
 
-// The amount shared in proportion to the stakes, to the cent and adding up to it exactly. Each
-// member first gets amount × stake / sum of the stakes cut down to the cent; the cents this
-// leaves over (fewer than the members) go one each to the members whose cut fractions are the
-// largest, a tie going to the member whose name comes first in the sheet's name order (the
-// order it opens in), so the shares never depend on how the sheet is sorted. Shares of 0 when
-// the stakes add up to nothing. nombres and cuotas run in parallel.
-QList<qint64> Repartir(qint64 importe, const QStringList &nombres, const QList<qint64> &cuotas);
-// Repartir over the sheet's rows. Nothing for a negative amount or an empty sheet.
+// The amount shared among the rows in proportion to their stakes, to the cent and adding up to
+// it exactly. Each member first gets amount × stake / sum of the stakes cut down to the cent;
+// the cents this leaves over (fewer than the members) go one each to the members whose cut
+// fractions are the largest, a tie going to the member whose name comes first in the sheet's
+// name order (the order it opens in), so the shares never depend on how the sheet is sorted.
+// Shares of 0 when the stakes add up to nothing; nothing for a negative amount or an empty
+// sheet.
 void Distribuir(QList<FilaHoja> &filas, qint64 aRepartir);
 
 // The amounts of a jornada record as the sheet shows them, in cents: the prizes and expenses as
@@ -142,7 +140,7 @@ struct ImportesJornada
 };
 ImportesJornada ImportesDe(const RegJornadaPena &registro, qint64 precio);
 // Each member's share of the jornada as the sheet shows it, in file order: for a member with a
-// stake, aRepartir shared again (ImporteGuardado against what Repartir gives); otherwise the
+// stake, aRepartir shared again (ImporteGuardado against what Distribuir gives); otherwise the
 // field to the nearest cent.
 QList<qint64> Obtenidos(const QList<RegParticipe> &participes, int jornada, qint64 aRepartir);
 

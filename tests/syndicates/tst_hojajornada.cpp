@@ -234,8 +234,8 @@ private slots:
         p[0] = "1";
         a[0] = "32.768";
         QVERIFY_THROWS_EXCEPTION(Error, ReCalculo(a, p, {}));
-        QVERIFY(!AcertadasLeibles("32768"));
-        QVERIFY(AcertadasLeibles("32767"));
+        a[0] = "32.767";
+        QCOMPARE(ReCalculo(a, p, {}).totalCobrado, QString("32.767,00 "));
         QCOMPARE(LeerNumero("  "), 0.0);
         QCOMPARE(LeerNumero("1.296"), 1296.0);
     }
