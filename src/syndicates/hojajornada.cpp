@@ -11,12 +11,23 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 
 namespace pena {
 
 QString TextoImporte(double valor)
 {
     return formatNumber(valor, FormatoImporte);
+}
+
+QString TextoCentimos(qint64 centimos)
+{
+    const quint64 valor = centimos < 0 ? 0 - quint64(centimos) : quint64(centimos);
+    QString euros = QString::number(valor / 100);
+    for (qsizetype i = euros.size() - 3; i > 0; i -= 3)
+        euros.insert(i, u'.');
+    return (centimos < 0 ? QStringLiteral("-") : QString()) + euros + u',' +
+           QStringLiteral("%1").arg(valor % 100, 2, 10, QChar(u'0'));
 }
 
 QString TextoParticipacion(double valor)
@@ -29,6 +40,56 @@ QString TextoCuenta(double valor)
     return formatNumber(valor, FormatoCuenta);
 }
 
+namespace {
+
+// Thirteen digits of euros, as far as any amount is read: sums of a season's sheets stay far
+// inside 64 bits.
+constexpr qint64 MaxCentimos = 1'000'000'000'000'000;
+constexpr double MaxAcertadas = 32767;
+constexpr double MaxColumnas = 16777216; // 2^24, the last count a float holds with its neighbours
+
+std::optional<qint64> acotado(bool desbordado, qint64 valor)
+{
+    if (desbordado || valor > MaxCentimos || valor < -MaxCentimos)
+        return std::nullopt;
+    return valor;
+}
+
+std::optional<qint64> producto(std::optional<qint64> a, qint64 b)
+{
+    if (!a)
+        return std::nullopt;
+    qint64 r = 0;
+    const bool desbordado = __builtin_mul_overflow(*a, b, &r);
+    return acotado(desbordado, r);
+}
+
+std::optional<qint64> suma(std::optional<qint64> a, std::optional<qint64> b)
+{
+    if (!a || !b)
+        return std::nullopt;
+    qint64 r = 0;
+    const bool desbordado = __builtin_add_overflow(*a, *b, &r);
+    return acotado(desbordado, r);
+}
+
+} // namespace
+
+qint64 CentimosDe(float campo)
+{
+    const double centimos = double(campo) * 100;
+    if (std::isnan(centimos))
+        return 0;
+    return std::llround(std::clamp(centimos, -double(MaxCentimos), double(MaxCentimos)));
+}
+
+qint64 ImporteGuardado(float campo, std::optional<qint64> calculado)
+{
+    if (calculado && ImporteSimple(*calculado) == campo)
+        return *calculado;
+    return CentimosDe(campo);
+}
+
 double LeerNumero(const QString &texto)
 {
     if (texto.trimmed().isEmpty())
@@ -39,14 +100,14 @@ double LeerNumero(const QString &texto)
     return *v;
 }
 
-float LeerImporteCaja(const QString &texto)
+qint64 LeerImporteCaja(const QString &texto)
 {
     if (texto.trimmed().isEmpty())
         return 0;
     const ImporteLeido leido = LeerImporteSimple(texto);
     if (!leido.centimos)
         throw Error(leido.aviso);
-    return ImporteSimple(*leido.centimos);
+    return *leido.centimos;
 }
 
 bool ImporteLeible(const QString &texto)
@@ -54,32 +115,52 @@ bool ImporteLeible(const QString &texto)
     return texto.trimmed().isEmpty() || LeerImporteSimple(texto).centimos.has_value();
 }
 
-float PrecioColumna()
+qint64 LeerImporteCalculado(const QString &texto)
 {
-    return float(PrecioApuesta());
+    if (texto.trimmed().isEmpty())
+        return 0;
+    const ImporteLeido leido = LeerImporte(texto);
+    if (!leido.centimos)
+        throw Error(leido.aviso);
+    return *leido.centimos;
 }
 
-namespace {
-
-// A value as its cell shows it.
-float comoImporte(double valor)
+int LeerAcertadas(const QString &texto)
 {
-    return float(LeerNumero(TextoImporte(valor)));
+    const double v = std::round(LeerNumero(texto));
+    if (!(v >= 0 && v <= MaxAcertadas))
+        throw Error(QStringLiteral("El número de columnas acertadas \"%1\" no es válido: puede ir "
+                                   "de 0 a 32.767.")
+                        .arg(texto.trimmed()));
+    return int(v);
 }
 
-} // namespace
-
-float HojaJornada::sumaJugado() const
+qint64 LeerColumnas(const QString &texto)
 {
-    float s = 0;
+    const double v = std::round(LeerNumero(texto));
+    if (!(v >= 0 && v <= MaxColumnas))
+        throw Error(QStringLiteral("El número de columnas \"%1\" no es válido: puede ir de 0 a "
+                                   "16.777.216.")
+                        .arg(texto.trimmed()));
+    return qint64(v);
+}
+
+qint64 PrecioColumna()
+{
+    return std::llround(PrecioApuesta() * 100);
+}
+
+qint64 HojaJornada::sumaJugado() const
+{
+    qint64 s = 0;
     for (const FilaHoja &f : filas)
         s += f.jugado;
     return s;
 }
 
-float HojaJornada::sumaObtenido() const
+qint64 HojaJornada::sumaObtenido() const
 {
-    float s = 0;
+    qint64 s = 0;
     for (const FilaHoja &f : filas)
         s += f.obtenido;
     return s;
@@ -87,7 +168,7 @@ float HojaJornada::sumaObtenido() const
 
 void Participaciones(QList<FilaHoja> &filas)
 {
-    float suma = 0;
+    qint64 suma = 0;
     for (const FilaHoja &f : filas)
         suma += f.jugado;
     for (FilaHoja &f : filas) {
@@ -126,38 +207,49 @@ HojaJornada LlenarHoja(const QString &raiz, int jornada, const QString &rutaTemp
     hoja.jornada = jornada;
     if (jornada < 1 || jornada > Jornadas)
         throw Error(QStringLiteral("La jornada %1 no existe.").arg(jornada));
-    for (const RegParticipe &p : AbrirParticipes(raiz)) {
-        if (p.Jugado[jornada] > 0) {
-            hoja.filas.append({p.Apostante.trimmed(), comoImporte(p.Jugado[jornada]), 0,
-                               comoImporte(p.Obtenido[jornada])});
-        }
+    const QList<RegParticipe> participes = AbrirParticipes(raiz);
+    hoja.registro = LeerJornada(raiz, jornada);
+    const QList<qint64> obtenidos =
+        Obtenidos(participes, jornada, ImportesDe(hoja.registro, PrecioColumna()).aRepartir);
+    for (qsizetype i = 0; i < participes.size(); ++i) {
+        const RegParticipe &p = participes[i];
+        if (p.Jugado[jornada] > 0)
+            hoja.filas.append(
+                {p.Apostante.trimmed(), CentimosDe(p.Jugado[jornada]), 0, obtenidos[i]});
     }
     Participaciones(hoja.filas);
     OrdenarPorNombres(hoja.filas);
-    hoja.registro = LeerJornada(raiz, jornada);
     if (!rutaTemporada.isEmpty())
         hoja.fecha = FechaJornada(rutaTemporada, jornada);
     return hoja;
 }
 
-QString ImporteColumnas(const QString &columnas, float precio)
+QString ImporteColumnas(const QString &columnas, qint64 precio)
 {
-    return TextoImporte(double(float(LeerNumero(columnas)) * precio)) + u' ';
+    const std::optional<qint64> importe = producto(LeerColumnas(columnas), precio);
+    if (!importe)
+        throw Error(QStringLiteral("El importe de %1 columnas es demasiado grande.")
+                        .arg(columnas.trimmed()));
+    return TextoCentimos(*importe) + u' ';
 }
 
 Recalculo ReCalculo(const std::array<QString, 6> &acertadas, const std::array<QString, 6> &premios,
                     const QString &gastos)
 {
-    float total = 0;
+    std::optional<qint64> total = 0;
     for (std::size_t k = 0; k < 6; ++k) {
-        if (!acertadas[k].isEmpty() && !premios[k].isEmpty())
-            total += LeerImporteCaja(premios[k]) * float(LeerNumero(acertadas[k]));
+        if (!acertadas[k].isEmpty() && !premios[k].isEmpty()) {
+            const qint64 premio = LeerImporteCaja(premios[k]);
+            total = suma(total, producto(premio, LeerAcertadas(acertadas[k])));
+        }
     }
+    if (!total)
+        throw Error(QStringLiteral("El total cobrado es demasiado grande."));
     Recalculo r;
-    r.totalCobrado = TextoImporte(total) + u' ';
-    const float importe = total - LeerImporteCaja(gastos);
-    r.aRepartir = importe < 0 ? QStringLiteral("0,00 ") : TextoImporte(importe) + u' ';
-    r.positivo = LeerNumero(r.aRepartir) > 0;
+    r.totalCobrado = TextoCentimos(*total) + u' ';
+    const qint64 importe = *total - LeerImporteCaja(gastos);
+    r.aRepartir = TextoCentimos(std::max<qint64>(importe, 0)) + u' ';
+    r.positivo = importe > 0;
     return r;
 }
 
@@ -173,52 +265,147 @@ FalloCierre ComprobarCierre(bool jornadaElegida, const QString &importe, const Q
     return FalloCierre::Ninguno;
 }
 
-void Distribuir(QList<FilaHoja> &filas, float aRepartir)
+namespace {
+
+// Distribuir over parallel lists of names and stakes.
+QList<qint64> Repartir(qint64 importe, const QStringList &nombres, const QList<qint64> &cuotas)
+{
+    const qsizetype n = cuotas.size();
+    QList<qint64> partes(n, 0);
+    __int128 total = 0;
+    for (qint64 c : cuotas)
+        total += std::max<qint64>(c, 0);
+    if (total == 0 || importe <= 0)
+        return partes;
+    QList<__int128> restos(n, 0);
+    qint64 repartido = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        const __int128 exacto = __int128(importe) * std::max<qint64>(cuotas[i], 0);
+        partes[i] = qint64(exacto / total);
+        restos[i] = exacto % total;
+        repartido += partes[i];
+    }
+    QList<qsizetype> orden(n);
+    std::iota(orden.begin(), orden.end(), qsizetype(0));
+    std::stable_sort(orden.begin(), orden.end(), [&](qsizetype a, qsizetype b) {
+        return QString::compare(nombres[a], nombres[b], Qt::CaseInsensitive) < 0;
+    });
+    std::stable_sort(orden.begin(), orden.end(),
+                     [&](qsizetype a, qsizetype b) { return restos[a] > restos[b]; });
+    // The cents cut off add up to fewer than the members with a fraction, one cent each.
+    for (qint64 k = 0; k < importe - repartido; ++k)
+        ++partes[orden[k]];
+    return partes;
+}
+
+} // namespace
+
+void Distribuir(QList<FilaHoja> &filas, qint64 aRepartir)
 {
     if (aRepartir < 0 || filas.isEmpty())
         return;
-    float suma = 0;
-    for (FilaHoja &f : filas) {
-        f.obtenido = comoImporte(double(aRepartir) * f.participacion / 100);
-        suma += f.obtenido;
+    QStringList nombres;
+    QList<qint64> cuotas;
+    for (const FilaHoja &f : filas) {
+        nombres << f.nombre;
+        cuotas << f.jugado;
     }
-    if (aRepartir != suma) {
-        FilaHoja &ultima = filas.last();
-        ultima.obtenido = comoImporte(double(ultima.obtenido + (aRepartir - suma)));
+    const QList<qint64> partes = Repartir(aRepartir, nombres, cuotas);
+    for (qsizetype i = 0; i < filas.size(); ++i)
+        filas[i].obtenido = partes[i];
+}
+
+namespace {
+
+// What the sheet computed from the prizes, the hit counts and the expenses.
+void Cobrado(ImportesJornada &im, const RegJornadaPena &r)
+{
+    std::optional<qint64> total = 0;
+    for (std::size_t k = 0; k < 6; ++k) {
+        im.premios[k] = CentimosDe(r.Premio[k]);
+        total = suma(total, producto(im.premios[k], std::max<qint64>(r.Acertadas[k], 0)));
     }
+    im.totalCobrado = ImporteGuardado(r.TotalCobrado, total);
+    im.gastos = CentimosDe(r.Gastos);
+    const std::optional<qint64> neto = suma(im.totalCobrado, -im.gastos);
+    im.aRepartir =
+        ImporteGuardado(r.ARepartir, neto ? std::optional(std::max<qint64>(*neto, 0)) : neto);
+}
+
+} // namespace
+
+ImportesJornada ImportesDe(const RegJornadaPena &r, qint64 precio)
+{
+    ImportesJornada im;
+    const double columnas =
+        std::isfinite(r.Columnas) ? std::clamp(double(r.Columnas), 0.0, MaxColumnas) : 0;
+    im.importe = ImporteGuardado(r.Importe, producto(std::llround(columnas), precio));
+    Cobrado(im, r);
+    return im;
+}
+
+QList<qint64> Obtenidos(const QList<RegParticipe> &participes, int jornada, qint64 aRepartir)
+{
+    QList<qint64> obtenidos;
+    QStringList nombres;
+    QList<qint64> cuotas;
+    QList<qsizetype> conCuota;
+    for (qsizetype i = 0; i < participes.size(); ++i) {
+        const RegParticipe &p = participes[i];
+        obtenidos << CentimosDe(p.Obtenido[jornada]);
+        if (p.Jugado[jornada] > 0) {
+            nombres << p.Apostante.trimmed();
+            cuotas << CentimosDe(p.Jugado[jornada]);
+            conCuota << i;
+        }
+    }
+    const QList<qint64> partes = Repartir(aRepartir, nombres, cuotas);
+    for (qsizetype k = 0; k < conCuota.size(); ++k) {
+        const qsizetype i = conCuota[k];
+        obtenidos[i] = ImporteGuardado(participes[i].Obtenido[jornada], partes[k]);
+    }
+    return obtenidos;
 }
 
 PanelJornada PanelDe(const RegJornadaPena &r)
 {
+    const ImportesJornada im = ImportesDe(r, PrecioColumna());
     PanelJornada p;
     p.columnas = TextoCuenta(r.Columnas);
-    p.importe = TextoImporte(r.Importe) + u' ';
+    p.importe = TextoCentimos(im.importe) + u' ';
     p.abierta = !r.Cerrada;
     for (std::size_t k = 0; k < 6; ++k) {
         p.acertadas[k] = TextoCuenta(r.Acertadas[k]);
-        p.premios[k] = TextoImporte(r.Premio[k]);
+        p.premios[k] = TextoCentimos(im.premios[k]);
     }
-    p.totalCobrado = TextoImporte(r.TotalCobrado) + u' ';
-    p.gastos = TextoImporte(r.Gastos) + u' ';
-    p.aRepartir = TextoImporte(r.ARepartir) + u' ';
+    p.totalCobrado = TextoCentimos(im.totalCobrado) + u' ';
+    p.gastos = TextoCentimos(im.gastos) + u' ';
+    p.aRepartir = TextoCentimos(im.aRepartir) + u' ';
     return p;
 }
 
 RegJornadaPena RegistroDe(RegJornadaPena r, int jornada, const PanelJornada &p)
 {
     r.Jornada = qint16(jornada);
-    r.Columnas = float(LeerNumero(p.columnas));
-    r.Importe = float(LeerNumero(p.importe));
+    r.Columnas = float(LeerColumnas(p.columnas));
+    r.Importe = ImporteSimple(LeerImporteCalculado(p.importe));
     r.Cerrada = !p.abierta;
     for (std::size_t k = 0; k < 6; ++k) {
-        const double acertadas =
-            std::clamp(std::round(LeerNumero(p.acertadas[k])), -32768.0, 32767.0);
-        r.Acertadas[k] = qint16(acertadas);
-        r.Premio[k] = LeerImporteCaja(p.premios[k]);
+        r.Acertadas[k] = qint16(LeerAcertadas(p.acertadas[k]));
+        r.Premio[k] = ImporteSimple(LeerImporteCaja(p.premios[k]));
     }
-    r.TotalCobrado = float(LeerNumero(p.totalCobrado));
-    r.Gastos = LeerImporteCaja(p.gastos);
-    r.ARepartir = LeerImporteCaja(p.aRepartir);
+    r.TotalCobrado = ImporteSimple(LeerImporteCalculado(p.totalCobrado));
+    r.Gastos = ImporteSimple(LeerImporteCaja(p.gastos));
+    const qint64 aRepartir = LeerImporteCalculado(p.aRepartir);
+    r.ARepartir = ImporteSimple(aRepartir);
+    // An amount typed over the computed one must come back as typed when the sheet is shown again.
+    ImportesJornada devuelto;
+    Cobrado(devuelto, r);
+    if (devuelto.aRepartir != aRepartir) {
+        throw Error(QStringLiteral("El importe a repartir \"%1\" es demasiado grande para "
+                                   "guardarlo con sus céntimos: quedaría en %2.")
+                        .arg(p.aRepartir.trimmed(), TextoCentimos(devuelto.aRepartir)));
+    }
     return r;
 }
 
@@ -265,7 +452,7 @@ void GuardarHoja(const QString &raiz, int jornada, const PanelJornada &panel,
     for (const FilaHoja &f : filas) {
         const int i = BuscarApostante(participes, f.nombre);
         if (i >= 0) {
-            participes[i].Obtenido[jornada] = f.obtenido;
+            participes[i].Obtenido[jornada] = ImporteSimple(f.obtenido);
             cambiado = true;
         }
     }

@@ -6,11 +6,14 @@
 #include <QList>
 #include <QString>
 #include <array>
+#include <optional>
 
 // The sheet of one jornada of a syndicate: who staked in it and their participation, the
-// columns played, the prizes, the amount to share and its distribution. The numbers follow
-// what the window shows: a value is rounded to its shown format before anything is computed
-// from it, and sums run in 32-bit floats.
+// columns played, the prizes, the amount to share and its distribution. Money is counted in
+// whole cents: a sum of 32-bit floats loses cents once it passes 131.072 €, which is where a
+// syndicate's winnings land. The record fields stay 32-bit floats; each computed amount is
+// stored as the float nearest to it and, when the sheet is shown again, computed anew from what
+// the player typed (ImporteGuardado), so it reads as it did before it was saved.
 namespace pena {
 
 inline const QString FormatoImporte = QStringLiteral("#,##0.#0");
@@ -19,30 +22,50 @@ inline const QString FormatoCuenta = QStringLiteral("#,##0");
 
 // "1.296,50" and the like; importes shown in labels and boxes carry one blank after them.
 QString TextoImporte(double valor);
+QString TextoCentimos(qint64 centimos); // the same format, exact to the cent at any size
 QString TextoParticipacion(double valor);
 QString TextoCuenta(double valor);
+
+// A float field to the nearest cent (within ±10^13 euros, as far as any amount is read).
+qint64 CentimosDe(float campo);
+// What a float field shows for an amount the sheet computes: the exact amount computed again
+// from what was typed when the field holds that amount's float, else the field itself to the
+// nearest cent (a field typed over, or written when the typed values were others).
+qint64 ImporteGuardado(float campo, std::optional<qint64> calculado);
 
 // A shown or typed number read back with the Spanish rules ("1.296" is 1296). Empty or blank
 // reads 0; anything else that is no number throws Error.
 double LeerNumero(const QString &texto);
 
-// A money box of the sheet (a prize, the expenses, the amount to share) read as every price box
-// reads it, as its single-precision field keeps it (LeerImporteSimple). Empty or blank reads
-// 0; an amount refused throws Error telling why.
-float LeerImporteCaja(const QString &texto);
+// A money box the player types and whose field keeps it as typed (a prize, the expenses), in
+// cents, read as every price box reads it and refused when its single-precision field would
+// not give it back to the cent (LeerImporteSimple). Empty or blank reads 0; an amount refused
+// throws Error telling why.
+qint64 LeerImporteCaja(const QString &texto);
 // Whether LeerImporteCaja takes the text.
 bool ImporteLeible(const QString &texto);
+// An amount the sheet computes and shows (the amount played, the total, the amount to share),
+// read back in cents whatever its size. Empty or blank reads 0; what is no amount throws Error
+// telling why.
+qint64 LeerImporteCalculado(const QString &texto);
 
-// The price of one bet (PrecioApuesta), as the sheet keeps it.
-float PrecioColumna();
+// A hit count box read as the number it shows, rounded; its field holds at most 32.767, and a
+// larger count throws Error rather than be saved as another one.
+int LeerAcertadas(const QString &texto);
+// The column count box read as the number it shows, rounded; its field keeps every count up to
+// 16.777.216 exactly, and a larger one throws Error.
+qint64 LeerColumnas(const QString &texto);
 
-// One row of the sheet. Numbers hold exactly what their cell shows.
+// The price of one bet (PrecioApuesta) in cents.
+qint64 PrecioColumna();
+
+// One row of the sheet, its money in cents.
 struct FilaHoja
 {
     QString nombre;
-    float jugado = 0;
+    qint64 jugado = 0;
     double participacion = 0; // percent, three decimals
-    float obtenido = 0;       // two decimals
+    qint64 obtenido = 0;
 };
 
 struct HojaJornada
@@ -52,8 +75,8 @@ struct HojaJornada
     RegJornadaPena registro;
     QDate fecha; // invalid when the season's pools file has no such jornada
 
-    float sumaJugado() const;
-    float sumaObtenido() const;
+    qint64 sumaJugado() const;
+    qint64 sumaObtenido() const;
 };
 
 // The members with a stake in the jornada (file order, then sorted by name), each with its
@@ -70,8 +93,8 @@ void OrdenarPorImporte(QList<FilaHoja> &filas);
 // The first record of jornada j in the pools file's records, or an invalid date.
 QDate FechaJornada(const QString &rutaTemporada, int jornada);
 
-// "Importe": the columns typed times the price of one column.
-QString ImporteColumnas(const QString &columnas, float precio);
+// "Importe": the columns typed times the price of one column (in cents).
+QString ImporteColumnas(const QString &columnas, qint64 precio);
 
 // ReCalculo: the total collected over the prize rows with both boxes filled, the amount to
 // share (the total less the expenses, shown "0,00 " when negative) and whether it is positive.
@@ -95,10 +118,31 @@ enum class FalloCierre
 FalloCierre ComprobarCierre(bool jornadaElegida, const QString &importe, const QString &sumaJugado,
                             const QString &columnas);
 
-// Shares the amount by the shown participations, each share rounded as shown; what the
-// rounding leaves goes to the last row in the order shown. Nothing for a negative amount or
-// an empty sheet.
-void Distribuir(QList<FilaHoja> &filas, float aRepartir);
+// The amount shared among the rows in proportion to their stakes, to the cent and adding up to
+// it exactly. Each member first gets amount × stake / sum of the stakes cut down to the cent;
+// the cents this leaves over (fewer than the members) go one each to the members whose cut
+// fractions are the largest, a tie going to the member whose name comes first in the sheet's
+// name order (the order it opens in), so the shares never depend on how the sheet is sorted.
+// Shares of 0 when the stakes add up to nothing; nothing for a negative amount or an empty
+// sheet.
+void Distribuir(QList<FilaHoja> &filas, qint64 aRepartir);
+
+// The amounts of a jornada record as the sheet shows them, in cents: the prizes and expenses as
+// typed, the amount played, the total and the amount to share computed again (ImporteGuardado)
+// with the price of one column given.
+struct ImportesJornada
+{
+    qint64 importe = 0;
+    std::array<qint64, 6> premios{};
+    qint64 totalCobrado = 0;
+    qint64 gastos = 0;
+    qint64 aRepartir = 0;
+};
+ImportesJornada ImportesDe(const RegJornadaPena &registro, qint64 precio);
+// Each member's share of the jornada as the sheet shows it, in file order: for a member with a
+// stake, aRepartir shared again (ImporteGuardado against what Distribuir gives); otherwise the
+// field to the nearest cent.
+QList<qint64> Obtenidos(const QList<RegParticipe> &participes, int jornada, qint64 aRepartir);
 
 // The panel's texts as the window shows them.
 struct PanelJornada
@@ -112,9 +156,11 @@ struct PanelJornada
     QString gastos;
     QString aRepartir;
 };
-// The panel of a record, as the filling shows it.
+// The panel of a record, as the filling shows it, with the price of one column set now.
 PanelJornada PanelDe(const RegJornadaPena &registro);
 // The record the save writes: the one read, with the panel's numbers; season and date kept.
+// An amount to share typed over, which its field would give back as another amount, throws
+// Error.
 RegJornadaPena RegistroDe(RegJornadaPena leido, int jornada, const PanelJornada &panel);
 
 // Record j of the ".jrn"; a file shorter than j - 1 records first gets zero records, so record

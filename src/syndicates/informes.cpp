@@ -23,7 +23,7 @@ std::array<RegJornadaPena, Jornadas + 1> LeerJornadas(const QString &raiz)
 
 } // namespace
 
-quint32 ColorResultado(double resultado)
+quint32 ColorResultado(qint64 resultado)
 {
     return resultado > 0 ? ColorGanancia : ColorPerdida;
 }
@@ -33,32 +33,34 @@ QString TextoJornadasJugadas(int jornadas)
     return QString::number(jornadas) + u' ';
 }
 
-QString TextoValorInforme(double valor)
+QString TextoValorInforme(qint64 centimos)
 {
-    return TextoImporte(valor) + u' ';
+    return TextoCentimos(centimos) + u' ';
 }
 
-QString TextoRentabilidad(double resultado, double invertido)
+QString TextoRentabilidad(qint64 resultado, qint64 invertido)
 {
-    if (!(invertido > 0))
+    if (invertido <= 0)
         return {};
-    return TextoImporte(resultado * 100 / invertido) + QStringLiteral("% ");
+    return TextoImporte(double(resultado) * 100 / double(invertido)) + QStringLiteral("% ");
 }
 
 InformePena CalcularInformePena(const QString &raiz)
 {
     InformePena informe;
     const auto jornadas = LeerJornadas(raiz);
+    const qint64 precio = PrecioColumna();
     for (int j = 1; j <= Jornadas; ++j) {
         const RegJornadaPena &r = jornadas[j];
         if (!(r.Columnas > 0))
             continue;
+        const ImportesJornada im = ImportesDe(r, precio);
         ++informe.jornadas;
-        informe.invertido += r.Importe;
-        informe.obtenido += r.TotalCobrado;
-        informe.gastos += r.Gastos;
-        const float resultado = r.TotalCobrado - r.Gastos - r.Importe;
-        informe.filas.append({r.Jornada, r.Importe, r.TotalCobrado, r.Gastos, resultado});
+        informe.invertido += im.importe;
+        informe.obtenido += im.totalCobrado;
+        informe.gastos += im.gastos;
+        informe.filas.append({r.Jornada, im.importe, im.totalCobrado, im.gastos,
+                              im.totalCobrado - im.gastos - im.importe});
     }
     return informe;
 }
@@ -75,19 +77,23 @@ InformeApostante CalcularInformeApostante(const QString &raiz, const QString &ap
     const RegParticipe &p = participes[i];
     informe.encontrado = true;
     informe.dni = p.DNI.trimmed();
+    const qint64 precio = PrecioColumna();
+    QList<FilaInformeApostante> filas;
     for (int j = 1; j <= Jornadas; ++j) {
-        if (jornadas[j].Columnas > 0 && p.Jugado[j] > 0) {
+        if (!(p.Jugado[j] > 0))
+            continue;
+        const qint64 jugado = CentimosDe(p.Jugado[j]);
+        const qint64 obtenido =
+            Obtenidos(participes, j, ImportesDe(jornadas[j], precio).aRepartir)[i];
+        filas.append({j, jugado, obtenido, obtenido - jugado});
+        if (jornadas[j].Columnas > 0) {
             ++informe.jornadas;
-            informe.invertido += p.Jugado[j];
-            informe.obtenido += p.Obtenido[j];
+            informe.invertido += jugado;
+            informe.obtenido += obtenido;
         }
     }
-    if (informe.jornadas > 0) {
-        for (int j = 1; j <= Jornadas; ++j) {
-            if (p.Jugado[j] > 0)
-                informe.filas.append({j, p.Jugado[j], p.Obtenido[j], p.Obtenido[j] - p.Jugado[j]});
-        }
-    }
+    if (informe.jornadas > 0)
+        informe.filas = filas;
     return informe;
 }
 

@@ -72,7 +72,7 @@ class TestGuardadoPena : public QObject
         PanelJornada panel;
         panel.columnas = QStringLiteral("16");
         panel.importe = QStringLiteral("12");
-        GuardarHoja(m_raiz, 2, panel, {{QStringLiteral("Marta"), 2.5f, 100, 0}});
+        GuardarHoja(m_raiz, 2, panel, {{QStringLiteral("Marta"), 250, 100, 0}});
     }
 
     QString penaLeida() const
@@ -157,7 +157,7 @@ private slots:
             panel.columnas = QStringLiteral("32");
             panel.importe = QStringLiteral("24");
             panel.totalCobrado = QStringLiteral("130");
-            GuardarHoja(m_raiz, 3, panel, {{QStringLiteral("Marta"), 2.5f, 100, 130}});
+            GuardarHoja(m_raiz, 3, panel, {{QStringLiteral("Marta"), 250, 100, 13000}});
         });
     }
 

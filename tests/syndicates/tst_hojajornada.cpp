@@ -1,4 +1,5 @@
 #include "common/oledate.h"
+#include "common/precioapuesta.h"
 #include "common/recordfile.h"
 #include "platform/error.h"
 #include "platform/settings.h"
@@ -7,6 +8,7 @@
 #include "support/registrosquiniela.h"
 #include "support/testregistry.h"
 #include "syndicates/hojajornada.h"
+#include "syndicates/informes.h"
 #include "syndicates/pena.h"
 
 #include <QDir>
@@ -28,7 +30,8 @@ RegParticipe socio(const QString &nombre, int jornada, float jugado, float obten
     return p;
 }
 
-QList<FilaHoja> filas(const QList<float> &stakes)
+// Rows with these stakes in cents, named M0, M1...
+QList<FilaHoja> filas(const QList<qint64> &stakes)
 {
     QList<FilaHoja> out;
     for (qsizetype i = 0; i < stakes.size(); ++i)
@@ -41,7 +44,7 @@ QStringList mostrados(const QList<FilaHoja> &filas, bool participacion)
 {
     QStringList out;
     for (const FilaHoja &f : filas)
-        out << (participacion ? TextoParticipacion(f.participacion) : TextoImporte(f.obtenido));
+        out << (participacion ? TextoParticipacion(f.participacion) : TextoCentimos(f.obtenido));
     return out;
 }
 
@@ -73,49 +76,68 @@ private slots:
         nuevaPena();
     }
 
+    // Shares in cents that add up to the amount: cut to the cent, the cents left one each to the
+    // largest fractions, ties to the name that sorts first.
     void participationsAndSharing_data()
     {
-        QTest::addColumn<QList<float>>("stakes");
-        QTest::addColumn<float>("amount");
+        QTest::addColumn<QList<qint64>>("stakes");
+        QTest::addColumn<qint64>("amount");
         QTest::addColumn<QStringList>("participations");
         QTest::addColumn<QStringList>("shares");
-        QTest::newRow("10/10/20") << QList<float>{10, 10, 20} << 80.0f
+        QTest::newRow("10/10/20") << QList<qint64>{1000, 1000, 2000} << qint64(8000)
                                   << QStringList{"25,000", "25,000", "50,000"}
                                   << QStringList{"20,00", "20,00", "40,00"};
-        QTest::newRow("three equal")
-            << QList<float>{5, 5, 5} << 100.0f << QStringList{"33,333", "33,333", "33,333"}
-            << QStringList{"33,33", "33,33", "33,34"};
-        QTest::newRow("one") << QList<float>{2.5f} << 7.77f << QStringList{"100,000"}
+        QTest::newRow("three equal: the cent to the first name")
+            << QList<qint64>{500, 500, 500} << qint64(10000)
+            << QStringList{"33,333", "33,333", "33,333"} << QStringList{"33,34", "33,33", "33,33"};
+        QTest::newRow("largest fraction before the first name")
+            << QList<qint64>{100, 200} << qint64(100) << QStringList{"33,333", "66,667"}
+            << QStringList{"0,33", "0,67"};
+        QTest::newRow("one") << QList<qint64>{250} << qint64(777) << QStringList{"100,000"}
                              << QStringList{"7,77"};
+        QTest::newRow("3 x 87.654,32 over three")
+            << QList<qint64>{700, 350, 150} << qint64(26296296)
+            << QStringList{"58,333", "29,167", "12,500"}
+            << QStringList{"153.395,06", "76.697,53", "32.870,37"};
+        QTest::newRow("7 x 100.000,01 less 12,34 over three")
+            << QList<qint64>{200, 550, 750} << qint64(69998773)
+            << QStringList{"13,333", "36,667", "50,000"}
+            << QStringList{"93.331,70", "256.662,17", "349.993,86"};
+        QTest::newRow("thirteen digits of euros over four")
+            << QList<qint64>{110, 235, 460, 95} << qint64(999999999999999)
+            << QStringList{"12,222", "26,111", "51,111", "10,556"}
+            << QStringList{"1.222.222.222.222,22", "2.611.111.111.111,11", "5.111.111.111.111,11",
+                           "1.055.555.555.555,55"};
     }
     void participationsAndSharing()
     {
-        QFETCH(QList<float>, stakes);
-        QFETCH(float, amount);
+        QFETCH(QList<qint64>, stakes);
+        QFETCH(qint64, amount);
         QList<FilaHoja> hoja = filas(stakes);
         QFETCH(QStringList, participations);
         QFETCH(QStringList, shares);
         QCOMPARE(mostrados(hoja, true), participations);
         Distribuir(hoja, amount);
         QCOMPARE(mostrados(hoja, false), shares);
+        qint64 total = 0;
+        for (const FilaHoja &f : hoja)
+            total += f.obtenido;
+        QCOMPARE(total, amount);
     }
 
-    void remainderGoesToTheLastRowShown()
+    void sharesDoNotDependOnTheOrderShown()
     {
         QList<FilaHoja> hoja = {
-            {"Bea", 1, 0, 0}, {"Ana", 3, 0, 0}, {"Ciro", 1, 0, 0}, {"Dora", 1, 0, 0}};
+            {"bea", 100, 0, 0}, {"Ana", 300, 0, 0}, {"Ciro", 100, 0, 0}, {"Dora", 100, 0, 0}};
         Participaciones(hoja);
         QCOMPARE(mostrados(hoja, true), (QStringList{"16,667", "50,000", "16,667", "16,667"}));
-        // The rounded shares make 100,01: the last row shown gives the cent back.
-        OrdenarPorNombres(hoja);
-        Distribuir(hoja, 100);
-        QCOMPARE(hoja.last().nombre, QString("Dora"));
-        QCOMPARE(mostrados(hoja, false), (QStringList{"50,00", "16,67", "16,67", "16,66"}));
+        Distribuir(hoja, 10000);
+        QCOMPARE(mostrados(hoja, false), (QStringList{"16,67", "50,00", "16,67", "16,66"}));
         OrdenarPorImporte(hoja);
-        QCOMPARE(hoja.first().nombre, QString("Bea")); // stable among equal stakes
+        QCOMPARE(hoja.first().nombre, QString("bea")); // stable among equal stakes
         QCOMPARE(hoja.last().nombre, QString("Ana"));
-        Distribuir(hoja, 100);
-        QCOMPARE(mostrados(hoja, false), (QStringList{"16,67", "16,67", "16,67", "49,99"}));
+        Distribuir(hoja, 10000);
+        QCOMPARE(mostrados(hoja, false), (QStringList{"16,67", "16,67", "16,66", "50,00"}));
 
         QList<FilaHoja> vacia;
         Distribuir(vacia, 10);
@@ -127,14 +149,17 @@ private slots:
 
     void amountOfTheColumns()
     {
-        QCOMPARE(ImporteColumnas("12", 0.75f), QString("9,00 "));
-        QCOMPARE(ImporteColumnas("", 0.75f), QString("0,00 "));
-        QCOMPARE(ImporteColumnas("1.296", 0.5f), QString("648,00 "));
-        QCOMPARE(PrecioColumna(), 0.75f);
+        QCOMPARE(ImporteColumnas("12", 75), QString("9,00 "));
+        QCOMPARE(ImporteColumnas("", 75), QString("0,00 "));
+        QCOMPARE(ImporteColumnas("1.296", 50), QString("648,00 "));
+        QCOMPARE(ImporteColumnas("4.782.969", 33), QString("1.578.379,77 "));
+        QCOMPARE(ImporteColumnas("16.777.216", 75), QString("12.582.912,00 "));
+        QVERIFY_THROWS_EXCEPTION(Error, ImporteColumnas("16.777.217", 75));
+        QCOMPARE(PrecioColumna(), qint64(75));
         Settings::save(Settings::kMainApp, "Opciones", "PrecioApu15", "0,5");
-        QCOMPARE(PrecioColumna(), 0.5f);
+        QCOMPARE(PrecioColumna(), qint64(50));
         Settings::save(Settings::kMainApp, "Opciones", "PrecioApu15", "nada");
-        QCOMPARE(PrecioColumna(), 0.75f);
+        QCOMPARE(PrecioColumna(), qint64(75));
         Settings::remove(Settings::kMainApp, "Opciones", "PrecioApu15");
     }
 
@@ -161,6 +186,24 @@ private slots:
         QTest::newRow("nothing") << QStringList(6) << QStringList(6) << ""
                                  << "0,00 "
                                  << "0,00 " << false;
+        QTest::newRow("3 x 87.654,32") << QStringList{"", "3", "", "", "", ""}
+                                       << QStringList{"", "87.654,32", "", "", "", ""} << ""
+                                       << "262.962,96 "
+                                       << "262.962,96 " << true;
+        QTest::newRow("7 x 100.000,01") << QStringList{"7", "", "", "", "", ""}
+                                        << QStringList{"100.000,01", "", "", "", "", ""} << "12,34"
+                                        << "700.000,07 "
+                                        << "699.987,73 " << true;
+        QTest::newRow("150 x 100.000,01") << QStringList{"", "", "", "", "", "150"}
+                                          << QStringList{"", "", "", "", "", "100000.01"} << "1.000"
+                                          << "15.000.001,50 "
+                                          << "14.999.001,50 " << true;
+        QTest::newRow("every row")
+            << QStringList{"1", "2", "3", "150", "1.000", "32.767"}
+            << QStringList{"1.000.000", "87.654,32", "100.000,01", "100.000,01", "3,33", "0,07"}
+            << "0,99"
+            << "16.480.933,86 "
+            << "16.480.932,87 " << true;
     }
     void recalculation()
     {
@@ -187,6 +230,12 @@ private slots:
         std::array<QString, 6> a{"1"};
         std::array<QString, 6> p{","};
         QVERIFY_THROWS_EXCEPTION(Error, ReCalculo(a, p, {}));
+        // A count its field can't hold is told, not saved as another one.
+        p[0] = "1";
+        a[0] = "32.768";
+        QVERIFY_THROWS_EXCEPTION(Error, ReCalculo(a, p, {}));
+        a[0] = "32.767";
+        QCOMPARE(ReCalculo(a, p, {}).totalCobrado, QString("32.767,00 "));
         QCOMPARE(LeerNumero("  "), 0.0);
         QCOMPARE(LeerNumero("1.296"), 1296.0);
     }
@@ -226,16 +275,16 @@ private slots:
 
     void stakesAsShownAddUp()
     {
-        const QList<FilaHoja> hoja = filas({4.5f, 4.49f});
+        const QList<FilaHoja> hoja = filas({450, 449});
         HojaJornada h;
         h.filas = hoja;
-        QCOMPARE(TextoImporte(h.sumaJugado()), QString("8,99"));
-        QCOMPARE(int(ComprobarCierre(true, ImporteColumnas("12", 0.75f),
-                                     TextoImporte(h.sumaJugado()), "12")),
+        QCOMPARE(TextoCentimos(h.sumaJugado()), QString("8,99"));
+        QCOMPARE(int(ComprobarCierre(true, ImporteColumnas("12", 75), TextoCentimos(h.sumaJugado()),
+                                     "12")),
                  int(FalloCierre::ImporteDistinto));
-        h.filas = filas({4.5f, 4.5f});
-        QCOMPARE(int(ComprobarCierre(true, ImporteColumnas("12", 0.75f),
-                                     TextoImporte(h.sumaJugado()), "12")),
+        h.filas = filas({450, 450});
+        QCOMPARE(int(ComprobarCierre(true, ImporteColumnas("12", 75), TextoCentimos(h.sumaJugado()),
+                                     "12")),
                  int(FalloCierre::Ninguno));
     }
 
@@ -256,8 +305,8 @@ private slots:
             nombres << f.nombre;
         QCOMPARE(nombres, (QStringList{"Ana", "Luis", "Zoe"}));
         QCOMPARE(mostrados(h.filas, true), (QStringList{"25,000", "50,000", "25,000"}));
-        QCOMPARE(TextoImporte(h.sumaJugado()), QString("40,00"));
-        QCOMPARE(TextoImporte(h.sumaObtenido()), QString("1,50"));
+        QCOMPARE(TextoCentimos(h.sumaJugado()), QString("40,00"));
+        QCOMPARE(TextoCentimos(h.sumaObtenido()), QString("1,50"));
         QCOMPARE(h.fecha, QDate(2014, 9, 2)); // the first record of the jornada
         QVERIFY(!LlenarHoja(m_raiz, 5, temporada).fecha.isValid());
         QVERIFY(!LlenarHoja(m_raiz, 3, m_dir.filePath("none")).fecha.isValid());
@@ -313,7 +362,7 @@ private slots:
                                          socio("Eva", 3, 10, 4)});
         HojaJornada h = LlenarHoja(m_raiz, 3, {});
         QCOMPARE(h.filas.size(), qsizetype(2));
-        Distribuir(h.filas, 30);
+        Distribuir(h.filas, 3000);
         PanelJornada p = PanelDe(h.registro);
         p.columnas = "12";
         GuardarHoja(m_raiz, 3, p, h.filas);
@@ -326,6 +375,108 @@ private slots:
         QCOMPARE(r.Jornada, qint16(3));
         QCOMPARE(r.Columnas, 12.0f);
         QCOMPARE(LeerJornada(m_raiz, 2), LeerJornada(m_raiz, 1));
+    }
+
+    // Typed, shared, saved and read again: the sheet, its stored floats and the season's
+    // figures all hold the exact cents, far past where a float keeps them.
+    void savedSheetReadsBackToTheCent_data()
+    {
+        QTest::addColumn<QStringList>("acertadas");
+        QTest::addColumn<QStringList>("premios");
+        QTest::addColumn<QString>("gastos");
+        QTest::addColumn<QList<qint64>>("stakes");
+        QTest::addColumn<QString>("total");
+        QTest::addColumn<QString>("reparto");
+        QTest::addColumn<QStringList>("shares");
+        QTest::newRow("3 x 87.654,32")
+            << QStringList{"", "3", "", "", "", ""} << QStringList{"", "87.654,32", "", "", "", ""}
+            << "" << QList<qint64>{700, 350, 150} << "262.962,96"
+            << "262.962,96" << QStringList{"153.395,06", "76.697,53", "32.870,37"};
+        QTest::newRow("7 x 100.000,01")
+            << QStringList{"7", "", "", "", "", ""} << QStringList{"100.000,01", "", "", "", "", ""}
+            << "12,34" << QList<qint64>{200, 550, 750} << "700.000,07"
+            << "699.987,73" << QStringList{"93.331,70", "256.662,17", "349.993,86"};
+        QTest::newRow("150 x 100.000,01")
+            << QStringList{"", "", "", "", "", "150"}
+            << QStringList{"", "", "", "", "", "100.000,01"} << "1.000"
+            << QList<qint64>{110, 235, 460, 95} << "15.000.001,50"
+            << "14.999.001,50"
+            << QStringList{"1.833.211,29", "3.916.405,95", "7.666.156,32", "1.583.227,94"};
+    }
+    void savedSheetReadsBackToTheCent()
+    {
+        QFETCH(QStringList, acertadas);
+        QFETCH(QStringList, premios);
+        QFETCH(QString, gastos);
+        QFETCH(QList<qint64>, stakes);
+        QFETCH(QString, total);
+        QFETCH(QString, reparto);
+        QFETCH(QStringList, shares);
+        QList<RegParticipe> socios;
+        for (qsizetype i = 0; i < stakes.size(); ++i)
+            socios << socio(QStringLiteral("M%1").arg(i), 5, ImporteSimple(stakes[i]));
+        writeRecords(ArchivoParticipes(m_raiz), socios);
+
+        HojaJornada h = LlenarHoja(m_raiz, 5, {});
+        PanelJornada p = PanelDe(h.registro);
+        for (int k = 0; k < 6; ++k) {
+            p.acertadas[k] = acertadas[k];
+            p.premios[k] = premios[k];
+        }
+        p.gastos = gastos;
+        const Recalculo r = ReCalculo(p.acertadas, p.premios, p.gastos);
+        QCOMPARE(r.totalCobrado, total + u' ');
+        QCOMPARE(r.aRepartir, reparto + u' ');
+        p.totalCobrado = r.totalCobrado;
+        p.aRepartir = r.aRepartir;
+        Distribuir(h.filas, LeerImporteCalculado(p.aRepartir));
+        QCOMPARE(mostrados(h.filas, false), shares);
+        GuardarHoja(m_raiz, 5, p, h.filas);
+
+        // Each field holds the float nearest to its amount.
+        const RegJornadaPena guardado = LeerJornada(m_raiz, 5);
+        QCOMPARE(guardado.TotalCobrado, ImporteSimple(LeerImporteCalculado(total)));
+        QCOMPARE(guardado.ARepartir, ImporteSimple(LeerImporteCalculado(reparto)));
+
+        const HojaJornada otra = LlenarHoja(m_raiz, 5, {});
+        const PanelJornada q = PanelDe(otra.registro);
+        QCOMPARE(q.totalCobrado, total + u' ');
+        QCOMPARE(q.aRepartir, reparto + u' ');
+        QCOMPARE(q.gastos, TextoCentimos(LeerImporteCaja(gastos)) + u' ');
+        QCOMPARE(mostrados(otra.filas, false), shares);
+        QCOMPARE(TextoCentimos(otra.sumaObtenido()), reparto);
+
+        // The season's figures count this jornada as played once it has columns.
+        p.columnas = QStringLiteral("1");
+        GuardarHoja(m_raiz, 5, p, h.filas);
+        const InformePena pena = CalcularInformePena(m_raiz);
+        QCOMPARE(TextoValorInforme(pena.obtenido), total + u' ');
+        QCOMPARE(TextoValorInforme(pena.filas[0].cobrado), total + u' ');
+        for (qsizetype i = 0; i < stakes.size(); ++i) {
+            const InformeApostante socio =
+                CalcularInformeApostante(m_raiz, QStringLiteral("M%1").arg(i));
+            QCOMPARE(TextoValorInforme(socio.obtenido), shares[i] + u' ');
+            QCOMPARE(socio.resultado(), LeerImporteCalculado(shares[i]) - stakes[i]);
+        }
+    }
+
+    // An amount to share typed over the computed one is saved only when the sheet will show it
+    // again as typed.
+    void amountTypedOverComesBackAsTyped()
+    {
+        PanelJornada p = PanelDe(LeerJornada(m_raiz, 6));
+        p.acertadas[1] = "3";
+        p.premios[1] = "87.654,32";
+        p.totalCobrado = ReCalculo(p.acertadas, p.premios, p.gastos).totalCobrado;
+        p.aRepartir = "262.962,97 "; // the float of the computed 262.962,96, read back so
+        QVERIFY_THROWS_EXCEPTION(Error, RegistroDe(LeerJornada(m_raiz, 6), 6, p));
+        p.aRepartir = "200.000,01 "; // no float gives it back
+        QVERIFY_THROWS_EXCEPTION(Error, RegistroDe(LeerJornada(m_raiz, 6), 6, p));
+        p.aRepartir = "200.000,50 ";
+        EscribirJornada(m_raiz, 6, RegistroDe(LeerJornada(m_raiz, 6), 6, p));
+        const PanelJornada q = PanelDe(LeerJornada(m_raiz, 6));
+        QCOMPARE(q.totalCobrado, QString("262.962,96 "));
+        QCOMPARE(q.aRepartir, QString("200.000,50 "));
     }
 
     void shortJornadaFileIsRefusedUntouched()

@@ -408,7 +408,8 @@ private slots:
         QCOMPARE(readFile(v->Nom + ".jrn"), antes);
     }
 
-    void sortingMovesTheRemainder()
+    // The cent left over goes by the members' names, not by the order the sheet is sorted in.
+    void sortingKeepsTheShares()
     {
         FakeUi ui;
         VentanaPena *v = abrir("orden", {socio("Bea", {{1, 1}}), socio("Ana", {{1, 3}}),
@@ -425,12 +426,12 @@ private slots:
         QCOMPARE(v->NFila1, 1);
         QCOMPARE(columna(rejillaHoja, 0), (QStringList{"Bea", "Ciro", "Dora", "Ana"}));
         control(v, Pena::botonDistribuir)->click();
-        QCOMPARE(columna(rejillaHoja, 3), (QStringList{"16,67", "16,67", "16,67", "49,99"}));
+        QCOMPARE(columna(rejillaHoja, 3), (QStringList{"16,67", "16,67", "16,66", "50,00"}));
         menuHoja(v, ui, Pena::accionOrdenarNombres);
         QCOMPARE(columna(rejillaHoja, 0), (QStringList{"Ana", "Bea", "Ciro", "Dora"}));
-        QCOMPARE(columna(rejillaHoja, 3), (QStringList{"49,99", "16,67", "16,67", "16,67"}));
+        QCOMPARE(columna(rejillaHoja, 3), (QStringList{"50,00", "16,67", "16,67", "16,66"}));
         control(v, Pena::botonGuardar)->click();
-        QCOMPARE(readRecords<RegParticipe>(pena::ArchivoParticipes(v->Nom))[1].Obtenido[1], 49.99f);
+        QCOMPARE(readRecords<RegParticipe>(pena::ArchivoParticipes(v->Nom))[3].Obtenido[1], 16.66f);
     }
 
     void switchingSyndicateClearsTheSheet()

@@ -32,25 +32,28 @@ private:
 private slots:
     void texts_data()
     {
-        QTest::addColumn<double>("resultado");
-        QTest::addColumn<double>("invertido");
+        QTest::addColumn<qint64>("resultado");
+        QTest::addColumn<qint64>("invertido");
         QTest::addColumn<QString>("valor");
         QTest::addColumn<QString>("rentabilidad");
         QTest::addColumn<quint32>("color");
-        QTest::newRow("nothing") << 0.0 << 0.0 << "0,00 "
+        QTest::newRow("nothing") << qint64(0) << qint64(0) << "0,00 "
                                  << "" << ColorPerdida;
-        QTest::newRow("loss") << -10.0 << 60.0 << "-10,00 "
+        QTest::newRow("loss") << qint64(-1000) << qint64(6000) << "-10,00 "
                               << "-16,67% " << ColorPerdida;
-        QTest::newRow("gain") << 1234.5 << 100.0 << "1.234,50 "
+        QTest::newRow("gain") << qint64(123450) << qint64(10000) << "1.234,50 "
                               << "1.234,50% " << ColorGanancia;
-        QTest::newRow("loss, nothing invested") << -5.0 << 0.0 << "-5,00 "
+        QTest::newRow("loss, nothing invested") << qint64(-500) << qint64(0) << "-5,00 "
                                                 << "" << ColorPerdida;
+        QTest::newRow("a cent of a fortune")
+            << qint64(1500000150) << qint64(7500) << "15.000.001,50 "
+            << "20.000.002,00% " << ColorGanancia;
     }
 
     void texts()
     {
-        QFETCH(double, resultado);
-        QFETCH(double, invertido);
+        QFETCH(qint64, resultado);
+        QFETCH(qint64, invertido);
         QFETCH(QString, valor);
         QFETCH(QString, rentabilidad);
         QFETCH(quint32, color);
@@ -72,16 +75,16 @@ private slots:
         EscribirJornada(raiz, 5, jugada(5, 0, 0, 500, 0));
         const InformePena i = CalcularInformePena(raiz);
         QCOMPARE(i.jornadas, 2);
-        QCOMPARE(i.invertido, 60.0);
-        QCOMPARE(i.obtenido, 100.0);
-        QCOMPARE(i.gastos, 50.0);
-        QCOMPARE(i.resultado(), -10.0);
+        QCOMPARE(i.invertido, qint64(6000));
+        QCOMPARE(i.obtenido, qint64(10000));
+        QCOMPARE(i.gastos, qint64(5000));
+        QCOMPARE(i.resultado(), qint64(-1000));
         QCOMPARE(TextoRentabilidad(i.resultado(), i.invertido), QStringLiteral("-16,67% "));
         QCOMPARE(i.filas.size(), 2);
         QCOMPARE(i.filas[0].jornada, 2);
-        QCOMPARE(i.filas[0].resultado, 17.5f);
+        QCOMPARE(i.filas[0].resultado, qint64(1750));
         QCOMPARE(i.filas[1].jornada, 9);
-        QCOMPARE(i.filas[1].resultado, -27.5f);
+        QCOMPARE(i.filas[1].resultado, qint64(-2750));
     }
 
     void missingFileReadsAsNothingPlayedACutOneIsRefused()
@@ -120,17 +123,17 @@ private slots:
         QVERIFY(i.encontrado);
         QCOMPARE(i.dni, QStringLiteral("1234567X"));
         QCOMPARE(i.jornadas, 5);
-        QCOMPARE(i.invertido, 10.0f);
-        QCOMPARE(i.obtenido, 7.25f);
-        QCOMPARE(i.resultado(), -2.75f);
+        QCOMPARE(i.invertido, qint64(1000));
+        QCOMPARE(i.obtenido, qint64(725));
+        QCOMPARE(i.resultado(), qint64(-275));
         QCOMPARE(i.filas.size(), 10);
         for (int j = 1; j <= 10; ++j) {
             QCOMPARE(i.filas[j - 1].jornada, j);
-            QCOMPARE(i.filas[j - 1].jugado, 2.0f);
+            QCOMPARE(i.filas[j - 1].jugado, qint64(200));
         }
-        QCOMPARE(i.filas[2].resultado, 5.25f);
-        QCOMPARE(i.filas[7].obtenido, 0.0f);
-        QCOMPARE(i.filas[7].resultado, -2.0f);
+        QCOMPARE(i.filas[2].resultado, qint64(525));
+        QCOMPARE(i.filas[7].obtenido, qint64(0));
+        QCOMPARE(i.filas[7].resultado, qint64(-200));
 
         // Case counts.
         const InformeApostante otraCaja =
@@ -151,7 +154,7 @@ private slots:
         const InformeApostante i = CalcularInformeApostante(raiz, QStringLiteral("EVA"));
         QVERIFY(i.encontrado);
         QCOMPARE(i.jornadas, 0);
-        QCOMPARE(i.invertido, 0.0f);
+        QCOMPARE(i.invertido, qint64(0));
         QVERIFY(i.filas.isEmpty());
     }
 };

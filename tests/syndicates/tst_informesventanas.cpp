@@ -95,6 +95,16 @@ QStringList enLinea(const DocumentoPintado &d, double y, double x1 = 0, double x
     return out;
 }
 
+// The height of the lowest line that paints this text: a detail row below its summary.
+double ultimaLinea(const DocumentoPintado &d, const QString &texto)
+{
+    double y = -1;
+    for (const auto &x : d.textos)
+        if (x.texto == texto)
+            y = qMax(y, x.punto.y());
+    return y;
+}
+
 } // namespace
 
 // The season and member reports, their windows and the three printable documents.
@@ -403,6 +413,172 @@ private slots:
 
         // Nothing of it was saved.
         QCOMPARE(pena::LeerJornada(raiz("hoja"), 3).Columnas, 0.0f);
+    }
+
+    // A winning jornada typed into the sheet as a player does: totals, shares and every report
+    // to the cent, on screen, once closed and opened again, and in the printable documents.
+    void winningsToTheCent_data()
+    {
+        QTest::addColumn<int>("categoria"); // 0 for 15 hits .. 5 for 10
+        QTest::addColumn<QString>("acertadas");
+        QTest::addColumn<QString>("premio");
+        QTest::addColumn<QString>("gastos");
+        QTest::addColumn<QString>("gastosMostrados");
+        QTest::addColumn<QString>("columnas");    // at 0,75 each
+        QTest::addColumn<QList<float>>("cuotas"); // Ana, Beto, Carla, Dora
+        QTest::addColumn<QString>("importe");
+        QTest::addColumn<QString>("total");
+        QTest::addColumn<QString>("reparto");
+        QTest::addColumn<QStringList>("partes");
+        QTest::addColumn<QStringList>("resultados");
+        QTest::addColumn<QString>("resultado");
+        QTest::addColumn<QString>("rentabilidad");
+        QTest::newRow("3 x 87.654,32")
+            << 1 << "3"
+            << "87.654,32"
+            << "0"
+            << "0,00"
+            << "16" << QList<float>{7, 3.5f, 1.5f} << "12,00"
+            << "262.962,96"
+            << "262.962,96" << QStringList{"153.395,06", "76.697,53", "32.870,37"}
+            << QStringList{"153.388,06", "76.694,03", "32.868,87"} << "262.950,96"
+            << "2.191.258,00%";
+        QTest::newRow("7 x 100.000,01")
+            << 0 << "7"
+            << "100.000,01"
+            << "12,34"
+            << "12,34"
+            << "20" << QList<float>{2, 5.5f, 7.5f} << "15,00"
+            << "700.000,07"
+            << "699.987,73" << QStringList{"93.331,70", "256.662,17", "349.993,86"}
+            << QStringList{"93.329,70", "256.656,67", "349.986,36"} << "699.972,73"
+            << "4.666.484,87%";
+        QTest::newRow("150 x 100.000,01")
+            << 5 << "150"
+            << "100.000,01"
+            << "1.000"
+            << "1.000,00"
+            << "12" << QList<float>{1.1f, 2.35f, 4.6f, 0.95f} << "9,00"
+            << "15.000.001,50"
+            << "14.999.001,50"
+            << QStringList{"1.833.211,29", "3.916.405,95", "7.666.156,32", "1.583.227,94"}
+            << QStringList{"1.833.210,19", "3.916.403,60", "7.666.151,72", "1.583.226,99"}
+            << "14.998.992,50"
+            << "166.655.472,22%";
+    }
+    void winningsToTheCent()
+    {
+        QFETCH(int, categoria);
+        QFETCH(QString, acertadas);
+        QFETCH(QString, premio);
+        QFETCH(QString, gastos);
+        QFETCH(QString, gastosMostrados);
+        QFETCH(QString, columnas);
+        QFETCH(QList<float>, cuotas);
+        QFETCH(QString, importe);
+        QFETCH(QString, total);
+        QFETCH(QString, reparto);
+        QFETCH(QStringList, partes);
+        QFETCH(QStringList, resultados);
+        QFETCH(QString, resultado);
+        QFETCH(QString, rentabilidad);
+        FakeUi ui;
+        const QStringList nombres =
+            QStringList{"Ana", "Beto", "Carla", "Dora"}.mid(0, cuotas.size());
+        QList<RegParticipe> socios; // in the file newest first, the sheet sorts them
+        for (qsizetype i = cuotas.size() - 1; i >= 0; --i)
+            socios << socio(nombres[i], {{4, cuotas[i]}});
+        const QString corto = QStringLiteral("premio") + QChar(u'a' + categoria);
+        VentanaPena *v = abrir(corto, QStringLiteral("PEÑA GANADORA"), socios);
+        control(v, Pena::listaJornadas)->setCurrentIndex(3);
+        const auto teclear = [&](QLineEdit *caja, const QString &texto) {
+            caja->setFocus();
+            caja->selectAll();
+            QTest::keyClicks(caja, texto);
+        };
+        teclear(control(v, Pena::textoColumnas), columnas);
+        QCOMPARE(control(v, Pena::casillaImporte)->text(), importe + u' ');
+        QCOMPARE(control(v, Pena::casillasTotales, 0)->text(), importe);
+        control(v, Pena::opcionCerrada)->click();
+        teclear(control(v, Pena::textosAcertadas, categoria), acertadas);
+        teclear(control(v, Pena::textosPremios, categoria), premio);
+        teclear(control(v, Pena::textoGastos), gastos);
+        QCOMPARE(control(v, Pena::casillaTotalCobrado)->text(), total + u' ');
+        QCOMPARE(control(v, Pena::textoARepartir)->text(), reparto + u' ');
+        QTest::mouseClick(control(v, Pena::botonDistribuir), Qt::LeftButton);
+        const Grid *hoja = control(v, Pena::rejillaHoja);
+        QStringList mostradas;
+        for (int f = 1; f < hoja->rows(); ++f) {
+            QCOMPARE(hoja->text(f, 0), nombres[f - 1]);
+            mostradas << hoja->text(f, 3);
+        }
+        QCOMPARE(mostradas, partes);
+        QCOMPARE(control(v, Pena::casillasTotales, 2)->text(), reparto);
+        QTest::mouseClick(control(v, Pena::botonGuardar), Qt::LeftButton);
+        QCOMPARE(ui.texts(), QStringList());
+
+        // Closed and opened again: the same sheet.
+        cerrarTodo();
+        v = abrir(corto, QStringLiteral("PEÑA GANADORA"));
+        control(v, Pena::listaJornadas)->setCurrentIndex(3);
+        hoja = control(v, Pena::rejillaHoja);
+        QVERIFY(control(v, Pena::opcionCerrada)->isChecked());
+        QCOMPARE(control(v, Pena::casillaImporte)->text(), importe + u' ');
+        QCOMPARE(control(v, Pena::textosPremios, categoria)->text(), premio);
+        QCOMPARE(control(v, Pena::textoGastos)->text(), gastosMostrados + u' ');
+        QCOMPARE(control(v, Pena::casillaTotalCobrado)->text(), total + u' ');
+        QCOMPARE(control(v, Pena::textoARepartir)->text(), reparto + u' ');
+        mostradas.clear();
+        for (int f = 1; f < hoja->rows(); ++f)
+            mostradas << hoja->text(f, 3);
+        QCOMPARE(mostradas, partes);
+        QCOMPARE(control(v, Pena::casillasTotales, 2)->text(), reparto);
+
+        // The printable sheet.
+        QString texto;
+        int paginas = 0;
+        DocumentoPintado d =
+            vista(ui, control(v, Pena::botonVisorImprimir), DocumentosPena::VistaJornada.text(),
+                  QStringLiteral("Corvanta [Peñas]"), &texto, &paginas);
+        QCOMPARE(enLinea(d, d.texto(QStringLiteral("Total cobrado"))->punto.y()),
+                 (QStringList{"Total cobrado", total}));
+        QCOMPARE(enLinea(d, d.texto(QStringLiteral("A repartir"))->punto.y()),
+                 (QStringList{"A repartir", reparto}));
+        for (int f = 1; f < hoja->rows(); ++f)
+            QCOMPARE(enLinea(d, d.texto(nombres[f - 1])->punto.y()), fila(hoja, f));
+        QVERIFY(texto.contains(total) && texto.contains(partes.last()));
+
+        // The syndicate's report and its document.
+        control(v, Pena::botonInformePena)->click();
+        VentanaInformePena *informe = VentanaInformePena::abierta();
+        QCOMPARE(valoresDe(informe, 6),
+                 (QStringList{"1 ", importe + u' ', total + u' ', resultado + u' ',
+                              rentabilidad + u' ', gastosMostrados + u' '}));
+        const QStringList jornada{"4", importe, total, gastosMostrados, resultado};
+        QCOMPARE(fila(control(informe, InformeDePena::rejillaJornadas), 1), jornada);
+        d = vista(ui, control(informe, InformeDePena::botonVisor),
+                  DocumentosPena::VistaInformePena.text(),
+                  QStringLiteral("Corvanta [Informe Peña]"), &texto, &paginas);
+        QCOMPARE(enLinea(d, ultimaLinea(d, resultado)), jornada);
+        QVERIFY(texto.contains(total));
+
+        // Each member's report, and the document of the one with the largest share.
+        for (qsizetype i = 0; i < nombres.size(); ++i) {
+            VentanaInformeApostante *socio = VentanaInformeApostante::abrir(*v, nombres[i]);
+            const QString cuota = fila(hoja, int(i) + 1)[1];
+            QCOMPARE(valoresDe(socio, 4),
+                     (QStringList{"1 ", cuota + u' ', partes[i] + u' ', resultados[i] + u' '}));
+            const QStringList detalle{"4", cuota, partes[i], resultados[i]};
+            QCOMPARE(fila(control(socio, InformeDeApostante::rejillaJornadas), 1), detalle);
+            if (i == 2) {
+                d = vista(ui, control(socio, InformeDeApostante::botonVisor),
+                          DocumentosPena::VistaApostantes.text(),
+                          QStringLiteral("Corvanta [Apostantes]"), &texto, &paginas);
+                QCOMPARE(enLinea(d, ultimaLinea(d, resultados[i])), detalle);
+                QVERIFY(texto.contains(partes[i]));
+            }
+        }
+        QCOMPARE(ui.texts(), QStringList());
     }
 
     void unreadableJornadaFileShowsTheErrorAndKeepsTheWindow()

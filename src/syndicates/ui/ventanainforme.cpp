@@ -65,7 +65,7 @@ void VentanaInforme::vaciar(std::span<QLabel *const> casillas, int columnas)
 }
 
 void VentanaInforme::mostrarTotales(std::span<QLabel *const> casillas, int jornadas,
-                                    double invertido, double obtenido, double resultado)
+                                    qint64 invertido, qint64 obtenido, qint64 resultado)
 {
     casillas[0]->setText(pena::TextoJornadasJugadas(jornadas));
     casillas[1]->setText(pena::TextoValorInforme(invertido));

@@ -50,8 +50,8 @@ protected:
     // only its heading row of `columnas` columns.
     void vaciar(std::span<QLabel *const> casillas, int columnas);
     // Boxes 0 to 4: jornadas played, invested, collected, result and return.
-    void mostrarTotales(std::span<QLabel *const> casillas, int jornadas, double invertido,
-                        double obtenido, double resultado);
+    void mostrarTotales(std::span<QLabel *const> casillas, int jornadas, qint64 invertido,
+                        qint64 obtenido, qint64 resultado);
     // Every column but the first 1750 twips wide; the first takes what is left.
     void ponerCabeceras(const QStringList &cabeceras);
     // The syndicate's name and season, from the syndicate window.

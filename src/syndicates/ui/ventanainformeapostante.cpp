@@ -110,8 +110,8 @@ void VentanaInformeApostante::cargar()
                             QStringLiteral("Obtenido"), QStringLiteral("Resultado")});
             for (const pena::FilaInformeApostante &f : informe.filas) {
                 rejillaJornadas->addItem(
-                    QString::number(f.jornada) + u'\t' + pena::TextoImporte(f.jugado) + u'\t' +
-                    pena::TextoImporte(f.obtenido) + u'\t' + pena::TextoImporte(f.resultado));
+                    QString::number(f.jornada) + u'\t' + pena::TextoCentimos(f.jugado) + u'\t' +
+                    pena::TextoCentimos(f.obtenido) + u'\t' + pena::TextoCentimos(f.resultado));
             }
         },
         Messages::ErrorIcon::None);

@@ -101,9 +101,9 @@ void VentanaInformePena::cargar()
                             QStringLiteral("Resultado")});
             for (const pena::FilaInformePena &f : informe.filas) {
                 rejillaJornadas->addItem(
-                    QString::number(f.jornada) + u'\t' + pena::TextoImporte(f.importe) + u'\t' +
-                    pena::TextoImporte(f.cobrado) + u'\t' + pena::TextoImporte(f.gastos) + u'\t' +
-                    pena::TextoImporte(f.resultado));
+                    QString::number(f.jornada) + u'\t' + pena::TextoCentimos(f.importe) + u'\t' +
+                    pena::TextoCentimos(f.cobrado) + u'\t' + pena::TextoCentimos(f.gastos) + u'\t' +
+                    pena::TextoCentimos(f.resultado));
             }
         },
         Messages::ErrorIcon::None);

@@ -177,9 +177,9 @@ void VentanaPena::mostrarFilas()
     for (int f = 1; f < g.rows(); ++f) {
         const pena::FilaHoja &fila = m_hoja.filas[f - 1];
         g.setText(f, 0, fila.nombre);
-        g.setText(f, 1, pena::TextoImporte(fila.jugado));
+        g.setText(f, 1, pena::TextoCentimos(fila.jugado));
         g.setText(f, 2, pena::TextoParticipacion(fila.participacion));
-        g.setText(f, 3, pena::TextoImporte(fila.obtenido));
+        g.setText(f, 3, pena::TextoCentimos(fila.obtenido));
     }
 }
 
@@ -196,9 +196,9 @@ void VentanaPena::LlenarFlex1()
             rejillaHoja->setRows(1);
             m_hoja = pena::LlenarHoja(Nom, j, m_principal.rutaTemporada);
             mostrarFilas();
-            casillasTotales[0]->setText(pena::TextoImporte(m_hoja.sumaJugado()));
+            casillasTotales[0]->setText(pena::TextoCentimos(m_hoja.sumaJugado()));
             casillasTotales[1]->setText(QStringLiteral("100%"));
-            casillasTotales[2]->setText(pena::TextoImporte(m_hoja.sumaObtenido()));
+            casillasTotales[2]->setText(pena::TextoCentimos(m_hoja.sumaObtenido()));
             casillaApostantes->setText(pena::TextoCuenta(double(m_hoja.filas.size())) + u' ');
             casillaFecha->setText(m_hoja.fecha.isValid() ? formatShortDate(m_hoja.fecha)
                                                          : QString());
@@ -209,7 +209,7 @@ void VentanaPena::LlenarFlex1()
             // Selecting the option runs its action, as a click would.
             (p.abierta ? opcionAbierta : opcionCerrada)->setChecked(true);
             mostrarPanel(p);
-            colorARepartir(m_hoja.registro.ARepartir > 0);
+            colorARepartir(pena::LeerNumero(p.aRepartir) > 0);
         },
         Messages::ErrorIcon::None);
 }
@@ -354,13 +354,13 @@ void VentanaPena::distribuir()
         this,
         [this] {
             const BusyGuard ocupada(m_ocupada);
-            const float aRepartir = pena::LeerImporteCaja(textoARepartir->text());
+            const qint64 aRepartir = pena::LeerImporteCalculado(textoARepartir->text());
             if (aRepartir < 0 || m_hoja.filas.isEmpty())
                 return;
             pena::Distribuir(m_hoja.filas, aRepartir);
             for (int f = 1; f <= m_hoja.filas.size(); ++f)
-                rejillaHoja->setText(f, 3, pena::TextoImporte(m_hoja.filas[f - 1].obtenido));
-            casillasTotales[2]->setText(pena::TextoImporte(aRepartir));
+                rejillaHoja->setText(f, 3, pena::TextoCentimos(m_hoja.filas[f - 1].obtenido));
+            casillasTotales[2]->setText(pena::TextoCentimos(aRepartir));
         },
         Messages::ErrorIcon::None);
 }
