@@ -210,8 +210,14 @@ private slots:
         QDir().mkpath(dir.filePath("Actualizacion/sub"));
         writeFile(dir.filePath("Actualizacion/viejo.txt"), "x");
         writeFile(dir.filePath("Hist.rar"), "datos");
-        const QString carpeta = Actualizacion::Preparar(dir.path(), {});
-        QCOMPARE(carpeta, dir.path() + "/Actualizacion");
+        const QString carpeta = dir.path() + "/Actualizacion";
+        {
+            const Actualizacion::Preparacion preparada(dir.path(), {});
+            QCOMPARE(preparada.carpeta(), carpeta);
+            QVERIFY(preparada.cerrojo().isFirst());
+            QCOMPARE(QDir(carpeta).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+                     QStringList{CerrojoInstalacion});
+        }
         QCOMPARE(QDir(carpeta).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
         QCOMPARE(QFileInfo(carpeta).permissions() &
                      (QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther),
@@ -253,7 +259,7 @@ private slots:
         QVERIFY(QFile::exists(staging + "/" + DiarioInstalacion));
         QCOMPARE(ocultos().size(), 1);
 
-        QCOMPARE(Actualizacion::Preparar(dir.path(), programa), staging);
+        QCOMPARE(Actualizacion::Preparacion(dir.path(), programa).carpeta(), staging);
         QCOMPARE(readFile(programa + "/Corvanta", "<falta>"), QByteArray("nueva"));
         QCOMPARE(ocultos(), QStringList());
         QCOMPARE(QDir(staging).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
@@ -276,13 +282,12 @@ private slots:
 
         QString mensaje;
         try {
-            Actualizacion::Preparar(dir.path(), {});
+            Actualizacion::Preparacion(dir.path(), {});
         } catch (const Error &e) {
             mensaje = e.description();
         }
         QCOMPARE(mensaje, QStringLiteral("Se está instalando una actualización del programa. "
                                          "Espere a que termine y vuelva a intentarlo."));
-        Actualizacion::Vaciar(dir.path());
         QCOMPARE(readFile(staging + "/Corvanta", "<falta>"), QByteArray("nueva"));
         QVERIFY(QFile::exists(staging + "/" + DiarioInstalacion));
 
@@ -294,7 +299,7 @@ private slots:
     {
         QTemporaryDir dir;
         writeFile(dir.filePath("Corvanta.exe"), "programa");
-        const QByteArray bueno = Actualizacion::HashArchivo(dir.filePath("Corvanta.exe"));
+        const QByteArray bueno = HuellaArchivo(dir.filePath("Corvanta.exe"));
         QCOMPARE(bueno.size(), 64);
         const QHash<QString, QByteArray> hashes = Actualizacion::LeerHashes(
             bueno.toUpper() + "  Corvanta.exe\r\n\n" + QByteArray(64, '0') + " *datos.zip\n");
