@@ -311,6 +311,26 @@ private slots:
                                  Actualizacion::VerificarHashes(dir.path(), hashes, {"datos.zip"}));
         QVERIFY_THROWS_EXCEPTION(Error,
                                  Actualizacion::VerificarHashes(dir.path(), hashes, {"Leeme.txt"}));
+        // A file that never arrived, or that is not a file to read, is told as such, never as
+        // one with another checksum.
+        QCOMPARE(
+            errorDe([&] { Actualizacion::VerificarHashes(dir.path(), hashes, {"datos.zip"}); }),
+            "El archivo descargado datos.zip no coincide con su suma de comprobación.");
+        QVERIFY(QFile::remove(dir.filePath("datos.zip")));
+        QCOMPARE(
+            errorDe([&] { Actualizacion::VerificarHashes(dir.path(), hashes, {"datos.zip"}); }),
+            "No se encuentra el archivo descargado " + dir.filePath("datos.zip") + ".");
+        QVERIFY(QFile::link(dir.filePath("Corvanta.exe"), dir.filePath("datos.zip")));
+        QCOMPARE(
+            errorDe([&] { Actualizacion::VerificarHashes(dir.path(), hashes, {"datos.zip"}); }),
+            "No se puede leer el archivo descargado " + dir.filePath("datos.zip") +
+                ": es un enlace simbólico.");
+        QVERIFY(QFile::remove(dir.filePath("datos.zip")));
+        QVERIFY(QDir().mkpath(dir.filePath("datos.zip")));
+        QCOMPARE(
+            errorDe([&] { Actualizacion::VerificarHashes(dir.path(), hashes, {"datos.zip"}); }),
+            "No se puede leer el archivo descargado " + dir.filePath("datos.zip") +
+                ": no es un archivo.");
         QVERIFY_THROWS_EXCEPTION(Error, Actualizacion::LeerHashes("abc  Corvanta.exe\n"));
         QVERIFY_THROWS_EXCEPTION(Error,
                                  Actualizacion::LeerHashes(QByteArray(64, 'a') + "  ../x\n"));
