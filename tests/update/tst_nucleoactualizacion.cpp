@@ -225,6 +225,32 @@ private slots:
         QCOMPARE(readFile(dir.filePath("Hist.rar"), "<falta>"), QByteArray("datos"));
     }
 
+    // Emptying the folder during a download keeps the lock and what was set aside; while an
+    // installation that could not be undone left its journal there, it keeps everything, for
+    // the recovery that comes next.
+    void vaciadoDuranteLaDescarga()
+    {
+        QTemporaryDir dir;
+        const QString staging = dir.filePath("Actualizacion");
+        QVERIFY(QDir().mkpath(staging + "/" + CerrojoInstalacion));
+        const Actualizacion::Preparacion preparada(dir.path(), {});
+        const auto todo = [&] {
+            return QDir(staging).entryList(
+                QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+        };
+        QCOMPARE(todo(), (QStringList{CerrojoInstalacion, "Instalacion.cerrojo.apartado"}));
+        writeFile(staging + "/Jquin.rar", "nuevo");
+        writeFile(staging + "/" + DiarioApartado, "apartado");
+        preparada.vaciar();
+        QCOMPARE(todo(),
+                 (QStringList{CerrojoInstalacion, "Instalacion.cerrojo.apartado", DiarioApartado}));
+        writeFile(staging + "/Jquin.rar", "nuevo");
+        writeFile(staging + "/" + DiarioInstalacion, "corvanta-instalacion\n");
+        preparada.vaciar();
+        QCOMPARE(todo(), (QStringList{CerrojoInstalacion, "Instalacion.cerrojo.apartado",
+                                      DiarioInstalacion, DiarioApartado, "Jquin.rar"}));
+    }
+
     // An installation stopped past its point of no return leaves its journal in the folder and
     // the new files beside their targets: preparing the folder finishes it instead of dropping
     // the journal with the rest.
