@@ -106,12 +106,9 @@ public:
             return;
         }
         if (m_sink != nullptr) {
-            if (m_sink->write(chunk) != chunk.size()) {
-                const auto *file = qobject_cast<const QFileDevice *>(m_sink);
-                const QString why = file != nullptr ? systemReason(*file) : QString();
+            // download() words it, naming the file and the system's reason.
+            if (m_sink->write(chunk) != chunk.size())
                 fail(Problem::LocalFile);
-                m_reason = withReason(m_reason, why);
-            }
         } else {
             m_body += chunk;
         }
@@ -363,6 +360,9 @@ Response download(const QUrl &url, const QString &path, const Limits &limits)
                 withReason(QStringLiteral("No se pudo guardar el archivo ") + path, file);
         }
     } else {
+        if (response.problem == Problem::LocalFile)
+            response.reason =
+                withReason(QStringLiteral("No se pudo escribir el archivo ") + path, file);
         file.cancelWriting();
     }
     return response;

@@ -8,55 +8,92 @@
 #include "update/recuperacioninstalacion.h"
 #include "update/respuesta.h"
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <cerrno>
+#include <filesystem>
+#include <system_error>
 
 namespace Actualizacion {
 
-QString Carpeta(const QString &rutaTrabajo)
-{
-    return joinPath(rutaTrabajo, QString::fromLatin1(NombreCarpeta));
-}
+namespace {
 
-QString Preparar(const QString &rutaTrabajo, const QString &carpetaPrograma)
+// A real folder at the staging path that the user can write, made when missing; a link or a
+// file in its place goes first. Its mode is left for after the recovery, which trusts a
+// journal only in a folder that nobody else could write all along.
+QString carpetaPropia(const QString &rutaTrabajo)
 {
     const QString carpeta = Carpeta(rutaTrabajo);
-    if (InstalacionEnCurso(carpeta))
-        throw Error(QStringLiteral("Se está instalando una actualización del programa. Espere a "
-                                   "que termine y vuelva a intentarlo."));
-    RecuperarInstalacion(rutaTrabajo, carpetaPrograma);
     const QFileInfo info(carpeta);
     if (info.isSymLink() || (info.exists() && !info.isDir()))
         QFile::remove(carpeta);
     if (!QDir().mkpath(carpeta))
         throw Error(withReason(QStringLiteral("No se pudo crear la carpeta ") + carpeta,
                                systemReason(errno)));
-    if (!QFileInfo(carpeta).isDir())
+    if (!QFileInfo(carpeta).isDir() || QFileInfo(carpeta).isSymLink())
         throw Error(QStringLiteral("No se pudo crear la carpeta ") + carpeta);
-    QFile::setPermissions(carpeta, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    Vaciar(rutaTrabajo);
+    if (const int error = folderWriteError(carpeta); error != 0)
+        throw Error(withReason(QStringLiteral("No se puede escribir en la carpeta ") + carpeta,
+                               systemReason(error)));
     return carpeta;
 }
 
-void Vaciar(const QString &rutaTrabajo)
+// What emptying keeps: the lock, a journal the next recovery needs, and what was set aside so
+// that it is not lost.
+bool seConserva(const QString &nombre)
 {
-    QDir carpeta(Carpeta(rutaTrabajo));
-    if (!carpeta.exists() || QFileInfo(carpeta.path()).isSymLink() ||
-        InstalacionEnCurso(carpeta.path()))
-        return;
-    const QFileInfoList entradas = carpeta.entryInfoList(QDir::AllEntries | QDir::Hidden |
-                                                         QDir::System | QDir::NoDotAndDotDot);
+    const QString cerrojo = QString::fromLatin1(CerrojoInstalacion);
+    return nombre == cerrojo || nombre.startsWith(cerrojo + QStringLiteral(".apartado")) ||
+           nombre == QLatin1String(DiarioInstalacion) || nombre == QLatin1String(DiarioApartado);
+}
+
+// Removes everything inside `carpeta` but what is kept, never following a link. The first
+// thing that could not be removed, with the system's reason; "" when all went.
+QString vaciarCarpeta(const QString &carpeta)
+{
+    QString problema;
+    const QFileInfoList entradas = QDir(carpeta).entryInfoList(QDir::AllEntries | QDir::Hidden |
+                                                               QDir::System | QDir::NoDotAndDotDot);
     for (const QFileInfo &entrada : entradas) {
-        if (entrada.isDir() && !entrada.isSymLink())
-            QDir(entrada.filePath()).removeRecursively();
-        else
-            QFile::remove(entrada.filePath());
+        if (seConserva(entrada.fileName()))
+            continue;
+        std::error_code error;
+        std::filesystem::remove_all(std::filesystem::path(entrada.filePath().toStdU16String()),
+                                    error);
+        if (error && problema.isEmpty())
+            problema = withReason(QStringLiteral("No se pudo borrar ") + entrada.filePath(),
+                                  systemReason(error.value()));
     }
+    return problema;
+}
+
+} // namespace
+
+Preparacion::Preparacion(const QString &rutaTrabajo, const QString &carpetaPrograma)
+    : m_carpeta(carpetaPropia(rutaTrabajo)),
+      m_cerrojo(m_carpeta, QString::fromLatin1(CerrojoInstalacion))
+{
+    if (!m_cerrojo.isFirst())
+        throw Error(m_cerrojo.problem().isEmpty()
+                        ? QStringLiteral("Se está instalando una actualización del programa. "
+                                         "Espere a que termine y vuelva a intentarlo.")
+                        : m_cerrojo.problem());
+    RecuperarInstalacion(rutaTrabajo, carpetaPrograma, &m_cerrojo);
+    QFile::setPermissions(m_carpeta, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    if (const QString problema = vaciarCarpeta(m_carpeta); !problema.isEmpty())
+        throw Error(problema);
+}
+
+void Preparacion::vaciar() const
+{
+    // An installation that could not be undone left its journal: the next recovery needs the
+    // staged files it names as they are.
+    if (QFileInfo(joinPath(m_carpeta, QString::fromLatin1(DiarioInstalacion))).exists())
+        return;
+    vaciarCarpeta(m_carpeta);
 }
 
 void ValidarLista(const QList<RegVersion> &lista)
@@ -86,23 +123,21 @@ QHash<QString, QByteArray> LeerHashes(const QByteArray &texto)
     return hashes;
 }
 
-QByteArray HashArchivo(const QString &ruta)
-{
-    QFile archivo(ruta);
-    if (!archivo.open(QIODevice::ReadOnly))
-        return {};
-    QCryptographicHash hash(QCryptographicHash::Sha256);
-    if (!hash.addData(&archivo))
-        return {};
-    return hash.result().toHex();
-}
-
 void VerificarHashes(const QString &carpeta, const QHash<QString, QByteArray> &hashes,
                      const QStringList &nombres)
 {
     for (const QString &nombre : nombres) {
         const auto esperado = hashes.constFind(nombre);
-        if (esperado == hashes.constEnd() || HashArchivo(joinPath(carpeta, nombre)) != *esperado)
+        const QString ruta = joinPath(carpeta, nombre);
+        QString motivo;
+        const QByteArray huella = HuellaArchivo(ruta, &motivo);
+        if (huella.isEmpty())
+            throw Error(QStringLiteral("No se encuentra el archivo descargado ") + ruta +
+                        QLatin1Char('.'));
+        if (!EsHuella(huella))
+            throw Error(withReason(QStringLiteral("No se puede leer el archivo descargado ") + ruta,
+                                   motivo));
+        if (esperado == hashes.constEnd() || huella != *esperado)
             throw Error(QStringLiteral("El archivo descargado ") + nombre +
                         QStringLiteral(" no coincide con su suma de comprobación."));
     }

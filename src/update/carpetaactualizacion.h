@@ -1,6 +1,8 @@
 #pragma once
 
+#include "platform/singleinstance.h"
 #include "update/regversion.h"
+#include "update/rutasactualizacion.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -19,21 +21,30 @@
 // archive's unpacked file is vouched for by the archive's own hash.
 namespace Actualizacion {
 
-inline constexpr char NombreCarpeta[] = "Actualizacion";
+// The staging folder made ready for one download and held for it: the installation lock
+// (Instalacion.cerrojo) is taken before anything in the folder is touched and kept until the
+// object goes, so that no other installer empties, fills or installs from it meanwhile.
+class Preparacion
+{
+public:
+    // Creates the folder when missing (a link or a file in its place is removed first),
+    // restricts it to the owner, takes its lock, finishes or undoes an installation cut short
+    // (RecuperarInstalacion, for the program of `carpetaPrograma`) and empties it. Throws Error
+    // when the folder cannot be made or written (with the system's reason), another installer
+    // holds it, its lock cannot be taken, or the interrupted installation cannot be recovered.
+    Preparacion(const QString &rutaTrabajo, const QString &carpetaPrograma);
 
-// RutaTrabajo + "/Actualizacion" (not created).
-QString Carpeta(const QString &rutaTrabajo);
+    const QString &carpeta() const { return m_carpeta; }
+    const SingleInstance &cerrojo() const { return m_cerrojo; }
 
-// Creates the folder when missing (a link in its place is removed first), restricts it to the
-// owner and empties it. An installation cut short keeps its journal there: it is finished or
-// undone first (RecuperarInstalacion, for the program of `carpetaPrograma`). Returns its path;
-// throws Error when it cannot be made, the interrupted installation cannot be recovered or the
-// updater is installing from it right now.
-QString Preparar(const QString &rutaTrabajo, const QString &carpetaPrograma);
+    // Removes everything inside the folder but the lock and what was set aside there (a thing
+    // found at the lock's path, a journal that failed its checks), as far as it can.
+    void vaciar() const;
 
-// Removes everything inside the folder, keeping the folder; nothing while the updater is
-// installing from it.
-void Vaciar(const QString &rutaTrabajo);
+private:
+    QString m_carpeta;
+    SingleInstance m_cerrojo;
+};
 
 // Refuses the whole list when a record from 2 on breaks a name rule: Archivo and Instalado must
 // pass EsNombreValido, Destino EsDestinoValido. Throws ListaNoValidaError.
@@ -44,11 +55,9 @@ void ValidarLista(const QList<RegVersion> &lista);
 // failing EsNombreValido, throws ListaNoValidaError.
 QHash<QString, QByteArray> LeerHashes(const QByteArray &texto);
 
-// The lower-case hex SHA-256 of a file; empty when it cannot be read.
-QByteArray HashArchivo(const QString &ruta);
-
-// Checks each named file of `carpeta` against `hashes`: a name without an entry or with another
-// digest throws Error naming the file.
+// Checks each named file of `carpeta` against `hashes` (HuellaArchivo): a name without an
+// entry, a file that is missing or can't be read, or one with another digest throws Error
+// naming the file.
 void VerificarHashes(const QString &carpeta, const QHash<QString, QByteArray> &hashes,
                      const QStringList &nombres);
 

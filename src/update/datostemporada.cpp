@@ -53,7 +53,7 @@ QString DefectoDescargado(const QString &ruta, const ArchivoDescargado &archivo)
 }
 
 void InstalarArchivosTemporada(const QString &origen, const QString &carpetaTemporada,
-                               const QString &carpetaHistoria)
+                               const QString &carpetaHistoria, const SingleInstance *cerrojo)
 {
     // The history holds this season's results too: one set, so that nothing ever leaves a new
     // season beside an old history.
@@ -62,5 +62,7 @@ void InstalarArchivosTemporada(const QString &origen, const QString &carpetaTemp
         archivos << instalado(origen, carpetaTemporada, a);
     if (!carpetaHistoria.isEmpty())
         archivos << instalado(origen, carpetaHistoria, ArchivoHistoria);
-    InstalarArchivos(origen, archivos, {});
+    OpcionesInstalacion opciones;
+    opciones.cerrojo = cerrojo;
+    InstalarArchivos(origen, archivos, opciones);
 }

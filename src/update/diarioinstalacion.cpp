@@ -5,8 +5,8 @@
 #include "platform/savefile.h"
 #include "platform/singleinstance.h"
 #include "platform/systemreason.h"
-#include "update/carpetaactualizacion.h"
 #include "update/intercambioarchivos.h"
+#include "update/rutasactualizacion.h"
 
 #include <QDir>
 #include <QFile>
@@ -90,14 +90,6 @@ QByteArray serializar(const Diario &d)
     return t + "fin\n";
 }
 
-bool esHash(const QByteArray &h)
-{
-    if (h.size() != 64)
-        return false;
-    return std::all_of(h.begin(), h.end(),
-                       [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
-}
-
 // The journal in `texto`; nothing when it is not one.
 std::optional<Diario> analizar(const QByteArray &texto)
 {
@@ -130,8 +122,8 @@ std::optional<Diario> analizar(const QByteArray &texto)
                    campos[5] == "-" ? QByteArray() : campos[5],
                    campos.size() == 7 && campos[6] != "-" ? decodificar(campos[6]) : QString()};
             if (!EsAuxiliarDe(p.nuevo, p.destino, "nuevo") ||
-                !EsAuxiliarDe(p.aparte, p.destino, "anterior") || !esHash(p.hashNuevo) ||
-                (!p.hashAnterior.isEmpty() && !esHash(p.hashAnterior)) ||
+                !EsAuxiliarDe(p.aparte, p.destino, "anterior") || !EsHuella(p.hashNuevo) ||
+                (!p.hashAnterior.isEmpty() && !EsHuella(p.hashAnterior)) ||
                 p.origen.contains(QLatin1Char('/')) || p.origen.startsWith(QLatin1Char('.')))
                 return std::nullopt;
             d.pasos << p;
@@ -494,12 +486,15 @@ void InstalarArchivos(const QString &carpetaStaging, const QList<ArchivoInstalad
         throw Error(QStringLiteral("No se puede instalar desde la carpeta ") + carpetaStaging +
                     QStringLiteral(": no es solo del usuario que ejecuta el programa.") +
                     NingunArchivo);
-    SingleInstance cerrojo(carpetaStaging, QString::fromLatin1(CerrojoInstalacion));
-    if (!cerrojo.isFirst())
-        throw Error((cerrojo.problem().isEmpty()
-                         ? QStringLiteral("Hay otra instalación de Corvanta en curso.")
-                         : cerrojo.problem()) +
-                    NingunArchivo);
+    std::optional<SingleInstance> propio;
+    if (opciones.cerrojo == nullptr) {
+        propio.emplace(carpetaStaging, QString::fromLatin1(CerrojoInstalacion));
+        if (!propio->isFirst())
+            throw Error((propio->problem().isEmpty()
+                             ? QStringLiteral("Hay otra instalación de Corvanta en curso.")
+                             : propio->problem()) +
+                        NingunArchivo);
+    }
     const QString rutaDiario = joinPath(carpetaStaging, QString::fromLatin1(DiarioInstalacion));
 
     // A target named twice gets the last file named for it, as copying one after the other did.
@@ -522,23 +517,21 @@ void InstalarArchivos(const QString &carpetaStaging, const QList<ArchivoInstalad
         p.destino = a.destino;
         p.nuevo = NombreAuxiliar(a.destino, "nuevo", usados);
         p.aparte = NombreAuxiliar(a.destino, "anterior", usados);
-        p.hashNuevo = Actualizacion::HashArchivo(a.origen);
+        QString motivo;
+        p.hashNuevo = HuellaArchivo(a.origen, &motivo);
         const QFileInfo origen(a.origen);
         if (origen.path() == carpetaStaging)
             p.origen = origen.fileName();
-        if (p.hashNuevo.isEmpty())
-            throw Error(QStringLiteral("No se puede leer ") + a.origen + QLatin1Char('.') +
+        if (!EsHuella(p.hashNuevo))
+            throw Error(withReason(QStringLiteral("No se puede leer ") + a.origen, motivo) +
                         NingunArchivo);
-        const QFileInfo actual(a.destino);
-        if (actual.exists() || actual.isSymLink()) {
-            p.hashAnterior = Actualizacion::HashArchivo(a.destino);
-            if (p.hashAnterior.isEmpty()) {
-                const QString carpeta = actual.path();
-                throw Error(faltaPermiso(carpeta)
-                                ? sinPermiso(carpeta)
-                                : QStringLiteral("No se puede leer ") + a.destino +
-                                      QLatin1Char('.') + NingunArchivo);
-            }
+        p.hashAnterior = HuellaArchivo(a.destino, &motivo);
+        if (!p.hashAnterior.isEmpty() && !EsHuella(p.hashAnterior)) {
+            const QString carpeta = QFileInfo(a.destino).path();
+            throw Error(faltaPermiso(carpeta)
+                            ? sinPermiso(carpeta)
+                            : withReason(QStringLiteral("No se puede leer ") + a.destino, motivo) +
+                                  NingunArchivo);
         }
         d.pasos << p;
     }
@@ -617,7 +610,8 @@ QString NombraEnlace(const QString &ruta)
     return QStringLiteral("nombra %1, que no es un archivo o pasa por un enlace").arg(ruta);
 }
 
-bool RecuperarDiario(const QString &staging, const LugarDelDiario &fueraDeLugar)
+bool RecuperarDiario(const QString &staging, const LugarDelDiario &fueraDeLugar,
+                     const SingleInstance *cerrojo)
 {
     const QString rutaDiario = joinPath(staging, QString::fromLatin1(DiarioInstalacion));
     struct stat st = {};
@@ -626,15 +620,18 @@ bool RecuperarDiario(const QString &staging, const LugarDelDiario &fueraDeLugar)
     QString motivo = comprobarCarpeta(staging);
     if (!motivo.isEmpty())
         apartar(staging, motivo);
-    SingleInstance cerrojo(staging, QString::fromLatin1(CerrojoInstalacion));
-    if (!cerrojo.isFirst()) {
-        // Another process holds it and recovers the set itself; otherwise the set stays half
-        // done until the lock can be taken, and the player must know.
-        if (cerrojo.problem().isEmpty())
-            return false;
-        throw Error(QStringLiteral("No se pudo terminar ni deshacer una instalación "
-                                   "interrumpida de Corvanta. ") +
-                    cerrojo.problem());
+    std::optional<SingleInstance> propio;
+    if (cerrojo == nullptr) {
+        propio.emplace(staging, QString::fromLatin1(CerrojoInstalacion));
+        if (!propio->isFirst()) {
+            // Another process holds it and recovers the set itself; otherwise the set stays
+            // half done until the lock can be taken, and the player must know.
+            if (propio->problem().isEmpty())
+                return false;
+            throw Error(QStringLiteral("No se pudo terminar ni deshacer una instalación "
+                                       "interrumpida de Corvanta. ") +
+                        propio->problem());
+        }
     }
     QByteArray texto;
     motivo = leerDiarioPropio(staging, texto);

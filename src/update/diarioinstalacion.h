@@ -5,6 +5,8 @@
 #include <QString>
 #include <functional>
 
+class SingleInstance;
+
 // Putting a set of files in place so that a crash, a kill or a power cut at any moment leaves
 // either the old release or the new one, whole. The set is written to a journal in the
 // staging folder before anything moves; the new files are first copied beside their
@@ -35,6 +37,9 @@ struct OpcionesInstalacion
     bool intercambioAtomico = true;
     // Folders of the program folder to create first, in order; removed again when undone.
     QStringList carpetasNuevas;
+    // The staging folder's lock (CerrojoInstalacion) when the caller holds it already, for the
+    // whole of its download; otherwise it is taken here.
+    const SingleInstance *cerrojo = nullptr;
 };
 
 // The journal's name in the staging folder, the name a journal that failed its checks is set
@@ -58,11 +63,13 @@ using LugarDelDiario = std::function<QString(const QString &ruta, bool carpeta)>
 QString NombraEnlace(const QString &ruta);
 
 // Finishes or undoes a set left by an interrupted installation in `carpetaStaging`, whose
-// journal may name only what `fueraDeLugar` allows. False when there was none (or another
+// journal may name only what `fueraDeLugar` allows, under the staging folder's lock: `cerrojo`
+// when the caller holds it, otherwise taken here. False when there was none (or another
 // process is installing it right now); true when one was recovered. Throws Error when it could
 // not be (its lock could not be taken, among others), and when the journal failed its checks
 // (then set aside, nothing touched).
-bool RecuperarDiario(const QString &carpetaStaging, const LugarDelDiario &fueraDeLugar);
+bool RecuperarDiario(const QString &carpetaStaging, const LugarDelDiario &fueraDeLugar,
+                     const SingleInstance *cerrojo = nullptr);
 
 // True while another process (the updater) is installing from the staging folder: the folder
 // and its journal are its own until it ends.

@@ -3,7 +3,6 @@
 #include "platform/folders.h"
 #include "platform/savefile.h"
 #include "platform/systemreason.h"
-#include "update/carpetaactualizacion.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -12,7 +11,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -45,17 +43,6 @@ bool guardarAparte(const QString &destino, const QString &aparte, QString &motiv
 }
 
 } // namespace
-
-QByteArray HuellaArchivo(const QString &ruta)
-{
-    struct stat st = {};
-    if (::lstat(nativa(ruta).constData(), &st) != 0)
-        return errno == ENOENT ? QByteArray() : QByteArray("!");
-    if (!S_ISREG(st.st_mode))
-        return QByteArray("!");
-    const QByteArray h = Actualizacion::HashArchivo(ruta);
-    return h.isEmpty() ? QByteArray("!") : h;
-}
 
 bool EsPrincipioDe(const QString &parte, const QString &entero)
 {

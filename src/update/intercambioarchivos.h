@@ -10,10 +10,6 @@
 // while the old file stays at hand. They know nothing of journals; the journal decides which
 // of them to take and in what order.
 
-// The file's SHA-256 as lower-case hex; empty when it does not exist, "!" when it is not a
-// regular file that can be read.
-QByteArray HuellaArchivo(const QString &ruta);
-
 // Whether `parte` holds the first bytes, and fewer than all, of `entero`: a copy cut short.
 bool EsPrincipioDe(const QString &parte, const QString &entero);
 

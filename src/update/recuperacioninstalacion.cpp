@@ -1,9 +1,9 @@
 #include "recuperacioninstalacion.h"
 
-#include "update/carpetaactualizacion.h"
 #include "update/datostemporada.h"
 #include "update/diarioinstalacion.h"
 #include "update/instalacionpaquete.h"
+#include "update/rutasactualizacion.h"
 
 #include <QDir>
 #include <QFile>
@@ -111,11 +111,12 @@ QString carpetaFueraDeLugar(const QString &c, const Lugares &l)
 
 } // namespace
 
-bool RecuperarInstalacion(const QString &rutaTrabajo, const QString &carpetaPrograma)
+bool RecuperarInstalacion(const QString &rutaTrabajo, const QString &carpetaPrograma,
+                          const SingleInstance *cerrojo)
 {
     const Lugares lugares = lugaresDe(rutaTrabajo, carpetaPrograma);
     const auto fueraDeLugar = [&lugares](const QString &ruta, bool carpeta) {
         return carpeta ? carpetaFueraDeLugar(ruta, lugares) : archivoFueraDeLugar(ruta, lugares);
     };
-    return RecuperarDiario(Actualizacion::Carpeta(rutaTrabajo), fueraDeLugar);
+    return RecuperarDiario(Actualizacion::Carpeta(rutaTrabajo), fueraDeLugar, cerrojo);
 }

@@ -2,14 +2,17 @@
 
 #include <QString>
 
+class SingleInstance;
+
 // Finishes or undoes a set left by an interrupted installation in the staging folder of
 // `rutaTrabajo`, for the program running from `carpetaPrograma`, through its journal
 // (RecuperarDiario). Besides the journal's own checks, every file it names must lie, without
 // links, in the running program's folder (never one a system package installed) or in the data
 // folder (its own files and the season files of its season folders), and every folder it made
 // in the program's folder. Run at every start of the updater and of the program, and before
-// the staging folder is emptied. False when there was none (or another process is installing
-// it right now); true when one was recovered. Throws Error when it could not be (its lock
-// could not be taken, among others), and when the journal failed its checks (then set aside,
-// nothing touched).
-bool RecuperarInstalacion(const QString &rutaTrabajo, const QString &carpetaPrograma);
+// the staging folder is emptied (then under the lock `cerrojo` its caller holds). False when
+// there was none (or another process is installing it right now); true when one was recovered.
+// Throws Error when it could not be (its lock could not be taken, among others), and when the
+// journal failed its checks (then set aside, nothing touched).
+bool RecuperarInstalacion(const QString &rutaTrabajo, const QString &carpetaPrograma,
+                          const SingleInstance *cerrojo = nullptr);

@@ -23,6 +23,7 @@
 #include "update/instalacion.h"
 #include "update/regversion.h"
 #include "update/ui/ventanaactualizarversion.h"
+#include "update/ui/ventanadatosinternet.h"
 
 #include <QDir>
 #include <QFile>
@@ -36,6 +37,7 @@
 #include <unistd.h>
 
 using Actualizar = VentanaActualizarVersion::Controles;
+using Datos = VentanaDatosInternet::Controles;
 
 namespace {
 
@@ -325,7 +327,7 @@ private slots:
             QCOMPARE(Instalar(entorno), ResultadoInstalacion::Fallida);
             QCOMPARE(avisos, QStringList{"Error: " + error + SoloLectura + NingunArchivo});
             QCOMPARE(contenido(programa), programaAntes);
-            Actualizacion::Vaciar(datos);
+            Actualizacion::Preparacion(datos, programa);
         }
 
         for (const ArchivoDescargado &a : ArchivosTemporada)
@@ -361,6 +363,46 @@ private slots:
                      programa + SoloLectura);
         QVERIFY(!servidor.requests.contains("/v1601/Corvanta/Corvanta"));
         QCOMPARE(contenido(programa), programaAntes);
+    }
+
+    // A staging folder on a read-only disk: both downloads say so in the system's words,
+    // naming the folder, before anything is asked of the server or removed.
+    void descargasEnUnaPreparacionDeSoloLectura()
+    {
+        const QString disco = discoPropio("descargasEnUnaPreparacionDeSoloLectura");
+        if (disco.isEmpty())
+            return;
+        const QString datos = disco + "/datos";
+        const QString staging = Actualizacion::Carpeta(datos);
+        ContextoActualizacion contexto;
+        contexto.rutaTrabajo = datos;
+        contexto.carpetaPrograma = disco + "/programa";
+        contexto.carpetaTemporada = datos + "/Temporada";
+        QVERIFY(QDir().mkpath(staging) && QDir().mkpath(contexto.carpetaPrograma) &&
+                QDir().mkpath(contexto.carpetaTemporada));
+        writeFile(staging + "/viejo.txt", "viejo");
+        QVERIFY(montarSoloLectura(staging));
+        LoopbackServer servidor;
+        Settings::save(Settings::kMainApp, "Opciones", "Servidor", servidor.host());
+        const QString mensaje =
+            "Error: No se puede escribir en la carpeta " + staging + SoloLectura;
+        {
+            VentanaDatosInternet ventana(contexto);
+            ventana.show();
+            FakeUi ui;
+            QTest::mouseClick(control(ventana, Datos::botonBajar), Qt::LeftButton);
+            QCOMPARE(ui.texts(), QStringList{mensaje});
+        }
+        {
+            VentanaActualizarVersion ventana(contexto);
+            ventana.show();
+            FakeUi ui;
+            QTest::mouseClick(control(ventana, Actualizar::botonActualizar), Qt::LeftButton);
+            QTRY_COMPARE(ui.texts().size(), 1);
+            QCOMPARE(ui.texts().first(), mensaje);
+        }
+        QCOMPARE(servidor.requests, QStringList());
+        QCOMPARE(readFile(staging + "/viejo.txt", "<falta>"), QByteArray("viejo"));
     }
 
 private:

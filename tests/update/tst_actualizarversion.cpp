@@ -1,12 +1,16 @@
 #include "platform/settings.h"
+#include "platform/singleinstance.h"
+#include "support/barridoguardado.h"
 #include "support/control.h"
 #include "support/downloadstop.h"
 #include "support/fakeui.h"
+#include "support/files.h"
 #include "support/firmaprueba.h"
 #include "support/loopbackserver.h"
 #include "support/paqueteszip.h"
 #include "support/testregistry.h"
 #include "update/carpetaactualizacion.h"
+#include "update/diarioinstalacion.h"
 #include "update/regversion.h"
 #include "update/ui/ventanaactualizarversion.h"
 #include "update/ui/ventanacambios.h"
@@ -20,6 +24,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
+#include <optional>
 
 using Actualizar = VentanaActualizarVersion::Controles;
 using Cambios = VentanaCambios::Controles;
@@ -201,8 +206,8 @@ private slots:
         QCOMPARE(ui.modals, QStringList());
         QVERIFY(!e.server.requests.contains(Carpeta + "Viejo.dll"));
         QCOMPARE(e.enPreparacion(),
-                 (QStringList{"CambiosCVPr.txt", "Parche.exe", "VersionCVPr.sha256",
-                              "VersionCVPr.sig", "VersionCVPr.txt"}));
+                 (QStringList{"CambiosCVPr.txt", CerrojoInstalacion, "Parche.exe",
+                              "VersionCVPr.sha256", "VersionCVPr.sig", "VersionCVPr.txt"}));
         QVERIFY(control(ventana, Actualizar::etiquetasEstado, 3)->isVisible());
         QVERIFY(control(ventana, Actualizar::temporizadorTraspaso)->isActive());
         QCOMPARE(control(ventana, Actualizar::temporizadorTraspaso)->interval(), 2000);
@@ -303,9 +308,10 @@ private slots:
         ui.modal(aceptarLicencia);
         disparar(control(ventana, Actualizar::temporizadorConsulta));
         QCOMPARE(ui.texts(), (QStringList{PreguntaCambios, PreguntaSeguir}));
-        QCOMPARE(e.enPreparacion(),
-                 (QStringList{"AYUDA.ZIP", "CambiosCVPr.txt", "Datos.mdb", "VersionCVPr.sha256",
-                              "VersionCVPr.sig", "VersionCVPr.txt", "datos.zip"}));
+        QCOMPARE(
+            e.enPreparacion(),
+            (QStringList{"AYUDA.ZIP", "CambiosCVPr.txt", "Datos.mdb", CerrojoInstalacion,
+                         "VersionCVPr.sha256", "VersionCVPr.sig", "VersionCVPr.txt", "datos.zip"}));
         QVERIFY(control(ventana, Actualizar::temporizadorTraspaso)->isActive());
         control(ventana, Actualizar::temporizadorTraspaso)->stop();
     }
@@ -370,10 +376,11 @@ private slots:
         QFile cambios(e.staging() + "/CambiosCVPr.txt");
         QVERIFY(cambios.open(QIODevice::ReadOnly));
         QCOMPARE(cambios.readAll(), QByteArray("Versi\xf3n 16.01: mejoras."));
-        QCOMPARE(QDir(e.staging())
-                     .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name),
-                 (QStringList{"CambiosCVPr.txt", "Datos.mdb", "VersionCVPr.sha256",
-                              "VersionCVPr.sig", "VersionCVPr.txt", "datos.zip"}));
+        QCOMPARE(
+            QDir(e.staging())
+                .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name),
+            (QStringList{"CambiosCVPr.txt", "Datos.mdb", CerrojoInstalacion, "VersionCVPr.sha256",
+                         "VersionCVPr.sig", "VersionCVPr.txt", "datos.zip"}));
         QVERIFY(control(ventana, Actualizar::temporizadorTraspaso)->isActive());
         control(ventana, Actualizar::temporizadorTraspaso)->stop();
     }
@@ -639,6 +646,131 @@ private slots:
         QVERIFY(!control(ventana, Actualizar::temporizadorTraspaso)->isActive());
         QVERIFY(!ventana.isVisible());
         QCOMPARE(ui.texts().last(), QString("Descarga cancelada. No se ha cambiado nada."));
+        QCOMPARE(e.enPreparacion(), QStringList());
+    }
+
+    // The staging folder is taken with the installation lock before it is emptied and held
+    // until the hand-over: what an earlier run left there goes (a link, not what it points
+    // to), what stood at the lock's path is set aside and kept, and another installer's lock
+    // refuses the update before anything is touched or asked of the server.
+    void loQueHabiaEnLaPreparacion_data()
+    {
+        QTest::addColumn<QString>("caso");
+        QTest::addColumn<QStringList>("apartado");
+        QTest::newRow("un archivo") << "archivo" << QStringList();
+        QTest::newRow("una carpeta") << "carpeta" << QStringList();
+        QTest::newRow("un enlace a un archivo de fuera") << "enlace" << QStringList();
+        QTest::newRow("una carpeta donde va el cerrojo")
+            << "carpeta en el cerrojo" << QStringList{"Instalacion.cerrojo.apartado"};
+        QTest::newRow("el cerrojo de otro instalador") << "cerrojo sostenido" << QStringList();
+    }
+    void loQueHabiaEnLaPreparacion()
+    {
+        QFETCH(QString, caso);
+        QFETCH(QStringList, apartado);
+        Escenario e;
+        e.publicar({{"", "", "", 160100}, {"Parche.exe", "Parche.exe", "Parche", 160100}});
+        e.archivo("Parche.exe", "parche");
+        const QString staging = e.staging();
+        QVERIFY(QDir().mkpath(staging));
+        writeFile(e.datos.filePath("fuera.txt"), "fuera");
+        if (caso == "archivo" || caso == "cerrojo sostenido")
+            writeFile(staging + "/viejo.txt", "viejo");
+        if (caso == "carpeta") {
+            QVERIFY(QDir().mkpath(staging + "/sub"));
+            writeFile(staging + "/sub/dentro.txt", "dentro");
+        }
+        // Where the first download goes: written through, it would change the file outside.
+        if (caso == "enlace")
+            QVERIFY(QFile::link(e.datos.filePath("fuera.txt"), staging + "/VersionCVPr.txt"));
+        if (caso == "carpeta en el cerrojo") {
+            QVERIFY(QDir().mkpath(staging + "/" + CerrojoInstalacion));
+            writeFile(staging + "/" + CerrojoInstalacion + "/dentro.txt", "dentro");
+        }
+        std::optional<SingleInstance> otro;
+        if (caso == "cerrojo sostenido") {
+            otro.emplace(staging, CerrojoInstalacion);
+            QVERIFY(otro->isFirst());
+        }
+        const auto todo = [&] {
+            return QDir(staging).entryList(
+                QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+        };
+        VentanaActualizarVersion ventana(e.contexto());
+        ventana.show();
+        FakeUi ui;
+        if (!otro)
+            sinCambios(ui);
+        disparar(control(ventana, Actualizar::temporizadorConsulta));
+        QCOMPARE(readFile(e.datos.filePath("fuera.txt"), "<falta>"), QByteArray("fuera"));
+        if (otro) {
+            QCOMPARE(ui.texts(),
+                     QStringList{"Error: Se está instalando una actualización del programa. "
+                                 "Espere a que termine y vuelva a intentarlo."});
+            QCOMPARE(e.server.requests, QStringList());
+            QCOMPARE(todo(), (QStringList{CerrojoInstalacion, "viejo.txt"}));
+            QVERIFY(!control(ventana, Actualizar::temporizadorTraspaso)->isActive());
+            return;
+        }
+        QCOMPARE(ui.texts(), (QStringList{PreguntaCambios, PreguntaSeguir}));
+        QVERIFY(control(ventana, Actualizar::temporizadorTraspaso)->isActive());
+        QVERIFY(InstalacionEnCurso(staging));
+        QStringList descargado{"CambiosCVPr.txt",    CerrojoInstalacion, "Parche.exe",
+                               "VersionCVPr.sha256", "VersionCVPr.sig",  "VersionCVPr.txt"};
+        descargado << apartado;
+        descargado.sort();
+        QCOMPARE(todo(), descargado);
+        QTest::mouseClick(control(ventana, Actualizar::botonSalir), Qt::LeftButton);
+        QCOMPARE(todo(), apartado);
+        QVERIFY(!InstalacionEnCurso(staging));
+    }
+
+    // A staging folder that takes no more bytes is named with the file and the system's reason
+    // (the change list too, which a release may leave out), never as a file that fails its
+    // checksum, and nothing is handed over.
+    void preparacionQueNoAdmiteMas_data()
+    {
+        QTest::addColumn<QString>("archivo");
+        QTest::newRow("la lista") << "VersionCVPr.txt";
+        QTest::newRow("la lista de cambios") << "CambiosCVPr.txt";
+        QTest::newRow("la lista de hashes") << "VersionCVPr.sha256";
+        QTest::newRow("el parche") << "Parche.exe";
+    }
+    void preparacionQueNoAdmiteMas()
+    {
+        QFETCH(QString, archivo);
+        Escenario e;
+        e.publicar({{"", "", "", 160100}, {"Parche.exe", "Parche.exe", "Parche", 160100}});
+        e.archivo("Parche.exe", "parche");
+        // The downloads' order; the disk fills up right before `archivo`.
+        const QStringList orden{"VersionCVPr.txt", "CambiosCVPr.txt", "VersionCVPr.sha256",
+                                "VersionCVPr.sig", "Parche.exe"};
+        QList<QPair<QString, QByteArray>> todos;
+        for (auto it = e.publicados.cbegin(); it != e.publicados.cend(); ++it)
+            todos.append({it.key(), it.value()});
+        QMap<QString, QByteArray> servidos = e.publicados;
+        servidos["VersionCVPr.sha256"] = listaDeHashes(todos);
+        servidos["VersionCVPr.sig"] = firmarConPrueba(servidos["VersionCVPr.sha256"]);
+        FalloGuardado lleno;
+        lleno.bytes = 0;
+        lleno.persistente = true;
+        for (const QString &nombre : orden.mid(0, orden.indexOf(archivo)))
+            *lleno.bytes += servidos[nombre].size();
+        VentanaActualizarVersion ventana(e.contexto());
+        ventana.show();
+        FakeUi ui;
+        // The player is asked only once the lists are in.
+        if (archivo == "Parche.exe")
+            sinCambios(ui);
+        {
+            ConFallo con(lleno);
+            disparar(control(ventana, Actualizar::temporizadorConsulta));
+        }
+        QCOMPARE(ui.texts().last(), "No ha sido posible realizar la descarga. No se pudo escribir "
+                                    "el archivo " +
+                                        e.staging() + "/" + archivo +
+                                        ": no queda espacio en el disco.");
+        QVERIFY(!control(ventana, Actualizar::temporizadorTraspaso)->isActive());
         QCOMPARE(e.enPreparacion(), QStringList());
     }
 

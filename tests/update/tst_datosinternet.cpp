@@ -1,5 +1,6 @@
 #include "common/combinacion.h"
 #include "platform/settings.h"
+#include "platform/singleinstance.h"
 #include "support/barridoguardado.h"
 #include "support/control.h"
 #include "support/downloadstop.h"
@@ -10,6 +11,7 @@
 #include "support/temporadasana.h"
 #include "support/testregistry.h"
 #include "update/datostemporada.h"
+#include "update/diarioinstalacion.h"
 #include "update/servidor.h"
 #include "update/ui/ventanadatosinternet.h"
 
@@ -17,6 +19,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <optional>
 
 using Datos = VentanaDatosInternet::Controles;
 
@@ -479,6 +482,99 @@ private slots:
         QCOMPARE(e.enPreparacion(), QStringList());
         QVERIFY(!control(ventana, Datos::etiquetasProgreso, 2)->isVisible());
         QVERIFY(!ventana.NuevaV);
+    }
+
+    // The staging folder is taken with the installation lock before it is emptied: what an
+    // earlier run left there goes (a link, not what it points to), what stood at the lock's
+    // path is set aside and kept, and another installer's lock refuses the download before
+    // anything is touched or asked of the server.
+    void loQueHabiaEnLaPreparacion_data()
+    {
+        QTest::addColumn<QString>("caso");
+        QTest::addColumn<QStringList>("mensajes");
+        QTest::addColumn<QStringList>("queda");
+        QTest::newRow("un archivo") << "archivo" << QStringList() << QStringList();
+        QTest::newRow("una carpeta") << "carpeta" << QStringList() << QStringList();
+        QTest::newRow("un enlace a un archivo de fuera")
+            << "enlace" << QStringList() << QStringList();
+        QTest::newRow("una carpeta donde va el cerrojo")
+            << "carpeta en el cerrojo" << QStringList()
+            << QStringList{"Instalacion.cerrojo.apartado"};
+        QTest::newRow("el cerrojo de otro instalador")
+            << "cerrojo sostenido"
+            << QStringList{"Error: Se está instalando una actualización del programa. Espere a "
+                           "que termine y vuelva a intentarlo."}
+            << QStringList{CerrojoInstalacion, "viejo.txt"};
+    }
+    void loQueHabiaEnLaPreparacion()
+    {
+        QFETCH(QString, caso);
+        QFETCH(QStringList, mensajes);
+        QFETCH(QStringList, queda);
+        Escenario e;
+        const QString staging = e.dir.filePath("Actualizacion");
+        QVERIFY(QDir().mkpath(staging));
+        writeFile(e.dir.filePath("fuera.txt"), "fuera");
+        if (caso == "archivo" || caso == "cerrojo sostenido")
+            writeFile(staging + "/viejo.txt", "viejo");
+        if (caso == "carpeta") {
+            QVERIFY(QDir().mkpath(staging + "/sub"));
+            writeFile(staging + "/sub/dentro.txt", "dentro");
+        }
+        // Where the first download goes: written through, it would change the file outside.
+        if (caso == "enlace")
+            QVERIFY(QFile::link(e.dir.filePath("fuera.txt"), staging + "/Datos.sha256"));
+        if (caso == "carpeta en el cerrojo") {
+            QVERIFY(QDir().mkpath(staging + "/" + CerrojoInstalacion));
+            writeFile(staging + "/" + CerrojoInstalacion + "/dentro.txt", "dentro");
+        }
+        std::optional<SingleInstance> otro;
+        if (caso == "cerrojo sostenido") {
+            otro.emplace(staging, CerrojoInstalacion);
+            QVERIFY(otro->isFirst());
+        }
+        VentanaDatosInternet ventana(e.contexto());
+        ventana.show();
+        FakeUi ui;
+        QTest::mouseClick(control(ventana, Datos::botonBajar), Qt::LeftButton);
+        QCOMPARE(ui.texts(), mensajes);
+        QCOMPARE(QDir(staging).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
+                                             QDir::NoDotAndDotDot,
+                                         QDir::Name),
+                 queda);
+        QCOMPARE(readFile(e.dir.filePath("fuera.txt"), "<falta>"), QByteArray("fuera"));
+        QCOMPARE(e.temporadaIntacta(), otro.has_value());
+        QCOMPARE(e.estado.DatosActualizados, !otro.has_value());
+        if (otro)
+            QCOMPARE(e.server.requests, QStringList());
+        if (caso == "carpeta en el cerrojo")
+            QCOMPARE(readFile(staging + "/Instalacion.cerrojo.apartado/dentro.txt", "<falta>"),
+                     QByteArray("dentro"));
+    }
+
+    // A staging folder that takes no more bytes is named with the file and the system's reason,
+    // and nothing changes.
+    void preparacionQueNoAdmiteMas()
+    {
+        Escenario e;
+        VentanaDatosInternet ventana(e.contexto());
+        ventana.show();
+        FakeUi ui;
+        FalloGuardado lleno;
+        lleno.bytes = 0;
+        lleno.persistente = true;
+        {
+            ConFallo con(lleno);
+            QTest::mouseClick(control(ventana, Datos::botonBajar), Qt::LeftButton);
+        }
+        QCOMPARE(ui.texts(),
+                 QStringList{"No ha sido posible realizar la descarga. No se pudo escribir el "
+                             "archivo " +
+                             e.dir.filePath("Actualizacion/Datos.sha256") +
+                             ": no queda espacio en el disco."});
+        QVERIFY(e.temporadaIntacta());
+        QVERIFY(!e.estado.DatosActualizados);
+        QCOMPARE(e.enPreparacion(), QStringList());
     }
 
     // Data signed without the history leaves the history as it was and never asks for it.

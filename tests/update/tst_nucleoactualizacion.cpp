@@ -210,13 +210,45 @@ private slots:
         QDir().mkpath(dir.filePath("Actualizacion/sub"));
         writeFile(dir.filePath("Actualizacion/viejo.txt"), "x");
         writeFile(dir.filePath("Hist.rar"), "datos");
-        const QString carpeta = Actualizacion::Preparar(dir.path(), {});
-        QCOMPARE(carpeta, dir.path() + "/Actualizacion");
+        const QString carpeta = dir.path() + "/Actualizacion";
+        {
+            const Actualizacion::Preparacion preparada(dir.path(), {});
+            QCOMPARE(preparada.carpeta(), carpeta);
+            QVERIFY(preparada.cerrojo().isFirst());
+            QCOMPARE(QDir(carpeta).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+                     QStringList{CerrojoInstalacion});
+        }
         QCOMPARE(QDir(carpeta).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
         QCOMPARE(QFileInfo(carpeta).permissions() &
                      (QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther),
                  QFile::Permissions());
         QCOMPARE(readFile(dir.filePath("Hist.rar"), "<falta>"), QByteArray("datos"));
+    }
+
+    // Emptying the folder during a download keeps the lock and what was set aside; while an
+    // installation that could not be undone left its journal there, it keeps everything, for
+    // the recovery that comes next.
+    void vaciadoDuranteLaDescarga()
+    {
+        QTemporaryDir dir;
+        const QString staging = dir.filePath("Actualizacion");
+        QVERIFY(QDir().mkpath(staging + "/" + CerrojoInstalacion));
+        const Actualizacion::Preparacion preparada(dir.path(), {});
+        const auto todo = [&] {
+            return QDir(staging).entryList(
+                QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+        };
+        QCOMPARE(todo(), (QStringList{CerrojoInstalacion, "Instalacion.cerrojo.apartado"}));
+        writeFile(staging + "/Jquin.rar", "nuevo");
+        writeFile(staging + "/" + DiarioApartado, "apartado");
+        preparada.vaciar();
+        QCOMPARE(todo(),
+                 (QStringList{CerrojoInstalacion, "Instalacion.cerrojo.apartado", DiarioApartado}));
+        writeFile(staging + "/Jquin.rar", "nuevo");
+        writeFile(staging + "/" + DiarioInstalacion, "corvanta-instalacion\n");
+        preparada.vaciar();
+        QCOMPARE(todo(), (QStringList{CerrojoInstalacion, "Instalacion.cerrojo.apartado",
+                                      DiarioInstalacion, DiarioApartado, "Jquin.rar"}));
     }
 
     // An installation stopped past its point of no return leaves its journal in the folder and
@@ -253,7 +285,7 @@ private slots:
         QVERIFY(QFile::exists(staging + "/" + DiarioInstalacion));
         QCOMPARE(ocultos().size(), 1);
 
-        QCOMPARE(Actualizacion::Preparar(dir.path(), programa), staging);
+        QCOMPARE(Actualizacion::Preparacion(dir.path(), programa).carpeta(), staging);
         QCOMPARE(readFile(programa + "/Corvanta", "<falta>"), QByteArray("nueva"));
         QCOMPARE(ocultos(), QStringList());
         QCOMPARE(QDir(staging).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
@@ -276,13 +308,12 @@ private slots:
 
         QString mensaje;
         try {
-            Actualizacion::Preparar(dir.path(), {});
+            Actualizacion::Preparacion(dir.path(), {});
         } catch (const Error &e) {
             mensaje = e.description();
         }
         QCOMPARE(mensaje, QStringLiteral("Se está instalando una actualización del programa. "
                                          "Espere a que termine y vuelva a intentarlo."));
-        Actualizacion::Vaciar(dir.path());
         QCOMPARE(readFile(staging + "/Corvanta", "<falta>"), QByteArray("nueva"));
         QVERIFY(QFile::exists(staging + "/" + DiarioInstalacion));
 
@@ -294,7 +325,7 @@ private slots:
     {
         QTemporaryDir dir;
         writeFile(dir.filePath("Corvanta.exe"), "programa");
-        const QByteArray bueno = Actualizacion::HashArchivo(dir.filePath("Corvanta.exe"));
+        const QByteArray bueno = HuellaArchivo(dir.filePath("Corvanta.exe"));
         QCOMPARE(bueno.size(), 64);
         const QHash<QString, QByteArray> hashes = Actualizacion::LeerHashes(
             bueno.toUpper() + "  Corvanta.exe\r\n\n" + QByteArray(64, '0') + " *datos.zip\n");
@@ -306,6 +337,26 @@ private slots:
                                  Actualizacion::VerificarHashes(dir.path(), hashes, {"datos.zip"}));
         QVERIFY_THROWS_EXCEPTION(Error,
                                  Actualizacion::VerificarHashes(dir.path(), hashes, {"Leeme.txt"}));
+        // A file that never arrived, or that is not a file to read, is told as such, never as
+        // one with another checksum.
+        QCOMPARE(
+            errorDe([&] { Actualizacion::VerificarHashes(dir.path(), hashes, {"datos.zip"}); }),
+            "El archivo descargado datos.zip no coincide con su suma de comprobación.");
+        QVERIFY(QFile::remove(dir.filePath("datos.zip")));
+        QCOMPARE(
+            errorDe([&] { Actualizacion::VerificarHashes(dir.path(), hashes, {"datos.zip"}); }),
+            "No se encuentra el archivo descargado " + dir.filePath("datos.zip") + ".");
+        QVERIFY(QFile::link(dir.filePath("Corvanta.exe"), dir.filePath("datos.zip")));
+        QCOMPARE(
+            errorDe([&] { Actualizacion::VerificarHashes(dir.path(), hashes, {"datos.zip"}); }),
+            "No se puede leer el archivo descargado " + dir.filePath("datos.zip") +
+                ": es un enlace simbólico.");
+        QVERIFY(QFile::remove(dir.filePath("datos.zip")));
+        QVERIFY(QDir().mkpath(dir.filePath("datos.zip")));
+        QCOMPARE(
+            errorDe([&] { Actualizacion::VerificarHashes(dir.path(), hashes, {"datos.zip"}); }),
+            "No se puede leer el archivo descargado " + dir.filePath("datos.zip") +
+                ": no es un archivo.");
         QVERIFY_THROWS_EXCEPTION(Error, Actualizacion::LeerHashes("abc  Corvanta.exe\n"));
         QVERIFY_THROWS_EXCEPTION(Error,
                                  Actualizacion::LeerHashes(QByteArray(64, 'a') + "  ../x\n"));

@@ -516,7 +516,7 @@ private slots:
         QVERIFY(InstalacionEnCurso(c.staging));
         QString mensaje;
         try {
-            Actualizacion::Preparar(c.datos, c.programa);
+            Actualizacion::Preparacion(c.datos, c.programa);
         } catch (const Error &e) {
             mensaje = e.description();
         }

@@ -82,18 +82,20 @@ private slots:
         ContextoActualizacion contexto;
         contexto.rutaTrabajo = datos;
         contexto.carpetaPrograma = programa.path();
-        VentanaActualizarVersion ventana(contexto);
-        FakeUi ui;
-        ui.answer(Answer::No).answer(Answer::Yes).modal([](QDialog &d) {
-            control(d, Licencia::opcionAcepto)->click();
-            control(d, Licencia::botonContinuar)->click();
-            return d.result();
-        });
-        disparar(control(ventana, Actualizar::temporizadorConsulta));
-        QVERIFY(control(ventana, Actualizar::temporizadorTraspaso)->isActive());
-        // The hand-over itself is the window's test; here the updater is started as a child the
-        // test can stop.
-        control(ventana, Actualizar::temporizadorTraspaso)->stop();
+        {
+            VentanaActualizarVersion ventana(contexto);
+            FakeUi ui;
+            ui.answer(Answer::No).answer(Answer::Yes).modal([](QDialog &d) {
+                control(d, Licencia::opcionAcepto)->click();
+                control(d, Licencia::botonContinuar)->click();
+                return d.result();
+            });
+            disparar(control(ventana, Actualizar::temporizadorConsulta));
+            QVERIFY(control(ventana, Actualizar::temporizadorTraspaso)->isActive());
+            // The hand-over itself is the window's test; here the updater is started as a child
+            // the test can stop, once the window, as the program does, let the staging folder go.
+            control(ventana, Actualizar::temporizadorTraspaso)->stop();
+        }
         QVERIFY(QFile::exists(staging + "/Datos.mdb"));
 
         QProcess tessaron;

@@ -1,8 +1,9 @@
 // Signs the releases the program and its updater accept. Run by hand; the private key never
 // enters the repository.
 #include "platform/signature.h"
-#include "update/carpetaactualizacion.h"
+#include "platform/systemreason.h"
 #include "update/regversion.h"
+#include "update/rutasactualizacion.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -66,9 +67,10 @@ int firmar(const QString &rutaClave, const QString &carpeta, const QString &nomb
     for (const QString &nombre : archivos) {
         if (propios.contains(nombre))
             continue;
-        const QByteArray hash = Actualizacion::HashArchivo(QDir(carpeta).filePath(nombre));
-        if (hash.isEmpty()) {
-            errores << "No se puede leer " << nombre << ".\n";
+        QString motivo;
+        const QByteArray hash = HuellaArchivo(QDir(carpeta).filePath(nombre), &motivo);
+        if (!EsHuella(hash)) {
+            errores << withReason(QStringLiteral("No se puede leer ") + nombre, motivo) << "\n";
             return 1;
         }
         lista += hash + "  " + nombre.toUtf8() + '\n';

@@ -138,6 +138,8 @@ void VentanaActualizarVersion::buscarVersion()
         if (!temporizadorTraspaso->isActive() && etiquetaSinVersiones->isHidden())
             for (int i = 1; i <= 3; ++i)
                 etiquetasEstado[i]->hide();
+        if (!temporizadorTraspaso->isActive())
+            m_preparacion.reset();
     });
 }
 
@@ -160,7 +162,8 @@ void VentanaActualizarVersion::consultar()
         return;
     }
     etiquetaSinVersiones->hide();
-    m_staging = Actualizacion::Preparar(m_contexto.rutaTrabajo, m_contexto.carpetaPrograma);
+    m_preparacion.emplace(m_contexto.rutaTrabajo, m_contexto.carpetaPrograma);
+    m_staging = m_preparacion->carpeta();
     dejarPasarMensajes();
     etiquetasEstado[1]->show();
 
@@ -176,12 +179,18 @@ void VentanaActualizarVersion::consultar()
                                   "conexión a internet y que ningún programa antivirus o corta "
                                   "fuego impida la salida de Corvanta a internet.")))
         return;
-    Http::download(Servidor::archivo(m_carpeta, QString::fromLatin1(ListaCambios)),
-                   joinPath(m_staging, QString::fromLatin1(ListaCambios)),
-                   Servidor::limitePagina(m_descarga.cancelacion()));
+    // The change list is optional, but one that arrived and could not be written is not.
+    const Http::Response cambios =
+        Http::download(Servidor::archivo(m_carpeta, QString::fromLatin1(ListaCambios)),
+                       joinPath(m_staging, QString::fromLatin1(ListaCambios)),
+                       Servidor::limitePagina(m_descarga.cancelacion()));
     dejarPasarMensajes();
     if (cancelada())
         return;
+    if (cambios.problem == Http::Problem::LocalFile) {
+        abandonar(Servidor::FalloDeDescarga(cambios, NoHaSidoPosible));
+        return;
+    }
 
     // Nothing of a release is run or installed unless the maker signed its hash list: whoever
     // controls the server or its certificate can't ship code on their own.
@@ -276,7 +285,7 @@ void VentanaActualizarVersion::consultar()
         }
         Aceptar = licencia.Aceptar;
         if (!Aceptar) {
-            Actualizacion::Vaciar(m_contexto.rutaTrabajo);
+            vaciar();
             SalidaPrograma::terminar();
             return;
         }
@@ -337,7 +346,7 @@ bool VentanaActualizarVersion::comprobarHash(const QString &nombre)
 
 void VentanaActualizarVersion::abandonar(const QString &mensaje, bool critico)
 {
-    Actualizacion::Vaciar(m_contexto.rutaTrabajo);
+    vaciar();
     IdleGuard libre(m_descarga.ocupada());
     if (critico)
         Messages::show(this, Message{mensaje, Icon::Critical, Buttons::Ok, Answer::Ok, 0});
@@ -345,15 +354,23 @@ void VentanaActualizarVersion::abandonar(const QString &mensaje, bool critico)
         Messages::information(this, mensaje);
 }
 
+void VentanaActualizarVersion::vaciar()
+{
+    if (m_preparacion)
+        m_preparacion->vaciar();
+}
+
 void VentanaActualizarVersion::Cancelar()
 {
     etiquetasEstado[1]->hide();
-    Actualizacion::Vaciar(m_contexto.rutaTrabajo);
+    vaciar();
 }
 
 void VentanaActualizarVersion::lanzarActualizador()
 {
     temporizadorTraspaso->stop();
+    // The updater takes the staging folder's lock itself.
+    m_preparacion.reset();
     dejarPasarMensajes();
     runGuarded(
         this,
@@ -378,6 +395,7 @@ void VentanaActualizarVersion::reject()
         temporizadorTraspaso->stop();
         etiquetasEstado[3]->hide();
         abandonar(QString::fromUtf8(Servidor::DescargaCancelada));
+        m_preparacion.reset();
     }
     QDialog::reject();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ui/controlname.h"
+#include "update/carpetaactualizacion.h"
 #include "update/regversion.h"
 #include "update/ui/contextoactualizacion.h"
 #include "update/ui/descargacancelable.h"
@@ -8,6 +9,7 @@
 #include <QDialog>
 #include <QHash>
 #include <array>
+#include <optional>
 
 class QCheckBox;
 class QLabel;
@@ -75,6 +77,8 @@ private:
 
     void consultar();
     void Cancelar();
+    // Empties the staging folder of this download, if it was taken.
+    void vaciar();
     // Downloads `nombre` of the release into the staging folder; false (after the message)
     // when it failed.
     bool descargar(const QString &nombre, const QString &mensaje);
@@ -86,6 +90,9 @@ private:
 
     ContextoActualizacion m_contexto;
     QString m_carpeta; // release folder on the server
+    // The staging folder, held from before it is emptied until the download is given up or
+    // handed to the updater.
+    std::optional<Actualizacion::Preparacion> m_preparacion;
     QString m_staging;
     QHash<QString, QByteArray> m_hashes;
     DescargaCancelable m_descarga{*this};

@@ -123,7 +123,7 @@ void VentanaDatosInternet::bajarActualizacion()
                     try {
                         actualizar();
                     } catch (const ListaNoValidaError &e) {
-                        Actualizacion::Vaciar(m_contexto.rutaTrabajo);
+                        vaciar();
                         Messages::information(this,
                                               e.description() == QString::fromUtf8(ListaNoValida)
                                                   ? QString::fromUtf8(DatosNoValidos)
@@ -132,7 +132,8 @@ void VentanaDatosInternet::bajarActualizacion()
                 },
                 Messages::ErrorIcon::None);
         if (!completa)
-            Actualizacion::Vaciar(m_contexto.rutaTrabajo);
+            vaciar();
+        m_preparacion.reset();
         if (!etiquetasProgreso[2]->isVisible()) {
             etiquetasProgreso[0]->hide();
             etiquetaMarca->hide();
@@ -144,15 +145,21 @@ bool VentanaDatosInternet::cancelada()
 {
     if (!m_descarga.pedida())
         return false;
-    Actualizacion::Vaciar(m_contexto.rutaTrabajo);
+    vaciar();
     Messages::information(this, QString::fromUtf8(Servidor::DescargaCancelada));
     return true;
 }
 
+void VentanaDatosInternet::vaciar()
+{
+    if (m_preparacion)
+        m_preparacion->vaciar();
+}
+
 void VentanaDatosInternet::actualizar()
 {
-    const QString staging =
-        Actualizacion::Preparar(m_contexto.rutaTrabajo, m_contexto.carpetaPrograma);
+    m_preparacion.emplace(m_contexto.rutaTrabajo, m_contexto.carpetaPrograma);
+    const QString staging = m_preparacion->carpeta();
     const QString carpeta = m_descarga.carpetaDelServidor(QStringLiteral("/CVdatos.asp?a=c"),
                                                           [this] { return cancelada(); });
     if (carpeta.isEmpty())
@@ -179,10 +186,11 @@ void VentanaDatosInternet::actualizar()
     marcar(1);
     dejarPasarMensajes();
     InstalarArchivosTemporada(staging, m_contexto.carpetaTemporada,
-                              conHistoria ? m_contexto.rutaTrabajo : QString());
+                              conHistoria ? m_contexto.rutaTrabajo : QString(),
+                              &m_preparacion->cerrojo());
     if (m_contexto.estado != nullptr)
         m_contexto.estado->DatosActualizados = true;
-    Actualizacion::Vaciar(m_contexto.rutaTrabajo);
+    vaciar();
     dejarPasarMensajes();
     marcar(2);
     if (Settings::get(Settings::kMainApp, QStringLiteral("Opciones"), QStringLiteral("Actualizar"),
@@ -202,7 +210,7 @@ bool VentanaDatosInternet::descargar(const QString &carpeta, const QString &stag
     if (cancelada())
         return false;
     if (!r.ok() || !EsArchivoSano(ruta, a.tamanoRegistro)) {
-        Actualizacion::Vaciar(m_contexto.rutaTrabajo);
+        vaciar();
         Messages::information(this, !r.ok() ? Servidor::FalloDeDescarga(r, NoHaSidoPosible)
                                             : NoHaSidoPosible + QStringLiteral(" El archivo ") +
                                                   nombre + QStringLiteral(" ha llegado dañado."));
@@ -212,7 +220,7 @@ bool VentanaDatosInternet::descargar(const QString &carpeta, const QString &stag
     // Signed is not enough: what the program would refuse to open at the next start is refused
     // before anything is installed.
     if (const QString defecto = DefectoDescargado(ruta, a); !defecto.isEmpty()) {
-        Actualizacion::Vaciar(m_contexto.rutaTrabajo);
+        vaciar();
         Messages::information(this, NoHaSidoPosible + QStringLiteral(" El archivo ") + nombre +
                                         QStringLiteral(" ha llegado dañado: ") + defecto +
                                         QStringLiteral("."));

@@ -1,12 +1,14 @@
 #pragma once
 
 #include "platform/ui/controlname.h"
+#include "update/carpetaactualizacion.h"
 #include "update/ui/contextoactualizacion.h"
 #include "update/ui/descargacancelable.h"
 
 #include <QDialog>
 #include <QHash>
 #include <array>
+#include <optional>
 
 struct ArchivoDescargado;
 
@@ -69,7 +71,11 @@ private:
                    const QHash<QString, QByteArray> &hashes);
     // True (after saying so) when the player asked to stop.
     bool cancelada();
+    // Empties the staging folder of this download, if it was taken.
+    void vaciar();
 
     ContextoActualizacion m_contexto;
+    // The staging folder, held from before it is emptied until the download is over.
+    std::optional<Actualizacion::Preparacion> m_preparacion;
     DescargaCancelable m_descarga{*this};
 };
