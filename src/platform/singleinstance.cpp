@@ -316,20 +316,18 @@ public:
                                    reasonOf(errno));
             return;
         }
-        if (::flock(m_fd, LOCK_EX | LOCK_NB) == 0)
-            return;
-        if (errno == EWOULDBLOCK) {
+        int error = ::flock(m_fd, LOCK_EX | LOCK_NB) == 0 ? 0 : errno;
+        if (error == EWOULDBLOCK) {
             reached(SingleInstance::Step::FolderBusy, path);
             const auto until = std::chrono::steady_clock::now() + kTurnWait;
-            while (std::chrono::steady_clock::now() < until) {
+            while (error == EWOULDBLOCK && std::chrono::steady_clock::now() < until) {
                 std::this_thread::sleep_for(std::chrono::milliseconds(2));
-                if (::flock(m_fd, LOCK_EX | LOCK_NB) == 0)
-                    return;
-                if (errno != EWOULDBLOCK)
-                    break;
+                error = ::flock(m_fd, LOCK_EX | LOCK_NB) == 0 ? 0 : errno;
             }
         }
-        if (errno == EWOULDBLOCK)
+        if (error == 0)
+            return;
+        if (error == EWOULDBLOCK)
             m_problem = QStringLiteral("No se pudo tomar el archivo de bloqueo ") + path +
                         QStringLiteral(": otro programa que lo estaba tomando a la vez no ha "
                                        "terminado de hacerlo.");
@@ -337,7 +335,7 @@ public:
             m_problem = withReason(QStringLiteral("No se puede bloquear la carpeta ") + folder +
                                        QStringLiteral(" para tomar el archivo de bloqueo ") + path +
                                        QLatin1Char('.'),
-                                   reasonOf(errno));
+                                   reasonOf(error));
         ::close(m_fd);
         m_fd = -1;
     }

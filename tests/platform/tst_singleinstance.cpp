@@ -10,6 +10,7 @@
 #include <fcntl.h>
 #include <mutex>
 #include <optional>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
@@ -361,6 +362,53 @@ private slots:
         // Another user's file, or one with two names, is a leftover the start sets aside.
         const struct stat stays = lookAt(folder.lock() + (leftover.isEmpty() ? ".apartado" : ""));
         QVERIFY(stays.st_dev == held.st_dev && stays.st_ino == held.st_ino);
+    }
+
+    // A start that can't take its turn in the folder says why, naming the folder or the path:
+    // one it may not read, or another start stopped halfway (its turn held for good).
+    void folderTurnRefused_data()
+    {
+        QTest::addColumn<bool>("stoppedStart");
+        QTest::addColumn<QString>("refusal"); // "%1" the folder, "%2" the lock's path
+        QTest::newRow("carpeta ilegible")
+            << false
+            << "No se puede abrir la carpeta %1 para tomar el archivo de bloqueo %2: no tiene "
+               "permiso para hacerlo.";
+        QTest::newRow("otro inicio detenido a medias")
+            << true
+            << "No se pudo tomar el archivo de bloqueo %2: otro programa que lo estaba tomando a "
+               "la vez no ha terminado de hacerlo.";
+    }
+    void folderTurnRefused()
+    {
+        QFETCH(bool, stoppedStart);
+        QFETCH(QString, refusal);
+        SharedFolder shared;
+        const QString folder = shared.dir.filePath("Corvanta");
+        QVERIFY(QDir().mkpath(folder));
+        ComoUsuarioComun::ceder(folder);
+        const QByteArray native = QFile::encodeName(folder);
+        runAs(true, [&] {
+            int held = -1;
+            if (stoppedStart) {
+                held = ::open(native.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+                QVERIFY(held >= 0 && ::flock(held, LOCK_EX) == 0);
+            } else {
+                QVERIFY(::chmod(native.constData(), 0333) == 0);
+            }
+            {
+                SingleInstance start(folder);
+                QVERIFY(!start.isFirst());
+                QCOMPARE(
+                    start.problem(),
+                    QString(refusal).replace("%2", folder + "/" + LockName).replace("%1", folder));
+            }
+            if (held >= 0)
+                ::close(held);
+            QVERIFY(::chmod(native.constData(), 0755) == 0);
+            SingleInstance again(folder);
+            QVERIFY(again.isFirst());
+        });
     }
 
     // Whatever stands at the path and holds no lock: set aside and the start runs, or refused
