@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
@@ -14,7 +15,6 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/statfs.h>
-#include <sys/sysmacros.h>
 #include <thread>
 #include <unistd.h>
 
@@ -136,62 +136,109 @@ struct Lookup
 // File systems whose locks, every one of them, are in this kernel's table under the inode
 // stat gives. A network disk keeps other machines' locks on its server, and an overlay or a
 // FUSE disk may lock another inode than the one it shows: there the table can't say.
-struct LocalDisk
-{
-    long type;
-    // Subvolumes show stat a device of their own, while the table names the whole disk's.
-    bool inodeOnly;
-};
-constexpr LocalDisk kLocalDisks[] = {
-    {0xEF53, false},     // ext2, ext3, ext4
-    {0x58465342, false}, // xfs
-    {0x9123683E, true},  // btrfs
-    {0xCA451A4E, true},  // bcachefs
-    {0x01021994, false}, // tmpfs
-    {0xF2F52010, false}, // f2fs
-    {0x3153464A, false}, // jfs
-    {0x52654973, false}, // reiserfs
-    {0x2FC12FC1, false}, // zfs
-    {0x4D44, false},     // vfat
-    {0x2011BAB0, false}, // exfat
-    {0x7366746E, false}, // ntfs3
+constexpr long kLocalDisks[] = {
+    0xEF53,     // ext2, ext3, ext4
+    0x58465342, // xfs
+    0x9123683E, // btrfs
+    0xCA451A4E, // bcachefs
+    0x01021994, // tmpfs
+    0xF2F52010, // f2fs
+    0x3153464A, // jfs
+    0x52654973, // reiserfs
+    0x2FC12FC1, // zfs
+    0x4D44,     // vfat
+    0x2011BAB0, // exfat
+    0x7366746E, // ntfs3
 };
 
-// Whether a live process holds a lock of any kind (open file, record or whole-file) on the
-// file `seen` in `folder`, read from the system's table of locks: for a file this user can't
-// open, so can't ask about.
-Lookup lockedInTable(const QByteArray &folder, const struct stat &seen)
+// The whole of a file of the system's (its size reads as 0); false with errno on a failure.
+bool readWhole(const QByteArray &path, QByteArray &text)
 {
-    struct statfs disk = {};
-    if (::statfs(folder.constData(), &disk) != 0)
-        return {Holder::Unknown, reasonOf(errno)};
-    const LocalDisk *local = nullptr;
-    for (const LocalDisk &d : kLocalDisks) {
-        if (d.type == long(disk.f_type))
-            local = &d;
-    }
-    if (!local)
-        return {Holder::Unknown,
-                QStringLiteral("la carpeta está en un disco de red o de un tipo en el que el "
-                               "sistema no dice qué archivos están bloqueados")};
-    const int fd = ::open(lockTable().constData(), O_RDONLY | O_CLOEXEC);
+    const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
-        return {Holder::Unknown,
-                QStringLiteral("el sistema no deja ver qué archivos están bloqueados (") +
-                    QFile::decodeName(lockTable()) + QStringLiteral(": ") + reasonOf(errno) +
-                    QLatin1Char(')')};
-    QByteArray table;
+        return false;
     char chunk[16384];
     ssize_t got = 0;
     while ((got = ::read(fd, chunk, sizeof chunk)) > 0)
-        table.append(chunk, got);
-    const int readError = got < 0 ? errno : 0;
+        text.append(chunk, got);
+    const int error = got < 0 ? errno : 0;
     ::close(fd);
-    if (readError != 0)
-        return {Holder::Unknown,
-                QStringLiteral("el sistema no deja ver qué archivos están bloqueados (") +
-                    QFile::decodeName(lockTable()) + QStringLiteral(": ") + reasonOf(readError) +
-                    QLatin1Char(')')};
+    errno = error;
+    return error == 0;
+}
+
+// The device the table names the disk of the open file `fd` by: that of its file system as a
+// whole, read from its mount, which on a disk with subvolumes is not the one stat gives.
+bool diskDevice(int fd, uint &major, uint &minor)
+{
+    QByteArray info;
+    QByteArray mounts;
+    errno = 0;
+    if (!readWhole("/proc/self/fdinfo/" + QByteArray::number(fd), info) ||
+        !readWhole("/proc/self/mountinfo", mounts))
+        return false;
+    QByteArray mount;
+    for (const QByteArray &line : info.split('\n')) {
+        if (line.startsWith("mnt_id:"))
+            mount = line.mid(7).trimmed();
+    }
+    // "28 1 254:0 / / rw,relatime - ext4 /dev/vda rw": the mount, its parent, the device.
+    for (const QByteArray &line : mounts.split('\n')) {
+        const QList<QByteArray> fields = line.split(' ');
+        if (mount.isEmpty() || fields.size() < 3 || fields.at(0) != mount)
+            continue;
+        const QList<QByteArray> device = fields.at(2).split(':');
+        bool majorOk = false;
+        bool minorOk = false;
+        major = device.value(0).toUInt(&majorOk);
+        minor = device.value(1).toUInt(&minorOk);
+        if (majorOk && minorOk)
+            return true;
+        break;
+    }
+    errno = 0;
+    return false;
+}
+
+QString tableReason(const QString &what, int code)
+{
+    return QStringLiteral("el sistema no deja ver qué archivos están bloqueados (") + what +
+           QStringLiteral(": ") + reasonOf(code) + QLatin1Char(')');
+}
+
+// Whether a live process holds a lock of any kind (open file, record or whole-file) on the
+// file `seen` at `path`, read from the system's table of locks: for a file this user can't
+// open, so can't ask about.
+Lookup lockedInTable(const QByteArray &path, const struct stat &seen)
+{
+    const int fd = ::open(path.constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return {errno == ENOENT || errno == ELOOP ? Holder::Changed : Holder::Unknown,
+                reasonOf(errno)};
+    struct stat st = {};
+    struct statfs disk = {};
+    uint major = 0;
+    uint minor = 0;
+    Lookup found = {Holder::None, {}};
+    if (::fstat(fd, &st) != 0 || !sameInode(st, seen))
+        found = {Holder::Changed, {}};
+    else if (::fstatfs(fd, &disk) != 0)
+        found = {Holder::Unknown, reasonOf(errno)};
+    else if (std::find(std::begin(kLocalDisks), std::end(kLocalDisks), long(disk.f_type)) ==
+             std::end(kLocalDisks))
+        found = {Holder::Unknown,
+                 QStringLiteral("la carpeta está en un disco de red o de un tipo en el que el "
+                                "sistema no dice qué archivos están bloqueados")};
+    else if (!diskDevice(fd, major, minor))
+        found = {Holder::Unknown, errno != 0
+                                      ? tableReason(QStringLiteral("/proc/self/mountinfo"), errno)
+                                      : QStringLiteral("el sistema no dice en qué disco está")};
+    ::close(fd);
+    if (found.holder != Holder::None)
+        return found;
+    QByteArray table;
+    if (!readWhole(lockTable(), table))
+        return {Holder::Unknown, tableReason(QFile::decodeName(lockTable()), errno)};
     // "1: OFDLCK ADVISORY WRITE -1 fe:00:10953538 0 EOF": the device in hexadecimal, the inode
     // in decimal. A line "1: -> ..." is a request waiting, which holds nothing.
     for (const QByteArray &line : table.split('\n')) {
@@ -205,21 +252,18 @@ Lookup lockedInTable(const QByteArray &folder, const struct stat &seen)
             bool majorOk = false;
             bool minorOk = false;
             bool inodeOk = false;
-            const uint major = parts.at(0).toUInt(&majorOk, 16);
-            const uint minor = parts.at(1).toUInt(&minorOk, 16);
-            const qulonglong inode = parts.at(2).toULongLong(&inodeOk, 10);
-            if (majorOk && minorOk && inodeOk && inode == qulonglong(seen.st_ino) &&
-                (local->inodeOnly ||
-                 (major == ::major(seen.st_dev) && minor == ::minor(seen.st_dev))))
+            if (parts.at(0).toUInt(&majorOk, 16) == major && majorOk &&
+                parts.at(1).toUInt(&minorOk, 16) == minor && minorOk &&
+                parts.at(2).toULongLong(&inodeOk, 10) == qulonglong(seen.st_ino) && inodeOk)
                 return {Holder::Live, {}};
         }
     }
     return {Holder::None, {}};
 }
 
-// Whether a live process holds a lock on the regular file `seen` at `path` in `folder`. A file
+// Whether a live process holds a lock on the regular file `seen` at `path`. A file
 // that can be opened is asked; one that can't is looked up in the system's table.
-Lookup heldAt(const QByteArray &folder, const QByteArray &path, const struct stat &seen)
+Lookup heldAt(const QByteArray &path, const struct stat &seen)
 {
     const int fd = openSeen(path, O_RDONLY, seen);
     if (fd >= 0) {
@@ -237,7 +281,7 @@ Lookup heldAt(const QByteArray &folder, const QByteArray &path, const struct sta
     if (errno != EACCES && errno != EPERM)
         return {Holder::Unknown,
                 QStringLiteral("no se puede abrir (") + reasonOf(errno) + QLatin1Char(')')};
-    Lookup inTable = lockedInTable(folder, seen);
+    Lookup inTable = lockedInTable(path, seen);
     if (inTable.holder == Holder::Unknown) {
         QString whose;
         if (seen.st_uid != ::geteuid())
@@ -400,7 +444,7 @@ SingleInstance::SingleInstance(const QString &folder, const QString &name)
                 // run by another user on this folder, or a lock whose mode or names were
                 // changed); anything else only stands in the way.
                 if (S_ISREG(seen.st_mode)) {
-                    const Lookup held = heldAt(QFile::encodeName(folder), path, seen);
+                    const Lookup held = heldAt(path, seen);
                     if (held.holder == Holder::Changed)
                         continue;
                     if (held.holder == Holder::Live)
@@ -482,7 +526,7 @@ bool SingleInstance::isHeld(const QString &folder, const QString &name)
         struct stat seen = {};
         if (::lstat(path.constData(), &seen) != 0 || !S_ISREG(seen.st_mode))
             return false;
-        const Holder holder = heldAt(QFile::encodeName(folder), path, seen).holder;
+        const Holder holder = heldAt(path, seen).holder;
         if (holder != Holder::Changed)
             return holder != Holder::None;
     }
