@@ -224,8 +224,9 @@ private slots:
         const HookSet hook;
         constexpr int kRounds = 40;
         runAs(asUser, [&] {
-            for (const Step step : {Step::Looked, Step::SettingAside, Step::SetAside, Step::Opening,
-                                    Step::Locking, Step::Locked}) {
+            // FolderBusy: both let go at once, the first waiting only if the second is ahead.
+            for (const Step step : {Step::FolderBusy, Step::Looked, Step::SettingAside,
+                                    Step::SetAside, Step::Opening, Step::Locking, Step::Locked}) {
                 for (int round = 0; round < kRounds; ++round) {
                     occupy(folder.lock(), kind, other);
                     const struct stat before = lookAt(folder.lock());
@@ -239,7 +240,8 @@ private slots:
                         first.emplace(folder.path());
                         r.set(r.firstDone);
                     });
-                    r.waitFor([&] { return r.paused || r.firstDone; });
+                    if (step != Step::FolderBusy)
+                        r.waitFor([&] { return r.paused || r.firstDone; });
                     std::thread two([&] {
                         second.emplace(folder.path());
                         r.set(r.secondWaitsOrDone);
