@@ -8,6 +8,7 @@
 #include <condition_variable>
 #include <csignal>
 #include <fcntl.h>
+#include <grp.h>
 #include <mutex>
 #include <optional>
 #include <sys/file.h>
@@ -63,7 +64,8 @@ public:
         if (m_pid == 0) {
             ::close(ready[0]);
             if (::geteuid() != uid &&
-                (::setresgid(uid, uid, uid) != 0 || ::setresuid(uid, uid, uid) != 0))
+                (::setgroups(0, nullptr) != 0 || ::setresgid(uid, uid, uid) != 0 ||
+                 ::setresuid(uid, uid, uid) != 0))
                 ::_exit(2);
             ::umask(077);
             SingleInstance lock(folder);
@@ -475,6 +477,8 @@ private slots:
         const struct stat moved = lookAt(refusal.isEmpty() ? aside : folder.lock());
         QVERIFY(moved.st_dev == before.st_dev && moved.st_ino == before.st_ino);
         QVERIFY(!exists(other + ".nuevo"));
+        if (kind == "propio ilegible con dos nombres")
+            QCOMPARE(lookAt(other).st_size, off_t(qstrlen("del jugador")));
     }
 };
 
