@@ -41,7 +41,7 @@ public:
     // starts at each.
     enum class Step
     {
-        FolderBusy,   // another start is taking a lock in the folder: this one waits
+        FolderBusy,   // another start has its turn in the folder: this one waits for it
         Looked,       // what stands at the path was looked at
         SettingAside, // it is no lock anyone holds: about to rename it aside
         SetAside,     // renamed aside
