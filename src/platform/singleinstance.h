@@ -6,13 +6,14 @@
 // same file, in this process or another, learns it is not the first. The lock is the kernel's
 // on the open file, so it goes with its holder however that ends: a file left behind by a
 // crash, empty, damaged or naming a dead process, never keeps anyone out, and a live holder
-// keeps refusing whatever becomes of its file's mode.
+// keeps refusing whatever becomes of its file's mode, owner or names.
 //
 // The lock file is the program's own: a regular file of the running user with no other name,
 // opened without following a link. Anything else standing at its path (a folder, a link, a
 // fifo, another user's file) is never written through: unless a live process holds a lock on
 // it, it is renamed aside to "<name>.apartado" (or "<name>.apartado-2", ...) and a lock file
-// made anew.
+// made anew. Where the system can't tell whether a file that can't be opened is locked, the
+// lock is refused with the reason rather than guessed.
 class SingleInstance
 {
 public:
@@ -24,15 +25,36 @@ public:
 
     bool isFirst() const { return m_fd >= 0; }
 
-    // Why the lock could not be taken when no live holder refused it, naming its path (for
-    // example what stands there could not be set aside): a Spanish sentence. Empty when the
-    // lock was taken, or when another holder has it.
+    // Why the lock could not be taken when no live holder refused it, naming the path to clear
+    // and the reason: a Spanish sentence. Empty when the lock was taken, or when another holder
+    // has it.
     const QString &problem() const { return m_problem; }
 
-    // True while someone holds the lock `name` of `folder`. Looking takes nothing; the user's own
-    // lock file whose mode was taken away gets the owner's reading and writing back.
+    // True while someone holds the lock `name` of `folder`, also when its file can't be opened,
+    // and when the system can't tell (a start would refuse then too). Looking takes nothing;
+    // the user's own lock file whose mode was taken away gets the owner's reading and writing
+    // back.
     static bool isHeld(const QString &folder,
                        const QString &name = QStringLiteral("Corvanta.lock"));
+
+    // The points of taking the lock where another start may slip in, for tests that race two
+    // starts at each.
+    enum class Step
+    {
+        FolderBusy,   // another start has its turn in the folder: this one waits for it
+        Looked,       // what stands at the path was looked at
+        SettingAside, // it is no lock anyone holds: about to rename it aside
+        SetAside,     // renamed aside
+        Opening,      // about to create the lock file, or open the one there
+        Locking,      // opened: about to lock it
+        Locked,       // locked: about to check it is still the file at the path
+    };
+    using StepHook = void (*)(Step step, const QString &path);
+    static void setStepHook(StepHook hook);
+
+    // Where the system lists the locks held on files ("/proc/locks"); tests name a file that
+    // can't be read to show a start that can't tell.
+    static void setLockTable(const QString &path);
 
 private:
     QString m_path;

@@ -611,20 +611,27 @@ private slots:
     {
         QTest::addColumn<bool>("carpetaEnElCerrojo");
         QTest::addColumn<bool>("soloLectura");
+        QTest::addColumn<int>("apartados");   // "Corvanta.lock.apartado[-n]" already there
         QTest::addColumn<QString>("mensaje"); // "%1" the lock's path; "" when the program starts
-        QTest::newRow("carpeta") << true << false << QString();
+        QTest::newRow("carpeta") << true << false << 0 << QString();
         QTest::newRow("carpeta en una carpeta de solo lectura")
-            << true << true
+            << true << true << 0
             << "Error: En el lugar del archivo de bloqueo %1 hay una carpeta y no se pudo "
                "apartar: no tiene permiso para hacerlo.";
         QTest::newRow("carpeta de solo lectura")
-            << false << true
+            << false << true << 0
             << "Error: No se puede crear el archivo de bloqueo %1: no tiene permiso para hacerlo.";
+        QTest::newRow("carpeta con los nombres para apartar ocupados")
+            << true << false << 100
+            << "Error: En el lugar del archivo de bloqueo %1 hay una carpeta y no se pudo "
+               "apartar: ya están ocupados los nombres de %1.apartado a %1.apartado-100. Borre "
+               "los que ya no necesite.";
     }
     void cerrojoEnElCamino()
     {
         QFETCH(bool, carpetaEnElCerrojo);
         QFETCH(bool, soloLectura);
+        QFETCH(int, apartados);
         QFETCH(QString, mensaje);
         QTemporaryDir raiz(ComoUsuarioComun::plantillaCarpeta("corvanta-datos"));
         const QString carpeta = raiz.filePath("Corvanta");
@@ -634,6 +641,8 @@ private slots:
             QVERIFY(QDir().mkpath(cerrojo));
         for (const QString &ruta : {raiz.path(), carpeta, cerrojo})
             ComoUsuarioComun::ceder(ruta);
+        for (int n = 1; n <= apartados; ++n)
+            tocar(cerrojo + ".apartado" + (n == 1 ? QString() : "-" + QString::number(n)));
         const QByteArray nativa = QFile::encodeName(carpeta);
         {
             // Root may write anywhere: the reason only shows to an ordinary user.
@@ -650,8 +659,8 @@ private slots:
                      mensaje.isEmpty() ? QStringList() : QStringList{mensaje.arg(cerrojo)});
             QVERIFY(::chmod(nativa.constData(), 0755) == 0);
         }
-        QCOMPARE(QFileInfo(cerrojo).isDir(), carpetaEnElCerrojo && soloLectura);
-        QCOMPARE(QFileInfo(cerrojo + ".apartado").isDir(), carpetaEnElCerrojo && !soloLectura);
+        QCOMPARE(QFileInfo(cerrojo).isDir(), carpetaEnElCerrojo && !mensaje.isEmpty());
+        QCOMPARE(QFileInfo(cerrojo + ".apartado").isDir(), carpetaEnElCerrojo && mensaje.isEmpty());
     }
 
     void pasoGenerar_data()
