@@ -112,8 +112,9 @@ private slots:
         QCOMPARE(grid.rowHeight(0), twipsToPixels(300));
     }
 
-    // A grid given a font of its own draws its cells in it, a cell's own font aside, and its
-    // rows fit it once asked; a height for n whole rows holds n of them with the frame.
+    // A grid given a font of its own draws its cells in it, bold ones too, a cell's own font
+    // aside, and its rows fit it once asked; a height for n whole rows holds n of them with the
+    // frame.
     void rowsFitTheGridsFont()
     {
         Grid grid;
@@ -127,6 +128,10 @@ private slots:
         QCOMPARE(grid.cellFont(0, 0), grid.font());
         QCOMPARE(grid.cellFont(2, 0), grid.font());
         QCOMPARE(grid.cellFont(1, 0), propia);
+        grid.setCellBold(2, 0, true);
+        QFont negrita = grande;
+        negrita.setBold(true);
+        QCOMPARE(grid.cellFont(2, 0), negrita);
         QVERIFY(grid.rowHeight(0) < QFontMetrics(grande).height());
 
         grid.fitRowsToFont();

@@ -306,10 +306,9 @@ void Grid::setCellBold(int row, int col, bool bold)
 {
     if (!inRange(row, col))
         return;
-    QTableWidgetItem *it = cell(row, col);
-    QFont f = it->font();
+    QFont f = cellFont(row, col);
     f.setBold(bold);
-    it->setFont(f);
+    cell(row, col)->setFont(f);
 }
 
 Qt::Alignment Grid::cellAlignment(int row, int col) const
