@@ -1,9 +1,10 @@
 // Opens every window of the program as a player has them filled (the shipped season, a saved
 // combination with its conditioned and reduced sets, a syndicate with members, an imported
 // official file) and looks at each as the player sees it on a 1024 x 768 screen: nothing cut
-// off by an edge or a frame, every control reachable by the mouse, every text whole, the window
-// whole on the screen where it belongs and staying there, no two controls on one access key,
-// Escape and F1 declared on the buttons they press.
+// off by an edge or a frame, every control reachable by the mouse, every text whole, every row
+// of a grid or of a scrolled panel whole in its view, the window whole on the screen where it
+// belongs and staying there, no two controls on one access key, Escape and F1 declared on the
+// buttons they press.
 // Needs a real display (xvfb-run); with CORVANTA_GESTOR_VENTANAS set it waits for a window
 // manager (the tests start openbox) and also looks at what only one shows: the frames and
 // captions windows are centered with, the stacking of windows opened one after another, and
