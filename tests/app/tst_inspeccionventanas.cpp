@@ -1,9 +1,10 @@
 // Opens every window of the program as a player has them filled (the shipped season, a saved
 // combination with its conditioned and reduced sets, a syndicate with members, an imported
 // official file) and looks at each as the player sees it on a 1024 x 768 screen: nothing cut
-// off by an edge or a frame, every control reachable by the mouse, every text whole, the window
-// whole on the screen where it belongs and staying there, no two controls on one access key,
-// Escape and F1 declared on the buttons they press.
+// off by an edge or a frame, every control reachable by the mouse, every text whole, every row
+// of a grid or of a scrolled panel whole in its view, the window whole on the screen where it
+// belongs and staying there, no two controls on one access key, Escape and F1 declared on the
+// buttons they press.
 // Needs a real display (xvfb-run); with CORVANTA_GESTOR_VENTANAS set it waits for a window
 // manager (the tests start openbox) and also looks at what only one shows: the frames and
 // captions windows are centered with, the stacking of windows opened one after another, and
@@ -40,6 +41,7 @@
 #include "platform/ui/uiservices.h"
 #include "platform/ui/windowkeys.h"
 #include "printing/ui/ventanaimprimirboletos.h"
+#include "results/ui/ventanacolumnasganadoras.h"
 #include "results/ui/ventanacomprobacionaciertos.h"
 #include "season/registros.h"
 #include "support/control.h"
@@ -75,6 +77,7 @@
 #include <QRadioButton>
 #include <QResizeEvent>
 #include <QScreen>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QSet>
 #include <QSlider>
@@ -103,6 +106,7 @@ using Base = PestanasBase::Controles;
 using Boletos = PanelBoletos::Controles;
 using Cuadro = CuadroBase::Controles;
 using Dialogo = DialogoPena::Controles;
+using Ganadoras = VentanaColumnasGanadoras::Controles;
 using Generales = PaginaGenerales::Controles;
 using ImprimirBoletos = VentanaImprimirBoletos::Controles;
 using Importar = VentanaImportar::Controles;
@@ -532,6 +536,8 @@ private:
             textoRejilla(rejilla);
         else if (auto *lista = qobject_cast<QListWidget *>(w))
             textoLista(lista);
+        else if (auto *area = qobject_cast<QScrollArea *>(w))
+            filasArea(area);
     }
 
     void textoEtiqueta(QLabel *l)
@@ -694,6 +700,19 @@ private:
                            .arg(ultima.bottom())
                            .arg(vista.bottom()));
         }
+        // The row at the view's bottom edge shows whole (its grid line aside, which the frame
+        // draws), however the rows are scrolled; while the grid's own scroll bar moves them, the
+        // grid leaves a row it would cut blank.
+        const bool blancoAbajo = g->verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff &&
+                                 g->verticalScrollBar()->maximum() > 0;
+        if (const int abajo = g->rowAt(vista.bottom()); abajo >= 0 && !blancoAbajo) {
+            if (g->visualRect(g->model()->index(abajo, 0)).bottom() > vista.bottom())
+                anotar(g, QStringLiteral("fila cortada"),
+                       QStringLiteral("la fila %1 se ve hasta %2 de %3 px")
+                           .arg(abajo)
+                           .arg(vista.bottom() - g->rowViewportPosition(abajo) + 1)
+                           .arg(g->rowHeight(abajo)));
+        }
         if (!g->horizontalScrollBar()->isVisible() && g->cols() > 0) {
             int derecha = 0;
             for (int c = 0; c < g->cols(); ++c)
@@ -736,6 +755,22 @@ private:
                     break; // one cell a column says enough
                 }
             }
+        }
+    }
+
+    // The rows a scroll area moves, each control of its panel, show whole in its view or not at
+    // all.
+    void filasArea(QScrollArea *a)
+    {
+        const QWidget *panel = a->widget();
+        if (!panel)
+            return;
+        const QRect vista = a->viewport()->rect();
+        for (QWidget *c : panel->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+            const QRect r(c->mapTo(a->viewport(), QPoint(0, 0)), c->size());
+            if (c->isVisibleTo(m_ventana) && r.intersects(vista) && !vista.contains(r))
+                anotar(c, QStringLiteral("fila cortada"),
+                       caja(r) + QStringLiteral(" asoma a la vista ") + caja(vista));
         }
     }
 
@@ -1572,7 +1607,18 @@ std::vector<Caso> casos(int pestanasBase, int pestanasCondiciones)
     c.push_back(porMenu("form6-listado-reducidas", Lugar::Centrada, Menu::accionListadoReducidas));
     c.push_back(porMenu("form13-ver-quinielas", Lugar::Centrada, Menu::accionQuinielas));
     c.push_back(porMenu("form14-estadisticas", Lugar::Libre, Menu::accionEstadisticas));
-    c.push_back(porMenu("form17-ganadoras", Lugar::Libre, Menu::accionColumnasGanadoras));
+    // With a season chosen, as the player reads it.
+    c.push_back({QStringLiteral("form17-ganadoras"), Lugar::Libre, [](Semana &s) {
+                     control(*s.w, Menu::accionColumnasGanadoras)->trigger();
+                     esperar(100);
+                     auto *v = mostrada<VentanaColumnasGanadoras>();
+                     if (v) {
+                         QComboBox &temporadas = *control(v, Ganadoras::comboTemporada);
+                         temporadas.setCurrentIndex(temporadas.count() - 1);
+                         emit temporadas.activated(temporadas.currentIndex());
+                     }
+                     return static_cast<QWidget *>(v);
+                 }});
     c.push_back(porMenu("form44-historico", Lugar::Libre, Menu::accionHistorico));
     c.push_back(porMenu("form9-resultados-liga", Lugar::Acoplada, Menu::accionResultadosLiga));
     c.push_back(
@@ -1721,6 +1767,40 @@ std::unique_ptr<QWidget> rota(const QString &como)
         ayuda->setGeometry(120, 150, 90, 30);
     } else if (como == QLatin1String("siempre encima")) {
         v->setWindowFlag(Qt::WindowStaysOnTopHint);
+    } else if (como == QLatin1String("fila cortada") || como == QLatin1String("fila baja")) {
+        // Ten rows paged by a scroll bar of the window's own, three and a half of them in view;
+        // or two rows in view, lower than their font.
+        const bool baja = como == QLatin1String("fila baja");
+        auto *rejilla = new Grid(v.get());
+        rejilla->setObjectName(QStringLiteral("MSFlexGrid1"));
+        rejilla->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        rejilla->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        rejilla->setCols(1);
+        rejilla->setColWidth(0, 800);
+        rejilla->setRows(baja ? 2 : 10);
+        for (int f = 0; f < rejilla->rows(); ++f)
+            rejilla->setText(f, 0, QString::number(f + 1));
+        if (baja)
+            rejilla->setFont(QFont(QStringLiteral("Arial"), 24));
+        const int alto = rejilla->verticalHeader()->defaultSectionSize();
+        rejilla->setGeometry(
+            220, 10, 62, baja ? rejilla->heightForRows(2) : rejilla->heightForRows(3) + alto / 2);
+        auto *barra = new QScrollBar(Qt::Vertical, v.get());
+        barra->setObjectName(QStringLiteral("VScroll1"));
+        barra->setGeometry(282, 10, 16, rejilla->height());
+    } else if (como == QLatin1String("fila de panel cortada")) {
+        auto *area = new QScrollArea(v.get());
+        area->setObjectName(QStringLiteral("Picture5"));
+        area->setGeometry(220, 10, 60, 50);
+        area->setFrameShape(QFrame::NoFrame);
+        area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        auto *panel = new QWidget;
+        panel->setObjectName(QStringLiteral("Picture6"));
+        panel->setGeometry(0, 0, 60, 200);
+        auto *casilla = new QCheckBox(panel);
+        casilla->setObjectName(QStringLiteral("Check1"));
+        casilla->setGeometry(0, 40, 20, 20);
+        area->setWidget(panel);
     }
     return v;
 }
@@ -1840,6 +1920,13 @@ private slots:
                                              << QStringLiteral("(ventana): Escape sin botón");
         QTest::newRow("ayuda sin declarar")
             << QStringLiteral("ayuda sin declarar") << QStringLiteral("(ventana): F1 sin botón");
+        QTest::newRow("fila cortada")
+            << QStringLiteral("fila cortada") << QStringLiteral("MSFlexGrid1: fila cortada");
+        QTest::newRow("fila baja")
+            << QStringLiteral("fila baja") << QStringLiteral("MSFlexGrid1: texto cortado");
+        QTest::newRow("fila de panel cortada")
+            << QStringLiteral("fila de panel cortada")
+            << QStringLiteral("Picture5/Picture6/Check1: fila cortada");
         // What only a window manager shows.
         QTest::newRow("centrada sin su marco")
             << QStringLiteral("centrada sin su marco") << QStringLiteral("(ventana): no centrada");

@@ -26,6 +26,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -92,6 +93,29 @@ std::array<QComboBox *, 5> listasFila(const QObject &p, int i)
         control(p, Comparaciones::listasSigno1, i), control(p, Comparaciones::listasColumna1, i),
         control(p, Comparaciones::listasOperador, i), control(p, Comparaciones::listasSigno2, i),
         control(p, Comparaciones::listasColumna2, i)};
+}
+
+// The comparison rows that show in their window, each whole: a row shown in part is -1.
+QList<int> filasEnVista(const PaginaComparaciones &p)
+{
+    const QWidget &ventana = *control(p, Comparaciones::ventanaFilas);
+    QList<int> filas;
+    for (int i = 0; i < NumFilasComparacion; ++i) {
+        const std::array<QComboBox *, 5> listas = listasFila(p, i);
+        const std::array<QWidget *, 3> partes = {control(p, Comparaciones::casillasComparacion, i),
+                                                 listas[0], listas[4]};
+        int enteras = 0;
+        for (const QWidget *parte : partes) {
+            const QRect r(parte->mapTo(&ventana, QPoint(0, 0)), parte->size());
+            if (ventana.rect().contains(r))
+                ++enteras;
+            else if (ventana.rect().intersects(r))
+                filas << -1;
+        }
+        if (enteras == int(partes.size()))
+            filas << i;
+    }
+    return filas;
 }
 
 void fila(PaginaComparaciones &p, int i, int s1, int c1, int op, int s2, int c2)
@@ -525,14 +549,42 @@ private slots:
         QVERIFY(!control(p, Pagina::casillaActivar, CondComparaciones)->isChecked());
         QCOMPARE(c.NCond, 0);
 
-        // The rows scroll from 1920 down to 0 and come back on every page change.
-        QCOMPARE(control(p, Comparaciones::barraFilas)->value(), 1920);
-        const int arriba = control(p, Comparaciones::panelFilas)->y();
-        control(p, Comparaciones::barraFilas)->setValue(0);
-        QCOMPARE(control(p, Comparaciones::panelFilas)->y(), arriba - twipsToPixels(1920));
+        // The scroll bar moves the rows a whole row at a time, four of the eight in view; they
+        // come back to the top on every page change.
+        QScrollBar &barra = *control(p, Comparaciones::barraFilas);
+        QCOMPARE(filasEnVista(p), (QList<int>{0, 1, 2, 3}));
+        barra.setValue(barra.maximum());
+        QCOMPARE(filasEnVista(p), (QList<int>{4, 5, 6, 7}));
+        barra.setValue(2);
+        QCOMPARE(filasEnVista(p), (QList<int>{2, 3, 4, 5}));
         w->pestanasCondiciones->setCurrentIndex(CondGrupos);
-        QCOMPARE(control(p, Comparaciones::barraFilas)->value(), 1920);
-        QCOMPARE(control(p, Comparaciones::panelFilas)->y(), arriba);
+        QCOMPARE(filasEnVista(p), (QList<int>{0, 1, 2, 3}));
+        // The arrows at the bar's foot and head bring in the row below and the row above.
+        w->pestanasCondiciones->setCurrentIndex(CondComparaciones);
+        QVERIFY(barra.isVisible());
+        const QPoint pie(barra.width() / 2, barra.height() - 4);
+        QTest::mouseClick(&barra, Qt::LeftButton, {}, pie);
+        QTest::mouseClick(&barra, Qt::LeftButton, {}, pie);
+        QCOMPARE(filasEnVista(p), (QList<int>{2, 3, 4, 5}));
+        QTest::mouseClick(&barra, Qt::LeftButton, {}, QPoint(barra.width() / 2, 4));
+        QCOMPARE(filasEnVista(p), (QList<int>{1, 2, 3, 4}));
+        // The wheel over the rows moves them by whole rows too, and the bar with them. A wheel
+        // event sent by hand is not passed on to the parents, so it goes straight to the rows'
+        // view, where one over a label or between two rows ends up.
+        QWidget &vista =
+            *qobject_cast<QScrollArea *>(control(p, Comparaciones::ventanaFilas))->viewport();
+        for (const int giro : {-120, 120, 120}) {
+            const QList<int> antes = filasEnVista(p);
+            const QPointF punto(2, 2);
+            QWheelEvent rueda(punto, vista.mapToGlobal(punto), {}, {0, giro}, Qt::NoButton, {},
+                              Qt::NoScrollPhase, false);
+            QApplication::sendEvent(&vista, &rueda);
+            const QList<int> despues = filasEnVista(p);
+            QCOMPARE(despues.size(), 4);
+            QVERIFY(!despues.contains(-1));
+            QVERIFY(giro < 0 ? despues.first() > antes.first() : despues.first() < antes.first());
+            QCOMPARE(barra.value(), despues.first());
+        }
 
         // The reset.
         elegir(*control(p, Comparaciones::listasSigno1, 0), 1);

@@ -112,6 +112,35 @@ private slots:
         QCOMPARE(grid.rowHeight(0), twipsToPixels(300));
     }
 
+    // A grid given a font of its own draws its cells in it, bold ones too, a cell's own font
+    // aside, and its rows fit it once asked; a height for n whole rows holds n of them with the
+    // frame.
+    void rowsFitTheGridsFont()
+    {
+        Grid grid;
+        grid.setCols(1);
+        grid.setRows(3);
+        grid.setText(0, 0, "1");
+        const QFont grande(QStringLiteral("Courier New"), 20);
+        const QFont propia(QStringLiteral("Arial"), 8, QFont::Bold);
+        grid.setFont(grande);
+        grid.setCellFont(1, 0, propia);
+        QCOMPARE(grid.cellFont(0, 0), grid.font());
+        QCOMPARE(grid.cellFont(2, 0), grid.font());
+        QCOMPARE(grid.cellFont(1, 0), propia);
+        grid.setCellBold(2, 0, true);
+        QFont negrita = grande;
+        negrita.setBold(true);
+        QCOMPARE(grid.cellFont(2, 0), negrita);
+        QVERIFY(grid.rowHeight(0) < QFontMetrics(grande).height());
+
+        grid.fitRowsToFont();
+        for (int f = 0; f < grid.rows(); ++f)
+            QCOMPARE(grid.rowHeight(f), QFontMetrics(grid.font()).height() + 4);
+        grid.resize(100, grid.heightForRows(2));
+        QCOMPARE(grid.maximumViewportSize().height(), 2 * grid.rowHeight(0));
+    }
+
     // Columns given in twips end where the running sum of their twips ends, so rounding never
     // piles up; columns that fill the grid's outer width fit inside its frame and vertical scroll
     // bar, the widest giving up the pixels; wider ones scroll. Reads give back the twips set.

@@ -228,6 +228,46 @@ QList<int> doubleSpaces(const Literal &literal)
     return lines;
 }
 
+// Two words each in the dictionary that do not agree, which a check word by word lets through:
+// a participle after a form of "haber" takes no gender or number ("se han guardado", not
+// "guardados"), and a plural article is followed by a plural word ("la copia" or "las copias",
+// not "las copia"). Only the persons of "haber" that never mean "there is" are taken, so "había
+// jornadas" passes; an article stands before a number word or as a pronoun before "que" and
+// "de", the words of `pronounOrNumber`.
+QStringList disagreements(const Literal &literal)
+{
+    QStringList found;
+    if (namesAFont(literal.text) || isStyleSheet(literal.text))
+        return found;
+    constexpr auto options =
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption;
+    static const QRegularExpression participle(
+        QStringLiteral(R"((?<![\p{L}&])(?:he|has|ha|hemos|habéis|han|habían|hayan|habrán|habrían))"
+                       R"(\s+&?\p{L}{2,}(?:ad|id)(?:a|os|as)(?!\p{L}))"),
+        options);
+    static const QRegularExpression article(
+        QStringLiteral(R"((?<![\p{L}&])(?:las|los|unas|unos)\s+&?(\p{L}+))"), options);
+    static const QSet<QString> pronounOrNumber = {
+        "que",       "de",      "cuatro",  "cinco",   "siete",   "ocho",   "nueve",   "diez",
+        "once",      "doce",    "trece",   "catorce", "quince",  "veinte", "treinta", "cuarenta",
+        "cincuenta", "sesenta", "setenta", "ochenta", "noventa", "cien",   "ciento",  "mil"};
+    for (auto it = participle.globalMatch(literal.text); it.hasNext();) {
+        const auto match = it.next();
+        found << QStringLiteral("%1: %2")
+                     .arg(literal.lines.at(match.capturedStart()))
+                     .arg(match.captured().simplified());
+    }
+    for (auto it = article.globalMatch(literal.text); it.hasNext();) {
+        const auto match = it.next();
+        const QString next = match.captured(1).toLower();
+        if (!next.endsWith(u's') && !pronounOrNumber.contains(next))
+            found << QStringLiteral("%1: %2")
+                         .arg(literal.lines.at(match.capturedStart()))
+                         .arg(match.captured().simplified());
+    }
+    return found;
+}
+
 // The words of the list that hunspell's Spanish dictionary does not know; empty with `error` set
 // when hunspell can't tell.
 QSet<QString> unknownWords(const QSet<QString> &list, QString &error)
@@ -274,6 +314,7 @@ struct Findings
 {
     QStringList misspelt;     // "file:line: word"
     QStringList doubleSpaced; // "file:line"
+    QStringList disagreeing;  // "file:line: words"
     QString error;            // hunspell could not check
 };
 
@@ -296,6 +337,8 @@ Findings check(const QList<std::pair<QString, QString>> &sources, const QSet<QSt
         for (const Literal &literal : literals(text)) {
             for (const int line : doubleSpaces(literal))
                 findings.doubleSpaced << QStringLiteral("%1:%2").arg(name).arg(line);
+            for (const QString &d : disagreements(literal))
+                findings.disagreeing << name + u':' + d;
             for (const Word &w : words(literal)) {
                 if (!ownWords.contains(w.word.toLower()) && !fileKeys.contains(w.word))
                     all.append({name, w});
@@ -350,8 +393,38 @@ private slots:
                  QStringList{"b.cpp:1: cnd"});
     }
 
-    // A new misspelling or two spaces between words anywhere in src/ fail here, with the file,
-    // line and word; a word that is right but unknown to the dictionary goes to palabras.txt.
+    // Words the dictionary knows that do not agree with the word before them.
+    void findsWordsThatDisagree_data()
+    {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QStringList>("hallados");
+        QTest::newRow("participio")
+            << "Se han guardados los datos." << QStringList{"f.cpp:1: han guardados"};
+        QTest::newRow("participio femenino")
+            << "La peña ha \"\n\"sido creada y ha creadas" << QStringList{"f.cpp:2: ha creadas"};
+        QTest::newRow("articulo") << "donde quiere que se haga las copia."
+                                  << QStringList{"f.cpp:1: las copia"};
+        QTest::newRow("articulo con acceso")
+            << "Borrar Los &dato" << QStringList{"f.cpp:1: Los &dato"};
+        QTest::newRow("concuerdan")
+            << "Se han guardado los datos y la copia. Había jornadas y habrá entradas; las que "
+               "faltan, las de la Peña, los catorce partidos, las 14 columnas, los %1 boletos."
+            << QStringList{};
+    }
+    void findsWordsThatDisagree()
+    {
+        QFETCH(QString, texto);
+        QFETCH(QStringList, hallados);
+        const Findings f = check(
+            {{QStringLiteral("f.cpp"), QStringLiteral("f(\"") + texto + QStringLiteral("\");")}},
+            {}, {});
+        QVERIFY2(f.error.isEmpty(), qPrintable(f.error));
+        QCOMPARE(f.disagreeing, hallados);
+    }
+
+    // A new misspelling, two words that do not agree or two spaces between words anywhere in
+    // src/ fail here, with the file, line and words; a word that is right but unknown to the
+    // dictionary goes to palabras.txt.
     void sourcesAreSpelledRight()
     {
         QSet<QString> ownWords;
@@ -386,6 +459,8 @@ private slots:
                             f.misspelt.join(u'\n')));
         QVERIFY2(f.doubleSpaced.isEmpty(),
                  qPrintable("\nTwo spaces between words:\n" + f.doubleSpaced.join(u'\n')));
+        QVERIFY2(f.disagreeing.isEmpty(),
+                 qPrintable("\nWords that do not agree:\n" + f.disagreeing.join(u'\n')));
     }
 };
 

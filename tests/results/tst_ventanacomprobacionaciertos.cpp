@@ -302,7 +302,7 @@ void TstVentanaComprobacionAciertos::comprobacionJugada()
     QCOMPARE(ui.modals.last(), Fallos::ventana.text());
 
     pulsarBoton(v, Aciertos::botonDatos);
-    QCOMPARE(ui.texts().last(), QStringLiteral("Se han guardados los datos."));
+    QCOMPARE(ui.texts().last(), QStringLiteral("Se han guardado los datos."));
     QVERIFY(!datos->isEnabled());
     const QString rean = QDir(m_dir->path()).filePath("Rean.rar");
     const auto registros = readRecords<RegAnalisis>(rean);

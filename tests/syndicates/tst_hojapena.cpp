@@ -635,11 +635,11 @@ private slots:
         ui.answer(Answer::Yes).folder(m_temporada);
         botonCopia->click();
         QCOMPARE(ui.texts().mid(2),
-                 (QStringList{"Por favor seleccione la carpeta donde quiere que se haga las copia.",
+                 (QStringList{"Por favor seleccione la carpeta donde quiere que se haga la copia.",
                               "No se ha seleccionado la carpeta donde se va a hacer la copia de "
                               "seguridad.",
                               "¿Desea realizar copia de seguridad de los datos de PEÑA COPIA?",
-                              "Por favor seleccione la carpeta donde quiere que se haga las copia.",
+                              "Por favor seleccione la carpeta donde quiere que se haga la copia.",
                               "La copia de seguridad no puede hacerse en la carpeta de la propia "
                               "Peña."}));
         QCOMPARE(readFile(pena::ArchivoParticipes(v->Nom)), ptc);

@@ -166,6 +166,11 @@ VentanaListado::VentanaListado(EstadoPrincipal &principal, QWidget *parent)
     rejillaApuestas->installEventFilter(this);
     rejillaApuestas->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     rejillaApuestas->setFont(QFont(QStringLiteral("Arial"), 11));
+    rejillaApuestas->fitRowsToFont();
+    // As many whole rows as the layout's room holds, the scroll bar as tall: the bar pages by
+    // the rows in view, so the row a cut edge would half show starts the next page.
+    rejillaApuestas->resize(rejillaApuestas->width(),
+                            rejillaApuestas->heightForRows(filasVisibles()));
     rejillaApuestas->setCols(2);
     rejillaApuestas->setRows(0);
     rejillaApuestas->setFixedRows(0);
@@ -177,7 +182,9 @@ VentanaListado::VentanaListado(EstadoPrincipal &principal, QWidget *parent)
 
     barraDesplazamiento = new QScrollBar(Qt::Vertical, this);
     setControlName(barraDesplazamiento, Controles::barraDesplazamiento);
-    barraDesplazamiento->setGeometry(rectTwips(6300, 900, 255, 5460));
+    QRect sitioBarra = rectTwips(6300, 900, 255, 5460);
+    sitioBarra.setHeight(rejillaApuestas->height());
+    barraDesplazamiento->setGeometry(sitioBarra);
     barraDesplazamiento->setRange(0, 0);
     barraDesplazamiento->setSingleStep(1);
     barraDesplazamiento->setPageStep(filasVisibles());

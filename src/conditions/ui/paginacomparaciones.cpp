@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <algorithm>
 
 namespace {
 
@@ -52,6 +53,18 @@ bool enLista(const EstadoCondiciones &e, int l, int partido)
     return false;
 }
 
+// The rows lie 394 twips apart and their window shows four of them whole; the scroll bar counts
+// the rows above the window, from 0 to the four below it.
+constexpr int PasoFila = 394;
+constexpr int FilasEnVentana = 4;
+constexpr int FilasDebajo = NumFilasComparacion - FilasEnVentana;
+
+// Where the panel stands, in pixels, with `filas` rows above the window.
+int desplazamiento(int filas)
+{
+    return twipsToPixels(filas * PasoFila);
+}
+
 } // namespace
 
 PaginaComparaciones::PaginaComparaciones(PestanasCondiciones &pestanas)
@@ -79,7 +92,7 @@ PaginaComparaciones::PaginaComparaciones(PestanasCondiciones &pestanas)
     // says, so the rows hidden below are known to be scrolled in, not cut off.
     auto *ventana = new QScrollArea(this);
     setControlName(ventana, Controles::ventanaFilas);
-    constexpr int AltoVentana = 1695;
+    constexpr int AltoVentana = FilasEnVentana * PasoFila;
     ventana->setGeometry(rectTwips(300, 4350, 4800, AltoVentana));
     ventana->setFrameShape(QFrame::NoFrame);
     ventana->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -89,12 +102,13 @@ PaginaComparaciones::PaginaComparaciones(PestanasCondiciones &pestanas)
     panelFilas = new QWidget;
     setControlName(panelFilas, Controles::panelFilas);
     // Tall enough for the scroll bar's whole travel: a shorter panel stops the window scrolling
-    // before the bar reaches its end, and the bar's last steps would move nothing.
-    panelFilas->setGeometry(rectTwips(0, 0, 4800, AltoVentana + ScrollArriba));
+    // before the bar reaches its end, and the last rows would show cut.
+    panelFilas->setGeometry(0, 0, ventana->width(),
+                            ventana->height() + desplazamiento(FilasDebajo));
     ventana->setWidget(panelFilas);
     panelFilas->setAutoFillBackground(false);
     for (int i = 0; i < NumFilasComparacion; ++i) {
-        const int y = 60 + 394 * i;
+        const int y = 60 + PasoFila * i;
         casillasComparacion[i] = new QCheckBox(panelFilas);
         setControlName(casillasComparacion[i], Controles::casillasComparacion, i);
         casillasComparacion[i]->setGeometry(rectTwips(0, y, 250, 315));
@@ -121,15 +135,27 @@ PaginaComparaciones::PaginaComparaciones(PestanasCondiciones &pestanas)
     }
     barraFilas = new QScrollBar(Qt::Vertical, this);
     setControlName(barraFilas, Controles::barraFilas);
-    barraFilas->setGeometry(rectTwips(5120, 4350, 255, 1695));
-    barraFilas->setRange(0, ScrollArriba);
-    barraFilas->setInvertedAppearance(true);
-    barraFilas->setSingleStep(50);
-    barraFilas->setPageStep(360);
-    barraFilas->setValue(ScrollArriba);
-    connect(barraFilas, &QScrollBar::valueChanged, this, [ventana](int valor) {
-        ventana->verticalScrollBar()->setValue(twipsToPixels(ScrollArriba - valor));
+    barraFilas->setGeometry(rectTwips(5120, 4350, 255, AltoVentana));
+    barraFilas->setRange(0, FilasDebajo);
+    barraFilas->setSingleStep(1);
+    barraFilas->setPageStep(FilasEnVentana);
+    // The panel moves a whole row at a time, so no row shows cut at the window's edges.
+    connect(barraFilas, &QScrollBar::valueChanged, this, [ventana](int filas) {
+        ventana->verticalScrollBar()->setValue(desplazamiento(filas));
     });
+    // The window also scrolls itself, under the wheel or to show the row the focus went to: the
+    // scroll bar follows it to the next whole row the way it went.
+    connect(ventana->verticalScrollBar(), &QScrollBar::valueChanged, this,
+            [this, ventana](int pixeles) {
+                int filas = barraFilas->value();
+                const bool baja = pixeles > desplazamiento(filas);
+                while (baja && filas < FilasDebajo && desplazamiento(filas) < pixeles)
+                    ++filas;
+                while (!baja && filas > 0 && desplazamiento(filas) > pixeles)
+                    --filas;
+                barraFilas->setValue(filas);
+                ventana->verticalScrollBar()->setValue(desplazamiento(filas));
+            });
     botonReiniciarComparaciones = botonReiniciar(Controles::botonReiniciarComparaciones);
     connect(botonReiniciarComparaciones, &QPushButton::clicked, this,
             &PaginaComparaciones::ReiniciarComparaciones);
@@ -280,7 +306,7 @@ void PaginaComparaciones::marcarFila(int i, bool marcada)
 
 void PaginaComparaciones::subirFilas()
 {
-    barraFilas->setValue(ScrollArriba);
+    barraFilas->setValue(0);
 }
 
 void PaginaComparaciones::ReiniciarComparaciones()

@@ -40,8 +40,6 @@ public:
         static constexpr ControlName<QPushButton> botonReiniciarComparaciones{"Command47"};
     };
 
-    static constexpr int ScrollArriba = 1920;
-
     void disponer();
     // The lists, the rows' choices and boxes and box 8 from the state.
     void mostrar() override;

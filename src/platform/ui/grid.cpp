@@ -74,7 +74,7 @@ Grid::Grid(QWidget *parent) : QTableWidget(parent)
         header->setMinimumSectionSize(0);
         header->setSectionResizeMode(QHeaderView::Fixed);
     }
-    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
+    fitRowsToFont();
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setSelectionBehavior(QAbstractItemView::SelectItems);
@@ -286,8 +286,9 @@ void Grid::setCellBackColor(int row, int col, const QColor &color)
 
 QFont Grid::cellFont(int row, int col) const
 {
+    // A cell without a font of its own is drawn in the grid's.
     const QTableWidgetItem *it = item(row, col);
-    return it ? it->font() : font();
+    return it && it->data(Qt::FontRole).isValid() ? it->font() : font();
 }
 
 void Grid::setCellFont(int row, int col, const QFont &font)
@@ -305,10 +306,9 @@ void Grid::setCellBold(int row, int col, bool bold)
 {
     if (!inRange(row, col))
         return;
-    QTableWidgetItem *it = cell(row, col);
-    QFont f = it->font();
+    QFont f = cellFont(row, col);
     f.setBold(bold);
-    it->setFont(f);
+    cell(row, col)->setFont(f);
 }
 
 Qt::Alignment Grid::cellAlignment(int row, int col) const
@@ -428,6 +428,16 @@ void Grid::setRowHeightTwips(int row, int twips)
 void Grid::setDefaultRowHeightTwips(int twips)
 {
     verticalHeader()->setDefaultSectionSize(std::max(twipsToPixels(twips), 1));
+}
+
+void Grid::fitRowsToFont()
+{
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
+}
+
+int Grid::heightForRows(int rows) const
+{
+    return rows * verticalHeader()->defaultSectionSize() + 2 * frameWidth();
 }
 
 void Grid::addItem(const QString &text)

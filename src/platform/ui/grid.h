@@ -73,6 +73,11 @@ public:
     void setRowHeightTwips(int row, int twips);
     // Height given to rows that have none of their own.
     void setDefaultRowHeightTwips(int twips);
+    // The same height set from the grid's font, as a new grid has it from the window's: a
+    // window that gives the grid a font of its own calls it once the font is set.
+    void fitRowsToFont();
+    // The height that shows `rows` whole rows of the default height, the frame included.
+    int heightForRows(int rows) const;
 
     // Appends a row after the last one, its cells from a text split at tab characters (cells
     // past the last column are dropped).

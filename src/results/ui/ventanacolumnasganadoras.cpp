@@ -62,7 +62,7 @@ VentanaColumnasGanadoras::VentanaColumnasGanadoras(const QString &rutaTemporada,
     setControlName(comboTemporada, Controles::comboTemporada);
     rejillaColumnas = new Grid(this);
     setControlName(rejillaColumnas, Controles::rejillaColumnas);
-    rejillaColumnas->setFixedSize(380, 420);
+    rejillaColumnas->setFixedWidth(380);
     botonImprimir = new QPushButton(QStringLiteral("&Imprimir"), this);
     setControlName(botonImprimir, Controles::botonImprimir);
     botonSalir = new QPushButton(QStringLiteral("&Salir"), this);
@@ -94,6 +94,9 @@ VentanaColumnasGanadoras::VentanaColumnasGanadoras(const QString &rutaTemporada,
     // What the window shows on opening.
     const BusyGuard ocupada(m_ocupada);
     rejillaColumnas->setFont(QFont(QStringLiteral("Courier New"), 12));
+    rejillaColumnas->fitRowsToFont();
+    // The heading and 18 jornadas, whole.
+    rejillaColumnas->setFixedHeight(rejillaColumnas->heightForRows(19));
     rejillaColumnas->setRows(1);
     rejillaColumnas->setCols(2);
     rejillaColumnas->setFixedRows(1);

@@ -673,7 +673,7 @@ void VentanaComprobacionAciertos::guardarDatos()
         for (const FilaAnalisis &f : VentanaFallos::filasFallos(m_principal, ColG.left(14)))
             d.filasFallos.push_back(f.condicion);
         GuardarAnalisis(QDir(ruta).filePath(QStringLiteral("Rean.rar")), ComponerAnalisis(d));
-        Messages::information(this, QStringLiteral("Se han guardados los datos."));
+        Messages::information(this, QStringLiteral("Se han guardado los datos."));
         botonDatos->setEnabled(false);
     });
 }

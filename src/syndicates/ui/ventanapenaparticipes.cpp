@@ -51,8 +51,7 @@ void VentanaPena::copiaSeguridad()
                            Buttons::YesNo, Answer::Yes) != Answer::Yes)
         return;
     Messages::information(
-        this,
-        QStringLiteral("Por favor seleccione la carpeta donde quiere que se haga las copia."));
+        this, QStringLiteral("Por favor seleccione la carpeta donde quiere que se haga la copia."));
     const QString carpeta = chooseFolder(this);
     if (carpeta.isEmpty()) {
         Messages::information(this, QStringLiteral("No se ha seleccionado la carpeta donde se va "
