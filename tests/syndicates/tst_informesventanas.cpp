@@ -29,6 +29,7 @@
 #include <QPointer>
 #include <QProcess>
 #include <QPushButton>
+#include <QStyle>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -58,6 +59,19 @@ template <class Informe> QStringList valoresDe(const Informe *informe, int cuant
     for (int k = 0; k < cuantos; ++k)
         valores << control(informe, Informe::Controles::casillasValores, k)->text();
     return valores;
+}
+
+bool enteroEn(const QLabel *l)
+{
+    return l->fontMetrics().horizontalAdvance(l->text()) <= l->contentsRect().width();
+}
+
+// The line edit draws its text inside its frame and a margin of two pixels a side.
+bool enteroEn(const QLineEdit *e)
+{
+    const int marco = e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, e);
+    return e->fontMetrics().horizontalAdvance(e->text()) <=
+           e->contentsRect().width() - 2 * marco - 4;
 }
 
 QColor colorDe(const QLabel *l)
@@ -514,6 +528,14 @@ private slots:
         }
         QCOMPARE(mostradas, partes);
         QCOMPARE(control(v, Pena::casillasTotales, 2)->text(), reparto);
+        // Shown whole: an amount cut at its box's edge reads as a smaller one.
+        QVERIFY(enteroEn(control(v, Pena::casillaTotalCobrado)));
+        QVERIFY(enteroEn(control(v, Pena::textoARepartir)));
+        QVERIFY(enteroEn(control(v, Pena::casillasTotales, 0)));
+        QVERIFY(enteroEn(control(v, Pena::casillasTotales, 2)));
+        for (int f = 1; f < hoja->rows(); ++f)
+            QVERIFY(hoja->fontMetrics().horizontalAdvance(hoja->text(f, 3)) + 6 <=
+                    hoja->columnWidth(3));
         QTest::mouseClick(control(v, Pena::botonGuardar), Qt::LeftButton);
         QCOMPARE(ui.texts(), QStringList());
 

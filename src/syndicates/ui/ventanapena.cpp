@@ -35,6 +35,7 @@ namespace {
 constexpr int AyudaPenas = 310;
 constexpr int AnchoVentana = 13200;
 constexpr int AltoVentana = 8160;
+constexpr int AnchoObtenido = 1600;
 
 QPointer<VentanaPena> &instancia()
 {
@@ -144,9 +145,11 @@ void VentanaPena::crearVistaJornadas()
     colocar(rejillaHoja, 120, 1440, 7560, 5160);
     etiquetaTotales = etiqueta(this, Controles::etiquetaTotales, QStringLiteral("Totales . . . "));
     etiquetaTotales->setFont(negrita);
-    colocar(etiquetaTotales, 120, 6660, 3900, 315);
-    const int x[] = {4150, 5250, 6350};
-    const int ancho[] = {1100, 1100, 1300};
+    colocar(etiquetaTotales, 120, 6660, 3600, 315);
+    // Under the sheet's last three columns. "Obtenido" is wide enough for a total of tens of
+    // millions: an amount cut at the box's left edge would read as a smaller one.
+    const int x[] = {3850, 4950, 6050};
+    const int ancho[] = {1100, 1100, AnchoObtenido};
     for (int i = 0; i < 3; ++i) {
         casillasTotales[i] = casilla(this, Controles::casillasTotales, i);
         casillasTotales[i]->setFont(negrita);
@@ -294,8 +297,8 @@ void VentanaPena::cargar()
     hoja.setFixedRows(1);
     hoja.setColWidth(1, 1100);
     hoja.setColWidth(2, 1100);
-    hoja.setColWidth(3, 1300);
-    hoja.setColWidth(0, pixelsToTwips(hoja.width()) - 3530);
+    hoja.setColWidth(3, AnchoObtenido);
+    hoja.setColWidth(0, pixelsToTwips(hoja.width()) - 2230 - AnchoObtenido);
     const QString cabeceras[] = {QStringLiteral("Nombre"), QStringLiteral("Jugado"),
                                  QStringLiteral("Particip. %"), QStringLiteral("Obtenido")};
     for (int c = 0; c < 4; ++c)
