@@ -107,7 +107,7 @@ template <class Bloque>
 Cuenta recorrerColumnas(const QString &origen, qint64 maximo, bool comprobar, Bloque &&bloque)
 {
     Cuenta cuenta;
-    QFile entrada(origen);
+    DataFile entrada(origen);
     if (!entrada.exists())
         return cuenta;
     if (!entrada.open(QIODevice::ReadOnly))

@@ -1,6 +1,7 @@
 #include "listadocolumnas.h"
 
 #include "platform/error.h"
+#include "platform/savefile.h"
 
 #include <QDir>
 #include <QFile>
@@ -24,7 +25,7 @@ QList<FilaListado> paginaListado(const QString &ruta, qint64 registros, qint64 i
     if (registros <= 0 || inicio > registros)
         return filas;
     const QString mostrada = QDir::toNativeSeparators(ruta);
-    QFile archivo(ruta);
+    DataFile archivo(ruta);
     if (!archivo.exists())
         throw Error(QStringLiteral("No existe el archivo %1.").arg(mostrada));
     if (!archivo.open(QIODevice::ReadOnly))

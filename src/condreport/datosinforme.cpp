@@ -5,6 +5,7 @@
 #include "common/regcombinacion.h"
 #include "platform/error.h"
 #include "platform/folders.h"
+#include "platform/savefile.h"
 
 #include <QDir>
 #include <QFile>
@@ -97,7 +98,7 @@ QString lineaJugadas(const QString &inicio, qint64 registros, qint64 jugadas, do
 
 void ContarSignos(const QString &ruta, CuentaSignos &cuenta)
 {
-    QFile archivo(ruta);
+    DataFile archivo(ruta);
     if (!archivo.exists())
         return;
     if (!archivo.open(QIODevice::ReadOnly))

@@ -6,6 +6,7 @@
 #include "generation/archivocolumnas.h"
 #include "platform/error.h"
 #include "platform/folders.h"
+#include "platform/savefile.h"
 #include "platform/systemreason.h"
 
 #include <QDateTime>
@@ -265,7 +266,7 @@ public:
     }
 
 private:
-    QFile m_f;
+    DataFile m_f;
 };
 
 } // namespace
@@ -339,7 +340,7 @@ int GenerarPorcentajesEnArchivo(const QString &cmb, const QString &cmb2,
             g.cerrar();
         }
         QFile::remove(cmb);
-        QFile nuevo(cmb2);
+        DataFile nuevo(cmb2);
         if (!nuevo.rename(cmb))
             throw Error(withReason(QStringLiteral("No se pudo renombrar el archivo %1.")
                                        .arg(QDir::toNativeSeparators(cmb2)),
@@ -349,7 +350,7 @@ int GenerarPorcentajesEnArchivo(const QString &cmb, const QString &cmb2,
             break;
     }
     if (numRegCnd < n) {
-        QFile f(cmb);
+        DataFile f(cmb);
         if (!f.resize(qint64(numRegCnd) * RegColumna::Longitud))
             throw Error(withReason(QStringLiteral("No se pudo escribir el archivo %1.")
                                        .arg(QDir::toNativeSeparators(cmb)),
@@ -377,7 +378,7 @@ int EjecutarPorcentajes(EstadoCombinacion &estado, EstadoCondiciones &condicione
         RecordFile(ruta, RegColumna::Longitud).writeAll(registros);
     } catch (...) {
         QFile::remove(ruta);
-        QFile vacio(ruta);
+        DataFile vacio(ruta);
         (void)vacio.open(QIODevice::WriteOnly | QIODevice::Truncate);
         estado.NumRegCnd = estado.NumColCnd = estado.NumColPorcentajes = 0;
         estado.setCondicionadas(0);
