@@ -1,8 +1,8 @@
 // Saves of several files killed at every write and every step of them: creating a syndicate,
 // starting a new season, adding a pools jornada. After the next start the data folder holds the
 // set as it was or wholly as saved, never a part of it, and doing it again goes through. And
-// syndicate saves killed at random moments: the next start removes the temporary files they
-// left, and nothing else.
+// syndicate saves killed in the commit of their file: the next start removes the temporary file
+// they left, and nothing else.
 #include "app/inicio.h"
 #include "common/recordfile.h"
 #include "platform/error.h"
