@@ -289,8 +289,8 @@ void removeInterruptedSaves(const QString &folder, const QStringList &names, boo
 {
     if (QFileInfo(folder).isSymLink())
         return;
-    // QSaveFile's name for the file it is committing: the target's and six letters or digits.
-    static const QRegularExpression temporary(QStringLiteral("^(.+)\\.[A-Za-z0-9]{6}$"));
+    // QSaveFile's name for the file it is committing: the target's and six random letters.
+    static const QRegularExpression temporary(QStringLiteral("^(.+)\\.[A-Za-z]{6}$"));
     QList<QRegularExpression> own;
     for (const QString &name : names)
         own.append(QRegularExpression(QRegularExpression::wildcardToRegularExpression(name)));

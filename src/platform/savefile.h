@@ -90,10 +90,10 @@ bool removeFile(const QString &path);
 bool syncFolder(const QString &folder);
 
 // Removes the temporary files that saves killed while a SaveFile committed left in `folder` (and
-// the folders below it, with `subfolders`): "<name>.XXXXXX" beside a target whose name matches
-// one of `names` (wildcards), or beside its staged file or journal of a set. Only regular files
-// of the running user go, never anything through a link, nor a folder that is one. For the
-// start, before anything of the folder is read, while no save can be running in it.
+// the folders below it, with `subfolders`): "<name>.XXXXXX", six letters as QSaveFile names
+// them, beside a target whose name matches one of `names` (wildcards), or beside the staged file
+// or journal of a set. Only regular files of the running user go, never anything through a
+// link, nor a folder that is one. For the start, while no save can be running in the folder.
 void removeInterruptedSaves(const QString &folder, const QStringList &names,
                             bool subfolders = false);
 

@@ -419,7 +419,8 @@ private slots:
         QVERIFY(QDir().mkdir(joinPath(penas, carpeta)));
         const QString deOtro = archivo + QStringLiteral(".OtroUs");
         const QStringList delJugador = {QStringLiteral("notas.txt.AbCdEf"),
-                                        archivo + QStringLiteral(".Ab12"), deOtro};
+                                        archivo + QStringLiteral(".Ab12"),
+                                        archivo + QStringLiteral(".Copia1"), deOtro};
         for (const QString &nombre : delJugador)
             writeFile(joinPath(penas, nombre), "del jugador\n");
         // Only root can give a file to another user; any other user's test owns it.
@@ -439,7 +440,7 @@ private slots:
         QCOMPARE(nuevos.size(), 1);
         QVERIFY2(QRegularExpression(
                      QRegularExpression::anchoredPattern(QRegularExpression::escape(archivo) +
-                                                         QStringLiteral("\\.[A-Za-z0-9]{6}")))
+                                                         QStringLiteral("\\.[A-Za-z]{6}")))
                      .match(nuevos.first())
                      .hasMatch(),
                  qPrintable(nuevos.first()));
