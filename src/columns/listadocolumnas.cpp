@@ -2,6 +2,7 @@
 
 #include "platform/error.h"
 #include "platform/savefile.h"
+#include "platform/systemreason.h"
 
 #include <QDir>
 #include <QFile>
@@ -29,7 +30,8 @@ QList<FilaListado> paginaListado(const QString &ruta, qint64 registros, qint64 i
     if (!archivo.exists())
         throw Error(QStringLiteral("No existe el archivo %1.").arg(mostrada));
     if (!archivo.open(QIODevice::ReadOnly))
-        throw Error(QStringLiteral("No se pudo abrir el archivo %1.").arg(mostrada));
+        throw Error(
+            withReason(QStringLiteral("No se pudo abrir el archivo %1.").arg(mostrada), archivo));
     if (archivo.size() < registros * RegColumna::Longitud) {
         throw Error(QStringLiteral("El archivo %1 tiene menos columnas de las que indica la "
                                    "combinación.")

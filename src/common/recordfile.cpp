@@ -75,7 +75,7 @@ QByteArray RecordFile::read(qint64 n) const
 {
     FileSetSave::recover(m_path);
     DataFile file(m_path);
-    if (!file.exists() && !isLinkInDataFolder(m_path))
+    if (!file.exists())
         throw Error(QStringLiteral("No existe el archivo %1.").arg(shown(m_path)));
     if (!file.open(QIODevice::ReadOnly))
         failOpen(m_path, file);
@@ -100,7 +100,7 @@ QByteArray RecordFile::readBytes() const
 {
     FileSetSave::recover(m_path);
     DataFile file(m_path);
-    if (!file.exists() && !isLinkInDataFolder(m_path))
+    if (!file.exists())
         return {};
     if (!file.open(QIODevice::ReadOnly))
         failOpen(m_path, file);

@@ -6,6 +6,7 @@
 #include "platform/error.h"
 #include "platform/folders.h"
 #include "platform/savefile.h"
+#include "platform/systemreason.h"
 
 #include <QDir>
 #include <QFile>
@@ -102,7 +103,8 @@ void ContarSignos(const QString &ruta, CuentaSignos &cuenta)
     if (!archivo.exists())
         return;
     if (!archivo.open(QIODevice::ReadOnly))
-        throw Error(QStringLiteral("No se pudo abrir el archivo %1.").arg(mostrada(ruta)));
+        throw Error(withReason(
+            QStringLiteral("No se pudo abrir el archivo %1.").arg(mostrada(ruta)), archivo));
     cuenta.total = archivo.size() / RegColumna::Longitud;
     if (cuenta.total == 0)
         return;

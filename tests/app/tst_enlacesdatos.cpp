@@ -1,7 +1,7 @@
 // A symbolic link standing where the program keeps one of its files in its data folder, dangling,
-// to a file or to a folder outside: the start and every kind of writer refuse it, naming it,
-// and neither the link nor what it points to changes. The player's files elsewhere still follow
-// their links.
+// to a file or to a folder outside: the start, every kind of writer and the readers refuse it,
+// naming it, and neither the link nor what it points to changes. The player's files elsewhere
+// still follow their links.
 #include "app/ui/ventanaprincipal.h"
 #include "betfiles/importacion.h"
 #include "common/recordfile.h"
@@ -35,14 +35,15 @@ enum class Enlace
     ACarpeta
 };
 
-enum class Escritura
+enum class Uso
 {
     TemporadaNueva,
     EquiposDeLaTemporada,
     CabeceraDePena,
     ParticipesDePena,
     ColumnasGeneradas,
-    ColumnasImportadas
+    ColumnasImportadas,
+    ColumnasLeidas
 };
 
 const QString Carpeta = QStringLiteral("Temporada1516");
@@ -109,50 +110,57 @@ QMap<QString, QByteArray> foto(const QString &carpeta)
     return r;
 }
 
-QString escribir(Escritura escritura)
+QString usar(Uso uso)
 {
-    switch (escritura) {
-    case Escritura::TemporadaNueva:
+    switch (uso) {
+    case Uso::TemporadaNueva:
         return errorDe([] {
             nuevatemporada::crearNuevaTemporada(RutaTrabajo(), Carpeta, QStringLiteral("16/17"));
         });
-    case Escritura::EquiposDeLaTemporada:
+    case Uso::EquiposDeLaTemporada:
         return errorDe([] {
             writeRecords(joinPath(rutaTemporada(), ArchivoEquipos),
                          readRecords<RegEquipo>(enviado(ArchivoEquipos)));
         });
-    case Escritura::CabeceraDePena:
+    case Uso::CabeceraDePena:
         return errorDe([] { pena::EscribirCabecera(raizPena(), cabecera()); });
-    case Escritura::ParticipesDePena:
+    case Uso::ParticipesDePena:
         return errorDe([] { pena::AbrirParticipes(raizPena()); });
-    case Escritura::ColumnasGeneradas:
+    case Uso::ColumnasGeneradas:
         return errorDe([] {
             EscritorColumnas escritor(joinPath(RutaTrabajo(), QStringLiteral("Cmb.tmp")));
             escritor.anadir(RegColumna{}.encode().constData());
             escritor.cerrar();
         });
-    case Escritura::ColumnasImportadas:
+    case Uso::ColumnasImportadas:
         return errorDe(
             [] { Importacion::AnadirColumnas(Importacion::RutaArimp(), {RegColumna{}}); });
+    case Uso::ColumnasLeidas:
+        return errorDe([] {
+            LectorColumnas(joinPath(RutaTrabajo(), QStringLiteral("Red.tmp")),
+                           LectorColumnas::TodoElArchivo{});
+        });
     }
     return {};
 }
 
-QString archivoDe(Escritura escritura)
+QString archivoDe(Uso uso)
 {
-    switch (escritura) {
-    case Escritura::TemporadaNueva:
+    switch (uso) {
+    case Uso::TemporadaNueva:
         return joinPath(RutaTrabajo(), ArchivoTemporada);
-    case Escritura::EquiposDeLaTemporada:
+    case Uso::EquiposDeLaTemporada:
         return joinPath(rutaTemporada(), ArchivoEquipos);
-    case Escritura::CabeceraDePena:
+    case Uso::CabeceraDePena:
         return pena::ArchivoCabecera(raizPena());
-    case Escritura::ParticipesDePena:
+    case Uso::ParticipesDePena:
         return pena::ArchivoParticipes(raizPena());
-    case Escritura::ColumnasGeneradas:
+    case Uso::ColumnasGeneradas:
         return joinPath(RutaTrabajo(), QStringLiteral("Cmb.tmp"));
-    case Escritura::ColumnasImportadas:
+    case Uso::ColumnasImportadas:
         return Importacion::RutaArimp();
+    case Uso::ColumnasLeidas:
+        return joinPath(RutaTrabajo(), QStringLiteral("Red.tmp"));
     }
     return {};
 }
@@ -167,7 +175,7 @@ QString rechazo(const QString &verbo, const QString &ruta)
 } // namespace
 
 Q_DECLARE_METATYPE(Enlace)
-Q_DECLARE_METATYPE(Escritura)
+Q_DECLARE_METATYPE(Uso)
 
 class TestEnlacesDatos : public QObject
 {
@@ -234,38 +242,40 @@ private slots:
         }
     }
 
-    void escrituraPorEnlace_data()
+    void archivoPorEnlace_data()
     {
-        QTest::addColumn<Escritura>("escritura");
+        QTest::addColumn<Uso>("uso");
         QTest::addColumn<Enlace>("enlace");
-        const QList<std::pair<const char *, Escritura>> escrituras = {
-            {"Tempor.rar de una temporada nueva", Escritura::TemporadaNueva},
-            {"equipos de la temporada", Escritura::EquiposDeLaTemporada},
-            {"cabecera de la peña", Escritura::CabeceraDePena},
-            {"partícipes que la peña crea", Escritura::ParticipesDePena},
-            {"columnas generadas", Escritura::ColumnasGeneradas},
-            {"columnas importadas", Escritura::ColumnasImportadas},
+        const QList<std::pair<const char *, Uso>> usos = {
+            {"Tempor.rar de una temporada nueva", Uso::TemporadaNueva},
+            {"equipos de la temporada", Uso::EquiposDeLaTemporada},
+            {"cabecera de la peña", Uso::CabeceraDePena},
+            {"partícipes que la peña crea", Uso::ParticipesDePena},
+            {"columnas generadas", Uso::ColumnasGeneradas},
+            {"columnas importadas", Uso::ColumnasImportadas},
+            {"columnas leídas", Uso::ColumnasLeidas},
         };
-        for (const auto &[nombre, escritura] : escrituras) {
-            QTest::addRow("%s, colgante", nombre) << escritura << Enlace::Colgante;
-            QTest::addRow("%s, a un archivo", nombre) << escritura << Enlace::AArchivo;
-            QTest::addRow("%s, a una carpeta", nombre) << escritura << Enlace::ACarpeta;
+        for (const auto &[nombre, uso] : usos) {
+            QTest::addRow("%s, colgante", nombre) << uso << Enlace::Colgante;
+            QTest::addRow("%s, a un archivo", nombre) << uso << Enlace::AArchivo;
+            QTest::addRow("%s, a una carpeta", nombre) << uso << Enlace::ACarpeta;
         }
     }
 
-    // Every kind of writer, whole-file, set of files, in place and appending, refuses the link
-    // with the reason and leaves the data folder and what the link points to as they were.
-    void escrituraPorEnlace()
+    // Every kind of writer, whole-file, set of files, in place and appending, and a reader that
+    // takes a missing file for an empty one, refuse the link with the reason and leave the data
+    // folder and what the link points to as they were.
+    void archivoPorEnlace()
     {
-        QFETCH(Escritura, escritura);
+        QFETCH(Uso, uso);
         QFETCH(Enlace, enlace);
         prepararDatos();
-        const QString archivo = archivoDe(escritura);
+        const QString archivo = archivoDe(uso);
         enlazar(archivo, enlace, destino());
         const auto fuera = foto(m_fuera.path());
         const auto datos = foto(RutaTrabajo());
 
-        const QString error = escribir(escritura);
+        const QString error = usar(uso);
 
         // Opening, reading or writing, whichever the writer tried first.
         const QString sinVerbo = rechazo(QString(), archivo).mid(11);
