@@ -46,9 +46,9 @@ qint64 allowedSaveBytes(qint64 wanted);
 bool allowedSaveStep();
 
 // The program's own files in its data folder are never read or written through a symbolic link
-// standing at their path, whatever it points to (a dangling one is no missing file): an open of
-// one fails with linkReason(), naming nothing but the link, and its target is left alone. The
-// player's files elsewhere follow their links as they always did.
+// standing at their path, whatever it points to (a dangling one is no missing file): opening
+// one fails with linkReason(), and what it points to is left alone. The player's files
+// elsewhere follow their links as they always did. Whether `path` is such a link.
 bool isLinkInDataFolder(const QString &path);
 
 // A QFile that, in the data folder, refuses a link at its path. A file it creates is made with
