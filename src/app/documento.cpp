@@ -107,11 +107,12 @@ template <class Bloque>
 Cuenta recorrerColumnas(const QString &origen, qint64 maximo, bool comprobar, Bloque &&bloque)
 {
     Cuenta cuenta;
-    QFile entrada(origen);
+    DataFile entrada(origen);
     if (!entrada.exists())
         return cuenta;
     if (!entrada.open(QIODevice::ReadOnly))
-        throw Error(QStringLiteral("No se pudo abrir el archivo %1.").arg(mostrada(origen)));
+        throw Error(withReason(
+            QStringLiteral("No se pudo abrir el archivo %1.").arg(mostrada(origen)), entrada));
     if (comprobar && entrada.size() % RegColumna::Longitud != 0)
         danado(origen, recordSizeDefect(entrada.size(), RegColumna::Longitud));
     qint64 quedan = entrada.size() / RegColumna::Longitud;

@@ -39,6 +39,15 @@ void RecuperarGuardados(const QString &rutaTrabajo)
     for (const QString &carpeta : temporadas)
         FileSetSave::recoverFolder(joinPath(rutaTrabajo, carpeta));
     pena::RecuperarGuardados(rutaTrabajo);
+    // The lock of the start keeps any other instance out of the folder, so no save is running.
+    removeInterruptedSaves(rutaTrabajo, {ArchivoTemporada, QStringLiteral("*.tmp")});
+    for (const QString &carpeta : temporadas)
+        removeInterruptedSaves(joinPath(rutaTrabajo, carpeta), {QStringLiteral("*.rar")});
+    const QString todas = QStringLiteral("*");
+    removeInterruptedSaves(pena::CarpetaPenas(rutaTrabajo),
+                           {pena::ArchivoCabecera(todas), pena::ArchivoParticipes(todas),
+                            pena::ArchivoJornadas(todas), pena::ArchivoParticipesTemporal(todas)},
+                           true);
 }
 
 QStringList CarpetasTemporada(const QString &rutaTrabajo)
@@ -75,7 +84,9 @@ TemporadaElegida PrepararCarpetaTemporada(const QString &rutaTrabajo)
     };
     QString problema;
     const QFileInfo info(tempor);
-    if (!info.exists() || (info.isFile() && info.size() == 0)) {
+    // A link there is read and written by no one: its reading fails, naming it, as for a folder.
+    const bool enlace = isLinkInDataFolder(tempor);
+    if (!enlace && (!info.exists() || (info.isFile() && info.size() == 0))) {
         if (propias.isEmpty()) {
             RegTemporada reg;
             reg.Carpeta = QString::fromLatin1(CarpetaTemporadaInicial);
@@ -106,9 +117,9 @@ TemporadaElegida PrepararCarpetaTemporada(const QString &rutaTrabajo)
                                                        "%1, la más reciente de las que tiene.")
                                             .arg(propias.first())};
     // Only a plain file the player may write is replaced: a folder at its place may hold things
-    // of theirs, and a file whose permissions forbid writing it is theirs to mend. The season is
-    // kept all the same, for this session.
-    bool guardada = !info.exists() || (info.isFile() && info.isWritable());
+    // of theirs, a link is never written through, and a file whose permissions forbid writing it
+    // is theirs to mend. The season is kept all the same, for this session.
+    bool guardada = !enlace && (!info.exists() || (info.isFile() && info.isWritable()));
     if (guardada) {
         RegTemporada reg;
         reg.Carpeta = propias.first();
@@ -133,7 +144,9 @@ void CopiarArchivosTemporada(const QString &carpetaPrograma, const QString &carp
     for (const QString &nombre : archivos) {
         const QString origen = joinPath(carpetaPrograma, nombre);
         const QString destino = joinPath(carpetaTemporada, nombre);
-        if (!QFileInfo(origen).isFile() || QFileInfo::exists(destino))
+        // A link there counts as the player's file: its reading refuses it, naming it.
+        if (!QFileInfo(origen).isFile() || QFileInfo::exists(destino) ||
+            isLinkInDataFolder(destino))
             continue;
         QFile enviado(origen);
         if (!enviado.copy(destino))

@@ -31,11 +31,11 @@ struct TemporadaElegida
 // The current season's folder name from "Tempor.rar". On a first start (no "Tempor.rar" and no
 // season folder) the program's own season is written there, and a season folder missing while
 // the player has none is created. When "Tempor.rar" is missing, damaged, unreadable, no file (a
-// folder stands there) or names a season with no folder while the player has season folders,
-// the most recent of those is kept and the notice says why; it is written to "Tempor.rar" when
-// nothing or a file the player may write stands there, else the notice says it could not be.
-// Throws Error, changing nothing, when "Tempor.rar" is damaged and there is no season folder to
-// keep to.
+// folder or a symbolic link stands there) or names a season with no folder while the player has
+// season folders, the most recent of those is kept and the notice says why; it is written to
+// "Tempor.rar" when nothing or a file the player may write stands there, else the notice says
+// it could not be. Throws Error, changing nothing, when "Tempor.rar" is damaged or a link and
+// there is no season folder to keep to.
 TemporadaElegida PrepararCarpetaTemporada(const QString &rutaTrabajo);
 
 // Copies "Jlig2.rar", "Jquin.rar", "Jornadas.rar" and "Nomeq.rar" shipped in the program folder

@@ -45,7 +45,7 @@ void escribirEntero(const QString &ruta, const QByteArray &bytes)
 
 void anadir(const QString &ruta, const QByteArray &bytes)
 {
-    QFile f(ruta);
+    DataFile f(ruta);
     // The last bytes reach the disk at the flush, which can fail too.
     if (!f.open(QIODevice::WriteOnly | QIODevice::Append) || f.write(bytes) != bytes.size() ||
         !f.flush())
@@ -108,7 +108,7 @@ qint64 ColumnasArimp(const QString &arimp)
 
 RegColumna LeerColumna(const QString &arimp, qint64 n)
 {
-    QFile f(arimp);
+    DataFile f(arimp);
     if (!f.open(QIODevice::ReadOnly))
         fallo(QStringLiteral("No se pudo abrir el archivo %1."), arimp);
     if (n < 1 || !f.seek((n - 1) * RegColumna::Longitud))

@@ -8,6 +8,7 @@
 #include "common/recordfile.h"
 #include "platform/error.h"
 #include "platform/folders.h"
+#include "platform/savefile.h"
 #include "platform/systemreason.h"
 #include "season/registros.h"
 
@@ -62,8 +63,8 @@ void escribirEn(QFile &f, qint64 posicion, const char *origen, qint64 bytes)
 template <class Cambiar>
 void recorrerAmbos(const ArchivosConjunto &a, const DejarPasarEdicion &dejarPasar, Cambiar cambiar)
 {
-    QFile trabajo(a.trabajo);
-    QFile guardado(a.guardado);
+    DataFile trabajo(a.trabajo);
+    DataFile guardado(a.guardado);
     abrir(trabajo, QIODevice::ReadWrite);
     abrir(guardado, QIODevice::ReadWrite);
     const qint64 n = trabajo.size() / L;
@@ -121,8 +122,8 @@ QString textoDuplicada(const Duplicada &d)
 
 void anadirColumna(const ArchivosConjunto &archivos, const RegColumna &columna)
 {
-    QFile trabajo(archivos.trabajo);
-    QFile guardado(archivos.guardado);
+    DataFile trabajo(archivos.trabajo);
+    DataFile guardado(archivos.guardado);
     abrir(trabajo, QIODevice::ReadWrite);
     abrir(guardado, QIODevice::ReadWrite);
     const qint64 largoT = trabajo.size() / L * L;
@@ -268,7 +269,7 @@ qint64 jugarTodas(const ArchivosConjunto &archivos, const DejarPasarEdicion &dej
 void cambiarEstado(const ArchivosConjunto &archivos, qint64 r, char estado)
 {
     for (const QString &ruta : {archivos.trabajo, archivos.guardado}) {
-        QFile f(ruta);
+        DataFile f(ruta);
         abrir(f, QIODevice::ReadWrite);
         if (r < 1 || r * L > f.size())
             fallo("No se pudo leer el archivo %1.", ruta);
@@ -290,7 +291,7 @@ qint64 contarJugadas(const QString &trabajo)
 QList<RegColumna> leerPagina(const QString &trabajo, qint64 primera, int cuantas)
 {
     QList<RegColumna> pagina;
-    QFile f(trabajo);
+    DataFile f(trabajo);
     abrir(f, QIODevice::ReadOnly);
     const qint64 n = f.size() / L;
     const qint64 hasta = std::min(n, primera + cuantas - 1);

@@ -1,6 +1,8 @@
 #include "listadocolumnas.h"
 
 #include "platform/error.h"
+#include "platform/savefile.h"
+#include "platform/systemreason.h"
 
 #include <QDir>
 #include <QFile>
@@ -24,11 +26,12 @@ QList<FilaListado> paginaListado(const QString &ruta, qint64 registros, qint64 i
     if (registros <= 0 || inicio > registros)
         return filas;
     const QString mostrada = QDir::toNativeSeparators(ruta);
-    QFile archivo(ruta);
+    DataFile archivo(ruta);
     if (!archivo.exists())
         throw Error(QStringLiteral("No existe el archivo %1.").arg(mostrada));
     if (!archivo.open(QIODevice::ReadOnly))
-        throw Error(QStringLiteral("No se pudo abrir el archivo %1.").arg(mostrada));
+        throw Error(
+            withReason(QStringLiteral("No se pudo abrir el archivo %1.").arg(mostrada), archivo));
     if (archivo.size() < registros * RegColumna::Longitud) {
         throw Error(QStringLiteral("El archivo %1 tiene menos columnas de las que indica la "
                                    "combinación.")

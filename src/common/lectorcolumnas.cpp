@@ -2,6 +2,7 @@
 
 #include "platform/error.h"
 #include "platform/savefile.h"
+#include "platform/systemreason.h"
 
 #include <QDir>
 #include <algorithm>
@@ -40,8 +41,9 @@ LectorColumnas::LectorColumnas(const QString &ruta, TodoElArchivo, int registros
 void LectorColumnas::abrir()
 {
     if (!m_archivo.open(QIODevice::ReadOnly)) {
-        throw Error(
-            QStringLiteral("No se pudo abrir el archivo %1.").arg(mostrada(m_archivo.fileName())));
+        throw Error(withReason(
+            QStringLiteral("No se pudo abrir el archivo %1.").arg(mostrada(m_archivo.fileName())),
+            m_archivo));
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/regcolumna.h"
+#include "platform/savefile.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -74,7 +75,7 @@ private:
     void abrir();
     void leerBloque();
 
-    QFile m_archivo;
+    DataFile m_archivo;
     qint64 m_registros = 0;
     qint64 m_leidos = 0;
     int m_porBloque;

@@ -17,11 +17,6 @@ QString shown(const QString &path)
     return QDir::toNativeSeparators(path);
 }
 
-[[noreturn]] void failOpen(const QString &path)
-{
-    throw Error(QStringLiteral("No se pudo abrir el archivo %1.").arg(shown(path)));
-}
-
 [[noreturn]] void failOpen(const QString &path, const QFileDevice &file)
 {
     throw Error(withReason(QStringLiteral("No se pudo abrir el archivo %1.").arg(shown(path)),
@@ -79,11 +74,11 @@ qint64 RecordFile::count() const
 QByteArray RecordFile::read(qint64 n) const
 {
     FileSetSave::recover(m_path);
-    QFile file(m_path);
+    DataFile file(m_path);
     if (!file.exists())
         throw Error(QStringLiteral("No existe el archivo %1.").arg(shown(m_path)));
     if (!file.open(QIODevice::ReadOnly))
-        failOpen(m_path);
+        failOpen(m_path, file);
     if (n < 1 || n > file.size() / m_length) {
         throw Error(
             QStringLiteral("El registro %1 no existe en el archivo %2.").arg(n).arg(shown(m_path)));
@@ -104,7 +99,7 @@ QList<QByteArray> RecordFile::readAll() const
 QByteArray RecordFile::readBytes() const
 {
     FileSetSave::recover(m_path);
-    QFile file(m_path);
+    DataFile file(m_path);
     if (!file.exists())
         return {};
     if (!file.open(QIODevice::ReadOnly))
@@ -137,9 +132,9 @@ void RecordFile::write(qint64 n, QByteArrayView record)
     if (n <= registros) {
         // Overwriting in place could leave a record half old, half new: the file is written
         // again whole and renamed into place.
-        QFile file(m_path);
+        DataFile file(m_path);
         if (!file.open(QIODevice::ReadOnly))
-            failOpen(m_path);
+            failOpen(m_path, file);
         QByteArray all = file.readAll();
         if (file.error() != QFileDevice::NoError || all.size() < n * m_length)
             failRead(m_path);
@@ -154,7 +149,7 @@ void RecordFile::write(qint64 n, QByteArrayView record)
     }
     // A new last record goes on the end; a failure cuts the file back, and a partial record
     // left by a kill is not counted, so the records before it read as they were.
-    QFile file(m_path);
+    DataFile file(m_path);
     if (!file.open(QIODevice::ReadWrite))
         failCreate(m_path, file);
     const qint64 inicio = (n - 1) * m_length;
@@ -272,13 +267,14 @@ QString recordCountDefect(qint64 count, qint64 maximum)
 qint64 plainFileSize(const QString &path)
 {
     const QFileInfo info(path);
-    return info.isFile() ? info.size() : -1;
+    return info.isFile() && !isLinkInDataFolder(path) ? info.size() : -1;
 }
 
 void throwNotPlainFile(const QString &path)
 {
-    const QString what = QFileInfo(path).isDir() ? systemReason(EISDIR)
-                                                 : QStringLiteral("no es un archivo de datos");
+    const QString what = isLinkInDataFolder(path)  ? linkReason()
+                         : QFileInfo(path).isDir() ? systemReason(EISDIR)
+                                                   : QStringLiteral("no es un archivo de datos");
     throw Error(
         withReason(QStringLiteral("No se pudo leer el archivo %1.").arg(shown(path)), what));
 }
@@ -292,7 +288,7 @@ bool recordFileExists(const QString &path)
 {
     // A file that only a cut save made, or removed, is not taken for the saved one.
     FileSetSave::recover(path);
-    return QFileInfo::exists(path);
+    return QFileInfo::exists(path) || isLinkInDataFolder(path);
 }
 
 void throwNoRecord(const QString &path, qint64 n)

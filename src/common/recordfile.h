@@ -150,10 +150,12 @@ concept BoundedRecords = requires(const QString &path)
 QString recordSizeDefect(qsizetype size, int recordLength);
 QString recordCountDefect(qint64 count, qint64 maximum);
 [[noreturn]] void throwDamaged(const QString &path, const QString &defect);
-// Whether the file exists once a save of several files cut short is recovered.
+// Whether the file exists once a save of several files cut short is recovered; a link in the
+// data folder is something there, which reading refuses, even when it leads nowhere.
 bool recordFileExists(const QString &path);
 // The size of the file at `path` when it is a plain file; -1 for anything else at that path (a
-// folder, a fifo a read would wait on, a device), which no record file of ours is.
+// folder, a fifo a read would wait on, a device, a link in the data folder), which no record
+// file of ours is.
 qint64 plainFileSize(const QString &path);
 [[noreturn]] void throwNotPlainFile(const QString &path);
 

@@ -5,6 +5,8 @@
 #include "common/regcombinacion.h"
 #include "platform/error.h"
 #include "platform/folders.h"
+#include "platform/savefile.h"
+#include "platform/systemreason.h"
 
 #include <QDir>
 #include <QFile>
@@ -97,11 +99,12 @@ QString lineaJugadas(const QString &inicio, qint64 registros, qint64 jugadas, do
 
 void ContarSignos(const QString &ruta, CuentaSignos &cuenta)
 {
-    QFile archivo(ruta);
+    DataFile archivo(ruta);
     if (!archivo.exists())
         return;
     if (!archivo.open(QIODevice::ReadOnly))
-        throw Error(QStringLiteral("No se pudo abrir el archivo %1.").arg(mostrada(ruta)));
+        throw Error(withReason(
+            QStringLiteral("No se pudo abrir el archivo %1.").arg(mostrada(ruta)), archivo));
     cuenta.total = archivo.size() / RegColumna::Longitud;
     if (cuenta.total == 0)
         return;

@@ -3,6 +3,7 @@
 #include "common/recordfile.h"
 #include "generation/archivocolumnas.h"
 #include "platform/error.h"
+#include "platform/savefile.h"
 #include "platform/systemreason.h"
 
 #include <QDir>
@@ -162,7 +163,7 @@ bool CrecerConjunto(ConjuntoAjuste &conjunto, qint32 anadir, const PronosticoBas
     // How often a run of draws that add nothing reports: a stop is still seen at once.
     constexpr qint64 SorteosPorAviso = 4096;
     const RadixBase base(marcas);
-    QFile archivo(conjunto.ruta);
+    DataFile archivo(conjunto.ruta);
     if (!archivo.open(QIODevice::ReadWrite | QIODevice::Unbuffered))
         throw Error(QStringLiteral("No se pudo abrir el archivo %1.").arg(mostrada(conjunto.ruta)));
     const auto noSeEscribe = [&] {
@@ -307,7 +308,7 @@ bool ReducirConjunto(ConjuntoAjuste &conjunto, qint32 quitar, QRandomGenerator &
     const auto avisar = [&] { return avance && avance(conjunto.jugadas); };
 
     // Where the played records are: one byte a record, the file's states in order.
-    QFile archivo(conjunto.ruta);
+    DataFile archivo(conjunto.ruta);
     if (!archivo.open(QIODevice::ReadWrite | QIODevice::Unbuffered))
         throw Error(QStringLiteral("No se pudo abrir el archivo %1.").arg(mostrada(conjunto.ruta)));
     const qint64 registros = archivo.size() / LongitudColumna;

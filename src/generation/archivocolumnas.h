@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/lectorcolumnas.h"
+#include "platform/savefile.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -35,7 +36,7 @@ public:
 private:
     void vaciarBuffer();
 
-    QFile m_archivo;
+    DataFile m_archivo;
     QByteArray m_buffer;
     qsizetype m_usados = 0;
 };

@@ -1,6 +1,8 @@
 #include "platform/folders.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QStandardPaths>
 
 namespace {
@@ -37,6 +39,12 @@ QString specialFolder(int id)
 QString RutaTrabajo()
 {
     return joinPath(specialFolder(kFolderAppData), QStringLiteral("Corvanta"));
+}
+
+bool inDataFolder(const QString &path)
+{
+    const QString folder = QDir::cleanPath(RutaTrabajo()) + QLatin1Char('/');
+    return QDir::cleanPath(QFileInfo(path).absoluteFilePath()).startsWith(folder);
 }
 
 QString programFolder()

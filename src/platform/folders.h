@@ -17,6 +17,9 @@ QString specialFolder(int id);
 // The data folder: specialFolder(26) + "/Corvanta". Not created here.
 QString RutaTrabajo();
 
+// Whether `path` names something inside the data folder (not the folder itself).
+bool inDataFolder(const QString &path);
+
 // The folder of the running program file.
 QString programFolder();
 

@@ -1,17 +1,21 @@
 #include "platform/savefile.h"
 
 #include "platform/error.h"
+#include "platform/folders.h"
 #include "platform/systemreason.h"
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <iterator>
+#include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
 
@@ -72,7 +76,7 @@ bool keepAside(const QString &target)
 
 QByteArray readFileBytes(const QString &path)
 {
-    QFile f(path);
+    DataFile f(path);
     if (!f.open(QIODevice::ReadOnly))
         return {};
     return f.readAll();
@@ -174,6 +178,45 @@ qint64 allowedSaveBytes(qint64 wanted)
     return g_hook ? std::clamp<qint64>(g_hook->allowBytes(wanted), 0, wanted) : wanted;
 }
 
+bool isLinkInDataFolder(const QString &path)
+{
+    return inDataFolder(path) && QFileInfo(path).isSymLink();
+}
+
+bool DataFile::open(OpenMode mode)
+{
+    if (!inDataFolder(fileName()))
+        return QFile::open(mode);
+    const QByteArray path = QFile::encodeName(fileName());
+    struct stat seen;
+    const bool there = ::lstat(path.constData(), &seen) == 0;
+    if (there && S_ISLNK(seen.st_mode)) {
+        setErrorString(linkReason());
+        return false;
+    }
+    if (!there && (mode & (WriteOnly | Append)) && !(mode & ExistingOnly))
+        mode |= NewOnly;
+    if (!QFile::open(mode))
+        return false;
+    struct stat opened;
+    if (::fstat(handle(), &opened) != 0 || ::lstat(path.constData(), &seen) != 0 ||
+        S_ISLNK(seen.st_mode) || seen.st_dev != opened.st_dev || seen.st_ino != opened.st_ino) {
+        close();
+        setErrorString(linkReason());
+        return false;
+    }
+    return true;
+}
+
+bool SaveFile::open(OpenMode mode)
+{
+    if (isLinkInDataFolder(fileName())) {
+        setErrorString(linkReason());
+        return false;
+    }
+    return QSaveFile::open(mode);
+}
+
 bool SaveFile::commit()
 {
     // QSaveFile's commit does not look at the last flush of its buffer: a device that takes
@@ -242,6 +285,37 @@ bool syncFolder(const QString &folder)
     return ok;
 }
 
+void removeInterruptedSaves(const QString &folder, const QStringList &names, bool subfolders)
+{
+    if (QFileInfo(folder).isSymLink())
+        return;
+    // QSaveFile's name for the file it is committing: the target's and six random letters.
+    static const QRegularExpression temporary(QStringLiteral("^(.+)\\.[A-Za-z]{6}$"));
+    QList<QRegularExpression> own;
+    for (const QString &name : names)
+        own.append(QRegularExpression(QRegularExpression::wildcardToRegularExpression(name)));
+    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System,
+                    subfolders ? QDirIterator::Subdirectories : QDirIterator::NoIteratorFlags);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QRegularExpressionMatch match = temporary.match(it.fileName());
+        if (!match.hasMatch())
+            continue;
+        QString target = match.captured(1);
+        for (const char *suffix : {kNewSuffix, kSavingSuffix}) {
+            if (target.endsWith(QLatin1String(suffix)))
+                target.chop(qsizetype(std::strlen(suffix)));
+        }
+        if (std::none_of(own.begin(), own.end(),
+                         [&](const QRegularExpression &e) { return e.match(target).hasMatch(); }))
+            continue;
+        struct stat seen;
+        if (::lstat(QFile::encodeName(path).constData(), &seen) == 0 && S_ISREG(seen.st_mode) &&
+            seen.st_uid == ::geteuid())
+            removeFile(path);
+    }
+}
+
 // ---------------------------------------------------------------- sets of files
 
 FileSetSave::FileSetSave(QStringList targets)
@@ -279,6 +353,10 @@ void FileSetSave::commit()
     QByteArray journalText = QByteArray(kJournalHeader) + '\n';
     for (qsizetype i = 0; i < m_targets.size(); ++i) {
         const QFileInfo info(m_targets[i]);
+        if (isLinkInDataFolder(m_targets[i]))
+            throw Error(withReason(
+                QStringLiteral("No se pudo escribir el archivo %1.").arg(shownPath(m_targets[i])),
+                linkReason()));
         if ((info.exists() && !info.isFile()) ||
             (!m_removed[std::size_t(i)] && !QFileInfo::exists(staging(int(i))))) {
             throw Error(

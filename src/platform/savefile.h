@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFile>
 #include <QSaveFile>
 #include <QString>
 #include <QStringList>
@@ -44,12 +45,32 @@ qint64 allowedSaveBytes(qint64 wanted);
 // Whether the hook lets the next rename, link or removal happen (always without a hook).
 bool allowedSaveStep();
 
+// The program's own files in its data folder are never read or written through a symbolic link
+// standing at their path, whatever it points to (a dangling one is no missing file): opening
+// one fails with linkReason(), and what it points to is left alone. The player's files
+// elsewhere follow their links as they always did. Whether `path` is such a link.
+bool isLinkInDataFolder(const QString &path);
+
+// A QFile that, in the data folder, refuses a link at its path. A file it creates is made with
+// O_EXCL, which fails on a link put there meanwhile rather than following it, and the file it
+// opened is checked to be the one standing at its path.
+class DataFile : public QFile
+{
+public:
+    using QFile::open;
+    using QFile::QFile;
+    bool open(OpenMode mode) override;
+};
+
 // A QSaveFile whose writes and commit pass through the seam. Once a write failed, commit()
-// discards the new content, as QSaveFile does after a device error of its own.
+// discards the new content, as QSaveFile does after a device error of its own. In the data
+// folder it refuses a link at its path, which QSaveFile would write through.
 class SaveFile : public QSaveFile
 {
 public:
     explicit SaveFile(const QString &name) : QSaveFile(name) {}
+    using QSaveFile::open;
+    bool open(OpenMode mode) override;
     bool commit();
     // Whether a write has failed already: commit() will then fail.
     bool failed() const { return m_failed || error() != QFileDevice::NoError; }
@@ -67,6 +88,14 @@ bool replaceFile(const QString &from, const QString &to);
 bool removeFile(const QString &path);
 // Makes the renames and removals in `folder` durable. False when the system refuses.
 bool syncFolder(const QString &folder);
+
+// Removes the temporary files that saves killed while a SaveFile committed left in `folder` (and
+// the folders below it, with `subfolders`): "<name>.XXXXXX", six letters as QSaveFile names
+// them, beside a target whose name matches one of `names` (wildcards), or beside the staged file
+// or journal of a set. Only regular files of the running user go, never anything through a
+// link, nor a folder that is one. For the start, while no save can be running in the folder.
+void removeInterruptedSaves(const QString &folder, const QStringList &names,
+                            bool subfolders = false);
 
 // Several files replaced or removed together, so that after a failure or a kill at any point
 // each of them reads as before the save or each as after it, never a mix. The new content of a

@@ -47,6 +47,12 @@ int folderWriteError(const QString &folder)
     return ::access(QFile::encodeName(folder).constData(), W_OK | X_OK) == 0 ? 0 : errno;
 }
 
+QString linkReason()
+{
+    return QStringLiteral("es un enlace simbólico, y el programa no lee ni escribe a través de "
+                          "enlaces en su carpeta de datos: quite el enlace");
+}
+
 bool isPermissionError(int code)
 {
     return code == EACCES || code == EPERM;
@@ -56,6 +62,8 @@ QString systemReason(const QFileDevice &file)
 {
     // Qt words a device's error as qt_error_string(errno), alone or after its own text.
     const QString said = file.errorString();
+    if (said == linkReason())
+        return said;
     for (const Reason &r : kReasons) {
         const QString system = qt_error_string(r.code);
         if (said == system || said.endsWith(QStringLiteral(": ") + system))

@@ -15,6 +15,10 @@ QString systemReason(int code);
 // permission they lack, EROFS for a read-only disk...); 0 when they can.
 int folderWriteError(const QString &folder);
 
+// Why one of the program's own files in its data folder was neither read nor written: a
+// symbolic link stands at its path.
+QString linkReason();
+
 // Whether `code` is a permission the user lacks, not a fault of the disk.
 bool isPermissionError(int code);
 

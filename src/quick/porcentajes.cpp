@@ -6,6 +6,7 @@
 #include "generation/archivocolumnas.h"
 #include "platform/error.h"
 #include "platform/folders.h"
+#include "platform/savefile.h"
 #include "platform/systemreason.h"
 
 #include <QDateTime>
@@ -239,7 +240,7 @@ int EjecutarPorcentajes(EstadoCombinacion &estado, EstadoCondiciones &condicione
         RecordFile(ruta, RegColumna::Longitud).writeAll(registros);
     } catch (...) {
         QFile::remove(ruta);
-        QFile vacio(ruta);
+        DataFile vacio(ruta);
         (void)vacio.open(QIODevice::WriteOnly | QIODevice::Truncate);
         estado.NumRegCnd = estado.NumColCnd = estado.NumColPorcentajes = 0;
         estado.setCondicionadas(0);

@@ -79,12 +79,16 @@ QString comprobarCarpetaNueva(const QString &rutaTrabajo, const QString &carpeta
     const QDir dir(joinPath(rutaTrabajo, carpeta));
     // What a creation cut short left is undone first: it is no season.
     FileSetSave::recoverFolder(rutaTrabajo);
-    if (QFileInfo(dir.path()).isDir())
+    // A link there, even to an empty folder, is not made into a season: it is not written through.
+    const bool enlace = isLinkInDataFolder(dir.path());
+    if (QFileInfo(dir.path()).isDir() && !enlace)
         FileSetSave::recoverFolder(dir.path());
-    if (QFileInfo(dir.path()).exists() &&
+    const bool ocupada =
+        QFileInfo(dir.path()).exists() &&
         (!QFileInfo(dir.path()).isDir() ||
          !dir.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System)
-              .isEmpty()))
+              .isEmpty());
+    if (enlace || ocupada)
         return QStringLiteral("Ya existe la Temporada %1 y no se puede volver a crear.").arg(texto);
     return {};
 }
@@ -116,6 +120,9 @@ QString crearNuevaTemporada(const QString &rutaTrabajo, const QString &carpetaAc
     RegTemporada t;
     t.Carpeta = carpeta;
 
+    if (isLinkInDataFolder(destino))
+        throw Error(withReason(QStringLiteral("No se pudo crear la carpeta %1.").arg(carpeta),
+                               linkReason()));
     const bool creada = !QFileInfo::exists(destino);
     if (creada && !QDir().mkdir(destino))
         throw Error(withReason(QStringLiteral("No se pudo crear la carpeta %1.").arg(carpeta),

@@ -209,10 +209,11 @@ QList<RegParticipe> AbrirParticipes(const QString &raiz)
 {
     const QString ruta = ArchivoParticipes(raiz);
     if (!QFileInfo::exists(ruta)) {
-        QFile archivo(ruta);
+        DataFile archivo(ruta);
         if (!archivo.open(QIODevice::ReadWrite)) {
-            throw Error(QStringLiteral("No se pudo abrir el archivo %1.")
-                            .arg(QDir::toNativeSeparators(ruta)));
+            throw Error(withReason(QStringLiteral("No se pudo abrir el archivo %1.")
+                                       .arg(QDir::toNativeSeparators(ruta)),
+                                   archivo));
         }
     }
     return readRecords<RegParticipe>(ruta);

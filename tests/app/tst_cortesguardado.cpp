@@ -1,6 +1,8 @@
 // Saves of several files killed at every write and every step of them: creating a syndicate,
 // starting a new season, adding a pools jornada. After the next start the data folder holds the
-// set as it was or wholly as saved, never a part of it, and doing it again goes through.
+// set as it was or wholly as saved, never a part of it, and doing it again goes through. And
+// syndicate saves killed in the commit of their file: the next start removes the temporary file
+// they left, and nothing else.
 #include "app/inicio.h"
 #include "common/recordfile.h"
 #include "platform/error.h"
@@ -10,19 +12,33 @@
 #include "season/registros.h"
 #include "season/temporada.h"
 #include "support/barridoguardado.h"
+#include "support/files.h"
+#include "support/usuariocomun.h"
+#include "syndicates/hojajornada.h"
 #include "syndicates/pena.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <cstddef>
 #include <cstdio>
+#include <cstdlib>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
+#include <sys/prctl.h>
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+#include <vector>
 
 namespace {
 
 const char *const ArgumentoHijo = "--cortar";
+const char *const ArgumentoMorir = "--morir-guardando";
 const QString Carpeta = QStringLiteral("Temporada1516");
 const QString Etiqueta = QStringLiteral("Temporada 15/16");
 
@@ -183,9 +199,102 @@ int cortarEn(Operacion op, const QString &trabajo, const QString &modo, int n)
     return operarHastaLaParada(modo, n, [&] { operar(op, trabajo); });
 }
 
+pena::TextosParticipe socio(const QString &domicilio)
+{
+    pena::TextosParticipe t;
+    t.fill(QString());
+    t[0] = QStringLiteral("ANA");
+    t[1] = domicilio;
+    return t;
+}
+
+// The syndicate saves that each replace one file whole: its header, its members, its jornadas.
+enum class GuardadoPena
+{
+    Cabecera,
+    Participes,
+    Jornadas
+};
+
+QString raizVieja(const QString &trabajo)
+{
+    return joinPath(pena::CarpetaTemporadaPena(trabajo, Etiqueta), QStringLiteral("vieja"));
+}
+
+void guardarPena(GuardadoPena guardado, const QString &trabajo)
+{
+    switch (guardado) {
+    case GuardadoPena::Cabecera:
+        pena::EscribirCabecera(raizVieja(trabajo),
+                               cabecera(QStringLiteral("LA VIEJA"), QStringLiteral("vieja")));
+        break;
+    case GuardadoPena::Participes:
+        pena::ModificarParticipe(raizVieja(trabajo), QStringLiteral("ANA"),
+                                 socio(QStringLiteral("Calle Nueva")));
+        break;
+    case GuardadoPena::Jornadas:
+        pena::PonerCerrada(raizVieja(trabajo), 3, true);
+        break;
+    }
+}
+
+// From the call on, the kernel kills this process as it renames a file: for a file QSaveFile
+// replaces, at the moment it has given the new bytes a name beside the target and goes to
+// rename them over it.
+bool matarAlRenombrar()
+{
+    std::vector<sock_filter> filtro{BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr))};
+    for (const int llamada : {
+#ifdef __NR_rename
+             __NR_rename,
+#endif
+             __NR_renameat, __NR_renameat2}) {
+        filtro.push_back(BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __u32(llamada), 0, 1));
+        filtro.push_back(BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_KILL_PROCESS));
+    }
+    filtro.push_back(BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW));
+    const sock_fprog programa{static_cast<unsigned short>(filtro.size()), filtro.data()};
+    return ::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 &&
+           ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &programa) == 0;
+}
+
+// Arms the kill at the first step a save asks the seam for: the commit of its SaveFile.
+class MatarEnElCommit : public SaveFaultHook
+{
+public:
+    qint64 allowBytes(qint64 wanted) override { return wanted; }
+    bool allowStep() override
+    {
+        if (!matarAlRenombrar()) {
+            std::fputs("no se pudo preparar la parada\n", stderr);
+            std::exit(3);
+        }
+        return true;
+    }
+};
+
+// The child: the save, killed by the kernel in its commit. Getting past it is a failure.
+int morirGuardando(GuardadoPena guardado, const QString &trabajo)
+{
+    // A kill by the kernel would otherwise leave a core file.
+    const rlimit sinVolcado{0, 0};
+    ::setrlimit(RLIMIT_CORE, &sinVolcado);
+    MatarEnElCommit parada;
+    ConFallo con(parada);
+    try {
+        guardarPena(guardado, trabajo);
+    } catch (const Error &e) {
+        std::fprintf(stderr, "%s\n", qPrintable(e.description()));
+        return 2;
+    }
+    std::fputs("terminado\n", stderr);
+    return 0;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Operacion)
+Q_DECLARE_METATYPE(GuardadoPena)
 
 class TestCortesGuardado : public QObject
 {
@@ -277,11 +386,86 @@ private slots:
         QVERIFY(comoAntes > 0);
         QVERIFY(comoDespues > 0);
     }
+
+    void restosDeGuardadosMatadosSeQuitanAlArrancar_data()
+    {
+        QTest::addColumn<GuardadoPena>("guardado");
+        QTest::addColumn<QString>("archivo");
+        QTest::newRow("cabecera") << GuardadoPena::Cabecera << QStringLiteral("vieja.nmp");
+        QTest::newRow("partícipes") << GuardadoPena::Participes << QStringLiteral("vieja.ptc");
+        QTest::newRow("jornadas") << GuardadoPena::Jornadas << QStringLiteral("vieja.jrn");
+    }
+
+    // A syndicate save killed as its file has its name beside the target: the next start
+    // removes that file and only such files, not a link, a folder, another user's file or a
+    // name of the player's however like one they look, and the syndicate reads as before.
+    void restosDeGuardadosMatadosSeQuitanAlArrancar()
+    {
+        QFETCH(GuardadoPena, guardado);
+        QFETCH(QString, archivo);
+        const QString trabajo = m_dir.filePath(QStringLiteral("datos"));
+        preparar(trabajo);
+        const QString penas = pena::CarpetaTemporadaPena(trabajo, Etiqueta);
+        QCOMPARE(pena::AnadirParticipe(raizVieja(trabajo), Etiqueta.right(5), socio(QString())),
+                 pena::Resultado::Hecho);
+        const QByteArray antes = readFile(joinPath(penas, archivo));
+
+        QTemporaryDir fuera;
+        const QString ajeno = fuera.filePath(QStringLiteral("ajeno"));
+        writeFile(ajeno, "del jugador\n");
+        const QString enlace = archivo + QStringLiteral(".EnLace");
+        QVERIFY(QFile::link(ajeno, joinPath(penas, enlace)));
+        const QString carpeta = archivo + QStringLiteral(".Carpet");
+        QVERIFY(QDir().mkdir(joinPath(penas, carpeta)));
+        const QString deOtro = archivo + QStringLiteral(".OtroUs");
+        const QStringList delJugador = {QStringLiteral("notas.txt.AbCdEf"),
+                                        archivo + QStringLiteral(".Ab12"),
+                                        archivo + QStringLiteral(".Copia1"), deOtro};
+        for (const QString &nombre : delJugador)
+            writeFile(joinPath(penas, nombre), "del jugador\n");
+        // Only root can give a file to another user; any other user's test owns it.
+        ComoUsuarioComun::ceder(joinPath(penas, deOtro));
+        const bool otroUsuario = QFileInfo(joinPath(penas, deOtro)).ownerId() != ::geteuid();
+        QStringList previos = QDir(penas).entryList(QDir::AllEntries | QDir::System | QDir::Hidden |
+                                                    QDir::NoDotAndDotDot);
+
+        QProcess hijo;
+        hijo.start(QCoreApplication::applicationFilePath(),
+                   {QString::fromLatin1(ArgumentoMorir), QString::number(int(guardado)), trabajo});
+        QVERIFY(hijo.waitForFinished(120000));
+        QVERIFY2(hijo.exitStatus() == QProcess::CrashExit, hijo.readAllStandardError().constData());
+        QStringList nuevos = QDir(penas).entryList(QDir::AllEntries | QDir::System | QDir::Hidden |
+                                                   QDir::NoDotAndDotDot);
+        nuevos.removeIf([&](const QString &n) { return previos.contains(n); });
+        QCOMPARE(nuevos.size(), 1);
+        QVERIFY2(QRegularExpression(
+                     QRegularExpression::anchoredPattern(QRegularExpression::escape(archivo) +
+                                                         QStringLiteral("\\.[A-Za-z]{6}")))
+                     .match(nuevos.first())
+                     .hasMatch(),
+                 qPrintable(nuevos.first()));
+
+        Inicio::RecuperarGuardados(trabajo);
+
+        if (!otroUsuario)
+            previos.removeOne(deOtro);
+        QCOMPARE(QDir(penas).entryList(QDir::AllEntries | QDir::System | QDir::Hidden |
+                                       QDir::NoDotAndDotDot),
+                 previos);
+        QVERIFY(QFileInfo(joinPath(penas, enlace)).isSymLink());
+        QCOMPARE(readFile(ajeno), QByteArray("del jugador\n"));
+        QVERIFY(QFileInfo(joinPath(penas, carpeta)).isDir());
+        QCOMPARE(readFile(joinPath(penas, archivo)), antes);
+        pena::ComprobarArchivos(raizVieja(trabajo));
+    }
 };
 
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
+    if (argc == 4 && qstrcmp(argv[1], ArgumentoMorir) == 0)
+        return morirGuardando(GuardadoPena(QByteArray(argv[2]).toInt()),
+                              QString::fromLocal8Bit(argv[3]));
     if (argc == 6 && qstrcmp(argv[1], ArgumentoHijo) == 0)
         return cortarEn(Operacion(QByteArray(argv[2]).toInt()), QString::fromLocal8Bit(argv[3]),
                         QString::fromLatin1(argv[4]), QByteArray(argv[5]).toInt());

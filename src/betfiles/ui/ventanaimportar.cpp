@@ -6,6 +6,7 @@
 #include "common/numberformat.h"
 #include "common/precioapuesta.h"
 #include "platform/eventpump.h"
+#include "platform/savefile.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/errorboundary.h"
 #include "platform/ui/grid.h"
@@ -346,7 +347,7 @@ void VentanaImportar::Escrol()
     const int s = barraBoletos->value();
     rejillaBoleto->setUpdatesEnabled(false);
     limpiarColumnas();
-    QFile f(Importacion::RutaArimp());
+    DataFile f(Importacion::RutaArimp());
     if (f.open(QIODevice::ReadOnly) && s >= 1 && f.seek(qint64(s - 1) * 8 * RegColumna::Longitud)) {
         for (int k = 1; k <= 8 && qint64(s - 1) * 8 + k <= NCC; ++k) {
             const QByteArray bytes = f.read(RegColumna::Longitud);

@@ -12,6 +12,7 @@
 #include "generation/ui/etiquetavalor.h"
 #include "generation/ui/trabajolargo.h"
 #include "platform/folders.h"
+#include "platform/savefile.h"
 #include "platform/systemreason.h"
 #include "platform/ui/errorboundary.h"
 #include "platform/ui/twips.h"
@@ -133,7 +134,7 @@ void PanelGenerar::generar()
         e.setPasoHabilitado(3, false);
         e.setPasoHabilitado(4, false);
         try {
-            QFile anterior(ruta);
+            DataFile anterior(ruta);
             if (anterior.exists() && !anterior.remove())
                 throw Error(withReason(QStringLiteral("No se pudo borrar el archivo %1.")
                                            .arg(QDir::toNativeSeparators(ruta)),

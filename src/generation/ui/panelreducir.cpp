@@ -15,6 +15,7 @@
 #include "generation/ui/trabajolargo.h"
 #include "platform/error.h"
 #include "platform/folders.h"
+#include "platform/savefile.h"
 #include "platform/systemreason.h"
 #include "platform/ui/errorboundary.h"
 #include "platform/ui/grid.h"
@@ -42,7 +43,7 @@ QString rutaTrabajo(const char *nombre)
 
 void borrar(const QString &ruta)
 {
-    QFile archivo(ruta);
+    DataFile archivo(ruta);
     if (archivo.exists() && !archivo.remove())
         throw Error(withReason(
             QStringLiteral("No se pudo borrar el archivo %1.").arg(QDir::toNativeSeparators(ruta)),

@@ -50,7 +50,7 @@ QLabel *etiqueta(QWidget *padre, const QString &nombre, const QString &texto, co
 
 QByteArray leerArchivo(const QString &ruta)
 {
-    QFile f(ruta);
+    DataFile f(ruta);
     if (!f.open(QIODevice::ReadOnly))
         throw Error(
             QStringLiteral("No se pudo abrir el archivo %1.").arg(QDir::toNativeSeparators(ruta)));
