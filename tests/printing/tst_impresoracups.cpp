@@ -9,6 +9,7 @@
 #include "printing/ui/ventanaimprimirboletos.h"
 #include "support/columnas.h"
 #include "support/control.h"
+#include "support/errorde.h"
 #include "support/fakeui.h"
 #include "support/files.h"
 #include "support/midjobcheck.h"
@@ -39,6 +40,7 @@ using Rango = DialogoRangoImpresion::Controles;
 namespace {
 
 const QString Cola = QStringLiteral("CorvantaPrueba");
+const char *const VariableLleno = "CORVANTA_TEMPORAL_LLENO";
 constexpr double Dpi = 144;
 
 bool escribir(const QString &ruta, const QString &texto)
@@ -59,6 +61,18 @@ QRect tinta(const QImage &imagen, const QRect &region)
         }
     }
     return caja;
+}
+
+// Writes until the file system takes no more.
+bool llenar(const QString &ruta)
+{
+    QFile relleno(ruta);
+    if (!relleno.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return false;
+    const QByteArray bloque(4096, 'r');
+    while (relleno.write(bloque) == bloque.size()) {
+    }
+    return relleno.error() != QFileDevice::NoError;
 }
 
 bool pdfEntero(const QString &ruta)
@@ -90,6 +104,11 @@ class TestImpresoraCups : public QObject
 private slots:
     void initTestCase()
     {
+        if (qEnvironmentVariableIsSet(VariableLleno)) {
+            // The child of printsAgainOnceTheTemporaryFolderHasRoom: the parent's cupsd.
+            m_activo = true;
+            return;
+        }
         if (geteuid() != 0)
             QSKIP("a private cupsd needs root");
         const QString cupsd = QStandardPaths::findExecutable("cupsd", {"/usr/sbin", "/sbin"});
@@ -298,7 +317,83 @@ private slots:
         QCOMPARE(pdfPages(m_salida + "/" + nuevo), 3);
     }
 
+    // A print that fails because the temporary folder is full says so, whether the spool fills
+    // between pages or at the job's end, and the next one, once there is room, reaches the
+    // queue with the printer as it was: the failure left nothing behind.
+    void printsAgainOnceTheTemporaryFolderHasRoom()
+    {
+        QVERIFY(m_activo);
+        const QString disco = qEnvironmentVariable(VariableLleno);
+        if (disco.isEmpty()) {
+            enUnTemporalPropio(QStringLiteral("printsAgainOnceTheTemporaryFolderHasRoom"));
+            return;
+        }
+        QCOMPARE(QDir::tempPath(), disco);
+        Settings::save(Settings::kMainApp, "Valores", "Impresora", Cola);
+        applyPrinterSetting();
+        PrintSurface &s = printerSurface();
+        s.setOrientation(PrintSurface::Landscape);
+        currentPrinter().setCopyCount(2);
+        const QPageLayout formato = currentPrinter().pageLayout();
+        const auto imprimir = [&s](int paginas) {
+            return errorDe([&] {
+                PrintJob job(s);
+                s.setFont({"Arial", 12});
+                for (int p = 0; p < paginas; ++p) {
+                    if (p > 0)
+                        s.newPage();
+                    for (int l = 0; l < 30; ++l)
+                        s.print(QStringLiteral("Página %1, línea %2").arg(p + 1).arg(l + 1));
+                }
+                job.end();
+            });
+        };
+        const QString lleno = QStringLiteral("No se pudo escribir el trabajo de impresión en la "
+                                             "carpeta temporal %1: no queda espacio en el disco.")
+                                  .arg(disco);
+        for (const int paginas : {1, 40}) {
+            const int trabajos = trabajosEnCola();
+            QVERIFY(llenar(disco + "/relleno"));
+            QCOMPARE(imprimir(paginas), lleno);
+            QCOMPARE(trabajosEnCola(), trabajos);
+            QVERIFY(QFile::remove(disco + "/relleno"));
+            QCOMPARE(currentPrinter().printerName(), Cola);
+            QVERIFY(currentPrinter().pageLayout().isEquivalentTo(formato));
+            QCOMPARE(currentPrinter().copyCount(), 2);
+
+            QCOMPARE(imprimir(paginas), QString());
+            QCOMPARE(trabajosEnCola(), trabajos + 1);
+            QCOMPARE(QDir(disco).entryList(QDir::Files | QDir::Hidden), QStringList());
+        }
+    }
+
 private:
+    // Runs the test function `funcion` again in a mount namespace of its own, with a small
+    // memory file system for its temporary folder; it prints on this process's cupsd.
+    void enUnTemporalPropio(const QString &funcion)
+    {
+        const QString unshare = QStandardPaths::findExecutable("unshare");
+        QVERIFY2(!unshare.isEmpty(), "unshare (util-linux) is not installed");
+        const QString disco = QDir::tempPath() + "/temporal";
+        QVERIFY(QDir().mkpath(disco));
+        QProcess hijo;
+        QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
+        entorno.insert(VariableLleno, disco);
+        entorno.insert("TMPDIR", disco);
+        hijo.setProcessEnvironment(entorno);
+        hijo.setProcessChannelMode(QProcess::MergedChannels);
+        hijo.start(unshare, {"--mount", "/bin/sh", "-c",
+                             "mount -t tmpfs -o size=256k,mode=1777 corvanta \"$0\" && "
+                             "exec \"$1\" tst_impresoracups \"$2\"",
+                             disco, QCoreApplication::applicationFilePath(), funcion});
+        QVERIFY(hijo.waitForFinished(120000));
+        const QByteArray salida = hijo.readAll();
+        QVERIFY2(hijo.exitStatus() == QProcess::NormalExit && hijo.exitCode() == 0,
+                 salida.constData());
+        QVERIFY2(salida.contains("PASS   : TestImpresoraCups::" + funcion.toLatin1() + "()"),
+                 salida.constData());
+    }
+
     // Every job the queue has had, finished or not.
     static int trabajosEnCola()
     {
