@@ -29,7 +29,9 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
+#include <csignal>
 #include <cups/cups.h>
 #include <pwd.h>
 #include <unistd.h>
@@ -315,6 +317,59 @@ private slots:
         if (QTest::currentTestFailed())
             return;
         QCOMPARE(pdfPages(m_salida + "/" + nuevo), 3);
+    }
+
+    // "&Detener" answers while the finished job is handed to a print system that keeps it
+    // waiting, and stopping there leaves neither a job in the queue nor the spool file.
+    void stoppingTheHandOffLeavesNothing()
+    {
+        QVERIFY(m_activo);
+        Settings::save(Settings::kMainApp, "Valores", "Impresora", Cola);
+        QTemporaryDir dir;
+        const QString corto = dir.filePath("corto.cnd");
+        escribirColumnas(corto, 3 * 8);
+        const int trabajos = trabajosEnCola();
+        VentanaImprimirBoletos v({[&] {
+                                      return ConjuntoJugado{corto, 3 * 8, 3 * 8};
+                                  },
+                                  [] { return QString("Q"); }});
+        v.show();
+        FakeUi ui;
+        ui.modal([](QDialog &d) {
+              control(d, Rango::botonAceptar)->click(); // "Todos los boletos"
+              return d.result();
+          }).answer(Answer::Ok);
+        const qint64 cupsd = m_cupsd.processId();
+        bool detenido = false;
+        bool reanudado = false;
+        // The print system stops answering as the hand-off begins; "&Detener" is pressed while
+        // it is stopped, and it goes on once the stop was asked.
+        const MidJobCheck entrega(
+            [] {
+                return JobProgress::shown() &&
+                       control(*JobProgress::shown(), JobProgress::Controls::label)->text() ==
+                           QStringLiteral("Enviando el trabajo a la impresora...");
+            },
+            [&] {
+                QCOMPARE(::kill(pid_t(cupsd), SIGSTOP), 0);
+                QTimer::singleShot(100, [&] {
+                    pulsarBoton(*JobProgress::shown(), JobProgress::Controls::stopButton);
+                    detenido = true;
+                    QTimer::singleShot(100,
+                                       [&] { reanudado = ::kill(pid_t(cupsd), SIGCONT) == 0; });
+                });
+            });
+        control(v, Boletos::botonImprimirTodos)->click();
+        if (!reanudado)
+            ::kill(pid_t(cupsd), SIGCONT);
+        QVERIFY(entrega.ran());
+        QVERIFY(detenido);
+        QVERIFY(reanudado);
+        QCOMPARE(ui.texts().last(), QStringLiteral("Impresión detenida."));
+        QVERIFY(QDir(QDir::tempPath())
+                    .entryInfoList({"corvanta-impresion-*"}, QDir::Files | QDir::Hidden)
+                    .isEmpty());
+        QCOMPARE(trabajosEnCola(), trabajos);
     }
 
     // A print that fails because the temporary folder is full says so, whether the spool fills

@@ -114,7 +114,6 @@ public:
         // A printer instance ("queue/instance") prints on its queue.
         : m_queue(printer.printerName().section(u'/', 0, 0).toLocal8Bit()), m_file(file),
           m_title(printer.docName().toLocal8Bit()), m_options(jobOptions(printer)),
-          m_total(QFileInfo(file).size()),
           m_result(std::async(std::launch::async, [this] { return run(); }))
     {
     }
@@ -128,7 +127,6 @@ public:
     HandOff(const HandOff &) = delete;
     HandOff &operator=(const HandOff &) = delete;
 
-    qint64 total() const { return m_total; }
     qint64 sent() const { return m_sent; }
     void stop() { m_stop = true; }
     // Waits at most `ms`; true once the hand-off has ended.
@@ -193,7 +191,6 @@ private:
     const QString m_file;
     const QByteArray m_title;
     const JobOptions m_options;
-    const qint64 m_total;
     std::atomic<bool> m_stop{false};
     std::atomic<qint64> m_sent{0};
     // Last: its thread uses the members above.
@@ -206,13 +203,15 @@ HandOffProgress g_handOffProgress;
 // the watch show the progress and answer a stop.
 void handOff(const QPrinter &printer, const QString &file)
 {
-    HandOff job(printer, file);
     const HandOffProgress progress = g_handOffProgress;
-    bool stopped = progress && progress(0, job.total());
-    if (stopped)
-        job.stop();
+    const qint64 total = QFileInfo(file).size();
+    // Shown before the print system is first asked, which may keep the thread waiting.
+    if (progress && progress(0, total))
+        throw PrintStopped{};
+    HandOff job(printer, file);
+    bool stopped = false;
     while (!job.wait(20)) {
-        if (progress && progress(job.sent(), job.total()) && !stopped) {
+        if (progress && progress(job.sent(), total) && !stopped) {
             stopped = true;
             job.stop();
         }
