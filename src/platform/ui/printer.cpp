@@ -235,6 +235,9 @@ void renewEngine(QPrinter &printer) noexcept
     const QString name = printer.printerName();
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setPrinterName(name);
+    // A printer gone meanwhile leaves the system's default, as a new QPrinter would.
+    if (printer.outputFormat() != QPrinter::NativeFormat)
+        printer.setOutputFormat(QPrinter::NativeFormat);
 }
 
 QString spoolMessage(const QString &file)
