@@ -110,12 +110,20 @@ public:
         Failed
     };
 
-    HandOff(const QPrinter &printer, const QString &file)
+    HandOff(const QPrinter &printer, std::unique_ptr<QTemporaryFile> spool)
         // A printer instance ("queue/instance") prints on its queue.
-        : m_queue(printer.printerName().section(u'/', 0, 0).toLocal8Bit()), m_file(file),
-          m_title(printer.docName().toLocal8Bit()), m_options(jobOptions(printer)),
-          m_result(std::async(std::launch::async, [this] { return run(); }))
+        : m_queue(printer.printerName().section(u'/', 0, 0).toLocal8Bit()),
+          m_file(spool->fileName()), m_title(printer.docName().toLocal8Bit()),
+          m_options(jobOptions(printer))
     {
+        // The thread deletes the spool file too: the system frees a big file's disk when its
+        // last descriptor closes, which takes long, and the temporary file holds one.
+        spool->moveToThread(nullptr);
+        m_result = std::async(std::launch::async, [this, spool = std::move(spool)]() mutable {
+            const Outcome outcome = run();
+            spool.reset();
+            return outcome;
+        });
     }
     // Whatever happened, the thread is stopped and waited for before the members go.
     ~HandOff()
@@ -201,14 +209,14 @@ HandOffProgress g_handOffProgress;
 
 // Hands a finished spool file to the print system off the window thread, which meanwhile lets
 // the watch show the progress and answer a stop.
-void handOff(const QPrinter &printer, const QString &file)
+void handOff(const QPrinter &printer, std::unique_ptr<QTemporaryFile> &spool)
 {
     const HandOffProgress progress = g_handOffProgress;
-    const qint64 total = QFileInfo(file).size();
+    const qint64 total = QFileInfo(spool->fileName()).size();
     // Shown before the print system is first asked, which may keep the thread waiting.
     if (progress && progress(0, total))
         throw PrintStopped{};
-    HandOff job(printer, file);
+    HandOff job(printer, std::move(spool));
     bool stopped = false;
     while (!job.wait(20)) {
         if (progress && progress(job.sent(), total) && !stopped) {
@@ -399,6 +407,7 @@ PrinterJob::PrinterJob(QPrinter &printer) : m_printer(printer)
             throw Error(withReason(spoolMessage(m_spool->fileTemplate()), *m_spool));
         m_spool->close();
         printer.setOutputFileName(m_spool->fileName());
+        m_spooling = true;
     }
     if (!m_painter.begin(&printer)) {
         endPainting();
@@ -415,7 +424,7 @@ PrinterJob::~PrinterJob()
 void PrinterJob::fail()
 {
     endPainting();
-    const QString message = m_spool ? spoolFailure() : printerError(m_printer);
+    const QString message = m_spooling ? spoolFailure() : printerError(m_printer);
     cancel();
     throw Error(message);
 }
@@ -452,7 +461,7 @@ void PrinterJob::endPainting() noexcept
 {
     if (m_painter.isActive())
         m_painter.end();
-    if (m_spool)
+    if (m_spooling)
         m_printer.setOutputFileName(QString());
 }
 
@@ -462,16 +471,15 @@ void PrinterJob::finish()
         return;
     if (!m_painter.end())
         fail();
-    if (m_spool) {
+    if (m_spooling) {
         endPainting();
         try {
             checkSpool();
-            handOff(m_printer, m_spool->fileName());
+            handOff(m_printer, m_spool);
         } catch (...) {
             cancel();
             throw;
         }
-        m_spool.reset();
     }
     m_open = false;
 }
@@ -482,7 +490,7 @@ void PrinterJob::cancel() noexcept
         return;
     m_open = false;
     endPainting();
-    if (m_spool) {
+    if (m_spooling) {
         m_spool.reset();
         renewEngine(m_printer);
     } else {

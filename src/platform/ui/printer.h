@@ -121,6 +121,8 @@ private:
 
     QPrinter &m_printer;
     QPainter m_painter;
+    // Until it is handed to the print system.
     std::unique_ptr<QTemporaryFile> m_spool;
+    bool m_spooling = false;
     bool m_open = false;
 };
