@@ -1,13 +1,10 @@
-#include "columns/boletos.h"
-#include "common/regcolumna.h"
+#include "boletosjugados.h"
 #include "medidas.h"
 #include "platform/ui/printsurface.h"
 #include "printing/geometriaboleto.h"
 #include "printing/ui/caraboleto.h"
 
 #include <QFile>
-#include <QMap>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 // "Imprimir Todos" of official slips to a PDF, as the window prints them: full slips of eight
@@ -18,42 +15,9 @@ namespace {
 
 constexpr OrientacionBoleto Orientacion = OrientacionBoleto::Apaisada;
 
-QTemporaryDir &carpeta()
-{
-    static QTemporaryDir dir;
-    return dir;
-}
-
-// A played set of `boletos` full slips, written once per size.
-ConjuntoJugado conjunto(int boletos)
-{
-    static QMap<int, QString> rutas;
-    const qint64 columnas = qint64(boletos) * ColumnasPorBoleto;
-    if (!rutas.contains(boletos)) {
-        const QString ruta = carpeta().filePath(QStringLiteral("q%1.cnd").arg(boletos));
-        QByteArray datos(qsizetype(columnas) * RegColumna::Longitud, Qt::Uninitialized);
-        for (qint64 n = 0; n < columnas; ++n) {
-            RegColumna c;
-            qint64 resto = n;
-            for (char &s : c.Signos) {
-                s = "1X2"[resto % 3];
-                resto /= 3;
-            }
-            c.Pleno = {"012M"[n % 4], "012M"[n / 4 % 4]};
-            c.Estado = '0';
-            c.encodeTo(datos.data() + qsizetype(n) * RegColumna::Longitud);
-        }
-        QFile f(ruta);
-        if (!f.open(QIODevice::WriteOnly) || f.write(datos) != datos.size())
-            qFatal("cannot write the column file");
-        rutas.insert(boletos, ruta);
-    }
-    return ConjuntoJugado{rutas.value(boletos), columnas, columnas};
-}
-
 QString destino()
 {
-    return carpeta().filePath(QStringLiteral("boletos.pdf"));
+    return carpetaBanco().filePath(QStringLiteral("boletos.pdf"));
 }
 
 void imprimir(int boletos)
@@ -62,7 +26,7 @@ void imprimir(int boletos)
         GeometriaDeDistancias(Orientacion, DistanciasFabrica(Orientacion));
     PdfSurface s(destino());
     PrintJob trabajo(s);
-    ImprimirCaraBoletos(s, conjunto(boletos), 1, boletos, geometria, Orientacion,
+    ImprimirCaraBoletos(s, conjuntoBoletos(boletos), 1, boletos, geometria, Orientacion,
                         QStringLiteral("Banco"), {});
     trabajo.end();
 }
@@ -72,7 +36,7 @@ void imprimir(int boletos)
 static void BM_ImprimirBoletosPdf(benchmark::State &state)
 {
     const int boletos = int(state.range(0));
-    conjunto(boletos);
+    conjuntoBoletos(boletos);
     // Fonts and the PDF writer's first use are not the job's.
     imprimir(1);
     state.counters["subidaMB"] = picoMB([boletos] { imprimir(boletos); });

@@ -9,6 +9,7 @@
 #include "printing/ui/ventanaimprimirboletos.h"
 #include "support/columnas.h"
 #include "support/control.h"
+#include "support/errorde.h"
 #include "support/fakeui.h"
 #include "support/files.h"
 #include "support/midjobcheck.h"
@@ -28,7 +29,9 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
+#include <csignal>
 #include <cups/cups.h>
 #include <pwd.h>
 #include <unistd.h>
@@ -39,6 +42,7 @@ using Rango = DialogoRangoImpresion::Controles;
 namespace {
 
 const QString Cola = QStringLiteral("CorvantaPrueba");
+const char *const VariableLleno = "CORVANTA_TEMPORAL_LLENO";
 constexpr double Dpi = 144;
 
 bool escribir(const QString &ruta, const QString &texto)
@@ -59,6 +63,18 @@ QRect tinta(const QImage &imagen, const QRect &region)
         }
     }
     return caja;
+}
+
+// Writes until the file system takes no more.
+bool llenar(const QString &ruta)
+{
+    QFile relleno(ruta);
+    if (!relleno.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return false;
+    const QByteArray bloque(4096, 'r');
+    while (relleno.write(bloque) == bloque.size()) {
+    }
+    return relleno.error() != QFileDevice::NoError;
 }
 
 bool pdfEntero(const QString &ruta)
@@ -90,6 +106,11 @@ class TestImpresoraCups : public QObject
 private slots:
     void initTestCase()
     {
+        if (qEnvironmentVariableIsSet(VariableLleno)) {
+            // The child of printsAgainOnceTheTemporaryFolderHasRoom: the parent's cupsd.
+            m_activo = true;
+            return;
+        }
         if (geteuid() != 0)
             QSKIP("a private cupsd needs root");
         const QString cupsd = QStandardPaths::findExecutable("cupsd", {"/usr/sbin", "/sbin"});
@@ -298,7 +319,136 @@ private slots:
         QCOMPARE(pdfPages(m_salida + "/" + nuevo), 3);
     }
 
+    // "&Detener" answers while the finished job is handed to a print system that keeps it
+    // waiting, and stopping there leaves neither a job in the queue nor the spool file.
+    void stoppingTheHandOffLeavesNothing()
+    {
+        QVERIFY(m_activo);
+        Settings::save(Settings::kMainApp, "Valores", "Impresora", Cola);
+        QTemporaryDir dir;
+        const QString corto = dir.filePath("corto.cnd");
+        escribirColumnas(corto, 3 * 8);
+        const int trabajos = trabajosEnCola();
+        VentanaImprimirBoletos v({[&] {
+                                      return ConjuntoJugado{corto, 3 * 8, 3 * 8};
+                                  },
+                                  [] { return QString("Q"); }});
+        v.show();
+        FakeUi ui;
+        ui.modal([](QDialog &d) {
+              control(d, Rango::botonAceptar)->click(); // "Todos los boletos"
+              return d.result();
+          }).answer(Answer::Ok);
+        const qint64 cupsd = m_cupsd.processId();
+        bool detenido = false;
+        bool reanudado = false;
+        // The print system stops answering as the hand-off begins; "&Detener" is pressed while
+        // it is stopped, and it goes on once the stop was asked.
+        const MidJobCheck entrega(
+            [] {
+                return JobProgress::shown() &&
+                       control(*JobProgress::shown(), JobProgress::Controls::label)->text() ==
+                           QStringLiteral("Enviando el trabajo a la impresora...");
+            },
+            [&] {
+                QCOMPARE(::kill(pid_t(cupsd), SIGSTOP), 0);
+                QTimer::singleShot(100, [&] {
+                    pulsarBoton(*JobProgress::shown(), JobProgress::Controls::stopButton);
+                    detenido = true;
+                    QTimer::singleShot(100,
+                                       [&] { reanudado = ::kill(pid_t(cupsd), SIGCONT) == 0; });
+                });
+            });
+        control(v, Boletos::botonImprimirTodos)->click();
+        if (!reanudado)
+            ::kill(pid_t(cupsd), SIGCONT);
+        QVERIFY(entrega.ran());
+        QVERIFY(detenido);
+        QVERIFY(reanudado);
+        QCOMPARE(ui.texts().last(), QStringLiteral("Impresión detenida."));
+        QVERIFY(QDir(QDir::tempPath())
+                    .entryInfoList({"corvanta-impresion-*"}, QDir::Files | QDir::Hidden)
+                    .isEmpty());
+        QCOMPARE(trabajosEnCola(), trabajos);
+    }
+
+    // A print that fails because the temporary folder is full says so, whether the spool fills
+    // between pages or at the job's end, and the next one, once there is room, reaches the
+    // queue with the printer as it was: the failure left nothing behind.
+    void printsAgainOnceTheTemporaryFolderHasRoom()
+    {
+        QVERIFY(m_activo);
+        const QString disco = qEnvironmentVariable(VariableLleno);
+        if (disco.isEmpty()) {
+            enUnTemporalPropio(QStringLiteral("printsAgainOnceTheTemporaryFolderHasRoom"));
+            return;
+        }
+        QCOMPARE(QDir::tempPath(), disco);
+        Settings::save(Settings::kMainApp, "Valores", "Impresora", Cola);
+        applyPrinterSetting();
+        PrintSurface &s = printerSurface();
+        s.setOrientation(PrintSurface::Landscape);
+        currentPrinter().setCopyCount(2);
+        const QPageLayout formato = currentPrinter().pageLayout();
+        const auto imprimir = [&s](int paginas) {
+            return errorDe([&] {
+                PrintJob job(s);
+                s.setFont({"Arial", 12});
+                for (int p = 0; p < paginas; ++p) {
+                    if (p > 0)
+                        s.newPage();
+                    for (int l = 0; l < 30; ++l)
+                        s.print(QStringLiteral("Página %1, línea %2").arg(p + 1).arg(l + 1));
+                }
+                job.end();
+            });
+        };
+        const QString lleno = QStringLiteral("No se pudo escribir el trabajo de impresión en la "
+                                             "carpeta temporal %1: no queda espacio en el disco.")
+                                  .arg(disco);
+        for (const int paginas : {1, 40}) {
+            const int trabajos = trabajosEnCola();
+            QVERIFY(llenar(disco + "/relleno"));
+            QCOMPARE(imprimir(paginas), lleno);
+            QCOMPARE(trabajosEnCola(), trabajos);
+            QVERIFY(QFile::remove(disco + "/relleno"));
+            QCOMPARE(currentPrinter().printerName(), Cola);
+            QVERIFY(currentPrinter().pageLayout().isEquivalentTo(formato));
+            QCOMPARE(currentPrinter().copyCount(), 2);
+
+            QCOMPARE(imprimir(paginas), QString());
+            QCOMPARE(trabajosEnCola(), trabajos + 1);
+            QCOMPARE(QDir(disco).entryList(QDir::Files | QDir::Hidden), QStringList());
+        }
+    }
+
 private:
+    // Runs the test function `funcion` again in a mount namespace of its own, with a small
+    // memory file system for its temporary folder; it prints on this process's cupsd.
+    void enUnTemporalPropio(const QString &funcion)
+    {
+        const QString unshare = QStandardPaths::findExecutable("unshare");
+        QVERIFY2(!unshare.isEmpty(), "unshare (util-linux) is not installed");
+        const QString disco = QDir::tempPath() + "/temporal";
+        QVERIFY(QDir().mkpath(disco));
+        QProcess hijo;
+        QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
+        entorno.insert(VariableLleno, disco);
+        entorno.insert("TMPDIR", disco);
+        hijo.setProcessEnvironment(entorno);
+        hijo.setProcessChannelMode(QProcess::MergedChannels);
+        hijo.start(unshare, {"--mount", "/bin/sh", "-c",
+                             "mount -t tmpfs -o size=256k,mode=1777 corvanta \"$0\" && "
+                             "exec \"$1\" tst_impresoracups \"$2\"",
+                             disco, QCoreApplication::applicationFilePath(), funcion});
+        QVERIFY(hijo.waitForFinished(120000));
+        const QByteArray salida = hijo.readAll();
+        QVERIFY2(hijo.exitStatus() == QProcess::NormalExit && hijo.exitCode() == 0,
+                 salida.constData());
+        QVERIFY2(salida.contains("PASS   : TestImpresoraCups::" + funcion.toLatin1() + "()"),
+                 salida.constData());
+    }
+
     // Every job the queue has had, finished or not.
     static int trabajosEnCola()
     {

@@ -7,12 +7,17 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QTemporaryFile>
+#include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cups/cups.h>
+#include <future>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -53,13 +58,14 @@ QString printerError(const QPrinter &printer)
     return QStringLiteral("No se pudo imprimir en la impresora %1.").arg(printer.printerName());
 }
 
-// Hands a finished spool file to the print system with the options the system's own print
-// engine gives a job of this printer's settings.
-void submitSpool(const QPrinter &printer, const QString &file)
+using JobOptions = std::vector<std::pair<QByteArray, QByteArray>>;
+
+// The options the system's own print engine gives a job of this printer's settings.
+JobOptions jobOptions(const QPrinter &printer)
 {
     const QPageLayout layout = printer.pageLayout();
     const bool landscape = layout.orientation() == QPageLayout::Landscape;
-    std::vector<std::pair<QByteArray, QByteArray>> options;
+    JobOptions options;
     const auto add = [&options](const char *name, const QByteArray &value) {
         options.emplace_back(name, value);
     };
@@ -85,15 +91,167 @@ void submitSpool(const QPrinter &printer, const QString &file)
     }
     if (landscape)
         add("landscape", "");
-    std::vector<cups_option_t> cupsOptions;
-    for (auto &[name, value] : options)
-        cupsOptions.push_back({name.data(), value.data()});
-    // A printer instance ("queue/instance") prints on its queue.
-    const QByteArray queue = printer.printerName().section(u'/', 0, 0).toLocal8Bit();
-    if (cupsPrintFile(queue.constData(), QFile::encodeName(file).constData(),
-                      printer.docName().toLocal8Bit().constData(), int(cupsOptions.size()),
-                      cupsOptions.data()) == 0)
-        throw Error(printerError(printer));
+    return options;
+}
+
+// What the spool file is sent in: small enough that a stop is seen at once.
+constexpr qsizetype kHandOffPiece = 256 * 1024;
+
+// The hand-off of a finished spool file to the print system, on a thread of its own: the job is
+// created, the file sent piece by piece and the job closed, which is when the print system holds
+// it. A stop asked before then cancels the job and purges it from the queue's history.
+class HandOff
+{
+public:
+    enum class Outcome
+    {
+        Held,
+        Stopped,
+        Failed
+    };
+
+    HandOff(const QPrinter &printer, std::unique_ptr<QTemporaryFile> spool)
+        // A printer instance ("queue/instance") prints on its queue.
+        : m_queue(printer.printerName().section(u'/', 0, 0).toLocal8Bit()),
+          m_file(spool->fileName()), m_title(printer.docName().toLocal8Bit()),
+          m_options(jobOptions(printer))
+    {
+        // The thread deletes the spool file too: the system frees a big file's disk when its
+        // last descriptor closes, which takes long, and the temporary file holds one.
+        spool->moveToThread(nullptr);
+        m_result = std::async(std::launch::async, [this, spool = std::move(spool)]() mutable {
+            const Outcome outcome = run();
+            spool.reset();
+            return outcome;
+        });
+    }
+    // Whatever happened, the thread is stopped and waited for before the members go.
+    ~HandOff()
+    {
+        m_stop = true;
+        if (m_result.valid())
+            m_result.wait();
+    }
+    HandOff(const HandOff &) = delete;
+    HandOff &operator=(const HandOff &) = delete;
+
+    qint64 sent() const { return m_sent; }
+    void stop() { m_stop = true; }
+    // Waits at most `ms`; true once the hand-off has ended.
+    bool wait(int ms) const
+    {
+        return m_result.wait_for(std::chrono::milliseconds(ms)) == std::future_status::ready;
+    }
+    Outcome outcome() { return m_result.get(); }
+
+private:
+    Outcome run() noexcept
+    {
+        if (m_stop)
+            return Outcome::Stopped;
+        QFile file(m_file);
+        if (!file.open(QIODevice::ReadOnly))
+            return Outcome::Failed;
+        std::vector<cups_option_t> options;
+        for (const auto &[name, value] : m_options)
+            options.push_back(
+                {const_cast<char *>(name.constData()), const_cast<char *>(value.constData())});
+        http_t *http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(),
+                                    1, 30000, nullptr);
+        if (!http)
+            return Outcome::Failed;
+        const int job = cupsCreateJob(http, m_queue.constData(), m_title.constData(),
+                                      int(options.size()), options.data());
+        const Outcome outcome = job > 0 ? send(http, job, file) : Outcome::Failed;
+        httpClose(http);
+        // On a connection of its own: the one above may have stopped in the middle of a request.
+        if (job > 0 && outcome != Outcome::Held)
+            cupsCancelJob2(CUPS_HTTP_DEFAULT, m_queue.constData(), job, 1);
+        return outcome;
+    }
+
+    Outcome send(http_t *http, int job, QFile &file)
+    {
+        if (m_stop)
+            return Outcome::Stopped;
+        if (cupsStartDocument(http, m_queue.constData(), job, m_title.constData(), CUPS_FORMAT_AUTO,
+                              1) != HTTP_STATUS_CONTINUE)
+            return Outcome::Failed;
+        std::vector<char> piece(kHandOffPiece);
+        for (;;) {
+            if (m_stop)
+                return Outcome::Stopped;
+            const qint64 n = file.read(piece.data(), qint64(piece.size()));
+            if (n < 0)
+                return Outcome::Failed;
+            if (n == 0)
+                break;
+            if (cupsWriteRequestData(http, piece.data(), size_t(n)) != HTTP_STATUS_CONTINUE)
+                return Outcome::Failed;
+            m_sent += n;
+        }
+        return cupsFinishDocument(http, m_queue.constData()) <= IPP_STATUS_OK_CONFLICTING
+                   ? Outcome::Held
+                   : Outcome::Failed;
+    }
+
+    const QByteArray m_queue;
+    const QString m_file;
+    const QByteArray m_title;
+    const JobOptions m_options;
+    std::atomic<bool> m_stop{false};
+    std::atomic<qint64> m_sent{0};
+    // Last: its thread uses the members above.
+    std::future<Outcome> m_result;
+};
+
+HandOffProgress g_handOffProgress;
+
+// Hands a finished spool file to the print system off the window thread, which meanwhile lets
+// the watch show the progress and answer a stop.
+void handOff(const QPrinter &printer, std::unique_ptr<QTemporaryFile> &spool)
+{
+    const HandOffProgress progress = g_handOffProgress;
+    const qint64 total = QFileInfo(spool->fileName()).size();
+    // Shown before the print system is first asked, which may keep the thread waiting.
+    if (progress && progress(0, total))
+        throw PrintStopped{};
+    HandOff job(printer, std::move(spool));
+    bool stopped = false;
+    while (!job.wait(20)) {
+        if (progress && progress(job.sent(), total) && !stopped) {
+            stopped = true;
+            job.stop();
+        }
+    }
+    switch (job.outcome()) {
+    case HandOff::Outcome::Held:
+        return;
+    case HandOff::Outcome::Stopped:
+        throw PrintStopped{};
+    case HandOff::Outcome::Failed:
+        break;
+    }
+    throw Error(printerError(printer));
+}
+
+// The system's print engine keeps a failed write of its spool file for the rest of its life,
+// and from then on writes nothing of any job: a job that did not finish leaves the printer a new
+// engine, with the settings of the old one.
+void renewEngine(QPrinter &printer) noexcept
+{
+    const QString name = printer.printerName();
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setPrinterName(name);
+    // A printer gone meanwhile leaves the system's default, as a new QPrinter would.
+    if (printer.outputFormat() != QPrinter::NativeFormat)
+        printer.setOutputFormat(QPrinter::NativeFormat);
+}
+
+QString spoolMessage(const QString &file)
+{
+    return QStringLiteral("No se pudo escribir el trabajo de impresión en la carpeta temporal %1.")
+        .arg(QDir::toNativeSeparators(QFileInfo(file).absolutePath()));
 }
 
 class PrinterSurface : public PrintSurface
@@ -246,9 +404,10 @@ PrinterJob::PrinterJob(QPrinter &printer) : m_printer(printer)
         m_spool = std::make_unique<QTemporaryFile>(QDir::tempPath() +
                                                    QStringLiteral("/corvanta-impresion-XXXXXX"));
         if (!m_spool->open())
-            throw Error(withReason(printerError(printer), *m_spool));
+            throw Error(withReason(spoolMessage(m_spool->fileTemplate()), *m_spool));
         m_spool->close();
         printer.setOutputFileName(m_spool->fileName());
+        m_spooling = true;
     }
     if (!m_painter.begin(&printer)) {
         endPainting();
@@ -264,8 +423,32 @@ PrinterJob::~PrinterJob()
 
 void PrinterJob::fail()
 {
+    endPainting();
+    const QString message = m_spooling ? spoolFailure() : printerError(m_printer);
     cancel();
-    throw Error(printerError(m_printer));
+    throw Error(message);
+}
+
+QString PrinterJob::spoolFailure() const
+{
+    // The engine keeps the reason to itself: a write where it stopped tells it again.
+    QFile probe(m_spool->fileName());
+    if (probe.open(QIODevice::Append | QIODevice::Unbuffered)) {
+        const QByteArray block(64 * 1024, '\0');
+        if (probe.write(block) == block.size())
+            return spoolMessage(probe.fileName());
+    }
+    return withReason(spoolMessage(probe.fileName()), probe);
+}
+
+void PrinterJob::checkSpool() const
+{
+    // The engine reports no write that failed at the end of the job: a spool file written whole
+    // ends with the PDF's end mark.
+    QFile spool(m_spool->fileName());
+    if (!spool.open(QIODevice::ReadOnly) || !spool.seek(std::max<qint64>(0, spool.size() - 64)) ||
+        !spool.readAll().contains("%%EOF"))
+        throw Error(spoolFailure());
 }
 
 void PrinterJob::newPage()
@@ -278,7 +461,7 @@ void PrinterJob::endPainting() noexcept
 {
     if (m_painter.isActive())
         m_painter.end();
-    if (m_spool)
+    if (m_spooling)
         m_printer.setOutputFileName(QString());
 }
 
@@ -288,15 +471,15 @@ void PrinterJob::finish()
         return;
     if (!m_painter.end())
         fail();
-    if (m_spool) {
+    if (m_spooling) {
         endPainting();
         try {
-            submitSpool(m_printer, m_spool->fileName());
+            checkSpool();
+            handOff(m_printer, m_spool);
         } catch (...) {
             cancel();
             throw;
         }
-        m_spool.reset();
     }
     m_open = false;
 }
@@ -307,8 +490,20 @@ void PrinterJob::cancel() noexcept
         return;
     m_open = false;
     endPainting();
-    if (m_spool)
+    if (m_spooling) {
         m_spool.reset();
-    else
+        renewEngine(m_printer);
+    } else {
         QFile::remove(m_printer.outputFileName());
+    }
+}
+
+HandOffWatch::HandOffWatch(HandOffProgress progress)
+    : m_previous(std::exchange(g_handOffProgress, std::move(progress)))
+{
+}
+
+HandOffWatch::~HandOffWatch()
+{
+    g_handOffProgress = std::move(m_previous);
 }

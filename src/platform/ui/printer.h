@@ -4,6 +4,7 @@
 
 #include <QPainter>
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 class QPrinter;
@@ -58,12 +59,39 @@ PrintSurface &printerSurface();
 // Makes a surface current (nullptr restores the printer's); returns the previous one.
 PrintSurface *installPrinterSurface(PrintSurface *surface);
 
+// What a print shows while PrinterJob::finish() hands a finished job to the print system. The
+// hand-off runs on a thread of its own; the window thread calls this about every 20 ms (first
+// with nothing sent) with the bytes handed so far and the job's size, and it lets events through
+// and returns true to stop. A stop before the print system holds the job cancels it there.
+using HandOffProgress = std::function<bool(qint64 sent, qint64 total)>;
+
+// Makes `progress` the one the hand-offs call while it lives. Without one the hand-off is
+// waited for without letting events through.
+class HandOffWatch
+{
+public:
+    explicit HandOffWatch(HandOffProgress progress);
+    ~HandOffWatch();
+    HandOffWatch(const HandOffWatch &) = delete;
+    HandOffWatch &operator=(const HandOffWatch &) = delete;
+
+private:
+    HandOffProgress m_previous;
+};
+
+// Thrown when a print was stopped before the print system held it: nothing of it is printed.
+struct PrintStopped
+{
+};
+
 // A job on a printer that reaches the print system whole or not at all. The system's print
 // engine sends whatever was drawn once its painter ends, even after QPrinter::abort(); so the
-// engine writes the pages to a spool file of ours as they are drawn (a long job holds no page in
-// memory), finish() hands that file to the print system, and cancel() deletes it: a stopped job
-// prints nothing. A printer that writes a file of its own (an output file name) is painted on
-// directly, and cancelling removes that file.
+// engine writes the pages to a spool file of ours in the temporary folder as they are drawn (a
+// long job holds no page in memory), finish() hands that file to the print system, and cancel()
+// deletes it: a stopped job prints nothing. A job that fails or is cancelled leaves the printer
+// as it was before the job, so the next one prints once the cause is gone. A printer that writes
+// a file of its own (an output file name) is painted on directly, and cancelling removes that
+// file.
 class PrinterJob
 {
 public:
@@ -79,16 +107,22 @@ public:
     // Ends the page and starts the next, with the printer's page layout as it is now. Throws
     // Error.
     void newPage();
-    // Ends the job and prints it. Throws Error; the job is cancelled all the same.
+    // Ends the job and prints it. Throws Error, or PrintStopped when the hand-off was stopped;
+    // the job is cancelled all the same.
     void finish();
     void cancel() noexcept;
 
 private:
     [[noreturn]] void fail();
     void endPainting() noexcept;
+    // Why the spool file could not be written: names its folder and, where the system says, why.
+    QString spoolFailure() const;
+    void checkSpool() const;
 
     QPrinter &m_printer;
     QPainter m_painter;
+    // Until it is handed to the print system.
     std::unique_ptr<QTemporaryFile> m_spool;
+    bool m_spooling = false;
     bool m_open = false;
 };

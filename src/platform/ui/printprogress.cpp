@@ -2,12 +2,9 @@
 
 #include "platform/ui/jobprogress.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/printer.h"
 
 namespace {
-
-struct Stopped
-{
-};
 
 // "#,##0" in the Spanish style: "1.296".
 QString grouped(qint64 n)
@@ -40,13 +37,21 @@ bool printWithProgress(QWidget *owner, qint64 pages,
     bool stopped = false;
     {
         JobProgress progress(owner, QStringLiteral("Imprimiendo..."), pages);
+        bool handingOff = false;
+        const HandOffWatch watch([&](qint64 sent, qint64 total) {
+            if (!handingOff) {
+                progress.restart(QStringLiteral("Enviando el trabajo a la impresora..."), total);
+                handingOff = true;
+            }
+            return progress(sent);
+        });
         qint64 done = 0;
         try {
             body([&] {
                 if (progress(++done))
-                    throw Stopped{};
+                    throw PrintStopped{};
             });
-        } catch (const Stopped &) {
+        } catch (const PrintStopped &) {
             stopped = true;
         }
     }

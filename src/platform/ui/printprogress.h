@@ -19,7 +19,9 @@ bool confirmPages(QWidget *owner, qint64 pages);
 
 // Runs a print of `pages` pages with the progress window. `body` gets the step to call after
 // each page: it lets events through and, once "&Detener" was pressed, unwinds the print, whose
-// PrintJob then discards what it had drawn, so nothing reaches the printer. False (after
-// saying "Impresión detenida.") when the print was stopped.
+// PrintJob then discards what it had drawn, so nothing reaches the printer. The hand-off of the
+// finished job to the print system shows in the same window and stops the same way until the
+// print system holds the job. False (after saying "Impresión detenida.") when the print was
+// stopped.
 bool printWithProgress(QWidget *owner, qint64 pages,
                        const std::function<void(const std::function<void()> &page)> &body);

@@ -1,0 +1,223 @@
+#include "boletosjugados.h"
+#include "platform/ui/jobprogress.h"
+#include "platform/ui/printer.h"
+#include "platform/ui/printprogress.h"
+#include "printing/geometriaboleto.h"
+#include "printing/ui/caraboleto.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLabel>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QTimer>
+#include <QWidget>
+#include <algorithm>
+#include <benchmark/benchmark.h>
+#include <cups/cups.h>
+#include <memory>
+#include <unistd.h>
+
+// How the window thread answers while "Imprimir Todos" of official slips hands its finished job
+// to the print system: a queue of a print system of the benchmark's own (a cupsd started here,
+// so root only), which takes the jobs and holds them unprinted. A timer on the window thread
+// ticks every 5 ms while the print runs; the counters are the longest time between two ticks
+// while the pages are drawn ("pausa_dibujo_ms"), from the last page to the first step of the
+// hand-off, the end of the job's PDF ("pausa_cierre_ms"), and from then until the print
+// returns ("pausa_entrega_ms"); "entrega_s" is how long the hand-off took and "MB" the job's
+// size. The window answers when every pause stays under 200 ms.
+
+namespace {
+
+constexpr OrientacionBoleto Orientacion = OrientacionBoleto::Apaisada;
+const QString Cola = QStringLiteral("CorvantaBanco");
+const QString Entregando = QStringLiteral("Enviando el trabajo a la impresora...");
+
+bool escribir(const QString &ruta, const QString &texto)
+{
+    QFile f(ruta);
+    return f.open(QIODevice::WriteOnly) && f.write(texto.toUtf8()) == texto.toUtf8().size();
+}
+
+// A cupsd of its own with one queue, the default, that accepts jobs and prints none.
+class SistemaImpresion
+{
+public:
+    SistemaImpresion() : m_dir(QStringLiteral("/tmp/corvanta-banco-cups-XXXXXX"))
+    {
+        if (geteuid() != 0) {
+            m_error = "a private cupsd needs root";
+            return;
+        }
+        const QString cupsd = QStandardPaths::findExecutable("cupsd", {"/usr/sbin", "/sbin"});
+        const QString lpadmin = QStandardPaths::findExecutable("lpadmin", {"/usr/sbin", "/sbin"});
+        const QString aceptar =
+            QStandardPaths::findExecutable("cupsaccept", {"/usr/sbin", "/sbin"});
+        if (cupsd.isEmpty() || lpadmin.isEmpty() || aceptar.isEmpty() || !m_dir.isValid()) {
+            m_error = "cupsd, lpadmin or cupsaccept is not installed";
+            return;
+        }
+        const QString raiz = m_dir.path();
+        for (const char *sub : {"etc/ppd", "spool", "cache", "state", "tmp"})
+            QDir().mkpath(raiz + "/" + sub);
+        QProcess::execute("chmod", {"755", raiz, raiz + "/etc", raiz + "/etc/ppd", raiz + "/spool",
+                                    raiz + "/cache", raiz + "/state"});
+        QProcess::execute("chmod", {"1777", raiz + "/tmp"});
+        const QString socket = raiz + "/cups.sock";
+        escribir(raiz + "/cupsd.conf",
+                 QStringLiteral("Listen %1\nLogLevel warn\nDefaultAuthType None\n"
+                                "WebInterface No\nBrowsing No\nMaxRequestSize 0\n"
+                                "<Policy default>\n  <Limit All>\n    Order deny,allow\n"
+                                "  </Limit>\n</Policy>\n")
+                     .arg(socket));
+        escribir(raiz + "/cups-files.conf",
+                 QStringLiteral("ServerRoot %1/etc\nRequestRoot %1/spool\nCacheDir %1/cache\n"
+                                "StateDir %1/state\nTempDir %1/tmp\nErrorLog %1/error_log\n"
+                                "AccessLog %1/access_log\nPageLog %1/page_log\n")
+                     .arg(raiz));
+        m_cupsd.start(cupsd, {"-f", "-c", raiz + "/cupsd.conf", "-s", raiz + "/cups-files.conf"});
+        QElapsedTimer reloj;
+        reloj.start();
+        while (!QFile::exists(socket) && reloj.elapsed() < 15000 &&
+               m_cupsd.state() != QProcess::NotRunning)
+            QThread::msleep(50);
+        if (!QFile::exists(socket)) {
+            m_error = "cupsd did not start";
+            return;
+        }
+        qputenv("CUPS_SERVER", socket.toLocal8Bit());
+        // Not enabled: the queue keeps every job it takes.
+        if (QProcess::execute(lpadmin, {"-p", Cola, "-v", "cups-pdf:/", "-m",
+                                        "lsb/usr/cups-pdf/CUPS-PDF_opt.ppd"}) != 0 ||
+            QProcess::execute(aceptar, {Cola}) != 0 ||
+            QProcess::execute(lpadmin, {"-d", Cola}) != 0) {
+            m_error = "the queue could not be made";
+            return;
+        }
+    }
+    ~SistemaImpresion()
+    {
+        if (m_cupsd.state() != QProcess::NotRunning) {
+            m_cupsd.terminate();
+            if (!m_cupsd.waitForFinished(10000))
+                m_cupsd.kill();
+        }
+    }
+
+    const char *error() const { return m_error; }
+    static void vaciar()
+    {
+        cupsCancelJob2(CUPS_HTTP_DEFAULT, Cola.toLocal8Bit().constData(), CUPS_JOBID_ALL, 1);
+    }
+
+private:
+    QTemporaryDir m_dir;
+    QProcess m_cupsd;
+    const char *m_error = nullptr;
+};
+
+struct Pausas
+{
+    qint64 dibujo = 0;
+    qint64 cierre = 0;
+    qint64 entrega = 0;
+    qint64 duracionEntrega = 0;
+    qint64 bytes = 0;
+};
+
+bool entregando()
+{
+    const QDialog *avance = JobProgress::shown();
+    if (!avance)
+        return false;
+    const auto *texto = avance->findChild<QLabel *>(JobProgress::Controls::label.text());
+    return texto && texto->text() == Entregando;
+}
+
+Pausas imprimir(int boletos)
+{
+    static const GeometriaBoleto geometria =
+        GeometriaDeDistancias(Orientacion, DistanciasFabrica(Orientacion));
+    QWidget ventana;
+    ventana.show();
+    Pausas p;
+    QElapsedTimer reloj;
+    QElapsedTimer entrega;
+    bool enEntrega = false;
+    qint64 ultimo = 0;
+    QTimer tic;
+    tic.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&tic, &QTimer::timeout, [&] {
+        const qint64 ahora = reloj.elapsed();
+        const qint64 pausa = ahora - ultimo;
+        ultimo = ahora;
+        if (!entregando()) {
+            p.dibujo = std::max(p.dibujo, pausa);
+        } else if (!enEntrega) {
+            enEntrega = true;
+            entrega.start();
+            p.cierre = pausa;
+        } else {
+            p.entrega = std::max(p.entrega, pausa);
+        }
+    });
+    reloj.start();
+    tic.start(5);
+    PrintSurface &s = printerSurface();
+    printWithProgress(&ventana, boletos, [&](const std::function<void()> &pagina) {
+        PrintJob trabajo(s);
+        ImprimirCaraBoletos(s, conjuntoBoletos(boletos), 1, boletos, geometria, Orientacion,
+                            QStringLiteral("Banco"), pagina);
+        // The spool file being written, the newest.
+        p.bytes = QDir(QDir::tempPath())
+                      .entryInfoList({"corvanta-impresion-*"}, QDir::Files, QDir::Time)
+                      .value(0)
+                      .size();
+        trabajo.end();
+    });
+    p.entrega = std::max(p.entrega, reloj.elapsed() - ultimo);
+    p.duracionEntrega = enEntrega ? entrega.elapsed() : 0;
+    return p;
+}
+
+} // namespace
+
+static void BM_EntregarTrabajo(benchmark::State &state)
+{
+    static SistemaImpresion sistema;
+    if (sistema.error()) {
+        state.SkipWithError(sistema.error());
+        return;
+    }
+    const int boletos = int(state.range(0));
+    conjuntoBoletos(boletos);
+    Pausas p;
+    for (auto _ : state) {
+        p = imprimir(boletos);
+        SistemaImpresion::vaciar();
+    }
+    state.counters["pausa_dibujo_ms"] = double(p.dibujo);
+    state.counters["pausa_cierre_ms"] = double(p.cierre);
+    state.counters["pausa_entrega_ms"] = double(p.entrega);
+    state.counters["entrega_s"] = double(p.duracionEntrega) / 1000.0;
+    state.counters["MB"] = double(p.bytes) / 1e6;
+}
+BENCHMARK(BM_EntregarTrabajo)->Arg(20000)->Arg(597872)->Unit(benchmark::kSecond)->Iterations(1);
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
