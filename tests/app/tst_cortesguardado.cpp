@@ -10,6 +10,7 @@
 #include "season/registros.h"
 #include "season/temporada.h"
 #include "support/barridoguardado.h"
+#include "support/waits.h"
 #include "syndicates/pena.h"
 
 #include <QCoreApplication>
@@ -244,7 +245,7 @@ private slots:
             hijo.start(QCoreApplication::applicationFilePath(),
                        {QString::fromLatin1(ArgumentoHijo), QString::number(int(op)), trabajo, modo,
                         QString::number(n)});
-            QVERIFY2(hijo.waitForStarted(), qPrintable(caso));
+            QVERIFY2(hijo.waitForStarted(kLongWaitMs), qPrintable(caso));
             const QByteArray salida = matarAlPararse(hijo);
             QVERIFY2(salida.startsWith("parado"),
                      qPrintable(caso + QLatin1String(": ") + QString::fromUtf8(salida) +

@@ -7,6 +7,7 @@
 #include "platform/error.h"
 #include "support/barridoguardado.h"
 #include "support/files.h"
+#include "support/waits.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -228,7 +229,7 @@ private slots:
             QProcess hijo;
             hijo.start(QCoreApplication::applicationFilePath(),
                        {QString::fromLatin1(ArgumentoHijo), carpeta, modo, QString::number(n)});
-            QVERIFY2(hijo.waitForStarted(), qPrintable(caso));
+            QVERIFY2(hijo.waitForStarted(kLongWaitMs), qPrintable(caso));
             const QByteArray salida = matarAlPararse(hijo);
             QVERIFY2(salida.startsWith("parado"),
                      qPrintable(caso + QLatin1String(": ") + QString::fromUtf8(salida) +

@@ -43,6 +43,7 @@
 #include "results/ui/ventanacomprobacionaciertos.h"
 #include "season/registros.h"
 #include "support/control.h"
+#include "support/waits.h"
 #include "syndicates/ui/dialogopena.h"
 #include "syndicates/ui/ventanaimportarparticipes.h"
 #include "syndicates/ui/ventanainformeapostante.h"
@@ -57,6 +58,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
 #include <QGroupBox>
@@ -362,9 +364,11 @@ public:
         sonda.show();
         sonda.raise();
         sonda.activateWindow();
-        if (!QTest::qWaitForWindowExposed(&sonda))
+        if (!QTest::qWaitForWindowExposed(&sonda, kLongWaitMs))
             return;
-        QTest::qWait(300);
+        // Painted and flushed, and the display has drawn it, before a pixel is read back.
+        sonda.repaint();
+        QGuiApplication::sync();
         const QPoint centro = sonda.geometry().center();
         const QColor visto = m_ventana->screen()
                                  ->grabWindow(0, centro.x(), centro.y(), 1, 1)
@@ -879,7 +883,7 @@ public:
             return QStringLiteral("no pasó la presentación");
         w->Cargar({});
         w->show();
-        if (!QTest::qWaitForWindowExposed(w.get()))
+        if (!QTest::qWaitForWindowExposed(w.get(), kLongWaitMs))
             return QStringLiteral("no se vio la ventana principal");
         esperar(300);
         w->estado().Azar.seed(20);
@@ -1005,7 +1009,7 @@ public:
     {
         if (!ventana->isVisible())
             ventana->show();
-        if (!QTest::qWaitForWindowExposed(ventana)) {
+        if (!QTest::qWaitForWindowExposed(ventana, kLongWaitMs)) {
             fallos << ventana->objectName() + QStringLiteral(": no se llegó a ver");
             return;
         }
@@ -1272,7 +1276,7 @@ Caso archivoDesdeAciertos(const char *fila, ControlName<QPushButton> boton)
                 s.ui.modales.push_back([&s, boton](QDialog &d) {
                     auto &aciertos = static_cast<VentanaComprobacionAciertos &>(d);
                     d.show();
-                    if (!QTest::qWaitForWindowExposed(&d))
+                    if (!QTest::qWaitForWindowExposed(&d, kLongWaitMs))
                         return int(QDialog::Rejected); // the row finds no dialog shown
                     esperar(100);
                     control(aciertos, Aciertos::botonAciertos)->click();
@@ -1602,7 +1606,7 @@ std::vector<Caso> casos(int pestanasBase, int pestanasCondiciones)
                              r = rv;
                      // Added once it is on the screen, as a player adds them: the window
                      // grows there and stays centred.
-                     if (r && QTest::qWaitForWindowExposed(r)) {
+                     if (r && QTest::qWaitForWindowExposed(r, kLongWaitMs)) {
                          esperar(Asentar);
                          s.ui.rutas = {archivoSemana(QStringLiteral("refundida.txt"))};
                          control(r, Refundir::botonNombreArchivo)->click();
@@ -1742,7 +1746,9 @@ private slots:
         if (qEnvironmentVariableIsSet("CORVANTA_GESTOR_VENTANAS")) {
             // The window manager starts beside the test: a window shown before it took over
             // keeps no frame, so each try shows a new one.
-            for (int intento = 0; intento < 60 && !ConGestor; ++intento) {
+            QElapsedTimer reloj;
+            reloj.start();
+            while (!ConGestor && reloj.elapsed() < kLongWaitMs) {
                 QWidget prueba;
                 prueba.resize(100, 50);
                 prueba.show();
@@ -1872,10 +1878,10 @@ private slots:
             como == QLatin1String("deja asomar") || como == QLatin1String("sobresale");
         if (conAcoplado) {
             acoplado.show();
-            QVERIFY(QTest::qWaitForWindowExposed(&acoplado));
+            QVERIFY(QTest::qWaitForWindowExposed(&acoplado, kLongWaitMs));
         }
         v->show();
-        QVERIFY(QTest::qWaitForWindowExposed(v.get()));
+        QVERIFY(QTest::qWaitForWindowExposed(v.get(), kLongWaitMs));
         if (como == QLatin1String("descentrada"))
             v->move(0, 0);
         else if (como == QLatin1String("centrada sin su marco"))

@@ -9,6 +9,7 @@
 #include "support/loopbackserver.h"
 #include "support/temporadasana.h"
 #include "support/testregistry.h"
+#include "support/waits.h"
 #include "update/datostemporada.h"
 #include "update/servidor.h"
 #include "update/ui/ventanadatosinternet.h"
@@ -398,7 +399,7 @@ private slots:
         Escenario e;
         VentanaDatosInternet ventana(e.contexto());
         ventana.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&ventana));
+        QVERIFY(QTest::qWaitForWindowExposed(&ventana, kLongWaitMs));
         FakeUi ui;
         stopDownloadWhenRequested(e.server, "/datos1516/Corvanta/Jquin.rar",
                                   nuevo(ArchivosTemporada[1]), 10, ventana, Datos::botonSalir.name,
