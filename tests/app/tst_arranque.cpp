@@ -105,7 +105,7 @@ private slots:
                                   QStringLiteral("_NET_WORKAREA"));
                 return trabajo.size() >= 4;
             },
-            20000);
+            kLongWaitMs);
         QVERIFY2(trabajo.size() >= 4, "no window manager announces the work area");
         const QRect area{int(trabajo[0]), int(trabajo[1]), int(trabajo[2]), int(trabajo[3])};
 
