@@ -1018,9 +1018,9 @@ public:
         const bool enmarcada = !ventana->windowFlags().testFlag(Qt::FramelessWindowHint) &&
                                ventana->windowType() != Qt::SplashScreen &&
                                ventana->windowType() != Qt::Popup;
-        for (int i = 0;
-             ConGestor && enmarcada && i < 100 && marcoDe(ventana) == ventana->geometry(); ++i)
-            esperar(20);
+        if (ConGestor && enmarcada)
+            (void)QTest::qWaitFor([&] { return marcoDe(ventana) != ventana->geometry(); },
+                                  kLongWaitMs);
         Revision r(ventana);
         r.lugar(lugar, dueno);
         r.controles();
