@@ -1014,8 +1014,12 @@ public:
             return;
         }
         esperar(100);
-        // Qt learns of the frame a moment after the window shows, later on a busy machine.
-        const bool enmarcada = !ventana->windowFlags().testFlag(Qt::FramelessWindowHint) &&
+        // Qt learns of the frame a moment after the window shows, later on a busy machine; a
+        // customised window without a title asks the window manager for none.
+        const Qt::WindowFlags banderas = ventana->windowFlags();
+        const bool enmarcada = !banderas.testFlag(Qt::FramelessWindowHint) &&
+                               (!banderas.testFlag(Qt::CustomizeWindowHint) ||
+                                banderas.testFlag(Qt::WindowTitleHint)) &&
                                ventana->windowType() != Qt::SplashScreen &&
                                ventana->windowType() != Qt::Popup;
         if (ConGestor && enmarcada)
