@@ -5,6 +5,7 @@
 // Needs a display with a window manager (the tests start openbox under xvfb-run).
 
 #include "support/testregistry.h"
+#include "support/waits.h"
 
 #include <QMap>
 #include <QProcess>
@@ -19,7 +20,7 @@ QString salida(const QString &programa, const QStringList &argumentos)
 {
     QProcess p;
     p.start(programa, argumentos);
-    if (!p.waitForFinished(10000) || p.exitStatus() != QProcess::NormalExit)
+    if (!p.waitForFinished(kLongWaitMs) || p.exitStatus() != QProcess::NormalExit)
         return {};
     return QString::fromUtf8(p.readAllStandardOutput());
 }
@@ -104,14 +105,14 @@ private slots:
                                   QStringLiteral("_NET_WORKAREA"));
                 return trabajo.size() >= 4;
             },
-            20000);
+            kLongWaitMs);
         QVERIFY2(trabajo.size() >= 4, "no window manager announces the work area");
         const QRect area{int(trabajo[0]), int(trabajo[1]), int(trabajo[2]), int(trabajo[3])};
 
         QProcess programa;
         programa.setProcessChannelMode(QProcess::ForwardedChannels);
         programa.start(QStringLiteral(CORVANTA_PROGRAMA), {});
-        QVERIFY2(programa.waitForStarted(), qPrintable(programa.errorString()));
+        QVERIFY2(programa.waitForStarted(kLongWaitMs), qPrintable(programa.errorString()));
 
         // The splash shows for some seconds; then both windows open, and are measured once
         // neither has moved nor changed size for a while.
@@ -121,7 +122,8 @@ private slots:
         int quietas = 0;
         QElapsedTimer reloj;
         reloj.start();
-        while (quietas < 5 && reloj.elapsed() < 60000 && programa.state() == QProcess::Running) {
+        while (quietas < 5 && reloj.elapsed() < kLongWaitMs &&
+               programa.state() == QProcess::Running) {
             QTest::qWait(200);
             principal.reset();
             bienvenida.reset();
@@ -134,7 +136,7 @@ private slots:
             antes = ahora;
         }
         programa.terminate();
-        programa.waitForFinished(5000);
+        programa.waitForFinished(kLongWaitMs);
         QVERIFY2(quietas >= 5, "the main and the welcome window did not settle on the screen");
 
         for (const auto &[nombre, ventana] :

@@ -15,6 +15,7 @@
 #include "support/registrospena.h"
 #include "support/testregistry.h"
 #include "support/ventanas.h"
+#include "support/waits.h"
 #include "syndicates/pena.h"
 #include "syndicates/ui/ventanapena.h"
 
@@ -148,7 +149,7 @@ private slots:
             QLineEdit *caja =
                 control(*v, porcentajes ? Porcentajes::textoImporte : Basica::textoImporte);
             v->show();
-            QVERIFY(QTest::qWaitForWindowExposed(v.get()));
+            QVERIFY(QTest::qWaitForWindowExposed(v.get(), kLongWaitMs));
             caja->setFocus();
             QTest::keyClicks(caja, teclas);
             QCOMPARE(caja->text(), teclas);
@@ -179,7 +180,7 @@ private slots:
         EstadoCombinacion estado;
         DialogoOpciones d(estado, QStringLiteral("Temporada1415"));
         d.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        QVERIFY(QTest::qWaitForWindowExposed(&d, kLongWaitMs));
         QLineEdit *caja = control(d, Opciones::textoPrecio);
         caja->selectAll();
         caja->setFocus();

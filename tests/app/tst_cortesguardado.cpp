@@ -14,6 +14,7 @@
 #include "support/barridoguardado.h"
 #include "support/files.h"
 #include "support/usuariocomun.h"
+#include "support/waits.h"
 #include "syndicates/hojajornada.h"
 #include "syndicates/pena.h"
 
@@ -303,35 +304,96 @@ class TestCortesGuardado : public QObject
     QTemporaryDir m_dir;
 
 private slots:
+    // One kill a row, at a write or a step of the operation. Every other row is looked at
+    // straight after the kill, through the checks the windows make before they list, create or
+    // read; the others after the next start. Killed at the first write the set is as it was,
+    // at the last step it is wholly saved.
     void muereEnCadaPaso_data()
     {
         QTest::addColumn<Operacion>("op");
-        QTest::newRow("peña nueva") << Operacion::CrearPena;
-        QTest::newRow("temporada nueva") << Operacion::NuevaTemporada;
-        QTest::newRow("jornada de quiniela nueva") << Operacion::NuevaJornada;
+        QTest::addColumn<QString>("modo");
+        QTest::addColumn<int>("n");
+        QTest::addColumn<bool>("trasArrancar");
+        QTest::addColumn<QString>("queda"); // "antes", "después" or "" for either
+        const std::pair<const char *, Operacion> ops[] = {
+            {"peña nueva", Operacion::CrearPena},
+            {"temporada nueva", Operacion::NuevaTemporada},
+            {"jornada de quiniela nueva", Operacion::NuevaJornada}};
+        for (const auto &[nombre, op] : ops) {
+            const QList<QPair<QString, qint64>> puntos = puntosDe(op);
+            for (qsizetype k = 0; k < puntos.size(); ++k) {
+                const auto &[modo, n] = puntos[k];
+                const QString queda = k == 0 ? "antes" : k + 1 == puntos.size() ? "después" : "";
+                QTest::addRow("%s, %s %lld", nombre, qPrintable(modo), n)
+                    << op << modo << int(n) << (k % 2 == 0) << queda;
+            }
+        }
     }
 
-    // Half of the cut runs are looked at straight after the kill, through the checks the
-    // windows make before they list, create or read; the other half after the next start.
     void muereEnCadaPaso()
     {
         QFETCH(Operacion, op);
+        QFETCH(QString, modo);
+        QFETCH(int, n);
+        QFETCH(bool, trasArrancar);
+        QFETCH(QString, queda);
         const QString trabajo = m_dir.filePath(QStringLiteral("datos"));
         preparar(trabajo);
         const Archivos antes = archivos(trabajo);
         const QString vistoAntes = visto(op, trabajo);
         QCOMPARE(archivos(trabajo), antes);
+        operar(op, trabajo);
+        const Archivos despues = archivos(trabajo);
+        const QString vistoDespues = visto(op, trabajo);
+        QVERIFY(vistoAntes != vistoDespues);
+
+        restaurar(trabajo, antes);
+        QProcess hijo;
+        hijo.start(QCoreApplication::applicationFilePath(),
+                   {QString::fromLatin1(ArgumentoHijo), QString::number(int(op)), trabajo, modo,
+                    QString::number(n)});
+        QVERIFY(hijo.waitForStarted(kLongWaitMs));
+        const QByteArray salida = matarAlPararse(hijo);
+        QVERIFY2(salida.startsWith("parado"),
+                 qPrintable(QString::fromUtf8(salida + hijo.readAllStandardError())));
+        QCOMPARE(hijo.state(), QProcess::NotRunning);
+
+        bool hecho = false;
+        if (trasArrancar) {
+            Inicio::RecuperarGuardados(trabajo);
+            const Archivos tras = archivos(trabajo);
+            QVERIFY2(tras == antes || tras == despues,
+                     qPrintable(QLatin1String("tras arrancar: ") + lista(tras)));
+            hecho = tras == despues;
+            QCOMPARE(visto(op, trabajo), hecho ? vistoDespues : vistoAntes);
+        } else {
+            const QString ahora = visto(op, trabajo);
+            QVERIFY2(ahora == vistoAntes || ahora == vistoDespues, qPrintable(ahora));
+            hecho = ahora == vistoDespues;
+        }
+        if (!queda.isEmpty())
+            QCOMPARE(QString(hecho ? "después" : "antes"), queda);
+        // Done again, it goes through; and the next start finds exactly the saved set.
+        if (!hecho)
+            operar(op, trabajo);
+        QCOMPARE(visto(op, trabajo), vistoDespues);
+        Inicio::RecuperarGuardados(trabajo);
+        QVERIFY2(archivos(trabajo) == despues, qPrintable(lista(archivos(trabajo))));
+    }
+
+private:
+    // Where to kill the operation: a file is written a record at a time, so in the first and
+    // the last record of each file (records of one file have one size) and at every other
+    // write; then at every step.
+    QList<QPair<QString, qint64>> puntosDe(Operacion op)
+    {
+        const QString trabajo = m_dir.filePath(QStringLiteral("medida"));
+        preparar(trabajo);
         FalloGuardado cuenta;
         {
             ConFallo con(cuenta);
             operar(op, trabajo);
         }
-        const Archivos despues = archivos(trabajo);
-        const QString vistoDespues = visto(op, trabajo);
-        QVERIFY(vistoAntes != vistoDespues);
-
-        // A file is written a record at a time: the kill comes in the first and the last
-        // record of each file (records of one file have one size), and at every other write.
         QList<QPair<QString, qint64>> puntos;
         const std::vector<qint64> &w = cuenta.escrituras;
         qint64 desde = 0;
@@ -342,49 +404,7 @@ private slots:
         }
         for (int j = 0; j < cuenta.pasosDados; ++j)
             puntos.append({QStringLiteral("paso"), j});
-
-        int comoAntes = 0;
-        int comoDespues = 0;
-        for (qsizetype k = 0; k < puntos.size(); ++k) {
-            const auto &[modo, n] = puntos[k];
-            const QString caso = modo + QLatin1Char(' ') + QString::number(n);
-            restaurar(trabajo, antes);
-            QProcess hijo;
-            hijo.start(QCoreApplication::applicationFilePath(),
-                       {QString::fromLatin1(ArgumentoHijo), QString::number(int(op)), trabajo, modo,
-                        QString::number(n)});
-            QVERIFY2(hijo.waitForStarted(), qPrintable(caso));
-            const QByteArray salida = matarAlPararse(hijo);
-            QVERIFY2(salida.startsWith("parado"),
-                     qPrintable(caso + QLatin1String(": ") + QString::fromUtf8(salida) +
-                                QString::fromUtf8(hijo.readAllStandardError())));
-            QCOMPARE(hijo.state(), QProcess::NotRunning);
-
-            bool hecho = false;
-            if (k % 2 == 0) {
-                Inicio::RecuperarGuardados(trabajo);
-                const Archivos tras = archivos(trabajo);
-                QVERIFY2(tras == antes || tras == despues,
-                         qPrintable(caso + QLatin1String(" tras arrancar: ") + lista(tras)));
-                hecho = tras == despues;
-                QCOMPARE(visto(op, trabajo), hecho ? vistoDespues : vistoAntes);
-            } else {
-                const QString ahora = visto(op, trabajo);
-                QVERIFY2(ahora == vistoAntes || ahora == vistoDespues,
-                         qPrintable(caso + QLatin1String(": ") + ahora));
-                hecho = ahora == vistoDespues;
-            }
-            (hecho ? comoDespues : comoAntes) += 1;
-            // Done again, it goes through; and the next start finds exactly the saved set.
-            if (!hecho)
-                operar(op, trabajo);
-            QCOMPARE(visto(op, trabajo), vistoDespues);
-            Inicio::RecuperarGuardados(trabajo);
-            QVERIFY2(archivos(trabajo) == despues,
-                     qPrintable(caso + QLatin1String(": ") + lista(archivos(trabajo))));
-        }
-        QVERIFY(comoAntes > 0);
-        QVERIFY(comoDespues > 0);
+        return puntos;
     }
 
     void restosDeGuardadosMatadosSeQuitanAlArrancar_data()
@@ -432,7 +452,7 @@ private slots:
         QProcess hijo;
         hijo.start(QCoreApplication::applicationFilePath(),
                    {QString::fromLatin1(ArgumentoMorir), QString::number(int(guardado)), trabajo});
-        QVERIFY(hijo.waitForFinished(120000));
+        QVERIFY(hijo.waitForFinished(kLongWaitMs));
         QVERIFY2(hijo.exitStatus() == QProcess::CrashExit, hijo.readAllStandardError().constData());
         QStringList nuevos = QDir(penas).entryList(QDir::AllEntries | QDir::System | QDir::Hidden |
                                                    QDir::NoDotAndDotDot);

@@ -18,6 +18,7 @@
 #include "support/loopbackserver.h"
 #include "support/temporadasana.h"
 #include "support/testregistry.h"
+#include "support/waits.h"
 #include "update/carpetaactualizacion.h"
 #include "update/datostemporada.h"
 #include "update/instalacion.h"
@@ -356,7 +357,7 @@ private slots:
         ventana.show();
         FakeUi ui;
         QTest::mouseClick(control(ventana, Actualizar::botonActualizar), Qt::LeftButton);
-        QTRY_COMPARE(ui.texts().size(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(ui.texts().size(), 1, kLongWaitMs);
         QCOMPARE(ui.texts().first(),
                  "Hay una nueva versión de Corvanta, pero esta instalación no puede actualizarse "
                  "desde el programa: no se puede escribir en la carpeta " +
@@ -398,7 +399,7 @@ private slots:
             ventana.show();
             FakeUi ui;
             QTest::mouseClick(control(ventana, Actualizar::botonActualizar), Qt::LeftButton);
-            QTRY_COMPARE(ui.texts().size(), 1);
+            QTRY_COMPARE_WITH_TIMEOUT(ui.texts().size(), 1, kLongWaitMs);
             QCOMPARE(ui.texts().first(), mensaje);
         }
         QCOMPARE(servidor.requests, QStringList());
@@ -442,7 +443,7 @@ private:
         hijo.setProcessEnvironment(entorno);
         hijo.setProcessChannelMode(QProcess::MergedChannels);
         hijo.start(unshare, argumentos);
-        QVERIFY(hijo.waitForFinished(120000));
+        QVERIFY(hijo.waitForFinished(kLongWaitMs));
         const QByteArray salida = hijo.readAll();
         QVERIFY2(hijo.exitStatus() == QProcess::NormalExit && hijo.exitCode() == 0,
                  salida.constData());

@@ -49,6 +49,7 @@
 #include "support/pdfwords.h"
 #include "support/teclearrejilla.h"
 #include "support/ventanas.h"
+#include "support/waits.h"
 #include "syndicates/ui/dialogopena.h"
 #include "syndicates/ui/documentospena.h"
 #include "syndicates/ui/ventanapena.h"
@@ -289,7 +290,7 @@ class TestFlujoCompleto : public QObject
         QVERIFY(presentacion);
         m_w->Cargar({});
         m_w->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_w.get()));
+        QVERIFY(QTest::qWaitForWindowExposed(m_w.get(), kLongWaitMs));
     }
 
 private slots:

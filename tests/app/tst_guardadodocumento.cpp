@@ -7,6 +7,7 @@
 #include "platform/error.h"
 #include "support/barridoguardado.h"
 #include "support/files.h"
+#include "support/waits.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -194,23 +195,22 @@ private slots:
         b.ejecutar();
     }
 
-    // The child is killed where the save stands at each write and each step of it. Reopened,
-    // the document is the previous one up to the moment the save is done, the new one after.
-    void muereAMitadDeGuardar()
+    // The child is killed where the save stands, at one write or step of it a row. Reopened,
+    // the document is the previous one up to the moment the save is done (killed at the first
+    // write), the new one after (at the last step).
+    void muereAMitadDeGuardar_data()
     {
-        const QString carpeta = m_dir.filePath(QStringLiteral("hijo"));
-        BarridoGuardado b;
-        b.archivos = archivos(carpeta);
-        b.leer = [&] { return abierto(carpeta); };
+        QTest::addColumn<QString>("modo");
+        QTest::addColumn<int>("n");
+        QTest::addColumn<bool>("lectorPrimero"); // the column reader, which puts the set back too
+        QTest::addColumn<QString>("queda");      // "antes", "después" or "" for either
+        const QString carpeta = m_dir.filePath(QStringLiteral("medida"));
         preparar(carpeta, Anterior, Nueva);
-        const FotoGuardado antes = b.foto();
         FalloGuardado cuenta;
         {
             ConFallo con(cuenta);
             guardar(carpeta, Nueva);
         }
-        const FotoGuardado despues = b.foto();
-
         QList<QPair<QString, qint64>> puntos;
         qint64 desde = 0;
         for (const qint64 n : cuenta.escrituras) {
@@ -219,37 +219,49 @@ private slots:
         }
         for (int j = 0; j < cuenta.pasosDados; ++j)
             puntos.append({QStringLiteral("paso"), j});
-
-        int comoAntes = 0;
-        int comoDespues = 0;
-        for (const auto &[modo, n] : puntos) {
-            const QString caso = modo + QLatin1Char(' ') + QString::number(n);
-            preparar(carpeta, Anterior, Nueva);
-            QProcess hijo;
-            hijo.start(QCoreApplication::applicationFilePath(),
-                       {QString::fromLatin1(ArgumentoHijo), carpeta, modo, QString::number(n)});
-            QVERIFY2(hijo.waitForStarted(), qPrintable(caso));
-            const QByteArray salida = matarAlPararse(hijo);
-            QVERIFY2(salida.startsWith("parado"),
-                     qPrintable(caso + QLatin1String(": ") + QString::fromUtf8(salida) +
-                                QString::fromUtf8(hijo.readAllStandardError())));
-            QCOMPARE(hijo.state(), QProcess::NotRunning);
-            QCOMPARE(hijo.exitStatus(), QProcess::CrashExit);
-
-            // Every other time the column reader comes first: it puts the set back too.
-            if (puntos.indexOf({modo, n}) % 2 == 1) {
-                const LectorColumnas lector(archivos(carpeta)[2], LectorColumnas::TodoElArchivo{});
-            }
-            const FotoGuardado visto = b.foto();
-            QVERIFY2(visto == antes || visto == despues,
-                     qPrintable(caso + QLatin1String(": ") + visto.leido));
-            (visto == antes ? comoAntes : comoDespues) += 1;
-            // The save after the kill goes through.
-            guardar(carpeta, Nueva);
-            QVERIFY2(b.foto() == despues, qPrintable(caso));
+        for (qsizetype k = 0; k < puntos.size(); ++k) {
+            const auto &[modo, n] = puntos[k];
+            const QString queda = k == 0 ? "antes" : k + 1 == puntos.size() ? "después" : "";
+            QTest::addRow("%s %lld", qPrintable(modo), n)
+                << modo << int(n) << (k % 2 == 1) << queda;
         }
-        QVERIFY(comoAntes > 0);
-        QVERIFY(comoDespues > 0);
+    }
+    void muereAMitadDeGuardar()
+    {
+        QFETCH(QString, modo);
+        QFETCH(int, n);
+        QFETCH(bool, lectorPrimero);
+        QFETCH(QString, queda);
+        const QString carpeta = m_dir.filePath(QStringLiteral("hijo"));
+        BarridoGuardado b;
+        b.archivos = archivos(carpeta);
+        b.leer = [&] { return abierto(carpeta); };
+        preparar(carpeta, Anterior, Nueva);
+        const FotoGuardado antes = b.foto();
+        guardar(carpeta, Nueva);
+        const FotoGuardado despues = b.foto();
+
+        preparar(carpeta, Anterior, Nueva);
+        QProcess hijo;
+        hijo.start(QCoreApplication::applicationFilePath(),
+                   {QString::fromLatin1(ArgumentoHijo), carpeta, modo, QString::number(n)});
+        QVERIFY(hijo.waitForStarted(kLongWaitMs));
+        const QByteArray salida = matarAlPararse(hijo);
+        QVERIFY2(salida.startsWith("parado"),
+                 qPrintable(QString::fromUtf8(salida + hijo.readAllStandardError())));
+        QCOMPARE(hijo.state(), QProcess::NotRunning);
+        QCOMPARE(hijo.exitStatus(), QProcess::CrashExit);
+
+        if (lectorPrimero) {
+            const LectorColumnas lector(archivos(carpeta)[2], LectorColumnas::TodoElArchivo{});
+        }
+        const FotoGuardado visto = b.foto();
+        QVERIFY2(visto == antes || visto == despues, qPrintable(visto.leido));
+        if (!queda.isEmpty())
+            QCOMPARE(QString(visto == despues ? "después" : "antes"), queda);
+        // The save after the kill goes through.
+        guardar(carpeta, Nueva);
+        QVERIFY(b.foto() == despues);
     }
 };
 

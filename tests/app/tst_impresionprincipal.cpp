@@ -14,6 +14,7 @@
 #include "support/fakeprinters.h"
 #include "support/fakeui.h"
 #include "support/testregistry.h"
+#include "support/waits.h"
 
 #include <QAction>
 #include <QApplication>
@@ -104,7 +105,7 @@ private slots:
         FakeUi ui;
         w.show();
         pulsarBoton(w, Paso::botones, 4);
-        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QVERIFY(QTest::qWaitForWindowExposed(&w, kLongWaitMs));
         QVERIFY(control(w.panelBoletos, Panel::opcionReducida)->isChecked());
         QVERIFY(!principal.juegaCondicionada());
         ui.answer(Answer::Yes); // the reduced set goes

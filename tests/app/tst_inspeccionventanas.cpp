@@ -45,6 +45,7 @@
 #include "results/ui/ventanacomprobacionaciertos.h"
 #include "season/registros.h"
 #include "support/control.h"
+#include "support/waits.h"
 #include "syndicates/ui/dialogopena.h"
 #include "syndicates/ui/ventanaimportarparticipes.h"
 #include "syndicates/ui/ventanainformeapostante.h"
@@ -59,6 +60,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
 #include <QGroupBox>
@@ -366,9 +368,11 @@ public:
         sonda.show();
         sonda.raise();
         sonda.activateWindow();
-        if (!QTest::qWaitForWindowExposed(&sonda))
+        if (!QTest::qWaitForWindowExposed(&sonda, kLongWaitMs))
             return;
-        QTest::qWait(300);
+        // Painted and flushed, and the display has drawn it, before a pixel is read back.
+        sonda.repaint();
+        QGuiApplication::sync();
         const QPoint centro = sonda.geometry().center();
         const QColor visto = m_ventana->screen()
                                  ->grabWindow(0, centro.x(), centro.y(), 1, 1)
@@ -914,7 +918,7 @@ public:
             return QStringLiteral("no pasó la presentación");
         w->Cargar({});
         w->show();
-        if (!QTest::qWaitForWindowExposed(w.get()))
+        if (!QTest::qWaitForWindowExposed(w.get(), kLongWaitMs))
             return QStringLiteral("no se vio la ventana principal");
         esperar(300);
         w->estado().Azar.seed(20);
@@ -1040,18 +1044,22 @@ public:
     {
         if (!ventana->isVisible())
             ventana->show();
-        if (!QTest::qWaitForWindowExposed(ventana)) {
+        if (!QTest::qWaitForWindowExposed(ventana, kLongWaitMs)) {
             fallos << ventana->objectName() + QStringLiteral(": no se llegó a ver");
             return;
         }
         esperar(100);
-        // Qt learns of the frame a moment after the window shows, later on a busy machine.
-        const bool enmarcada = !ventana->windowFlags().testFlag(Qt::FramelessWindowHint) &&
+        // Qt learns of the frame a moment after the window shows, later on a busy machine; a
+        // customised window without a title asks the window manager for none.
+        const Qt::WindowFlags banderas = ventana->windowFlags();
+        const bool enmarcada = !banderas.testFlag(Qt::FramelessWindowHint) &&
+                               (!banderas.testFlag(Qt::CustomizeWindowHint) ||
+                                banderas.testFlag(Qt::WindowTitleHint)) &&
                                ventana->windowType() != Qt::SplashScreen &&
                                ventana->windowType() != Qt::Popup;
-        for (int i = 0;
-             ConGestor && enmarcada && i < 100 && marcoDe(ventana) == ventana->geometry(); ++i)
-            esperar(20);
+        if (ConGestor && enmarcada)
+            (void)QTest::qWaitFor([&] { return marcoDe(ventana) != ventana->geometry(); },
+                                  kLongWaitMs);
         Revision r(ventana);
         r.lugar(lugar, dueno);
         r.controles();
@@ -1307,7 +1315,7 @@ Caso archivoDesdeAciertos(const char *fila, ControlName<QPushButton> boton)
                 s.ui.modales.push_back([&s, boton](QDialog &d) {
                     auto &aciertos = static_cast<VentanaComprobacionAciertos &>(d);
                     d.show();
-                    if (!QTest::qWaitForWindowExposed(&d))
+                    if (!QTest::qWaitForWindowExposed(&d, kLongWaitMs))
                         return int(QDialog::Rejected); // the row finds no dialog shown
                     esperar(100);
                     control(aciertos, Aciertos::botonAciertos)->click();
@@ -1648,7 +1656,7 @@ std::vector<Caso> casos(int pestanasBase, int pestanasCondiciones)
                              r = rv;
                      // Added once it is on the screen, as a player adds them: the window
                      // grows there and stays centred.
-                     if (r && QTest::qWaitForWindowExposed(r)) {
+                     if (r && QTest::qWaitForWindowExposed(r, kLongWaitMs)) {
                          esperar(Asentar);
                          s.ui.rutas = {archivoSemana(QStringLiteral("refundida.txt"))};
                          control(r, Refundir::botonNombreArchivo)->click();
@@ -1822,7 +1830,9 @@ private slots:
         if (qEnvironmentVariableIsSet("CORVANTA_GESTOR_VENTANAS")) {
             // The window manager starts beside the test: a window shown before it took over
             // keeps no frame, so each try shows a new one.
-            for (int intento = 0; intento < 60 && !ConGestor; ++intento) {
+            QElapsedTimer reloj;
+            reloj.start();
+            while (!ConGestor && reloj.elapsed() < kLongWaitMs) {
                 QWidget prueba;
                 prueba.resize(100, 50);
                 prueba.show();
@@ -1959,10 +1969,10 @@ private slots:
             como == QLatin1String("deja asomar") || como == QLatin1String("sobresale");
         if (conAcoplado) {
             acoplado.show();
-            QVERIFY(QTest::qWaitForWindowExposed(&acoplado));
+            QVERIFY(QTest::qWaitForWindowExposed(&acoplado, kLongWaitMs));
         }
         v->show();
-        QVERIFY(QTest::qWaitForWindowExposed(v.get()));
+        QVERIFY(QTest::qWaitForWindowExposed(v.get(), kLongWaitMs));
         if (como == QLatin1String("descentrada"))
             v->move(0, 0);
         else if (como == QLatin1String("centrada sin su marco"))

@@ -11,6 +11,7 @@
 #include "support/files.h"
 #include "support/temporadaenviada.h"
 #include "support/usuariocomun.h"
+#include "support/waits.h"
 #include "update/ui/contextoactualizacion.h"
 
 #include <QApplication>
@@ -270,7 +271,7 @@ private slots:
         if (soloLectura)
             argumentos << QString::fromLatin1(ArgumentoComoUsuarioComun);
         proceso.start(hijo, argumentos);
-        const bool terminado = proceso.waitForFinished(120000);
+        const bool terminado = proceso.waitForFinished(kLongWaitMs);
         QFile::setPermissions(programa(), permisos);
         QFile::remove(hijo);
         QVERIFY(terminado);
@@ -312,7 +313,7 @@ private slots:
             proceso.setProcessEnvironment(entorno);
             proceso.start(QCoreApplication::applicationFilePath(),
                           {QString::fromLatin1(ArgumentoTipo), QStringLiteral("semana.tqr")});
-            return proceso.waitForFinished(60000)
+            return proceso.waitForFinished(kLongWaitMs)
                        ? QString::fromUtf8(proceso.readAllStandardOutput()).trimmed()
                        : QStringLiteral("<sin respuesta>");
         };
@@ -320,7 +321,7 @@ private slots:
         Settings::save(Settings::kProgramApp, "Valores", "Extension", "SI");
         if (!QStandardPaths::findExecutable("update-mime-database").isEmpty())
             QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(compartido(QStringLiteral("mime/version"))),
-                                     30000);
+                                     kLongWaitMs);
         QCOMPARE(tipo(), QString::fromLatin1(kDocumentMimeType));
 
         const QStringList ordenes = ordenesDesinstalar();
@@ -335,7 +336,7 @@ private slots:
                     {QStringLiteral("-ec"), ordenes.join(QLatin1Char('\n'))
                                                 .replace(QStringLiteral("build/"),
                                                          QStringLiteral(CORVANTA_BINARY_DIR "/"))});
-        QVERIFY(shell.waitForFinished(120000));
+        QVERIFY(shell.waitForFinished(kLongWaitMs));
         const QString salida = QString::fromUtf8(shell.readAll());
         QVERIFY2(shell.exitStatus() == QProcess::NormalExit && shell.exitCode() == 0,
                  qPrintable(salida));

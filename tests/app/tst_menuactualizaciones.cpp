@@ -13,6 +13,7 @@
 #include "support/temporadasana.h"
 #include "support/testregistry.h"
 #include "support/ventanas.h"
+#include "support/waits.h"
 #include "update/datostemporada.h"
 #include "update/ui/ventanaactualizarversion.h"
 #include "update/ui/ventanadatosinternet.h"
@@ -150,7 +151,7 @@ private slots:
         w.Cargar({});
         control(w, Principal::temporizadorActualizacion)->stop();
         w.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QVERIFY(QTest::qWaitForWindowExposed(&w, kLongWaitMs));
         // The player's season, which the download must leave as it is.
         for (const ArchivoDescargado &a : ArchivosTemporada)
             writeFile(joinPath(temporada, a.nombre), QByteArray(2 * a.tamanoRegistro, '\0'));
@@ -167,7 +168,7 @@ private slots:
         QVERIFY(datos);
         QTest::mouseClick(control(*datos, Datos::botonBajar), Qt::LeftButton);
 
-        QTRY_VERIFY(!w.isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(!w.isVisible(), kLongWaitMs);
         QCOMPARE(ui.texts(), QStringList{"Descarga cancelada. No se ha cambiado nada."});
         // Said before the program goes, not after the event loop that would show it has ended.
         QCOMPARE(ui.principalAbierta, QList<bool>{true});

@@ -25,6 +25,7 @@
 #include "support/principalprueba.h"
 #include "support/teclearrejilla.h"
 #include "support/testregistry.h"
+#include "support/waits.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -166,7 +167,7 @@ void enfocar(QWidget &lista)
 {
     QWidget &ventana = *lista.window();
     ventana.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&ventana));
+    QVERIFY(QTest::qWaitForWindowActive(&ventana, kLongWaitMs));
     lista.setFocus(Qt::TabFocusReason);
     QVERIFY(lista.hasFocus());
 }

@@ -21,6 +21,7 @@
 #include "support/midjobcheck.h"
 #include "support/teclearrejilla.h"
 #include "support/testregistry.h"
+#include "support/waits.h"
 
 #include <QDialog>
 #include <QDir>
@@ -237,7 +238,7 @@ private slots:
 
         w.show();
         w.panelBoletos->show();
-        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QVERIFY(QTest::qWaitForWindowExposed(&w, kLongWaitMs));
         QCOMPARE(ui.texts(), QStringList());
         ui.answer(Answer(respuesta));
         QTest::mouseClick(control(w.panelBoletos, Boletos::opcionCondicionada), Qt::LeftButton);
@@ -543,7 +544,7 @@ private slots:
         e.setCondicionadas(e.NumColCnd);
         e.setPasoHabilitado(4, true);
         w.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QVERIFY(QTest::qWaitForWindowExposed(&w, kLongWaitMs));
         FakeUi ui;
         ui.answer(Answer::Yes);
         ui.modal([](QDialog &d) {

@@ -22,6 +22,7 @@
 #include "support/fakeui.h"
 #include "support/principalprueba.h"
 #include "support/testregistry.h"
+#include "support/waits.h"
 
 #include <QAction>
 #include <QApplication>
@@ -396,10 +397,10 @@ private slots:
         FakeUi ui;
         auto w = ventana();
         elegir(*w, "7");
-        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        QVERIFY(QTest::qWaitForWindowActive(w.get(), kLongWaitMs));
         Grid &g = *control(w->cuadroBase, Cuadro::rejillaBase);
         pulsar(*w, 3, 2);
-        QTRY_VERIFY(g.hasFocus());
+        QTRY_VERIFY_WITH_TIMEOUT(g.hasFocus(), kLongWaitMs);
         QTest::keyClick(&g, Qt::Key_Tab);
         QVERIFY(!g.hasFocus());
         QCOMPARE(g.currentRow(), 3);

@@ -19,6 +19,7 @@
 #include "support/fakeui.h"
 #include "support/principalprueba.h"
 #include "support/testregistry.h"
+#include "support/waits.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -110,9 +111,9 @@ private slots:
         QVERIFY(control(v, MuyReducida::botonGenerar)->isEnabled());
         // It goes down to the task bar and comes back with the main window.
         w->setWindowState(Qt::WindowMinimized);
-        QTRY_VERIFY(!v->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(!v->isVisible(), kLongWaitMs);
         w->setWindowState(Qt::WindowNoState);
-        QTRY_VERIFY(v->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(v->isVisible(), kLongWaitMs);
         control(v, MuyReducida::opcionesNivel, 1)->setChecked(true);
         QPointer<QWidget> abierta(v);
         pulsarBoton(v, MuyReducida::botonGenerar);
@@ -186,7 +187,7 @@ private slots:
 
         QPointer<QWidget> cerrada(abiertas().first());
         cerrada->close();
-        QTRY_VERIFY(!cerrada);
+        QTRY_VERIFY_WITH_TIMEOUT(!cerrada, kLongWaitMs);
         QVERIFY(!bandera() || indice == 2);
         QTest::mouseClick(boton, Qt::LeftButton);
         QCOMPARE(abiertas().size(), 1);

@@ -11,6 +11,7 @@
 #include "support/fakeui.h"
 #include "support/files.h"
 #include "support/temporadaenviada.h"
+#include "support/waits.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -100,7 +101,7 @@ private slots:
 
         QProcess hijo;
         hijo.start(programaHijo, {QString::fromLatin1(ArgumentoArranque)});
-        const bool terminado = hijo.waitForFinished(120000);
+        const bool terminado = hijo.waitForFinished(kLongWaitMs);
         const auto despues = foto(programa.path());
         QFile::setPermissions(programa.path(), soloLectura | QFile::WriteOwner | QFile::ExeOwner);
         QVERIFY(terminado);

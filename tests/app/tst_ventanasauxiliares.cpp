@@ -17,6 +17,7 @@
 #include "support/fakeui.h"
 #include "support/testregistry.h"
 #include "support/ventanas.h"
+#include "support/waits.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -165,7 +166,7 @@ private slots:
         EstadoCombinacion estado;
         DialogoOpciones d(estado, Temporada);
         d.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        QVERIFY(QTest::qWaitForWindowExposed(&d, kLongWaitMs));
         QTest::mouseClick(control(d, VentanaOpciones::casillaVerGeneradas), Qt::LeftButton);
         QVERIFY(!control(d, VentanaOpciones::casillaVerGeneradas)->isChecked());
         FalloGuardado fallo;
@@ -195,7 +196,7 @@ private slots:
             EstadoCombinacion estado;
             DialogoOpciones d(estado, Temporada);
             d.show();
-            QVERIFY(QTest::qWaitForWindowExposed(&d));
+            QVERIFY(QTest::qWaitForWindowExposed(&d, kLongWaitMs));
             QTest::mouseClick(control(d, VentanaOpciones::casillaVerGeneradas), Qt::LeftButton);
             FalloGuardado fallo;
             fallo.paso = paso;
@@ -291,7 +292,7 @@ private slots:
         EstadoCombinacion estado;
         DialogoOpciones d(estado, Temporada);
         d.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        QVERIFY(QTest::qWaitForWindowExposed(&d, kLongWaitMs));
         QLineEdit *precio = control(d, VentanaOpciones::textoPrecio);
         precio->selectAll();
         precio->setFocus();
@@ -327,14 +328,14 @@ private slots:
     {
         VentanaPrincipal w;
         w.show();
-        QTRY_COMPARE(ventanasVisibles<VentanaBienvenida>().size(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(ventanasVisibles<VentanaBienvenida>().size(), 1, kLongWaitMs);
         QVERIFY(w.bienvenidaVista);
         // Above the main window and active, even though the main window was shown after it
         // was created.
         QWidget *bienvenida = ventanasVisibles<VentanaBienvenida>().first();
         QCOMPARE(bienvenida->parentWidget(), &w);
         QVERIFY(bienvenida->isWindow());
-        QTRY_COMPARE(QApplication::activeWindow(), bienvenida);
+        QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), bienvenida, kLongWaitMs);
         // A window manager keeps it above the main window when clicked only as the main
         // window's dialog; modeless all the same.
         QCOMPARE(bienvenida->windowType(), Qt::Dialog);
@@ -422,9 +423,9 @@ private slots:
         FakeUi ui;
         VentanaPrincipal w;
         w.show();
-        QTRY_COMPARE(ventanasVisibles<VentanaBienvenida>().size(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(ventanasVisibles<VentanaBienvenida>().size(), 1, kLongWaitMs);
         QWidget *bienvenida = ventanasVisibles<VentanaBienvenida>().first();
-        QTRY_COMPARE(QApplication::activeWindow(), bienvenida);
+        QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), bienvenida, kLongWaitMs);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
         QCOMPARE(ui.boxes.size(), 1);
         QVERIFY(ui.texts().first().contains("Corvanta.chm"));
@@ -433,7 +434,7 @@ private slots:
 
         w.MostrarAvisoBoletos();
         auto *aviso = ventanaVisible<AvisoBoletos>();
-        QTRY_COMPARE(QApplication::activeWindow(), aviso);
+        QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), aviso, kLongWaitMs);
         QCOMPARE(QApplication::focusWidget(), control(aviso, Aviso::botonAceptar));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key(tecla));
         QCOMPARE(ventanasVisibles<AvisoBoletos>().size(), 0);

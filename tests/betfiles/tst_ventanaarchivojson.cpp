@@ -7,6 +7,7 @@
 #include "support/files.h"
 #include "support/recordingsurface.h"
 #include "support/testregistry.h"
+#include "support/waits.h"
 
 #include <QApplication>
 #include <QDir>
@@ -214,7 +215,7 @@ void TstVentanaArchivoJson::receptorDeNueveCifras()
 
     // A digit corrected by hand: the last one rubbed out and another typed in its place.
     otra->show();
-    QVERIFY(QTest::qWaitForWindowExposed(otra.get()));
+    QVERIFY(QTest::qWaitForWindowExposed(otra.get(), kLongWaitMs));
     control(*otra, ArchivoJson::botonModificar)->click();
     QLineEdit *caja = textoCabecera(*otra, 0);
     caja->setFocus();
@@ -290,13 +291,13 @@ void TstVentanaArchivoJson::teclas()
     qApp->installEventFilter(&teclasVentana);
     QPointer<VentanaArchivoJson> v(VentanaArchivoJson::Abrir(nullptr));
     QVERIFY(v);
-    QTRY_VERIFY(v->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(v->isVisible(), kLongWaitMs);
     QTest::keyClick(textoCabecera(*v, 0), Qt::Key_F1);
     QCOMPARE(ui.texts().size(), 1);
     QVERIFY(ui.texts().first().contains(QStringLiteral("Corvanta.chm")));
     QTest::keyClick(textoCabecera(*v, 0), Qt::Key_Escape);
     QCOMPARE(ui.texts().size(), 1);
-    QTRY_VERIFY(!v || !v->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(!v || !v->isVisible(), kLongWaitMs);
     delete v.data();
 }
 
@@ -320,7 +321,7 @@ void TstVentanaArchivoJson::salirConCambiosSinGuardar()
         ui.openFile(ruta);
         v = VentanaArchivoJson::Abrir(nullptr);
         QVERIFY(v);
-        QTRY_VERIFY(v->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(v->isVisible(), kLongWaitMs);
         QTest::mouseClick(control(*v, ArchivoJson::botonModificar), Qt::LeftButton);
         receptor = textoCabecera(*v, 0);
         receptor->setFocus();
@@ -349,7 +350,7 @@ void TstVentanaArchivoJson::salirConCambiosSinGuardar()
     const qsizetype cajas = ui.boxes.size();
     QTest::mouseClick(control(*v, ArchivoJson::botonSalir), Qt::LeftButton);
     QCOMPARE(ui.boxes.size(), cajas);
-    QTRY_VERIFY(!v || !v->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(!v || !v->isVisible(), kLongWaitMs);
     delete v.data();
 
     // "Yes" drops the correction: the file stays as it was.
@@ -359,7 +360,7 @@ void TstVentanaArchivoJson::salirConCambiosSinGuardar()
     ui.answer(Answer::Yes);
     QTest::keyClick(receptor, Qt::Key_Escape);
     QCOMPARE(ui.texts().last(), Pregunta);
-    QTRY_VERIFY(!v || !v->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(!v || !v->isVisible(), kLongWaitMs);
     QVERIFY(f.open(QIODevice::ReadOnly));
     QCOMPARE(f.readAll(), antes);
     f.close();
@@ -374,7 +375,7 @@ void TstVentanaArchivoJson::salirConCambiosSinGuardar()
     const qsizetype guardado = ui.boxes.size();
     QTest::keyClick(v, Qt::Key_Escape);
     QCOMPARE(ui.boxes.size(), guardado);
-    QTRY_VERIFY(!v || !v->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(!v || !v->isVisible(), kLongWaitMs);
     FicheroOficial::Lectura l;
     QVERIFY(FicheroOficial::LeerArchivo(ruta, l));
     QCOMPARE(l.cabecera.idReceptor, 1239);

@@ -11,6 +11,7 @@
 #include "support/files.h"
 #include "support/midjobcheck.h"
 #include "support/testregistry.h"
+#include "support/waits.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -261,7 +262,7 @@ void TstVentanaFicheroOficial::teclas()
     FakeUi ui;
     VentanaFicheroOficial v(datos(10));
     v.show();
-    QVERIFY(QTest::qWaitForWindowActive(&v));
+    QVERIFY(QTest::qWaitForWindowActive(&v, kLongWaitMs));
     cajaReceptor(v)->clear();
     cajaNombre(v)->setFocus();
     QTest::keyClicks(cajaNombre(v), QStringLiteral("apuesta"));

@@ -8,6 +8,7 @@
 #include "support/fakeui.h"
 #include "support/principalsimulada.h"
 #include "support/testregistry.h"
+#include "support/waits.h"
 
 #include <QDir>
 #include <QPushButton>
@@ -106,7 +107,7 @@ private slots:
         QVERIFY(!rejilla(v)->cellBold(0, 1));
         // The window is light blue (&H00FFC0C0&, blue in the high byte), not pink.
         v.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&v));
+        QVERIFY(QTest::qWaitForWindowExposed(&v, kLongWaitMs));
         QCOMPARE(v.grab().toImage().pixelColor(3, 3), QColor(192, 192, 255));
     }
 

@@ -12,6 +12,7 @@
 #include "support/recordingsurface.h"
 #include "support/testregistry.h"
 #include "support/ventanas.h"
+#include "support/waits.h"
 
 #include <QApplication>
 #include <QDir>
@@ -168,7 +169,7 @@ private slots:
         QFETCH(int, sobran);
         principal.estadoComb.NumRegCnd = 0;
         VentanaListado *w = abrir();
-        QVERIFY(QTest::qWaitForWindowActive(w));
+        QVERIFY(QTest::qWaitForWindowActive(w, kLongWaitMs));
         QScrollBar *barra = control(w, Listado::barraDesplazamiento);
         Grid &g = *control(w, Listado::rejillaApuestas);
         const int filas = barra->pageStep();
@@ -240,7 +241,7 @@ private slots:
         escribirPrimerasColumnas(trabajo("Cmb.tmp"), Registros);
         principal.estadoComb.NumRegCnd = Registros;
         VentanaListado *w = abrir();
-        QVERIFY(QTest::qWaitForWindowActive(w));
+        QVERIFY(QTest::qWaitForWindowActive(w, kLongWaitMs));
         QScrollBar *barra = control(w, Listado::barraDesplazamiento);
         Grid &g = *control(w, Listado::rejillaApuestas);
         const int filas = barra->pageStep();

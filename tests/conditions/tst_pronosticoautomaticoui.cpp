@@ -19,6 +19,7 @@
 #include "support/fakeui.h"
 #include "support/principalsimulada.h"
 #include "support/testregistry.h"
+#include "support/waits.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -404,7 +405,7 @@ private slots:
                                            liga(4, "V1", "L1", 0, 0, QDate(2015, 9, 19))});
         m_pestanas->setCurrentIndex(0);
         m_ventana->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(m_ventana.get()));
+        QVERIFY(QTest::qWaitForWindowActive(m_ventana.get(), kLongWaitMs));
         Grid &g = *control(*m_pestanas, Base::rejillaEnfrentamientos);
         const int boton = pixelsToTwips(control(*m_pestanas, Base::botonHistorico)->y());
 

@@ -10,6 +10,7 @@
 #include "support/files.h"
 #include "support/principalsimulada.h"
 #include "support/testregistry.h"
+#include "support/waits.h"
 
 #include <QDir>
 #include <QFile>
@@ -496,7 +497,7 @@ private slots:
         QProcess pdfinfo;
         pdfinfo.start(QStringLiteral("pdftotext"),
                       {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-        QVERIFY(pdfinfo.waitForFinished(60000));
+        QVERIFY(pdfinfo.waitForFinished(kLongWaitMs));
         const QString texto = QString::fromUtf8(pdfinfo.readAllStandardOutput());
         const QStringList paginas = texto.split(QChar(u'\f'), Qt::SkipEmptyParts);
         QCOMPARE(paginas.size(), 2);

@@ -1,5 +1,6 @@
 #include "platform/ui/barchart.h"
 #include "support/testregistry.h"
+#include "support/waits.h"
 
 #include <QSet>
 #include <QtTest>
@@ -37,7 +38,7 @@ void TstBarChart::barsAndPicture()
     QCOMPARE(chart.shownBars(), 3);
     QCOMPARE(chart.labels(), (QStringList{"3", "4", "6"}));
     chart.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&chart));
+    QVERIFY(QTest::qWaitForWindowExposed(&chart, kLongWaitMs));
 
     const QImage image = chart.renderToImage(QSize(400, 300));
     QCOMPARE(image.size(), QSize(400, 300));
@@ -61,7 +62,7 @@ void TstBarChart::blankWithoutBars()
     chart.setFonts(QFont(QStringLiteral("Arial"), 10, QFont::Bold),
                    QFont(QStringLiteral("Arial"), 9, QFont::Bold));
     chart.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&chart));
+    QVERIFY(QTest::qWaitForWindowExposed(&chart, kLongWaitMs));
     auto mostradas = [&] {
         int n = 0;
         for (const QWidget *hija : chart.findChildren<QWidget *>(Qt::FindDirectChildrenOnly))

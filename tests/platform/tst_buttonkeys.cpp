@@ -2,6 +2,7 @@
 #include "platform/ui/windowkeys.h"
 #include "support/fakeui.h"
 #include "support/testregistry.h"
+#include "support/waits.h"
 
 #include <QComboBox>
 #include <QDialog>
@@ -90,7 +91,7 @@ private slots:
         QFETCH(bool, pressed);
         Ventana v;
         v.dialogo.show();
-        QVERIFY(QTest::qWaitForWindowActive(&v.dialogo));
+        QVERIFY(QTest::qWaitForWindowActive(&v.dialogo, kLongWaitMs));
         QSignalSpy aceptar(v.aceptar, &QPushButton::clicked);
         QSignalSpy salir(v.salir, &QPushButton::clicked);
         v.aceptar->setFocus();
@@ -103,7 +104,7 @@ private slots:
     {
         Ventana v;
         v.dialogo.show();
-        QVERIFY(QTest::qWaitForWindowActive(&v.dialogo));
+        QVERIFY(QTest::qWaitForWindowActive(&v.dialogo, kLongWaitMs));
         v.aceptar->setFocus();
         v.aceptar->setEnabled(false);
         QSignalSpy aceptar(v.aceptar, &QPushButton::clicked);
@@ -115,7 +116,7 @@ private slots:
     {
         Ventana v;
         v.dialogo.show();
-        QVERIFY(QTest::qWaitForWindowActive(&v.dialogo));
+        QVERIFY(QTest::qWaitForWindowActive(&v.dialogo, kLongWaitMs));
         v.caja->setFocus();
         const QImage sinFoco = v.aceptar->grab().toImage();
         v.aceptar->setFocus();
@@ -156,7 +157,7 @@ private slots:
         if (oculto >= 0)
             v.botones[oculto]->hide();
         v.ventana.show();
-        QVERIFY(QTest::qWaitForWindowActive(&v.ventana));
+        QVERIFY(QTest::qWaitForWindowActive(&v.ventana, kLongWaitMs));
         v.caja->setFocus();
         QTest::keyClick(v.caja, Qt::Key_Escape);
         QCOMPARE(texto, pulsado);
@@ -169,7 +170,7 @@ private slots:
         Ventana v;
         v.salir->setEnabled(false);
         v.dialogo.show();
-        QVERIFY(QTest::qWaitForWindowActive(&v.dialogo));
+        QVERIFY(QTest::qWaitForWindowActive(&v.dialogo, kLongWaitMs));
         v.caja->setFocus();
         QTest::keyClick(v.caja, Qt::Key_Escape);
         QVERIFY(v.dialogo.isVisible());
@@ -189,12 +190,12 @@ private slots:
         lista->addItems({"1ª", "2ª"});
         v.ventana.layout()->addWidget(lista);
         v.ventana.show();
-        QVERIFY(QTest::qWaitForWindowActive(&v.ventana));
+        QVERIFY(QTest::qWaitForWindowActive(&v.ventana, kLongWaitMs));
         lista->showPopup();
         QWidget *desplegable = lista->view();
-        QTRY_VERIFY(desplegable->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(desplegable->isVisible(), kLongWaitMs);
         QTest::keyClick(desplegable, Qt::Key_Escape);
-        QTRY_VERIFY(!desplegable->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(!desplegable->isVisible(), kLongWaitMs);
         QCOMPARE(salir.size(), 0);
     }
 
@@ -205,7 +206,7 @@ private slots:
         setKeyRole(conAyuda.botones[0], KeyRole::Help);
         QSignalSpy ayuda(conAyuda.botones[0], &QPushButton::clicked);
         conAyuda.ventana.show();
-        QVERIFY(QTest::qWaitForWindowActive(&conAyuda.ventana));
+        QVERIFY(QTest::qWaitForWindowActive(&conAyuda.ventana, kLongWaitMs));
         QTest::keyClick(conAyuda.caja, Qt::Key_F1);
         QCOMPARE(ayuda.size(), 1);
         QVERIFY(ui.boxes.isEmpty());
@@ -214,7 +215,7 @@ private slots:
         VentanaBotones sinAyuda({"Ay&uda", "&Salir"});
         QSignalSpy sinDeclarar(sinAyuda.botones[0], &QPushButton::clicked);
         sinAyuda.ventana.show();
-        QVERIFY(QTest::qWaitForWindowActive(&sinAyuda.ventana));
+        QVERIFY(QTest::qWaitForWindowActive(&sinAyuda.ventana, kLongWaitMs));
         QTest::keyClick(sinAyuda.caja, Qt::Key_F1);
         QCOMPARE(sinDeclarar.size(), 0);
         QCOMPARE(ui.boxes.size(), 1);

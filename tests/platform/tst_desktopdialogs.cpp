@@ -5,6 +5,7 @@
 #include "support/dialogoarchivo.h"
 #include "support/fakeui.h"
 #include "support/testregistry.h"
+#include "support/waits.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -160,7 +161,7 @@ private slots:
         whenModalOpens([&](QWidget *w) {
             auto *box = qobject_cast<QMessageBox *>(w);
             QVERIFY(box);
-            QTRY_VERIFY(QApplication::focusWidget() != nullptr);
+            QTRY_VERIFY_WITH_TIMEOUT(QApplication::focusWidget() != nullptr, kLongWaitMs);
             defaultFocused = QApplication::focusWidget() == box->defaultButton();
             QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
         });
@@ -298,9 +299,13 @@ private slots:
             auto *vista = dialog->findChild<QTreeView *>("treeView");
             QVERIFY(vista);
             // The folder's entries are read on a thread of Qt's own.
-            QTRY_COMPARE(vista->model()->rowCount(vista->rootIndex()), 2);
-            QTest::qWait(100);
+            QTRY_COMPARE_WITH_TIMEOUT(vista->model()->rowCount(vista->rootIndex()), 2, kLongWaitMs);
             const QAbstractItemModel *m = vista->model();
+            // Their details come later from the same thread.
+            QTRY_VERIFY_WITH_TIMEOUT(
+                !m->index(0, 3, vista->rootIndex()).data().toString().isEmpty() &&
+                    !m->index(1, 3, vista->rootIndex()).data().toString().isEmpty(),
+                kLongWaitMs);
             tipos.clear();
             for (int r = 0; r < 2; ++r) {
                 tipos << m->index(r, 2, vista->rootIndex()).data().toString();

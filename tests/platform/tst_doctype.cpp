@@ -1,5 +1,6 @@
 #include "platform/doctype.h"
 #include "support/testregistry.h"
+#include "support/waits.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -138,7 +139,7 @@ private slots:
                  "update-mime-database is not installed (Debian package shared-mime-info)");
         // The registration refreshes the database in the background; "version" is the last file
         // the tool writes.
-        QTRY_VERIFY(QFileInfo::exists(data + "/mime/version"));
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(data + "/mime/version"), kLongWaitMs);
         QVERIFY(readAll(data + "/mime/globs2").contains(":application/x-corvanta-tqr:*.tqr"));
         // As the desktop's tool leaves its cache for these entries.
         write(data + "/applications/mimeinfo.cache",

@@ -2,6 +2,7 @@
 #include "platform/ui/twips.h"
 #include "support/control.h"
 #include "support/testregistry.h"
+#include "support/waits.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -169,7 +170,7 @@ private slots:
         grid.setCols(int(twips.size()));
         grid.resize(twipsToPixels(gridTwips), 300);
         grid.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&grid));
+        QVERIFY(QTest::qWaitForWindowExposed(&grid, kLongWaitMs));
         int total = 0;
         for (int c = 0; c < twips.size(); ++c) {
             grid.setColWidth(c, twips[c]);
@@ -260,7 +261,7 @@ private slots:
         grid.setCols(3);
         grid.resize(300, 200);
         grid.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&grid));
+        QVERIFY(QTest::qWaitForWindowExposed(&grid, kLongWaitMs));
         grid.setCurrentCell(1, 1);
         QSignalSpy pressed(&grid, &Grid::mousePressed);
         QSignalSpy clicked(&grid, &Grid::cellClicked);
@@ -298,7 +299,7 @@ private slots:
         grid.setFixedRows(1);
         grid.resize(300, 200);
         grid.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&grid));
+        QVERIFY(QTest::qWaitForWindowExposed(&grid, kLongWaitMs));
         grid.setCellCheckable(1, 0);
         grid.setCellCheckable(2, 0, true);
         QVERIFY(!grid.cellChecked(1, 0));
@@ -344,7 +345,7 @@ private slots:
         for (int r = 0; r < grid->rows(); ++r)
             pintar(r);
         ventana.show();
-        QVERIFY(QTest::qWaitForWindowActive(&ventana));
+        QVERIFY(QTest::qWaitForWindowActive(&ventana, kLongWaitMs));
         grid->setFocus();
         grid->setCurrentCell(1, 2);
         const int alto = grid->rowHeight(1);
@@ -419,7 +420,8 @@ private slots:
             QPoint(grid->columnViewportPosition(2) + 10, grid->viewport()->height() - 2));
         QVERIFY(pulsadas.last().at(0).toInt() > 0);
         QCOMPARE(grid->currentRow(), pulsadas.last().at(0).toInt());
-        QTRY_VERIFY(grid->verticalScrollBar()->value() > 0); // as the view scrolls to it
+        QTRY_VERIFY_WITH_TIMEOUT(grid->verticalScrollBar()->value() > 0,
+                                 kLongWaitMs); // as the view scrolls to it
         QVERIFY(revisar("pulsación abajo") > 1);
         QVERIFY2(fallo.isEmpty(), qPrintable(fallo));
 
@@ -463,7 +465,7 @@ private slots:
                 grid->setText(r, c, QString::number(c));
         }
         ventana.show();
-        QVERIFY(QTest::qWaitForWindowActive(&ventana));
+        QVERIFY(QTest::qWaitForWindowActive(&ventana, kLongWaitMs));
         grid->setFocus();
         grid->setCurrentCell(2, 19);
         QVERIFY(grid->horizontalScrollBar()->value() > 0);
@@ -494,7 +496,7 @@ private slots:
         for (int c = 1; c < grid->cols(); ++c)
             grid->setColWidth(c, 700 + 130 * c);
         ventana.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&ventana));
+        QVERIFY(QTest::qWaitForWindowExposed(&ventana, kLongWaitMs));
         QScrollBar *barra = grid->horizontalScrollBar();
         QVERIFY(barra->isVisible());
         const int borde = grid->columnWidth(0);

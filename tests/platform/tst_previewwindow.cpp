@@ -8,6 +8,7 @@
 #include "support/midjobcheck.h"
 #include "support/pdfwords.h"
 #include "support/testregistry.h"
+#include "support/waits.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -285,7 +286,7 @@ private slots:
         QProcess p;
         p.start(QStringLiteral("pdftotext"),
                 {QStringLiteral("-bbox"), printer.outputFileName(), QStringLiteral("-")});
-        QVERIFY(p.waitForFinished(60000));
+        QVERIFY(p.waitForFinished(kLongWaitMs));
         const QString html = QString::fromUtf8(p.readAllStandardOutput());
         const QRegularExpression uno(
             QStringLiteral("xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\"[^>]*>Uno<"));

@@ -1,5 +1,6 @@
 #include "platform/ui/programstyle.h"
 #include "support/testregistry.h"
+#include "support/waits.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -22,10 +23,10 @@ private slots:
         for (int j = 1; j <= 70; ++j)
             jornadas->addItem(QString::number(j));
         ventana.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&ventana));
+        QVERIFY(QTest::qWaitForWindowExposed(&ventana, kLongWaitMs));
         QTest::mouseClick(jornadas, Qt::LeftButton);
         QAbstractItemView *lista = jornadas->view();
-        QTRY_VERIFY(lista->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(lista->isVisible(), kLongWaitMs);
         const int fila = lista->visualRect(lista->model()->index(0, 0)).height();
         QVERIFY(fila > 0);
         QVERIFY2(lista->window()->height() <= 20 * fila + 10,

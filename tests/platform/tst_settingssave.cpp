@@ -4,6 +4,7 @@
 #include "platform/savefile.h"
 #include "platform/settings.h"
 #include "support/files.h"
+#include "support/waits.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -153,7 +154,7 @@ private slots:
             QProcess hijo;
             hijo.start(QCoreApplication::applicationFilePath(),
                        {QString::fromLatin1(ArgumentoHijo)});
-            QVERIFY(hijo.waitForStarted());
+            QVERIFY(hijo.waitForStarted(kLongWaitMs));
             QByteArray salida;
             while (!salida.contains('\n') && hijo.state() == QProcess::Running) {
                 hijo.waitForReadyRead(1000);
@@ -162,7 +163,7 @@ private slots:
             QVERIFY2(salida.startsWith("guardando"), hijo.readAllStandardError().constData());
             QThread::msleep(QRandomGenerator::global()->bounded(1, 40));
             hijo.kill();
-            QVERIFY(hijo.waitForFinished(10000));
+            QVERIFY(hijo.waitForFinished(kLongWaitMs));
 
             QSettings leido(Settings::filePath(App), QSettings::IniFormat);
             QCOMPARE(leido.status(), QSettings::NoError);

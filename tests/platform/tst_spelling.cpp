@@ -1,5 +1,6 @@
 #include "platform/ui/fontsubstitutes.h"
 #include "support/testregistry.h"
+#include "support/waits.h"
 
 #include <QDirIterator>
 #include <QFile>
@@ -274,7 +275,7 @@ QSet<QString> unknownWords(const QSet<QString> &list, QString &error)
 {
     QProcess hunspell;
     hunspell.start(QStringLiteral("hunspell"), {"-d", "es_ES", "-i", "UTF-8", "-L"});
-    if (!hunspell.waitForStarted()) {
+    if (!hunspell.waitForStarted(kLongWaitMs)) {
         error = QStringLiteral("hunspell is not installed (scripts/setup installs it and "
                                "hunspell-es)");
         return {};

@@ -8,6 +8,7 @@
 #include "platform/ui/messages.h"
 #include "support/fakeui.h"
 #include "support/testregistry.h"
+#include "support/waits.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -110,7 +111,7 @@ private slots:
         child.setProcessEnvironment(env);
         child.start(QCoreApplication::applicationFilePath(),
                     testregistry::selfArguments() + QStringList{"childScenario:" + tag});
-        QVERIFY(child.waitForFinished(60000));
+        QVERIFY(child.waitForFinished(kLongWaitMs));
         const QString out = QString::fromUtf8(child.readAllStandardOutput());
         QVERIFY2(child.exitCode() != 0, qPrintable(out));
         QVERIFY2(out.contains("FAIL!") && out.contains(expected), qPrintable(out));

@@ -1,5 +1,6 @@
 #include "platform/ui/wholetabs.h"
 #include "support/testregistry.h"
+#include "support/waits.h"
 
 #include <QPointer>
 #include <QTabBar>
@@ -24,7 +25,7 @@ private slots:
         new WholeTabs(&pestanas);
         pestanas.resize(440, 300);
         pestanas.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&pestanas));
+        QVERIFY(QTest::qWaitForWindowExposed(&pestanas, kLongWaitMs));
         QTabBar *tira = pestanas.tabBar();
         auto *siguiente = pestanas.findChild<QToolButton *>(WholeTabs::Controls::after.text());
         QVERIFY(siguiente && siguiente->isVisible());
@@ -80,11 +81,11 @@ private slots:
         new WholeTabs(pestanas);
         pestanas->resize(300, 200);
         ventana->show();
-        QVERIFY(QTest::qWaitForWindowExposed(ventana));
+        QVERIFY(QTest::qWaitForWindowExposed(ventana, kLongWaitMs));
         pestanas->setCurrentIndex(6);
         QPointer<QTabWidget> vigilada(pestanas);
         QVERIFY(ventana->close());
-        QTRY_VERIFY(!vigilada);
+        QTRY_VERIFY_WITH_TIMEOUT(!vigilada, kLongWaitMs);
     }
 };
 

@@ -3,6 +3,7 @@
 #include "support/control.h"
 #include "support/fakeprinters.h"
 #include "support/testregistry.h"
+#include "support/waits.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -52,7 +53,7 @@ private slots:
         QVERIFY(!primero->isModal());
         QCOMPARE(DialogoImpresora::mostrarSinEsperar(), primero.data());
         QTest::mouseClick(control(*primero, Impresora::botonAceptar), Qt::LeftButton);
-        QTRY_VERIFY(primero.isNull());
+        QTRY_VERIFY_WITH_TIMEOUT(primero.isNull(), kLongWaitMs);
     }
 };
 

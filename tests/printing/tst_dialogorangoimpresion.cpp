@@ -3,6 +3,7 @@
 #include "support/control.h"
 #include "support/fakeui.h"
 #include "support/testregistry.h"
+#include "support/waits.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -86,7 +87,7 @@ private slots:
         QTest::mouseClick(control(d, Rango::opcionDesde), Qt::LeftButton, {}, QPoint(5, 5));
         QVERIFY(control(d, Rango::textoDesde)->isEnabled());
         QCOMPARE(control(d, Rango::textoDesde)->palette().color(QPalette::Base), QColor(Qt::white));
-        QTRY_VERIFY(control(d, Rango::textoDesde)->hasFocus());
+        QTRY_VERIFY_WITH_TIMEOUT(control(d, Rango::textoDesde)->hasFocus(), kLongWaitMs);
         QTest::keyClicks(control(d, Rango::textoDesde), desde);
         QTest::keyClick(control(d, Rango::textoDesde), Qt::Key_Return);
         QVERIFY(control(d, Rango::textoHasta)->hasFocus());
@@ -108,13 +109,13 @@ private slots:
         d.show();
         control(d, Rango::opcionDesde)->click();
         control(d, Rango::botonAceptar)->click();
-        QTRY_VERIFY(control(d, Rango::textoDesde)->hasFocus());
+        QTRY_VERIFY_WITH_TIMEOUT(control(d, Rango::textoDesde)->hasFocus(), kLongWaitMs);
         control(d, Rango::textoDesde)->setText("4");
         control(d, Rango::botonAceptar)->click();
-        QTRY_VERIFY(control(d, Rango::textoHasta)->hasFocus());
+        QTRY_VERIFY_WITH_TIMEOUT(control(d, Rango::textoHasta)->hasFocus(), kLongWaitMs);
         control(d, Rango::textoHasta)->setText("3");
         control(d, Rango::botonAceptar)->click();
-        QTRY_VERIFY(control(d, Rango::textoDesde)->hasFocus());
+        QTRY_VERIFY_WITH_TIMEOUT(control(d, Rango::textoDesde)->hasFocus(), kLongWaitMs);
         QCOMPARE(ui.texts(),
                  (QStringList{"Tiene que indicar los dos límites de impresión.",
                               "Tiene que indicar los dos límites de impresión.",

@@ -15,6 +15,7 @@
 #include "support/midjobcheck.h"
 #include "support/pdfwords.h"
 #include "support/testregistry.h"
+#include "support/waits.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -150,10 +151,10 @@ private slots:
                              .arg(raiz)));
 
         m_cupsd.start(cupsd, {"-f", "-c", raiz + "/cupsd.conf", "-s", raiz + "/cups-files.conf"});
-        QVERIFY2(m_cupsd.waitForStarted(10000), "cupsd could not be started");
+        QVERIFY2(m_cupsd.waitForStarted(kLongWaitMs), "cupsd could not be started");
         QElapsedTimer reloj;
         reloj.start();
-        while (!QFile::exists(m_socket) && reloj.elapsed() < 15000 &&
+        while (!QFile::exists(m_socket) && reloj.elapsed() < kLongWaitMs &&
                m_cupsd.state() == QProcess::Running)
             QTest::qWait(100);
         QVERIFY2(QFile::exists(m_socket),
@@ -165,7 +166,7 @@ private slots:
         QProcess admin;
         admin.start(lpadmin, {"-p", Cola, "-E", "-v", "cups-pdf:/", "-m",
                               "lsb/usr/cups-pdf/CUPS-PDF_opt.ppd"});
-        QVERIFY(admin.waitForFinished(30000));
+        QVERIFY(admin.waitForFinished(kLongWaitMs));
         QVERIFY2(admin.exitCode() == 0, admin.readAllStandardError().constData());
 
         const passwd *usuario = getpwuid(geteuid());
@@ -182,7 +183,7 @@ private slots:
     {
         if (m_cupsd.state() != QProcess::NotRunning) {
             m_cupsd.terminate();
-            if (!m_cupsd.waitForFinished(10000))
+            if (!m_cupsd.waitForFinished(kLongWaitMs))
                 m_cupsd.kill();
         }
         for (const QString &f : m_nuevos)
@@ -464,7 +465,7 @@ private:
     {
         QElapsedTimer reloj;
         reloj.start();
-        while (nuevo.isEmpty() && reloj.elapsed() < 90000) {
+        while (nuevo.isEmpty() && reloj.elapsed() < kLongWaitMs) {
             for (const QFileInfo &f : QDir(m_salida).entryInfoList(QDir::Files)) {
                 const auto antes = m_antes.constFind(f.fileName());
                 const bool cambiado = antes == m_antes.cend() || f.lastModified() != antes.value();
@@ -479,7 +480,7 @@ private:
         }
         QVERIFY2(!nuevo.isEmpty(), "no PDF came out of the queue");
         // The backend writes the file in place: it is whole once its end mark is there.
-        while (!pdfEntero(m_salida + "/" + nuevo) && reloj.elapsed() < 90000)
+        while (!pdfEntero(m_salida + "/" + nuevo) && reloj.elapsed() < kLongWaitMs)
             QTest::qWait(250);
         QVERIFY2(pdfEntero(m_salida + "/" + nuevo), "the PDF never came out whole");
     }

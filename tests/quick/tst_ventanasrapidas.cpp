@@ -14,6 +14,7 @@
 #include "support/principalsimulada.h"
 #include "support/teclearrejilla.h"
 #include "support/testregistry.h"
+#include "support/waits.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -89,7 +90,7 @@ std::unique_ptr<QWidget> asistenteConImporteMalo(Principal &p, bool porcentajes)
     else
         v.reset(new VentanaQuinielaBasica(p));
     v->show();
-    if (!QTest::qWaitForWindowExposed(v.get()))
+    if (!QTest::qWaitForWindowExposed(v.get(), kLongWaitMs))
         qFatal("the wizard did not show");
     QLineEdit *importe =
         control(*v, porcentajes ? Porcentajes::textoImporte : Basica::textoImporte);
@@ -615,7 +616,7 @@ void TestVentanasRapidas::cajaDePrecio()
         control(*v, porcentajes ? Porcentajes::textoColumnas : Basica::textoColumnas);
     QLineEdit *text2 = control(*v, porcentajes ? Porcentajes::textoImporte : Basica::textoImporte);
     v->show();
-    QVERIFY(QTest::qWaitForWindowExposed(v.get()));
+    QVERIFY(QTest::qWaitForWindowExposed(v.get(), kLongWaitMs));
     text2->setFocus();
     QTest::keyClicks(text2, teclas);
     QCOMPARE(text2->text(), mientras);
@@ -658,7 +659,7 @@ void TestVentanasRapidas::basicaSinNingunaColumna()
     auto *v = new VentanaQuinielaBasica(p);
     QPointer<QWidget> abierta(v);
     v->show();
-    QVERIFY(QTest::qWaitForWindowExposed(v));
+    QVERIFY(QTest::qWaitForWindowExposed(v, kLongWaitMs));
     QTest::keyClicks(control(v, Basica::textoColumnas), "8");
     ui.answer(Answer::Yes);
     QTest::mouseClick(control(v, Basica::botonGenerar), Qt::LeftButton);

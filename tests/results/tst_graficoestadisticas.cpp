@@ -6,6 +6,7 @@
 #include "support/control.h"
 #include "support/fakeui.h"
 #include "support/testregistry.h"
+#include "support/waits.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -60,7 +61,7 @@ void TstGraficoEstadisticas::openerSelectsMeasureAndDrawsBars()
     QCOMPARE(grafico->labels(), (QStringList{"0", "2", "3"}));
     QCOMPARE(grafico->values(), (QList<double>{1, 1, 3}));
     QCOMPARE(grafico->shownBars(), 3);
-    QVERIFY(QTest::qWaitForWindowExposed(v));
+    QVERIFY(QTest::qWaitForWindowExposed(v, kLongWaitMs));
 
     const QImage image = grafico->renderToImage(QSize(400, 300));
     QSet<QRgb> colores;

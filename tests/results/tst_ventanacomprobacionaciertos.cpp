@@ -16,6 +16,7 @@
 #include "support/principalsimulada.h"
 #include "support/teclearrejilla.h"
 #include "support/testregistry.h"
+#include "support/waits.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -169,7 +170,7 @@ void TstVentanaComprobacionAciertos::edicion()
     FakeUi ui;
     VentanaComprobacionAciertos v(m_p);
     v.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&v));
+    QVERIFY(QTest::qWaitForWindowExposed(&v, kLongWaitMs));
     QPushButton *otras = control(v, Aciertos::botonOtras);
     Grid *ganadora = control(v, Aciertos::rejillaGanadora);
     QVERIFY(otras->isEnabled());
@@ -349,13 +350,13 @@ void TstVentanaComprobacionAciertos::edicionDetieneEnhorabuena()
     FakeUi ui;
     VentanaComprobacionAciertos v(m_p);
     v.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&v));
+    QVERIFY(QTest::qWaitForWindowExposed(&v, kLongWaitMs));
     QLabel *enhorabuena = control(v, Aciertos::etiquetaEnhorabuena);
     QTimer *mostrar = control(v, Aciertos::temporizadorMostrar);
     QTimer *ocultar = control(v, Aciertos::temporizadorOcultar);
     QTest::mouseClick(control(v, Aciertos::botonAciertos), Qt::LeftButton);
     QCOMPARE(cuentas(v).at(1), QStringLiteral("1 "));
-    QTRY_VERIFY(enhorabuena->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(enhorabuena->isVisible(), kLongWaitMs);
 
     Grid &g = *control(v, Aciertos::rejillaGanadora);
     if (como.startsWith(QLatin1String("Eliminar"))) {

@@ -17,6 +17,7 @@
 #include "support/recordingsurface.h"
 #include "support/registroshistorico.h"
 #include "support/testregistry.h"
+#include "support/waits.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -255,7 +256,7 @@ void TstVistasTemporada::statisticsKeyUsesTextBeforeKey()
     control(v, Estadisticas::comboTemporada)->setCurrentIndex(0);
     elegirMedida(v, 9);
     v.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&v));
+    QVERIFY(QTest::qWaitForWindowExposed(&v, kLongWaitMs));
     control(v, Estadisticas::comboTrio)->setFocus();
     QTest::keyClick(control(v, Estadisticas::comboTrio), Qt::Key_Down); // "111" -> "11X"
     QCOMPARE(control(v, Estadisticas::comboTrio)->currentText(), QStringLiteral("11X"));

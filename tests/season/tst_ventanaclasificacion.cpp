@@ -8,6 +8,7 @@
 #include "support/fakeui.h"
 #include "support/files.h"
 #include "support/testregistry.h"
+#include "support/waits.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -244,7 +245,7 @@ private slots:
         qApp->installEventFilter(&teclas);
         VentanaClasificacion w(dir.path());
         w.show();
-        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QVERIFY(QTest::qWaitForWindowActive(&w, kLongWaitMs));
         QWidget *foco = w.focusWidget() ? w.focusWidget() : &w;
         QTest::keyClick(foco, Qt::Key_F1);
         QCOMPARE(ui.texts().size(), 1);

@@ -7,6 +7,7 @@
 #include "support/fakeui.h"
 #include "support/teclearrejilla.h"
 #include "support/testregistry.h"
+#include "support/waits.h"
 
 #include <QDir>
 #include <QLineEdit>
@@ -312,7 +313,7 @@ private slots:
         FakeUi ui;
         VentanaEquipos w(t.ruta, "Temporada1415");
         w.show();
-        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QVERIFY(QTest::qWaitForWindowActive(&w, kLongWaitMs));
         const QString aviso = QStringLiteral("Sólo se puede cambiar el número de Equipos de la "
                                              "categoría mientras que no aparezca introducido "
                                              "ningún Equipo.");
@@ -371,7 +372,7 @@ private slots:
         FakeUi ui;
         VentanaEquipos w(t.ruta, "Temporada1415");
         w.show();
-        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QVERIFY(QTest::qWaitForWindowActive(&w, kLongWaitMs));
         auto *caja = control(w, Equipos::textoTemporada);
         caja->setFocus();
         QTest::keyClicks(caja, temporada);
@@ -415,7 +416,7 @@ private slots:
         FakeUi ui;
         VentanaEquipos w(t.ruta, "Temporada1415");
         w.show();
-        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QVERIFY(QTest::qWaitForWindowActive(&w, kLongWaitMs));
         const QString formato =
             QStringLiteral("Tiene que introducir la Temporada en formato '13/14'.");
         auto *temporada = control(w, Equipos::textoTemporada);

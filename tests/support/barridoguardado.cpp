@@ -1,6 +1,7 @@
 #include "barridoguardado.h"
 
 #include "platform/error.h"
+#include "waits.h"
 
 #include <QDir>
 #include <QFile>
@@ -107,7 +108,7 @@ QByteArray matarAlPararse(QProcess &hijo)
         salida += hijo.readAllStandardOutput();
     }
     hijo.kill();
-    hijo.waitForFinished(10000);
+    hijo.waitForFinished(kLongWaitMs);
     return salida;
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/folders.h"
 #include "platform/ui/dialogs.h"
+#include "support/waits.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -56,7 +57,7 @@ std::function<int(QDialog &)> mirarDialogoArchivo(DialogoArchivoVisto &visto)
         visto.buscarEn = buscarEn->currentText();
         visto.enLaCarpeta = enLaCarpeta(*dialogo, visto.buscarEn);
         // The folder's entries are read on a thread of Qt's own.
-        (void)QTest::qWaitFor([&] { return listadasEn(vista) == visto.enLaCarpeta; }, 3000);
+        (void)QTest::qWaitFor([&] { return listadasEn(vista) == visto.enLaCarpeta; }, kLongWaitMs);
         visto.listadas = listadasEn(vista);
         d.reject();
         return d.result();

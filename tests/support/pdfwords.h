@@ -1,4 +1,5 @@
 #pragma once
+#include "waits.h"
 
 // A PDF read back through poppler's tools, for tests of what a document really printed.
 // Header only, like columnas.h, so any test program can use it.
@@ -21,7 +22,7 @@ inline QList<Word> pdfWords(const QString &pdf, int *pages = nullptr)
 {
     QProcess p;
     p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
-    if (!p.waitForFinished(120000) || p.exitCode() != 0)
+    if (!p.waitForFinished(kLongWaitMs) || p.exitCode() != 0)
         return {};
     const QString html = QString::fromUtf8(p.readAllStandardOutput());
     static const QRegularExpression wordRe(
@@ -63,7 +64,7 @@ inline int pdfPages(const QString &path)
 {
     QProcess p;
     p.start(QStringLiteral("pdfinfo"), {path});
-    if (!p.waitForFinished(60000) || p.exitCode() != 0)
+    if (!p.waitForFinished(kLongWaitMs) || p.exitCode() != 0)
         return -1;
     static const QRegularExpression pagesRe(QStringLiteral("^Pages:\\s+(\\d+)"),
                                             QRegularExpression::MultilineOption);

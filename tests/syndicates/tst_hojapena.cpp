@@ -14,6 +14,7 @@
 #include "support/registrospena.h"
 #include "support/testregistry.h"
 #include "support/ventanas.h"
+#include "support/waits.h"
 #include "syndicates/pena.h"
 #include "syndicates/ui/documentospena.h"
 #include "syndicates/ui/menupenas.h"
@@ -91,7 +92,7 @@ private:
         }
         VentanaPena *v = VentanaPena::abrir(raiz(corto), pena::LeerCabecera(raiz(corto)),
                                             {nullptr, m_ruta, Etiqueta, {}, m_carpetaJquin});
-        (void)QTest::qWaitForWindowActive(v);
+        (void)QTest::qWaitForWindowActive(v, kLongWaitMs);
         return v;
     }
 
@@ -582,12 +583,12 @@ private slots:
 
         QProcess info;
         info.start("pdfinfo", {pdf});
-        QVERIFY(info.waitForFinished(30000));
+        QVERIFY(info.waitForFinished(kLongWaitMs));
         QVERIFY(QString::fromUtf8(info.readAllStandardOutput())
                     .contains(QRegularExpression("Pages:\\s+2\\n")));
         QProcess texto;
         texto.start("pdftotext", {"-layout", pdf, "-"});
-        QVERIFY(texto.waitForFinished(30000));
+        QVERIFY(texto.waitForFinished(kLongWaitMs));
         const QString t = QString::fromUtf8(texto.readAllStandardOutput());
         for (const char *palabra : {"PEÑA PDF", "Relación de Apostantes en base de datos",
                                     "Socio 01", "Socio 60", "Pág.1", "Pág.2", "Corvanta ("})

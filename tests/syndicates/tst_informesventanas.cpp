@@ -10,6 +10,7 @@
 #include "support/registrospena.h"
 #include "support/testregistry.h"
 #include "support/ventanas.h"
+#include "support/waits.h"
 #include "syndicates/hojajornada.h"
 #include "syndicates/informes.h"
 #include "syndicates/pena.h"
@@ -83,13 +84,13 @@ QString pdfTexto(const QString &pdf, int *paginas)
 {
     QProcess info;
     info.start(QStringLiteral("pdfinfo"), {pdf});
-    info.waitForFinished(60000);
+    info.waitForFinished(kLongWaitMs);
     for (const QString &l : QString::fromUtf8(info.readAllStandardOutput()).split('\n'))
         if (l.startsWith(QLatin1String("Pages:")))
             *paginas = l.mid(6).trimmed().toInt();
     QProcess p;
     p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    p.waitForFinished(60000);
+    p.waitForFinished(kLongWaitMs);
     // Runs of blanks come out as the layout places the words.
     return QString::fromUtf8(p.readAllStandardOutput()).simplified();
 }

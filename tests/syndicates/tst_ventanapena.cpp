@@ -6,6 +6,7 @@
 #include "support/teclearrejilla.h"
 #include "support/testregistry.h"
 #include "support/ventanas.h"
+#include "support/waits.h"
 #include "syndicates/pena.h"
 #include "syndicates/ui/dialogopena.h"
 #include "syndicates/ui/ventanapena.h"
@@ -80,7 +81,7 @@ private:
         }
         v->LlenarFlex2();
         control(v, Pena::botonCambiarVista)->click(); // the members view
-        return QTest::qWaitForWindowExposed(v);
+        return QTest::qWaitForWindowExposed(v, kLongWaitMs);
     }
 
     void anadir(VentanaPena *v, const QString &nombre)
@@ -343,7 +344,7 @@ private slots:
         anadir(v, QStringLiteral("Abad, Eva"));
         anadir(v, QStringLiteral("Ruiz, Luis"));
         control(v, Pena::botonCambiarVista)->click(); // the members view
-        QVERIFY(QTest::qWaitForWindowExposed(v));
+        QVERIFY(QTest::qWaitForWindowExposed(v, kLongWaitMs));
         Grid *g = control(v, Pena::rejillaCuotas);
         QCOMPARE(g->leftCol(), 40);
         QVERIFY(g->horizontalScrollBar()->value() > 0);

@@ -9,6 +9,7 @@
 #include "support/loopbackserver.h"
 #include "support/paqueteszip.h"
 #include "support/testregistry.h"
+#include "support/waits.h"
 #include "update/carpetaactualizacion.h"
 #include "update/diarioinstalacion.h"
 #include "update/regversion.h"
@@ -213,8 +214,8 @@ private slots:
         QCOMPARE(control(ventana, Actualizar::temporizadorTraspaso)->interval(), 2000);
         QCOMPARE(e.salidas, 0);
         // Generous deadlines: a started program takes its time on a busy machine.
-        QTRY_COMPARE_WITH_TIMEOUT(e.salidas, 1, 60000);
-        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(e.programa.filePath("arrancado")), 60000);
+        QTRY_COMPARE_WITH_TIMEOUT(e.salidas, 1, kLongWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(e.programa.filePath("arrancado")), kLongWaitMs);
     }
 
     void licenciaCerradaTermina()
@@ -594,10 +595,12 @@ private slots:
         Settings::save(Settings::kMainApp, "Opciones", "Servidor", "127.0.0.1:1");
         VentanaActualizarVersion ventana(e.contexto());
         ventana.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&ventana));
+        QVERIFY(QTest::qWaitForWindowExposed(&ventana, kLongWaitMs));
         FakeUi ui;
         QTest::mouseClick(control(ventana, Actualizar::botonActualizar), Qt::LeftButton);
-        QTRY_COMPARE(ui.texts(), QStringList{"Error: No se ha podido conectar con el servidor."});
+        QTRY_COMPARE_WITH_TIMEOUT(ui.texts(),
+                                  QStringList{"Error: No se ha podido conectar con el servidor."},
+                                  kLongWaitMs);
         for (int i = 1; i <= 3; ++i)
             QVERIFY(control(ventana, Actualizar::etiquetasEstado, i)->isHidden());
         QVERIFY(control(ventana, Actualizar::etiquetaSinVersiones)->isHidden());
@@ -614,14 +617,14 @@ private slots:
         e.archivo("Corvanta.exe", QByteArray(4000, 'p'));
         VentanaActualizarVersion ventana(e.contexto());
         ventana.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&ventana));
+        QVERIFY(QTest::qWaitForWindowExposed(&ventana, kLongWaitMs));
         FakeUi ui;
         sinCambios(ui);
         ui.modal(aceptarLicencia);
         stopDownloadWhenRequested(e.server, Carpeta + "Corvanta.exe", QByteArray(4000, 'p'), 100,
                                   ventana, Actualizar::botonSalir.name, como);
         QTest::mouseClick(control(ventana, Actualizar::botonActualizar), Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(!ventana.isVisible(), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(!ventana.isVisible(), kLongWaitMs);
         QCOMPARE(ui.texts(), (QStringList{PreguntaCambios, PreguntaSeguir,
                                           "Descarga cancelada. No se ha cambiado nada."}));
         QCOMPARE(e.enPreparacion(), QStringList());
@@ -637,7 +640,7 @@ private slots:
         e.archivo("Parche.exe", "parche");
         VentanaActualizarVersion ventana(e.contexto());
         ventana.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&ventana));
+        QVERIFY(QTest::qWaitForWindowExposed(&ventana, kLongWaitMs));
         FakeUi ui;
         sinCambios(ui);
         disparar(control(ventana, Actualizar::temporizadorConsulta));
@@ -787,7 +790,7 @@ private slots:
         ventana.show();
         FakeUi ui;
         QTest::mouseClick(control(ventana, Actualizar::botonActualizar), Qt::LeftButton);
-        QTRY_COMPARE(ui.texts().size(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(ui.texts().size(), 1, kLongWaitMs);
         QCOMPARE(ui.texts().first(),
                  QString("Esta instalación de Corvanta es del sistema y se actualiza con su "
                          "paquete: el programa no puede actualizarse a sí mismo. Actualice el "

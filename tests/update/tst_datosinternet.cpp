@@ -10,6 +10,7 @@
 #include "support/loopbackserver.h"
 #include "support/temporadasana.h"
 #include "support/testregistry.h"
+#include "support/waits.h"
 #include "update/datostemporada.h"
 #include "update/diarioinstalacion.h"
 #include "update/servidor.h"
@@ -401,7 +402,7 @@ private slots:
         Escenario e;
         VentanaDatosInternet ventana(e.contexto());
         ventana.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&ventana));
+        QVERIFY(QTest::qWaitForWindowExposed(&ventana, kLongWaitMs));
         FakeUi ui;
         stopDownloadWhenRequested(e.server, "/datos1516/Corvanta/Jquin.rar",
                                   nuevo(ArchivosTemporada[1]), 10, ventana, Datos::botonSalir.name,

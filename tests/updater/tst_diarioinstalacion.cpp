@@ -5,6 +5,7 @@
 #include "support/paqueteszip.h"
 #include "support/temporadasana.h"
 #include "support/usuariocomun.h"
+#include "support/waits.h"
 #include "update/carpetaactualizacion.h"
 #include "update/datostemporada.h"
 #include "update/diarioinstalacion.h"
@@ -15,14 +16,17 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
+#include <fcntl.h>
 #include <optional>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
 
-const char HijoCerrojo[] = "--sostener-cerrojo";
 const char HijoTemporada[] = "--temporada-hasta-el-fallo";
 
 const QByteArray Vieja = "#!/bin/sh\nvieja\n";
@@ -159,37 +163,56 @@ QString recuperar(const Carpetas &c)
     return {};
 }
 
-// A process that holds a lock until it is killed, as a running program or updater does.
+// A process that holds a lock until it is killed, as a running program or updater does. It is
+// forked without exec: it acts as whoever the test acts as at that moment (an ordinary user's
+// rows included), and needs no path to the test program, which that user can't reach in a
+// checkout inside a folder only its owner may enter.
 struct Poseedor
 {
-    QProcess hijo;
+    pid_t hijo = -1;
 
     bool sostener(const QString &carpeta, const QString &nombre)
     {
-        hijo.start(QCoreApplication::applicationFilePath(), {HijoCerrojo, carpeta, nombre});
+        int tubo[2];
+        if (::pipe2(tubo, O_CLOEXEC) != 0)
+            return false;
+        hijo = ::fork();
+        if (hijo == 0) {
+            // Only the pipe stays open: an inherited descriptor of the test's own locks would
+            // hold them past the test's release.
+            ::dup2(tubo[1], STDOUT_FILENO);
+            ::close_range(STDERR_FILENO + 1, ~0U, 0);
+            SingleInstance cerrojo(carpeta, nombre);
+            if (!cerrojo.isFirst())
+                ::_exit(1);
+            const char sostenido[] = "sostenido\n";
+            (void)!::write(STDOUT_FILENO, sostenido, sizeof sostenido - 1);
+            for (;;)
+                ::pause();
+        }
+        ::close(tubo[1]);
         QByteArray salida;
-        while (!salida.contains("sostenido") && hijo.waitForReadyRead(30000))
-            salida += hijo.readAllStandardOutput();
+        while (hijo > 0 && !salida.contains("sostenido")) {
+            char trozo[64];
+            const ssize_t n = ::read(tubo[0], trozo, sizeof trozo);
+            if (n > 0)
+                salida.append(trozo, n);
+            else if (n == 0 || errno != EINTR)
+                break;
+        }
+        ::close(tubo[0]);
         return salida.contains("sostenido");
     }
     void matar()
     {
-        hijo.kill();
-        hijo.waitForFinished();
+        if (hijo <= 0)
+            return;
+        ::kill(hijo, SIGKILL);
+        ::waitpid(hijo, nullptr, 0);
+        hijo = -1;
     }
     ~Poseedor() { matar(); }
 };
-
-int sostenerCerrojo(const QString &carpeta, const QString &nombre)
-{
-    SingleInstance cerrojo(carpeta, nombre);
-    if (!cerrojo.isFirst())
-        return 1;
-    std::fputs("sostenido\n", stdout);
-    std::fflush(stdout);
-    for (;;)
-        ::pause();
-}
 
 // The season data of `c`: four old files in the season folder and the old history, the new ones
 // staged.
@@ -209,6 +232,27 @@ int temporadaHastaElFallo(const QString &raiz, const QString &modo, qint64 n)
         InstalarArchivosTemporada(raiz + "/datos/Actualizacion", raiz + "/datos/Temporada",
                                   raiz + "/datos");
     });
+}
+
+// The season data of a fresh `Carpetas` installed whole: the folders before and after, and the
+// writes and steps it took.
+struct TemporadaInstalada
+{
+    QMap<QString, QByteArray> antes;
+    QMap<QString, QByteArray> despues;
+    FalloGuardado cuenta;
+};
+
+TemporadaInstalada instalarTemporada()
+{
+    TemporadaInstalada r;
+    Carpetas c;
+    prepararTemporada(c);
+    r.antes = c.foto();
+    ConFallo con(r.cuenta);
+    InstalarArchivosTemporada(c.staging, c.temporada, c.datos);
+    r.despues = c.foto();
+    return r;
 }
 
 // Stops an installation where a kill would, without the process: nothing after runs, not even
@@ -786,60 +830,56 @@ private slots:
                  qPrintable(s.join('\n')));
     }
 
-    // The season data killed at every step of its installation: after the next start the four
-    // season files and the history are all old or all new, and nothing else is left beside
-    // them.
+    // The season data killed at every step of its installation, one kill a row: after the next
+    // start the four season files and the history are all old or all new (old when killed at
+    // the first byte, new at the last step), and nothing else is left beside them.
+    void temporadaInterrumpidaEnCadaPaso_data()
+    {
+        QTest::addColumn<bool>("porBytes");
+        QTest::addColumn<qint64>("n");
+        QTest::addColumn<QString>("queda"); // "vieja", "nueva" or "" for either
+        const QList<PuntoDeFallo> puntos = puntosDeFallo(instalarTemporada().cuenta);
+        for (qsizetype k = 0; k < puntos.size(); ++k)
+            QTest::newRow(qPrintable(puntos[k].nombre()))
+                << puntos[k].porBytes << puntos[k].n
+                << QString(k == 0                   ? "vieja"
+                           : k + 1 == puntos.size() ? "nueva"
+                                                    : "");
+    }
     void temporadaInterrumpidaEnCadaPaso()
     {
-        FalloGuardado cuenta;
-        QMap<QString, QByteArray> antes;
-        QMap<QString, QByteArray> despues;
-        {
-            Carpetas c;
-            prepararTemporada(c);
-            antes = c.foto();
-            ConFallo con(cuenta);
-            InstalarArchivosTemporada(c.staging, c.temporada, c.datos);
-            despues = c.foto();
-        }
-        QCOMPARE(despues.keys(), antes.keys());
-        for (const QString &archivo : despues.keys()) {
+        QFETCH(bool, porBytes);
+        QFETCH(qint64, n);
+        QFETCH(QString, queda);
+        const TemporadaInstalada medida = instalarTemporada();
+        QCOMPARE(medida.despues.keys(), medida.antes.keys());
+        for (const QString &archivo : medida.despues.keys()) {
             const bool delJuego =
                 archivo.startsWith("/datos/Temporada/") || archivo == "/datos/Hist.rar";
-            QVERIFY2((despues[archivo] != antes[archivo]) == delJuego, qPrintable(archivo));
+            QVERIFY2((medida.despues[archivo] != medida.antes[archivo]) == delJuego,
+                     qPrintable(archivo));
         }
-        int nuevas = 0;
-        const QList<PuntoDeFallo> puntos = puntosDeFallo(cuenta);
-        for (const PuntoDeFallo &punto : puntos) {
-            Carpetas c;
-            prepararTemporada(c);
-            QProcess hijo;
-            hijo.start(QCoreApplication::applicationFilePath(),
-                       {HijoTemporada, c.raiz.path(), punto.porBytes ? "bytes" : "paso",
-                        QString::number(punto.n)});
-            QVERIFY(hijo.waitForStarted());
-            const QByteArray salida = matarAlPararse(hijo);
-            const QString caso = punto.nombre();
-            QVERIFY2(salida.contains("parado"),
-                     qPrintable(caso + ": " + salida + hijo.readAllStandardError()));
-            const QString mensaje = recuperar(c);
-            QVERIFY2(mensaje.isEmpty(), qPrintable(caso + ": " + mensaje));
-            const auto visto = c.foto();
-            QVERIFY2(visto == antes || visto == despues, qPrintable(caso));
-            QVERIFY(!QFile::exists(c.staging + "/" + DiarioInstalacion));
-            nuevas += visto == despues;
-            if (QTest::currentTestFailed())
-                return;
-        }
-        QVERIFY(nuevas > 0 && nuevas < puntos.size());
+        Carpetas c;
+        prepararTemporada(c);
+        QProcess hijo;
+        hijo.start(QCoreApplication::applicationFilePath(),
+                   {HijoTemporada, c.raiz.path(), porBytes ? "bytes" : "paso", QString::number(n)});
+        QVERIFY(hijo.waitForStarted(kLongWaitMs));
+        const QByteArray salida = matarAlPararse(hijo);
+        QVERIFY2(salida.contains("parado"), qPrintable(salida + hijo.readAllStandardError()));
+        const QString mensaje = recuperar(c);
+        QVERIFY2(mensaje.isEmpty(), qPrintable(mensaje));
+        const auto visto = c.foto();
+        QVERIFY(visto == medida.antes || visto == medida.despues);
+        QVERIFY(!QFile::exists(c.staging + "/" + DiarioInstalacion));
+        if (!queda.isEmpty())
+            QCOMPARE(QString(visto == medida.despues ? "nueva" : "vieja"), queda);
     }
 };
 
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    if (argc == 4 && qstrcmp(argv[1], HijoCerrojo) == 0)
-        return sostenerCerrojo(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
     if (argc == 5 && qstrcmp(argv[1], HijoTemporada) == 0)
         return temporadaHastaElFallo(QString::fromLocal8Bit(argv[2]), QString::fromLatin1(argv[3]),
                                      QByteArray(argv[4]).toLongLong());

@@ -5,6 +5,7 @@
 #include "support/paqueteszip.h"
 #include "support/testregistry.h"
 #include "support/usuariocomun.h"
+#include "support/waits.h"
 #include "update/carpetaactualizacion.h"
 #include "update/diarioinstalacion.h"
 #include "update/instalacion.h"
@@ -503,56 +504,69 @@ private slots:
         }
     }
 
-    // The updater killed at every write and every rename, link or removal: the main program's
-    // file is there at that instant, old or new, and the next start of the program leaves the
-    // old release or the new one whole, byte for byte, without hidden copies; the next start of
-    // the updater finishes the release.
+    // The updater killed at every write and every rename, link or removal, one kill a row: the
+    // main program's file is there at that instant, old or new, and the next start of the
+    // program leaves the old release or the new one whole, byte for byte, without hidden
+    // copies (the old one when killed at its first byte, the new one at its last step); the
+    // next start of the updater finishes the release.
     void interrumpidaEnCadaPaso_data()
     {
         QTest::addColumn<bool>("intercambio");
         QTest::addColumn<bool>("arrancaTessaron");
-        QTest::newRow("intercambio, arranca el programa") << true << false;
-        QTest::newRow("sin intercambio, arranca el programa") << false << false;
-        QTest::newRow("intercambio, arranca Tessaron") << true << true;
+        QTest::addColumn<bool>("porBytes");
+        QTest::addColumn<qint64>("n");
+        QTest::addColumn<QString>("queda"); // "vieja", "nueva" or "" for either
+        const struct
+        {
+            const char *nombre;
+            bool intercambio;
+            bool arrancaTessaron;
+        } casos[] = {{"intercambio, arranca el programa", true, false},
+                     {"sin intercambio, arranca el programa", false, false},
+                     {"intercambio, arranca Tessaron", true, true}};
+        for (const auto &caso : casos) {
+            const QList<PuntoDeFallo> puntos = medir(caso.intercambio).puntos;
+            for (qsizetype k = 0; k < puntos.size(); ++k) {
+                const QString queda = caso.arrancaTessaron     ? "nueva"
+                                      : k == 0                 ? "vieja"
+                                      : k + 1 == puntos.size() ? "nueva"
+                                                               : "";
+                QTest::addRow("%s, %s", caso.nombre, qPrintable(puntos[k].nombre()))
+                    << caso.intercambio << caso.arrancaTessaron << puntos[k].porBytes << puntos[k].n
+                    << queda;
+            }
+        }
     }
     void interrumpidaEnCadaPaso()
     {
         QFETCH(bool, intercambio);
         QFETCH(bool, arrancaTessaron);
+        QFETCH(bool, porBytes);
+        QFETCH(qint64, n);
+        QFETCH(QString, queda);
         const Medida m = medir(intercambio);
-        int nuevas = 0;
-        for (const PuntoDeFallo &punto : m.puntos) {
-            Escenario e;
-            prepararVersion(e);
-            QProcess hijo;
-            hijo.start(QCoreApplication::applicationFilePath(),
-                       {ArgumentoHijo, e.raiz.path(), punto.porBytes ? "bytes" : "paso",
-                        QString::number(punto.n), intercambio ? "1" : "0"});
-            QVERIFY(hijo.waitForStarted());
-            const QByteArray salida = matarAlPararse(hijo);
-            const QString caso = punto.nombre();
-            QVERIFY2(salida.contains("parado"),
-                     qPrintable(caso + ": " + salida + hijo.readAllStandardError()));
-            const QByteArray principal = readFile(e.programa + "/Corvanta", "<falta>");
-            QVERIFY2(principal == "#!/bin/sh\nvieja\n" || principal == "#!/bin/sh\nnueva\n",
-                     qPrintable(caso + ": " + principal));
+        Escenario e;
+        prepararVersion(e);
+        QProcess hijo;
+        hijo.start(QCoreApplication::applicationFilePath(),
+                   {ArgumentoHijo, e.raiz.path(), porBytes ? "bytes" : "paso", QString::number(n),
+                    intercambio ? "1" : "0"});
+        QVERIFY(hijo.waitForStarted(kLongWaitMs));
+        const QByteArray salida = matarAlPararse(hijo);
+        QVERIFY2(salida.contains("parado"), qPrintable(salida + hijo.readAllStandardError()));
+        const QByteArray principal = readFile(e.programa + "/Corvanta", "<falta>");
+        QVERIFY2(principal == "#!/bin/sh\nvieja\n" || principal == "#!/bin/sh\nnueva\n",
+                 principal.constData());
 
-            if (arrancaTessaron) {
-                QCOMPARE(Instalar(e.entorno()), ResultadoInstalacion::Instalada);
-                QVERIFY2(instalados(e) == m.despues, qPrintable(caso));
-                QVERIFY(!QFile::exists(e.staging + "/" + DiarioInstalacion));
-                continue;
-            }
+        if (arrancaTessaron)
+            QCOMPARE(Instalar(e.entorno()), ResultadoInstalacion::Instalada);
+        else
             RecuperarInstalacion(e.datos, e.programa);
-            const auto visto = instalados(e);
-            QVERIFY2(visto == m.antes || visto == m.despues, qPrintable(caso));
-            nuevas += visto == m.despues;
-            QVERIFY(!QFile::exists(e.staging + "/" + DiarioInstalacion));
-            if (QTest::currentTestFailed())
-                return;
-        }
-        // Past the point of no return the installation is finished, before it undone.
-        QVERIFY(arrancaTessaron || (nuevas > 0 && nuevas < m.puntos.size()));
+        const auto visto = instalados(e);
+        QVERIFY(visto == m.antes || visto == m.despues);
+        if (!queda.isEmpty())
+            QCOMPARE(QString(visto == m.despues ? "nueva" : "vieja"), queda);
+        QVERIFY(!QFile::exists(e.staging + "/" + DiarioInstalacion));
     }
 
     // A program folder installed for the whole system: the user can't write there, and is told

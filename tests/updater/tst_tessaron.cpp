@@ -7,6 +7,7 @@
 #include "support/loopbackserver.h"
 #include "support/paqueteszip.h"
 #include "support/testregistry.h"
+#include "support/waits.h"
 #include "update/carpetaactualizacion.h"
 #include "update/regversion.h"
 #include "update/ui/ventanaactualizarversion.h"
@@ -102,11 +103,11 @@ private slots:
         tessaron.setWorkingDirectory(programa.path());
         tessaron.setProcessChannelMode(QProcess::ForwardedChannels);
         tessaron.start(programa.filePath("Tessaron"), {});
-        QVERIFY(tessaron.waitForStarted());
-        const bool terminado = tessaron.waitForFinished(60000);
+        QVERIFY(tessaron.waitForStarted(kLongWaitMs));
+        const bool terminado = tessaron.waitForFinished(kLongWaitMs);
         if (!terminado) {
             tessaron.kill();
-            tessaron.waitForFinished();
+            tessaron.waitForFinished(kLongWaitMs);
         }
         QVERIFY(terminado);
         QCOMPARE(tessaron.exitStatus(), QProcess::NormalExit);
@@ -117,10 +118,10 @@ private slots:
         QCOMPARE(readFile(datos + "/Datos.mdb", "<falta>"), QByteArray("datos nuevos"));
         // The program it starts runs on alone: a generous deadline for a busy machine.
         QTRY_COMPARE_WITH_TIMEOUT(readFile(programa.filePath("arrancado"), "<falta>"),
-                                  QByteArray("nueva\n"), 60000);
+                                  QByteArray("nueva\n"), kLongWaitMs);
         QTRY_VERIFY_WITH_TIMEOUT(
             readFile(programa.filePath("preparados"), "<falta>").contains("VersionCVPr.txt"),
-            60000);
+            kLongWaitMs);
         QCOMPARE(
             QDir(staging).entryList(QDir::Files | QDir::Hidden, QDir::Name),
             (QStringList{"CambiosCVPr.txt", "VersionCVPr.sha256", "VersionCVPr.sig", "datos.zip"}));
