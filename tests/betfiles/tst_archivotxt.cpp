@@ -25,7 +25,7 @@ RegColumna columna(const char *texto16, char estado = '0')
 
 } // namespace
 
-class TstArchivoTxt : public QObject
+class TestArchivoTxt : public QObject
 {
     Q_OBJECT
 
@@ -44,7 +44,7 @@ private slots:
     void randomColumn();
 };
 
-void TstArchivoTxt::writesTheThreeLayouts_data()
+void TestArchivoTxt::writesTheThreeLayouts_data()
 {
     QTest::addColumn<int>("tipo");
     QTest::addColumn<QByteArray>("fin");
@@ -53,7 +53,7 @@ void TstArchivoTxt::writesTheThreeLayouts_data()
     QTest::newRow("continuo") << 3 << QByteArray();
 }
 
-void TstArchivoTxt::writesTheThreeLayouts()
+void TestArchivoTxt::writesTheThreeLayouts()
 {
     QFETCH(int, tipo);
     QFETCH(QByteArray, fin);
@@ -75,7 +75,7 @@ void TstArchivoTxt::writesTheThreeLayouts()
     QCOMPARE(readFile(ruta, "<missing>"), QByteArray());
 }
 
-void TstArchivoTxt::writingKeepsThePreviousFileOnFailure()
+void TestArchivoTxt::writingKeepsThePreviousFileOnFailure()
 {
     QTemporaryDir dir;
     const QString ruta = dir.filePath("columnas.txt");
@@ -99,7 +99,7 @@ void TstArchivoTxt::writingKeepsThePreviousFileOnFailure()
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"columnas.txt"});
 }
 
-void TstArchivoTxt::exportsAColumnFile()
+void TestArchivoTxt::exportsAColumnFile()
 {
     QTemporaryDir dir;
     const QString cnd = dir.filePath("quiniela.cnd");
@@ -127,7 +127,7 @@ void TstArchivoTxt::exportsAColumnFile()
              qint64(0));
 }
 
-void TstArchivoTxt::layoutAndLines_data()
+void TestArchivoTxt::layoutAndLines_data()
 {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<int>("longitud");
@@ -148,7 +148,7 @@ void TstArchivoTxt::layoutAndLines_data()
     QTest::newRow("16n+1") << QByteArray(l.repeated(2) + "1") << 16 << QByteArray() << -1;
 }
 
-void TstArchivoTxt::layoutAndLines()
+void TestArchivoTxt::layoutAndLines()
 {
     QFETCH(QByteArray, bytes);
     QFETCH(int, longitud);
@@ -166,7 +166,7 @@ void TstArchivoTxt::layoutAndLines()
     QCOMPARE(cols.last(), columna("1X21X21X21X21X2M"));
 }
 
-void TstArchivoTxt::shortFilesNeverReadOutOfBounds()
+void TestArchivoTxt::shortFilesNeverReadOutOfBounds()
 {
     const QByteArray linea = "1X21X21X21X21X2M\r\n";
     for (int n = 0; n <= 17; ++n) {
@@ -181,7 +181,7 @@ void TstArchivoTxt::shortFilesNeverReadOutOfBounds()
     }
 }
 
-void TstArchivoTxt::completesTheLastLineInPlace()
+void TestArchivoTxt::completesTheLastLineInPlace()
 {
     QTemporaryDir dir;
     const QString ruta = dir.filePath("importar.txt");
@@ -192,7 +192,7 @@ void TstArchivoTxt::completesTheLastLineInPlace()
     QCOMPARE(readFile(ruta, "<missing>"), QByteArray("1111111111111100\r\n2222222222222212\r\n"));
 }
 
-void TstArchivoTxt::oldForms_data()
+void TestArchivoTxt::oldForms_data()
 {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<int>("ancho");
@@ -212,7 +212,7 @@ void TstArchivoTxt::oldForms_data()
         << QByteArray(quince.left(14).repeated(10) + "1") << 14 << 14 << -1;
 }
 
-void TstArchivoTxt::oldForms()
+void TestArchivoTxt::oldForms()
 {
     QFETCH(QByteArray, bytes);
     QFETCH(int, ancho);
@@ -231,7 +231,7 @@ void TstArchivoTxt::oldForms()
     QCOMPARE(salida, QByteArray("1X21X21X21X21X2M\r\n").repeated(lineas));
 }
 
-void TstArchivoTxt::remainderOfOne()
+void TestArchivoTxt::remainderOfOne()
 {
     QVERIFY(AT::UltimoBoletoDeUnaColumna(1));
     QVERIFY(AT::UltimoBoletoDeUnaColumna(9));
@@ -241,7 +241,7 @@ void TstArchivoTxt::remainderOfOne()
     QCOMPARE(AT::ColumnaDeRelleno({'1', 'M'}), columna("111111111111111M"));
 }
 
-void TstArchivoTxt::randomColumn()
+void TestArchivoTxt::randomColumn()
 {
     QRandomGenerator rng(7);
     int cuenta[3] = {};
@@ -259,5 +259,5 @@ void TstArchivoTxt::randomColumn()
         QVERIFY(k > 13000 && k < 15000);
 }
 
-CORVANTA_TEST_GUILESS_MAIN(TstArchivoTxt)
+CORVANTA_TEST_GUILESS_MAIN(TestArchivoTxt)
 #include "tst_archivotxt.moc"

@@ -35,7 +35,7 @@ std::function<int(QDialog &)> pulsar(ControlName<QRadioButton> opcion,
 
 } // namespace
 
-class TstExportarTxt : public QObject
+class TestExportarTxt : public QObject
 {
     Q_OBJECT
 
@@ -47,7 +47,7 @@ private slots:
     void dialogoListaLaCarpetaDelDocumento();
 };
 
-void TstExportarTxt::formatos_data()
+void TestExportarTxt::formatos_data()
 {
     QTest::addColumn<QByteArray>("opcion");
     QTest::addColumn<int>("tipo");
@@ -59,7 +59,7 @@ void TstExportarTxt::formatos_data()
     QTest::newRow("continuo") << QByteArray(TipoArchivo::opcionContinuo.name) << 3 << QByteArray();
 }
 
-void TstExportarTxt::formatos()
+void TestExportarTxt::formatos()
 {
     QFETCH(QByteArray, opcion);
     QFETCH(int, tipo);
@@ -91,7 +91,7 @@ void TstExportarTxt::formatos()
     QCOMPARE(bytes, esperado);
 }
 
-void TstExportarTxt::cancelarYCerrar()
+void TestExportarTxt::cancelarYCerrar()
 {
     QTemporaryDir dir;
     EstadoCombinacion estado;
@@ -109,7 +109,7 @@ void TstExportarTxt::cancelarYCerrar()
     QVERIFY(ui.boxes.isEmpty());
 }
 
-void TstExportarTxt::existenteNo()
+void TestExportarTxt::existenteNo()
 {
     QTemporaryDir dir;
     EstadoCombinacion estado;
@@ -130,7 +130,7 @@ void TstExportarTxt::existenteNo()
 }
 
 // The dialog lists the document's folder, also below the hidden ~/.local/share.
-void TstExportarTxt::dialogoListaLaCarpetaDelDocumento()
+void TestExportarTxt::dialogoListaLaCarpetaDelDocumento()
 {
     const EscenaJugador escena;
     const QString carpeta = carpetaConArchivos({"Viejas/", "notas.txt"});
@@ -144,5 +144,5 @@ void TstExportarTxt::dialogoListaLaCarpetaDelDocumento()
     comprobarListado(visto, carpeta);
 }
 
-CORVANTA_TEST_MAIN(TstExportarTxt)
+CORVANTA_TEST_MAIN(TestExportarTxt)
 #include "tst_exportartxt.moc"

@@ -55,7 +55,7 @@ QString md5(const QByteArray &text)
 
 } // namespace
 
-class TstFicheroOficial : public QObject
+class TestFicheroOficial : public QObject
 {
     Q_OBJECT
 
@@ -85,7 +85,7 @@ private slots:
     void limitMessageNamesTheSlips();
 };
 
-void TstFicheroOficial::slipCounts_data()
+void TestFicheroOficial::slipCounts_data()
 {
     QTest::addColumn<int>("bets");
     QTest::addColumn<int>("slips");
@@ -97,7 +97,7 @@ void TstFicheroOficial::slipCounts_data()
     QTest::newRow("0") << 0 << 0 << 0 << 0;
 }
 
-void TstFicheroOficial::slipCounts()
+void TestFicheroOficial::slipCounts()
 {
     QFETCH(int, bets);
     QFETCH(int, slips);
@@ -127,7 +127,7 @@ void TstFicheroOficial::slipCounts()
     QCOMPARE(c.importeTotal, qint64(bets) * 75);
 }
 
-void TstFicheroOficial::skipsExcludedColumns()
+void TestFicheroOficial::skipsExcludedColumns()
 {
     const QList<RegColumna> cols = {columnaN(0), columnaN(1, '1'), columnaN(2), columnaN(3, '1')};
     const QList<RegBoleto> b = FO::FormarBoletos(desde(cols), true, 75);
@@ -139,7 +139,7 @@ void TstFicheroOficial::skipsExcludedColumns()
     QCOMPARE(FO::FormarBoletos(desde(cols), false, 75)[0].numApuestas, 4);
 }
 
-void TstFicheroOficial::slipLimit()
+void TestFicheroOficial::slipLimit()
 {
     const QList<RegBoleto> b = FO::FormarBoletos(generadas(524280), true, 75);
     QCOMPARE(b.size(), 65535);
@@ -149,7 +149,7 @@ void TstFicheroOficial::slipLimit()
              QStringLiteral("El número máximo de boletos permitidos en el fichero es de 65.535"));
 }
 
-void TstFicheroOficial::refusesInvalidBets()
+void TestFicheroOficial::refusesInvalidBets()
 {
     const QString esperado =
         QStringLiteral("La apuesta 2 no es válida: debe tener 14 signos 1, X o 2 y el "
@@ -165,7 +165,7 @@ void TstFicheroOficial::refusesInvalidBets()
     QCOMPARE(FO::FormarBoletos(desde(cols), true, 75).size(), 1);
 }
 
-void TstFicheroOficial::priceInWholeCents()
+void TestFicheroOficial::priceInWholeCents()
 {
     QCOMPARE(FO::CentimosApuesta(0.80f), qint64(80));
     QCOMPARE(FO::CentimosApuesta(0.75f), qint64(75));
@@ -178,7 +178,7 @@ void TstFicheroOficial::priceInWholeCents()
     QCOMPARE(FO::TextoHash(c), QStringLiteral("22015/00712342520016000"));
 }
 
-void TstFicheroOficial::hashRule()
+void TestFicheroOficial::hashRule()
 {
     RegCabecera c;
     c.idJuego = 2;
@@ -192,7 +192,7 @@ void TstFicheroOficial::hashRule()
     QCOMPARE(FO::IdSorteo(2015, 38), QStringLiteral("2015/038"));
 }
 
-void TstFicheroOficial::byteExactFileAndReadBack()
+void TestFicheroOficial::byteExactFileAndReadBack()
 {
     QList<RegColumna> cols;
     for (int i = 0; i < 9; ++i)
@@ -241,7 +241,7 @@ void TstFicheroOficial::byteExactFileAndReadBack()
     QCOMPARE(corregida.hash, md5("22015/008123429675"));
 }
 
-void TstFicheroOficial::readingIsLenientAboutLayout()
+void TestFicheroOficial::readingIsLenientAboutLayout()
 {
     // Members in any order, unknown names, "cabecera" after "apuestas", an empty slip, a slip
     // too short for its second bet, numbers as text and with fractions.
@@ -269,7 +269,7 @@ void TstFicheroOficial::readingIsLenientAboutLayout()
     QCOMPARE(l.cabecera.idSorteo, QStringLiteral("15/7    "));
 }
 
-void TstFicheroOficial::readingErrors_data()
+void TestFicheroOficial::readingErrors_data()
 {
     QTest::addColumn<QByteArray>("text");
     QTest::addColumn<QString>("error");
@@ -285,7 +285,7 @@ void TstFicheroOficial::readingErrors_data()
         << "El archivo JSON no es correcto: el valor de \"totalBoletos\" es demasiado grande.";
 }
 
-void TstFicheroOficial::readingErrors()
+void TestFicheroOficial::readingErrors()
 {
     QFETCH(QByteArray, text);
     QFETCH(QString, error);
@@ -295,7 +295,7 @@ void TstFicheroOficial::readingErrors()
     QCOMPARE(l.cabecera.idJuego, 2); // what was read before stays
 }
 
-void TstFicheroOficial::emptyTextChangesNothing()
+void TestFicheroOficial::emptyTextChangesNothing()
 {
     FO::Lectura l;
     l.cabecera.idReceptor = 99;
@@ -304,7 +304,7 @@ void TstFicheroOficial::emptyTextChangesNothing()
     QVERIFY(!l.arbol);
 }
 
-void TstFicheroOficial::largeCountsOpen()
+void TestFicheroOficial::largeCountsOpen()
 {
     const QList<RegBoleto> b = FO::FormarBoletos(generadas(300000), true, 75);
     RegCabecera c = FO::CabeceraNueva(2015, 7, 99999, b, 75);
@@ -319,7 +319,7 @@ void TstFicheroOficial::largeCountsOpen()
     QCOMPARE(nodos, 37500 + 4);
 }
 
-void TstFicheroOficial::tooLargeFileRefused()
+void TestFicheroOficial::tooLargeFileRefused()
 {
     QTemporaryDir dir;
     QFile f(dir.filePath("grande.json"));
@@ -331,7 +331,7 @@ void TstFicheroOficial::tooLargeFileRefused()
              QStringLiteral("El archivo es demasiado grande para ser un archivo oficial JSON."));
 }
 
-void TstFicheroOficial::slipDecomposition_data()
+void TestFicheroOficial::slipDecomposition_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QStringList>("bets");
@@ -349,7 +349,7 @@ void TstFicheroOficial::slipDecomposition_data()
     QTest::newRow("equals at end") << "xx=" << QStringList();
 }
 
-void TstFicheroOficial::slipDecomposition()
+void TestFicheroOficial::slipDecomposition()
 {
     QFETCH(QString, text);
     QFETCH(QStringList, bets);
@@ -362,7 +362,7 @@ void TstFicheroOficial::slipDecomposition()
     QCOMPARE(got, bets);
 }
 
-void TstFicheroOficial::singlePleno()
+void TestFicheroOficial::singlePleno()
 {
     auto slip = [](const char *pleno) {
         RegBoleto b;
@@ -376,7 +376,7 @@ void TstFicheroOficial::singlePleno()
 
 // A file holding 16 bets on two slips at 75 cents, sealed over a header changed by `cambio`
 // ("" leaves it as the program writes it), then with `tocar` replaced in its text.
-void TstFicheroOficial::headerAgainstSlips_data()
+void TestFicheroOficial::headerAgainstSlips_data()
 {
     QTest::addColumn<QString>("cambio");
     QTest::addColumn<QByteArray>("tocar");
@@ -405,7 +405,7 @@ void TstFicheroOficial::headerAgainstSlips_data()
                              << QStringList{QStringLiteral("la cabecera no tiene hash")};
 }
 
-void TstFicheroOficial::headerAgainstSlips()
+void TestFicheroOficial::headerAgainstSlips()
 {
     QFETCH(QString, cambio);
     QFETCH(QByteArray, tocar);
@@ -437,7 +437,7 @@ void TstFicheroOficial::headerAgainstSlips()
     QCOMPARE(FO::Discrepancias(minusculas), FO::CuentasDiscrepantes(minusculas));
 }
 
-void TstFicheroOficial::streamedFileIsTheDocument_data()
+void TestFicheroOficial::streamedFileIsTheDocument_data()
 {
     QTest::addColumn<int>("bets");
     QTest::addColumn<int>("excludedEvery"); // 0: none excluded
@@ -448,7 +448,7 @@ void TstFicheroOficial::streamedFileIsTheDocument_data()
 }
 
 // The file written slip by slip holds exactly the bytes of the whole document, hash included.
-void TstFicheroOficial::streamedFileIsTheDocument()
+void TestFicheroOficial::streamedFileIsTheDocument()
 {
     QFETCH(int, bets);
     QFETCH(int, excludedEvery);
@@ -476,7 +476,7 @@ void TstFicheroOficial::streamedFileIsTheDocument()
     QCOMPARE(lastReported, qint64(b.size()));
 }
 
-void TstFicheroOficial::streamedWriteStopsOrRefusesLeavingNothing()
+void TestFicheroOficial::streamedWriteStopsOrRefusesLeavingNothing()
 {
     QTemporaryDir dir;
     const QString ruta = dir.filePath("a.json");
@@ -505,7 +505,7 @@ void TstFicheroOficial::streamedWriteStopsOrRefusesLeavingNothing()
     }
 }
 
-void TstFicheroOficial::limitMessageNamesTheSlips()
+void TestFicheroOficial::limitMessageNamesTheSlips()
 {
     QVERIFY(GenerarOficial::MensajeDemasiadosBoletos(524280).isEmpty());
     QCOMPARE(GenerarOficial::MensajeDemasiadosBoletos(524281),
@@ -516,5 +516,5 @@ void TstFicheroOficial::limitMessageNamesTheSlips()
                             "de boletos permitidos en el fichero es de 65.535."));
 }
 
-CORVANTA_TEST_GUILESS_MAIN(TstFicheroOficial)
+CORVANTA_TEST_GUILESS_MAIN(TestFicheroOficial)
 #include "tst_ficherooficial.moc"

@@ -9,7 +9,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-class TstGuardadoOficial : public QObject
+class TestGuardadoOficial : public QObject
 {
     Q_OBJECT
 
@@ -29,5 +29,5 @@ private slots:
     }
 };
 
-CORVANTA_TEST_GUILESS_MAIN(TstGuardadoOficial)
+CORVANTA_TEST_GUILESS_MAIN(TestGuardadoOficial)
 #include "tst_guardadooficial.moc"

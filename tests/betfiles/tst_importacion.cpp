@@ -20,7 +20,7 @@ QByteArray lineas(int n, const QByteArray &fin, char pleno = '1')
 
 } // namespace
 
-class TstImportacion : public QObject
+class TestImportacion : public QObject
 {
     Q_OBJECT
 
@@ -36,7 +36,7 @@ private slots:
     void samePath();
 };
 
-void TstImportacion::importsText_data()
+void TestImportacion::importsText_data()
 {
     QTest::addColumn<QByteArray>("contenido");
     QTest::addColumn<int>("longLinea");
@@ -60,7 +60,7 @@ void TstImportacion::importsText_data()
                                      << QByteArray("1x2 1X21X21X21 M\r\n");
 }
 
-void TstImportacion::importsText()
+void TestImportacion::importsText()
 {
     QFETCH(QByteArray, contenido);
     QFETCH(int, longLinea);
@@ -92,7 +92,7 @@ void TstImportacion::importsText()
     }
 }
 
-void TstImportacion::completesTo200WithTheLastPleno()
+void TestImportacion::completesTo200WithTheLastPleno()
 {
     QTemporaryDir dir;
     const QString origen = dir.filePath("c.txt"), arimp = dir.filePath("Arimp.tmp");
@@ -120,7 +120,7 @@ void TstImportacion::completesTo200WithTheLastPleno()
     QCOMPARE(r.columnas, 199);
 }
 
-void TstImportacion::convertsOldFiles_data()
+void TestImportacion::convertsOldFiles_data()
 {
     QTest::addColumn<QByteArray>("contenido");
     QTest::addColumn<int>("ancho");
@@ -141,7 +141,7 @@ void TstImportacion::convertsOldFiles_data()
                                        "111111111111112M\r\n";
 }
 
-void TstImportacion::convertsOldFiles()
+void TestImportacion::convertsOldFiles()
 {
     QFETCH(QByteArray, contenido);
     QFETCH(int, ancho);
@@ -159,7 +159,7 @@ void TstImportacion::convertsOldFiles()
     QCOMPARE(readFile(destino, "<missing>"), salida);
 }
 
-void TstImportacion::conversionRefusesAnInexactFile()
+void TestImportacion::conversionRefusesAnInexactFile()
 {
     QTemporaryDir dir;
     const QString origen = dir.filePath("viejo.txt");
@@ -170,7 +170,7 @@ void TstImportacion::conversionRefusesAnInexactFile()
     QCOMPARE(readFile(origen, "<missing>").size(), 141);
 }
 
-void TstImportacion::goals_data()
+void TestImportacion::goals_data()
 {
     QTest::addColumn<QString>("respuesta");
     QTest::addColumn<char>("gol");
@@ -185,14 +185,14 @@ void TstImportacion::goals_data()
     QTest::newRow("empty") << "" << char(0);
 }
 
-void TstImportacion::goals()
+void TestImportacion::goals()
 {
     QFETCH(QString, respuesta);
     QFETCH(char, gol);
     QCOMPARE(Importacion::Gol(respuesta), gol);
 }
 
-void TstImportacion::samePath()
+void TestImportacion::samePath()
 {
     QTemporaryDir dir;
     const QString a = dir.filePath("a.txt");
@@ -201,5 +201,5 @@ void TstImportacion::samePath()
     QVERIFY(!Importacion::MismoArchivo(a, dir.filePath("b.txt")));
 }
 
-CORVANTA_TEST_GUILESS_MAIN(TstImportacion)
+CORVANTA_TEST_GUILESS_MAIN(TestImportacion)
 #include "tst_importacion.moc"

@@ -4,7 +4,7 @@
 #include <QJsonDocument>
 #include <QtTest>
 
-class TstJsonBag : public QObject
+class TestJsonBag : public QObject
 {
     Q_OBJECT
 
@@ -29,7 +29,7 @@ private slots:
 };
 
 // Parses and serializes again: the parser's leniency shows in what comes back.
-void TstJsonBag::roundTrip_data()
+void TestJsonBag::roundTrip_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("json");
@@ -65,7 +65,7 @@ void TstJsonBag::roundTrip_data()
                                                << R"(["\uD800"])";
 }
 
-void TstJsonBag::roundTrip()
+void TestJsonBag::roundTrip()
 {
     QFETCH(QString, text);
     QFETCH(QString, json);
@@ -77,7 +77,7 @@ void TstJsonBag::roundTrip()
     QCOMPARE(again.JSON(), json);
 }
 
-void TstJsonBag::syntaxErrors_data()
+void TestJsonBag::syntaxErrors_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("number");
@@ -115,7 +115,7 @@ void TstJsonBag::syntaxErrors_data()
     QTest::newRow("overflow") << "[ 1e999]" << 6 << "Number overflow or parse error at character 3";
 }
 
-void TstJsonBag::syntaxErrors()
+void TestJsonBag::syntaxErrors()
 {
     QFETCH(QString, text);
     QFETCH(int, number);
@@ -131,7 +131,7 @@ void TstJsonBag::syntaxErrors()
     }
 }
 
-void TstJsonBag::deepNestingIsAnError()
+void TestJsonBag::deepNestingIsAnError()
 {
     JsonBag bag;
     bag.setJSON(QString(512, u'[') + QString(512, u']'));
@@ -188,7 +188,7 @@ void sameAs(const JsonValue &mine, const QJsonValue &theirs)
 
 } // namespace
 
-void TstJsonBag::validJsonGivesTheSameValues_data()
+void TestJsonBag::validJsonGivesTheSameValues_data()
 {
     QTest::addColumn<QString>("text");
     QTest::newRow("official")
@@ -199,7 +199,7 @@ void TstJsonBag::validJsonGivesTheSameValues_data()
     QTest::newRow("spaces") << " {\n\t\"k\" : [ 0.125 , -0 ]\r\n} ";
 }
 
-void TstJsonBag::validJsonGivesTheSameValues()
+void TestJsonBag::validJsonGivesTheSameValues()
 {
     QFETCH(QString, text);
     auto bag = JsonBag::create();
@@ -209,7 +209,7 @@ void TstJsonBag::validJsonGivesTheSameValues()
     sameAs(JsonValue(bag), doc.isArray() ? QJsonValue(doc.array()) : QJsonValue(doc.object()));
 }
 
-void TstJsonBag::itemRules()
+void TestJsonBag::itemRules()
 {
     JsonBag obj;
     obj.setItem("a", qint32(1));
@@ -235,7 +235,7 @@ void TstJsonBag::itemRules()
     QCOMPARE(arr.JSON(), QStringLiteral("{}"));
 }
 
-void TstJsonBag::misuseErrors_data()
+void TestJsonBag::misuseErrors_data()
 {
     QTest::addColumn<int>("step");
     QTest::addColumn<int>("number");
@@ -255,7 +255,7 @@ void TstJsonBag::misuseErrors_data()
     QTest::newRow("array index below one") << 9 << 9 << "Subscript out of range";
 }
 
-void TstJsonBag::misuseErrors()
+void TestJsonBag::misuseErrors()
 {
     QFETCH(int, step);
     QFETCH(int, number);
@@ -305,7 +305,7 @@ void TstJsonBag::misuseErrors()
     }
 }
 
-void TstJsonBag::valuesKeepTheirType()
+void TestJsonBag::valuesKeepTheirType()
 {
     JsonBag obj;
     obj.setItem("i16", qint16(-7));
@@ -321,7 +321,7 @@ void TstJsonBag::valuesKeepTheirType()
              QStringLiteral(R"({"i16":-7,"i32":65535,"i64":5242800000,"d":0.1,"s":"2015/007"})"));
 }
 
-void TstJsonBag::escapesOnOutput()
+void TestJsonBag::escapesOnOutput()
 {
     JsonBag arr;
     arr.setIsArray(true);
@@ -334,7 +334,7 @@ void TstJsonBag::escapesOnOutput()
                              QChar(0xA0) + QStringLiteral("\"]"));
 }
 
-void TstJsonBag::numbersOnOutput_data()
+void TestJsonBag::numbersOnOutput_data()
 {
     QTest::addColumn<double>("value");
     QTest::addColumn<QString>("text");
@@ -348,7 +348,7 @@ void TstJsonBag::numbersOnOutput_data()
     QTest::newRow("negative") << -2.5 << "-2.5";
 }
 
-void TstJsonBag::numbersOnOutput()
+void TestJsonBag::numbersOnOutput()
 {
     QFETCH(double, value);
     QFETCH(QString, text);
@@ -358,7 +358,7 @@ void TstJsonBag::numbersOnOutput()
     QCOMPARE(arr.JSON(), "[" + text + "]");
 }
 
-void TstJsonBag::nonFiniteNumberFailsToSerialize()
+void TestJsonBag::nonFiniteNumberFailsToSerialize()
 {
     JsonBag obj;
     obj.setItem("x", std::numeric_limits<double>::infinity());
@@ -371,7 +371,7 @@ void TstJsonBag::nonFiniteNumberFailsToSerialize()
     }
 }
 
-void TstJsonBag::nestedNodesAreShared()
+void TestJsonBag::nestedNodesAreShared()
 {
     JsonBag root;
     auto asm_ = root.AddNewObject("asm");
@@ -387,7 +387,7 @@ void TstJsonBag::nestedNodesAreShared()
     QCOMPARE(cab->Count(), 1);
 }
 
-void TstJsonBag::manyReplacedMembersStayOrdered()
+void TestJsonBag::manyReplacedMembersStayOrdered()
 {
     JsonBag obj;
     for (int i = 0; i < 1000; ++i)
@@ -399,5 +399,5 @@ void TstJsonBag::manyReplacedMembersStayOrdered()
     }
 }
 
-CORVANTA_TEST_GUILESS_MAIN(TstJsonBag)
+CORVANTA_TEST_GUILESS_MAIN(TestJsonBag)
 #include "tst_jsonbag.moc"

@@ -5,7 +5,7 @@
 #include <QRandomGenerator>
 #include <QtTest>
 
-class TstMd5 : public QObject
+class TestMd5 : public QObject
 {
     Q_OBJECT
 
@@ -19,7 +19,7 @@ private slots:
     void oneObjectDigestsSeveralTexts();
 };
 
-void TstMd5::rfcVectors_data()
+void TestMd5::rfcVectors_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("digest");
@@ -40,21 +40,21 @@ void TstMd5::rfcVectors_data()
                             << "57EDF4A22BE3C955AC49DA2E2107B67A";
 }
 
-void TstMd5::rfcVectors()
+void TestMd5::rfcVectors()
 {
     QFETCH(QString, text);
     QFETCH(QString, digest);
     QCOMPARE(MD5().DigestStrToHexStr(text), digest);
 }
 
-void TstMd5::blockBoundaries_data()
+void TestMd5::blockBoundaries_data()
 {
     QTest::addColumn<int>("length");
     for (int n : {55, 56, 57, 63, 64, 65, 119, 120, 128})
         QTest::newRow(QByteArray::number(n)) << n;
 }
 
-void TstMd5::blockBoundaries()
+void TestMd5::blockBoundaries()
 {
     QFETCH(int, length);
     QByteArray bytes;
@@ -65,13 +65,13 @@ void TstMd5::blockBoundaries()
     QCOMPARE(MD5().DigestStrToHexStr(QString::fromLatin1(bytes)), expected);
 }
 
-void TstMd5::headerOfAnOfficialFile()
+void TestMd5::headerOfAnOfficialFile()
 {
     QCOMPARE(MD5().DigestStrToHexStr("22015/00712342520015000"),
              QStringLiteral("69A4624DC38303290B6FAE72D1B9B9BB"));
 }
 
-void TstMd5::randomTextsAgreeWithQt()
+void TestMd5::randomTextsAgreeWithQt()
 {
     QRandomGenerator rng(20151);
     for (int k = 0; k < 10000; ++k) {
@@ -87,7 +87,7 @@ void TstMd5::randomTextsAgreeWithQt()
     }
 }
 
-void TstMd5::oneObjectDigestsSeveralTexts()
+void TestMd5::oneObjectDigestsSeveralTexts()
 {
     MD5 md5;
     const QString first = md5.DigestStrToHexStr("abc");
@@ -102,5 +102,5 @@ void TstMd5::oneObjectDigestsSeveralTexts()
                      .toUpper()));
 }
 
-CORVANTA_TEST_GUILESS_MAIN(TstMd5)
+CORVANTA_TEST_GUILESS_MAIN(TestMd5)
 #include "tst_md5.moc"

@@ -44,7 +44,7 @@ QByteArray cuadratico(const QList<QList<RegColumna>> &archivos, qint64 &repetida
 
 } // namespace
 
-class TstRefundir : public QObject
+class TestRefundir : public QObject
 {
     Q_OBJECT
 
@@ -63,7 +63,7 @@ private:
     QString ruta(const QString &n) const { return m_dir.filePath(n); }
 };
 
-void TstRefundir::casos_data()
+void TestRefundir::casos_data()
 {
     QTest::addColumn<QList<QList<RegColumna>>>("archivos");
     QTest::addColumn<int>("formato");
@@ -99,7 +99,7 @@ void TstRefundir::casos_data()
         << QList{primeraExcluida, n(1, 2)} << 2 << qint64(4) << qint64(1) << 0;
 }
 
-void TstRefundir::casos()
+void TestRefundir::casos()
 {
     QFETCH(QList<QList<RegColumna>>, archivos);
     QFETCH(int, formato);
@@ -140,7 +140,7 @@ void TstRefundir::casos()
     }
 }
 
-void TstRefundir::plenoNoDejaElArchivoAnterior()
+void TestRefundir::plenoNoDejaElArchivoAnterior()
 {
     writeRecords(ruta("a.cnd"), QList{columnaNumerada(1)});
     writeRecords(ruta("b.cnd"), QList{columnaNumerada(2)});
@@ -156,7 +156,7 @@ void TstRefundir::plenoNoDejaElArchivoAnterior()
     QCOMPARE(QDir(m_dir.path()).entryList({"previo*"}, QDir::Files).size(), 1);
 }
 
-void TstRefundir::archivoVacioEsError()
+void TestRefundir::archivoVacioEsError()
 {
     writeRecords(ruta("lleno.cnd"), QList{columnaNumerada(1)});
     QFile(ruta("vacio.cnd")).open(QIODevice::WriteOnly);
@@ -178,7 +178,7 @@ void TstRefundir::archivoVacioEsError()
     QVERIFY(!QFile::exists(salida));
 }
 
-void TstRefundir::detenerDejaElArchivoAnterior()
+void TestRefundir::detenerDejaElArchivoAnterior()
 {
     QList<RegColumna> muchas;
     for (int n = 0; n < 5000; ++n)
@@ -196,7 +196,7 @@ void TstRefundir::detenerDejaElArchivoAnterior()
     QCOMPARE(readFile(salida), QByteArray("previo"));
 }
 
-void TstRefundir::columnaAnadidaNoRepetida()
+void TestRefundir::columnaAnadidaNoRepetida()
 {
     // Nine columns in both files leave remainder 1: for every seed the drawn column is new.
     QList<RegColumna> nueve;
@@ -219,7 +219,7 @@ void TstRefundir::columnaAnadidaNoRepetida()
     }
 }
 
-void TstRefundir::vistasCompletas()
+void TestRefundir::vistasCompletas()
 {
     // All 3^14 columns kept: the merge must not wait for a new one that cannot exist.
     Refundir::Vistas vistas;
@@ -237,7 +237,7 @@ void TstRefundir::vistasCompletas()
     QVERIFY(!vistas.anadir("1X2?1X21X21X21"));
 }
 
-void TstRefundir::diferencialContraCuadratico()
+void TestRefundir::diferencialContraCuadratico()
 {
     QRandomGenerator azar(12345);
     static constexpr char signos[] = {'1', 'X', '2'};
@@ -277,5 +277,5 @@ void TstRefundir::diferencialContraCuadratico()
     }
 }
 
-CORVANTA_TEST_GUILESS_MAIN(TstRefundir)
+CORVANTA_TEST_GUILESS_MAIN(TestRefundir)
 #include "tst_refundir.moc"

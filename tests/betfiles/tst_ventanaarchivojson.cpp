@@ -71,7 +71,7 @@ QLabel *valorCabecera(QWidget &v, int i)
 
 } // namespace
 
-class TstVentanaArchivoJson : public QObject
+class TestVentanaArchivoJson : public QObject
 {
     Q_OBJECT
 
@@ -95,7 +95,7 @@ private:
     QTemporaryDir m_dir;
 };
 
-void TstVentanaArchivoJson::cancelar()
+void TestVentanaArchivoJson::cancelar()
 {
     FakeUi ui;
     ui.openFile(QString());
@@ -103,7 +103,7 @@ void TstVentanaArchivoJson::cancelar()
     QVERIFY(ui.boxes.isEmpty());
 }
 
-void TstVentanaArchivoJson::noJson()
+void TestVentanaArchivoJson::noJson()
 {
     const QString ruta = m_dir.filePath("texto.json");
     writeFile(ruta, "hola");
@@ -115,7 +115,7 @@ void TstVentanaArchivoJson::noJson()
              qPrintable(ui.texts()[0]));
 }
 
-void TstVentanaArchivoJson::sinCabecera()
+void TestVentanaArchivoJson::sinCabecera()
 {
     const QString ruta = m_dir.filePath("otro.json");
     writeFile(ruta, R"({"a":1})");
@@ -132,7 +132,7 @@ void TstVentanaArchivoJson::sinCabecera()
     QCOMPARE(valorCabecera(*v, 0)->text(), QStringLiteral(" 0,00"));
 }
 
-void TstVentanaArchivoJson::plenoUnico_data()
+void TestVentanaArchivoJson::plenoUnico_data()
 {
     QTest::addColumn<QStringList>("plenos");
     QTest::addColumn<QString>("respuesta");
@@ -140,7 +140,7 @@ void TstVentanaArchivoJson::plenoUnico_data()
     QTest::newRow("one differs") << QStringList{"2-M", "0-0", "2-M"} << "NO";
 }
 
-void TstVentanaArchivoJson::plenoUnico()
+void TestVentanaArchivoJson::plenoUnico()
 {
     QFETCH(QStringList, plenos);
     QFETCH(QString, respuesta);
@@ -157,7 +157,7 @@ void TstVentanaArchivoJson::plenoUnico()
     QCOMPARE(valorCabecera(*v, 7)->text(), QStringLiteral(" %1").arg(plenos.size()));
 }
 
-void TstVentanaArchivoJson::guardarDosVeces()
+void TestVentanaArchivoJson::guardarDosVeces()
 {
     QTemporaryDir dir;
     const QString ruta = dir.filePath("guardar.json");
@@ -187,7 +187,7 @@ void TstVentanaArchivoJson::guardarDosVeces()
 
 // The import window writes receptors of up to nine digits; the box's five-character limit is for
 // typing and must not cut one read from the file.
-void TstVentanaArchivoJson::receptorDeNueveCifras()
+void TestVentanaArchivoJson::receptorDeNueveCifras()
 {
     QTemporaryDir dir;
     const QString ruta = dir.filePath("receptor.json");
@@ -232,7 +232,7 @@ void TstVentanaArchivoJson::receptorDeNueveCifras()
     QCOMPARE(l.cabecera.idReceptor, 123456787);
 }
 
-void TstVentanaArchivoJson::anioDeTresCifras()
+void TestVentanaArchivoJson::anioDeTresCifras()
 {
     const QString ruta = m_dir.filePath("anio.json");
     escribirOficial(ruta, {"1-1"});
@@ -252,7 +252,7 @@ void TstVentanaArchivoJson::anioDeTresCifras()
     QCOMPARE(f.readAll(), antes);
 }
 
-void TstVentanaArchivoJson::imprimeTrasGuardar()
+void TestVentanaArchivoJson::imprimeTrasGuardar()
 {
     QTemporaryDir dir;
     const QString ruta = dir.filePath("imprimir.json");
@@ -281,7 +281,7 @@ void TstVentanaArchivoJson::imprimeTrasGuardar()
 }
 
 // F1 presses "Ay&uda" and Escape leaves by "&Salir", from whichever control has the focus.
-void TstVentanaArchivoJson::teclas()
+void TestVentanaArchivoJson::teclas()
 {
     const QString ruta = m_dir.filePath("teclas.json");
     escribirOficial(ruta, {"1-1"});
@@ -303,7 +303,7 @@ void TstVentanaArchivoJson::teclas()
 
 // A receptor corrected but not saved: Escape asks before dropping it, "No" keeps the window as it
 // was; once saved, or with nothing changed, Escape leaves without asking.
-void TstVentanaArchivoJson::salirConCambiosSinGuardar()
+void TestVentanaArchivoJson::salirConCambiosSinGuardar()
 {
     const QString ruta = m_dir.filePath("cambios.json");
     escribirOficial(ruta, {"1-1"});
@@ -382,7 +382,7 @@ void TstVentanaArchivoJson::salirConCambiosSinGuardar()
     delete v.data();
 }
 
-void TstVentanaArchivoJson::cabeceraQueNoConcuerda_data()
+void TestVentanaArchivoJson::cabeceraQueNoConcuerda_data()
 {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QString>("aviso");
@@ -402,7 +402,7 @@ void TstVentanaArchivoJson::cabeceraQueNoConcuerda_data()
 
 // A file whose header disagrees opens with a warning that says what disagrees; "&Guardar" never
 // puts a valid hash over a header that contradicts its slips.
-void TstVentanaArchivoJson::cabeceraQueNoConcuerda()
+void TestVentanaArchivoJson::cabeceraQueNoConcuerda()
 {
     QFETCH(QByteArray, bytes);
     QFETCH(QString, aviso);
@@ -441,7 +441,7 @@ void TstVentanaArchivoJson::cabeceraQueNoConcuerda()
 }
 
 // The dialog lists the folder it starts in, below the hidden ~/.local/share.
-void TstVentanaArchivoJson::dialogoListaSuCarpeta()
+void TestVentanaArchivoJson::dialogoListaSuCarpeta()
 {
     const EscenaJugador escena;
     const QString carpeta = carpetaConArchivos({"Viejas/", "oficial.json", "notas.txt"});
@@ -452,5 +452,5 @@ void TstVentanaArchivoJson::dialogoListaSuCarpeta()
     comprobarListado(visto, carpeta);
 }
 
-CORVANTA_TEST_MAIN(TstVentanaArchivoJson)
+CORVANTA_TEST_MAIN(TestVentanaArchivoJson)
 #include "tst_ventanaarchivojson.moc"

@@ -41,7 +41,7 @@ QPushButton *botonGenerar(QWidget &v)
 
 } // namespace
 
-class TstVentanaFicheroOficial : public QObject
+class TestVentanaFicheroOficial : public QObject
 {
     Q_OBJECT
 
@@ -67,14 +67,14 @@ private:
     QString m_salida;
 };
 
-void TstVentanaFicheroOficial::init()
+void TestVentanaFicheroOficial::init()
 {
     m_dir = std::make_unique<QTemporaryDir>();
     m_salida = m_dir->filePath(QStringLiteral("salida"));
     QDir().mkpath(m_salida);
 }
 
-DatosFicheroOficial TstVentanaFicheroOficial::datos(int columnas, const QList<int> &excluidas)
+DatosFicheroOficial TestVentanaFicheroOficial::datos(int columnas, const QList<int> &excluidas)
 {
     EstadoCombinacion estado;
     documentoJugado(estado, m_dir->path(), true, columnas, excluidas);
@@ -86,7 +86,7 @@ DatosFicheroOficial TstVentanaFicheroOficial::datos(int columnas, const QList<in
     return d;
 }
 
-void TstVentanaFicheroOficial::receptorVacio()
+void TestVentanaFicheroOficial::receptorVacio()
 {
     FakeUi ui;
     VentanaFicheroOficial v(datos(10));
@@ -96,7 +96,7 @@ void TstVentanaFicheroOficial::receptorVacio()
     QCOMPARE(ui.texts(), QStringList{"La clave del Receptor debe tener cinco cifras."});
 }
 
-void TstVentanaFicheroOficial::receptorConCeros()
+void TestVentanaFicheroOficial::receptorConCeros()
 {
     FakeUi ui;
     VentanaFicheroOficial v(datos(203, {5}));
@@ -122,7 +122,7 @@ void TstVentanaFicheroOficial::receptorConCeros()
 
 // The import window stores receptors of up to nine digits in the shared setting: this window
 // shows such a receptor whole and writes it, while typing still stops at five.
-void TstVentanaFicheroOficial::receptorLargoDelAjuste()
+void TestVentanaFicheroOficial::receptorLargoDelAjuste()
 {
     Settings::save(Settings::kProgramApp, "Valores", "Receptor", "123456789");
     FakeUi ui;
@@ -144,7 +144,7 @@ void TstVentanaFicheroOficial::receptorLargoDelAjuste()
     QCOMPARE(cajaReceptor(otra)->text(), QStringLiteral("12345"));
 }
 
-void TstVentanaFicheroOficial::nombreRechazado_data()
+void TestVentanaFicheroOficial::nombreRechazado_data()
 {
     QTest::addColumn<QString>("nombre");
     QTest::addColumn<QString>("mensaje");
@@ -158,7 +158,7 @@ void TstVentanaFicheroOficial::nombreRechazado_data()
                             << "El nombre del archivo no es válido.";
 }
 
-void TstVentanaFicheroOficial::nombreRechazado()
+void TestVentanaFicheroOficial::nombreRechazado()
 {
     QFETCH(QString, nombre);
     QFETCH(QString, mensaje);
@@ -171,7 +171,7 @@ void TstVentanaFicheroOficial::nombreRechazado()
     QVERIFY(ui.folderTitles.isEmpty());
 }
 
-void TstVentanaFicheroOficial::existenteNo()
+void TestVentanaFicheroOficial::existenteNo()
 {
     const QString destino = m_salida + "/viejo.json";
     writeFile(destino, "antiguo");
@@ -185,7 +185,7 @@ void TstVentanaFicheroOficial::existenteNo()
     QCOMPARE(readFile(destino), QByteArray("antiguo"));
 }
 
-void TstVentanaFicheroOficial::existenteSiYNoAlRecuento()
+void TestVentanaFicheroOficial::existenteSiYNoAlRecuento()
 {
     const QString destino = m_salida + "/viejo.json";
     writeFile(destino, "antiguo");
@@ -199,7 +199,7 @@ void TstVentanaFicheroOficial::existenteSiYNoAlRecuento()
     QCOMPARE(QDir(m_salida).entryList(QDir::Files | QDir::Hidden), QStringList{"viejo.json"});
 }
 
-void TstVentanaFicheroOficial::recuentoDistinto()
+void TestVentanaFicheroOficial::recuentoDistinto()
 {
     FakeUi ui;
     DatosFicheroOficial d = datos(16);
@@ -217,7 +217,7 @@ void TstVentanaFicheroOficial::recuentoDistinto()
 
 // A set that needs more slips than a file takes is refused first, naming the slips, before the
 // receptor is checked or any name or folder asked.
-void TstVentanaFicheroOficial::limiteAntesDePreguntar()
+void TestVentanaFicheroOficial::limiteAntesDePreguntar()
 {
     FakeUi ui;
     DatosFicheroOficial d = datos(16);
@@ -234,7 +234,7 @@ void TstVentanaFicheroOficial::limiteAntesDePreguntar()
 
 // "&Detener" of the progress window in the middle of the writing leaves the earlier file of that
 // name as it was and nothing beside it; the window stays open for another try.
-void TstVentanaFicheroOficial::detenerNoDejaNada()
+void TestVentanaFicheroOficial::detenerNoDejaNada()
 {
     const QString destino = m_salida + "/viejo.json";
     writeFile(destino, "antiguo");
@@ -257,7 +257,7 @@ void TstVentanaFicheroOficial::detenerNoDejaNada()
 
 // Enter in the name box presses "&Generar", the window's default button; Escape leaves by
 // "&Cancelar".
-void TstVentanaFicheroOficial::teclas()
+void TestVentanaFicheroOficial::teclas()
 {
     FakeUi ui;
     VentanaFicheroOficial v(datos(10));
@@ -277,7 +277,7 @@ void TstVentanaFicheroOficial::teclas()
 }
 
 // The folder picker lists the folder it starts in, below the hidden ~/.local/share.
-void TstVentanaFicheroOficial::carpetaListada()
+void TestVentanaFicheroOficial::carpetaListada()
 {
     const EscenaJugador escena;
     const QString carpeta = carpetaConArchivos({"Enviados/", "Viejos/", "viejo.json"});
@@ -292,5 +292,5 @@ void TstVentanaFicheroOficial::carpetaListada()
     QCOMPARE(visto.listadas, (QStringList{"Enviados", "Viejos"}));
 }
 
-CORVANTA_TEST_MAIN(TstVentanaFicheroOficial)
+CORVANTA_TEST_MAIN(TestVentanaFicheroOficial)
 #include "tst_ventanaficherooficial.moc"

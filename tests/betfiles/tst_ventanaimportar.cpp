@@ -107,7 +107,7 @@ QByteArray oficial(const QList<QByteArray> &columnas, int totalBoletos = -1, int
 
 } // namespace
 
-class TstVentanaImportar : public QObject
+class TestVentanaImportar : public QObject
 {
     Q_OBJECT
 
@@ -138,7 +138,7 @@ private slots:
     void dialogsListTheirFolder();
 };
 
-void TstVentanaImportar::opensEmpty()
+void TestVentanaImportar::opensEmpty()
 {
     VentanaImportar w;
     QCOMPARE(w.objectName(), QString("Form32"));
@@ -156,7 +156,7 @@ void TstVentanaImportar::opensEmpty()
     QVERIFY(control(w, Importar::marcoImprimir));
 }
 
-void TstVentanaImportar::textImport_data()
+void TestVentanaImportar::textImport_data()
 {
     QTest::addColumn<QByteArray>("contenido");
     QTest::addColumn<qint64>("columnas"); // -1: refused
@@ -175,7 +175,7 @@ void TstVentanaImportar::textImport_data()
     QTest::newRow("200") << lineas(200) << qint64(200) << false << lineas(200);
 }
 
-void TstVentanaImportar::textImport()
+void TestVentanaImportar::textImport()
 {
     QFETCH(QByteArray, contenido);
     QFETCH(qint64, columnas);
@@ -216,7 +216,7 @@ void TstVentanaImportar::textImport()
     QCOMPARE(texto(w, Importar::etiquetaNumeroBoleto), QString("1 "));
 }
 
-void TstVentanaImportar::singleColumnQuestion_data()
+void TestVentanaImportar::singleColumnQuestion_data()
 {
     QTest::addColumn<int>("lineasFuente");
     QTest::addColumn<int>("respuesta"); // 0: not asked, 1: Yes, 2: No
@@ -228,7 +228,7 @@ void TstVentanaImportar::singleColumnQuestion_data()
     QTest::newRow("16") << 16 << 0 << 16;
 }
 
-void TstVentanaImportar::singleColumnQuestion()
+void TestVentanaImportar::singleColumnQuestion()
 {
     QFETCH(int, lineasFuente);
     QFETCH(int, respuesta);
@@ -252,7 +252,7 @@ void TstVentanaImportar::singleColumnQuestion()
     }
 }
 
-void TstVentanaImportar::previewOfALastSlip()
+void TestVentanaImportar::previewOfALastSlip()
 {
     const QString fuente = dir.filePath("diecinueve.txt");
     writeFile(fuente, lineas(19));
@@ -270,7 +270,7 @@ void TstVentanaImportar::previewOfALastSlip()
              QString::fromLatin1(linea(17).mid(14, 1) + "-" + linea(17).mid(15, 1)));
 }
 
-void TstVentanaImportar::completionTo200()
+void TestVentanaImportar::completionTo200()
 {
     const QString fuente = dir.filePath("completar.txt");
     writeFile(fuente, lineas(9));
@@ -301,7 +301,7 @@ void TstVentanaImportar::completionTo200()
     QVERIFY(!activo(w, Importar::botonGenerarOficial));
 }
 
-void TstVentanaImportar::jsonImport()
+void TestVentanaImportar::jsonImport()
 {
     QList<QByteArray> columnas;
     for (int i = 1; i <= 13; ++i)
@@ -331,7 +331,7 @@ void TstVentanaImportar::jsonImport()
     QCOMPARE(texto(w, Importar::etiquetaNumeroBoleto), QString("2 "));
 }
 
-void TstVentanaImportar::jsonHeaderBeyondTheSlips()
+void TestVentanaImportar::jsonHeaderBeyondTheSlips()
 {
     const QString ruta = dir.filePath("mas.json");
     writeFile(ruta, oficial({linea(1)}, 5));
@@ -345,7 +345,7 @@ void TstVentanaImportar::jsonHeaderBeyondTheSlips()
     QCOMPARE(texto(w, Importar::etiquetaNumeroBoleto), QString("4 "));
 }
 
-void TstVentanaImportar::jsonAfterATextImportOf200()
+void TestVentanaImportar::jsonAfterATextImportOf200()
 {
     const QString fuente = dir.filePath("doscientas.txt"), ruta = dir.filePath("o.json");
     writeFile(fuente, lineas(200));
@@ -362,7 +362,7 @@ void TstVentanaImportar::jsonAfterATextImportOf200()
     QCOMPARE(w.NCC, 0);
 }
 
-void TstVentanaImportar::conversion_data()
+void TestVentanaImportar::conversion_data()
 {
     QTest::addColumn<QString>("gol1");
     QTest::addColumn<QString>("gol2");
@@ -379,7 +379,7 @@ void TstVentanaImportar::conversion_data()
                              << "" << false;
 }
 
-void TstVentanaImportar::conversion()
+void TestVentanaImportar::conversion()
 {
     QFETCH(QString, gol1);
     QFETCH(QString, gol2);
@@ -408,7 +408,7 @@ void TstVentanaImportar::conversion()
     QCOMPARE(texto(w, Importar::etiquetaArchivo), QString("nuevo.txt"));
 }
 
-void TstVentanaImportar::conversionRefusesItsOwnInput()
+void TestVentanaImportar::conversionRefusesItsOwnInput()
 {
     const QString viejo = dir.filePath("propio.txt");
     const QByteArray contenido = QByteArray("1X21X21X21X21X\r\n").repeated(3);
@@ -425,7 +425,7 @@ void TstVentanaImportar::conversionRefusesItsOwnInput()
     QCOMPARE(readFile(viejo, "<missing>"), contenido);
 }
 
-void TstVentanaImportar::conversionCancelsKeepAnExistingOutput()
+void TestVentanaImportar::conversionCancelsKeepAnExistingOutput()
 {
     const QString viejo = dir.filePath("v141.txt"), nuevo = dir.filePath("existente.txt");
     writeFile(viejo, QByteArray(141, '1'));
@@ -442,7 +442,7 @@ void TstVentanaImportar::conversionCancelsKeepAnExistingOutput()
     QCOMPARE(ui.texts().last(), QString("Proceso cancelado"));
 }
 
-void TstVentanaImportar::officialFileReceptorAndJornada()
+void TestVentanaImportar::officialFileReceptorAndJornada()
 {
     const QString temporada = dir.filePath("Temporada1516");
     QVERIFY(QDir().mkpath(temporada));
@@ -504,7 +504,7 @@ void TstVentanaImportar::officialFileReceptorAndJornada()
     QVERIFY(!QFile::exists(destino));
 }
 
-void TstVentanaImportar::officialFileFromImportedColumns()
+void TestVentanaImportar::officialFileFromImportedColumns()
 {
     QList<QByteArray> registros;
     for (int i = 1; i <= 201; ++i)
@@ -538,7 +538,7 @@ void TstVentanaImportar::officialFileFromImportedColumns()
     QCOMPARE(FicheroOficial::Columnas(l.boletos.first().combinacion).size(), 8); // Estado "1" too
 }
 
-void TstVentanaImportar::officialFileRefusesAnInvalidColumn()
+void TestVentanaImportar::officialFileRefusesAnInvalidColumn()
 {
     QByteArray registros = lineas(8, "0");
     registros[2 * 17 + 4] = 'x';
@@ -561,7 +561,7 @@ void TstVentanaImportar::officialFileRefusesAnInvalidColumn()
     QVERIFY(!QFile::exists(joinPath(carpeta, "mal.json")));
 }
 
-void TstVentanaImportar::printSideLoadsAndUnloads()
+void TestVentanaImportar::printSideLoadsAndUnloads()
 {
     struct Impresion : ImpresionDeImportar
     {
@@ -581,7 +581,7 @@ void TstVentanaImportar::printSideLoadsAndUnloads()
     QCOMPARE(pasos, QStringList({Importar::ventana.text(), "cargar", "descargar"}));
 }
 
-void TstVentanaImportar::dialogsListTheirFolder_data()
+void TestVentanaImportar::dialogsListTheirFolder_data()
 {
     QTest::addColumn<QByteArray>("boton");
     QTest::addColumn<bool>("guardar");
@@ -592,7 +592,7 @@ void TstVentanaImportar::dialogsListTheirFolder_data()
 }
 
 // Each file dialog lists the folder it starts in, below the hidden ~/.local/share.
-void TstVentanaImportar::dialogsListTheirFolder()
+void TestVentanaImportar::dialogsListTheirFolder()
 {
     QFETCH(QByteArray, boton);
     QFETCH(bool, guardar);
@@ -612,5 +612,5 @@ void TstVentanaImportar::dialogsListTheirFolder()
     comprobarListado(visto, carpeta);
 }
 
-CORVANTA_TEST_MAIN(TstVentanaImportar)
+CORVANTA_TEST_MAIN(TestVentanaImportar)
 #include "tst_ventanaimportar.moc"

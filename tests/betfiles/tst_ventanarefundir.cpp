@@ -19,7 +19,7 @@
 
 using Refundir = VentanaRefundir::Controles;
 
-class TstVentanaRefundir : public QObject
+class TestVentanaRefundir : public QObject
 {
     Q_OBJECT
 
@@ -45,13 +45,13 @@ private:
     std::unique_ptr<QTemporaryDir> m_dir;
 };
 
-void TstVentanaRefundir::init()
+void TestVentanaRefundir::init()
 {
     m_dir = std::make_unique<QTemporaryDir>();
 }
 
-QString TstVentanaRefundir::documento(const QString &nombre, int jornada, const QString &juega,
-                                      const QList<RegColumna> &columnas)
+QString TestVentanaRefundir::documento(const QString &nombre, int jornada, const QString &juega,
+                                       const QList<RegColumna> &columnas)
 {
     const QString ruta = m_dir->filePath(nombre + ".tqr");
     RegCombinacion r;
@@ -63,7 +63,7 @@ QString TstVentanaRefundir::documento(const QString &nombre, int jornada, const 
     return ruta;
 }
 
-QList<RegColumna> TstVentanaRefundir::rango(int desde, int hasta)
+QList<RegColumna> TestVentanaRefundir::rango(int desde, int hasta)
 {
     QList<RegColumna> l;
     for (int i = desde; i <= hasta; ++i)
@@ -71,7 +71,7 @@ QList<RegColumna> TstVentanaRefundir::rango(int desde, int hasta)
     return l;
 }
 
-void TstVentanaRefundir::refunde_data()
+void TestVentanaRefundir::refunde_data()
 {
     QTest::addColumn<int>("hasta");
     QTest::addColumn<QString>("mensaje");
@@ -84,7 +84,7 @@ void TstVentanaRefundir::refunde_data()
                            "columnas para completar el último boleto.";
 }
 
-void TstVentanaRefundir::refunde()
+void TestVentanaRefundir::refunde()
 {
     QFETCH(int, hasta);
     QFETCH(QString, mensaje);
@@ -123,7 +123,7 @@ void TstVentanaRefundir::refunde()
     QVERIFY(!v);
 }
 
-void TstVentanaRefundir::rechazos()
+void TestVentanaRefundir::rechazos()
 {
     const QString a = documento("a", 12, "cnd", rango(1, 3));
     const QString otra = documento("otra", 13, "cnd", rango(1, 3));
@@ -153,7 +153,7 @@ void TstVentanaRefundir::rechazos()
     QCOMPARE(ui.boxes[3].message.icon, Icon::None);
 }
 
-void TstVentanaRefundir::plenoNo()
+void TestVentanaRefundir::plenoNo()
 {
     const QString a = documento("a", 5, "cnd", rango(1, 4));
     const QString b = documento("b", 5, "cnd", rango(3, 9));
@@ -173,7 +173,7 @@ void TstVentanaRefundir::plenoNo()
     QCOMPARE(QDir(m_dir->path()).entryList({"previo*"}, QDir::Files | QDir::Hidden).size(), 1);
 }
 
-void TstVentanaRefundir::archivoVacio()
+void TestVentanaRefundir::archivoVacio()
 {
     const QString a = documento("a", 5, "cnd", rango(1, 4));
     const QString b = documento("b", 5, "cnd", {});
@@ -192,14 +192,14 @@ void TstVentanaRefundir::archivoVacio()
     QVERIFY(!v.Funcionando);
 }
 
-void TstVentanaRefundir::salidaQueNoSeEscribe_data()
+void TestVentanaRefundir::salidaQueNoSeEscribe_data()
 {
     QTest::addColumn<bool>("alRenombrar"); // the device fails at the rename, else at its first byte
     QTest::newRow("dispositivo lleno") << false;
     QTest::newRow("no se puede poner en su sitio") << true;
 }
 
-void TstVentanaRefundir::salidaQueNoSeEscribe()
+void TestVentanaRefundir::salidaQueNoSeEscribe()
 {
     QFETCH(bool, alRenombrar);
     const QString a = documento("a", 5, "cnd", rango(1, 4));
@@ -228,7 +228,7 @@ void TstVentanaRefundir::salidaQueNoSeEscribe()
     QVERIFY(!v.Funcionando);
 }
 
-void TstVentanaRefundir::dialogosListanSuCarpeta_data()
+void TestVentanaRefundir::dialogosListanSuCarpeta_data()
 {
     QTest::addColumn<bool>("combinacion");
     QTest::newRow("archivo de salida") << false;
@@ -236,7 +236,7 @@ void TstVentanaRefundir::dialogosListanSuCarpeta_data()
 }
 
 // Each dialog lists the folder it starts in, below the hidden ~/.local/share.
-void TstVentanaRefundir::dialogosListanSuCarpeta()
+void TestVentanaRefundir::dialogosListanSuCarpeta()
 {
     QFETCH(bool, combinacion);
     const EscenaJugador escena;
@@ -255,5 +255,5 @@ void TstVentanaRefundir::dialogosListanSuCarpeta()
     delete v;
 }
 
-CORVANTA_TEST_MAIN(TstVentanaRefundir)
+CORVANTA_TEST_MAIN(TestVentanaRefundir)
 #include "tst_ventanarefundir.moc"

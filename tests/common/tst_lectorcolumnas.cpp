@@ -22,7 +22,7 @@ QList<RegColumna> leerTodo(LectorColumnas &lector)
 
 } // namespace
 
-class TstLectorColumnas : public QObject
+class TestLectorColumnas : public QObject
 {
     Q_OBJECT
 
@@ -145,5 +145,5 @@ private slots:
     }
 };
 
-CORVANTA_TEST_GUILESS_MAIN(TstLectorColumnas)
+CORVANTA_TEST_GUILESS_MAIN(TestLectorColumnas)
 #include "tst_lectorcolumnas.moc"

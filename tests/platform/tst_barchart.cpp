@@ -7,7 +7,7 @@
 
 // Run offscreen, the chart is flat; run on an X server (the CTest entry under xvfb-run sets
 // CORVANTA_REQUIRE_3D), it must be the 3-D one.
-class TstBarChart : public QObject
+class TestBarChart : public QObject
 {
     Q_OBJECT
 
@@ -17,7 +17,7 @@ private slots:
     void blankWithoutBars();
 };
 
-void TstBarChart::kindFollowsOpenGl()
+void TestBarChart::kindFollowsOpenGl()
 {
     BarChart chart;
     QCOMPARE(chart.is3D(), BarChart::openGlAvailable());
@@ -27,7 +27,7 @@ void TstBarChart::kindFollowsOpenGl()
     QVERIFY(!flat.is3D());
 }
 
-void TstBarChart::barsAndPicture()
+void TestBarChart::barsAndPicture()
 {
     BarChart chart;
     chart.resize(500, 400);
@@ -54,7 +54,7 @@ void TstBarChart::barsAndPicture()
 
 // Titled but without bars, the chart shows a blank panel, not empty axes: nothing of the chart
 // itself shows until it has bars, and again once they are cleared.
-void TstBarChart::blankWithoutBars()
+void TestBarChart::blankWithoutBars()
 {
     BarChart chart;
     chart.resize(500, 400);
@@ -90,5 +90,5 @@ void TstBarChart::blankWithoutBars()
     QCOMPARE(colores(), 1);
 }
 
-CORVANTA_TEST_MAIN(TstBarChart)
+CORVANTA_TEST_MAIN(TestBarChart)
 #include "tst_barchart.moc"

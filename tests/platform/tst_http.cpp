@@ -176,7 +176,7 @@ private:
 
 } // namespace
 
-class TstHttp : public QObject
+class TestHttp : public QObject
 {
     Q_OBJECT
 
@@ -419,5 +419,5 @@ private slots:
     }
 };
 
-CORVANTA_TEST_GUILESS_MAIN(TstHttp)
+CORVANTA_TEST_GUILESS_MAIN(TestHttp)
 #include "tst_http.moc"

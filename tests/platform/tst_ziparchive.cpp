@@ -34,7 +34,7 @@ void writeZip(const QString &path, const QList<Entry> &entries)
 
 } // namespace
 
-class TstZipArchive : public QObject
+class TestZipArchive : public QObject
 {
     Q_OBJECT
 
@@ -103,5 +103,5 @@ private slots:
     }
 };
 
-CORVANTA_TEST_GUILESS_MAIN(TstZipArchive)
+CORVANTA_TEST_GUILESS_MAIN(TestZipArchive)
 #include "tst_ziparchive.moc"

@@ -23,7 +23,7 @@ constexpr int Jornadas = 0, Media = 1, Maximo = 2, Minimo = 3, Condicionadas = 4
 
 } // namespace
 
-class TstAnalisisTemporada : public QObject
+class TestAnalisisTemporada : public QObject
 {
     Q_OBJECT
 
@@ -37,7 +37,7 @@ private slots:
     void valuesThatCannotBeComputed();
 };
 
-void TstAnalisisTemporada::columnsInJornadaOrder()
+void TestAnalisisTemporada::columnsInJornadaOrder()
 {
     const auto res = Analizar({registro(12), registro(0), registro(3), registro(71), registro(7)});
     QCOMPARE(res.columnas.size(), 3);
@@ -47,7 +47,7 @@ void TstAnalisisTemporada::columnsInJornadaOrder()
     QCOMPARE(res.resumen[Jornadas], QStringLiteral("3 "));
 }
 
-void TstAnalisisTemporada::averageExtremes()
+void TestAnalisisTemporada::averageExtremes()
 {
     auto a = registro(1, 10);
     auto b = registro(2, 1296);
@@ -70,7 +70,7 @@ void TstAnalisisTemporada::averageExtremes()
     QCOMPARE(res2.resumen[Minimo], QStringLiteral("10 "));
 }
 
-void TstAnalisisTemporada::prizeColours()
+void TestAnalisisTemporada::prizeColours()
 {
     auto doce = registro(1, 8);
     doce.Aciertos12 = 2;
@@ -91,7 +91,7 @@ void TstAnalisisTemporada::prizeColours()
     QCOMPARE(res.resumen[9], QStringLiteral("2 ")); // with 12 hits
 }
 
-void TstAnalisisTemporada::failureRates()
+void TestAnalisisTemporada::failureRates()
 {
     QList<RegAnalisis> regs;
     for (int j = 1; j <= 4; ++j) {
@@ -106,7 +106,7 @@ void TstAnalisisTemporada::failureRates()
     QCOMPARE(res.resumen[FalloGenerales], QStringLiteral("- "));
 }
 
-void TstAnalisisTemporada::conditionedAndReduced()
+void TestAnalisisTemporada::conditionedAndReduced()
 {
     auto a = registro(1);
     a.Condicionada = true;
@@ -120,7 +120,7 @@ void TstAnalisisTemporada::conditionedAndReduced()
     QCOMPARE(res.resumen[Reducidas], QStringLiteral("50,00% "));
 }
 
-void TstAnalisisTemporada::emptyFileShowsNothing()
+void TestAnalisisTemporada::emptyFileShowsNothing()
 {
     const auto res = Analizar({});
     QVERIFY(res.columnas.isEmpty());
@@ -128,7 +128,7 @@ void TstAnalisisTemporada::emptyFileShowsNothing()
         QVERIFY(v.isEmpty());
 }
 
-void TstAnalisisTemporada::valuesThatCannotBeComputed()
+void TestAnalisisTemporada::valuesThatCannotBeComputed()
 {
     // Records but none of jornadas 1 to 70: nothing divides by zero.
     const auto fuera = Analizar({registro(0), registro(90)});
@@ -145,5 +145,5 @@ void TstAnalisisTemporada::valuesThatCannotBeComputed()
     QCOMPARE(res.resumen[Minimo], QStringLiteral("0 "));
 }
 
-CORVANTA_TEST_GUILESS_MAIN(TstAnalisisTemporada)
+CORVANTA_TEST_GUILESS_MAIN(TestAnalisisTemporada)
 #include "tst_analisistemporada.moc"

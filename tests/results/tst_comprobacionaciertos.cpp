@@ -84,7 +84,7 @@ QString combinacion(const QList<QByteArray> &apuestas, const char *pleno)
 
 } // namespace
 
-class TstComprobacionAciertos : public QObject
+class TestComprobacionAciertos : public QObject
 {
     Q_OBJECT
 
@@ -112,7 +112,7 @@ private slots:
     void pena();
 };
 
-void TstComprobacionAciertos::clases_data()
+void TestComprobacionAciertos::clases_data()
 {
     QTest::addColumn<QByteArray>("apuesta");
     QTest::addColumn<QByteArray>("ganadora");
@@ -134,7 +134,7 @@ void TstComprobacionAciertos::clases_data()
                                 << QList<int>{1};
 }
 
-void TstComprobacionAciertos::clases()
+void TestComprobacionAciertos::clases()
 {
     QFETCH(QByteArray, apuesta);
     QFETCH(QByteArray, ganadora);
@@ -149,7 +149,7 @@ void TstComprobacionAciertos::clases()
         QCOMPARE(r.listas[std::size_t(l)].size(), listas.contains(l) ? 1u : 0u);
 }
 
-void TstComprobacionAciertos::contadorIgualAlSencillo()
+void TestComprobacionAciertos::contadorIgualAlSencillo()
 {
     QRandomGenerator azar(31);
     const char signos[] = "1X2 ";
@@ -170,7 +170,7 @@ void TstComprobacionAciertos::contadorIgualAlSencillo()
     }
 }
 
-void TstComprobacionAciertos::segundaComprobacion()
+void TestComprobacionAciertos::segundaComprobacion()
 {
     QTemporaryDir dir;
     const QString a = dir.filePath("a.cnd"), b = dir.filePath("b.cnd");
@@ -187,7 +187,7 @@ void TstComprobacionAciertos::segundaComprobacion()
     QVERIFY(r.listas[1].empty());
 }
 
-void TstComprobacionAciertos::ordinalesJugadas()
+void TestComprobacionAciertos::ordinalesJugadas()
 {
     QTemporaryDir dir;
     const QString a = dir.filePath("a.red");
@@ -203,7 +203,7 @@ void TstComprobacionAciertos::ordinalesJugadas()
 
 // A set of several of the reader's blocks, unplayed records among them: each hit keeps the
 // ordinal the played records give it, on both sides of every block boundary.
-void TstComprobacionAciertos::ordinalesEntreBloques()
+void TestComprobacionAciertos::ordinalesEntreBloques()
 {
     QTemporaryDir dir;
     const QString a = dir.filePath("a.cnd");
@@ -232,7 +232,7 @@ void TstComprobacionAciertos::ordinalesEntreBloques()
     QCOMPARE(r.cuentas[6], 0);
 }
 
-void TstComprobacionAciertos::json_data()
+void TestComprobacionAciertos::json_data()
 {
     QTest::addColumn<QString>("idSorteo");
     QTest::addColumn<int>("estado");
@@ -247,7 +247,7 @@ void TstComprobacionAciertos::json_data()
     QTest::newRow("letras, misma jornada") << "abcd/012" << 0 << true << true;
 }
 
-void TstComprobacionAciertos::json()
+void TestComprobacionAciertos::json()
 {
     QFETCH(QString, idSorteo);
     QFETCH(int, estado);
@@ -263,7 +263,7 @@ void TstComprobacionAciertos::json()
     QCOMPARE(r.cuentas[0], estado == int(EstadoArchivo::Correcto) ? 1 : 0);
 }
 
-void TstComprobacionAciertos::ordinalesJson()
+void TestComprobacionAciertos::ordinalesJson()
 {
     // Slip 1 with 3 bets, an empty slip, slip 3 with one bet: ordinals 1..4.
     const QByteArray bytes =
@@ -279,7 +279,7 @@ void TstComprobacionAciertos::ordinalesJson()
     QCOMPARE(vacio.cuentas[1], 0);
 }
 
-void TstComprobacionAciertos::ad243_data()
+void TestComprobacionAciertos::ad243_data()
 {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<int>("estado");
@@ -297,7 +297,7 @@ void TstComprobacionAciertos::ad243_data()
                                   << QStringLiteral("El archivo no corresponde a la Jornada nº 7");
 }
 
-void TstComprobacionAciertos::ad243()
+void TestComprobacionAciertos::ad243()
 {
     QFETCH(QByteArray, bytes);
     QFETCH(int, estado);
@@ -309,7 +309,7 @@ void TstComprobacionAciertos::ad243()
     QCOMPARE(r.cuentas[0], e == EstadoArchivo::Correcto ? 8 : 0);
 }
 
-void TstComprobacionAciertos::pareceJson()
+void TestComprobacionAciertos::pareceJson()
 {
     QVERIFY(PareceJson(" \r\n{"));
     QVERIFY(PareceJson("["));
@@ -322,7 +322,7 @@ void TstComprobacionAciertos::pareceJson()
     QCOMPARE(r.listas[3], (std::vector<qint32>{9, 10, 11, 12, 13, 14, 15, 16}));
 }
 
-void TstComprobacionAciertos::avance_data()
+void TestComprobacionAciertos::avance_data()
 {
     QTest::addColumn<QByteArray>("ganadora");
     QTest::addColumn<QByteArray>("apuesta");
@@ -337,7 +337,7 @@ void TstComprobacionAciertos::avance_data()
     QTest::newRow("5 fallos") << W14 << fallando(5) << QList<qint64>{0, 0, 0, 0, 0, 1};
 }
 
-void TstComprobacionAciertos::avance()
+void TestComprobacionAciertos::avance()
 {
     QFETCH(QByteArray, ganadora);
     QFETCH(QByteArray, apuesta);
@@ -350,7 +350,7 @@ void TstComprobacionAciertos::avance()
     QCOMPARE(QList<qint64>(c.begin() + 1, c.end()), cuentas);
 }
 
-void TstComprobacionAciertos::cuentaQuince_data()
+void TestComprobacionAciertos::cuentaQuince_data()
 {
     QTest::addColumn<qint64>("catorce");
     QTest::addColumn<QString>("celda");
@@ -368,7 +368,7 @@ void TstComprobacionAciertos::cuentaQuince_data()
                                          << "22" << qint64(0);
 }
 
-void TstComprobacionAciertos::cuentaQuince()
+void TestComprobacionAciertos::cuentaQuince()
 {
     QFETCH(qint64, catorce);
     QFETCH(QString, celda);
@@ -378,7 +378,7 @@ void TstComprobacionAciertos::cuentaQuince()
     QCOMPARE(TextoCuenta(0), QStringLiteral("0 "));
 }
 
-void TstComprobacionAciertos::guardarColumna()
+void TestComprobacionAciertos::guardarColumna()
 {
     QTemporaryDir dir;
     QList<RegPartidoQuiniela> partidos;
@@ -434,7 +434,7 @@ void TstComprobacionAciertos::guardarColumna()
     QVERIFY(!LeerColumna(dir.path(), "25/26", 6, col));
 }
 
-void TstComprobacionAciertos::analisisClaves()
+void TestComprobacionAciertos::analisisClaves()
 {
     DatosAnalisis d;
     d.jornada = 5;
@@ -459,7 +459,7 @@ void TstComprobacionAciertos::analisisClaves()
     QCOMPARE(s.Resultado[0].text(), QStringLiteral("Acertada  "));
 }
 
-void TstComprobacionAciertos::analisisModelo()
+void TestComprobacionAciertos::analisisModelo()
 {
     DatosAnalisis d;
     d.jornada = 9;
@@ -489,7 +489,7 @@ void TstComprobacionAciertos::analisisModelo()
     QCOMPARE(r.Resultado[1].text(), QStringLiteral("No jugado "));
 }
 
-void TstComprobacionAciertos::guardarAnalisis()
+void TestComprobacionAciertos::guardarAnalisis()
 {
     QTemporaryDir dir;
     const QString ruta = dir.filePath("Rean.rar");
@@ -507,7 +507,7 @@ void TstComprobacionAciertos::guardarAnalisis()
     QCOMPARE(leidos[1].Jornada, 3);
 }
 
-void TstComprobacionAciertos::pena()
+void TestComprobacionAciertos::pena()
 {
     QTemporaryDir dir;
     const QString nmp = dir.filePath("Amigos.nmp");
@@ -539,5 +539,5 @@ void TstComprobacionAciertos::pena()
     QCOMPARE(RecordFile(jrn, RegJornadaPena::Longitud).readAll(), despues);
 }
 
-CORVANTA_TEST_GUILESS_MAIN(TstComprobacionAciertos)
+CORVANTA_TEST_GUILESS_MAIN(TestComprobacionAciertos)
 #include "tst_comprobacionaciertos.moc"

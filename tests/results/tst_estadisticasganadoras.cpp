@@ -43,7 +43,7 @@ bool pasaPorDefinicion(int medida, const QString &columna, int v)
 
 } // namespace
 
-class TstEstadisticasGanadoras : public QObject
+class TestEstadisticasGanadoras : public QObject
 {
     Q_OBJECT
 
@@ -57,7 +57,7 @@ private slots:
     void runsAsDefined();
 };
 
-void TstEstadisticasGanadoras::measure_data()
+void TestEstadisticasGanadoras::measure_data()
 {
     QTest::addColumn<int>("medida");
     QTest::addColumn<QString>("columna");
@@ -105,7 +105,7 @@ void TstEstadisticasGanadoras::measure_data()
                                           << "" << 2 << QList<int>{2};
 }
 
-void TstEstadisticasGanadoras::measure()
+void TestEstadisticasGanadoras::measure()
 {
     QFETCH(int, medida);
     QFETCH(QString, columna);
@@ -122,7 +122,7 @@ void TstEstadisticasGanadoras::measure()
              barras);
 }
 
-void TstEstadisticasGanadoras::seasonsAndTodas()
+void TestEstadisticasGanadoras::seasonsAndTodas()
 {
     const QList<RegJornada> js{jornada("14/15", 1, "XXXXXXXXXXXXXX"),
                                jornada("15/16", 1, "11111111111111"),
@@ -135,13 +135,13 @@ void TstEstadisticasGanadoras::seasonsAndTodas()
     QVERIFY(Frecuencias(js, "15/16", -1, {}).isEmpty());
 }
 
-void TstEstadisticasGanadoras::blankColumns()
+void TestEstadisticasGanadoras::blankColumns()
 {
     const QList<RegJornada> js{jornada("15/16", 1, ""), jornada("15/16", 2, "XX            ")};
     QCOMPARE(Frecuencias(js, "15/16", 1, {}), (QList<Barra>{{2, 1}}));
 }
 
-void TstEstadisticasGanadoras::barsOnlyWhereCounted()
+void TestEstadisticasGanadoras::barsOnlyWhereCounted()
 {
     const QList<RegJornada> js{
         jornada("15/16", 1, "XXX11111111111"), jornada("15/16", 2, "XXXX1111111111"),
@@ -149,7 +149,7 @@ void TstEstadisticasGanadoras::barsOnlyWhereCounted()
     QCOMPARE(Frecuencias(js, "15/16", 1, {}), (QList<Barra>{{3, 1}, {4, 1}, {6, 2}}));
 }
 
-void TstEstadisticasGanadoras::seasonList()
+void TestEstadisticasGanadoras::seasonList()
 {
     const QList<RegJornada> js{jornada("13/14", 1, ""), jornada("13/14", 2, ""),
                                jornada("14/15", 1, ""), jornada("13/14", 3, "")};
@@ -163,7 +163,7 @@ void TstEstadisticasGanadoras::seasonList()
 
 // Every column the fixed seed draws, blanks among the signs, counted by the measures of runs
 // as their definition counts them.
-void TstEstadisticasGanadoras::runsAsDefined()
+void TestEstadisticasGanadoras::runsAsDefined()
 {
     QRandomGenerator azar(47);
     const QString signos = QStringLiteral("1X2 ");
@@ -186,5 +186,5 @@ void TstEstadisticasGanadoras::runsAsDefined()
     }
 }
 
-CORVANTA_TEST_GUILESS_MAIN(TstEstadisticasGanadoras)
+CORVANTA_TEST_GUILESS_MAIN(TestEstadisticasGanadoras)
 #include "tst_estadisticasganadoras.moc"

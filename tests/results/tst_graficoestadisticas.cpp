@@ -17,7 +17,7 @@ using Estadisticas = VentanaEstadisticas::Controles;
 
 // The statistics chart of a computation. Offscreen it is flat; the CTest entry under xvfb-run
 // sets CORVANTA_REQUIRE_3D and runs it on the 3-D chart.
-class TstGraficoEstadisticas : public QObject
+class TestGraficoEstadisticas : public QObject
 {
     Q_OBJECT
 
@@ -25,7 +25,7 @@ private slots:
     void openerSelectsMeasureAndDrawsBars();
 };
 
-void TstGraficoEstadisticas::openerSelectsMeasureAndDrawsBars()
+void TestGraficoEstadisticas::openerSelectsMeasureAndDrawsBars()
 {
     QTemporaryDir dir;
     QList<RegJornada> js;
@@ -73,5 +73,5 @@ void TstGraficoEstadisticas::openerSelectsMeasureAndDrawsBars()
     v->close();
 }
 
-CORVANTA_TEST_MAIN(TstGraficoEstadisticas)
+CORVANTA_TEST_MAIN(TestGraficoEstadisticas)
 #include "tst_graficoestadisticas.moc"

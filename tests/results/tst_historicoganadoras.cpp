@@ -18,7 +18,7 @@ QStringList fechas(const QList<Historico::Fila> &filas)
 
 } // namespace
 
-class TstHistoricoGanadoras : public QObject
+class TestHistoricoGanadoras : public QObject
 {
     Q_OBJECT
 
@@ -33,7 +33,7 @@ private slots:
     void dateBeyondAnyCalendar();
 };
 
-void TstHistoricoGanadoras::winningRows_data()
+void TestHistoricoGanadoras::winningRows_data()
 {
     QTest::addColumn<QString>("temporada");
     QTest::addColumn<QString>("columna");
@@ -55,7 +55,7 @@ void TstHistoricoGanadoras::winningRows_data()
                                   << "1X21X21X21X21XX";
 }
 
-void TstHistoricoGanadoras::winningRows()
+void TestHistoricoGanadoras::winningRows()
 {
     QFETCH(QString, temporada);
     QFETCH(QString, columna);
@@ -64,7 +64,7 @@ void TstHistoricoGanadoras::winningRows()
     QCOMPARE(filas, (QList<FilaGanadora>{{4, fila}}));
 }
 
-void TstHistoricoGanadoras::winningOrderAndStretches()
+void TestHistoricoGanadoras::winningOrderAndStretches()
 {
     const QList<RegJornada> js{jornada("15/16", 10, ""), jornada("14/15", 1, ""),
                                jornada("15/16", 9, ""), jornada("15/17", 2, "")};
@@ -74,7 +74,7 @@ void TstHistoricoGanadoras::winningOrderAndStretches()
     QCOMPARE(filas[1].jornada, 10);
 }
 
-void TstHistoricoGanadoras::teamNewestFirst()
+void TestHistoricoGanadoras::teamNewestFirst()
 {
     Historico::Fuentes f;
     f.temporadaActual = "09/10";
@@ -89,7 +89,7 @@ void TstHistoricoGanadoras::teamNewestFirst()
     QCOMPARE(filas[0].golesLocal, 1);
 }
 
-void TstHistoricoGanadoras::currentSeasonOnlyWithResults()
+void TestHistoricoGanadoras::currentSeasonOnlyWithResults()
 {
     Historico::Fuentes f;
     f.temporadaActual = "15/16";
@@ -107,7 +107,7 @@ void TstHistoricoGanadoras::currentSeasonOnlyWithResults()
     QCOMPARE(Historico::PorJornada(f, " 15/16 ", 2, 1).size(), 1);
 }
 
-void TstHistoricoGanadoras::matchBetweenTwoTeams()
+void TestHistoricoGanadoras::matchBetweenTwoTeams()
 {
     Historico::Fuentes f;
     f.temporadaActual = "15/16";
@@ -119,7 +119,7 @@ void TstHistoricoGanadoras::matchBetweenTwoTeams()
     QVERIFY(Historico::PorPartido(f, "Celta", "Celta").isEmpty());
 }
 
-void TstHistoricoGanadoras::roundMode()
+void TestHistoricoGanadoras::roundMode()
 {
     Historico::Fuentes f;
     f.temporadaActual = "15/16";
@@ -135,7 +135,7 @@ void TstHistoricoGanadoras::roundMode()
     QCOMPARE(fechas(Historico::PorJornada(f, "15/16", 1, 3)), QStringList{"12/09/15"});
 }
 
-void TstHistoricoGanadoras::dateBeyondAnyCalendar()
+void TestHistoricoGanadoras::dateBeyondAnyCalendar()
 {
     // A damaged "Hist.rar" can hold any double as a date: such a match sorts as day 0.
     Historico::Fuentes f;
@@ -151,5 +151,5 @@ void TstHistoricoGanadoras::dateBeyondAnyCalendar()
     QCOMPARE(fechas(filas), (QStringList{"28/04/09", "", ""}));
 }
 
-CORVANTA_TEST_GUILESS_MAIN(TstHistoricoGanadoras)
+CORVANTA_TEST_GUILESS_MAIN(TestHistoricoGanadoras)
 #include "tst_historicoganadoras.moc"

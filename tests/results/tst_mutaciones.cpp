@@ -63,7 +63,7 @@ QByteArray mutar(QByteArray b, QRandomGenerator &rng)
 
 } // namespace
 
-class TstMutaciones : public QObject
+class TestMutaciones : public QObject
 {
     Q_OBJECT
 
@@ -72,7 +72,7 @@ private slots:
     void mutatedFiles();
 };
 
-void TstMutaciones::mutatedFiles_data()
+void TestMutaciones::mutatedFiles_data()
 {
     QTest::addColumn<int>("entrada");
     QTest::addColumn<QByteArray>("semilla");
@@ -88,7 +88,7 @@ void TstMutaciones::mutatedFiles_data()
     QTest::newRow("ad243") << 2 << ad;
 }
 
-void TstMutaciones::mutatedFiles()
+void TestMutaciones::mutatedFiles()
 {
     QFETCH(int, entrada);
     QFETCH(QByteArray, semilla);
@@ -103,5 +103,5 @@ void TstMutaciones::mutatedFiles()
     }
 }
 
-CORVANTA_TEST_GUILESS_MAIN(TstMutaciones)
+CORVANTA_TEST_GUILESS_MAIN(TestMutaciones)
 #include "tst_mutaciones.moc"

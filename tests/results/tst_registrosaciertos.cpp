@@ -24,7 +24,7 @@ QByteArray registroBoleto(char signo, const char *pleno)
 
 } // namespace
 
-class TstRegistrosAciertos : public QObject
+class TestRegistrosAciertos : public QObject
 {
     Q_OBJECT
 
@@ -36,7 +36,7 @@ private slots:
     void analisisShortRecordRefused();
 };
 
-void TstRegistrosAciertos::ad243Checks_data()
+void TestRegistrosAciertos::ad243Checks_data()
 {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<int>("jornada");
@@ -63,7 +63,7 @@ void TstRegistrosAciertos::ad243Checks_data()
                                 << int(RegAD243::Comprobacion::Correcto) << QString();
 }
 
-void TstRegistrosAciertos::ad243Checks()
+void TestRegistrosAciertos::ad243Checks()
 {
     QFETCH(QByteArray, bytes);
     QFETCH(int, jornada);
@@ -74,7 +74,7 @@ void TstRegistrosAciertos::ad243Checks()
     QCOMPARE(RegAD243::Mensaje(c, QString::number(jornada)), mensaje);
 }
 
-void TstRegistrosAciertos::ad243Bets()
+void TestRegistrosAciertos::ad243Bets()
 {
     const QByteArray bytes =
         cabecera("CAB24307") + registroBoleto('1', "2M") + registroBoleto('X', "0M");
@@ -94,7 +94,7 @@ void TstRegistrosAciertos::ad243Bets()
     QCOMPARE(QByteArray(apuestas[0].Pleno.data(), 2), QByteArray("2M"));
 }
 
-void TstRegistrosAciertos::analisisLayout()
+void TestRegistrosAciertos::analisisLayout()
 {
     RegAnalisis r;
     r.Jornada = 7;
@@ -138,7 +138,7 @@ void TstRegistrosAciertos::analisisLayout()
     QCOMPARE(leidos[1].Jornada, qint16(8));
 }
 
-void TstRegistrosAciertos::analisisShortRecordRefused()
+void TestRegistrosAciertos::analisisShortRecordRefused()
 {
     try {
         RegAnalisis::decode(QByteArray(177, ' '));
@@ -148,5 +148,5 @@ void TstRegistrosAciertos::analisisShortRecordRefused()
     }
 }
 
-CORVANTA_TEST_GUILESS_MAIN(TstRegistrosAciertos)
+CORVANTA_TEST_GUILESS_MAIN(TestRegistrosAciertos)
 #include "tst_registrosaciertos.moc"

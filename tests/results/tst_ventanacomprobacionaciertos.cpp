@@ -73,7 +73,7 @@ void eliminarTodos(VentanaComprobacionAciertos &v, FakeUi &ui)
 
 } // namespace
 
-class TstVentanaComprobacionAciertos : public QObject
+class TestVentanaComprobacionAciertos : public QObject
 {
     Q_OBJECT
 
@@ -99,7 +99,7 @@ private:
     Principal m_p;
 };
 
-void TstVentanaComprobacionAciertos::init()
+void TestVentanaComprobacionAciertos::init()
 {
     m_dir = std::make_unique<QTemporaryDir>();
     m_p.ruta = m_dir->path();
@@ -108,7 +108,7 @@ void TstVentanaComprobacionAciertos::init()
     m_p.estadoComb.ArchivoCombinacion.clear();
 }
 
-void TstVentanaComprobacionAciertos::parpadeo()
+void TestVentanaComprobacionAciertos::parpadeo()
 {
     VentanaComprobacionAciertos v(m_p);
     int muestras = 0, ocultaciones = 0;
@@ -136,7 +136,7 @@ void TstVentanaComprobacionAciertos::parpadeo()
     QVERIFY(!mostrar->isActive() && !ocultar->isActive());
 }
 
-void TstVentanaComprobacionAciertos::edicion_data()
+void TestVentanaComprobacionAciertos::edicion_data()
 {
     QTest::addColumn<int>("fila");
     QTest::addColumn<QString>("teclas");
@@ -160,7 +160,7 @@ void TstVentanaComprobacionAciertos::edicion_data()
                                     << "2" << 14;
 }
 
-void TstVentanaComprobacionAciertos::edicion()
+void TestVentanaComprobacionAciertos::edicion()
 {
     QFETCH(int, fila);
     QFETCH(QString, teclas);
@@ -185,7 +185,7 @@ void TstVentanaComprobacionAciertos::edicion()
 }
 
 // Signs typed after a click, from the main keys or the numeric keypad, land in the row clicked.
-void TstVentanaComprobacionAciertos::teclasEnLaFilaPulsada()
+void TestVentanaComprobacionAciertos::teclasEnLaFilaPulsada()
 {
     escribirGanadora(m_dir->path(), columnaGanadora());
     FakeUi ui;
@@ -202,7 +202,7 @@ void TstVentanaComprobacionAciertos::teclasEnLaFilaPulsada()
     QCOMPARE(g.currentRow(), 6);
 }
 
-void TstVentanaComprobacionAciertos::cargaParcialYGuardar()
+void TestVentanaComprobacionAciertos::cargaParcialYGuardar()
 {
     QList<RegPartidoQuiniela> partidos;
     for (int p = 1; p <= 15; ++p) {
@@ -269,7 +269,7 @@ void TstVentanaComprobacionAciertos::cargaParcialYGuardar()
     QCOMPARE(cuentas(v), QStringList(7, "0 "));
 }
 
-void TstVentanaComprobacionAciertos::comprobacionJugada()
+void TestVentanaComprobacionAciertos::comprobacionJugada()
 {
     escribirGanadora(m_dir->path(), columnaGanadora());
     documentoJugado(m_p.estadoComb, m_dir->path(), true, 9, {4});
@@ -329,7 +329,7 @@ void TstVentanaComprobacionAciertos::comprobacionJugada()
     QCOMPARE(m_p.soltados, QList<int>{14});
 }
 
-void TstVentanaComprobacionAciertos::edicionDetieneEnhorabuena_data()
+void TestVentanaComprobacionAciertos::edicionDetieneEnhorabuena_data()
 {
     QTest::addColumn<QString>("como");
     QTest::newRow("signo tecleado") << QStringLiteral("1");
@@ -342,7 +342,7 @@ void TstVentanaComprobacionAciertos::edicionDetieneEnhorabuena_data()
 // The "Enhorabuena !!!" of a check with 14 hits stops blinking and goes as soon as the winning
 // column is edited, as the counts it was for go: a sign typed into the grid, a key it refuses,
 // or a result removed from its menu.
-void TstVentanaComprobacionAciertos::edicionDetieneEnhorabuena()
+void TestVentanaComprobacionAciertos::edicionDetieneEnhorabuena()
 {
     QFETCH(QString, como);
     escribirGanadora(m_dir->path(), columnaGanadora());
@@ -372,7 +372,7 @@ void TstVentanaComprobacionAciertos::edicionDetieneEnhorabuena()
     QVERIFY(enhorabuena->isHidden());
 }
 
-void TstVentanaComprobacionAciertos::datosGanadoraEliminada()
+void TestVentanaComprobacionAciertos::datosGanadoraEliminada()
 {
     // The winning column is excluded by hand in the played set: block 12 "Fallado", even with
     // no conditions.
@@ -392,7 +392,7 @@ void TstVentanaComprobacionAciertos::datosGanadoraEliminada()
     QCOMPARE(registros[0].Resultado[1].text(), QStringLiteral("No jugado "));
 }
 
-void TstVentanaComprobacionAciertos::archivosRechazados()
+void TestVentanaComprobacionAciertos::archivosRechazados()
 {
     escribirGanadora(m_dir->path(), columnaGanadora());
     FakeUi ui;
@@ -421,7 +421,7 @@ void TstVentanaComprobacionAciertos::archivosRechazados()
     QCOMPARE(ui.fileDialogs[0].request.filter, QStringLiteral("Archivos de apuestas (*.json *.*)"));
 }
 
-void TstVentanaComprobacionAciertos::jsonDelAnioDeLaJornada_data()
+void TestVentanaComprobacionAciertos::jsonDelAnioDeLaJornada_data()
 {
     QTest::addColumn<QString>("fecha");
     QTest::addColumn<bool>("cuenta");
@@ -432,7 +432,7 @@ void TstVentanaComprobacionAciertos::jsonDelAnioDeLaJornada_data()
 }
 
 // An official bet file of jornada 5 of 2026 holding columnaNumerada(1) to (9).
-void TstVentanaComprobacionAciertos::jsonDelAnioDeLaJornada()
+void TestVentanaComprobacionAciertos::jsonDelAnioDeLaJornada()
 {
     QFETCH(QString, fecha);
     QFETCH(bool, cuenta);
@@ -466,7 +466,7 @@ void TstVentanaComprobacionAciertos::jsonDelAnioDeLaJornada()
     }
 }
 
-void TstVentanaComprobacionAciertos::pena()
+void TestVentanaComprobacionAciertos::pena()
 {
     escribirGanadora(m_dir->path(), columnaGanadora());
     documentoJugado(m_p.estadoComb, m_dir->path(), true, 3);
@@ -490,7 +490,7 @@ void TstVentanaComprobacionAciertos::pena()
 
 // Each dialog lists the folder it starts in, below the hidden ~/.local/share: "&Otras" where
 // the player last had such files, the syndicate's where the syndicates are.
-void TstVentanaComprobacionAciertos::dialogosListanSuCarpeta()
+void TestVentanaComprobacionAciertos::dialogosListanSuCarpeta()
 {
     const EscenaJugador escena;
     escribirGanadora(m_dir->path(), columnaGanadora());
@@ -511,5 +511,5 @@ void TstVentanaComprobacionAciertos::dialogosListanSuCarpeta()
     comprobarListado(pena, penas);
 }
 
-CORVANTA_TEST_MAIN(TstVentanaComprobacionAciertos)
+CORVANTA_TEST_MAIN(TestVentanaComprobacionAciertos)
 #include "tst_ventanacomprobacionaciertos.moc"

@@ -87,7 +87,7 @@ void elegirMedida(VentanaEstadisticas &v, int m)
 
 } // namespace
 
-class TstVistasTemporada : public QObject
+class TestVistasTemporadaResultados : public QObject
 {
     Q_OBJECT
 
@@ -112,7 +112,7 @@ private:
     QTemporaryDir m_dir;
 };
 
-void TstVistasTemporada::init()
+void TestVistasTemporadaResultados::init()
 {
     m_temporada = m_dir.filePath(QStringLiteral("Temporada1516"));
     QDir(m_temporada).removeRecursively();
@@ -121,7 +121,7 @@ void TstVistasTemporada::init()
     QFile::remove(joinPath(RutaTrabajo(), ArchivoHistorico));
 }
 
-void TstVistasTemporada::analysisGridAndSummary()
+void TestVistasTemporadaResultados::analysisGridAndSummary()
 {
     auto doce = analisis(12, 8);
     doce.Aciertos12 = 1;
@@ -155,7 +155,7 @@ void TstVistasTemporada::analysisGridAndSummary()
     QVERIFY(ui.boxes.isEmpty());
 }
 
-void TstVistasTemporada::analysisEmptyFile()
+void TestVistasTemporadaResultados::analysisEmptyFile()
 {
     FakeUi ui;
     VentanaAnalisisDatos v(m_temporada);
@@ -168,7 +168,7 @@ void TstVistasTemporada::analysisEmptyFile()
     QVERIFY(!QFile::exists(joinPath(m_temporada, "Rean.rar")));
 }
 
-void TstVistasTemporada::statisticsLoadAndMeasures()
+void TestVistasTemporadaResultados::statisticsLoadAndMeasures()
 {
     writeRecords<RegJornada>(joinPath(m_temporada, ArchivoJornadas),
                              {jornada("13/14", 1, "XXX11111111111A"),
@@ -219,7 +219,7 @@ void TstVistasTemporada::statisticsLoadAndMeasures()
     QVERIFY(control(v, Estadisticas::comboPareja)->isHidden());
 }
 
-void TstVistasTemporada::statisticsGroupLengthAfterSeasonChange()
+void TestVistasTemporadaResultados::statisticsGroupLengthAfterSeasonChange()
 {
     writeRecords<RegJornada>(
         joinPath(m_temporada, ArchivoJornadas),
@@ -246,7 +246,7 @@ void TstVistasTemporada::statisticsGroupLengthAfterSeasonChange()
              QStringLiteral("Grupos de 2 Equis repetidas"));
 }
 
-void TstVistasTemporada::statisticsKeyUsesTextBeforeKey()
+void TestVistasTemporadaResultados::statisticsKeyUsesTextBeforeKey()
 {
     writeRecords<RegJornada>(joinPath(m_temporada, ArchivoJornadas),
                              {jornada("15/16", 1, "1X1X1X1X1X1X11A")});
@@ -274,7 +274,7 @@ void TstVistasTemporada::statisticsKeyUsesTextBeforeKey()
     QCOMPARE(grafico->labels(), QStringList{"6"});
 }
 
-void TstVistasTemporada::winningColumnsListAndPrint()
+void TestVistasTemporadaResultados::winningColumnsListAndPrint()
 {
     writeRecords<RegJornada>(joinPath(m_temporada, ArchivoJornadas),
                              {jornada("15/16", 10, "1X21X21X21X21XL"),
@@ -322,7 +322,7 @@ void TstVistasTemporada::winningColumnsListAndPrint()
     QVERIFY(ui.boxes.isEmpty());
 }
 
-void TstVistasTemporada::winningColumnsPdf()
+void TestVistasTemporadaResultados::winningColumnsPdf()
 {
     // A season long enough to need a second sheet.
     QList<RegJornada> js;
@@ -352,7 +352,7 @@ void TstVistasTemporada::winningColumnsPdf()
              2);
 }
 
-void TstVistasTemporada::historyModes()
+void TestVistasTemporadaResultados::historyModes()
 {
     FakeUi ui;
     VentanaHistorico v(RutaTrabajo(), m_temporada, [] { return QStringLiteral("15/16"); });
@@ -389,7 +389,7 @@ void TstVistasTemporada::historyModes()
     QVERIFY(!ronda->isEnabled());
 }
 
-void TstVistasTemporada::historyMessagesAndQueries()
+void TestVistasTemporadaResultados::historyMessagesAndQueries()
 {
     writeRecords<RegPartidoLiga>(joinPath(RutaTrabajo(), ArchivoHistorico),
                                  {partido("08/09", 1, 30, {2009, 4, 28}, "Celta", "Sevilla", 2, 1),
@@ -439,5 +439,5 @@ void TstVistasTemporada::historyMessagesAndQueries()
     QCOMPARE(ui.boxes.size(), 3);
 }
 
-CORVANTA_TEST_MAIN(TstVistasTemporada)
+CORVANTA_TEST_MAIN(TestVistasTemporadaResultados)
 #include "tst_vistastemporada.moc"

@@ -127,7 +127,7 @@ int aceptarLicencia(QDialog &d)
 
 } // namespace
 
-class TstActualizarVersion : public QObject
+class TestActualizarVersion : public QObject
 {
     Q_OBJECT
 
@@ -811,5 +811,5 @@ private slots:
     }
 };
 
-CORVANTA_TEST_MAIN(TstActualizarVersion)
+CORVANTA_TEST_MAIN(TestActualizarVersion)
 #include "tst_actualizarversion.moc"

@@ -24,7 +24,7 @@ ContextoActualizacion contexto(const QString &ruta)
 
 } // namespace
 
-class TstComprobacionVersion : public QObject
+class TestComprobacionVersion : public QObject
 {
     Q_OBJECT
 
@@ -125,5 +125,5 @@ private slots:
     }
 };
 
-CORVANTA_TEST_MAIN(TstComprobacionVersion)
+CORVANTA_TEST_MAIN(TestComprobacionVersion)
 #include "tst_comprobacionversion.moc"

@@ -121,7 +121,7 @@ private:
 
 } // namespace
 
-class TstDatosInternet : public QObject
+class TestDatosInternet : public QObject
 {
     Q_OBJECT
 
@@ -595,5 +595,5 @@ private slots:
     }
 };
 
-CORVANTA_TEST_MAIN(TstDatosInternet)
+CORVANTA_TEST_MAIN(TestDatosInternet)
 #include "tst_datosinternet.moc"

@@ -29,7 +29,7 @@ RegVersion reg(const QString &archivo, const QString &instalado, const QString &
 
 } // namespace
 
-class TstNucleoActualizacion : public QObject
+class TestNucleoActualizacion : public QObject
 {
     Q_OBJECT
 
@@ -419,5 +419,5 @@ private slots:
     }
 };
 
-CORVANTA_TEST_GUILESS_MAIN(TstNucleoActualizacion)
+CORVANTA_TEST_GUILESS_MAIN(TestNucleoActualizacion)
 #include "tst_nucleoactualizacion.moc"

@@ -364,7 +364,7 @@ public:
 
 } // namespace
 
-class TstDiarioInstalacion : public QObject
+class TestDiarioInstalacion : public QObject
 {
     Q_OBJECT
 
@@ -883,7 +883,7 @@ int main(int argc, char **argv)
     if (argc == 5 && qstrcmp(argv[1], HijoTemporada) == 0)
         return temporadaHastaElFallo(QString::fromLocal8Bit(argv[2]), QString::fromLatin1(argv[3]),
                                      QByteArray(argv[4]).toLongLong());
-    TstDiarioInstalacion test;
+    TestDiarioInstalacion test;
     QTEST_SET_MAIN_SOURCE_PATH
     return QTest::qExec(&test, argc, argv);
 }

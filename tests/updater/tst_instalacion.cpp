@@ -209,7 +209,7 @@ int instalarHastaElFallo(const QString &raiz, const QString &modo, qint64 n, boo
 
 } // namespace
 
-class TstInstalacion : public QObject
+class TestInstalacion : public QObject
 {
     Q_OBJECT
 
@@ -710,7 +710,7 @@ int main(int argc, char **argv)
     if (argc == 6 && qstrcmp(argv[1], ArgumentoHijo) == 0)
         return instalarHastaElFallo(QString::fromLocal8Bit(argv[2]), QString::fromLatin1(argv[3]),
                                     QByteArray(argv[4]).toLongLong(), qstrcmp(argv[5], "1") == 0);
-    TstInstalacion test;
+    TestInstalacion test;
     QTEST_SET_MAIN_SOURCE_PATH
     return QTest::qExec(&test, argc, argv);
 }

@@ -40,7 +40,7 @@ void guion(const QString &ruta, const QByteArray &texto)
 
 // The real updater, copied into a program folder beside a stand-in main program, installs the
 // release the update window staged.
-class TstTessaron : public QObject
+class TestTessaron : public QObject
 {
     Q_OBJECT
 
@@ -128,5 +128,5 @@ private slots:
     }
 };
 
-CORVANTA_TEST_MAIN(TstTessaron)
+CORVANTA_TEST_MAIN(TestTessaron)
 #include "tst_tessaron.moc"
