@@ -8,6 +8,7 @@
 #include "support/firmaprueba.h"
 #include "support/loopbackserver.h"
 #include "support/paqueteszip.h"
+#include "support/preparacionsembrada.h"
 #include "support/testregistry.h"
 #include "support/waits.h"
 #include "update/carpetaactualizacion.h"
@@ -675,26 +676,11 @@ private slots:
         e.publicar({{"", "", "", 160100}, {"Parche.exe", "Parche.exe", "Parche", 160100}});
         e.archivo("Parche.exe", "parche");
         const QString staging = e.staging();
-        QVERIFY(QDir().mkpath(staging));
-        writeFile(e.datos.filePath("fuera.txt"), "fuera");
-        if (caso == "archivo" || caso == "cerrojo sostenido")
-            writeFile(staging + "/viejo.txt", "viejo");
-        if (caso == "carpeta") {
-            QVERIFY(QDir().mkpath(staging + "/sub"));
-            writeFile(staging + "/sub/dentro.txt", "dentro");
-        }
-        // Where the first download goes: written through, it would change the file outside.
-        if (caso == "enlace")
-            QVERIFY(QFile::link(e.datos.filePath("fuera.txt"), staging + "/VersionCVPr.txt"));
-        if (caso == "carpeta en el cerrojo") {
-            QVERIFY(QDir().mkpath(staging + "/" + CerrojoInstalacion));
-            writeFile(staging + "/" + CerrojoInstalacion + "/dentro.txt", "dentro");
-        }
         std::optional<SingleInstance> otro;
-        if (caso == "cerrojo sostenido") {
-            otro.emplace(staging, CerrojoInstalacion);
-            QVERIFY(otro->isFirst());
-        }
+        sembrarPreparacion(caso, staging, e.datos.filePath("fuera.txt"),
+                           QStringLiteral("VersionCVPr.txt"), otro);
+        if (QTest::currentTestFailed())
+            return;
         const auto todo = [&] {
             return QDir(staging).entryList(
                 QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);

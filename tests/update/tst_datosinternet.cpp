@@ -8,6 +8,7 @@
 #include "support/files.h"
 #include "support/firmaprueba.h"
 #include "support/loopbackserver.h"
+#include "support/preparacionsembrada.h"
 #include "support/temporadasana.h"
 #include "support/testregistry.h"
 #include "support/waits.h"
@@ -514,26 +515,11 @@ private slots:
         QFETCH(QStringList, queda);
         Escenario e;
         const QString staging = e.dir.filePath("Actualizacion");
-        QVERIFY(QDir().mkpath(staging));
-        writeFile(e.dir.filePath("fuera.txt"), "fuera");
-        if (caso == "archivo" || caso == "cerrojo sostenido")
-            writeFile(staging + "/viejo.txt", "viejo");
-        if (caso == "carpeta") {
-            QVERIFY(QDir().mkpath(staging + "/sub"));
-            writeFile(staging + "/sub/dentro.txt", "dentro");
-        }
-        // Where the first download goes: written through, it would change the file outside.
-        if (caso == "enlace")
-            QVERIFY(QFile::link(e.dir.filePath("fuera.txt"), staging + "/Datos.sha256"));
-        if (caso == "carpeta en el cerrojo") {
-            QVERIFY(QDir().mkpath(staging + "/" + CerrojoInstalacion));
-            writeFile(staging + "/" + CerrojoInstalacion + "/dentro.txt", "dentro");
-        }
         std::optional<SingleInstance> otro;
-        if (caso == "cerrojo sostenido") {
-            otro.emplace(staging, CerrojoInstalacion);
-            QVERIFY(otro->isFirst());
-        }
+        sembrarPreparacion(caso, staging, e.dir.filePath("fuera.txt"),
+                           QStringLiteral("Datos.sha256"), otro);
+        if (QTest::currentTestFailed())
+            return;
         VentanaDatosInternet ventana(e.contexto());
         ventana.show();
         FakeUi ui;
