@@ -1,4 +1,5 @@
 #include "boletosjugados.h"
+#include "medidas.h"
 #include "platform/ui/jobprogress.h"
 #include "platform/ui/printer.h"
 #include "platform/ui/printprogress.h"
@@ -211,13 +212,5 @@ BENCHMARK(BM_EntregarTrabajo)->Arg(20000)->Arg(597872)->Unit(benchmark::kSecond)
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return ejecutarConPintura<QApplication>(argc, argv);
 }

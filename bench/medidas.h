@@ -35,13 +35,13 @@ inline double picoMB(const std::function<void()> &trabajo)
     return double(kbDeEstado("VmHWM:") - antes) / 1024.0;
 }
 
-// main() of a benchmark that draws: fonts and painters need a GUI application, which runs
-// off-screen unless the caller chose a platform.
-inline int ejecutarConPintura(int argc, char **argv)
+// main() of a benchmark that draws: fonts and painters need a GUI application (one with widgets
+// where it shows windows), which runs off-screen unless the caller chose a platform.
+template <class Aplicacion = QGuiApplication> int ejecutarConPintura(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
+    Aplicacion app(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

@@ -47,18 +47,6 @@ const QString Lleno = QStringLiteral(": no queda espacio en el disco.");
 const QString SoloLectura = QStringLiteral(": el disco es de solo lectura.");
 const QString NingunArchivo = QStringLiteral(" No se ha instalado ningún archivo.");
 
-// Writes until the file system takes no more.
-bool llenar(const QString &ruta)
-{
-    QFile relleno(ruta);
-    if (!relleno.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return false;
-    const QByteArray bloque(4096, 'r');
-    while (relleno.write(bloque) == bloque.size()) {
-    }
-    return relleno.error() != QFileDevice::NoError;
-}
-
 QList<QByteArray> registros(int n, int largo, char c)
 {
     return QList<QByteArray>(n, QByteArray(largo, c));
@@ -162,7 +150,7 @@ private slots:
         }
         writeFile(ajustada, conjunto);
 
-        QVERIFY(llenar(disco + "/relleno"));
+        QVERIFY(fillDisk(disco + "/relleno"));
 
         struct Caso
         {

@@ -66,18 +66,6 @@ QRect tinta(const QImage &imagen, const QRect &region)
     return caja;
 }
 
-// Writes until the file system takes no more.
-bool llenar(const QString &ruta)
-{
-    QFile relleno(ruta);
-    if (!relleno.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return false;
-    const QByteArray bloque(4096, 'r');
-    while (relleno.write(bloque) == bloque.size()) {
-    }
-    return relleno.error() != QFileDevice::NoError;
-}
-
 bool pdfEntero(const QString &ruta)
 {
     QFile f(ruta);
@@ -409,7 +397,7 @@ private slots:
                                   .arg(disco);
         for (const int paginas : {1, 40}) {
             const int trabajos = trabajosEnCola();
-            QVERIFY(llenar(disco + "/relleno"));
+            QVERIFY(fillDisk(disco + "/relleno"));
             QCOMPARE(imprimir(paginas), lleno);
             QCOMPARE(trabajosEnCola(), trabajos);
             QVERIFY(QFile::remove(disco + "/relleno"));

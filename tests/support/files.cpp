@@ -28,3 +28,14 @@ QByteArray randomBytes(qsizetype n, quint32 seed)
         c = char(rng.bounded(256));
     return b;
 }
+
+bool fillDisk(const QString &path)
+{
+    QFile filler(path);
+    if (!filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return false;
+    const QByteArray block(4096, 'r');
+    while (filler.write(block) == block.size()) {
+    }
+    return filler.error() != QFileDevice::NoError;
+}

@@ -12,3 +12,7 @@ void writeFile(const QString &path, const QByteArray &bytes);
 
 // `n` bytes of noise, the same for the same seed, for files that must be rejected as damaged.
 QByteArray randomBytes(qsizetype n, quint32 seed);
+
+// Writes a file at `path` until its file system takes no more: true when it stopped on the
+// system's refusal.
+bool fillDisk(const QString &path);
