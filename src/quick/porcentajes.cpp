@@ -19,15 +19,6 @@ namespace {
 
 constexpr char SignoDe[3] = {'1', 'X', '2'};
 
-RegColumna columnaVacia(const std::array<char, 2> &pleno)
-{
-    RegColumna c;
-    c.Signos.fill(' ');
-    c.Pleno = pleno;
-    c.Estado = '0';
-    return c;
-}
-
 // The quotas of match partido for n columns.
 Cuotas cuotasDe(const PorcentajesQuiniela &p, int partido, int n)
 {
@@ -185,7 +176,7 @@ ColumnasPorcentajes GenerarPorcentajes(const PronosticoBase::Marcas &marcas,
         const QString c = Signos(marcas, i);
         codigos[i] = c.isEmpty() ? 0 : c.at(0).toLatin1();
     }
-    std::vector<RegColumna> cols(size_t(n), columnaVacia(pleno));
+    std::vector<RegColumna> cols(size_t(n), ColumnaVacia(pleno));
     int hechas = 0;
     std::unordered_set<quint32> vistas;
     vistas.reserve(size_t(n) * 2);
@@ -211,7 +202,7 @@ ColumnasPorcentajes GenerarPorcentajes(const PronosticoBase::Marcas &marcas,
             if (vistas.insert(clave(cols[size_t(j)])).second)
                 cols[size_t(escritas++)] = cols[size_t(j)];
         for (int j = escritas; j < n; ++j)
-            cols[size_t(j)] = columnaVacia(pleno);
+            cols[size_t(j)] = ColumnaVacia(pleno);
         hechas = escritas;
         if (hechas >= n)
             break;
@@ -250,4 +241,13 @@ int EjecutarPorcentajes(EstadoCombinacion &estado, EstadoCondiciones &condicione
     estado.NumRegCnd = estado.NumColCnd = estado.NumColPorcentajes = obtenidas;
     estado.setCondicionadas(obtenidas);
     return obtenidas;
+}
+
+RegColumna ColumnaVacia(const std::array<char, 2> &pleno)
+{
+    RegColumna c;
+    c.Signos.fill(' ');
+    c.Pleno = pleno;
+    c.Estado = '0';
+    return c;
 }

@@ -45,6 +45,9 @@ Cuotas CalcularCuotas(int n, int p1, int pX, int p2);
 char ElegirSigno(char codigo, const Cuotas &q, std::array<int, 3> &cuenta, int ncol,
                  const Sorteo &sorteo);
 
+// A column with no sign yet, carrying the base's Pleno al 15, to be filled match by match.
+RegColumna ColumnaVacia(const std::array<char, 2> &pleno);
+
 inline constexpr int MaxRondasPorcentajes = 15;
 
 struct ColumnasPorcentajes

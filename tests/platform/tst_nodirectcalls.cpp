@@ -1,7 +1,6 @@
+#include "support/fuentes.h"
 #include "support/testregistry.h"
 
-#include <QDirIterator>
-#include <QFile>
 #include <QRegularExpression>
 #include <QtTest>
 
@@ -16,28 +15,12 @@ private slots:
         const QRegularExpression forbidden(QStringLiteral(
             R"(\b(QMessageBox|QFileDialog\s*::\s*get\w*|QInputDialog|QSettings|QDesktopServices)\b)"));
         QStringList offenders;
-        QDirIterator it(src, {"*.cpp", "*.h", "*.hpp"}, QDir::Files, QDirIterator::Subdirectories);
-        int scanned = 0;
-        while (it.hasNext()) {
-            const QString path = it.next();
-            const QString relative = path.mid(src.size() + 1);
-            if (relative.startsWith("platform/"))
-                continue;
-            QFile file(path);
-            QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(path));
-            ++scanned;
-            int line = 0;
-            while (!file.atEnd()) {
-                ++line;
-                const auto match = forbidden.match(QString::fromUtf8(file.readLine()));
-                if (match.hasMatch())
-                    offenders << QStringLiteral("src/%1:%2 uses %3 (go through src/platform)")
-                                     .arg(relative)
-                                     .arg(line)
-                                     .arg(match.captured(1));
-            }
-        }
-        QVERIFY(scanned > 0);
+        for (const LineaEncontrada &l :
+             buscarEnFuentes(src, {"*.cpp", "*.h", "*.hpp"}, forbidden, {"platform/"}))
+            offenders << QStringLiteral("src/%1:%2 uses %3 (go through src/platform)")
+                             .arg(l.ruta)
+                             .arg(l.linea)
+                             .arg(l.coincidencia.captured(1));
         QVERIFY2(offenders.isEmpty(), qPrintable("\n" + offenders.join('\n')));
     }
 };

@@ -1,7 +1,6 @@
+#include "support/fuentes.h"
 #include "support/testregistry.h"
 
-#include <QDirIterator>
-#include <QFile>
 #include <QRegularExpression>
 #include <QtTest>
 
@@ -18,31 +17,17 @@ private slots:
         // One argument, which may hold one level of parentheses ("v.get()").
         const QString oneArgument = QStringLiteral(R"(\((?:[^(),]|\([^()]*\))*\))");
         const QRegularExpression defaultLimit(
-            QStringLiteral(R"(\b(qWaitForWindow(?:Exposed|Active|Focused))") + oneArgument +
+            QStringLiteral(R"re(\b(qWaitForWindow(?:Exposed|Active|Focused)))re") + oneArgument +
             QStringLiteral(
-                R"(|\b(QTRY_(?:VERIFY2?|COMPARE))\(|\.(wait|waitForStarted|waitForFinished|waitForReadyRead)\(\))"));
+                R"re(|\b(QTRY_(?:VERIFY2?|COMPARE))\(|\.(wait|waitForStarted|waitForFinished|waitForReadyRead)\(\))re"));
+        QVERIFY2(defaultLimit.isValid(), qPrintable(defaultLimit.errorString()));
         QStringList offenders;
-        QDirIterator it(tests, {"*.cpp", "*.h"}, QDir::Files, QDirIterator::Subdirectories);
-        int scanned = 0;
-        while (it.hasNext()) {
-            const QString path = it.next();
-            if (path.endsWith(QLatin1String("/tst_testwaits.cpp")))
-                continue;
-            QFile file(path);
-            QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(path));
-            ++scanned;
-            int line = 0;
-            while (!file.atEnd()) {
-                ++line;
-                const auto m = defaultLimit.match(QString::fromUtf8(file.readLine()));
-                if (m.hasMatch())
-                    offenders << QStringLiteral("%1:%2: %3 waits on Qt's default limit")
-                                     .arg(path.mid(tests.size() + 1))
-                                     .arg(line)
-                                     .arg(m.captured(0));
-            }
-        }
-        QVERIFY(scanned > 0);
+        for (const LineaEncontrada &l :
+             buscarEnFuentes(tests, {"*.cpp", "*.h"}, defaultLimit, {"platform/tst_testwaits.cpp"}))
+            offenders << QStringLiteral("%1:%2: %3 waits on Qt's default limit")
+                             .arg(l.ruta)
+                             .arg(l.linea)
+                             .arg(l.coincidencia.captured(0));
         QVERIFY2(offenders.isEmpty(), qPrintable("\n" + offenders.join('\n')));
     }
 };

@@ -10,15 +10,6 @@ namespace {
 
 constexpr char SignoDe[3] = {'1', 'X', '2'};
 
-RegColumna columnaVacia(const std::array<char, 2> &pleno)
-{
-    RegColumna c;
-    c.Signos.fill(' ');
-    c.Pleno = pleno;
-    c.Estado = '0';
-    return c;
-}
-
 // A work file opened once and read and written record by record.
 class ArchivoRegistros
 {
@@ -73,7 +64,7 @@ int GenerarPorcentajesEnArchivo(const QString &cmb, const QString &cmb2,
     {
         ArchivoRegistros f(cmb);
         for (int j = 1; j <= n; ++j)
-            f.escribir(j, columnaVacia(pleno));
+            f.escribir(j, ColumnaVacia(pleno));
         f.cerrar();
     }
     int numRegCnd = 0;
@@ -130,7 +121,7 @@ int GenerarPorcentajesEnArchivo(const QString &cmb, const QString &cmb2,
                     g.escribir(++kept, c);
             }
             for (int k = kept + 1; k <= n; ++k)
-                g.escribir(k, columnaVacia(pleno));
+                g.escribir(k, ColumnaVacia(pleno));
             g.cerrar();
         }
         QFile::remove(cmb);
