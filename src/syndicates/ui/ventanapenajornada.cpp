@@ -380,11 +380,11 @@ void VentanaPena::mostrarFallo()
 
 void VentanaPena::actualizarImporte()
 {
-    if (falloColumnas().aviso.isEmpty())
-        casillaImporte->setText(
-            pena::ImporteColumnas(textoColumnas->text(), pena::PrecioColumna()));
-    else
-        casillaImporte->clear();
+    // No amount while the count is no count: its box is named by mostrarFallo.
+    QString importe;
+    avisoDe({},
+            [&] { importe = pena::ImporteColumnas(textoColumnas->text(), pena::PrecioColumna()); });
+    casillaImporte->setText(importe);
 }
 
 void VentanaPena::ReCalculo()
