@@ -7,6 +7,7 @@
 #include "platform/error.h"
 #include "platform/folders.h"
 #include "season/registros.h"
+#include "syndicates/ordennombres.h"
 #include "syndicates/pena.h"
 
 #include <algorithm>
@@ -180,7 +181,7 @@ void Participaciones(QList<FilaHoja> &filas)
 void OrdenarPorNombres(QList<FilaHoja> &filas)
 {
     std::stable_sort(filas.begin(), filas.end(), [](const FilaHoja &a, const FilaHoja &b) {
-        return QString::compare(a.nombre, b.nombre, Qt::CaseInsensitive) < 0;
+        return AntesEnNombre(a.nombre, b.nombre);
     });
 }
 
@@ -288,7 +289,7 @@ QList<qint64> Repartir(qint64 importe, const QStringList &nombres, const QList<q
     QList<qsizetype> orden(n);
     std::iota(orden.begin(), orden.end(), qsizetype(0));
     std::stable_sort(orden.begin(), orden.end(), [&](qsizetype a, qsizetype b) {
-        return QString::compare(nombres[a], nombres[b], Qt::CaseInsensitive) < 0;
+        return AntesEnNombre(nombres[a], nombres[b]);
     });
     std::stable_sort(orden.begin(), orden.end(),
                      [&](qsizetype a, qsizetype b) { return restos[a] > restos[b]; });

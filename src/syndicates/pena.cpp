@@ -7,6 +7,7 @@
 #include "platform/folders.h"
 #include "platform/savefile.h"
 #include "platform/systemreason.h"
+#include "syndicates/ordennombres.h"
 
 #include <QDir>
 #include <QFile>
@@ -313,7 +314,7 @@ QList<FilaParticipe> FilasOrdenadas(const QList<RegParticipe> &participes)
         filas.append({p.Apostante.trimmed(), p.Jugado});
     std::stable_sort(filas.begin(), filas.end(),
                      [](const FilaParticipe &a, const FilaParticipe &b) {
-                         return QString::compare(a.nombre, b.nombre, Qt::CaseInsensitive) < 0;
+                         return AntesEnNombre(a.nombre, b.nombre);
                      });
     return filas;
 }

@@ -35,6 +35,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <optional>
 
 using Pena = VentanaPena::Controles;
 using Importar = VentanaImportarParticipes::Controles;
@@ -55,6 +56,82 @@ void escribir(QLineEdit *caja, const QString &texto)
 {
     caja->setFocus();
     QTest::keyClicks(caja, texto);
+}
+
+// ---------------------------------------------------------------- an independent reading
+
+// An amount as a player may type it, in cents, read afresh here: digits with a comma or a
+// point before at most two decimals, or thousands grouped by points with a comma before the
+// decimals; 13 digits of euros at most. Nothing for what is no such amount.
+std::optional<qint64> centimosTecleados(QString t)
+{
+    t = t.trimmed();
+    if (t.endsWith(u'€'))
+        t = t.chopped(1).trimmed();
+    if (t.isEmpty())
+        return 0;
+    static const QRegularExpression sencillo(QStringLiteral("^(\\d*)(?:[,.](\\d{0,2}))?$"));
+    static const QRegularExpression agrupado(
+        QStringLiteral("^([1-9]\\d{0,2}(?:\\.\\d{3})+)(?:,(\\d{0,2}))?$"));
+    QRegularExpressionMatch m = sencillo.match(t);
+    if (!m.hasMatch())
+        m = agrupado.match(t);
+    if (!m.hasMatch() || (m.captured(1).isEmpty() && m.captured(2).isEmpty()))
+        return std::nullopt;
+    QString euros = m.captured(1).remove(u'.');
+    while (euros.size() > 1 && euros.startsWith(u'0'))
+        euros.remove(0, 1);
+    if (euros.size() > 13)
+        return std::nullopt;
+    return euros.toLongLong() * 100 + m.captured(2).leftJustified(2, u'0').toLongLong();
+}
+
+// A count box's digits up to `maximo`.
+std::optional<qint64> cuentaTecleada(const QString &t, qint64 maximo)
+{
+    if (t.trimmed().isEmpty())
+        return 0;
+    bool ok = false;
+    const qint64 n = t.trimmed().toLongLong(&ok);
+    if (!ok || n > maximo)
+        return std::nullopt;
+    return n;
+}
+
+// What the panel's boxes add up to, computed here from their texts.
+struct SumaPanel
+{
+    bool leible = true; // every hit count, prize and expense box reads
+    qint64 total = 0;
+    qint64 gastos = 0;
+    std::optional<qint64> importe; // of the columns
+};
+
+SumaPanel sumar(VentanaPena *v)
+{
+    SumaPanel s;
+    __int128 total = 0;
+    for (int k = 0; k < 6; ++k) {
+        const QString a = control(v, Pena::textosAcertadas, k)->text();
+        const QString p = control(v, Pena::textosPremios, k)->text();
+        const std::optional<qint64> acertadas = cuentaTecleada(a, 32767);
+        const std::optional<qint64> premio = centimosTecleados(p);
+        if (!acertadas || !premio)
+            s.leible = false;
+        else if (!a.isEmpty() && !p.isEmpty())
+            total += __int128(*acertadas) * *premio;
+    }
+    const std::optional<qint64> gastos = centimosTecleados(control(v, Pena::textoGastos)->text());
+    s.leible = s.leible && gastos && total <= 1'000'000'000'000'000;
+    if (s.leible) {
+        s.total = qint64(total);
+        s.gastos = *gastos;
+    }
+    const std::optional<qint64> columnas =
+        cuentaTecleada(control(v, Pena::textoColumnas)->text(), 16777216);
+    if (columnas)
+        s.importe = *columnas * 50; // 0,50 € a column
+    return s;
 }
 
 // A surface whose sending fails, as a printer that went away would.
@@ -116,6 +193,71 @@ private:
                             ->visualRect(control(v, Pena::rejillaHoja)->model()->index(1, 0));
         QTest::mousePress(control(v, Pena::rejillaHoja)->viewport(), Qt::RightButton, {},
                           r.center());
+    }
+
+    // One box typed over key by key: its text selected and erased, then each character
+    // ("\b" is Backspace), the panel checked after every key.
+    static void teclear(VentanaPena *v, FakeUi &ui, QLineEdit *caja, const QString &texto,
+                        bool aRepartirTecleado)
+    {
+        caja->setFocus();
+        QApplication::processEvents();
+        caja->selectAll();
+        QTest::keyClick(caja, Qt::Key_Backspace);
+        comprobarPanel(v, ui, aRepartirTecleado, caja->objectName() + QStringLiteral(" erased"));
+        for (QChar c : texto) {
+            if (QTest::currentTestFailed())
+                return;
+            if (c == u'\b')
+                QTest::keyClick(caja, Qt::Key_Backspace);
+            else
+                QTest::keyClick(caja, c.toLatin1());
+            comprobarPanel(v, ui, aRepartirTecleado,
+                           caja->objectName() + QStringLiteral(" holding \"") + caja->text() +
+                               u'"');
+        }
+    }
+
+    // What the panel shows at any moment: totals that are what the boxes add up to, or no
+    // amount with the reason beside them; no box popped up; "Distri&buir" offered only for an
+    // amount above zero that the boxes hold; red only for nothing to share.
+    static void comprobarPanel(VentanaPena *v, FakeUi &ui, bool aRepartirTecleado,
+                               const QString &paso)
+    {
+        const SumaPanel s = sumar(v);
+        const QString aviso = control(v, Pena::casillaAviso)->text();
+        const QString total = control(v, Pena::casillaTotalCobrado)->text();
+        const QString repartir = control(v, Pena::textoARepartir)->text();
+        const QString importe = control(v, Pena::casillaImporte)->text();
+        const std::optional<qint64> aRepartir = centimosTecleados(repartir);
+        const QString estado = paso + QStringLiteral(": total \"%1\", a repartir \"%2\", importe "
+                                                     "\"%3\", aviso \"%4\"")
+                                          .arg(total, repartir, importe, aviso);
+        const QByteArray donde = estado.toUtf8();
+        QVERIFY2(ui.boxes.isEmpty(), donde + " " + ui.texts().join(u'|').toUtf8());
+        if (total.trimmed().isEmpty())
+            QVERIFY2(!aviso.isEmpty(), donde);
+        else
+            QVERIFY2(s.leible && centimosTecleados(total) == s.total, donde);
+        if (!s.leible)
+            QVERIFY2(total.isEmpty() && !aviso.isEmpty(), donde);
+        if (!aRepartirTecleado) {
+            if (repartir.trimmed().isEmpty())
+                QVERIFY2(!aviso.isEmpty(), donde);
+            else
+                QVERIFY2(s.leible && aRepartir == std::max<qint64>(s.total - s.gastos, 0), donde);
+        }
+        if (importe.trimmed().isEmpty())
+            QVERIFY2(!aviso.isEmpty(), donde);
+        else
+            QVERIFY2(centimosTecleados(importe) == s.importe, donde);
+        if (control(v, Pena::botonDistribuir)->isEnabled())
+            QVERIFY2(s.leible && s.importe && aRepartir && *aRepartir > 0, donde);
+        const QColor color = control(v, Pena::textoARepartir)->palette().color(QPalette::Text);
+        if (color == QColor(192, 0, 0))
+            QVERIFY2(aRepartir == 0, donde);
+        if (color == QColor(0, 0, 192))
+            QVERIFY2(aRepartir && *aRepartir > 0, donde);
     }
 
 private slots:
@@ -395,18 +537,32 @@ private slots:
         botonDistribuir->click();
         QCOMPARE(columna(control(v, Pena::rejillaHoja), 3), QStringList{"12,50"});
 
-        // A box that holds no amount leaves the totals as they were while the player types; the
-        // save says why and writes nothing.
+        // A box that holds no amount leaves the totals empty while the player types, the box
+        // named beside them and marked; the save names it and writes nothing.
         control(v, Pena::textosPremios, 1)->setText(",");
         control(v, Pena::textosAcertadas, 1)->setText("1");
         escribir(textoGastos, "1");
         QVERIFY(ui.texts().isEmpty());
-        QCOMPARE(control(v, Pena::casillaTotalCobrado)->text(), QString("6,00 "));
+        const QString aviso = "Cobra c/u (De 14): \",\" no es un importe: escriba sólo cifras, con "
+                              "una coma o un punto antes de los céntimos.";
+        QCOMPARE(control(v, Pena::casillaAviso)->text(), aviso);
+        QCOMPARE(control(v, Pena::textosPremios, 1)->toolTip(), aviso);
+        QCOMPARE(control(v, Pena::textosPremios, 1)->palette().color(QPalette::Base),
+                 QColor(255, 220, 220));
+        QCOMPARE(control(v, Pena::casillaTotalCobrado)->text(), QString());
+        QCOMPARE(textoARepartir->text(), QString());
+        QVERIFY(!botonDistribuir->isEnabled());
         const QByteArray antes = readFile(v->Nom + ".jrn");
         control(v, Pena::botonGuardar)->click();
-        QCOMPARE(ui.texts(), QStringList{"Error: \",\" no es un importe: escriba sólo cifras, con "
-                                         "una coma o un punto antes de los céntimos."});
+        QCOMPARE(ui.texts(), QStringList{"Error: " + aviso});
+        QCOMPARE(QApplication::focusWidget(), control(v, Pena::textosPremios, 1));
         QCOMPARE(readFile(v->Nom + ".jrn"), antes);
+        // Put right, the totals come back and the mark goes.
+        control(v, Pena::textosPremios, 1)->selectAll();
+        QTest::keyClick(control(v, Pena::textosPremios, 1), Qt::Key_2);
+        QCOMPARE(control(v, Pena::casillaTotalCobrado)->text(), QString("8,00 "));
+        QCOMPARE(control(v, Pena::casillaAviso)->text(), QString());
+        QCOMPARE(control(v, Pena::textosPremios, 1)->toolTip(), QString());
     }
 
     // The cent left over goes by the members' names, not by the order the sheet is sorted in.
@@ -433,6 +589,177 @@ private slots:
         QCOMPARE(columna(rejillaHoja, 3), (QStringList{"50,00", "16,67", "16,67", "16,66"}));
         control(v, Pena::botonGuardar)->click();
         QCOMPARE(readRecords<RegParticipe>(pena::ArchivoParticipes(v->Nom))[3].Obtenido[1], 16.66f);
+    }
+
+    // Prizes, hit counts, expenses, the amount to share, the column count and a stake typed key
+    // by key, up to and past what each box takes ("fin": the reason named at the end, "" for
+    // none, "*" for either). The panel is checked at every key; at the end "Distri&buir" shares
+    // what the boxes hold or is not offered, and "&Guardar" names the box at fault.
+    void totalsFollowTheBoxes_data()
+    {
+        QTest::addColumn<QStringList>("tecleos");
+        QTest::addColumn<QString>("fin");
+        QTest::newRow("prizes and expenses")
+            << QStringList{"A0:2", "P0:1.234,5", "A5:40", "P5:1.5", "G:20"} << "";
+        QTest::newRow("a prize past its cents")
+            << QStringList{"A0:1", "P0:99.999.999,999"} << "Cobra c/u (De 15): ";
+        QTest::newRow("a big prize") << QStringList{"A1:3", "P1:14.999.001,50"} << "*";
+        QTest::newRow("a prize past 13 digits")
+            << QStringList{"A2:1", "P2:12.345.678.901.234,5"} << "Cobra c/u (De 13): ";
+        QTest::newRow("hits past their limit")
+            << QStringList{"P3:1,5", "A3:327670"} << "Col. acertadas (De 12): ";
+        QTest::newRow("a bad prize put right") << QStringList{"A4:7", "P4:12,3,4\b\b"} << "";
+        QTest::newRow("expenses past their cents")
+            << QStringList{"A0:1", "P0:100", "G:20,555"} << "Gastos: ";
+        QTest::newRow("expenses above the total") << QStringList{"A0:1", "P0:10", "G:25"} << "";
+        QTest::newRow("columns past their limit")
+            << QStringList{"A0:1", "P0:9", "C:167772160"} << "Nº Columnas: ";
+        QTest::newRow("amount typed over") << QStringList{"A0:1", "P0:50", "R:1.000,5"} << "";
+        QTest::newRow("amount typed over past its cents")
+            << QStringList{"A0:1", "P0:50", "R:12,345"} << "A repartir: ";
+        QTest::newRow("a stake") << QStringList{"S:1.234,5", "A0:1", "P0:100,01"} << "";
+        QTest::newRow("a stake past its cents")
+            << QStringList{"S:131.072,015", "A0:1", "P0:100"} << "";
+    }
+    void totalsFollowTheBoxes()
+    {
+        QFETCH(QStringList, tecleos);
+        QFETCH(QString, fin);
+        FakeUi ui;
+        static int tabla = 0;
+        VentanaPena *v =
+            abrir(QStringLiteral("tabla") + QChar(u'a' + tabla++),
+                  {socio("Carla", {{1, 30}}), socio("Ana", {{1, 10}}), socio("Beto", {{1, 20}})});
+        QApplication::setActiveWindow(v);
+        auto *botonDistribuir = control(v, Pena::botonDistribuir);
+        auto *rejillaHoja = control(v, Pena::rejillaHoja);
+        elegir(v, 1);
+
+        // A stake typed for Ana and entered: the sheet's stakes follow it, or it is refused.
+        qint64 cuotas = 6000;
+        for (const QString &t : tecleos) {
+            if (!t.startsWith(u'S'))
+                continue;
+            control(v, Pena::botonCambiarVista)->click();
+            control(v, Pena::listaApostantes)
+                ->setCurrentIndex(control(v, Pena::listaApostantes)->findText("Ana"));
+            teclear(v, ui, control(v, Pena::textoImporte), t.mid(2), false);
+            if (QTest::currentTestFailed())
+                return;
+            control(v, Pena::textoPrimeraJornada)->setText("1");
+            control(v, Pena::textoUltimaJornada)->setText("1");
+            const std::optional<qint64> cuota = centimosTecleados(t.mid(2));
+            if (cuota) {
+                ui.answer(Answer::Yes);
+                cuotas += *cuota - 1000;
+            }
+            control(v, Pena::botonIntroducir)->click();
+            QCOMPARE(ui.boxes.size(), 1);
+            if (!cuota)
+                QVERIFY(ui.texts()[0].contains(t.mid(2)));
+            ui.boxes.clear();
+            control(v, Pena::botonCambiarVista)->click();
+            QCOMPARE(centimosTecleados(control(v, Pena::casillasTotales, 0)->text()), cuotas);
+        }
+        // Closed, its columns worth the stakes, unless the row types the columns.
+        const bool cerrada = std::none_of(tecleos.begin(), tecleos.end(),
+                                          [](const QString &t) { return t.startsWith(u'C'); });
+        if (cerrada) {
+            teclear(v, ui, control(v, Pena::textoColumnas), QString::number(cuotas / 50), false);
+            control(v, Pena::opcionCerrada)->click();
+            QVERIFY(ui.boxes.isEmpty());
+            QVERIFY(pena::LeerJornada(v->Nom, 1).Cerrada);
+        }
+
+        bool tecleado = false;
+        for (const QString &t : tecleos) {
+            const QChar c = t.front();
+            const int k = t.at(1).isDigit() ? t.at(1).digitValue() : 0;
+            QLineEdit *caja = c == u'A'   ? control(v, Pena::textosAcertadas, k)
+                              : c == u'P' ? control(v, Pena::textosPremios, k)
+                              : c == u'G' ? control(v, Pena::textoGastos)
+                              : c == u'R' ? control(v, Pena::textoARepartir)
+                              : c == u'C' ? control(v, Pena::textoColumnas)
+                                          : nullptr;
+            if (caja == nullptr)
+                continue;
+            tecleado = tecleado || c == u'R';
+            teclear(v, ui, caja, t.mid(t.indexOf(u':') + 1), tecleado);
+            if (QTest::currentTestFailed())
+                return;
+        }
+
+        const QString aviso = control(v, Pena::casillaAviso)->text();
+        if (fin.isEmpty())
+            QCOMPARE(aviso, QString());
+        else if (fin != QLatin1String("*"))
+            QVERIFY2(aviso.startsWith(fin), qPrintable(aviso));
+        const std::optional<qint64> aRepartir =
+            aviso.isEmpty() ? centimosTecleados(control(v, Pena::textoARepartir)->text())
+                            : std::nullopt;
+        const bool ofrecido = aRepartir && *aRepartir > 0 && (cerrada || tecleado);
+        QCOMPARE(botonDistribuir->isEnabled(), ofrecido);
+        const QStringList antes = columna(rejillaHoja, 3);
+        QTest::mouseClick(botonDistribuir, Qt::LeftButton);
+        if (ofrecido) {
+            qint64 partes = 0;
+            for (const QString &parte : columna(rejillaHoja, 3))
+                partes += centimosTecleados(parte).value_or(-1);
+            QCOMPARE(partes, *aRepartir);
+            QCOMPARE(centimosTecleados(control(v, Pena::casillasTotales, 2)->text()), aRepartir);
+        } else {
+            QCOMPARE(columna(rejillaHoja, 3), antes);
+        }
+        QVERIFY(ui.boxes.isEmpty());
+
+        // The save names the box at fault, once, and writes nothing.
+        const QByteArray jornadas = readFile(v->Nom + ".jrn");
+        control(v, Pena::botonGuardar)->click();
+        if (aviso.isEmpty()) {
+            QVERIFY(ui.boxes.isEmpty());
+        } else {
+            QCOMPARE(ui.texts(), QStringList{QStringLiteral("Error: ") + aviso});
+            QCOMPARE(readFile(v->Nom + ".jrn"), jornadas);
+        }
+    }
+
+    // Names sort as Spanish sorts them, accents with their letter and Ñ after N: on opening,
+    // in the members grid, through "Ordenar por Nombres" and for the cents left over.
+    void namesInSpanishOrder()
+    {
+        FakeUi ui;
+        const QStringList orden{"Álvaro", "Ana", "Nora", "Ñoño", "Oscar", "Úrsula", "Zoe"};
+        QList<RegParticipe> socios;
+        // Equal stakes in jornada 1; in jornada 2 the later the name, the smaller the stake.
+        for (const QString &n : {"Zoe", "Úrsula", "Oscar", "Ñoño", "Nora", "Álvaro", "Ana"})
+            socios << socio(n, {{1, 1}, {2, float(7 - orden.indexOf(n))}});
+        VentanaPena *v = abrir("espanol", socios);
+        auto *rejillaHoja = control(v, Pena::rejillaHoja);
+        QCOMPARE(columna(control(v, Pena::rejillaCuotas), 0), orden);
+
+        elegir(v, 2);
+        QCOMPARE(columna(rejillaHoja, 0), orden);
+        menuHoja(v, ui, Pena::accionOrdenarImporte);
+        QStringList alReves = orden;
+        std::reverse(alReves.begin(), alReves.end());
+        QCOMPARE(columna(rejillaHoja, 0), alReves);
+        menuHoja(v, ui, Pena::accionOrdenarNombres);
+        QCOMPARE(columna(rejillaHoja, 0), orden);
+
+        // Four cents among seven equal stakes: one each to the first four names.
+        elegir(v, 1);
+        auto *textoARepartir = control(v, Pena::textoARepartir);
+        textoARepartir->setFocus();
+        textoARepartir->selectAll();
+        QTest::keyClicks(textoARepartir, "0,04");
+        control(v, Pena::botonDistribuir)->click();
+        const QStringList partes{"0,01", "0,01", "0,01", "0,01", "0,00", "0,00", "0,00"};
+        QCOMPARE(columna(rejillaHoja, 3), partes);
+        menuHoja(v, ui, Pena::accionOrdenarImporte); // equal stakes: the order stays
+        control(v, Pena::botonDistribuir)->click();
+        QCOMPARE(columna(rejillaHoja, 0), orden);
+        QCOMPARE(columna(rejillaHoja, 3), partes);
+        QVERIFY(ui.boxes.isEmpty());
     }
 
     void switchingSyndicateClearsTheSheet()

@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <array>
 #include <functional>
+#include <optional>
 
 class Grid;
 class QAction;
@@ -79,6 +80,7 @@ public:
         static constexpr ControlName<QLineEdit> textoARepartir{"Text6"};
         static constexpr ControlName<QPushButton> botonGuardar{"Command5"};
         static constexpr ControlName<QPushButton> botonDistribuir{"Command1"};
+        static constexpr ControlName<QLabel> casillaAviso{"AvisoPanel"};
         static constexpr ControlName<QMenu> menuHoja{"Flex1"};
         static constexpr ControlName<QAction> accionInformeJornada{"mnuInformeJornada"};
         static constexpr ControlName<QAction> accionOrdenarNombres{"mnuOrdenarNombres"};
@@ -141,8 +143,26 @@ private:
     explicit VentanaPena(const DatosPrincipal &principal);
     // Fills the jornada sheet and its panel for the chosen jornada.
     void LlenarFlex1();
-    // The total collected and the amount to share from the panel's boxes.
+    // The total collected and the amount to share from the panel's boxes; no amount while a
+    // box they come from holds what can't be read.
     void ReCalculo();
+    // A box of the panel that holds what can't be read, and why, naming the box.
+    struct FalloPanel
+    {
+        QLineEdit *caja = nullptr; // none when the total itself is out of reach
+        QString aviso;             // empty when every box reads
+    };
+    FalloPanel falloColumnas() const;
+    FalloPanel falloTotales(pena::Recalculo *recalculo = nullptr) const;
+    FalloPanel falloPanel() const;
+    // The panel's look after a change: the box at fault marked and named below the buttons,
+    // the colour of "A repartir", and "Distri&buir" withdrawn while there is nothing to share.
+    void mostrarFallo();
+    // Whether every box reads; if not, says which does not and puts the cursor in it.
+    bool sinFallo();
+    // The amount "A repartir" holds when every box reads and it is above zero.
+    std::optional<qint64> importeARepartir() const;
+    void actualizarImporte();
     // Prints the members grid's names on the current printer.
     void ImpParticipes();
     void crearVistaJornadas();
@@ -159,7 +179,7 @@ private:
     void mostrarFilas();
     void mostrarPanel(const pena::PanelJornada &panel);
     pena::PanelJornada panel() const;
-    void colorARepartir(bool positivo);
+    void colorARepartir(std::optional<qint64> aRepartir);
     void abrirJornada();
     void cerrarJornada();
     // Stores the jornada open or closed; a closed one has its prizes worked out again.
@@ -227,6 +247,7 @@ private:
     QLineEdit *textoARepartir = nullptr;
     QPushButton *botonGuardar = nullptr;
     QPushButton *botonDistribuir = nullptr;
+    QLabel *casillaAviso = nullptr;
     QMenu *menuHoja = nullptr;
     QAction *accionInformeJornada = nullptr;
     QAction *accionOrdenarNombres = nullptr;

@@ -2,6 +2,7 @@
 
 #include "common/oledate.h"
 #include "common/precioapuesta.h"
+#include "platform/error.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/errorboundary.h"
 #include "platform/ui/grid.h"
@@ -12,24 +13,44 @@
 #include "syndicates/ui/ventanapena.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QCursor>
+#include <QFont>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
+#include <QPalette>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
 #include <QVBoxLayout>
-#include <algorithm>
+#include <functional>
+#include <optional>
+#include <vector>
 
 namespace {
 
 const QColor AzulOscuro(0, 0, 192);
 const QColor RojoOscuro(192, 0, 0);
+const QColor RosaClaro(255, 220, 220);
 
 const char *const Aciertos[] = {"De 15", "De 14", "De 13", "De 12", "De 11", "De 10"};
+
+// Why `leer` refuses what a box holds, naming the box; empty when it reads.
+QString avisoDe(const QString &caja, const std::function<void()> &leer)
+{
+    try {
+        leer();
+        return {};
+    } catch (const Error &e) {
+        return caja + QStringLiteral(": ") + e.description();
+    }
+}
 
 int indiceEn(const std::array<QLineEdit *, 6> &cajas, const QObject *o)
 {
@@ -67,8 +88,10 @@ void VentanaPena::crearPanelJornada()
 
     panelJornada = new QWidget(this);
     setControlName(panelJornada, Controles::panelJornada);
-    colocar(panelJornada, 7800, 660, 5280, 6360);
+    // Down to the window's buttons: the reason a box is refused takes up to three lines.
+    colocar(panelJornada, 7800, 660, 5280, 6510);
     auto *columna = new QVBoxLayout(panelJornada);
+    columna->setSpacing(2);
     columna->setContentsMargins(0, 0, 0, 0);
 
     auto *jugado = new QGroupBox(QStringLiteral("Jugado"), panelJornada);
@@ -126,14 +149,36 @@ void VentanaPena::crearPanelJornada()
     botones->addWidget(botonGuardar);
     botones->addWidget(botonDistribuir);
     columna->addLayout(botones);
-    columna->addStretch();
+    casillaAviso = etiqueta(panelJornada, Controles::casillaAviso, {});
+    casillaAviso->setWordWrap(true);
+    QPalette rojo = casillaAviso->palette();
+    rojo.setColor(QPalette::WindowText, RojoOscuro);
+    casillaAviso->setPalette(rojo);
+    casillaAviso->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    QFont menor = casillaAviso->font();
+    menor.setPointSizeF(menor.pointSizeF() - 1);
+    casillaAviso->setFont(menor);
+    columna->addWidget(casillaAviso, 1);
 
     for (QLineEdit *e : {textoColumnas, textoGastos, textoARepartir})
         e->installEventFilter(this);
     for (int k = 0; k < 6; ++k) {
         textosAcertadas[k]->installEventFilter(this);
         textosPremios[k]->installEventFilter(this);
+        connect(textosAcertadas[k], &QLineEdit::textEdited, this, &VentanaPena::ReCalculo);
+        connect(textosPremios[k], &QLineEdit::textEdited, this, &VentanaPena::ReCalculo);
     }
+    connect(textoGastos, &QLineEdit::textEdited, this, &VentanaPena::ReCalculo);
+    connect(textoColumnas, &QLineEdit::textEdited, this, [this] {
+        actualizarImporte();
+        mostrarFallo();
+    });
+    // What is typed over "A repartir" is what gets shared.
+    connect(textoARepartir, &QLineEdit::textEdited, this, [this] {
+        mostrarFallo();
+        if (importeARepartir())
+            botonDistribuir->setEnabled(true);
+    });
 
     menuHoja = new QMenu(this);
     setControlName(menuHoja, Controles::menuHoja);
@@ -167,7 +212,7 @@ void VentanaPena::elegirJornada()
     LlenarFlex1();
     botonGuardar->setEnabled(true);
     desplazarCuotas(jornadaElegida());
-    botonDistribuir->setEnabled(!opcionAbierta->isChecked());
+    botonDistribuir->setEnabled(opcionCerrada->isChecked() && importeARepartir());
 }
 
 void VentanaPena::mostrarFilas()
@@ -209,7 +254,6 @@ void VentanaPena::LlenarFlex1()
             // Selecting the option runs its action, as a click would.
             (p.abierta ? opcionAbierta : opcionCerrada)->setChecked(true);
             mostrarPanel(p);
-            colorARepartir(pena::LeerNumero(p.aRepartir) > 0);
         },
         Messages::ErrorIcon::None);
 }
@@ -225,6 +269,7 @@ void VentanaPena::mostrarPanel(const pena::PanelJornada &p)
     casillaTotalCobrado->setText(p.totalCobrado);
     textoGastos->setText(p.gastos);
     textoARepartir->setText(p.aRepartir);
+    mostrarFallo();
 }
 
 pena::PanelJornada VentanaPena::panel() const
@@ -243,32 +288,118 @@ pena::PanelJornada VentanaPena::panel() const
     return p;
 }
 
-void VentanaPena::colorARepartir(bool positivo)
+void VentanaPena::colorARepartir(std::optional<qint64> aRepartir)
 {
     QPalette paleta = textoARepartir->palette();
-    paleta.setColor(QPalette::Text, positivo ? AzulOscuro : RojoOscuro);
+    // Red says there is nothing to share; what is no amount keeps the box's own colour.
+    paleta.setColor(QPalette::Text, !aRepartir
+                                        ? QApplication::palette(textoARepartir).text().color()
+                                    : *aRepartir > 0 ? AzulOscuro
+                                                     : RojoOscuro);
     textoARepartir->setPalette(paleta);
+}
+
+VentanaPena::FalloPanel VentanaPena::falloColumnas() const
+{
+    const QString aviso = avisoDe(QStringLiteral("Nº Columnas"), [this] {
+        pena::ImporteColumnas(textoColumnas->text(), pena::PrecioColumna());
+    });
+    return {aviso.isEmpty() ? nullptr : textoColumnas, aviso};
+}
+
+VentanaPena::FalloPanel VentanaPena::falloTotales(pena::Recalculo *recalculo) const
+{
+    std::array<QString, 6> acertadas;
+    std::array<QString, 6> premios;
+    for (int k = 0; k < 6; ++k) {
+        acertadas[k] = textosAcertadas[k]->text();
+        premios[k] = textosPremios[k]->text();
+        const QString fila = QStringLiteral(" (%1)").arg(QString::fromLatin1(Aciertos[k]));
+        QString aviso = avisoDe(QStringLiteral("Col. acertadas") + fila,
+                                [&] { pena::LeerAcertadas(acertadas[k]); });
+        if (!aviso.isEmpty())
+            return {textosAcertadas[k], aviso};
+        aviso =
+            avisoDe(QStringLiteral("Cobra c/u") + fila, [&] { pena::LeerImporteCaja(premios[k]); });
+        if (!aviso.isEmpty())
+            return {textosPremios[k], aviso};
+    }
+    const QString gastos = textoGastos->text();
+    QString aviso = avisoDe(QStringLiteral("Gastos"), [&] { pena::LeerImporteCaja(gastos); });
+    if (!aviso.isEmpty())
+        return {textoGastos, aviso};
+    aviso = avisoDe(QStringLiteral("Total cobrado"), [&] {
+        const pena::Recalculo r = pena::ReCalculo(acertadas, premios, gastos);
+        if (recalculo != nullptr)
+            *recalculo = r;
+    });
+    return {nullptr, aviso};
+}
+
+VentanaPena::FalloPanel VentanaPena::falloPanel() const
+{
+    if (FalloPanel f = falloColumnas(); !f.aviso.isEmpty())
+        return f;
+    if (FalloPanel f = falloTotales(); !f.aviso.isEmpty())
+        return f;
+    const QString aviso = avisoDe(QStringLiteral("A repartir"),
+                                  [this] { pena::LeerImporteCalculado(textoARepartir->text()); });
+    return {aviso.isEmpty() ? nullptr : textoARepartir, aviso};
+}
+
+std::optional<qint64> VentanaPena::importeARepartir() const
+{
+    if (!falloPanel().aviso.isEmpty())
+        return std::nullopt;
+    const std::optional<qint64> importe = LeerImporte(textoARepartir->text()).centimos;
+    if (!importe || *importe <= 0)
+        return std::nullopt;
+    return importe;
+}
+
+void VentanaPena::mostrarFallo()
+{
+    const FalloPanel fallo = falloPanel();
+    std::vector<QLineEdit *> cajas{textoColumnas, textoGastos, textoARepartir};
+    cajas.insert(cajas.end(), textosAcertadas.begin(), textosAcertadas.end());
+    cajas.insert(cajas.end(), textosPremios.begin(), textosPremios.end());
+    for (QLineEdit *c : cajas) {
+        QPalette paleta = c->palette();
+        paleta.setColor(QPalette::Base,
+                        c == fallo.caja ? RosaClaro : QApplication::palette(c).base().color());
+        c->setPalette(paleta);
+        c->setToolTip(c == fallo.caja ? fallo.aviso : QString());
+    }
+    casillaAviso->setText(fallo.aviso);
+    const std::optional<qint64> aRepartir =
+        fallo.aviso.isEmpty() ? LeerImporte(textoARepartir->text()).centimos : std::nullopt;
+    colorARepartir(aRepartir);
+    if (!aRepartir || *aRepartir <= 0)
+        botonDistribuir->setEnabled(false);
+}
+
+void VentanaPena::actualizarImporte()
+{
+    // No amount while the count is no count: its box is named by mostrarFallo.
+    QString importe;
+    avisoDe({},
+            [&] { importe = pena::ImporteColumnas(textoColumnas->text(), pena::PrecioColumna()); });
+    casillaImporte->setText(importe);
 }
 
 void VentanaPena::ReCalculo()
 {
-    runGuarded(
-        this,
-        [this] {
-            std::array<QString, 6> acertadas;
-            std::array<QString, 6> premios;
-            for (int k = 0; k < 6; ++k) {
-                acertadas[k] = textosAcertadas[k]->text();
-                premios[k] = textosPremios[k]->text();
-            }
-            const pena::Recalculo r = pena::ReCalculo(acertadas, premios, textoGastos->text());
-            casillaTotalCobrado->setText(r.totalCobrado);
-            textoARepartir->setText(r.aRepartir);
-            colorARepartir(r.positivo);
-            if (r.positivo && opcionCerrada->isChecked())
-                botonDistribuir->setEnabled(true);
-        },
-        Messages::ErrorIcon::None);
+    pena::Recalculo r;
+    if (falloTotales(&r).aviso.isEmpty()) {
+        casillaTotalCobrado->setText(r.totalCobrado);
+        textoARepartir->setText(r.aRepartir);
+    } else {
+        casillaTotalCobrado->clear();
+        textoARepartir->clear();
+    }
+    mostrarFallo();
+    if (importeARepartir() && opcionCerrada->isChecked())
+        botonDistribuir->setEnabled(true);
 }
 
 // ---------------------------------------------------------------- the options
@@ -299,6 +430,12 @@ void VentanaPena::cerrarJornada()
     if (m_ocupada.isBusy())
         return;
     const int j = jornadaElegida();
+    // The amount played can't be compared with the stakes while the column count is no count.
+    if (const FalloPanel columnas = falloColumnas(); !columnas.aviso.isEmpty() && j > 0) {
+        Messages::information(this, columnas.aviso);
+        opcionAbierta->setChecked(true);
+        return;
+    }
     pena::FalloCierre fallo = pena::FalloCierre::Ninguno;
     const bool leido = runGuarded(
         this,
@@ -335,7 +472,7 @@ void VentanaPena::cerrarJornada()
 void VentanaPena::guardar()
 {
     const int j = jornadaElegida();
-    if (m_ocupada.isBusy() || j == 0)
+    if (m_ocupada.isBusy() || j == 0 || !sinFallo())
         return;
     runGuarded(
         this,
@@ -346,9 +483,20 @@ void VentanaPena::guardar()
         Messages::ErrorIcon::None);
 }
 
+bool VentanaPena::sinFallo()
+{
+    const FalloPanel fallo = falloPanel();
+    if (fallo.aviso.isEmpty())
+        return true;
+    reportError(this, fallo.aviso, Messages::ErrorIcon::None);
+    if (fallo.caja != nullptr)
+        fallo.caja->setFocus();
+    return false;
+}
+
 void VentanaPena::distribuir()
 {
-    if (m_ocupada.isBusy())
+    if (m_ocupada.isBusy() || !sinFallo())
         return;
     runGuarded(
         this,
@@ -400,27 +548,6 @@ bool VentanaPena::teclaJornada(QObject *watched, QEvent *event)
             QTimer::singleShot(0, caja, &QLineEdit::selectAll);
         return false;
     }
-    if (event->type() == QEvent::KeyRelease) {
-        if (caja == textoColumnas) {
-            runGuarded(
-                this,
-                [this] {
-                    casillaImporte->setText(
-                        pena::ImporteColumnas(textoColumnas->text(), pena::PrecioColumna()));
-                },
-                Messages::ErrorIcon::None);
-        }
-        // An amount on its way ("," before ",5") is not told at every key: the totals wait
-        // for it, and saving or sharing tells what never became one.
-        const bool leibles =
-            pena::ImporteLeible(textoGastos->text()) &&
-            std::all_of(textosPremios.begin(), textosPremios.end(), [](const QLineEdit *premio) {
-                return pena::ImporteLeible(premio->text());
-            });
-        if (caja != textoARepartir && leibles)
-            ReCalculo();
-        return false;
-    }
     if (event->type() != QEvent::KeyPress)
         return false;
 
@@ -441,7 +568,8 @@ bool VentanaPena::teclaJornada(QObject *watched, QEvent *event)
         }
         return teclaRechazada(tecla, ReglaTecla::Digitos);
     }
-    // The money boxes take every key: what is no amount is told, not turned into another one.
+    // The money boxes take every key: what is no amount is shown beside them, not turned into
+    // another one.
     if (k4 >= 0) {
         if (esEnter(tecla)) {
             if (k4 < 5)
@@ -458,11 +586,8 @@ bool VentanaPena::teclaJornada(QObject *watched, QEvent *event)
         return false;
     }
     // textoARepartir: what is typed over it is what gets shared.
-    if (escribe) {
-        const std::optional<qint64> antes = LeerImporte(textoARepartir->text()).centimos;
-        if (antes && *antes > 0)
-            botonDistribuir->setEnabled(true);
-    }
+    if (escribe && importeARepartir())
+        botonDistribuir->setEnabled(true);
     if (esEnter(tecla)) {
         if (botonDistribuir->isEnabled())
             botonDistribuir->setFocus();
