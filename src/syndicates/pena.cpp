@@ -622,7 +622,7 @@ bool IntroducirCuotas(const QString &raiz, const QString &nombre, qint64 centimo
     const int i = BuscarApostante(participes, nombre);
     if (i < 0)
         return false;
-    if (centimos < 0 || !std::isfinite(ImporteSimple(centimos)))
+    if (centimos < 0)
         throw Error(QStringLiteral("El importe %1 no es válido.").arg(NumeroSimple(centimos)));
     ImportesExactos importes = LeerImportes(raiz);
     RegParticipe &participe = participes[i];
