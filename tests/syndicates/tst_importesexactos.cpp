@@ -273,9 +273,11 @@ private slots:
     {
         const QString raiz = nuevaPena(QStringLiteral("copia"));
         hojaGuardada(raiz, QStringLiteral("1.234.567,89"), 123456789);
-        QCOMPARE(ModificarParticipe(raiz, QStringLiteral("Ana"), datos(QStringLiteral("Ana María"))),
-                 Resultado::Hecho);
-        const QList<FilaParticipe> filas = FilasOrdenadas(AbrirParticipes(raiz), LeerImportes(raiz));
+        QCOMPARE(
+            ModificarParticipe(raiz, QStringLiteral("Ana"), datos(QStringLiteral("Ana María"))),
+            Resultado::Hecho);
+        const QList<FilaParticipe> filas =
+            FilasOrdenadas(AbrirParticipes(raiz), LeerImportes(raiz));
         QCOMPARE(filas[0].nombre, QStringLiteral("Ana María"));
         QCOMPARE(filas[0].jugado[5], qint64(123456789));
         QCOMPARE(LlenarHoja(raiz, 5, {}).filas[0].obtenido, qint64(61728395));
