@@ -263,6 +263,13 @@ extern "C" int LLVMFuzzerTestOneInput(const quint8 *data, std::size_t size)
         break;
     case 6:
         pena::FilasOrdenadas(comoRegistros<RegParticipe>(bytes));
+        // The companion of exact amounts is read through the same codec and check.
+        comoRegistros<RegImportePena>(bytes);
+        comprobado<RegImportePena>(bytes, [](const QList<RegImportePena> &l) {
+            return std::all_of(l.begin(), l.end(), [](const RegImportePena &r) {
+                return r.Jornada >= 1 && r.Jornada <= pena::Jornadas && r.Centimos >= 0;
+            });
+        });
         // No stake or share that is no number.
         comprobado<RegParticipe>(bytes, [](const QList<RegParticipe> &l) {
             for (const RegParticipe &p : l) {

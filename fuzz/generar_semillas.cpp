@@ -222,7 +222,7 @@ int main(int argc, char **argv)
     pena::TextosParticipe participe;
     participe[0] = QStringLiteral("Ana");
     pena::AnadirParticipe(raiz, QStringLiteral("15-16"), participe);
-    pena::IntroducirCuotas(raiz, QStringLiteral("Ana"), 2.5f, 1, 3, {});
+    pena::IntroducirCuotas(raiz, QStringLiteral("Ana"), 250, 1, 3, {});
     participe[0] = QStringLiteral("Luis");
     pena::AnadirParticipe(raiz, QStringLiteral("15-16"), participe);
     registros(5, QStringLiteral("amigos.nmp"), Temporal::leer(pena::ArchivoCabecera(raiz)));

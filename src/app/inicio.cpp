@@ -46,7 +46,8 @@ void RecuperarGuardados(const QString &rutaTrabajo)
     const QString todas = QStringLiteral("*");
     removeInterruptedSaves(pena::CarpetaPenas(rutaTrabajo),
                            {pena::ArchivoCabecera(todas), pena::ArchivoParticipes(todas),
-                            pena::ArchivoJornadas(todas), pena::ArchivoParticipesTemporal(todas)},
+                            pena::ArchivoJornadas(todas), pena::ArchivoParticipesTemporal(todas),
+                            pena::ArchivoImportes(todas)},
                            true);
 }
 

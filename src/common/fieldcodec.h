@@ -99,7 +99,7 @@ template <class T, int N1, int N2> struct Array2D
     bool operator==(const Array2D &) const = default;
 };
 
-// Writes record fields one after the other with no gaps: bytes unsigned, 16/32-bit integers
+// Writes record fields one after the other with no gaps: bytes unsigned, 16/32/64-bit integers
 // little-endian, float32, dates as a double, Booleans as a 16-bit -1/0.
 class RecordWriter
 {
@@ -111,6 +111,7 @@ public:
     void operator()(quint8 v) { m_out[m_pos++] = char(v); }
     void operator()(qint16 v) { putLe(v); }
     void operator()(qint32 v) { putLe(v); }
+    void operator()(qint64 v) { putLe(v); }
     void operator()(float v) { putRaw(v); }
     void operator()(double v) { putRaw(v); }
     void operator()(bool v) { putLe(qint16(v ? -1 : 0)); }
@@ -167,6 +168,7 @@ public:
     void operator()(quint8 &v) { v = quint8(m_in[m_pos++]); }
     void operator()(qint16 &v) { getLe(v); }
     void operator()(qint32 &v) { getLe(v); }
+    void operator()(qint64 &v) { getLe(v); }
     void operator()(float &v) { getRaw(v); }
     void operator()(double &v) { getRaw(v); }
     void operator()(bool &v)

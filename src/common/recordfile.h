@@ -110,6 +110,7 @@ public:
     void operator()(quint8) {}
     void operator()(qint16) {}
     void operator()(qint32) {}
+    void operator()(qint64) {}
     void operator()(bool) {}
     void operator()(float v) { number(std::isnan(v)); }
     void operator()(double v) { number(std::isnan(v)); }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <set>
+#include <tuple>
 
 namespace {
 
@@ -108,6 +109,37 @@ QString RegJornadaPena::defecto(const QList<RegJornadaPena> &registros)
         if (!std::isfinite(r.Columnas) || !std::all_of(importes.begin(), importes.end(), finito) ||
             !std::all_of(r.Premio.begin(), r.Premio.end(), finito))
             return QStringLiteral("la jornada %1 tiene un importe imposible").arg(i + 1);
+    }
+    return {};
+}
+
+QByteArray RegImportePena::encode() const
+{
+    return encodeRecord(*this);
+}
+
+RegImportePena RegImportePena::decode(QByteArrayView data)
+{
+    return decodeRecord<RegImportePena>(data);
+}
+
+QString RegImportePena::defecto(const QList<RegImportePena> &registros)
+{
+    std::set<std::tuple<QByteArray, qint16, qint16>> vistos;
+    for (qsizetype i = 0; i < registros.size(); ++i) {
+        const RegImportePena &r = registros[i];
+        const auto n = i + 1;
+        const bool deJornada = r.Apostante.trimmed().isEmpty();
+        const bool campo = deJornada ? r.Campo >= qint16(CampoImporte::Importe) &&
+                                           r.Campo <= qint16(CampoImporte::ARepartir)
+                                     : r.Campo == qint16(CampoImporte::Jugado) ||
+                                           r.Campo == qint16(CampoImporte::Obtenido);
+        if (r.Jornada < 1 || r.Jornada > JornadasPena || !campo)
+            return QStringLiteral("el registro %1 no es de ningún importe").arg(n);
+        if (r.Centimos < 0 || r.Centimos > 1'000'000'000'000'000)
+            return QStringLiteral("el registro %1 tiene un importe imposible").arg(n);
+        if (!vistos.insert({QByteArray(r.Apostante.data(), 35), r.Jornada, r.Campo}).second)
+            return QStringLiteral("el registro %1 repite un importe").arg(n);
     }
     return {};
 }

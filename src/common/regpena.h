@@ -137,3 +137,45 @@ struct RegJornadaPena
         io(r.ARepartir);
     }
 };
+
+// The companion ".cnt" of the three files above: the exact cents of the amounts that their
+// floats do not give back (a float has 24 bits, so above 131.072 € not every cent). One record
+// per amount; readers that know only the three files read the nearest float there and are not
+// told of this file.
+enum class CampoImporte : qint16
+{
+    // A jornada's own amounts, Apostante blank.
+    Importe = 1,
+    Premio = 2, // Premio[k] is Premio + k, k from 0 (15 hits) to 5 (10 hits)
+    TotalCobrado = 8,
+    Gastos = 9,
+    ARepartir = 10,
+    // A member's, of the jornada.
+    Jugado = 11,
+    Obtenido = 12
+};
+
+struct RegImportePena
+{
+    static constexpr int Longitud = 47;
+
+    FixedText<35> Apostante; // the member as its record stores the name; blanks for a jornada's
+    qint16 Jornada = 0;      // 1 to 70
+    qint16 Campo = 0;        // CampoImporte
+    qint64 Centimos = 0;     // 0 to 10^15
+
+    QByteArray encode() const;
+    static RegImportePena decode(QByteArrayView data);
+    // Each amount once, of a jornada that exists, its field one of its kind (a member's or a
+    // jornada's) and its cents within what any amount is read to.
+    static QString defecto(const QList<RegImportePena> &registros);
+    bool operator==(const RegImportePena &) const = default;
+
+    template <class Io, class R> static void fields(Io &io, R &r)
+    {
+        io(r.Apostante);
+        io(r.Jornada);
+        io(r.Campo);
+        io(r.Centimos);
+    }
+};

@@ -13,6 +13,8 @@
 #include <algorithm>
 #include <cmath>
 #include <numeric>
+#include <optional>
+#include <utility>
 
 namespace pena {
 
@@ -76,14 +78,6 @@ std::optional<qint64> suma(std::optional<qint64> a, std::optional<qint64> b)
 
 } // namespace
 
-qint64 CentimosDe(float campo)
-{
-    const double centimos = double(campo) * 100;
-    if (std::isnan(centimos))
-        return 0;
-    return std::llround(std::clamp(centimos, -double(MaxCentimos), double(MaxCentimos)));
-}
-
 qint64 ImporteGuardado(float campo, std::optional<qint64> calculado)
 {
     if (calculado && ImporteSimple(*calculado) == campo)
@@ -103,17 +97,12 @@ double LeerNumero(const QString &texto)
 
 qint64 LeerImporteCaja(const QString &texto)
 {
-    if (texto.trimmed().isEmpty())
-        return 0;
-    const ImporteLeido leido = LeerImporteSimple(texto);
-    if (!leido.centimos)
-        throw Error(leido.aviso);
-    return *leido.centimos;
+    return LeerImporteCalculado(texto);
 }
 
 bool ImporteLeible(const QString &texto)
 {
-    return texto.trimmed().isEmpty() || LeerImporteSimple(texto).centimos.has_value();
+    return texto.trimmed().isEmpty() || LeerImporte(texto).centimos.has_value();
 }
 
 qint64 LeerImporteCalculado(const QString &texto)
@@ -210,13 +199,18 @@ HojaJornada LlenarHoja(const QString &raiz, int jornada, const QString &rutaTemp
         throw Error(QStringLiteral("La jornada %1 no existe.").arg(jornada));
     const QList<RegParticipe> participes = AbrirParticipes(raiz);
     hoja.registro = LeerJornada(raiz, jornada);
+    const ImportesExactos importes = LeerImportes(raiz);
+    hoja.exactos = importes.jornada(jornada, hoja.registro);
     const QList<qint64> obtenidos =
-        Obtenidos(participes, jornada, ImportesDe(hoja.registro, PrecioColumna()).aRepartir);
+        Obtenidos(participes, jornada,
+                  ImportesDe(hoja.registro, PrecioColumna(), hoja.exactos).aRepartir, importes);
     for (qsizetype i = 0; i < participes.size(); ++i) {
         const RegParticipe &p = participes[i];
-        if (p.Jugado[jornada] > 0)
-            hoja.filas.append(
-                {p.Apostante.trimmed(), CentimosDe(p.Jugado[jornada]), 0, obtenidos[i]});
+        if (p.Jugado[jornada] > 0) {
+            const qint64 jugado =
+                importes.jugado(p, jornada).value_or(CentimosDe(p.Jugado[jornada]));
+            hoja.filas.append({p.Apostante.trimmed(), jugado, 0, obtenidos[i]});
+        }
     }
     Participaciones(hoja.filas);
     OrdenarPorNombres(hoja.filas);
@@ -319,33 +313,35 @@ void Distribuir(QList<FilaHoja> &filas, qint64 aRepartir)
 namespace {
 
 // What the sheet computed from the prizes, the hit counts and the expenses.
-void Cobrado(ImportesJornada &im, const RegJornadaPena &r)
+void Cobrado(ImportesJornada &im, const RegJornadaPena &r, const ExactosJornada &e)
 {
     std::optional<qint64> total = 0;
     for (std::size_t k = 0; k < 6; ++k) {
-        im.premios[k] = CentimosDe(r.Premio[k]);
+        im.premios[k] = e.premios[k].value_or(CentimosDe(r.Premio[k]));
         total = suma(total, producto(im.premios[k], std::max<qint64>(r.Acertadas[k], 0)));
     }
-    im.totalCobrado = ImporteGuardado(r.TotalCobrado, total);
-    im.gastos = CentimosDe(r.Gastos);
+    im.totalCobrado = e.totalCobrado.value_or(ImporteGuardado(r.TotalCobrado, total));
+    im.gastos = e.gastos.value_or(CentimosDe(r.Gastos));
     const std::optional<qint64> neto = suma(im.totalCobrado, -im.gastos);
-    im.aRepartir =
-        ImporteGuardado(r.ARepartir, neto ? std::optional(std::max<qint64>(*neto, 0)) : neto);
+    im.aRepartir = e.aRepartir.value_or(
+        ImporteGuardado(r.ARepartir, neto ? std::optional(std::max<qint64>(*neto, 0)) : neto));
 }
 
 } // namespace
 
-ImportesJornada ImportesDe(const RegJornadaPena &r, qint64 precio)
+ImportesJornada ImportesDe(const RegJornadaPena &r, qint64 precio, const ExactosJornada &e)
 {
     ImportesJornada im;
     const double columnas =
         std::isfinite(r.Columnas) ? std::clamp(double(r.Columnas), 0.0, MaxColumnas) : 0;
-    im.importe = ImporteGuardado(r.Importe, producto(std::llround(columnas), precio));
-    Cobrado(im, r);
+    im.importe =
+        e.importe.value_or(ImporteGuardado(r.Importe, producto(std::llround(columnas), precio)));
+    Cobrado(im, r, e);
     return im;
 }
 
-QList<qint64> Obtenidos(const QList<RegParticipe> &participes, int jornada, qint64 aRepartir)
+QList<qint64> Obtenidos(const QList<RegParticipe> &participes, int jornada, qint64 aRepartir,
+                        const ImportesExactos &importes)
 {
     QList<qint64> obtenidos;
     QStringList nombres;
@@ -356,7 +352,7 @@ QList<qint64> Obtenidos(const QList<RegParticipe> &participes, int jornada, qint
         obtenidos << CentimosDe(p.Obtenido[jornada]);
         if (p.Jugado[jornada] > 0) {
             nombres << p.Apostante.trimmed();
-            cuotas << CentimosDe(p.Jugado[jornada]);
+            cuotas << importes.jugado(p, jornada).value_or(CentimosDe(p.Jugado[jornada]));
             conCuota << i;
         }
     }
@@ -365,12 +361,16 @@ QList<qint64> Obtenidos(const QList<RegParticipe> &participes, int jornada, qint
         const qsizetype i = conCuota[k];
         obtenidos[i] = ImporteGuardado(participes[i].Obtenido[jornada], partes[k]);
     }
+    for (qsizetype i = 0; i < participes.size(); ++i) {
+        if (const std::optional<qint64> exacto = importes.obtenido(participes[i], jornada))
+            obtenidos[i] = *exacto;
+    }
     return obtenidos;
 }
 
-PanelJornada PanelDe(const RegJornadaPena &r)
+PanelJornada PanelDe(const RegJornadaPena &r, const ExactosJornada &exactos)
 {
-    const ImportesJornada im = ImportesDe(r, PrecioColumna());
+    const ImportesJornada im = ImportesDe(r, PrecioColumna(), exactos);
     PanelJornada p;
     p.columnas = TextoCuenta(r.Columnas);
     p.importe = TextoCentimos(im.importe) + u' ';
@@ -385,28 +385,53 @@ PanelJornada PanelDe(const RegJornadaPena &r)
     return p;
 }
 
-RegJornadaPena RegistroDe(RegJornadaPena r, int jornada, const PanelJornada &p)
+namespace {
+
+// The cents of an amount when its field alone would not give them back.
+std::optional<qint64> exacto(qint64 centimos)
 {
+    if (CabeEnCampo(centimos))
+        return std::nullopt;
+    return centimos;
+}
+
+// Puts the amount in its field and, where the field alone would not give it back, in e.
+void poner(float &campo, std::optional<qint64> &e, qint64 centimos)
+{
+    campo = ImporteSimple(centimos);
+    e = exacto(centimos);
+}
+
+} // namespace
+
+RegJornadaPena RegistroDe(RegJornadaPena r, int jornada, const PanelJornada &p,
+                          ExactosJornada *exactos)
+{
+    ExactosJornada e;
     r.Jornada = qint16(jornada);
     r.Columnas = float(LeerColumnas(p.columnas));
-    r.Importe = ImporteSimple(LeerImporteCalculado(p.importe));
+    const qint64 importe = LeerImporteCalculado(p.importe);
+    poner(r.Importe, e.importe, importe);
     r.Cerrada = !p.abierta;
     for (std::size_t k = 0; k < 6; ++k) {
         r.Acertadas[k] = qint16(LeerAcertadas(p.acertadas[k]));
-        r.Premio[k] = ImporteSimple(LeerImporteCaja(p.premios[k]));
+        poner(r.Premio[k], e.premios[k], LeerImporteCaja(p.premios[k]));
     }
-    r.TotalCobrado = ImporteSimple(LeerImporteCalculado(p.totalCobrado));
-    r.Gastos = ImporteSimple(LeerImporteCaja(p.gastos));
+    const qint64 totalCobrado = LeerImporteCalculado(p.totalCobrado);
+    poner(r.TotalCobrado, e.totalCobrado, totalCobrado);
+    poner(r.Gastos, e.gastos, LeerImporteCaja(p.gastos));
     const qint64 aRepartir = LeerImporteCalculado(p.aRepartir);
-    r.ARepartir = ImporteSimple(aRepartir);
-    // An amount typed over the computed one must come back as typed when the sheet is shown again.
-    ImportesJornada devuelto;
-    Cobrado(devuelto, r);
-    if (devuelto.aRepartir != aRepartir) {
-        throw Error(QStringLiteral("El importe a repartir \"%1\" es demasiado grande para "
-                                   "guardarlo con sus céntimos: quedaría en %2.")
-                        .arg(p.aRepartir.trimmed(), TextoCentimos(devuelto.aRepartir)));
-    }
+    poner(r.ARepartir, e.aRepartir, aRepartir);
+    // A computed amount that computing it again would make another one (typed over, or the
+    // price changed) is kept as it was saved. The total first: the amount to share follows it.
+    if (ImportesDe(r, PrecioColumna(), e).importe != importe)
+        e.importe = importe;
+    if (ImportesDe(r, PrecioColumna(), e).totalCobrado != totalCobrado)
+        e.totalCobrado = totalCobrado;
+    if (ImportesDe(r, PrecioColumna(), e).aRepartir != aRepartir)
+        e.aRepartir = aRepartir;
+    if (exactos)
+        *exactos = e;
     return r;
 }
 
@@ -425,40 +450,74 @@ QList<QByteArray> JornadasCon(const QString &raiz, int jornada, const RegJornada
     return jornadas;
 }
 
+QList<RegJornadaPena> decodificadas(const QList<QByteArray> &jornadas)
+{
+    QList<RegJornadaPena> out;
+    out.reserve(jornadas.size());
+    for (const QByteArray &r : jornadas)
+        out.append(RegJornadaPena::decode(r));
+    return out;
+}
+
 } // namespace
 
-void EscribirJornada(const QString &raiz, int jornada, const RegJornadaPena &registro)
+void EscribirJornada(const QString &raiz, int jornada, const RegJornadaPena &registro,
+                     const ExactosJornada &exactos)
 {
-    RecordFile(ArchivoJornadas(raiz), RegJornadaPena::Longitud)
-        .writeAll(JornadasCon(raiz, jornada, registro));
+    const QList<QByteArray> jornadas = JornadasCon(raiz, jornada, registro);
+    ImportesExactos importes = LeerImportes(raiz);
+    importes.ponerJornada(jornada, exactos);
+    importes.ajustar(decodificadas(jornadas));
+    RecordFileSet conjunto;
+    conjunto.add(ArchivoJornadas(raiz), RegJornadaPena::Longitud, jornadas);
+    AnadirImportes(conjunto, raiz, importes);
+    conjunto.commit();
 }
 
 void PonerCerrada(const QString &raiz, int jornada, bool cerrada)
 {
     RegJornadaPena r = LeerJornada(raiz, jornada);
     r.Cerrada = cerrada;
-    EscribirJornada(raiz, jornada, r);
+    // The amounts stay, and so do their exact cents.
+    RecordFile(ArchivoJornadas(raiz), RegJornadaPena::Longitud)
+        .writeAll(JornadasCon(raiz, jornada, r));
 }
 
 void GuardarHoja(const QString &raiz, int jornada, const PanelJornada &panel,
                  const QList<FilaHoja> &filas)
 {
-    const RegJornadaPena registro = RegistroDe(LeerJornada(raiz, jornada), jornada, panel);
+    ExactosJornada exactos;
+    const RegJornadaPena registro =
+        RegistroDe(LeerJornada(raiz, jornada), jornada, panel, &exactos);
     QList<RegParticipe> participes = readRecords<RegParticipe>(ArchivoParticipes(raiz));
-    // The sheet's jornada and its members' winnings change together or not at all.
-    RecordFileSet conjunto;
-    conjunto.add(ArchivoJornadas(raiz), RegJornadaPena::Longitud,
-                 JornadasCon(raiz, jornada, registro));
-    bool cambiado = false;
+    const QList<QByteArray> jornadas = JornadasCon(raiz, jornada, registro);
+    ImportesExactos importes = LeerImportes(raiz);
+    importes.ponerJornada(jornada, exactos);
+    QList<std::pair<int, qint64>> repartidos;
     for (const FilaHoja &f : filas) {
         const int i = BuscarApostante(participes, f.nombre);
         if (i >= 0) {
             participes[i].Obtenido[jornada] = ImporteSimple(f.obtenido);
-            cambiado = true;
+            importes.ponerObtenido(participes[i], jornada, exacto(f.obtenido));
+            repartidos.append({i, f.obtenido});
         }
     }
-    if (cambiado)
+    // A share that sharing the amount again would make another one is kept as it was saved.
+    const QList<qint64> devueltos = Obtenidos(
+        participes, jornada, ImportesDe(registro, PrecioColumna(), exactos).aRepartir, importes);
+    for (const auto &[i, obtenido] : repartidos) {
+        if (devueltos[i] != obtenido)
+            importes.ponerObtenido(participes[i], jornada, obtenido);
+    }
+    importes.ajustar(decodificadas(jornadas));
+    importes.ajustar(participes);
+    // The sheet's jornada, its members' winnings and their exact cents change together or not
+    // at all.
+    RecordFileSet conjunto;
+    conjunto.add(ArchivoJornadas(raiz), RegJornadaPena::Longitud, jornadas);
+    if (!repartidos.isEmpty())
         conjunto.add(ArchivoParticipes(raiz), participes);
+    AnadirImportes(conjunto, raiz, importes);
     conjunto.commit();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/regpena.h"
+#include "syndicates/pena.h"
 
 #include <QDate>
 #include <QList>
@@ -11,9 +12,10 @@
 // The sheet of one jornada of a syndicate: who staked in it and their participation, the
 // columns played, the prizes, the amount to share and its distribution. Money is counted in
 // whole cents: a sum of 32-bit floats loses cents once it passes 131.072 €, which is where a
-// syndicate's winnings land. The record fields stay 32-bit floats; each computed amount is
-// stored as the float nearest to it and, when the sheet is shown again, computed anew from what
-// the player typed (ImporteGuardado), so it reads as it did before it was saved.
+// syndicate's winnings land. The record fields stay 32-bit floats, each holding the float
+// nearest to its amount; the amounts such a float does not give back are kept exact in the
+// companion file (ImportesExactos), and a computed amount without one is computed anew from
+// what the player typed (ImporteGuardado), so the sheet reads as it did before it was saved.
 namespace pena {
 
 inline const QString FormatoImporte = QStringLiteral("#,##0.#0");
@@ -26,8 +28,6 @@ QString TextoCentimos(qint64 centimos); // the same format, exact to the cent at
 QString TextoParticipacion(double valor);
 QString TextoCuenta(double valor);
 
-// A float field to the nearest cent (within ±10^13 euros, as far as any amount is read).
-qint64 CentimosDe(float campo);
 // What a float field shows for an amount the sheet computes: the exact amount computed again
 // from what was typed when the field holds that amount's float, else the field itself to the
 // nearest cent (a field typed over, or written when the typed values were others).
@@ -37,10 +37,8 @@ qint64 ImporteGuardado(float campo, std::optional<qint64> calculado);
 // reads 0; anything else that is no number throws Error.
 double LeerNumero(const QString &texto);
 
-// A money box the player types and whose field keeps it as typed (a prize, the expenses), in
-// cents, read as every price box reads it and refused when its single-precision field would
-// not give it back to the cent (LeerImporteSimple). Empty or blank reads 0; an amount refused
-// throws Error telling why.
+// A money box the player types (a prize, the expenses), in cents, read as every price box reads
+// it (LeerImporte). Empty or blank reads 0; what is no amount throws Error telling why.
 qint64 LeerImporteCaja(const QString &texto);
 // Whether LeerImporteCaja takes the text.
 bool ImporteLeible(const QString &texto);
@@ -73,7 +71,8 @@ struct HojaJornada
     int jornada = 0;
     QList<FilaHoja> filas; // in the order shown
     RegJornadaPena registro;
-    QDate fecha; // invalid when the season's pools file has no such jornada
+    ExactosJornada exactos; // the exact cents of registro's amounts, where kept
+    QDate fecha;            // invalid when the season's pools file has no such jornada
 
     qint64 sumaJugado() const;
     qint64 sumaObtenido() const;
@@ -127,9 +126,10 @@ FalloCierre ComprobarCierre(bool jornadaElegida, const QString &importe, const Q
 // sheet.
 void Distribuir(QList<FilaHoja> &filas, qint64 aRepartir);
 
-// The amounts of a jornada record as the sheet shows them, in cents: the prizes and expenses as
-// typed, the amount played, the total and the amount to share computed again (ImporteGuardado)
-// with the price of one column given.
+// The amounts of a jornada record as the sheet shows them, in cents: each one kept exact where
+// it is (exactos); otherwise the prizes and expenses as their fields hold them, the amount
+// played, the total and the amount to share computed again (ImporteGuardado) with the price of
+// one column given.
 struct ImportesJornada
 {
     qint64 importe = 0;
@@ -138,11 +138,13 @@ struct ImportesJornada
     qint64 gastos = 0;
     qint64 aRepartir = 0;
 };
-ImportesJornada ImportesDe(const RegJornadaPena &registro, qint64 precio);
-// Each member's share of the jornada as the sheet shows it, in file order: for a member with a
-// stake, aRepartir shared again (ImporteGuardado against what Distribuir gives); otherwise the
-// field to the nearest cent.
-QList<qint64> Obtenidos(const QList<RegParticipe> &participes, int jornada, qint64 aRepartir);
+ImportesJornada ImportesDe(const RegJornadaPena &registro, qint64 precio,
+                           const ExactosJornada &exactos = {});
+// Each member's share of the jornada as the sheet shows it, in file order: the share kept exact
+// where it is; otherwise, for a member with a stake, aRepartir shared again (ImporteGuardado
+// against what Distribuir gives), and the field to the nearest cent for the others.
+QList<qint64> Obtenidos(const QList<RegParticipe> &participes, int jornada, qint64 aRepartir,
+                        const ImportesExactos &importes = {});
 
 // The panel's texts as the window shows them.
 struct PanelJornada
@@ -157,15 +159,17 @@ struct PanelJornada
     QString aRepartir;
 };
 // The panel of a record, as the filling shows it, with the price of one column set now.
-PanelJornada PanelDe(const RegJornadaPena &registro);
-// The record the save writes: the one read, with the panel's numbers; season and date kept.
-// An amount to share typed over, which its field would give back as another amount, throws
-// Error.
-RegJornadaPena RegistroDe(RegJornadaPena leido, int jornada, const PanelJornada &panel);
+PanelJornada PanelDe(const RegJornadaPena &registro, const ExactosJornada &exactos = {});
+// The record the save writes: the one read, with the panel's numbers as their nearest floats;
+// season and date kept. exactos, when given, gets the cents of the amounts that the record
+// alone would give back as others.
+RegJornadaPena RegistroDe(RegJornadaPena leido, int jornada, const PanelJornada &panel,
+                          ExactosJornada *exactos = nullptr);
 
-// Record j of the ".jrn"; a file shorter than j - 1 records first gets zero records, so record
-// n stays jornada n.
-void EscribirJornada(const QString &raiz, int jornada, const RegJornadaPena &registro);
+// Record j of the ".jrn", with the exact cents of its amounts (none: the floats are all);
+// a file shorter than j - 1 records first gets zero records, so record n stays jornada n.
+void EscribirJornada(const QString &raiz, int jornada, const RegJornadaPena &registro,
+                     const ExactosJornada &exactos = {});
 // Writes the Cerrada flag alone.
 void PonerCerrada(const QString &raiz, int jornada, bool cerrada);
 // "&Guardar": the jornada record and the share of every row's member (the first of its name).

@@ -49,12 +49,13 @@ InformePena CalcularInformePena(const QString &raiz)
 {
     InformePena informe;
     const auto jornadas = LeerJornadas(raiz);
+    const ImportesExactos importes = LeerImportes(raiz);
     const qint64 precio = PrecioColumna();
     for (int j = 1; j <= Jornadas; ++j) {
         const RegJornadaPena &r = jornadas[j];
         if (!(r.Columnas > 0))
             continue;
-        const ImportesJornada im = ImportesDe(r, precio);
+        const ImportesJornada im = ImportesDe(r, precio, importes.jornada(j, r));
         ++informe.jornadas;
         informe.invertido += im.importe;
         informe.obtenido += im.totalCobrado;
@@ -77,14 +78,16 @@ InformeApostante CalcularInformeApostante(const QString &raiz, const QString &ap
     const RegParticipe &p = participes[i];
     informe.encontrado = true;
     informe.dni = p.DNI.trimmed();
+    const ImportesExactos importes = LeerImportes(raiz);
     const qint64 precio = PrecioColumna();
     QList<FilaInformeApostante> filas;
     for (int j = 1; j <= Jornadas; ++j) {
         if (!(p.Jugado[j] > 0))
             continue;
-        const qint64 jugado = CentimosDe(p.Jugado[j]);
-        const qint64 obtenido =
-            Obtenidos(participes, j, ImportesDe(jornadas[j], precio).aRepartir)[i];
+        const qint64 jugado = importes.jugado(p, j).value_or(CentimosDe(p.Jugado[j]));
+        const ImportesJornada im =
+            ImportesDe(jornadas[j], precio, importes.jornada(j, jornadas[j]));
+        const qint64 obtenido = Obtenidos(participes, j, im.aRepartir, importes)[i];
         filas.append({j, jugado, obtenido, obtenido - jugado});
         if (jornadas[j].Columnas > 0) {
             ++informe.jornadas;

@@ -15,6 +15,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
+#include <cstring>
+#include <iterator>
+#include <map>
 #include <optional>
 #include <tuple>
 
@@ -83,6 +86,11 @@ QString ArchivoJornadas(const QString &raiz)
 QString ArchivoParticipesTemporal(const QString &raiz)
 {
     return raiz + QStringLiteral(".ptb");
+}
+
+QString ArchivoImportes(const QString &raiz)
+{
+    return raiz + QStringLiteral(".cnt");
 }
 
 QString SinBlancos(const QString &texto)
@@ -204,6 +212,231 @@ RegJornadaPena LeerJornada(const QString &raiz, int jornada)
     return jornadas[jornada - 1];
 }
 
+// ---------------------------------------------------------------- exact amounts
+
+qint64 CentimosDe(float campo)
+{
+    // Thirteen digits of euros, as far as any amount is read.
+    constexpr double Max = 1e15;
+    const double centimos = double(campo) * 100;
+    if (std::isnan(centimos))
+        return 0;
+    return std::llround(std::clamp(centimos, -Max, Max));
+}
+
+bool CabeEnCampo(qint64 centimos)
+{
+    return std::llround(double(ImporteSimple(centimos)) * 100) == centimos;
+}
+
+namespace {
+
+QByteArray clave(const FixedText<35> &apostante)
+{
+    return QByteArray(apostante.data(), FixedText<35>::Size);
+}
+
+const QByteArray &claveJornada()
+{
+    static const QByteArray blancos = clave(FixedText<35>(u""));
+    return blancos;
+}
+
+qint16 campoPremio(std::size_t k)
+{
+    return qint16(qint16(CampoImporte::Premio) + qint16(k));
+}
+
+// The jornada's amount fields with the member of ExactosJornada each is kept in.
+template <class F> void camposJornada(const RegJornadaPena &r, F &&f)
+{
+    f(CampoImporte::Importe, r.Importe);
+    for (std::size_t k = 0; k < r.Premio.size(); ++k)
+        f(CampoImporte(campoPremio(k)), r.Premio[k]);
+    f(CampoImporte::TotalCobrado, r.TotalCobrado);
+    f(CampoImporte::Gastos, r.Gastos);
+    f(CampoImporte::ARepartir, r.ARepartir);
+}
+
+std::optional<qint64> &exactoDe(ExactosJornada &e, CampoImporte campo)
+{
+    switch (campo) {
+    case CampoImporte::Importe:
+        return e.importe;
+    case CampoImporte::TotalCobrado:
+        return e.totalCobrado;
+    case CampoImporte::Gastos:
+        return e.gastos;
+    case CampoImporte::ARepartir:
+        return e.aRepartir;
+    default:
+        return e.premios[std::size_t(qint16(campo) - qint16(CampoImporte::Premio))];
+    }
+}
+
+} // namespace
+
+std::optional<qint64> ImportesExactos::buscar(const Clave &c, float campo) const
+{
+    const auto it = m_centimos.find(c);
+    if (it == m_centimos.end() || ImporteSimple(it->second) != campo)
+        return std::nullopt;
+    return it->second;
+}
+
+void ImportesExactos::poner(const Clave &c, std::optional<qint64> centimos)
+{
+    if (centimos)
+        m_centimos[c] = *centimos;
+    else
+        m_centimos.erase(c);
+}
+
+ExactosJornada ImportesExactos::jornada(int j, const RegJornadaPena &r) const
+{
+    ExactosJornada e;
+    camposJornada(r, [&](CampoImporte campo, float valor) {
+        exactoDe(e, campo) = buscar({claveJornada(), qint16(j), qint16(campo)}, valor);
+    });
+    return e;
+}
+
+std::optional<qint64> ImportesExactos::jugado(const RegParticipe &p, int j) const
+{
+    if (j < 0 || j >= int(p.Jugado.size()))
+        return std::nullopt;
+    return buscar({clave(p.Apostante), qint16(j), qint16(CampoImporte::Jugado)}, p.Jugado[j]);
+}
+
+std::optional<qint64> ImportesExactos::obtenido(const RegParticipe &p, int j) const
+{
+    if (j < 0 || j >= int(p.Obtenido.size()))
+        return std::nullopt;
+    return buscar({clave(p.Apostante), qint16(j), qint16(CampoImporte::Obtenido)}, p.Obtenido[j]);
+}
+
+void ImportesExactos::ponerJornada(int j, const ExactosJornada &e)
+{
+    ExactosJornada copia = e;
+    camposJornada(RegJornadaPena{}, [&](CampoImporte campo, float) {
+        poner({claveJornada(), qint16(j), qint16(campo)}, exactoDe(copia, campo));
+    });
+}
+
+void ImportesExactos::ponerJugado(const RegParticipe &p, int j, std::optional<qint64> centimos)
+{
+    poner({clave(p.Apostante), qint16(j), qint16(CampoImporte::Jugado)}, centimos);
+}
+
+void ImportesExactos::ponerObtenido(const RegParticipe &p, int j, std::optional<qint64> centimos)
+{
+    poner({clave(p.Apostante), qint16(j), qint16(CampoImporte::Obtenido)}, centimos);
+}
+
+void ImportesExactos::renombrar(const FixedText<35> &antes, const FixedText<35> &ahora)
+{
+    const QByteArray de = clave(antes);
+    const QByteArray a = clave(ahora);
+    if (de == a)
+        return;
+    std::map<Clave, qint64> movidos;
+    for (auto it = m_centimos.begin(); it != m_centimos.end();) {
+        if (std::get<0>(it->first) == de) {
+            movidos[{a, std::get<1>(it->first), std::get<2>(it->first)}] = it->second;
+            it = m_centimos.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (const auto &[c, v] : movidos)
+        m_centimos[c] = v;
+}
+
+void ImportesExactos::ajustar(const QList<RegJornadaPena> &jornadas)
+{
+    for (auto it = m_centimos.begin(); it != m_centimos.end();) {
+        const auto &[apostante, j, campo] = it->first;
+        const qint16 buscado = campo;
+        const qint64 centimos = it->second;
+        bool sigue = true;
+        if (apostante == claveJornada()) {
+            sigue = false;
+            if (j >= 1 && j <= jornadas.size()) {
+                camposJornada(jornadas[j - 1], [&](CampoImporte c, float valor) {
+                    if (qint16(c) == buscado && ImporteSimple(centimos) == valor)
+                        sigue = true;
+                });
+            }
+        }
+        it = sigue ? std::next(it) : m_centimos.erase(it);
+    }
+}
+
+void ImportesExactos::ajustar(const QList<RegParticipe> &participes)
+{
+    std::map<QByteArray, const RegParticipe *> porNombre;
+    for (const RegParticipe &p : participes)
+        porNombre.emplace(clave(p.Apostante), &p);
+    for (auto it = m_centimos.begin(); it != m_centimos.end();) {
+        const auto &[apostante, j, campo] = it->first;
+        bool sigue = true;
+        if (apostante != claveJornada()) {
+            const auto p = porNombre.find(apostante);
+            sigue = p != porNombre.end() &&
+                    (campo == qint16(CampoImporte::Jugado) ? jugado(*p->second, j)
+                                                           : obtenido(*p->second, j))
+                        .has_value();
+        }
+        it = sigue ? std::next(it) : m_centimos.erase(it);
+    }
+}
+
+QList<RegImportePena> ImportesExactos::registros() const
+{
+    QList<RegImportePena> out;
+    out.reserve(qsizetype(m_centimos.size()));
+    for (const auto &[c, centimos] : m_centimos) {
+        RegImportePena r;
+        std::memcpy(r.Apostante.data(), std::get<0>(c).constData(), FixedText<35>::Size);
+        r.Jornada = std::get<1>(c);
+        r.Campo = std::get<2>(c);
+        r.Centimos = centimos;
+        out.append(r);
+    }
+    return out;
+}
+
+ImportesExactos LeerImportes(const QString &raiz)
+{
+    ImportesExactos importes;
+    const QString ruta = ArchivoImportes(raiz);
+    if (!recordFileExists(ruta))
+        return importes;
+    // No more than every amount of every member could need, nor anything that is no file of
+    // ours: such a file is ignored unread.
+    const qint64 tamano = plainFileSize(ruta);
+    const qint64 participes =
+        std::max<qint64>(plainFileSize(ArchivoParticipes(raiz)), 0) / RegParticipe::Longitud;
+    const qint64 maximo = (participes + 1) * 2 * 71 + 10LL * 71;
+    if (tamano < 0 || tamano > maximo * RegImportePena::Longitud)
+        return importes;
+    const QByteArray bytes = RecordFile(ruta, RegImportePena::Longitud).readBytes();
+    if (!recordsDefect<RegImportePena>(bytes, ruta).isEmpty())
+        return importes;
+    for (const RegImportePena &r : decodeRecords<RegImportePena>(bytes))
+        importes.m_centimos[{clave(r.Apostante), r.Jornada, r.Campo}] = r.Centimos;
+    return importes;
+}
+
+void AnadirImportes(RecordFileSet &conjunto, const QString &raiz, const ImportesExactos &importes)
+{
+    const QList<RegImportePena> registros = importes.registros();
+    const QString ruta = ArchivoImportes(raiz);
+    if (registros.isEmpty() && !recordFileExists(ruta))
+        return;
+    conjunto.add(ruta, registros);
+}
+
 // ---------------------------------------------------------------- members
 
 QList<RegParticipe> AbrirParticipes(const QString &raiz)
@@ -287,9 +520,15 @@ Resultado ModificarParticipe(const QString &raiz, const QString &nombre,
         return Resultado::NoEncontrado;
     if (NombreOcupado(participes, textos[0], i))
         return Resultado::Existe;
-    RegParticipe cambiado = participes[i];
-    PonerTextos(cambiado, textos);
-    writeRecord(ArchivoParticipes(raiz), i + 1, cambiado);
+    QList<RegParticipe> cambiados = participes;
+    PonerTextos(cambiados[i], textos);
+    ImportesExactos importes = LeerImportes(raiz);
+    importes.renombrar(participes[i].Apostante, cambiados[i].Apostante);
+    importes.ajustar(cambiados);
+    RecordFileSet conjunto;
+    conjunto.add(ArchivoParticipes(raiz), cambiados);
+    AnadirImportes(conjunto, raiz, importes);
+    conjunto.commit();
     return Resultado::Hecho;
 }
 
@@ -306,12 +545,17 @@ Resultado EliminarParticipe(const QString &raiz, const QString &nombre)
     return Resultado::Hecho;
 }
 
-QList<FilaParticipe> FilasOrdenadas(const QList<RegParticipe> &participes)
+QList<FilaParticipe> FilasOrdenadas(const QList<RegParticipe> &participes,
+                                    const ImportesExactos &importes)
 {
     QList<FilaParticipe> filas;
     filas.reserve(participes.size());
-    for (const RegParticipe &p : participes)
-        filas.append({p.Apostante.trimmed(), p.Jugado});
+    for (const RegParticipe &p : participes) {
+        FilaParticipe fila{p.Apostante.trimmed(), {}};
+        for (int j = 0; j < int(fila.jugado.size()); ++j)
+            fila.jugado[j] = importes.jugado(p, j).value_or(CentimosDe(p.Jugado[j]));
+        filas.append(fila);
+    }
     std::stable_sort(filas.begin(), filas.end(),
                      [](const FilaParticipe &a, const FilaParticipe &b) {
                          return AntesEnNombre(a.nombre, b.nombre);
@@ -333,12 +577,9 @@ int ValorJornada(const QString &texto)
     return valor;
 }
 
-std::optional<float> ValorImporte(const QString &texto)
+std::optional<qint64> ValorImporte(const QString &texto)
 {
-    const std::optional<qint64> centimos = LeerImporteSimple(texto).centimos;
-    if (!centimos)
-        return std::nullopt;
-    return ImporteSimple(*centimos);
+    return LeerImporte(texto).centimos;
 }
 
 FalloCuotas ComprobarCuotas(bool apostanteElegido, const QString &importe, const QString &primera,
@@ -363,38 +604,52 @@ FalloCuotas ComprobarCuotas(bool apostanteElegido, const QString &importe, const
     return FalloCuotas::Ninguno;
 }
 
-QString NumeroSimple(float valor)
+QString NumeroSimple(qint64 centimos)
 {
-    QString texto = QString::number(double(valor), 'g', 7);
-    texto.replace(u'.', u',');
+    const quint64 valor = centimos < 0 ? 0 - quint64(centimos) : quint64(centimos);
+    QString texto = (centimos < 0 ? QStringLiteral("-") : QString()) + QString::number(valor / 100);
+    if (const quint64 resto = valor % 100; resto != 0) {
+        texto += u',' + QString::number(resto / 10);
+        if (resto % 10 != 0)
+            texto += QString::number(resto % 10);
+    }
     return texto;
 }
 
-bool IntroducirCuotas(const QString &raiz, const QString &nombre, float importe, int primera,
+bool IntroducirCuotas(const QString &raiz, const QString &nombre, qint64 centimos, int primera,
                       int ultima, const AvisosCuotas &avisos)
 {
-    const QList<RegParticipe> participes = readRecords<RegParticipe>(ArchivoParticipes(raiz));
+    QList<RegParticipe> participes = readRecords<RegParticipe>(ArchivoParticipes(raiz));
     const int i = BuscarApostante(participes, nombre);
     if (i < 0)
         return false;
-    if (!std::isfinite(importe) || importe < 0)
-        throw Error(QStringLiteral("El importe %1 no es válido.").arg(NumeroSimple(importe)));
-    RegParticipe participe = participes[i];
+    if (centimos < 0)
+        throw Error(QStringLiteral("El importe %1 no es válido.").arg(NumeroSimple(centimos)));
+    ImportesExactos importes = LeerImportes(raiz);
+    RegParticipe &participe = participes[i];
     for (int j = std::max(primera, 1); j <= std::min(ultima, Jornadas); ++j) {
         if (LeerJornada(raiz, j).Cerrada) {
             avisos.cerrada(j);
             continue;
         }
         if (participe.Jugado[j] > 0) {
-            const Sustitucion respuesta = avisos.sustituir(j, participe.Jugado[j]);
+            const qint64 actual =
+                importes.jugado(participe, j).value_or(CentimosDe(participe.Jugado[j]));
+            const Sustitucion respuesta = avisos.sustituir(j, actual);
             if (respuesta == Sustitucion::No)
                 continue;
             if (respuesta == Sustitucion::Cancelar)
                 break;
         }
-        participe.Jugado[j] = importe;
+        participe.Jugado[j] = ImporteSimple(centimos);
+        importes.ponerJugado(participe, j,
+                             CabeEnCampo(centimos) ? std::nullopt : std::optional(centimos));
     }
-    writeRecord(ArchivoParticipes(raiz), i + 1, participe);
+    importes.ajustar(participes);
+    RecordFileSet conjunto;
+    conjunto.add(ArchivoParticipes(raiz), participes);
+    AnadirImportes(conjunto, raiz, importes);
+    conjunto.commit();
     return true;
 }
 
@@ -447,9 +702,17 @@ ResultadoCopia CopiaSeguridad(const QString &raiz, const QString &carpeta)
         return ResultadoCopia::MismaCarpeta;
     const QString corto = stem.fileName();
     const QString origen = stem.filePath();
+    const QString importes = joinPath(carpeta, corto + QStringLiteral(".cnt"));
+    if (!removeFile(importes)) {
+        throw Error(withReason(QStringLiteral("No se pudo borrar el archivo %1.")
+                                   .arg(QDir::toNativeSeparators(importes)),
+                               systemReason(errno)));
+    }
     for (const QString &ext :
          {QStringLiteral(".jrn"), QStringLiteral(".ptc"), QStringLiteral(".nmp")})
         copiarArchivo(origen + ext, joinPath(carpeta, corto + ext));
+    if (recordFileExists(ArchivoImportes(origen)))
+        copiarArchivo(ArchivoImportes(origen), importes);
     return ResultadoCopia::Hecho;
 }
 

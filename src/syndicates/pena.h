@@ -3,11 +3,16 @@
 #include "common/avance.h"
 #include "common/regpena.h"
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
 #include <array>
 #include <functional>
+#include <map>
 #include <optional>
+#include <tuple>
+
+class RecordFileSet;
 
 // A syndicate ("Peña") of one season: its folders, its three record files under one path stem,
 // its creation and header, its members and their stakes. Free of windows; every operation opens
@@ -35,6 +40,7 @@ QString ArchivoCabecera(const QString &raiz);           // ".nmp"
 QString ArchivoParticipes(const QString &raiz);         // ".ptc"
 QString ArchivoJornadas(const QString &raiz);           // ".jrn"
 QString ArchivoParticipesTemporal(const QString &raiz); // ".ptb", only while deleting
+QString ArchivoImportes(const QString &raiz);           // ".cnt", see RegImportePena
 
 // Leading and trailing blanks removed (blanks only, as every comparison of names does).
 QString SinBlancos(const QString &texto);
@@ -70,6 +76,65 @@ void ComprobarArchivos(const QString &raiz);
 
 // Jornada j's record; one past the end of the file (or of a missing file) reads as zeros.
 RegJornadaPena LeerJornada(const QString &raiz, int jornada);
+
+// ---------------------------------------------------------------- exact amounts
+
+// A float field to the nearest cent (within ±10^13 euros, as far as any amount is read).
+qint64 CentimosDe(float campo);
+// Whether a float field gives the amount back, read to the nearest cent.
+bool CabeEnCampo(qint64 centimos);
+
+// The exact cents of a jornada record's amounts; nothing where the field's float is all there
+// is.
+struct ExactosJornada
+{
+    std::optional<qint64> importe;
+    std::array<std::optional<qint64>, 6> premios;
+    std::optional<qint64> totalCobrado;
+    std::optional<qint64> gastos;
+    std::optional<qint64> aRepartir;
+    bool operator==(const ExactosJornada &) const = default;
+};
+
+// The amounts of the companion file. One counts only while its field holds the float nearest to
+// it: a field changed since, by a program that knows only the record files, is read from its
+// float.
+class ImportesExactos
+{
+public:
+    ExactosJornada jornada(int j, const RegJornadaPena &registro) const;
+    std::optional<qint64> jugado(const RegParticipe &participe, int j) const;
+    std::optional<qint64> obtenido(const RegParticipe &participe, int j) const;
+
+    // Replaces what is kept of the jornada's amounts, or of a member's amount in it.
+    void ponerJornada(int j, const ExactosJornada &exactos);
+    void ponerJugado(const RegParticipe &participe, int j, std::optional<qint64> centimos);
+    void ponerObtenido(const RegParticipe &participe, int j, std::optional<qint64> centimos);
+    // A member's amounts follow it to its new name.
+    void renombrar(const FixedText<35> &antes, const FixedText<35> &ahora);
+    // Drops the amounts that no longer agree with these jornadas (record n is jornada n), or
+    // that belong to no member of these.
+    void ajustar(const QList<RegJornadaPena> &jornadas);
+    void ajustar(const QList<RegParticipe> &participes);
+
+    QList<RegImportePena> registros() const;
+
+private:
+    friend ImportesExactos LeerImportes(const QString &raiz);
+
+    using Clave = std::tuple<QByteArray, qint16, qint16>; // Apostante's bytes, jornada, field
+    std::optional<qint64> buscar(const Clave &clave, float campo) const;
+    void poner(const Clave &clave, std::optional<qint64> centimos);
+
+    std::map<Clave, qint64> m_centimos;
+};
+
+// The companion at raiz; none when it is missing or damaged, and then the floats are all there
+// is.
+ImportesExactos LeerImportes(const QString &raiz);
+// Adds the companion to a set that writes the files its amounts belong to, so the two never
+// disagree; a syndicate that never needed one is left without.
+void AnadirImportes(RecordFileSet &conjunto, const QString &raiz, const ImportesExactos &importes);
 
 // ---------------------------------------------------------------- members
 
@@ -107,13 +172,14 @@ Resultado ModificarParticipe(const QString &raiz, const QString &nombre,
 // ".ptc"; a member with a stake in any jornada stays.
 Resultado EliminarParticipe(const QString &raiz, const QString &nombre);
 
-// The grid's rows: trimmed names with their stakes, sorted by name.
+// The grid's rows: trimmed names with their stakes in cents, sorted by name.
 struct FilaParticipe
 {
     QString nombre;
-    std::array<float, 71> jugado{};
+    std::array<qint64, 71> jugado{};
 };
-QList<FilaParticipe> FilasOrdenadas(const QList<RegParticipe> &participes);
+QList<FilaParticipe> FilasOrdenadas(const QList<RegParticipe> &participes,
+                                    const ImportesExactos &importes = {});
 
 // ---------------------------------------------------------------- stakes
 
@@ -133,11 +199,11 @@ FalloCuotas ComprobarCuotas(bool apostanteElegido, const QString &importe, const
                             const QString &ultima);
 // The number a jornada box's leading digits make (0 for none).
 int ValorJornada(const QString &texto);
-// The amount typed, read as every price box reads it (LeerImporte): "1,5" and "1.5" are 1,50;
-// nothing when it is no amount or one a stake can't hold to the cent (LeerImporteSimple).
-std::optional<float> ValorImporte(const QString &texto);
+// The amount typed in cents, read as every price box reads it (LeerImporte): "1,5" and "1.5"
+// are 1,50; nothing when it is no amount.
+std::optional<qint64> ValorImporte(const QString &texto);
 // A stake as a plain number with a decimal comma ("2,5"), for the replacement question.
-QString NumeroSimple(float valor);
+QString NumeroSimple(qint64 centimos);
 
 enum class Sustitucion
 {
@@ -148,13 +214,13 @@ enum class Sustitucion
 struct AvisosCuotas
 {
     std::function<void(int jornada)> cerrada;
-    std::function<Sustitucion(int jornada, float actual)> sustituir;
+    std::function<Sustitucion(int jornada, qint64 actual)> sustituir; // in cents
 };
 
 // Sets the member's stake in every open jornada from primera to ultima, asking before it
 // replaces a stake; a closed jornada is reported and kept. Cancel ends the loop, and what was
 // done so far is written. False when no member has the name.
-bool IntroducirCuotas(const QString &raiz, const QString &nombre, float importe, int primera,
+bool IntroducirCuotas(const QString &raiz, const QString &nombre, qint64 centimos, int primera,
                       int ultima, const AvisosCuotas &avisos);
 
 } // namespace pena
@@ -168,9 +234,10 @@ enum class ResultadoCopia
     Hecho,
     MismaCarpeta // the chosen folder is the syndicate's own: a copy would replace the files
 };
-// Copies the ".jrn", ".ptc" and ".nmp", in this order, into the folder under the stem's short
-// name, replacing copies there. Each copy is written beside its target and renamed into place;
-// the copies made before a failure stay.
+// Copies the ".jrn", ".ptc" and ".nmp", in this order, and then the ".cnt" when there is one,
+// into the folder under the stem's short name, replacing copies there. Each copy is written
+// beside its target and renamed into place; the copies made before a failure stay. A ".cnt"
+// there is removed first, so it never stands beside files it was not written with.
 ResultadoCopia CopiaSeguridad(const QString &raiz, const QString &carpeta);
 
 // ---------------------------------------------------------------- import

@@ -51,7 +51,8 @@ QString importe(qint64 centimos)
 
 // The same keys typed into every box that takes money give the same amount, or the same
 // refusal; a box adds only what is its own (the bets an amount pays for, the four characters
-// of the options box, what a single-precision field holds).
+// and the single-precision price of the options box). The syndicate's boxes keep any amount to
+// the cent, their fields holding its nearest float.
 class TestCajasImporte : public QObject
 {
     Q_OBJECT
@@ -64,7 +65,7 @@ private:
         QTest::addColumn<QString>("teclas");
         QTest::addColumn<qint64>("centimos"); // the amount read; -1: refused
         QTest::addColumn<QString>("aviso");   // why it is refused
-        // Why a box kept as a single-precision number refuses an amount that reads.
+        // Why the options box, kept as a single-precision number, refuses an amount that reads.
         QTest::addColumn<QString>("avisoSimple");
         // The amount of the four characters the options box keeps; -1: refused with aviso.
         QTest::addColumn<qint64>("opciones");
@@ -98,7 +99,7 @@ private:
         const QString raiz = carpeta + u'/' + corto;
         // Every row starts from a new syndicate.
         for (const QString &archivo : {pena::ArchivoCabecera(raiz), pena::ArchivoJornadas(raiz),
-                                       pena::ArchivoParticipes(raiz)})
+                                       pena::ArchivoParticipes(raiz), pena::ArchivoImportes(raiz)})
             QFile::remove(archivo);
         pena::TextosCabecera t;
         t[0] = QStringLiteral("PEÑA ") + corto.toUpper();
@@ -205,7 +206,6 @@ private slots:
         QFETCH(QString, teclas);
         QFETCH(qint64, centimos);
         QFETCH(QString, aviso);
-        QFETCH(QString, avisoSimple);
         FakeUi ui;
         VentanaPena *v = abrirPena(QStringLiteral("cuotas"));
         QApplication::setActiveWindow(v);
@@ -220,15 +220,13 @@ private slots:
         QTest::keyClicks(control(v, Pena::textoPrimeraJornada), "4");
         QTest::keyClicks(control(v, Pena::textoUltimaJornada), "4");
         pulsarBoton(v, Pena::botonIntroducir);
-        const QString rechazo = centimos < 0 ? aviso : avisoSimple;
-        if (!rechazo.isEmpty()) {
-            QCOMPARE(ui.texts(), QStringList{rechazo});
+        if (centimos < 0) {
+            QCOMPARE(ui.texts(), QStringList{aviso});
             QCOMPARE(readFile(ptc), antes);
             return;
         }
         QCOMPARE(ui.texts(), QStringList());
-        const float jugado = readRecords<RegParticipe>(ptc).at(0).Jugado[4];
-        QCOMPARE(std::llround(double(jugado) * 100), centimos);
+        QCOMPARE(readRecords<RegParticipe>(ptc).at(0).Jugado[4], ImporteSimple(centimos));
         QCOMPARE(control(v, Pena::rejillaCuotas)->text(1, 4).trimmed(), importe(centimos));
     }
 
@@ -240,7 +238,6 @@ private slots:
         QFETCH(QString, teclas);
         QFETCH(qint64, centimos);
         QFETCH(QString, aviso);
-        QFETCH(QString, avisoSimple);
         for (const bool gastos : {false, true}) {
             FakeUi ui;
             VentanaPena *v =
@@ -255,17 +252,16 @@ private slots:
             QCOMPARE(caja->text(), teclas);
             const QByteArray antes = readFile(pena::ArchivoJornadas(v->Nom));
             pulsarBoton(v, Pena::botonGuardar);
-            const QString rechazo = centimos < 0 ? aviso : avisoSimple;
-            if (!rechazo.isEmpty()) {
+            if (centimos < 0) {
                 // Not told at every key, since the amount may be on its way; the save tells.
-                QCOMPARE(ui.texts(), QStringList{"Error: " + rechazo});
+                QCOMPARE(ui.texts(), QStringList{"Error: " + aviso});
                 QCOMPARE(readFile(pena::ArchivoJornadas(v->Nom)), antes);
                 cerrarTodo();
                 continue;
             }
             QCOMPARE(ui.texts(), QStringList());
             const RegJornadaPena r = pena::LeerJornada(v->Nom, 3);
-            QCOMPARE(std::llround(double(gastos ? r.Gastos : r.Premio[0]) * 100), centimos);
+            QCOMPARE(gastos ? r.Gastos : r.Premio[0], ImporteSimple(centimos));
             if (!gastos)
                 QCOMPARE(control(v, Pena::casillaTotalCobrado)->text(), importe(centimos) + u' ');
             cerrarTodo();

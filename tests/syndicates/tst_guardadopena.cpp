@@ -58,7 +58,8 @@ class TestGuardadoPena : public QObject
         return CabeceraDe(t, Temporada);
     }
 
-    // A syndicate of three members, one with stakes, and jornada 2 already filled in.
+    // A syndicate of three members, one with stakes no float holds to the cent, and jornada 2
+    // already filled in.
     void penaGuardada()
     {
         QDir(m_dir.path()).removeRecursively();
@@ -68,11 +69,12 @@ class TestGuardadoPena : public QObject
         for (const QString &n :
              {QStringLiteral("Ana"), QStringLiteral("Luis"), QStringLiteral("Marta")})
             QCOMPARE(AnadirParticipe(m_raiz, Temporada, participe(n, "Lugo")), Resultado::Hecho);
-        QVERIFY(IntroducirCuotas(m_raiz, QStringLiteral("Marta"), 2.5f, 1, 3, {}));
+        QVERIFY(IntroducirCuotas(m_raiz, QStringLiteral("Marta"), 25432618, 1, 3, {}));
         PanelJornada panel;
         panel.columnas = QStringLiteral("16");
         panel.importe = QStringLiteral("12");
-        GuardarHoja(m_raiz, 2, panel, {{QStringLiteral("Marta"), 250, 100, 0}});
+        GuardarHoja(m_raiz, 2, panel, {{QStringLiteral("Marta"), 25432618, 100, 0}});
+        QVERIFY(QFileInfo::exists(ArchivoImportes(m_raiz)));
     }
 
     QString penaLeida() const
@@ -83,13 +85,14 @@ class TestGuardadoPena : public QObject
             for (const RegParticipe &p : AbrirParticipes(m_raiz))
                 out += QString::fromLatin1(p.encode().toHex()) + QLatin1Char(' ');
         }
-        return out;
+        return out + QLatin1Char('|') + registros<RegImportePena>(ArchivoImportes(m_raiz));
     }
 
     void barrer(const std::function<void()> &guardar)
     {
         BarridoGuardado b;
-        b.archivos = {ArchivoCabecera(m_raiz), ArchivoParticipes(m_raiz), ArchivoJornadas(m_raiz)};
+        b.archivos = {ArchivoCabecera(m_raiz), ArchivoParticipes(m_raiz), ArchivoJornadas(m_raiz),
+                      ArchivoImportes(m_raiz)};
         b.preparar = [this] { penaGuardada(); };
         b.guardar = guardar;
         b.leer = [this] { return penaLeida(); };
@@ -146,7 +149,7 @@ private slots:
 
     void cuotas()
     {
-        barrer([this] { IntroducirCuotas(m_raiz, "Luis", 4, 2, 5, {}); });
+        barrer([this] { IntroducirCuotas(m_raiz, "Luis", 13107201, 2, 5, {}); });
     }
 
     // The sheet writes the jornada and the members' winnings together.
@@ -157,7 +160,7 @@ private slots:
             panel.columnas = QStringLiteral("32");
             panel.importe = QStringLiteral("24");
             panel.totalCobrado = QStringLiteral("130");
-            GuardarHoja(m_raiz, 3, panel, {{QStringLiteral("Marta"), 250, 100, 13000}});
+            GuardarHoja(m_raiz, 3, panel, {{QStringLiteral("Marta"), 25432618, 100, 13107201}});
         });
     }
 

@@ -460,23 +460,27 @@ private slots:
         }
     }
 
-    // An amount to share typed over the computed one is saved only when the sheet will show it
-    // again as typed.
+    // An amount to share typed over the computed one comes back as typed, whatever float it
+    // shares with the computed one.
     void amountTypedOverComesBackAsTyped()
     {
-        PanelJornada p = PanelDe(LeerJornada(m_raiz, 6));
-        p.acertadas[1] = "3";
-        p.premios[1] = "87.654,32";
-        p.totalCobrado = ReCalculo(p.acertadas, p.premios, p.gastos).totalCobrado;
-        p.aRepartir = "262.962,97 "; // the float of the computed 262.962,96, read back so
-        QVERIFY_THROWS_EXCEPTION(Error, RegistroDe(LeerJornada(m_raiz, 6), 6, p));
-        p.aRepartir = "200.000,01 "; // no float gives it back
-        QVERIFY_THROWS_EXCEPTION(Error, RegistroDe(LeerJornada(m_raiz, 6), 6, p));
-        p.aRepartir = "200.000,50 ";
-        EscribirJornada(m_raiz, 6, RegistroDe(LeerJornada(m_raiz, 6), 6, p));
-        const PanelJornada q = PanelDe(LeerJornada(m_raiz, 6));
-        QCOMPARE(q.totalCobrado, QString("262.962,96 "));
-        QCOMPARE(q.aRepartir, QString("200.000,50 "));
+        for (const QString &typed : {QStringLiteral("262.962,97 "), // the float of 262.962,96
+                                     QStringLiteral("200.000,01 "), // no float gives it back
+                                     QStringLiteral("200.000,50 ")}) {
+            PanelJornada p = PanelDe(LeerJornada(m_raiz, 6));
+            p.acertadas[1] = "3";
+            p.premios[1] = "87.654,32";
+            p.totalCobrado = ReCalculo(p.acertadas, p.premios, p.gastos).totalCobrado;
+            p.aRepartir = typed;
+            ExactosJornada exactos;
+            const RegJornadaPena r = RegistroDe(LeerJornada(m_raiz, 6), 6, p, &exactos);
+            QCOMPARE(r.ARepartir, ImporteSimple(LeerImporteCalculado(typed)));
+            EscribirJornada(m_raiz, 6, r, exactos);
+            const HojaJornada h = LlenarHoja(m_raiz, 6, {});
+            const PanelJornada q = PanelDe(h.registro, h.exactos);
+            QCOMPARE(q.totalCobrado, QString("262.962,96 "));
+            QCOMPARE(q.aRepartir, typed);
+        }
     }
 
     void shortJornadaFileIsRefusedUntouched()

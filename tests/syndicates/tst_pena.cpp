@@ -172,7 +172,7 @@ private slots:
     void modifyKeepsStakesAndSeason()
     {
         AnadirParticipe(m_raiz, "14-15", datos("Ana"));
-        IntroducirCuotas(m_raiz, "Ana", 2.5f, 7, 7, {});
+        IntroducirCuotas(m_raiz, "Ana", 250, 7, 7, {});
         QCOMPARE(ModificarParticipe(m_raiz, "Ana", datos("Ana María", "León")), Resultado::Hecho);
         const RegParticipe p = AbrirParticipes(m_raiz)[0];
         QCOMPARE(p.Jugado[7], 2.5f);
@@ -185,7 +185,7 @@ private slots:
         AnadirParticipe(m_raiz, "14-15", datos("Ana"));
         AnadirParticipe(m_raiz, "14-15", datos("Luis"));
         AnadirParticipe(m_raiz, "14-15", datos("Eva"));
-        IntroducirCuotas(m_raiz, "Luis", 1, 70, 70, {});
+        IntroducirCuotas(m_raiz, "Luis", 100, 70, 70, {});
 
         const QByteArray antes = readFile(ArchivoParticipes(m_raiz));
         QCOMPARE(EliminarParticipe(m_raiz, "Luis"), Resultado::ConCuotas);
@@ -233,46 +233,48 @@ private slots:
         cerrar(m_raiz, 4);
         QList<int> cerradas;
         AvisosCuotas avisos{[&](int j) { cerradas << j; },
-                            [](int, float) {
+                            [](int, qint64) {
                                 QTest::qFail("no stake to replace", __FILE__, __LINE__);
                                 return Sustitucion::No;
                             }};
-        QVERIFY(IntroducirCuotas(m_raiz, "Ana", 1.5f, 3, 5, avisos));
+        QVERIFY(IntroducirCuotas(m_raiz, "Ana", 150, 3, 5, avisos));
         QCOMPARE(cerradas, QList<int>{4});
         const RegParticipe p = AbrirParticipes(m_raiz)[0];
         QCOMPARE(p.Jugado[3], 1.5f);
         QCOMPARE(p.Jugado[4], 0.0f);
         QCOMPARE(p.Jugado[5], 1.5f);
         QCOMPARE(p.Jugado[6], 0.0f);
-        QVERIFY(!IntroducirCuotas(m_raiz, "Nadie", 1, 1, 1, avisos));
+        QVERIFY(!IntroducirCuotas(m_raiz, "Nadie", 100, 1, 1, avisos));
     }
 
     void replacementQuestion()
     {
         AnadirParticipe(m_raiz, "14-15", datos("Ana"));
-        IntroducirCuotas(m_raiz, "Ana", 2, 4, 6, {});
+        IntroducirCuotas(m_raiz, "Ana", 200, 4, 6, {});
         // Jornada 3 new; 4 kept with No; Cancel at 5 ends, keeping 5 and 6 and the new 3.
-        QList<std::pair<int, float>> preguntas;
+        QList<std::pair<int, qint64>> preguntas;
         QList<Sustitucion> respuestas{Sustitucion::No, Sustitucion::Cancelar};
         AvisosCuotas avisos{[](int) {},
-                            [&](int j, float actual) {
+                            [&](int j, qint64 actual) {
                                 preguntas.append({j, actual});
                                 return respuestas.takeFirst();
                             }};
-        IntroducirCuotas(m_raiz, "Ana", 3, 3, 6, avisos);
-        QCOMPARE(preguntas, (QList<std::pair<int, float>>{{4, 2.0f}, {5, 2.0f}}));
+        IntroducirCuotas(m_raiz, "Ana", 300, 3, 6, avisos);
+        QCOMPARE(preguntas, (QList<std::pair<int, qint64>>{{4, 200}, {5, 200}}));
         RegParticipe p = AbrirParticipes(m_raiz)[0];
         QCOMPARE(p.Jugado[3], 3.0f);
         QCOMPARE(p.Jugado[4], 2.0f);
         QCOMPARE(p.Jugado[5], 2.0f);
         QCOMPARE(p.Jugado[6], 2.0f);
 
-        IntroducirCuotas(m_raiz, "Ana", 0.5f, 4, 4,
-                         {[](int) {}, [](int, float) { return Sustitucion::Si; }});
+        IntroducirCuotas(m_raiz, "Ana", 50, 4, 4,
+                         {[](int) {}, [](int, qint64) { return Sustitucion::Si; }});
         QCOMPARE(AbrirParticipes(m_raiz)[0].Jugado[4], 0.5f);
-        QCOMPARE(NumeroSimple(2.5f), QStringLiteral("2,5"));
-        QCOMPARE(NumeroSimple(0.1f), QStringLiteral("0,1"));
-        QCOMPARE(NumeroSimple(12), QStringLiteral("12"));
+        QCOMPARE(NumeroSimple(250), QStringLiteral("2,5"));
+        QCOMPARE(NumeroSimple(10), QStringLiteral("0,1"));
+        QCOMPARE(NumeroSimple(1200), QStringLiteral("12"));
+        QCOMPARE(NumeroSimple(5), QStringLiteral("0,05"));
+        QCOMPARE(NumeroSimple(25432618), QStringLiteral("254326,18"));
     }
 
     void stakeChecks_data()

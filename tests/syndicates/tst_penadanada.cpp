@@ -57,7 +57,7 @@ private slots:
         AbrirParticipes(m_raiz);
         for (const QString &n : {QStringLiteral("Ana"), QStringLiteral("Luis")})
             QCOMPARE(AnadirParticipe(m_raiz, QStringLiteral("15-16"), socio(n)), Resultado::Hecho);
-        QVERIFY(IntroducirCuotas(m_raiz, QStringLiteral("Ana"), 2.5f, 1, 3, {}));
+        QVERIFY(IntroducirCuotas(m_raiz, QStringLiteral("Ana"), 250, 1, 3, {}));
         PonerCerrada(m_raiz, 2, true);
         QVERIFY(QFile::copy(ArchivoParticipes(m_raiz), m_otra));
     }

@@ -604,7 +604,7 @@ private slots:
         auto *rejillaCuotas = control(v, Pena::rejillaCuotas);
         anadir(v, QStringLiteral("Ana"));
         anadir(v, QStringLiteral("Luis"));
-        pena::IntroducirCuotas(v->Nom, QStringLiteral("Luis"), 2, 9, 9, {});
+        pena::IntroducirCuotas(v->Nom, QStringLiteral("Luis"), 200, 9, 9, {});
         v->LlenarFlex2();
         QCOMPARE(rejillaCuotas->text(fila(v, "Luis"), 9), QStringLiteral("2,00 "));
 

@@ -378,13 +378,14 @@ void VentanaPena::LlenarFlex2()
             for (const RegParticipe &p : participes)
                 listaApostantes->addItem(p.Apostante.trimmed());
             listaApostantes->setCurrentIndex(-1);
-            const QList<pena::FilaParticipe> filas = pena::FilasOrdenadas(participes);
+            const QList<pena::FilaParticipe> filas =
+                pena::FilasOrdenadas(participes, pena::LeerImportes(Nom));
             g.setRows(int(filas.size()) + 1);
             for (int f = 1; f <= filas.size(); ++f) {
                 const pena::FilaParticipe &fila = filas[f - 1];
                 g.setText(f, 0, fila.nombre);
                 for (int j = 1; j <= pena::Jornadas; ++j)
-                    g.setText(f, j, pena::TextoImporte(fila.jugado[j]) + u' ');
+                    g.setText(f, j, pena::TextoCentimos(fila.jugado[j]) + u' ');
             }
             if (g.rowHeightTwips(0) * g.rows() > pixelsToTwips(g.height())) {
                 g.setColWidth(0, pixelsToTwips(g.width()) - 3530 - verticalScrollBarWidthTwips());
@@ -630,7 +631,7 @@ void VentanaPena::introducirCuotas()
                                       "juega por jornada."),
                        textoImporte);
     case pena::FalloCuotas::ImporteNoValido:
-        return rechazo(LeerImporteSimple(textoImporte->text()).aviso, textoImporte);
+        return rechazo(LeerImporte(textoImporte->text()).aviso, textoImporte);
     case pena::FalloCuotas::SinPrimera:
         return rechazo(QStringLiteral("Es preciso que introduzca el número de la Jornada "
                                       "inicial, en la que quiere introducir cuotas."),
@@ -644,14 +645,14 @@ void VentanaPena::introducirCuotas()
         return rechazo(mayor70, textoUltimaJornada);
     }
     const QString nombre = listaApostantes->currentText();
-    const float importe = pena::ValorImporte(textoImporte->text()).value_or(0);
+    const qint64 importe = pena::ValorImporte(textoImporte->text()).value_or(0);
     pena::AvisosCuotas avisos;
     avisos.cerrada = [this](int j) {
         Messages::information(this, QStringLiteral("La jornada %1 está cerrada y no se pueden "
                                                    "modificar sus datos mientras no se abra.")
                                         .arg(j));
     };
-    avisos.sustituir = [this, &nombre](int j, float actual) {
+    avisos.sustituir = [this, &nombre](int j, qint64 actual) {
         const Answer a = Messages::question(
             this,
             QStringLiteral("El apostante ") + nombre +

@@ -248,7 +248,7 @@ void VentanaPena::LlenarFlex1()
             casillaFecha->setText(m_hoja.fecha.isValid() ? formatShortDate(m_hoja.fecha)
                                                          : QString());
 
-            const pena::PanelJornada p = pena::PanelDe(m_hoja.registro);
+            const pena::PanelJornada p = pena::PanelDe(m_hoja.registro, m_hoja.exactos);
             textoColumnas->setText(p.columnas);
             casillaImporte->setText(p.importe);
             // Selecting the option runs its action, as a click would.
