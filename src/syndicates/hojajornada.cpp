@@ -100,11 +100,6 @@ qint64 LeerImporteCaja(const QString &texto)
     return LeerImporteCalculado(texto);
 }
 
-bool ImporteLeible(const QString &texto)
-{
-    return texto.trimmed().isEmpty() || LeerImporte(texto).centimos.has_value();
-}
-
 qint64 LeerImporteCalculado(const QString &texto)
 {
     if (texto.trimmed().isEmpty())

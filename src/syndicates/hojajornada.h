@@ -40,8 +40,6 @@ double LeerNumero(const QString &texto);
 // A money box the player types (a prize, the expenses), in cents, read as every price box reads
 // it (LeerImporte). Empty or blank reads 0; what is no amount throws Error telling why.
 qint64 LeerImporteCaja(const QString &texto);
-// Whether LeerImporteCaja takes the text.
-bool ImporteLeible(const QString &texto);
 // An amount the sheet computes and shows (the amount played, the total, the amount to share),
 // read back in cents whatever its size. Empty or blank reads 0; what is no amount throws Error
 // telling why.

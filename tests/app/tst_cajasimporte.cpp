@@ -253,8 +253,11 @@ private slots:
             const QByteArray antes = readFile(pena::ArchivoJornadas(v->Nom));
             pulsarBoton(v, Pena::botonGuardar);
             if (centimos < 0) {
-                // Not told at every key, since the amount may be on its way; the save tells.
-                QCOMPARE(ui.texts(), QStringList{"Error: " + aviso});
+                // Not told at every key, since the amount may be on its way; the save tells,
+                // naming the box at fault.
+                const QString caja =
+                    gastos ? QStringLiteral("Gastos") : QStringLiteral("Cobra c/u (De 15)");
+                QCOMPARE(ui.texts(), QStringList{"Error: " + caja + ": " + aviso});
                 QCOMPARE(readFile(pena::ArchivoJornadas(v->Nom)), antes);
                 cerrarTodo();
                 continue;
