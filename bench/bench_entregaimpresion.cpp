@@ -215,10 +215,9 @@ static void BM_EntregarTrabajo(benchmark::State &state)
     state.counters["entrega_s"] = double(p.duracionEntrega) / 1000.0;
     state.counters["MB"] = double(p.bytes) / 1e6;
 }
-// Drawing costs about 3 ms of one core a slip, so every bet of 14 triples (597,872 slips, a 900 MB
-// job) takes half an hour: past scripts/bench's limit on any machine, and further on a shared one.
-// The largest case the script runs is a sixth of it; the whole set runs when
-// CORVANTA_BENCH_CONJUNTO_ENTERO=1 asks for it (with a limit to match).
+// Drawing costs about 3 ms of one core a slip on the README's 8-core machine, so every bet of 14
+// triples (597,872 slips, a 900 MB job) takes about half an hour there, past scripts/bench's limit.
+// The script runs up to a sixth of it; CORVANTA_BENCH_CONJUNTO_ENTERO=1 adds the whole set.
 static void tamanos(benchmark::internal::Benchmark *b)
 {
     b->Arg(20000)->Arg(100000);
