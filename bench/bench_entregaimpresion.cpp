@@ -22,6 +22,7 @@
 #include <benchmark/benchmark.h>
 #include <cups/cups.h>
 #include <memory>
+#include <sys/un.h>
 #include <unistd.h>
 
 // How the window thread answers while "Imprimir Todos" of official slips hands its finished job
@@ -49,7 +50,9 @@ bool escribir(const QString &ruta, const QString &texto)
 class SistemaImpresion
 {
 public:
-    SistemaImpresion() : m_dir(QStringLiteral("/tmp/corvanta-banco-cups-XXXXXX"))
+    // In the temporary folder the benchmark was given (scripts/bench gives each program one of its
+    // own and removes it whatever happens), never fixed in /tmp.
+    SistemaImpresion() : m_dir(QDir::tempPath() + QStringLiteral("/corvanta-banco-cups-XXXXXX"))
     {
         if (geteuid() != 0) {
             m_error = "a private cupsd needs root";
@@ -70,6 +73,10 @@ public:
                                     raiz + "/cache", raiz + "/state"});
         QProcess::execute("chmod", {"1777", raiz + "/tmp"});
         const QString socket = raiz + "/cups.sock";
+        if (socket.toLocal8Bit().size() >= qsizetype(sizeof(sockaddr_un::sun_path))) {
+            m_error = "the temporary folder's path is too long for the print service's socket";
+            return;
+        }
         escribir(raiz + "/cupsd.conf",
                  QStringLiteral("Listen %1\nLogLevel warn\nDefaultAuthType None\n"
                                 "WebInterface No\nBrowsing No\nMaxRequestSize 0\n"
@@ -208,7 +215,16 @@ static void BM_EntregarTrabajo(benchmark::State &state)
     state.counters["entrega_s"] = double(p.duracionEntrega) / 1000.0;
     state.counters["MB"] = double(p.bytes) / 1e6;
 }
-BENCHMARK(BM_EntregarTrabajo)->Arg(20000)->Arg(597872)->Unit(benchmark::kSecond)->Iterations(1);
+// Drawing costs about 3 ms of one core a slip on the README's 8-core machine, so every bet of 14
+// triples (597,872 slips, a 900 MB job) takes about half an hour there, past scripts/bench's limit.
+// The script runs up to a sixth of it; CORVANTA_BENCH_CONJUNTO_ENTERO=1 adds the whole set.
+static void tamanos(benchmark::internal::Benchmark *b)
+{
+    b->Arg(20000)->Arg(100000);
+    if (qEnvironmentVariableIntValue("CORVANTA_BENCH_CONJUNTO_ENTERO") == 1)
+        b->Arg(597872);
+}
+BENCHMARK(BM_EntregarTrabajo)->Apply(tamanos)->Unit(benchmark::kSecond)->Iterations(1);
 
 int main(int argc, char **argv)
 {
