@@ -18,8 +18,8 @@
 #include <iterator>
 #include <sys/stat.h>
 #include <system_error>
-#include <utility>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -265,8 +265,8 @@ bool DataFile::open(OpenMode mode)
     if (fd < 0) {
         // ELOOP: O_NOFOLLOW met a link, even one gone again since.
         struct stat seen;
-        const bool link = failure == ELOOP ||
-                          (::lstat(path.constData(), &seen) == 0 && S_ISLNK(seen.st_mode));
+        const bool link =
+            failure == ELOOP || (::lstat(path.constData(), &seen) == 0 && S_ISLNK(seen.st_mode));
         setErrorString(link ? linkReason() : qt_error_string(failure));
         errno = failure;
         return false;
@@ -323,10 +323,9 @@ bool SaveFile::open(OpenMode mode)
     // temporary file was made in, which must be the path's own, or in the path not holding
     // what it held before.
     const QString temporary = openedPath(int(handle()));
-    const bool ownFolder =
-        temporary.isEmpty() ||
-        QFileInfo(temporary).path() ==
-            QFileInfo(QFileInfo(fileName()).absolutePath()).canonicalFilePath();
+    const bool ownFolder = temporary.isEmpty() ||
+                           QFileInfo(temporary).path() ==
+                               QFileInfo(QFileInfo(fileName()).absolutePath()).canonicalFilePath();
     struct stat after;
     const bool still = ::lstat(path.constData(), &after) == 0;
     const bool same = there ? still && !S_ISLNK(after.st_mode) && after.st_dev == before.st_dev &&
