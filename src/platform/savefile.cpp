@@ -236,12 +236,10 @@ QString openedPath(int fd)
 
 bool DataFile::open(OpenMode mode)
 {
-    if (!inDataFolder(fileName()))
+    // QFile refuses an open file and a mode with no access before it touches the disk.
+    if (!inDataFolder(fileName()) || isOpen() ||
+        !(mode & (QIODevice::ReadWrite | QIODevice::Append | QIODevice::NewOnly)))
         return QFile::open(mode);
-    if (isOpen()) {
-        qWarning("DataFile::open: %s is already open", qPrintable(fileName()));
-        return false;
-    }
     const QByteArray path = QFile::encodeName(fileName());
     // The check for a link and the open are one step: a link put at the path at any moment is
     // refused by the system, never followed, and truncation happens only on what was opened.
@@ -273,7 +271,8 @@ bool DataFile::open(OpenMode mode)
     }
     const QString name = fileName();
     if (!QFile::open(fd, mode, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
+        // The engine that holds the descriptor goes, and closes it.
+        setFileName(name);
         return false;
     }
     m_openName = name;
