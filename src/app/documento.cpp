@@ -85,10 +85,11 @@ void ponerEnSuSitio(SaveFile &destino, const QString &archivo)
         noSeEscribe(archivo, destino);
 }
 
+// A work file goes; a link standing at its place is refused, not removed.
 void borrar(const QString &ruta)
 {
-    QFile archivo(ruta);
-    if (archivo.exists() && !archivo.remove())
+    DataFile archivo(ruta);
+    if ((archivo.exists() || isLinkInDataFolder(ruta)) && !archivo.remove())
         throw Error(
             withReason(QStringLiteral("No se pudo borrar el archivo %1.").arg(mostrada(ruta)),
                        systemReason(archivo)));

@@ -56,7 +56,7 @@ void EscritorColumnas::cerrar()
 qint64 RegistrosEnArchivo(const QString &ruta)
 {
     const QFileInfo info(ruta);
-    return info.isFile() ? info.size() / LongitudColumna : 0;
+    return info.isFile() && !isLinkInDataFolder(ruta) ? info.size() / LongitudColumna : 0;
 }
 
 std::array<char, 2> PlenoRegistro(const QString &goles)

@@ -11,6 +11,7 @@
 #include <QRegularExpression>
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
@@ -18,6 +19,7 @@
 #include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -183,38 +185,158 @@ bool isLinkInDataFolder(const QString &path)
     return inDataFolder(path) && QFileInfo(path).isSymLink();
 }
 
+namespace {
+
+// The flags QFile opens `mode` with, never following a link at the last step of the path.
+int noFollowFlags(QIODevice::OpenMode mode)
+{
+    if (mode & (QIODevice::Append | QIODevice::NewOnly))
+        mode |= QIODevice::WriteOnly;
+    int flags = O_CLOEXEC | O_NOFOLLOW;
+    if ((mode & QIODevice::ReadWrite) == QIODevice::ReadWrite)
+        flags |= O_RDWR;
+    else if (mode & QIODevice::WriteOnly)
+        flags |= O_WRONLY;
+    else
+        flags |= O_RDONLY;
+    if ((mode & QIODevice::WriteOnly) && !(mode & QIODevice::ExistingOnly))
+        flags |= O_CREAT;
+    if ((mode & QIODevice::Truncate) ||
+        ((mode & QIODevice::WriteOnly) &&
+         !(mode & (QIODevice::ReadOnly | QIODevice::Append | QIODevice::NewOnly))))
+        flags |= O_TRUNC;
+    if (mode & QIODevice::Append)
+        flags |= O_APPEND;
+    if (mode & QIODevice::NewOnly)
+        flags |= O_EXCL;
+    return flags;
+}
+
+int openNoFollow(const QByteArray &path, int flags)
+{
+    int fd = -1;
+    do {
+        fd = ::open(path.constData(), flags, 0666);
+    } while (fd < 0 && errno == EINTR);
+    return fd;
+}
+
+// The path the open descriptor `fd` stands at, or empty where the system does not tell.
+QString openedPath(int fd)
+{
+    char buffer[PATH_MAX];
+    const QByteArray link = "/proc/self/fd/" + QByteArray::number(fd);
+    const ssize_t n = ::readlink(link.constData(), buffer, sizeof buffer);
+    if (n <= 0 || n >= ssize_t(sizeof buffer))
+        return {};
+    return QFile::decodeName(QByteArray(buffer, n));
+}
+
+} // namespace
+
 bool DataFile::open(OpenMode mode)
 {
-    if (!inDataFolder(fileName()))
+    // QFile refuses an open file and a mode with no access before it touches the disk.
+    if (!inDataFolder(fileName()) || isOpen() ||
+        !(mode & (QIODevice::ReadWrite | QIODevice::Append | QIODevice::NewOnly)))
         return QFile::open(mode);
     const QByteArray path = QFile::encodeName(fileName());
-    struct stat seen;
-    const bool there = ::lstat(path.constData(), &seen) == 0;
-    if (there && S_ISLNK(seen.st_mode)) {
-        setErrorString(linkReason());
-        return false;
+    // The check for a link and the open are one step: a link put at the path at any moment is
+    // refused by the system, never followed, and truncation happens only on what was opened.
+    const int flags = noFollowFlags(mode);
+    int fd = -1;
+    if ((flags & O_CREAT) && !(flags & O_EXCL)) {
+        fd = openNoFollow(path, flags | O_EXCL);
+        if (fd < 0 && errno == EEXIST)
+            fd = openNoFollow(path, flags & ~O_CREAT);
+    } else {
+        fd = openNoFollow(path, flags);
     }
-    if (!there && (mode & (WriteOnly | Append)) && !(mode & ExistingOnly))
-        mode |= NewOnly;
-    if (!QFile::open(mode))
-        return false;
+    int failure = fd < 0 ? errno : 0;
+    // As QFile does, a folder is not opened for reading either.
     struct stat opened;
-    if (::fstat(handle(), &opened) != 0 || ::lstat(path.constData(), &seen) != 0 ||
-        S_ISLNK(seen.st_mode) || seen.st_dev != opened.st_dev || seen.st_ino != opened.st_ino) {
-        close();
-        setErrorString(linkReason());
+    if (fd >= 0 && ::fstat(fd, &opened) == 0 && S_ISDIR(opened.st_mode)) {
+        failure = EISDIR;
+        ::close(fd);
+        fd = -1;
+    }
+    if (fd < 0) {
+        // ELOOP: O_NOFOLLOW met a link, even one gone again since.
+        struct stat seen;
+        const bool link =
+            failure == ELOOP || (::lstat(path.constData(), &seen) == 0 && S_ISLNK(seen.st_mode));
+        setErrorString(link ? linkReason() : qt_error_string(failure));
+        errno = failure;
         return false;
     }
+    const QString name = fileName();
+    if (!QFile::open(fd, mode, QFileDevice::AutoCloseHandle)) {
+        // The engine that holds the descriptor goes, and closes it.
+        setFileName(name);
+        return false;
+    }
+    m_openName = name;
     return true;
 }
 
-bool SaveFile::open(OpenMode mode)
+void DataFile::close()
+{
+    QFile::close();
+    if (m_openName.isEmpty())
+        return;
+    // Opened from a descriptor, the file's engine knows no name: a fresh one does, for what
+    // the caller asks of the file once closed (its size, removing or renaming it).
+    const QString name = std::exchange(m_openName, QString());
+    setFileName(name);
+}
+
+QString DataFile::fileName() const
+{
+    return m_openName.isEmpty() ? QFile::fileName() : m_openName;
+}
+
+bool DataFile::remove()
 {
     if (isLinkInDataFolder(fileName())) {
         setErrorString(linkReason());
         return false;
     }
-    return QSaveFile::open(mode);
+    return QFile::remove();
+}
+
+bool SaveFile::open(OpenMode mode)
+{
+    if (!inDataFolder(fileName()))
+        return QSaveFile::open(mode);
+    const QByteArray path = QFile::encodeName(fileName());
+    struct stat before;
+    const bool there = ::lstat(path.constData(), &before) == 0;
+    if (there && S_ISLNK(before.st_mode)) {
+        setErrorString(linkReason());
+        return false;
+    }
+    if (!QSaveFile::open(mode))
+        return false;
+    // QSaveFile makes its temporary file beside what a link at the path points to, and its
+    // commit replaces that. A link put there since the check above shows in the folder the
+    // temporary file was made in, which must be the path's own, or in the path not holding
+    // what it held before.
+    const QString temporary = openedPath(int(handle()));
+    const bool ownFolder = temporary.isEmpty() ||
+                           QFileInfo(temporary).path() ==
+                               QFileInfo(QFileInfo(fileName()).absolutePath()).canonicalFilePath();
+    struct stat after;
+    const bool still = ::lstat(path.constData(), &after) == 0;
+    const bool same = there ? still && !S_ISLNK(after.st_mode) && after.st_dev == before.st_dev &&
+                                  after.st_ino == before.st_ino
+                            : !still || !S_ISLNK(after.st_mode);
+    if (!ownFolder || !same) {
+        cancelWriting();
+        QSaveFile::commit();
+        setErrorString(linkReason());
+        return false;
+    }
+    return true;
 }
 
 bool SaveFile::commit()

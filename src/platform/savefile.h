@@ -51,20 +51,29 @@ bool allowedSaveStep();
 // elsewhere follow their links as they always did. Whether `path` is such a link.
 bool isLinkInDataFolder(const QString &path);
 
-// A QFile that, in the data folder, refuses a link at its path. A file it creates is made with
-// O_EXCL, which fails on a link put there meanwhile rather than following it, and the file it
-// opened is checked to be the one standing at its path.
+// A QFile that, in the data folder, refuses a link at its path, and removes none. It opens with
+// O_NOFOLLOW (a file it creates with O_EXCL too) and hands the descriptor to QFile, so a link
+// put at the path at any moment is refused by the system rather than followed.
 class DataFile : public QFile
 {
 public:
     using QFile::open;
     using QFile::QFile;
+    using QFile::remove;
     bool open(OpenMode mode) override;
+    void close() override;
+    bool remove();
+    QString fileName() const override;
+
+private:
+    // The name while open: QFile's engine for a descriptor has none.
+    QString m_openName;
 };
 
 // A QSaveFile whose writes and commit pass through the seam. Once a write failed, commit()
 // discards the new content, as QSaveFile does after a device error of its own. In the data
-// folder it refuses a link at its path, which QSaveFile would write through.
+// folder it refuses a link at its path, which QSaveFile would write through, also one put
+// there while it opens.
 class SaveFile : public QSaveFile
 {
 public:

@@ -230,9 +230,12 @@ int EjecutarPorcentajes(EstadoCombinacion &estado, EstadoCondiciones &condicione
     try {
         RecordFile(ruta, RegColumna::Longitud).writeAll(registros);
     } catch (...) {
-        QFile::remove(ruta);
-        DataFile vacio(ruta);
-        (void)vacio.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        // An empty work file in place of what was cut short; a link standing there stays.
+        if (!isLinkInDataFolder(ruta)) {
+            QFile::remove(ruta);
+            DataFile vacio(ruta);
+            (void)vacio.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        }
         estado.NumRegCnd = estado.NumColCnd = estado.NumColPorcentajes = 0;
         estado.setCondicionadas(0);
         throw;

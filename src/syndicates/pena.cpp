@@ -164,7 +164,9 @@ bool ExistePena(const QString &raiz)
 {
     // A creation cut short is no syndicate: it is undone before the name is looked at.
     FileSetSave::recoverFolder(QFileInfo(raiz).path());
-    return QFileInfo::exists(ArchivoCabecera(raiz));
+    // A link at the header's place is no syndicate: creating one there refuses it, naming it.
+    const QString cabecera = ArchivoCabecera(raiz);
+    return QFileInfo::exists(cabecera) && !isLinkInDataFolder(cabecera);
 }
 
 RegPena LeerCabecera(const QString &raiz)

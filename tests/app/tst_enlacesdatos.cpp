@@ -2,27 +2,36 @@
 // to a file or to a folder outside: the start, every kind of writer and the readers refuse it,
 // naming it, and neither the link nor what it points to changes. The player's files elsewhere
 // still follow their links.
+#include "app/ui/avisoboletos.h"
+#include "app/ui/botonespaso.h"
 #include "app/ui/ventanaprincipal.h"
 #include "betfiles/importacion.h"
 #include "common/recordfile.h"
 #include "generation/archivocolumnas.h"
+#include "generation/ui/panelgenerar.h"
+#include "generation/ui/panelreducir.h"
 #include "platform/folders.h"
 #include "platform/savefile.h"
 #include "platform/settings.h"
 #include "platform/systemreason.h"
 #include "season/nuevatemporada.h"
 #include "season/registros.h"
+#include "support/control.h"
 #include "support/errorde.h"
 #include "support/fakeui.h"
 #include "support/files.h"
 #include "support/temporadaenviada.h"
 #include "support/testregistry.h"
+#include "support/ventanas.h"
 #include "syndicates/pena.h"
+#include "syndicates/ui/dialogopena.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -46,17 +55,49 @@ enum class Uso
     ColumnasLeidas
 };
 
+// The step of the main window that meets a work file.
+enum class Paso
+{
+    Generar,
+    Reducir,
+    Salir
+};
+
 const QString Carpeta = QStringLiteral("Temporada1516");
+const QString EtiquetaPena = QStringLiteral("Temporada 15/16");
 
 QString rutaTemporada()
 {
     return joinPath(RutaTrabajo(), Carpeta);
 }
 
-QString raizPena()
+QString raizPena(const QString &corto = QStringLiteral("club"))
 {
-    return joinPath(pena::CarpetaTemporadaPena(RutaTrabajo(), QStringLiteral("Temporada 15/16")),
-                    QStringLiteral("club"));
+    return joinPath(pena::CarpetaTemporadaPena(RutaTrabajo(), EtiquetaPena), corto);
+}
+
+// The base of 648 columns, its steps open as a loaded jornada leaves them.
+void marcarBase(VentanaPrincipal &w)
+{
+    const int signos[] = {3, 3, 2, 3, 1, 2, 3, 1, 2, 1, 1, 1, 1, 1};
+    for (int fila = 0; fila < 14; ++fila) {
+        for (int s = 0; s < signos[fila]; ++s)
+            w.base().setMarcado(fila, s, true);
+    }
+    for (int paso = 0; paso <= 2; ++paso)
+        w.estado().setPasoHabilitado(paso, true);
+}
+
+void generar(VentanaPrincipal &w)
+{
+    pulsarBoton(w, BotonesPaso::Controles::botones, 2);
+    pulsarBoton(w.panelGenerar, PanelGenerar::Controles::botonGenerar);
+}
+
+void reducir(VentanaPrincipal &w)
+{
+    pulsarBoton(w, BotonesPaso::Controles::botones, 3);
+    pulsarBoton(w.panelReducir, PanelReducir::Controles::botonReducir);
 }
 
 RegPena cabecera()
@@ -176,6 +217,7 @@ QString rechazo(const QString &verbo, const QString &ruta)
 
 Q_DECLARE_METATYPE(Enlace)
 Q_DECLARE_METATYPE(Uso)
+Q_DECLARE_METATYPE(Paso)
 
 class TestEnlacesDatos : public QObject
 {
@@ -193,6 +235,8 @@ private slots:
         Settings::save(Settings::kMainApp, QStringLiteral("Inic05"), QStringLiteral("VerBien"),
                        QStringLiteral("NO"));
     }
+
+    void cleanup() { cerrarTodo(); }
 
     void arranqueConEnlaceEnTempor_data()
     {
@@ -281,6 +325,135 @@ private slots:
         const QString sinVerbo = rechazo(QString(), archivo).mid(11);
         QVERIFY2(error.startsWith(QStringLiteral("No se pudo ")) && error.endsWith(sinVerbo),
                  qPrintable(error));
+        QCOMPARE(foto(m_fuera.path()), fuera);
+        QCOMPARE(foto(RutaTrabajo()), datos);
+    }
+
+    void trabajoPorEnlace_data()
+    {
+        QTest::addColumn<Paso>("paso");
+        QTest::addColumn<QString>("nombre");
+        QTest::addColumn<Enlace>("enlace");
+        QTest::addColumn<bool>("avisa");
+        const struct
+        {
+            const char *caso;
+            Paso paso;
+            const char *nombre;
+            bool avisa;
+        } casos[] = {
+            {"generar, Cmb.tmp", Paso::Generar, "Cmb.tmp", true},
+            {"reducir, Red.tmp", Paso::Reducir, "Red.tmp", true},
+            {"reducir, Cmb.tmp", Paso::Reducir, "Cmb.tmp", true},
+            {"salir, Cmb.tmp", Paso::Salir, "Cmb.tmp", true},
+            // Quitting leaves the reduced work file for the next session.
+            {"salir, Red.tmp", Paso::Salir, "Red.tmp", false},
+        };
+        const std::pair<Enlace, const char *> enlaces[] = {
+            {Enlace::Colgante, "colgante"},
+            {Enlace::AArchivo, "a un archivo"},
+            {Enlace::ACarpeta, "a una carpeta"},
+        };
+        for (const auto &c : casos) {
+            for (const auto &[enlace, tipo] : enlaces)
+                QTest::addRow("%s, %s", c.caso, tipo)
+                    << c.paso << QString::fromLatin1(c.nombre) << enlace << c.avisa;
+        }
+    }
+
+    // The work files keep the rule of the other data files: generating, reducing and quitting
+    // refuse a link at "Cmb.tmp" or "Red.tmp", naming it, rather than remove it and write a
+    // file in its place.
+    void trabajoPorEnlace()
+    {
+        QFETCH(Paso, paso);
+        QFETCH(QString, nombre);
+        QFETCH(Enlace, enlace);
+        QFETCH(bool, avisa);
+        prepararDatos();
+        VentanaPrincipal w;
+        w.show();
+        marcarBase(w);
+        if (paso != Paso::Generar) {
+            generar(w);
+            for (AvisoBoletos *aviso : ventanasVisibles<AvisoBoletos>())
+                aviso->close();
+            QCOMPARE(RegistrosEnArchivo(joinPath(RutaTrabajo(), QStringLiteral("Cmb.tmp"))), 648);
+        }
+        const QString archivo = joinPath(RutaTrabajo(), nombre);
+        enlazar(archivo, enlace, destino());
+        // The other work file goes its usual way: a quit removes "Cmb.tmp", a reduction that
+        // can't read its columns leaves an empty "Red.tmp".
+        const QString otro = nombre == QLatin1String("Cmb.tmp") ? QStringLiteral("Red.tmp")
+                                                                : QStringLiteral("Cmb.tmp");
+        const auto sinOtro = [&](QMap<QString, QByteArray> f) {
+            f.remove(otro);
+            return f;
+        };
+        const auto fuera = foto(m_fuera.path());
+        const auto datos = sinOtro(foto(RutaTrabajo()));
+
+        FakeUi ui;
+        QStringList avisos;
+        switch (paso) {
+        case Paso::Generar:
+            generar(w);
+            break;
+        case Paso::Reducir:
+            reducir(w);
+            break;
+        case Paso::Salir:
+            ui.answer(Answer::No);
+            avisos << QStringLiteral("¿Desea guardar la Quiniela actual?");
+            QVERIFY(w.close());
+            break;
+        }
+
+        QCOMPARE(foto(m_fuera.path()), fuera);
+        QCOMPARE(sinOtro(foto(RutaTrabajo())), datos);
+        QCOMPARE(ui.texts().size(), avisos.size() + (avisa ? 1 : 0));
+        QCOMPARE(ui.texts().mid(0, avisos.size()), avisos);
+        if (!avisa)
+            return;
+        const QString error = ui.texts().last();
+        const QString sinVerbo = rechazo(QString(), archivo).mid(11);
+        QVERIFY2(error.startsWith(QStringLiteral("Error: No se pudo ")) && error.endsWith(sinVerbo),
+                 qPrintable(error));
+        if (paso != Paso::Salir) {
+            QCOMPARE(paso == Paso::Generar ? w.estado().NumRegCnd : w.estado().NumRegRed, 0);
+            QVERIFY(!w.estado().Generando);
+        }
+    }
+
+    void penaNuevaConEnlace_data()
+    {
+        QTest::addColumn<Enlace>("enlace");
+        QTest::newRow("colgante") << Enlace::Colgante;
+        QTest::newRow("a un archivo") << Enlace::AArchivo;
+        QTest::newRow("a una carpeta") << Enlace::ACarpeta;
+    }
+
+    // A link where a new syndicate's header goes is no syndicate of that name: the creation
+    // refuses it, naming it.
+    void penaNuevaConEnlace()
+    {
+        QFETCH(Enlace, enlace);
+        prepararDatos();
+        const QString cabecera = pena::ArchivoCabecera(raizPena(QStringLiteral("nueva")));
+        enlazar(cabecera, enlace, destino());
+        const auto fuera = foto(m_fuera.path());
+        const auto datos = foto(RutaTrabajo());
+
+        FakeUi ui;
+        DialogoPena *d = DialogoPena::mostrarCrear(RutaTrabajo(), EtiquetaPena, nullptr);
+        QTest::keyClicks(control(d, DialogoPena::Controles::textoNombre), QStringLiteral("Nueva"));
+        QTest::keyClicks(control(d, DialogoPena::Controles::textoNombreReducido),
+                         QStringLiteral("nueva"));
+        pulsarBoton(d, DialogoPena::Controles::botonAceptar);
+
+        QCOMPARE(ui.texts(), QStringList(QStringLiteral("Error: ") +
+                                         rechazo(QStringLiteral("escribir"), cabecera)));
+        QVERIFY(d->isVisible());
         QCOMPARE(foto(m_fuera.path()), fuera);
         QCOMPARE(foto(RutaTrabajo()), datos);
     }

@@ -37,7 +37,6 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
-#include <QFile>
 #include <QLabel>
 #include <QLayout>
 #include <QMenu>
@@ -559,7 +558,7 @@ void VentanaPrincipal::descargarOtrasVentanas()
 
 void VentanaPrincipal::descargar()
 {
-    QFile::remove(joinPath(RutaTrabajo(), QStringLiteral("Cmb.tmp")));
+    runGuarded(this, [] { Documento::BorrarTrabajo(RutaTrabajo()); });
     dejarPasarMensajes();
     QCoreApplication::quit();
 }

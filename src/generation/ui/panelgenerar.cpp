@@ -134,8 +134,9 @@ void PanelGenerar::generar()
         e.setPasoHabilitado(3, false);
         e.setPasoHabilitado(4, false);
         try {
+            // A link standing there is refused, not removed.
             DataFile anterior(ruta);
-            if (anterior.exists() && !anterior.remove())
+            if ((anterior.exists() || isLinkInDataFolder(ruta)) && !anterior.remove())
                 throw Error(withReason(QStringLiteral("No se pudo borrar el archivo %1.")
                                            .arg(QDir::toNativeSeparators(ruta)),
                                        anterior));

@@ -43,8 +43,9 @@ QString rutaTrabajo(const char *nombre)
 
 void borrar(const QString &ruta)
 {
+    // A link standing there is refused, not removed.
     DataFile archivo(ruta);
-    if (archivo.exists() && !archivo.remove())
+    if ((archivo.exists() || isLinkInDataFolder(ruta)) && !archivo.remove())
         throw Error(withReason(
             QStringLiteral("No se pudo borrar el archivo %1.").arg(QDir::toNativeSeparators(ruta)),
             archivo));
