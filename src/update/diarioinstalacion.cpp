@@ -473,6 +473,14 @@ QString errorDeCarpeta(const QString &carpeta, const QString &motivo)
 
 } // namespace
 
+QString CerrojoNoTomado(const SingleInstance &cerrojo)
+{
+    return (cerrojo.problem().isEmpty()
+                ? QStringLiteral("Hay otra instalación de Corvanta en curso.")
+                : cerrojo.problem()) +
+           NingunArchivo;
+}
+
 void InstalarArchivos(const QString &carpetaStaging, const QList<ArchivoInstalado> &archivos,
                       const OpcionesInstalacion &opciones)
 {
@@ -490,10 +498,7 @@ void InstalarArchivos(const QString &carpetaStaging, const QList<ArchivoInstalad
     if (opciones.cerrojo == nullptr) {
         propio.emplace(carpetaStaging, QString::fromLatin1(CerrojoInstalacion));
         if (!propio->isFirst())
-            throw Error((propio->problem().isEmpty()
-                             ? QStringLiteral("Hay otra instalación de Corvanta en curso.")
-                             : propio->problem()) +
-                        NingunArchivo);
+            throw Error(CerrojoNoTomado(*propio));
     }
     const QString rutaDiario = joinPath(carpetaStaging, QString::fromLatin1(DiarioInstalacion));
 

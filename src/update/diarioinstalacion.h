@@ -48,6 +48,11 @@ inline constexpr char DiarioInstalacion[] = "Instalacion.diario";
 inline constexpr char DiarioApartado[] = "Instalacion.diario.apartado";
 inline constexpr char CerrojoInstalacion[] = "Instalacion.cerrojo";
 
+// Why an installer could not take the staging folder's lock `cerrojo`: another installation
+// (a download, the updater) holds it, or the lock's own problem. Ends as InstalarArchivos's
+// refusals end.
+QString CerrojoNoTomado(const SingleInstance &cerrojo);
+
 // Installs every file or none; the staging folder must be the running user's alone. Throws Error
 // with a Spanish description ending in "No se ha instalado ningún archivo." when the set was
 // undone; when even undoing failed, the description says which files are not back yet and the

@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <optional>
 
 namespace {
 
@@ -42,13 +43,14 @@ QFileDevice::Permissions permisosPara(const QString &destino, const QString &ori
 }
 
 void instalarPlan(const QString &staging, const QList<PasoInstalacion> &pasos,
-                  bool intercambioAtomico)
+                  bool intercambioAtomico, const SingleInstance *cerrojo)
 {
     if (pasos.isEmpty())
         return;
     QList<ArchivoInstalado> archivos;
     OpcionesInstalacion opciones;
     opciones.intercambioAtomico = intercambioAtomico;
+    opciones.cerrojo = cerrojo;
     for (const PasoInstalacion &paso : pasos) {
         const QString carpeta = QFileInfo(paso.destino).path();
         if (paso.crearCarpeta && !QFileInfo(carpeta).isDir() &&
@@ -201,9 +203,25 @@ ResultadoInstalacion Instalar(const EntornoInstalacion &entorno)
         return true;
     };
 
+    // One installer at a time: a download fills the folder under its lock and lets it go only as
+    // it hands over, so nothing in the folder is read, tidied or installed before the lock is
+    // ours. Without the folder there is nothing to install nor to recover.
+    std::optional<SingleInstance> cerrojo;
+    if (QFileInfo(staging).isDir()) {
+        cerrojo.emplace(staging, QString::fromLatin1(CerrojoInstalacion));
+        if (!cerrojo->isFirst()) {
+            mensajeDeError(entorno, Error(CerrojoNoTomado(*cerrojo)));
+            // Whoever holds it is the running program, or an updater that starts it itself.
+            if (!cerrojo->problem().isEmpty())
+                iniciarPrincipal();
+            return ResultadoInstalacion::Fallida;
+        }
+    }
+
     // Whatever an interrupted run left is finished or undone before anything else.
     try {
-        RecuperarInstalacion(entorno.rutaTrabajo, entorno.carpetaPrograma);
+        RecuperarInstalacion(entorno.rutaTrabajo, entorno.carpetaPrograma,
+                             cerrojo ? &*cerrojo : nullptr);
     } catch (const Error &e) {
         mensajeDeError(entorno, e);
         iniciarPrincipal();
@@ -216,7 +234,7 @@ ResultadoInstalacion Instalar(const EntornoInstalacion &entorno)
         return ResultadoInstalacion::Fallida;
     }
 
-    if (!QFileInfo(rutaLista).isFile()) {
+    if (!cerrojo || !QFileInfo(rutaLista).isFile()) {
         entorno.avisar(QString::fromUtf8(NadaInstalado));
         const bool iniciado = iniciarPrincipal();
         entorno.esperar(6000);
@@ -265,7 +283,7 @@ ResultadoInstalacion Instalar(const EntornoInstalacion &entorno)
     }
 
     try {
-        instalarPlan(staging, plan.pasos, entorno.intercambioAtomico);
+        instalarPlan(staging, plan.pasos, entorno.intercambioAtomico, &*cerrojo);
     } catch (const Error &e) {
         mensajeDeError(entorno, e);
         iniciarPrincipal();

@@ -82,9 +82,12 @@ enum class ResultadoInstalacion
     Fallida,       // nothing installed, or installed but nothing could be started; list kept
 };
 
-// The whole run after the start delay: an interrupted installation finished or undone first
-// (RecuperarInstalacion), then the plan, checks, the wait for the main program, the
+// The whole run after the start delay, under the staging folder's lock (CerrojoInstalacion)
+// from before anything in the folder is looked at until the list is deleted: while a download
+// or another installer holds it, nothing is touched and the run ends Fallida with "Error: Hay
+// otra instalación de Corvanta en curso. ...". Then an interrupted installation finished or
+// undone (RecuperarInstalacion), the plan, checks, the wait for the main program, the
 // installation as one transaction that survives a crash (InstalarArchivos), the start of the
 // patch or main program, 6 s, and the list deleted. A system package's installation is refused
-// before anything. Messages go to entorno.avisar.
+// before anything is installed. Messages go to entorno.avisar.
 ResultadoInstalacion Instalar(const EntornoInstalacion &entorno);

@@ -25,6 +25,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -103,6 +104,7 @@ private slots:
 
     void winningColumnsListAndPrint();
     void winningColumnsPdf();
+    void winningColumnsPagingKeys();
 
     void historyModes();
     void historyMessagesAndQueries();
@@ -350,6 +352,70 @@ void TestVistasTemporadaResultados::winningColumnsPdf()
     QCOMPARE(bytes.count("/Type /Page\n") + bytes.count("/Type /Page\r") +
                  bytes.count("/Type /Page "),
              2);
+}
+
+// The paging keys move the current jornada a page of rows at a time, never onto the heading,
+// and Ctrl+Home/End reach the first and the last jornada; the one reached is always in view,
+// whole and clear of the heading drawn over the rows scrolled under it.
+void TestVistasTemporadaResultados::winningColumnsPagingKeys()
+{
+    QList<RegJornada> js;
+    for (int j = 1; j <= 70; ++j)
+        js.append(jornada("15/16", j, "1X21X21X21X21XA"));
+    writeRecords<RegJornada>(joinPath(m_temporada, ArchivoJornadas), js);
+    FakeUi ui;
+    VentanaColumnasGanadoras v(m_temporada);
+    v.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&v, kLongWaitMs));
+    auto *combo = control(v, Ganadoras::comboTemporada);
+    auto *rejilla = control(v, Ganadoras::rejillaColumnas);
+    QTest::keyClick(combo, Qt::Key_Down);
+    QCOMPARE(rejilla->rows(), 71);
+    QTest::mouseClick(rejilla->viewport(), Qt::LeftButton, {},
+                      rejilla->visualItemRect(rejilla->item(1, 1)).center());
+    QCOMPARE(rejilla->currentRow(), 1);
+
+    // The window shows the heading and 18 jornadas.
+    const int pagina = 18;
+    struct Paso
+    {
+        Qt::Key tecla;
+        Qt::KeyboardModifiers modificadores;
+        int fila;
+    };
+    const Paso pasos[] = {
+        {Qt::Key_PageDown, {}, 1 + pagina},
+        {Qt::Key_PageDown, {}, 1 + 2 * pagina},
+        {Qt::Key_PageUp, {}, 1 + pagina},
+        {Qt::Key_PageUp, {}, 1},
+        {Qt::Key_PageUp, {}, 1},
+        {Qt::Key_Up, {}, 1},
+        {Qt::Key_End, Qt::ControlModifier, 70},
+        {Qt::Key_PageDown, {}, 70},
+        {Qt::Key_PageUp, {}, 70 - pagina},
+        {Qt::Key_Home, Qt::ControlModifier, 1},
+        {Qt::Key_PageDown, {}, 1 + pagina},
+        {Qt::Key_PageDown, {}, 1 + 2 * pagina},
+        {Qt::Key_PageDown, {}, 1 + 3 * pagina},
+        {Qt::Key_PageDown, {}, 70},
+        {Qt::Key_Home, Qt::ControlModifier, 1},
+    };
+    for (const Paso &p : pasos) {
+        const QString tecla = QKeySequence(p.tecla | p.modificadores).toString();
+        QTest::keyClick(rejilla, p.tecla, p.modificadores);
+        QVERIFY2(rejilla->currentRow() == p.fila,
+                 qPrintable(QStringLiteral("%1: fila %2 en lugar de %3")
+                                .arg(tecla)
+                                .arg(rejilla->currentRow())
+                                .arg(p.fila)));
+        const QRect celda = rejilla->visualItemRect(rejilla->item(p.fila, 1));
+        QVERIFY2(
+            rejilla->viewport()->rect().contains(celda) && celda.top() >= rejilla->rowHeight(0),
+            qPrintable(QStringLiteral("%1: la fila %2 no se ve entera").arg(tecla).arg(p.fila)));
+    }
+    // The first jornada reached shows right under the heading, the view scrolled back up.
+    QCOMPARE(rejilla->verticalScrollBar()->value(), 0);
+    QVERIFY(ui.boxes.isEmpty());
 }
 
 void TestVistasTemporadaResultados::historyModes()

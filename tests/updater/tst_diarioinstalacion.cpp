@@ -581,6 +581,75 @@ private slots:
         QCOMPARE(readFile(c.programa + "/Corvanta"), Nueva);
     }
 
+    // The updater started by hand while a download holds the staging folder refuses without
+    // looking at it: the download's files stay as they are, and the program download, once it
+    // hands over, gets them installed; the season download installs its own.
+    void actualizadorDuranteUnaDescarga_data()
+    {
+        QTest::addColumn<bool>("temporada");
+        QTest::newRow("del programa") << false;
+        QTest::newRow("de temporada") << true;
+    }
+    void actualizadorDuranteUnaDescarga()
+    {
+        QFETCH(bool, temporada);
+        Carpetas c;
+        const auto descargado = [&c] {
+            QMap<QString, QByteArray> r;
+            for (const QString &nombre : QDir(c.staging).entryList(QDir::Files | QDir::Hidden))
+                if (nombre != CerrojoInstalacion)
+                    r.insert(nombre, readFile(c.staging + "/" + nombre));
+            return r;
+        };
+        Poseedor descarga;
+        QVERIFY(descarga.sostener(c.staging, CerrojoInstalacion));
+        // Half way through: the program's list is in and its files still coming, or the season
+        // files are all in and not yet installed.
+        if (temporada) {
+            prepararTemporada(c);
+        } else {
+            c.prepararVersion();
+            QVERIFY(QFile::remove(c.staging + "/Corvanta"));
+        }
+        const auto antes = c.foto();
+        const auto enCurso = descargado();
+
+        QStringList avisos;
+        int esperas = 0;
+        QStringList iniciados;
+        EntornoInstalacion entorno = c.entorno(avisos, esperas);
+        entorno.programaEnUso = [] { return false; };
+        entorno.iniciar = [&iniciados](const QString &programa, const QString &) {
+            iniciados << programa;
+            return true;
+        };
+        QCOMPARE(Instalar(entorno), ResultadoInstalacion::Fallida);
+        QCOMPARE(avisos, QStringList{"Error: Hay otra instalación de Corvanta en curso. No se ha "
+                                     "instalado ningún archivo."});
+        // The program the download runs in is not started a second time.
+        QCOMPARE(iniciados, QStringList());
+        QCOMPARE(descargado(), enCurso);
+        QCOMPARE(c.foto(), antes);
+
+        avisos.clear();
+        if (temporada) {
+            descarga.matar();
+            InstalarArchivosTemporada(c.staging, c.temporada, c.datos);
+            for (const ArchivoDescargado &a : ArchivosTemporada)
+                QCOMPARE(readFile(c.temporada + "/" + a.nombre), archivoSano(a.nombre));
+            QCOMPARE(readFile(c.datos + "/Hist.rar"), archivoSano("Hist.rar"));
+            return;
+        }
+        writeFile(c.staging + "/Corvanta", Nueva);
+        // The hand-over: the program lets the folder go as it starts the updater and ends.
+        descarga.matar();
+        QCOMPARE(Instalar(entorno), ResultadoInstalacion::Instalada);
+        QCOMPARE(avisos, QStringList());
+        QCOMPARE(readFile(c.programa + "/Corvanta"), Nueva);
+        QCOMPARE(iniciados, QStringList{c.programa + "/Corvanta"});
+        QVERIFY(!QFile::exists(c.staging + "/VersionCVPr.txt"));
+    }
+
     // Journals nobody's installation wrote: each is set aside and nothing is touched, run by
     // the user whose folders they are, and by root where the program is a package's.
     void diarioFalsificado_data()

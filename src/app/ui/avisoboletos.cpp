@@ -10,7 +10,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-AvisoBoletos::AvisoBoletos(QWidget *parent) : QFrame(parent, Qt::Window | Qt::FramelessWindowHint)
+// A dialog window is its owner's (WM_TRANSIENT_FOR), which window managers keep above the owner;
+// a plain window would go behind the main window at the player's first click there.
+AvisoBoletos::AvisoBoletos(QWidget *parent) : QFrame(parent, Qt::Dialog | Qt::FramelessWindowHint)
 {
     setControlName(this, Controles::ventana);
     setFrameShape(QFrame::Box);

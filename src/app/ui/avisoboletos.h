@@ -9,7 +9,8 @@ class QLabel;
 class QPushButton;
 
 // Form30, the notice after a generation or a reduction: save before making the slips. It has no
-// title bar; only "&Aceptar" closes it.
+// title bar; only "&Aceptar" closes it. Made for the main window, it stays above it until then,
+// however the player goes on in the main window.
 class AvisoBoletos : public QFrame
 {
     Q_OBJECT

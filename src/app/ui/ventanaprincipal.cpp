@@ -602,7 +602,7 @@ void VentanaPrincipal::MostrarAvisoBoletos()
                       QStringLiteral("SI")) != QLatin1String("SI"))
         return;
     if (!m_aviso) {
-        auto *aviso = new AvisoBoletos();
+        auto *aviso = new AvisoBoletos(this);
         aviso->setAttribute(Qt::WA_DeleteOnClose);
         m_aviso = aviso;
     }

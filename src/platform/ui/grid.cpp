@@ -861,6 +861,70 @@ void Grid::mousePressEvent(QMouseEvent *event)
 
 void Grid::keyboardSearch(const QString &) {}
 
+int Grid::pageRows() const
+{
+    const int top = std::max(fixedRowsHeight(), frozenBottom());
+    const int bottom = wholeRowsBottom();
+    int count = 0;
+    for (int row = std::max(rowAt(top), m_fixedRows); row >= 0 && row < rowCount(); ++row) {
+        if (isRowHidden(row))
+            continue;
+        const int y = rowViewportPosition(row);
+        if (y + rowHeight(row) > bottom)
+            break;
+        if (y >= top)
+            ++count;
+    }
+    return std::max(count, 1);
+}
+
+int Grid::rowsFrom(int row, int count) const
+{
+    const int step = count < 0 ? -1 : 1;
+    int reached = row;
+    for (int r = row + step; count != 0 && r >= m_fixedRows && r < rowCount(); r += step) {
+        if (isRowHidden(r))
+            continue;
+        reached = r;
+        count -= step;
+    }
+    return reached;
+}
+
+QModelIndex Grid::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers)
+{
+    const QModelIndex moved = QTableWidget::moveCursor(action, modifiers);
+    const QModelIndex current = currentIndex();
+    int first = m_fixedRows;
+    while (first < rowCount() && isRowHidden(first))
+        ++first;
+    if (first >= rowCount() || !moved.isValid())
+        return moved;
+    // From a fixed row (where the focus or a click put the cell) the keys go on below it.
+    const int from = current.isValid() ? std::max(current.row(), first - 1) : first - 1;
+    const bool control = modifiers & Qt::ControlModifier;
+    int row = moved.row();
+    switch (action) {
+    case MovePageDown:
+        row = rowsFrom(from, pageRows());
+        break;
+    case MovePageUp:
+        row = from < first ? first : rowsFrom(from, -pageRows());
+        break;
+    case MoveHome:
+        if (control)
+            row = first;
+        break;
+    case MoveUp:
+        if (current.isValid() && current.row() >= first && row < first)
+            row = current.row();
+        break;
+    default:
+        break;
+    }
+    return model()->index(row, moved.column());
+}
+
 void Grid::keyPressEvent(QKeyEvent *event)
 {
     emit keyPressed(event->key(), event->modifiers());

@@ -113,6 +113,9 @@ signals:
 protected:
     void mousePressEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    // The paging keys move a page of the rows in view, and Up, PageUp and Ctrl+Home stop at the
+    // first row below the fixed ones, which the rows scroll under.
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
     // Typed keys belong to the cell the player chose: the table's jump to the row whose text
     // starts with them is never wanted.
     void keyboardSearch(const QString &search) override;
@@ -143,6 +146,11 @@ private:
     int fixedRowsHeight() const;
     int frozenBottom() const;
     int wholeRowsBottom() const;
+    // How many rows below the fixed ones show whole now, one at least.
+    int pageRows() const;
+    // The row `count` shown rows after `row` (before it when negative), kept between the first
+    // row below the fixed ones and the last.
+    int rowsFrom(int row, int count) const;
     bool inRange(int row, int col) const;
     QTableWidgetItem *cell(int row, int col);
     void styleNewCell(QTableWidgetItem *item, int row, int col) const;
