@@ -450,6 +450,28 @@ private slots:
         QCOMPARE(e.foto(), antes);
     }
 
+    // A link in place of the staging folder is refused before anything is locked, read or
+    // written through it: the folder it points to keeps what it had.
+    void carpetaEnlazadaNoSeToca()
+    {
+        Escenario e;
+        const QString fuera = e.raiz.filePath("fuera");
+        QVERIFY(QDir(e.staging).removeRecursively());
+        QVERIFY(QDir().mkpath(fuera));
+        QVERIFY(QFile::link(fuera, e.staging));
+        e.lista({{"Corvanta", "Corvanta", "", 160100}});
+        e.preparar("Corvanta", "#!/bin/sh\nnueva\n");
+        e.hashes({"VersionCVPr.txt", "Corvanta"});
+        const auto antes = e.foto();
+        QCOMPARE(Instalar(e.entorno()), ResultadoInstalacion::Fallida);
+        QCOMPARE(e.avisos.size(), 1);
+        QVERIFY2(e.avisos.first().startsWith("Error: No se puede instalar desde la carpeta " +
+                                             e.staging + ":"),
+                 qPrintable(e.avisos.first()));
+        QCOMPARE(e.sucesos, QStringList{e.iniciarPrincipal() + " +lista"});
+        QCOMPARE(e.foto(), antes);
+    }
+
     // A fault at every write and every rename, link or removal of an installation, once as a
     // single failure and once as a device that dies there: the installation reports that it
     // installed nothing and leaves the old release, or installs the new one; after the next
