@@ -124,5 +124,7 @@ private:
     // Until it is handed to the print system.
     std::unique_ptr<QTemporaryFile> m_spool;
     bool m_spooling = false;
+    // Once the print system was asked to take the job.
+    bool m_handedOff = false;
     bool m_open = false;
 };
