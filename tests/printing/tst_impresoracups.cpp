@@ -473,8 +473,8 @@ private slots:
         std::unique_ptr<Intermediario> intermediario;
         if (enviando) {
             // Stops the cupsd once the job's document is on its way.
-            intermediario = std::make_unique<Intermediario>(
-                m_dir->filePath("intermediario.sock"), m_socket, cupsd, 64 * 1024);
+            intermediario = std::make_unique<Intermediario>(m_dir->filePath("intermediario.sock"),
+                                                            m_socket, cupsd, 64 * 1024);
             QVERIFY(intermediario->escuchando());
             qputenv("CUPS_SERVER", intermediario->ruta().toLocal8Bit());
         }
@@ -556,10 +556,10 @@ private slots:
             const char *nombre;
             Fallo fallo;
             QString motivo;
-        } fallos[] = {{"servicio parado", Fallo::Parado, callado},
-                      {"servicio matado", Fallo::Matado, callado},
-                      {"cola borrada", Fallo::ColaBorrada,
-                       QStringLiteral("la impresora ya no existe")}};
+        } fallos[] = {
+            {"servicio parado", Fallo::Parado, callado},
+            {"servicio matado", Fallo::Matado, callado},
+            {"cola borrada", Fallo::ColaBorrada, QStringLiteral("la impresora ya no existe")}};
         for (const auto &estado : estados) {
             for (const auto &fallo : fallos) {
                 QTest::addRow("%s, %s", estado.nombre, fallo.nombre)
@@ -597,8 +597,8 @@ private slots:
             }
         });
         QCOMPARE(textos.size(), 2);
-        QCOMPARE(textos.last(), "Error: No se pudo imprimir en la impresora " + Cola + ": " +
-                                    motivo + ".");
+        QCOMPARE(textos.last(),
+                 "Error: No se pudo imprimir en la impresora " + Cola + ": " + motivo + ".");
         QCOMPARE(spool(), QFileInfoList());
 
         if (Fallo(fallo) == Fallo::ColaBorrada)
@@ -615,7 +615,8 @@ private slots:
 
     // A print that fails because the temporary folder is full says so, whether the spool fills
     // between pages or at the job's end, and the next one, once there is room, reaches the
-    // queue with the printer as it was: the failure left nothing behind.
+    // queue with the printer as it was, whatever printer the settings name: the failure left
+    // nothing behind.
     void printsAgainOnceTheTemporaryFolderHasRoom()
     {
         QVERIFY(m_activo);
@@ -625,14 +626,10 @@ private slots:
             return;
         }
         QCOMPARE(QDir::tempPath(), disco);
-        Settings::save(Settings::kMainApp, "Valores", "Impresora", Cola);
-        applyPrinterSetting();
         PrintSurface &s = printerSurface();
-        s.setOrientation(PrintSurface::Landscape);
-        currentPrinter().setCopyCount(2);
-        const QPageLayout formato = currentPrinter().pageLayout();
         const auto imprimir = [&s](int paginas) {
             return errorDe([&] {
+                applyPrinterSetting();
                 PrintJob job(s);
                 s.setFont({"Arial", 12});
                 for (int p = 0; p < paginas; ++p) {
@@ -647,19 +644,31 @@ private slots:
         const QString lleno = QStringLiteral("No se pudo escribir el trabajo de impresión en la "
                                              "carpeta temporal %1: no queda espacio en el disco.")
                                   .arg(disco);
-        for (const int paginas : {1, 40}) {
-            const int trabajos = trabajosEnCola();
-            QVERIFY(fillDisk(disco + "/relleno"));
-            QCOMPARE(imprimir(paginas), lleno);
-            QCOMPARE(trabajosEnCola(), trabajos);
-            QVERIFY(QFile::remove(disco + "/relleno"));
-            QCOMPARE(currentPrinter().printerName(), Cola);
-            QVERIFY(currentPrinter().pageLayout().isEquivalentTo(formato));
-            QCOMPARE(currentPrinter().copyCount(), 2);
+        // The printer chosen, none chosen, a chosen one that is gone: each prints on the queue.
+        for (const QString &eleccion : {Cola, QString(), QStringLiteral("Desaparecida")}) {
+            installPrinterList(nullptr);
+            if (eleccion.isNull())
+                Settings::remove(Settings::kMainApp, "Valores", "Impresora");
+            else
+                Settings::save(Settings::kMainApp, "Valores", "Impresora", eleccion);
+            applyPrinterSetting();
+            s.setOrientation(PrintSurface::Landscape);
+            currentPrinter().setCopyCount(2);
+            const QPageLayout formato = currentPrinter().pageLayout();
+            for (const int paginas : {1, 40}) {
+                const int trabajos = trabajosEnCola();
+                QVERIFY(fillDisk(disco + "/relleno"));
+                QCOMPARE(imprimir(paginas), lleno);
+                QCOMPARE(trabajosEnCola(), trabajos);
+                QVERIFY(QFile::remove(disco + "/relleno"));
+                QCOMPARE(currentPrinter().printerName(), Cola);
+                QVERIFY(currentPrinter().pageLayout().isEquivalentTo(formato));
+                QCOMPARE(currentPrinter().copyCount(), 2);
 
-            QCOMPARE(imprimir(paginas), QString());
-            QCOMPARE(trabajosEnCola(), trabajos + 1);
-            QCOMPARE(QDir(disco).entryList(QDir::Files | QDir::Hidden), QStringList());
+                QCOMPARE(imprimir(paginas), QString());
+                QCOMPARE(trabajosEnCola(), trabajos + 1);
+                QCOMPARE(QDir(disco).entryList(QDir::Files | QDir::Hidden), QStringList());
+            }
         }
     }
 
@@ -681,18 +690,17 @@ private:
         QElapsedTimer reloj;
         reloj.start();
         const auto responde = [this] {
-            http_t *http = httpConnect2(m_socket.toLocal8Bit().constData(), 0, nullptr,
-                                        AF_UNSPEC, HTTP_ENCRYPTION_IF_REQUESTED, 1, 1000, nullptr);
+            http_t *http = httpConnect2(m_socket.toLocal8Bit().constData(), 0, nullptr, AF_UNSPEC,
+                                        HTTP_ENCRYPTION_IF_REQUESTED, 1, 1000, nullptr);
             if (http)
                 httpClose(http);
             return http != nullptr;
         };
-        while (!responde() && reloj.elapsed() < kLongWaitMs &&
-               m_cupsd.state() == QProcess::Running)
+        while (!responde() && reloj.elapsed() < kLongWaitMs && m_cupsd.state() == QProcess::Running)
             QTest::qWait(50);
-        QVERIFY2(responde(), qPrintable("cupsd did not start listening: " +
-                                        m_cupsd.readAllStandardError() +
-                                        readFile(raiz + "/error_log")));
+        QVERIFY2(responde(),
+                 qPrintable("cupsd did not start listening: " + m_cupsd.readAllStandardError() +
+                            readFile(raiz + "/error_log")));
     }
 
     // Stops the private cupsd as the system does (SIGTERM) or kills it.

@@ -6,13 +6,13 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <QElapsedTimer>
 #include <QTemporaryFile>
 #include <algorithm>
 #include <atomic>
@@ -176,8 +176,8 @@ Cause diagnose(const QByteArray &queue, const GoOn &goOn)
     ServiceConnection http([&] { return goOn() && clock.elapsed() < kProbeMs; });
     if (!http.get())
         return Cause::ServiceSilent;
-    ipp_t *request = ippNewRequest(queue.isEmpty() ? IPP_OP_CUPS_GET_DEFAULT
-                                                   : IPP_OP_GET_PRINTER_ATTRIBUTES);
+    ipp_t *request =
+        ippNewRequest(queue.isEmpty() ? IPP_OP_CUPS_GET_DEFAULT : IPP_OP_GET_PRINTER_ATTRIBUTES);
     if (!queue.isEmpty()) {
         char uri[HTTP_MAX_URI];
         httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost",
@@ -299,11 +299,14 @@ public:
     // Runs `self` on a thread that keeps it until the thread ends.
     static void start(const std::shared_ptr<HandOff> &self)
     {
+        static const bool registered = [] {
+            qAddPostRoutine(endHandOffs);
+            return true;
+        }();
+        Q_UNUSED(registered);
         HandOffThreads &threads = handOffThreads();
         {
             const std::lock_guard lock(threads.mutex);
-            if (threads.running == 0 && !g_quitting)
-                qAddPostRoutine(endHandOffs);
             ++threads.running;
         }
         std::thread([self] {
@@ -624,7 +627,8 @@ void applyPrinterSetting()
         g_current.clear();
         g_currentChosen = false;
     }
-    if (g_printer && (!g_currentChosen || g_printerLost))
+    // A printer that writes a file of its own stays so.
+    if (g_printer && g_printer->outputFileName().isEmpty() && (!g_currentChosen || g_printerLost))
         retarget(*g_printer, jobTarget());
 }
 
