@@ -130,14 +130,16 @@ QString printerError(const QString &name, Cause cause)
 
 using GoOn = std::function<bool()>;
 
-// How often a wait on the print system asks whether to go on.
-constexpr double kServicePollSeconds = 0.1;
+// How often a wait on the print system asks whether to go on. libcups also gives up reading an
+// answer whose next part takes longer than this, without asking: a busy print system may pause
+// that long. The window does not wait for it after a stop (kStopWaitMs).
+constexpr double kServicePollSeconds = 2.0;
 // How long a question asked only to explain a failure waits for the print system.
 constexpr qint64 kProbeMs = 3000;
 
 // A connection of its own to the print service (libcups keeps one per thread otherwise, which
-// waits for ever). Every wait on it asks `goOn` each 100 ms without an answer and gives up once
-// it says no, so a silent print system holds nobody who wants to leave.
+// waits for ever). Every wait on it asks `goOn` each kServicePollSeconds without an answer and
+// gives up once it says no, so a silent print system holds nobody who wants to leave.
 class ServiceConnection
 {
 public:
@@ -265,7 +267,7 @@ void endHandOffs()
     g_quitting = true;
     HandOffThreads &threads = handOffThreads();
     std::unique_lock lock(threads.mutex);
-    threads.ended.wait_for(lock, std::chrono::seconds(2), [&] { return threads.running == 0; });
+    threads.ended.wait_for(lock, std::chrono::seconds(3), [&] { return threads.running == 0; });
 }
 
 // The hand-off of a finished spool file to the print system, on a thread of its own: the job is
