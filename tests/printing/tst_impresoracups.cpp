@@ -29,14 +29,23 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
+#include <atomic>
 #include <csignal>
 #include <cups/cups.h>
+#include <functional>
+#include <optional>
+#include <poll.h>
 #include <pwd.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <thread>
 #include <unistd.h>
+#include <vector>
 
 using Boletos = VentanaImprimirBoletos::Controles;
 using Rango = DialogoRangoImpresion::Controles;
@@ -88,6 +97,146 @@ QString texto(const QRect &r)
         .arg(r.bottom());
 }
 
+// Stands between the program and the cupsd, passing everything on, until a connection has sent
+// `umbral` bytes: then it stops the cupsd (SIGSTOP) and passes nothing more until soltar(). The
+// job is stopped in the middle of its document whatever the speed of the machine.
+class Intermediario
+{
+public:
+    Intermediario(const QString &ruta, const QString &cupsd, pid_t proceso, qint64 umbral)
+        : m_ruta(ruta), m_cupsd(cupsd.toLocal8Bit()), m_proceso(proceso), m_umbral(umbral)
+    {
+        m_escucha = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        const sockaddr_un direccion = direccionDe(ruta.toLocal8Bit());
+        if (m_escucha < 0 || ::pipe(m_despertar) != 0 ||
+            bind(m_escucha, reinterpret_cast<const sockaddr *>(&direccion), sizeof direccion) !=
+                0 ||
+            listen(m_escucha, 16) != 0)
+            return;
+        m_hilo = std::thread([this] { correr(); });
+    }
+    ~Intermediario()
+    {
+        if (m_hilo.joinable()) {
+            m_fin = true;
+            const char c = 0;
+            [[maybe_unused]] const auto n = ::write(m_despertar[1], &c, 1);
+            m_hilo.join();
+        }
+        for (const int fd : {m_escucha, m_despertar[0], m_despertar[1]}) {
+            if (fd >= 0)
+                ::close(fd);
+        }
+        QFile::remove(m_ruta);
+    }
+    Intermediario(const Intermediario &) = delete;
+    Intermediario &operator=(const Intermediario &) = delete;
+
+    bool escuchando() const { return m_hilo.joinable(); }
+    const QString &ruta() const { return m_ruta; }
+    bool detenido() const { return m_detenido; }
+    void soltar()
+    {
+        m_soltado = true;
+        const char c = 0;
+        [[maybe_unused]] const auto n = ::write(m_despertar[1], &c, 1);
+    }
+
+private:
+    struct Par
+    {
+        int programa;
+        int cupsd;
+        qint64 enviados = 0;
+    };
+
+    static sockaddr_un direccionDe(const QByteArray &ruta)
+    {
+        sockaddr_un d{};
+        d.sun_family = AF_UNIX;
+        qstrncpy(d.sun_path, ruta.constData(), sizeof d.sun_path);
+        return d;
+    }
+
+    bool pasando() const { return !m_detenido || m_soltado; }
+
+    void correr()
+    {
+        std::vector<Par> pares;
+        std::vector<char> trozo(64 * 1024);
+        while (!m_fin) {
+            std::vector<pollfd> fds{{m_despertar[0], POLLIN, 0}, {m_escucha, POLLIN, 0}};
+            const bool pasa = pasando();
+            if (pasa) {
+                for (const Par &p : pares) {
+                    fds.push_back({p.programa, POLLIN, 0});
+                    fds.push_back({p.cupsd, POLLIN, 0});
+                }
+            }
+            if (::poll(fds.data(), nfds_t(fds.size()), -1) < 0)
+                continue;
+            if (fds[0].revents) {
+                char c[16];
+                [[maybe_unused]] const auto n = ::read(m_despertar[0], c, sizeof c);
+            }
+            std::vector<Par> siguen;
+            for (size_t i = 2; i < fds.size(); i += 2) {
+                Par p = pares[(i - 2) / 2];
+                bool abierto = true;
+                for (const bool deCupsd : {false, true}) {
+                    if (!abierto || !(fds[i + (deCupsd ? 1 : 0)].revents & (POLLIN | POLLHUP)))
+                        continue;
+                    const int desde = deCupsd ? p.cupsd : p.programa;
+                    const int hacia = deCupsd ? p.programa : p.cupsd;
+                    const ssize_t n = ::read(desde, trozo.data(), trozo.size());
+                    abierto = n > 0 && ::send(hacia, trozo.data(), size_t(n), MSG_NOSIGNAL) == n;
+                    if (abierto && !deCupsd && !m_detenido && (p.enviados += n) >= m_umbral) {
+                        ::kill(m_proceso, SIGSTOP);
+                        m_detenido = true;
+                    }
+                }
+                if (abierto) {
+                    siguen.push_back(p);
+                } else {
+                    ::close(p.programa);
+                    ::close(p.cupsd);
+                }
+            }
+            if (pasa)
+                pares = std::move(siguen);
+            if (fds[1].revents & POLLIN) {
+                const int programa = accept4(m_escucha, nullptr, nullptr, SOCK_CLOEXEC);
+                const int cupsd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+                const sockaddr_un d = direccionDe(m_cupsd);
+                if (programa >= 0 && cupsd >= 0 &&
+                    ::connect(cupsd, reinterpret_cast<const sockaddr *>(&d), sizeof d) == 0) {
+                    pares.push_back({programa, cupsd});
+                } else {
+                    for (const int fd : {programa, cupsd}) {
+                        if (fd >= 0)
+                            ::close(fd);
+                    }
+                }
+            }
+        }
+        for (const Par &p : pares) {
+            ::close(p.programa);
+            ::close(p.cupsd);
+        }
+    }
+
+    const QString m_ruta;
+    const QByteArray m_cupsd;
+    const pid_t m_proceso;
+    const qint64 m_umbral;
+    int m_escucha = -1;
+    int m_despertar[2] = {-1, -1};
+    std::atomic<bool> m_fin{false};
+    std::atomic<bool> m_detenido{false};
+    std::atomic<bool> m_soltado{false};
+    std::thread m_hilo;
+};
+
 } // namespace
 
 class TestImpresoraCups : public QObject
@@ -127,7 +276,9 @@ private slots:
         QVERIFY(QProcess::execute("chmod", {"1777", raiz + "/tmp"}) == 0);
         m_socket = raiz + "/cups.sock";
         QVERIFY(escribir(raiz + "/cupsd.conf",
+                         // Printers are written at once: a cupsd killed keeps its queue.
                          QStringLiteral("Listen %1\nLogLevel warn\nDefaultAuthType None\n"
+                                        "DirtyCleanInterval 0\n"
                                         "WebInterface No\nBrowsing No\n"
                                         "<Policy default>\n  <Limit All>\n    Order deny,allow\n"
                                         "  </Limit>\n</Policy>\n")
@@ -139,24 +290,16 @@ private slots:
                                         "PageLog %1/page_log\n")
                              .arg(raiz)));
 
-        m_cupsd.start(cupsd, {"-f", "-c", raiz + "/cupsd.conf", "-s", raiz + "/cups-files.conf"});
-        QVERIFY2(m_cupsd.waitForStarted(kLongWaitMs), "cupsd could not be started");
-        QElapsedTimer reloj;
-        reloj.start();
-        while (!QFile::exists(m_socket) && reloj.elapsed() < kLongWaitMs &&
-               m_cupsd.state() == QProcess::Running)
-            QTest::qWait(100);
-        QVERIFY2(QFile::exists(m_socket),
-                 qPrintable("cupsd did not start listening: " + m_cupsd.readAllStandardError() +
-                            readFile(raiz + "/error_log")));
-
+        m_programaCupsd = cupsd;
+        m_lpadmin = lpadmin;
         // Before Qt or CUPS first look for printers.
         qputenv("CUPS_SERVER", m_socket.toLocal8Bit());
-        QProcess admin;
-        admin.start(lpadmin, {"-p", Cola, "-E", "-v", "cups-pdf:/", "-m",
-                              "lsb/usr/cups-pdf/CUPS-PDF_opt.ppd"});
-        QVERIFY(admin.waitForFinished(kLongWaitMs));
-        QVERIFY2(admin.exitCode() == 0, admin.readAllStandardError().constData());
+        arrancarCupsd();
+        if (QTest::currentTestFailed())
+            return;
+        anadirCola();
+        if (QTest::currentTestFailed())
+            return;
 
         const passwd *usuario = getpwuid(geteuid());
         QVERIFY(usuario);
@@ -309,62 +452,171 @@ private slots:
         QCOMPARE(pdfPages(m_salida + "/" + nuevo), 3);
     }
 
-    // "&Detener" answers while the finished job is handed to a print system that keeps it
-    // waiting, and stopping there leaves neither a job in the queue nor the spool file.
-    void stoppingTheHandOffLeavesNothing()
+    void detenerConElServicioCallado_data()
     {
+        QTest::addColumn<bool>("enviando");
+        QTest::newRow("al crear el trabajo") << false;
+        QTest::newRow("enviando el documento") << true;
+    }
+
+    // "&Detener" ends the print within 2 s while the print service is stopped and stays so, as
+    // the job is created or in the middle of its document: the spool file is gone at once, the
+    // job is purged from the queue once the service answers again, and the next print prints.
+    void detenerConElServicioCallado()
+    {
+        QFETCH(bool, enviando);
         QVERIFY(m_activo);
         Settings::save(Settings::kMainApp, "Valores", "Impresora", Cola);
-        QTemporaryDir dir;
-        const QString corto = dir.filePath("corto.cnd");
-        escribirColumnas(corto, 3 * 8);
         const int trabajos = trabajosEnCola();
+        const int completados = trabajosCompletados();
+        const auto cupsd = pid_t(m_cupsd.processId());
+        std::unique_ptr<Intermediario> intermediario;
+        if (enviando) {
+            // Stops the cupsd once the job's document is on its way.
+            intermediario = std::make_unique<Intermediario>(m_dir->filePath("intermediario.sock"),
+                                                            m_socket, cupsd, 64 * 1024);
+            QVERIFY(intermediario->escuchando());
+            qputenv("CUPS_SERVER", intermediario->ruta().toLocal8Bit());
+        }
+        const auto reanudar = [&] {
+            ::kill(cupsd, SIGCONT);
+            if (intermediario)
+                intermediario->soltar();
+        };
+        const auto alFinal = qScopeGuard([&] {
+            reanudar();
+            qputenv("CUPS_SERVER", m_socket.toLocal8Bit());
+        });
+        // The requirement's bound: past it the service answers again, so the test ends anyway.
+        bool seguiaAbierta = false;
+        QTimer guardia;
+        guardia.setSingleShot(true);
+        guardia.setInterval(2000);
+        connect(&guardia, &QTimer::timeout, this, [&] {
+            seguiaAbierta = JobProgress::shown() != nullptr;
+            reanudar();
+        });
+        const auto detener = [&] {
+            pulsarBoton(*JobProgress::shown(), JobProgress::Controls::stopButton);
+            guardia.start();
+        };
+
+        QTemporaryDir dir;
+        const QString ruta = dir.filePath("boletos.cnd");
+        const int boletos = enviando ? 120 : 3;
+        escribirColumnas(ruta, boletos * 8);
         VentanaImprimirBoletos v({[&] {
-                                      return ConjuntoJugado{corto, 3 * 8, 3 * 8};
+                                      return ConjuntoJugado{ruta, boletos * 8, boletos * 8};
                                   },
                                   [] { return QString("Q"); }});
         v.show();
         FakeUi ui;
-        ui.modal([](QDialog &d) {
-              control(d, Rango::botonAceptar)->click(); // "Todos los boletos"
-              return d.result();
-          }).answer(Answer::Ok);
-        const qint64 cupsd = m_cupsd.processId();
-        bool detenido = false;
-        bool reanudado = false;
-        // The print system stops answering as the hand-off begins; "&Detener" is pressed while
-        // it is stopped, and it goes on once the stop was asked.
-        const MidJobCheck entrega(
-            [] {
-                return JobProgress::shown() &&
-                       control(*JobProgress::shown(), JobProgress::Controls::label)->text() ==
-                           QStringLiteral("Enviando el trabajo a la impresora...");
-            },
+        ui.modal(todosLosBoletos).answer(Answer::Ok);
+        const MidJobCheck callado(
+            [&] { return enviando ? intermediario->detenido() : entregando(); },
             [&] {
-                QCOMPARE(::kill(pid_t(cupsd), SIGSTOP), 0);
-                QTimer::singleShot(100, [&] {
-                    pulsarBoton(*JobProgress::shown(), JobProgress::Controls::stopButton);
-                    detenido = true;
-                    QTimer::singleShot(100,
-                                       [&] { reanudado = ::kill(pid_t(cupsd), SIGCONT) == 0; });
-                });
+                if (enviando) {
+                    detener();
+                } else {
+                    QCOMPARE(::kill(cupsd, SIGSTOP), 0);
+                    // Once the job is asked for.
+                    QTimer::singleShot(200, this, detener);
+                }
             });
         control(v, Boletos::botonImprimirTodos)->click();
-        if (!reanudado)
-            ::kill(pid_t(cupsd), SIGCONT);
-        QVERIFY(entrega.ran());
-        QVERIFY(detenido);
-        QVERIFY(reanudado);
+        QVERIFY(callado.ran());
+        QVERIFY2(!seguiaAbierta, "the print was still running 2 s after \"Detener\"");
+        guardia.stop();
         QCOMPARE(ui.texts().last(), QStringLiteral("Impresión detenida."));
-        QVERIFY(QDir(QDir::tempPath())
-                    .entryInfoList({"corvanta-impresion-*"}, QDir::Files | QDir::Hidden)
-                    .isEmpty());
-        QCOMPARE(trabajosEnCola(), trabajos);
+        QCOMPARE(spool(), QFileInfoList());
+
+        reanudar();
+        QTRY_COMPARE_WITH_TIMEOUT(trabajosEnCola(), trabajos, kLongWaitMs);
+        qputenv("CUPS_SERVER", m_socket.toLocal8Bit());
+        // Only the question every print of slips asks first.
+        QCOMPARE(imprimirTres().size(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(trabajosCompletados(), completados + 1, kLongWaitMs);
+    }
+
+    void imprimeTrasCadaFallo_data()
+    {
+        QTest::addColumn<QString>("eleccion");
+        QTest::addColumn<int>("fallo");
+        QTest::addColumn<QString>("motivo");
+        const QString callado = QStringLiteral("el servicio de impresión no responde");
+        const struct
+        {
+            const char *nombre;
+            QString eleccion;
+        } estados[] = {{"elegida", Cola},
+                       {"ninguna elegida", QString()},
+                       {"la elegida ya no existe", QStringLiteral("Desaparecida")}};
+        const struct
+        {
+            const char *nombre;
+            Fallo fallo;
+            QString motivo;
+        } fallos[] = {
+            {"servicio parado", Fallo::Parado, callado},
+            {"servicio matado", Fallo::Matado, callado},
+            {"cola borrada", Fallo::ColaBorrada, QStringLiteral("la impresora ya no existe")}};
+        for (const auto &estado : estados) {
+            for (const auto &fallo : fallos) {
+                QTest::addRow("%s, %s", estado.nombre, fallo.nombre)
+                    << estado.eleccion << int(fallo.fallo) << fallo.motivo;
+            }
+        }
+    }
+
+    // Whatever printer the settings name, a job that fails as it is handed to the print system
+    // says why, and the next job in the same program prints once the queue is back.
+    void imprimeTrasCadaFallo()
+    {
+        QFETCH(QString, eleccion);
+        QFETCH(int, fallo);
+        QFETCH(QString, motivo);
+        QVERIFY(m_activo);
+        // The choice as a program just started has it.
+        installPrinterList(nullptr);
+        if (eleccion.isNull())
+            Settings::remove(Settings::kMainApp, "Valores", "Impresora");
+        else
+            Settings::save(Settings::kMainApp, "Valores", "Impresora", eleccion);
+
+        const QStringList textos = imprimirTres([&] {
+            switch (Fallo(fallo)) {
+            case Fallo::Parado:
+                pararCupsd(false);
+                break;
+            case Fallo::Matado:
+                pararCupsd(true);
+                break;
+            case Fallo::ColaBorrada:
+                QCOMPARE(QProcess::execute(m_lpadmin, {"-x", Cola}), 0);
+                break;
+            }
+        });
+        QCOMPARE(textos.size(), 2);
+        QCOMPARE(textos.last(),
+                 "Error: No se pudo imprimir en la impresora " + Cola + ": " + motivo + ".");
+        QCOMPARE(spool(), QFileInfoList());
+
+        if (Fallo(fallo) == Fallo::ColaBorrada)
+            anadirCola();
+        else
+            arrancarCupsd();
+        if (QTest::currentTestFailed())
+            return;
+        const int completados = trabajosCompletados();
+        // Only the question every print of slips asks first.
+        QCOMPARE(imprimirTres().size(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(trabajosCompletados(), completados + 1, kLongWaitMs);
     }
 
     // A print that fails because the temporary folder is full says so, whether the spool fills
     // between pages or at the job's end, and the next one, once there is room, reaches the
-    // queue with the printer as it was: the failure left nothing behind.
+    // queue with the printer as it was, whatever printer the settings name: the failure left
+    // nothing behind.
     void printsAgainOnceTheTemporaryFolderHasRoom()
     {
         QVERIFY(m_activo);
@@ -374,14 +626,10 @@ private slots:
             return;
         }
         QCOMPARE(QDir::tempPath(), disco);
-        Settings::save(Settings::kMainApp, "Valores", "Impresora", Cola);
-        applyPrinterSetting();
         PrintSurface &s = printerSurface();
-        s.setOrientation(PrintSurface::Landscape);
-        currentPrinter().setCopyCount(2);
-        const QPageLayout formato = currentPrinter().pageLayout();
         const auto imprimir = [&s](int paginas) {
             return errorDe([&] {
+                applyPrinterSetting();
                 PrintJob job(s);
                 s.setFont({"Arial", 12});
                 for (int p = 0; p < paginas; ++p) {
@@ -396,23 +644,126 @@ private slots:
         const QString lleno = QStringLiteral("No se pudo escribir el trabajo de impresión en la "
                                              "carpeta temporal %1: no queda espacio en el disco.")
                                   .arg(disco);
-        for (const int paginas : {1, 40}) {
-            const int trabajos = trabajosEnCola();
-            QVERIFY(fillDisk(disco + "/relleno"));
-            QCOMPARE(imprimir(paginas), lleno);
-            QCOMPARE(trabajosEnCola(), trabajos);
-            QVERIFY(QFile::remove(disco + "/relleno"));
-            QCOMPARE(currentPrinter().printerName(), Cola);
-            QVERIFY(currentPrinter().pageLayout().isEquivalentTo(formato));
-            QCOMPARE(currentPrinter().copyCount(), 2);
+        // The printer chosen, none chosen, a chosen one that is gone: each prints on the queue.
+        for (const QString &eleccion : {Cola, QString(), QStringLiteral("Desaparecida")}) {
+            installPrinterList(nullptr);
+            if (eleccion.isNull())
+                Settings::remove(Settings::kMainApp, "Valores", "Impresora");
+            else
+                Settings::save(Settings::kMainApp, "Valores", "Impresora", eleccion);
+            applyPrinterSetting();
+            s.setOrientation(PrintSurface::Landscape);
+            currentPrinter().setCopyCount(2);
+            const QPageLayout formato = currentPrinter().pageLayout();
+            for (const int paginas : {1, 40}) {
+                const int trabajos = trabajosEnCola();
+                QVERIFY(fillDisk(disco + "/relleno"));
+                QCOMPARE(imprimir(paginas), lleno);
+                QCOMPARE(trabajosEnCola(), trabajos);
+                QVERIFY(QFile::remove(disco + "/relleno"));
+                QCOMPARE(currentPrinter().printerName(), Cola);
+                QVERIFY(currentPrinter().pageLayout().isEquivalentTo(formato));
+                QCOMPARE(currentPrinter().copyCount(), 2);
 
-            QCOMPARE(imprimir(paginas), QString());
-            QCOMPARE(trabajosEnCola(), trabajos + 1);
-            QCOMPARE(QDir(disco).entryList(QDir::Files | QDir::Hidden), QStringList());
+                QCOMPARE(imprimir(paginas), QString());
+                QCOMPARE(trabajosEnCola(), trabajos + 1);
+                QCOMPARE(QDir(disco).entryList(QDir::Files | QDir::Hidden), QStringList());
+            }
         }
     }
 
 private:
+    enum class Fallo
+    {
+        Parado,
+        Matado,
+        ColaBorrada
+    };
+
+    // Starts the private cupsd and waits until it answers.
+    void arrancarCupsd()
+    {
+        const QString raiz = m_dir->path();
+        m_cupsd.start(m_programaCupsd,
+                      {"-f", "-c", raiz + "/cupsd.conf", "-s", raiz + "/cups-files.conf"});
+        QVERIFY2(m_cupsd.waitForStarted(kLongWaitMs), "cupsd could not be started");
+        QElapsedTimer reloj;
+        reloj.start();
+        const auto responde = [this] {
+            http_t *http = httpConnect2(m_socket.toLocal8Bit().constData(), 0, nullptr, AF_UNSPEC,
+                                        HTTP_ENCRYPTION_IF_REQUESTED, 1, 1000, nullptr);
+            if (http)
+                httpClose(http);
+            return http != nullptr;
+        };
+        while (!responde() && reloj.elapsed() < kLongWaitMs && m_cupsd.state() == QProcess::Running)
+            QTest::qWait(50);
+        QVERIFY2(responde(),
+                 qPrintable("cupsd did not start listening: " + m_cupsd.readAllStandardError() +
+                            readFile(raiz + "/error_log")));
+    }
+
+    // Stops the private cupsd as the system does (SIGTERM) or kills it.
+    void pararCupsd(bool matar)
+    {
+        if (matar)
+            m_cupsd.kill();
+        else
+            m_cupsd.terminate();
+        QVERIFY(m_cupsd.waitForFinished(kLongWaitMs));
+    }
+
+    // The queue, the system's default, as a PDF printer.
+    void anadirCola()
+    {
+        QProcess admin;
+        admin.start(m_lpadmin, {"-p", Cola, "-E", "-v", "cups-pdf:/", "-m",
+                                "lsb/usr/cups-pdf/CUPS-PDF_opt.ppd"});
+        QVERIFY(admin.waitForFinished(kLongWaitMs));
+        QVERIFY2(admin.exitCode() == 0, admin.readAllStandardError().constData());
+        QCOMPARE(QProcess::execute(m_lpadmin, {"-d", Cola}), 0);
+    }
+
+    static int todosLosBoletos(QDialog &d)
+    {
+        control(d, Rango::botonAceptar)->click(); // "Todos los boletos"
+        return d.result();
+    }
+
+    static bool entregando()
+    {
+        return JobProgress::shown() &&
+               control(*JobProgress::shown(), JobProgress::Controls::label)->text() ==
+                   QStringLiteral("Enviando el trabajo a la impresora...");
+    }
+
+    static QFileInfoList spool()
+    {
+        return QDir(QDir::tempPath())
+            .entryInfoList({"corvanta-impresion-*"}, QDir::Files | QDir::Hidden);
+    }
+
+    // "Imprimir Todos" on three slips, `entrega` (when given) run as the job is handed to the
+    // print system: the texts of the boxes shown.
+    QStringList imprimirTres(const std::function<void()> &entrega = {})
+    {
+        QTemporaryDir dir;
+        const QString corto = dir.filePath("corto.cnd");
+        escribirColumnas(corto, 3 * 8);
+        VentanaImprimirBoletos v({[&] {
+                                      return ConjuntoJugado{corto, 3 * 8, 3 * 8};
+                                  },
+                                  [] { return QString("Q"); }});
+        v.show();
+        FakeUi ui;
+        ui.modal(todosLosBoletos).answer(Answer::Ok);
+        std::optional<MidJobCheck> alEntregar;
+        if (entrega)
+            alEntregar.emplace(&TestImpresoraCups::entregando, entrega);
+        control(v, Boletos::botonImprimirTodos)->click();
+        return ui.texts();
+    }
+
     // Runs the test function `funcion` again in a mount namespace of its own, with a small
     // memory file system for its temporary folder; it prints on this process's cupsd.
     void enUnTemporalPropio(const QString &funcion)
@@ -440,10 +791,12 @@ private:
     }
 
     // Every job the queue has had, finished or not.
-    static int trabajosEnCola()
+    static int trabajosEnCola() { return trabajos(CUPS_WHICHJOBS_ALL); }
+    static int trabajosCompletados() { return trabajos(CUPS_WHICHJOBS_COMPLETED); }
+    static int trabajos(int cuales)
     {
         cups_job_t *lista = nullptr;
-        const int n = cupsGetJobs(&lista, Cola.toUtf8().constData(), 0, CUPS_WHICHJOBS_ALL);
+        const int n = cupsGetJobs(&lista, Cola.toUtf8().constData(), 0, cuales);
         cupsFreeJobs(n, lista);
         return n;
     }
@@ -475,6 +828,8 @@ private:
     }
 
     std::unique_ptr<QTemporaryDir> m_dir;
+    QString m_programaCupsd;
+    QString m_lpadmin;
     QProcess m_cupsd;
     QString m_socket;
     QString m_salida;

@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QPageLayout>
@@ -16,9 +17,12 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cups/cups.h>
-#include <future>
+#include <functional>
 #include <memory>
+#include <mutex>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -34,28 +38,169 @@ public:
 SystemPrinters g_systemPrinters;
 PrinterList *g_printers = &g_systemPrinters;
 
-// Empty until the first use, which takes the system's default.
+// The printer a step chose; while none is chosen every job prints on the system's default as it
+// is when the job starts.
 QString g_current;
 bool g_currentChosen = false;
 
 std::unique_ptr<QPrinter> g_printer;
+// The program's printer lost its queue with a job that ended badly: the next printer step or
+// job points it at its queue again.
+bool g_printerLost = false;
+
+bool isProgramPrinter(const QPrinter &printer)
+{
+    return &printer == g_printer.get();
+}
+
+// The queue the next job prints on: the chosen printer, else the system's default now, else the
+// first installed printer (as a new QPrinter would take).
+QString jobTarget()
+{
+    if (g_currentChosen)
+        return g_current;
+    const QString name = printerList().defaultName();
+    if (!name.isEmpty())
+        return name;
+    const QStringList names = printerList().names();
+    return names.isEmpty() ? QString() : names.first();
+}
+
+// Points `printer` at the queue `name`, keeping the paper and orientation chosen so far; false
+// when the print system does not offer that queue.
+bool retarget(QPrinter &printer, const QString &name)
+{
+    if (name.isEmpty())
+        return false;
+    const bool lost = isProgramPrinter(printer) && g_printerLost;
+    if (!lost && printer.outputFormat() == QPrinter::NativeFormat && printer.printerName() == name)
+        return true;
+    const QPageLayout layout = printer.pageLayout();
+    if (printer.outputFormat() != QPrinter::NativeFormat)
+        printer.setOutputFormat(QPrinter::NativeFormat);
+    if (printer.outputFormat() == QPrinter::NativeFormat && printer.printerName() != name)
+        printer.setPrinterName(name);
+    if (printer.outputFormat() != QPrinter::NativeFormat || printer.printerName() != name)
+        return false;
+    if (isProgramPrinter(printer))
+        g_printerLost = false;
+    printer.setPageSize(layout.pageSize());
+    printer.setPageOrientation(layout.orientation());
+    return true;
+}
 
 void makeCurrent(const QString &name)
 {
     g_current = name;
     g_currentChosen = true;
-    if (!g_printer || name.isEmpty() || g_printer->printerName() == name)
-        return;
-    // The paper and orientation chosen so far stay whichever printer is current.
-    const QPageLayout layout = g_printer->pageLayout();
-    g_printer->setPrinterName(name);
-    g_printer->setPageSize(layout.pageSize());
-    g_printer->setPageOrientation(layout.orientation());
+    if (g_printer && !name.isEmpty())
+        retarget(*g_printer, name);
 }
 
-QString printerError(const QPrinter &printer)
+QString printerError(const QString &name)
 {
-    return QStringLiteral("No se pudo imprimir en la impresora %1.").arg(printer.printerName());
+    return QStringLiteral("No se pudo imprimir en la impresora %1.").arg(name);
+}
+
+// Why the print system could not take a job.
+enum class Cause
+{
+    Unknown,
+    ServiceSilent,
+    QueueGone
+};
+
+QString causeText(Cause cause)
+{
+    switch (cause) {
+    case Cause::ServiceSilent:
+        return QStringLiteral("el servicio de impresión no responde");
+    case Cause::QueueGone:
+        return QStringLiteral("la impresora ya no existe");
+    case Cause::Unknown:
+        break;
+    }
+    return {};
+}
+
+QString printerError(const QString &name, Cause cause)
+{
+    return withReason(printerError(name), causeText(cause));
+}
+
+using GoOn = std::function<bool()>;
+
+// How often a wait on the print system asks whether to go on. libcups also gives up reading an
+// answer whose next part takes longer than this, without asking: a busy print system may pause
+// that long. The window does not wait for it after a stop (kStopWaitMs).
+constexpr double kServicePollSeconds = 2.0;
+// How long a question asked only to explain a failure waits for the print system.
+constexpr qint64 kProbeMs = 3000;
+
+// A connection of its own to the print service (libcups keeps one per thread otherwise, which
+// waits for ever). Every wait on it asks `goOn` each kServicePollSeconds without an answer and
+// gives up once it says no, so a silent print system holds nobody who wants to leave.
+class ServiceConnection
+{
+public:
+    explicit ServiceConnection(GoOn goOn) : m_goOn(std::move(goOn))
+    {
+        m_http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
+                              30000, nullptr);
+        if (m_http)
+            httpSetTimeout(m_http, kServicePollSeconds, &ServiceConnection::ask, this);
+    }
+    ~ServiceConnection()
+    {
+        if (m_http)
+            httpClose(m_http);
+    }
+    ServiceConnection(const ServiceConnection &) = delete;
+    ServiceConnection &operator=(const ServiceConnection &) = delete;
+
+    http_t *get() const { return m_http; }
+
+private:
+    static int ask(http_t *, void *self)
+    {
+        return static_cast<ServiceConnection *>(self)->m_goOn() ? 1 : 0;
+    }
+
+    GoOn m_goOn;
+    http_t *m_http = nullptr;
+};
+
+// Why the print system takes no job for `queue` ("" asks only whether it answers).
+Cause diagnose(const QByteArray &queue, const GoOn &goOn)
+{
+    QElapsedTimer clock;
+    clock.start();
+    ServiceConnection http([&] { return goOn() && clock.elapsed() < kProbeMs; });
+    if (!http.get())
+        return Cause::ServiceSilent;
+    ipp_t *request =
+        ippNewRequest(queue.isEmpty() ? IPP_OP_CUPS_GET_DEFAULT : IPP_OP_GET_PRINTER_ATTRIBUTES);
+    if (!queue.isEmpty()) {
+        char uri[HTTP_MAX_URI];
+        httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost",
+                         ippPort(), "/printers/%s", queue.constData());
+        ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
+    }
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr,
+                 "printer-name");
+    ipp_t *response = cupsDoRequest(http.get(), request, "/");
+    if (!response)
+        return Cause::ServiceSilent;
+    const ipp_status_t status = ippGetStatusCode(response);
+    ippDelete(response);
+    return !queue.isEmpty() && status == IPP_STATUS_ERROR_NOT_FOUND ? Cause::QueueGone
+                                                                    : Cause::Unknown;
+}
+
+QByteArray queueOf(const QString &printerName)
+{
+    // A printer instance ("queue/instance") prints on its queue.
+    return printerName.section(u'/', 0, 0).toLocal8Bit();
 }
 
 using JobOptions = std::vector<std::pair<QByteArray, QByteArray>>;
@@ -96,10 +241,41 @@ JobOptions jobOptions(const QPrinter &printer)
 
 // What the spool file is sent in: small enough that a stop is seen at once.
 constexpr qsizetype kHandOffPiece = 256 * 1024;
+// How long the window waits, after a stop, for the hand-off to let go before leaving it behind.
+constexpr qint64 kStopWaitMs = 1000;
+
+// Set as the application goes: the hand-offs still waiting on the print system give up.
+std::atomic<bool> g_quitting{false};
+
+// The hand-off threads still running, which the application's end gives a moment to finish.
+struct HandOffThreads
+{
+    std::mutex mutex;
+    std::condition_variable ended;
+    int running = 0;
+};
+
+// Never destroyed: a thread left waiting on a silent print system may outlive every static.
+HandOffThreads &handOffThreads()
+{
+    static auto *threads = new HandOffThreads;
+    return *threads;
+}
+
+void endHandOffs()
+{
+    g_quitting = true;
+    HandOffThreads &threads = handOffThreads();
+    std::unique_lock lock(threads.mutex);
+    threads.ended.wait_for(lock, std::chrono::seconds(3), [&] { return threads.running == 0; });
+}
 
 // The hand-off of a finished spool file to the print system, on a thread of its own: the job is
 // created, the file sent piece by piece and the job closed, which is when the print system holds
-// it. A stop asked before then cancels the job and purges it from the queue's history.
+// it. A stop asked before then lets the window go within a moment whatever the print system
+// does: the spool file is deleted and the job, where it got to the queue, is cancelled and
+// purged from the queue's history. A print system that does not answer keeps the thread, not
+// the window: the thread cancels the job once it answers (or gives up as the program ends).
 class HandOff
 {
 public:
@@ -111,98 +287,169 @@ public:
     };
 
     HandOff(const QPrinter &printer, std::unique_ptr<QTemporaryFile> spool)
-        // A printer instance ("queue/instance") prints on its queue.
-        : m_queue(printer.printerName().section(u'/', 0, 0).toLocal8Bit()),
-          m_file(spool->fileName()), m_title(printer.docName().toLocal8Bit()),
-          m_options(jobOptions(printer))
+        : m_queue(queueOf(printer.printerName())), m_file(spool->fileName()),
+          m_title(printer.docName().toLocal8Bit()), m_options(jobOptions(printer)),
+          m_spool(std::move(spool))
     {
-        // The thread deletes the spool file too: the system frees a big file's disk when its
-        // last descriptor closes, which takes long, and the temporary file holds one.
-        spool->moveToThread(nullptr);
-        m_result = std::async(std::launch::async, [this, spool = std::move(spool)]() mutable {
-            const Outcome outcome = run();
-            spool.reset();
-            return outcome;
-        });
-    }
-    // Whatever happened, the thread is stopped and waited for before the members go.
-    ~HandOff()
-    {
-        m_stop = true;
-        if (m_result.valid())
-            m_result.wait();
+        // The thread deletes the spool file: the system frees a big file's disk when its last
+        // descriptor closes, which takes long.
+        m_spool->moveToThread(nullptr);
     }
     HandOff(const HandOff &) = delete;
     HandOff &operator=(const HandOff &) = delete;
 
+    // Runs `self` on a thread that keeps it until the thread ends.
+    static void start(const std::shared_ptr<HandOff> &self)
+    {
+        static const bool registered = [] {
+            qAddPostRoutine(endHandOffs);
+            return true;
+        }();
+        Q_UNUSED(registered);
+        HandOffThreads &threads = handOffThreads();
+        {
+            const std::lock_guard lock(threads.mutex);
+            ++threads.running;
+        }
+        std::thread([self] {
+            self->run();
+            HandOffThreads &threads = handOffThreads();
+            const std::lock_guard lock(threads.mutex);
+            --threads.running;
+            threads.ended.notify_all();
+        }).detach();
+    }
+
+    const QString &spoolName() const { return m_file; }
     qint64 sent() const { return m_sent; }
     void stop() { m_stop = true; }
-    // Waits at most `ms`; true once the hand-off has ended.
-    bool wait(int ms) const
+    // Waits at most `ms`; true once the window may go on.
+    bool wait(int ms)
     {
-        return m_result.wait_for(std::chrono::milliseconds(ms)) == std::future_status::ready;
+        std::unique_lock lock(m_mutex);
+        return m_ended.wait_for(lock, std::chrono::milliseconds(ms), [this] { return m_released; });
     }
-    Outcome outcome() { return m_result.get(); }
+    Outcome outcome()
+    {
+        const std::lock_guard lock(m_mutex);
+        return m_outcome;
+    }
+    Cause cause()
+    {
+        const std::lock_guard lock(m_mutex);
+        return m_cause;
+    }
 
 private:
-    Outcome run() noexcept
+    // Whether a wait on the print system goes on. After a stop the window is let go at once;
+    // the waits that only learn the job to cancel, or cancel it, go on until the program ends.
+    bool goOn()
     {
-        if (m_stop)
-            return Outcome::Stopped;
-        QFile file(m_file);
-        if (!file.open(QIODevice::ReadOnly))
-            return Outcome::Failed;
+        if (g_quitting)
+            return false;
+        if (!m_stop)
+            return true;
+        release(Outcome::Stopped, Cause::Unknown);
+        return m_reaping;
+    }
+
+    // Lets the window go with `outcome`; the spool file goes first. Only the first call counts.
+    void release(Outcome outcome, Cause cause) noexcept
+    {
+        if (m_spool) {
+            m_reader.close();
+            m_spool.reset();
+        }
+        const std::lock_guard lock(m_mutex);
+        if (m_released)
+            return;
+        m_released = true;
+        m_outcome = outcome;
+        m_cause = cause;
+        m_ended.notify_all();
+    }
+
+    void run() noexcept
+    {
+        int job = 0;
+        Outcome outcome = Outcome::Failed;
+        {
+            ServiceConnection http([this] { return goOn(); });
+            if (m_stop)
+                outcome = Outcome::Stopped;
+            else if (http.get() && m_reader.open(QIODevice::ReadOnly))
+                outcome = createAndSend(http.get(), job);
+        }
+        if (outcome == Outcome::Held) {
+            release(Outcome::Held, Cause::Unknown);
+        } else if (outcome == Outcome::Stopped || m_stop) {
+            release(Outcome::Stopped, Cause::Unknown);
+        } else {
+            const Cause cause = diagnose(m_queue, [this] { return !g_quitting && !m_stop; });
+            release(m_stop ? Outcome::Stopped : Outcome::Failed, cause);
+        }
+        if (job > 0 && outcome != Outcome::Held) {
+            // On a connection of its own: the one above may have stopped in the middle of a
+            // request.
+            m_reaping = true;
+            ServiceConnection http([this] { return goOn(); });
+            if (http.get())
+                cupsCancelJob2(http.get(), m_queue.constData(), job, 1);
+        }
+    }
+
+    Outcome createAndSend(http_t *http, int &job)
+    {
         std::vector<cups_option_t> options;
         for (const auto &[name, value] : m_options)
             options.push_back(
                 {const_cast<char *>(name.constData()), const_cast<char *>(value.constData())});
-        http_t *http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(),
-                                    1, 30000, nullptr);
-        if (!http)
-            return Outcome::Failed;
-        const int job = cupsCreateJob(http, m_queue.constData(), m_title.constData(),
-                                      int(options.size()), options.data());
-        const Outcome outcome = job > 0 ? send(http, job, file) : Outcome::Failed;
-        httpClose(http);
-        // On a connection of its own: the one above may have stopped in the middle of a request.
-        if (job > 0 && outcome != Outcome::Held)
-            cupsCancelJob2(CUPS_HTTP_DEFAULT, m_queue.constData(), job, 1);
-        return outcome;
-    }
-
-    Outcome send(http_t *http, int job, QFile &file)
-    {
+        // A job asked for is cancelled even when the answer comes after a stop.
+        m_reaping = true;
+        job = cupsCreateJob(http, m_queue.constData(), m_title.constData(), int(options.size()),
+                            options.data());
+        m_reaping = false;
+        if (job <= 0)
+            return m_stop ? Outcome::Stopped : Outcome::Failed;
         if (m_stop)
             return Outcome::Stopped;
         if (cupsStartDocument(http, m_queue.constData(), job, m_title.constData(), CUPS_FORMAT_AUTO,
                               1) != HTTP_STATUS_CONTINUE)
-            return Outcome::Failed;
+            return m_stop ? Outcome::Stopped : Outcome::Failed;
         std::vector<char> piece(kHandOffPiece);
         for (;;) {
             if (m_stop)
                 return Outcome::Stopped;
-            const qint64 n = file.read(piece.data(), qint64(piece.size()));
+            const qint64 n = m_reader.read(piece.data(), qint64(piece.size()));
             if (n < 0)
                 return Outcome::Failed;
             if (n == 0)
                 break;
             if (cupsWriteRequestData(http, piece.data(), size_t(n)) != HTTP_STATUS_CONTINUE)
-                return Outcome::Failed;
+                return m_stop ? Outcome::Stopped : Outcome::Failed;
             m_sent += n;
         }
-        return cupsFinishDocument(http, m_queue.constData()) <= IPP_STATUS_OK_CONFLICTING
-                   ? Outcome::Held
-                   : Outcome::Failed;
+        if (cupsFinishDocument(http, m_queue.constData()) <= IPP_STATUS_OK_CONFLICTING)
+            return Outcome::Held;
+        return m_stop ? Outcome::Stopped : Outcome::Failed;
     }
 
     const QByteArray m_queue;
     const QString m_file;
     const QByteArray m_title;
     const JobOptions m_options;
+    // The thread's own, until it lets the window go.
+    std::unique_ptr<QTemporaryFile> m_spool;
+    QFile m_reader{m_file};
+    // Only the thread touches it.
+    bool m_reaping = false;
     std::atomic<bool> m_stop{false};
     std::atomic<qint64> m_sent{0};
-    // Last: its thread uses the members above.
-    std::future<Outcome> m_result;
+    std::mutex m_mutex;
+    std::condition_variable m_ended;
+    bool m_released = false;
+    Outcome m_outcome = Outcome::Failed;
+    Cause m_cause = Cause::Unknown;
 };
 
 HandOffProgress g_handOffProgress;
@@ -216,15 +463,25 @@ void handOff(const QPrinter &printer, std::unique_ptr<QTemporaryFile> &spool)
     // Shown before the print system is first asked, which may keep the thread waiting.
     if (progress && progress(0, total))
         throw PrintStopped{};
-    HandOff job(printer, std::move(spool));
-    bool stopped = false;
-    while (!job.wait(20)) {
-        if (progress && progress(job.sent(), total) && !stopped) {
-            stopped = true;
-            job.stop();
+    const auto job = std::make_shared<HandOff>(printer, std::move(spool));
+    HandOff::start(job);
+    QElapsedTimer sinceStop;
+    while (!job->wait(20)) {
+        if (!sinceStop.isValid()) {
+            if (progress && progress(job->sent(), total)) {
+                job->stop();
+                sinceStop.start();
+            }
+        } else if (sinceStop.elapsed() >= kStopWaitMs) {
+            // The thread is held in a call to the print system that asks nobody: it cancels the
+            // job on its own once that call returns.
+            QFile::remove(job->spoolName());
+            throw PrintStopped{};
+        } else if (progress) {
+            progress(job->sent(), total);
         }
     }
-    switch (job.outcome()) {
+    switch (job->outcome()) {
     case HandOff::Outcome::Held:
         return;
     case HandOff::Outcome::Stopped:
@@ -232,7 +489,7 @@ void handOff(const QPrinter &printer, std::unique_ptr<QTemporaryFile> &spool)
     case HandOff::Outcome::Failed:
         break;
     }
-    throw Error(printerError(printer));
+    throw Error(printerError(printer.printerName(), job->cause()));
 }
 
 // The system's print engine keeps a failed write of its spool file for the rest of its life,
@@ -243,9 +500,25 @@ void renewEngine(QPrinter &printer) noexcept
     const QString name = printer.printerName();
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setPrinterName(name);
+    if (isProgramPrinter(printer)) {
+        g_printerLost =
+            printer.outputFormat() != QPrinter::NativeFormat || printer.printerName() != name;
+        return;
+    }
     // A printer gone meanwhile leaves the system's default, as a new QPrinter would.
     if (printer.outputFormat() != QPrinter::NativeFormat)
         printer.setOutputFormat(QPrinter::NativeFormat);
+}
+
+// Before each job of the program's printer: it prints on the queue the job is for, the system's
+// default as it is now when none was chosen, or the job fails saying why.
+void prepareProgramPrinter(QPrinter &printer)
+{
+    const QString target = jobTarget();
+    if (target.isEmpty())
+        checkPrinters();
+    if (!retarget(printer, target))
+        throw Error(printerError(target, diagnose(queueOf(target), [] { return true; })));
 }
 
 QString spoolMessage(const QString &file)
@@ -350,8 +623,15 @@ void applyPrinterSetting()
             return;
         }
     }
-    if (chosen == QLatin1String(kSystemDefaultPrinter))
-        makeCurrent(printerList().defaultName());
+    if (chosen == QLatin1String(kSystemDefaultPrinter) ||
+        (g_currentChosen && !names.contains(g_current))) {
+        // The system's default, as it is at each job.
+        g_current.clear();
+        g_currentChosen = false;
+    }
+    // A printer that writes a file of its own stays so.
+    if (g_printer && g_printer->outputFileName().isEmpty() && (!g_currentChosen || g_printerLost))
+        retarget(*g_printer, jobTarget());
 }
 
 QString currentPrinterName()
@@ -381,8 +661,13 @@ bool hasPrinters()
 
 void checkPrinters()
 {
-    if (!hasPrinters())
-        throw Error(QStringLiteral("No hay ninguna impresora disponible."));
+    if (hasPrinters())
+        return;
+    const QString message = QStringLiteral("No hay ninguna impresora disponible.");
+    // The system lists no printer while its print service is down.
+    if (g_printers == &g_systemPrinters)
+        throw Error(withReason(message, causeText(diagnose({}, [] { return true; }))));
+    throw Error(message);
 }
 
 PrintSurface &printerSurface()
@@ -399,6 +684,8 @@ PrintSurface *installPrinterSurface(PrintSurface *surface)
 
 PrinterJob::PrinterJob(QPrinter &printer) : m_printer(printer)
 {
+    if (isProgramPrinter(printer) && printer.outputFileName().isEmpty())
+        prepareProgramPrinter(printer);
     if (printer.outputFormat() == QPrinter::NativeFormat && printer.outputFileName().isEmpty()) {
         // No ".pdf" at the end: that name would switch the printer to a plain PDF writer.
         m_spool = std::make_unique<QTemporaryFile>(QDir::tempPath() +
@@ -411,7 +698,7 @@ PrinterJob::PrinterJob(QPrinter &printer) : m_printer(printer)
     }
     if (!m_painter.begin(&printer)) {
         endPainting();
-        throw Error(printerError(printer));
+        throw Error(printerError(printer.printerName()));
     }
     m_open = true;
 }
@@ -424,7 +711,7 @@ PrinterJob::~PrinterJob()
 void PrinterJob::fail()
 {
     endPainting();
-    const QString message = m_spooling ? spoolFailure() : printerError(m_printer);
+    const QString message = m_spooling ? spoolFailure() : printerError(m_printer.printerName());
     cancel();
     throw Error(message);
 }
@@ -475,6 +762,7 @@ void PrinterJob::finish()
         endPainting();
         try {
             checkSpool();
+            m_handedOff = true;
             handOff(m_printer, m_spool);
         } catch (...) {
             cancel();
@@ -492,7 +780,13 @@ void PrinterJob::cancel() noexcept
     endPainting();
     if (m_spooling) {
         m_spool.reset();
-        renewEngine(m_printer);
+        if (m_handedOff && isProgramPrinter(m_printer)) {
+            // The print system may not be answering: the next printer step or job asks it.
+            m_printer.setOutputFormat(QPrinter::PdfFormat);
+            g_printerLost = true;
+        } else {
+            renewEngine(m_printer);
+        }
     } else {
         QFile::remove(m_printer.outputFileName());
     }

@@ -38,18 +38,23 @@ PrinterList *installPrinterList(PrinterList *list);
 
 // The printer step: the first installed printer whose name equals the setting "Impresora"
 // (read without a default, letter case included) becomes current. "Predeterminada del sistema"
-// makes the system's default printer current again; an empty or unknown name changes nothing.
+// makes the system's default printer current again, as it is at each job; an empty or unknown
+// name changes nothing, unless the current printer is gone too, which gives the default again.
 void applyPrinterSetting();
 
-// The name of the current printer: the system's default until a printer step chose another.
+// The name of the current printer: the system's default (asked now) until a printer step chose
+// another.
 QString currentPrinterName();
 
 // The program-wide QPrinter (high resolution) on the current printer. Its paper size and
-// orientation stay from one job to the next.
+// orientation stay from one job to the next. Each of its jobs looks for its queue afresh, so a
+// failed or stopped job, a queue deleted and added back or a print service started again never
+// keeps the next job from printing.
 QPrinter &currentPrinter();
 
 // Whether any printer is installed. Printing with none fails with
-// Error("No hay ninguna impresora disponible.") (checkPrinters() throws it).
+// Error("No hay ninguna impresora disponible.") (checkPrinters() throws it), with the reason
+// where the print service does not answer.
 bool hasPrinters();
 void checkPrinters();
 
@@ -62,7 +67,10 @@ PrintSurface *installPrinterSurface(PrintSurface *surface);
 // What a print shows while PrinterJob::finish() hands a finished job to the print system. The
 // hand-off runs on a thread of its own; the window thread calls this about every 20 ms (first
 // with nothing sent) with the bytes handed so far and the job's size, and it lets events through
-// and returns true to stop. A stop before the print system holds the job cancels it there.
+// and returns true to stop. A stop before the print system holds the job ends the print within
+// about a second whatever the print system does (a silent one included): the spool file is
+// deleted at once and the job, where it reached the queue, is cancelled and purged there as soon
+// as the print system answers.
 using HandOffProgress = std::function<bool(qint64 sent, qint64 total)>;
 
 // Makes `progress` the one the hand-offs call while it lives. Without one the hand-off is
@@ -89,14 +97,16 @@ struct PrintStopped
 // engine writes the pages to a spool file of ours in the temporary folder as they are drawn (a
 // long job holds no page in memory), finish() hands that file to the print system, and cancel()
 // deletes it: a stopped job prints nothing. A job that fails or is cancelled leaves the printer
-// as it was before the job, so the next one prints once the cause is gone. A printer that writes
-// a file of its own (an output file name) is painted on directly, and cancelling removes that
-// file.
+// as it was before the job, so the next one prints once the cause is gone; a failure of the print
+// system says why (the printer no longer exists, the print service does not answer). A printer
+// that writes a file of its own (an output file name) is painted on directly, and cancelling
+// removes that file.
 class PrinterJob
 {
 public:
-    // Starts the first page. The painter's origin is the printable area's top-left corner, in
-    // the printer's dots. Throws Error.
+    // Starts the first page; the program's printer is first pointed at the queue of the job (see
+    // currentPrinter()). The painter's origin is the printable area's top-left corner, in the
+    // printer's dots. Throws Error.
     explicit PrinterJob(QPrinter &printer);
     // Cancels the job unless it was finished.
     ~PrinterJob();
@@ -124,5 +134,7 @@ private:
     // Until it is handed to the print system.
     std::unique_ptr<QTemporaryFile> m_spool;
     bool m_spooling = false;
+    // Once the print system was asked to take the job.
+    bool m_handedOff = false;
     bool m_open = false;
 };
