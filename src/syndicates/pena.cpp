@@ -154,7 +154,8 @@ TextosCabecera TextosDe(const RegPena &r)
 bool ExistePena(const QString &raiz)
 {
     // A creation cut short is no syndicate: it is undone before the name is looked at.
-    FileSetSave::recoverFolder(QFileInfo(raiz).path());
+    FileSetSave::recover(ArchivoCabecera(raiz));
+    FileSetSave::recover(ArchivoJornadas(raiz));
     return QFileInfo::exists(ArchivoCabecera(raiz));
 }
 
