@@ -148,10 +148,14 @@ QByteArray readFileBytes(const QString &path)
     return f.readAll();
 }
 
-// The lines of a journal or mark, read only from a file the program could have written.
+// The lines of a journal or mark, read only from a file the program could have written. A
+// journal names a few files: a larger file of that name is a player's, and is not read whole.
 QList<QByteArray> readMark(const QString &path)
 {
-    return ownFile(path) ? readFileBytes(path).split('\n') : QList<QByteArray>();
+    constexpr qint64 kLargestMark = 1 << 20;
+    if (!ownFile(path) || QFileInfo(path).size() > kLargestMark)
+        return {};
+    return readFileBytes(path).split('\n');
 }
 
 bool writeFileBytes(const QString &path, const QByteArray &bytes)
@@ -160,10 +164,11 @@ bool writeFileBytes(const QString &path, const QByteArray &bytes)
     return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size() && f.commit();
 }
 
-// Removes `path` if it is one of the program's files, or nothing; false when it is neither.
-bool removeOwn(const QString &path)
+// Removes `path` outside the seam if it is a regular file of the running user.
+void dropOwn(const QString &path)
 {
-    return absent(path) || (ownFile(path) && removeFile(path));
+    if (ownFile(path))
+        QFile::remove(path);
 }
 
 // Removes what SaveFiles writing `target` left: its tagged name, alone or with QSaveFile's six
@@ -172,11 +177,11 @@ void removeTemporariesOf(const QString &target)
 {
     const QFileInfo info(target);
     const QString tagged = info.fileName() + QLatin1String(kSaveTemporaryTag);
-    const QStringList found =
-        QDir(info.path()).entryList({tagged, tagged + QStringLiteral(".??????")},
-                                    QDir::Files | QDir::Hidden | QDir::System);
+    const QStringList found = QDir(info.path())
+                                  .entryList({tagged, tagged + QStringLiteral(".??????")},
+                                             QDir::Files | QDir::Hidden | QDir::System);
     for (const QString &name : found)
-        removeOwn(joinPath(info.path(), name));
+        dropOwn(joinPath(info.path(), name));
 }
 
 struct JournalEntry
@@ -307,6 +312,19 @@ void recoverTarget(const QString &target, bool strict)
     recoverWith(target, kTagged, strict);
 }
 
+// Where QSaveFile has always put a file named `name`: outside the data folder, what the links
+// at that name lead to.
+QString finalName(const QString &name)
+{
+    if (inDataFolder(name))
+        return name;
+    QFileInfo f(name);
+    int depth = 128;
+    while (--depth && f.isSymLink())
+        f.setFile(f.symLinkTarget());
+    return depth > 0 ? f.filePath() : name;
+}
+
 // The regular files and links below `folder` whose names match `patterns`, never looking into a
 // linked folder.
 QStringList filesIn(const QString &folder, const QStringList &patterns, bool subfolders)
@@ -372,36 +390,6 @@ bool DataFile::open(OpenMode mode)
     return true;
 }
 
-namespace {
-
-// Where QSaveFile has always put a file named `name`: outside the data folder, what the links
-// at that name lead to.
-QString finalName(const QString &name)
-{
-    if (inDataFolder(name))
-        return name;
-    QFileInfo f(name);
-    int depth = 128;
-    while (--depth && f.isSymLink())
-        f.setFile(f.symLinkTarget());
-    return depth > 0 ? f.filePath() : name;
-}
-
-// Removes `path` outside the seam if it is a regular file of the running user.
-void dropOwn(const QString &path)
-{
-    if (ownFile(path))
-        QFile::remove(path);
-}
-
-} // namespace
-
-SaveFile::SaveFile(const QString &name)
-    : QSaveFile(finalName(name) + QLatin1String(kSaveTemporaryTag)), m_name(name),
-      m_final(finalName(name))
-{
-}
-
 bool SaveFile::open(OpenMode mode)
 {
     if (isLinkInDataFolder(fileName())) {
@@ -438,6 +426,12 @@ bool SaveFile::commit()
     setErrorString(code != 0 ? qt_error_string(code) : QString());
     errno = code;
     return false;
+}
+
+SaveFile::SaveFile(const QString &name)
+    : QSaveFile(finalName(name) + QLatin1String(kSaveTemporaryTag)), m_name(name),
+      m_final(finalName(name))
+{
 }
 
 bool SaveFile::refuse(const QString &reason)
@@ -516,8 +510,8 @@ void removeInterruptedSaves(const QString &folder, bool subfolders)
         QStringLiteral(".+") + QRegularExpression::escape(QLatin1String(kSaveTemporaryTag)) +
         QStringLiteral("(\\.[A-Za-z0-9]{6})?")));
     const QString tagged = QLatin1Char('*') + QLatin1String(kSaveTemporaryTag);
-    for (const QString &path : filesIn(folder, {tagged, tagged + QStringLiteral(".??????")},
-                                       subfolders)) {
+    for (const QString &path :
+         filesIn(folder, {tagged, tagged + QStringLiteral(".??????")}, subfolders)) {
         if (temporary.match(QFileInfo(path).fileName()).hasMatch() && ownFile(path))
             removeFile(path);
     }

@@ -430,9 +430,9 @@ private slots:
                                                    QDir::NoDotAndDotDot);
         nuevos.removeIf([&](const QString &n) { return previos.contains(n); });
         QCOMPARE(nuevos.size(), 1);
-        QVERIFY2(QRegularExpression(
-                     QRegularExpression::anchoredPattern(QRegularExpression::escape(archivo) +
-                                                         QStringLiteral("\\.corvanta-tmp(\\.[A-Za-z0-9]{6})?")))
+        QVERIFY2(QRegularExpression(QRegularExpression::anchoredPattern(
+                                        QRegularExpression::escape(archivo) +
+                                        QStringLiteral("\\.corvanta-tmp(\\.[A-Za-z0-9]{6})?")))
                      .match(nuevos.first())
                      .hasMatch(),
                  qPrintable(nuevos.first()));

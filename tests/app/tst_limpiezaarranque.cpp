@@ -212,7 +212,8 @@ private slots:
         for (const QString &e : enlaces)
             QVERIFY(QFile::link(ajeno, joinPath(trabajo, e)));
         for (const QString &c : colgantes)
-            QVERIFY(QFile::link(joinPath(fuera, QStringLiteral("no-existe")), joinPath(trabajo, c)));
+            QVERIFY(
+                QFile::link(joinPath(fuera, QStringLiteral("no-existe")), joinPath(trabajo, c)));
         auto antes = foto(trabajo, QStringLiteral("datos/"));
         antes.insert(foto(fuera, QStringLiteral("fuera/")));
 
@@ -241,7 +242,8 @@ private slots:
     {
         QFETCH(bool, anterior);
         QFETCH(QString, estorbo);
-        const QString nuevo = anterior ? QStringLiteral(".nuevo") : QStringLiteral(".corvanta-nuevo");
+        const QString nuevo =
+            anterior ? QStringLiteral(".nuevo") : QStringLiteral(".corvanta-nuevo");
         const QString guardado =
             anterior ? QStringLiteral(".anterior") : QStringLiteral(".corvanta-anterior");
         const QString marca =
@@ -266,10 +268,9 @@ private slots:
         if (estorbo == QLatin1String("de otro"))
             ComoUsuarioComun::ceder(j + nuevo);
         const bool deOtro = QFileInfo(j + nuevo).ownerId() != ::geteuid();
-        const QStringList delJugador = {QStringLiteral("Jornadas.rar.nuevo"),
-                                        QStringLiteral("Jornadas.rar.anterior"),
-                                        QStringLiteral("Jornadas.rar"),
-                                        QStringLiteral("Hist.rar.Copias")};
+        const QStringList delJugador = {
+            QStringLiteral("Jornadas.rar.nuevo"), QStringLiteral("Jornadas.rar.anterior"),
+            QStringLiteral("Jornadas.rar"), QStringLiteral("Hist.rar.Copias")};
         for (const QString &a : delJugador)
             writeFile(joinPath(temporada, a), "del jugador: " + a.toUtf8());
         const auto antes = foto(dir.path(), {});
@@ -278,9 +279,11 @@ private slots:
 
         const bool suyo = estorbo.isEmpty() || (estorbo == QLatin1String("de otro") && !deOtro);
         if (!suyo) {
-            QVERIFY2(foto(dir.path(), {}) == antes, qPrintable(describir(antes, foto(dir.path(), {}))));
-            QVERIFY(errorDe([&] { FileSetSave::recover(j); })
-                        .startsWith(QStringLiteral("No se pudo recuperar el archivo")));
+            QVERIFY2(foto(dir.path(), {}) == antes,
+                     qPrintable(describir(antes, foto(dir.path(), {}))));
+            QVERIFY(errorDe([&] {
+                        FileSetSave::recover(j);
+                    }).startsWith(QStringLiteral("No se pudo recuperar el archivo")));
             return;
         }
         QCOMPARE(readFile(n), QByteArray("viejo N"));

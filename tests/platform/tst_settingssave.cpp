@@ -237,10 +237,9 @@ private slots:
         for (const char *n : {"b.rar", "j.rar"})
             QCOMPARE(readFile(en(n)), QByteArray("viejo B"));
         const QStringList quedan = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
-        QCOMPARE(quedan,
-                 (QStringList{"a.rar", "b.rar", "c.rar", "e.rar", "f.rar.corvanta-anterior",
-                              "f.rar.corvanta-nuevo", "g.txt", "h.rar", "h.rar.anterior",
-                              "h.rar.nuevo", "i.rar", "j.rar"}));
+        QCOMPARE(quedan, (QStringList{"a.rar", "b.rar", "c.rar", "e.rar", "f.rar.corvanta-anterior",
+                                      "f.rar.corvanta-nuevo", "g.txt", "h.rar", "h.rar.anterior",
+                                      "h.rar.nuevo", "i.rar", "j.rar"}));
         QVERIFY(QFileInfo::exists(en("sub/k.rar.corvanta-nuevo")));
         FileSetSave::recoverFolder(dir.path(), true);
         QCOMPARE(QDir(en("sub")).entryList(QDir::Files | QDir::Hidden), QStringList{"k.rar"});
