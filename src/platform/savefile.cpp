@@ -412,6 +412,13 @@ bool SaveFile::commit()
         return refuse(linkReason());
     // What QSaveFile made of the file it replaces when it was the one it opened.
     const QFileInfo previous(m_final);
+    if (previous.isDir()) {
+        // As QSaveFile refused to open it: the caller's name for the file is no folder, so the
+        // system's word for it would mislead.
+        refuse(QStringLiteral("Filename refers to a directory"));
+        errno = 0;
+        return false;
+    }
     if (previous.exists() && !previous.isWritable())
         return refuse(qt_error_string(EACCES));
     if (!m_permissionsGiven && previous.isFile() &&
@@ -419,12 +426,14 @@ bool SaveFile::commit()
         return refuse(errorString());
     if (!QSaveFile::commit())
         return false;
-    if (replaceFile(tagged, m_final))
+    // Part of the one step the commit is to the seam, as QSaveFile's own rename is.
+    std::error_code ec;
+    std::filesystem::rename(nativePath(tagged), nativePath(m_final), ec);
+    if (!ec)
         return true;
-    const int code = errno;
     QFile::remove(tagged);
-    setErrorString(code != 0 ? qt_error_string(code) : QString());
-    errno = code;
+    setErrorString(qt_error_string(ec.value()));
+    errno = ec.value();
     return false;
 }
 
