@@ -413,9 +413,9 @@ bool SaveFile::commit()
     // What QSaveFile made of the file it replaces when it was the one it opened.
     const QFileInfo previous(m_final);
     if (previous.isDir()) {
-        // As QSaveFile refused to open it: the caller's name for the file is no folder, so the
-        // system's word for it would mislead.
-        refuse(QStringLiteral("Filename refers to a directory"));
+        // Refused with no reason, as QSaveFile refused to open it: the caller's name for the
+        // file may be no folder, so the system's word for it would mislead.
+        refuse(QString());
         errno = 0;
         return false;
     }
