@@ -184,6 +184,8 @@ private slots:
         QFETCH(QStringList, enlaces);
         QFETCH(QStringList, colgantes);
         QFETCH(bool, deOtro);
+        if (deOtro && ::geteuid() != 0)
+            QSKIP("only root can give a file to another user");
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
         const QString trabajo = dir.filePath(QStringLiteral("Corvanta"));
