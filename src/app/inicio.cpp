@@ -40,15 +40,10 @@ void RecuperarGuardados(const QString &rutaTrabajo)
         FileSetSave::recoverFolder(joinPath(rutaTrabajo, carpeta));
     pena::RecuperarGuardados(rutaTrabajo);
     // The lock of the start keeps any other instance out of the folder, so no save is running.
-    removeInterruptedSaves(rutaTrabajo, {ArchivoTemporada, QStringLiteral("*.tmp")});
+    removeInterruptedSaves(rutaTrabajo);
     for (const QString &carpeta : temporadas)
-        removeInterruptedSaves(joinPath(rutaTrabajo, carpeta), {QStringLiteral("*.rar")});
-    const QString todas = QStringLiteral("*");
-    removeInterruptedSaves(pena::CarpetaPenas(rutaTrabajo),
-                           {pena::ArchivoCabecera(todas), pena::ArchivoParticipes(todas),
-                            pena::ArchivoJornadas(todas), pena::ArchivoParticipesTemporal(todas),
-                            pena::ArchivoImportes(todas)},
-                           true);
+        removeInterruptedSaves(joinPath(rutaTrabajo, carpeta));
+    removeInterruptedSaves(pena::CarpetaPenas(rutaTrabajo), true);
 }
 
 QStringList CarpetasTemporada(const QString &rutaTrabajo)

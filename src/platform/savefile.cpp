@@ -15,7 +15,6 @@
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
-#include <iterator>
 #include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
@@ -25,9 +24,16 @@ namespace {
 
 SaveFaultHook *g_hook = nullptr;
 
-constexpr char kNewSuffix[] = ".nuevo";
-constexpr char kOldSuffix[] = ".anterior";
-constexpr char kSavingSuffix[] = ".guardando";
+// The names a set's files take beside each target. The tagged ones are this release's; the
+// plain ones, of earlier releases, are only acted on where a journal of theirs names them.
+struct SetNames
+{
+    const char *staged;
+    const char *kept;
+    const char *saving;
+};
+constexpr SetNames kTagged{".corvanta-nuevo", ".corvanta-anterior", ".corvanta-guardando"};
+constexpr SetNames kEarlier{".nuevo", ".anterior", ".guardando"};
 constexpr char kJournalHeader[] = "corvanta-guardado";
 constexpr char kPartHeader[] = "corvanta-parte";
 
@@ -50,18 +56,79 @@ QString shownPath(const QString &path)
     return QDir::toNativeSeparators(path);
 }
 
-QString keptPath(const QString &target)
+QString stagedPath(const QString &target, const SetNames &n = kTagged)
 {
-    return target + QLatin1String(kOldSuffix);
+    return target + QLatin1String(n.staged);
 }
 
-QString markPath(const QString &target)
+QString keptPath(const QString &target, const SetNames &n = kTagged)
 {
-    return target + QLatin1String(kSavingSuffix);
+    return target + QLatin1String(n.kept);
 }
 
-// Keeps the previous file under its ".anterior" name while the target stays in place: a hard
-// link where the file system has them, else the file itself moves aside.
+QString markPath(const QString &target, const SetNames &n = kTagged)
+{
+    return target + QLatin1String(n.saving);
+}
+
+bool lstatPath(const QString &path, struct stat &st)
+{
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0;
+}
+
+// Nothing at all stands at `path`, not even a dangling link.
+bool absent(const QString &path)
+{
+    struct stat st;
+    return !lstatPath(path, st) && errno == ENOENT;
+}
+
+// A regular file of the running user, not a link: what the program's saves make.
+bool ownFile(const QString &path)
+{
+    struct stat st;
+    return lstatPath(path, st) && S_ISREG(st.st_mode) && st.st_uid == ::geteuid();
+}
+
+bool absentOrOwn(const QString &path)
+{
+    return absent(path) || ownFile(path);
+}
+
+// A folder itself, not a link to one.
+bool realFolder(const QString &path)
+{
+    struct stat st;
+    return lstatPath(path, st) && S_ISDIR(st.st_mode);
+}
+
+QString cleanFolderOf(const QString &path)
+{
+    return QDir::cleanPath(QFileInfo(QFileInfo(path).absoluteFilePath()).path());
+}
+
+// Whether every folder from `base` down to the one holding `path` is a folder and no link.
+bool noLinkBelow(const QString &base, const QString &path)
+{
+    for (QString f = cleanFolderOf(path); f != base; f = QFileInfo(f).path()) {
+        if (!f.startsWith(base) || !realFolder(f))
+            return false;
+    }
+    return true;
+}
+
+// The deepest folder holding both paths.
+QString sharedFolder(const QString &a, const QString &b)
+{
+    QString f = cleanFolderOf(a);
+    const QString other = cleanFolderOf(b) + QLatin1Char('/');
+    while (!(other.startsWith(f + QLatin1Char('/')) || f == QLatin1String("/")))
+        f = QFileInfo(f).path();
+    return f;
+}
+
+// Keeps the previous file under its kept name while the target stays in place: a hard link
+// where the file system has them, else the file itself moves aside.
 bool keepAside(const QString &target)
 {
     if (!allowStep())
@@ -84,10 +151,40 @@ QByteArray readFileBytes(const QString &path)
     return f.readAll();
 }
 
+// The lines of a journal or mark, read only from a file the program could have written. A
+// journal names a few files: a larger file of that name is a player's, and is not read whole.
+QList<QByteArray> readMark(const QString &path)
+{
+    constexpr qint64 kLargestMark = 1 << 20;
+    if (!ownFile(path) || QFileInfo(path).size() > kLargestMark)
+        return {};
+    return readFileBytes(path).split('\n');
+}
+
 bool writeFileBytes(const QString &path, const QByteArray &bytes)
 {
     SaveFile f(path);
     return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size() && f.commit();
+}
+
+// Removes `path` outside the seam if it is a regular file of the running user.
+void dropOwn(const QString &path)
+{
+    if (ownFile(path))
+        QFile::remove(path);
+}
+
+// Removes what SaveFiles writing `target` left: its tagged name, alone or with QSaveFile's six
+// random letters.
+void removeTemporariesOf(const QString &target)
+{
+    const QFileInfo info(target);
+    const QString tagged = info.fileName() + QLatin1String(kSaveTemporaryTag);
+    const QStringList found = QDir(info.path())
+                                  .entryList({tagged, tagged + QStringLiteral(".??????")},
+                                             QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString &name : found)
+        dropOwn(joinPath(info.path(), name));
 }
 
 struct JournalEntry
@@ -97,9 +194,9 @@ struct JournalEntry
 };
 
 // The journal of the set whose first target is `firstTarget`; empty when it is not one.
-QList<JournalEntry> readJournal(const QString &firstTarget)
+QList<JournalEntry> readJournal(const QString &firstTarget, const SetNames &n)
 {
-    const QList<QByteArray> lines = readFileBytes(markPath(firstTarget)).split('\n');
+    const QList<QByteArray> lines = readMark(markPath(firstTarget, n));
     QList<JournalEntry> entries;
     if (lines.value(0) != kJournalHeader)
         return entries;
@@ -117,9 +214,9 @@ QList<JournalEntry> readJournal(const QString &firstTarget)
 }
 
 // Whether `target` carries the mark of the set whose first target is `firstTarget`.
-bool markedBy(const QString &target, const QString &firstTarget)
+bool markedBy(const QString &target, const QString &firstTarget, const SetNames &n)
 {
-    const QList<QByteArray> lines = readFileBytes(markPath(target)).split('\n');
+    const QList<QByteArray> lines = readMark(markPath(target, n));
     return lines.value(0) == kPartHeader && QString::fromUtf8(lines.value(1)) == firstTarget;
 }
 
@@ -129,32 +226,118 @@ bool markedBy(const QString &target, const QString &firstTarget)
                     .arg(shownPath(target)));
 }
 
+// Whether the files of a set that undoing or tidying `file` would touch are all the program's
+// own: regular files of the running user or nothing, and none in a linked folder below the one
+// the set shares with `firstTarget`.
+bool provenOwn(const QString &file, const QString &firstTarget, const SetNames &n, bool withMark)
+{
+    if (!noLinkBelow(sharedFolder(file, firstTarget), file) ||
+        !noLinkBelow(sharedFolder(file, firstTarget), firstTarget))
+        return false;
+    return absentOrOwn(file) && absentOrOwn(keptPath(file, n)) &&
+           absentOrOwn(stagedPath(file, n)) && (!withMark || absentOrOwn(markPath(file, n)));
+}
+
 // Puts every target of an unfinished set back as it was before the save, then drops the
 // journal. A target without its mark was never touched: the marks are all written before the
-// first file moves.
-void undoSet(const QString &firstTarget)
+// first file moves. A set with anything not proven the program's own is left as it is: false,
+// or Error with `strict`.
+bool undoSet(const QString &firstTarget, const SetNames &n, bool strict)
 {
-    const QList<JournalEntry> entries = readJournal(firstTarget);
-    if (entries.isEmpty())
-        failRecovery(firstTarget);
+    const QList<JournalEntry> entries = readJournal(firstTarget, n);
+    if (entries.isEmpty()) {
+        if (strict)
+            failRecovery(firstTarget);
+        return false;
+    }
+    QList<qsizetype> touched;
     for (qsizetype i = 0; i < entries.size(); ++i) {
-        const JournalEntry &e = entries[i];
-        if (i > 0 && !markedBy(e.file, firstTarget))
+        if (i > 0 && !markedBy(entries[i].file, firstTarget, n))
             continue;
+        if (!provenOwn(entries[i].file, firstTarget, n, i > 0)) {
+            if (strict)
+                failRecovery(entries[i].file);
+            return false;
+        }
+        touched.append(i);
+    }
+    for (const qsizetype i : touched) {
+        const JournalEntry &e = entries[i];
         bool ok = true;
         // A kept file that is a hard link of the target itself is already in place.
-        if (QFileInfo::exists(keptPath(e.file)))
-            ok = replaceFile(keptPath(e.file), e.file) && removeFile(keptPath(e.file));
+        if (QFileInfo::exists(keptPath(e.file, n)))
+            ok = replaceFile(keptPath(e.file, n), e.file) && removeFile(keptPath(e.file, n));
         else if (!e.existed)
             ok = removeFile(e.file);
-        ok = ok && removeFile(e.file + QLatin1String(kNewSuffix));
+        ok = ok && removeFile(stagedPath(e.file, n));
         if (i > 0)
-            ok = ok && removeFile(markPath(e.file));
+            ok = ok && removeFile(markPath(e.file, n));
         if (!ok)
             failRecovery(e.file);
     }
-    if (!removeFile(markPath(firstTarget)))
+    if (!removeFile(markPath(firstTarget, n)))
         failRecovery(firstTarget);
+    return true;
+}
+
+// recover() for the names of one release.
+void recoverWith(const QString &target, const SetNames &n, bool strict)
+{
+    const QString m = markPath(target, n);
+    const QList<QByteArray> lines = readMark(m);
+    if (lines.value(0) == kJournalHeader) {
+        undoSet(target, n, strict);
+        return;
+    }
+    if (lines.value(0) != kPartHeader)
+        return;
+    const QString firstTarget = QString::fromUtf8(lines.value(1));
+    const QList<JournalEntry> entries = readJournal(firstTarget, n);
+    const bool inSet = std::any_of(entries.begin(), entries.end(),
+                                   [&](const JournalEntry &e) { return e.file == target; });
+    if (inSet) {
+        undoSet(firstTarget, n, strict);
+        return;
+    }
+    // Its set was finished or put back; only the tidying was cut short.
+    if (!provenOwn(target, target, n, true)) {
+        if (strict)
+            failRecovery(target);
+        return;
+    }
+    if (!removeFile(keptPath(target, n)) || !removeFile(stagedPath(target, n)) || !removeFile(m))
+        failRecovery(target);
+}
+
+void recoverTarget(const QString &target, bool strict)
+{
+    recoverWith(target, kEarlier, strict);
+    recoverWith(target, kTagged, strict);
+}
+
+// Where QSaveFile has always put a file named `name`: outside the data folder, what the links
+// at that name lead to.
+QString finalName(const QString &name)
+{
+    if (inDataFolder(name))
+        return name;
+    QFileInfo f(name);
+    int depth = 128;
+    while (--depth && f.isSymLink())
+        f.setFile(f.symLinkTarget());
+    return depth > 0 ? f.filePath() : name;
+}
+
+// The regular files and links below `folder` whose names match `patterns`, never looking into a
+// linked folder.
+QStringList filesIn(const QString &folder, const QStringList &patterns, bool subfolders)
+{
+    QStringList paths;
+    QDirIterator it(folder, patterns, QDir::Files | QDir::Hidden | QDir::System,
+                    subfolders ? QDirIterator::Subdirectories : QDirIterator::NoIteratorFlags);
+    while (it.hasNext())
+        paths.append(it.next());
+    return paths;
 }
 
 } // namespace
@@ -343,15 +526,59 @@ bool SaveFile::commit()
 {
     // QSaveFile's commit does not look at the last flush of its buffer: a device that takes
     // only part of it would leave a file cut short in place of the previous one.
-    if (m_failed || !flush() || !allowStep()) {
-        // Cancelling words the error its own way; the caller reports the system's reason.
-        const QString reason = errorString();
-        cancelWriting();
-        QSaveFile::commit();
-        setErrorString(reason);
+    if (m_failed || !flush() || !allowStep())
+        return refuse(errorString());
+    const QString tagged = m_final + QLatin1String(kSaveTemporaryTag);
+    // QSaveFile would have written where a link there leads.
+    struct stat st;
+    if (lstatPath(tagged, st) && S_ISLNK(st.st_mode))
+        return refuse(linkReason());
+    // What QSaveFile made of the file it replaces when it was the one it opened.
+    const QFileInfo previous(m_final);
+    if (previous.isDir()) {
+        // Refused with no reason, as QSaveFile refused to open it: the caller's name for the
+        // file may be no folder, so the system's word for it would mislead.
+        refuse(QString());
+        errno = 0;
         return false;
     }
-    return QSaveFile::commit();
+    if (previous.exists() && !previous.isWritable())
+        return refuse(qt_error_string(EACCES));
+    if (!m_permissionsGiven && previous.isFile() &&
+        !QSaveFile::setPermissions(previous.permissions()))
+        return refuse(errorString());
+    if (!QSaveFile::commit())
+        return false;
+    // Part of the one step the commit is to the seam, as QSaveFile's own rename is.
+    std::error_code ec;
+    std::filesystem::rename(nativePath(tagged), nativePath(m_final), ec);
+    if (!ec)
+        return true;
+    QFile::remove(tagged);
+    setErrorString(qt_error_string(ec.value()));
+    errno = ec.value();
+    return false;
+}
+
+SaveFile::SaveFile(const QString &name)
+    : QSaveFile(finalName(name) + QLatin1String(kSaveTemporaryTag)), m_name(name),
+      m_final(finalName(name))
+{
+}
+
+bool SaveFile::refuse(const QString &reason)
+{
+    // Cancelling words the error its own way; the caller reports the system's reason.
+    cancelWriting();
+    QSaveFile::commit();
+    setErrorString(reason);
+    return false;
+}
+
+bool SaveFile::setPermissions(Permissions permissions)
+{
+    m_permissionsGiven = true;
+    return QSaveFile::setPermissions(permissions);
 }
 
 qint64 SaveFile::writeData(const char *data, qint64 len)
@@ -407,33 +634,17 @@ bool syncFolder(const QString &folder)
     return ok;
 }
 
-void removeInterruptedSaves(const QString &folder, const QStringList &names, bool subfolders)
+void removeInterruptedSaves(const QString &folder, bool subfolders)
 {
-    if (QFileInfo(folder).isSymLink())
+    if (!realFolder(folder))
         return;
-    // QSaveFile's name for the file it is committing: the target's and six random letters.
-    static const QRegularExpression temporary(QStringLiteral("^(.+)\\.[A-Za-z]{6}$"));
-    QList<QRegularExpression> own;
-    for (const QString &name : names)
-        own.append(QRegularExpression(QRegularExpression::wildcardToRegularExpression(name)));
-    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System,
-                    subfolders ? QDirIterator::Subdirectories : QDirIterator::NoIteratorFlags);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        const QRegularExpressionMatch match = temporary.match(it.fileName());
-        if (!match.hasMatch())
-            continue;
-        QString target = match.captured(1);
-        for (const char *suffix : {kNewSuffix, kSavingSuffix}) {
-            if (target.endsWith(QLatin1String(suffix)))
-                target.chop(qsizetype(std::strlen(suffix)));
-        }
-        if (std::none_of(own.begin(), own.end(),
-                         [&](const QRegularExpression &e) { return e.match(target).hasMatch(); }))
-            continue;
-        struct stat seen;
-        if (::lstat(QFile::encodeName(path).constData(), &seen) == 0 && S_ISREG(seen.st_mode) &&
-            seen.st_uid == ::geteuid())
+    static const QRegularExpression temporary(QRegularExpression::anchoredPattern(
+        QStringLiteral(".+") + QRegularExpression::escape(QLatin1String(kSaveTemporaryTag)) +
+        QStringLiteral("(\\.[A-Za-z0-9]{6})?")));
+    const QString tagged = QLatin1Char('*') + QLatin1String(kSaveTemporaryTag);
+    for (const QString &path :
+         filesIn(folder, {tagged, tagged + QStringLiteral(".??????")}, subfolders)) {
+        if (temporary.match(QFileInfo(path).fileName()).hasMatch() && ownFile(path))
             removeFile(path);
     }
 }
@@ -446,8 +657,12 @@ FileSetSave::FileSetSave(QStringList targets)
     Q_ASSERT(!m_targets.isEmpty());
     for (const QString &t : m_targets) {
         recover(t);
-        // Left behind by a save that was done but not tidied.
-        QFile::remove(keptPath(t));
+        // Left behind by a save that was done but not tidied, or killed before it committed:
+        // nothing else writes these names.
+        dropOwn(keptPath(t));
+        dropOwn(stagedPath(t));
+        for (const QString &written : {t, stagedPath(t), markPath(t)})
+            removeTemporariesOf(written);
     }
 }
 
@@ -455,13 +670,13 @@ FileSetSave::~FileSetSave()
 {
     if (!m_done) {
         for (qsizetype i = 0; i < m_targets.size(); ++i)
-            QFile::remove(staging(int(i)));
+            dropOwn(staging(int(i)));
     }
 }
 
 QString FileSetSave::staging(int i) const
 {
-    return m_targets[i] + QLatin1String(kNewSuffix);
+    return stagedPath(m_targets[i]);
 }
 
 void FileSetSave::setRemoved(int i)
@@ -532,7 +747,7 @@ void FileSetSave::rollBack()
 {
     try {
         if (QFileInfo::exists(markPath(m_targets[0])))
-            undoSet(m_targets[0]);
+            undoSet(m_targets[0], kTagged, true);
     } catch (const Error &) {
         // The device refuses even that: the next recover() puts the files back.
     }
@@ -540,56 +755,31 @@ void FileSetSave::rollBack()
 
 void FileSetSave::recover(const QString &target)
 {
-    const QString m = markPath(target);
-    if (!QFileInfo::exists(m))
-        return;
-    const QList<QByteArray> lines = readFileBytes(m).split('\n');
-    if (lines.value(0) == kJournalHeader) {
-        undoSet(target);
-        return;
-    }
-    if (lines.value(0) != kPartHeader)
-        return;
-    const QString firstTarget = QString::fromUtf8(lines.value(1));
-    const QList<JournalEntry> entries =
-        QFileInfo::exists(markPath(firstTarget)) ? readJournal(firstTarget) : QList<JournalEntry>();
-    const bool inSet = std::any_of(entries.begin(), entries.end(),
-                                   [&](const JournalEntry &e) { return e.file == target; });
-    if (inSet) {
-        undoSet(firstTarget);
-        return;
-    }
-    // Its set was finished or put back; only the tidying was cut short.
-    if (!removeFile(keptPath(target)) || !removeFile(target + QLatin1String(kNewSuffix)) ||
-        !removeFile(m))
-        failRecovery(target);
+    recoverTarget(target, true);
 }
 
 void FileSetSave::recoverFolder(const QString &folder, bool subfolders)
 {
-    const auto walk = subfolders ? QDirIterator::Subdirectories : QDirIterator::NoIteratorFlags;
-    const auto withSuffix = [&](const char *suffix) {
-        QStringList paths;
-        QDirIterator it(folder, {QLatin1Char('*') + QLatin1String(suffix)},
-                        QDir::Files | QDir::Hidden | QDir::System, walk);
-        while (it.hasNext())
-            paths.append(it.next());
-        return paths;
-    };
-    const qsizetype markLength = qsizetype(std::size(kSavingSuffix)) - 1;
-    for (const QString &m : withSuffix(kSavingSuffix)) {
-        // Recovering one set may already have tidied the mark of another target.
-        if (QFileInfo::exists(m))
-            recover(m.chopped(markLength));
+    if (!realFolder(folder))
+        return;
+    for (const SetNames *n : {&kEarlier, &kTagged}) {
+        const QString saving = QLatin1String(n->saving);
+        for (const QString &m : filesIn(folder, {QLatin1Char('*') + saving}, subfolders)) {
+            // Recovering one set may already have tidied the mark of another target.
+            if (ownFile(m))
+                recoverWith(m.chopped(saving.size()), *n, false);
+        }
     }
     // A staged file is only used while its set commits, and a kept one while it is pending:
     // with no mark beside its target, neither will be. A target that is missing while its kept
     // file is there was moved aside by a replacement of some other kind, cut short: its files
-    // stay, the kept one may be the only copy.
-    for (const char *suffix : {kNewSuffix, kOldSuffix}) {
-        for (const QString &leftover : withSuffix(suffix)) {
-            const QString target = leftover.chopped(qsizetype(std::strlen(suffix)));
-            if (!QFileInfo::exists(markPath(target)) &&
+    // stay, the kept one may be the only copy. Only this release's names are the program's
+    // for sure.
+    for (const char *suffix : {kTagged.staged, kTagged.kept}) {
+        const QString tag = QLatin1String(suffix);
+        for (const QString &leftover : filesIn(folder, {QLatin1Char('*') + tag}, subfolders)) {
+            const QString target = leftover.chopped(tag.size());
+            if (ownFile(leftover) && absent(markPath(target)) &&
                 (QFileInfo::exists(target) || !QFileInfo::exists(keptPath(target))))
                 removeFile(leftover);
         }

@@ -74,13 +74,21 @@ private:
 // discards the new content, as QSaveFile does after a device error of its own. In the data
 // folder it refuses a link at its path, which QSaveFile would write through, also one put
 // there while it opens.
+// What it writes carries the program's tag until the commit puts it in place: QSaveFile writes
+// a file without a name and gives it "<name>.corvanta-tmp" (where the file system has no such
+// files, it writes "<name>.corvanta-tmp.XXXXXX" and renames it so), which the commit then renames
+// over the file. A kill on the way leaves only names of that form, which no player chooses, so
+// the start can tell them from the player's files.
 class SaveFile : public QSaveFile
 {
 public:
-    explicit SaveFile(const QString &name) : QSaveFile(name) {}
+    explicit SaveFile(const QString &name);
     using QSaveFile::open;
     bool open(OpenMode mode) override;
     bool commit();
+    // The file the commit replaces, not the tagged one being written.
+    QString fileName() const override { return m_name; }
+    bool setPermissions(Permissions permissions) override;
     // Whether a write has failed already: commit() will then fail.
     bool failed() const { return m_failed || error() != QFileDevice::NoError; }
 
@@ -88,8 +96,18 @@ protected:
     qint64 writeData(const char *data, qint64 len) override;
 
 private:
+    bool refuse(const QString &reason);
+
+    QString m_name;
+    // Where the commit puts the file: the name, or outside the data folder what its links lead
+    // to, as QSaveFile has always written there.
+    QString m_final;
     bool m_failed = false;
+    bool m_permissionsGiven = false;
 };
+
+// The tag of what a SaveFile writes before its commit.
+inline constexpr char kSaveTemporaryTag[] = ".corvanta-tmp";
 
 // Renames `from` over `to` in one step; the previous `to` goes. False on failure.
 bool replaceFile(const QString &from, const QString &to);
@@ -98,20 +116,25 @@ bool removeFile(const QString &path);
 // Makes the renames and removals in `folder` durable. False when the system refuses.
 bool syncFolder(const QString &folder);
 
-// Removes the temporary files that saves killed while a SaveFile committed left in `folder` (and
-// the folders below it, with `subfolders`): "<name>.XXXXXX", six letters as QSaveFile names
-// them, beside a target whose name matches one of `names` (wildcards), or beside the staged file
-// or journal of a set. Only regular files of the running user go, never anything through a
-// link, nor a folder that is one. For the start, while no save can be running in the folder.
-void removeInterruptedSaves(const QString &folder, const QStringList &names,
-                            bool subfolders = false);
+// Removes what SaveFiles killed before their commit was done left in `folder` (and the folders
+// below it, with `subfolders`): files named "<name>.corvanta-tmp" or "<name>.corvanta-tmp.XXXXXX".
+// Only regular files of the running user go, never a link, nor anything in a folder that is one.
+// The six random letters QSaveFile's own temporary files carried in earlier releases cannot be
+// told from a player's name and stay. For the start, while no save can be running in the folder.
+void removeInterruptedSaves(const QString &folder, bool subfolders = false);
 
 // Several files replaced or removed together, so that after a failure or a kill at any point
 // each of them reads as before the save or each as after it, never a mix. The new content of a
-// target is written whole to staging(i) first; commit() then keeps every previous file beside
-// its target (".anterior"), renames the staged files into place and drops the journal
-// (".guardando" beside the first target), which is the point where the save is done. A reader
-// calls recover() on a target before reading: an unfinished set is put back as it was.
+// target is written whole to staging(i) ("<target>.corvanta-nuevo") first; commit() then keeps
+// every previous file beside its target ("<target>.corvanta-anterior"), renames the staged files
+// into place and drops the journal ("<target>.corvanta-guardando" beside the first target, the
+// other targets carrying a mark of the same name), which is the point where the save is done. A
+// reader calls recover() on a target before reading: an unfinished set is put back as it was.
+// Only what a journal or mark of the program's own names is put back or removed, and only
+// regular files of the running user, no link and nothing in a linked folder below the one they
+// share; a set with anything else is not touched. Sets that earlier releases left unfinished
+// (".nuevo", ".anterior", ".guardando") are put back by their journal the same way; their
+// staged and kept files that no journal names stay, as they may as well be a player's.
 // Failures throw Error with a Spanish description; the previous files are then in place, or
 // are put back by the next recover().
 class FileSetSave
@@ -127,11 +150,14 @@ public:
     void setRemoved(int i);
     void commit();
 
+    // Puts back the unfinished set `target` belongs to; throws when it has one it cannot put back.
     static void recover(const QString &target);
-    // recover() for every set with a target in the folder (and in the folders below it, with
-    // `subfolders`), then the staged and kept files no set is using any more go: those of a
-    // set that never began to commit, or that was done but not tidied. For the program's own
-    // data folders, before their files are checked for existence, listed or read.
+    // Puts back every unfinished set with a journal or mark in the folder (and in the folders
+    // below it, with `subfolders`) that it can prove its own, then the program's staged and kept
+    // files no set is using any more go: those of a set that never began to commit, or that was
+    // done but not tidied. A folder that is a link, and the links below it, are not entered.
+    // For the program's own data folders, before their files are checked for existence, listed
+    // or read.
     static void recoverFolder(const QString &folder, bool subfolders = false);
 
 private:

@@ -81,8 +81,10 @@ QString comprobarCarpetaNueva(const QString &rutaTrabajo, const QString &carpeta
     FileSetSave::recoverFolder(rutaTrabajo);
     // A link there, even to an empty folder, is not made into a season: it is not written through.
     const bool enlace = isLinkInDataFolder(dir.path());
-    if (QFileInfo(dir.path()).isDir() && !enlace)
+    if (QFileInfo(dir.path()).isDir() && !enlace) {
         FileSetSave::recoverFolder(dir.path());
+        removeInterruptedSaves(dir.path());
+    }
     const bool ocupada =
         QFileInfo(dir.path()).exists() &&
         (!QFileInfo(dir.path()).isDir() ||

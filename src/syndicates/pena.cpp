@@ -163,7 +163,8 @@ TextosCabecera TextosDe(const RegPena &r)
 bool ExistePena(const QString &raiz)
 {
     // A creation cut short is no syndicate: it is undone before the name is looked at.
-    FileSetSave::recoverFolder(QFileInfo(raiz).path());
+    FileSetSave::recover(ArchivoCabecera(raiz));
+    FileSetSave::recover(ArchivoJornadas(raiz));
     // A link at the header's place is no syndicate: creating one there refuses it, naming it.
     const QString cabecera = ArchivoCabecera(raiz);
     return QFileInfo::exists(cabecera) && !isLinkInDataFolder(cabecera);

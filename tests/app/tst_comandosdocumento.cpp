@@ -507,7 +507,7 @@ private slots:
         const QString mala = doc(QStringLiteral("mala%1").arg(guardada));
         QVERIFY(QDir().mkpath(buena));
         // The staging file of the new document cannot be put in place.
-        QVERIFY(QDir().mkpath(joinPath(mala, QStringLiteral("Prueba.tqr.nuevo"))));
+        QVERIFY(QDir().mkpath(joinPath(mala, QStringLiteral("Prueba.tqr.corvanta-nuevo"))));
         const QString vieja = joinPath(buena, QStringLiteral("vieja.tqr"));
 
         UiQueMira ui;
@@ -538,7 +538,7 @@ private slots:
         QVERIFY2(mensaje.startsWith(QStringLiteral("Error: ")), qPrintable(mensaje));
         QVERIFY2(mensaje.contains(QDir::toNativeSeparators(ruta) + QLatin1Char('.')),
                  qPrintable(mensaje));
-        QVERIFY2(!mensaje.contains(QStringLiteral(".nuevo")), qPrintable(mensaje));
+        QVERIFY2(!mensaje.contains(QStringLiteral(".corvanta-nuevo")), qPrintable(mensaje));
         QCOMPARE(marco, (QStringList{nombre, marca}));
         QCOMPARE(control(w.marcoEstado, Estado::etiquetaNombre)->text(), nombre);
         QCOMPARE(control(w.marcoEstado, Estado::etiquetaGuardada)->text(), marca);

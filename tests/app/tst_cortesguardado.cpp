@@ -239,9 +239,9 @@ void guardarPena(GuardadoPena guardado, const QString &trabajo)
     }
 }
 
-// From the call on, the kernel kills this process as it renames a file: for a file QSaveFile
-// replaces, at the moment it has given the new bytes a name beside the target and goes to
-// rename them over it.
+// From the call on, the kernel kills this process as it renames a file: for a file a SaveFile
+// replaces, at the moment the new bytes have their tagged name beside the target and go to be
+// renamed over it.
 bool matarAlRenombrar()
 {
     std::vector<sock_filter> filtro{BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr))};
@@ -381,32 +381,6 @@ private slots:
         QVERIFY2(archivos(trabajo) == despues, qPrintable(lista(archivos(trabajo))));
     }
 
-private:
-    // Where to kill the operation: a file is written a record at a time, so in the first and
-    // the last record of each file (records of one file have one size) and at every other
-    // write; then at every step.
-    QList<QPair<QString, qint64>> puntosDe(Operacion op)
-    {
-        const QString trabajo = m_dir.filePath(QStringLiteral("medida"));
-        preparar(trabajo);
-        FalloGuardado cuenta;
-        {
-            ConFallo con(cuenta);
-            operar(op, trabajo);
-        }
-        QList<QPair<QString, qint64>> puntos;
-        const std::vector<qint64> &w = cuenta.escrituras;
-        qint64 desde = 0;
-        for (std::size_t i = 0; i < w.size(); ++i) {
-            if (i == 0 || i + 1 == w.size() || w[i - 1] != w[i] || w[i + 1] != w[i])
-                puntos.append({QStringLiteral("bytes"), desde + w[i] / 2});
-            desde += w[i];
-        }
-        for (int j = 0; j < cuenta.pasosDados; ++j)
-            puntos.append({QStringLiteral("paso"), j});
-        return puntos;
-    }
-
     void restosDeGuardadosMatadosSeQuitanAlArrancar_data()
     {
         QTest::addColumn<GuardadoPena>("guardado");
@@ -416,7 +390,7 @@ private:
         QTest::newRow("jornadas") << GuardadoPena::Jornadas << QStringLiteral("vieja.jrn");
     }
 
-    // A syndicate save killed as its file has its name beside the target: the next start
+    // A syndicate save killed as its file has its tagged name beside the target: the next start
     // removes that file and only such files, not a link, a folder, another user's file or a
     // name of the player's however like one they look, and the syndicate reads as before.
     void restosDeGuardadosMatadosSeQuitanAlArrancar()
@@ -443,9 +417,7 @@ private:
                                         archivo + QStringLiteral(".Copia1"), deOtro};
         for (const QString &nombre : delJugador)
             writeFile(joinPath(penas, nombre), "del jugador\n");
-        // Only root can give a file to another user; any other user's test owns it.
         ComoUsuarioComun::ceder(joinPath(penas, deOtro));
-        const bool otroUsuario = QFileInfo(joinPath(penas, deOtro)).ownerId() != ::geteuid();
         QStringList previos = QDir(penas).entryList(QDir::AllEntries | QDir::System | QDir::Hidden |
                                                     QDir::NoDotAndDotDot);
 
@@ -458,17 +430,15 @@ private:
                                                    QDir::NoDotAndDotDot);
         nuevos.removeIf([&](const QString &n) { return previos.contains(n); });
         QCOMPARE(nuevos.size(), 1);
-        QVERIFY2(QRegularExpression(
-                     QRegularExpression::anchoredPattern(QRegularExpression::escape(archivo) +
-                                                         QStringLiteral("\\.[A-Za-z]{6}")))
+        QVERIFY2(QRegularExpression(QRegularExpression::anchoredPattern(
+                                        QRegularExpression::escape(archivo) +
+                                        QStringLiteral("\\.corvanta-tmp(\\.[A-Za-z0-9]{6})?")))
                      .match(nuevos.first())
                      .hasMatch(),
                  qPrintable(nuevos.first()));
 
         Inicio::RecuperarGuardados(trabajo);
 
-        if (!otroUsuario)
-            previos.removeOne(deOtro);
         QCOMPARE(QDir(penas).entryList(QDir::AllEntries | QDir::System | QDir::Hidden |
                                        QDir::NoDotAndDotDot),
                  previos);
@@ -477,6 +447,32 @@ private:
         QVERIFY(QFileInfo(joinPath(penas, carpeta)).isDir());
         QCOMPARE(readFile(joinPath(penas, archivo)), antes);
         pena::ComprobarArchivos(raizVieja(trabajo));
+    }
+
+private:
+    // Where to kill the operation: a file is written a record at a time, so in the first and
+    // the last record of each file (records of one file have one size) and at every other
+    // write; then at every step.
+    QList<QPair<QString, qint64>> puntosDe(Operacion op)
+    {
+        const QString trabajo = m_dir.filePath(QStringLiteral("medida"));
+        preparar(trabajo);
+        FalloGuardado cuenta;
+        {
+            ConFallo con(cuenta);
+            operar(op, trabajo);
+        }
+        QList<QPair<QString, qint64>> puntos;
+        const std::vector<qint64> &w = cuenta.escrituras;
+        qint64 desde = 0;
+        for (std::size_t i = 0; i < w.size(); ++i) {
+            if (i == 0 || i + 1 == w.size() || w[i - 1] != w[i] || w[i + 1] != w[i])
+                puntos.append({QStringLiteral("bytes"), desde + w[i] / 2});
+            desde += w[i];
+        }
+        for (int j = 0; j < cuenta.pasosDados; ++j)
+            puntos.append({QStringLiteral("paso"), j});
+        return puntos;
     }
 };
 

@@ -1,5 +1,6 @@
 // Saving a combination document (".tqr" with its ".cnd" and ".red") failed at each byte and each
-// step, and cut short by killing the process: the document opens as it was, or wholly as saved.
+// step, and cut short by killing the process: the document opens as it was, or wholly as saved,
+// and its next save leaves nothing of the one cut short.
 #include "app/documento.h"
 #include "common/lectorcolumnas.h"
 #include "common/regcolumna.h"
@@ -259,9 +260,12 @@ private slots:
         QVERIFY2(visto == antes || visto == despues, qPrintable(visto.leido));
         if (!queda.isEmpty())
             QCOMPARE(QString(visto == despues ? "después" : "antes"), queda);
-        // The save after the kill goes through.
+        // The save after the kill goes through, and nothing the killed one wrote is left
+        // beside the document.
         guardar(carpeta, Nueva);
         QVERIFY(b.foto() == despues);
+        QCOMPARE(QDir(carpeta + QStringLiteral("/docs")).entryList(QDir::Files | QDir::Hidden),
+                 (QStringList{"semana.cnd", "semana.red", "semana.tqr"}));
     }
 };
 

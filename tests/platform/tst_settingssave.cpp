@@ -183,56 +183,66 @@ private slots:
         const QString ajeno = dir.filePath(QStringLiteral("ajeno.txt"));
         writeFile(a, "documento");
         writeFile(ajeno, "de otro");
-        writeFile(a + ".guardando",
+        writeFile(a + ".corvanta-guardando",
                   "corvanta-guardado\n1\t" + a.toUtf8() + "\n0\t" + ajeno.toUtf8() + "\n");
         FileSetSave::recover(a);
         QCOMPARE(readFile(ajeno), QByteArray("de otro"));
         QCOMPARE(readFile(a), QByteArray("documento"));
-        QVERIFY(!QFileInfo::exists(a + ".guardando"));
+        QVERIFY(!QFileInfo::exists(a + ".corvanta-guardando"));
 
         // A journal that is not one is not acted on.
-        writeFile(a + ".guardando", "otra cosa");
+        writeFile(a + ".corvanta-guardando", "otra cosa");
         FileSetSave::recover(a);
         QCOMPARE(readFile(a), QByteArray("documento"));
     }
 
-    // A folder put back whole: its pending sets, then the staged and kept files no set uses.
-    // Files moved aside by a replacement of another kind, and other files, stay.
+    // A folder put back whole: its pending sets, this release's and an earlier one's, then the
+    // staged and kept files no set uses. Files moved aside by a replacement of another kind,
+    // other files, and an earlier release's staged and kept names no journal names stay.
     void unaCarpetaEntera()
     {
         QTemporaryDir dir;
         const auto en = [&](const char *nombre) { return dir.filePath(QString::fromUtf8(nombre)); };
         QVERIFY(QDir().mkpath(en("sub")));
-        // A set cut between its two renames: a is in place, b still staged.
-        const QString a = en("a.rar");
-        const QString b = en("b.rar");
-        writeFile(a, "nuevo A");
-        writeFile(a + ".anterior", "viejo A");
-        writeFile(b, "viejo B");
-        writeFile(b + ".nuevo", "nuevo B");
-        writeFile(a + ".guardando",
-                  "corvanta-guardado\n1\t" + a.toUtf8() + "\n1\t" + b.toUtf8() + "\n");
-        writeFile(b + ".guardando", "corvanta-parte\n" + a.toUtf8() + "\n");
+        // Sets cut between their two renames: the first file is in place, the second staged.
+        const auto cortado = [&](const QString &a, const QString &b, bool deOtraVersion) {
+            const QByteArray etiqueta = deOtraVersion ? "" : "corvanta-";
+            writeFile(a, "nuevo A");
+            writeFile(a + "." + etiqueta + "anterior", "viejo A");
+            writeFile(b, "viejo B");
+            writeFile(b + "." + etiqueta + "nuevo", "nuevo B");
+            writeFile(a + "." + etiqueta + "guardando",
+                      "corvanta-guardado\n1\t" + a.toUtf8() + "\n1\t" + b.toUtf8() + "\n");
+            writeFile(b + "." + etiqueta + "guardando", "corvanta-parte\n" + a.toUtf8() + "\n");
+        };
+        cortado(en("a.rar"), en("b.rar"), false);
+        cortado(en("i.rar"), en("j.rar"), true);
         writeFile(en("c.rar"), "C");
-        writeFile(en("c.rar.nuevo"), "staged, never committed");
-        writeFile(en("d.rar.nuevo"), "staged for a file that never was");
+        writeFile(en("c.rar.corvanta-nuevo"), "staged, never committed");
+        writeFile(en("d.rar.corvanta-nuevo"), "staged for a file that never was");
         writeFile(en("e.rar"), "E");
-        writeFile(en("e.rar.anterior"), "left by a finished save");
-        writeFile(en("f.rar.anterior"), "the only copy of f");
-        writeFile(en("f.rar.nuevo"), "new f");
+        writeFile(en("e.rar.corvanta-anterior"), "left by a finished save");
+        writeFile(en("f.rar.corvanta-anterior"), "the only copy of f");
+        writeFile(en("f.rar.corvanta-nuevo"), "new f");
         writeFile(en("g.txt"), "G");
-        writeFile(en("sub/h.rar"), "H");
-        writeFile(en("sub/h.rar.nuevo"), "staged");
+        writeFile(en("h.rar"), "H");
+        writeFile(en("h.rar.nuevo"), "an earlier release's, or the player's");
+        writeFile(en("h.rar.anterior"), "an earlier release's, or the player's");
+        writeFile(en("sub/k.rar"), "K");
+        writeFile(en("sub/k.rar.corvanta-nuevo"), "staged");
 
         FileSetSave::recoverFolder(dir.path());
-        QCOMPARE(readFile(a), QByteArray("viejo A"));
-        QCOMPARE(readFile(b), QByteArray("viejo B"));
+        for (const char *n : {"a.rar", "i.rar"})
+            QCOMPARE(readFile(en(n)), QByteArray("viejo A"));
+        for (const char *n : {"b.rar", "j.rar"})
+            QCOMPARE(readFile(en(n)), QByteArray("viejo B"));
         const QStringList quedan = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
-        QCOMPARE(quedan, (QStringList{"a.rar", "b.rar", "c.rar", "e.rar", "f.rar.anterior",
-                                      "f.rar.nuevo", "g.txt"}));
-        QVERIFY(QFileInfo::exists(en("sub/h.rar.nuevo")));
+        QCOMPARE(quedan, (QStringList{"a.rar", "b.rar", "c.rar", "e.rar", "f.rar.corvanta-anterior",
+                                      "f.rar.corvanta-nuevo", "g.txt", "h.rar", "h.rar.anterior",
+                                      "h.rar.nuevo", "i.rar", "j.rar"}));
+        QVERIFY(QFileInfo::exists(en("sub/k.rar.corvanta-nuevo")));
         FileSetSave::recoverFolder(dir.path(), true);
-        QCOMPARE(QDir(en("sub")).entryList(QDir::Files | QDir::Hidden), QStringList{"h.rar"});
+        QCOMPARE(QDir(en("sub")).entryList(QDir::Files | QDir::Hidden), QStringList{"k.rar"});
     }
 };
 

@@ -1,0 +1,307 @@
+// The start tidies only what the program's own saves left. Files a player keeps beside the
+// program's, however like its leftovers they are named, files of another user, links, and
+// anything reached through a linked folder stay, byte for byte, through the start's clean-up.
+#include "app/inicio.h"
+#include "platform/folders.h"
+#include "platform/savefile.h"
+#include "support/errorde.h"
+#include "support/files.h"
+#include "support/testregistry.h"
+#include "support/usuariocomun.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QMap>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+const QString Penas = QStringLiteral("Peñas/Temporada 15-16/");
+
+// The program's own files of a data folder in use: the season pointer and work files, a season,
+// a syndicate.
+const QStringList Propios = {QStringLiteral("Tempor.rar"),
+                             QStringLiteral("Cmb.tmp"),
+                             QStringLiteral("Red.tmp"),
+                             QStringLiteral("Temporada1516/Nomeq.rar"),
+                             QStringLiteral("Temporada1516/Jquin.rar"),
+                             QStringLiteral("Temporada1516/Jornadas.rar"),
+                             Penas + QStringLiteral("esquina.nmp"),
+                             Penas + QStringLiteral("esquina.jrn"),
+                             Penas + QStringLiteral("esquina.ptc")};
+
+// What is at every path below `carpeta`, never through a link: its kind, owner and mode, a
+// link's target, a file's bytes.
+QMap<QString, QByteArray> foto(const QString &carpeta, const QString &prefijo)
+{
+    QMap<QString, QByteArray> out;
+    QDirIterator it(carpeta, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString ruta = it.next();
+        struct stat st;
+        QByteArray v = "?";
+        if (::lstat(QFile::encodeName(ruta).constData(), &st) == 0) {
+            v = QByteArray::number(st.st_uid) + ' ' + QByteArray::number(st.st_mode, 8) + ' ';
+            if (S_ISLNK(st.st_mode))
+                v += "-> " + QFile::encodeName(QFileInfo(ruta).symLinkTarget());
+            else if (S_ISREG(st.st_mode))
+                v += readFile(ruta);
+        }
+        out.insert(prefijo + QDir(carpeta).relativeFilePath(ruta), v);
+    }
+    return out;
+}
+
+QString describir(const QMap<QString, QByteArray> &antes, const QMap<QString, QByteArray> &despues)
+{
+    QStringList cambios;
+    for (auto it = antes.begin(); it != antes.end(); ++it) {
+        if (!despues.contains(it.key()))
+            cambios << QStringLiteral("borrado: ") + it.key();
+        else if (despues.value(it.key()) != it.value())
+            cambios << QStringLiteral("cambiado: ") + it.key();
+    }
+    for (auto it = despues.begin(); it != despues.end(); ++it) {
+        if (!antes.contains(it.key()))
+            cambios << QStringLiteral("nuevo: ") + it.key();
+    }
+    return cambios.join(QStringLiteral("; "));
+}
+
+} // namespace
+
+class TestLimpiezaArranque : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void soloQuitaLoSuyo_data()
+    {
+        // Paths are in the data folder. `enlazada` is a folder of it that is a link to a folder
+        // outside, the row's files written through it; `enlaces` are links to a file outside,
+        // `colgantes` links to nothing; with `deOtro` the row's files belong to another user.
+        QTest::addColumn<QStringList>("archivos");
+        QTest::addColumn<QString>("enlazada");
+        QTest::addColumn<QStringList>("enlaces");
+        QTest::addColumn<QStringList>("colgantes");
+        QTest::addColumn<bool>("deOtro");
+        const auto fila = [](const char *nombre, const QStringList &archivos,
+                             const QString &enlazada = {}, const QStringList &enlaces = {},
+                             const QStringList &colgantes = {}, bool deOtro = false) {
+            QTest::newRow(nombre) << archivos << enlazada << enlaces << colgantes << deOtro;
+        };
+        // Six letters after the name of every kind of data file.
+        fila("Tempor.rar.backup", {"Tempor.rar.backup"});
+        fila("Tempor.rar.Copias", {"Tempor.rar.Copias"});
+        fila("Tempor.rar.VIEJAS", {"Tempor.rar.VIEJAS"});
+        fila("Cmb.tmp.prueba", {"Cmb.tmp.prueba"});
+        fila("Red.tmp.Intent", {"Red.tmp.Intent"});
+        fila("otro.tmp.backup", {"otro.tmp.backup"});
+        fila("Nomeq.rar.backup", {"Temporada1516/Nomeq.rar.backup"});
+        fila("Jquin.rar.antigu", {"Temporada1516/Jquin.rar.antigu"});
+        fila("Jornadas.rar.COPIAS", {"Temporada1516/Jornadas.rar.COPIAS"});
+        fila("MiQuiniela.rar.viejas", {"Temporada1516/MiQuiniela.rar.viejas"});
+        fila("esquina.nmp.backup", {Penas + "esquina.nmp.backup"});
+        fila("esquina.jrn.backup", {Penas + "esquina.jrn.backup"});
+        fila("esquina.ptc.Copias", {Penas + "esquina.ptc.Copias"});
+        fila("esquina.ptb.backup", {Penas + "esquina.ptb.backup"});
+        fila("Tempor.rar.nuevo.Copias", {"Tempor.rar.nuevo.Copias"});
+        fila("Tempor.rar.guardando.abcdef", {"Tempor.rar.guardando.abcdef"});
+        fila("Cmb.tmp.prueba sin Cmb.tmp", {"Cmb2.tmp.prueba"});
+        // ".nuevo" and ".anterior", on other names and on the program's with no save running.
+        fila("apuntes.nuevo", {"apuntes.nuevo"});
+        fila("Copia 2.nuevo", {"Copia 2.nuevo"});
+        fila("lista.anterior", {"lista", "lista.anterior"});
+        fila("Peñas/notas.nuevo", {"Peñas/notas.nuevo"});
+        fila("Tempor.rar.nuevo", {"Tempor.rar.nuevo"});
+        fila("Tempor.rar.anterior", {"Tempor.rar.anterior"});
+        fila("Cmb.tmp.anterior", {"Cmb.tmp.anterior"});
+        fila("Jquin.rar.nuevo", {"Temporada1516/Jquin.rar.nuevo"});
+        fila("Nomeq.rar.anterior", {"Temporada1516/Nomeq.rar.anterior"});
+        fila("esquina.nmp.nuevo", {Penas + "esquina.nmp.nuevo"});
+        fila("esquina.jrn.anterior", {Penas + "esquina.jrn.anterior"});
+        fila("otra.nmp.anterior sin otra.nmp", {Penas + "otra.nmp.anterior"});
+        // Names with digits.
+        fila("Nomeq.rar.1516ab", {"Temporada1516/Nomeq.rar.1516ab"});
+        fila("esquina.nmp.copia2", {Penas + "esquina.nmp.copia2"});
+        fila("Jquin2.rar.nuevo", {"Temporada1516/Jquin2.rar.nuevo", "Temporada1516/Jquin2.rar"});
+        // Another user's files, even under the program's own names for its leftovers.
+        fila("de otro: Tempor.rar.nuevo", {"Tempor.rar.nuevo"}, {}, {}, {}, true);
+        fila("de otro: esquina.nmp.anterior", {Penas + "esquina.nmp.anterior"}, {}, {}, {}, true);
+        fila("de otro: Jquin.rar.Copias", {"Temporada1516/Jquin.rar.Copias"}, {}, {}, {}, true);
+        fila("de otro: etiqueta de guardado",
+             {"Tempor.rar.corvanta-nuevo", "Temporada1516/Jquin.rar.corvanta-anterior",
+              "Cmb.tmp.corvanta-tmp.AbCdEf", Penas + "esquina.nmp.corvanta-tmp"},
+             {}, {}, {}, true);
+        // Links, to a file outside and to nothing, under any of those names.
+        fila("enlace Tempor.rar.nuevo", {}, {}, {"Tempor.rar.nuevo"});
+        fila("enlace notas.anterior", {"notas"}, {}, {"notas.anterior"});
+        fila("enlace Nomeq.rar.backup", {}, {}, {"Temporada1516/Nomeq.rar.backup"});
+        fila("enlace con etiqueta", {}, {},
+             {"Tempor.rar.corvanta-nuevo", "Cmb.tmp.corvanta-tmp.AbCdEf",
+              Penas + "esquina.nmp.corvanta-anterior"});
+        fila("enlace colgante", {}, {}, {},
+             {"Tempor.rar.nuevo", "Tempor.rar.Copias", "Red.tmp.corvanta-tmp",
+              Penas + "esquina.jrn.corvanta-nuevo"});
+        // In a season folder of the player's and in the syndicates' folders.
+        fila("Temporada vieja", {"Temporada vieja/Nomeq.rar.nuevo", "Temporada vieja/Nomeq.rar",
+                                 "Temporada vieja/Jquin.rar.backup"});
+        fila("Temporada1516/apuntes.nuevo", {"Temporada1516/apuntes.nuevo"});
+        fila("Peñas: subcarpeta", {Penas + "notas.nuevo", Penas + "Copia 2.anterior",
+                                   Penas + "Copia 2", Penas + "viejas/esquina.nmp.backup",
+                                   "Peñas/esquina.jrn.anterior", "Peñas/esquina.jrn"});
+        // Through a linked folder, whatever the names.
+        fila("Peñas enlazada",
+             {Penas + "esquina.nmp.nuevo", Penas + "esquina.jrn.anterior", Penas + "notas.nuevo",
+              Penas + "esquina.ptc.backup", Penas + "esquina.nmp.corvanta-nuevo",
+              Penas + "esquina.jrn.corvanta-tmp.AbCdEf"},
+             "Peñas");
+        fila("carpeta de Peñas enlazada",
+             {Penas + "esquina.nmp.nuevo", Penas + "esquina.jrn.corvanta-anterior",
+              Penas + "esquina.ptc.Copias"},
+             "Peñas/Temporada 15-16");
+        fila("Temporada1516 enlazada",
+             {"Temporada1516/Jquin.rar.nuevo", "Temporada1516/Nomeq.rar.anterior",
+              "Temporada1516/Jquin.rar.backup", "Temporada1516/Nomeq.rar.corvanta-nuevo",
+              "Temporada1516/Jquin.rar.corvanta-tmp.AbCdEf"},
+             "Temporada1516");
+        fila("Temporada vieja enlazada",
+             {"Temporada vieja/Nomeq.rar", "Temporada vieja/Nomeq.rar.anterior",
+              "Temporada vieja/apuntes.nuevo", "Temporada vieja/Nomeq.rar.Copias"},
+             "Temporada vieja");
+    }
+
+    void soloQuitaLoSuyo()
+    {
+        QFETCH(QStringList, archivos);
+        QFETCH(QString, enlazada);
+        QFETCH(QStringList, enlaces);
+        QFETCH(QStringList, colgantes);
+        QFETCH(bool, deOtro);
+        if (deOtro && ::geteuid() != 0)
+            QSKIP("only root can give a file to another user");
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString trabajo = dir.filePath(QStringLiteral("Corvanta"));
+        const QString fuera = dir.filePath(QStringLiteral("fuera"));
+        QVERIFY(QDir().mkpath(trabajo) && QDir().mkpath(fuera));
+        const QString ajeno = joinPath(fuera, QStringLiteral("ajeno"));
+        writeFile(ajeno, "del jugador, fuera\n");
+        if (!enlazada.isEmpty()) {
+            const QString destino = joinPath(fuera, QStringLiteral("carpeta"));
+            QVERIFY(QDir().mkpath(destino));
+            QVERIFY(QDir().mkpath(QFileInfo(joinPath(trabajo, enlazada)).path()));
+            QVERIFY(QFile::link(destino, joinPath(trabajo, enlazada)));
+        }
+        const auto crear = [&](const QString &relativa, const QByteArray &bytes) {
+            const QString ruta = joinPath(trabajo, relativa);
+            QVERIFY(QDir().mkpath(QFileInfo(ruta).path()));
+            writeFile(ruta, bytes);
+        };
+        for (const QString &p : Propios)
+            crear(p, "de Corvanta: " + p.toUtf8());
+        for (const QString &a : archivos) {
+            crear(a, "del jugador: " + a.toUtf8());
+            if (deOtro)
+                ComoUsuarioComun::ceder(joinPath(trabajo, a));
+        }
+        for (const QString &e : enlaces)
+            QVERIFY(QFile::link(ajeno, joinPath(trabajo, e)));
+        for (const QString &c : colgantes)
+            QVERIFY(
+                QFile::link(joinPath(fuera, QStringLiteral("no-existe")), joinPath(trabajo, c)));
+        auto antes = foto(trabajo, QStringLiteral("datos/"));
+        antes.insert(foto(fuera, QStringLiteral("fuera/")));
+
+        Inicio::RecuperarGuardados(trabajo);
+
+        auto despues = foto(trabajo, QStringLiteral("datos/"));
+        despues.insert(foto(fuera, QStringLiteral("fuera/")));
+        QVERIFY2(despues == antes, qPrintable(describir(antes, despues)));
+    }
+
+    // A save of two season files cut between its renames, by this release or an earlier one:
+    // its journal proves the set the program's, and the start puts back what the journal names.
+    // A set with a file it names that is a link or another user's stays as it is, and reading
+    // it says so. The earlier release's staged and kept names the journal does not name stay.
+    void unConjuntoCortadoSeDeshaceSiEsSuyo_data()
+    {
+        QTest::addColumn<bool>("anterior"); // the names of an earlier release
+        QTest::addColumn<QString>("estorbo");
+        QTest::newRow("de esta versión") << false << QString();
+        QTest::newRow("de una versión anterior") << true << QString();
+        QTest::newRow("copia guardada que es un enlace") << false << QStringLiteral("enlace");
+        QTest::newRow("anterior: nuevo de otro usuario") << true << QStringLiteral("de otro");
+    }
+
+    void unConjuntoCortadoSeDeshaceSiEsSuyo()
+    {
+        QFETCH(bool, anterior);
+        QFETCH(QString, estorbo);
+        const QString nuevo =
+            anterior ? QStringLiteral(".nuevo") : QStringLiteral(".corvanta-nuevo");
+        const QString guardado =
+            anterior ? QStringLiteral(".anterior") : QStringLiteral(".corvanta-anterior");
+        const QString marca =
+            anterior ? QStringLiteral(".guardando") : QStringLiteral(".corvanta-guardando");
+        QTemporaryDir dir;
+        const QString trabajo = dir.filePath(QStringLiteral("Corvanta"));
+        const QString temporada = joinPath(trabajo, QStringLiteral("Temporada1516"));
+        const QString n = joinPath(temporada, QStringLiteral("Nomeq.rar"));
+        const QString j = joinPath(temporada, QStringLiteral("Jquin.rar"));
+        writeFile(joinPath(trabajo, QStringLiteral("Tempor.rar")), "puntero");
+        writeFile(n, "nuevo N");
+        writeFile(j, "viejo J");
+        writeFile(j + nuevo, "nuevo J");
+        writeFile(n + marca, "corvanta-guardado\n1\t" + n.toUtf8() + "\n1\t" + j.toUtf8() + "\n");
+        writeFile(j + marca, "corvanta-parte\n" + n.toUtf8() + "\n");
+        const QString ajeno = dir.filePath(QStringLiteral("ajeno"));
+        writeFile(ajeno, "viejo N, fuera");
+        if (estorbo == QLatin1String("enlace"))
+            QVERIFY(QFile::link(ajeno, n + guardado));
+        else
+            writeFile(n + guardado, "viejo N");
+        if (estorbo == QLatin1String("de otro"))
+            ComoUsuarioComun::ceder(j + nuevo);
+        const bool deOtro = QFileInfo(j + nuevo).ownerId() != ::geteuid();
+        const QStringList delJugador = {
+            QStringLiteral("Jornadas.rar.nuevo"), QStringLiteral("Jornadas.rar.anterior"),
+            QStringLiteral("Jornadas.rar"), QStringLiteral("Hist.rar.Copias")};
+        for (const QString &a : delJugador)
+            writeFile(joinPath(temporada, a), "del jugador: " + a.toUtf8());
+        const auto antes = foto(dir.path(), {});
+
+        Inicio::RecuperarGuardados(trabajo);
+
+        const bool suyo = estorbo.isEmpty() || (estorbo == QLatin1String("de otro") && !deOtro);
+        if (!suyo) {
+            QVERIFY2(foto(dir.path(), {}) == antes,
+                     qPrintable(describir(antes, foto(dir.path(), {}))));
+            QVERIFY(errorDe([&] {
+                        FileSetSave::recover(j);
+                    }).startsWith(QStringLiteral("No se pudo recuperar el archivo")));
+            return;
+        }
+        QCOMPARE(readFile(n), QByteArray("viejo N"));
+        QCOMPARE(readFile(j), QByteArray("viejo J"));
+        QStringList quedan = delJugador;
+        quedan << QStringLiteral("Jquin.rar") << QStringLiteral("Nomeq.rar");
+        quedan.sort();
+        QCOMPARE(QDir(temporada).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
+                                           QDir::NoDotAndDotDot),
+                 quedan);
+        for (const QString &a : delJugador)
+            QCOMPARE(readFile(joinPath(temporada, a)), "del jugador: " + a.toUtf8());
+        QCOMPARE(readFile(ajeno), QByteArray("viejo N, fuera"));
+    }
+};
+
+CORVANTA_TEST_GUILESS_MAIN(TestLimpiezaArranque)
+
+#include "tst_limpiezaarranque.moc"
