@@ -294,6 +294,7 @@ public:
         // The thread deletes the spool file: the system frees a big file's disk when its last
         // descriptor closes, which takes long.
         m_spool->moveToThread(nullptr);
+        m_reader.moveToThread(nullptr);
     }
     HandOff(const HandOff &) = delete;
     HandOff &operator=(const HandOff &) = delete;
@@ -323,6 +324,9 @@ public:
     const QString &spoolName() const { return m_file; }
     qint64 sent() const { return m_sent; }
     void stop() { m_stop = true; }
+    // The window leaves without waiting further: the print is stopped unless the thread already
+    // let it go with the job held. Returns the outcome the window goes on with.
+    Outcome leave() { return decide(Outcome::Stopped, Cause::Unknown); }
     // Waits at most `ms`; true once the window may go on.
     bool wait(int ms)
     {
@@ -353,20 +357,27 @@ private:
         return m_reaping;
     }
 
-    // Lets the window go with `outcome`; the spool file goes first. Only the first call counts.
-    void release(Outcome outcome, Cause cause) noexcept
+    // Lets the window go with `outcome`; the spool file goes first. Only the first call counts:
+    // returns the outcome the window goes on with.
+    Outcome release(Outcome outcome, Cause cause) noexcept
     {
         if (m_spool) {
             m_reader.close();
             m_spool.reset();
         }
+        return decide(outcome, cause);
+    }
+
+    Outcome decide(Outcome outcome, Cause cause) noexcept
+    {
         const std::lock_guard lock(m_mutex);
-        if (m_released)
-            return;
-        m_released = true;
-        m_outcome = outcome;
-        m_cause = cause;
-        m_ended.notify_all();
+        if (!m_released) {
+            m_released = true;
+            m_outcome = outcome;
+            m_cause = cause;
+            m_ended.notify_all();
+        }
+        return m_outcome;
     }
 
     void run() noexcept
@@ -381,7 +392,8 @@ private:
                 outcome = createAndSend(http.get(), job);
         }
         if (outcome == Outcome::Held) {
-            release(Outcome::Held, Cause::Unknown);
+            // A window that left on a stop meanwhile said nothing was printed.
+            outcome = release(Outcome::Held, Cause::Unknown);
         } else if (outcome == Outcome::Stopped || m_stop) {
             release(Outcome::Stopped, Cause::Unknown);
         } else {
@@ -474,7 +486,9 @@ void handOff(const QPrinter &printer, std::unique_ptr<QTemporaryFile> &spool)
             }
         } else if (sinceStop.elapsed() >= kStopWaitMs) {
             // The thread is held in a call to the print system that asks nobody: it cancels the
-            // job on its own once that call returns.
+            // job on its own once that call returns, even one the print system took meanwhile.
+            if (job->leave() == HandOff::Outcome::Held)
+                return;
             QFile::remove(job->spoolName());
             throw PrintStopped{};
         } else if (progress) {
