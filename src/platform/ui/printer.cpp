@@ -97,11 +97,6 @@ void makeCurrent(const QString &name)
         retarget(*g_printer, name);
 }
 
-QString printerError(const QString &name)
-{
-    return QStringLiteral("No se pudo imprimir en la impresora %1.").arg(name);
-}
-
 // Why the print system could not take a job.
 enum class Cause
 {
@@ -123,9 +118,10 @@ QString causeText(Cause cause)
     return {};
 }
 
-QString printerError(const QString &name, Cause cause)
+QString printerError(const QString &name, Cause cause = Cause::Unknown)
 {
-    return withReason(printerError(name), causeText(cause));
+    return withReason(QStringLiteral("No se pudo imprimir en la impresora %1.").arg(name),
+                      causeText(cause));
 }
 
 using GoOn = std::function<bool()>;
