@@ -43,14 +43,18 @@ PrinterList *g_printers = &g_systemPrinters;
 QString g_current;
 bool g_currentChosen = false;
 
-std::unique_ptr<QPrinter> g_printer;
-// The program's printer lost its queue with a job that ended badly: the next printer step or
+// A job of it that ended badly leaves it writing PDF, off any queue: the next printer step or
 // job points it at its queue again.
-bool g_printerLost = false;
+std::unique_ptr<QPrinter> g_printer;
 
 bool isProgramPrinter(const QPrinter &printer)
 {
     return &printer == g_printer.get();
+}
+
+bool programPrinterLost()
+{
+    return g_printer && g_printer->outputFormat() != QPrinter::NativeFormat;
 }
 
 // The queue the next job prints on: the chosen printer, else the system's default now, else the
@@ -72,8 +76,7 @@ bool retarget(QPrinter &printer, const QString &name)
 {
     if (name.isEmpty())
         return false;
-    const bool lost = isProgramPrinter(printer) && g_printerLost;
-    if (!lost && printer.outputFormat() == QPrinter::NativeFormat && printer.printerName() == name)
+    if (printer.outputFormat() == QPrinter::NativeFormat && printer.printerName() == name)
         return true;
     const QPageLayout layout = printer.pageLayout();
     if (printer.outputFormat() != QPrinter::NativeFormat)
@@ -82,8 +85,6 @@ bool retarget(QPrinter &printer, const QString &name)
         printer.setPrinterName(name);
     if (printer.outputFormat() != QPrinter::NativeFormat || printer.printerName() != name)
         return false;
-    if (isProgramPrinter(printer))
-        g_printerLost = false;
     printer.setPageSize(layout.pageSize());
     printer.setPageOrientation(layout.orientation());
     return true;
@@ -510,11 +511,9 @@ void renewEngine(QPrinter &printer) noexcept
     const QString name = printer.printerName();
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setPrinterName(name);
-    if (isProgramPrinter(printer)) {
-        g_printerLost =
-            printer.outputFormat() != QPrinter::NativeFormat || printer.printerName() != name;
+    // The program's printer, its queue gone, stays off any queue until its next job.
+    if (isProgramPrinter(printer))
         return;
-    }
     // A printer gone meanwhile leaves the system's default, as a new QPrinter would.
     if (printer.outputFormat() != QPrinter::NativeFormat)
         printer.setOutputFormat(QPrinter::NativeFormat);
@@ -640,7 +639,8 @@ void applyPrinterSetting()
         g_currentChosen = false;
     }
     // A printer that writes a file of its own stays so.
-    if (g_printer && g_printer->outputFileName().isEmpty() && (!g_currentChosen || g_printerLost))
+    if (g_printer && g_printer->outputFileName().isEmpty() &&
+        (!g_currentChosen || programPrinterLost()))
         retarget(*g_printer, jobTarget());
 }
 
@@ -793,7 +793,6 @@ void PrinterJob::cancel() noexcept
         if (m_handedOff && isProgramPrinter(m_printer)) {
             // The print system may not be answering: the next printer step or job asks it.
             m_printer.setOutputFormat(QPrinter::PdfFormat);
-            g_printerLost = true;
         } else {
             renewEngine(m_printer);
         }
