@@ -531,11 +531,13 @@ private slots:
         QCOMPARE(spool(), QFileInfoList());
 
         reanudar();
-        QTRY_COMPARE_WITH_TIMEOUT(trabajosEnCola(), trabajos, kLongWaitMs);
         qputenv("CUPS_SERVER", m_socket.toLocal8Bit());
         // Only the question every print of slips asks first.
         QCOMPARE(imprimirTres().size(), 1);
-        QTRY_COMPARE_WITH_TIMEOUT(trabajosCompletados(), completados + 1, kLongWaitMs);
+        // Counted once the next job is in the queue: just after the service is let go, its
+        // answer to the count may come before it took the stopped job at all.
+        esperarTrabajos(CUPS_WHICHJOBS_ALL, trabajos + 1);
+        esperarTrabajos(CUPS_WHICHJOBS_COMPLETED, completados + 1);
     }
 
     void imprimeTrasCadaFallo_data()
@@ -801,10 +803,28 @@ private:
         return n;
     }
 
+    // Waits until the queue has `cuantos` jobs of `cuales`, each count asked once (the service
+    // may not answer one question while it starts again).
+    static void esperarTrabajos(int cuales, int cuantos)
+    {
+        QElapsedTimer reloj;
+        reloj.start();
+        int n = trabajos(cuales);
+        while (n != cuantos && reloj.elapsed() < kLongWaitMs) {
+            QTest::qWait(100);
+            n = trabajos(cuales);
+        }
+        QCOMPARE(n, cuantos);
+    }
+
     // Waits for the next PDF the queue's backend writes, some seconds after the job, until it
     // is whole.
     void esperarPdf(QString &nuevo)
     {
+        // The backend has closed the file once the queue has no job left to finish.
+        esperarTrabajos(CUPS_WHICHJOBS_ACTIVE, 0);
+        if (QTest::currentTestFailed())
+            return;
         QElapsedTimer reloj;
         reloj.start();
         while (nuevo.isEmpty() && reloj.elapsed() < kLongWaitMs) {
@@ -821,10 +841,18 @@ private:
                 QTest::qWait(250);
         }
         QVERIFY2(!nuevo.isEmpty(), "no PDF came out of the queue");
-        // The backend writes the file in place: it is whole once its end mark is there.
-        while (!pdfEntero(m_salida + "/" + nuevo) && reloj.elapsed() < kLongWaitMs)
+        // Whole: its end mark is there and it no longer grows.
+        const QString ruta = m_salida + "/" + nuevo;
+        qint64 tamano = -1;
+        while (reloj.elapsed() < kLongWaitMs) {
+            const qint64 ahora = QFileInfo(ruta).size();
+            if (ahora == tamano && pdfEntero(ruta))
+                break;
+            tamano = ahora;
             QTest::qWait(250);
-        QVERIFY2(pdfEntero(m_salida + "/" + nuevo), "the PDF never came out whole");
+        }
+        QVERIFY2(pdfEntero(ruta) && QFileInfo(ruta).size() == tamano,
+                 "the PDF never came out whole");
     }
 
     std::unique_ptr<QTemporaryDir> m_dir;

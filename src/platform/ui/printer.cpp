@@ -43,14 +43,18 @@ PrinterList *g_printers = &g_systemPrinters;
 QString g_current;
 bool g_currentChosen = false;
 
-std::unique_ptr<QPrinter> g_printer;
-// The program's printer lost its queue with a job that ended badly: the next printer step or
+// A job of it that ended badly leaves it writing PDF, off any queue: the next printer step or
 // job points it at its queue again.
-bool g_printerLost = false;
+std::unique_ptr<QPrinter> g_printer;
 
 bool isProgramPrinter(const QPrinter &printer)
 {
     return &printer == g_printer.get();
+}
+
+bool programPrinterLost()
+{
+    return g_printer && g_printer->outputFormat() != QPrinter::NativeFormat;
 }
 
 // The queue the next job prints on: the chosen printer, else the system's default now, else the
@@ -72,8 +76,7 @@ bool retarget(QPrinter &printer, const QString &name)
 {
     if (name.isEmpty())
         return false;
-    const bool lost = isProgramPrinter(printer) && g_printerLost;
-    if (!lost && printer.outputFormat() == QPrinter::NativeFormat && printer.printerName() == name)
+    if (printer.outputFormat() == QPrinter::NativeFormat && printer.printerName() == name)
         return true;
     const QPageLayout layout = printer.pageLayout();
     if (printer.outputFormat() != QPrinter::NativeFormat)
@@ -82,8 +85,6 @@ bool retarget(QPrinter &printer, const QString &name)
         printer.setPrinterName(name);
     if (printer.outputFormat() != QPrinter::NativeFormat || printer.printerName() != name)
         return false;
-    if (isProgramPrinter(printer))
-        g_printerLost = false;
     printer.setPageSize(layout.pageSize());
     printer.setPageOrientation(layout.orientation());
     return true;
@@ -95,11 +96,6 @@ void makeCurrent(const QString &name)
     g_currentChosen = true;
     if (g_printer && !name.isEmpty())
         retarget(*g_printer, name);
-}
-
-QString printerError(const QString &name)
-{
-    return QStringLiteral("No se pudo imprimir en la impresora %1.").arg(name);
 }
 
 // Why the print system could not take a job.
@@ -123,9 +119,10 @@ QString causeText(Cause cause)
     return {};
 }
 
-QString printerError(const QString &name, Cause cause)
+QString printerError(const QString &name, Cause cause = Cause::Unknown)
 {
-    return withReason(printerError(name), causeText(cause));
+    return withReason(QStringLiteral("No se pudo imprimir en la impresora %1.").arg(name),
+                      causeText(cause));
 }
 
 using GoOn = std::function<bool()>;
@@ -294,6 +291,7 @@ public:
         // The thread deletes the spool file: the system frees a big file's disk when its last
         // descriptor closes, which takes long.
         m_spool->moveToThread(nullptr);
+        m_reader.moveToThread(nullptr);
     }
     HandOff(const HandOff &) = delete;
     HandOff &operator=(const HandOff &) = delete;
@@ -323,6 +321,9 @@ public:
     const QString &spoolName() const { return m_file; }
     qint64 sent() const { return m_sent; }
     void stop() { m_stop = true; }
+    // The window leaves without waiting further: the print is stopped unless the thread already
+    // let it go with the job held. Returns the outcome the window goes on with.
+    Outcome leave() { return decide(Outcome::Stopped, Cause::Unknown); }
     // Waits at most `ms`; true once the window may go on.
     bool wait(int ms)
     {
@@ -353,20 +354,27 @@ private:
         return m_reaping;
     }
 
-    // Lets the window go with `outcome`; the spool file goes first. Only the first call counts.
-    void release(Outcome outcome, Cause cause) noexcept
+    // Lets the window go with `outcome`; the spool file goes first. Only the first call counts:
+    // returns the outcome the window goes on with.
+    Outcome release(Outcome outcome, Cause cause) noexcept
     {
         if (m_spool) {
             m_reader.close();
             m_spool.reset();
         }
+        return decide(outcome, cause);
+    }
+
+    Outcome decide(Outcome outcome, Cause cause) noexcept
+    {
         const std::lock_guard lock(m_mutex);
-        if (m_released)
-            return;
-        m_released = true;
-        m_outcome = outcome;
-        m_cause = cause;
-        m_ended.notify_all();
+        if (!m_released) {
+            m_released = true;
+            m_outcome = outcome;
+            m_cause = cause;
+            m_ended.notify_all();
+        }
+        return m_outcome;
     }
 
     void run() noexcept
@@ -381,7 +389,8 @@ private:
                 outcome = createAndSend(http.get(), job);
         }
         if (outcome == Outcome::Held) {
-            release(Outcome::Held, Cause::Unknown);
+            // A window that left on a stop meanwhile said nothing was printed.
+            outcome = release(Outcome::Held, Cause::Unknown);
         } else if (outcome == Outcome::Stopped || m_stop) {
             release(Outcome::Stopped, Cause::Unknown);
         } else {
@@ -474,7 +483,9 @@ void handOff(const QPrinter &printer, std::unique_ptr<QTemporaryFile> &spool)
             }
         } else if (sinceStop.elapsed() >= kStopWaitMs) {
             // The thread is held in a call to the print system that asks nobody: it cancels the
-            // job on its own once that call returns.
+            // job on its own once that call returns, even one the print system took meanwhile.
+            if (job->leave() == HandOff::Outcome::Held)
+                return;
             QFile::remove(job->spoolName());
             throw PrintStopped{};
         } else if (progress) {
@@ -500,11 +511,9 @@ void renewEngine(QPrinter &printer) noexcept
     const QString name = printer.printerName();
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setPrinterName(name);
-    if (isProgramPrinter(printer)) {
-        g_printerLost =
-            printer.outputFormat() != QPrinter::NativeFormat || printer.printerName() != name;
+    // The program's printer, its queue gone, stays off any queue until its next job.
+    if (isProgramPrinter(printer))
         return;
-    }
     // A printer gone meanwhile leaves the system's default, as a new QPrinter would.
     if (printer.outputFormat() != QPrinter::NativeFormat)
         printer.setOutputFormat(QPrinter::NativeFormat);
@@ -630,7 +639,8 @@ void applyPrinterSetting()
         g_currentChosen = false;
     }
     // A printer that writes a file of its own stays so.
-    if (g_printer && g_printer->outputFileName().isEmpty() && (!g_currentChosen || g_printerLost))
+    if (g_printer && g_printer->outputFileName().isEmpty() &&
+        (!g_currentChosen || programPrinterLost()))
         retarget(*g_printer, jobTarget());
 }
 
@@ -783,7 +793,6 @@ void PrinterJob::cancel() noexcept
         if (m_handedOff && isProgramPrinter(m_printer)) {
             // The print system may not be answering: the next printer step or job asks it.
             m_printer.setOutputFormat(QPrinter::PdfFormat);
-            g_printerLost = true;
         } else {
             renewEngine(m_printer);
         }
