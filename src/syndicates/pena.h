@@ -129,8 +129,9 @@ private:
     std::map<Clave, qint64> m_centimos;
 };
 
-// The companion at raiz; none when it is missing or damaged, and then the floats are all there
-// is.
+// The companion at raiz; none when it is missing, damaged, larger than any such file or no plain
+// file (a folder, a fifo, a link in the data folder), and then the floats are all there is. One
+// the system refuses to read throws Error naming it.
 ImportesExactos LeerImportes(const QString &raiz);
 // Adds the companion to a set that writes the files its amounts belong to, so the two never
 // disagree; a syndicate that never needed one is left without.
