@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <numeric>
 #include <optional>
 #include <utility>
@@ -303,6 +304,85 @@ void Distribuir(QList<FilaHoja> &filas, qint64 aRepartir)
     const QList<qint64> partes = Repartir(aRepartir, nombres, cuotas);
     for (qsizetype i = 0; i < filas.size(); ++i)
         filas[i].obtenido = partes[i];
+}
+
+namespace {
+
+const char *const Aciertos[] = {"De 15", "De 14", "De 13", "De 12", "De 11", "De 10"};
+
+// Why `leer` refuses what a box holds, naming the box; empty when it reads.
+QString avisoDe(const QString &caja, const std::function<void()> &leer)
+{
+    try {
+        leer();
+        return {};
+    } catch (const Error &e) {
+        return caja + QStringLiteral(": ") + e.description();
+    }
+}
+
+FalloPanel fallo(CajaPanel caja, QString aviso, int fila = 0)
+{
+    if (aviso.isEmpty())
+        return {};
+    return {caja, fila, std::move(aviso)};
+}
+
+} // namespace
+
+FalloPanel FalloColumnas(const PanelJornada &p)
+{
+    return fallo(CajaPanel::Columnas, avisoDe(QStringLiteral("Nº Columnas"), [&] {
+                     ImporteColumnas(p.columnas, PrecioColumna());
+                 }));
+}
+
+FalloPanel FalloTotales(const PanelJornada &p, Recalculo *recalculo)
+{
+    for (int k = 0; k < 6; ++k) {
+        const QString fila = QStringLiteral(" (%1)").arg(QString::fromLatin1(Aciertos[k]));
+        if (FalloPanel f = fallo(CajaPanel::Acertadas,
+                                 avisoDe(QStringLiteral("Col. acertadas") + fila,
+                                         [&] { LeerAcertadas(p.acertadas[k]); }),
+                                 k);
+            !f.aviso.isEmpty())
+            return f;
+        if (FalloPanel f = fallo(
+                CajaPanel::Premio,
+                avisoDe(QStringLiteral("Cobra c/u") + fila, [&] { LeerImporteCaja(p.premios[k]); }),
+                k);
+            !f.aviso.isEmpty())
+            return f;
+    }
+    if (FalloPanel f = fallo(CajaPanel::Gastos,
+                             avisoDe(QStringLiteral("Gastos"), [&] { LeerImporteCaja(p.gastos); }));
+        !f.aviso.isEmpty())
+        return f;
+    return fallo(CajaPanel::Ninguna, avisoDe(QStringLiteral("Total cobrado"), [&] {
+                     const Recalculo r = ReCalculo(p.acertadas, p.premios, p.gastos);
+                     if (recalculo != nullptr)
+                         *recalculo = r;
+                 }));
+}
+
+FalloPanel ComprobarPanel(const PanelJornada &p)
+{
+    if (FalloPanel f = FalloColumnas(p); !f.aviso.isEmpty())
+        return f;
+    if (FalloPanel f = FalloTotales(p); !f.aviso.isEmpty())
+        return f;
+    return fallo(CajaPanel::ARepartir,
+                 avisoDe(QStringLiteral("A repartir"), [&] { LeerImporteCalculado(p.aRepartir); }));
+}
+
+std::optional<qint64> ImporteARepartir(const PanelJornada &p)
+{
+    if (!ComprobarPanel(p).aviso.isEmpty())
+        return std::nullopt;
+    const std::optional<qint64> importe = LeerImporte(p.aRepartir).centimos;
+    if (!importe || *importe <= 0)
+        return std::nullopt;
+    return importe;
 }
 
 namespace {

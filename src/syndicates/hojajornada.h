@@ -156,6 +156,34 @@ struct PanelJornada
     QString gastos;
     QString aRepartir;
 };
+// The box of the panel whose text can't be read, and why, naming the box; the first such box in
+// the order the panel reads them (the column count, each row's hits and prize, the expenses,
+// the amount to share).
+enum class CajaPanel
+{
+    Ninguna, // every box reads, or the total itself is out of reach
+    Columnas,
+    Acertadas, // of the row fila
+    Premio,    // of the row fila
+    Gastos,
+    ARepartir
+};
+struct FalloPanel
+{
+    CajaPanel caja = CajaPanel::Ninguna;
+    int fila = 0;  // 0 (15 hits) to 5 (10 hits)
+    QString aviso; // empty when every box reads
+};
+// The column count alone.
+FalloPanel FalloColumnas(const PanelJornada &panel);
+// The hits, the prizes and the expenses, and the total they make; recalculo, when given, gets
+// that total and the amount to share when they read.
+FalloPanel FalloTotales(const PanelJornada &panel, Recalculo *recalculo = nullptr);
+// Every box the player types in.
+FalloPanel ComprobarPanel(const PanelJornada &panel);
+// The amount to share when every box reads and it is above zero.
+std::optional<qint64> ImporteARepartir(const PanelJornada &panel);
+
 // The panel of a record, as the filling shows it, with the price of one column set now.
 PanelJornada PanelDe(const RegJornadaPena &registro, const ExactosJornada &exactos = {});
 // The record the save writes: the one read, with the panel's numbers as their nearest floats;

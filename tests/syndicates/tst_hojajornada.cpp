@@ -240,6 +240,64 @@ private slots:
         QCOMPARE(LeerNumero("1.296"), 1296.0);
     }
 
+    // The first box the panel can't read is named with its row, and nothing is shared then.
+    void panelChecks_data()
+    {
+        QTest::addColumn<QString>("caja");
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<int>("marcada");
+        QTest::addColumn<int>("fila");
+        QTest::addColumn<QString>("aviso");
+        QTest::newRow("sound") << ""
+                               << "" << int(CajaPanel::Ninguna) << 0 << "";
+        QTest::newRow("columns") << "columnas"
+                                 << "x" << int(CajaPanel::Columnas) << 0 << "Nº Columnas: ";
+        QTest::newRow("hits") << "acertadas"
+                              << "1,2,3" << int(CajaPanel::Acertadas) << 2
+                              << "Col. acertadas (De 13): ";
+        QTest::newRow("prize") << "premios"
+                               << "," << int(CajaPanel::Premio) << 2 << "Cobra c/u (De 13): ";
+        QTest::newRow("expenses") << "gastos"
+                                  << "1e" << int(CajaPanel::Gastos) << 0 << "Gastos: ";
+        QTest::newRow("total out of reach")
+            << "premios"
+            << "9.000.000.000.000" << int(CajaPanel::Ninguna) << 0 << "Total cobrado: ";
+        QTest::newRow("to share") << "aRepartir"
+                                  << "abc" << int(CajaPanel::ARepartir) << 0 << "A repartir: ";
+    }
+    void panelChecks()
+    {
+        QFETCH(QString, caja);
+        QFETCH(QString, texto);
+        QFETCH(int, marcada);
+        QFETCH(int, fila);
+        QFETCH(QString, aviso);
+        PanelJornada p;
+        p.columnas = "2";
+        p.acertadas[2] = "150";
+        p.premios[2] = "1.000,01";
+        p.gastos = "0,01";
+        p.aRepartir = "150.001,49 ";
+        if (caja == "columnas")
+            p.columnas = texto;
+        else if (caja == "acertadas")
+            p.acertadas[2] = texto;
+        else if (caja == "premios")
+            p.premios[2] = texto;
+        else if (caja == "gastos")
+            p.gastos = texto;
+        else if (caja == "aRepartir")
+            p.aRepartir = texto;
+        const FalloPanel f = ComprobarPanel(p);
+        QCOMPARE(int(f.caja), marcada);
+        QCOMPARE(f.fila, fila);
+        QVERIFY2(aviso.isEmpty() ? f.aviso.isEmpty()
+                                 : f.aviso.startsWith(aviso) && f.aviso.size() > aviso.size(),
+                 qPrintable(f.aviso));
+        QCOMPARE(ImporteARepartir(p),
+                 aviso.isEmpty() ? std::optional<qint64>(15000149) : std::nullopt);
+    }
+
     void closingChecks_data()
     {
         QTest::addColumn<bool>("elegida");
