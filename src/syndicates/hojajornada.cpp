@@ -98,11 +98,6 @@ double LeerNumero(const QString &texto)
 
 qint64 LeerImporteCaja(const QString &texto)
 {
-    return LeerImporteCalculado(texto);
-}
-
-qint64 LeerImporteCalculado(const QString &texto)
-{
     if (texto.trimmed().isEmpty())
         return 0;
     const ImporteLeido leido = LeerImporte(texto);
@@ -372,7 +367,7 @@ FalloPanel ComprobarPanel(const PanelJornada &p)
     if (FalloPanel f = FalloTotales(p); !f.aviso.isEmpty())
         return f;
     return fallo(CajaPanel::ARepartir,
-                 avisoDe(QStringLiteral("A repartir"), [&] { LeerImporteCalculado(p.aRepartir); }));
+                 avisoDe(QStringLiteral("A repartir"), [&] { LeerImporteCaja(p.aRepartir); }));
 }
 
 std::optional<qint64> ImporteARepartir(const PanelJornada &p)
@@ -462,19 +457,11 @@ PanelJornada PanelDe(const RegJornadaPena &r, const ExactosJornada &exactos)
 
 namespace {
 
-// The cents of an amount when its field alone would not give them back.
-std::optional<qint64> exacto(qint64 centimos)
-{
-    if (CabeEnCampo(centimos))
-        return std::nullopt;
-    return centimos;
-}
-
 // Puts the amount in its field and, where the field alone would not give it back, in e.
 void poner(float &campo, std::optional<qint64> &e, qint64 centimos)
 {
     campo = ImporteSimple(centimos);
-    e = exacto(centimos);
+    e = ExactoFueraDeCampo(centimos);
 }
 
 } // namespace
@@ -485,17 +472,17 @@ RegJornadaPena RegistroDe(RegJornadaPena r, int jornada, const PanelJornada &p,
     ExactosJornada e;
     r.Jornada = qint16(jornada);
     r.Columnas = float(LeerColumnas(p.columnas));
-    const qint64 importe = LeerImporteCalculado(p.importe);
+    const qint64 importe = LeerImporteCaja(p.importe);
     poner(r.Importe, e.importe, importe);
     r.Cerrada = !p.abierta;
     for (std::size_t k = 0; k < 6; ++k) {
         r.Acertadas[k] = qint16(LeerAcertadas(p.acertadas[k]));
         poner(r.Premio[k], e.premios[k], LeerImporteCaja(p.premios[k]));
     }
-    const qint64 totalCobrado = LeerImporteCalculado(p.totalCobrado);
+    const qint64 totalCobrado = LeerImporteCaja(p.totalCobrado);
     poner(r.TotalCobrado, e.totalCobrado, totalCobrado);
     poner(r.Gastos, e.gastos, LeerImporteCaja(p.gastos));
-    const qint64 aRepartir = LeerImporteCalculado(p.aRepartir);
+    const qint64 aRepartir = LeerImporteCaja(p.aRepartir);
     poner(r.ARepartir, e.aRepartir, aRepartir);
     // A computed amount that computing it again would make another one (typed over, or the
     // price changed) is kept as it was saved. The total first: the amount to share follows it.
@@ -573,7 +560,7 @@ void GuardarHoja(const QString &raiz, int jornada, const PanelJornada &panel,
         const int i = BuscarApostante(participes, f.nombre);
         if (i >= 0) {
             participes[i].Obtenido[jornada] = ImporteSimple(f.obtenido);
-            importes.ponerObtenido(participes[i], jornada, exacto(f.obtenido));
+            importes.ponerObtenido(participes[i], jornada, ExactoFueraDeCampo(f.obtenido));
             repartidos.append({i, f.obtenido});
         }
     }

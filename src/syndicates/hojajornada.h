@@ -37,13 +37,10 @@ qint64 ImporteGuardado(float campo, std::optional<qint64> calculado);
 // reads 0; anything else that is no number throws Error.
 double LeerNumero(const QString &texto);
 
-// A money box the player types (a prize, the expenses), in cents, read as every price box reads
-// it (LeerImporte). Empty or blank reads 0; what is no amount throws Error telling why.
+// A money box of the panel, typed (a prize, the expenses) or computed and shown (the amount
+// played, the total, the amount to share), in cents whatever its size, read as every price box
+// reads it (LeerImporte). Empty or blank reads 0; what is no amount throws Error telling why.
 qint64 LeerImporteCaja(const QString &texto);
-// An amount the sheet computes and shows (the amount played, the total, the amount to share),
-// read back in cents whatever its size. Empty or blank reads 0; what is no amount throws Error
-// telling why.
-qint64 LeerImporteCalculado(const QString &texto);
 
 // A hit count box read as the number it shows, rounded; its field holds at most 32.767, and a
 // larger count throws Error rather than be saved as another one.

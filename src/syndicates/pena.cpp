@@ -230,9 +230,11 @@ qint64 CentimosDe(float campo)
     return std::llround(std::clamp(centimos, -Max, Max));
 }
 
-bool CabeEnCampo(qint64 centimos)
+std::optional<qint64> ExactoFueraDeCampo(qint64 centimos)
 {
-    return std::llround(double(ImporteSimple(centimos)) * 100) == centimos;
+    if (CentimosDe(ImporteSimple(centimos)) == centimos)
+        return std::nullopt;
+    return centimos;
 }
 
 namespace {
@@ -696,8 +698,7 @@ bool IntroducirCuotas(const QString &raiz, const QString &nombre, qint64 centimo
                 break;
         }
         participe.Jugado[j] = ImporteSimple(centimos);
-        importes.ponerJugado(participe, j,
-                             CabeEnCampo(centimos) ? std::nullopt : std::optional(centimos));
+        importes.ponerJugado(participe, j, ExactoFueraDeCampo(centimos));
     }
     importes.ajustar(participes);
     RecordFileSet conjunto;

@@ -81,8 +81,9 @@ RegJornadaPena LeerJornada(const QString &raiz, int jornada);
 
 // A float field to the nearest cent (within ±10^13 euros, as far as any amount is read).
 qint64 CentimosDe(float campo);
-// Whether a float field gives the amount back, read to the nearest cent.
-bool CabeEnCampo(qint64 centimos);
+// The amount when a float field would not give it back, read to the nearest cent; nothing when
+// the field is all it needs.
+std::optional<qint64> ExactoFueraDeCampo(qint64 centimos);
 
 // The exact cents of a jornada record's amounts; nothing where the field's float is all there
 // is.

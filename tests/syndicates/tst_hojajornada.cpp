@@ -487,14 +487,14 @@ private slots:
         QCOMPARE(r.aRepartir, reparto + u' ');
         p.totalCobrado = r.totalCobrado;
         p.aRepartir = r.aRepartir;
-        Distribuir(h.filas, LeerImporteCalculado(p.aRepartir));
+        Distribuir(h.filas, LeerImporteCaja(p.aRepartir));
         QCOMPARE(mostrados(h.filas, false), shares);
         GuardarHoja(m_raiz, 5, p, h.filas);
 
         // Each field holds the float nearest to its amount.
         const RegJornadaPena guardado = LeerJornada(m_raiz, 5);
-        QCOMPARE(guardado.TotalCobrado, ImporteSimple(LeerImporteCalculado(total)));
-        QCOMPARE(guardado.ARepartir, ImporteSimple(LeerImporteCalculado(reparto)));
+        QCOMPARE(guardado.TotalCobrado, ImporteSimple(LeerImporteCaja(total)));
+        QCOMPARE(guardado.ARepartir, ImporteSimple(LeerImporteCaja(reparto)));
 
         const HojaJornada otra = LlenarHoja(m_raiz, 5, {});
         const PanelJornada q = PanelDe(otra.registro);
@@ -514,7 +514,7 @@ private slots:
             const InformeApostante socio =
                 CalcularInformeApostante(m_raiz, QStringLiteral("M%1").arg(i));
             QCOMPARE(TextoValorInforme(socio.obtenido), shares[i] + u' ');
-            QCOMPARE(socio.resultado(), LeerImporteCalculado(shares[i]) - stakes[i]);
+            QCOMPARE(socio.resultado(), LeerImporteCaja(shares[i]) - stakes[i]);
         }
     }
 
@@ -532,7 +532,7 @@ private slots:
             p.aRepartir = typed;
             ExactosJornada exactos;
             const RegJornadaPena r = RegistroDe(LeerJornada(m_raiz, 6), 6, p, &exactos);
-            QCOMPARE(r.ARepartir, ImporteSimple(LeerImporteCalculado(typed)));
+            QCOMPARE(r.ARepartir, ImporteSimple(LeerImporteCaja(typed)));
             EscribirJornada(m_raiz, 6, r, exactos);
             const HojaJornada h = LlenarHoja(m_raiz, 6, {});
             const PanelJornada q = PanelDe(h.registro, h.exactos);

@@ -452,7 +452,7 @@ void VentanaPena::distribuir()
         this,
         [this] {
             const BusyGuard ocupada(m_ocupada);
-            const qint64 aRepartir = pena::LeerImporteCalculado(textoARepartir->text());
+            const qint64 aRepartir = pena::LeerImporteCaja(textoARepartir->text());
             if (aRepartir < 0 || m_hoja.filas.isEmpty())
                 return;
             pena::Distribuir(m_hoja.filas, aRepartir);
