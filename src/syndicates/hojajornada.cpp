@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <numeric>
 #include <optional>
 #include <utility>
@@ -96,11 +97,6 @@ double LeerNumero(const QString &texto)
 }
 
 qint64 LeerImporteCaja(const QString &texto)
-{
-    return LeerImporteCalculado(texto);
-}
-
-qint64 LeerImporteCalculado(const QString &texto)
 {
     if (texto.trimmed().isEmpty())
         return 0;
@@ -307,6 +303,85 @@ void Distribuir(QList<FilaHoja> &filas, qint64 aRepartir)
 
 namespace {
 
+const char *const Aciertos[] = {"De 15", "De 14", "De 13", "De 12", "De 11", "De 10"};
+
+// Why `leer` refuses what a box holds, naming the box; empty when it reads.
+QString avisoDe(const QString &caja, const std::function<void()> &leer)
+{
+    try {
+        leer();
+        return {};
+    } catch (const Error &e) {
+        return caja + QStringLiteral(": ") + e.description();
+    }
+}
+
+FalloPanel fallo(CajaPanel caja, QString aviso, int fila = 0)
+{
+    if (aviso.isEmpty())
+        return {};
+    return {caja, fila, std::move(aviso)};
+}
+
+} // namespace
+
+FalloPanel FalloColumnas(const PanelJornada &p)
+{
+    return fallo(CajaPanel::Columnas, avisoDe(QStringLiteral("Nº Columnas"), [&] {
+                     ImporteColumnas(p.columnas, PrecioColumna());
+                 }));
+}
+
+FalloPanel FalloTotales(const PanelJornada &p, Recalculo *recalculo)
+{
+    for (int k = 0; k < 6; ++k) {
+        const QString fila = QStringLiteral(" (%1)").arg(QString::fromLatin1(Aciertos[k]));
+        if (FalloPanel f = fallo(CajaPanel::Acertadas,
+                                 avisoDe(QStringLiteral("Col. acertadas") + fila,
+                                         [&] { LeerAcertadas(p.acertadas[k]); }),
+                                 k);
+            !f.aviso.isEmpty())
+            return f;
+        if (FalloPanel f = fallo(
+                CajaPanel::Premio,
+                avisoDe(QStringLiteral("Cobra c/u") + fila, [&] { LeerImporteCaja(p.premios[k]); }),
+                k);
+            !f.aviso.isEmpty())
+            return f;
+    }
+    if (FalloPanel f = fallo(CajaPanel::Gastos,
+                             avisoDe(QStringLiteral("Gastos"), [&] { LeerImporteCaja(p.gastos); }));
+        !f.aviso.isEmpty())
+        return f;
+    return fallo(CajaPanel::Ninguna, avisoDe(QStringLiteral("Total cobrado"), [&] {
+                     const Recalculo r = ReCalculo(p.acertadas, p.premios, p.gastos);
+                     if (recalculo != nullptr)
+                         *recalculo = r;
+                 }));
+}
+
+FalloPanel ComprobarPanel(const PanelJornada &p)
+{
+    if (FalloPanel f = FalloColumnas(p); !f.aviso.isEmpty())
+        return f;
+    if (FalloPanel f = FalloTotales(p); !f.aviso.isEmpty())
+        return f;
+    return fallo(CajaPanel::ARepartir,
+                 avisoDe(QStringLiteral("A repartir"), [&] { LeerImporteCaja(p.aRepartir); }));
+}
+
+std::optional<qint64> ImporteARepartir(const PanelJornada &p)
+{
+    if (!ComprobarPanel(p).aviso.isEmpty())
+        return std::nullopt;
+    const std::optional<qint64> importe = LeerImporte(p.aRepartir).centimos;
+    if (!importe || *importe <= 0)
+        return std::nullopt;
+    return importe;
+}
+
+namespace {
+
 // What the sheet computed from the prizes, the hit counts and the expenses.
 void Cobrado(ImportesJornada &im, const RegJornadaPena &r, const ExactosJornada &e)
 {
@@ -382,19 +457,11 @@ PanelJornada PanelDe(const RegJornadaPena &r, const ExactosJornada &exactos)
 
 namespace {
 
-// The cents of an amount when its field alone would not give them back.
-std::optional<qint64> exacto(qint64 centimos)
-{
-    if (CabeEnCampo(centimos))
-        return std::nullopt;
-    return centimos;
-}
-
 // Puts the amount in its field and, where the field alone would not give it back, in e.
 void poner(float &campo, std::optional<qint64> &e, qint64 centimos)
 {
     campo = ImporteSimple(centimos);
-    e = exacto(centimos);
+    e = ExactoFueraDeCampo(centimos);
 }
 
 } // namespace
@@ -405,17 +472,17 @@ RegJornadaPena RegistroDe(RegJornadaPena r, int jornada, const PanelJornada &p,
     ExactosJornada e;
     r.Jornada = qint16(jornada);
     r.Columnas = float(LeerColumnas(p.columnas));
-    const qint64 importe = LeerImporteCalculado(p.importe);
+    const qint64 importe = LeerImporteCaja(p.importe);
     poner(r.Importe, e.importe, importe);
     r.Cerrada = !p.abierta;
     for (std::size_t k = 0; k < 6; ++k) {
         r.Acertadas[k] = qint16(LeerAcertadas(p.acertadas[k]));
         poner(r.Premio[k], e.premios[k], LeerImporteCaja(p.premios[k]));
     }
-    const qint64 totalCobrado = LeerImporteCalculado(p.totalCobrado);
+    const qint64 totalCobrado = LeerImporteCaja(p.totalCobrado);
     poner(r.TotalCobrado, e.totalCobrado, totalCobrado);
     poner(r.Gastos, e.gastos, LeerImporteCaja(p.gastos));
-    const qint64 aRepartir = LeerImporteCalculado(p.aRepartir);
+    const qint64 aRepartir = LeerImporteCaja(p.aRepartir);
     poner(r.ARepartir, e.aRepartir, aRepartir);
     // A computed amount that computing it again would make another one (typed over, or the
     // price changed) is kept as it was saved. The total first: the amount to share follows it.
@@ -493,7 +560,7 @@ void GuardarHoja(const QString &raiz, int jornada, const PanelJornada &panel,
         const int i = BuscarApostante(participes, f.nombre);
         if (i >= 0) {
             participes[i].Obtenido[jornada] = ImporteSimple(f.obtenido);
-            importes.ponerObtenido(participes[i], jornada, exacto(f.obtenido));
+            importes.ponerObtenido(participes[i], jornada, ExactoFueraDeCampo(f.obtenido));
             repartidos.append({i, f.obtenido});
         }
     }

@@ -37,13 +37,10 @@ qint64 ImporteGuardado(float campo, std::optional<qint64> calculado);
 // reads 0; anything else that is no number throws Error.
 double LeerNumero(const QString &texto);
 
-// A money box the player types (a prize, the expenses), in cents, read as every price box reads
-// it (LeerImporte). Empty or blank reads 0; what is no amount throws Error telling why.
+// A money box of the panel, typed (a prize, the expenses) or computed and shown (the amount
+// played, the total, the amount to share), in cents whatever its size, read as every price box
+// reads it (LeerImporte). Empty or blank reads 0; what is no amount throws Error telling why.
 qint64 LeerImporteCaja(const QString &texto);
-// An amount the sheet computes and shows (the amount played, the total, the amount to share),
-// read back in cents whatever its size. Empty or blank reads 0; what is no amount throws Error
-// telling why.
-qint64 LeerImporteCalculado(const QString &texto);
 
 // A hit count box read as the number it shows, rounded; its field holds at most 32.767, and a
 // larger count throws Error rather than be saved as another one.
@@ -156,6 +153,34 @@ struct PanelJornada
     QString gastos;
     QString aRepartir;
 };
+// The box of the panel whose text can't be read, and why, naming the box; the first such box in
+// the order the panel reads them (the column count, each row's hits and prize, the expenses,
+// the amount to share).
+enum class CajaPanel
+{
+    Ninguna, // every box reads, or the total itself is out of reach
+    Columnas,
+    Acertadas, // of the row fila
+    Premio,    // of the row fila
+    Gastos,
+    ARepartir
+};
+struct FalloPanel
+{
+    CajaPanel caja = CajaPanel::Ninguna;
+    int fila = 0;  // 0 (15 hits) to 5 (10 hits)
+    QString aviso; // empty when every box reads
+};
+// The column count alone.
+FalloPanel FalloColumnas(const PanelJornada &panel);
+// The hits, the prizes and the expenses, and the total they make; recalculo, when given, gets
+// that total and the amount to share when they read.
+FalloPanel FalloTotales(const PanelJornada &panel, Recalculo *recalculo = nullptr);
+// Every box the player types in.
+FalloPanel ComprobarPanel(const PanelJornada &panel);
+// The amount to share when every box reads and it is above zero.
+std::optional<qint64> ImporteARepartir(const PanelJornada &panel);
+
 // The panel of a record, as the filling shows it, with the price of one column set now.
 PanelJornada PanelDe(const RegJornadaPena &registro, const ExactosJornada &exactos = {});
 // The record the save writes: the one read, with the panel's numbers as their nearest floats;

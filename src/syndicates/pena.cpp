@@ -16,10 +16,13 @@
 #include <cerrno>
 #include <cmath>
 #include <cstring>
+#include <fcntl.h>
 #include <iterator>
 #include <map>
 #include <optional>
+#include <sys/stat.h>
 #include <tuple>
+#include <unistd.h>
 
 namespace pena {
 
@@ -227,9 +230,11 @@ qint64 CentimosDe(float campo)
     return std::llround(std::clamp(centimos, -Max, Max));
 }
 
-bool CabeEnCampo(qint64 centimos)
+std::optional<qint64> ExactoFueraDeCampo(qint64 centimos)
 {
-    return std::llround(double(ImporteSimple(centimos)) * 100) == centimos;
+    if (CentimosDe(ImporteSimple(centimos)) == centimos)
+        return std::nullopt;
+    return centimos;
 }
 
 namespace {
@@ -409,6 +414,57 @@ QList<RegImportePena> ImportesExactos::registros() const
     return out;
 }
 
+namespace {
+
+// The bytes of the plain file at `ruta` when it holds no more than `maximo`; nothing for
+// anything else there (a folder, a fifo, a device, a link in the data folder, a larger file).
+// Opened once and looked at through the descriptor, never waiting on a fifo, so what is read is
+// what was looked at. A file that can't be opened or read throws Error naming it.
+std::optional<QByteArray> bytesPequenos(const QString &ruta, qint64 maximo)
+{
+    const QByteArray nombre = QFile::encodeName(ruta);
+    const int flags = O_RDONLY | O_NONBLOCK | O_CLOEXEC | (inDataFolder(ruta) ? O_NOFOLLOW : 0);
+    int fd = -1;
+    do {
+        fd = ::open(nombre.constData(), flags);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) {
+        // ENXIO: a socket; ELOOP: a link the data folder refuses.
+        if (errno == ENOENT || errno == ENXIO || errno == ELOOP)
+            return std::nullopt;
+        throw Error(withReason(
+            QStringLiteral("No se pudo abrir el archivo %1.").arg(QDir::toNativeSeparators(ruta)),
+            systemReason(errno)));
+    }
+    struct stat st = {};
+    std::optional<QByteArray> bytes;
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size <= maximo) {
+        // One byte past its size: a file that grows while it is read is no file to trust.
+        QByteArray leidos(qsizetype(st.st_size) + 1, Qt::Uninitialized);
+        qsizetype total = 0;
+        ssize_t n = 0;
+        do {
+            n = ::read(fd, leidos.data() + total, std::size_t(leidos.size() - total));
+            if (n > 0)
+                total += n;
+        } while ((n > 0 || (n < 0 && errno == EINTR)) && total < leidos.size());
+        const int fallo = n < 0 ? errno : 0;
+        ::close(fd);
+        if (fallo != 0) {
+            throw Error(withReason(QStringLiteral("No se pudo leer el archivo %1.")
+                                       .arg(QDir::toNativeSeparators(ruta)),
+                                   systemReason(fallo)));
+        }
+        if (total <= st.st_size)
+            bytes = leidos.first(total);
+        return bytes;
+    }
+    ::close(fd);
+    return bytes;
+}
+
+} // namespace
+
 ImportesExactos LeerImportes(const QString &raiz)
 {
     ImportesExactos importes;
@@ -416,17 +472,14 @@ ImportesExactos LeerImportes(const QString &raiz)
     if (!recordFileExists(ruta))
         return importes;
     // No more than every amount of every member could need, nor anything that is no file of
-    // ours: such a file is ignored unread.
-    const qint64 tamano = plainFileSize(ruta);
+    // ours: such a file is ignored unread, and the floats are all there is.
     const qint64 participes =
         std::max<qint64>(plainFileSize(ArchivoParticipes(raiz)), 0) / RegParticipe::Longitud;
     const qint64 maximo = (participes + 1) * 2 * 71 + 10LL * 71;
-    if (tamano < 0 || tamano > maximo * RegImportePena::Longitud)
+    const std::optional<QByteArray> bytes = bytesPequenos(ruta, maximo * RegImportePena::Longitud);
+    if (!bytes || !recordsDefect<RegImportePena>(*bytes, ruta).isEmpty())
         return importes;
-    const QByteArray bytes = RecordFile(ruta, RegImportePena::Longitud).readBytes();
-    if (!recordsDefect<RegImportePena>(bytes, ruta).isEmpty())
-        return importes;
-    for (const RegImportePena &r : decodeRecords<RegImportePena>(bytes))
+    for (const RegImportePena &r : decodeRecords<RegImportePena>(*bytes))
         importes.m_centimos[{clave(r.Apostante), r.Jornada, r.Campo}] = r.Centimos;
     return importes;
 }
@@ -645,8 +698,7 @@ bool IntroducirCuotas(const QString &raiz, const QString &nombre, qint64 centimo
                 break;
         }
         participe.Jugado[j] = ImporteSimple(centimos);
-        importes.ponerJugado(participe, j,
-                             CabeEnCampo(centimos) ? std::nullopt : std::optional(centimos));
+        importes.ponerJugado(participe, j, ExactoFueraDeCampo(centimos));
     }
     importes.ajustar(participes);
     RecordFileSet conjunto;

@@ -81,8 +81,9 @@ RegJornadaPena LeerJornada(const QString &raiz, int jornada);
 
 // A float field to the nearest cent (within ±10^13 euros, as far as any amount is read).
 qint64 CentimosDe(float campo);
-// Whether a float field gives the amount back, read to the nearest cent.
-bool CabeEnCampo(qint64 centimos);
+// The amount when a float field would not give it back, read to the nearest cent; nothing when
+// the field is all it needs.
+std::optional<qint64> ExactoFueraDeCampo(qint64 centimos);
 
 // The exact cents of a jornada record's amounts; nothing where the field's float is all there
 // is.
@@ -129,8 +130,9 @@ private:
     std::map<Clave, qint64> m_centimos;
 };
 
-// The companion at raiz; none when it is missing or damaged, and then the floats are all there
-// is.
+// The companion at raiz; none when it is missing, damaged, larger than any such file or no plain
+// file (a folder, a fifo, a link in the data folder), and then the floats are all there is. One
+// the system refuses to read throws Error naming it.
 ImportesExactos LeerImportes(const QString &raiz);
 // Adds the companion to a set that writes the files its amounts belong to, so the two never
 // disagree; a syndicate that never needed one is left without.

@@ -240,6 +240,64 @@ private slots:
         QCOMPARE(LeerNumero("1.296"), 1296.0);
     }
 
+    // The first box the panel can't read is named with its row, and nothing is shared then.
+    void panelChecks_data()
+    {
+        QTest::addColumn<QString>("caja");
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<int>("marcada");
+        QTest::addColumn<int>("fila");
+        QTest::addColumn<QString>("aviso");
+        QTest::newRow("sound") << ""
+                               << "" << int(CajaPanel::Ninguna) << 0 << "";
+        QTest::newRow("columns") << "columnas"
+                                 << "x" << int(CajaPanel::Columnas) << 0 << "Nº Columnas: ";
+        QTest::newRow("hits") << "acertadas"
+                              << "1,2,3" << int(CajaPanel::Acertadas) << 2
+                              << "Col. acertadas (De 13): ";
+        QTest::newRow("prize") << "premios"
+                               << "," << int(CajaPanel::Premio) << 2 << "Cobra c/u (De 13): ";
+        QTest::newRow("expenses") << "gastos"
+                                  << "1e" << int(CajaPanel::Gastos) << 0 << "Gastos: ";
+        QTest::newRow("total out of reach")
+            << "premios"
+            << "9.000.000.000.000" << int(CajaPanel::Ninguna) << 0 << "Total cobrado: ";
+        QTest::newRow("to share") << "aRepartir"
+                                  << "abc" << int(CajaPanel::ARepartir) << 0 << "A repartir: ";
+    }
+    void panelChecks()
+    {
+        QFETCH(QString, caja);
+        QFETCH(QString, texto);
+        QFETCH(int, marcada);
+        QFETCH(int, fila);
+        QFETCH(QString, aviso);
+        PanelJornada p;
+        p.columnas = "2";
+        p.acertadas[2] = "150";
+        p.premios[2] = "1.000,01";
+        p.gastos = "0,01";
+        p.aRepartir = "150.001,49 ";
+        if (caja == "columnas")
+            p.columnas = texto;
+        else if (caja == "acertadas")
+            p.acertadas[2] = texto;
+        else if (caja == "premios")
+            p.premios[2] = texto;
+        else if (caja == "gastos")
+            p.gastos = texto;
+        else if (caja == "aRepartir")
+            p.aRepartir = texto;
+        const FalloPanel f = ComprobarPanel(p);
+        QCOMPARE(int(f.caja), marcada);
+        QCOMPARE(f.fila, fila);
+        QVERIFY2(aviso.isEmpty() ? f.aviso.isEmpty()
+                                 : f.aviso.startsWith(aviso) && f.aviso.size() > aviso.size(),
+                 qPrintable(f.aviso));
+        QCOMPARE(ImporteARepartir(p),
+                 aviso.isEmpty() ? std::optional<qint64>(15000149) : std::nullopt);
+    }
+
     void closingChecks_data()
     {
         QTest::addColumn<bool>("elegida");
@@ -429,14 +487,14 @@ private slots:
         QCOMPARE(r.aRepartir, reparto + u' ');
         p.totalCobrado = r.totalCobrado;
         p.aRepartir = r.aRepartir;
-        Distribuir(h.filas, LeerImporteCalculado(p.aRepartir));
+        Distribuir(h.filas, LeerImporteCaja(p.aRepartir));
         QCOMPARE(mostrados(h.filas, false), shares);
         GuardarHoja(m_raiz, 5, p, h.filas);
 
         // Each field holds the float nearest to its amount.
         const RegJornadaPena guardado = LeerJornada(m_raiz, 5);
-        QCOMPARE(guardado.TotalCobrado, ImporteSimple(LeerImporteCalculado(total)));
-        QCOMPARE(guardado.ARepartir, ImporteSimple(LeerImporteCalculado(reparto)));
+        QCOMPARE(guardado.TotalCobrado, ImporteSimple(LeerImporteCaja(total)));
+        QCOMPARE(guardado.ARepartir, ImporteSimple(LeerImporteCaja(reparto)));
 
         const HojaJornada otra = LlenarHoja(m_raiz, 5, {});
         const PanelJornada q = PanelDe(otra.registro);
@@ -456,7 +514,7 @@ private slots:
             const InformeApostante socio =
                 CalcularInformeApostante(m_raiz, QStringLiteral("M%1").arg(i));
             QCOMPARE(TextoValorInforme(socio.obtenido), shares[i] + u' ');
-            QCOMPARE(socio.resultado(), LeerImporteCalculado(shares[i]) - stakes[i]);
+            QCOMPARE(socio.resultado(), LeerImporteCaja(shares[i]) - stakes[i]);
         }
     }
 
@@ -474,7 +532,7 @@ private slots:
             p.aRepartir = typed;
             ExactosJornada exactos;
             const RegJornadaPena r = RegistroDe(LeerJornada(m_raiz, 6), 6, p, &exactos);
-            QCOMPARE(r.ARepartir, ImporteSimple(LeerImporteCalculado(typed)));
+            QCOMPARE(r.ARepartir, ImporteSimple(LeerImporteCaja(typed)));
             EscribirJornada(m_raiz, 6, r, exactos);
             const HojaJornada h = LlenarHoja(m_raiz, 6, {});
             const PanelJornada q = PanelDe(h.registro, h.exactos);

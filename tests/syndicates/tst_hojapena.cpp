@@ -401,7 +401,8 @@ private slots:
         QCOMPARE(socios[3].Obtenido[3], 0.0f);
 
         // Reopening writes the flag alone and leaves "Distri&buir" as it was.
-        textoARepartir->setText("1,00 "); // typed over, unsaved
+        textoARepartir->selectAll(); // typed over, unsaved
+        escribir(textoARepartir, "1,00");
         control(v, Pena::opcionAbierta)->click();
         QVERIFY(!pena::LeerJornada(v->Nom, 3).Cerrada);
         QCOMPARE(pena::LeerJornada(v->Nom, 3).ARepartir, 80.0f);
@@ -520,16 +521,17 @@ private slots:
             QCOMPARE(QApplication::focusWidget(), hasta);
         }
         // Expenses above the total: nothing to share, in dark red.
-        control(v, Pena::textosPremios, 0)->setText("3");
-        textoGastos->clear();
+        control(v, Pena::textosPremios, 0)->selectAll();
+        escribir(control(v, Pena::textosPremios, 0), "3");
+        textoGastos->selectAll();
         escribir(textoGastos, "7");
         QCOMPARE(control(v, Pena::casillaTotalCobrado)->text(), QString("6,00 "));
         QCOMPARE(textoARepartir->text(), QString("0,00 "));
         QCOMPARE(textoARepartir->palette().color(QPalette::Text), QColor(192, 0, 0));
         QVERIFY(!botonDistribuir->isEnabled());
         // A key in "A repartir" over an amount enables the distribution, closed or not.
-        textoARepartir->setText("12,5");
-        escribir(textoARepartir, "0");
+        textoARepartir->selectAll();
+        escribir(textoARepartir, "12,50");
         QVERIFY(botonDistribuir->isEnabled());
         QCOMPARE(control(v, Pena::casillaTotalCobrado)->text(), QString("6,00 "));
         QTest::keyClick(textoARepartir, Qt::Key_Return);
@@ -539,8 +541,10 @@ private slots:
 
         // A box that holds no amount leaves the totals empty while the player types, the box
         // named beside them and marked; the save names it and writes nothing.
-        control(v, Pena::textosPremios, 1)->setText(",");
-        control(v, Pena::textosAcertadas, 1)->setText("1");
+        control(v, Pena::textosPremios, 1)->selectAll();
+        escribir(control(v, Pena::textosPremios, 1), ",");
+        control(v, Pena::textosAcertadas, 1)->selectAll();
+        escribir(control(v, Pena::textosAcertadas, 1), "1");
         escribir(textoGastos, "1");
         QVERIFY(ui.texts().isEmpty());
         const QString aviso = "Cobra c/u (De 14): \",\" no es un importe: escriba sólo cifras, con "
@@ -574,9 +578,9 @@ private slots:
         auto *textoARepartir = control(v, Pena::textoARepartir);
         auto *rejillaHoja = control(v, Pena::rejillaHoja);
         elegir(v, 1);
-        textoARepartir->setText("100");
-        textoARepartir->setFocus();
-        QTest::keyClick(textoARepartir, Qt::Key_Return); // a key over an amount enables the button
+        textoARepartir->selectAll();
+        escribir(textoARepartir, "100"); // a key over an amount enables the button
+        QTest::keyClick(textoARepartir, Qt::Key_Return);
         control(v, Pena::botonDistribuir)->click();
         QCOMPARE(columna(rejillaHoja, 3), (QStringList{"50,00", "16,67", "16,67", "16,66"}));
         menuHoja(v, ui, Pena::accionOrdenarImporte);
@@ -646,8 +650,11 @@ private slots:
             teclear(v, ui, control(v, Pena::textoImporte), t.mid(2), false);
             if (QTest::currentTestFailed())
                 return;
-            control(v, Pena::textoPrimeraJornada)->setText("1");
-            control(v, Pena::textoUltimaJornada)->setText("1");
+            for (QLineEdit *jornada :
+                 {control(v, Pena::textoPrimeraJornada), control(v, Pena::textoUltimaJornada)}) {
+                jornada->selectAll();
+                escribir(jornada, "1");
+            }
             const std::optional<qint64> cuota = centimosTecleados(t.mid(2));
             if (cuota) {
                 ui.answer(Answer::Yes);

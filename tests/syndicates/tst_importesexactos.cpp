@@ -2,8 +2,10 @@
 // reader that knows only them, and the companion ".cnt" the exact cents while they agree.
 #include "common/precioapuesta.h"
 #include "common/recordfile.h"
+#include "platform/folders.h"
 #include "platform/ui/grid.h"
 #include "support/control.h"
+#include "support/errorde.h"
 #include "support/fakeui.h"
 #include "support/files.h"
 #include "support/registrospena.h"
@@ -22,6 +24,7 @@
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <sys/stat.h>
 
 using namespace pena;
 using Pena = VentanaPena::Controles;
@@ -265,6 +268,100 @@ private slots:
         p = PanelDe(h.registro, h.exactos);
         QCOMPARE(p.gastos, QStringLiteral("254.326,19 "));
         QCOMPARE(h.filas[0].jugado, qint64(25432619));
+    }
+
+    // Whatever stands at the companion's place: the sheet opens at once with the floats, never
+    // waiting on a fifo nor reading a huge file, and a save either puts a sound companion there
+    // or, where what is there is no file to replace, says so naming it and changes nothing. The
+    // syndicate is in the data folder, which refuses links.
+    void companeroQueNoEsArchivo_data()
+    {
+        QTest::addColumn<QString>("cosa");
+        QTest::addColumn<bool>("guarda");
+        QTest::newRow("vacío") << "vacío" << true;
+        QTest::newRow("basura") << "basura" << true;
+        QTest::newRow("enorme") << "enorme" << true;
+        QTest::newRow("fifo") << "fifo" << false;
+        QTest::newRow("carpeta") << "carpeta" << false;
+        QTest::newRow("enlace") << "enlace" << false;
+    }
+    void companeroQueNoEsArchivo()
+    {
+        QFETCH(QString, cosa);
+        QFETCH(bool, guarda);
+        const QString temporada = CarpetaTemporadaPena(RutaTrabajo(), Etiqueta);
+        CrearCarpetaPrivada(temporada);
+        const QString raiz = temporada + QStringLiteral("/sitio");
+        for (const QString &a : {ArchivoCabecera(raiz), ArchivoJornadas(raiz),
+                                 ArchivoParticipes(raiz), ArchivoImportes(raiz)})
+            QFile::remove(a);
+        QDir(ArchivoImportes(raiz)).removeRecursively();
+        TextosCabecera t;
+        t[0] = QStringLiteral("PEÑA SITIO");
+        t[1] = QStringLiteral("sitio");
+        CrearPena(raiz, CabeceraDe(t, QStringLiteral("14-15")));
+        for (const QString &n : {QStringLiteral("Ana"), QStringLiteral("Luis")})
+            AnadirParticipe(raiz, QStringLiteral("14-15"), datos(n));
+        hojaGuardada(raiz, QStringLiteral("254.326,18"), 25432618);
+
+        const QString cnt = ArchivoImportes(raiz);
+        const QByteArray sano = readFile(cnt);
+        QVERIFY(!sano.isEmpty());
+        const QString fuera = m_dir.filePath(QStringLiteral("fuera.cnt"));
+        writeFile(fuera, sano);
+        QVERIFY(QFile::remove(cnt));
+        if (cosa == QStringLiteral("vacío")) {
+            writeFile(cnt, {});
+        } else if (cosa == QLatin1String("basura")) {
+            writeFile(cnt, randomBytes(3 * RegImportePena::Longitud, 7));
+        } else if (cosa == QLatin1String("enorme")) {
+            // Sound records at its head, and then a gigabyte no disk is asked for.
+            writeFile(cnt, sano);
+            QFile f(cnt);
+            QVERIFY(f.resize(qint64(RegImportePena::Longitud) * 22'000'000));
+        } else if (cosa == QLatin1String("fifo")) {
+            QCOMPARE(mkfifo(QFile::encodeName(cnt).constData(), 0600), 0);
+        } else if (cosa == QLatin1String("carpeta")) {
+            QVERIFY(QDir().mkdir(cnt));
+        } else {
+            // A sound companion behind the link: it is not followed, not even to be read.
+            QVERIFY(QFile::link(fuera, cnt));
+        }
+        const QByteArray jrn = readFile(ArchivoJornadas(raiz));
+        const QByteArray ptc = readFile(ArchivoParticipes(raiz));
+
+        HojaJornada h = LlenarHoja(raiz, 5, {});
+        const PanelJornada p = PanelDe(h.registro, h.exactos);
+        QCOMPARE(h.exactos, ExactosJornada{});
+        QCOMPARE(p.gastos, QStringLiteral("254.326,19 "));
+        QCOMPARE(h.filas[0].jugado, qint64(25432619));
+        QCOMPARE(FilasOrdenadas(AbrirParticipes(raiz), LeerImportes(raiz))[0].jugado[5],
+                 qint64(25432619));
+        QCOMPARE(CalcularInformeApostante(raiz, QStringLiteral("Ana")).filas[0].jugado,
+                 qint64(25432619));
+
+        PanelJornada tecleado = p;
+        tecleado.gastos = QStringLiteral("254.326,18");
+        const QString error = errorDe([&] { GuardarHoja(raiz, 5, tecleado, h.filas); });
+        if (guarda) {
+            QCOMPARE(error, QString());
+            QVERIFY(QFileInfo(cnt).isFile());
+            QVERIFY(!QFileInfo(cnt).isSymLink());
+            QCOMPARE(
+                PanelDe(LlenarHoja(raiz, 5, {}).registro, LlenarHoja(raiz, 5, {}).exactos).gastos,
+                QStringLiteral("254.326,18 "));
+        } else {
+            QVERIFY2(error.contains(QDir::toNativeSeparators(cnt)), qPrintable(error));
+            QCOMPARE(readFile(ArchivoJornadas(raiz)), jrn);
+            QCOMPARE(readFile(ArchivoParticipes(raiz)), ptc);
+            QCOMPARE(QFileInfo(cnt).isDir(), cosa == QLatin1String("carpeta"));
+            QCOMPARE(QFileInfo(cnt).isSymLink(), cosa == QLatin1String("enlace"));
+        }
+        QCOMPARE(readFile(fuera), sano);
+        if (QFileInfo(cnt).isDir())
+            QVERIFY(QDir(cnt).removeRecursively());
+        else
+            QFile::remove(cnt);
     }
 
     // A member's exact stakes follow its new name, and a backup carries the companion, never

@@ -146,22 +146,13 @@ private:
     // The total collected and the amount to share from the panel's boxes; no amount while a
     // box they come from holds what can't be read.
     void ReCalculo();
-    // A box of the panel that holds what can't be read, and why, naming the box.
-    struct FalloPanel
-    {
-        QLineEdit *caja = nullptr; // none when the total itself is out of reach
-        QString aviso;             // empty when every box reads
-    };
-    FalloPanel falloColumnas() const;
-    FalloPanel falloTotales(pena::Recalculo *recalculo = nullptr) const;
-    FalloPanel falloPanel() const;
+    // The box the fault names; none when it names no box.
+    QLineEdit *cajaDe(const pena::FalloPanel &fallo) const;
     // The panel's look after a change: the box at fault marked and named below the buttons,
     // the colour of "A repartir", and "Distri&buir" withdrawn while there is nothing to share.
     void mostrarFallo();
     // Whether every box reads; if not, says which does not and puts the cursor in it.
     bool sinFallo();
-    // The amount "A repartir" holds when every box reads and it is above zero.
-    std::optional<qint64> importeARepartir() const;
     void actualizarImporte();
     // Prints the members grid's names on the current printer.
     void ImpParticipes();

@@ -2,7 +2,6 @@
 
 #include "common/oledate.h"
 #include "common/precioapuesta.h"
-#include "platform/error.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/errorboundary.h"
 #include "platform/ui/grid.h"
@@ -29,7 +28,6 @@
 #include <QRadioButton>
 #include <QTimer>
 #include <QVBoxLayout>
-#include <functional>
 #include <optional>
 #include <vector>
 
@@ -40,17 +38,6 @@ const QColor RojoOscuro(192, 0, 0);
 const QColor RosaClaro(255, 220, 220);
 
 const char *const Aciertos[] = {"De 15", "De 14", "De 13", "De 12", "De 11", "De 10"};
-
-// Why `leer` refuses what a box holds, naming the box; empty when it reads.
-QString avisoDe(const QString &caja, const std::function<void()> &leer)
-{
-    try {
-        leer();
-        return {};
-    } catch (const Error &e) {
-        return caja + QStringLiteral(": ") + e.description();
-    }
-}
 
 int indiceEn(const std::array<QLineEdit *, 6> &cajas, const QObject *o)
 {
@@ -176,7 +163,7 @@ void VentanaPena::crearPanelJornada()
     // What is typed over "A repartir" is what gets shared.
     connect(textoARepartir, &QLineEdit::textEdited, this, [this] {
         mostrarFallo();
-        if (importeARepartir())
+        if (pena::ImporteARepartir(panel()))
             botonDistribuir->setEnabled(true);
     });
 
@@ -212,7 +199,7 @@ void VentanaPena::elegirJornada()
     LlenarFlex1();
     botonGuardar->setEnabled(true);
     desplazarCuotas(jornadaElegida());
-    botonDistribuir->setEnabled(opcionCerrada->isChecked() && importeARepartir());
+    botonDistribuir->setEnabled(opcionCerrada->isChecked() && pena::ImporteARepartir(panel()));
 }
 
 void VentanaPena::mostrarFilas()
@@ -299,76 +286,38 @@ void VentanaPena::colorARepartir(std::optional<qint64> aRepartir)
     textoARepartir->setPalette(paleta);
 }
 
-VentanaPena::FalloPanel VentanaPena::falloColumnas() const
+QLineEdit *VentanaPena::cajaDe(const pena::FalloPanel &fallo) const
 {
-    const QString aviso = avisoDe(QStringLiteral("Nº Columnas"), [this] {
-        pena::ImporteColumnas(textoColumnas->text(), pena::PrecioColumna());
-    });
-    return {aviso.isEmpty() ? nullptr : textoColumnas, aviso};
-}
-
-VentanaPena::FalloPanel VentanaPena::falloTotales(pena::Recalculo *recalculo) const
-{
-    std::array<QString, 6> acertadas;
-    std::array<QString, 6> premios;
-    for (int k = 0; k < 6; ++k) {
-        acertadas[k] = textosAcertadas[k]->text();
-        premios[k] = textosPremios[k]->text();
-        const QString fila = QStringLiteral(" (%1)").arg(QString::fromLatin1(Aciertos[k]));
-        QString aviso = avisoDe(QStringLiteral("Col. acertadas") + fila,
-                                [&] { pena::LeerAcertadas(acertadas[k]); });
-        if (!aviso.isEmpty())
-            return {textosAcertadas[k], aviso};
-        aviso =
-            avisoDe(QStringLiteral("Cobra c/u") + fila, [&] { pena::LeerImporteCaja(premios[k]); });
-        if (!aviso.isEmpty())
-            return {textosPremios[k], aviso};
+    switch (fallo.caja) {
+    case pena::CajaPanel::Columnas:
+        return textoColumnas;
+    case pena::CajaPanel::Acertadas:
+        return textosAcertadas[std::size_t(fallo.fila)];
+    case pena::CajaPanel::Premio:
+        return textosPremios[std::size_t(fallo.fila)];
+    case pena::CajaPanel::Gastos:
+        return textoGastos;
+    case pena::CajaPanel::ARepartir:
+        return textoARepartir;
+    case pena::CajaPanel::Ninguna:
+        break;
     }
-    const QString gastos = textoGastos->text();
-    QString aviso = avisoDe(QStringLiteral("Gastos"), [&] { pena::LeerImporteCaja(gastos); });
-    if (!aviso.isEmpty())
-        return {textoGastos, aviso};
-    aviso = avisoDe(QStringLiteral("Total cobrado"), [&] {
-        const pena::Recalculo r = pena::ReCalculo(acertadas, premios, gastos);
-        if (recalculo != nullptr)
-            *recalculo = r;
-    });
-    return {nullptr, aviso};
-}
-
-VentanaPena::FalloPanel VentanaPena::falloPanel() const
-{
-    if (FalloPanel f = falloColumnas(); !f.aviso.isEmpty())
-        return f;
-    if (FalloPanel f = falloTotales(); !f.aviso.isEmpty())
-        return f;
-    const QString aviso = avisoDe(QStringLiteral("A repartir"),
-                                  [this] { pena::LeerImporteCalculado(textoARepartir->text()); });
-    return {aviso.isEmpty() ? nullptr : textoARepartir, aviso};
-}
-
-std::optional<qint64> VentanaPena::importeARepartir() const
-{
-    if (!falloPanel().aviso.isEmpty())
-        return std::nullopt;
-    const std::optional<qint64> importe = LeerImporte(textoARepartir->text()).centimos;
-    if (!importe || *importe <= 0)
-        return std::nullopt;
-    return importe;
+    return nullptr;
 }
 
 void VentanaPena::mostrarFallo()
 {
-    const FalloPanel fallo = falloPanel();
+    const pena::FalloPanel fallo = pena::ComprobarPanel(panel());
+    QLineEdit *const mal = cajaDe(fallo);
     std::vector<QLineEdit *> cajas{textoColumnas, textoGastos, textoARepartir};
     cajas.insert(cajas.end(), textosAcertadas.begin(), textosAcertadas.end());
     cajas.insert(cajas.end(), textosPremios.begin(), textosPremios.end());
     for (QLineEdit *c : cajas) {
         QPalette paleta = c->palette();
         paleta.setColor(QPalette::Base,
-                        c == fallo.caja ? RosaClaro : QApplication::palette(c).base().color());
+                        c == mal ? RosaClaro : QApplication::palette(c).base().color());
         c->setPalette(paleta);
-        c->setToolTip(c == fallo.caja ? fallo.aviso : QString());
+        c->setToolTip(c == mal ? fallo.aviso : QString());
     }
     casillaAviso->setText(fallo.aviso);
     const std::optional<qint64> aRepartir =
@@ -382,15 +331,15 @@ void VentanaPena::actualizarImporte()
 {
     // No amount while the count is no count: its box is named by mostrarFallo.
     QString importe;
-    avisoDe({},
-            [&] { importe = pena::ImporteColumnas(textoColumnas->text(), pena::PrecioColumna()); });
+    if (pena::FalloColumnas(panel()).aviso.isEmpty())
+        importe = pena::ImporteColumnas(textoColumnas->text(), pena::PrecioColumna());
     casillaImporte->setText(importe);
 }
 
 void VentanaPena::ReCalculo()
 {
     pena::Recalculo r;
-    if (falloTotales(&r).aviso.isEmpty()) {
+    if (pena::FalloTotales(panel(), &r).aviso.isEmpty()) {
         casillaTotalCobrado->setText(r.totalCobrado);
         textoARepartir->setText(r.aRepartir);
     } else {
@@ -398,7 +347,7 @@ void VentanaPena::ReCalculo()
         textoARepartir->clear();
     }
     mostrarFallo();
-    if (importeARepartir() && opcionCerrada->isChecked())
+    if (pena::ImporteARepartir(panel()) && opcionCerrada->isChecked())
         botonDistribuir->setEnabled(true);
 }
 
@@ -431,7 +380,8 @@ void VentanaPena::cerrarJornada()
         return;
     const int j = jornadaElegida();
     // The amount played can't be compared with the stakes while the column count is no count.
-    if (const FalloPanel columnas = falloColumnas(); !columnas.aviso.isEmpty() && j > 0) {
+    if (const pena::FalloPanel columnas = pena::FalloColumnas(panel());
+        !columnas.aviso.isEmpty() && j > 0) {
         Messages::information(this, columnas.aviso);
         opcionAbierta->setChecked(true);
         return;
@@ -485,12 +435,12 @@ void VentanaPena::guardar()
 
 bool VentanaPena::sinFallo()
 {
-    const FalloPanel fallo = falloPanel();
+    const pena::FalloPanel fallo = pena::ComprobarPanel(panel());
     if (fallo.aviso.isEmpty())
         return true;
     reportError(this, fallo.aviso, Messages::ErrorIcon::None);
-    if (fallo.caja != nullptr)
-        fallo.caja->setFocus();
+    if (QLineEdit *caja = cajaDe(fallo))
+        caja->setFocus();
     return false;
 }
 
@@ -502,7 +452,7 @@ void VentanaPena::distribuir()
         this,
         [this] {
             const BusyGuard ocupada(m_ocupada);
-            const qint64 aRepartir = pena::LeerImporteCalculado(textoARepartir->text());
+            const qint64 aRepartir = pena::LeerImporteCaja(textoARepartir->text());
             if (aRepartir < 0 || m_hoja.filas.isEmpty())
                 return;
             pena::Distribuir(m_hoja.filas, aRepartir);
@@ -586,7 +536,7 @@ bool VentanaPena::teclaJornada(QObject *watched, QEvent *event)
         return false;
     }
     // textoARepartir: what is typed over it is what gets shared.
-    if (escribe && importeARepartir())
+    if (escribe && pena::ImporteARepartir(panel()))
         botonDistribuir->setEnabled(true);
     if (esEnter(tecla)) {
         if (botonDistribuir->isEnabled())
