@@ -12,7 +12,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
-#include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <sys/stat.h>
@@ -143,22 +142,38 @@ bool keepAside(const QString &target)
     return !ec;
 }
 
-QByteArray readFileBytes(const QString &path)
-{
-    DataFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    return f.readAll();
-}
-
-// The lines of a journal or mark, read only from a file the program could have written. A
-// journal names a few files: a larger file of that name is a player's, and is not read whole.
+// The lines of a journal or mark, read only from a file the program could have written: a
+// regular file of the running user, not a link. The look is at what was opened, so nothing put
+// at the name meanwhile is read, and a fifo there neither blocks nor is read. A journal names a
+// few files: a larger file of that name is a player's, and is not read whole.
 QList<QByteArray> readMark(const QString &path)
 {
     constexpr qint64 kLargestMark = 1 << 20;
-    if (!ownFile(path) || QFileInfo(path).size() > kLargestMark)
+    int fd = -1;
+    do {
+        fd = ::open(QFile::encodeName(path).constData(),
+                    O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0)
         return {};
-    return readFileBytes(path).split('\n');
+    QByteArray bytes;
+    struct stat st;
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() &&
+        st.st_size <= kLargestMark) {
+        bytes.resize(qsizetype(st.st_size));
+        qsizetype got = 0;
+        while (got < bytes.size()) {
+            const ssize_t n = ::read(fd, bytes.data() + got, size_t(bytes.size() - got));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                break;
+            got += n;
+        }
+        bytes.truncate(got);
+    }
+    ::close(fd);
+    return bytes.split('\n');
 }
 
 bool writeFileBytes(const QString &path, const QByteArray &bytes)
@@ -167,24 +182,89 @@ bool writeFileBytes(const QString &path, const QByteArray &bytes)
     return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size() && f.commit();
 }
 
+// The folder `folder` at or below `base`, opened without following a link at any step from
+// `base` down, or -1.
+int openFolderBelow(const QString &base, const QString &folder)
+{
+    const QString relative = QDir(base).relativeFilePath(folder);
+    if (relative == QLatin1String("..") || relative.startsWith(QLatin1String("../")) ||
+        QDir::isAbsolutePath(relative))
+        return -1;
+    int fd = ::open(QFile::encodeName(base).constData(),
+                    O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    const QStringList steps = relative == QLatin1String(".")
+                                  ? QStringList()
+                                  : relative.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    for (const QString &step : steps) {
+        if (fd < 0)
+            break;
+        const int next = ::openat(fd, QFile::encodeName(step).constData(),
+                                  O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        ::close(fd);
+        fd = next;
+    }
+    return fd;
+}
+
+// Removes `path`, in `base` or a folder below it, if it is a regular file of the running user
+// when it goes. Its folder is held open, reached with no link followed, so the look and the
+// removal are both at the file in that folder: a folder swapped for a link meanwhile is not
+// removed through. With `seam`, the removal is a step of the save seam.
+bool removeOwnBelow(const QString &base, const QString &path, bool seam)
+{
+    const QFileInfo info(path);
+    const int folder = openFolderBelow(base, info.path());
+    if (folder < 0)
+        return false;
+    const QByteArray name = QFile::encodeName(info.fileName());
+    struct stat st;
+    const bool ok = ::fstatat(folder, name.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+                    S_ISREG(st.st_mode) && st.st_uid == ::geteuid() && (!seam || allowStep()) &&
+                    ::unlinkat(folder, name.constData(), 0) == 0;
+    ::close(folder);
+    if (ok && seam)
+        noteSaveEvent(SaveEvent::Removed, path);
+    return ok;
+}
+
 // Removes `path` outside the seam if it is a regular file of the running user.
 void dropOwn(const QString &path)
 {
-    if (ownFile(path))
-        QFile::remove(path);
+    removeOwnBelow(QFileInfo(path).path(), path, false);
 }
 
-// Removes what SaveFiles writing `target` left: its tagged name, alone or with QSaveFile's six
-// random letters.
+// The regular files and links below `folder` whose names match `patterns`, never looking into a
+// linked folder.
+QStringList filesIn(const QString &folder, const QStringList &patterns, bool subfolders)
+{
+    QStringList paths;
+    QDirIterator it(folder, patterns, QDir::Files | QDir::Hidden | QDir::System,
+                    subfolders ? QDirIterator::Subdirectories : QDirIterator::NoIteratorFlags);
+    while (it.hasNext())
+        paths.append(it.next());
+    return paths;
+}
+
+// Removes what SaveFiles killed before their commit left in `folder`: files named `stem` (a
+// regular expression) with the program's tag, alone or with QSaveFile's six random letters.
+void removeTemporaries(const QString &folder, const QString &stem, bool subfolders, bool seam)
+{
+    const QString tag = QLatin1String(kSaveTemporaryTag);
+    const QRegularExpression temporary(QRegularExpression::anchoredPattern(
+        stem + QRegularExpression::escape(tag) + QStringLiteral("(\\.[A-Za-z0-9]{6})?")));
+    const QString tagged = QLatin1Char('*') + tag;
+    for (const QString &path :
+         filesIn(folder, {tagged, tagged + QStringLiteral(".??????")}, subfolders)) {
+        if (temporary.match(QFileInfo(path).fileName()).hasMatch())
+            removeOwnBelow(folder, path, seam);
+    }
+}
+
+// Removes what SaveFiles writing `target` left.
 void removeTemporariesOf(const QString &target)
 {
     const QFileInfo info(target);
-    const QString tagged = info.fileName() + QLatin1String(kSaveTemporaryTag);
-    const QStringList found = QDir(info.path())
-                                  .entryList({tagged, tagged + QStringLiteral(".??????")},
-                                             QDir::Files | QDir::Hidden | QDir::System);
-    for (const QString &name : found)
-        dropOwn(joinPath(info.path(), name));
+    removeTemporaries(info.path(), QRegularExpression::escape(info.fileName()), false, false);
 }
 
 struct JournalEntry
@@ -326,18 +406,6 @@ QString finalName(const QString &name)
     while (--depth && f.isSymLink())
         f.setFile(f.symLinkTarget());
     return depth > 0 ? f.filePath() : name;
-}
-
-// The regular files and links below `folder` whose names match `patterns`, never looking into a
-// linked folder.
-QStringList filesIn(const QString &folder, const QStringList &patterns, bool subfolders)
-{
-    QStringList paths;
-    QDirIterator it(folder, patterns, QDir::Files | QDir::Hidden | QDir::System,
-                    subfolders ? QDirIterator::Subdirectories : QDirIterator::NoIteratorFlags);
-    while (it.hasNext())
-        paths.append(it.next());
-    return paths;
 }
 
 } // namespace
@@ -638,18 +706,8 @@ void removeInterruptedSaves(const QString &folder, bool subfolders)
 {
     if (!realFolder(folder))
         return;
-    static const QRegularExpression temporary(QRegularExpression::anchoredPattern(
-        QStringLiteral(".+") + QRegularExpression::escape(QLatin1String(kSaveTemporaryTag)) +
-        QStringLiteral("(\\.[A-Za-z0-9]{6})?")));
-    const QString tagged = QLatin1Char('*') + QLatin1String(kSaveTemporaryTag);
-    for (const QString &path :
-         filesIn(folder, {tagged, tagged + QStringLiteral(".??????")}, subfolders)) {
-        if (temporary.match(QFileInfo(path).fileName()).hasMatch() && ownFile(path))
-            removeFile(path);
-    }
+    removeTemporaries(folder, QStringLiteral(".+"), subfolders, true);
 }
-
-// ---------------------------------------------------------------- sets of files
 
 FileSetSave::FileSetSave(QStringList targets)
     : m_targets(std::move(targets)), m_removed(std::size_t(m_targets.size()), false)
@@ -781,7 +839,7 @@ void FileSetSave::recoverFolder(const QString &folder, bool subfolders)
             const QString target = leftover.chopped(tag.size());
             if (ownFile(leftover) && absent(markPath(target)) &&
                 (QFileInfo::exists(target) || !QFileInfo::exists(keptPath(target))))
-                removeFile(leftover);
+                removeOwnBelow(folder, leftover, true);
         }
     }
 }

@@ -11,7 +11,6 @@
 
 #include <QDateTime>
 #include <QDir>
-#include <QFile>
 #include <random>
 #include <unordered_set>
 
@@ -230,12 +229,10 @@ int EjecutarPorcentajes(EstadoCombinacion &estado, EstadoCondiciones &condicione
     try {
         RecordFile(ruta, RegColumna::Longitud).writeAll(registros);
     } catch (...) {
-        // An empty work file in place of what was cut short; a link standing there stays.
-        if (!isLinkInDataFolder(ruta)) {
-            QFile::remove(ruta);
-            DataFile vacio(ruta);
-            (void)vacio.open(QIODevice::WriteOnly | QIODevice::Truncate);
-        }
+        // An empty work file in place of what was cut short. The open refuses a link standing
+        // there, also one put there meanwhile, and only empties what it opened.
+        DataFile vacio(ruta);
+        (void)vacio.open(QIODevice::WriteOnly | QIODevice::Truncate);
         estado.NumRegCnd = estado.NumColCnd = estado.NumColPorcentajes = 0;
         estado.setCondicionadas(0);
         throw;

@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <sys/stat.h>
@@ -74,6 +75,40 @@ QString describir(const QMap<QString, QByteArray> &antes, const QMap<QString, QB
     return cambios.join(QStringLiteral("; "));
 }
 
+// Puts a thing of kind `tipo` at `ruta`, a journal's name. `diario` is what a journal there
+// would say; `fuera` a path outside the data folder for a link to lead to.
+void raro(const QString &tipo, const QString &ruta, const QByteArray &diario, const QString &fuera)
+{
+    QVERIFY(QDir().mkpath(QFileInfo(ruta).path()));
+    const QByteArray nativa = QFile::encodeName(ruta);
+    if (tipo == QLatin1String("vacio")) {
+        writeFile(ruta, {});
+    } else if (tipo == QLatin1String("basura")) {
+        writeFile(ruta, QByteArray("\xff\xfe\0corvanta-guardado\n1\t\n\t\t", 18) + diario);
+    } else if (tipo == QLatin1String("carpeta")) {
+        QVERIFY(QDir().mkpath(ruta));
+        writeFile(joinPath(ruta, QStringLiteral("dentro")), diario);
+    } else if (tipo == QLatin1String("fifo")) {
+        QCOMPARE(::mkfifo(nativa.constData(), 0600), 0);
+    } else if (tipo == QLatin1String("ilegible")) {
+        // Root reads it all the same: it holds no journal, which reading would prove.
+        writeFile(ruta, "del jugador, ilegible\n");
+        QCOMPARE(::chmod(nativa.constData(), 0), 0);
+    } else if (tipo == QLatin1String("enorme")) {
+        // Blank lines are skipped: read whole, it would be a journal.
+        writeFile(ruta, diario + QByteArray(3 << 20, '\n'));
+    } else if (tipo == QLatin1String("enlace")) {
+        writeFile(fuera, diario);
+        QFile::remove(ruta);
+        QVERIFY(QFile::link(fuera, ruta));
+    } else if (tipo == QLatin1String("de otro")) {
+        writeFile(ruta, diario);
+        ComoUsuarioComun::ceder(ruta);
+    } else {
+        QFAIL(qPrintable(tipo));
+    }
+}
+
 } // namespace
 
 class TestLimpiezaArranque : public QObject
@@ -91,10 +126,14 @@ private slots:
         QTest::addColumn<QStringList>("enlaces");
         QTest::addColumn<QStringList>("colgantes");
         QTest::addColumn<bool>("deOtro");
+        // "<kind>:<path>" of a thing at a journal's name: see `raro` below.
+        QTest::addColumn<QStringList>("raros");
         const auto fila = [](const char *nombre, const QStringList &archivos,
                              const QString &enlazada = {}, const QStringList &enlaces = {},
-                             const QStringList &colgantes = {}, bool deOtro = false) {
-            QTest::newRow(nombre) << archivos << enlazada << enlaces << colgantes << deOtro;
+                             const QStringList &colgantes = {}, bool deOtro = false,
+                             const QStringList &raros = {}) {
+            QTest::newRow(nombre) << archivos << enlazada << enlaces << colgantes << deOtro
+                                  << raros;
         };
         // Six letters after the name of every kind of data file.
         fila("Tempor.rar.backup", {"Tempor.rar.backup"});
@@ -175,6 +214,18 @@ private slots:
              {"Temporada vieja/Nomeq.rar", "Temporada vieja/Nomeq.rar.anterior",
               "Temporada vieja/apuntes.nuevo", "Temporada vieja/Nomeq.rar.Copias"},
              "Temporada vieja");
+        // Anything at a journal's name that is not a journal of the program's own, even one
+        // whose lines would remove the season pointer: nothing is acted on, nothing blocks.
+        const QString tj = QStringLiteral("Tempor.rar.corvanta-guardando");
+        const QString nj = QStringLiteral("Temporada1516/Nomeq.rar.corvanta-guardando");
+        const QString ej = Penas + QStringLiteral("esquina.nmp.corvanta-guardando");
+        const QString vj = QStringLiteral("Tempor.rar.guardando");
+        for (const char *tipo :
+             {"vacio", "basura", "carpeta", "fifo", "ilegible", "enorme", "enlace", "de otro"}) {
+            const QString t = QString::fromLatin1(tipo) + QLatin1Char(':');
+            fila(QByteArray("diario: ") + tipo, {}, {}, {}, {}, false,
+                 {t + tj, t + nj, t + ej, t + vj});
+        }
     }
 
     void soloQuitaLoSuyo()
@@ -184,11 +235,23 @@ private slots:
         QFETCH(QStringList, enlaces);
         QFETCH(QStringList, colgantes);
         QFETCH(bool, deOtro);
-        if (deOtro && ::geteuid() != 0)
+        QFETCH(QStringList, raros);
+        if ((deOtro || raros.value(0).startsWith(QLatin1String("de otro"))) && ::geteuid() != 0)
             QSKIP("only root can give a file to another user");
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
+        // The row's folder is the data folder, where links are refused rather than followed.
+        const bool habia = qEnvironmentVariableIsSet("XDG_DATA_HOME");
+        const QByteArray datos = qgetenv("XDG_DATA_HOME");
+        qputenv("XDG_DATA_HOME", QFile::encodeName(dir.path()));
+        const auto restaurar = qScopeGuard([&] {
+            if (habia)
+                qputenv("XDG_DATA_HOME", datos);
+            else
+                qunsetenv("XDG_DATA_HOME");
+        });
         const QString trabajo = dir.filePath(QStringLiteral("Corvanta"));
+        QCOMPARE(RutaTrabajo(), trabajo);
         const QString fuera = dir.filePath(QStringLiteral("fuera"));
         QVERIFY(QDir().mkpath(trabajo) && QDir().mkpath(fuera));
         const QString ajeno = joinPath(fuera, QStringLiteral("ajeno"));
@@ -216,6 +279,16 @@ private slots:
         for (const QString &c : colgantes)
             QVERIFY(
                 QFile::link(joinPath(fuera, QStringLiteral("no-existe")), joinPath(trabajo, c)));
+        QStringList diarios;
+        for (const QString &r : raros) {
+            const QString tipo = r.section(QLatin1Char(':'), 0, 0);
+            const QString ruta = joinPath(trabajo, r.section(QLatin1Char(':'), 1));
+            diarios << ruta;
+            // What a journal of the target's would say to undo a save that made it.
+            const QString objetivo = ruta.left(ruta.lastIndexOf(QLatin1Char('.')));
+            const QByteArray diario = "corvanta-guardado\n0\t" + objetivo.toUtf8() + '\n';
+            raro(tipo, ruta, diario, joinPath(fuera, QStringLiteral("diario")));
+        }
         auto antes = foto(trabajo, QStringLiteral("datos/"));
         antes.insert(foto(fuera, QStringLiteral("fuera/")));
 
@@ -224,6 +297,37 @@ private slots:
         auto despues = foto(trabajo, QStringLiteral("datos/"));
         despues.insert(foto(fuera, QStringLiteral("fuera/")));
         QVERIFY2(despues == antes, qPrintable(describir(antes, despues)));
+
+        // The player goes on: each target reads as it was and saves, or says which it could not.
+        QStringList objetivos;
+        for (const QString &d : diarios) {
+            const QString objetivo = d.left(d.lastIndexOf(QLatin1Char('.')));
+            if (Propios.contains(QDir(trabajo).relativeFilePath(objetivo)) &&
+                !objetivos.contains(objetivo))
+                objetivos << objetivo;
+        }
+        for (const QString &objetivo : objetivos) {
+            // A folder or a link at the journal's name is not written through nor removed.
+            const QFileInfo diario(objetivo + QStringLiteral(".corvanta-guardando"));
+            const bool estorba = diario.isSymLink() || diario.isDir();
+            QCOMPARE(errorDe([&] { FileSetSave::recover(objetivo); }), QString());
+            QVERIFY(readFile(objetivo).startsWith("de Corvanta"));
+            const QString error = errorDe([&] {
+                FileSetSave guardado({objetivo});
+                SaveFile nuevo(guardado.staging(0));
+                QVERIFY(nuevo.open(QIODevice::WriteOnly));
+                nuevo.write("guardado de nuevo");
+                QVERIFY(nuevo.commit());
+                guardado.commit();
+            });
+            if (estorba) {
+                QVERIFY2(error.contains(QDir::toNativeSeparators(objetivo)), qPrintable(error));
+                QVERIFY(readFile(objetivo).startsWith("de Corvanta"));
+            } else {
+                QCOMPARE(error, QString());
+                QCOMPARE(readFile(objetivo), QByteArray("guardado de nuevo"));
+            }
+        }
     }
 
     // A save of two season files cut between its renames, by this release or an earlier one:
