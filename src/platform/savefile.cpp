@@ -494,7 +494,8 @@ bool DataFile::open(OpenMode mode)
     const QByteArray path = QFile::encodeName(fileName());
     // The check for a link and the open are one step: a link put at the path at any moment is
     // refused by the system, never followed, and truncation happens only on what was opened.
-    const int flags = noFollowFlags(mode);
+    // Non-blocking, so that a fifo at the path can't hold the program until a peer opens it.
+    const int flags = noFollowFlags(mode) | O_NONBLOCK;
     int fd = -1;
     if ((flags & O_CREAT) && !(flags & O_EXCL)) {
         fd = openNoFollow(path, flags | O_EXCL);
@@ -504,22 +505,30 @@ bool DataFile::open(OpenMode mode)
         fd = openNoFollow(path, flags);
     }
     int failure = fd < 0 ? errno : 0;
-    // As QFile does, a folder is not opened for reading either.
+    // As QFile does, a folder is not opened for reading either; nor is a fifo or a device, which
+    // no data file is.
     struct stat opened;
-    if (fd >= 0 && ::fstat(fd, &opened) == 0 && S_ISDIR(opened.st_mode)) {
-        failure = EISDIR;
+    if (fd >= 0 && ::fstat(fd, &opened) == 0 && !S_ISREG(opened.st_mode)) {
+        failure = S_ISDIR(opened.st_mode) ? EISDIR : ENXIO;
         ::close(fd);
         fd = -1;
     }
     if (fd < 0) {
-        // ELOOP: O_NOFOLLOW met a link, even one gone again since.
+        // ELOOP: O_NOFOLLOW met a link, even one gone again since. ENXIO: a fifo opened for
+        // writing with nobody reading it, or anything else that is no file.
         struct stat seen;
-        const bool link =
-            failure == ELOOP || (::lstat(path.constData(), &seen) == 0 && S_ISLNK(seen.st_mode));
-        setErrorString(link ? linkReason() : qt_error_string(failure));
+        const bool seenOk = ::lstat(path.constData(), &seen) == 0;
+        const bool link = failure == ELOOP || (seenOk && S_ISLNK(seen.st_mode));
+        const bool special = failure == ENXIO && seenOk && !S_ISREG(seen.st_mode) &&
+                             !S_ISDIR(seen.st_mode) && !S_ISLNK(seen.st_mode);
+        setErrorString(link      ? linkReason()
+                       : special ? QStringLiteral("no es un archivo de datos")
+                                 : qt_error_string(failure));
         errno = failure;
         return false;
     }
+    // A regular file reads and writes the same either way; the flag only mattered for the open.
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     const QString name = fileName();
     if (!QFile::open(fd, mode, QFileDevice::AutoCloseHandle)) {
         // The engine that holds the descriptor goes, and closes it.

@@ -15,6 +15,7 @@
 #include <QtTest>
 #include <atomic>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
 
@@ -233,6 +234,23 @@ private slots:
         QVERIFY(!f.open(mode));
         QCOMPARE(systemReason(f), QStringLiteral("hay una carpeta con ese nombre"));
         QVERIFY(QFileInfo(path()).isDir());
+    }
+
+    // A fifo at the path would hold an open until a peer came: it is refused at once, whatever
+    // the mode, and left where it is.
+    void fifoAtThePath_data() { folderAtThePath_data(); }
+
+    void fifoAtThePath()
+    {
+        QFETCH(Mode, mode);
+        QFile::remove(path());
+        QCOMPARE(::mkfifo(QFile::encodeName(path()).constData(), 0600), 0);
+        DataFile f(path());
+        QVERIFY(!f.open(mode));
+        QCOMPARE(f.errorString(), QStringLiteral("no es un archivo de datos"));
+        struct stat seen = {};
+        QCOMPARE(::lstat(QFile::encodeName(path()).constData(), &seen), 0);
+        QVERIFY(S_ISFIFO(seen.st_mode));
     }
 
     // A link is neither opened nor removed, and the refusal says why.
