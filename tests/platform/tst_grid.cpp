@@ -481,6 +481,77 @@ private slots:
         QVERIFY(siguiente->hasFocus());
     }
 
+    // The paging keys on a grid of any size under its fixed rows: none, a few that all show,
+    // and a long list. The current row never lands on a fixed row, Ctrl+End and Ctrl+Home
+    // reach the last and first rows below them, the paging keys stop there, and the row reached
+    // always shows whole below the fixed rows.
+    void pagingKeysOnAnySize_data()
+    {
+        QTest::addColumn<int>("fijas");
+        QTest::addColumn<int>("filas");
+        QTest::newRow("sin filas") << 1 << 0;
+        QTest::newRow("todas a la vista") << 1 << 3;
+        QTest::newRow("dos fijas, todas a la vista") << 2 << 4;
+        QTest::newRow("larga") << 1 << 20000;
+        QTest::newRow("dos fijas, larga") << 2 << 20000;
+    }
+    void pagingKeysOnAnySize()
+    {
+        QFETCH(int, fijas);
+        QFETCH(int, filas);
+        QWidget ventana;
+        auto *grid = new Grid(&ventana);
+        grid->setGeometry(0, 0, 300, 203);
+        grid->setRows(fijas + filas);
+        grid->setCols(3);
+        grid->setFixedRows(fijas);
+        ventana.show();
+        QVERIFY(QTest::qWaitForWindowActive(&ventana, kLongWaitMs));
+        grid->setFocus();
+        grid->setCurrentCell(0, 1);
+        const int ultima = fijas + filas - 1;
+        const auto pulsar = [&](Qt::Key tecla, Qt::KeyboardModifiers modificadores) {
+            QTest::keyClick(grid, tecla, modificadores);
+            const int fila = grid->currentRow();
+            const QString donde = QKeySequence(tecla | modificadores).toString() +
+                                  QStringLiteral(": fila ") + QString::number(fila);
+            if (filas == 0) {
+                QVERIFY2(fila < fijas, qPrintable(donde));
+                return;
+            }
+            QVERIFY2(fila >= fijas && fila <= ultima, qPrintable(donde));
+            const QRect celda = grid->visualRect(grid->model()->index(fila, 1));
+            int cabecera = 0;
+            for (int r = 0; r < fijas; ++r)
+                cabecera += grid->rowHeight(r);
+            QVERIFY2(celda.top() >= cabecera && celda.bottom() < grid->viewport()->height(),
+                     qPrintable(donde));
+        };
+        pulsar(Qt::Key_PageDown, {});
+        pulsar(Qt::Key_PageDown, {});
+        pulsar(Qt::Key_End, Qt::ControlModifier);
+        if (filas > 0)
+            QCOMPARE(grid->currentRow(), ultima);
+        pulsar(Qt::Key_PageDown, {});
+        if (filas > 0)
+            QCOMPARE(grid->currentRow(), ultima);
+        pulsar(Qt::Key_PageUp, {});
+        pulsar(Qt::Key_Home, Qt::ControlModifier);
+        if (filas > 0)
+            QCOMPARE(grid->currentRow(), fijas);
+        pulsar(Qt::Key_PageUp, {});
+        pulsar(Qt::Key_Up, {});
+        if (filas > 0) {
+            QCOMPARE(grid->currentRow(), fijas);
+            QCOMPARE(grid->verticalScrollBar()->value(), 0);
+        }
+        // Rows that all show: a page reaches the last one from the first.
+        if (filas > 0 && filas <= 4) {
+            pulsar(Qt::Key_PageDown, {});
+            QCOMPARE(grid->currentRow(), ultima);
+        }
+    }
+
     // The scroll bar's arrows, a drag of its thumb and the wheel move the columns past the
     // fixed one a whole column at a time: the first of them always starts right at the fixed
     // column's edge, however wide each is, and the last one is reached whole.

@@ -463,7 +463,15 @@ private slots:
         e.preparar("Corvanta", "#!/bin/sh\nnueva\n");
         e.hashes({"VersionCVPr.txt", "Corvanta"});
         const auto antes = e.foto();
-        QCOMPARE(Instalar(e.entorno()), ResultadoInstalacion::Fallida);
+        // No lock is even looked for through the link.
+        static QStringList cerrojos;
+        cerrojos.clear();
+        SingleInstance::setStepHook(
+            [](SingleInstance::Step, const QString &ruta) { cerrojos << ruta; });
+        const ResultadoInstalacion resultado = Instalar(e.entorno());
+        SingleInstance::setStepHook(nullptr);
+        QCOMPARE(cerrojos, QStringList());
+        QCOMPARE(resultado, ResultadoInstalacion::Fallida);
         QCOMPARE(e.avisos.size(), 1);
         QVERIFY2(e.avisos.first().startsWith("Error: No se puede instalar desde la carpeta " +
                                              e.staging + ":"),
