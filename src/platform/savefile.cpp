@@ -8,6 +8,8 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QMutex>
+#include <QSet>
 #include <QRegularExpression>
 #include <algorithm>
 #include <cerrno>
@@ -94,6 +96,24 @@ bool absentOrOwn(const QString &path)
     return absent(path) || ownFile(path);
 }
 
+// Why what stands at `path`, one of a save's tagged names, is not the program's to replace:
+// empty for nothing there or a regular file of the running user (of any mode).
+QString inTheWay(const QString &path)
+{
+    struct stat st;
+    if (!lstatPath(path, st))
+        return errno == ENOENT ? QString() : systemReason(errno);
+    if (S_ISLNK(st.st_mode))
+        return inDataFolder(path) ? linkReason() : QStringLiteral("es un enlace simbólico");
+    if (S_ISDIR(st.st_mode))
+        return systemReason(EISDIR);
+    if (!S_ISREG(st.st_mode))
+        return QStringLiteral("no es un archivo de datos");
+    if (st.st_uid != ::geteuid())
+        return QStringLiteral("es de otro usuario");
+    return {};
+}
+
 // A folder itself, not a link to one.
 bool realFolder(const QString &path)
 {
@@ -106,24 +126,44 @@ QString cleanFolderOf(const QString &path)
     return QDir::cleanPath(QFileInfo(QFileInfo(path).absoluteFilePath()).path());
 }
 
-// Whether every folder from `base` down to the one holding `path` is a folder and no link.
-bool noLinkBelow(const QString &base, const QString &path)
+// A folder itself of the running user, not a link to one.
+bool ownFolder(const QString &path)
 {
-    for (QString f = cleanFolderOf(path); f != base; f = QFileInfo(f).path()) {
-        if (!f.startsWith(base) || !realFolder(f))
+    struct stat st;
+    return lstatPath(path, st) && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid();
+}
+
+bool isControl(QChar c)
+{
+    return c.category() == QChar::Other_Control;
+}
+
+// The path as the program writes it in a journal: absolute, without "." or ".." steps.
+QString journalPath(const QString &path)
+{
+    return QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+}
+
+// Where every file a journal or mark at `mark` names must lie: the data folder for one in it,
+// else the mark's own folder, which a document's set shares.
+QString setBase(const QString &mark)
+{
+    return inDataFolder(mark) ? QDir::cleanPath(RutaTrabajo()) : cleanFolderOf(mark);
+}
+
+// Whether `path`, as a journal or mark names it, lies below `base` as written: absolute, no "."
+// or ".." step, no control character, and every folder from `base` down to it a real folder of
+// the running user, no link. Nothing a journal names is looked at before this holds.
+bool namedBelow(const QString &base, const QString &path)
+{
+    if (journalPath(path) != path || !path.startsWith(base + QLatin1Char('/')) ||
+        std::any_of(path.begin(), path.end(), isControl))
+        return false;
+    for (QString f = QFileInfo(path).path(); f != base; f = QFileInfo(f).path()) {
+        if (f.size() <= base.size() || !ownFolder(f))
             return false;
     }
     return true;
-}
-
-// The deepest folder holding both paths.
-QString sharedFolder(const QString &a, const QString &b)
-{
-    QString f = cleanFolderOf(a);
-    const QString other = cleanFolderOf(b) + QLatin1Char('/');
-    while (!(other.startsWith(f + QLatin1Char('/')) || f == QLatin1String("/")))
-        f = QFileInfo(f).path();
-    return f;
 }
 
 // Keeps the previous file under its kept name while the target stays in place: a hard link
@@ -306,39 +346,57 @@ bool markedBy(const QString &target, const QString &firstTarget, const SetNames 
                     .arg(shownPath(target)));
 }
 
-// Whether the files of a set that undoing or tidying `file` would touch are all the program's
-// own: regular files of the running user or nothing, and none in a linked folder below the one
-// the set shares with `firstTarget`.
-bool provenOwn(const QString &file, const QString &firstTarget, const SetNames &n, bool withMark)
+// Who hears of a set that is left as it is because it can't be proven the program's own.
+enum class Report
 {
-    if (!noLinkBelow(sharedFolder(file, firstTarget), file) ||
-        !noLinkBelow(sharedFolder(file, firstTarget), firstTarget))
-        return false;
+    Silently, // the start's clean-up: a reader of the set tells
+    Once,     // a reader: the first time in the life of the program for that file
+    Always,   // a save about to write over the set's names
+};
+
+// Leaves the set of `target` as it is, telling of it as `report` says.
+void unproven(const QString &target, Report report)
+{
+    if (report == Report::Silently)
+        return;
+    if (report == Report::Once) {
+        static QMutex mutex;
+        static QSet<QString> told;
+        const QMutexLocker lock(&mutex);
+        if (told.contains(target))
+            return;
+        told.insert(target);
+    }
+    failRecovery(target);
+}
+
+// Whether the files of a set that undoing or tidying `file` would touch are all the program's
+// own: regular files of the running user or nothing. `file` is below the set's base already.
+bool provenOwn(const QString &file, const SetNames &n, bool withMark)
+{
     return absentOrOwn(file) && absentOrOwn(keptPath(file, n)) &&
            absentOrOwn(stagedPath(file, n)) && (!withMark || absentOrOwn(markPath(file, n)));
 }
 
 // Puts every target of an unfinished set back as it was before the save, then drops the
 // journal. A target without its mark was never touched: the marks are all written before the
-// first file moves. A set with anything not proven the program's own is left as it is: false,
-// or Error with `strict`.
-bool undoSet(const QString &firstTarget, const SetNames &n, bool strict)
+// first file moves. A set naming anything outside its base, or with anything not proven the
+// program's own, is left whole as it is.
+void undoSet(const QString &firstTarget, const SetNames &n, Report report)
 {
+    const QString base = setBase(markPath(firstTarget, n));
     const QList<JournalEntry> entries = readJournal(firstTarget, n);
-    if (entries.isEmpty()) {
-        if (strict)
-            failRecovery(firstTarget);
-        return false;
-    }
+    const auto outside = std::find_if(entries.begin(), entries.end(), [&](const JournalEntry &e) {
+        return !namedBelow(base, e.file);
+    });
+    if (entries.isEmpty() || outside != entries.end())
+        return unproven(firstTarget, report);
     QList<qsizetype> touched;
     for (qsizetype i = 0; i < entries.size(); ++i) {
         if (i > 0 && !markedBy(entries[i].file, firstTarget, n))
             continue;
-        if (!provenOwn(entries[i].file, firstTarget, n, i > 0)) {
-            if (strict)
-                failRecovery(entries[i].file);
-            return false;
-        }
+        if (!provenOwn(entries[i].file, n, i > 0))
+            return unproven(entries[i].file, report);
         touched.append(i);
     }
     for (const qsizetype i : touched) {
@@ -357,42 +415,42 @@ bool undoSet(const QString &firstTarget, const SetNames &n, bool strict)
     }
     if (!removeFile(markPath(firstTarget, n)))
         failRecovery(firstTarget);
-    return true;
 }
 
 // recover() for the names of one release.
-void recoverWith(const QString &target, const SetNames &n, bool strict)
+void recoverWith(const QString &target, const SetNames &n, Report report)
 {
     const QString m = markPath(target, n);
     const QList<QByteArray> lines = readMark(m);
     if (lines.value(0) == kJournalHeader) {
-        undoSet(target, n, strict);
+        undoSet(target, n, report);
         return;
     }
     if (lines.value(0) != kPartHeader)
         return;
+    const QString base = setBase(m);
     const QString firstTarget = QString::fromUtf8(lines.value(1));
+    // A mark naming a journal outside is not followed there.
+    if (!namedBelow(base, target) || !namedBelow(base, firstTarget))
+        return unproven(target, report);
     const QList<JournalEntry> entries = readJournal(firstTarget, n);
     const bool inSet = std::any_of(entries.begin(), entries.end(),
                                    [&](const JournalEntry &e) { return e.file == target; });
     if (inSet) {
-        undoSet(firstTarget, n, strict);
+        undoSet(firstTarget, n, report);
         return;
     }
     // Its set was finished or put back; only the tidying was cut short.
-    if (!provenOwn(target, target, n, true)) {
-        if (strict)
-            failRecovery(target);
-        return;
-    }
+    if (!provenOwn(target, n, true))
+        return unproven(target, report);
     if (!removeFile(keptPath(target, n)) || !removeFile(stagedPath(target, n)) || !removeFile(m))
         failRecovery(target);
 }
 
-void recoverTarget(const QString &target, bool strict)
+void recoverTarget(const QString &target, Report report)
 {
-    recoverWith(target, kEarlier, strict);
-    recoverWith(target, kTagged, strict);
+    recoverWith(target, kEarlier, report);
+    recoverWith(target, kTagged, report);
 }
 
 // Where QSaveFile has always put a file named `name`: outside the data folder, what the links
@@ -722,12 +780,28 @@ FileSetSave::FileSetSave(QStringList targets)
     : m_targets(std::move(targets)), m_removed(std::size_t(m_targets.size()), false)
 {
     Q_ASSERT(!m_targets.isEmpty());
+    for (QString &t : m_targets) {
+        t = journalPath(t);
+        // A journal names its files one a line: such a name could never be followed back.
+        if (std::any_of(t.begin(), t.end(), isControl))
+            throw Error(withReason(
+                QStringLiteral("No se pudo guardar el archivo %1.").arg(shownPath(t)),
+                QStringLiteral("su nombre tiene un salto de línea u otro carácter de control")));
+    }
     for (const QString &t : m_targets) {
-        recover(t);
-        // Left behind by a save that was done but not tidied, or killed before it committed:
-        // nothing else writes these names.
-        dropOwn(keptPath(t));
-        dropOwn(stagedPath(t));
+        recoverTarget(t, Report::Always);
+        // Once recovered, what stands at the tagged names was left by a save that was done but
+        // not tidied, killed before it committed, or holds no journal the program can read:
+        // nothing else writes these names. Anything not the program's to replace is refused
+        // here, named, before anything is written.
+        for (const QString &tagged : {keptPath(t), stagedPath(t), markPath(t)}) {
+            const QString reason = inTheWay(tagged);
+            if (!reason.isEmpty())
+                throw Error(withReason(
+                    QStringLiteral("No se pudo guardar el archivo %1.").arg(shownPath(tagged)),
+                    reason));
+            dropOwn(tagged);
+        }
         for (const QString &written : {t, stagedPath(t), markPath(t)})
             removeTemporariesOf(written);
     }
@@ -814,7 +888,7 @@ void FileSetSave::rollBack()
 {
     try {
         if (QFileInfo::exists(markPath(m_targets[0])))
-            undoSet(m_targets[0], kTagged, true);
+            undoSet(m_targets[0], kTagged, Report::Always);
     } catch (const Error &) {
         // The device refuses even that: the next recover() puts the files back.
     }
@@ -822,7 +896,7 @@ void FileSetSave::rollBack()
 
 void FileSetSave::recover(const QString &target)
 {
-    recoverTarget(target, true);
+    recoverTarget(journalPath(target), Report::Once);
 }
 
 void FileSetSave::recoverFolder(const QString &folder, bool subfolders)
@@ -834,7 +908,7 @@ void FileSetSave::recoverFolder(const QString &folder, bool subfolders)
         for (const QString &m : filesIn(folder, {QLatin1Char('*') + saving}, subfolders)) {
             // Recovering one set may already have tidied the mark of another target.
             if (ownFile(m))
-                recoverWith(m.chopped(saving.size()), *n, false);
+                recoverWith(m.chopped(saving.size()), *n, Report::Silently);
         }
     }
     // A staged file is only used while its set commits, and a kept one while it is pending:

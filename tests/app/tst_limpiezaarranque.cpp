@@ -307,9 +307,15 @@ private slots:
                 objetivos << objetivo;
         }
         for (const QString &objetivo : objetivos) {
-            // A folder or a link at the journal's name is not written through nor removed.
-            const QFileInfo diario(objetivo + QStringLiteral(".corvanta-guardando"));
-            const bool estorba = diario.isSymLink() || diario.isDir();
+            // A regular file of the player's at the journal's name, whatever its mode, holds no
+            // journal the program can follow: the save replaces it. Anything else there (a
+            // folder, a link, a fifo, another user's file) is neither written through nor
+            // removed, and the refusal names it.
+            const QString diario = objetivo + QStringLiteral(".corvanta-guardando");
+            struct stat st = {};
+            const bool estorba = ::lstat(QFile::encodeName(diario).constData(), &st) == 0 &&
+                                 (!S_ISREG(st.st_mode) || st.st_uid != ::geteuid());
+            const auto antesDelGuardado = foto(trabajo, QStringLiteral("datos/"));
             QCOMPARE(errorDe([&] { FileSetSave::recover(objetivo); }), QString());
             QVERIFY(readFile(objetivo).startsWith("de Corvanta"));
             const QString error = errorDe([&] {
@@ -321,8 +327,12 @@ private slots:
                 guardado.commit();
             });
             if (estorba) {
-                QVERIFY2(error.contains(QDir::toNativeSeparators(objetivo)), qPrintable(error));
-                QVERIFY(readFile(objetivo).startsWith("de Corvanta"));
+                QVERIFY2(error.startsWith(QStringLiteral("No se pudo guardar el archivo %1: ")
+                                              .arg(QDir::toNativeSeparators(diario))),
+                         qPrintable(error));
+                const auto despuesDelGuardado = foto(trabajo, QStringLiteral("datos/"));
+                QVERIFY2(despuesDelGuardado == antesDelGuardado,
+                         qPrintable(describir(antesDelGuardado, despuesDelGuardado)));
             } else {
                 QCOMPARE(error, QString());
                 QCOMPARE(readFile(objetivo), QByteArray("guardado de nuevo"));
