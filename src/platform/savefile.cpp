@@ -145,10 +145,12 @@ QString journalPath(const QString &path)
 }
 
 // Where every file a journal or mark at `mark` names must lie: the data folder for one in it,
-// else the mark's own folder, which a document's set shares.
+// else the folder holding the mark's own (a document's set shares its folder, a season's
+// reaches the pointer above it).
 QString setBase(const QString &mark)
 {
-    return inDataFolder(mark) ? QDir::cleanPath(RutaTrabajo()) : cleanFolderOf(mark);
+    return inDataFolder(mark) ? QDir::cleanPath(RutaTrabajo())
+                              : QFileInfo(cleanFolderOf(mark)).path();
 }
 
 // Whether `path`, as a journal or mark names it, lies below `base` as written: absolute, no "."

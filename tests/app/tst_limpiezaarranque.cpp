@@ -340,6 +340,108 @@ private slots:
         }
     }
 
+    // Journals and marks crafted to reach outside the data folder, each with the marks and kept
+    // files beside the outside file that following it would need. Every path they name must lie
+    // below the data folder, through real folders of the user and no link: otherwise nothing
+    // anywhere changes, the set stays whole, and a reader is told once.
+    void diariosFalsificados_data()
+    {
+        // In each text, D stands for the data folder and F for the folder outside; `diario` is
+        // at Tempor.rar.corvanta-guardando, `fuera` is what stands beside F/ajeno.
+        QTest::addColumn<QByteArray>("diario");
+        QTest::addColumn<QByteArray>("marcaFuera");
+        QTest::addColumn<QByteArray>("diarioFuera");
+        QTest::addColumn<bool>("enlazada");
+        const QByteArray parte = "corvanta-parte\nD/Tempor.rar\n";
+        QTest::newRow("ruta absoluta")
+            << QByteArray("corvanta-guardado\n1\tD/Tempor.rar\n0\tF/ajeno\n") << parte
+            << QByteArray() << false;
+        QTest::newRow("..") << QByteArray(
+                                   "corvanta-guardado\n1\tD/Tempor.rar\n1\tD/../fuera/ajeno\n")
+                            << parte << QByteArray() << false;
+        // What a name with a newline would add: the rest of the name, a path relative to
+        // wherever the program runs (here, the folder outside).
+        QTest::newRow("salto de línea en una entrada")
+            << QByteArray("corvanta-guardado\n1\tD/Tempor.rar\n0\tajeno\n") << parte
+            << QByteArray() << false;
+        // A name of the player's in the data folder with a carriage return, marked as a new file.
+        QTest::newRow("retorno de carro en una entrada")
+            << QByteArray("corvanta-guardado\n1\tD/Tempor.rar\n0\tD/Nota\r\n") << parte
+            << QByteArray() << false;
+        QTest::newRow("marca que nombra un diario de fuera")
+            << QByteArray("corvanta-parte\nF/ajeno\n") << QByteArray()
+            << QByteArray("corvanta-guardado\n1\tF/ajeno\n1\tD/Tempor.rar\n") << false;
+        QTest::newRow("destino en una carpeta enlazada")
+            << QByteArray("corvanta-guardado\n1\tD/Tempor.rar\n1\tD/Temporada1516/ajeno\n")
+            << parte << QByteArray() << true;
+    }
+
+    void diariosFalsificados()
+    {
+        QFETCH(QByteArray, diario);
+        QFETCH(QByteArray, marcaFuera);
+        QFETCH(QByteArray, diarioFuera);
+        QFETCH(bool, enlazada);
+        const QByteArray parte = "corvanta-parte\nD/Tempor.rar\n";
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const bool habia = qEnvironmentVariableIsSet("XDG_DATA_HOME");
+        const QByteArray datos = qgetenv("XDG_DATA_HOME");
+        const QString actual = QDir::currentPath();
+        qputenv("XDG_DATA_HOME", QFile::encodeName(dir.path()));
+        const auto restaurar = qScopeGuard([&] {
+            QDir::setCurrent(actual);
+            if (habia)
+                qputenv("XDG_DATA_HOME", datos);
+            else
+                qunsetenv("XDG_DATA_HOME");
+        });
+        const QString trabajo = dir.filePath(QStringLiteral("Corvanta"));
+        QCOMPARE(RutaTrabajo(), trabajo);
+        const QString fuera = dir.filePath(QStringLiteral("fuera"));
+        QVERIFY(QDir().mkpath(trabajo) && QDir().mkpath(fuera));
+        QVERIFY(QDir::setCurrent(fuera));
+        const auto rutas = [&](QByteArray texto) {
+            return texto.replace("D/", QFile::encodeName(trabajo) + '/')
+                .replace("F/", QFile::encodeName(fuera) + '/');
+        };
+        const QString tempor = joinPath(trabajo, QStringLiteral("Tempor.rar"));
+        // The set's own files in the data folder, as a cut save leaves them.
+        writeFile(tempor, "nuevo, de Corvanta");
+        writeFile(tempor + QStringLiteral(".corvanta-anterior"), "viejo, de Corvanta");
+        writeFile(tempor + QStringLiteral(".corvanta-guardando"), rutas(diario));
+        const QString nota = joinPath(trabajo, QStringLiteral("Nota\r"));
+        writeFile(nota, "del jugador");
+        writeFile(nota + QStringLiteral(".corvanta-guardando"), rutas(parte));
+        // The outside file and what following the journal there would use.
+        const QString ajeno = joinPath(fuera, QStringLiteral("ajeno"));
+        if (enlazada)
+            QVERIFY(QFile::link(fuera, joinPath(trabajo, QStringLiteral("Temporada1516"))));
+        writeFile(ajeno, "del jugador, fuera");
+        writeFile(ajeno + QStringLiteral(".corvanta-anterior"), "escrito encima");
+        writeFile(ajeno + QStringLiteral(".corvanta-nuevo"), "escrito encima");
+        if (!marcaFuera.isEmpty())
+            writeFile(ajeno + QStringLiteral(".corvanta-guardando"), rutas(marcaFuera));
+        if (!diarioFuera.isEmpty())
+            writeFile(ajeno + QStringLiteral(".corvanta-guardando"), rutas(diarioFuera));
+        auto antes = foto(trabajo, QStringLiteral("datos/"));
+        antes.insert(foto(fuera, QStringLiteral("fuera/")));
+
+        Inicio::RecuperarGuardados(trabajo);
+
+        auto despues = foto(trabajo, QStringLiteral("datos/"));
+        despues.insert(foto(fuera, QStringLiteral("fuera/")));
+        QVERIFY2(despues == antes, qPrintable(describir(antes, despues)));
+        // A reader is told once, and the set stays as it is.
+        QVERIFY(errorDe([&] {
+                    FileSetSave::recover(tempor);
+                }).startsWith(QStringLiteral("No se pudo recuperar el archivo ")));
+        QCOMPARE(errorDe([&] { FileSetSave::recover(tempor); }), QString());
+        despues = foto(trabajo, QStringLiteral("datos/"));
+        despues.insert(foto(fuera, QStringLiteral("fuera/")));
+        QVERIFY2(despues == antes, qPrintable(describir(antes, despues)));
+    }
+
     // A save of two season files cut between its renames, by this release or an earlier one:
     // its journal proves the set the program's, and the start puts back what the journal names.
     // A set with a file it names that is a link or another user's stays as it is, and reading
