@@ -135,14 +135,21 @@ private slots:
         QTest::addColumn<Kind>("kind");
         QTest::addColumn<Mode>("mode");
         QTest::addColumn<int>("opens");
-        QTest::newRow("write") << Kind::Data << Mode(QIODevice::WriteOnly) << 4000;
+        // Where the link comes and goes: the path, or the name a save's temporary file takes
+        // there, which QSaveFile would follow to write beside the link's target and replace it.
+        QTest::addColumn<QString>("at");
+        const QString tagged = QLatin1String(kSaveTemporaryTag);
+        QTest::newRow("write") << Kind::Data << Mode(QIODevice::WriteOnly) << 4000 << QString();
         QTest::newRow("write, truncate")
-            << Kind::Data << Mode(QIODevice::WriteOnly | QIODevice::Truncate) << 4000;
+            << Kind::Data << Mode(QIODevice::WriteOnly | QIODevice::Truncate) << 4000 << QString();
         QTest::newRow("read and write, truncate")
-            << Kind::Data << Mode(QIODevice::ReadWrite | QIODevice::Truncate) << 4000;
-        QTest::newRow("read and write") << Kind::Data << Mode(QIODevice::ReadWrite) << 4000;
-        QTest::newRow("append") << Kind::Data << Mode(QIODevice::Append) << 4000;
-        QTest::newRow("whole save") << Kind::Save << Mode(QIODevice::WriteOnly) << 1000;
+            << Kind::Data << Mode(QIODevice::ReadWrite | QIODevice::Truncate) << 4000 << QString();
+        QTest::newRow("read and write")
+            << Kind::Data << Mode(QIODevice::ReadWrite) << 4000 << QString();
+        QTest::newRow("append") << Kind::Data << Mode(QIODevice::Append) << 4000 << QString();
+        QTest::newRow("whole save") << Kind::Save << Mode(QIODevice::WriteOnly) << 1000 << QString();
+        QTest::newRow("whole save, at its temporary name")
+            << Kind::Save << Mode(QIODevice::WriteOnly) << 1000 << tagged;
     }
 
     // Each open either writes the file standing at the path or is refused as a link; what the
@@ -152,10 +159,11 @@ private slots:
         QFETCH(Kind, kind);
         QFETCH(Mode, mode);
         QFETCH(int, opens);
+        QFETCH(QString, at);
         int opened = 0;
         int refused = 0;
         {
-            Swapper swapper(path(), victim());
+            Swapper swapper(path() + at, victim());
             QTRY_VERIFY_WITH_TIMEOUT(swapper.flips() > 0, kLongWaitMs);
             for (int i = 0; i < opens; ++i) {
                 QString refusal;
@@ -173,6 +181,26 @@ private slots:
         // The link was really met.
         QVERIFY2(refused > 0,
                  qPrintable(QStringLiteral("%1 opened, %2 refused").arg(opened).arg(refused)));
+    }
+
+    // QSaveFile follows a link at the name its temporary file takes, writes beside what it points
+    // to and replaces that at the commit. A save that opened with a link there, gone again before
+    // the commit, must still leave the outside file alone.
+    void linkAtTheTemporaryName()
+    {
+        const QString tagged = path() + QLatin1String(kSaveTemporaryTag);
+        QVERIFY(QFile::link(victim(), tagged));
+        SaveFile f(path());
+        if (f.open(QIODevice::WriteOnly)) {
+            QVERIFY(QFile::remove(tagged));
+            f.write("escrito por el programa");
+            f.commit();
+        } else {
+            QCOMPARE(f.errorString(), linkReason());
+        }
+        QCOMPARE(readFile(victim()), Victima);
+        QCOMPARE(QDir(m_outside.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+                 QStringList{QStringLiteral("victima.rar")});
     }
 
     void sameAsQFileElsewhere_data()
