@@ -108,7 +108,7 @@ QString inTheWay(const QString &path)
     if (S_ISDIR(st.st_mode))
         return systemReason(EISDIR);
     if (!S_ISREG(st.st_mode))
-        return QStringLiteral("no es un archivo de datos");
+        return notDataFileReason();
     if (st.st_uid != ::geteuid())
         return QStringLiteral("es de otro usuario");
     return {};
@@ -582,7 +582,7 @@ bool DataFile::open(OpenMode mode)
         const bool special = failure == ENXIO && seenOk && !S_ISREG(seen.st_mode) &&
                              !S_ISDIR(seen.st_mode) && !S_ISLNK(seen.st_mode);
         setErrorString(link      ? linkReason()
-                       : special ? QStringLiteral("no es un archivo de datos")
+                       : special ? notDataFileReason()
                                  : qt_error_string(failure));
         errno = failure;
         return false;
@@ -617,9 +617,14 @@ QString DataFile::fileName() const
 
 bool DataFile::remove()
 {
-    if (isLinkInDataFolder(fileName())) {
-        setErrorString(linkReason());
-        return false;
+    struct stat st;
+    if (inDataFolder(fileName()) && lstatPath(fileName(), st)) {
+        // What is no data file is the player's, as a link is: refused, named, left there.
+        const bool link = S_ISLNK(st.st_mode);
+        if (link || !(S_ISREG(st.st_mode) || S_ISDIR(st.st_mode))) {
+            setErrorString(link ? linkReason() : notDataFileReason());
+            return false;
+        }
     }
     return QFile::remove();
 }
@@ -837,11 +842,13 @@ void FileSetSave::commit()
             throw Error(withReason(
                 QStringLiteral("No se pudo escribir el archivo %1.").arg(shownPath(m_targets[i])),
                 linkReason()));
-        if ((info.exists() && !info.isFile()) ||
-            (!m_removed[std::size_t(i)] && !QFileInfo::exists(staging(int(i))))) {
+        if (info.exists() && !info.isFile())
+            throw Error(withReason(
+                QStringLiteral("No se pudo escribir el archivo %1.").arg(shownPath(m_targets[i])),
+                info.isDir() ? systemReason(EISDIR) : notDataFileReason()));
+        if (!m_removed[std::size_t(i)] && !QFileInfo::exists(staging(int(i))))
             throw Error(
                 QStringLiteral("No se pudo escribir el archivo %1.").arg(shownPath(m_targets[i])));
-        }
         journalText +=
             (QFileInfo::exists(m_targets[i]) ? "1\t" : "0\t") + m_targets[i].toUtf8() + '\n';
     }

@@ -53,6 +53,11 @@ QString linkReason()
                           "enlaces en su carpeta de datos: quite el enlace");
 }
 
+QString notDataFileReason()
+{
+    return QStringLiteral("no es un archivo de datos");
+}
+
 bool isPermissionError(int code)
 {
     return code == EACCES || code == EPERM;
@@ -62,7 +67,7 @@ QString systemReason(const QFileDevice &file)
 {
     // Qt words a device's error as qt_error_string(errno), alone or after its own text.
     const QString said = file.errorString();
-    if (said == linkReason())
+    if (said == linkReason() || said == notDataFileReason())
         return said;
     for (const Reason &r : kReasons) {
         const QString system = qt_error_string(r.code);

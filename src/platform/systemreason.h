@@ -19,6 +19,10 @@ int folderWriteError(const QString &folder);
 // symbolic link stands at its path.
 QString linkReason();
 
+// Why one of the program's own files in its data folder was neither read, written nor removed:
+// a fifo, a device or a socket stands at its path, which no data file is.
+QString notDataFileReason();
+
 // Whether `code` is a permission the user lacks, not a fault of the disk.
 bool isPermissionError(int code);
 

@@ -168,9 +168,10 @@ bool ExistePena(const QString &raiz)
     // A creation cut short is no syndicate: it is undone before the name is looked at.
     FileSetSave::recover(ArchivoCabecera(raiz));
     FileSetSave::recover(ArchivoJornadas(raiz));
-    // A link at the header's place is no syndicate: creating one there refuses it, naming it.
+    // A link, a fifo or a folder at the header's place is no syndicate: creating one there
+    // refuses it, naming it and what stands there.
     const QString cabecera = ArchivoCabecera(raiz);
-    return QFileInfo::exists(cabecera) && !isLinkInDataFolder(cabecera);
+    return QFileInfo(cabecera).isFile() && !isLinkInDataFolder(cabecera);
 }
 
 RegPena LeerCabecera(const QString &raiz)

@@ -34,6 +34,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <sys/stat.h>
 
 namespace {
 
@@ -41,7 +42,9 @@ enum class Enlace
 {
     Colgante,
     AArchivo,
-    ACarpeta
+    ACarpeta,
+    // Not a link: a fifo in its place, refused the same way.
+    Fifo
 };
 
 enum class Uso
@@ -131,7 +134,16 @@ void enlazar(const QString &ruta, Enlace enlace, const QString &destino)
     if (enlace == Enlace::ACarpeta)
         writeFile(joinPath(destino, QStringLiteral("dentro.txt")), "del jugador\n");
     QFile::remove(ruta);
-    QVERIFY(QFile::link(destino, ruta));
+    if (enlace == Enlace::Fifo)
+        QCOMPARE(::mkfifo(QFile::encodeName(ruta).constData(), 0600), 0);
+    else
+        QVERIFY(QFile::link(destino, ruta));
+}
+
+// What the program says stands at a path with that in place.
+QString motivo(Enlace enlace)
+{
+    return enlace == Enlace::Fifo ? notDataFileReason() : linkReason();
 }
 
 // Everything under `carpeta` with its bytes, folders included, links by their target.
@@ -146,7 +158,8 @@ QMap<QString, QByteArray> foto(const QString &carpeta)
         r.insert(QDir(carpeta).relativeFilePath(ruta),
                  info.isSymLink() ? "-> " + QFile::encodeName(info.symLinkTarget())
                  : info.isDir()   ? QByteArray("carpeta")
-                                  : readFile(ruta));
+                 : info.isFile()  ? readFile(ruta)
+                                  : QByteArray("fifo"));
     }
     return r;
 }
@@ -206,11 +219,11 @@ QString archivoDe(Uso uso)
     return {};
 }
 
-QString rechazo(const QString &verbo, const QString &ruta)
+QString rechazo(const QString &verbo, const QString &ruta, const QString &porque = linkReason())
 {
     return withReason(
         QStringLiteral("No se pudo %1 el archivo %2.").arg(verbo, QDir::toNativeSeparators(ruta)),
-        linkReason());
+        porque);
 }
 
 } // namespace
@@ -322,7 +335,7 @@ private slots:
         const QString error = usar(uso);
 
         // Opening, reading or writing, whichever the writer tried first.
-        const QString sinVerbo = rechazo(QString(), archivo).mid(11);
+        const QString sinVerbo = rechazo(QString(), archivo, motivo(enlace)).mid(11);
         QVERIFY2(error.startsWith(QStringLiteral("No se pudo ")) && error.endsWith(sinVerbo),
                  qPrintable(error));
         QCOMPARE(foto(m_fuera.path()), fuera);
@@ -353,6 +366,7 @@ private slots:
             {Enlace::Colgante, "colgante"},
             {Enlace::AArchivo, "a un archivo"},
             {Enlace::ACarpeta, "a una carpeta"},
+            {Enlace::Fifo, "una fifo"},
         };
         for (const auto &c : casos) {
             for (const auto &[enlace, tipo] : enlaces)
@@ -362,8 +376,8 @@ private slots:
     }
 
     // The work files keep the rule of the other data files: generating, reducing and quitting
-    // refuse a link at "Cmb.tmp" or "Red.tmp", naming it, rather than remove it and write a
-    // file in its place.
+    // refuse a link or a fifo at "Cmb.tmp" or "Red.tmp", naming it, rather than remove it and
+    // write a file in its place.
     void trabajoPorEnlace()
     {
         QFETCH(Paso, paso);
@@ -416,7 +430,7 @@ private slots:
         if (!avisa)
             return;
         const QString error = ui.texts().last();
-        const QString sinVerbo = rechazo(QString(), archivo).mid(11);
+        const QString sinVerbo = rechazo(QString(), archivo, motivo(enlace)).mid(11);
         QVERIFY2(error.startsWith(QStringLiteral("Error: No se pudo ")) && error.endsWith(sinVerbo),
                  qPrintable(error));
         if (paso != Paso::Salir) {
@@ -431,10 +445,11 @@ private slots:
         QTest::newRow("colgante") << Enlace::Colgante;
         QTest::newRow("a un archivo") << Enlace::AArchivo;
         QTest::newRow("a una carpeta") << Enlace::ACarpeta;
+        QTest::newRow("una fifo") << Enlace::Fifo;
     }
 
-    // A link where a new syndicate's header goes is no syndicate of that name: the creation
-    // refuses it, naming it.
+    // A link or a fifo where a new syndicate's header goes is no syndicate of that name: the
+    // creation refuses it, naming it and what stands there.
     void penaNuevaConEnlace()
     {
         QFETCH(Enlace, enlace);
@@ -452,7 +467,8 @@ private slots:
         pulsarBoton(d, DialogoPena::Controles::botonAceptar);
 
         QCOMPARE(ui.texts(), QStringList(QStringLiteral("Error: ") +
-                                         rechazo(QStringLiteral("escribir"), cabecera)));
+                                         rechazo(QStringLiteral("escribir"), cabecera,
+                                                 motivo(enlace))));
         QVERIFY(d->isVisible());
         QCOMPARE(foto(m_fuera.path()), fuera);
         QCOMPARE(foto(RutaTrabajo()), datos);
