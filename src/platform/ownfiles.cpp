@@ -46,8 +46,7 @@ int openFolderBelow(const QString &base, const QString &folder)
 
 } // namespace
 
-std::optional<QByteArray> readSmallFile(const QString &path, qint64 maximum,
-                                        SmallFileRules rules)
+std::optional<QByteArray> readSmallFile(const QString &path, qint64 maximum, SmallFileRules rules)
 {
     const QByteArray name = QFile::encodeName(path);
     const int flags =
@@ -97,10 +96,9 @@ std::optional<QByteArray> readSmallFile(const QString &path, qint64 maximum,
 bool removeEntry(const QString &path, const RemovalRules &rules)
 {
     const QFileInfo info(path);
-    const int folder = rules.below.isEmpty()
-                           ? ::open(QFile::encodeName(info.path()).constData(),
-                                    O_PATH | O_DIRECTORY | O_CLOEXEC)
-                           : openFolderBelow(rules.below, info.path());
+    const int folder = rules.below.isEmpty() ? ::open(QFile::encodeName(info.path()).constData(),
+                                                      O_PATH | O_DIRECTORY | O_CLOEXEC)
+                                             : openFolderBelow(rules.below, info.path());
     if (folder < 0)
         return errno == ENOENT;
     const QByteArray name = QFile::encodeName(info.fileName());

@@ -238,7 +238,8 @@ void recoverWith(const QString &target, const SetNames &n, Report report)
     // Its set was finished or put back; only the tidying was cut short.
     if (!provenOwn(target, n, true))
         return unproven(target, report);
-    if (!removeOwn(base, keptPath(target, n)) || !removeOwn(base, stagedPath(target, n)) || !removeOwn(base, m))
+    if (!removeOwn(base, keptPath(target, n)) || !removeOwn(base, stagedPath(target, n)) ||
+        !removeOwn(base, m))
         failRecovery(target);
 }
 

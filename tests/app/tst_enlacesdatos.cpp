@@ -466,9 +466,9 @@ private slots:
                          QStringLiteral("nueva"));
         pulsarBoton(d, DialogoPena::Controles::botonAceptar);
 
-        QCOMPARE(ui.texts(), QStringList(QStringLiteral("Error: ") +
-                                         rechazo(QStringLiteral("escribir"), cabecera,
-                                                 motivo(enlace))));
+        QCOMPARE(ui.texts(),
+                 QStringList(QStringLiteral("Error: ") +
+                             rechazo(QStringLiteral("escribir"), cabecera, motivo(enlace))));
         QVERIFY(d->isVisible());
         QCOMPARE(foto(m_fuera.path()), fuera);
         QCOMPARE(foto(RutaTrabajo()), datos);

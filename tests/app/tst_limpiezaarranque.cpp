@@ -362,8 +362,8 @@ private slots:
         // What a name with a newline would add: the rest of the name, a path relative to
         // wherever the program runs (here, the folder outside).
         QTest::newRow("salto de línea en una entrada")
-            << QByteArray("corvanta-guardado\n1\tD/Tempor.rar\n0\tajeno\n") << parte
-            << QByteArray() << false;
+            << QByteArray("corvanta-guardado\n1\tD/Tempor.rar\n0\tajeno\n") << parte << QByteArray()
+            << false;
         // A name of the player's in the data folder with a carriage return, marked as a new file.
         QTest::newRow("retorno de carro en una entrada")
             << QByteArray("corvanta-guardado\n1\tD/Tempor.rar\n0\tD/Nota\r\n") << parte
@@ -372,8 +372,8 @@ private slots:
             << QByteArray("corvanta-parte\nF/ajeno\n") << QByteArray()
             << QByteArray("corvanta-guardado\n1\tF/ajeno\n1\tD/Tempor.rar\n") << false;
         QTest::newRow("destino en una carpeta enlazada")
-            << QByteArray("corvanta-guardado\n1\tD/Tempor.rar\n1\tD/Temporada1516/ajeno\n")
-            << parte << QByteArray() << true;
+            << QByteArray("corvanta-guardado\n1\tD/Tempor.rar\n1\tD/Temporada1516/ajeno\n") << parte
+            << QByteArray() << true;
     }
 
     void diariosFalsificados()

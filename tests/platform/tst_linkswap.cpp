@@ -147,7 +147,8 @@ private slots:
         QTest::newRow("read and write")
             << Kind::Data << Mode(QIODevice::ReadWrite) << 4000 << QString();
         QTest::newRow("append") << Kind::Data << Mode(QIODevice::Append) << 4000 << QString();
-        QTest::newRow("whole save") << Kind::Save << Mode(QIODevice::WriteOnly) << 1000 << QString();
+        QTest::newRow("whole save")
+            << Kind::Save << Mode(QIODevice::WriteOnly) << 1000 << QString();
         QTest::newRow("whole save, at its temporary name")
             << Kind::Save << Mode(QIODevice::WriteOnly) << 1000 << tagged;
     }
