@@ -499,7 +499,7 @@ private slots:
     }
 
     // A save as that fails while writing shows the old name and saved mark under its message,
-    // names the user's file, and the next dialog starts in the folder that last worked.
+    // names the file in the way, and the next dialog starts in the folder that last worked.
     void guardarComoFallidoDiceLaVerdad()
     {
         QFETCH(bool, guardada);
@@ -536,9 +536,11 @@ private slots:
         QCOMPARE(ui.texts().size(), 1);
         const QString mensaje = ui.texts().first();
         QVERIFY2(mensaje.startsWith(QStringLiteral("Error: ")), qPrintable(mensaje));
-        QVERIFY2(mensaje.contains(QDir::toNativeSeparators(ruta) + QLatin1Char('.')),
-                 qPrintable(mensaje));
-        QVERIFY2(!mensaje.contains(QStringLiteral(".corvanta-nuevo")), qPrintable(mensaje));
+        // What stands in the way is named, with what it is, for the player to find it.
+        QCOMPARE(mensaje,
+                 QStringLiteral("Error: No se pudo guardar el archivo %1: hay una "
+                                "carpeta con ese nombre.")
+                     .arg(QDir::toNativeSeparators(ruta) + QStringLiteral(".corvanta-nuevo")));
         QCOMPARE(marco, (QStringList{nombre, marca}));
         QCOMPARE(control(w.marcoEstado, Estado::etiquetaNombre)->text(), nombre);
         QCOMPARE(control(w.marcoEstado, Estado::etiquetaGuardada)->text(), marca);
