@@ -1,12 +1,16 @@
+#include "common/oledate.h"
 #include "common/pleno.h"
 #include "common/recordfile.h"
 #include "forecast/ui/cuadrobase.h"
+#include "platform/folders.h"
+#include "platform/settings.h"
 #include "platform/ui/buttonkeys.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/windowkeys.h"
 #include "quick/ui/ventanaquinielaporcentajes.h"
 #include "results/ui/ventanacomprobacionaciertos.h"
 #include "season/registros.h"
+#include "season/ui/ventanaresultadosliga.h"
 #include "season/ui/ventanaresultadosquiniela.h"
 #include "support/control.h"
 #include "support/fakeui.h"
@@ -25,6 +29,7 @@
 
 using Aciertos = VentanaComprobacionAciertos::Controles;
 using ResultadosQuiniela = VentanaResultadosQuiniela::Controles;
+using ResultadosLiga = VentanaResultadosLiga::Controles;
 using Porcentajes = VentanaQuinielaPorcentajes::Controles;
 
 namespace {
@@ -63,6 +68,40 @@ void escribirJornada(const QString &carpeta)
     j.Jornada = 5;
     j.Columna = Resultado;
     writeRecords(QDir(carpeta).filePath(ArchivoJornadas), QList<RegJornada>{j});
+}
+
+// Four teams of 1ª División and jornada 1 of their league played: 2-1 and 0-3.
+void escribirLiga(const QString &carpeta)
+{
+    for (const char *clave : {"NEq1", "NEq2"})
+        Settings::save(Settings::kMainApp, QStringLiteral("Valores"), QString::fromLatin1(clave),
+                       QStringLiteral("4"));
+    QList<RegEquipo> equipos;
+    QList<RegPartidoLiga> partidos;
+    const char *const nombres[] = {"Alba", "Boira", "Cierzo", "Dolmen"};
+    for (const char *nombre : nombres) {
+        RegEquipo e;
+        e.Temporada = Temporada;
+        e.Equipo = QString::fromUtf8(nombre);
+        e.Division = 1;
+        equipos.append(e);
+    }
+    for (int p = 0; p < 2; ++p) {
+        RegPartidoLiga r;
+        r.Jornada = 1;
+        r.Marca = u"15";
+        r.Fecha = toOleDate(QDate(2025, 8, 24));
+        r.Temporada = Temporada;
+        r.Division = 1;
+        r.Partido = quint8(p + 1);
+        r.EquipoLocal = QString::fromUtf8(nombres[2 * p]);
+        r.EquipoVisitante = QString::fromUtf8(nombres[2 * p + 1]);
+        r.GolesLocal = quint8(p == 0 ? 2 : 0);
+        r.GolesVisitante = quint8(p == 0 ? 1 : 3);
+        partidos.append(r);
+    }
+    writeRecords(QDir(carpeta).filePath(ArchivoEquipos), equipos);
+    writeRecords(QDir(carpeta).filePath(ArchivoLiga), partidos);
 }
 
 QByteArray bytes(const QString &ruta)
@@ -110,9 +149,13 @@ Caso abrir(const QString &nombre, Entorno &e)
     Caso c;
     e.principal.ruta = e.dir.path();
     escribirJornada(e.dir.path());
+    escribirLiga(e.dir.path());
     const auto archivos = [carpeta = e.dir.path()] {
-        return bytes(QDir(carpeta).filePath(ArchivoJornadas)) +
-               bytes(QDir(carpeta).filePath(ArchivoQuiniela));
+        QByteArray todos;
+        for (const QString &archivo :
+             {ArchivoJornadas, ArchivoQuiniela, ArchivoLiga, ArchivoEquipos})
+            todos += bytes(QDir(carpeta).filePath(archivo));
+        return todos + bytes(joinPath(RutaTrabajo(), ArchivoHistorico));
     };
     if (nombre == QStringLiteral("Comprobación de Aciertos")) {
         e.principal.jornada.jornada = QStringLiteral("5");
@@ -129,6 +172,22 @@ Caso abrir(const QString &nombre, Entorno &e)
         c.filas = {3, 13, 14};
         c.columna = 3;
         c.guardar = [v] { pulsarBoton(v, ResultadosQuiniela::botonGuardar); };
+        c.guardado = archivos;
+    } else if (nombre == QStringLiteral("De Jornadas de Liga")) {
+        auto *v = new VentanaResultadosLiga(e.dir.path(), Temporada, QString());
+        c.ventana = v;
+        auto *jornadas = control(v, ResultadosLiga::listaJornadas);
+        jornadas->setCurrentIndex(jornadas->findText(QStringLiteral("1")));
+        emit jornadas->activated(jornadas->currentIndex());
+        c.rejilla = control(v, ResultadosLiga::rejillaResultados);
+        c.filas = {1, 0};
+        c.columna = 2;
+        // "Guardar" comes on with a change only.
+        c.guardar = [v] {
+            if (QPushButton *guardar = control(v, ResultadosLiga::botonGuardar);
+                guardar->isEnabled())
+                guardar->click();
+        };
         c.guardado = archivos;
     } else if (nombre == QStringLiteral("Quin. Base")) {
         PronosticoBase &base = e.principal.pronostico;
@@ -238,8 +297,9 @@ private slots:
                       {"Ctrl+Retroceso", Qt::Key_Backspace, Qt::ControlModifier},
                       {"Alt+X", Qt::Key_X, Qt::AltModifier},
                       {"Alt+1", Qt::Key_1, Qt::AltModifier}};
-        for (const char *ventana : {"Comprobación de Aciertos", "De Jornadas de Quinielas",
-                                    "Quiniela por Porcentajes", "Quin. Base"}) {
+        for (const char *ventana :
+             {"Comprobación de Aciertos", "De Jornadas de Quinielas", "De Jornadas de Liga",
+              "Quiniela por Porcentajes", "Quin. Base"}) {
             for (const auto &t : teclas)
                 QTest::addRow("%s, %s", ventana, t.nombre)
                     << QString::fromUtf8(ventana) << int(t.tecla) << int(t.modificadores);

@@ -89,6 +89,9 @@ void TestGraficoEstadisticas::nothingCoversAButton()
     QPointer<VentanaEstadisticas> abierta;
     auto *v = VentanaEstadisticas::Mostrar(abierta, nullptr, dir.path());
     QVERIFY(QTest::qWaitForWindowExposed(v, kLongWaitMs));
+    QComboBox *temporada = control(v, Estadisticas::comboTemporada);
+    temporada->setCurrentIndex(temporada->findText(QStringLiteral("Todas")));
+    emit temporada->activated(temporada->currentIndex());
     QComboBox *medida = control(v, Estadisticas::comboMedida);
     const QList<QWidget *> botones{control(v, Estadisticas::botonAyuda),
                                    control(v, Estadisticas::botonSalir)};
