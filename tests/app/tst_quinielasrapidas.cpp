@@ -124,7 +124,8 @@ private slots:
     }
 
     // Each wizard opens as the window the player works in: it takes the focus from the main
-    // window, so its keys (Escape, Alt+S) act on it.
+    // window, so its keys (Escape, Alt+S) act on it. Offscreen every window shown is active; the
+    // CTest entry under xvfb-run runs this under a window manager.
     void asistenteTomaElFoco_data()
     {
         QTest::addColumn<int>("indice");
@@ -136,7 +137,7 @@ private slots:
     {
         QFETCH(int, indice);
         FakeUi ui;
-        ui.saveFile(m_dir.filePath(QStringLiteral("foco.tqr")));
+        ui.saveFile(m_dir.filePath(QStringLiteral("foco%1.tqr").arg(indice)));
         auto w = ventana(ui);
         QVERIFY(QTest::qWaitForWindowActive(w.get(), kLongWaitMs));
         control(w->pestanasBase, Base::botonesRapidas, indice)->click();
