@@ -10,6 +10,7 @@
 #include "quick/ui/ventanaquinielaporcentajes.h"
 #include "results/ui/ventanacomprobacionaciertos.h"
 #include "season/registros.h"
+#include "season/ui/ventanajornadasquiniela.h"
 #include "season/ui/ventanaresultadosliga.h"
 #include "season/ui/ventanaresultadosquiniela.h"
 #include "support/control.h"
@@ -21,6 +22,7 @@
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -30,6 +32,7 @@
 using Aciertos = VentanaComprobacionAciertos::Controles;
 using ResultadosQuiniela = VentanaResultadosQuiniela::Controles;
 using ResultadosLiga = VentanaResultadosLiga::Controles;
+using JornadasQuiniela = VentanaJornadasQuiniela::Controles;
 using Porcentajes = VentanaQuinielaPorcentajes::Controles;
 
 namespace {
@@ -120,7 +123,11 @@ struct Caso
     Grid *rejilla = nullptr;
     QList<int> filas;
     int columna = 1;
+    // The window's boxes, keys pressed in each after the grid.
+    QList<QLineEdit *> cajas;
     std::function<void()> guardar;
+    // Saved once before the keys, so the last save compares with a save of the same kind.
+    bool guardarAntes = true;
     std::function<QByteArray()> guardado;
 
     Caso() = default;
@@ -189,6 +196,24 @@ Caso abrir(const QString &nombre, Entorno &e)
                 guardar->click();
         };
         c.guardado = archivos;
+    } else if (nombre == QStringLiteral("Jornadas de Quinielas")) {
+        auto *v = new VentanaJornadasQuiniela(e.dir.path());
+        c.ventana = v;
+        QTest::keyClicks(control(v, JornadasQuiniela::listaJornadas)->lineEdit(),
+                         QStringLiteral("5"));
+        c.rejilla = control(v, JornadasQuiniela::rejillaJornada);
+        c.filas = {3, 14};
+        c.cajas = {control(v, JornadasQuiniela::textoFecha),
+                   control(v, JornadasQuiniela::textosJornadaLiga, 0),
+                   control(v, JornadasQuiniela::textosJornadaLiga, 1),
+                   control(v, JornadasQuiniela::textoOtrosEquipos)};
+        // Saving a jornada left as it was closes the window.
+        c.guardarAntes = false;
+        c.guardar = [v] {
+            if (v->isVisible())
+                pulsarBoton(v, JornadasQuiniela::botonGuardar);
+        };
+        c.guardado = archivos;
     } else if (nombre == QStringLiteral("Quin. Base")) {
         PronosticoBase &base = e.principal.pronostico;
         base.setMarcado(3, 1, true);
@@ -232,13 +257,16 @@ Caso abrir(const QString &nombre, Entorno &e)
     return c;
 }
 
-QStringList textos(const Grid &g)
+// Every cell of the grid and the text of every box.
+QStringList textos(const Caso &c)
 {
     QStringList t;
-    for (int r = 0; r < g.rows(); ++r) {
-        for (int col = 0; col < g.cols(); ++col)
-            t << g.text(r, col);
+    for (int r = 0; r < c.rejilla->rows(); ++r) {
+        for (int col = 0; col < c.rejilla->cols(); ++col)
+            t << c.rejilla->text(r, col);
     }
+    for (const QLineEdit *caja : c.cajas)
+        t << caja->text();
     return t;
 }
 
@@ -299,7 +327,7 @@ private slots:
                       {"Alt+1", Qt::Key_1, Qt::AltModifier}};
         for (const char *ventana :
              {"Comprobación de Aciertos", "De Jornadas de Quinielas", "De Jornadas de Liga",
-              "Quiniela por Porcentajes", "Quin. Base"}) {
+              "Jornadas de Quinielas", "Quiniela por Porcentajes", "Quin. Base"}) {
             for (const auto &t : teclas)
                 QTest::addRow("%s, %s", ventana, t.nombre)
                     << QString::fromUtf8(ventana) << int(t.tecla) << int(t.modificadores);
@@ -316,21 +344,28 @@ private slots:
         Entorno e;
         Caso c = abrir(ventana, e);
         QVERIFY(c.mostrar());
-        if (c.guardar)
+        if (c.guardar && c.guardarAntes)
             c.guardar();
         const QByteArray guardado = c.guardado();
         QVERIFY(!c.rejilla->text(c.filas.last(), c.columna).trimmed().isEmpty());
         const int mensajes = ui.texts().size();
-        for (int fila : std::as_const(c.filas)) {
+        // The grid on each row, then each box.
+        QList<QPair<QWidget *, int>> lugares;
+        for (int fila : std::as_const(c.filas))
+            lugares.append({c.rejilla, fila});
+        for (QLineEdit *caja : std::as_const(c.cajas))
+            lugares.append({caja, -1});
+        for (const auto &[destino, fila] : std::as_const(lugares)) {
             if (!c.abierta())
                 break; // Escape left the window
-            c.rejilla->setFocus();
-            c.rejilla->setCurrentCell(fila, c.columna);
-            const QStringList antes = textos(*c.rejilla);
+            destino->setFocus();
+            if (fila >= 0)
+                c.rejilla->setCurrentCell(fila, c.columna);
+            const QStringList antes = textos(c);
             const QList<bool> estados = botones(*c.ventana);
-            QTest::keyClick(c.rejilla, Qt::Key(tecla), Qt::KeyboardModifiers(modificadores));
-            QCOMPARE(textos(*c.rejilla), antes);
-            QCOMPARE(botones(*c.ventana), estados);
+            QTest::keyClick(destino, Qt::Key(tecla), Qt::KeyboardModifiers(modificadores));
+            QVERIFY2(textos(c) == antes, qPrintable(destino->objectName()));
+            QVERIFY2(botones(*c.ventana) == estados, qPrintable(destino->objectName()));
         }
         if (c.guardar && c.abierta())
             c.guardar();
