@@ -1,6 +1,8 @@
 #include "common/oledate.h"
 #include "common/pleno.h"
 #include "common/recordfile.h"
+#include "conditions/ui/paginasumas.h"
+#include "conditions/ui/pestanascondiciones.h"
 #include "forecast/ui/cuadrobase.h"
 #include "platform/folders.h"
 #include "platform/settings.h"
@@ -33,6 +35,7 @@ using Aciertos = VentanaComprobacionAciertos::Controles;
 using ResultadosQuiniela = VentanaResultadosQuiniela::Controles;
 using ResultadosLiga = VentanaResultadosLiga::Controles;
 using JornadasQuiniela = VentanaJornadasQuiniela::Controles;
+using Sumas = PaginaSumas::Controles;
 using Porcentajes = VentanaQuinielaPorcentajes::Controles;
 
 namespace {
@@ -214,6 +217,29 @@ Caso abrir(const QString &nombre, Entorno &e)
                 pulsarBoton(v, JornadasQuiniela::botonGuardar);
         };
         c.guardado = archivos;
+    } else if (nombre == QStringLiteral("Condiciones: Sumas")) {
+        for (int m = 0; m < 14; ++m) {
+            for (int s = 0; s < 3; ++s)
+                e.principal.pronostico.setMarcado(m, s, true);
+        }
+        auto *v = new PestanasCondiciones(e.principal, e.principal.ocupacion);
+        c.ventana = v;
+        v->disponer();
+        v->setCurrentWidget(v->paginaSumas);
+        c.rejilla = control(v->paginaSumas, Sumas::rejillaPorcentajes);
+        c.filas = {13, 0};
+        c.cajas = {control(v->paginaSumas, Sumas::textosLimiteSuma, 0),
+                   control(v->paginaSumas, Sumas::textosLimiteSuma, 1)};
+        // The page keeps what is typed in the conditions' state at once.
+        c.guardado = [&estado = e.principal.estadoCond] {
+            QByteArray porcentajes;
+            for (int m = 0; m < 14; ++m) {
+                for (int s = 0; s < 3; ++s)
+                    porcentajes +=
+                        char(estado.PorcSignos(m, s)) + char(estado.PorcSignosRejilla(m, s));
+            }
+            return porcentajes;
+        };
     } else if (nombre == QStringLiteral("Quin. Base")) {
         PronosticoBase &base = e.principal.pronostico;
         base.setMarcado(3, 1, true);
@@ -327,7 +353,8 @@ private slots:
                       {"Alt+1", Qt::Key_1, Qt::AltModifier}};
         for (const char *ventana :
              {"Comprobación de Aciertos", "De Jornadas de Quinielas", "De Jornadas de Liga",
-              "Jornadas de Quinielas", "Quiniela por Porcentajes", "Quin. Base"}) {
+              "Jornadas de Quinielas", "Quiniela por Porcentajes", "Quin. Base",
+              "Condiciones: Sumas"}) {
             for (const auto &t : teclas)
                 QTest::addRow("%s, %s", ventana, t.nombre)
                     << QString::fromUtf8(ventana) << int(t.tecla) << int(t.modificadores);
