@@ -123,6 +123,35 @@ private slots:
         QVERIFY(w->estado().guardada());
     }
 
+    // Each wizard opens as the window the player works in: it takes the focus from the main
+    // window, so its keys (Escape, Alt+S) act on it. Offscreen every window shown is active; the
+    // CTest entry under xvfb-run runs this under a window manager.
+    void asistenteTomaElFoco_data()
+    {
+        QTest::addColumn<int>("indice");
+        QTest::newRow("Básica") << 0;
+        QTest::newRow("muy reducida") << 1;
+        QTest::newRow("porcentajes") << 2;
+    }
+    void asistenteTomaElFoco()
+    {
+        QFETCH(int, indice);
+        FakeUi ui;
+        ui.saveFile(m_dir.filePath(QStringLiteral("foco%1.tqr").arg(indice)));
+        auto w = ventana(ui);
+        QVERIFY(QTest::qWaitForWindowActive(w.get(), kLongWaitMs));
+        control(w->pestanasBase, Base::botonesRapidas, indice)->click();
+        QWidget *v = nullptr;
+        for (QWidget *h : w->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+            if (h->isWindow() && h->isVisible())
+                v = h;
+        }
+        QVERIFY(v);
+        QTRY_VERIFY_WITH_TIMEOUT(v->isActiveWindow(), kLongWaitMs);
+        QVERIFY(QApplication::focusWidget() && QApplication::focusWidget()->window() == v);
+        v->close();
+    }
+
     void porcentajes()
     {
         FakeUi ui;

@@ -1,9 +1,11 @@
 #include "platform/ui/buttonkeys.h"
+#include "platform/ui/grid.h"
 #include "platform/ui/windowkeys.h"
 #include "support/fakeui.h"
 #include "support/testregistry.h"
 #include "support/waits.h"
 
+#include <QClipboard>
 #include <QComboBox>
 #include <QDialog>
 #include <QImage>
@@ -55,6 +57,20 @@ struct VentanaBotones
             botones.append(new QPushButton(texto, &ventana));
             capas->addWidget(botones.last());
         }
+    }
+};
+
+// Takes every key with a text for a typed character, as the windows' own key filters do.
+struct Tecleo : QObject
+{
+    QStringList textos;
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::KeyPress) {
+            if (const QString t = static_cast<QKeyEvent *>(event)->text(); !t.isEmpty())
+                textos << t;
+        }
+        return false;
     }
 };
 
@@ -197,6 +213,68 @@ private slots:
         QTest::keyClick(desplegable, Qt::Key_Escape);
         QTRY_VERIFY_WITH_TIMEOUT(!desplegable->isVisible(), kLongWaitMs);
         QCOMPARE(salir.size(), 0);
+    }
+
+    // A key that moves or copies reaches a grid or a box and its window's filter without a
+    // text; a box's own editing shortcuts change nothing; printable keys and the erasing keys
+    // type as ever.
+    void keysThatMoveTypeNothing_data()
+    {
+        QTest::addColumn<bool>("enCaja");
+        QTest::newRow("rejilla") << false;
+        QTest::newRow("caja") << true;
+    }
+    void keysThatMoveTypeNothing()
+    {
+        QFETCH(bool, enCaja);
+        VentanaBotones v({"&Salir"});
+        auto *grid = new Grid(&v.ventana);
+        grid->setRows(3);
+        grid->setCols(2);
+        v.ventana.layout()->addWidget(grid);
+        v.caja->setText(QStringLiteral("12"));
+        Tecleo tecleo;
+        QWidget *destino = enCaja ? static_cast<QWidget *>(v.caja) : grid;
+        destino->installEventFilter(&tecleo);
+        QGuiApplication::clipboard()->setText(QStringLiteral("99"));
+        v.ventana.show();
+        QVERIFY(QTest::qWaitForWindowActive(&v.ventana, kLongWaitMs));
+        const std::pair<Qt::Key, Qt::KeyboardModifiers> mueven[] = {
+            {Qt::Key_Return, {}},
+            {Qt::Key_Enter, Qt::KeypadModifier},
+            {Qt::Key_Escape, {}},
+            {Qt::Key_C, Qt::ControlModifier},
+            {Qt::Key_V, Qt::ControlModifier},
+            {Qt::Key_X, Qt::ControlModifier},
+            {Qt::Key_Z, Qt::ControlModifier},
+            {Qt::Key_K, Qt::ControlModifier},
+            {Qt::Key_Insert, Qt::ShiftModifier},
+            {Qt::Key_Backspace, Qt::ControlModifier},
+            {Qt::Key_A, Qt::AltModifier},
+            {Qt::Key_Home, {}},
+            {Qt::Key_End, {}}};
+        for (const auto &[tecla, modificadores] : mueven) {
+            destino->setFocus();
+            QTest::keyClick(destino, tecla, modificadores);
+        }
+        QCOMPARE(tecleo.textos, QStringList());
+        QCOMPARE(v.caja->text(), QStringLiteral("12"));
+
+        destino->setFocus();
+        QTest::keyClick(destino, Qt::Key_End);
+        QTest::keyClicks(destino, QStringLiteral("3x"));
+        QTest::keyClick(destino, Qt::Key_Backspace);
+        QCOMPARE(tecleo.textos.size(), 3);
+        QCOMPARE(tecleo.textos.first(), QStringLiteral("3"));
+        if (enCaja)
+            QCOMPARE(v.caja->text(), QStringLiteral("123"));
+
+        // Tab leaves for the next control, Shift+Tab comes back.
+        QTest::keyClick(destino, Qt::Key_Tab);
+        QVERIFY(!destino->hasFocus());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+        QVERIFY(destino->hasFocus());
+        QCOMPARE(tecleo.textos.size(), 3);
     }
 
     void f1PressesTheHelpButtonOrOpensTheHelp()

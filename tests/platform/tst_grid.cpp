@@ -289,6 +289,59 @@ private slots:
         QTest::keyClicks(&grid, "x ");
         QCOMPARE(grid.currentRow(), 3);
         QCOMPARE(grid.currentColumn(), 2);
+
+        // Keys that move or copy type nothing; Backspace and Delete come as they erase.
+        typed.clear();
+        grid.setCurrentCell(1, 1);
+        QTest::keyClick(&grid, Qt::Key_Return);
+        QTest::keyClick(&grid, Qt::Key_Enter, Qt::KeypadModifier);
+        QTest::keyClick(&grid, Qt::Key_Escape);
+        QTest::keyClick(&grid, Qt::Key_C, Qt::ControlModifier);
+        QTest::keyClick(&grid, Qt::Key_V, Qt::ControlModifier);
+        QTest::keyClick(&grid, Qt::Key_A, Qt::AltModifier);
+        QCOMPARE(typed.size(), 0);
+        QTest::keyClick(&grid, Qt::Key_5, Qt::KeypadModifier);
+        QTest::keyClick(&grid, Qt::Key_Backspace);
+        QCOMPARE(typed.size(), 2);
+        QCOMPARE(typed[0][0].toString(), QString("5"));
+    }
+
+    // A click on a heading row makes no heading current for the keys: Up and Down go on from
+    // the first row below the headings.
+    void headingRowsNeverCurrent_data()
+    {
+        QTest::addColumn<int>("cabecera");
+        QTest::addColumn<int>("tecla");
+        QTest::addColumn<int>("fila");
+        for (int cabecera : {0, 1}) {
+            const QByteArray n = QByteArray::number(cabecera);
+            QTest::newRow("cabecera " + n + ", arriba") << cabecera << int(Qt::Key_Up) << 2;
+            QTest::newRow("cabecera " + n + ", abajo") << cabecera << int(Qt::Key_Down) << 2;
+            QTest::newRow("cabecera " + n + ", izquierda") << cabecera << int(Qt::Key_Left) << 2;
+            QTest::newRow("cabecera " + n + ", fin") << cabecera << int(Qt::Key_End) << 2;
+        }
+    }
+    void headingRowsNeverCurrent()
+    {
+        QFETCH(int, cabecera);
+        QFETCH(int, tecla);
+        QFETCH(int, fila);
+        Grid grid;
+        grid.setRows(8);
+        grid.setCols(4);
+        grid.setFixedRows(2);
+        grid.resize(300, 250);
+        grid.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&grid, kLongWaitMs));
+        grid.setCurrentCell(4, 2);
+        QTest::mouseClick(grid.viewport(), Qt::LeftButton, {},
+                          grid.visualRect(grid.model()->index(cabecera, 2)).center());
+        QTest::keyClick(&grid, Qt::Key(tecla));
+        QCOMPARE(grid.currentRow(), fila);
+        QTest::keyClick(&grid, Qt::Key_Up);
+        QCOMPARE(grid.currentRow(), 2);
+        QTest::keyClick(&grid, Qt::Key_Down);
+        QCOMPARE(grid.currentRow(), 3);
     }
 
     void checkBoxCells()

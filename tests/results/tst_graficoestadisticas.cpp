@@ -10,6 +10,7 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -23,6 +24,7 @@ class TestGraficoEstadisticas : public QObject
 
 private slots:
     void openerSelectsMeasureAndDrawsBars();
+    void nothingCoversAButton();
 };
 
 void TestGraficoEstadisticas::openerSelectsMeasureAndDrawsBars()
@@ -70,6 +72,44 @@ void TestGraficoEstadisticas::openerSelectsMeasureAndDrawsBars()
             colores.insert(image.pixel(x, y));
     QVERIFY2(colores.size() > 2, "the chart's picture is blank");
     QVERIFY(ui.boxes.isEmpty());
+    v->close();
+}
+
+// At every class, with its pattern list shown where it has one, every control shows whole in
+// the window and none reaches over "Ayuda" or "Salir".
+void TestGraficoEstadisticas::nothingCoversAButton()
+{
+    QTemporaryDir dir;
+    RegJornada r;
+    r.Temporada = QStringLiteral("15/16");
+    r.Jornada = 1;
+    r.Columna = QStringLiteral("1X21X21X21X21XA");
+    writeRecords<RegJornada>(joinPath(dir.path(), ArchivoJornadas), QList<RegJornada>{r});
+    FakeUi ui;
+    QPointer<VentanaEstadisticas> abierta;
+    auto *v = VentanaEstadisticas::Mostrar(abierta, nullptr, dir.path());
+    QVERIFY(QTest::qWaitForWindowExposed(v, kLongWaitMs));
+    QComboBox *temporada = control(v, Estadisticas::comboTemporada);
+    temporada->setCurrentIndex(temporada->findText(QStringLiteral("Todas")));
+    emit temporada->activated(temporada->currentIndex());
+    QComboBox *medida = control(v, Estadisticas::comboMedida);
+    const QList<QWidget *> botones{control(v, Estadisticas::botonAyuda),
+                                   control(v, Estadisticas::botonSalir)};
+    for (int m = 0; m < medida->count(); ++m) {
+        medida->setCurrentIndex(m);
+        emit medida->activated(m);
+        QCoreApplication::processEvents();
+        for (QWidget *w : v->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+            if (!w->isVisible())
+                continue;
+            const QString donde = medida->itemText(m) + ": " + w->objectName();
+            QVERIFY2(v->rect().contains(w->geometry()), qPrintable(donde));
+            for (QWidget *b : botones) {
+                if (w != b)
+                    QVERIFY2(!w->geometry().intersects(b->geometry()), qPrintable(donde));
+            }
+        }
+    }
     v->close();
 }
 

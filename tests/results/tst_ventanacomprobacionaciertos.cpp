@@ -149,7 +149,7 @@ void TestVentanaComprobacionAciertos::edicion_data()
     QTest::newRow("pleno m") << 14 << "m"
                              << "M" << 14;
     QTest::newRow("pleno Enter") << 14 << "1\r"
-                                 << "" << 14;
+                                 << "1" << 14;
     QTest::newRow("x") << 3 << "x"
                        << "X" << 4;
     QTest::newRow("3") << 3 << "3"

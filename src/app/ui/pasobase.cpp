@@ -246,8 +246,6 @@ void VentanaPrincipal::abrirQuinielaRapida(int indice)
     if (indice == 1 && m_estado.dobles() && m_estado.triples())
         rapidas.fijarMuyReducida();
     ventana->show();
-    if (indice == 0) {
-        ventana->raise();
-        ventana->activateWindow();
-    }
+    ventana->raise();
+    ventana->activateWindow();
 }

@@ -922,13 +922,18 @@ QModelIndex Grid::moveCursor(CursorAction action, Qt::KeyboardModifiers modifier
     default:
         break;
     }
-    return model()->index(row, moved.column());
+    // A fixed row is a heading: no key lands on one, also from another heading clicked.
+    return model()->index(std::max(row, first), moved.column());
 }
 
 void Grid::keyPressEvent(QKeyEvent *event)
 {
     emit keyPressed(event->key(), event->modifiers());
-    if (!event->text().isEmpty())
-        emit keyTyped(event->text());
+    const QString text = event->text();
+    const bool erasing = event->key() == Qt::Key_Backspace || event->key() == Qt::Key_Delete;
+    const bool controlOrAlt =
+        event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    if (!text.isEmpty() && !controlOrAlt && (text.at(0).isPrint() || erasing))
+        emit keyTyped(text);
     QTableWidget::keyPressEvent(event);
 }

@@ -106,7 +106,9 @@ signals:
     // the signal comes.
     void mousePressed(int row, int col, Qt::MouseButton button);
     // A key pressed while the grid has the focus, before the grid moves the
-    // current cell with it; keyTyped follows with the text when the key gives one.
+    // current cell with it; keyTyped follows with the text when the key types one: a printable
+    // character with no Ctrl or Alt, or Backspace and Delete. Tab, Enter, Escape and the like
+    // type nothing.
     void keyPressed(int key, Qt::KeyboardModifiers modifiers);
     void keyTyped(const QString &text);
 

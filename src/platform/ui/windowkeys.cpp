@@ -1,10 +1,13 @@
 #include "platform/ui/windowkeys.h"
 
+#include "platform/ui/grid.h"
 #include "platform/ui/help.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMessageBox>
 
 namespace {
@@ -42,6 +45,63 @@ bool help(QWidget *widget, const QKeyEvent &key)
     return true;
 }
 
+// A grid or a box: the controls a player types into, which windows watch key by key.
+bool takesTyping(QObject *watched)
+{
+    if (qobject_cast<Grid *>(watched) != nullptr || qobject_cast<QLineEdit *>(watched) != nullptr)
+        return true;
+    const auto *combo = qobject_cast<QComboBox *>(watched);
+    return combo != nullptr && combo->isEditable();
+}
+
+bool box(QObject *watched)
+{
+    return qobject_cast<QLineEdit *>(watched) != nullptr || qobject_cast<QComboBox *>(watched);
+}
+
+// The shortcuts with which a box edits itself, past its window's look at the characters.
+bool editsBox(const QKeyEvent &key)
+{
+    for (const QKeySequence::StandardKey edit :
+         {QKeySequence::Paste, QKeySequence::Cut, QKeySequence::Undo, QKeySequence::Redo,
+          QKeySequence::DeleteStartOfWord, QKeySequence::DeleteEndOfWord,
+          QKeySequence::DeleteEndOfLine, QKeySequence::DeleteCompleteLine}) {
+        if (key.matches(edit))
+            return true;
+    }
+    return false;
+}
+
+bool withControlOrAlt(const QKeyEvent &key)
+{
+    return (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) !=
+           Qt::NoModifier;
+}
+
+bool erasing(const QKeyEvent &key)
+{
+    return key.key() == Qt::Key_Backspace || key.key() == Qt::Key_Delete;
+}
+
+// A key whose text is a character typed into the control: printable, with no Ctrl or Alt.
+bool types(const QKeyEvent &key)
+{
+    return !key.text().isEmpty() && key.text().at(0).isPrint() && !withControlOrAlt(key);
+}
+
+// The same key without its text: windows tell a typed character by the text a key brings, and
+// Tab, Enter, Escape or Ctrl+V bring one ("\t", "\r"...) though they type nothing. The control
+// and its window still see the key itself, to move on it.
+bool withoutText(QObject *watched, QKeyEvent &key)
+{
+    QKeyEvent bare(key.type(), key.key(), key.modifiers(), key.nativeScanCode(),
+                   key.nativeVirtualKey(), key.nativeModifiers(), QString(), key.isAutoRepeat(),
+                   key.count(), key.device());
+    QCoreApplication::sendEvent(watched, &bare);
+    key.setAccepted(true);
+    return true;
+}
+
 } // namespace
 
 void setKeyRole(QAbstractButton *button, KeyRole role)
@@ -66,16 +126,20 @@ bool WindowKeys::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
         return false;
-    const auto &key = *static_cast<const QKeyEvent *>(event);
-    if ((key.modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
-        return false;
-    auto *widget = static_cast<QWidget *>(watched);
-    switch (key.key()) {
-    case Qt::Key_Escape:
-        return escape(widget, key);
-    case Qt::Key_F1:
-        return help(widget, key);
-    default:
-        return false;
+    auto &key = *static_cast<QKeyEvent *>(event);
+    if ((key.modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        auto *widget = static_cast<QWidget *>(watched);
+        if (key.key() == Qt::Key_Escape && escape(widget, key))
+            return true;
+        if (key.key() == Qt::Key_F1)
+            return help(widget, key);
     }
+    if (!takesTyping(watched))
+        return false;
+    // Ctrl+Backspace and the like would erase a word or a whole cell.
+    if ((erasing(key) && withControlOrAlt(key)) || (box(watched) && editsBox(key)))
+        return true;
+    if (!key.text().isEmpty() && !types(key) && !erasing(key))
+        return withoutText(watched, key);
+    return false;
 }

@@ -28,6 +28,11 @@ QAbstractButton *keyRoleButton(QWidget *window, KeyRole role);
 //   menu keeps Escape to close itself, and Qt's message boxes their own.
 // - F1 presses the window's visible KeyRole::Help button, or opens the help when it has none. An
 //   open menu keeps F1 for the topic of its own entries.
+// - In a grid or a box only a printable character, with no Ctrl or Alt, comes with its text: the
+//   keys that move or copy (Tab, Enter, Escape, Ctrl+C, Alt+letter...) reach the control and its
+//   window without one, so no window takes them for a typed character. Backspace and Delete keep
+//   theirs, and with Ctrl or Alt erase nothing. A box's own editing shortcuts (paste, cut, undo,
+//   redo, erase a word or the line) do nothing: a box takes only what its window lets be typed.
 class WindowKeys : public QObject
 {
     Q_OBJECT

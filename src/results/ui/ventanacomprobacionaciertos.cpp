@@ -373,6 +373,14 @@ bool VentanaComprobacionAciertos::eventFilter(QObject *objeto, QEvent *evento)
         }
         // The digits of the numeric keypad come with their own modifier.
         const auto sinControl = Qt::ShiftModifier | Qt::KeypadModifier;
+        const bool enter = tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter;
+        if (enter && (tecla->modifiers() & ~sinControl) == 0) {
+            // Enter goes on to the next match as a key does there; the Pleno al 15 stays.
+            rejillaGanadora->setCurrentRow(
+                std::min(rejillaGanadora->currentRow() + 1, int(EdicionColumna::FilaPleno)));
+            rejillaGanadora->setCurrentCol(1);
+            return true;
+        }
         if (!tecla->text().isEmpty() && (tecla->modifiers() & ~sinControl) == 0) {
             teclearSigno(tecla->text().at(0));
             return true;

@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 using namespace EstadisticasGanadoras;
 
@@ -113,6 +114,12 @@ VentanaEstadisticas::VentanaEstadisticas(const QString &rutaTemporada, QWidget *
     patrones->addWidget(comboGrupo);
     patrones->addStretch();
     controles->addLayout(patrones, 2, 1);
+    // The window's size is fixed: the row of the pattern lists keeps their height while they are
+    // hidden, or showing one would push the chart over the buttons.
+    int alturaPatrones = 0;
+    for (QComboBox *c : {comboTrio, comboPareja, comboGrupo})
+        alturaPatrones = std::max(alturaPatrones, c->sizeHint().height());
+    controles->setRowMinimumHeight(2, alturaPatrones);
     auto *botones = new QHBoxLayout;
     botones->addStretch();
     botones->addWidget(botonAyuda);

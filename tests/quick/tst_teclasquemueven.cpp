@@ -1,0 +1,426 @@
+#include "common/oledate.h"
+#include "common/pleno.h"
+#include "common/recordfile.h"
+#include "conditions/ui/paginasumas.h"
+#include "conditions/ui/pestanascondiciones.h"
+#include "forecast/ui/cuadrobase.h"
+#include "platform/folders.h"
+#include "platform/settings.h"
+#include "platform/ui/buttonkeys.h"
+#include "platform/ui/grid.h"
+#include "platform/ui/windowkeys.h"
+#include "quick/ui/ventanaquinielaporcentajes.h"
+#include "results/ui/ventanacomprobacionaciertos.h"
+#include "season/registros.h"
+#include "season/ui/ventanajornadasquiniela.h"
+#include "season/ui/ventanaresultadosliga.h"
+#include "season/ui/ventanaresultadosquiniela.h"
+#include "support/control.h"
+#include "support/fakeui.h"
+#include "support/principalsimulada.h"
+#include "support/testregistry.h"
+#include "support/waits.h"
+
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <functional>
+
+using Aciertos = VentanaComprobacionAciertos::Controles;
+using ResultadosQuiniela = VentanaResultadosQuiniela::Controles;
+using ResultadosLiga = VentanaResultadosLiga::Controles;
+using JornadasQuiniela = VentanaJornadasQuiniela::Controles;
+using Sumas = PaginaSumas::Controles;
+using Porcentajes = VentanaQuinielaPorcentajes::Controles;
+
+namespace {
+
+const QString Temporada = QStringLiteral("25/26");
+// Jornada 5's result: 14 signs and the Pleno al 15 "1-M".
+const QString Resultado = QStringLiteral("1X21X21X21X21X") + CodigoGoles("1", "M");
+
+class Principal : public PrincipalSimulada
+{
+public:
+    QString ruta;
+    QString rutaTemporada() const override { return ruta; }
+    QString temporada() const override { return Temporada; }
+};
+
+// The season folder with jornada 5 and its result in both pools files.
+void escribirJornada(const QString &carpeta)
+{
+    QList<RegPartidoQuiniela> partidos;
+    for (int p = 1; p <= 15; ++p) {
+        RegPartidoQuiniela r;
+        r.Jornada = 5;
+        r.Marca = MarcaQuiniela;
+        r.Fecha = 46000;
+        r.Partido = quint8(p);
+        r.Temporada = Temporada;
+        r.EquipoLocal = QStringLiteral("Local%1").arg(p);
+        r.EquipoVisitante = QStringLiteral("Visitante%1").arg(p);
+        r.Signo = Resultado.mid(p - 1, 1);
+        partidos.append(r);
+    }
+    writeRecords(QDir(carpeta).filePath(ArchivoQuiniela), partidos);
+    RegJornada j;
+    j.Temporada = Temporada;
+    j.Jornada = 5;
+    j.Columna = Resultado;
+    writeRecords(QDir(carpeta).filePath(ArchivoJornadas), QList<RegJornada>{j});
+}
+
+// Four teams of 1ª División and jornada 1 of their league played: 2-1 and 0-3.
+void escribirLiga(const QString &carpeta)
+{
+    for (const char *clave : {"NEq1", "NEq2"})
+        Settings::save(Settings::kMainApp, QStringLiteral("Valores"), QString::fromLatin1(clave),
+                       QStringLiteral("4"));
+    QList<RegEquipo> equipos;
+    QList<RegPartidoLiga> partidos;
+    const char *const nombres[] = {"Alba", "Boira", "Cierzo", "Dolmen"};
+    for (const char *nombre : nombres) {
+        RegEquipo e;
+        e.Temporada = Temporada;
+        e.Equipo = QString::fromUtf8(nombre);
+        e.Division = 1;
+        equipos.append(e);
+    }
+    for (int p = 0; p < 2; ++p) {
+        RegPartidoLiga r;
+        r.Jornada = 1;
+        r.Marca = u"15";
+        r.Fecha = toOleDate(QDate(2025, 8, 24));
+        r.Temporada = Temporada;
+        r.Division = 1;
+        r.Partido = quint8(p + 1);
+        r.EquipoLocal = QString::fromUtf8(nombres[2 * p]);
+        r.EquipoVisitante = QString::fromUtf8(nombres[2 * p + 1]);
+        r.GolesLocal = quint8(p == 0 ? 2 : 0);
+        r.GolesVisitante = quint8(p == 0 ? 1 : 3);
+        partidos.append(r);
+    }
+    writeRecords(QDir(carpeta).filePath(ArchivoEquipos), equipos);
+    writeRecords(QDir(carpeta).filePath(ArchivoLiga), partidos);
+}
+
+QByteArray bytes(const QString &ruta)
+{
+    QFile f(ruta);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(ninguno)");
+}
+
+// One window with an editable grid: the grid, the rows of each kind keys are pressed on (the last
+// one filled: the Pleno al 15, or a double's share) and their column, and what the window has saved
+// after its own save, if it saves.
+struct Caso
+{
+    // A quick wizard deletes itself on closing.
+    QPointer<QWidget> ventana;
+    Grid *rejilla = nullptr;
+    QList<int> filas;
+    int columna = 1;
+    // The window's boxes, keys pressed in each after the grid.
+    QList<QLineEdit *> cajas;
+    std::function<void()> guardar;
+    // Saved once before the keys, so the last save compares with a save of the same kind.
+    bool guardarAntes = true;
+    std::function<QByteArray()> guardado;
+
+    Caso() = default;
+    Caso(Caso &&) = default;
+    ~Caso() { delete ventana.data(); }
+    // Shown, and active where the window takes the focus on showing.
+    bool mostrar()
+    {
+        ventana->show();
+        return ventana->testAttribute(Qt::WA_ShowWithoutActivating)
+                   ? QTest::qWaitForWindowExposed(ventana, kLongWaitMs)
+                   : QTest::qWaitForWindowActive(ventana, kLongWaitMs);
+    }
+    bool abierta() const { return ventana && ventana->isVisible(); }
+};
+
+struct Entorno
+{
+    QTemporaryDir dir;
+    Principal principal;
+    QStringList teclasPleno; // what the base grid passed on to the Pleno al 15
+};
+
+Caso abrir(const QString &nombre, Entorno &e)
+{
+    Caso c;
+    e.principal.ruta = e.dir.path();
+    escribirJornada(e.dir.path());
+    escribirLiga(e.dir.path());
+    const auto archivos = [carpeta = e.dir.path()] {
+        QByteArray todos;
+        for (const QString &archivo :
+             {ArchivoJornadas, ArchivoQuiniela, ArchivoLiga, ArchivoEquipos})
+            todos += bytes(QDir(carpeta).filePath(archivo));
+        return todos + bytes(joinPath(RutaTrabajo(), ArchivoHistorico));
+    };
+    if (nombre == QStringLiteral("Comprobación de Aciertos")) {
+        e.principal.jornada.jornada = QStringLiteral("5");
+        auto *v = new VentanaComprobacionAciertos(e.principal);
+        c.ventana = v;
+        c.rejilla = control(v, Aciertos::rejillaGanadora);
+        c.filas = {3, 13, 14};
+        c.guardar = [v] { pulsarBoton(v, Aciertos::botonGuardar); };
+        c.guardado = archivos;
+    } else if (nombre == QStringLiteral("De Jornadas de Quinielas")) {
+        auto *v = new VentanaResultadosQuiniela(e.dir.path(), Temporada, QStringLiteral("5"));
+        c.ventana = v;
+        c.rejilla = control(v, ResultadosQuiniela::rejillaResultados);
+        c.filas = {3, 13, 14};
+        c.columna = 3;
+        c.guardar = [v] { pulsarBoton(v, ResultadosQuiniela::botonGuardar); };
+        c.guardado = archivos;
+    } else if (nombre == QStringLiteral("De Jornadas de Liga")) {
+        auto *v = new VentanaResultadosLiga(e.dir.path(), Temporada, QString());
+        c.ventana = v;
+        auto *jornadas = control(v, ResultadosLiga::listaJornadas);
+        jornadas->setCurrentIndex(jornadas->findText(QStringLiteral("1")));
+        emit jornadas->activated(jornadas->currentIndex());
+        c.rejilla = control(v, ResultadosLiga::rejillaResultados);
+        c.filas = {1, 0};
+        c.columna = 2;
+        // "Guardar" comes on with a change only.
+        c.guardar = [v] {
+            if (QPushButton *guardar = control(v, ResultadosLiga::botonGuardar);
+                guardar->isEnabled())
+                guardar->click();
+        };
+        c.guardado = archivos;
+    } else if (nombre == QStringLiteral("Jornadas de Quinielas")) {
+        auto *v = new VentanaJornadasQuiniela(e.dir.path());
+        c.ventana = v;
+        QTest::keyClicks(control(v, JornadasQuiniela::listaJornadas)->lineEdit(),
+                         QStringLiteral("5"));
+        c.rejilla = control(v, JornadasQuiniela::rejillaJornada);
+        c.filas = {3, 14};
+        c.cajas = {control(v, JornadasQuiniela::textoFecha),
+                   control(v, JornadasQuiniela::textosJornadaLiga, 0),
+                   control(v, JornadasQuiniela::textosJornadaLiga, 1),
+                   control(v, JornadasQuiniela::textoOtrosEquipos)};
+        // Saving a jornada left as it was closes the window.
+        c.guardarAntes = false;
+        c.guardar = [v] {
+            if (v->isVisible())
+                pulsarBoton(v, JornadasQuiniela::botonGuardar);
+        };
+        c.guardado = archivos;
+    } else if (nombre == QStringLiteral("Condiciones: Sumas")) {
+        for (int m = 0; m < 14; ++m) {
+            for (int s = 0; s < 3; ++s)
+                e.principal.pronostico.setMarcado(m, s, true);
+        }
+        auto *v = new PestanasCondiciones(e.principal, e.principal.ocupacion);
+        c.ventana = v;
+        v->disponer();
+        v->setCurrentWidget(v->paginaSumas);
+        c.rejilla = control(v->paginaSumas, Sumas::rejillaPorcentajes);
+        c.filas = {13, 0};
+        c.cajas = {control(v->paginaSumas, Sumas::textosLimiteSuma, 0),
+                   control(v->paginaSumas, Sumas::textosLimiteSuma, 1)};
+        // The page keeps what is typed in the conditions' state at once.
+        c.guardado = [&estado = e.principal.estadoCond] {
+            QByteArray porcentajes;
+            for (int m = 0; m < 14; ++m) {
+                for (int s = 0; s < 3; ++s)
+                    porcentajes +=
+                        char(estado.PorcSignos(m, s)) + char(estado.PorcSignosRejilla(m, s));
+            }
+            return porcentajes;
+        };
+    } else if (nombre == QStringLiteral("Quin. Base")) {
+        PronosticoBase &base = e.principal.pronostico;
+        base.setMarcado(3, 1, true);
+        base.setGoles(QStringLiteral("1M"));
+        auto *v = new CuadroBase(base);
+        c.ventana = v;
+        v->resize(500, 400);
+        v->disponer();
+        c.rejilla = v->rejillaBase;
+        c.filas = {3, 14};
+        c.columna = CuadroBase::ColPrimerSigno;
+        QObject::connect(v, &CuadroBase::tecla, v,
+                         [&e](const QString &texto) { e.teclasPleno << texto; });
+        // The main window takes the typed goals; none may come.
+        c.guardado = [&e] {
+            return e.teclasPleno.join(u'|').toUtf8() + e.principal.pronostico.goles().toUtf8();
+        };
+    } else {
+        Q_ASSERT(nombre == QStringLiteral("Quiniela por Porcentajes"));
+        // Match 1 a double, match 2 a single sign, the rest triples.
+        PronosticoBase &base = e.principal.pronostico;
+        for (int m = 0; m < 14; ++m) {
+            for (int s = 0; s < 3; ++s)
+                base.setMarcado(m, s, m > 1 || s == 0 || (m == 0 && s == 1));
+        }
+        e.principal.estadoComb.setTriples(12);
+        e.principal.estadoComb.setDobles(1);
+        auto *v = new VentanaQuinielaPorcentajes(e.principal);
+        c.ventana = v;
+        c.rejilla = control(v, Porcentajes::rejillaPorcentajes);
+        c.rejilla->setText(0, 1, QStringLiteral("60"));
+        c.rejilla->setText(0, 2, QStringLiteral("40"));
+        c.filas = {5, 1, 0};
+        // Its percentages live in the combination's state as they are typed.
+        c.guardado = [&estado = e.principal.estadoComb] {
+            return QByteArray(reinterpret_cast<const char *>(estado.PorcentajesQP.data()),
+                              int(estado.PorcentajesQP.size())) +
+                   char(estado.CombPorcentajes);
+        };
+    }
+    return c;
+}
+
+// Every cell of the grid and the text of every box.
+QStringList textos(const Caso &c)
+{
+    QStringList t;
+    for (int r = 0; r < c.rejilla->rows(); ++r) {
+        for (int col = 0; col < c.rejilla->cols(); ++col)
+            t << c.rejilla->text(r, col);
+    }
+    for (const QLineEdit *caja : c.cajas)
+        t << caja->text();
+    return t;
+}
+
+QList<bool> botones(const QWidget &ventana)
+{
+    QList<bool> estados;
+    for (const QPushButton *b : ventana.findChildren<QPushButton *>())
+        estados << b->isEnabled();
+    return estados;
+}
+
+} // namespace
+
+// Keys that move, copy or leave never change a cell, a button's state or what the window saves,
+// on any row of its grid, the Pleno al 15 included. The program's key rules are installed as
+// the program installs them.
+class TestTeclasQueMueven : public QObject
+{
+    Q_OBJECT
+
+    ButtonKeys m_botones;
+    WindowKeys m_teclas;
+
+private slots:
+    void initTestCase()
+    {
+        qApp->installEventFilter(&m_botones);
+        qApp->installEventFilter(&m_teclas);
+    }
+
+    void teclasQueMueven_data()
+    {
+        QTest::addColumn<QString>("ventana");
+        QTest::addColumn<int>("tecla");
+        QTest::addColumn<int>("modificadores");
+        const struct
+        {
+            const char *nombre;
+            Qt::Key tecla;
+            Qt::KeyboardModifiers modificadores;
+        } teclas[] = {{"Tab", Qt::Key_Tab, {}},
+                      {"Shift+Tab", Qt::Key_Backtab, Qt::ShiftModifier},
+                      {"Escape", Qt::Key_Escape, {}},
+                      {"Enter", Qt::Key_Return, {}},
+                      {"Enter del teclado numérico", Qt::Key_Enter, Qt::KeypadModifier},
+                      {"arriba", Qt::Key_Up, {}},
+                      {"abajo", Qt::Key_Down, {}},
+                      {"izquierda", Qt::Key_Left, {}},
+                      {"derecha", Qt::Key_Right, {}},
+                      {"Inicio", Qt::Key_Home, {}},
+                      {"Fin", Qt::Key_End, {}},
+                      {"RePág", Qt::Key_PageUp, {}},
+                      {"AvPág", Qt::Key_PageDown, {}},
+                      {"Ctrl+C", Qt::Key_C, Qt::ControlModifier},
+                      {"Ctrl+V", Qt::Key_V, Qt::ControlModifier},
+                      {"Ctrl+Retroceso", Qt::Key_Backspace, Qt::ControlModifier},
+                      {"Alt+X", Qt::Key_X, Qt::AltModifier},
+                      {"Alt+1", Qt::Key_1, Qt::AltModifier}};
+        for (const char *ventana :
+             {"Comprobación de Aciertos", "De Jornadas de Quinielas", "De Jornadas de Liga",
+              "Jornadas de Quinielas", "Quiniela por Porcentajes", "Quin. Base",
+              "Condiciones: Sumas"}) {
+            for (const auto &t : teclas)
+                QTest::addRow("%s, %s", ventana, t.nombre)
+                    << QString::fromUtf8(ventana) << int(t.tecla) << int(t.modificadores);
+        }
+    }
+
+    void teclasQueMueven()
+    {
+        QFETCH(QString, ventana);
+        QFETCH(int, tecla);
+        QFETCH(int, modificadores);
+        FakeUi ui;
+        QGuiApplication::clipboard()->setText(QStringLiteral("2"));
+        Entorno e;
+        Caso c = abrir(ventana, e);
+        QVERIFY(c.mostrar());
+        if (c.guardar && c.guardarAntes)
+            c.guardar();
+        const QByteArray guardado = c.guardado();
+        QVERIFY(!c.rejilla->text(c.filas.last(), c.columna).trimmed().isEmpty());
+        const int mensajes = ui.texts().size();
+        // The grid on each row, then each box.
+        QList<QPair<QWidget *, int>> lugares;
+        for (int fila : std::as_const(c.filas))
+            lugares.append({c.rejilla, fila});
+        for (QLineEdit *caja : std::as_const(c.cajas))
+            lugares.append({caja, -1});
+        for (const auto &[destino, fila] : std::as_const(lugares)) {
+            if (!c.abierta())
+                break; // Escape left the window
+            destino->setFocus();
+            if (fila >= 0)
+                c.rejilla->setCurrentCell(fila, c.columna);
+            const QStringList antes = textos(c);
+            const QList<bool> estados = botones(*c.ventana);
+            QTest::keyClick(destino, Qt::Key(tecla), Qt::KeyboardModifiers(modificadores));
+            QVERIFY2(textos(c) == antes, qPrintable(destino->objectName()));
+            QVERIFY2(botones(*c.ventana) == estados, qPrintable(destino->objectName()));
+        }
+        if (c.guardar && c.abierta())
+            c.guardar();
+        QCOMPARE(c.guardado(), guardado);
+        QCOMPARE(ui.texts().size(), mensajes);
+    }
+
+    // Tab leaves the winning column for the control after it, as everywhere; the Pleno al 15
+    // it passed stays as it was.
+    void tabSaleDeLaColumnaGanadora()
+    {
+        FakeUi ui;
+        Entorno e;
+        Caso c = abrir(QStringLiteral("Comprobación de Aciertos"), e);
+        QVERIFY(c.mostrar());
+        QVERIFY(c.rejilla->hasFocus());
+        c.rejilla->setCurrentCell(14, 1);
+        QWidget *siguiente = c.rejilla->nextInFocusChain();
+        while (!(siguiente->focusPolicy() & Qt::TabFocus) || !siguiente->isEnabled() ||
+               !siguiente->isVisible())
+            siguiente = siguiente->nextInFocusChain();
+        QTest::keyClick(c.rejilla, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), siguiente);
+        QCOMPARE(c.rejilla->text(14, 1), QStringLiteral("1 M"));
+        QTest::keyClick(siguiente, Qt::Key_Backtab);
+        QVERIFY(c.rejilla->hasFocus());
+    }
+};
+
+CORVANTA_TEST_MAIN(TestTeclasQueMueven)
+#include "tst_teclasquemueven.moc"
