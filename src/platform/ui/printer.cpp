@@ -5,6 +5,7 @@
 #include "platform/systemreason.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -13,15 +14,19 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QSaveFile>
 #include <QTemporaryFile>
+#include <QUuid>
 #include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cups/cups.h>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -47,14 +52,120 @@ bool g_currentChosen = false;
 // job points it at its queue again.
 std::unique_ptr<QPrinter> g_printer;
 
+// The settings the printer steps read since the print system was last asked, in order, and the
+// last one.
+std::mutex g_stepMutex;
+QStringList g_stepsDue;
+QString g_stepChoice;
+
 bool isProgramPrinter(const QPrinter &printer)
 {
     return &printer == g_printer.get();
 }
 
+// Off any queue after a job that did not print, not writing a file of its own.
 bool programPrinterLost()
 {
-    return g_printer && g_printer->outputFormat() != QPrinter::NativeFormat;
+    return g_printer && g_printer->outputFormat() != QPrinter::NativeFormat &&
+           g_printer->outputFileName().isEmpty();
+}
+
+// How long the window waits for the print system to answer a question of the toolkit before
+// saying it does not answer.
+constexpr qint64 kAnswerMs = 5000;
+
+// The toolkit's questions run one at a time, each on a thread of its own holding this lock: the
+// printer list, the chosen printer and the program's printer are touched by that thread alone
+// while it runs. Never destroyed: a thread left waiting may outlive every static.
+std::mutex &toolkitLock()
+{
+    static auto *lock = new std::mutex;
+    return *lock;
+}
+
+// Questions running or waiting to run. The window thread, which waits for each question it asks
+// until it ends or it gives up, leaves the program's printer alone while one it gave up on is
+// left.
+std::atomic<int> g_questions{0};
+
+ServiceWait g_serviceWait;
+
+struct Question
+{
+    std::mutex mutex;
+    std::condition_variable ended;
+    bool done = false;
+    bool abandoned = false;
+    std::exception_ptr error;
+};
+
+// Runs `work` on a thread of its own and waits for it, letting events through; rethrows what
+// `work` threw. A stop asked meanwhile throws PrintStopped; no answer within kAnswerMs throws
+// Error(`failure` with the reason). Either way the thread is left to end on its own, and a
+// `work` not yet begun never runs.
+void ask(std::function<void()> work, const QString &failure)
+{
+    const auto question = std::make_shared<Question>();
+    ++g_questions;
+    std::thread([question, work = std::move(work)] {
+        {
+            const std::lock_guard toolkit(toolkitLock());
+            bool run = false;
+            {
+                const std::lock_guard lock(question->mutex);
+                run = !question->abandoned;
+            }
+            if (run) {
+                try {
+                    work();
+                } catch (...) {
+                    question->error = std::current_exception();
+                }
+            }
+        }
+        --g_questions;
+        const std::lock_guard lock(question->mutex);
+        question->done = true;
+        question->ended.notify_all();
+    }).detach();
+
+    QElapsedTimer clock;
+    clock.start();
+    std::unique_lock lock(question->mutex);
+    while (!question->ended.wait_for(lock, std::chrono::milliseconds(20),
+                                     [&] { return question->done; })) {
+        lock.unlock();
+        bool stop = false;
+        if (g_serviceWait)
+            stop = g_serviceWait();
+        else
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        lock.lock();
+        if (question->done)
+            break;
+        if (stop || clock.elapsed() >= kAnswerMs) {
+            question->abandoned = true;
+            if (stop)
+                throw PrintStopped{};
+            throw Error(
+                withReason(failure, QStringLiteral("el servicio de impresión no responde")));
+        }
+    }
+    if (question->error)
+        std::rethrow_exception(question->error);
+}
+
+// What a failed question says: the printer the setting names, where it names one.
+QString questionFailure()
+{
+    QString name;
+    {
+        const std::lock_guard lock(g_stepMutex);
+        name = g_stepChoice;
+    }
+    if (name.isEmpty() || name == QLatin1String(kSystemDefaultPrinter))
+        return QStringLiteral("No se pudo imprimir.");
+    return QStringLiteral("No se pudo imprimir en la impresora %1.").arg(name);
 }
 
 // The queue the next job prints on: the chosen printer, else the system's default now, else the
@@ -98,12 +209,50 @@ void makeCurrent(const QString &name)
         retarget(*g_printer, name);
 }
 
+void applyStep(const QString &chosen, const QStringList &names);
+
+// The printer steps the settings read asked for, once: on a question's thread.
+void resolveStep()
+{
+    QStringList steps;
+    {
+        const std::lock_guard lock(g_stepMutex);
+        steps.swap(g_stepsDue);
+    }
+    if (steps.isEmpty())
+        return;
+    const QStringList names = printerList().names();
+    for (const QString &chosen : std::as_const(steps))
+        applyStep(chosen, names);
+}
+
+void applyStep(const QString &chosen, const QStringList &names)
+{
+    for (const QString &name : names) {
+        if (name == chosen) {
+            makeCurrent(name);
+            return;
+        }
+    }
+    if (chosen == QLatin1String(kSystemDefaultPrinter) ||
+        (g_currentChosen && !names.contains(g_current))) {
+        // The system's default, as it is at each job.
+        g_current.clear();
+        g_currentChosen = false;
+    }
+    // A printer that writes a file of its own stays so.
+    if (g_printer && g_printer->outputFileName().isEmpty() &&
+        (!g_currentChosen || programPrinterLost()))
+        retarget(*g_printer, jobTarget());
+}
+
 // Why the print system could not take a job.
 enum class Cause
 {
     Unknown,
     ServiceSilent,
-    QueueGone
+    QueueGone,
+    Rejecting
 };
 
 QString causeText(Cause cause)
@@ -113,6 +262,8 @@ QString causeText(Cause cause)
         return QStringLiteral("el servicio de impresión no responde");
     case Cause::QueueGone:
         return QStringLiteral("la impresora ya no existe");
+    case Cause::Rejecting:
+        return QStringLiteral("la impresora no admite trabajos");
     case Cause::Unknown:
         break;
     }
@@ -183,15 +334,34 @@ Cause diagnose(const QByteArray &queue, const GoOn &goOn)
                          ippPort(), "/printers/%s", queue.constData());
         ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
     }
-    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr,
-                 "printer-name");
+    static const char *const attributes[] = {"printer-name", "printer-is-accepting-jobs"};
+    ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 2, nullptr,
+                  attributes);
     ipp_t *response = cupsDoRequest(http.get(), request, "/");
     if (!response)
         return Cause::ServiceSilent;
     const ipp_status_t status = ippGetStatusCode(response);
+    ipp_attribute_t *accepting =
+        ippFindAttribute(response, "printer-is-accepting-jobs", IPP_TAG_BOOLEAN);
+    const bool rejecting = accepting && !ippGetBoolean(accepting, 0);
     ippDelete(response);
-    return !queue.isEmpty() && status == IPP_STATUS_ERROR_NOT_FOUND ? Cause::QueueGone
-                                                                    : Cause::Unknown;
+    if (queue.isEmpty())
+        return Cause::Unknown;
+    if (status == IPP_STATUS_ERROR_NOT_FOUND)
+        return Cause::QueueGone;
+    return rejecting ? Cause::Rejecting : Cause::Unknown;
+}
+
+// checkPrinters() on a question's thread.
+void checkPrintersNow()
+{
+    if (!printerList().names().isEmpty())
+        return;
+    const QString message = QStringLiteral("No hay ninguna impresora disponible.");
+    // The system lists no printer while its print service is down.
+    if (g_printers == &g_systemPrinters)
+        throw Error(withReason(message, causeText(diagnose({}, [] { return true; }))));
+    throw Error(message);
 }
 
 QByteArray queueOf(const QString &printerName)
@@ -240,6 +410,8 @@ JobOptions jobOptions(const QPrinter &printer)
 constexpr qsizetype kHandOffPiece = 256 * 1024;
 // How long the window waits, after a stop, for the hand-off to let go before leaving it behind.
 constexpr qint64 kStopWaitMs = 1000;
+// How long the tidying of stopped jobs waits for the print system at a start.
+constexpr qint64 kTidyMs = 10000;
 
 // Set as the application goes: the hand-offs still waiting on the print system give up.
 std::atomic<bool> g_quitting{false};
@@ -267,26 +439,289 @@ void endHandOffs()
     threads.ended.wait_for(lock, std::chrono::seconds(3), [&] { return threads.running == 0; });
 }
 
+// Runs `work` on a thread the application's end gives a moment to finish.
+void startThread(std::function<void()> work)
+{
+    static const bool registered = [] {
+        qAddPostRoutine(endHandOffs);
+        return true;
+    }();
+    Q_UNUSED(registered);
+    HandOffThreads &threads = handOffThreads();
+    {
+        const std::lock_guard lock(threads.mutex);
+        ++threads.running;
+    }
+    std::thread([work = std::move(work)] {
+        work();
+        HandOffThreads &threads = handOffThreads();
+        const std::lock_guard lock(threads.mutex);
+        --threads.running;
+        threads.ended.notify_all();
+    }).detach();
+}
+
+// A job created held and neither released nor cancelled yet, as the record keeps it.
+struct HeldJob
+{
+    QByteArray key;
+    QByteArray queue;
+    // 0 until the print system said it.
+    int id = 0;
+    // When it was asked for, in ms since the epoch.
+    qint64 asked = 0;
+    QByteArray title;
+};
+
+// The record of held jobs (one line each, fields apart by tabs, the title percent-encoded) and
+// the jobs and keys of the hand-offs running now, which the tidying leaves alone.
+struct HeldJobs
+{
+    std::mutex mutex;
+    std::set<QByteArray> liveKeys;
+    std::set<int> liveIds;
+    // From a job's tidying until the print system numbered it: a tidying never takes a job being
+    // handed off for a stopped one.
+    std::timed_mutex tidying;
+};
+
+HeldJobs &heldJobs()
+{
+    static auto *jobs = new HeldJobs;
+    return *jobs;
+}
+
+QString recordPath()
+{
+    return QFileInfo(Settings::filePath(QString::fromLatin1(Settings::kMainApp))).absolutePath() +
+           QStringLiteral("/impresiones-detenidas");
+}
+
+std::vector<HeldJob> readRecord(const QString &path)
+{
+    std::vector<HeldJob> jobs;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || file.size() > 1024 * 1024)
+        return jobs;
+    for (const QByteArray &line : file.readAll().split('\n')) {
+        const QList<QByteArray> f = line.split('\t');
+        if (f.size() != 5 || f[0].isEmpty() || f[1].isEmpty())
+            continue;
+        jobs.push_back(
+            {f[0], f[1], f[2].toInt(), f[3].toLongLong(), QByteArray::fromPercentEncoding(f[4])});
+    }
+    return jobs;
+}
+
+// Changes the record with `change`; a record that cannot be written stays as it was.
+void changeRecord(const QString &path, const std::function<void(std::vector<HeldJob> &)> &change)
+{
+    const std::lock_guard lock(heldJobs().mutex);
+    std::vector<HeldJob> jobs = readRecord(path);
+    change(jobs);
+    if (jobs.empty()) {
+        QFile::remove(path);
+        return;
+    }
+    QByteArray text;
+    for (const HeldJob &job : jobs) {
+        text += job.key + '\t' + job.queue + '\t' + QByteArray::number(job.id) + '\t' +
+                QByteArray::number(job.asked) + '\t' + job.title.toPercentEncoding() + '\n';
+    }
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QSaveFile file(path);
+    if (file.open(QIODevice::WriteOnly) && file.write(text) == text.size())
+        file.commit();
+}
+
+void forgetJob(const QString &path, const QByteArray &key)
+{
+    changeRecord(path, [&key](std::vector<HeldJob> &jobs) {
+        std::erase_if(jobs, [&key](const HeldJob &job) { return job.key == key; });
+    });
+}
+
+QByteArray jobUri(int id)
+{
+    char uri[HTTP_MAX_URI];
+    httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", ippPort(),
+                     "/jobs/%d", id);
+    return uri;
+}
+
+// Asks the print system `operation` on job `id`; the answer, or nullptr when none came.
+ipp_t *jobRequest(http_t *http, ipp_op_t operation, int id,
+                  const std::vector<const char *> &attributes = {})
+{
+    ipp_t *request = ippNewRequest(operation);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "job-uri", nullptr,
+                 jobUri(id).constData());
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr,
+                 cupsUser());
+    if (!attributes.empty())
+        ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes",
+                      int(attributes.size()), nullptr, attributes.data());
+    return cupsDoRequest(http, request, "/jobs/");
+}
+
+bool answered(ipp_t *response)
+{
+    const bool ok = response && ippGetStatusCode(response) <= IPP_STATUS_OK_CONFLICTING;
+    ippDelete(response);
+    return ok;
+}
+
+// Cancels job `id` and purges it from the queue's history; false when the print system did not
+// take it.
+bool cancelAndPurge(http_t *http, const QByteArray &queue, int id)
+{
+    cupsCancelJob2(http, queue.constData(), id, 1);
+    return cupsLastError() <= IPP_STATUS_OK_CONFLICTING;
+}
+
+const char *stringOf(ipp_t *response, const char *name)
+{
+    ipp_attribute_t *attribute = ippFindAttribute(response, name, IPP_TAG_ZERO);
+    const char *value = attribute ? ippGetString(attribute, 0, nullptr) : nullptr;
+    return value ? value : "";
+}
+
+// Whether an answer about a job is one of ours, held, titled `title`.
+bool heldOfOurs(ipp_t *job, const QByteArray &title)
+{
+    ipp_attribute_t *state = ippFindAttribute(job, "job-state", IPP_TAG_ENUM);
+    return state && ippGetInteger(state, 0) == IPP_JSTATE_HELD &&
+           title == stringOf(job, "job-name") &&
+           qstrcmp(stringOf(job, "job-originating-user-name"), cupsUser()) == 0;
+}
+
+// Cancels a recorded job if it is still held: true once nothing is left to do for it.
+bool tidyJob(http_t *http, const HeldJob &job, const std::set<int> &live)
+{
+    static const std::vector<const char *> attributes = {
+        "job-id", "job-state", "job-name", "job-originating-user-name", "time-at-creation"};
+    if (job.id > 0) {
+        ipp_t *response = jobRequest(http, IPP_OP_GET_JOB_ATTRIBUTES, job.id, attributes);
+        if (!response)
+            return false;
+        const ipp_status_t status = ippGetStatusCode(response);
+        const bool held = status <= IPP_STATUS_OK_CONFLICTING && heldOfOurs(response, job.title);
+        ippDelete(response);
+        if (held)
+            return cancelAndPurge(http, job.queue, job.id);
+        // Gone, or printed by someone else's will: not ours to touch.
+        return status <= IPP_STATUS_OK_CONFLICTING || status == IPP_STATUS_ERROR_NOT_FOUND;
+    }
+    // The print system may have created the job without saying its number: the held jobs of
+    // ours with its title on its queue since it was asked for.
+    ipp_t *request = ippNewRequest(IPP_OP_GET_JOBS);
+    char uri[HTTP_MAX_URI];
+    httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", ippPort(),
+                     "/printers/%s", job.queue.constData());
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr,
+                 cupsUser());
+    ippAddBoolean(request, IPP_TAG_OPERATION, "my-jobs", 1);
+    ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes",
+                  int(attributes.size()), nullptr, attributes.data());
+    ipp_t *response = cupsDoRequest(http, request, "/");
+    if (!response)
+        return false;
+    const ipp_status_t status = ippGetStatusCode(response);
+    if (status == IPP_STATUS_ERROR_NOT_FOUND) {
+        ippDelete(response);
+        return true;
+    }
+    std::vector<int> stale;
+    ipp_t *one = ippNew();
+    for (ipp_attribute_t *a = ippFirstAttribute(response); a; a = ippNextAttribute(response)) {
+        if (!ippGetName(a)) {
+            // The end of a job's attributes.
+            ipp_attribute_t *id = ippFindAttribute(one, "job-id", IPP_TAG_INTEGER);
+            ipp_attribute_t *created = ippFindAttribute(one, "time-at-creation", IPP_TAG_INTEGER);
+            if (id && created && heldOfOurs(one, job.title) &&
+                qint64(ippGetInteger(created, 0)) * 1000 >= job.asked - 5000 &&
+                !live.count(ippGetInteger(id, 0)))
+                stale.push_back(ippGetInteger(id, 0));
+            ippDelete(one);
+            one = ippNew();
+        } else if (ippGetGroupTag(a) == IPP_TAG_JOB) {
+            ippCopyAttribute(one, a, 0);
+        }
+    }
+    ipp_attribute_t *id = ippFindAttribute(one, "job-id", IPP_TAG_INTEGER);
+    ipp_attribute_t *created = ippFindAttribute(one, "time-at-creation", IPP_TAG_INTEGER);
+    if (id && created && heldOfOurs(one, job.title) &&
+        qint64(ippGetInteger(created, 0)) * 1000 >= job.asked - 5000 &&
+        !live.count(ippGetInteger(id, 0)))
+        stale.push_back(ippGetInteger(id, 0));
+    ippDelete(one);
+    ippDelete(response);
+    if (status > IPP_STATUS_OK_CONFLICTING)
+        return false;
+    bool done = true;
+    for (const int staleId : stale)
+        done = cancelAndPurge(http, job.queue, staleId) && done;
+    return done;
+}
+
+// Cancels what the record holds that no running hand-off owns, asking `goOn` as it waits.
+// The caller holds heldJobs().tidying.
+void tidyRecord(const QString &path, const GoOn &goOn)
+{
+    std::vector<HeldJob> jobs;
+    std::set<int> live;
+    {
+        const std::lock_guard lock(heldJobs().mutex);
+        jobs = readRecord(path);
+        std::erase_if(jobs, [](const HeldJob &job) { return heldJobs().liveKeys.count(job.key); });
+        live = heldJobs().liveIds;
+    }
+    if (jobs.empty())
+        return;
+    ServiceConnection http(goOn);
+    if (!http.get())
+        return;
+    for (const HeldJob &job : jobs) {
+        if (!goOn())
+            return;
+        if (tidyJob(http.get(), job, live))
+            forgetJob(path, job.key);
+    }
+}
+
+// Takes heldJobs().tidying, asking `goOn` while another holds it; false when it says no.
+bool takeTidying(const GoOn &goOn)
+{
+    while (!heldJobs().tidying.try_lock_for(std::chrono::milliseconds(100))) {
+        if (!goOn())
+            return false;
+    }
+    return true;
+}
+
 // The hand-off of a finished spool file to the print system, on a thread of its own: the job is
-// created, the file sent piece by piece and the job closed, which is when the print system holds
-// it. A stop asked before then lets the window go within a moment whatever the print system
-// does: the spool file is deleted and the job, where it got to the queue, is cancelled and
-// purged from the queue's history. A print system that does not answer keeps the thread, not
-// the window: the thread cancels the job once it answers (or gives up as the program ends).
+// created held, the file sent piece by piece, the job closed and then, unless a stop was asked,
+// released, which is when it prints. A stop asked before the release lets the window go within
+// a moment whatever the print system does: the spool file is deleted and the job, never
+// released, is cancelled and purged from the queue's history once the print system answers, by
+// this thread, the next job or the next start (the record keeps it till then).
 class HandOff
 {
 public:
     enum class Outcome
     {
-        Held,
+        Printing,
         Stopped,
         Failed
     };
 
     HandOff(const QPrinter &printer, std::unique_ptr<QTemporaryFile> spool)
         : m_queue(queueOf(printer.printerName())), m_file(spool->fileName()),
-          m_title(printer.docName().toLocal8Bit()), m_options(jobOptions(printer)),
-          m_spool(std::move(spool))
+          m_title(printer.docName().isEmpty() ? QByteArrayLiteral("Corvanta")
+                                              : printer.docName().toLocal8Bit()),
+          m_options(jobOptions(printer)), m_record(recordPath()),
+          m_key(QUuid::createUuid().toByteArray(QUuid::WithoutBraces)), m_spool(std::move(spool))
     {
         // The thread deletes the spool file: the system frees a big file's disk when its last
         // descriptor closes, which takes long.
@@ -299,31 +734,33 @@ public:
     // Runs `self` on a thread that keeps it until the thread ends.
     static void start(const std::shared_ptr<HandOff> &self)
     {
-        static const bool registered = [] {
-            qAddPostRoutine(endHandOffs);
-            return true;
-        }();
-        Q_UNUSED(registered);
-        HandOffThreads &threads = handOffThreads();
-        {
-            const std::lock_guard lock(threads.mutex);
-            ++threads.running;
-        }
-        std::thread([self] {
-            self->run();
-            HandOffThreads &threads = handOffThreads();
-            const std::lock_guard lock(threads.mutex);
-            --threads.running;
-            threads.ended.notify_all();
-        }).detach();
+        startThread([self] { self->run(); });
     }
 
     const QString &spoolName() const { return m_file; }
     qint64 sent() const { return m_sent; }
-    void stop() { m_stop = true; }
+    void stop()
+    {
+        {
+            const std::lock_guard lock(m_mutex);
+            m_stop = true;
+        }
+        // A stopped job is the tidying's to cancel as much as this thread's.
+        const std::lock_guard lock(heldJobs().mutex);
+        heldJobs().liveKeys.erase(m_key);
+        heldJobs().liveIds.erase(m_job);
+    }
     // The window leaves without waiting further: the print is stopped unless the thread already
-    // let it go with the job held. Returns the outcome the window goes on with.
-    Outcome leave() { return decide(Outcome::Stopped, Cause::Unknown); }
+    // asked for its release. Returns the outcome the window goes on with.
+    Outcome leave()
+    {
+        bool releasing = false;
+        {
+            const std::lock_guard lock(m_mutex);
+            releasing = m_releasing;
+        }
+        return decide(releasing ? Outcome::Printing : Outcome::Stopped, Cause::Unknown);
+    }
     // Waits at most `ms`; true once the window may go on.
     bool wait(int ms)
     {
@@ -342,13 +779,20 @@ public:
     }
 
 private:
+    bool releasing()
+    {
+        const std::lock_guard lock(m_mutex);
+        return m_releasing;
+    }
+
     // Whether a wait on the print system goes on. After a stop the window is let go at once;
-    // the waits that only learn the job to cancel, or cancel it, go on until the program ends.
+    // the waits that only learn the job to cancel, or cancel it, go on until the program ends,
+    // and so does a release asked for before the stop.
     bool goOn()
     {
         if (g_quitting)
             return false;
-        if (!m_stop)
+        if (!m_stop || releasing())
             return true;
         release(Outcome::Stopped, Cause::Unknown);
         return m_reaping;
@@ -379,47 +823,108 @@ private:
 
     void run() noexcept
     {
+        {
+            const std::lock_guard lock(heldJobs().mutex);
+            if (!m_stop)
+                heldJobs().liveKeys.insert(m_key);
+        }
         int job = 0;
         Outcome outcome = Outcome::Failed;
-        {
+        Cause cause = Cause::Unknown;
+        if (takeTidying([this] { return goOn(); })) {
+            m_tidying = true;
+            tidyRecord(m_record, [this] { return goOn(); });
             ServiceConnection http([this] { return goOn(); });
             if (m_stop)
                 outcome = Outcome::Stopped;
             else if (http.get() && m_reader.open(QIODevice::ReadOnly))
-                outcome = createAndSend(http.get(), job);
+                outcome = createAndSend(http.get(), job, cause);
+            endTidying();
         }
-        if (outcome == Outcome::Held) {
-            // A window that left on a stop meanwhile said nothing was printed.
-            outcome = release(Outcome::Held, Cause::Unknown);
+        if (outcome == Outcome::Printing) {
+            forgetJob(m_record, m_key);
+            // A window that left on a stop meanwhile said the stop came too late.
+            outcome = release(Outcome::Printing, Cause::Unknown);
         } else if (outcome == Outcome::Stopped || m_stop) {
             release(Outcome::Stopped, Cause::Unknown);
         } else {
-            const Cause cause = diagnose(m_queue, [this] { return !g_quitting && !m_stop; });
+            if (cause == Cause::Unknown)
+                cause = diagnose(m_queue, [this] { return !g_quitting && !m_stop; });
             release(m_stop ? Outcome::Stopped : Outcome::Failed, cause);
         }
-        if (job > 0 && outcome != Outcome::Held) {
+        if (job > 0 && outcome != Outcome::Printing) {
             // On a connection of its own: the one above may have stopped in the middle of a
             // request.
             m_reaping = true;
             ServiceConnection http([this] { return goOn(); });
-            if (http.get())
-                cupsCancelJob2(http.get(), m_queue.constData(), job, 1);
+            if (http.get() && cancelAndPurge(http.get(), m_queue, job))
+                forgetJob(m_record, m_key);
+        }
+        const std::lock_guard lock(heldJobs().mutex);
+        heldJobs().liveKeys.erase(m_key);
+        heldJobs().liveIds.erase(job);
+    }
+
+    void endTidying()
+    {
+        if (m_tidying) {
+            m_tidying = false;
+            heldJobs().tidying.unlock();
         }
     }
 
-    Outcome createAndSend(http_t *http, int &job)
+    // Asks the print system to print a held job.
+    bool releaseJob(http_t *http, int job)
+    {
+        {
+            const std::lock_guard lock(m_mutex);
+            if (m_stop)
+                return false;
+            // From here a stop comes too late.
+            m_releasing = true;
+        }
+        return answered(jobRequest(http, IPP_OP_RELEASE_JOB, job));
+    }
+
+    Outcome createAndSend(http_t *http, int &job, Cause &cause)
     {
         std::vector<cups_option_t> options;
         for (const auto &[name, value] : m_options)
             options.push_back(
                 {const_cast<char *>(name.constData()), const_cast<char *>(value.constData())});
+        char holdName[] = "job-hold-until";
+        char holdValue[] = "indefinite";
+        options.push_back({holdName, holdValue});
+        changeRecord(m_record, [this](std::vector<HeldJob> &jobs) {
+            jobs.push_back({m_key, m_queue, 0, QDateTime::currentMSecsSinceEpoch(), m_title});
+        });
         // A job asked for is cancelled even when the answer comes after a stop.
         m_reaping = true;
         job = cupsCreateJob(http, m_queue.constData(), m_title.constData(), int(options.size()),
                             options.data());
         m_reaping = false;
-        if (job <= 0)
+        if (job <= 0) {
+            const ipp_status_t status = cupsLastError();
+            if (status == IPP_STATUS_ERROR_NOT_ACCEPTING_JOBS)
+                cause = Cause::Rejecting;
+            // An answer that refused it: there is no job to cancel.
+            if (status >= IPP_STATUS_ERROR_BAD_REQUEST && status < IPP_STATUS_ERROR_INTERNAL)
+                forgetJob(m_record, m_key);
             return m_stop ? Outcome::Stopped : Outcome::Failed;
+        }
+        {
+            const std::lock_guard lock(heldJobs().mutex);
+            m_job = job;
+            if (!m_stop)
+                heldJobs().liveIds.insert(job);
+        }
+        changeRecord(m_record, [this, job](std::vector<HeldJob> &jobs) {
+            for (HeldJob &held : jobs) {
+                if (held.key == m_key)
+                    held.id = job;
+            }
+        });
+        endTidying();
         if (m_stop)
             return Outcome::Stopped;
         if (cupsStartDocument(http, m_queue.constData(), job, m_title.constData(), CUPS_FORMAT_AUTO,
@@ -438,24 +943,32 @@ private:
                 return m_stop ? Outcome::Stopped : Outcome::Failed;
             m_sent += n;
         }
-        if (cupsFinishDocument(http, m_queue.constData()) <= IPP_STATUS_OK_CONFLICTING)
-            return Outcome::Held;
-        return m_stop ? Outcome::Stopped : Outcome::Failed;
+        if (cupsFinishDocument(http, m_queue.constData()) > IPP_STATUS_OK_CONFLICTING)
+            return m_stop ? Outcome::Stopped : Outcome::Failed;
+        if (releaseJob(http, job))
+            return Outcome::Printing;
+        return m_stop && !releasing() ? Outcome::Stopped : Outcome::Failed;
     }
 
     const QByteArray m_queue;
     const QString m_file;
     const QByteArray m_title;
     const JobOptions m_options;
+    const QString m_record;
+    const QByteArray m_key;
     // The thread's own, until it lets the window go.
     std::unique_ptr<QTemporaryFile> m_spool;
     QFile m_reader{m_file};
-    // Only the thread touches it.
+    // Only the thread touches these.
     bool m_reaping = false;
+    bool m_tidying = false;
     std::atomic<bool> m_stop{false};
     std::atomic<qint64> m_sent{0};
+    // Under heldJobs().mutex.
+    int m_job = 0;
     std::mutex m_mutex;
     std::condition_variable m_ended;
+    bool m_releasing = false;
     bool m_released = false;
     Outcome m_outcome = Outcome::Failed;
     Cause m_cause = Cause::Unknown;
@@ -482,10 +995,10 @@ void handOff(const QPrinter &printer, std::unique_ptr<QTemporaryFile> &spool)
                 sinceStop.start();
             }
         } else if (sinceStop.elapsed() >= kStopWaitMs) {
-            // The thread is held in a call to the print system that asks nobody: it cancels the
-            // job on its own once that call returns, even one the print system took meanwhile.
-            if (job->leave() == HandOff::Outcome::Held)
-                return;
+            // The thread is held in a call to the print system that asks nobody: the job it
+            // created stays held, and is cancelled once the print system answers.
+            if (job->leave() == HandOff::Outcome::Printing)
+                throw PrintNotStopped{};
             QFile::remove(job->spoolName());
             throw PrintStopped{};
         } else if (progress) {
@@ -493,7 +1006,9 @@ void handOff(const QPrinter &printer, std::unique_ptr<QTemporaryFile> &spool)
         }
     }
     switch (job->outcome()) {
-    case HandOff::Outcome::Held:
+    case HandOff::Outcome::Printing:
+        if (sinceStop.isValid())
+            throw PrintNotStopped{};
         return;
     case HandOff::Outcome::Stopped:
         throw PrintStopped{};
@@ -505,15 +1020,13 @@ void handOff(const QPrinter &printer, std::unique_ptr<QTemporaryFile> &spool)
 
 // The system's print engine keeps a failed write of its spool file for the rest of its life,
 // and from then on writes nothing of any job: a job that did not finish leaves the printer a new
-// engine, with the settings of the old one.
+// engine, with the settings of the old one. (The program's printer is only taken off its queue:
+// see PrinterJob::cancel().)
 void renewEngine(QPrinter &printer) noexcept
 {
     const QString name = printer.printerName();
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setPrinterName(name);
-    // The program's printer, its queue gone, stays off any queue until its next job.
-    if (isProgramPrinter(printer))
-        return;
     // A printer gone meanwhile leaves the system's default, as a new QPrinter would.
     if (printer.outputFormat() != QPrinter::NativeFormat)
         printer.setOutputFormat(QPrinter::NativeFormat);
@@ -521,13 +1034,18 @@ void renewEngine(QPrinter &printer) noexcept
 
 // Before each job of the program's printer: it prints on the queue the job is for, the system's
 // default as it is now when none was chosen, or the job fails saying why.
-void prepareProgramPrinter(QPrinter &printer)
+void prepareProgramPrinter()
 {
-    const QString target = jobTarget();
-    if (target.isEmpty())
-        checkPrinters();
-    if (!retarget(printer, target))
-        throw Error(printerError(target, diagnose(queueOf(target), [] { return true; })));
+    ask(
+        [] {
+            resolveStep();
+            const QString target = jobTarget();
+            if (target.isEmpty())
+                checkPrintersNow();
+            if (!retarget(*g_printer, target))
+                throw Error(printerError(target, diagnose(queueOf(target), [] { return true; })));
+        },
+        questionFailure());
 }
 
 QString spoolMessage(const QString &file)
@@ -613,6 +1131,7 @@ PrinterList &printerList()
 
 PrinterList *installPrinterList(PrinterList *list)
 {
+    const std::lock_guard toolkit(toolkitLock());
     PrinterList *previous = g_printers == &g_systemPrinters ? nullptr : g_printers;
     g_printers = list ? list : &g_systemPrinters;
     g_current.clear();
@@ -625,59 +1144,76 @@ void applyPrinterSetting()
     const QString chosen =
         Settings::get(QString::fromLatin1(Settings::kMainApp), QString::fromLatin1(kPrinterSection),
                       QString::fromLatin1(kPrinterKey));
-    const QStringList names = printerList().names();
-    for (const QString &name : names) {
-        if (name == chosen) {
-            makeCurrent(name);
-            return;
-        }
-    }
-    if (chosen == QLatin1String(kSystemDefaultPrinter) ||
-        (g_currentChosen && !names.contains(g_current))) {
-        // The system's default, as it is at each job.
-        g_current.clear();
-        g_currentChosen = false;
-    }
-    // A printer that writes a file of its own stays so.
-    if (g_printer && g_printer->outputFileName().isEmpty() &&
-        (!g_currentChosen || programPrinterLost()))
-        retarget(*g_printer, jobTarget());
+    const std::lock_guard lock(g_stepMutex);
+    g_stepChoice = chosen;
+    g_stepsDue.append(chosen);
+}
+
+QStringList installedPrinterNames()
+{
+    const auto names = std::make_shared<QStringList>();
+    ask([names] { *names = printerList().names(); },
+        QStringLiteral("No se pudo obtener la lista de impresoras."));
+    return *names;
 }
 
 QString currentPrinterName()
 {
-    if (!g_currentChosen)
-        return printerList().defaultName();
-    return g_current;
+    const auto name = std::make_shared<QString>();
+    ask(
+        [name] {
+            resolveStep();
+            *name = g_currentChosen ? g_current : printerList().defaultName();
+        },
+        questionFailure());
+    return *name;
 }
 
 QPrinter &currentPrinter()
 {
-    if (!g_printer) {
-        g_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-        // The printer's engines need the application: drop it before the application goes.
-        qAddPostRoutine([] { g_printer.reset(); });
-        g_printer->setFullPage(false);
-        if (g_currentChosen)
-            makeCurrent(g_current);
+    static const bool registered = [] {
+        // The printer's engines need the application: drop it before the application goes,
+        // unless a question left waiting on the print system still holds it.
+        qAddPostRoutine([] {
+            if (g_questions == 0)
+                g_printer.reset();
+            else
+                static_cast<void>(g_printer.release());
+        });
+        return true;
+    }();
+    Q_UNUSED(registered);
+    bool due = false;
+    {
+        const std::lock_guard lock(g_stepMutex);
+        due = !g_stepsDue.isEmpty();
+    }
+    if (!g_printer || due || g_questions > 0 || programPrinterLost()) {
+        ask(
+            [] {
+                if (!g_printer) {
+                    g_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+                    g_printer->setFullPage(false);
+                    if (g_currentChosen)
+                        makeCurrent(g_current);
+                }
+                resolveStep();
+                if (programPrinterLost())
+                    retarget(*g_printer, jobTarget());
+            },
+            questionFailure());
     }
     return *g_printer;
 }
 
 bool hasPrinters()
 {
-    return !printerList().names().isEmpty();
+    return !installedPrinterNames().isEmpty();
 }
 
 void checkPrinters()
 {
-    if (hasPrinters())
-        return;
-    const QString message = QStringLiteral("No hay ninguna impresora disponible.");
-    // The system lists no printer while its print service is down.
-    if (g_printers == &g_systemPrinters)
-        throw Error(withReason(message, causeText(diagnose({}, [] { return true; }))));
-    throw Error(message);
+    ask([] { checkPrintersNow(); }, questionFailure());
 }
 
 PrintSurface &printerSurface()
@@ -695,7 +1231,7 @@ PrintSurface *installPrinterSurface(PrintSurface *surface)
 PrinterJob::PrinterJob(QPrinter &printer) : m_printer(printer)
 {
     if (isProgramPrinter(printer) && printer.outputFileName().isEmpty())
-        prepareProgramPrinter(printer);
+        prepareProgramPrinter();
     if (printer.outputFormat() == QPrinter::NativeFormat && printer.outputFileName().isEmpty()) {
         // No ".pdf" at the end: that name would switch the printer to a plain PDF writer.
         m_spool = std::make_unique<QTemporaryFile>(QDir::tempPath() +
@@ -790,8 +1326,9 @@ void PrinterJob::cancel() noexcept
     endPainting();
     if (m_spooling) {
         m_spool.reset();
-        if (m_handedOff && isProgramPrinter(m_printer)) {
-            // The print system may not be answering: the next printer step or job asks it.
+        if (isProgramPrinter(m_printer)) {
+            // A new engine, without asking the print system here: the next job (or
+            // currentPrinter()) points it at its queue again.
             m_printer.setOutputFormat(QPrinter::PdfFormat);
         } else {
             renewEngine(m_printer);
@@ -799,6 +1336,29 @@ void PrinterJob::cancel() noexcept
     } else {
         QFile::remove(m_printer.outputFileName());
     }
+}
+
+ServiceWatch::ServiceWatch(ServiceWait wait)
+    : m_previous(std::exchange(g_serviceWait, std::move(wait)))
+{
+}
+
+ServiceWatch::~ServiceWatch()
+{
+    g_serviceWait = std::move(m_previous);
+}
+
+void tidyStoppedPrints()
+{
+    startThread([path = recordPath()] {
+        QElapsedTimer clock;
+        clock.start();
+        const GoOn goOn = [&clock] { return !g_quitting && clock.elapsed() < kTidyMs; };
+        if (!takeTidying(goOn))
+            return;
+        tidyRecord(path, goOn);
+        heldJobs().tidying.unlock();
+    });
 }
 
 HandOffWatch::HandOffWatch(HandOffProgress progress)
