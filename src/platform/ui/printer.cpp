@@ -426,7 +426,8 @@ QPrinter &currentPrinter()
         const std::lock_guard lock(g_stepMutex);
         due = !g_stepsDue.isEmpty();
     }
-    if (!g_printer || due || g_questions > 0 || programPrinterLost()) {
+    // The printer is read here only once no question left behind may still touch it.
+    if (g_questions > 0 || !g_printer || due || programPrinterLost()) {
         ask(
             [] {
                 if (!g_printer) {
