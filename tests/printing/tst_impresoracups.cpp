@@ -165,26 +165,29 @@ private:
         int programa;
         int cupsd;
         qint64 enviados = 0;
-        // The last bytes the program sent, and whether a document ended among them.
+        // The last bytes the program sent.
         QByteArray cola;
-        bool finDocumento = false;
     };
 
     // Whether the program's bytes just passed on reach the stopping point.
-    bool llega(Par &p, const char *datos, ssize_t n) const
+    bool llega(Par &p, const char *datos, ssize_t n)
     {
         p.enviados += n;
-        p.cola = (p.cola + QByteArray(datos, n)).right(256);
+        // What was read now, after the end of what came before.
+        const QByteArray visto = p.cola + QByteArray(datos, n);
+        p.cola = visto.right(256);
         switch (m_parada) {
         case Parada::Bytes:
             return p.enviados >= m_umbral;
         case Parada::FinDocumento:
-            return p.cola.endsWith("\r\n0\r\n\r\n");
+            return visto.endsWith("\r\n0\r\n\r\n");
         case Parada::Liberacion:
-            if (p.finDocumento)
-                return p.cola.contains("POST /jobs/");
-            p.finDocumento = p.cola.endsWith("\r\n0\r\n\r\n");
-            if (p.finDocumento)
+            // On any connection: the print system may close the document's and the program
+            // ask again on a new one.
+            if (m_finDocumento)
+                return visto.contains("POST /jobs/");
+            m_finDocumento = visto.endsWith("\r\n0\r\n\r\n");
+            if (m_finDocumento)
                 p.cola.clear();
             return false;
         }
@@ -251,7 +254,7 @@ private:
                 const sockaddr_un d = direccionDe(m_cupsd);
                 if (programa >= 0 && cupsd >= 0 &&
                     ::connect(cupsd, reinterpret_cast<const sockaddr *>(&d), sizeof d) == 0) {
-                    pares.push_back({programa, cupsd, 0, {}, false});
+                    pares.push_back({programa, cupsd, 0, {}});
                 } else {
                     for (const int fd : {programa, cupsd}) {
                         if (fd >= 0)
@@ -271,6 +274,8 @@ private:
     const pid_t m_proceso;
     const qint64 m_umbral;
     const Parada m_parada;
+    // Only the relay's thread touches it.
+    bool m_finDocumento = false;
     int m_escucha = -1;
     int m_despertar[2] = {-1, -1};
     std::atomic<bool> m_fin{false};
