@@ -5,6 +5,7 @@
 #include "platform/settings.h"
 #include "platform/ui/jobprogress.h"
 #include "platform/ui/printer.h"
+#include "printing/ui/dialogoimpresora.h"
 #include "printing/ui/dialogorangoimpresion.h"
 #include "printing/ui/ventanaimprimirboletos.h"
 #include "support/columnas.h"
@@ -17,6 +18,7 @@
 #include "support/testregistry.h"
 #include "support/waits.h"
 
+#include <QComboBox>
 #include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
@@ -50,6 +52,7 @@
 
 using Boletos = VentanaImprimirBoletos::Controles;
 using Rango = DialogoRangoImpresion::Controles;
+using Impresora = DialogoImpresora::Controles;
 
 namespace {
 
@@ -669,6 +672,29 @@ private slots:
         QCOMPARE(::kill(cupsd, SIGCONT), 0);
         QCOMPARE(imprimirTres().size(), 1);
         QTRY_COMPARE_WITH_TIMEOUT(trabajosCompletados(), completados + 1, kLongWaitMs);
+    }
+
+    // "Seleccionar Impresora" with the print service stopped: the dialog opens within the bound,
+    // offering the system's default, and says the service does not answer.
+    void elegirImpresoraConElServicioParado()
+    {
+        QVERIFY(m_activo);
+        const auto cupsd = pid_t(m_cupsd.processId());
+        QCOMPARE(::kill(cupsd, SIGSTOP), 0);
+        const auto alFinal = qScopeGuard([cupsd] { ::kill(cupsd, SIGCONT); });
+        FakeUi ui;
+        DialogoImpresora d;
+        d.show();
+        QTRY_COMPARE_WITH_TIMEOUT(ui.texts().size(), 1, kLongWaitMs);
+        QCOMPARE(ui.texts().first(), QStringLiteral("Error: No se pudo obtener la lista de "
+                                                    "impresoras: el servicio de impresión no "
+                                                    "responde."));
+        const auto *lista = control(d, Impresora::listaImpresoras);
+        QCOMPARE(lista->count(), 1);
+        QCOMPARE(lista->itemText(0), QStringLiteral("Predeterminada del sistema"));
+        QCOMPARE(::kill(cupsd, SIGCONT), 0);
+        // Once the service answers again, the list is whole.
+        QTRY_VERIFY_WITH_TIMEOUT(installedPrinterNames().contains(Cola), kLongWaitMs);
     }
 
     void detenidoNuncaImprime_data()
