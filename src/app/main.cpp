@@ -6,6 +6,7 @@
 #include "platform/singleinstance.h"
 #include "platform/ui/application.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/printer.h"
 #include "update/recuperacioninstalacion.h"
 #include "update/ui/comprobacionversioninternet.h"
 
@@ -40,6 +41,11 @@ int main(int argc, char *argv[])
     } catch (const Error &e) {
         Messages::information(nullptr, QStringLiteral("Error: ") + e.description());
     }
+
+    // Stopped prints whose jobs an earlier run could not cancel (the print service did not
+    // answer, or the program ended first) never print: their held jobs go now, in the
+    // background.
+    tidyStoppedPrints();
 
     VentanaPrincipal ventana;
     ComprobacionVersionInternet comprobacion(ventana.contextoActualizacion(), &ventana);

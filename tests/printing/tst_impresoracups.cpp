@@ -5,6 +5,7 @@
 #include "platform/settings.h"
 #include "platform/ui/jobprogress.h"
 #include "platform/ui/printer.h"
+#include "printing/ui/dialogoimpresora.h"
 #include "printing/ui/dialogorangoimpresion.h"
 #include "printing/ui/ventanaimprimirboletos.h"
 #include "support/columnas.h"
@@ -17,6 +18,7 @@
 #include "support/testregistry.h"
 #include "support/waits.h"
 
+#include <QComboBox>
 #include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
@@ -29,6 +31,7 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QProcess>
+#include <QPushButton>
 #include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -49,11 +52,15 @@
 
 using Boletos = VentanaImprimirBoletos::Controles;
 using Rango = DialogoRangoImpresion::Controles;
+using Impresora = DialogoImpresora::Controles;
 
 namespace {
 
 const QString Cola = QStringLiteral("CorvantaPrueba");
 const char *const VariableLleno = "CORVANTA_TEMPORAL_LLENO";
+// For the child of detenidoNuncaImprime: where it stops its print, and the cupsd's process.
+const char *const VariableMomento = "CORVANTA_DETENER_EN";
+const char *const VariableCupsd = "CORVANTA_CUPSD";
 constexpr double Dpi = 144;
 
 bool escribir(const QString &ruta, const QString &texto)
@@ -97,14 +104,27 @@ QString texto(const QRect &r)
         .arg(r.bottom());
 }
 
-// Stands between the program and the cupsd, passing everything on, until a connection has sent
-// `umbral` bytes: then it stops the cupsd (SIGSTOP) and passes nothing more until soltar(). The
-// job is stopped in the middle of its document whatever the speed of the machine.
+// Where the relay below stops the cupsd.
+enum class Parada
+{
+    // Once a connection has sent its threshold of bytes: in the middle of a document.
+    Bytes,
+    // Once a connection has sent the end of a document: the whole document is in.
+    FinDocumento,
+    // At the first request to a job after the end of a document: as the job is released.
+    Liberacion
+};
+
+// Stands between the program and the cupsd, passing everything on, until a connection gets to
+// the point `parada` says: then it stops the cupsd (SIGSTOP) and passes nothing more until
+// soltar(). The job is stopped at that point whatever the speed of the machine.
 class Intermediario
 {
 public:
-    Intermediario(const QString &ruta, const QString &cupsd, pid_t proceso, qint64 umbral)
-        : m_ruta(ruta), m_cupsd(cupsd.toLocal8Bit()), m_proceso(proceso), m_umbral(umbral)
+    Intermediario(const QString &ruta, const QString &cupsd, pid_t proceso, qint64 umbral,
+                  Parada parada = Parada::Bytes)
+        : m_ruta(ruta), m_cupsd(cupsd.toLocal8Bit()), m_proceso(proceso), m_umbral(umbral),
+          m_parada(parada)
     {
         m_escucha = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
         const sockaddr_un direccion = direccionDe(ruta.toLocal8Bit());
@@ -148,7 +168,34 @@ private:
         int programa;
         int cupsd;
         qint64 enviados = 0;
+        // The last bytes the program sent.
+        QByteArray cola;
     };
+
+    // Whether the program's bytes just passed on reach the stopping point.
+    bool llega(Par &p, const char *datos, ssize_t n)
+    {
+        p.enviados += n;
+        // What was read now, after the end of what came before.
+        const QByteArray visto = p.cola + QByteArray(datos, n);
+        p.cola = visto.right(256);
+        switch (m_parada) {
+        case Parada::Bytes:
+            return p.enviados >= m_umbral;
+        case Parada::FinDocumento:
+            return visto.endsWith("\r\n0\r\n\r\n");
+        case Parada::Liberacion:
+            // On any connection: the print system may close the document's and the program
+            // ask again on a new one.
+            if (m_finDocumento)
+                return visto.contains("POST /jobs/");
+            m_finDocumento = visto.endsWith("\r\n0\r\n\r\n");
+            if (m_finDocumento)
+                p.cola.clear();
+            return false;
+        }
+        return false;
+    }
 
     static sockaddr_un direccionDe(const QByteArray &ruta)
     {
@@ -181,7 +228,7 @@ private:
             }
             std::vector<Par> siguen;
             for (size_t i = 2; i < fds.size(); i += 2) {
-                Par p = pares[(i - 2) / 2];
+                Par &p = pares[(i - 2) / 2];
                 bool abierto = true;
                 for (const bool deCupsd : {false, true}) {
                     if (!abierto || !(fds[i + (deCupsd ? 1 : 0)].revents & (POLLIN | POLLHUP)))
@@ -190,7 +237,7 @@ private:
                     const int hacia = deCupsd ? p.programa : p.cupsd;
                     const ssize_t n = ::read(desde, trozo.data(), trozo.size());
                     abierto = n > 0 && ::send(hacia, trozo.data(), size_t(n), MSG_NOSIGNAL) == n;
-                    if (abierto && !deCupsd && !m_detenido && (p.enviados += n) >= m_umbral) {
+                    if (abierto && !deCupsd && !m_detenido && llega(p, trozo.data(), n)) {
                         ::kill(m_proceso, SIGSTOP);
                         m_detenido = true;
                     }
@@ -210,7 +257,7 @@ private:
                 const sockaddr_un d = direccionDe(m_cupsd);
                 if (programa >= 0 && cupsd >= 0 &&
                     ::connect(cupsd, reinterpret_cast<const sockaddr *>(&d), sizeof d) == 0) {
-                    pares.push_back({programa, cupsd});
+                    pares.push_back({programa, cupsd, 0, {}});
                 } else {
                     for (const int fd : {programa, cupsd}) {
                         if (fd >= 0)
@@ -229,6 +276,9 @@ private:
     const QByteArray m_cupsd;
     const pid_t m_proceso;
     const qint64 m_umbral;
+    const Parada m_parada;
+    // Only the relay's thread touches it.
+    bool m_finDocumento = false;
     int m_escucha = -1;
     int m_despertar[2] = {-1, -1};
     std::atomic<bool> m_fin{false};
@@ -245,8 +295,10 @@ class TestImpresoraCups : public QObject
 private slots:
     void initTestCase()
     {
-        if (qEnvironmentVariableIsSet(VariableLleno)) {
-            // The child of printsAgainOnceTheTemporaryFolderHasRoom: the parent's cupsd.
+        if (qEnvironmentVariableIsSet(VariableLleno) ||
+            qEnvironmentVariableIsSet(VariableMomento)) {
+            // A child of printsAgainOnceTheTemporaryFolderHasRoom or detenidoNuncaImprime: the
+            // parent's cupsd.
             m_activo = true;
             return;
         }
@@ -292,6 +344,10 @@ private slots:
 
         m_programaCupsd = cupsd;
         m_lpadmin = lpadmin;
+        m_cupsreject = QStandardPaths::findExecutable("cupsreject", {"/usr/sbin", "/sbin"});
+        m_cupsaccept = QStandardPaths::findExecutable("cupsaccept", {"/usr/sbin", "/sbin"});
+        QVERIFY2(!m_cupsreject.isEmpty() && !m_cupsaccept.isEmpty(),
+                 "cupsreject or cupsaccept is not installed");
         // Before Qt or CUPS first look for printers.
         qputenv("CUPS_SERVER", m_socket.toLocal8Bit());
         arrancarCupsd();
@@ -540,6 +596,249 @@ private slots:
         esperarTrabajos(CUPS_WHICHJOBS_COMPLETED, completados + 1);
     }
 
+    void conElServicioParadoAlImprimir_data()
+    {
+        QTest::addColumn<bool>("detener");
+        QTest::newRow("esperando su respuesta") << false;
+        QTest::newRow("pulsando Detener") << true;
+    }
+
+    // "Imprimir Todos" with the print service stopped before it is pressed: the window keeps
+    // answering while the program waits for the service, the progress window offers "&Detener",
+    // and the print ends saying the service does not answer (or that it was stopped). The next
+    // print, once the service answers, prints.
+    void conElServicioParadoAlImprimir()
+    {
+        QFETCH(bool, detener);
+        QVERIFY(m_activo);
+        Settings::save(Settings::kMainApp, "Valores", "Impresora", Cola);
+        const int completados = trabajosCompletados();
+        const auto cupsd = pid_t(m_cupsd.processId());
+
+        // A probe on the event loop: how often it ran, its longest gap and its gaps over 200 ms.
+        // A window that froze waiting for the service would show one gap of seconds.
+        QElapsedTimer desde;
+        qint64 mayor = 0;
+        int largos = 0;
+        int vueltas = 0;
+        QTimer sonda;
+        sonda.setInterval(5);
+        connect(&sonda, &QTimer::timeout, this, [&] {
+            const qint64 hueco = desde.restart();
+            mayor = std::max(mayor, hueco);
+            largos += hueco > 200 ? 1 : 0;
+            ++vueltas;
+        });
+
+        QTemporaryDir dir;
+        const QString corto = dir.filePath("corto.cnd");
+        escribirColumnas(corto, 3 * 8);
+        VentanaImprimirBoletos v({[&] {
+                                      return ConjuntoJugado{corto, 3 * 8, 3 * 8};
+                                  },
+                                  [] { return QString("Q"); }});
+        v.show();
+        FakeUi ui;
+        ui.modal(todosLosBoletos).answer(Answer::Ok);
+        bool botonDetener = false;
+        const MidJobCheck avance([] { return JobProgress::shown() != nullptr; },
+                                 [&] {
+                                     QPushButton *boton = control(
+                                         *JobProgress::shown(), JobProgress::Controls::stopButton);
+                                     botonDetener = boton->isVisible() && boton->isEnabled();
+                                     if (detener)
+                                         boton->click();
+                                 });
+        QCOMPARE(::kill(cupsd, SIGSTOP), 0);
+        const auto alFinal = qScopeGuard([cupsd] { ::kill(cupsd, SIGCONT); });
+        desde.start();
+        sonda.start();
+        control(v, Boletos::botonImprimirTodos)->click();
+        sonda.stop();
+        QVERIFY(avance.ran());
+        QVERIFY(botonDetener);
+        QVERIFY2(vueltas > 0 && mayor < 1500 && largos <= 3,
+                 qPrintable(QStringLiteral("the event loop ran %1 times, its longest gap %2 ms, "
+                                           "%3 gaps over 200 ms")
+                                .arg(vueltas)
+                                .arg(mayor)
+                                .arg(largos)));
+        QCOMPARE(ui.texts().size(), 2);
+        QCOMPARE(ui.texts().last(), detener ? QStringLiteral("Impresión detenida.")
+                                            : "Error: No se pudo imprimir en la impresora " + Cola +
+                                                  ": el servicio de impresión no responde.");
+        QCOMPARE(spool(), QFileInfoList());
+
+        QCOMPARE(::kill(cupsd, SIGCONT), 0);
+        QCOMPARE(imprimirTres().size(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(trabajosCompletados(), completados + 1, kLongWaitMs);
+    }
+
+    // "Seleccionar Impresora" with the print service stopped: the dialog opens within the bound,
+    // offering the system's default, and says the service does not answer.
+    void elegirImpresoraConElServicioParado()
+    {
+        QVERIFY(m_activo);
+        const auto cupsd = pid_t(m_cupsd.processId());
+        QCOMPARE(::kill(cupsd, SIGSTOP), 0);
+        const auto alFinal = qScopeGuard([cupsd] { ::kill(cupsd, SIGCONT); });
+        FakeUi ui;
+        DialogoImpresora d;
+        d.show();
+        QTRY_COMPARE_WITH_TIMEOUT(ui.texts().size(), 1, kLongWaitMs);
+        QCOMPARE(ui.texts().first(), QStringLiteral("Error: No se pudo obtener la lista de "
+                                                    "impresoras: el servicio de impresión no "
+                                                    "responde."));
+        const auto *lista = control(d, Impresora::listaImpresoras);
+        QCOMPARE(lista->count(), 1);
+        QCOMPARE(lista->itemText(0), QStringLiteral("Predeterminada del sistema"));
+        QCOMPARE(::kill(cupsd, SIGCONT), 0);
+        // Once the service answers again, the list is whole.
+        QTRY_VERIFY_WITH_TIMEOUT(installedPrinterNames().contains(Cola), kLongWaitMs);
+    }
+
+    void detenidoNuncaImprime_data()
+    {
+        QTest::addColumn<int>("momento");
+        QTest::addColumn<int>("servicio");
+        QTest::addColumn<bool>("salir");
+        const char *const momentos[] = {"al crear el trabajo", "a mitad del documento",
+                                        "con el documento entero"};
+        const char *const servicios[] = {"reanuda", "reinicia", "muere y arranca"};
+        for (int m = 0; m < 3; ++m) {
+            for (int v = 0; v < 3; ++v) {
+                for (const bool salir : {false, true}) {
+                    QTest::addRow("%s, %s%s", momentos[m], servicios[v],
+                                  salir ? ", tras salir" : "")
+                        << m << v << salir;
+                }
+            }
+        }
+    }
+
+    // "&Detener" while the print service does not answer, as the job is created, in the middle
+    // of its document or once the whole document is in; then the service answers again, is
+    // restarted or is killed and started again, with the program still running or quit first.
+    // Nothing of the stopped job ever prints, and once the service is back and the program has
+    // started again no job of it is left held or pending in the queue.
+    void detenidoNuncaImprime()
+    {
+        QFETCH(int, momento);
+        QFETCH(int, servicio);
+        QFETCH(bool, salir);
+        QVERIFY(m_activo);
+        Settings::save(Settings::kMainApp, "Valores", "Impresora", Cola);
+        const int completados = trabajosCompletados();
+        const auto cupsd = pid_t(m_cupsd.processId());
+        std::unique_ptr<Intermediario> intermediario;
+        if (Momento(momento) != Momento::Creacion) {
+            intermediario = std::make_unique<Intermediario>(
+                m_dir->filePath("intermediario.sock"), m_socket, cupsd, 64 * 1024,
+                Momento(momento) == Momento::Documento ? Parada::Bytes : Parada::FinDocumento);
+            QVERIFY(intermediario->escuchando());
+        }
+        const QString servidor = intermediario ? intermediario->ruta() : m_socket;
+        const auto alFinal = qScopeGuard([&] {
+            if (m_cupsd.state() == QProcess::Running)
+                ::kill(pid_t(m_cupsd.processId()), SIGCONT);
+            if (intermediario)
+                intermediario->soltar();
+            qputenv("CUPS_SERVER", m_socket.toLocal8Bit());
+        });
+
+        if (salir) {
+            detenerEnOtroPrograma(Momento(momento), servidor, cupsd);
+        } else {
+            qputenv("CUPS_SERVER", servidor.toLocal8Bit());
+            QCOMPARE(detenerImpresion(Momento(momento), cupsd),
+                     QStringLiteral("Impresión detenida."));
+            qputenv("CUPS_SERVER", m_socket.toLocal8Bit());
+        }
+        if (QTest::currentTestFailed())
+            return;
+
+        switch (Servicio(servicio)) {
+        case Servicio::Reanuda:
+            QCOMPARE(::kill(cupsd, SIGCONT), 0);
+            if (intermediario)
+                intermediario->soltar();
+            break;
+        case Servicio::Reinicia:
+            // Stopped as the system stops it, once it runs again.
+            QCOMPARE(::kill(cupsd, SIGTERM), 0);
+            QCOMPARE(::kill(cupsd, SIGCONT), 0);
+            QVERIFY(m_cupsd.waitForFinished(kLongWaitMs));
+            arrancarCupsd();
+            break;
+        case Servicio::Muere:
+            m_cupsd.kill();
+            QVERIFY(m_cupsd.waitForFinished(kLongWaitMs));
+            arrancarCupsd();
+            break;
+        }
+        if (QTest::currentTestFailed())
+            return;
+        // Asked once the service has read what was waiting for it.
+        trabajosEnCola();
+        // The program started again.
+        tidyStoppedPrints();
+        esperarTrabajos(CUPS_WHICHJOBS_ACTIVE, 0);
+        QCOMPARE(trabajosCompletados(), completados);
+        QTRY_VERIFY_WITH_TIMEOUT(!QFile::exists(registroDetenidos()), kLongWaitMs);
+        QCOMPARE(spool(), QFileInfoList());
+    }
+
+    // The print of detenidoNuncaImprime, run in a program of its own that quits once the print
+    // was stopped, its hand-off still waiting on the print service.
+    void detenidoAlSalir()
+    {
+        if (!qEnvironmentVariableIsSet(VariableMomento))
+            QSKIP("run by detenidoNuncaImprime in a program of its own");
+        Settings::save(Settings::kMainApp, "Valores", "Impresora", Cola);
+        QCOMPARE(detenerImpresion(Momento(qEnvironmentVariableIntValue(VariableMomento)),
+                                  pid_t(qEnvironmentVariableIntValue(VariableCupsd))),
+                 QStringLiteral("Impresión detenida."));
+    }
+
+    // "&Detener" after the job was released to print: the print goes on, and the player is told
+    // the stop came too late.
+    void detenerTardeLoDice()
+    {
+        QVERIFY(m_activo);
+        Settings::save(Settings::kMainApp, "Valores", "Impresora", Cola);
+        const int completados = trabajosCompletados();
+        const auto cupsd = pid_t(m_cupsd.processId());
+        Intermediario intermediario(m_dir->filePath("intermediario.sock"), m_socket, cupsd, 0,
+                                    Parada::Liberacion);
+        QVERIFY(intermediario.escuchando());
+        qputenv("CUPS_SERVER", intermediario.ruta().toLocal8Bit());
+        const auto alFinal = qScopeGuard([&] {
+            ::kill(cupsd, SIGCONT);
+            intermediario.soltar();
+            qputenv("CUPS_SERVER", m_socket.toLocal8Bit());
+        });
+        QTemporaryDir dir;
+        const QString corto = dir.filePath("corto.cnd");
+        escribirColumnas(corto, 3 * 8);
+        VentanaImprimirBoletos v({[&] {
+                                      return ConjuntoJugado{corto, 3 * 8, 3 * 8};
+                                  },
+                                  [] { return QString("Q"); }});
+        v.show();
+        FakeUi ui;
+        ui.modal(todosLosBoletos).answer(Answer::Ok);
+        const MidJobCheck liberando(
+            [&] { return intermediario.detenido(); },
+            [] { pulsarBoton(*JobProgress::shown(), JobProgress::Controls::stopButton); });
+        control(v, Boletos::botonImprimirTodos)->click();
+        QVERIFY(liberando.ran());
+        QCOMPARE(ui.texts().last(), QStringLiteral("No se pudo detener la impresión: el trabajo "
+                                                   "ya se estaba imprimiendo."));
+        ::kill(cupsd, SIGCONT);
+        intermediario.soltar();
+        QTRY_COMPARE_WITH_TIMEOUT(trabajosCompletados(), completados + 1, kLongWaitMs);
+    }
+
     void imprimeTrasCadaFallo_data()
     {
         QTest::addColumn<QString>("eleccion");
@@ -561,7 +860,9 @@ private slots:
         } fallos[] = {
             {"servicio parado", Fallo::Parado, callado},
             {"servicio matado", Fallo::Matado, callado},
-            {"cola borrada", Fallo::ColaBorrada, QStringLiteral("la impresora ya no existe")}};
+            {"cola borrada", Fallo::ColaBorrada, QStringLiteral("la impresora ya no existe")},
+            {"cola que rechaza trabajos", Fallo::Rechaza,
+             QStringLiteral("la impresora no admite trabajos")}};
         for (const auto &estado : estados) {
             for (const auto &fallo : fallos) {
                 QTest::addRow("%s, %s", estado.nombre, fallo.nombre)
@@ -596,6 +897,9 @@ private slots:
             case Fallo::ColaBorrada:
                 QCOMPARE(QProcess::execute(m_lpadmin, {"-x", Cola}), 0);
                 break;
+            case Fallo::Rechaza:
+                QCOMPARE(QProcess::execute(m_cupsreject, {Cola}), 0);
+                break;
             }
         });
         QCOMPARE(textos.size(), 2);
@@ -605,6 +909,8 @@ private slots:
 
         if (Fallo(fallo) == Fallo::ColaBorrada)
             anadirCola();
+        else if (Fallo(fallo) == Fallo::Rechaza)
+            QCOMPARE(QProcess::execute(m_cupsaccept, {Cola}), 0);
         else
             arrancarCupsd();
         if (QTest::currentTestFailed())
@@ -679,8 +985,95 @@ private:
     {
         Parado,
         Matado,
-        ColaBorrada
+        ColaBorrada,
+        Rechaza
     };
+
+    // Where a print is stopped, and what the print service does then.
+    enum class Momento
+    {
+        Creacion,
+        Documento,
+        DocumentoEntero
+    };
+    enum class Servicio
+    {
+        Reanuda,
+        Reinicia,
+        Muere
+    };
+
+    static bool cupsdParado(pid_t cupsd)
+    {
+        QFile estado(QStringLiteral("/proc/%1/stat").arg(cupsd));
+        if (!estado.open(QIODevice::ReadOnly))
+            return false;
+        const QByteArray linea = estado.readAll();
+        const qsizetype fin = linea.lastIndexOf(')');
+        return fin > 0 && linea.mid(fin + 2, 1) == "T";
+    }
+
+    // "Imprimir Todos" stopped at `momento` while the cupsd `cupsd` is stopped (by this function
+    // as the job is created, else by the relay CUPS_SERVER names): the last box shown.
+    QString detenerImpresion(Momento momento, pid_t cupsd)
+    {
+        QTemporaryDir dir;
+        const QString ruta = dir.filePath("boletos.cnd");
+        const int boletos = momento == Momento::Creacion ? 3 : 120;
+        escribirColumnas(ruta, boletos * 8);
+        VentanaImprimirBoletos v({[&] {
+                                      return ConjuntoJugado{ruta, boletos * 8, boletos * 8};
+                                  },
+                                  [] { return QString("Q"); }});
+        v.show();
+        FakeUi ui;
+        ui.modal(todosLosBoletos).answer(Answer::Ok);
+        const auto detener = [] {
+            pulsarBoton(*JobProgress::shown(), JobProgress::Controls::stopButton);
+        };
+        const MidJobCheck parada(
+            [&] { return momento == Momento::Creacion ? entregando() : cupsdParado(cupsd); },
+            [&] {
+                if (momento == Momento::Creacion) {
+                    QCOMPARE(::kill(cupsd, SIGSTOP), 0);
+                    // Once the job is asked for.
+                    QTimer::singleShot(200, this, detener);
+                } else {
+                    detener();
+                }
+            });
+        control(v, Boletos::botonImprimirTodos)->click();
+        if (!parada.ran() || ui.texts().isEmpty())
+            return {};
+        return ui.texts().last();
+    }
+
+    // detenerImpresion in a program of its own, which then quits.
+    void detenerEnOtroPrograma(Momento momento, const QString &servidor, pid_t cupsd)
+    {
+        QProcess hijo;
+        QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
+        entorno.insert(VariableMomento, QString::number(int(momento)));
+        entorno.insert(VariableCupsd, QString::number(cupsd));
+        entorno.insert("CUPS_SERVER", servidor);
+        hijo.setProcessEnvironment(entorno);
+        hijo.setProcessChannelMode(QProcess::MergedChannels);
+        hijo.start(QCoreApplication::applicationFilePath(),
+                   testregistry::selfArguments() + QStringList{"detenidoAlSalir"});
+        QVERIFY(hijo.waitForFinished(kLongWaitMs));
+        const QByteArray salida = hijo.readAll();
+        QVERIFY2(hijo.exitStatus() == QProcess::NormalExit && hijo.exitCode() == 0,
+                 salida.constData());
+        QVERIFY2(salida.contains("PASS   : TestImpresoraCups::detenidoAlSalir()"),
+                 salida.constData());
+    }
+
+    // Where the program keeps the stopped jobs it has still to cancel.
+    static QString registroDetenidos()
+    {
+        return QFileInfo(Settings::filePath(Settings::kMainApp)).absolutePath() +
+               "/impresiones-detenidas";
+    }
 
     // Starts the private cupsd and waits until it answers.
     void arrancarCupsd()
@@ -858,6 +1251,8 @@ private:
     std::unique_ptr<QTemporaryDir> m_dir;
     QString m_programaCupsd;
     QString m_lpadmin;
+    QString m_cupsreject;
+    QString m_cupsaccept;
     QProcess m_cupsd;
     QString m_socket;
     QString m_salida;

@@ -13,6 +13,12 @@ class QTemporaryFile;
 // The program's one printer. Every print routine begins with applyPrinterSetting(), then draws
 // through printerSurface() (classic printer object in twips) or, for a retained document,
 // paints on currentPrinter() through a PrinterJob after checking hasPrinters().
+//
+// Nothing here asks the print system on the window thread: the questions of the toolkit
+// (printer lists, the default printer, a queue's settings) run on a thread of their own while
+// the window thread lets events through (through a ServiceWatch where one lives), and a print
+// system that does not answer within a few seconds fails with Error("...: el servicio de
+// impresión no responde.").
 
 // The setting that names the chosen printer: application "Corvanta-07", section "Valores".
 inline constexpr char kPrinterSection[] = "Valores";
@@ -40,23 +46,53 @@ PrinterList *installPrinterList(PrinterList *list);
 // (read without a default, letter case included) becomes current. "Predeterminada del sistema"
 // makes the system's default printer current again, as it is at each job; an empty or unknown
 // name changes nothing, unless the current printer is gone too, which gives the default again.
+// Only the setting is read here: the print system is asked at the next job (or the next of the
+// functions below), inside the print's progress.
 void applyPrinterSetting();
 
+// The installed printers' names, asked off the window thread. Throws Error when the print
+// system does not answer.
+QStringList installedPrinterNames();
+
 // The name of the current printer: the system's default (asked now) until a printer step chose
-// another.
+// another. Throws Error when the print system does not answer.
 QString currentPrinterName();
 
 // The program-wide QPrinter (high resolution) on the current printer. Its paper size and
 // orientation stay from one job to the next. Each of its jobs looks for its queue afresh, so a
 // failed or stopped job, a queue deleted and added back or a print service started again never
-// keeps the next job from printing.
+// keeps the next job from printing. Throws Error when the print system does not answer.
 QPrinter &currentPrinter();
 
 // Whether any printer is installed. Printing with none fails with
 // Error("No hay ninguna impresora disponible.") (checkPrinters() throws it), with the reason
-// where the print service does not answer.
+// where the print service does not answer. Both throw Error when the print system does not
+// answer at all.
 bool hasPrinters();
 void checkPrinters();
+
+// What a print shows while it waits for the print system's answer to a question of the
+// toolkit: called on the window thread about every 20 ms; it lets events through and returns
+// true to stop, which throws PrintStopped. Without one the wait repaints but takes no input.
+using ServiceWait = std::function<bool()>;
+
+// Makes `wait` the one the questions call while it lives.
+class ServiceWatch
+{
+public:
+    explicit ServiceWatch(ServiceWait wait);
+    ~ServiceWatch();
+    ServiceWatch(const ServiceWatch &) = delete;
+    ServiceWatch &operator=(const ServiceWatch &) = delete;
+
+private:
+    ServiceWait m_previous;
+};
+
+// Cancels and purges, on a thread of its own, the jobs of stopped prints that an earlier run
+// (or a print service that did not answer then) left held in their queues. The program calls it
+// as it starts; every job does the same before it is handed off.
+void tidyStoppedPrints();
 
 // The surface every classic print draws on: the current printer's, unless a test installed
 // another. Its font, position and draw style persist like the classic printer object's.
@@ -92,6 +128,12 @@ struct PrintStopped
 {
 };
 
+// Thrown by PrinterJob::finish() when a stop was asked too late: the job had already been
+// released to print.
+struct PrintNotStopped
+{
+};
+
 // A job on a printer that reaches the print system whole or not at all. The system's print
 // engine sends whatever was drawn once its painter ends, even after QPrinter::abort(); so the
 // engine writes the pages to a spool file of ours in the temporary folder as they are drawn (a
@@ -117,8 +159,9 @@ public:
     // Ends the page and starts the next, with the printer's page layout as it is now. Throws
     // Error.
     void newPage();
-    // Ends the job and prints it. Throws Error, or PrintStopped when the hand-off was stopped;
-    // the job is cancelled all the same.
+    // Ends the job and prints it. Throws Error, or PrintStopped when the hand-off was stopped
+    // (the job is cancelled all the same), or PrintNotStopped when a stop came after the job was
+    // released.
     void finish();
     void cancel() noexcept;
 

@@ -35,6 +35,7 @@ bool printWithProgress(QWidget *owner, qint64 pages,
                        const std::function<void(const std::function<void()> &page)> &body)
 {
     bool stopped = false;
+    bool tooLate = false;
     {
         JobProgress progress(owner, QStringLiteral("Imprimiendo..."), pages);
         bool handingOff = false;
@@ -46,6 +47,7 @@ bool printWithProgress(QWidget *owner, qint64 pages,
             return progress(sent);
         });
         qint64 done = 0;
+        const ServiceWatch questions([&] { return progress(done); });
         try {
             body([&] {
                 if (progress(++done))
@@ -53,9 +55,14 @@ bool printWithProgress(QWidget *owner, qint64 pages,
             });
         } catch (const PrintStopped &) {
             stopped = true;
+        } catch (const PrintNotStopped &) {
+            tooLate = true;
         }
     }
     if (stopped)
         Messages::information(owner, QStringLiteral("Impresión detenida."));
+    if (tooLate)
+        Messages::information(owner, QStringLiteral("No se pudo detener la impresión: el trabajo "
+                                                    "ya se estaba imprimiendo."));
     return !stopped;
 }

@@ -21,7 +21,8 @@ bool confirmPages(QWidget *owner, qint64 pages);
 // each page: it lets events through and, once "&Detener" was pressed, unwinds the print, whose
 // PrintJob then discards what it had drawn, so nothing reaches the printer. The hand-off of the
 // finished job to the print system shows in the same window and stops the same way until the
-// print system holds the job. False (after saying "Impresión detenida.") when the print was
-// stopped.
+// print system holds the job; so does the wait for the print system's answers about the
+// printer. False (after saying "Impresión detenida.") when the print was stopped; a stop that
+// came after the job was released says so.
 bool printWithProgress(QWidget *owner, qint64 pages,
                        const std::function<void(const std::function<void()> &page)> &body);

@@ -1,7 +1,9 @@
 #include "dialogoimpresora.h"
 
+#include "platform/error.h"
 #include "platform/settings.h"
 #include "platform/ui/errorboundary.h"
+#include "platform/ui/messages.h"
 #include "platform/ui/printer.h"
 #include "platform/ui/toplevel.h"
 #include "platform/ui/twips.h"
@@ -11,6 +13,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QTimer>
 
 namespace {
 
@@ -39,7 +42,12 @@ DialogoImpresora::DialogoImpresora(QWidget *parent)
     setControlName(listaImpresoras, Controles::listaImpresoras);
     listaImpresoras->setEditable(false);
     listaImpresoras->setGeometry(rectTwips(240, 540, 5040, 330));
-    listaImpresoras->addItems(printerList().names());
+    QString fallo;
+    try {
+        listaImpresoras->addItems(installedPrinterNames());
+    } catch (const Error &e) {
+        fallo = e.description();
+    }
     listaImpresoras->addItem(QString::fromLatin1(kSystemDefaultPrinter));
     listaImpresoras->setCurrentIndex(-1);
 
@@ -64,6 +72,9 @@ DialogoImpresora::DialogoImpresora(QWidget *parent)
     connect(botonAceptar, &QPushButton::clicked, this, &QDialog::accept);
 
     centerOnScreen(this);
+    // Said once the dialog shows: its list offers the system's default all the same.
+    if (!fallo.isEmpty())
+        QTimer::singleShot(0, this, [this, fallo] { Messages::error(this, fallo); });
 }
 
 void DialogoImpresora::elegirImpresora(int indice)

@@ -1,0 +1,96 @@
+#include "platform/ui/printservice.h"
+
+#include "platform/systemreason.h"
+
+#include <QElapsedTimer>
+#include <utility>
+
+namespace printservice {
+
+namespace {
+
+// How long a question asked only to explain a failure waits for the print system.
+constexpr qint64 kProbeMs = 3000;
+
+} // namespace
+
+QString causeText(Cause cause)
+{
+    switch (cause) {
+    case Cause::ServiceSilent:
+        return QStringLiteral("el servicio de impresión no responde");
+    case Cause::QueueGone:
+        return QStringLiteral("la impresora ya no existe");
+    case Cause::Rejecting:
+        return QStringLiteral("la impresora no admite trabajos");
+    case Cause::Unknown:
+        break;
+    }
+    return {};
+}
+
+QString printerError(const QString &name, Cause cause)
+{
+    return withReason(QStringLiteral("No se pudo imprimir en la impresora %1.").arg(name),
+                      causeText(cause));
+}
+
+ServiceConnection::ServiceConnection(GoOn goOn) : m_goOn(std::move(goOn))
+{
+    m_http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, 30000,
+                          nullptr);
+    if (m_http)
+        httpSetTimeout(m_http, kServicePollSeconds, &ServiceConnection::ask, this);
+}
+
+ServiceConnection::~ServiceConnection()
+{
+    if (m_http)
+        httpClose(m_http);
+}
+
+int ServiceConnection::ask(http_t *, void *self)
+{
+    return static_cast<ServiceConnection *>(self)->m_goOn() ? 1 : 0;
+}
+
+Cause diagnose(const QByteArray &queue, const GoOn &goOn)
+{
+    QElapsedTimer clock;
+    clock.start();
+    ServiceConnection http([&] { return goOn() && clock.elapsed() < kProbeMs; });
+    if (!http.get())
+        return Cause::ServiceSilent;
+    ipp_t *request =
+        ippNewRequest(queue.isEmpty() ? IPP_OP_CUPS_GET_DEFAULT : IPP_OP_GET_PRINTER_ATTRIBUTES);
+    if (!queue.isEmpty()) {
+        char uri[HTTP_MAX_URI];
+        httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost",
+                         ippPort(), "/printers/%s", queue.constData());
+        ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
+    }
+    static const char *const attributes[] = {"printer-name", "printer-is-accepting-jobs"};
+    ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 2, nullptr,
+                  attributes);
+    ipp_t *response = cupsDoRequest(http.get(), request, "/");
+    if (!response)
+        return Cause::ServiceSilent;
+    const ipp_status_t status = ippGetStatusCode(response);
+    ipp_attribute_t *accepting =
+        ippFindAttribute(response, "printer-is-accepting-jobs", IPP_TAG_BOOLEAN);
+    const bool rejecting = accepting && !ippGetBoolean(accepting, 0);
+    ippDelete(response);
+    if (queue.isEmpty())
+        return Cause::Unknown;
+    if (status == IPP_STATUS_ERROR_NOT_FOUND)
+        return Cause::QueueGone;
+    return rejecting ? Cause::Rejecting : Cause::Unknown;
+}
+
+QByteArray queueOf(const QString &printerName)
+{
+    // A printer instance ("queue/instance") prints on its queue.
+    return printerName.section(u'/', 0, 0).toLocal8Bit();
+}
+
+} // namespace printservice

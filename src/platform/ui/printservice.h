@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <cups/cups.h>
+#include <functional>
+
+// The print system as the program's printer and the hand-off of its jobs ask it, always from a
+// thread of their own, never the window thread. Used only by platform/ui's printing.
+namespace printservice {
+
+// Why the print system could not take a job.
+enum class Cause
+{
+    Unknown,
+    ServiceSilent,
+    QueueGone,
+    Rejecting
+};
+
+QString causeText(Cause cause);
+
+// "No se pudo imprimir en la impresora <name>", with the cause where one is known.
+QString printerError(const QString &name, Cause cause = Cause::Unknown);
+
+using GoOn = std::function<bool()>;
+
+// How often a wait on the print system asks whether to go on. libcups also gives up reading an
+// answer whose next part takes longer than this, without asking: a busy print system may pause
+// that long.
+constexpr double kServicePollSeconds = 2.0;
+
+// A connection of its own to the print service (libcups keeps one per thread otherwise, which
+// waits for ever). Every wait on it asks `goOn` each kServicePollSeconds without an answer and
+// gives up once it says no, so a silent print system holds nobody who wants to leave.
+class ServiceConnection
+{
+public:
+    explicit ServiceConnection(GoOn goOn);
+    ~ServiceConnection();
+    ServiceConnection(const ServiceConnection &) = delete;
+    ServiceConnection &operator=(const ServiceConnection &) = delete;
+
+    http_t *get() const { return m_http; }
+
+private:
+    static int ask(http_t *, void *self);
+
+    GoOn m_goOn;
+    http_t *m_http = nullptr;
+};
+
+// Why the print system takes no job for `queue` ("" asks only whether it answers).
+Cause diagnose(const QByteArray &queue, const GoOn &goOn);
+
+// The queue a printer name prints on.
+QByteArray queueOf(const QString &printerName);
+
+} // namespace printservice
