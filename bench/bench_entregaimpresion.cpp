@@ -33,7 +33,10 @@
 // while the pages are drawn ("pausa_dibujo_ms"), from the last page to the first step of the
 // hand-off, the end of the job's PDF ("pausa_cierre_ms"), and from then until the print
 // returns ("pausa_entrega_ms"); "entrega_s" is how long the hand-off took and "MB" the job's
-// size. The window answers when every pause stays under 200 ms.
+// size. The window answers when a pause stays under 200 ms, as the drawing's and the hand-off's
+// do. The end of drawing is one call into the toolkit's PDF writer on the window thread, which
+// writes the job's page list and cross-reference table, a few lines a page: that pause grows
+// with the pages, and passes 200 ms for the largest jobs (the README gives it, measured).
 
 namespace {
 
