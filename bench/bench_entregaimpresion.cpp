@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cups/cups.h>
+#include <fcntl.h>
 #include <memory>
 #include <sys/un.h>
 #include <unistd.h>
@@ -32,7 +33,10 @@
 // while the pages are drawn ("pausa_dibujo_ms"), from the last page to the first step of the
 // hand-off, the end of the job's PDF ("pausa_cierre_ms"), and from then until the print
 // returns ("pausa_entrega_ms"); "entrega_s" is how long the hand-off took and "MB" the job's
-// size. The window answers when every pause stays under 200 ms.
+// size. The window answers when a pause stays under 200 ms, as the drawing's and the hand-off's
+// do. The end of drawing is one call into the toolkit's PDF writer on the window thread, which
+// writes the job's page list and cross-reference table, a few lines a page: that pause grows
+// with the pages, and passes 200 ms for the largest jobs (the README gives it, measured).
 
 namespace {
 
@@ -72,9 +76,18 @@ public:
         QProcess::execute("chmod", {"755", raiz, raiz + "/etc", raiz + "/etc/ppd", raiz + "/spool",
                                     raiz + "/cache", raiz + "/state"});
         QProcess::execute("chmod", {"1777", raiz + "/tmp"});
-        const QString socket = raiz + "/cups.sock";
-        if (socket.toLocal8Bit().size() >= qsizetype(sizeof(sockaddr_un::sun_path))) {
-            m_error = "the temporary folder's path is too long for the print service's socket";
+        // A socket's path has a limit of about a hundred bytes, which a long TMPDIR passes: the
+        // socket is named through this process's descriptor of the folder, a short path whatever
+        // the folder's, and goes with the folder.
+        m_carpeta = open(QFile::encodeName(raiz).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+        if (m_carpeta < 0) {
+            m_error = "the print service's folder could not be opened";
+            return;
+        }
+        const QString socket =
+            QStringLiteral("/proc/%1/fd/%2/cups.sock").arg(getpid()).arg(m_carpeta);
+        if (QFile::encodeName(socket).size() >= qsizetype(sizeof(sockaddr_un::sun_path))) {
+            m_error = "the print service's socket path is too long";
             return;
         }
         escribir(raiz + "/cupsd.conf",
@@ -115,6 +128,8 @@ public:
             if (!m_cupsd.waitForFinished(10000))
                 m_cupsd.kill();
         }
+        if (m_carpeta >= 0)
+            close(m_carpeta);
     }
 
     const char *error() const { return m_error; }
@@ -125,6 +140,7 @@ public:
 
 private:
     QTemporaryDir m_dir;
+    int m_carpeta = -1;
     QProcess m_cupsd;
     const char *m_error = nullptr;
 };

@@ -1,0 +1,199 @@
+#include "support/testregistry.h"
+#include "support/waits.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QScopeGuard>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <csignal>
+
+// scripts/bench run on stand-in benchmark programs (its CORVANTA_BENCH_PROGRAMS, which skips the
+// build): a benchmark that could not run fails the script by name, whatever its program's exit
+// status says, and a signal to the script ends what it started.
+class TestBenchScript : public QObject
+{
+    Q_OBJECT
+private:
+    // Google Benchmark's JSON results, as its programs write them to BENCHMARK_OUT, with one
+    // benchmark that ran and a second one of `entry`.
+    static QByteArray results(const QByteArray &entry)
+    {
+        return R"({
+  "context": {
+    "date": "2026-12-16T14:17:44+00:00",
+    "executable": "bench_prueba",
+    "library_build_type": "release"
+  },
+  "benchmarks": [
+    {
+      "name": "BM_Corre/1000/iterations:1",
+      "run_name": "BM_Corre/1000/iterations:1",
+      "run_type": "iteration",
+      "iterations": 1,
+      "real_time": 1.0e+00,
+      "time_unit": "ms"
+    },
+    {
+      "name": "BM_Entrega/20000/iterations:1",
+      "run_name": "BM_Entrega/20000/iterations:1",
+      "run_type": "iteration",
+)" + entry +
+               R"(
+      "time_unit": "s"
+    }
+  ]
+}
+)";
+    }
+
+    // A benchmark program of `body` (bash), in a folder of its own.
+    static QString program(const QTemporaryDir &dir, const QByteArray &body)
+    {
+        const QString folder = dir.filePath(QStringLiteral("programas"));
+        QDir().mkpath(folder);
+        QFile f(folder + QStringLiteral("/bench_prueba"));
+        if (!f.open(QIODevice::WriteOnly) || f.write("#!/bin/bash\n" + body + "\n") < 0)
+            return {};
+        f.close();
+        f.setPermissions(f.permissions() | QFileDevice::ExeOwner);
+        return folder;
+    }
+
+    // scripts/bench on the programs of `programs`, with a TMPDIR of 100 characters in `dir`.
+    static void start(QProcess &script, const QTemporaryDir &dir, const QString &programs)
+    {
+        const QString tmp = dir.filePath(QString(100, u't'));
+        QDir().mkpath(tmp);
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("CORVANTA_BENCH_PROGRAMS"), programs);
+        env.insert(QStringLiteral("TMPDIR"), tmp);
+        env.insert(QStringLiteral("RESULTADOS"), dir.filePath(QStringLiteral("resultados.json")));
+        script.setProcessEnvironment(env);
+        script.start(QStringLiteral(CORVANTA_SOURCE_DIR "/scripts/bench"), {});
+    }
+
+    // A zombie has ended: whoever reaps it may be slow to.
+    static bool running(qint64 pid)
+    {
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+        if (!stat.open(QIODevice::ReadOnly))
+            return false;
+        const QByteArray line = stat.readAll();
+        return !line.mid(line.lastIndexOf(") ") + 2).startsWith('Z');
+    }
+
+private slots:
+    void unfinishedBenchmarksFail_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QByteArray>("entry");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("named");
+
+        const QByteArray write = "cp \"$RESULTADOS\" \"$BENCHMARK_OUT\"";
+        const QByteArray ran = "      \"iterations\": 1,";
+        const QByteArray error = "      \"error_occurred\": true,\n"
+                                 "      \"error_message\": \"the socket's path is too long\",";
+        const QByteArray skip = "      \"error_occurred\": false,\n"
+                                "      \"error_message\": \"needs root\",";
+        const QString second = QStringLiteral("bench_prueba: BM_Entrega/20000/iterations:1: ");
+        QTest::newRow("every benchmark ran") << write << ran << 0 << QString();
+        QTest::newRow("the filter matched none")
+            << QByteArray(": >\"$BENCHMARK_OUT\"") << ran << 0 << QString();
+        QTest::newRow("an error, exit status 0")
+            << write << error << 1 << second + QStringLiteral("the socket's path is too long");
+        QTest::newRow("a skip of a newer library")
+            << write << skip << 1 << second + QStringLiteral("needs root");
+        QTest::newRow("exit status 3") << QByteArray(write + "\nexit 3") << ran << 1
+                                       << QStringLiteral("bench_prueba (exit status 3)");
+        QTest::newRow("a crash") << QByteArray(write + "\nkill -SEGV $$") << ran << 1
+                                 << QStringLiteral("bench_prueba (exit status 139)");
+        QTest::newRow("no results")
+            << QByteArray("true") << ran << 1 << QStringLiteral("bench_prueba (no results)");
+    }
+    void unfinishedBenchmarksFail()
+    {
+        QFETCH(QByteArray, body);
+        QFETCH(QByteArray, entry);
+        QFETCH(int, exitCode);
+        QFETCH(QString, named);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        QFile f(dir.filePath(QStringLiteral("resultados.json")));
+        QVERIFY(f.open(QIODevice::WriteOnly) && f.write(results(entry)) > 0);
+        f.close();
+        const QString programs = program(dir, body);
+        QVERIFY(!programs.isEmpty());
+
+        QProcess script;
+        start(script, dir, programs);
+        QVERIFY(script.waitForFinished(kLongWaitMs));
+        const QString err = QString::fromUtf8(script.readAllStandardError());
+        QVERIFY2(script.exitStatus() == QProcess::NormalExit && script.exitCode() == exitCode,
+                 qPrintable(QStringLiteral("exit %1\n").arg(script.exitCode()) + err));
+        if (!named.isEmpty()) {
+            QVERIFY2(err.contains(QStringLiteral("1 of 1 benchmark programs failed")),
+                     qPrintable(err));
+            QVERIFY2(err.contains(QStringLiteral("\n  ") + named + u'\n'), qPrintable(err));
+        }
+        // The run's folder goes, whatever the outcome.
+        QCOMPARE(QDir(dir.filePath(QString(100, u't')))
+                     .entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
+                 QStringList());
+    }
+
+    void signalEndsWhatItStarted_data()
+    {
+        QTest::addColumn<int>("signal");
+        QTest::addColumn<int>("exitCode");
+        QTest::newRow("SIGTERM") << int(SIGTERM) << 143;
+        QTest::newRow("SIGINT") << int(SIGINT) << 130;
+    }
+    void signalEndsWhatItStarted()
+    {
+        QFETCH(int, signal);
+        QFETCH(int, exitCode);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        // A child in the program's process group and one in a group of its own, as a build tool
+        // starts its compilers.
+        const QString programs = program(dir, R"(
+sleep 300 &
+echo $! >"$RESULTADOS.hijo"
+perl -e 'setpgrp(0, 0); open(F, ">", "$ENV{RESULTADOS}.grupo") && print F $$; close F;
+         exec "sleep", "300"' &
+echo $$ >"$RESULTADOS.programa"
+wait)");
+        QVERIFY(!programs.isEmpty());
+        const QString base = dir.filePath(QStringLiteral("resultados.json"));
+        const auto pid = [&](const char *which) {
+            QFile f(base + u'.' + QLatin1String(which));
+            return f.open(QIODevice::ReadOnly) ? f.readAll().trimmed().toLongLong() : 0;
+        };
+        QList<qint64> started;
+        const auto leftovers = qScopeGuard([&] {
+            for (qint64 p : started)
+                ::kill(pid_t(p), SIGKILL);
+        });
+
+        QProcess script;
+        start(script, dir, programs);
+        QTRY_VERIFY_WITH_TIMEOUT(pid("programa") > 0 && pid("grupo") > 0, kLongWaitMs);
+        started = {pid("hijo"), pid("grupo"), pid("programa")};
+        QVERIFY(!started.contains(0));
+        QCOMPARE(::kill(pid_t(script.processId()), signal), 0);
+        QVERIFY(script.waitForFinished(kLongWaitMs));
+        QCOMPARE(script.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(script.exitCode(), exitCode);
+        for (qint64 p : started)
+            QTRY_VERIFY2_WITH_TIMEOUT(!running(p), qPrintable(QString::number(p)), kLongWaitMs);
+        QCOMPARE(QDir(dir.filePath(QString(100, u't')))
+                     .entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
+                 QStringList());
+    }
+};
+
+CORVANTA_TEST_GUILESS_MAIN(TestBenchScript)
+#include "tst_benchscript.moc"
