@@ -211,11 +211,22 @@ private slots:
     }
 
     // A syndicate written before the companion: floats only. It reads as it always did, and
-    // saving it again with amounts its floats hold adds no file beside it.
+    // saving it again with amounts no float of which stands for another adds no file beside it.
+    // A float that stands for two amounts is said once (the companion that would tell which is
+    // missing) and, once the sheet showing it is saved, the companion written says it is the one
+    // shown.
     void archivoAnterior()
     {
         const QString raiz = nuevaPena(QStringLiteral("anterior"));
         writeRecords(ArchivoParticipes(raiz), QList<RegParticipe>{socio("Ana", {{5, 0.75f}})});
+        HojaJornada sencilla = LlenarHoja(raiz, 5, {});
+        PanelJornada q = PanelDe(sencilla.registro, sencilla.exactos);
+        q.premios[1] = QStringLiteral("200.000,00");
+        q.acertadas[1] = QStringLiteral("1");
+        GuardarHoja(raiz, 5, q, sencilla.filas);
+        QVERIFY(!QFile::exists(ArchivoImportes(raiz)));
+        QCOMPARE(AvisoImportes(raiz), QString());
+
         RegJornadaPena j = jugada(5, 1, 0.75f, 254326.1875f, 0);
         j.Acertadas[1] = 1;
         j.Premio[1] = 254326.1875f;
@@ -224,6 +235,8 @@ private slots:
         jornadas[4] = j;
         writeRecords(ArchivoJornadas(raiz), jornadas);
         const QByteArray antes = readFile(ArchivoJornadas(raiz));
+        QVERIFY(AvisoImportes(raiz).contains(QDir::toNativeSeparators(ArchivoImportes(raiz)) +
+                                             QStringLiteral(": no existe.")));
 
         const HojaJornada h = LlenarHoja(raiz, 5, {});
         QCOMPARE(h.exactos, ExactosJornada{});
@@ -235,7 +248,10 @@ private slots:
                  QStringLiteral("254.326,19 "));
         GuardarHoja(raiz, 5, p, h.filas);
         QCOMPARE(readFile(ArchivoJornadas(raiz)), antes);
-        QVERIFY(!QFile::exists(ArchivoImportes(raiz)));
+        QCOMPARE(readRecords<RegImportePena>(ArchivoImportes(raiz)).size(), 1); // its seal
+        QCOMPARE(AvisoImportes(raiz), QString());
+        QCOMPARE(PanelDe(LlenarHoja(raiz, 5, {}).registro, LlenarHoja(raiz, 5, {}).exactos).premios[1],
+                 QStringLiteral("254.326,19"));
     }
 
     // Fields changed by a program that knows only the record files, and a companion damaged:
