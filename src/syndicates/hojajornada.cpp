@@ -194,8 +194,7 @@ HojaJornada LlenarHoja(const QString &raiz, int jornada, const QString &rutaTemp
     hoja.exactos = importes.jornada(jornada, hoja.registro);
     const ImportesJornada im = ImportesDe(hoja.registro, PrecioColumna(), hoja.exactos);
     hoja.holguraImporte = im.holguraImporte;
-    const QList<qint64> obtenidos =
-        Obtenidos(participes, jornada, im.aRepartirGuardado, importes);
+    const QList<qint64> obtenidos = Obtenidos(participes, jornada, im.aRepartirGuardado, importes);
     for (qsizetype i = 0; i < participes.size(); ++i) {
         const RegParticipe &p = participes[i];
         if (p.Jugado[jornada] > 0) {
@@ -425,8 +424,7 @@ void Cobrado(ImportesJornada &im, const RegJornadaPena &r, const ExactosJornada 
     // less the expenses: nothing is shared that the boxes shown don't give.
     const bool tecleado =
         netoGuardado && !guardadoPara(r.ARepartir, e.aRepartir, e.sabidos, *netoGuardado);
-    const bool vigente =
-        total && guardadoPara(r.TotalCobrado, e.totalCobrado, e.sabidos, *total);
+    const bool vigente = total && guardadoPara(r.TotalCobrado, e.totalCobrado, e.sabidos, *total);
     im.aRepartir = tecleado && vigente ? im.aRepartirGuardado : neto(total, im.gastos).value_or(0);
 }
 

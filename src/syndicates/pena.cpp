@@ -624,8 +624,7 @@ bool hayAmbiguos(const QList<RegJornadaPena> &jornadas, const QList<RegParticipe
     return hay;
 }
 
-template <class R>
-QList<R> leidosODados(const std::optional<QList<R>> &dados, const QString &ruta)
+template <class R> QList<R> leidosODados(const std::optional<QList<R>> &dados, const QString &ruta)
 {
     if (dados)
         return *dados;
@@ -737,9 +736,8 @@ void AnadirImportes(RecordFileSet &conjunto, const QString &raiz, const Importes
     const QList<RegImportePena> registros = importes.registros();
     const QString ruta = ArchivoImportes(raiz);
     const bool necesario =
-        !registros.isEmpty() ||
-        hayAmbiguos(leidosODados(jornadas, ArchivoJornadas(raiz)),
-                    leidosODados(participes, ArchivoParticipes(raiz)));
+        !registros.isEmpty() || hayAmbiguos(leidosODados(jornadas, ArchivoJornadas(raiz)),
+                                            leidosODados(participes, ArchivoParticipes(raiz)));
     if (!necesario && !recordFileExists(ruta))
         return;
     if (const QString motivo = motivoNoArchivo(ruta); !motivo.isEmpty()) {

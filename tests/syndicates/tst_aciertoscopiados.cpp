@@ -150,8 +150,8 @@ private slots:
         RegJornada jornada;
         jornada.Temporada = u"25/26";
         jornada.Jornada = 5;
-        jornada.Columna = QString::fromLatin1(QByteArray(ganadora.Signos.data(), 14)) +
-                          CodigoGoles("1", "0");
+        jornada.Columna =
+            QString::fromLatin1(QByteArray(ganadora.Signos.data(), 14)) + CodigoGoles("1", "0");
         writeRecords(QDir(m_dir.path()).filePath(ArchivoJornadas), QList<RegJornada>{jornada});
         documentoJugado(principal.estadoComb, m_dir.path(), true, 9, {4});
         {

@@ -23,8 +23,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTemporaryDir>
-#include <map>
 #include <QtTest>
+#include <map>
 #include <sys/stat.h>
 
 using namespace pena;
@@ -285,8 +285,9 @@ private slots:
         QCOMPARE(readFile(ArchivoJornadas(raiz)), antes);
         QCOMPARE(readRecords<RegImportePena>(ArchivoImportes(raiz)).size(), 1); // its seal
         QCOMPARE(AvisoImportes(raiz), QString());
-        QCOMPARE(PanelDe(LlenarHoja(raiz, 5, {}).registro, LlenarHoja(raiz, 5, {}).exactos).premios[1],
-                 QStringLiteral("254.326,19"));
+        QCOMPARE(
+            PanelDe(LlenarHoja(raiz, 5, {}).registro, LlenarHoja(raiz, 5, {}).exactos).premios[1],
+            QStringLiteral("254.326,19"));
     }
 
     // Fields changed by a program that knows only the record files, and a companion damaged:
@@ -531,14 +532,26 @@ private slots:
         QTest::addColumn<QString>("cosa");
         QTest::addColumn<QString>("motivo");
         QTest::addColumn<QString>("alGuardar"); // the reason the save gives, or none
-        QTest::newRow("falta") << "falta" << "no existe" << "";
-        QTest::newRow("cortado") << "cortado" << "está dañado (sus " << "";
-        QTest::newRow("cortado entre registros")
-            << "registro" << "está dañado (cortado o cambiado" << "";
-        QTest::newRow("basura") << "basura" << "está dañado (" << "";
-        QTest::newRow("de otra Peña") << "otra" << "es de otra Peña (\"vecina\")" << "";
-        QTest::newRow("fifo") << "fifo" << "es una tubería con nombre (fifo)" << "fifo";
-        QTest::newRow("carpeta") << "carpeta" << "hay una carpeta con ese nombre"
+        QTest::newRow("falta") << "falta"
+                               << "no existe"
+                               << "";
+        QTest::newRow("cortado") << "cortado"
+                                 << "está dañado (sus "
+                                 << "";
+        QTest::newRow("cortado entre registros") << "registro"
+                                                 << "está dañado (cortado o cambiado"
+                                                 << "";
+        QTest::newRow("basura") << "basura"
+                                << "está dañado ("
+                                << "";
+        QTest::newRow("de otra Peña") << "otra"
+                                      << "es de otra Peña (\"vecina\")"
+                                      << "";
+        QTest::newRow("fifo") << "fifo"
+                              << "es una tubería con nombre (fifo)"
+                              << "fifo";
+        QTest::newRow("carpeta") << "carpeta"
+                                 << "hay una carpeta con ese nombre"
                                  << "hay una carpeta con ese nombre";
     }
     void companeroPerdido()
@@ -577,9 +590,8 @@ private slots:
         }
         const auto huella = [&] {
             QStringList h;
-            for (const QFileInfo &i : QDir(temporada).entryInfoList(QDir::AllEntries |
-                                                                    QDir::NoDotAndDotDot |
-                                                                    QDir::System))
+            for (const QFileInfo &i : QDir(temporada).entryInfoList(
+                     QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System))
                 h << i.fileName() + u' ' + QString::number(i.isFile()) + u' ' +
                          (i.isFile() ? QString::fromLatin1(readFile(i.filePath()).toHex())
                                      : QString());
