@@ -566,7 +566,7 @@ QString motivoNoArchivo(const QString &ruta)
     if (S_ISDIR(st.st_mode))
         return systemReason(EISDIR);
     if (S_ISFIFO(st.st_mode))
-        return QStringLiteral("es una tubería con nombre (fifo), no un archivo de datos");
+        return QStringLiteral("es una tubería con nombre, no un archivo de datos");
     return QStringLiteral("no es un archivo de datos");
 }
 

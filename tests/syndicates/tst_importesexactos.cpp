@@ -22,6 +22,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <map>
@@ -548,8 +549,8 @@ private slots:
                                       << "es de otra Peña (\"vecina\")"
                                       << "";
         QTest::newRow("fifo") << "fifo"
-                              << "es una tubería con nombre (fifo)"
-                              << "fifo";
+                              << "es una tubería con nombre"
+                              << "es una tubería con nombre";
         QTest::newRow("carpeta") << "carpeta"
                                  << "hay una carpeta con ese nombre"
                                  << "hay una carpeta con ese nombre";
