@@ -267,7 +267,8 @@ extern "C" int LLVMFuzzerTestOneInput(const quint8 *data, std::size_t size)
         comoRegistros<RegImportePena>(bytes);
         comprobado<RegImportePena>(bytes, [](const QList<RegImportePena> &l) {
             return std::all_of(l.begin(), l.end(), [](const RegImportePena &r) {
-                return r.Jornada >= 1 && r.Jornada <= pena::Jornadas && r.Centimos >= 0;
+                return (r.esSello() || (r.Jornada >= 1 && r.Jornada <= pena::Jornadas)) &&
+                       r.Centimos >= 0;
             });
         });
         // No stake or share that is no number.

@@ -129,6 +129,11 @@ QString RegImportePena::defecto(const QList<RegImportePena> &registros)
     for (qsizetype i = 0; i < registros.size(); ++i) {
         const RegImportePena &r = registros[i];
         const auto n = i + 1;
+        if (r.esSello()) {
+            if (i != 0 || r.Apostante.trimmed().isEmpty() || r.Centimos < 0)
+                return QStringLiteral("el registro %1 es un sello fuera de su sitio").arg(n);
+            continue;
+        }
         const bool deJornada = r.Apostante.trimmed().isEmpty();
         const bool campo = deJornada ? r.Campo >= qint16(CampoImporte::Importe) &&
                                            r.Campo <= qint16(CampoImporte::ARepartir)

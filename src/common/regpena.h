@@ -141,9 +141,13 @@ struct RegJornadaPena
 // The companion ".cnt" of the three files above: the exact cents of the amounts that their
 // floats do not give back (a float has 24 bits, so above 131.072 € not every cent). One record
 // per amount; readers that know only the three files read the nearest float there and are not
-// told of this file.
+// told of this file. The program writes a seal first: the syndicate's short name in Apostante,
+// Jornada and Campo 0 and, in Centimos, a check of that name and every record after it, so that
+// a companion cut short, changed or of another syndicate is told from a sound one. Companions
+// written without a seal, as earlier releases did, are read as they are.
 enum class CampoImporte : qint16
 {
+    Sello = 0,
     // A jornada's own amounts, Apostante blank.
     Importe = 1,
     Premio = 2, // Premio[k] is Premio + k, k from 0 (15 hits) to 5 (10 hits)
@@ -160,14 +164,14 @@ struct RegImportePena
     static constexpr int Longitud = 47;
 
     FixedText<35> Apostante; // the member as its record stores the name; blanks for a jornada's
-    qint16 Jornada = 0;      // 1 to 70
+    qint16 Jornada = 0;      // 1 to 70; 0 in the seal
     qint16 Campo = 0;        // CampoImporte
-    qint64 Centimos = 0;     // 0 to 10^15
+    qint64 Centimos = 0;     // 0 to 10^15; the check in the seal
 
     QByteArray encode() const;
     static RegImportePena decode(QByteArrayView data);
-    // Each amount once, of a jornada that exists, its field one of its kind (a member's or a
-    // jornada's) and its cents within what any amount is read to.
+    // A seal at most, and first; then each amount once, of a jornada that exists, its field one
+    // of its kind (a member's or a jornada's) and its cents within what any amount is read to.
     static QString defecto(const QList<RegImportePena> &registros);
     bool operator==(const RegImportePena &) const = default;
 
@@ -178,4 +182,6 @@ struct RegImportePena
         io(r.Campo);
         io(r.Centimos);
     }
+
+    bool esSello() const { return Jornada == 0 && Campo == qint16(CampoImporte::Sello); }
 };

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <functional>
 #include <numeric>
 #include <optional>
@@ -192,14 +193,15 @@ HojaJornada LlenarHoja(const QString &raiz, int jornada, const QString &rutaTemp
     hoja.registro = LeerJornada(raiz, jornada);
     const ImportesExactos importes = LeerImportes(raiz);
     hoja.exactos = importes.jornada(jornada, hoja.registro);
-    const QList<qint64> obtenidos =
-        Obtenidos(participes, jornada,
-                  ImportesDe(hoja.registro, PrecioColumna(), hoja.exactos).aRepartir, importes);
+    const ImportesJornada im = ImportesDe(hoja.registro, PrecioColumna(), hoja.exactos);
+    hoja.holguraImporte = im.holguraImporte;
+    const QList<qint64> obtenidos = Obtenidos(participes, jornada, im.aRepartirGuardado, importes);
     for (qsizetype i = 0; i < participes.size(); ++i) {
         const RegParticipe &p = participes[i];
         if (p.Jugado[jornada] > 0) {
             const qint64 jugado =
                 importes.jugado(p, jornada).value_or(CentimosDe(p.Jugado[jornada]));
+            hoja.holguraCuotas += importes.holguraJugado(p, jornada);
             hoja.filas.append({p.Apostante.trimmed(), jugado, 0, obtenidos[i]});
         }
     }
@@ -240,11 +242,13 @@ Recalculo ReCalculo(const std::array<QString, 6> &acertadas, const std::array<QS
 }
 
 FalloCierre ComprobarCierre(bool jornadaElegida, const QString &importe, const QString &sumaJugado,
-                            const QString &columnas)
+                            const QString &columnas, qint64 holgura)
 {
     if (!jornadaElegida)
         return FalloCierre::SinJornada;
-    if (importe.trimmed() != sumaJugado.trimmed())
+    if (importe.trimmed() != sumaJugado.trimmed() &&
+        (holgura <= 0 ||
+         std::abs(LeerImporteCaja(importe) - LeerImporteCaja(sumaJugado)) > holgura))
         return FalloCierre::ImporteDistinto;
     if (LeerNumero(columnas) == 0)
         return FalloCierre::SinColumnas;
@@ -382,7 +386,25 @@ std::optional<qint64> ImporteARepartir(const PanelJornada &p)
 
 namespace {
 
-// What the sheet computed from the prizes, the hit counts and the expenses.
+// Whether the field was saved for this amount: its exact cents where they are kept, else as
+// near as its float tells (to the cent where the companion says the float is exact).
+bool guardadoPara(float campo, std::optional<qint64> exacto, bool sabidos, qint64 centimos)
+{
+    if (exacto)
+        return *exacto == centimos;
+    if (ImporteSimple(centimos) == campo)
+        return true;
+    return std::abs(CentimosDe(campo) - centimos) <= (sabidos ? 0 : HolguraDe(campo));
+}
+
+std::optional<qint64> neto(std::optional<qint64> total, qint64 gastos)
+{
+    const std::optional<qint64> n = suma(total, -gastos);
+    return n ? std::optional(std::max<qint64>(*n, 0)) : n;
+}
+
+// The total collected and the amount to share, from the prizes, the hit counts and the
+// expenses.
 void Cobrado(ImportesJornada &im, const RegJornadaPena &r, const ExactosJornada &e)
 {
     std::optional<qint64> total = 0;
@@ -390,11 +412,21 @@ void Cobrado(ImportesJornada &im, const RegJornadaPena &r, const ExactosJornada 
         im.premios[k] = e.premios[k].value_or(CentimosDe(r.Premio[k]));
         total = suma(total, producto(im.premios[k], std::max<qint64>(r.Acertadas[k], 0)));
     }
-    im.totalCobrado = e.totalCobrado.value_or(ImporteGuardado(r.TotalCobrado, total));
     im.gastos = e.gastos.value_or(CentimosDe(r.Gastos));
-    const std::optional<qint64> neto = suma(im.totalCobrado, -im.gastos);
-    im.aRepartir = e.aRepartir.value_or(
-        ImporteGuardado(r.ARepartir, neto ? std::optional(std::max<qint64>(*neto, 0)) : neto));
+    im.totalGuardado = e.totalCobrado.value_or(ImporteGuardado(r.TotalCobrado, total));
+    const std::optional<qint64> netoGuardado = neto(im.totalGuardado, im.gastos);
+    im.aRepartirGuardado = e.aRepartir.value_or(ImporteGuardado(r.ARepartir, netoGuardado));
+    im.leible = total.has_value();
+    im.totalCobrado = total.value_or(0);
+    // An amount to share saved as other than the saved total less the expenses was typed over,
+    // and it stays as typed for as long as the hit counts and prizes still make the total it was
+    // typed against. Once they make another (the counts copied in by "A Peña", say), it was
+    // typed for winnings that are no longer these, and the amount to share is again the total
+    // less the expenses: nothing is shared that the boxes shown don't give.
+    const bool tecleado =
+        netoGuardado && !guardadoPara(r.ARepartir, e.aRepartir, e.sabidos, *netoGuardado);
+    const bool vigente = total && guardadoPara(r.TotalCobrado, e.totalCobrado, e.sabidos, *total);
+    im.aRepartir = tecleado && vigente ? im.aRepartirGuardado : neto(total, im.gastos).value_or(0);
 }
 
 } // namespace
@@ -404,8 +436,10 @@ ImportesJornada ImportesDe(const RegJornadaPena &r, qint64 precio, const Exactos
     ImportesJornada im;
     const double columnas =
         std::isfinite(r.Columnas) ? std::clamp(double(r.Columnas), 0.0, MaxColumnas) : 0;
-    im.importe =
-        e.importe.value_or(ImporteGuardado(r.Importe, producto(std::llround(columnas), precio)));
+    const std::optional<qint64> calculado = producto(std::llround(columnas), precio);
+    im.importe = e.importe.value_or(ImporteGuardado(r.Importe, calculado));
+    if (!e.importe && im.importe != calculado && !e.sabidos)
+        im.holguraImporte = HolguraDe(r.Importe);
     Cobrado(im, r, e);
     return im;
 }
@@ -449,9 +483,10 @@ PanelJornada PanelDe(const RegJornadaPena &r, const ExactosJornada &exactos)
         p.acertadas[k] = TextoCuenta(r.Acertadas[k]);
         p.premios[k] = TextoCentimos(im.premios[k]);
     }
-    p.totalCobrado = TextoCentimos(im.totalCobrado) + u' ';
+    // Counts and prizes past any amount show none; the panel names the box at fault.
+    p.totalCobrado = im.leible ? TextoCentimos(im.totalCobrado) + u' ' : QString();
     p.gastos = TextoCentimos(im.gastos) + u' ';
-    p.aRepartir = TextoCentimos(im.aRepartir) + u' ';
+    p.aRepartir = im.leible ? TextoCentimos(im.aRepartir) + u' ' : QString();
     return p;
 }
 
@@ -470,6 +505,7 @@ RegJornadaPena RegistroDe(RegJornadaPena r, int jornada, const PanelJornada &p,
                           ExactosJornada *exactos)
 {
     ExactosJornada e;
+    e.sabidos = true;
     r.Jornada = qint16(jornada);
     r.Columnas = float(LeerColumnas(p.columnas));
     const qint64 importe = LeerImporteCaja(p.importe);
@@ -488,9 +524,9 @@ RegJornadaPena RegistroDe(RegJornadaPena r, int jornada, const PanelJornada &p,
     // price changed) is kept as it was saved. The total first: the amount to share follows it.
     if (ImportesDe(r, PrecioColumna(), e).importe != importe)
         e.importe = importe;
-    if (ImportesDe(r, PrecioColumna(), e).totalCobrado != totalCobrado)
+    if (ImportesDe(r, PrecioColumna(), e).totalGuardado != totalCobrado)
         e.totalCobrado = totalCobrado;
-    if (ImportesDe(r, PrecioColumna(), e).aRepartir != aRepartir)
+    if (ImportesDe(r, PrecioColumna(), e).aRepartirGuardado != aRepartir)
         e.aRepartir = aRepartir;
     if (exactos)
         *exactos = e;
@@ -529,16 +565,20 @@ void EscribirJornada(const QString &raiz, int jornada, const RegJornadaPena &reg
     const QList<QByteArray> jornadas = JornadasCon(raiz, jornada, registro);
     ImportesExactos importes = LeerImportes(raiz);
     importes.ponerJornada(jornada, exactos);
-    importes.ajustar(decodificadas(jornadas));
+    const QList<RegJornadaPena> registros = decodificadas(jornadas);
+    importes.ajustar(registros);
     RecordFileSet conjunto;
     conjunto.add(ArchivoJornadas(raiz), RegJornadaPena::Longitud, jornadas);
-    AnadirImportes(conjunto, raiz, importes);
+    AnadirImportes(conjunto, raiz, importes, registros, std::nullopt);
     conjunto.commit();
 }
 
 void PonerCerrada(const QString &raiz, int jornada, bool cerrada)
 {
     RegJornadaPena r = LeerJornada(raiz, jornada);
+    // Showing a jornada selects its own state: the file already says so.
+    if (r.Cerrada == cerrada && jornada <= Jornadas)
+        return;
     r.Cerrada = cerrada;
     // The amounts stay, and so do their exact cents.
     RecordFile(ArchivoJornadas(raiz), RegJornadaPena::Longitud)
@@ -565,13 +605,15 @@ void GuardarHoja(const QString &raiz, int jornada, const PanelJornada &panel,
         }
     }
     // A share that sharing the amount again would make another one is kept as it was saved.
-    const QList<qint64> devueltos = Obtenidos(
-        participes, jornada, ImportesDe(registro, PrecioColumna(), exactos).aRepartir, importes);
+    const QList<qint64> devueltos =
+        Obtenidos(participes, jornada,
+                  ImportesDe(registro, PrecioColumna(), exactos).aRepartirGuardado, importes);
     for (const auto &[i, obtenido] : repartidos) {
         if (devueltos[i] != obtenido)
             importes.ponerObtenido(participes[i], jornada, obtenido);
     }
-    importes.ajustar(decodificadas(jornadas));
+    const QList<RegJornadaPena> registros = decodificadas(jornadas);
+    importes.ajustar(registros);
     importes.ajustar(participes);
     // The sheet's jornada, its members' winnings and their exact cents change together or not
     // at all.
@@ -579,7 +621,7 @@ void GuardarHoja(const QString &raiz, int jornada, const PanelJornada &panel,
     conjunto.add(ArchivoJornadas(raiz), RegJornadaPena::Longitud, jornadas);
     if (!repartidos.isEmpty())
         conjunto.add(ArchivoParticipes(raiz), participes);
-    AnadirImportes(conjunto, raiz, importes);
+    AnadirImportes(conjunto, raiz, importes, registros, participes);
     conjunto.commit();
 }
 

@@ -68,6 +68,10 @@ struct HojaJornada
     RegJornadaPena registro;
     ExactosJornada exactos; // the exact cents of registro's amounts, where kept
     QDate fecha;            // invalid when the season's pools file has no such jornada
+    // The cents the stakes shown, together, and the amount played shown may be off by, where
+    // their exact cents are not known (HolguraDe): what closing the jornada allows between them.
+    qint64 holguraCuotas = 0;
+    qint64 holguraImporte = 0;
 
     qint64 sumaJugado() const;
     qint64 sumaObtenido() const;
@@ -109,8 +113,11 @@ enum class FalloCierre
     ImporteDistinto, // the stakes do not add up to the amount played, as shown
     SinColumnas
 };
+// The amount and the stakes compare as shown, unless their exact cents are not known: then
+// they may differ by as many cents as holgura says the floats they were read from allow, so
+// that a jornada closed with exact amounts is not reopened for the rounding of a float.
 FalloCierre ComprobarCierre(bool jornadaElegida, const QString &importe, const QString &sumaJugado,
-                            const QString &columnas);
+                            const QString &columnas, qint64 holgura = 0);
 
 // The amount shared among the rows in proportion to their stakes, to the cent and adding up to
 // it exactly. Each member first gets amount × stake / sum of the stakes cut down to the cent;
@@ -121,23 +128,33 @@ FalloCierre ComprobarCierre(bool jornadaElegida, const QString &importe, const Q
 // sheet.
 void Distribuir(QList<FilaHoja> &filas, qint64 aRepartir);
 
-// The amounts of a jornada record as the sheet shows them, in cents: each one kept exact where
-// it is (exactos); otherwise the prizes and expenses as their fields hold them, the amount
-// played, the total and the amount to share computed again (ImporteGuardado) with the price of
-// one column given.
+// The amounts of a jornada record as the sheet shows them, in cents. The amount played, the
+// prizes and the expenses: each one kept exact where it is (exactos), else the prizes and
+// expenses as their fields hold them and the amount played computed again (ImporteGuardado)
+// with the price of one column given. The total collected is always what the prizes and hit
+// counts shown make, whoever changed the counts since the save ("A Peña" copies hit counts into
+// the record and nothing else). The amount to share is that total less the expenses, unless the
+// player typed over it: see ImportesDe.
 struct ImportesJornada
 {
     qint64 importe = 0;
+    qint64 holguraImporte = 0; // see HojaJornada
     std::array<qint64, 6> premios{};
+    bool leible = true; // false: the counts and prizes make a total beyond any amount
     qint64 totalCobrado = 0;
     qint64 gastos = 0;
     qint64 aRepartir = 0;
+    // The total and the amount to share as they were saved: the shares were worked out from
+    // this amount to share, and are read back against it.
+    qint64 totalGuardado = 0;
+    qint64 aRepartirGuardado = 0;
 };
 ImportesJornada ImportesDe(const RegJornadaPena &registro, qint64 precio,
                            const ExactosJornada &exactos = {});
 // Each member's share of the jornada as the sheet shows it, in file order: the share kept exact
-// where it is; otherwise, for a member with a stake, aRepartir shared again (ImporteGuardado
-// against what Distribuir gives), and the field to the nearest cent for the others.
+// where it is; otherwise, for a member with a stake, aRepartir (the amount to share as saved,
+// aRepartirGuardado) shared again (ImporteGuardado against what Distribuir gives), and the field
+// to the nearest cent for the others.
 QList<qint64> Obtenidos(const QList<RegParticipe> &participes, int jornada, qint64 aRepartir,
                         const ImportesExactos &importes = {});
 

@@ -87,7 +87,7 @@ InformeApostante CalcularInformeApostante(const QString &raiz, const QString &ap
         const qint64 jugado = importes.jugado(p, j).value_or(CentimosDe(p.Jugado[j]));
         const ImportesJornada im =
             ImportesDe(jornadas[j], precio, importes.jornada(j, jornadas[j]));
-        const qint64 obtenido = Obtenidos(participes, j, im.aRepartir, importes)[i];
+        const qint64 obtenido = Obtenidos(participes, j, im.aRepartirGuardado, importes)[i];
         filas.append({j, jugado, obtenido, obtenido - jugado});
         if (jornadas[j].Columnas > 0) {
             ++informe.jornadas;

@@ -18,6 +18,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <iterator>
+#include <limits>
 #include <map>
 #include <optional>
 #include <sys/stat.h>
@@ -231,6 +232,22 @@ qint64 CentimosDe(float campo)
     return std::llround(std::clamp(centimos, -Max, Max));
 }
 
+bool Ambiguo(float campo)
+{
+    const qint64 c = CentimosDe(campo);
+    return ImporteSimple(c + 1) == campo || ImporteSimple(c - 1) == campo;
+}
+
+qint64 HolguraDe(float campo)
+{
+    if (!std::isfinite(campo) || !Ambiguo(campo))
+        return 0;
+    const float a = std::fabs(campo);
+    const double paso =
+        double(std::nextafter(a, std::numeric_limits<float>::infinity())) - double(a);
+    return qint64(std::ceil(paso * 100));
+}
+
 std::optional<qint64> ExactoFueraDeCampo(qint64 centimos)
 {
     if (CentimosDe(ImporteSimple(centimos)) == centimos)
@@ -293,6 +310,15 @@ std::optional<qint64> ImportesExactos::buscar(const Clave &c, float campo) const
     return it->second;
 }
 
+qint64 ImportesExactos::holgura(const Clave &c, float campo) const
+{
+    if (buscar(c, campo))
+        return 0;
+    if (m_motivo.isEmpty() && m_centimos.find(c) == m_centimos.end())
+        return 0;
+    return HolguraDe(campo);
+}
+
 void ImportesExactos::poner(const Clave &c, std::optional<qint64> centimos)
 {
     if (centimos)
@@ -304,8 +330,12 @@ void ImportesExactos::poner(const Clave &c, std::optional<qint64> centimos)
 ExactosJornada ImportesExactos::jornada(int j, const RegJornadaPena &r) const
 {
     ExactosJornada e;
+    e.sabidos = m_motivo.isEmpty();
     camposJornada(r, [&](CampoImporte campo, float valor) {
-        exactoDe(e, campo) = buscar({claveJornada(), qint16(j), qint16(campo)}, valor);
+        const Clave c{claveJornada(), qint16(j), qint16(campo)};
+        exactoDe(e, campo) = buscar(c, valor);
+        if (!exactoDe(e, campo) && m_centimos.find(c) != m_centimos.end())
+            e.sabidos = false;
     });
     return e;
 }
@@ -322,6 +352,42 @@ std::optional<qint64> ImportesExactos::obtenido(const RegParticipe &p, int j) co
     if (j < 0 || j >= int(p.Obtenido.size()))
         return std::nullopt;
     return buscar({clave(p.Apostante), qint16(j), qint16(CampoImporte::Obtenido)}, p.Obtenido[j]);
+}
+
+qint64 ImportesExactos::holguraJugado(const RegParticipe &p, int j) const
+{
+    if (j < 0 || j >= int(p.Jugado.size()))
+        return 0;
+    return holgura({clave(p.Apostante), qint16(j), qint16(CampoImporte::Jugado)}, p.Jugado[j]);
+}
+
+int ImportesExactos::discordantes(const QList<RegJornadaPena> &jornadas,
+                                  const QList<RegParticipe> &participes) const
+{
+    std::map<QByteArray, const RegParticipe *> porNombre;
+    for (const RegParticipe &p : participes)
+        porNombre.emplace(clave(p.Apostante), &p);
+    int n = 0;
+    for (const auto &[c, valorExacto] : m_centimos) {
+        const auto &[apostante, j, campoExacto] = c;
+        const qint16 campo = campoExacto;
+        const qint64 centimos = valorExacto;
+        bool concuerda = false;
+        if (apostante == claveJornada()) {
+            if (j >= 1 && j <= jornadas.size()) {
+                camposJornada(jornadas[j - 1], [&](CampoImporte k, float valor) {
+                    if (qint16(k) == campo && ImporteSimple(centimos) == valor)
+                        concuerda = true;
+                });
+            }
+        } else if (const auto p = porNombre.find(apostante); p != porNombre.end()) {
+            concuerda = (campo == qint16(CampoImporte::Jugado) ? jugado(*p->second, j)
+                                                               : obtenido(*p->second, j))
+                            .has_value();
+        }
+        n += concuerda ? 0 : 1;
+    }
+    return n;
 }
 
 void ImportesExactos::ponerJornada(int j, const ExactosJornada &e)
@@ -348,6 +414,7 @@ void ImportesExactos::renombrar(const FixedText<35> &antes, const FixedText<35> 
     const QByteArray a = clave(ahora);
     if (de == a)
         return;
+    quitar(ahora);
     std::map<Clave, qint64> movidos;
     for (auto it = m_centimos.begin(); it != m_centimos.end();) {
         if (std::get<0>(it->first) == de) {
@@ -359,6 +426,14 @@ void ImportesExactos::renombrar(const FixedText<35> &antes, const FixedText<35> 
     }
     for (const auto &[c, v] : movidos)
         m_centimos[c] = v;
+}
+
+bool ImportesExactos::quitar(const FixedText<35> &apostante)
+{
+    const QByteArray nombre = clave(apostante);
+    const auto antes = m_centimos.size();
+    std::erase_if(m_centimos, [&](const auto &e) { return std::get<0>(e.first) == nombre; });
+    return m_centimos.size() != antes;
 }
 
 void ImportesExactos::ajustar(const QList<RegJornadaPena> &jornadas)
@@ -466,32 +541,221 @@ std::optional<QByteArray> bytesPequenos(const QString &ruta, qint64 maximo)
 
 } // namespace
 
+namespace {
+
+QString mostrada(const QString &ruta)
+{
+    return QDir::toNativeSeparators(ruta);
+}
+
+// Why what stands at `ruta` is no file the program reads or writes; empty for a plain file or
+// for nothing at all.
+QString motivoNoArchivo(const QString &ruta)
+{
+    const QByteArray nombre = QFile::encodeName(ruta);
+    struct stat st = {};
+    if (::lstat(nombre.constData(), &st) != 0)
+        return {};
+    if (S_ISLNK(st.st_mode)) {
+        if (inDataFolder(ruta))
+            return linkReason();
+        if (::stat(nombre.constData(), &st) != 0)
+            return {};
+    }
+    if (S_ISREG(st.st_mode))
+        return {};
+    if (S_ISDIR(st.st_mode))
+        return systemReason(EISDIR);
+    if (S_ISFIFO(st.st_mode))
+        return QStringLiteral("es una tubería con nombre, no un archivo de datos");
+    return QStringLiteral("no es un archivo de datos");
+}
+
+// The reason an Error about `ruta` gives after its name, or the whole description.
+QString razonDe(const Error &e, const QString &ruta)
+{
+    QString texto = e.description();
+    const QString tras = mostrada(ruta) + QStringLiteral(": ");
+    if (const qsizetype i = texto.indexOf(tras); i >= 0)
+        texto = texto.mid(i + tras.size());
+    if (texto.endsWith(u'.'))
+        texto.chop(1);
+    return texto;
+}
+
+// The seal's check: the short name and the records after it, so that a companion cut short at a
+// record's end, changed, or put in another syndicate's place is told from the one written.
+qint64 comprobacion(const FixedText<35> &corto, const QList<RegImportePena> &registros)
+{
+    quint64 h = 14695981039346656037ULL;
+    const auto mezclar = [&h](QByteArrayView bytes) {
+        for (const char c : bytes) {
+            h ^= quint8(c);
+            h *= 1099511628211ULL;
+        }
+    };
+    mezclar(QByteArrayView(corto.data(), FixedText<35>::Size));
+    for (const RegImportePena &r : registros)
+        mezclar(r.encode());
+    return qint64(h >> 1);
+}
+
+FixedText<35> nombreCorto(const QString &raiz)
+{
+    return FixedText<35>(QFileInfo(raiz).fileName());
+}
+
+template <class F> void camposParticipe(const RegParticipe &p, F &&f)
+{
+    for (std::size_t j = 1; j < p.Jugado.size(); ++j) {
+        f(p.Jugado[j]);
+        f(p.Obtenido[j]);
+    }
+}
+
+// Whether any amount of these files is a float that stands for more than one amount in cents:
+// only the companion tells which one was meant.
+bool hayAmbiguos(const QList<RegJornadaPena> &jornadas, const QList<RegParticipe> &participes)
+{
+    bool hay = false;
+    for (const RegJornadaPena &r : jornadas)
+        camposJornada(r, [&](CampoImporte, float valor) { hay = hay || Ambiguo(valor); });
+    for (const RegParticipe &p : participes)
+        camposParticipe(p, [&](float valor) { hay = hay || Ambiguo(valor); });
+    return hay;
+}
+
+template <class R> QList<R> leidosODados(const std::optional<QList<R>> &dados, const QString &ruta)
+{
+    if (dados)
+        return *dados;
+    // A file that can't be read is refused, naming it, where it is read for itself.
+    try {
+        return readRecords<R>(ruta);
+    } catch (const Error &) {
+        return {};
+    }
+}
+
+} // namespace
+
 ImportesExactos LeerImportes(const QString &raiz)
 {
     ImportesExactos importes;
     const QString ruta = ArchivoImportes(raiz);
-    if (!recordFileExists(ruta))
+    if (!recordFileExists(ruta)) {
+        importes.m_ausente = true;
+        importes.m_motivo = QStringLiteral("no existe");
         return importes;
-    // No more than every amount of every member could need, nor anything that is no file of
-    // ours: such a file is ignored unread, and the floats are all there is.
+    }
+    // No more than every amount of every member could need, and its seal, nor anything that is
+    // no file of ours: such a file is not read, and the floats are all there is.
     const qint64 participes =
         std::max<qint64>(plainFileSize(ArchivoParticipes(raiz)), 0) / RegParticipe::Longitud;
-    const qint64 maximo = (participes + 1) * 2 * 71 + 10LL * 71;
-    const std::optional<QByteArray> bytes = bytesPequenos(ruta, maximo * RegImportePena::Longitud);
-    if (!bytes || !recordsDefect<RegImportePena>(*bytes, ruta).isEmpty())
+    const qint64 maximo = (participes + 1) * 2 * 71 + 10LL * 71 + 1;
+    std::optional<QByteArray> bytes;
+    try {
+        bytes = bytesPequenos(ruta, maximo * RegImportePena::Longitud);
+    } catch (const Error &e) {
+        importes.m_motivo = QStringLiteral("no se puede leer (%1)").arg(razonDe(e, ruta));
         return importes;
-    for (const RegImportePena &r : decodeRecords<RegImportePena>(*bytes))
+    }
+    if (!bytes) {
+        importes.m_motivo = motivoNoArchivo(ruta);
+        if (importes.m_motivo.isEmpty())
+            importes.m_motivo =
+                QStringLiteral("es mayor de lo que pueden ocupar los importes de la Peña");
+        return importes;
+    }
+    if (bytes->isEmpty()) {
+        // As good as missing: nothing says whether the floats are exact.
+        importes.m_ausente = true;
+        importes.m_motivo = QStringLiteral("está vacío");
+        return importes;
+    }
+    if (const QString defecto = recordsDefect<RegImportePena>(*bytes, ruta); !defecto.isEmpty()) {
+        importes.m_motivo = QStringLiteral("está dañado (%1)").arg(defecto);
+        return importes;
+    }
+    QList<RegImportePena> registros = decodeRecords<RegImportePena>(*bytes);
+    if (!registros.isEmpty() && registros[0].esSello()) {
+        const RegImportePena sello = registros.takeFirst();
+        if (sello.Apostante != nombreCorto(raiz)) {
+            importes.m_motivo =
+                QStringLiteral("es de otra Peña (\"%1\")").arg(sello.Apostante.trimmed());
+            return importes;
+        }
+        if (sello.Centimos != comprobacion(sello.Apostante, registros)) {
+            importes.m_motivo =
+                QStringLiteral("está dañado (cortado o cambiado desde que se guardó)");
+            return importes;
+        }
+    }
+    for (const RegImportePena &r : registros)
         importes.m_centimos[{clave(r.Apostante), r.Jornada, r.Campo}] = r.Centimos;
     return importes;
 }
 
-void AnadirImportes(RecordFileSet &conjunto, const QString &raiz, const ImportesExactos &importes)
+QString AvisoImportes(const QString &raiz)
+{
+    const ImportesExactos importes = LeerImportes(raiz);
+    QList<RegJornadaPena> jornadas;
+    QList<RegParticipe> participes;
+    try {
+        jornadas = readRecords<RegJornadaPena>(ArchivoJornadas(raiz));
+        participes = readRecords<RegParticipe>(ArchivoParticipes(raiz));
+    } catch (const Error &) {
+        // Their own fault is what the player hears of where they are read.
+        return {};
+    }
+    QString motivo = importes.motivo();
+    if (importes.ausente()) {
+        if (!hayAmbiguos(jornadas, participes))
+            return {};
+    } else if (motivo.isEmpty()) {
+        const int n = importes.discordantes(jornadas, participes);
+        if (n == 0)
+            return {};
+        motivo = n == 1 ? QStringLiteral("uno de sus importes no concuerda con los registros de "
+                                         "la Peña, que otro programa cambió o son de otra Peña")
+                        : QStringLiteral("%1 de sus importes no concuerdan con los registros de "
+                                         "la Peña, que otro programa cambió o son de otra Peña")
+                              .arg(n);
+    }
+    return QStringLiteral("No se pueden usar los céntimos exactos de los importes de la Peña que "
+                          "guarda el archivo %1: %2. Los importes se muestran con los céntimos "
+                          "que guardan sus registros, que a partir de 131.072 € pueden no ser "
+                          "los exactos. Al guardar, el archivo se escribe de nuevo con los "
+                          "importes que se muestran.")
+        .arg(mostrada(ArchivoImportes(raiz)), motivo);
+}
+
+void AnadirImportes(RecordFileSet &conjunto, const QString &raiz, const ImportesExactos &importes,
+                    const std::optional<QList<RegJornadaPena>> &jornadas,
+                    const std::optional<QList<RegParticipe>> &participes)
 {
     const QList<RegImportePena> registros = importes.registros();
     const QString ruta = ArchivoImportes(raiz);
-    if (registros.isEmpty() && !recordFileExists(ruta))
+    const bool necesario =
+        !registros.isEmpty() || hayAmbiguos(leidosODados(jornadas, ArchivoJornadas(raiz)),
+                                            leidosODados(participes, ArchivoParticipes(raiz)));
+    if (!necesario && !recordFileExists(ruta))
         return;
-    conjunto.add(ruta, registros);
+    if (const QString motivo = motivoNoArchivo(ruta); !motivo.isEmpty()) {
+        // Not ours to remove: a companion nobody needs is not written, one needed is refused.
+        if (!necesario)
+            return;
+        throw Error(withReason(
+            QStringLiteral("No se pudo escribir el archivo %1.").arg(mostrada(ruta)), motivo));
+    }
+    RegImportePena sello;
+    sello.Apostante = nombreCorto(raiz);
+    sello.Jornada = 0;
+    sello.Campo = qint16(CampoImporte::Sello);
+    sello.Centimos = comprobacion(sello.Apostante, registros);
+    QList<RegImportePena> todos{sello};
+    todos += registros;
+    conjunto.add(ruta, todos);
 }
 
 // ---------------------------------------------------------------- members
@@ -555,6 +819,37 @@ bool TieneCuotas(const RegParticipe &p)
 
 } // namespace
 
+namespace {
+
+// The members file with the new members after the others. Amounts the companion still keeps
+// under a new member's name are of a member gone (removed by a program that knows only the
+// record files, or by an earlier release): they go in the same set, never to be taken for the
+// new member's.
+void EscribirParticipesNuevos(const QString &raiz, const QList<RegParticipe> &participes,
+                              const QList<RegParticipe> &nuevos)
+{
+    ImportesExactos importes = LeerImportes(raiz);
+    bool quitados = false;
+    if (importes.motivo().isEmpty()) {
+        for (const RegParticipe &p : nuevos)
+            quitados = importes.quitar(p.Apostante) || quitados;
+    }
+    if (!quitados) {
+        if (nuevos.size() == 1)
+            appendRecord(ArchivoParticipes(raiz), nuevos[0]);
+        else
+            writeRecords(ArchivoParticipes(raiz), participes + nuevos);
+        return;
+    }
+    const QList<RegParticipe> todos = participes + nuevos;
+    RecordFileSet conjunto;
+    conjunto.add(ArchivoParticipes(raiz), todos);
+    AnadirImportes(conjunto, raiz, importes, std::nullopt, todos);
+    conjunto.commit();
+}
+
+} // namespace
+
 Resultado AnadirParticipe(const QString &raiz, const QString &temporada,
                           const TextosParticipe &textos)
 {
@@ -564,7 +859,7 @@ Resultado AnadirParticipe(const QString &raiz, const QString &temporada,
     RegParticipe nuevo;
     nuevo.Temporada = temporada;
     PonerTextos(nuevo, textos);
-    appendRecord(ArchivoParticipes(raiz), nuevo);
+    EscribirParticipesNuevos(raiz, participes, {nuevo});
     return Resultado::Hecho;
 }
 
@@ -584,7 +879,7 @@ Resultado ModificarParticipe(const QString &raiz, const QString &nombre,
     importes.ajustar(cambiados);
     RecordFileSet conjunto;
     conjunto.add(ArchivoParticipes(raiz), cambiados);
-    AnadirImportes(conjunto, raiz, importes);
+    AnadirImportes(conjunto, raiz, importes, std::nullopt, cambiados);
     conjunto.commit();
     return Resultado::Hecho;
 }
@@ -597,6 +892,18 @@ Resultado EliminarParticipe(const QString &raiz, const QString &nombre)
         return Resultado::NoEncontrado;
     if (TieneCuotas(participes[i]))
         return Resultado::ConCuotas;
+    // The member's exact amounts (its shares of past jornadas) go with it, in one set, so that
+    // no member who takes the name later finds them.
+    ImportesExactos importes = LeerImportes(raiz);
+    if (importes.motivo().isEmpty() && importes.quitar(participes[i].Apostante)) {
+        QList<RegParticipe> quedan = participes;
+        quedan.removeAt(i);
+        RecordFileSet conjunto;
+        conjunto.add(ArchivoParticipes(raiz), quedan);
+        AnadirImportes(conjunto, raiz, importes, std::nullopt, quedan);
+        conjunto.commit();
+        return Resultado::Hecho;
+    }
     RecordFile(ArchivoParticipes(raiz), RegParticipe::Longitud)
         .removeRecord(i + 1, ArchivoParticipesTemporal(raiz));
     return Resultado::Hecho;
@@ -704,7 +1011,7 @@ bool IntroducirCuotas(const QString &raiz, const QString &nombre, qint64 centimo
     importes.ajustar(participes);
     RecordFileSet conjunto;
     conjunto.add(ArchivoParticipes(raiz), participes);
-    AnadirImportes(conjunto, raiz, importes);
+    AnadirImportes(conjunto, raiz, importes, std::nullopt, participes);
     conjunto.commit();
     return true;
 }
@@ -823,8 +1130,8 @@ bool ImportarParticipes(const QString &raiz, const QString &temporada,
                         const std::function<void(qsizetype, ResultadoImportar)> &resultado,
                         const AvanceDetenible &avance)
 {
-    QList<RegParticipe> participes = readRecords<RegParticipe>(ArchivoParticipes(raiz));
-    const qsizetype antes = participes.size();
+    const QList<RegParticipe> antes = readRecords<RegParticipe>(ArchivoParticipes(raiz));
+    QList<RegParticipe> participes = antes;
     for (qsizetype i = 0; i < lista.size(); ++i) {
         ResultadoImportar r = ResultadoImportar::SinNombre;
         if (const std::optional<TextosParticipe> formulario = formularioImportado(lista[i])) {
@@ -842,8 +1149,8 @@ bool ImportarParticipes(const QString &raiz, const QString &temporada,
         if (avance && avance(i + 1))
             return false;
     }
-    if (participes.size() > antes)
-        writeRecords(ArchivoParticipes(raiz), participes);
+    if (participes.size() > antes.size())
+        EscribirParticipesNuevos(raiz, antes, participes.mid(antes.size()));
     return true;
 }
 

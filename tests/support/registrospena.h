@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QString>
+#include <algorithm>
 #include <utility>
 
 // A member of season "14-15" with the stakes given as (jornada, amount).
@@ -29,5 +30,16 @@ inline RegJornadaPena jugada(int j, float columnas, float importe, float cobrado
     r.Importe = importe;
     r.TotalCobrado = cobrado;
     r.Gastos = gastos;
+    return r;
+}
+
+// Such a jornada whose amount collected is one column of 10 hits that won it all, as the sheet
+// saves it: its total is what its prize boxes make.
+inline RegJornadaPena cobrada(int j, float columnas, float importe, float cobrado, float gastos)
+{
+    RegJornadaPena r = jugada(j, columnas, importe, cobrado, gastos);
+    r.Acertadas[5] = 1;
+    r.Premio[5] = cobrado;
+    r.ARepartir = std::max(cobrado - gastos, 0.0f);
     return r;
 }

@@ -22,8 +22,10 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <map>
 #include <sys/stat.h>
 
 using namespace pena;
@@ -50,21 +52,55 @@ class TestImportesExactos : public QObject
     QTemporaryDir m_dir;
     QString m_temporada;
 
-    // A new syndicate of that short name with members Ana and Luis and no stakes.
-    QString nuevaPena(const QString &corto) const
+    // A new syndicate of that short name, in the season folder given or the test's own, with
+    // these members (Ana and Luis unless told) and no stakes.
+    QString nuevaPena(const QString &corto, const QStringList &socios = {"Ana", "Luis"},
+                      QString temporada = {}) const
     {
-        const QString raiz = m_temporada + u'/' + corto;
+        if (temporada.isEmpty())
+            temporada = m_temporada;
+        const QString raiz = temporada + u'/' + corto;
         for (const QString &a : {ArchivoCabecera(raiz), ArchivoJornadas(raiz),
                                  ArchivoParticipes(raiz), ArchivoImportes(raiz)})
             QFile::remove(a);
+        QDir(ArchivoImportes(raiz)).removeRecursively();
         TextosCabecera t;
         t[0] = QStringLiteral("PEÑA ") + corto.toUpper();
         t[1] = corto;
         CrearPena(raiz, CabeceraDe(t, QStringLiteral("14-15")));
         AbrirParticipes(raiz);
-        for (const QString &n : {QStringLiteral("Ana"), QStringLiteral("Luis")})
+        for (const QString &n : socios)
             AnadirParticipe(raiz, QStringLiteral("14-15"), datos(n));
         return raiz;
+    }
+
+    // Jornada 5 saved with the stakes of the members (in this order) and one column of 14 hits
+    // that wins the prize, shared by "Distribuir"; closed when the columns given cost what the
+    // stakes add up to.
+    static void hojaRepartida(const QString &raiz, const QStringList &socios,
+                              const QList<qint64> &cuotas, const QString &premio,
+                              const QString &columnas = QStringLiteral("1"), bool cerrada = false)
+    {
+        for (qsizetype i = 0; i < socios.size(); ++i)
+            QVERIFY(IntroducirCuotas(raiz, socios[i], cuotas[i], 5, 5, {}));
+        HojaJornada h = LlenarHoja(raiz, 5, {});
+        PanelJornada p = PanelDe(h.registro, h.exactos);
+        p.columnas = columnas;
+        p.importe = ImporteColumnas(p.columnas, PrecioColumna());
+        p.abierta = !cerrada;
+        p.acertadas[1] = QStringLiteral("1");
+        p.premios[1] = premio;
+        const Recalculo r = ReCalculo(p.acertadas, p.premios, p.gastos);
+        p.totalCobrado = r.totalCobrado;
+        p.aRepartir = r.aRepartir;
+        Distribuir(h.filas, LeerImporteCaja(p.aRepartir));
+        GuardarHoja(raiz, 5, p, h.filas);
+    }
+
+    static VentanaPena *abrirVentana(const QString &raiz)
+    {
+        const DatosPrincipal principal{nullptr, RutaTrabajo(), Etiqueta, {}, {}};
+        return VentanaPena::abrir(raiz, LeerCabecera(raiz), principal);
     }
 
     // Ana and Luis stake the amount in jornada 5, where two columns of 14 hits win it each and
@@ -211,11 +247,22 @@ private slots:
     }
 
     // A syndicate written before the companion: floats only. It reads as it always did, and
-    // saving it again with amounts its floats hold adds no file beside it.
+    // saving it again with amounts no float of which stands for another adds no file beside it.
+    // A float that stands for two amounts is said once (the companion that would tell which is
+    // missing) and, once the sheet showing it is saved, the companion written says it is the one
+    // shown.
     void archivoAnterior()
     {
         const QString raiz = nuevaPena(QStringLiteral("anterior"));
         writeRecords(ArchivoParticipes(raiz), QList<RegParticipe>{socio("Ana", {{5, 0.75f}})});
+        HojaJornada sencilla = LlenarHoja(raiz, 5, {});
+        PanelJornada q = PanelDe(sencilla.registro, sencilla.exactos);
+        q.premios[1] = QStringLiteral("200.000,00");
+        q.acertadas[1] = QStringLiteral("1");
+        GuardarHoja(raiz, 5, q, sencilla.filas);
+        QVERIFY(!QFile::exists(ArchivoImportes(raiz)));
+        QCOMPARE(AvisoImportes(raiz), QString());
+
         RegJornadaPena j = jugada(5, 1, 0.75f, 254326.1875f, 0);
         j.Acertadas[1] = 1;
         j.Premio[1] = 254326.1875f;
@@ -224,6 +271,8 @@ private slots:
         jornadas[4] = j;
         writeRecords(ArchivoJornadas(raiz), jornadas);
         const QByteArray antes = readFile(ArchivoJornadas(raiz));
+        QVERIFY(AvisoImportes(raiz).contains(QDir::toNativeSeparators(ArchivoImportes(raiz)) +
+                                             QStringLiteral(": no existe.")));
 
         const HojaJornada h = LlenarHoja(raiz, 5, {});
         QCOMPARE(h.exactos, ExactosJornada{});
@@ -235,7 +284,11 @@ private slots:
                  QStringLiteral("254.326,19 "));
         GuardarHoja(raiz, 5, p, h.filas);
         QCOMPARE(readFile(ArchivoJornadas(raiz)), antes);
-        QVERIFY(!QFile::exists(ArchivoImportes(raiz)));
+        QCOMPARE(readRecords<RegImportePena>(ArchivoImportes(raiz)).size(), 1); // its seal
+        QCOMPARE(AvisoImportes(raiz), QString());
+        QCOMPARE(
+            PanelDe(LlenarHoja(raiz, 5, {}).registro, LlenarHoja(raiz, 5, {}).exactos).premios[1],
+            QStringLiteral("254.326,19"));
     }
 
     // Fields changed by a program that knows only the record files, and a companion damaged:
@@ -358,6 +411,231 @@ private slots:
             QCOMPARE(QFileInfo(cnt).isSymLink(), cosa == QLatin1String("enlace"));
         }
         QCOMPARE(readFile(fuera), sano);
+        if (QFileInfo(cnt).isDir())
+            QVERIFY(QDir(cnt).removeRecursively());
+        else
+            QFile::remove(cnt);
+    }
+
+    // Beto, Carla and Zoe stake 131.072,01 € each in jornada 5, whose 3.000.000,02 € are shared
+    // 1.000.000,01 / 1.000.000,01 / 1.000.000,00, and Zoe 254.326,18 € in jornada 6. Beto's stake
+    // is then set to 0 and the row's operation follows. Opened again, every amount the window
+    // shows and the reports give is the decimal model's: no member ever shows another's cents.
+    void operacionesDeApostantes_data()
+    {
+        QTest::addColumn<QString>("operacion");
+        QTest::newRow("cuota a 0") << "cuota";
+        QTest::newRow("eliminado") << "eliminar";
+        QTest::newRow("eliminado y añadido de nuevo") << "readmitir";
+        QTest::newRow("renombrado con el nombre de un eliminado") << "renombrar";
+        QTest::newRow("importado de otra Peña") << "importar";
+    }
+    void operacionesDeApostantes()
+    {
+        QFETCH(QString, operacion);
+        const QString beto = QStringLiteral("Beto");
+        const QStringList socios{beto, QStringLiteral("Carla"), QStringLiteral("Zoe")};
+        const QString raiz = nuevaPena(QStringLiteral("socios"), socios);
+        const qint64 cuota = 13107201;
+        hojaRepartida(raiz, socios, {cuota, cuota, cuota}, QStringLiteral("3.000.000,02"));
+        QVERIFY(IntroducirCuotas(raiz, QStringLiteral("Zoe"), 25432618, 6, 6, {}));
+
+        // The model: each member's stakes of jornadas 5 and 6 and share of jornada 5, in cents.
+        struct Socio
+        {
+            qint64 jugado5 = 0;
+            qint64 jugado6 = 0;
+            qint64 obtenido5 = 0;
+        };
+        std::map<QString, Socio> modelo{{beto, {cuota, 0, 100000001}},
+                                        {QStringLiteral("Carla"), {cuota, 0, 100000001}},
+                                        {QStringLiteral("Zoe"), {cuota, 25432618, 100000000}}};
+        const HojaJornada repartida = LlenarHoja(raiz, 5, {});
+        for (const FilaHoja &f : repartida.filas)
+            QCOMPARE(f.obtenido, modelo[f.nombre].obtenido5);
+
+        const AvisosCuotas sustituir{{}, [](int, qint64) { return Sustitucion::Si; }};
+        QVERIFY(IntroducirCuotas(raiz, beto, 0, 5, 5, sustituir));
+        modelo[beto].jugado5 = 0;
+        if (operacion != QLatin1String("cuota")) {
+            QCOMPARE(EliminarParticipe(raiz, beto), Resultado::Hecho);
+            modelo.erase(beto);
+        }
+        if (operacion == QLatin1String("readmitir")) {
+            QCOMPARE(AnadirParticipe(raiz, QStringLiteral("14-15"), datos(beto)), Resultado::Hecho);
+        } else if (operacion == QLatin1String("renombrar")) {
+            QCOMPARE(ModificarParticipe(raiz, QStringLiteral("Zoe"), datos(beto)),
+                     Resultado::Hecho);
+            modelo[beto] = modelo[QStringLiteral("Zoe")];
+            modelo.erase(QStringLiteral("Zoe"));
+        } else if (operacion == QLatin1String("importar")) {
+            const QString otra = nuevaPena(QStringLiteral("vecina"), {beto});
+            hojaRepartida(otra, {beto}, {cuota}, QStringLiteral("1.000.000,01"));
+            QVERIFY(ImportarParticipes(raiz, QStringLiteral("14-15"),
+                                       ListarParticipes(ArchivoParticipes(otra)), {}));
+        }
+        if (operacion == QLatin1String("readmitir") || operacion == QLatin1String("importar")) {
+            QVERIFY(IntroducirCuotas(raiz, beto, cuota, 5, 5, {}));
+            modelo[beto] = {cuota, 0, 0};
+        }
+
+        FakeUi ui;
+        VentanaPena *v = abrirVentana(raiz);
+        const Grid *cuotas = control(v, Pena::rejillaCuotas);
+        QCOMPARE(cuotas->rows(), int(modelo.size()) + 1);
+        control(v, Pena::listaJornadas)->setCurrentIndex(4);
+        const Grid *hoja = control(v, Pena::rejillaHoja);
+        qint64 jugado = 0;
+        qint64 obtenido = 0;
+        int filas = 0;
+        for (const auto &[nombre, socio] : modelo) {
+            int f = 1;
+            while (f < cuotas->rows() && cuotas->text(f, 0) != nombre)
+                ++f;
+            QVERIFY2(f < cuotas->rows(), qPrintable(nombre));
+            QCOMPARE(cuotas->text(f, 5), TextoCentimos(socio.jugado5) + u' ');
+            QCOMPARE(cuotas->text(f, 6), TextoCentimos(socio.jugado6) + u' ');
+            const InformeApostante informe = CalcularInformeApostante(raiz, nombre);
+            QVERIFY(informe.encontrado);
+            if (socio.jugado5 == 0) {
+                QCOMPARE(informe.obtenido, qint64(0));
+                continue;
+            }
+            ++filas;
+            jugado += socio.jugado5;
+            obtenido += socio.obtenido5;
+            f = 1;
+            while (f < hoja->rows() && hoja->text(f, 0) != nombre)
+                ++f;
+            QVERIFY2(f < hoja->rows(), qPrintable(nombre));
+            QCOMPARE(hoja->text(f, 1), TextoCentimos(socio.jugado5));
+            QCOMPARE(hoja->text(f, 3), TextoCentimos(socio.obtenido5));
+            QCOMPARE(informe.invertido, socio.jugado5);
+            QCOMPARE(informe.obtenido, socio.obtenido5);
+            QCOMPARE(informe.filas[0].obtenido, socio.obtenido5);
+        }
+        QCOMPARE(hoja->rows(), filas + 1);
+        QCOMPARE(control(v, Pena::casillasTotales, 0)->text(), TextoCentimos(jugado));
+        QCOMPARE(control(v, Pena::casillasTotales, 2)->text(), TextoCentimos(obtenido));
+        QCOMPARE(control(v, Pena::casillaTotalCobrado)->text(), QStringLiteral("3.000.000,02 "));
+        QCOMPARE(CalcularInformePena(raiz).obtenido, qint64(300000002));
+        QCOMPARE(ui.texts(), QStringList());
+    }
+
+    // The companion missing or spoilt in each way, beside a closed jornada whose three stakes
+    // of over 131.072 € add up, to the cent, to its 524.290 columns: each time the player is told
+    // once, naming the file and why, while the window shows the jornada, the members and the
+    // jornada again. Viewing writes nothing and leaves the jornada closed, though the stakes'
+    // floats no longer add up exactly. "Guardar" then writes a sound companion or says why it
+    // can't, naming what stands in its place.
+    void companeroPerdido_data()
+    {
+        QTest::addColumn<QString>("cosa");
+        QTest::addColumn<QString>("motivo");
+        QTest::addColumn<QString>("alGuardar"); // the reason the save gives, or none
+        QTest::newRow("falta") << "falta"
+                               << "no existe"
+                               << "";
+        QTest::newRow("cortado") << "cortado"
+                                 << "está dañado (sus "
+                                 << "";
+        QTest::newRow("cortado entre registros") << "registro"
+                                                 << "está dañado (cortado o cambiado"
+                                                 << "";
+        QTest::newRow("basura") << "basura"
+                                << "está dañado ("
+                                << "";
+        QTest::newRow("de otra Peña") << "otra"
+                                      << "es de otra Peña (\"vecina\")"
+                                      << "";
+        QTest::newRow("fifo") << "fifo"
+                              << "es una tubería con nombre"
+                              << "es una tubería con nombre";
+        QTest::newRow("carpeta") << "carpeta"
+                                 << "hay una carpeta con ese nombre"
+                                 << "hay una carpeta con ese nombre";
+    }
+    void companeroPerdido()
+    {
+        QFETCH(QString, cosa);
+        QFETCH(QString, motivo);
+        QFETCH(QString, alGuardar);
+        const QString temporada = CarpetaTemporadaPena(RutaTrabajo(), Etiqueta);
+        CrearCarpetaPrivada(temporada);
+        const QStringList socios{"Ana", "Luis", "Zoe"};
+        const QList<qint64> cuotas{13107213, 13107263, 13107274};
+        const QString raiz = nuevaPena(QStringLiteral("perdido"), socios, temporada);
+        hojaRepartida(raiz, socios, cuotas, QStringLiteral("1.234.567,89"),
+                      QStringLiteral("524.290"), true);
+        QVERIFY(LeerJornada(raiz, 5).Cerrada);
+        QCOMPARE(AvisoImportes(raiz), QString());
+
+        const QString cnt = ArchivoImportes(raiz);
+        const QByteArray sano = readFile(cnt);
+        QVERIFY(sano.size() > RegImportePena::Longitud); // its seal and amounts
+        QVERIFY(QFile::remove(cnt));
+        if (cosa == QLatin1String("cortado")) {
+            writeFile(cnt, sano.chopped(20));
+        } else if (cosa == QLatin1String("registro")) {
+            writeFile(cnt, sano.chopped(RegImportePena::Longitud));
+        } else if (cosa == QLatin1String("basura")) {
+            writeFile(cnt, randomBytes(sano.size(), 11));
+        } else if (cosa == QLatin1String("otra")) {
+            const QString otra = nuevaPena(QStringLiteral("vecina"), socios, temporada);
+            hojaRepartida(otra, socios, cuotas, QStringLiteral("1.234.567,89"));
+            QVERIFY(QFile::copy(ArchivoImportes(otra), cnt));
+        } else if (cosa == QLatin1String("fifo")) {
+            QCOMPARE(mkfifo(QFile::encodeName(cnt).constData(), 0600), 0);
+        } else if (cosa == QLatin1String("carpeta")) {
+            QVERIFY(QDir().mkdir(cnt));
+        }
+        const auto huella = [&] {
+            QStringList h;
+            for (const QFileInfo &i : QDir(temporada).entryInfoList(
+                     QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System))
+                h << i.fileName() + u' ' + QString::number(i.isFile()) + u' ' +
+                         (i.isFile() ? QString::fromLatin1(readFile(i.filePath()).toHex())
+                                     : QString());
+            return h;
+        };
+        const QStringList antes = huella();
+
+        FakeUi ui;
+        VentanaPena *v = abrirVentana(raiz);
+        control(v, Pena::listaJornadas)->setCurrentIndex(4);
+        pulsarBoton(v, Pena::botonCambiarVista);
+        pulsarBoton(v, Pena::botonCambiarVista);
+        control(v, Pena::listaJornadas)->setCurrentIndex(3);
+        control(v, Pena::listaJornadas)->setCurrentIndex(4);
+        QCOMPARE(ui.texts().size(), 1);
+        const QString aviso = ui.texts()[0];
+        QVERIFY2(aviso.contains(QDir::toNativeSeparators(cnt) + QStringLiteral(": ") + motivo),
+                 qPrintable(aviso));
+        QVERIFY(control(v, Pena::opcionCerrada)->isChecked());
+        QVERIFY(LeerJornada(raiz, 5).Cerrada);
+        QCOMPARE(huella(), antes);
+        // The floats are shown as what they are.
+        const Grid *hoja = control(v, Pena::rejillaHoja);
+        for (int f = 1; f < hoja->rows(); ++f) {
+            const qint64 exacta = cuotas[socios.indexOf(hoja->text(f, 0))];
+            QCOMPARE(hoja->text(f, 1), TextoCentimos(CentimosDe(ImporteSimple(exacta))));
+        }
+
+        pulsarBoton(v, Pena::botonGuardar);
+        if (alGuardar.isEmpty()) {
+            QCOMPARE(ui.texts().size(), 1);
+            QCOMPARE(AvisoImportes(raiz), QString());
+            QVERIFY(LeerJornada(raiz, 5).Cerrada);
+        } else {
+            QCOMPARE(ui.texts().size(), 2);
+            QCOMPARE(ui.texts()[1],
+                     QStringLiteral("Error: No se pudo escribir el archivo %1: %2.")
+                         .arg(QDir::toNativeSeparators(cnt))
+                         .arg(ui.texts()[1].section(QStringLiteral(": "), 2).chopped(1)));
+            QVERIFY2(ui.texts()[1].contains(alGuardar), qPrintable(ui.texts()[1]));
+            QCOMPARE(huella(), antes);
+        }
+        cerrarTodo();
         if (QFileInfo(cnt).isDir())
             QVERIFY(QDir(cnt).removeRecursively());
         else

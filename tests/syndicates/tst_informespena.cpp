@@ -71,8 +71,8 @@ private slots:
 
         // Entered out of order; jornada 5 saved with no columns but money collected.
         EscribirJornada(raiz, 9, jugada(9, 10, 7.5f, 0, 20));
-        EscribirJornada(raiz, 2, jugada(2, 8, 52.5f, 100, 30));
-        EscribirJornada(raiz, 5, jugada(5, 0, 0, 500, 0));
+        EscribirJornada(raiz, 2, cobrada(2, 8, 52.5f, 100, 30));
+        EscribirJornada(raiz, 5, cobrada(5, 0, 0, 500, 0));
         const InformePena i = CalcularInformePena(raiz);
         QCOMPARE(i.jornadas, 2);
         QCOMPARE(i.invertido, qint64(6000));

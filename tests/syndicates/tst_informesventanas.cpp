@@ -191,7 +191,7 @@ private slots:
         FakeUi ui;
         VentanaPena *v = abrir(
             "rentable", Largo, {},
-            {jugada(9, 10, 7.5f, 0, 20), jugada(2, 8, 52.5f, 100, 30), jugada(5, 0, 0, 500, 0)});
+            {jugada(9, 10, 7.5f, 0, 20), cobrada(2, 8, 52.5f, 100, 30), cobrada(5, 0, 0, 500, 0)});
         control(v, Pena::botonInformePena)->click();
         VentanaInformePena *i = VentanaInformePena::abierta();
         QVERIFY(i);

@@ -79,8 +79,10 @@ VentanaPena *VentanaPena::abrir(const QString &nom, const RegPena &cabecera,
     } else {
         // The sheet shown belongs to the syndicate open until now: nothing of it may reach
         // the new one's files.
-        if (v->Nom != nom)
+        if (v->Nom != nom) {
             v->vaciarHoja();
+            v->m_avisoImportes.clear();
+        }
         v->m_principal = principal;
         v->Nom = nom;
         v->mostrarCabecera(cabecera);
@@ -392,6 +394,18 @@ void VentanaPena::LlenarFlex2()
             }
         },
         Messages::ErrorIcon::None);
+    avisarImportes();
+}
+
+void VentanaPena::avisarImportes()
+{
+    QString aviso;
+    if (!runGuarded(
+            this, [&] { aviso = pena::AvisoImportes(Nom); }, Messages::ErrorIcon::None))
+        return;
+    if (!aviso.isEmpty() && aviso != m_avisoImportes)
+        Messages::information(this, aviso);
+    m_avisoImportes = aviso;
 }
 
 // ---------------------------------------------------------------- views and header

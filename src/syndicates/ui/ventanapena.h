@@ -154,6 +154,9 @@ private:
     // Whether every box reads; if not, says which does not and puts the cursor in it.
     bool sinFallo();
     void actualizarImporte();
+    // Tells the player once, while the window shows this syndicate, why its exact cents can't be
+    // used (pena::AvisoImportes); a new reason is told again.
+    void avisarImportes();
     // Prints the members grid's names on the current printer.
     void ImpParticipes();
     void crearVistaJornadas();
@@ -272,5 +275,6 @@ private:
     DatosPrincipal m_principal;
     BusyState m_ocupada;
     pena::HojaJornada m_hoja;
+    QString m_avisoImportes; // the last told, empty once the companion is sound again
     QPointer<VentanaImportarParticipes> m_importar;
 };

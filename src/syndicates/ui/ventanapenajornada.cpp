@@ -243,6 +243,7 @@ void VentanaPena::LlenarFlex1()
             mostrarPanel(p);
         },
         Messages::ErrorIcon::None);
+    avisarImportes();
 }
 
 void VentanaPena::mostrarPanel(const pena::PanelJornada &p)
@@ -334,6 +335,8 @@ void VentanaPena::actualizarImporte()
     if (pena::FalloColumnas(panel()).aviso.isEmpty())
         importe = pena::ImporteColumnas(textoColumnas->text(), pena::PrecioColumna());
     casillaImporte->setText(importe);
+    // Worked out now, to the cent.
+    m_hoja.holguraImporte = 0;
 }
 
 void VentanaPena::ReCalculo()
@@ -391,7 +394,8 @@ void VentanaPena::cerrarJornada()
         this,
         [&] {
             fallo = pena::ComprobarCierre(j > 0, casillaImporte->text(), casillasTotales[0]->text(),
-                                          textoColumnas->text());
+                                          textoColumnas->text(),
+                                          m_hoja.holguraCuotas + m_hoja.holguraImporte);
         },
         Messages::ErrorIcon::None);
     if (!leido) {
@@ -424,13 +428,16 @@ void VentanaPena::guardar()
     const int j = jornadaElegida();
     if (m_ocupada.isBusy() || j == 0 || !sinFallo())
         return;
-    runGuarded(
+    const bool guardada = runGuarded(
         this,
         [&] {
             const BusyGuard ocupada(m_ocupada);
             pena::GuardarHoja(Nom, j, panel(), m_hoja.filas);
         },
         Messages::ErrorIcon::None);
+    // The save wrote a sound companion: a fault found later is a new one.
+    if (guardada)
+        avisarImportes();
 }
 
 bool VentanaPena::sinFallo()
