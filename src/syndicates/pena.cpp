@@ -5,6 +5,7 @@
 #include "common/recordfile.h"
 #include "platform/error.h"
 #include "platform/folders.h"
+#include "platform/ownfiles.h"
 #include "platform/savefile.h"
 #include "platform/systemreason.h"
 #include "syndicates/ordennombres.h"
@@ -16,14 +17,12 @@
 #include <cerrno>
 #include <cmath>
 #include <cstring>
-#include <fcntl.h>
 #include <iterator>
 #include <limits>
 #include <map>
 #include <optional>
 #include <sys/stat.h>
 #include <tuple>
-#include <unistd.h>
 
 namespace pena {
 
@@ -492,57 +491,6 @@ QList<RegImportePena> ImportesExactos::registros() const
 
 namespace {
 
-// The bytes of the plain file at `ruta` when it holds no more than `maximo`; nothing for
-// anything else there (a folder, a fifo, a device, a link in the data folder, a larger file).
-// Opened once and looked at through the descriptor, never waiting on a fifo, so what is read is
-// what was looked at. A file that can't be opened or read throws Error naming it.
-std::optional<QByteArray> bytesPequenos(const QString &ruta, qint64 maximo)
-{
-    const QByteArray nombre = QFile::encodeName(ruta);
-    const int flags = O_RDONLY | O_NONBLOCK | O_CLOEXEC | (inDataFolder(ruta) ? O_NOFOLLOW : 0);
-    int fd = -1;
-    do {
-        fd = ::open(nombre.constData(), flags);
-    } while (fd < 0 && errno == EINTR);
-    if (fd < 0) {
-        // ENXIO: a socket; ELOOP: a link the data folder refuses.
-        if (errno == ENOENT || errno == ENXIO || errno == ELOOP)
-            return std::nullopt;
-        throw Error(withReason(
-            QStringLiteral("No se pudo abrir el archivo %1.").arg(QDir::toNativeSeparators(ruta)),
-            systemReason(errno)));
-    }
-    struct stat st = {};
-    std::optional<QByteArray> bytes;
-    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size <= maximo) {
-        // One byte past its size: a file that grows while it is read is no file to trust.
-        QByteArray leidos(qsizetype(st.st_size) + 1, Qt::Uninitialized);
-        qsizetype total = 0;
-        ssize_t n = 0;
-        do {
-            n = ::read(fd, leidos.data() + total, std::size_t(leidos.size() - total));
-            if (n > 0)
-                total += n;
-        } while ((n > 0 || (n < 0 && errno == EINTR)) && total < leidos.size());
-        const int fallo = n < 0 ? errno : 0;
-        ::close(fd);
-        if (fallo != 0) {
-            throw Error(withReason(QStringLiteral("No se pudo leer el archivo %1.")
-                                       .arg(QDir::toNativeSeparators(ruta)),
-                                   systemReason(fallo)));
-        }
-        if (total <= st.st_size)
-            bytes = leidos.first(total);
-        return bytes;
-    }
-    ::close(fd);
-    return bytes;
-}
-
-} // namespace
-
-namespace {
-
 QString mostrada(const QString &ruta)
 {
     return QDir::toNativeSeparators(ruta);
@@ -655,7 +603,7 @@ ImportesExactos LeerImportes(const QString &raiz)
     const qint64 maximo = (participes + 1) * 2 * 71 + 10LL * 71 + 1;
     std::optional<QByteArray> bytes;
     try {
-        bytes = bytesPequenos(ruta, maximo * RegImportePena::Longitud);
+        bytes = readSmallFile(ruta, maximo * RegImportePena::Longitud);
     } catch (const Error &e) {
         importes.m_motivo = QStringLiteral("no se puede leer (%1)").arg(razonDe(e, ruta));
         return importes;
