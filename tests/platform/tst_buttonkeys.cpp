@@ -8,7 +8,9 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDialog>
+#include <QFileDialog>
 #include <QImage>
+#include <QInputDialog>
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
@@ -275,6 +277,38 @@ private slots:
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
         QVERIFY(destino->hasFocus());
         QCOMPARE(tecleo.textos.size(), 3);
+    }
+
+    // The file and input dialogs check nothing key by key: a name pasted there is kept.
+    void freeTextDialogsStillPaste_data()
+    {
+        QTest::addColumn<bool>("archivo");
+        QTest::newRow("archivo") << true;
+        QTest::newRow("texto") << false;
+    }
+    void freeTextDialogsStillPaste()
+    {
+        QFETCH(bool, archivo);
+        std::unique_ptr<QDialog> dialogo;
+        if (archivo) {
+            auto d = std::make_unique<QFileDialog>(nullptr, QStringLiteral("Guardar"));
+            d->setOption(QFileDialog::DontUseNativeDialog);
+            dialogo = std::move(d);
+        } else {
+            dialogo = std::make_unique<QInputDialog>();
+        }
+        dialogo->show();
+        QVERIFY(QTest::qWaitForWindowActive(dialogo.get(), kLongWaitMs));
+        QLineEdit *caja = nullptr;
+        for (QLineEdit *c : dialogo->findChildren<QLineEdit *>()) {
+            if (c->isVisible() && c->isEnabled() && !c->isReadOnly())
+                caja = c;
+        }
+        QVERIFY(caja);
+        caja->setFocus();
+        QGuiApplication::clipboard()->setText(QStringLiteral("pegado"));
+        QTest::keyClick(caja, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(caja->text(), QStringLiteral("pegado"));
     }
 
     void f1PressesTheHelpButtonOrOpensTheHelp()

@@ -6,6 +6,8 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QFileDialog>
+#include <QInputDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -57,6 +59,15 @@ bool takesTyping(QObject *watched)
 bool box(QObject *watched)
 {
     return qobject_cast<QLineEdit *>(watched) != nullptr || qobject_cast<QComboBox *>(watched);
+}
+
+// The file and input dialogs take free text (a name, a path) and check none of it key by key, so
+// a pasted name is as good as a typed one there.
+bool freeTextBox(QObject *watched)
+{
+    const QWidget *window = static_cast<QWidget *>(watched)->window();
+    return qobject_cast<const QFileDialog *>(window) != nullptr ||
+           qobject_cast<const QInputDialog *>(window) != nullptr;
 }
 
 // The shortcuts with which a box edits itself, past its window's look at the characters.
@@ -137,7 +148,8 @@ bool WindowKeys::eventFilter(QObject *watched, QEvent *event)
     if (!takesTyping(watched))
         return false;
     // Ctrl+Backspace and the like would erase a word or a whole cell.
-    if ((erasing(key) && withControlOrAlt(key)) || (box(watched) && editsBox(key)))
+    if ((erasing(key) && withControlOrAlt(key)) ||
+        (box(watched) && editsBox(key) && !freeTextBox(watched)))
         return true;
     if (!key.text().isEmpty() && !types(key) && !erasing(key))
         return withoutText(watched, key);

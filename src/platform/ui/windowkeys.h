@@ -33,6 +33,7 @@ QAbstractButton *keyRoleButton(QWidget *window, KeyRole role);
 //   window without one, so no window takes them for a typed character. Backspace and Delete keep
 //   theirs, and with Ctrl or Alt erase nothing. A box's own editing shortcuts (paste, cut, undo,
 //   redo, erase a word or the line) do nothing: a box takes only what its window lets be typed.
+//   The file and input dialogs, whose boxes take free text, keep them.
 class WindowKeys : public QObject
 {
     Q_OBJECT
