@@ -10,6 +10,7 @@
 #include "generation/archivocolumnas.h"
 #include "platform/http.h"
 #include "platform/settings.h"
+#include "support/capacidades.h"
 #include "support/control.h"
 #include "support/errorde.h"
 #include "support/fakeui.h"
@@ -414,7 +415,8 @@ private:
         const QString disco = QDir::tempPath() + "/disco";
         QVERIFY(QDir().mkpath(disco));
         QStringList argumentos;
-        if (geteuid() != 0)
+        // Mounting needs CAP_SYS_ADMIN: without it, in a user namespace of the test's own.
+        if (!tieneCapacidad(CAP_SYS_ADMIN))
             argumentos << "--map-root-user";
         argumentos << "--mount"
                    << "/bin/sh"
