@@ -415,9 +415,14 @@ private:
         const QString disco = QDir::tempPath() + "/disco";
         QVERIFY(QDir().mkpath(disco));
         QStringList argumentos;
-        // Mounting needs CAP_SYS_ADMIN: without it, in a user namespace of the test's own.
-        if (!tieneCapacidad(CAP_SYS_ADMIN))
+        // Mounting needs CAP_SYS_ADMIN: without it, in a user namespace of the test's own, which
+        // the system lets map user 0 (root with its capabilities dropped) only with CAP_SETFCAP.
+        if (!tieneCapacidad(CAP_SYS_ADMIN)) {
+            if (geteuid() == 0 && !tieneCapacidad(CAP_SETFCAP))
+                QSKIP("mounting a memory disk needs CAP_SYS_ADMIN, or CAP_SETFCAP for user 0's "
+                      "own user namespace");
             argumentos << "--map-root-user";
+        }
         argumentos << "--mount"
                    << "/bin/sh"
                    << "-c"

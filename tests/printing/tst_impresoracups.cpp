@@ -7,6 +7,7 @@
 #include "platform/ui/printer.h"
 #include "printing/ui/dialogorangoimpresion.h"
 #include "printing/ui/ventanaimprimirboletos.h"
+#include "support/capacidades.h"
 #include "support/columnas.h"
 #include "support/control.h"
 #include "support/errorde.h"
@@ -250,8 +251,8 @@ private slots:
             m_activo = true;
             return;
         }
-        if (geteuid() != 0)
-            QSKIP("a private cupsd needs root");
+        if (geteuid() != 0 || !pasaPorEncimaDeLosPermisos())
+            QSKIP("a private cupsd needs root with its capabilities");
         const QString cupsd = QStandardPaths::findExecutable("cupsd", {"/usr/sbin", "/sbin"});
         const QString lpadmin = QStandardPaths::findExecutable("lpadmin", {"/usr/sbin", "/sbin"});
         // scripts/setup installs all of these: a missing one is a broken set-up, not a skip.
