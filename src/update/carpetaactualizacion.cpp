@@ -14,26 +14,36 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <cerrno>
-#include <filesystem>
-#include <system_error>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace Actualizacion {
 
 namespace {
 
-// A real folder at the staging path that the user can write, made when missing; a link or a
-// file in its place goes first. Its mode is left for after the recovery, which trusts a
-// journal only in a folder that nobody else could write all along.
+// A real folder of the user's own at the staging path, that the user can write, made when
+// missing. Whatever else stands there, or another user's entry inside it, refuses the download
+// before anything is locked, read, changed or removed. Its mode is left for after the recovery,
+// which trusts a journal only in a folder that nobody else could write all along.
 QString carpetaPropia(const QString &rutaTrabajo)
 {
     const QString carpeta = Carpeta(rutaTrabajo);
-    const QFileInfo info(carpeta);
-    if (info.isSymLink() || (info.exists() && !info.isDir()))
-        QFile::remove(carpeta);
-    if (!QDir().mkpath(carpeta))
+    const auto comprobar = [&carpeta] {
+        if (const QString motivo = CarpetaNoPropia(carpeta); !motivo.isEmpty())
+            throw Error(QStringLiteral("No se puede usar la carpeta de descargas ") + carpeta +
+                        QStringLiteral(": ") + motivo +
+                        QStringLiteral(". No se ha cambiado nada."));
+    };
+    comprobar();
+    if (!QDir().mkpath(rutaTrabajo) ||
+        (::mkdir(QFile::encodeName(carpeta).constData(), S_IRWXU) != 0 && errno != EEXIST))
         throw Error(withReason(QStringLiteral("No se pudo crear la carpeta ") + carpeta,
                                systemReason(errno)));
-    if (!QFileInfo(carpeta).isDir() || QFileInfo(carpeta).isSymLink())
+    // Whatever took the path meanwhile is refused the same way.
+    comprobar();
+    if (!QFileInfo(carpeta).isDir())
         throw Error(QStringLiteral("No se pudo crear la carpeta ") + carpeta);
     if (const int error = folderWriteError(carpeta); error != 0)
         throw Error(withReason(QStringLiteral("No se puede escribir en la carpeta ") + carpeta,
@@ -41,32 +51,80 @@ QString carpetaPropia(const QString &rutaTrabajo)
     return carpeta;
 }
 
-// What emptying keeps: the lock, a journal the next recovery needs, and what was set aside so
-// that it is not lost.
-bool seConserva(const QString &nombre)
+QString noSePudoBorrar(const QString &ruta, const QString &motivo)
 {
-    const QString cerrojo = QString::fromLatin1(CerrojoInstalacion);
-    return nombre == cerrojo || nombre.startsWith(cerrojo + QStringLiteral(".apartado")) ||
-           nombre == QLatin1String(DiarioInstalacion) || nombre == QLatin1String(DiarioApartado);
+    return withReason(QStringLiteral("No se pudo borrar ") + ruta, motivo);
 }
 
-// Removes everything inside `carpeta` but what is kept, never following a link. The first
-// thing that could not be removed, with the system's reason; "" when all went.
+// The names in the open folder `fd`, read through a handle of their own.
+QList<QByteArray> nombresDe(int fd)
+{
+    QList<QByteArray> nombres;
+    const int copia = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+    DIR *dir = copia < 0 ? nullptr : ::fdopendir(copia);
+    if (dir == nullptr) {
+        if (copia >= 0)
+            ::close(copia);
+        return nombres;
+    }
+    ::rewinddir(dir);
+    while (const dirent *e = ::readdir(dir)) {
+        if (qstrcmp(e->d_name, ".") != 0 && qstrcmp(e->d_name, "..") != 0)
+            nombres << QByteArray(e->d_name);
+    }
+    ::closedir(dir);
+    return nombres;
+}
+
+// Removes `nombre` of the open folder `dentro` (at `ruta`) with what it holds, never following a
+// link and leaving whatever is not the running user's. The first thing left, and why; "" when
+// all went.
+QString borrarPropio(int dentro, const QByteArray &nombre, const QString &ruta)
+{
+    struct stat st = {};
+    if (::fstatat(dentro, nombre.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+        return errno == ENOENT ? QString() : noSePudoBorrar(ruta, systemReason(errno));
+    if (st.st_uid != ::geteuid())
+        return noSePudoBorrar(ruta, QStringLiteral("es de otro usuario"));
+    if (!S_ISDIR(st.st_mode))
+        return ::unlinkat(dentro, nombre.constData(), 0) == 0 || errno == ENOENT
+                   ? QString()
+                   : noSePudoBorrar(ruta, systemReason(errno));
+    const int fd =
+        ::openat(dentro, nombre.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return noSePudoBorrar(ruta, systemReason(errno));
+    QString problema;
+    for (const QByteArray &n : nombresDe(fd)) {
+        const QString p = borrarPropio(fd, n, ruta + QLatin1Char('/') + QFile::decodeName(n));
+        if (problema.isEmpty())
+            problema = p;
+    }
+    ::close(fd);
+    if (problema.isEmpty() && ::unlinkat(dentro, nombre.constData(), AT_REMOVEDIR) != 0 &&
+        errno != ENOENT)
+        problema = noSePudoBorrar(ruta, systemReason(errno));
+    return problema;
+}
+
+// Removes everything inside `carpeta` but what is kept, as borrarPropio does. The first thing
+// that could not be removed, with the reason; "" when all went.
 QString vaciarCarpeta(const QString &carpeta)
 {
+    const int fd = ::open(QFile::encodeName(carpeta).constData(),
+                          O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return noSePudoBorrar(carpeta, systemReason(errno));
     QString problema;
-    const QFileInfoList entradas = QDir(carpeta).entryInfoList(QDir::AllEntries | QDir::Hidden |
-                                                               QDir::System | QDir::NoDotAndDotDot);
-    for (const QFileInfo &entrada : entradas) {
-        if (seConserva(entrada.fileName()))
+    for (const QByteArray &entrada : nombresDe(fd)) {
+        const QString nombre = QFile::decodeName(entrada);
+        if (SeConserva(nombre))
             continue;
-        std::error_code error;
-        std::filesystem::remove_all(std::filesystem::path(entrada.filePath().toStdU16String()),
-                                    error);
-        if (error && problema.isEmpty())
-            problema = withReason(QStringLiteral("No se pudo borrar ") + entrada.filePath(),
-                                  systemReason(error.value()));
+        const QString p = borrarPropio(fd, entrada, joinPath(carpeta, nombre));
+        if (problema.isEmpty())
+            problema = p;
     }
+    ::close(fd);
     return problema;
 }
 

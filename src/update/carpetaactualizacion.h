@@ -27,18 +27,21 @@ namespace Actualizacion {
 class Preparacion
 {
 public:
-    // Creates the folder when missing (a link or a file in its place is removed first),
-    // restricts it to the owner, takes its lock, finishes or undoes an installation cut short
-    // (RecuperarInstalacion, for the program of `carpetaPrograma`) and empties it. Throws Error
-    // when the folder cannot be made or written (with the system's reason), another installer
-    // holds it, its lock cannot be taken, or the interrupted installation cannot be recovered.
+    // Creates the folder when missing, restricts it to the owner, takes its lock, finishes or
+    // undoes an installation cut short (RecuperarInstalacion, for the program of
+    // `carpetaPrograma`) and empties it. Throws Error, having changed nothing, when anything but
+    // a folder of the running user holding only that user's entries stands at its path
+    // (CarpetaNoPropia); and when the folder cannot be made or written (with the system's
+    // reason), another installer holds it, its lock cannot be taken, or the interrupted
+    // installation cannot be recovered.
     Preparacion(const QString &rutaTrabajo, const QString &carpetaPrograma);
 
     const QString &carpeta() const { return m_carpeta; }
     const SingleInstance &cerrojo() const { return m_cerrojo; }
 
     // Removes everything inside the folder but the lock and what was set aside there (a thing
-    // found at the lock's path, a journal that failed its checks), as far as it can.
+    // found at the lock's path, a journal that failed its checks), as far as it can: never
+    // through a link, and never an entry of another user.
     void vaciar() const;
 
 private:

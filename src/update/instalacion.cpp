@@ -207,17 +207,17 @@ ResultadoInstalacion Instalar(const EntornoInstalacion &entorno)
     // One installer at a time: a download fills the folder under its lock and lets it go only as
     // it hands over, so nothing in the folder is read, tidied or installed before the lock is
     // ours. Without the folder there is nothing to install nor to recover.
-    // A link standing for the folder is refused unfollowed: the lock, the journal and the files
-    // are made or read only in a folder of the user's own.
-    struct stat carpeta = {};
-    const bool hayCarpeta = ::lstat(QFile::encodeName(staging).constData(), &carpeta) == 0;
-    if (hayCarpeta && S_ISLNK(carpeta.st_mode)) {
+    // Anything but a folder of the user's own, holding only the user's entries, is refused
+    // unfollowed and untouched: the lock, the journal and the files are made or read only there.
+    if (const QString motivo = Actualizacion::CarpetaNoPropia(staging); !motivo.isEmpty()) {
         entorno.avisar(QStringLiteral("Error: No se puede instalar desde la carpeta ") + staging +
-                       QStringLiteral(": no es solo del usuario que ejecuta el programa. No se "
-                                      "ha instalado ningún archivo."));
+                       QStringLiteral(": ") + motivo +
+                       QStringLiteral(". No se ha instalado ningún archivo."));
         iniciarPrincipal();
         return ResultadoInstalacion::Fallida;
     }
+    struct stat carpeta = {};
+    const bool hayCarpeta = ::lstat(QFile::encodeName(staging).constData(), &carpeta) == 0;
     std::optional<SingleInstance> cerrojo;
     if (hayCarpeta && S_ISDIR(carpeta.st_mode)) {
         cerrojo.emplace(staging, QString::fromLatin1(CerrojoInstalacion));

@@ -2,20 +2,108 @@
 
 #include "platform/folders.h"
 #include "platform/systemreason.h"
+#include "update/diarioinstalacion.h"
 
 #include <QCryptographicHash>
 #include <QFile>
 #include <algorithm>
 #include <cerrno>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+namespace {
+
+QString queEs(const struct stat &st)
+{
+    if (S_ISLNK(st.st_mode))
+        return QStringLiteral("es un enlace simbólico");
+    if (S_ISFIFO(st.st_mode))
+        return QStringLiteral("es una tubería con nombre");
+    if (S_ISREG(st.st_mode))
+        return QStringLiteral("es un archivo");
+    return QStringLiteral("es un archivo especial");
+}
+
+// The first entry below the open folder `fd` (at `ruta`) that is not the running user's, as a
+// reason; "" when there is none. Entries are looked at, never followed; those kept are left to
+// their own rules at the top.
+QString entradaAjena(int fd, const QString &ruta, bool arriba)
+{
+    DIR *dir = ::fdopendir(fd);
+    if (dir == nullptr) {
+        ::close(fd);
+        return {};
+    }
+    QString ajena;
+    while (ajena.isEmpty()) {
+        const dirent *e = ::readdir(dir);
+        if (e == nullptr)
+            break;
+        if (qstrcmp(e->d_name, ".") == 0 || qstrcmp(e->d_name, "..") == 0)
+            continue;
+        const QString nombre = QFile::decodeName(e->d_name);
+        if (arriba && Actualizacion::SeConserva(nombre))
+            continue;
+        const QString dentro = ruta + QLatin1Char('/') + nombre;
+        struct stat st = {};
+        if (::fstatat(::dirfd(dir), e->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0)
+            continue;
+        if (st.st_uid != ::geteuid())
+            ajena = QStringLiteral("contiene %1, que es de otro usuario").arg(dentro);
+        else if (S_ISDIR(st.st_mode)) {
+            const int sub =
+                ::openat(::dirfd(dir), e->d_name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+            if (sub >= 0)
+                ajena = entradaAjena(sub, dentro, false);
+        }
+    }
+    ::closedir(dir);
+    return ajena;
+}
+
+} // namespace
 
 namespace Actualizacion {
 
 QString Carpeta(const QString &rutaTrabajo)
 {
     return joinPath(rutaTrabajo, QString::fromLatin1(NombreCarpeta));
+}
+
+bool SeConserva(const QString &nombre)
+{
+    const QString cerrojo = QString::fromLatin1(CerrojoInstalacion);
+    return nombre == cerrojo || nombre.startsWith(cerrojo + QStringLiteral(".apartado")) ||
+           nombre == QLatin1String(DiarioInstalacion) || nombre == QLatin1String(DiarioApartado);
+}
+
+QString CarpetaNoPropia(const QString &carpeta)
+{
+    const QByteArray nativa = QFile::encodeName(carpeta);
+    struct stat st = {};
+    if (::lstat(nativa.constData(), &st) != 0) {
+        const int error = errno;
+        if (error == ENOENT)
+            return {};
+        const QString motivo = systemReason(error);
+        return motivo.isEmpty() ? QStringLiteral("no se puede comprobar") : motivo;
+    }
+    if (!S_ISDIR(st.st_mode))
+        return queEs(st) + QStringLiteral(", no una carpeta");
+    if (st.st_uid != ::geteuid())
+        return QStringLiteral("es una carpeta de otro usuario");
+    const int fd = ::open(nativa.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    struct stat abierta = {};
+    if (fd < 0)
+        return {};
+    // What was opened must be what was looked at, not a folder swapped in meanwhile.
+    if (::fstat(fd, &abierta) != 0 || abierta.st_dev != st.st_dev || abierta.st_ino != st.st_ino) {
+        ::close(fd);
+        return QStringLiteral("ha cambiado mientras se comprobaba");
+    }
+    return entradaAjena(fd, carpeta, true);
 }
 
 } // namespace Actualizacion

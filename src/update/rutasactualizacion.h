@@ -14,6 +14,19 @@ inline constexpr char NombreCarpeta[] = "Actualizacion";
 // RutaTrabajo + "/Actualizacion" (not created).
 QString Carpeta(const QString &rutaTrabajo);
 
+// Whether emptying the staging folder keeps its entry `nombre`: the lock and a journal, which
+// their own rules look after (whatever stands at the lock's path is set aside whole, a journal
+// that fails its checks likewise), and what was set aside.
+bool SeConserva(const QString &nombre);
+
+// Why the staging folder at `carpeta` is not one the program may lock, read or empty, looked at
+// without following a link: "" when nothing is there, or when it is a real folder of the running
+// user whose entries but those kept (SeConserva), all the way down, are that user's too.
+// Otherwise the reason, to follow the folder's path in a message: what stands there ("es un
+// enlace simbólico, no una carpeta"), "es una carpeta de otro usuario", or the path of another
+// user's entry in it.
+QString CarpetaNoPropia(const QString &carpeta);
+
 } // namespace Actualizacion
 
 // The file's SHA-256 as lower-case hex, read without following a link; empty when nothing is

@@ -10,6 +10,7 @@
 #include "generation/archivocolumnas.h"
 #include "platform/http.h"
 #include "platform/settings.h"
+#include "support/capacidades.h"
 #include "support/control.h"
 #include "support/errorde.h"
 #include "support/fakeui.h"
@@ -414,8 +415,14 @@ private:
         const QString disco = QDir::tempPath() + "/disco";
         QVERIFY(QDir().mkpath(disco));
         QStringList argumentos;
-        if (geteuid() != 0)
+        // Mounting needs CAP_SYS_ADMIN: without it, in a user namespace of the test's own, which
+        // the system lets map user 0 (root with its capabilities dropped) only with CAP_SETFCAP.
+        if (!tieneCapacidad(CAP_SYS_ADMIN)) {
+            if (geteuid() == 0 && !tieneCapacidad(CAP_SETFCAP))
+                QSKIP("mounting a memory disk needs CAP_SYS_ADMIN, or CAP_SETFCAP for user 0's "
+                      "own user namespace");
             argumentos << "--map-root-user";
+        }
         argumentos << "--mount"
                    << "/bin/sh"
                    << "-c"

@@ -236,8 +236,9 @@ private slots:
         QFETCH(QStringList, colgantes);
         QFETCH(bool, deOtro);
         QFETCH(QStringList, raros);
-        if ((deOtro || raros.value(0).startsWith(QLatin1String("de otro"))) && ::geteuid() != 0)
-            QSKIP("only root can give a file to another user");
+        if ((deOtro || raros.value(0).startsWith(QLatin1String("de otro"))) &&
+            !puedeCederArchivos())
+            QSKIP("giving a file to another user needs CAP_CHOWN");
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
         // The row's folder is the data folder, where links are refused rather than followed.

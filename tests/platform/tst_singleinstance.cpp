@@ -34,6 +34,14 @@ struct stat lookAt(const QString &path)
     return st;
 }
 
+// Root with the capabilities to pass over modes, give files away and work as another user;
+// without them (as the test command runs these a second time) root is an ordinary user.
+bool privileged()
+{
+    return pasaPorEncimaDeLosPermisos() && puedeCederArchivos() &&
+           ComoUsuarioComun::puedeSerOtroUsuario();
+}
+
 bool exists(const QString &path)
 {
     return lookAt(path).st_nlink > 0;
@@ -210,7 +218,7 @@ private slots:
     {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<bool>("asUser");
-        const bool root = ::geteuid() == 0;
+        const bool root = privileged();
         for (const char *kind : {"nada", "carpeta", "propio ilegible con dos nombres"}) {
             if (root)
                 QTest::newRow(qPrintable(QString(kind) + ", root")) << QString(kind) << false;
@@ -300,7 +308,7 @@ private slots:
         const QString rootsFile = QStringLiteral(
             "En el lugar del archivo de bloqueo %1 hay un archivo de otro usuario y no se pudo "
             "apartar: no tiene permiso para hacerlo.");
-        if (::geteuid() == 0) {
+        if (privileged()) {
             for (const int mode : {0600, 0}) {
                 const QString m = QString::number(mode, 8).rightJustified(4, '0');
                 QTest::newRow(qPrintable("de otro usuario " + m + ", visto por root"))
@@ -315,7 +323,7 @@ private slots:
             QTest::newRow("propio 0000 con dos nombres, root")
                 << kRoot << false << 0 << true << false << QString() << QString();
         }
-        const uid_t user = ::geteuid() == 0 ? kNobody : ::geteuid();
+        const uid_t user = privileged() ? kNobody : ::geteuid();
         QTest::newRow("propio 0000 con dos nombres, el usuario")
             << user << true << 0 << true << false << QString() << QString();
         // Nothing tells a dead holder from a live one there.
@@ -427,7 +435,7 @@ private slots:
             "En el lugar del archivo de bloqueo %1 hay una carpeta y no se pudo apartar: ya están "
             "ocupados los nombres de %1.apartado a %1.apartado-100. Borre los que ya no "
             "necesite.");
-        const bool root = ::geteuid() == 0;
+        const bool root = privileged();
         for (const bool asUser : {false, true}) {
             if (!asUser && !root)
                 continue;

@@ -8,6 +8,7 @@
 #include "printing/ui/dialogoimpresora.h"
 #include "printing/ui/dialogorangoimpresion.h"
 #include "printing/ui/ventanaimprimirboletos.h"
+#include "support/capacidades.h"
 #include "support/columnas.h"
 #include "support/control.h"
 #include "support/errorde.h"
@@ -302,8 +303,8 @@ private slots:
             m_activo = true;
             return;
         }
-        if (geteuid() != 0)
-            QSKIP("a private cupsd needs root");
+        if (geteuid() != 0 || !pasaPorEncimaDeLosPermisos())
+            QSKIP("a private cupsd needs root with its capabilities");
         const QString cupsd = QStandardPaths::findExecutable("cupsd", {"/usr/sbin", "/sbin"});
         const QString lpadmin = QStandardPaths::findExecutable("lpadmin", {"/usr/sbin", "/sbin"});
         // scripts/setup installs all of these: a missing one is a broken set-up, not a skip.

@@ -1,39 +1,53 @@
 #pragma once
 
+#include "support/capacidades.h"
+
 #include <QDir>
 #include <QFile>
 #include <QString>
 #include <unistd.h>
 
-// Root passes every permission check, so a read-only folder only shows as one to an ordinary
-// user. While alive, a process running as root works as "nobody" and keeps root as its saved
-// ids to come back; for any other user nothing changes.
+// A process that passes over every file's mode (root with its capabilities) sees a read-only
+// folder as writable. While alive, such a process works as "nobody" and keeps its own ids as
+// saved ids to come back; any other process already meets the modes as an ordinary user, and
+// nothing changes.
 class ComoUsuarioComun
 {
 public:
     ComoUsuarioComun()
     {
-        if (!m_eraRaiz)
+        if (!m_cambia)
             return;
-        m_activo = setresgid(kNadie, kNadie, 0) == 0 && setresuid(kNadie, kNadie, 0) == 0;
+        (void)!getresuid(&m_uid[0], &m_uid[1], &m_uid[2]);
+        (void)!getresgid(&m_gid[0], &m_gid[1], &m_gid[2]);
+        m_activo =
+            setresgid(kNadie, kNadie, m_gid[1]) == 0 && setresuid(kNadie, kNadie, m_uid[1]) == 0;
     }
     ~ComoUsuarioComun()
     {
-        if (m_eraRaiz) {
-            (void)!setresuid(0, 0, 0);
-            (void)!setresgid(0, 0, 0);
+        if (m_cambia) {
+            (void)!setresuid(m_uid[0], m_uid[1], m_uid[2]);
+            (void)!setresgid(m_gid[0], m_gid[1], m_gid[2]);
         }
     }
     ComoUsuarioComun(const ComoUsuarioComun &) = delete;
     ComoUsuarioComun &operator=(const ComoUsuarioComun &) = delete;
 
-    bool activo() const { return !m_eraRaiz || m_activo; }
+    bool activo() const { return !m_cambia || m_activo; }
+
+    // Whether the test can run a part as "nobody", another user than its own: it needs to
+    // change its user and group.
+    static bool puedeSerOtroUsuario()
+    {
+        return tieneCapacidad(CAP_SETUID) && tieneCapacidad(CAP_SETGID);
+    }
 
     // Where folders for such a test go: one "nobody" can reach as root's own temp folder may not
     // be.
     static QString plantillaCarpeta(const QString &nombre)
     {
-        return (geteuid() == 0 ? QStringLiteral("/tmp/") : QDir::tempPath() + QLatin1Char('/')) +
+        return (pasaPorEncimaDeLosPermisos() ? QStringLiteral("/tmp/")
+                                             : QDir::tempPath() + QLatin1Char('/')) +
                nombre + QStringLiteral("-XXXXXX");
     }
 
@@ -49,15 +63,20 @@ public:
         QFile::setPermissions(carpeta, p);
     }
 
-    // Gives a file or folder made by root to "nobody", as that user's own would be.
+    // Gives a file or folder to "nobody" where the test may (CAP_CHOWN): as that user's own for
+    // a part run as "nobody", or as another user's. Otherwise it stays the test's own, which for
+    // a part run as "nobody" is the same.
     static void ceder(const QString &ruta)
     {
-        if (geteuid() == 0)
+        if (puedeCederArchivos())
             (void)!chown(QFile::encodeName(ruta).constData(), kNadie, kNadie);
     }
 
-private:
     static constexpr uid_t kNadie = 65534;
-    const bool m_eraRaiz = geteuid() == 0;
+
+private:
+    const bool m_cambia = pasaPorEncimaDeLosPermisos();
     bool m_activo = false;
+    uid_t m_uid[3] = {};
+    gid_t m_gid[3] = {};
 };

@@ -8,6 +8,7 @@
 #include "support/firmaprueba.h"
 #include "support/loopbackserver.h"
 #include "support/paqueteszip.h"
+#include "support/preparacionajena.h"
 #include "support/preparacionsembrada.h"
 #include "support/testregistry.h"
 #include "support/waits.h"
@@ -712,6 +713,37 @@ private slots:
         QTest::mouseClick(control(ventana, Actualizar::botonSalir), Qt::LeftButton);
         QCOMPARE(todo(), apartado);
         QVERIFY(!InstalacionEnCurso(staging));
+    }
+
+    // Anything at the staging folder's path but the player's own folder with only the
+    // player's entries is refused, by its path and what stands there, before anything is
+    // locked, removed or asked of the server, and nothing is handed over.
+    void carpetaAjena_data() { PreparacionAjena::filas(false); }
+    void carpetaAjena()
+    {
+        QFETCH(QString, caso);
+        QFETCH(bool, usuarioComun);
+        if (!PreparacionAjena::posible(caso, usuarioComun))
+            QSKIP("making another user's files needs CAP_CHOWN");
+        Escenario e;
+        e.publicar({{"", "", "", 160100}, {"Parche.exe", "Parche.exe", "Parche", 160100}});
+        e.archivo("Parche.exe", "parche");
+        const QString staging = e.staging();
+        const QString fuera = e.datos.filePath("fuera");
+        PreparacionAjena::sembrar(caso, usuarioComun, staging, fuera);
+        if (QTest::currentTestFailed())
+            return;
+        const auto antes = PreparacionAjena::foto({staging, fuera});
+        VentanaActualizarVersion ventana(e.contexto());
+        ventana.show();
+        FakeUi ui;
+        disparar(control(ventana, Actualizar::temporizadorConsulta));
+        QCOMPARE(ui.texts(), QStringList{"Error: No se puede usar la carpeta de descargas " +
+                                         staging + ": " + PreparacionAjena::motivo(caso, staging) +
+                                         ". No se ha cambiado nada."});
+        QCOMPARE(PreparacionAjena::foto({staging, fuera}), antes);
+        QCOMPARE(e.server.requests, QStringList());
+        QVERIFY(!control(ventana, Actualizar::temporizadorTraspaso)->isActive());
     }
 
     // A staging folder that takes no more bytes is named with the file and the system's reason

@@ -8,6 +8,7 @@
 #include "support/files.h"
 #include "support/firmaprueba.h"
 #include "support/loopbackserver.h"
+#include "support/preparacionajena.h"
 #include "support/preparacionsembrada.h"
 #include "support/temporadasana.h"
 #include "support/testregistry.h"
@@ -537,6 +538,36 @@ private slots:
         if (caso == "carpeta en el cerrojo")
             QCOMPARE(readFile(staging + "/Instalacion.cerrojo.apartado/dentro.txt", "<falta>"),
                      QByteArray("dentro"));
+    }
+
+    // Anything at the staging folder's path but the player's own folder with only the
+    // player's entries is refused, by its path and what stands there, before anything is
+    // locked, removed or asked of the server: the season and what was there stay as they were.
+    void carpetaAjena_data() { PreparacionAjena::filas(false); }
+    void carpetaAjena()
+    {
+        QFETCH(QString, caso);
+        QFETCH(bool, usuarioComun);
+        if (!PreparacionAjena::posible(caso, usuarioComun))
+            QSKIP("making another user's files needs CAP_CHOWN");
+        Escenario e;
+        const QString staging = e.dir.filePath("Actualizacion");
+        const QString fuera = e.dir.filePath("fuera");
+        PreparacionAjena::sembrar(caso, usuarioComun, staging, fuera);
+        if (QTest::currentTestFailed())
+            return;
+        const auto antes = PreparacionAjena::foto({staging, fuera});
+        VentanaDatosInternet ventana(e.contexto());
+        ventana.show();
+        FakeUi ui;
+        QTest::mouseClick(control(ventana, Datos::botonBajar), Qt::LeftButton);
+        QCOMPARE(ui.texts(), QStringList{"Error: No se puede usar la carpeta de descargas " +
+                                         staging + ": " + PreparacionAjena::motivo(caso, staging) +
+                                         ". No se ha cambiado nada."});
+        QCOMPARE(PreparacionAjena::foto({staging, fuera}), antes);
+        QCOMPARE(e.server.requests, QStringList());
+        QVERIFY(e.temporadaIntacta());
+        QVERIFY(!e.estado.DatosActualizados);
     }
 
     // A staging folder that takes no more bytes is named with the file and the system's reason,

@@ -6,6 +6,7 @@
 #include "support/barridoguardado.h"
 #include "support/errorde.h"
 #include "support/files.h"
+#include "support/preparacionajena.h"
 #include "support/temporadasana.h"
 #include "support/testregistry.h"
 #include "update/carpetaactualizacion.h"
@@ -249,6 +250,68 @@ private slots:
         preparada.vaciar();
         QCOMPARE(todo(), (QStringList{CerrojoInstalacion, "Instalacion.cerrojo.apartado",
                                       DiarioInstalacion, DiarioApartado, "Jquin.rar"}));
+    }
+
+    // Anything at the staging folder's path but a folder of the player's own, with only the
+    // player's entries in it, is refused before any lock, read or removal, by its path and what
+    // stands there; another user's folder keeps its entries and its mode, whether root or an
+    // ordinary user finds it.
+    void carpetaAjena_data() { PreparacionAjena::filas(true); }
+    void carpetaAjena()
+    {
+        QFETCH(QString, caso);
+        QFETCH(bool, usuarioComun);
+        if (!PreparacionAjena::posible(caso, usuarioComun))
+            QSKIP("making another user's files, or working as another user, needs a capability "
+                  "this test lacks");
+        QTemporaryDir raiz(ComoUsuarioComun::plantillaCarpeta("corvanta-preparacion"));
+        ComoUsuarioComun::abrir(raiz.path(), false);
+        const QString datos = raiz.filePath("datos");
+        const QString staging = Actualizacion::Carpeta(datos);
+        QVERIFY(QDir().mkpath(datos));
+        PreparacionAjena::sembrar(caso, usuarioComun, staging, raiz.filePath("fuera"));
+        if (QTest::currentTestFailed())
+            return;
+        const QStringList rutas{datos, raiz.filePath("fuera")};
+        const auto antes = PreparacionAjena::foto(rutas);
+        QString mensaje;
+        {
+            std::optional<ComoUsuarioComun> usuario;
+            if (usuarioComun)
+                usuario.emplace();
+            QVERIFY(!usuario || usuario->activo());
+            mensaje = errorDe([&] { Actualizacion::Preparacion(datos, {}); });
+        }
+        QCOMPARE(mensaje, "No se puede usar la carpeta de descargas " + staging + ": " +
+                              PreparacionAjena::motivo(caso, staging) +
+                              ". No se ha cambiado nada.");
+        QCOMPARE(PreparacionAjena::foto(rutas), antes);
+    }
+
+    // Emptying the player's folder during a download removes the player's entries, never
+    // another user's that turned up since, nor the folder holding one.
+    void vaciadoDejaLoAjeno()
+    {
+        if (!puedeCederArchivos())
+            QSKIP("making another user's files needs CAP_CHOWN");
+        QTemporaryDir dir;
+        const QString staging = dir.filePath("Actualizacion");
+        const Actualizacion::Preparacion preparada(dir.path(), {});
+        writeFile(staging + "/Jquin.rar", "nuevo");
+        writeFile(staging + "/sub/propio.txt", "propio");
+        writeFile(staging + "/sub/ajeno.txt", "ajeno");
+        writeFile(staging + "/ajeno.txt", "ajeno");
+        PreparacionAjena::dar(staging + "/sub/ajeno.txt");
+        PreparacionAjena::dar(staging + "/ajeno.txt");
+        const auto ajenos =
+            PreparacionAjena::foto({staging + "/ajeno.txt", staging + "/sub/ajeno.txt"});
+        preparada.vaciar();
+        QCOMPARE(PreparacionAjena::foto({staging + "/ajeno.txt", staging + "/sub/ajeno.txt"}),
+                 ajenos);
+        QCOMPARE(QDir(staging).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
+                                         QDir::Name),
+                 (QStringList{"Instalacion.cerrojo", "ajeno.txt", "sub"}));
+        QCOMPARE(QDir(staging + "/sub").entryList(QDir::Files), QStringList{"ajeno.txt"});
     }
 
     // An installation stopped past its point of no return leaves its journal in the folder and

@@ -139,10 +139,11 @@ void escribirDiario(const Carpetas &c, const QByteArray &texto)
     QFile::setPermissions(ruta, QFile::ReadOwner | QFile::WriteOwner);
 }
 
-// Gives the whole tree to "nobody" when the test runs as root, as a normal user's own files.
+// Gives the whole tree to "nobody" when the test works as "nobody" for the user's part
+// (ComoUsuarioComun), as a normal user's own files.
 void cederTodo(const QString &raiz)
 {
-    if (geteuid() != 0)
+    if (!pasaPorEncimaDeLosPermisos())
         return;
     QFile::setPermissions(raiz, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
                                     QFile::ReadOther | QFile::ExeOther);
@@ -393,11 +394,12 @@ private slots:
                       {"enlace simbólico a nada", true},
                       {"fifo", true},
                       {"de otro usuario", true}};
-        const bool raiz = geteuid() == 0;
+        const bool raiz = pasaPorEncimaDeLosPermisos();
         for (const auto &k : clases) {
             const QString clase = QString::fromUtf8(k.clase);
-            // Only root can give a file to another user.
-            if (clase == "de otro usuario" && !raiz)
+            // Another user's file is made with chown, and as "nobody" it is root's.
+            if (clase == "de otro usuario" &&
+                !(puedeCederArchivos() && ComoUsuarioComun::puedeSerOtroUsuario()))
                 continue;
             if (raiz)
                 QTest::newRow(qPrintable(clase + ", root")) << clase << false << k.apartado;
@@ -470,7 +472,7 @@ private slots:
         QTest::addColumn<int>("modo");
         for (const int modo : {0, 0200}) {
             const QString nombre = QString::number(modo, 8).rightJustified(3, '0');
-            if (geteuid() == 0)
+            if (pasaPorEncimaDeLosPermisos())
                 QTest::newRow(qPrintable(nombre + ", root")) << false << modo;
             QTest::newRow(qPrintable(nombre + ", el usuario")) << true << modo;
         }
@@ -750,7 +752,7 @@ private slots:
     void diarioDeOtro_data()
     {
         QTest::addColumn<QString>("caso");
-        if (geteuid() == 0)
+        if (puedeCederArchivos())
             QTest::newRow("carpeta de otro usuario") << "carpeta de otro";
         QTest::newRow("carpeta que otros pueden escribir") << "carpeta abierta";
         QTest::newRow("diario que otros pueden escribir") << "diario abierto";

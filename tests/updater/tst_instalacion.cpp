@@ -3,6 +3,7 @@
 #include "support/files.h"
 #include "support/firmaprueba.h"
 #include "support/paqueteszip.h"
+#include "support/preparacionajena.h"
 #include "support/testregistry.h"
 #include "support/usuariocomun.h"
 #include "support/waits.h"
@@ -480,6 +481,53 @@ private slots:
         QCOMPARE(e.foto(), antes);
     }
 
+    // Anything at the staging folder's path but the player's own folder with only the
+    // player's entries is refused before any lock or read, by its path and what stands there,
+    // and the old program starts again; another user's folder keeps its entries and its mode,
+    // whether root or an ordinary user runs the updater.
+    void carpetaAjena_data() { PreparacionAjena::filas(true); }
+    void carpetaAjena()
+    {
+        QFETCH(QString, caso);
+        QFETCH(bool, usuarioComun);
+        if (!PreparacionAjena::posible(caso, usuarioComun))
+            QSKIP("making another user's files, or working as another user, needs a capability "
+                  "this test lacks");
+        Escenario e(ComoUsuarioComun::plantillaCarpeta("corvanta-preparacion"));
+        ComoUsuarioComun::abrir(e.raiz.path(), false);
+        QVERIFY(QDir(e.staging).removeRecursively());
+        const QString fuera = e.raiz.filePath("fuera");
+        PreparacionAjena::sembrar(caso, usuarioComun, e.staging, fuera);
+        if (QTest::currentTestFailed())
+            return;
+        if (caso.startsWith("carpeta") || caso == "entrada ajena") {
+            e.lista({{"Corvanta", "Corvanta", "", 160100}});
+            if (!usuarioComun)
+                PreparacionAjena::dar(e.staging + "/VersionCVPr.txt");
+        }
+        const auto antes = PreparacionAjena::foto({e.raiz.path()});
+        static QStringList cerrojos;
+        cerrojos.clear();
+        SingleInstance::setStepHook(
+            [](SingleInstance::Step, const QString &ruta) { cerrojos << ruta; });
+        std::optional<ResultadoInstalacion> r;
+        {
+            std::optional<ComoUsuarioComun> usuario;
+            if (usuarioComun)
+                usuario.emplace();
+            QVERIFY(!usuario || usuario->activo());
+            r = Instalar(e.entorno());
+        }
+        SingleInstance::setStepHook(nullptr);
+        QCOMPARE(cerrojos, QStringList());
+        QCOMPARE(r, ResultadoInstalacion::Fallida);
+        QCOMPARE(e.avisos, QStringList{"Error: No se puede instalar desde la carpeta " + e.staging +
+                                       ": " + PreparacionAjena::motivo(caso, e.staging) +
+                                       ". No se ha instalado ningún archivo."});
+        QCOMPARE(e.sucesos, QStringList{e.conLista(e.iniciarPrincipal())});
+        QCOMPARE(PreparacionAjena::foto({e.raiz.path()}), antes);
+    }
+
     // A fault at every write and every rename, link or removal of an installation, once as a
     // single failure and once as a device that dies there: the installation reports that it
     // installed nothing and leaves the old release, or installs the new one; after the next
@@ -622,6 +670,8 @@ private slots:
         ComoUsuarioComun::abrir(e.raiz.path(), false);
         ComoUsuarioComun::abrir(e.datos, true);
         ComoUsuarioComun::ceder(e.staging);
+        for (const QString &n : QDir(e.staging).entryList(QDir::Files))
+            ComoUsuarioComun::ceder(e.staging + "/" + n);
         const auto soloLectura = QFile::ReadOwner | QFile::ExeOwner | QFile::ReadUser |
                                  QFile::ExeUser | QFile::ReadGroup | QFile::ExeGroup |
                                  QFile::ReadOther | QFile::ExeOther;
