@@ -12,16 +12,23 @@
 #include "quick/ui/ventanaquinielaporcentajes.h"
 #include "results/ui/ventanacomprobacionaciertos.h"
 #include "season/registros.h"
+#include "season/ui/ventanacalendario.h"
+#include "season/ui/ventanaequipos.h"
 #include "season/ui/ventanajornadasquiniela.h"
 #include "season/ui/ventanaresultadosliga.h"
 #include "season/ui/ventanaresultadosquiniela.h"
 #include "support/control.h"
 #include "support/fakeui.h"
 #include "support/principalsimulada.h"
+#include "support/registrospena.h"
 #include "support/testregistry.h"
 #include "support/waits.h"
+#include "syndicates/hojajornada.h"
+#include "syndicates/pena.h"
+#include "syndicates/ui/ventanapena.h"
 
 #include <QClipboard>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -37,6 +44,9 @@ using ResultadosLiga = VentanaResultadosLiga::Controles;
 using JornadasQuiniela = VentanaJornadasQuiniela::Controles;
 using Sumas = PaginaSumas::Controles;
 using Porcentajes = VentanaQuinielaPorcentajes::Controles;
+using Equipos = VentanaEquipos::Controles;
+using Calendario = VentanaCalendario::Controles;
+using Pena = VentanaPena::Controles;
 
 namespace {
 
@@ -128,6 +138,13 @@ struct Caso
     int columna = 1;
     // The window's boxes, keys pressed in each after the grid.
     QList<QLineEdit *> cajas;
+    // Boxes where Enter is an order of the window's own, not a moving key: a team's name and
+    // rating store the team (and say so when there is none), "A repartir" offers its amount to
+    // "Distri&buir".
+    QList<QLineEdit *> cajasConEnterPropio;
+    // What the window says whatever the keys: on the focus entering a control, Tab or not, or
+    // the question its save asks.
+    QStringList avisosSabidos;
     std::function<void()> guardar;
     // Saved once before the keys, so the last save compares with a save of the same kind.
     bool guardarAntes = true;
@@ -152,6 +169,7 @@ struct Entorno
     QTemporaryDir dir;
     Principal principal;
     QStringList teclasPleno; // what the base grid passed on to the Pleno al 15
+    FakeUi *ui = nullptr;
 };
 
 Caso abrir(const QString &nombre, Entorno &e)
@@ -217,6 +235,117 @@ Caso abrir(const QString &nombre, Entorno &e)
                 pulsarBoton(v, JornadasQuiniela::botonGuardar);
         };
         c.guardado = archivos;
+    } else if (nombre == QStringLiteral("Equipos")) {
+        // The season folder as the team editor finds it: by its name under the working folder.
+        const QString carpeta = QStringLiteral("Temporada2526");
+        QDir(e.dir.path()).mkdir(carpeta);
+        escribirLiga(QDir(e.dir.path()).filePath(carpeta));
+        // 2ª División still empty, with a count it takes.
+        Settings::save(Settings::kMainApp, QStringLiteral("Valores"), QStringLiteral("NEq2"),
+                       QStringLiteral("20"));
+        auto *v = new VentanaEquipos(e.dir.path(), carpeta);
+        c.ventana = v;
+        c.rejilla = control(v, Equipos::rejillasEquipos, 0);
+        c.filas = {0, 3};
+        c.columna = 0;
+        for (int i = 0; i < 2; ++i) {
+            c.cajas << control(v, Equipos::textosNombre, i)
+                    << control(v, Equipos::textosValoracion, i);
+            c.cajasConEnterPropio << control(v, Equipos::textosNombre, i)
+                                  << control(v, Equipos::textosValoracion, i);
+        }
+        // The team counts can't take a key once teams are in, and say so whenever they get the
+        // focus: Tab passes through them, keys are pressed in the others only.
+        c.cajas << control(v, Equipos::textoTemporada);
+        c.avisosSabidos << QStringLiteral("Sólo se puede cambiar el número de Equipos de la "
+                                          "categoría mientras que no aparezca introducido "
+                                          "ningún Equipo.")
+                        << QStringLiteral("Si no está seguro del número de equipos de la "
+                                          "categoría rectifíquelo ahora, pues cuando introduzca "
+                                          "equipos ya no lo podrá modificar.");
+        // Each team is stored as it is entered.
+        c.guardado = [archivos, carpeta = QDir(e.dir.path()).filePath(carpeta)] {
+            return archivos() + bytes(QDir(carpeta).filePath(ArchivoEquipos)) +
+                   Settings::get(Settings::kMainApp, QStringLiteral("Valores"),
+                                 QStringLiteral("NEq1"))
+                       .toUtf8();
+        };
+    } else if (nombre == QStringLiteral("Calendario")) {
+        auto *v = new VentanaCalendario(e.dir.path());
+        c.ventana = v;
+        control(v, Calendario::listaJornadas)->setCurrentIndex(0); // jornada 1, played
+        c.rejilla = control(v, Calendario::rejillaJornada);
+        c.filas = {0, 1};
+        c.cajas = {control(v, Calendario::textoFecha)};
+        // Saving a jornada left as it was closes the window.
+        c.guardarAntes = false;
+        c.guardar = [v] {
+            if (v->isVisible())
+                pulsarBoton(v, Calendario::botonGuardar);
+        };
+        c.guardado = archivos;
+    } else if (nombre == QStringLiteral("Peña: hoja de la jornada") ||
+               nombre == QStringLiteral("Peña: apostantes y cuotas")) {
+        const QString etiqueta = QStringLiteral("Temporada 14/15");
+        const QString carpeta = pena::CarpetaTemporadaPena(e.dir.path(), etiqueta);
+        pena::CrearCarpetaPrivada(carpeta);
+        const QString raiz = carpeta + QStringLiteral("/teclas");
+        pena::TextosCabecera t;
+        t[0] = QStringLiteral("PEÑA TECLAS");
+        t[1] = QStringLiteral("teclas");
+        pena::CrearPena(raiz, pena::CabeceraDe(t, QStringLiteral("14-15")));
+        writeRecords(pena::ArchivoParticipes(raiz),
+                     QList<RegParticipe>{socio(QStringLiteral("Ana"), {{2, 1.5f}}),
+                                         socio(QStringLiteral("Beto"), {{2, 1}})});
+        // Jornada 2, open: five columns, one of 10 hits won, one euro of expenses.
+        pena::EscribirJornada(raiz, 2, cobrada(2, 5, 2.5f, 30, 1));
+        auto *v = VentanaPena::abrir(raiz, pena::LeerCabecera(raiz),
+                                     {nullptr, e.dir.path(), etiqueta, {}, e.dir.path()});
+        c.ventana = v;
+        c.guardado = [archivos, raiz] {
+            QByteArray todos = archivos();
+            for (const QString &archivo :
+                 {pena::ArchivoCabecera(raiz), pena::ArchivoParticipes(raiz),
+                  pena::ArchivoJornadas(raiz), pena::ArchivoImportes(raiz)})
+                todos += bytes(archivo);
+            return todos;
+        };
+        if (nombre == QStringLiteral("Peña: hoja de la jornada")) {
+            control(v, Pena::listaJornadas)->setCurrentIndex(1);
+            c.rejilla = control(v, Pena::rejillaHoja);
+            c.filas = {1, 2};
+            c.cajas << control(v, Pena::textoColumnas);
+            for (int k = 0; k < 6; ++k)
+                c.cajas << control(v, Pena::textosAcertadas, k)
+                        << control(v, Pena::textosPremios, k);
+            c.cajas << control(v, Pena::textoGastos) << control(v, Pena::textoARepartir);
+            c.cajasConEnterPropio << control(v, Pena::textoARepartir);
+            c.guardar = [v] { pulsarBoton(v, Pena::botonGuardar); };
+        } else {
+            pulsarBoton(v, Pena::botonCambiarVista);
+            // Ana's stake for jornada 2, ready to be entered again as it is.
+            auto *lista = control(v, Pena::listaApostantes);
+            lista->setCurrentIndex(lista->findText(QStringLiteral("Ana")));
+            control(v, Pena::textoImporte)->setText(QStringLiteral("1,50"));
+            control(v, Pena::textoPrimeraJornada)->setText(QStringLiteral("2"));
+            control(v, Pena::textoUltimaJornada)->setText(QStringLiteral("2"));
+            // Entering a stake empties the entry: it is entered once, after the keys.
+            c.guardarAntes = false;
+            c.rejilla = control(v, Pena::rejillaCuotas);
+            c.filas = {1, 2};
+            for (int i = 0; i < 10; ++i)
+                c.cajas << control(v, Pena::textosApostante, i);
+            c.cajas << control(v, Pena::textoImporte) << control(v, Pena::textoPrimeraJornada)
+                    << control(v, Pena::textoUltimaJornada);
+            // It asks before replacing a stake already entered.
+            c.avisosSabidos << QStringLiteral("El apostante Ana ya figura con una cuota de 1,5 "
+                                              "euros en la Jornada 2. ¿Desea sustituir esa cuota "
+                                              "por esta nueva?");
+            c.guardar = [v, &e] {
+                e.ui->answer(Answer::Yes);
+                pulsarBoton(v, Pena::botonIntroducir);
+            };
+        }
     } else if (nombre == QStringLiteral("Condiciones: Sumas")) {
         for (int m = 0; m < 14; ++m) {
             for (int s = 0; s < 3; ++s)
@@ -354,7 +483,8 @@ private slots:
         for (const char *ventana :
              {"Comprobación de Aciertos", "De Jornadas de Quinielas", "De Jornadas de Liga",
               "Jornadas de Quinielas", "Quiniela por Porcentajes", "Quin. Base",
-              "Condiciones: Sumas"}) {
+              "Condiciones: Sumas", "Equipos", "Calendario", "Peña: hoja de la jornada",
+              "Peña: apostantes y cuotas"}) {
             for (const auto &t : teclas)
                 QTest::addRow("%s, %s", ventana, t.nombre)
                     << QString::fromUtf8(ventana) << int(t.tecla) << int(t.modificadores);
@@ -369,6 +499,7 @@ private slots:
         FakeUi ui;
         QGuiApplication::clipboard()->setText(QStringLiteral("2"));
         Entorno e;
+        e.ui = &ui;
         Caso c = abrir(ventana, e);
         QVERIFY(c.mostrar());
         if (c.guardar && c.guardarAntes)
@@ -380,8 +511,11 @@ private slots:
         QList<QPair<QWidget *, int>> lugares;
         for (int fila : std::as_const(c.filas))
             lugares.append({c.rejilla, fila});
-        for (QLineEdit *caja : std::as_const(c.cajas))
-            lugares.append({caja, -1});
+        const bool enter = tecla == Qt::Key_Return || tecla == Qt::Key_Enter;
+        for (QLineEdit *caja : std::as_const(c.cajas)) {
+            if (!enter || !c.cajasConEnterPropio.contains(caja))
+                lugares.append({caja, -1});
+        }
         for (const auto &[destino, fila] : std::as_const(lugares)) {
             if (!c.abierta())
                 break; // Escape left the window
@@ -397,7 +531,9 @@ private slots:
         if (c.guardar && c.abierta())
             c.guardar();
         QCOMPARE(c.guardado(), guardado);
-        QCOMPARE(ui.texts().size(), mensajes);
+        QStringList avisos = ui.texts().mid(mensajes);
+        avisos.removeIf([&c](const QString &aviso) { return c.avisosSabidos.contains(aviso); });
+        QVERIFY2(avisos.isEmpty(), qPrintable(avisos.join(u'|')));
     }
 
     // Tab leaves the winning column for the control after it, as everywhere; the Pleno al 15
