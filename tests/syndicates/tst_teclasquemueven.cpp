@@ -284,8 +284,7 @@ Caso abrir(const QString &nombre, Entorno &e)
                 pulsarBoton(v, Calendario::botonGuardar);
         };
         c.guardado = archivos;
-    } else if (nombre == QStringLiteral("Peña: hoja de la jornada") ||
-               nombre == QStringLiteral("Peña: apostantes y cuotas")) {
+    } else if (nombre.startsWith(QStringLiteral("Peña: "))) {
         const QString etiqueta = QStringLiteral("Temporada 14/15");
         const QString carpeta = pena::CarpetaTemporadaPena(e.dir.path(), etiqueta);
         pena::CrearCarpetaPrivada(carpeta);
@@ -298,7 +297,9 @@ Caso abrir(const QString &nombre, Entorno &e)
                      QList<RegParticipe>{socio(QStringLiteral("Ana"), {{2, 1.5f}}),
                                          socio(QStringLiteral("Beto"), {{2, 1}})});
         // Jornada 2, open: five columns, one of 10 hits won, one euro of expenses.
-        pena::EscribirJornada(raiz, 2, cobrada(2, 5, 2.5f, 30, 1));
+        RegJornadaPena jornada = cobrada(2, 5, 2.5f, 30, 1);
+        jornada.Cerrada = nombre == QStringLiteral("Peña: hoja de una jornada cerrada");
+        pena::EscribirJornada(raiz, 2, jornada);
         auto *v = VentanaPena::abrir(raiz, pena::LeerCabecera(raiz),
                                      {nullptr, e.dir.path(), etiqueta, {}, e.dir.path()});
         c.ventana = v;
@@ -310,7 +311,7 @@ Caso abrir(const QString &nombre, Entorno &e)
                 todos += bytes(archivo);
             return todos;
         };
-        if (nombre == QStringLiteral("Peña: hoja de la jornada")) {
+        if (nombre != QStringLiteral("Peña: apostantes y cuotas")) {
             control(v, Pena::listaJornadas)->setCurrentIndex(1);
             c.rejilla = control(v, Pena::rejillaHoja);
             c.filas = {1, 2};
@@ -484,7 +485,7 @@ private slots:
              {"Comprobación de Aciertos", "De Jornadas de Quinielas", "De Jornadas de Liga",
               "Jornadas de Quinielas", "Quiniela por Porcentajes", "Quin. Base",
               "Condiciones: Sumas", "Equipos", "Calendario", "Peña: hoja de la jornada",
-              "Peña: apostantes y cuotas"}) {
+              "Peña: hoja de una jornada cerrada", "Peña: apostantes y cuotas"}) {
             for (const auto &t : teclas)
                 QTest::addRow("%s, %s", ventana, t.nombre)
                     << QString::fromUtf8(ventana) << int(t.tecla) << int(t.modificadores);

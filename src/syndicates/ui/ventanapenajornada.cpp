@@ -511,7 +511,8 @@ bool VentanaPena::teclaJornada(QObject *watched, QEvent *event)
     const auto *tecla = static_cast<QKeyEvent *>(event);
     const bool escribe = claseTecla(tecla) != ClaseTecla::Navegacion;
     if (caja == textoColumnas) {
-        if (opcionCerrada->isChecked() && escribe) {
+        // Enter changes nothing here, so a closed jornada has nothing to refuse on it.
+        if (opcionCerrada->isChecked() && escribe && !esEnter(tecla)) {
             Messages::information(this, QStringLiteral("La Jornada está cerrada, tiene que "
                                                        "abrirla si desea modificar datos."));
             return true;
