@@ -270,12 +270,18 @@ Caso abrir(const QString &nombre, Entorno &e)
                                  QStringLiteral("NEq1"))
                        .toUtf8();
         };
-    } else if (nombre == QStringLiteral("Calendario")) {
+    } else if (nombre.startsWith(QStringLiteral("Calendario"))) {
         auto *v = new VentanaCalendario(e.dir.path());
         c.ventana = v;
         control(v, Calendario::listaJornadas)->setCurrentIndex(0); // jornada 1, played
-        c.rejilla = control(v, Calendario::rejillaJornada);
-        c.filas = {0, 1};
+        if (nombre == QStringLiteral("Calendario: equipos")) {
+            c.rejilla = control(v, Calendario::rejillaEquipos);
+            c.filas = {0, 3};
+            c.columna = 0;
+        } else {
+            c.rejilla = control(v, Calendario::rejillaJornada);
+            c.filas = {0, 1};
+        }
         c.cajas = {control(v, Calendario::textoFecha)};
         // Saving a jornada left as it was closes the window.
         c.guardarAntes = false;
@@ -484,8 +490,9 @@ private slots:
         for (const char *ventana :
              {"Comprobación de Aciertos", "De Jornadas de Quinielas", "De Jornadas de Liga",
               "Jornadas de Quinielas", "Quiniela por Porcentajes", "Quin. Base",
-              "Condiciones: Sumas", "Equipos", "Calendario", "Peña: hoja de la jornada",
-              "Peña: hoja de una jornada cerrada", "Peña: apostantes y cuotas"}) {
+              "Condiciones: Sumas", "Equipos", "Calendario", "Calendario: equipos",
+              "Peña: hoja de la jornada", "Peña: hoja de una jornada cerrada",
+              "Peña: apostantes y cuotas"}) {
             for (const auto &t : teclas)
                 QTest::addRow("%s, %s", ventana, t.nombre)
                     << QString::fromUtf8(ventana) << int(t.tecla) << int(t.modificadores);
