@@ -590,7 +590,8 @@ private slots:
         reanudar();
         qputenv("CUPS_SERVER", m_socket.toLocal8Bit());
         // Only the question every print of slips asks first.
-        QCOMPARE(imprimirTres().size(), 1);
+        const QStringList textos = imprimirTres();
+        QVERIFY2(textos.size() == 1, qPrintable(textos.join(" | ")));
         // Counted once the next job is in the queue: just after the service is let go, its
         // answer to the count may come before it took the stopped job at all.
         esperarTrabajos(CUPS_WHICHJOBS_ALL, trabajos + 1);
@@ -671,7 +672,8 @@ private slots:
         QCOMPARE(spool(), QFileInfoList());
 
         QCOMPARE(::kill(cupsd, SIGCONT), 0);
-        QCOMPARE(imprimirTres().size(), 1);
+        const QStringList textos = imprimirTres();
+        QVERIFY2(textos.size() == 1, qPrintable(textos.join(" | ")));
         QTRY_COMPARE_WITH_TIMEOUT(trabajosCompletados(), completados + 1, kLongWaitMs);
     }
 
@@ -918,7 +920,8 @@ private slots:
             return;
         const int completados = trabajosCompletados();
         // Only the question every print of slips asks first.
-        QCOMPARE(imprimirTres().size(), 1);
+        const QStringList siguiente = imprimirTres();
+        QVERIFY2(siguiente.size() == 1, qPrintable(siguiente.join(" | ")));
         QTRY_COMPARE_WITH_TIMEOUT(trabajosCompletados(), completados + 1, kLongWaitMs);
     }
 

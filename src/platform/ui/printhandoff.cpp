@@ -295,29 +295,28 @@ bool tidyJob(http_t *http, const HeldJob &job, const std::set<int> &live)
         return true;
     }
     std::vector<int> stale;
+    // One job's attributes: its id goes to `stale` when it is a held job of ours made since the
+    // entry was written and no running hand-off owns it.
+    const auto weigh = [&](ipp_t *one) {
+        ipp_attribute_t *id = ippFindAttribute(one, "job-id", IPP_TAG_INTEGER);
+        ipp_attribute_t *created = ippFindAttribute(one, "time-at-creation", IPP_TAG_INTEGER);
+        if (id && created && heldOfOurs(one, job.title) &&
+            qint64(ippGetInteger(created, 0)) * 1000 >= job.asked - 5000 &&
+            !live.count(ippGetInteger(id, 0)))
+            stale.push_back(ippGetInteger(id, 0));
+        ippDelete(one);
+    };
     ipp_t *one = ippNew();
     for (ipp_attribute_t *a = ippFirstAttribute(response); a; a = ippNextAttribute(response)) {
         if (!ippGetName(a)) {
             // The end of a job's attributes.
-            ipp_attribute_t *id = ippFindAttribute(one, "job-id", IPP_TAG_INTEGER);
-            ipp_attribute_t *created = ippFindAttribute(one, "time-at-creation", IPP_TAG_INTEGER);
-            if (id && created && heldOfOurs(one, job.title) &&
-                qint64(ippGetInteger(created, 0)) * 1000 >= job.asked - 5000 &&
-                !live.count(ippGetInteger(id, 0)))
-                stale.push_back(ippGetInteger(id, 0));
-            ippDelete(one);
+            weigh(one);
             one = ippNew();
         } else if (ippGetGroupTag(a) == IPP_TAG_JOB) {
             ippCopyAttribute(one, a, 0);
         }
     }
-    ipp_attribute_t *id = ippFindAttribute(one, "job-id", IPP_TAG_INTEGER);
-    ipp_attribute_t *created = ippFindAttribute(one, "time-at-creation", IPP_TAG_INTEGER);
-    if (id && created && heldOfOurs(one, job.title) &&
-        qint64(ippGetInteger(created, 0)) * 1000 >= job.asked - 5000 &&
-        !live.count(ippGetInteger(id, 0)))
-        stale.push_back(ippGetInteger(id, 0));
-    ippDelete(one);
+    weigh(one);
     ippDelete(response);
     if (status > IPP_STATUS_OK_CONFLICTING)
         return false;
