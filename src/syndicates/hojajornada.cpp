@@ -438,7 +438,7 @@ ImportesJornada ImportesDe(const RegJornadaPena &r, qint64 precio, const Exactos
         std::isfinite(r.Columnas) ? std::clamp(double(r.Columnas), 0.0, MaxColumnas) : 0;
     const std::optional<qint64> calculado = producto(std::llround(columnas), precio);
     im.importe = e.importe.value_or(ImporteGuardado(r.Importe, calculado));
-    if (!e.importe && im.importe != calculado && !e.sabidos)
+    if (!e.importe && im.importe != calculado)
         im.holguraImporte = HolguraDe(r.Importe);
     Cobrado(im, r, e);
     return im;
@@ -520,6 +520,13 @@ RegJornadaPena RegistroDe(RegJornadaPena r, int jornada, const PanelJornada &p,
     poner(r.Gastos, e.gastos, LeerImporteCaja(p.gastos));
     const qint64 aRepartir = LeerImporteCaja(p.aRepartir);
     poner(r.ARepartir, e.aRepartir, aRepartir);
+    // Whether the amount to share was typed over, and whether the total it was typed against
+    // still stands, is told in cents: the two keep theirs wherever a float stands for more than
+    // one amount.
+    if (Ambiguo(r.TotalCobrado))
+        e.totalCobrado = totalCobrado;
+    if (Ambiguo(r.ARepartir))
+        e.aRepartir = aRepartir;
     // A computed amount that computing it again would make another one (typed over, or the
     // price changed) is kept as it was saved. The total first: the amount to share follows it.
     if (ImportesDe(r, PrecioColumna(), e).importe != importe)

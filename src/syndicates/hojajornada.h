@@ -69,7 +69,9 @@ struct HojaJornada
     ExactosJornada exactos; // the exact cents of registro's amounts, where kept
     QDate fecha;            // invalid when the season's pools file has no such jornada
     // The cents the stakes shown, together, and the amount played shown may be off by, where
-    // their exact cents are not known (HolguraDe): what closing the jornada allows between them.
+    // the companion keeps no exact cents for them (HolguraDe): what closing the jornada allows
+    // between them. A companion written again after it was lost keeps none of the lost cents,
+    // so a jornada closed on the floats' amounts stays closed whatever the companion says.
     qint64 holguraCuotas = 0;
     qint64 holguraImporte = 0;
 

@@ -7,6 +7,7 @@
 #include "update/diarioinstalacion.h"
 #include "update/recuperacioninstalacion.h"
 #include "update/respuesta.h"
+#include "update/rutasactualizacion.h"
 
 #include <QDir>
 #include <QFile>

@@ -42,12 +42,6 @@ struct OpcionesInstalacion
     const SingleInstance *cerrojo = nullptr;
 };
 
-// The journal's name in the staging folder, the name a journal that failed its checks is set
-// aside under, and the lock an installation holds there while it runs.
-inline constexpr char DiarioInstalacion[] = "Instalacion.diario";
-inline constexpr char DiarioApartado[] = "Instalacion.diario.apartado";
-inline constexpr char CerrojoInstalacion[] = "Instalacion.cerrojo";
-
 // Why an installer could not take the staging folder's lock `cerrojo`: another installation
 // (a download, the updater) holds it, or the lock's own problem. Ends as InstalarArchivos's
 // refusals end.

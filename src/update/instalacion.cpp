@@ -8,6 +8,7 @@
 #include "update/diarioinstalacion.h"
 #include "update/firmaversion.h"
 #include "update/respuesta.h"
+#include "update/rutasactualizacion.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,7 +2,6 @@
 
 #include "platform/folders.h"
 #include "platform/systemreason.h"
-#include "update/diarioinstalacion.h"
 
 #include <QCryptographicHash>
 #include <QFile>

@@ -4,8 +4,14 @@
 #include <QString>
 
 // What every part of the update core shares and nothing of it decides: where the staging folder
-// lies, and the one fingerprint of a file that the hash lists, the journal and its recovery
-// compare.
+// lies and the names of what the installation keeps in it, and the one fingerprint of a file
+// that the hash lists, the journal and its recovery compare.
+
+// The journal's name in the staging folder, the name a journal that failed its checks is set
+// aside under, and the lock an installation holds there while it runs.
+inline constexpr char DiarioInstalacion[] = "Instalacion.diario";
+inline constexpr char DiarioApartado[] = "Instalacion.diario.apartado";
+inline constexpr char CerrojoInstalacion[] = "Instalacion.cerrojo";
 
 namespace Actualizacion {
 

@@ -39,6 +39,9 @@ using Basica = VentanaQuinielaBasica::Controles;
 
 const QString Terminado = QStringLiteral("Proceso terminado. Ya puede imprimir sus boletos");
 
+// The window manager's answer to the activation an exposed window asks for.
+constexpr int kActivacionMs = 10000;
+
 // Matches 1 to 4 triples, the rest "1": 81 columns al directo.
 void cuatroTriples(VentanaPrincipal &w)
 {
@@ -147,7 +150,11 @@ private slots:
                 v = h;
         }
         QVERIFY(v);
-        QTRY_VERIFY_WITH_TIMEOUT(v->isActiveWindow(), kLongWaitMs);
+        // Being shown takes what a busy machine makes of it; once the window is exposed, the
+        // activation it asked for comes at once or never (the window manager refused it), so
+        // its wait is short and a wrong focus fails in seconds.
+        QVERIFY(QTest::qWaitForWindowExposed(v, kLongWaitMs));
+        QTRY_VERIFY_WITH_TIMEOUT(v->isActiveWindow(), kActivacionMs);
         QVERIFY(QApplication::focusWidget() && QApplication::focusWidget()->window() == v);
         v->close();
     }

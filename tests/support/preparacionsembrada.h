@@ -2,7 +2,7 @@
 
 #include "platform/singleinstance.h"
 #include "support/files.h"
-#include "update/diarioinstalacion.h"
+#include "update/rutasactualizacion.h"
 
 #include <QDir>
 #include <QFile>

@@ -541,6 +541,34 @@ private slots:
         }
     }
 
+    // A typed-over amount to share gives way once the hit counts make another total, even one
+    // a float can't tell from the old: "A Peña" copying a column of 10 hits into the record.
+    void amountTypedOverGivesWayToAnotherTotalOfTheSameFloat()
+    {
+        PanelJornada p = PanelDe(LeerJornada(m_raiz, 7));
+        p.acertadas[0] = "1";
+        p.premios[0] = "40.000.000,00";
+        p.acertadas[5] = "0";
+        p.premios[5] = "1,50";
+        p.totalCobrado = ReCalculo(p.acertadas, p.premios, p.gastos).totalCobrado;
+        QCOMPARE(p.totalCobrado, QString("40.000.000,00 "));
+        p.aRepartir = QStringLiteral("30.000.000,01 ");
+        ExactosJornada exactos;
+        RegJornadaPena r = RegistroDe(LeerJornada(m_raiz, 7), 7, p, &exactos);
+        EscribirJornada(m_raiz, 7, r, exactos);
+        HojaJornada h = LlenarHoja(m_raiz, 7, {});
+        QCOMPARE(PanelDe(h.registro, h.exactos).aRepartir, QString("30.000.000,01 "));
+
+        r = LeerJornada(m_raiz, 7);
+        r.Acertadas[5] = 1;
+        writeRecord(pena::ArchivoJornadas(m_raiz), 7, r);
+        QCOMPARE(ImporteSimple(4000000150), r.TotalCobrado);
+        h = LlenarHoja(m_raiz, 7, {});
+        const PanelJornada q = PanelDe(h.registro, h.exactos);
+        QCOMPARE(q.totalCobrado, QString("40.000.001,50 "));
+        QCOMPARE(q.aRepartir, QString("40.000.001,50 "));
+    }
+
     void shortJornadaFileIsRefusedUntouched()
     {
         QVERIFY_THROWS_EXCEPTION(Error, PonerCerrada(m_raiz, 71, true));

@@ -74,16 +74,17 @@ class TestImportesExactos : public QObject
         return raiz;
     }
 
-    // Jornada 5 saved with the stakes of the members (in this order) and one column of 14 hits
-    // that wins the prize, shared by "Distribuir"; closed when the columns given cost what the
-    // stakes add up to.
+    // The jornada (5 unless told) saved with the stakes of the members (in this order) and one
+    // column of 14 hits that wins the prize, shared by "Distribuir"; closed when the columns
+    // given cost what the stakes add up to.
     static void hojaRepartida(const QString &raiz, const QStringList &socios,
                               const QList<qint64> &cuotas, const QString &premio,
-                              const QString &columnas = QStringLiteral("1"), bool cerrada = false)
+                              const QString &columnas = QStringLiteral("1"), bool cerrada = false,
+                              int jornada = 5)
     {
         for (qsizetype i = 0; i < socios.size(); ++i)
-            QVERIFY(IntroducirCuotas(raiz, socios[i], cuotas[i], 5, 5, {}));
-        HojaJornada h = LlenarHoja(raiz, 5, {});
+            QVERIFY(IntroducirCuotas(raiz, socios[i], cuotas[i], jornada, jornada, {}));
+        HojaJornada h = LlenarHoja(raiz, jornada, {});
         PanelJornada p = PanelDe(h.registro, h.exactos);
         p.columnas = columnas;
         p.importe = ImporteColumnas(p.columnas, PrecioColumna());
@@ -94,7 +95,7 @@ class TestImportesExactos : public QObject
         p.totalCobrado = r.totalCobrado;
         p.aRepartir = r.aRepartir;
         Distribuir(h.filas, LeerImporteCaja(p.aRepartir));
-        GuardarHoja(raiz, 5, p, h.filas);
+        GuardarHoja(raiz, jornada, p, h.filas);
     }
 
     static VentanaPena *abrirVentana(const QString &raiz)
@@ -284,7 +285,12 @@ private slots:
                  QStringLiteral("254.326,19 "));
         GuardarHoja(raiz, 5, p, h.filas);
         QCOMPARE(readFile(ArchivoJornadas(raiz)), antes);
-        QCOMPARE(readRecords<RegImportePena>(ArchivoImportes(raiz)).size(), 1); // its seal
+        // Its seal, and the total and the amount to share as shown: the cents that tell whether
+        // the amount to share was typed over, for a float that stands for more than one.
+        const QList<RegImportePena> escritos = readRecords<RegImportePena>(ArchivoImportes(raiz));
+        QCOMPARE(escritos.size(), 3);
+        QCOMPARE(escritos[1].Centimos, qint64(25432619));
+        QCOMPARE(escritos[2].Centimos, qint64(25432619));
         QCOMPARE(AvisoImportes(raiz), QString());
         QCOMPARE(
             PanelDe(LlenarHoja(raiz, 5, {}).registro, LlenarHoja(raiz, 5, {}).exactos).premios[1],
@@ -428,6 +434,7 @@ private slots:
         QTest::newRow("eliminado") << "eliminar";
         QTest::newRow("eliminado y añadido de nuevo") << "readmitir";
         QTest::newRow("renombrado con el nombre de un eliminado") << "renombrar";
+        QTest::newRow("renombrado con el nombre de uno que otra versión quitó") << "quitado";
         QTest::newRow("importado de otra Peña") << "importar";
     }
     void operacionesDeApostantes()
@@ -457,13 +464,21 @@ private slots:
         const AvisosCuotas sustituir{{}, [](int, qint64) { return Sustitucion::Si; }};
         QVERIFY(IntroducirCuotas(raiz, beto, 0, 5, 5, sustituir));
         modelo[beto].jugado5 = 0;
-        if (operacion != QLatin1String("cuota")) {
+        if (operacion == QLatin1String("quitado")) {
+            // An earlier release removed Beto from the members file alone: his exact share of
+            // jornada 5 is still in the companion.
+            QList<RegParticipe> quedan = AbrirParticipes(raiz);
+            quedan.removeAt(BuscarApostante(quedan, beto));
+            writeRecords(ArchivoParticipes(raiz), quedan);
+            modelo.erase(beto);
+        } else if (operacion != QLatin1String("cuota")) {
             QCOMPARE(EliminarParticipe(raiz, beto), Resultado::Hecho);
             modelo.erase(beto);
         }
         if (operacion == QLatin1String("readmitir")) {
             QCOMPARE(AnadirParticipe(raiz, QStringLiteral("14-15"), datos(beto)), Resultado::Hecho);
-        } else if (operacion == QLatin1String("renombrar")) {
+        } else if (operacion == QLatin1String("renombrar") ||
+                   operacion == QLatin1String("quitado")) {
             QCOMPARE(ModificarParticipe(raiz, QStringLiteral("Zoe"), datos(beto)),
                      Resultado::Hecho);
             modelo[beto] = modelo[QStringLiteral("Zoe")];
@@ -522,12 +537,14 @@ private slots:
         QCOMPARE(ui.texts(), QStringList());
     }
 
-    // The companion missing or spoilt in each way, beside a closed jornada whose three stakes
-    // of over 131.072 € add up, to the cent, to its 524.290 columns: each time the player is told
-    // once, naming the file and why, while the window shows the jornada, the members and the
-    // jornada again. Viewing writes nothing and leaves the jornada closed, though the stakes'
-    // floats no longer add up exactly. "Guardar" then writes a sound companion or says why it
-    // can't, naming what stands in its place.
+    // The companion missing or spoilt in each way, beside two closed jornadas whose three stakes
+    // of over 131.072 € add up, to the cent, to their columns (524.290, and 1.000.000 that the
+    // stakes' floats make 750.000,02): each time the player is told once, naming the file and
+    // why, while the window shows the jornada, the members and the jornada again. Viewing writes
+    // nothing and leaves the jornada closed, though the stakes' floats no longer add up exactly.
+    // "Guardar" then writes a sound companion or says why it can't, naming what stands in its
+    // place. A new window then shows every jornada: the closed ones stay closed, nothing is
+    // written, and only a companion still unwritten is named again.
     void companeroPerdido_data()
     {
         QTest::addColumn<QString>("cosa");
@@ -542,6 +559,15 @@ private slots:
         QTest::newRow("cortado entre registros") << "registro"
                                                  << "está dañado (cortado o cambiado"
                                                  << "";
+        QTest::newRow("cambiado") << "cambiado"
+                                  << "está dañado (cortado o cambiado"
+                                  << "";
+        QTest::newRow("vacío") << "vacío"
+                               << "no existe"
+                               << "";
+        QTest::newRow("enorme") << "enorme"
+                                << "es mayor de lo que pueden ocupar"
+                                << "";
         QTest::newRow("basura") << "basura"
                                 << "está dañado ("
                                 << "";
@@ -567,7 +593,15 @@ private slots:
         const QString raiz = nuevaPena(QStringLiteral("perdido"), socios, temporada);
         hojaRepartida(raiz, socios, cuotas, QStringLiteral("1.234.567,89"),
                       QStringLiteral("524.290"), true);
+        const QList<qint64> redondeadas{25000001, 25000001, 24999998};
+        hojaRepartida(raiz, socios, redondeadas, QStringLiteral("1.000,00"),
+                      QStringLiteral("1.000.000"), true, 7);
+        qint64 suma = 0;
+        for (const qint64 c : redondeadas)
+            suma += CentimosDe(ImporteSimple(c));
+        QCOMPARE(suma, qint64(75000002));
         QVERIFY(LeerJornada(raiz, 5).Cerrada);
+        QVERIFY(LeerJornada(raiz, 7).Cerrada);
         QCOMPARE(AvisoImportes(raiz), QString());
 
         const QString cnt = ArchivoImportes(raiz);
@@ -578,6 +612,15 @@ private slots:
             writeFile(cnt, sano.chopped(20));
         } else if (cosa == QLatin1String("registro")) {
             writeFile(cnt, sano.chopped(RegImportePena::Longitud));
+        } else if (cosa == QLatin1String("cambiado")) {
+            QByteArray cambiado = sano;
+            cambiado[RegImportePena::Longitud + 40] =
+                char(cambiado[RegImportePena::Longitud + 40] ^ 1);
+            writeFile(cnt, cambiado);
+        } else if (cosa == QLatin1String("vacío")) {
+            writeFile(cnt, {});
+        } else if (cosa == QLatin1String("enorme")) {
+            writeFile(cnt, sano + QByteArray(1 << 20, '\0'));
         } else if (cosa == QLatin1String("basura")) {
             writeFile(cnt, randomBytes(sano.size(), 11));
         } else if (cosa == QLatin1String("otra")) {
@@ -636,6 +679,19 @@ private slots:
             QCOMPARE(huella(), antes);
         }
         cerrarTodo();
+
+        const QStringList guardada = huella();
+        const QStringList vistos = ui.texts();
+        v = abrirVentana(raiz);
+        for (int j = 1; j <= Jornadas; ++j) {
+            control(v, Pena::listaJornadas)->setCurrentIndex(j - 1);
+            QCOMPARE(control(v, Pena::opcionCerrada)->isChecked(), j == 5 || j == 7);
+        }
+        cerrarTodo();
+        QVERIFY(LeerJornada(raiz, 5).Cerrada);
+        QVERIFY(LeerJornada(raiz, 7).Cerrada);
+        QCOMPARE(huella(), guardada);
+        QCOMPARE(ui.texts(), alGuardar.isEmpty() ? vistos : vistos + QStringList{aviso});
         if (QFileInfo(cnt).isDir())
             QVERIFY(QDir(cnt).removeRecursively());
         else

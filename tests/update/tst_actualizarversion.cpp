@@ -15,6 +15,7 @@
 #include "update/carpetaactualizacion.h"
 #include "update/diarioinstalacion.h"
 #include "update/regversion.h"
+#include "update/rutasactualizacion.h"
 #include "update/ui/ventanaactualizarversion.h"
 #include "update/ui/ventanacambios.h"
 #include "update/ui/ventanalicencia.h"

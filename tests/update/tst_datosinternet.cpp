@@ -14,7 +14,7 @@
 #include "support/testregistry.h"
 #include "support/waits.h"
 #include "update/datostemporada.h"
-#include "update/diarioinstalacion.h"
+#include "update/rutasactualizacion.h"
 #include "update/servidor.h"
 #include "update/ui/ventanadatosinternet.h"
 

@@ -14,6 +14,7 @@
 #include "update/diarioinstalacion.h"
 #include "update/regversion.h"
 #include "update/respuesta.h"
+#include "update/rutasactualizacion.h"
 #include "update/servidor.h"
 
 #include <QTemporaryDir>

@@ -11,6 +11,7 @@
 #include "update/diarioinstalacion.h"
 #include "update/instalacion.h"
 #include "update/regversion.h"
+#include "update/rutasactualizacion.h"
 
 #include <QDirIterator>
 #include <QProcess>
