@@ -152,9 +152,10 @@ private slots:
         QVERIFY(v);
         // Being shown takes what a busy machine makes of it; once the window is exposed, the
         // activation it asked for comes at once or never (the window manager refused it), so
-        // its wait is short and a wrong focus fails in seconds.
+        // its wait is short and a wrong focus fails in seconds (not QTRY_*, which waits twice
+        // as long again before it fails).
         QVERIFY(QTest::qWaitForWindowExposed(v, kLongWaitMs));
-        QTRY_VERIFY_WITH_TIMEOUT(v->isActiveWindow(), kActivacionMs);
+        QVERIFY(QTest::qWaitFor([v] { return v->isActiveWindow(); }, kActivacionMs));
         QVERIFY(QApplication::focusWidget() && QApplication::focusWidget()->window() == v);
         v->close();
     }
