@@ -563,7 +563,7 @@ private slots:
                                   << "está dañado (cortado o cambiado"
                                   << "";
         QTest::newRow("vacío") << "vacío"
-                               << "no existe"
+                               << "está vacío"
                                << "";
         QTest::newRow("enorme") << "enorme"
                                 << "es mayor de lo que pueden ocupar"
@@ -617,7 +617,7 @@ private slots:
             cambiado[RegImportePena::Longitud + 40] =
                 char(cambiado[RegImportePena::Longitud + 40] ^ 1);
             writeFile(cnt, cambiado);
-        } else if (cosa == QLatin1String("vacío")) {
+        } else if (cosa == QStringLiteral("vacío")) {
             writeFile(cnt, {});
         } else if (cosa == QLatin1String("enorme")) {
             writeFile(cnt, sano + QByteArray(1 << 20, '\0'));
