@@ -569,6 +569,22 @@ private slots:
         QCOMPARE(q.aRepartir, QString("40.000.001,50 "));
     }
 
+    // An amount played saved at another price, whose cents the companion does not keep (one
+    // written again after it was lost keeps none, though it reads sound): closing allows what
+    // its float may be off by.
+    void amountPlayedAtAnotherPriceAllowsItsFloat()
+    {
+        RegJornadaPena r;
+        r.Columnas = 1000000;
+        r.Importe = ImporteSimple(75000001);
+        ExactosJornada sabidos;
+        sabidos.sabidos = true;
+        const ImportesJornada im = ImportesDe(r, 50, sabidos);
+        QCOMPARE(im.importe, CentimosDe(r.Importe));
+        QVERIFY(im.holguraImporte > 0);
+        QCOMPARE(im.holguraImporte, HolguraDe(r.Importe));
+    }
+
     void shortJornadaFileIsRefusedUntouched()
     {
         QVERIFY_THROWS_EXCEPTION(Error, PonerCerrada(m_raiz, 71, true));
