@@ -14,8 +14,9 @@ class RecordFileSet;
 
 // The exact cents of a syndicate's amounts. The record fields are 32-bit floats, which from
 // 131.072 € on can't hold every amount in cents; the companion file beside the syndicate's
-// files (ArchivoImportes) keeps the amounts a field's float does not give back, sealed so that
-// a companion cut short, changed or of another syndicate is told rather than trusted.
+// files (ArchivoImportes) keeps the amounts a field's float does not give back (and a jornada's
+// total and amount to share whenever their float stands for more than one amount), sealed so
+// that a companion cut short, changed or of another syndicate is told rather than trusted.
 namespace pena {
 
 // A float field to the nearest cent (within ±10^13 euros, as far as any amount is read).
