@@ -77,6 +77,36 @@ void restore(QLineEdit &box, const Held &h)
         box.setCursorPosition(h.cursor);
 }
 
+// Types `text` into `control` (a box, an editable drop-down or a grid) as keys, where the text
+// goes in. For a box, whether it took the whole text; otherwise it holds what it held.
+bool typeText(QWidget &control, const QString &text)
+{
+    // A line break or a tab is no character of a box: its keys move on.
+    if (std::any_of(text.begin(), text.end(), [](QChar c) { return !c.isPrint(); }))
+        return false;
+    QLineEdit *box = editableBox(&control);
+    if (box == nullptr) {
+        for (const QChar c : text)
+            press(control, c);
+        return true;
+    }
+    QComboBox *combo = editableComboOf(*box);
+    QWidget &keys = combo != nullptr ? *static_cast<QWidget *>(combo) : *box;
+    const Held before = held(*box);
+    QPointer<QLineEdit> alive(box);
+    for (const QChar c : text) {
+        const QString typed = box->text();
+        press(keys, c);
+        if (alive.isNull())
+            return false;
+        if (box->text() == typed) {
+            restore(*box, before);
+            return false;
+        }
+    }
+    return true;
+}
+
 bool middleClickPaste(QLineEdit &box, const QMouseEvent &mouse)
 {
     QClipboard *clipboard = QGuiApplication::clipboard();
@@ -125,34 +155,6 @@ void contextMenu(QLineEdit &box, const QContextMenuEvent &event)
 }
 
 } // namespace
-
-bool typeText(QWidget &control, const QString &text)
-{
-    // A line break or a tab is no character of a box: its keys move on.
-    if (std::any_of(text.begin(), text.end(), [](QChar c) { return !c.isPrint(); }))
-        return false;
-    QLineEdit *box = editableBox(&control);
-    if (box == nullptr) {
-        for (const QChar c : text)
-            press(control, c);
-        return true;
-    }
-    QComboBox *combo = editableComboOf(*box);
-    QWidget &keys = combo != nullptr ? *static_cast<QWidget *>(combo) : *box;
-    const Held before = held(*box);
-    QPointer<QLineEdit> alive(box);
-    for (const QChar c : text) {
-        const QString typed = box->text();
-        press(keys, c);
-        if (alive.isNull())
-            return false;
-        if (box->text() == typed) {
-            restore(*box, before);
-            return false;
-        }
-    }
-    return true;
-}
 
 BoxInput::BoxInput(QObject *parent) : QObject(parent) {}
 

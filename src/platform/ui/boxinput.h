@@ -2,10 +2,6 @@
 
 #include <QObject>
 
-class QLineEdit;
-class QString;
-class QWidget;
-
 // Text that reaches a box or a grid by another road than its keys: an input method's commit
 // (dead keys, compose), the middle-click paste of the selection, a drop. The windows check what
 // is typed into their boxes and grids key by key, so that text is typed into the control as its
@@ -13,8 +9,9 @@ class QWidget;
 // at all: at the first character it refuses, it goes back to what it held, and a number is never
 // left with the part of a text that came before a letter.
 // A box's context menu offers no entry that edits it, as its editing shortcuts do nothing
-// (WindowKeys): "Copiar" and "Seleccionar todo" stay. Read-only boxes and the free-text boxes of
-// the file and input dialogs keep Qt's own ways. Installed on the application.
+// (WindowKeys): "Copiar" and "Seleccionar todo" stay. A read-only box takes no text by any road.
+// The free-text boxes of the file and input dialogs keep Qt's own ways. Installed on the
+// application.
 class BoxInput : public QObject
 {
     Q_OBJECT
@@ -23,7 +20,3 @@ public:
 
     bool eventFilter(QObject *watched, QEvent *event) override;
 };
-
-// Types `text` into `control` (a box, an editable drop-down or a grid) as keys, where the text
-// goes in. For a box, whether it took the whole text; otherwise it holds what it held.
-bool typeText(QWidget &control, const QString &text);
