@@ -395,6 +395,53 @@ private slots:
         QVERIFY(!control(w.panelBoletos, Boletos::botonDetener)->isVisible());
     }
 
+    // Both plays are reached and chosen by keyboard, whichever is chosen now.
+    void ambasOpcionesConElTeclado()
+    {
+        FakeUi ui;
+        VentanaPrincipal w;
+        combinacion(w, 16, 8);
+        auto *condicionada = control(w.panelBoletos, Boletos::opcionCondicionada);
+        auto *reducida = control(w.panelBoletos, Boletos::opcionReducida);
+        condicionada->setEnabled(true);
+        reducida->setEnabled(true);
+        clicEnOpcion(w.panelBoletos, Boletos::opcionReducida);
+        w.show();
+        w.panelBoletos->show();
+        QVERIFY(QTest::qWaitForWindowActive(&w, kLongWaitMs));
+        reducida->setFocus();
+        QTest::keyClick(reducida, Qt::Key_Backtab, Qt::ShiftModifier);
+        QVERIFY(condicionada->hasFocus());
+        QTest::keyClick(condicionada, Qt::Key_Tab);
+        QVERIFY(reducida->hasFocus());
+        QTest::keyClick(reducida, Qt::Key_Left);
+        QVERIFY(condicionada->hasFocus());
+        ui.answer(Answer::Yes);
+        QTest::keyClick(condicionada, Qt::Key_Space);
+        QVERIFY(condicionada->isChecked());
+        QVERIFY(!reducida->isChecked());
+        QTest::keyClick(condicionada, Qt::Key_Right);
+        QVERIFY(reducida->hasFocus());
+    }
+
+    // A number is read from a box that holds one only: "12x9", set there by another road than
+    // the keys, is no 12 and is named in the refusal.
+    void ajustarATextoQueNoEsNumero()
+    {
+        VentanaPrincipal w;
+        combinacion(w, 16);
+        control(w.panelBoletos, Boletos::opcionCondicionada)->setChecked(true);
+        const QByteArray antes = readFile(trabajo("Cmb.tmp"));
+        FakeUi ui;
+        control(w.panelBoletos, Boletos::textoAjuste)->setText(QStringLiteral("12x9"));
+        pulsarBoton(w.panelBoletos, Boletos::botonAjustar);
+        QCOMPARE(ui.texts(), QStringList{"\"12x9\" no es un número: en \"Ajustar nº de apuestas "
+                                         "a:\" tiene que escribir con cifras el número de "
+                                         "apuestas."});
+        QCOMPARE(readFile(trabajo("Cmb.tmp")), antes);
+        QCOMPARE(w.estado().NumColCnd, 16);
+    }
+
     void ajustarCreceYReduce()
     {
         VentanaPrincipal w;
@@ -419,6 +466,7 @@ private slots:
         QCOMPARE(ui.boxes.last().message.helpContext, 450);
         QCOMPARE(ui.boxes.last().message.defaultAnswer, Answer::No);
         QVERIFY(ui.texts().last().contains("a eliminar un"));
+        QVERIFY(ui.texts().last().startsWith("Va a ajustar las apuestas a 16, "));
         QCOMPARE(readFile(trabajo("Cmb.tmp")), antes);
 
         ui.answer(Answer::Yes);

@@ -11,6 +11,8 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPointer>
+#include <QPushButton>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -25,6 +27,7 @@ class TestGraficoEstadisticas : public QObject
 private slots:
     void openerSelectsMeasureAndDrawsBars();
     void nothingCoversAButton();
+    void enterInAListPressesNoButton();
 };
 
 void TestGraficoEstadisticas::openerSelectsMeasureAndDrawsBars()
@@ -72,6 +75,40 @@ void TestGraficoEstadisticas::openerSelectsMeasureAndDrawsBars()
             colores.insert(image.pixel(x, y));
     QVERIFY2(colores.size() > 2, "the chart's picture is blank");
     QVERIFY(ui.boxes.isEmpty());
+    v->close();
+}
+
+// Enter in the class list or a pattern list chooses there: it neither opens the help nor closes
+// the window.
+void TestGraficoEstadisticas::enterInAListPressesNoButton()
+{
+    QTemporaryDir dir;
+    RegJornada r;
+    r.Temporada = QStringLiteral("15/16");
+    r.Jornada = 1;
+    r.Columna = QStringLiteral("1X21X21X21X21XA");
+    writeRecords<RegJornada>(joinPath(dir.path(), ArchivoJornadas), QList<RegJornada>{r});
+    FakeUi ui;
+    QPointer<VentanaEstadisticas> abierta;
+    auto *v = VentanaEstadisticas::Mostrar(abierta, nullptr, dir.path());
+    QVERIFY(QTest::qWaitForWindowExposed(v, kLongWaitMs));
+    QSignalSpy ayuda(control(v, Estadisticas::botonAyuda), &QPushButton::clicked);
+    QSignalSpy salir(control(v, Estadisticas::botonSalir), &QPushButton::clicked);
+    QComboBox *medida = control(v, Estadisticas::comboMedida);
+    QComboBox *parejas = control(v, Estadisticas::comboPareja);
+    for (int m = 0; m < medida->count() && !parejas->isVisible(); ++m) {
+        medida->setCurrentIndex(m);
+        emit medida->activated(m);
+    }
+    QVERIFY(parejas->isVisible());
+    for (QWidget *lista : {static_cast<QWidget *>(medida), static_cast<QWidget *>(parejas)}) {
+        lista->setFocus();
+        for (Qt::Key enter : {Qt::Key_Return, Qt::Key_Enter})
+            QTest::keyClick(lista, enter);
+    }
+    QCOMPARE(ayuda.count(), 0);
+    QCOMPARE(salir.count(), 0);
+    QVERIFY(v->isVisible());
     v->close();
 }
 

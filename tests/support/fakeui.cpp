@@ -240,6 +240,12 @@ int FakeUi::runModal(QDialog &dialog)
 
 QAction *FakeUi::runPopupMenu(QMenu &menu, const QPoint &)
 {
+    QStringList entries;
+    for (const QAction *action : menu.actions()) {
+        if (!action->isSeparator())
+            entries << plainText(action->text());
+    }
+    menus << entries;
     const Entry *entry =
         take(Kind::Menu, QStringLiteral("pop-up menu \"%1\" shown").arg(menu.objectName()));
     if (!entry)

@@ -58,8 +58,9 @@ public:
     QList<FileDialog> fileDialogs;
     QStringList folderTitles;
     QList<InputRequest> inputs;
-    QStringList modals;     // objectName of every dialog run modally
-    QList<QUrl> openedUrls; // every address handed to the desktop
+    QStringList modals;       // objectName of every dialog run modally
+    QList<QStringList> menus; // the entries of every pop-up menu shown, without "&"
+    QList<QUrl> openedUrls;   // every address handed to the desktop
     bool desktopAccepts = true;
 
     // The texts of the boxes shown, in order.

@@ -16,13 +16,13 @@
 #include "platform/ui/twips.h"
 #include "platform/ui/windowkeys.h"
 
-#include <QButtonGroup>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -40,13 +40,14 @@ void escribirJuega(const QString &documento, QStringView juega)
     writeRecord(documento, 1, reg);
 }
 
-// The leading whole number of a box's text, 0 for none.
-qint64 valorDe(const QString &texto)
+// The whole number a box holds, 0 for an empty box, none for a text that isn't one: "12x9" is
+// no 12.
+std::optional<qint64> valorDe(const QString &texto)
 {
     qint64 n = 0;
-    for (QChar c : texto) {
+    for (QChar c : texto.trimmed()) {
         if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            break;
+            return std::nullopt;
         n = std::min<qint64>(n * 10 + (c.unicode() - '0'), qint64(1) << 40);
     }
     return n;
@@ -69,10 +70,10 @@ PanelBoletos::PanelBoletos(OperacionesBoletos &principal, QWidget *parent)
     opcionReducida = new QRadioButton(QStringLiteral("Reducida"), this);
     setControlName(opcionReducida, Controles::opcionReducida);
     opcionReducida->setGeometry(rectTwips(2500, 700, 2000, 330));
-    auto *grupo = new QButtonGroup(this);
-    grupo->setExclusive(false);
-    grupo->addButton(opcionCondicionada);
-    grupo->addButton(opcionReducida);
+    // Neither is chosen until the player picks one, and the window checks them itself: as
+    // buttons of a group (or exclusive ones) Tab and the arrows would reach only the checked one.
+    for (QRadioButton *opcion : {opcionCondicionada, opcionReducida})
+        opcion->setAutoExclusive(false);
     botonAyudaJugada =
         botonAyuda(this, Controles::botonAyudaJugada, QStringLiteral("A&yuda"), 160, ocupada);
     botonAyudaJugada->setGeometry(rectTwips(4900, 650, 1300, 420));
@@ -304,7 +305,14 @@ void PanelBoletos::ejecutarAjuste()
         Messages::information(this, texto);
         textoAjuste->setFocus();
     };
-    const qint64 n = valorDe(textoAjuste->text());
+    const std::optional<qint64> escrito = valorDe(textoAjuste->text());
+    if (!escrito) {
+        rechazar(QStringLiteral("\"%1\" no es un número: en \"Ajustar nº de apuestas a:\" tiene "
+                                "que escribir con cifras el número de apuestas.")
+                     .arg(textoAjuste->text().trimmed()));
+        return;
+    }
+    const qint64 n = *escrito;
     if (n == 0) {
         rechazar(QStringLiteral(
             "Debe introducir el número de columnas que quiere que tenga la combinación."));
@@ -345,10 +353,11 @@ void PanelBoletos::ejecutarAjuste()
         }
     } else if (!e.BasicaAbierta &&
                Messages::show(this,
-                              {QStringLiteral("Va a ajustar las apuestas a un número inferior de "
-                                              "las existentes inicialmente. Ello supone que se va "
-                                              "a eliminar un número de columnas de la "
-                                              "combinación. ¿Está seguro de que desea continuar?"),
+                              {QStringLiteral("Va a ajustar las apuestas a %1, un número inferior "
+                                              "de las existentes inicialmente. Ello supone que "
+                                              "se va a eliminar un número de columnas de la "
+                                              "combinación. ¿Está seguro de que desea continuar?")
+                                   .arg(formatNumber(double(n), u"#,##0")),
                                Icon::Question, Buttons::YesNo, Answer::No, AyudaReducirPregunta}) !=
                    Answer::Yes) {
         return;

@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace {
 
@@ -61,15 +62,6 @@ bool box(QObject *watched)
     return qobject_cast<QLineEdit *>(watched) != nullptr || qobject_cast<QComboBox *>(watched);
 }
 
-// The file and input dialogs take free text (a name, a path) and check none of it key by key, so
-// a pasted name is as good as a typed one there.
-bool freeTextBox(QObject *watched)
-{
-    const QWidget *window = static_cast<QWidget *>(watched)->window();
-    return qobject_cast<const QFileDialog *>(window) != nullptr ||
-           qobject_cast<const QInputDialog *>(window) != nullptr;
-}
-
 // The shortcuts with which a box edits itself, past its window's look at the characters.
 bool editsBox(const QKeyEvent &key)
 {
@@ -115,9 +107,20 @@ bool withoutText(QObject *watched, QKeyEvent &key)
 
 } // namespace
 
+bool takesFreeText(const QWidget &box)
+{
+    const QWidget *window = box.window();
+    return qobject_cast<const QFileDialog *>(window) != nullptr ||
+           qobject_cast<const QInputDialog *>(window) != nullptr;
+}
+
 void setKeyRole(QAbstractButton *button, KeyRole role)
 {
     button->setProperty(kKeyRole, static_cast<int>(role));
+    // A dialog's Enter presses its default button, and Qt makes the first button that may be one
+    // the default: Enter in a box or a drop-down would open the help.
+    if (auto *push = qobject_cast<QPushButton *>(button); push && role == KeyRole::Help)
+        push->setAutoDefault(false);
 }
 
 QAbstractButton *keyRoleButton(QWidget *window, KeyRole role)
@@ -149,7 +152,7 @@ bool WindowKeys::eventFilter(QObject *watched, QEvent *event)
         return false;
     // Ctrl+Backspace and the like would erase a word or a whole cell.
     if ((erasing(key) && withControlOrAlt(key)) ||
-        (box(watched) && editsBox(key) && !freeTextBox(watched)))
+        (box(watched) && editsBox(key) && !takesFreeText(*static_cast<QWidget *>(watched))))
         return true;
     if (!key.text().isEmpty() && !types(key) && !erasing(key))
         return withoutText(watched, key);

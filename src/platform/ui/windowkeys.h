@@ -11,7 +11,7 @@ enum class KeyRole
 {
     // Pressed by Escape: the window's way out ("&Salir", "&Cancelar", or its only "&Aceptar").
     Escape,
-    // Pressed by F1: the window's help button.
+    // Pressed by F1: the window's help button. Enter never presses it but where it has the focus.
     Help
 };
 
@@ -19,6 +19,10 @@ void setKeyRole(QAbstractButton *button, KeyRole role);
 
 // The visible button of `window` declared for `role`, or null: the one the key presses.
 QAbstractButton *keyRoleButton(QWidget *window, KeyRole role);
+
+// The file and input dialogs take free text (a name, a path) and check none of it key by key, so
+// a pasted name is as good as a typed one in their boxes.
+bool takesFreeText(const QWidget &box);
 
 // Keys that every window of the program answers alike, installed on the application:
 // - Escape presses the window's visible button declared for KeyRole::Escape, before the control

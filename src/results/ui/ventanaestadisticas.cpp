@@ -101,6 +101,8 @@ VentanaEstadisticas::VentanaEstadisticas(const QString &rutaTemporada, QWidget *
     botonSalir = new QPushButton(QStringLiteral("&Salir"), this);
     setControlName(botonSalir, Controles::botonSalir);
     setKeyRole(botonSalir, KeyRole::Escape);
+    // Enter in a drop-down chooses in it; it never closes the window.
+    botonSalir->setAutoDefault(false);
 
     auto *controles = new QGridLayout;
     controles->addWidget(etiquetaTemporada, 0, 0);

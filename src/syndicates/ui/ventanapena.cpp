@@ -29,6 +29,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
+#include <algorithm>
 
 namespace {
 
@@ -206,7 +207,7 @@ void VentanaPena::crearVistaApostantes()
         ++fila;
     }
     auto *botones = new QHBoxLayout;
-    botonAnadir = boton(apostantes, Controles::botonAnadir, QStringLiteral("A&ña&dir"));
+    botonAnadir = boton(apostantes, Controles::botonAnadir, QStringLiteral("Aña&dir"));
     botonModificar = boton(apostantes, Controles::botonModificar, QStringLiteral("M&odificar"));
     botonModificar->setEnabled(false);
     botonImportar = boton(apostantes, Controles::botonImportar, QStringLiteral("Im&portar"));
@@ -632,8 +633,26 @@ void VentanaPena::introducirCuotas()
         Messages::information(this, texto);
         foco->setFocus();
     };
-    switch (pena::ComprobarCuotas(listaApostantes->currentIndex() >= 0, textoImporte->text(),
-                                  textoPrimeraJornada->text(), textoUltimaJornada->text())) {
+    // A jornada's box holds its number or nothing: "Jornada 10" is neither jornada 0 nor 10.
+    const auto noEsNumero = [&rechazo](QLineEdit *caja, const QString &cual) {
+        const QString texto = caja->text().trimmed();
+        if (std::all_of(texto.begin(), texto.end(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
+            return false;
+        rechazo(QStringLiteral("La Jornada %1 tiene que ser un número: \"%2\" no lo es.")
+                    .arg(cual, texto),
+                caja);
+        return true;
+    };
+    const pena::FalloCuotas fallo =
+        pena::ComprobarCuotas(listaApostantes->currentIndex() >= 0, textoImporte->text(),
+                              textoPrimeraJornada->text(), textoUltimaJornada->text());
+    const bool conJornadas =
+        fallo != pena::FalloCuotas::SinApostante && fallo != pena::FalloCuotas::SinImporte &&
+        fallo != pena::FalloCuotas::ImporteNoValido && fallo != pena::FalloCuotas::SinPrimera;
+    if (conJornadas && (noEsNumero(textoPrimeraJornada, QStringLiteral("inicial")) ||
+                        noEsNumero(textoUltimaJornada, QStringLiteral("final"))))
+        return;
+    switch (fallo) {
     case pena::FalloCuotas::Ninguno:
         break;
     case pena::FalloCuotas::SinApostante:

@@ -1,0 +1,386 @@
+#include "platform/ui/boxinput.h"
+#include "platform/ui/buttonkeys.h"
+#include "platform/ui/windowkeys.h"
+#include "support/testregistry.h"
+#include "ventanaseditables.h"
+
+#include <QClipboard>
+#include <QInputMethodEvent>
+#include <QMimeData>
+#include <QtTest>
+#include <algorithm>
+
+namespace {
+
+// The roads by which a text reaches a box without its keys.
+enum class Via
+{
+    Compromiso,  // an input method commits the whole text at once
+    TeclaMuerta, // a dead key or compose: each character shown composing, then committed
+    Arrastre,    // dragged from another program and dropped
+    BotonCentral // the X11 selection pasted with the middle button
+};
+
+const QStringList TextosRaros = {
+    QStringLiteral("abc"),        QStringLiteral("1X2"),   QStringLiteral("12x9"),
+    QStringLiteral("Jornada 10"), QStringLiteral("-5,00"), QStringLiteral("\u00b410"),
+    QStringLiteral("7\n"),        QStringLiteral("3"),     QStringLiteral("99999999999999")};
+
+const char *const Ventanas[] = {"Comprobación de Aciertos",
+                                "De Jornadas de Quinielas",
+                                "De Jornadas de Liga",
+                                "Jornadas de Quinielas",
+                                "Quiniela por Porcentajes",
+                                "Quin. Base",
+                                "Condiciones: Sumas",
+                                "Equipos",
+                                "Calendario",
+                                "Calendario: equipos",
+                                "Peña: hoja de la jornada",
+                                "Peña: hoja de una jornada cerrada",
+                                "Peña: apostantes y cuotas",
+                                "Quiniela Básica"};
+
+bool imprimible(const QString &texto)
+{
+    return std::all_of(texto.begin(), texto.end(), [](QChar c) { return c.isPrint(); });
+}
+
+// A box ready for a text: focused, the caret after its text, as both roads find it.
+void preparar(QWidget *destino, QLineEdit *caja)
+{
+    destino->setFocus();
+    QCoreApplication::processEvents();
+    if (caja != nullptr)
+        caja->end(false);
+}
+
+// What the player gets by typing the text's characters: in a grid each key; in a box the whole
+// text, or nothing from the first character it refuses.
+void teclear(QWidget *destino, QLineEdit *caja, const QString &texto, bool entera)
+{
+    if (entera && !imprimible(texto))
+        return;
+    const QString antes = caja != nullptr ? caja->text() : QString();
+    for (const QChar c : texto) {
+        if (!c.isPrint())
+            continue;
+        const QString previo = caja != nullptr ? caja->text() : QString();
+        QTest::keyClick(destino, c.toLatin1());
+        if (caja != nullptr && entera && caja->text() == previo) {
+            if (caja->text() != antes) {
+                caja->setText(antes);
+                emit caja->textEdited(antes);
+            }
+            return;
+        }
+    }
+}
+
+void comprometer(QWidget *destino, const QString &texto, const QString &componiendo = {})
+{
+    if (!componiendo.isEmpty()) {
+        QInputMethodEvent previo(componiendo, {});
+        QCoreApplication::sendEvent(destino, &previo);
+    }
+    QInputMethodEvent fin;
+    fin.setCommitString(texto);
+    QCoreApplication::sendEvent(destino, &fin);
+}
+
+// The same text by the road: the control must end as the keys left it.
+void enviar(QWidget *destino, QLineEdit *caja, const QString &texto, Via via)
+{
+    const QPoint final(caja != nullptr ? caja->width() - 3 : 0,
+                       caja != nullptr ? caja->height() / 2 : 0);
+    switch (via) {
+    case Via::Compromiso:
+        comprometer(destino, texto);
+        break;
+    case Via::TeclaMuerta:
+        for (const QChar c : texto)
+            comprometer(destino, QString(c), QString(c));
+        break;
+    case Via::Arrastre: {
+        QMimeData datos;
+        datos.setText(texto);
+        const Qt::DropActions acciones = Qt::CopyAction | Qt::MoveAction;
+        QDragEnterEvent entra(final, acciones, &datos, Qt::LeftButton, {});
+        QCoreApplication::sendEvent(caja, &entra);
+        QDragMoveEvent mueve(final, acciones, &datos, Qt::LeftButton, {});
+        QCoreApplication::sendEvent(caja, &mueve);
+        QDropEvent suelta(QPointF(final), acciones, &datos, Qt::LeftButton, {});
+        QCoreApplication::sendEvent(caja, &suelta);
+        break;
+    }
+    case Via::BotonCentral:
+        QGuiApplication::clipboard()->setText(texto, QClipboard::Selection);
+        QTest::mouseClick(caja, Qt::MiddleButton, {}, final);
+        break;
+    }
+}
+
+// The places of a window a text is sent to: each box shown (a drop only where the box takes one),
+// and for an input method the grid on each of its rows.
+QList<QPair<QWidget *, int>> lugares(const Caso &c, Via via)
+{
+    QList<QPair<QWidget *, int>> todos;
+    if (via == Via::Compromiso || via == Via::TeclaMuerta) {
+        for (int fila : c.filas)
+            todos.append({c.rejilla, fila});
+    }
+    // A hidden box takes nothing: neither the focus nor a click.
+    for (QLineEdit *caja : c.cajas) {
+        if (caja->isVisible() && (via != Via::Arrastre || caja->acceptDrops()))
+            todos.append({caja, -1});
+    }
+    return todos;
+}
+
+struct Recorrido
+{
+    QList<QStringList> textos; // every cell and box after each text in each place
+    QStringList avisos;
+    QByteArray guardado;
+};
+
+// Sends every odd text to every place of a fresh window, by the road or (without one) by keys.
+Recorrido recorrer(const QString &ventana, std::optional<Via> via, Via lugaresDe, FakeUi &ui)
+{
+    Recorrido r;
+    Entorno e;
+    e.ui = &ui;
+    Caso c = abrir(ventana, e);
+    if (!c.mostrar())
+        return r;
+    if (ventana == QStringLiteral("Peña: apostantes y cuotas")) {
+        // Ana's stake in jornada 2 is replaced when the boxes still make an entry that takes it.
+        c.guardar = [v = c.ventana.data(), &ui] {
+            const QString primera = control(v, Pena::textoPrimeraJornada)->text();
+            const QString ultima = control(v, Pena::textoUltimaJornada)->text();
+            const auto cifras = [](const QString &t) {
+                return std::all_of(t.begin(), t.end(), [](QChar c) { return c.isDigit(); });
+            };
+            if (cifras(primera) && cifras(ultima) &&
+                pena::ComprobarCuotas(true, control(v, Pena::textoImporte)->text(), primera,
+                                      ultima) == pena::FalloCuotas::Ninguno &&
+                pena::ValorJornada(primera) <= 2 && pena::ValorJornada(ultima) >= 2)
+                ui.answer(Answer::Yes);
+            pulsarBoton(v, Pena::botonIntroducir);
+        };
+    }
+    const int mensajes = int(ui.texts().size());
+    const QList<QPair<QWidget *, int>> todos = lugares(c, lugaresDe);
+    for (const QString &texto : TextosRaros) {
+        for (int i = 0; i < todos.size() && c.abierta(); ++i) {
+            QWidget *destino = todos[i].first;
+            auto *caja = qobject_cast<QLineEdit *>(destino);
+            preparar(destino, caja);
+            if (todos[i].second >= 0)
+                c.rejilla->setCurrentCell(todos[i].second, c.columna);
+            if (via)
+                enviar(destino, caja, texto, *via);
+            else
+                teclear(destino, caja, texto, lugaresDe != Via::TeclaMuerta);
+            r.textos << textos(c);
+        }
+    }
+    if (c.guardar && c.abierta())
+        c.guardar();
+    r.avisos = ui.texts().mid(mensajes);
+    r.guardado = c.guardado();
+    return r;
+}
+
+} // namespace
+
+// Text that reaches a box or a grid by an input method, a dead key, a drop or the middle button
+// goes in as its keys would, and the box takes it whole or not at all: each window ends with the
+// same cells and boxes, shows the same messages and saves the same bytes as when the text is
+// typed. A closed syndicate jornada keeps its files whatever arrives.
+class TestEntradaCajas : public QObject
+{
+    Q_OBJECT
+
+    ButtonKeys m_botones;
+    WindowKeys m_teclas;
+    BoxInput m_entrada;
+
+private slots:
+    void initTestCase()
+    {
+        qApp->installEventFilter(&m_botones);
+        qApp->installEventFilter(&m_teclas);
+        qApp->installEventFilter(&m_entrada);
+    }
+
+    void comoTeclas_data()
+    {
+        QTest::addColumn<QString>("ventana");
+        QTest::addColumn<int>("via");
+        const std::pair<const char *, Via> vias[] = {{"método de entrada", Via::Compromiso},
+                                                     {"tecla muerta", Via::TeclaMuerta},
+                                                     {"arrastre", Via::Arrastre},
+                                                     {"botón central", Via::BotonCentral}};
+        for (const char *ventana : Ventanas) {
+            for (const auto &[nombre, via] : vias)
+                QTest::addRow("%s, %s", ventana, nombre) << QString::fromUtf8(ventana) << int(via);
+        }
+    }
+
+    void comoTeclas()
+    {
+        QFETCH(QString, ventana);
+        QFETCH(int, via);
+        const Via v = Via(via);
+        if (v == Via::BotonCentral && !QGuiApplication::clipboard()->supportsSelection())
+            QSKIP("This display has no selection to paste");
+        FakeUi ui;
+        const Recorrido tecleado = recorrer(ventana, std::nullopt, v, ui);
+        if (tecleado.textos.isEmpty() && (v == Via::Arrastre || v == Via::BotonCentral))
+            QSKIP("No box of this window takes text by this road");
+        QVERIFY(!tecleado.textos.isEmpty());
+        const Recorrido llegado = recorrer(ventana, v, v, ui);
+        QCOMPARE(llegado.textos.size(), tecleado.textos.size());
+        for (int i = 0; i < llegado.textos.size(); ++i)
+            QVERIFY2(llegado.textos[i] == tecleado.textos[i],
+                     qPrintable(QString::number(i) + ": " + llegado.textos[i].join('|') + " / " +
+                                tecleado.textos[i].join('|') + " / " + tecleado.avisos.join('|')));
+        QCOMPARE(llegado.avisos, tecleado.avisos);
+        QCOMPARE(llegado.guardado, tecleado.guardado);
+    }
+
+    // Nothing that arrives changes a closed jornada: its files stay as they were.
+    void jornadaCerrada_data()
+    {
+        QTest::addColumn<int>("via");
+        QTest::newRow("método de entrada") << int(Via::Compromiso);
+        QTest::newRow("tecla muerta") << int(Via::TeclaMuerta);
+        QTest::newRow("arrastre") << int(Via::Arrastre);
+        QTest::newRow("botón central") << int(Via::BotonCentral);
+    }
+
+    void jornadaCerrada()
+    {
+        QFETCH(int, via);
+        if (Via(via) == Via::BotonCentral && !QGuiApplication::clipboard()->supportsSelection())
+            QSKIP("This display has no selection to paste");
+        FakeUi ui;
+        Entorno e;
+        e.ui = &ui;
+        Caso c = abrir(QStringLiteral("Peña: hoja de una jornada cerrada"), e);
+        QVERIFY(c.mostrar());
+        const QByteArray antes = c.guardado();
+        auto *columnas = control(c.ventana.data(), Pena::textoColumnas);
+        const QString cuantas = columnas->text();
+        for (const QString &texto : TextosRaros) {
+            preparar(columnas, columnas);
+            enviar(columnas, columnas, texto, Via(via));
+            QCOMPARE(columnas->text(), cuantas);
+        }
+        const QString cerrada =
+            QStringLiteral("La Jornada está cerrada, tiene que abrirla si desea modificar datos.");
+        // Told as a typed key is, where the road reaches the box.
+        if (Via(via) != Via::Arrastre || columnas->acceptDrops())
+            QVERIFY(ui.texts().contains(cerrada));
+        c.guardar();
+        QCOMPARE(c.guardado(), antes);
+    }
+
+    // A jornada range whose box holds no number is refused naming the box, and no stake is
+    // written: "Jornada 10" is neither jornada 0 nor 10.
+    void rangoSinNumero_data()
+    {
+        QTest::addColumn<QString>("primera");
+        QTest::addColumn<QString>("ultima");
+        QTest::addColumn<QString>("aviso");
+        const auto aviso = [](const char *cual, const QString &texto) {
+            return QStringLiteral("La Jornada %1 tiene que ser un número: \"%2\" no lo es.")
+                .arg(QLatin1String(cual), texto);
+        };
+        QTest::newRow("Jornada 10 a 12") << "Jornada 10"
+                                         << "12" << aviso("inicial", QStringLiteral("Jornada 10"));
+        QTest::newRow("tecla muerta")
+            << QStringLiteral("\u00b410") << "12" << aviso("inicial", QStringLiteral("\u00b410"));
+        QTest::newRow("final con una letra") << "1"
+                                             << "12x9" << aviso("final", QStringLiteral("12x9"));
+    }
+
+    void rangoSinNumero()
+    {
+        QFETCH(QString, primera);
+        QFETCH(QString, ultima);
+        QFETCH(QString, aviso);
+        FakeUi ui;
+        Entorno e;
+        e.ui = &ui;
+        Caso c = abrir(QStringLiteral("Peña: apostantes y cuotas"), e);
+        QVERIFY(c.mostrar());
+        const QByteArray antes = c.guardado();
+        QWidget *v = c.ventana.data();
+        control(v, Pena::textoImporte)->setText(QStringLiteral("3,00"));
+        control(v, Pena::textoPrimeraJornada)->setText(primera);
+        control(v, Pena::textoUltimaJornada)->setText(ultima);
+        pulsarBoton(v, Pena::botonIntroducir);
+        QCOMPARE(ui.texts(), QStringList{aviso});
+        QCOMPARE(c.guardado(), antes);
+        QCOMPARE(control(v, Pena::textoPrimeraJornada)->text(), primera);
+    }
+
+    // A box's menu has no entry that edits it, as its editing keys do nothing.
+    void menuDeLaCaja_data()
+    {
+        QTest::addColumn<QString>("ventana");
+        for (const char *ventana : Ventanas)
+            QTest::newRow(ventana) << QString::fromUtf8(ventana);
+    }
+
+    void menuDeLaCaja()
+    {
+        QFETCH(QString, ventana);
+        FakeUi ui;
+        Entorno e;
+        e.ui = &ui;
+        Caso c = abrir(ventana, e);
+        QVERIFY(c.mostrar());
+        // Qt's own menu would run a loop of its own: closed from it, it fails the row.
+        QTimer cierre;
+        QObject::connect(&cierre, &QTimer::timeout, [] {
+            if (QWidget *menu = QApplication::activePopupWidget())
+                menu->close();
+        });
+        cierre.start(50);
+        for (QLineEdit *caja : std::as_const(c.cajas)) {
+            if (caja->contextMenuPolicy() != Qt::DefaultContextMenu)
+                continue;
+            const auto menus = ui.menus.size();
+            ui.menu(QString());
+            const QPoint centro = caja->rect().center();
+            QContextMenuEvent evento(QContextMenuEvent::Mouse, centro, caja->mapToGlobal(centro));
+            QCoreApplication::sendEvent(caja, &evento);
+            QCOMPARE(ui.menus.size(), menus + 1);
+            QCOMPARE(ui.menus.last(),
+                     (QStringList{QStringLiteral("Copiar"), QStringLiteral("Seleccionar todo")}));
+        }
+    }
+
+    // Every button of a window underlines one letter at most: the one its Alt key presses.
+    void unaLetraPorBoton_data() { menuDeLaCaja_data(); }
+
+    void unaLetraPorBoton()
+    {
+        QFETCH(QString, ventana);
+        FakeUi ui;
+        Entorno e;
+        e.ui = &ui;
+        Caso c = abrir(ventana, e);
+        for (const QAbstractButton *b : c.ventana->findChildren<QAbstractButton *>()) {
+            QString texto = b->text();
+            texto.replace(QStringLiteral("&&"), QString());
+            QVERIFY2(texto.count(u'&') <= 1, qPrintable(b->text()));
+        }
+    }
+};
+
+CORVANTA_TEST_MAIN(TestEntradaCajas)
+#include "tst_entradacajas.moc"
