@@ -4,6 +4,8 @@
 #include "platform/doctype.h"
 #include "platform/error.h"
 #include "platform/folders.h"
+#include "platform/datafile.h"
+#include "platform/filesetsave.h"
 #include "platform/savefile.h"
 #include "platform/settings.h"
 #include "platform/systemreason.h"

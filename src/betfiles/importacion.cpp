@@ -6,6 +6,7 @@
 #include "common/recordfile.h"
 #include "platform/error.h"
 #include "platform/folders.h"
+#include "platform/datafile.h"
 #include "platform/savefile.h"
 #include "platform/systemreason.h"
 #include "season/registros.h"

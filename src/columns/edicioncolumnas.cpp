@@ -8,7 +8,7 @@
 #include "common/recordfile.h"
 #include "platform/error.h"
 #include "platform/folders.h"
-#include "platform/savefile.h"
+#include "platform/datafile.h"
 #include "platform/systemreason.h"
 #include "season/registros.h"
 

@@ -5,7 +5,7 @@
 #include "common/regcombinacion.h"
 #include "platform/error.h"
 #include "platform/folders.h"
-#include "platform/savefile.h"
+#include "platform/datafile.h"
 #include "platform/systemreason.h"
 
 #include <QDir>

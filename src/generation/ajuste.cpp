@@ -3,7 +3,7 @@
 #include "common/recordfile.h"
 #include "generation/archivocolumnas.h"
 #include "platform/error.h"
-#include "platform/savefile.h"
+#include "platform/datafile.h"
 #include "platform/systemreason.h"
 
 #include <QDir>

@@ -1,7 +1,7 @@
 #include "platform/datafile.h"
 
 #include "platform/folders.h"
-#include "platform/savenames.h"
+#include "platform/pathlooks.h"
 #include "platform/systemreason.h"
 
 #include <QFileInfo>

@@ -6,7 +6,7 @@
 #include "generation/archivocolumnas.h"
 #include "platform/error.h"
 #include "platform/folders.h"
-#include "platform/savefile.h"
+#include "platform/datafile.h"
 #include "platform/systemreason.h"
 
 #include <QDateTime>

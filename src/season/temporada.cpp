@@ -2,7 +2,7 @@
 
 #include "common/recordfile.h"
 #include "platform/error.h"
-#include "platform/savefile.h"
+#include "platform/datafile.h"
 #include "platform/settings.h"
 #include "registros.h"
 

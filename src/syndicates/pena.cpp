@@ -6,6 +6,8 @@
 #include "platform/error.h"
 #include "platform/folders.h"
 #include "platform/ownfiles.h"
+#include "platform/datafile.h"
+#include "platform/filesetsave.h"
 #include "platform/savefile.h"
 #include "platform/systemreason.h"
 #include "syndicates/ordennombres.h"

@@ -11,7 +11,6 @@
 #include "generation/ui/panelgenerar.h"
 #include "generation/ui/panelreducir.h"
 #include "platform/folders.h"
-#include "platform/savefile.h"
 #include "platform/settings.h"
 #include "platform/systemreason.h"
 #include "season/nuevatemporada.h"

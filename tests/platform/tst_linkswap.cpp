@@ -3,6 +3,7 @@
 // thousands of times, and the file outside never changes. In every other respect they open
 // as QFile opens a file elsewhere.
 #include "platform/folders.h"
+#include "platform/datafile.h"
 #include "platform/savefile.h"
 #include "platform/systemreason.h"
 #include "support/files.h"

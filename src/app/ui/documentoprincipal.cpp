@@ -14,7 +14,7 @@
 #include "generation/ui/panelreducir.h"
 #include "platform/error.h"
 #include "platform/folders.h"
-#include "platform/savefile.h"
+#include "platform/filesetsave.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/errorboundary.h"
 #include "platform/ui/messages.h"

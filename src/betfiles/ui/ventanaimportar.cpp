@@ -6,7 +6,7 @@
 #include "common/numberformat.h"
 #include "common/precioapuesta.h"
 #include "platform/eventpump.h"
-#include "platform/savefile.h"
+#include "platform/datafile.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/errorboundary.h"
 #include "platform/ui/grid.h"

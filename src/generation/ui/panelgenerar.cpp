@@ -12,7 +12,7 @@
 #include "generation/ui/etiquetavalor.h"
 #include "generation/ui/trabajolargo.h"
 #include "platform/folders.h"
-#include "platform/savefile.h"
+#include "platform/datafile.h"
 #include "platform/systemreason.h"
 #include "platform/ui/errorboundary.h"
 #include "platform/ui/twips.h"

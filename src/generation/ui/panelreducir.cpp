@@ -15,7 +15,7 @@
 #include "generation/ui/trabajolargo.h"
 #include "platform/error.h"
 #include "platform/folders.h"
-#include "platform/savefile.h"
+#include "platform/datafile.h"
 #include "platform/systemreason.h"
 #include "platform/ui/errorboundary.h"
 #include "platform/ui/grid.h"
