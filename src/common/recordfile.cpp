@@ -1,7 +1,7 @@
 #include "recordfile.h"
 
-#include "platform/error.h"
 #include "platform/datafile.h"
+#include "platform/error.h"
 #include "platform/filesetsave.h"
 #include "platform/savefile.h"
 #include "platform/systemreason.h"

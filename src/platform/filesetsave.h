@@ -15,7 +15,8 @@
 // path reaches that folder (a season folder or a document folder linked elsewhere included),
 // and only through a folder that still has it. Only what a journal or mark of the program's own
 // names is put back or removed, and only regular files of the running user; a set with
-// anything else is not touched by a reader, and a save sets it aside whole and goes on. Sets that earlier releases left unfinished
+// anything else is not touched by a reader, and a save sets it aside whole and goes on. Sets that
+// earlier releases left unfinished
 // (".nuevo", ".anterior", ".guardando") are put back by their journal the same way; their
 // staged and kept files that no journal names stay, as they may as well be a player's.
 // Failures throw Error with a Spanish description; the previous files are then in place, or

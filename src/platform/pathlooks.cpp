@@ -17,7 +17,8 @@ QString describeEntry(const struct stat &st)
     if (S_ISLNK(st.st_mode))
         return QStringLiteral("un enlace simbólico");
     if (S_ISDIR(st.st_mode))
-        return others ? QStringLiteral("una carpeta de otro usuario") : QStringLiteral("una carpeta");
+        return others ? QStringLiteral("una carpeta de otro usuario")
+                      : QStringLiteral("una carpeta");
     if (S_ISFIFO(st.st_mode))
         return QStringLiteral("una tubería con nombre");
     if (!S_ISREG(st.st_mode))

@@ -1,6 +1,5 @@
 #include "platform/savenames.h"
 
-
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>

@@ -16,9 +16,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <filesystem>
+#include <sys/stat.h>
 #include <system_error>
 #include <utility>
-#include <sys/stat.h>
 
 namespace savelayer {
 
@@ -217,10 +217,10 @@ bool markedBy(const QString &target, const QString &firstTarget, const SetNames 
 
 [[noreturn]] void failRecovery(const QString &target, const QString &reason = {})
 {
-    throw Error(withReason(
-        QStringLiteral("No se pudo recuperar el archivo %1 de un guardado interrumpido.")
-            .arg(shownPath(target)),
-        reason));
+    throw Error(
+        withReason(QStringLiteral("No se pudo recuperar el archivo %1 de un guardado interrumpido.")
+                       .arg(shownPath(target)),
+                   reason));
 }
 
 QMutex noticesMutex;
@@ -233,8 +233,9 @@ QStringList pendingNotices;
 void setAside(const QStringList &targets, const SetNames &n)
 {
     const QString folder = folderOf(targets[0]);
-    const QString stem = QStringLiteral("corvanta-apartado-") +
-                         QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    const QString stem =
+        QStringLiteral("corvanta-apartado-") +
+        QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd-HHmmss"));
     QString aside = folder + QLatin1Char('/') + stem;
     for (int k = 2; QFileInfo::exists(aside) || QFileInfo(aside).isSymLink(); ++k)
         aside = folder + QLatin1Char('/') + stem + QLatin1Char('-') + QString::number(k);
@@ -247,9 +248,8 @@ void setAside(const QStringList &targets, const SetNames &n)
         for (const QString &p : {markPath(t, n), stagedPath(t), keptPath(t)}) {
             if (!ownFile(p))
                 continue;
-            std::filesystem::rename(nativePath(p),
-                                    nativePath(aside + QLatin1Char('/') + QFileInfo(p).fileName()),
-                                    ec);
+            std::filesystem::rename(
+                nativePath(p), nativePath(aside + QLatin1Char('/') + QFileInfo(p).fileName()), ec);
             if (ec)
                 failRecovery(t, systemReason(ec.value()));
             if (!moved.contains(t))
@@ -318,7 +318,8 @@ QStringList namedBeside(const QString &firstTarget, const SetNames &n)
         if (folderOf(e.file) != writtenFolder)
             continue;
         // Its mark names the same journal, as written, whether or not it can be followed.
-        const QString here = folderOf(firstTarget) + QLatin1Char('/') + QFileInfo(e.file).fileName();
+        const QString here =
+            folderOf(firstTarget) + QLatin1Char('/') + QFileInfo(e.file).fileName();
         const QList<QByteArray> part = readMark(markPath(here, n));
         const QString named = QString::fromUtf8(part.value(1));
         if (part.value(0) == kPartHeader && folderOf(named) == writtenFolder &&

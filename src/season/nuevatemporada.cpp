@@ -1,10 +1,10 @@
 #include "nuevatemporada.h"
 
 #include "common/recordfile.h"
-#include "platform/error.h"
-#include "platform/folders.h"
 #include "platform/datafile.h"
+#include "platform/error.h"
 #include "platform/filesetsave.h"
+#include "platform/folders.h"
 #include "platform/savefile.h"
 #include "platform/systemreason.h"
 #include "season/registros.h"

@@ -43,8 +43,8 @@ const QString TemporadaPena = QStringLiteral("2015/2016");
 
 enum class Guardado
 {
-    Liga,           // the season folder is a link
-    Hoja,           // "Peñas" is a link
+    Liga,            // the season folder is a link
+    Hoja,            // "Peñas" is a link
     DocumentoEnlace, // a document saved and read through a linked folder
     DocumentoReal,   // saved through the link, read by the folder's real path
 };
@@ -72,7 +72,8 @@ QString raizPena(const QString &base)
 
 QString documento(const QString &base, bool real)
 {
-    return base + (real ? QStringLiteral("/otro/docs/red13.tqr") : QStringLiteral("/enl/red13.tqr"));
+    return base +
+           (real ? QStringLiteral("/otro/docs/red13.tqr") : QStringLiteral("/enl/red13.tqr"));
 }
 
 template <class R> QString registros(const QString &ruta)
@@ -184,13 +185,12 @@ void preparar(Guardado g, const QString &base)
             QCOMPARE(pena::AnadirParticipe(raizPena(base), TemporadaPena, participe(n)),
                      pena::Resultado::Hecho);
         // 254.326,18 €: no float holds it to the cent, only the exact cents do.
-        QVERIFY(pena::IntroducirCuotas(raizPena(base), QStringLiteral("Marta"), 25432618, 1, 3,
-                                       {}));
+        QVERIFY(
+            pena::IntroducirCuotas(raizPena(base), QStringLiteral("Marta"), 25432618, 1, 3, {}));
         pena::PanelJornada panel;
         panel.columnas = QStringLiteral("16");
         panel.importe = QStringLiteral("12");
-        pena::GuardarHoja(raizPena(base), 2, panel,
-                          {{QStringLiteral("Marta"), 25432618, 100, 0}});
+        pena::GuardarHoja(raizPena(base), 2, panel, {{QStringLiteral("Marta"), 25432618, 100, 0}});
         QVERIFY(QFileInfo::exists(pena::ArchivoImportes(raizPena(base))));
         break;
     }
@@ -208,9 +208,9 @@ void operar(Guardado g, const QString &base)
 {
     switch (g) {
     case Guardado::Liga:
-        resultadosliga::guardarResultados(temporada(base), datos(base), 3, 1, Temporada,
-                                          {fila("Alba", "Boira", "1", "0"),
-                                           fila("Cierzo", "Dolmen", "2", "2")});
+        resultadosliga::guardarResultados(
+            temporada(base), datos(base), 3, 1, Temporada,
+            {fila("Alba", "Boira", "1", "0"), fila("Cierzo", "Dolmen", "2", "2")});
         break;
     case Guardado::Hoja: {
         pena::PanelJornada panel;
@@ -270,7 +270,8 @@ QString leer(Guardado g, const QString &base)
             .arg(d.NumColCnd)
             .arg(d.contenido.NumRegRed)
             .arg(d.NumColRed)
-            .arg(md5(lectura + QStringLiteral("/Cmb.tmp")), md5(lectura + QStringLiteral("/Red.tmp")));
+            .arg(md5(lectura + QStringLiteral("/Cmb.tmp")),
+                 md5(lectura + QStringLiteral("/Red.tmp")));
     }
     }
     return {};
@@ -400,7 +401,8 @@ private slots:
             try {
                 operar(guardado, base);
             } catch (const Error &e) {
-                QFAIL(qPrintable(paso + QStringLiteral("el guardado de nuevo: ") + e.description()));
+                QFAIL(
+                    qPrintable(paso + QStringLiteral("el guardado de nuevo: ") + e.description()));
             }
             QCOMPARE(leerSinError(guardado, base), despues);
             QVERIFY2(restos(base).isEmpty(), qPrintable(paso + restos(base).join(u' ')));

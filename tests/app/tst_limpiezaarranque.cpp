@@ -2,8 +2,8 @@
 // program's, however like its leftovers they are named, files of another user, links, and
 // anything reached through a linked folder stay, byte for byte, through the start's clean-up.
 #include "app/inicio.h"
-#include "platform/folders.h"
 #include "platform/filesetsave.h"
+#include "platform/folders.h"
 #include "platform/savefile.h"
 #include "support/errorde.h"
 #include "support/files.h"
@@ -537,9 +537,8 @@ private slots:
         QCOMPARE(::stat(QFile::encodeName(temporada).constData(), &st), 0);
         const QByteArray otra = QByteArray::number(qulonglong(st.st_dev)) + ':' +
                                 QByteArray::number(qulonglong(st.st_ino) + 1);
-        const QByteArray diario =
-            "corvanta-guardado\n1\t" + otra + '\t' + n.toUtf8() + "\n1\t" + otra + '\t' +
-            j.toUtf8() + "\n";
+        const QByteArray diario = "corvanta-guardado\n1\t" + otra + '\t' + n.toUtf8() + "\n1\t" +
+                                  otra + '\t' + j.toUtf8() + "\n";
         const QByteArray marca = "corvanta-parte\n" + n.toUtf8() + '\n' + otra + '\n' + otra + '\n';
         writeFile(n + QStringLiteral(".corvanta-guardando"), diario);
         writeFile(j + QStringLiteral(".corvanta-guardando"), marca);

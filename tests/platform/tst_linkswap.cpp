@@ -2,8 +2,8 @@
 // moment they open: a thread swaps a link to a file outside in and out while the files open
 // thousands of times, and the file outside never changes. In every other respect they open
 // as QFile opens a file elsewhere.
-#include "platform/folders.h"
 #include "platform/datafile.h"
+#include "platform/folders.h"
 #include "platform/savefile.h"
 #include "platform/systemreason.h"
 #include "support/files.h"
