@@ -65,6 +65,9 @@ QString inTheWay(const QString &path)
         return {};
     if (S_ISLNK(st.st_mode) && inDataFolder(path))
         return linkReason();
+    // The words every save has always given for a folder in the way of a file.
+    if (S_ISDIR(st.st_mode) && st.st_uid == ::geteuid())
+        return systemReason(EISDIR);
     return QStringLiteral("es ") + describeEntry(st);
 }
 
