@@ -113,7 +113,7 @@ void FileSetSave::commit()
         if (info.exists() && !info.isFile())
             throw Error(withReason(
                 QStringLiteral("No se pudo escribir el archivo %1.").arg(shownPath(m_targets[i])),
-                info.isDir() ? systemReason(EISDIR) : notDataFileReason()));
+                info.isDir() ? systemReason(EISDIR) : notDataFileReason(m_targets[i])));
         if (!m_removed[std::size_t(i)] && !QFileInfo::exists(staging(int(i))))
             throw Error(
                 QStringLiteral("No se pudo escribir el archivo %1.").arg(shownPath(m_targets[i])));

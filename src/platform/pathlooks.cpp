@@ -32,6 +32,14 @@ QString describeEntry(const QString &path)
     return savelayer::lstatPath(path, st) ? describeEntry(st) : QString();
 }
 
+QString notDataFileReason(const QString &path)
+{
+    const QString what = describeEntry(path);
+    return what.isEmpty()
+               ? notDataFileReason()
+               : QStringLiteral("es ") + what + QStringLiteral(", no un archivo de datos");
+}
+
 namespace savelayer {
 
 bool lstatPath(const QString &path, struct stat &st)

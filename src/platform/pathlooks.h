@@ -16,6 +16,10 @@ struct stat;
 QString describeEntry(const QString &path);
 QString describeEntry(const struct stat &st);
 
+// Why what stands at `path` is no data file, in those words: "es una tubería con nombre, no un
+// archivo de datos".
+QString notDataFileReason(const QString &path);
+
 namespace savelayer {
 
 bool lstatPath(const QString &path, struct stat &st);

@@ -142,7 +142,9 @@ void enlazar(const QString &ruta, Enlace enlace, const QString &destino)
 // What the program says stands at a path with that in place.
 QString motivo(Enlace enlace)
 {
-    return enlace == Enlace::Fifo ? notDataFileReason() : linkReason();
+    return enlace == Enlace::Fifo
+               ? QStringLiteral("es una tubería con nombre, no un archivo de datos")
+               : linkReason();
 }
 
 // Everything under `carpeta` with its bytes, folders included, links by their target.

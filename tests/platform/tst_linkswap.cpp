@@ -277,7 +277,8 @@ private slots:
         QCOMPARE(::mkfifo(QFile::encodeName(path()).constData(), 0600), 0);
         DataFile f(path());
         QVERIFY(!f.open(mode));
-        QCOMPARE(f.errorString(), QStringLiteral("no es un archivo de datos"));
+        QCOMPARE(f.errorString(),
+                 QStringLiteral("es una tubería con nombre, no un archivo de datos"));
         struct stat seen = {};
         QCOMPARE(::lstat(QFile::encodeName(path()).constData(), &seen), 0);
         QVERIFY(S_ISFIFO(seen.st_mode));

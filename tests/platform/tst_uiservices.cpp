@@ -1,7 +1,7 @@
 #include "platform/error.h"
 #include "platform/filesetsave.h"
-#include "platform/savefile.h"
 #include "platform/folders.h"
+#include "platform/savefile.h"
 #include "platform/ui/busy.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/errorboundary.h"
