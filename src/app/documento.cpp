@@ -5,7 +5,9 @@
 #include "common/recordfile.h"
 #include "common/regcolumna.h"
 #include "conditions/condicionesdocumento.h"
+#include "platform/datafile.h"
 #include "platform/error.h"
+#include "platform/filesetsave.h"
 #include "platform/folders.h"
 #include "platform/savefile.h"
 #include "platform/settings.h"
@@ -289,7 +291,8 @@ void Guardar(const QString &ruta, const ContenidoCombinacion &c,
 
 RegCombinacion LeerDocumento(const QString &ruta)
 {
-    FileSetSave::recover(ruta);
+    // Never read half put back: a set that can't be settled keeps the document closed.
+    FileSetSave::settle(ruta);
     const QFileInfo info(ruta);
     if (!info.exists())
         throw Error(QStringLiteral("No existe el archivo %1.").arg(mostrada(ruta)));

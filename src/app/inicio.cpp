@@ -1,8 +1,10 @@
 #include "inicio.h"
 
 #include "common/recordfile.h"
+#include "platform/datafile.h"
 #include "platform/doctype.h"
 #include "platform/error.h"
+#include "platform/filesetsave.h"
 #include "platform/folders.h"
 #include "platform/savefile.h"
 #include "platform/settings.h"

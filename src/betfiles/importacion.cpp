@@ -4,6 +4,7 @@
 #include "betfiles/fuentecolumnas.h"
 #include "common/oledate.h"
 #include "common/recordfile.h"
+#include "platform/datafile.h"
 #include "platform/error.h"
 #include "platform/folders.h"
 #include "platform/savefile.h"

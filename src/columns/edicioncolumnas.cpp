@@ -6,9 +6,9 @@
 #include "common/operacionesboletos.h"
 #include "common/precioapuesta.h"
 #include "common/recordfile.h"
+#include "platform/datafile.h"
 #include "platform/error.h"
 #include "platform/folders.h"
-#include "platform/savefile.h"
 #include "platform/systemreason.h"
 #include "season/registros.h"
 

@@ -1,7 +1,7 @@
 #include "listadocolumnas.h"
 
+#include "platform/datafile.h"
 #include "platform/error.h"
-#include "platform/savefile.h"
 #include "platform/systemreason.h"
 
 #include <QDir>

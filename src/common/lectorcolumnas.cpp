@@ -1,7 +1,7 @@
 #include "common/lectorcolumnas.h"
 
 #include "platform/error.h"
-#include "platform/savefile.h"
+#include "platform/filesetsave.h"
 #include "platform/systemreason.h"
 
 #include <QDir>

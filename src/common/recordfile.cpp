@@ -1,6 +1,9 @@
 #include "recordfile.h"
 
+#include "platform/datafile.h"
 #include "platform/error.h"
+#include "platform/filesetsave.h"
+#include "platform/pathlooks.h"
 #include "platform/savefile.h"
 #include "platform/systemreason.h"
 
@@ -274,7 +277,7 @@ void throwNotPlainFile(const QString &path)
 {
     const QString what = isLinkInDataFolder(path)  ? linkReason()
                          : QFileInfo(path).isDir() ? systemReason(EISDIR)
-                                                   : QStringLiteral("no es un archivo de datos");
+                                                   : notDataFileReason(path);
     throw Error(
         withReason(QStringLiteral("No se pudo leer el archivo %1.").arg(shown(path)), what));
 }

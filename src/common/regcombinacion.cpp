@@ -1,6 +1,7 @@
 #include "regcombinacion.h"
 
 #include "platform/error.h"
+#include "platform/filesetsave.h"
 #include "platform/savefile.h"
 #include "platform/systemreason.h"
 

@@ -3,9 +3,9 @@
 #include "common/numberformat.h"
 #include "common/regcolumna.h"
 #include "common/regcombinacion.h"
+#include "platform/datafile.h"
 #include "platform/error.h"
 #include "platform/folders.h"
-#include "platform/savefile.h"
 #include "platform/systemreason.h"
 
 #include <QDir>

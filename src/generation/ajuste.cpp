@@ -2,8 +2,8 @@
 
 #include "common/recordfile.h"
 #include "generation/archivocolumnas.h"
+#include "platform/datafile.h"
 #include "platform/error.h"
-#include "platform/savefile.h"
 #include "platform/systemreason.h"
 
 #include <QDir>

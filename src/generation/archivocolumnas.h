@@ -1,7 +1,7 @@
 #pragma once
 
 #include "common/lectorcolumnas.h"
-#include "platform/savefile.h"
+#include "platform/datafile.h"
 
 #include <QByteArray>
 #include <QFile>

@@ -1,7 +1,7 @@
 #include "platform/datafile.h"
 
 #include "platform/folders.h"
-#include "platform/savenames.h"
+#include "platform/pathlooks.h"
 #include "platform/systemreason.h"
 
 #include <QFileInfo>
@@ -93,7 +93,7 @@ bool DataFile::open(OpenMode mode)
         const bool special = failure == ENXIO && seenOk && !S_ISREG(seen.st_mode) &&
                              !S_ISDIR(seen.st_mode) && !S_ISLNK(seen.st_mode);
         setErrorString(link      ? linkReason()
-                       : special ? notDataFileReason()
+                       : special ? notDataFileReason(fileName())
                                  : qt_error_string(failure));
         errno = failure;
         return false;
@@ -133,7 +133,7 @@ bool DataFile::remove()
         // What is no data file is the player's, as a link is: refused, named, left there.
         const bool link = S_ISLNK(st.st_mode);
         if (link || !(S_ISREG(st.st_mode) || S_ISDIR(st.st_mode))) {
-            setErrorString(link ? linkReason() : notDataFileReason());
+            setErrorString(link ? linkReason() : notDataFileReason(fileName()));
             return false;
         }
     }

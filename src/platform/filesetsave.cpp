@@ -1,7 +1,9 @@
 #include "platform/filesetsave.h"
 
+#include "platform/datafile.h"
 #include "platform/error.h"
 #include "platform/ownfiles.h"
+#include "platform/pathlooks.h"
 #include "platform/savefile.h"
 #include "platform/savenames.h"
 #include "platform/saverecovery.h"
@@ -23,7 +25,7 @@ namespace {
 bool keepAside(const QString &target)
 {
     if (!allowedSaveStep() ||
-        !removeEntry(keptPath(target), {QFileInfo(target).path(), true, false}))
+        !removeEntry(keptPath(target), {QFileInfo(target).path(), true, false, {}}))
         return false;
     std::error_code ec;
     std::filesystem::create_hard_link(nativePath(target), nativePath(keptPath(target)), ec);
@@ -43,7 +45,7 @@ bool writeFileBytes(const QString &path, const QByteArray &bytes)
 // Removes `path` outside the seam if it is a regular file of the running user.
 void dropOwn(const QString &path)
 {
-    removeEntry(path, {QFileInfo(path).path(), true, false});
+    removeEntry(path, {QFileInfo(path).path(), true, false, {}});
 }
 
 } // namespace
@@ -61,7 +63,8 @@ FileSetSave::FileSetSave(QStringList targets)
                 QStringLiteral("su nombre tiene un salto de línea u otro carácter de control")));
     }
     for (const QString &t : m_targets) {
-        recoverTarget(t, Report::Always);
+        // A set cut short that can't be proven is set aside whole, and this save goes on.
+        recoverTarget(t, Report::SetAside);
         // Once recovered, what stands at the tagged names was left by a save that was done but
         // not tidied, killed before it committed, or holds no journal the program can read:
         // nothing else writes these names. Anything not the program's to replace is refused
@@ -100,7 +103,7 @@ void FileSetSave::setRemoved(int i)
 void FileSetSave::commit()
 {
     const QString &firstTarget = m_targets[0];
-    QByteArray journalText = QByteArray(kJournalHeader) + '\n';
+    std::vector<bool> existed;
     for (qsizetype i = 0; i < m_targets.size(); ++i) {
         const QFileInfo info(m_targets[i]);
         if (isLinkInDataFolder(m_targets[i]))
@@ -110,12 +113,11 @@ void FileSetSave::commit()
         if (info.exists() && !info.isFile())
             throw Error(withReason(
                 QStringLiteral("No se pudo escribir el archivo %1.").arg(shownPath(m_targets[i])),
-                info.isDir() ? systemReason(EISDIR) : notDataFileReason()));
+                info.isDir() ? systemReason(EISDIR) : notDataFileReason(m_targets[i])));
         if (!m_removed[std::size_t(i)] && !QFileInfo::exists(staging(int(i))))
             throw Error(
                 QStringLiteral("No se pudo escribir el archivo %1.").arg(shownPath(m_targets[i])));
-        journalText +=
-            (QFileInfo::exists(m_targets[i]) ? "1\t" : "0\t") + m_targets[i].toUtf8() + '\n';
+        existed.push_back(QFileInfo::exists(m_targets[i]));
     }
     // Each step names the file it failed on, and the system's reason; the first failure stops
     // the save.
@@ -128,10 +130,10 @@ void FileSetSave::commit()
         }
         return failedPath.isEmpty();
     };
-    const QByteArray partMark = QByteArray(kPartHeader) + '\n' + firstTarget.toUtf8() + '\n';
-    attempt(writeFileBytes(markPath(firstTarget), journalText), firstTarget);
+    attempt(writeFileBytes(markPath(firstTarget), journalText(m_targets, existed)), firstTarget);
     for (qsizetype i = 1; i < m_targets.size() && failedPath.isEmpty(); ++i)
-        attempt(writeFileBytes(markPath(m_targets[i]), partMark), m_targets[i]);
+        attempt(writeFileBytes(markPath(m_targets[i]), partMarkText(m_targets[i], firstTarget)),
+                m_targets[i]);
     for (qsizetype i = 0; i < m_targets.size() && failedPath.isEmpty(); ++i) {
         const QString &t = m_targets[i];
         if (QFileInfo::exists(t) && !attempt(keepAside(t), t))
@@ -166,4 +168,24 @@ void FileSetSave::rollBack()
     } catch (const Error &) {
         // The device refuses even that: the next recover() puts the files back.
     }
+}
+
+void FileSetSave::recover(const QString &target)
+{
+    recoverTarget(journalPath(target), Report::Once);
+}
+
+void FileSetSave::settle(const QString &target)
+{
+    recoverTarget(journalPath(target), Report::Always);
+}
+
+void FileSetSave::recoverFolder(const QString &folder, bool subfolders)
+{
+    recoverSetsIn(folder, subfolders);
+}
+
+QStringList FileSetSave::takeNotices()
+{
+    return takeSetAsideNotices();
 }

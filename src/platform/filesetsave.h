@@ -11,9 +11,12 @@
 // into place and drops the journal ("<target>.corvanta-guardando" beside the first target, the
 // other targets carrying a mark of the same name), which is the point where the save is done. A
 // reader calls recover() on a target before reading: an unfinished set is put back as it was.
-// Only what a journal or mark of the program's own names is put back or removed, and only
-// regular files of the running user, no link and nothing in a linked folder below the one they
-// share; a set with anything else is not touched. Sets that earlier releases left unfinished
+// A journal records the identity of each file's folder: the set is followed back by whatever
+// path reaches that folder (a season folder or a document folder linked elsewhere included),
+// and only through a folder that still has it. Only what a journal or mark of the program's own
+// names is put back or removed, and only regular files of the running user; a set with
+// anything else is not touched by a reader, and a save sets it aside whole and goes on. Sets that
+// earlier releases left unfinished
 // (".nuevo", ".anterior", ".guardando") are put back by their journal the same way; their
 // staged and kept files that no journal names stay, as they may as well be a player's.
 // Failures throw Error with a Spanish description; the previous files are then in place, or
@@ -31,8 +34,13 @@ public:
     void setRemoved(int i);
     void commit();
 
-    // Puts back the unfinished set `target` belongs to; throws when it has one it cannot put back.
+    // Puts back the unfinished set `target` belongs to; throws when it has one it cannot put
+    // back, once in the life of the program for that file (a reader then reads what stands).
     static void recover(const QString &target);
+    // The same for a reader that must never read a mix: throws every time.
+    static void settle(const QString &target);
+    // What saves set aside since the last call, one text each for the player; once told, gone.
+    static QStringList takeNotices();
     // Puts back every unfinished set with a journal or mark in the folder (and in the folders
     // below it, with `subfolders`) that it can prove its own, then the program's staged and kept
     // files no set is using any more go: those of a set that never began to commit, or that was

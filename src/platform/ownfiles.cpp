@@ -93,6 +93,15 @@ std::optional<QByteArray> readSmallFile(const QString &path, qint64 maximum, Sma
     return bytes;
 }
 
+RemovalRules removalIn(savelayer::FolderId folder, bool step)
+{
+    RemovalRules rules;
+    rules.folder = folder;
+    rules.ownOnly = true;
+    rules.step = step;
+    return rules;
+}
+
 bool removeEntry(const QString &path, const RemovalRules &rules)
 {
     const QFileInfo info(path);
@@ -101,6 +110,14 @@ bool removeEntry(const QString &path, const RemovalRules &rules)
                                              : openFolderBelow(rules.below, info.path());
     if (folder < 0)
         return errno == ENOENT;
+    struct stat reached;
+    if (rules.folder.valid() &&
+        (::fstat(folder, &reached) != 0 ||
+         !(savelayer::FolderId{reached.st_dev, reached.st_ino} == rules.folder))) {
+        ::close(folder);
+        errno = EPERM;
+        return false;
+    }
     const QByteArray name = QFile::encodeName(info.fileName());
     struct stat st;
     bool gone = false;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/pathlooks.h"
+
 #include <QByteArray>
 #include <QString>
 #include <optional>
@@ -34,7 +36,12 @@ struct RemovalRules
     bool ownOnly = false;
     // The removal is a step of the save seam: offered to the hook first, told to it once done.
     bool step = true;
+    // Where valid, the removal's folder, reached as its path leads (no `below`), must be this
+    // one: the folder a journal recorded, by whatever path the player reaches it.
+    savelayer::FolderId folder;
 };
+
+RemovalRules removalIn(savelayer::FolderId folder, bool step);
 
 // Removes the entry at `path` (a link itself, never what it points to; never a folder). Its
 // folder is opened once and both the look and the removal are made in it, so a folder swapped

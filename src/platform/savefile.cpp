@@ -2,10 +2,12 @@
 
 #include "platform/folders.h"
 #include "platform/ownfiles.h"
+#include "platform/pathlooks.h"
 #include "platform/savenames.h"
 #include "platform/systemreason.h"
 
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <cerrno>
 #include <climits>
 #include <fcntl.h>
@@ -182,4 +184,36 @@ bool syncFolder(const QString &folder)
     if (ok)
         noteSaveEvent(SaveEvent::Synced, folder);
     return ok;
+}
+
+namespace {
+
+// Removes what SaveFiles killed before their commit left in `folder`: files named `stem` (a
+// regular expression) with the program's tag, alone or with QSaveFile's six random letters.
+void removeTemporaries(const QString &folder, const QString &stem, bool subfolders, bool seam)
+{
+    const QString tag = QLatin1String(kSaveTemporaryTag);
+    const QRegularExpression temporary(QRegularExpression::anchoredPattern(
+        stem + QRegularExpression::escape(tag) + QStringLiteral("(\\.[A-Za-z0-9]{6})?")));
+    const QString tagged = QLatin1Char('*') + tag;
+    for (const QString &path :
+         filesIn(folder, {tagged, tagged + QStringLiteral(".??????")}, subfolders)) {
+        if (temporary.match(QFileInfo(path).fileName()).hasMatch())
+            removeEntry(path, {folder, true, seam, {}});
+    }
+}
+
+} // namespace
+
+void removeTemporariesOf(const QString &target)
+{
+    const QFileInfo info(target);
+    removeTemporaries(info.path(), QRegularExpression::escape(info.fileName()), false, false);
+}
+
+void removeInterruptedSaves(const QString &folder, bool subfolders)
+{
+    if (!realFolder(folder))
+        return;
+    removeTemporaries(folder, QStringLiteral(".+"), subfolders, true);
 }

@@ -1,9 +1,8 @@
 #pragma once
 
-// The save layer: what every file the program rewrites goes through. Each protocol has its own
-// file (docs/protocolos.md says which rule lives where); this header brings them all.
-#include "platform/datafile.h"
-#include "platform/filesetsave.h"
+// One file rewritten whole through a temporary one. The save layer's other files (sets of
+// files, their recovery, data files) each have their own header: docs/protocolos.md says which
+// rule lives where.
 #include "platform/savefault.h"
 
 #include <QSaveFile>
@@ -61,3 +60,6 @@ bool syncFolder(const QString &folder);
 // The six random letters QSaveFile's own temporary files carried in earlier releases cannot be
 // told from a player's name and stay. For the start, while no save can be running in the folder.
 void removeInterruptedSaves(const QString &folder, bool subfolders = false);
+
+// Removes what SaveFiles writing `target` left beside it, outside the seam.
+void removeTemporariesOf(const QString &target);

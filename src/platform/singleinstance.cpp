@@ -1,6 +1,7 @@
 #include "platform/singleinstance.h"
 
 #include "platform/folders.h"
+#include "platform/pathlooks.h"
 #include "platform/systemreason.h"
 
 #include <QByteArray>
@@ -323,19 +324,11 @@ int setAside(const QByteArray &path)
 
 QString inTheWay(const struct stat &st)
 {
-    if (S_ISDIR(st.st_mode))
-        return QStringLiteral("una carpeta");
-    if (S_ISLNK(st.st_mode))
-        return QStringLiteral("un enlace simbólico");
-    if (S_ISFIFO(st.st_mode))
-        return QStringLiteral("una tubería con nombre");
-    if (!S_ISREG(st.st_mode))
-        return QStringLiteral("un archivo especial");
-    if (st.st_uid != ::geteuid())
-        return QStringLiteral("un archivo de otro usuario");
-    if (st.st_nlink > 1)
-        return QStringLiteral("un archivo con otro nombre (un enlace duro)");
-    return QStringLiteral("un archivo que no se puede abrir");
+    if (S_ISREG(st.st_mode) && st.st_uid == ::geteuid())
+        return st.st_nlink > 1 ? QStringLiteral("un archivo con otro nombre (un enlace duro)")
+                               : QStringLiteral("un archivo que no se puede abrir");
+    // A folder at the lock's path is one, whoever it belongs to.
+    return S_ISDIR(st.st_mode) ? QStringLiteral("una carpeta") : describeEntry(st);
 }
 
 // A start's turn at the lock path of a folder. Looking at what stands at the path, setting it

@@ -67,7 +67,8 @@ QString systemReason(const QFileDevice &file)
 {
     // Qt words a device's error as qt_error_string(errno), alone or after its own text.
     const QString said = file.errorString();
-    if (said == linkReason() || said == notDataFileReason())
+    if (said == linkReason() || said == notDataFileReason() ||
+        said.endsWith(QStringLiteral(", no un archivo de datos")))
         return said;
     for (const Reason &r : kReasons) {
         const QString system = qt_error_string(r.code);

@@ -4,9 +4,9 @@
 #include "common/recordfile.h"
 #include "conditions/estadocondiciones.h"
 #include "generation/archivocolumnas.h"
+#include "platform/datafile.h"
 #include "platform/error.h"
 #include "platform/folders.h"
-#include "platform/savefile.h"
 #include "platform/systemreason.h"
 
 #include <QDateTime>

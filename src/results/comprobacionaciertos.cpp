@@ -7,7 +7,7 @@
 #include "common/recordfile.h"
 #include "common/regpena.h"
 #include "platform/error.h"
-#include "platform/savefile.h"
+#include "platform/filesetsave.h"
 #include "results/regad243.h"
 #include "season/registros.h"
 

@@ -1,7 +1,9 @@
 #include "nuevatemporada.h"
 
 #include "common/recordfile.h"
+#include "platform/datafile.h"
 #include "platform/error.h"
+#include "platform/filesetsave.h"
 #include "platform/folders.h"
 #include "platform/savefile.h"
 #include "platform/systemreason.h"

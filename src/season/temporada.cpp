@@ -1,8 +1,8 @@
 #include "temporada.h"
 
 #include "common/recordfile.h"
+#include "platform/datafile.h"
 #include "platform/error.h"
-#include "platform/savefile.h"
 #include "platform/settings.h"
 #include "registros.h"
 

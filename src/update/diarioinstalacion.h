@@ -15,7 +15,7 @@ class SingleInstance;
 // until the end). The target itself never goes missing. RecuperarDiario(), run at the next
 // start, finishes a set past that point and undoes one before it, and removes every hidden
 // copy either way. Every write, rename, link and removal passes through the save seam
-// (savefile.h), so tests fail or stop the process at each of them.
+// (savefault.h), so tests fail or stop the process at each of them.
 //
 // A journal found at the next start is trusted only as far as it can be checked: it must be
 // the running user's own, in a staging folder only that user can write; every file and folder

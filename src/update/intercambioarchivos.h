@@ -5,7 +5,7 @@
 #include <QSet>
 #include <QString>
 
-// The file steps an installation journal is made of, each through the save seam (savefile.h):
+// The file steps an installation journal is made of, each through the save seam (savefault.h):
 // a durable copy beside its target under a hidden name, and the swap that puts it in place
 // while the old file stays at hand. They know nothing of journals; the journal decides which
 // of them to take and in what order.

@@ -1,6 +1,7 @@
 #include "rutasactualizacion.h"
 
 #include "platform/folders.h"
+#include "platform/pathlooks.h"
 #include "platform/systemreason.h"
 
 #include <QCryptographicHash>
@@ -16,13 +17,7 @@ namespace {
 
 QString queEs(const struct stat &st)
 {
-    if (S_ISLNK(st.st_mode))
-        return QStringLiteral("es un enlace simbólico");
-    if (S_ISFIFO(st.st_mode))
-        return QStringLiteral("es una tubería con nombre");
-    if (S_ISREG(st.st_mode))
-        return QStringLiteral("es un archivo");
-    return QStringLiteral("es un archivo especial");
+    return QStringLiteral("es ") + describeEntry(st);
 }
 
 // The first entry below the open folder `fd` (at `ruta`) that is not the running user's, as a
@@ -92,7 +87,7 @@ QString CarpetaNoPropia(const QString &carpeta)
     if (!S_ISDIR(st.st_mode))
         return queEs(st) + QStringLiteral(", no una carpeta");
     if (st.st_uid != ::geteuid())
-        return QStringLiteral("es una carpeta de otro usuario");
+        return queEs(st);
     const int fd = ::open(nativa.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     struct stat abierta = {};
     if (fd < 0)

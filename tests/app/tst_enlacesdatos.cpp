@@ -11,7 +11,6 @@
 #include "generation/ui/panelgenerar.h"
 #include "generation/ui/panelreducir.h"
 #include "platform/folders.h"
-#include "platform/savefile.h"
 #include "platform/settings.h"
 #include "platform/systemreason.h"
 #include "season/nuevatemporada.h"
@@ -143,7 +142,9 @@ void enlazar(const QString &ruta, Enlace enlace, const QString &destino)
 // What the program says stands at a path with that in place.
 QString motivo(Enlace enlace)
 {
-    return enlace == Enlace::Fifo ? notDataFileReason() : linkReason();
+    return enlace == Enlace::Fifo
+               ? QStringLiteral("es una tubería con nombre, no un archivo de datos")
+               : linkReason();
 }
 
 // Everything under `carpeta` with its bytes, folders included, links by their target.

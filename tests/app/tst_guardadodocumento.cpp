@@ -6,6 +6,7 @@
 #include "common/regcolumna.h"
 #include "conditions/estadocondiciones.h"
 #include "platform/error.h"
+#include "platform/filesetsave.h"
 #include "support/barridoguardado.h"
 #include "support/files.h"
 #include "support/waits.h"

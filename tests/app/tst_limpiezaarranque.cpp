@@ -2,6 +2,7 @@
 // program's, however like its leftovers they are named, files of another user, links, and
 // anything reached through a linked folder stay, byte for byte, through the start's clean-up.
 #include "app/inicio.h"
+#include "platform/filesetsave.h"
 #include "platform/folders.h"
 #include "platform/savefile.h"
 #include "support/errorde.h"
@@ -516,6 +517,67 @@ private slots:
         for (const QString &a : delJugador)
             QCOMPARE(readFile(joinPath(temporada, a)), "del jugador: " + a.toUtf8());
         QCOMPARE(readFile(ajeno), QByteArray("viejo N, fuera"));
+    }
+
+    // A set cut short whose folder is no longer the one its journal recorded (the season folder
+    // copied back from elsewhere): the start and a reader leave it whole, and the next save of
+    // its files sets it aside whole, tells once where, and writes.
+    void unGuardadoSinPruebaSeAparta()
+    {
+        QTemporaryDir dir;
+        const QString temporada = dir.filePath(QStringLiteral("Corvanta/Temporada1516"));
+        const QString n = joinPath(temporada, QStringLiteral("Nomeq.rar"));
+        const QString j = joinPath(temporada, QStringLiteral("Jquin.rar"));
+        QVERIFY(QDir().mkpath(temporada));
+        writeFile(n, "nuevo N");
+        writeFile(n + QStringLiteral(".corvanta-anterior"), "viejo N");
+        writeFile(j, "viejo J");
+        writeFile(j + QStringLiteral(".corvanta-nuevo"), "nuevo J");
+        struct stat st;
+        QCOMPARE(::stat(QFile::encodeName(temporada).constData(), &st), 0);
+        const QByteArray otra = QByteArray::number(qulonglong(st.st_dev)) + ':' +
+                                QByteArray::number(qulonglong(st.st_ino) + 1);
+        const QByteArray diario = "corvanta-guardado\n1\t" + otra + '\t' + n.toUtf8() + "\n1\t" +
+                                  otra + '\t' + j.toUtf8() + "\n";
+        const QByteArray marca = "corvanta-parte\n" + n.toUtf8() + '\n' + otra + '\n' + otra + '\n';
+        writeFile(n + QStringLiteral(".corvanta-guardando"), diario);
+        writeFile(j + QStringLiteral(".corvanta-guardando"), marca);
+        const auto antes = foto(dir.path(), {});
+
+        Inicio::RecuperarGuardados(dir.filePath(QStringLiteral("Corvanta")));
+        QVERIFY2(foto(dir.path(), {}) == antes, qPrintable(describir(antes, foto(dir.path(), {}))));
+        QVERIFY(errorDe([&] {
+                    FileSetSave::recover(j);
+                }).startsWith(QStringLiteral("No se pudo recuperar el archivo")));
+
+        FileSetSave conjunto({n, j});
+        for (const QString &a : {n, j}) {
+            const int i = a == n ? 0 : 1;
+            SaveFile f(conjunto.staging(i));
+            QVERIFY(f.open(QIODevice::WriteOnly) && f.write("otra vez") == 8 && f.commit());
+        }
+        conjunto.commit();
+        QCOMPARE(readFile(n), QByteArray("otra vez"));
+        QCOMPARE(readFile(j), QByteArray("otra vez"));
+        const QStringList apartadas =
+            QDir(temporada).entryList({QStringLiteral("corvanta-apartado-*")}, QDir::Dirs);
+        QCOMPARE(apartadas.size(), 1);
+        const QString aparte = joinPath(temporada, apartadas.first());
+        const QMap<QString, QByteArray> guardados{{"Jquin.rar.corvanta-guardando", marca},
+                                                  {"Jquin.rar.corvanta-nuevo", "nuevo J"},
+                                                  {"Nomeq.rar.corvanta-anterior", "viejo N"},
+                                                  {"Nomeq.rar.corvanta-guardando", diario}};
+        QCOMPARE(QDir(aparte).entryList(QDir::Files | QDir::Hidden), QStringList(guardados.keys()));
+        for (auto it = guardados.begin(); it != guardados.end(); ++it)
+            QCOMPARE(readFile(joinPath(aparte, it.key())), it.value());
+        const QStringList avisos = FileSetSave::takeNotices();
+        QCOMPARE(avisos.size(), 1);
+        for (const QString &dicho : {n, j, aparte})
+            QVERIFY2(avisos.first().contains(QDir::toNativeSeparators(dicho)),
+                     qPrintable(avisos.first()));
+        QVERIFY(FileSetSave::takeNotices().isEmpty());
+        QCOMPARE(QDir(temporada).entryList(QDir::Files | QDir::Hidden),
+                 (QStringList{"Jquin.rar", "Nomeq.rar"}));
     }
 };
 

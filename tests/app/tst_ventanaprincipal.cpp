@@ -353,7 +353,7 @@ private slots:
                                                     << "hay una carpeta con ese nombre";
         // Read, it would hold the start until something wrote into it.
         QTest::newRow("un fifo") << "fifo"
-                                 << "no es un archivo de datos";
+                                 << "es una tubería con nombre, no un archivo de datos";
     }
 
     void temporadaIlegibleSeQuedaEnLaPropia()

@@ -2,6 +2,7 @@
 // moment they open: a thread swaps a link to a file outside in and out while the files open
 // thousands of times, and the file outside never changes. In every other respect they open
 // as QFile opens a file elsewhere.
+#include "platform/datafile.h"
 #include "platform/folders.h"
 #include "platform/savefile.h"
 #include "platform/systemreason.h"
@@ -276,7 +277,8 @@ private slots:
         QCOMPARE(::mkfifo(QFile::encodeName(path()).constData(), 0600), 0);
         DataFile f(path());
         QVERIFY(!f.open(mode));
-        QCOMPARE(f.errorString(), QStringLiteral("no es un archivo de datos"));
+        QCOMPARE(f.errorString(),
+                 QStringLiteral("es una tubería con nombre, no un archivo de datos"));
         struct stat seen = {};
         QCOMPARE(::lstat(QFile::encodeName(path()).constData(), &seen), 0);
         QVERIFY(S_ISFIFO(seen.st_mode));

@@ -1,6 +1,7 @@
 // The settings survive a device that fails part way through their save and a process killed
 // while saving them; a save of several files is put back only by its own journal.
 #include "platform/error.h"
+#include "platform/filesetsave.h"
 #include "platform/savefile.h"
 #include "platform/settings.h"
 #include "support/files.h"

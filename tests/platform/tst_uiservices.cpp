@@ -1,5 +1,7 @@
 #include "platform/error.h"
+#include "platform/filesetsave.h"
 #include "platform/folders.h"
+#include "platform/savefile.h"
 #include "platform/ui/busy.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/errorboundary.h"
@@ -18,8 +20,10 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QtTest>
 #include <stdexcept>
+#include <sys/stat.h>
 
 class TestUiServices : public QObject
 {
@@ -136,6 +140,46 @@ private slots:
         QCOMPARE(ui.boxes[1].message.icon, Icon::None);
         QVERIFY(!busy.isBusy());
         QVERIFY(!QGuiApplication::overrideCursor());
+    }
+
+    // A save that set aside a set cut short it couldn't prove tells the player once, after the
+    // save, in the window the handler ran for.
+    void aSetSetAsideIsToldOnce()
+    {
+        FakeUi ui;
+        QWidget window;
+        QTemporaryDir dir;
+        const QString target = dir.filePath(QStringLiteral("semana.tqr"));
+        QFile kept(target + QStringLiteral(".corvanta-anterior"));
+        QVERIFY(kept.open(QIODevice::WriteOnly) && kept.write("old") == 3);
+        kept.close();
+        struct stat st;
+        QCOMPARE(::stat(QFile::encodeName(dir.path()).constData(), &st), 0);
+        // The identity of another folder: this one was copied here since.
+        QFile journal(target + QStringLiteral(".corvanta-guardando"));
+        QVERIFY(journal.open(QIODevice::WriteOnly));
+        journal.write("corvanta-guardado\n1\t" + QByteArray::number(qulonglong(st.st_dev)) + ':' +
+                      QByteArray::number(qulonglong(st.st_ino) + 1) + '\t' +
+                      QFile::encodeName(target) + '\n');
+        journal.close();
+
+        QVERIFY(runGuarded(&window, [&] {
+            FileSetSave set({target});
+            SaveFile f(set.staging(0));
+            if (!f.open(QIODevice::WriteOnly) || f.write("new") != 3 || !f.commit())
+                throw Error(QStringLiteral("no se escribió"));
+            set.commit();
+        }));
+        QVERIFY(runGuarded(&window, [] {}));
+
+        QCOMPARE(ui.boxes.size(), 1);
+        QCOMPARE(ui.boxes[0].message.icon, Icon::Information);
+        const QStringList aside =
+            QDir(dir.path()).entryList({QStringLiteral("corvanta-apartado-*")}, QDir::Dirs);
+        QCOMPARE(aside.size(), 1);
+        QVERIFY2(ui.texts().first().contains(QDir::toNativeSeparators(target)) &&
+                     ui.texts().first().contains(aside.first()),
+                 qPrintable(ui.texts().first()));
     }
 
     void busyGuardNestsAndIdleGuardLendsTheWindow()

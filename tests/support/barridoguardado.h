@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/savefile.h"
+#include "platform/savefault.h"
 
 #include <QList>
 #include <QMap>

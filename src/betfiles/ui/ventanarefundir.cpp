@@ -3,7 +3,7 @@
 #include "betfiles/refundir.h"
 #include "common/regcombinacion.h"
 #include "platform/eventpump.h"
-#include "platform/savefile.h"
+#include "platform/filesetsave.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/errorboundary.h"
 #include "platform/ui/grid.h"

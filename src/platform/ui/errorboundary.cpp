@@ -1,6 +1,7 @@
 #include "platform/ui/errorboundary.h"
 
 #include "platform/error.h"
+#include "platform/filesetsave.h"
 
 #include <QGuiApplication>
 #include <exception>
@@ -32,15 +33,33 @@ void reportError(QWidget *parent, const QString &description, Messages::ErrorIco
     }
 }
 
+namespace {
+
+// A save that set aside what an earlier one cut short tells the player once, where it went.
+void tellSetAside(QWidget *parent)
+{
+    for (const QString &notice : FileSetSave::takeNotices()) {
+        try {
+            Messages::information(parent, notice);
+        } catch (...) {
+            // The box itself failed; nothing more can be told to the user.
+        }
+    }
+}
+
+} // namespace
+
 bool runGuarded(QWidget *parent, const std::function<void()> &body, Messages::ErrorIcon icon)
 {
     QString description;
     try {
         body();
+        tellSetAside(parent);
         return true;
     } catch (...) {
         description = currentErrorDescription();
     }
     reportError(parent, description, icon);
+    tellSetAside(parent);
     return false;
 }

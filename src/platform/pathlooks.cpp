@@ -1,0 +1,131 @@
+#include "platform/pathlooks.h"
+
+#include "platform/folders.h"
+#include "platform/systemreason.h"
+
+#include <QByteArray>
+#include <QDirIterator>
+#include <QFile>
+#include <QList>
+#include <cerrno>
+#include <sys/stat.h>
+#include <unistd.h>
+
+QString describeEntry(const struct stat &st)
+{
+    const bool others = st.st_uid != ::geteuid();
+    if (S_ISLNK(st.st_mode))
+        return QStringLiteral("un enlace simbólico");
+    if (S_ISDIR(st.st_mode))
+        return others ? QStringLiteral("una carpeta de otro usuario")
+                      : QStringLiteral("una carpeta");
+    if (S_ISFIFO(st.st_mode))
+        return QStringLiteral("una tubería con nombre");
+    if (!S_ISREG(st.st_mode))
+        return QStringLiteral("un archivo especial");
+    return others ? QStringLiteral("un archivo de otro usuario") : QStringLiteral("un archivo");
+}
+
+QString describeEntry(const QString &path)
+{
+    struct stat st;
+    return savelayer::lstatPath(path, st) ? describeEntry(st) : QString();
+}
+
+QString notDataFileReason(const QString &path)
+{
+    const QString what = describeEntry(path);
+    return what.isEmpty()
+               ? notDataFileReason()
+               : QStringLiteral("es ") + what + QStringLiteral(", no un archivo de datos");
+}
+
+namespace savelayer {
+
+bool lstatPath(const QString &path, struct stat &st)
+{
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0;
+}
+
+bool absent(const QString &path)
+{
+    struct stat st;
+    return !lstatPath(path, st) && errno == ENOENT;
+}
+
+bool ownFile(const QString &path)
+{
+    struct stat st;
+    return lstatPath(path, st) && S_ISREG(st.st_mode) && st.st_uid == ::geteuid();
+}
+
+bool absentOrOwn(const QString &path)
+{
+    return absent(path) || ownFile(path);
+}
+
+QString inTheWay(const QString &path)
+{
+    struct stat st;
+    if (!lstatPath(path, st))
+        return errno == ENOENT ? QString() : systemReason(errno);
+    if (S_ISREG(st.st_mode) && st.st_uid == ::geteuid())
+        return {};
+    if (S_ISLNK(st.st_mode) && inDataFolder(path))
+        return linkReason();
+    // The words every save has always given for a folder in the way of a file.
+    if (S_ISDIR(st.st_mode) && st.st_uid == ::geteuid())
+        return systemReason(EISDIR);
+    return QStringLiteral("es ") + describeEntry(st);
+}
+
+bool realFolder(const QString &path)
+{
+    struct stat st;
+    return lstatPath(path, st) && S_ISDIR(st.st_mode);
+}
+
+bool ownFolder(const QString &path)
+{
+    struct stat st;
+    return lstatPath(path, st) && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid();
+}
+
+QByteArray FolderId::text() const
+{
+    return QByteArray::number(qulonglong(device)) + ':' + QByteArray::number(qulonglong(inode));
+}
+
+FolderId FolderId::fromText(const QByteArray &text)
+{
+    const QList<QByteArray> parts = text.split(':');
+    bool okDevice = false;
+    bool okInode = false;
+    FolderId id;
+    if (parts.size() == 2) {
+        id.device = dev_t(parts[0].toULongLong(&okDevice));
+        id.inode = ino_t(parts[1].toULongLong(&okInode));
+    }
+    return okDevice && okInode ? id : FolderId();
+}
+
+FolderId ownFolderId(const QString &folder)
+{
+    struct stat st;
+    if (::stat(QFile::encodeName(folder).constData(), &st) != 0 || !S_ISDIR(st.st_mode) ||
+        st.st_uid != ::geteuid())
+        return {};
+    return {st.st_dev, st.st_ino};
+}
+
+QStringList filesIn(const QString &folder, const QStringList &patterns, bool subfolders)
+{
+    QStringList paths;
+    QDirIterator it(folder, patterns, QDir::Files | QDir::Hidden | QDir::System,
+                    subfolders ? QDirIterator::Subdirectories : QDirIterator::NoIteratorFlags);
+    while (it.hasNext())
+        paths.append(it.next());
+    return paths;
+}
+
+} // namespace savelayer

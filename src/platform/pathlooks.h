@@ -1,0 +1,64 @@
+#pragma once
+
+// What stands at a path, looked at without following a link there: the one description every
+// message of the program uses for it, and the checks of owner and kind the save layer's rules
+// share.
+#include <QString>
+#include <QStringList>
+#include <sys/types.h>
+
+struct stat;
+
+// What stands at `path` (a link itself, never what it leads to), in the words every message
+// uses: "un archivo", "un archivo de otro usuario", "una carpeta", "una carpeta de otro
+// usuario", "un enlace simbólico", "una tubería con nombre" or "un archivo especial" (a device
+// or a socket). Empty for nothing there.
+QString describeEntry(const QString &path);
+QString describeEntry(const struct stat &st);
+
+// Why what stands at `path` is no data file, in those words: "es una tubería con nombre, no un
+// archivo de datos".
+QString notDataFileReason(const QString &path);
+
+namespace savelayer {
+
+bool lstatPath(const QString &path, struct stat &st);
+
+// Nothing at all stands at `path`, not even a dangling link.
+bool absent(const QString &path);
+
+// A regular file of the running user, not a link: what the program's saves make.
+bool ownFile(const QString &path);
+
+bool absentOrOwn(const QString &path);
+
+// Why what stands at `path`, one of a save's tagged names, is not the program's to replace:
+// empty for nothing there or a regular file of the running user (of any mode).
+QString inTheWay(const QString &path);
+
+// A folder itself, not a link to one.
+bool realFolder(const QString &path);
+
+// A folder itself of the running user, not a link to one.
+bool ownFolder(const QString &path);
+
+// Which folder a path leads to, links and all: the same folder has the same identity by
+// whatever path it is reached, and a folder put in its place has another.
+struct FolderId
+{
+    dev_t device = 0;
+    ino_t inode = 0;
+    bool operator==(const FolderId &) const = default;
+    bool valid() const { return inode != 0; }
+    QByteArray text() const;
+    static FolderId fromText(const QByteArray &text);
+};
+
+// The identity of the folder of the running user `folder` leads to; invalid for anything else.
+FolderId ownFolderId(const QString &folder);
+
+// The regular files and links in `folder` (and the folders below it, with `subfolders`) whose
+// names match `patterns`, never looking into a linked folder below it.
+QStringList filesIn(const QString &folder, const QStringList &patterns, bool subfolders);
+
+} // namespace savelayer

@@ -1,0 +1,481 @@
+// Saves of several files in folders the player keeps behind a link: the league results with the
+// season folder linked to another disk, a syndicate sheet with "Peñas" linked, and a document in
+// a linked folder opened by its link and by its real path. Killed at every step, then started
+// again, each reads wholly as before or as after, and the same save goes through again; as the
+// user the test runs as and as an ordinary user. A disk that fills up there says why, and the
+// next save writes.
+#include "app/documento.h"
+#include "app/inicio.h"
+#include "common/recordfile.h"
+#include "common/regcolumna.h"
+#include "common/regpena.h"
+#include "conditions/estadocondiciones.h"
+#include "platform/error.h"
+#include "platform/filesetsave.h"
+#include "platform/folders.h"
+#include "platform/systemreason.h"
+#include "season/registros.h"
+#include "season/resultadosliga.h"
+#include "support/barridoguardado.h"
+#include "support/files.h"
+#include "support/registroshistorico.h"
+#include "support/registrosquiniela.h"
+#include "support/usuariocomun.h"
+#include "support/waits.h"
+#include "syndicates/hojajornada.h"
+#include "syndicates/pena.h"
+
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QDirIterator>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <cerrno>
+#include <optional>
+
+namespace {
+
+const char *const ArgumentoHijo = "--cortar";
+const QString Temporada = QStringLiteral("15/16");
+const QString TemporadaPena = QStringLiteral("2015/2016");
+
+enum class Guardado
+{
+    Liga,            // the season folder is a link
+    Hoja,            // "Peñas" is a link
+    DocumentoEnlace, // a document saved and read through a linked folder
+    DocumentoReal,   // saved through the link, read by the folder's real path
+};
+
+// Everything of a row lives below `base`: the data folder, and what its links lead to.
+QString datos(const QString &base)
+{
+    return base + QStringLiteral("/xdg/Corvanta");
+}
+
+QString fuera(const QString &base)
+{
+    return base + QStringLiteral("/otro");
+}
+
+QString temporada(const QString &base)
+{
+    return joinPath(datos(base), QStringLiteral("Temporada1516"));
+}
+
+QString raizPena(const QString &base)
+{
+    return joinPath(pena::CarpetaPenas(datos(base)), QStringLiteral("T1516/pen"));
+}
+
+QString documento(const QString &base, bool real)
+{
+    return base +
+           (real ? QStringLiteral("/otro/docs/red13.tqr") : QStringLiteral("/enl/red13.tqr"));
+}
+
+template <class R> QString registros(const QString &ruta)
+{
+    QStringList out;
+    for (const R &r : readRecords<R>(ruta))
+        out.append(QString::fromLatin1(r.encode().toHex()));
+    return out.join(QLatin1Char(' '));
+}
+
+resultadosliga::Fila fila(const QString &local, const QString &visitante, const QString &gl,
+                          const QString &gv)
+{
+    return {local.leftJustified(15), visitante.leftJustified(15), gl, gv};
+}
+
+pena::TextosParticipe participe(const QString &nombre)
+{
+    pena::TextosParticipe t;
+    t.fill(QString());
+    t[0] = nombre;
+    t[2] = QStringLiteral("Lugo");
+    return t;
+}
+
+QByteArray columnas(int n, char signo)
+{
+    QByteArray out;
+    for (int i = 0; i < n; ++i) {
+        RegColumna c;
+        for (int m = 0; m < 14; ++m)
+            c.Signos[m] = "1X2"[(i >> m) % 3];
+        c.Signos[13] = signo;
+        c.Pleno = {'1', '2'};
+        c.Estado = '0';
+        out += c.encode();
+    }
+    return out;
+}
+
+// A document of `cnd` conditioned and `red` reduced columns, its work files in `trabajo`.
+void guardarDocumento(const QString &base, int cnd, int red, char signo)
+{
+    const QString trabajo = base + QStringLiteral("/trabajo");
+    QDir().mkpath(trabajo);
+    writeFile(trabajo + QStringLiteral("/Cmb.tmp"), columnas(cnd, signo));
+    writeFile(trabajo + QStringLiteral("/Red.tmp"), columnas(red, signo));
+    Documento::ContenidoCombinacion c;
+    c.nombre = QStringLiteral("red13");
+    c.jornada = QStringLiteral("12");
+    c.alDirecto = 1; // one sign a match
+    c.dobles = 0;
+    c.triples = 0;
+    c.condicionadas = cnd;
+    c.reducidas[1] = red;
+    for (int m = 0; m < 14; ++m)
+        c.marcas[m][m % 3] = true;
+    c.pleno15Base = QStringLiteral("1M");
+    c.NumRegCnd = cnd;
+    c.NumRegRed = red;
+    EstadoCondiciones e;
+    e.activas[0] = 1;
+    e.MaxV = quint8(4 + cnd % 5);
+    e.NCond = NumeroDeCondiciones(e);
+    Documento::Guardar(documento(base, false), c, e, trabajo, false);
+}
+
+// The previous saved state of the row, from scratch.
+void preparar(Guardado g, const QString &base)
+{
+    QDir(base).removeRecursively();
+    QVERIFY(QDir().mkpath(datos(base)) && QDir().mkpath(fuera(base)));
+    switch (g) {
+    case Guardado::Liga: {
+        const QString real = joinPath(fuera(base), QStringLiteral("Temporada1516"));
+        QVERIFY(QDir().mkpath(real));
+        QVERIFY(QFile::link(real, temporada(base)));
+        QList<RegPartidoLiga> jlig2{partidoLiga(Temporada, 1, 3, 1, "Alba", "Boira"),
+                                    partidoLiga(Temporada, 1, 3, 2, "Cierzo", "Dolmen"),
+                                    partidoLiga(Temporada, 1, 3, 3, "Eira", "Fraga")};
+        jlig2[0].GolesLocal = 2;
+        writeRecords(joinPath(temporada(base), ArchivoLiga), jlig2);
+        writeRecords(joinPath(datos(base), ArchivoHistorico), QList<RegPartidoLiga>{jlig2[0]});
+        escribirJornadasQuiniela(joinPath(temporada(base), ArchivoQuiniela), {7},
+                                 [](RegPartidoQuiniela &r) {
+                                     r.Temporada = Temporada;
+                                     if (r.Partido == 3) {
+                                         r.EquipoLocal = QStringLiteral("Alba");
+                                         r.EquipoVisitante = QStringLiteral("Boira");
+                                     }
+                                 });
+        RegJornada j;
+        j.Temporada = Temporada;
+        j.Jornada = 7;
+        j.Columna = QString(15, QLatin1Char(' '));
+        writeRecords(joinPath(temporada(base), ArchivoJornadas), QList<RegJornada>{j});
+        break;
+    }
+    case Guardado::Hoja: {
+        const QString real = joinPath(fuera(base), QStringLiteral("Penas"));
+        QVERIFY(QDir().mkpath(real + QStringLiteral("/T1516")));
+        QVERIFY(QFile::link(real, pena::CarpetaPenas(datos(base))));
+        pena::TextosCabecera t;
+        t.fill(QString());
+        t[0] = QStringLiteral("La Peña");
+        t[1] = QStringLiteral("pen");
+        pena::CrearPena(raizPena(base), pena::CabeceraDe(t, TemporadaPena));
+        for (const QString &n : {QStringLiteral("Ana"), QStringLiteral("Marta")})
+            QCOMPARE(pena::AnadirParticipe(raizPena(base), TemporadaPena, participe(n)),
+                     pena::Resultado::Hecho);
+        // 254.326,18 €: no float holds it to the cent, only the exact cents do.
+        QVERIFY(
+            pena::IntroducirCuotas(raizPena(base), QStringLiteral("Marta"), 25432618, 1, 3, {}));
+        pena::PanelJornada panel;
+        panel.columnas = QStringLiteral("16");
+        panel.importe = QStringLiteral("12");
+        pena::GuardarHoja(raizPena(base), 2, panel, {{QStringLiteral("Marta"), 25432618, 100, 0}});
+        QVERIFY(QFileInfo::exists(pena::ArchivoImportes(raizPena(base))));
+        break;
+    }
+    case Guardado::DocumentoEnlace:
+    case Guardado::DocumentoReal:
+        QVERIFY(QDir().mkpath(fuera(base) + QStringLiteral("/docs")));
+        QVERIFY(QFile::link(fuera(base) + QStringLiteral("/docs"), base + QStringLiteral("/enl")));
+        guardarDocumento(base, 288, 288, '1');
+        break;
+    }
+}
+
+// The save under test.
+void operar(Guardado g, const QString &base)
+{
+    switch (g) {
+    case Guardado::Liga:
+        resultadosliga::guardarResultados(
+            temporada(base), datos(base), 3, 1, Temporada,
+            {fila("Alba", "Boira", "1", "0"), fila("Cierzo", "Dolmen", "2", "2")});
+        break;
+    case Guardado::Hoja: {
+        pena::PanelJornada panel;
+        panel.columnas = QStringLiteral("32");
+        panel.importe = QStringLiteral("24");
+        panel.totalCobrado = QStringLiteral("130");
+        pena::GuardarHoja(raizPena(base), 3, panel,
+                          {{QStringLiteral("Marta"), 25432618, 100, 13107201}});
+        break;
+    }
+    case Guardado::DocumentoEnlace:
+    case Guardado::DocumentoReal:
+        guardarDocumento(base, 48, 48, 'X');
+        break;
+    }
+}
+
+QString md5(const QString &ruta)
+{
+    QFile f(ruta);
+    return f.open(QIODevice::ReadOnly)
+               ? QString::fromLatin1(
+                     QCryptographicHash::hash(f.readAll(), QCryptographicHash::Md5).toHex())
+               : QStringLiteral("ausente");
+}
+
+// What the player sees, through the readers the program opens these files with.
+QString leer(Guardado g, const QString &base)
+{
+    switch (g) {
+    case Guardado::Liga:
+        return registros<RegPartidoLiga>(joinPath(temporada(base), ArchivoLiga)) +
+               QLatin1Char('|') +
+               registros<RegPartidoLiga>(joinPath(datos(base), ArchivoHistorico)) +
+               QLatin1Char('|') +
+               registros<RegPartidoQuiniela>(joinPath(temporada(base), ArchivoQuiniela)) +
+               QLatin1Char('|') + registros<RegJornada>(joinPath(temporada(base), ArchivoJornadas));
+    case Guardado::Hoja: {
+        const QString raiz = raizPena(base);
+        QString out = registros<RegPena>(pena::ArchivoCabecera(raiz)) + QLatin1Char('|') +
+                      registros<RegJornadaPena>(pena::ArchivoJornadas(raiz)) + QLatin1Char('|');
+        for (const RegParticipe &p : pena::AbrirParticipes(raiz))
+            out += QString::fromLatin1(p.encode().toHex()) + QLatin1Char(' ');
+        return out + QLatin1Char('|') + registros<RegImportePena>(pena::ArchivoImportes(raiz));
+    }
+    case Guardado::DocumentoEnlace:
+    case Guardado::DocumentoReal: {
+        const QString lectura = base + QStringLiteral("/lectura");
+        QDir(lectura).removeRecursively();
+        QDir().mkpath(lectura);
+        EstadoCondiciones e;
+        const Documento::DocumentoAbierto d =
+            Documento::Abrir(documento(base, g == Guardado::DocumentoReal), e, lectura);
+        return QStringLiteral("%1 cnd %2/%3 red %4/%5 Cmb %6 Red %7")
+            .arg(d.contenido.nombre)
+            .arg(d.contenido.NumRegCnd)
+            .arg(d.NumColCnd)
+            .arg(d.contenido.NumRegRed)
+            .arg(d.NumColRed)
+            .arg(md5(lectura + QStringLiteral("/Cmb.tmp")),
+                 md5(lectura + QStringLiteral("/Red.tmp")));
+    }
+    }
+    return {};
+}
+
+QString leerSinError(Guardado g, const QString &base)
+{
+    try {
+        return leer(g, base);
+    } catch (const Error &e) {
+        return QStringLiteral("error: ") + e.description();
+    }
+}
+
+// The save's tagged names left anywhere below `base`, links not followed (what they lead to is
+// below `base` too).
+QStringList restos(const QString &base)
+{
+    QStringList out;
+    QDirIterator it(base, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString ruta = it.next();
+        if (ruta.contains(QLatin1String(".corvanta-")))
+            out.append(QDir(base).relativeFilePath(ruta));
+    }
+    return out;
+}
+
+// The child: the save, stopped for good at step `n`.
+int cortarEn(Guardado g, const QString &base, int n)
+{
+    return operarHastaLaParada(QStringLiteral("paso"), n, [&] { operar(g, base); });
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Guardado)
+
+class TestGuardadoEnlazado : public QObject
+{
+    Q_OBJECT
+
+    QString m_raiz;
+
+    // A folder for the row, open to "nobody" where the row runs as it.
+    QString carpeta(bool comun)
+    {
+        QDir(m_raiz).removeRecursively();
+        QDir().mkpath(m_raiz);
+        if (comun)
+            ComoUsuarioComun::abrir(m_raiz, true);
+        return m_raiz + QStringLiteral("/fila");
+    }
+
+    void ponerDatos(const QString &base)
+    {
+        qputenv("XDG_DATA_HOME", QFile::encodeName(base + QStringLiteral("/xdg")));
+        QCOMPARE(RutaTrabajo(), datos(base));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QTemporaryDir plantilla(ComoUsuarioComun::plantillaCarpeta(QStringLiteral("enlazado")));
+        plantilla.setAutoRemove(false);
+        QVERIFY(plantilla.isValid());
+        m_raiz = plantilla.path();
+    }
+
+    void cleanupTestCase() { QDir(m_raiz).removeRecursively(); }
+
+    void muereEnCadaPaso_data()
+    {
+        QTest::addColumn<Guardado>("guardado");
+        QTest::addColumn<bool>("comun");
+        const std::pair<const char *, Guardado> filas[] = {
+            {"resultados de liga, temporada enlazada", Guardado::Liga},
+            {"hoja de la peña, Peñas enlazada", Guardado::Hoja},
+            {"documento por su enlace", Guardado::DocumentoEnlace},
+            {"documento por su ruta real", Guardado::DocumentoReal}};
+        for (const auto &[nombre, g] : filas) {
+            QTest::addRow("%s", nombre) << g << false;
+            QTest::addRow("%s, usuario común", nombre) << g << true;
+        }
+    }
+
+    // One kill a step; then a start, a look, and the same save again, which writes.
+    void muereEnCadaPaso()
+    {
+        QFETCH(Guardado, guardado);
+        QFETCH(bool, comun);
+        if (comun && pasaPorEncimaDeLosPermisos() && !ComoUsuarioComun::puedeSerOtroUsuario())
+            QSKIP("hace falta poder ser otro usuario");
+        const QString base = carpeta(comun);
+        std::optional<ComoUsuarioComun> como;
+        if (comun)
+            como.emplace();
+        QVERIFY(!como || como->activo());
+        ponerDatos(base);
+
+        preparar(guardado, base);
+        const QString antes = leer(guardado, base);
+        FalloGuardado cuenta;
+        {
+            ConFallo con(cuenta);
+            operar(guardado, base);
+        }
+        const QString despues = leer(guardado, base);
+        QVERIFY(antes != despues);
+        QVERIFY(cuenta.pasosDados > 2);
+
+        for (int n = 0; n < cuenta.pasosDados; ++n) {
+            const QString paso = QStringLiteral("paso %1: ").arg(n);
+            preparar(guardado, base);
+            QProcess hijo;
+            hijo.start(QCoreApplication::applicationFilePath(),
+                       {QString::fromLatin1(ArgumentoHijo), QString::number(int(guardado)), base,
+                        QString::number(n)});
+            QVERIFY(hijo.waitForStarted(kLongWaitMs));
+            const QByteArray salida = matarAlPararse(hijo);
+            QVERIFY2(salida.startsWith("parado"),
+                     qPrintable(paso + QString::fromUtf8(salida + hijo.readAllStandardError())));
+
+            Inicio::RecuperarGuardados(datos(base));
+            const QString visto = leerSinError(guardado, base);
+            QVERIFY2(visto == antes || visto == despues, qPrintable(paso + visto));
+            try {
+                operar(guardado, base);
+            } catch (const Error &e) {
+                QFAIL(
+                    qPrintable(paso + QStringLiteral("el guardado de nuevo: ") + e.description()));
+            }
+            QCOMPARE(leerSinError(guardado, base), despues);
+            QVERIFY2(restos(base).isEmpty(), qPrintable(paso + restos(base).join(u' ')));
+            QVERIFY2(FileSetSave::takeNotices().isEmpty(), qPrintable(paso));
+        }
+    }
+
+    // A disk that fills up while the league results are saved into a linked season folder: the
+    // save says why and leaves the season as it was, and the next save, with room, writes.
+    void discoLlenoEnTemporadaEnlazada_data()
+    {
+        QTest::addColumn<bool>("porBytes");
+        QTest::newRow("al escribir") << true;
+        QTest::newRow("al cambiar los archivos de sitio") << false;
+    }
+
+    void discoLlenoEnTemporadaEnlazada()
+    {
+        QFETCH(bool, porBytes);
+        const QString base = carpeta(false);
+        ponerDatos(base);
+        preparar(Guardado::Liga, base);
+        const QString antes = leer(Guardado::Liga, base);
+        FalloGuardado cuenta;
+        {
+            ConFallo con(cuenta);
+            operar(Guardado::Liga, base);
+        }
+        const QString despues = leer(Guardado::Liga, base);
+        preparar(Guardado::Liga, base);
+        for (int n = 0; n < (porBytes ? 1 : cuenta.pasosDados); ++n) {
+            FalloGuardado lleno;
+            if (porBytes)
+                lleno.bytes = cuenta.bytesEscritos / 2;
+            else
+                lleno.paso = n;
+            lleno.persistente = true;
+            QString error;
+            {
+                ConFallo con(lleno);
+                try {
+                    operar(Guardado::Liga, base);
+                } catch (const Error &e) {
+                    error = e.description();
+                }
+            }
+            if (error.isEmpty()) {
+                // Failed past the commit point: the save was done, and is.
+                QCOMPARE(leer(Guardado::Liga, base), despues);
+                preparar(Guardado::Liga, base);
+                continue;
+            }
+            if (porBytes)
+                QVERIFY2(error.contains(systemReason(ENOSPC)), qPrintable(error));
+            QCOMPARE(leer(Guardado::Liga, base), antes);
+            operar(Guardado::Liga, base);
+            QCOMPARE(leer(Guardado::Liga, base), despues);
+            QVERIFY2(restos(base).isEmpty(), qPrintable(restos(base).join(u' ')));
+            preparar(Guardado::Liga, base);
+        }
+    }
+};
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    if (argc == 5 && qstrcmp(argv[1], ArgumentoHijo) == 0) {
+        const QString base = QString::fromLocal8Bit(argv[3]);
+        return cortarEn(Guardado(QByteArray(argv[2]).toInt()), base, QByteArray(argv[4]).toInt());
+    }
+    TestGuardadoEnlazado test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_guardadoenlazado.moc"
