@@ -5,6 +5,7 @@
 #include "platform/settings.h"
 #include "platform/ui/jobprogress.h"
 #include "platform/ui/printer.h"
+#include "platform/ui/stoppedjobs.h"
 #include "printing/ui/dialogoimpresora.h"
 #include "printing/ui/dialogorangoimpresion.h"
 #include "printing/ui/ventanaimprimirboletos.h"
@@ -1073,11 +1074,7 @@ private:
     }
 
     // Where the program keeps the stopped jobs it has still to cancel.
-    static QString registroDetenidos()
-    {
-        return QFileInfo(Settings::filePath(Settings::kMainApp)).absolutePath() +
-               "/impresiones-detenidas";
-    }
+    static QString registroDetenidos() { return stoppedjobs::recordPath(); }
 
     // Starts the private cupsd and waits until it answers.
     void arrancarCupsd()
