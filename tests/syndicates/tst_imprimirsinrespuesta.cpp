@@ -152,8 +152,8 @@ private slots:
     void detenerSinRespuesta_data()
     {
         QTest::addColumn<QString>("ventana");
-        for (const char *v : {"participes de la peña", "columnas ganadoras", "archivo JSON",
-                              "boletos"})
+        for (const char *v :
+             {"participes de la peña", "columnas ganadoras", "archivo JSON", "boletos"})
             QTest::newRow(v) << QString::fromLatin1(v);
     }
 
@@ -178,9 +178,8 @@ private slots:
         bool botonDetener = false;
         const MidJobCheck detener([] { return JobProgress::shown() != nullptr; },
                                   [&] {
-                                      QPushButton *boton =
-                                          control(*JobProgress::shown(),
-                                                  JobProgress::Controls::stopButton);
+                                      QPushButton *boton = control(
+                                          *JobProgress::shown(), JobProgress::Controls::stopButton);
                                       botonDetener = boton->isVisible() && boton->isEnabled();
                                       boton->click();
                                   });
@@ -231,8 +230,7 @@ private slots:
             ui.modal([](QDialog &d) {
                   control(d, Rango::botonAceptar)->click(); // "Todos los boletos"
                   return d.result();
-              })
-                .answer(Answer::Ok);
+              }).answer(Answer::Ok);
             imprimir(control(v, Boletos::botonImprimirTodos));
         }
         QVERIFY(detener.ran());
@@ -245,9 +243,9 @@ private slots:
                                 .arg(largos)));
         QVERIFY(!ui.texts().isEmpty());
         QCOMPARE(ui.texts().last(), QStringLiteral("Impresión detenida."));
-        QCOMPARE(QDir(QDir::tempPath())
-                     .entryList({"corvanta-impresion-*"}, QDir::Files | QDir::Hidden),
-                 QStringList());
+        QCOMPARE(
+            QDir(QDir::tempPath()).entryList({"corvanta-impresion-*"}, QDir::Files | QDir::Hidden),
+            QStringList());
         QVERIFY(m_servicio->conexiones() > 0);
     }
 

@@ -7,7 +7,6 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
-
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>

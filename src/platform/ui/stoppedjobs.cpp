@@ -48,7 +48,7 @@ State &state()
 
 QByteArray token(const QByteArray &key)
 {
-    return QByteArray(key).replace('-', QByteArray()).left(12);
+    return QByteArray(key).replace('-', QByteArray());
 }
 
 std::vector<HeldJob> parse(const QByteArray &bytes)

@@ -654,8 +654,8 @@ void ImpresionImportacion::ImprimirUnoPapel()
             desplazamientoReplica = 0;
             ImprimirContornoReplica(s, r.contorno);
             s.setFont(PrintFont{QStringLiteral("Arial"), 14, true});
-            const QString cabecera =
-                m_fuente.nombreArchivo().left(12) + QStringLiteral(" Nº ") + m_fuente.numeroMostrado();
+            const QString cabecera = m_fuente.nombreArchivo().left(12) + QStringLiteral(" Nº ") +
+                                     m_fuente.numeroMostrado();
             imprimirMostradas(m_fuente, bomba, [&](const ColumnaImportada &col, int c) {
                 columnaReplica(s, r, desplazamientoReplica, col, c, cabecera, false);
             });
