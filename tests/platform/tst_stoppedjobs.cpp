@@ -38,9 +38,10 @@ QString estado(const QString &ruta)
     else if (S_ISREG(st.st_mode))
         s += QStringLiteral(" ") + QString::fromLatin1(leer(ruta).toHex());
     else if (S_ISDIR(st.st_mode))
-        s += QStringLiteral(" ") + QDir(ruta).entryList(QDir::AllEntries | QDir::NoDotAndDotDot |
-                                                        QDir::Hidden | QDir::System)
-                                       .join(u',');
+        s += QStringLiteral(" ") +
+             QDir(ruta)
+                 .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System)
+                 .join(u',');
     return s;
 }
 
@@ -88,11 +89,16 @@ private slots:
     {
         QTest::addColumn<QString>("caso");
         QTest::addColumn<QString>("motivo");
-        QTest::newRow("enlace") << "enlace" << "enlace simbólico";
-        QTest::newRow("enlace roto") << "enlace roto" << "enlace simbólico";
-        QTest::newRow("tuberia") << "tuberia" << "";
-        QTest::newRow("carpeta") << "carpeta" << "";
-        QTest::newRow("archivo de otro usuario") << "ajeno" << "es de otro usuario";
+        QTest::newRow("enlace") << "enlace"
+                                << "enlace simbólico";
+        QTest::newRow("enlace roto") << "enlace roto"
+                                     << "enlace simbólico";
+        QTest::newRow("tuberia") << "tuberia"
+                                 << "";
+        QTest::newRow("carpeta") << "carpeta"
+                                 << "";
+        QTest::newRow("archivo de otro usuario") << "ajeno"
+                                                 << "es de otro usuario";
     }
 
     // Whatever stands at the record's path is neither written through nor replaced, removed,
@@ -123,8 +129,8 @@ private slots:
             QVERIFY(QDir().mkdir(recordPath()));
         } else {
             QVERIFY(QFile::copy(destino, recordPath()));
-            QVERIFY(::chown(ruta.constData(), ComoUsuarioComun::kNadie,
-                            ComoUsuarioComun::kNadie) == 0);
+            QVERIFY(::chown(ruta.constData(), ComoUsuarioComun::kNadie, ComoUsuarioComun::kNadie) ==
+                    0);
         }
         const auto alFinal = qScopeGuard([&] {
             if (QFileInfo(recordPath()).isDir() && !QFileInfo(recordPath()).isSymLink())

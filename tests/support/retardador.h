@@ -100,8 +100,8 @@ private:
                 bool abierto = true;
                 if (fds[i].revents & (POLLIN | POLLHUP)) {
                     const ssize_t n = ::read(p.programa, trozo.data(), trozo.size());
-                    abierto = n > 0 &&
-                              ::send(p.servicio, trozo.data(), size_t(n), MSG_NOSIGNAL) == n;
+                    abierto =
+                        n > 0 && ::send(p.servicio, trozo.data(), size_t(n), MSG_NOSIGNAL) == n;
                 }
                 if (abierto && (fds[i + 1].revents & (POLLIN | POLLHUP))) {
                     const ssize_t n = ::read(p.servicio, trozo.data(), trozo.size());
