@@ -6,7 +6,7 @@
 #include "platform/singleinstance.h"
 #include "platform/ui/application.h"
 #include "platform/ui/messages.h"
-#include "platform/ui/printer.h"
+#include "platform/ui/stoppedjobs.h"
 #include "update/recuperacioninstalacion.h"
 #include "update/ui/comprobacionversioninternet.h"
 

@@ -5,6 +5,8 @@
 #include "platform/settings.h"
 #include "platform/ui/jobprogress.h"
 #include "platform/ui/printer.h"
+#include "platform/ui/printprogress.h"
+#include "platform/ui/stoppedjobs.h"
 #include "printing/ui/dialogoimpresora.h"
 #include "printing/ui/dialogorangoimpresion.h"
 #include "printing/ui/ventanaimprimirboletos.h"
@@ -16,6 +18,7 @@
 #include "support/files.h"
 #include "support/midjobcheck.h"
 #include "support/pdfwords.h"
+#include "support/retardador.h"
 #include "support/testregistry.h"
 #include "support/waits.h"
 
@@ -46,6 +49,7 @@
 #include <poll.h>
 #include <pwd.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <thread>
 #include <unistd.h>
@@ -601,14 +605,14 @@ private slots:
     void conElServicioParadoAlImprimir_data()
     {
         QTest::addColumn<bool>("detener");
-        QTest::newRow("esperando su respuesta") << false;
+        QTest::newRow("esperando a que responda") << false;
         QTest::newRow("pulsando Detener") << true;
     }
 
     // "Imprimir Todos" with the print service stopped before it is pressed: the window keeps
-    // answering while the program waits for the service, the progress window offers "&Detener",
-    // and the print ends saying the service does not answer (or that it was stopped). The next
-    // print, once the service answers, prints.
+    // answering while the program waits for the service and the progress window offers
+    // "&Detener". While it shows, the print waits for the player: a service that answers again
+    // after 6 s prints the job, a stop ends it. The next print prints.
     void conElServicioParadoAlImprimir()
     {
         QFETCH(bool, detener);
@@ -652,6 +656,8 @@ private slots:
                                          boton->click();
                                  });
         QCOMPARE(::kill(cupsd, SIGSTOP), 0);
+        // Past any bound on the whole wait the print system may have had.
+        QTimer::singleShot(6000, this, [cupsd] { ::kill(cupsd, SIGCONT); });
         const auto alFinal = qScopeGuard([cupsd] { ::kill(cupsd, SIGCONT); });
         desde.start();
         sonda.start();
@@ -665,20 +671,25 @@ private slots:
                                 .arg(vueltas)
                                 .arg(mayor)
                                 .arg(largos)));
-        QCOMPARE(ui.texts().size(), 2);
-        QCOMPARE(ui.texts().last(), detener ? QStringLiteral("Impresión detenida.")
-                                            : "Error: No se pudo imprimir en la impresora " + Cola +
-                                                  ": el servicio de impresión no responde.");
+        if (detener) {
+            QCOMPARE(ui.texts().size(), 2);
+            QCOMPARE(ui.texts().last(), QStringLiteral("Impresión detenida."));
+        } else {
+            QVERIFY2(ui.texts().size() == 1, qPrintable(ui.texts().join(" | ")));
+            QTRY_COMPARE_WITH_TIMEOUT(trabajosCompletados(), completados + 1, kLongWaitMs);
+        }
         QCOMPARE(spool(), QFileInfoList());
 
         QCOMPARE(::kill(cupsd, SIGCONT), 0);
         const QStringList textos = imprimirTres();
         QVERIFY2(textos.size() == 1, qPrintable(textos.join(" | ")));
-        QTRY_COMPARE_WITH_TIMEOUT(trabajosCompletados(), completados + 1, kLongWaitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(trabajosCompletados(), completados + (detener ? 1 : 2),
+                                  kLongWaitMs);
     }
 
-    // "Seleccionar Impresora" with the print service stopped: the dialog opens within the bound,
-    // offering the system's default, and says the service does not answer.
+    // "Seleccionar Impresora" with the print service stopped: the question shows "&Detener",
+    // and once it is pressed the dialog opens offering the system's default, and says the
+    // service does not answer.
     void elegirImpresoraConElServicioParado()
     {
         QVERIFY(m_activo);
@@ -686,8 +697,12 @@ private slots:
         QCOMPARE(::kill(cupsd, SIGSTOP), 0);
         const auto alFinal = qScopeGuard([cupsd] { ::kill(cupsd, SIGCONT); });
         FakeUi ui;
+        const MidJobCheck detener(
+            [] { return JobProgress::shown() != nullptr; },
+            [] { pulsarBoton(*JobProgress::shown(), JobProgress::Controls::stopButton); });
         DialogoImpresora d;
         d.show();
+        QVERIFY(detener.ran());
         QTRY_COMPARE_WITH_TIMEOUT(ui.texts().size(), 1, kLongWaitMs);
         QCOMPARE(ui.texts().first(), QStringLiteral("Error: No se pudo obtener la lista de "
                                                     "impresoras: el servicio de impresión no "
@@ -840,6 +855,134 @@ private slots:
         ::kill(cupsd, SIGCONT);
         intermediario.soltar();
         QTRY_COMPARE_WITH_TIMEOUT(trabajosCompletados(), completados + 1, kLongWaitMs);
+    }
+
+    void imprimeConElServicioLento_data()
+    {
+        QTest::addColumn<int>("segundos");
+        QTest::addColumn<bool>("directa");
+        QTest::newRow("boletos, 10 s") << 10 << false;
+        QTest::newRow("lista directa, 6 s") << 6 << true;
+    }
+
+    // A print service that answers everything, each answer held for seconds: while "&Detener"
+    // shows, the print waits for it and prints whole, from "Imprimir Todos" of the slips window
+    // and from a list drawn straight onto the printer (as the syndicate's members, the winning
+    // columns and the JSON file window print), by a program just started.
+    void imprimeConElServicioLento()
+    {
+        QFETCH(int, segundos);
+        QFETCH(bool, directa);
+        QVERIFY(m_activo);
+        Settings::save(Settings::kMainApp, "Valores", "Impresora", Cola);
+        const int completados = trabajosCompletados();
+        Retardador lento(m_dir->filePath("lento.sock"), m_socket, std::chrono::seconds(segundos));
+        QVERIFY(lento.escuchando());
+        qputenv("CUPS_SERVER", QFile::encodeName(lento.ruta()));
+        const auto alFinal =
+            qScopeGuard([this] { qputenv("CUPS_SERVER", m_socket.toLocal8Bit()); });
+        installPrinterList(nullptr);
+        if (directa) {
+            FakeUi ui;
+            QWidget ventana;
+            ventana.show();
+            applyPrinterSetting();
+            const bool impresa = printWithStop(&ventana, [] {
+                PrintSurface &s = printerSurface();
+                PrintJob trabajo(s);
+                s.setFont({"Arial", 12});
+                s.print(QStringLiteral("Partícipes"));
+                trabajo.end();
+            });
+            QVERIFY2(impresa && ui.texts().isEmpty(), qPrintable(ui.texts().join(" | ")));
+        } else {
+            // Only the question every print of slips asks first.
+            const QStringList textos = imprimirTres();
+            QVERIFY2(textos.size() == 1, qPrintable(textos.join(" | ")));
+        }
+        qputenv("CUPS_SERVER", m_socket.toLocal8Bit());
+        // Released only once whole: a job completed is the whole document printed.
+        QTRY_COMPARE_WITH_TIMEOUT(trabajosCompletados(), completados + 1, kLongWaitMs);
+    }
+
+    void imprimeConElRegistroOcupado_data()
+    {
+        QTest::addColumn<QString>("caso");
+        for (const char *caso : {"enlace", "tuberia", "carpeta", "ajeno"})
+            QTest::newRow(caso) << QString::fromLatin1(caso);
+    }
+
+    // Something that is not the program's own file at the record of stopped jobs' path: the
+    // slips print all the same, the player is told what could not be written, and what stands
+    // there, and what a link there points to, stay as they were.
+    void imprimeConElRegistroOcupado()
+    {
+        QFETCH(QString, caso);
+        QVERIFY(m_activo);
+        Settings::save(Settings::kMainApp, "Valores", "Impresora", Cola);
+        const int completados = trabajosCompletados();
+        const QString ruta = registroDetenidos();
+        const QByteArray nativa = QFile::encodeName(ruta);
+        const QString destino = m_dir->filePath("del jugador");
+        QVERIFY(escribir(destino, QStringLiteral("del jugador\n")));
+        if (caso == QLatin1String("enlace"))
+            QVERIFY(::symlink(QFile::encodeName(destino).constData(), nativa.constData()) == 0);
+        else if (caso == QLatin1String("tuberia"))
+            QVERIFY(::mkfifo(nativa.constData(), 0600) == 0);
+        else if (caso == QLatin1String("carpeta"))
+            QVERIFY(QDir().mkdir(ruta));
+        else
+            QVERIFY(escribir(ruta, QStringLiteral("ajeno\n")) &&
+                    ::chown(nativa.constData(), 65534, 65534) == 0);
+        const auto alFinal = qScopeGuard([&] {
+            if (!QDir().rmdir(ruta))
+                ::unlink(nativa.constData());
+        });
+        const QStringList textos = imprimirTres();
+        QVERIFY2(textos.size() == 2 &&
+                     textos.last().startsWith("No se pudo guardar el archivo " + ruta + ": "),
+                 qPrintable(textos.join(" | ")));
+        QTRY_COMPARE_WITH_TIMEOUT(trabajosCompletados(), completados + 1, kLongWaitMs);
+        QCOMPARE(readFile(destino), QByteArray("del jugador\n"));
+        const QFileInfo f(ruta);
+        if (caso == QLatin1String("enlace"))
+            QCOMPARE(f.symLinkTarget(), destino);
+        else if (caso == QLatin1String("tuberia"))
+            QVERIFY(!f.isFile() && !f.isDir() && f.exists());
+        else if (caso == QLatin1String("carpeta"))
+            QVERIFY(f.isDir() && QDir(ruta).isEmpty());
+        else
+            QVERIFY(f.ownerId() == 65534 && readFile(ruta) == "ajeno\n");
+    }
+
+    // The tidying of stopped prints cancels only what it can prove the program's own: a job the
+    // player holds under the program's plain title stays, whatever an entry of the record (an
+    // earlier release's, with that plain title) says; the job of a stopped print whose number
+    // never came back, known by the title unique to its print, goes.
+    void soloCancelaLoSuyo()
+    {
+        QVERIFY(m_activo);
+        const auto crear = [](const QByteArray &titulo) {
+            char nombre[] = "job-hold-until";
+            char valor[] = "indefinite";
+            cups_option_t retener{nombre, valor};
+            return cupsCreateJob(CUPS_HTTP_DEFAULT, Cola.toUtf8().constData(), titulo.constData(),
+                                 1, &retener);
+        };
+        const QByteArray clave = "0123abcd-1111-2222-3333-444455556666";
+        const QByteArray titulo = stoppedjobs::uniqueTitle("Corvanta", clave);
+        const int delJugador = crear("Corvanta");
+        const int detenido = crear(titulo);
+        QVERIFY(delJugador > 0 && detenido > 0);
+        const auto alFinal = qScopeGuard(
+            [&] { cupsCancelJob2(CUPS_HTTP_DEFAULT, Cola.toUtf8().constData(), delJugador, 1); });
+        const qint64 antes = QDateTime::currentMSecsSinceEpoch() - 60000;
+        QCOMPARE(stoppedjobs::addJob({"anterior", Cola.toUtf8(), 0, antes, "Corvanta"}), QString());
+        QCOMPARE(stoppedjobs::addJob({clave, Cola.toUtf8(), 0, antes, titulo}), QString());
+        tidyStoppedPrints();
+        QTRY_VERIFY_WITH_TIMEOUT(!QFile::exists(registroDetenidos()), kLongWaitMs);
+        QCOMPARE(estadoDe(delJugador), int(IPP_JSTATE_HELD));
+        QCOMPARE(estadoDe(detenido), 0);
     }
 
     void imprimeTrasCadaFallo_data()
@@ -1073,11 +1216,7 @@ private:
     }
 
     // Where the program keeps the stopped jobs it has still to cancel.
-    static QString registroDetenidos()
-    {
-        return QFileInfo(Settings::filePath(Settings::kMainApp)).absolutePath() +
-               "/impresiones-detenidas";
-    }
+    static QString registroDetenidos() { return stoppedjobs::recordPath(); }
 
     // Starts the private cupsd and waits until it answers.
     void arrancarCupsd()
@@ -1187,6 +1326,20 @@ private:
                  salida.constData());
         QVERIFY2(salida.contains("PASS   : TestImpresoraCups::" + funcion.toLatin1() + "()"),
                  salida.constData());
+    }
+
+    // The state of job `id` of the queue, 0 once it is gone from the queue's history.
+    static int estadoDe(int id)
+    {
+        cups_job_t *lista = nullptr;
+        const int n = cupsGetJobs(&lista, Cola.toUtf8().constData(), 0, CUPS_WHICHJOBS_ALL);
+        int estado = 0;
+        for (int i = 0; i < n; ++i) {
+            if (lista[i].id == id)
+                estado = int(lista[i].state);
+        }
+        cupsFreeJobs(n, lista);
+        return estado;
     }
 
     // Every job the queue has had, finished or not.

@@ -7,6 +7,7 @@
 #include "platform/ui/help.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/printer.h"
+#include "platform/ui/printprogress.h"
 #include "platform/ui/textbox.h"
 #include "platform/ui/toplevel.h"
 #include "platform/ui/windowkeys.h"
@@ -310,26 +311,28 @@ void VentanaArchivoJson::imprimir()
     runGuarded(this, [this] {
         BusyState estado;
         BusyGuard ocupado(estado);
-        PrintJob trabajo(printerSurface());
-        PrintSurface &p = trabajo.surface();
-        p.setCurrentY(1500);
-        PrintFont letra;
-        letra.name = QStringLiteral("Ms Sans Serif");
-        letra.size = 10;
-        p.setFont(letra);
-        const std::pair<int, QString> lineas[] = {
-            {3, textosCabecera[3]->text()},  {4, textosCabecera[1]->text()},
-            {5, textosCabecera[0]->text()},  {6, valoresCabecera[6]->text()},
-            {7, valoresCabecera[7]->text()}, {8, valoresCabecera[8]->text()},
-            {0, valoresCabecera[0]->text()}};
-        for (const auto &[etiqueta, valor] : lineas) {
-            p.setCurrentX(1500);
-            p.setFontBold(false);
-            p.print(etiquetasCabecera[std::size_t(etiqueta)]->text() + QStringLiteral("  "),
-                    PrintSurface::End::Stay);
-            p.setFontBold(true);
-            p.print(valor);
-        }
-        trabajo.end();
+        printWithStop(this, [this] {
+            PrintJob trabajo(printerSurface());
+            PrintSurface &p = trabajo.surface();
+            p.setCurrentY(1500);
+            PrintFont letra;
+            letra.name = QStringLiteral("Ms Sans Serif");
+            letra.size = 10;
+            p.setFont(letra);
+            const std::pair<int, QString> lineas[] = {
+                {3, textosCabecera[3]->text()},  {4, textosCabecera[1]->text()},
+                {5, textosCabecera[0]->text()},  {6, valoresCabecera[6]->text()},
+                {7, valoresCabecera[7]->text()}, {8, valoresCabecera[8]->text()},
+                {0, valoresCabecera[0]->text()}};
+            for (const auto &[etiqueta, valor] : lineas) {
+                p.setCurrentX(1500);
+                p.setFontBold(false);
+                p.print(etiquetasCabecera[std::size_t(etiqueta)]->text() + QStringLiteral("  "),
+                        PrintSurface::End::Stay);
+                p.setFontBold(true);
+                p.print(valor);
+            }
+            trabajo.end();
+        });
     });
 }

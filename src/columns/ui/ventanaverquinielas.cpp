@@ -11,6 +11,7 @@
 #include "platform/ui/grid.h"
 #include "platform/ui/help.h"
 #include "platform/ui/printer.h"
+#include "platform/ui/printprogress.h"
 #include "platform/ui/toplevel.h"
 #include "platform/ui/twips.h"
 #include "platform/ui/windowkeys.h"
@@ -227,44 +228,46 @@ void VentanaVerQuinielas::imprimirUna()
     runGuarded(this, [this] {
         BusyGuard ocupada(m_busy);
         applyPrinterSetting();
-        PrintSurface &p = printerSurface();
-        PrintJob trabajo(p);
-        const DatosJornada jornada = m_principal.datosJornada();
-        ImprimirCabeceraListado(p, 1000, 500, false);
-        p.setFontSize(12);
-        p.setFontItalic(false);
-        p.setFontUnderline(false);
-        p.setCurrentX(1000);
-        p.setCurrentY(900);
-        p.print(QStringLiteral("JORNADA ") + jornada.jornada + QStringLiteral(",  Fecha ") +
-                jornada.fecha);
-        p.setFontSize(11);
-        p.setCurrentX(1000);
-        p.print(m_principal.estado().nombre());
-        p.setFont({QStringLiteral("Courier New"), 11, true, false, true});
-        p.setCurrentX(1000);
-        p.setCurrentY(2100);
-        p.print(QStringLiteral("Quiniela Nº") + etiquetaNumeroBoleto->text());
-        p.setFontBold(false);
-        p.setFontUnderline(false);
-        p.setCurrentY(p.currentY() + 200);
-        const double arriba = p.currentY();
-        for (int r = 0; r < Partidos; ++r) {
+        printWithStop(this, [&] {
+            PrintSurface &p = printerSurface();
+            PrintJob trabajo(p);
+            const DatosJornada jornada = m_principal.datosJornada();
+            ImprimirCabeceraListado(p, 1000, 500, false);
+            p.setFontSize(12);
+            p.setFontItalic(false);
+            p.setFontUnderline(false);
             p.setCurrentX(1000);
-            p.print(rejillaBoleto->text(r, 0));
-        }
-        for (qsizetype k = 0; k < m_columnas.size(); ++k) {
-            p.setCurrentY(arriba);
-            for (int m = 0; m < Partidos; ++m) {
-                p.setCurrentX(5000 + 400 * double(k));
-                p.print(caracter(m_columnas.at(k).Signos[m]));
+            p.setCurrentY(900);
+            p.print(QStringLiteral("JORNADA ") + jornada.jornada + QStringLiteral(",  Fecha ") +
+                    jornada.fecha);
+            p.setFontSize(11);
+            p.setCurrentX(1000);
+            p.print(m_principal.estado().nombre());
+            p.setFont({QStringLiteral("Courier New"), 11, true, false, true});
+            p.setCurrentX(1000);
+            p.setCurrentY(2100);
+            p.print(QStringLiteral("Quiniela Nº") + etiquetaNumeroBoleto->text());
+            p.setFontBold(false);
+            p.setFontUnderline(false);
+            p.setCurrentY(p.currentY() + 200);
+            const double arriba = p.currentY();
+            for (int r = 0; r < Partidos; ++r) {
+                p.setCurrentX(1000);
+                p.print(rejillaBoleto->text(r, 0));
             }
-        }
-        p.setFontBold(true);
-        p.setCurrentX(1000);
-        p.setCurrentY(p.currentY() + 200);
-        p.print(QStringLiteral("Pleno al 15: ") + etiquetaPleno->text());
-        trabajo.end();
+            for (qsizetype k = 0; k < m_columnas.size(); ++k) {
+                p.setCurrentY(arriba);
+                for (int m = 0; m < Partidos; ++m) {
+                    p.setCurrentX(5000 + 400 * double(k));
+                    p.print(caracter(m_columnas.at(k).Signos[m]));
+                }
+            }
+            p.setFontBold(true);
+            p.setCurrentX(1000);
+            p.setCurrentY(p.currentY() + 200);
+            p.print(QStringLiteral("Pleno al 15: ") + etiquetaPleno->text());
+            trabajo.end();
+        });
     });
 }
 

@@ -3,10 +3,10 @@
 #include "platform/error.h"
 #include "platform/settings.h"
 #include "platform/systemreason.h"
-#include "platform/ui/printhandoff.h"
+#include "platform/ui/jobprogress.h"
 #include "platform/ui/printservice.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -24,6 +24,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <utility>
 
@@ -68,10 +69,6 @@ bool programPrinterLost()
            g_printer->outputFileName().isEmpty();
 }
 
-// How long the window waits for the print system to answer a question of the toolkit before
-// saying it does not answer.
-constexpr qint64 kAnswerMs = 5000;
-
 // The toolkit's questions run one at a time, each on a thread of its own holding this lock: the
 // printer list, the chosen printer and the program's printer are touched by that thread alone
 // while it runs. Never destroyed: a thread left waiting may outlive every static.
@@ -98,9 +95,11 @@ struct Question
 };
 
 // Runs `work` on a thread of its own and waits for it, letting events through; rethrows what
-// `work` threw. A stop asked meanwhile throws PrintStopped; no answer within kAnswerMs throws
-// Error(`failure` with the reason). Either way the thread is left to end on its own, and a
-// `work` not yet begun never runs.
+// `work` threw. While a print's ServiceWatch lives, a stop asked meanwhile throws PrintStopped;
+// otherwise the question shows a progress window of its own with "Detener", and a stop there
+// throws Error(`failure` with the reason). Where no window can be shown, a question unanswered
+// for kUnwatchedSilenceMs throws that Error. Either way the thread is left to end on its own,
+// and a `work` not yet begun never runs.
 void ask(std::function<void()> work, const QString &failure)
 {
     const auto question = std::make_shared<Question>();
@@ -127,6 +126,11 @@ void ask(std::function<void()> work, const QString &failure)
         question->ended.notify_all();
     }).detach();
 
+    // The toolkit's questions give no sign of life before their answer: without a window the
+    // bound is on the whole question.
+    const bool windows = qobject_cast<QApplication *>(QCoreApplication::instance()) &&
+                         !QCoreApplication::closingDown();
+    std::optional<JobProgress> own;
     QElapsedTimer clock;
     clock.start();
     std::unique_lock lock(question->mutex);
@@ -134,16 +138,23 @@ void ask(std::function<void()> work, const QString &failure)
                                      [&] { return question->done; })) {
         lock.unlock();
         bool stop = false;
-        if (g_serviceWait)
+        if (g_serviceWait) {
             stop = g_serviceWait();
-        else
+        } else if (windows) {
+            if (!own)
+                own.emplace(QApplication::activeWindow(),
+                            QStringLiteral("Esperando al servicio de impresión..."), 0);
+            stop = (*own)(0);
+        } else {
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            stop = clock.elapsed() >= kUnwatchedSilenceMs;
+        }
         lock.lock();
         if (question->done)
             break;
-        if (stop || clock.elapsed() >= kAnswerMs) {
+        if (stop) {
             question->abandoned = true;
-            if (stop)
+            if (g_serviceWait)
                 throw PrintStopped{};
             throw Error(
                 withReason(failure, QStringLiteral("el servicio de impresión no responde")));

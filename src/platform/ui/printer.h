@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/ui/printhandoff.h"
 #include "platform/ui/printsurface.h"
 
 #include <QPainter>
@@ -16,9 +17,11 @@ class QTemporaryFile;
 //
 // Nothing here asks the print system on the window thread: the questions of the toolkit
 // (printer lists, the default printer, a queue's settings) run on a thread of their own while
-// the window thread lets events through (through a ServiceWatch where one lives), and a print
-// system that does not answer within a few seconds fails with Error("...: el servicio de
-// impresión no responde.").
+// the window thread lets events through, with "Detener" on screen: the print's progress window
+// (a ServiceWatch) or, outside a print, a progress window of the question's own. A slow print
+// system is waited for as long as the player lets it; "Detener" there fails the question with
+// Error("...: el servicio de impresión no responde."), as does, where no window can be shown,
+// a question unanswered for kUnwatchedSilenceMs.
 
 // The setting that names the chosen printer: application "Corvanta-07", section "Valores".
 inline constexpr char kPrinterSection[] = "Valores";
@@ -73,7 +76,7 @@ void checkPrinters();
 
 // What a print shows while it waits for the print system's answer to a question of the
 // toolkit: called on the window thread about every 20 ms; it lets events through and returns
-// true to stop, which throws PrintStopped. Without one the wait repaints but takes no input.
+// true to stop, which throws PrintStopped.
 using ServiceWait = std::function<bool()>;
 
 // Makes `wait` the one the questions call while it lives.
@@ -89,50 +92,11 @@ private:
     ServiceWait m_previous;
 };
 
-// Cancels and purges, on a thread of its own, the jobs of stopped prints that an earlier run
-// (or a print service that did not answer then) left held in their queues. The program calls it
-// as it starts; every job does the same before it is handed off.
-void tidyStoppedPrints();
-
 // The surface every classic print draws on: the current printer's, unless a test installed
 // another. Its font, position and draw style persist like the classic printer object's.
 PrintSurface &printerSurface();
 // Makes a surface current (nullptr restores the printer's); returns the previous one.
 PrintSurface *installPrinterSurface(PrintSurface *surface);
-
-// What a print shows while PrinterJob::finish() hands a finished job to the print system. The
-// hand-off runs on a thread of its own; the window thread calls this about every 20 ms (first
-// with nothing sent) with the bytes handed so far and the job's size, and it lets events through
-// and returns true to stop. A stop before the print system holds the job ends the print within
-// about a second whatever the print system does (a silent one included): the spool file is
-// deleted at once and the job, where it reached the queue, is cancelled and purged there as soon
-// as the print system answers.
-using HandOffProgress = std::function<bool(qint64 sent, qint64 total)>;
-
-// Makes `progress` the one the hand-offs call while it lives. Without one the hand-off is
-// waited for without letting events through.
-class HandOffWatch
-{
-public:
-    explicit HandOffWatch(HandOffProgress progress);
-    ~HandOffWatch();
-    HandOffWatch(const HandOffWatch &) = delete;
-    HandOffWatch &operator=(const HandOffWatch &) = delete;
-
-private:
-    HandOffProgress m_previous;
-};
-
-// Thrown when a print was stopped before the print system held it: nothing of it is printed.
-struct PrintStopped
-{
-};
-
-// Thrown by PrinterJob::finish() when a stop was asked too late: the job had already been
-// released to print.
-struct PrintNotStopped
-{
-};
 
 // A job on a printer that reaches the print system whole or not at all. The system's print
 // engine sends whatever was drawn once its painter ends, even after QPrinter::abort(); so the

@@ -3,6 +3,9 @@
 #include "platform/ui/jobprogress.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/printer.h"
+#include "platform/ui/stoppedjobs.h"
+
+#include <QSet>
 
 namespace {
 
@@ -64,5 +67,17 @@ bool printWithProgress(QWidget *owner, qint64 pages,
     if (tooLate)
         Messages::information(owner, QStringLiteral("No se pudo detener la impresión: el trabajo "
                                                     "ya se estaba imprimiendo."));
+    // Said once in the program's life: what stands there stays until the player moves it.
+    static QSet<QString> told;
+    const QString problem = stoppedjobs::takeRecordProblem();
+    if (!problem.isEmpty() && !told.contains(problem)) {
+        told.insert(problem);
+        Messages::information(owner, problem);
+    }
     return !stopped;
+}
+
+bool printWithStop(QWidget *owner, const std::function<void()> &body)
+{
+    return printWithProgress(owner, 1, [&body](const std::function<void()> &) { body(); });
 }

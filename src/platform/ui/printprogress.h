@@ -23,6 +23,12 @@ bool confirmPages(QWidget *owner, qint64 pages);
 // finished job to the print system shows in the same window and stops the same way until the
 // print system holds the job; so does the wait for the print system's answers about the
 // printer. False (after saying "Impresión detenida.") when the print was stopped; a stop that
-// came after the job was released says so.
+// came after the job was released says so, and so does a record of stopped jobs that could not
+// be written (the print goes all the same).
 bool printWithProgress(QWidget *owner, qint64 pages,
                        const std::function<void(const std::function<void()> &page)> &body);
+
+// A print of a few pages drawn straight onto the printer, from its first question to the print
+// system on, with the progress window and "&Detener" as printWithProgress() shows it. False when
+// it was stopped.
+bool printWithStop(QWidget *owner, const std::function<void()> &body);

@@ -93,4 +93,50 @@ QByteArray queueOf(const QString &printerName)
     return printerName.section(u'/', 0, 0).toLocal8Bit();
 }
 
+namespace {
+
+QByteArray jobUri(int id)
+{
+    char uri[HTTP_MAX_URI];
+    httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", ippPort(),
+                     "/jobs/%d", id);
+    return uri;
+}
+
+} // namespace
+
+ipp_t *jobRequest(http_t *http, ipp_op_t operation, int id,
+                  const std::vector<const char *> &attributes)
+{
+    ipp_t *request = ippNewRequest(operation);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "job-uri", nullptr,
+                 jobUri(id).constData());
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr,
+                 cupsUser());
+    if (!attributes.empty())
+        ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes",
+                      int(attributes.size()), nullptr, attributes.data());
+    return cupsDoRequest(http, request, "/jobs/");
+}
+
+bool answered(ipp_t *response)
+{
+    const bool ok = response && ippGetStatusCode(response) <= IPP_STATUS_OK_CONFLICTING;
+    ippDelete(response);
+    return ok;
+}
+
+bool cancelAndPurge(http_t *http, const QByteArray &queue, int id)
+{
+    cupsCancelJob2(http, queue.constData(), id, 1);
+    return cupsLastError() <= IPP_STATUS_OK_CONFLICTING;
+}
+
+const char *stringOf(ipp_t *response, const char *name)
+{
+    ipp_attribute_t *attribute = ippFindAttribute(response, name, IPP_TAG_ZERO);
+    const char *value = attribute ? ippGetString(attribute, 0, nullptr) : nullptr;
+    return value ? value : "";
+}
+
 } // namespace printservice

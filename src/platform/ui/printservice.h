@@ -4,6 +4,7 @@
 #include <QString>
 #include <cups/cups.h>
 #include <functional>
+#include <vector>
 
 // The print system as the program's printer and the hand-off of its jobs ask it, always from a
 // thread of their own, never the window thread. Used only by platform/ui's printing.
@@ -55,5 +56,19 @@ Cause diagnose(const QByteArray &queue, const GoOn &goOn);
 
 // The queue a printer name prints on.
 QByteArray queueOf(const QString &printerName);
+
+// Asks the print system `operation` on job `id`; the answer, or nullptr when none came.
+ipp_t *jobRequest(http_t *http, ipp_op_t operation, int id,
+                  const std::vector<const char *> &attributes = {});
+
+// Whether `response` (which it deletes) is an answer that took the request.
+bool answered(ipp_t *response);
+
+// Cancels job `id` and purges it from the queue's history; false when the print system did not
+// take it.
+bool cancelAndPurge(http_t *http, const QByteArray &queue, int id);
+
+// The string attribute `name` of an answer, "" when it has none.
+const char *stringOf(ipp_t *response, const char *name);
 
 } // namespace printservice

@@ -281,11 +281,12 @@ void ReportPreview::print()
             const int pages = pageCount();
             if (!confirmPages(this, pages))
                 return;
-            QPrinter *printer = runReportPrinterStep();
-            if (!printer)
-                return;
-            // A stop unwinds printReport, which aborts the printer: no page after it is sent.
+            // A stop unwinds printReport, which aborts the printer: no page after it is sent. The
+            // printer step asks the print system, inside the progress too.
             printWithProgress(this, pages, [&](const std::function<void()> &page) {
+                QPrinter *printer = runReportPrinterStep();
+                if (!printer)
+                    return;
                 printReport(*m_document, *printer, [&page](int, int) {
                     page();
                     return false;

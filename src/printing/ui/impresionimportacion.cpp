@@ -595,16 +595,18 @@ void ImpresionImportacion::ImprimirUnoBoletos()
             if (!ok)
                 return;
         }
-        PrintSurface &s = printerSurface();
-        PrintJob trabajo(s);
-        const BusyGuard ocupado(m_fuente.ocupado());
-        s.setFont(PrintFont{QStringLiteral("Arial"), 14, true});
-        const QString etiqueta = m_fuente.numeroMostrado();
-        const QString inicio = m_fuente.nombreArchivo().left(12) + QStringLiteral(" Nº ");
-        imprimirMostradas(m_fuente, bomba, [&](const ColumnaImportada &col, int c) {
-            columnaCara(s, *this, col, c, inicio + etiqueta, inicio + etiqueta.trimmed());
+        printWithStop(this, [&] {
+            PrintSurface &s = printerSurface();
+            PrintJob trabajo(s);
+            const BusyGuard ocupado(m_fuente.ocupado());
+            s.setFont(PrintFont{QStringLiteral("Arial"), 14, true});
+            const QString etiqueta = m_fuente.numeroMostrado();
+            const QString inicio = m_fuente.nombreArchivo().left(12) + QStringLiteral(" Nº ");
+            imprimirMostradas(m_fuente, bomba, [&](const ColumnaImportada &col, int c) {
+                columnaCara(s, *this, col, c, inicio + etiqueta, inicio + etiqueta.trimmed());
+            });
+            trabajo.end();
         });
-        trabajo.end();
     });
 }
 
@@ -644,19 +646,21 @@ void ImpresionImportacion::ImprimirUnoPapel()
     imprimirEnMarco([&](EventPump &bomba) {
         if (!preguntarPapel())
             return;
-        PrintSurface &s = printerSurface();
-        PrintJob trabajo(s);
-        const BusyGuard ocupado(m_fuente.ocupado());
-        const Replica r = replicaDe(*this, opcionDorso->isChecked());
-        desplazamientoReplica = 0;
-        ImprimirContornoReplica(s, r.contorno);
-        s.setFont(PrintFont{QStringLiteral("Arial"), 14, true});
-        const QString cabecera =
-            m_fuente.nombreArchivo().left(12) + QStringLiteral(" Nº ") + m_fuente.numeroMostrado();
-        imprimirMostradas(m_fuente, bomba, [&](const ColumnaImportada &col, int c) {
-            columnaReplica(s, r, desplazamientoReplica, col, c, cabecera, false);
+        printWithStop(this, [&] {
+            PrintSurface &s = printerSurface();
+            PrintJob trabajo(s);
+            const BusyGuard ocupado(m_fuente.ocupado());
+            const Replica r = replicaDe(*this, opcionDorso->isChecked());
+            desplazamientoReplica = 0;
+            ImprimirContornoReplica(s, r.contorno);
+            s.setFont(PrintFont{QStringLiteral("Arial"), 14, true});
+            const QString cabecera = m_fuente.nombreArchivo().left(12) + QStringLiteral(" Nº ") +
+                                     m_fuente.numeroMostrado();
+            imprimirMostradas(m_fuente, bomba, [&](const ColumnaImportada &col, int c) {
+                columnaReplica(s, r, desplazamientoReplica, col, c, cabecera, false);
+            });
+            trabajo.end();
         });
-        trabajo.end();
     });
 }
 

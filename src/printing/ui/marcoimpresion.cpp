@@ -7,6 +7,7 @@
 #include "platform/ui/errorboundary.h"
 #include "platform/ui/help.h"
 #include "platform/ui/printer.h"
+#include "platform/ui/printprogress.h"
 #include "platform/ui/twips.h"
 #include "platform/ui/windowkeys.h"
 #include "printing/importacionabierta.h"
@@ -176,9 +177,12 @@ void MarcoImpresion::pruebaGuardada(const std::function<void(PrintSurface &)> &c
         const BusyGuard ocupado(m_ocupado);
         applyPrinterSetting();
         PrintSurface &s = printerSurface();
-        PrintJob trabajo(s);
-        cuerpo(s);
-        trabajo.end();
+        if (!printWithStop(this, [&] {
+                PrintJob trabajo(s);
+                cuerpo(s);
+                trabajo.end();
+            }))
+            return;
         EventPump().flush();
         if (despues)
             despues();

@@ -6,6 +6,7 @@
 #include "platform/ui/errorboundary.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/printer.h"
+#include "platform/ui/printprogress.h"
 #include "platform/ui/toplevel.h"
 #include "platform/ui/twips.h"
 #include "platform/ui/windowkeys.h"
@@ -145,27 +146,29 @@ void VentanaColumnasGanadoras::imprimir()
     runGuarded(this, [this] {
         const BusyGuard ocupada(m_ocupada);
         applyPrinterSetting();
-        PrintJob trabajo(printerSurface());
-        PrintSurface &p = trabajo.surface();
-        // Rows past the end of the sheet go on to a new one.
-        p.setAutoPageBreak(true);
-        ImprimirCabeceraListado(p, 1400, 900, iconoCabecera);
-        p.setFontItalic(false);
-        p.setCurrentX(1400);
-        p.setCurrentY(1400);
-        p.setFontSize(14);
-        p.print(QStringLiteral("Col. Ganadoras Temporada ") + comboTemporada->currentText());
-        p.setCurrentY(p.currentY() + 200);
-        p.setFontUnderline(false);
-        p.setFontBold(false);
-        p.setFontName(QStringLiteral("Courier New"));
-        p.setFontSize(11);
-        for (int f = 0; f < rejillaColumnas->rows(); ++f) {
-            p.setCurrentX(1600);
-            p.print(rejillaColumnas->text(f, 0), PrintSurface::End::Stay);
-            p.setCurrentX(2600);
-            p.print(rejillaColumnas->text(f, 1));
-        }
-        trabajo.end();
+        printWithStop(this, [this] {
+            PrintJob trabajo(printerSurface());
+            PrintSurface &p = trabajo.surface();
+            // Rows past the end of the sheet go on to a new one.
+            p.setAutoPageBreak(true);
+            ImprimirCabeceraListado(p, 1400, 900, iconoCabecera);
+            p.setFontItalic(false);
+            p.setCurrentX(1400);
+            p.setCurrentY(1400);
+            p.setFontSize(14);
+            p.print(QStringLiteral("Col. Ganadoras Temporada ") + comboTemporada->currentText());
+            p.setCurrentY(p.currentY() + 200);
+            p.setFontUnderline(false);
+            p.setFontBold(false);
+            p.setFontName(QStringLiteral("Courier New"));
+            p.setFontSize(11);
+            for (int f = 0; f < rejillaColumnas->rows(); ++f) {
+                p.setCurrentX(1600);
+                p.print(rejillaColumnas->text(f, 0), PrintSurface::End::Stay);
+                p.setCurrentX(2600);
+                p.print(rejillaColumnas->text(f, 1));
+            }
+            trabajo.end();
+        });
     });
 }

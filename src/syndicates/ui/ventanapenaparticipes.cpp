@@ -6,6 +6,7 @@
 #include "platform/ui/grid.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/printer.h"
+#include "platform/ui/printprogress.h"
 #include "syndicates/ui/impresionparticipes.h"
 #include "syndicates/ui/ventanaimportarparticipes.h"
 #include "syndicates/ui/ventanapena.h"
@@ -35,8 +36,10 @@ void VentanaPena::ImpParticipes()
             QStringList nombres;
             for (int f = 1; f < rejillaCuotas->rows(); ++f)
                 nombres << rejillaCuotas->text(f, 0);
-            ImprimirParticipes(printerSurface(), pena::SinBlancos(etiquetaNombre->text()),
-                               pena::SinBlancos(etiquetaTemporada->text()), nombres);
+            printWithStop(this, [&] {
+                ImprimirParticipes(printerSurface(), pena::SinBlancos(etiquetaNombre->text()),
+                                   pena::SinBlancos(etiquetaTemporada->text()), nombres);
+            });
         },
         Messages::ErrorIcon::None);
 }

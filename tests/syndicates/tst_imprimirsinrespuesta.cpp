@@ -1,0 +1,259 @@
+// Every print path with a print service that takes the connection and never answers: the window
+// keeps answering, the progress window offers "&Detener" from the first question to the service,
+// and "&Detener" ends the print with nothing handed over. A stand-in service on a socket of the
+// test's own, so an ordinary user's run sees it too.
+
+#include "betfiles/ficherooficial.h"
+#include "betfiles/ui/ventanaarchivojson.h"
+#include "common/recordfile.h"
+#include "platform/folders.h"
+#include "platform/ui/jobprogress.h"
+#include "platform/ui/printer.h"
+#include "printing/ui/dialogorangoimpresion.h"
+#include "printing/ui/ventanaimprimirboletos.h"
+#include "results/ui/ventanacolumnasganadoras.h"
+#include "season/registros.h"
+#include "support/columnas.h"
+#include "support/control.h"
+#include "support/fakeui.h"
+#include "support/midjobcheck.h"
+#include "support/testregistry.h"
+#include "support/ventanas.h"
+#include "support/waits.h"
+#include "syndicates/pena.h"
+#include "syndicates/ui/ventanapena.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+#include <atomic>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+using Boletos = VentanaImprimirBoletos::Controles;
+using Rango = DialogoRangoImpresion::Controles;
+using Pena = VentanaPena::Controles;
+using Ganadoras = VentanaColumnasGanadoras::Controles;
+using ArchivoJson = VentanaArchivoJson::Controles;
+
+namespace {
+
+const QString Etiqueta = QStringLiteral("Temporada 14/15");
+
+// A print service that takes every connection and answers nothing, until it goes: then the
+// connections close and whatever waited on them ends.
+class ServicioCallado
+{
+public:
+    explicit ServicioCallado(const QString &ruta) : m_ruta(ruta)
+    {
+        m_escucha = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_un d{};
+        d.sun_family = AF_UNIX;
+        qstrncpy(d.sun_path, QFile::encodeName(ruta).constData(), sizeof d.sun_path);
+        if (m_escucha < 0 || ::pipe(m_despertar) != 0 ||
+            bind(m_escucha, reinterpret_cast<const sockaddr *>(&d), sizeof d) != 0 ||
+            listen(m_escucha, 16) != 0)
+            return;
+        m_hilo = std::thread([this] { correr(); });
+    }
+    ~ServicioCallado()
+    {
+        if (m_hilo.joinable()) {
+            const char c = 0;
+            [[maybe_unused]] const auto n = ::write(m_despertar[1], &c, 1);
+            m_hilo.join();
+        }
+        for (const int fd : {m_escucha, m_despertar[0], m_despertar[1]}) {
+            if (fd >= 0)
+                ::close(fd);
+        }
+        QFile::remove(m_ruta);
+    }
+    ServicioCallado(const ServicioCallado &) = delete;
+    ServicioCallado &operator=(const ServicioCallado &) = delete;
+
+    bool escuchando() const { return m_hilo.joinable(); }
+    int conexiones() const { return m_conexiones; }
+
+private:
+    void correr()
+    {
+        std::vector<int> abiertas;
+        for (;;) {
+            pollfd fds[2] = {{m_despertar[0], POLLIN, 0}, {m_escucha, POLLIN, 0}};
+            if (::poll(fds, 2, -1) < 0)
+                continue;
+            if (fds[0].revents)
+                break;
+            const int c = accept4(m_escucha, nullptr, nullptr, SOCK_CLOEXEC);
+            if (c >= 0) {
+                abiertas.push_back(c);
+                ++m_conexiones;
+            }
+        }
+        for (const int c : abiertas)
+            ::close(c);
+    }
+
+    const QString m_ruta;
+    int m_escucha = -1;
+    int m_despertar[2] = {-1, -1};
+    std::atomic<int> m_conexiones{0};
+    std::thread m_hilo;
+};
+
+void escribirOficial(const QString &ruta)
+{
+    RegBoleto b;
+    b.seqBoleto = 1;
+    b.combinacion = QStringLiteral(".1=1,X,2,1,1,1,X,X,2,2,1,X,1,1:1-1");
+    b.importe = 75;
+    b.numApuestas = 1;
+    b.tipoSorteo = 1;
+    b.metodo = 1;
+    RegCabecera c = FicheroOficial::CabeceraNueva(2015, 38, 1234, {b}, 75);
+    FicheroOficial::Escribir(ruta, FicheroOficial::Bytes(*FicheroOficial::Documento(c, {b})));
+}
+
+} // namespace
+
+class TestImprimirSinRespuesta : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        // A socket's path is short: under /tmp, whatever the temporary folder is.
+        m_socketDir = std::make_unique<QTemporaryDir>(QStringLiteral("/tmp/corvanta-XXXXXX"));
+        QVERIFY(m_socketDir->isValid());
+        m_servicio = std::make_unique<ServicioCallado>(m_socketDir->filePath("cups.sock"));
+        QVERIFY(m_servicio->escuchando());
+        // Before the toolkit or the print system first look for printers.
+        qputenv("CUPS_SERVER", QFile::encodeName(m_socketDir->filePath("cups.sock")));
+        installPrinterList(nullptr);
+        QVERIFY(m_dir.isValid());
+    }
+
+    void cleanupTestCase()
+    {
+        cerrarTodo();
+        // The questions left waiting end with their connections.
+        m_servicio.reset();
+    }
+
+    void detenerSinRespuesta_data()
+    {
+        QTest::addColumn<QString>("ventana");
+        for (const char *v :
+             {"participes de la peña", "columnas ganadoras", "archivo JSON", "boletos"})
+            QTest::newRow(v) << QString::fromLatin1(v);
+    }
+
+    // Whatever the window, "&Detener" shows while the service says nothing, the window thread
+    // never stops answering, and the stop leaves no spool file and says "Impresión detenida.".
+    void detenerSinRespuesta()
+    {
+        QFETCH(QString, ventana);
+        FakeUi ui;
+        QElapsedTimer desde;
+        qint64 mayor = 0;
+        int largos = 0;
+        int vueltas = 0;
+        QTimer sonda;
+        sonda.setInterval(5);
+        connect(&sonda, &QTimer::timeout, this, [&] {
+            const qint64 hueco = desde.restart();
+            mayor = std::max(mayor, hueco);
+            largos += hueco > 200 ? 1 : 0;
+            ++vueltas;
+        });
+        bool botonDetener = false;
+        const MidJobCheck detener([] { return JobProgress::shown() != nullptr; },
+                                  [&] {
+                                      QPushButton *boton = control(
+                                          *JobProgress::shown(), JobProgress::Controls::stopButton);
+                                      botonDetener = boton->isVisible() && boton->isEnabled();
+                                      boton->click();
+                                  });
+        const auto imprimir = [&](QPushButton *boton) {
+            desde.start();
+            sonda.start();
+            boton->click();
+            sonda.stop();
+        };
+
+        if (ventana == QLatin1String("participes de la peña")) {
+            const QString temporada = pena::CarpetaTemporadaPena(m_dir.path(), Etiqueta);
+            pena::CrearCarpetaPrivada(temporada);
+            const QString raiz = temporada + QStringLiteral("/sin");
+            if (!pena::ExistePena(raiz)) {
+                pena::TextosCabecera t;
+                t[0] = QStringLiteral("PEÑA SIN");
+                t[1] = QStringLiteral("sin");
+                pena::CrearPena(raiz, pena::CabeceraDe(t, QStringLiteral("14-15")));
+            }
+            VentanaPena *v = VentanaPena::abrir(raiz, pena::LeerCabecera(raiz),
+                                                {nullptr, m_dir.path(), Etiqueta, {}, {}});
+            QVERIFY(v);
+            if (control(v, Pena::botonVisorImprimir)->text() != QLatin1String("&Imprimir"))
+                pulsarBoton(v, Pena::botonCambiarVista);
+            imprimir(control(v, Pena::botonVisorImprimir));
+        } else if (ventana == QLatin1String("columnas ganadoras")) {
+            writeRecords<RegJornada>(joinPath(m_dir.path(), ArchivoJornadas), {});
+            VentanaColumnasGanadoras v(m_dir.path());
+            v.show();
+            imprimir(control(v, Ganadoras::botonImprimir));
+        } else if (ventana == QLatin1String("archivo JSON")) {
+            const QString ruta = m_dir.filePath("imprimir.json");
+            escribirOficial(ruta);
+            ui.openFile(ruta);
+            std::unique_ptr<VentanaArchivoJson> v(VentanaArchivoJson::Abrir(nullptr));
+            QVERIFY(v);
+            v->show();
+            imprimir(control(*v, ArchivoJson::botonImprimir));
+        } else {
+            const QString ruta = m_dir.filePath("boletos.cnd");
+            escribirColumnas(ruta, 3 * 8);
+            VentanaImprimirBoletos v({[&] {
+                                          return ConjuntoJugado{ruta, 3 * 8, 3 * 8};
+                                      },
+                                      [] { return QString("Q"); }});
+            v.show();
+            ui.modal([](QDialog &d) {
+                  control(d, Rango::botonAceptar)->click(); // "Todos los boletos"
+                  return d.result();
+              }).answer(Answer::Ok);
+            imprimir(control(v, Boletos::botonImprimirTodos));
+        }
+        QVERIFY(detener.ran());
+        QVERIFY(botonDetener);
+        QVERIFY2(vueltas > 0 && mayor < 1500 && largos <= 3,
+                 qPrintable(QStringLiteral("the event loop ran %1 times, its longest gap %2 ms, "
+                                           "%3 gaps over 200 ms")
+                                .arg(vueltas)
+                                .arg(mayor)
+                                .arg(largos)));
+        QVERIFY(!ui.texts().isEmpty());
+        QCOMPARE(ui.texts().last(), QStringLiteral("Impresión detenida."));
+        QCOMPARE(
+            QDir(QDir::tempPath()).entryList({"corvanta-impresion-*"}, QDir::Files | QDir::Hidden),
+            QStringList());
+        QVERIFY(m_servicio->conexiones() > 0);
+    }
+
+private:
+    QTemporaryDir m_dir;
+    std::unique_ptr<QTemporaryDir> m_socketDir;
+    std::unique_ptr<ServicioCallado> m_servicio;
+};
+
+CORVANTA_TEST_MAIN(TestImprimirSinRespuesta)
+#include "tst_imprimirsinrespuesta.moc"
