@@ -2,8 +2,8 @@
 
 #include "platform/folders.h"
 #include "platform/ownfiles.h"
+#include "platform/pathlooks.h"
 #include "platform/savefile.h"
-#include "platform/savenames.h"
 #include "platform/systemreason.h"
 #include "platform/ui/printthreads.h"
 
