@@ -94,11 +94,11 @@ private slots:
         QTest::newRow("enlace roto") << "enlace roto"
                                      << "enlace simbólico";
         QTest::newRow("tuberia") << "tuberia"
-                                 << "";
+                                 << "una tubería con nombre";
         QTest::newRow("carpeta") << "carpeta"
-                                 << "";
+                                 << "una carpeta";
         QTest::newRow("archivo de otro usuario") << "ajeno"
-                                                 << "es de otro usuario";
+                                                 << "es un archivo de otro usuario";
     }
 
     // Whatever stands at the record's path is neither written through nor replaced, removed,
