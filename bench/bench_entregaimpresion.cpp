@@ -20,6 +20,7 @@
 #include <QWidget>
 #include <algorithm>
 #include <benchmark/benchmark.h>
+#include <ctime>
 #include <cups/cups.h>
 #include <fcntl.h>
 #include <memory>
@@ -33,10 +34,13 @@
 // while the pages are drawn ("pausa_dibujo_ms"), from the last page to the first step of the
 // hand-off, the end of the job's PDF ("pausa_cierre_ms"), and from then until the print
 // returns ("pausa_entrega_ms"); "entrega_s" is how long the hand-off took and "MB" the job's
-// size. The window answers when a pause stays under 200 ms, as the drawing's and the hand-off's
+// size. "cpu_cierre_ms" is the window thread's own processor time in the end of drawing's
+// pause: the rest of that pause the thread waited, for a processor held by other work or for the
+// disk. The window answers when a pause stays under 200 ms, as the drawing's and the hand-off's
 // do. The end of drawing is one call into the toolkit's PDF writer on the window thread, which
 // writes the job's page list and cross-reference table, a few lines a page: that pause grows
-// with the pages, and passes 200 ms for the largest jobs (the README gives it, measured).
+// with the pages, and passes 200 ms from about 100,000 slips on a busy machine (the README gives
+// it, measured).
 
 namespace {
 
@@ -149,10 +153,19 @@ struct Pausas
 {
     qint64 dibujo = 0;
     qint64 cierre = 0;
+    qint64 cpuCierre = 0;
     qint64 entrega = 0;
     qint64 duracionEntrega = 0;
     qint64 bytes = 0;
 };
+
+// The calling thread's processor time, in microseconds.
+qint64 cpuHiloUs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return qint64(t.tv_sec) * 1000000 + t.tv_nsec / 1000;
+}
 
 bool entregando()
 {
@@ -174,18 +187,23 @@ Pausas imprimir(int boletos)
     QElapsedTimer entrega;
     bool enEntrega = false;
     qint64 ultimo = 0;
+    qint64 ultimoCpu = 0;
     QTimer tic;
     tic.setTimerType(Qt::PreciseTimer);
     QObject::connect(&tic, &QTimer::timeout, [&] {
         const qint64 ahora = reloj.elapsed();
         const qint64 pausa = ahora - ultimo;
         ultimo = ahora;
+        const qint64 cpu = cpuHiloUs();
+        const qint64 pausaCpu = cpu - ultimoCpu;
+        ultimoCpu = cpu;
         if (!entregando()) {
             p.dibujo = std::max(p.dibujo, pausa);
         } else if (!enEntrega) {
             enEntrega = true;
             entrega.start();
             p.cierre = pausa;
+            p.cpuCierre = pausaCpu;
         } else {
             p.entrega = std::max(p.entrega, pausa);
         }
@@ -227,6 +245,7 @@ static void BM_EntregarTrabajo(benchmark::State &state)
     }
     state.counters["pausa_dibujo_ms"] = double(p.dibujo);
     state.counters["pausa_cierre_ms"] = double(p.cierre);
+    state.counters["cpu_cierre_ms"] = double(p.cpuCierre) / 1000.0;
     state.counters["pausa_entrega_ms"] = double(p.entrega);
     state.counters["entrega_s"] = double(p.duracionEntrega) / 1000.0;
     state.counters["MB"] = double(p.bytes) / 1e6;

@@ -96,8 +96,9 @@ private slots:
         const QByteArray ran = "      \"iterations\": 1,";
         const QByteArray error = "      \"error_occurred\": true,\n"
                                  "      \"error_message\": \"the socket's path is too long\",";
-        const QByteArray skip = "      \"error_occurred\": false,\n"
-                                "      \"error_message\": \"needs root\",";
+        // As a library newer than Debian's writes a benchmark that skipped itself.
+        const QByteArray skip = "      \"skipped\": true,\n"
+                                "      \"skip_message\": \"needs root\",";
         const QString second = QStringLiteral("bench_prueba: BM_Entrega/20000/iterations:1: ");
         QTest::newRow("every benchmark ran") << write << ran << 0 << QString();
         QTest::newRow("the filter matched none")
@@ -112,6 +113,12 @@ private slots:
                                  << QStringLiteral("bench_prueba (exit status 139)");
         QTest::newRow("no results")
             << QByteArray("true") << ran << 1 << QStringLiteral("bench_prueba (no results)");
+        // The library checks none of its writes: a full disk cuts the file short, exit status 0.
+        const QString cut = QStringLiteral("bench_prueba (results cut short)");
+        QTest::newRow("results cut inside a benchmark")
+            << QByteArray("head -c 300 \"$RESULTADOS\" >\"$BENCHMARK_OUT\"") << ran << 1 << cut;
+        QTest::newRow("results cut before the closing brace")
+            << QByteArray("head -n -1 \"$RESULTADOS\" >\"$BENCHMARK_OUT\"") << ran << 1 << cut;
     }
     void unfinishedBenchmarksFail()
     {
