@@ -145,8 +145,10 @@ private slots:
     void cleanupTestCase()
     {
         cerrarTodo();
-        // The questions left waiting end with their connections.
+        // The questions left waiting end with their connections, and the printer is freed at
+        // exit once none is left.
         m_servicio.reset();
+        QTRY_VERIFY_WITH_TIMEOUT(!printQuestionsPending(), 20000);
     }
 
     void detenerSinRespuesta_data()

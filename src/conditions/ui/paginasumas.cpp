@@ -18,6 +18,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -213,7 +215,11 @@ std::optional<int> PaginaSumas::limite(int i) const
     const QString texto = textosLimiteSuma[i]->text();
     if (texto.isEmpty())
         return std::nullopt;
-    return int(parseNumber(texto).value_or(0));
+    // A limit past what an int holds is past every sum a column can make, so it is clamped, never
+    // converted out of range.
+    const double valor = parseNumber(texto).value_or(0);
+    return int(std::clamp(valor, double(std::numeric_limits<int>::min()),
+                          double(std::numeric_limits<int>::max())));
 }
 
 void PaginaSumas::limiteSumaCambiado()

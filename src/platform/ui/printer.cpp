@@ -466,6 +466,11 @@ void checkPrinters()
     ask([] { checkPrintersNow(); }, questionFailure());
 }
 
+bool printQuestionsPending()
+{
+    return g_questions > 0;
+}
+
 PrintSurface &printerSurface()
 {
     return g_surface ? *g_surface : *programSurface();

@@ -74,6 +74,10 @@ QPrinter &currentPrinter();
 bool hasPrinters();
 void checkPrinters();
 
+// Whether a question the window thread gave up on still waits on the print system. The
+// program's printer is left to it and not freed at exit while one does.
+bool printQuestionsPending();
+
 // What a print shows while it waits for the print system's answer to a question of the
 // toolkit: called on the window thread about every 20 ms; it lets events through and returns
 // true to stop, which throws PrintStopped.
