@@ -387,10 +387,21 @@ private slots:
             const QString paso = QStringLiteral("paso %1: ").arg(n);
             preparar(guardado, base);
             QProcess hijo;
-            hijo.start(QCoreApplication::applicationFilePath(),
-                       {QString::fromLatin1(ArgumentoHijo), QString::number(int(guardado)), base,
-                        QString::number(n)});
-            QVERIFY(hijo.waitForStarted(kLongWaitMs));
+            {
+                // "nobody" may not reach the folder of the test program (a clone in a folder only
+                // its owner enters): the child starts as the test's own user and becomes "nobody"
+                // itself before it saves.
+                como.reset();
+                hijo.start(QCoreApplication::applicationFilePath(),
+                           {QString::fromLatin1(ArgumentoHijo), QString::number(int(guardado)),
+                            base, QString::number(n),
+                            comun ? QStringLiteral("comun") : QStringLiteral("propio")});
+                const bool arrancado = hijo.waitForStarted(kLongWaitMs);
+                if (comun)
+                    como.emplace();
+                QVERIFY(arrancado);
+                QVERIFY(!como || como->activo());
+            }
             const QByteArray salida = matarAlPararse(hijo);
             QVERIFY2(salida.startsWith("parado"),
                      qPrintable(paso + QString::fromUtf8(salida + hijo.readAllStandardError())));
@@ -469,7 +480,13 @@ private slots:
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    if (argc == 5 && qstrcmp(argv[1], ArgumentoHijo) == 0) {
+    if (argc == 6 && qstrcmp(argv[1], ArgumentoHijo) == 0) {
+        std::optional<ComoUsuarioComun> como;
+        if (qstrcmp(argv[5], "comun") == 0) {
+            como.emplace();
+            if (!como->activo())
+                return 2;
+        }
         const QString base = QString::fromLocal8Bit(argv[3]);
         return cortarEn(Guardado(QByteArray(argv[2]).toInt()), base, QByteArray(argv[4]).toInt());
     }
