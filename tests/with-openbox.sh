@@ -5,6 +5,14 @@
 set -u
 openbox --sm-disable >/dev/null 2>&1 &
 wm=$!
+# A window mapped before the window manager runs is never activated by it, so the command starts
+# once openbox has announced itself on the root window (bounded: 10 s at most).
+i=0
+while [ "$i" -lt 100 ] &&
+  ! xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do
+  sleep 0.1
+  i=$((i + 1))
+done
 "$@"
 status=$?
 kill "$wm" 2>/dev/null
