@@ -4,6 +4,14 @@
 #include "platform/ui/messages.h"
 
 #include <QFileInfo>
+#include <QVariant>
+#include <QWidget>
+
+namespace {
+
+constexpr const char *kHelpContext = "contextoAyuda";
+
+} // namespace
 
 QString helpFilePath()
 {
@@ -24,4 +32,19 @@ void showHelp(QWidget *parent, int contextId)
         Messages::information(parent, QStringLiteral("No se pudo abrir el archivo de ayuda "
                                                      "\"Corvanta.chm\". Compruebe que hay un "
                                                      "programa para abrir archivos de ayuda."));
+}
+
+void setHelpContext(QWidget *widget, int contextId)
+{
+    widget->setProperty(kHelpContext, contextId);
+}
+
+int helpContext(const QWidget *widget)
+{
+    for (const QWidget *w = widget; w != nullptr; w = w->parentWidget()) {
+        const QVariant declared = w->property(kHelpContext);
+        if (declared.isValid())
+            return declared.toInt();
+    }
+    return 0;
 }

@@ -12,3 +12,10 @@ void showHelp(QWidget *parent, int contextId);
 
 // The help file's full path.
 QString helpFilePath();
+
+// The help page a window (or a part of one) is about: F1 opens the context of the nearest widget
+// that declares one, from the focus up to its window.
+void setHelpContext(QWidget *widget, int contextId);
+
+// The context `widget` or its nearest parent declares, or 0 when none does.
+int helpContext(const QWidget *widget);

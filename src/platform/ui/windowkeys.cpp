@@ -43,7 +43,7 @@ bool help(QWidget *widget, const QKeyEvent &key)
         if (button->isEnabled())
             button->click();
     } else {
-        showHelp(window, 0);
+        showHelp(window, helpContext(widget));
     }
     return true;
 }
