@@ -727,7 +727,7 @@ private slots:
         const std::tuple<QPushButton *, int, bool> ayudas[] = {
             {control(w.panelGenerar, Generar::botonAyudaGenerar), 150, true},
             {control(w.panelReducir, Reducir::botonAyudaReducir), 350, false},
-            {control(w.panelBoletos, Boletos::botonAyudaSalidas), 220, true},
+            {control(w.panelBoletos, Boletos::botonAyudaSalidas), 1033, true},
             {control(w.panelBoletos, Boletos::botonAyudaJugada), 160, true},
             {control(w.panelBoletos, Boletos::botonAyudaAjuste), 170, true}};
         FakeUi ui;

@@ -262,7 +262,7 @@ private slots:
         QCOMPARE(visor->objectName(), QString("Form50"));
         QCOMPARE(visor->windowTitle(), QString("Corvanta [Visor de Quinielas]"));
         QVERIFY(!visor->isModal());
-        QCOMPARE(visor->descriptor().helpContext, 430);
+        QCOMPARE(visor->descriptor().helpContext, 1042);
         QCOMPARE(visor->document().pageCount(), 1);
     }
 };

@@ -61,6 +61,12 @@ namespace {
 const char *const PropiedadAyuda = "contextoAyuda";
 constexpr int AyudaPrograma = 140;
 constexpr int AyudaOpciones = 240;
+constexpr int AyudaMenuArchivo = 1001;
+constexpr int AyudaMenuVer = 1002;
+constexpr int AyudaMenuResultados = 1003;
+constexpr int AyudaMenuHerramientas = 1004;
+constexpr int AyudaMenuPenas = 1005;
+constexpr int AyudaMenuAyuda = 1006;
 
 MenuPenas menuPenas(VentanaPrincipal &w, const QLabel &etiquetaTemporada,
                     const MenuPrincipal &menus)
@@ -129,14 +135,17 @@ void VentanaPrincipal::conectarMenus()
     connect(barraHerramientas, &BarraHerramientas::botonPulsado, this,
             &VentanaPrincipal::pulsarBotonBarra);
 
-    const std::pair<QMenu *, int> ayudas[] = {
-        {m.menuArchivo, 210}, {m.menuVer, 220}, {m.menuResultados, 230}, {m.menuAyuda, 250}};
+    const std::pair<QMenu *, int> ayudas[] = {{m.menuArchivo, AyudaMenuArchivo},
+                                              {m.menuVer, AyudaMenuVer},
+                                              {m.menuResultados, AyudaMenuResultados},
+                                              {m.menuHerramientas, AyudaMenuHerramientas},
+                                              {m.menuPenas, AyudaMenuPenas},
+                                              {m.menuAyuda, AyudaMenuAyuda}};
     for (const auto &[menu, contexto] : ayudas) {
         menu->setProperty(PropiedadAyuda, contexto);
         menu->installEventFilter(this);
     }
     m.accionOpciones->setProperty(PropiedadAyuda, AyudaOpciones);
-    m.menuHerramientas->installEventFilter(this);
 }
 
 bool VentanaPrincipal::eventFilter(QObject *objeto, QEvent *event)

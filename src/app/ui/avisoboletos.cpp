@@ -1,6 +1,7 @@
 #include "avisoboletos.h"
 
 #include "platform/settings.h"
+#include "platform/ui/help.h"
 #include "platform/ui/toplevel.h"
 #include "platform/ui/twips.h"
 #include "platform/ui/windowkeys.h"
@@ -15,6 +16,7 @@
 AvisoBoletos::AvisoBoletos(QWidget *parent) : QFrame(parent, Qt::Dialog | Qt::FramelessWindowHint)
 {
     setControlName(this, Controles::ventana);
+    setHelpContext(this, 160);
     setFrameShape(QFrame::Box);
     setLineWidth(1);
     setFixedSize(twipsToPixels(4005), twipsToPixels(2565));

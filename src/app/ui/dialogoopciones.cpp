@@ -53,6 +53,7 @@ DialogoOpciones::DialogoOpciones(EstadoCombinacion &estado, const QString &carpe
       m_estado(estado)
 {
     setControlName(this, Controles::ventana);
+    setHelpContext(this, AyudaOpciones);
     setWindowTitle(QStringLiteral("Corvanta [Opciones]"));
     setFixedSize(twipsToPixels(6120), twipsToPixels(4875));
 

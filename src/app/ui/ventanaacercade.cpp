@@ -1,6 +1,7 @@
 #include "ventanaacercade.h"
 
 #include "common/fabricante.h"
+#include "platform/ui/help.h"
 #include "platform/ui/links.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/toplevel.h"
@@ -34,6 +35,7 @@ VentanaAcercaDe::VentanaAcercaDe(QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint)
 {
     setControlName(this, Controles::ventana);
+    setHelpContext(this, 1061);
     setWindowTitle(QStringLiteral("Corvanta [Acerca de]"));
     setFixedSize(twipsToPixels(5415), twipsToPixels(4110));
 

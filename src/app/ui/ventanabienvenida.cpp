@@ -1,6 +1,7 @@
 #include "ventanabienvenida.h"
 
 #include "platform/settings.h"
+#include "platform/ui/help.h"
 #include "platform/ui/toplevel.h"
 #include "platform/ui/twips.h"
 #include "platform/ui/windowkeys.h"
@@ -65,6 +66,7 @@ VentanaBienvenida::VentanaBienvenida(QWidget *parent)
                           Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint)
 {
     setControlName(this, Controles::ventana);
+    setHelpContext(this, 1060);
     setWindowTitle(QStringLiteral("Corvanta"));
     setFixedSize(twipsToPixels(7710), twipsToPixels(7185));
 

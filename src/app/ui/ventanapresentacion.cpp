@@ -6,6 +6,7 @@
 #include "platform/settings.h"
 #include "platform/systemreason.h"
 #include "platform/ui/errorboundary.h"
+#include "platform/ui/help.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/twips.h"
 
@@ -24,6 +25,7 @@ VentanaPresentacion::VentanaPresentacion(QWidget *parent)
     : QDialog(parent, Qt::Tool | Qt::FramelessWindowHint)
 {
     setControlName(this, Controles::ventana);
+    setHelpContext(this, 1062);
     setFixedSize(twipsToPixels(6555), twipsToPixels(4515));
     auto *caja = new QVBoxLayout(this);
     caja->addStretch();

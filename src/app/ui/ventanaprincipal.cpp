@@ -24,6 +24,7 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/errorboundary.h"
 #include "platform/ui/grid.h"
+#include "platform/ui/help.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/toplevel.h"
 #include "platform/ui/twips.h"
@@ -68,6 +69,7 @@ VentanaPrincipal::VentanaPrincipal(QWidget *parent) : QMainWindow(parent)
 {
     setControlName(this, Controles::ventana);
     setWindowTitle(QStringLiteral("Corvanta"));
+    setHelpContext(this, 140);
 
     auto *cliente = new QWidget(this);
     setControlName(cliente, Controles::cliente);

@@ -26,6 +26,7 @@ DialogoFicheroOficial::DialogoFicheroOficial(const Aspecto &aspecto, QWidget *pa
     : QDialog(parent)
 {
     setControlName(this, aspecto.nombre);
+    setHelpContext(this, 1050);
     setWindowTitle(QStringLiteral("Corvanta [Generar fichero oficial]"));
     keepCenteredOnScreen(this);
     setWindowFlags(windowFlags() & ~Qt::WindowMaximizeButtonHint &
@@ -92,7 +93,7 @@ DialogoFicheroOficial::DialogoFicheroOficial(const Aspecto &aspecto, QWidget *pa
 
     connect(botonGenerar, &QPushButton::clicked, this, [this] { generar(); });
     connect(botonCancelar, &QPushButton::clicked, this, &DialogoFicheroOficial::reject);
-    connect(botonAyuda, &QPushButton::clicked, this, [this] { showHelp(this, 160); });
+    connect(botonAyuda, &QPushButton::clicked, this, [this] { showHelp(this, 1050); });
 
     const QString receptor = Settings::get(Settings::kProgramApp, kSeccion, kReceptor);
     if (!receptor.isEmpty())

@@ -14,6 +14,7 @@
 DialogoTipoArchivo::DialogoTipoArchivo(QWidget *parent) : QDialog(parent)
 {
     setControlName(this, Controles::ventana);
+    setHelpContext(this, 1051);
     setWindowTitle(QStringLiteral("Corvanta [Tipo de archivo]"));
     keepCenteredOnScreen(this);
     setWindowFlags(windowFlags() & ~Qt::WindowMaximizeButtonHint &
@@ -64,7 +65,7 @@ DialogoTipoArchivo::DialogoTipoArchivo(QWidget *parent) : QDialog(parent)
         m_tipo = 0;
         reject();
     });
-    connect(botonAyuda, &QPushButton::clicked, this, [this] { showHelp(this, 170); });
+    connect(botonAyuda, &QPushButton::clicked, this, [this] { showHelp(this, 1051); });
 }
 
 int DialogoTipoArchivo::Elegir(QWidget *parent)

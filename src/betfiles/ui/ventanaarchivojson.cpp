@@ -35,6 +35,7 @@ bool esNumero(const QString &texto)
 VentanaArchivoJson::VentanaArchivoJson(QWidget *owner) : QWidget(owner, Qt::Window)
 {
     setControlName(this, Controles::ventana);
+    setHelpContext(this, 270);
     setWindowTitle(QStringLiteral("Corvanta [Archivo JSON]"));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);

@@ -69,6 +69,7 @@ VentanaImportar::VentanaImportar(QWidget *parent)
       m_generador(QRandomGenerator::global()->generate())
 {
     setControlName(this, Controles::ventana);
+    setHelpContext(this, 210);
     setWindowTitle(QStringLiteral("Corvanta [Importar archivo]"));
     setAttribute(Qt::WA_DeleteOnClose);
 

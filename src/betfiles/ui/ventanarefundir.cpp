@@ -27,6 +27,7 @@
 VentanaRefundir::VentanaRefundir(QWidget *owner) : QWidget(owner, Qt::Window)
 {
     setControlName(this, Controles::ventana);
+    setHelpContext(this, 360);
     setWindowTitle(QStringLiteral("Corvanta [Refundir Combinaciones]"));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);

@@ -38,6 +38,7 @@ VentanaAnadirColumnas::VentanaAnadirColumnas(OperacionesBoletos &principal, QWid
     : QDialog(parent), m_principal(principal)
 {
     setControlName(this, Controles::ventana);
+    setHelpContext(this, 1041);
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint | Qt::MSWindowsFixedSizeDialogHint);
     setModal(true);
     setFixedSize(twipsToPixels(6510), twipsToPixels(7170));
@@ -68,7 +69,7 @@ VentanaAnadirColumnas::VentanaAnadirColumnas(OperacionesBoletos &principal, QWid
     connect(botonSalir, &QPushButton::clicked, this, &VentanaAnadirColumnas::salir);
     connect(botonAyuda, &QPushButton::clicked, this, [this] {
         if (!m_busy.isBusy())
-            showHelp(this, 160);
+            showHelp(this, 1041);
     });
 
     menuEliminarCelda = new QMenu(this);

@@ -8,6 +8,7 @@
 #include "controlesinforme.h"
 #include "platform/ui/errorboundary.h"
 #include "platform/ui/grid.h"
+#include "platform/ui/help.h"
 #include "platform/ui/printer.h"
 #include "platform/ui/printprogress.h"
 #include "platform/ui/twips.h"
@@ -80,6 +81,7 @@ VentanaColumnasAcertadas::VentanaColumnasAcertadas(EstadoPrincipal &principal, Q
     : QDialog(parent), m_principal(principal)
 {
     setControlName(this, Controles::ventana);
+    setHelpContext(this, 1044);
     setWindowTitle(QStringLiteral("Corvanta [Columnas acertadas]"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);

@@ -48,6 +48,7 @@ VentanaEliminarColumnas::VentanaEliminarColumnas(OperacionesBoletos &principal, 
     : QDialog(parent), m_principal(principal)
 {
     setControlName(this, Controles::ventana);
+    setHelpContext(this, 120);
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint | Qt::MSWindowsFixedSizeDialogHint);
     setModal(true);
     setFixedSize(twipsToPixels(6510), twipsToPixels(7170));

@@ -34,6 +34,7 @@ VentanaFallos::VentanaFallos(EstadoPrincipal &principal, const QString &columna,
     : QDialog(parent)
 {
     setControlName(this, Controles::ventana);
+    setHelpContext(this, 230);
     setWindowTitle(QStringLiteral("Corvanta [Informe sobre Fallos]"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);

@@ -122,6 +122,7 @@ VentanaListado::VentanaListado(EstadoPrincipal &principal, QWidget *parent)
     : QDialog(parent), m_principal(principal)
 {
     setControlName(this, Controles::ventana);
+    setHelpContext(this, AyudaListado);
     setWindowTitle(QStringLiteral("Corvanta [Listado de Apuestas]"));
     keepCenteredOnScreen(this);
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |

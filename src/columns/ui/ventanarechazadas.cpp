@@ -17,6 +17,7 @@
 VentanaRechazadas::VentanaRechazadas(EstadoPrincipal &principal, QWidget *parent) : QDialog(parent)
 {
     setControlName(this, Controles::ventana);
+    setHelpContext(this, 60);
     setWindowTitle(QStringLiteral("Corvanta [Rechazadas]"));
     keepCenteredOnScreen(this);
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |

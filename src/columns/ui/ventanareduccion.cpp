@@ -1,6 +1,7 @@
 #include "ventanareduccion.h"
 
 #include "columns/informescolumnas.h"
+#include "platform/ui/help.h"
 #include "platform/ui/toplevel.h"
 #include "platform/ui/twips.h"
 #include "platform/ui/windowkeys.h"
@@ -12,6 +13,7 @@ VentanaReduccion::VentanaReduccion(qint64 condicionadas, qint64 reducidas, QWidg
     : QDialog(parent)
 {
     setControlName(this, Controles::ventana);
+    setHelpContext(this, 1043);
     setWindowTitle(QStringLiteral("Corvanta [Reducción]"));
     keepCenteredOnScreen(this);
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |

@@ -26,7 +26,7 @@
 namespace {
 
 constexpr int Partidos = 14;
-constexpr int AyudaVisor = 430;
+constexpr int AyudaVerQuinielas = 430;
 constexpr int AnchoSigno = 230;
 constexpr int AnchoRejilla = 4935;
 
@@ -83,6 +83,7 @@ VentanaVerQuinielas::VentanaVerQuinielas(EstadoPrincipal &principal, QWidget *pa
     : QDialog(parent), m_principal(principal)
 {
     setControlName(this, Controles::ventana);
+    setHelpContext(this, AyudaVerQuinielas);
     setWindowTitle(QStringLiteral("Corvanta [Ver Quinielas]"));
     keepCenteredOnScreen(this);
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -278,7 +279,7 @@ void VentanaVerQuinielas::verTodas()
 
 void VentanaVerQuinielas::ayuda()
 {
-    showHelp(this, AyudaVisor);
+    showHelp(this, AyudaVerQuinielas);
 }
 
 void VentanaVerQuinielas::salir()

@@ -73,7 +73,7 @@ PreviewDescriptor descriptor()
     PreviewDescriptor d;
     d.caption = QStringLiteral("Corvanta [Visor de Quinielas]");
     d.objectName = Vista.text();
-    d.helpContext = 430;
+    d.helpContext = 1042;
     d.modal = false;
     d.window = QSize(13230, 9525);
     d.preview = QRect(240, 120, 9375, 9255);

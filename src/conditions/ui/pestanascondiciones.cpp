@@ -14,6 +14,7 @@
 #include "conditions/ui/paginaseguidos.h"
 #include "conditions/ui/paginasumas.h"
 #include "platform/ui/grid.h"
+#include "platform/ui/help.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/twips.h"
 #include "platform/ui/wholetabs.h"
@@ -33,6 +34,7 @@ PestanasCondiciones::PestanasCondiciones(EstadoPrincipal &principal, BusyState &
       m_estado(principal.condiciones())
 {
     setObjectName(QStringLiteral("SSTab2"));
+    setHelpContext(this, 80);
 
     paginaGenerales = new PaginaGenerales(*this);
     paginaSeguidos = new PaginaSeguidos(*this);

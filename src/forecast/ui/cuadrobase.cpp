@@ -3,6 +3,7 @@
 #include "common/bandas.h"
 #include "common/pronosticobase.h"
 #include "platform/ui/grid.h"
+#include "platform/ui/help.h"
 #include "platform/ui/twips.h"
 
 #include <QComboBox>
@@ -20,6 +21,7 @@ const QColor Amarillo = QColor(QRgb(0xFFFF80));
 
 CuadroBase::CuadroBase(PronosticoBase &base, QWidget *parent) : QWidget(parent), m_base(base)
 {
+    setHelpContext(this, 1020);
     auto *etiqueta = new QLabel(QStringLiteral("Jornada"), this);
     etiqueta->setGeometry(0, twipsToPixels(40), twipsToPixels(800), twipsToPixels(240));
     listaJornadas = new QComboBox(this);

@@ -67,6 +67,7 @@ int anchoTexto(const Grid &g, const QString &texto)
     return QFontMetrics(g.font()).horizontalAdvance(texto) + 2 * margen;
 }
 
+constexpr int AyudaBase = 1020;
 constexpr int AyudaAutomatico = 340;
 
 const QString TextoManual = QStringLiteral(
@@ -133,6 +134,8 @@ PestanasBase::PestanasBase(OperacionesCondiciones &principal, CuadroBase &cuadro
     addTab(manual, QStringLiteral("Manualmente"));
     addTab(automatico, QStringLiteral("Automáticamente"));
     addTab(rapida, QStringLiteral("Quiniela Rápida"));
+    setHelpContext(this, AyudaBase);
+    setHelpContext(automatico, AyudaAutomatico);
     setTabEnabled(PestanaRapida, false);
     for (QWidget *pagina : {manual, automatico, rapida, static_cast<QWidget *>(tabBar())})
         pagina->installEventFilter(this);

@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr int AyudaPonderar = 340;
+constexpr int AyudaPonderar = 1022;
 
 const char *const Circunstancias[6] = {
     "Bajas importantes",
@@ -46,6 +46,7 @@ VentanaPonderacion::VentanaPonderacion(const PronosticoBase &base, Ponderaciones
     : QDialog(parent), m_base(base), m_local(local), m_visitante(visitante)
 {
     setControlName(this, Controles::ventana);
+    setHelpContext(this, AyudaPonderar);
     setWindowTitle(QStringLiteral("Corvanta [Ponderar equipos]"));
     setFixedSize(twipsToPixels(7600), twipsToPixels(4300));
 

@@ -12,6 +12,7 @@
 #include "generation/ui/trabajolargo.h"
 #include "platform/folders.h"
 #include "platform/ui/errorboundary.h"
+#include "platform/ui/help.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/twips.h"
 #include "platform/ui/windowkeys.h"
@@ -27,6 +28,7 @@
 namespace {
 
 constexpr int AyudaReducirPregunta = 450;
+constexpr int AyudaSalidas = 1033;
 
 QString cuenta(qint64 n)
 {
@@ -59,6 +61,7 @@ PanelBoletos::PanelBoletos(OperacionesBoletos &principal, QWidget *parent)
     : QFrame(parent), m_principal(principal)
 {
     setObjectName(QStringLiteral("Picture4"));
+    setHelpContext(this, 160);
     setFrameShape(QFrame::StyledPanel);
     const auto ocupada = [this] { return m_principal.ocupada(); };
 
@@ -123,7 +126,7 @@ PanelBoletos::PanelBoletos(OperacionesBoletos &principal, QWidget *parent)
         ++i;
     }
     botonAyudaSalidas =
-        botonAyuda(this, Controles::botonAyudaSalidas, QStringLiteral("Ayuda"), 220, ocupada);
+        botonAyuda(this, Controles::botonAyudaSalidas, QStringLiteral("Ayuda"), AyudaSalidas, ocupada);
     botonAyudaSalidas->setGeometry(rectTwips(300, 4450, 1300, 420));
 
     connect(opcionCondicionada, &QRadioButton::clicked, this, &PanelBoletos::elegirCondicionada);

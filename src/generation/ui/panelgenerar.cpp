@@ -15,6 +15,7 @@
 #include "platform/folders.h"
 #include "platform/systemreason.h"
 #include "platform/ui/errorboundary.h"
+#include "platform/ui/help.h"
 #include "platform/ui/twips.h"
 #include "platform/ui/windowkeys.h"
 
@@ -39,6 +40,7 @@ PanelGenerar::PanelGenerar(OperacionesBoletos &principal, QWidget *parent)
     : QFrame(parent), m_principal(principal)
 {
     setObjectName(QStringLiteral("Picture2"));
+    setHelpContext(this, 150);
     setFrameShape(QFrame::StyledPanel);
     setFocusPolicy(Qt::StrongFocus);
 

@@ -19,6 +19,7 @@
 #include "platform/systemreason.h"
 #include "platform/ui/errorboundary.h"
 #include "platform/ui/grid.h"
+#include "platform/ui/help.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/twips.h"
 #include "platform/ui/windowkeys.h"
@@ -57,6 +58,7 @@ PanelReducir::PanelReducir(OperacionesBoletos &principal, QWidget *parent)
     : QFrame(parent), m_principal(principal)
 {
     setObjectName(QStringLiteral("Picture3"));
+    setHelpContext(this, 350);
     setFrameShape(QFrame::StyledPanel);
     setFocusPolicy(Qt::StrongFocus);
 
