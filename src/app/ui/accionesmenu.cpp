@@ -135,12 +135,10 @@ void VentanaPrincipal::conectarMenus()
     connect(barraHerramientas, &BarraHerramientas::botonPulsado, this,
             &VentanaPrincipal::pulsarBotonBarra);
 
-    const std::pair<QMenu *, int> ayudas[] = {{m.menuArchivo, AyudaMenuArchivo},
-                                              {m.menuVer, AyudaMenuVer},
-                                              {m.menuResultados, AyudaMenuResultados},
-                                              {m.menuHerramientas, AyudaMenuHerramientas},
-                                              {m.menuPenas, AyudaMenuPenas},
-                                              {m.menuAyuda, AyudaMenuAyuda}};
+    const std::pair<QMenu *, int> ayudas[] = {
+        {m.menuArchivo, AyudaMenuArchivo},       {m.menuVer, AyudaMenuVer},
+        {m.menuResultados, AyudaMenuResultados}, {m.menuHerramientas, AyudaMenuHerramientas},
+        {m.menuPenas, AyudaMenuPenas},           {m.menuAyuda, AyudaMenuAyuda}};
     for (const auto &[menu, contexto] : ayudas) {
         menu->setProperty(PropiedadAyuda, contexto);
         menu->installEventFilter(this);

@@ -125,8 +125,8 @@ PanelBoletos::PanelBoletos(OperacionesBoletos &principal, QWidget *parent)
         *miembro = b;
         ++i;
     }
-    botonAyudaSalidas =
-        botonAyuda(this, Controles::botonAyudaSalidas, QStringLiteral("Ayuda"), AyudaSalidas, ocupada);
+    botonAyudaSalidas = botonAyuda(this, Controles::botonAyudaSalidas, QStringLiteral("Ayuda"),
+                                   AyudaSalidas, ocupada);
     botonAyudaSalidas->setGeometry(rectTwips(300, 4450, 1300, 420));
 
     connect(opcionCondicionada, &QRadioButton::clicked, this, &PanelBoletos::elegirCondicionada);
