@@ -7,6 +7,10 @@
 #include "common/recordfile.h"
 #include "common/regcolumna.h"
 #include "common/regcombinacion.h"
+#include "conditions/ui/paginacondicion.h"
+#include "conditions/ui/pestanascondiciones.h"
+#include "forecast/ui/cuadrobase.h"
+#include "forecast/ui/pestanasbase.h"
 #include "generation/ajuste.h"
 #include "generation/ui/panelboletos.h"
 #include "generation/ui/panelgenerar.h"
@@ -14,6 +18,7 @@
 #include "platform/folders.h"
 #include "platform/settings.h"
 #include "platform/ui/busy.h"
+#include "platform/ui/help.h"
 #include "support/columnas.h"
 #include "support/control.h"
 #include "support/fakeui.h"
@@ -678,6 +683,30 @@ private slots:
             QTest::keyClicks(t, "5");
         }
         QCOMPARE(t->text(), QString("124"));
+    }
+
+    // F1 from a control inside a part of the main window opens that part's page, not the
+    // window's own; each "Ayuda" of the slips panel keeps its block's page.
+    void cadaParteDeLaVentanaDeclaraSuAyuda()
+    {
+        VentanaPrincipal w;
+        const std::pair<const QWidget *, int> partes[] = {
+            {control(w, Paso::botones, 2), 140},
+            {control(w.cuadroBase, CuadroBase::Controles::rejillaBase), 1020},
+            {control(w.pestanasBase, PestanasBase::Controles::botonHistorico), 1020},
+            {control(w.pestanasBase, PestanasBase::Controles::casillaPonderar), 340},
+            {control(w.pestanasCondiciones->paginas[0], PaginaCondicion::Controles::casillaActivar,
+                     0),
+             80},
+            {control(w.panelGenerar, Generar::botonGenerar), 150},
+            {control(w.panelReducir, Reducir::botonReducir), 350},
+            {control(w.panelBoletos, Boletos::opcionReducida), 160},
+            {control(w.panelBoletos, Boletos::botonAyudaAjuste), 170},
+            {control(w.panelBoletos, Boletos::botonAyudaSalidas), 1033}};
+        for (const auto &[widget, contexto] : partes) {
+            QVERIFY(widget);
+            QCOMPARE(helpContext(widget), contexto);
+        }
     }
 
     void botonesDeLosPaneles()
