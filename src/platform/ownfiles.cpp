@@ -49,8 +49,8 @@ int openFolderBelow(const QString &base, const QString &folder)
 std::optional<QByteArray> readSmallFile(const QString &path, qint64 maximum, SmallFileRules rules)
 {
     const QByteArray name = QFile::encodeName(path);
-    const int flags =
-        O_RDONLY | O_NONBLOCK | O_CLOEXEC | (rules.ownOnly || inDataFolder(path) ? O_NOFOLLOW : 0);
+    const int flags = O_RDONLY | O_NONBLOCK | O_CLOEXEC |
+                      (rules.ownOnly || rules.noFollow || inDataFolder(path) ? O_NOFOLLOW : 0);
     int fd = -1;
     do {
         fd = ::open(name.constData(), flags);

@@ -16,6 +16,9 @@ struct SmallFileRules
     bool ownOnly = false;
     // A file that can't be opened or read reads as nothing, rather than throwing.
     bool quiet = false;
+    // Never through a link at its name, wherever it lies: a link reads as nothing. Links in the
+    // data folder, and with ownOnly, are refused anyway.
+    bool noFollow = false;
 };
 
 // The bytes of the regular file at `path` when it holds no more than `maximum`; nothing for

@@ -47,45 +47,10 @@ QString TextoCuenta(double valor)
 
 namespace {
 
-// Thirteen digits of euros, as far as any amount is read: sums of a season's sheets stay far
-// inside 64 bits.
-constexpr qint64 MaxCentimos = 1'000'000'000'000'000;
 constexpr double MaxAcertadas = 32767;
 constexpr double MaxColumnas = 16777216; // 2^24, the last count a float holds with its neighbours
 
-std::optional<qint64> acotado(bool desbordado, qint64 valor)
-{
-    if (desbordado || valor > MaxCentimos || valor < -MaxCentimos)
-        return std::nullopt;
-    return valor;
-}
-
-std::optional<qint64> producto(std::optional<qint64> a, qint64 b)
-{
-    if (!a)
-        return std::nullopt;
-    qint64 r = 0;
-    const bool desbordado = __builtin_mul_overflow(*a, b, &r);
-    return acotado(desbordado, r);
-}
-
-std::optional<qint64> suma(std::optional<qint64> a, std::optional<qint64> b)
-{
-    if (!a || !b)
-        return std::nullopt;
-    qint64 r = 0;
-    const bool desbordado = __builtin_add_overflow(*a, *b, &r);
-    return acotado(desbordado, r);
-}
-
 } // namespace
-
-qint64 ImporteGuardado(float campo, std::optional<qint64> calculado)
-{
-    if (calculado && ImporteSimple(*calculado) == campo)
-        return *calculado;
-    return CentimosDe(campo);
-}
 
 double LeerNumero(const QString &texto)
 {
@@ -214,7 +179,7 @@ HojaJornada LlenarHoja(const QString &raiz, int jornada, const QString &rutaTemp
 
 QString ImporteColumnas(const QString &columnas, qint64 precio)
 {
-    const std::optional<qint64> importe = producto(LeerColumnas(columnas), precio);
+    const std::optional<qint64> importe = ProductoCentimos(LeerColumnas(columnas), precio);
     if (!importe)
         throw Error(QStringLiteral("El importe de %1 columnas es demasiado grande.")
                         .arg(columnas.trimmed()));
@@ -228,7 +193,7 @@ Recalculo ReCalculo(const std::array<QString, 6> &acertadas, const std::array<QS
     for (std::size_t k = 0; k < 6; ++k) {
         if (!acertadas[k].isEmpty() && !premios[k].isEmpty()) {
             const qint64 premio = LeerImporteCaja(premios[k]);
-            total = suma(total, producto(premio, LeerAcertadas(acertadas[k])));
+            total = SumaCentimos(total, ProductoCentimos(premio, LeerAcertadas(acertadas[k])));
         }
     }
     if (!total)
@@ -386,47 +351,43 @@ std::optional<qint64> ImporteARepartir(const PanelJornada &p)
 
 namespace {
 
-// Whether the field was saved for this amount: its exact cents where they are kept, else as
-// near as its float tells (to the cent where the companion says the float is exact).
+// Whether the field was saved for this amount: its exact cents where they are kept, else its
+// float to the cent where the companion says the float is exact, else as near as its float
+// tells.
 bool guardadoPara(float campo, std::optional<qint64> exacto, bool sabidos, qint64 centimos)
 {
     if (exacto)
         return *exacto == centimos;
-    if (ImporteSimple(centimos) == campo)
-        return true;
-    return std::abs(CentimosDe(campo) - centimos) <= (sabidos ? 0 : HolguraDe(campo));
-}
-
-std::optional<qint64> neto(std::optional<qint64> total, qint64 gastos)
-{
-    const std::optional<qint64> n = suma(total, -gastos);
-    return n ? std::optional(std::max<qint64>(*n, 0)) : n;
+    // A companion read sound that keeps no cents for the field says its float gives them back,
+    // however many other amounts that float stands for.
+    if (sabidos)
+        return CentimosDe(campo) == centimos;
+    return std::abs(CentimosDe(campo) - centimos) <= HolguraDe(campo) ||
+           ImporteSimple(centimos) == campo;
 }
 
 // The total collected and the amount to share, from the prizes, the hit counts and the
 // expenses.
 void Cobrado(ImportesJornada &im, const RegJornadaPena &r, const ExactosJornada &e)
 {
-    std::optional<qint64> total = 0;
-    for (std::size_t k = 0; k < 6; ++k) {
-        im.premios[k] = e.premios[k].value_or(CentimosDe(r.Premio[k]));
-        total = suma(total, producto(im.premios[k], std::max<qint64>(r.Acertadas[k], 0)));
-    }
-    im.gastos = e.gastos.value_or(CentimosDe(r.Gastos));
-    im.totalGuardado = e.totalCobrado.value_or(ImporteGuardado(r.TotalCobrado, total));
-    const std::optional<qint64> netoGuardado = neto(im.totalGuardado, im.gastos);
-    im.aRepartirGuardado = e.aRepartir.value_or(ImporteGuardado(r.ARepartir, netoGuardado));
-    im.leible = total.has_value();
-    im.totalCobrado = total.value_or(0);
+    const CobradoJornada c = CobradoDe(r, e);
+    im.premios = c.premios;
+    im.gastos = c.gastos;
+    im.totalGuardado = c.totalGuardado;
+    im.aRepartirGuardado = c.aRepartirGuardado;
+    im.leible = c.total.has_value();
+    im.totalCobrado = c.total.value_or(0);
     // An amount to share saved as other than the saved total less the expenses was typed over,
     // and it stays as typed for as long as the hit counts and prizes still make the total it was
     // typed against. Once they make another (the counts copied in by "A Peña", say), it was
     // typed for winnings that are no longer these, and the amount to share is again the total
     // less the expenses: nothing is shared that the boxes shown don't give.
     const bool tecleado =
-        netoGuardado && !guardadoPara(r.ARepartir, e.aRepartir, e.sabidos, *netoGuardado);
-    const bool vigente = total && guardadoPara(r.TotalCobrado, e.totalCobrado, e.sabidos, *total);
-    im.aRepartir = tecleado && vigente ? im.aRepartirGuardado : neto(total, im.gastos).value_or(0);
+        c.netoGuardado && !guardadoPara(r.ARepartir, e.aRepartir, e.sabidos, *c.netoGuardado);
+    const bool vigente =
+        c.total && guardadoPara(r.TotalCobrado, e.totalCobrado, e.sabidos, *c.total);
+    im.aRepartir =
+        tecleado && vigente ? im.aRepartirGuardado : NetoCentimos(c.total, im.gastos).value_or(0);
 }
 
 } // namespace
@@ -436,7 +397,7 @@ ImportesJornada ImportesDe(const RegJornadaPena &r, qint64 precio, const Exactos
     ImportesJornada im;
     const double columnas =
         std::isfinite(r.Columnas) ? std::clamp(double(r.Columnas), 0.0, MaxColumnas) : 0;
-    const std::optional<qint64> calculado = producto(std::llround(columnas), precio);
+    const std::optional<qint64> calculado = ProductoCentimos(std::llround(columnas), precio);
     im.importe = e.importe.value_or(ImporteGuardado(r.Importe, calculado));
     if (!e.importe && im.importe != calculado)
         im.holguraImporte = HolguraDe(r.Importe);

@@ -28,11 +28,6 @@ QString TextoCentimos(qint64 centimos); // the same format, exact to the cent at
 QString TextoParticipacion(double valor);
 QString TextoCuenta(double valor);
 
-// What a float field shows for an amount the sheet computes: the exact amount computed again
-// from what was typed when the field holds that amount's float, else the field itself to the
-// nearest cent (a field typed over, or written when the typed values were others).
-qint64 ImporteGuardado(float campo, std::optional<qint64> calculado);
-
 // A shown or typed number read back with the Spanish rules ("1.296" is 1296). Empty or blank
 // reads 0; anything else that is no number throws Error.
 double LeerNumero(const QString &texto);

@@ -5,6 +5,7 @@
 #include "platform/error.h"
 #include "platform/folders.h"
 #include "platform/ownfiles.h"
+#include "platform/pathlooks.h"
 #include "platform/systemreason.h"
 #include "syndicates/rutaspena.h"
 
@@ -55,6 +56,76 @@ std::optional<qint64> ExactoFueraDeCampo(qint64 centimos)
     if (CentimosDe(ImporteSimple(centimos)) == centimos)
         return std::nullopt;
     return centimos;
+}
+
+namespace {
+
+// Thirteen digits of euros, as far as any amount is read: sums of a season's sheets stay far
+// inside 64 bits.
+constexpr qint64 MaxCentimos = 1'000'000'000'000'000;
+
+std::optional<qint64> acotado(bool desbordado, qint64 valor)
+{
+    if (desbordado || valor > MaxCentimos || valor < -MaxCentimos)
+        return std::nullopt;
+    return valor;
+}
+
+} // namespace
+
+std::optional<qint64> ProductoCentimos(std::optional<qint64> a, qint64 b)
+{
+    if (!a)
+        return std::nullopt;
+    qint64 r = 0;
+    const bool desbordado = __builtin_mul_overflow(*a, b, &r);
+    return acotado(desbordado, r);
+}
+
+std::optional<qint64> SumaCentimos(std::optional<qint64> a, std::optional<qint64> b)
+{
+    if (!a || !b)
+        return std::nullopt;
+    qint64 r = 0;
+    const bool desbordado = __builtin_add_overflow(*a, *b, &r);
+    return acotado(desbordado, r);
+}
+
+std::optional<qint64> NetoCentimos(std::optional<qint64> total, qint64 gastos)
+{
+    const std::optional<qint64> n = SumaCentimos(total, -gastos);
+    return n ? std::optional(std::max<qint64>(*n, 0)) : n;
+}
+
+qint64 ImporteGuardado(float campo, std::optional<qint64> calculado)
+{
+    if (calculado && ImporteSimple(*calculado) == campo)
+        return *calculado;
+    return CentimosDe(campo);
+}
+
+CobradoJornada CobradoDe(const RegJornadaPena &r, const ExactosJornada &e)
+{
+    CobradoJornada c;
+    std::optional<qint64> total = 0;
+    for (std::size_t k = 0; k < 6; ++k) {
+        c.premios[k] = e.premios[k].value_or(CentimosDe(r.Premio[k]));
+        total = SumaCentimos(total,
+                             ProductoCentimos(c.premios[k], std::max<qint64>(r.Acertadas[k], 0)));
+    }
+    c.total = total;
+    c.gastos = e.gastos.value_or(CentimosDe(r.Gastos));
+    c.totalGuardado = e.totalCobrado.value_or(ImporteGuardado(r.TotalCobrado, total));
+    c.netoGuardado = NetoCentimos(c.totalGuardado, c.gastos);
+    c.aRepartirGuardado = e.aRepartir.value_or(ImporteGuardado(r.ARepartir, c.netoGuardado));
+    return c;
+}
+
+std::optional<qint64> CuotaExacta(qint64 centimos)
+{
+    if (Ambiguo(ImporteSimple(centimos)))
+        return centimos;
+    return ExactoFueraDeCampo(centimos);
 }
 
 namespace {
@@ -275,6 +346,23 @@ void ImportesExactos::ajustar(const QList<RegParticipe> &participes)
     }
 }
 
+void ImportesExactos::fijarTotales(const QList<RegJornadaPena> &jornadas)
+{
+    if (m_motivo.isEmpty())
+        return;
+    for (int j = 1; j <= int(jornadas.size()); ++j) {
+        const RegJornadaPena &r = jornadas[j - 1];
+        const CobradoJornada c = CobradoDe(r, jornada(j, r));
+        const auto fijar = [&](CampoImporte campo, float valor, qint64 mostrado) {
+            const Clave k{claveJornada(), qint16(j), qint16(campo)};
+            if (Ambiguo(valor) && ImporteSimple(mostrado) == valor && !buscar(k, valor))
+                poner(k, mostrado);
+        };
+        fijar(CampoImporte::TotalCobrado, r.TotalCobrado, c.totalGuardado);
+        fijar(CampoImporte::ARepartir, r.ARepartir, c.aRepartirGuardado);
+    }
+}
+
 QList<RegImportePena> ImportesExactos::registros() const
 {
     QList<RegImportePena> out;
@@ -297,27 +385,19 @@ QString mostrada(const QString &ruta)
     return QDir::toNativeSeparators(ruta);
 }
 
-// Why what stands at `ruta` is no file the program reads or writes; empty for a plain file or
-// for nothing at all.
+// Why what stands at `ruta` is no file the program reads or writes, in the words every data file
+// gives; empty for a plain file or for nothing at all. The companion is the program's own file
+// wherever the syndicate lies, so a link at its place is never followed.
 QString motivoNoArchivo(const QString &ruta)
 {
-    const QByteArray nombre = QFile::encodeName(ruta);
     struct stat st = {};
-    if (::lstat(nombre.constData(), &st) != 0)
+    if (!savelayer::lstatPath(ruta, st) || S_ISREG(st.st_mode))
         return {};
-    if (S_ISLNK(st.st_mode)) {
-        if (inDataFolder(ruta))
-            return linkReason();
-        if (::stat(nombre.constData(), &st) != 0)
-            return {};
-    }
-    if (S_ISREG(st.st_mode))
-        return {};
+    if (S_ISLNK(st.st_mode) && inDataFolder(ruta))
+        return linkReason();
     if (S_ISDIR(st.st_mode))
         return systemReason(EISDIR);
-    if (S_ISFIFO(st.st_mode))
-        return QStringLiteral("es una tubería con nombre, no un archivo de datos");
-    return QStringLiteral("no es un archivo de datos");
+    return notDataFileReason(ruta);
 }
 
 // The reason an Error about `ruta` gives after its name, or the whole description.
@@ -404,7 +484,7 @@ ImportesExactos LeerImportes(const QString &raiz)
     const qint64 maximo = (participes + 1) * 2 * 71 + 10LL * 71 + 1;
     std::optional<QByteArray> bytes;
     try {
-        bytes = readSmallFile(ruta, maximo * RegImportePena::Longitud);
+        bytes = readSmallFile(ruta, maximo * RegImportePena::Longitud, {.noFollow = true});
     } catch (const Error &e) {
         importes.m_motivo = QStringLiteral("no se puede leer (%1)").arg(razonDe(e, ruta));
         return importes;
@@ -483,11 +563,14 @@ void AnadirImportes(RecordFileSet &conjunto, const QString &raiz, const Importes
                     const std::optional<QList<RegJornadaPena>> &jornadas,
                     const std::optional<QList<RegParticipe>> &participes)
 {
-    const QList<RegImportePena> registros = importes.registros();
+    const QList<RegJornadaPena> registrosJornadas = leidosODados(jornadas, ArchivoJornadas(raiz));
+    ImportesExactos escritos = importes;
+    escritos.fijarTotales(registrosJornadas);
+    const QList<RegImportePena> registros = escritos.registros();
     const QString ruta = ArchivoImportes(raiz);
     const bool necesario =
-        !registros.isEmpty() || hayAmbiguos(leidosODados(jornadas, ArchivoJornadas(raiz)),
-                                            leidosODados(participes, ArchivoParticipes(raiz)));
+        !registros.isEmpty() ||
+        hayAmbiguos(registrosJornadas, leidosODados(participes, ArchivoParticipes(raiz)));
     if (!necesario && !recordFileExists(ruta))
         return;
     if (const QString motivo = motivoNoArchivo(ruta); !motivo.isEmpty()) {

@@ -30,6 +30,22 @@ qint64 HolguraDe(float campo);
 // The amount when a float field would not give it back, read to the nearest cent; nothing when
 // the field is all it needs.
 std::optional<qint64> ExactoFueraDeCampo(qint64 centimos);
+// The amount as a stake is kept: also where its float gives it back but stands for others too,
+// so that a stake whose cents are known is told from one read from its float alone (a stake kept
+// by an earlier release, or lost with its companion), which closing allows its rounding.
+std::optional<qint64> CuotaExacta(qint64 centimos);
+
+// Sums and products of amounts in cents, within the thirteen digits of euros any amount is read
+// to; nothing past them.
+std::optional<qint64> ProductoCentimos(std::optional<qint64> a, qint64 b);
+std::optional<qint64> SumaCentimos(std::optional<qint64> a, std::optional<qint64> b);
+// The total less the expenses, 0 when negative.
+std::optional<qint64> NetoCentimos(std::optional<qint64> total, qint64 gastos);
+
+// What a float field shows for an amount the sheet computes: the exact amount computed again
+// from what was typed when the field holds that amount's float, else the field itself to the
+// nearest cent (a field typed over, or written when the typed values were others).
+qint64 ImporteGuardado(float campo, std::optional<qint64> calculado);
 
 // The exact cents of a jornada record's amounts; nothing where the field's float is all there
 // is.
@@ -46,6 +62,19 @@ struct ExactosJornada
     bool operator==(const ExactosJornada &) const = default;
 };
 
+// What a jornada record's prizes and hit counts make, and the total collected and amount to share
+// it was saved with: each kept exact where it is, else computed again (ImporteGuardado).
+struct CobradoJornada
+{
+    std::array<qint64, 6> premios{};
+    qint64 gastos = 0;
+    std::optional<qint64> total; // nothing past any amount
+    qint64 totalGuardado = 0;
+    std::optional<qint64> netoGuardado; // the saved total less the expenses
+    qint64 aRepartirGuardado = 0;
+};
+CobradoJornada CobradoDe(const RegJornadaPena &registro, const ExactosJornada &exactos);
+
 // The amounts of the companion file. One counts only while its field holds the float nearest to
 // it: a field changed since, by a program that knows only the record files, is read from its
 // float. Each belongs to the member whose name it carries, and goes with that member: removed
@@ -57,7 +86,7 @@ public:
     std::optional<qint64> jugado(const RegParticipe &participe, int j) const;
     std::optional<qint64> obtenido(const RegParticipe &participe, int j) const;
     // The cents the member's stake, as shown, may be off by (HolguraDe): 0 where its exact cents
-    // are kept, whether or not the rest of the companion could be read.
+    // are kept (CuotaExacta), whether or not the rest of the companion could be read.
     qint64 holguraJugado(const RegParticipe &participe, int j) const;
 
     // Why the companion was not read (a phrase that follows its name: "no existe", "es una
@@ -85,6 +114,12 @@ public:
     void ajustar(const QList<RegJornadaPena> &jornadas);
     void ajustar(const QList<RegParticipe> &participes);
 
+    // Where the companion could not be read (motivo), keeps each jornada's total and amount to
+    // share as shown (CobradoDe) wherever their float stands for more than one amount and nothing
+    // else keeps them: a companion written again then reads sound, and what it keeps of them must
+    // be the amounts shown, not whatever else their floats stand for.
+    void fijarTotales(const QList<RegJornadaPena> &jornadas);
+
     QList<RegImportePena> registros() const;
 
 private:
@@ -111,8 +146,10 @@ QString AvisoImportes(const QString &raiz);
 // Adds the companion to a set that writes the files its amounts belong to, so the two never
 // disagree. jornadas and participes are the syndicate's files as the set leaves them (a list
 // not given is read). A syndicate none of whose amounts needs one is left without; otherwise a
-// sound companion is written, unless something that is no file of ours stands at its place:
-// then Error says what, and the set is not to be committed.
+// sound companion is written (one written again after it could not be read keeps each
+// jornada's total and amount to share as shown, where a float stands for more than one), unless
+// something that is no file of ours stands at its place: then Error says what, and the set is not
+// to be committed.
 void AnadirImportes(RecordFileSet &conjunto, const QString &raiz, const ImportesExactos &importes,
                     const std::optional<QList<RegJornadaPena>> &jornadas,
                     const std::optional<QList<RegParticipe>> &participes);

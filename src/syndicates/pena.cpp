@@ -391,7 +391,7 @@ bool IntroducirCuotas(const QString &raiz, const QString &nombre, qint64 centimo
                 break;
         }
         participe.Jugado[j] = ImporteSimple(centimos);
-        importes.ponerJugado(participe, j, ExactoFueraDeCampo(centimos));
+        importes.ponerJugado(participe, j, CuotaExacta(centimos));
     }
     importes.ajustar(participes);
     RecordFileSet conjunto;

@@ -2,6 +2,7 @@
 // the first look the sheet shows, shares and reports the total its boxes make, and an amount to
 // share typed over and saved comes back as typed while the boxes still make its total.
 #include "common/pleno.h"
+#include "common/precioapuesta.h"
 #include "common/recordfile.h"
 #include "platform/folders.h"
 #include "platform/ui/grid.h"
@@ -94,6 +95,50 @@ class TestAciertosCopiados : public QObject
         QTest::keyClicks(caja, teclas);
     }
 
+    // "A Peña" of a check of 8 columns played for jornada 5 (1, 1, 2 and 5 of 15 to 12 hits),
+    // into the syndicate at raiz.
+    void aPena(const QString &raiz, FakeUi &ui)
+    {
+        Principal principal;
+        principal.ruta = m_dir.path();
+        principal.jornada.jornada = QStringLiteral("5");
+        principal.jornada.fecha = QStringLiteral("14/12/2026");
+        const RegColumna ganadora = columnaNumerada(1);
+        RegJornada jornada;
+        jornada.Temporada = u"25/26";
+        jornada.Jornada = 5;
+        jornada.Columna =
+            QString::fromLatin1(QByteArray(ganadora.Signos.data(), 14)) + CodigoGoles("1", "0");
+        writeRecords(QDir(m_dir.path()).filePath(ArchivoJornadas), QList<RegJornada>{jornada});
+        documentoJugado(principal.estadoComb, m_dir.path(), true, 9, {4});
+        {
+            VentanaComprobacionAciertos aciertos(principal);
+            pulsarBoton(aciertos, Aciertos::botonAciertos);
+            ui.answer(Answer::Yes).openFile(pena::ArchivoCabecera(raiz));
+            pulsarBoton(aciertos, Aciertos::botonAPena);
+        }
+        QCOMPARE(ui.texts().last(), QStringLiteral("Datos copiados."));
+        QCOMPARE(pena::LeerJornada(raiz, 5).Acertadas, (std::array<qint16, 6>{1, 1, 2, 5, 0, 0}));
+    }
+
+    // A new syndicate in the data folder with Ana and Luis, who stake 0,75 € each in jornada 5.
+    static QString nuevaPena(const QString &corto)
+    {
+        const QString temporada = pena::CarpetaTemporadaPena(RutaTrabajo(), Etiqueta);
+        pena::CrearCarpetaPrivada(temporada);
+        const QString raiz = temporada + u'/' + corto;
+        pena::TextosCabecera t;
+        t[0] = QStringLiteral("PEÑA ") + corto.toUpper();
+        t[1] = corto;
+        pena::CrearPena(raiz, pena::CabeceraDe(t, QStringLiteral("14-15")));
+        pena::AbrirParticipes(raiz);
+        for (const QString &n : {QStringLiteral("Ana"), QStringLiteral("Luis")}) {
+            pena::AnadirParticipe(raiz, QStringLiteral("14-15"), datos(n));
+            [&] { QVERIFY(pena::IntroducirCuotas(raiz, n, 75, 5, 5, {})); }();
+        }
+        return raiz;
+    }
+
 private slots:
     void cleanup() { cerrarTodo(); }
 
@@ -101,18 +146,7 @@ private slots:
     {
         // The syndicate: Ana and Luis stake 0,75 € each in jornada 5, closed with 2 columns and
         // saved with one column of 13 hits that won 254.326,18 €, which a float can't hold.
-        const QString temporada = pena::CarpetaTemporadaPena(RutaTrabajo(), Etiqueta);
-        pena::CrearCarpetaPrivada(temporada);
-        const QString raiz = temporada + QStringLiteral("/aciertos");
-        pena::TextosCabecera t;
-        t[0] = QStringLiteral("PEÑA ACIERTOS");
-        t[1] = QStringLiteral("aciertos");
-        pena::CrearPena(raiz, pena::CabeceraDe(t, QStringLiteral("14-15")));
-        pena::AbrirParticipes(raiz);
-        for (const QString &n : {QStringLiteral("Ana"), QStringLiteral("Luis")}) {
-            pena::AnadirParticipe(raiz, QStringLiteral("14-15"), datos(n));
-            QVERIFY(pena::IntroducirCuotas(raiz, n, 75, 5, 5, {}));
-        }
+        const QString raiz = nuevaPena(QStringLiteral("aciertos"));
         pena::HojaJornada h = pena::LlenarHoja(raiz, 5, {});
         pena::PanelJornada p = pena::PanelDe(h.registro, h.exactos);
         p.columnas = QStringLiteral("2");
@@ -142,27 +176,8 @@ private slots:
 
         // "A Peña" copies the counts of a check of 8 columns (1, 1, 2 and 5 of 15 to 12 hits)
         // into the jornada: two columns of 13 hits now.
-        Principal principal;
-        principal.ruta = m_dir.path();
-        principal.jornada.jornada = QStringLiteral("5");
-        principal.jornada.fecha = QStringLiteral("14/12/2026");
-        const RegColumna ganadora = columnaNumerada(1);
-        RegJornada jornada;
-        jornada.Temporada = u"25/26";
-        jornada.Jornada = 5;
-        jornada.Columna =
-            QString::fromLatin1(QByteArray(ganadora.Signos.data(), 14)) + CodigoGoles("1", "0");
-        writeRecords(QDir(m_dir.path()).filePath(ArchivoJornadas), QList<RegJornada>{jornada});
-        documentoJugado(principal.estadoComb, m_dir.path(), true, 9, {4});
-        {
-            VentanaComprobacionAciertos aciertos(principal);
-            pulsarBoton(aciertos, Aciertos::botonAciertos);
-            ui.answer(Answer::Yes).openFile(pena::ArchivoCabecera(raiz));
-            pulsarBoton(aciertos, Aciertos::botonAPena);
-        }
+        aPena(raiz, ui);
         QCOMPARE(ui.texts().size(), 3);
-        QCOMPARE(ui.texts().last(), QStringLiteral("Datos copiados."));
-        QCOMPARE(pena::LeerJornada(raiz, 5).Acertadas, (std::array<qint16, 6>{1, 1, 2, 5, 0, 0}));
 
         // From the first look the totals are the boxes' 2 × 254.326,18 €, the typed amount that
         // was shared of the old total gives way to them, and they are what is shared and
@@ -189,6 +204,61 @@ private slots:
         QCOMPARE(texto(v, Pena::casillaTotalCobrado), QStringLiteral("508.652,36 "));
         QCOMPARE(control(v, Pena::textoARepartir)->text(), QStringLiteral("500.000,00 "));
         distribuir(v, QStringLiteral("500.000,00"));
+        QCOMPARE(ui.texts().size(), 3);
+    }
+
+    // A total of 40.000.000,00 € with the amount to share typed over as 30.000.000,01, then "A
+    // Peña" adds a column of 14 hits that won 1,50 €: a total the float can't tell from the old.
+    // The amount to share follows the new total, and is what is shared, whichever release saved
+    // the sheet: this one, whose companion keeps the total's cents, or the one before, whose
+    // companion kept a total only where its float would not give it back.
+    void aPenaSigueAlTotal_data()
+    {
+        QTest::addColumn<bool>("anterior");
+        QTest::newRow("guardada por esta versión") << false;
+        QTest::newRow("guardada por la versión anterior") << true;
+    }
+    void aPenaSigueAlTotal()
+    {
+        QFETCH(bool, anterior);
+        const QString raiz =
+            nuevaPena(anterior ? QStringLiteral("anterior") : QStringLiteral("actual"));
+        pena::HojaJornada h = pena::LlenarHoja(raiz, 5, {});
+        pena::PanelJornada p = pena::PanelDe(h.registro, h.exactos);
+        p.columnas = QStringLiteral("2");
+        p.importe = pena::ImporteColumnas(p.columnas, pena::PrecioColumna());
+        p.abierta = false;
+        p.acertadas[0] = QStringLiteral("1");
+        p.premios[0] = QStringLiteral("40.000.000,00");
+        p.acertadas[1] = QStringLiteral("0");
+        p.premios[1] = QStringLiteral("1,50");
+        const pena::Recalculo r = pena::ReCalculo(p.acertadas, p.premios, p.gastos);
+        p.totalCobrado = r.totalCobrado;
+        p.aRepartir = r.aRepartir;
+        pena::GuardarHoja(raiz, 5, p, h.filas);
+
+        FakeUi ui;
+        VentanaPena *v = abrirEnJornada5(raiz);
+        teclearARepartir(v, QStringLiteral("30.000.000,01"));
+        pulsarBoton(v, Pena::botonGuardar);
+        cerrarTodo();
+        if (anterior) {
+            pena::ExactosJornada e = pena::LlenarHoja(raiz, 5, {}).exactos;
+            QCOMPARE(e.totalCobrado, std::optional<qint64>(4000000000));
+            e.totalCobrado.reset();
+            pena::EscribirJornada(raiz, 5, pena::LeerJornada(raiz, 5), e);
+        }
+        v = abrirEnJornada5(raiz);
+        QCOMPARE(texto(v, Pena::casillaTotalCobrado), QStringLiteral("40.000.000,00 "));
+        QCOMPARE(control(v, Pena::textoARepartir)->text(), QStringLiteral("30.000.000,01 "));
+        cerrarTodo();
+
+        aPena(raiz, ui);
+        QCOMPARE(ImporteSimple(4000000150), pena::LeerJornada(raiz, 5).TotalCobrado);
+        v = abrirEnJornada5(raiz);
+        QCOMPARE(texto(v, Pena::casillaTotalCobrado), QStringLiteral("40.000.001,50 "));
+        QCOMPARE(control(v, Pena::textoARepartir)->text(), QStringLiteral("40.000.001,50 "));
+        distribuir(v, QStringLiteral("40.000.001,50"));
         QCOMPARE(ui.texts().size(), 3);
     }
 };

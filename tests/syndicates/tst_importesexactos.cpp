@@ -3,6 +3,8 @@
 #include "common/precioapuesta.h"
 #include "common/recordfile.h"
 #include "platform/folders.h"
+#include "platform/pathlooks.h"
+#include "platform/systemreason.h"
 #include "platform/ui/grid.h"
 #include "support/control.h"
 #include "support/errorde.h"
@@ -25,6 +27,7 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <cerrno>
 #include <map>
 #include <sys/stat.h>
 
@@ -247,6 +250,89 @@ private slots:
         QCOMPARE(ui.texts(), QStringList());
     }
 
+    // Stakes of over 131.072 € that their floats give back but that stand for other amounts too,
+    // entered in this release and closed in the window: the exact cents decide, not the floats'
+    // rounding. Refused where they differ by a cent from the amount played, closed where equal.
+    void cierreExacto_data()
+    {
+        QTest::addColumn<qint64>("ana");
+        QTest::addColumn<qint64>("luis");
+        QTest::addColumn<qint64>("importe");
+        QTest::addColumn<bool>("cierra");
+        QTest::newRow("300.000,01 contra 300.000,00")
+            << qint64(30000000) << qint64(1) << qint64(30000000) << false;
+        QTest::newRow("449.999,98 contra 450.000,00")
+            << qint64(30000000) << qint64(14999998) << qint64(45000000) << false;
+        QTest::newRow("10.000.000,00 + 2.000.001,00 contra 12.000.000,00")
+            << qint64(1000000000) << qint64(200000100) << qint64(1200000000) << false;
+        QTest::newRow("10.000.000,00 + 2.000.000,00 contra 12.000.000,00")
+            << qint64(1000000000) << qint64(200000000) << qint64(1200000000) << true;
+    }
+    void cierreExacto()
+    {
+        QFETCH(qint64, ana);
+        QFETCH(qint64, luis);
+        QFETCH(qint64, importe);
+        QFETCH(bool, cierra);
+        QCOMPARE(importe % PrecioColumna(), 0);
+        const QString raiz = nuevaPena(QStringLiteral("cierre"));
+        QVERIFY(IntroducirCuotas(raiz, QStringLiteral("Ana"), ana, 5, 5, {}));
+        QVERIFY(IntroducirCuotas(raiz, QStringLiteral("Luis"), luis, 5, 5, {}));
+        QVERIFY(HolguraDe(ImporteSimple(ana)) > 0);
+
+        FakeUi ui;
+        VentanaPena *v = abrirVentana(raiz);
+        control(v, Pena::listaJornadas)->setCurrentIndex(4);
+        QLineEdit *columnas = control(v, Pena::textoColumnas);
+        columnas->setFocus();
+        columnas->selectAll();
+        QTest::keyClicks(columnas, QString::number(importe / PrecioColumna()));
+        QCOMPARE(control(v, Pena::casillaImporte)->text(), TextoCentimos(importe) + u' ');
+        QCOMPARE(control(v, Pena::casillasTotales, 0)->text(), TextoCentimos(ana + luis));
+        control(v, Pena::opcionCerrada)->click();
+        QCOMPARE(LeerJornada(raiz, 5).Cerrada, cierra);
+        QCOMPARE(control(v, Pena::opcionCerrada)->isChecked(), cierra);
+        QCOMPARE(ui.texts(), cierra ? QStringList()
+                                    : QStringList{QStringLiteral(
+                                          "El importe que juegan los apostantes tiene que ser "
+                                          "igual al importe de las columnas jugadas.")});
+    }
+
+    // Three columns of 15 hits win 254.326,18 € each and the amount to share is typed over as
+    // 500.000,00. With the companion lost, the prize shows as its float's 254.326,19, the total
+    // as three of those, and the typed amount stands. A stake entered in another jornada then
+    // writes the companion again: jornada 5, not saved since, still shows what it showed.
+    void companeroReescritoConservaLoMostrado()
+    {
+        const QString raiz = nuevaPena(QStringLiteral("reescrito"));
+        QVERIFY(IntroducirCuotas(raiz, QStringLiteral("Ana"), 75, 5, 5, {}));
+        HojaJornada h = LlenarHoja(raiz, 5, {});
+        PanelJornada p = PanelDe(h.registro, h.exactos);
+        p.columnas = QStringLiteral("1");
+        p.importe = ImporteColumnas(p.columnas, PrecioColumna());
+        p.acertadas[0] = QStringLiteral("3");
+        p.premios[0] = QStringLiteral("254.326,18");
+        p.totalCobrado = ReCalculo(p.acertadas, p.premios, p.gastos).totalCobrado;
+        p.aRepartir = QStringLiteral("500.000,00");
+        GuardarHoja(raiz, 5, p, h.filas);
+        QVERIFY(QFile::remove(ArchivoImportes(raiz)));
+
+        FakeUi ui;
+        const auto mostrado = [&] {
+            VentanaPena *v = abrirVentana(raiz);
+            control(v, Pena::listaJornadas)->setCurrentIndex(4);
+            const QStringList textos{control(v, Pena::casillaTotalCobrado)->text(),
+                                     control(v, Pena::textoARepartir)->text()};
+            cerrarTodo();
+            return textos;
+        };
+        const QStringList antes{QStringLiteral("762.978,57 "), QStringLiteral("500.000,00 ")};
+        QCOMPARE(mostrado(), antes);
+        QVERIFY(IntroducirCuotas(raiz, QStringLiteral("Luis"), 75, 6, 6, {}));
+        QCOMPARE(AvisoImportes(raiz), QString());
+        QCOMPARE(mostrado(), antes);
+    }
+
     // A syndicate written before the companion: floats only. It reads as it always did, and
     // saving it again with amounts no float of which stands for another adds no file beside it.
     // A float that stands for two amounts is said once (the companion that would tell which is
@@ -331,24 +417,30 @@ private slots:
 
     // Whatever stands at the companion's place: the sheet opens at once with the floats, never
     // waiting on a fifo nor reading a huge file, and a save either puts a sound companion there
-    // or, where what is there is no file to replace, says so naming it and changes nothing. The
-    // syndicate is in the data folder, which refuses links.
+    // or, where what is there is no file to replace, says so naming it and changes nothing, in
+    // the words every data file gives. The companion is the program's own file: a link at its
+    // place is followed neither in the data folder nor in a syndicate opened from elsewhere.
     void companeroQueNoEsArchivo_data()
     {
         QTest::addColumn<QString>("cosa");
         QTest::addColumn<bool>("guarda");
-        QTest::newRow("vacío") << "vacío" << true;
-        QTest::newRow("basura") << "basura" << true;
-        QTest::newRow("enorme") << "enorme" << true;
-        QTest::newRow("fifo") << "fifo" << false;
-        QTest::newRow("carpeta") << "carpeta" << false;
-        QTest::newRow("enlace") << "enlace" << false;
+        QTest::addColumn<bool>("apartada"); // the syndicate outside the data folder
+        QTest::newRow("vacío") << "vacío" << true << false;
+        QTest::newRow("basura") << "basura" << true << false;
+        QTest::newRow("enorme") << "enorme" << true << false;
+        QTest::newRow("fifo") << "fifo" << false << false;
+        QTest::newRow("carpeta") << "carpeta" << false << false;
+        QTest::newRow("enlace") << "enlace" << false << false;
+        QTest::newRow("enlace fuera de la carpeta de datos") << "enlace" << false << true;
     }
     void companeroQueNoEsArchivo()
     {
         QFETCH(QString, cosa);
         QFETCH(bool, guarda);
-        const QString temporada = CarpetaTemporadaPena(RutaTrabajo(), Etiqueta);
+        QFETCH(bool, apartada);
+        const QString temporada =
+            apartada ? m_temporada : CarpetaTemporadaPena(RutaTrabajo(), Etiqueta);
+        QCOMPARE(inDataFolder(temporada), !apartada);
         CrearCarpetaPrivada(temporada);
         const QString raiz = temporada + QStringLiteral("/sitio");
         for (const QString &a : {ArchivoCabecera(raiz), ArchivoJornadas(raiz),
@@ -410,7 +502,15 @@ private slots:
                 PanelDe(LlenarHoja(raiz, 5, {}).registro, LlenarHoja(raiz, 5, {}).exactos).gastos,
                 QStringLiteral("254.326,18 "));
         } else {
-            QVERIFY2(error.contains(QDir::toNativeSeparators(cnt)), qPrintable(error));
+            const QString motivo = cosa == QLatin1String("carpeta") ? systemReason(EISDIR)
+                                   : cosa == QLatin1String("enlace") && !apartada
+                                       ? linkReason()
+                                       : notDataFileReason(cnt);
+            QCOMPARE(error, QStringLiteral("No se pudo escribir el archivo %1: %2.")
+                                .arg(QDir::toNativeSeparators(cnt), motivo));
+            QVERIFY2(AvisoImportes(raiz).contains(QDir::toNativeSeparators(cnt) +
+                                                  QStringLiteral(": ") + motivo + u'.'),
+                     qPrintable(AvisoImportes(raiz)));
             QCOMPARE(readFile(ArchivoJornadas(raiz)), jrn);
             QCOMPARE(readFile(ArchivoParticipes(raiz)), ptc);
             QCOMPARE(QFileInfo(cnt).isDir(), cosa == QLatin1String("carpeta"));
