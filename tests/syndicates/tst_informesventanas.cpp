@@ -1,6 +1,7 @@
 #include "common/recordfile.h"
 #include "documentopintado.h"
 #include "platform/ui/grid.h"
+#include "platform/ui/help.h"
 #include "platform/ui/previewwindow.h"
 #include "platform/ui/reportdocument.h"
 #include "platform/ui/reportoutput.h"
@@ -164,7 +165,14 @@ private:
                   QCOMPARE(w.objectName(), forma);
                   QCOMPARE(w.windowTitle(), titulo);
                   QVERIFY(w.isModal());
-                  QCOMPARE(w.descriptor().helpContext, 310);
+                  // Each preview opens the help page of the report it shows.
+                  const int ayuda = forma == DocumentosPena::VistaInformePena.text()
+                                        ? DocumentosPena::AyudaInformePena
+                                    : forma == DocumentosPena::VistaApostantes.text()
+                                        ? DocumentosPena::AyudaVistaApostantes
+                                        : DocumentosPena::AyudaPenas;
+                  QCOMPARE(w.descriptor().helpContext, ayuda);
+                  QCOMPARE(helpContext(&w), ayuda);
               }();
               pintado = pintar(w.document());
               w.savePdf();

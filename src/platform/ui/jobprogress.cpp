@@ -1,5 +1,6 @@
 #include "platform/ui/jobprogress.h"
 
+#include "platform/ui/help.h"
 #include "platform/ui/toplevel.h"
 #include "platform/ui/windowkeys.h"
 
@@ -16,6 +17,8 @@ namespace {
 // A job shorter than this never shows its window.
 constexpr int ShowAfterMs = 300;
 constexpr int BarSteps = 1000;
+// The help page on a running job and its stop button.
+constexpr int JobProgressHelp = 1504;
 
 QPointer<QDialog> &current()
 {
@@ -88,6 +91,7 @@ void JobProgress::show()
     auto *w = new ProgressDialog(m_owner ? m_owner->window() : nullptr, m_stop);
     w->setObjectName(QStringLiteral("VentanaAvance"));
     w->setWindowTitle(QStringLiteral("Corvanta"));
+    setHelpContext(w, JobProgressHelp);
     w->setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::CustomizeWindowHint);
     w->setWindowModality(Qt::ApplicationModal);
     auto *layout = new QVBoxLayout(w);

@@ -14,6 +14,13 @@
 #include <QFileInfo>
 #include <QPushButton>
 
+namespace {
+
+// The help page on report previews in general.
+constexpr int ReportPreviewHelp = 1505;
+
+} // namespace
+
 PreviewWindow::PreviewWindow(const PreviewDescriptor &descriptor, Builder builder, QWidget *parent)
     : QDialog(parent), m_descriptor(descriptor), m_preview(new ReportPreview(this)),
       m_savePdfButton(new QPushButton(QStringLiteral("&Guardar PDF"), this)),
@@ -22,6 +29,8 @@ PreviewWindow::PreviewWindow(const PreviewDescriptor &descriptor, Builder builde
 {
     setObjectName(descriptor.objectName);
     setWindowTitle(descriptor.caption);
+    // A report without a page of its own opens the page on previews in general.
+    setHelpContext(this, descriptor.helpContext != 0 ? descriptor.helpContext : ReportPreviewHelp);
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
     setModal(descriptor.modal);
@@ -144,7 +153,7 @@ void PreviewWindow::savePdf()
 
 void PreviewWindow::help()
 {
-    showHelp(this, m_descriptor.helpContext);
+    showHelp(this, helpContext(this));
 }
 
 void PreviewWindow::quit()

@@ -3,6 +3,7 @@
 #include "platform/error.h"
 #include "platform/settings.h"
 #include "platform/ui/errorboundary.h"
+#include "platform/ui/help.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/printer.h"
 #include "platform/ui/toplevel.h"
@@ -29,6 +30,7 @@ QString leerEleccion()
 DialogoImpresora::DialogoImpresora(QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint)
 {
+    setHelpContext(this, 1502);
     setControlName(this, Controles::ventana);
     setWindowTitle(QStringLiteral("Corvanta [Seleccionar Impresora]"));
     setFixedSize(twipsToPixels(5520), twipsToPixels(2760));

@@ -2,6 +2,7 @@
 
 #include "common/conversiones.h"
 #include "platform/ui/errorboundary.h"
+#include "platform/ui/help.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/twips.h"
 #include "platform/ui/windowkeys.h"
@@ -35,6 +36,7 @@ DialogoRangoImpresion::DialogoRangoImpresion(ImpresionPorRango &origen, QWidget 
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint),
       m_origen(origen)
 {
+    setHelpContext(this, 1503);
     setControlName(this, Controles::ventana);
     setWindowTitle(QStringLiteral("Corvanta [Impresión]"));
     setFixedSize(twipsToPixels(4680), twipsToPixels(3240));

@@ -228,7 +228,7 @@ void MarcoImpresion::imprimirTodos()
 
 void MarcoImpresion::mostrarAyuda()
 {
-    showHelp(this, 220);
+    showHelp(this, helpContext(this));
 }
 
 void MarcoImpresion::salir()

@@ -4,6 +4,7 @@
 #include "caraboleto.h"
 #include "platform/eventpump.h"
 #include "platform/ui/errorboundary.h"
+#include "platform/ui/help.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/printer.h"
 #include "platform/ui/printprogress.h"
@@ -90,6 +91,7 @@ protected:
 VentanaImprimirBoletos::VentanaImprimirBoletos(FuenteBoletos fuente, QWidget *parent)
     : MarcoImpresion(std::move(fuente), parent)
 {
+    setHelpContext(this, 1500);
     // Load step 1: the preview's layout.
     crearVentana(Controles::ventana, "Corvanta [Imprimir en Boletos oficiales]", AnchoVentana,
                  QPoint((AnchoVentana - 3120) / 2, 120));

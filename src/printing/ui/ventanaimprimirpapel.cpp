@@ -125,6 +125,7 @@ void alElegir(QRadioButton *o, QObject *contexto, std::function<void()> manejado
 VentanaImprimirPapel::VentanaImprimirPapel(FuenteBoletos fuente, QWidget *parent)
     : MarcoImpresion(std::move(fuente), parent)
 {
+    setHelpContext(this, 1501);
     crearVentana(Controles::ventana, "Corvanta [Imprimir en papel blanco]", AnchoVentana,
                  QPoint(120, 120));
 
@@ -146,7 +147,7 @@ VentanaImprimirPapel::VentanaImprimirPapel(FuenteBoletos fuente, QWidget *parent
     setVista(Vista::Impresion);
 
     conectarMarco();
-    connect(botonAyuda, &QPushButton::clicked, this, [this] { showHelp(this, 220); });
+    connect(botonAyuda, &QPushButton::clicked, this, [this] { showHelp(this, helpContext(this)); });
     connect(casillaDorso, &QCheckBox::toggled, this, &VentanaImprimirPapel::elegirDorso);
     alElegir(opcionUnaPorHoja, this, [this] { elegirUnaPorHoja(); });
     alElegir(opcionDosPorHoja, this, [this] { elegirDosPorHoja(); });

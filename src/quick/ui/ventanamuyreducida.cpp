@@ -27,6 +27,7 @@
 VentanaMuyReducida::VentanaMuyReducida(PasosPrincipal &principal, QWidget *parent)
     : QWidget(parent), m_principal(principal)
 {
+    setHelpContext(this, 520);
     setControlName(this, Controles::ventana);
     PrepararAsistente(*this);
 

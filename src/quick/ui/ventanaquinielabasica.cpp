@@ -5,6 +5,7 @@
 #include "common/precioapuesta.h"
 #include "conditions/estadocondiciones.h"
 #include "platform/ui/errorboundary.h"
+#include "platform/ui/help.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/twips.h"
 #include "ventanasrapidas.h"
@@ -72,6 +73,7 @@ int valor(const QComboBox *c)
 VentanaQuinielaBasica::VentanaQuinielaBasica(PasosPrincipal &principal, QWidget *parent)
     : QWidget(parent), m_principal(principal)
 {
+    setHelpContext(this, 500);
     setControlName(this, Controles::ventana);
     PrepararAsistente(*this);
 

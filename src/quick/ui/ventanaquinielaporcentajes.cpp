@@ -5,6 +5,7 @@
 #include "common/precioapuesta.h"
 #include "platform/ui/errorboundary.h"
 #include "platform/ui/grid.h"
+#include "platform/ui/help.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/twips.h"
 #include "ventanasrapidas.h"
@@ -39,6 +40,7 @@ void soloNumeros(QLineEdit *caja)
 VentanaQuinielaPorcentajes::VentanaQuinielaPorcentajes(PasosPrincipal &principal, QWidget *parent)
     : QWidget(parent), sorteo(SorteoDelReloj()), m_principal(principal)
 {
+    setHelpContext(this, 510);
     setControlName(this, Controles::ventana);
     PrepararAsistente(*this);
 

@@ -1,6 +1,7 @@
 #include "ventanatablareducciones.h"
 
 #include "platform/ui/grid.h"
+#include "platform/ui/help.h"
 #include "platform/ui/twips.h"
 #include "platform/ui/windowkeys.h"
 #include "ventanasrapidas.h"
@@ -12,6 +13,7 @@ VentanaTablaReducciones::VentanaTablaReducciones(QWidget *parent)
     : QWidget(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint)
 {
+    setHelpContext(this, 1530);
     setControlName(this, Controles::ventana);
     setWindowTitle(QStringLiteral("Tabla de reducciones"));
     setAttribute(Qt::WA_DeleteOnClose);

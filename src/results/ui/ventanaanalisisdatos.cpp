@@ -38,6 +38,7 @@ QColor colorFondo(AnalisisTemporada::Fondo fondo)
 VentanaAnalisisDatos::VentanaAnalisisDatos(const QString &rutaTemporada, QWidget *parent)
     : QWidget(parent, Qt::Window), m_ruta(rutaTemporada)
 {
+    setHelpContext(this, AyudaAnalisis);
     setControlName(this, Controles::ventana);
     setWindowTitle(QStringLiteral("Corvanta [Análisis de datos]"));
     setAttribute(Qt::WA_DeleteOnClose);

@@ -5,6 +5,7 @@
 #include "platform/folders.h"
 #include "platform/ui/errorboundary.h"
 #include "platform/ui/grid.h"
+#include "platform/ui/help.h"
 #include "platform/ui/printer.h"
 #include "platform/ui/printprogress.h"
 #include "platform/ui/toplevel.h"
@@ -46,6 +47,7 @@ VentanaColumnasGanadoras::VentanaColumnasGanadoras(const QString &rutaTemporada,
                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
       m_ruta(rutaTemporada)
 {
+    setHelpContext(this, 1520);
     setControlName(this, Controles::ventana);
     setWindowTitle(QStringLiteral("Corvanta [Columnas Ganadoras]"));
     setAttribute(Qt::WA_DeleteOnClose);

@@ -71,6 +71,7 @@ VentanaComprobacionAciertos::VentanaComprobacionAciertos(ServiciosVentanas &prin
                                                          QWidget *parent)
     : QDialog(parent), m_principal(principal)
 {
+    setHelpContext(this, 70);
     setControlName(this, Controles::ventana);
     setWindowTitle(QStringLiteral("Comprobación de Aciertos"));
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);

@@ -61,6 +61,7 @@ VentanaEstadisticas::VentanaEstadisticas(const QString &rutaTemporada, QWidget *
                           Qt::WindowCloseButtonHint),
       m_ruta(rutaTemporada)
 {
+    setHelpContext(this, AyudaEstadisticas);
     setControlName(this, Controles::ventana);
     setWindowTitle(QStringLiteral("Corvanta [Estadísticas]"));
     setAttribute(Qt::WA_DeleteOnClose);

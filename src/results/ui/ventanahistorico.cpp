@@ -86,6 +86,7 @@ VentanaHistorico::VentanaHistorico(const QString &rutaTrabajo, const QString &ru
       m_rutaTrabajo(rutaTrabajo), m_rutaTemporada(rutaTemporada),
       m_temporadaActual(std::move(temporadaActual))
 {
+    setHelpContext(this, AyudaHistorico);
     setControlName(this, Controles::ventana);
     setWindowTitle(QStringLiteral("Corvanta [Histórico]"));
     setAttribute(Qt::WA_DeleteOnClose);

@@ -23,6 +23,7 @@
 
 namespace {
 
+constexpr int AyudaCalendario = 1510;
 constexpr int AnchoEquipos = 2175;
 constexpr int AnchoJornada = 3630;
 
@@ -34,6 +35,7 @@ const QString AvisoAntes = QStringLiteral(
 VentanaCalendario::VentanaCalendario(const QString &rutaTemporada, QWidget *parent)
     : PanelDatos(parent, Qt::Dialog | Qt::FramelessWindowHint), m_ruta(rutaTemporada)
 {
+    setHelpContext(this, AyudaCalendario);
     setControlName(this, Controles::ventana);
     crearControles();
     runGuarded(
@@ -98,7 +100,7 @@ void VentanaCalendario::crearControles()
         if (!m_ocupado.isBusy())
             done(QDialog::Rejected);
     });
-    connect(botonAyuda, &QPushButton::clicked, this, [this] { showHelp(this, 250); });
+    connect(botonAyuda, &QPushButton::clicked, this, [this] { showHelp(this, AyudaCalendario); });
 }
 
 void VentanaCalendario::cargar()

@@ -6,6 +6,7 @@
 #include "platform/settings.h"
 #include "platform/ui/errorboundary.h"
 #include "platform/ui/grid.h"
+#include "platform/ui/help.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/twips.h"
 #include "platform/ui/windowkeys.h"
@@ -62,6 +63,7 @@ bool pantallaNormal()
 VentanaClasificacion::VentanaClasificacion(const QString &rutaTemporada, QWidget *parent)
     : PanelResultados(13, parent), m_rutaTemporada(rutaTemporada)
 {
+    setHelpContext(this, 1511);
     prepararPanel(this, Controles::ventana, 6510, 8400);
     etiquetaTitulo = etiqueta(this, Controles::etiquetaTitulo.text(),
                               QStringLiteral("Clasificación"), twips(1200, 120, 3975, 400),

@@ -51,6 +51,7 @@ VentanaEquipos::VentanaEquipos(const QString &rutaTrabajo, const QString &carpet
     : PanelDatos(parent, Qt::Dialog | Qt::FramelessWindowHint), m_rutaTrabajo(rutaTrabajo),
       m_carpeta(carpetaTemporada)
 {
+    setHelpContext(this, 420);
     setControlName(this, Controles::ventana);
     crearControles();
     runGuarded(

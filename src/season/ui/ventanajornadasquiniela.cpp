@@ -63,6 +63,7 @@ int jornadaLiga(const QLineEdit *box)
 VentanaJornadasQuiniela::VentanaJornadasQuiniela(const QString &rutaTemporada, QWidget *parent)
     : PanelDatos(parent, Qt::Dialog | Qt::FramelessWindowHint), m_ruta(rutaTemporada)
 {
+    setHelpContext(this, 260);
     setControlName(this, Controles::ventana);
     crearControles();
     runGuarded(

@@ -54,6 +54,7 @@ VentanaResultadosLiga::VentanaResultadosLiga(const QString &rutaTemporada, const
     : PanelResultados(11, parent), m_rutaTemporada(rutaTemporada), m_temporada(temporada),
       m_fechaQuiniela(fechaQuiniela)
 {
+    setHelpContext(this, 390);
     prepararPanel(this, Controles::ventana, 6510, 7215);
     const QColor morado = colorFromBgr(0x800080);
     titulos(this, Controles::etiquetaTitulo, Controles::etiquetaSubtitulo,

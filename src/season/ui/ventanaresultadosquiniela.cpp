@@ -54,6 +54,7 @@ VentanaResultadosQuiniela::VentanaResultadosQuiniela(const QString &rutaTemporad
     : PanelResultados(12, parent), m_rutaTemporada(rutaTemporada), m_temporada(temporada),
       m_jornadaPrincipal(jornadaPrincipal)
 {
+    setHelpContext(this, 400);
     prepararPanel(this, Controles::ventana, 6510, 7215);
     const QColor morado = colorFromBgr(0x800080);
     titulos(this, Controles::etiquetaTitulo, Controles::etiquetaSubtitulo,

@@ -20,7 +20,7 @@
 
 namespace {
 
-constexpr int AyudaPenas = 310;
+constexpr int AyudaCrearPena = 1540;
 
 QPointer<DialogoPena> &instancia()
 {
@@ -84,6 +84,7 @@ DialogoPena::DialogoPena(const QString &rutaTrabajo, const QString &etiquetaTemp
                           Qt::WindowMinimizeButtonHint),
       m_rutaTrabajo(rutaTrabajo)
 {
+    setHelpContext(this, AyudaCrearPena);
     setControlName(this, Controles::ventana);
     setWindowTitle(QStringLiteral("Corvanta [Crear Peña]"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -166,7 +167,7 @@ DialogoPena::DialogoPena(const QString &rutaTrabajo, const QString &etiquetaTemp
         if (!m_ocupado.isBusy())
             close();
     });
-    connect(botonAyuda, &QPushButton::clicked, this, [this] { showHelp(this, AyudaPenas); });
+    connect(botonAyuda, &QPushButton::clicked, this, [this] { showHelp(this, AyudaCrearPena); });
 
     centerOnScreen(this);
 }

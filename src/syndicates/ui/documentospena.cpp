@@ -17,7 +17,6 @@ namespace DocumentosPena {
 
 namespace {
 
-constexpr int AyudaPenas = 310;
 constexpr quint32 AzulMarino = 0x800000u;    // RGB 0, 0, 128
 constexpr quint32 Amarillo = 0x80FFFFu;      // RGB 255, 255, 128
 constexpr quint32 Salmon = 0xC0E0FFu;        // RGB 255, 224, 192
@@ -36,13 +35,14 @@ QString sin(const QString &texto)
     return pena::SinBlancos(texto);
 }
 
-PreviewDescriptor descriptor(const char *caption, ControlName<PreviewWindow> nombre, QSize window,
-                             QRect preview, int left, std::array<int, 3> tops, QSize button)
+PreviewDescriptor descriptor(const char *caption, ControlName<PreviewWindow> nombre, int ayuda,
+                             QSize window, QRect preview, int left, std::array<int, 3> tops,
+                             QSize button)
 {
     PreviewDescriptor d;
     d.caption = QString::fromUtf8(caption);
     d.objectName = nombre.text();
-    d.helpContext = AyudaPenas;
+    d.helpContext = ayuda;
     d.modal = true;
     d.window = window;
     d.preview = preview;
@@ -139,20 +139,20 @@ void detalle(ReportDocument &doc, const QString &formato, const QString &titulo,
 
 PreviewDescriptor DescriptorInformePena()
 {
-    return descriptor("Corvanta [Informe Peña]", VistaInformePena, {11880, 8490},
+    return descriptor("Corvanta [Informe Peña]", VistaInformePena, AyudaInformePena, {11880, 8490},
                       {240, 120, 9135, 8175}, 9960, {6870, 7320, 7770}, {1455, 325});
 }
 
 PreviewDescriptor DescriptorApostantes()
 {
-    return descriptor("Corvanta [Apostantes]", VistaApostantes, {13230, 9525},
+    return descriptor("Corvanta [Apostantes]", VistaApostantes, AyudaVistaApostantes, {13230, 9525},
                       {240, 120, 9495, 9135}, 10680, {7950, 8400, 8850}, {1455, 325});
 }
 
 PreviewDescriptor DescriptorJornada()
 {
-    return descriptor("Corvanta [Peñas]", VistaJornada, {13230, 9525}, {270, 135, 10170, 9165},
-                      11085, {7710, 8205, 8715}, {1620, 375});
+    return descriptor("Corvanta [Peñas]", VistaJornada, AyudaPenas, {13230, 9525},
+                      {270, 135, 10170, 9165}, 11085, {7710, 8205, 8715}, {1620, 375});
 }
 
 void ContenidoInformePena(ReportDocument &doc, const VentanaInformePena &v)

@@ -10,6 +10,12 @@ class VentanaPena;
 // The syndicates' printable documents, built from what their source windows show.
 namespace DocumentosPena {
 
+// The help pages of the syndicate's reports and of its jornada's sheet.
+constexpr int AyudaPenas = 310;
+constexpr int AyudaInformePena = 1541;
+constexpr int AyudaInformeApostante = 1542;
+constexpr int AyudaVistaApostantes = 1545;
+
 // The previews' lasting names, which the window inspection lists and tests find them by.
 inline constexpr ControlName<PreviewWindow> VistaInformePena{"Form52"};
 inline constexpr ControlName<PreviewWindow> VistaApostantes{"Form49"};

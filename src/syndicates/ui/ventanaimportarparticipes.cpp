@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr int AyudaPenas = 310;
+constexpr int AyudaImportarParticipes = 1543;
 
 struct Columna
 {
@@ -41,6 +41,7 @@ QString sinBlancosDetras(const QString &texto)
 VentanaImportarParticipes::VentanaImportarParticipes(VentanaPena *pena)
     : QDialog(pena, Qt::Window), m_pena(pena)
 {
+    setHelpContext(this, AyudaImportarParticipes);
     setControlName(this, Controles::ventana);
     setWindowTitle(QStringLiteral("Corvanta [Importar Partícipes]"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -77,7 +78,8 @@ VentanaImportarParticipes::VentanaImportarParticipes(VentanaPena *pena)
     columna->addLayout(botones);
 
     connect(botonImportar, &QPushButton::clicked, this, &VentanaImportarParticipes::importar);
-    connect(botonAyuda, &QPushButton::clicked, this, [this] { showHelp(this, AyudaPenas); });
+    connect(botonAyuda, &QPushButton::clicked, this,
+            [this] { showHelp(this, AyudaImportarParticipes); });
     connect(botonCancelar, &QPushButton::clicked, this, &QWidget::close);
 }
 

@@ -11,7 +11,6 @@
 
 namespace {
 
-constexpr int AyudaPenas = 310;
 constexpr int AnchoColumna = 1750;
 
 } // namespace
@@ -48,7 +47,7 @@ void VentanaInforme::construirDetalle(const QString &titulo, int yTitulo, int an
     colocar(botonSalir, xBotones[2], yBotones, 1680, 375);
     setKeyRole(botonAyuda, KeyRole::Help);
     setKeyRole(botonSalir, KeyRole::Escape);
-    connect(botonAyuda, &QPushButton::clicked, this, [this] { showHelp(this, AyudaPenas); });
+    connect(botonAyuda, &QPushButton::clicked, this, [this] { showHelp(this, helpContext(this)); });
     connect(botonSalir, &QPushButton::clicked, this, &QWidget::close);
 }
 

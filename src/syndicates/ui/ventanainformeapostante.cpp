@@ -2,6 +2,7 @@
 
 #include "platform/ui/errorboundary.h"
 #include "platform/ui/grid.h"
+#include "platform/ui/help.h"
 #include "platform/ui/toplevel.h"
 #include "season/ui/disposicion.h"
 #include "syndicates/informes.h"
@@ -52,6 +53,7 @@ VentanaInformeApostante::VentanaInformeApostante(QWidget *parent)
     : VentanaInforme(parent, Controles::ventana, QStringLiteral("Corvanta [Informe Apostante]"),
                      7905, 7770)
 {
+    setHelpContext(this, DocumentosPena::AyudaInformeApostante);
     etiquetaPena = etiqueta(this, Controles::etiquetaPena, {});
     etiquetaPena->setFont(fuenteInforme("Comic Sans MS", 12, true, true));
     colocar(etiquetaPena, 120, 60, 7560, 420);

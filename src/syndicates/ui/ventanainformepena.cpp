@@ -2,6 +2,7 @@
 
 #include "platform/ui/errorboundary.h"
 #include "platform/ui/grid.h"
+#include "platform/ui/help.h"
 #include "platform/ui/toplevel.h"
 #include "season/ui/disposicion.h"
 #include "syndicates/informes.h"
@@ -47,6 +48,7 @@ VentanaInformePena::VentanaInformePena(QWidget *parent)
     : VentanaInforme(parent, Controles::ventana, QStringLiteral("Corvanta [Informe Peña]"), 9030,
                      7905)
 {
+    setHelpContext(this, DocumentosPena::AyudaInformePena);
     etiquetaPena = etiqueta(this, Controles::etiquetaPena, {});
     etiquetaPena->setFont(fuenteInforme("Comic Sans MS", 14.25, true, true));
     colocar(etiquetaPena, 120, 60, 8700, 480);

@@ -100,6 +100,7 @@ VentanaPena::VentanaPena(const DatosPrincipal &principal)
                                      Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint),
       m_principal(principal)
 {
+    setHelpContext(this, AyudaPenas);
     setControlName(this, Controles::ventana);
     setWindowTitle(QStringLiteral("Corvanta [Peñas]"));
     setAttribute(Qt::WA_DeleteOnClose);

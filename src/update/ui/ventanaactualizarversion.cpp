@@ -47,6 +47,7 @@ VentanaActualizarVersion::VentanaActualizarVersion(const ContextoActualizacion &
                                                    QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowCloseButtonHint), m_contexto(contexto)
 {
+    setHelpContext(this, 10);
     setControlName(this, Controles::ventana);
     setWindowTitle(QStringLiteral("Corvanta [Actualizar Versión]"));
     resize(twipsToPixels(6000), twipsToPixels(3600));

@@ -1,6 +1,7 @@
 #include "ventanacambios.h"
 
 #include "platform/settings.h"
+#include "platform/ui/help.h"
 #include "platform/ui/twips.h"
 #include "platform/ui/windowkeys.h"
 
@@ -14,6 +15,7 @@
 VentanaCambios::VentanaCambios(const QString &cambios, const QString &nvers, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowCloseButtonHint), m_nvers(nvers)
 {
+    setHelpContext(this, 1550);
     setControlName(this, Controles::ventana);
     setWindowTitle(QStringLiteral("Corvanta [Información sobre cambios]"));
     resize(twipsToPixels(7200), twipsToPixels(5400));

@@ -54,6 +54,7 @@ VentanaDatosInternet::VentanaDatosInternet(const ContextoActualizacion &contexto
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint),
       m_contexto(contexto)
 {
+    setHelpContext(this, 20);
     setControlName(this, Controles::ventana);
     setWindowTitle(QStringLiteral("Corvanta [Actualización por Internet]"));
     setFixedSize(twipsToPixels(6600), twipsToPixels(4200));

@@ -1,5 +1,6 @@
 #include "ventanalicencia.h"
 
+#include "platform/ui/help.h"
 #include "platform/ui/twips.h"
 
 #include <QFile>
@@ -27,6 +28,7 @@ QString VentanaLicencia::TextoLicencia()
 VentanaLicencia::VentanaLicencia(QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowCloseButtonHint)
 {
+    setHelpContext(this, 1551);
     setControlName(this, Controles::ventana);
     setWindowTitle(QStringLiteral("Corvanta [Licencia]"));
     resize(twipsToPixels(7200), twipsToPixels(6000));
