@@ -51,7 +51,7 @@ QString HelpWindow::reinstallAdvice()
 {
     return QStringLiteral("Para recuperarla, vuelva a instalar Corvanta: si lo instaló con su "
                           "paquete, reinstale el paquete \"corvanta\"; si lo instaló desde sus "
-                          "fuentes, repita la instalación (cmake --install).");
+                          "fuentes, repita la instalación.");
 }
 
 HelpBrowser::HelpBrowser(QHelpEngine &engine, QWidget *parent)
