@@ -19,6 +19,8 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QtTest>
 
 namespace {
@@ -220,9 +222,16 @@ private slots:
                           w->tabs()->tabBar()->tabRect(0).center());
         w->browser()->setSource(QUrl(QStringLiteral("glosario.html#reduccion")));
         QCOMPARE(w->pageTitle(), QStringLiteral("Glosario"));
+        // The page's picture and style sheet, by the addresses written in it.
         w->showContext(kHelpGettingStarted);
-        const QUrl imagen = w->browser()->source().resolved(QUrl("capturas/01-base.png"));
-        QVERIFY(!w->browser()->loadResource(QTextDocument::ImageResource, imagen).isNull());
+        QTextDocument *documento = w->browser()->document();
+        const QVariant imagen = documento->resource(QTextDocument::ImageResource,
+                                                    QUrl(QStringLiteral("capturas/01-base.png")));
+        QVERIFY(!QImage::fromData(imagen.toByteArray()).isNull() ||
+                !imagen.value<QImage>().isNull());
+        QTextCursor titulo(documento);
+        titulo.movePosition(QTextCursor::NextCharacter);
+        QCOMPARE(titulo.charFormat().foreground().color(), QColor(0x1f, 0x3f, 0x77));
         QVERIFY(ui.boxes.isEmpty());
     }
 
@@ -290,7 +299,9 @@ private slots:
         showHelp(nullptr, kHelpGettingStarted);
         HelpWindow *w = abierta();
         QVERIFY(w);
-        QVERIFY(indexarAyuda(w->engine()));
+        // The window indexes the help as it opens, once the events run.
+        QSignalSpy indexada(w->engine().searchEngine(), &QHelpSearchEngine::indexingFinished);
+        QVERIFY(indexada.wait(kLongWaitMs));
         QTest::mouseClick(w->tabs()->tabBar(), Qt::LeftButton, {},
                           w->tabs()->tabBar()->tabRect(2).center());
         auto *caja = w->engine().searchEngine()->queryWidget()->findChild<QLineEdit *>();

@@ -62,9 +62,11 @@ HelpBrowser::HelpBrowser(QHelpEngine &engine, QWidget *parent)
 
 QVariant HelpBrowser::loadResource(int type, const QUrl &name)
 {
-    if (name.scheme() == Scheme)
-        return m_engine.fileData(name);
-    return QTextBrowser::loadResource(type, name);
+    // A page's pictures come by the addresses written in it, relative to it.
+    const QUrl url = name.isRelative() && m_page.isValid() ? m_page.resolved(name) : name;
+    if (url.scheme() == Scheme)
+        return m_engine.fileData(url);
+    return QTextBrowser::loadResource(type, url);
 }
 
 void HelpBrowser::doSetSource(const QUrl &name, QTextDocument::ResourceType type)
@@ -72,6 +74,8 @@ void HelpBrowser::doSetSource(const QUrl &name, QTextDocument::ResourceType type
     const QUrl url = source().isValid() ? source().resolved(name) : name;
     if (url.scheme() != Scheme)
         return;
+    // The browser learns its new address only once the page is in, after its pictures.
+    m_page = url;
     QTextBrowser::doSetSource(url, type);
 }
 
@@ -132,6 +136,9 @@ HelpWindow::HelpWindow(std::unique_ptr<QHelpEngine> engine, QWidget *parent)
     m_tabs->setObjectName(QStringLiteral("pestanasAyuda"));
     m_browser = new HelpBrowser(*m_engine, splitter);
     m_browser->setObjectName(QStringLiteral("paginaAyuda"));
+    // The pages link the guide's style sheet, which the rich-text engine does not fetch itself.
+    m_browser->document()->setDefaultStyleSheet(QString::fromUtf8(
+        m_engine->fileData(QUrl(QStringLiteral("qthelp://es.corvanta.ayuda/ayuda/estilo.css")))));
 
     QHelpContentWidget *contents = m_engine->contentWidget();
     contents->setObjectName(QStringLiteral("contenidoAyuda"));

@@ -21,6 +21,7 @@ public:
 
 private:
     QHelpEngine &m_engine;
+    QUrl m_page; // the page shown or being loaded
 };
 
 // The player's guide: contents, index and search beside the page read. One at a time; it is
