@@ -13,22 +13,21 @@ endif()
 
 add_subdirectory(${PROJECT_SOURCE_DIR}/tools/ayuda ${PROJECT_BINARY_DIR}/tools/ayuda)
 
-# Builds the pages of `pages` into the help file `qch` under the target `target`.
+# Builds the pages of `pages` into the help file `qch` under the target `target`. The pages are
+# read at every build, so a page added, changed or removed is seen without configuring again;
+# qhelpgenerator runs only when what they make changed.
 function(corvanta_help target pages qch)
   set(capturas ${PROJECT_SOURCE_DIR}/docs/capturas)
   set(estilo ${PROJECT_SOURCE_DIR}/resources/ayuda/estilo.css)
-  file(GLOB paginas CONFIGURE_DEPENDS ${pages}/*.html)
-  file(GLOB imagenes CONFIGURE_DEPENDS ${capturas}/*.png)
-  # The folder's own time changes when a page is removed or renamed.
-  set(carpeta "")
-  if(IS_DIRECTORY ${pages})
-    set(carpeta ${pages})
-  endif()
   set(proyecto ${CMAKE_CURRENT_BINARY_DIR}/${target})
-  add_custom_command(OUTPUT ${qch}
+  add_custom_target(${target}_paginas
     COMMAND corvanta_ayuda ${pages} ${capturas} ${estilo} ${proyecto}
+    BYPRODUCTS ${proyecto}/firma ${proyecto}/corvanta.qhp
+    COMMENT "Checking the help pages in ${pages}"
+    VERBATIM)
+  add_custom_command(OUTPUT ${qch}
     COMMAND ${CORVANTA_QHELPGENERATOR} -s ${proyecto}/corvanta.qhp -o ${qch}
-    DEPENDS corvanta_ayuda ${paginas} ${imagenes} ${estilo} ${carpeta}
+    DEPENDS ${proyecto}/firma ${target}_paginas
     COMMENT "Building the help ${qch}"
     VERBATIM)
   add_custom_target(${target} ALL DEPENDS ${qch})

@@ -6,9 +6,11 @@
 //   ayuda <pages folder> <pictures folder> <style sheet> <output folder>
 //
 // Any fault in the pages is printed as "<page>: <what>" and ends the program with 1, so the build
-// stops there.
+// stops there. The build runs it every time; it rewrites only what changed, and "firma" (a digest
+// of everything written) only when anything did.
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -372,7 +374,17 @@ int main(int argc, char *argv[])
             copiar(capturas.filePath(png), salida.filePath(Capturas + QLatin1Char('/') + png));
             incluidos << Capturas + QLatin1Char('/') + png;
         }
-        escribir(salida.filePath(QStringLiteral("corvanta.qhp")), proyecto(orden, incluidos));
+        const QByteArray qhp = proyecto(orden, incluidos);
+        escribir(salida.filePath(QStringLiteral("corvanta.qhp")), qhp);
+        // Changes only when what the help is built from changes: the build compresses it then.
+        QCryptographicHash firma(QCryptographicHash::Sha256);
+        firma.addData(qhp);
+        for (const QString &archivo : std::as_const(incluidos)) {
+            QFile f(salida.filePath(archivo));
+            if (f.open(QIODevice::ReadOnly))
+                firma.addData(f.readAll());
+        }
+        escribir(salida.filePath(QStringLiteral("firma")), firma.result().toHex() + '\n');
     }
 
     if (!fallos.isEmpty()) {
