@@ -51,6 +51,9 @@ install(FILES ${PROJECT_SOURCE_DIR}/resources/temporada/Nomeq.rar
               ${PROJECT_SOURCE_DIR}/resources/temporada/Jornadas.rar
         DESTINATION ${CORVANTA_INSTALL_PROGRAMDIR})
 
+# The guide, where the program looks for it from its own folder (platform/ui/help.cpp).
+install(FILES ${PROJECT_BINARY_DIR}/src/Corvanta.qch DESTINATION ${CORVANTA_INSTALL_DATADIR}/corvanta)
+
 # The program finds its folder through its own resolved path, so a link is enough to start it.
 file(CREATE_LINK ../${CORVANTA_INSTALL_PROGRAMDIR}/Corvanta ${PROJECT_BINARY_DIR}/corvanta SYMBOLIC)
 install(FILES ${PROJECT_BINARY_DIR}/corvanta DESTINATION ${CORVANTA_INSTALL_BINDIR})
@@ -114,13 +117,15 @@ if(CORVANTA_DPKG_SHLIBDEPS)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 else()
   set(CPACK_DEBIAN_PACKAGE_DEPENDS
-      "libc6, libstdc++6, libqt6core6 (>= 6.4), libqt6gui6 (>= 6.4), libqt6widgets6 (>= 6.4), libqt6network6 (>= 6.4), libqt6printsupport6 (>= 6.4), libqt6charts6 (>= 6.4), libqt6datavisualization6 (>= 6.4), libquazip1-qt6-1, libssl3, libcups2")
+      "libc6, libstdc++6, libqt6core6 (>= 6.4), libqt6gui6 (>= 6.4), libqt6widgets6 (>= 6.4), libqt6network6 (>= 6.4), libqt6printsupport6 (>= 6.4), libqt6charts6 (>= 6.4), libqt6datavisualization6 (>= 6.4), libqt6help6 (>= 6.4), libquazip1-qt6-1, libssl3, libcups2")
 endif()
 # Only the package carries the mark that its program folder belongs to the package manager: the
 # program then never replaces its own files, whoever runs it (cmake --install leaves no mark).
 set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/solopaquete.cmake)
-# Qt's own dialogs and buttons in Spanish.
-string(JOIN ", " CPACK_DEBIAN_PACKAGE_DEPENDS qt6-translations-l10n ${CPACK_DEBIAN_PACKAGE_DEPENDS})
+# Qt's own dialogs and buttons in Spanish; the help engine keeps its collection in SQLite through
+# a Qt plugin, which no library of the program links.
+string(JOIN ", " CPACK_DEBIAN_PACKAGE_DEPENDS qt6-translations-l10n libqt6sql6-sqlite
+       ${CPACK_DEBIAN_PACKAGE_DEPENDS})
 include(CPack)
 
 # The install test installs the built tree into a folder of its own.

@@ -36,6 +36,8 @@
 #include "platform/ui/application.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/grid.h"
+#include "platform/ui/help.h"
+#include "platform/ui/helpwindow.h"
 #include "platform/ui/previewwindow.h"
 #include "platform/ui/toplevel.h"
 #include "platform/ui/uiservices.h"
@@ -65,6 +67,8 @@
 #include <QFileDialog>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QHelpEngine>
+#include <QHelpLink>
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
@@ -890,6 +894,9 @@ public:
     Lugar lugar = Lugar::Libre;
     QPointer<QWidget> dueno; // the window a row centered on its owner is centered on
     QStringList indice;
+    bool conAyuda = false;   // the guide has pages: F1 and the help buttons are looked at too
+    QStringList fallosAyuda; // of every window, for the help's own test function
+    int ventanasConAyuda = 0;
 
     // "" once the week is in place, else what failed.
     QString preparar()
@@ -1081,6 +1088,63 @@ public:
             r.debajoDeLaSiguiente(w.get());
         for (const QString &f : r.fallos)
             fallos << nombre + QStringLiteral(" ") + f;
+        if (conAyuda)
+            ayuda(ventana, nombre);
+    }
+
+    // F1 from the focus, and the window's help button, open the help at the page declared for
+    // them: a page with a body, whose title names the window when the window itself declares it.
+    void ayuda(QWidget *ventana, const QString &nombre)
+    {
+        ++ventanasConAyuda;
+        QWidget *foco = ventana->focusWidget() ? ventana->focusWidget() : ventana;
+        abrirAyuda(ventana, nombre, QStringLiteral("F1"), foco,
+                   [foco] { QTest::keyClick(foco, Qt::Key_F1); });
+        QAbstractButton *boton = keyRoleButton(ventana, KeyRole::Help);
+        if (boton && boton->isEnabled())
+            abrirAyuda(ventana, nombre, sinAcceso(boton->text()), boton,
+                       [boton] { boton->click(); });
+    }
+
+    void abrirAyuda(QWidget *ventana, const QString &nombre, const QString &como,
+                    const QWidget *desde, const std::function<void()> &pulsar)
+    {
+        const QString quien = nombre + QStringLiteral(" ") + como + QStringLiteral(": ");
+        const QWidget *declara = desde;
+        while (declara && !declara->property("contextoAyuda").isValid())
+            declara = declara->parentWidget();
+        const int contexto = helpContext(desde);
+        if (contexto == 0) {
+            fallosAyuda << quien + QStringLiteral("ninguna página de ayuda declarada");
+            return;
+        }
+        pulsar();
+        HelpWindow *h = nullptr;
+        (void)QTest::qWaitFor(
+            [&] { return (h = HelpWindow::current()) != nullptr && h->isVisible(); }, kLongWaitMs);
+        if (!h || !h->isVisible()) {
+            fallosAyuda << quien + QStringLiteral("no se abrió la ayuda");
+            return;
+        }
+        const QList<QHelpLink> paginas =
+            h->engine().documentsForIdentifier(QStringLiteral("contexto-%1").arg(contexto));
+        const QString titulo = h->pageTitle();
+        const QString cuerpo = h->browser()->toPlainText().remove(titulo).trimmed();
+        const QString caption = ventana->windowTitle().trimmed();
+        if (paginas.isEmpty())
+            fallosAyuda << quien + QStringLiteral("el contexto %1 no tiene página").arg(contexto);
+        else if (h->browser()->source().fileName() != paginas.first().url.fileName())
+            fallosAyuda << quien + QStringLiteral("se abrió %1 y no la página del contexto %2")
+                                       .arg(h->browser()->source().fileName())
+                                       .arg(contexto);
+        else if (cuerpo.isEmpty())
+            fallosAyuda << quien + QStringLiteral("la página \"%1\" está vacía").arg(titulo);
+        else if (declara == ventana && !titulo.contains(caption, Qt::CaseInsensitive) &&
+                 !caption.contains(titulo, Qt::CaseInsensitive))
+            fallosAyuda << quien + QStringLiteral("la página \"%1\" no nombra la ventana \"%2\"")
+                                       .arg(titulo, caption);
+        h->close();
+        esperar(50);
     }
 
     int revisarModal(QDialog &d)
@@ -1842,7 +1906,10 @@ private slots:
             QVERIFY2(ConGestor, "ningún gestor de ventanas enmarca las ventanas");
         }
         QDir(RutaTrabajo()).removeRecursively();
+        useHelpFile(QStringLiteral(CORVANTA_AYUDA_QCH));
         m_semana = std::make_unique<Semana>();
+        m_semana->conAyuda =
+            !QDir(QStringLiteral(CORVANTA_AYUDA_PAGINAS)).entryList({"*.html"}).isEmpty();
         m_semana->capturas = qEnvironmentVariable("CORVANTA_CAPTURAS_VENTANAS");
         if (!m_semana->capturas.isEmpty())
             QDir().mkpath(m_semana->capturas);
@@ -1901,6 +1968,16 @@ private slots:
         if (Pendientes.contains(c.fila))
             QEXPECT_FAIL("", "falta arreglar esta ventana", Continue);
         QVERIFY2(s.fallos.isEmpty(), qPrintable(s.fallos.join(QLatin1Char('\n'))));
+    }
+
+    // Every window above opened the help at its own page by F1 and by its help button.
+    void ayudaDeCadaVentana()
+    {
+        if (!m_semana->conAyuda)
+            QSKIP("the guide has no pages in docs/ayuda yet");
+        QVERIFY(m_semana->ventanasConAyuda >= int(m_casos.size()));
+        QVERIFY2(m_semana->fallosAyuda.isEmpty(),
+                 qPrintable(m_semana->fallosAyuda.join(QLatin1Char('\n'))));
     }
 
     void descubreFallos_data()

@@ -168,6 +168,16 @@ private slots:
                  QFileInfo(joinPath(programa(), QStringLiteral("Corvanta"))).canonicalFilePath());
     }
 
+    // The guide, where the program looks for it from its folder: share/corvanta of the prefix.
+    void ayudaInstalada()
+    {
+        const QString ayuda = compartido(QStringLiteral("corvanta/Corvanta.qch"));
+        QCOMPARE(readFile(ayuda), readFile(QStringLiteral(CORVANTA_AYUDA_QCH)));
+        QCOMPARE(QFileInfo(programa() + QStringLiteral("/../../share/corvanta/Corvanta.qch"))
+                     .canonicalFilePath(),
+                 QFileInfo(ayuda).canonicalFilePath());
+    }
+
     void entradaDeEscritorio()
     {
         const QString ruta =

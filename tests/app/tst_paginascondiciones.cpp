@@ -719,7 +719,7 @@ private slots:
             QTest::mouseClick(control(p, WholeTabs::Controls::after), Qt::LeftButton);
         }
         QCOMPARE(ui.boxes.size(), 2);
-        QVERIFY(ui.texts().first().contains(QStringLiteral("Corvanta.chm")));
+        QVERIFY(ui.texts().first().contains(QStringLiteral("no está instalada")));
     }
 
     // ------------------------------------------------------------ resets

@@ -752,7 +752,7 @@ private slots:
                      (QStringList{EliminarColumnas::ventana.text(), TipoArchivo::ventana.text()}));
         }
 
-        QFile::remove(programFolder() + "/Corvanta.chm");
+        QFile::remove(programFolder() + "/Corvanta.qch");
         const std::tuple<QPushButton *, int, bool> ayudas[] = {
             {control(w.panelGenerar, Generar::botonAyudaGenerar), 150, true},
             {control(w.panelReducir, Reducir::botonAyudaReducir), 350, false},
@@ -765,7 +765,7 @@ private slots:
             const qsizetype antes = ui.boxes.size();
             boton->click();
             QCOMPARE(ui.boxes.size(), antes + 1);
-            QVERIFY(ui.texts().last().contains("Corvanta.chm"));
+            QVERIFY(ui.texts().last().contains("no está instalada"));
             BusyGuard ocupado(w.estadoOcupado());
             boton->click();
             QCOMPARE(ui.boxes.size(), antes + (conOcupada ? 1 : 2));

@@ -428,7 +428,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), bienvenida, kLongWaitMs);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
         QCOMPARE(ui.boxes.size(), 1);
-        QVERIFY(ui.texts().first().contains("Corvanta.chm"));
+        QVERIFY(ui.texts().first().contains("no está instalada"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
         QCOMPARE(ventanasVisibles<VentanaBienvenida>().size(), 0);
 

@@ -294,7 +294,7 @@ void TestVentanaArchivoJson::teclas()
     QTRY_VERIFY_WITH_TIMEOUT(v->isVisible(), kLongWaitMs);
     QTest::keyClick(textoCabecera(*v, 0), Qt::Key_F1);
     QCOMPARE(ui.texts().size(), 1);
-    QVERIFY(ui.texts().first().contains(QStringLiteral("Corvanta.chm")));
+    QVERIFY(ui.texts().first().contains(QStringLiteral("no está instalada")));
     QTest::keyClick(textoCabecera(*v, 0), Qt::Key_Escape);
     QCOMPARE(ui.texts().size(), 1);
     QTRY_VERIFY_WITH_TIMEOUT(!v || !v->isVisible(), kLongWaitMs);

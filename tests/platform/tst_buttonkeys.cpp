@@ -330,8 +330,9 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(&sinAyuda.ventana, kLongWaitMs));
         QTest::keyClick(sinAyuda.caja, Qt::Key_F1);
         QCOMPARE(sinDeclarar.size(), 0);
+        // The help it opens instead is not beside this test program: its message shows.
         QCOMPARE(ui.boxes.size(), 1);
-        QVERIFY(ui.texts().first().contains("Corvanta.chm"));
+        QVERIFY(ui.texts().first().contains("La ayuda de Corvanta no está instalada"));
     }
 };
 

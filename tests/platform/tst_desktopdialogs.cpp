@@ -194,7 +194,8 @@ private slots:
                 QVERIFY(explanation != question);
                 // The box's own "Ayuda": the box gives way to the help and shows again after.
                 QVERIFY(!question->isVisible());
-                QVERIFY(qobject_cast<QMessageBox *>(explanation)->text().contains("Corvanta.chm"));
+                QVERIFY(
+                    qobject_cast<QMessageBox *>(explanation)->text().contains("no está instalada"));
                 buttonWithText(explanation, "Aceptar")->click();
                 whenModalOpens([](QWidget *again) { buttonWithText(again, "No")->click(); });
             });

@@ -118,10 +118,10 @@ private slots:
         QCOMPARE(pdfPages(path), vp1->pageCount());
         QVERIFY(!QGuiApplication::overrideCursor());
 
-        // "Ay&uda" goes to the help file (absent here, which a box says).
+        // "Ay&uda" opens the help (not installed beside this test program, which a box says).
         control(w, Window::helpButton)->click();
         QCOMPARE(ui.boxes.size(), 1);
-        QVERIFY(ui.boxes[0].message.text.contains(QStringLiteral("Corvanta.chm")));
+        QVERIFY(ui.boxes[0].message.text.contains(QStringLiteral("no está instalada")));
 
         // After "&Salir" the next opening builds anew.
         control(w, Window::quitButton)->click();

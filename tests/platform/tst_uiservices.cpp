@@ -5,7 +5,6 @@
 #include "platform/ui/busy.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/errorboundary.h"
-#include "platform/ui/help.h"
 #include "platform/ui/links.h"
 #include "platform/ui/messages.h"
 #include "support/fakeui.h"
@@ -253,26 +252,6 @@ private slots:
         QVERIFY(triggered);
         QCOMPARE(runPopupMenu(menu, {}), nullptr);
         QCOMPARE(ui.modals, QStringList{"Form5"});
-    }
-
-    void helpOpensFileOrExplains()
-    {
-        FakeUi ui;
-        const QString chm = helpFilePath();
-        QCOMPARE(chm, programFolder() + "/Corvanta.chm");
-        QFile::remove(chm);
-        showHelp(nullptr, 300);
-        QCOMPARE(ui.boxes.size(), 1);
-        QVERIFY(ui.boxes[0].message.text.contains("Corvanta.chm"));
-        QVERIFY(ui.openedUrls.isEmpty());
-
-        QFile file(chm);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.close();
-        const auto cleanup = qScopeGuard([&] { QFile::remove(chm); });
-        showHelp(nullptr, 300);
-        QCOMPARE(ui.openedUrls, QList<QUrl>{QUrl::fromLocalFile(chm)});
-        QCOMPARE(ui.boxes.size(), 1);
     }
 
     void linksOpenOnlyTheirKind()

@@ -249,7 +249,7 @@ private slots:
         QWidget *foco = w.focusWidget() ? w.focusWidget() : &w;
         QTest::keyClick(foco, Qt::Key_F1);
         QCOMPARE(ui.texts().size(), 1);
-        QVERIFY(ui.texts().first().contains(QStringLiteral("Corvanta.chm")));
+        QVERIFY(ui.texts().first().contains(QStringLiteral("no está instalada")));
         QSignalSpy soltar(&w, &VentanaClasificacion::soltarBoton);
         QTest::keyClick(foco, Qt::Key_Escape);
         QVERIFY(!w.isVisible());

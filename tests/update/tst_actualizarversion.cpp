@@ -303,9 +303,9 @@ private slots:
         Escenario e;
         e.publicar({{"", "", "", 160100},
                     {"datos.zip", "Datos.mdb", "MisDoc", 160100},
-                    {"AYUDA.ZIP", "Corvanta.chm", "Ayuda", 160100}});
+                    {"AYUDA.ZIP", "Corvanta.qch", "Ayuda", 160100}});
         e.archivo("datos.zip", zip("Datos.mdb", "base"));
-        e.archivo("AYUDA.ZIP", zip("Corvanta.chm", "ayuda"));
+        e.archivo("AYUDA.ZIP", zip("Corvanta.qch", "ayuda"));
         VentanaActualizarVersion ventana(e.contexto());
         FakeUi ui;
         sinCambios(ui);

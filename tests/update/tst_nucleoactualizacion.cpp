@@ -160,7 +160,7 @@ private slots:
                                 << "Corvanta.exe"
                                 << "" << true;
         QTest::newRow("subcarpeta") << "ayuda.zip"
-                                    << "Corvanta.chm"
+                                    << "Corvanta.qch"
                                     << "Ayuda" << true;
         QTest::newRow("misdoc") << "Hist.rar"
                                 << "Hist.rar"

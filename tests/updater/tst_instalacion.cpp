@@ -229,13 +229,13 @@ private slots:
                                   << QStringList{"Corvanta"} << "Corvanta"
                                   << "P/Corvanta" << false << "";
         QTest::newRow("zip: se instala lo descomprimido")
-            << RegVersion{"ayuda.zip", "Corvanta.chm", "", 1}
-            << QStringList{"ayuda.zip", "Corvanta.chm"} << "Corvanta.chm"
-            << "P/Corvanta.chm" << false << "";
+            << RegVersion{"ayuda.zip", "Corvanta.qch", "", 1}
+            << QStringList{"ayuda.zip", "Corvanta.qch"} << "Corvanta.qch"
+            << "P/Corvanta.qch" << false << "";
         QTest::newRow("ZIP en mayúsculas no es archivo")
-            << RegVersion{"AYUDA.ZIP", "Corvanta.chm", "", 1} << QStringList{"AYUDA.ZIP"}
+            << RegVersion{"AYUDA.ZIP", "Corvanta.qch", "", 1} << QStringList{"AYUDA.ZIP"}
             << "AYUDA.ZIP"
-            << "P/Corvanta.chm" << false << "";
+            << "P/Corvanta.qch" << false << "";
         QTest::newRow("ausente") << RegVersion{"Viejo.so", "Viejo.so", "", 1} << QStringList{} << ""
                                  << "" << false << "";
         QTest::newRow("subcarpeta nueva") << RegVersion{"Ayuda.txt", "Leeme.txt", "Ayuda", 1}

@@ -128,6 +128,12 @@ void VentanaPrincipal::conectarMenus()
     };
     for (const auto &[accion, manejador] : entradas)
         connect(accion, &QAction::triggered, this, manejador);
+    for (const auto &[accion, contexto] : {std::pair{m.accionGuia, kHelpGettingStarted},
+                                           std::pair{m.accionGlosario, kHelpGlossary}}) {
+        connect(accion, &QAction::triggered, this,
+                [this, contexto = contexto] { showHelp(this, contexto); });
+        accion->setProperty(PropiedadAyuda, contexto);
+    }
     for (int k = 0; k < 3; ++k)
         connect(m.accionesRecientes[k], &QAction::triggered, this,
                 [this, k] { abrirReciente(k + 1); });

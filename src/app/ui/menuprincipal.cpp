@@ -119,5 +119,7 @@ MenuPrincipal::MenuPrincipal(QMainWindow *ventana) : QObject(ventana)
 
     menuAyuda = menu(barra, Controles::menuAyuda, "Ay&uda");
     accionAyuda = item(menuAyuda, Controles::accionAyuda, "&Ayuda de Corvanta");
+    accionGuia = item(menuAyuda, Controles::accionGuia, "&Guía de iniciación");
+    accionGlosario = item(menuAyuda, Controles::accionGlosario, "G&losario");
     accionAcercaDe = item(menuAyuda, Controles::accionAcercaDe, "A&cerca de...");
 }

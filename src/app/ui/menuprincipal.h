@@ -73,6 +73,8 @@ public:
         static constexpr ControlName<QAction> accionUltimaPena{"mnuUltimaPena"};
         static constexpr ControlName<QMenu> menuAyuda{"mnuAyuda"};
         static constexpr ControlName<QAction> accionAyuda{"mnuConAyuda"};
+        static constexpr ControlName<QAction> accionGuia{"mnuGuia"};
+        static constexpr ControlName<QAction> accionGlosario{"mnuGlosario"};
         static constexpr ControlName<QAction> accionAcercaDe{"mnuAcerca"};
     };
 
@@ -125,5 +127,7 @@ public:
 
     QMenu *menuAyuda;
     QAction *accionAyuda;
+    QAction *accionGuia;
+    QAction *accionGlosario;
     QAction *accionAcercaDe;
 };

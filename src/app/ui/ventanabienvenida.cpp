@@ -83,6 +83,15 @@ VentanaBienvenida::VentanaBienvenida(QWidget *parent)
     const QFont normal(QStringLiteral("Arial"), 9);
     for (const Linea &linea : Lineas)
         caja->addWidget(etiqueta(this, linea.nombre, QString::fromUtf8(linea.texto), normal));
+    // The guide it recommends opens from its name.
+    auto *programa = findChild<QLabel *>(Controles::etiquetaPrograma.text());
+    const QString guia = QStringLiteral("Guía de iniciación");
+    programa->setText(programa->text().toHtmlEscaped().replace(
+        guia, QStringLiteral("<a href=\"#guia\">%1</a>").arg(guia)));
+    programa->setTextFormat(Qt::RichText);
+    programa->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
+    connect(programa, &QLabel::linkActivated, this,
+            [this] { showHelp(this, kHelpGettingStarted); });
     QFont suerte(QStringLiteral("Times New Roman"));
     suerte.setPointSizeF(15.75);
     suerte.setBold(true);

@@ -200,7 +200,7 @@ public:
             box.exec();
             QAbstractButton *clicked = box.clickedButton();
             if (help && clicked == help) {
-                showHelp(parent, message.helpContext);
+                showHelpAndWait(parent, message.helpContext);
                 continue;
             }
             for (const auto &[button, answer] : pressed) {

@@ -1,37 +1,107 @@
 #include "platform/ui/help.h"
 
 #include "platform/folders.h"
+#include "platform/ui/helpwindow.h"
 #include "platform/ui/messages.h"
 
+#include <QApplication>
+#include <QEventLoop>
 #include <QFileInfo>
+#include <QHelpEngine>
 #include <QVariant>
 #include <QWidget>
 
 namespace {
 
 constexpr const char *kHelpContext = "contextoAyuda";
+const QString HelpFileName = QStringLiteral("Corvanta.qch");
+// Where the installation puts it, from the program folder (lib/corvanta to share/corvanta).
+const QString InstalledHelp = QStringLiteral("../../share/corvanta/") + HelpFileName;
+
+QString &chosenHelpFile()
+{
+    static QString chosen;
+    return chosen;
+}
+
+HelpWindow *openHelp(QWidget *parent, int contextId, bool modal)
+{
+    HelpWindow *w = HelpWindow::current();
+    // F1 in the help window itself: it is where the player wants it.
+    if (w && parent && parent->window() == w) {
+        w->raise();
+        w->activateWindow();
+        return w;
+    }
+    if (!w) {
+        const QString file = helpFilePath();
+        if (file.isEmpty()) {
+            Messages::information(parent, QStringLiteral("La ayuda de Corvanta no está instalada: "
+                                                         "falta su archivo junto al programa.") +
+                                              QStringLiteral("\n\n") +
+                                              HelpWindow::reinstallAdvice());
+            return nullptr;
+        }
+        QString reason;
+        std::unique_ptr<QHelpEngine> engine = HelpWindow::openEngine(file, &reason);
+        if (!engine) {
+            Messages::information(parent, reason);
+            return nullptr;
+        }
+        w = new HelpWindow(std::move(engine));
+        if (contextId == 0)
+            contextId = kHelpGettingStarted;
+    }
+    if (contextId != 0 && !w->showContext(contextId))
+        w->showContext(kHelpGettingStarted);
+
+    // A window shown while a modal one runs is blocked unless it is modal itself, above it.
+    QWidget *running = QApplication::activeModalWidget();
+    const bool overModal = modal || (running != nullptr && running != w);
+    const Qt::WindowModality wanted = overModal ? Qt::ApplicationModal : Qt::NonModal;
+    if (w->windowModality() != wanted) {
+        w->hide();
+        w->setWindowModality(wanted);
+    }
+    w->show();
+    w->raise();
+    w->activateWindow();
+    return w;
+}
 
 } // namespace
 
 QString helpFilePath()
 {
-    return joinPath(programFolder(), QStringLiteral("Corvanta.chm"));
+    if (!chosenHelpFile().isEmpty())
+        return QFileInfo(chosenHelpFile()).isFile() ? chosenHelpFile() : QString();
+    for (const QString &candidate :
+         {joinPath(programFolder(), HelpFileName), joinPath(programFolder(), InstalledHelp)}) {
+        const QFileInfo info(candidate);
+        if (info.isFile())
+            return info.canonicalFilePath();
+    }
+    return {};
+}
+
+void useHelpFile(const QString &path)
+{
+    chosenHelpFile() = path;
 }
 
 void showHelp(QWidget *parent, int contextId)
 {
-    Q_UNUSED(contextId);
-    const QString path = helpFilePath();
-    if (!QFileInfo(path).isFile()) {
-        Messages::information(parent, QStringLiteral("No se encuentra el archivo de ayuda "
-                                                     "\"Corvanta.chm\" en la carpeta del "
-                                                     "programa."));
+    openHelp(parent, contextId, false);
+}
+
+void showHelpAndWait(QWidget *parent, int contextId)
+{
+    HelpWindow *w = openHelp(parent, contextId, true);
+    if (!w)
         return;
-    }
-    if (!uiServices().openUrl(QUrl::fromLocalFile(path)))
-        Messages::information(parent, QStringLiteral("No se pudo abrir el archivo de ayuda "
-                                                     "\"Corvanta.chm\". Compruebe que hay un "
-                                                     "programa para abrir archivos de ayuda."));
+    QEventLoop closed;
+    QObject::connect(w, &QObject::destroyed, &closed, &QEventLoop::quit);
+    closed.exec();
 }
 
 void setHelpContext(QWidget *widget, int contextId)

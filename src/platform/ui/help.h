@@ -4,14 +4,26 @@
 
 class QWidget;
 
-// Opens the help file "Corvanta.chm" of the program folder with the desktop's
-// handler for it. The topic id is kept for the call sites' sake: the desktop
-// handlers open the file at its start. Without the file, a Spanish message
-// says so.
+// The pages every window can open by number: the getting-started guide and the glossary.
+inline constexpr int kHelpGettingStarted = 1;
+inline constexpr int kHelpGlossary = 2;
+
+// Opens the help window (one for the program; an open one is raised) at the page declared for
+// `contextId`, or, for 0 or a number without a page, at the getting-started guide; 0 leaves an
+// open help window where it is. Opened from a modal window, the help window is modal over it, so
+// the player can read it. Without a usable help file, a Spanish message says how to have it back.
 void showHelp(QWidget *parent, int contextId);
 
-// The help file's full path.
+// The same from a message box that waits for its answer: the help is modal, and this returns
+// once the player closed it, so the box can show again without blocking it.
+void showHelpAndWait(QWidget *parent, int contextId);
+
+// The help file: beside the program (a build) or in the installation's shared data folder;
+// "" when neither has it.
 QString helpFilePath();
+
+// The help file to read instead of the installed one; "" goes back to it. For tests.
+void useHelpFile(const QString &path);
 
 // The help page a window (or a part of one) is about: F1 opens the context of the nearest widget
 // that declares one, from the focus up to its window.

@@ -1,0 +1,352 @@
+// The help: the build's checks of the pages, and the help window over a small guide of test
+// pages (tests/data/ayuda): the page of a context, one window, F1, modal owners, search, and the
+// message of a broken installation.
+
+#include "platform/ui/help.h"
+#include "platform/ui/helpwindow.h"
+#include "platform/ui/windowkeys.h"
+#include "support/ayuda.h"
+#include "support/fakeui.h"
+#include "support/testregistry.h"
+#include "support/ventanas.h"
+#include "support/waits.h"
+
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QHelpSearchQueryWidget>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QtTest>
+
+namespace {
+
+// A page as the guide's pages are written; `cabecera` replaces the meta tags when given.
+QByteArray pagina(const QString &titulo, const QString &contextos, const QString &cuerpo,
+                  const QString &cabecera = {})
+{
+    const QString metas =
+        !cabecera.isNull()
+            ? cabecera
+            : QStringLiteral("<title>%1</title>\n<meta name=\"contextos\" content=\"%2\">\n"
+                             "<meta name=\"seccion\" content=\"Peñas\">\n"
+                             "<meta name=\"orden\" content=\"10\">\n"
+                             "<meta name=\"palabras\" content=\"peña; apostantes\">\n")
+                  .arg(titulo, contextos);
+    return QStringLiteral("<!DOCTYPE html>\n<html lang=\"es\">\n<head>\n<meta charset=\"utf-8\">\n"
+                          "%1<link rel=\"stylesheet\" href=\"estilo.css\">\n</head>\n<body>\n"
+                          "<h1>%2</h1>\n%3\n</body>\n</html>\n")
+        .arg(metas, titulo, cuerpo)
+        .toUtf8();
+}
+
+bool escribir(const QString &ruta, const QByteArray &bytes)
+{
+    QFile f(ruta);
+    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
+}
+
+HelpWindow *abierta()
+{
+    HelpWindow *w = HelpWindow::current();
+    return w && w->isVisible() ? w : nullptr;
+}
+
+} // namespace
+
+class TestAyuda : public QObject
+{
+    Q_OBJECT
+
+    WindowKeys m_teclas;
+
+private slots:
+    void initTestCase()
+    {
+        qApp->installEventFilter(&m_teclas);
+        useHelpFile(QStringLiteral(CORVANTA_AYUDA_PRUEBA));
+    }
+
+    void cleanup()
+    {
+        cerrarTodo();
+        useHelpFile(QStringLiteral(CORVANTA_AYUDA_PRUEBA));
+    }
+
+    // The build stops on a page that does not say what it is, on a number of two pages and on a
+    // link or picture that leads nowhere, naming the page and the fault.
+    void paginasConFallos_data()
+    {
+        QTest::addColumn<QString>("otra");
+        QTest::addColumn<QString>("fallo");
+        const QString bien = QStringLiteral("<p>Texto.</p>");
+        QTest::newRow("correcta") << QString::fromUtf8(pagina("Peñas", "1501", bien)) << QString();
+        QTest::newRow("sin título")
+            << QString::fromUtf8(
+                   pagina("Peñas", "", bien,
+                          QStringLiteral("<meta name=\"contextos\" content=\"1501\">"
+                                         "<meta name=\"seccion\" content=\"Peñas\">")))
+            << QStringLiteral("otra.html: has no <title>");
+        QTest::newRow("sin contextos")
+            << QString::fromUtf8(
+                   pagina("Peñas", "", bien,
+                          QStringLiteral("<title>Peñas</title>"
+                                         "<meta name=\"seccion\" content=\"Peñas\">")))
+            << QStringLiteral("otra.html: has no <meta name=\"contextos\">");
+        QTest::newRow("sin sección")
+            << QString::fromUtf8(pagina("Peñas", "", bien,
+                                        QStringLiteral("<title>Peñas</title><meta "
+                                                       "name=\"contextos\" content=\"1501\">")))
+            << QStringLiteral("otra.html: has no <meta name=\"seccion\">");
+        QTest::newRow("sección ajena")
+            << QString::fromUtf8(pagina(
+                   "Peñas", "", bien,
+                   QStringLiteral("<title>Peñas</title><meta name=\"contextos\" "
+                                  "content=\"1501\"><meta name=\"seccion\" content=\"Otras\">")))
+            << QStringLiteral("otra.html: section \"Otras\" is not one of");
+        QTest::newRow("contexto de dos páginas")
+            << QString::fromUtf8(pagina("Peñas", "1501 40", bien))
+            << QStringLiteral("context 40 is also on");
+        QTest::newRow("enlace roto")
+            << QString::fromUtf8(
+                   pagina("Peñas", "1501", QStringLiteral("<a href=\"nada.html\">x</a>")))
+            << QStringLiteral("otra.html: link \"nada.html\" leads to nothing");
+        QTest::newRow("ancla ausente")
+            << QString::fromUtf8(
+                   pagina("Peñas", "1501", QStringLiteral("<a href=\"base.html#nada\">x</a>")))
+            << QStringLiteral(
+                   "otra.html: link \"base.html#nada\": base.html has no anchor \"nada\"");
+        QTest::newRow("imagen ausente")
+            << QString::fromUtf8(pagina(
+                   "Peñas", "1501", QStringLiteral("<img src=\"capturas/nada.png\" alt=\"x\">")))
+            << QStringLiteral("otra.html: picture \"capturas/nada.png\" leads to nothing");
+        QTest::newRow("dirección externa")
+            << QString::fromUtf8(pagina("Peñas", "1501",
+                                        QStringLiteral("<a href=\"https://example.com/\">x</a>")))
+            << QStringLiteral("otra.html: link \"https://example.com/\" leaves the help");
+    }
+
+    void paginasConFallos()
+    {
+        QFETCH(QString, otra);
+        QFETCH(QString, fallo);
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("paginas")));
+        const QString paginas = dir.filePath(QStringLiteral("paginas"));
+        QVERIFY(escribir(paginas + QStringLiteral("/base.html"),
+                         pagina(QStringLiteral("Base"), QStringLiteral("40"),
+                                QStringLiteral("<p id=\"arriba\">Base.</p>"
+                                               "<img src=\"capturas/01-base.png\" alt=\"\">"))));
+        QVERIFY(escribir(paginas + QStringLiteral("/otra.html"), otra.toUtf8()));
+        QProcess herramienta;
+        herramienta.start(QStringLiteral(CORVANTA_AYUDA_HERRAMIENTA),
+                          {paginas, QStringLiteral(CORVANTA_SOURCE_DIR "/docs/capturas"),
+                           QStringLiteral(CORVANTA_SOURCE_DIR "/resources/ayuda/estilo.css"),
+                           dir.filePath(QStringLiteral("salida"))});
+        QVERIFY(herramienta.waitForFinished(kLongWaitMs));
+        const QString errores = QString::fromUtf8(herramienta.readAllStandardError());
+        const QString proyecto = dir.filePath(QStringLiteral("salida/corvanta.qhp"));
+        if (fallo.isEmpty()) {
+            QCOMPARE(herramienta.exitCode(), 0);
+            QFile qhp(proyecto);
+            QVERIFY(qhp.open(QIODevice::ReadOnly));
+            const QString xml = QString::fromUtf8(qhp.readAll());
+            QVERIFY(xml.contains(QStringLiteral("id=\"contexto-1501\" ref=\"otra.html\"")));
+            QVERIFY(xml.contains(QStringLiteral("<keyword name=\"peña\" ref=\"otra.html\"/>")));
+            QVERIFY(xml.contains(QStringLiteral("<file>capturas/01-base.png</file>")));
+        } else {
+            QCOMPARE(herramienta.exitCode(), 1);
+            QVERIFY2(errores.contains(fallo), qPrintable(errores));
+            QVERIFY(!QFileInfo::exists(proyecto));
+        }
+    }
+
+    // The contents list the sections in the guide's order, each page under its own, and every
+    // page, link and picture of the built help is served.
+    void contenidoYEnlaces()
+    {
+        QTemporaryDir dir;
+        auto motor = motorAyuda(QStringLiteral(CORVANTA_AYUDA_PRUEBA), dir.path());
+        QVERIFY(motor);
+        QCOMPARE(paginasAyuda(*motor).size(), 3);
+        QCOMPARE(paginasDelContenido(*motor),
+                 (QSet<QString>{"inicio-guia.html", "glosario.html", "prueba-ventana.html"}));
+        QHelpContentModel *contenido = motor->contentModel();
+        QStringList secciones;
+        for (int i = 0; i < contenido->rowCount(); ++i)
+            secciones << contenido->data(contenido->index(i, 0), Qt::DisplayRole).toString();
+        QCOMPARE(secciones, (QStringList{"Primeros pasos", "Opciones y programa", "Glosario"}));
+        QCOMPARE(enlacesRotos(*motor), QStringList());
+    }
+
+    // Each number opens its page in the one help window, raised when asked again; a number
+    // without a page, or none, opens the getting-started guide.
+    void abreLaPaginaDelContexto()
+    {
+        FakeUi ui;
+        QWidget dueno;
+        dueno.show();
+        showHelp(&dueno, 40);
+        HelpWindow *w = abierta();
+        QVERIFY(w);
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        QCOMPARE(w->windowTitle(), QStringLiteral("Ayuda de Corvanta"));
+        QStringList pestanas;
+        for (int i = 0; i < w->tabs()->count(); ++i)
+            pestanas << w->tabs()->tabText(i);
+        QCOMPARE(pestanas, (QStringList{"Contenido", "Índice", "Buscar"}));
+        QCOMPARE(w->pageTitle(), QStringLiteral("Ventana de prueba"));
+        QVERIFY(w->browser()->toPlainText().contains(QStringLiteral("comprobar la ventana")));
+
+        showHelp(&dueno, 1500);
+        QCOMPARE(abierta(), w);
+        QCOMPARE(w->pageTitle(), QStringLiteral("Ventana de prueba"));
+        showHelp(&dueno, kHelpGlossary);
+        QCOMPARE(abierta(), w);
+        QCOMPARE(w->pageTitle(), QStringLiteral("Glosario"));
+        showHelp(&dueno, 0);
+        QCOMPARE(w->pageTitle(), QStringLiteral("Glosario"));
+        showHelp(&dueno, 777);
+        QCOMPARE(w->pageTitle(), QStringLiteral("Guía de iniciación"));
+        const QWidgetList ventanas = QApplication::topLevelWidgets();
+        QCOMPARE(std::count_if(ventanas.begin(), ventanas.end(),
+                               [](QWidget *t) { return qobject_cast<HelpWindow *>(t) != nullptr; }),
+                 1);
+
+        // A link followed, and the picture of the page it leads to, from the engine.
+        QTest::mouseClick(w->tabs()->tabBar(), Qt::LeftButton, {},
+                          w->tabs()->tabBar()->tabRect(0).center());
+        w->browser()->setSource(QUrl(QStringLiteral("glosario.html#reduccion")));
+        QCOMPARE(w->pageTitle(), QStringLiteral("Glosario"));
+        // The page's picture and style sheet, by the addresses written in it.
+        w->showContext(kHelpGettingStarted);
+        QTextDocument *documento = w->browser()->document();
+        const QVariant imagen = documento->resource(QTextDocument::ImageResource,
+                                                    QUrl(QStringLiteral("capturas/01-base.png")));
+        QVERIFY(!QImage::fromData(imagen.toByteArray()).isNull() ||
+                !imagen.value<QImage>().isNull());
+        QTextCursor titulo(documento);
+        titulo.movePosition(QTextCursor::NextCharacter);
+        QCOMPARE(titulo.charFormat().foreground().color(), QColor(0x1f, 0x3f, 0x77));
+        QVERIFY(ui.boxes.isEmpty());
+    }
+
+    // F1 opens the page of the focus's window, and in the help window keeps the page it shows.
+    void f1()
+    {
+        FakeUi ui;
+        QDialog ventana;
+        ventana.setWindowTitle(QStringLiteral("Ventana de prueba"));
+        setHelpContext(&ventana, 40);
+        auto *caja = new QLineEdit(&ventana);
+        ventana.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&ventana));
+        caja->setFocus();
+        QTest::keyClick(caja, Qt::Key_F1);
+        HelpWindow *w = abierta();
+        QVERIFY(w);
+        QCOMPARE(w->pageTitle(), ventana.windowTitle());
+        w->showContext(kHelpGlossary);
+        QTest::keyClick(w->browser(), Qt::Key_F1);
+        QCOMPARE(abierta(), w);
+        QCOMPARE(w->pageTitle(), QStringLiteral("Glosario"));
+    }
+
+    // Asked from a modal window, the help is modal above it so the player can use it.
+    void sobreUnaVentanaModal()
+    {
+        FakeUi ui;
+        QWidget principal;
+        principal.show();
+        showHelp(&principal, kHelpGlossary);
+        QVERIFY(abierta());
+        QCOMPARE(abierta()->windowModality(), Qt::NonModal);
+        QDialog dialogo(&principal);
+        auto *ayuda = new QPushButton(QStringLiteral("Ay&uda"), &dialogo);
+        connect(ayuda, &QPushButton::clicked, &dialogo, [&] { showHelp(&dialogo, 40); });
+        dialogo.setWindowModality(Qt::ApplicationModal);
+        dialogo.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialogo));
+        QTest::mouseClick(ayuda, Qt::LeftButton);
+        HelpWindow *w = abierta();
+        QVERIFY(w);
+        QCOMPARE(w->windowModality(), Qt::ApplicationModal);
+        QCOMPARE(QApplication::activeModalWidget(), w);
+        QCOMPARE(w->pageTitle(), QStringLiteral("Ventana de prueba"));
+    }
+
+    // The search finds the page of the words typed, accents and all.
+    void busqueda_data()
+    {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QString>("pagina");
+        QTest::newRow("reducción")
+            << QStringLiteral("reducción") << QStringLiteral("glosario.html");
+        QTest::newRow("peña") << QStringLiteral("peña") << QStringLiteral("glosario.html");
+        QTest::newRow("Pleno al 15")
+            << QStringLiteral("Pleno al 15") << QStringLiteral("glosario.html");
+    }
+
+    void busqueda()
+    {
+        QFETCH(QString, texto);
+        QFETCH(QString, pagina);
+        FakeUi ui;
+        showHelp(nullptr, kHelpGettingStarted);
+        HelpWindow *w = abierta();
+        QVERIFY(w);
+        // The window indexes the help as it opens, once the events run.
+        QSignalSpy indexada(w->engine().searchEngine(), &QHelpSearchEngine::indexingFinished);
+        QVERIFY(indexada.wait(kLongWaitMs));
+        QTest::mouseClick(w->tabs()->tabBar(), Qt::LeftButton, {},
+                          w->tabs()->tabBar()->tabRect(2).center());
+        auto *caja = w->engine().searchEngine()->queryWidget()->findChild<QLineEdit *>();
+        QVERIFY(caja);
+        QSignalSpy hecho(w->engine().searchEngine(), &QHelpSearchEngine::searchingFinished);
+        for (const QChar c : texto)
+            QTest::sendKeyEvent(QTest::Click, caja, Qt::Key_unknown, QString(c), {});
+        QTest::keyClick(caja, Qt::Key_Return);
+        QVERIFY(hecho.wait(kLongWaitMs));
+        QStringList encontradas;
+        QHelpSearchEngine *busqueda = w->engine().searchEngine();
+        for (const QHelpSearchResult &r : busqueda->searchResults(0, busqueda->searchResultCount()))
+            encontradas << r.url().fileName();
+        QVERIFY2(encontradas.contains(pagina), qPrintable(encontradas.join(' ')));
+    }
+
+    // Without the help file, or with a broken one, a message says so and how to have it back.
+    void sinAyudaInstalada_data()
+    {
+        QTest::addColumn<QByteArray>("contenido");
+        QTest::addColumn<QString>("dice");
+        QTest::newRow("falta") << QByteArray() << QStringLiteral("no está instalada");
+        QTest::newRow("dañada") << QByteArray("no es una ayuda") << QStringLiteral("dañado");
+    }
+
+    void sinAyudaInstalada()
+    {
+        QFETCH(QByteArray, contenido);
+        QFETCH(QString, dice);
+        QTemporaryDir dir;
+        const QString archivo = dir.filePath(QStringLiteral("Corvanta.qch"));
+        if (!contenido.isNull())
+            QVERIFY(escribir(archivo, contenido));
+        useHelpFile(archivo);
+        FakeUi ui;
+        showHelp(nullptr, 40);
+        QVERIFY(!abierta());
+        QCOMPARE(ui.boxes.size(), 1);
+        const QString texto = ui.boxes[0].message.text;
+        QVERIFY2(texto.contains(dice), qPrintable(texto));
+        QVERIFY2(texto.contains(QStringLiteral("reinstale el paquete \"corvanta\"")),
+                 qPrintable(texto));
+        QVERIFY(!texto.contains(QStringLiteral(".chm")));
+    }
+};
+
+CORVANTA_TEST_MAIN(TestAyuda)
+#include "tst_ayuda.moc"

@@ -1,0 +1,108 @@
+#pragma once
+
+// Looks at a built help file as its reader does: the pages, links and pictures the help engine
+// serves, the contents the player browses and what a search finds.
+
+#include <QHelpContentModel>
+#include <QHelpEngine>
+#include <QHelpSearchEngine>
+#include <QHelpSearchResult>
+#include <QRegularExpression>
+#include <QSet>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QUrl>
+#include <QtTest>
+#include <memory>
+
+// A help engine over `qch` in a collection of its own under `carpeta`.
+inline std::unique_ptr<QHelpEngine> motorAyuda(const QString &qch, const QString &carpeta)
+{
+    auto motor = std::make_unique<QHelpEngine>(carpeta + QStringLiteral("/prueba.qhc"));
+    motor->setReadOnly(false);
+    if (!motor->setupData() || !motor->registerDocumentation(qch))
+        return nullptr;
+    return motor;
+}
+
+// Every page of the help file.
+inline QList<QUrl> paginasAyuda(QHelpEngine &motor)
+{
+    QList<QUrl> paginas;
+    for (const QString &ns : motor.registeredDocumentations())
+        paginas << motor.files(ns, QString(), QStringLiteral("html"));
+    return paginas;
+}
+
+// "page: link" for each link or picture of a page that the engine has nothing for, or that names
+// an anchor the page it leads to lacks.
+inline QStringList enlacesRotos(QHelpEngine &motor)
+{
+    static const QRegularExpression enlace(
+        QStringLiteral("<[A-Za-z]+\\b[^>]*?\\s(?:href|src)\\s*=\\s*[\"']([^\"']*)[\"']"));
+    static const QRegularExpression ancla(
+        QStringLiteral("<[A-Za-z][^>]*?\\s(?:id|name)\\s*=\\s*[\"']([^\"']+)[\"']"));
+    QStringList rotos;
+    for (const QUrl &pagina : paginasAyuda(motor)) {
+        const QString html = QString::fromUtf8(motor.fileData(pagina));
+        for (const QRegularExpressionMatch &m : enlace.globalMatch(html)) {
+            const QUrl destino = pagina.resolved(QUrl(m.captured(1)));
+            const QByteArray datos = motor.fileData(destino.adjusted(QUrl::RemoveFragment));
+            bool bien = destino.scheme() == pagina.scheme() && !datos.isEmpty();
+            if (bien && destino.hasFragment()) {
+                QSet<QString> anclas;
+                for (const QRegularExpressionMatch &a : ancla.globalMatch(QString::fromUtf8(datos)))
+                    anclas.insert(a.captured(1));
+                bien = anclas.contains(destino.fragment());
+            }
+            if (!bien)
+                rotos << pagina.fileName() + QStringLiteral(": ") + m.captured(1);
+        }
+    }
+    return rotos;
+}
+
+// The pages the contents lead to, once the engine has built them.
+inline QSet<QString> paginasDelContenido(QHelpEngine &motor)
+{
+    QHelpContentModel *modelo = motor.contentModel();
+    QSignalSpy creado(modelo, &QHelpContentModel::contentsCreated);
+    modelo->createContents(QString());
+    if (!creado.wait(20000))
+        return {};
+    QSet<QString> paginas;
+    QList<QModelIndex> pendientes = {QModelIndex()};
+    while (!pendientes.isEmpty()) {
+        const QModelIndex padre = pendientes.takeFirst();
+        for (int i = 0; i < modelo->rowCount(padre); ++i) {
+            const QModelIndex hijo = modelo->index(i, 0, padre);
+            if (QHelpContentItem *item = modelo->contentItemAt(hijo))
+                paginas.insert(item->url().adjusted(QUrl::RemoveFragment).fileName());
+            pendientes << hijo;
+        }
+    }
+    return paginas;
+}
+
+// The full-text index built again, for a search right after.
+inline bool indexarAyuda(QHelpEngine &motor)
+{
+    QHelpSearchEngine *busqueda = motor.searchEngine();
+    QSignalSpy indexado(busqueda, &QHelpSearchEngine::indexingFinished);
+    busqueda->reindexDocumentation();
+    return indexado.wait(60000);
+}
+
+// The pages a search finds, by file name.
+inline QStringList buscarEnAyuda(QHelpEngine &motor, const QString &texto)
+{
+    QHelpSearchEngine *busqueda = motor.searchEngine();
+    QSignalSpy hecho(busqueda, &QHelpSearchEngine::searchingFinished);
+    busqueda->search(texto);
+    if (!hecho.wait(20000))
+        return {};
+    QStringList paginas;
+    for (const QHelpSearchResult &r : busqueda->searchResults(0, busqueda->searchResultCount()))
+        paginas << r.url().fileName();
+    return paginas;
+}
