@@ -63,8 +63,7 @@ class TestGuiaAyuda : public QObject
 private slots:
     void initTestCase()
     {
-        if (QDir(QStringLiteral(CORVANTA_AYUDA_PAGINAS)).entryList({"*.html"}).isEmpty())
-            QSKIP("the guide has no pages in docs/ayuda yet");
+        QVERIFY(!QDir(QStringLiteral(CORVANTA_AYUDA_PAGINAS)).entryList({"*.html"}).isEmpty());
         m_motor = motorAyuda(QStringLiteral(CORVANTA_AYUDA_QCH), m_dir.path());
         QVERIFY(m_motor);
     }

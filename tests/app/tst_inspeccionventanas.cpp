@@ -1973,8 +1973,7 @@ private slots:
     // Every window above opened the help at its own page by F1 and by its help button.
     void ayudaDeCadaVentana()
     {
-        if (!m_semana->conAyuda)
-            QSKIP("the guide has no pages in docs/ayuda yet");
+        QVERIFY(m_semana->conAyuda);
         QVERIFY(m_semana->ventanasConAyuda >= int(m_casos.size()));
         QVERIFY2(m_semana->fallosAyuda.isEmpty(),
                  qPrintable(m_semana->fallosAyuda.join(QLatin1Char('\n'))));

@@ -266,9 +266,12 @@ void PestanasBase::crearPaginaRapida(QWidget *pagina)
                                   QRect(240, y + 1280, 2800, 420));
         botonesAyudaRapidas[i] = boton(pagina, Controles::botonesAyudaRapidas.element(i), ayudas[i],
                                        QRect(3240, y + 1280, 1200, 420));
+        setHelpContext(botonesAyudaRapidas[i], r.ayuda);
         // F1 on this page opens the help of its first way.
-        if (i == 0)
+        if (i == 0) {
             setKeyRole(botonesAyudaRapidas[i], KeyRole::Help);
+            setHelpContext(pagina, r.ayuda);
+        }
         connect(botonesRapidas[i], &QPushButton::clicked, this,
                 [this, i] { emit rapidaPulsada(i); });
         connect(botonesAyudaRapidas[i], &QPushButton::clicked, this,

@@ -109,6 +109,12 @@ void setHelpContext(QWidget *widget, int contextId)
     widget->setProperty(kHelpContext, contextId);
 }
 
+int declaredHelpContext(const QWidget *widget)
+{
+    const QVariant declared = widget->property(kHelpContext);
+    return declared.isValid() ? declared.toInt() : 0;
+}
+
 int helpContext(const QWidget *widget)
 {
     for (const QWidget *w = widget; w != nullptr; w = w->parentWidget()) {

@@ -31,3 +31,6 @@ void setHelpContext(QWidget *widget, int contextId);
 
 // The context `widget` or its nearest parent declares, or 0 when none does.
 int helpContext(const QWidget *widget);
+
+// The context `widget` itself declares, or 0.
+int declaredHelpContext(const QWidget *widget);

@@ -39,6 +39,16 @@ bool help(QWidget *widget, const QKeyEvent &key)
     if (key.isAutoRepeat())
         return true;
     QWidget *window = widget->window();
+    // The part of the window the player is in knows its page better than whichever help button
+    // of the window happens to be visible (the main window shows several at once).
+    for (const QWidget *w = widget; w != nullptr; w = w->parentWidget()) {
+        if (const int declared = declaredHelpContext(w); declared != 0) {
+            showHelp(window, declared);
+            return true;
+        }
+        if (w == window)
+            break;
+    }
     if (QAbstractButton *button = keyRoleButton(window, KeyRole::Help)) {
         if (button->isEnabled())
             button->click();
