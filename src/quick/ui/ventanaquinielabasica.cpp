@@ -4,6 +4,7 @@
 #include "common/pasosprincipal.h"
 #include "common/precioapuesta.h"
 #include "conditions/estadocondiciones.h"
+#include "platform/ui/boxrule.h"
 #include "platform/ui/errorboundary.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/twips.h"
@@ -16,7 +17,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QScopeGuard>
 
 namespace {
@@ -86,8 +86,7 @@ VentanaQuinielaBasica::VentanaQuinielaBasica(PasosPrincipal &principal, QWidget 
     textoColumnas = new QLineEdit(this);
     setControlName(textoColumnas, Controles::textoColumnas);
     textoColumnas->setAlignment(Qt::AlignRight);
-    textoColumnas->setValidator(
-        new QRegularExpressionValidator(QRegularExpression("[0-9]*"), textoColumnas));
+    setBoxRule(*textoColumnas, BoxKind::Digits);
     textoColumnas->setGeometry(rectTwips(600, 1050, 2400, 330));
     textoImporte = new QLineEdit(this);
     setControlName(textoImporte, Controles::textoImporte);

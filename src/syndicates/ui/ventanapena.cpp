@@ -202,6 +202,7 @@ void VentanaPena::crearVistaApostantes()
     for (const CajaApostante &c : CajasApostante) {
         textosApostante[c.indice] = caja(apostantes, Controles::textosApostante, c.indice, c.ancho);
         textosApostante[c.indice]->installEventFilter(this);
+        setBoxRule(*textosApostante[c.indice], tipoCaja(c.regla));
         rejilla->addWidget(new QLabel(QString::fromUtf8(c.etiqueta), apostantes), fila, 0);
         rejilla->addWidget(textosApostante[c.indice], fila, 1);
         ++fila;
@@ -243,6 +244,9 @@ void VentanaPena::crearVistaApostantes()
     c->addLayout(jornadas, 3, 0, 1, 4);
     for (QLineEdit *e : {textoImporte, textoPrimeraJornada, textoUltimaJornada})
         e->installEventFilter(this);
+    setBoxRule(*textoImporte, BoxKind::Amount);
+    setBoxRule(*textoPrimeraJornada, BoxKind::Jornada);
+    setBoxRule(*textoUltimaJornada, BoxKind::Jornada);
     botonIntroducir = boton(cuotas, Controles::botonIntroducir, QStringLiteral("In&troducir"));
     c->addWidget(botonIntroducir, 4, 3);
     columna->addWidget(cuotas);
