@@ -69,7 +69,8 @@ void teclear(QWidget *destino, QLineEdit *caja, const QString &texto, bool enter
         if (!c.isPrint())
             continue;
         const QString previo = caja != nullptr ? caja->text() : QString();
-        if (c.unicode() < 0x100) {
+        // Keys beyond ASCII (AltGr, ñ, a fullwidth digit) come with their text only.
+        if (c.unicode() < 0x80) {
             QTest::keyClick(destino, char(c.unicode()));
         } else {
             QKeyEvent baja(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
@@ -77,6 +78,8 @@ void teclear(QWidget *destino, QLineEdit *caja, const QString &texto, bool enter
             QKeyEvent sube(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
             QCoreApplication::sendEvent(destino, &sube);
         }
+        // A refusal is told once its key has been handled, as between two keys a player presses.
+        QCoreApplication::processEvents();
         if (caja != nullptr && entera && caja->text() == previo) {
             if (caja->text() != antes) {
                 caja->setText(antes);
@@ -124,7 +127,10 @@ void enviar(QWidget *destino, QLineEdit *caja, const QString &texto, Via via)
         comprometer(destino, texto);
         break;
     case Via::TeclaMuerta:
+        // A dead key composes characters, never a line break.
         for (const QChar c : texto) {
+            if (!c.isPrint())
+                continue;
             comprometer(destino, QString(c), QString(c));
             QCoreApplication::processEvents();
         }

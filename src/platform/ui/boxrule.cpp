@@ -159,7 +159,6 @@ private:
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonRelease:
         case QEvent::ContextMenu:
-        case QEvent::FocusIn:
             return true;
         default:
             return false;
@@ -181,8 +180,10 @@ private:
 
 BoxGuard &guardOf(QLineEdit &box)
 {
-    if (auto *guard = box.findChild<BoxGuard *>(QString(), Qt::FindDirectChildrenOnly))
-        return *guard;
+    for (QObject *child : box.children()) {
+        if (auto *guard = dynamic_cast<BoxGuard *>(child))
+            return *guard;
+    }
     return *new BoxGuard(box);
 }
 

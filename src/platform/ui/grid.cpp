@@ -869,9 +869,8 @@ void Grid::inputMethodEvent(QInputMethodEvent *event)
 {
     const QString commit = event->commitString();
     event->accept();
-    const qsizetype cells = qsizetype(rowCount()) * columnCount();
     QPointer<Grid> alive(this);
-    for (qsizetype i = 0; i < std::min(commit.size(), cells) && alive; ++i) {
+    for (qsizetype i = 0; i < commit.size() && alive; ++i) {
         const QChar c = commit.at(i);
         if (!c.isPrint())
             break;

@@ -115,8 +115,7 @@ signals:
 protected:
     void mousePressEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
-    // A committed text is typed into the cells as its keys, for the window that governs them;
-    // no grid has more cells to fill than it has, so a longer commit types only that many.
+    // A committed text is typed into the cells as its keys, for the window that governs them.
     void inputMethodEvent(QInputMethodEvent *event) override;
     // The paging keys move a page of the rows in view, and Up, PageUp and Ctrl+Home stop at the
     // first row below the fixed ones, which the rows scroll under.

@@ -69,7 +69,7 @@ bool editsUnderRule(QObject *watched)
     auto *box = qobject_cast<QLineEdit *>(watched);
     if (auto *combo = qobject_cast<QComboBox *>(watched))
         box = combo->lineEdit();
-    return box != nullptr && !box->isReadOnly() && boxRule(*box) != nullptr;
+    return box != nullptr && boxRule(*box) != nullptr;
 }
 
 // The shortcuts with which a box edits itself, past its window's look at the characters.

@@ -96,6 +96,11 @@ VentanaQuinielaBasica::VentanaQuinielaBasica(PasosPrincipal &principal, QWidget 
     textoColumnas->installEventFilter(this);
     textoImporte->installEventFilter(this);
     connect(textoColumnas, &QLineEdit::returnPressed, this, [this] { botonGenerar->setFocus(); });
+    // However the columns arrive, the price follows them.
+    connect(textoColumnas, &QLineEdit::textEdited, this, [this] { columnasTecleadas(); });
+    for (QLineEdit *caja : {textoColumnas, textoImporte})
+        setBoxLock(
+            *caja, [this] { return m_corriendo; }, QString());
     connect(textoImporte, &QLineEdit::returnPressed, this, [this] { botonGenerar->setFocus(); });
 
     auto *l3 = new QLabel(QStringLiteral("Condiciones (opcionales)"), this);
@@ -240,8 +245,6 @@ bool VentanaQuinielaBasica::eventFilter(QObject *objeto, QEvent *evento)
 {
     if (m_corriendo && (evento->type() == QEvent::KeyPress || evento->type() == QEvent::KeyRelease))
         return true;
-    if (objeto == textoColumnas && evento->type() == QEvent::KeyRelease)
-        columnasTecleadas();
     return QWidget::eventFilter(objeto, evento);
 }
 

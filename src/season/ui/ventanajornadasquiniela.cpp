@@ -89,7 +89,6 @@ void VentanaJornadasQuiniela::crearControles()
     listaJornadas->lineEdit()->setMaxLength(2);
     listaJornadas->lineEdit()->setAcceptDrops(false);
     setBoxRule(*listaJornadas, BoxKind::Jornada);
-    listaJornadas->lineEdit()->installEventFilter(this);
     colocar(listaJornadas, IzquierdaJornada + 840, 620, 800, 315);
 
     textoFecha = new QLineEdit(this);
@@ -408,8 +407,6 @@ bool VentanaJornadasQuiniela::eventFilter(QObject *watched, QEvent *event)
             dobleClic();
             return true;
         }
-    } else if (watched == listaJornadas->lineEdit() && tipo == QEvent::KeyPress) {
-        return teclaJornada(static_cast<QKeyEvent *>(event));
     }
     return QDialog::eventFilter(watched, event);
 }
@@ -451,14 +448,6 @@ bool VentanaJornadasQuiniela::teclaLiga(int i, QKeyEvent *event)
         this, QStringLiteral("Sólo tiene que introducir el número de la Jornada de Liga."));
     textosJornadaLiga[i]->setFocus();
     return true;
-}
-
-bool VentanaJornadasQuiniela::teclaJornada(QKeyEvent *event)
-{
-    const ClaseTecla clase = claseTecla(event);
-    if (clase == ClaseTecla::Navegacion || event->key() == Qt::Key_Backspace)
-        return false;
-    return listaJornadas->currentText().size() >= 2;
 }
 
 void VentanaJornadasQuiniela::guardar()

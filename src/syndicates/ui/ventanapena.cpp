@@ -733,7 +733,8 @@ bool VentanaPena::teclaApostante(int i, const QKeyEvent *event)
                 botonAnadir->setFocus();
             return true;
         }
-        return teclaRechazada(event, CajasApostante[k].regla);
+        // What a key types meets the box's rule on its value, as any other road does.
+        return false;
     }
     return false;
 }
