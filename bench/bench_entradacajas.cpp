@@ -1,4 +1,3 @@
-#include "medidas.h"
 #include "platform/ui/boxrule.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/uiservices.h"
@@ -133,23 +132,34 @@ void BM_Rejilla(benchmark::State &state)
     installUiServices(antes);
 }
 
+// The middle button pastes the selection only where the display has one (X11, not off-screen).
 void Tipos(benchmark::internal::Benchmark *b)
 {
+    const bool seleccion = QGuiApplication::clipboard()->supportsSelection();
     for (const BoxKind tipo :
          {BoxKind::Digits, BoxKind::Amount, BoxKind::Sign, BoxKind::Goals, BoxKind::Date,
           BoxKind::Name, BoxKind::ShortName, BoxKind::Jornada, BoxKind::Division}) {
-        for (int via = Pegar; via <= InsertarDeQt; ++via)
-            b->Args({int(tipo), via});
+        for (int via = Pegar; via <= InsertarDeQt; ++via) {
+            if (via != BotonCentral || seleccion)
+                b->Args({int(tipo), via});
+        }
     }
     b->ArgNames({"tipo", "via"})->Unit(benchmark::kMillisecond);
 }
 
 } // namespace
 
-BENCHMARK(BM_Caja)->Apply(Tipos);
-BENCHMARK(BM_Rejilla)->Unit(benchmark::kMillisecond);
-
 int main(int argc, char **argv)
 {
-    return ejecutarConPintura<QApplication>(argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::RegisterBenchmark("BM_Caja", BM_Caja)->Apply(Tipos);
+    benchmark::RegisterBenchmark("BM_Rejilla", BM_Rejilla)->Unit(benchmark::kMillisecond);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
 }
