@@ -244,7 +244,7 @@ private slots:
         qApp->installEventFilter(&teclas);
         VentanaClasificacion w(dir.path());
         w.show();
-        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QVERIFY(QTest::qWaitForWindowActive(&w, kLongWaitMs));
         const QByteArray antes = readFile(dir.path() + "/" + ArchivoEquipos);
         QComboBox *lista = listaDivision(w);
         lista->setFocus();

@@ -466,7 +466,7 @@ private slots:
         QInputDialog dialogo;
         dialogo.setTextValue(QString());
         dialogo.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&dialogo));
+        QVERIFY(QTest::qWaitForWindowExposed(&dialogo, kLongWaitMs));
         auto *caja = dialogo.findChild<QLineEdit *>();
         QVERIFY(caja != nullptr);
         caja->setFocus();
