@@ -3,6 +3,7 @@
 #include "common/oledate.h"
 #include "common/recordfile.h"
 #include "platform/folders.h"
+#include "platform/number.h"
 #include "season/registros.h"
 
 #include <algorithm>
@@ -31,11 +32,7 @@ bool jornadaValida(int jornada)
 
 int valorInicial(const QString &texto)
 {
-    const QString t = texto.trimmed();
-    int fin = 0;
-    while (fin < t.size() && fin < 9 && t[fin].isDigit())
-        ++fin;
-    return t.left(fin).toInt();
+    return readNumber(texto.trimmed(), 999999999).value_or(0);
 }
 
 int jornadaLigaQueFalta(const QStringList &marcas, bool liga1Vacia, bool liga2Vacia)

@@ -19,8 +19,8 @@ inline constexpr int MaxJornadaListada = 70;
 // Pools jornada numbers that can be stored: 1 to 70.
 bool jornadaValida(int jornada);
 
-// The leading number of a text, blanks ignored, as the jornada box is read while typing
-// ("12" → 12, " 7x" → 7, "x7" → 0).
+// The jornada a text names, blanks around it ignored, as the jornada box is read while typing;
+// 0 for a text that is not wholly a number ("12" → 12, " 7x" and "x7" → 0).
 int valorInicial(const QString &texto);
 
 // Which league jornada box is missing for the rows' división markers: 0 for 1ª, 1 for 2ª,

@@ -73,7 +73,9 @@ private slots:
     void numbers()
     {
         QCOMPARE(valorInicial("12"), 12);
-        QCOMPARE(valorInicial(" 7x"), 7);
+        QCOMPARE(valorInicial(" 7 "), 7);
+        QCOMPARE(valorInicial(" 7x"), 0);
+        QCOMPARE(valorInicial(QStringLiteral("\uff11\uff12")), 0);
         QCOMPARE(valorInicial("x7"), 0);
         QVERIFY(!jornadaValida(0));
         QVERIFY(jornadaValida(1));

@@ -11,6 +11,7 @@
 #include "support/waits.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QFile>
 #include <QPushButton>
@@ -219,6 +220,47 @@ private slots:
         QCOMPARE(listaDivision(w)->currentText(), QStringLiteral("1"));
         QCOMPARE(listaDivision(w)->count(), 2);
         QVERIFY(ui.boxes.isEmpty());
+    }
+
+    // A división box holding no whole división ("2", or a refused paste that left it empty)
+    // recalculates nothing: no standing on disk is zeroed, and the player is told to choose one.
+    void divisionIncompletaNoRecalcula_data()
+    {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<bool>("pegado");
+        QTest::newRow("2 tecleado") << "2" << false;
+        QTest::newRow("12x9 pegado") << "12x9" << true;
+        QTest::newRow("2ª y un blanco pegado") << QStringLiteral("2ª ") << true;
+    }
+
+    void divisionIncompletaNoRecalcula()
+    {
+        QFETCH(QString, texto);
+        QFETCH(bool, pegado);
+        QTemporaryDir dir;
+        escribirTemporada(dir.path());
+        FakeUi ui;
+        WindowKeys teclas;
+        qApp->installEventFilter(&teclas);
+        VentanaClasificacion w(dir.path());
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w, kLongWaitMs));
+        const QByteArray antes = readFile(dir.path() + "/" + ArchivoEquipos);
+        QComboBox *lista = listaDivision(w);
+        lista->setFocus();
+        QTest::keyClick(lista, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(lista, Qt::Key_Backspace);
+        if (pegado) {
+            QApplication::clipboard()->setText(texto);
+            QTest::keyClick(lista, Qt::Key_V, Qt::ControlModifier);
+            QCOMPARE(lista->currentText(), QString());
+        } else {
+            QTest::keyClicks(lista, texto);
+            QCOMPARE(lista->currentText(), texto);
+        }
+        control(w, Clasificacion::botonRecalcular)->click();
+        QCOMPARE(ui.texts(), QStringList{"Tiene que elegir la División: 1ª o 2ª."});
+        QCOMPARE(readFile(dir.path() + "/" + ArchivoEquipos), antes);
     }
 
     void sinJornadasRecalcularVaciaLaTabla()

@@ -1,10 +1,11 @@
-#include "platform/ui/boxinput.h"
+#include "platform/ui/boxrule.h"
 #include "platform/ui/buttonkeys.h"
 #include "platform/ui/windowkeys.h"
 #include "support/testregistry.h"
 #include "ventanaseditables.h"
 
 #include <QClipboard>
+#include <QInputDialog>
 #include <QInputMethodEvent>
 #include <QMimeData>
 #include <QtTest>
@@ -22,9 +23,10 @@ enum class Via
 };
 
 const QStringList TextosRaros = {
-    QStringLiteral("abc"),        QStringLiteral("1X2"),   QStringLiteral("12x9"),
-    QStringLiteral("Jornada 10"), QStringLiteral("-5,00"), QStringLiteral("\u00b410"),
-    QStringLiteral("7\n"),        QStringLiteral("3"),     QStringLiteral("99999999999999")};
+    QStringLiteral("abc"),         QStringLiteral("1X2"),   QStringLiteral("12x9"),
+    QStringLiteral("Jornada 10"),  QStringLiteral("-5,00"), QStringLiteral("\u00b410"),
+    QStringLiteral("7\n"),         QStringLiteral("3"),     QStringLiteral("99999999999999"),
+    QStringLiteral("\uff11\uff12")};
 
 const char *const Ventanas[] = {"Comprobación de Aciertos",
                                 "De Jornadas de Quinielas",
@@ -39,7 +41,8 @@ const char *const Ventanas[] = {"Comprobación de Aciertos",
                                 "Peña: hoja de la jornada",
                                 "Peña: hoja de una jornada cerrada",
                                 "Peña: apostantes y cuotas",
-                                "Quiniela Básica"};
+                                "Quiniela Básica",
+                                "Clasificación"};
 
 bool imprimible(const QString &texto)
 {
@@ -66,7 +69,17 @@ void teclear(QWidget *destino, QLineEdit *caja, const QString &texto, bool enter
         if (!c.isPrint())
             continue;
         const QString previo = caja != nullptr ? caja->text() : QString();
-        QTest::keyClick(destino, c.toLatin1());
+        // Keys beyond ASCII (AltGr, ñ, a fullwidth digit) come with their text only.
+        if (c.unicode() < 0x80) {
+            QTest::keyClick(destino, char(c.unicode()));
+        } else {
+            QKeyEvent baja(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+            QCoreApplication::sendEvent(destino, &baja);
+            QKeyEvent sube(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
+            QCoreApplication::sendEvent(destino, &sube);
+        }
+        // A refusal is told once its key has been handled, as between two keys a player presses.
+        QCoreApplication::processEvents();
         if (caja != nullptr && entera && caja->text() == previo) {
             if (caja->text() != antes) {
                 caja->setText(antes);
@@ -88,7 +101,23 @@ void comprometer(QWidget *destino, const QString &texto, const QString &componie
     QCoreApplication::sendEvent(destino, &fin);
 }
 
-// The same text by the road: the control must end as the keys left it.
+// What a player gets without the road: keys in a grid and for a dead key, where characters
+// arrive one by one; a paste (Ctrl+V) of the whole text in a box the road reaches. Where the window
+// refuses the road (a box that takes no drop, a grid under the middle button), nothing.
+void referencia(QWidget *destino, QLineEdit *caja, const QString &texto, Via via)
+{
+    if (caja == nullptr || via == Via::TeclaMuerta) {
+        if (via == Via::Compromiso || via == Via::TeclaMuerta)
+            teclear(destino, caja, texto, false);
+        return;
+    }
+    if (via == Via::Arrastre && !caja->acceptDrops())
+        return;
+    QGuiApplication::clipboard()->setText(texto);
+    QTest::keyClick(caja, Qt::Key_V, Qt::ControlModifier);
+}
+
+// The same text by the road: the control must end as the reference left it.
 void enviar(QWidget *destino, QLineEdit *caja, const QString &texto, Via via)
 {
     const QPoint final(caja != nullptr ? caja->width() - 3 : 0,
@@ -98,10 +127,18 @@ void enviar(QWidget *destino, QLineEdit *caja, const QString &texto, Via via)
         comprometer(destino, texto);
         break;
     case Via::TeclaMuerta:
-        for (const QChar c : texto)
+        // A dead key composes characters, never a line break.
+        for (const QChar c : texto) {
+            if (!c.isPrint())
+                continue;
             comprometer(destino, QString(c), QString(c));
+            QCoreApplication::processEvents();
+        }
         break;
     case Via::Arrastre: {
+        // Qt's drag only enters a widget that takes drops.
+        if (caja == nullptr || !caja->acceptDrops())
+            break;
         QMimeData datos;
         datos.setText(texto);
         const Qt::DropActions acciones = Qt::CopyAction | Qt::MoveAction;
@@ -115,23 +152,26 @@ void enviar(QWidget *destino, QLineEdit *caja, const QString &texto, Via via)
     }
     case Via::BotonCentral:
         QGuiApplication::clipboard()->setText(texto, QClipboard::Selection);
-        QTest::mouseClick(caja, Qt::MiddleButton, {}, final);
+        if (caja != nullptr) {
+            QTest::mouseClick(caja, Qt::MiddleButton, {}, final);
+        } else {
+            auto *rejilla = static_cast<Grid *>(destino);
+            const QRect celda = rejilla->visualItemRect(rejilla->currentItem());
+            QTest::mouseClick(rejilla->viewport(), Qt::MiddleButton, {}, celda.center());
+        }
         break;
     }
 }
 
-// The places of a window a text is sent to: each box shown (a drop only where the box takes one),
-// and for an input method the grid on each of its rows.
-QList<QPair<QWidget *, int>> lugares(const Caso &c, Via via)
+// The places of a window a text is sent to: the grid on each of its rows and each box shown.
+QList<QPair<QWidget *, int>> lugares(const Caso &c)
 {
     QList<QPair<QWidget *, int>> todos;
-    if (via == Via::Compromiso || via == Via::TeclaMuerta) {
-        for (int fila : c.filas)
-            todos.append({c.rejilla, fila});
-    }
+    for (int fila : c.filas)
+        todos.append({c.rejilla, fila});
     // A hidden box takes nothing: neither the focus nor a click.
     for (QLineEdit *caja : c.cajas) {
-        if (caja->isVisible() && (via != Via::Arrastre || caja->acceptDrops()))
+        if (caja->isVisible())
             todos.append({caja, -1});
     }
     return todos;
@@ -144,7 +184,8 @@ struct Recorrido
     QByteArray guardado;
 };
 
-// Sends every odd text to every place of a fresh window, by the road or (without one) by keys.
+// Sends every odd text to every place of a fresh window, by the road or (without one) as the
+// reference for that road.
 Recorrido recorrer(const QString &ventana, std::optional<Via> via, Via lugaresDe, FakeUi &ui)
 {
     Recorrido r;
@@ -170,7 +211,7 @@ Recorrido recorrer(const QString &ventana, std::optional<Via> via, Via lugaresDe
         };
     }
     const int mensajes = int(ui.texts().size());
-    const QList<QPair<QWidget *, int>> todos = lugares(c, lugaresDe);
+    const QList<QPair<QWidget *, int>> todos = lugares(c);
     for (const QString &texto : TextosRaros) {
         for (int i = 0; i < todos.size() && c.abierta(); ++i) {
             QWidget *destino = todos[i].first;
@@ -181,7 +222,8 @@ Recorrido recorrer(const QString &ventana, std::optional<Via> via, Via lugaresDe
             if (via)
                 enviar(destino, caja, texto, *via);
             else
-                teclear(destino, caja, texto, lugaresDe != Via::TeclaMuerta);
+                referencia(destino, caja, texto, lugaresDe);
+            QCoreApplication::processEvents();
             r.textos << textos(c);
         }
     }
@@ -195,23 +237,22 @@ Recorrido recorrer(const QString &ventana, std::optional<Via> via, Via lugaresDe
 } // namespace
 
 // Text that reaches a box or a grid by an input method, a dead key, a drop or the middle button
-// goes in as its keys would, and the box takes it whole or not at all: each window ends with the
-// same cells and boxes, shows the same messages and saves the same bytes as when the text is
-// typed. A closed syndicate jornada keeps its files whatever arrives.
+// meets the box's rule once, as a paste does, or the grid's keys: each window ends with the same
+// cells and boxes, shows the same messages and saves the same bytes as by that reference, and a
+// road the window refuses changes nothing. A closed syndicate jornada keeps its files whatever
+// arrives.
 class TestEntradaCajas : public QObject
 {
     Q_OBJECT
 
     ButtonKeys m_botones;
     WindowKeys m_teclas;
-    BoxInput m_entrada;
 
 private slots:
     void initTestCase()
     {
         qApp->installEventFilter(&m_botones);
         qApp->installEventFilter(&m_teclas);
-        qApp->installEventFilter(&m_entrada);
     }
 
     void comoTeclas_data()
@@ -237,8 +278,6 @@ private slots:
             QSKIP("This display has no selection to paste");
         FakeUi ui;
         const Recorrido tecleado = recorrer(ventana, std::nullopt, v, ui);
-        if (tecleado.textos.isEmpty() && (v == Via::Arrastre || v == Via::BotonCentral))
-            QSKIP("No box of this window takes text by this road");
         QVERIFY(!tecleado.textos.isEmpty());
         const Recorrido llegado = recorrer(ventana, v, v, ui);
         QCOMPARE(llegado.textos.size(), tecleado.textos.size());
@@ -327,7 +366,8 @@ private slots:
         QCOMPARE(control(v, Pena::textoPrimeraJornada)->text(), primera);
     }
 
-    // A box's menu has no entry that edits it, as its editing keys do nothing.
+    // A box's menu is the program's: its edits go through the box's rule, as its keys do, and a
+    // read-only box offers none.
     void menuDeLaCaja_data()
     {
         QTest::addColumn<QString>("ventana");
@@ -351,7 +391,7 @@ private slots:
         });
         cierre.start(50);
         for (QLineEdit *caja : std::as_const(c.cajas)) {
-            if (caja->contextMenuPolicy() != Qt::DefaultContextMenu)
+            if (caja->contextMenuPolicy() != Qt::CustomContextMenu)
                 continue;
             const auto menus = ui.menus.size();
             ui.menu(QString());
@@ -359,9 +399,80 @@ private slots:
             QContextMenuEvent evento(QContextMenuEvent::Mouse, centro, caja->mapToGlobal(centro));
             QCoreApplication::sendEvent(caja, &evento);
             QCOMPARE(ui.menus.size(), menus + 1);
-            QCOMPARE(ui.menus.last(),
-                     (QStringList{QStringLiteral("Copiar"), QStringLiteral("Seleccionar todo")}));
+            const QStringList entradas =
+                caja->isReadOnly()
+                    ? QStringList{"Copiar", "Seleccionar todo"}
+                    : QStringList{"Deshacer", "Rehacer",  "Cortar",          "Copiar",
+                                  "Pegar",    "Eliminar", "Seleccionar todo"};
+            QCOMPARE(ui.menus.last(), entradas);
         }
+    }
+
+    // No digit box takes a fullwidth digit, by keys or by any road: only ASCII 0-9 are digits.
+    void cifrasAnchas_data() { menuDeLaCaja_data(); }
+
+    void cifrasAnchas()
+    {
+        QFETCH(QString, ventana);
+        FakeUi ui;
+        Entorno e;
+        e.ui = &ui;
+        Caso c = abrir(ventana, e);
+        QVERIFY(c.mostrar());
+        const QString anchas = QStringLiteral("\uff11\uff12");
+        for (QLineEdit *caja : std::as_const(c.cajas)) {
+            const BoxRule *regla = boxRule(*caja);
+            if (!caja->isVisible() || regla == nullptr ||
+                (regla->kind() != BoxKind::Digits && regla->kind() != BoxKind::Jornada))
+                continue;
+            const QString antes = caja->text();
+            preparar(caja, caja);
+            comprometer(caja, anchas);
+            QGuiApplication::clipboard()->setText(anchas);
+            QTest::keyClick(caja, Qt::Key_V, Qt::ControlModifier);
+            QCOMPARE(caja->text(), antes);
+        }
+    }
+
+    // Spanish text arrives whole in every name box, typed (AltGr and Shift give their characters
+    // as text), composed by a dead key, or committed by an input method.
+    void nombresIntactos_data() { menuDeLaCaja_data(); }
+
+    void nombresIntactos()
+    {
+        QFETCH(QString, ventana);
+        FakeUi ui;
+        Entorno e;
+        e.ui = &ui;
+        Caso c = abrir(ventana, e);
+        QVERIFY(c.mostrar());
+        for (QLineEdit *caja : std::as_const(c.cajas)) {
+            const BoxRule *regla = boxRule(*caja);
+            if (!caja->isVisible() || caja->isReadOnly() || regla == nullptr ||
+                regla->kind() != BoxKind::Name)
+                continue;
+            caja->clear();
+            preparar(caja, caja);
+            teclear(caja, caja, QStringLiteral("ñ€@"), false);
+            comprometer(caja, QStringLiteral("\u00e1"), QStringLiteral("\u00b4"));
+            comprometer(caja, QStringLiteral("Ñü"));
+            QCOMPARE(caja->text(), QStringLiteral("ñ€@áÑü").left(caja->maxLength()));
+        }
+    }
+
+    // The file and input dialogs take free text under no rule of ours: their keys paste.
+    void dialogosDeTextoLibre()
+    {
+        QInputDialog dialogo;
+        dialogo.setTextValue(QString());
+        dialogo.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialogo, kLongWaitMs));
+        auto *caja = dialogo.findChild<QLineEdit *>();
+        QVERIFY(caja != nullptr);
+        caja->setFocus();
+        QGuiApplication::clipboard()->setText(QStringLiteral("Peña: 12x9"));
+        QTest::keyClick(caja, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(caja->text(), QStringLiteral("Peña: 12x9"));
     }
 
     // Every button of a window underlines one letter at most: the one its Alt key presses.

@@ -81,7 +81,10 @@ private slots:
         QFETCH(int, tecla);
         QFETCH(int, modificadores);
         FakeUi ui;
-        QGuiApplication::clipboard()->setText(QStringLiteral("2"));
+        // Ctrl+V pastes into a box as its rule allows, and no rule takes a line break, which comes
+        // first so that no length limit cuts it off: a box stays as it was, and a grid takes no
+        // paste at all.
+        QGuiApplication::clipboard()->setText(QStringLiteral("\n2"));
         Entorno e;
         e.ui = &ui;
         Caso c = abrir(ventana, e);

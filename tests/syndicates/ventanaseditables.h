@@ -17,6 +17,7 @@
 #include "results/ui/ventanacomprobacionaciertos.h"
 #include "season/registros.h"
 #include "season/ui/ventanacalendario.h"
+#include "season/ui/ventanaclasificacion.h"
 #include "season/ui/ventanaequipos.h"
 #include "season/ui/ventanajornadasquiniela.h"
 #include "season/ui/ventanaresultadosliga.h"
@@ -240,13 +241,19 @@ Caso abrir(const QString &nombre, Entorno &e)
         c.cajas = {control(v, JornadasQuiniela::textoFecha),
                    control(v, JornadasQuiniela::textosJornadaLiga, 0),
                    control(v, JornadasQuiniela::textosJornadaLiga, 1),
-                   control(v, JornadasQuiniela::textoOtrosEquipos)};
+                   control(v, JornadasQuiniela::textoOtrosEquipos),
+                   control(v, JornadasQuiniela::listaJornadas)->lineEdit()};
         // Saving a jornada left as it was closes the window.
         c.guardarAntes = false;
         c.guardar = [v] {
             if (v->isVisible())
                 pulsarBoton(v, JornadasQuiniela::botonGuardar);
         };
+        c.guardado = archivos;
+    } else if (nombre == QStringLiteral("Clasificación")) {
+        auto *v = new VentanaClasificacion(e.dir.path());
+        c.ventana = v;
+        c.cajas = {control(v, VentanaClasificacion::Controles::listaDivisiones)->lineEdit()};
         c.guardado = archivos;
     } else if (nombre == QStringLiteral("Equipos")) {
         // The season folder as the team editor finds it: by its name under the working folder.

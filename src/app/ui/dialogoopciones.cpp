@@ -5,6 +5,7 @@
 #include "common/recordfile.h"
 #include "platform/folders.h"
 #include "platform/settings.h"
+#include "platform/ui/boxrule.h"
 #include "platform/ui/errorboundary.h"
 #include "platform/ui/help.h"
 #include "platform/ui/messages.h"
@@ -97,6 +98,7 @@ DialogoOpciones::DialogoOpciones(EstadoCombinacion &estado, const QString &carpe
     setControlName(textoPrecio, Controles::textoPrecio);
     textoPrecio->setMaxLength(4);
     textoPrecio->installEventFilter(this);
+    setBoxRule(*textoPrecio, BoxKind::Amount);
     rejilla->addWidget(textoPrecio, 2, 1);
     rejilla->setRowStretch(3, 1);
 

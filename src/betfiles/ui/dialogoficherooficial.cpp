@@ -2,6 +2,7 @@
 
 #include "betfiles/ui/pasosoficial.h"
 #include "platform/settings.h"
+#include "platform/ui/boxrule.h"
 #include "platform/ui/help.h"
 #include "platform/ui/textbox.h"
 #include "platform/ui/toplevel.h"
@@ -55,6 +56,9 @@ DialogoFicheroOficial::DialogoFicheroOficial(const Aspecto &aspecto, QWidget *pa
         return t;
     };
     textoReceptor = caja(Controles::textoReceptor, aspecto.largoReceptor);
+    setBoxRule(*textoReceptor, BoxKind::Digits);
+    setBoxLock(
+        *textoReceptor, [this] { return m_busy.isBusy(); }, QString());
     textoReceptor->installEventFilter(this);
     textoNombre = caja(Controles::textoNombre, aspecto.largoNombre);
 

@@ -2,6 +2,7 @@
 
 #include "common/numberformat.h"
 #include "platform/eventpump.h"
+#include "platform/ui/boxrule.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/errorboundary.h"
 #include "platform/ui/help.h"
@@ -68,6 +69,7 @@ VentanaArchivoJson::VentanaArchivoJson(QWidget *owner) : QWidget(owner, Qt::Wind
         t->setEnabled(false);
         t->setStyleSheet(QStringLiteral("color: #000080"));
         t->installEventFilter(this);
+        setBoxRule(*t, BoxKind::Date, QStringLiteral("Sólo puede introducir números."));
         textosCabecera[std::size_t(i)] = t;
         rejilla->addWidget(t, fila, 1);
     };

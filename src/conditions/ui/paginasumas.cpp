@@ -6,6 +6,8 @@
 #include "conditions/edicioncondiciones.h"
 #include "conditions/ui/pestanascondiciones.h"
 #include "forecast/pronosticoautomatico.h"
+#include "platform/number.h"
+#include "platform/ui/boxrule.h"
 #include "platform/ui/busy.h"
 #include "platform/ui/errorboundary.h"
 #include "platform/ui/grid.h"
@@ -17,7 +19,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <algorithm>
 #include <limits>
 
@@ -73,8 +74,9 @@ PaginaSumas::PaginaSumas(PestanasCondiciones &pestanas)
         textosLimiteSuma[i] = new QLineEdit(this);
         setControlName(textosLimiteSuma[i], Controles::textosLimiteSuma, i);
         textosLimiteSuma[i]->setGeometry(rectTwips(4600, 1180 + 400 * i, 800, 315));
-        textosLimiteSuma[i]->setValidator(new QRegularExpressionValidator(
-            QRegularExpression(QStringLiteral("[0-9]*")), textosLimiteSuma[i]));
+        setBoxRule(*textosLimiteSuma[i], BoxKind::Digits);
+        setBoxLock(
+            *textosLimiteSuma[i], [this] { return ocupada(); }, QString());
         textosLimiteSuma[i]->installEventFilter(this);
         connect(textosLimiteSuma[i], &QLineEdit::textChanged, this,
                 &PaginaSumas::limiteSumaCambiado);
@@ -269,7 +271,7 @@ bool PaginaSumas::eventFilter(QObject *objeto, QEvent *evento)
             return true;
         }
         const QString texto = tecla->text();
-        if (texto.size() == 1 && texto.at(0).isPrint() && !texto.at(0).isDigit())
+        if (texto.size() == 1 && texto.at(0).isPrint() && !isAsciiDigit(texto.at(0)))
             return true;
     }
     return PaginaCondicion::eventFilter(objeto, evento);

@@ -8,6 +8,8 @@
 #include "forecast/ui/graficopuestos.h"
 #include "forecast/ui/ventanaponderacion.h"
 #include "platform/folders.h"
+#include "platform/number.h"
+#include "platform/ui/boxrule.h"
 #include "platform/ui/busy.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/errorboundary.h"
@@ -94,7 +96,7 @@ QLabel *etiqueta(QWidget *padre, const QString &nombre, const QString &texto, QR
 // The number a list shows: its value, 0 when empty or not a number.
 int valorLista(const QComboBox &lista)
 {
-    return lista.currentText().trimmed().toInt();
+    return readNumber(lista.currentText().trimmed()).value_or(0);
 }
 
 bool conValor(const QComboBox &lista)
@@ -226,6 +228,8 @@ void PestanasBase::crearPaginaAutomatica(QWidget *automatico)
     listaSorpresas = new QComboBox(marcoAutomatico);
     setControlName(listaSorpresas, Controles::listaSorpresas);
     listaSorpresas->setEditable(true);
+    listaSorpresas->lineEdit()->setMaxLength(2);
+    setBoxRule(*listaSorpresas, BoxKind::Digits);
     listaSorpresas->setGeometry(rectTwips(4100, 1080, 900, 315));
     listaSorpresas->setEnabled(false);
     casillaPonderar = new QCheckBox(QStringLiteral("Ponderar manualmente"), marcoAutomatico);
@@ -332,6 +336,19 @@ void PestanasBase::generarAutomatico()
         Messages::information(this, AvisoListas);
         return;
     }
+    // A typed number of surprises is one of those the list offers, or none is chosen.
+    const int maximo = listaSorpresas->count() - 1;
+    std::optional<int> sorpresas = 0;
+    if (conValor(*listaSorpresas))
+        sorpresas = readNumber(listaSorpresas->currentText(), std::max(maximo, 0));
+    if (!sorpresas) {
+        Messages::information(this, QStringLiteral("El número de Sorpresas tiene que estar entre "
+                                                   "0 y %1: \"%2\" no lo es.")
+                                        .arg(std::max(maximo, 0))
+                                        .arg(listaSorpresas->currentText()));
+        listaSorpresas->setFocus();
+        return;
+    }
     runGuarded(this, [&] {
         // Read whole first: a season file that can't be read changes nothing.
         const DatosTemporada datos = leerDatosTemporada(m_principal.rutaTemporada());
@@ -339,7 +356,7 @@ void PestanasBase::generarAutomatico()
             ponderar(opciones.ponderacionLocal, opciones.ponderacionVisitante);
         opciones.dobles = valorLista(*listasLimites[0]);
         opciones.triples = valorLista(*listasLimites[1]);
-        opciones.sorpresas = valorLista(*listaSorpresas);
+        opciones.sorpresas = *sorpresas;
         const ResultadoAutomatico r =
             PronosticoAutomatico(m_principal.base(), datos, opciones, sorteo);
         if (r.sinDivision)

@@ -11,6 +11,7 @@
 #include "generation/ui/botonayuda.h"
 #include "generation/ui/trabajolargo.h"
 #include "platform/folders.h"
+#include "platform/ui/boxrule.h"
 #include "platform/ui/errorboundary.h"
 #include "platform/ui/help.h"
 #include "platform/ui/messages.h"
@@ -96,6 +97,9 @@ PanelBoletos::PanelBoletos(OperacionesBoletos &principal, QWidget *parent)
     setControlName(textoAjuste, Controles::textoAjuste);
     textoAjuste->setGeometry(rectTwips(3300, 1700, 1500, 330));
     textoAjuste->installEventFilter(this);
+    setBoxRule(*textoAjuste, BoxKind::Digits);
+    setBoxLock(
+        *textoAjuste, [this] { return m_principal.ocupada(); }, QString());
     botonAjustar = new QPushButton(QStringLiteral("Ajustar"), this);
     setControlName(botonAjustar, Controles::botonAjustar);
     botonAjustar->setGeometry(rectTwips(4900, 1650, 1300, 420));

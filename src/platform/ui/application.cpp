@@ -1,6 +1,5 @@
 #include "platform/ui/application.h"
 
-#include "platform/ui/boxinput.h"
 #include "platform/ui/buttonkeys.h"
 #include "platform/ui/errorboundary.h"
 #include "platform/ui/fontsubstitutes.h"
@@ -17,7 +16,6 @@ Application::Application(int &argc, char **argv) : QApplication(argc, argv)
     setFont(defaultWindowFont());
     installEventFilter(new ButtonKeys(this));
     installEventFilter(new WindowKeys(this));
-    installEventFilter(new BoxInput(this));
     installEventFilter(new WindowFit(this));
 }
 

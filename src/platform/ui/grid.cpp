@@ -1,11 +1,15 @@
 #include "platform/ui/grid.h"
 
+#include "platform/number.h"
 #include "platform/ui/twips.h"
 
+#include <QCoreApplication>
 #include <QHeaderView>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QProxyStyle>
 #include <QScrollBar>
 #include <algorithm>
@@ -27,11 +31,11 @@ double leadingNumber(const QString &text)
     const qsizetype start = i;
     if (i < text.size() && (text.at(i) == u'-' || text.at(i) == u'+'))
         ++i;
-    while (i < text.size() && text.at(i).isDigit())
+    while (i < text.size() && isAsciiDigit(text.at(i)))
         ++i;
     if (i < text.size() && text.at(i) == u'.') {
         ++i;
-        while (i < text.size() && text.at(i).isDigit())
+        while (i < text.size() && isAsciiDigit(text.at(i)))
             ++i;
     }
     bool ok = false;
@@ -860,6 +864,26 @@ void Grid::mousePressEvent(QMouseEvent *event)
 }
 
 void Grid::keyboardSearch(const QString &) {}
+
+void Grid::inputMethodEvent(QInputMethodEvent *event)
+{
+    const QString commit = event->commitString();
+    event->accept();
+    QPointer<Grid> alive(this);
+    for (qsizetype i = 0; i < commit.size() && alive; ++i) {
+        const QChar c = commit.at(i);
+        if (!c.isPrint())
+            break;
+        const QChar upper = c.toUpper();
+        const int key = upper.unicode() < 0x100 ? int(upper.unicode()) : int(Qt::Key_unknown);
+        QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier, QString(c));
+        QCoreApplication::sendEvent(this, &down);
+        if (!alive)
+            break;
+        QKeyEvent up(QEvent::KeyRelease, key, Qt::NoModifier, QString(c));
+        QCoreApplication::sendEvent(this, &up);
+    }
+}
 
 int Grid::pageRows() const
 {

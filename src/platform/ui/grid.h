@@ -115,6 +115,8 @@ signals:
 protected:
     void mousePressEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    // A committed text is typed into the cells as its keys, for the window that governs them.
+    void inputMethodEvent(QInputMethodEvent *event) override;
     // The paging keys move a page of the rows in view, and Up, PageUp and Ctrl+Home stop at the
     // first row below the fixed ones, which the rows scroll under.
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;

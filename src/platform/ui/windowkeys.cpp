@@ -1,5 +1,6 @@
 #include "platform/ui/windowkeys.h"
 
+#include "platform/ui/boxrule.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/help.h"
 
@@ -70,6 +71,15 @@ bool takesTyping(QObject *watched)
 bool box(QObject *watched)
 {
     return qobject_cast<QLineEdit *>(watched) != nullptr || qobject_cast<QComboBox *>(watched);
+}
+
+// A box with its rule on the value takes an edit only as that rule allows it, whatever the key.
+bool editsUnderRule(QObject *watched)
+{
+    auto *box = qobject_cast<QLineEdit *>(watched);
+    if (auto *combo = qobject_cast<QComboBox *>(watched))
+        box = combo->lineEdit();
+    return box != nullptr && boxRule(*box) != nullptr;
 }
 
 // The shortcuts with which a box edits itself, past its window's look at the characters.
@@ -162,7 +172,8 @@ bool WindowKeys::eventFilter(QObject *watched, QEvent *event)
         return false;
     // Ctrl+Backspace and the like would erase a word or a whole cell.
     if ((erasing(key) && withControlOrAlt(key)) ||
-        (box(watched) && editsBox(key) && !takesFreeText(*static_cast<QWidget *>(watched))))
+        (box(watched) && editsBox(key) && !takesFreeText(*static_cast<QWidget *>(watched)) &&
+         !editsUnderRule(watched)))
         return true;
     if (!key.text().isEmpty() && !types(key) && !erasing(key))
         return withoutText(watched, key);

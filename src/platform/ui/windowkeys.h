@@ -20,8 +20,8 @@ void setKeyRole(QAbstractButton *button, KeyRole role);
 // The visible button of `window` declared for `role`, or null: the one the key presses.
 QAbstractButton *keyRoleButton(QWidget *window, KeyRole role);
 
-// The file and input dialogs take free text (a name, a path) and check none of it key by key, so
-// a pasted name is as good as a typed one in their boxes.
+// The file and input dialogs take free text (a name, a path) under no rule of ours, so a pasted
+// name is as good as a typed one in their boxes.
 bool takesFreeText(const QWidget &box);
 
 // Keys that every window of the program answers alike, installed on the application:
@@ -36,8 +36,9 @@ bool takesFreeText(const QWidget &box);
 //   keys that move or copy (Tab, Enter, Escape, Ctrl+C, Alt+letter...) reach the control and its
 //   window without one, so no window takes them for a typed character. Backspace and Delete keep
 //   theirs, and with Ctrl or Alt erase nothing. A box's own editing shortcuts (paste, cut, undo,
-//   redo, erase a word or the line) do nothing: a box takes only what its window lets be typed.
-//   The file and input dialogs, whose boxes take free text, keep them.
+//   redo, erase a word or the line) work where the box has a rule on its value (BoxRule), which
+//   judges what they make of it; elsewhere they do nothing. The file and input dialogs, whose
+//   boxes take free text, keep them.
 class WindowKeys : public QObject
 {
     Q_OBJECT

@@ -1,6 +1,7 @@
 #include "dialogorangoimpresion.h"
 
 #include "common/conversiones.h"
+#include "platform/ui/boxrule.h"
 #include "platform/ui/errorboundary.h"
 #include "platform/ui/help.h"
 #include "platform/ui/messages.h"
@@ -72,6 +73,7 @@ DialogoRangoImpresion::DialogoRangoImpresion(ImpresionPorRango &origen, QWidget 
     for (QLineEdit *caja : {textoDesde, textoHasta}) {
         sinMenuContextual(caja);
         caja->installEventFilter(this);
+        setBoxRule(*caja, BoxKind::Digits);
     }
 
     botonAceptar = control(Controles::botonAceptar, rectTwips(720, 2400, 1440, 420),

@@ -3,6 +3,7 @@
 #include "dialogoimpresora.h"
 #include "dialogorangoimpresion.h"
 #include "platform/eventpump.h"
+#include "platform/ui/boxrule.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/errorboundary.h"
 #include "platform/ui/help.h"
@@ -69,6 +70,7 @@ QLineEdit *MarcoImpresion::cajaNumerica(const QRect &sitio)
     caja->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     sinMenuContextual(caja);
     caja->installEventFilter(this);
+    setBoxRule(*caja, BoxKind::Digits);
     m_cajasNumericas.push_back(caja);
     return caja;
 }

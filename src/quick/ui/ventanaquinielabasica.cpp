@@ -4,6 +4,7 @@
 #include "common/pasosprincipal.h"
 #include "common/precioapuesta.h"
 #include "conditions/estadocondiciones.h"
+#include "platform/ui/boxrule.h"
 #include "platform/ui/errorboundary.h"
 #include "platform/ui/help.h"
 #include "platform/ui/messages.h"
@@ -17,7 +18,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QScopeGuard>
 
 namespace {
@@ -88,8 +88,7 @@ VentanaQuinielaBasica::VentanaQuinielaBasica(PasosPrincipal &principal, QWidget 
     textoColumnas = new QLineEdit(this);
     setControlName(textoColumnas, Controles::textoColumnas);
     textoColumnas->setAlignment(Qt::AlignRight);
-    textoColumnas->setValidator(
-        new QRegularExpressionValidator(QRegularExpression("[0-9]*"), textoColumnas));
+    setBoxRule(*textoColumnas, BoxKind::Digits);
     textoColumnas->setGeometry(rectTwips(600, 1050, 2400, 330));
     textoImporte = new QLineEdit(this);
     setControlName(textoImporte, Controles::textoImporte);
@@ -99,6 +98,11 @@ VentanaQuinielaBasica::VentanaQuinielaBasica(PasosPrincipal &principal, QWidget 
     textoColumnas->installEventFilter(this);
     textoImporte->installEventFilter(this);
     connect(textoColumnas, &QLineEdit::returnPressed, this, [this] { botonGenerar->setFocus(); });
+    // However the columns arrive, the price follows them.
+    connect(textoColumnas, &QLineEdit::textEdited, this, [this] { columnasTecleadas(); });
+    for (QLineEdit *caja : {textoColumnas, textoImporte})
+        setBoxLock(
+            *caja, [this] { return m_corriendo; }, QString());
     connect(textoImporte, &QLineEdit::returnPressed, this, [this] { botonGenerar->setFocus(); });
 
     auto *l3 = new QLabel(QStringLiteral("Condiciones (opcionales)"), this);
@@ -243,8 +247,6 @@ bool VentanaQuinielaBasica::eventFilter(QObject *objeto, QEvent *evento)
 {
     if (m_corriendo && (evento->type() == QEvent::KeyPress || evento->type() == QEvent::KeyRelease))
         return true;
-    if (objeto == textoColumnas && evento->type() == QEvent::KeyRelease)
-        columnasTecleadas();
     return QWidget::eventFilter(objeto, evento);
 }
 

@@ -3,6 +3,8 @@
 #include "common/combinacion.h"
 #include "common/pasosprincipal.h"
 #include "common/precioapuesta.h"
+#include "platform/number.h"
+#include "platform/ui/boxrule.h"
 #include "platform/ui/errorboundary.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/help.h"
@@ -31,7 +33,7 @@ QLabel *etiqueta(QWidget *padre, ControlName<QLabel> nombre, const QString &text
 // Digits only.
 void soloNumeros(QLineEdit *caja)
 {
-    caja->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), caja));
+    setBoxRule(*caja, BoxKind::Digits);
     caja->setAlignment(Qt::AlignRight);
 }
 
@@ -195,7 +197,7 @@ void VentanaQuinielaPorcentajes::teclaRejilla(int tecla, const QString &texto)
         sumaCien();
         return;
     }
-    if (texto.size() == 1 && texto.at(0).isDigit()) {
+    if (texto.size() == 1 && isAsciiDigit(texto.at(0))) {
         if (!marcas[fila][col - 1])
             return;
         if (celda.size() < 2)

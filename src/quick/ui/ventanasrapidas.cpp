@@ -3,6 +3,7 @@
 #include "common/numberformat.h"
 #include "common/pasosprincipal.h"
 #include "common/precioapuesta.h"
+#include "platform/ui/boxrule.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/help.h"
 #include "platform/ui/messages.h"
@@ -163,6 +164,7 @@ QString TextoPrecio(double euros)
 void PrepararCajaImporte(QLineEdit &caja, const ColumnasDeCaja &columnas)
 {
     caja.setAlignment(Qt::AlignRight);
+    setBoxRule(caja, BoxKind::Amount);
     // The keys stay as typed until the player leaves the box: shown in the currency format at
     // every key, a point would have to mean the cents before the digits after it tell whether
     // they are cents ("1.5") or thousands ("1.500").

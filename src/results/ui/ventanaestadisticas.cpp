@@ -2,7 +2,9 @@
 
 #include "common/recordfile.h"
 #include "platform/folders.h"
+#include "platform/number.h"
 #include "platform/ui/barchart.h"
+#include "platform/ui/boxrule.h"
 #include "platform/ui/errorboundary.h"
 #include "platform/ui/help.h"
 #include "platform/ui/toplevel.h"
@@ -37,20 +39,10 @@ QComboBox *lista(QWidget *padre, ControlName<QComboBox> nombre, bool editable)
     return c;
 }
 
-// The number the text begins with, 0 when none.
-int numeroInicial(const QString &texto)
+// The number the text is, 0 when it is none.
+int numeroDe(const QString &texto)
 {
-    int i = 0;
-    while (i < texto.size() && texto[i] == u' ')
-        ++i;
-    int n = 0;
-    bool alguno = false;
-    while (i < texto.size() && texto[i].isDigit() && n < 1000) {
-        n = n * 10 + texto[i].digitValue();
-        alguno = true;
-        ++i;
-    }
-    return alguno ? n : 0;
+    return readNumber(texto.trimmed(), 9999).value_or(0);
 }
 
 } // namespace
@@ -81,6 +73,9 @@ VentanaEstadisticas::VentanaEstadisticas(const QString &rutaTemporada, QWidget *
     comboPareja->addItems(Parejas());
     comboGrupo = lista(this, Controles::comboGrupo, true);
     comboGrupo->addItems({"2", "3", "4", "5"});
+    comboPareja->lineEdit()->setMaxLength(2);
+    setBoxRule(*comboPareja, BoxKind::Sign);
+    setBoxRule(*comboGrupo, BoxKind::Digits);
     for (QComboBox *c : {comboTrio, comboPareja, comboGrupo})
         c->hide();
     etiquetaPatron = new QLabel(this);
@@ -273,7 +268,7 @@ void VentanaEstadisticas::calcular()
     if (m >= 10 && m <= 13) {
         if (!m_grupoElegido)
             comboGrupo->setCurrentIndex(0);
-        p.grupo = numeroInicial(comboGrupo->currentText());
+        p.grupo = numeroDe(comboGrupo->currentText());
     }
 
     if (m >= 0) {

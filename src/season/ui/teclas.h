@@ -20,7 +20,8 @@ ClaseTecla claseTecla(const QKeyEvent *event);
 // The typed character of a Caracter key.
 QChar caracterTecla(const QKeyEvent *event);
 
-// Shared look of the windows' boxes: no context menu, so nothing is pasted past the key filter.
+// Shared look of the windows' boxes: no context menu and no drops; what else arrives meets the
+// box's rule (BoxRule).
 void sinMenuContextual(QLineEdit *box);
 
 // A date box shows "Fecha" in grey while empty of a date; the text itself is the placeholder.

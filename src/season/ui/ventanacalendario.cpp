@@ -4,6 +4,7 @@
 #include "controlescomunes.h"
 #include "disposicion.h"
 #include "platform/settings.h"
+#include "platform/ui/boxrule.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/errorboundary.h"
 #include "platform/ui/grid.h"
@@ -61,6 +62,10 @@ void VentanaCalendario::crearControles()
     sinMenuContextual(textoFecha);
     mostrarMarcadorFecha(textoFecha);
     textoFecha->installEventFilter(this);
+    setBoxRule(*textoFecha, BoxKind::Date, AvisoFormatoFecha);
+    setBoxLock(
+        *textoFecha, [this] { return m_ocupado.isBusy(); }, QString());
+    connect(textoFecha, &QLineEdit::textEdited, this, [this] { CambFecha = true; });
 
     rejillaEquipos = new Grid(this);
     setControlName(rejillaEquipos, Controles::rejillaEquipos);

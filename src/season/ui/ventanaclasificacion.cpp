@@ -4,6 +4,7 @@
 #include "platform/error.h"
 #include "platform/folders.h"
 #include "platform/settings.h"
+#include "platform/ui/boxrule.h"
 #include "platform/ui/errorboundary.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/help.h"
@@ -90,11 +91,12 @@ VentanaClasificacion::VentanaClasificacion(const QString &rutaTemporada, QWidget
     listaDivisiones->setGeometry(twips(1380, 7800, 735, 405));
     listaDivisiones->setFont(letra(QStringLiteral("Comic Sans MS"), 10.5, true));
     listaDivisiones->addItems({QStringLiteral("1ª"), QStringLiteral("2ª")});
-    // The división can also be typed; what is typed is used as it stands, never completed to an
-    // item nor added to the list.
+    // The división can also be typed, as "1ª" or "2ª" only; it is never completed to an item nor
+    // added to the list.
     listaDivisiones->setEditable(true);
     listaDivisiones->setInsertPolicy(QComboBox::NoInsert);
     listaDivisiones->setCompleter(nullptr);
+    setBoxRule(*listaDivisiones, BoxKind::Division);
     connect(listaDivisiones, &QComboBox::activated, this, &VentanaClasificacion::cambiarDivision);
 
     botonRecalcular = boton(this, Controles::botonRecalcular, QStringLiteral("&Recalcular"),
@@ -151,7 +153,7 @@ void VentanaClasificacion::rellenar()
         for (int c = 0; c < Columnas; ++c)
             rejillaClasificacion->setCellBackColor(fila, c, colorZona(primera, fila));
 
-    const int division = listaDivisiones->currentText().left(1).toInt();
+    const int division = divisionElegida();
     for (const RegEquipo &e : readRecords<RegEquipo>(joinPath(m_rutaTemporada, ArchivoEquipos))) {
         if (e.Division != division || e.Posicion == 0)
             continue;
@@ -180,10 +182,22 @@ void VentanaClasificacion::cambiarDivision()
     FFlex();
 }
 
+int VentanaClasificacion::divisionElegida() const
+{
+    const QString texto = listaDivisiones->currentText();
+    return texto == QStringLiteral("1ª") ? 1 : texto == QStringLiteral("2ª") ? 2 : 0;
+}
+
 void VentanaClasificacion::recalcular()
 {
     if (m_ocupada.isBusy())
         return;
+    // Standings are rewritten for the división named: a half-typed one names none.
+    if (divisionElegida() == 0) {
+        Messages::information(this, QStringLiteral("Tiene que elegir la División: 1ª o 2ª."));
+        listaDivisiones->setFocus();
+        return;
+    }
     if (Messages::question(this,
                            QStringLiteral("Este proceso puede ser muy largo y sólo es preciso "
                                           "realizarlo cuando se observa algún error en la "
@@ -193,7 +207,7 @@ void VentanaClasificacion::recalcular()
     runGuarded(this, [this] {
         BusyGuard ocupada(m_ocupada);
         const QString texto = listaDivisiones->currentText();
-        ReclasificaArchivos(m_rutaTemporada, texto.left(1).toInt(), 0);
+        ReclasificaArchivos(m_rutaTemporada, divisionElegida(), 0);
 
         VentanaResultadosLiga resultados(m_rutaTemporada, QString(), QString());
         resultados.elegirDivision(texto);

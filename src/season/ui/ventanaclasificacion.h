@@ -34,6 +34,8 @@ private:
     void cambiarDivision();
     void recalcular();
     void rellenar();
+    // 1 or 2 for the división chosen or typed whole, 0 for a text that names none.
+    int divisionElegida() const;
 
     QComboBox *listaDivisiones = nullptr;
     QLabel *etiquetaTitulo = nullptr;

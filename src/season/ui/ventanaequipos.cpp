@@ -3,7 +3,9 @@
 #include "disposicion.h"
 #include "platform/error.h"
 #include "platform/folders.h"
+#include "platform/number.h"
 #include "platform/settings.h"
+#include "platform/ui/boxrule.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/errorboundary.h"
 #include "platform/ui/grid.h"
@@ -121,6 +123,15 @@ void VentanaEquipos::crearControles()
             sinMenuContextual(box);
             box->installEventFilter(this);
         }
+        setBoxRule(*textosCuenta[i], BoxKind::Digits);
+        setBoxLock(
+            *textosCuenta[i],
+            [this, i] { return m_ocupado.isBusy() || rejillasEquipos[i]->rows() > 0; }, QString());
+        setBoxRule(*textosNombre[i], BoxKind::Name);
+        setBoxRule(*textosValoracion[i], BoxKind::Name);
+        for (QLineEdit *box : {textosNombre[i], textosValoracion[i]})
+            setBoxLock(
+                *box, [this] { return m_ocupado.isBusy(); }, QString());
         const int indice = i;
         connect(rejillasEquipos[i], &Grid::mousePressed, this,
                 [this, indice](int fila, int, Qt::MouseButton boton) {
@@ -133,6 +144,10 @@ void VentanaEquipos::crearControles()
     }
     sinMenuContextual(textoTemporada);
     textoTemporada->installEventFilter(this);
+    setBoxRule(*textoTemporada, BoxKind::Date,
+               QStringLiteral("Tiene que introducir la Temporada en formato '00/01'."));
+    setBoxLock(
+        *textoTemporada, [this] { return m_ocupado.isBusy() || !listasVacias(); }, QString());
 
     opcionAnadir = new QRadioButton(QStringLiteral("Añadir"), this);
     setControlName(opcionAnadir, Controles::opcionAnadir);
@@ -536,7 +551,7 @@ bool VentanaEquipos::teclaTemporada(QKeyEvent *event)
     if (!listasVacias())
         return true;
     const QChar c = caracterTecla(event);
-    if (clase == ClaseTecla::Borrar || c.isDigit() || c == QLatin1Char('/'))
+    if (clase == ClaseTecla::Borrar || isAsciiDigit(c) || c == QLatin1Char('/'))
         return false;
     Messages::information(this,
                           QStringLiteral("Tiene que introducir la Temporada en formato '00/01'."));
@@ -616,7 +631,7 @@ bool VentanaEquipos::teclaCuenta(int i, QKeyEvent *event)
         return false;
     if (rejillasEquipos[i]->rows() > 0)
         return true;
-    return !(clase == ClaseTecla::Borrar || caracterTecla(event).isDigit());
+    return !(clase == ClaseTecla::Borrar || isAsciiDigit(caracterTecla(event)));
 }
 
 void VentanaEquipos::entraCuenta()

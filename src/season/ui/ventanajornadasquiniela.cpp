@@ -4,6 +4,8 @@
 #include "controlescomunes.h"
 #include "disposicion.h"
 #include "platform/error.h"
+#include "platform/number.h"
+#include "platform/ui/boxrule.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/errorboundary.h"
 #include "platform/ui/grid.h"
@@ -50,12 +52,11 @@ int jornadaLiga(const QLineEdit *box)
 {
     if (box->text().isEmpty())
         return 0;
-    bool ok = false;
-    const int v = box->text().toInt(&ok);
-    if (!ok || v > MaxJornadaLiga)
+    const std::optional<int> v = readNumber(box->text(), MaxJornadaLiga);
+    if (!v)
         throw Error(
             QStringLiteral("El número de la Jornada de Liga '%1' no es válido.").arg(box->text()));
-    return v;
+    return *v;
 }
 
 } // namespace
@@ -87,8 +88,8 @@ void VentanaJornadasQuiniela::crearControles()
     listaJornadas->setEditable(true);
     listaJornadas->setInsertPolicy(QComboBox::NoInsert);
     listaJornadas->lineEdit()->setMaxLength(2);
-    sinMenuContextual(listaJornadas->lineEdit());
-    listaJornadas->lineEdit()->installEventFilter(this);
+    listaJornadas->lineEdit()->setAcceptDrops(false);
+    setBoxRule(*listaJornadas, BoxKind::Jornada);
     colocar(listaJornadas, IzquierdaJornada + 840, 620, 800, 315);
 
     textoFecha = new QLineEdit(this);
@@ -108,7 +109,14 @@ void VentanaJornadasQuiniela::crearControles()
     for (QLineEdit *box : {textoFecha, textosJornadaLiga[0], textosJornadaLiga[1]}) {
         sinMenuContextual(box);
         box->installEventFilter(this);
+        setBoxLock(
+            *box, [this] { return m_ocupado.isBusy(); }, QString());
+        connect(box, &QLineEdit::textEdited, this, [this] { Cambios = true; });
     }
+    setBoxRule(*textoFecha, BoxKind::Date, AvisoFormatoFecha);
+    for (QLineEdit *box : textosJornadaLiga)
+        setBoxRule(*box, BoxKind::Jornada,
+                   QStringLiteral("Sólo tiene que introducir el número de la Jornada de Liga."));
     mostrarMarcadorFecha(textoFecha);
 
     rejillaEquipos = new Grid(this);
@@ -123,6 +131,7 @@ void VentanaJornadasQuiniela::crearControles()
     setControlName(textoOtrosEquipos, Controles::textoOtrosEquipos);
     sinMenuContextual(textoOtrosEquipos);
     textoOtrosEquipos->installEventFilter(this);
+    setBoxRule(*textoOtrosEquipos, BoxKind::Name);
     colocar(textoOtrosEquipos, 240, 6600, AnchoEquipos, 315);
 
     rejillaJornada = new Grid(this);
@@ -399,8 +408,6 @@ bool VentanaJornadasQuiniela::eventFilter(QObject *watched, QEvent *event)
             dobleClic();
             return true;
         }
-    } else if (watched == listaJornadas->lineEdit() && tipo == QEvent::KeyPress) {
-        return teclaJornada(static_cast<QKeyEvent *>(event));
     }
     return QDialog::eventFilter(watched, event);
 }
@@ -436,20 +443,12 @@ bool VentanaJornadasQuiniela::teclaLiga(int i, QKeyEvent *event)
         botonGuardar->setFocus();
         return true;
     }
-    if (clase == ClaseTecla::Borrar || caracterTecla(event).isDigit())
+    if (clase == ClaseTecla::Borrar || isAsciiDigit(caracterTecla(event)))
         return false;
     Messages::information(
         this, QStringLiteral("Sólo tiene que introducir el número de la Jornada de Liga."));
     textosJornadaLiga[i]->setFocus();
     return true;
-}
-
-bool VentanaJornadasQuiniela::teclaJornada(QKeyEvent *event)
-{
-    const ClaseTecla clase = claseTecla(event);
-    if (clase == ClaseTecla::Navegacion || event->key() == Qt::Key_Backspace)
-        return false;
-    return listaJornadas->currentText().size() >= 2;
 }
 
 void VentanaJornadasQuiniela::guardar()
@@ -482,9 +481,8 @@ void VentanaJornadasQuiniela::guardarJornada()
     }
 
     jornadasquiniela::DatosJornada datos;
-    bool numero = false;
-    datos.jornada = listaJornadas->currentText().trimmed().toInt(&numero);
-    if (!numero || !jornadasquiniela::jornadaValida(datos.jornada)) {
+    datos.jornada = readNumber(listaJornadas->currentText(), 999).value_or(0);
+    if (!jornadasquiniela::jornadaValida(datos.jornada)) {
         Messages::information(
             this, QStringLiteral("El número de la Jornada tiene que estar entre 1 y 70."));
         listaJornadas->setFocus();

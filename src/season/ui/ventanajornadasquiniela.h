@@ -62,7 +62,6 @@ private:
     void pulsarJornada(int fila, int columna, Qt::MouseButton boton);
     bool teclaFecha(QKeyEvent *event);
     bool teclaLiga(int i, QKeyEvent *event);
-    bool teclaJornada(QKeyEvent *event);
     void guardar();
     void guardarJornada();
 

@@ -4,6 +4,7 @@
 #include "common/recordfile.h"
 #include "platform/error.h"
 #include "platform/folders.h"
+#include "platform/number.h"
 #include "platform/settings.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/errorboundary.h"
@@ -318,8 +319,7 @@ void VentanaResultadosLiga::teclaPulsada(const QString &texto)
 {
     const int fila = rejillaResultados->currentRow();
     const int columna = rejillaResultados->currentColumn();
-    if (texto.size() != 1 || !texto.at(0).isDigit() || texto.at(0).unicode() > '9' || fila < 0 ||
-        columna < ColumnaLocal)
+    if (texto.size() != 1 || !isAsciiDigit(texto.at(0)) || fila < 0 || columna < ColumnaLocal)
         return;
     if (!rejillaResultados->text(fila, 0).trimmed().isEmpty() &&
         texto != rejillaResultados->text(fila, columna))

@@ -124,6 +124,9 @@ DialogoPena::DialogoPena(const QString &rutaTrabajo, const QString &etiquetaTemp
             caja->setMaxLength(c.ancho);
             caja->installEventFilter(this);
             sinMenuContextual(caja);
+            setBoxRule(*caja, tipoCaja(c.indice == 2 ? ReglaTecla::Letras : ReglaTecla::Libre));
+            setBoxLock(
+                *caja, [this] { return m_ocupado.isBusy(); }, QString());
             textosPena[c.indice] = caja;
             rejilla->addWidget(new QLabel(QString::fromUtf8(c.etiqueta), marco), fila, 0);
             rejilla->addWidget(caja, fila, 1);

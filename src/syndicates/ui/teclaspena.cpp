@@ -27,3 +27,18 @@ bool teclaRechazada(const QKeyEvent *event, ReglaTecla regla)
     }
     return false;
 }
+
+BoxKind tipoCaja(ReglaTecla regla)
+{
+    switch (regla) {
+    case ReglaTecla::Letras:
+        return BoxKind::ShortName;
+    case ReglaTecla::Digitos:
+        return BoxKind::Digits;
+    case ReglaTecla::SinPuntoNiComa:
+        return BoxKind::Document;
+    case ReglaTecla::Libre:
+        break;
+    }
+    return BoxKind::Name;
+}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ui/boxrule.h"
+
 class QKeyEvent;
 
 // What the syndicate windows' boxes let the user type.
@@ -16,3 +18,7 @@ enum class ReglaTecla
 bool teclaRechazada(const QKeyEvent *event, ReglaTecla regla);
 
 bool esEnter(const QKeyEvent *event);
+
+// The rule on the value of a box whose keys follow `regla`: what arrives by any other road meets
+// the same rule.
+BoxKind tipoCaja(ReglaTecla regla);

@@ -203,6 +203,7 @@ void VentanaPena::crearVistaApostantes()
     for (const CajaApostante &c : CajasApostante) {
         textosApostante[c.indice] = caja(apostantes, Controles::textosApostante, c.indice, c.ancho);
         textosApostante[c.indice]->installEventFilter(this);
+        setBoxRule(*textosApostante[c.indice], tipoCaja(c.regla));
         rejilla->addWidget(new QLabel(QString::fromUtf8(c.etiqueta), apostantes), fila, 0);
         rejilla->addWidget(textosApostante[c.indice], fila, 1);
         ++fila;
@@ -244,6 +245,9 @@ void VentanaPena::crearVistaApostantes()
     c->addLayout(jornadas, 3, 0, 1, 4);
     for (QLineEdit *e : {textoImporte, textoPrimeraJornada, textoUltimaJornada})
         e->installEventFilter(this);
+    setBoxRule(*textoImporte, BoxKind::Amount);
+    setBoxRule(*textoPrimeraJornada, BoxKind::Jornada);
+    setBoxRule(*textoUltimaJornada, BoxKind::Jornada);
     botonIntroducir = boton(cuotas, Controles::botonIntroducir, QStringLiteral("In&troducir"));
     c->addWidget(botonIntroducir, 4, 3);
     columna->addWidget(cuotas);
@@ -730,7 +734,8 @@ bool VentanaPena::teclaApostante(int i, const QKeyEvent *event)
                 botonAnadir->setFocus();
             return true;
         }
-        return teclaRechazada(event, CajasApostante[k].regla);
+        // What a key types meets the box's rule on its value, as any other road does.
+        return false;
     }
     return false;
 }

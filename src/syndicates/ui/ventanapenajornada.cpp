@@ -149,9 +149,21 @@ void VentanaPena::crearPanelJornada()
 
     for (QLineEdit *e : {textoColumnas, textoGastos, textoARepartir})
         e->installEventFilter(this);
+    setBoxRule(*textoColumnas, BoxKind::Digits);
+    setBoxLock(
+        *textoColumnas, [this] { return opcionCerrada->isChecked(); },
+        QStringLiteral("La Jornada está cerrada, tiene que abrirla si desea modificar datos."));
+    setBoxRule(*textoGastos, BoxKind::Amount);
+    setBoxRule(*textoARepartir, BoxKind::Amount);
+    connect(textoARepartir, &QLineEdit::textEdited, this, [this] {
+        if (pena::ImporteARepartir(panel()))
+            botonDistribuir->setEnabled(true);
+    });
     for (int k = 0; k < 6; ++k) {
         textosAcertadas[k]->installEventFilter(this);
         textosPremios[k]->installEventFilter(this);
+        setBoxRule(*textosAcertadas[k], BoxKind::Digits);
+        setBoxRule(*textosPremios[k], BoxKind::Amount);
         connect(textosAcertadas[k], &QLineEdit::textEdited, this, &VentanaPena::ReCalculo);
         connect(textosPremios[k], &QLineEdit::textEdited, this, &VentanaPena::ReCalculo);
     }

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QString>
+#include <QValidator>
+#include <functional>
+
+class QComboBox;
+class QLineEdit;
+
+// What a kind of box may hold. The rule is on the box's value, so Qt applies it once to whatever
+// the text would become, by every road: typing, paste, middle-click, drop, an input method.
+enum class BoxKind
+{
+    Digits,    // ASCII 0-9 only
+    Amount,    // any one line: the window reads it as money and says what is no amount
+    Sign,      // 1, X and 2
+    Goals,     // a Pleno al 15 side: 0, 1, 2 and M
+    Date,      // dd/mm/aa being typed: digits and "/", or the grey "Fecha" it shows while empty
+    Name,      // any one line of text
+    ShortName, // ASCII letters
+    Document,  // an identity document's number: one line with no "." or ","
+    Jornada,   // a jornada number: digits
+    Division   // "1ª" or "2ª", or the start of one while it is typed
+};
+
+class BoxRule : public QValidator
+{
+    Q_OBJECT
+public:
+    explicit BoxRule(BoxKind kind, QObject *parent = nullptr);
+
+    BoxKind kind() const { return m_kind; }
+    State validate(QString &input, int &pos) const override;
+
+    // Whether a whole value is one the kind allows, as validate() would take it.
+    static bool allows(BoxKind kind, QStringView text);
+
+    // Set when the rule last refused a text: the box's refusal was the rule's, not its limit's.
+    bool takeRefused();
+
+private:
+    BoxKind m_kind;
+    mutable bool m_refused = false;
+};
+
+// Attaches the rule of `kind` to the box, with the program's context menu. What the rule refuses
+// leaves the box as it was and, where given, shows `refusal`; a text past the box's length limit
+// keeps what fits and names the limit. A message waits for the road to end (a drop answers the
+// other program first). The box's undo history stays.
+void setBoxRule(QLineEdit &box, BoxKind kind, const QString &refusal = {});
+// The same for a drop-down that takes typing, on its box.
+void setBoxRule(QComboBox &list, BoxKind kind, const QString &refusal = {});
+
+// The rule attached to the box, if any.
+const BoxRule *boxRule(const QLineEdit &box);
+
+// While `locked` holds, the box takes nothing by any road (it turns read-only as a road begins)
+// and a road that reaches it shows `message`. Keys are left to the window, which tells them.
+void setBoxLock(QLineEdit &box, std::function<bool()> locked, const QString &message);
+
+// The limit message of a box that takes at most `limit` characters.
+QString lengthMessage(int limit);
