@@ -199,7 +199,7 @@ void removeTemporaries(const QString &folder, const QString &stem, bool subfolde
     for (const QString &path :
          filesIn(folder, {tagged, tagged + QStringLiteral(".??????")}, subfolders)) {
         if (temporary.match(QFileInfo(path).fileName()).hasMatch())
-            removeEntry(path, {folder, true, seam, {}});
+            removeEntry(path, {folder, true, seam});
     }
 }
 
