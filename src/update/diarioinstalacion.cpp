@@ -554,8 +554,15 @@ void InstalarArchivos(const QString &carpetaStaging, const QList<ArchivoInstalad
         d.pasos << p;
     }
     QString motivo;
-    if (!escribirDiario(rutaDiario, d, &motivo))
+    if (!escribirDiario(rutaDiario, d, &motivo)) {
+        // In the program folder, the journal is the first thing written there: its failure is
+        // told as that of the first thing the installation would have made.
+        if (carpetaDiario != carpetaStaging && !d.carpetas.isEmpty())
+            throw Error(errorDeCarpeta(d.carpetas.first(), motivo));
+        if (carpetaDiario != carpetaStaging && !unicos.isEmpty())
+            throw Error(errorDeCopia(unicos.first().origen, carpetaDiario, motivo));
         sinDiario(carpetaDiario, motivo);
+    }
 
     try {
         for (const QString &carpeta : std::as_const(d.carpetas)) {
