@@ -274,8 +274,8 @@ private slots:
     }
 
     // Saves of a set of season files and an update's check of its archive, on a disk left with
-    // one to twelve pages of room: whatever part of a write the disk takes, the message says the disk
-    // is full, and the files stay as they were.
+    // one to twelve pages of room: whatever part of a write the disk takes, the message says the
+    // disk is full, and the files stay as they were.
     void conPocoSitio()
     {
         const QString disco = discoPropio("conPocoSitio");
