@@ -507,12 +507,12 @@ void InstalarArchivos(const QString &carpetaStaging, const QList<ArchivoInstalad
         if (!propio->isFirst())
             throw Error(CerrojoNoTomado(*propio));
     }
+    // A program folder that is not the user's alone could not hold a journal to trust: the
+    // journal stays in the staging folder then, where no other installation takes it for its own.
     const QString carpetaDiario =
-        opciones.carpetaDiario.isEmpty() ? carpetaStaging : opciones.carpetaDiario;
-    if (carpetaDiario != carpetaStaging && !comprobarCarpeta(carpetaDiario).isEmpty())
-        throw Error(QStringLiteral("No se puede instalar en la carpeta ") + carpetaDiario +
-                    QStringLiteral(": no es solo del usuario que ejecuta el programa.") +
-                    NingunArchivo);
+        opciones.carpetaDiario.isEmpty() || !comprobarCarpeta(opciones.carpetaDiario).isEmpty()
+            ? carpetaStaging
+            : opciones.carpetaDiario;
     const QString rutaDiario = rutaDelDiario(carpetaDiario, carpetaStaging);
 
     // A target named twice gets the last file named for it, as copying one after the other did.

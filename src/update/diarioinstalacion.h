@@ -41,7 +41,8 @@ struct OpcionesInstalacion
     // whole of its download; otherwise it is taken here.
     const SingleInstance *cerrojo = nullptr;
     // Where the journal sits when not in the staging folder: the program folder, for an update
-    // of the program, which only that installation then settles. It must be the user's alone.
+    // of the program, which only that installation then settles. Where it is not the user's
+    // alone, the journal stays in the staging folder.
     QString carpetaDiario;
 };
 
